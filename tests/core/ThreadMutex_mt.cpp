@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TestSupport.h"
+
 using namespace ovram;
 using namespace std::chrono;
 
@@ -153,7 +155,8 @@ TEST(ThreadMutex, LockOfAThreadThatEndedIsTakenOver)
     }); // ends without Unlock
     t.join();
     ASSERT_NE(dead, 0u);
-    EXPECT_FALSE(IsThreadAlive(dead));
+    EXPECT_TRUE(test::WaitFor([&] { return !IsThreadAlive(dead); }));
+    EXPECT_TRUE(IsThreadAlive(GetCurrentThreadId()));
     EXPECT_EQ(m.Lock(0), 1);
     EXPECT_EQ(m.Owner(), GetCurrentThreadId());
     EXPECT_EQ(m.Unlock(), 1);
@@ -214,7 +217,12 @@ TEST(DataLock, HolderEntersAgainAndFreeLockIsTakenAtOnce)
 TEST(DataLock, LockOfAThreadThatEndedIsTakenOver)
 {
     CDataLock lock;
-    std::thread([&] { ASSERT_EQ(lock.LockData(0), 1); }).join();
+    std::uint32_t dead = 0;
+    std::thread([&] {
+        ASSERT_EQ(lock.LockData(0), 1);
+        dead = GetCurrentThreadId();
+    }).join();
+    EXPECT_TRUE(test::WaitFor([&] { return !IsThreadAlive(dead); }));
     EXPECT_EQ(lock.LockData(CDataLock::kTakeOverAbove + 1), 1);
     EXPECT_EQ(lock.Owner(), GetCurrentThreadId());
     lock.UnlockData();
@@ -236,7 +244,12 @@ TEST(ThreadMutex, TakeOverAfterALongWaitNeedsAHolderThatEnded)
         EXPECT_FALSE(m.TryTakeOver());
         EXPECT_EQ(m.Owner(), h.Tid());
     }
-    std::thread([&] { ASSERT_EQ(m.Lock(0), 1); }).join();
+    std::uint32_t dead = 0;
+    std::thread([&] {
+        ASSERT_EQ(m.Lock(0), 1);
+        dead = GetCurrentThreadId();
+    }).join();
+    EXPECT_TRUE(test::WaitFor([&] { return !IsThreadAlive(dead); }));
     EXPECT_TRUE(m.TryTakeOver());
     EXPECT_EQ(m.Owner(), GetCurrentThreadId());
     EXPECT_EQ(m.Unlock(), 1);
