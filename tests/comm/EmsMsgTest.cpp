@@ -165,3 +165,20 @@ TEST(EmsMsg, ReplyLaidOutInABufferSurvivesAByteCopy)
     EXPECT_EQ(EmsMsgRecords(&copy), nullptr);
     EXPECT_EQ(EmsMsgRecordAt<Rec>(&copy, 0), nullptr);
 }
+
+TEST(EmsMsg, AddressedByNeNameThroughTheDataStoreLookup)
+{
+    SetNeIdResolver([](const char* name) -> std::uint32_t { return std::strcmp(name, "Central-1") == 0 ? 17 : 0; });
+    char rec[4] = {};
+    EmsMsg m{};
+    EXPECT_EQ(BuildEmsMsgForNeName(&m, kEmsQuery, 100, sizeof rec, rec, "Central-1"), 0);
+    EXPECT_EQ(m.neId, 17u);
+    EXPECT_EQ(m.recordCount, 1u);
+    EXPECT_EQ(BuildEmsMsgForNeName(&m, kEmsQuery, 100, sizeof rec, rec, "Nowhere"), 0);
+    EXPECT_EQ(m.neId, 0u);
+    EXPECT_EQ(BuildEmsMsgForNeName(&m, kEmsQuery, 100, sizeof rec, rec, nullptr), -1);
+    EXPECT_EQ(BuildEmsMsgForNeName(nullptr, kEmsQuery, 100, sizeof rec, rec, "Central-1"), -1);
+    SetNeIdResolver(nullptr);
+    EXPECT_EQ(BuildEmsMsgForNeName(&m, kEmsQuery, 100, sizeof rec, rec, "Central-1"), 0);
+    EXPECT_EQ(m.neId, 0u);
+}
