@@ -1,0 +1,51 @@
+#pragma once
+// What the direct-control driver's builders, reply forms, poll and trap
+// thread need from the rest of the program: the managed NE's record, entity
+// addressing and a few settings. The data-store side implements it; tests give
+// a small fixture.
+
+#include <cstdint>
+
+namespace ovram::snmp::drv {
+
+struct NeView {
+    uint32_t neId = 0;
+    uint32_t modelType = 0;  // detected type of the NE's root entity (port numbering)
+};
+
+// Port kinds of the port-number rules.
+inline constexpr uint32_t kPortKindLine = 64;
+inline constexpr uint32_t kPortKindUplink = 65;
+inline constexpr uint32_t kPortKindShdsl = 67;
+
+class ISnmpDrvHost {
+public:
+    virtual ~ISnmpDrvHost() = default;
+
+    // --- managed NE (read under the data lock by the implementation) ---
+    // The NE at (IPv4 address in network order, SNMP port); false when none.
+    virtual bool FindNe(uint32_t address, uint16_t port, NeView* ne) = 0;
+    // The 124-byte NE wire record of the NE (fields from its record).
+    virtual bool FillNeWireRecord(uint32_t neId, uint8_t* record124) = 0;
+    virtual uint32_t DetectedType(uint32_t neId, uint32_t entityIndex) = 0;
+    virtual uint32_t ProvisionedType(uint32_t neId, uint32_t entityIndex) = 0;
+    // neVendorType of an entity model; 1 when the model is unknown.
+    virtual uint32_t ModelVendorType(uint32_t model) = 0;
+
+    // --- entity addressing ---
+    virtual uint32_t EntityIndexToPortNumber(uint32_t entityIndex, uint32_t modelType, uint32_t kind) = 0;
+    virtual uint32_t PortNumberToEntityIndex(uint32_t number, uint32_t modelType, uint32_t kind) = 0;
+    // Smallest port number below an entity (PortNumberRangeMin of its address).
+    virtual uint32_t PortNumberRangeMin(uint32_t entityIndex, uint32_t modelType) = 0;
+    // Number of levels of the entity's address (0 = no entity, 4 = a port).
+    virtual int EntityLevelCount(uint32_t entityIndex) = 0;
+    // True when `ancestor` is reached by taking parents of `entityIndex`.
+    virtual bool IsAncestorOf(uint32_t ancestor, uint32_t entityIndex) = 0;
+
+    // --- settings ---
+    virtual uint32_t HistoryAlarmRecordCount() = 0;  // [ALARM] HISALARMRECCNT
+    // Alarm-bit numbers meaning off-line, missing and disabled.
+    virtual void SpecialAlarmBits(uint32_t* offline, uint32_t* missing, uint32_t* disabled) = 0;
+};
+
+} // namespace ovram::snmp::drv
