@@ -553,6 +553,7 @@ int FontSpecToLogFont(const FontSpec* spec, LogFont* font)
         f.underline = 1;
     if (spec->strikeOut == 1)
         f.strikeOut = 1;
+    *font = f;
     return 1;
 }
 
