@@ -1,10 +1,7 @@
 #pragma once
 // Variable bindings as the direct-control driver's builders and reply forms
-// see them, and the OID templates they are made from.
-//
-// The driver keeps its own plain form of a binding list (owned vectors, no
-// manual memory) and converts to the SNMP manager layer's list only at the
-// point where a request is sent or a trap is received.
+// see them, and the compact OID templates of the tables those builders and
+// forms are written against (constant data; users take copies).
 
 #include <array>
 #include <cstdint>
@@ -12,9 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "snmp/SnmpMgr.h"
+
 namespace ovram::snmp::drv {
 
-using SubIds = std::vector<uint32_t>;
+// The manager layer's binding form is used as it is: builders fill it and
+// the reply forms read it.
+using SubIds = ovram::SnmpOid;
+using Value = ovram::SnmpAny;
+using Binding = ovram::SnmpVarBind;
+using BindingList = std::vector<ovram::SnmpVarBind>;
 
 // ASN.1 value types carried by a binding.
 enum : uint8_t {
@@ -31,21 +35,6 @@ enum : uint8_t {
     kTypeCounter64 = 0x46,
     kTypeUInteger32 = 0x47,
 };
-
-struct Value {
-    uint8_t type = kTypeNull;
-    uint32_t number = 0;          // INTEGER (as two's complement) and the 32-bit unsigned types
-    uint32_t high = 0;            // Counter64 high half (number holds the low half)
-    std::vector<uint8_t> octets;  // OCTET STRING, BIT STRING, Opaque, IpAddress
-    SubIds oid;                   // OBJECT IDENTIFIER
-};
-
-struct Binding {
-    SubIds name;
-    Value value;
-};
-
-using BindingList = std::vector<Binding>;
 
 // An OID of fixed length with placeholder sub-ids (zeros) for the column and
 // the index. Column position = length of the fixed part.

@@ -146,7 +146,7 @@ constexpr std::array<GroupSpec, 1> kOamG{{{&kOamLoopback, kObj1to4.span()}}};
 int FillOam(FormContext& c)
 {
     if (c.errorStatus != 0) {
-        BuildErrorMsg(c.reply, 344, c.record, "ATM F5 OAM-Loopback Test failed", c.ne.neId);
+        BuildErrorMsg(c.reply, 344, c.record, c.room, "ATM F5 OAM-Loopback Test failed", c.ne.neId);
         return 0;
     }
     const Binding& mode = c.list[c.groupStart[0] + 3];

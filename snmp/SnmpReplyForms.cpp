@@ -102,8 +102,8 @@ std::string OctetText(const Binding& b, size_t maxLen)
 {
     if (!IsOctetType(b.value.type))
         return {};
-    const size_t n = std::min(b.value.octets.size(), maxLen);
-    std::string s(b.value.octets.begin(), b.value.octets.begin() + static_cast<ptrdiff_t>(n));
+    const size_t n = std::min(b.value.bytes.size(), maxLen);
+    std::string s(b.value.bytes.begin(), b.value.bytes.begin() + static_cast<ptrdiff_t>(n));
     // A NUL inside the value ends the text as the record will show it.
     s.resize(strnlen(s.c_str(), s.size()));
     return s;
@@ -191,16 +191,16 @@ void FillField(FormContext& c, const FieldSpec& fs)
         return;
     case FieldKind::FirstOctet: {
         const bool octets = IsOctetType(b->value.type) || b->value.type == kTypeBitString;
-        Store(field, octets && !b->value.octets.empty() ? b->value.octets[0] : 0, width);
+        Store(field, octets && !b->value.bytes.empty() ? b->value.bytes[0] : 0, width);
         return;
     }
     case FieldKind::Ip:
-        if ((b->value.type == kTypeIpAddress || IsOctetType(b->value.type)) && b->value.octets.size() >= 4)
-            std::memcpy(field, b->value.octets.data(), 4);
+        if ((b->value.type == kTypeIpAddress || IsOctetType(b->value.type)) && b->value.bytes.size() >= 4)
+            std::memcpy(field, b->value.bytes.data(), 4);
         return;
     case FieldKind::Mac:
-        if (IsOctetType(b->value.type) && b->value.octets.size() >= 6)
-            std::memcpy(field, b->value.octets.data(), 6);
+        if (IsOctetType(b->value.type) && b->value.bytes.size() >= 6)
+            std::memcpy(field, b->value.bytes.data(), 6);
         return;
     case FieldKind::OidText: {
         if (b->value.type != kTypeObjectId || width == 0)
@@ -240,13 +240,13 @@ uint32_t AlarmCategory(ISnmpDrvHost& host, uint32_t entityIndex, uint32_t active
 int TranslateSnmpReply(const TranslateEnv& env, const BindingList& list, const Msg* request, Msg* reply,
                        int32_t errorStatus, int32_t errorIndex)
 {
-    if (list.empty() || !reply || !reply->records || !env.host)
+    if (list.empty() || !reply || !Records(reply) || !env.host)
         return kParseError;
     NeView ne;
     if (!env.host->FindNe(env.neAddress, env.nePort, &ne))
         return kParseError;
     const size_t used = static_cast<size_t>(reply->recordSize) * reply->recordCount;
-    uint8_t* slot = reply->records + used;
+    uint8_t* slot = Records(reply) + used;
 
     std::vector<size_t> starts;
     for (const FormSpec& f : ReplyForms()) {
@@ -256,15 +256,15 @@ int TranslateSnmpReply(const TranslateEnv& env, const BindingList& list, const M
             if (!IsKind(reply, f.type, f.code))
                 return kParseError;
         } else {
-            InitMsg(reply, f.type, f.code, f.recordSize, reply->records, ne.neId);
-            slot = reply->records;
+            InitMsg(reply, f.type, f.code, f.recordSize, Records(reply), ne.neId);
+            slot = Records(reply);
         }
         // Never write past the records area: a walk ends here instead.
-        const size_t offset = static_cast<size_t>(slot - reply->records);
+        const size_t offset = static_cast<size_t>(slot - Records(reply));
         if (offset + f.recordSize > env.capacity)
             return kReplyFull;
         std::memset(slot, 0, f.recordSize);
-        FormContext ctx{env, list, request, reply, slot, f, starts, ne, errorStatus, errorIndex};
+        FormContext ctx{env, list, request, reply, slot, env.capacity - offset, f, starts, ne, errorStatus, errorIndex};
         for (const FieldSpec& fs : f.fields)
             FillField(ctx, fs);
         if (f.hook) {

@@ -90,6 +90,7 @@ struct FormContext {
     const Msg* request;
     Msg* reply;
     uint8_t* record;         // the slot being filled
+    size_t room;             // bytes from the slot to the end of the records area
     const FormSpec& form;
     std::span<const size_t> groupStart;  // first binding of each group
     NeView ne;

@@ -34,12 +34,12 @@ constexpr RecordRef kZeroRecord{kZeros, sizeof kZeros};
 
 RecordRef RequestRecord(const Msg* request)
 {
-    return {request->records, request->recordSize};
+    return {Records(request), request->recordSize};
 }
 
 uint8_t* ReplySlot(const Msg* reply, uint32_t slot)
 {
-    return reply->records ? reply->records + static_cast<size_t>(slot) * reply->recordSize : nullptr;
+    return Records(reply) ? Records(reply) + static_cast<size_t>(slot) * reply->recordSize : nullptr;
 }
 
 // The last counted record, or the uncounted one behind it when the more flag
@@ -134,7 +134,7 @@ void SetOctets(Value* v, uint8_t type, const void* data, size_t n)
 {
     v->type = type;
     const auto* p = static_cast<const uint8_t*>(data);
-    v->octets.assign(p, p + n);
+    v->bytes.assign(p, p + n);
 }
 
 // The binding's value from the request record.
@@ -258,7 +258,7 @@ Step PrepareWalk(const RequestSpec& spec, const BuildEnv& env, Msg* request, Msg
         const uint32_t last = req.U32(4);
         if (last < first) {
             first = last;
-            std::memcpy(request->records, &last, 4);
+            std::memcpy(Records(request), &last, 4);
         }
         static thread_local uint8_t start[4];
         const RecordRef cont = ContinuationRecord(reply, false);
@@ -285,7 +285,7 @@ Step PrepareWalk(const RequestSpec& spec, const BuildEnv& env, Msg* request, Msg
         uint32_t wanted = req.U32(4);
         if (wanted == 0) {
             wanted = env.host->HistoryAlarmRecordCount();
-            std::memcpy(request->records + 4, &wanted, 4);
+            std::memcpy(Records(request) + 4, &wanted, 4);
         }
         static thread_local uint8_t start[4];
         const RecordRef cont = ContinuationRecord(reply, false);
@@ -312,7 +312,7 @@ Step PrepareWalk(const RequestSpec& spec, const BuildEnv& env, Msg* request, Msg
 int BuildSnmpRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingList* list, uint8_t* pduType,
                      uint32_t* errorTolerated)
 {
-    if (!request || !request->records || request->recordCount < 1 || !reply || !list || !pduType ||
+    if (!request || !Records(request) || request->recordCount < 1 || !reply || !list || !pduType ||
         !errorTolerated || !env.host)
         return kParseError;
     if (request->type != 1 && request->type != 2 && request->type != 5)

@@ -283,7 +283,7 @@ TEST_F(SnmpBuild, ClockSetSendsZoneAndFormattedLocalTime)
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].name, Oid("ent.2.1.2.2.0"));
     EXPECT_EQ(static_cast<int32_t>(list[0].value.number), -8);
-    EXPECT_EQ(std::string(list[1].value.octets.begin(), list[1].value.octets.end()), "2000-01-01 01:01:01");
+    EXPECT_EQ(std::string(list[1].value.bytes.begin(), list[1].value.bytes.end()), "2000-01-01 01:01:01");
 }
 
 TEST_F(SnmpBuild, PortResetNamesThePortByItsNumber)

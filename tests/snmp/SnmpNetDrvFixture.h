@@ -104,7 +104,7 @@ public:
 
 // A message with its own record storage.
 struct OwnedMsg {
-    Msg msg;
+    Msg msg{};
     std::vector<uint8_t> area;
 
     OwnedMsg(uint8_t type, uint16_t table, uint32_t recordSize, size_t capacity = 4096) : area(capacity)

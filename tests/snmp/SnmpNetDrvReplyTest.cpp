@@ -28,7 +28,7 @@ Binding Str(const std::string& name, const std::string& v, uint8_t type = kTypeO
     Binding b;
     b.name = Oid(name);
     b.value.type = type;
-    b.value.octets.assign(v.begin(), v.end());
+    b.value.bytes.assign(v.begin(), v.end());
     return b;
 }
 Binding ObjId(const std::string& name, const std::string& v)
@@ -232,7 +232,7 @@ TEST_F(SnmpReply, SystemGroupQuery)
                      Str("mib-2.1.6.0", "lab"), Int("mib-2.1.7.0", 72)};
     for (int o = 1; o <= 4; ++o)
         l.push_back(o == 3 ? Str("ent.2.1.1.1.3.0", "\x00\x11\x22\x33\x44\x55") : Str("ent.2.1.1.1." + std::to_string(o) + ".0", std::string("\x0a\x00\x00\x01", 4), kTypeIpAddress));
-    l[9].value.octets = {0, 0x11, 0x22, 0x33, 0x44, 0x55};
+    l[9].value.bytes = {0, 0x11, 0x22, 0x33, 0x44, 0x55};
     for (int o = 1; o <= 3; ++o)
         l.push_back(Str("ent.2.1.1.2." + std::to_string(o) + ".0", "\xc0\xa8\x01\x02", kTypeIpAddress));
     l.push_back(Int("ent.2.1.16.1.0", 100));
