@@ -5,6 +5,10 @@
 // a small fixture.
 
 #include <cstdint>
+#include <vector>
+
+#include "snmp/SnmpDrvBinding.h"
+#include "snmp/SnmpDrvMsg.h"
 
 namespace ovram::snmp::drv {
 
@@ -46,6 +50,30 @@ public:
     virtual uint32_t HistoryAlarmRecordCount() = 0;  // [ALARM] HISALARMRECCNT
     // Alarm-bit numbers meaning off-line, missing and disabled.
     virtual void SpecialAlarmBits(uint32_t* offline, uint32_t* missing, uint32_t* disabled) = 0;
+
+    // --- what the driver's threads change (each call takes the data lock itself) ---
+    // The data-store dispatcher.
+    virtual void ApplyNotification(Msg* msg) = 0;
+    // Severities of every shelf, slot and port of the NE (not the NE node).
+    virtual std::vector<int32_t> ChildSeverities(uint32_t neId) = 0;
+    virtual void SetActiveAlarmCount(int severity, uint32_t count) = 0;
+    // Takes `severity` as the NE's when it is more severe than the NE's own.
+    virtual void RaiseNeSeverity(uint32_t neId, int32_t severity) = 0;
+    virtual void UpdateNeSeverityFromChildren(uint32_t neId) = 0;
+    virtual void SetNeOutOfService(uint32_t neId) = 0;
+
+    // The data lock around reads of the NE record and entity models that a
+    // driver thread makes while the user interface may change them.
+    [[nodiscard]] virtual bool LockData(uint32_t timeoutMs) = 0;
+    virtual void UnlockData() = 0;
+
+    // --- PDU log window ---
+    virtual int PduTrace() = 0;
+    virtual void SetPduTrace(int flag) = 0;
+    // Shows one SNMP PDU (types 0xA0..0xA4, 0xA7); `replace` clears the detail first.
+    virtual void LogSnmpPdu(uint8_t pduType, const BindingList& list, int32_t errorStatus, int32_t errorIndex,
+                            int replace) = 0;
+    virtual void ClearPduLogDetail() = 0;
 };
 
 } // namespace ovram::snmp::drv

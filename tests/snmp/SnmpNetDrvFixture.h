@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -100,6 +101,53 @@ public:
     {
         *o = offlineBit; *m = missingBit; *d = disabledBit;
     }
+
+    // What the driver changed, for the tests to look at.
+    struct Applied { uint8_t type; uint16_t table; std::vector<uint8_t> records; uint32_t count; };
+    std::vector<Applied> applied;
+    std::vector<int32_t> childSeverities;
+    std::map<int, uint32_t> alarmCounts;
+    int32_t neSeverity = 0;
+    bool outOfService = false;
+    int severityUpdates = 0;
+    int pduTrace = 1;
+    int lockDepth = 0;
+    int maxLockDepth = 0;
+    struct Logged { uint8_t type; BindingList list; int replace; };
+    std::vector<Logged> logged;
+    int detailClears = 0;
+
+    void ApplyNotification(Msg* m) override
+    {
+        Applied a{m->type, m->tableCode, {}, m->recordCount};
+        const uint8_t* r = Records(m);
+        if (r)
+            a.records.assign(r, r + static_cast<size_t>(m->recordCount) * m->recordSize);
+        applied.push_back(std::move(a));
+    }
+    std::vector<int32_t> ChildSeverities(uint32_t) override { return childSeverities; }
+    void SetActiveAlarmCount(int severity, uint32_t count) override { alarmCounts[severity] = count; }
+    void RaiseNeSeverity(uint32_t, int32_t severity) override
+    {
+        // Lower numbers are more severe; 0 is no alarm.
+        if (severity > 0 && (neSeverity == 0 || severity < neSeverity))
+            neSeverity = severity;
+    }
+    void UpdateNeSeverityFromChildren(uint32_t) override { ++severityUpdates; }
+    void SetNeOutOfService(uint32_t) override { outOfService = true; }
+    bool LockData(uint32_t) override
+    {
+        maxLockDepth = std::max(maxLockDepth, ++lockDepth);
+        return true;
+    }
+    void UnlockData() override { --lockDepth; }
+    int PduTrace() override { return pduTrace; }
+    void SetPduTrace(int f) override { pduTrace = f; }
+    void LogSnmpPdu(uint8_t type, const BindingList& l, int32_t, int32_t, int replace) override
+    {
+        logged.push_back({type, l, replace});
+    }
+    void ClearPduLogDetail() override { ++detailClears; }
 };
 
 // A message with its own record storage.
