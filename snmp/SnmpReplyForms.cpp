@@ -250,6 +250,8 @@ int TranslateSnmpReply(const TranslateEnv& env, const BindingList& list, const M
 
     std::vector<size_t> starts;
     for (const FormSpec& f : ReplyForms()) {
+        if (env.trapFormsOnly && !(f.code == 330 && f.type == 3))
+            continue;
         if (!MatchForm(f, list, &starts))
             continue;
         if (f.accumulating && reply->tableCode != 0) {

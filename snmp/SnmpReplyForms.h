@@ -82,6 +82,7 @@ struct TranslateEnv {
     uint16_t nePort = 161;   // the session's SNMP port
     size_t capacity = 0;     // bytes of the reply's records area
     int64_t now = 0;         // PC clock, seconds since 1970; 0 = read it
+    bool trapFormsOnly = false;  // a trap: only the notification forms are tried
 };
 
 struct FormContext {
