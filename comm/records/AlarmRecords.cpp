@@ -194,22 +194,7 @@ bool DecodeAck(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
     return true;
 }
 
-// Subscription and summary.
-
-EmsEncodeResult EncodeSubscription(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<AlarmSubscriptionRecord>(a.client);
-    w.Text(0, 2, r.subscribe == 1 ? "1" : "0");
-    return EmsEncodeResult::Ok;
-}
-
-bool DecodeSubscription(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
-{
-    AlarmSubscriptionRecord r{};
-    r.subscribe = in.First(0) == '0' ? 2 : 1;
-    StoreRecord(client, r);
-    return true;
-}
+// Summary (the subscription, table 334, goes with the log-on family).
 
 bool DecodeSummary(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
 {
@@ -274,7 +259,6 @@ constexpr EmsRequestCase kRequests[] = {
     {332, 2, kCidAlarm, kFidSync, EmsRecords::None, 0, EmsNeRule::Known, 0, nullptr},
     {333, 1, kCidAlarm, kFidAckBy, EmsRecords::Each, 100, EmsNeRule::Known, sizeof(AlarmAckRecord), EncodeAckBy},
     {333, 2, kCidAlarm, kFidAck, EmsRecords::Each, 100, EmsNeRule::Known, sizeof(AlarmAckRecord), EncodeAck},
-    {334, 2, kCidAlarm, kFidTrap, EmsRecords::One, 2, EmsNeRule::Zero, sizeof(AlarmSubscriptionRecord), EncodeSubscription},
     {336, 1, kCidDigitalInput, kFidQuery, EmsRecords::None, 0, EmsNeRule::Known, 0, nullptr},
     {336, 2, kCidDigitalInput, kFidModify, EmsRecords::Each, 266, EmsNeRule::Known, sizeof(DigitalInputRecord), EncodeDigitalInput},
     {337, 1, kCidHardwareInfo, kFidQuery, EmsRecords::None, 0, EmsNeRule::Known, 0, nullptr},
@@ -292,7 +276,6 @@ constexpr EmsReplyCase kReplies[] = {
     {kCidAlarm, kFidSync, 332, 0, 0, EmsNeRule::Known, false, nullptr, nullptr},
     {kCidAlarm, kFidAck, 333, sizeof(AlarmAckRecord), 100, EmsNeRule::Known, false, DecodeAck, nullptr},
     {kCidAlarm, kFidAckBy, 333, sizeof(AlarmAckRecord), 100, EmsNeRule::Known, false, DecodeAck, nullptr},
-    {kCidAlarm, kFidTrap, 334, sizeof(AlarmSubscriptionRecord), 1, EmsNeRule::Zero, true, DecodeSubscription, nullptr},
     {kCidAlarm, kFidSummary, 335, sizeof(AlarmSummaryRecord), 19, EmsNeRule::Zero, true, DecodeSummary, nullptr},
     {kCidHistoryAlarm, kFidQueryReply, 328, sizeof(HistoryAlarmRecord), 186, EmsNeRule::Zero, false, DecodeHistory, HistoryReplyNe},
     {kCidAlarmStatistic, kFidQueryReply, 331, sizeof(AlarmStatisticsRecord), 12, EmsNeRule::Known, false, DecodeStatistics, nullptr},
