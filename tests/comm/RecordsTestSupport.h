@@ -158,9 +158,12 @@ protected:
                            const std::vector<TextFields>& recs, uint32_t invokeId = 555)
     {
         ASSERT_EQ(0, pdu.Build(cid, fid, invokeId, ne, uint32_t(recs.size()), uint32_t(recs.size()), unit));
-        for (uint32_t i = 0; i < recs.size(); ++i)
+        for (uint32_t i = 0; i < recs.size(); ++i) {
+            // A PDU object keeps the records it held: start every one afresh.
+            std::memset(pdu.GetRecord(i), 0, unit);
             for (const auto& [off, text] : recs[i])
                 std::memcpy(pdu.GetRecord(i) + off, text.data(), text.size());
+        }
     }
 
     static std::string Text(const comm::CEmsPdu& pdu, uint32_t rec, std::size_t off, std::size_t width)
