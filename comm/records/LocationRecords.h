@@ -2,9 +2,10 @@
 // Records of the location, NE, auto-discovery and NE-state tables the server
 // keeps (table codes 20 to 34).
 
+#include "comm/EmsCatalogue.h"
 #include "comm/records/RecordLayout.h"
 
-namespace ovram {
+namespace ovram::comm {
 
 #pragma pack(push, 1)
 
@@ -123,4 +124,7 @@ OVRAM_FIELD_AT(EntityStateRecord, receiveTime, 36);
 
 #pragma pack(pop)
 
-} // namespace ovram
+// Codecs of tables 20 to 34 for the server driver.
+extern const EmsRecordFamily kLocationFamily;
+
+} // namespace ovram::comm

@@ -3,9 +3,10 @@
 // channels of a port, IPoA next hops, subscribers, rate status, bits allocation
 // and the loop tests (tables 400 to 472, 630, 661 to 666).
 
+#include "comm/EmsCatalogue.h"
 #include "comm/records/RecordLayout.h"
 
-namespace ovram {
+namespace ovram::comm {
 
 #pragma pack(push, 1)
 
@@ -255,4 +256,7 @@ OVRAM_FIELD_AT(LoopMonitoringResultRecord, qlnUp, 1672);
 
 #pragma pack(pop)
 
-} // namespace ovram
+// Codecs of tables 400 to 472, 630 and 661 to 666 for the server driver.
+extern const EmsRecordFamily kXdslPortFamily;
+
+} // namespace ovram::comm
