@@ -349,3 +349,23 @@ int CompareIpText(const char* a, const char* b)
 }
 
 } // namespace ovram
+
+#include "core/IniFile.h"
+
+namespace ovram {
+
+void LoadNeCredentialDefaults(const std::string& iniFile)
+{
+    NeCredentialDefaults d = GetNeCredentialDefaults();
+    const NeCredentialDefaults builtIn;
+    auto read = [&](const char* key, const std::string& def, size_t limit) {
+        const auto v = ReadIniString("NE", key, def.c_str(), iniFile.c_str());
+        return v ? v->substr(0, limit) : def;
+    };
+    d.ftpUser = read("FTPUSER", builtIn.ftpUser, 16);
+    d.ftpPassword = read("FTPPASSWORD", builtIn.ftpPassword, 16);
+    d.community = read("SNMPCOMMUNITY", builtIn.community, 20);
+    SetNeCredentialDefaults(d);
+}
+
+} // namespace ovram
