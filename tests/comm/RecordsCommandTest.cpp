@@ -2,6 +2,7 @@
 #include "comm/records/CommandRecords.h"
 #include "tests/comm/RecordsTestSupport.h"
 
+using namespace ovram;
 using namespace ovram::comm;
 using ovram::test::kLargeNe;
 using ovram::test::kSmallNe;

@@ -3,6 +3,7 @@
 #include "comm/records/PmRecords.h"
 #include "tests/comm/RecordsTestSupport.h"
 
+using namespace ovram;
 using namespace ovram::comm;
 using ovram::test::kLargeNe;
 using ovram::test::kSmallNe;
