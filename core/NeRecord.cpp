@@ -316,3 +316,56 @@ void SetEntityInService(CNeRecord* ne, EntityIndex index, int flag)
 }
 
 } // namespace ovram
+
+#include "core/ValueHelpers.h"
+
+namespace ovram {
+
+int CompareIp(const uint8_t* a, const uint8_t* b)
+{
+    if (!a || !b)
+        return (a ? 1 : 0) - (b ? 1 : 0);
+    for (int i = 0; i < 4; ++i)
+        if (a[i] != b[i])
+            return a[i] < b[i] ? -1 : 1;
+    return 0;
+}
+
+int CompareIpPort(const uint8_t* a, uint16_t portA, const uint8_t* b, uint16_t portB)
+{
+    const int c = CompareIp(a, b);
+    if (c != 0)
+        return c;
+    return portA == portB ? 0 : (portA < portB ? -1 : 1);
+}
+
+int CompareIpText(const char* a, const char* b)
+{
+    if (!a || !b)
+        return (a ? 1 : 0) - (b ? 1 : 0);
+    const IpAddr x = ParseIpAddress(a);
+    const IpAddr y = ParseIpAddress(b);
+    return CompareIp(x.data(), y.data());
+}
+
+} // namespace ovram
+
+#include "core/IniFile.h"
+
+namespace ovram {
+
+void LoadNeCredentialDefaults(const std::string& iniFile)
+{
+    NeCredentialDefaults d = GetNeCredentialDefaults();
+    const NeCredentialDefaults builtIn;
+    auto read = [&](const char* key, const std::string& def, size_t limit) {
+        const auto v = ReadIniString("NE", key, def.c_str(), iniFile.c_str());
+        return v ? v->substr(0, limit) : def;
+    };
+    d.ftpUser = read("FTPUSER", builtIn.ftpUser, 16);
+    d.ftpPassword = read("FTPPASSWORD", builtIn.ftpPassword, 16);
+    d.community = read("SNMPCOMMUNITY", builtIn.community, 20);
+    SetNeCredentialDefaults(d);
+}
+
+} // namespace ovram

@@ -104,3 +104,13 @@ int IsEntityInService(CNeRecord* ne, EntityIndex index);
 void SetEntityInService(CNeRecord* ne, EntityIndex index, int flag);
 
 } // namespace ovram
+
+namespace ovram {
+
+// Address order: the four bytes as unsigned, first byte most significant; a
+// null address sorts first. Then the port as an unsigned 16-bit number.
+int CompareIp(const uint8_t* a, const uint8_t* b);
+int CompareIpPort(const uint8_t* a, uint16_t portA, const uint8_t* b, uint16_t portB);
+int CompareIpText(const char* a, const char* b);
+
+} // namespace ovram

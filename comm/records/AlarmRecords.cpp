@@ -3,8 +3,11 @@
 #include <cstdio>
 
 #include "comm/records/RecordCodecSupport.h"
+#include "core/EntityAlarmRecord.h"
 
 namespace ovram::comm {
+
+static_assert(kEntityAlarmRecordSize == sizeof(EntityAlarmRecord), "the alarm codec writes the data store's record");
 
 namespace {
 

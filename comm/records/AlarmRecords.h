@@ -7,7 +7,7 @@
 #include "comm/EmsCatalogue.h"
 #include "comm/records/RecordLayout.h"
 
-namespace ovram::comm {
+namespace ovram {
 
 #pragma pack(push, 1)
 
@@ -142,6 +142,10 @@ OVRAM_FIELD_AT(HardwareMonitorRecord, currentValue, 268);
 OVRAM_FIELD_AT(HardwareMonitorRecord, highThreshold, 280);
 
 #pragma pack(pop)
+
+} // namespace ovram
+
+namespace ovram::comm {
 
 // Size of the alarm record the data store applies (tables 325, 330).
 inline constexpr uint32_t kEntityAlarmRecordSize = 60;

@@ -7,7 +7,7 @@
 #include "comm/EmsCatalogue.h"
 #include "comm/records/RecordLayout.h"
 
-namespace ovram::comm {
+namespace ovram {
 
 #pragma pack(push, 1)
 
@@ -277,6 +277,10 @@ struct CosMappingReplyRecord {
 OVRAM_RECORD_SIZE(CosMappingReplyRecord, 16);
 
 #pragma pack(pop)
+
+} // namespace ovram
+
+namespace ovram::comm {
 
 // Codecs of tables 480 to 522 and 710 to 716 for the server driver.
 extern const EmsRecordFamily kBridgeFamily;

@@ -5,7 +5,7 @@
 #include "comm/EmsCatalogue.h"
 #include "comm/records/RecordLayout.h"
 
-namespace ovram::comm {
+namespace ovram {
 
 #pragma pack(push, 1)
 
@@ -75,6 +75,10 @@ OVRAM_FIELD_AT(NeUserAccountRecord, password, 17);
 OVRAM_FIELD_AT(NeUserAccountRecord, level, 36);
 
 #pragma pack(pop)
+
+} // namespace ovram
+
+namespace ovram::comm {
 
 // Codecs of tables 2, 302, 304 to 309, 316 to 318 and 340 to 346 for the server driver.
 extern const EmsRecordFamily kCommandFamily;

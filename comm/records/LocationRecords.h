@@ -5,7 +5,7 @@
 #include "comm/EmsCatalogue.h"
 #include "comm/records/RecordLayout.h"
 
-namespace ovram::comm {
+namespace ovram {
 
 #pragma pack(push, 1)
 
@@ -123,6 +123,10 @@ OVRAM_RECORD_SIZE(EntityStateRecord, 40);
 OVRAM_FIELD_AT(EntityStateRecord, receiveTime, 36);
 
 #pragma pack(pop)
+
+} // namespace ovram
+
+namespace ovram::comm {
 
 // Codecs of tables 20 to 34 for the server driver.
 extern const EmsRecordFamily kLocationFamily;

@@ -5,7 +5,7 @@
 #include "comm/EmsCatalogue.h"
 #include "comm/records/RecordLayout.h"
 
-namespace ovram::comm {
+namespace ovram {
 
 #pragma pack(push, 1)
 
@@ -108,6 +108,10 @@ OVRAM_FIELD_AT(BoardRecord, serviceTypeControl, 136);
 OVRAM_FIELD_AT(BoardRecord, runTimeTaggedMode, 144);
 
 #pragma pack(pop)
+
+} // namespace ovram
+
+namespace ovram::comm {
 
 // Codecs of tables 300, 301, 303, 310 and 323 for the server driver.
 extern const EmsRecordFamily kNeSystemFamily;

@@ -6,7 +6,7 @@
 #include "comm/EmsCatalogue.h"
 #include "comm/records/RecordLayout.h"
 
-namespace ovram::comm {
+namespace ovram {
 
 #pragma pack(push, 1)
 
@@ -130,6 +130,10 @@ OVRAM_RECORD_SIZE(TrunkPmRecord, 52);
 OVRAM_FIELD_AT(TrunkPmRecord, rxPause, 44);
 
 #pragma pack(pop)
+
+} // namespace ovram
+
+namespace ovram::comm {
 
 // The server sends no time with the 15-minute history: record i of a reply
 // decoded at `now` ends at the last quarter-hour boundary minus i quarters.

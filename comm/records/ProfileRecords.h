@@ -6,7 +6,7 @@
 #include "comm/EmsCatalogue.h"
 #include "comm/records/RecordLayout.h"
 
-namespace ovram::comm {
+namespace ovram {
 
 #pragma pack(push, 1)
 
@@ -127,6 +127,10 @@ OVRAM_FIELD_AT(McastServiceProfileRecord, channelBits, 33);
 OVRAM_FIELD_AT(McastServiceProfileRecord, state, 136);
 
 #pragma pack(pop)
+
+} // namespace ovram
+
+namespace ovram::comm {
 
 // Codecs of the profile tables of NEs and of the template store for the server driver.
 extern const EmsRecordFamily kProfileFamily;

@@ -18,9 +18,9 @@ static_assert(std::endian::native == std::endian::little,
 #define OVRAM_RECORD_SIZE(Record, size) \
     static_assert(sizeof(Record) == (size), #Record " has the wrong size")
 
-namespace ovram::comm {
+namespace ovram {
 
 using Ipv4Bytes = std::uint8_t[4];
 using MacBytes = std::uint8_t[6];
 
-} // namespace ovram::comm
+} // namespace ovram

@@ -6,7 +6,7 @@
 #include "comm/EmsCatalogue.h"
 #include "comm/records/RecordLayout.h"
 
-namespace ovram::comm {
+namespace ovram {
 
 #pragma pack(push, 1)
 
@@ -255,6 +255,10 @@ OVRAM_FIELD_AT(LoopMonitoringResultRecord, qlnDown, 1160);
 OVRAM_FIELD_AT(LoopMonitoringResultRecord, qlnUp, 1672);
 
 #pragma pack(pop)
+
+} // namespace ovram
+
+namespace ovram::comm {
 
 // Codecs of tables 400 to 472, 630 and 661 to 666 for the server driver.
 extern const EmsRecordFamily kXdslPortFamily;

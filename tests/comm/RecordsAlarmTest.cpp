@@ -4,6 +4,7 @@
 #include "comm/records/AlarmRecords.h"
 #include "tests/comm/RecordsTestSupport.h"
 
+using namespace ovram;
 using namespace ovram::comm;
 using ovram::test::kSmallNe;
 using ovram::test::kUnknownNe;

@@ -4,6 +4,7 @@
 #include "comm/records/LocationRecords.h"
 #include "tests/comm/RecordsTestSupport.h"
 
+using namespace ovram;
 using namespace ovram::comm;
 using ovram::test::kLargeNe;
 using ovram::test::kSmallNe;

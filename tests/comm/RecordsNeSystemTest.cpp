@@ -3,6 +3,7 @@
 #include "comm/records/NeSystemRecords.h"
 #include "tests/comm/RecordsTestSupport.h"
 
+using namespace ovram;
 using namespace ovram::comm;
 using ovram::test::kSmallNe;
 using ovram::test::kUnknownNe;
