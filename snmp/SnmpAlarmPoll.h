@@ -41,6 +41,12 @@ public:
     // Counts one poll of the pack; returns the pack pause when the pack is full, else 0.
     uint32_t EndOfPoll();
     void ResetPack() { counter_ = 0; }
+    // The NE's address and port as the driver knows them now.
+    void SetNe(uint32_t address, uint16_t port)
+    {
+        address_ = address;
+        port_ = port;
+    }
     uint32_t LastEntity() const { return lastEntity_; }
 
 private:

@@ -74,6 +74,8 @@ public:
     virtual void LogSnmpPdu(uint8_t pduType, const BindingList& list, int32_t errorStatus, int32_t errorIndex,
                             int replace) = 0;
     virtual void ClearPduLogDetail() = 0;
+    // True for the user-interface thread (its transactions clear the log's detail first).
+    virtual bool IsUserInterfaceThread(uint32_t threadId) { (void)threadId; return false; }
 };
 
 } // namespace ovram::snmp::drv

@@ -75,8 +75,9 @@ TrapResult HandleTrapDatagram(const TrapEnv& env, const uint8_t* data, size_t le
     if (n == 0)
         return TrapResult::NoBindings;
 
+    const uint16_t port = env.portOf ? env.portOf() : env.nePort;
     NeView ne;
-    if (!env.host->FindNe(sender, env.nePort, &ne))
+    if (!env.host->FindNe(sender, port, &ne))
         return TrapResult::UnknownSender;
 
     BindingList list(n);
@@ -93,7 +94,7 @@ TrapResult HandleTrapDatagram(const TrapEnv& env, const uint8_t* data, size_t le
     (void)InitEmsMsg(&request, 1, 0, 0, nullptr, 0);
     Msg reply{};
     InitMsg(&reply, 4, 0, 0, area.data(), 0);
-    TranslateEnv tenv{env.host, sender, env.nePort, area.size(), 0, true};
+    TranslateEnv tenv{env.host, sender, port, area.size(), 0, true};
     // The translation reads the NE record and the entity settings, which the
     // user interface may change meanwhile.
     if (!env.host->LockData(kDataLockWaitMs))

@@ -26,6 +26,7 @@ enum class TrapResult : int {
 struct TrapEnv {
     ISnmpDrvHost* host = nullptr;
     uint16_t nePort = 161;  // the session's SNMP port, under which the NE is known
+    std::function<uint16_t()> portOf;  // when set, asked for the port at each datagram
     std::function<void(const BindingList&)> log;  // PDU-log hook, called under the driver mutex
 };
 
