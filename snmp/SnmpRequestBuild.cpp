@@ -1,5 +1,7 @@
 #include "snmp/SnmpRequestBuild.h"
 
+#include "snmp/SnmpFamilyBuild.h"
+
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -328,7 +330,7 @@ int BuildSnmpRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingList*
 
     const RequestSpec* spec = FindRequestSpec(request->tableCode, request->type);
     if (!spec)
-        return kParseError;
+        return fam::BuildFamilyRequest(env, request, reply, list, pduType, errorTolerated);
     if (spec->walk != WalkKind::None)
         *pduType = kPduGetNext;
     if (spec->pdu)

@@ -1,0 +1,409 @@
+#include "snmp/SnmpFamilyBuild.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "core/EntityAddress.h"
+#include "snmp/SnmpOidTemplates.h"
+
+namespace ovram::snmp::drv::fam {
+namespace {
+
+constexpr int kParseError = 32020;
+
+// A record with its size, so that no field is read past its end.
+struct RecordRef {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+
+    bool Has(size_t off, size_t n) const { return data && off + n <= size; }
+    uint32_t U32(size_t off) const { uint32_t v; std::memcpy(&v, data + off, 4); return v; }
+    uint16_t U16(size_t off) const { uint16_t v; std::memcpy(&v, data + off, 2); return v; }
+    uint8_t U8(size_t off) const { return data[off]; }
+    std::string Text(size_t off) const
+    {
+        if (!data || off >= size)
+            return {};
+        const char* p = reinterpret_cast<const char*>(data + off);
+        return std::string(p, strnlen(p, size - off));
+    }
+};
+
+// The first step of a walk reads its index from zeros.
+constexpr uint8_t kZeros[1024] = {};
+constexpr RecordRef kZeroRecord{kZeros, sizeof kZeros};
+constexpr size_t kMaxNameIndex = 32;
+
+RecordRef ContinuationRecord(const Msg* reply, bool firstNeedsMore0)
+{
+    if (reply->recordCount == 0 && (!firstNeedsMore0 || reply->more == 0))
+        return {};
+    const uint32_t slot = reply->more == 1 ? reply->recordCount : reply->recordCount - 1;
+    if (!Records(reply) || reply->recordSize == 0)
+        return {};
+    return {Records(reply) + static_cast<size_t>(slot) * reply->recordSize, reply->recordSize};
+}
+
+bool InControllerSlot(uint32_t entity, uint32_t modelType)
+{
+    const EntityAddress slot = ControllerSlotAddress(1, modelType);
+    const EntityAddress a = EntityIndexToAddress(entity);
+    return slot.count == 3 && a.count >= 3 && a.shelf == slot.shelf && a.slot == slot.slot;
+}
+
+struct IndexContext {
+    const BuildEnv& env;
+    const NeView& ne;
+    bool firstStep = false;      // entity and uplink walks: the first step's port
+    uint32_t firstPort = 0;
+};
+
+bool AddPart(const IxPart& p, const RecordRef& rec, const IndexContext& c, SubIds* idx)
+{
+    ISnmpDrvHost& host = *c.env.host;
+    const size_t off = p.off;
+    auto port = [&](uint32_t kind) {
+        if (c.firstStep) {
+            idx->push_back(c.firstPort);
+            return true;
+        }
+        if (!rec.Has(off, 4))
+            return false;
+        idx->push_back(host.EntityIndexToPortNumber(rec.U32(off), c.ne.modelType, kind));
+        return true;
+    };
+    switch (p.kind) {
+    case Ix::U8:
+        if (!rec.Has(off, 1)) return false;
+        idx->push_back(rec.U8(off));
+        return true;
+    case Ix::U16:
+        if (!rec.Has(off, 2)) return false;
+        idx->push_back(rec.U16(off));
+        return true;
+    case Ix::U32:
+        if (!rec.Has(off, 4)) return false;
+        idx->push_back(rec.U32(off));
+        return true;
+    case Ix::Ipv4:
+    case Ix::Mac: {
+        const size_t n = p.kind == Ix::Ipv4 ? 4 : 6;
+        if (!rec.Has(off, n)) return false;
+        for (size_t k = 0; k < n; ++k)
+            idx->push_back(rec.U8(off + k));
+        return true;
+    }
+    case Ix::Name: {
+        const std::string t = rec.Text(off);
+        if (t.size() > kMaxNameIndex)
+            return false;  // does not fit the template
+        for (unsigned char ch : t)
+            idx->push_back(ch);
+        return true;
+    }
+    case Ix::Port:
+        return port(kPortKindLine);
+    case Ix::PortShdsl:
+        return port(kPortKindShdsl);
+    case Ix::PortUplink:
+        return port(kPortKindUplink);
+    case Ix::PortAuto:
+        if (c.firstStep || !rec.Has(off, 4))
+            return port(kPortKindLine);
+        return port(InControllerSlot(rec.U32(off), c.ne.modelType) ? kPortKindUplink : kPortKindLine);
+    case Ix::PortLevel:
+        if (!rec.Has(off, 4)) return false;
+        idx->push_back(EntityIndexToAddress(rec.U32(off)).Level(kLevelPort));
+        return true;
+    case Ix::Side:
+        if (!rec.Has(off, 4)) return false;
+        idx->push_back(ShdslSide(rec.U32(off)));
+        return true;
+    case Ix::Const:
+        idx->push_back(p.value);
+        return true;
+    case Ix::Uplink:
+        idx->push_back(UplinkPortNumber(host, c.ne.modelType, static_cast<int>(p.value)));
+        return true;
+    }
+    return false;
+}
+
+bool MakeIndex(std::span<const IxPart> parts, const RecordRef& rec, const IndexContext& c, SubIds* idx)
+{
+    for (const IxPart& p : parts)
+        if (!AddPart(p, rec, c, idx))
+            return false;
+    return true;
+}
+
+void SetInteger(Value* v, uint32_t n)
+{
+    v->type = kTypeInteger;
+    v->number = n;
+}
+
+void SetOctets(Value* v, uint8_t type, const uint8_t* p, size_t n)
+{
+    v->type = type;
+    v->bytes.assign(p, p + n);
+}
+
+bool MakeValue(const Bind& b, const RecordRef& rec, const BuildEnv& env, const NeView& ne, Value* v)
+{
+    const size_t off = b.off;
+    auto need = [&](size_t n) { return rec.Has(off, n); };
+    switch (b.kind) {
+    case Vk::Null:
+        v->type = kTypeNull;
+        return true;
+    case Vk::U8:
+        if (!need(1)) return false;
+        SetInteger(v, rec.U8(off));
+        return true;
+    case Vk::I8:
+        if (!need(1)) return false;
+        SetInteger(v, static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(rec.U8(off)))));
+        return true;
+    case Vk::U16:
+        if (!need(2)) return false;
+        SetInteger(v, rec.U16(off));
+        return true;
+    case Vk::I16:
+        if (!need(2)) return false;
+        SetInteger(v, static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(rec.U16(off)))));
+        return true;
+    case Vk::U32:
+        if (!need(4)) return false;
+        SetInteger(v, rec.U32(off));
+        return true;
+    case Vk::Gauge:
+        if (!need(4)) return false;
+        v->type = kTypeGauge32;
+        v->number = rec.U32(off);
+        return true;
+    case Vk::GaugeU16:
+        if (!need(2)) return false;
+        v->type = kTypeGauge32;
+        v->number = rec.U16(off);
+        return true;
+    case Vk::Text: {
+        if (!need(1)) return false;
+        std::string t = rec.Text(off);
+        if (b.value && t.size() > b.value)
+            t.resize(b.value);
+        SetOctets(v, kTypeOctetString, reinterpret_cast<const uint8_t*>(t.data()), t.size());
+        return true;
+    }
+    case Vk::Ip:
+        if (!need(4)) return false;
+        SetOctets(v, kTypeIpAddress, rec.data + off, 4);
+        return true;
+    case Vk::Mac:
+        if (!need(6)) return false;
+        SetOctets(v, kTypeOctetString, rec.data + off, 6);
+        return true;
+    case Vk::Octets:
+        if (!need(b.value)) return false;
+        SetOctets(v, kTypeOctetString, rec.data + off, b.value);
+        return true;
+    case Vk::Const:
+        SetInteger(v, b.value);
+        return true;
+    case Vk::OneTwo:
+        if (!need(4)) return false;
+        SetInteger(v, rec.U32(off) == 1 ? 1 : 2);
+        return true;
+    case Vk::TwoOne:
+        if (!need(4)) return false;
+        SetInteger(v, rec.U32(off) == 1 ? 2 : 1);
+        return true;
+    case Vk::OneZero:
+        if (!need(4)) return false;
+        SetInteger(v, rec.U32(off) == 1 ? 1 : 0);
+        return true;
+    case Vk::NonZeroOne:
+        if (!need(4)) return false;
+        SetInteger(v, rec.U32(off) != 0 ? 1 : 0);
+        return true;
+    case Vk::Port:
+        if (!need(4)) return false;
+        SetInteger(v, env.host->EntityIndexToPortNumber(rec.U32(off), ne.modelType, kPortKindLine));
+        return true;
+    case Vk::Hundredths:
+        if (!need(1)) return false;
+        SetInteger(v, rec.U8(off) * 100u);
+        return true;
+    }
+    return false;
+}
+
+void TrimName(SubIds* name)
+{
+    while (!name->empty() && name->back() == 0)
+        name->pop_back();
+}
+
+} // namespace
+
+uint32_t UplinkPortNumber(ISnmpDrvHost& host, uint32_t modelType, int port)
+{
+    const EntityAddress a = ControllerPortAddress(1, port, modelType);
+    if (a.count != 4)
+        return 0;
+    return host.EntityIndexToPortNumber(EntityAddressToIndex(&a), modelType, kPortKindUplink);
+}
+
+const FamilyRequest* FindFamilyRequest(uint16_t code, uint8_t type)
+{
+    for (auto table : {XdslRequests(), BridgeRequests()})
+        for (const FamilyRequest& r : table)
+            if (r.code == code && r.type == type)
+                return &r;
+    return nullptr;
+}
+
+int BuildFamilyRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingList* list, uint8_t* pduType,
+                       uint32_t* errorTolerated)
+{
+    if (!request || !Records(request) || request->recordCount < 1 || !reply || !list || !pduType ||
+        !errorTolerated || !env.host)
+        return kParseError;
+    if (request->type != 1 && request->type != 2 && request->type != 5)
+        return kParseError;
+    NeView ne;
+    if (!env.host->FindNe(env.neAddress, env.nePort, &ne))
+        return kParseError;
+
+    list->clear();
+    *pduType = request->type == 1 ? kPduGet : request->type == 2 ? kPduSet : kPduGetNext;
+    *errorTolerated = 0;
+
+    const FamilyRequest* spec = FindFamilyRequest(request->tableCode, request->type);
+    if (!spec)
+        return kParseError;
+    if (spec->walk != Wk::None)
+        *pduType = kPduGetNext;
+    if (spec->pdu)
+        *pduType = spec->pdu;
+
+    std::span<const Bind> binds = spec->binds;
+    if (spec->prepare) {
+        const int rc = spec->prepare(*spec, env, ne, request, reply, list, pduType, &binds);
+        if (rc != 0) {
+            list->clear();
+            return rc;
+        }
+        if (*pduType == kPduWalkDone || !list->empty())
+            return 0;
+    }
+    // The OAM loopback test reports its failure as an error status.
+    if (spec->code == 344)
+        *errorTolerated = 1;
+
+    const RecordRef req{Records(request), request->recordSize};
+    IndexContext ic{env, ne};
+    RecordRef src = req;
+    switch (spec->walk) {
+    case Wk::None:
+        break;
+    case Wk::Walk: {
+        const RecordRef cont = ContinuationRecord(reply, spec->firstNeedsMore0);
+        src = cont.data ? cont : kZeroRecord;
+        break;
+    }
+    case Wk::Entity:
+    case Wk::EntityDrop: {
+        if (!req.Has(spec->entityOff, 4))
+            return kParseError;
+        const uint32_t entity = req.U32(spec->entityOff);
+        const RecordRef cont = ContinuationRecord(reply, spec->firstNeedsMore0);
+        if (!cont.data) {
+            const EntityAddress a = EntityIndexToAddress(entity);
+            const uint32_t min = PortNumberRangeMin(&a, ne.modelType);
+            ic.firstStep = true;
+            ic.firstPort = spec->firstMinusOne && min > 0 ? min - 1 : min;
+            src = kZeroRecord;
+            break;
+        }
+        if (!cont.Has(spec->entityOff, 4))
+            return kParseError;
+        const uint32_t rowEntity = cont.U32(spec->entityOff);
+        if (rowEntity != entity && !env.host->IsAncestorOf(entity, rowEntity)) {
+            if (spec->walk == Wk::EntityDrop && reply->recordCount > 0)
+                --reply->recordCount;
+            *pduType = kPduWalkDone;
+            return 0;
+        }
+        src = cont;
+        break;
+    }
+    case Wk::GetOrWalk: {
+        const RecordRef cont = ContinuationRecord(reply, spec->firstNeedsMore0);
+        if (cont.data) {
+            src = cont;
+            break;
+        }
+        SubIds asked;
+        if (!MakeIndex(spec->index, req, ic, &asked))
+            return kParseError;
+        if (std::any_of(asked.begin(), asked.end(), [](uint32_t v) { return v != 0; }))
+            *pduType = kPduGet;
+        else
+            src = kZeroRecord;
+        break;
+    }
+    case Wk::Uplink: {
+        const RecordRef cont = ContinuationRecord(reply, false);
+        if (!cont.data) {
+            const uint32_t first = UplinkPortNumber(*env.host, ne.modelType, 1);
+            ic.firstStep = true;
+            ic.firstPort = first > 0 ? first - 1 : 0;
+            src = kZeroRecord;
+        } else {
+            src = cont;
+        }
+        break;
+    }
+    }
+
+    SubIds mainIndex;
+    if (!MakeIndex(spec->index, src, ic, &mainIndex))
+        return kParseError;
+
+    const IndexContext plain{env, ne};
+    list->resize(binds.size());
+    for (size_t k = 0; k < binds.size(); ++k) {
+        const Bind& b = binds[k];
+        Binding& out = (*list)[k];
+        out.name = TemplateCopy(*b.tpl);
+        out.name[b.tpl->columnPos] = b.col;
+        if (!b.tpl->scalar) {
+            SubIds own;
+            const SubIds* index = &mainIndex;
+            if (!b.ix.empty()) {
+                if (!MakeIndex(b.ix, req, plain, &own)) {
+                    list->clear();
+                    return kParseError;
+                }
+                index = &own;
+            }
+            const size_t at = b.tpl->columnPos + 1u;
+            if (at + index->size() > out.name.size()) {
+                list->clear();
+                return kParseError;
+            }
+            std::copy(index->begin(), index->end(), out.name.begin() + static_cast<ptrdiff_t>(at));
+        }
+        if (spec->trimmed)
+            TrimName(&out.name);
+        if (!MakeValue(b, req, env, ne, &out.value)) {
+            list->clear();
+            return kParseError;
+        }
+    }
+    return list->empty() ? kParseError : 0;
+}
+
+} // namespace ovram::snmp::drv::fam
