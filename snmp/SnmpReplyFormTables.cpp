@@ -4,11 +4,14 @@
 #include <array>
 #include <cstring>
 #include <ctime>
+#include <iterator>
+#include <vector>
 
 #include "comm/records/AlarmRecords.h"
 #include "comm/records/CommandRecords.h"
 #include "comm/records/NeSystemRecords.h"
 #include "snmp/SnmpReplyForms.h"
+#include "snmp/SnmpFamilyForms.h"
 
 namespace ovram::snmp::drv {
 namespace {
@@ -457,6 +460,16 @@ static_assert(sizeof(AtmOamLoopbackRecord) == 16 && sizeof(DigitalInputRecord) =
 
 } // namespace
 
-std::span<const FormSpec> ReplyForms() { return kForms; }
+std::span<const FormSpec> ReplyForms()
+{
+    // The xDSL, bridging and trunk families follow the forms above.
+    static const std::vector<FormSpec> all = [] {
+        std::vector<FormSpec> v(std::begin(kForms), std::end(kForms));
+        const auto& more = fam::FamilyReplyForms();
+        v.insert(v.end(), more.begin(), more.end());
+        return v;
+    }();
+    return all;
+}
 
 } // namespace ovram::snmp::drv
