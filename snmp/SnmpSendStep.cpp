@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "snmp/SnmpAlarmPoll.h"
+#include "snmp/SnmpProfileDelete.h"
 #include "snmp/SnmpReplyForms.h"
 #include "snmp/SnmpRequestBuild.h"
 
@@ -102,6 +103,10 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
 
     BindingList list;
     BindingList asked;
+    const MultiStepEnv multiEnv{env.host, env.neAddress, env.nePort, env.capacity};
+    int32_t multiState = kMultiStepStart;
+    bool multiStep = false;
+    bool firstPass = true;
     for (;;) {
         if (env.cancelled && env.cancelled())
             return finish(kCancelled);
@@ -112,9 +117,22 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
 
         uint8_t pdu = 0;
         uint32_t tolerated = 0;
-        const int built = BuildSnmpRequest(buildEnv, request, reply, &list, &pdu, &tolerated);
-        if (built != 0)
-            return finish(built);
+        // Deletions that first prove the object unused take the whole exchange.
+        if (firstPass || multiStep) {
+            const int ms = BuildMultiStepRequest(multiEnv, multiState, request, reply, &list, &pdu, &tolerated);
+            if (ms == 0 && (pdu == kPduAnswered || pdu == kPduWalkDone))
+                return finish(kOk);
+            if (ms == 0)
+                multiStep = true;
+            else if (ms != kParseError)
+                return finish(ms);
+        }
+        firstPass = false;
+        if (!multiStep) {
+            const int built = BuildSnmpRequest(buildEnv, request, reply, &list, &pdu, &tolerated);
+            if (built != 0)
+                return finish(built);
+        }
         if (pdu == kPduGetNext)
             env.host->SetPduTrace(0);  // the log's detail keeps every step of a walk
         if (pdu == kPduWalkDone) {
@@ -153,7 +171,8 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
         const bool walking = pdu == kPduGetNext && request->type != 5;
         int rc = kParseError;
         if (pdu != kPduGetNext || AdvancesPastRequest(asked, list))
-            rc = TranslateSnmpReply(translateEnv, list, request, reply, es, ei);
+            rc = multiStep ? TranslateMultiStepReply(multiEnv, &multiState, list, request, reply)
+                           : TranslateSnmpReply(translateEnv, list, request, reply, es, ei);
 
         if (rc == kReplyFull) {
             if (walking && reply->recordCount > 0) {
@@ -177,7 +196,7 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
             }
             return finish(kOk);
         }
-        if (walking && IsSameKind(reply, request))
+        if ((walking || multiStep) && request->type != 5 && IsSameKind(reply, request))
             continue;
         if (reply->type != 6) {
             reply->type = 4;
