@@ -130,9 +130,11 @@ bool Fill(FormContext& c, const XField& f)
         case Xk::Text: {
             if (width == 0 || !(v.type == kTypeOctetString || v.type == kTypeOpaque))
                 break;
-            size_t n = std::min(v.bytes.size(), width - 1);
-            n = strnlen(reinterpret_cast<const char*>(v.bytes.data()), n);
-            std::memcpy(field, v.bytes.data(), n);
+            // Cut to the field; a NUL inside the value ends the text.
+            const size_t n = std::min<size_t>(
+                std::find(v.bytes.begin(), v.bytes.end(), uint8_t{0}) - v.bytes.begin(), width - 1);
+            if (n > 0)
+                std::memcpy(field, v.bytes.data(), n);
             field[n] = 0;
             break;
         }

@@ -303,7 +303,7 @@ void FillRow(const Deletion& d, const BindingList& list, uint8_t* row)
             n += static_cast<char>(name[k]);
         PutText(row, 33, n);
         const Value& v = list[0].value;
-        if (IsText(v) || v.type == kTypeBitString)
+        if ((IsText(v) || v.type == kTypeBitString) && !v.bytes.empty())
             std::memcpy(row + 33, v.bytes.data(), std::min(v.bytes.size(), kChannelMapBytes));
         return;
     }

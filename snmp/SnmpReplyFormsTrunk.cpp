@@ -152,6 +152,14 @@ constexpr XField kSfpF[] = {IndexPort(0, 0, 0, kUp, true), Fi(4, 0, 1, 2), Fi(6,
                             Fi(26, 0, 9, 2), Fi(28, 0, 10, 2), Text(30, 0, 11, 17), Octets(47, 0, 12, 3),
                             Text(50, 0, 13, 17), Text(67, 0, 14, 17), Fi(84, 0, 15, 2)};
 
+// ---------------------------------------------------------------- aggregation of trunk ports (4 bytes)
+// Read and written like the other on/off settings (PPPoE, protocol VLANs).
+constexpr uint8_t kCol5Twice[] = {5, 5};
+constexpr uint8_t kCol5[] = {5};
+constexpr GroupSpec kLagTrunkQueryG[] = {G(kLag, kCol5Twice)};
+constexpr GroupSpec kLagTrunkEchoG[] = {G(kLag, kCol5)};
+constexpr XField kLagTrunkF[] = {Fk(X::Truth, 0, 0, 5)};
+
 constexpr XForm kForms[] = {
     {700, 1, 52, false, kCountersG, kCountersF},
     {725, 1, 516, true, kVlansQueryG, kVlansQueryF},
@@ -171,6 +179,8 @@ constexpr XForm kForms[] = {
     {716, 1, 44, false, kCosQueryG, kCosF},
     {716, 2, 44, false, kCosEchoG, kCosF},
     {720, 1, 88, true, kSfpG, kSfpF},
+    {713, 1, 4, false, kLagTrunkQueryG, kLagTrunkF},
+    {713, 2, 4, false, kLagTrunkEchoG, kLagTrunkF},
 };
 
 } // namespace

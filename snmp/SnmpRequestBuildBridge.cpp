@@ -182,6 +182,8 @@ constexpr auto CosSet()
 }
 constexpr auto kCosSet = Cat(CosSet(), kDscpSwitchSet);
 
+// Walks whose index is the port alone start one below the first port, so
+// that the first GetNext returns the first port's own row.
 constexpr FamilyRequest kRequests[] = {
     // code type pdu walk more0 trim minus1 entityOff index binds prepare
     {440, 1, 0, Wk::Walk, true, false, false, 0, kIxU16, S(kChanProfileWalk)},
@@ -190,7 +192,7 @@ constexpr FamilyRequest kRequests[] = {
     {450, 1, 0, Wk::Walk, true, true, false, 0, kIxName, S(kSvcProfileWalk)},
     {450, 2, 0, Wk::None, false, true, false, 0, kIxName, S(kSvcProfileModify)},
     {451, 2, 0, Wk::None, false, true, false, 0, kIxName, S(kSvcProfileAdd)},
-    {470, 1, 0, Wk::Entity, true, false, false, 0, kIxPort, S(kMcastPortWalk)},
+    {470, 1, 0, Wk::Entity, true, false, true, 0, kIxPort, S(kMcastPortWalk)},
     {470, 2, 0, Wk::None, false, false, false, 0, kIxPort, S(kMcastPortModify)},
     {471, 2, 0, Wk::None, false, false, false, 0, kIxPort, S(kMcastPortAdd)},
     {472, 2, 0, Wk::None, false, false, false, 0, kIxPort, S(kMcastPortDelete)},
@@ -218,7 +220,7 @@ constexpr FamilyRequest kRequests[] = {
     {495, 2, 0, Wk::None, false, false, false, 0, kNone, S(kIgmpBothSet)},
     {500, 1, 0, Wk::None, false, false, false, 0, kNone, S(kRelayGet)},
     {500, 2, 0, Wk::None, false, false, false, 0, kNone, S(kRelaySet)},
-    {501, 1, 0, Wk::EntityDrop, false, false, false, 0, kIxPort, S(kAgentWalk)},
+    {501, 1, 0, Wk::EntityDrop, false, false, true, 0, kIxPort, S(kAgentWalk)},
     {501, 2, 0, Wk::None, false, false, false, 0, kIxPort, S(kAgentSet)},
     {502, 1, 0, Wk::Walk, true, false, false, 0, kIxIpv4, S(kServerWalk)},
     {503, 2, 0, Wk::None, false, false, false, 0, kIxIpv4, S(kServerAdd)},
