@@ -680,11 +680,10 @@ void CEmsNetDrv::TrapRoutine()
     constexpr std::size_t kMaxPending = 1024;
     for (;;) {
         ThreadMessageQueue::Item item;
-        if (trapQueue_.Get(&item, std::chrono::milliseconds(bound ? 0 : 100)) && item.msg == ThreadMsg::Quit)
+        if (trapQueue_.Get(&item, std::chrono::milliseconds(0)) && item.msg == ThreadMsg::Quit)
             break;
-        if (!bound) {
-            continue;
-        }
+        if (!bound)
+            break;   // no port to listen on: the log-on will fail without one
         PollFd(fd, POLLIN, 10);
         for (;;) {
             uint8_t buf[kMaxDatagramSize];
@@ -839,7 +838,7 @@ enum class NeField : uint8_t { None, NeId, TextAt, ByAddress };
 struct OpLogRule {
     uint16_t cid;
     uint16_t fids[4];       // functions logged (0 ends)
-    uint16_t bareFid;       // a function logged without description (0 none)
+    uint16_t bare[2];       // functions logged without description (0 ends)
     NeField ne;
     int16_t neTextAt;       // for NeField::TextAt
     const char* format;     // description: see Describe()
@@ -848,49 +847,49 @@ struct OpLogRule {
 // at n, "U<n>" trunk port name, "E<n>" entity name of the index at n, other
 // characters are copied. Classes with logic of their own have format null.
 constexpr OpLogRule kOpLogRules[] = {
-    {1, {4, 6, 8}, 10, NeField::NeId, 0, "T0"},
-    {2, {4, 6, 8}, 10, NeField::NeId, 0, "T0"},
-    {4, {4, 6, 8}, 10, NeField::NeId, 0, "T0"},
-    {6, {4, 6, 8}, 10, NeField::NeId, 0, "T0"},
-    {11, {4, 6, 8}, 10, NeField::None, 0, "T0"},
-    {12, {4, 6, 8}, 10, NeField::None, 0, "T0"},
-    {14, {4, 6, 8}, 10, NeField::None, 0, "T0"},
-    {16, {4, 6, 8}, 10, NeField::None, 0, "T0"},
-    {3, {4}, 0, NeField::NeId, 0, nullptr},
-    {13, {4}, 0, NeField::None, 0, nullptr},
-    {5, {4, 6, 8}, 10, NeField::NeId, 0, "ID:T0 / NAME:T8"},
-    {15, {4, 6, 8}, 10, NeField::None, 0, "ID:T0 / NAME:T8"},
-    {21, {4, 6, 8}, 0, NeField::TextAt, 0, "T12 (T41)"},
-    {22, {4, 6, 8}, 0, NeField::None, 0, "T18"},
-    {23, {4}, 0, NeField::NeId, 0, "P0"},
-    {24, {4, 6, 8}, 0, NeField::NeId, 0, "P0 T8/T12"},
-    {29, {4, 6, 8}, 0, NeField::NeId, 0, "P0 T8/T12"},
-    {25, {45}, 0, NeField::NeId, 0, "E0"},
-    {26, {4, 6, 8}, 0, NeField::None, 0, "T6"},
-    {30, {4, 6, 8}, 0, NeField::TextAt, 0, "P6"},
-    {41, {8}, 0, NeField::NeId, 0, nullptr},
-    {44, {4}, 0, NeField::None, 0, ""},
-    {53, {4}, 0, NeField::None, 0, ""},
-    {60, {4}, 0, NeField::None, 0, ""},
-    {45, {43, 44}, 0, NeField::ByAddress, 0, "T16"},
-    {46, {6}, 0, NeField::ByAddress, 0, "T16"},
-    {49, {4, 6, 8}, 0, NeField::None, 0, "E0"},
-    {50, {43, 44, 46, 47}, 0, NeField::None, 0, nullptr},
-    {51, {6}, 0, NeField::None, 0, "T0"},
-    {93, {6}, 0, NeField::None, 0, "T0"},
-    {56, {4, 6, 8}, 0, NeField::TextAt, 12, "PORT:P39 / ID:T18 / NAME:T47"},
-    {57, {4, 6, 8}, 0, NeField::TextAt, 0, nullptr},
-    {62, {4}, 0, NeField::NeId, 0, ""},
-    {80, {4, 6, 8}, 0, NeField::NeId, 0, "T0"},
-    {90, {4, 6, 8}, 0, NeField::NeId, 0, "T0"},
-    {111, {4, 6, 8}, 0, NeField::NeId, 0, "T0"},
-    {126, {4, 6, 8}, 0, NeField::NeId, 0, "T0"},
-    {86, {6, 8}, 0, NeField::None, 0, "T0-T16"},
-    {87, {4}, 0, NeField::NeId, 0, "E0"},
-    {91, {4}, 0, NeField::NeId, 0, nullptr},
-    {94, {4}, 0, NeField::NeId, 0, nullptr},
-    {96, {6, 8}, 0, NeField::NeId, 0, "T0"},
-    {122, {4}, 0, NeField::NeId, 0, "U0"},
+    {1, {4, 6, 8}, {10}, NeField::NeId, 0, "T0"},
+    {2, {4, 6, 8}, {10}, NeField::NeId, 0, "T0"},
+    {4, {4, 6, 8}, {10}, NeField::NeId, 0, "T0"},
+    {6, {4, 6, 8}, {10}, NeField::NeId, 0, "T0"},
+    {11, {4, 6, 8}, {10}, NeField::None, 0, "T0"},
+    {12, {4, 6, 8}, {10}, NeField::None, 0, "T0"},
+    {14, {4, 6, 8}, {10}, NeField::None, 0, "T0"},
+    {16, {4, 6, 8}, {10}, NeField::None, 0, "T0"},
+    {3, {4}, {}, NeField::NeId, 0, nullptr},
+    {13, {4}, {}, NeField::None, 0, nullptr},
+    {5, {4, 6, 8}, {10}, NeField::NeId, 0, "ID:T0 / NAME:T8"},
+    {15, {4, 6, 8}, {10}, NeField::None, 0, "ID:T0 / NAME:T8"},
+    {21, {4, 6, 8}, {}, NeField::TextAt, 0, "T12 (T41)"},
+    {22, {4, 6, 8}, {}, NeField::None, 0, "T18"},
+    {23, {4}, {}, NeField::NeId, 0, "P0"},
+    {24, {4, 6, 8}, {}, NeField::NeId, 0, "P0 T8/T12"},
+    {29, {4, 6, 8}, {}, NeField::NeId, 0, "P0 T8/T12"},
+    {25, {45}, {}, NeField::NeId, 0, "E0"},
+    {26, {4, 6, 8}, {15, 25}, NeField::None, 0, "T6"},
+    {30, {4, 6, 8}, {}, NeField::TextAt, 0, "P6"},
+    {41, {8}, {}, NeField::NeId, 0, nullptr},
+    {44, {4}, {}, NeField::None, 0, ""},
+    {53, {4}, {}, NeField::None, 0, ""},
+    {60, {4}, {}, NeField::None, 0, ""},
+    {45, {43, 44}, {}, NeField::ByAddress, 0, "T16"},
+    {46, {6}, {}, NeField::ByAddress, 0, "T16"},
+    {49, {4, 6, 8}, {}, NeField::None, 0, "E0"},
+    {50, {43, 44}, {46, 47}, NeField::None, 0, "T0"},
+    {51, {6}, {}, NeField::None, 0, "T0"},
+    {93, {6}, {}, NeField::None, 0, "T0"},
+    {56, {4, 6, 8}, {}, NeField::TextAt, 12, "PORT:P39 / ID:T18 / NAME:T47"},
+    {57, {4, 6, 8}, {}, NeField::TextAt, 0, nullptr},
+    {62, {4}, {}, NeField::NeId, 0, ""},
+    {80, {4, 6, 8}, {}, NeField::NeId, 0, "T0"},
+    {90, {4, 6, 8}, {}, NeField::NeId, 0, "T0"},
+    {111, {4, 6, 8}, {}, NeField::NeId, 0, "T0"},
+    {126, {4, 6, 8}, {}, NeField::NeId, 0, "T0"},
+    {86, {6, 8}, {}, NeField::None, 0, "T0-T16"},
+    {87, {4}, {}, NeField::NeId, 0, "E0"},
+    {91, {4}, {}, NeField::NeId, 0, nullptr},
+    {94, {4}, {}, NeField::NeId, 0, nullptr},
+    {96, {6, 8}, {}, NeField::NeId, 0, "T0"},
+    {122, {4}, {}, NeField::NeId, 0, "U0"},
 };
 
 } // namespace
@@ -936,9 +935,11 @@ int CEmsNetDrv::SendOperationLog(const CEmsPdu& pdu)
             rule = &r;
     if (rule == nullptr)
         return 0;
-    bool logged = false, bare = rule->bareFid != 0 && rule->bareFid == pdu.Fid();
+    bool logged = false, bare = false;
     for (uint16_t f : rule->fids)
         logged = logged || (f != 0 && f == pdu.Fid());
+    for (uint16_t f : rule->bare)
+        bare = bare || (f != 0 && f == pdu.Fid());
     if (!logged && !bare)
         return 0;
 
@@ -999,10 +1000,6 @@ int CEmsNetDrv::SendOperationLog(const CEmsPdu& pdu)
                     skip = true;
                 break;
             }
-            case 50:
-                if (pdu.Fid() == 43 || pdu.Fid() == 44)
-                    desc = text(0);
-                break;
             case 57: {
                 desc = "ID:" + text(6);
                 const std::string model = dir != nullptr ? dir->ModelName(uint32_t(in.Uint(14, 8))) : "";

@@ -179,6 +179,17 @@ TEST_F(EmsNetDrvSim, MultiPacketAndLargeAnswersAreJoined)
     EXPECT_EQ(2600u, reply->recordCount);
     EXPECT_EQ(2600u, reply->totalCount);
     EXPECT_STREQ("viewer", EmsMsgRecordAt<UserDataRecord>(reply, 2)->name);
+
+    // The same answer as one PDU above 600,000 bytes: its second piece comes
+    // behind 4 extra bytes, which must not end up in the records.
+    ASSERT_EQ("ok", Control("packets 1"));
+    ASSERT_EQ(0, QueryUsers(&reply, 10000));
+    ASSERT_EQ(2600u, reply->recordCount);
+    for (uint32_t i = 3; i < 2600; ++i) {
+        const UserDataRecord* u = EmsMsgRecordAt<UserDataRecord>(reply, i);
+        ASSERT_EQ('u', u->name[0]) << i;
+        ASSERT_EQ(std::string(60, 'c'), u->comment) << i;
+    }
 }
 
 TEST_F(EmsNetDrvSim, NotificationsComeOnlyFromTheServersAddress)
@@ -265,29 +276,32 @@ TEST_F(EmsNetDrvSim, OversizedRequestIsRefusedNotCut)
 TEST_F(EmsNetDrvSim, ChangesAreFollowedByAnOperationLogRecord)
 {
     ASSERT_EQ(0, LogOn());
+    ASSERT_TRUE(test::WaitFor([&] { return StatusValue("userlogs") >= 1; }));
+    EXPECT_EQ("ok admin|user|logon||", Control("last-userlog"));
+
     UserDataRecord u{};
     std::strcpy(u.name, "ed\x1b\x07win");   // control characters typed into a name
     std::strcpy(u.digest, Digest10("pw").c_str());
     std::strcpy(u.role, "C");
     EmsMsg* reply = nullptr;
     ASSERT_EQ(0, Request<UserDataRecord>(kEmsModify, 13, {u}, &reply));
-    ASSERT_TRUE(test::WaitFor([&] { return StatusValue("userlogs") >= 1; }));
+    ASSERT_TRUE(test::WaitFor([&] { return StatusValue("userlogs") >= 2; }));
     EXPECT_EQ("ok admin|user account|create|edwin|", Control("last-userlog"));
 
     ASSERT_EQ(0, QueryUsers(&reply));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(1u, StatusValue("userlogs")) << "a query is never logged";
+    EXPECT_EQ(2u, StatusValue("userlogs")) << "a query is never logged";
 
     drv.SetOperationLog(false);
     ASSERT_EQ(0, Request<UserDataRecord>(kEmsModify, 14, {u}, &reply));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(1u, StatusValue("userlogs"));
+    EXPECT_EQ(2u, StatusValue("userlogs"));
 
     drv.SetOperationLog(true);
     uint8_t one = 0;
     ASSERT_EQ(0, Request<uint8_t>(kEmsModify, kTableLogoff, {one}, &reply));
-    ASSERT_TRUE(test::WaitFor([&] { return StatusValue("userlogs") >= 2; }));
-    EXPECT_EQ("ok admin|user|logoff|", Control("last-userlog"))
+    ASSERT_TRUE(test::WaitFor([&] { return StatusValue("userlogs") >= 3; }));
+    EXPECT_EQ("ok admin|user|logoff||", Control("last-userlog"))
         << "the log-off is recorded before the server ends the session";
 }
 
@@ -368,13 +382,14 @@ TEST(NetDrvPlain, InitialisedButUnconnectedDriver)
     EXPECT_EQ(0, d.EmsShutdown());
 }
 
-TEST(NetDrvPlain, SequenceAndInvokeIdsWrapPastZeroAndTheirLimit)
+TEST(NetDrvPlain, InvokeIdsWrapFromTheirLimitTo101)
 {
     CEmsNetDrv d;
     uint32_t last = 0;
-    for (int i = 0; i < 999999; ++i)
+    EXPECT_EQ(101u, d.NextInvokeId()) << "the first id after construction";
+    while (last != 999999)
         last = d.NextInvokeId();
-    EXPECT_EQ(101u, last) << "999,999 is followed by 101";
+    EXPECT_EQ(101u, d.NextInvokeId()) << "999,999 is followed by 101";
     EXPECT_EQ(102u, d.NextInvokeId());
 }
 

@@ -426,17 +426,19 @@ void SimServer::HandlePdu(const std::shared_ptr<Session>& s, const uint8_t* byte
     for (const auto& a : ctx.answers) {
         const std::size_t count = a.records.size();
         const uint64_t bytesOfRecords = uint64_t(count) * a.unit;
-        uint32_t packets = 1;
+        uint32_t packets = 0;
         if (!isPing) {
             std::lock_guard<std::mutex> fl(faultMutex_);
-            if (forcePackets_ > 1) {
-                packets = forcePackets_;
-                forcePackets_ = 0;
-            }
+            packets = forcePackets_;
+            forcePackets_ = 0;
         }
-        // Large answers come as numbered packets, as a real server sends them.
-        while (bytesOfRecords / packets > 500000)
-            ++packets;
+        // Large answers come as numbered packets, as a real server sends them
+        // (unless a test asked for a packet count, 1 giving one large PDU).
+        if (packets == 0) {
+            packets = 1;
+            while (bytesOfRecords / packets > 500000)
+                ++packets;
+        }
         if (count == 0 || packets > count)
             packets = count == 0 ? 1 : uint32_t(count);
         std::vector<uint8_t> all;
