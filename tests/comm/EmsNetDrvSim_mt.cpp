@@ -424,8 +424,10 @@ TEST_F(EmsNetDrvSim, NotificationsAndRepliesReachTheDataStore)
     ASSERT_EQ(0, LogOn());
     EmsMsg* reply = nullptr;
     ASSERT_EQ(0, QueryUsers(&reply));
+    ASSERT_EQ(1, store.LockData(5000));
     EXPECT_NE(nullptr, store.FindUser("manager"));
     EXPECT_EQ(nullptr, store.FindUser("gus"));
+    store.UnlockData();
     ASSERT_EQ("ok", Control("notify-account gus"));
     EXPECT_TRUE(test::WaitFor([&] {
         if (store.LockData(100) != 1)
