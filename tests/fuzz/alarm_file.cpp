@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/EntityAddress.h"
 #include "core/ModelCatalog.h"
 
 using namespace ovram;
