@@ -82,7 +82,7 @@ TEST(SkinColors, ShadeColorLightensTowardWhiteAndDarkensTowardBlack)
         {0x808080, -1.0, 0x808080},
         {0x404040, -0.5, 0x202020},
         {0xA0A0A0, 1.0 / 6, 0xEFEFEF},
-        {0x102030, -2.25, 0x0C0804},  // t = 0.25
+        {0x102030, -2.25, 0x04080C},  // t = 0.25: each channel quartered
     };
     for (const Case& c : cases)
         EXPECT_EQ(ShadeColor(c.color, c.factor), c.expected) << std::hex << c.color << " by " << c.factor;
