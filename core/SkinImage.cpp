@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "core/PathUtil.h"
+
 namespace ovram {
 
 CSkinImage::CSkinImage(int width, int height, const std::vector<uint32_t>& colors)
@@ -18,8 +20,7 @@ CSkinImage::CSkinImage(int width, int height, const std::vector<uint32_t>& color
 
 std::unique_ptr<CSkinImage> CSkinImage::Load(const std::string& path, bool bmpOnly)
 {
-    std::string native = path;
-    std::replace(native.begin(), native.end(), '\\', '/');
+    const std::string native = NativePath(path);
     if (bmpOnly) {
         // A Windows bitmap file starts with "BM"; anything else is refused.
         std::ifstream in(native, std::ios::binary);

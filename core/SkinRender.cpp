@@ -25,6 +25,8 @@ SkinBitmapResourceProvider& ResourceProvider()
 
 // Pens wider than this draw nothing a panel could use; they only cost time.
 constexpr int kMaxPenWidth = 4096;
+// Largest scratch picture a masked copy may take (a panel is far smaller).
+constexpr long long kMaxScratchPixels = 16LL * 1024 * 1024;
 
 uint32_t Channel(uint32_t c, int shift) { return (c >> shift) & 0xFF; }
 uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16); }
@@ -619,9 +621,7 @@ void Stretch(ui::DeviceContext& dc, const Rect& dst, const ui::Image& image, con
 ui::Image Tiled(const ui::Image& src, int w, int h)
 {
     ui::MemoryDC mem(w, h, 0);
-    for (int y = 0; y < h; y += src.Height())
-        for (int x = 0; x < w; x += src.Width())
-            mem.BitBlt(x, y, src.Width(), src.Height(), src, 0, 0);
+    mem.FillRect(Rect{0, 0, w, h}, ui::Brush::Pattern(src));
     return mem.Bitmap();
 }
 
@@ -673,7 +673,7 @@ void PictureRect(ui::DeviceContext& dc, int l, int t, int r, int b, const ui::Im
             dc.SelectPen(ui::Pen::Null());
             dc.SelectBrush(ui::Brush::Pattern(*image));
             dc.Rectangle(Rect{l, t, r, b});
-        } else {
+        } else if (static_cast<long long>(W) * H <= kMaxScratchPixels) {
             const ui::Image m = Tiled(*mask, W, H);
             const ui::Image p = Tiled(*image, W, H);
             Blit(dc, l, t, W, H, p, &m);

@@ -88,10 +88,14 @@ Copies CopiesOf(const CSkinShape& s)
     return c;
 }
 
+// A fitted font never needs to be larger than this; a bound keeps a bad
+// rectangle from asking the platform for a giant font.
+constexpr double kMaxFontPixels = 4096;
+
 int TruncScaled(int v, double f)
 {
     const double r = std::trunc(v * f);
-    return static_cast<int>(std::clamp(r, -1e6, 1e6));
+    return static_cast<int>(std::clamp(r, -kMaxFontPixels, kMaxFontPixels));
 }
 
 // The general routine ("TA", "TE", and every other text shape through it).

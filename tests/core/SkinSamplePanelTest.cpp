@@ -315,3 +315,45 @@ TEST_F(SampleSkins, FrontPanelsShowTheSeverityOnTheAlarmLeds)
         }
     }
 }
+
+TEST_F(SampleSkins, EveryModelDrawsInEveryStateSideBySide)
+{
+    // One strip per model: normal, CR, MJ, MN, WN, IF (service-affecting) and
+    // disabled, each with the model's fixed children drawn in the same state.
+    const std::filesystem::path outDir = std::filesystem::path(OVRAM_BINARY_DIR) / "skin-panels";
+    std::filesystem::create_directories(outDir);
+    const struct {
+        int severity, kind;
+    } states[] = {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {0, 3}};
+    for (const CEntityModel* m : Models()) {
+        const CEntitySkin* base = SkinsOf(*m).GetSkin(0, 0);
+        ASSERT_NE(base, nullptr) << m->name;
+        // Cards at 1.5 times their skin size, ports and chassis to a readable size.
+        const double scale = base->height <= 40 ? 8.0 : base->height >= 600 ? 0.8 : 1.5;
+        const int w = static_cast<int>(base->width * scale), h = static_cast<int>(base->height * scale);
+        const int gap = 12;
+        ui::MemoryDC dc(static_cast<int>(std::size(states)) * (w + gap) + gap, h + 2 * gap, 0xFFFFFF);
+        for (size_t i = 0; i < std::size(states); ++i) {
+            Plan plan;
+            plan.neType = m->vendorType;
+            auto mark = [&](auto&& self, const CEntityModel* model, Path path) -> void {
+                plan.states[path] = {states[i].severity, states[i].kind, false};
+                for (uint8_t c = 0; c < model->ChildCount(); ++c) {
+                    const CEntityModel* child = catalog.FindEntityModel(model->GetChildFixed(c));
+                    Path p = path;
+                    p.push_back(c);
+                    if (child != nullptr)
+                        self(self, child, p);
+                }
+            };
+            mark(mark, m, {});
+            PanelPainter painter(catalog, plan, dc);
+            const int left = gap + static_cast<int>(i) * (w + gap);
+            painter.Draw(m->vendorType, {}, SkinArea{left, gap, left + w - 1, gap + h - 1}, 5, nullptr);
+            EXPECT_TRUE(painter.drawn.count({})) << m->name << " state " << i;
+        }
+        const std::string file = (outDir / (std::string("model-") + m->name + ".png")).string();
+        EXPECT_TRUE(dc.Bitmap().SavePng(file)) << file;
+    }
+}
+

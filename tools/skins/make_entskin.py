@@ -208,7 +208,7 @@ class Skin:
                 out.append(f"COMPONENT{n}={make(LED_GREY)}")
         out.append(f"COMPONENTCNT={count}")
         # Grey diagonal hatch over the whole face: out of service.
-        out.append(f"COMPONENT{count}={hatch('@L', '@T', '@R', '@B', 5, 3, rgb(96, 96, 96), 0, 0)}")
+        out.append(f"COMPONENT{count}={hatch('@L', '@T', '@R', '@B', 5, 3, rgb(128, 128, 128), 0, 0)}")
         out.append("")
 
 
@@ -266,19 +266,21 @@ def line_card(name, label, count_label, ports, face, columns):
     rows = ports // columns
     pitch = (bottom - top) / rows
     col_w = (w - 4) / columns
+    # Every port rectangle gets the same size, so that all sockets look alike.
+    port_h = int(pitch) - 2
+    port_w = int(col_w) - 1
     for c in range(columns):
         for r in range(rows):
             l = round(2 + c * col_w)
             t = round(top + r * pitch)
-            s.entity(l, t, round(2 + (c + 1) * col_w) - 1, round(top + (r + 1) * pitch) - 2)
-    # Port-number marks at the ends of each column.
+            s.entity(l, t, l + port_w - 1, t + port_h - 1)
     screw(s, w // 2, 496)
     handle(s, w, 504, 521)
     state_overlays(s)
     return s
 
 
-def controller(name, number):
+def controller(name, number, redundant):
     w = 44
     s = Skin(name, w, CARD_H)
     s.add(b3(0, 0, w - 1, CARD_H - 1, FACE_DARK, 2, 1))
@@ -292,7 +294,8 @@ def controller(name, number):
     # Redundancy state: the rack view draws one of these for a redundant pair.
     s.fixed["COMPONENTACTIVE"] = lamp(6, 98, 16, 108, LED_GREEN)
     s.fixed["COMPONENTSTANDBY"] = lamp(6, 98, 16, 108, LED_AMBER)
-    s.add(text(19, 99, 38, 107, INK_LIGHT, "ACT", FONT_PLAIN, FIT_LEFT))
+    if redundant:
+        s.add(text(19, 99, 38, 107, INK_LIGHT, "ACT", FONT_PLAIN, FIT_LEFT))
     # Console (RJ-45) and management Ethernet: part of the face, not entities.
     for top, label in ((126, "CON"), (176, "MGMT")):
         lw = natural_width(label, 7, 0.66)
@@ -448,8 +451,9 @@ def shelf(name, slots, width):
         s.add(box((l + r) // 2 - 3, height - rail + 6, (l + r) // 2 + 3, height - 7, rgb(40, 40, 44), 0, 0, 0, 0))
         # Blank cover.
         s.add(b3(l, t, r, b, rgb(146, 148, 152), 1, 1))
-        s.add(circle((l + r) // 2 - 4, t + 8, (l + r) // 2 + 4, t + 16, SCREW))
-        s.add(circle((l + r) // 2 - 4, b - 16, (l + r) // 2 + 4, b - 8, SCREW))
+        for cy in (t + 12, b - 12):
+            s.add(circle((l + r) // 2 - 4, cy - 4, (l + r) // 2 + 4, cy + 4, rgb(176, 178, 182)))
+            s.add(ellipse((l + r) // 2 - 4, cy - 4, (l + r) // 2 + 4, cy + 4, rgb(84, 84, 88)))
         s.entity(l, t, r, b)
         x += w + 2
     state_overlays(s)
@@ -544,8 +548,8 @@ def main():
         (line_card("ADSL-24", "ADSL", "24", 24, FACE, 1), True, card_frame),
         (line_card("ADSL-48", "ADSL", "48", 48, FACE, 2), True, card_frame),
         (line_card("SHDSL-24", "SHDSL", "24", 24, FACE_SHDSL, 1), True, card_frame),
-        (controller("CTRL-2", 2), True, card_frame),
-        (controller("CTRL-4", 4), True, card_frame),
+        (controller("CTRL-2", 2, False), True, card_frame),
+        (controller("CTRL-4", 4, True), True, card_frame),
         (fan_tray(), True, card_frame),
         (power_unit(), True, card_frame),
         (line_port("ADSL-PORT", rgb(160, 162, 166), rgb(96, 96, 100)), False, None),
