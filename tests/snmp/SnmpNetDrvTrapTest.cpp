@@ -24,7 +24,7 @@ std::vector<uint8_t> CapturedTrap()
     return {};
 }
 
-TEST(SnmpTrap, OnlyAlarmTrapsFromTheNeReachTheDispatcher)
+TEST(SnmpDrvTrap, OnlyAlarmTrapsFromTheNeReachTheDispatcher)
 {
     const uint32_t ne = test::Ip("127.0.0.1");
     struct Case {
@@ -61,7 +61,7 @@ TEST(SnmpTrap, OnlyAlarmTrapsFromTheNeReachTheDispatcher)
     }
 }
 
-TEST(SnmpTrap, NeIsKnownUnderTheSessionPort)
+TEST(SnmpDrvTrap, NeIsKnownUnderTheSessionPort)
 {
     FakeHost host;
     host.port = 1161;
