@@ -314,9 +314,14 @@ bool CEmsNetDrv::SendBytes(const uint8_t* data, std::size_t size, NetDrvRequest*
 
 void CEmsNetDrv::AgentRoutine_Send(NetDrvRequest* slot)
 {
-    CNetDrv::AgentRoutine_Send(slot);
-    if (slot->status.load() != 0)
+    // The plain step (reconnect when needed) reports on a copy: its status 0
+    // must not tell the requester that the send is done before it is.
+    NetDrvRequest pre = *slot;
+    CNetDrv::AgentRoutine_Send(&pre);
+    if (pre.status.load() != 0) {
+        slot->status = pre.status.load();
         return;
+    }
     SendStep(slot);
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/PathUtil.h"
 #include "core/SkinImage.h"
 
 namespace ovram {
@@ -66,12 +67,6 @@ long long ReadClamped(const CSkinFile& f, std::string_view section, std::string_
     if (!v)
         return def;
     return std::clamp(ReadDecimal(*v), lo, hi);
-}
-
-std::string NativePath(std::string path)
-{
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
 }
 
 void ReadSkinKeys(const CSkinFile& f, std::string_view section, uint8_t childCount, bool isTemplate,

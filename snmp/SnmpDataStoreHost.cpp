@@ -11,15 +11,22 @@ namespace ovram::snmp::drv {
 namespace {
 
 constexpr uint32_t kLockWaitMs = 5000;
+// Lookups wait less: a thread that holds the data lock while it waits for a
+// transaction must not stall the agent thread for long; after this wait the
+// lookup reads as it would without the lock.
+constexpr uint32_t kLookupWaitMs = 2000;
 
 // Whether each LockData of this thread really took the lock (a thread that
 // already holds it is let through without taking it again).
 thread_local std::vector<bool> t_lockTaken;
 
-// Holds the data lock for one read or write made on a driver thread.
+// Holds the data lock for one write (or a read that walks the tree) made on a
+// driver thread; without the lock the write is skipped rather than racing
+// the user interface.
 class DataLockScope {
 public:
-    explicit DataLockScope(ISnmpDrvHost& host) : host_(host), locked_(host.LockData(kLockWaitMs)) {}
+    explicit DataLockScope(ISnmpDrvHost& host, uint32_t waitMs = kLockWaitMs)
+        : host_(host), locked_(host.LockData(waitMs)) {}
     ~DataLockScope()
     {
         if (locked_)
@@ -36,7 +43,7 @@ private:
 
 bool CDataStoreSnmpHost::FindNe(uint32_t address, uint16_t port, NeView* ne)
 {
-    DataLockScope lock(*this);
+    DataLockScope lock(*this, kLookupWaitMs);
     CNeRecord* r = store_.FindNeByAddress(reinterpret_cast<const uint8_t*>(&address), port);
     if (!r)
         return false;
@@ -47,7 +54,7 @@ bool CDataStoreSnmpHost::FindNe(uint32_t address, uint16_t port, NeView* ne)
 
 bool CDataStoreSnmpHost::FillNeWireRecord(uint32_t neId, uint8_t* rec)
 {
-    DataLockScope lock(*this);
+    DataLockScope lock(*this, kLookupWaitMs);
     CNeRecord* ne = store_.FindNe(neId);
     if (!ne)
         return false;
@@ -76,21 +83,21 @@ bool CDataStoreSnmpHost::FillNeWireRecord(uint32_t neId, uint8_t* rec)
 
 uint32_t CDataStoreSnmpHost::DetectedType(uint32_t neId, uint32_t entityIndex)
 {
-    DataLockScope lock(*this);
+    DataLockScope lock(*this, kLookupWaitMs);
     CNeRecord* ne = store_.FindNe(neId);
     return ne ? GetEntityTypeByIndex(ne, entityIndex) : 0;
 }
 
 uint32_t CDataStoreSnmpHost::ProvisionedType(uint32_t neId, uint32_t entityIndex)
 {
-    DataLockScope lock(*this);
+    DataLockScope lock(*this, kLookupWaitMs);
     CNeRecord* ne = store_.FindNe(neId);
     return ne ? ne->GetProvisionedType(entityIndex) : 0;
 }
 
 uint32_t CDataStoreSnmpHost::ModelVendorType(uint32_t model)
 {
-    DataLockScope lock(*this);
+    DataLockScope lock(*this, kLookupWaitMs);
     const CEntityModel* m = store_.FindEntityModel(model);
     return m ? m->neVendorType : 1;
 }
@@ -143,7 +150,7 @@ std::vector<int32_t> CDataStoreSnmpHost::ChildSeverities(uint32_t neId)
 {
     std::vector<int32_t> out;
     DataLockScope lock(*this);
-    CNeRecord* ne = store_.FindNe(neId);
+    CNeRecord* ne = lock.Locked() ? store_.FindNe(neId) : nullptr;
     if (!ne)
         return out;
     auto children = [](CEntityNode* node, auto&& each) {
@@ -164,13 +171,14 @@ std::vector<int32_t> CDataStoreSnmpHost::ChildSeverities(uint32_t neId)
 void CDataStoreSnmpHost::SetActiveAlarmCount(int severity, uint32_t count)
 {
     DataLockScope lock(*this);
-    store_.SetActiveAlarmCount(severity, static_cast<int>(count));
+    if (lock.Locked())
+        store_.SetActiveAlarmCount(severity, static_cast<int>(count));
 }
 
 void CDataStoreSnmpHost::RaiseNeSeverity(uint32_t neId, int32_t severity)
 {
     DataLockScope lock(*this);
-    CNeRecord* ne = store_.FindNe(neId);
+    CNeRecord* ne = lock.Locked() ? store_.FindNe(neId) : nullptr;
     if (ne && CompareSeverity(severity, ne->root.GetSeverity()) > 0)
         ne->root.SetSeverity(severity);
 }
@@ -178,14 +186,14 @@ void CDataStoreSnmpHost::RaiseNeSeverity(uint32_t neId, int32_t severity)
 void CDataStoreSnmpHost::UpdateNeSeverityFromChildren(uint32_t neId)
 {
     DataLockScope lock(*this);
-    if (CNeRecord* ne = store_.FindNe(neId))
+    if (CNeRecord* ne = lock.Locked() ? store_.FindNe(neId) : nullptr)
         ne->root.UpdateSeverityFromChildren();
 }
 
 void CDataStoreSnmpHost::SetNeOutOfService(uint32_t neId)
 {
     DataLockScope lock(*this);
-    if (CNeRecord* ne = store_.FindNe(neId))
+    if (CNeRecord* ne = lock.Locked() ? store_.FindNe(neId) : nullptr)
         SetEntityInService(ne, 1, 0);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The direct-control driver's view of the program's data store: the managed
 // NE's record, entity addressing, the alarm settings, and the dispatcher.
-// Reads and writes made for a driver thread take the data lock here.
+// Every read and write made here for a driver thread takes the data lock
+// (a thread that already holds it goes on); writes are skipped when the lock
+// cannot be had, lookups then read anyway after a short wait.
 
 #include <atomic>
 #include <string>

@@ -108,6 +108,8 @@ void CSnmpNetDrv::AgentRoutine_Connect(NetDrvRequest* slot)
 {
     NetDrvRequest copy = *slot;
     AgentRoutine_Disconnect(&copy);
+    neAddress_ = NeAddress();
+    nePort_ = peerPort_;
     if (!drv::PingNeOnce(*ping_, NeAddress())) {
         // The NE does not answer at all: say so now rather than leaving the
         // caller to wait for its connect deadline.
@@ -186,7 +188,7 @@ void CSnmpNetDrv::LogSnmpPdu(uint32_t threadId, uint8_t pduType, const drv::Bind
 
 void CSnmpNetDrv::SummarizeNeAlarms()
 {
-    drv::SummarizeNeAlarms(host_, NeAddress(), peerPort_);
+    drv::SummarizeNeAlarms(host_, neAddress_.load(), nePort_.load());
 }
 
 bool CSnmpNetDrv::SleepUnlessQuit(uint32_t ms)
@@ -199,7 +201,7 @@ void CSnmpNetDrv::PollRoutine()
 {
     pollThreadId_ = GetCurrentThreadId();
     WriteNetDrvThreadLog("PollRoutine", pollThreadId_.load());
-    drv::CAlarmPoller poller(host_, NeAddress(), peerPort_, settings_.poll);
+    drv::CAlarmPoller poller(host_, neAddress_.load(), nePort_.load(), settings_.poll);
     auto transaction = [this](EmsMsg* request, EmsMsg** reply) {
         return RequestEmsMsg(request, reply, 0, 15000, 0);
     };
@@ -213,10 +215,10 @@ void CSnmpNetDrv::PollRoutine()
         }
         if (quit_.load())
             break;
-        poller.SetNe(NeAddress(), peerPort_);
+        poller.SetNe(neAddress_.load(), nePort_.load());
         if (IsOnline() && !IsInTransaction() && !IsConnected()) {
             drv::NeView ne;
-            if (host_.FindNe(NeAddress(), peerPort_, &ne))
+            if (host_.FindNe(neAddress_.load(), nePort_.load(), &ne))
                 host_.SetNeOutOfService(ne.neId);
             if (!IsConnecting()) {
                 (void)EmsReconnect();
@@ -241,7 +243,7 @@ void CSnmpNetDrv::TrapRoutine()
     WriteNetDrvThreadLog("TrapRoutine", self);
     drv::TrapEnv env;
     env.host = &host_;
-    env.portOf = [this] { return peerPort_; };
+    env.portOf = [this] { return nePort_.load(); };
     env.log = [this, self](const drv::BindingList& list) {
         if (MutexLock(2u * static_cast<uint32_t>(GetTimeout())) == 0) {
             LogSnmpPdu(self, 0xA7, list, 0, 0);

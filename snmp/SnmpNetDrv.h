@@ -79,6 +79,10 @@ private:
     std::atomic<bool> quit_{false};
     std::atomic<uint32_t> pollThreadId_{0};
     std::atomic<uint32_t> lastPolledEntity_{0};
+    // The NE as the last connect step saw it, for the poll and trap threads
+    // (the peer fields belong to EmsConnect and the agent thread).
+    std::atomic<uint32_t> neAddress_{0};
+    std::atomic<uint16_t> nePort_{161};
     mutable std::mutex wakeMutex_;
     mutable std::condition_variable wake_;
     mutable bool resumed_ = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "comm/records/AlarmRecords.h"
+#include "core/ValueHelpers.h"
 #include "comm/records/CommandRecords.h"
 #include "comm/records/NeSystemRecords.h"
 #include "snmp/SnmpReplyForms.h"
@@ -63,19 +64,11 @@ int FillAlarm(FormContext& c)
     const uint32_t bits = BindingInteger(column(4));
     const uint32_t severity = BindingInteger(column(6));
     uint32_t occur = BindingInteger(column(5));
-    {
-        // Through local calendar time and back, as the server stores it.
-        const time_t t = static_cast<time_t>(occur);
-        tm parts{};
-        if (localtime_r(&t, &parts)) {
-            parts.tm_isdst = -1;
-            const time_t back = mktime(&parts);
-            if (back != static_cast<time_t>(-1))
-                occur = static_cast<uint32_t>(back);
-        }
-        if (static_cast<int32_t>(occur) <= 0)
-            occur = 1;
-    }
+    // Seconds since 1970 as the NE sent them: going through local calendar
+    // time and back gives the same second, so the driver threads leave the C
+    // library's time-zone state alone.
+    if (static_cast<int32_t>(occur) <= 0)
+        occur = 1;
     const int64_t now = c.env.now ? c.env.now : static_cast<int64_t>(::time(nullptr));
     const uint32_t values[] = {entity, bits, severity, 2, BindingInteger(column(3)), BindingInteger(column(2)),
                                0, 0, occur, static_cast<uint32_t>(now)};

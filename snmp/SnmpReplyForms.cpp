@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ValueHelpers.h"
+
 namespace ovram::snmp::drv {
 namespace {
 
@@ -89,12 +91,7 @@ const Binding* ColumnBinding(const FormContext& c, const FieldSpec& fs)
 
 uint32_t ParseLocalDateTime(const std::string& text)
 {
-    tm parts{};
-    const char* end = strptime(text.c_str(), "%Y-%m-%d %H:%M:%S", &parts);
-    if (!end)
-        return 0;
-    parts.tm_isdst = -1;
-    const time_t t = mktime(&parts);
+    const std::time_t t = ovram::ParseDateTime(text.c_str());
     return t < 0 ? 0 : static_cast<uint32_t>(t);
 }
 

@@ -6,6 +6,8 @@
 #include <ctime>
 #include <string>
 
+#include "core/ValueHelpers.h"
+
 namespace ovram::snmp::drv {
 namespace {
 
@@ -115,17 +117,6 @@ bool MakeIndex(const RequestSpec& spec, const RecordRef& rec, const BuildEnv& en
     return false;
 }
 
-std::string FormatLocalDateTime(uint32_t t)
-{
-    const time_t tt = static_cast<time_t>(t);
-    tm parts{};
-    if (!localtime_r(&tt, &parts))
-        return {};
-    char buf[32];
-    const size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &parts);
-    return std::string(buf, n);
-}
-
 void SetInteger(Value* v, uint32_t n)
 {
     v->type = kTypeInteger;
@@ -204,7 +195,7 @@ bool MakeValue(const BindSpec& b, const RecordRef& rec, Value* v)
         return true;
     case ValKind::DateTime: {
         if (!need(4)) return false;
-        const std::string t = FormatLocalDateTime(rec.U32(off));
+        const std::string t = ovram::FormatDateTime(static_cast<std::time_t>(rec.U32(off)));
         SetOctets(v, kTypeOctetString, t.data(), t.size());
         return true;
     }

@@ -125,7 +125,9 @@ int RunTrapListener(const TrapEnv& env, int port, const std::atomic<bool>& stop,
         const uint8_t* data = socket.Receive();
         if (!data)
             continue;  // time-out: look at the stop flag again
-        (void)HandleTrapDatagram(env, data, socket.ReceivedLength(), socket.Sender().sin_addr.s_addr);
+        const TrapResult r = HandleTrapDatagram(env, data, socket.ReceivedLength(), socket.Sender().sin_addr.s_addr);
+        if (env.onResult)
+            env.onResult(r);
     }
     return 0;
 }

@@ -28,6 +28,7 @@ struct TrapEnv {
     uint16_t nePort = 161;  // the session's SNMP port, under which the NE is known
     std::function<uint16_t()> portOf;  // when set, asked for the port at each datagram
     std::function<void(const BindingList&)> log;  // PDU-log hook, called under the driver mutex
+    std::function<void(TrapResult)> onResult;     // every datagram's outcome (diagnostics)
 };
 
 // Handles one datagram received from `sender` (IPv4, network order).

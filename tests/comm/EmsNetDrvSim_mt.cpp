@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "comm/CommLog.h"
+#include "comm/DataStoreBridge.h"
 #include "comm/NetDrvError.h"
 #include "tests/comm/SimHarness.h"
 
@@ -406,6 +407,37 @@ TEST(NetDrvPlain, LateRepliesFromBeforeTheWrapAreNotNewer)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.newer, IsNewerInvokeId(c.received, c.awaited)) << c.received << " vs " << c.awaited;
+}
+
+} // namespace
+
+namespace {
+
+// The whole path into the data store: a UDP notification and a TCP reply
+// reach the real dispatcher through the bridge.
+TEST_F(EmsNetDrvSim, NotificationsAndRepliesReachTheDataStore)
+{
+    CDataStore store;
+    CDataStoreBridge bridge(store);
+    drv.SetNotificationSink(&bridge);
+    drv.SetDirectory(&bridge);
+    ASSERT_EQ(0, LogOn());
+    EmsMsg* reply = nullptr;
+    ASSERT_EQ(0, QueryUsers(&reply));
+    ASSERT_EQ(1, store.LockData(5000));
+    EXPECT_NE(nullptr, store.FindUser("manager"));
+    EXPECT_EQ(nullptr, store.FindUser("gus"));
+    store.UnlockData();
+    ASSERT_EQ("ok", Control("notify-account gus"));
+    EXPECT_TRUE(test::WaitFor([&] {
+        if (store.LockData(100) != 1)
+            return false;
+        const bool found = store.FindUser("gus") != nullptr;
+        store.UnlockData();
+        return found;
+    }));
+    // The driver's threads end before the store they use goes away.
+    (void)drv.EmsShutdown();
 }
 
 } // namespace

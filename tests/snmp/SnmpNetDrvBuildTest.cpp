@@ -13,7 +13,7 @@ using test::Put;
 using test::PutText;
 using test::Rec;
 
-class SnmpBuild : public ::testing::Test {
+class SnmpDrvBuild : public ::testing::Test {
 protected:
     FakeHost host;
     BuildEnv env{&host, test::Ip("127.0.0.1"), 161};
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(SnmpBuild, CommunityWalkStartsAtTheBareColumnsAndContinuesFromTheLastName)
+TEST_F(SnmpDrvBuild, CommunityWalkStartsAtTheBareColumnsAndContinuesFromTheLastName)
 {
     OwnedMsg req = OwnedMsg::Request(1, 307, Rec(32));
     OwnedMsg reply = OwnedMsg::Reply();
@@ -47,7 +47,7 @@ TEST_F(SnmpBuild, CommunityWalkStartsAtTheBareColumnsAndContinuesFromTheLastName
     EXPECT_EQ(Names(), (std::vector<SubIds>{Oid("ent.2.1.7.1.1.2.97.98.99"), Oid("ent.2.1.7.1.1.3.97.98.99")}));
 }
 
-TEST_F(SnmpBuild, ContinuationUsesTheUncountedSlotWhenTheMoreFlagIsSet)
+TEST_F(SnmpDrvBuild, ContinuationUsesTheUncountedSlotWhenTheMoreFlagIsSet)
 {
     OwnedMsg req = OwnedMsg::Request(1, 307, Rec(32));
     OwnedMsg reply = OwnedMsg::Reply();
@@ -69,9 +69,9 @@ struct SetCase {
     uint32_t sent;
 };
 
-class SnmpBuildSet : public SnmpBuild, public ::testing::WithParamInterface<SetCase> {};
+class SnmpDrvBuildSet : public SnmpDrvBuild, public ::testing::WithParamInterface<SetCase> {};
 
-TEST_P(SnmpBuildSet, SendsTheMappedValue)
+TEST_P(SnmpDrvBuildSet, SendsTheMappedValue)
 {
     const SetCase& c = GetParam();
     auto r = Rec(c.recSize);
@@ -87,7 +87,7 @@ TEST_P(SnmpBuildSet, SendsTheMappedValue)
     EXPECT_EQ(list[c.binding].value.number, c.sent) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, SnmpBuildSet, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Values, SnmpDrvBuildSet, ::testing::Values(
     SetCase{"MAC aging off", 302, 8, 0, 5, 1, "ent.2.1.13.0", 2},
     SetCase{"MAC aging on", 302, 8, 0, 1, 1, "ent.2.1.13.0", 1},
     SetCase{"packet filter on", 321, 4, 0, 1, 0, "ent.2.1.25.1.0", 2},
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Values, SnmpBuildSet, ::testing::Values(
     SetCase{"account guest", 316, 44, 36, 1, 0, "ent.2.1.19.1.3.97.98.99", 1},
     SetCase{"alarm definition disabled", 327, 124, 116, 7, 1, "ent.2.12.1.2.1.1.6.0.0", 2}));
 
-TEST_F(SnmpBuild, ForcedPduTypes)
+TEST_F(SnmpDrvBuild, ForcedPduTypes)
 {
     OwnedMsg check = OwnedMsg::Request(2, 345, Rec(1));
     OwnedMsg reply = OwnedMsg::Reply();
@@ -113,7 +113,7 @@ TEST_F(SnmpBuild, ForcedPduTypes)
     EXPECT_EQ(list[1].name, Oid("ent.2.12.1.3.1.1.4.0"));
 }
 
-TEST_F(SnmpBuild, AlarmPollAsksForTheNextRowInPollColumnOrder)
+TEST_F(SnmpDrvBuild, AlarmPollAsksForTheNextRowInPollColumnOrder)
 {
     auto r = Rec(4);
     Put<uint32_t>(r, 0, 7);
@@ -126,7 +126,7 @@ TEST_F(SnmpBuild, AlarmPollAsksForTheNextRowInPollColumnOrder)
                                             Oid("ent.2.12.1.3.1.1.6.7")}));
 }
 
-TEST_F(SnmpBuild, NeFileWalkContinuesFromNumberAndName)
+TEST_F(SnmpDrvBuild, NeFileWalkContinuesFromNumberAndName)
 {
     OwnedMsg req = OwnedMsg::Request(1, 361, Rec(52));
     OwnedMsg reply = OwnedMsg::Reply();
@@ -140,7 +140,7 @@ TEST_F(SnmpBuild, NeFileWalkContinuesFromNumberAndName)
     EXPECT_EQ(list[2].name, Oid("ent.2.1.16.6.2.1.5.3.97.98"));
 }
 
-TEST_F(SnmpBuild, RefusesWhatItCannotBuild)
+TEST_F(SnmpDrvBuild, RefusesWhatItCannotBuild)
 {
     OwnedMsg reply = OwnedMsg::Reply();
     struct { const char* what; OwnedMsg req; } cases[] = {
@@ -161,7 +161,7 @@ TEST_F(SnmpBuild, RefusesWhatItCannotBuild)
     EXPECT_EQ(Build(noRecord, reply), 32020) << "no record counted";
 }
 
-TEST_F(SnmpBuild, LooksTheNeUpAtTheSessionPort)
+TEST_F(SnmpDrvBuild, LooksTheNeUpAtTheSessionPort)
 {
     host.port = 1161;
     OwnedMsg req = OwnedMsg::Request(1, 30, Rec(1));
@@ -172,7 +172,7 @@ TEST_F(SnmpBuild, LooksTheNeUpAtTheSessionPort)
 }
 
 // Alarm log by sequence range, each step fed with the row the agent returned.
-TEST_F(SnmpBuild, AlarmLogRangeStopsAtTheLastSequenceAndDropsARowPastIt)
+TEST_F(SnmpDrvBuild, AlarmLogRangeStopsAtTheLastSequenceAndDropsARowPastIt)
 {
     auto r = Rec(8);
     Put<uint32_t>(r, 0, 10);
@@ -202,7 +202,7 @@ TEST_F(SnmpBuild, AlarmLogRangeStopsAtTheLastSequenceAndDropsARowPastIt)
     EXPECT_EQ(reply.msg.recordCount, 1u) << "row 14 lies past the range";
 }
 
-TEST_F(SnmpBuild, AlarmLogRangeWithLastBelowFirstUsesTheLast)
+TEST_F(SnmpDrvBuild, AlarmLogRangeWithLastBelowFirstUsesTheLast)
 {
     auto r = Rec(8);
     Put<uint32_t>(r, 0, 12);
@@ -216,7 +216,7 @@ TEST_F(SnmpBuild, AlarmLogRangeWithLastBelowFirstUsesTheLast)
     EXPECT_EQ(first, 10u);
 }
 
-TEST_F(SnmpBuild, AlarmLogLatestKeepsExactlyTheWantedNumber)
+TEST_F(SnmpDrvBuild, AlarmLogLatestKeepsExactlyTheWantedNumber)
 {
     host.historyCount = 250;
     auto r = Rec(8);
@@ -246,7 +246,7 @@ TEST_F(SnmpBuild, AlarmLogLatestKeepsExactlyTheWantedNumber)
     EXPECT_EQ(reply.msg.recordCount, 3u);
 }
 
-TEST_F(SnmpBuild, HardwareWalkStopsAtTheFirstRowOutsideTheEntity)
+TEST_F(SnmpDrvBuild, HardwareWalkStopsAtTheFirstRowOutsideTheEntity)
 {
     auto r = Rec(284);
     Put<uint32_t>(r, 0, 10300);
@@ -270,7 +270,7 @@ TEST_F(SnmpBuild, HardwareWalkStopsAtTheFirstRowOutsideTheEntity)
     EXPECT_EQ(reply.msg.recordCount, 2u) << "no drop for this walk";
 }
 
-TEST_F(SnmpBuild, ClockSetSendsZoneAndFormattedLocalTime)
+TEST_F(SnmpDrvBuild, ClockSetSendsZoneAndFormattedLocalTime)
 {
     setenv("TZ", "UTC", 1);
     tzset();
@@ -286,7 +286,7 @@ TEST_F(SnmpBuild, ClockSetSendsZoneAndFormattedLocalTime)
     EXPECT_EQ(std::string(list[1].value.bytes.begin(), list[1].value.bytes.end()), "2000-01-01 01:01:01");
 }
 
-TEST_F(SnmpBuild, PortResetNamesThePortByItsNumber)
+TEST_F(SnmpDrvBuild, PortResetNamesThePortByItsNumber)
 {
     auto r = Rec(4);
     Put<uint32_t>(r, 0, 10312);

@@ -13,7 +13,7 @@ using test::OwnedMsg;
 using test::PutText;
 using test::Rec;
 
-TEST(SnmpPduLog, CredentialsNeverReachTheLogButStayInTheRequest)
+TEST(SnmpDrvPduLog, CredentialsNeverReachTheLogButStayInTheRequest)
 {
     FakeHost host;
     BuildEnv env{&host, host.address, 161};
@@ -53,7 +53,7 @@ TEST(SnmpPduLog, CredentialsNeverReachTheLogButStayInTheRequest)
     EXPECT_EQ(host.logged.back().list[0].value.type, kTypeNull);
 }
 
-TEST(SnmpPduLog, OnlyRequestsAndTrapsMayReplaceTheDetail)
+TEST(SnmpDrvPduLog, OnlyRequestsAndTrapsMayReplaceTheDetail)
 {
     FakeHost host;
     host.pduTrace = 1;

@@ -21,14 +21,14 @@ PingRequest LoopbackRequest(uint8_t count)
     return r;
 }
 
-TEST(PingHost, LoopbackAnswersEveryEcho)
+TEST(SnmpDrvPingHost, LoopbackAnswersEveryEcho)
 {
     PingRequest r = LoopbackRequest(2);
     ASSERT_EQ(PingHost(&r), 0);
     EXPECT_EQ(r.replies, 2);
 }
 
-TEST(PingHost, OutOfRangeSettingsAreClampedNotRefused)
+TEST(SnmpDrvPingHost, OutOfRangeSettingsAreClampedNotRefused)
 {
     // Time-out 0, data size 0 and TTL 0 are brought into range and still answered.
     PingRequest r = LoopbackRequest(1);
@@ -40,7 +40,7 @@ TEST(PingHost, OutOfRangeSettingsAreClampedNotRefused)
     EXPECT_EQ(r.replies, 1);
 }
 
-TEST(PingHost, RefusesRequestsThatCannotBeSent)
+TEST(SnmpDrvPingHost, RefusesRequestsThatCannotBeSent)
 {
     EXPECT_EQ(PingHost(nullptr), kPingBadRequest);
     PingRequest noAddress = LoopbackRequest(1);
@@ -51,7 +51,7 @@ TEST(PingHost, RefusesRequestsThatCannotBeSent)
     EXPECT_EQ(PingHost(&noCount), kPingBadRequest);
 }
 
-TEST(PingHost, SessionNumbersAdvanceAndWrapAtByte)
+TEST(SnmpDrvPingHost, SessionNumbersAdvanceAndWrapAtByte)
 {
     PingRequest a, b;
     NextPingSession(&a);

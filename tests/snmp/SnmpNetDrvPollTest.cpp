@@ -51,7 +51,7 @@ struct ScriptedTransactions {
     }
 };
 
-TEST(SnmpPoll, RowsRaiseTheNeSeverityAndTheRoundEndRecounts)
+TEST(SnmpDrvPoll, RowsRaiseTheNeSeverityAndTheRoundEndRecounts)
 {
     FakeHost host;
     host.neSeverity = 3;
@@ -74,7 +74,7 @@ TEST(SnmpPoll, RowsRaiseTheNeSeverityAndTheRoundEndRecounts)
     EXPECT_EQ(t.askedFrom, (std::vector<uint32_t>{0, 10312, 10313, 0}));
 }
 
-TEST(SnmpPoll, OtherFailuresOnlyWait)
+TEST(SnmpDrvPoll, OtherFailuresOnlyWait)
 {
     FakeHost host;
     CAlarmPoller poller(host, host.address, 161, PollSettings{});
@@ -87,7 +87,7 @@ TEST(SnmpPoll, OtherFailuresOnlyWait)
     EXPECT_TRUE(host.alarmCounts.empty());
 }
 
-TEST(SnmpPoll, PackPauseAfterEveryPackOfPolls)
+TEST(SnmpDrvPoll, PackPauseAfterEveryPackOfPolls)
 {
     FakeHost host;
     CAlarmPoller poller(host, host.address, 161, PollSettings{});
@@ -97,7 +97,7 @@ TEST(SnmpPoll, PackPauseAfterEveryPackOfPolls)
     EXPECT_EQ(poller.EndOfPoll(), 0u) << "a new pack";
 }
 
-TEST(SnmpPoll, SettingsAreClampedIntoTheirRanges)
+TEST(SnmpDrvPoll, SettingsAreClampedIntoTheirRanges)
 {
     ovram::test::TempDir dir;
     const std::string ini = dir.File("Ovram.ini");

@@ -60,7 +60,7 @@ BindingList AlarmRow(uint32_t entity, std::initializer_list<int> cols, uint32_t 
     return l;
 }
 
-class SnmpReply : public ::testing::Test {
+class SnmpDrvReply : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -86,7 +86,7 @@ protected:
     }
 };
 
-TEST_F(SnmpReply, AlarmColumnOrderChoosesTheForm)
+TEST_F(SnmpDrvReply, AlarmColumnOrderChoosesTheForm)
 {
     struct { std::initializer_list<int> cols; uint8_t type; uint16_t table; } cases[] = {
         {{2, 3, 4, 5, 6}, 1, 325},
@@ -105,7 +105,7 @@ TEST_F(SnmpReply, AlarmColumnOrderChoosesTheForm)
     EXPECT_EQ(Translate(AlarmRow(10312, {2, 3, 4, 6, 5})), 32020) << "no form has this order";
 }
 
-TEST_F(SnmpReply, AlarmRecordCarriesTheRowAndTheCategory)
+TEST_F(SnmpDrvReply, AlarmRecordCarriesTheRowAndTheCategory)
 {
     host.disabledBit = 3;
     ASSERT_EQ(Translate(AlarmRow(10312, {3, 2, 4, 5, 6}, 1u << 3, 2, 5000)), 0);
@@ -131,7 +131,7 @@ TEST_F(SnmpReply, AlarmRecordCarriesTheRowAndTheCategory)
     }
 }
 
-TEST_F(SnmpReply, OccurTimeThatIsNotPositiveBecomesOne)
+TEST_F(SnmpDrvReply, OccurTimeThatIsNotPositiveBecomesOne)
 {
     for (uint32_t occur : {0u, 0x80000001u}) {
         OwnedMsg r = OwnedMsg::Reply();
@@ -142,7 +142,7 @@ TEST_F(SnmpReply, OccurTimeThatIsNotPositiveBecomesOne)
     }
 }
 
-TEST_F(SnmpReply, PollRowsAccumulateButNotIntoAnotherTable)
+TEST_F(SnmpDrvReply, PollRowsAccumulateButNotIntoAnotherTable)
 {
     ASSERT_EQ(Translate(AlarmRow(10312, {3, 2, 4, 5, 6})), 0);
     ASSERT_EQ(Translate(AlarmRow(10313, {3, 2, 4, 5, 6})), 0);
@@ -157,7 +157,7 @@ TEST_F(SnmpReply, PollRowsAccumulateButNotIntoAnotherTable)
     EXPECT_EQ(other.msg.recordCount, 1u);
 }
 
-TEST_F(SnmpReply, TrapShapes)
+TEST_F(SnmpDrvReply, TrapShapes)
 {
     const Binding up = Int("mib-2.1.3.0", 5, kTypeTimeTicks);
     const Binding trapOid = ObjId("1.3.6.1.6.3.1.1.4.1.0", "ent.3.1");
@@ -189,7 +189,7 @@ TEST_F(SnmpReply, TrapShapes)
     }
 }
 
-TEST_F(SnmpReply, PingAnswerIsOneZeroByteOfTableSix)
+TEST_F(SnmpDrvReply, PingAnswerIsOneZeroByteOfTableSix)
 {
     reply.area[0] = 0x55;
     ASSERT_EQ(Translate({Int("mib-2.1.3.0", 12345, kTypeTimeTicks)}), 0);
@@ -199,7 +199,7 @@ TEST_F(SnmpReply, PingAnswerIsOneZeroByteOfTableSix)
     EXPECT_EQ(reply.area[0], 0);
 }
 
-TEST_F(SnmpReply, UnknownNeFailsWhateverTheBindings)
+TEST_F(SnmpDrvReply, UnknownNeFailsWhateverTheBindings)
 {
     host.port = 1161;
     EXPECT_EQ(Translate({Int("mib-2.1.3.0", 1, kTypeTimeTicks)}), 32020);
@@ -207,7 +207,7 @@ TEST_F(SnmpReply, UnknownNeFailsWhateverTheBindings)
     EXPECT_EQ(Translate({Int("mib-2.1.3.0", 1, kTypeTimeTicks)}), 0) << "found at the session's port";
 }
 
-TEST_F(SnmpReply, IdentityTakesTheModelFromSysObjectId)
+TEST_F(SnmpDrvReply, IdentityTakesTheModelFromSysObjectId)
 {
     ASSERT_EQ(Translate({ObjId("mib-2.1.2.0", "ent.300.7")}), 0);
     EXPECT_EQ(reply.msg.tableCode, 30);
@@ -225,7 +225,7 @@ TEST_F(SnmpReply, IdentityTakesTheModelFromSysObjectId)
     }
 }
 
-TEST_F(SnmpReply, SystemGroupQuery)
+TEST_F(SnmpDrvReply, SystemGroupQuery)
 {
     BindingList l = {Str("mib-2.1.1.0", "DSLAM"), ObjId("mib-2.1.2.0", "1.3.6.1.4.1.32473.1300.300.7"),
                      Int("mib-2.1.3.0", 650, kTypeTimeTicks), Str("mib-2.1.4.0", "ops"), Str("mib-2.1.5.0", "ne-1"),
@@ -250,7 +250,7 @@ TEST_F(SnmpReply, SystemGroupQuery)
     EXPECT_EQ(Field<uint8_t>(1308), 192);
 }
 
-TEST_F(SnmpReply, ClockQueryAndModifyEcho)
+TEST_F(SnmpDrvReply, ClockQueryAndModifyEcho)
 {
     ASSERT_EQ(Translate({Str("ent.2.1.2.1.0", "2005-06-07 08:09:10"), Int("ent.2.1.2.2.0", 8),
                          Int("mib-2.1.3.0", 650, kTypeTimeTicks)}), 0);
@@ -270,7 +270,7 @@ TEST_F(SnmpReply, ClockQueryAndModifyEcho)
     EXPECT_EQ(t, 0u) << "not a date";
 }
 
-TEST_F(SnmpReply, SingleValueForms)
+TEST_F(SnmpDrvReply, SingleValueForms)
 {
     struct Case { const char* what; BindingList list; uint16_t table; size_t off; uint32_t expect; };
     Case cases[] = {
@@ -296,7 +296,7 @@ TEST_F(SnmpReply, SingleValueForms)
     }
 }
 
-TEST_F(SnmpReply, TextIndexesAndValuesStayInsideTheirFields)
+TEST_F(SnmpDrvReply, TextIndexesAndValuesStayInsideTheirFields)
 {
     const std::string name20(20, 'c');
     std::string idx;
@@ -320,7 +320,7 @@ TEST_F(SnmpReply, TextIndexesAndValuesStayInsideTheirFields)
     EXPECT_EQ(std::string(reinterpret_cast<char*>(f.area.data() + 2)), "a") << "cut before sub-id 300";
 }
 
-TEST_F(SnmpReply, BoardRows)
+TEST_F(SnmpDrvReply, BoardRows)
 {
     host.detected[10300] = 33;
     host.provisioned[10300] = 34;
@@ -350,7 +350,7 @@ TEST_F(SnmpReply, BoardRows)
     EXPECT_EQ(r.area[116], 0) << "empty slot keeps identity fields empty";
 }
 
-TEST_F(SnmpReply, OamLoopback)
+TEST_F(SnmpDrvReply, OamLoopback)
 {
     auto l = [](uint32_t mode) {
         return BindingList{Int("ent.2.1.15.1.1.0", 312), Int("ent.2.1.15.1.2.0", 8), Int("ent.2.1.15.1.3.0", 35),
@@ -371,13 +371,13 @@ TEST_F(SnmpReply, OamLoopback)
     EXPECT_EQ(std::string(reinterpret_cast<char*>(e.area.data())), "ATM F5 OAM-Loopback Test failed");
 }
 
-TEST_F(SnmpReply, IntegerReadOfANonIntegerStoresTheParseCode)
+TEST_F(SnmpDrvReply, IntegerReadOfANonIntegerStoresTheParseCode)
 {
     ASSERT_EQ(Translate({Str("ent.2.1.16.7.0", "x")}), 0);
     EXPECT_EQ(Field<uint32_t>(0), 32020u);
 }
 
-TEST_F(SnmpReply, ARecordThatDoesNotFitIsNotWritten)
+TEST_F(SnmpDrvReply, ARecordThatDoesNotFitIsNotWritten)
 {
     env.capacity = 60 + 30;
     ASSERT_EQ(Translate(AlarmRow(10312, {3, 2, 4, 5, 6})), 0);

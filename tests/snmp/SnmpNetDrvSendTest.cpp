@@ -17,7 +17,7 @@ using test::OwnedMsg;
 using test::Put;
 using test::Rec;
 
-class SnmpSend : public ::testing::Test {
+class SnmpDrvSend : public ::testing::Test {
 protected:
     FakeHost host;
     FakeAgent agent;
@@ -62,7 +62,7 @@ protected:
     }
 };
 
-TEST_F(SnmpSend, WalkCollectsEveryRowAndEndsWithTheRequestTableCode)
+TEST_F(SnmpDrvSend, WalkCollectsEveryRowAndEndsWithTheRequestTableCode)
 {
     Communities({"private", "public"});
     OwnedMsg req = OwnedMsg::Request(1, 307, Rec(32));
@@ -78,7 +78,7 @@ TEST_F(SnmpSend, WalkCollectsEveryRowAndEndsWithTheRequestTableCode)
     EXPECT_EQ(host.pduTrace, 1) << "trace flag restored after the walk";
 }
 
-TEST_F(SnmpSend, WalkOfAnEmptyTableIsAnEmptyReply)
+TEST_F(SnmpDrvSend, WalkOfAnEmptyTableIsAnEmptyReply)
 {
     agent.Put(Oid("ent.2.1.8.1.0"), 1);
     OwnedMsg req = OwnedMsg::Request(1, 307, Rec(32));
@@ -88,7 +88,7 @@ TEST_F(SnmpSend, WalkOfAnEmptyTableIsAnEmptyReply)
     EXPECT_EQ(reply.recordCount, 0u);
 }
 
-TEST_F(SnmpSend, FirstRequestErrorBecomesTheErrorText)
+TEST_F(SnmpDrvSend, FirstRequestErrorBecomesTheErrorText)
 {
     OwnedMsg req = OwnedMsg::Request(1, 300, Rec(12));
     ASSERT_EQ(Run(req), 0);
@@ -100,7 +100,7 @@ TEST_F(SnmpSend, FirstRequestErrorBecomesTheErrorText)
     EXPECT_EQ(reply.recordSize, text.size() + 1);
 }
 
-TEST_F(SnmpSend, ErrorAfterTwoWalkStepsKeepsWhatWasCollected)
+TEST_F(SnmpDrvSend, ErrorAfterTwoWalkStepsKeepsWhatWasCollected)
 {
     Communities({"a", "b", "c"});
     agent.errorAt = 3;
@@ -111,7 +111,7 @@ TEST_F(SnmpSend, ErrorAfterTwoWalkStepsKeepsWhatWasCollected)
     EXPECT_EQ(reply.recordCount, 2u);
 }
 
-TEST_F(SnmpSend, PollPastTheTableIsAParseFailure)
+TEST_F(SnmpDrvSend, PollPastTheTableIsAParseFailure)
 {
     AlarmRows({10312});
     agent.Put(Oid("ent.2.12.1.4.1.0"), 1);
@@ -128,7 +128,7 @@ TEST_F(SnmpSend, PollPastTheTableIsAParseFailure)
     EXPECT_EQ(Run(next), 32020);
 }
 
-TEST_F(SnmpSend, AlarmSynchronisationAppliesTheAlarmsAndRecounts)
+TEST_F(SnmpDrvSend, AlarmSynchronisationAppliesTheAlarmsAndRecounts)
 {
     AlarmRows({10312, 10405});
     agent.Put(Oid("ent.2.12.1.4.1.0"), 1);
@@ -144,7 +144,7 @@ TEST_F(SnmpSend, AlarmSynchronisationAppliesTheAlarmsAndRecounts)
     EXPECT_EQ(host.alarmCounts[5], 1u) << "severity 0 is no alarm; 7 counts as 5";
 }
 
-TEST_F(SnmpSend, CancelledTransactionSendsNothingMoreAndKeepsTheCancelStatus)
+TEST_F(SnmpDrvSend, CancelledTransactionSendsNothingMoreAndKeepsTheCancelStatus)
 {
     Communities({"a", "b", "c"});
     agent.onRequest = [this] { if (agent.requests == 2) cancel = true; };
@@ -153,7 +153,7 @@ TEST_F(SnmpSend, CancelledTransactionSendsNothingMoreAndKeepsTheCancelStatus)
     EXPECT_EQ(agent.requests, 2);
 }
 
-TEST_F(SnmpSend, DeadlineStopsTheWalkAndCapsEachRequest)
+TEST_F(SnmpDrvSend, DeadlineStopsTheWalkAndCapsEachRequest)
 {
     Communities({"a", "b", "c"});
     agent.onRequest = [] { std::this_thread::sleep_for(std::chrono::milliseconds(40)); };
@@ -164,7 +164,7 @@ TEST_F(SnmpSend, DeadlineStopsTheWalkAndCapsEachRequest)
         EXPECT_LE(b, 60u);
 }
 
-TEST_F(SnmpSend, AgentThatDoesNotAdvanceEndsTheWalk)
+TEST_F(SnmpDrvSend, AgentThatDoesNotAdvanceEndsTheWalk)
 {
     Communities({"a"});
     agent.stuck = true;
@@ -175,7 +175,7 @@ TEST_F(SnmpSend, AgentThatDoesNotAdvanceEndsTheWalk)
     EXPECT_EQ(agent.requests, 1);
 }
 
-TEST_F(SnmpSend, FullReceiveAreaEndsTheWalkWithTheMoreFlag)
+TEST_F(SnmpDrvSend, FullReceiveAreaEndsTheWalkWithTheMoreFlag)
 {
     Communities({"a", "b", "c", "d"});
     env.capacity = 32 * 2 + 10;
@@ -186,7 +186,7 @@ TEST_F(SnmpSend, FullReceiveAreaEndsTheWalkWithTheMoreFlag)
     EXPECT_EQ(reply.tableCode, 307);
 }
 
-TEST_F(SnmpSend, SilentAgentIsATimeoutOrALostConnection)
+TEST_F(SnmpDrvSend, SilentAgentIsATimeoutOrALostConnection)
 {
     agent.silentFrom = 1;
     OwnedMsg req = OwnedMsg::Request(1, 30, Rec(1));
@@ -198,7 +198,7 @@ TEST_F(SnmpSend, SilentAgentIsATimeoutOrALostConnection)
     EXPECT_EQ(host.pduTrace, 1);
 }
 
-TEST_F(SnmpSend, CommandAnswersCarryTheRequestTableCode)
+TEST_F(SnmpDrvSend, CommandAnswersCarryTheRequestTableCode)
 {
     OwnedMsg erase = OwnedMsg::Request(2, 347, Rec(1));
     ASSERT_EQ(Run(erase), 0);

@@ -64,7 +64,7 @@ private:
     int count_ = 0;
 };
 
-class SnmpSim : public ::testing::Test {
+class SnmpDrvSim : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -115,10 +115,10 @@ protected:
     std::vector<uint8_t> area = std::vector<uint8_t>(1024 * 1024);
     Msg reply{};
 };
-ovram::test::TempDir* SnmpSim::dir_ = nullptr;
-nesim::SimulatedNe* SnmpSim::sim_ = nullptr;
+ovram::test::TempDir* SnmpDrvSim::dir_ = nullptr;
+nesim::SimulatedNe* SnmpDrvSim::sim_ = nullptr;
 
-TEST_F(SnmpSim, DirectLogOnSequence)
+TEST_F(SnmpDrvSim, DirectLogOnSequence)
 {
     // Communities: the typed one must be there with read-write access.
     OwnedMsg communities = OwnedMsg::Request(1, 307, Rec(32));
@@ -168,7 +168,7 @@ TEST_F(SnmpSim, DirectLogOnSequence)
     EXPECT_EQ(Text(0, 33), "hw-A1");
 }
 
-TEST_F(SnmpSim, EveryNeSystemTableAnswers)
+TEST_F(SnmpDrvSim, EveryNeSystemTableAnswers)
 {
     struct Case { uint8_t type; uint16_t table; size_t size; uint32_t minRecords; };
     const Case cases[] = {
@@ -219,7 +219,7 @@ TEST_F(SnmpSim, EveryNeSystemTableAnswers)
     EXPECT_EQ(Field<uint32_t>(2, 0), 10500u);
 }
 
-TEST_F(SnmpSim, SetIsReadBack)
+TEST_F(SnmpDrvSim, SetIsReadBack)
 {
     auto r = Rec(4);
     Put<uint32_t>(r, 0, 600);
@@ -242,7 +242,7 @@ TEST_F(SnmpSim, SetIsReadBack)
     EXPECT_EQ(Field<uint32_t>(0, 24), 2u);
 }
 
-TEST_F(SnmpSim, TrapsFromSnmptrapReachTheDispatcher)
+TEST_F(SnmpDrvSim, TrapsFromSnmptrapReachTheDispatcher)
 {
     TrapEnv tenv{&host, host.port, {}};
     const int port = ovram::test::FreeUdpPort();
@@ -271,7 +271,7 @@ TEST_F(SnmpSim, TrapsFromSnmptrapReachTheDispatcher)
 }
 
 // Last: it stops the agent.
-TEST_F(SnmpSim, ZAgentStoppedMidWalkEndsTheTransaction)
+TEST_F(SnmpDrvSim, ZAgentStoppedMidWalkEndsTheTransaction)
 {
     StoppingLink stopping(link, [] { sim_->Stop(); }, 3);
     env.link = &stopping;

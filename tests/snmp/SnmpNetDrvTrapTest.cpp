@@ -15,11 +15,16 @@ using test::FakeHost;
 
 std::vector<uint8_t> CapturedTrap()
 {
-    std::ifstream f(std::string(OVRAM_SOURCE_DIR) + "/../shared/bench/trap_v2c.bin", std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
+    // The shared folder sits beside the main checkout; a worktree lies one level deeper.
+    for (const char* up : {"/../shared", "/../../shared"}) {
+        std::ifstream f(std::string(OVRAM_SOURCE_DIR) + up + "/bench/trap_v2c.bin", std::ios::binary);
+        if (f)
+            return {std::istreambuf_iterator<char>(f), {}};
+    }
+    return {};
 }
 
-TEST(SnmpTrap, OnlyAlarmTrapsFromTheNeReachTheDispatcher)
+TEST(SnmpDrvTrap, OnlyAlarmTrapsFromTheNeReachTheDispatcher)
 {
     const uint32_t ne = test::Ip("127.0.0.1");
     struct Case {
@@ -56,7 +61,7 @@ TEST(SnmpTrap, OnlyAlarmTrapsFromTheNeReachTheDispatcher)
     }
 }
 
-TEST(SnmpTrap, NeIsKnownUnderTheSessionPort)
+TEST(SnmpDrvTrap, NeIsKnownUnderTheSessionPort)
 {
     FakeHost host;
     host.port = 1161;

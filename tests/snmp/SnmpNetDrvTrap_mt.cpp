@@ -43,7 +43,7 @@ void SendTo(int port, const std::vector<uint8_t>& bytes)
     ::close(fd);
 }
 
-TEST(SnmpTrapListener, DeliversTrapsUntilStopped)
+TEST(SnmpDrvTrapListener, DeliversTrapsUntilStopped)
 {
     LockedHost host;
     TrapEnv env{&host, 161, {}};
@@ -61,7 +61,7 @@ TEST(SnmpTrapListener, DeliversTrapsUntilStopped)
     EXPECT_EQ(rc, 0);
 }
 
-TEST(SnmpTrapListener, PortHeldByAnotherProgramIsReportedOnce)
+TEST(SnmpDrvTrapListener, PortHeldByAnotherProgramIsReportedOnce)
 {
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in a{};

@@ -227,21 +227,15 @@ private:
     // 1300 is 0x8A 0x14).
     static std::vector<std::uint8_t> Probe(const std::string& community)
     {
-        const std::uint8_t name[] = {0x06, 0x0A, 0x2B, 0x06, 0x01, 0x04, 0x01, 0x81, 0xFD, 0x59, 0x8A, 0x14};
-        std::vector<std::uint8_t> bind = {0x30, static_cast<std::uint8_t>(sizeof name + 2)};
-        bind.insert(bind.end(), name, name + sizeof name);
-        bind.insert(bind.end(), {0x05, 0x00});
-        std::vector<std::uint8_t> list = {0x30, static_cast<std::uint8_t>(bind.size())};
-        list.insert(list.end(), bind.begin(), bind.end());
-        std::vector<std::uint8_t> pdu = {0xA1, static_cast<std::uint8_t>(9 + list.size()), 0x02, 0x01, 0x01,
-                                         0x02, 0x01, 0x00, 0x02, 0x01, 0x00};
-        pdu.insert(pdu.end(), list.begin(), list.end());
-        std::vector<std::uint8_t> body = {0x02, 0x01, 0x01, 0x04, static_cast<std::uint8_t>(community.size())};
-        body.insert(body.end(), community.begin(), community.end());
-        body.insert(body.end(), pdu.begin(), pdu.end());
-        std::vector<std::uint8_t> msg = {0x30, static_cast<std::uint8_t>(body.size())};
-        msg.insert(msg.end(), body.begin(), body.end());
-        return msg;
+        auto tlv = [](std::uint8_t tag, const std::string& content) {
+            return std::string(1, static_cast<char>(tag)) + static_cast<char>(content.size()) + content;
+        };
+        const std::string name("\x2b\x06\x01\x04\x01\x81\xfd\x59\x8a\x14", 10);
+        const std::string bind = tlv(0x30, tlv(0x06, name) + tlv(0x05, ""));
+        const std::string fields = tlv(0x02, "\x01") + tlv(0x02, std::string(1, '\0')) + tlv(0x02, std::string(1, '\0'));
+        const std::string pdu = tlv(0xA1, fields + tlv(0x30, bind));
+        const std::string msg = tlv(0x30, tlv(0x02, "\x01") + tlv(0x04, community) + pdu);
+        return std::vector<std::uint8_t>(msg.begin(), msg.end());
     }
 
     static std::string Expand(const std::string& oid)
