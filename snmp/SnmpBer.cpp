@@ -188,8 +188,8 @@ std::string BerOidText(const std::uint8_t* content, std::size_t n)
 
 std::size_t BerLengthSize(std::size_t length)
 {
-    // 127 itself takes the long form (0x81 0x7F), as the peers of this system
-    // have always been sent it.
+    // 127 goes out in the long form (0x81 0x7F): valid BER either way, and
+    // every byte image this codec has produced keeps it so.
     if (length <= 126)
         return 1;
     std::size_t n = 0;
