@@ -577,6 +577,11 @@ TEST_F(SimRecordTables, LocationNeAndAlarmTablesFillTheDataStore)
     ASSERT_EQ(0, Send(2, 332, Word(0), 1, &reply));
     EXPECT_EQ(332, reply->tableCode);
     EXPECT_TRUE(ovram::test::WaitFor([&] { return store.ChangeGeneration() > generation; }));
+
+    // The driver's threads must stop before the store they read goes away.
+    (void)drv.EmsShutdown();
+    drv.SetDirectory(&records);
+    drv.SetNotificationSink(&sink);
 }
 
 } // namespace
