@@ -162,7 +162,7 @@ void ServeRegisteredStore(SimContext& ctx)
             t.rows.push_back({ne, next});
         echo.push_back(next);
     }
-    ctx.Reply(fid, echo, spec->unit, rq.NeId());
+    ctx.Reply(spec->changeReplyFid != 0 ? spec->changeReplyFid : fid, echo, spec->unit, rq.NeId());
 }
 
 } // namespace ovram::sim

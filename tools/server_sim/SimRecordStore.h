@@ -35,6 +35,7 @@ struct SimStoreSpec {
     bool single = false;      // one row per NE: a modify replaces (or merges into) it
     const SimSeedRow* seed = nullptr;
     std::size_t seedCount = 0;
+    uint16_t changeReplyFid = 0; // function of the echo of a change (0: the request's)
 };
 
 // Registers the stores of a family; the generic handler finds them by class.

@@ -47,7 +47,8 @@ constexpr SimStoreSpec kStores[] = {
     {82, 10, true, {}, {}, {}, true, kMcastAging, 1},
     {116, 20, true, {}, {}, {}, true, kIgmp, 1},
     {95, 4, true, {}, {}, {}, true, kDhcp, 1},
-    {97, 170, true, {kPort}, {}, {{89, 81}}, false, kAgentIds, 1},
+    // The NE answers a change of agent information with the table as a query reply.
+    {97, 170, true, {kPort}, {}, {{89, 81}}, false, kAgentIds, 1, kFidQueryReply},
     {96, 23, true, {{0, 16}}, {21, 2}, {}, false, kRelayServers, 1},
     {94, 38, true, {kPort, {8, 4}, {12, 6}}, {}, {}, false, kAcl, 1},
     {122, 10, true, {kPort}, {}, {}, false, kTrunks, 2},
