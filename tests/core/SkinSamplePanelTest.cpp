@@ -283,6 +283,17 @@ TEST_F(SampleSkins, FrontPanelsShowTheSeverityOnTheAlarmLeds)
             ui::MemoryDC dc(sample.width, sample.height, 0xFFFFFF);
             PanelPainter painter(catalog, plan, dc);
             painter.Draw(plan.neType, {}, SkinArea{4, 4, sample.width - 5, sample.height - 5}, 5, nullptr);
+            // The selected mark around a card, as the rack view frames the entity under the mouse.
+            const CSkinShape& markShape = catalog.skinResources.selectedMark;
+            ASSERT_EQ(markShape.type, kShapeRL);
+            const SkinArea focus = painter.drawn.at({0, 2}).area;
+            CSkinShape mark = markShape;
+            mark.flag2 = 0;
+            mark.points = {focus.left - mark.size, focus.top - mark.size, focus.right + mark.size,
+                           focus.bottom + mark.size};
+            DrawSkinShape(&mark, &dc);
+            EXPECT_EQ(dc.Bitmap().Pixel(focus.left - mark.size, (focus.top + focus.bottom) / 2),
+                      static_cast<uint32_t>(mark.color2));   // the outermost ring
             const std::string file = (outDir / (std::string(sample.name) + "-" + kSeverityNames[sev] + ".png")).string();
             EXPECT_TRUE(dc.Bitmap().SavePng(file)) << file;
 

@@ -517,6 +517,8 @@ def main():
         "; Written by tools/skins/make_entskin.py: change the script, not this file.",
         "",
         "[SYSTEM]",
+        "; The frame drawn around the entity under the mouse: amber fading to dark orange.",
+        f"SELECTEDMARK={outline(0, 0, 0, 0, rgb(255, 214, 40), rgb(170, 70, 0), 3, 1, 0)}",
         "ROUGHLEVEL=5",
         "",
         "[IMAGELIST]",
