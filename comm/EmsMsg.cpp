@@ -1,5 +1,6 @@
 #include "comm/EmsMsg.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace ovram {
@@ -58,6 +59,24 @@ int BuildEmsMsg(EmsMsg* msg, int type, int tableCode, std::uint32_t recordSize, 
         return -1;
     (void)AddEmsMsgRecord(msg); // a request without a record is still a request
     return 0;
+}
+
+namespace {
+std::atomic<NeIdByName> g_neIdResolver{nullptr};
+} // namespace
+
+void SetNeIdResolver(NeIdByName resolver)
+{
+    g_neIdResolver.store(resolver);
+}
+
+int BuildEmsMsgForNeName(EmsMsg* msg, int type, int tableCode, std::uint32_t recordSize, const void* records,
+                         const char* neName)
+{
+    if (msg == nullptr || neName == nullptr)
+        return -1;
+    const NeIdByName resolve = g_neIdResolver.load();
+    return BuildEmsMsg(msg, type, tableCode, recordSize, records, resolve != nullptr ? resolve(neName) : 0);
 }
 
 int BuildEmsErrorMsg(EmsMsg* msg, int tableCode, char* buffer, std::size_t bufferSize, const char* text,

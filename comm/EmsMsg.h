@@ -84,6 +84,14 @@ int AddEmsMsgRecord(EmsMsg* msg);
 // msg is not null, also when the record could not be counted (count stays 0).
 int BuildEmsMsg(EmsMsg* msg, int type, int tableCode, std::uint32_t recordSize, const void* records,
                 std::uint32_t neId);
+// The NE id of the NE with that name, 0 when none: the data store's lookup,
+// registered by the application at start-up (without one every name gives 0).
+using NeIdByName = std::uint32_t (*)(const char* name);
+void SetNeIdResolver(NeIdByName resolver);
+// BuildEmsMsg addressed to the NE found by name (NE id 0 when no NE has it).
+// -1 when msg or name is null.
+int BuildEmsMsgForNeName(EmsMsg* msg, int type, int tableCode, std::uint32_t recordSize, const void* records,
+                         const char* neName);
 // A type-6 message whose one record is text (null: ""), copied into buffer with
 // its NUL and cut to bufferSize - 1 characters; record size = length + 1.
 // -1 for a null msg or buffer or a bufferSize of 0.

@@ -128,10 +128,11 @@ std::int32_t ReadIniInt(const char* section, const char* key, std::int32_t def, 
     auto v = RawValue(section, key, file);
     if (!v)
         return def;
+    // Like the C library's atoi, a number beyond the 32-bit range saturates.
     const Number n = ReadNumber(*v, 10);
-    // Like atoi on a 32-bit system, keep the low 32 bits of what was read.
-    const auto low = static_cast<std::uint32_t>(n.magnitude);
-    return static_cast<std::int32_t>(n.neg ? 0u - low : low);
+    if (n.neg)
+        return n.overflow || n.magnitude >= 0x80000000ull ? INT32_MIN : -static_cast<std::int32_t>(n.magnitude);
+    return n.overflow || n.magnitude > 0x7FFFFFFFull ? INT32_MAX : static_cast<std::int32_t>(n.magnitude);
 }
 
 std::int32_t ReadIniLong(const char* section, const char* key, std::int32_t def, const char* file)

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -32,8 +33,23 @@ bool IsThreadAlive(std::uint32_t threadId)
 {
     if (threadId == 0)
         return false;
+    // A thread that has returned may linger a moment as a dying task: its
+    // state letter tells. Without /proc, ask the kernel whether the id exists.
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%u/stat", threadId);
+    if (std::FILE* f = std::fopen(path, "r")) {
+        char buf[512];
+        const std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+        std::fclose(f);
+        buf[n] = '\0';
+        const char* close = std::strrchr(buf, ')');
+        if (close == nullptr || close[1] != ' ')
+            return true;
+        const char state = close[2];
+        return state != 'Z' && state != 'X' && state != 'x';
+    }
     if (::syscall(SYS_tgkill, ::getpid(), static_cast<pid_t>(threadId), 0) == 0)
-        return true;
+        return ::access("/proc/self/task", F_OK) != 0; // /proc present: the task is gone
     return errno == EPERM;
 }
 

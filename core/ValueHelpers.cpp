@@ -15,6 +15,24 @@
 namespace ovram {
 namespace {
 
+// The C library's time-zone state is refreshed inside mktime and localtime_r
+// without a lock the thread checker can see; one lock of our own keeps the
+// driver threads' stamp and text conversions apart.
+std::mutex g_tzMutex;
+
+std::time_t LockedMktime(struct tm* tm)
+{
+    std::lock_guard lock(g_tzMutex);
+    return mktime(tm);
+}
+
+bool LockedLocaltime(std::time_t t, struct tm* tm)
+{
+    std::lock_guard lock(g_tzMutex);
+    return localtime_r(&t, tm) != nullptr;
+}
+
+
 // The first `limit` characters of text split at any of `seps`; consecutive
 // separators count as one, as everywhere in the settings and definition files.
 std::vector<std::string> SplitLimited(const char* text, std::size_t limit, std::string_view seps)
@@ -73,7 +91,7 @@ std::string FormatLocal(std::time_t t, const char* fmt)
     if (t == 0)
         return {};
     struct tm tm{};
-    if (localtime_r(&t, &tm) == nullptr)
+    if (!LockedLocaltime(t, &tm))
         return {};
     char buf[64];
     const std::size_t n = std::strftime(buf, sizeof buf, fmt, &tm);
@@ -104,11 +122,12 @@ std::time_t ParseDateTimeImpl(const char* text, bool strict)
     tm.tm_min = static_cast<int>(v[4]);
     tm.tm_sec = static_cast<int>(v[5]);
     tm.tm_isdst = -1;
-    const std::time_t t = mktime(&tm);
+    const std::time_t t = LockedMktime(&tm);
     return t == static_cast<std::time_t>(-1) ? 0 : t;
 }
 
 constexpr std::int64_t kMsPerDay = 86400000;
+
 
 std::mutex g_fontMutex;
 bool g_haveAppFont = false;
@@ -316,7 +335,7 @@ int SystemTimeToDayMs(const SystemTime* st, DayMsTime* stamp)
     tm.tm_mon = st->month - 1;
     tm.tm_mday = st->day;
     tm.tm_isdst = -1;
-    const std::time_t t = mktime(&tm);
+    const std::time_t t = LockedMktime(&tm);
     stamp->days = static_cast<std::uint32_t>(t / 86400);
     stamp->ms = ((st->hour * 60u + st->minute) * 60u + st->second) * 1000u + st->milliseconds;
     return 1;
@@ -394,7 +413,7 @@ std::string FormatDayMs(const DayMsTime* stamp)
         return {};
     const std::time_t t = static_cast<std::time_t>(stamp->days) * 86400;
     struct tm tm{};
-    localtime_r(&t, &tm);
+    LockedLocaltime(t, &tm);
     const std::uint32_t ms = stamp->ms;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%4u-%02u-%02u %02u:%02u:%02u.%03u", static_cast<unsigned>(tm.tm_year + 1900),
@@ -553,6 +572,7 @@ int FontSpecToLogFont(const FontSpec* spec, LogFont* font)
         f.underline = 1;
     if (spec->strikeOut == 1)
         f.strikeOut = 1;
+    *font = f;
     return 1;
 }
 
