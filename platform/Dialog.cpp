@@ -444,8 +444,6 @@ bool Dialog::UpdateData(bool save)
 
 void Dialog::OnCommandId(int id, std::function<void()> handler) { handlers_[id] = std::move(handler); }
 
-bool Dialog::SendCommand(int id, int code) { return OnCommand(id, code); }
-
 std::intptr_t Dialog::SendNotify(NotifyInfo info)
 {
     std::intptr_t result = 0;

@@ -155,8 +155,6 @@ public:
     // The command handler of an id (replaces an earlier one); the map
     // OnCommand consults for clicks and menu commands (code BN_CLICKED / 0 / 1).
     void OnCommandId(int id, std::function<void()> handler);
-    // Hands a command to this dialog as a control or menu would.
-    bool SendCommand(int id, int code = BN_CLICKED);
     // Hands a notification to this dialog as a control would; returns the result.
     std::intptr_t SendNotify(NotifyInfo info);
     // Queues a notification for target (pages pass selection changes upward).
@@ -179,7 +177,7 @@ protected:
     virtual void OnCancel();
     // Returns true when handled. The base: IDOK and IDCANCEL clicks, then the
     // handlers registered with OnCommandId.
-    virtual bool OnCommand(int id, int code);
+    bool OnCommand(int id, int code) override;
     // Returns true when handled, result is the notification's answer.
     virtual bool OnNotify(NotifyInfo& info, std::intptr_t& result);
     // Draws on the dialog's surface behind the controls, after every repaint.

@@ -303,6 +303,10 @@ Image Window::Grab() const
 
 void Window::OnTimer(int /*id*/) {}
 
+bool Window::SendCommand(int id, int code) { return OnCommand(id, code); }
+
+bool Window::OnCommand(int /*id*/, int /*code*/) { return false; }
+
 std::intptr_t Window::OnMessage(std::uint32_t /*msg*/, std::intptr_t /*wParam*/, std::intptr_t /*lParam*/)
 {
     return 0;

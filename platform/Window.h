@@ -81,6 +81,10 @@ public:
     // Calls OnMessage at once (on the window's thread only).
     std::intptr_t SendMessage(std::uint32_t msg, std::intptr_t wParam = 0, std::intptr_t lParam = 0);
 
+    // Hands a command to this window as a control, menu or accelerator would
+    // (code BN_CLICKED / CMD_MENU 0, CMD_ACCELERATOR 1); true when handled.
+    bool SendCommand(int id, int code = BN_CLICKED);
+
     // Draws this window into an image as it looks now (for tests and previews).
     Image Grab() const;
 
@@ -91,6 +95,7 @@ protected:
     Window();
 
     virtual void OnTimer(int id);
+    virtual bool OnCommand(int id, int code);
     virtual std::intptr_t OnMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam);
 
 private:
