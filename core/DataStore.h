@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/EntityAddress.h"
@@ -170,6 +171,7 @@ public:
 
     // --- maps -----------------------------------------------------------
     int LoadMaps(const std::string& mapFile, bool preload);
+    int LoadMapsFromText(std::string_view text, bool preload);
     void SaveMaps(const std::string& mapFile);
     void AllocMapTable(uint8_t capacity);
     CMapRecord& RootMap() { return rootMap_; }
@@ -223,6 +225,7 @@ private:
     void ApplyAcknowledgements(const EmsMsg* msg);
     void ApplyAlarmSummary(const EmsMsg* msg);
     void RefreshPass(bool everyNe);
+    int LoadMapsFrom(const CSkinFile& file, bool preload);
     void MarkAllScope();
     void ApplyMapPosition(CNeRecord* ne, float x, float y);
     bool IsMainThread() const;

@@ -4,6 +4,7 @@
 // monitoring. The alarm record itself (`EntityAlarmRecord`) belongs to the
 // data store, which applies it.
 
+#include "comm/EmsCatalogue.h"
 #include "comm/records/RecordLayout.h"
 
 namespace ovram {
@@ -143,3 +144,14 @@ OVRAM_FIELD_AT(HardwareMonitorRecord, highThreshold, 280);
 #pragma pack(pop)
 
 } // namespace ovram
+
+namespace ovram::comm {
+
+// Size of the alarm record the data store applies (tables 325, 330).
+inline constexpr uint32_t kEntityAlarmRecordSize = 60;
+
+// Codecs of tables 145, 325, 327, 328, 330 to 333 and 335 to 337 for the server
+// driver (the subscription, 334, is sent by the driver itself after log-on).
+extern const EmsRecordFamily kAlarmFamily;
+
+} // namespace ovram::comm

@@ -4,6 +4,7 @@
 // information, relay servers, source-MAC access control and the trunk tables
 // (tables 480 to 522, 710 to 716).
 
+#include "comm/EmsCatalogue.h"
 #include "comm/records/RecordLayout.h"
 
 namespace ovram {
@@ -278,3 +279,10 @@ OVRAM_RECORD_SIZE(CosMappingReplyRecord, 16);
 #pragma pack(pop)
 
 } // namespace ovram
+
+namespace ovram::comm {
+
+// Codecs of tables 480 to 522 and 710 to 716 for the server driver.
+extern const EmsRecordFamily kBridgeFamily;
+
+} // namespace ovram::comm

@@ -2,6 +2,7 @@
 // Records of the NE commands the server forwards (tables 2, 340 to 346) and of
 // the NE management settings it relays (302, 304 to 309, 316 to 318).
 
+#include "comm/EmsCatalogue.h"
 #include "comm/records/RecordLayout.h"
 
 namespace ovram {
@@ -76,3 +77,10 @@ OVRAM_FIELD_AT(NeUserAccountRecord, level, 36);
 #pragma pack(pop)
 
 } // namespace ovram
+
+namespace ovram::comm {
+
+// Codecs of tables 2, 302, 304 to 309, 316 to 318 and 340 to 346 for the server driver.
+extern const EmsRecordFamily kCommandFamily;
+
+} // namespace ovram::comm

@@ -2,6 +2,7 @@
 // Records of the location, NE, auto-discovery and NE-state tables the server
 // keeps (table codes 20 to 34).
 
+#include "comm/EmsCatalogue.h"
 #include "comm/records/RecordLayout.h"
 
 namespace ovram {
@@ -124,3 +125,10 @@ OVRAM_FIELD_AT(EntityStateRecord, receiveTime, 36);
 #pragma pack(pop)
 
 } // namespace ovram
+
+namespace ovram::comm {
+
+// Codecs of tables 20 to 34 for the server driver.
+extern const EmsRecordFamily kLocationFamily;
+
+} // namespace ovram::comm

@@ -2,6 +2,7 @@
 // Records of the NE system tables the server relays to one NE: clock, firmware
 // upgrade state, MIB-II system group, boot device and boards (tables 300 to 323).
 
+#include "comm/EmsCatalogue.h"
 #include "comm/records/RecordLayout.h"
 
 namespace ovram {
@@ -109,3 +110,10 @@ OVRAM_FIELD_AT(BoardRecord, runTimeTaggedMode, 144);
 #pragma pack(pop)
 
 } // namespace ovram
+
+namespace ovram::comm {
+
+// Codecs of tables 300, 301, 303, 310 and 323 for the server driver.
+extern const EmsRecordFamily kNeSystemFamily;
+
+} // namespace ovram::comm

@@ -3,6 +3,7 @@
 // to 115), current and 15-minute ADSL counters (600 to 619), trunk counters (700).
 // Every counter is a u32.
 
+#include "comm/EmsCatalogue.h"
 #include "comm/records/RecordLayout.h"
 
 namespace ovram {
@@ -131,3 +132,14 @@ OVRAM_FIELD_AT(TrunkPmRecord, rxPause, 44);
 #pragma pack(pop)
 
 } // namespace ovram
+
+namespace ovram::comm {
+
+// The server sends no time with the 15-minute history: record i of a reply
+// decoded at `now` ends at the last quarter-hour boundary minus i quarters.
+uint32_t HistoryIntervalEnd(uint32_t now, uint32_t index);
+
+// Codecs of tables 100 to 115, 600 to 619 and 700 for the server driver.
+extern const EmsRecordFamily kPmFamily;
+
+} // namespace ovram::comm

@@ -3,6 +3,7 @@
 // template store (NE families 430..453, 640..653; templates 120..139). The state
 // field is the SNMP row state: 1 active, 6 deleted.
 
+#include "comm/EmsCatalogue.h"
 #include "comm/records/RecordLayout.h"
 
 namespace ovram {
@@ -128,3 +129,10 @@ OVRAM_FIELD_AT(McastServiceProfileRecord, state, 136);
 #pragma pack(pop)
 
 } // namespace ovram
+
+namespace ovram::comm {
+
+// Codecs of the profile tables of NEs and of the template store for the server driver.
+extern const EmsRecordFamily kProfileFamily;
+
+} // namespace ovram::comm

@@ -3,6 +3,7 @@
 // channels of a port, IPoA next hops, subscribers, rate status, bits allocation
 // and the loop tests (tables 400 to 472, 630, 661 to 666).
 
+#include "comm/EmsCatalogue.h"
 #include "comm/records/RecordLayout.h"
 
 namespace ovram {
@@ -256,3 +257,10 @@ OVRAM_FIELD_AT(LoopMonitoringResultRecord, qlnUp, 1672);
 #pragma pack(pop)
 
 } // namespace ovram
+
+namespace ovram::comm {
+
+// Codecs of tables 400 to 472, 630 and 661 to 666 for the server driver.
+extern const EmsRecordFamily kXdslPortFamily;
+
+} // namespace ovram::comm
