@@ -257,6 +257,14 @@ TEST_F(SampleSkins, EveryStatementParsesAndEveryModelHasItsSkins)
         EXPECT_GT(base->height, 0) << m->name;
         // A rectangle for every child position the model has.
         EXPECT_EQ(base->GetRectCount(), m->ChildCount()) << m->name;
+        // Child rectangles lie inside the skin and are not empty.
+        for (uint8_t i = 0; i < base->GetRectCount(); ++i) {
+            const SkinRect* r = base->GetRect(i);
+            EXPECT_TRUE(r->left >= 0 && r->top >= 0 && r->right < base->width && r->bottom < base->height &&
+                        r->left < r->right && r->top < r->bottom)
+                << m->name << " child " << int(i) << ": " << r->left << "," << r->top << "," << r->right << ","
+                << r->bottom;
+        }
         for (int sev = 0; sev <= 5; ++sev)
             for (int kind = 1; kind <= 3; ++kind)
                 EXPECT_NE(skins.GetSkin(sev, kind), nullptr) << m->name << " " << sev << "/" << kind;
