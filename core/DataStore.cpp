@@ -28,7 +28,7 @@ CDataStore::CDataStore()
     : locTop_(CLocationRecord::MakeTop())
 {
     ResetEntityLevelMax();
-    CModelCatalog::SetActive(&catalog_);
+    catalog_.Activate();
     idIndex_.reserve(neCapacity_);
     addrIndex_.reserve(neCapacity_);
 }
@@ -36,8 +36,6 @@ CDataStore::CDataStore()
 CDataStore::~CDataStore()
 {
     DeleteAllNes();
-    if (CModelCatalog::Active() == &catalog_)
-        CModelCatalog::SetActive(nullptr);
 }
 
 int CDataStore::LoadDefinitionFiles(const DefinitionPaths& paths, bool preloadMaps, bool bmpOnly,

@@ -149,8 +149,20 @@ void CDataStore::AllocMapTable(uint8_t capacity)
 int CDataStore::LoadMaps(const std::string& mapFile, bool preload)
 {
     CDefinitionFile file;
+    // A file that cannot be read reads as empty: the root keeps its defaults.
     (void)file.Open(NativePath(mapFile));
+    return LoadMapsFrom(file, preload);
+}
 
+int CDataStore::LoadMapsFromText(std::string_view text, bool preload)
+{
+    CDefinitionFile file;
+    file.SetText(text);
+    return LoadMapsFrom(file, preload);
+}
+
+int CDataStore::LoadMapsFrom(const CDefinitionFile& file, bool preload)
+{
     AllocMapTable(0);
     rootMap_.ReleaseImage();
     const int32_t count = std::clamp<int32_t>(ReadDefInt(file, "MAP", "MAPCNT", 0), 0, kMaxMaps);

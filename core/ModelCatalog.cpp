@@ -46,7 +46,14 @@ CModelCatalog::CModelCatalog() = default;
 CModelCatalog::~CModelCatalog()
 {
     CModelCatalog* self = this;
-    g_active.compare_exchange_strong(self, nullptr);
+    g_active.compare_exchange_strong(self, previous_);
+}
+
+void CModelCatalog::Activate()
+{
+    previous_ = g_active.exchange(this);
+    if (previous_ == this)
+        previous_ = nullptr;
 }
 
 CModelCatalog* CModelCatalog::Active()

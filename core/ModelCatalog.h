@@ -38,6 +38,9 @@ public:
     // The catalog equipment nodes consult (null: no models known).
     static CModelCatalog* Active();
     static void SetActive(CModelCatalog* catalog);
+    // Makes this catalog the active one, remembering the one it replaces;
+    // its destructor gives that one back.
+    void Activate();
 
     // Reads the model file, the alarm file and the skin file. Missing or
     // malformed keys take their defaults; nothing is reported.
@@ -84,6 +87,7 @@ private:
     std::vector<MaxPortEntry> maxPorts_;
     uint8_t levelMax_[5] = {1, 1, 24, 48, 1};
     std::array<CEntityAlarmDef, 4> builtin_;
+    CModelCatalog* previous_ = nullptr;
 };
 
 // Shortcuts over the active catalog for code that has no store at hand.

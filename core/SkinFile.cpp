@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/PathUtil.h"
 #include "core/SkinImage.h"
 
 namespace ovram {
@@ -68,17 +69,11 @@ long long ReadClamped(const CSkinFile& f, std::string_view section, std::string_
     return std::clamp(ReadDecimal(*v), lo, hi);
 }
 
-std::string NativePath(std::string path)
-{
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
-
 void ReadSkinKeys(const CSkinFile& f, std::string_view section, uint8_t childCount, bool isTemplate,
-                  CEntitySkin& skin, const CSkinResources& res)
+                  CEntitySkin& skin, CSkinResources& res)
 {
     auto images = std::span<const std::unique_ptr<CSkinImage>>(res.images);
-    auto fonts = std::span<SkinFontRecord>(const_cast<SkinFontTable&>(res.fonts));
+    auto fonts = std::span<SkinFontRecord>(res.fonts);
     auto parse = [&](uint8_t number, std::string_view key, bool onlyWhenPresent) {
         const auto v = f.Read(section, key);
         if (!v && onlyWhenPresent)
@@ -208,9 +203,8 @@ bool CSkinFile::HasKeys(std::string_view section) const
 
 // ---------------------------------------------------------------- CModelSkins
 
-int CModelSkins::EntryIndex(int severity, int kind, bool forWrite)
+int CModelSkins::EntryIndex(int severity, int kind)
 {
-    (void)forWrite;
     if (severity >= 1 && severity <= 5)
         return kind == kKindSA ? 2 * severity - 1 : 2 * severity;
     return kBaseEntry;
@@ -220,12 +214,12 @@ CEntitySkin* CModelSkins::GetSkin(int severity, int kind) const
 {
     if (kind == kKindDisabled && entries_[kDisabledEntry])
         return entries_[kDisabledEntry].get();
-    return entries_[static_cast<size_t>(EntryIndex(severity, kind, false))].get();
+    return entries_[static_cast<size_t>(EntryIndex(severity, kind))].get();
 }
 
 void CModelSkins::SetSkin(std::shared_ptr<CEntitySkin> skin, int severity, int kind)
 {
-    const int index = kind == kKindDisabled ? kDisabledEntry : EntryIndex(severity, kind, true);
+    const int index = kind == kKindDisabled ? kDisabledEntry : EntryIndex(severity, kind);
     entries_[static_cast<size_t>(index)] = std::move(skin);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/DataStore.h"
 #include "tests/core/StoreFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace ovram {
 namespace {
@@ -253,6 +254,50 @@ TEST(UserRoleTest, LettersMapToClasses)
     EXPECT_EQ(ParseUserRole("AB"), -1);
     EXPECT_EQ(ParseUserRole(""), -1);
     EXPECT_EQ(ParseUserRole(nullptr), -1);
+}
+
+} // namespace
+} // namespace ovram
+
+namespace ovram {
+namespace {
+
+TEST(DataStoreStartupTest, MissingDefinitionFileIsNamed)
+{
+    test::TempDir dir;
+    test::WriteFile(dir.File("models.dat"), "[ENTITYMODELLIST]\nMODELCNT=0\n");
+    test::WriteFile(dir.File("skins.dat"), "");
+    test::WriteFile(dir.File("maps.dat"), "");
+    DefinitionPaths paths;
+    paths.modelFile = dir.File("models.dat");
+    paths.alarmFile = dir.File("alarms.dat");
+    paths.skinFile = dir.File("skins.dat");
+    paths.mapFile = dir.File("maps.dat");
+    CDataStore s;
+    std::string error;
+    EXPECT_EQ(s.LoadDefinitionFiles(paths, false, false, error), 0);
+    EXPECT_EQ(error, "miss important file : " + dir.File("alarms.dat"));
+    test::WriteFile(dir.File("alarms.dat"), "garbage\n[[[\n=\n");
+    error.clear();
+    EXPECT_EQ(s.LoadDefinitionFiles(paths, false, false, error), 1);
+    EXPECT_TRUE(error.empty());
+}
+
+TEST(NeCredentialDefaultsTest, ComeFromTheConfigurationFile)
+{
+    test::TempDir dir;
+    const std::string ini = dir.File("Ovram.ini");
+    test::WriteFile(ini, "[NE]\nFTPPASSWORD=s3cret\n");
+    LoadNeCredentialDefaults(ini);
+    CNeRecord ne;
+    EXPECT_STREQ(ne.ftpUser, "admin");
+    EXPECT_STREQ(ne.ftpPassword, "s3cret");
+    EXPECT_STREQ(ne.community, "velkor");
+    ne.SetFtpPassword(nullptr);
+    EXPECT_STREQ(ne.ftpPassword, "s3cret");
+    SetNeCredentialDefaults(NeCredentialDefaults{});
+    CNeRecord plain;
+    EXPECT_STREQ(plain.ftpPassword, "quorv");
 }
 
 } // namespace

@@ -228,7 +228,7 @@ TEST(SkinCoord, EvaluatesAgainstTheOwnersArea)
 TEST(SkinShapeRefs, NumbersBecomeReferencesOnlyInsideTheTables)
 {
     SkinImageTable images;
-    images.push_back(std::make_unique<CSkinImage>(2, 2, std::vector<uint32_t>(4, 0xFF)));
+    images.push_back(std::make_unique<CSkinImage>(2, 2, std::vector<uint32_t>(4, 0xFFu)));
     images.push_back(nullptr);   // a picture that failed to load
     SkinFontTable fonts(2);
     std::snprintf(fonts[0].faceName, sizeof fonts[0].faceName, "Sans");

@@ -701,6 +701,17 @@ std::string SimServer::Control(const std::string& line)
         NotifyAll(32, comm::kFidSend, 0, {r}, 1038, to == "*" ? "" : to, cmd == "notify-foreign");
         return "ok";
     }
+    if (cmd == "notify-account") {
+        // A user account created elsewhere, announced to every client.
+        std::string name;
+        in >> name;
+        TextRecord r(282, 0);
+        PutText(r, 0, 6, "0");
+        PutText(r, 6, 11, name);
+        PutText(r, 28, 3, "C");
+        NotifyAll(comm::kCidAccount, comm::kFidCreate, 0, {r}, 282, "", false);
+        return "ok";
+    }
     if (cmd == "users") {
         // Adds generated users, so that a query answer grows as large as a test needs.
         unsigned n = 0;
