@@ -95,6 +95,16 @@ uint32_t CDataStoreSnmpHost::ProvisionedType(uint32_t neId, uint32_t entityIndex
     return ne ? ne->GetProvisionedType(entityIndex) : 0;
 }
 
+std::string CDataStoreSnmpHost::PortName(uint32_t neId, uint32_t portNumber, uint32_t portKind)
+{
+    DataLockScope lock(*this, kLookupWaitMs);
+    CNeRecord* ne = store_.FindNe(neId);
+    if (!ne)
+        return {};
+    const char* name = store_.FormatEntityNameByPortNumber(ne, portNumber, portKind, 1, 0, 0);
+    return name ? std::string(name) : std::string();
+}
+
 uint32_t CDataStoreSnmpHost::ModelVendorType(uint32_t model)
 {
     DataLockScope lock(*this, kLookupWaitMs);

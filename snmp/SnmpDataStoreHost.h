@@ -54,6 +54,7 @@ public:
     void LogSnmpPdu(uint8_t pduType, const BindingList& list, int32_t errorStatus, int32_t errorIndex,
                     int replace) override;
     void ClearPduLogDetail() override;
+    std::string PortName(uint32_t neId, uint32_t portNumber, uint32_t portKind) override;
     bool IsUserInterfaceThread(uint32_t threadId) override { return threadId != 0 && threadId == store_.MainThreadId(); }
 
 private:

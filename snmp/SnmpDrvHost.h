@@ -5,6 +5,7 @@
 // a small fixture.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "snmp/SnmpDrvBinding.h"
@@ -76,6 +77,14 @@ public:
     virtual void ClearPduLogDetail() = 0;
     // True for the user-interface thread (its transactions clear the log's detail first).
     virtual bool IsUserInterfaceThread(uint32_t threadId) { (void)threadId; return false; }
+
+    // Display name of a port of the NE as the operator reads it (first port
+    // 1, no level words), for texts the driver builds; empty when unknown.
+    virtual std::string PortName(uint32_t neId, uint32_t portNumber, uint32_t portKind)
+    {
+        (void)neId, (void)portNumber, (void)portKind;
+        return {};
+    }
 };
 
 } // namespace ovram::snmp::drv

@@ -209,6 +209,13 @@ int FillFamily(FormContext& c)
 
 } // namespace
 
+int EchoOfModify(FormContext& c)
+{
+    if (c.request && c.request->type == 2)
+        c.reply->type = 2;
+    return 0;
+}
+
 int FillFields(FormContext& c, std::span<const XField> fields)
 {
     for (const XField& f : fields)

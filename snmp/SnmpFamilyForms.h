@@ -65,6 +65,39 @@ struct XForm {
     FormHook extra = nullptr;  // run after the fields; 0 or 32020
 };
 
+// Bytes a field writes.
+constexpr size_t XFieldBytes(const XField& f)
+{
+    switch (f.kind) {
+    case Xk::Ip:
+    case Xk::IndexIp:
+        return 4;
+    case Xk::Mac:
+    case Xk::IndexMac:
+        return 6;
+    case Xk::IndexText:
+    case Xk::Text:
+    case Xk::Octets:
+    case Xk::OctetsFrom:
+    case Xk::Be16:
+    case Xk::RequestCopy:
+        return f.width;
+    default:
+        return f.width < 4 ? f.width : 4;
+    }
+}
+
+// True when every field of every form lies inside its record.
+template <size_t N>
+constexpr bool FieldsFitRecords(const XForm (&forms)[N])
+{
+    for (const XForm& x : forms)
+        for (const XField& f : x.fields)
+            if (f.off + XFieldBytes(f) > x.recordSize)
+                return false;
+    return true;
+}
+
 std::span<const XForm> XdslForms();
 std::span<const XForm> ServiceForms();
 std::span<const XForm> BridgeForms();
@@ -73,6 +106,11 @@ std::span<const XForm> TrunkForms();
 // Every form of these families as entries of the reply translation's list,
 // in their order of testing.
 const std::vector<FormSpec>& FamilyReplyForms();
+
+// Form hook of a query form whose columns a modify writes back unchanged
+// (communities, spoofed MACs): the echo of a modify has the query's shape, so
+// the request's type tells it apart and the reply becomes the type-2 echo.
+int EchoOfModify(FormContext& c);
 
 // Fills the fields into the record being built; 32020 when one rejects its value.
 [[nodiscard]] int FillFields(FormContext& c, std::span<const XField> fields);

@@ -194,10 +194,13 @@ int BuildDestroy(const Deletion& d, const Key& key, BindingList* list)
     return 0;
 }
 
-// The display name of a line port: slot-port, with the shelf in front on NEs
-// that can hold more than one shelf.
+// The display name of a line port as the data store gives it; without one,
+// slot-port, with the shelf in front on NEs that can hold more than one shelf.
 std::string PortName(ISnmpDrvHost& host, const NeView& ne, uint32_t number, uint32_t kind)
 {
+    std::string name = host.PortName(ne.neId, number, kind);
+    if (!name.empty())
+        return name;
     const EntityAddress a = EntityIndexToAddress(host.PortNumberToEntityIndex(number, ne.modelType, kind));
     if (a.count < 4)
         return std::to_string(number);

@@ -391,7 +391,7 @@ constexpr FormSpec kForms[] = {
     {304, 1, 36,   true,  S(kManagerQG),     S(kManagerQF)},
     {305, 2, 36,   false, S(kManagerSetG),   S(kManagerSetF)},
     {306, 2, 36,   false, S(kManagerDelG),   S(kManagerDelF)},
-    {307, 1, 32,   true,  S(kCommunityQG),   S(kCommunityF)},
+    {307, 1, 32,   true,  S(kCommunityQG),   S(kCommunityF),     fam::EchoOfModify},
     {307, 2, 32,   false, S(kCommunityEchoG), S(kCommunityF)},
     {308, 2, 32,   false, S(kCommunityAddG), S(kCommunityF)},
     {309, 2, 32,   false, S(kCommunityDelG), S(kCommunityDelF)},

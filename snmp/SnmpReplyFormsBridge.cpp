@@ -57,15 +57,6 @@ constexpr XField kSpoofStatusF[] = {IndexMac(0, 0, 0), IndexPort(8, 0, 6), Index
 constexpr GroupSpec kSpoofPortG[] = {G(kSpoofPort, kCol2)};
 constexpr XField kSpoofPortF[] = {IndexMac(0, 0, 0), IndexPort(8, 0, 6), Fi(12, 0, 2)};
 
-// The set of a port's spoofing state writes the same column the query reads,
-// so its echo has the query's shape: it is told apart by the request.
-int SpoofPortEcho(FormContext& c)
-{
-    if (c.request && c.request->type == 2)
-        c.reply->type = 2;
-    return 0;
-}
-
 // ---------------------------------------------------------------- VLAN MAC limit, protocol VLANs
 constexpr GroupSpec kMacLimitQueryG[] = {G(kVlanMacLimit, kCols32)};
 constexpr GroupSpec kMacLimitEchoG[] = {G(kVlanMacLimit, kCols23)};
@@ -156,7 +147,7 @@ constexpr XForm kForms[] = {
     {487, 2, 48, false, kSpoofModifyG, kControlEchoF},
     {481, 1, 90, true, kVlanG, kVlanF},
     {485, 1, 24, true, kSpoofStatusG, kSpoofStatusF},
-    {486, 1, 16, true, kSpoofPortG, kSpoofPortF, SpoofPortEcho},
+    {486, 1, 16, true, kSpoofPortG, kSpoofPortF, EchoOfModify},
     {490, 1, 112, true, kGroupG, kGroupF},
     {491, 1, 24, true, kChanStateG, kChanStateF},
     {492, 1, 94, true, kSnoopEntryG, kSnoopEntryF},
@@ -188,6 +179,8 @@ constexpr XForm kForms[] = {
     {541, 2, 44, false, kProtoAddG, kProtoF},
     {542, 2, 44, false, kProtoDeleteG, kProtoDeleteF},
 };
+
+static_assert(FieldsFitRecords(kForms), "a field lies outside its record");
 
 } // namespace
 

@@ -195,6 +195,8 @@ constexpr XForm kForms[] = {
     {462, 2, 48, false, kPolicingDeleteG, kPolicingDeleteF},
 };
 
+static_assert(FieldsFitRecords(kForms), "a field lies outside its record");
+
 } // namespace
 
 std::span<const XForm> ServiceForms() { return kForms; }

@@ -183,6 +183,8 @@ constexpr XForm kForms[] = {
     {713, 2, 4, false, kLagTrunkEchoG, kLagTrunkF},
 };
 
+static_assert(FieldsFitRecords(kForms), "a field lies outside its record");
+
 } // namespace
 
 std::span<const XForm> TrunkForms() { return kForms; }

@@ -290,6 +290,8 @@ constexpr XForm kForms[] = {
     {811, 1, 36, true, kShdslHistoryG, kShdslHistoryF},
 };
 
+static_assert(FieldsFitRecords(kForms), "a field lies outside its record");
+
 } // namespace
 
 std::span<const XForm> XdslForms() { return kForms; }

@@ -165,6 +165,16 @@ TEST_F(SnmpFamilyForms, EchoesCarryTheStateTheRequestGaveThem)
         EXPECT_EQ(At<uint32_t>(0, c.off), c.value);
         EXPECT_EQ(At<uint32_t>(0, c.portAt), 10101u);
     }
+    // A community modify writes the columns its query reads, in that order.
+    for (uint8_t type : {uint8_t(1), uint8_t(2)}) {
+        reply = OwnedMsg::Reply();
+        ASSERT_EQ(Translate({Int("ent.2.1.7.1.1.2" + Name("abc"), 2), Int("ent.2.1.7.1.1.3" + Name("abc"), 1)}, type,
+                            307),
+                  0);
+        EXPECT_EQ(reply.msg.type, type);
+        EXPECT_EQ(reply.msg.tableCode, 307);
+        EXPECT_EQ(Text(0, 0), "abc");
+    }
     // An access-control row whose action the NE does not know is no row.
     reply = OwnedMsg::Reply();
     EXPECT_EQ(Translate({Int("ent.2.1.9.4.1.2" + fdbIndex, 1), Int("ent.2.1.9.4.1.3" + fdbIndex, 6)}), 32020);
