@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 
 #include "core/DataStore.h"
@@ -103,6 +104,34 @@ TEST(SnmpNetDrvLogon, DirectLogOnFillsTheDataStoreAndKeepsItCurrent)
     EXPECT_TRUE(IsEmsMsgKind(reply, 4, 316));
     ASSERT_EQ(request(1, 30, 1, &reply), 0);
     ASSERT_EQ(request(1, 300, 12, &reply), 0);
+    {
+        // The NE clock is in 1999: the log-on sets it from the PC.
+        uint32_t neTime = 0;
+        std::memcpy(&neTime, reinterpret_cast<uint8_t*>(reply) + kEmsMsgSize + 4, 4);
+        EXPECT_LT(neTime, 946684800u);
+        uint8_t clock[12] = {};
+        const auto now = static_cast<uint32_t>(::time(nullptr));
+        const int16_t zone = 0;
+        std::memcpy(clock + 4, &now, 4);
+        std::memcpy(clock + 8, &zone, 2);
+        EmsMsg set{};
+        (void)BuildEmsMsg(&set, 2, 300, 12, clock, 1);
+        ASSERT_EQ(driver.RequestEmsMsg(&set, &reply, 0, -2, 0), 0);
+        ASSERT_EQ(request(1, 300, 12, &reply), 0);
+        std::memcpy(&neTime, reinterpret_cast<uint8_t*>(reply) + kEmsMsgSize + 4, 4);
+        EXPECT_NEAR(static_cast<double>(neTime), static_cast<double>(now), 5.0);
+    }
+    {
+        // An alarm row the NE does not have: its error text, shown as 32028.
+        uint32_t row = 10999;
+        EmsMsg get{};
+        (void)BuildEmsMsg(&get, 1, 325, 4, &row, 1);
+        EXPECT_EQ(driver.RequestEmsMsg(&get, &reply, 10123, -2, 0), 32028);
+        std::lock_guard<std::mutex> g(ui.m);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_NE(ui.shown[0].find("The requested operation identified an unknown variable."), std::string::npos);
+        ui.shown.clear();
+    }
     ASSERT_EQ(request(1, 327, 124, &reply), 0);
     ASSERT_EQ(request(2, 332, 1, &reply), 0);
     EXPECT_EQ(reply->recordCount, 4u);
