@@ -4,6 +4,7 @@
 // trap reaching the trap ring, and shutdown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <ctime>
@@ -32,6 +33,20 @@ public:
         return true;
     }
     void AnswerKeepAlive() override {}
+};
+
+// The PDU log window: keeps what it was shown.
+class PduWindow : public drv::ISnmpPduLogWindow {
+public:
+    std::mutex m;
+    std::vector<std::pair<uint8_t, drv::BindingList>> shown;
+    int LogSnmpPdu(uint8_t type, const drv::BindingList& list, int32_t, int32_t, int) override
+    {
+        std::lock_guard<std::mutex> g(m);
+        shown.emplace_back(type, list);
+        return 0;
+    }
+    void ClearDetail() override {}
 };
 
 class StoreSink : public comm::INotificationSink {
@@ -78,6 +93,8 @@ TEST(SnmpNetDrvLogon, DirectLogOnFillsTheDataStoreAndKeepsItCurrent)
     ASSERT_NE(store.FindNeByAddress(address, port), nullptr);
 
     drv::CDataStoreSnmpHost host(store, dir.File("Ovram.ini"));
+    PduWindow window;
+    host.SetPduLogWindow(&window);
     SnmpDriverSettings settings;
     settings.trapPort = ovram::test::FreeUdpPort();
     settings.snmpWaitMs = 1000;
@@ -157,6 +174,26 @@ TEST(SnmpNetDrvLogon, DirectLogOnFillsTheDataStoreAndKeepsItCurrent)
         (void)driver.CanRequest();
         return driver.LastPolledEntity() == 10312;
     }, std::chrono::seconds(20)));
+
+    {
+        // The log shows the log-on's PDUs, never a password, and not the poll.
+        const drv::SubIds password = {1, 3, 6, 1, 4, 1, 32473, 1300, 2, 1, 19, 1, 2};
+        const drv::SubIds pollFirst = {1, 3, 6, 1, 4, 1, 32473, 1300, 2, 12, 1, 3, 1, 1, 3};
+        std::lock_guard<std::mutex> g(window.m);
+        size_t passwords = 0;
+        for (const auto& [type, list] : window.shown) {
+            for (const drv::Binding& b : list)
+                if (b.name.size() > password.size() && std::equal(password.begin(), password.end(), b.name.begin())) {
+                    ++passwords;
+                    EXPECT_EQ(b.value.type, drv::kTypeNull);
+                    EXPECT_TRUE(b.value.bytes.empty());
+                }
+            if (type == 0xA1 && !list.empty() && list[0].name.size() > pollFirst.size())
+                EXPECT_FALSE(std::equal(pollFirst.begin(), pollFirst.end(), list[0].name.begin()))
+                    << "a poll request reached the log";
+        }
+        EXPECT_GE(passwords, 3u) << "the account rows were logged";
+    }
 
     // A trap from the NE reaches the trap ring.
     const std::string col = "1.3.6.1.4.1.32473.1300.2.12.1.3.1.1.";
