@@ -928,9 +928,9 @@ int CEmsNetDrv::CheckOperationLog(const CEmsPdu& pdu)
     return SendOperationLog(pdu);
 }
 
-int CEmsNetDrv::SendOperationLog(const CEmsPdu& pdu)
+int CEmsNetDrv::BuildOperationLogRecord(const CEmsPdu& pdu, uint8_t* rec)
 {
-    uint8_t rec[kUserLogUnitSize] = {};
+    std::memset(rec, 0, kUserLogUnitSize);
     char* op = reinterpret_cast<char*>(rec + 23);
     if (GetOperationNames(pdu.Cid(), pdu.Fid(), op, 121) <= 0)
         return kNetDrvParseFailed;
@@ -939,14 +939,14 @@ int CEmsNetDrv::SendOperationLog(const CEmsPdu& pdu)
         if (r.cid == pdu.Cid())
             rule = &r;
     if (rule == nullptr)
-        return 0;
+        return 1;
     bool logged = false, bare = false;
     for (uint16_t f : rule->fids)
         logged = logged || (f != 0 && f == pdu.Fid());
     for (uint16_t f : rule->bare)
         bare = bare || (f != 0 && f == pdu.Fid());
     if (!logged && !bare)
-        return 0;
+        return 1;
 
     const IEmsDirectory* dir = directory_.load();
     EmsNeInfo ne;
@@ -1027,14 +1027,14 @@ int CEmsNetDrv::SendOperationLog(const CEmsPdu& pdu)
         }
     }
     if (skip)
-        return 0;
+        return 1;
     std::string whole = opText + desc;
     if (whole.size() > 120)
         whole.resize(120);
     std::memset(rec + 23, 0, 121);
     std::memcpy(rec + 23, whole.data(), whole.size());
 
-    TextWriter w(rec, sizeof rec);
+    TextWriter w(rec, kUserLogUnitSize);
     w.Text(0, 12, "0");
     {
         std::lock_guard<std::mutex> lock(sessionMutex_);
@@ -1065,6 +1065,15 @@ int CEmsNetDrv::SendOperationLog(const CEmsPdu& pdu)
         break;
     }
     }
+    return 0;
+}
+
+int CEmsNetDrv::SendOperationLog(const CEmsPdu& pdu)
+{
+    uint8_t rec[kUserLogUnitSize];
+    const int built = BuildOperationLogRecord(pdu, rec);
+    if (built != 0)
+        return built == 1 ? 0 : built;
     CEmsPdu log;
     if (log.Build(kCidUserLog, kFidCreate, 0, 0, 1, 1, kUserLogUnitSize) != 0 || log.SetData(rec) != 0)
         return kNetDrvSendFailed;

@@ -70,10 +70,10 @@ long long ReadClamped(const CSkinFile& f, std::string_view section, std::string_
 }
 
 void ReadSkinKeys(const CSkinFile& f, std::string_view section, uint8_t childCount, bool isTemplate,
-                  CEntitySkin& skin, const CSkinResources& res)
+                  CEntitySkin& skin, CSkinResources& res)
 {
     auto images = std::span<const std::unique_ptr<CSkinImage>>(res.images);
-    auto fonts = std::span<SkinFontRecord>(const_cast<SkinFontTable&>(res.fonts));
+    auto fonts = std::span<SkinFontRecord>(res.fonts);
     auto parse = [&](uint8_t number, std::string_view key, bool onlyWhenPresent) {
         const auto v = f.Read(section, key);
         if (!v && onlyWhenPresent)
@@ -203,9 +203,8 @@ bool CSkinFile::HasKeys(std::string_view section) const
 
 // ---------------------------------------------------------------- CModelSkins
 
-int CModelSkins::EntryIndex(int severity, int kind, bool forWrite)
+int CModelSkins::EntryIndex(int severity, int kind)
 {
-    (void)forWrite;
     if (severity >= 1 && severity <= 5)
         return kind == kKindSA ? 2 * severity - 1 : 2 * severity;
     return kBaseEntry;
@@ -215,12 +214,12 @@ CEntitySkin* CModelSkins::GetSkin(int severity, int kind) const
 {
     if (kind == kKindDisabled && entries_[kDisabledEntry])
         return entries_[kDisabledEntry].get();
-    return entries_[static_cast<size_t>(EntryIndex(severity, kind, false))].get();
+    return entries_[static_cast<size_t>(EntryIndex(severity, kind))].get();
 }
 
 void CModelSkins::SetSkin(std::shared_ptr<CEntitySkin> skin, int severity, int kind)
 {
-    const int index = kind == kKindDisabled ? kDisabledEntry : EntryIndex(severity, kind, true);
+    const int index = kind == kKindDisabled ? kDisabledEntry : EntryIndex(severity, kind);
     entries_[static_cast<size_t>(index)] = std::move(skin);
 }
 

@@ -71,7 +71,7 @@ public:
     void SetEntry(int index, std::shared_ptr<CEntitySkin> skin) { entries_.at(index) = std::move(skin); }
 
 private:
-    static int EntryIndex(int severity, int kind, bool forWrite);
+    static int EntryIndex(int severity, int kind);
     std::array<std::shared_ptr<CEntitySkin>, kEntryCount> entries_;
 };
 

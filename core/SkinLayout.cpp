@@ -1,10 +1,21 @@
 #include "core/SkinLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/SkinRender.h"
 
 namespace ovram {
+
+namespace {
+
+// Positions far outside any screen still have to be representable.
+int32_t ClampToInt(double v)
+{
+    return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+
+} // namespace
 
 SkinArea FitSkinArea(int32_t fit, int32_t w, int32_t h, const SkinArea& t, bool roughFit)
 {
@@ -49,7 +60,7 @@ int32_t MapSkinCoord(int32_t code, const SkinArea& d, float s, int32_t step, int
     // as its magnitude with bit 11; that reads as the negative position.
     const int32_t v = code < 0x1000 ? EvalAnchoredCoord(0, 0, 0, 0, code, 0, axis) : code;
     const int32_t origin = axis == 1 ? d.top : d.left;
-    return origin + static_cast<int32_t>(std::trunc(s * static_cast<float>(v)));
+    return ClampToInt(origin + std::trunc(static_cast<double>(s) * static_cast<float>(v)));
 }
 
 namespace {

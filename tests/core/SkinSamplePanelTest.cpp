@@ -257,6 +257,14 @@ TEST_F(SampleSkins, EveryStatementParsesAndEveryModelHasItsSkins)
         EXPECT_GT(base->height, 0) << m->name;
         // A rectangle for every child position the model has.
         EXPECT_EQ(base->GetRectCount(), m->ChildCount()) << m->name;
+        // Child rectangles lie inside the skin and are not empty.
+        for (uint8_t i = 0; i < base->GetRectCount(); ++i) {
+            const SkinRect* r = base->GetRect(i);
+            EXPECT_TRUE(r->left >= 0 && r->top >= 0 && r->right < base->width && r->bottom < base->height &&
+                        r->left < r->right && r->top < r->bottom)
+                << m->name << " child " << int(i) << ": " << r->left << "," << r->top << "," << r->right << ","
+                << r->bottom;
+        }
         for (int sev = 0; sev <= 5; ++sev)
             for (int kind = 1; kind <= 3; ++kind)
                 EXPECT_NE(skins.GetSkin(sev, kind), nullptr) << m->name << " " << sev << "/" << kind;
@@ -283,6 +291,17 @@ TEST_F(SampleSkins, FrontPanelsShowTheSeverityOnTheAlarmLeds)
             ui::MemoryDC dc(sample.width, sample.height, 0xFFFFFF);
             PanelPainter painter(catalog, plan, dc);
             painter.Draw(plan.neType, {}, SkinArea{4, 4, sample.width - 5, sample.height - 5}, 5, nullptr);
+            // The selected mark around a card, as the rack view frames the entity under the mouse.
+            const CSkinShape& markShape = catalog.skinResources.selectedMark;
+            ASSERT_EQ(markShape.type, kShapeRL);
+            const SkinArea focus = painter.drawn.at({0, 2}).area;
+            CSkinShape mark = markShape;
+            mark.flag2 = 0;
+            mark.points = {focus.left - mark.size, focus.top - mark.size, focus.right + mark.size,
+                           focus.bottom + mark.size};
+            DrawSkinShape(&mark, &dc);
+            EXPECT_EQ(dc.Bitmap().Pixel(focus.left - mark.size, (focus.top + focus.bottom) / 2),
+                      static_cast<uint32_t>(mark.color2));   // the outermost ring
             const std::string file = (outDir / (std::string(sample.name) + "-" + kSeverityNames[sev] + ".png")).string();
             EXPECT_TRUE(dc.Bitmap().SavePng(file)) << file;
 

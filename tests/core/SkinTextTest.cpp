@@ -7,6 +7,7 @@
 #include <cstring>
 #include <set>
 
+#include "core/SkinImage.h"
 #include "core/SkinRender.h"
 #include "core/SkinShape.h"
 #include "platform/DeviceContext.h"
@@ -269,3 +270,41 @@ TEST(SkinText, FontRecordIsCompletedOnFirstUse)
     EXPECT_NE(c.fonts[0].outPrecision, 0xFF);
     EXPECT_EQ(c.fonts[0].height, 20);   // the file's size stays
 }
+
+TEST(SkinText, HatchAndPictureFillsShowOnlyInsideTheLetters)
+{
+    struct Case {
+        const char* statement;
+        std::set<uint32_t> letterColours;   // what a letter pixel may be
+    } cases[] = {
+        // Opaque hatch: red lines on a blue ground, inside the letters only.
+        {"TPH,0,199,0,59,0,0x0000FF,0xFF0000,HH,1,0x10,0,1", {kRed, kBlue}},
+        // A picture stretched behind the letters: left half red, right half blue.
+        {"TPF,0,199,0,59,2,1,0,HH,1,0x10,0", {kRed, kBlue}},
+    };
+    SkinImageTable images;
+    images.push_back(std::make_unique<CSkinImage>(2, 1, std::vector<uint32_t>{kRed, kBlue}));
+    for (const Case& k : cases) {
+        TextCanvas c;
+        CSkinShape s;
+        ASSERT_EQ(ParseSkinShape(k.statement, &s), 0) << k.statement;
+        ResolveSkinShapeRefs(&s, images, c.fonts);
+        DrawSkinShape(&s, &c.dc);
+        int letters = 0;
+        std::set<uint32_t> seen;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const uint32_t p = c.Px(x, y);
+                if (p == kGreen)
+                    continue;
+                ++letters;
+                seen.insert(p);
+            }
+        EXPECT_GT(letters, 500) << k.statement;
+        EXPECT_LT(letters, 200 * 60 / 2) << k.statement;   // the ground between letters stays
+        for (uint32_t colour : seen)
+            EXPECT_TRUE(k.letterColours.count(colour)) << k.statement << " shows " << std::hex << colour;
+        EXPECT_EQ(seen, k.letterColours) << k.statement;
+    }
+}
+

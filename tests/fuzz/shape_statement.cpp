@@ -39,6 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return t;
     }();
     ResolveSkinShapeRefs(&shape, {}, fonts);
+    // Mapping must take any code the parser can store, however far off screen.
+    const CSkinShape far = MapSkinShape(shape, SkinArea{-5, 7, 2000, 900}, 37.5f, 0.25f, 1000);
+    (void)far;
     // Only modest pictures: a huge coordinate draws a huge (slow) figure, which
     // is the statement's own doing, not a fault.
     for (int32_t& p : shape.points)

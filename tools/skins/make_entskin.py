@@ -260,12 +260,18 @@ def line_card(name, label, count_label, ports, face, columns):
     s.add(text(max(2, w // 2 - lw // 2), 42, min(w - 3, w // 2 + lw // 2), 52, INK, label))
     cw = natural_width(count_label, 12)
     s.add(text(w // 2 - cw // 2, 54, w // 2 + cw // 2, 66, INK, count_label))
-    led(s, 10, 76, LED_GREEN, "RUN", INK, run=True)
-    led(s, 26, 76, None, "ALM", INK, alarm=True)
-    top, bottom = 96, 486
+    led(s, 10, 73, LED_GREEN, "RUN", INK, run=True)
+    led(s, 26, 73, None, "ALM", INK, alarm=True)
+    top, bottom = 100, 488
     rows = ports // columns
     pitch = (bottom - top) / rows
     col_w = (w - 4) / columns
+    # The number of the first port of each column, printed above it.
+    for c in range(columns):
+        first = str(1 + c * rows)
+        lw = natural_width(first, 7, 0.66)
+        cx = round(2 + (c + 0.5) * col_w)
+        s.add(text(cx - lw // 2, 90, cx + lw // 2, 97, INK, first, FONT_PLAIN))
     # Every port rectangle gets the same size, so that all sockets look alike.
     port_h = int(pitch) - 2
     port_w = int(col_w) - 1
@@ -517,6 +523,8 @@ def main():
         "; Written by tools/skins/make_entskin.py: change the script, not this file.",
         "",
         "[SYSTEM]",
+        "; The frame drawn around the entity under the mouse: amber fading to dark orange.",
+        f"SELECTEDMARK={outline(0, 0, 0, 0, rgb(255, 214, 40), rgb(170, 70, 0), 3, 1, 0)}",
         "ROUGHLEVEL=5",
         "",
         "[IMAGELIST]",

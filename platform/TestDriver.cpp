@@ -1,0 +1,44 @@
+#include "platform/TestDriver.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QWidget>
+
+#include "platform/Application.h"
+#include "platform/detail/WindowImpl.h"
+
+namespace ovram::ui::test {
+
+bool SaveWindowPng(const Window& window, const std::string& path)
+{
+    ProcessEvents();
+    const Image image = window.Grab();
+    return !image.IsNull() && image.SavePng(path);
+}
+
+void PressCloseBox(Window& window)
+{
+    if (QWidget* w = window.impl().widget)
+        w->window()->close();
+}
+
+void PressKey(Window& window, const std::string& keys)
+{
+    QWidget* w = window.impl().widget;
+    if (w == nullptr)
+        return;
+    const QKeySequence seq(detail::ToQString(keys));
+    if (seq.isEmpty())
+        return;
+    const QKeyCombination k = seq[0];
+    QWidget* target = w->window()->focusWidget() != nullptr ? w->window()->focusWidget() : w;
+    if (!w->isWindow() && w->focusPolicy() != Qt::NoFocus)
+        target = w;
+    QKeyEvent press(QEvent::KeyPress, k.key(), k.keyboardModifiers());
+    QKeyEvent release(QEvent::KeyRelease, k.key(), k.keyboardModifiers());
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+} // namespace ovram::ui::test
