@@ -599,9 +599,12 @@ int CNetDrv::EmsConnect(const uint8_t address[4], uint16_t port, const char* tex
         return lock;
     }
     SetFlag(kFlagConnecting);
-    if (address != peerAddress_)
+    // A reconnection passes the same address: leave it untouched, since the
+    // notification listener reads it without the driver mutex.
+    if (std::memcmp(peerAddress_, address, 4) != 0)
         std::memcpy(peerAddress_, address, 4);
-    peerPort_ = port;
+    if (peerPort_ != port)
+        peerPort_ = port;
     if (text1 != text1_) {
         std::memset(text1_, 0, sizeof text1_);
         if (text1 != nullptr)
