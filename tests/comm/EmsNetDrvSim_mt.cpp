@@ -13,6 +13,7 @@
 
 #include "comm/CommLog.h"
 #include "comm/DataStoreBridge.h"
+#include "core/PathUtil.h"
 #include "comm/NetDrvError.h"
 #include "tests/comm/SimHarness.h"
 
@@ -594,6 +595,50 @@ TEST(NotificationListener, TakesTheNextPortWhenTheFirstIsBusy)
     EXPECT_EQ(first + 1, d.GetUdpPort());
     EXPECT_EQ(0, d.EmsShutdown());
     ::close(holder);
+}
+
+} // namespace
+
+namespace {
+
+// The communication traces, switched on in the configuration file, show
+// every step and never a credential.
+TEST_F(EmsNetDrvSim, TracesFollowTheTransactionAndHoldNoCredentials)
+{
+    test::TempDir work;
+    test::WriteFile(work.File("Ovram.ini"),
+                    "[PDULOG]\nNETDRVTOFILE=1\nNETDRVAGENTTOFILE=1\nNETDRVCOMMTOFILE=1\n");
+    SetWorkingDirectory(work.Path());
+    ASSERT_EQ(0, LogOn("admin", "admin"));
+    EmsMsg* reply = nullptr;
+    ASSERT_EQ(0, QueryUsers(&reply));
+    UserDataRecord u{};
+    std::strcpy(u.name, "hal");
+    std::strcpy(u.digest, Digest10("hidden").c_str());
+    std::strcpy(u.role, "C");
+    ASSERT_EQ(0, Request<UserDataRecord>(kEmsModify, 13, {u}, &reply));
+    (void)drv.EmsShutdown();
+    SetWorkingDirectory("");
+
+    const std::string netdrv = test::ReadFile(work.File("NetDrv.log"));
+    const auto recv = netdrv.rfind(" RequestRoutine-Recv ");
+    const auto request = netdrv.rfind(" RequestEmsMsg ");
+    ASSERT_NE(std::string::npos, recv);
+    ASSERT_NE(std::string::npos, request);
+    EXPECT_LT(recv, request);
+    EXPECT_EQ(" 0", netdrv.substr(netdrv.find('\n', request) - 2, 2));
+    const std::string comm = test::ReadFile(work.File("NetDrvComm.log"));
+    EXPECT_NE(std::string::npos, comm.find("AgentRoutine_Connect: 127.0.0.1 " + std::to_string(server->Port())));
+    EXPECT_NE(std::string::npos, comm.find("AgentRoutine_Send: ReqID = "));
+    const std::string threads = test::ReadFile(work.File("NetDrvThread.log"));
+    for (const char* name : {"MainThread", "AgentRoutine", "PollRoutine", "TrapRoutine"})
+        EXPECT_NE(std::string::npos, threads.find(name)) << name;
+    for (const char* file : {"NetDrv.log", "NetDrvAgent.log", "NetDrvThread.log", "NetDrvComm.log"}) {
+        const std::string text = test::ReadFile(work.File(file));
+        EXPECT_FALSE(text.empty()) << file;
+        for (const std::string& secret : {Digest10("admin"), Digest10("hidden")})
+            EXPECT_EQ(std::string::npos, text.find(secret)) << file;
+    }
 }
 
 } // namespace
