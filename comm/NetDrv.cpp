@@ -1,6 +1,7 @@
 #include "comm/NetDrv.h"
 
 #include <cstring>
+#include <ctime>
 #include <new>
 
 #include "comm/CommLog.h"
@@ -205,6 +206,9 @@ void CNetDrv::StartThread(std::thread& t, void (CNetDrv::*fn)())
 int CNetDrv::EmsInit(int32_t timeoutMs, uint8_t retries)
 {
     (void)CNetDrv::EmsShutdown();
+    // The time-zone state is set up once here, before the driver's threads
+    // start stamping their logs and deadlines concurrently.
+    tzset();
     WriteNetDrvThreadLog("MainThread", GetCurrentThreadId());
     if (timeoutMs != 0)
         timeout_ = timeoutMs;

@@ -605,6 +605,10 @@ namespace {
 // every step and never a credential.
 TEST_F(EmsNetDrvSim, TracesFollowTheTransactionAndHoldNoCredentials)
 {
+    // With TZ unset glibc reloads the zone on every mktime under a lock the
+    // thread sanitizer cannot see; a fixed zone keeps the stamps quiet.
+    setenv("TZ", "UTC", 1);
+    tzset();
     test::TempDir work;
     test::WriteFile(work.File("Ovram.ini"),
                     "[PDULOG]\nNETDRVTOFILE=1\nNETDRVAGENTTOFILE=1\nNETDRVCOMMTOFILE=1\n");
