@@ -115,6 +115,26 @@ bool BerReadSubId(const std::uint8_t*& p, const std::uint8_t* end, std::uint32_t
     return false;
 }
 
+bool BerOidContentValid(const std::uint8_t* content, std::size_t n)
+{
+    if (n && (content[n - 1] & 0x80))
+        return false; // the last sub-id never ends
+    std::size_t run = 0;
+    std::uint8_t first = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint8_t b = content[i];
+        if (run++ == 0)
+            first = b;
+        if (!(b & 0x80)) {
+            // Five bytes carry 35 bits: the first may hold at most 4 of them.
+            if (run > 5 || (run == 5 && (first & 0x7F) > 0x0F))
+                return false;
+            run = 0;
+        }
+    }
+    return true;
+}
+
 bool BerDecodeOid(const std::uint8_t* content, std::size_t n, std::vector<std::uint32_t>& ids)
 {
     ids.clear();
@@ -168,8 +188,8 @@ std::string BerOidText(const std::uint8_t* content, std::size_t n)
 
 std::size_t BerLengthSize(std::size_t length)
 {
-    // 127 itself takes the long form (0x81 0x7F), as the peers of this system
-    // have always been sent it.
+    // 127 goes out in the long form (0x81 0x7F): valid BER either way, and
+    // every byte image this codec has produced keeps it so.
     if (length <= 126)
         return 1;
     std::size_t n = 0;

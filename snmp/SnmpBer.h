@@ -84,6 +84,9 @@ std::uint64_t BerDecodeNumber64(const std::uint8_t* content, std::size_t n);
 // One base-128 sub-identifier; false on a missing last byte or a value above
 // 32 bits.
 bool BerReadSubId(const std::uint8_t*& p, const std::uint8_t* end, std::uint32_t& value);
+// True when every sub-id of an OID content ends and fits in 32 bits (also
+// rejects sub-ids padded with more than four continuation bytes).
+bool BerOidContentValid(const std::uint8_t* content, std::size_t n);
 // Whole OID content to sub-ids (the first byte carries two arcs). False when
 // malformed.
 bool BerDecodeOid(const std::uint8_t* content, std::size_t n, std::vector<std::uint32_t>& ids);

@@ -53,6 +53,9 @@ public:
     // A new message has no version, no PDU, an empty binding list and the
     // configured default community.
     CSnmpMessage();
+    // For a message whose community is about to be set (the parser).
+    enum NoDefaultCommunity { kNoDefaultCommunity };
+    explicit CSnmpMessage(NoDefaultCommunity) : community_(std::make_unique<CSnmpOctetString>()) {}
 
     // The community a new message starts with ("karwel" unless configured).
     static void SetDefaultCommunity(const std::string& community);

@@ -12,21 +12,11 @@ static bool ParseBindings(BerReader& in, CSnmpMessage& msg)
         std::size_t bindLength = 0;
         if (!list.Expect(ber::kSequence, bindLength))
             return false;
-        BerReader bind = list.Sub(bindLength);
-        if (bind.ReadTag() != ber::kObjectId || !bind.Ok())
+        BerReader content = list.Sub(bindLength);
+        auto bind = std::make_unique<CSnmpVarBind>();
+        if (!bind->Decode(content))
             return false;
-        auto name = DecodeSnmpValue(ber::kObjectId, bind);
-        if (!name)
-            return false;
-        const std::uint8_t valueTag = bind.ReadTag();
-        if (!bind.Ok())
-            return false;
-        auto value = DecodeSnmpValue(valueTag, bind);
-        // A binding is exactly one name and one value.
-        if (!value || !bind.AtEnd())
-            return false;
-        msg.AppendVarBind(std::make_unique<CSnmpVarBind>(
-            std::unique_ptr<CSnmpOid>(static_cast<CSnmpOid*>(name.release())), std::move(value)));
+        msg.AppendVarBind(std::move(bind));
     }
     return list.Ok();
 }
@@ -43,7 +33,7 @@ bool CSnmpMessageParser::Parse(const std::uint8_t* data, std::size_t length)
         return false;
     BerReader in = datagram.Sub(outerLength);
 
-    auto msg = std::make_unique<CSnmpMessage>();
+    auto msg = std::make_unique<CSnmpMessage>(CSnmpMessage::kNoDefaultCommunity);
     if (in.ReadTag() != ber::kInteger || !in.Ok())
         return false;
     auto version = DecodeSnmpValue(ber::kInteger, in);

@@ -331,7 +331,13 @@ bool SnmpMgrRequest(CSnmpMgrSession* s, std::uint8_t pduType, SnmpVarBindList& l
     }
 
     for (std::uint32_t attempt = 0; attempt <= s->retries_; ++attempt) {
-        if (::send(s->fd_, s->sendBuf_.data(), s->sendBuf_.size(), 0) < 0 && errno != ECONNREFUSED) {
+        ssize_t sent = ::send(s->fd_, s->sendBuf_.data(), s->sendBuf_.size(), 0);
+        if (sent < 0 && errno == ECONNREFUSED) {
+            // An earlier port-unreachable was reported instead of sending;
+            // it is consumed now, so send again.
+            sent = ::send(s->fd_, s->sendBuf_.data(), s->sendBuf_.size(), 0);
+        }
+        if (sent < 0 && errno != ECONNREFUSED) {
             s->lastError_ = errno;
             return false;
         }

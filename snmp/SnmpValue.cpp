@@ -32,7 +32,7 @@ void CSnmpBytesValue::Encode(std::uint8_t*& cursor) const
 
 std::unique_ptr<CSnmpOctetString> CSnmpOctetString::FromBytes(const std::uint8_t* p, std::size_t n)
 {
-    return std::make_unique<CSnmpOctetString>(std::string_view(reinterpret_cast<const char*>(p), n));
+    return std::make_unique<CSnmpOctetString>(p, n);
 }
 
 bool CSnmpOctetString::IsBinary() const
@@ -90,14 +90,9 @@ std::unique_ptr<CSnmpOid> CSnmpOid::FromText(std::string_view dotted)
 std::unique_ptr<CSnmpOid> CSnmpOid::FromContent(const std::uint8_t* p, std::size_t n)
 {
     // Validate now, so that the text form can never fail later.
-    const std::uint8_t* q = p;
-    const std::uint8_t* end = p + n;
-    while (q < end) {
-        std::uint32_t v = 0;
-        if (!BerReadSubId(q, end, v))
-            return nullptr;
-    }
-    return std::unique_ptr<CSnmpOid>(new CSnmpOid(std::string(reinterpret_cast<const char*>(p), n)));
+    if (!BerOidContentValid(p, n))
+        return nullptr;
+    return std::make_unique<CSnmpOid>(SnmpDecodeKey(), p, n);
 }
 
 bool CSnmpOid::GetIds(std::vector<std::uint32_t>& ids) const
@@ -135,8 +130,7 @@ std::unique_ptr<CSnmpIpAddress> CSnmpIpAddress::FromText(std::string_view dotted
 
 std::unique_ptr<CSnmpIpAddress> CSnmpIpAddress::FromBytes(const std::uint8_t* p, std::size_t n)
 {
-    return std::unique_ptr<CSnmpIpAddress>(
-        new CSnmpIpAddress(std::string(reinterpret_cast<const char*>(p), n)));
+    return std::make_unique<CSnmpIpAddress>(SnmpDecodeKey(), p, n);
 }
 
 std::string CSnmpIpAddress::MakeText() const
@@ -209,42 +203,64 @@ std::string CSnmpValue64::MakeText() const
     return std::string(buf, r.ptr);
 }
 
+// One decoder for both ways of holding the result: Make<T>(args) builds the
+// value and returns a pointer to it.
+struct SnmpValueDecoder {
+    template <typename Make>
+    static CSnmpValue* Decode(std::uint8_t tag, BerReader& in, Make&& make)
+    {
+        const std::size_t n = in.ReadLength();
+        const std::uint8_t* p = in.Take(n);
+        if (!in.Ok())
+            return nullptr;
+        switch (tag) {
+        case ber::kInteger:
+            return make.template operator()<CSnmpInteger>(static_cast<std::int32_t>(BerDecodeNumber32(p, n)));
+        case ber::kOctetString:
+            return make.template operator()<CSnmpOctetString>(p, n);
+        case ber::kObjectId:
+            if (!BerOidContentValid(p, n)) {
+                in.Fail();
+                return nullptr;
+            }
+            return make.template operator()<CSnmpOid>(SnmpDecodeKey(), p, n);
+        case ber::kIpAddress:
+            return make.template operator()<CSnmpIpAddress>(SnmpDecodeKey(), p, n);
+        case ber::kCounter:
+            return make.template operator()<CSnmpCounter>(BerDecodeNumber32(p, n));
+        case ber::kGauge:
+            return make.template operator()<CSnmpGauge>(BerDecodeNumber32(p, n));
+        case ber::kTimeTicks:
+            return make.template operator()<CSnmpTimeTicks>(BerDecodeNumber32(p, n));
+        case ber::kCounter64:
+            return make.template operator()<CSnmpCounter64>(BerDecodeNumber64(p, n));
+        default:
+            // Constructed contents (a SEQUENCE where a value belongs) are not a
+            // value any SNMP peer sends.
+            if (tag & 0x20) {
+                in.Fail();
+                return nullptr;
+            }
+            return make.template operator()<CSnmpOpaque>(tag, p, n);
+        }
+    }
+};
+
 std::unique_ptr<CSnmpValue> DecodeSnmpValue(std::uint8_t tag, BerReader& in)
 {
-    const std::size_t n = in.ReadLength();
-    const std::uint8_t* p = in.Take(n);
-    if (!in.Ok())
-        return nullptr;
-    switch (tag) {
-    case ber::kInteger:
-        return std::make_unique<CSnmpInteger>(static_cast<std::int32_t>(BerDecodeNumber32(p, n)));
-    case ber::kOctetString:
-        return CSnmpOctetString::FromBytes(p, n);
-    case ber::kObjectId: {
-        auto oid = CSnmpOid::FromContent(p, n);
-        if (!oid)
-            in.Fail();
-        return oid;
-    }
-    case ber::kIpAddress:
-        return CSnmpIpAddress::FromBytes(p, n);
-    case ber::kCounter:
-        return std::make_unique<CSnmpCounter>(BerDecodeNumber32(p, n));
-    case ber::kGauge:
-        return std::make_unique<CSnmpGauge>(BerDecodeNumber32(p, n));
-    case ber::kTimeTicks:
-        return std::make_unique<CSnmpTimeTicks>(BerDecodeNumber32(p, n));
-    case ber::kCounter64:
-        return std::make_unique<CSnmpCounter64>(BerDecodeNumber64(p, n));
-    default:
-        // Constructed contents (a SEQUENCE where a value belongs) are not a
-        // value any SNMP peer sends.
-        if (tag & 0x20) {
-            in.Fail();
-            return nullptr;
-        }
-        return std::make_unique<CSnmpOpaque>(tag, p, n);
-    }
+    std::unique_ptr<CSnmpValue> out;
+    SnmpValueDecoder::Decode(tag, in, [&out]<typename T, typename... A>(A&&... args) -> CSnmpValue* {
+        out = std::make_unique<T>(std::forward<A>(args)...);
+        return out.get();
+    });
+    return out;
+}
+
+CSnmpValue* DecodeSnmpValueInto(std::uint8_t tag, BerReader& in, SnmpValueHolder& holder)
+{
+    return SnmpValueDecoder::Decode(tag, in, [&holder]<typename T, typename... A>(A&&... args) -> CSnmpValue* {
+        return &holder.template emplace<T>(std::forward<A>(args)...);
+    });
 }
 
 } // namespace ovram

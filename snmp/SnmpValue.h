@@ -11,9 +11,22 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace ovram {
+
+class CSnmpValue;
+class CSnmpOid;
+class CSnmpIpAddress;
+
+// Lets the decoder build values from content it has checked.
+class SnmpDecodeKey {
+    SnmpDecodeKey() = default;
+    friend class CSnmpOid;
+    friend class CSnmpIpAddress;
+    friend struct SnmpValueDecoder;
+};
 
 class CSnmpObject {
 public:
@@ -58,8 +71,10 @@ public:
     void Encode(std::uint8_t*& cursor) const override;
 
 protected:
-    CSnmpBytesValue(std::uint8_t tag, const char* typeName, std::string bytes)
+    CSnmpBytesValue(std::uint8_t tag, const char* typeName, std::string&& bytes)
         : CSnmpValue(tag, typeName), bytes_(std::move(bytes)) {}
+    CSnmpBytesValue(std::uint8_t tag, const char* typeName, const std::uint8_t* p, std::size_t n)
+        : CSnmpValue(tag, typeName), bytes_(reinterpret_cast<const char*>(p), n) {}
     std::size_t ContentSize() const override { return bytes_.size(); }
 
     std::string bytes_;
@@ -69,7 +84,9 @@ class CSnmpOctetString : public CSnmpBytesValue {
 public:
     // From the program's text: its bytes without the NUL; not binary.
     explicit CSnmpOctetString(std::string_view text = {})
-        : CSnmpBytesValue(ber::kOctetString, "String", std::string(text)) {}
+        : CSnmpBytesValue(ber::kOctetString, "String", reinterpret_cast<const std::uint8_t*>(text.data()),
+                          text.size()) {}
+    CSnmpOctetString(const std::uint8_t* p, std::size_t n) : CSnmpBytesValue(ber::kOctetString, "String", p, n) {}
     static std::unique_ptr<CSnmpOctetString> FromBytes(const std::uint8_t* p, std::size_t n);
     // Set by ToText when a byte other than text was found.
     bool IsBinary() const;
@@ -93,6 +110,10 @@ public:
 protected:
     std::string MakeText() const override;
 
+public:
+    // Content the decoder has checked (see FromContent).
+    CSnmpOid(SnmpDecodeKey, const std::uint8_t* p, std::size_t n) : CSnmpBytesValue(ber::kObjectId, "OID", p, n) {}
+
 private:
     explicit CSnmpOid(std::string content) : CSnmpBytesValue(ber::kObjectId, "OID", std::move(content)) {}
 };
@@ -106,6 +127,10 @@ public:
 protected:
     std::string MakeText() const override;
 
+public:
+    CSnmpIpAddress(SnmpDecodeKey, const std::uint8_t* p, std::size_t n)
+        : CSnmpBytesValue(ber::kIpAddress, "IpAddress", p, n) {}
+
 private:
     explicit CSnmpIpAddress(std::string bytes)
         : CSnmpBytesValue(ber::kIpAddress, "IpAddress", std::move(bytes)) {}
@@ -115,8 +140,7 @@ private:
 // values, ...): the bytes are kept with the tag they came with.
 class CSnmpOpaque : public CSnmpBytesValue {
 public:
-    CSnmpOpaque(std::uint8_t tag, const std::uint8_t* p, std::size_t n)
-        : CSnmpBytesValue(tag, "Opaque", std::string(reinterpret_cast<const char*>(p), n)) {}
+    CSnmpOpaque(std::uint8_t tag, const std::uint8_t* p, std::size_t n) : CSnmpBytesValue(tag, "Opaque", p, n) {}
 
 protected:
     std::string MakeText() const override;
@@ -194,5 +218,12 @@ public:
 // Decodes one value whose tag has been read; the cursor stands on the length.
 // Null, with the cursor failed, when the value is malformed.
 std::unique_ptr<CSnmpValue> DecodeSnmpValue(std::uint8_t tag, BerReader& in);
+
+// Room for any decoded value without a heap allocation of its own; a binding
+// holds its name and value this way, which keeps parsing a datagram cheap.
+using SnmpValueHolder = std::variant<std::monostate, CSnmpInteger, CSnmpOctetString, CSnmpOid, CSnmpIpAddress,
+                                     CSnmpCounter, CSnmpGauge, CSnmpTimeTicks, CSnmpCounter64, CSnmpOpaque>;
+// As DecodeSnmpValue, building the value in holder; returns it or null.
+CSnmpValue* DecodeSnmpValueInto(std::uint8_t tag, BerReader& in, SnmpValueHolder& holder);
 
 } // namespace ovram

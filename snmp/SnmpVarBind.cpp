@@ -2,6 +2,42 @@
 
 namespace ovram {
 
+CSnmpVarBind::CSnmpVarBind(std::unique_ptr<CSnmpOid> name, std::unique_ptr<CSnmpValue> value)
+{
+    SetName(std::move(name));
+    SetValue(std::move(value));
+}
+
+void CSnmpVarBind::SetName(std::unique_ptr<CSnmpOid> name)
+{
+    ownName_ = std::move(name);
+    heldName_.emplace<std::monostate>();
+    name_ = ownName_.get();
+}
+
+void CSnmpVarBind::SetValue(std::unique_ptr<CSnmpValue> value)
+{
+    ownValue_ = std::move(value);
+    heldValue_.emplace<std::monostate>();
+    value_ = ownValue_.get();
+}
+
+bool CSnmpVarBind::Decode(BerReader& in)
+{
+    if (in.ReadTag() != ber::kObjectId || !in.Ok())
+        return false;
+    ownName_.reset();
+    ownValue_.reset();
+    name_ = static_cast<const CSnmpOid*>(DecodeSnmpValueInto(ber::kObjectId, in, heldName_));
+    if (!name_)
+        return false;
+    const std::uint8_t tag = in.ReadTag();
+    if (!in.Ok())
+        return false;
+    value_ = DecodeSnmpValueInto(tag, in, heldValue_);
+    return value_ != nullptr && in.AtEnd();
+}
+
 std::size_t CSnmpVarBind::ContentSize() const
 {
     return (name_ ? name_->EncodedSize() : 2) + (value_ ? value_->EncodedSize() : 2);

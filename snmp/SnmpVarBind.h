@@ -11,14 +11,19 @@ namespace ovram {
 class CSnmpVarBind : public CSnmpObject {
 public:
     CSnmpVarBind() = default;
-    CSnmpVarBind(std::unique_ptr<CSnmpOid> name, std::unique_ptr<CSnmpValue> value)
-        : name_(std::move(name)), value_(std::move(value)) {}
+    CSnmpVarBind(std::unique_ptr<CSnmpOid> name, std::unique_ptr<CSnmpValue> value);
+    CSnmpVarBind(const CSnmpVarBind&) = delete;
+    CSnmpVarBind& operator=(const CSnmpVarBind&) = delete;
 
-    void SetName(std::unique_ptr<CSnmpOid> name) { name_ = std::move(name); }
-    void SetValue(std::unique_ptr<CSnmpValue> value) { value_ = std::move(value); }
-    const CSnmpOid* GetName() const { return name_.get(); }
-    const CSnmpValue* GetValue() const { return value_.get(); }
+    void SetName(std::unique_ptr<CSnmpOid> name);
+    void SetValue(std::unique_ptr<CSnmpValue> value);
+    const CSnmpOid* GetName() const { return name_; }
+    const CSnmpValue* GetValue() const { return value_; }
     CSnmpVarBind* Next() const { return next_.get(); }
+
+    // Reads one binding's content: an OID name and one value, nothing else.
+    // False (the binding then unusable) when it is malformed.
+    bool Decode(BerReader& in);
 
     // SEQUENCE of name and value; a binding without a value sends NULL.
     void Encode(std::uint8_t*& cursor) const override;
@@ -28,8 +33,14 @@ private:
     friend class CSnmpVarBindList;
     std::size_t ContentSize() const;
 
-    std::unique_ptr<CSnmpOid> name_;
-    std::unique_ptr<CSnmpValue> value_;
+    // Name and value point either at a decoded value held in place or at
+    // one given by the caller.
+    const CSnmpOid* name_ = nullptr;
+    const CSnmpValue* value_ = nullptr;
+    std::unique_ptr<CSnmpOid> ownName_;
+    std::unique_ptr<CSnmpValue> ownValue_;
+    SnmpValueHolder heldName_;
+    SnmpValueHolder heldValue_;
     std::unique_ptr<CSnmpVarBind> next_;
 };
 

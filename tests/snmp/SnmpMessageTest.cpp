@@ -254,3 +254,28 @@ TEST(SnmpParser, SkipsAPduFieldOfUnexpectedTypeAndKeepsItUnset)
 
 } // namespace
 } // namespace ovram
+
+namespace ovram {
+namespace {
+
+TEST(SnmpVarBindList, ReplaceHeadKeepsTheRestAndReturnsTheOldHead)
+{
+    CSnmpVarBindList list;
+    for (const char* name : {"1.3.6.1", "1.3.6.2", "1.3.6.3"})
+        list.Append(std::make_unique<CSnmpVarBind>(CSnmpOid::FromText(name), nullptr));
+    auto old = list.ReplaceHead(std::make_unique<CSnmpVarBind>(CSnmpOid::FromText("1.3.6.9"), nullptr));
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->GetName()->ToText(), "1.3.6.1");
+    EXPECT_EQ(old->Next(), nullptr);
+    ASSERT_EQ(list.Count(), 3u);
+    EXPECT_EQ(list.GetHead()->GetName()->ToText(), "1.3.6.9");
+    EXPECT_EQ(list.At(2)->GetName()->ToText(), "1.3.6.2");
+    EXPECT_EQ(list.At(3)->GetName()->ToText(), "1.3.6.3");
+    EXPECT_EQ(list.At(4), nullptr);
+    // Appending after a replaced head still goes to the end.
+    list.Append(std::make_unique<CSnmpVarBind>(CSnmpOid::FromText("1.3.6.4"), nullptr));
+    EXPECT_EQ(list.At(4)->GetName()->ToText(), "1.3.6.4");
+}
+
+} // namespace
+} // namespace ovram
