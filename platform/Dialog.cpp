@@ -444,7 +444,7 @@ bool Dialog::UpdateData(bool save)
 
 void Dialog::OnCommandId(int id, std::function<void()> handler) { handlers_[id] = std::move(handler); }
 
-std::intptr_t Dialog::SendNotify(NotifyInfo info)
+std::intptr_t Dialog::SendNotify(NotifyInfo& info)
 {
     std::intptr_t result = 0;
     OnNotify(info, result);
@@ -458,8 +458,9 @@ void Dialog::PostNotifyTo(Dialog& target, const NotifyInfo& info)
     QMetaObject::invokeMethod(
         qApp,
         [t, alive, info] {
+            NotifyInfo copy = info;
             if (!alive.expired())
-                t->SendNotify(info);
+                t->SendNotify(copy);
         },
         Qt::QueuedConnection);
 }

@@ -155,8 +155,9 @@ public:
     // The command handler of an id (replaces an earlier one); the map
     // OnCommand consults for clicks and menu commands (code BN_CLICKED / 0 / 1).
     void OnCommandId(int id, std::function<void()> handler);
-    // Hands a notification to this dialog as a control would; returns the result.
-    std::intptr_t SendNotify(NotifyInfo info);
+    // Hands a notification to this dialog as a control would; returns the
+    // answer. The handler may change fields (custom-draw colours).
+    std::intptr_t SendNotify(NotifyInfo& info);
     // Queues a notification for target (pages pass selection changes upward).
     void PostNotifyTo(Dialog& target, const NotifyInfo& info);
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QShortcut>
 #include <QWidget>
 
 #include "platform/Application.h"
@@ -31,6 +32,14 @@ void PressKey(Window& window, const std::string& keys)
     const QKeySequence seq(detail::ToQString(keys));
     if (seq.isEmpty())
         return;
+    // Accelerators first, as the window system would: without an active
+    // window (no display) Qt's own shortcut matching never sees the key.
+    for (QShortcut* shortcut : w->window()->findChildren<QShortcut*>()) {
+        if (shortcut->isEnabled() && shortcut->key() == seq) {
+            emit shortcut->activated();
+            return;
+        }
+    }
     const QKeyCombination k = seq[0];
     QWidget* target = w->window()->focusWidget() != nullptr ? w->window()->focusWidget() : w;
     if (!w->isWindow() && w->focusPolicy() != Qt::NoFocus)

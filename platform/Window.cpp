@@ -47,7 +47,7 @@ void SendCommand(Window::Impl& control, int code)
     control.owner->SendCommand(control.id, code);
 }
 
-std::intptr_t SendNotify(Window::Impl& control, NotifyInfo info)
+std::intptr_t SendNotify(Window::Impl& control, NotifyInfo& info)
 {
     if (control.quiet > 0 || control.owner == nullptr)
         return 0;

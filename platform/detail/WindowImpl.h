@@ -87,7 +87,7 @@ namespace detail {
 // changing the control).
 void SendCommand(Window::Impl& control, int code);
 // Sends a notification of a control to its owner dialog; returns the answer.
-std::intptr_t SendNotify(Window::Impl& control, NotifyInfo info);
+std::intptr_t SendNotify(Window::Impl& control, NotifyInfo& info);
 // Makes the control object and its widget for a template entry.
 std::unique_ptr<Window> MakeControl(const ControlTemplate& t, const QRect& pixels, QWidget* parent,
                                     Dialog* owner, Window* previous);
