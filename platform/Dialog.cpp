@@ -56,7 +56,10 @@ public:
     DialogWidget(Dialog& owner, QWidget* parent, bool child)
         : QDialog(parent, child ? Qt::Widget : Qt::Dialog), owner_(owner), alive_(owner.impl().token), child_(child)
     {
-        if (!child)
+        // QDialog makes every widget a window of its own; a page is not.
+        if (child)
+            setWindowFlags(Qt::Widget);
+        else
             setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         setSizeGripEnabled(false);
     }
