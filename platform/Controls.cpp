@@ -692,6 +692,7 @@ std::unique_ptr<Window> MakeControl(const ControlTemplate& t, const QRect& px, Q
     if (t.kind == ControlKind::ComboBox) {
         // A combo box's template height includes its dropped-down list.
         geometry.setHeight(std::min(px.height(), w->sizeHint().height()));
+        d.dropHeight = px.height();
         const int rows = (px.height() - geometry.height()) / std::max(1, QFontMetrics(DialogFont()).height() + 2);
         static_cast<QComboBox*>(w)->setMaxVisibleItems(std::max(5, rows));
     }

@@ -32,6 +32,7 @@ struct Window::Impl {
     bool hasFont = false;
     std::uint32_t style = 0;
     int quiet = 0;             // > 0: changes made by the program, no notifications
+    int dropHeight = 0;        // combo boxes: height with the list dropped down
 
     // Lists and trees.
     const ImageList* images = nullptr;

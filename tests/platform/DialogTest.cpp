@@ -276,3 +276,34 @@ TEST_F(DialogTest, DataExchangeMovesTextsChecksAndRadioGroups)
 
 } // namespace
 } // namespace ovram::ui
+
+namespace ovram::ui {
+namespace {
+
+TEST_F(DialogTest, ComboBoxesMeasureWithTheirDroppedListAsTheirTemplateSaysAndMoveBack)
+{
+    Form f;
+    ASSERT_TRUE(f.Create());
+    auto* combo = f.GetDlgItem(9105);
+    const Rect templ = f.MapDialogRect({50, 37, 150, 97});
+    EXPECT_EQ(combo->GetRectInParent(), templ);
+    EXPECT_LT(combo->GetClientRect().Height(), templ.Height()) << "on screen only the closed box is shown";
+    // Moving what was read back puts it where it was.
+    Rect taller = templ;
+    taller.bottom += 10 * templ.Height();
+    combo->Move(taller);
+    EXPECT_EQ(combo->GetRectInParent(), taller);
+    EXPECT_LT(combo->GetClientRect().Height(), templ.Height());
+    // A top-level window moved to its own outer rectangle stays the same size.
+    const Rect outer = f.GetRectInParent();
+    f.Move(outer);
+    EXPECT_EQ(f.GetRectInParent(), outer);
+    Rect grown = outer;
+    grown.bottom += 30;
+    f.Move(grown);
+    EXPECT_EQ(f.GetClientRect().Height(), f.MapDialogRect({0, 0, 220, 160}).Height() + 30);
+    f.DestroyWindow();
+}
+
+} // namespace
+} // namespace ovram::ui
