@@ -187,7 +187,9 @@ bool Dialog::Build(Window* parent, bool modal, bool asChild)
         retired_.push_back(std::move(c));
     controls_.clear();
 
-    QWidget* parentWidget = parent_ != nullptr ? parent_->impl().widget.data() : nullptr;
+    QWidget* parentWidget = nullptr;
+    if (parent_ != nullptr)
+        parentWidget = parent_->impl().childArea ? parent_->impl().childArea.data() : parent_->impl().widget.data();
     const bool child = (asChild || (t->style & style::kChild)) && parentWidget != nullptr && !modal;
     auto* w = new DialogWidget(*this, parentWidget, child);
     detail::Attach(*this, w);

@@ -22,6 +22,7 @@ namespace ovram::ui {
 struct Window::Impl {
     Window* self = nullptr;
     QPointer<QWidget> widget;
+    QPointer<QWidget> childArea; // where child windows go (frames: the view area); null: widget
     int id = 0;
     ControlKind kind = ControlKind::Unknown;
     Dialog* owner = nullptr;   // receives this control's commands and notifications
