@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -62,6 +64,7 @@ public:
         else
             setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         setSizeGripEnabled(false);
+        setMouseTracking(true);
     }
 
 protected:
@@ -124,7 +127,52 @@ protected:
             DialogAccess::Size(owner_, width(), height());
     }
 
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (!Mouse(e, e->button() == Qt::RightButton ? MouseEvent::Kind::RightDown : MouseEvent::Kind::LeftDown))
+            QDialog::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (!Mouse(e, e->button() == Qt::RightButton ? MouseEvent::Kind::RightUp : MouseEvent::Kind::LeftUp))
+            QDialog::mouseReleaseEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton || !Mouse(e, MouseEvent::Kind::LeftDoubleClick))
+            QDialog::mouseDoubleClickEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (!Mouse(e, MouseEvent::Kind::Move))
+            QDialog::mouseMoveEvent(e);
+    }
+    void contextMenuEvent(QContextMenuEvent* e) override
+    {
+        if (alive_.expired())
+            return;
+        MouseEvent m;
+        m.kind = MouseEvent::Kind::ContextMenu;
+        m.point = {e->pos().x(), e->pos().y()};
+        if (!DialogAccess::Mouse(owner_, m))
+            QDialog::contextMenuEvent(e);
+    }
+
 private:
+    bool Mouse(QMouseEvent* e, MouseEvent::Kind kind)
+    {
+        if (alive_.expired())
+            return false;
+        MouseEvent m;
+        m.kind = kind;
+        m.point = {e->position().toPoint().x(), e->position().toPoint().y()};
+        m.leftButton = e->buttons() & Qt::LeftButton;
+        m.rightButton = e->buttons() & Qt::RightButton;
+        m.shift = e->modifiers() & Qt::ShiftModifier;
+        m.control = e->modifiers() & Qt::ControlModifier;
+        return DialogAccess::Mouse(owner_, m);
+    }
+
     // Enter and Escape in a page act on the dialog the page lies in.
     void Route(int id)
     {

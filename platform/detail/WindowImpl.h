@@ -80,6 +80,7 @@ struct DialogAccess {
     static void Paint(Dialog& d, DeviceContext& dc) { d.OnPaint(dc); }
     static void Show(Dialog& d, bool s) { d.OnShowWindow(s); }
     static void Size(Dialog& d, int w, int h) { d.OnSize(w, h); }
+    static bool Mouse(Dialog& d, const MouseEvent& e) { return d.OnMouse(e); }
     static void Failed(Dialog& d, const std::string& m, int id) { d.OnDataExchangeFailed(m, id); }
 };
 

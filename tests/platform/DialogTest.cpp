@@ -307,3 +307,36 @@ TEST_F(DialogTest, ComboBoxesMeasureWithTheirDroppedListAsTheirTemplateSaysAndMo
 
 } // namespace
 } // namespace ovram::ui
+
+namespace ovram::ui {
+namespace {
+
+TEST_F(DialogTest, MouseOverTheSurfaceReachesTheDialogWithClientPoints)
+{
+    class View : public Form {
+    public:
+        std::vector<std::pair<MouseEvent::Kind, Point>> seen;
+
+    protected:
+        bool OnMouse(const MouseEvent& e) override
+        {
+            seen.emplace_back(e.kind, e.point);
+            return true;
+        }
+    };
+    View v;
+    ASSERT_TRUE(v.Create());
+    v.Show(true);
+    using K = MouseEvent::Kind;
+    test::MouseAt(v, K::Move, {300, 250});
+    test::MouseAt(v, K::LeftDown, {301, 251});
+    test::MouseAt(v, K::LeftUp, {301, 251});
+    test::MouseAt(v, K::ContextMenu, {5, 6});
+    const std::vector<std::pair<K, Point>> expected = {
+        {K::Move, {300, 250}}, {K::LeftDown, {301, 251}}, {K::LeftUp, {301, 251}}, {K::ContextMenu, {5, 6}}};
+    EXPECT_EQ(v.seen, expected);
+    v.DestroyWindow();
+}
+
+} // namespace
+} // namespace ovram::ui
