@@ -104,35 +104,33 @@ int EncodeEmsPdu(const EmsCodecContext& ctx, const EmsRequestView& rq, CEmsPdu& 
     const uint32_t count = c->records == EmsRecords::One ? 1
                            : c->fixedCount != 0          ? c->fixedCount
                                                          : rq.recordCount;
-    std::vector<uint8_t> work(c->unitSize);
+    // The PDU is built once for every record and cut back when an encoder
+    // stops early; Build keeps the records both sizes hold.
+    if (pdu.Build(c->cid, c->fid, rq.invokeId, headerNe, count, count, c->unitSize) != 0)
+        return kParseError;
     uint32_t built = 0;
     for (uint32_t i = 0; i < count; ++i) {
-        std::memset(work.data(), 0, work.size());
+        uint8_t* slot = pdu.GetRecord(i);
         const uint8_t* client = (c->records == EmsRecords::Each && c->fixedCount == 0)
                                     ? rq.records + std::size_t(i) * rq.recordSize
                                     : rq.records;
         EmsEncodeResult r = EmsEncodeResult::Ok;
-        TextWriter w(work.data(), work.size());
+        TextWriter w(slot, c->unitSize);
         if (c->encode != nullptr) {
             const EmsEncodeArgs args{ctx, rq, nePtr, client, i};
             r = c->encode(args, w);
         }
-        if (r == EmsEncodeResult::Stop)
+        if (r == EmsEncodeResult::Stop) {
+            std::memset(slot, 0, c->unitSize);
             break;
+        }
         if (r == EmsEncodeResult::Fail || !w.Ok()) {
             (void)pdu.Build(0, 0, 0, 0, 0, 0, 0);
             return kParseError;
         }
-        if (pdu.Build(c->cid, c->fid, rq.invokeId, headerNe, i + 1, i + 1, c->unitSize) != 0
-            || pdu.SetRecord(work.data(), i) != 0) {
-            (void)pdu.Build(0, 0, 0, 0, 0, 0, 0);
-            return kParseError;
-        }
         ++built;
-        // Credentials never linger in a work buffer longer than needed.
-        std::memset(work.data(), 0, work.size());
     }
-    if (built == 0 && pdu.Build(c->cid, c->fid, rq.invokeId, headerNe, 0, 0, c->unitSize) != 0)
+    if (built != count && pdu.Build(c->cid, c->fid, rq.invokeId, headerNe, built, built, c->unitSize) != 0)
         return kParseError;
     return pdu.Cid() != 0 ? 0 : kParseError;
 }

@@ -314,9 +314,14 @@ bool CEmsNetDrv::SendBytes(const uint8_t* data, std::size_t size, NetDrvRequest*
 
 void CEmsNetDrv::AgentRoutine_Send(NetDrvRequest* slot)
 {
-    CNetDrv::AgentRoutine_Send(slot);
-    if (slot->status.load() != 0)
+    // The plain step (reconnect when needed) reports on a copy: its status 0
+    // must not tell the requester that the send is done before it is.
+    NetDrvRequest pre = *slot;
+    CNetDrv::AgentRoutine_Send(&pre);
+    if (pre.status.load() != 0) {
+        slot->status = pre.status.load();
         return;
+    }
     SendStep(slot);
 }
 
@@ -923,9 +928,9 @@ int CEmsNetDrv::CheckOperationLog(const CEmsPdu& pdu)
     return SendOperationLog(pdu);
 }
 
-int CEmsNetDrv::SendOperationLog(const CEmsPdu& pdu)
+int CEmsNetDrv::BuildOperationLogRecord(const CEmsPdu& pdu, uint8_t* rec)
 {
-    uint8_t rec[kUserLogUnitSize] = {};
+    std::memset(rec, 0, kUserLogUnitSize);
     char* op = reinterpret_cast<char*>(rec + 23);
     if (GetOperationNames(pdu.Cid(), pdu.Fid(), op, 121) <= 0)
         return kNetDrvParseFailed;
@@ -934,14 +939,14 @@ int CEmsNetDrv::SendOperationLog(const CEmsPdu& pdu)
         if (r.cid == pdu.Cid())
             rule = &r;
     if (rule == nullptr)
-        return 0;
+        return 1;
     bool logged = false, bare = false;
     for (uint16_t f : rule->fids)
         logged = logged || (f != 0 && f == pdu.Fid());
     for (uint16_t f : rule->bare)
         bare = bare || (f != 0 && f == pdu.Fid());
     if (!logged && !bare)
-        return 0;
+        return 1;
 
     const IEmsDirectory* dir = directory_.load();
     EmsNeInfo ne;
@@ -1022,14 +1027,14 @@ int CEmsNetDrv::SendOperationLog(const CEmsPdu& pdu)
         }
     }
     if (skip)
-        return 0;
+        return 1;
     std::string whole = opText + desc;
     if (whole.size() > 120)
         whole.resize(120);
     std::memset(rec + 23, 0, 121);
     std::memcpy(rec + 23, whole.data(), whole.size());
 
-    TextWriter w(rec, sizeof rec);
+    TextWriter w(rec, kUserLogUnitSize);
     w.Text(0, 12, "0");
     {
         std::lock_guard<std::mutex> lock(sessionMutex_);
@@ -1060,6 +1065,15 @@ int CEmsNetDrv::SendOperationLog(const CEmsPdu& pdu)
         break;
     }
     }
+    return 0;
+}
+
+int CEmsNetDrv::SendOperationLog(const CEmsPdu& pdu)
+{
+    uint8_t rec[kUserLogUnitSize];
+    const int built = BuildOperationLogRecord(pdu, rec);
+    if (built != 0)
+        return built == 1 ? 0 : built;
     CEmsPdu log;
     if (log.Build(kCidUserLog, kFidCreate, 0, 0, 1, 1, kUserLogUnitSize) != 0 || log.SetData(rec) != 0)
         return kNetDrvSendFailed;

@@ -74,7 +74,7 @@ public:
 
     // --- users ----------------------------------------------------------
     CUserRecord* FindUser(const char* name);
-    int UserExists(const char* name) { return FindUser(name) && name ? 1 : 0; }
+    int UserExists(const char* name) { return name && FindUser(name) ? 1 : 0; }
     int AddUser(const CUserRecord* user);
     int DeleteUserByName(const char* name);
     void DeleteUser(const CUserRecord* user);
@@ -184,10 +184,10 @@ public:
     void SetMapCount(uint8_t count) { mapCount_ = count <= maps_.size() ? count : MapCapacity(); }
 
     // --- notifications --------------------------------------------------
-    // Applies one message from a driver or the server (see DataStore docs in
-    // Dispatcher.cpp): 1 applied, 0 not applied, -1 no message, 32022 when
-    // the data lock could not be taken. A null message drains the deferred
-    // queue when called on the main thread.
+    // Applies one message from a driver or the server by its table code:
+    // 1 applied, 0 not applied (wrong type, applied before, code not
+    // handled), -1 no message, 32022 when the data lock could not be taken.
+    // On the main thread every call first drains the deferred queue.
     int ApplyServerNotification(EmsMsg* msg);
     // Keeps a copy of a notification for the main thread.
     void QueueNotification(const EmsMsg* msg, uint32_t recordSize);

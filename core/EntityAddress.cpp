@@ -1,5 +1,6 @@
 #include "core/EntityAddress.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace ovram {
@@ -379,11 +380,16 @@ PortNumber PortRangeBound(const EntityAddress* address, uint32_t neModelType, bo
     };
     const uint8_t shelf = pick(2);
     const uint8_t slot = pick(3);
-    const uint8_t port = pick(4);
+    uint8_t port = pick(4);
     uint32_t kind = kPortKindXdsl;
-    if (a.count >= 3 && a.slot == ControllerSlotAddress(1, neModelType).slot &&
-        ControllerSlotAddress(1, neModelType).count == 3)
+    const EntityAddress controller = ControllerSlotAddress(1, neModelType);
+    if (a.count >= 3 && controller.count == 3 && a.slot == controller.slot) {
         kind = kPortKindUplink;
+        // A controller has two uplinks: the range of the whole card ends at
+        // the second, not at the port-level maximum, which has no number.
+        if (maximum && a.Level(4) == 0)
+            port = std::min<uint8_t>(port, 2);
+    }
     return MakePortNumber(shelf, slot, port, 0, neModelType, kind, 1);
 }
 

@@ -92,7 +92,6 @@ public:
 
 private:
     bool SuppressedHereOrAbove() const { return suppressed_ || IsSuppressedAbove(); }
-    int OwnInService() const { return inService_; }
 
     CEntityNode* parent_ = nullptr;
     uint8_t position_ = 0;

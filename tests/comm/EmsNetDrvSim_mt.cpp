@@ -424,8 +424,10 @@ TEST_F(EmsNetDrvSim, NotificationsAndRepliesReachTheDataStore)
     ASSERT_EQ(0, LogOn());
     EmsMsg* reply = nullptr;
     ASSERT_EQ(0, QueryUsers(&reply));
+    ASSERT_EQ(1, store.LockData(5000));
     EXPECT_NE(nullptr, store.FindUser("manager"));
     EXPECT_EQ(nullptr, store.FindUser("gus"));
+    store.UnlockData();
     ASSERT_EQ("ok", Control("notify-account gus"));
     EXPECT_TRUE(test::WaitFor([&] {
         if (store.LockData(100) != 1)
@@ -436,6 +438,49 @@ TEST_F(EmsNetDrvSim, NotificationsAndRepliesReachTheDataStore)
     }));
     // The driver's threads end before the store they use goes away.
     (void)drv.EmsShutdown();
+}
+
+} // namespace
+
+namespace {
+
+// A wait dialog that presses Stop after a while.
+class StoppingUi : public test::RecordingUi {
+public:
+    void RunWaitDialog(CNetDrv& driver) override
+    {
+        ++shownDialogs;
+        const auto start = std::chrono::steady_clock::now();
+        while (!driver.IsRequestDone()) {
+            if (stopAfter.count() >= 0 && std::chrono::steady_clock::now() - start >= stopAfter)
+                driver.CancelCurrent();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    std::atomic<int> shownDialogs{0};
+    std::chrono::milliseconds stopAfter{-1};
+};
+
+TEST_F(EmsNetDrvSim, ProgressRunsUnderTheWaitDialogAndStopCancelsSilently)
+{
+    StoppingUi stopping;
+    drv.SetUi(&stopping);
+    ASSERT_EQ(0, LogOn());
+    uint8_t zero = 0;
+    EmsMsg q{};
+    (void)BuildEmsMsg(&q, kEmsQuery, 10, 1, &zero, 0);
+    EmsMsg* reply = nullptr;
+    ASSERT_EQ(0, drv.RequestEmsMsg(&q, &reply, 10123, -2, 1));
+    EXPECT_EQ(3u, reply->recordCount);
+    EXPECT_EQ(1, stopping.shownDialogs.load());
+
+    ASSERT_EQ("ok", Control("fault no-reply"));
+    stopping.stopAfter = std::chrono::milliseconds(400);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(kNetDrvCancelled, drv.RequestEmsMsg(&q, &reply, 10123, 10000, 1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(stopping.Shown().empty()) << "a cancelled request shows no failure box";
+    drv.SetUi(&ui);
 }
 
 } // namespace

@@ -138,6 +138,7 @@ TEST_F(EntityAddressTest, SubtreeRangesFillMissingLevels)
     EXPECT_EQ(PortNumberRangeMax(nullptr, 1), 2448u);
     const EntityAddress controller = MakeEntityAddress(1, 1, 5, 0, 0);
     EXPECT_EQ(PortNumberRangeMin(&controller, 2), 21u);
+    EXPECT_EQ(PortNumberRangeMax(&controller, 2), 22u); // two uplinks, not 48
 }
 
 } // namespace

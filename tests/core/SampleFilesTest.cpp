@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/DataStore.h"
+#include "core/EntitySkin.h"
 #include "core/PathUtil.h"
 #include "tests/support/TestSupport.h"
 
@@ -74,6 +75,19 @@ TEST_F(SampleFilesTest, EveryNamedModelLoadsAndEveryReferenceResolves)
     }
     EXPECT_EQ(store.MapCount(), 2);
     EXPECT_STREQ(store.RootMap().name, "World");
+}
+
+TEST_F(SampleFilesTest, EveryModelGetsItsSkinsWithTheChildRectanglesItNeeds)
+{
+    for (size_t i = 0; i < store.Models().ModelCount(); ++i) {
+        const CEntityModel* m = store.Models().ModelAt(i);
+        SCOPED_TRACE(m->name);
+        const auto& base = m->GetSkin(0);
+        ASSERT_NE(base, nullptr);
+        EXPECT_LE(base->GetRectCount(), m->ChildCount());
+        for (int slot = 0; slot < kModelSkinCount; ++slot)
+            EXPECT_NE(m->GetSkin(slot), nullptr) << slot;
+    }
 }
 
 TEST_F(SampleFilesTest, CompactNeHasFourLineSlotsAControllerAndAFan)
