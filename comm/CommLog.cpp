@@ -1,0 +1,95 @@
+#include "comm/CommLog.h"
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+#include "core/IniFile.h"
+#include "core/PathUtil.h"
+#include "core/ThreadMutex.h"
+
+namespace ovram {
+namespace {
+
+// Lines of different threads may interleave freely, but rotation must not
+// run twice over the same file at once (the second pass would append the
+// fresh log to the backup and drop it).
+std::mutex g_logMutex;
+
+bool Enabled(const char* key)
+{
+    const std::string config = ConfigFilePath();
+    return ReadIniBool("PDULOG", key, 0, config.c_str()) == 1;
+}
+
+void Append(const char* fileName, const std::string& line, bool rotate)
+{
+    std::lock_guard lock(g_logMutex);
+    const std::string path = NativePath(fileName);
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    if (f == nullptr)
+        return; // tracing never fails the traced operation
+    std::fwrite(line.data(), 1, line.size(), f);
+    const long pos = std::ftell(f);
+    std::fclose(f);
+    if (rotate && pos > static_cast<long>(kCommLogRotateSize))
+        BackupLogFile(fileName);
+}
+
+std::string StampOf(DayMsTime t)
+{
+    DayMsAdd(&t, kCommLogStampOffsetMs);
+    return FormatDayMs(&t);
+}
+
+} // namespace
+
+std::string CommLogStamp()
+{
+    return StampOf(GetDayMsNow());
+}
+
+void WriteNetDrvLog(const char* tag, std::uintptr_t address, int result)
+{
+    if (tag == nullptr || !Enabled("NETDRVTOFILE"))
+        return;
+    char buf[96];
+    std::snprintf(buf, sizeof buf, " %08llx %d\n", static_cast<unsigned long long>(address), result);
+    Append("NetDrv.log", CommLogStamp() + " " + tag + buf, true);
+}
+
+void WriteNetDrvAgentLog(const NetDrvAgentLogEntry* slot)
+{
+    if (slot == nullptr || !Enabled("NETDRVAGENTTOFILE"))
+        return;
+    char buf[96];
+    std::snprintf(buf, sizeof buf, " %08x %u %3u(%u)\n", slot->threadId, slot->operation,
+                  slot->hasMessage ? unsigned{slot->tableCode} : 0u, slot->hasMessage ? unsigned{slot->type} : 0u);
+    Append("NetDrvAgent.log", CommLogStamp() + " " + StampOf(slot->deadline) + buf, true);
+}
+
+void WriteNetDrvThreadLog(const char* name, std::uint32_t threadId)
+{
+    if (name == nullptr || !Enabled("NETDRVAGENTTOFILE"))
+        return;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, " %08x\n", threadId);
+    Append("NetDrvThread.log", std::string(name) + buf, false);
+}
+
+void WriteNetDrvCommLog(const char* text)
+{
+    if (text == nullptr || !Enabled("NETDRVCOMMTOFILE"))
+        return;
+    Append("NetDrvComm.log", CommLogStamp() + " " + text + "\n", true);
+}
+
+int BackupLogFile(const char* fileName)
+{
+    if (fileName == nullptr)
+        return 0;
+    const std::string bak = std::string(fileName) + ".bak";
+    return AppendFileAndTrim(fileName, bak.c_str(), kCommLogBakLimit);
+}
+
+} // namespace ovram

@@ -1,0 +1,268 @@
+#include "core/ThreadMutex.h"
+
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "core/PathUtil.h"
+
+namespace ovram {
+
+struct CThreadMutex::State {
+    std::mutex m;
+    std::condition_variable cv;
+    bool held = false;
+    std::uint32_t owner = 0;
+    bool closed = false; // replaced or closed: waiters must look at the current handle
+};
+
+std::uint32_t GetCurrentThreadId()
+{
+    return static_cast<std::uint32_t>(::syscall(SYS_gettid));
+}
+
+bool IsThreadAlive(std::uint32_t threadId)
+{
+    if (threadId == 0)
+        return false;
+    // A thread that has returned may linger a moment as a dying task: its
+    // state letter tells. Without /proc, ask the kernel whether the id exists.
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%u/stat", threadId);
+    if (std::FILE* f = std::fopen(path, "r")) {
+        char buf[512];
+        const std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+        std::fclose(f);
+        buf[n] = '\0';
+        const char* close = std::strrchr(buf, ')');
+        if (close == nullptr || close[1] != ' ')
+            return true;
+        const char state = close[2];
+        return state != 'Z' && state != 'X' && state != 'x';
+    }
+    if (::syscall(SYS_tgkill, ::getpid(), static_cast<pid_t>(threadId), 0) == 0)
+        return ::access("/proc/self/task", F_OK) != 0; // /proc present: the task is gone
+    return errno == EPERM;
+}
+
+CThreadMutex::~CThreadMutex()
+{
+    Close();
+    signature_ = 0;
+}
+
+std::shared_ptr<CThreadMutex::State> CThreadMutex::Handle() const
+{
+    std::lock_guard lock(handleGuard_);
+    return handle_;
+}
+
+int CThreadMutex::Create(int owned)
+{
+    if (signature_ != kThreadMutexSignature)
+        return 0;
+    Close();
+    auto s = std::make_shared<State>();
+    if (owned) {
+        s->held = true;
+        s->owner = GetCurrentThreadId();
+    }
+    std::lock_guard lock(handleGuard_);
+    handle_ = std::move(s);
+    return 1;
+}
+
+void CThreadMutex::Close()
+{
+    if (signature_ != kThreadMutexSignature)
+        return;
+    Unlock();
+    std::shared_ptr<State> old;
+    {
+        std::lock_guard lock(handleGuard_);
+        old.swap(handle_);
+    }
+    if (old) {
+        std::lock_guard lock(old->m);
+        old->closed = true;
+        old->cv.notify_all();
+    }
+}
+
+bool CThreadMutex::TakeOverAbandoned(const std::shared_ptr<State>& s)
+{
+    if (!s)
+        return false;
+    std::lock_guard lock(s->m);
+    if (s->closed)
+        return false;
+    const std::uint32_t me = GetCurrentThreadId();
+    if (!s->held || s->owner == me || !IsThreadAlive(s->owner)) {
+        s->held = true;
+        s->owner = me;
+        return true;
+    }
+    return false;
+}
+
+// 1 acquired, 0 timed out, -1 the handle was closed or replaced meanwhile.
+int CThreadMutex::WaitOn(const std::shared_ptr<State>& s, std::uint32_t timeoutMs)
+{
+    using namespace std::chrono;
+    const std::uint32_t me = GetCurrentThreadId();
+    const auto end = steady_clock::now() + milliseconds(timeoutMs);
+    std::unique_lock lock(s->m);
+    for (;;) {
+        if (s->closed)
+            return -1;
+        // A holder that ended without releasing has abandoned the lock.
+        if (!s->held || !IsThreadAlive(s->owner)) {
+            s->held = true;
+            s->owner = me;
+            return 1;
+        }
+        const auto now = steady_clock::now();
+        if (now >= end)
+            return 0;
+        // Wake now and then to notice a holder that has ended.
+        s->cv.wait_for(lock, std::min<steady_clock::duration>(end - now, milliseconds(100)));
+    }
+}
+
+int CThreadMutex::Lock(std::uint32_t timeoutMs)
+{
+    if (signature_ != kThreadMutexSignature)
+        return 0;
+    auto s = Handle();
+    if (!s)
+        return 0;
+    if (IsHeldByCaller())
+        return 0;
+    if (timeoutMs > kThreadMutexMaxWait)
+        timeoutMs = kThreadMutexMaxWait;
+
+    int r = WaitOn(s, timeoutMs);
+    if (r == 1)
+        return 1;
+    if (r == 0) {
+        // A long wait may take the lock over, but only from a holder that no
+        // longer exists; a live holder keeps it.
+        if (timeoutMs >= kThreadMutexTakeOverWait && TakeOverAbandoned(s))
+            return 1;
+        return 0;
+    }
+    // The mutex was replaced under us: try the current one after a pause.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    s = Handle();
+    if (!s)
+        return 0;
+    return WaitOn(s, timeoutMs) == 1 ? 1 : 0;
+}
+
+int CThreadMutex::Unlock()
+{
+    if (signature_ != kThreadMutexSignature)
+        return 0;
+    auto s = Handle();
+    if (!s)
+        return 0;
+    std::lock_guard lock(s->m);
+    if (!s->held || s->owner != GetCurrentThreadId())
+        return 0;
+    s->held = false;
+    s->owner = 0;
+    s->cv.notify_one();
+    return 1;
+}
+
+bool CThreadMutex::HasHandle() const
+{
+    return signature_ == kThreadMutexSignature && Handle() != nullptr;
+}
+
+bool CThreadMutex::IsOwned() const
+{
+    auto s = Handle();
+    if (!s)
+        return false;
+    std::lock_guard lock(s->m);
+    return s->held;
+}
+
+std::uint32_t CThreadMutex::Owner() const
+{
+    auto s = Handle();
+    if (!s)
+        return 0;
+    std::lock_guard lock(s->m);
+    return s->held ? s->owner : 0;
+}
+
+bool CThreadMutex::IsHeldByCaller() const
+{
+    auto s = Handle();
+    if (!s)
+        return false;
+    std::lock_guard lock(s->m);
+    return s->held && s->owner == GetCurrentThreadId();
+}
+
+int CDataLock::LockData(std::uint32_t timeoutMs)
+{
+    if (IsHeldByCaller())
+        return 1;
+    if (Lock(timeoutMs))
+        return 1;
+    if (timeoutMs > kTakeOverAbove && TakeOverAbandoned(Handle()))
+        return 1;
+    return IsHeldByCaller() ? 1 : 0;
+}
+
+int AppendFileAndTrim(const char* source, const char* target, std::uint64_t limit)
+{
+    if (source == nullptr || target == nullptr)
+        return 0;
+    const std::string src = NativePath(source);
+    const std::string dst = NativePath(target);
+    std::vector<char> buf(16384);
+    std::FILE* in = std::fopen(src.c_str(), "rb");
+    if (in == nullptr)
+        return 0;
+    std::FILE* out = std::fopen(dst.c_str(), "ab");
+    if (out == nullptr) {
+        std::fclose(in);
+        return 0;
+    }
+    bool complete = true;
+    for (;;) {
+        const std::size_t n = std::fread(buf.data(), 1, buf.size(), in);
+        if (n > 0 && std::fwrite(buf.data(), 1, n, out) != n) {
+            complete = false;
+            break;
+        }
+        if (n < buf.size()) {
+            complete = !std::ferror(in);
+            break;
+        }
+    }
+    std::fclose(in);
+    if (std::fclose(out) != 0)
+        complete = false;
+    // Keep the log when its lines did not all reach the backup.
+    if (complete)
+        std::remove(src.c_str());
+    struct stat st{};
+    if (::stat(dst.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) > limit)
+        std::remove(dst.c_str());
+    return complete ? 1 : 0;
+}
+
+} // namespace ovram

@@ -1,0 +1,402 @@
+#include "platform/Profile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace ovram::platform {
+namespace {
+
+struct Entry {
+    std::string key;
+    std::string value;
+};
+struct Section {
+    std::string name;
+    std::vector<Entry> entries;
+};
+struct Parsed {
+    std::vector<Section> sections;
+};
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string_view Trim(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x != y && std::tolower(x) != std::tolower(y))
+            return false;
+    }
+    return true;
+}
+
+// A file as lines without their line ends.
+struct Lines {
+    std::vector<std::string> lines;
+    std::string eol = "\n";
+};
+
+bool ReadAll(const std::string& file, std::string& text)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return true;
+}
+
+Lines SplitLines(const std::string& text)
+{
+    Lines out;
+    std::size_t start = 0;
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        start = 3;
+    bool eolSeen = false;
+    while (start < text.size()) {
+        std::size_t nl = text.find('\n', start);
+        std::size_t end = nl == std::string::npos ? text.size() : nl;
+        std::size_t cut = end;
+        if (cut > start && text[cut - 1] == '\r')
+            --cut;
+        if (!eolSeen && nl != std::string::npos) {
+            out.eol = cut != end ? "\r\n" : "\n";
+            eolSeen = true;
+        }
+        out.lines.emplace_back(text, start, cut - start);
+        if (nl == std::string::npos)
+            break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+// Section name of a "[name]" line; false for any other line.
+bool SectionName(std::string_view line, std::string_view& name)
+{
+    line = Trim(line);
+    if (line.empty() || line.front() != '[')
+        return false;
+    line.remove_prefix(1);
+    std::size_t close = line.find(']');
+    name = Trim(close == std::string_view::npos ? line : line.substr(0, close));
+    return true;
+}
+
+// Key and value of a "key=value" line; false for comments and lines without '='.
+bool KeyValue(std::string_view line, std::string_view& key, std::string_view& value)
+{
+    std::string_view t = Trim(line);
+    if (t.empty() || t.front() == ';')
+        return false;
+    std::size_t eq = t.find('=');
+    if (eq == std::string_view::npos)
+        return false;
+    key = Trim(t.substr(0, eq));
+    if (key.empty())
+        return false;
+    value = Trim(t.substr(eq + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return true;
+}
+
+std::shared_ptr<const Parsed> Parse(const std::string& text)
+{
+    auto p = std::make_shared<Parsed>();
+    Section* current = nullptr;
+    for (const std::string& line : SplitLines(text).lines) {
+        std::string_view name, key, value;
+        if (SectionName(line, name)) {
+            p->sections.push_back(Section{std::string(name), {}});
+            current = &p->sections.back();
+        } else if (current != nullptr && KeyValue(line, key, value)) {
+            current->entries.push_back(Entry{std::string(key), std::string(value)});
+        }
+    }
+    return p;
+}
+
+// Parsed files, so that loaders reading thousands of keys do not parse the
+// file for every key. An entry is trusted only while the file's identity and
+// modification time are unchanged and that time lay well before the moment of
+// caching: a rewrite within the file system's time-stamp granularity would
+// otherwise go unseen.
+struct CacheEntry {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    struct timespec mtime{};
+    std::shared_ptr<const Parsed> parsed;
+};
+
+std::mutex g_cacheMutex;
+std::map<std::string, CacheEntry> g_cache;
+std::mutex g_writeMutex;
+
+bool SameStat(const CacheEntry& e, const struct stat& st)
+{
+    return e.dev == st.st_dev && e.ino == st.st_ino && e.size == st.st_size && e.mtime.tv_sec == st.st_mtim.tv_sec &&
+           e.mtime.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+std::shared_ptr<const Parsed> Load(const std::string& file)
+{
+    struct stat st{};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return nullptr;
+    {
+        std::lock_guard lock(g_cacheMutex);
+        auto it = g_cache.find(file);
+        if (it != g_cache.end() && SameStat(it->second, st))
+            return it->second.parsed;
+    }
+    std::string text;
+    if (!ReadAll(file, text))
+        return nullptr;
+    auto parsed = Parse(text);
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto nowSec = std::chrono::duration_cast<std::chrono::seconds>(now).count();
+    if (st.st_mtim.tv_sec + 2 < nowSec) {
+        std::lock_guard lock(g_cacheMutex);
+        if (g_cache.size() > 64)
+            g_cache.clear();
+        g_cache[file] = CacheEntry{st.st_dev, st.st_ino, st.st_size, st.st_mtim, parsed};
+    }
+    return parsed;
+}
+
+void Forget(const std::string& file)
+{
+    std::lock_guard lock(g_cacheMutex);
+    g_cache.erase(file);
+}
+
+const Section* FindSection(const Parsed& p, std::string_view name)
+{
+    for (const Section& s : p.sections)
+        if (EqualNoCase(s.name, name))
+            return &s;
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<std::string> ProfileLookup(const std::string& section, const std::string& key,
+                                         const std::string& file)
+{
+    auto p = Load(file);
+    if (!p)
+        return std::nullopt;
+    const Section* s = FindSection(*p, Trim(section));
+    if (s == nullptr)
+        return std::nullopt;
+    const std::string_view k = Trim(key);
+    for (const Entry& e : s->entries)
+        if (EqualNoCase(e.key, k))
+            return e.value;
+    return std::nullopt;
+}
+
+std::size_t GetProfileString(const char* section, const char* key, const char* def, char* buf, std::size_t size,
+                             const char* file)
+{
+    if (buf == nullptr || size == 0)
+        return 0;
+    std::optional<std::string> v;
+    if (section != nullptr && key != nullptr && file != nullptr)
+        v = ProfileLookup(section, key, file);
+    const std::string_view text = v ? std::string_view(*v) : std::string_view(def ? def : "");
+    const std::size_t n = std::min(text.size(), size - 1);
+    std::memcpy(buf, text.data(), n);
+    buf[n] = '\0';
+    return n;
+}
+
+int GetProfileInt(const char* section, const char* key, int def, const char* file)
+{
+    if (section == nullptr || key == nullptr || file == nullptr)
+        return def;
+    auto v = ProfileLookup(section, key, file);
+    if (!v)
+        return def;
+    const char* p = v->c_str();
+    while (IsBlank(*p))
+        ++p;
+    bool neg = false;
+    if (*p == '-' || *p == '+')
+        neg = *p++ == '-';
+    int base = 10;
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        base = 16;
+        p += 2;
+    }
+    unsigned long long n = 0;
+    for (; *p != '\0'; ++p) {
+        int d;
+        if (*p >= '0' && *p <= '9')
+            d = *p - '0';
+        else if (base == 16 && std::isxdigit(static_cast<unsigned char>(*p)))
+            d = std::tolower(static_cast<unsigned char>(*p)) - 'a' + 10;
+        else
+            break;
+        n = n * base + d;
+        if (n > 0xFFFFFFFFull)
+            n = 0xFFFFFFFFull;
+    }
+    const auto u = static_cast<unsigned>(n);
+    return static_cast<int>(neg ? 0u - u : u);
+}
+
+bool WriteProfileString(const char* section, const char* key, const char* value, const char* file)
+{
+    if (section == nullptr || file == nullptr)
+        return false;
+    const std::string path(file);
+    std::lock_guard lock(g_writeMutex);
+
+    std::string text;
+    const bool exists = ::access(path.c_str(), F_OK) == 0;
+    if (exists && (!ReadAll(path, text) || ::access(path.c_str(), W_OK) != 0))
+        return false;
+    Lines f = SplitLines(text);
+    auto& lines = f.lines;
+    const std::string_view sec = Trim(section);
+
+    std::size_t secLine = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string_view name;
+        if (SectionName(lines[i], name) && EqualNoCase(name, sec)) {
+            secLine = i;
+            break;
+        }
+    }
+    std::size_t secEnd = lines.size(); // first line after the section
+    if (secLine < lines.size()) {
+        for (std::size_t i = secLine + 1; i < lines.size(); ++i) {
+            std::string_view name;
+            if (SectionName(lines[i], name)) {
+                secEnd = i;
+                break;
+            }
+        }
+    }
+
+    bool changed = false;
+    if (key == nullptr) {
+        if (secLine < lines.size()) {
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(secLine),
+                        lines.begin() + static_cast<std::ptrdiff_t>(secEnd));
+            changed = true;
+        }
+    } else {
+        const std::string_view k = Trim(key);
+        const std::string newLine = std::string(k) + "=" + (value ? value : "");
+        if (secLine == lines.size()) {
+            if (value != nullptr) {
+                lines.push_back("[" + std::string(sec) + "]");
+                lines.push_back(newLine);
+                changed = true;
+            }
+        } else {
+            std::size_t keyLine = secEnd, lastKey = secLine;
+            for (std::size_t i = secLine + 1; i < secEnd; ++i) {
+                std::string_view lk, lv;
+                if (KeyValue(lines[i], lk, lv)) {
+                    lastKey = i;
+                    if (keyLine == secEnd && EqualNoCase(lk, k))
+                        keyLine = i;
+                }
+            }
+            if (keyLine < secEnd) {
+                if (value == nullptr)
+                    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(keyLine));
+                else
+                    lines[keyLine] = newLine;
+                changed = true;
+            } else if (value != nullptr) {
+                lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastKey + 1), newLine);
+                changed = true;
+            }
+        }
+    }
+    if (!changed)
+        return true;
+
+    std::string out;
+    for (const std::string& l : lines)
+        out += l + f.eol;
+    // Replace the file whole: readers (other threads, the cache) never see half a write.
+    static std::atomic<unsigned> counter{0};
+    const std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+    {
+        std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
+        if (!o)
+            return false;
+        o.write(out.data(), static_cast<std::streamsize>(out.size()));
+        o.flush();
+        if (!o) {
+            o.close();
+            std::remove(tmp.c_str());
+            return false;
+        }
+    }
+    struct stat st{};
+    if (exists && ::stat(path.c_str(), &st) == 0)
+        ::chmod(tmp.c_str(), st.st_mode & 07777);
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    Forget(path);
+    return true;
+}
+
+std::vector<std::string> ProfileSectionNames(const std::string& file)
+{
+    std::vector<std::string> out;
+    if (auto p = Load(file))
+        for (const Section& s : p->sections)
+            out.push_back(s.name);
+    return out;
+}
+
+std::vector<std::string> ProfileKeyNames(const std::string& section, const std::string& file)
+{
+    std::vector<std::string> out;
+    if (auto p = Load(file))
+        if (const Section* s = FindSection(*p, Trim(section)))
+            for (const Entry& e : s->entries)
+                out.push_back(e.key);
+    return out;
+}
+
+} // namespace ovram::platform

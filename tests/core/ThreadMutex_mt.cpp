@@ -1,0 +1,256 @@
+#include "core/ThreadMutex.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TestSupport.h"
+
+using namespace ovram;
+using namespace std::chrono;
+
+namespace {
+
+// Runs f on a thread of its own and waits for it to end.
+template <typename F>
+auto OnOtherThread(F f)
+{
+    decltype(f()) result{};
+    std::thread t([&] { result = f(); });
+    t.join();
+    return result;
+}
+
+// A thread that takes the lock and holds it until told to let go.
+class Holder {
+public:
+    explicit Holder(CThreadMutex& m) : m_(m)
+    {
+        t_ = std::thread([this] {
+            locked_ = m_.Lock(0);
+            tid_ = GetCurrentThreadId();
+            ready_ = true;
+            while (!release_)
+                std::this_thread::sleep_for(milliseconds(1));
+            m_.Unlock();
+        });
+        while (!ready_)
+            std::this_thread::sleep_for(milliseconds(1));
+    }
+    ~Holder() { Release(); }
+    void Release()
+    {
+        release_ = true;
+        if (t_.joinable())
+            t_.join();
+    }
+    bool Locked() const { return locked_ == 1; }
+    std::uint32_t Tid() const { return tid_; }
+
+private:
+    CThreadMutex& m_;
+    std::thread t_;
+    std::atomic<int> locked_{0};
+    std::atomic<std::uint32_t> tid_{0};
+    std::atomic<bool> ready_{false}, release_{false};
+};
+
+} // namespace
+
+TEST(ThreadMutex, NoMutexNoLock)
+{
+    CThreadMutex m;
+    EXPECT_FALSE(m.HasHandle());
+    EXPECT_EQ(m.Lock(0), 0);
+    EXPECT_EQ(m.Unlock(), 0);
+    EXPECT_EQ(m.Owner(), 0u);
+}
+
+TEST(ThreadMutex, HolderCannotEnterTwiceAndKeepsTheLock)
+{
+    CThreadMutex m;
+    ASSERT_EQ(m.Create(0), 1);
+    EXPECT_EQ(m.Lock(0), 1);
+    EXPECT_EQ(m.Owner(), GetCurrentThreadId());
+    EXPECT_EQ(m.Lock(1000), 0); // returns at once, no self-deadlock
+    EXPECT_TRUE(m.IsHeldByCaller());
+    EXPECT_EQ(m.Unlock(), 1);
+    EXPECT_EQ(m.Unlock(), 0);
+    EXPECT_FALSE(m.IsOwned());
+}
+
+TEST(ThreadMutex, OnlyTheHolderReleases)
+{
+    CThreadMutex m;
+    ASSERT_EQ(m.Create(1), 1); // created held by this thread
+    EXPECT_EQ(m.Owner(), GetCurrentThreadId());
+    EXPECT_EQ(OnOtherThread([&] { return m.Unlock(); }), 0);
+    EXPECT_TRUE(m.IsHeldByCaller());
+    EXPECT_EQ(OnOtherThread([&] { return m.Lock(0); }), 0);
+    EXPECT_EQ(m.Unlock(), 1);
+    EXPECT_EQ(OnOtherThread([&] { return m.Lock(0); }), 1); // that thread then ends holding it
+}
+
+TEST(ThreadMutex, ZeroTimeoutReturnsAtOnce)
+{
+    CThreadMutex m;
+    ASSERT_EQ(m.Create(0), 1);
+    Holder h(m);
+    ASSERT_TRUE(h.Locked());
+    const auto start = steady_clock::now();
+    EXPECT_EQ(m.Lock(0), 0);
+    EXPECT_LT(steady_clock::now() - start, milliseconds(100));
+    h.Release();
+    EXPECT_EQ(m.Lock(0), 1);
+    m.Unlock();
+}
+
+TEST(ThreadMutex, TimedOutWaitLeavesALiveHolderAlone)
+{
+    CThreadMutex m;
+    ASSERT_EQ(m.Create(0), 1);
+    Holder h(m);
+    const auto start = steady_clock::now();
+    EXPECT_EQ(m.Lock(250), 0);
+    EXPECT_GE(steady_clock::now() - start, milliseconds(250));
+    EXPECT_EQ(m.Owner(), h.Tid());
+    CDataLock data;
+    Holder hd(data);
+    EXPECT_EQ(data.LockData(150), 0);
+    EXPECT_EQ(data.Owner(), hd.Tid());
+}
+
+TEST(ThreadMutex, LongWaitGetsTheLockWhenTheHolderReleasesNotBefore)
+{
+    // A wait far above the take-over threshold must still wait for a live holder.
+    CThreadMutex m;
+    ASSERT_EQ(m.Create(0), 1);
+    auto h = std::make_unique<Holder>(m);
+    std::atomic<bool> released{false};
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(milliseconds(300));
+        released = true;
+        h->Release();
+    });
+    const auto start = steady_clock::now();
+    EXPECT_EQ(m.Lock(kThreadMutexTakeOverWait), 1);
+    EXPECT_TRUE(released.load());
+    EXPECT_LT(steady_clock::now() - start, milliseconds(5000)); // woken by the release, not a time-out
+    EXPECT_EQ(m.Owner(), GetCurrentThreadId());
+    m.Unlock();
+    releaser.join();
+}
+
+TEST(ThreadMutex, LockOfAThreadThatEndedIsTakenOver)
+{
+    CThreadMutex m;
+    ASSERT_EQ(m.Create(0), 1);
+    std::uint32_t dead = 0;
+    std::thread t([&] {
+        ASSERT_EQ(m.Lock(0), 1);
+        dead = GetCurrentThreadId();
+    }); // ends without Unlock
+    t.join();
+    ASSERT_NE(dead, 0u);
+    EXPECT_TRUE(test::WaitFor([&] { return !IsThreadAlive(dead); }));
+    EXPECT_TRUE(IsThreadAlive(GetCurrentThreadId()));
+    EXPECT_EQ(m.Lock(0), 1);
+    EXPECT_EQ(m.Owner(), GetCurrentThreadId());
+    EXPECT_EQ(m.Unlock(), 1);
+}
+
+TEST(ThreadMutex, WaiterOfAReplacedMutexGetsTheNewOne)
+{
+    CThreadMutex m;
+    ASSERT_EQ(m.Create(0), 1);
+    Holder h(m);
+    std::atomic<int> got{-1};
+    std::thread waiter([&] {
+        got = m.Lock(10000);
+        if (got == 1)
+            m.Unlock();
+    });
+    std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_EQ(m.Create(0), 1); // replaces the mutex the waiter waits on
+    waiter.join();
+    EXPECT_EQ(got.load(), 1);
+}
+
+TEST(ThreadMutex, KeepsThreadsOutOfEachOther)
+{
+    CThreadMutex m;
+    ASSERT_EQ(m.Create(0), 1);
+    int counter = 0; // guarded by m only
+    std::atomic<int> inside{0}, overlaps{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 200; ++i) {
+                ASSERT_EQ(m.Lock(kInfinite), 1);
+                if (inside.fetch_add(1) != 0)
+                    ++overlaps;
+                ++counter;
+                inside.fetch_sub(1);
+                ASSERT_EQ(m.Unlock(), 1);
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(counter, 800);
+    EXPECT_EQ(overlaps.load(), 0);
+}
+
+TEST(DataLock, HolderEntersAgainAndFreeLockIsTakenAtOnce)
+{
+    CDataLock lock;
+    EXPECT_EQ(lock.LockData(0), 1);
+    EXPECT_EQ(lock.LockData(0), 1); // already held: still 1
+    EXPECT_EQ(lock.Lock(0), 0);     // the plain lock refuses recursion
+    EXPECT_EQ(OnOtherThread([&] { return lock.LockData(0); }), 0);
+    EXPECT_EQ(lock.UnlockData(), 1);
+    EXPECT_EQ(OnOtherThread([&] { return lock.UnlockData(); }), 0);
+}
+
+TEST(DataLock, LockOfAThreadThatEndedIsTakenOver)
+{
+    CDataLock lock;
+    std::uint32_t dead = 0;
+    std::thread([&] {
+        ASSERT_EQ(lock.LockData(0), 1);
+        dead = GetCurrentThreadId();
+    }).join();
+    EXPECT_TRUE(test::WaitFor([&] { return !IsThreadAlive(dead); }));
+    EXPECT_EQ(lock.LockData(CDataLock::kTakeOverAbove + 1), 1);
+    EXPECT_EQ(lock.Owner(), GetCurrentThreadId());
+    lock.UnlockData();
+}
+
+namespace {
+struct ProbedMutex : CThreadMutex {
+    bool TryTakeOver() { return TakeOverAbandoned(Handle()); }
+};
+} // namespace
+
+TEST(ThreadMutex, TakeOverAfterALongWaitNeedsAHolderThatEnded)
+{
+    // What a timed-out wait of 120 s or more may do, decided without waiting that long.
+    ProbedMutex m;
+    ASSERT_EQ(m.Create(0), 1);
+    {
+        Holder h(m);
+        EXPECT_FALSE(m.TryTakeOver());
+        EXPECT_EQ(m.Owner(), h.Tid());
+    }
+    std::uint32_t dead = 0;
+    std::thread([&] {
+        ASSERT_EQ(m.Lock(0), 1);
+        dead = GetCurrentThreadId();
+    }).join();
+    EXPECT_TRUE(test::WaitFor([&] { return !IsThreadAlive(dead); }));
+    EXPECT_TRUE(m.TryTakeOver());
+    EXPECT_EQ(m.Owner(), GetCurrentThreadId());
+    EXPECT_EQ(m.Unlock(), 1);
+}
