@@ -387,3 +387,28 @@ TEST_F(DialogTest, RealNumbersAreCheckedWithTheNumberMessages)
 
 } // namespace
 } // namespace ovram::ui
+
+namespace ovram::ui {
+namespace {
+
+TEST_F(DialogTest, OpeningAComboListIsReportedBeforeItShows)
+{
+    Form f;
+    ASSERT_TRUE(f.Create());
+    f.Show(true);
+    auto* combo = f.Item<ComboBox>(9105);
+    combo->AddString("one");
+    f.commands.clear();
+    combo->ShowDropDown(true);
+    EXPECT_TRUE(combo->IsDroppedDown());
+    combo->ShowDropDown(false);
+    std::vector<int> codes;
+    for (const auto& [id, code] : f.commands)
+        if (id == 9105 && (code == CBN_DROPDOWN || code == CBN_CLOSEUP))
+            codes.push_back(code);
+    EXPECT_EQ(codes, (std::vector<int>{CBN_DROPDOWN, CBN_CLOSEUP}));
+    f.DestroyWindow();
+}
+
+} // namespace
+} // namespace ovram::ui
