@@ -163,6 +163,14 @@ void CSnmpNetDrv::AgentRoutine_Send(NetDrvRequest* slot)
         LogSnmpPdu(requester, type, l, es, ei);
     };
     env.fromUserInterface = host_.IsUserInterfaceThread(requester);
+    env.multiStepBuild = [this](int32_t& state, EmsMsg* request, EmsMsg* reply, drv::BindingList& list,
+                                uint8_t& pdu, uint32_t& tolerated) {
+        return BuildMultiStepRequest(state, request, reply, list, pdu, tolerated);
+    };
+    env.multiStepTranslate = [this](int32_t& state, const drv::BindingList& list, EmsMsg* request, EmsMsg* reply,
+                                    int32_t es, int32_t ei) {
+        return TranslateMultiStepReply(state, list, request, reply, es, ei);
+    };
 
     auto* reply = reinterpret_cast<EmsMsg*>(slot->buffer);
     int rc = drv::RunSendStep(env, slot->message, reply, slot->buffer + kEmsMsgSize);
@@ -184,6 +192,16 @@ void CSnmpNetDrv::LogSnmpPdu(uint32_t threadId, uint8_t pduType, const drv::Bind
     if (threadId != 0 && threadId == pollThreadId_.load())
         return;
     drv::LogSnmpPdu(host_, pduType, list, errorStatus, errorIndex);
+}
+
+int CSnmpNetDrv::BuildMultiStepRequest(int32_t&, EmsMsg*, EmsMsg*, drv::BindingList&, uint8_t&, uint32_t&)
+{
+    return kNetDrvParseFailed;
+}
+
+int CSnmpNetDrv::TranslateMultiStepReply(int32_t&, const drv::BindingList&, EmsMsg*, EmsMsg*, int32_t, int32_t)
+{
+    return kNetDrvParseFailed;
 }
 
 void CSnmpNetDrv::SummarizeNeAlarms()

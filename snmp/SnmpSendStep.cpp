@@ -102,6 +102,9 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
 
     BindingList list;
     BindingList asked;
+    bool firstPass = true;
+    bool multiStep = false;
+    int32_t multiState = 0;
     for (;;) {
         if (env.cancelled && env.cancelled())
             return finish(kCancelled);
@@ -112,9 +115,21 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
 
         uint8_t pdu = 0;
         uint32_t tolerated = 0;
-        const int built = BuildSnmpRequest(buildEnv, request, reply, &list, &pdu, &tolerated);
-        if (built != 0)
-            return finish(built);
+        if ((firstPass || multiStep) && env.multiStepBuild) {
+            const int rc = env.multiStepBuild(multiState, request, reply, list, pdu, tolerated);
+            if (rc == 0 && (pdu == kPduAnswered || pdu == kPduWalkDone))
+                return finish(kOk);  // the reply is as the builder left it
+            if (rc == 0)
+                multiStep = true;
+            else if (rc != kParseError)
+                return finish(rc);
+        }
+        firstPass = false;
+        if (!multiStep) {
+            const int built = BuildSnmpRequest(buildEnv, request, reply, &list, &pdu, &tolerated);
+            if (built != 0)
+                return finish(built);
+        }
         if (pdu == kPduGetNext)
             env.host->SetPduTrace(0);  // the log's detail keeps every step of a walk
         if (pdu == kPduWalkDone) {
@@ -152,7 +167,10 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
         log(kPduResponse, list, es, ei);
         const bool walking = pdu == kPduGetNext && request->type != 5;
         int rc = kParseError;
-        if (pdu != kPduGetNext || AdvancesPastRequest(asked, list))
+        if (multiStep)
+            rc = env.multiStepTranslate ? env.multiStepTranslate(multiState, list, request, reply, es, ei)
+                                        : kParseError;
+        else if (pdu != kPduGetNext || AdvancesPastRequest(asked, list))
             rc = TranslateSnmpReply(translateEnv, list, request, reply, es, ei);
 
         if (rc == kReplyFull) {
@@ -177,7 +195,7 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
             }
             return finish(kOk);
         }
-        if (walking && IsSameKind(reply, request))
+        if ((multiStep || walking) && request->type != 5 && IsSameKind(reply, request))
             continue;
         if (reply->type != 6) {
             reply->type = 4;
