@@ -646,3 +646,29 @@ TEST_F(EmsNetDrvSim, TracesFollowTheTransactionAndHoldNoCredentials)
 }
 
 } // namespace
+
+namespace {
+
+// A receive step that finds the connection down reconnects on the worker
+// and logs on again from there, while the caller holds the driver mutex.
+TEST_F(EmsNetDrvSim, WorkerThatReconnectsLogsOnWithoutTheMutex)
+{
+    ASSERT_EQ(0, LogOn());
+    ASSERT_EQ(1u, StatusValue("logons"));
+    ASSERT_EQ(0, drv.EmsDisconnect());
+    ASSERT_FALSE(drv.IsConnected());
+    // The receive holds the mutex for its whole 4 s; the log-on must reach
+    // the server long before that.
+    std::thread receiver([this] {
+        EmsMsg* got = nullptr;
+        (void)drv.RecvEmsMsg(&got, 4000);
+    });
+    EXPECT_TRUE(test::WaitFor([&] { return StatusValue("logons") >= 2; }, std::chrono::milliseconds(2000)));
+    receiver.join();
+    EXPECT_TRUE(drv.IsConnected());
+    EmsMsg* reply = nullptr;
+    ASSERT_EQ(0, QueryUsers(&reply));
+    EXPECT_EQ(3u, reply->recordCount);
+}
+
+} // namespace
