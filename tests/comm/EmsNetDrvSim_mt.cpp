@@ -107,6 +107,7 @@ TEST_F(EmsNetDrvSim, InjectedFaultsEndWithTheirResultCodes)
         int32_t timeout;
         int expect;
         bool dropsConnection;
+        int alsoAccepted = -1;
     } cases[] = {
         {"size-zero", 3000, kNetDrvReceiveError, true},
         {"size-small", 3000, kNetDrvReceiveError, true},
@@ -116,18 +117,30 @@ TEST_F(EmsNetDrvSim, InjectedFaultsEndWithTheirResultCodes)
         {"seq-order", 3000, kNetDrvReceiveError, true},
         {"count-overrun", 3000, kNetDrvReceiveError, true},
         {"close-mid", 5000, kNetDrvReceiveFailed, true},
+        // The worker stops waiting for the rest at the deadline and drops the
+        // connection; the requester may see its own time-out first.
+        {"stall-mid", 1500, kNetDrvReceiveFailed, true, kNetDrvTimeout},
         {"no-reply", 800, kNetDrvTimeout, false},
         {"late 1500", 800, kNetDrvTimeout, false},
     };
+    // Offline, so that the keep-alive thread does not reconnect behind the
+    // test's back; the test logs on again itself.
     ASSERT_EQ(0, LogOn());
+    drv.SetOnline(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
         ASSERT_EQ("ok", Control(std::string("fault ") + c.fault));
         EmsMsg* reply = nullptr;
-        EXPECT_EQ(c.expect, QueryUsers(&reply, c.timeout));
-        EXPECT_EQ(!c.dropsConnection, drv.IsConnected() != 0);
-        if (!drv.IsConnected())
+        const int r = QueryUsers(&reply, c.timeout);
+        EXPECT_TRUE(r == c.expect || r == c.alsoAccepted) << r;
+        if (c.dropsConnection)
+            EXPECT_TRUE(test::WaitFor([&] { return drv.IsConnected() == 0; }, std::chrono::seconds(3)));
+        else
+            EXPECT_TRUE(drv.IsConnected());
+        if (!drv.IsConnected()) {
             ASSERT_EQ(0, LogOn());
+            drv.SetOnline(0);
+        }
         // The next transaction gets its own answer, whatever came late.
         ASSERT_EQ(0, QueryUsers(&reply, 5000));
         EXPECT_EQ(3u, reply->recordCount);
@@ -643,6 +656,32 @@ TEST_F(EmsNetDrvSim, TracesFollowTheTransactionAndHoldNoCredentials)
         for (const std::string& secret : {Digest10("admin"), Digest10("hidden")})
             EXPECT_EQ(std::string::npos, text.find(secret)) << file;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A receive step that finds the connection down reconnects on the worker
+// and logs on again from there, while the caller holds the driver mutex.
+TEST_F(EmsNetDrvSim, WorkerThatReconnectsLogsOnWithoutTheMutex)
+{
+    ASSERT_EQ(0, LogOn());
+    ASSERT_EQ(1u, StatusValue("logons"));
+    ASSERT_EQ(0, drv.EmsDisconnect());
+    ASSERT_FALSE(drv.IsConnected());
+    // The receive holds the mutex for its whole 4 s; the log-on must reach
+    // the server long before that.
+    std::thread receiver([this] {
+        EmsMsg* got = nullptr;
+        (void)drv.RecvEmsMsg(&got, 4000);
+    });
+    EXPECT_TRUE(test::WaitFor([&] { return StatusValue("logons") >= 2; }, std::chrono::milliseconds(2000)));
+    receiver.join();
+    EXPECT_TRUE(drv.IsConnected());
+    EmsMsg* reply = nullptr;
+    ASSERT_EQ(0, QueryUsers(&reply));
+    EXPECT_EQ(3u, reply->recordCount);
 }
 
 } // namespace

@@ -500,6 +500,11 @@ void SimServer::SendReply(const std::shared_ptr<Session>& s, std::vector<uint8_t
         WriteAll(s->fd, wire.data() + 30, wire.size() - 30);
         return;
     }
+    if (name == "stall-mid") {
+        // Part of the reply, then silence on an open connection.
+        WriteAll(s->fd, wire.data(), wire.size() > 100 ? 100 : wire.size() / 2);
+        return;
+    }
     if (name == "close-mid") {
         WriteAll(s->fd, wire.data(), wire.size() > 100 ? 100 : wire.size() / 2);
         ::shutdown(s->fd, SHUT_RDWR);
@@ -625,7 +630,7 @@ std::string SimServer::Control(const std::string& line)
         while (!rest.empty() && rest.front() == ' ')
             rest.erase(rest.begin());
         static const char* const kKnown[] = {"split-header", "close-mid", "size-zero", "size-small", "size-large",
-                                             "seq-first", "seq-order", "seq-mismatch", "late", "no-reply",
+                                             "seq-first", "seq-order", "seq-mismatch", "late", "no-reply", "stall-mid",
                                              "error", "count-overrun"};
         bool known = false;
         for (const char* k : kKnown)

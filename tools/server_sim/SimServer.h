@@ -10,6 +10,7 @@
 //                        to a keep-alive); faults queue and act once each:
 //     split-header MS    the first 30 bytes, a pause of MS ms, the rest
 //     close-mid          100 bytes of the reply, then the connection closes
+//     stall-mid          100 bytes of the reply, then nothing more
 //     size-zero | size-small | size-large
 //                        length word giving a size of 0, of 4, or above 1,024,000
 //     seq-first          the reply as packet 2 of 2
