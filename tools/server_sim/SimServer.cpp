@@ -139,7 +139,6 @@ struct SimServer::Session {
     std::mutex writeMutex;
     SimSessionInfo info;   // guarded by the server's network mutex
     std::atomic<bool> closed{false};
-    uint32_t serverInvoke = 500000;
 };
 
 // What a handler sees: the request and a place for its answers.
@@ -679,8 +678,9 @@ std::string SimServer::Control(const std::string& line)
                 if (!s->info.loggedOn)
                     continue;
             }
-            std::vector<uint8_t> pdu = MakePdu(comm::kCidPing, comm::kFidCreate, s->serverInvoke++, 0, {}, 0, 0,
-                                               0, 0, 1, 1);
+            // A message the server starts carries invoke id 0: it answers no
+            // request, so it can never pass for the reply a client awaits.
+            std::vector<uint8_t> pdu = MakePdu(comm::kCidPing, comm::kFidCreate, 0, 0, {}, 0, 0, 0, 0, 1, 1);
             std::lock_guard<std::mutex> lock(s->writeMutex);
             if (s->fd >= 0)
                 WriteAll(s->fd, pdu.data(), pdu.size());
