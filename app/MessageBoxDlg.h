@@ -1,0 +1,52 @@
+#pragma once
+// The program's own message box: the application title as caption, a text,
+// one to three buttons labelled from the string table, and the id of the
+// pressed button as result (IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE,
+// IDYES, IDNO). The style word is the message-box type: buttons in bits 0..3,
+// default button in bits 8..11 (1: the second); icon bits choose nothing.
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "platform/Dialog.h"
+
+namespace ovram {
+
+class CMessageBoxDlg : public ui::Dialog {
+public:
+    static constexpr int kTemplateId = 139;
+    static constexpr int kIconId = 1154;
+    static constexpr int kTextId = 1279;
+    static constexpr std::array<int, 3> kButtonIds{1036, 1037, 1038};
+    static constexpr std::size_t kMaxText = 1023;
+    static constexpr std::size_t kMaxCaption = 127;
+    // Pictures for one button and for a choice.
+    static constexpr int kSingleIcon = 916;
+    static constexpr int kChoiceIcon = 917;
+
+    explicit CMessageBoxDlg(ui::Window* parent);
+
+    // The text (at most 1023 characters; null leaves it empty) and the style word.
+    void SetMessage(const char* text, unsigned style);
+    void SetCaption(const std::string& caption);
+    const std::string& GetMessageText() const { return text_; }
+    unsigned GetStyle() const { return style_; }
+    // The result of button 1036, 1037 or 1038 (by index); -1 when hidden.
+    int GetButtonResult(std::size_t index) const { return results_.at(index); }
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int code) override;
+
+private:
+    void OnButton(std::size_t index);
+    void SetIcon();
+
+    std::string caption_;
+    std::string text_;
+    unsigned style_ = 0;
+    std::array<int, 3> results_{-1, -1, -1};
+};
+
+} // namespace ovram

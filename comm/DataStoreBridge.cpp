@@ -1,0 +1,101 @@
+#include "comm/DataStoreBridge.h"
+
+#include <cstring>
+
+#include "core/EntityAlarmDef.h"
+#include "core/EntityModel.h"
+#include "core/NeRecord.h"
+
+namespace ovram::comm {
+
+namespace {
+// Holds the data lock for one look-up (nothing when the wait fails).
+class DataLockScope {
+public:
+    explicit DataLockScope(CDataStore& s)
+        : store_(s), outer_(s.DataLock().IsHeldByCaller()),
+          held_(outer_ || s.LockData(CDataStoreBridge::kLockWaitMs) == 1)
+    {
+    }
+    ~DataLockScope()
+    {
+        // A lock the caller held before stays held.
+        if (held_ && !outer_)
+            store_.UnlockData();
+    }
+    bool Held() const { return held_; }
+
+private:
+    CDataStore& store_;
+    bool outer_;
+    bool held_;
+};
+} // namespace
+
+bool CDataStoreBridge::FindNe(uint32_t neId, EmsNeInfo* out) const
+{
+    DataLockScope lock(store_);
+    if (!lock.Held() || neId == 0)
+        return false;
+    CNeRecord* ne = store_.FindNe(neId);
+    if (ne == nullptr)
+        return false;
+    out->id = ne->neId;
+    out->modelType = ne->root.GetDetectedType();
+    std::memcpy(out->ip, ne->ip, 4);
+    out->port = ne->port;
+    return true;
+}
+
+uint32_t CDataStoreBridge::FindNeByAddress(const uint8_t ip[4], uint16_t port) const
+{
+    DataLockScope lock(store_);
+    if (!lock.Held())
+        return 0;
+    CNeRecord* ne = store_.FindNeByAddress(ip, port);
+    return ne != nullptr ? ne->neId : 0;
+}
+
+std::string CDataStoreBridge::ModelName(uint32_t vendorType) const
+{
+    DataLockScope lock(store_);
+    if (!lock.Held())
+        return {};
+    const CEntityModel* m = store_.FindEntityModel(vendorType);
+    return m != nullptr ? std::string(m->name) : std::string();
+}
+
+std::string CDataStoreBridge::AlarmName(uint32_t vendorType, uint32_t alarm) const
+{
+    DataLockScope lock(store_);
+    if (!lock.Held() || alarm > 255)
+        return {};
+    const CEntityAlarmDef* d = store_.GetAlarmDefinition(vendorType, uint8_t(alarm));
+    return d != nullptr ? std::string(d->name) : std::string();
+}
+
+std::string CDataStoreBridge::EntityName(uint32_t neId, uint32_t entityIndex) const
+{
+    DataLockScope lock(store_);
+    if (!lock.Held())
+        return {};
+    CNeRecord* ne = store_.FindNe(neId);
+    if (ne == nullptr)
+        return {};
+    const char* t = store_.FormatEntityNameByIndex(ne, entityIndex, 0, 1);
+    return t != nullptr ? std::string(t) : std::string();
+}
+
+std::string CDataStoreBridge::PortName(uint32_t neId, uint32_t portNumber, int portKind) const
+{
+    DataLockScope lock(store_);
+    if (!lock.Held())
+        return {};
+    CNeRecord* ne = store_.FindNe(neId);
+    if (ne == nullptr)
+        return {};
+    const char* t = store_.FormatEntityNameByPortNumber(ne, portNumber, uint32_t(portKind), 1, 0, 1);
+    return t != nullptr ? std::string(t) : std::string();
+}
+
+} // namespace ovram::comm

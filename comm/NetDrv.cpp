@@ -1,0 +1,711 @@
+#include "comm/NetDrv.h"
+
+#include <cstring>
+#include <new>
+
+#include "comm/CommLog.h"
+#include "comm/NetDrvError.h"
+
+namespace ovram::comm {
+
+namespace {
+
+void Sleep10() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
+
+std::uintptr_t Addr(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
+
+// Waits while the slot is pending; past `deadline` a still-pending slot is
+// marked 32019 (the worker's later result no longer counts).
+void WaitSlot(NetDrvRequest* s, SteadyTime deadline)
+{
+    while (s->status.load() == kNetDrvTransactionPending) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            uint32_t pending = kNetDrvTransactionPending;
+            s->status.compare_exchange_strong(pending, kNetDrvTimeout);
+            break;
+        }
+        Sleep10();
+    }
+}
+
+uint32_t RemainingMs(SteadyTime deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 ? uint32_t(left.count()) : 0;
+}
+
+} // namespace
+
+bool IsNewerInvokeId(uint32_t received, uint32_t awaited)
+{
+    constexpr uint32_t kFirst = 101, kLast = 999999, kSpan = kLast - kFirst + 1;
+    if (received < kFirst || received > kLast || awaited < kFirst || awaited > kLast)
+        return false;
+    const uint32_t d = (received + kSpan - awaited) % kSpan;
+    return d != 0 && d < kSpan / 2;
+}
+
+int64_t SteadyNowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+CNetDrv::CNetDrv()
+{
+    lastReconnectMs_ = SteadyNowMs();
+    for (auto& s : ring_)
+        s.owner = this;
+}
+
+CNetDrv::~CNetDrv()
+{
+    CNetDrv::EmsShutdown();
+    mutex_.Close();
+}
+
+bool CNetDrv::OnWorkerThread() const
+{
+    return agentId_.load() == std::this_thread::get_id();
+}
+
+int CNetDrv::EmsRelogin()
+{
+    if (!IsConnected())
+        return kNetDrvNotConnected;
+    if (!IsOnline())
+        return kNetDrvLoginFailed;
+    return 0;
+}
+
+uint32_t CNetDrv::NextSequence()
+{
+    uint32_t old = sequence_.load();
+    for (;;) {
+        const uint32_t result = old == 0 ? 1 : old;
+        const uint32_t next = old == 0 ? 2 : old + 1;
+        if (sequence_.compare_exchange_weak(old, next))
+            return result;
+    }
+}
+
+NetDrvRequest* CNetDrv::SendOneNetDrvMsg(uint8_t operation, uint32_t timeoutMs, EmsMsg* message, uint8_t* buffer,
+                                         int wait)
+{
+    if (timeoutMs < 150)
+        timeoutMs = 150;
+    if (timeoutMs > 3600000)
+        timeoutMs = 3600000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    if (operation == kOpDisconnect)
+        for (auto& s : ring_)
+            s.status = kNetDrvNotConnected;
+    const bool fromWorker = OnWorkerThread();
+    if (!fromWorker) {
+        int tries = 0;
+        while (IsAgentBusy() && tries++ < 10000)
+            Sleep10();
+        if (IsAgentBusy())
+            return nullptr;
+    }
+    NetDrvRequest* s = &ring_[NextSequence() & 0xFF];
+    s->owner = this;
+    s->requester = GetCurrentThreadId();
+    s->sequence = sequence_.load();
+    s->deadline = deadline;
+    s->deadlineStamp = GetDayMsNow();
+    DayMsAdd(&s->deadlineStamp, int32_t(timeoutMs));
+    s->operation = operation;
+    s->message = message;
+    s->buffer = buffer;
+    s->noReply = 0;
+    s->invokeId = 0;
+    s->status = kNetDrvTransactionPending;
+    if (!agentRunning_) {
+        s->status = kNetDrvAgentError;
+        return s;
+    }
+    agentQueue_.Post(ThreadMsg::User, s);
+    if (wait == 0 || fromWorker)
+        return s;
+    while (!s->DeadlinePassed()) {
+        const uint32_t st = s->status.load();
+        if (st != kNetDrvTransactionPending && st != kNetDrvAgentBusy)
+            break;
+        Sleep10();
+    }
+    return s;
+}
+
+void CNetDrv::CancelRequest(NetDrvRequest* slot)
+{
+    if (slot != nullptr)
+        slot->status = kNetDrvCancelled;
+}
+
+NetDrvRequest* CNetDrv::GetCurrentRequest() { return current_.load(); }
+
+void CNetDrv::AgentRoutine_Connect(NetDrvRequest* slot) { slot->status = 0; }
+void CNetDrv::AgentRoutine_Disconnect(NetDrvRequest* slot) { slot->status = 0; }
+
+void CNetDrv::AgentRoutine_Send(NetDrvRequest* slot)
+{
+    if (!IsConnected()) {
+        AgentRoutine_Connect(slot);
+        if (!IsConnected()) {
+            slot->status = kNetDrvNotConnected;
+            return;
+        }
+        (void)EmsRelogin();
+    }
+    slot->status = 0;
+    slot->noReply = 0;
+}
+
+void CNetDrv::AgentRoutine_Recv(NetDrvRequest* slot)
+{
+    if (!IsConnected()) {
+        AgentRoutine_Connect(slot);
+        if (!IsConnected()) {
+            slot->status = kNetDrvNotConnected;
+            return;
+        }
+        (void)EmsRelogin();
+    }
+    slot->status = kNetDrvNoData;
+}
+
+void CNetDrv::WaitForData(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+uint8_t CNetDrv::GetMode() const { return mode_; }
+uint16_t CNetDrv::GetFlags() const { return flags_.load(); }
+int CNetDrv::IsInitialised() const { return HasFlag(kFlagInitialised) ? 1 : 0; }
+int CNetDrv::IsConnected() const { return IsInitialised() && HasFlag(kFlagConnected) ? 1 : 0; }
+int CNetDrv::IsConnecting() const { return IsInitialised() && HasFlag(kFlagConnecting) ? 1 : 0; }
+int CNetDrv::IsInTransaction() const { return IsConnected() && HasFlag(kFlagInTransaction) ? 1 : 0; }
+int CNetDrv::IsAgentBusy() const { return IsInitialised() && HasFlag(kFlagAgentBusy) ? 1 : 0; }
+int CNetDrv::IsRequestSent() const { return IsInitialised() && HasFlag(kFlagRequestSent) ? 1 : 0; }
+int CNetDrv::IsRequestDone() const { return IsInitialised() && HasFlag(kFlagRequestDone) ? 1 : 0; }
+int CNetDrv::IsOnline() const { return IsInitialised() && HasFlag(kFlagOnline) ? 1 : 0; }
+
+int CNetDrv::SetOnline(int on)
+{
+    if (on)
+        SetFlag(kFlagOnline);
+    else
+        ClearFlag(kFlagOnline);
+    return on;
+}
+
+void CNetDrv::StartThread(std::thread& t, void (CNetDrv::*fn)())
+{
+    t = std::thread([this, fn] { (this->*fn)(); });
+}
+
+int CNetDrv::EmsInit(int32_t timeoutMs, uint8_t retries)
+{
+    (void)CNetDrv::EmsShutdown();
+    WriteNetDrvThreadLog("MainThread", GetCurrentThreadId());
+    if (timeoutMs != 0)
+        timeout_ = timeoutMs;
+    retries_ = retries;
+    recvBuffer_.reset(new (std::nothrow) uint8_t[kReceiveBufferSize]());
+    mutex_.Create(0);
+    if (!mutex_.HasHandle() || !recvBuffer_) {
+        WriteNetDrvLog("EmsInit", 0, kNetDrvMutexCreateFailed);
+        return kNetDrvMutexCreateFailed;
+    }
+    agentQueue_.Clear();
+    agentRunning_ = true;
+    StartThread(agent_, &CNetDrv::AgentRoutine);
+    SetFlag(kFlagInitialised);
+    std::this_thread::yield();
+    WriteNetDrvLog("EmsInit", 0, 0);
+    return 0;
+}
+
+int CNetDrv::EmsShutdown()
+{
+    if (!IsInitialised() && !agent_.joinable())
+        return kNetDrvNotInitialized;
+    if (IsConnected() || IsConnecting())
+        (void)EmsDisconnect();
+    while (agentRunning_) {
+        agentQueue_.Post(ThreadMsg::Quit);
+        for (int i = 0; i < 50 && agentRunning_; ++i)
+            Sleep10();
+    }
+    if (agent_.joinable())
+        agent_.join();
+    ClearFlag(0xFFFF);
+    WriteNetDrvLog("EmsShutdown", 0, 0);
+    return 0;
+}
+
+void CNetDrv::AgentRoutine()
+{
+    agentId_ = std::this_thread::get_id();
+    WriteNetDrvThreadLog("AgentRoutine", GetCurrentThreadId());
+    for (;;) {
+        ThreadMessageQueue::Item item;
+        if (!agentQueue_.Get(&item, std::chrono::milliseconds(200)))
+            continue;
+        if (item.msg == ThreadMsg::Quit)
+            break;
+        auto* s = static_cast<NetDrvRequest*>(item.param);
+        current_ = s;
+        const uint32_t st = s->status.load();
+        if (st == kNetDrvCancelled || st == kNetDrvNotConnected)
+            continue;
+        if (s->DeadlinePassed()) {
+            s->status = kNetDrvTimeout;
+            continue;
+        }
+        SetFlag(kFlagAgentBusy);
+        bool quit = false;
+        switch (s->operation) {
+        case kOpConnect:
+            AgentRoutine_Connect(s);
+            break;
+        case kOpDisconnect:
+            AgentRoutine_Disconnect(s);
+            break;
+        case kOpSend:
+            AgentRoutine_Send(s);
+            break;
+        case kOpReceive:
+            RunReceive(s);
+            break;
+        case kOpQuit:
+            s->status = 0;
+            quit = true;
+            break;
+        default:
+            s->status = kNetDrvAgentError;
+            break;
+        }
+        ClearFlag(kFlagAgentBusy);
+        NetDrvAgentLogEntry entry;
+        entry.deadline = s->deadlineStamp;
+        entry.threadId = s->requester;
+        entry.operation = s->operation;
+        entry.hasMessage = s->message != nullptr;
+        if (s->message != nullptr) {
+            entry.tableCode = s->message->tableCode;
+            entry.type = s->message->type;
+        }
+        WriteNetDrvAgentLog(&entry);
+        if (quit)
+            break;
+    }
+    agentId_ = std::thread::id();
+    agentRunning_ = false;
+}
+
+void CNetDrv::RunReceive(NetDrvRequest* slot)
+{
+    for (;;) {
+        NetDrvRequest copy = *slot;
+        copy.status = 0;
+        AgentRoutine_Recv(&copy);
+        const uint32_t got = copy.status.load();
+        if (got != kNetDrvNoData) {
+            uint32_t pending = kNetDrvTransactionPending;
+            slot->invokeId = copy.invokeId;
+            slot->noReply = copy.noReply;
+            slot->status.compare_exchange_strong(pending, got);
+            return;
+        }
+        if (slot->DeadlinePassed()) {
+            uint32_t pending = kNetDrvTransactionPending;
+            slot->status.compare_exchange_strong(pending, kNetDrvNoData);
+            return;
+        }
+        const uint32_t st = slot->status.load();
+        if (st == kNetDrvCancelled || st == kNetDrvNotConnected)
+            return;
+        WaitForData(10);
+    }
+}
+
+int CNetDrv::PrepareSendArea(EmsMsg* message)
+{
+    const void* records = EmsMsgRecords(message);
+    if (message->recordCount != 0 && message->recordSize != 0 && records != nullptr) {
+        // An oversized request is refused: cutting it would report success
+        // for records that were never sent.
+        if (uint64_t(message->recordCount) * message->recordSize > kSendAreaRecordBytes)
+            return kNetDrvSendFailed;
+    } else {
+        SetEmsMsgRecords(message, nullptr);
+        message->recordCount = 0;
+        message->recordSize = 0;
+    }
+    std::memcpy(&sendArea_, message, sizeof(EmsMsg));
+    return 0;
+}
+
+void CNetDrv::Dispatch(EmsMsg* msg)
+{
+    if (msg == nullptr || msg->applied != 0)
+        return;
+    if (INotificationSink* sink = sink_.load())
+        sink->ApplyServerNotification(msg);
+}
+
+void CNetDrv::RequestRoutine(NetDrvRequest* tx)
+{
+    ClearFlag(kFlagRequestSent);
+    uint32_t status = 0;
+    const char* tag = "RequestRoutine-Recv";
+    auto* reply = reinterpret_cast<EmsMsg*>(tx->buffer);
+
+    // Messages that arrived before this request are handed on first.
+    for (;;) {
+        NetDrvRequest* s = SendOneNetDrvMsg(kOpReceive, 0, tx->message, tx->buffer, 1);
+        if (s == nullptr) {
+            status = kNetDrvAgentBusy;
+            tag = "RequestRoutine-SendOneNetDrvMsg";
+            goto done;
+        }
+        WaitSlot(s, tx->deadline);
+        const uint32_t st = s->status.load();
+        if (st == kNetDrvNoData)
+            break;
+        if (st == 0) {
+            Dispatch(reply);
+            continue;
+        }
+        status = st;
+        tag = "RequestRoutine-Flush";
+        goto done;
+    }
+    if (tx->DeadlinePassed()) {
+        status = kNetDrvTimeout;
+        tag = "RequestRoutine-Flush";
+        goto done;
+    }
+    {
+        NetDrvRequest* s = SendOneNetDrvMsg(kOpSend, RemainingMs(tx->deadline), tx->message, tx->buffer, 1);
+        if (s == nullptr) {
+            status = kNetDrvAgentBusy;
+            tag = "RequestRoutine-SendOneNetDrvMsg";
+            goto done;
+        }
+        WaitSlot(s, tx->deadline);
+        if (s->status.load() != 0) {
+            status = s->status.load();
+            tag = "RequestRoutine-Send";
+            goto done;
+        }
+        SetFlag(kFlagRequestSent);
+        if (s->noReply)
+            goto success;
+        reply->invokeId = 0;
+        const uint32_t awaited = s->invokeId;
+        for (;;) {
+            if (tx->DeadlinePassed()) {
+                status = kNetDrvTimeout;
+                goto done;
+            }
+            NetDrvRequest* r = SendOneNetDrvMsg(kOpReceive, RemainingMs(tx->deadline), tx->message, tx->buffer, 1);
+            if (r == nullptr) {
+                status = kNetDrvAgentBusy;
+                tag = "RequestRoutine-SendOneNetDrvMsg";
+                goto done;
+            }
+            WaitSlot(r, tx->deadline);
+            const uint32_t st = r->status.load();
+            if (st == kNetDrvNoData)
+                continue;
+            if (st != 0) {
+                status = st;
+                goto done;
+            }
+            if (r->invokeId == awaited)
+                break;
+            // A notification, or the late reply to an earlier request.
+            Dispatch(reply);
+            if (IsNewerInvokeId(r->invokeId, awaited)) {
+                status = kNetDrvNoData;
+                goto done;
+            }
+        }
+    }
+success:
+    Dispatch(reply);
+    status = 0;
+done:
+    tx->status = status;
+    SetFlag(kFlagRequestDone);
+    WriteNetDrvLog(tag, Addr(tx->message), int(status));
+}
+
+int CNetDrv::RequestEmsMsg(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32_t timeoutMs, int showProgress)
+{
+    if (message == nullptr || reply == nullptr)
+        return kNetDrvBadParameter;
+    if (!IsInitialised())
+        return kNetDrvNotInitialized;
+    if (!IsConnected())
+        return kNetDrvNotConnected;
+    for (int i = 0; i < 100 && IsInTransaction(); ++i)
+        Sleep10();
+    if (IsInTransaction())
+        return kNetDrvInTransaction;
+    const uint32_t timeout = ResolveTimeout(timeoutMs);
+    const auto start = std::chrono::steady_clock::now();
+    const int lock = MutexLock(timeout);
+    if (lock != 0) {
+        WriteNetDrvLog("RequestEmsMsg-MutexLock", Addr(message), lock);
+        return lock;
+    }
+    SetFlag(kFlagInTransaction);
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    int result;
+    if (uint64_t(spent.count()) >= timeout) {
+        (void)MutexUnlock();
+        ClearFlag(kFlagInTransaction);
+        result = kNetDrvTimeout;
+    } else {
+        NetDrvRequest* tx = &ring_[NextSequence() & 0xFF];
+        tx->owner = this;
+        tx->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout - uint32_t(spent.count()));
+        result = PrepareSendArea(message);
+        if (result == 0) {
+            tx->message = &sendArea_;
+            tx->buffer = recvBuffer_.get();
+            tx->status = 0;
+            ClearFlag(kFlagRequestDone);
+            INetDrvUi* ui = ui_.load();
+            if (showProgress) {
+                std::thread worker([this, tx] { RequestRoutine(tx); });
+                if (ui != nullptr)
+                    ui->RunWaitDialog(*this);
+                while (!HasFlag(kFlagRequestDone))
+                    Sleep10();
+                worker.join();
+            } else {
+                RequestRoutine(tx);
+            }
+            result = int(tx->status.load());
+        }
+        (void)MutexUnlock();
+        ClearFlag(kFlagInTransaction);
+    }
+    INetDrvUi* ui = ui_.load();
+    if (result == 0) {
+        *reply = reinterpret_cast<EmsMsg*>(recvBuffer_.get());
+        if (titleId != 0 && (*reply)->type == kEmsError) {
+            const char* text = static_cast<const char*>(EmsMsgRecords(*reply));
+            if (ui != nullptr)
+                ui->ShowMessageDialog(ComposeErrorMessage(titleId, text != nullptr ? text : ""));
+            result = kNetDrvReplyError;
+        }
+    } else if (titleId != 0 && result != kNetDrvCancelled && ui != nullptr) {
+        ui->ShowMessageDialog(FormatNetDrvError(titleId, result));
+    }
+    WriteNetDrvLog("RequestEmsMsg", Addr(message), result);
+    return result;
+}
+
+int CNetDrv::SendEmsMsg(EmsMsg* message, int32_t timeoutMs)
+{
+    if (message == nullptr)
+        return kNetDrvBadParameter;
+    if (!IsInitialised())
+        return kNetDrvNotInitialized;
+    if (!IsConnected()) {
+        if (IsConnecting()) {
+            WriteNetDrvLog("SendEmsMsg", Addr(message), kNetDrvConnecting);
+            return kNetDrvConnecting;
+        }
+        if (EmsReconnect() != 0) {
+            WriteNetDrvLog("SendEmsMsg-EmsReconnect", Addr(message), kNetDrvNotConnected);
+            return kNetDrvNotConnected;
+        }
+    }
+    const uint32_t timeout = ResolveTimeout(timeoutMs);
+    const int64_t t0 = SteadyNowMs();
+    const int lock = MutexLock(timeout);
+    if (lock != 0) {
+        WriteNetDrvLog("SendEmsMsg-MutexLock", Addr(message), lock);
+        return lock;
+    }
+    const int64_t budget = std::max<int64_t>(0, int64_t(timeout) - (SteadyNowMs() - t0));
+    int result = PrepareSendArea(message);
+    if (result == 0) {
+        NetDrvRequest* s = SendOneNetDrvMsg(kOpSend, uint32_t(budget), &sendArea_, recvBuffer_.get(), 1);
+        if (s == nullptr) {
+            result = kNetDrvAgentBusy;
+        } else {
+            WaitSlot(s, std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max<int64_t>(0, budget - (SteadyNowMs() - t0))));
+            result = int(s->status.load());
+        }
+    }
+    (void)MutexUnlock();
+    WriteNetDrvLog(result != 0 ? "SendEmsMsg-SendOneNetDrvMsg" : "SendEmsMsg", Addr(message), result);
+    return result;
+}
+
+int CNetDrv::RecvEmsMsg(EmsMsg** reply, int32_t timeoutMs)
+{
+    if (reply == nullptr)
+        return kNetDrvBadParameter;
+    if (!IsInitialised())
+        return kNetDrvNotInitialized;
+    const uint32_t timeout = ResolveTimeout(timeoutMs);
+    const int64_t t0 = SteadyNowMs();
+    const int lock = MutexLock(timeout);
+    if (lock != 0) {
+        WriteNetDrvLog("RecvEmsMsg-MutexLock", 0, lock);
+        return lock;
+    }
+    const int64_t budget = std::max<int64_t>(0, int64_t(timeout) - (SteadyNowMs() - t0));
+    *reply = nullptr;
+    auto* buf = reinterpret_cast<EmsMsg*>(recvBuffer_.get());
+    buf->invokeId = 0;
+    NetDrvRequest* s = SendOneNetDrvMsg(kOpReceive, uint32_t(budget), &sendArea_, recvBuffer_.get(), 1);
+    int result;
+    if (s == nullptr) {
+        result = kNetDrvAgentBusy;
+    } else {
+        WaitSlot(s, std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max<int64_t>(0, budget - (SteadyNowMs() - t0))));
+        result = int(s->status.load());
+    }
+    (void)MutexUnlock();
+    if (result != 0) {
+        WriteNetDrvLog("RecvEmsMsg-SendOneNetDrvMsg", 0, result);
+        return result;
+    }
+    Dispatch(buf);
+    *reply = buf;
+    return 0;
+}
+
+int CNetDrv::EmsConnect(const uint8_t address[4], uint16_t port, const char* text1, const char* text2)
+{
+    if (address == nullptr || IsIpAddressZero(address) || port == 0)
+        return kNetDrvBadParameter;
+    if (!IsInitialised())
+        return kNetDrvNotInitialized;
+    if (IsConnected())
+        return kNetDrvNotDisconnected;
+    if (IsConnecting())
+        return kNetDrvConnecting;
+    const int lock = MutexLock(kDefaultTimeoutMarker);
+    if (lock != 0) {
+        WriteNetDrvLog("EmsConnect-MutexLock", 0, lock);
+        return lock;
+    }
+    SetFlag(kFlagConnecting);
+    if (address != peerAddress_)
+        std::memcpy(peerAddress_, address, 4);
+    peerPort_ = port;
+    if (text1 != text1_) {
+        std::memset(text1_, 0, sizeof text1_);
+        if (text1 != nullptr)
+            std::strncpy(text1_, text1, sizeof text1_ - 1);
+    }
+    if (text2 != text2_) {
+        std::memset(text2_, 0, sizeof text2_);
+        if (text2 != nullptr)
+            std::strncpy(text2_, text2, sizeof text2_ - 1);
+    }
+    NetDrvRequest* s = SendOneNetDrvMsg(kOpConnect, 60000, nullptr, nullptr, 1);
+    (void)MutexUnlock();
+    const int result = s == nullptr ? kNetDrvNotConnected : int(s->status.load());
+    if (s == nullptr || result != 0)
+        ClearFlag(kFlagConnecting);
+    WriteNetDrvLog("EmsConnect-SendOneNetDrvMsg", 0, result);
+    return result;
+}
+
+int CNetDrv::EmsConnectByText(const char* address, uint16_t port, const char* text1, const char* text2)
+{
+    if (address == nullptr)
+        return kNetDrvBadParameter;
+    const IpAddr ip = ParseIpAddress(address);
+    return EmsConnect(ip.data(), port, text1, text2);
+}
+
+int CNetDrv::EmsDisconnect()
+{
+    if (IsConnected() || IsConnecting()) {
+        const int lock = MutexLock(60000);
+        if (lock != 0)
+            WriteNetDrvLog("EmsDisconnect-MutexLock", 0, lock);
+        NetDrvRequest* s = SendOneNetDrvMsg(kOpDisconnect, 60000, nullptr, nullptr, 1);
+        if (lock == 0)
+            (void)MutexUnlock();
+        const int result = s == nullptr ? 0 : int(s->status.load());
+        WriteNetDrvLog("EmsDisconnect-SendOneNetDrvMsg", 0, result);
+        return result;
+    }
+    const int result = IsInitialised() ? kNetDrvNotConnected : kNetDrvNotInitialized;
+    WriteNetDrvLog("EmsDisconnect", 0, result);
+    return result;
+}
+
+int CNetDrv::EmsReconnect()
+{
+    if (!IsInitialised())
+        return kNetDrvNotInitialized;
+    const int64_t now = SteadyNowMs();
+    if (now - lastReconnectMs_.load() < 5000)
+        return kNetDrvReconnectTooFrequent;
+    lastReconnectMs_ = now;
+    (void)EmsDisconnect();
+    uint8_t addr[4];
+    std::memcpy(addr, peerAddress_, 4);
+    int r = EmsConnect(addr, peerPort_, text1_, text2_);
+    if (r != 0) {
+        WriteNetDrvLog("EmsReconnect-EmsConnect", 0, r);
+        return r;
+    }
+    r = EmsRelogin();
+    if (r != 0) {
+        (void)EmsDisconnect();
+        WriteNetDrvLog("EmsReconnect-EmsRelogin", 0, r);
+        return r;
+    }
+    WriteNetDrvLog("EmsReconnect", 0, 0);
+    return 0;
+}
+
+int32_t CNetDrv::GetTimeout() const { return timeout_.load(); }
+void CNetDrv::SetTimeout(int32_t ms)
+{
+    if (ms != 0)
+        timeout_ = ms;
+}
+uint8_t CNetDrv::GetRetries() const { return retries_; }
+void CNetDrv::SetRetries(uint8_t count) { retries_ = count; }
+
+int CNetDrv::MutexLock(uint32_t timeoutMs)
+{
+    if (!IsInitialised())
+        return kNetDrvNotInitialized;
+    if (mutex_.IsHeldByCaller())
+        return kNetDrvMutexLockedTwice;
+    return mutex_.Lock(timeoutMs) == 1 ? 0 : kNetDrvMutexLockFailed;
+}
+
+int CNetDrv::MutexUnlock()
+{
+    if (!IsInitialised())
+        return kNetDrvNotInitialized;
+    if (!mutex_.HasHandle() || !mutex_.IsOwned())
+        return kNetDrvMutexNotLocked;
+    if (!mutex_.IsHeldByCaller())
+        return kNetDrvMutexNotOwner;
+    return mutex_.Unlock() == 1 ? 0 : kNetDrvMutexUnlockFailed;
+}
+
+int CNetDrv::IsMutexLocked() const { return mutex_.HasHandle() && mutex_.IsOwned() ? 1 : 0; }
+uint32_t CNetDrv::GetMutexOwner() const { return IsInitialised() ? mutex_.Owner() : 0; }
+
+void CNetDrv::CancelCurrent() { CancelRequest(GetCurrentRequest()); }
+int CNetDrv::CanRequest() const { return IsInitialised() && !IsInTransaction() ? 1 : 0; }
+
+} // namespace ovram::comm

@@ -1,0 +1,201 @@
+#pragma once
+// CNetDrv: the communication driver every dialog talks to. One request becomes
+// one synchronous transaction: the caller locks the driver, hands the work to
+// the driver's worker thread (AgentRoutine, the only thread that touches the
+// transport) through a slot of a 256-entry ring, waits, and gets the reply in
+// the driver's receive buffer, where it stays until the next request.
+//
+// The transport steps are virtual; the plain driver has none (every request
+// to a driver that was never initialised fails with 32001). The server driver
+// is CEmsNetDrv.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+#include "comm/EmsMsg.h"
+#include "comm/NetDrvHooks.h"
+#include "comm/ThreadMessageQueue.h"
+#include "core/ThreadMutex.h"
+#include "core/ValueHelpers.h"
+
+namespace ovram::comm {
+
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+// Largest record payload of one request, and the receive buffer size.
+inline constexpr uint32_t kSendAreaRecordBytes = 599956;
+inline constexpr uint32_t kReceiveBufferSize = 1024000;
+inline constexpr uint32_t kDefaultTimeoutMarker = uint32_t(-2);   // "the driver's default"
+
+enum NetDrvOperation : uint8_t {
+    kOpConnect = 1,
+    kOpDisconnect = 2,
+    kOpSend = 3,
+    kOpReceive = 4,
+    kOpQuit = 5,
+};
+
+enum NetDrvFlag : uint16_t {
+    kFlagInitialised = 0x01,
+    kFlagConnected = 0x02,
+    kFlagConnecting = 0x04,
+    kFlagInTransaction = 0x08,
+    kFlagAgentBusy = 0x10,
+    kFlagRequestSent = 0x20,
+    kFlagRequestDone = 0x40,
+    kFlagOnline = 0x80,
+};
+
+// A request slot. The status word is the only field two threads write (the
+// requester: cancel, time-out, disconnect; the worker: the result).
+struct NetDrvRequest {
+    CNetDrv* owner = nullptr;
+    uint32_t requester = 0;
+    uint32_t sequence = 0;
+    SteadyTime deadline{};
+    DayMsTime deadlineStamp{};   // the deadline as the agent log prints it
+    uint8_t operation = 0;
+    EmsMsg* message = nullptr;
+    uint8_t* buffer = nullptr;
+    std::atomic<uint32_t> status{0};
+    uint32_t noReply = 0;
+    uint32_t invokeId = 0;
+
+    NetDrvRequest() = default;
+    NetDrvRequest(const NetDrvRequest& o) { *this = o; }
+    NetDrvRequest& operator=(const NetDrvRequest& o)
+    {
+        owner = o.owner;
+        requester = o.requester;
+        sequence = o.sequence;
+        deadline = o.deadline;
+        deadlineStamp = o.deadlineStamp;
+        operation = o.operation;
+        message = o.message;
+        buffer = o.buffer;
+        status.store(o.status.load());
+        noReply = o.noReply;
+        invokeId = o.invokeId;
+        return *this;
+    }
+    bool DeadlinePassed() const { return std::chrono::steady_clock::now() >= deadline; }
+};
+
+class CNetDrv {
+public:
+    CNetDrv();
+    virtual ~CNetDrv();
+    CNetDrv(const CNetDrv&) = delete;
+    CNetDrv& operator=(const CNetDrv&) = delete;
+
+    // The 39 operations, in the order every driver keeps.
+    [[nodiscard]] virtual int EmsRelogin();
+    virtual NetDrvRequest* SendOneNetDrvMsg(uint8_t operation, uint32_t timeoutMs, EmsMsg* message,
+                                            uint8_t* buffer, int wait);
+    virtual void CancelRequest(NetDrvRequest* slot);
+    virtual NetDrvRequest* GetCurrentRequest();
+    virtual uint32_t NextSequence();
+    virtual void AgentRoutine_Connect(NetDrvRequest* slot);
+    virtual void AgentRoutine_Disconnect(NetDrvRequest* slot);
+    virtual void AgentRoutine_Send(NetDrvRequest* slot);
+    virtual void AgentRoutine_Recv(NetDrvRequest* slot);
+    virtual uint8_t GetMode() const;
+    virtual uint16_t GetFlags() const;
+    virtual int IsInitialised() const;
+    virtual int IsConnected() const;
+    virtual int IsConnecting() const;
+    virtual int IsInTransaction() const;
+    virtual int IsAgentBusy() const;
+    virtual int IsRequestSent() const;
+    virtual int IsRequestDone() const;
+    virtual int IsOnline() const;
+    virtual int SetOnline(int on);
+    [[nodiscard]] virtual int EmsInit(int32_t timeoutMs, uint8_t retries);
+    virtual int EmsShutdown();
+    [[nodiscard]] virtual int EmsConnect(const uint8_t address[4], uint16_t port, const char* text1,
+                                         const char* text2);
+    [[nodiscard]] virtual int EmsConnectByText(const char* address, uint16_t port, const char* text1,
+                                               const char* text2);
+    virtual int EmsDisconnect();
+    [[nodiscard]] virtual int EmsReconnect();
+    virtual int32_t GetTimeout() const;
+    virtual void SetTimeout(int32_t ms);
+    virtual uint8_t GetRetries() const;
+    virtual void SetRetries(uint8_t count);
+    [[nodiscard]] virtual int MutexLock(uint32_t timeoutMs);
+    virtual int MutexUnlock();
+    virtual int IsMutexLocked() const;
+    virtual uint32_t GetMutexOwner() const;
+    [[nodiscard]] virtual int SendEmsMsg(EmsMsg* message, int32_t timeoutMs);
+    [[nodiscard]] virtual int RecvEmsMsg(EmsMsg** reply, int32_t timeoutMs);
+    [[nodiscard]] virtual int RequestEmsMsg(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32_t timeoutMs,
+                                            int showProgress);
+    virtual void CancelCurrent();
+    virtual int CanRequest() const;
+
+    // Hooks of the layers above (may be null).
+    void SetNotificationSink(INotificationSink* sink) { sink_.store(sink); }
+    void SetUi(INetDrvUi* ui) { ui_.store(ui); }
+    uint8_t* ReceiveBuffer() const { return recvBuffer_.get(); }
+    const uint8_t* PeerAddress() const { return peerAddress_; }
+    uint16_t PeerPort() const { return peerPort_; }
+    const char* ConnectText1() const { return text1_; }
+
+protected:
+    // The request routine of one transaction (run on the caller's thread or on
+    // a request thread under the wait dialog).
+    void RequestRoutine(NetDrvRequest* slot);
+    // Bounds and copies the request header into the send area; 0 or 32014.
+    int PrepareSendArea(EmsMsg* message);
+    // Hands a received message to the dispatcher unless it was applied.
+    void Dispatch(EmsMsg* msg);
+    // Between receive attempts of the worker: waits at most `ms` for data.
+    virtual void WaitForData(uint32_t ms);
+    // True when the calling thread is the worker.
+    bool OnWorkerThread() const;
+    void SetFlag(uint16_t bits) { flags_.fetch_or(bits); }
+    void ClearFlag(uint16_t bits) { flags_.fetch_and(uint16_t(~bits)); }
+    bool HasFlag(uint16_t bits) const { return (flags_.load() & bits) == bits; }
+    uint32_t ResolveTimeout(int32_t ms) const { return ms == -2 ? uint32_t(timeout_.load()) : uint32_t(ms); }
+    void StartThread(std::thread& t, void (CNetDrv::*fn)());
+
+    uint8_t mode_ = 0;
+    std::atomic<uint16_t> flags_{0};
+    uint8_t peerAddress_[4] = {};
+    uint16_t peerPort_ = 0;
+    char text1_[128] = {};
+    char text2_[128] = {};
+    CThreadMutex mutex_;
+    std::atomic<int32_t> timeout_{5000};
+    uint8_t retries_ = 0;
+    std::atomic<int64_t> lastReconnectMs_{0};
+    std::atomic<uint32_t> sequence_{0};
+    NetDrvRequest ring_[256];
+    std::atomic<NetDrvRequest*> current_{&ring_[0]};
+    std::thread agent_;
+    std::atomic<bool> agentRunning_{false};
+    std::atomic<std::thread::id> agentId_{};
+    ThreadMessageQueue agentQueue_;
+    EmsMsg sendArea_{};
+    std::unique_ptr<uint8_t[]> recvBuffer_;
+    std::atomic<INotificationSink*> sink_{nullptr};
+    std::atomic<INetDrvUi*> ui_{nullptr};
+
+private:
+    void AgentRoutine();
+    void RunReceive(NetDrvRequest* slot);
+};
+
+// Invoke ids run 101 .. 999,999 and wrap to 101. A received id is newer than
+// the awaited one when it lies less than half the cycle ahead of it, so a late
+// reply from just before the wrap never looks newer than the awaited one. Ids
+// outside the cycle (pushed messages) are never newer.
+[[nodiscard]] bool IsNewerInvokeId(uint32_t received, uint32_t awaited);
+
+// Milliseconds on the steady clock (for reconnect spacing and waits).
+int64_t SteadyNowMs();
+
+} // namespace ovram::comm

@@ -1,0 +1,42 @@
+#pragma once
+// What the communication drivers ask of the layers above them. The drivers
+// never include the window layer or the data store's application object: the
+// application hands them implementations of these small interfaces.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "comm/EmsMsg.h"
+
+namespace ovram::comm {
+
+class CNetDrv;
+
+// The data store's dispatcher (CManagerApp::ApplyServerNotification): applies
+// one received message and sets its applied mark. Called on driver threads.
+class INotificationSink {
+public:
+    virtual ~INotificationSink() = default;
+    virtual void ApplyServerNotification(EmsMsg* msg) = 0;
+};
+
+// The PDU log window (CPduLogDlg::LogEmsPdu). The bytes are lent for the call.
+class IPduLogSink {
+public:
+    virtual ~IPduLogSink() = default;
+    virtual int LogEmsPdu(const uint8_t* pdu, std::size_t length, int direction, int replace) = 0;
+};
+
+// What a transaction shows the person at the screen.
+class INetDrvUi {
+public:
+    virtual ~INetDrvUi() = default;
+    // The program's message dialog (failure boxes).
+    virtual void ShowMessageDialog(const std::string& text) = 0;
+    // Runs the modal wait dialog over `driver` until the request is done or
+    // the person presses Stop (which calls driver.CancelCurrent()).
+    virtual void RunWaitDialog(CNetDrv& driver) = 0;
+};
+
+} // namespace ovram::comm

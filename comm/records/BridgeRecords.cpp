@@ -1,0 +1,516 @@
+#include "comm/records/BridgeRecords.h"
+
+#include "comm/records/RecordCodecSupport.h"
+#include "core/EntityAddress.h"
+
+namespace ovram::comm {
+
+namespace {
+
+uint32_t FirstWord(const uint8_t* client)
+{
+    uint32_t v = 0;
+    std::memcpy(&v, client, sizeof v);
+    return v;
+}
+
+uint32_t OneIfChar(const TextReader& in, std::size_t off, char c = '1')
+{
+    return in.First(off) == c ? 1 : 0;
+}
+
+// Queries keyed by an entity, a group or a port.
+
+EmsEncodeResult EncodeFdbQuery(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const uint32_t key = FirstWord(a.client);
+    w.Uint(0, 8, PortRangeMin(key, a.ne->modelType));
+    w.Uint(8, 8, PortRangeMax(key, a.ne->modelType));
+    return EmsEncodeResult::Ok;
+}
+
+EmsEncodeResult EncodeGroupQuery(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto r = LoadRecord<MulticastGroupQueryKey>(a.client);
+    w.Ip(0, 16, r.groupAddress);
+    return EmsEncodeResult::Ok;
+}
+
+EmsEncodeResult EncodeMemberQuery(const EmsEncodeArgs& a, TextWriter& w)
+{
+    WritePort(w, 0, 8, FirstWord(a.client), *a.ne, kKindLine);
+    return EmsEncodeResult::Ok;
+}
+
+bool DecodeFdbEntry(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    FdbEntryRecord r{};
+    r.portIndex = ReadPort(in, 0, 8, *a.ne, kKindLine);
+    r.vpi = uint8_t(in.Int(26, 4));
+    r.vci = uint16_t(in.Uint(30, 6));
+    ReadMac(in, 8, 18, r.mac);
+    r.status = uint32_t(in.Uint(36, 8));
+    StoreRecord(client, r);
+    return true;
+}
+
+bool DecodeVlanMembership(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    VlanMembershipRecord r{};
+    r.vlanId = uint16_t(in.Int(0, 5));
+    ReadBytes(a, 5, r.portBits, sizeof r.portBits);
+    StoreRecord(client, r);
+    return true;
+}
+
+bool DecodeMulticastGroup(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    MulticastGroupRecord r{};
+    in.Ip(0, 16, r.groupAddress);
+    r.portIndex = ReadPort(in, 32, 8, *a.ne, kKindLine);
+    in.Ip(16, 16, r.address);
+    r.value20 = uint32_t(in.Uint(40, 12));
+    r.value16 = uint16_t(in.Uint(52, 12));
+    ReadBytes(a, 64, r.portBits, sizeof r.portBits);
+    StoreRecord(client, r);
+    return true;
+}
+
+bool DecodeChannelStatus(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    MulticastChannelStatusRecord r{};
+    r.portIndex = ReadPort(in, 0, 8, *a.ne, kKindLine);
+    r.vlanId = uint16_t(in.Uint(8, 5));
+    in.Ip(13, 16, r.address);
+    r.state = uint32_t(in.Uint(29, 2));
+    StoreRecord(client, r);
+    return true;
+}
+
+bool DecodeSnooping(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    IgmpSnoopingRecord r{};
+    r.vlanId = uint16_t(in.Int(0, 5));
+    ReadMac(in, 5, 18, r.groupMac);
+    ReadBytes(a, 23, r.portBits, sizeof r.portBits);
+    StoreRecord(client, r);
+    return true;
+}
+
+// Multicast aging, IGMP settings, DHCP relay.
+
+EmsEncodeResult EncodeMulticastAging(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto r = LoadRecord<MulticastAgingRecord>(a.client);
+    w.Uint(0, 2, r.enabled == 1 ? 1 : 2);
+    w.Uint(2, 8, r.agingTime);
+    return EmsEncodeResult::Ok;
+}
+
+bool DecodeMulticastAging(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
+{
+    MulticastAgingRecord r{};
+    r.enabled = OneIfChar(in, 0);
+    r.one = 1;
+    r.agingTime = uint32_t(in.Uint(2, 8));
+    StoreRecord(client, r);
+    return true;
+}
+
+EmsEncodeResult EncodeIgmpSetting(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto r = LoadRecord<IgmpSettingRecord>(a.client);
+    w.Uint(0, 2, r.value0);
+    w.Uint(2, 2, r.flag4 == 1 ? 1 : 2);
+    w.Uint(4, 8, r.value8);
+    w.Uint(12, 2, r.value12);
+    w.Uint(14, 4, r.value16);
+    w.Uint(18, 2, r.flag20 == 1 ? 1 : 2);
+    return EmsEncodeResult::Ok;
+}
+
+bool DecodeIgmpSetting(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
+{
+    IgmpSettingRecord r{};
+    r.value0 = uint32_t(in.Uint(0, 2));
+    r.flag4 = OneIfChar(in, 2);
+    r.value8 = uint32_t(in.Uint(4, 8));
+    r.value12 = uint8_t(in.Uint(12, 2));
+    r.value16 = uint32_t(in.Uint(14, 4) & 0xFF);
+    r.flag20 = OneIfChar(in, 18);
+    StoreRecord(client, r);
+    return true;
+}
+
+EmsEncodeResult EncodeDhcpSetting(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto r = LoadRecord<DhcpSettingRecord>(a.client);
+    w.Uint(0, 2, r.relayEnabled == 1 ? 1 : 2);
+    w.Uint(2, 2, r.secondFlag == 1 ? 1 : 2);
+    return EmsEncodeResult::Ok;
+}
+
+bool DecodeDhcpSetting(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
+{
+    DhcpSettingRecord r{};
+    r.relayEnabled = OneIfChar(in, 0);
+    r.secondFlag = OneIfChar(in, 2);
+    StoreRecord(client, r);
+    return true;
+}
+
+// Agent information (DHCP option 82): only the remote id can be set.
+
+EmsEncodeResult EncodeAgentId(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto r = LoadRecord<AgentIdRecord>(a.client);
+    WritePort(w, 0, 8, r.portIndex, *a.ne, kKindLine);
+    WriteText(w, 89, 81, r.remoteId);
+    return EmsEncodeResult::Ok;
+}
+
+bool DecodeAgentId(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    AgentIdRecord r{};
+    r.portIndex = ReadPort(in, 0, 8, *a.ne, kKindLine);
+    ReadText(in, 8, 81, r.circuitId, 80);
+    ReadText(in, 89, 81, r.remoteId, 80);
+    StoreRecord(client, r);
+    return true;
+}
+
+// DHCP relay servers.
+
+EmsEncodeResult EncodeRelayServer(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto r = LoadRecord<DhcpRelayServerRecord>(a.client);
+    w.Ip(0, 16, r.address);
+    if (a.request.tableCode == 503)
+        w.Uint(16, 7, r.vlanId);
+    return EmsEncodeResult::Ok;
+}
+
+bool DecodeRelayServer(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    DhcpRelayServerRecord r{};
+    in.Ip(0, 16, r.address);
+    r.vlanId = uint16_t(in.Uint(16, 5));
+    r.state = ReplyRowState(a, in, 21, 2);
+    StoreRecord(client, r);
+    return true;
+}
+
+// Source-MAC access control. Deny and permit go out as the codes the replies
+// carry for them ('4', '5'); their names would be cut to the same two bytes
+// by the 2-byte slot and the server could not tell them apart. A delete is '3'.
+
+EmsEncodeResult EncodeAcl(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto r = LoadRecord<SourceMacAclRecord>(a.client);
+    WritePort(w, 0, 8, r.portIndex, *a.ne, kKindLine);
+    w.Uint(8, 4, r.vpi);
+    w.Uint(12, 6, r.vci);
+    WriteMac(w, 18, 18, r.mac);
+    const char* action = a.request.tableCode == 522 ? "3" : (r.action == 4 ? "4" : "5");
+    w.Text(36, 2, action);
+    return EmsEncodeResult::Ok;
+}
+
+bool DecodeAcl(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    SourceMacAclRecord r{};
+    r.portIndex = ReadPort(in, 0, 8, *a.ne, kKindLine);
+    r.vpi = uint8_t(in.Uint(8, 4));
+    r.vci = uint16_t(in.Uint(12, 6));
+    ReadMac(in, 18, 18, r.mac);
+    const char action = in.First(36);
+    r.action = action == '4' ? 4 : action == '5' ? 5 : 0;
+    StoreRecord(client, r);
+    return true;
+}
+
+// A reply whose action is neither deny nor permit answers a delete.
+bool AclReplyTable(const EmsDecodeArgs& a, EmsReplyOut& out)
+{
+    for (uint32_t i = 0; i < a.pdu.RecordCount(); ++i) {
+        const TextReader in(a.pdu.GetRecord(i), a.pdu.RecordSize());
+        const char action = in.First(36);
+        if (action != '4' && action != '5') {
+            out.tableCode = 522;
+            break;
+        }
+    }
+    return true;
+}
+
+// Trunk ports, link aggregation.
+
+EmsEncodeResult EncodeTrunkPort(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto r = LoadRecord<TrunkPortRecord>(a.client);
+    WritePort(w, 0, 8, r.portIndex, *a.ne, kKindUplink);
+    w.Text(8, 2, r.state1 == 2 ? "2" : "1");
+    return EmsEncodeResult::Ok;
+}
+
+bool DecodeTrunkPort(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    TrunkPortRecord r{};
+    r.portIndex = ReadPort(in, 0, 8, *a.ne, kKindUplink);
+    r.state1 = r.state2 = in.Uint(8, 2) == 1 ? 1 : 2;
+    StoreRecord(client, r);
+    return true;
+}
+
+EmsEncodeResult EncodeLacp(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto r = LoadRecord<LacpRecord>(a.client);
+    w.Uint(0, 2, r.mode == 1 ? 1 : 2);
+    w.Uint(2, 8, r.systemPriority);
+    w.Text(10, 2, r.flag8 == 1 ? "1" : "0");
+    w.Text(12, 2, r.flag12 == 1 ? "1" : "0");
+    w.Text(14, 2, r.flag16 == 1 ? "1" : "0");
+    w.Text(16, 2, r.flag20 == 1 ? "1" : "0");
+    w.Text(18, 2, r.setting24 == 2 ? "2" : "1");
+    w.Uint(20, 8, r.value26);
+    w.Text(28, 2, r.setting28 == 1 ? "1" : "2");
+    w.Uint(30, 8, r.value30);
+    return EmsEncodeResult::Ok;
+}
+
+bool DecodeLacp(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
+{
+    LacpRecord r{};
+    r.mode = 1;
+    r.systemPriority = uint16_t(in.Uint(2, 8));
+    r.flag8 = OneIfChar(in, 10);
+    r.flag12 = OneIfChar(in, 12);
+    r.flag16 = OneIfChar(in, 14);
+    r.flag20 = OneIfChar(in, 16);
+    r.setting24 = in.First(18) == '2' ? 2 : 1;
+    r.value26 = uint16_t(in.Uint(20, 8));
+    r.setting28 = in.First(28) == '1' ? 1 : 2;
+    r.value30 = uint16_t(in.Uint(30, 8));
+    StoreRecord(client, r);
+    return true;
+}
+
+bool DecodeLacpStatus(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    LacpStatusRecord r{};
+    r.portIndex = ReadPort(in, 0, 8, *a.ne, kKindUplink);
+    r.aggregatorId = uint32_t(in.Uint(38, 8));
+    r.actorSystemPriority = uint16_t(in.Uint(8, 6));
+    ReadMac(in, 14, 18, r.actorSystemId);
+    r.actorKey = uint16_t(in.Uint(32, 6));
+    r.actorPortPriority = uint16_t(in.Uint(54, 6));
+    r.actorPort = uint16_t(in.Uint(46, 8));
+    r.actorState = uint8_t(in.Uint(60, 4));
+    r.partnerSystemPriority = uint16_t(in.Uint(64, 6));
+    ReadMac(in, 70, 18, r.partnerSystemId);
+    r.partnerKey = uint16_t(in.Uint(88, 6));
+    r.partnerPortPriority = uint16_t(in.Uint(102, 6));
+    r.partnerPort = uint16_t(in.Uint(94, 8));
+    r.partnerState = uint8_t(in.Uint(108, 4));
+    StoreRecord(client, r);
+    return true;
+}
+
+// RSTP. The NE names bridge ports by their uplink number on controller slot 1.
+
+uint32_t ControllerPortIndex(unsigned long uplink, uint32_t neModelType)
+{
+    return EntityAddressToIndexByValue(ControllerPortAddress(1, int(uplink), neModelType));
+}
+
+EmsEncodeResult EncodeRstpBridge(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto r = LoadRecord<RstpBridgeRecord>(a.client);
+    w.Text(0, 2, r.adminState == 1 ? "1" : "2");
+    w.Uint(2, 2, r.version);
+    w.Uint(4, 3, r.txHoldCount);
+    w.Uint(7, 6, r.priority);
+    w.Uint(13, 3, r.maxAge);
+    w.Uint(16, 3, r.helloTime);
+    w.Uint(19, 3, r.forwardDelay);
+    return EmsEncodeResult::Ok;
+}
+
+bool DecodeRstpBridge(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    RstpBridgeRecord r{};
+    r.adminState = OneIfChar(in, 0);
+    r.version = in.First(2) == '0' ? 0 : 2;
+    r.priority = uint16_t(in.Uint(7, 6));
+    r.maxAge = uint8_t(in.Uint(13, 3));
+    r.helloTime = uint8_t(in.Uint(16, 3));
+    r.forwardDelay = uint8_t(in.Uint(19, 3));
+    r.txHoldCount = uint8_t(in.Uint(4, 3));
+    r.timeSinceChange = uint32_t(in.Uint(22, 12));
+    r.changeCount = uint32_t(in.Uint(34, 12));
+    r.rootPriority = uint16_t(in.Hex(46, 5));
+    ReadMac(in, 51, 18, r.rootMac);
+    r.rootCost = uint32_t(in.Uint(69, 12));
+    r.rootPort = ControllerPortIndex(in.Uint(81, 12), a.ne->modelType);
+    r.rootMaxAge = uint8_t(in.Uint(93, 3));
+    r.rootHelloTime = uint8_t(in.Uint(96, 3));
+    r.rootForwardDelay = uint8_t(in.Uint(99, 3));
+    StoreRecord(client, r);
+    return true;
+}
+
+EmsEncodeResult EncodeRstpPort(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto r = LoadRecord<RstpPortRecord>(a.client);
+    w.Uint(0, 8, EntityIndexToAddress(r.portIndex).port);
+    w.Uint(8, 6, r.priority);
+    w.Text(14, 14, r.rstpEnabled == 1 ? "1" : "2");
+    w.Text(28, 2, r.protocolMigration == 1 ? "1" : "2");
+    w.Text(30, 4, r.edgePort == 1 ? "1" : "2");
+    w.Uint(34, 4, r.pointToPoint);
+    w.Uint(38, 24, r.pathCost);
+    return EmsEncodeResult::Ok;
+}
+
+bool DecodeRstpPort(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    RstpPortRecord r{};
+    r.portIndex = ControllerPortIndex(in.Uint(0, 8), a.ne->modelType);
+    r.priority = uint8_t(in.Uint(8, 4));
+    r.rstpEnabled = OneIfChar(in, 14);
+    r.pathCost = uint32_t(in.Uint(38, 12));
+    r.protocolMigration = OneIfChar(in, 28);
+    r.edgePort = OneIfChar(in, 30);
+    r.pointToPoint = uint32_t(in.Uint(34, 4));
+    r.portState = uint32_t(in.Uint(12, 2));
+    r.pathCostInUse = uint32_t(in.Uint(50, 12));
+    r.forwardTransitions = uint32_t(in.Uint(16, 12));
+    r.edgePortState = OneIfChar(in, 32);
+    r.pointToPointState = OneIfChar(in, 36);
+    StoreRecord(client, r);
+    return true;
+}
+
+// CoS queue mapping: eight text records, one per 802.1p priority.
+
+EmsEncodeResult EncodeCosMapping(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto r = LoadRecord<CosMappingRecord>(a.client);
+    w.Uint(0, 2, a.index);
+    w.Uint(2, 2, r.queueOfPriority[a.index]);
+    return EmsEncodeResult::Ok;
+}
+
+// The reply is one record: the default queues, changed by every text record
+// that names a valid priority. It counts the one record it builds.
+bool CosMappingReply(const EmsDecodeArgs& a, EmsReplyOut& out)
+{
+    CosMappingReplyRecord r{};
+    static constexpr uint8_t kDefaultQueues[8] = {3, 1, 2, 4, 5, 6, 7, 8};
+    std::memcpy(r.queueOfPriority, kDefaultQueues, sizeof kDefaultQueues);
+    for (uint32_t i = 0; i < a.pdu.RecordCount(); ++i) {
+        const TextReader in(a.pdu.GetRecord(i), a.pdu.RecordSize());
+        const unsigned long priority = in.Uint(0, 2);
+        if (priority <= 7)
+            r.queueOfPriority[priority] = uint8_t(in.Uint(2, 2));
+    }
+    StoreRecord(out.records, r);
+    out.recordCount = 1;
+    return true;
+}
+
+constexpr uint16_t kCidAcl = 94;
+constexpr uint16_t kCidMulticastAge = 82;
+constexpr uint16_t kCidForwardingTable = 83;
+constexpr uint16_t kCidIgmpSnoopTable = 84;
+constexpr uint16_t kCidCurrentVlan = 85;
+constexpr uint16_t kCidDhcpRelay = 95;
+constexpr uint16_t kCidDhcpRelayServer = 96;
+constexpr uint16_t kCidDhcpOption82 = 97;
+constexpr uint16_t kCidIgmp = 116;
+constexpr uint16_t kCidIgmpProxyGroup = 117;
+constexpr uint16_t kCidIgmpProxyMember = 118;
+constexpr uint16_t kCidLacp = 120;
+constexpr uint16_t kCidLacpStatus = 121;
+constexpr uint16_t kCidUge = 122;
+constexpr uint16_t kCidRstpBridge = 123;
+constexpr uint16_t kCidRstpPort = 124;
+constexpr uint16_t kCidCosQueueMapping = 127;
+
+constexpr uint32_t kKey = sizeof(uint32_t);
+constexpr auto Known = EmsNeRule::Known;
+constexpr auto One = EmsRecords::One;
+constexpr auto Each = EmsRecords::Each;
+constexpr auto None = EmsRecords::None;
+
+constexpr EmsRequestCase kRequests[] = {
+    {480, 1, kCidForwardingTable, kFidQuery, One, 32, Known, kKey, EncodeFdbQuery},
+    {481, 1, kCidCurrentVlan, kFidQuery, None, 0, Known, 0, nullptr},
+    {490, 1, kCidIgmpProxyGroup, kFidQuery, One, 148, Known, sizeof(MulticastGroupQueryKey), EncodeGroupQuery},
+    {491, 1, kCidIgmpProxyMember, kFidQuery, One, 31, Known, kKey, EncodeMemberQuery},
+    {492, 1, kCidIgmpSnoopTable, kFidQuery, None, 0, Known, 0, nullptr},
+    {493, 1, kCidMulticastAge, kFidQuery, One, 10, Known, 0, nullptr},
+    {493, 2, kCidMulticastAge, kFidModify, Each, 10, Known, sizeof(MulticastAgingRecord), EncodeMulticastAging},
+    {495, 1, kCidIgmp, kFidQuery, One, 20, Known, 0, nullptr},
+    {495, 2, kCidIgmp, kFidModify, Each, 20, Known, sizeof(IgmpSettingRecord), EncodeIgmpSetting},
+    {500, 1, kCidDhcpRelay, kFidQuery, None, 0, Known, 0, nullptr},
+    {500, 2, kCidDhcpRelay, kFidModify, Each, 4, Known, sizeof(DhcpSettingRecord), EncodeDhcpSetting},
+    {501, 1, kCidDhcpOption82, kFidQuery, One, kPortRangeQuerySize, Known, kKey, EncodePortRangeQuery},
+    {501, 2, kCidDhcpOption82, kFidModify, Each, 170, Known, sizeof(AgentIdRecord), EncodeAgentId},
+    {502, 1, kCidDhcpRelayServer, kFidQuery, One, 23, Known, 0, nullptr},
+    // Relay servers are added and removed without looking the NE up.
+    {503, 2, kCidDhcpRelayServer, kFidCreate, Each, 23, EmsNeRule::Msg, sizeof(DhcpRelayServerRecord), EncodeRelayServer},
+    {504, 2, kCidDhcpRelayServer, kFidDelete, Each, 23, EmsNeRule::Msg, sizeof(DhcpRelayServerRecord), EncodeRelayServer},
+    {520, 1, kCidAcl, kFidQuery, One, kPortRangeQuerySize, Known, kKey, EncodePortRangeQuery},
+    {520, 2, kCidAcl, kFidModify, Each, 38, Known, sizeof(SourceMacAclRecord), EncodeAcl},
+    {521, 2, kCidAcl, kFidModify, Each, 38, Known, sizeof(SourceMacAclRecord), EncodeAcl},
+    {522, 2, kCidAcl, kFidModify, Each, 38, Known, sizeof(SourceMacAclRecord), EncodeAcl},
+    {710, 1, kCidUge, kFidQuery, None, 0, Known, 0, nullptr},
+    {710, 2, kCidUge, kFidModify, Each, 10, Known, sizeof(TrunkPortRecord), EncodeTrunkPort},
+    {711, 1, kCidLacp, kFidQuery, None, 0, Known, 0, nullptr},
+    {711, 2, kCidLacp, kFidModify, Each, 38, Known, sizeof(LacpRecord), EncodeLacp},
+    {712, 1, kCidLacpStatus, kFidQuery, None, 0, Known, 0, nullptr},
+    {714, 1, kCidRstpBridge, kFidQuery, None, 0, Known, 0, nullptr},
+    {714, 2, kCidRstpBridge, kFidModify, One, 102, Known, sizeof(RstpBridgeRecord), EncodeRstpBridge},
+    {715, 1, kCidRstpPort, kFidQuery, One, 62, Known, 0, nullptr},
+    {715, 2, kCidRstpPort, kFidModify, Each, 62, Known, sizeof(RstpPortRecord), EncodeRstpPort},
+    {716, 1, kCidCosQueueMapping, kFidQuery, None, 0, Known, 0, nullptr},
+    {716, 2, kCidCosQueueMapping, kFidModify, Each, 4, Known, sizeof(CosMappingRecord), EncodeCosMapping, 8},
+};
+
+constexpr EmsReplyCase kReplies[] = {
+    {kCidForwardingTable, kFidQueryReply, 480, sizeof(FdbEntryRecord), 37, Known, false, DecodeFdbEntry, nullptr},
+    {kCidCurrentVlan, kFidQueryReply, 481, sizeof(VlanMembershipRecord), 90, Known, false, DecodeVlanMembership, nullptr},
+    {kCidIgmpProxyGroup, kFidQueryReply, 490, sizeof(MulticastGroupRecord), 148, Known, false, DecodeMulticastGroup, nullptr},
+    {kCidIgmpProxyMember, kFidQueryReply, 491, sizeof(MulticastChannelStatusRecord), 31, Known, false, DecodeChannelStatus, nullptr},
+    {kCidIgmpSnoopTable, kFidQueryReply, 492, sizeof(IgmpSnoopingRecord), 108, Known, false, DecodeSnooping, nullptr},
+    {kCidMulticastAge, kFidQueryReply, 493, sizeof(MulticastAgingRecord), 10, Known, true, DecodeMulticastAging, nullptr},
+    {kCidMulticastAge, kFidModify, 493, sizeof(MulticastAgingRecord), 10, Known, true, DecodeMulticastAging, nullptr},
+    {kCidIgmp, kFidQueryReply, 495, sizeof(IgmpSettingRecord), 20, Known, true, DecodeIgmpSetting, nullptr},
+    {kCidIgmp, kFidModify, 495, sizeof(IgmpSettingRecord), 20, Known, true, DecodeIgmpSetting, nullptr},
+    {kCidDhcpRelay, kFidQueryReply, 500, sizeof(DhcpSettingRecord), 4, Known, true, DecodeDhcpSetting, nullptr},
+    {kCidDhcpRelay, kFidModify, 500, sizeof(DhcpSettingRecord), 4, Known, true, DecodeDhcpSetting, nullptr},
+    {kCidDhcpOption82, kFidQueryReply, 501, sizeof(AgentIdRecord), 170, Known, false, DecodeAgentId, nullptr},
+    {kCidDhcpRelayServer, kFidQueryReply, 502, sizeof(DhcpRelayServerRecord), 23, Known, false, DecodeRelayServer, nullptr},
+    {kCidDhcpRelayServer, kFidCreate, 503, sizeof(DhcpRelayServerRecord), 16, Known, false, DecodeRelayServer, nullptr},
+    {kCidDhcpRelayServer, kFidDelete, 504, sizeof(DhcpRelayServerRecord), 16, Known, false, DecodeRelayServer, nullptr},
+    {kCidAcl, kFidQueryReply, 520, sizeof(SourceMacAclRecord), 38, Known, false, DecodeAcl, AclReplyTable},
+    {kCidAcl, kFidModify, 521, sizeof(SourceMacAclRecord), 38, Known, false, DecodeAcl, AclReplyTable},
+    {kCidUge, kFidQueryReply, 710, sizeof(TrunkPortRecord), 10, Known, false, DecodeTrunkPort, nullptr},
+    {kCidUge, kFidModify, 710, sizeof(TrunkPortRecord), 10, Known, false, DecodeTrunkPort, nullptr},
+    {kCidLacp, kFidQueryReply, 711, sizeof(LacpRecord), 38, Known, true, DecodeLacp, nullptr},
+    {kCidLacp, kFidModify, 711, sizeof(LacpRecord), 38, Known, true, DecodeLacp, nullptr},
+    {kCidLacpStatus, kFidQueryReply, 712, sizeof(LacpStatusRecord), 112, Known, false, DecodeLacpStatus, nullptr},
+    {kCidRstpBridge, kFidQueryReply, 714, sizeof(RstpBridgeRecord), 102, Known, true, DecodeRstpBridge, nullptr},
+    {kCidRstpBridge, kFidModify, 714, sizeof(RstpBridgeRecord), 22, Known, true, DecodeRstpBridge, nullptr},
+    {kCidRstpPort, kFidQueryReply, 715, sizeof(RstpPortRecord), 62, Known, false, DecodeRstpPort, nullptr},
+    {kCidRstpPort, kFidModify, 715, sizeof(RstpPortRecord), 62, Known, false, DecodeRstpPort, nullptr},
+    {kCidCosQueueMapping, kFidQueryReply, 716, sizeof(CosMappingReplyRecord), 4, Known, true, nullptr, CosMappingReply},
+    {kCidCosQueueMapping, kFidModify, 716, sizeof(CosMappingReplyRecord), 4, Known, true, nullptr, CosMappingReply},
+};
+
+} // namespace
+
+const EmsRecordFamily kBridgeFamily = MakeEmsFamily("bridging, multicast, DHCP and trunk ports", kRequests, kReplies);
+
+} // namespace ovram::comm

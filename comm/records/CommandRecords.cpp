@@ -1,0 +1,255 @@
+#include "comm/records/CommandRecords.h"
+
+#include <cstdio>
+
+#include "comm/records/RecordCodecSupport.h"
+
+namespace ovram::comm {
+
+namespace {
+
+// Commands (COMMAND / CREATE): one text record, the command text and its NUL.
+// The frame sends a fixed UnitSize per table, so commands whose text length
+// varies (2, 342, 344) travel NUL-padded in a 1024-byte record; the others
+// are sent with their exact length.
+
+constexpr uint32_t kCommandUnit = sizeof(CommandLineRecord);
+
+EmsEncodeResult EncodeCommandLine(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto r = LoadRecord<CommandLineRecord>(a.client);
+    if (r.text[0] == '\0')
+        return EmsEncodeResult::Fail;
+    WriteText(w, 0, kCommandUnit, r.text);
+    return EmsEncodeResult::Ok;
+}
+
+template <const char* Text>
+EmsEncodeResult EncodeFixedCommand(const EmsEncodeArgs&, TextWriter& w)
+{
+    w.Text(0, std::strlen(Text) + 1, Text);
+    return EmsEncodeResult::Ok;
+}
+
+constexpr char kReboot[] = "REBOOT";
+constexpr char kWriteFlash[] = "CM|1";
+constexpr char kSnmpPing[] = "SNMP-PING";
+constexpr char kPing[] = "PING";
+
+// A card's entity index always has five digits.
+constexpr uint32_t kResetCardUnit = sizeof("RESET-CARD|00000");
+
+EmsEncodeResult EncodeResetCard(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto r = LoadRecord<EntityIndexRecord>(a.client);
+    char t[32];
+    std::snprintf(t, sizeof t, "RESET-CARD|%lu", static_cast<unsigned long>(r.entityIndex));
+    w.Text(0, kResetCardUnit, t);
+    return EmsEncodeResult::Ok;
+}
+
+EmsEncodeResult EncodeResetPort(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto r = LoadRecord<EntityIndexRecord>(a.client);
+    char t[32];
+    std::snprintf(t, sizeof t, "RESET-PORT|%lu",
+                  static_cast<unsigned long>(EntityIndexToPort(r.entityIndex, *a.ne, kKindLine)));
+    w.Text(0, kCommandUnit, t);
+    return EmsEncodeResult::Ok;
+}
+
+EmsEncodeResult EncodeOamLoopback(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto r = LoadRecord<AtmOamLoopbackRecord>(a.client);
+    // 1 segment-less (end to end), 2 segment, 3 segment and end to end.
+    const unsigned kind = r.segment == 0 ? 1 : (r.endToEnd == 0 ? 2 : 3);
+    char t[64];
+    std::snprintf(t, sizeof t, "OAM|%lu|%u|%u|%u",
+                  static_cast<unsigned long>(EntityIndexToPort(r.portIndex, *a.ne, kKindLine)),
+                  unsigned(r.vpi), unsigned(r.vci), kind);
+    w.Text(0, kCommandUnit, t);
+    return EmsEncodeResult::Ok;
+}
+
+// The server echoes a command with its own text: the first word names the
+// command, whatever request caused the echo. The record is zeroed, never left
+// holding an earlier reply's bytes.
+bool CommandReplyTable(const EmsDecodeArgs& a, EmsReplyOut& out)
+{
+    const TextReader in(a.pdu.GetRecord(0), a.pdu.RecordSize());
+    std::string text = in.Text(0, a.pdu.RecordSize());
+    if (text.empty())
+        return false;
+    text = text.substr(0, text.find('|'));
+    struct Word {
+        const char* word;
+        uint16_t table;
+        uint32_t size;
+    };
+    static constexpr Word kWords[] = {
+        {"REBOOT", 340, 1}, {"RESET-CARD", 341, 4}, {"RESET-PORT", 342, 4}, {"CM", 343, 1},
+        {"OAM", 344, sizeof(AtmOamLoopbackRecord)}, {"SNMP-PING", 345, 1}, {"PING", 346, 1},
+    };
+    out.tableCode = 2;
+    out.recordSize = kCommandUnit;
+    for (const Word& w : kWords) {
+        if (text == w.word) {
+            out.tableCode = w.table;
+            out.recordSize = w.size;
+            break;
+        }
+    }
+    out.recordCount = 1;
+    std::memset(out.records, 0, kCommandUnit);
+    return true;
+}
+
+// MAC aging (UNICAST_AGE).
+
+EmsEncodeResult EncodeMacAging(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto r = LoadRecord<MacAgingRecord>(a.client);
+    w.Uint(0, 2, r.enabled == 1 ? 1 : 2);
+    w.Uint(2, 8, r.agingTime);
+    return EmsEncodeResult::Ok;
+}
+
+bool DecodeMacAging(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
+{
+    MacAgingRecord r{};
+    r.enabled = in.First(0) == '1' ? 1 : 0;
+    r.agingTime = uint32_t(in.Uint(2, 8));
+    StoreRecord(client, r);
+    return true;
+}
+
+// SNMP trap managers of an NE (SNMP_MANAGER). Adding and changing a manager
+// are both CREATE.
+
+EmsEncodeResult EncodeNeAddress(const EmsEncodeArgs& a, TextWriter& w)
+{
+    w.Ip(0, 16, a.ne->ip);
+    return EmsEncodeResult::Ok;
+}
+
+EmsEncodeResult EncodeManager(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto r = LoadRecord<NeSnmpManagerRecord>(a.client);
+    w.Ip(0, 16, r.address);
+    if (a.request.tableCode == 305) {
+        WriteText(w, 16, 21, r.community);
+        w.Text(37, 2, r.trapVersion == 1 ? "1" : "0");
+    }
+    return EmsEncodeResult::Ok;
+}
+
+bool DecodeManager(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    NeSnmpManagerRecord r{};
+    in.Ip(0, 16, r.address);
+    ReadText(in, 16, 21, r.community, 20);
+    r.trapVersion = in.First(37) == '1' ? 1 : 0;
+    r.rowState = ReplyRowState(a, in, 39, 2);
+    StoreRecord(client, r);
+    return true;
+}
+
+// SNMP communities of an NE (SNMP_COMMUNITY). Adding a community is MODIFY,
+// the same function as changing one.
+
+EmsEncodeResult EncodeCommunity(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto r = LoadRecord<NeSnmpCommunityRecord>(a.client);
+    WriteText(w, 0, 21, r.community);
+    if (a.request.tableCode != 309)
+        w.Text(21, 2, r.permission == 2 ? "2" : "1");
+    return EmsEncodeResult::Ok;
+}
+
+bool DecodeCommunity(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    NeSnmpCommunityRecord r{};
+    ReadText(in, 0, 21, r.community, 20);
+    r.permission = in.First(21) == '2' ? 2 : 1;
+    r.rowState = ReplyRowState(a, in, 23, 2);
+    StoreRecord(client, r);
+    return true;
+}
+
+// NE login accounts (NE_USER_ACCOUNT).
+
+EmsEncodeResult EncodeNeAccount(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto r = LoadRecord<NeUserAccountRecord>(a.client);
+    WriteText(w, 0, 17, r.userName);
+    if (a.request.tableCode != 318) {
+        WriteText(w, 17, 17, r.password);
+        w.Text(34, 2, r.level == 2 ? "2" : "1");
+    }
+    return EmsEncodeResult::Ok;
+}
+
+bool DecodeNeAccount(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    NeUserAccountRecord r{};
+    ReadText(in, 0, 17, r.userName, 16);
+    ReadText(in, 17, 17, r.password, 16);
+    r.level = in.First(34) == '2' ? 2 : 1;
+    r.rowState = ReplyRowState(a, in, 36, 2);
+    StoreRecord(client, r);
+    return true;
+}
+
+constexpr uint16_t kCidCommand = 41;
+constexpr uint16_t kCidSnmpManager = 80;
+constexpr uint16_t kCidUnicastAge = 81;
+constexpr uint16_t kCidSnmpCommunity = 111;
+constexpr uint16_t kCidNeUserAccount = 126;
+
+constexpr EmsRequestCase kRequests[] = {
+    {2, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, sizeof(CommandLineRecord), EncodeCommandLine},
+    {340, 2, kCidCommand, kFidCreate, EmsRecords::One, sizeof(kReboot), EmsNeRule::Known, 0, EncodeFixedCommand<kReboot>},
+    {341, 2, kCidCommand, kFidCreate, EmsRecords::One, kResetCardUnit, EmsNeRule::Known, sizeof(EntityIndexRecord), EncodeResetCard},
+    {342, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, sizeof(EntityIndexRecord), EncodeResetPort},
+    {343, 2, kCidCommand, kFidCreate, EmsRecords::One, sizeof(kWriteFlash), EmsNeRule::Known, 0, EncodeFixedCommand<kWriteFlash>},
+    {344, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, sizeof(AtmOamLoopbackRecord), EncodeOamLoopback},
+    {345, 2, kCidCommand, kFidCreate, EmsRecords::One, sizeof(kSnmpPing), EmsNeRule::Known, 0, EncodeFixedCommand<kSnmpPing>},
+    {346, 2, kCidCommand, kFidCreate, EmsRecords::One, sizeof(kPing), EmsNeRule::Known, 0, EncodeFixedCommand<kPing>},
+    {302, 1, kCidUnicastAge, kFidQuery, EmsRecords::One, 10, EmsNeRule::Known, 0, nullptr},
+    {302, 2, kCidUnicastAge, kFidModify, EmsRecords::Each, 10, EmsNeRule::Known, sizeof(MacAgingRecord), EncodeMacAging},
+    {304, 1, kCidSnmpManager, kFidQuery, EmsRecords::One, 16, EmsNeRule::Known, 0, EncodeNeAddress},
+    {305, 2, kCidSnmpManager, kFidCreate, EmsRecords::Each, 41, EmsNeRule::Known, sizeof(NeSnmpManagerRecord), EncodeManager},
+    {306, 2, kCidSnmpManager, kFidDelete, EmsRecords::Each, 41, EmsNeRule::Known, sizeof(NeSnmpManagerRecord), EncodeManager},
+    {307, 1, kCidSnmpCommunity, kFidQuery, EmsRecords::One, 25, EmsNeRule::Known, 0, nullptr},
+    {307, 2, kCidSnmpCommunity, kFidModify, EmsRecords::Each, 25, EmsNeRule::Known, sizeof(NeSnmpCommunityRecord), EncodeCommunity},
+    {308, 2, kCidSnmpCommunity, kFidModify, EmsRecords::Each, 25, EmsNeRule::Known, sizeof(NeSnmpCommunityRecord), EncodeCommunity},
+    {309, 2, kCidSnmpCommunity, kFidDelete, EmsRecords::Each, 25, EmsNeRule::Known, sizeof(NeSnmpCommunityRecord), EncodeCommunity},
+    {316, 1, kCidNeUserAccount, kFidQuery, EmsRecords::One, 38, EmsNeRule::Known, 0, nullptr},
+    {316, 2, kCidNeUserAccount, kFidModify, EmsRecords::Each, 38, EmsNeRule::Known, sizeof(NeUserAccountRecord), EncodeNeAccount},
+    {317, 2, kCidNeUserAccount, kFidModify, EmsRecords::Each, 38, EmsNeRule::Known, sizeof(NeUserAccountRecord), EncodeNeAccount},
+    {318, 2, kCidNeUserAccount, kFidDelete, EmsRecords::Each, 38, EmsNeRule::Known, sizeof(NeUserAccountRecord), EncodeNeAccount},
+};
+
+constexpr EmsReplyCase kReplies[] = {
+    {kCidCommand, kFidCreate, 2, kCommandUnit, 1, EmsNeRule::Known, true, nullptr, CommandReplyTable},
+    {kCidUnicastAge, kFidQueryReply, 302, sizeof(MacAgingRecord), 10, EmsNeRule::Known, true, DecodeMacAging, nullptr},
+    {kCidUnicastAge, kFidModify, 302, sizeof(MacAgingRecord), 10, EmsNeRule::Known, true, DecodeMacAging, nullptr},
+    {kCidSnmpManager, kFidQueryReply, 304, sizeof(NeSnmpManagerRecord), 39, EmsNeRule::Known, false, DecodeManager, nullptr},
+    {kCidSnmpManager, kFidModify, 304, sizeof(NeSnmpManagerRecord), 39, EmsNeRule::Known, false, DecodeManager, nullptr},
+    {kCidSnmpManager, kFidCreate, 305, sizeof(NeSnmpManagerRecord), 39, EmsNeRule::Known, false, DecodeManager, nullptr},
+    {kCidSnmpManager, kFidDelete, 306, sizeof(NeSnmpManagerRecord), 16, EmsNeRule::Known, false, DecodeManager, nullptr},
+    {kCidSnmpCommunity, kFidQueryReply, 307, sizeof(NeSnmpCommunityRecord), 23, EmsNeRule::Known, false, DecodeCommunity, nullptr},
+    {kCidSnmpCommunity, kFidModify, 307, sizeof(NeSnmpCommunityRecord), 23, EmsNeRule::Known, false, DecodeCommunity, nullptr},
+    {kCidSnmpCommunity, kFidCreate, 308, sizeof(NeSnmpCommunityRecord), 23, EmsNeRule::Known, false, DecodeCommunity, nullptr},
+    {kCidSnmpCommunity, kFidDelete, 309, sizeof(NeSnmpCommunityRecord), 21, EmsNeRule::Known, false, DecodeCommunity, nullptr},
+    {kCidNeUserAccount, kFidQueryReply, 316, sizeof(NeUserAccountRecord), 36, EmsNeRule::Known, false, DecodeNeAccount, nullptr},
+    {kCidNeUserAccount, kFidModify, 316, sizeof(NeUserAccountRecord), 36, EmsNeRule::Known, false, DecodeNeAccount, nullptr},
+    {kCidNeUserAccount, kFidCreate, 317, sizeof(NeUserAccountRecord), 36, EmsNeRule::Known, false, DecodeNeAccount, nullptr},
+    {kCidNeUserAccount, kFidDelete, 318, sizeof(NeUserAccountRecord), 17, EmsNeRule::Known, false, DecodeNeAccount, nullptr},
+};
+
+} // namespace
+
+const EmsRecordFamily kCommandFamily = MakeEmsFamily("NE commands and settings", kRequests, kReplies);
+
+} // namespace ovram::comm

@@ -1,0 +1,505 @@
+// Text records of the log-on, user-account and server-administration tables.
+#include "comm/records/LogonRecords.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "comm/EmsPdu.h"
+
+namespace ovram::comm {
+
+namespace {
+
+using R = EmsEncodeResult;
+
+template <typename T>
+const T& In(const EmsEncodeArgs& a)
+{
+    return *reinterpret_cast<const T*>(a.client);
+}
+template <typename T>
+T& Out(uint8_t* client)
+{
+    return *reinterpret_cast<T*>(client);
+}
+R Done(const TextWriter& w) { return w.Ok() ? R::Ok : R::Fail; }
+
+// ---- table 3, server options -------------------------------------------
+R EncodeOptions(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto& o = In<ServerOptionsRecord>(a);
+    w.Uint(0, 3, o.snmpTimeout);
+    w.Uint(3, 2, o.snmpRetries);
+    w.Uint(5, 3, o.historyAlarmDays);
+    w.Uint(8, 3, o.pmDays);
+    w.Uint(11, 3, o.oneDayPmDays);
+    w.Uint(14, 4, o.operationLogDays);
+    w.Uint(18, 6, o.alarmPollMinutes);
+    w.Field(24, 61, o.smtpServer, sizeof o.smtpServer);
+    w.Field(85, 61, o.mailSender, sizeof o.mailSender);
+    w.Text(146, 2, o.profileAutoSync == 1 ? "1" : "0");
+    w.Uint(148, 7, o.timeSyncPeriod);
+    w.Uint(155, 6, o.agentPort);
+    w.Text(161, 2, o.trapSending == 1 ? "1" : "0");
+    w.Field(163, 21, o.community, sizeof o.community);
+    w.Text(184, 2, o.allowUnknown == 1 ? "1" : "0");
+    for (int k = 0; k < 5; ++k) {
+        const uint8_t* ip = o.managers[k];
+        if (ip[0] == 0 && ip[1] == 0 && ip[2] == 0 && ip[3] == 0)
+            continue;   // an unset manager leaves both of its fields empty
+        w.Ip(186 + 22 * k, 16, ip);
+        w.Uint(202 + 22 * k, 6, o.trapPorts[k]);
+    }
+    return Done(w);
+}
+bool DecodeOptions(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
+{
+    auto& o = Out<ServerOptionsRecord>(c);
+    o.snmpTimeout = uint8_t(r.Uint(0, 3));
+    o.snmpRetries = uint8_t(r.Uint(3, 2));
+    o.historyAlarmDays = uint8_t(r.Uint(5, 3));
+    o.pmDays = uint8_t(r.Uint(8, 3));
+    o.oneDayPmDays = uint8_t(r.Uint(11, 3));
+    o.operationLogDays = uint16_t(r.Uint(14, 4));
+    o.alarmPollMinutes = uint32_t(r.Uint(18, 6));
+    r.Copy(24, 61, o.smtpServer, sizeof o.smtpServer, 60);
+    r.Copy(85, 61, o.mailSender, sizeof o.mailSender, 60);
+    o.profileAutoSync = r.First(146) == '1' ? 1 : 0;
+    o.timeSyncPeriod = uint32_t(r.Uint(148, 7));
+    o.agentPort = uint16_t(r.Uint(155, 6));
+    o.trapSending = r.First(161) == '1' ? 1 : 0;
+    r.Copy(163, 21, o.community, sizeof o.community, 20);
+    o.allowUnknown = r.First(184) == '1' ? 1 : 0;
+    for (int k = 0; k < 5; ++k) {
+        r.Ip(186 + 22 * k, 16, o.managers[k]);
+        o.trapPorts[k] = uint16_t(r.Uint(202 + 22 * k, 6));
+    }
+    return true;
+}
+
+// ---- table 4, server clock ---------------------------------------------
+R EncodeClock(const EmsEncodeArgs& a, TextWriter& w)
+{
+    w.Time(0, 20, In<uint32_t>(a));
+    return Done(w);
+}
+bool DecodeClock(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
+{
+    Out<uint32_t>(c) = r.Time(0, 20);
+    return true;
+}
+
+// ---- table 7, server monitoring ----------------------------------------
+bool DecodeMonitor(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
+{
+    auto& m = Out<ServerMonitorRecord>(c);
+    m.freeSwapKb = uint32_t(r.Uint(0, 12));
+    m.freeMemKb = uint32_t(r.Uint(12, 12));
+    m.cpuPercent = uint8_t(r.Uint(24, 12));
+    return true;
+}
+
+// ---- tables 8 and 9, user messages -------------------------------------
+R EncodeMail(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto& m = In<MailRecord>(a);
+    w.Field(0, 11, m.addressee, sizeof m.addressee);
+    w.Field(11, 1000, m.text, sizeof m.text);
+    // The sender is always the logged-in user, whatever the record says.
+    w.Text(1011, 11, a.ctx.session != nullptr ? a.ctx.session->userName.c_str() : "");
+    return Done(w);
+}
+bool DecodeMail(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
+{
+    auto& m = Out<MailRecord>(c);
+    r.Copy(1011, 11, m.sender, sizeof m.sender, 10);
+    r.Ip(1022, 16, m.senderIp);
+    r.Copy(0, 11, m.addressee, sizeof m.addressee, 10);
+    r.Copy(11, 1000, m.text, sizeof m.text, 999);
+    return true;
+}
+
+// ---- tables 10 to 14, user accounts ------------------------------------
+void WriteAccount(const UserDataRecord& u, TextWriter& w)
+{
+    w.Uint(0, 6, u.scopeId);
+    w.Field(6, 11, u.name, sizeof u.name);
+    w.Field(17, 11, u.digest, sizeof u.digest);
+    w.Field(28, 3, u.role, sizeof u.role);
+    w.Field(31, 21, u.fullName, sizeof u.fullName);
+    w.Field(52, 21, u.telephone, sizeof u.telephone);
+    w.Field(73, 21, u.division, sizeof u.division);
+    w.Field(94, 61, u.address, sizeof u.address);
+    w.Field(155, 61, u.comment, sizeof u.comment);
+}
+R EncodeAccount(const EmsEncodeArgs& a, TextWriter& w)
+{
+    WriteAccount(In<UserDataRecord>(a), w);
+    return Done(w);
+}
+R EncodeAccountDelete(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto& u = In<UserDataRecord>(a);
+    w.Field(6, 11, u.name, sizeof u.name);
+    return Done(w);
+}
+R EncodeLogon(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const EmsSession* s = a.ctx.session;
+    if (s == nullptr)
+        return R::Fail;
+    w.Text(6, 11, s->userName.c_str());
+    w.Text(17, 11, s->digest.c_str());
+    char version[32];
+    std::snprintf(version, sizeof version, "%u.%u.%u.%u", s->version[0], s->version[1], s->version[2],
+                  s->version[3]);
+    w.Text(155, 61, version);
+    const uint16_t port = a.ctx.waitUdpPort != nullptr ? a.ctx.waitUdpPort(a.ctx.waitArg) : 0;
+    // Without a bound notification port the server could not reach this
+    // client: the log-on fails instead of succeeding without notifications.
+    if (port == 0)
+        return R::Fail;
+    w.Uint(276, 6, port);
+    return Done(w);
+}
+bool DecodeAccountFields(const TextReader& r, UserDataRecord& u)
+{
+    r.Copy(6, 11, u.name, sizeof u.name, 10);
+    r.Copy(17, 11, u.digest, sizeof u.digest, 10);
+    r.Copy(31, 21, u.fullName, sizeof u.fullName, 20);
+    r.Copy(52, 21, u.telephone, sizeof u.telephone, 20);
+    r.Copy(73, 21, u.division, sizeof u.division, 20);
+    r.Copy(94, 61, u.address, sizeof u.address, 60);
+    u.scopeId = uint32_t(r.Uint(0, 6));
+    r.Copy(28, 3, u.role, sizeof u.role, 2);
+    r.Copy(155, 61, u.comment, sizeof u.comment, 60);
+    return true;
+}
+bool DecodeAccount(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
+{
+    return DecodeAccountFields(r, Out<UserDataRecord>(c));
+}
+bool DecodeOnlineUser(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
+{
+    auto& o = Out<OnlineUserRecord>(c);
+    DecodeAccountFields(r, o.user);
+    o.loginTime = r.Time(282, 20);
+    r.Ip(302, 16, o.loginIp);
+    return true;
+}
+
+// ---- table 15, privilege strings ---------------------------------------
+R EncodePrivileges(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto& p = In<PrivilegeTableRecord>(a);
+    // 64-byte slots: at most 63 letters of each string fit; a longer string
+    // is refused rather than cut, so no function silently loses its right.
+    w.Field(0, 64, p.admin, sizeof p.admin);
+    w.Field(64, 64, p.manager, sizeof p.manager);
+    w.Field(128, 64, p.user, sizeof p.user);
+    return Done(w);
+}
+bool DecodePrivileges(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
+{
+    auto& p = Out<PrivilegeTableRecord>(c);
+    r.Copy(0, 64, p.admin, sizeof p.admin, 63);
+    r.Copy(64, 64, p.manager, sizeof p.manager, 63);
+    r.Copy(128, 64, p.user, sizeof p.user, 63);
+    return true;
+}
+
+// ---- tables 16 and 17, operation log -----------------------------------
+R EncodeOperationLogQuery(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto& q = In<OperationLogQuery>(a);
+    w.Field(0, 11, q.userName, 10);
+    w.Time(11, 20, q.startTime);
+    w.Time(31, 20, q.endTime);
+    if (a.request.neId != 0)
+        w.Uint(51, 6, a.request.neId);
+    w.Uint(57, 8, q.firstRecord == 0 ? 1 : q.firstRecord);
+    w.Uint(65, 8, q.recordCount);
+    return Done(w);
+}
+bool DecodeOperationLog(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
+{
+    auto& l = Out<UserOperationLogRecord>(c);
+    l.sequence = uint32_t(r.Uint(0, 12));
+    r.Copy(12, 11, l.userName, sizeof l.userName, 10);
+    l.neId = uint32_t(r.Uint(180, 6));
+    r.Copy(23, 121, l.text, sizeof l.text, 120);
+    r.Ip(144, 16, l.ip);
+    l.time = r.Time(160, 20);
+    return true;
+}
+
+// ---- tables 35 to 37, alarm notification triggers ----------------------
+R EncodeTriggerKey(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto& k = In<AlarmTriggerListKey>(a);
+    w.Uint(16, 8, k.firstRecord == 0 ? 1 : k.firstRecord);
+    w.Uint(24, 8, k.maxCount);
+    return Done(w);
+}
+R EncodeTrigger(const EmsEncodeArgs& a, TextWriter& w, bool withId, bool withBody)
+{
+    const auto& t = In<AlarmNotificationTriggerRecord>(a);
+    w.Uint(0, 6, t.neId);
+    if (withId)
+        w.Uint(6, 8, t.triggerId);
+    w.Uint(14, 8, t.entityType);
+    if (withBody) {
+        w.Format(22, 12, "0x%08lx", t.alarmMask);
+        w.Uint(34, 8, t.threshold);
+        w.Field(42, 61, t.email, sizeof t.email);
+    }
+    return Done(w);
+}
+R EncodeTriggerModify(const EmsEncodeArgs& a, TextWriter& w) { return EncodeTrigger(a, w, true, true); }
+R EncodeTriggerCreate(const EmsEncodeArgs& a, TextWriter& w) { return EncodeTrigger(a, w, false, true); }
+R EncodeTriggerDelete(const EmsEncodeArgs& a, TextWriter& w) { return EncodeTrigger(a, w, true, false); }
+bool DecodeTriggerHead(const TextReader& r, AlarmNotificationTriggerRecord& t)
+{
+    t.triggerId = uint32_t(r.Uint(6, 8));
+    t.neId = uint32_t(r.Uint(0, 6));
+    t.entityType = uint32_t(r.Uint(14, 8));
+    return true;
+}
+bool DecodeTrigger(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
+{
+    auto& t = Out<AlarmNotificationTriggerRecord>(c);
+    DecodeTriggerHead(r, t);
+    t.alarmMask = uint32_t(r.Hex(22, 12));
+    t.threshold = uint32_t(r.Uint(34, 8));
+    r.Copy(42, 61, t.email, sizeof t.email, 60);
+    return true;
+}
+bool DecodeTriggerDeleted(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
+{
+    return DecodeTriggerHead(r, Out<AlarmNotificationTriggerRecord>(c));
+}
+
+// ---- table 40, backup schedules ----------------------------------------
+R EncodeSchedules(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto& s = In<ServerBackupScheduleRecord>(a);
+    for (int k = 0; k < 3; ++k) {
+        const BackupSchedule& b = s.schedule[k];
+        const std::size_t base = std::size_t(11 * k);
+        w.Text(base, 2, b.enabled != 0 ? "1" : "0");
+        w.Uint(base + 2, 3, b.minute);
+        if (k == 2 && b.hour > 23)
+            w.Text(base + 5, 3, "*");
+        else
+            w.Uint(base + 5, 3, b.hour);
+        if (b.weekday > 6)
+            w.Text(base + 8, 3, "*");
+        else
+            w.Uint(base + 8, 3, b.weekday);
+    }
+    return Done(w);
+}
+bool DecodeSchedules(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
+{
+    auto& s = Out<ServerBackupScheduleRecord>(c);
+    for (int k = 0; k < 3; ++k) {
+        BackupSchedule& b = s.schedule[k];
+        const std::size_t base = std::size_t(11 * k);
+        b.enabled = r.First(base) != '0' ? 1 : 0;
+        b.minute = uint8_t(r.Uint(base + 2, 3));
+        const std::string hour = r.Text(base + 5, 3);
+        const unsigned long h = r.Uint(base + 5, 3);
+        b.hour = uint8_t(h > 255 ? 255 : h);
+        if (k == 2 && (hour == "*" || h > 23))
+            b.hour = 24;
+        const char wd = r.First(base + 8);
+        const int digit = (wd >= '0' && wd <= '9') ? wd - '0' : 7;
+        b.weekday = uint8_t(wd == '*' || digit > 6 ? 7 : digit);
+    }
+    return true;
+}
+
+// ---- tables 41 to 44, NE configuration backups -------------------------
+R EncodeNeBackupQuery(const EmsEncodeArgs& a, TextWriter& w)
+{
+    w.Ip(0, 16, a.ne->ip);
+    return Done(w);
+}
+R EncodeNeBackupFile(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto& f = In<NeBackupFileRecord>(a);
+    w.Ip(0, 16, a.ne->ip);
+    w.Field(16, 61, f.fileName, sizeof f.fileName);
+    return Done(w);
+}
+bool DecodeNeBackupListed(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
+{
+    auto& f = Out<NeBackupFileRecord>(c);
+    r.Copy(0, 61, f.fileName, sizeof f.fileName, 60);
+    return true;
+}
+bool DecodeNeBackupFile(const EmsDecodeArgs& a, const TextReader& r, uint8_t* c)
+{
+    auto& f = Out<NeBackupFileRecord>(c);
+    uint8_t ip[4];
+    r.Ip(0, 16, ip);
+    f.neId = a.ctx.directory != nullptr ? a.ctx.directory->FindNeByAddress(ip, 161) : 0;
+    r.Copy(16, 61, f.fileName, sizeof f.fileName, 60);
+    return true;
+}
+
+// ---- tables 45 to 48, database backups ---------------------------------
+R EncodeDbBackupFile(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto& f = In<DbBackupFileRecord>(a);
+    w.Field(0, 61, f.fileName, sizeof f.fileName);
+    return Done(w);
+}
+bool DecodeDbBackupFile(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
+{
+    auto& f = Out<DbBackupFileRecord>(c);
+    r.Copy(0, 61, f.fileName, sizeof f.fileName, 60);
+    f.size = uint32_t(r.Uint(61, 12));
+    return true;
+}
+
+// ---- tables 50 to 52, configuration transfer and verification ----------
+R EncodeTransfer(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto& f = In<ProfileKindFlags>(a);
+    w.Ip(0, 16, a.ne->ip);
+    w.Uint(16, 6, a.ne->port);
+    if (f.all != 1) {
+        const uint32_t flags[6] = {f.lineProfiles, f.pmThreshold, f.ipTraffic, f.alarmDefs, f.mcastChannel,
+                                   f.mcastService};
+        for (int i = 0; i < 6; ++i)
+            w.Text(22 + 2 * std::size_t(i), 2, flags[i] == 1 ? "1" : "0");
+    }
+    return Done(w);
+}
+R EncodeVerify(const EmsEncodeArgs& a, TextWriter& w)
+{
+    w.Ip(0, 16, a.ne->ip);
+    return Done(w);
+}
+bool DecodeVerify(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
+{
+    auto& f = Out<ProfileKindFlags>(c);
+    auto flag = [&](std::size_t off) { return r.First(off) != '0' ? 1u : 0u; };
+    f.lineProfiles = flag(0);
+    f.pmThreshold = flag(2);
+    f.ipTraffic = flag(4);
+    f.alarmDefs = flag(6);
+    f.mcastChannel = flag(8);
+    f.mcastService = flag(10);
+    return true;
+}
+
+// ---- table 334, alarm subscription (sent by every log-on) --------------
+R EncodeSubscription(const EmsEncodeArgs& a, TextWriter& w)
+{
+    w.Text(0, 2, In<uint32_t>(a) == 1 ? "1" : "0");
+    return Done(w);
+}
+bool DecodeSubscription(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
+{
+    Out<uint32_t>(c) = r.First(0) == '0' ? 2 : 1;
+    return true;
+}
+
+constexpr auto None = EmsRecords::None;
+constexpr auto One = EmsRecords::One;
+constexpr auto Each = EmsRecords::Each;
+constexpr auto Zero = EmsNeRule::Zero;
+constexpr auto Msg = EmsNeRule::Msg;
+constexpr auto Known = EmsNeRule::Known;
+
+constexpr uint32_t kUser = sizeof(UserDataRecord);
+
+constexpr EmsRequestCase kRequests[] = {
+    // code, type, CID, FID, records, UnitSize, NE, client bytes read, encoder
+    {3, 1, 44, kFidQuery, None, 0, Zero, 0, nullptr},
+    {3, 2, 44, kFidModify, One, 296, Zero, sizeof(ServerOptionsRecord), EncodeOptions},
+    {4, 1, 60, kFidQuery, None, 0, Zero, 0, nullptr},
+    {4, 2, 60, kFidModify, One, 20, Zero, 4, EncodeClock},
+    {5, 2, 47, kFidCreateReply, None, 0, Zero, 0, nullptr},
+    {6, 2, 47, kFidCreate, None, 0, Zero, 0, nullptr},
+    {7, 1, 115, kFidQuery, None, 0, Zero, 0, nullptr},
+    {8, 2, 32, kFidSend, Each, 1038, Zero, sizeof(MailRecord), EncodeMail},
+    {10, 1, 26, kFidQuery, None, 0, Zero, 0, nullptr},
+    {10, 2, 26, kFidModify, Each, kAccountUnitSize, Zero, kUser, EncodeAccount},
+    {11, 2, 26, kFidLogon, One, kAccountUnitSize, Zero, 0, EncodeLogon},
+    {12, 2, 26, kFidLogoff, None, 0, Zero, 0, nullptr},
+    {13, 2, 26, kFidCreate, Each, kAccountUnitSize, Zero, kUser, EncodeAccount},
+    {14, 2, 26, kFidDelete, Each, kAccountUnitSize, Zero, kUser, EncodeAccountDelete},
+    {15, 1, 53, kFidQuery, None, 0, Zero, 0, nullptr},
+    {15, 2, 53, kFidModify, One, 192, Zero, sizeof(PrivilegeTableRecord), EncodePrivileges},
+    {16, 1, 27, kFidQuery, One, 73, Zero, sizeof(OperationLogQuery), EncodeOperationLogQuery},
+    {18, 1, 31, kFidQuery, None, 0, Zero, 0, nullptr},
+    {35, 1, 57, kFidQuery, One, 32, Msg, sizeof(AlarmTriggerListKey), EncodeTriggerKey},
+    {35, 2, 57, kFidModify, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeTriggerModify},
+    {36, 2, 57, kFidCreate, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeTriggerCreate},
+    {37, 2, 57, kFidDelete, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeTriggerDelete},
+    {40, 1, 52, kFidQuery, One, 33, Msg, 0, nullptr},
+    {40, 2, 52, kFidModify, Each, 33, Msg, sizeof(ServerBackupScheduleRecord), EncodeSchedules},
+    {41, 1, 46, kFidQuery, One, 77, Known, 0, EncodeNeBackupQuery},
+    {42, 2, 45, kFidBk, Each, 77, Known, sizeof(NeBackupFileRecord), EncodeNeBackupFile},
+    {43, 2, 46, kFidDelete, Each, 77, Known, sizeof(NeBackupFileRecord), EncodeNeBackupFile},
+    {44, 2, 45, kFidRestore, Each, 77, Known, sizeof(NeBackupFileRecord), EncodeNeBackupFile},
+    {45, 1, 51, kFidQuery, None, 0, Zero, 0, nullptr},
+    {46, 2, 50, kFidBk, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeDbBackupFile},
+    {47, 2, 51, kFidDelete, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeDbBackupFile},
+    {48, 2, 50, kFidRestore, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeDbBackupFile},
+    {50, 2, 50, kFidUpload, One, 34, Known, sizeof(ProfileKindFlags), EncodeTransfer},
+    {51, 2, 50, kFidDownload, One, 34, Known, sizeof(ProfileKindFlags), EncodeTransfer},
+    {52, 1, 50, kFidVerify, One, 16, Known, 0, EncodeVerify},
+    {334, 2, 25, kFidTrap, One, 2, Zero, 4, EncodeSubscription},
+};
+
+constexpr EmsReplyCase kReplies[] = {
+    // CID, FID, code, client size, UnitSize read, NE, one record, decoder, fix-up
+    {44, kFidQueryReply, 3, sizeof(ServerOptionsRecord), 296, Zero, true, DecodeOptions, nullptr},
+    {44, kFidModify, 3, sizeof(ServerOptionsRecord), 296, Zero, true, DecodeOptions, nullptr},
+    {60, kFidQueryReply, 4, 4, 20, Zero, true, DecodeClock, nullptr},
+    {60, kFidModify, 4, 4, 20, Zero, true, DecodeClock, nullptr},
+    {47, kFidCreate, 5, 0, 0, Zero, false, nullptr, nullptr},
+    {47, kFidCreateReply, 6, 0, 0, Zero, false, nullptr, nullptr},
+    {115, kFidQueryReply, 7, sizeof(ServerMonitorRecord), 25, Zero, true, DecodeMonitor, nullptr},
+    {32, kFidSend, 9, sizeof(MailRecord), 1038, Zero, false, DecodeMail, nullptr},
+    {32, kFidSendReply, 8, 0, 0, Zero, false, nullptr, nullptr},
+    {26, kFidQueryReply, 10, kUser, 216, Zero, false, DecodeAccount, nullptr},
+    {26, kFidModify, 10, kUser, 216, Zero, false, DecodeAccount, nullptr},
+    {26, kFidDelete, 14, kUser, 216, Zero, false, DecodeAccount, nullptr},
+    {26, kFidCreate, 13, kUser, 216, Zero, false, DecodeAccount, nullptr},
+    {26, kFidLogon, 11, kUser, 216, Zero, false, DecodeAccount, nullptr},
+    {26, kFidLogoff, 12, 0, 0, Zero, false, nullptr, nullptr},
+    {53, kFidQueryReply, 15, sizeof(PrivilegeTableRecord), 192, Zero, true, DecodePrivileges, nullptr},
+    {53, kFidModify, 15, sizeof(PrivilegeTableRecord), 192, Zero, true, DecodePrivileges, nullptr},
+    {27, kFidQueryReply, 16, sizeof(UserOperationLogRecord), kUserLogUnitSize, Zero, false, DecodeOperationLog, nullptr},
+    {27, kFidCreate, 17, sizeof(UserOperationLogRecord), kUserLogUnitSize, Zero, false, DecodeOperationLog, nullptr},
+    {31, kFidQueryReply, 18, sizeof(OnlineUserRecord), 318, Zero, false, DecodeOnlineUser, nullptr},
+    {57, kFidQueryReply, 35, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeTrigger, nullptr},
+    {57, kFidModify, 35, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeTrigger, nullptr},
+    {57, kFidCreate, 36, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeTrigger, nullptr},
+    {57, kFidDelete, 37, sizeof(AlarmNotificationTriggerRecord), 22, Zero, false, DecodeTriggerDeleted, nullptr},
+    {52, kFidQueryReply, 40, sizeof(ServerBackupScheduleRecord), 33, Zero, true, DecodeSchedules, nullptr},
+    {52, kFidModify, 40, sizeof(ServerBackupScheduleRecord), 33, Zero, true, DecodeSchedules, nullptr},
+    {46, kFidQueryReply, 41, sizeof(NeBackupFileRecord), 61, Known, false, DecodeNeBackupListed, nullptr},
+    {46, kFidDelete, 43, sizeof(NeBackupFileRecord), 77, Zero, false, DecodeNeBackupFile, nullptr},
+    {45, kFidBk, 42, sizeof(NeBackupFileRecord), 77, Zero, false, DecodeNeBackupFile, nullptr},
+    {45, kFidRestore, 44, sizeof(NeBackupFileRecord), 77, Zero, false, DecodeNeBackupFile, nullptr},
+    {51, kFidQueryReply, 45, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeDbBackupFile, nullptr},
+    {51, kFidDelete, 47, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeDbBackupFile, nullptr},
+    {50, kFidBk, 46, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeDbBackupFile, nullptr},
+    {50, kFidRestore, 48, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeDbBackupFile, nullptr},
+    {50, kFidUpload, 50, 0, 0, Known, false, nullptr, nullptr},
+    {50, kFidDownload, 51, 0, 0, Known, false, nullptr, nullptr},
+    {50, kFidVerify, 52, sizeof(ProfileKindFlags), 11, Known, true, DecodeVerify, nullptr},
+    {25, kFidTrap, 334, 4, 1, Zero, true, DecodeSubscription, nullptr},
+};
+
+} // namespace
+
+const EmsRecordFamily kLogonFamily = MakeEmsFamily("logon", kRequests, kReplies);
+
+} // namespace ovram::comm

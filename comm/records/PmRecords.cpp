@@ -1,0 +1,389 @@
+#include "comm/records/PmRecords.h"
+
+#include <ctime>
+#include <mutex>
+
+#include "comm/records/RecordCodecSupport.h"
+#include "core/EntityAddress.h"
+
+namespace ovram::comm {
+
+uint32_t HistoryIntervalEnd(uint32_t now, uint32_t index)
+{
+    const uint32_t newest = now - now % 900;
+    return newest - 900 * index;
+}
+
+namespace {
+
+constexpr uint16_t kCidPmCond = 30;
+constexpr uint16_t kCidDbAtucPhys = 33;
+constexpr uint16_t kCidDbAturPhys = 34;
+constexpr uint16_t kCidDbAtucChan = 35;
+constexpr uint16_t kCidDbAturChan = 36;
+constexpr uint16_t kCidCurrAtucPhys = 70;
+constexpr uint16_t kCidCurrAturPhys = 71;
+constexpr uint16_t kCidCurrAtucChan = 72;
+constexpr uint16_t kCidCurrAturChan = 73;
+constexpr uint16_t kCidHisAtucChan = 74;
+constexpr uint16_t kCidHisAturChan = 75;
+constexpr uint16_t kCidHisAtucPhys = 76;
+constexpr uint16_t kCidHisAturPhys = 77;
+constexpr uint16_t kCidTrunkPm = 89;
+
+// Channel tables come in pairs of codes, one per sub-port selector, sharing
+// one class.
+struct ChannelPair {
+    uint16_t cid;
+    uint16_t selector1;
+    uint16_t selector2;
+};
+constexpr ChannelPair kChannelPairs[] = {
+    {kCidDbAtucChan, 112, 114}, {kCidDbAturChan, 113, 115}, {kCidCurrAtucChan, 602, 604},
+    {kCidCurrAturChan, 603, 605}, {kCidHisAtucChan, 618, 610}, {kCidHisAturChan, 619, 611},
+};
+
+const ChannelPair* PairOfCid(uint32_t cid)
+{
+    for (const ChannelPair& p : kChannelPairs)
+        if (p.cid == cid)
+            return &p;
+    return nullptr;
+}
+
+// 0 for a table without selector, 1 or 2 for a channel table.
+int SelectorOf(uint16_t table)
+{
+    for (const ChannelPair& p : kChannelPairs) {
+        if (p.selector1 == table)
+            return 1;
+        if (p.selector2 == table)
+            return 2;
+    }
+    return 0;
+}
+
+// An empty channel reply cannot tell its selector from a port number, so it
+// takes the table code of the request it answers. The encoder notes the code
+// of every channel request by invoke id; a few recent ones are enough, as one
+// request is awaited at a time per driver.
+class AwaitedChannelTables {
+public:
+    void Note(uint32_t invokeId, uint16_t table)
+    {
+        std::lock_guard lock(mutex_);
+        entries_[next_] = {invokeId, table};
+        next_ = (next_ + 1) % kSlots;
+    }
+    uint16_t Find(uint32_t invokeId) const
+    {
+        std::lock_guard lock(mutex_);
+        for (const Entry& e : entries_)
+            if (e.table != 0 && e.invokeId == invokeId)
+                return e.table;
+        return 0;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 16;
+    struct Entry {
+        uint32_t invokeId = 0;
+        uint16_t table = 0;
+    };
+    mutable std::mutex mutex_;
+    Entry entries_[kSlots];
+    std::size_t next_ = 0;
+};
+
+AwaitedChannelTables& Awaited()
+{
+    static AwaitedChannelTables awaited;
+    return awaited;
+}
+
+uint32_t PortOfRequest(const EmsEncodeArgs& a, uint32_t portKind)
+{
+    uint32_t index = 0;
+    std::memcpy(&index, a.client, sizeof index);
+    const int selector = SelectorOf(a.request.tableCode);
+    if (selector == 0)
+        return EntityIndexToPortNumber(index, a.ne->modelType, portKind);
+    Awaited().Note(a.request.invokeId, a.request.tableCode);
+    return EntityIndexToPortNumberEx(index, selector == 2 ? 1 : 0, a.ne->modelType, portKind);
+}
+
+// Long-term PM items (PMCOND). Every item's port must have an entity model:
+// one that has none fails the whole request before anything is sent, rather
+// than sending the items before it as if the request had succeeded.
+
+EmsEncodeResult EncodePmItem(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto r = LoadRecord<LongTermPmItemRecord>(a.client);
+    const IEmsRecordDirectory* dir = RecordDirectory(a.ctx);
+    if (dir == nullptr || !dir->HasEntityModel(a.ne->id, r.portIndex))
+        return EmsEncodeResult::Fail;
+    w.Uint(0, 6, a.ne->id);
+    WritePort(w, 6, 8, r.portIndex, *a.ne, kKindLine);
+    const char code[2] = {char(r.itemCode), '\0'};
+    w.Text(14, 2, code);
+    if (a.request.tableCode == 101) {
+        w.Time(16, 20, r.startTime);
+        w.Time(36, 20, r.stopTime);
+    }
+    return EmsEncodeResult::Ok;
+}
+
+bool DecodePmItem(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    LongTermPmItemRecord r{};
+    r.portIndex = ReadPort(in, 6, 8, *a.ne, kKindLine);
+    r.itemCode = uint8_t(in.First(14));
+    r.startTime = in.Time(16, 20);
+    r.stopTime = in.Time(36, 20);
+    StoreRecord(client, r);
+    return true;
+}
+
+// Requests of the counters: long-term, current and history queries.
+
+EmsEncodeResult EncodeLongTermQuery(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto r = LoadRecord<LongTermPmQuery>(a.client);
+    w.Uint(0, 6, a.ne->id);
+    w.Int(6, 8, long(PortOfRequest(a, kKindLine)));
+    w.Text(14, 2, "0");
+    w.Time(16, 20, r.fromTime);
+    w.Time(36, 20, r.toTime);
+    return EmsEncodeResult::Ok;
+}
+
+EmsEncodeResult EncodeLineQuery(const EmsEncodeArgs& a, TextWriter& w)
+{
+    w.Int(0, 48, long(PortOfRequest(a, kKindLine)));
+    w.Text(48, 8, "1");
+    // The current tables hold one interval, the history 96 quarter hours.
+    const bool history = a.request.tableCode >= 610;
+    w.Text(56, 8, history ? "96" : "1");
+    return EmsEncodeResult::Ok;
+}
+
+EmsEncodeResult EncodeTrunkQuery(const EmsEncodeArgs& a, TextWriter& w)
+{
+    w.Int(0, 128, long(PortOfRequest(a, kKindUplink)));
+    return EmsEncodeResult::Ok;
+}
+
+// Reply field maps: text offset, width, client offset.
+struct Field {
+    uint16_t textOff;
+    uint8_t width;
+    uint8_t clientOff;
+};
+
+void ReadCounters(const TextReader& in, const Field* fields, std::size_t count, uint8_t* client)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto v = uint32_t(in.Uint(fields[i].textOff, fields[i].width));
+        std::memcpy(client + fields[i].clientOff, &v, sizeof v);
+    }
+}
+
+void PutPort(uint8_t* client, uint32_t index)
+{
+    std::memcpy(client, &index, sizeof index);
+}
+
+// Line counters of one interval (110, 111, 616, 617).
+constexpr Field kIntervalAtuc[] = {
+    {8, 4, 8}, {12, 4, 12}, {16, 4, 16}, {20, 4, 20}, {24, 12, 24}, {36, 12, 28}, {48, 12, 32}, {60, 12, 36}, {72, 12, 40},
+};
+constexpr Field kIntervalAtur[] = {
+    {8, 4, 8}, {12, 4, 12}, {16, 4, 16}, {20, 4, 20}, {24, 12, 32},
+};
+
+bool DecodeIntervalAtuc(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    PutPort(client, ReadPort(in, 0, 8, *a.ne, kKindLine));
+    ReadCounters(in, kIntervalAtuc, std::size(kIntervalAtuc), client);
+    if (a.pdu.Cid() == kCidDbAtucPhys) {
+        const uint32_t t = in.Time(84, 20);
+        std::memcpy(client + offsetof(AdslIntervalPmRecord, time), &t, sizeof t);
+    }
+    return true;
+}
+
+bool DecodeIntervalAtur(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    PutPort(client, ReadPort(in, 0, 8, *a.ne, kKindLine));
+    ReadCounters(in, kIntervalAtur, std::size(kIntervalAtur), client);
+    if (a.pdu.Cid() == kCidDbAturPhys) {
+        const uint32_t t = in.Time(36, 20);
+        std::memcpy(client + offsetof(AdslIntervalPmRecord, time), &t, sizeof t);
+    }
+    return true;
+}
+
+// Channel counters of one interval (112 to 115, 610, 611, 618, 619).
+constexpr Field kChannelInterval[] = {{8, 12, 8}, {20, 12, 4}, {32, 12, 12}, {44, 12, 16}};
+
+void PutChannelPort(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    int flag = 0;
+    PutPort(client, PortNumberToEntityIndexEx(PortNumber(in.Uint(0, 8)), &flag, a.ne->modelType, kKindLine));
+}
+
+bool DecodeChannelInterval(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    PutChannelPort(a, in, client);
+    ReadCounters(in, kChannelInterval, std::size(kChannelInterval), client);
+    if (a.pdu.Cid() == kCidDbAtucChan || a.pdu.Cid() == kCidDbAturChan) {
+        const uint32_t t = in.Time(56, 20);
+        std::memcpy(client + offsetof(AdslChannelIntervalPmRecord, time), &t, sizeof t);
+    }
+    return true;
+}
+
+// Current counters (600 to 605).
+constexpr Field kCurrentCommon[] = {
+    {8, 4, 4}, {12, 12, 44}, {24, 4, 8}, {28, 4, 12}, {32, 12, 48}, {44, 12, 52}, {56, 12, 84},
+    {68, 12, 88}, {80, 4, 16}, {84, 4, 20}, {88, 12, 56}, {100, 12, 60}, {112, 12, 92}, {124, 12, 96},
+};
+constexpr Field kCurrentAtucOnly[] = {
+    {136, 12, 24}, {148, 12, 64}, {160, 12, 100}, {172, 12, 28}, {184, 12, 68}, {196, 12, 104},
+    {208, 12, 32}, {220, 12, 36}, {232, 12, 40}, {244, 12, 72}, {256, 12, 76}, {268, 12, 80},
+    {280, 12, 108}, {292, 12, 112}, {304, 12, 116},
+};
+// The remote side has no cell or initialisation counters: whatever the text
+// holds from 172 on is not read.
+constexpr Field kCurrentAturOnly[] = {{136, 12, 32}, {148, 12, 72}, {160, 12, 108}};
+
+bool DecodeCurrentAtuc(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    PutPort(client, ReadPort(in, 0, 8, *a.ne, kKindLine));
+    ReadCounters(in, kCurrentCommon, std::size(kCurrentCommon), client);
+    ReadCounters(in, kCurrentAtucOnly, std::size(kCurrentAtucOnly), client);
+    return true;
+}
+
+bool DecodeCurrentAtur(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    PutPort(client, ReadPort(in, 0, 8, *a.ne, kKindLine));
+    ReadCounters(in, kCurrentCommon, std::size(kCurrentCommon), client);
+    ReadCounters(in, kCurrentAturOnly, std::size(kCurrentAturOnly), client);
+    return true;
+}
+
+bool DecodeCurrentChannel(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    PutChannelPort(a, in, client);
+    for (uint8_t i = 0; i < 14; ++i) {
+        const auto v = uint32_t(in.Uint(8 + 12 * i, 12));
+        std::memcpy(client + 4 + 4 * i, &v, sizeof v);
+    }
+    return true;
+}
+
+bool DecodeTrunk(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    PutPort(client, ReadPort(in, 0, 8, *a.ne, kKindUplink));
+    for (uint8_t i = 0; i < 10; ++i) {
+        const auto v = uint32_t(in.Uint(8 + 12 * i, 12));
+        std::memcpy(client + 4 + 4 * i, &v, sizeof v);
+    }
+    return true;
+}
+
+// A channel reply names its selector by the port numbers it carries: the last
+// record decides. Without records it is the awaited request's table.
+bool ChannelReplyTable(const EmsDecodeArgs& a, EmsReplyOut& out)
+{
+    const ChannelPair* pair = PairOfCid(a.pdu.Cid());
+    if (pair == nullptr)
+        return false;
+    if (out.recordCount == 0) {
+        const uint16_t awaited = Awaited().Find(a.pdu.InvokeId());
+        out.tableCode = awaited == pair->selector1 ? pair->selector1 : pair->selector2;
+        return true;
+    }
+    const TextReader last(a.pdu.GetRecord(out.recordCount - 1), a.pdu.RecordSize());
+    out.tableCode = IsPortNumberKind2(PortNumber(last.Uint(0, 8))) != 0 ? pair->selector2 : pair->selector1;
+    return true;
+}
+
+void StampHistory(EmsReplyOut& out, std::size_t timeOffset)
+{
+    const auto now = uint32_t(std::time(nullptr));
+    for (uint32_t i = 0; i < out.recordCount; ++i) {
+        const uint32_t t = HistoryIntervalEnd(now, i);
+        std::memcpy(out.records + std::size_t(i) * out.recordSize + timeOffset, &t, sizeof t);
+    }
+}
+
+bool LineHistoryTimes(const EmsDecodeArgs&, EmsReplyOut& out)
+{
+    StampHistory(out, offsetof(AdslIntervalPmRecord, time));
+    return true;
+}
+
+bool ChannelHistoryTable(const EmsDecodeArgs& a, EmsReplyOut& out)
+{
+    StampHistory(out, offsetof(AdslChannelIntervalPmRecord, time));
+    return ChannelReplyTable(a, out);
+}
+
+constexpr auto Known = EmsNeRule::Known;
+constexpr auto One = EmsRecords::One;
+constexpr uint32_t kKey = sizeof(uint32_t);
+
+constexpr EmsRequestCase kRequests[] = {
+    {100, 1, kCidPmCond, kFidQuery, EmsRecords::None, 0, Known, 0, nullptr},
+    {101, 2, kCidPmCond, kFidCreate, EmsRecords::Each, 56, Known, sizeof(LongTermPmItemRecord), EncodePmItem},
+    {102, 2, kCidPmCond, kFidDelete, EmsRecords::Each, 56, Known, sizeof(LongTermPmItemRecord), EncodePmItem},
+    {110, 1, kCidDbAtucPhys, kFidQuery, One, 56, Known, sizeof(LongTermPmQuery), EncodeLongTermQuery},
+    {111, 1, kCidDbAturPhys, kFidQuery, One, 56, Known, sizeof(LongTermPmQuery), EncodeLongTermQuery},
+    {112, 1, kCidDbAtucChan, kFidQuery, One, 56, Known, sizeof(LongTermPmQuery), EncodeLongTermQuery},
+    {113, 1, kCidDbAturChan, kFidQuery, One, 56, Known, sizeof(LongTermPmQuery), EncodeLongTermQuery},
+    {114, 1, kCidDbAtucChan, kFidQuery, One, 56, Known, sizeof(LongTermPmQuery), EncodeLongTermQuery},
+    {115, 1, kCidDbAturChan, kFidQuery, One, 56, Known, sizeof(LongTermPmQuery), EncodeLongTermQuery},
+    {600, 1, kCidCurrAtucPhys, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
+    {601, 1, kCidCurrAturPhys, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
+    {602, 1, kCidCurrAtucChan, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
+    {603, 1, kCidCurrAturChan, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
+    {604, 1, kCidCurrAtucChan, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
+    {605, 1, kCidCurrAturChan, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
+    {610, 1, kCidHisAtucChan, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
+    {611, 1, kCidHisAturChan, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
+    {616, 1, kCidHisAtucPhys, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
+    {617, 1, kCidHisAturPhys, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
+    {618, 1, kCidHisAtucChan, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
+    {619, 1, kCidHisAturChan, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
+    {700, 1, kCidTrunkPm, kFidQuery, One, 128, Known, kKey, EncodeTrunkQuery},
+};
+
+constexpr uint32_t kInterval = sizeof(AdslIntervalPmRecord);
+constexpr uint32_t kChannelIv = sizeof(AdslChannelIntervalPmRecord);
+
+constexpr EmsReplyCase kReplies[] = {
+    {kCidPmCond, kFidQueryReply, 100, sizeof(LongTermPmItemRecord), 56, Known, false, DecodePmItem, nullptr},
+    {kCidPmCond, kFidCreate, 101, sizeof(LongTermPmItemRecord), 56, Known, false, DecodePmItem, nullptr},
+    {kCidPmCond, kFidDelete, 102, sizeof(LongTermPmItemRecord), 16, Known, false, DecodePmItem, nullptr},
+    {kCidDbAtucPhys, kFidQueryReply, 110, kInterval, 104, Known, false, DecodeIntervalAtuc, nullptr},
+    {kCidDbAturPhys, kFidQueryReply, 111, kInterval, 56, Known, false, DecodeIntervalAtur, nullptr},
+    {kCidDbAtucChan, kFidQueryReply, 114, kChannelIv, 76, Known, false, DecodeChannelInterval, ChannelReplyTable},
+    {kCidDbAturChan, kFidQueryReply, 115, kChannelIv, 76, Known, false, DecodeChannelInterval, ChannelReplyTable},
+    {kCidCurrAtucPhys, kFidQueryReply, 600, sizeof(AdslCurrentPmRecord), 316, Known, false, DecodeCurrentAtuc, nullptr},
+    {kCidCurrAturPhys, kFidQueryReply, 601, sizeof(AdslCurrentPmRecord), 172, Known, false, DecodeCurrentAtur, nullptr},
+    {kCidCurrAtucChan, kFidQueryReply, 604, sizeof(AdslChannelPmRecord), 176, Known, false, DecodeCurrentChannel, ChannelReplyTable},
+    {kCidCurrAturChan, kFidQueryReply, 605, sizeof(AdslChannelPmRecord), 176, Known, false, DecodeCurrentChannel, ChannelReplyTable},
+    {kCidHisAtucPhys, kFidQueryReply, 616, kInterval, 84, Known, false, DecodeIntervalAtuc, LineHistoryTimes},
+    {kCidHisAturPhys, kFidQueryReply, 617, kInterval, 36, Known, false, DecodeIntervalAtur, LineHistoryTimes},
+    {kCidHisAtucChan, kFidQueryReply, 610, kChannelIv, 56, Known, false, DecodeChannelInterval, ChannelHistoryTable},
+    {kCidHisAturChan, kFidQueryReply, 611, kChannelIv, 56, Known, false, DecodeChannelInterval, ChannelHistoryTable},
+    {kCidTrunkPm, kFidQueryReply, 700, sizeof(TrunkPmRecord), 128, Known, false, DecodeTrunk, nullptr},
+};
+
+} // namespace
+
+const EmsRecordFamily kPmFamily = MakeEmsFamily("performance monitoring", kRequests, kReplies);
+
+} // namespace ovram::comm

@@ -1,0 +1,740 @@
+// The notification dispatcher of the data store: every message from the
+// server, a driver or an NE goes through CDataStore::ApplyServerNotification,
+// which applies it by table code under the data lock.
+//
+// The request record and the client records are laid out by the
+// communication layer; only their (header-only) layouts are used here.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "comm/EmsMsg.h"
+#include "comm/records/AlarmRecords.h"
+#include "comm/records/LocationRecords.h"
+#include "comm/records/LogonRecords.h"
+#include "comm/records/NeSystemRecords.h"
+#include "core/DataStore.h"
+#include "core/DispatchHost.h"
+#include "core/EntityAlarmRecord.h"
+#include "core/ValueHelpers.h"
+
+namespace ovram {
+
+namespace {
+
+using comm::MailRecord;
+using comm::PrivilegeTableRecord;
+using comm::UserDataRecord;
+
+constexpr int kNotApplied = 0;
+constexpr int kApplied = 1;
+constexpr int kLockFailed = 32022;
+constexpr uint16_t kNeLookupPort = 161;
+constexpr uint16_t kShortListComparePort = 19460;
+// A deferred copy larger than this is not kept (no driver delivers one).
+constexpr uint64_t kMaxQueuedBytes = 16u * 1024 * 1024;
+
+// The records pointer of a request record: the layout of EmsMsg keeps its low
+// half at offset 28 and its high half at offset 40. The same rule as
+// EmsMsgRecords(), which lives in a library above this one.
+const uint8_t* RecordBase(const EmsMsg* msg)
+{
+    const uint64_t v = (uint64_t{msg->recordsHigh} << 32) | msg->recordsLow;
+    return reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(v));
+}
+
+void SetRecordBase(EmsMsg* msg, const void* records)
+{
+    const auto v = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(records));
+    msg->recordsLow = static_cast<uint32_t>(v);
+    msg->recordsHigh = static_cast<uint32_t>(v >> 32);
+}
+
+// Visits each record of the message as a copy of T; records smaller than T
+// (a peer that does not carry the layout) are not read at all.
+template <typename T, typename F>
+void ForEachRecord(const EmsMsg* msg, F&& f)
+{
+    const uint8_t* base = RecordBase(msg);
+    if (!base || msg->recordSize < sizeof(T))
+        return;
+    for (uint32_t i = 0; i < msg->recordCount; ++i) {
+        T rec;
+        std::memcpy(&rec, base + static_cast<size_t>(i) * msg->recordSize, sizeof(T));
+        if (!f(rec, i))
+            break;
+    }
+}
+
+// A text field of a wire record, which may lack its terminating NUL.
+template <size_t N>
+std::string Text(const char (&field)[N], size_t limit = N)
+{
+    const size_t max = std::min(limit, N);
+    size_t n = 0;
+    while (n < max && field[n] != '\0')
+        ++n;
+    return std::string(field, n);
+}
+
+bool IsHandled(uint16_t code)
+{
+    switch (code) {
+    case 5: case 9: case 10: case 11: case 13: case 14: case 15:
+    case 20: case 21: case 22: case 30: case 31: case 32: case 33: case 34:
+    case 145: case 323: case 325: case 327: case 330: case 332: case 333: case 334: case 335:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool CDataStore::IsMainThread() const
+{
+    return mainThreadId_ != 0 && GetCurrentThreadId() == mainThreadId_;
+}
+
+bool CDataStore::IsDirectControl() const
+{
+    return host_ && host_->IsDirectControl();
+}
+
+int CDataStore::ApplyServerNotification(EmsMsg* msg)
+{
+    if (draining_.load() == 0 && IsMainThread() && QueuedNotificationCount() > 0) {
+        draining_.store(1);
+        if (dataLock_.Lock(0)) {
+            std::deque<std::unique_ptr<QueuedMessage>> batch;
+            {
+                std::lock_guard<std::mutex> g(queueMutex_);
+                batch.swap(queue_);
+            }
+            for (auto& q : batch) {
+                EmsMsg copy;
+                std::memcpy(&copy, q->header, sizeof copy);
+                SetRecordBase(&copy, q->records.empty() ? nullptr : q->records.data());
+                copy.applied = 0;
+                (void)ApplyLocked(&copy);
+            }
+            (void)dataLock_.Unlock();
+        }
+        draining_.store(0);
+    }
+    if (!msg)
+        return -1;
+    if ((msg->type != kEmsNotify && msg->type != kEmsReply) || msg->applied != 0)
+        return kNotApplied;
+    if (!dataLock_.Lock(kInfinite))
+        return kLockFailed;
+    const int result = ApplyLocked(msg);
+    (void)dataLock_.Unlock();
+    return result;
+}
+
+int CDataStore::ApplyLocked(EmsMsg* msg)
+{
+    if ((msg->type != kEmsNotify && msg->type != kEmsReply) || msg->applied != 0)
+        return kNotApplied;
+    ++changeGeneration_;
+    msg->applied = 1;
+    if (!IsHandled(msg->tableCode)) {
+        msg->applied = 0;
+        return kNotApplied;
+    }
+    switch (msg->tableCode) {
+    case 5:
+        if (host_)
+            host_->AnswerKeepAlive();
+        break;
+    case 9: ApplyMail(msg); break;
+    case 10: case 11: case 13: ApplyUsers(msg); break;
+    case 14: ApplyUserDeletion(msg); break;
+    case 15: ApplyPrivileges(msg); break;
+    case 20: case 21: ApplyLocations(msg); break;
+    case 22: ApplyLocationDeletion(msg); break;
+    case 30: case 31: ApplyNes(msg); break;
+    case 32: ApplyNeDeletion(msg); break;
+    case 33: ApplyNeShortList(msg); break;
+    case 34: ApplyNeStates(msg); break;
+    case 145: case 327: ApplyAlarmDefinitions(msg); break;
+    case 323: ApplyBoards(msg); break;
+    case 325: case 330: case 332: ApplyEntityAlarms(msg); break;
+    case 333: ApplyAcknowledgements(msg); break;
+    case 334: break;
+    case 335: ApplyAlarmSummary(msg); break;
+    default: break;
+    }
+    return kApplied;
+}
+
+void CDataStore::QueueNotification(const EmsMsg* msg, uint32_t recordSize)
+{
+    if (!msg || msg->type != kEmsNotify)
+        return;
+    try {
+        auto q = std::make_unique<QueuedMessage>();
+        EmsMsg header = *msg;
+        const uint8_t* base = RecordBase(msg);
+        const uint64_t bytes = uint64_t{msg->recordCount} * recordSize;
+        if (recordSize == 0 || !base || msg->recordCount == 0 || bytes > kMaxQueuedBytes) {
+            header.recordCount = 0;
+            SetRecordBase(&header, nullptr);
+        } else {
+            q->records.assign(base, base + bytes);
+            header.recordSize = recordSize;
+        }
+        header.applied = 0;
+        std::memcpy(q->header, &header, sizeof header);
+        std::lock_guard<std::mutex> g(queueMutex_);
+        queue_.push_back(std::move(q));
+    } catch (const std::bad_alloc&) {
+        // The mail is lost; nothing else depends on it.
+    }
+}
+
+size_t CDataStore::QueuedNotificationCount()
+{
+    std::lock_guard<std::mutex> g(queueMutex_);
+    return queue_.size();
+}
+
+// --- mail ----------------------------------------------------------------
+
+void CDataStore::ApplyMail(EmsMsg* msg)
+{
+    const bool mainThread = IsMainThread();
+    bool forUs = false;
+    ForEachRecord<MailRecord>(msg, [&](const MailRecord& r, uint32_t) {
+        const std::string to = Text(r.addressee);
+        if (!to.empty() && CompareText(to.c_str(), loginUser_) != 0)
+            return true;
+        forUs = true;
+        if (!mainThread)
+            return false;
+        if (!host_)
+            return true;
+        char address[20];
+        std::snprintf(address, sizeof address, "%d.%d.%d.%d", r.senderIp[0], r.senderIp[1],
+                      r.senderIp[2], r.senderIp[3]);
+        std::string text = Text(r.text);
+        if (text == kForcedLogoutMarker) {
+            text = kForcedLogoutText;
+            host_->ArmLogoutWatchdog(10000);
+        }
+        host_->ShowIncomingMail(Text(r.sender), address, text);
+        return true;
+    });
+    // Windows belong to the main thread: the whole message waits for it.
+    if (!mainThread && forUs)
+        QueueNotification(msg, sizeof(MailRecord));
+}
+
+// --- users ---------------------------------------------------------------
+
+void CDataStore::ApplyUsers(const EmsMsg* msg)
+{
+    auto scopeCounts = [this](uint32_t scope) {
+        if (scope == 0)
+            return true;
+        const CLocationRecord* l = FindLocation(scope);
+        return l && l->inScope;
+    };
+    ForEachRecord<UserDataRecord>(msg, [&](const UserDataRecord& r, uint32_t) {
+        const std::string name = Text(r.name, 10);
+        const int role = ParseUserRole(Text(r.role).c_str());
+        CUserRecord* user = FindUser(name.c_str());
+        if (!user) {
+            const CUserRecord fresh(name.c_str(), Text(r.digest).c_str(), Text(r.fullName).c_str(),
+                                    Text(r.telephone).c_str(), Text(r.division).c_str(),
+                                    Text(r.address).c_str(), r.scopeId, role,
+                                    Text(r.comment).c_str());
+            (void)AddUser(&fresh);
+            user = FindUser(name.c_str());
+            if (!user)
+                return true;
+            user->generation = changeGeneration_;
+            MarkUserScope(user);
+            if (scopeCounts(r.scopeId))
+                locationTreeChanged = 1;
+        } else {
+            if (r.scopeId != user->locationScope) {
+                if (scopeCounts(user->locationScope) || scopeCounts(r.scopeId))
+                    locationTreeChanged = 1;
+                user->locationScope = r.scopeId;
+                MarkUserScope(user);
+            }
+            user->generation = changeGeneration_;
+            user->SetPassword(Text(r.digest).c_str());
+            user->SetFullName(Text(r.fullName).c_str());
+            user->SetTelephone(Text(r.telephone).c_str());
+            user->SetDivision(Text(r.division).c_str());
+            user->SetAddress(Text(r.address).c_str());
+            user->userClass = role;
+            user->SetComment(Text(r.comment).c_str());
+        }
+        if (CompareText(name.c_str(), loginUser_) == 0)
+            userClass_.store(role);
+        return true;
+    });
+}
+
+void CDataStore::ApplyUserDeletion(const EmsMsg* msg)
+{
+    ForEachRecord<UserDataRecord>(msg, [&](const UserDataRecord& r, uint32_t) {
+        const std::string name = Text(r.name, 10);
+        const CUserRecord* user = FindUser(name.c_str());
+        // An unknown user is skipped; the others of the message still go.
+        if (!user)
+            return true;
+        const CLocationRecord* scope = FindLocation(r.scopeId);
+        if (user->inScope || r.scopeId == 0 || (scope && scope->inScope))
+            locationTreeChanged = 1;
+        (void)DeleteUserByName(name.c_str());
+        return true;
+    });
+}
+
+void CDataStore::ApplyPrivileges(const EmsMsg* msg)
+{
+    ForEachRecord<PrivilegeTableRecord>(msg, [&](const PrivilegeTableRecord& r, uint32_t) {
+        (void)privileges_.SetPrivilegeStrings(Text(r.admin).c_str(), Text(r.manager).c_str(),
+                                              Text(r.user).c_str());
+        return false;
+    });
+}
+
+// --- locations -----------------------------------------------------------
+
+void CDataStore::MarkAllScope()
+{
+    if (scopeNone_)
+        return;
+    SetUserScope(userScope_);
+}
+
+void CDataStore::ApplyLocations(const EmsMsg* msg)
+{
+    bool relink = false;
+    ForEachRecord<LocationWireRecord>(msg, [&](const LocationWireRecord& r, uint32_t) {
+        CLocationRecord* loc = FindLocation(r.locationId);
+        if (!loc) {
+            CLocationRecord fresh(r.locationId, Text(r.name).c_str(), Text(r.description).c_str(), 0);
+            fresh.mapId = r.mapId;
+            (void)fresh.SetContactName(Text(r.contactName).c_str());
+            (void)fresh.SetTelephone(Text(r.telephone).c_str());
+            (void)fresh.SetMobile(Text(r.mobile).c_str());
+            (void)fresh.SetEmail(Text(r.email).c_str());
+            (void)AddLocation(&fresh);
+            loc = FindLocation(r.locationId);
+            if (!loc)
+                return true;
+            loc->generation = changeGeneration_;
+            // A parent inside the location's own subtree is refused.
+            (void)loc->SetParentId(r.parentId);
+            MarkLocationScope(loc);
+            if (loc->inScope)
+                locationTreeChanged = 1;
+            relink = true;
+            return true;
+        }
+        if (loc->parentId != r.parentId) {
+            (void)loc->SetParentId(r.parentId);
+            if (loc->inScope)
+                locationTreeChanged = 1;
+            relink = true;
+        }
+        const std::string name = Text(r.name);
+        if (CompareText(loc->name, name.c_str()) != 0) {
+            (void)loc->SetName(name.c_str());
+            if (loc->inScope)
+                locationDataChanged = 1;
+        }
+        loc->generation = changeGeneration_;
+        (void)loc->SetDescription(Text(r.description).c_str());
+        loc->mapId = r.mapId;
+        (void)loc->SetContactName(Text(r.contactName).c_str());
+        (void)loc->SetTelephone(Text(r.telephone).c_str());
+        (void)loc->SetMobile(Text(r.mobile).c_str());
+        (void)loc->SetEmail(Text(r.email).c_str());
+        return true;
+    });
+    if (relink) {
+        ResolveLocationParents();
+        MarkAllScope();
+    }
+}
+
+void CDataStore::ApplyLocationDeletion(const EmsMsg* msg)
+{
+    ForEachRecord<LocationWireRecord>(msg, [&](const LocationWireRecord& r, uint32_t) {
+        const CLocationRecord* loc = FindLocation(r.locationId);
+        if (loc && loc->inScope)
+            locationTreeChanged = 1;
+        (void)DeleteLocation(r.locationId);
+        return true;
+    });
+    ResolveLocationParents();
+    MarkAllScope();
+}
+
+// --- NEs -----------------------------------------------------------------
+
+void CDataStore::ApplyMapPosition(CNeRecord* ne, float x, float y)
+{
+    const CMapRecord& root = rootMap_;
+    auto clamp = [](float v, float lo, float hi) {
+        if (!(v >= lo))
+            return lo;
+        if (v >= hi)
+            return hi;
+        return v;
+    };
+    x = clamp(x, root.west, root.east);
+    y = clamp(y, root.south, root.north);
+    ne->mapX = x;
+    ne->mapY = y;
+    if (x == ne->drawnX && y == ne->drawnY) {
+        ne->moved = 0;
+    } else {
+        ne->moved = 1;
+        ne->drawnX = x;
+        ne->drawnY = y;
+    }
+}
+
+void CDataStore::ApplyNes(const EmsMsg* msg)
+{
+    auto locationCounts = [this](int id) {
+        if (id == 0)
+            return true;
+        const CLocationRecord* l = FindLocation(static_cast<uint32_t>(id));
+        return l && l->inScope;
+    };
+    const NeCredentialDefaults defaults = GetNeCredentialDefaults();
+    ForEachRecord<NeWireRecord>(msg, [&](const NeWireRecord& r, uint32_t) {
+        const std::string name = Text(r.name, 20);
+        const int location = static_cast<int>(r.locationId);
+        bool addressChanged = false;
+        CNeRecord* ne = FindNe(r.neId);
+        if (!ne) {
+            CNeRecord fresh(kTypeUnknown, kTypeUnknown);
+            fresh.Set(r.neId, location, r.address, r.port, r.address2, r.address3, name.c_str(),
+                      kTypeUnknown, kTypeUnknown, nullptr, nullptr, defaults.community.c_str(), 0, 0,
+                      2);
+            if (AddNe(&fresh) != 0)
+                return true;
+            ne = FindNe(r.neId);
+            if (!ne)
+                return true;
+            MarkNeScope(ne);
+            if (locationCounts(location))
+                locationTreeChanged = 1;
+            ne->root.flags |= kNodeFlagNewNe;
+        } else {
+            if (ne->locationId != location) {
+                if (locationCounts(ne->locationId) || locationCounts(location))
+                    locationTreeChanged = 1;
+                ne->SetLocationId(location);
+                MarkNeScope(ne);
+            }
+            if (CompareIpPort(ne->ip, ne->port, r.address, r.port) != 0) {
+                neAddressChanged = 1;
+                ne->SetIp(r.address, r.port);
+                addressChanged = true;
+            }
+            if (CompareText(ne->name, name.c_str()) != 0) {
+                neDataChanged = 1;
+                ne->SetName(name.c_str());
+                ResortNe(ne->neId);
+            } else if (addressChanged) {
+                ResortNe(ne->neId);
+            }
+        }
+        ne->generation = changeGeneration_;
+        ne->SetIp2(r.address2);
+        ne->SetIp3(r.address3);
+        const uint32_t provisioned = IsDirectControl() ? r.model : ne->root.GetProvisionedTypeRaw();
+        SetEntityType(ne, 1, r.model, provisioned);
+        ne->SetFtpUser(Text(r.ftpUser).c_str());
+        ne->SetFtpPassword(Text(r.ftpPassword).c_str());
+        ne->SetCommunity(Text(r.community).c_str());
+        ne->SetSnmpVersion(static_cast<int>(r.snmpVersion));
+        ne->SetAutoSyncMode(static_cast<int>(r.reserved120));
+        ApplyMapPosition(ne, r.mapX, r.mapY);
+        ne->SetConnState(static_cast<int>(r.state));
+        return true;
+    });
+}
+
+void CDataStore::ApplyNeShortList(const EmsMsg* msg)
+{
+    auto locationCounts = [this](int id) {
+        if (id == 0)
+            return true;
+        const CLocationRecord* l = FindLocation(static_cast<uint32_t>(id));
+        return l && l->inScope;
+    };
+    const NeCredentialDefaults defaults = GetNeCredentialDefaults();
+    ForEachRecord<NeShortRecord>(msg, [&](const NeShortRecord& r, uint32_t) {
+        const std::string name = Text(r.name, 20);
+        const int location = static_cast<int>(r.locationId);
+        bool addressChanged = false;
+        CNeRecord* ne = FindNe(r.neId);
+        if (!ne) {
+            CNeRecord fresh(kTypeUnknown, kTypeUnknown);
+            fresh.Set(r.neId, location, r.address, kNeLookupPort, r.address2, nullptr, name.c_str(),
+                      kTypeUnknown, kTypeUnknown, nullptr, nullptr, defaults.community.c_str(), 0, 0,
+                      2);
+            if (AddNe(&fresh) != 0)
+                return true;
+            ne = FindNe(r.neId);
+            if (!ne)
+                return true;
+            MarkNeScope(ne);
+            if (locationCounts(location))
+                locationTreeChanged = 1;
+            ne->root.flags |= kNodeFlagNewNe;
+        } else {
+            if (ne->locationId != location) {
+                if (locationCounts(ne->locationId) || locationCounts(location))
+                    locationTreeChanged = 1;
+                ne->SetLocationId(location);
+                MarkNeScope(ne);
+            }
+            if (CompareIpPort(ne->ip, kShortListComparePort, r.address, kShortListComparePort) != 0) {
+                neAddressChanged = 1;
+                // The port a new NE of this list gets, so the lookups that
+                // search it still find the NE.
+                ne->SetIp(r.address, kNeLookupPort);
+                addressChanged = true;
+            }
+            if (CompareText(ne->name, name.c_str()) != 0) {
+                neDataChanged = 1;
+                ne->SetName(name.c_str());
+                ResortNe(ne->neId);
+            } else if (addressChanged) {
+                ResortNe(ne->neId);
+            }
+        }
+        ne->generation = changeGeneration_;
+        ne->SetIp2(r.address2);
+        SetEntityType(ne, 1, r.model, ne->root.GetProvisionedTypeRaw());
+        ApplyMapPosition(ne, r.mapX, r.mapY);
+        ne->SetConnState(static_cast<int>(r.state));
+        return true;
+    });
+}
+
+void CDataStore::ApplyNeDeletion(const EmsMsg* msg)
+{
+    ForEachRecord<NeWireRecord>(msg, [&](const NeWireRecord& r, uint32_t) {
+        const CNeRecord* ne = FindNe(r.neId);
+        if (!ne)
+            return true;
+        const CLocationRecord* l = ne->locationId > 0 ? FindLocation(static_cast<uint32_t>(ne->locationId)) : nullptr;
+        if (ne->inScope || ne->locationId == 0 || (l && l->inScope))
+            locationTreeChanged = 1;
+        (void)DeleteNe(r.neId);
+        return true;
+    });
+}
+
+// --- alarm states ----------------------------------------------------------
+
+void CDataStore::RefreshPass(bool everyNe)
+{
+    for (CNeRecord* ne = nameHead_; ne; ne = ne->next) {
+        if (!everyNe && !(ne->root.flags & kNodeFlagRefreshSeverity))
+            continue;
+        (void)ne->GetWorstSeverity(1);
+        (void)ne->GetEntityServiceEffect(1);
+        ne->root.flags &= ~kNodeFlagRefreshSeverity;
+    }
+}
+
+void CDataStore::ApplyEntityAlarms(EmsMsg* msg)
+{
+    CNeRecord* ne = FindNe(msg->neId);
+    if (!ne)
+        return;
+    ne->generation = changeGeneration_;
+    const bool direct = IsDirectControl();
+    bool reached = false;
+    ForEachRecord<EntityAlarmRecord>(msg, [&](const EntityAlarmRecord& r, uint32_t) {
+        CEntityNode* node = FindEntityByIndex(ne, r.entityIndex);
+        if (!node)
+            return true;
+        const int level = node->GetLevel();
+        const int provision = ne->root.GetProvisionState();
+        if ((level == 3 || level == 4) && (provision == 1 || provision == 3))
+            return true;
+        ne->root.flags |= kNodeFlagRefreshSeverity;
+        reached = true;
+        if (node->GetAlarmBits() != r.alarmBits)
+            node->SetReceiveTime(r.receiveTime);
+        node->SetOccurTime(r.occurTime);
+        const std::string ackUser = Text(r.ackUser, 10);
+        const auto detected = static_cast<uint32_t>(r.detectedType);
+        const auto provisioned = static_cast<uint32_t>(r.provisionedType);
+        const bool isNe = node == &ne->root;
+        if (direct) {
+            SetEntityInService(ne, 1, 1);
+            node->SetType(detected, provisioned);
+            node->SetAcknowledged(static_cast<int>(r.acknowledged));
+            node->SetAckTime(r.ackTime);
+            node->SetAckUser(ackUser.c_str());
+            node->SetSuppressed(static_cast<int>(r.suppressed));
+            node->SetAlarmBits(r.alarmBits);
+            node->SetSeverity(r.severity);
+            node->SetServiceEffect(r.serviceEffect);
+            node->SetAlarmCategory(r.category);
+        } else if (isNe) {
+            // An NE taken out of service by this record does not end the
+            // message: the records behind it still describe its entities.
+            node->SetType(detected, provisioned);
+            node->SetAcknowledged(static_cast<int>(r.acknowledged));
+            node->SetAckTime(r.ackTime);
+            node->SetAckUser(ackUser.c_str());
+            node->SetAlarmBits(r.alarmBits);
+            node->SetSeverity(r.severity);
+            node->SetServiceEffect(r.serviceEffect);
+            node->SetAlarmCategory(r.category);
+        } else {
+            node->SetType(detected, provisioned);
+            node->SetAcknowledged(static_cast<int>(r.acknowledged));
+            node->SetAckTime(r.ackTime);
+            node->SetAckUser(ackUser.c_str());
+            node->SetAlarmBits(r.alarmBits);
+            node->SetServiceEffect(0);
+            node->SetReceiveTime(r.receiveTime);
+            node->SetOccurTime(r.occurTime);
+            node->SetAlarmCategory(r.category);
+        }
+        if (isNe) {
+            ne->SetNeSeverity(r.severity);
+            ne->SetNeServiceEffect(r.serviceEffect);
+        }
+        node->SetSeverity(r.severity);
+        return true;
+    });
+    // The trap ring reads the records at their own stride.
+    if (msg->tableCode == 330 && host_ && msg->recordSize == sizeof(EntityAlarmRecord)) {
+        auto* records = reinterpret_cast<EntityAlarmRecord*>(const_cast<uint8_t*>(RecordBase(msg)));
+        if (records)
+            (void)host_->AddTraps(msg->neId, records, msg->recordCount);
+    }
+    if (msg->tableCode == 332 && direct)
+        ne->root.UpdateSeverityFromChildren();
+    if (reached)
+        RefreshPass(false);
+}
+
+void CDataStore::ApplyNeStates(const EmsMsg* msg)
+{
+    bool any = false;
+    ForEachRecord<EntityStateRecord>(msg, [&](const EntityStateRecord& r, uint32_t) {
+        CNeRecord* ne = FindNe(r.neId);
+        if (!ne)
+            return true;
+        any = true;
+        ne->generation = changeGeneration_;
+        ne->root.flags |= kNodeFlagRefreshSeverity;
+        CEntityNode& node = ne->root;
+        if (node.GetAlarmBits() != r.alarmBits)
+            node.SetReceiveTime(r.receiveTime);
+        node.SetOccurTime(r.occurTime);
+        node.SetType(r.detectedType, r.provisionedType);
+        node.SetAcknowledged(static_cast<int>(r.acknowledged));
+        node.SetAlarmBits(r.alarmBits);
+        node.SetSeverity(static_cast<int>(r.severity));
+        node.SetServiceEffect(static_cast<int>(r.serviceEffect));
+        ne->SetNeSeverity(static_cast<int>(r.severity));
+        ne->SetNeServiceEffect(static_cast<int>(r.serviceEffect));
+        return true;
+    });
+    if (any)
+        RefreshPass(false);
+}
+
+void CDataStore::ApplyAlarmDefinitions(const EmsMsg* msg)
+{
+    bool changed = false;
+    ForEachRecord<AlarmDefinitionRecord>(msg, [&](const AlarmDefinitionRecord& r, uint32_t) {
+        CEntityModel* model = FindEntityModel(r.entityModel);
+        CEntityAlarmDef* def = model ? model->GetAlarmDef(r.alarmNumber) : nullptr;
+        if (def && def->defined == 1) {
+            def->severity = static_cast<int>(r.severity);
+            def->reportingEnabled = static_cast<int>(r.reporting);
+            def->suppressedBy = r.suppressedBy;
+            changed = true;
+        }
+        return true;
+    });
+    if (changed)
+        RefreshPass(true);
+}
+
+void CDataStore::ApplyBoards(const EmsMsg* msg)
+{
+    CNeRecord* ne = FindNe(msg->neId);
+    if (!ne)
+        return;
+    ForEachRecord<BoardRecord>(msg, [&](const BoardRecord& r, uint32_t) {
+        CEntityNode* node = FindEntityByIndex(ne, r.entityIndex);
+        if (!node)
+            return true;
+        const int level = node->GetLevel();
+        if (level == 3) {
+            uint32_t bits = 0;
+            if (r.runTimeTagPassThrough == 1) bits |= 0x01;
+            if (r.aal5Encapsulation != 1) bits |= 0x02;
+            if (r.runTimeTaggedMode == 1) bits |= 0x04;
+            if (r.runTimeTaggedMode == 2) bits |= 0x08;
+            if (r.statusFlag != 1) bits |= 0x10;
+            node->flags = (node->flags & ~kNodeBoardBits) | bits;
+        }
+        const int provision = ne->root.GetProvisionState();
+        if ((level == 3 || level == 4) && (provision == 1 || provision == 3))
+            return true;
+        ne->generation = changeGeneration_;
+        const uint32_t t = r.plannedType;
+        if (ne->state == 1 && node != &ne->root)
+            node->SetType(t, t);
+        else
+            node->SetType(t, node->GetProvisionedTypeRaw());
+        node->SetDefinitionType(t);
+        return true;
+    });
+}
+
+void CDataStore::ApplyAcknowledgements(const EmsMsg* msg)
+{
+    CNeRecord* ne = FindNe(msg->neId);
+    if (!ne)
+        return;
+    ForEachRecord<AlarmAckRecord>(msg, [&](const AlarmAckRecord& r, uint32_t) {
+        if (CEntityNode* node = FindEntityByIndex(ne, r.entityIndex)) {
+            node->SetAcknowledged(1);
+            node->SetAckTime(r.ackTime);
+            node->SetAckUser(Text(r.ackUser, 10).c_str());
+        }
+        return true;
+    });
+}
+
+void CDataStore::ApplyAlarmSummary(const EmsMsg* msg)
+{
+    ForEachRecord<AlarmSummaryRecord>(msg, [&](const AlarmSummaryRecord& r, uint32_t) {
+        SetActiveAlarmCount(1, static_cast<int>(r.critical));
+        SetActiveAlarmCount(2, static_cast<int>(r.major));
+        SetActiveAlarmCount(3, static_cast<int>(r.minor));
+        return false;
+    });
+}
+
+} // namespace ovram

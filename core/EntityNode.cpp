@@ -1,0 +1,423 @@
+#include "core/EntityNode.h"
+
+#include <cstring>
+
+#include "core/EntityModel.h"
+#include "core/ModelCatalog.h"
+
+namespace ovram {
+
+namespace {
+
+uint32_t Now()
+{
+    return static_cast<uint32_t>(std::time(nullptr));
+}
+
+int SeverityRank(int s)
+{
+    switch (s) {
+    case 0: return 0;
+    case 5: return 1;
+    case 4: return 2;
+    case 3: return 3;
+    case 2: return 4;
+    case 1: return 5;
+    default: return -1;
+    }
+}
+
+int EffectRank(int e)
+{
+    switch (e) {
+    case 0: return 0;
+    case 2:
+    case 99: return 1;
+    case 1: return 2;
+    default: return -1;
+    }
+}
+
+int Sign(int d)
+{
+    return d > 0 ? 1 : (d < 0 ? -1 : 0);
+}
+
+bool IsRealType(uint32_t t)
+{
+    return t != kTypeAbsent && t != kTypeEmpty;
+}
+
+} // namespace
+
+int CompareSeverity(int a, int b)
+{
+    const int ra = SeverityRank(a), rb = SeverityRank(b);
+    if (ra < 0 || rb < 0)
+        return -2;
+    return Sign(ra - rb);
+}
+
+int CompareServiceEffect(int a, int b)
+{
+    const int ra = EffectRank(a), rb = EffectRank(b);
+    if (ra < 0 || rb < 0)
+        return -2;
+    return Sign(ra - rb);
+}
+
+CEntityNode::CEntityNode()
+{
+    Init(kTypeUnknown, kTypeUnknown, 0);
+}
+
+CEntityNode::~CEntityNode() = default;
+
+void CEntityNode::Init(uint32_t detected, uint32_t provisioned, uint8_t allocated)
+{
+    if (provisioned == kTypeSameAsDetected)
+        provisioned = detected;
+    detected_ = detected;
+    provisioned_ = provisioned;
+    inService_ = (provisioned == kTypeAbsent || provisioned == kTypeEmpty) ? 0 : 1;
+    alarmBits_ = 0;
+    severity_ = 0;
+    serviceEffect_ = 0;
+    worstCache_ = 0;
+    suppressed_ = 0;
+    acknowledged_ = 0;
+    receiveTime_ = occurTime_ = Now();
+    ackTime_ = 0;
+    ackUser_[0] = '\0';
+    definitionType_ = 1;
+    category_ = 0;
+    flags = 0;
+    SetChildCount(allocated);
+}
+
+void CEntityNode::SetChildCount(uint8_t n)
+{
+    std::unique_ptr<CEntityNode[]> fresh;
+    if (n > 0) {
+        fresh = std::make_unique<CEntityNode[]>(n);
+        for (uint8_t i = 0; i < n; ++i) {
+            fresh[i].parent_ = this;
+            fresh[i].position_ = i;
+            fresh[i].detected_ = kTypeAbsent;
+        }
+    }
+    children_ = std::move(fresh);
+    allocated_ = n;
+    used_ = 0;
+}
+
+void CEntityNode::SetUsedChildCount(uint8_t n)
+{
+    used_ = n < allocated_ ? n : allocated_;
+    for (uint8_t i = used_; i < allocated_; ++i)
+        children_[i].detected_ = kTypeAbsent;
+}
+
+CEntityNode* CEntityNode::GetChild(uint8_t i)
+{
+    return i < used_ ? &children_[i] : nullptr;
+}
+
+const CEntityNode* CEntityNode::GetChild(uint8_t i) const
+{
+    return i < used_ ? &children_[i] : nullptr;
+}
+
+CEntityNode* CEntityNode::GetChildSlot(uint8_t i)
+{
+    return i < allocated_ ? &children_[i] : nullptr;
+}
+
+const CEntityNode* CEntityNode::GetRoot() const
+{
+    const CEntityNode* n = this;
+    while (n->parent_)
+        n = n->parent_;
+    return n;
+}
+
+CEntityNode* CEntityNode::GetRoot()
+{
+    CEntityNode* n = this;
+    while (n->parent_)
+        n = n->parent_;
+    return n;
+}
+
+int CEntityNode::GetLevel() const
+{
+    int level = 1;
+    for (const CEntityNode* n = parent_; n; n = n->parent_)
+        ++level;
+    return level <= 5 ? level : 0;
+}
+
+void CEntityNode::SetType(uint32_t a, uint32_t b)
+{
+    if (b == kTypeSameAsDetected)
+        b = a;
+    if (a == detected_ && b == provisioned_)
+        return;
+    ApplyType(a, b);
+}
+
+void CEntityNode::ApplyType(uint32_t a, uint32_t b)
+{
+    if (b == kTypeSameAsDetected)
+        b = a;
+    detected_ = a;
+    SetProvisionedType(b);
+    // Absence needs no flag of its own here: IsAbsent and IsInService read
+    // the detected type, and the in-service flag keeps its value for the day
+    // the position is filled again.
+
+    const CEntityModel* model = FindActiveModel(a);
+    if (!model) {
+        SetUsedChildCount(0);
+        return;
+    }
+    SetUsedChildCount(model->ChildCount());
+    for (uint8_t j = 0; j < used_; ++j) {
+        CEntityNode& child = children_[j];
+        child.position_ = j;
+        const uint32_t t = model->GetChildFixed(j);
+        child.SetType(t, t);
+        child.SetDefinitionType(t);
+        if (IsRealType(t))
+            child.SetInService(IsInService());
+    }
+}
+
+void CEntityNode::SetProvisionedType(uint32_t t)
+{
+    provisioned_ = t == kTypeSameAsDetected ? detected_ : t;
+}
+
+void CEntityNode::SetDefinitionType(uint32_t t)
+{
+    if (t == kTypeSameAsDetected)
+        t = detected_;
+    definitionType_ = t;
+    const CEntityModel* model = FindActiveModel(t);
+    if (!model)
+        return;
+    for (uint8_t j = 0; j < used_; ++j) {
+        const uint32_t fixed = model->GetChildFixed(j);
+        if (IsRealType(fixed))
+            children_[j].SetDefinitionType(fixed);
+    }
+}
+
+int CEntityNode::GetProvisionState() const
+{
+    if (detected_ == provisioned_)
+        return 0;
+    if ((IsAbsent() && detected_ != kTypeEmpty) ||
+        (detected_ != kTypeEmpty && provisioned_ == kTypeEmpty))
+        return 2;
+    if (detected_ == kTypeEmpty && provisioned_ != kTypeEmpty)
+        return 3;
+    return 1;
+}
+
+int CEntityNode::IsEmpty() const
+{
+    return (IsAbsent() || detected_ == kTypeEmpty || detected_ == kTypeUnknown) ? 1 : 0;
+}
+
+int CEntityNode::IsAbsent() const
+{
+    for (const CEntityNode* n = this; n; n = n->parent_)
+        if (n->detected_ == kTypeAbsent)
+            return 1;
+    return 0;
+}
+
+void CEntityNode::SetAbsent(int flag)
+{
+    flag = flag ? 1 : 0;
+    if (IsAbsent() == flag)
+        return;
+    if (!flag && parent_ && parent_->IsAbsent())
+        return;
+    if (flag) {
+        detected_ = kTypeAbsent;
+        inService_ = 0;
+    } else {
+        detected_ = kTypeEmpty;
+    }
+}
+
+int CEntityNode::IsInService() const
+{
+    for (const CEntityNode* n = this; n; n = n->parent_)
+        if (!n->inService_ || n->detected_ == kTypeAbsent)
+            return 0;
+    return 1;
+}
+
+void CEntityNode::SetInService(int flag)
+{
+    flag = flag ? 1 : 0;
+    if (inService_ == flag)
+        return;
+    if (flag && parent_ && !parent_->IsInService())
+        return;
+    inService_ = flag;
+    const CEntityModel* model = FindActiveModel(detected_);
+    if (!model)
+        return;
+    const int state = IsInService();
+    for (uint8_t j = 0; j < used_; ++j)
+        if (IsRealType(model->GetChildFixed(j)))
+            children_[j].SetInService(state);
+}
+
+uint32_t CEntityNode::GetAlarmBits() const
+{
+    if (!IsInService())
+        return 1;
+    if (SuppressedHereOrAbove())
+        return alarmBits_ & ActiveFilterMask();
+    return alarmBits_;
+}
+
+void CEntityNode::SetAlarmBits(uint32_t bits)
+{
+    const bool lost = (bits & 1u) != 0;
+    if (bits == alarmBits_ && (IsInService() != 0) == !lost)
+        return;
+    if (lost) {
+        if (IsInService())
+            SetInService(0);
+        alarmBits_ = 1;
+    } else {
+        if (!IsInService())
+            SetInService(1);
+        alarmBits_ = bits;
+    }
+}
+
+void CEntityNode::ClearLostAlarmTree()
+{
+    SetAlarmBits(alarmBits_ & ~1u);
+    for (uint8_t j = 0; j < used_; ++j)
+        if (children_[j].IsInService())
+            children_[j].ClearLostAlarmTree();
+}
+
+int CEntityNode::GetSeverity() const
+{
+    return SuppressedHereOrAbove() ? 0 : severity_;
+}
+
+void CEntityNode::SetSeverity(int s)
+{
+    if (s == 0 || s == 99)
+        severity_ = 0;
+    else if (s >= 1 && s <= 4)
+        severity_ = s;
+    else
+        severity_ = 5;
+}
+
+int CEntityNode::GetWorstSeverity()
+{
+    if (SuppressedHereOrAbove())
+        return 0;
+    int worst = 0;
+    for (uint8_t j = 0; j < used_; ++j) {
+        if (!children_[j].IsInService())
+            continue;
+        const int s = children_[j].GetWorstSeverity();
+        if (CompareSeverity(s, worst) > 0)
+            worst = s;
+    }
+    worstCache_ = worst;
+    return CompareSeverity(worstCache_, severity_) > 0 ? worstCache_ : severity_;
+}
+
+void CEntityNode::SetServiceEffect(int e)
+{
+    serviceEffect_ = (e == 0 || e == 1 || e == 2) ? e : 99;
+}
+
+int CEntityNode::IsSuppressedAbove() const
+{
+    for (const CEntityNode* n = parent_; n; n = n->parent_)
+        if (n->suppressed_)
+            return 1;
+    return 0;
+}
+
+void CEntityNode::SetAckUser(const char* user)
+{
+    size_t n = 0;
+    if (user)
+        while (n < sizeof ackUser_ - 1 && user[n] != '\0')
+            ++n;
+    if (n)
+        std::memcpy(ackUser_, user, n);
+    ackUser_[n] = '\0';
+}
+
+int CEntityNode::GetAlarmCategory() const
+{
+    return SuppressedHereOrAbove() ? 0 : category_;
+}
+
+void CEntityNode::SetAlarmCategory(int c)
+{
+    category_ = (c >= 0 && c <= 3) ? c : 99;
+}
+
+void CEntityNode::UpdateSeverityFromChildren()
+{
+    int worst = 0;
+    auto take = [&worst](const CEntityNode& n) {
+        const int s = n.GetSeverity();
+        if (CompareSeverity(s, worst) > 0)
+            worst = s;
+    };
+    for (uint8_t i = 0; i < used_; ++i) {
+        const CEntityNode& shelf = children_[i];
+        take(shelf);
+        for (uint8_t j = 0; j < shelf.used_; ++j) {
+            const CEntityNode& slot = shelf.children_[j];
+            take(slot);
+            for (uint8_t k = 0; k < slot.used_; ++k)
+                take(slot.children_[k]);
+        }
+    }
+    severity_ = worst;
+}
+
+void CEntityNode::CopyStateFrom(const CEntityNode& o)
+{
+    detected_ = o.detected_;
+    inService_ = o.inService_;
+    alarmBits_ = o.alarmBits_;
+    severity_ = o.severity_;
+    serviceEffect_ = o.serviceEffect_;
+    worstCache_ = o.worstCache_;
+    suppressed_ = o.suppressed_;
+    acknowledged_ = o.acknowledged_;
+    receiveTime_ = o.receiveTime_;
+    occurTime_ = o.occurTime_;
+    ackTime_ = o.ackTime_;
+    std::memcpy(ackUser_, o.ackUser_, sizeof ackUser_);
+    provisioned_ = o.provisioned_;
+    definitionType_ = o.definitionType_;
+    category_ = o.category_;
+    flags = o.flags;
+    SetUsedChildCount(o.used_);
+    for (uint8_t i = 0; i < used_; ++i)
+        children_[i].CopyStateFrom(o.children_[i]);
+}
+
+} // namespace ovram

@@ -1,0 +1,689 @@
+#include "core/SkinRender.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "core/SkinImage.h"
+#include "core/SkinPaint.h"
+
+namespace ovram {
+
+using ui::Point;
+using ui::Rect;
+
+namespace {
+
+thread_local unsigned g_fillCount = 0;
+SkinBitmapResourceProvider& ResourceProvider()
+{
+    static SkinBitmapResourceProvider provider;
+    return provider;
+}
+
+// Pens wider than this draw nothing a panel could use; they only cost time.
+constexpr int kMaxPenWidth = 4096;
+// Largest scratch picture a masked copy may take (a panel is far smaller).
+constexpr long long kMaxScratchPixels = 16LL * 1024 * 1024;
+
+uint32_t Channel(uint32_t c, int shift) { return (c >> shift) & 0xFF; }
+uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16); }
+
+struct Box {
+    int l, t, r, b;
+    int W() const { return r - l + 1; }
+    int H() const { return b - t + 1; }
+    void Inset() { ++l; ++t; --r; --b; }
+};
+
+Box BoxOf(const CSkinShape& s)
+{
+    return Box{s.points[0], s.points[1], s.points[2], s.points[3]};
+}
+
+// Shrinks the longer side equally on both ends.
+Box Squared(Box x)
+{
+    const int w = x.r - x.l, h = x.b - x.t;
+    if (w > h) {
+        const int cut = (w - h) / 2;
+        x.l += cut;
+        x.r -= cut;
+    } else if (h > w) {
+        const int cut = (h - w) / 2;
+        x.t += cut;
+        x.b -= cut;
+    }
+    return x;
+}
+
+// A one-pixel frame drawn as four fills: a on top and left, b on right and bottom.
+void Frame3d(ui::DeviceContext& dc, const Box& x, uint32_t a, uint32_t b)
+{
+    skinpaint::Fill(dc, x.l, x.t, x.r - 1, x.t + 1, a);
+    skinpaint::Fill(dc, x.l, x.t, x.l + 1, x.b - 1, a);
+    skinpaint::Fill(dc, x.r - 1, x.t, x.r, x.b, b);
+    skinpaint::Fill(dc, x.l, x.b - 1, x.r, x.b, b);
+}
+
+std::vector<Point> PointsOf(const CSkinShape& s, size_t count)
+{
+    std::vector<Point> pts;
+    count = std::min(count, s.points.size() / 2);
+    pts.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        pts.push_back(Point{s.points[2 * i], s.points[2 * i + 1]});
+    return pts;
+}
+
+std::vector<Point> Outline(const Box& x)
+{
+    return {{x.l, x.t}, {x.r, x.t}, {x.r, x.b}, {x.l, x.b}, {x.l, x.t}};
+}
+
+void DrawBevel(const CSkinShape& s, ui::DeviceContext& dc, bool fill)
+{
+    Box x = BoxOf(s);
+    int n = s.size;
+    for (const int d : {x.r - x.l, x.b - x.t}) {
+        if (d + 1 < 4 && n > 0)
+            n = 1;
+        else
+            n = std::min(n, (d + 1) / 2 - 2);
+    }
+    for (int i = 0; i < n; ++i) {
+        uint32_t a, b;
+        if (s.flag2 == 1) {
+            a = ShadeColor(0xA0A0A0, static_cast<double>(i) / n);
+            b = ShadeColor(0x606060, -static_cast<double>(i + 1) / (n + 1));
+        } else {
+            a = ShadeColor(0x606060, -static_cast<double>(i) / n);
+            b = ShadeColor(0xA0A0A0, static_cast<double>(i + 1) / (n + 1));
+        }
+        Frame3d(dc, x, a, b);
+        x.Inset();
+    }
+    if (fill)
+        skinpaint::Fill(dc, x.l, x.t, x.r, x.b, static_cast<uint32_t>(s.color1));
+}
+
+void DrawShadedBevel(const CSkinShape& s, ui::DeviceContext& dc)
+{
+    Box x = BoxOf(s);
+    const uint32_t c = static_cast<uint32_t>(s.color1);
+    const int n = std::min({s.size, x.W() / 2, x.H() / 2});
+    for (int k = 1; k <= n; ++k) {
+        const double t = static_cast<double>(k) / (n + 1);
+        if (s.flag2 != 0)
+            Frame3d(dc, x, ShadeColor(c, t), ShadeColor(c, -t));
+        else
+            Frame3d(dc, x, ShadeColor(c, -t), ShadeColor(c, t));
+        x.Inset();
+    }
+    skinpaint::Fill(dc, x.l, x.t, x.r, x.b, c);
+}
+
+void FilledCircle(ui::DeviceContext& dc, Box x, uint32_t color)
+{
+    x = Squared(x);
+    if (x.r == x.l)
+        return;
+    dc.SelectPen(ui::Pen::Null());
+    dc.SelectBrush(ui::Brush::Solid(color));
+    dc.Ellipse(Rect{x.l, x.t, x.r, x.b});
+}
+
+// "R2": rings of two half arcs, upper-left in pen A and lower-right in pen B.
+void TwoToneRing(ui::DeviceContext& dc, Box x, uint32_t c1, uint32_t c2, int size, bool gradient, bool flip)
+{
+    x = Squared(x);
+    const int e = x.r - x.l + 1;
+    if (e <= 2)
+        return;
+    const int n = std::max(1, std::min(size, e / 2));
+    dc.SelectBrush(ui::Brush::Null());
+    for (int i = 0; i < n; ++i) {
+        uint32_t a = c1, b = c2;
+        if (gradient) {
+            a = BlendColors(c1, static_cast<uint16_t>(n + i), c2, static_cast<uint16_t>(n - 1 - i));
+            b = BlendColors(c1, static_cast<uint16_t>(i), c2, static_cast<uint16_t>(2 * n - 1 - i));
+        }
+        const Rect r{x.l, x.t, x.r, x.b};
+        if (flip) {
+            dc.SelectPen(skinpaint::MakePen(6, 2, a));
+            dc.Arc(r, {x.r, x.b}, {x.l, x.t});
+            dc.SelectPen(skinpaint::MakePen(6, 2, b));
+            dc.Arc(r, {x.l, x.t}, {x.r, x.b});
+        } else {
+            dc.SelectPen(skinpaint::MakePen(6, 2, a));
+            dc.Arc(r, {x.r, x.t}, {x.l, x.b});
+            dc.SelectPen(skinpaint::MakePen(6, 2, b));
+            dc.Arc(r, {x.l, x.b}, {x.r, x.t});
+        }
+        x.Inset();
+    }
+}
+
+void DrawLamp(const CSkinShape& s, ui::DeviceContext& dc)
+{
+    Box x = Squared(BoxOf(s));
+    if (x.r == x.l)
+        return;
+    const uint32_t c = static_cast<uint32_t>(s.color1);
+    const int d1 = x.r - x.l + 1;
+    if (d1 <= 2) {
+        FilledCircle(dc, x, c);
+        return;
+    }
+    if (d1 > 3) {
+        TwoToneRing(dc, x, 0x808080, 0xFFFFFF, 1, false, false);
+        x.Inset();
+    }
+    TwoToneRing(dc, x, 0x404040, 0xC0C0C0, 1, false, false);
+    x.Inset();
+    FilledCircle(dc, x, c);
+}
+
+void DrawOutline(const CSkinShape& s, ui::DeviceContext& dc)
+{
+    Box x = BoxOf(s);
+    const int w = std::max(1, std::min({s.size, x.W() / 2 - 1, x.H() / 2 - 1}));
+    dc.SetBkMode(ui::BkMode::Transparent);
+    dc.SelectBrush(ui::Brush::Null());
+    if (s.flag2 != 0) {
+        dc.SelectPen(skinpaint::MakePen(2, 1, static_cast<uint32_t>(s.color1)));
+        dc.Polyline(Outline(x));
+    } else if (w > 1 && s.flag1 != 0) {
+        for (int i = 0; i < w; ++i) {
+            dc.SelectPen(skinpaint::MakePen(6, 1,
+                                            BlendColors(static_cast<uint32_t>(s.color2), static_cast<uint16_t>(w - 1 - i),
+                                                        static_cast<uint32_t>(s.color1), static_cast<uint16_t>(i))));
+            dc.Polyline(Outline(x));
+            x.Inset();
+        }
+    } else {
+        ui::Pen pen = skinpaint::MakePen(0, w, static_cast<uint32_t>(s.color1));
+        pen.join = ui::PenJoin::Miter;
+        pen.cap = ui::PenCap::Square;
+        dc.SelectPen(pen);
+        const int h = w / 2;
+        dc.Polyline(Outline(Box{x.l + h, x.t + h, x.r - h, x.b - h}));
+    }
+}
+
+void DrawBorderedRect(const CSkinShape& s, ui::DeviceContext& dc)
+{
+    Box x = BoxOf(s);
+    const int w = std::min({s.size, x.W() / 2 - 1, x.H() / 2 - 1});
+    const uint32_t fill = static_cast<uint32_t>(s.color1);
+    if (w < 1) {
+        skinpaint::Fill(dc, x.l, x.t, x.r, x.b, fill);
+        return;
+    }
+    if (s.flag1 == 1) {
+        dc.SelectBrush(ui::Brush::Null());
+        for (int i = 0; i < w; ++i) {
+            dc.SelectPen(skinpaint::MakePen(6, 1,
+                                            BlendColors(static_cast<uint32_t>(s.color2), static_cast<uint16_t>(w - 1 - i),
+                                                        static_cast<uint32_t>(s.param1), static_cast<uint16_t>(i))));
+            dc.Polyline(Outline(x));
+            x.Inset();
+        }
+        skinpaint::Fill(dc, x.l, x.t, x.r + 1, x.b + 1, fill);
+        return;
+    }
+    dc.SelectBrush(ui::Brush::Solid(fill));
+    dc.SelectPen(skinpaint::MakePen(6, w, static_cast<uint32_t>(s.color2)));
+    dc.Rectangle(Rect{x.l, x.t, x.r, x.b});
+}
+
+void DrawEllipseOutline(const CSkinShape& s, ui::DeviceContext& dc)
+{
+    const Box x = BoxOf(s);
+    if (x.r - x.l < 1 || x.b - x.t < 1)
+        return;
+    const int w = std::max(1, std::min(s.size, std::max(x.W(), x.H()) / 2));
+    dc.SelectBrush(ui::Brush::Null());
+    const uint32_t c1 = static_cast<uint32_t>(s.color1), c2 = static_cast<uint32_t>(s.color2);
+    if (w == 1) {
+        dc.SelectPen(skinpaint::MakePen(6, 1, c1));
+        dc.Ellipse(Rect{x.l, x.t, x.r, x.b});
+    } else if (s.flag1 != 0) {
+        const double a = static_cast<double>(x.W()) / x.H();
+        for (int i = 0; i < w; ++i) {
+            dc.SelectPen(skinpaint::MakePen(
+                6, 2, BlendColors(c2, static_cast<uint16_t>(w - 1 - i), c1, static_cast<uint16_t>(i))));
+            if (a > 1) {
+                const int d = static_cast<int>(std::trunc(i / a));
+                dc.Ellipse(Rect{x.l + i, x.t + d, x.r - i, x.b - d});
+            } else {
+                const int d = static_cast<int>(std::trunc(a * i));
+                dc.Ellipse(Rect{x.l + d, x.t + i, x.r - d, x.b - i});
+            }
+        }
+    } else {
+        dc.SelectPen(skinpaint::MakePen(6, w, c1));
+        dc.Ellipse(Rect{x.l, x.t, x.r, x.b});
+    }
+}
+
+void DrawLine(ui::DeviceContext& dc, int x1, int y1, int x2, int y2)
+{
+    dc.MoveTo({x1, y1});
+    dc.LineTo({x2, y2});
+}
+
+// "LA": lines sweeping from segment 1 to segment 2 with a speed and an acceleration.
+void DrawTrail(const CSkinShape& s, ui::DeviceContext& dc)
+{
+    if (s.points.size() < 8)
+        return;
+    const double a = s.param1Real, v = s.refReal;
+    if (a == 0 && v == 0)
+        return;
+    const auto& p = s.points;
+    const uint32_t c1 = static_cast<uint32_t>(s.color1), c2 = static_cast<uint32_t>(s.color2);
+    dc.SelectPen(skinpaint::MakePen(s.param2, s.size, c1));
+    DrawLine(dc, p[0], p[1], p[2], p[3]);
+    // The larger displacement, the second on a tie.
+    const int dx1 = p[4] - p[0], dx2 = p[6] - p[2];
+    const int dy1 = p[5] - p[1], dy2 = p[7] - p[3];
+    const int fx = std::abs(dx1) > std::abs(dx2) ? dx1 : dx2;
+    const int fy = std::abs(dy1) > std::abs(dy2) ? dy1 : dy2;
+    const int f = std::abs(fx) > std::abs(fy) ? fx : fy;
+    if (f == 0 || (f > 0 && (a < 0 || v < 0)) || (f < 0 && (a > 0 || v > 0)))
+        return;
+    for (int i = 1; i <= 1000; ++i) {
+        const double step = static_cast<double>(i) * i * a * 0.5 + i * v;
+        const double u = step / f;
+        if (u >= 1)
+            break;
+        if (u > 0.001 && u < 0.999) {
+            auto mix = [&](int k) { return static_cast<int>(std::trunc(u * p[k] + (1 - u) * p[k + 4])); };
+            dc.SelectPen(skinpaint::MakePen(
+                s.param2, s.size,
+                BlendColors(c1, static_cast<uint16_t>(static_cast<int>(std::trunc(u * 255)) & 0xFF), c2,
+                            static_cast<uint16_t>(static_cast<int>(std::trunc((1 - u) * 255)) & 0xFF))));
+            DrawLine(dc, mix(0), mix(1), mix(2), mix(3));
+        }
+    }
+    dc.SelectPen(skinpaint::MakePen(s.param2, s.size, c2));
+    DrawLine(dc, p[4], p[5], p[6], p[7]);
+}
+
+void FillPolygon(ui::DeviceContext& dc, const std::vector<Point>& pts, uint32_t color)
+{
+    dc.SelectPen(ui::Pen::Null());
+    dc.SelectBrush(ui::Brush::Solid(color));
+    dc.Polygon(pts);
+}
+
+void DrawStroke(const CSkinShape& s, ui::DeviceContext& dc, size_t count)
+{
+    dc.SelectPen(skinpaint::MakePen(s.param2, s.size, static_cast<uint32_t>(s.color1)));
+    dc.Polyline(PointsOf(s, count));
+}
+
+// Points needed per type before a record can be drawn.
+size_t PointsNeeded(int type)
+{
+    switch (type) {
+    case kShapeQ: return 10;
+    case kShapeQS: case kShapeQG: case kShapeLA: case kShapeTR: return 8;
+    case kShapeTRS: case kShapeTRG: return 6;
+    case kShapeL: return 4;
+    case kShapePL: case kShapePS: case kShapePG: return 2;
+    default: return 4;
+    }
+}
+
+} // namespace
+
+uint32_t ShadeColor(uint32_t color, double factor)
+{
+    double t = std::fabs(factor);
+    if (t > 1)
+        t -= std::trunc(t);
+    const bool lighten = factor >= 0;   // -0.0 counts as zero
+    auto shade = [&](uint32_t v) -> uint32_t {
+        if (v == 0)
+            return 0;
+        const double r = lighten ? (1 - t) * 255 + t * v : v * t;
+        return static_cast<uint32_t>(r) & 0xFF;
+    };
+    return Rgb(shade(Channel(color, 0)), shade(Channel(color, 8)), shade(Channel(color, 16)));
+}
+
+uint32_t BlendColors(uint32_t color1, uint16_t weight1, uint32_t color2, uint16_t weight2)
+{
+    while (weight1 >= 256 || weight2 >= 256) {
+        weight1 >>= 1;
+        weight2 >>= 1;
+    }
+    const uint32_t s = weight1 + weight2;
+    if (s == 0)
+        return 0xFFFFFF;
+    auto mix = [&](int shift) { return (Channel(color1, shift) * weight1 + Channel(color2, shift) * weight2) / s; };
+    return Rgb(mix(0), mix(8), mix(16));
+}
+
+void SetSkinBitmapResourceProvider(SkinBitmapResourceProvider provider)
+{
+    ResourceProvider() = std::move(provider);
+}
+
+int DrawSkinShape(const CSkinShape* rec, ui::DeviceContext* dc)
+{
+    if (rec == nullptr || dc == nullptr || rec->type < 1 || rec->type > 36)
+        return 0;
+    if (rec->points.size() < PointsNeeded(rec->type))
+        return 0;
+    const CSkinShape& s = *rec;
+    skinpaint::DcGuard guard(*dc);
+    const uint32_t c1 = static_cast<uint32_t>(s.color1);
+    switch (s.type) {
+    case kShapeB3: DrawBevel(s, *dc, true); break;
+    case kShapeBB: DrawBevel(s, *dc, false); break;
+    case kShapeBG: DrawShadedBevel(s, *dc); break;
+    case kShapeBR: DrawLamp(s, *dc); break;
+    case kShapeRL: DrawOutline(s, *dc); break;
+    case kShapeRS: DrawBorderedRect(s, *dc); break;
+    case kShapeRG: {
+        const Box x = BoxOf(s);
+        skinpaint::GradientRect(*dc, x.l, x.t, x.r, x.b, s.param2, c1, static_cast<uint32_t>(s.color2),
+                                static_cast<uint32_t>(s.param1), s.flag1 != 0);
+        break;
+    }
+    case kShapeRPH: case kShapeRPF: case kShapeRPR: {
+        const Box x = BoxOf(s);
+        if (s.flag2 != 0) {
+            skinpaint::HatchRect(*dc, x.l, x.t, x.r, x.b, s.param1 & 0xFFFF,
+                                 static_cast<int>(static_cast<uint32_t>(s.param1) >> 16), c1,
+                                 static_cast<uint32_t>(s.color2), s.flag1 != 0);
+        } else if (s.flag1 != 0) {
+            const ui::Image* image = (s.color1 & 0xFFFF) != 0 ? skinpaint::ResourceBitmap(s.color1 & 0xFFFF) : nullptr;
+            const ui::Image* mask = s.color2 != 0 ? skinpaint::ResourceBitmap(s.color2) : nullptr;
+            skinpaint::PictureRect(*dc, x.l, x.t, x.r, x.b, image, mask, s.param1, true);
+        } else {
+            skinpaint::PictureRect(*dc, x.l, x.t, x.r, x.b, s.image1 ? &s.image1->Image() : nullptr,
+                                   s.image2 ? &s.image2->Image() : nullptr, s.param1, false);
+        }
+        break;
+    }
+    case kShapeQ: DrawStroke(s, *dc, 5); break;
+    case kShapeQS: FillPolygon(*dc, PointsOf(s, 4), c1); break;
+    case kShapeQG: {
+        const auto p = PointsOf(s, 4);
+        const uint32_t c[4] = {c1, static_cast<uint32_t>(s.color2), static_cast<uint32_t>(s.param1),
+                               static_cast<uint32_t>(s.param2)};
+        dc->GradientFillTriangle(p[0], c[0], p[1], c[1], p[2], c[2]);
+        dc->GradientFillTriangle(p[0], c[0], p[2], c[2], p[3], c[3]);
+        break;
+    }
+    case kShapeR: DrawEllipseOutline(s, *dc); break;
+    case kShapeR2:
+        TwoToneRing(*dc, BoxOf(s), c1, static_cast<uint32_t>(s.color2), s.size, s.flag1 != 0, s.flag2 == 1);
+        break;
+    case kShapeC: FilledCircle(*dc, BoxOf(s), c1); break;
+    case kShapeL:
+        dc->SelectPen(skinpaint::MakePen(s.param2, s.size, c1));
+        DrawLine(*dc, s.points[0], s.points[1], s.points[2], s.points[3]);
+        break;
+    case kShapeLA: DrawTrail(s, *dc); break;
+    case kShapeTR: DrawStroke(s, *dc, 4); break;
+    case kShapeTRS: FillPolygon(*dc, PointsOf(s, 3), c1); break;
+    case kShapeTRG: {
+        const auto p = PointsOf(s, 3);
+        dc->GradientFillTriangle(p[0], c1, p[1], static_cast<uint32_t>(s.color2), p[2],
+                                 static_cast<uint32_t>(s.param1));
+        break;
+    }
+    case kShapePL: DrawStroke(s, *dc, static_cast<size_t>(std::max(s.ref, 0))); break;
+    case kShapePS: case kShapePG: FillPolygon(*dc, PointsOf(s, static_cast<size_t>(std::max(s.ref, 0))), c1); break;
+    default:
+        if (IsTextShapeType(s.type))
+            skinpaint::DrawTextShape(s, *dc);
+        break;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- shared internals
+
+namespace skinpaint {
+
+DcGuard::DcGuard(ui::DeviceContext& dc)
+    : dc_(dc), pen_(dc.CurrentPen()), brush_(dc.CurrentBrush()), font_(dc.CurrentFont()), text_(dc.TextColor()),
+      bk_(dc.BkColor()), mode_(dc.GetBkMode()), fillMark_(g_fillCount)
+{
+}
+
+DcGuard::~DcGuard()
+{
+    dc_.SelectPen(pen_);
+    dc_.SelectBrush(brush_);
+    dc_.SelectFont(font_);
+    dc_.SetTextColor(text_);
+    dc_.SetBkMode(mode_);
+    if (g_fillCount == fillMark_)
+        dc_.SetBkColor(bk_);
+}
+
+void Fill(ui::DeviceContext& dc, int l, int t, int r, int b, uint32_t c)
+{
+    ++g_fillCount;
+    dc.SetBkColor(c);
+    if (r > l && b > t)
+        dc.FillSolidRect(Rect{l, t, r, b}, c);
+}
+
+ui::Pen MakePen(int style, int width, uint32_t color)
+{
+    ui::Pen pen;
+    pen.style = style >= 0 && style <= 6 ? static_cast<ui::PenStyle>(style) : ui::PenStyle::Solid;
+    pen.width = std::clamp(width, 1, kMaxPenWidth);
+    pen.color = color;
+    return pen;
+}
+
+const ui::Image* ResourceBitmap(int number)
+{
+    const auto& provider = ResourceProvider();
+    return provider ? provider(number) : nullptr;
+}
+
+void GradientRect(ui::DeviceContext& dc, int l, int t, int r, int b, int mode, uint32_t c1, uint32_t c2, uint32_t c3,
+                  bool mirror)
+{
+    const int mx = (l + r) / 2, my = (t + b) / 2;
+    auto h = [&](int x0, int x1, uint32_t a, uint32_t z) {
+        if (x1 > x0)
+            dc.GradientFillH(Rect{x0, t, x1, b}, a, z);
+    };
+    auto v = [&](int y0, int y1, uint32_t a, uint32_t z) {
+        if (y1 > y0)
+            dc.GradientFillV(Rect{l, y0, r, y1}, a, z);
+    };
+    const Point tl{l, t}, tr{r, t}, bl{l, b}, br{r, b}, mid{mx, my};
+    switch (mode) {
+    case 1:
+        if (mirror) {
+            v(t, my, c1, c2);
+            v(my, b, c2, c3);
+        } else {
+            v(t, b, c1, c2);
+        }
+        break;
+    case 2:
+        if (mirror) {
+            h(l, mx, c1, c2);
+            h(mx, r, c2, c3);
+        } else {
+            h(l, r, c1, c2);
+        }
+        break;
+    case 3:
+        if (mirror) {
+            const int q1 = (r + 3 * l) / 4, q3 = (l + 3 * r) / 4;
+            h(l, q1, c1, c2);
+            h(q1, mx, c2, c3);
+            h(mx, q3, c3, c2);
+            h(q3, r, c2, c1);
+        } else {
+            h(l, mx, c1, c2);
+            h(mx, r, c2, c1);
+        }
+        break;
+    case 4:
+        if (mirror) {
+            const int q1 = (b + 3 * t) / 4, q3 = (t + 3 * b) / 4;
+            v(t, q1, c1, c2);
+            v(q1, my, c2, c3);
+            v(my, q3, c3, c2);
+            v(q3, b, c2, c1);
+        } else {
+            v(t, my, c1, c2);
+            v(my, b, c2, c1);
+        }
+        break;
+    case 5:
+        dc.GradientFillTriangle(tl, c1, tr, c2, bl, c2);
+        dc.GradientFillTriangle(tr, c2, br, c1, bl, c2);
+        break;
+    case 6:
+        dc.GradientFillTriangle(tl, c2, tr, c1, br, c2);
+        dc.GradientFillTriangle(tl, c2, br, c2, bl, c1);
+        break;
+    case 7:
+        dc.GradientFillTriangle(tl, c1, tr, c2, bl, c2);
+        dc.GradientFillTriangle(tr, c2, br, c3, bl, c2);
+        break;
+    case 8:
+        dc.GradientFillTriangle(tl, c2, tr, c1, br, c2);
+        dc.GradientFillTriangle(tl, c2, br, c2, bl, c3);
+        break;
+    case 9:
+        dc.GradientFillTriangle(tl, c1, tr, c1, mid, c2);
+        dc.GradientFillTriangle(tr, c1, br, c1, mid, c2);
+        dc.GradientFillTriangle(br, c1, bl, c1, mid, c2);
+        dc.GradientFillTriangle(bl, c1, tl, c1, mid, c2);
+        break;
+    default:
+        Fill(dc, l, t, r, b, c1);
+        break;
+    }
+}
+
+void HatchRect(ui::DeviceContext& dc, int l, int t, int r, int b, int penStyle, int hatchStyle, uint32_t color,
+               uint32_t background, bool opaque)
+{
+    dc.SelectPen(MakePen(penStyle, 1, color));
+    // The platform has six hatches; any other number gives no brush at all.
+    dc.SelectBrush(hatchStyle >= 0 && hatchStyle <= 5
+                       ? ui::Brush::Hatched(static_cast<ui::HatchStyle>(hatchStyle), color)
+                       : ui::Brush::Null());
+    dc.SetBkColor(background);
+    dc.SetBkMode(opaque ? ui::BkMode::Opaque : ui::BkMode::Transparent);
+    dc.Rectangle(Rect{l, t, r, b});
+}
+
+namespace {
+
+// Copies src (w x h from its top left) to x, y: the mask ANDed first, then the
+// picture ORed, or the picture alone.
+void Blit(ui::DeviceContext& dc, int x, int y, int w, int h, const ui::Image& image, const ui::Image* mask)
+{
+    if (mask != nullptr) {
+        dc.BitBlt(x, y, w, h, *mask, 0, 0, ui::RasterOp::SrcAnd);
+        dc.BitBlt(x, y, w, h, image, 0, 0, ui::RasterOp::SrcPaint);
+    } else {
+        dc.BitBlt(x, y, w, h, image, 0, 0, ui::RasterOp::SrcCopy);
+    }
+}
+
+void Stretch(ui::DeviceContext& dc, const Rect& dst, const ui::Image& image, const ui::Image* mask)
+{
+    const Rect whole{0, 0, image.Width(), image.Height()};
+    if (dst.Width() == image.Width() && dst.Height() == image.Height()) {
+        Blit(dc, dst.left, dst.top, dst.Width(), dst.Height(), image, mask);
+        return;
+    }
+    if (mask != nullptr) {
+        dc.StretchBlt(dst, *mask, Rect{0, 0, mask->Width(), mask->Height()}, ui::RasterOp::SrcAnd);
+        dc.StretchBlt(dst, image, whole, ui::RasterOp::SrcPaint);
+    } else {
+        dc.StretchBlt(dst, image, whole, ui::RasterOp::SrcCopy);
+    }
+}
+
+ui::Image Tiled(const ui::Image& src, int w, int h)
+{
+    ui::MemoryDC mem(w, h, 0);
+    mem.FillRect(Rect{0, 0, w, h}, ui::Brush::Pattern(src));
+    return mem.Bitmap();
+}
+
+} // namespace
+
+void PictureRect(ui::DeviceContext& dc, int l, int t, int r, int b, const ui::Image* image, const ui::Image* mask,
+                 int mode, bool resourceModes)
+{
+    if (image == nullptr || image->IsNull())
+        return;
+    if (mask != nullptr && mask->IsNull())
+        mask = nullptr;
+    const int W = r - l + 1, H = b - t + 1;
+    if (W <= 0 || H <= 0)
+        return;
+    enum { kNone, kNatural, kStretched, kTiled, kFitted } how = kNone;
+    if (resourceModes)
+        how = mode == 1 ? kNatural : mode == 3 ? kTiled : mode == 4 ? kStretched : kNone;
+    else
+        how = mode == 1 ? kNatural : mode == 2 ? kStretched : mode == 3 ? kTiled : mode == 4 ? kFitted : kNone;
+    const int iw = image->Width(), ih = image->Height();
+    switch (how) {
+    case kNatural:
+        Blit(dc, l, t, std::min(W, iw), std::min(H, ih), *image, mask);
+        break;
+    case kStretched:
+        Stretch(dc, Rect{l, t, l + W, t + H}, *image, mask);
+        break;
+    case kFitted: {
+        if (iw == 0 || ih == 0)
+            break;
+        const double sx = static_cast<double>(W) / iw, sy = static_cast<double>(H) / ih;
+        Rect dst{l, t, l + W, t + H};
+        if (sx < sy) {
+            const int cut = (H - static_cast<int>(std::trunc(sx * ih))) / 2;
+            dst.top += cut;
+            dst.bottom -= cut;
+        } else if (sx > sy) {
+            const int cut = (W - static_cast<int>(std::trunc(sy * iw))) / 2;
+            dst.left += cut;
+            dst.right -= cut;
+        }
+        if (!dst.IsEmpty())
+            Stretch(dc, dst, *image, mask);
+        break;
+    }
+    case kTiled:
+        if (mask == nullptr) {
+            dc.SelectPen(ui::Pen::Null());
+            dc.SelectBrush(ui::Brush::Pattern(*image));
+            dc.Rectangle(Rect{l, t, r, b});
+        } else if (static_cast<long long>(W) * H <= kMaxScratchPixels) {
+            const ui::Image m = Tiled(*mask, W, H);
+            const ui::Image p = Tiled(*image, W, H);
+            Blit(dc, l, t, W, H, p, &m);
+        }
+        break;
+    case kNone:
+        break;
+    }
+}
+
+} // namespace skinpaint
+
+} // namespace ovram

@@ -1,0 +1,57 @@
+#include "core/UserRecord.h"
+
+#include <cstring>
+
+namespace ovram {
+
+namespace {
+
+template <size_t N>
+void CopyCut(char (&dst)[N], const char* src)
+{
+    size_t n = 0;
+    if (src)
+        while (n + 1 < N && src[n] != '\0')
+            ++n;
+    if (n)
+        std::memcpy(dst, src, n);
+    dst[n] = '\0';
+}
+
+} // namespace
+
+int ParseUserRole(const char* letter)
+{
+    if (!letter)
+        return -1;
+    if (std::strcmp(letter, "A") == 0)
+        return 0;
+    if (std::strcmp(letter, "B") == 0)
+        return 1;
+    if (std::strcmp(letter, "C") == 0)
+        return 2;
+    return -1;
+}
+
+CUserRecord::CUserRecord(const char* n, const char* pw, const char* full, const char* tel,
+                         const char* div, const char* addr, uint32_t scope, int cls,
+                         const char* cmt)
+    : locationScope(scope), userClass(cls)
+{
+    CopyCut(name, n);
+    SetPassword(pw);
+    SetFullName(full);
+    SetTelephone(tel);
+    SetDivision(div);
+    SetAddress(addr);
+    SetComment(cmt);
+}
+
+void CUserRecord::SetPassword(const char* t) { CopyCut(password, t); }
+void CUserRecord::SetFullName(const char* t) { CopyCut(fullName, t); }
+void CUserRecord::SetTelephone(const char* t) { CopyCut(telephone, t); }
+void CUserRecord::SetDivision(const char* t) { CopyCut(division, t); }
+void CUserRecord::SetAddress(const char* t) { CopyCut(address, t); }
+void CUserRecord::SetComment(const char* t) { CopyCut(comment, t); }
+
+} // namespace ovram

@@ -1,0 +1,24 @@
+#pragma once
+// The user-interface thread's event loop.
+
+#include <functional>
+
+namespace ovram::ui {
+
+// Makes the process's window system ready (idempotent). The thread that calls
+// it first is the user-interface thread.
+void InitGui();
+// Runs the event loop until QuitEventLoop; returns its exit code.
+int RunEventLoop();
+void QuitEventLoop(int code = 0);
+// Handles what is pending (timers, posted messages, painting) for up to ms
+// milliseconds, then returns.
+void ProcessEvents(int milliseconds = 0);
+// Called whenever the event loop has nothing left to do.
+void SetIdleHandler(std::function<void()> handler);
+// Runs fn on the user-interface thread later (safe from any thread).
+void PostToGuiThread(std::function<void()> fn);
+// True on a machine with a display where windows really appear.
+bool HasRealDisplay();
+
+} // namespace ovram::ui

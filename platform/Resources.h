@@ -1,0 +1,181 @@
+#pragma once
+// Resources addressed by number: dialog templates, strings, menus,
+// accelerator tables and small pictures. They are written in a small text
+// format of our own (res/*.rsc), embedded into the executable, and parsed once
+// at start-up into the process-wide table below.
+//
+// Format (one statement a line, "#" starts a comment, texts in double quotes
+// with \n \t \" \\ escapes):
+//
+//   STRING <id> "<text>"
+//   DIALOG <id> <width> <height> "<caption>" [CHILD] [NOHINT]
+//     <KIND> <id> "<text>" <x> <y> <width> <height> [FLAG...] [LIMIT=n] [ICON=n]
+//   END
+//   MENU <id>
+//     POPUP "<text>"  ...  END
+//     ITEM <command> "<text>" [GRAYED] [CHECKED]
+//     SEPARATOR
+//   END
+//   ACCELERATORS <id>
+//     "<key sequence>" <command>          e.g. "Ctrl+N" 32771
+//   END
+//   PICTURE <id> <width> <height>
+//     COLOR <char> <0xBBGGRR | NONE>
+//     "<row of chars>"                    one per picture row
+//   END
+//
+// Sizes and positions of dialogs are dialog units: a quarter of the dialog
+// font's average character width horizontally, an eighth of its height
+// vertically. Control kinds: STATIC GROUPBOX BUTTON CHECKBOX RADIO EDIT COMBO
+// LIST TREE TAB SPIN PROGRESS DATETIME IPADDRESS SLIDER PICTURE.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Geometry.h"
+
+namespace ovram::ui {
+
+enum class ControlKind {
+    Unknown,
+    Dialog,
+    Static,
+    GroupBox,
+    Button,
+    CheckBox,
+    RadioButton,
+    Edit,
+    ComboBox,
+    ListView,
+    TreeView,
+    Tab,
+    Spin,
+    Progress,
+    DateTime,
+    IpAddress,
+    Slider,
+    Picture,
+};
+
+// Control style flags of the template format.
+namespace style {
+constexpr std::uint32_t kDefault = 1u << 0;     // default push button
+constexpr std::uint32_t kGroup = 1u << 1;       // starts a radio group
+constexpr std::uint32_t kDisabled = 1u << 2;
+constexpr std::uint32_t kHidden = 1u << 3;
+constexpr std::uint32_t kReadOnly = 1u << 4;
+constexpr std::uint32_t kPassword = 1u << 5;
+constexpr std::uint32_t kNumber = 1u << 6;      // edit accepts digits only
+constexpr std::uint32_t kMultiLine = 1u << 7;
+constexpr std::uint32_t kVScroll = 1u << 8;
+constexpr std::uint32_t kCenter = 1u << 9;
+constexpr std::uint32_t kRight = 1u << 10;
+constexpr std::uint32_t kSunken = 1u << 11;
+constexpr std::uint32_t kBorder = 1u << 12;
+constexpr std::uint32_t kDropDown = 1u << 13;   // combo with an edit field
+constexpr std::uint32_t kSort = 1u << 14;
+constexpr std::uint32_t kNoSortHeader = 1u << 15;
+constexpr std::uint32_t kSingleSel = 1u << 16;
+constexpr std::uint32_t kCheckBoxes = 1u << 17;
+constexpr std::uint32_t kTime = 1u << 18;       // date-time control shows a time
+constexpr std::uint32_t kAutoBuddy = 1u << 19;  // spin attaches to the control before it
+constexpr std::uint32_t kSetBuddyInt = 1u << 20;
+constexpr std::uint32_t kVertical = 1u << 21;
+constexpr std::uint32_t kNotify = 1u << 22;
+constexpr std::uint32_t kWantReturn = 1u << 23;
+constexpr std::uint32_t kHasLines = 1u << 24;
+constexpr std::uint32_t kNoHeader = 1u << 25;
+// Dialog flags.
+constexpr std::uint32_t kChild = 1u << 28;      // a page inside another window
+constexpr std::uint32_t kNoHint = 1u << 29;
+} // namespace style
+
+struct ControlTemplate {
+    ControlKind kind = ControlKind::Unknown;
+    int id = 0;
+    std::string text;
+    Rect rect;            // dialog units
+    std::uint32_t style = 0;
+    int limit = 0;        // edit: most characters, 0 = no limit
+    int picture = 0;      // static picture: picture resource number
+};
+
+struct DialogTemplate {
+    int id = 0;
+    std::string caption;
+    Size size;            // dialog units
+    std::uint32_t style = 0;
+    std::vector<ControlTemplate> controls;
+};
+
+struct MenuItem {
+    int command = 0;      // 0 for popups and separators
+    std::string text;
+    bool separator = false;
+    bool grayed = false;
+    bool checked = false;
+    std::vector<MenuItem> children; // a popup when not empty
+    bool IsPopup() const { return !children.empty(); }
+};
+
+struct MenuTemplate {
+    int id = 0;
+    std::vector<MenuItem> items;
+};
+
+struct AcceleratorEntry {
+    std::string keys;     // "Ctrl+N", "F5", "Delete"
+    int command = 0;
+};
+
+struct AcceleratorTable {
+    int id = 0;
+    std::vector<AcceleratorEntry> entries;
+};
+
+struct PictureTemplate {
+    int id = 0;
+    Size size;
+    // Row-major colours; kTransparent marks see-through pixels.
+    std::vector<std::uint32_t> pixels;
+    static constexpr std::uint32_t kTransparent = 0xFF000000u;
+};
+
+class ResourceSet {
+public:
+    // Adds the statements of one text. On a syntax error nothing of this text
+    // is added and error (when given) names the line.
+    [[nodiscard]] bool Parse(std::string_view text, std::string* error = nullptr);
+    void Clear();
+
+    const DialogTemplate* FindDialog(int id) const;
+    const std::string* FindString(int id) const;
+    const MenuTemplate* FindMenu(int id) const;
+    const AcceleratorTable* FindAccelerators(int id) const;
+    const PictureTemplate* FindPicture(int id) const;
+    std::size_t StringCount() const { return strings_.size(); }
+
+private:
+    std::map<int, DialogTemplate> dialogs_;
+    std::map<int, std::string> strings_;
+    std::map<int, MenuTemplate> menus_;
+    std::map<int, AcceleratorTable> accels_;
+    std::map<int, PictureTemplate> pictures_;
+};
+
+// The program's resources (filled by the resource module at start-up).
+ResourceSet& Resources();
+
+// The string-table text of an id; false (and out emptied) when there is none.
+[[nodiscard]] bool LoadString(int id, std::string& out);
+// The text of an id, empty when there is none.
+std::string LoadString(int id);
+
+// Replaces %1, %2, ... with the arguments, as the framework's messages do.
+std::string FormatMessageText(std::string_view pattern, const std::vector<std::string>& args);
+
+} // namespace ovram::ui

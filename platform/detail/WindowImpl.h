@@ -1,0 +1,105 @@
+#pragma once
+// Inside the platform layer only: the state behind a Window and the bridges
+// from Qt's signals to the owner dialog's command and notification handlers.
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Dialog.h"
+#include "platform/Window.h"
+#include "platform/detail/QtBridge.h"
+
+class QTreeWidgetItem;
+
+namespace ovram::ui {
+
+struct Window::Impl {
+    Window* self = nullptr;
+    QPointer<QWidget> widget;
+    QPointer<QWidget> childArea; // where child windows go (frames: the view area); null: widget
+    int id = 0;
+    ControlKind kind = ControlKind::Unknown;
+    Dialog* owner = nullptr;   // receives this control's commands and notifications
+    Window* parent = nullptr;
+    std::map<int, QTimer*> timers;
+    std::shared_ptr<int> token = std::make_shared<int>(0); // expires with the window object
+    FontSpec font;
+    bool hasFont = false;
+    std::uint32_t style = 0;
+    int quiet = 0;             // > 0: changes made by the program, no notifications
+    int dropHeight = 0;        // combo boxes: height with the list dropped down
+
+    // Lists and trees.
+    const ImageList* images = nullptr;
+    bool checkBoxes = false;
+    bool subItemImages = false;
+    bool gridLines = false;
+    std::vector<int> headerImages;
+    std::vector<bool> headerImageRight;
+    std::unordered_map<std::uintptr_t, QTreeWidgetItem*> treeItems;
+    std::uintptr_t nextTreeId = 1;
+    // Tabs.
+    int tabSel = -1;
+    // Spins.
+    int lower = 0;
+    int upper = 100;
+    int pos = 0;
+    Window* buddy = nullptr;
+    // Pictures.
+    Image picture;
+    bool digitsOnly = false;
+
+    ~Impl();
+};
+
+struct QuietScope {
+    explicit QuietScope(Window::Impl& d) : d_(d) { ++d_.quiet; }
+    ~QuietScope() { --d_.quiet; }
+    QuietScope(const QuietScope&) = delete;
+    QuietScope& operator=(const QuietScope&) = delete;
+    Window::Impl& d_;
+};
+
+struct WindowAccess {
+    static void Timer(Window& w, int id) { w.OnTimer(id); }
+    static std::intptr_t Message(Window& w, std::uint32_t m, std::intptr_t a, std::intptr_t b)
+    {
+        return w.OnMessage(m, a, b);
+    }
+};
+
+struct DialogAccess {
+    static bool Command(Dialog& d, int id, int code) { return d.OnCommand(id, code); }
+    static bool Notify(Dialog& d, NotifyInfo& n, std::intptr_t& r) { return d.OnNotify(n, r); }
+    static void Paint(Dialog& d, DeviceContext& dc) { d.OnPaint(dc); }
+    static void Show(Dialog& d, bool s) { d.OnShowWindow(s); }
+    static void Size(Dialog& d, int w, int h) { d.OnSize(w, h); }
+    static bool Mouse(Dialog& d, const MouseEvent& e) { return d.OnMouse(e); }
+    static void Failed(Dialog& d, const std::string& m, int id) { d.OnDataExchangeFailed(m, id); }
+};
+
+namespace detail {
+
+// Sends a command of a control to its owner dialog (unless the program is
+// changing the control).
+void SendCommand(Window::Impl& control, int code);
+// Sends a notification of a control to its owner dialog; returns the answer.
+std::intptr_t SendNotify(Window::Impl& control, NotifyInfo& info);
+// Makes the control object and its widget for a template entry.
+std::unique_ptr<Window> MakeControl(const ControlTemplate& t, const QRect& pixels, QWidget* parent,
+                                    Dialog* owner, Window* previous);
+// The window object behind a widget (nullptr for widgets of no window).
+Window* WindowOf(const QWidget* widget);
+void Attach(Window& window, QWidget* widget);
+// Dialog units of the dialog font.
+QSize DialogBaseUnits();
+
+} // namespace detail
+
+} // namespace ovram::ui

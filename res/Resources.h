@@ -1,0 +1,14 @@
+#pragma once
+// The program's own resources: string table, dialog templates, menus,
+// accelerators and pictures, compiled into the executable.
+
+#include <string>
+
+namespace ovram::res {
+
+// Parses the embedded resource texts into the window layer's resource table
+// (once; later calls answer the first result). On failure error names the
+// file and line.
+[[nodiscard]] bool InstallResources(std::string* error = nullptr);
+
+} // namespace ovram::res

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/MessageBoxDlg.h"
+#include "platform/ImageList.h"
+#include "platform/TestDriver.h"
+#include "res/Resources.h"
+
+namespace ovram {
+namespace {
+
+using ui::Dialog;
+
+
+class MessageBoxDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(res::InstallResources()); }
+    void TearDown() override { ui::test::ClearModalActions(); }
+
+    // The three button places of the template, in pixels.
+    static std::vector<ui::Rect> Places()
+    {
+        Dialog probe(CMessageBoxDlg::kTemplateId);
+        EXPECT_TRUE(probe.Create());
+        std::vector<ui::Rect> places;
+        for (int id : CMessageBoxDlg::kButtonIds)
+            places.push_back(probe.GetDlgItem(id)->GetRectInParent());
+        probe.DestroyWindow();
+        return places;
+    }
+
+    // Opens the box with a style, looks at it, presses button `press` (index) and returns the result.
+    static int Run(unsigned style, std::size_t press, std::vector<std::string>& labels, std::vector<int>& places,
+                   int& focused, int& iconFill)
+    {
+        const std::vector<ui::Rect> templatePlaces = Places();
+        CMessageBoxDlg dlg(nullptr);
+        dlg.SetMessage("Are you sure?", style);
+        ui::test::OnNextModal([&](Dialog& d) {
+            for (int id : CMessageBoxDlg::kButtonIds) {
+                ui::Window* b = d.GetDlgItem(id);
+                if (!b->IsShownFlag()) {
+                    labels.push_back("");
+                    places.push_back(-1);
+                    continue;
+                }
+                labels.push_back(b->GetText());
+                int place = -1;
+                for (std::size_t i = 0; i < templatePlaces.size(); ++i)
+                    if (b->GetRectInParent() == templatePlaces[i])
+                        place = static_cast<int>(i);
+                places.push_back(place);
+                if (b->HasFocus())
+                    focused = id;
+            }
+            const ui::Image icon = d.Item<ui::PictureControl>(CMessageBoxDlg::kIconId)->GetImage();
+            iconFill = static_cast<int>(icon.Pixel(6, 16));
+            d.Item<ui::Button>(CMessageBoxDlg::kButtonIds[press])->Click();
+        });
+        return dlg.DoModal();
+    }
+};
+
+TEST_F(MessageBoxDlgTest, ButtonSetsLabelsPlacesFocusIconAndResults)
+{
+    const int single = static_cast<int>(ui::LoadPicture(CMessageBoxDlg::kSingleIcon).Pixel(6, 16));
+    const int choice = static_cast<int>(ui::LoadPicture(CMessageBoxDlg::kChoiceIcon).Pixel(6, 16));
+    ASSERT_NE(single, choice);
+    struct Case {
+        unsigned style;
+        std::vector<std::string> labels;
+        std::vector<int> places;
+        int focused;
+        int icon;
+        std::size_t press;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        // Yes/No, second button default, exclamation icon bits: No has the focus.
+        {0x134, {"&Yes", "&No", ""}, {1, 2, -1}, 1037, choice, 0, ui::IDYES},
+        {0x134, {"&Yes", "&No", ""}, {1, 2, -1}, 1037, choice, 1, ui::IDNO},
+        // OK alone sits in the right-hand place; the icon bits choose nothing.
+        {0x30, {"&OK", "", ""}, {2, -1, -1}, 1036, single, 0, ui::IDOK},
+        {0x1, {"&OK", "&Cancel", ""}, {1, 2, -1}, 1036, choice, 1, ui::IDCANCEL},
+        {0x2, {"&Abort", "&Retry", "&Ignore"}, {0, 1, 2}, 1036, choice, 2, ui::IDIGNORE},
+        {0x3, {"&Yes", "&No", "&Cancel"}, {0, 1, 2}, 1036, choice, 2, ui::IDCANCEL},
+        {0x5, {"&Retry", "&Cancel", ""}, {1, 2, -1}, 1036, choice, 0, ui::IDRETRY},
+        {0x9, {"&OK", "", ""}, {2, -1, -1}, 1036, single, 0, ui::IDOK},
+        // A second-button default with one button falls back to the first.
+        {0x100, {"&OK", "", ""}, {2, -1, -1}, 1036, single, 0, ui::IDOK},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> labels;
+        std::vector<int> places;
+        int focused = 0;
+        int icon = 0;
+        const int result = Run(c.style, c.press, labels, places, focused, icon);
+        SCOPED_TRACE(testing::Message() << "style 0x" << std::hex << c.style);
+        EXPECT_EQ(labels, c.labels);
+        EXPECT_EQ(places, c.places);
+        EXPECT_EQ(focused, c.focused);
+        EXPECT_EQ(icon, c.icon);
+        EXPECT_EQ(result, c.result);
+    }
+}
+
+TEST_F(MessageBoxDlgTest, CarriageReturnsGiveTheSameLinesAsLineFeeds)
+{
+    std::vector<std::string> shown;
+    for (const char* text : {"first\nsecond", "first\r\nsecond"}) {
+        CMessageBoxDlg dlg(nullptr);
+        dlg.SetMessage(text, 0);
+        ui::test::OnNextModal([&](Dialog& d) {
+            shown.push_back(d.GetDlgItemText(CMessageBoxDlg::kTextId));
+            d.EndDialog(ui::IDOK);
+        });
+        EXPECT_EQ(dlg.DoModal(), ui::IDOK);
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "first\nsecond");
+    EXPECT_EQ(shown[1], shown[0]);
+}
+
+TEST_F(MessageBoxDlgTest, TextIsCutAt1023CharactersAndCaptionIsTheTitle)
+{
+    CMessageBoxDlg dlg(nullptr);
+    dlg.SetMessage(std::string(1500, 'x').c_str(), 0);
+    EXPECT_EQ(dlg.GetMessageText().size(), 1023u);
+    CMessageBoxDlg empty(nullptr);
+    empty.SetMessage(nullptr, 0);
+    EXPECT_EQ(empty.GetMessageText(), "");
+    std::string caption;
+    ui::test::OnNextModal([&](Dialog& d) {
+        caption = d.GetText();
+        d.EndDialog(ui::IDOK);
+    });
+    (void)dlg.DoModal();
+    EXPECT_EQ(caption, "Ovram");
+}
+
+} // namespace
+} // namespace ovram

@@ -1,0 +1,486 @@
+// The server driver over real loopback sockets against the server simulator.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <array>
+#include <thread>
+
+#include "comm/CommLog.h"
+#include "comm/DataStoreBridge.h"
+#include "comm/NetDrvError.h"
+#include "tests/comm/SimHarness.h"
+
+using namespace ovram;
+using namespace ovram::comm;
+using ovram::test::Digest10;
+using ovram::test::SimHarness;
+
+namespace {
+
+std::vector<std::string> UserNames(const EmsMsg* reply)
+{
+    std::vector<std::string> names;
+    for (uint32_t i = 0; i < reply->recordCount; ++i)
+        names.push_back(EmsMsgRecordAt<UserDataRecord>(reply, i)->name);
+    return names;
+}
+
+class EmsNetDrvSim : public SimHarness {};
+
+TEST_F(EmsNetDrvSim, LogsOnAndAnswersQueriesOfEachKind)
+{
+    EmsMsg* reply = nullptr;
+    ASSERT_EQ(0, LogOn("admin", "admin", &reply));
+    EXPECT_EQ(kEmsNotify, reply->type) << "a LOGON answer is pushed as type 3";
+    EXPECT_EQ(kTableLogon, reply->tableCode);
+    ASSERT_EQ(1u, reply->recordCount);
+    EXPECT_STREQ("admin", EmsMsgRecordAt<UserDataRecord>(reply, 0)->name);
+    EXPECT_STREQ("A", EmsMsgRecordAt<UserDataRecord>(reply, 0)->role);
+
+    ASSERT_EQ(0, QueryUsers(&reply));
+    EXPECT_EQ(kEmsReply, reply->type);
+    EXPECT_EQ(10, reply->tableCode);
+    EXPECT_EQ((std::vector<std::string>{"admin", "manager", "viewer"}), UserNames(reply));
+
+    struct Case {
+        uint16_t table;
+        uint32_t recordSize;
+    } queries[] = {{3, sizeof(ServerOptionsRecord)}, {4, 4}, {7, sizeof(ServerMonitorRecord)},
+                   {15, sizeof(PrivilegeTableRecord)}, {18, sizeof(OnlineUserRecord)}, {40, 24}, {45, 72}};
+    for (const Case& c : queries) {
+        ASSERT_EQ(0, Request<uint8_t>(kEmsQuery, c.table, {0}, &reply)) << c.table;
+        EXPECT_EQ(c.table, reply->tableCode);
+        EXPECT_EQ(c.recordSize, reply->recordSize) << c.table;
+    }
+    ASSERT_EQ(0, Request<uint8_t>(kEmsQuery, 15, {0}, &reply));
+    EXPECT_EQ('a', EmsMsgRecordAt<PrivilegeTableRecord>(reply, 0)->admin[0]);
+    EXPECT_EQ('q', EmsMsgRecordAt<PrivilegeTableRecord>(reply, 0)->user[5]);
+
+    // A create, a modify and a delete, each echoed and visible to the next query.
+    UserDataRecord u{};
+    std::strcpy(u.name, "dora");
+    std::strcpy(u.digest, Digest10("pw").c_str());
+    std::strcpy(u.role, "C");
+    ASSERT_EQ(0, Request<UserDataRecord>(kEmsModify, 13, {u}, &reply));
+    EXPECT_EQ(13, reply->tableCode);
+    std::strcpy(u.fullName, "Dora D");
+    ASSERT_EQ(0, Request<UserDataRecord>(kEmsModify, 10, {u}, &reply));
+    EXPECT_STREQ("Dora D", EmsMsgRecordAt<UserDataRecord>(reply, 0)->fullName);
+    ASSERT_EQ(0, QueryUsers(&reply));
+    EXPECT_EQ(4u, reply->recordCount);
+    ASSERT_EQ(0, Request<UserDataRecord>(kEmsModify, 14, {u}, &reply));
+    EXPECT_EQ(14, reply->tableCode);
+    ASSERT_EQ(0, QueryUsers(&reply));
+    EXPECT_EQ(3u, reply->recordCount);
+}
+
+TEST_F(EmsNetDrvSim, WrongPasswordComesBackAsTheServersText)
+{
+    EmsMsg* reply = nullptr;
+    ASSERT_EQ(0, LogOn("admin", "nope", &reply));
+    EXPECT_EQ(kEmsError, reply->type);
+    EXPECT_STREQ("invalid user name or password", static_cast<const char*>(EmsMsgRecords(reply)));
+    EXPECT_FALSE(drv.IsOnline());
+
+    // With a failure title the text is shown and the result is 32028.
+    uint8_t one = 0;
+    EmsMsg msg{};
+    (void)BuildEmsMsg(&msg, kEmsModify, kTableLogon, 1, &one, 0);
+    EXPECT_EQ(kNetDrvReplyError, drv.RequestEmsMsg(&msg, &reply, 10123, -2, 0));
+    ASSERT_EQ(1u, ui.Shown().size());
+    EXPECT_NE(std::string::npos, ui.Shown()[0].find("invalid user name or password"));
+}
+
+// Every fault the simulator can inject ends the transaction with its code,
+// and the driver stays usable after reconnecting.
+TEST_F(EmsNetDrvSim, InjectedFaultsEndWithTheirResultCodes)
+{
+    struct Case {
+        const char* fault;
+        int32_t timeout;
+        int expect;
+        bool dropsConnection;
+    } cases[] = {
+        {"size-zero", 3000, kNetDrvReceiveError, true},
+        {"size-small", 3000, kNetDrvReceiveError, true},
+        {"size-large", 3000, kNetDrvReceiveError, true},
+        {"seq-first", 3000, kNetDrvReceiveError, true},
+        {"seq-mismatch", 3000, kNetDrvReceiveError, true},
+        {"seq-order", 3000, kNetDrvReceiveError, true},
+        {"count-overrun", 3000, kNetDrvReceiveError, true},
+        {"close-mid", 5000, kNetDrvReceiveFailed, true},
+        {"no-reply", 800, kNetDrvTimeout, false},
+        {"late 1500", 800, kNetDrvTimeout, false},
+    };
+    ASSERT_EQ(0, LogOn());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        ASSERT_EQ("ok", Control(std::string("fault ") + c.fault));
+        EmsMsg* reply = nullptr;
+        EXPECT_EQ(c.expect, QueryUsers(&reply, c.timeout));
+        EXPECT_EQ(!c.dropsConnection, drv.IsConnected() != 0);
+        if (!drv.IsConnected())
+            ASSERT_EQ(0, LogOn());
+        // The next transaction gets its own answer, whatever came late.
+        ASSERT_EQ(0, QueryUsers(&reply, 5000));
+        EXPECT_EQ(3u, reply->recordCount);
+    }
+}
+
+TEST_F(EmsNetDrvSim, LateReplyIsHandedToTheDispatcherAndTheNextRequestGetsItsOwn)
+{
+    ASSERT_EQ(0, LogOn());
+    ASSERT_EQ("ok", Control("fault late 1200"));
+    EmsMsg* reply = nullptr;
+    EXPECT_EQ(kNetDrvTimeout, QueryUsers(&reply, 700));
+    const std::size_t before = sink.Seen().size();
+    ASSERT_EQ(0, Request<uint8_t>(kEmsQuery, 15, {0}, &reply, 5000));
+    EXPECT_EQ(15, reply->tableCode);
+    bool lateSeen = false;
+    const auto seen = sink.Seen();
+    for (std::size_t i = before; i < seen.size(); ++i)
+        lateSeen = lateSeen || seen[i].tableCode == 10;
+    EXPECT_TRUE(lateSeen) << "the late users reply reaches the dispatcher";
+}
+
+TEST_F(EmsNetDrvSim, ErrorReplyIsReturnedAsTextOrShownUnderATitle)
+{
+    ASSERT_EQ(0, LogOn());
+    ASSERT_EQ("ok", Control("fault error table is locked"));
+    EmsMsg* reply = nullptr;
+    ASSERT_EQ(0, QueryUsers(&reply));
+    EXPECT_EQ(kEmsError, reply->type);
+    EXPECT_EQ(0, reply->tableCode);
+    EXPECT_STREQ("table is locked", static_cast<const char*>(EmsMsgRecords(reply)));
+    ASSERT_EQ("ok", Control("fault error no"));
+    EXPECT_EQ(kNetDrvReplyError, Request<uint8_t>(kEmsQuery, 10, {0}, &reply, -2, 10123));
+}
+
+TEST_F(EmsNetDrvSim, HeaderSplitByAPauseIsCompletedByTheNextReceive)
+{
+    ASSERT_EQ(0, LogOn());
+    ASSERT_EQ("ok", Control("fault split-header 1300"));
+    EmsMsg* reply = nullptr;
+    ASSERT_EQ(0, QueryUsers(&reply, 5000));
+    EXPECT_EQ((std::vector<std::string>{"admin", "manager", "viewer"}), UserNames(reply));
+}
+
+TEST_F(EmsNetDrvSim, MultiPacketAndLargeAnswersAreJoined)
+{
+    ASSERT_EQ(0, LogOn());
+    ASSERT_EQ("ok", Control("packets 3"));
+    EmsMsg* reply = nullptr;
+    ASSERT_EQ(0, QueryUsers(&reply));
+    EXPECT_EQ((std::vector<std::string>{"admin", "manager", "viewer"}), UserNames(reply));
+
+    // 2,600 users: a 733,270-byte answer, sent as packets by the server.
+    ASSERT_EQ("ok", Control("users 2597"));
+    ASSERT_EQ(0, QueryUsers(&reply, 10000));
+    EXPECT_EQ(2600u, reply->recordCount);
+    EXPECT_EQ(2600u, reply->totalCount);
+    EXPECT_STREQ("viewer", EmsMsgRecordAt<UserDataRecord>(reply, 2)->name);
+
+    // The same answer as one PDU above 600,000 bytes: its second piece comes
+    // behind 4 extra bytes, which must not end up in the records.
+    ASSERT_EQ("ok", Control("packets 1"));
+    ASSERT_EQ(0, QueryUsers(&reply, 10000));
+    ASSERT_EQ(2600u, reply->recordCount);
+    for (uint32_t i = 3; i < 2600; ++i) {
+        const UserDataRecord* u = EmsMsgRecordAt<UserDataRecord>(reply, i);
+        ASSERT_EQ('u', u->name[0]) << i;
+        ASSERT_EQ(std::string(60, 'c'), u->comment) << i;
+    }
+}
+
+TEST_F(EmsNetDrvSim, NotificationsComeOnlyFromTheServersAddress)
+{
+    ASSERT_EQ(0, LogOn());
+    ASSERT_NE(0, drv.GetUdpPort());
+    ASSERT_EQ("ok", Control("notify-foreign * forged"));
+    ASSERT_EQ("ok", Control("notify-mail * hello all"));
+    ASSERT_TRUE(test::WaitFor([&] { return sink.Has(9, kEmsNotify); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int mails = 0;
+    for (const auto& s : sink.Seen())
+        if (s.tableCode == 9) {
+            ++mails;
+            const auto* m = reinterpret_cast<const MailRecord*>(s.records.data());
+            EXPECT_STREQ("hello all", m->text);
+            EXPECT_STREQ("server", m->sender);
+        }
+    EXPECT_EQ(1, mails) << "the datagram from 127.0.0.2 is dropped";
+}
+
+TEST_F(EmsNetDrvSim, DatagramsWaitForALongTransactionInsteadOfBeingDropped)
+{
+    ASSERT_EQ(0, LogOn("admin", "admin", nullptr, 800));
+    ASSERT_EQ(0, drv.MutexLock(1000));
+    ASSERT_EQ("ok", Control("notify-mail * while busy"));
+    // Longer than the driver's whole default time-out.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    EXPECT_FALSE(sink.Has(9, kEmsNotify));
+    ASSERT_EQ(0, drv.MutexUnlock());
+    EXPECT_TRUE(test::WaitFor([&] { return sink.Has(9, kEmsNotify); }, std::chrono::seconds(5)));
+}
+
+TEST_F(EmsNetDrvSim, KeepAliveRunsBothWays)
+{
+    drv.SetPingInterval(300);
+    // The dispatcher answers the server's keep-alive with a table-5 request.
+    sink.onMessage = [this](const test::SeenMsg& m) {
+        if (m.tableCode == kTablePingAnswer) {
+            std::thread([this] {
+                uint8_t one = 0;
+                EmsMsg answer{};
+                (void)BuildEmsMsg(&answer, kEmsModify, kTablePingAnswer, 1, &one, 0);
+                (void)drv.SendEmsMsg(&answer, -2);
+            }).detach();
+        }
+    };
+    ASSERT_EQ(0, LogOn());
+    EXPECT_TRUE(test::WaitFor([&] { return StatusValue("pings") >= 2; }, std::chrono::seconds(10)));
+    ASSERT_EQ("ok", Control("ping"));
+    EXPECT_TRUE(test::WaitFor([&] { return sink.Has(kTablePingAnswer, kEmsReply); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(test::WaitFor([&] { return StatusValue("ping-answers") >= 1; }, std::chrono::seconds(5)));
+    sink.onMessage = nullptr;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+TEST_F(EmsNetDrvSim, ReLogsOnAfterTheServerDropsTheConnection)
+{
+    ASSERT_EQ(0, LogOn());
+    ASSERT_EQ(1u, StatusValue("logons"));
+    ASSERT_EQ("ok", Control("drop"));
+    // The keep-alive thread notices the close, reconnects (at most every 5 s)
+    // and logs on again with the subscription.
+    ASSERT_TRUE(test::WaitFor([&] { return StatusValue("logons") >= 2; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(test::WaitFor([&] { return drv.IsConnected() != 0; }));
+    EmsMsg* reply = nullptr;
+    ASSERT_EQ(0, QueryUsers(&reply, 5000));
+    EXPECT_EQ(3u, reply->recordCount);
+}
+
+TEST_F(EmsNetDrvSim, OversizedRequestIsRefusedNotCut)
+{
+    ASSERT_EQ(0, LogOn());
+    std::vector<std::array<uint8_t, 300000>> big(3);
+    EmsMsg msg{};
+    (void)InitEmsMsg(&msg, kEmsModify, 10, 300000, big.data(), 0);
+    msg.recordCount = 3;
+    EmsMsg* reply = nullptr;
+    EXPECT_EQ(kNetDrvSendFailed, drv.RequestEmsMsg(&msg, &reply, 0, -2, 0));
+    EXPECT_EQ(3u, msg.recordCount) << "the caller's request is left as it was";
+    ASSERT_EQ(0, QueryUsers(&reply));
+}
+
+TEST_F(EmsNetDrvSim, ChangesAreFollowedByAnOperationLogRecord)
+{
+    ASSERT_EQ(0, LogOn());
+    ASSERT_TRUE(test::WaitFor([&] { return StatusValue("userlogs") >= 1; }));
+    EXPECT_EQ("ok admin|user|logon||", Control("last-userlog"));
+
+    UserDataRecord u{};
+    std::strcpy(u.name, "ed\x1b\x07win");   // control characters typed into a name
+    std::strcpy(u.digest, Digest10("pw").c_str());
+    std::strcpy(u.role, "C");
+    EmsMsg* reply = nullptr;
+    ASSERT_EQ(0, Request<UserDataRecord>(kEmsModify, 13, {u}, &reply));
+    ASSERT_TRUE(test::WaitFor([&] { return StatusValue("userlogs") >= 2; }));
+    EXPECT_EQ("ok admin|user account|create|edwin|", Control("last-userlog"));
+
+    ASSERT_EQ(0, QueryUsers(&reply));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(2u, StatusValue("userlogs")) << "a query is never logged";
+
+    drv.SetOperationLog(false);
+    ASSERT_EQ(0, Request<UserDataRecord>(kEmsModify, 14, {u}, &reply));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(2u, StatusValue("userlogs"));
+
+    drv.SetOperationLog(true);
+    uint8_t one = 0;
+    ASSERT_EQ(0, Request<uint8_t>(kEmsModify, kTableLogoff, {one}, &reply));
+    ASSERT_TRUE(test::WaitFor([&] { return StatusValue("userlogs") >= 3; }));
+    EXPECT_EQ("ok admin|user|logoff||", Control("last-userlog"))
+        << "the log-off is recorded before the server ends the session";
+}
+
+TEST_F(EmsNetDrvSim, PduLogShowsNoPasswordDigestWhileTheServerGetsIt)
+{
+    ASSERT_EQ(0, LogOn());
+    UserDataRecord u{};
+    std::strcpy(u.name, "fay");
+    std::strcpy(u.digest, Digest10("secret").c_str());
+    std::strcpy(u.role, "C");
+    EmsMsg* reply = nullptr;
+    ASSERT_EQ(0, Request<UserDataRecord>(kEmsModify, 13, {u}, &reply));
+    bool sawCreate = false, sawLogon = false;
+    for (const auto& [dir, pdu] : pduLog.Pdus()) {
+        CEmsPdu v;
+        ASSERT_EQ(0, v.Attach(pdu.data(), uint32_t(pdu.size())));
+        if (v.Cid() != kCidAccount || v.RecordCount() == 0)
+            continue;
+        sawCreate = sawCreate || v.Fid() == kFidCreate;
+        sawLogon = sawLogon || v.Fid() == kFidLogon;
+        for (uint32_t i = 0; i < v.RecordCount(); ++i)
+            for (int k = 0; k < 11; ++k)
+                ASSERT_EQ(0, v.GetRecord(i)[17 + k]) << "digest slot shown in the PDU log";
+    }
+    EXPECT_TRUE(sawCreate);
+    EXPECT_TRUE(sawLogon);
+    // The server did get the digest: the new user can log on with it.
+    (void)drv.EmsShutdown();
+    ASSERT_EQ(0, LogOn("fay", "secret", &reply));
+    EXPECT_EQ(kEmsNotify, reply->type);
+}
+
+TEST_F(EmsNetDrvSim, LogOnWithoutANotificationPortFails)
+{
+    // An address that is not local: the listener cannot bind any port.
+    drv.SetNotificationBind("192.0.2.1", 65500);
+    EmsMsg* reply = nullptr;
+    EXPECT_EQ(kNetDrvParseFailed, LogOn("admin", "admin", &reply));
+    EXPECT_EQ(0, StatusValue("logons"));
+}
+
+TEST(NetDrvPlain, UninitialisedDriverRefusesEveryRequest)
+{
+    CNetDrv plain;
+    EmsMsg msg{};
+    EmsMsg* reply = nullptr;
+    uint8_t one = 0;
+    (void)BuildEmsMsg(&msg, kEmsQuery, 10, 1, &one, 0);
+    EXPECT_EQ(kNetDrvNotInitialized, plain.RequestEmsMsg(&msg, &reply, 0, -2, 0));
+    EXPECT_EQ(kNetDrvBadParameter, plain.RequestEmsMsg(nullptr, &reply, 0, -2, 0));
+    EXPECT_EQ(kNetDrvNotInitialized, plain.SendEmsMsg(&msg, -2));
+    EXPECT_EQ(kNetDrvNotInitialized, plain.EmsDisconnect());
+    const uint8_t zero[4] = {};
+    EXPECT_EQ(kNetDrvBadParameter, plain.EmsConnect(zero, 19460, "", ""));
+}
+
+TEST(NetDrvPlain, InitialisedButUnconnectedDriver)
+{
+    CEmsNetDrv d;
+    d.SetNotificationBind("127.0.0.1", uint16_t(test::FreeUdpPort()));
+    ASSERT_EQ(0, d.EmsInit(1000, 0));
+    EmsMsg msg{};
+    EmsMsg* reply = nullptr;
+    uint8_t one = 0;
+    (void)BuildEmsMsg(&msg, kEmsQuery, 10, 1, &one, 0);
+    EXPECT_EQ(kNetDrvNotConnected, d.RequestEmsMsg(&msg, &reply, 0, -2, 0));
+    EXPECT_EQ(kNetDrvNotConnected, d.EmsDisconnect());
+    EXPECT_EQ(kNetDrvReconnectTooFrequent, d.EmsReconnect()) << "within 5 s of construction";
+    EXPECT_EQ(0, d.MutexLock(100));
+    EXPECT_EQ(kNetDrvMutexLockedTwice, d.MutexLock(100));
+    EXPECT_EQ(0, d.MutexUnlock());
+    EXPECT_EQ(kNetDrvMutexNotLocked, d.MutexUnlock());
+    // A refused connection passes the system's error number through.
+    const uint8_t lo[4] = {127, 0, 0, 1};
+    const int r = d.EmsConnect(lo, uint16_t(test::FreeTcpPort()), "", "");
+    EXPECT_EQ(ECONNREFUSED, r);
+    EXPECT_FALSE(d.IsConnected());
+    EXPECT_EQ(0, d.EmsShutdown());
+}
+
+TEST(NetDrvPlain, InvokeIdsWrapFromTheirLimitTo101)
+{
+    CEmsNetDrv d;
+    uint32_t last = 0;
+    EXPECT_EQ(101u, d.NextInvokeId()) << "the first id after construction";
+    while (last != 999999)
+        last = d.NextInvokeId();
+    EXPECT_EQ(101u, d.NextInvokeId()) << "999,999 is followed by 101";
+    EXPECT_EQ(102u, d.NextInvokeId());
+}
+
+TEST(NetDrvPlain, LateRepliesFromBeforeTheWrapAreNotNewer)
+{
+    struct Case {
+        uint32_t received, awaited;
+        bool newer;
+    } cases[] = {
+        {500, 400, true},       {400, 500, false},   {500, 500, false},
+        {999998, 101, false},   // late reply from before the wrap
+        {101, 999998, true},    // the awaited one is just before the wrap
+        {0, 500, false},        {999999, 999998, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.newer, IsNewerInvokeId(c.received, c.awaited)) << c.received << " vs " << c.awaited;
+}
+
+} // namespace
+
+namespace {
+
+// The whole path into the data store: a UDP notification and a TCP reply
+// reach the real dispatcher through the bridge.
+TEST_F(EmsNetDrvSim, NotificationsAndRepliesReachTheDataStore)
+{
+    CDataStore store;
+    CDataStoreBridge bridge(store);
+    drv.SetNotificationSink(&bridge);
+    drv.SetDirectory(&bridge);
+    ASSERT_EQ(0, LogOn());
+    EmsMsg* reply = nullptr;
+    ASSERT_EQ(0, QueryUsers(&reply));
+    ASSERT_EQ(1, store.LockData(5000));
+    EXPECT_NE(nullptr, store.FindUser("manager"));
+    EXPECT_EQ(nullptr, store.FindUser("gus"));
+    store.UnlockData();
+    ASSERT_EQ("ok", Control("notify-account gus"));
+    EXPECT_TRUE(test::WaitFor([&] {
+        if (store.LockData(100) != 1)
+            return false;
+        const bool found = store.FindUser("gus") != nullptr;
+        store.UnlockData();
+        return found;
+    }));
+    // The driver's threads end before the store they use goes away.
+    (void)drv.EmsShutdown();
+}
+
+} // namespace
+
+namespace {
+
+// A wait dialog that presses Stop after a while.
+class StoppingUi : public test::RecordingUi {
+public:
+    void RunWaitDialog(CNetDrv& driver) override
+    {
+        ++shownDialogs;
+        const auto start = std::chrono::steady_clock::now();
+        while (!driver.IsRequestDone()) {
+            if (stopAfter.count() >= 0 && std::chrono::steady_clock::now() - start >= stopAfter)
+                driver.CancelCurrent();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    std::atomic<int> shownDialogs{0};
+    std::chrono::milliseconds stopAfter{-1};
+};
+
+TEST_F(EmsNetDrvSim, ProgressRunsUnderTheWaitDialogAndStopCancelsSilently)
+{
+    StoppingUi stopping;
+    drv.SetUi(&stopping);
+    ASSERT_EQ(0, LogOn());
+    uint8_t zero = 0;
+    EmsMsg q{};
+    (void)BuildEmsMsg(&q, kEmsQuery, 10, 1, &zero, 0);
+    EmsMsg* reply = nullptr;
+    ASSERT_EQ(0, drv.RequestEmsMsg(&q, &reply, 10123, -2, 1));
+    EXPECT_EQ(3u, reply->recordCount);
+    EXPECT_EQ(1, stopping.shownDialogs.load());
+
+    ASSERT_EQ("ok", Control("fault no-reply"));
+    stopping.stopAfter = std::chrono::milliseconds(400);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(kNetDrvCancelled, drv.RequestEmsMsg(&q, &reply, 10123, 10000, 1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(stopping.Shown().empty()) << "a cancelled request shows no failure box";
+    drv.SetUi(&ui);
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+// The transaction engine of the plain driver, with a transport that a test controls.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "comm/NetDrv.h"
+#include "comm/NetDrvError.h"
+
+using namespace ovram;
+using namespace ovram::comm;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// A transport that connects at once and never has data.
+class LoopDriver : public CNetDrv {
+public:
+    void AgentRoutine_Connect(NetDrvRequest* slot) override
+    {
+        SetFlag(kFlagConnected);
+        slot->status = 0;
+    }
+    void AgentRoutine_Disconnect(NetDrvRequest* slot) override
+    {
+        ClearFlag(kFlagConnected);
+        slot->status = 0;
+    }
+    void SetSequence(uint32_t v) { sequence_ = v; }
+    void MarkInTransaction() { SetFlag(kFlagInTransaction); }
+    void ClearInTransaction() { ClearFlag(kFlagInTransaction); }
+};
+
+long MsUntil(SteadyTime deadline, Clock::time_point from)
+{
+    return long(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - from).count());
+}
+
+TEST(NetDrvEngine, SequenceNeverYieldsZero)
+{
+    LoopDriver d;
+    EXPECT_EQ(1u, d.NextSequence()) << "a fresh counter starts at 1";
+    EXPECT_EQ(2u, d.NextSequence());
+    d.SetSequence(0xFFFFFFFFu);
+    EXPECT_EQ(0xFFFFFFFFu, d.NextSequence());
+    EXPECT_EQ(1u, d.NextSequence()) << "after wrapping to 0 the sequence continues with 1";
+    EXPECT_EQ(2u, d.NextSequence());
+}
+
+TEST(NetDrvEngine, SlotTimeoutsAreClamped)
+{
+    LoopDriver d;
+    ASSERT_EQ(0, d.EmsInit(1000, 0));
+    struct Case {
+        uint32_t timeout;
+        long expectMs;
+    } cases[] = {{0, 150}, {149, 150}, {10000000, 3600000}, {5000, 5000}};
+    for (const Case& c : cases) {
+        const auto before = Clock::now();
+        NetDrvRequest* s = d.SendOneNetDrvMsg(kOpConnect, c.timeout, nullptr, nullptr, 0);
+        ASSERT_NE(nullptr, s);
+        const long ms = MsUntil(s->deadline, before);
+        EXPECT_GE(ms, c.expectMs) << c.timeout;
+        EXPECT_LE(ms, c.expectMs + 100) << c.timeout;
+        ASSERT_TRUE(d.IsConnected() || s->status.load() == kNetDrvTransactionPending || s->status.load() == 0);
+    }
+    EXPECT_EQ(0, d.EmsShutdown());
+}
+
+TEST(NetDrvEngine, DisconnectStopsAReceiveTheWorkerRepeats)
+{
+    LoopDriver d;
+    ASSERT_EQ(0, d.EmsInit(1000, 0));
+    const uint8_t addr[4] = {127, 0, 0, 1};
+    ASSERT_EQ(0, d.EmsConnect(addr, 1, "", ""));
+    ASSERT_TRUE(d.IsConnected());
+    NetDrvRequest* recv = d.SendOneNetDrvMsg(kOpReceive, 20000, nullptr, d.ReceiveBuffer(), 0);
+    ASSERT_NE(nullptr, recv);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto start = Clock::now();
+    EXPECT_EQ(0, d.EmsDisconnect());
+    EXPECT_EQ(uint32_t(kNetDrvNotConnected), recv->status.load());
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2)) << "the receive did not run to its 20 s deadline";
+    EXPECT_FALSE(d.IsConnected());
+    EXPECT_EQ(0, d.EmsShutdown());
+}
+
+TEST(NetDrvEngine, RequestWhileAnotherTransactionRunsFailsWithoutLocking)
+{
+    LoopDriver d;
+    ASSERT_EQ(0, d.EmsInit(1000, 0));
+    const uint8_t addr[4] = {127, 0, 0, 1};
+    ASSERT_EQ(0, d.EmsConnect(addr, 1, "", ""));
+    d.MarkInTransaction();
+    EmsMsg msg{};
+    uint8_t one = 0;
+    (void)BuildEmsMsg(&msg, kEmsQuery, 10, 1, &one, 0);
+    EmsMsg* reply = nullptr;
+    const auto start = Clock::now();
+    EXPECT_EQ(kNetDrvInTransaction, d.RequestEmsMsg(&msg, &reply, 0, -2, 0));
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(900));
+    EXPECT_EQ(0, d.IsMutexLocked());
+    d.ClearInTransaction();
+    // Without data the transaction ends at its deadline.
+    EXPECT_EQ(kNetDrvTimeout, d.RequestEmsMsg(&msg, &reply, 0, 600, 0));
+    EXPECT_EQ(1, d.IsRequestDone());
+    EXPECT_EQ(0, d.EmsShutdown());
+}
+
+TEST(NetDrvEngine, ReconnectIsRefusedWithinFiveSeconds)
+{
+    LoopDriver d;
+    ASSERT_EQ(0, d.EmsInit(1000, 0));
+    EXPECT_EQ(kNetDrvReconnectTooFrequent, d.EmsReconnect());
+    EXPECT_FALSE(d.IsConnected()) << "a refused reconnection does nothing";
+    EXPECT_EQ(0, d.EmsShutdown());
+    EXPECT_EQ(kNetDrvNotInitialized, d.EmsReconnect());
+}
+
+} // namespace

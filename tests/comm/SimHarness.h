@@ -1,0 +1,190 @@
+#pragma once
+// A server driver logged on to an in-process server simulator, with a
+// recording dispatcher, PDU log and message dialog.
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "comm/EmsNetDrv.h"
+#include "comm/records/LogonRecords.h"
+#include "core/Md5.h"
+#include "tests/comm/CommTestDirectory.h"
+#include "tests/support/TestSupport.h"
+#include "tools/server_sim/SimServer.h"
+
+namespace ovram::test {
+
+// What the dispatcher received: header and a copy of the records.
+struct SeenMsg {
+    uint8_t type;
+    uint16_t tableCode;
+    uint32_t invokeId;
+    uint32_t recordCount;
+    uint32_t recordSize;
+    std::vector<uint8_t> records;
+};
+
+class RecordingSink : public comm::INotificationSink {
+public:
+    void ApplyServerNotification(EmsMsg* msg) override
+    {
+        SeenMsg s{msg->type, msg->tableCode, msg->invokeId, msg->recordCount, msg->recordSize, {}};
+        const auto* r = static_cast<const uint8_t*>(EmsMsgRecords(msg));
+        if (r != nullptr)
+            s.records.assign(r, r + std::size_t(msg->recordCount) * msg->recordSize);
+        msg->applied = 1;
+        std::function<void(const SeenMsg&)> hook;
+        {
+            std::lock_guard<std::mutex> lock(m);
+            seen.push_back(s);
+            hook = onMessage;
+        }
+        if (hook)
+            hook(s);
+    }
+    std::vector<SeenMsg> Seen()
+    {
+        std::lock_guard<std::mutex> lock(m);
+        return seen;
+    }
+    bool Has(uint16_t table, uint8_t type)
+    {
+        for (const SeenMsg& s : Seen())
+            if (s.tableCode == table && s.type == type)
+                return true;
+        return false;
+    }
+    std::mutex m;
+    std::vector<SeenMsg> seen;
+    std::function<void(const SeenMsg&)> onMessage;
+};
+
+class RecordingPduLog : public comm::IPduLogSink {
+public:
+    int LogEmsPdu(const uint8_t* pdu, std::size_t length, int direction, int) override
+    {
+        std::lock_guard<std::mutex> lock(m);
+        pdus.emplace_back(direction, std::vector<uint8_t>(pdu, pdu + length));
+        return 0;
+    }
+    std::vector<std::pair<int, std::vector<uint8_t>>> Pdus()
+    {
+        std::lock_guard<std::mutex> lock(m);
+        return pdus;
+    }
+    std::mutex m;
+    std::vector<std::pair<int, std::vector<uint8_t>>> pdus;
+};
+
+class RecordingUi : public comm::INetDrvUi {
+public:
+    void ShowMessageDialog(const std::string& text) override
+    {
+        std::lock_guard<std::mutex> lock(m);
+        shown.push_back(text);
+    }
+    void RunWaitDialog(comm::CNetDrv&) override {}
+    std::vector<std::string> Shown()
+    {
+        std::lock_guard<std::mutex> lock(m);
+        return shown;
+    }
+    std::mutex m;
+    std::vector<std::string> shown;
+};
+
+inline std::string Digest10(const std::string& password) { return Md5Hex(password).substr(0, 10); }
+
+class SimHarness : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sim::SimOptions o;
+        o.port = 0;
+        o.controlPort = 0;
+        o.dataFile = SourcePath("tools/server_sim/network.dat");
+        server = std::make_unique<sim::SimServer>(o);
+        std::string err;
+        ASSERT_TRUE(server->Start(&err)) << err;
+        dir.AddNe(1, 2, 127, 0, 0, 11);
+        drv.SetDirectory(&dir);
+        drv.SetNotificationSink(&sink);
+        drv.SetUi(&ui);
+        drv.SetPduLog(&pduLog);
+        drv.SetNotificationBind("127.0.0.1", uint16_t(FreeUdpPort()));
+        drv.SetPingInterval(600000);
+    }
+    void TearDown() override
+    {
+        (void)drv.EmsShutdown();
+        if (server)
+            server->Stop();
+    }
+
+    // Connects and logs on as the user; the reply to the log-on is returned.
+    int LogOn(const std::string& user = "admin", const std::string& password = "admin", EmsMsg** reply = nullptr,
+              int32_t timeout = 5000)
+    {
+        comm::EmsSession s;
+        s.userName = user;
+        s.digest = Digest10(password);
+        s.version[0] = 1;
+        drv.SetSession(s);
+        if (!drv.IsInitialised()) {
+            const int r = drv.EmsInit(timeout, 0);
+            if (r != 0)
+                return r;
+        }
+        if (!drv.IsConnected()) {
+            const uint8_t lo[4] = {127, 0, 0, 1};
+            const int r = drv.EmsConnect(lo, server->Port(), user.c_str(), "");
+            if (r != 0)
+                return r;
+        }
+        uint8_t one = 0;
+        EmsMsg msg{};
+        (void)BuildEmsMsg(&msg, kEmsModify, comm::kTableLogon, 1, &one, 0);
+        EmsMsg* got = nullptr;
+        const int r = drv.RequestEmsMsg(&msg, reply != nullptr ? reply : &got, 0, -2, 0);
+        if (r == 0) {
+            EmsMsg* rep = reply != nullptr ? *reply : got;
+            if (rep->type != kEmsError)
+                drv.SetOnline(1);
+        }
+        return r;
+    }
+
+    template <typename T = uint8_t>
+    int Request(uint8_t type, uint16_t table, std::vector<T> records, EmsMsg** reply, int32_t timeout = -2,
+                unsigned title = 0, uint32_t ne = 0)
+    {
+        EmsMsg msg{};
+        (void)InitEmsMsg(&msg, type, table, sizeof(T), records.data(), ne);
+        msg.recordCount = uint32_t(records.size());
+        msg.totalCount = msg.recordCount;
+        return drv.RequestEmsMsg(&msg, reply, title, timeout, 0);
+    }
+    int QueryUsers(EmsMsg** reply, int32_t timeout = -2) { return Request<uint8_t>(kEmsQuery, 10, {0}, reply, timeout); }
+    std::string Control(const std::string& line) { return server->Control(line); }
+    unsigned StatusValue(const std::string& key)
+    {
+        const std::string s = Control("status");
+        const auto at = s.find(key + "=");
+        return at == std::string::npos ? 0u : unsigned(std::stoul(s.substr(at + key.size() + 1)));
+    }
+
+    std::unique_ptr<sim::SimServer> server;
+    FakeDirectory dir;
+    RecordingSink sink;
+    RecordingPduLog pduLog;
+    RecordingUi ui;
+    comm::CEmsNetDrv drv;
+};
+
+} // namespace ovram::test

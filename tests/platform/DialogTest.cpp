@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/Dialog.h"
+#include "platform/MessageBox.h"
+#include "platform/TestDriver.h"
+#include "res/Resources.h"
+#include "tests/support/TestSupport.h"
+
+namespace ovram::ui {
+namespace {
+
+// A small form: every control kind a dialog template can name.
+constexpr const char* kForm = R"(
+DIALOG 9100 220 160 "Form"
+  STATIC 9101 "&Name:" 7 9 40 8
+  EDIT 9102 "" 50 7 100 12 LIMIT=10
+  EDIT 9103 "" 50 22 40 12 NUMBER
+  SPIN 9104 "" 90 22 10 12 AUTOBUDDY SETBUDDYINT VERTICAL
+  COMBO 9105 "" 50 37 100 60
+  CHECKBOX 9106 "Enabled" 7 52 60 10
+  RADIO 9107 "One" 7 64 40 10 GROUP
+  RADIO 9108 "Two" 50 64 40 10
+  RADIO 9109 "Three" 93 64 40 10
+  RADIO 9110 "Alpha" 7 76 40 10 GROUP
+  RADIO 9111 "Beta" 50 76 40 10
+  LIST 9112 "" 7 90 150 40
+  TAB 9113 "" 160 7 55 14
+  DATETIME 9114 "" 160 25 55 12
+  IPADDRESS 9115 "" 160 40 55 12
+  PROGRESS 9116 "" 160 55 55 8
+  BUTTON 1 "OK" 110 140 50 14 DEFAULT
+  BUTTON 2 "Cancel" 165 140 50 14
+END
+)";
+
+class Form : public Dialog {
+public:
+    Form() : Dialog(9100) {}
+
+    std::vector<std::pair<int, int>> commands;
+    std::vector<NotifyInfo> notes;
+    std::intptr_t answer = 0;
+    int initCalls = 0;
+    bool endInInit = false;
+
+    std::string name = "abc";
+    int number = 5;
+    int check = 1;
+    int radio = 1;
+
+protected:
+    bool OnInitDialog() override
+    {
+        ++initCalls;
+        Dialog::OnInitDialog();
+        if (endInInit)
+            EndDialog(IDCANCEL);
+        return true;
+    }
+    bool OnCommand(int id, int code) override
+    {
+        commands.emplace_back(id, code);
+        return Dialog::OnCommand(id, code);
+    }
+    bool OnNotify(NotifyInfo& info, std::intptr_t& result) override
+    {
+        if (info.code != NM_CUSTOMDRAW)
+            notes.push_back(info);
+        result = answer;
+        return true;
+    }
+    void DoDataExchange(DataExchange& dx) override
+    {
+        dx.Text(9102, name, 10);
+        dx.Int(9103, number, 1, 99);
+        dx.Check(9106, check);
+        dx.Radio(9107, radio);
+    }
+};
+
+class DialogTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(res::InstallResources());
+        std::string error;
+        ASSERT_TRUE(Resources().Parse(kForm, &error)) << error;
+    }
+    void TearDown() override
+    {
+        test::ClearModalActions();
+        SetMessageBoxAnswerer(nullptr);
+    }
+};
+
+TEST_F(DialogTest, ControlsFromTheTemplateAreFoundByIdAndKind)
+{
+    Form f;
+    ASSERT_TRUE(f.Create());
+    EXPECT_EQ(f.GetText(), "Form");
+    EXPECT_EQ(f.GetControls().size(), 18u);
+    ASSERT_NE(f.GetDlgItem(9102), nullptr);
+    EXPECT_EQ(f.GetDlgItem(9102)->Kind(), ControlKind::Edit);
+    EXPECT_NE(f.Item<ListView>(9112), nullptr);
+    EXPECT_EQ(f.Item<ListView>(9102), nullptr) << "an edit is no list";
+    EXPECT_EQ(f.GetDlgItem(4242), nullptr);
+    EXPECT_EQ(f.GetDlgItemText(9101), "&Name:");
+    // Positions follow the dialog units of the template.
+    const Rect du = f.MapDialogRect({50, 7, 150, 19});
+    EXPECT_EQ(f.GetDlgItem(9102)->GetRectInParent(), du);
+    EXPECT_EQ(f.GetClientRect(), f.MapDialogRect({0, 0, 220, 160}));
+    f.DestroyWindow();
+    EXPECT_FALSE(f.Exists());
+}
+
+TEST_F(DialogTest, DoModalReturnsTheCodeOfTheButtonPressed)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Dialog&)> act;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"OK", [](Dialog& d) { d.Item<Button>(IDOK)->Click(); }, IDOK},
+        {"Cancel", [](Dialog& d) { d.Item<Button>(IDCANCEL)->Click(); }, IDCANCEL},
+        {"EndDialog(7)", [](Dialog& d) { d.EndDialog(7); }, 7},
+        {"close box", [](Dialog& d) { test::PressCloseBox(d); }, IDCANCEL},
+        {"Escape", [](Dialog& d) { test::PressKey(*d.GetDlgItem(9102), "Escape"); }, IDCANCEL},
+        {"Return clicks the default button", [](Dialog& d) { test::PressKey(*d.GetDlgItem(9102), "Return"); }, IDOK},
+    };
+    for (const Case& c : cases) {
+        Form f;
+        test::OnNextModal(c.act);
+        EXPECT_EQ(f.DoModal(), c.expected) << c.what;
+        EXPECT_FALSE(f.Exists()) << c.what;
+    }
+}
+
+TEST_F(DialogTest, EndDialogDuringInitialisationNeverShowsTheDialog)
+{
+    Form f;
+    f.endInInit = true;
+    test::OnNextModal([](Dialog&) { FAIL() << "the dialog ran its modal loop"; });
+    EXPECT_EQ(f.DoModal(), IDCANCEL);
+    EXPECT_EQ(f.initCalls, 1);
+    EXPECT_EQ(test::PendingModalActions(), 1u);
+}
+
+TEST_F(DialogTest, MissingTemplateFailsToOpen)
+{
+    Dialog d(4711);
+    EXPECT_EQ(d.DoModal(), -1);
+    EXPECT_FALSE(d.Create());
+}
+
+TEST_F(DialogTest, UserActionsReachTheDialogAsCommandsAndProgramChangesDoNot)
+{
+    Form f;
+    ASSERT_TRUE(f.Create());
+    auto* combo = f.Item<ComboBox>(9105);
+    combo->AddString("first");
+    combo->AddString("second");
+    combo->SetCurSel(1);
+    f.Item<Edit>(9102)->TypeText("x");
+    combo->ChooseItem(0);
+    f.Item<Button>(9106)->Click();
+    using P = std::pair<int, int>;
+    const std::vector<P> expected = {{9102, EN_CHANGE}, {9105, CBN_SELCHANGE}, {9106, BN_CLICKED}};
+    std::vector<P> got;
+    for (const P& c : f.commands)
+        if (c.second != EN_SETFOCUS && c.second != EN_KILLFOCUS && c.second != CBN_SETFOCUS &&
+            c.second != CBN_KILLFOCUS && c.first != 9103)
+            got.push_back(c);
+    // The initial exchange wrote the edits (EN_CHANGE from the program), then the user acted.
+    ASSERT_GE(got.size(), expected.size());
+    EXPECT_EQ(std::vector<P>(got.end() - 3, got.end()), expected);
+    EXPECT_EQ(combo->GetCurSel(), 0);
+    f.DestroyWindow();
+}
+
+TEST_F(DialogTest, ComboKeepsItemDataThroughSortingAndSearch)
+{
+    constexpr const char* kSorted = R"(
+DIALOG 9200 100 60 "Sorted"
+  COMBO 9201 "" 5 5 80 60 SORT
+END
+)";
+    ASSERT_TRUE(Resources().Parse(kSorted));
+    Dialog d(9200);
+    ASSERT_TRUE(d.Create());
+    auto* c = d.Item<ComboBox>(9201);
+    for (const auto& [text, data] : std::vector<std::pair<const char*, unsigned>>{{"pear", 3}, {"apple", 1}, {"fig", 2}}) {
+        const int i = c->AddString(text);
+        ASSERT_TRUE(c->SetItemData(i, data));
+    }
+    EXPECT_EQ(c->GetLBText(0), "apple");
+    EXPECT_EQ(c->GetItemData(0), 1u);
+    EXPECT_EQ(c->GetItemData(2), 3u);
+    EXPECT_EQ(c->GetCurSel(), -1) << "a filled combo chooses nothing by itself";
+    EXPECT_EQ(c->FindStringExact(-1, "FIG"), 1);
+    EXPECT_EQ(c->FindItemData(3), 2);
+    EXPECT_EQ(c->FindStringExact(-1, "plum"), -1);
+    EXPECT_EQ(c->DeleteString(7), -1);
+    d.DestroyWindow();
+}
+
+TEST_F(DialogTest, DataExchangeChecksIntegersAndRangesWithTheFrameworkMessages)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"42", true, ""},
+        {" 7 ", true, ""},
+        {"0", false, "Please enter an integer between 1 and 99."},
+        {"100", false, "Please enter an integer between 1 and 99."},
+        {"", false, "Please enter an integer."},
+        {"1x", false, "Please enter an integer."},
+    };
+    for (const Case& c : cases) {
+        Form f;
+        ASSERT_TRUE(f.Create());
+        std::vector<std::string> shown;
+        SetMessageBoxAnswerer([&](const std::string& text, const std::string& caption, unsigned) {
+            shown.push_back(text);
+            EXPECT_EQ(caption, "Ovram");
+            return IDOK;
+        });
+        f.SetDlgItemText(9103, c.text);
+        const int before = f.number;
+        EXPECT_EQ(f.UpdateData(true), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_TRUE(shown.empty());
+        } else {
+            ASSERT_EQ(shown.size(), 1u) << c.text;
+            EXPECT_EQ(shown[0], c.message);
+            EXPECT_TRUE(f.GetDlgItem(9103)->HasFocus()) << "focus goes to the offending control";
+            EXPECT_EQ(f.number, before) << "a failed range check keeps the member";
+            EXPECT_EQ(f.check, 1) << "the exchange stops at the first failure";
+        }
+        f.DestroyWindow();
+    }
+}
+
+TEST_F(DialogTest, DataExchangeMovesTextsChecksAndRadioGroups)
+{
+    Form f;
+    f.name = "Alice";
+    f.check = 1;
+    f.radio = 2;
+    ASSERT_TRUE(f.Create());
+    EXPECT_EQ(f.GetDlgItemText(9102), "Alice");
+    EXPECT_EQ(f.IsDlgButtonChecked(9106), 1);
+    EXPECT_EQ(f.GetCheckedRadioButton(9107, 9109), 9109);
+    // The second group is a group of its own: choosing in it leaves the first alone.
+    f.Item<Button>(9111)->Click();
+    EXPECT_EQ(f.GetCheckedRadioButton(9107, 9109), 9109);
+    f.Item<Button>(9108)->Click();
+    f.CheckDlgButton(9106, 0);
+    f.SetDlgItemText(9102, "Bob");
+    ASSERT_TRUE(f.UpdateData(true));
+    EXPECT_EQ(f.name, "Bob");
+    EXPECT_EQ(f.check, 0);
+    EXPECT_EQ(f.radio, 1);
+    // The text limit of the exchange reaches the edit.
+    f.Item<Edit>(9102)->TypeText("abcdefghijklmnop");
+    EXPECT_EQ(f.GetDlgItemText(9102), "abcdefghij");
+    f.DestroyWindow();
+}
+
+} // namespace
+} // namespace ovram::ui
+
+namespace ovram::ui {
+namespace {
+
+TEST_F(DialogTest, ComboBoxesMeasureWithTheirDroppedListAsTheirTemplateSaysAndMoveBack)
+{
+    Form f;
+    ASSERT_TRUE(f.Create());
+    auto* combo = f.GetDlgItem(9105);
+    const Rect templ = f.MapDialogRect({50, 37, 150, 97});
+    EXPECT_EQ(combo->GetRectInParent(), templ);
+    EXPECT_LT(combo->GetClientRect().Height(), templ.Height()) << "on screen only the closed box is shown";
+    // Moving what was read back puts it where it was.
+    Rect taller = templ;
+    taller.bottom += 10 * templ.Height();
+    combo->Move(taller);
+    EXPECT_EQ(combo->GetRectInParent(), taller);
+    EXPECT_LT(combo->GetClientRect().Height(), templ.Height());
+    // A top-level window moved to its own outer rectangle stays the same size.
+    const Rect outer = f.GetRectInParent();
+    f.Move(outer);
+    EXPECT_EQ(f.GetRectInParent(), outer);
+    Rect grown = outer;
+    grown.bottom += 30;
+    f.Move(grown);
+    EXPECT_EQ(f.GetClientRect().Height(), f.MapDialogRect({0, 0, 220, 160}).Height() + 30);
+    f.DestroyWindow();
+}
+
+} // namespace
+} // namespace ovram::ui
+
+namespace ovram::ui {
+namespace {
+
+TEST_F(DialogTest, MouseOverTheSurfaceReachesTheDialogWithClientPoints)
+{
+    class View : public Form {
+    public:
+        std::vector<std::pair<MouseEvent::Kind, Point>> seen;
+
+    protected:
+        bool OnMouse(const MouseEvent& e) override
+        {
+            seen.emplace_back(e.kind, e.point);
+            return true;
+        }
+    };
+    View v;
+    ASSERT_TRUE(v.Create());
+    v.Show(true);
+    using K = MouseEvent::Kind;
+    test::MouseAt(v, K::Move, {300, 250});
+    test::MouseAt(v, K::LeftDown, {301, 251});
+    test::MouseAt(v, K::LeftUp, {301, 251});
+    test::MouseAt(v, K::ContextMenu, {5, 6});
+    const std::vector<std::pair<K, Point>> expected = {
+        {K::Move, {300, 250}}, {K::LeftDown, {301, 251}}, {K::LeftUp, {301, 251}}, {K::ContextMenu, {5, 6}}};
+    EXPECT_EQ(v.seen, expected);
+    v.DestroyWindow();
+}
+
+} // namespace
+} // namespace ovram::ui

@@ -1,0 +1,114 @@
+// Alarms and events of the simulator: current alarms with their
+// notifications, acknowledgements, history, statistics, definitions, digital
+// inputs and hardware monitoring.
+#include <cstring>
+#include <ctime>
+
+#include "comm/EmsCatalogue.h"
+#include "comm/EmsText.h"
+#include "tools/server_sim/SimRecordStore.h"
+
+namespace ovram::sim {
+namespace {
+
+using namespace comm;
+
+constexpr uint32_t kAlarmUnit = 112;
+constexpr uint32_t kAckUnit = 100;
+
+constexpr SimSeedRow kAlarms[] = {
+    {1, "0=1|8=0|20=0|23=2|31=2"},
+    {1, "0=10101|8=00000002|20=2|23=64|31=64|39=2026-12-14 10:00:00|59=2026-12-14 10:00:01|110=2"},
+    {2, "0=1|8=00000004|20=3|23=4|31=4|39=2026-12-14 09:00:00|59=2026-12-14 09:00:01|110=1"},
+};
+constexpr SimSeedRow kHistory[] = {
+    {1, "0=1|12=10101|20=2|32=2|35=64|43=64|51=2026-12-13 10:00:00|71=2026-12-13 10:00:01|110=2"
+        "|124=2026-12-13 11:00:00|144=Central office A|165=CO-A-DSLAM-1"},
+    {1, "0=2|12=10102|20=1|32=3|35=64|43=64|51=2026-12-13 12:00:00|71=2026-12-13 12:00:01|91=admin"
+        "|102=2026-12-13 12:30:00|110=1|124=2026-12-13 13:00:00|165=CO-A-DSLAM-1"},
+};
+constexpr SimSeedRow kStatistics[] = {{1, "0=10101|8=2|11=5"}, {1, "0=10102|8=3|11=2"}};
+constexpr SimSeedRow kDefinitions[] = {{1, "0=2|3=64|11=1|14=2|17=2|19=00000000"}};
+constexpr SimSeedRow kTemplateDefinitions[] = {{0, "0=2|3=64|11=1|14=2|17=2|19=00000000"}};
+constexpr SimSeedRow kInputs[] = {{1, "0=1|8=door contact|264=1"}, {1, "0=2|8=flood sensor|264=2"}};
+constexpr SimSeedRow kHardware[] = {{1, "0=5|8=1|16=1|24=CPU temperature|280=47|292=0|304=85"}};
+
+constexpr SimSlot kDefinitionKey[] = {{0, 3}, {3, 8}, {11, 3}};
+
+constexpr SimStoreSpec kStores[] = {
+    {25, kAlarmUnit, true, {{0, 8}}, {}, {}, false, kAlarms, 3},
+    {40, 186, true, {}, {}, {}, false, kHistory, 2},
+    {58, 23, true, {}, {}, {}, false, kStatistics, 2},
+    {3, 31, true, {kDefinitionKey[0], kDefinitionKey[1], kDefinitionKey[2]}, {}, {}, false, kDefinitions, 1},
+    {13, 31, false, {kDefinitionKey[0], kDefinitionKey[1], kDefinitionKey[2]}, {}, {}, false, kTemplateDefinitions, 1},
+    {87, 266, true, {{0, 8}}, {}, {}, false, kInputs, 2},
+    {114, 316, true, {}, {}, {}, false, kHardware, 1},
+};
+const SimStoreRegistrar kStoreRegistrar(kStores);
+
+std::vector<TextRecord> AlarmsOf(SimContext& ctx, uint32_t ne)
+{
+    std::vector<TextRecord> rows;
+    for (const SimTextTable::Row& r : StoreTable(ctx.Network(), *FindSimStore(25)).rows)
+        if (r.neId == ne)
+            rows.push_back(r.record);
+    return rows;
+}
+
+void QueryAlarms(SimContext& ctx)
+{
+    const uint32_t ne = ctx.Request().NeId();
+    ctx.Reply(kFidQueryReply, AlarmsOf(ctx, ne), kAlarmUnit, ne);
+}
+
+// A synchronisation is answered at once, and the NE's alarms follow as a
+// notification, as a live change would.
+void SyncAlarms(SimContext& ctx)
+{
+    const uint32_t ne = ctx.Request().NeId();
+    ctx.ReplyEmpty(kFidSync, ne);
+    ctx.Notify(25, kFidModify, ne, AlarmsOf(ctx, ne), kAlarmUnit);
+}
+
+// An acknowledgement marks the alarm of its entity with the user and time.
+void Acknowledge(SimContext& ctx)
+{
+    const CEmsPdu& rq = ctx.Request();
+    const uint32_t ne = rq.NeId();
+    SimTextTable& t = StoreTable(ctx.Network(), *FindSimStore(25));
+    std::vector<TextRecord> echo;
+    for (uint32_t i = 0; i < rq.RecordCount(); ++i) {
+        const uint8_t* in = rq.GetRecord(i);
+        const std::size_t size = rq.RecordSize();
+        TextRecord ack(kAckUnit, 0);
+        std::memcpy(ack.data(), in, size < ack.size() ? size : ack.size());
+        const std::string entity = GetText(in, size, 0, 8);
+        for (SimTextTable::Row& r : t.rows) {
+            if (r.neId != ne || GetText(r.record.data(), r.record.size(), 0, 8) != entity)
+                continue;
+            if (rq.Fid() == kFidAck) {
+                PutText(r.record, 79, 11, GetText(in, size, 8, 11));
+                PutText(r.record, 90, 20, GetText(in, size, 80, 20));
+            } else {
+                PutText(ack, 8, 11, GetText(r.record.data(), r.record.size(), 79, 11));
+                PutText(ack, 80, 20, GetText(r.record.data(), r.record.size(), 90, 20));
+            }
+        }
+        echo.push_back(std::move(ack));
+    }
+    ctx.Reply(uint16_t(rq.Fid()), echo, kAckUnit, ne);
+}
+
+constexpr SimTableHandler kHandlers[] = {
+    {25, kFidQuery, QueryAlarms},           {25, kFidSync, SyncAlarms},
+    {25, kFidAck, Acknowledge},             {25, kFidAckBy, Acknowledge},
+    {40, kFidQuery, ServeRegisteredStore},  {58, kFidQuery, ServeRegisteredStore},
+    {3, kFidQuery, ServeRegisteredStore},   {3, kFidModify, ServeRegisteredStore},
+    {13, kFidQuery, ServeRegisteredStore},  {13, kFidModify, ServeRegisteredStore},
+    {87, kFidQuery, ServeRegisteredStore},  {87, kFidModify, ServeRegisteredStore},
+    {114, kFidQuery, ServeRegisteredStore},
+};
+const SimTableRegistrar kRegistrar(kHandlers);
+
+} // namespace
+} // namespace ovram::sim
