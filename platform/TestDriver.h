@@ -29,6 +29,9 @@ void PressCloseBox(Window& window);
 // Acts as the user pressing a key in the window with the focus: "Return", "Escape", "F5", "Ctrl+N".
 void PressKey(Window& window, const std::string& keys);
 
+// Acts as the user's mouse over a window's surface at a client point.
+void MouseAt(Window& window, MouseEvent::Kind kind, Point point);
+
 // The dialog running modally in front, nullptr when none.
 inline Dialog* ActiveModal() { return Dialog::GetActiveModal(); }
 

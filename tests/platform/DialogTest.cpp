@@ -276,3 +276,67 @@ TEST_F(DialogTest, DataExchangeMovesTextsChecksAndRadioGroups)
 
 } // namespace
 } // namespace ovram::ui
+
+namespace ovram::ui {
+namespace {
+
+TEST_F(DialogTest, ComboBoxesMeasureWithTheirDroppedListAsTheirTemplateSaysAndMoveBack)
+{
+    Form f;
+    ASSERT_TRUE(f.Create());
+    auto* combo = f.GetDlgItem(9105);
+    const Rect templ = f.MapDialogRect({50, 37, 150, 97});
+    EXPECT_EQ(combo->GetRectInParent(), templ);
+    EXPECT_LT(combo->GetClientRect().Height(), templ.Height()) << "on screen only the closed box is shown";
+    // Moving what was read back puts it where it was.
+    Rect taller = templ;
+    taller.bottom += 10 * templ.Height();
+    combo->Move(taller);
+    EXPECT_EQ(combo->GetRectInParent(), taller);
+    EXPECT_LT(combo->GetClientRect().Height(), templ.Height());
+    // A top-level window moved to its own outer rectangle stays the same size.
+    const Rect outer = f.GetRectInParent();
+    f.Move(outer);
+    EXPECT_EQ(f.GetRectInParent(), outer);
+    Rect grown = outer;
+    grown.bottom += 30;
+    f.Move(grown);
+    EXPECT_EQ(f.GetClientRect().Height(), f.MapDialogRect({0, 0, 220, 160}).Height() + 30);
+    f.DestroyWindow();
+}
+
+} // namespace
+} // namespace ovram::ui
+
+namespace ovram::ui {
+namespace {
+
+TEST_F(DialogTest, MouseOverTheSurfaceReachesTheDialogWithClientPoints)
+{
+    class View : public Form {
+    public:
+        std::vector<std::pair<MouseEvent::Kind, Point>> seen;
+
+    protected:
+        bool OnMouse(const MouseEvent& e) override
+        {
+            seen.emplace_back(e.kind, e.point);
+            return true;
+        }
+    };
+    View v;
+    ASSERT_TRUE(v.Create());
+    v.Show(true);
+    using K = MouseEvent::Kind;
+    test::MouseAt(v, K::Move, {300, 250});
+    test::MouseAt(v, K::LeftDown, {301, 251});
+    test::MouseAt(v, K::LeftUp, {301, 251});
+    test::MouseAt(v, K::ContextMenu, {5, 6});
+    const std::vector<std::pair<K, Point>> expected = {
+        {K::Move, {300, 250}}, {K::LeftDown, {301, 251}}, {K::LeftUp, {301, 251}}, {K::ContextMenu, {5, 6}}};
+    EXPECT_EQ(v.seen, expected);
+    v.DestroyWindow();
+}
+
+} // namespace
+} // namespace ovram::ui

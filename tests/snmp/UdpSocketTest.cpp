@@ -1,0 +1,87 @@
+// The trap listener's UDP socket: time-out, a port held by another program,
+// and datagrams larger than the buffer.
+#include "snmp/UdpSocket.h"
+#include "tests/support/TestSupport.h"
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <string>
+
+namespace ovram {
+namespace {
+
+void SendTo(int port, const std::string& payload)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to),
+              static_cast<ssize_t>(payload.size()));
+    ::close(fd);
+}
+
+TEST(UdpSocket, ReceiveWithoutTrafficReturnsNullAfterTheTimeout)
+{
+    CUdpSocket s;
+    ASSERT_TRUE(s.Open(test::FreeUdpPort(), 1));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(s.Receive(), nullptr);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(900));
+    EXPECT_LT(waited, std::chrono::milliseconds(3000));
+    EXPECT_EQ(s.ReceivedLength(), 0u);
+}
+
+TEST(UdpSocket, PortHeldElsewhereLeavesItUnboundAndReceiveReturnsAtOnce)
+{
+    CUdpSocket holder;
+    const int port = test::FreeUdpPort();
+    ASSERT_TRUE(holder.Open(port, 1));
+    CUdpSocket s;
+    EXPECT_FALSE(s.Open(port, 5));
+    EXPECT_FALSE(s.IsBound());
+    EXPECT_EQ(s.LastError(), EADDRINUSE);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(s.Receive(), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+}
+
+TEST(UdpSocket, KeepsTheDatagramAndItsSender)
+{
+    CUdpSocket s;
+    const int port = test::FreeUdpPort();
+    ASSERT_TRUE(s.Open(port, 2));
+    SendTo(port, "trap bytes");
+    const std::uint8_t* data = s.Receive();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), s.ReceivedLength()), "trap bytes");
+    EXPECT_EQ(s.SenderAddress(), INADDR_LOOPBACK);
+}
+
+TEST(UdpSocket, DatagramLargerThanTheBufferIsAFailedReceive)
+{
+    CUdpSocket s;
+    const int port = test::FreeUdpPort();
+    ASSERT_TRUE(s.Open(port, 2));
+    s.SetBufferSize(16);
+    SendTo(port, std::string(17, 'x'));
+    EXPECT_EQ(s.Receive(), nullptr);
+    EXPECT_EQ(s.ReceivedLength(), 0u);
+    EXPECT_EQ(s.LastError(), EMSGSIZE);
+    // The next datagram that fits is received whole.
+    SendTo(port, std::string(16, 'y'));
+    ASSERT_NE(s.Receive(), nullptr);
+    EXPECT_EQ(s.ReceivedLength(), 16u);
+}
+
+} // namespace
+} // namespace ovram

@@ -1,0 +1,276 @@
+#!/usr/bin/python3
+"""pass_persist handler of the simulated NE.
+
+snmpd hands every request below the NE's enterprise subtree to this process
+(one line per field on stdin, see snmpd.conf(5), "pass_persist"). The objects
+come from a data file (ne.dat format, described at its top); sets change the
+objects of this process only, so every agent run starts from the file.
+
+Usage: ne_agent.py DATAFILE [TRACEFILE]
+"""
+
+import bisect
+import sys
+
+ENT = (1, 3, 6, 1, 4, 1, 32473, 1300)
+MIB2 = (1, 3, 6, 1, 2, 1)
+
+# Data-file type -> (pass type, ASN.1 kind used for the type check of a set)
+TYPES = {
+    'INTEGER': ('integer', 'int'),
+    'STRING': ('string', 'octets'),
+    'HEX': ('octet', 'octets'),
+    'OID': ('objectid', 'oid'),
+    'IPADDRESS': ('ipaddress', 'ip'),
+    'COUNTER': ('counter', 'counter'),
+    'GAUGE': ('gauge', 'gauge'),
+    'TIMETICKS': ('timeticks', 'ticks'),
+    'COUNTER64': ('counter64', 'counter64'),
+}
+# Type words snmpd uses on a set line -> kind
+SET_KINDS = {
+    'integer': 'int', 'string': 'octets', 'octet': 'octets', 'objectid': 'oid',
+    'ipaddress': 'ip', 'counter': 'counter', 'gauge': 'gauge', 'unsigned': 'gauge',
+    'timeticks': 'ticks', 'counter64': 'counter64',
+}
+
+
+def parse_oid(text):
+    text = text.strip()
+    if text.startswith('ent.'):
+        base, rest = ENT, text[4:]
+    elif text.startswith('mib-2.'):
+        base, rest = MIB2, text[6:]
+    else:
+        base, rest = (), text.lstrip('.')
+    return base + tuple(int(p) for p in rest.split('.') if p != '')
+
+
+def oid_text(oid):
+    return '.' + '.'.join(str(x) for x in oid)
+
+
+class Store:
+    def __init__(self):
+        self.objects = {}   # oid -> [type, value text, writable]
+        self.keys = []      # sorted oids
+        self.tables = {}    # entry oid -> RowStatus column
+
+    def load(self, path):
+        with open(path, encoding='utf-8') as f:
+            for number, raw in enumerate(f, 1):
+                line = raw.rstrip('\r\n')
+                if not line.strip() or line.lstrip().startswith('#'):
+                    continue
+                try:
+                    self._line(line)
+                except (ValueError, KeyError, IndexError) as e:
+                    sys.stderr.write('%s:%d: %s\n' % (path, number, e))
+        self.keys = sorted(self.objects)
+
+    def _line(self, line):
+        if line.startswith('@'):
+            parts = line.split(None, 2)
+            if parts[0] == '@table':
+                self.tables[parse_oid(parts[1])] = int(parts[2])
+            return  # system-group lines belong to snmpd's configuration
+        parts = line.split(None, 3)
+        oid = parse_oid(parts[0])
+        kind = parts[1].upper()
+        if kind not in TYPES:
+            raise ValueError('unknown type ' + parts[1])
+        access = parts[2]
+        if access not in ('ro', 'rw'):
+            raise ValueError('access must be ro or rw')
+        value = parts[3] if len(parts) > 3 else ''
+        if kind == 'STRING' and value == '""':
+            value = ''
+        if kind == 'OID':
+            value = oid_text(parse_oid(value))
+        if kind == 'HEX':
+            value = value.replace(' ', '')
+            bytes.fromhex(value)
+        self.objects[oid] = [kind, value, access == 'rw']
+
+    def table_of(self, oid):
+        """(entry oid, RowStatus column, column, index) of a cell of a row table."""
+        for entry, status_col in self.tables.items():
+            n = len(entry)
+            if oid[:n] == entry and len(oid) > n + 1:
+                return entry, status_col, oid[n], oid[n + 1:]
+        return None
+
+    def get(self, oid):
+        if oid in self.objects:
+            return oid, self.objects[oid]
+        row = self.table_of(oid)
+        if row is None:
+            return None
+        # snmpd reads every object before it sets it and refuses the set of
+        # an object it cannot read, so a missing cell of a row table answers
+        # a zero value of its column's type; walks never show such cells.
+        entry, _, column, _ = row
+        prefix = entry + (column,)
+        kind = 'INTEGER'
+        for k in self.keys[bisect.bisect_left(self.keys, prefix):]:
+            if k[:len(prefix)] != prefix:
+                break
+            kind = self.objects[k][0]
+            break
+        zero = {'STRING': '', 'HEX': '', 'OID': '.0.0', 'IPADDRESS': '0.0.0.0'}.get(kind, '0')
+        return oid, [kind, zero, True]
+
+    def getnext(self, oid):
+        i = bisect.bisect_right(self.keys, oid)
+        if i < len(self.keys):
+            k = self.keys[i]
+            return k, self.objects[k]
+        return None
+
+    def _put(self, oid, kind, value, writable):
+        if oid not in self.objects:
+            bisect.insort(self.keys, oid)
+        self.objects[oid] = [kind, value, writable]
+
+    def _remove_row(self, entry, index):
+        n = len(entry)
+        for k in [k for k in self.keys if k[:n] == entry and k[n + 1:] == index]:
+            del self.objects[k]
+        self.keys = [k for k in self.keys if k in self.objects]
+
+    def set(self, oid, type_word, value):
+        kind = SET_KINDS.get(type_word)
+        if kind is None:
+            return 'wrong-type'
+        value = decode_set_value(type_word, value)
+        row = self.table_of(oid)
+        current = self.objects.get(oid)
+        if current is None and row is None:
+            return 'not-writable'
+        if current is not None and not current[2] and row is None:
+            return 'not-writable'
+        if current is not None and TYPES[current[0]][1] != kind:
+            return 'wrong-type'
+        if row is not None:
+            entry, status_col, column, index = row
+            if column == status_col:
+                if kind != 'int':
+                    return 'wrong-type'
+                status = int(value)
+                if status == 6:
+                    self._remove_row(entry, index)
+                    return 'DONE'
+                if current is None:
+                    # A new row: createAndGo and active make it active,
+                    # createAndWait leaves it not in service.
+                    if status not in (1, 4, 5):
+                        return 'inconsistent-value'
+                    status = 2 if status == 5 else 1
+                elif status not in (1, 2):
+                    return 'inconsistent-value'
+                self._put(oid, 'INTEGER', str(status), True)
+                return 'DONE'
+        data_kind = current[0] if current is not None else data_type_of(type_word, value)
+        if data_kind in ('STRING', 'HEX'):
+            data_kind, value = octets_entry(type_word, value)
+        self._put(oid, data_kind, value, True)
+        return 'DONE'
+
+
+def decode_set_value(type_word, value):
+    value = value.strip()
+    if len(value) >= 2 and value[0] == '"' and value[-1] == '"':
+        value = value[1:-1]
+    if type_word == 'objectid':
+        value = oid_text(parse_oid(value))
+    return value
+
+
+def data_type_of(type_word, value):
+    for name, (word, _) in TYPES.items():
+        if word == type_word:
+            return name
+    return 'GAUGE' if type_word == 'unsigned' else 'STRING'
+
+
+def octets_entry(type_word, value):
+    """Octets of a set kept as text when printable, else as hex."""
+    if type_word == 'octet':
+        hexdigits = value.replace(' ', '').replace('"', '')
+        data = bytes.fromhex(hexdigits) if hexdigits else b''
+    else:
+        data = value.encode('latin-1')
+    if all(0x20 <= b < 0x7f for b in data):
+        return 'STRING', data.decode('ascii')
+    return 'HEX', data.hex()
+
+
+def answer(found):
+    if found is None:
+        return 'NONE\n'
+    oid, (kind, value, _) = found
+    word = TYPES[kind][0]
+    if kind == 'HEX':
+        value = ' '.join(value[i:i + 2] for i in range(0, len(value), 2))
+    return '%s\n%s\n%s\n' % (oid_text(oid), word, value)
+
+
+class Traced:
+    """Copies every line read or written to a trace file (debugging aid)."""
+
+    def __init__(self, stream, trace):
+        self.stream, self.trace = stream, trace
+
+    def readline(self):
+        line = self.stream.readline()
+        self.trace.write('< ' + line)
+        return line
+
+    def write(self, text):
+        self.trace.write('> ' + text)
+        self.stream.write(text)
+
+    def flush(self):
+        self.stream.flush()
+
+
+def main():
+    store = Store()
+    store.load(sys.argv[1])
+    inp = sys.stdin
+    out = sys.stdout
+    trace = open(sys.argv[2], 'a', buffering=1) if len(sys.argv) > 2 else None
+    if trace:
+        inp = Traced(inp, trace)
+        out = Traced(out, trace)
+    while True:
+        cmd = inp.readline()
+        if not cmd:
+            return
+        cmd = cmd.strip()
+        if cmd == 'PING':
+            out.write('PONG\n')
+        elif cmd in ('get', 'getnext'):
+            try:
+                oid = parse_oid(inp.readline())
+            except ValueError:
+                out.write('NONE\n')
+            else:
+                out.write(answer(store.get(oid) if cmd == 'get' else store.getnext(oid)))
+        elif cmd == 'set':
+            oid_line = inp.readline()
+            value_line = inp.readline().rstrip('\n')
+            try:
+                type_word, _, value = value_line.partition(' ')
+                out.write(store.set(parse_oid(oid_line), type_word, value) + '\n')
+            except ValueError:
+                out.write('wrong-value\n')
+        elif cmd == '':
+            continue
+        else:
+            out.write('NONE\n')
+        out.flush()
+
+
+if __name__ == '__main__':
+    main()
