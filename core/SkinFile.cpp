@@ -203,24 +203,28 @@ bool CSkinFile::HasKeys(std::string_view section) const
 
 // ---------------------------------------------------------------- CModelSkins
 
-int CModelSkins::EntryIndex(int severity, int kind)
+int SkinEntryIndex(const ModelSkinEntries& entries, int severity, int kind, bool forWrite)
 {
+    if (kind == CModelSkins::kKindDisabled && (forWrite || entries[CModelSkins::kDisabledEntry]))
+        return CModelSkins::kDisabledEntry;
     if (severity >= 1 && severity <= 5)
-        return kind == kKindSA ? 2 * severity - 1 : 2 * severity;
-    return kBaseEntry;
+        return kind == CModelSkins::kKindSA ? 2 * severity - 1 : 2 * severity;
+    return CModelSkins::kBaseEntry;
+}
+
+CEntitySkin* SelectModelSkin(const ModelSkinEntries& entries, int severity, int kind)
+{
+    return entries[static_cast<size_t>(SkinEntryIndex(entries, severity, kind, false))].get();
 }
 
 CEntitySkin* CModelSkins::GetSkin(int severity, int kind) const
 {
-    if (kind == kKindDisabled && entries_[kDisabledEntry])
-        return entries_[kDisabledEntry].get();
-    return entries_[static_cast<size_t>(EntryIndex(severity, kind))].get();
+    return SelectModelSkin(entries_, severity, kind);
 }
 
 void CModelSkins::SetSkin(std::shared_ptr<CEntitySkin> skin, int severity, int kind)
 {
-    const int index = kind == kKindDisabled ? kDisabledEntry : EntryIndex(severity, kind);
-    entries_[static_cast<size_t>(index)] = std::move(skin);
+    entries_[static_cast<size_t>(SkinEntryIndex(entries_, severity, kind, true))] = std::move(skin);
 }
 
 int32_t CModelSkins::GetSkinFit(int severity, int kind) const

@@ -66,14 +66,21 @@ public:
     void SetSkinShapeCount(uint8_t count, int severity, int kind);
     void SetSkinRectCount(uint8_t count, int severity, int kind);
 
+    const std::array<std::shared_ptr<CEntitySkin>, kEntryCount>& Entries() const { return entries_; }
     // Raw entry access (0 base, 2s-1 / 2s severity s kinds 1 / 2, 11 disabled).
     const std::shared_ptr<CEntitySkin>& Entry(int index) const { return entries_.at(index); }
     void SetEntry(int index, std::shared_ptr<CEntitySkin> skin) { entries_.at(index) = std::move(skin); }
 
 private:
-    static int EntryIndex(int severity, int kind);
     std::array<std::shared_ptr<CEntitySkin>, kEntryCount> entries_;
 };
+
+// The selection rule over a model's twelve skin entries, for owners that keep
+// the entries themselves: the entry GetSkin reads (forWrite false) or SetSkin
+// writes (forWrite true, where kind 3 always means the disabled entry).
+using ModelSkinEntries = std::array<std::shared_ptr<CEntitySkin>, CModelSkins::kEntryCount>;
+int SkinEntryIndex(const ModelSkinEntries& entries, int severity, int kind, bool forWrite);
+CEntitySkin* SelectModelSkin(const ModelSkinEntries& entries, int severity, int kind);
 
 // Everything the skin file gives the whole program besides the per-model skins.
 class CSkinResources {

@@ -21,31 +21,32 @@ SkinArea FitSkinArea(int32_t fit, int32_t w, int32_t h, const SkinArea& t, bool 
 {
     if (w <= 0 || h <= 0)
         return SkinArea{};
-    const int32_t W = t.right - t.left + 1, H = t.bottom - t.top + 1;
+    // Sizes in 64 bits and results clamped: a child rectangle mapped from odd
+    // skin coordinates may lie far outside any window.
+    const int64_t W = int64_t{t.right} - t.left + 1, H = int64_t{t.bottom} - t.top + 1;
+    const auto at = [](int64_t base, double extent) { return ClampToInt(static_cast<double>(base) + extent - 1); };
     if (fit < kFitN || fit > kFitB || (roughFit && fit != kFitB))
         fit = kFitA;
     switch (fit) {
     case kFitN:
-        return SkinArea{t.left, t.top, t.left + w - 1, t.top + h - 1};
+        return SkinArea{t.left, t.top, at(t.left, w), at(t.top, h)};
     case kFitX:
-        return SkinArea{t.left, t.top, t.right,
-                        t.top + static_cast<int32_t>(std::trunc(static_cast<float>(W) / w * h)) - 1};
+        return SkinArea{t.left, t.top, t.right, at(t.top, std::trunc(static_cast<float>(W) / w * h))};
     case kFitY:
-        return SkinArea{t.left, t.top, t.left + static_cast<int32_t>(std::trunc(static_cast<float>(H) / h * w)) - 1,
-                        t.bottom};
+        return SkinArea{t.left, t.top, at(t.left, std::trunc(static_cast<float>(H) / h * w)), t.bottom};
     case kFitB:
         return t;
     default: {
         const float fx = static_cast<float>(W) / w, fy = static_cast<float>(H) / h;
         SkinArea r = t;
         if (fx > fy) {
-            const int32_t cut = (W - static_cast<int32_t>(std::trunc(w * fy))) / 2;
-            r.left += cut;
-            r.right -= cut;
+            const int64_t cut = (W - static_cast<int64_t>(std::trunc(w * fy))) / 2;
+            r.left = ClampToInt(static_cast<double>(r.left + cut));
+            r.right = ClampToInt(static_cast<double>(r.right - cut));
         } else if (fx < fy) {
-            const int32_t cut = (H - static_cast<int32_t>(std::trunc(h * fx))) / 2;
-            r.top += cut;
-            r.bottom -= cut;
+            const int64_t cut = (H - static_cast<int64_t>(std::trunc(h * fx))) / 2;
+            r.top = ClampToInt(static_cast<double>(r.top + cut));
+            r.bottom = ClampToInt(static_cast<double>(r.bottom - cut));
         }
         return r;
     }

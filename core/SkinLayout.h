@@ -17,9 +17,9 @@ struct SkinArea {
     int32_t right = -1;
     int32_t bottom = -1;
 
-    int32_t Width() const { return right - left + 1; }
-    int32_t Height() const { return bottom - top + 1; }
-    bool IsEmpty() const { return right - left <= 0 || bottom - top <= 0; }
+    int64_t Width() const { return int64_t{right} - left + 1; }
+    int64_t Height() const { return int64_t{bottom} - top + 1; }
+    bool IsEmpty() const { return int64_t{right} - left <= 0 || int64_t{bottom} - top <= 0; }
     friend bool operator==(const SkinArea&, const SkinArea&) = default;
 };
 

@@ -688,7 +688,21 @@ std::unique_ptr<Window> MakeControl(const ControlTemplate& t, const QRect& px, Q
     }
 
     Attach(*window, w);
-    w->setGeometry(px);
+    QRect geometry = px;
+    if (t.kind == ControlKind::ComboBox) {
+        // A combo box's template height includes its dropped-down list.
+        geometry.setHeight(std::min(px.height(), w->sizeHint().height()));
+        d.dropHeight = px.height();
+        const int rows = (px.height() - geometry.height()) / std::max(1, QFontMetrics(DialogFont()).height() + 2);
+        static_cast<QComboBox*>(w)->setMaxVisibleItems(std::max(5, rows));
+    }
+    w->setGeometry(geometry);
+    // A label's "&x" moves the focus to the control after it, as the key of a mnemonic.
+    if (previous != nullptr && previous->Kind() == ControlKind::Static && t.kind != ControlKind::Static &&
+        t.kind != ControlKind::GroupBox && t.kind != ControlKind::Picture) {
+        if (auto* label = qobject_cast<QLabel*>(previous->impl().widget.data()))
+            label->setBuddy(w);
+    }
     if (t.style & style::kDisabled)
         w->setEnabled(false);
     w->setVisible(!(t.style & style::kHidden));

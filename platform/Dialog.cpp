@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -56,9 +58,13 @@ public:
     DialogWidget(Dialog& owner, QWidget* parent, bool child)
         : QDialog(parent, child ? Qt::Widget : Qt::Dialog), owner_(owner), alive_(owner.impl().token), child_(child)
     {
-        if (!child)
+        // QDialog makes every widget a window of its own; a page is not.
+        if (child)
+            setWindowFlags(Qt::Widget);
+        else
             setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         setSizeGripEnabled(false);
+        setMouseTracking(true);
     }
 
 protected:
@@ -121,7 +127,52 @@ protected:
             DialogAccess::Size(owner_, width(), height());
     }
 
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (!Mouse(e, e->button() == Qt::RightButton ? MouseEvent::Kind::RightDown : MouseEvent::Kind::LeftDown))
+            QDialog::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (!Mouse(e, e->button() == Qt::RightButton ? MouseEvent::Kind::RightUp : MouseEvent::Kind::LeftUp))
+            QDialog::mouseReleaseEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton || !Mouse(e, MouseEvent::Kind::LeftDoubleClick))
+            QDialog::mouseDoubleClickEvent(e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (!Mouse(e, MouseEvent::Kind::Move))
+            QDialog::mouseMoveEvent(e);
+    }
+    void contextMenuEvent(QContextMenuEvent* e) override
+    {
+        if (alive_.expired())
+            return;
+        MouseEvent m;
+        m.kind = MouseEvent::Kind::ContextMenu;
+        m.point = {e->pos().x(), e->pos().y()};
+        if (!DialogAccess::Mouse(owner_, m))
+            QDialog::contextMenuEvent(e);
+    }
+
 private:
+    bool Mouse(QMouseEvent* e, MouseEvent::Kind kind)
+    {
+        if (alive_.expired())
+            return false;
+        MouseEvent m;
+        m.kind = kind;
+        m.point = {e->position().toPoint().x(), e->position().toPoint().y()};
+        m.leftButton = e->buttons() & Qt::LeftButton;
+        m.rightButton = e->buttons() & Qt::RightButton;
+        m.shift = e->modifiers() & Qt::ShiftModifier;
+        m.control = e->modifiers() & Qt::ControlModifier;
+        return DialogAccess::Mouse(owner_, m);
+    }
+
     // Enter and Escape in a page act on the dialog the page lies in.
     void Route(int id)
     {
@@ -184,7 +235,9 @@ bool Dialog::Build(Window* parent, bool modal, bool asChild)
         retired_.push_back(std::move(c));
     controls_.clear();
 
-    QWidget* parentWidget = parent_ != nullptr ? parent_->impl().widget.data() : nullptr;
+    QWidget* parentWidget = nullptr;
+    if (parent_ != nullptr)
+        parentWidget = parent_->impl().childArea ? parent_->impl().childArea.data() : parent_->impl().widget.data();
     const bool child = (asChild || (t->style & style::kChild)) && parentWidget != nullptr && !modal;
     auto* w = new DialogWidget(*this, parentWidget, child);
     detail::Attach(*this, w);
@@ -444,7 +497,7 @@ bool Dialog::UpdateData(bool save)
 
 void Dialog::OnCommandId(int id, std::function<void()> handler) { handlers_[id] = std::move(handler); }
 
-std::intptr_t Dialog::SendNotify(NotifyInfo info)
+std::intptr_t Dialog::SendNotify(NotifyInfo& info)
 {
     std::intptr_t result = 0;
     OnNotify(info, result);
@@ -458,8 +511,9 @@ void Dialog::PostNotifyTo(Dialog& target, const NotifyInfo& info)
     QMetaObject::invokeMethod(
         qApp,
         [t, alive, info] {
+            NotifyInfo copy = info;
             if (!alive.expired())
-                t->SendNotify(info);
+                t->SendNotify(copy);
         },
         Qt::QueuedConnection);
 }

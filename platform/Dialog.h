@@ -57,6 +57,17 @@ struct NotifyInfo {
     int key = 0;
 };
 
+// The mouse over a dialog's own surface (views draw there and follow the mouse).
+struct MouseEvent {
+    enum class Kind { Move, LeftDown, LeftUp, LeftDoubleClick, RightDown, RightUp, ContextMenu };
+    Kind kind = Kind::Move;
+    Point point;            // client coordinates
+    bool leftButton = false;
+    bool rightButton = false;
+    bool shift = false;
+    bool control = false;
+};
+
 class Dialog;
 
 // One direction of a data exchange. Saving reads the controls into members;
@@ -155,8 +166,9 @@ public:
     // The command handler of an id (replaces an earlier one); the map
     // OnCommand consults for clicks and menu commands (code BN_CLICKED / 0 / 1).
     void OnCommandId(int id, std::function<void()> handler);
-    // Hands a notification to this dialog as a control would; returns the result.
-    std::intptr_t SendNotify(NotifyInfo info);
+    // Hands a notification to this dialog as a control would; returns the
+    // answer. The handler may change fields (custom-draw colours).
+    std::intptr_t SendNotify(NotifyInfo& info);
     // Queues a notification for target (pages pass selection changes upward).
     void PostNotifyTo(Dialog& target, const NotifyInfo& info);
 
@@ -185,6 +197,9 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnShowWindow(bool /*show*/) {}
     virtual void OnSize(int /*width*/, int /*height*/) {}
+    // The mouse over the dialog's surface (not over its controls); moves
+    // arrive without a button pressed too. Returns true when handled.
+    virtual bool OnMouse(const MouseEvent& /*event*/) { return false; }
     virtual void DoDataExchange(DataExchange& dx);
     // A check of the data exchange failed: the base shows the message in the
     // system message box and puts the focus on the control.

@@ -53,17 +53,8 @@ void Fill(QMenu& menu, const std::vector<MenuItem>& items)
             QMenu* sub = menu.addMenu(detail::ToQString(item.text));
             Fill(*sub, item.children);
         } else {
-            QString text = detail::ToQString(item.text);
-            QString shortcut;
-            const qsizetype tab = text.indexOf(QLatin1Char('\t'));
-            if (tab >= 0) {
-                shortcut = text.mid(tab + 1);
-                text = text.left(tab);
-            }
-            QAction* a = menu.addAction(text);
-            if (!shortcut.isEmpty())
-                a->setShortcut(QKeySequence(shortcut));
-            a->setShortcutVisibleInContextMenu(true);
+            // Text after a tab shows as the key; the accelerator table does the work.
+            QAction* a = menu.addAction(detail::ToQString(item.text));
             a->setData(item.command);
             a->setEnabled(!item.grayed);
             a->setCheckable(item.checked);

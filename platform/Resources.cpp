@@ -143,7 +143,7 @@ bool ParseFlag(const Token& t, std::uint32_t& styleBits, int* limit, int* pictur
 
 class Parser {
 public:
-    explicit Parser(ResourceSet& staged) : staged_(staged) {}
+    Parser() = default;
 
     bool Run(std::string_view text, std::string& error)
     {
@@ -427,7 +427,6 @@ private:
         return false;
     }
 
-    ResourceSet& staged_;
     State state_ = State::Top;
     DialogTemplate dialog_;
     MenuTemplate menu_;
@@ -442,7 +441,7 @@ private:
 
 bool ResourceSet::Parse(std::string_view text, std::string* error)
 {
-    Parser p(*this);
+    Parser p;
     std::string message;
     if (!p.Run(text, message)) {
         if (error != nullptr)

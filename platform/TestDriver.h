@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Dialog.h"
 
@@ -21,6 +22,17 @@ void OnNextModal(std::function<void(Dialog&)> action);
 void ClearModalActions();
 std::size_t PendingModalActions();
 
+// Acting on a dialog's controls by id as the user would; false when the
+// control is missing, of another kind, disabled or the index is out of range.
+bool Click(Dialog& dialog, int buttonId);
+bool Type(Dialog& dialog, int editId, const std::string& text);
+bool Choose(Dialog& dialog, int comboId, int index);
+bool ChooseTab(Dialog& dialog, int tabId, int index);
+bool ClickRow(Dialog& dialog, int listId, int row, int column = 0);
+
+// Reading a report list: every row's cell texts, column by column.
+std::vector<std::vector<std::string>> ListCells(const Dialog& dialog, int listId);
+
 // Saves what the window shows now as a PNG file; false when not written.
 bool SaveWindowPng(const Window& window, const std::string& path);
 
@@ -28,6 +40,9 @@ bool SaveWindowPng(const Window& window, const std::string& path);
 void PressCloseBox(Window& window);
 // Acts as the user pressing a key in the window with the focus: "Return", "Escape", "F5", "Ctrl+N".
 void PressKey(Window& window, const std::string& keys);
+
+// Acts as the user's mouse over a window's surface at a client point.
+void MouseAt(Window& window, MouseEvent::Kind kind, Point point);
 
 // The dialog running modally in front, nullptr when none.
 inline Dialog* ActiveModal() { return Dialog::GetActiveModal(); }

@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QPixmap>
@@ -47,7 +48,7 @@ void SendCommand(Window::Impl& control, int code)
     control.owner->SendCommand(control.id, code);
 }
 
-std::intptr_t SendNotify(Window::Impl& control, NotifyInfo info)
+std::intptr_t SendNotify(Window::Impl& control, NotifyInfo& info)
 {
     if (control.quiet > 0 || control.owner == nullptr)
         return 0;
@@ -116,6 +117,14 @@ void Window::SetText(std::string_view text)
         w->setWindowTitle(s);
         return;
     }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        // An editable combo takes any text; a drop-down list only one of its items.
+        if (combo->isEditable())
+            combo->setEditText(s);
+        else if (const int i = combo->findText(s, Qt::MatchFixedString); i >= 0)
+            combo->setCurrentIndex(i);
+        return;
+    }
     for (const char* name : {"text", "plainText", "title", "currentText"}) {
         if (w->property(name).isValid()) {
             w->setProperty(name, s);
@@ -165,12 +174,25 @@ bool Window::HasFocus() const
 
 bool Window::IsMinimized() const { return d_->widget && d_->widget->isMinimized(); }
 
+namespace {
+
+// A combo box counts with its dropped-down list, as its template gives it.
+QSize OuterSize(const Window::Impl& d, const QWidget* w)
+{
+    QSize s = w->size();
+    if (d.kind == ControlKind::ComboBox && d.dropHeight > s.height())
+        s.setHeight(d.dropHeight);
+    return s;
+}
+
+} // namespace
+
 Rect Window::GetWindowRect() const
 {
     QWidget* w = d_->widget;
     if (w == nullptr)
         return {};
-    const QRect frame = w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    const QRect frame = w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), OuterSize(*d_, w));
     return detail::FromQRect(frame);
 }
 
@@ -183,7 +205,11 @@ Rect Window::GetClientRect() const
 Rect Window::GetRectInParent() const
 {
     QWidget* w = d_->widget;
-    return w ? detail::FromQRect(w->geometry()) : Rect{};
+    if (w == nullptr)
+        return {};
+    if (w->isWindow())
+        return detail::FromQRect(w->frameGeometry());
+    return detail::FromQRect(QRect(w->pos(), OuterSize(*d_, w)));
 }
 
 void Window::Move(const Rect& r, bool repaint)
@@ -191,7 +217,18 @@ void Window::Move(const Rect& r, bool repaint)
     QWidget* w = d_->widget;
     if (w == nullptr)
         return;
-    w->setGeometry(detail::ToQRect(r));
+    QRect target = detail::ToQRect(r);
+    if (w->isWindow()) {
+        // The rectangle is the outer one, title bar and borders included.
+        const QRect frame = w->frameGeometry();
+        const QRect client = w->geometry();
+        target.adjust(client.left() - frame.left(), client.top() - frame.top(), client.right() - frame.right(),
+                      client.bottom() - frame.bottom());
+    } else if (d_->kind == ControlKind::ComboBox) {
+        d_->dropHeight = target.height();
+        target.setHeight(std::min(target.height(), w->sizeHint().height()));
+    }
+    w->setGeometry(target);
     if (repaint)
         w->update();
 }

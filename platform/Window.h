@@ -51,12 +51,15 @@ public:
     bool HasFocus() const;
     bool IsMinimized() const;
 
-    // Screen coordinates.
+    // Screen coordinates; a top-level window's outer rectangle (title bar and
+    // borders included); a combo box with its dropped-down list.
     Rect GetWindowRect() const;
     // (0, 0, width, height).
     Rect GetClientRect() const;
-    // The rectangle in its parent's client coordinates (top-level windows: screen).
+    // The rectangle in its parent's client coordinates (top-level windows:
+    // the outer rectangle on the screen), measured as GetWindowRect measures.
     Rect GetRectInParent() const;
+    // Takes a rectangle as GetRectInParent gives it.
     void Move(const Rect& rectInParent, bool repaint = true);
     Point ClientToScreen(Point p) const;
     Point ScreenToClient(Point p) const;

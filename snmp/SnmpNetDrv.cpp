@@ -8,6 +8,7 @@
 #include "core/IniFile.h"
 #include "core/ThreadMutex.h"
 #include "snmp/SnmpPduLogHook.h"
+#include "snmp/SnmpProfileDelete.h"
 #include "snmp/SnmpSendStep.h"
 #include "snmp/SnmpTrapListener.h"
 
@@ -163,6 +164,14 @@ void CSnmpNetDrv::AgentRoutine_Send(NetDrvRequest* slot)
         LogSnmpPdu(requester, type, l, es, ei);
     };
     env.fromUserInterface = host_.IsUserInterfaceThread(requester);
+    env.multiStepBuild = [this](int32_t& state, EmsMsg* request, EmsMsg* reply, drv::BindingList& list,
+                                uint8_t& pdu, uint32_t& tolerated) {
+        return BuildMultiStepRequest(state, request, reply, list, pdu, tolerated);
+    };
+    env.multiStepTranslate = [this](int32_t& state, const drv::BindingList& list, EmsMsg* request, EmsMsg* reply,
+                                    int32_t es, int32_t ei) {
+        return TranslateMultiStepReply(state, list, request, reply, es, ei);
+    };
 
     auto* reply = reinterpret_cast<EmsMsg*>(slot->buffer);
     int rc = drv::RunSendStep(env, slot->message, reply, slot->buffer + kEmsMsgSize);
@@ -184,6 +193,20 @@ void CSnmpNetDrv::LogSnmpPdu(uint32_t threadId, uint8_t pduType, const drv::Bind
     if (threadId != 0 && threadId == pollThreadId_.load())
         return;
     drv::LogSnmpPdu(host_, pduType, list, errorStatus, errorIndex);
+}
+
+int CSnmpNetDrv::BuildMultiStepRequest(int32_t& state, EmsMsg* request, EmsMsg* reply, drv::BindingList& list,
+                                       uint8_t& pduType, uint32_t& errorTolerated)
+{
+    const drv::MultiStepEnv env{&host_, NeAddress(), nePort_.load(), comm::kReceiveBufferSize - kEmsMsgSize};
+    return drv::BuildMultiStepRequest(env, state, request, reply, &list, &pduType, &errorTolerated);
+}
+
+int CSnmpNetDrv::TranslateMultiStepReply(int32_t& state, const drv::BindingList& list, EmsMsg* request,
+                                         EmsMsg* reply, int32_t, int32_t)
+{
+    const drv::MultiStepEnv env{&host_, NeAddress(), nePort_.load(), comm::kReceiveBufferSize - kEmsMsgSize};
+    return drv::TranslateMultiStepReply(env, &state, list, request, reply);
 }
 
 void CSnmpNetDrv::SummarizeNeAlarms()

@@ -54,6 +54,13 @@ public:
                             int32_t errorStatus, int32_t errorIndex);
     // Recounts the application's five alarm counts from the NE's equipment tree.
     virtual void SummarizeNeAlarms();
+    // Exchanges of several SNMP requests for one client request. This driver
+    // has none of its own: 32020 says "not such a request".
+    [[nodiscard]] virtual int BuildMultiStepRequest(int32_t& state, EmsMsg* request, EmsMsg* reply,
+                                                    drv::BindingList& list, uint8_t& pduType,
+                                                    uint32_t& errorTolerated);
+    [[nodiscard]] virtual int TranslateMultiStepReply(int32_t& state, const drv::BindingList& list, EmsMsg* request,
+                                                      EmsMsg* reply, int32_t errorStatus, int32_t errorIndex);
 
     bool PollSuspended() const { return pollSuspended_.load(); }
     bool PollThreadRunning() const { return pollRunning_.load(); }

@@ -477,4 +477,15 @@ int TranslateMultiStepReply(const MultiStepEnv& env, int32_t* state, const Bindi
     return 0;
 }
 
+void UseMultiStepDeletion(SendStepEnv& env)
+{
+    const MultiStepEnv m{env.host, env.neAddress, env.nePort, env.capacity};
+    env.multiStepBuild = [m](int32_t& state, Msg* request, Msg* reply, BindingList& list, uint8_t& pduType,
+                             uint32_t& errorTolerated) {
+        return BuildMultiStepRequest(m, state, request, reply, &list, &pduType, &errorTolerated);
+    };
+    env.multiStepTranslate = [m](int32_t& state, const BindingList& list, Msg* request, Msg* reply, int32_t,
+                                 int32_t) { return TranslateMultiStepReply(m, &state, list, request, reply); };
+}
+
 } // namespace ovram::snmp::drv

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "snmp/SnmpRequestBuild.h"
+#include "snmp/SnmpSendStep.h"
 
 namespace ovram::snmp::drv {
 
@@ -39,5 +40,8 @@ bool IsMultiStepDeletion(uint16_t tableCode);
 // record, kMultiStepDestroy) or the destroy answer (type 4, the final record).
 [[nodiscard]] int TranslateMultiStepReply(const MultiStepEnv& env, int32_t* state, const BindingList& list,
                                           const Msg* request, Msg* reply);
+
+// Lets a send step outside the driver object (tests, tools) run these deletions.
+void UseMultiStepDeletion(SendStepEnv& env);
 
 } // namespace ovram::snmp::drv

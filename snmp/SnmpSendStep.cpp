@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "snmp/SnmpAlarmPoll.h"
-#include "snmp/SnmpProfileDelete.h"
 #include "snmp/SnmpReplyForms.h"
 #include "snmp/SnmpRequestBuild.h"
 
@@ -103,10 +102,9 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
 
     BindingList list;
     BindingList asked;
-    const MultiStepEnv multiEnv{env.host, env.neAddress, env.nePort, env.capacity};
-    int32_t multiState = kMultiStepStart;
-    bool multiStep = false;
     bool firstPass = true;
+    bool multiStep = false;
+    int32_t multiState = 0;
     for (;;) {
         if (env.cancelled && env.cancelled())
             return finish(kCancelled);
@@ -117,15 +115,14 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
 
         uint8_t pdu = 0;
         uint32_t tolerated = 0;
-        // Deletions that first prove the object unused take the whole exchange.
-        if (firstPass || multiStep) {
-            const int ms = BuildMultiStepRequest(multiEnv, multiState, request, reply, &list, &pdu, &tolerated);
-            if (ms == 0 && (pdu == kPduAnswered || pdu == kPduWalkDone))
-                return finish(kOk);
-            if (ms == 0)
+        if ((firstPass || multiStep) && env.multiStepBuild) {
+            const int rc = env.multiStepBuild(multiState, request, reply, list, pdu, tolerated);
+            if (rc == 0 && (pdu == kPduAnswered || pdu == kPduWalkDone))
+                return finish(kOk);  // the reply is as the builder left it
+            if (rc == 0)
                 multiStep = true;
-            else if (ms != kParseError)
-                return finish(ms);
+            else if (rc != kParseError)
+                return finish(rc);
         }
         firstPass = false;
         if (!multiStep) {
@@ -170,9 +167,11 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
         log(kPduResponse, list, es, ei);
         const bool walking = pdu == kPduGetNext && request->type != 5;
         int rc = kParseError;
-        if (pdu != kPduGetNext || AdvancesPastRequest(asked, list))
-            rc = multiStep ? TranslateMultiStepReply(multiEnv, &multiState, list, request, reply)
-                           : TranslateSnmpReply(translateEnv, list, request, reply, es, ei);
+        if (multiStep)
+            rc = env.multiStepTranslate ? env.multiStepTranslate(multiState, list, request, reply, es, ei)
+                                        : kParseError;
+        else if (pdu != kPduGetNext || AdvancesPastRequest(asked, list))
+            rc = TranslateSnmpReply(translateEnv, list, request, reply, es, ei);
 
         if (rc == kReplyFull) {
             if (walking && reply->recordCount > 0) {
@@ -196,7 +195,7 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
             }
             return finish(kOk);
         }
-        if ((walking || multiStep) && request->type != 5 && IsSameKind(reply, request))
+        if ((multiStep || walking) && request->type != 5 && IsSameKind(reply, request))
             continue;
         if (reply->type != 6) {
             reply->type = 4;

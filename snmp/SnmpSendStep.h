@@ -25,6 +25,15 @@ struct SendStepEnv {
     std::function<bool()> cancelled;                  // the slot was cancelled (32018)
     std::function<void(uint8_t pduType, const BindingList&, int32_t, int32_t)> log;  // LogSnmpPdu
     bool fromUserInterface = false;  // placed by the user-interface thread
+    // Requests answered by an exchange of several SNMP requests (profile
+    // deletions with their in-use checks). The builder returns 32020 for a
+    // request that is not such an exchange; `state` is its own, 0 at the start.
+    std::function<int(int32_t& state, Msg* request, Msg* reply, BindingList& list, uint8_t& pduType,
+                      uint32_t& errorTolerated)>
+        multiStepBuild;
+    std::function<int(int32_t& state, const BindingList& list, Msg* request, Msg* reply, int32_t errorStatus,
+                      int32_t errorIndex)>
+        multiStepTranslate;
     bool disconnect = false;         // out: the NE stopped answering; close the session
 };
 

@@ -22,6 +22,7 @@ namespace ovram::ui {
 struct Window::Impl {
     Window* self = nullptr;
     QPointer<QWidget> widget;
+    QPointer<QWidget> childArea; // where child windows go (frames: the view area); null: widget
     int id = 0;
     ControlKind kind = ControlKind::Unknown;
     Dialog* owner = nullptr;   // receives this control's commands and notifications
@@ -32,6 +33,7 @@ struct Window::Impl {
     bool hasFont = false;
     std::uint32_t style = 0;
     int quiet = 0;             // > 0: changes made by the program, no notifications
+    int dropHeight = 0;        // combo boxes: height with the list dropped down
 
     // Lists and trees.
     const ImageList* images = nullptr;
@@ -78,6 +80,7 @@ struct DialogAccess {
     static void Paint(Dialog& d, DeviceContext& dc) { d.OnPaint(dc); }
     static void Show(Dialog& d, bool s) { d.OnShowWindow(s); }
     static void Size(Dialog& d, int w, int h) { d.OnSize(w, h); }
+    static bool Mouse(Dialog& d, const MouseEvent& e) { return d.OnMouse(e); }
     static void Failed(Dialog& d, const std::string& m, int id) { d.OnDataExchangeFailed(m, id); }
 };
 
@@ -87,7 +90,7 @@ namespace detail {
 // changing the control).
 void SendCommand(Window::Impl& control, int code);
 // Sends a notification of a control to its owner dialog; returns the answer.
-std::intptr_t SendNotify(Window::Impl& control, NotifyInfo info);
+std::intptr_t SendNotify(Window::Impl& control, NotifyInfo& info);
 // Makes the control object and its widget for a template entry.
 std::unique_ptr<Window> MakeControl(const ControlTemplate& t, const QRect& pixels, QWidget* parent,
                                     Dialog* owner, Window* previous);

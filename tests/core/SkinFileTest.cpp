@@ -81,6 +81,21 @@ TEST(SkinFileModelSkins, SetSkinWritesWhereGetSkinReads)
     EXPECT_EQ(skins.GetSkin(4, 2), nullptr);
 }
 
+TEST(SkinFileModelSkins, FreeSelectionRuleMatchesTheHolder)
+{
+    // Owners that keep the twelve entries themselves select with the same rule.
+    const CSkinFile f = FileOf("[K]\nSIZE=10,10\n[K.MNSA]\nSIZE=12,12\n[K.DISABLE]\nSIZE=15,15\n");
+    CSkinResources res;
+    const CModelSkins skins = res.LoadModelSkins(f, "K", 0);
+    ModelSkinEntries entries = skins.Entries();
+    for (int sev = -1; sev <= 6; ++sev)
+        for (int kind = 0; kind <= 4; ++kind)
+            EXPECT_EQ(SelectModelSkin(entries, sev, kind), skins.GetSkin(sev, kind)) << sev << "/" << kind;
+    entries[CModelSkins::kDisabledEntry].reset();
+    EXPECT_EQ(SkinEntryIndex(entries, 3, 3, false), 6);                          // falls back to severity 3 NSA
+    EXPECT_EQ(SkinEntryIndex(entries, 3, 3, true), CModelSkins::kDisabledEntry);  // written to disabled
+}
+
 TEST(SkinFileLoadSkin, TemplateGivesDefaultsThatTheSectionOverrides)
 {
     const CSkinFile f = FileOf(

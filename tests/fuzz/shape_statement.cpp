@@ -42,6 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Mapping must take any code the parser can store, however far off screen.
     const CSkinShape far = MapSkinShape(shape, SkinArea{-5, 7, 2000, 900}, 37.5f, 0.25f, 1000);
     (void)far;
+    // Its first four values as a child rectangle: mapped, then a skin fitted into it.
+    if (shape.points.size() >= 4) {
+        const SkinRect r{shape.points[0], shape.points[1], shape.points[2], shape.points[3]};
+        const SkinArea child = MapSkinRect(r, SkinArea{0, 0, 1023, 767}, 40.0f, 40.0f, shape.size);
+        for (int32_t fit = 0; fit <= 5; ++fit)
+            (void)FitSkinArea(fit, (shape.color1 & 0xFFFF) + 1, (shape.color2 & 0xFFFF) + 1, child, fit == 5);
+    }
     // Only modest pictures: a huge coordinate draws a huge (slow) figure, which
     // is the statement's own doing, not a fault.
     for (int32_t& p : shape.points)

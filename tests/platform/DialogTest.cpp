@@ -276,3 +276,139 @@ TEST_F(DialogTest, DataExchangeMovesTextsChecksAndRadioGroups)
 
 } // namespace
 } // namespace ovram::ui
+
+namespace ovram::ui {
+namespace {
+
+TEST_F(DialogTest, ComboBoxesMeasureWithTheirDroppedListAsTheirTemplateSaysAndMoveBack)
+{
+    Form f;
+    ASSERT_TRUE(f.Create());
+    auto* combo = f.GetDlgItem(9105);
+    const Rect templ = f.MapDialogRect({50, 37, 150, 97});
+    EXPECT_EQ(combo->GetRectInParent(), templ);
+    EXPECT_LT(combo->GetClientRect().Height(), templ.Height()) << "on screen only the closed box is shown";
+    // Moving what was read back puts it where it was.
+    Rect taller = templ;
+    taller.bottom += 10 * templ.Height();
+    combo->Move(taller);
+    EXPECT_EQ(combo->GetRectInParent(), taller);
+    EXPECT_LT(combo->GetClientRect().Height(), templ.Height());
+    // A top-level window moved to its own outer rectangle stays the same size.
+    const Rect outer = f.GetRectInParent();
+    f.Move(outer);
+    EXPECT_EQ(f.GetRectInParent(), outer);
+    Rect grown = outer;
+    grown.bottom += 30;
+    f.Move(grown);
+    EXPECT_EQ(f.GetClientRect().Height(), f.MapDialogRect({0, 0, 220, 160}).Height() + 30);
+    f.DestroyWindow();
+}
+
+} // namespace
+} // namespace ovram::ui
+
+namespace ovram::ui {
+namespace {
+
+TEST_F(DialogTest, MouseOverTheSurfaceReachesTheDialogWithClientPoints)
+{
+    class View : public Form {
+    public:
+        std::vector<std::pair<MouseEvent::Kind, Point>> seen;
+
+    protected:
+        bool OnMouse(const MouseEvent& e) override
+        {
+            seen.emplace_back(e.kind, e.point);
+            return true;
+        }
+    };
+    View v;
+    ASSERT_TRUE(v.Create());
+    v.Show(true);
+    using K = MouseEvent::Kind;
+    test::MouseAt(v, K::Move, {300, 250});
+    test::MouseAt(v, K::LeftDown, {301, 251});
+    test::MouseAt(v, K::LeftUp, {301, 251});
+    test::MouseAt(v, K::ContextMenu, {5, 6});
+    const std::vector<std::pair<K, Point>> expected = {
+        {K::Move, {300, 250}}, {K::LeftDown, {301, 251}}, {K::LeftUp, {301, 251}}, {K::ContextMenu, {5, 6}}};
+    EXPECT_EQ(v.seen, expected);
+    v.DestroyWindow();
+}
+
+} // namespace
+} // namespace ovram::ui
+
+namespace ovram::ui {
+namespace {
+
+TEST_F(DialogTest, RealNumbersAreCheckedWithTheNumberMessages)
+{
+    ASSERT_TRUE(Resources().Parse("DIALOG 9150 100 40 \"Bounds\"\n  EDIT 9151 \"\" 5 5 60 12\nEND\n"));
+    class Bounds : public Dialog {
+    public:
+        Bounds() : Dialog(9150) {}
+        float west = 12.5f;
+
+    protected:
+        void DoDataExchange(DataExchange& dx) override
+        {
+            dx.Text(9151, west);
+            dx.MinMax(9151, static_cast<double>(west), -180.0, 180.0);
+        }
+    };
+    struct Case {
+        const char* text;
+        bool ok;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"-179.5", true, ""},
+        {"180.5", false, "Please enter a number between -180 and 180."},
+        {"east", false, "Please enter a number."},
+    };
+    for (const Case& c : cases) {
+        Bounds b;
+        ASSERT_TRUE(b.Create());
+        EXPECT_EQ(b.GetDlgItemText(9151), "12.5") << "loading writes the member";
+        std::string shown;
+        SetMessageBoxAnswerer([&](const std::string& text, const std::string&, unsigned) {
+            shown = text;
+            return IDOK;
+        });
+        b.SetDlgItemText(9151, c.text);
+        EXPECT_EQ(b.UpdateData(true), c.ok) << c.text;
+        EXPECT_EQ(shown, c.message) << c.text;
+        b.DestroyWindow();
+    }
+}
+
+} // namespace
+} // namespace ovram::ui
+
+namespace ovram::ui {
+namespace {
+
+TEST_F(DialogTest, OpeningAComboListIsReportedBeforeItShows)
+{
+    Form f;
+    ASSERT_TRUE(f.Create());
+    f.Show(true);
+    auto* combo = f.Item<ComboBox>(9105);
+    combo->AddString("one");
+    f.commands.clear();
+    combo->ShowDropDown(true);
+    EXPECT_TRUE(combo->IsDroppedDown());
+    combo->ShowDropDown(false);
+    std::vector<int> codes;
+    for (const auto& [id, code] : f.commands)
+        if (id == 9105 && (code == CBN_DROPDOWN || code == CBN_CLOSEUP))
+            codes.push_back(code);
+    EXPECT_EQ(codes, (std::vector<int>{CBN_DROPDOWN, CBN_CLOSEUP}));
+    f.DestroyWindow();
+}
+
+} // namespace
+} // namespace ovram::ui

@@ -10,6 +10,7 @@
 
 #include "core/EntityAddress.h"
 #include "snmp/SnmpMgr.h"
+#include "snmp/SnmpProfileDelete.h"
 #include "snmp/SnmpSendStep.h"
 #include "tests/snmp/SnmpFamilyHost.h"
 #include "tests/snmp/SnmpNetDrvFixture.h"
@@ -77,6 +78,7 @@ protected:
         env.neAddress = host.address;
         env.nePort = host.port;
         env.capacity = area.size();
+        UseMultiStepDeletion(env);
     }
     int Run(uint8_t type, uint16_t table, const std::vector<uint8_t>& record)
     {

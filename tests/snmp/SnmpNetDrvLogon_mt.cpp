@@ -4,8 +4,10 @@
 // trap reaching the trap ring, and shutdown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 
 #include "core/DataStore.h"
@@ -31,6 +33,20 @@ public:
         return true;
     }
     void AnswerKeepAlive() override {}
+};
+
+// The PDU log window: keeps what it was shown.
+class PduWindow : public drv::ISnmpPduLogWindow {
+public:
+    std::mutex m;
+    std::vector<std::pair<uint8_t, drv::BindingList>> shown;
+    int LogSnmpPdu(uint8_t type, const drv::BindingList& list, int32_t, int32_t, int) override
+    {
+        std::lock_guard<std::mutex> g(m);
+        shown.emplace_back(type, list);
+        return 0;
+    }
+    void ClearDetail() override {}
 };
 
 class StoreSink : public comm::INotificationSink {
@@ -77,6 +93,8 @@ TEST(SnmpNetDrvLogon, DirectLogOnFillsTheDataStoreAndKeepsItCurrent)
     ASSERT_NE(store.FindNeByAddress(address, port), nullptr);
 
     drv::CDataStoreSnmpHost host(store, dir.File("Ovram.ini"));
+    PduWindow window;
+    host.SetPduLogWindow(&window);
     SnmpDriverSettings settings;
     settings.trapPort = ovram::test::FreeUdpPort();
     settings.snmpWaitMs = 1000;
@@ -103,6 +121,34 @@ TEST(SnmpNetDrvLogon, DirectLogOnFillsTheDataStoreAndKeepsItCurrent)
     EXPECT_TRUE(IsEmsMsgKind(reply, 4, 316));
     ASSERT_EQ(request(1, 30, 1, &reply), 0);
     ASSERT_EQ(request(1, 300, 12, &reply), 0);
+    {
+        // The NE clock is in 1999: the log-on sets it from the PC.
+        uint32_t neTime = 0;
+        std::memcpy(&neTime, reinterpret_cast<uint8_t*>(reply) + kEmsMsgSize + 4, 4);
+        EXPECT_LT(neTime, 946684800u);
+        uint8_t clock[12] = {};
+        const auto now = static_cast<uint32_t>(::time(nullptr));
+        const int16_t zone = 0;
+        std::memcpy(clock + 4, &now, 4);
+        std::memcpy(clock + 8, &zone, 2);
+        EmsMsg set{};
+        (void)BuildEmsMsg(&set, 2, 300, 12, clock, 1);
+        ASSERT_EQ(driver.RequestEmsMsg(&set, &reply, 0, -2, 0), 0);
+        ASSERT_EQ(request(1, 300, 12, &reply), 0);
+        std::memcpy(&neTime, reinterpret_cast<uint8_t*>(reply) + kEmsMsgSize + 4, 4);
+        EXPECT_NEAR(static_cast<double>(neTime), static_cast<double>(now), 5.0);
+    }
+    {
+        // An alarm row the NE does not have: its error text, shown as 32028.
+        uint32_t row = 10999;
+        EmsMsg get{};
+        (void)BuildEmsMsg(&get, 1, 325, 4, &row, 1);
+        EXPECT_EQ(driver.RequestEmsMsg(&get, &reply, 10123, -2, 0), 32028);
+        std::lock_guard<std::mutex> g(ui.m);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_NE(ui.shown[0].find("The requested operation identified an unknown variable."), std::string::npos);
+        ui.shown.clear();
+    }
     ASSERT_EQ(request(1, 327, 124, &reply), 0);
     ASSERT_EQ(request(2, 332, 1, &reply), 0);
     EXPECT_EQ(reply->recordCount, 4u);
@@ -128,6 +174,26 @@ TEST(SnmpNetDrvLogon, DirectLogOnFillsTheDataStoreAndKeepsItCurrent)
         (void)driver.CanRequest();
         return driver.LastPolledEntity() == 10312;
     }, std::chrono::seconds(20)));
+
+    {
+        // The log shows the log-on's PDUs, never a password, and not the poll.
+        const drv::SubIds password = {1, 3, 6, 1, 4, 1, 32473, 1300, 2, 1, 19, 1, 2};
+        const drv::SubIds pollFirst = {1, 3, 6, 1, 4, 1, 32473, 1300, 2, 12, 1, 3, 1, 1, 3};
+        std::lock_guard<std::mutex> g(window.m);
+        size_t passwords = 0;
+        for (const auto& [type, list] : window.shown) {
+            for (const drv::Binding& b : list)
+                if (b.name.size() > password.size() && std::equal(password.begin(), password.end(), b.name.begin())) {
+                    ++passwords;
+                    EXPECT_EQ(b.value.type, drv::kTypeNull);
+                    EXPECT_TRUE(b.value.bytes.empty());
+                }
+            if (type == 0xA1 && !list.empty() && list[0].name.size() > pollFirst.size())
+                EXPECT_FALSE(std::equal(pollFirst.begin(), pollFirst.end(), list[0].name.begin()))
+                    << "a poll request reached the log";
+        }
+        EXPECT_GE(passwords, 3u) << "the account rows were logged";
+    }
 
     // A trap from the NE reaches the trap ring.
     const std::string col = "1.3.6.1.4.1.32473.1300.2.12.1.3.1.1.";

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "snmp/SnmpRequestBuild.h"
 #include "snmp/SnmpSendStep.h"
 #include "tests/snmp/SnmpNetDrvFakeAgent.h"
 #include "tests/snmp/SnmpNetDrvFixture.h"
@@ -209,6 +210,56 @@ TEST_F(SnmpDrvSend, CommandAnswersCarryTheRequestTableCode)
     ASSERT_EQ(Run(check), 0);
     EXPECT_EQ(reply.tableCode, 345);
     EXPECT_EQ(reply.recordSize, 1u);
+}
+
+} // namespace
+} // namespace ovram::snmp::drv
+
+namespace ovram::snmp::drv {
+namespace {
+
+// A two-step exchange: a get of sysUpTime, then a set, then the builder
+// answers by itself.
+TEST_F(SnmpDrvSend, MultiStepExchangeRunsItsStepsAndEndsWithItsOwnAnswer)
+{
+    agent.Put(Oid("mib-2.1.3.0"), 100, 0x43);
+    agent.Put(Oid("ent.2.1.10.0"), 0);
+    std::vector<int32_t> states;
+    env.multiStepBuild = [&](int32_t& state, Msg* req, Msg* rep, BindingList& l, uint8_t& pdu, uint32_t&) {
+        if (req->tableCode != 642)
+            return 32020;
+        states.push_back(state);
+        l.assign(1, Binding{});
+        if (state == 0) {
+            l[0].name = Oid("mib-2.1.3.0");
+            pdu = 0xA0;
+        } else if (state == 1) {
+            l[0].name = Oid("ent.2.1.10.0");
+            l[0].value.type = 0x02;
+            l[0].value.number = 1;
+            pdu = 0xA3;
+        } else {
+            InitMsg(rep, 4, 642, 0, Records(rep), 0);
+            pdu = kPduAnswered;
+        }
+        return 0;
+    };
+    env.multiStepTranslate = [&](int32_t& state, const BindingList&, Msg* req, Msg* rep, int32_t, int32_t) {
+        InitMsg(rep, req->type, req->tableCode, 0, Records(rep), 0);
+        ++state;
+        return 0;
+    };
+    OwnedMsg req = OwnedMsg::Request(2, 642, Rec(4));
+    ASSERT_EQ(Run(req), 0);
+    EXPECT_EQ(states, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(agent.requests, 2);
+    EXPECT_EQ(reply.tableCode, 642);
+    EXPECT_EQ(agent.objects[Oid("ent.2.1.10.0")].number, 1u);
+
+    // Requests that are not such an exchange go to the ordinary builders.
+    OwnedMsg plain = OwnedMsg::Request(2, 343, Rec(1));
+    ASSERT_EQ(Run(plain), 0);
+    EXPECT_EQ(reply.tableCode, 343);
 }
 
 } // namespace

@@ -354,7 +354,7 @@ def fan_tray():
             tip = (cx + dx * 18, cy + dy * 18)
             side1 = (cx + dx * 4 - dy * 7, cy + dy * 4 + dx * 7)
             side2 = (cx + dx * 4 + dy * 2, cy + dy * 4 - dx * 2)
-            s.add(triangle(side1, tip, side2, rgb(70, 72, 78)))
+            s.add(triangle(side1, tip, side2, rgb(104, 106, 114)))
         s.add(circle(cx - 6, cy - 6, cx + 6, cy + 6, rgb(100, 102, 108)))
         # The guard: rings of wire.
         for inset in (0, 7, 14):

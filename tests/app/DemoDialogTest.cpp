@@ -1,0 +1,227 @@
+// One dialog driven end to end the way later dialog tests drive theirs: a
+// template with an edit, a combo box, a custom-drawn report list, a tab with
+// two pages, a timer and a modal question.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/MessageBoxDlg.h"
+#include "app/MessageOps.h"
+#include "platform/Application.h"
+#include "platform/Dialog.h"
+#include "platform/TestDriver.h"
+#include "res/Resources.h"
+#include "tests/support/TestSupport.h"
+
+namespace ovram {
+namespace {
+
+using namespace ui;
+
+constexpr const char* kDemo = R"(
+DIALOG 9600 300 200 "NE List"
+  STATIC -1 "&Name:" 7 9 30 8
+  EDIT 9601 "" 40 7 90 12 LIMIT=20
+  STATIC -1 "&Kind:" 140 9 25 8
+  COMBO 9602 "" 168 7 80 60
+  BUTTON 9603 "&Add" 253 6 40 14
+  LIST 1150 "" 7 25 286 80 SINGLESEL
+  TAB 9604 "" 7 110 286 14
+  STATIC 9605 "" 7 182 100 8
+  BUTTON 9606 "&Delete" 133 180 50 14
+  BUTTON 1 "OK" 188 180 50 14 DEFAULT
+  BUTTON 2 "Cancel" 243 180 50 14
+END
+DIALOG 9610 280 40 "" CHILD
+  STATIC -1 "Community:" 0 4 50 8
+  EDIT 9611 "public" 55 2 80 12
+END
+DIALOG 9620 280 40 "" CHILD
+  CHECKBOX 9621 "Synchronise the clock" 0 2 120 10
+END
+)";
+
+class DemoDlg : public Dialog {
+public:
+    DemoDlg() : Dialog(9600), general_(9610), clock_(9620) {}
+
+    std::string name;
+    int kind = 0;
+    int ticks = 0;
+    std::vector<std::string> rows;
+
+    Dialog& General() { return general_; }
+    Dialog& Clock() { return clock_; }
+
+protected:
+    bool OnInitDialog() override
+    {
+        Dialog::OnInitDialog();
+        auto* combo = Item<ComboBox>(9602);
+        for (const char* k : {"DSLAM 2", "DSLAM 4"})
+            combo->AddString(k);
+        combo->SetCurSel(0);
+        auto* list = Item<ListView>(1150);
+        list->InsertColumn(0, "Name", ListView::kLeft, 140);
+        list->InsertColumn(1, "Kind", ListView::kLeft, 120);
+        list->SetGridLines(true);
+        // Pages lie below the tab strip.
+        auto* tab = Item<TabControl>(9604);
+        const Rect strip = tab->GetRectInParent();
+        int index = 0;
+        for (Dialog* page : {&general_, &clock_}) {
+            if (!page->Create(this, true))
+                return false;
+            const Rect size = page->GetClientRect();
+            page->Move({strip.left + 7, strip.bottom + 7, strip.left + 7 + size.Width(), strip.bottom + 7 + size.Height()});
+            tab->InsertItem(-1, index == 0 ? "General" : "Clock", index);
+            ++index;
+        }
+        tab->SetCurSel(0);
+        general_.Show(true);
+        OnCommandId(9603, [this] { Add(); });
+        OnCommandId(9606, [this] { Delete(); });
+        SetTimer(1, 20);
+        return true;
+    }
+
+    void OnTimer(int id) override
+    {
+        if (id != 1)
+            return;
+        ++ticks;
+        SetDlgItemText(9605, "Refreshed " + std::to_string(ticks) + " times");
+    }
+
+    bool OnNotify(NotifyInfo& n, std::intptr_t& result) override
+    {
+        if (n.idFrom == 9604 && n.code == TCN_SELCHANGE) {
+            general_.Show(n.item == 0);
+            clock_.Show(n.item == 1);
+            return true;
+        }
+        if (n.idFrom == 1150 && n.code == NM_CUSTOMDRAW && n.drawStage == CDDS_SUBITEMPREPAINT) {
+            // Rows alternate white and light green; selected rows keep the highlight.
+            if (!(n.itemState & CDIS_SELECTED))
+                n.textBkColor = n.item % 2 == 0 ? Rgb(255, 255, 255) : Rgb(128, 255, 128);
+            result = CDRF_DODEFAULT;
+            return true;
+        }
+        return false;
+    }
+
+    void DoDataExchange(DataExchange& dx) override
+    {
+        dx.Text(9601, name, 20);
+        dx.ComboIndex(9602, kind);
+    }
+
+    void OnDestroy() override { KillTimer(1); }
+
+    void OnOK() override
+    {
+        if (!UpdateData(true))
+            return;
+        rows.clear();
+        auto* list = Item<ListView>(1150);
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            rows.push_back(list->GetItemText(i, 0) + "/" + list->GetItemText(i, 1));
+        EndDialog(IDOK);
+    }
+
+private:
+    void Add()
+    {
+        if (!UpdateData(true))
+            return;
+        if (name.empty()) {
+            ShowErrorMessage(20005);
+            return;
+        }
+        auto* list = Item<ListView>(1150);
+        const int row = list->InsertItem(list->GetItemCount(), name);
+        list->SetItemText(row, 1, Item<ComboBox>(9602)->GetLBText(kind));
+        list->SetItemData(row, row + 100);
+    }
+
+    void Delete()
+    {
+        auto* list = Item<ListView>(1150);
+        const int row = list->GetFirstSelected();
+        if (row < 0)
+            return;
+        if (AskMessage(10026, MB_YESNO | MB_DEFBUTTON2) == IDYES)
+            list->DeleteItem(row);
+    }
+
+    Dialog general_;
+    Dialog clock_;
+};
+
+TEST(DemoDialog, DrivenEndToEnd)
+{
+    ASSERT_TRUE(res::InstallResources());
+    ASSERT_TRUE(Resources().Parse(kDemo));
+    DemoDlg dlg;
+    std::string question;
+    std::vector<std::string> errors;
+    bool pagesSwapped = false;
+    bool rowsShaded = false;
+    ui::test::OnNextModal([&](Dialog& d) {
+        auto& demo = static_cast<DemoDlg&>(d);
+        // An empty name is refused in the message dialog (no dialog with a hint line is in front).
+        ui::test::OnNextModal([&](Dialog& box) {
+            errors.push_back(box.GetDlgItemText(CMessageBoxDlg::kTextId));
+            box.Item<Button>(CMessageBoxDlg::kButtonIds[0])->Click();
+        });
+        ASSERT_TRUE(ui::test::Click(d, 9603));
+        for (const auto& [name, kind] : std::vector<std::pair<const char*, int>>{{"NE-1", 0}, {"NE-2", 1}, {"NE-3", 1}}) {
+            ASSERT_TRUE(ui::test::Type(d, 9601, name));
+            ASSERT_TRUE(ui::test::Choose(d, 9602, kind));
+            ASSERT_TRUE(ui::test::Click(d, 9603));
+        }
+        EXPECT_EQ(ui::test::ListCells(d, 1150),
+                  (std::vector<std::vector<std::string>>{{"NE-1", "DSLAM 2"}, {"NE-2", "DSLAM 4"}, {"NE-3", "DSLAM 4"}}));
+        // The second tab shows its page in place of the first.
+        ASSERT_TRUE(ui::test::ChooseTab(d, 9604, 1));
+        pagesSwapped = demo.Clock().IsVisible() && !demo.General().IsVisible();
+        // The timer runs while the dialog is up.
+        ASSERT_TRUE(ovram::test::WaitFor([&] {
+            ProcessEvents(5);
+            return demo.ticks >= 2;
+        }));
+        // Rows are drawn in the colours the dialog chose.
+        auto* list = d.Item<ListView>(1150);
+        const Image shot = list->Grab();
+        const Rect header = list->GetHeaderRect();
+        const Rect row1 = list->GetItemRect(1, 1);
+        rowsShaded = shot.Pixel(1 + row1.right - 4, 1 + header.Height() + row1.top + 2) == Rgb(128, 255, 128);
+        EXPECT_TRUE(ui::test::SaveWindowPng(d, std::string(OVRAM_BINARY_DIR) + "/tests/demo-dialog.png"));
+        // Deleting asks first; the question defaults to No, the test answers Yes.
+        ui::test::OnNextModal([&](Dialog& box) {
+            question = box.GetDlgItemText(CMessageBoxDlg::kTextId);
+            EXPECT_TRUE(box.GetDlgItem(1037)->HasFocus()) << "No is the default";
+            box.Item<Button>(1036)->Click();
+        });
+        ASSERT_TRUE(ui::test::ClickRow(d, 1150, 0));
+        ASSERT_TRUE(ui::test::Click(d, 9606));
+        EXPECT_FALSE(ui::test::Click(d, 4711)) << "no such button";
+        ASSERT_TRUE(ui::test::Click(d, IDOK));
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(errors, std::vector<std::string>{"Data is blank"});
+    EXPECT_EQ(question, "Are you sure to delete the data?");
+    EXPECT_TRUE(pagesSwapped);
+    EXPECT_TRUE(rowsShaded);
+    EXPECT_EQ(dlg.rows, (std::vector<std::string>{"NE-2/DSLAM 4", "NE-3/DSLAM 4"}));
+    EXPECT_EQ(dlg.name, "NE-3");
+    EXPECT_EQ(dlg.kind, 1);
+    EXPECT_EQ(ui::test::PendingModalActions(), 0u);
+    EXPECT_FALSE(dlg.Exists());
+}
+
+} // namespace
+} // namespace ovram

@@ -1,0 +1,4 @@
+STRING 1 "a\nb"
+DIALOG 2 10 10 "x" CHILD
+  EDIT 3 "" 0 0 5 5 LIMIT=4
+END

@@ -1,0 +1,9 @@
+MENU 5
+  POPUP "p"
+    ITEM 6 "i" GRAYED
+    SEPARATOR
+  END
+END
+ACCELERATORS 7
+  "Ctrl+A" 6
+END

@@ -1,0 +1,431 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/Dialog.h"
+#include "platform/FileDialog.h"
+#include "platform/ImageList.h"
+#include "platform/Menu.h"
+#include "platform/TestDriver.h"
+#include "res/Resources.h"
+#include "tests/support/TestSupport.h"
+
+namespace ovram::ui {
+namespace {
+
+constexpr const char* kPanel = R"(
+DIALOG 9400 260 160 "Panel"
+  LIST 9401 "" 5 5 160 80 CHECKBOXES
+  TAB 9402 "" 170 5 85 14
+  EDIT 9403 "" 170 25 30 12 NUMBER
+  SPIN 9404 "" 200 25 10 12 AUTOBUDDY SETBUDDYINT VERTICAL
+  IPADDRESS 9405 "" 170 45 70 12
+  EDIT 9406 "" 170 62 70 12 PASSWORD
+  TREE 9407 "" 5 90 100 60
+  DATETIME 9408 "" 170 80 70 12
+  BUTTON 1 "OK" 200 140 50 14
+END
+)";
+
+class Panel : public Dialog {
+public:
+    Panel() : Dialog(9400) {}
+    std::vector<NotifyInfo> notes;
+    std::vector<std::pair<int, int>> commands;
+    std::vector<int> timerTicks;
+    std::vector<std::uint32_t> messages;
+    std::intptr_t refuse = 0;
+    int killTimerAfter = -1;
+
+    std::vector<NotifyInfo> Of(int code) const
+    {
+        std::vector<NotifyInfo> out;
+        std::copy_if(notes.begin(), notes.end(), std::back_inserter(out), [code](const NotifyInfo& n) { return n.code == code; });
+        return out;
+    }
+
+protected:
+    bool OnNotify(NotifyInfo& info, std::intptr_t& result) override
+    {
+        if (info.code == NM_CUSTOMDRAW)
+            return false;
+        notes.push_back(info);
+        if (info.code == UDN_DELTAPOS || info.code == HDN_ITEMCHANGING)
+            result = refuse;
+        return true;
+    }
+    bool OnCommand(int id, int code) override
+    {
+        commands.emplace_back(id, code);
+        return Dialog::OnCommand(id, code);
+    }
+    void OnTimer(int id) override
+    {
+        timerTicks.push_back(id);
+        if (static_cast<int>(timerTicks.size()) == killTimerAfter)
+            KillTimer(id);
+    }
+    std::intptr_t OnMessage(std::uint32_t msg, std::intptr_t w, std::intptr_t) override
+    {
+        messages.push_back(msg);
+        return w;
+    }
+};
+
+class ControlsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(res::InstallResources());
+        ASSERT_TRUE(Resources().Parse(kPanel));
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(panel.Create());
+        panel.Show(true);
+        list = panel.Item<ListView>(9401);
+        ASSERT_NE(list, nullptr);
+    }
+    void TearDown() override
+    {
+        panel.DestroyWindow();
+        SetPopupMenuAnswerer(nullptr);
+        SetFileDialogAnswerer(nullptr);
+    }
+
+    // Rows (text, data) in list order.
+    void Fill(const std::vector<std::pair<std::string, int>>& rows)
+    {
+        list->InsertColumn(0, "Name", ListView::kLeft, 80);
+        list->InsertColumn(1, "Value", ListView::kRight, 60);
+        for (const auto& [text, data] : rows) {
+            const int i = list->InsertItem(list->GetItemCount(), text);
+            list->SetItemText(i, 1, std::to_string(data));
+            list->SetItemData(i, data);
+        }
+    }
+    std::vector<std::string> Column0() const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            out.push_back(list->GetItemText(i, 0));
+        return out;
+    }
+
+    Panel panel;
+    ListView* list = nullptr;
+};
+
+TEST_F(ControlsTest, ListKeepsTextsDataAndImagesPerCell)
+{
+    Fill({{"a", 10}, {"b", 20}});
+    EXPECT_EQ(list->GetColumnCount(), 2);
+    EXPECT_EQ(list->GetItemText(1, 1), "20");
+    EXPECT_EQ(list->GetItemText(5, 0), "") << "a row that does not exist reads empty";
+    EXPECT_FALSE(list->SetItemText(0, 7, "x")) << "no such column";
+    // A column inserted in front moves the cells with it.
+    list->InsertColumn(0, "No.", ListView::kRight, 30);
+    EXPECT_EQ(list->GetColumnTitle(1), "Name");
+    EXPECT_EQ(list->GetItemText(1, 1), "b");
+    EXPECT_EQ(list->GetItemText(1, 2), "20");
+    EXPECT_EQ(list->GetColumnWidth(2), 60);
+    list->DeleteColumn(0);
+    EXPECT_EQ(list->GetItemText(0, 0), "a");
+    EXPECT_EQ(list->GetColumnWidth(0), 80);
+    list->SetItemImage(1, 1, 7);
+    EXPECT_EQ(list->GetItemImage(1, 1), 7);
+    EXPECT_EQ(list->GetItemImage(0, 1), -1);
+    EXPECT_EQ(list->FindItemData(20), 1);
+    EXPECT_EQ(list->FindItemData(20, 1), -1) << "the search starts after the given row";
+    EXPECT_EQ(list->FindItemData(99), -1);
+}
+
+TEST_F(ControlsTest, SelectionChangesAreReportedLostThenGained)
+{
+    Fill({{"a", 1}, {"b", 2}, {"c", 3}});
+    list->SelectItem(0);
+    panel.notes.clear();
+    list->ClickCell(2, 1);
+    const auto changed = panel.Of(LVN_ITEMCHANGED);
+    ASSERT_EQ(changed.size(), 2u);
+    EXPECT_EQ(changed[0].item, 0);
+    EXPECT_EQ(changed[0].oldState & LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(changed[0].newState & LVIS_SELECTED, 0u);
+    EXPECT_EQ(changed[1].item, 2);
+    EXPECT_EQ(changed[1].newState & LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(changed[1].param, 3);
+    const auto clicks = panel.Of(NM_CLICK);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].item, 2);
+    EXPECT_EQ(clicks[0].subItem, 1);
+    EXPECT_EQ(list->GetNextItem(-1, LVNI_SELECTED), 2);
+    EXPECT_EQ(list->GetSelectedCount(), 1);
+    // Rows made by the program report nothing.
+    panel.notes.clear();
+    list->InsertItem(0, "new");
+    list->DeleteItem(0);
+    EXPECT_TRUE(panel.Of(LVN_ITEMCHANGED).empty());
+}
+
+TEST_F(ControlsTest, CheckBoxesAreStateBitsAndReportChanges)
+{
+    Fill({{"a", 1}, {"b", 2}});
+    EXPECT_TRUE(list->HasCheckBoxes());
+    EXPECT_FALSE(list->GetCheck(0));
+    panel.notes.clear();
+    list->SetCheck(1, true);
+    EXPECT_TRUE(list->GetCheck(1));
+    EXPECT_EQ(list->GetItemState(1, LVIS_STATEIMAGEMASK), LVIS_CHECKED);
+    const auto changed = panel.Of(LVN_ITEMCHANGED);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].item, 1);
+    EXPECT_EQ(changed[0].newState, LVIS_CHECKED);
+    EXPECT_EQ(changed[0].oldState, LVIS_UNCHECKED);
+}
+
+TEST_F(ControlsTest, SortByCallbackKeepsSelectionWithItsRow)
+{
+    Fill({{"b", 2}, {"c", 3}, {"a", 1}});
+    list->SelectItem(0); // "b"
+    list->SortItems([](std::intptr_t x, std::intptr_t y) { return x < y ? -1 : x > y ? 1 : 0; });
+    EXPECT_EQ(Column0(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(list->GetFirstSelected(), 1);
+    list->SortItems([](std::intptr_t x, std::intptr_t y) { return x > y ? -1 : x < y ? 1 : 0; });
+    EXPECT_EQ(Column0(), (std::vector<std::string>{"c", "b", "a"}));
+}
+
+TEST_F(ControlsTest, HeaderClicksAndRefusedResizes)
+{
+    Fill({{"a", 1}});
+    panel.notes.clear();
+    list->ClickHeader(1);
+    ASSERT_EQ(panel.Of(LVN_COLUMNCLICK).size(), 1u);
+    EXPECT_EQ(panel.Of(LVN_COLUMNCLICK)[0].subItem, 1);
+    EXPECT_EQ(panel.Of(HDN_ITEMCLICK).size(), 1u);
+    panel.refuse = 1;
+    list->DragColumnWidth(0, 150);
+    EXPECT_EQ(list->GetColumnWidth(0), 80) << "a refused drag keeps the width";
+    ASSERT_FALSE(panel.Of(HDN_ITEMCHANGING).empty());
+    EXPECT_EQ(panel.Of(HDN_ITEMCHANGING).back().pos, 150);
+    panel.refuse = 0;
+    list->DragColumnWidth(0, 120);
+    EXPECT_EQ(list->GetColumnWidth(0), 120);
+    list->SetColumnWidth(1, 10); // the program's own widths are not asked about
+    EXPECT_EQ(list->GetColumnWidth(1), 10);
+}
+
+TEST_F(ControlsTest, CustomDrawnCellsTakeTheOwnersColours)
+{
+    class Painter : public Panel {
+    protected:
+        bool OnNotify(NotifyInfo& info, std::intptr_t& result) override
+        {
+            if (info.code != NM_CUSTOMDRAW || info.drawStage != CDDS_SUBITEMPREPAINT)
+                return Panel::OnNotify(info, result);
+            if (info.subItem == 0) { // column 0: the owner paints the cell itself
+                info.dc->FillSolidRect(info.rect, Rgb(0, 128, 0));
+                result = CDRF_SKIPDEFAULT;
+            } else { // other columns: only new colours
+                info.textBkColor = Rgb(255, 255, 0);
+                result = CDRF_DODEFAULT;
+            }
+            return true;
+        }
+    };
+    panel.DestroyWindow();
+    Painter p;
+    ASSERT_TRUE(p.Create());
+    p.Show(true);
+    list = p.Item<ListView>(9401);
+    Fill({{"a", 1}, {"b", 2}});
+    const Image shot = p.Grab();
+    const Rect listRect = list->GetRectInParent();
+    const Rect header = list->GetHeaderRect();
+    const Rect c0 = list->GetItemRect(1, 0);
+    const Rect c1 = list->GetItemRect(1, 1);
+    // Cell rectangles are in the row area below the header; probe their middles in the dialog picture.
+    const int top = listRect.top + header.Height() + 1; // frame of the list
+    EXPECT_EQ(shot.Pixel(listRect.left + 1 + c0.left + c0.Width() / 2, top + c0.top + 2), Rgb(0, 128, 0));
+    EXPECT_EQ(shot.Pixel(listRect.left + 1 + c1.left + 3, top + c1.top + 2), Rgb(255, 255, 0));
+    test::SaveWindowPng(p, std::string(OVRAM_BINARY_DIR) + "/tests/custom-drawn-list.png");
+    p.DestroyWindow();
+}
+
+TEST_F(ControlsTest, TabsReportOnlyTheUsersChoice)
+{
+    auto* tabs = panel.Item<TabControl>(9402);
+    EXPECT_EQ(tabs->InsertItem(-1, "General", 10), 0);
+    EXPECT_EQ(tabs->InsertItem(-1, "Ports", 11), 1);
+    EXPECT_EQ(tabs->GetCurSel(), -1) << "no tab is chosen until one is";
+    tabs->SetCurSel(0);
+    EXPECT_TRUE(panel.Of(TCN_SELCHANGE).empty());
+    tabs->ChooseTab(1);
+    ASSERT_EQ(panel.Of(TCN_SELCHANGE).size(), 1u);
+    EXPECT_EQ(panel.Of(TCN_SELCHANGE)[0].item, 1);
+    EXPECT_EQ(tabs->GetCurSel(), 1);
+    EXPECT_EQ(tabs->GetItemParam(1), 11);
+    tabs->DeleteItem(0);
+    EXPECT_EQ(tabs->GetCurSel(), 0) << "the chosen tab keeps its choice when tabs before it go";
+    EXPECT_EQ(tabs->GetItemText(0), "Ports");
+    tabs->SetCurSel(-1);
+    EXPECT_EQ(tabs->GetCurSel(), -1);
+}
+
+TEST_F(ControlsTest, SpinStepsWriteTheBuddyUnlessRefused)
+{
+    auto* spin = panel.Item<SpinControl>(9404);
+    ASSERT_EQ(spin->GetBuddy(), panel.GetDlgItem(9403)) << "the buddy is the control before the spin";
+    spin->SetRange(1, 99999);
+    spin->SetPos(5);
+    EXPECT_EQ(panel.GetDlgItemText(9403), "5");
+    spin->Step(1);
+    EXPECT_EQ(spin->GetPos(), 6);
+    EXPECT_EQ(panel.GetDlgItemText(9403), "6");
+    ASSERT_EQ(panel.Of(UDN_DELTAPOS).size(), 1u);
+    EXPECT_EQ(panel.Of(UDN_DELTAPOS)[0].pos, 5);
+    EXPECT_EQ(panel.Of(UDN_DELTAPOS)[0].delta, 1);
+    panel.refuse = 1;
+    spin->Step(1);
+    EXPECT_EQ(spin->GetPos(), 6);
+    panel.refuse = 0;
+    panel.SetDlgItemText(9403, "99999");
+    spin->Step(1);
+    EXPECT_EQ(spin->GetPos(), 99999) << "the range holds";
+}
+
+TEST_F(ControlsTest, EditsFilterDigitsAndAddresses)
+{
+    auto* digits = panel.Item<Edit>(9403);
+    digits->TypeText("12a3");
+    EXPECT_EQ(panel.GetDlgItemText(9403), "") << "a text with a letter is refused whole";
+    digits->TypeText("123");
+    EXPECT_EQ(panel.GetDlgItemText(9403), "123");
+    EXPECT_TRUE(panel.Item<Edit>(9406)->IsPassword());
+    digits->SetReadOnly(true);
+    EXPECT_TRUE(digits->IsReadOnly());
+
+    auto* ip = panel.Item<IpAddressControl>(9405);
+    EXPECT_TRUE(ip->IsBlank());
+    ip->SetAddress(0xC0A80101);
+    EXPECT_EQ(panel.GetDlgItemText(9405), "192.168.1.1");
+    std::uint32_t a = 0;
+    EXPECT_EQ(ip->GetAddress(a), 4);
+    EXPECT_EQ(a, 0xC0A80101u);
+    panel.SetDlgItemText(9405, "10.0..");
+    EXPECT_EQ(ip->GetAddress(a), 2);
+    EXPECT_EQ(a, 0x0A000000u);
+    ip->ClearAddress();
+    EXPECT_TRUE(ip->IsBlank());
+}
+
+TEST_F(ControlsTest, TreeHandlesAndSelectionNotifications)
+{
+    auto* tree = panel.Item<TreeView>(9407);
+    const auto root = tree->InsertItem("Company", TreeView::kRoot, 1);
+    const auto east = tree->InsertItem("East", root, 2);
+    const auto west = tree->InsertItem("West", root, 3);
+    EXPECT_EQ(tree->GetChildItem(TreeView::kRoot), root);
+    EXPECT_EQ(tree->GetChildItem(root), east);
+    EXPECT_EQ(tree->GetNextSiblingItem(east), west);
+    EXPECT_EQ(tree->GetParentItem(west), root);
+    EXPECT_TRUE(tree->SelectItem(west));
+    ASSERT_EQ(panel.Of(TVN_SELCHANGED).size(), 1u);
+    EXPECT_EQ(panel.Of(TVN_SELCHANGED)[0].treeItem, west);
+    EXPECT_EQ(panel.Of(TVN_SELCHANGED)[0].param, 3);
+    EXPECT_TRUE(tree->DeleteItem(root));
+    EXPECT_EQ(tree->GetCount(), 0) << "children go with their parent";
+    EXPECT_FALSE(tree->SelectItem(east));
+    EXPECT_EQ(tree->GetItemText(east), "");
+}
+
+TEST_F(ControlsTest, DatePickerReportsChangesByTheUserOnly)
+{
+    auto* date = panel.Item<DateTimeControl>(9408);
+    date->SetTime({2026, 12, 14, 0, 0, 0});
+    EXPECT_TRUE(panel.Of(DTN_DATETIMECHANGE).empty());
+    date->ChangeTime({2027, 1, 2, 0, 0, 0});
+    EXPECT_EQ(panel.Of(DTN_DATETIMECHANGE).size(), 1u);
+    EXPECT_EQ(date->GetTime().year, 2027);
+    EXPECT_EQ(date->GetTime().day, 2);
+}
+
+TEST_F(ControlsTest, TimersTickUntilKilledEvenFromTheirOwnHandler)
+{
+    panel.killTimerAfter = 3;
+    panel.SetTimer(27594, 5);
+    ASSERT_TRUE(ovram::test::WaitFor([&] {
+        ProcessEvents(5);
+        return panel.timerTicks.size() >= 3;
+    }));
+    ProcessEvents(60);
+    EXPECT_EQ(panel.timerTicks.size(), 3u);
+    EXPECT_FALSE(panel.HasTimer(27594));
+}
+
+TEST_F(ControlsTest, PostedMessagesArriveLaterAndNotAfterTheWindowObjectIsGone)
+{
+    panel.PostMessage(WM_USER + 1, 5);
+    EXPECT_TRUE(panel.messages.empty()) << "posting does not run the handler at once";
+    EXPECT_EQ(panel.SendMessage(WM_USER + 2, 9), 9);
+    ProcessEvents();
+    EXPECT_EQ(panel.messages, (std::vector<std::uint32_t>{WM_USER + 2, WM_USER + 1}));
+    {
+        Panel gone;
+        ASSERT_TRUE(gone.Create());
+        gone.PostMessage(WM_USER + 3);
+        gone.DestroyWindow();
+    }
+    ProcessEvents(); // the message for the destroyed object is dropped (ASan would see a use)
+}
+
+TEST_F(ControlsTest, PopupMenuCommandsGoToTheOwner)
+{
+    ASSERT_TRUE(Resources().Parse("MENU 9450\n POPUP \"x\"\n  ITEM 33023 \"Close\"\n  ITEM 33024 \"Refresh\" GRAYED\n END\nEND\n"));
+    Menu popup = Menu::Load(9450).GetSubMenu(0);
+    SetPopupMenuAnswerer([](const Menu& m) { return m.GetItemCommand(0); });
+    EXPECT_EQ(popup.TrackPopup(GetCursorPos(), &panel), 33023);
+    EXPECT_EQ(panel.commands.back(), (std::pair<int, int>{33023, CMD_MENU}));
+    SetPopupMenuAnswerer([](const Menu&) { return 33024; });
+    panel.commands.clear();
+    EXPECT_EQ(popup.TrackPopup(GetCursorPos(), &panel), 0) << "a greyed item cannot be chosen";
+    EXPECT_TRUE(panel.commands.empty());
+}
+
+TEST_F(ControlsTest, AcceleratorsSendTheirCommands)
+{
+    ASSERT_TRUE(Resources().Parse("ACCELERATORS 9460\n \"F5\" 1239\n \"Ctrl+Shift+K\" 32771\nEND\n"));
+    panel.SetAccelerators(9460);
+    panel.commands.clear();
+    test::PressKey(panel, "F5");
+    test::PressKey(panel, "Ctrl+Shift+K");
+    const std::vector<std::pair<int, int>> expected = {{1239, CMD_ACCELERATOR}, {32771, CMD_ACCELERATOR}};
+    EXPECT_EQ(panel.commands, expected);
+}
+
+TEST(FileDialog, FiltersAndDefaultExtension)
+{
+    const auto pairs = ParseFileFilter("Text Files (*.txt)|*.txt|Bitmap Files (*.bmp)|*.bmp;*.dib|All Files (*.*)|*.*||");
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_EQ(pairs[1].first, "Bitmap Files (*.bmp)");
+    EXPECT_EQ(pairs[1].second, "*.bmp;*.dib");
+    EXPECT_EQ(WithDefaultExtension("/tmp/list", "txt"), "/tmp/list.txt");
+    EXPECT_EQ(WithDefaultExtension("/tmp/list.csv", "txt"), "/tmp/list.csv");
+    EXPECT_EQ(WithDefaultExtension("/tmp/v1.2/list", "txt"), "/tmp/v1.2/list.txt");
+    SetFileDialogAnswerer([](const FileDialogRequest& r) -> std::optional<std::string> {
+        if (r.open)
+            return std::nullopt; // the person cancels
+        return std::string("/tmp/export");
+    });
+    FileDialogRequest save;
+    save.open = false;
+    save.defaultExtension = "txt";
+    EXPECT_EQ(RunFileDialog(save), std::optional<std::string>("/tmp/export.txt"));
+    EXPECT_EQ(RunFileDialog(FileDialogRequest{}), std::nullopt);
+    SetFileDialogAnswerer(nullptr);
+}
+
+} // namespace
+} // namespace ovram::ui
