@@ -1,0 +1,117 @@
+// Profile deletion through the direct-control driver itself (transaction
+// engine, agent thread, the data store's port names) against the simulated NE.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/DataStore.h"
+#include "core/DispatchHost.h"
+#include "snmp/SnmpDataStoreHost.h"
+#include "snmp/SnmpNetDrv.h"
+#include "tests/support/TestSupport.h"
+#include "tools/ne_sim/SimulatedNe.h"
+
+namespace ovram::snmp {
+namespace {
+
+class Dispatch : public IDispatchHost {
+public:
+    int IsDirectControl() const override { return 1; }
+    void ShowIncomingMail(const std::string&, const std::string&, const std::string&) override {}
+    void ArmLogoutWatchdog(std::uint32_t) override {}
+    bool AddTraps(std::uint32_t, EntityAlarmRecord*, std::uint32_t) override { return true; }
+    void AnswerKeepAlive() override {}
+};
+
+class Sink : public comm::INotificationSink {
+public:
+    explicit Sink(CDataStore& store) : store_(store) {}
+    void ApplyServerNotification(EmsMsg* msg) override { (void)store_.ApplyServerNotification(msg); }
+
+private:
+    CDataStore& store_;
+};
+
+class Ui : public comm::INetDrvUi {
+public:
+    std::mutex m;
+    std::vector<std::string> shown;
+    void ShowMessageDialog(const std::string& text) override
+    {
+        std::lock_guard<std::mutex> g(m);
+        shown.push_back(text);
+    }
+    void RunWaitDialog(comm::CNetDrv&) override {}
+};
+
+TEST(SnmpFamilyDriver, DeletingAProfileInUseShowsWhereItIsUsedAndAnUnusedOneIsDestroyed)
+{
+    ovram::test::TempDir dir;
+    nesim::SimulatedNe sim(dir.Path());
+    nesim::SimulatedNeOptions o;
+    o.dataFile = nesim::SourceFile("tools/ne_sim/ne_families.dat");
+    ASSERT_TRUE(sim.Start(o));
+
+    CDataStore store;
+    store.LoadEntityModels(nesim::SourceFile("data/EntConf/EntInfo.dat"),
+                           nesim::SourceFile("data/EntConf/EntAlm.dat"), "");
+    Dispatch dispatch;
+    store.SetDispatchHost(&dispatch);
+    const uint8_t address[4] = {127, 0, 0, 1};
+    const auto port = static_cast<uint16_t>(sim.Port());
+    {
+        CNeRecord ne(1, 0, address, port, "127.0.0.1", "private", CNeRecord::kTypeUnknownNe,
+                     CNeRecord::kTypeUnknownNe, nullptr);
+        ASSERT_EQ(store.AddNe(&ne), 0);
+    }
+    drv::CDataStoreSnmpHost host(store, dir.File("Ovram.ini"));
+    SnmpDriverSettings settings;
+    settings.trapPort = ovram::test::FreeUdpPort();
+    settings.snmpWaitMs = 1000;
+    settings.snmpRetry = 1;
+    CSnmpNetDrv driver(host, settings);
+    Sink sink(store);
+    Ui ui;
+    driver.SetNotificationSink(&sink);
+    driver.SetUi(&ui);
+    ASSERT_EQ(driver.EmsInit(3000, 3), 0);
+    ASSERT_EQ(driver.EmsConnect(address, port, "admin", "private"), 0);
+
+    auto request = [&](uint8_t type, uint16_t table, std::vector<uint8_t> rec, EmsMsg** reply, int title = 0) {
+        EmsMsg msg{};
+        (void)BuildEmsMsg(&msg, type, table, static_cast<uint32_t>(rec.size()), rec.data(), 1);
+        return driver.RequestEmsMsg(&msg, reply, title, -2, 0);
+    };
+    auto named = [](size_t size, const std::string& name) {
+        std::vector<uint8_t> rec(size);
+        std::memcpy(rec.data(), name.data(), name.size());
+        return rec;
+    };
+    EmsMsg* reply = nullptr;
+    // The identity gives the NE its model, which numbers the ports.
+    ASSERT_EQ(request(1, 30, std::vector<uint8_t>(1), &reply), 0);
+
+    EXPECT_EQ(request(2, 642, named(144, "gold"), &reply, 10123), 32028);
+    {
+        std::lock_guard<std::mutex> g(ui.m);
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_NE(ui.shown[0].find("profile is still in use on line port 1-1"), std::string::npos) << ui.shown[0];
+    }
+
+    ASSERT_EQ(request(2, 642, named(144, "bronze"), &reply), 0);
+    EXPECT_TRUE(IsEmsMsgKind(reply, 4, 642));
+    ASSERT_EQ(reply->recordCount, 1u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(reply) + kEmsMsgSize, "bronze");
+
+    ASSERT_EQ(request(1, 640, std::vector<uint8_t>(144), &reply), 0);
+    ASSERT_EQ(reply->recordCount, 1u) << "only the profile in use is left";
+    EXPECT_STREQ(reinterpret_cast<const char*>(reply) + kEmsMsgSize, "gold");
+
+    EXPECT_EQ(driver.EmsShutdown(), 0);
+}
+
+} // namespace
+} // namespace ovram::snmp
