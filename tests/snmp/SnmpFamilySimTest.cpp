@@ -149,6 +149,10 @@ TEST_F(SnmpFamilySim, EveryTableIsQueriedIntoTheSameRecordsAsTheServerDriverGive
           T(0, 49, "ipt1"), B(0, 88, {10, 0, 0, 1}), N32(0, 96, 1), N32(0, 100, 1), N32(0, 104, 1)}},
         {"PVC check result", 1, 413, Rq(168), 1, {N32(0, 164, 5)}},
         {"profile check result", 1, 414, Rq(168), 1, {N32(0, 164, 5)}},
+        // These three answer with the 414 result's shape but keep their own code.
+        {"policing check result", 1, 415, Rq(168), 1, {N32(0, 164, 5)}},
+        {"MAC-limit check result", 1, 416, Rq(168), 1, {N32(0, 164, 5)}},
+        {"board check result", 1, 417, Rq(168), 1, {N32(0, 164, 5)}},
         {"next hops", 1, 420, Rq(52), 2,
          {T(0, 0, "hop1"), B(0, 33, {10, 0, 0, 254}), N16(0, 38, 100), B(0, 40, kMac), N32(0, 48, 1),
           T(1, 0, "hop9")}},
