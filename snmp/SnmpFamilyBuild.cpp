@@ -298,9 +298,7 @@ int BuildFamilyRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingLis
         if (*pduType == kPduWalkDone || !list->empty())
             return 0;
     }
-    // The OAM loopback test reports its failure as an error status.
-    if (spec->code == 344)
-        *errorTolerated = 1;
+    *errorTolerated = spec->errorTolerated ? 1 : 0;
 
     const RecordRef req{Records(request), request->recordSize};
     IndexContext ic{env, ne};

@@ -90,6 +90,7 @@ struct FamilyRequest {
     std::span<const IxPart> index;
     std::span<const Bind> binds;
     PrepareHook prepare = nullptr;
+    bool errorTolerated = false;  // an error status in the answer is read like an answer
 };
 
 std::span<const FamilyRequest> XdslRequests();

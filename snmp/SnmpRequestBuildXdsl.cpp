@@ -275,7 +275,8 @@ constexpr std::span<const IxPart> kNone{};
 
 constexpr FamilyRequest kRequests[] = {
     // code type pdu walk more0 trim minus1 entityOff index binds prepare
-    {344, 2, 0, Wk::None, false, false, false, 0, kNone, S(kOam1), PrepareOam},
+    // The OAM loopback test reports its failure as an error status.
+    {344, 2, 0, Wk::None, false, false, false, 0, kNone, S(kOam1), PrepareOam, true},
     {410, 1, 0, Wk::Entity, true, false, false, 0, kIxPvc, S(kPvcWalk)},
     {410, 2, 0, Wk::None, false, false, false, 0, kIxPvc, S(kPvcModify)},
     {411, 2, 0, Wk::None, false, false, false, 0, kIxPvc, S(kPvcAdd)},
