@@ -318,8 +318,7 @@ int BuildFamilyRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingLis
         const uint32_t entity = req.U32(spec->entityOff);
         const RecordRef cont = ContinuationRecord(reply, spec->firstNeedsMore0);
         if (!cont.data) {
-            const EntityAddress a = EntityIndexToAddress(entity);
-            const uint32_t min = PortNumberRangeMin(&a, ne.modelType);
+            const uint32_t min = env.host->PortNumberRangeMin(entity, ne.modelType);
             ic.firstStep = true;
             ic.firstPort = spec->firstMinusOne && min > 0 ? min - 1 : min;
             src = kZeroRecord;

@@ -74,7 +74,7 @@ bool Fill(FormContext& c, const XField& f)
     case Xk::IndexPortAuto: {
         // Numbers below the first line port are the uplinks'.
         const uint32_t number = GroupIndex(c, f.group, f.sub);
-        const uint32_t firstLine = PortNumberRangeMin(nullptr, c.ne.modelType);
+        const uint32_t firstLine = c.env.host->PortNumberRangeMin(0, c.ne.modelType);
         put(PortKey(c, number, number < firstLine ? kPortKindUplink : kPortKindLine));
         break;
     }

@@ -237,8 +237,7 @@ int PrepareShdslHistory(const FamilyRequest&, const BuildEnv& env, const NeView&
     const uint32_t unit = U32At(request, 4);
     uint32_t port = 0, interval = 0;
     if (reply->recordCount == 0 && reply->more == 0) {
-        const EntityAddress a = EntityIndexToAddress(entity);
-        port = PortNumberRangeMin(&a, ne.modelType);
+        port = env.host->PortNumberRangeMin(entity, ne.modelType);
     } else {
         const uint32_t slot = reply->more == 1 ? reply->recordCount : reply->recordCount - 1;
         if (!Records(reply) || reply->recordSize < 9)
