@@ -88,6 +88,7 @@ inline constexpr OidTemplate kDscpMap = MakeTemplate(Root::Ent, {2, 16, 2, 2, 1,
 inline constexpr OidTemplate kMcastChanProfile = MakeTemplate(Root::Ent, {2, 5, 1, 2, 1}, 15);
 inline constexpr OidTemplate kMcastPort = MakeTemplate(Root::Ent, {2, 5, 2, 1}, 14);
 inline constexpr OidTemplate kMcastSvcProfile = MakeTemplate(Root::Ent, {2, 5, 3, 2, 1}, 46);
+inline constexpr OidTemplate kIgmpGeneral = MakeTemplate(Root::Ent, {2, 1, 16, 3}, 14, true);
 inline constexpr OidTemplate kIgmp = MakeTemplate(Root::Ent, {2, 3, 1}, 13, true);
 inline constexpr OidTemplate kMcastChanStatus = MakeTemplate(Root::Ent, {2, 3, 1, 4, 1}, 21);
 inline constexpr OidTemplate kIgmpProxy = MakeTemplate(Root::Ent, {2, 14}, 12, true);

@@ -8,8 +8,6 @@ namespace {
 using namespace tpl;
 using X = Xk;
 
-inline constexpr OidTemplate kIgmpGeneral = MakeTemplate(Root::Ent, {2, 1, 16, 3}, 14, true);
-
 constexpr uint8_t kCol1[] = {1};
 constexpr uint8_t kCol2[] = {2};
 constexpr uint8_t kCol3[] = {3};

@@ -10,8 +10,6 @@ namespace {
 
 using namespace tpl;
 
-inline constexpr OidTemplate kIgmpGeneral = MakeTemplate(Root::Ent, {2, 1, 16, 3}, 14, true);
-
 constexpr std::span<const IxPart> kNone{};
 constexpr IxPart kIxU16[] = {{Ix::U16, 0}};
 constexpr IxPart kIxU32[] = {{Ix::U32, 0}};
