@@ -238,7 +238,9 @@ constexpr FamilyRequest kRequests[] = {
     {540, 2, 0, Wk::None, false, false, false, 0, kIxU16, S(kProtoVlanModify)},
     {541, 1, 0, Wk::Walk, true, false, false, 0, kIxU16, S(kProtoVlanWalk)},
     {541, 2, 0, Wk::None, false, false, false, 0, kIxU16, S(kProtoVlanAdd)},
-    {542, 2, 0, Wk::None, false, false, false, 0, kIxU32, S(kProtoVlanDelete)},
+    // The entry's id is the u16 at 0, its name follows at 2: a wider read
+    // would fold the name into the index.
+    {542, 2, 0, Wk::None, false, false, false, 0, kIxU16, S(kProtoVlanDelete)},
     {543, 1, 0, Wk::None, false, false, false, 0, kNone, S(kProtoVlanSettingGet)},
     {543, 2, 0, Wk::None, false, false, false, 0, kNone, S(kProtoVlanSettingSet)},
     {700, 1, 0, Wk::None, false, false, false, 0, kIxUplink, S(kTrunkCountersGet)},

@@ -418,7 +418,9 @@ TEST_F(SnmpFamilySim, WritableTablesAreSetCreatedAndDeleted)
          {N16(0, 0, 1), T(0, 2, "ipoe"), N16(0, 36, 2048)}},
         {"protocol VLAN add", 2, 541, Rq(44).U16(0, 2).Text(2, "arp").U16(36, 2054).U32(40, 1), 1,
          {N16(0, 0, 2), T(0, 2, "arp"), N16(0, 36, 2054)}},
-        {"protocol VLAN delete", 2, 542, Rq(44).U32(0, 2), 1, {N16(0, 0, 2), N32(0, 40, 6)}},
+        {"protocol VLAN delete of the whole record", 2, 542, Rq(44).U16(0, 2).Text(2, "arp").U16(36, 2054), 1,
+         {N16(0, 0, 2), N32(0, 40, 6)}},
+        {"protocol VLAN deleted", 1, 540, Rq(44), 1, {N16(0, 0, 1)}},
         {"protocol VLAN setting", 2, 543, Rq(4).U32(0, 0), 1, {N32(0, 0, 0)}},
         // ---- uplinks
         {"trunk port settings set", 2, 710, Rq(16).U32(0, kUplink2).U32(4, 2).U32(12, 0), 1,
