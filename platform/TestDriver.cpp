@@ -13,6 +13,84 @@
 
 namespace ovram::ui::test {
 
+namespace {
+template <typename T>
+T* Usable(const Dialog& d, int id)
+{
+    T* c = d.Item<T>(id);
+    return c != nullptr && c->IsEnabled() ? c : nullptr;
+}
+} // namespace
+
+bool Click(Dialog& dialog, int buttonId)
+{
+    auto* b = Usable<Button>(dialog, buttonId);
+    if (b == nullptr)
+        return false;
+    b->Click();
+    return true;
+}
+
+bool Type(Dialog& dialog, int editId, const std::string& text)
+{
+    Window* w = dialog.GetDlgItem(editId);
+    if (w == nullptr || !w->IsEnabled())
+        return false;
+    if (auto* e = dynamic_cast<Edit*>(w)) {
+        if (e->IsReadOnly())
+            return false;
+        e->TypeText(text);
+        return true;
+    }
+    if (w->Kind() == ControlKind::IpAddress || w->Kind() == ControlKind::ComboBox) {
+        w->SetText(text);
+        return true;
+    }
+    return false;
+}
+
+bool Choose(Dialog& dialog, int comboId, int index)
+{
+    auto* c = Usable<ComboBox>(dialog, comboId);
+    if (c == nullptr || index < 0 || index >= c->GetCount())
+        return false;
+    c->ChooseItem(index);
+    return true;
+}
+
+bool ChooseTab(Dialog& dialog, int tabId, int index)
+{
+    auto* t = Usable<TabControl>(dialog, tabId);
+    if (t == nullptr || index < 0 || index >= t->GetItemCount())
+        return false;
+    t->ChooseTab(index);
+    return true;
+}
+
+bool ClickRow(Dialog& dialog, int listId, int row, int column)
+{
+    auto* l = Usable<ListView>(dialog, listId);
+    if (l == nullptr || row < 0 || row >= l->GetItemCount())
+        return false;
+    l->ClickCell(row, column);
+    return true;
+}
+
+std::vector<std::vector<std::string>> ListCells(const Dialog& dialog, int listId)
+{
+    std::vector<std::vector<std::string>> rows;
+    const auto* l = dialog.Item<ListView>(listId);
+    if (l == nullptr)
+        return rows;
+    for (int r = 0; r < l->GetItemCount(); ++r) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < l->GetColumnCount(); ++c)
+            cells.push_back(l->GetItemText(r, c));
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
 bool SaveWindowPng(const Window& window, const std::string& path)
 {
     ProcessEvents();

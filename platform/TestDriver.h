@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Dialog.h"
 
@@ -20,6 +21,17 @@ namespace ovram::ui::test {
 void OnNextModal(std::function<void(Dialog&)> action);
 void ClearModalActions();
 std::size_t PendingModalActions();
+
+// Acting on a dialog's controls by id as the user would; false when the
+// control is missing, of another kind, disabled or the index is out of range.
+bool Click(Dialog& dialog, int buttonId);
+bool Type(Dialog& dialog, int editId, const std::string& text);
+bool Choose(Dialog& dialog, int comboId, int index);
+bool ChooseTab(Dialog& dialog, int tabId, int index);
+bool ClickRow(Dialog& dialog, int listId, int row, int column = 0);
+
+// Reading a report list: every row's cell texts, column by column.
+std::vector<std::vector<std::string>> ListCells(const Dialog& dialog, int listId);
 
 // Saves what the window shows now as a PNG file; false when not written.
 bool SaveWindowPng(const Window& window, const std::string& path);

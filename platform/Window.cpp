@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QPixmap>
@@ -114,6 +115,14 @@ void Window::SetText(std::string_view text)
     const QString s = detail::ToQString(text);
     if (w->isWindow() || d_->kind == ControlKind::Dialog) {
         w->setWindowTitle(s);
+        return;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        // An editable combo takes any text; a drop-down list only one of its items.
+        if (combo->isEditable())
+            combo->setEditText(s);
+        else if (const int i = combo->findText(s, Qt::MatchFixedString); i >= 0)
+            combo->setCurrentIndex(i);
         return;
     }
     for (const char* name : {"text", "plainText", "title", "currentText"}) {

@@ -177,14 +177,16 @@ TEST(DemoDialog, DrivenEndToEnd)
             errors.push_back(box.GetDlgItemText(CMessageBoxDlg::kTextId));
             box.Item<Button>(CMessageBoxDlg::kButtonIds[0])->Click();
         });
-        d.Item<Button>(9603)->Click();
+        ASSERT_TRUE(ui::test::Click(d, 9603));
         for (const auto& [name, kind] : std::vector<std::pair<const char*, int>>{{"NE-1", 0}, {"NE-2", 1}, {"NE-3", 1}}) {
-            d.Item<Edit>(9601)->TypeText(name);
-            d.Item<ComboBox>(9602)->ChooseItem(kind);
-            d.Item<Button>(9603)->Click();
+            ASSERT_TRUE(ui::test::Type(d, 9601, name));
+            ASSERT_TRUE(ui::test::Choose(d, 9602, kind));
+            ASSERT_TRUE(ui::test::Click(d, 9603));
         }
+        EXPECT_EQ(ui::test::ListCells(d, 1150),
+                  (std::vector<std::vector<std::string>>{{"NE-1", "DSLAM 2"}, {"NE-2", "DSLAM 4"}, {"NE-3", "DSLAM 4"}}));
         // The second tab shows its page in place of the first.
-        d.Item<TabControl>(9604)->ChooseTab(1);
+        ASSERT_TRUE(ui::test::ChooseTab(d, 9604, 1));
         pagesSwapped = demo.Clock().IsVisible() && !demo.General().IsVisible();
         // The timer runs while the dialog is up.
         ASSERT_TRUE(ovram::test::WaitFor([&] {
@@ -204,9 +206,10 @@ TEST(DemoDialog, DrivenEndToEnd)
             EXPECT_TRUE(box.GetDlgItem(1037)->HasFocus()) << "No is the default";
             box.Item<Button>(1036)->Click();
         });
-        list->ClickCell(0, 0);
-        d.Item<Button>(9606)->Click();
-        d.Item<Button>(IDOK)->Click();
+        ASSERT_TRUE(ui::test::ClickRow(d, 1150, 0));
+        ASSERT_TRUE(ui::test::Click(d, 9606));
+        EXPECT_FALSE(ui::test::Click(d, 4711)) << "no such button";
+        ASSERT_TRUE(ui::test::Click(d, IDOK));
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(errors, std::vector<std::string>{"Data is blank"});

@@ -1,9 +1,18 @@
+# Run the tests (and their discovery) with the whole test environment: handed
+# to gtest_discover_tests as a list, only its first entry reaches the tests,
+# and the leak suppressions for Qt's caches would be lost.
+set_property(TARGET ${t} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${OVRAM_TEST_ENV})
+
 # The same dialogs on a real X display (Xvfb), where windows are really
-# mapped, activated and painted by the window system.
+# mapped, activated and painted by the window system. The X keyboard library
+# hands strndup a buffer without a terminator, which strict string checks
+# report; they are left out for this run only.
 find_program(OVRAM_XVFB_RUN xvfb-run)
 if(OVRAM_XVFB_RUN)
   add_test(NAME app.real_display_dialogs
-           COMMAND ${OVRAM_XVFB_RUN} -a env QT_QPA_PLATFORM=xcb $<TARGET_FILE:${t}>
+           COMMAND ${CMAKE_COMMAND} -E env ${OVRAM_TEST_ENV}
+                   ${OVRAM_XVFB_RUN} -a env QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+                   $<TARGET_FILE:${t}>
                    --gtest_filter=DemoDialog.*:MessageBoxDlgTest.*:MessageOpsTest.*)
   set_tests_properties(app.real_display_dialogs PROPERTIES TIMEOUT 120 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "platform/DeviceContext.h"
+#include "platform/ImageList.h"
+
+#include <functional>
 #include "tests/support/TestSupport.h"
 
 namespace ovram::ui {
@@ -252,6 +255,110 @@ TEST(Image, PatternBrushTilesFromTheOrigin)
     dc.FillRect({1, 0, 6, 1}, Brush::Pattern(tile));
     EXPECT_EQ(Row(dc, 0, kRed), "..#.#.");
     EXPECT_EQ(Row(dc, 0, kBlue), ".#.#.#");
+}
+
+} // namespace
+} // namespace ovram::ui
+
+namespace ovram::ui {
+namespace {
+
+// Bounding box of the pixels of one colour.
+Rect InkBox(const MemoryDC& dc, Color c)
+{
+    Rect box{dc.Width(), dc.Height(), -1, -1};
+    for (int y = 0; y < dc.Height(); ++y)
+        for (int x = 0; x < dc.Width(); ++x)
+            if (dc.GetPixel(x, y) == c) {
+                box.left = std::min(box.left, x);
+                box.top = std::min(box.top, y);
+                box.right = std::max(box.right, x + 1);
+                box.bottom = std::max(box.bottom, y + 1);
+            }
+    return box;
+}
+
+TEST(DeviceContextShapes, FiguresStayInTheirRectangle)
+{
+    struct Case {
+        const char* name;
+        Pen pen;
+        std::function<void(DeviceContext&)> draw;
+        Rect within; // the ink lies inside this
+        bool touchesEdges;
+    };
+    const Rect r{10, 10, 50, 40};
+    const std::vector<Case> cases = {
+        {"ellipse, thin pen", Pen::Solid(kBlue), [&](DeviceContext& dc) { dc.Ellipse(r); }, r, true},
+        {"ellipse, inside frame of 5", Pen{PenStyle::InsideFrame, 5, kBlue, PenCap::Round, PenJoin::Round},
+         [&](DeviceContext& dc) { dc.Ellipse(r); }, r, true},
+        {"rectangle, inside frame of 5", Pen{PenStyle::InsideFrame, 5, kBlue, PenCap::Round, PenJoin::Round},
+         [&](DeviceContext& dc) { dc.Rectangle(r); }, r, true},
+        {"upper half arc", Pen::Solid(kBlue),
+         [&](DeviceContext& dc) { dc.Arc(r, {50, 25}, {10, 25}); }, Rect{10, 10, 50, 27}, false},
+    };
+    for (const Case& c : cases) {
+        MemoryDC dc(60, 50);
+        dc.SelectPen(c.pen);
+        dc.SelectBrush(Brush::Null());
+        c.draw(dc);
+        const Rect ink = InkBox(dc, kBlue);
+        EXPECT_GE(ink.left, c.within.left) << c.name;
+        EXPECT_GE(ink.top, c.within.top) << c.name;
+        EXPECT_LE(ink.right, c.within.right) << c.name;
+        EXPECT_LE(ink.bottom, c.within.bottom) << c.name;
+        if (c.touchesEdges) {
+            EXPECT_LE(ink.left, c.within.left + 1) << c.name;
+            EXPECT_GE(ink.right, c.within.right - 1) << c.name;
+        }
+    }
+}
+
+TEST(DeviceContextShapes, HatchBackgroundFollowsTheBackgroundMode)
+{
+    for (BkMode mode : {BkMode::Opaque, BkMode::Transparent}) {
+        MemoryDC dc(16, 16, kWhite);
+        dc.SetBkColor(kGreen);
+        dc.SetBkMode(mode);
+        dc.FillRect({0, 0, 16, 16}, Brush::Hatched(HatchStyle::Cross, kRed));
+        const Rect red = InkBox(dc, kRed);
+        const Rect green = InkBox(dc, kGreen);
+        EXPECT_FALSE(red.right < 0) << "hatch lines are drawn";
+        EXPECT_EQ(green.right > 0, mode == BkMode::Opaque) << "gaps take the background colour only when opaque";
+    }
+}
+
+TEST(DeviceContextShapes, PolygonFillsWithTheBrushAndOutlinesWithThePen)
+{
+    MemoryDC dc(20, 20);
+    dc.SelectPen(Pen::Solid(kBlue));
+    dc.SelectBrush(Brush::Solid(kRed));
+    dc.Polygon({{2, 2}, {17, 2}, {17, 17}, {2, 17}});
+    EXPECT_EQ(dc.GetPixel(10, 10), kRed);
+    EXPECT_EQ(dc.GetPixel(2, 10), kBlue);
+    EXPECT_EQ(dc.GetPixel(10, 2), kBlue);
+    EXPECT_EQ(dc.GetPixel(0, 0), kWhite);
+}
+
+TEST(ImageListTest, StripsAreCutAndTheMaskColourBecomesTransparent)
+{
+    Image strip(48, 16, kGreen); // three pictures; green is the mask colour
+    for (int y = 0; y < 16; ++y) {
+        strip.SetPixel(20, y, kRed);  // picture 1
+        strip.SetPixel(40, y, kBlue); // picture 2
+    }
+    ImageList list;
+    EXPECT_EQ(list.AddStrip(strip, kGreen), 3);
+    EXPECT_EQ(list.Count(), 3);
+    MemoryDC dc(16, 16, kWhite);
+    list.Draw(dc, 1, 0, 0);
+    EXPECT_EQ(dc.GetPixel(4, 3), kRed);
+    EXPECT_EQ(dc.GetPixel(0, 3), kWhite) << "the mask colour lets the background show";
+    list.Draw(dc, 7, 0, 0); // out of range: nothing
+    EXPECT_EQ(dc.GetPixel(0, 3), kWhite);
+    EXPECT_TRUE(list.Get(7).IsNull());
+    EXPECT_EQ(list.Add(Image(32, 32, kRed)), 3) << "bigger pictures are scaled to the list's size";
+    EXPECT_EQ(list.At(3)->Width(), 16);
 }
 
 } // namespace

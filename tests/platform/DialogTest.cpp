@@ -340,3 +340,75 @@ TEST_F(DialogTest, MouseOverTheSurfaceReachesTheDialogWithClientPoints)
 
 } // namespace
 } // namespace ovram::ui
+
+namespace ovram::ui {
+namespace {
+
+TEST_F(DialogTest, RealNumbersAreCheckedWithTheNumberMessages)
+{
+    ASSERT_TRUE(Resources().Parse("DIALOG 9150 100 40 \"Bounds\"\n  EDIT 9151 \"\" 5 5 60 12\nEND\n"));
+    class Bounds : public Dialog {
+    public:
+        Bounds() : Dialog(9150) {}
+        float west = 12.5f;
+
+    protected:
+        void DoDataExchange(DataExchange& dx) override
+        {
+            dx.Text(9151, west);
+            dx.MinMax(9151, static_cast<double>(west), -180.0, 180.0);
+        }
+    };
+    struct Case {
+        const char* text;
+        bool ok;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"-179.5", true, ""},
+        {"180.5", false, "Please enter a number between -180 and 180."},
+        {"east", false, "Please enter a number."},
+    };
+    for (const Case& c : cases) {
+        Bounds b;
+        ASSERT_TRUE(b.Create());
+        EXPECT_EQ(b.GetDlgItemText(9151), "12.5") << "loading writes the member";
+        std::string shown;
+        SetMessageBoxAnswerer([&](const std::string& text, const std::string&, unsigned) {
+            shown = text;
+            return IDOK;
+        });
+        b.SetDlgItemText(9151, c.text);
+        EXPECT_EQ(b.UpdateData(true), c.ok) << c.text;
+        EXPECT_EQ(shown, c.message) << c.text;
+        b.DestroyWindow();
+    }
+}
+
+} // namespace
+} // namespace ovram::ui
+
+namespace ovram::ui {
+namespace {
+
+TEST_F(DialogTest, OpeningAComboListIsReportedBeforeItShows)
+{
+    Form f;
+    ASSERT_TRUE(f.Create());
+    f.Show(true);
+    auto* combo = f.Item<ComboBox>(9105);
+    combo->AddString("one");
+    f.commands.clear();
+    combo->ShowDropDown(true);
+    EXPECT_TRUE(combo->IsDroppedDown());
+    combo->ShowDropDown(false);
+    std::vector<int> codes;
+    for (const auto& [id, code] : f.commands)
+        if (id == 9105 && (code == CBN_DROPDOWN || code == CBN_CLOSEUP))
+            codes.push_back(code);
+    EXPECT_EQ(codes, (std::vector<int>{CBN_DROPDOWN, CBN_CLOSEUP}));
+    f.DestroyWindow();
+}
+
+} // namespace
+} // namespace ovram::ui
