@@ -1,6 +1,7 @@
 #include "comm/NetDrv.h"
 
 #include <cstring>
+#include <ctime>
 #include <new>
 
 #include "comm/CommLog.h"
@@ -205,6 +206,9 @@ void CNetDrv::StartThread(std::thread& t, void (CNetDrv::*fn)())
 int CNetDrv::EmsInit(int32_t timeoutMs, uint8_t retries)
 {
     (void)CNetDrv::EmsShutdown();
+    // The time-zone state is set up once here, before the driver's threads
+    // start stamping their logs and deadlines concurrently.
+    tzset();
     WriteNetDrvThreadLog("MainThread", GetCurrentThreadId());
     if (timeoutMs != 0)
         timeout_ = timeoutMs;
@@ -599,9 +603,12 @@ int CNetDrv::EmsConnect(const uint8_t address[4], uint16_t port, const char* tex
         return lock;
     }
     SetFlag(kFlagConnecting);
-    if (address != peerAddress_)
+    // A reconnection passes the same address: leave it untouched, since the
+    // notification listener reads it without the driver mutex.
+    if (std::memcmp(peerAddress_, address, 4) != 0)
         std::memcpy(peerAddress_, address, 4);
-    peerPort_ = port;
+    if (peerPort_ != port)
+        peerPort_ = port;
     if (text1 != text1_) {
         std::memset(text1_, 0, sizeof text1_);
         if (text1 != nullptr)

@@ -3,11 +3,17 @@
 
 #include <chrono>
 #include <cstring>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <array>
 #include <thread>
 
 #include "comm/CommLog.h"
 #include "comm/DataStoreBridge.h"
+#include "core/PathUtil.h"
 #include "comm/NetDrvError.h"
 #include "tests/comm/SimHarness.h"
 
@@ -101,6 +107,7 @@ TEST_F(EmsNetDrvSim, InjectedFaultsEndWithTheirResultCodes)
         int32_t timeout;
         int expect;
         bool dropsConnection;
+        int alsoAccepted = -1;
     } cases[] = {
         {"size-zero", 3000, kNetDrvReceiveError, true},
         {"size-small", 3000, kNetDrvReceiveError, true},
@@ -110,18 +117,30 @@ TEST_F(EmsNetDrvSim, InjectedFaultsEndWithTheirResultCodes)
         {"seq-order", 3000, kNetDrvReceiveError, true},
         {"count-overrun", 3000, kNetDrvReceiveError, true},
         {"close-mid", 5000, kNetDrvReceiveFailed, true},
+        // The worker stops waiting for the rest at the deadline and drops the
+        // connection; the requester may see its own time-out first.
+        {"stall-mid", 1500, kNetDrvReceiveFailed, true, kNetDrvTimeout},
         {"no-reply", 800, kNetDrvTimeout, false},
         {"late 1500", 800, kNetDrvTimeout, false},
     };
+    // Offline, so that the keep-alive thread does not reconnect behind the
+    // test's back; the test logs on again itself.
     ASSERT_EQ(0, LogOn());
+    drv.SetOnline(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
         ASSERT_EQ("ok", Control(std::string("fault ") + c.fault));
         EmsMsg* reply = nullptr;
-        EXPECT_EQ(c.expect, QueryUsers(&reply, c.timeout));
-        EXPECT_EQ(!c.dropsConnection, drv.IsConnected() != 0);
-        if (!drv.IsConnected())
+        const int r = QueryUsers(&reply, c.timeout);
+        EXPECT_TRUE(r == c.expect || r == c.alsoAccepted) << r;
+        if (c.dropsConnection)
+            EXPECT_TRUE(test::WaitFor([&] { return drv.IsConnected() == 0; }, std::chrono::seconds(3)));
+        else
+            EXPECT_TRUE(drv.IsConnected());
+        if (!drv.IsConnected()) {
             ASSERT_EQ(0, LogOn());
+            drv.SetOnline(0);
+        }
         // The next transaction gets its own answer, whatever came late.
         ASSERT_EQ(0, QueryUsers(&reply, 5000));
         EXPECT_EQ(3u, reply->recordCount);
@@ -481,6 +500,188 @@ TEST_F(EmsNetDrvSim, ProgressRunsUnderTheWaitDialogAndStopCancelsSilently)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_TRUE(stopping.Shown().empty()) << "a cancelled request shows no failure box";
     drv.SetUi(&ui);
+}
+
+} // namespace
+
+namespace {
+
+int UdpSocketOn(uint16_t port)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void SendTo(int fd, uint16_t port, const std::vector<uint8_t>& bytes)
+{
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    (void)::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+}
+
+std::vector<uint8_t> MailPdu(const char* text)
+{
+    CEmsPdu p;
+    EXPECT_EQ(0, p.Build(32, kFidSend, 0, 0, 1, 1, 1038));
+    std::memcpy(p.GetRecord(0) + 11, text, std::strlen(text));
+    return std::vector<uint8_t>(p.Buffer(), p.Buffer() + p.Size());
+}
+
+// Datagrams from the server's own address (127.0.0.1 here) that are not one
+// whole PDU, or that the decoder does not know, never reach the dispatcher.
+TEST_F(EmsNetDrvSim, MalformedDatagramsAreIgnored)
+{
+    ASSERT_EQ(0, LogOn());
+    const uint16_t port = drv.GetUdpPort();
+    ASSERT_NE(0, port);
+    const int fd = UdpSocketOn(0);
+    ASSERT_GE(fd, 0);
+
+    std::vector<uint8_t> tooShort = MailPdu("x");
+    tooShort.resize(69);
+    std::vector<uint8_t> wrongLength = MailPdu("wrong length");
+    wrongLength[0] ^= 1;
+    std::vector<uint8_t> unknownClass(70, 0);
+    CEmsPdu unknown;
+    ASSERT_EQ(0, unknown.Build(43, 3, 0, 0, 0, 0, 0));
+    std::memcpy(unknownClass.data(), unknown.Buffer(), 70);
+    std::vector<uint8_t> tooLong(1700, 0);
+    const uint32_t word = 1700 - 4;
+    std::memcpy(tooLong.data(), &word, 4);
+
+    const std::size_t logged = pduLog.Pdus().size();
+    for (const auto& d : {tooShort, wrongLength, unknownClass, tooLong})
+        SendTo(fd, port, d);
+    SendTo(fd, port, MailPdu("the good one"));
+    ASSERT_TRUE(test::WaitFor([&] { return sink.Has(9, kEmsNotify); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    int mails = 0;
+    for (const auto& s : sink.Seen()) {
+        EXPECT_NE(0, s.tableCode);
+        if (s.tableCode == 9) {
+            ++mails;
+            EXPECT_STREQ("the good one", reinterpret_cast<const MailRecord*>(s.records.data())->text);
+        }
+    }
+    EXPECT_EQ(1, mails);
+    // The unknown class was logged, then dropped.
+    bool unknownLogged = false;
+    const auto pdus = pduLog.Pdus();
+    for (std::size_t i = logged; i < pdus.size(); ++i)
+        unknownLogged = unknownLogged || (pdus[i].first == 0 && ReadPduField(pdus[i].second.data(), kPduCid) == 43);
+    EXPECT_TRUE(unknownLogged);
+    ::close(fd);
+}
+
+TEST(NotificationListener, TakesTheNextPortWhenTheFirstIsBusy)
+{
+    uint16_t first = 0;
+    int holder = -1;
+    // A port whose successor is free as well.
+    for (int attempt = 0; attempt < 20 && holder < 0; ++attempt) {
+        first = uint16_t(test::FreeUdpPort());
+        holder = UdpSocketOn(first);
+        const int next = UdpSocketOn(uint16_t(first + 1));
+        if (next < 0) {
+            if (holder >= 0)
+                ::close(holder);
+            holder = -1;
+        } else {
+            ::close(next);
+        }
+    }
+    ASSERT_GE(holder, 0);
+    CEmsNetDrv d;
+    d.SetNotificationBind("127.0.0.1", first);
+    ASSERT_EQ(0, d.EmsInit(1000, 0));
+    ASSERT_TRUE(test::WaitFor([&] { return d.GetUdpPort() != 0; }));
+    EXPECT_EQ(first + 1, d.GetUdpPort());
+    EXPECT_EQ(0, d.EmsShutdown());
+    ::close(holder);
+}
+
+} // namespace
+
+namespace {
+
+// The communication traces, switched on in the configuration file, show
+// every step and never a credential.
+TEST_F(EmsNetDrvSim, TracesFollowTheTransactionAndHoldNoCredentials)
+{
+    // With TZ unset glibc reloads the zone on every mktime under a lock the
+    // thread sanitizer cannot see; a fixed zone keeps the stamps quiet.
+    setenv("TZ", "UTC", 1);
+    tzset();
+    test::TempDir work;
+    test::WriteFile(work.File("Ovram.ini"),
+                    "[PDULOG]\nNETDRVTOFILE=1\nNETDRVAGENTTOFILE=1\nNETDRVCOMMTOFILE=1\n");
+    SetWorkingDirectory(work.Path());
+    ASSERT_EQ(0, LogOn("admin", "admin"));
+    EmsMsg* reply = nullptr;
+    ASSERT_EQ(0, QueryUsers(&reply));
+    UserDataRecord u{};
+    std::strcpy(u.name, "hal");
+    std::strcpy(u.digest, Digest10("hidden").c_str());
+    std::strcpy(u.role, "C");
+    ASSERT_EQ(0, Request<UserDataRecord>(kEmsModify, 13, {u}, &reply));
+    (void)drv.EmsShutdown();
+    SetWorkingDirectory("");
+
+    const std::string netdrv = test::ReadFile(work.File("NetDrv.log"));
+    const auto recv = netdrv.rfind(" RequestRoutine-Recv ");
+    const auto request = netdrv.rfind(" RequestEmsMsg ");
+    ASSERT_NE(std::string::npos, recv);
+    ASSERT_NE(std::string::npos, request);
+    EXPECT_LT(recv, request);
+    EXPECT_EQ(" 0", netdrv.substr(netdrv.find('\n', request) - 2, 2));
+    const std::string comm = test::ReadFile(work.File("NetDrvComm.log"));
+    EXPECT_NE(std::string::npos, comm.find("AgentRoutine_Connect: 127.0.0.1 " + std::to_string(server->Port())));
+    EXPECT_NE(std::string::npos, comm.find("AgentRoutine_Send: ReqID = "));
+    const std::string threads = test::ReadFile(work.File("NetDrvThread.log"));
+    for (const char* name : {"MainThread", "AgentRoutine", "PollRoutine", "TrapRoutine"})
+        EXPECT_NE(std::string::npos, threads.find(name)) << name;
+    for (const char* file : {"NetDrv.log", "NetDrvAgent.log", "NetDrvThread.log", "NetDrvComm.log"}) {
+        const std::string text = test::ReadFile(work.File(file));
+        EXPECT_FALSE(text.empty()) << file;
+        for (const std::string& secret : {Digest10("admin"), Digest10("hidden")})
+            EXPECT_EQ(std::string::npos, text.find(secret)) << file;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A receive step that finds the connection down reconnects on the worker
+// and logs on again from there, while the caller holds the driver mutex.
+TEST_F(EmsNetDrvSim, WorkerThatReconnectsLogsOnWithoutTheMutex)
+{
+    ASSERT_EQ(0, LogOn());
+    ASSERT_EQ(1u, StatusValue("logons"));
+    ASSERT_EQ(0, drv.EmsDisconnect());
+    ASSERT_FALSE(drv.IsConnected());
+    // The receive holds the mutex for its whole 4 s; the log-on must reach
+    // the server long before that.
+    std::thread receiver([this] {
+        EmsMsg* got = nullptr;
+        (void)drv.RecvEmsMsg(&got, 4000);
+    });
+    EXPECT_TRUE(test::WaitFor([&] { return StatusValue("logons") >= 2; }, std::chrono::milliseconds(2000)));
+    receiver.join();
+    EXPECT_TRUE(drv.IsConnected());
+    EmsMsg* reply = nullptr;
+    ASSERT_EQ(0, QueryUsers(&reply));
+    EXPECT_EQ(3u, reply->recordCount);
 }
 
 } // namespace

@@ -139,7 +139,6 @@ struct SimServer::Session {
     std::mutex writeMutex;
     SimSessionInfo info;   // guarded by the server's network mutex
     std::atomic<bool> closed{false};
-    uint32_t serverInvoke = 500000;
 };
 
 // What a handler sees: the request and a place for its answers.
@@ -501,6 +500,11 @@ void SimServer::SendReply(const std::shared_ptr<Session>& s, std::vector<uint8_t
         WriteAll(s->fd, wire.data() + 30, wire.size() - 30);
         return;
     }
+    if (name == "stall-mid") {
+        // Part of the reply, then silence on an open connection.
+        WriteAll(s->fd, wire.data(), wire.size() > 100 ? 100 : wire.size() / 2);
+        return;
+    }
     if (name == "close-mid") {
         WriteAll(s->fd, wire.data(), wire.size() > 100 ? 100 : wire.size() / 2);
         ::shutdown(s->fd, SHUT_RDWR);
@@ -626,7 +630,7 @@ std::string SimServer::Control(const std::string& line)
         while (!rest.empty() && rest.front() == ' ')
             rest.erase(rest.begin());
         static const char* const kKnown[] = {"split-header", "close-mid", "size-zero", "size-small", "size-large",
-                                             "seq-first", "seq-order", "seq-mismatch", "late", "no-reply",
+                                             "seq-first", "seq-order", "seq-mismatch", "late", "no-reply", "stall-mid",
                                              "error", "count-overrun"};
         bool known = false;
         for (const char* k : kKnown)
@@ -679,8 +683,9 @@ std::string SimServer::Control(const std::string& line)
                 if (!s->info.loggedOn)
                     continue;
             }
-            std::vector<uint8_t> pdu = MakePdu(comm::kCidPing, comm::kFidCreate, s->serverInvoke++, 0, {}, 0, 0,
-                                               0, 0, 1, 1);
+            // A message the server starts carries invoke id 0: it answers no
+            // request, so it can never pass for the reply a client awaits.
+            std::vector<uint8_t> pdu = MakePdu(comm::kCidPing, comm::kFidCreate, 0, 0, {}, 0, 0, 0, 0, 1, 1);
             std::lock_guard<std::mutex> lock(s->writeMutex);
             if (s->fd >= 0)
                 WriteAll(s->fd, pdu.data(), pdu.size());

@@ -4,6 +4,32 @@
 // client announced at log-on, and a control port through which tests inject
 // faults and trigger notifications (one text command per line, answered with
 // one line starting "ok" or "error").
+//
+// Control commands:
+//   fault <name> [arg]   arms a fault for the next reply to a request (not
+//                        to a keep-alive); faults queue and act once each:
+//     split-header MS    the first 30 bytes, a pause of MS ms, the rest
+//     close-mid          100 bytes of the reply, then the connection closes
+//     stall-mid          100 bytes of the reply, then nothing more
+//     size-zero | size-small | size-large
+//                        length word giving a size of 0, of 4, or above 1,024,000
+//     seq-first          the reply as packet 2 of 2
+//     seq-order          packet 1 of 3, then packet 3
+//     seq-mismatch       packet 2 of 3 with another invoke id
+//     count-overrun      RealCount 5 above the records sent
+//     late MS            the reply after MS ms
+//     no-reply           no reply at all
+//     error TEXT         an ERROR reply with TEXT instead of the answer
+//   packets N            the next reply as N packets (1: one PDU, whatever its size)
+//   clear                forgets armed faults
+//   notify-mail TO TEXT  a mail notification (TO "*" for all) from the server's address
+//   notify-foreign TO TEXT  the same from 127.0.0.2
+//   notify-account NAME  an account-created notification
+//   ping                 the server's keep-alive to every logged-on client (TCP)
+//   drop                 closes every client connection
+//   users N              adds N generated users (large answers)
+//   status               "ok logons=.. pings=.. ping-answers=.. userlogs=.. online=.."
+//   last-userlog         the last operation-log record: user|object|action|text|NE
 
 #include <atomic>
 #include <cstdint>
