@@ -173,7 +173,8 @@ void BM_Encode(benchmark::State& state)
             state.SkipWithError("encode failed");
         benchmark::DoNotOptimize(pdu.Buffer());
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+    // Some tables send one text record whatever the request holds.
+    state.SetItemsProcessed(int64_t(state.iterations()) * pdu.RecordCount());
     state.SetLabel("table " + std::to_string(f.code));
 }
 
@@ -205,7 +206,7 @@ void BM_Decode(benchmark::State& state)
             state.SkipWithError("decode failed");
         benchmark::DoNotOptimize(area.data());
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kRecords);
+    state.SetItemsProcessed(int64_t(state.iterations()) * reply.RecordCount());
     state.SetLabel("table " + std::to_string(f.code));
 }
 

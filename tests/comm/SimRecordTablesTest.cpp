@@ -571,6 +571,13 @@ TEST_F(SimRecordTables, LocationNeAndAlarmTablesFillTheDataStore)
     };
     EXPECT_EQ(2u, portBits()) << "the port's alarm from the query";
 
+    // Long-term PM items need a modelled port: slot 1 holds a card, slot 3 none.
+    LongTermPmItemRecord item{10101, '0', {}, 1800000000, 1800086400};
+    ASSERT_EQ(0, Send(2, 101, Bytes(item), 1, &reply));
+    EXPECT_EQ(101, reply->tableCode);
+    item.portIndex = 10301;
+    EXPECT_EQ(32020, Send(2, 101, Bytes(item), 1, &reply));
+
     // A synchronisation brings the alarms again as a live notification, which
     // the driver hands straight to the dispatcher.
     const uint32_t generation = store.ChangeGeneration();
