@@ -91,6 +91,13 @@ public:
     std::uint16_t Port() const { return ntohs(peer_.sin_port); }
     std::uint32_t TimeoutMs() const { return timeoutMs_; }
     std::uint32_t Retries() const { return retries_; }
+    // Per-request wait and retries; the direct-control driver narrows them to
+    // what is left of a transaction's budget.
+    void SetTimeouts(std::uint32_t timeoutMs, std::uint32_t retries)
+    {
+        timeoutMs_ = timeoutMs;
+        retries_ = retries;
+    }
     // errno of the last failure; ETIMEDOUT when the agent did not answer.
     int LastError() const { return lastError_; }
     // The request id the next request will carry.

@@ -44,6 +44,19 @@ std::uint8_t* CUdpSocket::SetBufferSize(std::size_t size)
     return buffer_.data();
 }
 
+int CUdpSocket::SetKernelReceiveBuffer(int bytes)
+{
+    if (socket_ < 0)
+        return 0;
+    if (::setsockopt(socket_, SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof bytes) != 0)
+        (void)::setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+    int granted = 0;
+    socklen_t len = sizeof granted;
+    if (::getsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &granted, &len) != 0)
+        return 0;
+    return granted;
+}
+
 const std::uint8_t* CUdpSocket::Receive()
 {
     received_ = 0;

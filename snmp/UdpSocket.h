@@ -24,6 +24,9 @@ public:
     bool Open(int port, unsigned timeoutSeconds);
     // Replaces the datagram buffer (4096 bytes after opening).
     std::uint8_t* SetBufferSize(std::size_t size);
+    // Asks the kernel to queue up to `bytes` of datagrams for this socket
+    // (past net.core.rmem_max when the process may); returns what it granted.
+    int SetKernelReceiveBuffer(int bytes);
     // One datagram, or null: when not bound, on time-out, on a receive
     // error, and for a datagram larger than the buffer (which is not cut
     // short but dropped, with EMSGSIZE recorded).

@@ -1,0 +1,98 @@
+#pragma once
+// CSnmpNetDrv: the communication driver of direct-control mode. It answers
+// the same client requests as the server driver, from one NE over SNMP: its
+// send step turns each request into SNMP requests through the request
+// builders, walks NE tables one GetNext at a time and translates the answers
+// back into reply records. It also polls the NE's current alarms while the
+// user interface is idle and listens for the NE's traps.
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "comm/NetDrv.h"
+#include "snmp/PingHost.h"
+#include "snmp/SnmpAgentLink.h"
+#include "snmp/SnmpAlarmPoll.h"
+#include "snmp/SnmpDrvHost.h"
+
+namespace ovram::snmp {
+
+struct SnmpDriverSettings {
+    uint32_t snmpWaitMs = 3000;  // [LINK] SNMPWAIT 1000..240000
+    uint32_t snmpRetry = 3;      // [LINK] SNMPRETRY 0..20
+    int trapPort = 162;          // [LINK] SNMPTRAPPORT 1..65535
+    drv::PollSettings poll;      // [ALARM] POLL*
+};
+
+// Reads the driver's settings from the configuration file, clamping each
+// value into its range.
+SnmpDriverSettings ReadSnmpDriverSettings(const char* iniFile);
+
+class CSnmpNetDrv : public comm::CNetDrv {
+public:
+    CSnmpNetDrv(drv::ISnmpDrvHost& host, SnmpDriverSettings settings);
+    ~CSnmpNetDrv() override;
+
+    // For tests and other engines; the defaults are the ICMP engine and the
+    // manager layer.
+    void SetPingEngine(IPingEngine* engine) { ping_ = engine ? engine : &DefaultPingEngine(); }
+    void SetAgentLink(std::unique_ptr<drv::ISnmpAgentLink> link) { link_ = std::move(link); }
+
+    void AgentRoutine_Connect(comm::NetDrvRequest* slot) override;
+    void AgentRoutine_Disconnect(comm::NetDrvRequest* slot) override;
+    void AgentRoutine_Send(comm::NetDrvRequest* slot) override;
+    [[nodiscard]] int EmsInit(int32_t timeoutMs, uint8_t retries) override;
+    int EmsShutdown() override;
+    int CanRequest() const override;
+
+    // The PDU-log hook: nothing for the poll thread's own requests.
+    virtual void LogSnmpPdu(uint32_t threadId, uint8_t pduType, const drv::BindingList& list,
+                            int32_t errorStatus, int32_t errorIndex);
+    // Recounts the application's five alarm counts from the NE's equipment tree.
+    virtual void SummarizeNeAlarms();
+    // Exchanges of several SNMP requests for one client request. This driver
+    // has none of its own: 32020 says "not such a request".
+    [[nodiscard]] virtual int BuildMultiStepRequest(int32_t& state, EmsMsg* request, EmsMsg* reply,
+                                                    drv::BindingList& list, uint8_t& pduType,
+                                                    uint32_t& errorTolerated);
+    [[nodiscard]] virtual int TranslateMultiStepReply(int32_t& state, const drv::BindingList& list, EmsMsg* request,
+                                                      EmsMsg* reply, int32_t errorStatus, int32_t errorIndex);
+
+    bool PollSuspended() const { return pollSuspended_.load(); }
+    bool PollThreadRunning() const { return pollRunning_.load(); }
+    bool TrapThreadRunning() const { return trapRunning_.load(); }
+    uint32_t LastPolledEntity() const { return lastPolledEntity_.load(); }
+
+private:
+    void PollRoutine();
+    void TrapRoutine();
+    uint32_t NeAddress() const;
+    bool SleepUnlessQuit(uint32_t ms);
+
+    drv::ISnmpDrvHost& host_;
+    SnmpDriverSettings settings_;
+    IPingEngine* ping_;
+    std::unique_ptr<drv::ISnmpAgentLink> link_;
+
+    std::thread pollThread_;
+    std::thread trapThread_;
+    std::atomic<bool> pollRunning_{false};
+    std::atomic<bool> trapRunning_{false};
+    std::atomic<bool> pollSuspended_{false};
+    std::atomic<bool> quit_{false};
+    std::atomic<uint32_t> pollThreadId_{0};
+    std::atomic<uint32_t> lastPolledEntity_{0};
+    // The NE as the last connect step saw it, for the poll and trap threads
+    // (the peer fields belong to EmsConnect and the agent thread).
+    std::atomic<uint32_t> neAddress_{0};
+    std::atomic<uint16_t> nePort_{161};
+    mutable std::mutex wakeMutex_;
+    mutable std::condition_variable wake_;
+    mutable bool resumed_ = false;
+};
+
+} // namespace ovram::snmp

@@ -1,0 +1,117 @@
+#pragma once
+// Turning the bindings of an SNMP response or trap back into the reply
+// message the dialogs expect: the same table codes and fixed-size records as
+// the server driver produces.
+//
+// The bindings are recognised by their names alone, form after form in a
+// fixed order (SnmpReplyFormTables.cpp); the first form that fits decides the
+// reply's type, table code, record size and how the record is filled.
+
+#include <cstdint>
+#include <span>
+
+#include "snmp/SnmpDrvBinding.h"
+#include "snmp/SnmpDrvHost.h"
+#include "snmp/SnmpDrvMsg.h"
+
+namespace ovram::snmp::drv {
+
+// How a record field is read from the bindings (value reads and conversions).
+enum class FieldKind : uint8_t {
+    Int,         // integer value, stored in `width` bytes
+    Uns,         // same read, unsigned
+    Truth,       // 1 when the value is 1
+    NotOne,      // 1 when the value is not 1
+    IsTwo,       // 1 when the value is 2
+    NotTwo,      // 1 when the value is not 2
+    Text,        // octet string, at most width-1 bytes and a NUL
+    FirstOctet,  // first byte of an octet string (0 when empty)
+    Ip,          // 4 bytes of an IpAddress (or of an octet string of 4 or more)
+    Mac,         // first 6 bytes of an octet string of 6 or more
+    IndexNum,    // index sub-id number `sub` of the group, stored in `width` bytes
+    IndexText,   // index sub-ids from `sub` on as characters, cut to width-1, then NUL
+    IndexIp,     // 4 index sub-ids from `sub`
+    Uptime,      // TimeTicks / 100
+    Const,       // the constant `value` in `width` bytes
+    DateTime,    // "%Y-%m-%d %H:%M:%S" text (at most 31 characters) as local time, 0 when not a date
+    OidText,     // an OBJECT IDENTIFIER value as dotted text with leading dots
+    PortKey,     // the entity index of the port whose number is the value (line port)
+    AlarmBit,    // 1 shifted left by (value modulo 32)
+};
+
+struct FieldSpec {
+    uint16_t off;
+    FieldKind kind;
+    uint8_t col;          // column (or object) whose binding is read; first occurrence
+    uint16_t width = 4;   // field width in bytes (texts: the whole field, NUL included)
+    uint8_t group = 0;    // which binding group the column belongs to
+    uint32_t value = 0;   // Const value
+    uint8_t sub = 0;      // index sub-id to read
+};
+
+enum class Match : uint8_t { Exact, Prefix };
+
+// A run of bindings that are columns of one template with one row index,
+// taken from the run's first binding.
+struct GroupSpec {
+    const OidTemplate* tpl;
+    std::span<const uint8_t> cols;  // empty: one binding, the template as stored
+    Match match = Match::Exact;
+    uint8_t minLen = 0;             // prefix tests: shortest accepted name
+};
+
+struct FormContext;
+using FormHook = int (*)(FormContext& ctx);
+
+struct FormSpec {
+    uint16_t code;
+    uint8_t type;
+    uint16_t recordSize;
+    bool accumulating;
+    std::span<const GroupSpec> groups;
+    std::span<const FieldSpec> fields;
+    FormHook hook = nullptr;        // extra fill or check after the fields; 0 or 32020
+};
+
+std::span<const FormSpec> ReplyForms();
+
+// Inputs of one translation.
+struct TranslateEnv {
+    ISnmpDrvHost* host = nullptr;
+    uint32_t neAddress = 0;  // network order
+    uint16_t nePort = 161;   // the session's SNMP port
+    size_t capacity = 0;     // bytes of the reply's records area
+    int64_t now = 0;         // PC clock, seconds since 1970; 0 = read it
+    bool trapFormsOnly = false;  // a trap: only the notification forms are tried
+};
+
+struct FormContext {
+    const TranslateEnv& env;
+    const BindingList& list;
+    const Msg* request;
+    Msg* reply;
+    uint8_t* record;         // the slot being filled
+    size_t room;             // bytes from the slot to the end of the records area
+    const FormSpec& form;
+    std::span<const size_t> groupStart;  // first binding of each group
+    NeView ne;
+    int32_t errorStatus;
+    int32_t errorIndex;
+};
+
+// Result of a translation whose record does not fit the reply's records area.
+inline constexpr int kReplyFull = 32027;
+
+// 0 when one record was added, 32020 when no form fits or a form rejected a
+// value, kReplyFull when the record would not fit into the records area.
+[[nodiscard]] int TranslateSnmpReply(const TranslateEnv& env, const BindingList& list, const Msg* request,
+                                     Msg* reply, int32_t errorStatus, int32_t errorIndex);
+
+// Integer read of a binding: the value of the integer types, 32020 otherwise.
+uint32_t BindingInteger(const Binding& b);
+
+// Category of an alarm or log record: 2 (communication) for a port whose
+// active bits are not just one of the off-line, missing or disabled bits, else 1.
+uint32_t AlarmCategory(ISnmpDrvHost& host, uint32_t entityIndex, uint32_t activeBits);
+
+} // namespace ovram::snmp::drv

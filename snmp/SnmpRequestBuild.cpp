@@ -1,0 +1,368 @@
+#include "snmp/SnmpRequestBuild.h"
+
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "core/ValueHelpers.h"
+
+namespace ovram::snmp::drv {
+namespace {
+
+constexpr int kParseError = 32020;
+
+// A record with its size, so that no field is read past its end.
+struct RecordRef {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+
+    bool Has(size_t off, size_t n) const { return data && off + n <= size; }
+    uint32_t U32(size_t off) const { uint32_t v; std::memcpy(&v, data + off, 4); return v; }
+    uint16_t U16(size_t off) const { uint16_t v; std::memcpy(&v, data + off, 2); return v; }
+    uint8_t U8(size_t off) const { return data[off]; }
+    // The text at off, ending at its NUL or at the end of the record.
+    std::string Text(size_t off) const
+    {
+        if (!data || off >= size)
+            return {};
+        const char* p = reinterpret_cast<const char*>(data + off);
+        return std::string(p, strnlen(p, size - off));
+    }
+};
+
+// Continuation walks start from an all-zero record.
+constexpr uint8_t kZeros[64] = {};
+constexpr RecordRef kZeroRecord{kZeros, sizeof kZeros};
+
+RecordRef RequestRecord(const Msg* request)
+{
+    return {Records(request), request->recordSize};
+}
+
+uint8_t* ReplySlot(const Msg* reply, uint32_t slot)
+{
+    return Records(reply) ? Records(reply) + static_cast<size_t>(slot) * reply->recordSize : nullptr;
+}
+
+// The last counted record, or the uncounted one behind it when the more flag
+// is set; null for the first step.
+RecordRef ContinuationRecord(const Msg* reply, bool firstNeedsMore0)
+{
+    if (reply->recordCount == 0 && (!firstNeedsMore0 || reply->more == 0))
+        return {};
+    const uint32_t slot = reply->more == 1 ? reply->recordCount : reply->recordCount - 1;
+    uint8_t* p = ReplySlot(reply, slot);
+    if (!p || reply->recordSize == 0)
+        return {};
+    return {p, reply->recordSize};
+}
+
+bool AppendText(SubIds* idx, const std::string& text, size_t maxLen)
+{
+    if (text.size() > maxLen)
+        return false;
+    for (unsigned char c : text)
+        idx->push_back(c);
+    return true;
+}
+
+// Index sub-ids of a row from `rec`; false when the record cannot give them.
+bool MakeIndex(const RequestSpec& spec, const RecordRef& rec, const BuildEnv& env, const NeView& ne, SubIds* idx)
+{
+    const size_t off = spec.indexOff;
+    switch (spec.index) {
+    case IndexKind::None:
+        return true;
+    case IndexKind::U8:
+        if (!rec.Has(off, 1)) return false;
+        idx->push_back(rec.U8(off));
+        return true;
+    case IndexKind::U16:
+        if (!rec.Has(off, 2)) return false;
+        idx->push_back(rec.U16(off));
+        return true;
+    case IndexKind::U32:
+        if (!rec.Has(off, 4)) return false;
+        idx->push_back(rec.U32(off));
+        return true;
+    case IndexKind::Ipv4:
+        if (!rec.Has(off, 4)) return false;
+        for (int k = 0; k < 4; ++k)
+            idx->push_back(rec.U8(off + k));
+        return true;
+    case IndexKind::Name:
+        if (!rec.Has(off, 1)) return false;
+        return AppendText(idx, rec.Text(off), spec.nameLen);
+    case IndexKind::NumName:
+        if (!rec.Has(0, 3)) return false;
+        idx->push_back(rec.U16(0));
+        return AppendText(idx, rec.Text(2), spec.nameLen);
+    case IndexKind::NumNum:
+        if (!rec.Has(0, 5)) return false;
+        idx->push_back(rec.U32(0));
+        idx->push_back(rec.U8(4));
+        return true;
+    case IndexKind::NumNumNum:
+        if (!rec.Has(0, 12)) return false;
+        for (size_t k = 0; k < 3; ++k)
+            idx->push_back(rec.U32(k * 4));
+        return true;
+    case IndexKind::Port:
+        if (!rec.Has(off, 4)) return false;
+        idx->push_back(env.host->EntityIndexToPortNumber(rec.U32(off), ne.modelType, kPortKindLine));
+        return true;
+    }
+    return false;
+}
+
+void SetInteger(Value* v, uint32_t n)
+{
+    v->type = kTypeInteger;
+    v->number = n;
+}
+
+void SetOctets(Value* v, uint8_t type, const void* data, size_t n)
+{
+    v->type = type;
+    const auto* p = static_cast<const uint8_t*>(data);
+    v->bytes.assign(p, p + n);
+}
+
+// The binding's value from the request record.
+bool MakeValue(const BindSpec& b, const RecordRef& rec, Value* v)
+{
+    const size_t off = b.off;
+    auto need = [&](size_t n) { return rec.Has(off, n); };
+    switch (b.kind) {
+    case ValKind::Null:
+        v->type = kTypeNull;
+        return true;
+    case ValKind::U8:
+        if (!need(1)) return false;
+        SetInteger(v, rec.U8(off));
+        return true;
+    case ValKind::U16:
+        if (!need(2)) return false;
+        SetInteger(v, rec.U16(off));
+        return true;
+    case ValKind::U32:
+        if (!need(4)) return false;
+        SetInteger(v, rec.U32(off));
+        return true;
+    case ValKind::I16:
+        if (!need(2)) return false;
+        SetInteger(v, static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(rec.U16(off)))));
+        return true;
+    case ValKind::Gauge:
+        if (!need(4)) return false;
+        v->type = kTypeGauge32;
+        v->number = rec.U32(off);
+        return true;
+    case ValKind::Text: {
+        if (!need(1)) return false;
+        const std::string t = rec.Text(off);
+        SetOctets(v, kTypeOctetString, t.data(), t.size());
+        return true;
+    }
+    case ValKind::Ip:
+        if (!need(4)) return false;
+        SetOctets(v, kTypeIpAddress, rec.data + off, 4);
+        return true;
+    case ValKind::OneOctet:
+        if (!need(1)) return false;
+        SetOctets(v, kTypeOctetString, rec.data + off, 1);
+        return true;
+    case ValKind::Const:
+        SetInteger(v, static_cast<uint32_t>(b.value));
+        return true;
+    case ValKind::OneTwo:
+        if (!need(4)) return false;
+        SetInteger(v, rec.U32(off) == 1 ? 1 : 2);
+        return true;
+    case ValKind::TwoOne:
+        if (!need(4)) return false;
+        SetInteger(v, rec.U32(off) == 1 ? 2 : 1);
+        return true;
+    case ValKind::TwoWhenTwo:
+        if (!need(4)) return false;
+        SetInteger(v, rec.U32(off) == 2 ? 2 : 1);
+        return true;
+    case ValKind::TwoWhenNonZero:
+        if (!need(4)) return false;
+        SetInteger(v, rec.U32(off) != 0 ? 2 : 1);
+        return true;
+    case ValKind::DateTime: {
+        if (!need(4)) return false;
+        const std::string t = ovram::FormatDateTime(static_cast<std::time_t>(rec.U32(off)));
+        SetOctets(v, kTypeOctetString, t.data(), t.size());
+        return true;
+    }
+    }
+    return false;
+}
+
+void TrimName(SubIds* name)
+{
+    while (!name->empty() && name->back() == 0)
+        name->pop_back();
+}
+
+// Walk steps: chooses the index source, or finishes the walk.
+enum class Step { Build, Done, Fail };
+
+Step PrepareWalk(const RequestSpec& spec, const BuildEnv& env, Msg* request, Msg* reply, RecordRef* src)
+{
+    RecordRef req = RequestRecord(request);
+    switch (spec.walk) {
+    case WalkKind::None:
+        *src = req;
+        return Step::Build;
+    case WalkKind::Walk: {
+        const RecordRef cont = ContinuationRecord(reply, spec.firstNeedsMore0);
+        *src = cont.data ? cont : kZeroRecord;
+        return Step::Build;
+    }
+    case WalkKind::Entity: {
+        if (!req.Has(0, 4))
+            return Step::Fail;
+        const uint32_t entity = req.U32(0);
+        const RecordRef cont = ContinuationRecord(reply, false);
+        if (!cont.data) {
+            static thread_local uint8_t first[12];
+            std::memset(first, 0, sizeof first);
+            std::memcpy(first, &entity, 4);
+            *src = {first, sizeof first};
+            return Step::Build;
+        }
+        if (!cont.Has(0, 12))
+            return Step::Fail;
+        const uint32_t rowEntity = cont.U32(0);
+        if (rowEntity != entity && !env.host->IsAncestorOf(entity, rowEntity))
+            return Step::Done;
+        *src = cont;
+        return Step::Build;
+    }
+    case WalkKind::Range: {
+        if (!req.Has(0, 8))
+            return Step::Fail;
+        uint32_t first = req.U32(0);
+        const uint32_t last = req.U32(4);
+        if (last < first) {
+            first = last;
+            std::memcpy(Records(request), &last, 4);
+        }
+        static thread_local uint8_t start[4];
+        const RecordRef cont = ContinuationRecord(reply, false);
+        if (!cont.data) {
+            const uint32_t s = first ? first - 1 : 0;
+            std::memcpy(start, &s, 4);
+            *src = {start, sizeof start};
+            return Step::Build;
+        }
+        if (!cont.Has(0, 4))
+            return Step::Fail;
+        const uint32_t seq = cont.U32(0);
+        if (last <= seq) {
+            if (last < seq && reply->recordCount > 0)
+                --reply->recordCount;  // the record past the range is dropped
+            return Step::Done;
+        }
+        *src = cont;
+        return Step::Build;
+    }
+    case WalkKind::Count: {
+        if (!req.Has(0, 8))
+            return Step::Fail;
+        uint32_t wanted = req.U32(4);
+        if (wanted == 0) {
+            wanted = env.host->HistoryAlarmRecordCount();
+            std::memcpy(Records(request) + 4, &wanted, 4);
+        }
+        static thread_local uint8_t start[4];
+        const RecordRef cont = ContinuationRecord(reply, false);
+        if (!cont.data) {
+            const uint32_t s0 = req.U32(0);
+            const uint32_t s = s0 ? s0 - 1 : 0;
+            std::memcpy(start, &s, 4);
+            *src = {start, sizeof start};
+            return Step::Build;
+        }
+        if (wanted <= reply->recordCount) {
+            reply->recordCount = wanted;
+            return Step::Done;
+        }
+        *src = cont;
+        return Step::Build;
+    }
+    }
+    return Step::Fail;
+}
+
+} // namespace
+
+int BuildSnmpRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingList* list, uint8_t* pduType,
+                     uint32_t* errorTolerated)
+{
+    if (!request || !Records(request) || request->recordCount < 1 || !reply || !list || !pduType ||
+        !errorTolerated || !env.host)
+        return kParseError;
+    if (request->type != 1 && request->type != 2 && request->type != 5)
+        return kParseError;
+
+    NeView ne;
+    if (!env.host->FindNe(env.neAddress, env.nePort, &ne))
+        return kParseError;
+
+    list->clear();
+    *pduType = request->type == 1 ? kPduGet : request->type == 2 ? kPduSet : kPduGetNext;
+    *errorTolerated = 0;
+
+    const RequestSpec* spec = FindRequestSpec(request->tableCode, request->type);
+    if (!spec)
+        return kParseError;
+    if (spec->walk != WalkKind::None)
+        *pduType = kPduGetNext;
+    if (spec->pdu)
+        *pduType = spec->pdu;
+
+    RecordRef src;
+    switch (PrepareWalk(*spec, env, request, reply, &src)) {
+    case Step::Fail:
+        return kParseError;
+    case Step::Done:
+        *pduType = kPduWalkDone;
+        return 0;
+    case Step::Build:
+        break;
+    }
+
+    SubIds index;
+    if (!MakeIndex(*spec, src, env, ne, &index))
+        return kParseError;
+
+    const RecordRef values = RequestRecord(request);
+    list->resize(spec->binds.size());
+    for (size_t k = 0; k < spec->binds.size(); ++k) {
+        const BindSpec& b = spec->binds[k];
+        Binding& out = (*list)[k];
+        out.name = TemplateCopy(*b.tpl);
+        out.name[b.tpl->columnPos] = b.col;
+        if (!b.tpl->scalar) {
+            const size_t at = b.tpl->columnPos + 1u;
+            if (at + index.size() > out.name.size()) {
+                list->clear();
+                return kParseError;
+            }
+            std::copy(index.begin(), index.end(), out.name.begin() + static_cast<ptrdiff_t>(at));
+        }
+        if (spec->trimmed)
+            TrimName(&out.name);
+        if (!MakeValue(b, values, &out.value)) {
+            list->clear();
+            return kParseError;
+        }
+    }
+    return list->empty() ? kParseError : 0;
+}
+
+} // namespace ovram::snmp::drv

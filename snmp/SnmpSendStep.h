@@ -1,0 +1,50 @@
+#pragma once
+// One transaction of the direct-control driver, run on its agent thread:
+// request builders, the manager session and the reply translation in a loop
+// that walks NE tables one GetNext at a time.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+#include "snmp/PingHost.h"
+#include "snmp/SnmpAgentLink.h"
+#include "snmp/SnmpDrvHost.h"
+#include "snmp/SnmpDrvMsg.h"
+
+namespace ovram::snmp::drv {
+
+struct SendStepEnv {
+    ISnmpDrvHost* host = nullptr;
+    ISnmpAgentLink* link = nullptr;
+    IPingEngine* ping = nullptr;
+    uint32_t neAddress = 0;        // network order
+    uint16_t nePort = 161;         // the session's port
+    size_t capacity = 0;           // bytes of the reply's records area
+    std::chrono::steady_clock::time_point deadline{};
+    std::function<bool()> cancelled;                  // the slot was cancelled (32018)
+    std::function<void(uint8_t pduType, const BindingList&, int32_t, int32_t)> log;  // LogSnmpPdu
+    bool fromUserInterface = false;  // placed by the user-interface thread
+    // Requests answered by an exchange of several SNMP requests (profile
+    // deletions with their in-use checks). The builder returns 32020 for a
+    // request that is not such an exchange; `state` is its own, 0 at the start.
+    std::function<int(int32_t& state, Msg* request, Msg* reply, BindingList& list, uint8_t& pduType,
+                      uint32_t& errorTolerated)>
+        multiStepBuild;
+    std::function<int(int32_t& state, const BindingList& list, Msg* request, Msg* reply, int32_t errorStatus,
+                      int32_t errorIndex)>
+        multiStepTranslate;
+    bool disconnect = false;         // out: the NE stopped answering; close the session
+};
+
+// Runs one request; the reply is built in `reply` over `records`. Returns the
+// slot status: 0, or a driver code (32004, 32018, 32019, 32020, 32027, ...).
+[[nodiscard]] int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records);
+
+// "SNMP request error\n..." with the text of the error status.
+std::string SnmpErrorText(int32_t errorStatus, int32_t errorIndex);
+
+// Pings the NE once (1000 ms, 64 bytes, TTL 255); true when it answered.
+bool PingNeOnce(IPingEngine& ping, uint32_t address);
+
+} // namespace ovram::snmp::drv

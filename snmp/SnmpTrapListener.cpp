@@ -1,0 +1,135 @@
+#include "snmp/SnmpTrapListener.h"
+
+#include <vector>
+
+#include "snmp/SnmpMessageParser.h"
+#include "snmp/SnmpReplyForms.h"
+#include "snmp/SnmpVarBind.h"
+#include "snmp/UdpSocket.h"
+
+namespace ovram::snmp::drv {
+namespace {
+
+constexpr uint8_t kV1Trap = 0xA4;
+constexpr uint8_t kV2Trap = 0xA7;
+constexpr uint32_t kDataLockWaitMs = 1000;
+
+// Rebuilds one binding of the received message in the driver's form.
+bool ConvertBinding(const CSnmpVarBind& in, Binding* out)
+{
+    const CSnmpOid* name = in.GetName();
+    const CSnmpValue* value = in.GetValue();
+    if (!name || !value || !name->GetIds(out->name))
+        return false;
+    Value& v = out->value;
+    v.type = value->Tag();
+    switch (v.type) {
+    case kTypeInteger:
+    case kTypeCounter32:
+    case kTypeGauge32:
+    case kTypeTimeTicks:
+    case kTypeUInteger32: {
+        const auto* n = dynamic_cast<const CSnmpNumericValue*>(value);
+        if (!n)
+            return false;
+        v.number = n->GetValue();
+        return true;
+    }
+    case kTypeOctetString:
+    case kTypeOpaque:
+    case kTypeIpAddress: {
+        const auto* b = dynamic_cast<const CSnmpBytesValue*>(value);
+        if (!b)
+            return false;
+        v.bytes.assign(b->Bytes().begin(), b->Bytes().end());
+        return v.type != kTypeIpAddress || v.bytes.size() == 4;
+    }
+    case kTypeObjectId: {
+        const auto* o = dynamic_cast<const CSnmpOid*>(value);
+        return o && o->GetIds(v.oid);
+    }
+    default:
+        // NULL, Counter64, BIT STRING and the exception values: the whole trap is dropped.
+        return false;
+    }
+}
+
+} // namespace
+
+TrapResult HandleTrapDatagram(const TrapEnv& env, const uint8_t* data, size_t length, uint32_t sender)
+{
+    if (!env.host || !data || length == 0)
+        return TrapResult::Malformed;
+    CSnmpMessageParser parser;
+    if (!parser.Parse(data, length))
+        return TrapResult::Malformed;
+    const std::unique_ptr<CSnmpMessage> msg = parser.Detach();
+    if (!msg)
+        return TrapResult::Malformed;
+    // Only notifications are taken; a response or request sent to this port is
+    // not something the NE tells us.
+    const uint8_t type = msg->GetPduType();
+    if (type != kV1Trap && type != kV2Trap)
+        return TrapResult::NotATrap;
+    const size_t n = msg->GetVarBindCount();
+    if (n == 0)
+        return TrapResult::NoBindings;
+
+    const uint16_t port = env.portOf ? env.portOf() : env.nePort;
+    NeView ne;
+    if (!env.host->FindNe(sender, port, &ne))
+        return TrapResult::UnknownSender;
+
+    BindingList list(n);
+    for (size_t k = 0; k < n; ++k) {
+        const CSnmpVarBind* b = msg->GetVarBind(k + 1);
+        if (!b || !ConvertBinding(*b, &list[k]))
+            return TrapResult::BadValueType;
+    }
+    if (env.log)
+        env.log(list);
+
+    std::vector<uint8_t> area(4096);
+    Msg request{};
+    (void)InitEmsMsg(&request, 1, 0, 0, nullptr, 0);
+    Msg reply{};
+    InitMsg(&reply, 4, 0, 0, area.data(), 0);
+    TranslateEnv tenv{env.host, sender, port, area.size(), 0, true};
+    // The translation reads the NE record and the entity settings, which the
+    // user interface may change meanwhile.
+    if (!env.host->LockData(kDataLockWaitMs))
+        return TrapResult::Busy;
+    const int rc = TranslateSnmpReply(tenv, list, &request, &reply, 0, 0);
+    env.host->UnlockData();
+    if (rc != 0)
+        return TrapResult::Untranslated;
+    env.host->ApplyNotification(&reply);
+    return TrapResult::Applied;
+}
+
+int RunTrapListener(const TrapEnv& env, int port, const std::atomic<bool>& stop,
+                    const std::function<void()>& onBindFailure, const std::function<void()>& onBound)
+{
+    CUdpSocket socket;
+    if (!socket.Open(port, 1)) {
+        if (onBindFailure)
+            onBindFailure();
+        socket.Close();
+        return -1;
+    }
+    (void)socket.SetKernelReceiveBuffer(kTrapKernelBufferBytes);
+    (void)socket.SetBufferSize(600000);
+    if (onBound)
+        onBound();
+    while (!stop.load()) {
+        const uint8_t* data = socket.Receive();
+        if (!data)
+            continue;  // time-out: look at the stop flag again
+        const TrapResult r = HandleTrapDatagram(env, data, socket.ReceivedLength(), socket.Sender().sin_addr.s_addr);
+        if (env.onResult)
+            env.onResult(r);
+    }
+    return 0;
+}
+
+} // namespace ovram::snmp::drv

@@ -1,0 +1,47 @@
+#pragma once
+// SNMP traps from the managed NE, turned into alarm notifications for the
+// data-store dispatcher.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "snmp/SnmpDrvHost.h"
+
+namespace ovram::snmp::drv {
+
+// Why a datagram was not applied (0 = it was).
+enum class TrapResult : int {
+    Applied = 0,
+    Malformed,      // not an SNMP message
+    NotATrap,       // another PDU type arriving on the trap port
+    NoBindings,
+    UnknownSender,  // not an NE of the data store
+    BadValueType,   // a binding of a type the translation does not carry
+    Untranslated,   // no notification form fits
+    Busy,           // the data lock could not be had
+};
+
+struct TrapEnv {
+    ISnmpDrvHost* host = nullptr;
+    uint16_t nePort = 161;  // the session's SNMP port, under which the NE is known
+    std::function<uint16_t()> portOf;  // when set, asked for the port at each datagram
+    std::function<void(const BindingList&)> log;  // PDU-log hook, called under the driver mutex
+    std::function<void(TrapResult)> onResult;     // every datagram's outcome (diagnostics)
+};
+
+// Handles one datagram received from `sender` (IPv4, network order).
+TrapResult HandleTrapDatagram(const TrapEnv& env, const uint8_t* data, size_t length, uint32_t sender);
+
+// Receives traps on a UDP port until `stop` is set; each datagram goes to
+// HandleTrapDatagram. Returns -1 when the port cannot be bound (after calling
+// onBindFailure), 0 when stopped.
+int RunTrapListener(const TrapEnv& env, int port, const std::atomic<bool>& stop,
+                    const std::function<void()>& onBindFailure, const std::function<void()>& onBound = {});
+
+// Receive queue the trap socket asks the kernel for: a burst of traps must not
+// be dropped before the listener reads it.
+inline constexpr int kTrapKernelBufferBytes = 4 * 1024 * 1024;
+
+} // namespace ovram::snmp::drv

@@ -1,0 +1,291 @@
+// The direct-control driver's steps against the simulated NE (real snmpd):
+// the log-on sequence, every NE system table the builders serve, a set read
+// back, traps from snmptrap, and the agent going away in the middle of a walk.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "snmp/SnmpSendStep.h"
+#include "snmp/SnmpTrapListener.h"
+#include "tests/snmp/SnmpNetDrvFixture.h"
+#include "tests/support/TestSupport.h"
+#include "tools/ne_sim/SimulatedNe.h"
+
+namespace ovram::snmp::drv {
+namespace {
+
+using test::OwnedMsg;
+using test::Put;
+using test::PutText;
+using test::Rec;
+
+class SimHost : public test::FakeHost {
+public:
+    std::mutex m;
+    void ApplyNotification(Msg* msg) override
+    {
+        std::lock_guard<std::mutex> g(m);
+        FakeHost::ApplyNotification(msg);
+    }
+    size_t AppliedOf(uint16_t table)
+    {
+        std::lock_guard<std::mutex> g(m);
+        size_t n = 0;
+        for (const Applied& a : applied)
+            n += a.table == table ? 1 : 0;
+        return n;
+    }
+};
+
+// Stops the agent after a number of requests have gone through.
+class StoppingLink : public ISnmpAgentLink {
+public:
+    StoppingLink(ISnmpAgentLink& inner, std::function<void()> stop, int after)
+        : inner_(inner), stop_(std::move(stop)), after_(after) {}
+    bool Open(const std::string& a, uint16_t p, const std::string& c, uint32_t t, uint32_t r) override
+    {
+        return inner_.Open(a, p, c, t, r);
+    }
+    void Close() override { inner_.Close(); }
+    bool IsOpen() const override { return inner_.IsOpen(); }
+    bool Request(uint8_t pdu, BindingList& l, int32_t& es, int32_t& ei, uint32_t budget) override
+    {
+        if (++count_ == after_)
+            stop_();
+        return inner_.Request(pdu, l, es, ei, budget);
+    }
+
+private:
+    ISnmpAgentLink& inner_;
+    std::function<void()> stop_;
+    int after_;
+    int count_ = 0;
+};
+
+class SnmpDrvSim : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = new ovram::test::TempDir;
+        sim_ = new nesim::SimulatedNe(dir_->Path());
+        nesim::SimulatedNeOptions o;
+        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
+        ASSERT_TRUE(sim_->Start(o)) << "snmpd did not come up";
+    }
+    static void TearDownTestSuite()
+    {
+        delete sim_;
+        delete dir_;
+    }
+    void SetUp() override
+    {
+        host.port = static_cast<uint16_t>(sim_->Port());
+        ASSERT_TRUE(link.Open("127.0.0.1", host.port, "private", 1000, 1));
+        env.host = &host;
+        env.link = &link;
+        env.ping = &DefaultPingEngine();
+        env.neAddress = host.address;
+        env.nePort = host.port;
+        env.capacity = area.size();
+    }
+    int Run(OwnedMsg& req, std::chrono::milliseconds budget = std::chrono::seconds(10))
+    {
+        env.deadline = std::chrono::steady_clock::now() + budget;
+        return RunSendStep(env, &req.msg, &reply, area.data());
+    }
+    template <typename T>
+    T Field(uint32_t record, size_t off)
+    {
+        T v;
+        std::memcpy(&v, area.data() + static_cast<size_t>(record) * reply.recordSize + off, sizeof v);
+        return v;
+    }
+    std::string Text(uint32_t record, size_t off)
+    {
+        return reinterpret_cast<const char*>(area.data() + static_cast<size_t>(record) * reply.recordSize + off);
+    }
+
+    static ovram::test::TempDir* dir_;
+    static nesim::SimulatedNe* sim_;
+    SimHost host;
+    CSnmpMgrLink link;
+    SendStepEnv env;
+    std::vector<uint8_t> area = std::vector<uint8_t>(1024 * 1024);
+    Msg reply{};
+};
+ovram::test::TempDir* SnmpDrvSim::dir_ = nullptr;
+nesim::SimulatedNe* SnmpDrvSim::sim_ = nullptr;
+
+TEST_F(SnmpDrvSim, DirectLogOnSequence)
+{
+    // Communities: the typed one must be there with read-write access.
+    OwnedMsg communities = OwnedMsg::Request(1, 307, Rec(32));
+    ASSERT_EQ(Run(communities), 0);
+    ASSERT_EQ(reply.tableCode, 307);
+    ASSERT_EQ(reply.recordCount, 2u);
+    EXPECT_EQ(Text(0, 0), "private");
+    EXPECT_EQ(Field<uint32_t>(0, 24), 2u);
+    EXPECT_EQ(Text(1, 0), "public");
+
+    OwnedMsg accounts = OwnedMsg::Request(1, 316, Rec(44));
+    ASSERT_EQ(Run(accounts), 0);
+    ASSERT_EQ(reply.tableCode, 316);
+    ASSERT_EQ(reply.recordCount, 3u);
+    EXPECT_EQ(Text(0, 0), "admin");
+    EXPECT_EQ(Field<uint32_t>(0, 36), 2u);
+
+    OwnedMsg identity = OwnedMsg::Request(1, 30, Rec(1));
+    ASSERT_EQ(Run(identity), 0);
+    ASSERT_EQ(reply.tableCode, 30);
+    EXPECT_EQ(Field<uint32_t>(0, 68), 2u) << "ent.300.6 is model 2";
+
+    OwnedMsg clock = OwnedMsg::Request(1, 300, Rec(12));
+    ASSERT_EQ(Run(clock), 0);
+    ASSERT_EQ(reply.tableCode, 300);
+    EXPECT_GT(Field<uint32_t>(0, 4), 0u) << "NE time parsed";
+
+    OwnedMsg definitions = OwnedMsg::Request(1, 327, Rec(124));
+    ASSERT_EQ(Run(definitions), 0);
+    EXPECT_EQ(reply.tableCode, 327);
+    EXPECT_EQ(reply.recordCount, 3u);
+
+    OwnedMsg alarms = OwnedMsg::Request(2, 332, Rec(1));
+    host.childSeverities = {4, 3, 2};
+    ASSERT_EQ(Run(alarms), 0);
+    EXPECT_EQ(reply.tableCode, 332);
+    EXPECT_EQ(reply.recordCount, 4u) << "NE, shelf, slot and port";
+    ASSERT_EQ(host.AppliedOf(332), 1u);
+    EXPECT_EQ(host.alarmCounts[2], 1u);
+
+    OwnedMsg boards = OwnedMsg::Request(1, 323, Rec(1));
+    ASSERT_EQ(Run(boards), 0);
+    EXPECT_EQ(reply.tableCode, 323);
+    ASSERT_EQ(reply.recordCount, 5u);
+    EXPECT_EQ(Field<uint32_t>(3, 0), 10400u);
+    EXPECT_EQ(Text(3, 33), "") << "empty slot";
+    EXPECT_EQ(Text(0, 33), "hw-A1");
+}
+
+TEST_F(SnmpDrvSim, EveryNeSystemTableAnswers)
+{
+    struct Case { uint8_t type; uint16_t table; size_t size; uint32_t minRecords; };
+    const Case cases[] = {
+        {1, 161, 16, 1},  {1, 162, 200, 1}, {1, 300, 12, 1},  {1, 303, 1320, 1}, {1, 304, 36, 1},
+        {1, 307, 32, 2},  {1, 310, 8, 1},   {1, 311, 12, 1},  {1, 312, 212, 1},  {1, 314, 8, 1},
+        {1, 316, 44, 3},  {1, 319, 16, 1},  {1, 320, 4, 1},   {1, 321, 4, 1},    {1, 322, 12, 5},
+        {1, 323, 148, 5}, {1, 324, 4, 1},   {1, 327, 124, 3}, {1, 336, 52, 2},   {1, 338, 8, 1},
+        {1, 339, 48, 2},  {1, 360, 4, 1},   {1, 361, 52, 2},  {2, 345, 1, 1},
+    };
+    for (const Case& c : cases) {
+        OwnedMsg req = OwnedMsg::Request(c.type, c.table, Rec(c.size));
+        ASSERT_EQ(Run(req), 0) << c.table;
+        EXPECT_EQ(reply.type, 4) << c.table;
+        EXPECT_EQ(reply.tableCode, c.table) << c.table;
+        EXPECT_GE(reply.recordCount, c.minRecords) << c.table;
+        if (reply.type == 6)
+            ADD_FAILURE() << reinterpret_cast<const char*>(area.data());
+    }
+
+    auto row = Rec(4);
+    Put<uint32_t>(row, 0, 10312);
+    OwnedMsg alarm = OwnedMsg::Request(1, 325, row);
+    ASSERT_EQ(Run(alarm), 0);
+    EXPECT_EQ(reply.tableCode, 325);
+    EXPECT_EQ(Field<int32_t>(0, 8), 2);
+
+    auto range = Rec(8);
+    Put<uint32_t>(range, 0, 3);
+    Put<uint32_t>(range, 4, 6);
+    OwnedMsg log = OwnedMsg::Request(1, 328, range);
+    ASSERT_EQ(Run(log), 0);
+    EXPECT_EQ(reply.recordCount, 4u) << "sequences 3 to 6";
+
+    auto latest = Rec(8);
+    Put<uint32_t>(latest, 4, 5);
+    OwnedMsg last5 = OwnedMsg::Request(1, 329, latest);
+    ASSERT_EQ(Run(last5), 0);
+    EXPECT_EQ(reply.recordCount, 5u);
+
+    auto hw = Rec(284);
+    Put<uint32_t>(hw, 0, 10300);
+    OwnedMsg monitor = OwnedMsg::Request(1, 337, hw);
+    ASSERT_EQ(Run(monitor), 0);
+    EXPECT_EQ(reply.tableCode, 337);
+    // The walk stops at the first row of another entity; that row is kept.
+    ASSERT_EQ(reply.recordCount, 3u);
+    EXPECT_EQ(Field<uint32_t>(1, 0), 10300u);
+    EXPECT_EQ(Field<uint32_t>(2, 0), 10500u);
+}
+
+TEST_F(SnmpDrvSim, SetIsReadBack)
+{
+    auto r = Rec(4);
+    Put<uint32_t>(r, 0, 600);
+    OwnedMsg set = OwnedMsg::Request(2, 324, r);
+    ASSERT_EQ(Run(set), 0);
+    EXPECT_EQ(reply.tableCode, 324);
+    OwnedMsg get = OwnedMsg::Request(1, 324, Rec(4));
+    ASSERT_EQ(Run(get), 0);
+    EXPECT_EQ(Field<uint32_t>(0, 0), 600u);
+
+    // A community rewritten unchanged keeps its rights.
+    OwnedMsg walk = OwnedMsg::Request(1, 307, Rec(32));
+    ASSERT_EQ(Run(walk), 0);
+    std::vector<uint8_t> first(area.begin(), area.begin() + 32);
+    OwnedMsg rewrite = OwnedMsg::Request(2, 307, first);
+    ASSERT_EQ(Run(rewrite), 0);
+    OwnedMsg again = OwnedMsg::Request(1, 307, Rec(32));
+    ASSERT_EQ(Run(again), 0);
+    EXPECT_EQ(Text(0, 0), "private");
+    EXPECT_EQ(Field<uint32_t>(0, 24), 2u);
+}
+
+TEST_F(SnmpDrvSim, TrapsFromSnmptrapReachTheDispatcher)
+{
+    TrapEnv tenv{&host, host.port, {}};
+    const int port = ovram::test::FreeUdpPort();
+    std::atomic<bool> stop{false}, bound{false};
+    std::thread t([&] { (void)RunTrapListener(tenv, port, stop, {}, [&] { bound = true; }); });
+    ASSERT_TRUE(ovram::test::WaitFor([&] { return bound.load(); }));
+    const std::string col = "1.3.6.1.4.1.32473.1300.2.12.1.3.1.1.";
+    std::vector<std::string> columns;
+    for (int c = 1; c <= 6; ++c) {
+        columns.push_back(col + std::to_string(c) + ".10312");
+        columns.push_back(c == 4 || c == 5 ? "u" : "i");
+        columns.push_back(c == 1 ? "10312" : c == 5 ? "1765700000" : "2");
+    }
+    std::vector<std::string> v1 = {"/usr/bin/snmptrap", "-v", "1", "-c", "public",
+                                   "127.0.0.1:" + std::to_string(port), "1.3.6.1.4.1.32473.1300.3", "127.0.0.1",
+                                   "6", "1", ""};
+    std::vector<std::string> v2 = {"/usr/bin/snmptrap", "-v", "2c", "-c", "public",
+                                   "127.0.0.1:" + std::to_string(port), "", "1.3.6.1.4.1.32473.1300.3.1"};
+    v1.insert(v1.end(), columns.begin(), columns.end());
+    v2.insert(v2.end(), columns.begin(), columns.end());
+    EXPECT_EQ(nesim::RunTool(v1, sim_->Folder()), 0);
+    EXPECT_EQ(nesim::RunTool(v2, sim_->Folder()), 0);
+    EXPECT_TRUE(ovram::test::WaitFor([&] { return host.AppliedOf(330) == 2; }));
+    stop = true;
+    t.join();
+}
+
+// Last: it stops the agent.
+TEST_F(SnmpDrvSim, ZAgentStoppedMidWalkEndsTheTransaction)
+{
+    StoppingLink stopping(link, [] { sim_->Stop(); }, 3);
+    env.link = &stopping;
+    auto range = Rec(8);
+    Put<uint32_t>(range, 0, 1);
+    Put<uint32_t>(range, 4, 15);
+    OwnedMsg log = OwnedMsg::Request(1, 328, range);
+    const auto start = std::chrono::steady_clock::now();
+    const int rc = Run(log, std::chrono::seconds(20));
+    // The loopback still answers the echo, so the NE counts as reachable.
+    EXPECT_EQ(rc, 32019);
+    EXPECT_FALSE(env.disconnect);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+}
+
+} // namespace
+} // namespace ovram::snmp::drv

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "snmp/SnmpTrapListener.h"
+#include "tests/snmp/SnmpNetDrvFixture.h"
+#include "tests/snmp/SnmpNetDrvTrapImage.h"
+
+namespace ovram::snmp::drv {
+namespace {
+
+using test::AlarmTrap;
+using test::FakeHost;
+
+std::vector<uint8_t> CapturedTrap()
+{
+    // The shared folder sits beside the main checkout; a worktree lies one level deeper.
+    for (const char* up : {"/../shared", "/../../shared"}) {
+        std::ifstream f(std::string(OVRAM_SOURCE_DIR) + up + "/bench/trap_v2c.bin", std::ios::binary);
+        if (f)
+            return {std::istreambuf_iterator<char>(f), {}};
+    }
+    return {};
+}
+
+TEST(SnmpDrvTrap, OnlyAlarmTrapsFromTheNeReachTheDispatcher)
+{
+    const uint32_t ne = test::Ip("127.0.0.1");
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        uint32_t sender;
+        TrapResult result;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"v2c trap with header", AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true), ne, TrapResult::Applied});
+    cases.push_back({"v1 trap, bare columns", AlarmTrap(10312, std::make_unique<CSnmpTrapPdu>(), false, 0), ne, TrapResult::Applied});
+    cases.push_back({"from an unknown address", AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true), test::Ip("127.0.0.2"), TrapResult::UnknownSender});
+    cases.push_back({"a Counter64 value", AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true, 1, true), ne, TrapResult::BadValueType});
+    cases.push_back({"a response on the trap port", AlarmTrap(10312, std::make_unique<CSnmpResponsePdu>(), false), ne, TrapResult::NotATrap});
+    cases.push_back({"not SNMP", {0x30, 0x82, 0xff}, ne, TrapResult::Malformed});
+    const std::vector<uint8_t> captured = CapturedTrap();
+    if (!captured.empty())
+        cases.push_back({"a trap of another subtree", captured, ne, TrapResult::Untranslated});
+
+    for (const Case& c : cases) {
+        FakeHost host;
+        TrapEnv env{&host, 161, {}};
+        EXPECT_EQ(HandleTrapDatagram(env, c.bytes.data(), c.bytes.size(), c.sender), c.result) << c.what;
+        EXPECT_EQ(host.applied.size(), c.result == TrapResult::Applied ? 1u : 0u) << c.what;
+        EXPECT_EQ(host.lockDepth, 0) << c.what;
+        if (c.result == TrapResult::Applied) {
+            EXPECT_EQ(host.applied[0].type, 3) << c.what;
+            EXPECT_EQ(host.applied[0].table, 330) << c.what;
+            uint32_t entity = 0;
+            std::memcpy(&entity, host.applied[0].records.data(), 4);
+            EXPECT_EQ(entity, 10312u) << c.what;
+            EXPECT_EQ(host.maxLockDepth, 1) << "translated under the data lock";
+        }
+    }
+}
+
+TEST(SnmpDrvTrap, NeIsKnownUnderTheSessionPort)
+{
+    FakeHost host;
+    host.port = 1161;
+    const auto bytes = AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true);
+    TrapEnv at161{&host, 161, {}};
+    EXPECT_EQ(HandleTrapDatagram(at161, bytes.data(), bytes.size(), host.address), TrapResult::UnknownSender);
+    TrapEnv atSession{&host, 1161, {}};
+    EXPECT_EQ(HandleTrapDatagram(atSession, bytes.data(), bytes.size(), host.address), TrapResult::Applied);
+}
+
+} // namespace
+} // namespace ovram::snmp::drv

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "snmp/SnmpTrapListener.h"
+#include "tests/snmp/SnmpNetDrvFixture.h"
+#include "tests/snmp/SnmpNetDrvTrapImage.h"
+#include "tests/support/TestSupport.h"
+
+namespace ovram::snmp::drv {
+namespace {
+
+// The fixture host, safe to read from the test thread while the listener writes.
+class LockedHost : public test::FakeHost {
+public:
+    std::mutex m;
+    void ApplyNotification(Msg* msg) override
+    {
+        std::lock_guard<std::mutex> g(m);
+        FakeHost::ApplyNotification(msg);
+    }
+    size_t Count()
+    {
+        std::lock_guard<std::mutex> g(m);
+        return applied.size();
+    }
+};
+
+void SendTo(int port, const std::vector<uint8_t>& bytes)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    (void)::sendto(fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    ::close(fd);
+}
+
+TEST(SnmpDrvTrapListener, DeliversTrapsUntilStopped)
+{
+    LockedHost host;
+    TrapEnv env{&host, 161, {}};
+    const int port = ovram::test::FreeUdpPort();
+    std::atomic<bool> stop{false}, bound{false};
+    int rc = 99;
+    std::thread t([&] { rc = RunTrapListener(env, port, stop, {}, [&] { bound = true; }); });
+    ASSERT_TRUE(ovram::test::WaitFor([&] { return bound.load(); }));
+    const auto trap = test::AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true);
+    for (int k = 0; k < 3; ++k)
+        SendTo(port, trap);
+    EXPECT_TRUE(ovram::test::WaitFor([&] { return host.Count() == 3; }));
+    stop = true;
+    t.join();
+    EXPECT_EQ(rc, 0);
+}
+
+TEST(SnmpDrvTrapListener, PortHeldByAnotherProgramIsReportedOnce)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_ANY);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    LockedHost host;
+    TrapEnv env{&host, 161, {}};
+    std::atomic<bool> stop{false};
+    int failures = 0;
+    EXPECT_EQ(RunTrapListener(env, ntohs(a.sin_port), stop, [&] { ++failures; }), -1);
+    EXPECT_EQ(failures, 1);
+    ::close(fd);
+}
+
+} // namespace
+} // namespace ovram::snmp::drv
