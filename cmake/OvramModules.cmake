@@ -5,7 +5,9 @@ function(ovram_module name)
   cmake_parse_arguments(M "QT" "" "DEPS" ${ARGN})
   set(dir ${CMAKE_SOURCE_DIR}/${name})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
-  list(FILTER srcs EXCLUDE REGEX "/main/")
+  # A folder's main/ sub-folder holds an executable, not library code. Matched
+  # below the folder itself, since the checkout may lie under any path.
+  list(FILTER srcs EXCLUDE REGEX "^${dir}/main/")
   set(target ovram_${name})
   if(srcs OR EXISTS ${dir}/module.cmake)
     add_library(${target} STATIC ${srcs})

@@ -218,8 +218,8 @@ void CEmsNetDrv::AgentRoutine_Connect(NetDrvRequest* slot)
     }
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_port = htons(peerPort_);
-    std::memcpy(&a.sin_addr, peerAddress_, 4);
+    a.sin_port = htons(peerPort_.load());
+    a.sin_addr.s_addr = peerAddress_.load();
     SetBlocking(fd, true);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
         slot->status = uint32_t(errno);
@@ -236,7 +236,7 @@ void CEmsNetDrv::AgentRoutine_Connect(NetDrvRequest* slot)
     slot->status = 0;
     ClearFlag(kFlagConnecting);
     SetFlag(kFlagConnected);
-    CommLog("AgentRoutine_Connect: %s %u", FormatIpAddress(peerAddress_).c_str(), unsigned(peerPort_));
+    CommLog("AgentRoutine_Connect: %s %u", FormatIpAddress(PeerAddress().data()).c_str(), unsigned(peerPort_.load()));
 }
 
 void CEmsNetDrv::DisconnectStep()
@@ -699,7 +699,7 @@ void CEmsNetDrv::TrapRoutine()
                 break;
             // Only whole datagrams of the server, whose length word matches.
             if (n < ssize_t(kPduHeaderSize) || n > ssize_t(sizeof buf) || EmsPduLength(buf) != uint32_t(n)
-                || std::memcmp(&from.sin_addr, peerAddress_, 4) != 0 || IsIpAddressZero(peerAddress_))
+                || from.sin_addr.s_addr != peerAddress_.load() || peerAddress_.load() == 0)
                 continue;
             if (pending.size() < kMaxPending)
                 pending.emplace_back(buf, buf + n);

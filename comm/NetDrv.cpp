@@ -603,12 +603,10 @@ int CNetDrv::EmsConnect(const uint8_t address[4], uint16_t port, const char* tex
         return lock;
     }
     SetFlag(kFlagConnecting);
-    // A reconnection passes the same address: leave it untouched, since the
-    // notification listener reads it without the driver mutex.
-    if (std::memcmp(peerAddress_, address, 4) != 0)
-        std::memcpy(peerAddress_, address, 4);
-    if (peerPort_ != port)
-        peerPort_ = port;
+    uint32_t word = 0;
+    std::memcpy(&word, address, 4);
+    peerAddress_.store(word);
+    peerPort_.store(port);
     if (text1 != text1_) {
         std::memset(text1_, 0, sizeof text1_);
         if (text1 != nullptr)
@@ -663,9 +661,8 @@ int CNetDrv::EmsReconnect()
         return kNetDrvReconnectTooFrequent;
     lastReconnectMs_ = now;
     (void)EmsDisconnect();
-    uint8_t addr[4];
-    std::memcpy(addr, peerAddress_, 4);
-    int r = EmsConnect(addr, peerPort_, text1_, text2_);
+    const std::array<uint8_t, 4> addr = PeerAddress();
+    int r = EmsConnect(addr.data(), peerPort_.load(), text1_, text2_);
     if (r != 0) {
         WriteNetDrvLog("EmsReconnect-EmsConnect", 0, r);
         return r;

@@ -9,9 +9,11 @@
 // to a driver that was never initialised fails with 32001). The server driver
 // is CEmsNetDrv.
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -140,8 +142,15 @@ public:
     void SetNotificationSink(INotificationSink* sink) { sink_.store(sink); }
     void SetUi(INetDrvUi* ui) { ui_.store(ui); }
     uint8_t* ReceiveBuffer() const { return recvBuffer_.get(); }
-    const uint8_t* PeerAddress() const { return peerAddress_; }
-    uint16_t PeerPort() const { return peerPort_; }
+    // The peer's address in network byte order, as four bytes.
+    std::array<uint8_t, 4> PeerAddress() const
+    {
+        std::array<uint8_t, 4> a;
+        const uint32_t w = peerAddress_.load();
+        std::memcpy(a.data(), &w, 4);
+        return a;
+    }
+    uint16_t PeerPort() const { return peerPort_.load(); }
     const char* ConnectText1() const { return text1_; }
 
 protected:
@@ -164,8 +173,10 @@ protected:
 
     uint8_t mode_ = 0;
     std::atomic<uint16_t> flags_{0};
-    uint8_t peerAddress_[4] = {};
-    uint16_t peerPort_ = 0;
+    // Read by the notification and poll threads without the driver mutex
+    // while a connect may write them: atomic words, not byte arrays.
+    std::atomic<uint32_t> peerAddress_{0};
+    std::atomic<uint16_t> peerPort_{0};
     char text1_[128] = {};
     char text2_[128] = {};
     CThreadMutex mutex_;

@@ -42,9 +42,7 @@ CSnmpNetDrv::~CSnmpNetDrv()
 
 uint32_t CSnmpNetDrv::NeAddress() const
 {
-    uint32_t a = 0;
-    std::memcpy(&a, peerAddress_, 4);
-    return a;
+    return peerAddress_.load();
 }
 
 int CSnmpNetDrv::EmsInit(int32_t timeoutMs, uint8_t retries)
@@ -110,7 +108,7 @@ void CSnmpNetDrv::AgentRoutine_Connect(NetDrvRequest* slot)
     NetDrvRequest copy = *slot;
     AgentRoutine_Disconnect(&copy);
     neAddress_ = NeAddress();
-    nePort_ = peerPort_;
+    nePort_ = peerPort_.load();
     if (!drv::PingNeOnce(*ping_, NeAddress())) {
         // The NE does not answer at all: say so now rather than leaving the
         // caller to wait for its connect deadline.
@@ -119,9 +117,9 @@ void CSnmpNetDrv::AgentRoutine_Connect(NetDrvRequest* slot)
     }
     SetFlag(comm::kFlagConnecting);
     char dotted[16];
-    std::snprintf(dotted, sizeof dotted, "%u.%u.%u.%u", peerAddress_[0], peerAddress_[1], peerAddress_[2],
-                  peerAddress_[3]);
-    if (!link_->Open(dotted, peerPort_, text2_, settings_.snmpWaitMs, settings_.snmpRetry)) {
+    const std::array<uint8_t, 4> peer = PeerAddress();
+    std::snprintf(dotted, sizeof dotted, "%u.%u.%u.%u", peer[0], peer[1], peer[2], peer[3]);
+    if (!link_->Open(dotted, peerPort_.load(), text2_, settings_.snmpWaitMs, settings_.snmpRetry)) {
         slot->status = kNetDrvConnectionCreateFailed;
         ClearFlag(comm::kFlagConnecting);
         return;
@@ -155,7 +153,7 @@ void CSnmpNetDrv::AgentRoutine_Send(NetDrvRequest* slot)
     env.link = link_.get();
     env.ping = ping_;
     env.neAddress = NeAddress();
-    env.nePort = peerPort_;
+    env.nePort = peerPort_.load();
     env.capacity = comm::kReceiveBufferSize - kEmsMsgSize;
     env.deadline = slot->deadline;
     env.cancelled = [slot] { return slot->status.load() == kNetDrvCancelled; };

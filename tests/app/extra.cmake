@@ -1,8 +1,3 @@
-# Run the tests (and their discovery) with the whole test environment: handed
-# to gtest_discover_tests as a list, only its first entry reaches the tests,
-# and the leak suppressions for Qt's caches would be lost.
-set_property(TARGET ${t} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${OVRAM_TEST_ENV})
-
 # The same dialogs on a real X display (Xvfb), where windows are really
 # mapped, activated and painted by the window system. The X keyboard library
 # hands strndup a buffer without a terminator, which strict string checks
