@@ -128,34 +128,20 @@ TEST_F(RecordsCommandTest, SettingsComeBackThroughTheServersEchoWithTheirRowStat
     Set(account.password, "pa55");
     account.level = 2;
     MacAgingRecord aging{1, 300};
-    struct Case {
-        const char* what;
-        uint16_t code;
-        uint16_t replyFid;
-        uint16_t replyTable;
-        std::vector<uint8_t> record;
-        std::size_t stateOffset; // of the row state in the client record, 0 for none
-        uint32_t state;
+    // Query-less echoes mark the row active.
+    auto active = [](std::vector<uint8_t> record, std::size_t stateOffset) {
+        const uint32_t state = 1;
+        std::memcpy(record.data() + stateOffset, &state, 4);
+        return record;
     };
-    const Case cases[] = {
-        {"manager added", 305, kFidCreate, 305, Bytes(manager), 32, 1},
-        {"community added (MODIFY)", 308, kFidModify, 307, Bytes(community), 28, 1},
-        {"community changed", 307, kFidModify, 307, Bytes(community), 28, 1},
-        {"account changed", 316, kFidModify, 316, Bytes(account), 40, 1},
-        {"account added", 317, kFidModify, 316, Bytes(account), 40, 1},
-        {"MAC aging", 302, kFidModify, 302, Bytes(aging), 0, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto expected = c.record;
-        if (c.stateOffset != 0)
-            std::memcpy(expected.data() + c.stateOffset, &c.state, 4);
-        const auto r = RoundTrip(c.code, 2, c.record, c.replyFid);
-        ASSERT_EQ(0, r.encodeResult);
-        ASSERT_EQ(0, r.decodeResult);
-        EXPECT_EQ(c.replyTable, r.out.tableCode);
-        EXPECT_EQ(expected, r.record);
-    }
+    ExpectEchoedUnchanged({
+        {"manager added", 305, kSmallNe, kFidCreate, 305, Bytes(manager), active(Bytes(manager), 32)},
+        {"community added (MODIFY)", 308, kSmallNe, kFidModify, 307, Bytes(community), active(Bytes(community), 28)},
+        {"community changed", 307, kSmallNe, kFidModify, 307, Bytes(community), active(Bytes(community), 28)},
+        {"account changed", 316, kSmallNe, kFidModify, 316, Bytes(account), active(Bytes(account), 40)},
+        {"account added", 317, kSmallNe, kFidModify, 316, Bytes(account), active(Bytes(account), 40)},
+        {"MAC aging", 302, kSmallNe, kFidModify, 302, Bytes(aging)},
+    });
 }
 
 TEST_F(RecordsCommandTest, RowStatesComeFromTheTextOnlyInQueryReplies)

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -114,6 +115,36 @@ protected:
         if (r.decodeResult == 0 && r.out.recordCount > 0)
             r.record.assign(area.begin(), area.begin() + r.out.recordSize);
         return r;
+    }
+
+    // A client record sent as a type-2 request and decoded again from the
+    // server's echo: it comes back as one record of `replyTable` with the
+    // bytes it was sent with (or `expected`, where the decoder fills in what
+    // the text does not carry), and for `replyNe` where that is given.
+    struct EchoCase {
+        std::string what;
+        uint16_t code;
+        uint32_t ne;
+        uint16_t replyFid;
+        uint16_t replyTable;
+        std::vector<uint8_t> record;
+        std::vector<uint8_t> expected = {};
+        std::optional<uint32_t> replyNe = std::nullopt;
+    };
+    void ExpectEchoedUnchanged(const std::vector<EchoCase>& cases)
+    {
+        for (const EchoCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            const auto r = RoundTrip(c.code, 2, c.record, c.replyFid, c.ne);
+            ASSERT_EQ(0, r.encodeResult);
+            ASSERT_EQ(0, r.decodeResult);
+            EXPECT_EQ(c.replyTable, r.out.tableCode);
+            if (c.replyNe) {
+                EXPECT_EQ(*c.replyNe, r.out.neId);
+            }
+            EXPECT_EQ(1u, r.out.recordCount);
+            EXPECT_EQ(c.expected.empty() ? c.record : c.expected, r.record);
+        }
     }
 
     template <typename T>
