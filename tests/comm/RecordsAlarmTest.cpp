@@ -6,8 +6,6 @@
 
 using namespace ovram;
 using namespace ovram::comm;
-using ovram::test::kSmallNe;
-using ovram::test::kUnknownNe;
 
 namespace {
 

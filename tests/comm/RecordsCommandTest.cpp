@@ -4,9 +4,6 @@
 
 using namespace ovram;
 using namespace ovram::comm;
-using ovram::test::kLargeNe;
-using ovram::test::kSmallNe;
-using ovram::test::kUnknownNe;
 
 namespace {
 

@@ -52,6 +52,10 @@ inline constexpr uint32_t kUnknownNe = 99;
 
 class RecordsTest : public ::testing::Test {
 protected:
+    static constexpr uint32_t kSmallNe = test::kSmallNe;
+    static constexpr uint32_t kLargeNe = test::kLargeNe;
+    static constexpr uint32_t kUnknownNe = test::kUnknownNe;
+
     void SetUp() override
     {
         setenv("TZ", "UTC", 1);
