@@ -18,6 +18,7 @@
 #include "comm/EmsCodec.h"
 #include "comm/records/RecordCodecSupport.h"
 #include "core/EntityAddress.h"
+#include "tests/comm/CodecTestSupport.h"
 #include "tests/comm/CommTestDirectory.h"
 
 namespace ovram::test {
@@ -73,15 +74,7 @@ protected:
     int Encode(uint16_t code, uint8_t type, const std::vector<T>& recs, comm::CEmsPdu& pdu,
                uint32_t ne = kSmallNe, uint32_t invokeId = 555)
     {
-        comm::EmsRequestView rq;
-        rq.invokeId = invokeId;
-        rq.type = type;
-        rq.tableCode = code;
-        rq.neId = ne;
-        rq.recordCount = uint32_t(recs.size());
-        rq.recordSize = sizeof(T);
-        rq.records = recs.empty() ? nullptr : reinterpret_cast<const uint8_t*>(recs.data());
-        return comm::EncodeEmsPdu(ctx, rq, pdu);
+        return comm::EncodeEmsPdu(ctx, RequestOf(code, type, recs, ne, invokeId), pdu);
     }
 
     int EncodeRaw(uint16_t code, uint8_t type, const std::vector<uint8_t>& bytes, uint32_t recordSize,
@@ -159,13 +152,7 @@ protected:
         return b;
     }
 
-    int Decode(const comm::CEmsPdu& pdu, comm::EmsReplyOut& out)
-    {
-        area.assign(1024000 - 44, 0xAA);
-        out.records = area.data();
-        out.capacity = area.size();
-        return comm::DecodeEmsPdu(ctx, pdu.Buffer(), pdu.Size(), nullptr, out);
-    }
+    int Decode(const comm::CEmsPdu& pdu, comm::EmsReplyOut& out) { return DecodeInto(ctx, pdu, out, area); }
 
     template <typename T>
     T Record(uint32_t i) const
@@ -203,8 +190,7 @@ protected:
 
     static std::string Text(const comm::CEmsPdu& pdu, uint32_t rec, std::size_t off, std::size_t width)
     {
-        const char* p = reinterpret_cast<const char*>(pdu.GetRecord(rec) + off);
-        return std::string(p, strnlen(p, width));
+        return SlotText(pdu, rec, off, width);
     }
 
     // The non-zero stretches of a text record, as offset and text: what a
