@@ -357,6 +357,15 @@ void CNetDrv::Dispatch(EmsMsg* msg)
         sink->ApplyServerNotification(msg);
 }
 
+NetDrvRequest* CNetDrv::RunOneNetDrvMsg(uint8_t operation, uint32_t timeoutMs, EmsMsg* message, uint8_t* buffer,
+                                        SteadyTime deadline)
+{
+    NetDrvRequest* s = SendOneNetDrvMsg(operation, timeoutMs, message, buffer, 1);
+    if (s != nullptr)
+        WaitSlot(s, deadline);
+    return s;
+}
+
 void CNetDrv::RequestRoutine(NetDrvRequest* tx)
 {
     ClearFlag(kFlagRequestSent);
@@ -366,13 +375,12 @@ void CNetDrv::RequestRoutine(NetDrvRequest* tx)
 
     // Messages that arrived before this request are handed on first.
     for (;;) {
-        NetDrvRequest* s = SendOneNetDrvMsg(kOpReceive, 0, tx->message, tx->buffer, 1);
+        NetDrvRequest* s = RunOneNetDrvMsg(kOpReceive, 0, tx->message, tx->buffer, tx->deadline);
         if (s == nullptr) {
             status = kNetDrvAgentBusy;
             tag = "RequestRoutine-SendOneNetDrvMsg";
             goto done;
         }
-        WaitSlot(s, tx->deadline);
         const uint32_t st = s->status.load();
         if (st == kNetDrvNoData)
             break;
@@ -390,13 +398,12 @@ void CNetDrv::RequestRoutine(NetDrvRequest* tx)
         goto done;
     }
     {
-        NetDrvRequest* s = SendOneNetDrvMsg(kOpSend, RemainingMs(tx->deadline), tx->message, tx->buffer, 1);
+        NetDrvRequest* s = RunOneNetDrvMsg(kOpSend, RemainingMs(tx->deadline), tx->message, tx->buffer, tx->deadline);
         if (s == nullptr) {
             status = kNetDrvAgentBusy;
             tag = "RequestRoutine-SendOneNetDrvMsg";
             goto done;
         }
-        WaitSlot(s, tx->deadline);
         if (s->status.load() != 0) {
             status = s->status.load();
             tag = "RequestRoutine-Send";
@@ -412,13 +419,13 @@ void CNetDrv::RequestRoutine(NetDrvRequest* tx)
                 status = kNetDrvTimeout;
                 goto done;
             }
-            NetDrvRequest* r = SendOneNetDrvMsg(kOpReceive, RemainingMs(tx->deadline), tx->message, tx->buffer, 1);
+            NetDrvRequest* r =
+                RunOneNetDrvMsg(kOpReceive, RemainingMs(tx->deadline), tx->message, tx->buffer, tx->deadline);
             if (r == nullptr) {
                 status = kNetDrvAgentBusy;
                 tag = "RequestRoutine-SendOneNetDrvMsg";
                 goto done;
             }
-            WaitSlot(r, tx->deadline);
             const uint32_t st = r->status.load();
             if (st == kNetDrvNoData)
                 continue;

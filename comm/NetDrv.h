@@ -152,6 +152,10 @@ protected:
     int PrepareSendArea(EmsMsg* message);
     // Hands a received message to the dispatcher unless it was applied.
     void Dispatch(EmsMsg* msg);
+    // Hands one operation to the worker and waits for it until `deadline`;
+    // null when the worker's slot is taken.
+    NetDrvRequest* RunOneNetDrvMsg(uint8_t operation, uint32_t timeoutMs, EmsMsg* message, uint8_t* buffer,
+                                   SteadyTime deadline);
     // Between receive attempts of the worker: waits at most `ms` for data.
     virtual void WaitForData(uint32_t ms);
     // True when the calling thread is the worker.

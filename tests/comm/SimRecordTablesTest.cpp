@@ -89,8 +89,9 @@ protected:
             ASSERT_EQ(0, Send(s.type, s.table, s.record, s.ne, &reply));
             ASSERT_NE(kEmsError, reply->type) << static_cast<const char*>(EmsMsgRecords(reply));
             EXPECT_EQ(s.replyTable, reply->tableCode);
-            if (s.replyCount >= 0)
+            if (s.replyCount >= 0) {
                 EXPECT_EQ(uint32_t(s.replyCount), reply->recordCount);
+            }
         }
     }
 
