@@ -149,30 +149,31 @@ NetDrvRequest* CNetDrv::GetCurrentRequest() { return current_.load(); }
 void CNetDrv::AgentRoutine_Connect(NetDrvRequest* slot) { slot->status = 0; }
 void CNetDrv::AgentRoutine_Disconnect(NetDrvRequest* slot) { slot->status = 0; }
 
+bool CNetDrv::Reconnect(NetDrvRequest* slot)
+{
+    if (IsConnected())
+        return true;
+    AgentRoutine_Connect(slot);
+    if (!IsConnected()) {
+        slot->status = kNetDrvNotConnected;
+        return false;
+    }
+    (void)EmsRelogin();
+    return true;
+}
+
 void CNetDrv::AgentRoutine_Send(NetDrvRequest* slot)
 {
-    if (!IsConnected()) {
-        AgentRoutine_Connect(slot);
-        if (!IsConnected()) {
-            slot->status = kNetDrvNotConnected;
-            return;
-        }
-        (void)EmsRelogin();
-    }
+    if (!Reconnect(slot))
+        return;
     slot->status = 0;
     slot->noReply = 0;
 }
 
 void CNetDrv::AgentRoutine_Recv(NetDrvRequest* slot)
 {
-    if (!IsConnected()) {
-        AgentRoutine_Connect(slot);
-        if (!IsConnected()) {
-            slot->status = kNetDrvNotConnected;
-            return;
-        }
-        (void)EmsRelogin();
-    }
+    if (!Reconnect(slot))
+        return;
     slot->status = kNetDrvNoData;
 }
 
@@ -366,6 +367,16 @@ NetDrvRequest* CNetDrv::RunOneNetDrvMsg(uint8_t operation, uint32_t timeoutMs, E
     return s;
 }
 
+int CNetDrv::RunOneWithin(uint8_t operation, uint32_t budgetMs, int64_t startMs)
+{
+    NetDrvRequest* s = SendOneNetDrvMsg(operation, budgetMs, &sendArea_, recvBuffer_.get(), 1);
+    if (s == nullptr)
+        return kNetDrvAgentBusy;
+    WaitSlot(s, std::chrono::steady_clock::now() +
+                    std::chrono::milliseconds(std::max<int64_t>(0, int64_t(budgetMs) - (SteadyNowMs() - startMs))));
+    return int(s->status.load());
+}
+
 void CNetDrv::RequestRoutine(NetDrvRequest* tx)
 {
     ClearFlag(kFlagRequestSent);
@@ -546,13 +557,7 @@ int CNetDrv::SendEmsMsg(EmsMsg* message, int32_t timeoutMs)
     const int64_t budget = std::max<int64_t>(0, int64_t(timeout) - (SteadyNowMs() - t0));
     int result = PrepareSendArea(message);
     if (result == 0) {
-        NetDrvRequest* s = SendOneNetDrvMsg(kOpSend, uint32_t(budget), &sendArea_, recvBuffer_.get(), 1);
-        if (s == nullptr) {
-            result = kNetDrvAgentBusy;
-        } else {
-            WaitSlot(s, std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max<int64_t>(0, budget - (SteadyNowMs() - t0))));
-            result = int(s->status.load());
-        }
+        result = RunOneWithin(kOpSend, uint32_t(budget), t0);
     }
     (void)MutexUnlock();
     WriteNetDrvLog(result != 0 ? "SendEmsMsg-SendOneNetDrvMsg" : "SendEmsMsg", Addr(message), result);
@@ -576,14 +581,7 @@ int CNetDrv::RecvEmsMsg(EmsMsg** reply, int32_t timeoutMs)
     *reply = nullptr;
     auto* buf = reinterpret_cast<EmsMsg*>(recvBuffer_.get());
     buf->invokeId = 0;
-    NetDrvRequest* s = SendOneNetDrvMsg(kOpReceive, uint32_t(budget), &sendArea_, recvBuffer_.get(), 1);
-    int result;
-    if (s == nullptr) {
-        result = kNetDrvAgentBusy;
-    } else {
-        WaitSlot(s, std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max<int64_t>(0, budget - (SteadyNowMs() - t0))));
-        result = int(s->status.load());
-    }
+    const int result = RunOneWithin(kOpReceive, uint32_t(budget), t0);
     (void)MutexUnlock();
     if (result != 0) {
         WriteNetDrvLog("RecvEmsMsg-SendOneNetDrvMsg", 0, result);
