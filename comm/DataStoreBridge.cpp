@@ -23,6 +23,8 @@ public:
         if (held_ && !outer_)
             store_.UnlockData();
     }
+    DataLockScope(const DataLockScope&) = delete;
+    DataLockScope& operator=(const DataLockScope&) = delete;
     bool Held() const { return held_; }
 
 private:
@@ -30,21 +32,34 @@ private:
     bool outer_;
     bool held_;
 };
+
+std::string OrEmpty(const char* text)
+{
+    return text != nullptr ? std::string(text) : std::string();
+}
 } // namespace
+
+template <typename Result, typename Use>
+Result CDataStoreBridge::WithNe(uint32_t neId, Result none, Use use) const
+{
+    DataLockScope lock(store_);
+    if (!lock.Held())
+        return none;
+    CNeRecord* ne = store_.FindNe(neId);
+    return ne != nullptr ? use(ne) : none;
+}
 
 bool CDataStoreBridge::FindNe(uint32_t neId, EmsNeInfo* out) const
 {
-    DataLockScope lock(store_);
-    if (!lock.Held() || neId == 0)
+    if (neId == 0)
         return false;
-    CNeRecord* ne = store_.FindNe(neId);
-    if (ne == nullptr)
-        return false;
-    out->id = ne->neId;
-    out->modelType = ne->root.GetDetectedType();
-    std::memcpy(out->ip, ne->ip, 4);
-    out->port = ne->port;
-    return true;
+    return WithNe(neId, false, [&](CNeRecord* ne) {
+        out->id = ne->neId;
+        out->modelType = ne->root.GetDetectedType();
+        std::memcpy(out->ip, ne->ip, 4);
+        out->port = ne->port;
+        return true;
+    });
 }
 
 uint32_t CDataStoreBridge::FindNeByAddress(const uint8_t ip[4], uint16_t port) const
@@ -76,26 +91,34 @@ std::string CDataStoreBridge::AlarmName(uint32_t vendorType, uint32_t alarm) con
 
 std::string CDataStoreBridge::EntityName(uint32_t neId, uint32_t entityIndex) const
 {
-    DataLockScope lock(store_);
-    if (!lock.Held())
-        return {};
-    CNeRecord* ne = store_.FindNe(neId);
-    if (ne == nullptr)
-        return {};
-    const char* t = store_.FormatEntityNameByIndex(ne, entityIndex, 0, 1);
-    return t != nullptr ? std::string(t) : std::string();
+    return WithNe(neId, std::string(), [&](CNeRecord* ne) {
+        return OrEmpty(store_.FormatEntityNameByIndex(ne, entityIndex, 0, 1));
+    });
 }
 
 std::string CDataStoreBridge::PortName(uint32_t neId, uint32_t portNumber, int portKind) const
 {
-    DataLockScope lock(store_);
-    if (!lock.Held())
-        return {};
-    CNeRecord* ne = store_.FindNe(neId);
-    if (ne == nullptr)
-        return {};
-    const char* t = store_.FormatEntityNameByPortNumber(ne, portNumber, uint32_t(portKind), 1, 0, 1);
-    return t != nullptr ? std::string(t) : std::string();
+    return WithNe(neId, std::string(), [&](CNeRecord* ne) {
+        return OrEmpty(store_.FormatEntityNameByPortNumber(ne, portNumber, uint32_t(portKind), 1, 0, 1));
+    });
+}
+
+bool CDataStoreBridge::GetNeAlarmState(uint32_t neId, NeAlarmState* out) const
+{
+    return WithNe(neId, false, [&](CNeRecord* ne) {
+        out->suppressed = uint32_t(ne->IsEntitySuppressed(1));
+        out->acknowledged = uint32_t(ne->IsEntityAcknowledged(1));
+        out->occurTime = ne->root.GetOccurTime();
+        out->receiveTime = ne->root.GetReceiveTime();
+        return true;
+    });
+}
+
+bool CDataStoreBridge::HasEntityModel(uint32_t neId, uint32_t entityIndex) const
+{
+    return WithNe(neId, false, [&](CNeRecord* ne) {
+        return store_.FindEntityModel(GetEntityTypeByIndex(ne, entityIndex)) != nullptr;
+    });
 }
 
 } // namespace ovram::comm

@@ -175,6 +175,12 @@ enum class EmsRecords : uint8_t {
     One,    // one text record built from the first client record
     Each,   // one text record per client record, in client order
 };
+// How a request case sizes its text records.
+enum class EmsUnit : uint8_t {
+    Fixed,   // every record is the case's unitSize
+    Text,    // one record holding just a text: UnitSize is the text's length
+             // plus its NUL, unitSize is only the most it may take
+};
 enum class EmsNeRule : uint8_t {
     Zero,        // header NE id 0; no look-up
     Msg,         // header NE id = the message's, not looked up
@@ -195,6 +201,7 @@ struct EmsRequestCase {
     // With EmsRecords::Each: when not 0, this many text records are built from
     // the first client record (EmsEncodeArgs::index counts them).
     uint32_t fixedCount = 0;
+    EmsUnit unit = EmsUnit::Fixed;
 };
 
 struct EmsReplyCase {

@@ -130,7 +130,17 @@ int EncodeEmsPdu(const EmsCodecContext& ctx, const EmsRequestView& rq, CEmsPdu& 
         }
         ++built;
     }
-    if (built != count && pdu.Build(c->cid, c->fid, rq.invokeId, headerNe, built, built, c->unitSize) != 0)
+    uint32_t unitSize = c->unitSize;
+    if (c->unit == EmsUnit::Text && built == 1) {
+        // The writer keeps a NUL inside the slot, so the text ends within it.
+        unitSize = uint32_t(strnlen(reinterpret_cast<const char*>(pdu.GetRecord(0)), c->unitSize)) + 1;
+        if (unitSize > c->unitSize) {
+            (void)pdu.Build(0, 0, 0, 0, 0, 0, 0);
+            return kParseError;
+        }
+    }
+    if ((built != count || unitSize != c->unitSize) &&
+        pdu.Build(c->cid, c->fid, rq.invokeId, headerNe, built, built, unitSize) != 0)
         return kParseError;
     return pdu.Cid() != 0 ? 0 : kParseError;
 }

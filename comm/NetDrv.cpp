@@ -149,30 +149,31 @@ NetDrvRequest* CNetDrv::GetCurrentRequest() { return current_.load(); }
 void CNetDrv::AgentRoutine_Connect(NetDrvRequest* slot) { slot->status = 0; }
 void CNetDrv::AgentRoutine_Disconnect(NetDrvRequest* slot) { slot->status = 0; }
 
+bool CNetDrv::Reconnect(NetDrvRequest* slot)
+{
+    if (IsConnected())
+        return true;
+    AgentRoutine_Connect(slot);
+    if (!IsConnected()) {
+        slot->status = kNetDrvNotConnected;
+        return false;
+    }
+    (void)EmsRelogin();
+    return true;
+}
+
 void CNetDrv::AgentRoutine_Send(NetDrvRequest* slot)
 {
-    if (!IsConnected()) {
-        AgentRoutine_Connect(slot);
-        if (!IsConnected()) {
-            slot->status = kNetDrvNotConnected;
-            return;
-        }
-        (void)EmsRelogin();
-    }
+    if (!Reconnect(slot))
+        return;
     slot->status = 0;
     slot->noReply = 0;
 }
 
 void CNetDrv::AgentRoutine_Recv(NetDrvRequest* slot)
 {
-    if (!IsConnected()) {
-        AgentRoutine_Connect(slot);
-        if (!IsConnected()) {
-            slot->status = kNetDrvNotConnected;
-            return;
-        }
-        (void)EmsRelogin();
-    }
+    if (!Reconnect(slot))
+        return;
     slot->status = kNetDrvNoData;
 }
 
@@ -357,6 +358,25 @@ void CNetDrv::Dispatch(EmsMsg* msg)
         sink->ApplyServerNotification(msg);
 }
 
+NetDrvRequest* CNetDrv::RunOneNetDrvMsg(uint8_t operation, uint32_t timeoutMs, EmsMsg* message, uint8_t* buffer,
+                                        SteadyTime deadline)
+{
+    NetDrvRequest* s = SendOneNetDrvMsg(operation, timeoutMs, message, buffer, 1);
+    if (s != nullptr)
+        WaitSlot(s, deadline);
+    return s;
+}
+
+int CNetDrv::RunOneWithin(uint8_t operation, uint32_t budgetMs, int64_t startMs)
+{
+    NetDrvRequest* s = SendOneNetDrvMsg(operation, budgetMs, &sendArea_, recvBuffer_.get(), 1);
+    if (s == nullptr)
+        return kNetDrvAgentBusy;
+    WaitSlot(s, std::chrono::steady_clock::now() +
+                    std::chrono::milliseconds(std::max<int64_t>(0, int64_t(budgetMs) - (SteadyNowMs() - startMs))));
+    return int(s->status.load());
+}
+
 void CNetDrv::RequestRoutine(NetDrvRequest* tx)
 {
     ClearFlag(kFlagRequestSent);
@@ -366,13 +386,12 @@ void CNetDrv::RequestRoutine(NetDrvRequest* tx)
 
     // Messages that arrived before this request are handed on first.
     for (;;) {
-        NetDrvRequest* s = SendOneNetDrvMsg(kOpReceive, 0, tx->message, tx->buffer, 1);
+        NetDrvRequest* s = RunOneNetDrvMsg(kOpReceive, 0, tx->message, tx->buffer, tx->deadline);
         if (s == nullptr) {
             status = kNetDrvAgentBusy;
             tag = "RequestRoutine-SendOneNetDrvMsg";
             goto done;
         }
-        WaitSlot(s, tx->deadline);
         const uint32_t st = s->status.load();
         if (st == kNetDrvNoData)
             break;
@@ -390,13 +409,12 @@ void CNetDrv::RequestRoutine(NetDrvRequest* tx)
         goto done;
     }
     {
-        NetDrvRequest* s = SendOneNetDrvMsg(kOpSend, RemainingMs(tx->deadline), tx->message, tx->buffer, 1);
+        NetDrvRequest* s = RunOneNetDrvMsg(kOpSend, RemainingMs(tx->deadline), tx->message, tx->buffer, tx->deadline);
         if (s == nullptr) {
             status = kNetDrvAgentBusy;
             tag = "RequestRoutine-SendOneNetDrvMsg";
             goto done;
         }
-        WaitSlot(s, tx->deadline);
         if (s->status.load() != 0) {
             status = s->status.load();
             tag = "RequestRoutine-Send";
@@ -412,13 +430,13 @@ void CNetDrv::RequestRoutine(NetDrvRequest* tx)
                 status = kNetDrvTimeout;
                 goto done;
             }
-            NetDrvRequest* r = SendOneNetDrvMsg(kOpReceive, RemainingMs(tx->deadline), tx->message, tx->buffer, 1);
+            NetDrvRequest* r =
+                RunOneNetDrvMsg(kOpReceive, RemainingMs(tx->deadline), tx->message, tx->buffer, tx->deadline);
             if (r == nullptr) {
                 status = kNetDrvAgentBusy;
                 tag = "RequestRoutine-SendOneNetDrvMsg";
                 goto done;
             }
-            WaitSlot(r, tx->deadline);
             const uint32_t st = r->status.load();
             if (st == kNetDrvNoData)
                 continue;
@@ -539,13 +557,7 @@ int CNetDrv::SendEmsMsg(EmsMsg* message, int32_t timeoutMs)
     const int64_t budget = std::max<int64_t>(0, int64_t(timeout) - (SteadyNowMs() - t0));
     int result = PrepareSendArea(message);
     if (result == 0) {
-        NetDrvRequest* s = SendOneNetDrvMsg(kOpSend, uint32_t(budget), &sendArea_, recvBuffer_.get(), 1);
-        if (s == nullptr) {
-            result = kNetDrvAgentBusy;
-        } else {
-            WaitSlot(s, std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max<int64_t>(0, budget - (SteadyNowMs() - t0))));
-            result = int(s->status.load());
-        }
+        result = RunOneWithin(kOpSend, uint32_t(budget), t0);
     }
     (void)MutexUnlock();
     WriteNetDrvLog(result != 0 ? "SendEmsMsg-SendOneNetDrvMsg" : "SendEmsMsg", Addr(message), result);
@@ -569,14 +581,7 @@ int CNetDrv::RecvEmsMsg(EmsMsg** reply, int32_t timeoutMs)
     *reply = nullptr;
     auto* buf = reinterpret_cast<EmsMsg*>(recvBuffer_.get());
     buf->invokeId = 0;
-    NetDrvRequest* s = SendOneNetDrvMsg(kOpReceive, uint32_t(budget), &sendArea_, recvBuffer_.get(), 1);
-    int result;
-    if (s == nullptr) {
-        result = kNetDrvAgentBusy;
-    } else {
-        WaitSlot(s, std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max<int64_t>(0, budget - (SteadyNowMs() - t0))));
-        result = int(s->status.load());
-    }
+    const int result = RunOneWithin(kOpReceive, uint32_t(budget), t0);
     (void)MutexUnlock();
     if (result != 0) {
         WriteNetDrvLog("RecvEmsMsg-SendOneNetDrvMsg", 0, result);

@@ -161,6 +161,18 @@ protected:
     int PrepareSendArea(EmsMsg* message);
     // Hands a received message to the dispatcher unless it was applied.
     void Dispatch(EmsMsg* msg);
+    // Hands one operation to the worker and waits for it until `deadline`;
+    // null when the worker's slot is taken.
+    NetDrvRequest* RunOneNetDrvMsg(uint8_t operation, uint32_t timeoutMs, EmsMsg* message, uint8_t* buffer,
+                                   SteadyTime deadline);
+    // Runs one operation on the driver's own send area and receive buffer
+    // with the `budgetMs` left of a call that began at `startMs`
+    // (SteadyNowMs): the slot's status, or kNetDrvAgentBusy when the
+    // worker's slot is taken.
+    int RunOneWithin(uint8_t operation, uint32_t budgetMs, int64_t startMs);
+    // A worker step on a dropped connection first connects and logs on
+    // again; false (the slot marked not connected) when that fails.
+    bool Reconnect(NetDrvRequest* slot);
     // Between receive attempts of the worker: waits at most `ms` for data.
     virtual void WaitForData(uint32_t ms);
     // True when the calling thread is the worker.

@@ -8,10 +8,9 @@ namespace ovram::comm {
 
 namespace {
 
-// Commands (COMMAND / CREATE): one text record, the command text and its NUL.
-// The frame sends a fixed UnitSize per table, so commands whose text length
-// varies (2, 342, 344) travel NUL-padded in a 1024-byte record; the others
-// are sent with their exact length.
+// Commands (COMMAND / CREATE): one text record that is the command text and
+// its NUL, so its UnitSize follows the text (EmsUnit::Text); kCommandUnit is
+// the most a command may take.
 
 constexpr uint32_t kCommandUnit = sizeof(CommandLineRecord);
 
@@ -27,7 +26,7 @@ EmsEncodeResult EncodeCommandLine(const EmsEncodeArgs& a, TextWriter& w)
 template <const char* Text>
 EmsEncodeResult EncodeFixedCommand(const EmsEncodeArgs&, TextWriter& w)
 {
-    w.Text(0, std::strlen(Text) + 1, Text);
+    w.Text(0, kCommandUnit, Text);
     return EmsEncodeResult::Ok;
 }
 
@@ -36,15 +35,12 @@ constexpr char kWriteFlash[] = "CM|1";
 constexpr char kSnmpPing[] = "SNMP-PING";
 constexpr char kPing[] = "PING";
 
-// A card's entity index always has five digits.
-constexpr uint32_t kResetCardUnit = sizeof("RESET-CARD|00000");
-
 EmsEncodeResult EncodeResetCard(const EmsEncodeArgs& a, TextWriter& w)
 {
     const auto r = LoadRecord<EntityIndexRecord>(a.client);
     char t[32];
     std::snprintf(t, sizeof t, "RESET-CARD|%lu", static_cast<unsigned long>(r.entityIndex));
-    w.Text(0, kResetCardUnit, t);
+    w.Text(0, kCommandUnit, t);
     return EmsEncodeResult::Ok;
 }
 
@@ -207,14 +203,14 @@ constexpr uint16_t kCidSnmpCommunity = 111;
 constexpr uint16_t kCidNeUserAccount = 126;
 
 constexpr EmsRequestCase kRequests[] = {
-    {2, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, sizeof(CommandLineRecord), EncodeCommandLine},
-    {340, 2, kCidCommand, kFidCreate, EmsRecords::One, sizeof(kReboot), EmsNeRule::Known, 0, EncodeFixedCommand<kReboot>},
-    {341, 2, kCidCommand, kFidCreate, EmsRecords::One, kResetCardUnit, EmsNeRule::Known, sizeof(EntityIndexRecord), EncodeResetCard},
-    {342, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, sizeof(EntityIndexRecord), EncodeResetPort},
-    {343, 2, kCidCommand, kFidCreate, EmsRecords::One, sizeof(kWriteFlash), EmsNeRule::Known, 0, EncodeFixedCommand<kWriteFlash>},
-    {344, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, sizeof(AtmOamLoopbackRecord), EncodeOamLoopback},
-    {345, 2, kCidCommand, kFidCreate, EmsRecords::One, sizeof(kSnmpPing), EmsNeRule::Known, 0, EncodeFixedCommand<kSnmpPing>},
-    {346, 2, kCidCommand, kFidCreate, EmsRecords::One, sizeof(kPing), EmsNeRule::Known, 0, EncodeFixedCommand<kPing>},
+    {2, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, sizeof(CommandLineRecord), EncodeCommandLine, 0, EmsUnit::Text},
+    {340, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, 0, EncodeFixedCommand<kReboot>, 0, EmsUnit::Text},
+    {341, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, sizeof(EntityIndexRecord), EncodeResetCard, 0, EmsUnit::Text},
+    {342, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, sizeof(EntityIndexRecord), EncodeResetPort, 0, EmsUnit::Text},
+    {343, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, 0, EncodeFixedCommand<kWriteFlash>, 0, EmsUnit::Text},
+    {344, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, sizeof(AtmOamLoopbackRecord), EncodeOamLoopback, 0, EmsUnit::Text},
+    {345, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, 0, EncodeFixedCommand<kSnmpPing>, 0, EmsUnit::Text},
+    {346, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, 0, EncodeFixedCommand<kPing>, 0, EmsUnit::Text},
     {302, 1, kCidUnicastAge, kFidQuery, EmsRecords::One, 10, EmsNeRule::Known, 0, nullptr},
     {302, 2, kCidUnicastAge, kFidModify, EmsRecords::Each, 10, EmsNeRule::Known, sizeof(MacAgingRecord), EncodeMacAging},
     {304, 1, kCidSnmpManager, kFidQuery, EmsRecords::One, 16, EmsNeRule::Known, 0, EncodeNeAddress},

@@ -46,15 +46,22 @@ EmsCodecContext Context()
     return ctx;
 }
 
-void BM_Encode1000UserRecords(benchmark::State& state)
+// A modify of the user table carrying every record of `users`.
+EmsRequestView UserModify(const std::vector<UserDataRecord>& users)
 {
-    const auto users = SampleUsers(1000);
     EmsRequestView rq;
     rq.type = kEmsModify;
     rq.tableCode = 10;
-    rq.recordCount = 1000;
+    rq.recordCount = uint32_t(users.size());
     rq.recordSize = sizeof(UserDataRecord);
     rq.records = reinterpret_cast<const uint8_t*>(users.data());
+    return rq;
+}
+
+void BM_Encode1000UserRecords(benchmark::State& state)
+{
+    const auto users = SampleUsers(1000);
+    const EmsRequestView rq = UserModify(users);
     const EmsCodecContext ctx = Context();
     for (auto _ : state) {
         CEmsPdu pdu;
@@ -70,12 +77,7 @@ BENCHMARK(BM_Encode1000UserRecords);
 void BM_Decode1000UserRecordReply(benchmark::State& state)
 {
     const auto users = SampleUsers(1000);
-    EmsRequestView rq;
-    rq.type = kEmsModify;
-    rq.tableCode = 10;
-    rq.recordCount = 1000;
-    rq.recordSize = sizeof(UserDataRecord);
-    rq.records = reinterpret_cast<const uint8_t*>(users.data());
+    const EmsRequestView rq = UserModify(users);
     const EmsCodecContext ctx = Context();
     CEmsPdu request;
     (void)EncodeEmsPdu(ctx, rq, request);

@@ -7,6 +7,7 @@
 
 #include "comm/EmsCodec.h"
 #include "comm/records/LogonRecords.h"
+#include "tests/comm/CodecTestSupport.h"
 #include "tests/comm/CommTestDirectory.h"
 
 using namespace ovram::comm;
@@ -35,27 +36,15 @@ protected:
     template <typename T>
     int Encode(uint16_t code, uint8_t type, const std::vector<T>& recs, CEmsPdu& pdu, uint32_t ne = 0)
     {
-        EmsRequestView rq;
-        rq.invokeId = 555;
-        rq.type = type;
-        rq.tableCode = code;
-        rq.neId = ne;
-        rq.recordCount = uint32_t(recs.size());
-        rq.recordSize = sizeof(T);
-        rq.records = recs.empty() ? nullptr : reinterpret_cast<const uint8_t*>(recs.data());
-        return EncodeEmsPdu(ctx, rq, pdu);
+        return EncodeEmsPdu(ctx, ovram::test::RequestOf(code, type, recs, ne), pdu);
     }
-    int Decode(const CEmsPdu& pdu, EmsReplyOut& out, std::size_t capacity = 1024000 - 44)
+    int Decode(const CEmsPdu& pdu, EmsReplyOut& out, std::size_t capacity = ovram::test::kReplyAreaSize)
     {
-        area.assign(capacity, 0xAA);
-        out.records = area.data();
-        out.capacity = capacity;
-        return DecodeEmsPdu(ctx, pdu.Buffer(), pdu.Size(), nullptr, out);
+        return ovram::test::DecodeInto(ctx, pdu, out, area, capacity);
     }
     static std::string Text(const CEmsPdu& pdu, uint32_t rec, std::size_t off, std::size_t width)
     {
-        const char* p = reinterpret_cast<const char*>(pdu.GetRecord(rec) + off);
-        return std::string(p, strnlen(p, width));
+        return ovram::test::SlotText(pdu, rec, off, width);
     }
     // A reply PDU whose records are text records the test writes.
     static void BuildReply(CEmsPdu& pdu, uint32_t cid, uint32_t fid, uint32_t ne, uint32_t unit,

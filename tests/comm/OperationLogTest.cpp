@@ -144,8 +144,9 @@ TEST(OperationLog, NamesOfClassAndFunction)
     for (const Case& c : cases) {
         std::memset(text, 0x55, sizeof text);
         EXPECT_EQ(c.result, drv.GetOperationNames(c.cid, c.fid, text, c.size)) << c.cid << "/" << c.fid;
-        if (c.text != nullptr)
+        if (c.text != nullptr) {
             EXPECT_STREQ(c.text, text);
+        }
     }
     EXPECT_EQ(-1, drv.GetOperationNames(1, 6, nullptr, 64));
 }

@@ -6,8 +6,6 @@
 
 using namespace ovram;
 using namespace ovram::comm;
-using ovram::test::kSmallNe;
-using ovram::test::kUnknownNe;
 
 namespace {
 
@@ -43,28 +41,12 @@ TEST_F(RecordsAlarmTest, RecordsComeBackUnchangedThroughTheServersEcho)
     input.inputNumber = 3;
     Set(input.name, "door contact");
     input.state = 2;
-    struct Case {
-        const char* what;
-        uint16_t code;
-        uint8_t type;
-        uint16_t replyFid;
-        uint16_t replyTable;
-        std::vector<uint8_t> record;
-    };
-    const Case cases[] = {
-        {"definition of an NE", 327, 2, kFidModify, 327, Bytes(def)},
-        {"definition template", 145, 2, kFidQueryReply, 145, Bytes(def)},
-        {"acknowledgement", 333, 2, kFidAck, 333, Bytes(ack)},
-        {"digital input", 336, 2, kFidModify, 336, Bytes(input)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto r = RoundTrip(c.code, c.type, c.record, c.replyFid);
-        ASSERT_EQ(0, r.encodeResult);
-        ASSERT_EQ(0, r.decodeResult);
-        EXPECT_EQ(c.replyTable, r.out.tableCode);
-        EXPECT_EQ(c.record, r.record);
-    }
+    ExpectEchoedUnchanged({
+        {"definition of an NE", 327, kSmallNe, kFidModify, 327, Bytes(def)},
+        {"definition template", 145, kSmallNe, kFidQueryReply, 145, Bytes(def)},
+        {"acknowledgement", 333, kSmallNe, kFidAck, 333, Bytes(ack)},
+        {"digital input", 336, kSmallNe, kFidModify, 336, Bytes(input)},
+    });
 }
 
 TEST_F(RecordsAlarmTest, DefinitionsSendReportingAsTwoAndReadAnythingButOneAsReported)

@@ -5,9 +5,6 @@
 
 using namespace ovram;
 using namespace ovram::comm;
-using ovram::test::kLargeNe;
-using ovram::test::kSmallNe;
-using ovram::test::kUnknownNe;
 
 namespace {
 
@@ -51,15 +48,7 @@ TEST_F(RecordsBridgeTest, SettingsComeBackThroughTheServersEcho)
     lacp.value26 = 3;
     lacp.setting28 = 1;
     lacp.value30 = 90;
-    struct Case {
-        const char* what;
-        uint16_t code;
-        uint32_t ne;
-        uint16_t replyFid;
-        uint16_t replyTable;
-        std::vector<uint8_t> record;
-    };
-    const Case cases[] = {
+    ExpectEchoedUnchanged({
         {"multicast aging", 493, kSmallNe, kFidModify, 493, Bytes(aging)},
         {"IGMP settings", 495, kSmallNe, kFidModify, 495, Bytes(igmp)},
         {"DHCP relay", 500, kSmallNe, kFidModify, 500, Bytes(dhcp)},
@@ -69,15 +58,7 @@ TEST_F(RecordsBridgeTest, SettingsComeBackThroughTheServersEcho)
         {"trunk port on the small NE", 710, kSmallNe, kFidModify, 710, Bytes(trunk)},
         {"trunk port on the large NE", 710, kLargeNe, kFidModify, 710, Bytes(TrunkPortRecord{12102, 1, 1, {}})},
         {"link aggregation", 711, kSmallNe, kFidModify, 711, Bytes(lacp)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto r = RoundTrip(c.code, 2, c.record, c.replyFid, c.ne);
-        ASSERT_EQ(0, r.encodeResult);
-        ASSERT_EQ(0, r.decodeResult);
-        EXPECT_EQ(c.replyTable, r.out.tableCode);
-        EXPECT_EQ(c.record, r.record);
-    }
+    });
     // The circuit id is the NE's: a modify sends only the remote id.
     AgentIdRecord withCircuit = agent;
     Set(withCircuit.circuitId, "circuit");

@@ -4,9 +4,6 @@
 
 using namespace ovram;
 using namespace ovram::comm;
-using ovram::test::kLargeNe;
-using ovram::test::kSmallNe;
-using ovram::test::kUnknownNe;
 
 namespace {
 
@@ -26,24 +23,34 @@ TEST_F(RecordsCommandTest, CommandsGoOutAsTheirTexts)
         r.endToEnd = endToEnd;
         return Bytes(r);
     };
+    CommandLineRecord longest{};
+    std::memset(longest.text, 'x', sizeof longest.text - 1);
+    // The record is the text and its NUL: UnitSize and RealCount are read
+    // from the header's own text slots.
     struct Case {
         const char* what;
         uint16_t code;
         std::vector<uint8_t> record;
-        const char* text;
+        std::string text;
+        const char* unitSize;
     };
     const Case cases[] = {
-        {"free command line", 2, Bytes(line), "show version"},
-        {"reboot", 340, Bytes(EntityIndexRecord{0}), "REBOOT"},
-        {"card reset names the card's index", 341, Bytes(EntityIndexRecord{10300}), "RESET-CARD|10300"},
-        {"port reset names the PortNumber", 342, Bytes(EntityIndexRecord{10305}), "RESET-PORT|305"},
-        {"write to flash", 343, Bytes(EntityIndexRecord{0}), "CM|1"},
-        {"loopback, no segment, end to end", 344, withFlags(0, 1), "OAM|305|8|35|1"},
-        {"loopback, no flags", 344, withFlags(0, 0), "OAM|305|8|35|1"},
-        {"loopback, segment", 344, withFlags(1, 0), "OAM|305|8|35|2"},
-        {"loopback, segment and end to end", 344, withFlags(1, 1), "OAM|305|8|35|3"},
-        {"SNMP reachability", 345, Bytes(EntityIndexRecord{0}), "SNMP-PING"},
-        {"ICMP reachability", 346, Bytes(EntityIndexRecord{0}), "PING"},
+        {"free command line", 2, Bytes(line), "show version", "13"},
+        {"longest command line", 2, Bytes(longest), std::string(1023, 'x'), "1024"},
+        {"reboot", 340, Bytes(EntityIndexRecord{0}), "REBOOT", "7"},
+        {"card reset names the card's index", 341, Bytes(EntityIndexRecord{10300}), "RESET-CARD|10300", "17"},
+        {"port reset names the PortNumber", 342, Bytes(EntityIndexRecord{10305}), "RESET-PORT|305", "15"},
+        {"write to flash", 343, Bytes(EntityIndexRecord{0}), "CM|1", "5"},
+        {"loopback, no segment, end to end", 344, withFlags(0, 1), "OAM|305|8|35|1", "15"},
+        {"loopback, no flags", 344, withFlags(0, 0), "OAM|305|8|35|1", "15"},
+        {"loopback, segment", 344, withFlags(1, 0), "OAM|305|8|35|2", "15"},
+        {"loopback, segment and end to end", 344, withFlags(1, 1), "OAM|305|8|35|3", "15"},
+        {"SNMP reachability", 345, Bytes(EntityIndexRecord{0}), "SNMP-PING", "10"},
+        {"ICMP reachability", 346, Bytes(EntityIndexRecord{0}), "PING", "5"},
+    };
+    auto headerSlot = [](const CEmsPdu& pdu, PduField f) {
+        const char* p = reinterpret_cast<const char*>(pdu.Buffer()) + f.offset;
+        return std::string(p, strnlen(p, f.width));
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -52,14 +59,14 @@ TEST_F(RecordsCommandTest, CommandsGoOutAsTheirTexts)
         EXPECT_EQ(41u, pdu.Cid());
         EXPECT_EQ(uint32_t(kFidCreate), pdu.Fid());
         EXPECT_EQ(kSmallNe, pdu.NeId());
+        EXPECT_EQ(c.unitSize, headerSlot(pdu, kPduUnitSize));
+        EXPECT_EQ("1", headerSlot(pdu, kPduRealCount));
         ASSERT_EQ(1u, pdu.RecordCount());
+        ASSERT_EQ(c.text.size() + 1, pdu.RecordSize());
+        EXPECT_EQ(kPduHeaderSize + c.text.size() + 1, pdu.Size());
         EXPECT_EQ(c.text, Text(pdu, 0, 0, pdu.RecordSize()));
-        EXPECT_GE(pdu.RecordSize(), std::strlen(c.text) + 1);
+        EXPECT_EQ(0, pdu.GetRecord(0)[c.text.size()]);
     }
-    // Fixed texts go out with their exact length.
-    CEmsPdu pdu;
-    ASSERT_EQ(0, EncodeRaw(340, 2, Bytes(EntityIndexRecord{0}), 4, pdu));
-    EXPECT_EQ(7u, pdu.RecordSize());
 }
 
 TEST_F(RecordsCommandTest, EmptyCommandLinesAndUnknownNesSendNothing)
@@ -118,34 +125,20 @@ TEST_F(RecordsCommandTest, SettingsComeBackThroughTheServersEchoWithTheirRowStat
     Set(account.password, "pa55");
     account.level = 2;
     MacAgingRecord aging{1, 300};
-    struct Case {
-        const char* what;
-        uint16_t code;
-        uint16_t replyFid;
-        uint16_t replyTable;
-        std::vector<uint8_t> record;
-        std::size_t stateOffset; // of the row state in the client record, 0 for none
-        uint32_t state;
+    // Query-less echoes mark the row active.
+    auto active = [](std::vector<uint8_t> record, std::size_t stateOffset) {
+        const uint32_t state = 1;
+        std::memcpy(record.data() + stateOffset, &state, 4);
+        return record;
     };
-    const Case cases[] = {
-        {"manager added", 305, kFidCreate, 305, Bytes(manager), 32, 1},
-        {"community added (MODIFY)", 308, kFidModify, 307, Bytes(community), 28, 1},
-        {"community changed", 307, kFidModify, 307, Bytes(community), 28, 1},
-        {"account changed", 316, kFidModify, 316, Bytes(account), 40, 1},
-        {"account added", 317, kFidModify, 316, Bytes(account), 40, 1},
-        {"MAC aging", 302, kFidModify, 302, Bytes(aging), 0, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto expected = c.record;
-        if (c.stateOffset != 0)
-            std::memcpy(expected.data() + c.stateOffset, &c.state, 4);
-        const auto r = RoundTrip(c.code, 2, c.record, c.replyFid);
-        ASSERT_EQ(0, r.encodeResult);
-        ASSERT_EQ(0, r.decodeResult);
-        EXPECT_EQ(c.replyTable, r.out.tableCode);
-        EXPECT_EQ(expected, r.record);
-    }
+    ExpectEchoedUnchanged({
+        {"manager added", 305, kSmallNe, kFidCreate, 305, Bytes(manager), active(Bytes(manager), 32)},
+        {"community added (MODIFY)", 308, kSmallNe, kFidModify, 307, Bytes(community), active(Bytes(community), 28)},
+        {"community changed", 307, kSmallNe, kFidModify, 307, Bytes(community), active(Bytes(community), 28)},
+        {"account changed", 316, kSmallNe, kFidModify, 316, Bytes(account), active(Bytes(account), 40)},
+        {"account added", 317, kSmallNe, kFidModify, 316, Bytes(account), active(Bytes(account), 40)},
+        {"MAC aging", 302, kSmallNe, kFidModify, 302, Bytes(aging)},
+    });
 }
 
 TEST_F(RecordsCommandTest, RowStatesComeFromTheTextOnlyInQueryReplies)

@@ -6,9 +6,6 @@
 
 using namespace ovram;
 using namespace ovram::comm;
-using ovram::test::kLargeNe;
-using ovram::test::kSmallNe;
-using ovram::test::kUnknownNe;
 
 namespace {
 
@@ -61,31 +58,14 @@ protected:
 
 TEST_F(RecordsLocationTest, RecordsComeBackUnchangedThroughTheServersEcho)
 {
-    struct Case {
-        const char* what;
-        uint16_t code;
-        uint32_t ne;
-        uint16_t replyFid;
-        uint16_t replyTable;
-        std::vector<uint8_t> record;
-    };
-    const Case cases[] = {
+    ExpectEchoedUnchanged({
         {"location modify, '%' in texts", 20, 0, kFidModify, 20, Bytes(Location())},
         {"location create", 21, 0, kFidCreate, 21, Bytes(Location())},
         {"location query reply", 20, 0, kFidQueryReply, 20, Bytes(Location())},
         {"discovery criterion create", 26, 0, kFidCreate, 26, Bytes(Criterion())},
         {"NE modify", 30, kSmallNe, kFidModify, 30, Bytes(Ne(kSmallNe))},
         {"NE create", 31, 0, kFidCreate, 31, Bytes(Ne(0))},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto r = RoundTrip(c.code, 2, c.record, c.replyFid, c.ne);
-        ASSERT_EQ(0, r.encodeResult);
-        ASSERT_EQ(0, r.decodeResult);
-        EXPECT_EQ(c.replyTable, r.out.tableCode);
-        EXPECT_EQ(1u, r.out.recordCount);
-        EXPECT_EQ(c.record, r.record);
-    }
+    });
 }
 
 TEST_F(RecordsLocationTest, RequestsMatchTheirHandWorkedImages)

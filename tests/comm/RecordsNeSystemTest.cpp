@@ -5,8 +5,6 @@
 
 using namespace ovram;
 using namespace ovram::comm;
-using ovram::test::kSmallNe;
-using ovram::test::kUnknownNe;
 
 namespace {
 

@@ -5,9 +5,6 @@
 
 using namespace ovram;
 using namespace ovram::comm;
-using ovram::test::kLargeNe;
-using ovram::test::kSmallNe;
-using ovram::test::kUnknownNe;
 
 namespace {
 

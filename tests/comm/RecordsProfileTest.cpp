@@ -5,8 +5,6 @@
 
 using namespace ovram;
 using namespace ovram::comm;
-using ovram::test::kSmallNe;
-using ovram::test::kUnknownNe;
 
 namespace {
 
@@ -107,22 +105,19 @@ TEST_F(RecordsProfileTest, EveryKindComesBackThroughEitherFamily)
         {"multicast channel", 440, 132, Bytes(Channel())},
         {"multicast service", 450, 136, Bytes(Service())},
     };
+    std::vector<EchoCase> cases;
     for (const Kind& k : kinds) {
         for (const bool isTemplate : {false, true}) {
             const uint16_t base = isTemplate ? k.templateBase : k.neBase;
             const uint32_t ne = isTemplate ? 0 : kSmallNe;
-            for (const auto& [code, fid, table] : std::vector<std::tuple<uint16_t, uint16_t, uint16_t>>{
-                     {base, kFidModify, base}, {uint16_t(base + 1), kFidCreate, uint16_t(base + 1)}}) {
-                SCOPED_TRACE(std::string(k.what) + (isTemplate ? " template " : " NE ") + std::to_string(code));
-                const auto r = RoundTrip(code, 2, k.record, fid, ne);
-                ASSERT_EQ(0, r.encodeResult);
-                ASSERT_EQ(0, r.decodeResult);
-                EXPECT_EQ(table, r.out.tableCode);
-                EXPECT_EQ(isTemplate ? 0u : kSmallNe, r.out.neId);
-                EXPECT_EQ(k.record, r.record);
+            for (const auto& [code, fid] : {std::pair{base, uint16_t(kFidModify)},
+                                            std::pair{uint16_t(base + 1), uint16_t(kFidCreate)}}) {
+                cases.push_back({std::string(k.what) + (isTemplate ? " template " : " NE ") + std::to_string(code),
+                                 code, ne, fid, code, k.record, {}, ne});
             }
         }
     }
+    ExpectEchoedUnchanged(cases);
 }
 
 TEST_F(RecordsProfileTest, FamiliesChooseFunctionsByCodeOffset)

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "comm/EmsCodec.h"
 #include "comm/records/RecordCodecSupport.h"
 #include "core/EntityAddress.h"
+#include "tests/comm/CodecTestSupport.h"
 #include "tests/comm/CommTestDirectory.h"
 
 namespace ovram::test {
@@ -51,6 +53,10 @@ inline constexpr uint32_t kUnknownNe = 99;
 
 class RecordsTest : public ::testing::Test {
 protected:
+    static constexpr uint32_t kSmallNe = test::kSmallNe;
+    static constexpr uint32_t kLargeNe = test::kLargeNe;
+    static constexpr uint32_t kUnknownNe = test::kUnknownNe;
+
     void SetUp() override
     {
         setenv("TZ", "UTC", 1);
@@ -68,15 +74,7 @@ protected:
     int Encode(uint16_t code, uint8_t type, const std::vector<T>& recs, comm::CEmsPdu& pdu,
                uint32_t ne = kSmallNe, uint32_t invokeId = 555)
     {
-        comm::EmsRequestView rq;
-        rq.invokeId = invokeId;
-        rq.type = type;
-        rq.tableCode = code;
-        rq.neId = ne;
-        rq.recordCount = uint32_t(recs.size());
-        rq.recordSize = sizeof(T);
-        rq.records = recs.empty() ? nullptr : reinterpret_cast<const uint8_t*>(recs.data());
-        return comm::EncodeEmsPdu(ctx, rq, pdu);
+        return comm::EncodeEmsPdu(ctx, RequestOf(code, type, recs, ne, invokeId), pdu);
     }
 
     int EncodeRaw(uint16_t code, uint8_t type, const std::vector<uint8_t>& bytes, uint32_t recordSize,
@@ -116,6 +114,36 @@ protected:
         return r;
     }
 
+    // A client record sent as a type-2 request and decoded again from the
+    // server's echo: it comes back as one record of `replyTable` with the
+    // bytes it was sent with (or `expected`, where the decoder fills in what
+    // the text does not carry), and for `replyNe` where that is given.
+    struct EchoCase {
+        std::string what;
+        uint16_t code;
+        uint32_t ne;
+        uint16_t replyFid;
+        uint16_t replyTable;
+        std::vector<uint8_t> record;
+        std::vector<uint8_t> expected = {};
+        std::optional<uint32_t> replyNe = std::nullopt;
+    };
+    void ExpectEchoedUnchanged(const std::vector<EchoCase>& cases)
+    {
+        for (const EchoCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            const auto r = RoundTrip(c.code, 2, c.record, c.replyFid, c.ne);
+            ASSERT_EQ(0, r.encodeResult);
+            ASSERT_EQ(0, r.decodeResult);
+            EXPECT_EQ(c.replyTable, r.out.tableCode);
+            if (c.replyNe) {
+                EXPECT_EQ(*c.replyNe, r.out.neId);
+            }
+            EXPECT_EQ(1u, r.out.recordCount);
+            EXPECT_EQ(c.expected.empty() ? c.record : c.expected, r.record);
+        }
+    }
+
     template <typename T>
     static std::vector<uint8_t> Bytes(const T& r)
     {
@@ -124,13 +152,7 @@ protected:
         return b;
     }
 
-    int Decode(const comm::CEmsPdu& pdu, comm::EmsReplyOut& out)
-    {
-        area.assign(1024000 - 44, 0xAA);
-        out.records = area.data();
-        out.capacity = area.size();
-        return comm::DecodeEmsPdu(ctx, pdu.Buffer(), pdu.Size(), nullptr, out);
-    }
+    int Decode(const comm::CEmsPdu& pdu, comm::EmsReplyOut& out) { return DecodeInto(ctx, pdu, out, area); }
 
     template <typename T>
     T Record(uint32_t i) const
@@ -168,8 +190,7 @@ protected:
 
     static std::string Text(const comm::CEmsPdu& pdu, uint32_t rec, std::size_t off, std::size_t width)
     {
-        const char* p = reinterpret_cast<const char*>(pdu.GetRecord(rec) + off);
-        return std::string(p, strnlen(p, width));
+        return SlotText(pdu, rec, off, width);
     }
 
     // The non-zero stretches of a text record, as offset and text: what a

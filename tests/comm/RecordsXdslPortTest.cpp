@@ -5,9 +5,6 @@
 
 using namespace ovram;
 using namespace ovram::comm;
-using ovram::test::kLargeNe;
-using ovram::test::kSmallNe;
-using ovram::test::kUnknownNe;
 
 namespace {
 
@@ -76,15 +73,7 @@ TEST_F(RecordsXdslPortTest, RecordsComeBackThroughTheServersEcho)
     port.subscriberClass = 2;
     port.subscriberService = 1;
     LoopMonitoringControlRecord monitor{10305, 2, 0, 0};
-    struct Case {
-        const char* what;
-        uint16_t code;
-        uint32_t ne;
-        uint16_t replyFid;
-        uint16_t replyTable;
-        std::vector<uint8_t> record;
-    };
-    const Case cases[] = {
+    ExpectEchoedUnchanged({
         {"PVC modify", 410, kSmallNe, kFidModify, 410, Bytes(Pvc())},
         {"PVC create, static IP", 411, kSmallNe, kFidCreate, 411, Bytes(staticIp)},
         {"PVC on the large NE", 411, kLargeNe, kFidCreate, 411, Bytes(Pvc())},
@@ -93,15 +82,7 @@ TEST_F(RecordsXdslPortTest, RecordsComeBackThroughTheServersEcho)
         {"ADSL port disabled", 630, kSmallNe, kFidModify, 630, Bytes(port)},
         {"subscriber", 401, 0, kFidCreate, 401, Bytes(Subscriber(kSmallNe))},
         {"loop monitoring stop", 665, kSmallNe, kFidModify, 665, Bytes(monitor)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto r = RoundTrip(c.code, 2, c.record, c.replyFid, c.ne);
-        ASSERT_EQ(0, r.encodeResult);
-        ASSERT_EQ(0, r.decodeResult);
-        EXPECT_EQ(c.replyTable, r.out.tableCode);
-        EXPECT_EQ(c.record, r.record);
-    }
+    });
 }
 
 TEST_F(RecordsXdslPortTest, PortQueriesSendThePortNumberRangeAndTwoConstants)

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "comm/DataStoreBridge.h"
 #include "comm/records/AlarmRecords.h"
 #include "comm/records/BridgeRecords.h"
 #include "comm/records/CommandRecords.h"
-#include "comm/records/DataStoreDirectory.h"
 #include "comm/records/LocationRecords.h"
 #include "comm/records/NeSystemRecords.h"
 #include "comm/records/PmRecords.h"
@@ -89,8 +89,9 @@ protected:
             ASSERT_EQ(0, Send(s.type, s.table, s.record, s.ne, &reply));
             ASSERT_NE(kEmsError, reply->type) << static_cast<const char*>(EmsMsgRecords(reply));
             EXPECT_EQ(s.replyTable, reply->tableCode);
-            if (s.replyCount >= 0)
+            if (s.replyCount >= 0) {
                 EXPECT_EQ(uint32_t(s.replyCount), reply->recordCount);
+            }
         }
     }
 
@@ -515,15 +516,6 @@ TEST_F(SimRecordTables, PerformanceCountersGoRoundTheServer)
 
 // The login's fetch of locations, NEs, NE states and alarms, applied by the
 // data store's dispatcher, and a live alarm notification after it.
-class StoreSink : public INotificationSink {
-public:
-    explicit StoreSink(CDataStore& store) : store_(store) {}
-    void ApplyServerNotification(EmsMsg* msg) override { (void)store_.ApplyServerNotification(msg); }
-
-private:
-    CDataStore& store_;
-};
-
 TEST_F(SimRecordTables, LocationNeAndAlarmTablesFillTheDataStore)
 {
     CDataStore store;
@@ -534,10 +526,10 @@ TEST_F(SimRecordTables, LocationNeAndAlarmTablesFillTheDataStore)
     struct Restore {
         ~Restore() { CModelCatalog::SetActive(nullptr); }
     } restore;
-    CDataStoreDirectory directory(store);
-    StoreSink storeSink(store);
-    drv.SetDirectory(&directory);
-    drv.SetNotificationSink(&storeSink);
+    // One adapter serves the driver (notifications) and the codecs (look-ups).
+    CDataStoreBridge bridge(store);
+    drv.SetDirectory(&bridge);
+    drv.SetNotificationSink(&bridge);
     ASSERT_EQ(0, LogOn());
 
     // The driver hands every reply to the dispatcher, which marks it applied.
