@@ -367,13 +367,16 @@ NetDrvRequest* CNetDrv::RunOneNetDrvMsg(uint8_t operation, uint32_t timeoutMs, E
     return s;
 }
 
-int CNetDrv::RunOneWithin(uint8_t operation, uint32_t budgetMs, int64_t startMs)
+int CNetDrv::RunOneWithin(uint8_t operation, uint32_t timeoutMs, int64_t startMs)
 {
-    NetDrvRequest* s = SendOneNetDrvMsg(operation, budgetMs, &sendArea_, recvBuffer_.get(), 1);
+    // The worker gets what is left of the caller's time-out, and the caller
+    // waits for it until the same moment: the time spent on the mutex counts
+    // once.
+    const int64_t left = std::max<int64_t>(0, int64_t(timeoutMs) - (SteadyNowMs() - startMs));
+    NetDrvRequest* s = SendOneNetDrvMsg(operation, uint32_t(left), &sendArea_, recvBuffer_.get(), 1);
     if (s == nullptr)
         return kNetDrvAgentBusy;
-    WaitSlot(s, std::chrono::steady_clock::now() +
-                    std::chrono::milliseconds(std::max<int64_t>(0, int64_t(budgetMs) - (SteadyNowMs() - startMs))));
+    WaitSlot(s, std::chrono::steady_clock::now() + std::chrono::milliseconds(left));
     return int(s->status.load());
 }
 
@@ -554,10 +557,9 @@ int CNetDrv::SendEmsMsg(EmsMsg* message, int32_t timeoutMs)
         WriteNetDrvLog("SendEmsMsg-MutexLock", Addr(message), lock);
         return lock;
     }
-    const int64_t budget = std::max<int64_t>(0, int64_t(timeout) - (SteadyNowMs() - t0));
     int result = PrepareSendArea(message);
     if (result == 0) {
-        result = RunOneWithin(kOpSend, uint32_t(budget), t0);
+        result = RunOneWithin(kOpSend, timeout, t0);
     }
     (void)MutexUnlock();
     WriteNetDrvLog(result != 0 ? "SendEmsMsg-SendOneNetDrvMsg" : "SendEmsMsg", Addr(message), result);
@@ -577,11 +579,10 @@ int CNetDrv::RecvEmsMsg(EmsMsg** reply, int32_t timeoutMs)
         WriteNetDrvLog("RecvEmsMsg-MutexLock", 0, lock);
         return lock;
     }
-    const int64_t budget = std::max<int64_t>(0, int64_t(timeout) - (SteadyNowMs() - t0));
     *reply = nullptr;
     auto* buf = reinterpret_cast<EmsMsg*>(recvBuffer_.get());
     buf->invokeId = 0;
-    const int result = RunOneWithin(kOpReceive, uint32_t(budget), t0);
+    const int result = RunOneWithin(kOpReceive, timeout, t0);
     (void)MutexUnlock();
     if (result != 0) {
         WriteNetDrvLog("RecvEmsMsg-SendOneNetDrvMsg", 0, result);

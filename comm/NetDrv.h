@@ -166,10 +166,10 @@ protected:
     NetDrvRequest* RunOneNetDrvMsg(uint8_t operation, uint32_t timeoutMs, EmsMsg* message, uint8_t* buffer,
                                    SteadyTime deadline);
     // Runs one operation on the driver's own send area and receive buffer
-    // with the `budgetMs` left of a call that began at `startMs`
+    // within what is left of `timeoutMs` for a call that began at `startMs`
     // (SteadyNowMs): the slot's status, or kNetDrvAgentBusy when the
     // worker's slot is taken.
-    int RunOneWithin(uint8_t operation, uint32_t budgetMs, int64_t startMs);
+    int RunOneWithin(uint8_t operation, uint32_t timeoutMs, int64_t startMs);
     // A worker step on a dropped connection first connects and logs on
     // again; false (the slot marked not connected) when that fails.
     bool Reconnect(NetDrvRequest* slot);

@@ -1,6 +1,7 @@
 // The transaction engine of the plain driver, with a transport that a test controls.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -118,3 +119,45 @@ TEST(NetDrvEngine, ReconnectIsRefusedWithinFiveSeconds)
 }
 
 } // namespace
+
+namespace {
+
+// Sends take a fixed time, as a slow but healthy link would.
+class SlowSendDriver : public LoopDriver {
+public:
+    void AgentRoutine_Send(NetDrvRequest* slot) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        slot->status = 0;
+    }
+};
+
+} // namespace
+
+TEST(NetDrvEngine, TimeSpentWaitingForTheMutexCountsOnceAgainstTheTimeOut)
+{
+    // About 700 ms waiting for the mutex plus a 500 ms send fit a 1,500 ms
+    // time-out. Taking the mutex wait off twice would make the caller give up
+    // about 800 ms after it started, while the send still runs.
+    SlowSendDriver d;
+    ASSERT_EQ(0, d.EmsInit(1000, 0));
+    const uint8_t addr[4] = {127, 0, 0, 1};
+    ASSERT_EQ(0, d.EmsConnect(addr, 1, "", ""));
+    std::atomic<bool> held{false};
+    std::thread holder([&] {
+        ASSERT_EQ(0, d.MutexLock(1000));
+        held = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        (void)d.MutexUnlock();
+    });
+    while (!held)
+        std::this_thread::yield();
+    EmsMsg msg{};
+    uint8_t one = 0;
+    (void)BuildEmsMsg(&msg, kEmsQuery, 10, 1, &one, 0);
+    const auto start = Clock::now();
+    EXPECT_EQ(0, d.SendEmsMsg(&msg, 1500));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1500));
+    holder.join();
+    EXPECT_EQ(0, d.EmsShutdown());
+}
