@@ -528,6 +528,19 @@ int IsAllZero(const void* buffer, std::size_t length)
     return 1;
 }
 
+// ---- Fixed text fields -----------------------------------------------------------
+
+void CopyCut(char* dst, std::size_t capacity, const char* src)
+{
+    std::size_t n = 0;
+    if (src) {
+        while (n + 1 < capacity && src[n] != '\0')
+            ++n;
+        std::memcpy(dst, src, n);
+    }
+    dst[n] = '\0';
+}
+
 // ---- Fonts -----------------------------------------------------------------------
 
 void SetFontConversionBase(const LogFont* appFont, int displayPixelsPerInchY)
