@@ -215,6 +215,10 @@ private:
     void ApplyPrivileges(const EmsMsg* msg);
     void ApplyLocations(const EmsMsg* msg);
     void ApplyLocationDeletion(const EmsMsg* msg);
+    struct ListedNe;
+    // Adds a listed NE the store does not hold, or brings the location, address
+    // and name of a held one up to date; nullptr when it cannot be added.
+    CNeRecord* MergeListedNe(const ListedNe& listed, const std::string& community);
     void ApplyNes(const EmsMsg* msg);
     void ApplyNeShortList(const EmsMsg* msg);
     void ApplyNeDeletion(const EmsMsg* msg);
