@@ -7,11 +7,9 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 
 #include <cerrno>
@@ -521,20 +519,7 @@ void Dialog::PostNotifyTo(Dialog& target, const NotifyInfo& info)
 void Dialog::SetAccelerators(int tableId)
 {
     accelerators_ = tableId;
-    QWidget* w = impl().widget;
-    const AcceleratorTable* table = Resources().FindAccelerators(tableId);
-    if (w == nullptr || table == nullptr)
-        return;
-    std::weak_ptr<int> alive = impl().token;
-    for (const AcceleratorEntry& e : table->entries) {
-        auto* shortcut = new QShortcut(QKeySequence(detail::ToQString(e.keys)), w);
-        shortcut->setContext(Qt::WindowShortcut);
-        const int command = e.command;
-        QObject::connect(shortcut, &QShortcut::activated, w, [this, alive, command] {
-            if (!alive.expired())
-                SendCommand(command, CMD_ACCELERATOR);
-        });
-    }
+    detail::InstallAccelerators(*this, tableId);
 }
 
 Dialog* Dialog::GetActiveModal()

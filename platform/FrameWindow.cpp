@@ -5,7 +5,6 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
-#include <QShortcut>
 #include <QStatusBar>
 
 #include "platform/ImageList.h"
@@ -214,20 +213,7 @@ bool FrameWindow::ChooseMenuItem(int command)
 void FrameWindow::SetAccelerators(int tableId)
 {
     accelerators_ = tableId;
-    QWidget* w = impl().widget;
-    const AcceleratorTable* table = Resources().FindAccelerators(tableId);
-    if (w == nullptr || table == nullptr)
-        return;
-    std::weak_ptr<int> alive = impl().token;
-    for (const AcceleratorEntry& e : table->entries) {
-        auto* shortcut = new QShortcut(QKeySequence(detail::ToQString(e.keys)), w);
-        shortcut->setContext(Qt::WindowShortcut);
-        const int command = e.command;
-        QObject::connect(shortcut, &QShortcut::activated, w, [this, alive, command] {
-            if (!alive.expired())
-                SendCommand(command, CMD_ACCELERATOR);
-        });
-    }
+    detail::InstallAccelerators(*this, tableId);
 }
 
 void FrameWindow::SetStatusPanes(const std::vector<int>& widths)

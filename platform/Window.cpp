@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QPixmap>
 #include <QScreen>
+#include <QShortcut>
 #include <QVariant>
 
 #include "platform/detail/WindowImpl.h"
@@ -39,6 +41,25 @@ void Attach(Window& window, QWidget* widget)
     window.impl().widget = widget;
     if (widget != nullptr)
         widget->setProperty(kWindowProperty, QVariant::fromValue(static_cast<void*>(&window)));
+}
+
+void InstallAccelerators(Window& window, int tableId)
+{
+    QWidget* w = window.impl().widget;
+    const AcceleratorTable* table = Resources().FindAccelerators(tableId);
+    if (w == nullptr || table == nullptr)
+        return;
+    std::weak_ptr<int> alive = window.impl().token;
+    Window* target = &window;
+    for (const AcceleratorEntry& e : table->entries) {
+        auto* shortcut = new QShortcut(QKeySequence(ToQString(e.keys)), w);
+        shortcut->setContext(Qt::WindowShortcut);
+        const int command = e.command;
+        QObject::connect(shortcut, &QShortcut::activated, w, [target, alive, command] {
+            if (!alive.expired())
+                target->SendCommand(command, CMD_ACCELERATOR);
+        });
+    }
 }
 
 void SendCommand(Window::Impl& control, int code)

@@ -86,6 +86,9 @@ struct DialogAccess {
 
 namespace detail {
 
+// Binds the keys of an accelerator table to commands of a window that has
+// its widget; each key sends its command while the window object lives.
+void InstallAccelerators(Window& window, int tableId);
 // Sends a command of a control to its owner dialog (unless the program is
 // changing the control).
 void SendCommand(Window::Impl& control, int code);
