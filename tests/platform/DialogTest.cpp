@@ -37,6 +37,14 @@ DIALOG 9100 220 160 "Form"
 END
 )";
 
+// A text typed into an edit control and what the data exchange makes of it:
+// accepted, or refused with the message shown.
+struct ExchangeCase {
+    const char* text;
+    bool ok;
+    std::string message;
+};
+
 class Form : public Dialog {
 public:
     Form() : Dialog(9100) {}
@@ -210,12 +218,7 @@ END
 
 TEST_F(DialogTest, DataExchangeChecksIntegersAndRangesWithTheFrameworkMessages)
 {
-    struct Case {
-        const char* text;
-        bool ok;
-        std::string message;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ExchangeCase> cases = {
         {"42", true, ""},
         {" 7 ", true, ""},
         {"0", false, "Please enter an integer between 1 and 99."},
@@ -223,7 +226,7 @@ TEST_F(DialogTest, DataExchangeChecksIntegersAndRangesWithTheFrameworkMessages)
         {"", false, "Please enter an integer."},
         {"1x", false, "Please enter an integer."},
     };
-    for (const Case& c : cases) {
+    for (const ExchangeCase& c : cases) {
         Form f;
         ASSERT_TRUE(f.Create());
         std::vector<std::string> shown;
@@ -359,17 +362,12 @@ TEST_F(DialogTest, RealNumbersAreCheckedWithTheNumberMessages)
             dx.MinMax(9151, static_cast<double>(west), -180.0, 180.0);
         }
     };
-    struct Case {
-        const char* text;
-        bool ok;
-        std::string message;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ExchangeCase> cases = {
         {"-179.5", true, ""},
         {"180.5", false, "Please enter a number between -180 and 180."},
         {"east", false, "Please enter a number."},
     };
-    for (const Case& c : cases) {
+    for (const ExchangeCase& c : cases) {
         Bounds b;
         ASSERT_TRUE(b.Create());
         EXPECT_EQ(b.GetDlgItemText(9151), "12.5") << "loading writes the member";
