@@ -109,19 +109,4 @@ uint32_t ReadDefHex(const CDefinitionFile& f, std::string_view section, std::str
     return ReadDefParsed(f, section, key, def, ParseHexPrefix);
 }
 
-std::vector<std::string> SplitFields(std::string_view text, std::string_view separators)
-{
-    std::vector<std::string> out;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t stop = text.find_first_of(separators, pos);
-        if (stop == std::string_view::npos)
-            stop = text.size();
-        if (stop > pos)
-            out.emplace_back(text.substr(pos, stop - pos));
-        pos = stop + 1;
-    }
-    return out;
-}
-
 } // namespace ovram

@@ -37,23 +37,9 @@ bool LockedLocaltime(std::time_t t, struct tm* tm)
 // separators count as one, as everywhere in the settings and definition files.
 std::vector<std::string> SplitLimited(const char* text, std::size_t limit, std::string_view seps)
 {
-    std::vector<std::string> parts;
     if (text == nullptr)
-        return parts;
-    const std::string_view t(text, strnlen(text, limit));
-    std::size_t i = 0;
-    while (i < t.size()) {
-        while (i < t.size() && seps.find(t[i]) != std::string_view::npos)
-            ++i;
-        if (i >= t.size())
-            break;
-        std::size_t j = i;
-        while (j < t.size() && seps.find(t[j]) == std::string_view::npos)
-            ++j;
-        parts.emplace_back(t.substr(i, j - i));
-        i = j;
-    }
-    return parts;
+        return {};
+    return SplitFields(std::string_view(text, strnlen(text, limit)), seps);
 }
 
 // atoi without its undefined behaviour for huge numbers: the value modulo 2^64.
@@ -526,6 +512,21 @@ int IsAllZero(const void* buffer, std::size_t length)
         if (p[i] != 0)
             return 0;
     return 1;
+}
+
+std::vector<std::string> SplitFields(std::string_view text, std::string_view separators)
+{
+    std::vector<std::string> out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t stop = text.find_first_of(separators, pos);
+        if (stop == std::string_view::npos)
+            stop = text.size();
+        if (stop > pos)
+            out.emplace_back(text.substr(pos, stop - pos));
+        pos = stop + 1;
+    }
+    return out;
 }
 
 // ---- Fixed text fields -----------------------------------------------------------

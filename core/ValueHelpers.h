@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace ovram {
 
@@ -125,6 +127,10 @@ std::uint8_t SetBit(std::uint8_t* array, unsigned n);
 void ClearBitArray(std::uint8_t* array, unsigned bits);
 // 1 when null, empty or all zero.
 [[nodiscard]] int IsAllZero(const void* buffer, std::size_t length);
+
+// Splits at the separators; consecutive separators count as one, so no
+// field is empty.
+[[nodiscard]] std::vector<std::string> SplitFields(std::string_view text, std::string_view separators = ",");
 
 // ---- Fixed text fields -------------------------------------------------------
 // Copies a text into a fixed field, cut to fit before the terminating NUL; a
