@@ -72,6 +72,20 @@ unsigned long long HexWrap(const std::string& s)
     return v;
 }
 
+// The first N parts of an address text (at most 31 characters), each read by
+// `read` and cut to its low 8 bits; all zero when fewer than N parts.
+template <std::size_t N, class Read>
+std::array<std::uint8_t, N> ParseByteParts(const char* text, std::string_view seps, Read read)
+{
+    std::array<std::uint8_t, N> bytes{};
+    const auto parts = SplitLimited(text, 31, seps);
+    if (parts.size() < N)
+        return bytes;
+    for (std::size_t i = 0; i < N; ++i)
+        bytes[i] = static_cast<std::uint8_t>(read(parts[i]) & 0xFF);
+    return bytes;
+}
+
 std::string FormatLocal(std::time_t t, const char* fmt)
 {
     if (t == 0)
@@ -126,13 +140,7 @@ int g_dpiY = 96;
 
 IpAddr ParseIpAddress(const char* text)
 {
-    IpAddr a{};
-    const auto parts = SplitLimited(text, 31, ".");
-    if (parts.size() < 4)
-        return a;
-    for (int i = 0; i < 4; ++i)
-        a[i] = static_cast<std::uint8_t>(AtoiWrap(parts[i]) & 0xFF);
-    return a;
+    return ParseByteParts<4>(text, ".", AtoiWrap);
 }
 
 std::string FormatIpAddress(const std::uint8_t* a)
@@ -245,13 +253,7 @@ int IsValidHostIpAddress(const std::uint8_t* a)
 
 MacAddr ParseMacAddress(const char* text)
 {
-    MacAddr m{};
-    const auto parts = SplitLimited(text, 31, ": -.");
-    if (parts.size() < 6)
-        return m;
-    for (int i = 0; i < 6; ++i)
-        m[i] = static_cast<std::uint8_t>(HexWrap(parts[i]) & 0xFF);
-    return m;
+    return ParseByteParts<6>(text, ": -.", HexWrap);
 }
 
 std::string FormatMacAddress(const std::uint8_t* m)
