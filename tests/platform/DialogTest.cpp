@@ -383,6 +383,60 @@ TEST_F(DialogTest, RealNumbersAreCheckedWithTheNumberMessages)
     }
 }
 
+TEST_F(DialogTest, IntegerMembersRefuseTextsBeyondTheirOwnRange)
+{
+    ASSERT_TRUE(Resources().Parse("DIALOG 9160 100 40 \"Counts\"\n  EDIT 9161 \"\" 5 5 60 12\nEND\n"));
+    class Counts : public Dialog {
+    public:
+        explicit Counts(bool asUnsigned) : Dialog(9160), asUnsigned_(asUnsigned) {}
+        int signedCount = 5;
+        unsigned unsignedCount = 5;
+
+    protected:
+        void DoDataExchange(DataExchange& dx) override
+        {
+            if (asUnsigned_)
+                dx.Text(9161, unsignedCount);
+            else
+                dx.Text(9161, signedCount);
+        }
+
+    private:
+        bool asUnsigned_;
+    };
+    struct Case {
+        bool asUnsigned;
+        ExchangeCase exchange;
+        std::int64_t stored; // the member afterwards (kept at 5 when refused)
+    };
+    const std::string refused = "Please enter an integer.";
+    const std::vector<Case> cases = {
+        {false, {"-2147483648", true, ""}, -2147483648LL},
+        {false, {"2147483647", true, ""}, 2147483647},
+        {false, {"2147483648", false, refused}, 5},
+        {false, {"-2147483649", false, refused}, 5},
+        {true, {"0", true, ""}, 0},
+        {true, {"4294967295", true, ""}, 4294967295LL},
+        {true, {"4294967296", false, refused}, 5},
+        {true, {"-1", false, refused}, 5},
+    };
+    for (const Case& c : cases) {
+        Counts d(c.asUnsigned);
+        ASSERT_TRUE(d.Create());
+        std::string shown;
+        SetMessageBoxAnswerer([&](const std::string& text, const std::string&, unsigned) {
+            shown = text;
+            return IDOK;
+        });
+        d.SetDlgItemText(9161, c.exchange.text);
+        EXPECT_EQ(d.UpdateData(true), c.exchange.ok) << c.exchange.text;
+        EXPECT_EQ(shown, c.exchange.message) << c.exchange.text;
+        const std::int64_t stored = c.asUnsigned ? std::int64_t{d.unsignedCount} : std::int64_t{d.signedCount};
+        EXPECT_EQ(stored, c.stored) << c.exchange.text;
+        d.DestroyWindow();
+    }
+}
+
 } // namespace
 } // namespace ovram::ui
 
