@@ -45,6 +45,21 @@ struct ExchangeCase {
     std::string message;
 };
 
+// Types the case's text into the control and saves: the result and the one
+// message shown (none when accepted) are checked.
+void ExpectSaved(Dialog& d, int id, const ExchangeCase& c)
+{
+    std::string shown;
+    SetMessageBoxAnswerer([&](const std::string& text, const std::string&, unsigned) {
+        shown = text;
+        return IDOK;
+    });
+    d.SetDlgItemText(id, c.text);
+    EXPECT_EQ(d.UpdateData(true), c.ok) << c.text;
+    EXPECT_EQ(shown, c.message) << c.text;
+    SetMessageBoxAnswerer(nullptr);
+}
+
 class Form : public Dialog {
 public:
     Form() : Dialog(9100) {}
@@ -371,14 +386,7 @@ TEST_F(DialogTest, RealNumbersAreCheckedWithTheNumberMessages)
         Bounds b;
         ASSERT_TRUE(b.Create());
         EXPECT_EQ(b.GetDlgItemText(9151), "12.5") << "loading writes the member";
-        std::string shown;
-        SetMessageBoxAnswerer([&](const std::string& text, const std::string&, unsigned) {
-            shown = text;
-            return IDOK;
-        });
-        b.SetDlgItemText(9151, c.text);
-        EXPECT_EQ(b.UpdateData(true), c.ok) << c.text;
-        EXPECT_EQ(shown, c.message) << c.text;
+        ExpectSaved(b, 9151, c);
         b.DestroyWindow();
     }
 }
@@ -423,14 +431,7 @@ TEST_F(DialogTest, IntegerMembersRefuseTextsBeyondTheirOwnRange)
     for (const Case& c : cases) {
         Counts d(c.asUnsigned);
         ASSERT_TRUE(d.Create());
-        std::string shown;
-        SetMessageBoxAnswerer([&](const std::string& text, const std::string&, unsigned) {
-            shown = text;
-            return IDOK;
-        });
-        d.SetDlgItemText(9161, c.exchange.text);
-        EXPECT_EQ(d.UpdateData(true), c.exchange.ok) << c.exchange.text;
-        EXPECT_EQ(shown, c.exchange.message) << c.exchange.text;
+        ExpectSaved(d, 9161, c.exchange);
         const std::int64_t stored = c.asUnsigned ? std::int64_t{d.unsignedCount} : std::int64_t{d.signedCount};
         EXPECT_EQ(stored, c.stored) << c.exchange.text;
         d.DestroyWindow();
