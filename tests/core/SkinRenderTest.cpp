@@ -258,6 +258,26 @@ TEST(SkinRender, GradientRectangleStopsSitWhereTheModeSays)
     EXPECT_LE(ChannelDistance(h.Px(19, 5), kBlue), 20);
     EXPECT_EQ(h.Px(3, 0), h.Px(3, 15));   // columns are uniform
 
+    // Diagonal modes: c2 along one diagonal, c1 in the first corner off it
+    // and, in the far corner, c1 again (5, 6) or c3 (7, 8).
+    struct NearCase {
+        const char* statement;
+        std::vector<PixelCase> near; // corner pixels within 40 per channel
+    } diagonals[] = {
+        {"RG,0,20,0,20,5,0x0000FF,0xFF0000,0xFFFFFF,0", {{1, 1, kRed}, {19, 1, kBlue}, {1, 19, kBlue}, {19, 19, kRed}}},
+        {"RG,0,20,0,20,7,0x0000FF,0xFF0000,0xFFFFFF,0",
+         {{1, 1, kRed}, {19, 1, kBlue}, {1, 19, kBlue}, {19, 19, kWhite}}},
+        {"RG,0,20,0,20,6,0x0000FF,0xFF0000,0xFFFFFF,0", {{19, 1, kRed}, {1, 1, kBlue}, {19, 19, kBlue}, {1, 19, kRed}}},
+        {"RG,0,20,0,20,8,0x0000FF,0xFF0000,0xFFFFFF,0",
+         {{19, 1, kRed}, {1, 1, kBlue}, {19, 19, kBlue}, {1, 19, kWhite}}},
+    };
+    for (const auto& d : diagonals) {
+        Canvas canvas(30, 30);
+        canvas.Draw(d.statement);
+        for (const PixelCase& p : d.near)
+            EXPECT_LE(ChannelDistance(canvas.Px(p.x, p.y), p.color), 40) << d.statement << " at " << p.x << "," << p.y;
+    }
+
     // Four triangles: corners c1, centre c2.
     Canvas nine(30, 30);
     nine.Draw("RG,0,20,0,20,9,0x0000FF,0xFF0000,0,0");
