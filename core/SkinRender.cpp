@@ -540,28 +540,29 @@ void GradientRect(ui::DeviceContext& dc, int l, int t, int r, int b, int mode, u
         else
             bands(false, t, b, {c1, c2, c1});
         break;
+    // Diagonal modes: c2 along the diagonal, c1 in the first corner and, in the
+    // far corner, c1 again (5, 6) or c3 (7, 8).
     case 5:
+    case 7: {
+        const uint32_t far = mode == 7 ? c3 : c1;
         dc.GradientFillTriangle(tl, c1, tr, c2, bl, c2);
-        dc.GradientFillTriangle(tr, c2, br, c1, bl, c2);
+        dc.GradientFillTriangle(tr, c2, br, far, bl, c2);
         break;
+    }
     case 6:
+    case 8: {
+        const uint32_t far = mode == 8 ? c3 : c1;
         dc.GradientFillTriangle(tl, c2, tr, c1, br, c2);
-        dc.GradientFillTriangle(tl, c2, br, c2, bl, c1);
+        dc.GradientFillTriangle(tl, c2, br, c2, bl, far);
         break;
-    case 7:
-        dc.GradientFillTriangle(tl, c1, tr, c2, bl, c2);
-        dc.GradientFillTriangle(tr, c2, br, c3, bl, c2);
+    }
+    case 9: {
+        // From every side in to the centre.
+        const Point corners[] = {tl, tr, br, bl, tl};
+        for (int k = 0; k < 4; ++k)
+            dc.GradientFillTriangle(corners[k], c1, corners[k + 1], c1, mid, c2);
         break;
-    case 8:
-        dc.GradientFillTriangle(tl, c2, tr, c1, br, c2);
-        dc.GradientFillTriangle(tl, c2, br, c2, bl, c3);
-        break;
-    case 9:
-        dc.GradientFillTriangle(tl, c1, tr, c1, mid, c2);
-        dc.GradientFillTriangle(tr, c1, br, c1, mid, c2);
-        dc.GradientFillTriangle(br, c1, bl, c1, mid, c2);
-        dc.GradientFillTriangle(bl, c1, tl, c1, mid, c2);
-        break;
+    }
     default:
         Fill(dc, l, t, r, b, c1);
         break;
