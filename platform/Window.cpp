@@ -16,6 +16,9 @@ namespace ovram::ui {
 
 namespace {
 constexpr const char* kWindowProperty = "ovramWindow";
+// The widget properties that hold what a control shows, in the order they are
+// looked for; GetText and SetText use the first one a widget has.
+constexpr const char* kTextProperties[] = {"text", "plainText", "title", "currentText"};
 }
 
 Window::Impl::~Impl()
@@ -113,18 +116,11 @@ std::string Window::GetText() const
         return {};
     if (w->isWindow() || d_->kind == ControlKind::Dialog)
         return detail::FromQString(w->windowTitle());
-    const QVariant text = w->property("text");
-    if (text.isValid())
-        return detail::FromQString(text.toString());
-    const QVariant plain = w->property("plainText");
-    if (plain.isValid())
-        return detail::FromQString(plain.toString());
-    const QVariant title = w->property("title");
-    if (title.isValid())
-        return detail::FromQString(title.toString());
-    const QVariant current = w->property("currentText");
-    if (current.isValid())
-        return detail::FromQString(current.toString());
+    for (const char* property : kTextProperties) {
+        const QVariant value = w->property(property);
+        if (value.isValid())
+            return detail::FromQString(value.toString());
+    }
     return detail::FromQString(w->windowTitle());
 }
 
@@ -146,7 +142,7 @@ void Window::SetText(std::string_view text)
             combo->setCurrentIndex(i);
         return;
     }
-    for (const char* name : {"text", "plainText", "title", "currentText"}) {
+    for (const char* name : kTextProperties) {
         if (w->property(name).isValid()) {
             w->setProperty(name, s);
             return;
