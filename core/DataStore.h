@@ -210,6 +210,9 @@ private:
 
     int ApplyLocked(EmsMsg* msg);
     void ApplyMail(EmsMsg* msg);
+    // True when a change under this location shows in the location tree: the
+    // top level (0) or a location in the login user's scope.
+    bool TreeShowsLocation(uint32_t id);
     void ApplyUsers(const EmsMsg* msg);
     void ApplyUserDeletion(const EmsMsg* msg);
     void ApplyPrivileges(const EmsMsg* msg);

@@ -234,16 +234,18 @@ void CDataStore::ApplyMail(EmsMsg* msg)
         QueueNotification(msg, sizeof(MailRecord));
 }
 
+bool CDataStore::TreeShowsLocation(uint32_t id)
+{
+    if (id == 0)
+        return true;
+    const CLocationRecord* l = FindLocation(id);
+    return l && l->inScope;
+}
+
 // --- users ---------------------------------------------------------------
 
 void CDataStore::ApplyUsers(const EmsMsg* msg)
 {
-    auto scopeCounts = [this](uint32_t scope) {
-        if (scope == 0)
-            return true;
-        const CLocationRecord* l = FindLocation(scope);
-        return l && l->inScope;
-    };
     ForEachRecord<UserDataRecord>(msg, [&](const UserDataRecord& r, uint32_t) {
         const std::string name = Text(r.name, 10);
         const int role = ParseUserRole(Text(r.role).c_str());
@@ -259,11 +261,11 @@ void CDataStore::ApplyUsers(const EmsMsg* msg)
                 return true;
             user->generation = changeGeneration_;
             MarkUserScope(user);
-            if (scopeCounts(r.scopeId))
+            if (TreeShowsLocation(r.scopeId))
                 locationTreeChanged = 1;
         } else {
             if (r.scopeId != user->locationScope) {
-                if (scopeCounts(user->locationScope) || scopeCounts(r.scopeId))
+                if (TreeShowsLocation(user->locationScope) || TreeShowsLocation(r.scopeId))
                     locationTreeChanged = 1;
                 user->locationScope = r.scopeId;
                 MarkUserScope(user);
@@ -291,8 +293,7 @@ void CDataStore::ApplyUserDeletion(const EmsMsg* msg)
         // An unknown user is skipped; the others of the message still go.
         if (!user)
             return true;
-        const CLocationRecord* scope = FindLocation(r.scopeId);
-        if (user->inScope || r.scopeId == 0 || (scope && scope->inScope))
+        if (user->inScope || TreeShowsLocation(r.scopeId))
             locationTreeChanged = 1;
         (void)DeleteUserByName(name.c_str());
         return true;
@@ -423,12 +424,6 @@ struct CDataStore::ListedNe {
 
 CNeRecord* CDataStore::MergeListedNe(const ListedNe& r, const std::string& community)
 {
-    auto locationCounts = [this](int id) {
-        if (id == 0)
-            return true;
-        const CLocationRecord* l = FindLocation(static_cast<uint32_t>(id));
-        return l && l->inScope;
-    };
     const int location = r.locationId;
     bool addressChanged = false;
     CNeRecord* ne = FindNe(r.neId);
@@ -442,12 +437,13 @@ CNeRecord* CDataStore::MergeListedNe(const ListedNe& r, const std::string& commu
         if (!ne)
             return nullptr;
         MarkNeScope(ne);
-        if (locationCounts(location))
+        if (TreeShowsLocation(static_cast<uint32_t>(location)))
             locationTreeChanged = 1;
         ne->root.flags |= kNodeFlagNewNe;
     } else {
         if (ne->locationId != location) {
-            if (locationCounts(ne->locationId) || locationCounts(location))
+            if (TreeShowsLocation(static_cast<uint32_t>(ne->locationId)) ||
+                TreeShowsLocation(static_cast<uint32_t>(location)))
                 locationTreeChanged = 1;
             ne->SetLocationId(location);
             MarkNeScope(ne);
