@@ -11,16 +11,12 @@
 #include "core/SkinRender.h"
 #include "core/SkinShape.h"
 #include "platform/DeviceContext.h"
+#include "tests/core/SkinColors.h"
 
 using namespace ovram;
+using namespace ovram::test::colors;
 
 namespace {
-
-constexpr uint32_t kGreen = 0x00FF00;
-constexpr uint32_t kRed = 0x0000FF;
-constexpr uint32_t kBlue = 0xFF0000;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
 
 struct Canvas {
     explicit Canvas(int w = 40, int h = 40, uint32_t bg = kGreen) : dc(w, h, bg), background(bg) {}
