@@ -259,11 +259,6 @@ TEST(UserRoleTest, LettersMapToClasses)
     EXPECT_EQ(ParseUserRole(nullptr), -1);
 }
 
-} // namespace
-} // namespace ovram
-
-namespace ovram {
-namespace {
 
 TEST(DataStoreStartupTest, MissingDefinitionFileIsNamed)
 {

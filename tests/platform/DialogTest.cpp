@@ -292,11 +292,6 @@ TEST_F(DialogTest, DataExchangeMovesTextsChecksAndRadioGroups)
     f.DestroyWindow();
 }
 
-} // namespace
-} // namespace ovram::ui
-
-namespace ovram::ui {
-namespace {
 
 TEST_F(DialogTest, ComboBoxesMeasureWithTheirDroppedListAsTheirTemplateSaysAndMoveBack)
 {
@@ -323,11 +318,6 @@ TEST_F(DialogTest, ComboBoxesMeasureWithTheirDroppedListAsTheirTemplateSaysAndMo
     f.DestroyWindow();
 }
 
-} // namespace
-} // namespace ovram::ui
-
-namespace ovram::ui {
-namespace {
 
 TEST_F(DialogTest, MouseOverTheSurfaceReachesTheDialogWithClientPoints)
 {
@@ -356,11 +346,6 @@ TEST_F(DialogTest, MouseOverTheSurfaceReachesTheDialogWithClientPoints)
     v.DestroyWindow();
 }
 
-} // namespace
-} // namespace ovram::ui
-
-namespace ovram::ui {
-namespace {
 
 TEST_F(DialogTest, RealNumbersAreCheckedWithTheNumberMessages)
 {
@@ -438,11 +423,6 @@ TEST_F(DialogTest, IntegerMembersRefuseTextsBeyondTheirOwnRange)
     }
 }
 
-} // namespace
-} // namespace ovram::ui
-
-namespace ovram::ui {
-namespace {
 
 TEST_F(DialogTest, OpeningAComboListIsReportedBeforeItShows)
 {
