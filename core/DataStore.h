@@ -210,11 +210,18 @@ private:
 
     int ApplyLocked(EmsMsg* msg);
     void ApplyMail(EmsMsg* msg);
+    // True when a change under this location shows in the location tree: the
+    // top level (0) or a location in the login user's scope.
+    bool TreeShowsLocation(uint32_t id);
     void ApplyUsers(const EmsMsg* msg);
     void ApplyUserDeletion(const EmsMsg* msg);
     void ApplyPrivileges(const EmsMsg* msg);
     void ApplyLocations(const EmsMsg* msg);
     void ApplyLocationDeletion(const EmsMsg* msg);
+    struct ListedNe;
+    // Adds a listed NE the store does not hold, or brings the location, address
+    // and name of a held one up to date; nullptr when it cannot be added.
+    CNeRecord* MergeListedNe(const ListedNe& listed, const std::string& community);
     void ApplyNes(const EmsMsg* msg);
     void ApplyNeShortList(const EmsMsg* msg);
     void ApplyNeDeletion(const EmsMsg* msg);

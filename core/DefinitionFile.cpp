@@ -75,49 +75,38 @@ std::optional<uint32_t> ParseHexPrefix(std::string_view t)
     return static_cast<uint32_t>(v);
 }
 
-int32_t ReadDefInt(const CDefinitionFile& f, std::string_view section, std::string_view key,
-                   int32_t def)
+namespace {
+
+// The value of section/key read by parse, or def when the key is absent or its
+// value does not parse.
+template <class T, class Parse>
+T ReadDefParsed(const CDefinitionFile& f, std::string_view section, std::string_view key, T def, Parse parse)
 {
     const auto v = f.Read(section, key);
     if (!v)
         return def;
-    const auto n = ParseDecimalPrefix(*v);
-    return n ? static_cast<int32_t>(*n) : def;
+    const auto n = parse(*v);
+    return n ? static_cast<T>(*n) : def;
+}
+
+} // namespace
+
+int32_t ReadDefInt(const CDefinitionFile& f, std::string_view section, std::string_view key,
+                   int32_t def)
+{
+    return ReadDefParsed(f, section, key, def, ParseDecimalPrefix);
 }
 
 uint32_t ReadDefULong(const CDefinitionFile& f, std::string_view section, std::string_view key,
                       uint32_t def)
 {
-    const auto v = f.Read(section, key);
-    if (!v)
-        return def;
-    const auto n = ParseUnsignedPrefix(*v);
-    return n ? *n : def;
+    return ReadDefParsed(f, section, key, def, ParseUnsignedPrefix);
 }
 
 uint32_t ReadDefHex(const CDefinitionFile& f, std::string_view section, std::string_view key,
                     uint32_t def)
 {
-    const auto v = f.Read(section, key);
-    if (!v)
-        return def;
-    const auto n = ParseHexPrefix(*v);
-    return n ? *n : def;
-}
-
-std::vector<std::string> SplitFields(std::string_view text, std::string_view separators)
-{
-    std::vector<std::string> out;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t stop = text.find_first_of(separators, pos);
-        if (stop == std::string_view::npos)
-            stop = text.size();
-        if (stop > pos)
-            out.emplace_back(text.substr(pos, stop - pos));
-        pos = stop + 1;
-    }
-    return out;
+    return ReadDefParsed(f, section, key, def, ParseHexPrefix);
 }
 
 } // namespace ovram

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/SkinFile.h"
+#include "core/ValueHelpers.h" // SplitFields
 
 namespace ovram {
 
@@ -31,9 +32,5 @@ uint32_t ReadDefULong(const CDefinitionFile& f, std::string_view section, std::s
                       uint32_t def);
 uint32_t ReadDefHex(const CDefinitionFile& f, std::string_view section, std::string_view key,
                     uint32_t def);
-
-// Splits at the separators; consecutive separators count as one, so no
-// field is empty.
-std::vector<std::string> SplitFields(std::string_view text, std::string_view separators = ",");
 
 } // namespace ovram

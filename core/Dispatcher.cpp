@@ -234,16 +234,18 @@ void CDataStore::ApplyMail(EmsMsg* msg)
         QueueNotification(msg, sizeof(MailRecord));
 }
 
+bool CDataStore::TreeShowsLocation(uint32_t id)
+{
+    if (id == 0)
+        return true;
+    const CLocationRecord* l = FindLocation(id);
+    return l && l->inScope;
+}
+
 // --- users ---------------------------------------------------------------
 
 void CDataStore::ApplyUsers(const EmsMsg* msg)
 {
-    auto scopeCounts = [this](uint32_t scope) {
-        if (scope == 0)
-            return true;
-        const CLocationRecord* l = FindLocation(scope);
-        return l && l->inScope;
-    };
     ForEachRecord<UserDataRecord>(msg, [&](const UserDataRecord& r, uint32_t) {
         const std::string name = Text(r.name, 10);
         const int role = ParseUserRole(Text(r.role).c_str());
@@ -259,11 +261,11 @@ void CDataStore::ApplyUsers(const EmsMsg* msg)
                 return true;
             user->generation = changeGeneration_;
             MarkUserScope(user);
-            if (scopeCounts(r.scopeId))
+            if (TreeShowsLocation(r.scopeId))
                 locationTreeChanged = 1;
         } else {
             if (r.scopeId != user->locationScope) {
-                if (scopeCounts(user->locationScope) || scopeCounts(r.scopeId))
+                if (TreeShowsLocation(user->locationScope) || TreeShowsLocation(r.scopeId))
                     locationTreeChanged = 1;
                 user->locationScope = r.scopeId;
                 MarkUserScope(user);
@@ -291,8 +293,7 @@ void CDataStore::ApplyUserDeletion(const EmsMsg* msg)
         // An unknown user is skipped; the others of the message still go.
         if (!user)
             return true;
-        const CLocationRecord* scope = FindLocation(r.scopeId);
-        if (user->inScope || r.scopeId == 0 || (scope && scope->inScope))
+        if (user->inScope || TreeShowsLocation(r.scopeId))
             locationTreeChanged = 1;
         (void)DeleteUserByName(name.c_str());
         return true;
@@ -407,55 +408,74 @@ void CDataStore::ApplyMapPosition(CNeRecord* ne, float x, float y)
     }
 }
 
+// What a list of NEs says of one NE.
+struct CDataStore::ListedNe {
+    uint32_t neId;
+    int locationId;
+    std::string name;
+    const uint8_t* address;
+    uint16_t port; // the port a new or moved NE gets
+    const uint8_t* address2;
+    const uint8_t* address3; // nullptr: the list does not carry it
+    // False for the short list, which carries no port: only the addresses
+    // are compared then.
+    bool portListed;
+};
+
+CNeRecord* CDataStore::MergeListedNe(const ListedNe& r, const std::string& community)
+{
+    const int location = r.locationId;
+    bool addressChanged = false;
+    CNeRecord* ne = FindNe(r.neId);
+    if (!ne) {
+        CNeRecord fresh(kTypeUnknown, kTypeUnknown);
+        fresh.Set(r.neId, location, r.address, r.port, r.address2, r.address3, r.name.c_str(), kTypeUnknown,
+                  kTypeUnknown, nullptr, nullptr, community.c_str(), 0, 0, 2);
+        if (AddNe(&fresh) != 0)
+            return nullptr;
+        ne = FindNe(r.neId);
+        if (!ne)
+            return nullptr;
+        MarkNeScope(ne);
+        if (TreeShowsLocation(static_cast<uint32_t>(location)))
+            locationTreeChanged = 1;
+        ne->root.flags |= kNodeFlagNewNe;
+    } else {
+        if (ne->locationId != location) {
+            if (TreeShowsLocation(static_cast<uint32_t>(ne->locationId)) ||
+                TreeShowsLocation(static_cast<uint32_t>(location)))
+                locationTreeChanged = 1;
+            ne->SetLocationId(location);
+            MarkNeScope(ne);
+        }
+        const uint16_t heldPort = r.portListed ? ne->port : kShortListComparePort;
+        const uint16_t listedPort = r.portListed ? r.port : kShortListComparePort;
+        if (CompareIpPort(ne->ip, heldPort, r.address, listedPort) != 0) {
+            neAddressChanged = 1;
+            ne->SetIp(r.address, r.port);
+            addressChanged = true;
+        }
+        if (CompareText(ne->name, r.name.c_str()) != 0) {
+            neDataChanged = 1;
+            ne->SetName(r.name.c_str());
+            ResortNe(ne->neId);
+        } else if (addressChanged) {
+            ResortNe(ne->neId);
+        }
+    }
+    ne->generation = changeGeneration_;
+    return ne;
+}
+
 void CDataStore::ApplyNes(const EmsMsg* msg)
 {
-    auto locationCounts = [this](int id) {
-        if (id == 0)
-            return true;
-        const CLocationRecord* l = FindLocation(static_cast<uint32_t>(id));
-        return l && l->inScope;
-    };
     const NeCredentialDefaults defaults = GetNeCredentialDefaults();
     ForEachRecord<NeWireRecord>(msg, [&](const NeWireRecord& r, uint32_t) {
-        const std::string name = Text(r.name, 20);
-        const int location = static_cast<int>(r.locationId);
-        bool addressChanged = false;
-        CNeRecord* ne = FindNe(r.neId);
-        if (!ne) {
-            CNeRecord fresh(kTypeUnknown, kTypeUnknown);
-            fresh.Set(r.neId, location, r.address, r.port, r.address2, r.address3, name.c_str(),
-                      kTypeUnknown, kTypeUnknown, nullptr, nullptr, defaults.community.c_str(), 0, 0,
-                      2);
-            if (AddNe(&fresh) != 0)
-                return true;
-            ne = FindNe(r.neId);
-            if (!ne)
-                return true;
-            MarkNeScope(ne);
-            if (locationCounts(location))
-                locationTreeChanged = 1;
-            ne->root.flags |= kNodeFlagNewNe;
-        } else {
-            if (ne->locationId != location) {
-                if (locationCounts(ne->locationId) || locationCounts(location))
-                    locationTreeChanged = 1;
-                ne->SetLocationId(location);
-                MarkNeScope(ne);
-            }
-            if (CompareIpPort(ne->ip, ne->port, r.address, r.port) != 0) {
-                neAddressChanged = 1;
-                ne->SetIp(r.address, r.port);
-                addressChanged = true;
-            }
-            if (CompareText(ne->name, name.c_str()) != 0) {
-                neDataChanged = 1;
-                ne->SetName(name.c_str());
-                ResortNe(ne->neId);
-            } else if (addressChanged) {
-                ResortNe(ne->neId);
-            }
-        }
-        ne->generation = changeGeneration_;
+        CNeRecord* ne = MergeListedNe({r.neId, static_cast<int>(r.locationId), Text(r.name, 20), r.address, r.port,
+                                       r.address2, r.address3, true},
+                                      defaults.community);
+        if (!ne)
+            return true;
         ne->SetIp2(r.address2);
         ne->SetIp3(r.address3);
         const uint32_t provisioned = IsDirectControl() ? r.model : ne->root.GetProvisionedTypeRaw();
@@ -473,55 +493,15 @@ void CDataStore::ApplyNes(const EmsMsg* msg)
 
 void CDataStore::ApplyNeShortList(const EmsMsg* msg)
 {
-    auto locationCounts = [this](int id) {
-        if (id == 0)
-            return true;
-        const CLocationRecord* l = FindLocation(static_cast<uint32_t>(id));
-        return l && l->inScope;
-    };
     const NeCredentialDefaults defaults = GetNeCredentialDefaults();
     ForEachRecord<NeShortRecord>(msg, [&](const NeShortRecord& r, uint32_t) {
-        const std::string name = Text(r.name, 20);
-        const int location = static_cast<int>(r.locationId);
-        bool addressChanged = false;
-        CNeRecord* ne = FindNe(r.neId);
-        if (!ne) {
-            CNeRecord fresh(kTypeUnknown, kTypeUnknown);
-            fresh.Set(r.neId, location, r.address, kNeLookupPort, r.address2, nullptr, name.c_str(),
-                      kTypeUnknown, kTypeUnknown, nullptr, nullptr, defaults.community.c_str(), 0, 0,
-                      2);
-            if (AddNe(&fresh) != 0)
-                return true;
-            ne = FindNe(r.neId);
-            if (!ne)
-                return true;
-            MarkNeScope(ne);
-            if (locationCounts(location))
-                locationTreeChanged = 1;
-            ne->root.flags |= kNodeFlagNewNe;
-        } else {
-            if (ne->locationId != location) {
-                if (locationCounts(ne->locationId) || locationCounts(location))
-                    locationTreeChanged = 1;
-                ne->SetLocationId(location);
-                MarkNeScope(ne);
-            }
-            if (CompareIpPort(ne->ip, kShortListComparePort, r.address, kShortListComparePort) != 0) {
-                neAddressChanged = 1;
-                // The port a new NE of this list gets, so the lookups that
-                // search it still find the NE.
-                ne->SetIp(r.address, kNeLookupPort);
-                addressChanged = true;
-            }
-            if (CompareText(ne->name, name.c_str()) != 0) {
-                neDataChanged = 1;
-                ne->SetName(name.c_str());
-                ResortNe(ne->neId);
-            } else if (addressChanged) {
-                ResortNe(ne->neId);
-            }
-        }
-        ne->generation = changeGeneration_;
+        // A new or moved NE gets the port the lookups that search this list use,
+        // so they still find it.
+        CNeRecord* ne = MergeListedNe({r.neId, static_cast<int>(r.locationId), Text(r.name, 20), r.address,
+                                       kNeLookupPort, r.address2, nullptr, false},
+                                      defaults.community);
+        if (!ne)
+            return true;
         ne->SetIp2(r.address2);
         SetEntityType(ne, 1, r.model, ne->root.GetProvisionedTypeRaw());
         ApplyMapPosition(ne, r.mapX, r.mapY);

@@ -206,25 +206,24 @@ void CEntityRef::SetLevels(uint8_t ne, uint8_t shelf, uint8_t slot, uint8_t port
     address_ = EntityIndexToAddress(index_);
 }
 
-int CEntityRef::IsAncestorOf(EntityIndex index) const
+namespace {
+
+// 1 when upper is a proper ancestor of lower; index 0 is nobody's ancestor.
+int IsBelow(EntityIndex lower, EntityIndex upper)
 {
-    if (index_ == 0)
+    if (upper == 0)
         return 0;
-    for (EntityIndex p = ParentEntityIndex(index); p != 0; p = ParentEntityIndex(p))
-        if (p == index_)
+    for (EntityIndex p = ParentEntityIndex(lower); p != 0; p = ParentEntityIndex(p))
+        if (p == upper)
             return 1;
     return 0;
 }
 
-int CEntityRef::IsDescendantOf(EntityIndex index) const
-{
-    if (index == 0)
-        return 0;
-    for (EntityIndex p = ParentEntityIndex(index_); p != 0; p = ParentEntityIndex(p))
-        if (p == index)
-            return 1;
-    return 0;
-}
+} // namespace
+
+int CEntityRef::IsAncestorOf(EntityIndex index) const { return IsBelow(index, index_); }
+
+int CEntityRef::IsDescendantOf(EntityIndex index) const { return IsBelow(index_, index); }
 
 int CEntityRef::IsDescendantOfAddress(const EntityAddress* address) const
 {

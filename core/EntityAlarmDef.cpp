@@ -4,20 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/ValueHelpers.h"
+
 namespace ovram {
 
 namespace {
-
-void CopyCut(char* dst, size_t capacity, const char* src)
-{
-    size_t n = 0;
-    if (src) {
-        while (n + 1 < capacity && src[n] != '\0')
-            ++n;
-        std::memcpy(dst, src, n);
-    }
-    dst[n] = '\0';
-}
 
 std::string_view Trim(std::string_view s)
 {
@@ -57,13 +48,13 @@ void CEntityAlarmDef::Set(const char* n, const char* t, int sev, int effect)
 
 void CEntityAlarmDef::SetName(const char* n)
 {
-    CopyCut(name, sizeof name, n);
+    CopyCut(name, n);
     defined = n ? 1 : 0;
 }
 
 void CEntityAlarmDef::SetText(const char* t)
 {
-    CopyCut(text, sizeof text, t);
+    CopyCut(text, t);
 }
 
 int ParseAlarmSeverityWord(const char* word)
@@ -93,7 +84,7 @@ int ParseAlarmDef(const char* statement, CEntityAlarmDef* target)
     if (!statement || !target)
         return -1;
     char work[128];
-    CopyCut(work, sizeof work, statement);
+    CopyCut(work, statement);
     std::string_view rest(work);
     std::string_view field;
 

@@ -4,20 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/ValueHelpers.h"
+
 namespace ovram {
 
 namespace {
-
-void CopyCut(char* dst, size_t capacity, const char* src)
-{
-    size_t n = 0;
-    if (src) {
-        while (n + 1 < capacity && src[n] != '\0')
-            ++n;
-        std::memcpy(dst, src, n);
-    }
-    dst[n] = '\0';
-}
 
 int HexDigit(char c)
 {
@@ -39,7 +30,7 @@ CEntityModel::CEntityModel()
     for (int i = 0; i < kAlarmCount; ++i) {
         char n[16];
         std::snprintf(n, sizeof n, "ALM%d", i);
-        CopyCut(alarmDefs[i].name, sizeof alarmDefs[i].name, n);
+        CopyCut(alarmDefs[i].name, n);
     }
 }
 
@@ -56,12 +47,12 @@ void CEntityModel::Init(uint32_t type, const char* n, const char* nt, uint8_t lv
 
 void CEntityModel::SetName(const char* text)
 {
-    CopyCut(name, sizeof name, text);
+    CopyCut(name, text);
 }
 
 void CEntityModel::SetNote(const char* text)
 {
-    CopyCut(note, sizeof note, text);
+    CopyCut(note, text);
 }
 
 const char* CEntityModel::GetDisplayName() const
@@ -147,7 +138,7 @@ void CEntityModel::SetChildName(uint8_t pos, const char* text)
     if (pos >= children_.size())
         return;
     if (text)
-        CopyCut(children_[pos].name, sizeof children_[pos].name, text);
+        CopyCut(children_[pos].name, text);
     else
         NumberName(children_[pos].name, sizeof children_[pos].name, pos);
 }
@@ -159,7 +150,7 @@ void CEntityModel::SetChildNames(const char* list)
     size_t k = 0;
     if (list) {
         char work[256];
-        CopyCut(work, sizeof work, list);
+        CopyCut(work, list);
         const char* p = work;
         while (k < children_.size()) {
             const char* comma = std::strchr(p, ',');

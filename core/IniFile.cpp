@@ -144,29 +144,32 @@ std::int32_t ReadIniLong(const char* section, const char* key, std::int32_t def,
     return static_cast<std::int32_t>(out);
 }
 
-std::uint32_t ReadIniULong(const char* section, const char* key, std::uint32_t def, const char* file)
+namespace {
+
+// As strtoul in the given base: a minus sign negates in unsigned arithmetic;
+// def when the key is absent or the number does not fit 32 bits.
+std::uint32_t ReadIniUnsigned(const char* section, const char* key, std::uint32_t def, const char* file, int base)
 {
     auto v = RawValue(section, key, file);
     if (!v)
         return def;
-    const Number n = ReadNumber(*v, 10);
+    const Number n = ReadNumber(*v, base);
     if (n.overflow || n.magnitude > 0xFFFFFFFFull)
         return def;
-    // As strtoul: a minus sign negates in unsigned arithmetic.
     const auto u = static_cast<std::uint32_t>(n.magnitude);
     return n.neg ? 0u - u : u;
 }
 
+} // namespace
+
+std::uint32_t ReadIniULong(const char* section, const char* key, std::uint32_t def, const char* file)
+{
+    return ReadIniUnsigned(section, key, def, file, 10);
+}
+
 std::uint32_t ReadIniHex(const char* section, const char* key, std::uint32_t def, const char* file)
 {
-    auto v = RawValue(section, key, file);
-    if (!v)
-        return def;
-    const Number n = ReadNumber(*v, 16);
-    if (n.overflow || n.magnitude > 0xFFFFFFFFull)
-        return def;
-    const auto u = static_cast<std::uint32_t>(n.magnitude);
-    return n.neg ? 0u - u : u;
+    return ReadIniUnsigned(section, key, def, file, 16);
 }
 
 std::uint16_t ReadIniWord(const char* section, const char* key, std::uint16_t def, const char* file)

@@ -2,30 +2,15 @@
 
 #include <cstring>
 
+#include "core/ValueHelpers.h"
+
 namespace ovram {
-
-namespace {
-
-template <size_t N>
-int CopyText(char (&dst)[N], const char* src)
-{
-    if (!src)
-        return -1;
-    size_t n = 0;
-    while (n + 1 < N && src[n] != '\0')
-        ++n;
-    std::memcpy(dst, src, n);
-    dst[n] = '\0';
-    return 0;
-}
-
-} // namespace
 
 CLocationRecord::CLocationRecord(uint32_t i, const char* n, const char* d, uint32_t p)
     : id(i), parentId(p)
 {
-    (void)CopyText(name, n);
-    (void)CopyText(description, d);
+    (void)CopyTextField(name, n);
+    (void)CopyTextField(description, d);
 }
 
 CLocationRecord* CLocationRecord::MakeTop()
@@ -35,12 +20,12 @@ CLocationRecord* CLocationRecord::MakeTop()
     return t;
 }
 
-int CLocationRecord::SetName(const char* t) { return CopyText(name, t); }
-int CLocationRecord::SetDescription(const char* t) { return CopyText(description, t); }
-int CLocationRecord::SetContactName(const char* t) { return CopyText(contactName, t); }
-int CLocationRecord::SetTelephone(const char* t) { return CopyText(telephone, t); }
-int CLocationRecord::SetMobile(const char* t) { return CopyText(mobile, t); }
-int CLocationRecord::SetEmail(const char* t) { return CopyText(email, t); }
+int CLocationRecord::SetName(const char* t) { return CopyTextField(name, t); }
+int CLocationRecord::SetDescription(const char* t) { return CopyTextField(description, t); }
+int CLocationRecord::SetContactName(const char* t) { return CopyTextField(contactName, t); }
+int CLocationRecord::SetTelephone(const char* t) { return CopyTextField(telephone, t); }
+int CLocationRecord::SetMobile(const char* t) { return CopyTextField(mobile, t); }
+int CLocationRecord::SetEmail(const char* t) { return CopyTextField(email, t); }
 
 CLocationRecord* CLocationRecord::GetParent() const
 {

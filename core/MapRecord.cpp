@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/PathUtil.h"
+#include "core/ValueHelpers.h"
 
 namespace ovram {
 
@@ -12,19 +13,6 @@ namespace {
 
 std::mutex g_loaderMutex;
 MapImageLoader g_loader;
-
-template <size_t N>
-int CopyText(char (&dst)[N], const char* src)
-{
-    if (!src)
-        return -1;
-    size_t n = 0;
-    while (n + 1 < N && src[n] != '\0')
-        ++n;
-    std::memcpy(dst, src, n);
-    dst[n] = '\0';
-    return 0;
-}
 
 } // namespace
 
@@ -37,19 +25,19 @@ void SetMapImageLoader(MapImageLoader loader)
 CMapRecord::CMapRecord(uint32_t i, const char* n, float w, float e, float nn, float s)
     : id(i)
 {
-    (void)CopyText(name, n ? n : "");
+    (void)CopyTextField(name, n ? n : "");
     SetExtent(w, e, nn, s);
     OrderExtent();
 }
 
 int CMapRecord::SetName(const char* text)
 {
-    return CopyText(name, text);
+    return CopyTextField(name, text);
 }
 
 int CMapRecord::SetImageFile(const char* text)
 {
-    return CopyText(imageFile, text);
+    return CopyTextField(imageFile, text);
 }
 
 void CMapRecord::SetExtent(float w, float e, float n, float s)

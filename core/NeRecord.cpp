@@ -6,6 +6,7 @@
 
 #include "core/EntityModel.h"
 #include "core/ModelCatalog.h"
+#include "core/ValueHelpers.h"
 
 namespace ovram {
 
@@ -13,25 +14,6 @@ namespace {
 
 std::mutex g_defaultsMutex;
 NeCredentialDefaults g_defaults;
-
-void CopyCut(char* dst, size_t capacity, const char* src)
-{
-    size_t n = 0;
-    if (src) {
-        while (n + 1 < capacity && src[n] != '\0')
-            ++n;
-        std::memcpy(dst, src, n);
-    }
-    dst[n] = '\0';
-}
-
-void CopyIp(uint8_t* dst, const uint8_t* src)
-{
-    if (src)
-        std::memcpy(dst, src, 4);
-    else
-        std::memset(dst, 0, 4);
-}
 
 } // namespace
 
@@ -70,10 +52,10 @@ void CNeRecord::Set(uint32_t id, int location, const uint8_t* address, uint16_t 
 {
     neId = id;
     locationId = location;
-    CopyIp(ip, address);
+    CopyIpAddress(ip, address);
     port = p;
-    CopyIp(ip2, address2);
-    CopyIp(ip3, address3);
+    CopyIpAddress(ip2, address2);
+    CopyIpAddress(ip3, address3);
     SetName(n);
     SetFtpUser(user);
     SetFtpPassword(pw);
@@ -145,39 +127,38 @@ const char* CNeRecord::GetIpText()
 
 void CNeRecord::SetIp(const uint8_t* address, uint16_t p)
 {
-    CopyIp(ip, address);
+    CopyIpAddress(ip, address);
     port = p;
 }
 
 void CNeRecord::SetIp2(const uint8_t* address)
 {
-    CopyIp(ip2, address);
+    CopyIpAddress(ip2, address);
 }
 
 void CNeRecord::SetIp3(const uint8_t* address)
 {
-    CopyIp(ip3, address);
+    CopyIpAddress(ip3, address);
 }
 
 void CNeRecord::SetName(const char* text)
 {
-    CopyCut(name, sizeof name, text);
+    CopyCut(name, text);
 }
 
 void CNeRecord::SetFtpUser(const char* text)
 {
-    CopyCut(ftpUser, sizeof ftpUser, text ? text : GetNeCredentialDefaults().ftpUser.c_str());
+    CopyCut(ftpUser, text ? text : GetNeCredentialDefaults().ftpUser.c_str());
 }
 
 void CNeRecord::SetFtpPassword(const char* text)
 {
-    CopyCut(ftpPassword, sizeof ftpPassword,
-            text ? text : GetNeCredentialDefaults().ftpPassword.c_str());
+    CopyCut(ftpPassword, text ? text : GetNeCredentialDefaults().ftpPassword.c_str());
 }
 
 void CNeRecord::SetCommunity(const char* text)
 {
-    CopyCut(community, sizeof community, text);
+    CopyCut(community, text);
 }
 
 void CNeRecord::SetNeSeverity(int s)

@@ -9,6 +9,7 @@
 
 #include "core/PathUtil.h"
 #include "core/SkinImage.h"
+#include "core/ValueHelpers.h"
 
 namespace ovram {
 
@@ -39,17 +40,7 @@ std::string_view Trim(std::string_view s)
 // Pieces of a value split at "," and tab, consecutive separators counting as one.
 std::vector<std::string> SplitValue(std::string_view v)
 {
-    std::vector<std::string> out;
-    size_t pos = 0;
-    while (pos < v.size()) {
-        size_t stop = v.find_first_of(",\t", pos);
-        if (stop == std::string_view::npos)
-            stop = v.size();
-        if (stop > pos)
-            out.emplace_back(v.substr(pos, stop - pos));
-        pos = stop + 1;
-    }
-    return out;
+    return SplitFields(v, ",\t");
 }
 
 // Signed decimal with leading digits; text without digits gives 0.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -498,78 +499,70 @@ void GradientRect(ui::DeviceContext& dc, int l, int t, int r, int b, int mode, u
                   bool mirror)
 {
     const int mx = (l + r) / 2, my = (t + b) / 2;
-    auto h = [&](int x0, int x1, uint32_t a, uint32_t z) {
-        if (x1 > x0)
-            dc.GradientFillH(Rect{x0, t, x1, b}, a, z);
-    };
-    auto v = [&](int y0, int y1, uint32_t a, uint32_t z) {
-        if (y1 > y0)
-            dc.GradientFillV(Rect{l, y0, r, y1}, a, z);
+    // Bands of equal width from lo to hi, the colour running from each stop to
+    // the next; a band of no width is not drawn.
+    auto bands = [&](bool across, int lo, int hi, std::initializer_list<uint32_t> stops) {
+        const int n = static_cast<int>(stops.size()) - 1;
+        const uint32_t* c = stops.begin();
+        for (int k = 0; k < n; ++k) {
+            const int from = (lo * (n - k) + hi * k) / n, to = (lo * (n - k - 1) + hi * (k + 1)) / n;
+            if (to <= from)
+                continue;
+            if (across)
+                dc.GradientFillH(Rect{from, t, to, b}, c[k], c[k + 1]);
+            else
+                dc.GradientFillV(Rect{l, from, r, to}, c[k], c[k + 1]);
+        }
     };
     const Point tl{l, t}, tr{r, t}, bl{l, b}, br{r, b}, mid{mx, my};
     switch (mode) {
     case 1:
-        if (mirror) {
-            v(t, my, c1, c2);
-            v(my, b, c2, c3);
-        } else {
-            v(t, b, c1, c2);
-        }
+        if (mirror)
+            bands(false, t, b, {c1, c2, c3});
+        else
+            bands(false, t, b, {c1, c2});
         break;
     case 2:
-        if (mirror) {
-            h(l, mx, c1, c2);
-            h(mx, r, c2, c3);
-        } else {
-            h(l, r, c1, c2);
-        }
+        if (mirror)
+            bands(true, l, r, {c1, c2, c3});
+        else
+            bands(true, l, r, {c1, c2});
         break;
     case 3:
-        if (mirror) {
-            const int q1 = (r + 3 * l) / 4, q3 = (l + 3 * r) / 4;
-            h(l, q1, c1, c2);
-            h(q1, mx, c2, c3);
-            h(mx, q3, c3, c2);
-            h(q3, r, c2, c1);
-        } else {
-            h(l, mx, c1, c2);
-            h(mx, r, c2, c1);
-        }
+        if (mirror)
+            bands(true, l, r, {c1, c2, c3, c2, c1});
+        else
+            bands(true, l, r, {c1, c2, c1});
         break;
     case 4:
-        if (mirror) {
-            const int q1 = (b + 3 * t) / 4, q3 = (t + 3 * b) / 4;
-            v(t, q1, c1, c2);
-            v(q1, my, c2, c3);
-            v(my, q3, c3, c2);
-            v(q3, b, c2, c1);
-        } else {
-            v(t, my, c1, c2);
-            v(my, b, c2, c1);
-        }
+        if (mirror)
+            bands(false, t, b, {c1, c2, c3, c2, c1});
+        else
+            bands(false, t, b, {c1, c2, c1});
         break;
+    // Diagonal modes: c2 along the diagonal, c1 in the first corner and, in the
+    // far corner, c1 again (5, 6) or c3 (7, 8).
     case 5:
+    case 7: {
+        const uint32_t far = mode == 7 ? c3 : c1;
         dc.GradientFillTriangle(tl, c1, tr, c2, bl, c2);
-        dc.GradientFillTriangle(tr, c2, br, c1, bl, c2);
+        dc.GradientFillTriangle(tr, c2, br, far, bl, c2);
         break;
+    }
     case 6:
+    case 8: {
+        const uint32_t far = mode == 8 ? c3 : c1;
         dc.GradientFillTriangle(tl, c2, tr, c1, br, c2);
-        dc.GradientFillTriangle(tl, c2, br, c2, bl, c1);
+        dc.GradientFillTriangle(tl, c2, br, c2, bl, far);
         break;
-    case 7:
-        dc.GradientFillTriangle(tl, c1, tr, c2, bl, c2);
-        dc.GradientFillTriangle(tr, c2, br, c3, bl, c2);
+    }
+    case 9: {
+        // From every side in to the centre.
+        const Point corners[] = {tl, tr, br, bl, tl};
+        for (int k = 0; k < 4; ++k)
+            dc.GradientFillTriangle(corners[k], c1, corners[k + 1], c1, mid, c2);
         break;
-    case 8:
-        dc.GradientFillTriangle(tl, c2, tr, c1, br, c2);
-        dc.GradientFillTriangle(tl, c2, br, c2, bl, c3);
-        break;
-    case 9:
-        dc.GradientFillTriangle(tl, c1, tr, c1, mid, c2);
-        dc.GradientFillTriangle(tr, c1, br, c1, mid, c2);
-        dc.GradientFillTriangle(br, c1, bl, c1, mid, c2);
-        dc.GradientFillTriangle(bl, c1, tl, c1, mid, c2);
-        break;
+    }
     default:
         Fill(dc, l, t, r, b, c1);
         break;

@@ -2,23 +2,9 @@
 
 #include <cstring>
 
+#include "core/ValueHelpers.h"
+
 namespace ovram {
-
-namespace {
-
-template <size_t N>
-void CopyCut(char (&dst)[N], const char* src)
-{
-    size_t n = 0;
-    if (src)
-        while (n + 1 < N && src[n] != '\0')
-            ++n;
-    if (n)
-        std::memcpy(dst, src, n);
-    dst[n] = '\0';
-}
-
-} // namespace
 
 int ParseUserRole(const char* letter)
 {

@@ -37,23 +37,9 @@ bool LockedLocaltime(std::time_t t, struct tm* tm)
 // separators count as one, as everywhere in the settings and definition files.
 std::vector<std::string> SplitLimited(const char* text, std::size_t limit, std::string_view seps)
 {
-    std::vector<std::string> parts;
     if (text == nullptr)
-        return parts;
-    const std::string_view t(text, strnlen(text, limit));
-    std::size_t i = 0;
-    while (i < t.size()) {
-        while (i < t.size() && seps.find(t[i]) != std::string_view::npos)
-            ++i;
-        if (i >= t.size())
-            break;
-        std::size_t j = i;
-        while (j < t.size() && seps.find(t[j]) == std::string_view::npos)
-            ++j;
-        parts.emplace_back(t.substr(i, j - i));
-        i = j;
-    }
-    return parts;
+        return {};
+    return SplitFields(std::string_view(text, strnlen(text, limit)), seps);
 }
 
 // atoi without its undefined behaviour for huge numbers: the value modulo 2^64.
@@ -84,6 +70,20 @@ unsigned long long HexWrap(const std::string& s)
         v = v * 16 + static_cast<unsigned>(std::isdigit(c) ? c - '0' : c - 'a' + 10);
     }
     return v;
+}
+
+// The first N parts of an address text (at most 31 characters), each read by
+// `read` and cut to its low 8 bits; all zero when fewer than N parts.
+template <std::size_t N, class Read>
+std::array<std::uint8_t, N> ParseByteParts(const char* text, std::string_view seps, Read read)
+{
+    std::array<std::uint8_t, N> bytes{};
+    const auto parts = SplitLimited(text, 31, seps);
+    if (parts.size() < N)
+        return bytes;
+    for (std::size_t i = 0; i < N; ++i)
+        bytes[i] = static_cast<std::uint8_t>(read(parts[i]) & 0xFF);
+    return bytes;
 }
 
 std::string FormatLocal(std::time_t t, const char* fmt)
@@ -140,13 +140,7 @@ int g_dpiY = 96;
 
 IpAddr ParseIpAddress(const char* text)
 {
-    IpAddr a{};
-    const auto parts = SplitLimited(text, 31, ".");
-    if (parts.size() < 4)
-        return a;
-    for (int i = 0; i < 4; ++i)
-        a[i] = static_cast<std::uint8_t>(AtoiWrap(parts[i]) & 0xFF);
-    return a;
+    return ParseByteParts<4>(text, ".", AtoiWrap);
 }
 
 std::string FormatIpAddress(const std::uint8_t* a)
@@ -259,13 +253,7 @@ int IsValidHostIpAddress(const std::uint8_t* a)
 
 MacAddr ParseMacAddress(const char* text)
 {
-    MacAddr m{};
-    const auto parts = SplitLimited(text, 31, ": -.");
-    if (parts.size() < 6)
-        return m;
-    for (int i = 0; i < 6; ++i)
-        m[i] = static_cast<std::uint8_t>(HexWrap(parts[i]) & 0xFF);
-    return m;
+    return ParseByteParts<6>(text, ": -.", HexWrap);
 }
 
 std::string FormatMacAddress(const std::uint8_t* m)
@@ -526,6 +514,34 @@ int IsAllZero(const void* buffer, std::size_t length)
         if (p[i] != 0)
             return 0;
     return 1;
+}
+
+std::vector<std::string> SplitFields(std::string_view text, std::string_view separators)
+{
+    std::vector<std::string> out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t stop = text.find_first_of(separators, pos);
+        if (stop == std::string_view::npos)
+            stop = text.size();
+        if (stop > pos)
+            out.emplace_back(text.substr(pos, stop - pos));
+        pos = stop + 1;
+    }
+    return out;
+}
+
+// ---- Fixed text fields -----------------------------------------------------------
+
+void CopyCut(char* dst, std::size_t capacity, const char* src)
+{
+    std::size_t n = 0;
+    if (src) {
+        while (n + 1 < capacity && src[n] != '\0')
+            ++n;
+        std::memcpy(dst, src, n);
+    }
+    dst[n] = '\0';
 }
 
 // ---- Fonts -----------------------------------------------------------------------

@@ -6,9 +6,12 @@
 // returned by value; nothing lives in a shared buffer.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace ovram {
 
@@ -124,6 +127,30 @@ std::uint8_t SetBit(std::uint8_t* array, unsigned n);
 void ClearBitArray(std::uint8_t* array, unsigned bits);
 // 1 when null, empty or all zero.
 [[nodiscard]] int IsAllZero(const void* buffer, std::size_t length);
+
+// Splits at the separators; consecutive separators count as one, so no
+// field is empty.
+[[nodiscard]] std::vector<std::string> SplitFields(std::string_view text, std::string_view separators = ",");
+
+// ---- Fixed text fields -------------------------------------------------------
+// Copies a text into a fixed field, cut to fit before the terminating NUL; a
+// null text leaves the field empty.
+void CopyCut(char* dst, std::size_t capacity, const char* src);
+template <std::size_t N>
+void CopyCut(char (&dst)[N], const char* src)
+{
+    CopyCut(dst, N, src);
+}
+// The same, except that a null text leaves the field as it was and gives -1
+// (else 0): the setters of the records that report a missing text.
+template <std::size_t N>
+int CopyTextField(char (&dst)[N], const char* src)
+{
+    if (!src)
+        return -1;
+    CopyCut(dst, N, src);
+    return 0;
+}
 
 // ---- Fonts --------------------------------------------------------------------------
 struct FontSpec; // core/IniFile.h

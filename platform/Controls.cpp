@@ -855,6 +855,14 @@ void Edit::TypeText(std::string_view text)
 
 // ------------------------------------------------------------------ ComboBox
 
+// The control's widget when index names one of its items, else nullptr: the
+// item calls of the list-like controls ignore an index out of range.
+template <class W>
+static W* WithItem(W* w, int index)
+{
+    return w != nullptr && index >= 0 && index < w->count() ? w : nullptr;
+}
+
 static QComboBox* ComboOf(const Window& w) { return qobject_cast<QComboBox*>(w.impl().widget.data()); }
 
 int ComboBox::AddString(std::string_view text)
@@ -893,8 +901,8 @@ int ComboBox::InsertString(int index, std::string_view text)
 
 int ComboBox::DeleteString(int index)
 {
-    QComboBox* c = ComboOf(*this);
-    if (c == nullptr || index < 0 || index >= c->count())
+    QComboBox* c = WithItem(ComboOf(*this), index);
+    if (c == nullptr)
         return -1;
     QuietScope quiet(impl());
     c->removeItem(index);
@@ -939,14 +947,14 @@ int ComboBox::SetCurSel(int index)
 
 std::string ComboBox::GetLBText(int index) const
 {
-    QComboBox* c = ComboOf(*this);
-    return c && index >= 0 && index < c->count() ? FromQString(c->itemText(index)) : std::string();
+    QComboBox* c = WithItem(ComboOf(*this), index);
+    return c ? FromQString(c->itemText(index)) : std::string();
 }
 
 bool ComboBox::SetItemData(int index, std::uint32_t data)
 {
-    QComboBox* c = ComboOf(*this);
-    if (c == nullptr || index < 0 || index >= c->count())
+    QComboBox* c = WithItem(ComboOf(*this), index);
+    if (c == nullptr)
         return false;
     c->setItemData(index, QVariant::fromValue<uint>(data));
     return true;
@@ -954,8 +962,8 @@ bool ComboBox::SetItemData(int index, std::uint32_t data)
 
 std::uint32_t ComboBox::GetItemData(int index) const
 {
-    QComboBox* c = ComboOf(*this);
-    if (c == nullptr || index < 0 || index >= c->count())
+    QComboBox* c = WithItem(ComboOf(*this), index);
+    if (c == nullptr)
         return 0;
     return c->itemData(index).value<uint>();
 }
@@ -1000,8 +1008,8 @@ int ComboBox::SelectString(int startAfter, std::string_view prefix)
 
 void ComboBox::ChooseItem(int index)
 {
-    QComboBox* c = ComboOf(*this);
-    if (c == nullptr || index < 0 || index >= c->count() || !c->isEnabled())
+    QComboBox* c = WithItem(ComboOf(*this), index);
+    if (c == nullptr || !c->isEnabled())
         return;
     {
         QuietScope quiet(impl());
@@ -1788,8 +1796,8 @@ int TabControl::InsertItem(int index, std::string_view text, std::intptr_t param
 
 bool TabControl::DeleteItem(int index)
 {
-    QTabBar* bar = TabsOf(*this);
-    if (bar == nullptr || index < 0 || index >= bar->count())
+    QTabBar* bar = WithItem(TabsOf(*this), index);
+    if (bar == nullptr)
         return false;
     QuietScope quiet(impl());
     bar->removeTab(index);
@@ -1814,14 +1822,14 @@ int TabControl::GetItemCount() const
 
 std::string TabControl::GetItemText(int index) const
 {
-    QTabBar* bar = TabsOf(*this);
-    return bar && index >= 0 && index < bar->count() ? FromQString(bar->tabText(index)) : std::string();
+    QTabBar* bar = WithItem(TabsOf(*this), index);
+    return bar ? FromQString(bar->tabText(index)) : std::string();
 }
 
 bool TabControl::SetItemText(int index, std::string_view text)
 {
-    QTabBar* bar = TabsOf(*this);
-    if (bar == nullptr || index < 0 || index >= bar->count())
+    QTabBar* bar = WithItem(TabsOf(*this), index);
+    if (bar == nullptr)
         return false;
     bar->setTabText(index, ToQString(text));
     return true;
@@ -1829,16 +1837,16 @@ bool TabControl::SetItemText(int index, std::string_view text)
 
 std::intptr_t TabControl::GetItemParam(int index) const
 {
-    QTabBar* bar = TabsOf(*this);
-    if (bar == nullptr || index < 0 || index >= bar->count())
+    QTabBar* bar = WithItem(TabsOf(*this), index);
+    if (bar == nullptr)
         return 0;
     return static_cast<std::intptr_t>(bar->tabData(index).value<qlonglong>());
 }
 
 bool TabControl::SetItemParam(int index, std::intptr_t param)
 {
-    QTabBar* bar = TabsOf(*this);
-    if (bar == nullptr || index < 0 || index >= bar->count())
+    QTabBar* bar = WithItem(TabsOf(*this), index);
+    if (bar == nullptr)
         return false;
     bar->setTabData(index, QVariant::fromValue<qlonglong>(param));
     return true;
@@ -1864,8 +1872,8 @@ int TabControl::SetCurSel(int index)
 
 void TabControl::ChooseTab(int index)
 {
-    QTabBar* bar = TabsOf(*this);
-    if (bar == nullptr || index < 0 || index >= bar->count() || index == impl().tabSel)
+    QTabBar* bar = WithItem(TabsOf(*this), index);
+    if (bar == nullptr || index == impl().tabSel)
         return;
     {
         QuietScope quiet(impl());

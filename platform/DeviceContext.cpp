@@ -706,18 +706,14 @@ int DeviceContext::DrawText(std::string_view text, Rect& r, unsigned format)
             shown.remove(QRegularExpression(QStringLiteral("&(?!&)")));
         bounds.setWidth(fm.horizontalAdvance(shown));
         bounds.setHeight(fm.height());
-        if (format & Dt::Center)
-            bounds.moveLeft(box.left() + (box.width() - bounds.width()) / 2);
-        else if (format & Dt::Right)
-            bounds.moveLeft(box.right() + 1 - bounds.width());
-        else
-            bounds.moveLeft(box.left());
-        if (format & Dt::VCenter)
-            bounds.moveTop(box.top() + (box.height() - bounds.height()) / 2);
-        else if (format & Dt::Bottom)
-            bounds.moveTop(box.bottom() + 1 - bounds.height());
-        else
-            bounds.moveTop(box.top());
+        // Where a line of `size` starts in a span: centred, at its far end or at its start.
+        auto place = [](int start, int span, int size, bool centre, bool far) {
+            return centre ? start + (span - size) / 2 : far ? start + span - size : start;
+        };
+        bounds.moveLeft(place(box.left(), box.width(), bounds.width(), (format & Dt::Center) != 0,
+                              (format & Dt::Right) != 0));
+        bounds.moveTop(place(box.top(), box.height(), bounds.height(), (format & Dt::VCenter) != 0,
+                             (format & Dt::Bottom) != 0));
     }
     if (format & Dt::CalcRect) {
         r.right = r.left + bounds.width();

@@ -7,11 +7,9 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 
 #include <cerrno>
@@ -19,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <limits>
 
 #include "platform/MessageBox.h"
 #include "platform/TestDriver.h"
@@ -521,20 +520,7 @@ void Dialog::PostNotifyTo(Dialog& target, const NotifyInfo& info)
 void Dialog::SetAccelerators(int tableId)
 {
     accelerators_ = tableId;
-    QWidget* w = impl().widget;
-    const AcceleratorTable* table = Resources().FindAccelerators(tableId);
-    if (w == nullptr || table == nullptr)
-        return;
-    std::weak_ptr<int> alive = impl().token;
-    for (const AcceleratorEntry& e : table->entries) {
-        auto* shortcut = new QShortcut(QKeySequence(detail::ToQString(e.keys)), w);
-        shortcut->setContext(Qt::WindowShortcut);
-        const int command = e.command;
-        QObject::connect(shortcut, &QShortcut::activated, w, [this, alive, command] {
-            if (!alive.expired())
-                SendCommand(command, CMD_ACCELERATOR);
-        });
-    }
+    detail::InstallAccelerators(*this, tableId);
 }
 
 Dialog* Dialog::GetActiveModal()
@@ -640,29 +626,23 @@ void DataExchange::Text(int id, std::int64_t& value)
     value = v;
 }
 
-void DataExchange::Text(int id, int& value)
+// A value the member cannot hold fails as a text that is no integer does.
+template <class T>
+void DataExchange::NarrowedText(int id, T& value)
 {
     std::int64_t v = value;
     Text(id, v);
     if (Active() && saving_) {
-        if (v < INT32_MIN || v > INT32_MAX)
+        if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
             Fail(id, LoadString(61712));
         else
-            value = static_cast<int>(v);
+            value = static_cast<T>(v);
     }
 }
 
-void DataExchange::Text(int id, unsigned& value)
-{
-    std::int64_t v = value;
-    Text(id, v);
-    if (Active() && saving_) {
-        if (v < 0 || v > UINT32_MAX)
-            Fail(id, LoadString(61712));
-        else
-            value = static_cast<unsigned>(v);
-    }
-}
+void DataExchange::Text(int id, int& value) { NarrowedText(id, value); }
+
+void DataExchange::Text(int id, unsigned& value) { NarrowedText(id, value); }
 
 static std::string FormatReal(double v, int digits)
 {
@@ -766,11 +746,15 @@ void DataExchange::Radio(int firstId, int& value)
         group[i]->SetCheck(static_cast<int>(i) == value ? 1 : 0);
 }
 
+template <class Control>
+Control* DataExchange::Target(int id) const
+{
+    return Active() ? dialog_.Item<Control>(id) : nullptr;
+}
+
 void DataExchange::ComboIndex(int id, int& index)
 {
-    if (!Active())
-        return;
-    auto* c = dialog_.Item<ComboBox>(id);
+    auto* c = Target<ComboBox>(id);
     if (c == nullptr)
         return;
     if (saving_)
@@ -781,9 +765,7 @@ void DataExchange::ComboIndex(int id, int& index)
 
 void DataExchange::ComboText(int id, std::string& text)
 {
-    if (!Active())
-        return;
-    auto* c = dialog_.Item<ComboBox>(id);
+    auto* c = Target<ComboBox>(id);
     if (c == nullptr)
         return;
     if (saving_) {
@@ -799,9 +781,7 @@ void DataExchange::ComboText(int id, std::string& text)
 
 void DataExchange::IpAddress(int id, std::uint32_t& address)
 {
-    if (!Active())
-        return;
-    auto* ip = dialog_.Item<IpAddressControl>(id);
+    auto* ip = Target<IpAddressControl>(id);
     if (ip == nullptr)
         return;
     if (saving_)
@@ -812,9 +792,7 @@ void DataExchange::IpAddress(int id, std::uint32_t& address)
 
 void DataExchange::Time(int id, DateTime& value)
 {
-    if (!Active())
-        return;
-    auto* t = dialog_.Item<DateTimeControl>(id);
+    auto* t = Target<DateTimeControl>(id);
     if (t == nullptr)
         return;
     if (saving_)

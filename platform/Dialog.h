@@ -108,6 +108,13 @@ public:
 
 private:
     bool Active() const { return !failed_; }
+    // The control an exchange moves a value through; nullptr once the
+    // exchange has failed or when the dialog has no such control.
+    template <class Control>
+    Control* Target(int id) const;
+    // The 64-bit integer exchange, then the member's own range.
+    template <class T>
+    void NarrowedText(int id, T& value);
     Dialog& dialog_;
     bool saving_;
     bool failed_ = false;

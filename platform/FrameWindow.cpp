@@ -5,7 +5,6 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
-#include <QShortcut>
 #include <QStatusBar>
 
 #include "platform/ImageList.h"
@@ -79,28 +78,6 @@ std::vector<QLabel*> Panes(const Window& w)
     return out;
 }
 
-void FillMenu(QMenu& menu, const std::vector<MenuItem>& items, FrameWindow& owner, std::weak_ptr<int> alive)
-{
-    for (const MenuItem& item : items) {
-        if (item.separator) {
-            menu.addSeparator();
-        } else if (item.IsPopup()) {
-            FillMenu(*menu.addMenu(detail::ToQString(item.text)), item.children, owner, alive);
-        } else {
-            // Text after a tab shows as the key; the accelerator table does the work.
-            QAction* a = menu.addAction(detail::ToQString(item.text));
-            a->setEnabled(!item.grayed);
-            a->setCheckable(item.checked);
-            a->setChecked(item.checked);
-            const int command = item.command;
-            QObject::connect(a, &QAction::triggered, a, [&owner, alive, command] {
-                if (!alive.expired())
-                    owner.SendCommand(command, CMD_MENU);
-            });
-        }
-    }
-}
-
 } // namespace
 
 FrameWindow::FrameWindow() { impl().kind = ControlKind::Unknown; }
@@ -171,17 +148,19 @@ void FrameWindow::RebuildMenuBar()
     QMenuBar* bar = m->menuBar();
     bar->clear();
     std::weak_ptr<int> alive = impl().token;
+    auto bind = [this, alive](QAction& a, int command) {
+        QObject::connect(&a, &QAction::triggered, &a, [this, alive, command] {
+            if (!alive.expired())
+                SendCommand(command, CMD_MENU);
+        });
+    };
     for (const MenuItem& item : menu_.Items()) {
         if (item.IsPopup()) {
-            FillMenu(*bar->addMenu(detail::ToQString(item.text)), item.children, *this, alive);
+            detail::FillMenu(*bar->addMenu(detail::ToQString(item.text)), item.children, bind);
         } else if (!item.separator) {
             QAction* a = bar->addAction(detail::ToQString(item.text));
             a->setEnabled(!item.grayed);
-            const int command = item.command;
-            QObject::connect(a, &QAction::triggered, a, [this, alive, command] {
-                if (!alive.expired())
-                    SendCommand(command, CMD_MENU);
-            });
+            bind(*a, item.command);
         }
     }
     bar->setVisible(!menu_.IsEmpty());
@@ -214,20 +193,7 @@ bool FrameWindow::ChooseMenuItem(int command)
 void FrameWindow::SetAccelerators(int tableId)
 {
     accelerators_ = tableId;
-    QWidget* w = impl().widget;
-    const AcceleratorTable* table = Resources().FindAccelerators(tableId);
-    if (w == nullptr || table == nullptr)
-        return;
-    std::weak_ptr<int> alive = impl().token;
-    for (const AcceleratorEntry& e : table->entries) {
-        auto* shortcut = new QShortcut(QKeySequence(detail::ToQString(e.keys)), w);
-        shortcut->setContext(Qt::WindowShortcut);
-        const int command = e.command;
-        QObject::connect(shortcut, &QShortcut::activated, w, [this, alive, command] {
-            if (!alive.expired())
-                SendCommand(command, CMD_ACCELERATOR);
-        });
-    }
+    detail::InstallAccelerators(*this, tableId);
 }
 
 void FrameWindow::SetStatusPanes(const std::vector<int>& widths)

@@ -44,26 +44,29 @@ const MenuItem* FindCommand(const std::vector<MenuItem>& items, int command)
     return nullptr;
 }
 
-void Fill(QMenu& menu, const std::vector<MenuItem>& items)
+} // namespace
+
+namespace detail {
+
+void FillMenu(QMenu& menu, const std::vector<MenuItem>& items, const std::function<void(QAction&, int command)>& bind)
 {
     for (const MenuItem& item : items) {
         if (item.separator) {
             menu.addSeparator();
         } else if (item.IsPopup()) {
-            QMenu* sub = menu.addMenu(detail::ToQString(item.text));
-            Fill(*sub, item.children);
+            FillMenu(*menu.addMenu(ToQString(item.text)), item.children, bind);
         } else {
             // Text after a tab shows as the key; the accelerator table does the work.
-            QAction* a = menu.addAction(detail::ToQString(item.text));
-            a->setData(item.command);
+            QAction* a = menu.addAction(ToQString(item.text));
             a->setEnabled(!item.grayed);
             a->setCheckable(item.checked);
             a->setChecked(item.checked);
+            bind(*a, item.command);
         }
     }
 }
 
-} // namespace
+} // namespace detail
 
 Menu Menu::Load(int menuId)
 {
@@ -128,7 +131,8 @@ int Menu::TrackPopup(Point screen, Window* owner) const
     } else {
         detail::EnsureGuiApplication();
         QMenu menu(owner != nullptr ? owner->impl().widget.data() : nullptr);
-        Fill(menu, items_);
+        // The chosen action tells its command through its data.
+        detail::FillMenu(menu, items_, [](QAction& a, int command) { a.setData(command); });
         QAction* chosen = menu.exec(QPoint(screen.x, screen.y));
         command = chosen != nullptr ? chosen->data().toInt() : 0;
     }

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QKeySequence>
 #include <QShortcut>
@@ -96,6 +99,30 @@ bool SaveWindowPng(const Window& window, const std::string& path)
     ProcessEvents();
     const Image image = window.Grab();
     return !image.IsNull() && image.SavePng(path);
+}
+
+bool ChooseMenuBarItem(Window& window, const std::string& text)
+{
+    QWidget* w = window.impl().widget;
+    auto* main = w != nullptr ? qobject_cast<QMainWindow*>(w->window()) : nullptr;
+    if (main == nullptr)
+        return false;
+    const QString wanted = detail::ToQString(text);
+    // Only what the bar shows now: the items and, through them, their menus.
+    const QList<QAction*> bar = main->menuBar()->actions();
+    std::vector<QAction*> pending(bar.begin(), bar.end());
+    while (!pending.empty()) {
+        QAction* a = pending.back();
+        pending.pop_back();
+        if (auto* menu = a->menu<QMenu*>()) {
+            const QList<QAction*> items = menu->actions();
+            pending.insert(pending.end(), items.begin(), items.end());
+        } else if (a->text() == wanted && a->isEnabled()) {
+            a->trigger();
+            return true;
+        }
+    }
+    return false;
 }
 
 void PressCloseBox(Window& window)

@@ -36,6 +36,11 @@ std::vector<std::vector<std::string>> ListCells(const Dialog& dialog, int listId
 // Saves what the window shows now as a PNG file; false when not written.
 bool SaveWindowPng(const Window& window, const std::string& path);
 
+// Acts as the user choosing an enabled item of the window's menu bar, or of a
+// menu below it, by its text as the menu template writes it ("&Login");
+// false when there is none.
+bool ChooseMenuBarItem(Window& window, const std::string& text);
+
 // Acts as the user pressing the window's close box.
 void PressCloseBox(Window& window);
 // Acts as the user pressing a key in the window with the focus: "Return", "Escape", "F5", "Ctrl+N".

@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QPixmap>
 #include <QScreen>
+#include <QShortcut>
 #include <QVariant>
 
 #include "platform/detail/WindowImpl.h"
@@ -14,6 +16,9 @@ namespace ovram::ui {
 
 namespace {
 constexpr const char* kWindowProperty = "ovramWindow";
+// The widget properties that hold what a control shows, in the order they are
+// looked for; GetText and SetText use the first one a widget has.
+constexpr const char* kTextProperties[] = {"text", "plainText", "title", "currentText"};
 }
 
 Window::Impl::~Impl()
@@ -39,6 +44,25 @@ void Attach(Window& window, QWidget* widget)
     window.impl().widget = widget;
     if (widget != nullptr)
         widget->setProperty(kWindowProperty, QVariant::fromValue(static_cast<void*>(&window)));
+}
+
+void InstallAccelerators(Window& window, int tableId)
+{
+    QWidget* w = window.impl().widget;
+    const AcceleratorTable* table = Resources().FindAccelerators(tableId);
+    if (w == nullptr || table == nullptr)
+        return;
+    std::weak_ptr<int> alive = window.impl().token;
+    Window* target = &window;
+    for (const AcceleratorEntry& e : table->entries) {
+        auto* shortcut = new QShortcut(QKeySequence(ToQString(e.keys)), w);
+        shortcut->setContext(Qt::WindowShortcut);
+        const int command = e.command;
+        QObject::connect(shortcut, &QShortcut::activated, w, [target, alive, command] {
+            if (!alive.expired())
+                target->SendCommand(command, CMD_ACCELERATOR);
+        });
+    }
 }
 
 void SendCommand(Window::Impl& control, int code)
@@ -92,18 +116,11 @@ std::string Window::GetText() const
         return {};
     if (w->isWindow() || d_->kind == ControlKind::Dialog)
         return detail::FromQString(w->windowTitle());
-    const QVariant text = w->property("text");
-    if (text.isValid())
-        return detail::FromQString(text.toString());
-    const QVariant plain = w->property("plainText");
-    if (plain.isValid())
-        return detail::FromQString(plain.toString());
-    const QVariant title = w->property("title");
-    if (title.isValid())
-        return detail::FromQString(title.toString());
-    const QVariant current = w->property("currentText");
-    if (current.isValid())
-        return detail::FromQString(current.toString());
+    for (const char* property : kTextProperties) {
+        const QVariant value = w->property(property);
+        if (value.isValid())
+            return detail::FromQString(value.toString());
+    }
     return detail::FromQString(w->windowTitle());
 }
 
@@ -125,7 +142,7 @@ void Window::SetText(std::string_view text)
             combo->setCurrentIndex(i);
         return;
     }
-    for (const char* name : {"text", "plainText", "title", "currentText"}) {
+    for (const char* name : kTextProperties) {
         if (w->property(name).isValid()) {
             w->setProperty(name, s);
             return;

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -15,6 +16,8 @@
 #include "platform/Window.h"
 #include "platform/detail/QtBridge.h"
 
+class QAction;
+class QMenu;
 class QTreeWidgetItem;
 
 namespace ovram::ui {
@@ -86,6 +89,9 @@ struct DialogAccess {
 
 namespace detail {
 
+// Binds the keys of an accelerator table to commands of a window that has
+// its widget; each key sends its command while the window object lives.
+void InstallAccelerators(Window& window, int tableId);
 // Sends a command of a control to its owner dialog (unless the program is
 // changing the control).
 void SendCommand(Window::Impl& control, int code);
@@ -99,6 +105,9 @@ Window* WindowOf(const QWidget* widget);
 void Attach(Window& window, QWidget* widget);
 // Dialog units of the dialog font.
 QSize DialogBaseUnits();
+// Builds a Qt menu from menu items: separators, sub-menus and one action per
+// command, which `bind` ties to whatever runs the command.
+void FillMenu(QMenu& menu, const std::vector<MenuItem>& items, const std::function<void(QAction&, int command)>& bind);
 
 } // namespace detail
 

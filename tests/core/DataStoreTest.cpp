@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,17 @@ void AddLocation(CDataStore& s, uint32_t id, uint32_t parent, const char* name =
     CLocationRecord l(id, n.c_str(), "", 0);
     ASSERT_EQ(s.AddLocation(&l), 0);
     ASSERT_EQ(s.FindLocation(id)->SetParentId(parent), 0);
+}
+
+struct IdAndParent {
+    uint32_t id, parent;
+};
+
+// A location tree, each parent listed before its children.
+void AddLocations(CDataStore& s, std::initializer_list<IdAndParent> tree)
+{
+    for (const IdAndParent& l : tree)
+        AddLocation(s, l.id, l.parent);
 }
 
 CUserRecord User(const char* name, uint32_t scope = 0)
@@ -138,11 +150,7 @@ TEST(DataStoreLocationsTest, LocationWaitsAtRootUntilItsParentArrives)
 TEST(DataStoreLocationsTest, DeletingALocationMovesItsChildrenToItsParent)
 {
     CDataStore s;
-    AddLocation(s, 1, 0);
-    AddLocation(s, 2, 1);
-    AddLocation(s, 3, 1);
-    AddLocation(s, 21, 2);
-    AddLocation(s, 22, 2);
+    AddLocations(s, {{1, 0}, {2, 1}, {3, 1}, {21, 2}, {22, 2}});
     EXPECT_EQ(s.DeleteLocation(2), 0);
     EXPECT_EQ(Children(s, 1), (std::vector<uint32_t>{3, 21, 22}));
     EXPECT_EQ(s.FindLocation(21)->parentId, 1u);
@@ -155,9 +163,7 @@ TEST(DataStoreLocationsTest, DeletingALocationMovesItsChildrenToItsParent)
 TEST(DataStoreLocationsTest, RefusesAParentThatWouldCloseACycle)
 {
     CDataStore s;
-    AddLocation(s, 1, 0);
-    AddLocation(s, 2, 1);
-    AddLocation(s, 3, 2);
+    AddLocations(s, {{1, 0}, {2, 1}, {3, 2}});
     CLocationRecord* top = s.FindLocation(1);
     EXPECT_EQ(top->SetParentId(3), -1);
     EXPECT_EQ(top->SetParentId(1), -1);
@@ -186,10 +192,7 @@ TEST(DataStoreLocationsTest, RefusesSecondLocationWithTheSameIdOrName)
 TEST(DataStoreScopeTest, ScopeMarksFollowTheLocationTree)
 {
     SmallStore s;
-    AddLocation(s, 1, 0);
-    AddLocation(s, 2, 1);
-    AddLocation(s, 3, 1);
-    AddLocation(s, 4, 2);
+    AddLocations(s, {{1, 0}, {2, 1}, {3, 1}, {4, 2}});
     const CUserRecord u2 = User("u2", 2), u3 = User("u3", 3), uall = User("uall", 0);
     for (const CUserRecord* u : {&u2, &u3, &uall})
         s.AddUser(u);
@@ -256,11 +259,6 @@ TEST(UserRoleTest, LettersMapToClasses)
     EXPECT_EQ(ParseUserRole(nullptr), -1);
 }
 
-} // namespace
-} // namespace ovram
-
-namespace ovram {
-namespace {
 
 TEST(DataStoreStartupTest, MissingDefinitionFileIsNamed)
 {

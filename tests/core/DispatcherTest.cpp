@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 
 #include "comm/records/AlarmRecords.h"
@@ -221,6 +222,48 @@ TEST_F(DispatcherTest, UsersAddedByNotificationGetTheirScopeMark)
     Apply(nes);
     EXPECT_EQ(store.FindNe(1)->inScope, 1);
     EXPECT_EQ(store.FindNe(2)->inScope, 0);
+}
+
+TEST_F(DispatcherTest, LocationTreeRedrawsOnlyForUsersAndNesItShows)
+{
+    // Scope: location 2 only; 3 is outside it, 0 is the top level.
+    Message locs(kEmsNotify, 20, 0, std::vector<LocationWireRecord>{Loc(1, 0, "top"), Loc(2, 1, "a"), Loc(3, 1, "b")});
+    Apply(locs);
+    store.SetUserScope(2);
+    auto users = [](int table, UserDataRecord r) {
+        return Message(kEmsNotify, table, 0, std::vector<UserDataRecord>{r});
+    };
+    auto ne = [](uint32_t id, uint32_t location, const char* name = nullptr) {
+        NeWireRecord r = Ne(id, name ? name : ("ne" + std::to_string(id)).c_str(), static_cast<uint8_t>(id));
+        r.locationId = location;
+        return Message(kEmsNotify, 31, 0, std::vector<NeWireRecord>{r});
+    };
+    struct Step {
+        const char* what;
+        Message message;
+        int treeChanged;
+    };
+    Step steps[] = {
+        {"user added outside the scope", users(13, UserRec("u3", "C", 3)), 0},
+        {"user added inside the scope", users(13, UserRec("u2", "C", 2)), 1},
+        {"user added at the top level", users(13, UserRec("u0", "C", 0)), 1},
+        {"user kept where it was", users(10, UserRec("u3", "C", 3)), 0},
+        {"user moved into the scope", users(10, UserRec("u3", "C", 2)), 1},
+        {"user moved out of the scope", users(10, UserRec("u3", "C", 3)), 1},
+        {"user outside the scope deleted", users(14, UserRec("u3", "C", 3)), 0},
+        {"user inside the scope deleted", users(14, UserRec("u2", "C", 2)), 1},
+        {"NE added outside the scope", ne(1, 3), 0},
+        {"NE added inside the scope", ne(2, 2), 1},
+        {"NE added at the top level", ne(4, 0), 1},
+        {"NE outside the scope renamed", ne(1, 3, "renamed"), 0},
+        {"NE moved into the scope", ne(1, 2, "renamed"), 1},
+        {"NE moved out of the scope", ne(1, 3, "renamed"), 1},
+    };
+    for (Step& step : steps) {
+        store.locationTreeChanged = 0;
+        Apply(step.message);
+        EXPECT_EQ(store.locationTreeChanged.load(), step.treeChanged) << step.what;
+    }
 }
 
 TEST_F(DispatcherTest, PrivilegeStringsAreReplacedWhole)

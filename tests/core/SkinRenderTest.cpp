@@ -11,16 +11,12 @@
 #include "core/SkinRender.h"
 #include "core/SkinShape.h"
 #include "platform/DeviceContext.h"
+#include "tests/core/SkinColors.h"
 
 using namespace ovram;
+using namespace ovram::test::colors;
 
 namespace {
-
-constexpr uint32_t kGreen = 0x00FF00;
-constexpr uint32_t kRed = 0x0000FF;
-constexpr uint32_t kBlue = 0xFF0000;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
 
 struct Canvas {
     explicit Canvas(int w = 40, int h = 40, uint32_t bg = kGreen) : dc(w, h, bg), background(bg) {}
@@ -55,6 +51,14 @@ void ExpectPixels(const Canvas& c, const std::vector<PixelCase>& cases, const ch
 {
     for (const PixelCase& p : cases)
         EXPECT_EQ(c.Px(p.x, p.y), p.color) << what << " at " << p.x << "," << p.y;
+}
+
+// Draws one statement on a fresh default canvas and checks the given pixels.
+void ExpectDrawn(const char* statement, const std::vector<PixelCase>& cases, const char* what)
+{
+    Canvas c;
+    c.Draw(statement);
+    ExpectPixels(c, cases, what);
 }
 
 int ChannelDistance(uint32_t a, uint32_t b)
@@ -126,21 +130,17 @@ TEST(SkinRender, BevelRingCountFollowsTheRectangleSize)
                  "20x20");
 
     // Light from the top left: the rings start light-grey based.
-    Canvas lit;
-    lit.Draw("B3,0,19,0,19,0x0000FF,5,1");
-    ExpectPixels(lit, {{0, 0, kWhite}, {1, 1, ShadeColor(0xA0A0A0, 0.2)}, {18, 5, ShadeColor(0x606060, -1.0 / 6)}},
-                 "lit");
+    ExpectDrawn("B3,0,19,0,19,0x0000FF,5,1",
+                {{0, 0, kWhite}, {1, 1, ShadeColor(0xA0A0A0, 0.2)}, {18, 5, ShadeColor(0x606060, -1.0 / 6)}},
+                "lit");
 
     // 4 x 4: no room for a ring, only the fill.
-    Canvas four;
-    four.Draw("B3,0,3,0,3,0x0000FF,5,0");
-    ExpectPixels(four, {{0, 0, kRed}, {2, 2, kRed}, {3, 3, kGreen}}, "4x4");
+    ExpectDrawn("B3,0,3,0,3,0x0000FF,5,0", {{0, 0, kRed}, {2, 2, kRed}, {3, 3, kGreen}}, "4x4");
 
     // 3 x 3: one ring and nothing left to fill.
-    Canvas three;
-    three.Draw("B3,0,2,0,2,0x0000FF,5,0");
-    ExpectPixels(three, {{0, 0, kWhite}, {1, 0, 0xCFCFCF}, {0, 1, 0xCFCFCF}, {1, 1, 0xCFCFCF}, {2, 2, kGreen}},
-                 "3x3");
+    ExpectDrawn("B3,0,2,0,2,0x0000FF,5,0",
+                {{0, 0, kWhite}, {1, 0, 0xCFCFCF}, {0, 1, 0xCFCFCF}, {1, 1, 0xCFCFCF}, {2, 2, kGreen}},
+                "3x3");
 
     // "BB" draws the rings but no fill.
     Canvas frame;
@@ -196,14 +196,9 @@ TEST(SkinRender, OutlineWidthIsBoundedByTheRectangle)
 {
     // Width 3 on 6 x 6 becomes 2: a solid pen of width 2 along the rectangle
     // inset by 1, so the outermost pixels stay untouched and the centre too.
-    Canvas c;
-    c.Draw("RL,0,5,0,5,0x0000FF,0,3,0,0");
-    EXPECT_EQ(c.Px(1, 3), kRed);
-    EXPECT_EQ(c.Px(3, 3), kGreen);
+    ExpectDrawn("RL,0,5,0,5,0x0000FF,0,3,0,0", {{1, 3, kRed}, {3, 3, kGreen}}, "RL width 3");
     // A width of 1 along the rectangle itself.
-    Canvas thin;
-    thin.Draw("RL,0,5,0,5,0x0000FF,0,1,0,0");
-    ExpectPixels(thin, {{0, 3, kRed}, {5, 3, kRed}, {1, 3, kGreen}}, "RL width 1");
+    ExpectDrawn("RL,0,5,0,5,0x0000FF,0,1,0,0", {{0, 3, kRed}, {5, 3, kRed}, {1, 3, kGreen}}, "RL width 1");
 }
 
 TEST(SkinRender, BorderedRectangle)
@@ -218,14 +213,12 @@ TEST(SkinRender, BorderedRectangle)
                  },
                  "RS rings");
 
-    Canvas pen;
-    pen.Draw("RS,0,9,0,9,0x00FFFF,0xFF0000,0,2,0");
-    ExpectPixels(pen, {{0, 0, kBlue}, {1, 5, kBlue}, {8, 5, kBlue}, {2, 2, 0x00FFFF}, {9, 5, kGreen}}, "RS pen");
+    ExpectDrawn("RS,0,9,0,9,0x00FFFF,0xFF0000,0,2,0",
+                {{0, 0, kBlue}, {1, 5, kBlue}, {8, 5, kBlue}, {2, 2, 0x00FFFF}, {9, 5, kGreen}}, "RS pen");
 
     // No room for a border (3 / 2 - 1 = 0): the fill alone, R and B excluded.
-    Canvas small;
-    small.Draw("RS,0,2,0,2,0x00FFFF,0xFF0000,0,2,0");
-    ExpectPixels(small, {{0, 0, 0x00FFFF}, {1, 1, 0x00FFFF}, {2, 1, kGreen}}, "RS small");
+    ExpectDrawn("RS,0,2,0,2,0x00FFFF,0xFF0000,0,2,0",
+                {{0, 0, 0x00FFFF}, {1, 1, 0x00FFFF}, {2, 1, kGreen}}, "RS small");
 }
 
 TEST(SkinRender, GradientRectangleStopsSitWhereTheModeSays)
@@ -260,6 +253,26 @@ TEST(SkinRender, GradientRectangleStopsSitWhereTheModeSays)
     h.Draw("RG,0,20,0,20,2,0x0000FF,0xFF0000,0,0");
     EXPECT_LE(ChannelDistance(h.Px(19, 5), kBlue), 20);
     EXPECT_EQ(h.Px(3, 0), h.Px(3, 15));   // columns are uniform
+
+    // Diagonal modes: c2 along one diagonal, c1 in the first corner off it
+    // and, in the far corner, c1 again (5, 6) or c3 (7, 8).
+    struct NearCase {
+        const char* statement;
+        std::vector<PixelCase> near; // corner pixels within 40 per channel
+    } diagonals[] = {
+        {"RG,0,20,0,20,5,0x0000FF,0xFF0000,0xFFFFFF,0", {{1, 1, kRed}, {19, 1, kBlue}, {1, 19, kBlue}, {19, 19, kRed}}},
+        {"RG,0,20,0,20,7,0x0000FF,0xFF0000,0xFFFFFF,0",
+         {{1, 1, kRed}, {19, 1, kBlue}, {1, 19, kBlue}, {19, 19, kWhite}}},
+        {"RG,0,20,0,20,6,0x0000FF,0xFF0000,0xFFFFFF,0", {{19, 1, kRed}, {1, 1, kBlue}, {19, 19, kBlue}, {1, 19, kRed}}},
+        {"RG,0,20,0,20,8,0x0000FF,0xFF0000,0xFFFFFF,0",
+         {{19, 1, kRed}, {1, 1, kBlue}, {19, 19, kBlue}, {1, 19, kWhite}}},
+    };
+    for (const auto& d : diagonals) {
+        Canvas canvas(30, 30);
+        canvas.Draw(d.statement);
+        for (const PixelCase& p : d.near)
+            EXPECT_LE(ChannelDistance(canvas.Px(p.x, p.y), p.color), 40) << d.statement << " at " << p.x << "," << p.y;
+    }
 
     // Four triangles: corners c1, centre c2.
     Canvas nine(30, 30);
@@ -343,19 +356,9 @@ TEST(SkinRender, HatchShowsItsBackgroundOnlyWhenOpaque)
 
 TEST(SkinRender, FilledFiguresCoverTheirPoints)
 {
-    Canvas tri;
-    tri.Draw("TRS,0,0,30,0,0,30,0x0000FF");
-    EXPECT_EQ(tri.Px(3, 3), kRed);
-    EXPECT_EQ(tri.Px(25, 25), kGreen);
-
-    Canvas quad;
-    quad.Draw("QS,0,0,30,0,30,30,0,30,0x0000FF");
-    EXPECT_EQ(quad.Px(25, 25), kRed);
-
-    Canvas poly;
-    poly.Draw("PS,3,0,0,30,0,0,30,0x0000FF");
-    EXPECT_EQ(poly.Px(3, 3), kRed);
-    EXPECT_EQ(poly.Px(25, 25), kGreen);
+    ExpectDrawn("TRS,0,0,30,0,0,30,0x0000FF", {{3, 3, kRed}, {25, 25, kGreen}}, "filled triangle");
+    ExpectDrawn("QS,0,0,30,0,30,30,0,30,0x0000FF", {{25, 25, kRed}}, "filled quad");
+    ExpectDrawn("PS,3,0,0,30,0,0,30,0x0000FF", {{3, 3, kRed}, {25, 25, kGreen}}, "filled polygon");
 
     // "QG": each corner takes its own colour; the third is pure blue.
     Canvas qg(41, 41);
@@ -371,21 +374,16 @@ TEST(SkinRender, FilledFiguresCoverTheirPoints)
 
 TEST(SkinRender, LinesAndOutlines)
 {
-    Canvas line;
-    line.Draw("L,0,5,10,5,0x0000FF,1,0");
-    ExpectPixels(line, {{0, 5, kRed}, {9, 5, kRed}, {10, 5, kGreen}, {5, 4, kGreen}}, "line");
+    ExpectDrawn("L,0,5,10,5,0x0000FF,1,0", {{0, 5, kRed}, {9, 5, kRed}, {10, 5, kGreen}, {5, 4, kGreen}}, "line");
 
-    Canvas tr;
-    tr.Draw("TR,0,0,20,0,0,20,0x0000FF,1,0");   // closed: the third side runs back to the start
-    ExpectPixels(tr, {{5, 0, kRed}, {0, 15, kRed}, {10, 10, kRed}, {3, 3, kGreen}}, "triangle");
+    // closed: the third side runs back to the start
+    ExpectDrawn("TR,0,0,20,0,0,20,0x0000FF,1,0", {{5, 0, kRed}, {0, 15, kRed}, {10, 10, kRed}, {3, 3, kGreen}},
+                "triangle");
 
-    Canvas pl;
-    pl.Draw("PL,4,0,0,20,0,20,20,0,20,0x0000FF,1,0");
-    ExpectPixels(pl, {{10, 0, kRed}, {20, 10, kRed}, {10, 20, kRed}, {0, 10, kRed}, {10, 10, kGreen}}, "polyline");
+    ExpectDrawn("PL,4,0,0,20,0,20,20,0,20,0x0000FF,1,0",
+                {{10, 0, kRed}, {20, 10, kRed}, {10, 20, kRed}, {0, 10, kRed}, {10, 10, kGreen}}, "polyline");
 
-    Canvas q;
-    q.Draw("Q,0,0,20,0,20,20,0,20,0x0000FF,1,0");
-    ExpectPixels(q, {{0, 10, kRed}, {10, 10, kGreen}}, "quad");
+    ExpectDrawn("Q,0,0,20,0,20,20,0,20,0x0000FF,1,0", {{0, 10, kRed}, {10, 10, kGreen}}, "quad");
 }
 
 TEST(SkinRender, TrailSweepsFromTheFirstSegmentToTheSecond)

@@ -11,15 +11,12 @@
 #include "core/SkinRender.h"
 #include "core/SkinShape.h"
 #include "platform/DeviceContext.h"
+#include "tests/core/SkinColors.h"
 
 using namespace ovram;
+using namespace ovram::test::colors;
 
 namespace {
-
-constexpr uint32_t kGreen = 0x00FF00;
-constexpr uint32_t kRed = 0x0000FF;
-constexpr uint32_t kBlue = 0xFF0000;
-constexpr uint32_t kBlack = 0x000000;
 
 struct Ink {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;

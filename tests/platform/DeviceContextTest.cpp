@@ -257,11 +257,6 @@ TEST(Image, PatternBrushTilesFromTheOrigin)
     EXPECT_EQ(Row(dc, 0, kBlue), ".#.#.#");
 }
 
-} // namespace
-} // namespace ovram::ui
-
-namespace ovram::ui {
-namespace {
 
 // Bounding box of the pixels of one colour.
 Rect InkBox(const MemoryDC& dc, Color c)

@@ -37,6 +37,29 @@ DIALOG 9100 220 160 "Form"
 END
 )";
 
+// A text typed into an edit control and what the data exchange makes of it:
+// accepted, or refused with the message shown.
+struct ExchangeCase {
+    const char* text;
+    bool ok;
+    std::string message;
+};
+
+// Types the case's text into the control and saves: the result and the one
+// message shown (none when accepted) are checked.
+void ExpectSaved(Dialog& d, int id, const ExchangeCase& c)
+{
+    std::string shown;
+    SetMessageBoxAnswerer([&](const std::string& text, const std::string&, unsigned) {
+        shown = text;
+        return IDOK;
+    });
+    d.SetDlgItemText(id, c.text);
+    EXPECT_EQ(d.UpdateData(true), c.ok) << c.text;
+    EXPECT_EQ(shown, c.message) << c.text;
+    SetMessageBoxAnswerer(nullptr);
+}
+
 class Form : public Dialog {
 public:
     Form() : Dialog(9100) {}
@@ -210,12 +233,7 @@ END
 
 TEST_F(DialogTest, DataExchangeChecksIntegersAndRangesWithTheFrameworkMessages)
 {
-    struct Case {
-        const char* text;
-        bool ok;
-        std::string message;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ExchangeCase> cases = {
         {"42", true, ""},
         {" 7 ", true, ""},
         {"0", false, "Please enter an integer between 1 and 99."},
@@ -223,7 +241,7 @@ TEST_F(DialogTest, DataExchangeChecksIntegersAndRangesWithTheFrameworkMessages)
         {"", false, "Please enter an integer."},
         {"1x", false, "Please enter an integer."},
     };
-    for (const Case& c : cases) {
+    for (const ExchangeCase& c : cases) {
         Form f;
         ASSERT_TRUE(f.Create());
         std::vector<std::string> shown;
@@ -274,11 +292,6 @@ TEST_F(DialogTest, DataExchangeMovesTextsChecksAndRadioGroups)
     f.DestroyWindow();
 }
 
-} // namespace
-} // namespace ovram::ui
-
-namespace ovram::ui {
-namespace {
 
 TEST_F(DialogTest, ComboBoxesMeasureWithTheirDroppedListAsTheirTemplateSaysAndMoveBack)
 {
@@ -305,11 +318,6 @@ TEST_F(DialogTest, ComboBoxesMeasureWithTheirDroppedListAsTheirTemplateSaysAndMo
     f.DestroyWindow();
 }
 
-} // namespace
-} // namespace ovram::ui
-
-namespace ovram::ui {
-namespace {
 
 TEST_F(DialogTest, MouseOverTheSurfaceReachesTheDialogWithClientPoints)
 {
@@ -338,11 +346,6 @@ TEST_F(DialogTest, MouseOverTheSurfaceReachesTheDialogWithClientPoints)
     v.DestroyWindow();
 }
 
-} // namespace
-} // namespace ovram::ui
-
-namespace ovram::ui {
-namespace {
 
 TEST_F(DialogTest, RealNumbersAreCheckedWithTheNumberMessages)
 {
@@ -359,37 +362,67 @@ TEST_F(DialogTest, RealNumbersAreCheckedWithTheNumberMessages)
             dx.MinMax(9151, static_cast<double>(west), -180.0, 180.0);
         }
     };
-    struct Case {
-        const char* text;
-        bool ok;
-        std::string message;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ExchangeCase> cases = {
         {"-179.5", true, ""},
         {"180.5", false, "Please enter a number between -180 and 180."},
         {"east", false, "Please enter a number."},
     };
-    for (const Case& c : cases) {
+    for (const ExchangeCase& c : cases) {
         Bounds b;
         ASSERT_TRUE(b.Create());
         EXPECT_EQ(b.GetDlgItemText(9151), "12.5") << "loading writes the member";
-        std::string shown;
-        SetMessageBoxAnswerer([&](const std::string& text, const std::string&, unsigned) {
-            shown = text;
-            return IDOK;
-        });
-        b.SetDlgItemText(9151, c.text);
-        EXPECT_EQ(b.UpdateData(true), c.ok) << c.text;
-        EXPECT_EQ(shown, c.message) << c.text;
+        ExpectSaved(b, 9151, c);
         b.DestroyWindow();
     }
 }
 
-} // namespace
-} // namespace ovram::ui
+TEST_F(DialogTest, IntegerMembersRefuseTextsBeyondTheirOwnRange)
+{
+    ASSERT_TRUE(Resources().Parse("DIALOG 9160 100 40 \"Counts\"\n  EDIT 9161 \"\" 5 5 60 12\nEND\n"));
+    class Counts : public Dialog {
+    public:
+        explicit Counts(bool asUnsigned) : Dialog(9160), asUnsigned_(asUnsigned) {}
+        int signedCount = 5;
+        unsigned unsignedCount = 5;
 
-namespace ovram::ui {
-namespace {
+    protected:
+        void DoDataExchange(DataExchange& dx) override
+        {
+            if (asUnsigned_)
+                dx.Text(9161, unsignedCount);
+            else
+                dx.Text(9161, signedCount);
+        }
+
+    private:
+        bool asUnsigned_;
+    };
+    struct Case {
+        bool asUnsigned;
+        ExchangeCase exchange;
+        std::int64_t stored; // the member afterwards (kept at 5 when refused)
+    };
+    const std::string refused = "Please enter an integer.";
+    const std::vector<Case> cases = {
+        {false, {"-2147483648", true, ""}, -2147483648LL},
+        {false, {"2147483647", true, ""}, 2147483647},
+        {false, {"2147483648", false, refused}, 5},
+        {false, {"-2147483649", false, refused}, 5},
+        {true, {"0", true, ""}, 0},
+        {true, {"4294967295", true, ""}, 4294967295LL},
+        {true, {"4294967296", false, refused}, 5},
+        {true, {"-1", false, refused}, 5},
+    };
+    for (const Case& c : cases) {
+        Counts d(c.asUnsigned);
+        ASSERT_TRUE(d.Create());
+        ExpectSaved(d, 9161, c.exchange);
+        const std::int64_t stored = c.asUnsigned ? std::int64_t{d.unsignedCount} : std::int64_t{d.signedCount};
+        EXPECT_EQ(stored, c.stored) << c.exchange.text;
+        d.DestroyWindow();
+    }
+}
+
 
 TEST_F(DialogTest, OpeningAComboListIsReportedBeforeItShows)
 {

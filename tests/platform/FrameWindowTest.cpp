@@ -59,6 +59,20 @@ END
     }
 };
 
+TEST_F(FrameWindowTest, MenuBarActionsSendTheirCommandsUntilGreyed)
+{
+    Frame f;
+    ASSERT_TRUE(f.Create("Ovram", 9700));
+    EXPECT_TRUE(test::ChooseMenuBarItem(f, "&Login"));
+    EXPECT_TRUE(test::ChooseMenuBarItem(f, "Focus Frame"));
+    EXPECT_FALSE(test::ChooseMenuBarItem(f, "Nothing"));
+    EXPECT_TRUE(f.EnableMenuItem(32771, false));
+    EXPECT_FALSE(test::ChooseMenuBarItem(f, "&Login")) << "a greyed item cannot be chosen";
+    const std::vector<std::pair<int, int>> expected = {{32771, CMD_MENU}, {32769, CMD_MENU}};
+    EXPECT_EQ(f.commands, expected);
+    f.DestroyWindow();
+}
+
 TEST_F(FrameWindowTest, MenuBarCommandsGreyedItemsAndChecks)
 {
     Frame f;

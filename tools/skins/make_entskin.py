@@ -125,6 +125,12 @@ def natural_width(words, height, per_char=0.62):
     return max(1, round(len(words) * per_char * height))
 
 
+def centred_text(cx, top, height, color, words, font=FONT_BOLD, per_char=0.62):
+    """Words printed at their natural width, centred on cx."""
+    w = natural_width(words, height, per_char)
+    return text(cx - w // 2, top, cx + w // 2, top + height, color, words, font)
+
+
 # ---------------------------------------------------------------- skins
 
 class Skin:
@@ -240,26 +246,37 @@ def led(s, cx, cy, colour, label, label_colour, alarm=False, run=False):
         n = s.add(make(colour))
         if run:
             s.run_parts = getattr(s, "run_parts", []) + [(n, make)]
-    h = 6
-    w = natural_width(label, h, 0.66)
-    s.add(text(cx - w // 2, cy + 7, cx + w // 2, cy + 7 + h, label_colour, label, FONT_PLAIN))
+    s.add(centred_text(cx, cy + 7, 6, label_colour, label, FONT_PLAIN, 0.66))
 
 
 CARD_H = 526
+
+
+def card(name, w, face):
+    """A card's face with the upper handle and screw."""
+    s = Skin(name, w, CARD_H)
+    s.add(b3(0, 0, w - 1, CARD_H - 1, face, 2, 1))
+    handle(s, w, 4, 22)
+    screw(s, w // 2, 32)
+    return s
+
+
+def finish_card(s, w):
+    """The lower screw and handle, then the state overlays."""
+    screw(s, w // 2, 496)
+    handle(s, w, 504, 521)
+    state_overlays(s)
+    return s
 
 
 def line_card(name, label, count_label, ports, face, columns):
     """A line card: handle, screw, labels, RUN and ALM LEDs and a column (or
     two) of line ports."""
     w = 36
-    s = Skin(name, w, CARD_H)
-    s.add(b3(0, 0, w - 1, CARD_H - 1, face, 2, 1))
-    handle(s, w, 4, 22)
-    screw(s, w // 2, 32)
+    s = card(name, w, face)
     lw = natural_width(label, 10)
     s.add(text(max(2, w // 2 - lw // 2), 42, min(w - 3, w // 2 + lw // 2), 52, INK, label))
-    cw = natural_width(count_label, 12)
-    s.add(text(w // 2 - cw // 2, 54, w // 2 + cw // 2, 66, INK, count_label))
+    s.add(centred_text(w // 2, 54, 12, INK, count_label))
     led(s, 10, 73, LED_GREEN, "RUN", INK, run=True)
     led(s, 26, 73, None, "ALM", INK, alarm=True)
     top, bottom = 100, 488
@@ -269,9 +286,8 @@ def line_card(name, label, count_label, ports, face, columns):
     # The number of the first port of each column, printed above it.
     for c in range(columns):
         first = str(1 + c * rows)
-        lw = natural_width(first, 7, 0.66)
         cx = round(2 + (c + 0.5) * col_w)
-        s.add(text(cx - lw // 2, 90, cx + lw // 2, 97, INK, first, FONT_PLAIN))
+        s.add(centred_text(cx, 90, 7, INK, first, FONT_PLAIN, 0.66))
     # Every port rectangle gets the same size, so that all sockets look alike.
     port_h = int(pitch) - 2
     port_w = int(col_w) - 1
@@ -280,20 +296,13 @@ def line_card(name, label, count_label, ports, face, columns):
             l = round(2 + c * col_w)
             t = round(top + r * pitch)
             s.entity(l, t, l + port_w - 1, t + port_h - 1)
-    screw(s, w // 2, 496)
-    handle(s, w, 504, 521)
-    state_overlays(s)
-    return s
+    return finish_card(s, w)
 
 
 def controller(name, number, redundant):
     w = 44
-    s = Skin(name, w, CARD_H)
-    s.add(b3(0, 0, w - 1, CARD_H - 1, FACE_DARK, 2, 1))
-    handle(s, w, 4, 22)
-    screw(s, w // 2, 32)
-    lw = natural_width("CTRL", 11)
-    s.add(text(w // 2 - lw // 2, 42, w // 2 + lw // 2, 53, INK_LIGHT, "CTRL"))
+    s = card(name, w, FACE_DARK)
+    s.add(centred_text(w // 2, 42, 11, INK_LIGHT, "CTRL"))
     s.add(text(w // 2 - 5, 55, w // 2 + 5, 67, LED_AMBER, str(number)))
     led(s, 11, 80, LED_GREEN, "RUN", INK_LIGHT, run=True)
     led(s, 32, 80, None, "ALM", INK_LIGHT, alarm=True)
@@ -304,8 +313,7 @@ def controller(name, number, redundant):
         s.add(text(19, 99, 38, 107, INK_LIGHT, "ACT", FONT_PLAIN, FIT_LEFT))
     # Console (RJ-45) and management Ethernet: part of the face, not entities.
     for top, label in ((126, "CON"), (176, "MGMT")):
-        lw = natural_width(label, 7, 0.66)
-        s.add(text(w // 2 - lw // 2, top - 10, w // 2 + lw // 2, top - 3, INK_LIGHT, label, FONT_PLAIN))
+        s.add(centred_text(w // 2, top - 10, 7, INK_LIGHT, label, FONT_PLAIN, 0.66))
         s.add(box(8, top, w - 9, top + 24, rgb(150, 152, 156), rgb(40, 40, 40), 0, 1, 0))
         s.add(box(11, top + 4, w - 12, top + 20, HOLE, 0, 0, 0, 0))
         s.add(box(w // 2 - 4, top + 17, w // 2 + 4, top + 20, rgb(70, 70, 70), 0, 0, 0, 0))
@@ -315,32 +323,23 @@ def controller(name, number, redundant):
     # Uplink ports GE1, GE2 (entities), with their printed names.
     for i, top in enumerate((240, 300)):
         label = f"GE{i + 1}"
-        lw = natural_width(label, 8, 0.66)
-        s.add(text(w // 2 - lw // 2, top - 11, w // 2 + lw // 2, top - 3, INK_LIGHT, label, FONT_PLAIN))
+        s.add(centred_text(w // 2, top - 11, 8, INK_LIGHT, label, FONT_PLAIN, 0.66))
         s.entity(4, top, w - 5, top + 40)
     # Reset button in a recess.
     s.add(ring(w // 2 - 6, 372, w // 2 + 6, 384, rgb(30, 30, 30), rgb(150, 150, 150), 1))
     s.add(circle(w // 2 - 3, 375, w // 2 + 3, 381, rgb(20, 20, 20)))
-    lw = natural_width("RST", 6, 0.66)
-    s.add(text(w // 2 - lw // 2, 387, w // 2 + lw // 2, 393, INK_LIGHT, "RST", FONT_PLAIN))
+    s.add(centred_text(w // 2, 387, 6, INK_LIGHT, "RST", FONT_PLAIN, 0.66))
     # Ventilation slots.
     for k in range(8):
         y = 410 + k * 9
         s.add(box(8, y, w - 9, y + 4, rgb(24, 24, 26), 0, 0, 0, 0))
-    screw(s, w // 2, 496)
-    handle(s, w, 504, 521)
-    state_overlays(s)
-    return s
+    return finish_card(s, w)
 
 
 def fan_tray():
     w = 48
-    s = Skin("FAN-T", w, CARD_H)
-    s.add(b3(0, 0, w - 1, CARD_H - 1, FACE_DARK, 2, 1))
-    handle(s, w, 4, 22)
-    screw(s, w // 2, 32)
-    lw = natural_width("FAN", 12)
-    s.add(text(w // 2 - lw // 2, 42, w // 2 + lw // 2, 54, INK_LIGHT, "FAN"))
+    s = card("FAN-T", w, FACE_DARK)
+    s.add(centred_text(w // 2, 42, 12, INK_LIGHT, "FAN"))
     led(s, 13, 68, LED_GREEN, "RUN", INK_LIGHT, run=True)
     led(s, 35, 68, None, "ALM", INK_LIGHT, alarm=True)
     # Four fans behind round grilles.
@@ -361,22 +360,14 @@ def fan_tray():
             s.add(ellipse(l + inset, t + inset, r - inset, b - inset, rgb(150, 152, 158)))
         s.add(line(l + 3, cy, r - 3, cy, rgb(150, 152, 158)))
         s.add(line(cx, t + 3, cx, b - 3, rgb(150, 152, 158)))
-    screw(s, w // 2, 496)
-    handle(s, w, 504, 521)
-    state_overlays(s)
-    return s
+    return finish_card(s, w)
 
 
 def power_unit():
     w = 44
-    s = Skin("PWR-48", w, CARD_H)
-    s.add(b3(0, 0, w - 1, CARD_H - 1, FACE_PWR, 2, 1))
-    handle(s, w, 4, 22)
-    screw(s, w // 2, 32)
-    lw = natural_width("PWR", 11)
-    s.add(text(w // 2 - lw // 2, 42, w // 2 + lw // 2, 53, INK_LIGHT, "PWR"))
-    lw = natural_width("-48V", 9)
-    s.add(text(w // 2 - lw // 2, 55, w // 2 + lw // 2, 64, LED_AMBER, "-48V"))
+    s = card("PWR-48", w, FACE_PWR)
+    s.add(centred_text(w // 2, 42, 11, INK_LIGHT, "PWR"))
+    s.add(centred_text(w // 2, 55, 9, LED_AMBER, "-48V"))
     led(s, 11, 78, LED_GREEN, "PWR", INK_LIGHT, run=True)
     led(s, 32, 78, None, "ALM", INK_LIGHT, alarm=True)
     # Breaker: a rocker in a frame.
@@ -390,18 +381,14 @@ def power_unit():
         cy = 218 + k * 32
         s.add(circle(w // 2 - 8, cy - 8, w // 2 + 8, cy + 8, rgb(170, 150, 90)))
         s.add(line(w // 2 - 6, cy - 6, w // 2 + 6, cy + 6, rgb(80, 70, 40), 2))
-        lw = natural_width(label, 6, 0.66)
-        s.add(text(w // 2 - lw // 2, cy + 10, w // 2 + lw // 2, cy + 16, INK_LIGHT, label, FONT_PLAIN))
+        s.add(centred_text(w // 2, cy + 10, 6, INK_LIGHT, label, FONT_PLAIN, 0.66))
     # Warning triangle.
     s.add(polygon([(w // 2, 320), (w - 8, 348), (8, 348)], rgb(250, 200, 0)))
     s.add(text(w // 2 - 3, 328, w // 2 + 3, 346, rgb(0, 0, 0), "!", FONT_BOLD))
     for k in range(12):
         y = 368 + k * 9
         s.add(box(8, y, w - 9, y + 4, rgb(30, 30, 32), 0, 0, 0, 0))
-    screw(s, w // 2, 496)
-    handle(s, w, 504, 521)
-    state_overlays(s)
-    return s
+    return finish_card(s, w)
 
 
 def line_port(name, plate, border):
@@ -504,8 +491,7 @@ def ne(name, subtitle, shelf_w, shelf_h, ears):
             s.run_parts = [(n, make)]
         else:
             s.add(make(colour))
-        lw = natural_width(label, 9, 0.66)
-        s.add(text(cx - lw // 2, cy + 11, cx + lw // 2, cy + 20, INK_LIGHT, label, FONT_PLAIN))
+        s.add(centred_text(cx, cy + 11, 9, INK_LIGHT, label, FONT_PLAIN, 0.66))
     # The shelf bay and the air intake below it.
     s.entity(side, top_bar, side + shelf_w - 1, top_bar + shelf_h - 1)
     s.add(hatch(side, top_bar + shelf_h + 4, width - side - 1, height - 10, 0, 0,
