@@ -146,6 +146,12 @@ void FrameWindow::RebuildMenuBar()
     if (m == nullptr)
         return;
     QMenuBar* bar = m->menuBar();
+    // clear() only drops the actions: the menus made for the last build stay
+    // children of the bar. Only ours go (the bar keeps menus of its own), and
+    // deferred, since the rebuild may run inside one of their own signals.
+    for (QMenu* old : bar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        if (old->property(detail::kOwnMenuProperty).toBool())
+            old->deleteLater();
     bar->clear();
     std::weak_ptr<int> alive = impl().token;
     auto bind = [this, alive](QAction& a, int command) {
@@ -156,7 +162,9 @@ void FrameWindow::RebuildMenuBar()
     };
     for (const MenuItem& item : menu_.Items()) {
         if (item.IsPopup()) {
-            detail::FillMenu(*bar->addMenu(detail::ToQString(item.text)), item.children, bind);
+            QMenu* popup = bar->addMenu(detail::ToQString(item.text));
+            popup->setProperty(detail::kOwnMenuProperty, true);
+            detail::FillMenu(*popup, item.children, bind);
         } else if (!item.separator) {
             QAction* a = bar->addAction(detail::ToQString(item.text));
             a->setEnabled(!item.grayed);

@@ -125,6 +125,19 @@ bool ChooseMenuBarItem(Window& window, const std::string& text)
     return false;
 }
 
+int CountMenuBarMenus(Window& window)
+{
+    QWidget* w = window.impl().widget;
+    auto* main = w != nullptr ? qobject_cast<QMainWindow*>(w->window()) : nullptr;
+    if (main == nullptr)
+        return -1;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int n = 0;
+    for (QMenu* menu : main->menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        n += menu->property(detail::kOwnMenuProperty).toBool() ? 1 : 0;
+    return n;
+}
+
 void PressCloseBox(Window& window)
 {
     if (QWidget* w = window.impl().widget)

@@ -41,6 +41,10 @@ bool SaveWindowPng(const Window& window, const std::string& path);
 // false when there is none.
 bool ChooseMenuBarItem(Window& window, const std::string& text);
 
+// How many menus of the program's own the window's menu bar holds after
+// pending deletions ran.
+int CountMenuBarMenus(Window& window);
+
 // Acts as the user pressing the window's close box.
 void PressCloseBox(Window& window);
 // Acts as the user pressing a key in the window with the focus: "Return", "Escape", "F5", "Ctrl+N".

@@ -108,6 +108,9 @@ QSize DialogBaseUnits();
 // Builds a Qt menu from menu items: separators, sub-menus and one action per
 // command, which `bind` ties to whatever runs the command.
 void FillMenu(QMenu& menu, const std::vector<MenuItem>& items, const std::function<void(QAction&, int command)>& bind);
+// Marks the menus a menu bar was given by the program, as against the ones Qt
+// keeps under the bar for itself.
+inline constexpr const char* kOwnMenuProperty = "ovramOwnMenu";
 
 } // namespace detail
 

@@ -94,6 +94,20 @@ TEST_F(FrameWindowTest, MenuBarCommandsGreyedItemsAndChecks)
     f.DestroyWindow();
 }
 
+TEST_F(FrameWindowTest, GreyingAndCheckingItemsKeepsOneMenuPerPopup)
+{
+    Frame f;
+    ASSERT_TRUE(f.Create("Ovram", 9700));
+    ASSERT_EQ(2, test::CountMenuBarMenus(f));
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(f.EnableMenuItem(32771, i % 2 == 0));
+        ASSERT_TRUE(f.CheckMenuItem(32769, i % 2 == 1));
+    }
+    EXPECT_EQ(2, test::CountMenuBarMenus(f)) << "each rebuild of the bar must release the menus of the last one";
+    EXPECT_TRUE(test::ChooseMenuBarItem(f, "Focus Frame"));
+    f.DestroyWindow();
+}
+
 TEST_F(FrameWindowTest, StatusPanesAndViewsInTheViewArea)
 {
     Frame f;
