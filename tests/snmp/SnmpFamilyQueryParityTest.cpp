@@ -335,6 +335,14 @@ TEST_F(SnmpFamilyQueryParity, RowsWrittenThroughEachDriverAreQueriedAsTheSameRec
         {"multicast channel of a port",
          {{471, Rq(48).U32(0, kPort102).U16(6, 78).U16(8, 200).U8(10, 4).Text(11, "par-svc").U32(44, 1)}},
          470, Rq(48).U32(0, kSlot1), KeyU16(6, 78), {{44, 48}}, 0, "the channel's row state only from the NE"},
+        // ---- line state and line tests of port 101 (read only: the NE holds the server's values)
+        {"ADSL rate status", {}, 661, Rq(92).U32(0, kPort101), FirstRow(), {{44, 46}, {72, 92}}, 0,
+         "the NE's vendor-extension values only from the NE"},
+        {"bits allocation", {}, 662, Rq(580).U32(0, kPort101), FirstRow()},
+        {"loop diagnosis status", {}, 663, Rq(52).U32(0, kPort101), FirstRow(), {{40, 52}}, 0,
+         "the NE's query reads the status values from the result objects, the server from its control row"},
+        {"loop diagnosis result", {}, 664, Rq(2372).U32(0, kPort101), FirstRow()},
+        {"loop monitoring result", {}, 666, Rq(1736).U32(0, kPort101), FirstRow()},
         // ---- bridging, multicast, DHCP
         {"IGMP snooping", {{493, Rq(20).U32(0, 1).U32(8, 260)}}, 493, Rq(20), FirstRow(), {{4, 8}},
          0, "the server answers a constant 1 at +4"},
