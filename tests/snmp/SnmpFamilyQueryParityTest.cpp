@@ -381,6 +381,8 @@ TEST_F(SnmpFamilyQueryParity, RowsWrittenThroughEachDriverAreQueriedAsTheSameRec
          Rq(44), FirstRow(), {{4, 8}, {24, 44}}, 0,
          "the flag at +4 only from the server, the settings from +24 on only from the NE"},
         {"LACP state of an uplink", {}, 712, Rq(40), KeyU32(0, kUplink1)},
+        {"trunk counters", {}, 700, Rq(52).U32(0, kUplink1), FirstRow(), {{44, 52}}, 0,
+         "the PAUSE frame counters only from the NE"},
         {"CoS mapping", {{716, Rq(44).Bytes(0, {0, 1, 2, 3, 4, 5, 6, 7})}}, 716, Rq(44), FirstRow(), {}, 8,
          "the server's record is 16 bytes without the DSCP re-mapping, the NE's 44"},
     };
