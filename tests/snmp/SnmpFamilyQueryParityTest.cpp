@@ -385,6 +385,11 @@ TEST_F(SnmpFamilyQueryParity, RowsWrittenThroughEachDriverAreQueriedAsTheSameRec
          "the PAUSE frame counters only from the NE"},
         {"CoS mapping", {{716, Rq(44).Bytes(0, {0, 1, 2, 3, 4, 5, 6, 7})}}, 716, Rq(44), FirstRow(), {}, 8,
          "the server's record is 16 bytes without the DSCP re-mapping, the NE's 44"},
+        // ---- NE system
+        {"MIB-II system and management addresses", {}, 303, Rq(1320), FirstRow(), {{256, 516}}, 0,
+         "the object id names the NE's model only on the NE (the server's sample holds the enterprise root); "
+         "the up time runs on each side's own clock"},
+        {"boot partition", {{310, Rq(8).U32(4, 2)}}, 310, Rq(8), FirstRow()},
     };
     for (const Case& c : cases)
         Check(c);
