@@ -343,6 +343,15 @@ TEST_F(SnmpFamilyQueryParity, RowsWrittenThroughEachDriverAreQueriedAsTheSameRec
          "the NE's query reads the status values from the result objects, the server from its control row"},
         {"loop diagnosis result", {}, 664, Rq(2372).U32(0, kPort101), FirstRow()},
         {"loop monitoring result", {}, 666, Rq(1736).U32(0, kPort101), FirstRow()},
+        // ---- performance of port 101 (read only)
+        {"ADSL current ATU-C counters", {}, 600, Rq(120).U32(0, kPort101), FirstRow()},
+        {"ADSL current ATU-R counters", {}, 601, Rq(120).U32(0, kPort101), FirstRow()},
+        {"ADSL current ATU-C channel counters", {}, 602, Rq(60).U32(0, kPort101), FirstRow()},
+        {"ADSL current ATU-R channel counters", {}, 603, Rq(60).U32(0, kPort101), FirstRow()},
+        {"ADSL ATU-C 15-minute history", {}, 616, Rq(48).U32(0, kPort101), FirstRow(), {{4, 5}}, 0,
+         "the interval number only from the NE"},
+        {"ADSL ATU-R 15-minute history", {}, 617, Rq(48).U32(0, kPort101), FirstRow(), {{4, 5}}, 0,
+         "the interval number only from the NE"},
         // ---- bridging, multicast, DHCP
         {"IGMP snooping", {{493, Rq(20).U32(0, 1).U32(8, 260)}}, 493, Rq(20), FirstRow(), {{4, 8}},
          0, "the server answers a constant 1 at +4"},
