@@ -162,6 +162,8 @@ protected:
     {
         host.port = static_cast<uint16_t>(ne_->Port());
         ASSERT_TRUE(link.Open("127.0.0.1", host.port, "private", 1000, 1));
+        // The board types the NE's equipment tree gives the boards it answers.
+        host.detected[kSlot1] = host.provisioned[kSlot1] = 1148;
         env.host = &host;
         env.link = &link;
         env.ping = &DefaultPingEngine();
@@ -399,6 +401,10 @@ TEST_F(SnmpFamilyQueryParity, RowsWrittenThroughEachDriverAreQueriedAsTheSameRec
          "the object id names the NE's model only on the NE (the server's sample holds the enterprise root); "
          "the up time runs on each side's own clock"},
         {"boot partition", {{310, Rq(8).U32(4, 2)}}, 310, Rq(8), FirstRow()},
+        // The up time (+116) is left out until the server driver turns the board's hundredths into
+        // seconds as it does for the NE's own up time.
+        {"line board", {}, 323, Rq(148), KeyU32(0, kSlot1), {{95, 120}, {132, 134}, {140, 148}}, 0,
+         "the image file only from the server; the NE's settings at +132, +140 and +144 only from the NE"},
     };
     for (const Case& c : cases)
         Check(c);
