@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -238,7 +237,8 @@ protected:
 
     void Check(const Case& c)
     {
-        SCOPED_TRACE(std::string(c.what) + " (table " + std::to_string(c.table) + ")");
+        SCOPED_TRACE(std::string(c.what) + " (table " + std::to_string(c.table) + ")"
+                     + (c.skips.empty() ? "" : std::string("; left out: ") + c.why));
         for (const Write& w : c.writes) {
             SCOPED_TRACE("write " + std::to_string(w.table));
             const Reply s = ThroughServer(kEmsModify, w.table, w.record.Get());
@@ -300,7 +300,7 @@ nesim::SimulatedNe* SnmpFamilyQueryParity::ne_ = nullptr;
 ovram::test::FakeRecordDirectory* SnmpFamilyQueryParity::directory_ = nullptr;
 comm::CEmsNetDrv* SnmpFamilyQueryParity::drv_ = nullptr;
 
-TEST_F(SnmpFamilyQueryParity, RowsWrittenThroughEachDriverAreQueriedAsTheSameRecords)
+TEST_F(SnmpFamilyQueryParity, EveryTableBothDriversServeIsQueriedIntoTheSameRecords)
 {
     const Case cases[] = {
         // ---- profiles
@@ -324,8 +324,8 @@ TEST_F(SnmpFamilyQueryParity, RowsWrittenThroughEachDriverAreQueriedAsTheSameRec
         // ---- ports, PVCs, channels, next hops
         {"ADSL port",
          {{630, Rq(152).U32(0, kPort102).Text(12, "par-8M").Text(45, "par-pm").U32(112, 2)}},
-         630, Rq(152).U32(0, kSlot1), KeyU32(0, kPort102), {{78, 111}, {116, 152}},
-         0, "the policing profile only from the NE; link status and subscriber fields only from the server"},
+         630, Rq(152).U32(0, kSlot1), KeyU32(0, kPort102), {{78, 111}, {120, 152}},
+         0, "the policing profile only from the NE; the subscriber fields only from the server"},
         {"PVC",
          {{411, Rq(108).U32(0, kPort102).U8(4, 0).U16(6, 77).U32(8, 2).U16(12, 300).U8(14, 5).U8(15, 8)
                     .Text(16, "hop1").Text(49, "par-ip").U32(84, 2).Bytes(88, {192, 168, 1, 10}).U8(92, 4)
