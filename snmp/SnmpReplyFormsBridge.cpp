@@ -87,7 +87,9 @@ constexpr uint8_t kCols13[] = {1, 3};
 constexpr uint8_t kCols31[] = {3, 1};
 constexpr GroupSpec kSnoopQueryG[] = {G(kIgmp, kCols13)};
 constexpr GroupSpec kSnoopEchoG[] = {G(kIgmp, kCols31)};
-constexpr XField kSnoopQueryF[] = {Fk(X::Truth, 0, 0, 1), Fk(X::Low8, 8, 0, 3)};
+// The aging time is read whole in the query as in the echo: its usual values
+// (260 s and more) do not fit 8 bits.
+constexpr XField kSnoopQueryF[] = {Fk(X::Truth, 0, 0, 1), Fi(8, 0, 3)};
 constexpr XField kSnoopEchoF[] = {Fk(X::Truth, 0, 0, 1), Fi(8, 0, 3)};
 constexpr uint8_t kCols1234[] = {1, 2, 3, 4};
 constexpr uint8_t kCols2134[] = {2, 1, 3, 4};

@@ -235,7 +235,7 @@ TEST_F(SnmpFamilySim, EveryTableIsQueriedIntoTheSameRecordsAsTheServerDriverGive
          {N32(0, 0, kPort101), B(0, 6, {239, 1, 1, 1}), B(0, 10, {10, 0, 0, 9}), B(0, 14, kMac), N32(0, 20, 1)}},
         {"IGMP snooping entries", 1, 492, Rq(94), 1,
          {N16(0, 0, 100), B(0, 2, {1, 0, 94, 1, 1, 1}), B(0, 8, {0xF0, 0x0F, 0})}},
-        {"IGMP snooping", 1, 493, Rq(20), 1, {N32(0, 0, 1), N32(0, 8, 300 & 0xFF)}},
+        {"IGMP snooping aging time above 255", 1, 493, Rq(20), 1, {N32(0, 0, 1), N32(0, 8, 300)}},
         {"IGMP proxy", 1, 494, Rq(12), 1, {N32(0, 0, 1), N8(0, 4, 2), N8(0, 5, 3), N32(0, 8, 0)}},
         {"IGMP together", 1, 495, Rq(44), 1,
          {N32(0, 0, 1), N32(0, 8, 300), N8(0, 12, 2), N32(0, 16, 3), N32(0, 24, 1), N8(0, 28, 2), N32(0, 32, 125),
