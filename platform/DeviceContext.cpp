@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPaintDevice>
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygon>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/detail/QtBridge.h"
@@ -457,18 +459,37 @@ void DeviceContext::GradientFillTriangle(Point a, Color ca, Point b, Color cb, P
 {
     if (!d_->painter)
         return;
-    const int minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
-    const int minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
-    const double det = double(b.y - c.y) * (a.x - c.x) + double(c.x - b.x) * (a.y - c.y);
+    int minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+    int minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+    const double det = (double(b.y) - c.y) * (double(a.x) - c.x) + (double(c.x) - b.x) * (double(a.y) - c.y);
     if (maxX <= minX || maxY <= minY || det == 0)
         return;
+    // Only the part that can reach the device is computed: a triangle far
+    // larger than the surface must not cost a picture of its own size.
+    const QPaintDevice* device = d_->painter->device();
+    bool invertible = false;
+    const QTransform toLogical = d_->painter->deviceTransform().inverted(&invertible);
+    if (device != nullptr && invertible) {
+        QRectF visible = toLogical.mapRect(QRectF(0, 0, device->width(), device->height()));
+        if (d_->painter->hasClipping())
+            visible &= d_->painter->clipBoundingRect();
+        auto clampTo = [](double v) {
+            return int(std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+        };
+        minX = std::max(minX, clampTo(std::floor(visible.left())));
+        maxX = std::min(maxX, clampTo(std::ceil(visible.right())));
+        minY = std::max(minY, clampTo(std::floor(visible.top())));
+        maxY = std::min(maxY, clampTo(std::ceil(visible.bottom())));
+        if (maxX <= minX || maxY <= minY)
+            return;
+    }
     QImage tile(maxX - minX, maxY - minY, QImage::Format_ARGB32);
     tile.fill(Qt::transparent);
     for (int y = minY; y < maxY; ++y) {
         for (int x = minX; x < maxX; ++x) {
             const double px = x + 0.5, py = y + 0.5;
-            const double l1 = ((b.y - c.y) * (px - c.x) + (c.x - b.x) * (py - c.y)) / det;
-            const double l2 = ((c.y - a.y) * (px - c.x) + (a.x - c.x) * (py - c.y)) / det;
+            const double l1 = ((double(b.y) - c.y) * (px - c.x) + (double(c.x) - b.x) * (py - c.y)) / det;
+            const double l2 = ((double(c.y) - a.y) * (px - c.x) + (double(a.x) - c.x) * (py - c.y)) / det;
             const double l3 = 1.0 - l1 - l2;
             const double eps = -1e-9;
             if (l1 < eps || l2 < eps || l3 < eps)

@@ -136,6 +136,16 @@ TEST(DeviceContext, GradientRunsFromFirstColourToJustShortOfTheSecond)
     tri.GradientFillTriangle({0, 0}, kRed, {10, 0}, kRed, {0, 10}, kRed);
     EXPECT_EQ(tri.GetPixel(1, 1), kRed);
     EXPECT_EQ(tri.GetPixel(9, 9), kWhite); // outside the triangle
+
+    // A triangle far larger than the surface is shaded only where it can show:
+    // the same colours as always there, without a picture of its own size.
+    MemoryDC big(8, 8);
+    big.GradientFillTriangle({-2000000, -2000000}, kRed, {2000000, -2000000}, kRed, {0, 2000000}, kRed);
+    EXPECT_EQ(big.GetPixel(0, 0), kRed);
+    EXPECT_EQ(big.GetPixel(7, 7), kRed);
+    MemoryDC half(8, 8);
+    half.GradientFillTriangle({0, 0}, kRed, {1000000000, 0}, kRed, {0, 1000000000}, kRed);
+    EXPECT_EQ(half.GetPixel(7, 7), kRed) << "still inside the huge triangle";
 }
 
 TEST(DeviceContext, TextIsMeasuredAndAlignedInItsRectangle)
