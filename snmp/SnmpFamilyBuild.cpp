@@ -6,44 +6,20 @@
 
 #include "core/EntityAddress.h"
 #include "snmp/SnmpOidTemplates.h"
+#include "snmp/SnmpRequestFrame.h"
 
 namespace ovram::snmp::drv::fam {
 namespace {
 
-constexpr int kParseError = 32020;
-
-// A record with its size, so that no field is read past its end.
-struct RecordRef {
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-
-    bool Has(size_t off, size_t n) const { return data && off + n <= size; }
-    uint32_t U32(size_t off) const { uint32_t v; std::memcpy(&v, data + off, 4); return v; }
-    uint16_t U16(size_t off) const { uint16_t v; std::memcpy(&v, data + off, 2); return v; }
-    uint8_t U8(size_t off) const { return data[off]; }
-    std::string Text(size_t off) const
-    {
-        if (!data || off >= size)
-            return {};
-        const char* p = reinterpret_cast<const char*>(data + off);
-        return std::string(p, strnlen(p, size - off));
-    }
-};
+using frame::ContinuationRecord;
+using frame::kParseError;
+using frame::RecordRef;
+using frame::SetInteger;
+using frame::SetOctets;
 
 // The first step of a walk reads its index from zeros.
-constexpr uint8_t kZeros[1024] = {};
-constexpr RecordRef kZeroRecord{kZeros, sizeof kZeros};
+constexpr RecordRef kZeroRecord = frame::ZeroRecord(1024);
 constexpr size_t kMaxNameIndex = 32;
-
-RecordRef ContinuationRecord(const Msg* reply, bool firstNeedsMore0)
-{
-    if (reply->recordCount == 0 && (!firstNeedsMore0 || reply->more == 0))
-        return {};
-    const uint32_t slot = reply->more == 1 ? reply->recordCount : reply->recordCount - 1;
-    if (!Records(reply) || reply->recordSize == 0)
-        return {};
-    return {Records(reply) + static_cast<size_t>(slot) * reply->recordSize, reply->recordSize};
-}
 
 bool InControllerSlot(uint32_t entity, uint32_t modelType)
 {
@@ -138,18 +114,6 @@ bool MakeIndex(std::span<const IxPart> parts, const RecordRef& rec, const IndexC
     return true;
 }
 
-void SetInteger(Value* v, uint32_t n)
-{
-    v->type = kTypeInteger;
-    v->number = n;
-}
-
-void SetOctets(Value* v, uint8_t type, const uint8_t* p, size_t n)
-{
-    v->type = type;
-    v->bytes.assign(p, p + n);
-}
-
 bool MakeValue(const Bind& b, const RecordRef& rec, const BuildEnv& env, const NeView& ne, Value* v)
 {
     const size_t off = b.off;
@@ -239,12 +203,6 @@ bool MakeValue(const Bind& b, const RecordRef& rec, const BuildEnv& env, const N
     return false;
 }
 
-void TrimName(SubIds* name)
-{
-    while (!name->empty() && name->back() == 0)
-        name->pop_back();
-}
-
 } // namespace
 
 uint32_t UplinkPortNumber(ISnmpDrvHost& host, uint32_t modelType, int port)
@@ -267,18 +225,9 @@ const FamilyRequest* FindFamilyRequest(uint16_t code, uint8_t type)
 int BuildFamilyRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingList* list, uint8_t* pduType,
                        uint32_t* errorTolerated)
 {
-    if (!request || !Records(request) || request->recordCount < 1 || !reply || !list || !pduType ||
-        !errorTolerated || !env.host)
-        return kParseError;
-    if (request->type != 1 && request->type != 2 && request->type != 5)
-        return kParseError;
     NeView ne;
-    if (!env.host->FindNe(env.neAddress, env.nePort, &ne))
-        return kParseError;
-
-    list->clear();
-    *pduType = request->type == 1 ? kPduGet : request->type == 2 ? kPduSet : kPduGetNext;
-    *errorTolerated = 0;
+    if (const int rc = frame::BeginRequest(env, request, reply, list, pduType, errorTolerated, &ne); rc != 0)
+        return rc;
 
     const FamilyRequest* spec = FindFamilyRequest(request->tableCode, request->type);
     if (!spec)
@@ -369,38 +318,16 @@ int BuildFamilyRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingLis
     if (!MakeIndex(spec->index, src, ic, &mainIndex))
         return kParseError;
 
+    // A binding with index parts of its own takes them from the request record.
     const IndexContext plain{env, ne};
-    list->resize(binds.size());
-    for (size_t k = 0; k < binds.size(); ++k) {
-        const Bind& b = binds[k];
-        Binding& out = (*list)[k];
-        out.name = TemplateCopy(*b.tpl);
-        out.name[b.tpl->columnPos] = b.col;
-        if (!b.tpl->scalar) {
-            SubIds own;
-            const SubIds* index = &mainIndex;
-            if (!b.ix.empty()) {
-                if (!MakeIndex(b.ix, req, plain, &own)) {
-                    list->clear();
-                    return kParseError;
-                }
-                index = &own;
-            }
-            const size_t at = b.tpl->columnPos + 1u;
-            if (at + index->size() > out.name.size()) {
-                list->clear();
-                return kParseError;
-            }
-            std::copy(index->begin(), index->end(), out.name.begin() + static_cast<ptrdiff_t>(at));
-        }
-        if (spec->trimmed)
-            TrimName(&out.name);
-        if (!MakeValue(b, req, env, ne, &out.value)) {
-            list->clear();
-            return kParseError;
-        }
-    }
-    return list->empty() ? kParseError : 0;
+    return frame::FillBindings<Bind>(
+        binds, spec->trimmed,
+        [&](const Bind& b, SubIds* own) -> const SubIds* {
+            if (b.ix.empty())
+                return &mainIndex;
+            return MakeIndex(b.ix, req, plain, own) ? own : nullptr;
+        },
+        [&](const Bind& b, Value* v) { return MakeValue(b, req, env, ne, v); }, list);
 }
 
 } // namespace ovram::snmp::drv::fam

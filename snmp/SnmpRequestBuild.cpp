@@ -1,6 +1,7 @@
 #include "snmp/SnmpRequestBuild.h"
 
 #include "snmp/SnmpFamilyBuild.h"
+#include "snmp/SnmpRequestFrame.h"
 
 #include <cstring>
 #include <ctime>
@@ -11,53 +12,15 @@
 namespace ovram::snmp::drv {
 namespace {
 
-constexpr int kParseError = 32020;
-
-// A record with its size, so that no field is read past its end.
-struct RecordRef {
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-
-    bool Has(size_t off, size_t n) const { return data && off + n <= size; }
-    uint32_t U32(size_t off) const { uint32_t v; std::memcpy(&v, data + off, 4); return v; }
-    uint16_t U16(size_t off) const { uint16_t v; std::memcpy(&v, data + off, 2); return v; }
-    uint8_t U8(size_t off) const { return data[off]; }
-    // The text at off, ending at its NUL or at the end of the record.
-    std::string Text(size_t off) const
-    {
-        if (!data || off >= size)
-            return {};
-        const char* p = reinterpret_cast<const char*>(data + off);
-        return std::string(p, strnlen(p, size - off));
-    }
-};
+using frame::ContinuationRecord;
+using frame::kParseError;
+using frame::RecordRef;
+using frame::RequestRecord;
+using frame::SetInteger;
+using frame::SetOctets;
 
 // Continuation walks start from an all-zero record.
-constexpr uint8_t kZeros[64] = {};
-constexpr RecordRef kZeroRecord{kZeros, sizeof kZeros};
-
-RecordRef RequestRecord(const Msg* request)
-{
-    return {Records(request), request->recordSize};
-}
-
-uint8_t* ReplySlot(const Msg* reply, uint32_t slot)
-{
-    return Records(reply) ? Records(reply) + static_cast<size_t>(slot) * reply->recordSize : nullptr;
-}
-
-// The last counted record, or the uncounted one behind it when the more flag
-// is set; null for the first step.
-RecordRef ContinuationRecord(const Msg* reply, bool firstNeedsMore0)
-{
-    if (reply->recordCount == 0 && (!firstNeedsMore0 || reply->more == 0))
-        return {};
-    const uint32_t slot = reply->more == 1 ? reply->recordCount : reply->recordCount - 1;
-    uint8_t* p = ReplySlot(reply, slot);
-    if (!p || reply->recordSize == 0)
-        return {};
-    return {p, reply->recordSize};
-}
+constexpr RecordRef kZeroRecord = frame::ZeroRecord(64);
 
 bool AppendText(SubIds* idx, const std::string& text, size_t maxLen)
 {
@@ -115,19 +78,6 @@ bool MakeIndex(const RequestSpec& spec, const RecordRef& rec, const BuildEnv& en
         return true;
     }
     return false;
-}
-
-void SetInteger(Value* v, uint32_t n)
-{
-    v->type = kTypeInteger;
-    v->number = n;
-}
-
-void SetOctets(Value* v, uint8_t type, const void* data, size_t n)
-{
-    v->type = type;
-    const auto* p = static_cast<const uint8_t*>(data);
-    v->bytes.assign(p, p + n);
 }
 
 // The binding's value from the request record.
@@ -201,12 +151,6 @@ bool MakeValue(const BindSpec& b, const RecordRef& rec, Value* v)
     }
     }
     return false;
-}
-
-void TrimName(SubIds* name)
-{
-    while (!name->empty() && name->back() == 0)
-        name->pop_back();
 }
 
 // Walk steps: chooses the index source, or finishes the walk.
@@ -305,19 +249,9 @@ Step PrepareWalk(const RequestSpec& spec, const BuildEnv& env, Msg* request, Msg
 int BuildSnmpRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingList* list, uint8_t* pduType,
                      uint32_t* errorTolerated)
 {
-    if (!request || !Records(request) || request->recordCount < 1 || !reply || !list || !pduType ||
-        !errorTolerated || !env.host)
-        return kParseError;
-    if (request->type != 1 && request->type != 2 && request->type != 5)
-        return kParseError;
-
     NeView ne;
-    if (!env.host->FindNe(env.neAddress, env.nePort, &ne))
-        return kParseError;
-
-    list->clear();
-    *pduType = request->type == 1 ? kPduGet : request->type == 2 ? kPduSet : kPduGetNext;
-    *errorTolerated = 0;
+    if (const int rc = frame::BeginRequest(env, request, reply, list, pduType, errorTolerated, &ne); rc != 0)
+        return rc;
 
     const RequestSpec* spec = FindRequestSpec(request->tableCode, request->type);
     if (!spec)
@@ -343,28 +277,9 @@ int BuildSnmpRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingList*
         return kParseError;
 
     const RecordRef values = RequestRecord(request);
-    list->resize(spec->binds.size());
-    for (size_t k = 0; k < spec->binds.size(); ++k) {
-        const BindSpec& b = spec->binds[k];
-        Binding& out = (*list)[k];
-        out.name = TemplateCopy(*b.tpl);
-        out.name[b.tpl->columnPos] = b.col;
-        if (!b.tpl->scalar) {
-            const size_t at = b.tpl->columnPos + 1u;
-            if (at + index.size() > out.name.size()) {
-                list->clear();
-                return kParseError;
-            }
-            std::copy(index.begin(), index.end(), out.name.begin() + static_cast<ptrdiff_t>(at));
-        }
-        if (spec->trimmed)
-            TrimName(&out.name);
-        if (!MakeValue(b, values, &out.value)) {
-            list->clear();
-            return kParseError;
-        }
-    }
-    return list->empty() ? kParseError : 0;
+    return frame::FillBindings<BindSpec>(
+        spec->binds, spec->trimmed, [&](const BindSpec&, SubIds*) { return &index; },
+        [&](const BindSpec& b, Value* v) { return MakeValue(b, values, v); }, list);
 }
 
 } // namespace ovram::snmp::drv
