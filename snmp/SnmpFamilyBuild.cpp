@@ -14,8 +14,6 @@ namespace {
 using frame::ContinuationRecord;
 using frame::kParseError;
 using frame::RecordRef;
-using frame::SetInteger;
-using frame::SetOctets;
 
 // The first step of a walk reads its index from zeros.
 constexpr RecordRef kZeroRecord = frame::ZeroRecord(1024);
@@ -112,95 +110,6 @@ bool MakeIndex(std::span<const IxPart> parts, const RecordRef& rec, const IndexC
         if (!AddPart(p, rec, c, idx))
             return false;
     return true;
-}
-
-bool MakeValue(const Bind& b, const RecordRef& rec, const BuildEnv& env, const NeView& ne, Value* v)
-{
-    const size_t off = b.off;
-    auto need = [&](size_t n) { return rec.Has(off, n); };
-    switch (b.kind) {
-    case Vk::Null:
-        v->type = kTypeNull;
-        return true;
-    case Vk::U8:
-        if (!need(1)) return false;
-        SetInteger(v, rec.U8(off));
-        return true;
-    case Vk::I8:
-        if (!need(1)) return false;
-        SetInteger(v, static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(rec.U8(off)))));
-        return true;
-    case Vk::U16:
-        if (!need(2)) return false;
-        SetInteger(v, rec.U16(off));
-        return true;
-    case Vk::I16:
-        if (!need(2)) return false;
-        SetInteger(v, static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(rec.U16(off)))));
-        return true;
-    case Vk::U32:
-        if (!need(4)) return false;
-        SetInteger(v, rec.U32(off));
-        return true;
-    case Vk::Gauge:
-        if (!need(4)) return false;
-        v->type = kTypeGauge32;
-        v->number = rec.U32(off);
-        return true;
-    case Vk::GaugeU16:
-        if (!need(2)) return false;
-        v->type = kTypeGauge32;
-        v->number = rec.U16(off);
-        return true;
-    case Vk::Text: {
-        if (!need(1)) return false;
-        std::string t = rec.Text(off);
-        if (b.value && t.size() > b.value)
-            t.resize(b.value);
-        SetOctets(v, kTypeOctetString, reinterpret_cast<const uint8_t*>(t.data()), t.size());
-        return true;
-    }
-    case Vk::Ip:
-        if (!need(4)) return false;
-        SetOctets(v, kTypeIpAddress, rec.data + off, 4);
-        return true;
-    case Vk::Mac:
-        if (!need(6)) return false;
-        SetOctets(v, kTypeOctetString, rec.data + off, 6);
-        return true;
-    case Vk::Octets:
-        if (!need(b.value)) return false;
-        SetOctets(v, kTypeOctetString, rec.data + off, b.value);
-        return true;
-    case Vk::Const:
-        SetInteger(v, b.value);
-        return true;
-    case Vk::OneTwo:
-        if (!need(4)) return false;
-        SetInteger(v, rec.U32(off) == 1 ? 1 : 2);
-        return true;
-    case Vk::TwoOne:
-        if (!need(4)) return false;
-        SetInteger(v, rec.U32(off) == 1 ? 2 : 1);
-        return true;
-    case Vk::OneZero:
-        if (!need(4)) return false;
-        SetInteger(v, rec.U32(off) == 1 ? 1 : 0);
-        return true;
-    case Vk::NonZeroOne:
-        if (!need(4)) return false;
-        SetInteger(v, rec.U32(off) != 0 ? 1 : 0);
-        return true;
-    case Vk::Port:
-        if (!need(4)) return false;
-        SetInteger(v, env.host->EntityIndexToPortNumber(rec.U32(off), ne.modelType, kPortKindLine));
-        return true;
-    case Vk::Hundredths:
-        if (!need(1)) return false;
-        SetInteger(v, rec.U8(off) * 100u);
-        return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -327,7 +236,7 @@ int BuildFamilyRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingLis
                 return &mainIndex;
             return MakeIndex(b.ix, req, plain, own) ? own : nullptr;
         },
-        [&](const Bind& b, Value* v) { return MakeValue(b, req, env, ne, v); }, list);
+        [&](const Bind& b, Value* v) { return frame::MakeValue(b, req, env, ne, v); }, list);
 }
 
 } // namespace ovram::snmp::drv::fam

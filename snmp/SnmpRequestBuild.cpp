@@ -4,10 +4,8 @@
 #include "snmp/SnmpRequestFrame.h"
 
 #include <cstring>
-#include <ctime>
 #include <string>
 
-#include "core/ValueHelpers.h"
 
 namespace ovram::snmp::drv {
 namespace {
@@ -16,8 +14,6 @@ using frame::ContinuationRecord;
 using frame::kParseError;
 using frame::RecordRef;
 using frame::RequestRecord;
-using frame::SetInteger;
-using frame::SetOctets;
 
 // Continuation walks start from an all-zero record.
 constexpr RecordRef kZeroRecord = frame::ZeroRecord(64);
@@ -76,79 +72,6 @@ bool MakeIndex(const RequestSpec& spec, const RecordRef& rec, const BuildEnv& en
         if (!rec.Has(off, 4)) return false;
         idx->push_back(env.host->EntityIndexToPortNumber(rec.U32(off), ne.modelType, kPortKindLine));
         return true;
-    }
-    return false;
-}
-
-// The binding's value from the request record.
-bool MakeValue(const BindSpec& b, const RecordRef& rec, Value* v)
-{
-    const size_t off = b.off;
-    auto need = [&](size_t n) { return rec.Has(off, n); };
-    switch (b.kind) {
-    case ValKind::Null:
-        v->type = kTypeNull;
-        return true;
-    case ValKind::U8:
-        if (!need(1)) return false;
-        SetInteger(v, rec.U8(off));
-        return true;
-    case ValKind::U16:
-        if (!need(2)) return false;
-        SetInteger(v, rec.U16(off));
-        return true;
-    case ValKind::U32:
-        if (!need(4)) return false;
-        SetInteger(v, rec.U32(off));
-        return true;
-    case ValKind::I16:
-        if (!need(2)) return false;
-        SetInteger(v, static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(rec.U16(off)))));
-        return true;
-    case ValKind::Gauge:
-        if (!need(4)) return false;
-        v->type = kTypeGauge32;
-        v->number = rec.U32(off);
-        return true;
-    case ValKind::Text: {
-        if (!need(1)) return false;
-        const std::string t = rec.Text(off);
-        SetOctets(v, kTypeOctetString, t.data(), t.size());
-        return true;
-    }
-    case ValKind::Ip:
-        if (!need(4)) return false;
-        SetOctets(v, kTypeIpAddress, rec.data + off, 4);
-        return true;
-    case ValKind::OneOctet:
-        if (!need(1)) return false;
-        SetOctets(v, kTypeOctetString, rec.data + off, 1);
-        return true;
-    case ValKind::Const:
-        SetInteger(v, static_cast<uint32_t>(b.value));
-        return true;
-    case ValKind::OneTwo:
-        if (!need(4)) return false;
-        SetInteger(v, rec.U32(off) == 1 ? 1 : 2);
-        return true;
-    case ValKind::TwoOne:
-        if (!need(4)) return false;
-        SetInteger(v, rec.U32(off) == 1 ? 2 : 1);
-        return true;
-    case ValKind::TwoWhenTwo:
-        if (!need(4)) return false;
-        SetInteger(v, rec.U32(off) == 2 ? 2 : 1);
-        return true;
-    case ValKind::TwoWhenNonZero:
-        if (!need(4)) return false;
-        SetInteger(v, rec.U32(off) != 0 ? 2 : 1);
-        return true;
-    case ValKind::DateTime: {
-        if (!need(4)) return false;
-        const std::string t = ovram::FormatDateTime(static_cast<std::time_t>(rec.U32(off)));
-        SetOctets(v, kTypeOctetString, t.data(), t.size());
-        return true;
-    }
     }
     return false;
 }
@@ -277,9 +200,9 @@ int BuildSnmpRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingList*
         return kParseError;
 
     const RecordRef values = RequestRecord(request);
-    return frame::FillBindings<BindSpec>(
-        spec->binds, spec->trimmed, [&](const BindSpec&, SubIds*) { return &index; },
-        [&](const BindSpec& b, Value* v) { return MakeValue(b, values, v); }, list);
+    return frame::FillBindings<Bind>(
+        spec->binds, spec->trimmed, [&](const Bind&, SubIds*) { return &index; },
+        [&](const Bind& b, Value* v) { return frame::MakeValue(b, values, env, ne, v); }, list);
 }
 
 } // namespace ovram::snmp::drv

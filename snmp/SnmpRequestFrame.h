@@ -74,6 +74,10 @@ inline void TrimName(SubIds* name)
         name->pop_back();
 }
 
+// The binding's value from the request record; false when the record is too
+// short for it.
+[[nodiscard]] bool MakeValue(const Bind& b, const RecordRef& rec, const BuildEnv& env, const NeView& ne, Value* v);
+
 // The checks every build starts with, and the defaults of its outputs: the
 // PDU type from the request type, nothing tolerated, an empty list.
 [[nodiscard]] inline int BeginRequest(const BuildEnv& env, const Msg* request, const Msg* reply,
