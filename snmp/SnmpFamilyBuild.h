@@ -2,8 +2,9 @@
 // Request building for the xDSL, profile, performance, bridging, multicast
 // and trunk tables. These requests need more than one row index per request
 // (link aggregation groups, CoS priorities, SHDSL endpoints), uplink port
-// numbering and values made from several fields, so their rows carry index
-// parts and value kinds of their own; one routine walks every row.
+// numbering and walks of their own, so their rows carry index parts per
+// binding and walk kinds of their own; the bindings themselves are made by
+// the same frame and value routine as the NE system rows.
 
 #include <cstdint>
 #include <span>
