@@ -23,20 +23,11 @@ TEST(SnmpFamilyDriver, DeletingAProfileInUseShowsWhereItIsUsedAndAnUnusedOneIsDe
     simne::SimNeStore rig;
     ASSERT_TRUE(rig.Start("tools/ne_sim/ne_families.dat"));
     CDataStore& store = rig.store;
-    const uint8_t* address = rig.address;
-    const uint16_t port = rig.port;
     drv::CDataStoreSnmpHost host(store, rig.dir.File("Ovram.ini"));
-    SnmpDriverSettings settings;
-    settings.trapPort = ovram::test::FreeUdpPort();
-    settings.snmpWaitMs = 1000;
-    settings.snmpRetry = 1;
+    SnmpDriverSettings settings = simne::SimNeStore::DriverSettings();
     CSnmpNetDrv driver(host, settings);
-    simne::StoreSink sink(store);
-    simne::RecordingUi ui;
-    driver.SetNotificationSink(&sink);
-    driver.SetUi(&ui);
-    ASSERT_EQ(driver.EmsInit(3000, 3), 0);
-    ASSERT_EQ(driver.EmsConnect(address, port, "admin", "private"), 0);
+    ASSERT_TRUE(rig.Connect(driver));
+    simne::RecordingUi& ui = rig.ui;
 
     auto request = [&](uint8_t type, uint16_t table, std::vector<uint8_t> rec, EmsMsg** reply, int title = 0) {
         EmsMsg msg{};

@@ -41,25 +41,16 @@ TEST(SnmpNetDrvLogon, DirectLogOnFillsTheDataStoreAndKeepsItCurrent)
     simne::SimNeStore rig;
     ASSERT_TRUE(rig.Start("tools/ne_sim/ne_direct.dat"));
     CDataStore& store = rig.store;
-    const uint8_t* address = rig.address;
-    const uint16_t port = rig.port;
-    ASSERT_NE(store.FindNeByAddress(address, port), nullptr);
+    ASSERT_NE(store.FindNeByAddress(rig.address, rig.port), nullptr);
 
     drv::CDataStoreSnmpHost host(store, rig.dir.File("Ovram.ini"));
     PduWindow window;
     host.SetPduLogWindow(&window);
-    SnmpDriverSettings settings;
-    settings.trapPort = ovram::test::FreeUdpPort();
-    settings.snmpWaitMs = 1000;
-    settings.snmpRetry = 1;
+    SnmpDriverSettings settings = simne::SimNeStore::DriverSettings();
     settings.poll = {5, 5, 5, 1000};
     CSnmpNetDrv driver(host, settings);
-    simne::StoreSink sink(store);
-    simne::RecordingUi ui;
-    driver.SetNotificationSink(&sink);
-    driver.SetUi(&ui);
-    ASSERT_EQ(driver.EmsInit(3000, 3), 0);
-    ASSERT_EQ(driver.EmsConnect(address, port, "admin", "private"), 0);
+    ASSERT_TRUE(rig.Connect(driver));
+    simne::RecordingUi& ui = rig.ui;
 
     auto request = [&](uint8_t type, uint16_t table, uint32_t size, EmsMsg** reply) {
         std::vector<uint8_t> rec(size);

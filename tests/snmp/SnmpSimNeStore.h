@@ -1,7 +1,8 @@
 #pragma once
 // The program's data store with one NE in it, the simulated NE (real snmpd)
 // at 127.0.0.1, and the small hosts the direct-control driver reports to:
-// what a test of the whole driver against the simulated NE starts from.
+// what a test of the whole driver against the simulated NE starts from, and
+// the driver connected to it.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "comm/NetDrv.h"
 #include "core/DataStore.h"
 #include "core/DispatchHost.h"
+#include "snmp/SnmpNetDrv.h"
 #include "tests/support/TestSupport.h"
 #include "tools/ne_sim/SimulatedNe.h"
 
@@ -64,6 +66,31 @@ struct SimNeStore {
     DirectDispatchHost dispatch;
     const uint8_t address[4] = {127, 0, 0, 1};
     uint16_t port = 0;
+    StoreSink sink{store};
+    RecordingUi ui;
+
+    // Driver settings for the simulated NE: a free trap port, short waits.
+    static SnmpDriverSettings DriverSettings()
+    {
+        SnmpDriverSettings settings;
+        settings.trapPort = ovram::test::FreeUdpPort();
+        settings.snmpWaitMs = 1000;
+        settings.snmpRetry = 1;
+        return settings;
+    }
+
+    // Gives the driver this store's sink and the recording dialogs, starts it
+    // and connects it to the NE.
+    ::testing::AssertionResult Connect(CSnmpNetDrv& driver)
+    {
+        driver.SetNotificationSink(&sink);
+        driver.SetUi(&ui);
+        if (const int rc = driver.EmsInit(3000, 3); rc != 0)
+            return ::testing::AssertionFailure() << "EmsInit: " << rc;
+        if (const int rc = driver.EmsConnect(address, port, "admin", "private"); rc != 0)
+            return ::testing::AssertionFailure() << "EmsConnect: " << rc;
+        return ::testing::AssertionSuccess();
+    }
 
     // Starts the NE from `dataFile` (relative to the source tree), loads the
     // entity models and enters the NE into the store.
