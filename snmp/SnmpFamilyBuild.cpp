@@ -6,44 +6,18 @@
 
 #include "core/EntityAddress.h"
 #include "snmp/SnmpOidTemplates.h"
+#include "snmp/SnmpRequestFrame.h"
 
 namespace ovram::snmp::drv::fam {
 namespace {
 
-constexpr int kParseError = 32020;
-
-// A record with its size, so that no field is read past its end.
-struct RecordRef {
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-
-    bool Has(size_t off, size_t n) const { return data && off + n <= size; }
-    uint32_t U32(size_t off) const { uint32_t v; std::memcpy(&v, data + off, 4); return v; }
-    uint16_t U16(size_t off) const { uint16_t v; std::memcpy(&v, data + off, 2); return v; }
-    uint8_t U8(size_t off) const { return data[off]; }
-    std::string Text(size_t off) const
-    {
-        if (!data || off >= size)
-            return {};
-        const char* p = reinterpret_cast<const char*>(data + off);
-        return std::string(p, strnlen(p, size - off));
-    }
-};
+using frame::ContinuationRecord;
+using frame::kParseError;
+using frame::RecordRef;
 
 // The first step of a walk reads its index from zeros.
-constexpr uint8_t kZeros[1024] = {};
-constexpr RecordRef kZeroRecord{kZeros, sizeof kZeros};
+constexpr RecordRef kZeroRecord = frame::ZeroRecord(1024);
 constexpr size_t kMaxNameIndex = 32;
-
-RecordRef ContinuationRecord(const Msg* reply, bool firstNeedsMore0)
-{
-    if (reply->recordCount == 0 && (!firstNeedsMore0 || reply->more == 0))
-        return {};
-    const uint32_t slot = reply->more == 1 ? reply->recordCount : reply->recordCount - 1;
-    if (!Records(reply) || reply->recordSize == 0)
-        return {};
-    return {Records(reply) + static_cast<size_t>(slot) * reply->recordSize, reply->recordSize};
-}
 
 bool InControllerSlot(uint32_t entity, uint32_t modelType)
 {
@@ -138,113 +112,6 @@ bool MakeIndex(std::span<const IxPart> parts, const RecordRef& rec, const IndexC
     return true;
 }
 
-void SetInteger(Value* v, uint32_t n)
-{
-    v->type = kTypeInteger;
-    v->number = n;
-}
-
-void SetOctets(Value* v, uint8_t type, const uint8_t* p, size_t n)
-{
-    v->type = type;
-    v->bytes.assign(p, p + n);
-}
-
-bool MakeValue(const Bind& b, const RecordRef& rec, const BuildEnv& env, const NeView& ne, Value* v)
-{
-    const size_t off = b.off;
-    auto need = [&](size_t n) { return rec.Has(off, n); };
-    switch (b.kind) {
-    case Vk::Null:
-        v->type = kTypeNull;
-        return true;
-    case Vk::U8:
-        if (!need(1)) return false;
-        SetInteger(v, rec.U8(off));
-        return true;
-    case Vk::I8:
-        if (!need(1)) return false;
-        SetInteger(v, static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(rec.U8(off)))));
-        return true;
-    case Vk::U16:
-        if (!need(2)) return false;
-        SetInteger(v, rec.U16(off));
-        return true;
-    case Vk::I16:
-        if (!need(2)) return false;
-        SetInteger(v, static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(rec.U16(off)))));
-        return true;
-    case Vk::U32:
-        if (!need(4)) return false;
-        SetInteger(v, rec.U32(off));
-        return true;
-    case Vk::Gauge:
-        if (!need(4)) return false;
-        v->type = kTypeGauge32;
-        v->number = rec.U32(off);
-        return true;
-    case Vk::GaugeU16:
-        if (!need(2)) return false;
-        v->type = kTypeGauge32;
-        v->number = rec.U16(off);
-        return true;
-    case Vk::Text: {
-        if (!need(1)) return false;
-        std::string t = rec.Text(off);
-        if (b.value && t.size() > b.value)
-            t.resize(b.value);
-        SetOctets(v, kTypeOctetString, reinterpret_cast<const uint8_t*>(t.data()), t.size());
-        return true;
-    }
-    case Vk::Ip:
-        if (!need(4)) return false;
-        SetOctets(v, kTypeIpAddress, rec.data + off, 4);
-        return true;
-    case Vk::Mac:
-        if (!need(6)) return false;
-        SetOctets(v, kTypeOctetString, rec.data + off, 6);
-        return true;
-    case Vk::Octets:
-        if (!need(b.value)) return false;
-        SetOctets(v, kTypeOctetString, rec.data + off, b.value);
-        return true;
-    case Vk::Const:
-        SetInteger(v, b.value);
-        return true;
-    case Vk::OneTwo:
-        if (!need(4)) return false;
-        SetInteger(v, rec.U32(off) == 1 ? 1 : 2);
-        return true;
-    case Vk::TwoOne:
-        if (!need(4)) return false;
-        SetInteger(v, rec.U32(off) == 1 ? 2 : 1);
-        return true;
-    case Vk::OneZero:
-        if (!need(4)) return false;
-        SetInteger(v, rec.U32(off) == 1 ? 1 : 0);
-        return true;
-    case Vk::NonZeroOne:
-        if (!need(4)) return false;
-        SetInteger(v, rec.U32(off) != 0 ? 1 : 0);
-        return true;
-    case Vk::Port:
-        if (!need(4)) return false;
-        SetInteger(v, env.host->EntityIndexToPortNumber(rec.U32(off), ne.modelType, kPortKindLine));
-        return true;
-    case Vk::Hundredths:
-        if (!need(1)) return false;
-        SetInteger(v, rec.U8(off) * 100u);
-        return true;
-    }
-    return false;
-}
-
-void TrimName(SubIds* name)
-{
-    while (!name->empty() && name->back() == 0)
-        name->pop_back();
-}
-
 } // namespace
 
 uint32_t UplinkPortNumber(ISnmpDrvHost& host, uint32_t modelType, int port)
@@ -267,18 +134,9 @@ const FamilyRequest* FindFamilyRequest(uint16_t code, uint8_t type)
 int BuildFamilyRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingList* list, uint8_t* pduType,
                        uint32_t* errorTolerated)
 {
-    if (!request || !Records(request) || request->recordCount < 1 || !reply || !list || !pduType ||
-        !errorTolerated || !env.host)
-        return kParseError;
-    if (request->type != 1 && request->type != 2 && request->type != 5)
-        return kParseError;
     NeView ne;
-    if (!env.host->FindNe(env.neAddress, env.nePort, &ne))
-        return kParseError;
-
-    list->clear();
-    *pduType = request->type == 1 ? kPduGet : request->type == 2 ? kPduSet : kPduGetNext;
-    *errorTolerated = 0;
+    if (const int rc = frame::BeginRequest(env, request, reply, list, pduType, errorTolerated, &ne); rc != 0)
+        return rc;
 
     const FamilyRequest* spec = FindFamilyRequest(request->tableCode, request->type);
     if (!spec)
@@ -369,38 +227,16 @@ int BuildFamilyRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingLis
     if (!MakeIndex(spec->index, src, ic, &mainIndex))
         return kParseError;
 
+    // A binding with index parts of its own takes them from the request record.
     const IndexContext plain{env, ne};
-    list->resize(binds.size());
-    for (size_t k = 0; k < binds.size(); ++k) {
-        const Bind& b = binds[k];
-        Binding& out = (*list)[k];
-        out.name = TemplateCopy(*b.tpl);
-        out.name[b.tpl->columnPos] = b.col;
-        if (!b.tpl->scalar) {
-            SubIds own;
-            const SubIds* index = &mainIndex;
-            if (!b.ix.empty()) {
-                if (!MakeIndex(b.ix, req, plain, &own)) {
-                    list->clear();
-                    return kParseError;
-                }
-                index = &own;
-            }
-            const size_t at = b.tpl->columnPos + 1u;
-            if (at + index->size() > out.name.size()) {
-                list->clear();
-                return kParseError;
-            }
-            std::copy(index->begin(), index->end(), out.name.begin() + static_cast<ptrdiff_t>(at));
-        }
-        if (spec->trimmed)
-            TrimName(&out.name);
-        if (!MakeValue(b, req, env, ne, &out.value)) {
-            list->clear();
-            return kParseError;
-        }
-    }
-    return list->empty() ? kParseError : 0;
+    return frame::FillBindings<Bind>(
+        binds, spec->trimmed,
+        [&](const Bind& b, SubIds* own) -> const SubIds* {
+            if (b.ix.empty())
+                return &mainIndex;
+            return MakeIndex(b.ix, req, plain, own) ? own : nullptr;
+        },
+        [&](const Bind& b, Value* v) { return frame::MakeValue(b, req, env, ne, v); }, list);
 }
 
 } // namespace ovram::snmp::drv::fam

@@ -2,8 +2,9 @@
 // Request building for the xDSL, profile, performance, bridging, multicast
 // and trunk tables. These requests need more than one row index per request
 // (link aggregation groups, CoS priorities, SHDSL endpoints), uplink port
-// numbering and values made from several fields, so their rows carry index
-// parts and value kinds of their own; one routine walks every row.
+// numbering and walks of their own, so their rows carry index parts per
+// binding and walk kinds of their own; the bindings themselves are made by
+// the same frame and value routine as the NE system rows.
 
 #include <cstdint>
 #include <span>
@@ -11,55 +12,6 @@
 #include "snmp/SnmpRequestBuild.h"
 
 namespace ovram::snmp::drv::fam {
-
-// One index sub-id (or several, for addresses and names) made from a record.
-enum class Ix : uint8_t {
-    U8, U16, U32,   // the unsigned field at off
-    Ipv4,           // 4 bytes at off
-    Mac,            // 6 bytes at off
-    Name,           // text at off, one sub-id per character, at most 32
-    Port,           // PortNumber of the entity u32 at off, line port
-    PortShdsl,      // the same, SHDSL line port
-    PortUplink,     // the same, uplink port
-    PortAuto,       // uplink when the entity lies in controller slot 1, else line port
-    PortLevel,      // port level of the address of the entity u32 at off
-    Side,           // SHDSL side of the unit u32 at off: 2 for unit 1, else 1
-    Const,          // the number `value`
-    Uplink,         // PortNumber of uplink port `value` of controller slot 1
-};
-
-struct IxPart {
-    Ix kind;
-    uint16_t off = 0;
-    uint32_t value = 0;
-};
-
-// How a binding's value is made from the request record.
-enum class Vk : uint8_t {
-    Null,
-    U8, U16, U32, I8, I16,   // INTEGER of the field at off
-    Gauge, GaugeU16,         // Gauge32 of the u32 (u16) at off
-    Text,                    // OCTET STRING of the NUL-terminated text at off (at most `value` bytes when set)
-    Ip,                      // IpAddress of 4 bytes at off
-    Mac,                     // OCTET STRING of 6 bytes at off
-    Octets,                  // OCTET STRING of `value` bytes at off
-    Const,                   // INTEGER `value`
-    OneTwo,                  // 1 when the u32 at off is 1, else 2
-    TwoOne,                  // 2 when the u32 at off is 1, else 1
-    OneZero,                 // 1 when the u32 at off is 1, else 0
-    NonZeroOne,              // 1 when the u32 at off is not 0, else 0
-    Port,                    // INTEGER PortNumber of the entity u32 at off (line port)
-    Hundredths,              // INTEGER u8 at off times 100 (seconds to hundredths)
-};
-
-struct Bind {
-    const OidTemplate* tpl;
-    uint32_t col;
-    Vk kind = Vk::Null;
-    uint16_t off = 0;
-    uint32_t value = 0;
-    std::span<const IxPart> ix{};  // empty: the request's index
-};
 
 enum class Wk : uint8_t {
     None,        // one get or set; the index from the request record

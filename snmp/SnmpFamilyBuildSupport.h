@@ -5,7 +5,7 @@
 #include <span>
 
 #include "snmp/SnmpFamilyBuild.h"
-#include "snmp/SnmpFamilyTemplates.h"
+#include "snmp/SnmpDrvTemplates.h"
 
 namespace ovram::snmp::drv::fam {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/EntityAddress.h"
-#include "snmp/SnmpFamilyTemplates.h"
+#include "snmp/SnmpDrvTemplates.h"
 #include "snmp/SnmpReplyForms.h"
 
 namespace ovram::snmp::drv {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EntityAddress.h"
 #include "core/ValueHelpers.h"
 
 namespace ovram::snmp::drv {
@@ -77,18 +78,6 @@ void Store(uint8_t* field, uint32_t v, size_t width)
     std::memcpy(field, &v, std::min<size_t>(width, 4));
 }
 
-const Binding* ColumnBinding(const FormContext& c, const FieldSpec& fs)
-{
-    const GroupSpec& g = c.form.groups[fs.group];
-    const size_t start = c.groupStart[fs.group];
-    if (g.cols.empty())
-        return &c.list[start];
-    for (size_t k = 0; k < g.cols.size(); ++k)
-        if (g.cols[k] == fs.col)
-            return &c.list[start + k];
-    return nullptr;
-}
-
 uint32_t ParseLocalDateTime(const std::string& text)
 {
     const std::time_t t = ovram::ParseDateTime(text.c_str());
@@ -106,116 +95,234 @@ std::string OctetText(const Binding& b, size_t maxLen)
     return s;
 }
 
-void FillField(FormContext& c, const FieldSpec& fs)
+bool IsOctetsOrBits(const Value& v) { return IsOctetType(v.type) || v.type == kTypeBitString; }
+
+uint32_t PortKey(const FormContext& c, uint32_t number, uint32_t kind)
 {
-    uint8_t* field = c.record + fs.off;
-    const size_t width = fs.width;
-    if (fs.kind == FieldKind::Const) {
-        Store(field, fs.value, width);
-        return;
-    }
-    // Index reads take the row index from the group's first binding.
-    const GroupSpec& g = c.form.groups[fs.group];
-    const size_t indexAt = g.tpl->columnPos + 1u;
-    const SubIds& indexName = c.list[c.groupStart[fs.group]].name;
-    switch (fs.kind) {
-    case FieldKind::IndexNum: {
-        const size_t at = indexAt + fs.sub;
-        Store(field, at < indexName.size() ? indexName[at] : 0, width);
-        return;
-    }
+    return c.env.host->PortNumberToEntityIndex(number, c.ne.modelType, kind);
+}
+
+const SubIds& GroupName(const FormContext& c, size_t group) { return c.list[c.groupStart[group]].name; }
+
+size_t IndexAt(const FormContext& c, size_t group) { return c.form.groups[group].tpl->columnPos + 1u; }
+
+// Fills one field; false when the field rejects its value.
+bool FillField(FormContext& c, const FieldSpec& f)
+{
+    uint8_t* field = c.record + f.off;
+    const size_t width = f.width;
+    uint32_t stored = 0;
+    auto put = [&](uint32_t v) {
+        stored = v;
+        Store(field, v, width);
+    };
+    switch (f.kind) {
+    case FieldKind::Const:
+        put(f.value);
+        break;
+    case FieldKind::IndexNum:
+        put(GroupIndex(c, f.group, f.sub));
+        break;
     case FieldKind::IndexText: {
         if (width == 0)
-            return;
+            return true;
         // Cut to the field: a longer index never runs into the next field.
+        const SubIds& name = GroupName(c, f.group);
         size_t n = 0;
-        for (size_t at = indexAt + fs.sub; at < indexName.size() && n + 1 < width; ++at) {
-            if (indexName[at] > 255)
+        for (size_t at = IndexAt(c, f.group) + f.sub; at < name.size() && n + 1 < width; ++at) {
+            if (name[at] > 255)
                 break;
-            field[n++] = static_cast<uint8_t>(indexName[at]);
+            field[n++] = static_cast<uint8_t>(name[at]);
         }
         field[n] = 0;
-        return;
-    }
-    case FieldKind::IndexIp:
-        for (size_t k = 0; k < 4; ++k) {
-            const size_t at = indexAt + fs.sub + k;
-            field[k] = static_cast<uint8_t>(at < indexName.size() ? indexName[at] : 0);
-        }
-        return;
-    default:
+        stored = static_cast<uint32_t>(n);
         break;
     }
-    const Binding* b = ColumnBinding(c, fs);
-    if (!b)
-        return;
-    switch (fs.kind) {
-    case FieldKind::Int:
-    case FieldKind::Uns:
-        Store(field, BindingInteger(*b), width);
-        return;
-    case FieldKind::Truth:
-        Store(field, BindingInteger(*b) == 1 ? 1 : 0, width);
-        return;
-    case FieldKind::NotOne:
-        Store(field, BindingInteger(*b) != 1 ? 1 : 0, width);
-        return;
-    case FieldKind::IsTwo:
-        Store(field, BindingInteger(*b) == 2 ? 1 : 0, width);
-        return;
-    case FieldKind::NotTwo:
-        Store(field, BindingInteger(*b) != 2 ? 1 : 0, width);
-        return;
-    case FieldKind::Uptime:
-        Store(field, IsIntegerType(b->value.type) ? b->value.number / 100 : kParseError, width);
-        return;
-    case FieldKind::AlarmBit:
-        Store(field, 1u << (BindingInteger(*b) % 32), width);
-        return;
-    case FieldKind::PortKey:
-        Store(field, c.env.host->PortNumberToEntityIndex(BindingInteger(*b), c.ne.modelType, kPortKindLine), width);
-        return;
-    case FieldKind::Text: {
-        if (width == 0)
-            return;
-        const std::string s = OctetText(*b, width - 1u);
-        std::memcpy(field, s.data(), s.size());
-        field[s.size()] = 0;
-        return;
-    }
-    case FieldKind::DateTime:
-        Store(field, ParseLocalDateTime(OctetText(*b, 31)), width);
-        return;
-    case FieldKind::FirstOctet: {
-        const bool octets = IsOctetType(b->value.type) || b->value.type == kTypeBitString;
-        Store(field, octets && !b->value.bytes.empty() ? b->value.bytes[0] : 0, width);
-        return;
-    }
-    case FieldKind::Ip:
-        if ((b->value.type == kTypeIpAddress || IsOctetType(b->value.type)) && b->value.bytes.size() >= 4)
-            std::memcpy(field, b->value.bytes.data(), 4);
-        return;
-    case FieldKind::Mac:
-        if (IsOctetType(b->value.type) && b->value.bytes.size() >= 6)
-            std::memcpy(field, b->value.bytes.data(), 6);
-        return;
-    case FieldKind::OidText: {
-        if (b->value.type != kTypeObjectId || width == 0)
-            return;
-        const std::string s = FormatOid(b->value.oid).substr(0, width - 1u);
-        std::memcpy(field, s.data(), s.size());
-        field[s.size()] = 0;
-        return;
-    }
-    case FieldKind::IndexNum:
-    case FieldKind::IndexText:
     case FieldKind::IndexIp:
-    case FieldKind::Const:
-        return;
+    case FieldKind::IndexMac: {
+        const size_t n = f.kind == FieldKind::IndexIp ? 4 : 6;
+        for (size_t k = 0; k < n; ++k)
+            field[k] = static_cast<uint8_t>(GroupIndex(c, f.group, f.sub + k));
+        break;
     }
+    case FieldKind::IndexPortKey:
+        put(PortKey(c, GroupIndex(c, f.group, f.sub), f.value));
+        break;
+    case FieldKind::IndexPortAuto: {
+        // Numbers below the first line port are the uplinks'.
+        const uint32_t number = GroupIndex(c, f.group, f.sub);
+        const uint32_t firstLine = c.env.host->PortNumberRangeMin(0, c.ne.modelType);
+        put(PortKey(c, number, number < firstLine ? kPortKindUplink : kPortKindLine));
+        break;
+    }
+    case FieldKind::IndexCtrlPort: {
+        const EntityAddress a =
+            ControllerPortAddress(1, static_cast<int>(GroupIndex(c, f.group, f.sub)), c.ne.modelType);
+        put(EntityAddressToIndexByValue(a));
+        break;
+    }
+    case FieldKind::IntervalEnd: {
+        const int64_t now = c.env.now ? c.env.now : static_cast<int64_t>(::time(nullptr));
+        const int64_t n = c.record[f.sub];
+        put(static_cast<uint32_t>(900 * (now / 900 - n + 1)));
+        break;
+    }
+    case FieldKind::RequestCopy: {
+        if (!c.request || !Records(c.request) || c.request->recordCount < 1)
+            return true;
+        std::memcpy(field, Records(c.request), std::min<size_t>(width, c.request->recordSize));
+        break;
+    }
+    default: {
+        const Binding* b = GroupColumn(c, f.group, f.col);
+        if (!b)
+            return true;
+        const Value& v = b->value;
+        const uint32_t number = BindingInteger(*b);
+        switch (f.kind) {
+        case FieldKind::Int:
+        case FieldKind::Uns:
+            put(number);
+            break;
+        case FieldKind::Truth:
+            put(number == 1 ? 1 : 0);
+            break;
+        case FieldKind::NotOne:
+            put(number != 1 ? 1 : 0);
+            break;
+        case FieldKind::IsTwo:
+            put(number == 2 ? 1 : 0);
+            break;
+        case FieldKind::NotTwo:
+            put(number != 2 ? 1 : 0);
+            break;
+        case FieldKind::NonZero:
+            put(number != 0 ? 1 : 0);
+            break;
+        case FieldKind::Low8:
+            put(number & 0xFFu);
+            break;
+        case FieldKind::Div100:
+            put(static_cast<uint32_t>(static_cast<int32_t>(number) / 100));
+            break;
+        case FieldKind::Uptime:
+            put(IsIntegerType(v.type) ? v.number / 100 : kParseError);
+            break;
+        case FieldKind::AlarmBit:
+            put(1u << (number % 32));
+            break;
+        case FieldKind::PortKey:
+            put(PortKey(c, number, kPortKindLine));
+            break;
+        case FieldKind::ValuePortKey:
+            put(PortKey(c, number, f.value));
+            break;
+        case FieldKind::RootPort:
+            put(MakeEntityIndex(1, 1, 1, static_cast<uint8_t>(number), 0));
+            break;
+        case FieldKind::Text: {
+            if (width == 0)
+                break;
+            // Cut to the field; a NUL inside the value ends the text.
+            const std::string t = OctetText(*b, width - 1u);
+            std::memcpy(field, t.data(), t.size());
+            field[t.size()] = 0;
+            break;
+        }
+        case FieldKind::DateTime:
+            put(ParseLocalDateTime(OctetText(*b, 31)));
+            break;
+        case FieldKind::OidText: {
+            if (v.type != kTypeObjectId || width == 0)
+                break;
+            const std::string t = FormatOid(v.oid).substr(0, width - 1u);
+            std::memcpy(field, t.data(), t.size());
+            field[t.size()] = 0;
+            break;
+        }
+        case FieldKind::Octets:
+        case FieldKind::OctetsFrom: {
+            // Cut to the field: a longer value never runs into the next field.
+            if (!IsOctetsOrBits(v))
+                break;
+            const size_t from = f.kind == FieldKind::OctetsFrom ? f.sub : 0;
+            if (v.bytes.size() > from)
+                std::memcpy(field, v.bytes.data() + from, std::min(v.bytes.size() - from, width));
+            break;
+        }
+        case FieldKind::FirstOctet:
+            put(IsOctetsOrBits(v) && !v.bytes.empty() ? v.bytes[0] : 0);
+            break;
+        case FieldKind::Ip:
+        case FieldKind::IpOrBits: {
+            const bool octets = f.kind == FieldKind::Ip ? IsOctetType(v.type) : IsOctetsOrBits(v);
+            if ((v.type == kTypeIpAddress || octets) && v.bytes.size() >= 4)
+                std::memcpy(field, v.bytes.data(), 4);
+            break;
+        }
+        case FieldKind::Mac:
+        case FieldKind::MacOrBits: {
+            const bool octets = f.kind == FieldKind::Mac ? IsOctetType(v.type) : IsOctetsOrBits(v);
+            if (octets && v.bytes.size() >= 6)
+                std::memcpy(field, v.bytes.data(), 6);
+            break;
+        }
+        case FieldKind::Be16: {
+            if (!IsOctetsOrBits(v))
+                break;
+            for (size_t k = 0; k < width / 2; ++k) {
+                const uint8_t hi = 2 * k < v.bytes.size() ? v.bytes[2 * k] : 0;
+                const uint8_t lo = 2 * k + 1 < v.bytes.size() ? v.bytes[2 * k + 1] : 0;
+                const uint16_t value = static_cast<uint16_t>(hi * 256 + lo);
+                std::memcpy(field + 2 * k, &value, 2);
+            }
+            break;
+        }
+        case FieldKind::Be16First: {
+            const uint8_t hi = IsOctetsOrBits(v) && v.bytes.size() > 0 ? v.bytes[0] : 0;
+            const uint8_t lo = IsOctetsOrBits(v) && v.bytes.size() > 1 ? v.bytes[1] : 0;
+            put(static_cast<uint32_t>(hi * 256 + lo));
+            break;
+        }
+        case FieldKind::OctetCount8:
+            put(static_cast<uint16_t>(8 * (IsOctetsOrBits(v) ? v.bytes.size() : 0) - 8));
+            break;
+        default:
+            break;
+        }
+    }
+    }
+    return !(f.nonZero && stored == 0);
 }
 
 } // namespace
+
+int FillFields(FormContext& c, std::span<const FieldSpec> fields)
+{
+    for (const FieldSpec& f : fields)
+        if (!FillField(c, f))
+            return kParseError;
+    return 0;
+}
+
+const Binding* GroupColumn(const FormContext& c, size_t group, uint8_t col)
+{
+    const GroupSpec& g = c.form.groups[group];
+    const size_t start = c.groupStart[group];
+    if (g.cols.empty())
+        return &c.list[start];
+    for (size_t k = 0; k < g.cols.size(); ++k)
+        if (g.cols[k] == col)
+            return &c.list[start + k];
+    return nullptr;
+}
+
+uint32_t GroupIndex(const FormContext& c, size_t group, size_t sub)
+{
+    const SubIds& name = GroupName(c, group);
+    const size_t at = IndexAt(c, group) + sub;
+    return at < name.size() ? name[at] : 0;
+}
 
 uint32_t BindingInteger(const Binding& b)
 {
@@ -264,8 +371,8 @@ int TranslateSnmpReply(const TranslateEnv& env, const BindingList& list, const M
             return kReplyFull;
         std::memset(slot, 0, f.recordSize);
         FormContext ctx{env, list, request, reply, slot, env.capacity - offset, f, starts, ne, errorStatus, errorIndex};
-        for (const FieldSpec& fs : f.fields)
-            FillField(ctx, fs);
+        if (const int rc = FillFields(ctx, f.fields); rc != 0)
+            return rc;
         if (f.hook) {
             const int rc = f.hook(ctx);
             if (rc != 0)

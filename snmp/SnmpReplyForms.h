@@ -18,35 +18,54 @@ namespace ovram::snmp::drv {
 
 // How a record field is read from the bindings (value reads and conversions).
 enum class FieldKind : uint8_t {
-    Int,         // integer value, stored in `width` bytes
-    Uns,         // same read, unsigned
-    Truth,       // 1 when the value is 1
-    NotOne,      // 1 when the value is not 1
-    IsTwo,       // 1 when the value is 2
-    NotTwo,      // 1 when the value is not 2
-    Text,        // octet string, at most width-1 bytes and a NUL
-    FirstOctet,  // first byte of an octet string (0 when empty)
-    Ip,          // 4 bytes of an IpAddress (or of an octet string of 4 or more)
-    Mac,         // first 6 bytes of an octet string of 6 or more
-    IndexNum,    // index sub-id number `sub` of the group, stored in `width` bytes
-    IndexText,   // index sub-ids from `sub` on as characters, cut to width-1, then NUL
-    IndexIp,     // 4 index sub-ids from `sub`
-    Uptime,      // TimeTicks / 100
-    Const,       // the constant `value` in `width` bytes
-    DateTime,    // "%Y-%m-%d %H:%M:%S" text (at most 31 characters) as local time, 0 when not a date
-    OidText,     // an OBJECT IDENTIFIER value as dotted text with leading dots
-    PortKey,     // the entity index of the port whose number is the value (line port)
-    AlarmBit,    // 1 shifted left by (value modulo 32)
+    Int,           // integer value, stored in `width` bytes (narrow fields keep the low bits)
+    Uns,           // same read, unsigned
+    Truth,         // 1 when the value is 1
+    NotOne,        // 1 when the value is not 1
+    IsTwo,         // 1 when the value is 2
+    NotTwo,        // 1 when the value is not 2
+    NonZero,       // 1 when the value is not 0
+    Low8,          // the low 8 bits of the value, in `width` bytes
+    Div100,        // signed value / 100
+    Text,          // octet string, at most width-1 bytes and a NUL
+    Octets,        // octet string (BIT STRING too) copied, cut to `width`
+    OctetsFrom,    // octets from byte `sub` of the value, cut to `width`
+    FirstOctet,    // first byte of an octet string (0 when empty)
+    Ip,            // 4 bytes of an IpAddress (or of an octet string of 4 or more)
+    IpOrBits,      // the same, a BIT STRING of 4 or more too
+    Mac,           // first 6 bytes of an octet string of 6 or more
+    MacOrBits,     // the same, a BIT STRING of 6 or more too
+    Be16,          // the octets as `width`/2 big-endian 16-bit values
+    Be16First,     // the first two octets as one big-endian value
+    OctetCount8,   // 8 x octet count - 8, modulo 65536
+    Uptime,        // TimeTicks / 100
+    DateTime,      // "%Y-%m-%d %H:%M:%S" text (at most 31 characters) as local time, 0 when not a date
+    OidText,       // an OBJECT IDENTIFIER value as dotted text with leading dots
+    PortKey,       // the entity index of the port whose number is the value (line port)
+    ValuePortKey,  // the same, port kind `value`
+    AlarmBit,      // 1 shifted left by (value modulo 32)
+    RootPort,      // entity index of port (value) on slot 1 of shelf 1
+    IndexNum,      // index sub-id number `sub` of the group, stored in `width` bytes
+    IndexText,     // index sub-ids from `sub` on as characters, cut to width-1, then NUL
+    IndexIp,       // 4 index sub-ids from `sub`
+    IndexMac,      // 6 index sub-ids from `sub`
+    IndexPortKey,  // entity index of the port whose number is index sub-id `sub`; port kind `value`
+    IndexPortAuto, // as IndexPortKey, uplink kind for numbers below the first line port
+    IndexCtrlPort, // entity index of uplink port (index sub-id `sub`) of controller slot 1
+    Const,         // the constant `value` in `width` bytes
+    IntervalEnd,   // end of the n-th most recent 15-minute interval, n = the u8 at record offset `sub`
+    RequestCopy,   // `width` bytes of the request's first record
 };
 
 struct FieldSpec {
     uint16_t off;
     FieldKind kind;
-    uint8_t col;          // column (or object) whose binding is read; first occurrence
-    uint16_t width = 4;   // field width in bytes (texts: the whole field, NUL included)
-    uint8_t group = 0;    // which binding group the column belongs to
-    uint32_t value = 0;   // Const value
-    uint8_t sub = 0;      // index sub-id to read
+    uint8_t col = 0;       // column (or object) whose binding is read; first occurrence
+    uint16_t width = 4;    // field width in bytes (texts: the whole field, NUL included)
+    uint8_t group = 0;     // which binding group the column belongs to
+    uint32_t value = 0;    // Const value, port kind
+    uint8_t sub = 0;       // index sub-id (or value byte, or record offset) to read
+    bool nonZero = false;  // a 0 result rejects the row (32020)
 };
 
 enum class Match : uint8_t { Exact, Prefix };
@@ -106,6 +125,14 @@ inline constexpr int kReplyFull = 32027;
 // value, kReplyFull when the record would not fit into the records area.
 [[nodiscard]] int TranslateSnmpReply(const TranslateEnv& env, const BindingList& list, const Msg* request,
                                      Msg* reply, int32_t errorStatus, int32_t errorIndex);
+
+// Fills the fields into the record being built; 32020 when one rejects its value.
+[[nodiscard]] int FillFields(FormContext& c, std::span<const FieldSpec> fields);
+
+// Binding of column `col` in group `group` of the form being filled; null when absent.
+const Binding* GroupColumn(const FormContext& c, size_t group, uint8_t col);
+// Index sub-id `sub` of the group's first binding (0 when the name is shorter).
+uint32_t GroupIndex(const FormContext& c, size_t group, size_t sub);
 
 // Integer read of a binding: the value of the integer types, 32020 otherwise.
 uint32_t BindingInteger(const Binding& b);

@@ -40,9 +40,9 @@ constexpr uint8_t kSpoofModifyCols[] = {2, 1, 3, 4, 5, 6};
 constexpr GroupSpec kControlQueryG[] = {G(kMacControl, kControlQueryCols)};
 constexpr GroupSpec kControlModifyG[] = {G(kMacControl, kControlModifyCols)};
 constexpr GroupSpec kSpoofModifyG[] = {G(kMacControl, kSpoofModifyCols)};
-constexpr XField kControlQueryF[] = {Fi(20, 0, 7), Fi(24, 0, 8), Fk(X::Mac, 28, 0, 9, 6), ValuePort(36, 0, 10),
+constexpr XField kControlQueryF[] = {Fi(20, 0, 7), Fi(24, 0, 8), Fk(X::MacOrBits, 28, 0, 9, 6), ValuePort(36, 0, 10),
                                      Fi(40, 0, 11, 1), Fi(42, 0, 12, 2), Fi(44, 0, 13, 2)};
-constexpr XField kControlEchoF[] = {Fi(0, 0, 1), Fk(X::Mac, 4, 0, 2, 6), ValuePort(12, 0, 3), Fi(16, 0, 4, 1),
+constexpr XField kControlEchoF[] = {Fi(0, 0, 1), Fk(X::MacOrBits, 4, 0, 2, 6), ValuePort(12, 0, 3), Fi(16, 0, 4, 1),
                                     Fi(18, 0, 5, 2)};
 
 // ---------------------------------------------------------------- VLANs and MAC spoofing
@@ -75,12 +75,12 @@ constexpr XField kProtoDeleteF[] = {IndexNum(0, 0, 0, 2), Const(40, 6)};
 // ---------------------------------------------------------------- multicast state and IGMP
 constexpr uint8_t kCols2to7[] = {2, 3, 4, 5, 6, 7};
 constexpr GroupSpec kGroupG[] = {G(kMcastGroup, kCols2to7)};
-constexpr XField kGroupF[] = {IndexIp(0, 0, 0), Fi(4, 0, 2, 2), ValuePort(8, 0, 4), Fk(X::Ip, 12, 0, 3),
+constexpr XField kGroupF[] = {IndexIp(0, 0, 0), Fi(4, 0, 2, 2), ValuePort(8, 0, 4), Fk(X::IpOrBits, 12, 0, 3),
                               Fi(16, 0, 7, 2), Fi(20, 0, 5), Octets(24, 0, 6, 88)};
 constexpr uint8_t kCols34[] = {3, 4};
 constexpr GroupSpec kChanStateG[] = {G(kMcastPortStatus, kCols34)};
-constexpr XField kChanStateF[] = {{0, X::IndexPortAuto}, IndexIp(6, 0, 1), IndexIp(10, 0, 5),
-                                  Fk(X::Mac, 14, 0, 3, 6), Fi(20, 0, 4)};
+constexpr XField kChanStateF[] = {{.off = 0, .kind = X::IndexPortAuto}, IndexIp(6, 0, 1), IndexIp(10, 0, 5),
+                                  Fk(X::MacOrBits, 14, 0, 3, 6), Fi(20, 0, 4)};
 constexpr GroupSpec kSnoopEntryG[] = {G(kMcastChanStatus, kCol3)};
 constexpr XField kSnoopEntryF[] = {IndexNum(0, 0, 0, 2), IndexMac(2, 0, 1), Octets(8, 0, 3, 86)};
 constexpr uint8_t kCols13[] = {1, 3};
@@ -129,11 +129,11 @@ constexpr XField kBroadcastF[] = {Fk(X::Truth, 0, 0, 5), Fi(4, 0, 6), Fi(8, 0, 7
 constexpr uint8_t kCols3to7[] = {3, 4, 5, 6, 7};
 constexpr GroupSpec kDhcpSessionG[] = {G(kDhcpSession, kCols3to7)};
 constexpr XField kDhcpSessionF[] = {IndexPort(0), IndexNum(4, 0, 1, 1), IndexNum(6, 0, 2, 2), Fi(8, 0, 3, 2),
-                                    Fi(12, 0, 4), Fk(X::Mac, 16, 0, 5, 6), Fk(X::Ip, 22, 0, 6), Fi(28, 0, 7)};
+                                    Fi(12, 0, 4), Fk(X::MacOrBits, 16, 0, 5, 6), Fk(X::IpOrBits, 22, 0, 6), Fi(28, 0, 7)};
 constexpr uint8_t kCols345[] = {3, 4, 5};
 constexpr GroupSpec kPppoeSessionG[] = {G(kPppoeSession, kCols345)};
 constexpr XField kPppoeSessionF[] = {IndexPort(0), IndexNum(4, 0, 1, 1), IndexNum(6, 0, 2, 2), Fi(8, 0, 3),
-                                     Fk(X::Mac, 12, 0, 4, 6), Fi(20, 0, 5)};
+                                     Fk(X::MacOrBits, 12, 0, 4, 6), Fi(20, 0, 5)};
 constexpr GroupSpec kPppoeTwiceG[] = {G(kPppoe, kCols1_1)};
 constexpr GroupSpec kPppoeOnceG[] = {G(kPppoe, kCol1)};
 

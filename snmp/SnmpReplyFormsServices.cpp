@@ -21,11 +21,11 @@ constexpr GroupSpec kPvcAddG[] = {G(kPvc, kPvcAddCols)};
 constexpr GroupSpec kPvcDeleteG[] = {G(kPvc, kCol13)};
 constexpr XField kPvcQueryF[] = {IndexPort(0), IndexNum(4, 0, 1, 1), IndexNum(6, 0, 2, 2), Fi(8, 0, 6),
                                  Fi(12, 0, 3, 2), Fi(14, 0, 4, 1), Fi(15, 0, 5, 1), Text(16, 0, 7), Text(49, 0, 8),
-                                 Fi(84, 0, 9), Fk(X::Ip, 88, 0, 10), Fi(92, 0, 11, 1), Fi(96, 0, 12),
+                                 Fi(84, 0, 9), Fk(X::IpOrBits, 88, 0, 10), Fi(92, 0, 11, 1), Fi(96, 0, 12),
                                  Fi(100, 0, 13), Fk(X::Truth, 104, 0, 14)};
 constexpr XField kPvcEchoF[] = {IndexPort(0), IndexNum(4, 0, 1, 1), IndexNum(6, 0, 2, 2), Fi(8, 0, 6),
                                 Fi(12, 0, 3, 2), Fi(14, 0, 4, 1), Fi(15, 0, 5, 1), Text(16, 0, 7), Text(49, 0, 8),
-                                Fi(84, 0, 9), Fk(X::Ip, 88, 0, 10), Fi(92, 0, 11, 1), Fi(100, 0, 13),
+                                Fi(84, 0, 9), Fk(X::IpOrBits, 88, 0, 10), Fi(92, 0, 11, 1), Fi(100, 0, 13),
                                 Fk(X::Truth, 104, 0, 14)};
 constexpr XField kPvcDeleteF[] = {IndexPort(0), IndexNum(4, 0, 1, 1), IndexNum(6, 0, 2, 2), Const(100, 6)};
 
@@ -47,7 +47,7 @@ constexpr GroupSpec kMacLimitSubmitG[] = {G(kPvcCheck, kCols16_17)};
 constexpr XField kResultF[] = {Fi(164, 0, 18)};
 constexpr XField kSubmitF[] = {ValuePort(0, 0, 1), Fi(4, 0, 2, 1), Fi(6, 0, 3, 2), Fi(8, 0, 4, 2), Fi(10, 0, 5, 1),
                                Fi(11, 0, 6, 1), Fi(12, 0, 7), Text(16, 0, 8), Text(49, 0, 9), Fi(84, 0, 10),
-                               Fk(X::Ip, 88, 0, 11), Fi(92, 0, 12, 1)};
+                               Fk(X::IpOrBits, 88, 0, 11), Fi(92, 0, 12, 1)};
 constexpr XField kIpTrafficSubmitF[] = {Text(126, 0, 14)};
 constexpr XField kPolicingSubmitF[] = {Text(93, 0, 13)};
 constexpr XField kBoardSubmitF[] = {Fi(160, 0, 15, 2)};
@@ -62,8 +62,8 @@ constexpr GroupSpec kHopQueryG[] = {GName(kNextHop, kCols2345, 14)};
 constexpr GroupSpec kHopModifyG[] = {GName(kNextHop, kCols245, 14)};
 constexpr GroupSpec kHopAddG[] = {GName(kNextHop, kCols425, 14)};
 constexpr GroupSpec kHopDeleteG[] = {GName(kNextHop, kCol5, 14)};
-constexpr XField kHopQueryF[] = {Name(0), Fk(X::Ip, 33, 0, 2), Fi(38, 0, 4, 2), Fk(X::Mac, 40, 0, 3, 6), Fi(48, 0, 5)};
-constexpr XField kHopEchoF[] = {Name(0), Fk(X::Ip, 33, 0, 2), Fi(38, 0, 4, 2), Const(48, 1)};
+constexpr XField kHopQueryF[] = {Name(0), Fk(X::IpOrBits, 33, 0, 2), Fi(38, 0, 4, 2), Fk(X::MacOrBits, 40, 0, 3, 6), Fi(48, 0, 5)};
+constexpr XField kHopEchoF[] = {Name(0), Fk(X::IpOrBits, 33, 0, 2), Fi(38, 0, 4, 2), Const(48, 1)};
 constexpr XField kHopDeleteF[] = {Name(0), Const(48, 6)};
 
 // ---------------------------------------------------------------- IP traffic profiles (52 bytes)
@@ -102,9 +102,9 @@ constexpr GroupSpec kChanQueryG[] = {G(kMcastChanProfile, kChanQueryCols)};
 constexpr GroupSpec kChanModifyG[] = {G(kMcastChanProfile, kChanModifyCols)};
 constexpr GroupSpec kChanAddG[] = {G(kMcastChanProfile, kChanAddCols)};
 constexpr GroupSpec kChanDeleteG[] = {G(kMcastChanProfile, kCol6)};
-constexpr XField kChanQueryF[] = {IndexNum(0, 0, 0, 2), Text(2, 0, 2), Fk(X::Ip, 35, 0, 3), Fi(39, 0, 5, 1),
+constexpr XField kChanQueryF[] = {IndexNum(0, 0, 0, 2), Text(2, 0, 2), Fk(X::IpOrBits, 35, 0, 3), Fi(39, 0, 5, 1),
                                   Fi(40, 0, 4), Fi(48, 0, 6)};
-constexpr XField kChanEchoF[] = {IndexNum(0, 0, 0, 2), Text(2, 0, 2), Fk(X::Ip, 35, 0, 3), Fi(39, 0, 5, 1),
+constexpr XField kChanEchoF[] = {IndexNum(0, 0, 0, 2), Text(2, 0, 2), Fk(X::IpOrBits, 35, 0, 3), Fi(39, 0, 5, 1),
                                  Fi(40, 0, 4), Const(48, 1)};
 constexpr XField kChanDeleteF[] = {IndexNum(0, 0, 0, 2), Const(48, 6)};
 

@@ -77,9 +77,9 @@ constexpr GroupSpec kLacpG[] = {G(kLacpPort, kLacpCols), G(kLacpPort, kLacpCols)
 constexpr std::array<XField, 14> LacpFields(uint8_t g, uint16_t base)
 {
     auto at = [base](uint16_t off) { return static_cast<uint16_t>(base + off); };
-    return {{IndexPort(at(0), g, 0, kUp), Fi(at(4), g, 12), Fi(at(8), g, 2, 2), Fk(X::Mac, at(10), g, 3, 6),
+    return {{IndexPort(at(0), g, 0, kUp), Fi(at(4), g, 12), Fi(at(8), g, 2, 2), Fk(X::MacOrBits, at(10), g, 3, 6),
              Fi(at(16), g, 5, 2), Fi(at(18), g, 15, 2), Fi(at(20), g, 14, 2), Fk(X::FirstOctet, at(22), g, 21, 1),
-             Fi(at(24), g, 7, 2), Fk(X::Mac, at(26), g, 9, 6), Fi(at(32), g, 11, 2), Fi(at(34), g, 19, 2),
+             Fi(at(24), g, 7, 2), Fk(X::MacOrBits, at(26), g, 9, 6), Fi(at(32), g, 11, 2), Fi(at(34), g, 19, 2),
              Fi(at(36), g, 17, 2), Fk(X::FirstOctet, at(38), g, 23, 1)}};
 }
 constexpr auto kLacpFirstF = LacpFields(0, 0);
@@ -105,9 +105,9 @@ constexpr uint8_t kCol6[] = {6};
 constexpr GroupSpec kBridgeQueryG[] = {G(kRstp, kCol1), G(kStp, kStpQueryCols), G(kIfEntry, kCol6)};
 constexpr GroupSpec kBridgeEchoG[] = {G(kRstp, kCol1), G(kStp, kStpEchoCols)};
 constexpr XField kBridgeQueryF[] = {
-    Fk(X::Truth, 0, 0, 1), Fi(4, 1, 16), Fi(8, 1, 2, 2), Fk(X::Mac, 10, 2, 6, 6), Fk(X::Div100, 16, 1, 12, 1),
+    Fk(X::Truth, 0, 0, 1), Fi(4, 1, 16), Fi(8, 1, 2, 2), Fk(X::MacOrBits, 10, 2, 6, 6), Fk(X::Div100, 16, 1, 12, 1),
     Fk(X::Div100, 17, 1, 13, 1), Fk(X::Div100, 18, 1, 14, 1), Fi(19, 1, 17, 1), Fi(20, 1, 3), Fi(24, 1, 4),
-    Fk(X::Be16First, 28, 1, 5, 2), {30, X::OctetsFrom, 1, 5, 6, 2}, Fi(36, 1, 6), Fk(X::RootPort, 40, 1, 7),
+    Fk(X::Be16First, 28, 1, 5, 2), {.off = 30, .kind = X::OctetsFrom, .col = 5, .width = 6, .group = 1, .sub = 2}, Fi(36, 1, 6), Fk(X::RootPort, 40, 1, 7),
     Fk(X::Div100, 44, 1, 8, 1), Fk(X::Div100, 45, 1, 9, 1), Fk(X::Div100, 46, 1, 11, 1)};
 constexpr XField kBridgeEchoF[] = {Fk(X::Truth, 0, 0, 1), Fi(4, 1, 16), Fi(8, 1, 2, 2), Fk(X::Div100, 16, 1, 12, 1),
                                    Fk(X::Div100, 17, 1, 13, 1), Fk(X::Div100, 18, 1, 14, 1), Fi(19, 1, 17, 1)};
@@ -120,11 +120,11 @@ constexpr uint8_t kExtEchoCols[] = {1, 2, 4, 6};
 constexpr GroupSpec kStpPortQueryG[] = {G(kStpPort, kStpPortCols), G(kStpExtPort, kExtPortCols)};
 constexpr GroupSpec kStpPortEchoG[] = {G(kStpPort, kCols24), G(kStpExtPort, kExtEchoCols)};
 constexpr XField kStpPortQueryF[] = {
-    {0, X::IndexCtrlPort}, Fi(4, 0, 2, 1), Fk(X::Truth, 8, 0, 4), Fi(12, 1, 6), Fk(X::Truth, 16, 1, 1),
+    {.off = 0, .kind = X::IndexCtrlPort}, Fi(4, 0, 2, 1), Fk(X::Truth, 8, 0, 4), Fi(12, 1, 6), Fk(X::Truth, 16, 1, 1),
     Fk(X::Truth, 20, 1, 2), Fi(24, 1, 4), Fi(28, 0, 3), Fi(32, 0, 11), Fi(36, 0, 10), Fk(X::Truth, 40, 1, 3),
-    Fk(X::Truth, 44, 1, 5), Fk(X::Be16First, 48, 0, 6, 2), {50, X::OctetsFrom, 0, 6, 6, 2}, Fi(56, 0, 7),
-    Fk(X::Be16First, 60, 0, 8, 2), {62, X::OctetsFrom, 0, 8, 6, 2}, Fk(X::Be16First, 68, 0, 9, 2)};
-constexpr XField kStpPortEchoF[] = {{0, X::IndexCtrlPort}, Fi(4, 0, 2, 1), Fk(X::Truth, 8, 0, 4), Fi(12, 1, 6),
+    Fk(X::Truth, 44, 1, 5), Fk(X::Be16First, 48, 0, 6, 2), {.off = 50, .kind = X::OctetsFrom, .col = 6, .width = 6, .group = 0, .sub = 2}, Fi(56, 0, 7),
+    Fk(X::Be16First, 60, 0, 8, 2), {.off = 62, .kind = X::OctetsFrom, .col = 8, .width = 6, .group = 0, .sub = 2}, Fk(X::Be16First, 68, 0, 9, 2)};
+constexpr XField kStpPortEchoF[] = {{.off = 0, .kind = X::IndexCtrlPort}, Fi(4, 0, 2, 1), Fk(X::Truth, 8, 0, 4), Fi(12, 1, 6),
                                     Fk(X::Truth, 16, 1, 1), Fk(X::Truth, 20, 1, 2), Fi(24, 1, 4)};
 
 // ---------------------------------------------------------------- CoS mapping (44 bytes)

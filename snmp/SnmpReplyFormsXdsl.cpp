@@ -157,7 +157,7 @@ constexpr GroupSpec kDiagStopG[] = {G(kLoopDiag, kCol3)};
 constexpr XField kDiagQueryF[] = {ValuePort(0, 0, 1), Text(4, 0, 2), Fi(44, 0, 4), Fi(48, 0, 5)};
 constexpr XField kDiagStartF[] = {ValuePort(0, 0, 1), Text(4, 0, 2), Fi(40, 0, 3)};
 // Stopping names no port: the echo gives back what the dialog sent.
-constexpr XField kDiagStopF[] = {{0, X::RequestCopy, 0, 0, 52}, Fi(40, 0, 3)};
+constexpr XField kDiagStopF[] = {{.off = 0, .kind = X::RequestCopy, .width = 52}, Fi(40, 0, 3)};
 constexpr uint8_t kDiagResultCols[] = {1, 2, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
 constexpr GroupSpec kDiagResultG[] = {G(kLoopDiag, kDiagResultCols)};
 constexpr XField kDiagResultF[] = {
@@ -172,7 +172,7 @@ constexpr GroupSpec kMonStartG[] = {G(kLoopMonitor, kCols12)};
 constexpr GroupSpec kMonStopG[] = {G(kLoopMonitor, kCol2)};
 constexpr XField kTestQueryF[] = {ValuePort(0, 0, 1), Fi(8, 0, 3), Fi(12, 0, 4)};
 constexpr XField kTestStartF[] = {ValuePort(0, 0, 1), Fi(4, 0, 2)};
-constexpr XField kMonStopF[] = {{0, X::RequestCopy, 0, 0, 16}, Fi(4, 0, 2)};
+constexpr XField kMonStopF[] = {{.off = 0, .kind = X::RequestCopy, .width = 16}, Fi(4, 0, 2)};
 constexpr uint8_t kMonResultCols[] = {1, 3, 5, 6, 7, 8};
 constexpr GroupSpec kMonResultG[] = {G(kLoopMonitor, kMonResultCols)};
 constexpr XField kMonResultF[] = {ValuePort(0, 0, 1), Fi(4, 0, 3), Fk(X::Be16, 8, 0, 5, 1024),

@@ -1,63 +1,22 @@
 #include "snmp/SnmpRequestBuild.h"
 
 #include "snmp/SnmpFamilyBuild.h"
+#include "snmp/SnmpRequestFrame.h"
 
 #include <cstring>
-#include <ctime>
 #include <string>
 
-#include "core/ValueHelpers.h"
 
 namespace ovram::snmp::drv {
 namespace {
 
-constexpr int kParseError = 32020;
-
-// A record with its size, so that no field is read past its end.
-struct RecordRef {
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-
-    bool Has(size_t off, size_t n) const { return data && off + n <= size; }
-    uint32_t U32(size_t off) const { uint32_t v; std::memcpy(&v, data + off, 4); return v; }
-    uint16_t U16(size_t off) const { uint16_t v; std::memcpy(&v, data + off, 2); return v; }
-    uint8_t U8(size_t off) const { return data[off]; }
-    // The text at off, ending at its NUL or at the end of the record.
-    std::string Text(size_t off) const
-    {
-        if (!data || off >= size)
-            return {};
-        const char* p = reinterpret_cast<const char*>(data + off);
-        return std::string(p, strnlen(p, size - off));
-    }
-};
+using frame::ContinuationRecord;
+using frame::kParseError;
+using frame::RecordRef;
+using frame::RequestRecord;
 
 // Continuation walks start from an all-zero record.
-constexpr uint8_t kZeros[64] = {};
-constexpr RecordRef kZeroRecord{kZeros, sizeof kZeros};
-
-RecordRef RequestRecord(const Msg* request)
-{
-    return {Records(request), request->recordSize};
-}
-
-uint8_t* ReplySlot(const Msg* reply, uint32_t slot)
-{
-    return Records(reply) ? Records(reply) + static_cast<size_t>(slot) * reply->recordSize : nullptr;
-}
-
-// The last counted record, or the uncounted one behind it when the more flag
-// is set; null for the first step.
-RecordRef ContinuationRecord(const Msg* reply, bool firstNeedsMore0)
-{
-    if (reply->recordCount == 0 && (!firstNeedsMore0 || reply->more == 0))
-        return {};
-    const uint32_t slot = reply->more == 1 ? reply->recordCount : reply->recordCount - 1;
-    uint8_t* p = ReplySlot(reply, slot);
-    if (!p || reply->recordSize == 0)
-        return {};
-    return {p, reply->recordSize};
-}
+constexpr RecordRef kZeroRecord = frame::ZeroRecord(64);
 
 bool AppendText(SubIds* idx, const std::string& text, size_t maxLen)
 {
@@ -115,98 +74,6 @@ bool MakeIndex(const RequestSpec& spec, const RecordRef& rec, const BuildEnv& en
         return true;
     }
     return false;
-}
-
-void SetInteger(Value* v, uint32_t n)
-{
-    v->type = kTypeInteger;
-    v->number = n;
-}
-
-void SetOctets(Value* v, uint8_t type, const void* data, size_t n)
-{
-    v->type = type;
-    const auto* p = static_cast<const uint8_t*>(data);
-    v->bytes.assign(p, p + n);
-}
-
-// The binding's value from the request record.
-bool MakeValue(const BindSpec& b, const RecordRef& rec, Value* v)
-{
-    const size_t off = b.off;
-    auto need = [&](size_t n) { return rec.Has(off, n); };
-    switch (b.kind) {
-    case ValKind::Null:
-        v->type = kTypeNull;
-        return true;
-    case ValKind::U8:
-        if (!need(1)) return false;
-        SetInteger(v, rec.U8(off));
-        return true;
-    case ValKind::U16:
-        if (!need(2)) return false;
-        SetInteger(v, rec.U16(off));
-        return true;
-    case ValKind::U32:
-        if (!need(4)) return false;
-        SetInteger(v, rec.U32(off));
-        return true;
-    case ValKind::I16:
-        if (!need(2)) return false;
-        SetInteger(v, static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(rec.U16(off)))));
-        return true;
-    case ValKind::Gauge:
-        if (!need(4)) return false;
-        v->type = kTypeGauge32;
-        v->number = rec.U32(off);
-        return true;
-    case ValKind::Text: {
-        if (!need(1)) return false;
-        const std::string t = rec.Text(off);
-        SetOctets(v, kTypeOctetString, t.data(), t.size());
-        return true;
-    }
-    case ValKind::Ip:
-        if (!need(4)) return false;
-        SetOctets(v, kTypeIpAddress, rec.data + off, 4);
-        return true;
-    case ValKind::OneOctet:
-        if (!need(1)) return false;
-        SetOctets(v, kTypeOctetString, rec.data + off, 1);
-        return true;
-    case ValKind::Const:
-        SetInteger(v, static_cast<uint32_t>(b.value));
-        return true;
-    case ValKind::OneTwo:
-        if (!need(4)) return false;
-        SetInteger(v, rec.U32(off) == 1 ? 1 : 2);
-        return true;
-    case ValKind::TwoOne:
-        if (!need(4)) return false;
-        SetInteger(v, rec.U32(off) == 1 ? 2 : 1);
-        return true;
-    case ValKind::TwoWhenTwo:
-        if (!need(4)) return false;
-        SetInteger(v, rec.U32(off) == 2 ? 2 : 1);
-        return true;
-    case ValKind::TwoWhenNonZero:
-        if (!need(4)) return false;
-        SetInteger(v, rec.U32(off) != 0 ? 2 : 1);
-        return true;
-    case ValKind::DateTime: {
-        if (!need(4)) return false;
-        const std::string t = ovram::FormatDateTime(static_cast<std::time_t>(rec.U32(off)));
-        SetOctets(v, kTypeOctetString, t.data(), t.size());
-        return true;
-    }
-    }
-    return false;
-}
-
-void TrimName(SubIds* name)
-{
-    while (!name->empty() && name->back() == 0)
-        name->pop_back();
 }
 
 // Walk steps: chooses the index source, or finishes the walk.
@@ -305,19 +172,9 @@ Step PrepareWalk(const RequestSpec& spec, const BuildEnv& env, Msg* request, Msg
 int BuildSnmpRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingList* list, uint8_t* pduType,
                      uint32_t* errorTolerated)
 {
-    if (!request || !Records(request) || request->recordCount < 1 || !reply || !list || !pduType ||
-        !errorTolerated || !env.host)
-        return kParseError;
-    if (request->type != 1 && request->type != 2 && request->type != 5)
-        return kParseError;
-
     NeView ne;
-    if (!env.host->FindNe(env.neAddress, env.nePort, &ne))
-        return kParseError;
-
-    list->clear();
-    *pduType = request->type == 1 ? kPduGet : request->type == 2 ? kPduSet : kPduGetNext;
-    *errorTolerated = 0;
+    if (const int rc = frame::BeginRequest(env, request, reply, list, pduType, errorTolerated, &ne); rc != 0)
+        return rc;
 
     const RequestSpec* spec = FindRequestSpec(request->tableCode, request->type);
     if (!spec)
@@ -343,28 +200,9 @@ int BuildSnmpRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingList*
         return kParseError;
 
     const RecordRef values = RequestRecord(request);
-    list->resize(spec->binds.size());
-    for (size_t k = 0; k < spec->binds.size(); ++k) {
-        const BindSpec& b = spec->binds[k];
-        Binding& out = (*list)[k];
-        out.name = TemplateCopy(*b.tpl);
-        out.name[b.tpl->columnPos] = b.col;
-        if (!b.tpl->scalar) {
-            const size_t at = b.tpl->columnPos + 1u;
-            if (at + index.size() > out.name.size()) {
-                list->clear();
-                return kParseError;
-            }
-            std::copy(index.begin(), index.end(), out.name.begin() + static_cast<ptrdiff_t>(at));
-        }
-        if (spec->trimmed)
-            TrimName(&out.name);
-        if (!MakeValue(b, values, &out.value)) {
-            list->clear();
-            return kParseError;
-        }
-    }
-    return list->empty() ? kParseError : 0;
+    return frame::FillBindings<Bind>(
+        spec->binds, spec->trimmed, [&](const Bind&, SubIds*) { return &index; },
+        [&](const Bind& b, Value* v) { return frame::MakeValue(b, values, env, ne, v); }, list);
 }
 
 } // namespace ovram::snmp::drv

@@ -25,29 +25,60 @@ inline constexpr uint8_t kPduTrap = 0xA7;
 inline constexpr uint8_t kPduWalkDone = 0xFE;
 inline constexpr uint8_t kPduAnswered = 0xFF;
 
-// How a binding's value is made from the request record.
-enum class ValKind : uint8_t {
-    Null,           // NULL (get requests)
-    U8, U16, U32,   // INTEGER of the unsigned field at off
-    I16,            // INTEGER of the signed 16-bit field at off
-    Gauge,          // Gauge32 of the u32 at off
-    Text,           // OCTET STRING of the text at off (without its NUL)
-    Ip,             // IpAddress of the 4 bytes at off
-    OneOctet,       // OCTET STRING of the single byte at off
-    Const,          // INTEGER value
-    OneTwo,         // 1 when the u32 at off is 1, else 2
-    TwoOne,         // 2 when the u32 at off is 1, else 1
-    TwoWhenTwo,     // 2 when the u32 at off is 2, else 1 (access values)
-    TwoWhenNonZero, // 2 when the u32 at off is not 0, else 1
-    DateTime,       // OCTET STRING "%Y-%m-%d %H:%M:%S" of the time value u32 at off
+// One index sub-id (or several, for addresses and names) made from a record,
+// for bindings whose index is not the row's (several row indexes in one request).
+enum class Ix : uint8_t {
+    U8, U16, U32,   // the unsigned field at off
+    Ipv4,           // 4 bytes at off
+    Mac,            // 6 bytes at off
+    Name,           // text at off, one sub-id per character, at most 32
+    Port,           // PortNumber of the entity u32 at off, line port
+    PortShdsl,      // the same, SHDSL line port
+    PortUplink,     // the same, uplink port
+    PortAuto,       // uplink when the entity lies in controller slot 1, else line port
+    PortLevel,      // port level of the address of the entity u32 at off
+    Side,           // SHDSL side of the unit u32 at off: 2 for unit 1, else 1
+    Const,          // the number `value`
+    Uplink,         // PortNumber of uplink port `value` of controller slot 1
 };
 
-struct BindSpec {
+struct IxPart {
+    Ix kind;
+    uint16_t off = 0;
+    uint32_t value = 0;
+};
+
+// How a binding's value is made from the request record.
+enum class Vk : uint8_t {
+    Null,                    // NULL (get requests)
+    U8, U16, U32, I8, I16,   // INTEGER of the field at off
+    Gauge, GaugeU16,         // Gauge32 of the u32 (u16) at off
+    Text,                    // OCTET STRING of the NUL-terminated text at off (at most `value` bytes when set)
+    Ip,                      // IpAddress of 4 bytes at off
+    Mac,                     // OCTET STRING of 6 bytes at off
+    OneOctet,                // OCTET STRING of the single byte at off
+    Octets,                  // OCTET STRING of `value` bytes at off
+    Const,                   // INTEGER `value`
+    OneTwo,                  // 1 when the u32 at off is 1, else 2
+    TwoOne,                  // 2 when the u32 at off is 1, else 1
+    OneZero,                 // 1 when the u32 at off is 1, else 0
+    NonZeroOne,              // 1 when the u32 at off is not 0, else 0
+    TwoWhenTwo,              // 2 when the u32 at off is 2, else 1 (access values)
+    TwoWhenNonZero,          // 2 when the u32 at off is not 0, else 1
+    Port,                    // INTEGER PortNumber of the entity u32 at off (line port)
+    Hundredths,              // INTEGER u8 at off times 100 (seconds to hundredths)
+    DateTime,                // OCTET STRING "%Y-%m-%d %H:%M:%S" of the time value u32 at off
+};
+
+// One binding of a request row: column `col` of a template, its value from
+// the request record.
+struct Bind {
     const OidTemplate* tpl;
     uint32_t col;
-    ValKind kind = ValKind::Null;
+    Vk kind = Vk::Null;
     uint16_t off = 0;
-    int32_t value = 0;
+    uint32_t value = 0;
+    std::span<const IxPart> ix{};  // empty: the row's index
 };
 
 // Where a table row's index comes from.
@@ -80,7 +111,7 @@ struct RequestSpec {
     WalkKind walk;
     bool firstNeedsMore0;  // the first step also needs the reply's more flag to be 0
     bool trimmed;          // drop trailing zero sub-ids (name-indexed tables)
-    std::span<const BindSpec> binds;
+    std::span<const Bind> binds;
 };
 
 // Every request the builder knows, in table-code order.

@@ -7,132 +7,132 @@
 namespace ovram::snmp::drv {
 namespace {
 
-using V = ValKind;
+using V = Vk;
 using I = IndexKind;
 using W = WalkKind;
 using namespace tpl;
 
 template <size_t N>
-constexpr std::span<const BindSpec> S(const std::array<BindSpec, N>& a) { return {a.data(), N}; }
+constexpr std::span<const Bind> S(const std::array<Bind, N>& a) { return {a.data(), N}; }
 
 // ---- NE system and management ----
-constexpr std::array<BindSpec, 1> kKeepAlive{{{&kSystem, 3}}};
-constexpr std::array<BindSpec, 1> kIdentity{{{&kSystem, 2}}};
-constexpr std::array<BindSpec, 4> kCascadeGet{{{&kCascade, 2}, {&kCascade, 3}, {&kCascade, 5}, {&kCascade, 6}}};
-constexpr std::array<BindSpec, 4> kCascadeSet{{{&kCascade, 3, V::U32, 4}, {&kCascade, 2, V::U32, 0},
+constexpr std::array<Bind, 1> kKeepAlive{{{&kSystem, 3}}};
+constexpr std::array<Bind, 1> kIdentity{{{&kSystem, 2}}};
+constexpr std::array<Bind, 4> kCascadeGet{{{&kCascade, 2}, {&kCascade, 3}, {&kCascade, 5}, {&kCascade, 6}}};
+constexpr std::array<Bind, 4> kCascadeSet{{{&kCascade, 3, V::U32, 4}, {&kCascade, 2, V::U32, 0},
                                                {&kCascade, 5, V::Ip, 8}, {&kCascade, 6, V::Ip, 12}}};
-constexpr std::array<BindSpec, 8> kRemoteNeWalk{{{&kRemoteNe, 2}, {&kRemoteNe, 3}, {&kRemoteNe, 4}, {&kRemoteNe, 5},
+constexpr std::array<Bind, 8> kRemoteNeWalk{{{&kRemoteNe, 2}, {&kRemoteNe, 3}, {&kRemoteNe, 4}, {&kRemoteNe, 5},
                                                  {&kRemoteNe, 6}, {&kRemoteNe, 7}, {&kRemoteNe, 8}, {&kRemoteNe, 8}}};
-constexpr std::array<BindSpec, 6> kRemoteNeModify{{{&kRemoteNe, 2, V::Ip, 4}, {&kRemoteNe, 4, V::Text, 137},
+constexpr std::array<Bind, 6> kRemoteNeModify{{{&kRemoteNe, 2, V::Ip, 4}, {&kRemoteNe, 4, V::Text, 137},
                                                    {&kRemoteNe, 5, V::Text, 158}, {&kRemoteNe, 6, V::Text, 175},
                                                    {&kRemoteNe, 8, V::U32, 196}, {&kRemoteNe, 3, V::Text, 8}}};
-constexpr std::array<BindSpec, 6> kRemoteNeAdd{{{&kRemoteNe, 4, V::Text, 137}, {&kRemoteNe, 2, V::Ip, 4},
+constexpr std::array<Bind, 6> kRemoteNeAdd{{{&kRemoteNe, 4, V::Text, 137}, {&kRemoteNe, 2, V::Ip, 4},
                                                 {&kRemoteNe, 5, V::Text, 158}, {&kRemoteNe, 6, V::Text, 175},
                                                 {&kRemoteNe, 8, V::U32, 196}, {&kRemoteNe, 3, V::Text, 8}}};
-constexpr std::array<BindSpec, 1> kRemoteNeDelete{{{&kRemoteNe, 8, V::Const, 0, 6}}};
-constexpr std::array<BindSpec, 3> kClockGet{{{&kClock, 1}, {&kClock, 2}, {&kSystem, 3}}};
-constexpr std::array<BindSpec, 2> kClockSet{{{&kClock, 2, V::I16, 8}, {&kClock, 1, V::DateTime, 4}}};
-constexpr std::array<BindSpec, 2> kMacAgingGet{{{&kEntSystem, 13}, {&kBridgeTp, 2}}};
-constexpr std::array<BindSpec, 2> kMacAgingSet{{{&kBridgeTp, 2, V::U32, 4}, {&kEntSystem, 13, V::OneTwo, 0}}};
-constexpr std::array<BindSpec, 15> kMib2Get{{{&kSystem, 1}, {&kSystem, 2}, {&kSystem, 3}, {&kSystem, 4},
+constexpr std::array<Bind, 1> kRemoteNeDelete{{{&kRemoteNe, 8, V::Const, 0, 6}}};
+constexpr std::array<Bind, 3> kClockGet{{{&kClock, 1}, {&kClock, 2}, {&kSystem, 3}}};
+constexpr std::array<Bind, 2> kClockSet{{{&kClock, 2, V::I16, 8}, {&kClock, 1, V::DateTime, 4}}};
+constexpr std::array<Bind, 2> kMacAgingGet{{{&kEntSystem, 13}, {&kBridgeTp, 2}}};
+constexpr std::array<Bind, 2> kMacAgingSet{{{&kBridgeTp, 2, V::U32, 4}, {&kEntSystem, 13, V::OneTwo, 0}}};
+constexpr std::array<Bind, 15> kMib2Get{{{&kSystem, 1}, {&kSystem, 2}, {&kSystem, 3}, {&kSystem, 4},
                                              {&kSystem, 5}, {&kSystem, 6}, {&kSystem, 7}, {&kInbandIf, 1},
                                              {&kInbandIf, 2}, {&kInbandIf, 3}, {&kInbandIf, 4}, {&kOutbandIf, 1},
                                              {&kOutbandIf, 2}, {&kOutbandIf, 3}, {&kEntManagement, 1}}};
-constexpr std::array<BindSpec, 9> kMib2Set{{{&kSystem, 4, V::Text, 529}, {&kSystem, 5, V::Text, 785},
+constexpr std::array<Bind, 9> kMib2Set{{{&kSystem, 4, V::Text, 529}, {&kSystem, 5, V::Text, 785},
                                             {&kSystem, 6, V::Text, 1041}, {&kInbandIf, 1, V::Ip, 1297},
                                             {&kInbandIf, 2, V::Ip, 1301}, {&kInbandIf, 4, V::Ip, 1316},
                                             {&kOutbandIf, 1, V::Ip, 1308}, {&kOutbandIf, 2, V::Ip, 1312},
                                             {&kEntManagement, 1, V::U16, 1306}}};
-constexpr std::array<BindSpec, 3> kManagerWalk{{{&kTrapManager, 2}, {&kTrapManager, 3}, {&kTrapManager, 4}}};
-constexpr std::array<BindSpec, 2> kManagerSet{{{&kTrapManager, 2, V::Text, 4}, {&kTrapManager, 4, V::Const, 0, 1}}};
-constexpr std::array<BindSpec, 1> kManagerDelete{{{&kTrapManager, 4, V::Const, 0, 6}}};
-constexpr std::array<BindSpec, 2> kCommunityWalk{{{&kCommunity, 2}, {&kCommunity, 3}}};
+constexpr std::array<Bind, 3> kManagerWalk{{{&kTrapManager, 2}, {&kTrapManager, 3}, {&kTrapManager, 4}}};
+constexpr std::array<Bind, 2> kManagerSet{{{&kTrapManager, 2, V::Text, 4}, {&kTrapManager, 4, V::Const, 0, 1}}};
+constexpr std::array<Bind, 1> kManagerDelete{{{&kTrapManager, 4, V::Const, 0, 6}}};
+constexpr std::array<Bind, 2> kCommunityWalk{{{&kCommunity, 2}, {&kCommunity, 3}}};
 // The access value keeps the record's encoding (2 read-write, else read-only)
 // both ways, so an entry written back unchanged keeps its rights.
-constexpr std::array<BindSpec, 2> kCommunityModify{{{&kCommunity, 2, V::TwoWhenTwo, 24},
+constexpr std::array<Bind, 2> kCommunityModify{{{&kCommunity, 2, V::TwoWhenTwo, 24},
                                                     {&kCommunity, 3, V::Const, 0, 1}}};
-constexpr std::array<BindSpec, 3> kCommunityAdd{{{&kCommunity, 2, V::TwoWhenTwo, 24},
+constexpr std::array<Bind, 3> kCommunityAdd{{{&kCommunity, 2, V::TwoWhenTwo, 24},
                                                  {&kCommunity, 3, V::Const, 0, 1},
                                                  {&kCommunity, 3, V::Const, 0, 1}}};
-constexpr std::array<BindSpec, 1> kCommunityDelete{{{&kCommunity, 3, V::Const, 0, 6}}};
-constexpr std::array<BindSpec, 2> kBootGet{{{&kBootPartition, 1}, {&kBootPartition, 2}}};
-constexpr std::array<BindSpec, 1> kBootSet{{{&kBootPartition, 1, V::U32, 4}}};
-constexpr std::array<BindSpec, 3> kDnsGet{{{&kDns, 1}, {&kDns, 2}, {&kDns, 3}}};
-constexpr std::array<BindSpec, 3> kDnsSet{{{&kDns, 2, V::Ip, 4}, {&kDns, 1, V::Ip, 0}, {&kDns, 3, V::Ip, 8}}};
-constexpr std::array<BindSpec, 8> kTimeServerGet{{{&kTimeServer, 1}, {&kTimeServer, 2}, {&kTimeServer, 3},
+constexpr std::array<Bind, 1> kCommunityDelete{{{&kCommunity, 3, V::Const, 0, 6}}};
+constexpr std::array<Bind, 2> kBootGet{{{&kBootPartition, 1}, {&kBootPartition, 2}}};
+constexpr std::array<Bind, 1> kBootSet{{{&kBootPartition, 1, V::U32, 4}}};
+constexpr std::array<Bind, 3> kDnsGet{{{&kDns, 1}, {&kDns, 2}, {&kDns, 3}}};
+constexpr std::array<Bind, 3> kDnsSet{{{&kDns, 2, V::Ip, 4}, {&kDns, 1, V::Ip, 0}, {&kDns, 3, V::Ip, 8}}};
+constexpr std::array<Bind, 8> kTimeServerGet{{{&kTimeServer, 1}, {&kTimeServer, 2}, {&kTimeServer, 3},
                                                   {&kTimeServer, 4}, {&kTimeServer, 5}, {&kTimeServer, 6},
                                                   {&kTimeServer, 7}, {&kTimeServer, 8}}};
-constexpr std::array<BindSpec, 5> kTimeServerSet{{{&kTimeServer, 1, V::U32, 0}, {&kTimeServer, 2, V::Gauge, 4},
+constexpr std::array<Bind, 5> kTimeServerSet{{{&kTimeServer, 1, V::U32, 0}, {&kTimeServer, 2, V::Gauge, 4},
                                                   {&kTimeServer, 3, V::Text, 8}, {&kTimeServer, 4, V::Text, 72},
                                                   {&kTimeServer, 5, V::Text, 136}}};
-constexpr std::array<BindSpec, 1> kTimeProtocolSet{{{&kTimeServer, 1, V::U32, 0}}};
-constexpr std::array<BindSpec, 2> kRedundancyGet{{{&kRedundancy, 1}, {&kRedundancy, 2}}};
-constexpr std::array<BindSpec, 2> kRedundancySet{{{&kRedundancy, 2, V::U32, 4}, {&kRedundancy, 1, V::OneTwo, 0}}};
-constexpr std::array<BindSpec, 1> kSwitchOver{{{&kRedundancy, 3, V::Const, 0, 1}}};
-constexpr std::array<BindSpec, 3> kAccountWalk{{{&kUserAccount, 2}, {&kUserAccount, 3}, {&kUserAccount, 4}}};
-constexpr std::array<BindSpec, 3> kAccountModify{{{&kUserAccount, 3, V::TwoWhenTwo, 36},
+constexpr std::array<Bind, 1> kTimeProtocolSet{{{&kTimeServer, 1, V::U32, 0}}};
+constexpr std::array<Bind, 2> kRedundancyGet{{{&kRedundancy, 1}, {&kRedundancy, 2}}};
+constexpr std::array<Bind, 2> kRedundancySet{{{&kRedundancy, 2, V::U32, 4}, {&kRedundancy, 1, V::OneTwo, 0}}};
+constexpr std::array<Bind, 1> kSwitchOver{{{&kRedundancy, 3, V::Const, 0, 1}}};
+constexpr std::array<Bind, 3> kAccountWalk{{{&kUserAccount, 2}, {&kUserAccount, 3}, {&kUserAccount, 4}}};
+constexpr std::array<Bind, 3> kAccountModify{{{&kUserAccount, 3, V::TwoWhenTwo, 36},
                                                   {&kUserAccount, 2, V::Text, 17},
                                                   {&kUserAccount, 4, V::Const, 0, 1}}};
-constexpr std::array<BindSpec, 4> kAccountAdd{{{&kUserAccount, 2, V::Text, 17},
+constexpr std::array<Bind, 4> kAccountAdd{{{&kUserAccount, 2, V::Text, 17},
                                                {&kUserAccount, 3, V::TwoWhenTwo, 36},
                                                {&kUserAccount, 4, V::Const, 0, 1},
                                                {&kUserAccount, 4, V::Const, 0, 1}}};
-constexpr std::array<BindSpec, 1> kAccountDelete{{{&kUserAccount, 4, V::Const, 0, 6}}};
-constexpr std::array<BindSpec, 3> kSecuredHostWalk{{{&kSecuredHost, 2}, {&kSecuredHost, 3}, {&kSecuredHost, 4}}};
-constexpr std::array<BindSpec, 3> kSecuredHostSet{{{&kSecuredHost, 3, V::Ip, 5}, {&kSecuredHost, 2, V::Ip, 1},
+constexpr std::array<Bind, 1> kAccountDelete{{{&kUserAccount, 4, V::Const, 0, 6}}};
+constexpr std::array<Bind, 3> kSecuredHostWalk{{{&kSecuredHost, 2}, {&kSecuredHost, 3}, {&kSecuredHost, 4}}};
+constexpr std::array<Bind, 3> kSecuredHostSet{{{&kSecuredHost, 3, V::Ip, 5}, {&kSecuredHost, 2, V::Ip, 1},
                                                    {&kSecuredHost, 4, V::OneOctet, 12}}};
-constexpr std::array<BindSpec, 2> kSecuredSwitchGet{{{&kSecuredHostSwitch, 1}, {&kSecuredHostSwitch, 1}}};
-constexpr std::array<BindSpec, 1> kSecuredSwitchSet{{{&kSecuredHostSwitch, 1, V::OneTwo, 0}}};
-constexpr std::array<BindSpec, 2> kPacketFilterGet{{{&kPacketFilter, 1}, {&kPacketFilter, 1}}};
+constexpr std::array<Bind, 2> kSecuredSwitchGet{{{&kSecuredHostSwitch, 1}, {&kSecuredHostSwitch, 1}}};
+constexpr std::array<Bind, 1> kSecuredSwitchSet{{{&kSecuredHostSwitch, 1, V::OneTwo, 0}}};
+constexpr std::array<Bind, 2> kPacketFilterGet{{{&kPacketFilter, 1}, {&kPacketFilter, 1}}};
 // 2/1 as the table gives it: the record's 1 (filter on) is sent as 2.
-constexpr std::array<BindSpec, 1> kPacketFilterSet{{{&kPacketFilter, 1, V::TwoOne, 0}}};
-constexpr std::array<BindSpec, 2> kTelnetGet{{{&kEntManagement, 7}, {&kEntManagement, 7}}};
-constexpr std::array<BindSpec, 1> kTelnetSet{{{&kEntManagement, 7, V::U32, 0}}};
-constexpr std::array<BindSpec, 1> kReboot{{{&kEntSystem, 14, V::Const, 0, 1}}};
-constexpr std::array<BindSpec, 1> kWriteFlash{{{&kEntSystem, 10, V::Const, 0, 1}}};
-constexpr std::array<BindSpec, 1> kConnCheck{{{&kSystem, 3}}};
-constexpr std::array<BindSpec, 1> kEraseConfig{{{&kEntSystem, 10, V::Const, 0, 2}}};
-constexpr std::array<BindSpec, 2> kFsFormatGet{{{&kFileSystem, 1}, {&kFileSystem, 1}}};
-constexpr std::array<BindSpec, 1> kFsFormatSet{{{&kFileSystem, 1, V::U32, 0}}};
-constexpr std::array<BindSpec, 3> kNeFileWalk{{{&kNeFile, 3}, {&kNeFile, 4}, {&kNeFile, 5}}};
-constexpr std::array<BindSpec, 1> kNeFileSet{{{&kNeFile, 5, V::U16, 48}}};
+constexpr std::array<Bind, 1> kPacketFilterSet{{{&kPacketFilter, 1, V::TwoOne, 0}}};
+constexpr std::array<Bind, 2> kTelnetGet{{{&kEntManagement, 7}, {&kEntManagement, 7}}};
+constexpr std::array<Bind, 1> kTelnetSet{{{&kEntManagement, 7, V::U32, 0}}};
+constexpr std::array<Bind, 1> kReboot{{{&kEntSystem, 14, V::Const, 0, 1}}};
+constexpr std::array<Bind, 1> kWriteFlash{{{&kEntSystem, 10, V::Const, 0, 1}}};
+constexpr std::array<Bind, 1> kConnCheck{{{&kSystem, 3}}};
+constexpr std::array<Bind, 1> kEraseConfig{{{&kEntSystem, 10, V::Const, 0, 2}}};
+constexpr std::array<Bind, 2> kFsFormatGet{{{&kFileSystem, 1}, {&kFileSystem, 1}}};
+constexpr std::array<Bind, 1> kFsFormatSet{{{&kFileSystem, 1, V::U32, 0}}};
+constexpr std::array<Bind, 3> kNeFileWalk{{{&kNeFile, 3}, {&kNeFile, 4}, {&kNeFile, 5}}};
+constexpr std::array<Bind, 1> kNeFileSet{{{&kNeFile, 5, V::U16, 48}}};
 
 // ---- alarms, boards and hardware ----
-constexpr std::array<BindSpec, 2> kBurnWalk{{{&kBoard, 2}, {&kBoard, 17}}};
-constexpr std::array<BindSpec, 1> kBurnSet{{{&kBoard, 16, V::Const, 0, 0}}};
-constexpr std::array<BindSpec, 12> kBoardWalk{{{&kBoard, 3}, {&kBoard, 4}, {&kBoard, 6}, {&kBoard, 7},
+constexpr std::array<Bind, 2> kBurnWalk{{{&kBoard, 2}, {&kBoard, 17}}};
+constexpr std::array<Bind, 1> kBurnSet{{{&kBoard, 16, V::Const, 0, 0}}};
+constexpr std::array<Bind, 12> kBoardWalk{{{&kBoard, 3}, {&kBoard, 4}, {&kBoard, 6}, {&kBoard, 7},
                                                {&kBoard, 8}, {&kBoard, 10}, {&kBoard, 11}, {&kBoard, 12},
                                                {&kBoard, 13}, {&kBoard, 15}, {&kBoard, 18}, {&kBoard, 19}}};
-constexpr std::array<BindSpec, 5> kBoardSet{{{&kBoard, 1, V::U32, 4}, {&kBoard, 11, V::OneTwo, 128},
+constexpr std::array<Bind, 5> kBoardSet{{{&kBoard, 1, V::U32, 4}, {&kBoard, 11, V::OneTwo, 128},
                                              {&kBoard, 13, V::OneTwo, 124}, {&kBoard, 15, V::OneTwo, 136},
                                              {&kBoard, 18, V::U32, 140}}};
-constexpr std::array<BindSpec, 1> kBoardReset{{{&kBoard, 9, V::Const, 0, 1}}};
-constexpr std::array<BindSpec, 1> kPortResetSet{{{&kPortReset, 1, V::Const, 0, 4}}};
+constexpr std::array<Bind, 1> kBoardReset{{{&kBoard, 9, V::Const, 0, 1}}};
+constexpr std::array<Bind, 1> kPortResetSet{{{&kPortReset, 1, V::Const, 0, 4}}};
 // The three alarm-table requests differ only in PDU type and column order;
 // the reply forms tell them apart by that order.
-constexpr std::array<BindSpec, 5> kAlarmGet{{{&kAlarm, 2}, {&kAlarm, 3}, {&kAlarm, 4}, {&kAlarm, 5}, {&kAlarm, 6}}};
-constexpr std::array<BindSpec, 5> kAlarmPoll{{{&kAlarm, 3}, {&kAlarm, 2}, {&kAlarm, 4}, {&kAlarm, 5}, {&kAlarm, 6}}};
-constexpr std::array<BindSpec, 5> kAlarmSync{{{&kAlarm, 2}, {&kAlarm, 4}, {&kAlarm, 3}, {&kAlarm, 5}, {&kAlarm, 6}}};
-constexpr std::array<BindSpec, 5> kAlarmDefWalk{{{&kAlarmDef, 3}, {&kAlarmDef, 4}, {&kAlarmDef, 5},
+constexpr std::array<Bind, 5> kAlarmGet{{{&kAlarm, 2}, {&kAlarm, 3}, {&kAlarm, 4}, {&kAlarm, 5}, {&kAlarm, 6}}};
+constexpr std::array<Bind, 5> kAlarmPoll{{{&kAlarm, 3}, {&kAlarm, 2}, {&kAlarm, 4}, {&kAlarm, 5}, {&kAlarm, 6}}};
+constexpr std::array<Bind, 5> kAlarmSync{{{&kAlarm, 2}, {&kAlarm, 4}, {&kAlarm, 3}, {&kAlarm, 5}, {&kAlarm, 6}}};
+constexpr std::array<Bind, 5> kAlarmDefWalk{{{&kAlarmDef, 3}, {&kAlarmDef, 4}, {&kAlarmDef, 5},
                                                  {&kAlarmDef, 6}, {&kAlarmDef, 7}}};
-constexpr std::array<BindSpec, 3> kAlarmDefSet{{{&kAlarmDef, 5, V::U32, 112}, {&kAlarmDef, 6, V::TwoWhenNonZero, 116},
+constexpr std::array<Bind, 3> kAlarmDefSet{{{&kAlarmDef, 5, V::U32, 112}, {&kAlarmDef, 6, V::TwoWhenNonZero, 116},
                                                 {&kAlarmDef, 7, V::Gauge, 120}}};
-constexpr std::array<BindSpec, 6> kLogRange{{{&kAlarmLog, 2}, {&kAlarmLog, 3}, {&kAlarmLog, 4}, {&kAlarmLog, 5},
+constexpr std::array<Bind, 6> kLogRange{{{&kAlarmLog, 2}, {&kAlarmLog, 3}, {&kAlarmLog, 4}, {&kAlarmLog, 5},
                                              {&kAlarmLog, 6}, {&kAlarmLog, 7}}};
-constexpr std::array<BindSpec, 6> kLogLatest{{{&kAlarmLog, 3}, {&kAlarmLog, 2}, {&kAlarmLog, 4}, {&kAlarmLog, 5},
+constexpr std::array<Bind, 6> kLogLatest{{{&kAlarmLog, 3}, {&kAlarmLog, 2}, {&kAlarmLog, 4}, {&kAlarmLog, 5},
                                               {&kAlarmLog, 6}, {&kAlarmLog, 7}}};
-constexpr std::array<BindSpec, 4> kInputWalk{{{&kAlarmInput, 2}, {&kAlarmInput, 3}, {&kAlarmInput, 4},
+constexpr std::array<Bind, 4> kInputWalk{{{&kAlarmInput, 2}, {&kAlarmInput, 3}, {&kAlarmInput, 4},
                                               {&kAlarmInput, 5}}};
-constexpr std::array<BindSpec, 3> kInputSet{{{&kAlarmInput, 2, V::Text, 4}, {&kAlarmInput, 3, V::U32, 40},
+constexpr std::array<Bind, 3> kInputSet{{{&kAlarmInput, 2, V::Text, 4}, {&kAlarmInput, 3, V::U32, 40},
                                              {&kAlarmInput, 4, V::U32, 44}}};
-constexpr std::array<BindSpec, 4> kOutputWalk{{{&kAlarmOutput, 2}, {&kAlarmOutput, 3}, {&kAlarmOutput, 4},
+constexpr std::array<Bind, 4> kOutputWalk{{{&kAlarmOutput, 2}, {&kAlarmOutput, 3}, {&kAlarmOutput, 4},
                                                {&kAlarmOutput, 5}}};
-constexpr std::array<BindSpec, 3> kOutputSet{{{&kAlarmOutput, 2, V::Text, 4}, {&kAlarmOutput, 3, V::U16, 38},
+constexpr std::array<Bind, 3> kOutputSet{{{&kAlarmOutput, 2, V::Text, 4}, {&kAlarmOutput, 3, V::U16, 38},
                                               {&kAlarmOutput, 4, V::U32, 40}}};
-constexpr std::array<BindSpec, 5> kHwWalk{{{&kHwMonitor, 3}, {&kHwMonitor, 4}, {&kHwMonitor, 5}, {&kHwMonitor, 6},
+constexpr std::array<Bind, 5> kHwWalk{{{&kHwMonitor, 3}, {&kHwMonitor, 4}, {&kHwMonitor, 5}, {&kHwMonitor, 6},
                                            {&kHwMonitor, 7}}};
-constexpr std::array<BindSpec, 3> kHwThresholdGet{{{&kHwThreshold, 1}, {&kHwThreshold, 2}, {&kHwThreshold, 2}}};
-constexpr std::array<BindSpec, 2> kHwThresholdSet{{{&kHwThreshold, 1, V::U32, 0}, {&kHwThreshold, 2, V::U32, 4}}};
+constexpr std::array<Bind, 3> kHwThresholdGet{{{&kHwThreshold, 1}, {&kHwThreshold, 2}, {&kHwThreshold, 2}}};
+constexpr std::array<Bind, 2> kHwThresholdSet{{{&kHwThreshold, 1, V::U32, 0}, {&kHwThreshold, 2, V::U32, 4}}};
 
 //                code type pdu  index         off len walk     more0  trim  bindings
 constexpr RequestSpec kSpecs[] = {

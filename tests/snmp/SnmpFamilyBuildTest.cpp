@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "snmp/SnmpFamilyTemplates.h"
+#include "snmp/SnmpDrvTemplates.h"
 #include "snmp/SnmpOidTemplates.h"
 #include "snmp/SnmpRequestBuild.h"
 #include "tests/snmp/SnmpFamilyHost.h"
@@ -206,109 +206,6 @@ TEST_F(SnmpFamilyBuild, EntityWalksStopOutsideTheEntityAndDropWhereTheyMust)
         ASSERT_EQ(Build(1, c.table, Rq(c.rowSize).U32(0, 10100)), 0);
         EXPECT_EQ(pdu, kPduWalkDone);
         EXPECT_EQ(reply.msg.recordCount, c.drops ? 1u : 2u);
-    }
-}
-
-// The rows name compact copies of the program's OID templates; a copy that
-// drifts from the template set would send or expect the wrong objects.
-TEST(SnmpFamilyTemplates, CopiesMatchTheTemplateSet)
-{
-    struct Case { const OidTemplate* copy; const char* fixed; };
-    const Case cases[] = {
-        {&tpl::kIfEntry, "mib-2.2.2.1"},
-        {&tpl::kAdslLine, "mib-2.10.94.1.1.1.1"},
-        {&tpl::kAtucPhys, "mib-2.10.94.1.1.2.1"},
-        {&tpl::kAturPhys, "mib-2.10.94.1.1.3.1"},
-        {&tpl::kAtucChan, "mib-2.10.94.1.1.4.1"},
-        {&tpl::kAturChan, "mib-2.10.94.1.1.5.1"},
-        {&tpl::kAtucPerf, "mib-2.10.94.1.1.6.1"},
-        {&tpl::kAturPerf, "mib-2.10.94.1.1.7.1"},
-        {&tpl::kAtucInterval, "mib-2.10.94.1.1.8.1"},
-        {&tpl::kAturInterval, "mib-2.10.94.1.1.9.1"},
-        {&tpl::kAtucChanPerf, "mib-2.10.94.1.1.10.1"},
-        {&tpl::kAturChanPerf, "mib-2.10.94.1.1.11.1"},
-        {&tpl::kLineConfProfile, "mib-2.10.94.1.1.14.1"},
-        {&tpl::kAlarmConfProfile, "mib-2.10.94.1.1.15.1"},
-        {&tpl::kAtucPerfExt, "mib-2.10.94.3.1.18.1"},
-        {&tpl::kAturPerfExt, "mib-2.10.94.3.1.20.1"},
-        {&tpl::kAtucIntervalExt, "mib-2.10.94.3.1.19.1"},
-        {&tpl::kAturIntervalExt, "mib-2.10.94.3.1.21.1"},
-        {&tpl::kConfProfileExt, "mib-2.10.94.3.1.22.1"},
-        {&tpl::kAlarmConfProfileExt, "mib-2.10.94.3.1.23.1"},
-        {&tpl::kVlanStatic, "mib-2.17.7.1.4.3.1"},
-        {&tpl::kStp, "mib-2.17.2"},
-        {&tpl::kStpPort, "mib-2.17.2.15.1"},
-        {&tpl::kStpExtPort, "mib-2.17.2.19.1"},
-        {&tpl::kLacpPort, "1.2.840.10006.300.43.1.2.1.1"},
-        {&tpl::kShdslSpanConf, "mib-2.10.48.1.1.1"},
-        {&tpl::kShdslSpanStatus, "mib-2.10.48.1.2.1"},
-        {&tpl::kShdslEndpointCurr, "mib-2.10.48.1.5.1"},
-        {&tpl::kShdsl15Min, "mib-2.10.48.1.6.1"},
-        {&tpl::kShdsl1Day, "mib-2.10.48.1.7.1"},
-        {&tpl::kShdslSpanConfProfile, "mib-2.10.48.1.10.1"},
-        {&tpl::kShdslAlarmProfile, "mib-2.10.48.1.11.1"},
-        {&tpl::kPmThresholdExt, "ent.2.2.1.1.1"},
-        {&tpl::kBitsAtuc, "ent.2.2.1.2.1"},
-        {&tpl::kBitsAtur, "ent.2.2.1.3.1"},
-        {&tpl::kLoopDiag, "ent.2.2.1.4"},
-        {&tpl::kLoopMonitor, "ent.2.2.1.14"},
-        {&tpl::kSelt, "ent.2.2.1.15"},
-        {&tpl::kLineProfileExt, "ent.2.2.1.5.1"},
-        {&tpl::kAtucPmExt, "ent.2.2.1.10.1"},
-        {&tpl::kAturPmExt, "ent.2.2.1.11.1"},
-        {&tpl::kAtucHistExt, "ent.2.2.1.12.1"},
-        {&tpl::kAturHistExt, "ent.2.2.1.13.1"},
-        {&tpl::kRateExt, "ent.2.2.1.16.1"},
-        {&tpl::kLineSetting, "ent.2.2.1.17"},
-        {&tpl::kBcastVlan, "ent.2.2.1.18.1"},
-        {&tpl::kPvc, "ent.2.11.1.1"},
-        {&tpl::kPvcCheck, "ent.2.11.3"},
-        {&tpl::kIpTraffic, "ent.2.11.2.2.1"},
-        {&tpl::kNextHop, "ent.2.6.1.1"},
-        {&tpl::kPolicingProfile, "ent.2.16.3.1.1"},
-        {&tpl::kPortPolicing, "ent.2.16.1.1.1"},
-        {&tpl::kFdb, "ent.2.1.9.1.1"},
-        {&tpl::kFdbConfigured, "ent.2.1.9.6.1"},
-        {&tpl::kMacControl, "ent.2.1.9.5"},
-        {&tpl::kSpoofStatus, "ent.2.1.9.2.1"},
-        {&tpl::kSpoofPort, "ent.2.1.9.3.1"},
-        {&tpl::kAcl, "ent.2.1.9.4.1"},
-        {&tpl::kCosQueue, "ent.2.1.18.1.1.2"},
-        {&tpl::kDscp, "ent.2.16.2"},
-        {&tpl::kDscpMap, "ent.2.16.2.2.1.1"},
-        {&tpl::kMcastChanProfile, "ent.2.5.1.2.1"},
-        {&tpl::kMcastPort, "ent.2.5.2.1"},
-        {&tpl::kMcastSvcProfile, "ent.2.5.3.2.1"},
-        {&tpl::kIgmpGeneral, "ent.2.1.16.3"},
-        {&tpl::kIgmp, "ent.2.3.1"},
-        {&tpl::kMcastChanStatus, "ent.2.3.1.4.1"},
-        {&tpl::kIgmpProxy, "ent.2.14"},
-        {&tpl::kMcastGroup, "ent.2.14.5.1"},
-        {&tpl::kMcastPortStatus, "ent.2.14.6.1"},
-        {&tpl::kDhcp, "ent.2.7"},
-        {&tpl::kDhcpServer, "ent.2.7.3.1"},
-        {&tpl::kDhcpAgent, "ent.2.7.4.1"},
-        {&tpl::kDhcpSession, "ent.2.7.8.1.1"},
-        {&tpl::kPppoe, "ent.2.1.20"},
-        {&tpl::kPppoeSession, "ent.2.19.1.1.1"},
-        {&tpl::kVlanMacLimit, "ent.2.1.16.5.1.1"},
-        {&tpl::kProtoVlan, "ent.2.1.27"},
-        {&tpl::kProtoVlanEntry, "ent.2.1.27.2.1"},
-        {&tpl::kLag, "ent.2.13"},
-        {&tpl::kLagFlags, "ent.2.13.1.1"},
-        {&tpl::kLagGroup, "ent.2.13.2.1"},
-        {&tpl::kRstp, "ent.2.1.17"},
-        {&tpl::kTrunkState, "ent.2.1.23.2.1"},
-        {&tpl::kTrunkCounters, "ent.2.1.23.3.1"},
-        {&tpl::kTrunkMode, "ent.2.1.23.4.1"},
-        {&tpl::kTrunkVlanList, "ent.2.1.23.5.1"},
-        {&tpl::kSfp, "ent.2.15.3.1"},
-    };
-    for (const Case& c : cases) {
-        const SnmpOid program = MakeOidTemplate(c.fixed);
-        ASSERT_FALSE(program.empty()) << c.fixed;
-        EXPECT_EQ(FormatOid(TemplateCopy(*c.copy)), FormatOid(program)) << c.fixed;
-        EXPECT_EQ(c.copy->columnPos, OidTemplateColumnPos(c.fixed)) << c.fixed;
     }
 }
 

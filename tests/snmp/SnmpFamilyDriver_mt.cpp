@@ -11,74 +11,23 @@
 #include "core/DispatchHost.h"
 #include "snmp/SnmpDataStoreHost.h"
 #include "snmp/SnmpNetDrv.h"
+#include "tests/snmp/SnmpSimNeStore.h"
 #include "tests/support/TestSupport.h"
 #include "tools/ne_sim/SimulatedNe.h"
 
 namespace ovram::snmp {
 namespace {
 
-class Dispatch : public IDispatchHost {
-public:
-    int IsDirectControl() const override { return 1; }
-    void ShowIncomingMail(const std::string&, const std::string&, const std::string&) override {}
-    void ArmLogoutWatchdog(std::uint32_t) override {}
-    bool AddTraps(std::uint32_t, EntityAlarmRecord*, std::uint32_t) override { return true; }
-    void AnswerKeepAlive() override {}
-};
-
-class Sink : public comm::INotificationSink {
-public:
-    explicit Sink(CDataStore& store) : store_(store) {}
-    void ApplyServerNotification(EmsMsg* msg) override { (void)store_.ApplyServerNotification(msg); }
-
-private:
-    CDataStore& store_;
-};
-
-class Ui : public comm::INetDrvUi {
-public:
-    std::mutex m;
-    std::vector<std::string> shown;
-    void ShowMessageDialog(const std::string& text) override
-    {
-        std::lock_guard<std::mutex> g(m);
-        shown.push_back(text);
-    }
-    void RunWaitDialog(comm::CNetDrv&) override {}
-};
-
 TEST(SnmpFamilyDriver, DeletingAProfileInUseShowsWhereItIsUsedAndAnUnusedOneIsDestroyed)
 {
-    ovram::test::TempDir dir;
-    nesim::SimulatedNe sim(dir.Path());
-    nesim::SimulatedNeOptions o;
-    o.dataFile = nesim::SourceFile("tools/ne_sim/ne_families.dat");
-    ASSERT_TRUE(sim.Start(o));
-
-    CDataStore store;
-    store.LoadEntityModels(nesim::SourceFile("data/EntConf/EntInfo.dat"),
-                           nesim::SourceFile("data/EntConf/EntAlm.dat"), "");
-    Dispatch dispatch;
-    store.SetDispatchHost(&dispatch);
-    const uint8_t address[4] = {127, 0, 0, 1};
-    const auto port = static_cast<uint16_t>(sim.Port());
-    {
-        CNeRecord ne(1, 0, address, port, "127.0.0.1", "private", CNeRecord::kTypeUnknownNe,
-                     CNeRecord::kTypeUnknownNe, nullptr);
-        ASSERT_EQ(store.AddNe(&ne), 0);
-    }
-    drv::CDataStoreSnmpHost host(store, dir.File("Ovram.ini"));
-    SnmpDriverSettings settings;
-    settings.trapPort = ovram::test::FreeUdpPort();
-    settings.snmpWaitMs = 1000;
-    settings.snmpRetry = 1;
+    simne::SimNeStore rig;
+    ASSERT_TRUE(rig.Start("tools/ne_sim/ne_families.dat"));
+    CDataStore& store = rig.store;
+    drv::CDataStoreSnmpHost host(store, rig.dir.File("Ovram.ini"));
+    SnmpDriverSettings settings = simne::SimNeStore::DriverSettings();
     CSnmpNetDrv driver(host, settings);
-    Sink sink(store);
-    Ui ui;
-    driver.SetNotificationSink(&sink);
-    driver.SetUi(&ui);
-    ASSERT_EQ(driver.EmsInit(3000, 3), 0);
-    ASSERT_EQ(driver.EmsConnect(address, port, "admin", "private"), 0);
+    ASSERT_TRUE(rig.Connect(driver));
+    simne::RecordingUi& ui = rig.ui;
 
     auto request = [&](uint8_t type, uint16_t table, std::vector<uint8_t> rec, EmsMsg** reply, int title = 0) {
         EmsMsg msg{};

@@ -13,27 +13,13 @@
 namespace ovram::snmp::drv {
 namespace {
 
+using test::Int;
+using test::Octets;
 using test::Oid;
 using test::OwnedMsg;
 using test::Rq;
+using test::Str;
 
-Binding Int(const std::string& oid, uint32_t v, uint8_t type = kTypeInteger)
-{
-    Binding b;
-    b.name = Oid(oid);
-    b.value.type = type;
-    b.value.number = v;
-    return b;
-}
-Binding Octets(const std::string& oid, std::vector<uint8_t> bytes)
-{
-    Binding b;
-    b.name = Oid(oid);
-    b.value.type = kTypeOctetString;
-    b.value.bytes = std::move(bytes);
-    return b;
-}
-Binding Str(const std::string& oid, const std::string& s) { return Octets(oid, {s.begin(), s.end()}); }
 std::string Name(const std::string& s)
 {
     std::string out;

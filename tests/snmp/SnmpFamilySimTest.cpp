@@ -14,6 +14,7 @@
 #include "snmp/SnmpSendStep.h"
 #include "tests/snmp/SnmpFamilyHost.h"
 #include "tests/snmp/SnmpNetDrvFixture.h"
+#include "tests/snmp/SnmpSimNeSuite.h"
 #include "tests/support/TestSupport.h"
 #include "tools/ne_sim/SimulatedNe.h"
 
@@ -53,38 +54,18 @@ constexpr uint32_t kSlot2 = 10200, kShdsl201 = 10201;
 constexpr uint32_t kUplink1 = 10501, kUplink2 = 10502;
 const std::vector<uint8_t> kMac{0x00, 0x11, 0x22, 0x33, 0x44, 0x55};
 
-class SnmpFamilySim : public ::testing::Test {
+class SnmpFamilySim : public test::SimNeSuite<test::FamilyHost> {
 protected:
-    static void SetUpTestSuite()
-    {
-        dir_ = new ovram::test::TempDir;
-        sim_ = new nesim::SimulatedNe(dir_->Path());
-        nesim::SimulatedNeOptions o;
-        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_families.dat");
-        ASSERT_TRUE(sim_->Start(o)) << "snmpd did not come up";
-    }
-    static void TearDownTestSuite()
-    {
-        delete sim_;
-        delete dir_;
-    }
+    static void SetUpTestSuite() { StartNe("tools/ne_sim/ne_families.dat"); }
     void SetUp() override
     {
-        host.port = static_cast<uint16_t>(sim_->Port());
-        ASSERT_TRUE(link.Open("127.0.0.1", host.port, "private", 1000, 1));
-        env.host = &host;
-        env.link = &link;
-        env.ping = &DefaultPingEngine();
-        env.neAddress = host.address;
-        env.nePort = host.port;
-        env.capacity = area.size();
+        SimNeSuite::SetUp();
         UseMultiStepDeletion(env);
     }
     int Run(uint8_t type, uint16_t table, const std::vector<uint8_t>& record)
     {
         OwnedMsg req = OwnedMsg::Request(type, table, record);
-        env.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        return RunSendStep(env, &req.msg, &reply, area.data());
+        return RunStep(&req.msg, std::chrono::seconds(20));
     }
     const uint8_t* At(uint32_t record, size_t off) const
     {
@@ -129,16 +110,7 @@ protected:
         }
     }
 
-    static ovram::test::TempDir* dir_;
-    static nesim::SimulatedNe* sim_;
-    test::FamilyHost host;
-    CSnmpMgrLink link;
-    SendStepEnv env;
-    std::vector<uint8_t> area = std::vector<uint8_t>(1024 * 1024);
-    Msg reply{};
 };
-ovram::test::TempDir* SnmpFamilySim::dir_ = nullptr;
-nesim::SimulatedNe* SnmpFamilySim::sim_ = nullptr;
 
 TEST_F(SnmpFamilySim, EveryTableIsQueriedIntoTheSameRecordsAsTheServerDriverGives)
 {

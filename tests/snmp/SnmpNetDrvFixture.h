@@ -202,4 +202,34 @@ inline SubIds Oid(const std::string& text)
     return out;
 }
 
+// Bindings as an agent answers them.
+inline Binding Int(const std::string& name, uint32_t v, uint8_t type = kTypeInteger)
+{
+    Binding b;
+    b.name = Oid(name);
+    b.value.type = type;
+    b.value.number = v;
+    return b;
+}
+inline Binding Octets(const std::string& name, std::vector<uint8_t> bytes, uint8_t type = kTypeOctetString)
+{
+    Binding b;
+    b.name = Oid(name);
+    b.value.type = type;
+    b.value.bytes = std::move(bytes);
+    return b;
+}
+inline Binding Str(const std::string& name, const std::string& v, uint8_t type = kTypeOctetString)
+{
+    return Octets(name, {v.begin(), v.end()}, type);
+}
+inline Binding ObjId(const std::string& name, const std::string& v)
+{
+    Binding b;
+    b.name = Oid(name);
+    b.value.type = kTypeObjectId;
+    b.value.oid = Oid(v);
+    return b;
+}
+
 } // namespace ovram::snmp::drv::test

@@ -15,25 +15,12 @@
 #include "core/EntityNode.h"
 #include "snmp/SnmpDataStoreHost.h"
 #include "snmp/SnmpNetDrv.h"
+#include "tests/snmp/SnmpSimNeStore.h"
 #include "tests/support/TestSupport.h"
 #include "tools/ne_sim/SimulatedNe.h"
 
 namespace ovram::snmp {
 namespace {
-
-class DirectDispatchHost : public IDispatchHost {
-public:
-    std::atomic<int> trapRecords{0};
-    int IsDirectControl() const override { return 1; }
-    void ShowIncomingMail(const std::string&, const std::string&, const std::string&) override {}
-    void ArmLogoutWatchdog(std::uint32_t) override {}
-    bool AddTraps(std::uint32_t, EntityAlarmRecord*, std::uint32_t count) override
-    {
-        trapRecords += static_cast<int>(count);
-        return true;
-    }
-    void AnswerKeepAlive() override {}
-};
 
 // The PDU log window: keeps what it was shown.
 class PduWindow : public drv::ISnmpPduLogWindow {
@@ -49,64 +36,21 @@ public:
     void ClearDetail() override {}
 };
 
-class StoreSink : public comm::INotificationSink {
-public:
-    explicit StoreSink(CDataStore& store) : store_(store) {}
-    void ApplyServerNotification(EmsMsg* msg) override { (void)store_.ApplyServerNotification(msg); }
-
-private:
-    CDataStore& store_;
-};
-
-class Ui : public comm::INetDrvUi {
-public:
-    std::mutex m;
-    std::vector<std::string> shown;
-    void ShowMessageDialog(const std::string& text) override
-    {
-        std::lock_guard<std::mutex> g(m);
-        shown.push_back(text);
-    }
-    void RunWaitDialog(comm::CNetDrv&) override {}
-};
-
 TEST(SnmpNetDrvLogon, DirectLogOnFillsTheDataStoreAndKeepsItCurrent)
 {
-    ovram::test::TempDir dir;
-    nesim::SimulatedNe sim(dir.Path());
-    nesim::SimulatedNeOptions o;
-    o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
-    ASSERT_TRUE(sim.Start(o));
+    simne::SimNeStore rig;
+    ASSERT_TRUE(rig.Start("tools/ne_sim/ne_direct.dat"));
+    CDataStore& store = rig.store;
+    ASSERT_NE(store.FindNeByAddress(rig.address, rig.port), nullptr);
 
-    CDataStore store;
-    store.LoadEntityModels(nesim::SourceFile("data/EntConf/EntInfo.dat"),
-                           nesim::SourceFile("data/EntConf/EntAlm.dat"), "");
-    DirectDispatchHost dispatch;
-    store.SetDispatchHost(&dispatch);
-    const uint8_t address[4] = {127, 0, 0, 1};
-    const auto port = static_cast<uint16_t>(sim.Port());
-    {
-        CNeRecord ne(1, 0, address, port, "127.0.0.1", "private", CNeRecord::kTypeUnknownNe,
-                     CNeRecord::kTypeUnknownNe, nullptr);
-        ASSERT_EQ(store.AddNe(&ne), 0);
-    }
-    ASSERT_NE(store.FindNeByAddress(address, port), nullptr);
-
-    drv::CDataStoreSnmpHost host(store, dir.File("Ovram.ini"));
+    drv::CDataStoreSnmpHost host(store, rig.dir.File("Ovram.ini"));
     PduWindow window;
     host.SetPduLogWindow(&window);
-    SnmpDriverSettings settings;
-    settings.trapPort = ovram::test::FreeUdpPort();
-    settings.snmpWaitMs = 1000;
-    settings.snmpRetry = 1;
+    SnmpDriverSettings settings = simne::SimNeStore::DriverSettings();
     settings.poll = {5, 5, 5, 1000};
     CSnmpNetDrv driver(host, settings);
-    StoreSink sink(store);
-    Ui ui;
-    driver.SetNotificationSink(&sink);
-    driver.SetUi(&ui);
-    ASSERT_EQ(driver.EmsInit(3000, 3), 0);
-    ASSERT_EQ(driver.EmsConnect(address, port, "admin", "private"), 0);
+    ASSERT_TRUE(rig.Connect(driver));
+    simne::RecordingUi& ui = rig.ui;
 
     auto request = [&](uint8_t type, uint16_t table, uint32_t size, EmsMsg** reply) {
         std::vector<uint8_t> rec(size);
@@ -206,8 +150,8 @@ TEST(SnmpNetDrvLogon, DirectLogOnFillsTheDataStoreAndKeepsItCurrent)
         argv.push_back(c == 1 ? "10312" : c == 2 || c == 3 ? "64" : c == 5 ? "1765700100" : "1");
     }
     EXPECT_TRUE(ovram::test::WaitFor([&] { return driver.TrapThreadRunning(); }));
-    EXPECT_EQ(nesim::RunTool(argv, sim.Folder()), 0);
-    EXPECT_TRUE(ovram::test::WaitFor([&] { return dispatch.trapRecords.load() > 0; }));
+    EXPECT_EQ(nesim::RunTool(argv, rig.sim.Folder()), 0);
+    EXPECT_TRUE(ovram::test::WaitFor([&] { return rig.dispatch.trapRecords.load() > 0; }));
 
     EXPECT_EQ(driver.EmsShutdown(), 0);
     EXPECT_FALSE(driver.PollThreadRunning());

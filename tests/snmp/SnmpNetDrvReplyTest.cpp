@@ -12,34 +12,11 @@ namespace ovram::snmp::drv {
 namespace {
 
 using test::FakeHost;
+using test::Int;
+using test::ObjId;
 using test::Oid;
 using test::OwnedMsg;
-
-Binding Int(const std::string& name, uint32_t v, uint8_t type = kTypeInteger)
-{
-    Binding b;
-    b.name = Oid(name);
-    b.value.type = type;
-    b.value.number = v;
-    return b;
-}
-Binding Str(const std::string& name, const std::string& v, uint8_t type = kTypeOctetString)
-{
-    Binding b;
-    b.name = Oid(name);
-    b.value.type = type;
-    b.value.bytes.assign(v.begin(), v.end());
-    return b;
-}
-Binding ObjId(const std::string& name, const std::string& v)
-{
-    Binding b;
-    b.name = Oid(name);
-    b.value.type = kTypeObjectId;
-    b.value.oid = Oid(v);
-    return b;
-}
-Binding Name(const std::string& name) { Binding b; b.name = Oid(name); return b; }
+using test::Str;
 
 // Alarm row bindings of one entity in the given column order.
 BindingList AlarmRow(uint32_t entity, std::initializer_list<int> cols, uint32_t bits = 4, uint32_t severity = 2,

@@ -10,6 +10,7 @@
 #include "snmp/SnmpSendStep.h"
 #include "snmp/SnmpTrapListener.h"
 #include "tests/snmp/SnmpNetDrvFixture.h"
+#include "tests/snmp/SnmpSimNeSuite.h"
 #include "tests/support/TestSupport.h"
 #include "tools/ne_sim/SimulatedNe.h"
 
@@ -64,36 +65,12 @@ private:
     int count_ = 0;
 };
 
-class SnmpDrvSim : public ::testing::Test {
+class SnmpDrvSim : public test::SimNeSuite<SimHost> {
 protected:
-    static void SetUpTestSuite()
-    {
-        dir_ = new ovram::test::TempDir;
-        sim_ = new nesim::SimulatedNe(dir_->Path());
-        nesim::SimulatedNeOptions o;
-        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
-        ASSERT_TRUE(sim_->Start(o)) << "snmpd did not come up";
-    }
-    static void TearDownTestSuite()
-    {
-        delete sim_;
-        delete dir_;
-    }
-    void SetUp() override
-    {
-        host.port = static_cast<uint16_t>(sim_->Port());
-        ASSERT_TRUE(link.Open("127.0.0.1", host.port, "private", 1000, 1));
-        env.host = &host;
-        env.link = &link;
-        env.ping = &DefaultPingEngine();
-        env.neAddress = host.address;
-        env.nePort = host.port;
-        env.capacity = area.size();
-    }
+    static void SetUpTestSuite() { StartNe("tools/ne_sim/ne_direct.dat"); }
     int Run(OwnedMsg& req, std::chrono::milliseconds budget = std::chrono::seconds(10))
     {
-        env.deadline = std::chrono::steady_clock::now() + budget;
-        return RunSendStep(env, &req.msg, &reply, area.data());
+        return RunStep(&req.msg, budget);
     }
     template <typename T>
     T Field(uint32_t record, size_t off)
@@ -107,16 +84,7 @@ protected:
         return reinterpret_cast<const char*>(area.data() + static_cast<size_t>(record) * reply.recordSize + off);
     }
 
-    static ovram::test::TempDir* dir_;
-    static nesim::SimulatedNe* sim_;
-    SimHost host;
-    CSnmpMgrLink link;
-    SendStepEnv env;
-    std::vector<uint8_t> area = std::vector<uint8_t>(1024 * 1024);
-    Msg reply{};
 };
-ovram::test::TempDir* SnmpDrvSim::dir_ = nullptr;
-nesim::SimulatedNe* SnmpDrvSim::sim_ = nullptr;
 
 TEST_F(SnmpDrvSim, DirectLogOnSequence)
 {

@@ -1,0 +1,139 @@
+#pragma once
+// The frame both request builders share: record reads bounded by the record's
+// size, the continuation record of a walk, the checks every build starts with,
+// and the loop that turns a row's bindings into names and values. The builders
+// differ only in their rows (what an index or a value is made of).
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string>
+
+#include "snmp/SnmpRequestBuild.h"
+
+namespace ovram::snmp::drv::frame {
+
+inline constexpr int kParseError = 32020;
+
+// A record with its size, so that no field is read past its end.
+struct RecordRef {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+
+    bool Has(size_t off, size_t n) const { return data && off + n <= size; }
+    uint32_t U32(size_t off) const { uint32_t v; std::memcpy(&v, data + off, 4); return v; }
+    uint16_t U16(size_t off) const { uint16_t v; std::memcpy(&v, data + off, 2); return v; }
+    uint8_t U8(size_t off) const { return data[off]; }
+    // The text at off, ending at its NUL or at the end of the record.
+    std::string Text(size_t off) const
+    {
+        if (!data || off >= size)
+            return {};
+        const char* p = reinterpret_cast<const char*>(data + off);
+        return std::string(p, strnlen(p, size - off));
+    }
+};
+
+// The first step of a walk reads its index from zeros; each builder takes as
+// many of them as its rows may read.
+inline constexpr uint8_t kZeros[1024] = {};
+constexpr RecordRef ZeroRecord(size_t size) { return {kZeros, size < sizeof kZeros ? size : sizeof kZeros}; }
+
+inline RecordRef RequestRecord(const Msg* request) { return {Records(request), request->recordSize}; }
+
+// The last counted record, or the uncounted one behind it when the more flag
+// is set; null for the first step.
+inline RecordRef ContinuationRecord(const Msg* reply, bool firstNeedsMore0)
+{
+    if (reply->recordCount == 0 && (!firstNeedsMore0 || reply->more == 0))
+        return {};
+    const uint32_t slot = reply->more == 1 ? reply->recordCount : reply->recordCount - 1;
+    if (!Records(reply) || reply->recordSize == 0)
+        return {};
+    return {Records(reply) + static_cast<size_t>(slot) * reply->recordSize, reply->recordSize};
+}
+
+inline void SetInteger(Value* v, uint32_t n)
+{
+    v->type = kTypeInteger;
+    v->number = n;
+}
+
+inline void SetOctets(Value* v, uint8_t type, const void* data, size_t n)
+{
+    v->type = type;
+    const auto* p = static_cast<const uint8_t*>(data);
+    v->bytes.assign(p, p + n);
+}
+
+inline void TrimName(SubIds* name)
+{
+    while (!name->empty() && name->back() == 0)
+        name->pop_back();
+}
+
+// The binding's value from the request record; false when the record is too
+// short for it.
+[[nodiscard]] bool MakeValue(const Bind& b, const RecordRef& rec, const BuildEnv& env, const NeView& ne, Value* v);
+
+// The checks every build starts with, and the defaults of its outputs: the
+// PDU type from the request type, nothing tolerated, an empty list.
+[[nodiscard]] inline int BeginRequest(const BuildEnv& env, const Msg* request, const Msg* reply,
+                                      BindingList* list, uint8_t* pduType, uint32_t* errorTolerated,
+                                      NeView* ne)
+{
+    if (!request || !Records(request) || request->recordCount < 1 || !reply || !list || !pduType ||
+        !errorTolerated || !env.host)
+        return kParseError;
+    if (request->type != 1 && request->type != 2 && request->type != 5)
+        return kParseError;
+    if (!env.host->FindNe(env.neAddress, env.nePort, ne))
+        return kParseError;
+    list->clear();
+    *pduType = request->type == 1 ? kPduGet : request->type == 2 ? kPduSet : kPduGetNext;
+    *errorTolerated = 0;
+    return 0;
+}
+
+// Fills `list` from a row's bindings: each name is a copy of the binding's
+// template with its column and the row index (`indexOf(bind, scratch)` gives
+// the index, or null when the record cannot give it), trimmed of trailing
+// zero sub-ids for name-indexed rows; each value comes from
+// `valueOf(bind, value)`. 0, or kParseError with the list emptied.
+template <typename BindT, typename IndexOf, typename ValueOf>
+[[nodiscard]] int FillBindings(std::span<const BindT> binds, bool trimmed, IndexOf indexOf, ValueOf valueOf,
+                               BindingList* list)
+{
+    list->resize(binds.size());
+    for (size_t k = 0; k < binds.size(); ++k) {
+        const BindT& b = binds[k];
+        Binding& out = (*list)[k];
+        out.name = TemplateCopy(*b.tpl);
+        out.name[b.tpl->columnPos] = b.col;
+        if (!b.tpl->scalar) {
+            SubIds scratch;
+            const SubIds* index = indexOf(b, &scratch);
+            if (!index) {
+                list->clear();
+                return kParseError;
+            }
+            const size_t at = b.tpl->columnPos + 1u;
+            if (at + index->size() > out.name.size()) {
+                list->clear();
+                return kParseError;
+            }
+            std::copy(index->begin(), index->end(), out.name.begin() + static_cast<ptrdiff_t>(at));
+        }
+        if (trimmed)
+            TrimName(&out.name);
+        if (!valueOf(b, &out.value)) {
+            list->clear();
+            return kParseError;
+        }
+    }
+    return list->empty() ? kParseError : 0;
+}
+
+} // namespace ovram::snmp::drv::frame
