@@ -225,7 +225,7 @@ TEST_F(IniFileTest, Fonts)
         {"f4", "Tahoma", 10, 1, 0, 0, 0}, // flags end at a blank
         {"f5", "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF", 12, 0, 0, 1, 0},
         {"f6", "", 0, 0, 0, 0, 0},
-        {"f7", "", 0, 0, 0, 0, 0}, // no face: the spec stays empty
+        {"f7", "", 0, 0, 0, 0, 0}, // no face: the font description stays empty
         {"missing", "Arial", 8, 0, 1, 0, 0},
     };
     for (const auto& c : cases) {

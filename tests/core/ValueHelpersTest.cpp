@@ -396,7 +396,7 @@ TEST(Fonts, SpecToLogFontClampsSizeAndSetsStyle)
         EXPECT_EQ(f.width, 0);
         EXPECT_STREQ(f.faceName, "Tahoma");
     }
-    // Everything the spec does not say comes from the application's font.
+    // Everything the font description does not say comes from the application's font.
     LogFont app;
     app.weight = 300;
     app.italic = 1;
