@@ -10,8 +10,9 @@
 // comm/records/EmsFamilies.cpp.
 //
 // Adding a family:
-//   1. comm/records/<Family>Records.h: the client records (static_assert'ed
-//      sizes, explicit offsets) and `extern const EmsRecordFamily k<Family>Family;`.
+//   1. core/wire/records/<Family>Records.h: the client records (static_assert'ed
+//      sizes, explicit offsets); comm/records/<Family>Records.h includes it and
+//      declares `extern const EmsRecordFamily k<Family>Family;`.
 //   2. comm/records/<Family>Records.cpp: the per-record encode/decode functions
 //      and the two case tables; define k<Family>Family from them.
 //   3. One line in comm/records/EmsFamilies.cpp.

@@ -16,8 +16,8 @@
 
 #include "comm/CommLog.h"
 #include "comm/EmsCodec.h"
-#include "comm/NetDrvError.h"
 #include "comm/records/LogonRecords.h"
+#include "core/wire/NetDrvError.h"
 
 namespace ovram::comm {
 

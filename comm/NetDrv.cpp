@@ -5,7 +5,7 @@
 #include <new>
 
 #include "comm/CommLog.h"
-#include "comm/NetDrvError.h"
+#include "core/wire/NetDrvError.h"
 
 namespace ovram::comm {
 

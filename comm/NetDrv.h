@@ -17,11 +17,11 @@
 #include <memory>
 #include <thread>
 
-#include "comm/EmsMsg.h"
 #include "comm/NetDrvHooks.h"
 #include "comm/ThreadMessageQueue.h"
 #include "core/ThreadMutex.h"
 #include "core/ValueHelpers.h"
+#include "core/wire/EmsMsg.h"
 
 namespace ovram::comm {
 

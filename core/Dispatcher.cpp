@@ -11,23 +11,19 @@
 #include <new>
 #include <string>
 
-#include "comm/EmsMsg.h"
-#include "comm/records/AlarmRecords.h"
-#include "comm/records/LocationRecords.h"
-#include "comm/records/LogonRecords.h"
-#include "comm/records/NeSystemRecords.h"
 #include "core/DataStore.h"
 #include "core/DispatchHost.h"
 #include "core/EntityAlarmRecord.h"
 #include "core/ValueHelpers.h"
+#include "core/wire/EmsMsg.h"
+#include "core/wire/records/AlarmRecords.h"
+#include "core/wire/records/LocationRecords.h"
+#include "core/wire/records/LogonRecords.h"
+#include "core/wire/records/NeSystemRecords.h"
 
 namespace ovram {
 
 namespace {
-
-using comm::MailRecord;
-using comm::PrivilegeTableRecord;
-using comm::UserDataRecord;
 
 constexpr int kNotApplied = 0;
 constexpr int kApplied = 1;

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "comm/EmsMsg.h"
+#include "core/wire/EmsMsg.h"
 
 namespace ovram::snmp::drv {
 

@@ -9,7 +9,7 @@
 // Reads into caller memory are always bounded by a size the caller gives;
 // the unbounded forms return a std::string or vector instead.
 
-#include "comm/NetDrvError.h"
+#include "core/wire/NetDrvError.h"
 #include "snmp/SnmpMgr.h"
 
 #include <cstddef>

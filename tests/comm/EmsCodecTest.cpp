@@ -10,6 +10,7 @@
 #include "tests/comm/CodecTestSupport.h"
 #include "tests/comm/CommTestDirectory.h"
 
+using namespace ovram;
 using namespace ovram::comm;
 
 namespace {
