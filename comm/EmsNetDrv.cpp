@@ -171,9 +171,15 @@ int CEmsNetDrv::EmsRelogin()
         return r;
     // After a reconnection on the worker itself, the log-on goes straight to
     // the socket: the worker must not wait on the driver mutex (a requester
-    // holds it) nor post to itself.
+    // holds it) nor post to itself. A reconnection that holds the mutex sends
+    // under it, so nothing else goes out before the log-on.
     const bool direct = OnWorkerThread();
-    auto send = [&](EmsMsg* m) { return direct ? SendDirect(m) : SendEmsMsg(m, -2); };
+    const bool held = !direct && HoldsMutex();
+    auto send = [&](EmsMsg* m) {
+        if (direct)
+            return SendDirect(m);
+        return held ? SendHeld(m, uint32_t(GetTimeout()), SteadyNowMs()) : SendEmsMsg(m, -2);
+    };
     uint8_t one = 0;
     EmsMsg logon{};
     (void)BuildEmsMsg(&logon, kEmsModify, kTableLogon, 1, &one, 0);

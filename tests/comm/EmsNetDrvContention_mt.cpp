@@ -177,4 +177,22 @@ TEST_F(EmsNetDrvContention, AlarmsReachTheStoreWithinOneTransactionWhileRequests
         << "an alarm waits at most for the transaction in progress";
 }
 
+TEST_F(EmsNetDrvContention, AfterTheServerDropsTheConnectionTheLogOnGoesFirst)
+{
+    ASSERT_EQ(0, LogOn());
+    Refresh refresh([this](EmsMsg** reply) { return QueryLocations(reply); });
+    ASSERT_TRUE(test::WaitFor([&] { return refresh.Answered() > 5; }));
+    ASSERT_EQ("ok", Control("drop"));
+    // The keep-alive thread reconnects (at most every 5 s) while the refresh
+    // keeps asking; the refresh must then go on with real answers.
+    ASSERT_TRUE(test::WaitFor([&] { return StatusValue("logons") >= 2; }, std::chrono::seconds(20)));
+    const int answered = refresh.Answered();
+    EXPECT_TRUE(test::WaitFor([&] { return refresh.Answered() > answered + 20; }, std::chrono::seconds(10)));
+    refresh.Stop();
+    EXPECT_EQ(0u, StatusValue("refused")) << "a request reached the server before the log-on";
+    const std::vector<std::string> refusals = refresh.Refusals();
+    EXPECT_TRUE(refusals.empty()) << refusals.size() << " answers were the server's refusal, the first: "
+                                  << (refusals.empty() ? std::string() : refusals.front());
+}
+
 } // namespace
