@@ -7,12 +7,12 @@
 #include <iterator>
 #include <vector>
 
-#include "comm/records/AlarmRecords.h"
 #include "core/ValueHelpers.h"
-#include "comm/records/CommandRecords.h"
-#include "comm/records/NeSystemRecords.h"
-#include "snmp/SnmpReplyForms.h"
+#include "core/wire/records/AlarmRecords.h"
+#include "core/wire/records/CommandRecords.h"
+#include "core/wire/records/NeSystemRecords.h"
 #include "snmp/SnmpFamilyForms.h"
+#include "snmp/SnmpReplyForms.h"
 
 namespace ovram::snmp::drv {
 namespace {
@@ -142,7 +142,7 @@ constexpr std::array<GroupSpec, 1> kOamG{{{&kOamLoopback, kObj1to4.span()}}};
 int FillOam(FormContext& c)
 {
     if (c.errorStatus != 0) {
-        BuildErrorMsg(c.reply, 344, c.record, c.room, "ATM F5 OAM-Loopback Test failed", c.ne.neId);
+        BuildErrorMsg(c.reply, kTableAtmOamLoopback, c.record, c.room, "ATM F5 OAM-Loopback Test failed", c.ne.neId);
         return 0;
     }
     const Binding& mode = c.list[c.groupStart[0] + 3];

@@ -2,6 +2,7 @@
 // IP-traffic, policing and multicast profiles and port channels.
 #include <cstring>
 
+#include "core/wire/TableCodes.h"
 #include "snmp/SnmpFamilyFormSupport.h"
 
 namespace ovram::snmp::drv::fam {
@@ -139,7 +140,7 @@ int AclAction(FormContext& c, bool echo)
         return kNetDrvParseFailed;
     std::memcpy(c.record + 16, &action, 4);
     if (echo && action == 0)
-        c.reply->tableCode = 522;
+        c.reply->tableCode = kTableSourceMacAclDelete;
     return 0;
 }
 int AclQueryAction(FormContext& c) { return AclAction(c, false); }
