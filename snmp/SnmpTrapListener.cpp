@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "snmp/SnmpBer.h"
 #include "snmp/SnmpMessageParser.h"
+#include "snmp/SnmpMgr.h"
 #include "snmp/SnmpReplyForms.h"
 #include "snmp/SnmpVarBind.h"
 #include "snmp/UdpSocket.h"
@@ -10,10 +12,6 @@
 namespace ovram::snmp::drv {
 namespace {
 
-constexpr uint8_t kV1Trap = 0xA4;
-constexpr uint8_t kInform = 0xA6;
-constexpr uint8_t kV2Trap = 0xA7;
-constexpr int32_t kVersion2c = 1;
 constexpr uint32_t kDataLockWaitMs = 1000;
 
 // Rebuilds one binding of the received message in the driver's form.
@@ -74,8 +72,8 @@ TrapResult HandleTrapDatagram(const TrapEnv& env, const uint8_t* data, size_t le
     // notifications as informs (v2c only), which carry the same bindings as
     // a v2 trap.
     const uint8_t type = msg->GetPduType();
-    const bool inform = type == kInform && msg->GetVersion() == kVersion2c;
-    if (type != kV1Trap && type != kV2Trap && !inform)
+    const bool inform = type == ber::kInform && msg->GetVersion() == static_cast<int32_t>(SnmpVersion::V2c);
+    if (type != ber::kTrapV1 && type != ber::kTrapV2 && !inform)
         return TrapResult::NotATrap;
     const size_t n = msg->GetVarBindCount();
     if (n == 0)
