@@ -19,18 +19,6 @@
 namespace ovram::platform {
 namespace {
 
-struct Entry {
-    std::string key;
-    std::string value;
-};
-struct Section {
-    std::string name;
-    std::vector<Entry> entries;
-};
-struct Parsed {
-    std::vector<Section> sections;
-};
-
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -74,16 +62,16 @@ bool ReadAll(const std::string& file, std::string& text)
     return true;
 }
 
-Lines SplitLines(const std::string& text)
+Lines SplitLines(std::string_view text)
 {
     Lines out;
     std::size_t start = 0;
-    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
         start = 3;
     bool eolSeen = false;
     while (start < text.size()) {
         std::size_t nl = text.find('\n', start);
-        std::size_t end = nl == std::string::npos ? text.size() : nl;
+        std::size_t end = nl == std::string_view::npos ? text.size() : nl;
         std::size_t cut = end;
         if (cut > start && text[cut - 1] == '\r')
             --cut;
@@ -91,8 +79,8 @@ Lines SplitLines(const std::string& text)
             out.eol = cut != end ? "\r\n" : "\n";
             eolSeen = true;
         }
-        out.lines.emplace_back(text, start, cut - start);
-        if (nl == std::string::npos)
+        out.lines.emplace_back(text.substr(start, cut - start));
+        if (nl == std::string_view::npos)
             break;
         start = nl + 1;
     }
@@ -129,22 +117,6 @@ bool KeyValue(std::string_view line, std::string_view& key, std::string_view& va
     return true;
 }
 
-std::shared_ptr<const Parsed> Parse(const std::string& text)
-{
-    auto p = std::make_shared<Parsed>();
-    Section* current = nullptr;
-    for (const std::string& line : SplitLines(text).lines) {
-        std::string_view name, key, value;
-        if (SectionName(line, name)) {
-            p->sections.push_back(Section{std::string(name), {}});
-            current = &p->sections.back();
-        } else if (current != nullptr && KeyValue(line, key, value)) {
-            current->entries.push_back(Entry{std::string(key), std::string(value)});
-        }
-    }
-    return p;
-}
-
 // Parsed files, so that loaders reading thousands of keys do not parse the
 // file for every key. An entry is trusted only while the file's identity and
 // modification time are unchanged and that time lay well before the moment of
@@ -155,7 +127,7 @@ struct CacheEntry {
     ino_t ino = 0;
     off_t size = 0;
     struct timespec mtime{};
-    std::shared_ptr<const Parsed> parsed;
+    std::shared_ptr<const ProfileText> parsed;
 };
 
 std::mutex g_cacheMutex;
@@ -168,7 +140,7 @@ bool SameStat(const CacheEntry& e, const struct stat& st)
            e.mtime.tv_nsec == st.st_mtim.tv_nsec;
 }
 
-std::shared_ptr<const Parsed> Load(const std::string& file)
+std::shared_ptr<const ProfileText> Load(const std::string& file)
 {
     struct stat st{};
     if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -182,7 +154,7 @@ std::shared_ptr<const Parsed> Load(const std::string& file)
     std::string text;
     if (!ReadAll(file, text))
         return nullptr;
-    auto parsed = Parse(text);
+    auto parsed = std::make_shared<const ProfileText>(text);
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const auto nowSec = std::chrono::duration_cast<std::chrono::seconds>(now).count();
     if (st.st_mtim.tv_sec + 2 < nowSec) {
@@ -200,23 +172,34 @@ void Forget(const std::string& file)
     g_cache.erase(file);
 }
 
-const Section* FindSection(const Parsed& p, std::string_view name)
+} // namespace
+
+ProfileText::ProfileText(std::string_view text)
 {
-    for (const Section& s : p.sections)
+    Section* current = nullptr;
+    for (const std::string& line : SplitLines(text).lines) {
+        std::string_view name, key, value;
+        if (SectionName(line, name)) {
+            sections_.push_back(Section{std::string(name), {}});
+            current = &sections_.back();
+        } else if (current != nullptr && KeyValue(line, key, value)) {
+            current->entries.push_back(Entry{std::string(key), std::string(value)});
+        }
+    }
+}
+
+const ProfileText::Section* ProfileText::Find(std::string_view section) const
+{
+    const std::string_view name = Trim(section);
+    for (const Section& s : sections_)
         if (EqualNoCase(s.name, name))
             return &s;
     return nullptr;
 }
 
-} // namespace
-
-std::optional<std::string> ProfileLookup(const std::string& section, const std::string& key,
-                                         const std::string& file)
+std::optional<std::string> ProfileText::Lookup(std::string_view section, std::string_view key) const
 {
-    auto p = Load(file);
-    if (!p)
-        return std::nullopt;
-    const Section* s = FindSection(*p, Trim(section));
+    const Section* s = Find(section);
     if (s == nullptr)
         return std::nullopt;
     const std::string_view k = Trim(key);
@@ -224,6 +207,32 @@ std::optional<std::string> ProfileLookup(const std::string& section, const std::
         if (EqualNoCase(e.key, k))
             return e.value;
     return std::nullopt;
+}
+
+std::vector<std::string> ProfileText::SectionNames() const
+{
+    std::vector<std::string> out;
+    for (const Section& s : sections_)
+        out.push_back(s.name);
+    return out;
+}
+
+std::vector<std::string> ProfileText::KeyNames(std::string_view section) const
+{
+    std::vector<std::string> out;
+    if (const Section* s = Find(section))
+        for (const Entry& e : s->entries)
+            out.push_back(e.key);
+    return out;
+}
+
+std::optional<std::string> ProfileLookup(const std::string& section, const std::string& key,
+                                         const std::string& file)
+{
+    auto p = Load(file);
+    if (!p)
+        return std::nullopt;
+    return p->Lookup(section, key);
 }
 
 std::size_t GetProfileString(const char* section, const char* key, const char* def, char* buf, std::size_t size,
@@ -276,16 +285,9 @@ int GetProfileInt(const char* section, const char* key, int def, const char* fil
     return static_cast<int>(neg ? 0u - u : u);
 }
 
-bool WriteProfileString(const char* section, const char* key, const char* value, const char* file)
+bool EditProfileText(std::string& text, const char* section, const char* key, const char* value)
 {
-    if (section == nullptr || file == nullptr)
-        return false;
-    const std::string path(file);
-    std::lock_guard lock(g_writeMutex);
-
-    std::string text;
-    const bool exists = ::access(path.c_str(), F_OK) == 0;
-    if (exists && (!ReadAll(path, text) || ::access(path.c_str(), W_OK) != 0))
+    if (section == nullptr)
         return false;
     Lines f = SplitLines(text);
     auto& lines = f.lines;
@@ -349,11 +351,29 @@ bool WriteProfileString(const char* section, const char* key, const char* value,
         }
     }
     if (!changed)
-        return true;
+        return false;
 
     std::string out;
     for (const std::string& l : lines)
         out += l + f.eol;
+    text = std::move(out);
+    return true;
+}
+
+bool WriteProfileString(const char* section, const char* key, const char* value, const char* file)
+{
+    if (section == nullptr || file == nullptr)
+        return false;
+    const std::string path(file);
+    std::lock_guard lock(g_writeMutex);
+
+    std::string text;
+    const bool exists = ::access(path.c_str(), F_OK) == 0;
+    if (exists && (!ReadAll(path, text) || ::access(path.c_str(), W_OK) != 0))
+        return false;
+    if (!EditProfileText(text, section, key, value))
+        return true;
+
     // Replace the file whole: readers (other threads, the cache) never see half a write.
     static std::atomic<unsigned> counter{0};
     const std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
@@ -361,7 +381,7 @@ bool WriteProfileString(const char* section, const char* key, const char* value,
         std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
         if (!o)
             return false;
-        o.write(out.data(), static_cast<std::streamsize>(out.size()));
+        o.write(text.data(), static_cast<std::streamsize>(text.size()));
         o.flush();
         if (!o) {
             o.close();
@@ -382,21 +402,14 @@ bool WriteProfileString(const char* section, const char* key, const char* value,
 
 std::vector<std::string> ProfileSectionNames(const std::string& file)
 {
-    std::vector<std::string> out;
-    if (auto p = Load(file))
-        for (const Section& s : p->sections)
-            out.push_back(s.name);
-    return out;
+    auto p = Load(file);
+    return p ? p->SectionNames() : std::vector<std::string>{};
 }
 
 std::vector<std::string> ProfileKeyNames(const std::string& section, const std::string& file)
 {
-    std::vector<std::string> out;
-    if (auto p = Load(file))
-        if (const Section* s = FindSection(*p, Trim(section)))
-            for (const Entry& e : s->entries)
-                out.push_back(e.key);
-    return out;
+    auto p = Load(file);
+    return p ? p->KeyNames(section) : std::vector<std::string>{};
 }
 
 } // namespace ovram::platform
