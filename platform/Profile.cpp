@@ -1,10 +1,12 @@
 #include "platform/Profile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +15,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 namespace ovram::platform {
@@ -47,24 +48,42 @@ bool EqualNoCase(std::string_view a, std::string_view b)
 
 // A file as lines without their line ends.
 struct Lines {
-    std::vector<std::string> lines;
-    std::string eol = "\n";
+    std::vector<std::string_view> lines;   // into the text split
+    std::string_view eol = "\n";
 };
 
+// The whole file in one read where it can: settings are read key by key, and
+// a stream would add its own buffer and a second copy to every read.
 bool ReadAll(const std::string& file, std::string& text)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
+    struct stat st{};
+    text.clear();
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        text.reserve(static_cast<std::size_t>(st.st_size));
+    char chunk[4096];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n > 0) {
+            text.append(chunk, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(fd);
+    return ok;
 }
 
 Lines SplitLines(std::string_view text)
 {
     Lines out;
+    out.lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t start = 0;
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         start = 3;
@@ -79,7 +98,7 @@ Lines SplitLines(std::string_view text)
             out.eol = cut != end ? "\r\n" : "\n";
             eolSeen = true;
         }
-        out.lines.emplace_back(text.substr(start, cut - start));
+        out.lines.push_back(text.substr(start, cut - start));
         if (nl == std::string_view::npos)
             break;
         start = nl + 1;
@@ -176,14 +195,13 @@ void Forget(const std::string& file)
 
 ProfileText::ProfileText(std::string_view text)
 {
-    Section* current = nullptr;
-    for (const std::string& line : SplitLines(text).lines) {
+    for (const std::string_view line : SplitLines(text).lines) {
         std::string_view name, key, value;
         if (SectionName(line, name)) {
-            sections_.push_back(Section{std::string(name), {}});
-            current = &sections_.back();
-        } else if (current != nullptr && KeyValue(line, key, value)) {
-            current->entries.push_back(Entry{std::string(key), std::string(value)});
+            sections_.push_back(Section{std::string(name), entries_.size(), entries_.size()});
+        } else if (!sections_.empty() && KeyValue(line, key, value)) {
+            entries_.push_back(Entry{std::string(key), std::string(value)});
+            sections_.back().end = entries_.size();
         }
     }
 }
@@ -203,9 +221,9 @@ std::optional<std::string> ProfileText::Lookup(std::string_view section, std::st
     if (s == nullptr)
         return std::nullopt;
     const std::string_view k = Trim(key);
-    for (const Entry& e : s->entries)
-        if (EqualNoCase(e.key, k))
-            return e.value;
+    for (std::size_t i = s->first; i < s->end; ++i)
+        if (EqualNoCase(entries_[i].key, k))
+            return entries_[i].value;
     return std::nullopt;
 }
 
@@ -221,8 +239,8 @@ std::vector<std::string> ProfileText::KeyNames(std::string_view section) const
 {
     std::vector<std::string> out;
     if (const Section* s = Find(section))
-        for (const Entry& e : s->entries)
-            out.push_back(e.key);
+        for (std::size_t i = s->first; i < s->end; ++i)
+            out.push_back(entries_[i].key);
     return out;
 }
 
@@ -312,6 +330,9 @@ bool EditProfileText(std::string& text, const char* section, const char* key, co
         }
     }
 
+    // Lines the edit adds; the list refers to them.
+    const std::string sectionLine = "[" + std::string(sec) + "]";
+    const std::string newLine = key == nullptr ? std::string() : std::string(Trim(key)) + "=" + (value ? value : "");
     bool changed = false;
     if (key == nullptr) {
         if (secLine < lines.size()) {
@@ -321,10 +342,9 @@ bool EditProfileText(std::string& text, const char* section, const char* key, co
         }
     } else {
         const std::string_view k = Trim(key);
-        const std::string newLine = std::string(k) + "=" + (value ? value : "");
         if (secLine == lines.size()) {
             if (value != nullptr) {
-                lines.push_back("[" + std::string(sec) + "]");
+                lines.push_back(sectionLine);
                 lines.push_back(newLine);
                 changed = true;
             }
@@ -353,9 +373,13 @@ bool EditProfileText(std::string& text, const char* section, const char* key, co
     if (!changed)
         return false;
 
+    std::size_t size = 0;
+    for (const std::string_view l : lines)
+        size += l.size() + f.eol.size();
     std::string out;
-    for (const std::string& l : lines)
-        out += l + f.eol;
+    out.reserve(size);
+    for (const std::string_view l : lines)
+        out.append(l).append(f.eol);
     text = std::move(out);
     return true;
 }

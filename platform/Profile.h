@@ -62,11 +62,13 @@ private:
     };
     struct Section {
         std::string name;
-        std::vector<Entry> entries;
+        std::size_t first = 0;   // its keys: entries_[first, end)
+        std::size_t end = 0;
     };
     const Section* Find(std::string_view section) const;
 
     std::vector<Section> sections_;
+    std::vector<Entry> entries_;   // every section's keys, in file order
 };
 
 // What WriteProfileString does to a file's text, on the text itself (same
