@@ -48,6 +48,7 @@ bool EqualNoCase(std::string_view a, std::string_view b)
 
 // A file as lines without their line ends.
 struct Lines {
+    std::string_view bom;                  // the byte-order mark the text starts with, if any
     std::vector<std::string_view> lines;   // into the text split
     std::string_view eol = "\n";
 };
@@ -85,8 +86,10 @@ Lines SplitLines(std::string_view text)
     Lines out;
     out.lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t start = 0;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        out.bom = text.substr(0, 3);
         start = 3;
+    }
     bool eolSeen = false;
     while (start < text.size()) {
         std::size_t nl = text.find('\n', start);
@@ -195,7 +198,10 @@ void Forget(const std::string& file)
 
 ProfileText::ProfileText(std::string_view text)
 {
-    for (const std::string_view line : SplitLines(text).lines) {
+    const Lines split = SplitLines(text);
+    // A line holds one key at most, and only a line with "=" holds one.
+    entries_.reserve(std::min(split.lines.size(), static_cast<std::size_t>(std::count(text.begin(), text.end(), '='))));
+    for (const std::string_view line : split.lines) {
         std::string_view name, key, value;
         if (SectionName(line, name)) {
             sections_.push_back(Section{std::string(name), entries_.size(), entries_.size()});
@@ -373,11 +379,14 @@ bool EditProfileText(std::string& text, const char* section, const char* key, co
     if (!changed)
         return false;
 
-    std::size_t size = 0;
+    // The mark goes back where it was: without it, a line that starts with a
+    // second mark would read differently.
+    std::size_t size = f.bom.size();
     for (const std::string_view l : lines)
         size += l.size() + f.eol.size();
     std::string out;
     out.reserve(size);
+    out.append(f.bom);
     for (const std::string_view l : lines)
         out.append(l).append(f.eol);
     text = std::move(out);

@@ -166,6 +166,28 @@ TEST(Profile, TextIsEditedAsTheFileIsWritten)
     }
 }
 
+TEST(Profile, WriteKeepsTheByteOrderMark)
+{
+    // Only a leading mark is one; a second starts the first line, which is then
+    // no section. Dropping the first would turn that line into a section that
+    // hides the one written.
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct {
+        std::string before;
+        std::vector<std::string> sections;   // after the write
+    } cases[] = {
+        {bom + "[A]\nx=1\n", {"A", "SYSTEM"}},
+        {bom + bom + "[SYSTEM]\n", {"SYSTEM"}},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.before;
+        ASSERT_TRUE(EditProfileText(text, "SYSTEM", "SERVERIP", "10.0.0.1"));
+        EXPECT_EQ(text.rfind(c.before.substr(0, c.before.find('[')), 0), 0u) << text;
+        EXPECT_EQ(ProfileText(text).Lookup("SYSTEM", "SERVERIP"), "10.0.0.1") << text;
+        EXPECT_EQ(ProfileText(text).SectionNames(), c.sections) << text;
+    }
+}
+
 TEST(Profile, WriteKeepsWindowsLineEndsAndCreatesMissingFile)
 {
     TempDir dir;
