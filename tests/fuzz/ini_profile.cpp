@@ -1,20 +1,21 @@
 // Feeds arbitrary bytes to the ini parser and editor, and every value to the
 // value parsers the settings go through: nothing may crash, hang or read out
 // of bounds. The bytes are parsed and edited in memory; the typed readers
-// take a file path, so one small file carries the first value through them.
+// take a file path, so one small file carries a new value through them.
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 #include "core/IniFile.h"
 #include "core/ValueHelpers.h"
@@ -42,16 +43,27 @@ std::string ScratchFile()
     return dir + "/ovram_fuzz_ini_" + std::to_string(getpid()) + ".ini";
 }
 
-// The typed readers over a file holding `value` as the only key. They give
-// the same for the same value, so a value already read is not read again:
-// the file system would otherwise take most of the run.
+// The value parsers and readers give the same for the same text, so a value
+// met before (in this input or an earlier one) is not parsed again and the
+// run spends its time on new texts. An input that crashes them still does
+// so on its own.
+bool IsNewValue(const std::string& v)
+{
+    // Hashes of the values met, one per slot, a newer value taking the slot of
+    // an older one. Fixed in size: memory the run keeps would make the fuzzer
+    // suspect a leak and check every input for one.
+    static std::array<std::uint64_t, 1u << 16> seen{};
+    const std::uint64_t h = std::hash<std::string>{}(v) | 1u;
+    std::uint64_t& slot = seen[h & (seen.size() - 1)];
+    if (slot == h)
+        return false;
+    slot = h;
+    return true;
+}
+
+// The typed readers over a file holding `value` as the only key.
 void ReadThroughFile(const std::string& value)
 {
-    static std::unordered_set<std::string> done;
-    if (done.size() >= 4096)
-        done.clear();
-    if (!done.insert(value).second)
-        return;
     static const std::string file = ScratchFile();
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -94,16 +106,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using ovram::platform::ProfileText;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const ProfileText text(bytes);
-    std::optional<std::string> first;
+    bool anyKey = false, fileRead = false;
     for (const std::string& section : text.SectionNames()) {
         for (const std::string& key : text.KeyNames(section)) {
             const std::optional<std::string> v = text.Lookup(section, key);
             if (!v)
                 __builtin_trap();   // every key listed is found
+            anyKey = true;
+            if (!IsNewValue(*v))
+                continue;
             ParseValue(*v);
-            if (!first)
-                first = v;
+            // One file per input at most: the file system is slow next to the rest.
+            if (!fileRead)
+                ReadThroughFile(*v);
+            fileRead = true;
         }
+    }
+    if (!anyKey) {
+        // Text without keys: its first line as a value.
+        const std::string line(bytes.substr(0, bytes.find('\n')));
+        if (IsNewValue(line))
+            ReadThroughFile(line);
     }
     // The editor must cope with whatever the text holds, and what it writes reads back.
     std::string edited(bytes);
@@ -113,7 +136,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string removed(bytes);
     (void)ovram::platform::EditProfileText(removed, "LINK", nullptr, nullptr);
     (void)ovram::platform::EditProfileText(removed, "LINK", "KEY", nullptr);
-
-    ReadThroughFile(first.value_or(std::string(bytes.substr(0, bytes.find('\n')))));
     return 0;
 }
