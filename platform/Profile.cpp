@@ -337,8 +337,10 @@ bool EditProfileText(std::string& text, const char* section, const char* key, co
     }
 
     // Lines the edit adds; the list refers to them.
-    const std::string sectionLine = "[" + std::string(sec) + "]";
-    const std::string newLine = key == nullptr ? std::string() : std::string(Trim(key)) + "=" + (value ? value : "");
+    std::string sectionLine, newLine;
+    sectionLine.append("[").append(sec).append("]");
+    if (key != nullptr)
+        newLine.append(Trim(key)).append("=").append(value ? value : "");
     bool changed = false;
     if (key == nullptr) {
         if (secLine < lines.size()) {
