@@ -18,7 +18,7 @@
 #include "core/SkinLayout.h"
 #include "core/SkinRender.h"
 #include "platform/DeviceContext.h"
-#include "tests/support/SamplePanel.h"
+#include "tests/core/SamplePanel.h"
 #include "tests/support/TestSupport.h"
 
 using namespace ovram;
