@@ -175,7 +175,7 @@ TEST(DemoDialog, DrivenEndToEnd)
         // An empty name is refused in the message dialog (no dialog with a hint line is in front).
         ui::test::OnNextModal([&](Dialog& box) {
             errors.push_back(box.GetDlgItemText(CMessageBoxDlg::kTextId));
-            box.Item<Button>(CMessageBoxDlg::kButtonIds[0])->Click();
+            ui::test::Click(*box.Item<Button>(CMessageBoxDlg::kButtonIds[0]));
         });
         ASSERT_TRUE(ui::test::Click(d, 9603));
         for (const auto& [name, kind] : std::vector<std::pair<const char*, int>>{{"NE-1", 0}, {"NE-2", 1}, {"NE-3", 1}}) {
@@ -204,7 +204,7 @@ TEST(DemoDialog, DrivenEndToEnd)
         ui::test::OnNextModal([&](Dialog& box) {
             question = box.GetDlgItemText(CMessageBoxDlg::kTextId);
             EXPECT_TRUE(box.GetDlgItem(1037)->HasFocus()) << "No is the default";
-            box.Item<Button>(1036)->Click();
+            ui::test::Click(*box.Item<Button>(1036));
         });
         ASSERT_TRUE(ui::test::ClickRow(d, 1150, 0));
         ASSERT_TRUE(ui::test::Click(d, 9606));

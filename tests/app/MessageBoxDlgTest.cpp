@@ -57,7 +57,7 @@ protected:
             }
             const ui::Image icon = d.Item<ui::PictureControl>(CMessageBoxDlg::kIconId)->GetImage();
             iconFill = static_cast<int>(icon.Pixel(6, 16));
-            d.Item<ui::Button>(CMessageBoxDlg::kButtonIds[press])->Click();
+            ui::test::Click(*d.Item<ui::Button>(CMessageBoxDlg::kButtonIds[press]));
         });
         return dlg.DoModal();
     }
