@@ -139,7 +139,7 @@ struct EmsEncodeArgs {
     uint32_t index;
 };
 enum class EmsEncodeResult : uint8_t {
-    Fail,   // nothing may be sent (32020); also when a value does not fit its slot
+    Fail,   // nothing may be sent (kNetDrvParseFailed); also when a value does not fit its slot
     Ok,     // the text record is complete
     Stop,   // the request ends before this record: the records so far are sent
 };
@@ -165,7 +165,7 @@ struct EmsDecodeArgs {
     uint32_t index;
 };
 // Fills one client record (zeroed, the case's client size) from text record
-// `in`. False: the PDU is not decodable (32020).
+// `in`. False: the PDU is not decodable (kNetDrvParseFailed).
 using EmsDecodeRecordFn = bool (*)(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client);
 // Runs after the records are built: may change the table code or the counts
 // (records dropped, a table chosen by the content). False: not decodable.

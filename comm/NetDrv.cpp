@@ -16,7 +16,7 @@ void Sleep10() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
 std::uintptr_t Addr(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
 // Waits while the slot is pending; past `deadline` a still-pending slot is
-// marked 32019 (the worker's later result no longer counts).
+// marked kNetDrvTimeout (the worker's later result no longer counts).
 void WaitSlot(NetDrvRequest* s, SteadyTime deadline)
 {
     while (s->status.load() == kNetDrvTransactionPending) {

@@ -6,7 +6,7 @@
 // the driver's receive buffer, where it stays until the next request.
 //
 // The transport steps are virtual; the plain driver has none (every request
-// to a driver that was never initialised fails with 32001). The server driver
+// to a driver that was never initialised fails with kNetDrvNotInitialized). The server driver
 // is CEmsNetDrv.
 
 #include <array>
@@ -157,7 +157,7 @@ protected:
     // The request routine of one transaction (run on the caller's thread or on
     // a request thread under the wait dialog).
     void RequestRoutine(NetDrvRequest* slot);
-    // Bounds and copies the request header into the send area; 0 or 32014.
+    // Bounds and copies the request header into the send area; 0 or kNetDrvSendFailed.
     int PrepareSendArea(EmsMsg* message);
     // Hands a received message to the dispatcher unless it was applied.
     void Dispatch(EmsMsg* msg);

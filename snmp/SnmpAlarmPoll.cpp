@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/IniFile.h"
+#include "core/wire/NetDrvError.h"
 
 namespace ovram::snmp::drv {
 
@@ -57,7 +58,7 @@ uint32_t CAlarmPoller::PollOnce(const Transaction& alarmPoll, const Transaction&
         }
         return settings_.eachWaitMs;
     }
-    if (rc == 32020) {
+    if (rc == kNetDrvParseFailed) {
         // The GetNext ran past the alarm table: the round is complete.
         lastEntity_ = 0;
         if (haveNe) {

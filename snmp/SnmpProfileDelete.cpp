@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/EntityAddress.h"
+#include "core/wire/NetDrvError.h"
 #include "snmp/SnmpDrvTemplates.h"
 #include "snmp/SnmpReplyForms.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 using namespace tpl;
 
-constexpr int kParseError = 32020;
-constexpr int kInvalid = 32029;
 constexpr size_t kNameMax = 32;
 constexpr size_t kChannelMapBytes = 100;  // channel profile ids 1 to 800
 
@@ -154,7 +153,7 @@ int BuildWalk(const Deletion& d, const uint8_t* row, BindingList* list)
 {
     SubIds idx;
     if (!WalkIndexOf(d, row, &idx))
-        return kParseError;
+        return kNetDrvParseFailed;
     const OidTemplate& t = *d.walked;
     list->resize(d.walkCols.size());
     for (size_t k = 0; k < d.walkCols.size(); ++k) {
@@ -162,7 +161,7 @@ int BuildWalk(const Deletion& d, const uint8_t* row, BindingList* list)
         name[t.columnPos] = d.walkCols[k];
         const size_t at = t.columnPos + 1u;
         if (at + idx.size() > name.size())
-            return kParseError;
+            return kNetDrvParseFailed;
         std::copy(idx.begin(), idx.end(), name.begin() + static_cast<ptrdiff_t>(at));
         if (d.walkIndex == WalkIndex::Name)
             Trim(&name);
@@ -182,7 +181,7 @@ int BuildDestroy(const Deletion& d, const Key& key, BindingList* list)
         name[at] = key.id;
     } else {
         if (key.name.size() > kNameMax || at + key.name.size() > name.size())
-            return kParseError;
+            return kNetDrvParseFailed;
         for (size_t k = 0; k < key.name.size(); ++k)
             name[at + k] = static_cast<unsigned char>(key.name[k]);
         Trim(&name);
@@ -386,17 +385,17 @@ int BuildMultiStepRequest(const MultiStepEnv& env, int32_t state, Msg* request, 
 {
     NeView ne;
     if (!list || !pduType || !errorTolerated || !CommonChecks(env, request, reply, &ne))
-        return kParseError;
+        return kNetDrvParseFailed;
     if (request->type != 1 && request->type != 2 && request->type != 5)
-        return kParseError;
+        return kNetDrvParseFailed;
     list->clear();
     *pduType = request->type == 1 ? kPduGet : request->type == 2 ? kPduSet : kPduGetNext;
     const Deletion* d = Find(request->tableCode);
     if (!d || request->type != 2)
-        return kParseError;
+        return kNetDrvParseFailed;
     Key key;
     if (!ReadKey(*d, request, &key))
-        return kParseError;
+        return kNetDrvParseFailed;
 
     if (state == kMultiStepStart) {
         *pduType = kPduGetNext;
@@ -407,9 +406,9 @@ int BuildMultiStepRequest(const MultiStepEnv& env, int32_t state, Msg* request, 
         return BuildDestroy(*d, key, list);
     }
     if (state < 0)
-        return kInvalid;
+        return kNetDrvUnsupported;
     if (reply->recordCount < 1 || reply->recordSize < d->rowSize)
-        return kInvalid;
+        return kNetDrvUnsupported;
     const uint32_t slot = reply->more == 1 ? reply->recordCount : reply->recordCount - 1;
     const uint8_t* row = Records(reply) + static_cast<size_t>(slot) * reply->recordSize;
     const std::string inUse = InUseText(*d, key, row, *env.host, ne);
@@ -430,13 +429,13 @@ int TranslateMultiStepReply(const MultiStepEnv& env, int32_t* state, const Bindi
 {
     NeView ne;
     if (!state || list.empty() || !CommonChecks(env, request, reply, &ne))
-        return kParseError;
+        return kNetDrvParseFailed;
     const Deletion* d = Find(request->tableCode);
     if (!d)
-        return kParseError;
+        return kNetDrvParseFailed;
     uint8_t* records = Records(reply);
     if (env.capacity < std::max(d->rowSize, d->finalSize))
-        return kParseError;
+        return kNetDrvParseFailed;
 
     // Only an answer to the destroy request is read as one; a walk step that
     // happens to land on the destroyed table is the end of the walk.
@@ -463,7 +462,7 @@ int TranslateMultiStepReply(const MultiStepEnv& env, int32_t* state, const Bindi
     }
     // The destroy request is answered with its own binding or not at all.
     if (*state == kMultiStepDestroy)
-        return kParseError;
+        return kNetDrvParseFailed;
     if (IsWalkRow(*d, list)) {
         InitMsg(reply, 2, request->tableCode, d->rowSize, records, ne.neId);
         std::memset(records, 0, d->rowSize);

@@ -88,16 +88,16 @@ int FillIdentity(FormContext& c)
 {
     const Binding& b = c.list[0];
     if (b.value.type != kTypeObjectId)
-        return 32020;
+        return kNetDrvParseFailed;
     const SubIds& v = b.value.oid;
     const SubIds prefix(kModel.ids.begin(), kModel.ids.begin() + kModel.columnPos);
     if (v.size() != prefix.size() + 1 || !std::equal(prefix.begin(), prefix.end(), v.begin()))
-        return 32020;
+        return kNetDrvParseFailed;
     const uint32_t last = v.back();
     if (last != 6 && last != 7)
-        return 32020;
+        return kNetDrvParseFailed;
     if (!c.env.host->FillNeWireRecord(c.ne.neId, c.record))
-        return 32020;
+        return kNetDrvParseFailed;
     const uint32_t model = last == 6 ? 2 : 4;
     std::memcpy(c.record + 68, &model, 4);
     return 0;

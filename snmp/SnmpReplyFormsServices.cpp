@@ -136,7 +136,7 @@ int AclAction(FormContext& c, bool echo)
     const Binding* b = GroupColumn(c, 0, 3);
     const uint32_t action = b ? BindingInteger(*b) : 0;
     if (action != 4 && action != 5 && !(echo && action == 0))
-        return 32020;
+        return kNetDrvParseFailed;
     std::memcpy(c.record + 16, &action, 4);
     if (echo && action == 0)
         c.reply->tableCode = 522;
