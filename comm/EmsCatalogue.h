@@ -24,6 +24,7 @@
 #include <string>
 
 #include "comm/EmsText.h"
+#include "core/wire/TableCodes.h"
 
 namespace ovram::comm {
 
@@ -190,7 +191,7 @@ enum class EmsNeRule : uint8_t {
 };
 
 struct EmsRequestCase {
-    uint16_t tableCode;
+    TableCode tableCode;
     uint8_t msgType;            // 1 query, 2 modify
     uint16_t cid;
     uint16_t fid;
@@ -208,7 +209,7 @@ struct EmsRequestCase {
 struct EmsReplyCase {
     uint16_t cid;
     uint16_t fid;
-    uint16_t tableCode;
+    TableCode tableCode;        // 0: the case gives no table (not decodable)
     uint32_t clientSize;        // client record built per text record (0: no record)
     uint32_t unitSize;          // text record layout size: shorter UnitSize is refused
     EmsNeRule ne;               // Known: the PDU's NE must be known, reply carries its id

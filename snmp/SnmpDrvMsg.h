@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/wire/EmsMsg.h"
+#include "core/wire/TableCodes.h"
 
 namespace ovram::snmp::drv {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/EntityAddress.h"
+#include "core/wire/TableCodes.h"
 #include "core/wire/NetDrvError.h"
 #include "snmp/SnmpDrvTemplates.h"
 #include "snmp/SnmpReplyForms.h"
@@ -31,7 +32,7 @@ enum class RowKind : uint8_t {
 };
 
 struct Deletion {
-    uint16_t code;
+    TableCode code;
     bool numericKey;  // the u16 id at 0 instead of a name
     const OidTemplate* walked;
     std::span<const uint32_t> walkCols;
@@ -54,22 +55,24 @@ constexpr uint32_t kCol5[] = {5};
 constexpr uint32_t kCol3[] = {3};
 
 constexpr Deletion kDeletions[] = {
-    {422, false, &kPvc, kCols67, WalkIndex::Pvc, RowKind::NextHop, 48, &kNextHop, 5, 52, kPortKindLine},
-    {432, false, &kPvc, kCol8, WalkIndex::Pvc, RowKind::PvcText, 52, &kIpTraffic, 5, 52, kPortKindLine},
-    {442, true, &kMcastSvcProfile, kCol2, WalkIndex::Name, RowKind::ServiceMap, 140, &kMcastChanProfile, 6, 52,
-     kPortKindLine},
-    {452, false, &kMcastPort, kCols125, WalkIndex::Port, RowKind::PortPvc, 44, &kMcastSvcProfile, 3, 140,
-     kPortKindLine},
-    {462, false, &kPortPolicing, kCol1, WalkIndex::Port, RowKind::PortText, 44, &kPolicingProfile, 5, 48,
-     kPortKindLine},
-    {642, false, &kAdslLine, kCol4, WalkIndex::Port, RowKind::PortText, 40, &kLineConfProfile, 30, 144,
-     kPortKindLine},
-    {652, false, &kAdslLine, kCol5, WalkIndex::Port, RowKind::PortText, 40, &kAlarmConfProfile, 20, 76,
-     kPortKindLine},
-    {802, false, &kShdslSpanConf, kCol2, WalkIndex::Port, RowKind::PortText, 40, &kShdslSpanConfProfile, 16, 72,
-     kPortKindShdsl},
-    {806, false, &kShdslSpanConf, kCol3, WalkIndex::Port, RowKind::PortText, 40, &kShdslAlarmProfile, 9, 52,
-     kPortKindShdsl},
+    {kTableIpoaNextHopDelete, false, &kPvc, kCols67, WalkIndex::Pvc, RowKind::NextHop,
+     48, &kNextHop, 5, 52, kPortKindLine},
+    {kTableIpTrafficProfileDelete, false, &kPvc, kCol8, WalkIndex::Pvc, RowKind::PvcText,
+     52, &kIpTraffic, 5, 52, kPortKindLine},
+    {kTableMcastChannelProfileDelete, true, &kMcastSvcProfile, kCol2, WalkIndex::Name, RowKind::ServiceMap,
+     140, &kMcastChanProfile, 6, 52, kPortKindLine},
+    {kTableMcastServiceProfileDelete, false, &kMcastPort, kCols125, WalkIndex::Port, RowKind::PortPvc,
+     44, &kMcastSvcProfile, 3, 140, kPortKindLine},
+    {kTablePolicingProfileDelete, false, &kPortPolicing, kCol1, WalkIndex::Port, RowKind::PortText,
+     44, &kPolicingProfile, 5, 48, kPortKindLine},
+    {kTableAdslLineProfileDelete, false, &kAdslLine, kCol4, WalkIndex::Port, RowKind::PortText,
+     40, &kLineConfProfile, 30, 144, kPortKindLine},
+    {kTablePmThresholdProfileDelete, false, &kAdslLine, kCol5, WalkIndex::Port, RowKind::PortText,
+     40, &kAlarmConfProfile, 20, 76, kPortKindLine},
+    {kTableShdslLineProfileDelete, false, &kShdslSpanConf, kCol2, WalkIndex::Port, RowKind::PortText,
+     40, &kShdslSpanConfProfile, 16, 72, kPortKindShdsl},
+    {kTableShdslPmThresholdProfileDelete, false, &kShdslSpanConf, kCol3, WalkIndex::Port, RowKind::PortText,
+     40, &kShdslAlarmProfile, 9, 52, kPortKindShdsl},
 };
 
 const Deletion* Find(uint16_t code)
@@ -452,7 +455,7 @@ int TranslateMultiStepReply(const MultiStepEnv& env, int32_t* state, const Bindi
             for (size_t k = at; k < n.size() && n[k] <= 255 && name.size() < kNameMax; ++k)
                 name += static_cast<char>(n[k]);
             PutText(records, 33, name);
-            if (d->code == 422) {
+            if (d->code == kTableIpoaNextHopDelete) {
                 const uint32_t destroyed = 6;
                 std::memcpy(records + 48, &destroyed, 4);
             }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/wire/NetDrvError.h"
+#include "core/wire/TableCodes.h"
 #include "snmp/SnmpAlarmPoll.h"
 #include "snmp/SnmpReplyForms.h"
 #include "snmp/SnmpRequestBuild.h"
@@ -78,7 +79,7 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
     if (!env.host || !env.link || !request || !reply || !records)
         return kNetDrvParseFailed;
     const uint32_t invokeId = request->invokeId;
-    InitMsg(reply, 4, 0, 0, records, 0);
+    InitMsg(reply, kEmsReply, 0, 0, records, 0);
     reply->invokeId = invokeId;
 
     const int savedTrace = env.host->PduTrace();
@@ -185,7 +186,7 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
             // The walk has run past its table.
             reply->type = 4;
             reply->tableCode = request->tableCode;
-            if (request->tableCode == 332) {
+            if (request->tableCode == kTableAlarmSync) {
                 env.host->ApplyNotification(reply);
                 SummarizeNeAlarms(*env.host, env.neAddress, env.nePort);
             }

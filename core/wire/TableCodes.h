@@ -7,6 +7,7 @@
 // TableCode: a call that takes one cannot be handed a bare number.
 
 #include <cstdint>
+#include <iterator>
 
 namespace ovram {
 
@@ -26,6 +27,17 @@ inline constexpr TableCodeInfo kTableCodes[] = {
 #include "core/wire/TableCodes.def"
 #undef OVRAM_TABLE
 };
+
+// Two names for one code would make two tables of one: refused when built.
+constexpr bool TableCodesAreDistinct()
+{
+    for (const TableCodeInfo& a : kTableCodes)
+        for (const TableCodeInfo* b = &a + 1; b != std::end(kTableCodes); ++b)
+            if (a.code == b->code)
+                return false;
+    return true;
+}
+static_assert(TableCodesAreDistinct(), "a table code is named twice in TableCodes.def");
 
 // The entry of a code, or null for a number no table has.
 [[nodiscard]] constexpr const TableCodeInfo* FindTableCode(std::uint16_t code)
