@@ -30,7 +30,7 @@ public:
 };
 
 // Where the application's active dialog and title come from. Without a
-// source there is no active dialog and the title is string 57344.
+// source there is no active dialog and the title is string IDS_APP_TITLE.
 void SetActiveDialogSource(std::function<CMessageTarget*()> source);
 void SetAppTitleSource(std::function<std::string()> source);
 CMessageTarget* GetActiveMessageTarget();

@@ -468,7 +468,49 @@ done:
 
 int CNetDrv::RequestEmsMsg(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32_t timeoutMs, int showProgress)
 {
-    if (message == nullptr || reply == nullptr)
+    if (reply == nullptr)
+        return kNetDrvBadParameter;
+    return RunRequest(message, reply, titleId, timeoutMs, showProgress ? WaitKind::DriverDialog : WaitKind::None,
+                      nullptr, nullptr, nullptr);
+}
+
+int CNetDrv::RequestAndRead(EmsMsg* message, unsigned titleId, int32_t timeoutMs, IRequestWait* wait,
+                            const ReplyReader& read, std::string* errorText)
+{
+    if (!read)
+        return kNetDrvBadParameter;
+    return RunRequest(message, nullptr, titleId, timeoutMs, wait != nullptr ? WaitKind::CallerDialog : WaitKind::None,
+                      wait, &read, errorText);
+}
+
+namespace {
+
+// The running transaction as a caller's wait dialog sees it.
+class RunningTransaction : public INetDrvTransaction {
+public:
+    explicit RunningTransaction(CNetDrv& driver) : driver_(driver) {}
+    bool IsDone() const override { return driver_.IsRequestDone() != 0; }
+    void Cancel() override { driver_.CancelCurrent(); }
+
+private:
+    CNetDrv& driver_;
+};
+
+// The text of an error reply, bounded by its record.
+std::string ErrorReplyText(const EmsMsg& reply)
+{
+    const auto* text = static_cast<const char*>(EmsMsgRecords(&reply));
+    if (text == nullptr || reply.recordCount == 0)
+        return {};
+    return std::string(text, strnlen(text, reply.recordSize));
+}
+
+} // namespace
+
+int CNetDrv::RunRequest(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32_t timeoutMs, WaitKind waitKind,
+                        IRequestWait* wait, const ReplyReader* read, std::string* errorText)
+{
+    if (message == nullptr)
         return kNetDrvBadParameter;
     if (!IsInitialised())
         return kNetDrvNotInitialized;
@@ -488,6 +530,8 @@ int CNetDrv::RequestEmsMsg(EmsMsg* message, EmsMsg** reply, unsigned titleId, in
     SetFlag(kFlagInTransaction);
     const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     int result;
+    bool errorReply = false;
+    std::string errorReplyText;
     if (uint64_t(spent.count()) >= timeout) {
         (void)MutexUnlock();
         ClearFlag(kFlagInTransaction);
@@ -502,11 +546,14 @@ int CNetDrv::RequestEmsMsg(EmsMsg* message, EmsMsg** reply, unsigned titleId, in
             tx->buffer = recvBuffer_.get();
             tx->status = 0;
             ClearFlag(kFlagRequestDone);
-            INetDrvUi* ui = ui_.load();
-            if (showProgress) {
+            if (waitKind != WaitKind::None) {
                 std::thread worker([this, tx] { RequestRoutine(tx); });
-                if (ui != nullptr)
+                if (waitKind == WaitKind::CallerDialog) {
+                    RunningTransaction running(*this);
+                    wait->Wait(running);
+                } else if (INetDrvUi* ui = ui_.load(); ui != nullptr) {
                     ui->RunWaitDialog(*this);
+                }
                 while (!HasFlag(kFlagRequestDone))
                     Sleep10();
                 worker.join();
@@ -515,16 +562,30 @@ int CNetDrv::RequestEmsMsg(EmsMsg* message, EmsMsg** reply, unsigned titleId, in
             }
             result = int(tx->status.load());
         }
+        if (result == 0) {
+            // Read while the driver is still held: the next request, of any
+            // thread, reuses the receive buffer.
+            const auto* got = reinterpret_cast<const EmsMsg*>(recvBuffer_.get());
+            errorReply = got->type == kEmsError;
+            if (errorReply)
+                errorReplyText = ErrorReplyText(*got);
+            else if (read != nullptr)
+                result = (*read)(*got);
+        }
         (void)MutexUnlock();
         ClearFlag(kFlagInTransaction);
     }
     INetDrvUi* ui = ui_.load();
     if (result == 0) {
-        *reply = reinterpret_cast<EmsMsg*>(recvBuffer_.get());
-        if (titleId != 0 && (*reply)->type == kEmsError) {
-            const char* text = static_cast<const char*>(EmsMsgRecords(*reply));
-            if (ui != nullptr)
-                ui->ShowMessageDialog(ComposeErrorMessage(titleId, text != nullptr ? text : ""));
+        if (reply != nullptr)
+            *reply = reinterpret_cast<EmsMsg*>(recvBuffer_.get());
+        // An error reply is a failure for a caller that reads records or
+        // names a failure title; a plain caller gets it as the reply.
+        if (errorReply && (titleId != 0 || read != nullptr)) {
+            if (titleId != 0 && ui != nullptr)
+                ui->ShowMessageDialog(ComposeErrorMessage(titleId, errorReplyText));
+            if (errorText != nullptr)
+                *errorText = errorReplyText;
             result = kNetDrvReplyError;
         }
     } else if (titleId != 0 && result != kNetDrvCancelled && ui != nullptr) {

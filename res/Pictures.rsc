@@ -1,7 +1,7 @@
-# Pictures addressed by number (colours 0xBBGGRR).
+# Pictures, each declared with its name and number (colours 0xBBGGRR).
 
 # The message dialog with one button: a note.
-PICTURE 916 32 32
+PICTURE IDB_NOTE = 916 32 32
   COLOR . NONE
   COLOR o 0x404040
   COLOR f 0xC06010
@@ -41,7 +41,7 @@ PICTURE 916 32 32
 END
 
 # The message dialog with a choice: a question.
-PICTURE 917 32 32
+PICTURE IDB_QUESTION = 917 32 32
   COLOR . NONE
   COLOR o 0x404040
   COLOR f 0x1080D0

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "comm/EmsPdu.h"
+#include "core/Privilege.h"
 
 namespace ovram::comm {
 
@@ -189,14 +190,31 @@ bool DecodeOnlineUser(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
 }
 
 // ---- table 15, privilege strings ---------------------------------------
+// The data store keeps 127 letters per class, padded with '-', while the wire
+// slot holds 63. Letters beyond the slot are dropped when none of them grants
+// a right: the receiver pads with '-' again, so nothing changes. A right there
+// cannot travel, and the request is refused rather than silently taking it
+// away.
+void WritePrivilegeString(TextWriter& w, std::size_t off, const char (&letters)[128])
+{
+    constexpr std::size_t kSlotWidth = 64;
+    constexpr std::size_t kSlotLetters = kSlotWidth - 1;
+    const std::size_t length = strnlen(letters, sizeof letters);
+    for (std::size_t i = kSlotLetters; i < length; ++i) {
+        if (PrivilegeLetterRank(letters[i]) > 0) {
+            w.Fail();
+            return;
+        }
+    }
+    w.Field(off, kSlotWidth, letters, kSlotLetters);
+}
+
 R EncodePrivileges(const EmsEncodeArgs& a, TextWriter& w)
 {
     const auto& p = In<PrivilegeTableRecord>(a);
-    // 64-byte slots: at most 63 letters of each string fit; a longer string
-    // is refused rather than cut, so no function silently loses its right.
-    w.Field(0, 64, p.admin, sizeof p.admin);
-    w.Field(64, 64, p.manager, sizeof p.manager);
-    w.Field(128, 64, p.user, sizeof p.user);
+    WritePrivilegeString(w, 0, p.admin);
+    WritePrivilegeString(w, 64, p.manager);
+    WritePrivilegeString(w, 128, p.user);
     return Done(w);
 }
 bool DecodePrivileges(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)

@@ -1,3 +1,6 @@
+# The demo dialog's template names its ids as the program's templates do.
+ovram_resource_ids(${t} tests/app/DemoDialogIds.h ${d}/DemoDialog.rsc)
+
 # The same dialogs on a real X display (Xvfb), where windows are really
 # mapped, activated and painted by the window system. The X keyboard library
 # hands strndup a buffer without a terminator, which strict string checks
@@ -11,3 +14,9 @@ if(OVRAM_XVFB_RUN)
                    --gtest_filter=DemoDialog.*:MessageBoxDlgTest.*:MessageOpsTest.*)
   set_tests_properties(app.real_display_dialogs PROPERTIES TIMEOUT 120 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()
+
+# A dialog test queries the server simulator's tables through the server
+# driver, the simulator's code in-process.
+ovram_resource_ids(${t} tests/app/TypedQueryDialogIds.h ${d}/TypedQueryDialog.rsc)
+include(${CMAKE_SOURCE_DIR}/tools/server_sim/sim_lib.cmake)
+target_link_libraries(${t} PRIVATE ovram_server_sim_lib)
