@@ -43,10 +43,12 @@ ButtonSet SetFor(unsigned style)
 
 } // namespace
 
-CMessageBoxDlg::CMessageBoxDlg(ui::Window* parent) : ui::Dialog(kTemplateId, parent)
+CMessageBoxDlg::CMessageBoxDlg(ui::Window* parent) : CKDialog(kTemplateId, parent)
 {
     (void)res::InstallResources();
     caption_ = GetAppTitle().substr(0, kMaxCaption);
+    SetHintLineOn(0);
+    SetRegisterAsActive(0);
 }
 
 void CMessageBoxDlg::SetMessage(const char* text, unsigned style)
@@ -59,8 +61,10 @@ void CMessageBoxDlg::SetCaption(const std::string& caption) { caption_ = caption
 
 bool CMessageBoxDlg::OnInitDialog()
 {
-    ui::Dialog::OnInitDialog();
+    CKDialog::OnInitDialog();
     SetText(caption_);
+    for (std::size_t i = 0; i < kButtonIds.size(); ++i)
+        OnCommandId(kButtonIds[i], [this, i] { OnButton(i); });
 
     // The text control shows lines at line feeds; carriage returns are dropped
     // so that "\r\n" and "\n" give the same lines.
@@ -113,19 +117,6 @@ void CMessageBoxDlg::SetIcon()
     const ui::Rect r = icon->GetRectInParent();
     icon->Move({r.left, r.top, r.left + 32, r.top + 32}, false);
     icon->SetImage(ui::LoadPicture(shownCount <= 1 ? kSingleIcon : kChoiceIcon));
-}
-
-bool CMessageBoxDlg::OnCommand(int id, int code)
-{
-    if (code == ui::BN_CLICKED) {
-        for (std::size_t i = 0; i < kButtonIds.size(); ++i) {
-            if (id == kButtonIds[i]) {
-                OnButton(i);
-                return true;
-            }
-        }
-    }
-    return ui::Dialog::OnCommand(id, code);
 }
 
 void CMessageBoxDlg::OnButton(std::size_t index) { EndDialog(results_[index]); }

@@ -4,16 +4,18 @@
 // pressed button as result (IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE,
 // IDYES, IDNO). The style word is the message-box type: buttons in bits 0..3,
 // default button in bits 8..11 (1: the second); icon bits choose nothing.
+// It has no hint line and stays out of the active-dialog chain: the dialog
+// it reports for stays the one messages go to.
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "platform/Dialog.h"
+#include "app/KDialog.h"
 
 namespace ovram {
 
-class CMessageBoxDlg : public ui::Dialog {
+class CMessageBoxDlg : public CKDialog {
 public:
     static constexpr int kTemplateId = 139;
     static constexpr int kIconId = 1154;
@@ -37,7 +39,6 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    bool OnCommand(int id, int code) override;
 
 private:
     void OnButton(std::size_t index);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/KDialog.h"
 #include "app/MessageBoxDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
@@ -40,7 +41,10 @@ std::string FrameworkTitle() { return LoadText(57344); }
 void SetActiveDialogSource(std::function<CMessageTarget*()> source) { ActiveSource() = std::move(source); }
 void SetAppTitleSource(std::function<std::string()> source) { TitleSource() = std::move(source); }
 
-CMessageTarget* GetActiveMessageTarget() { return ActiveSource() ? ActiveSource()() : nullptr; }
+CMessageTarget* GetActiveMessageTarget()
+{
+    return ActiveSource() ? ActiveSource()() : CKDialog::GetActiveDialog();
+}
 
 std::string GetAppTitle() { return TitleSource() ? TitleSource()() : FrameworkTitle(); }
 

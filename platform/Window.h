@@ -34,6 +34,8 @@ public:
     bool Exists() const;
     int Id() const;
     ControlKind Kind() const;
+    // The template's style flags (Resources.h style::k...), 0 for windows made otherwise.
+    std::uint32_t GetStyle() const;
     // The dialog whose template made this control (a dialog: its parent dialog).
     Window* GetParent() const;
 
@@ -213,6 +215,8 @@ public:
 
     int GetTopIndex() const;
     int GetCountPerPage() const;
+    // The width the columns can fill: the list less its frame and vertical scroll bar.
+    int GetClientWidth() const;
     void EnsureVisible(int item);
     // Cell and row rectangles in the list's client coordinates (column -1: the whole row).
     Rect GetItemRect(int item, int column = -1) const;

@@ -18,3 +18,33 @@ DIALOG 101 186 95 "Skin Dialog"
   STATIC 1256 "" 7 7 110 36 BORDER
   STATIC 1259 "" 7 50 110 36 BORDER
 END
+
+# The blank view of the main frame's right pane; its text is never shown.
+DIALOG 103 185 93 "" CHILD
+  STATIC 1279 "Please Select One Item in the Left View" 40 40 105 8 CENTER HIDDEN
+END
+
+# Export of a list: what will be written, the data file and the options.
+DIALOG 114 280 172 "Export"
+  LIST 1150 "" 7 7 266 96 SINGLESEL NOSORTHEADER
+  STATIC -1 "Data file:" 7 112 36 8
+  EDIT 1192 "" 45 110 172 12
+  BUTTON 1105 "&Browse..." 223 109 50 14
+  CHECKBOX 1041 "Append data to the end of file" 7 127 200 10
+  CHECKBOX 1052 "Add the title and field names at the beginning of file" 7 140 220 10
+  STATIC -1 "" 7 153 266 1 SUNKEN
+  BUTTON 1 "OK" 168 157 50 14 DEFAULT
+  BUTTON 2 "Cancel" 223 157 50 14
+END
+
+# The communication wait box: the message, the time taken, a moving bar and Stop.
+DIALOG 136 186 126 "" NOHINT
+  STATIC 1087 "" 7 8 172 8 CENTER
+  STATIC 1201 "" 7 22 172 40
+  STATIC 1243 "0.000" 7 68 172 8 CENTER
+  PROGRESS 1216 "" 7 82 172 10
+  STATIC -1 "" 7 99 172 1 SUNKEN
+  BUTTON 1262 "&Stop" 68 105 50 14 DEFAULT
+  BUTTON 1 "OK" 7 105 50 14 HIDDEN
+  BUTTON 2 "Cancel" 129 105 50 14 HIDDEN
+END

@@ -26,6 +26,7 @@ struct Window::Impl {
     Window* self = nullptr;
     QPointer<QWidget> widget;
     QPointer<QWidget> childArea; // where child windows go (frames: the view area); null: widget
+    QPointer<QWidget> overlay;   // dialogs: the surface drawn over the controls
     int id = 0;
     ControlKind kind = ControlKind::Unknown;
     Dialog* owner = nullptr;   // receives this control's commands and notifications
@@ -81,6 +82,7 @@ struct DialogAccess {
     static bool Command(Dialog& d, int id, int code) { return d.OnCommand(id, code); }
     static bool Notify(Dialog& d, NotifyInfo& n, std::intptr_t& r) { return d.OnNotify(n, r); }
     static void Paint(Dialog& d, DeviceContext& dc) { d.OnPaint(dc); }
+    static void PaintOverlay(Dialog& d, DeviceContext& dc) { d.OnPaintOverlay(dc); }
     static void Show(Dialog& d, bool s) { d.OnShowWindow(s); }
     static void Size(Dialog& d, int w, int h) { d.OnSize(w, h); }
     static bool Mouse(Dialog& d, const MouseEvent& e) { return d.OnMouse(e); }
