@@ -269,7 +269,11 @@ void CKDialog::OnAfterInitDialog()
     previousActive_ = GetActiveDialog();
     if (registerAsActive_ == 1 && !isPage_)
         Register();
-    if (previousActive_ != nullptr && previousActive_ != this) {
+    // A dialog that refused itself while it was made (no privilege, NE gone)
+    // has just put its reason into that dialog's line: it stays there.
+    ui::Dialog* top = ParentWindowDialog();
+    const bool refused = IsEnded() || (isPage_ && top != nullptr && top->IsEnded());
+    if (previousActive_ != nullptr && previousActive_ != this && !refused) {
         previousActive_->hintText_.clear();
         if (previousActive_->frameIds_[0] || previousActive_->frameIds_[1] || previousActive_->frameIds_[2] ||
             previousActive_->frameIds_[3])

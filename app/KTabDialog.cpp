@@ -173,8 +173,10 @@ int CKTabDialog::AddPage(int templateId, CKDialog* page, const char* title)
     e.title = title != nullptr ? std::string(title).substr(0, kMaxTitle) : std::string();
     e.flags = kPageUsed;
     ++pageCount_;
-    if (page->Create(this, true))
+    if (page->Create(this, true)) {
         e.flags |= kPageCreated;
+        page->Show(false); // until its tab is chosen
+    }
     e.tabIndex = tab->InsertItem(-1, e.title, index);
     if (page->Exists() && page->GetSavedRect().IsEmpty()) {
         const ui::Rect strip = tab->GetRectInParent();
