@@ -440,6 +440,7 @@ void CListPresentation::SetSortArrow(int column, int direction, int listId)
     ui::ListView* list = GetListCtrlById(listId);
     if (list == nullptr)
         return;
+    list->SetHeaderImageList(BaseHost().ListImages());
     const int target = GetColumnOrder(column);
     if (sortDisabled_) {
         ClearHeaderImage(*list, column);
@@ -733,6 +734,7 @@ std::intptr_t CListPresentation::DrawListCell(ui::NotifyInfo& n)
         const int y = rect.top + std::max(0, (rect.Height() - 16) / 2);
         if (number != 0 && images != nullptr && number < images->Count() && width > 0) {
             dc.SaveState();
+            dc.IntersectClipRect(n.rect);
             dc.IntersectClipRect(ui::Rect{x, y, x + width, y + 16});
             images->Draw(dc, number, x, y);
             dc.RestoreState();

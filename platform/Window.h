@@ -209,6 +209,9 @@ public:
     // The small pictures of rows and headers; the list does not own it.
     void SetImageList(const ImageList* images);
     const ImageList* GetImageList() const;
+    // Pictures for the headers alone (sort arrows), without giving the rows
+    // an image column; null: the rows' pictures.
+    void SetHeaderImageList(const ImageList* images);
 
     // Reorders rows by item data: compare(a, b) < 0 puts a first.
     void SortItems(const std::function<int(std::intptr_t, std::intptr_t)>& compare);

@@ -17,6 +17,7 @@
 #include "platform/detail/QtBridge.h"
 
 class QAction;
+class QHeaderView;
 class QMenu;
 class QTreeWidgetItem;
 
@@ -41,6 +42,7 @@ struct Window::Impl {
 
     // Lists and trees.
     const ImageList* images = nullptr;
+    const ImageList* headerImageList = nullptr; // null: the rows' pictures
     bool checkBoxes = false;
     bool subItemImages = false;
     bool gridLines = false;
@@ -107,6 +109,9 @@ Window* WindowOf(const QWidget* widget);
 void Attach(Window& window, QWidget* widget);
 // Dialog units of the dialog font.
 QSize DialogBaseUnits();
+// The header of a report list: its pictures on the left of a title, or on
+// the right where the list says so.
+QHeaderView* MakeListHeader(Window::Impl& list, QWidget* parent);
 // Builds a Qt menu from menu items: separators, sub-menus and one action per
 // command, which `bind` ties to whatever runs the command.
 void FillMenu(QMenu& menu, const std::vector<MenuItem>& items, const std::function<void(QAction&, int command)>& bind);
