@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the client and the tests need that
-# the machine does not have yet. Safe to run again.
+# the machine does not have yet. Safe to run again. With --list it only
+# names them (scripts/check-packages.py holds the build to this list).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-charts-dev libgl-dev
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev libfuzzer-14-dev
   snmpd snmp libsnmp-dev
   python3 procps iproute2
   xvfb xauth
 )
+if [[ ${1:-} == --list ]]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

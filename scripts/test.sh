@@ -11,15 +11,16 @@ root=$PWD
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -g" \
       -DOVRAM_SANITIZER=address >/dev/null
-cmake --build build/asan -j"$jobs"
-
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -g" \
       -DOVRAM_SANITIZER=thread -DOVRAM_CLIENT=OFF -DOVRAM_BENCH=OFF >/dev/null
-cmake --build build/tsan -j"$jobs"
-
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DCMAKE_CXX_FLAGS="-O1 -g" -DOVRAM_SANITIZER=address -DOVRAM_FUZZ=ON \
       -DOVRAM_TESTS=OFF -DOVRAM_CLIENT=OFF -DOVRAM_BENCH=OFF >/dev/null
+# What this machine has and deps.sh would not bring onto a fresh one.
+/usr/bin/python3 scripts/check-packages.py build/asan build/tsan build/fuzz
+
+cmake --build build/asan -j"$jobs"
+cmake --build build/tsan -j"$jobs"
 cmake --build build/fuzz -j"$jobs"
 
 status=0
