@@ -82,7 +82,11 @@ QHeaderView* MakeListHeader(Window::Impl& list, QWidget* parent) { return new Li
 int ListView::GetClientWidth() const
 {
     auto* list = qobject_cast<QTreeWidget*>(impl().widget.data());
-    return list != nullptr ? list->viewport()->width() : 0;
+    if (list == nullptr)
+        return 0;
+    // Scroll bars follow the rows only once the list has laid them out.
+    list->doItemsLayout();
+    return list->viewport()->width();
 }
 
 void ListView::SetHeaderImageList(const ImageList* images) { impl().headerImageList = images; }

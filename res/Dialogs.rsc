@@ -25,16 +25,16 @@ DIALOG 103 185 93 "" CHILD
 END
 
 # Export of a list: what will be written, the data file and the options.
-DIALOG 114 280 172 "Export"
-  LIST 1150 "" 7 7 266 96 SINGLESEL NOSORTHEADER
-  STATIC -1 "Data file:" 7 112 36 8
-  EDIT 1192 "" 45 110 172 12
-  BUTTON 1105 "&Browse..." 223 109 50 14
-  CHECKBOX 1041 "Append data to the end of file" 7 127 200 10
-  CHECKBOX 1052 "Add the title and field names at the beginning of file" 7 140 220 10
-  STATIC -1 "" 7 153 266 1 SUNKEN
-  BUTTON 1 "OK" 168 157 50 14 DEFAULT
-  BUTTON 2 "Cancel" 223 157 50 14
+DIALOG 114 280 210 "Export"
+  LIST 1150 "" 7 7 266 134 SINGLESEL NOSORTHEADER
+  STATIC -1 "Data file:" 7 150 36 8
+  EDIT 1192 "" 45 148 172 12
+  BUTTON 1105 "&Browse..." 223 147 50 14
+  CHECKBOX 1041 "Append data to the end of file" 7 165 200 10
+  CHECKBOX 1052 "Add the title and field names at the beginning of file" 7 178 220 10
+  STATIC -1 "" 7 191 266 1 SUNKEN
+  BUTTON 1 "OK" 168 195 50 14 DEFAULT
+  BUTTON 2 "Cancel" 223 195 50 14
 END
 
 # The communication wait box: the message, the time taken, a moving bar and Stop.
