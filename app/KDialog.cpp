@@ -97,6 +97,11 @@ bool CKDialog::UpdateData(bool save)
     return ui::Dialog::UpdateData(save);
 }
 
+void CKDialog::FailById(ui::DataExchange& dx, int stringId, int controlId)
+{
+    dx.Fail(controlId, ui::LoadString(stringId));
+}
+
 void CKDialog::DoDataExchange(ui::DataExchange& dx)
 {
     for (const FieldBinding& f : fields_) {

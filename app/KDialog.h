@@ -116,6 +116,9 @@ public:
     // Removes the outlines, then exchanges every field (and what the dialog
     // adds in DoDataExchange); false at the first refusal.
     bool UpdateData(bool save = true) override;
+    // A check of the dialog's own in DoDataExchange refuses with a string:
+    // the hint line shows it and the control is outlined and focused.
+    void FailById(ui::DataExchange& dx, int stringId, int controlId);
 
     // ---- caption -----------------------------------------------------------
     // Adds the context (flags title::k...) before or after the dialog's own

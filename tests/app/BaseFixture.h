@@ -93,6 +93,13 @@ inline void Pump(int milliseconds = 20)
         ui::ProcessEvents(5);
 }
 
-inline std::string PicturePath(const std::string& name) { return std::string(OVRAM_BINARY_DIR) + "/tests/" + name; }
+// Pictures taken on a real display get their own names beside the headless ones.
+inline std::string PicturePath(const std::string& name)
+{
+    std::string file = name;
+    if (ui::HasRealDisplay())
+        file.insert(file.rfind('.'), "-x11");
+    return std::string(OVRAM_BINARY_DIR) + "/tests/" + file;
+}
 
 } // namespace ovram::test
