@@ -37,16 +37,13 @@ public:
     }
 };
 
-// A transaction that ends by itself after a while.
-class TimedWatch : public ITransactionWatch {
+// A transaction the test ends.
+class TestWatch : public ITransactionWatch {
 public:
-    explicit TimedWatch(int ms) : end_(Clock::now() + std::chrono::milliseconds(ms)) {}
-    bool IsDone() const override { return Clock::now() >= end_; }
+    bool IsDone() const override { return done; }
     void Cancel() override { cancelled = true; }
+    bool done = false;
     bool cancelled = false;
-
-private:
-    Clock::time_point end_;
 };
 
 class CommWaitDlgTest : public ::testing::Test {
@@ -94,46 +91,49 @@ TEST_F(CommWaitDlgTest, StopCancelsTheDriversTransactionWithoutAFailureBox)
     EXPECT_EQ(driver.EmsShutdown(), 0);
 }
 
-TEST_F(CommWaitDlgTest, TheBoxClosesWhenTheTransactionIsDoneEvenAtOnce)
+TEST_F(CommWaitDlgTest, AnAnswerWithinATickStillShowsTheBoxOnce)
 {
-    struct Case {
-        int doneAfterMs;
-        bool direct;
-    };
-    for (const Case& c : {Case{0, false}, Case{120, true}}) {
-        SCOPED_TRACE(c.doneAfterMs);
-        host.directControl = c.direct ? 1 : 0;
-        host.settings.serverWaitMs = 50;
-        TimedWatch watch(c.doneAfterMs);
-        CCommWaitDlg dlg;
-        dlg.SetDriver(&watch);
-        std::string firstLine, message, scrolled, time;
-        int bar = -1;
-        const int ticksBefore = CCommWaitDlg::TickCount();
-        if (c.doneAfterMs > 0) {
-            ui::test::OnNextModal([&](Dialog& d) {
-                firstLine = d.GetDlgItemText(ids::IDC_WAIT_FIRST_LINE);
-                message = d.GetDlgItemText(ids::IDC_WAIT_MESSAGE);
-                test::Pump(90);
-                scrolled = d.GetDlgItemText(ids::IDC_WAIT_MESSAGE);
-                time = d.GetDlgItemText(ids::IDC_WAIT_TIME);
-                bar = d.Item<ui::ProgressControl>(ids::IDC_WAIT_PROGRESS)->GetPos();
-                test::Pump(10);
-                ui::test::SaveWindowPng(d, test::PicturePath("comm-wait.png"));
-            });
-        }
-        EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
-        EXPECT_FALSE(watch.cancelled);
-        EXPECT_GE((CCommWaitDlg::TickCount() - ticksBefore + 10000) % 10000, 1) << "shown for one tick at least";
-        if (c.doneAfterMs == 0)
-            continue;
-        EXPECT_EQ(firstLine, "...In communicating with the NE...");
-        ASSERT_FALSE(message.empty());
-        EXPECT_NE(scrolled, message) << "the text scrolls";
-        EXPECT_NE(scrolled.find(message.substr(4, 20)), std::string::npos);
-        EXPECT_GE(std::stod(time), 0.08);
-        EXPECT_LT(bar, 50) << "the bar starts again after the server wait time";
-    }
+    TestWatch watch;
+    watch.done = true;
+    CCommWaitDlg dlg;
+    dlg.SetDriver(&watch);
+    const int ticksBefore = CCommWaitDlg::TickCount();
+    EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
+    EXPECT_EQ((CCommWaitDlg::TickCount() - ticksBefore + 10000) % 10000, 1);
+    EXPECT_FALSE(watch.cancelled);
+}
+
+TEST_F(CommWaitDlgTest, TheBoxCountsTheTimeScrollsItsTextAndClosesWhenTheTransactionIsDone)
+{
+    host.directControl = 1;
+    host.settings.serverWaitMs = 50;
+    TestWatch watch;
+    CCommWaitDlg dlg;
+    dlg.SetDriver(&watch);
+    std::string firstLine, message, scrolled, time;
+    int bar = -1;
+    ui::test::OnNextModal([&](Dialog& d) {
+        firstLine = d.GetDlgItemText(ids::IDC_WAIT_FIRST_LINE);
+        message = d.GetDlgItemText(ids::IDC_WAIT_MESSAGE);
+        // The text moves one character every 15 ticks.
+        EXPECT_TRUE(ovram::test::WaitFor([&] {
+            ui::ProcessEvents(5);
+            return d.GetDlgItemText(ids::IDC_WAIT_MESSAGE) != message;
+        }));
+        scrolled = d.GetDlgItemText(ids::IDC_WAIT_MESSAGE);
+        test::Pump(60);
+        time = d.GetDlgItemText(ids::IDC_WAIT_TIME);
+        bar = d.Item<ui::ProgressControl>(ids::IDC_WAIT_PROGRESS)->GetPos();
+        ui::test::SaveWindowPng(d, test::PicturePath("comm-wait.png"));
+        watch.done = true;
+    });
+    EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL) << "it closed itself";
+    EXPECT_FALSE(watch.cancelled);
+    EXPECT_EQ(firstLine, "...In communicating with the NE...");
+    ASSERT_GT(message.size(), 1u);
+    EXPECT_EQ(scrolled, message.substr(1) + message[0]);
+    EXPECT_GE(std::stod(time), 0.06) << time;
+    EXPECT_LT(bar, 50) << "the bar starts again after the server wait time";
 }
 
 TEST_F(CommWaitDlgTest, WithoutADriverTheBoxClosesAtOnce)
