@@ -1,0 +1,83 @@
+// The communication wait dialog over a driver's transaction running on its
+// request thread: Stop cancels it, and no failure box follows.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "app/BaseIds.h"
+#include "app/CommWaitDlg.h"
+#include "comm/EmsMsg.h"
+#include "comm/NetDrv.h"
+#include "comm/NetDrvError.h"
+#include "tests/app/BaseFixture.h"
+
+namespace ovram {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using ui::Dialog;
+
+// A driver that connects at once and whose peer never answers.
+class SilentDriver : public comm::CNetDrv {
+public:
+    void AgentRoutine_Connect(comm::NetDrvRequest* slot) override
+    {
+        SetFlag(comm::kFlagConnected);
+        slot->status = 0;
+    }
+    void AgentRoutine_Disconnect(comm::NetDrvRequest* slot) override
+    {
+        ClearFlag(comm::kFlagConnected);
+        slot->status = 0;
+    }
+};
+
+class CommWaitOverDriver : public ::testing::Test {
+protected:
+    test::BaseHostFixture host;
+};
+
+TEST_F(CommWaitOverDriver, StopCancelsTheDriversTransactionWithoutAFailureBox)
+{
+    SilentDriver driver;
+    CNetDrvUi ui;
+    driver.SetUi(&ui);
+    ASSERT_EQ(driver.EmsInit(20000, 0), 0);
+    const std::uint8_t address[4] = {127, 0, 0, 1};
+    ASSERT_EQ(driver.EmsConnect(address, 19460, "", ""), 0);
+
+    std::string firstLine, time;
+    ui::test::OnNextModal([&](Dialog& d) {
+        test::Pump(150);
+        firstLine = d.GetDlgItemText(ids::IDC_WAIT_FIRST_LINE);
+        time = d.GetDlgItemText(ids::IDC_WAIT_TIME);
+        ASSERT_TRUE(ui::test::Click(d, ids::IDC_WAIT_STOP));
+    });
+    bool failureShown = false;
+    ui::test::OnNextModal([&](Dialog& box) {
+        failureShown = true;
+        box.EndDialog(ui::IDOK);
+    });
+    EmsMsg msg{};
+    std::uint8_t record = 0;
+    (void)BuildEmsMsg(&msg, kEmsQuery, 10, 1, &record, 0);
+    EmsMsg* reply = nullptr;
+    const auto start = Clock::now();
+    const int result = driver.RequestEmsMsg(&msg, &reply, ids::IDS_INTERNAL_ERROR, 20000, 1);
+    const auto took = Clock::now() - start;
+
+    EXPECT_EQ(result, kNetDrvCancelled);
+    EXPECT_LT(took, std::chrono::seconds(5)) << "Stop ended the wait long before the time-out";
+    EXPECT_EQ(firstLine, "...In communicating with the server...");
+    EXPECT_GE(std::stod(time), 0.1) << time;
+    EXPECT_FALSE(failureShown);
+    EXPECT_EQ(ui::test::PendingModalActions(), 1u);
+    ui::test::ClearModalActions();
+    EXPECT_EQ(driver.IsRequestDone(), 1);
+    EXPECT_EQ(driver.EmsShutdown(), 0);
+}
+
+} // namespace
+} // namespace ovram
