@@ -1,6 +1,5 @@
 #include "app/DialogFields.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,20 +34,6 @@ std::string Refusal(int hintId, int fallbackId, const std::vector<std::string>& 
     if (hintId == 0 || !ui::LoadString(hintId, pattern))
         pattern = ui::LoadString(fallbackId);
     return ui::FormatMessageText(pattern, limits);
-}
-
-bool ParseInteger(const std::string& text, std::int64_t& value)
-{
-    const std::string s = Trimmed(text);
-    if (s.empty())
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(s.c_str(), &end, 10);
-    if (end == s.c_str() || *end != '\0' || errno == ERANGE)
-        return false;
-    value = v;
-    return true;
 }
 
 bool ParseReal(const std::string& text, double& value)
@@ -99,8 +84,9 @@ bool ExchangeInteger(ui::DataExchange& dx, int id, std::int64_t& value, const fi
         return true;
     }
     const std::vector<std::string> limits{std::to_string(limit.min), std::to_string(limit.max)};
-    std::int64_t v = 0;
-    if (!ParseInteger(d.GetDlgItemText(id), v) || v < limit.min || v > limit.max) {
+    bool isNumber = false;
+    const std::int64_t v = d.GetDlgItemInt(id, &isNumber);
+    if (!isNumber || v < limit.min || v > limit.max) {
         dx.Fail(id, Refusal(hintId, ids::IDS_DX_INTEGER_RANGE, limits));
         return false;
     }

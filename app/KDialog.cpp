@@ -280,8 +280,7 @@ void CKDialog::OnAfterInitDialog()
     const bool refused = IsEnded() || (isPage_ && top != nullptr && top->IsEnded());
     if (previousActive_ != nullptr && previousActive_ != this && !refused) {
         previousActive_->hintText_.clear();
-        if (previousActive_->frameIds_[0] || previousActive_->frameIds_[1] || previousActive_->frameIds_[2] ||
-            previousActive_->frameIds_[3])
+        if (previousActive_->HasFrameCtrlIds())
             previousActive_->SetFrameCtrlIds(0, 0, 0, 0);
         previousActive_->Invalidate(true);
     }
@@ -545,7 +544,7 @@ void CKDialog::ClearHintAndOutlines()
         hintText_.clear();
         changed = true;
     }
-    if (frameIds_[0] || frameIds_[1] || frameIds_[2] || frameIds_[3]) {
+    if (HasFrameCtrlIds()) {
         SetFrameCtrlIds(0, 0, 0, 0);
         changed = true;
     }
@@ -653,30 +652,16 @@ bool CKDialog::OnCommand(int id, int code)
         for (ui::ListView* list : Lists())
             if (list->GetItemCount() > 0)
                 AutoSizeColumns(list->Id());
-    if (code == ui::CBN_SELCHANGE || code == ui::CBN_DROPDOWN || code == ui::EN_CHANGE)
+    if (IsActivityCommand(code))
         ClearActivityHints();
     return handled;
 }
 
 bool CKDialog::OnNotify(ui::NotifyInfo& n, std::intptr_t& result)
 {
-    bool handled = false;
-    switch (n.code) {
-    case ui::HDN_ITEMCHANGING:
-        if (RefusesColumnResize(n, firstShowDone_ != 0)) {
-            result = 1;
-            handled = true;
-        }
-        break;
-    case ui::LVN_COLUMNCLICK:
-        OnListColumnClick(n);
-        (void)ui::Dialog::OnNotify(n, result);
-        result = 0;
-        handled = true;
-        break;
-    case ui::LVN_ITEMCHANGED:
+    bool handled = HandleListNotify(n, result, firstShowDone_ != 0);
+    if (n.code == ui::LVN_ITEMCHANGED) {
         OnListItemChanged(n, result);
-        (void)ui::Dialog::OnNotify(n, result);
         if (ui::Dialog* parent = IsChildStyle() ? ParentWindowDialog() : nullptr; parent != nullptr) {
             // Each change goes up as a copy of its own, so a second change
             // cannot overwrite the first before the parent has read it. The
@@ -688,36 +673,18 @@ bool CKDialog::OnNotify(ui::NotifyInfo& n, std::intptr_t& result)
                 copy.item = list->GetFirstSelected();
             PostNotifyTo(*parent, copy);
         }
-        result = 0;
         handled = true;
-        break;
-    case ui::NM_CUSTOMDRAW:
-        if (dynamic_cast<ui::ListView*>(n.from) != nullptr) {
-            result = n.drawStage == ui::CDDS_SUBITEMPREPAINT ? DrawListCell(n) : ui::CDRF_NOTIFYSUBITEMDRAW;
+    }
+    // The handlers the dialog registered for this control and code.
+    if (!(n.code == ui::NM_CUSTOMDRAW && handled)) {
+        std::intptr_t own = 0;
+        if (ui::Dialog::OnNotify(n, own) && !handled) {
+            result = own;
             handled = true;
-        } else {
-            handled = ui::Dialog::OnNotify(n, result);
         }
-        break;
-    default:
-        handled = ui::Dialog::OnNotify(n, result);
-        break;
     }
-    switch (n.code) {
-    case ui::DTN_WMKEYDOWN:
-    case ui::DTN_DROPDOWN:
-    case ui::UDN_DELTAPOS:
-    case ui::TVN_ITEMEXPANDED:
-    case ui::TVN_SELCHANGED:
-    case ui::HDN_ITEMCLICK:
-    case ui::HDN_ITEMCHANGING:
-    case ui::LVN_COLUMNCLICK:
-    case ui::LVN_ITEMCHANGED:
+    if (IsActivityNotification(n.code))
         ClearActivityHints();
-        break;
-    default:
-        break;
-    }
     if (OnNotifyHook(n) != 0)
         return true;
     return handled;

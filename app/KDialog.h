@@ -135,6 +135,7 @@ public:
     // Outlined control n (1..4); 0 for any other n.
     int GetFrameCtrlId(int n) const;
     void SetFrameCtrlIds(int first, int second = 0, int third = 0, int fourth = 0);
+    bool HasFrameCtrlIds() const { return frameIds_[0] || frameIds_[1] || frameIds_[2] || frameIds_[3]; }
     // Text, first outlined control, control to focus (0: the first outlined),
     // then up to three more outlined controls.
     void ShowHintText(const char* text, int first = 0, int focus = 0, int second = 0, int third = 0, int fourth = 0);

@@ -108,41 +108,21 @@ bool CKFormView::RouteCommand(int id, int code)
 
 bool CKFormView::OnNotify(ui::NotifyInfo& n, std::intptr_t& result)
 {
-    bool handled = false;
-    switch (n.code) {
-    case ui::HDN_ITEMCHANGING:
-        if (RefusesColumnResize(n, firstShowDone_ != 0)) {
-            result = 1;
+    bool handled = HandleListNotify(n, result, firstShowDone_ != 0);
+    if (n.code == ui::LVN_ITEMCHANGED) {
+        // Views report every change of a list with its first selected row.
+        auto* list = dynamic_cast<ui::ListView*>(n.from);
+        if (list != nullptr)
+            OnListSelChanged(list->GetFirstSelected(), n.idFrom);
+        result = list != nullptr ? 0 : -1;
+        handled = true;
+    }
+    if (!(n.code == ui::NM_CUSTOMDRAW && handled)) {
+        std::intptr_t own = 0;
+        if (ui::Dialog::OnNotify(n, own) && !handled) {
+            result = own;
             handled = true;
         }
-        break;
-    case ui::LVN_COLUMNCLICK:
-        OnListColumnClick(n);
-        (void)ui::Dialog::OnNotify(n, result);
-        result = 0;
-        handled = true;
-        break;
-    case ui::LVN_ITEMCHANGED:
-        if (dynamic_cast<ui::ListView*>(n.from) != nullptr) {
-            OnListSelChanged(static_cast<ui::ListView*>(n.from)->GetFirstSelected(), n.idFrom);
-            result = 0;
-        } else {
-            result = -1;
-        }
-        (void)ui::Dialog::OnNotify(n, result);
-        handled = true;
-        break;
-    case ui::NM_CUSTOMDRAW:
-        if (dynamic_cast<ui::ListView*>(n.from) != nullptr) {
-            result = n.drawStage == ui::CDDS_SUBITEMPREPAINT ? DrawListCell(n) : ui::CDRF_NOTIFYSUBITEMDRAW;
-            handled = true;
-        } else {
-            handled = ui::Dialog::OnNotify(n, result);
-        }
-        break;
-    default:
-        handled = ui::Dialog::OnNotify(n, result);
-        break;
     }
     if (OnNotifyHook(n) != 0)
         return true;

@@ -388,15 +388,21 @@ void CKTabDialog::OnOK()
         EndDialog(ui::IDOK);
 }
 
-int CKTabDialog::SetPageFrameCtrlIds(CKDialog* page, int first, int second, int third, int fourth)
+int CKTabDialog::PageReach(const CKDialog* page) const
 {
     const int i = FindPage(page);
     if (i < 0)
         return -1;
     if (!IsPageCreated(i))
         return 0;
-    if (IsPageHidden(i))
-        return 1;
+    return IsPageHidden(i) ? 1 : 2;
+}
+
+int CKTabDialog::SetPageFrameCtrlIds(CKDialog* page, int first, int second, int third, int fourth)
+{
+    const int reach = PageReach(page);
+    if (reach < 2)
+        return reach;
     page->SetFrameCtrlIds(first, second, third, fourth);
     return 1;
 }
@@ -412,7 +418,7 @@ void CKTabDialog::ClearPageOutlines()
         if (!IsPageCreated(i))
             continue;
         CKDialog* page = pages_[static_cast<std::size_t>(i)].page;
-        if (page->GetFrameCtrlId(1) || page->GetFrameCtrlId(2) || page->GetFrameCtrlId(3) || page->GetFrameCtrlId(4)) {
+        if (page->HasFrameCtrlIds()) {
             page->SetFrameCtrlIds(0, 0, 0, 0);
             if (!IsPageHidden(i))
                 page->Invalidate(true);
@@ -437,13 +443,8 @@ int CKTabDialog::ShowPageMessage(CKDialog* page, bool error, int stringId, int f
     for (int i = 0; i < pageCount_; ++i)
         if (IsPageCreated(i))
             pages_[static_cast<std::size_t>(i)].page->SetFrameCtrlIds(0, 0, 0, 0);
-    const int i = FindPage(page);
-    if (i < 0)
-        return -1;
-    if (!IsPageCreated(i))
-        return 0;
-    if (IsPageHidden(i))
-        return 1;
+    if (const int reach = PageReach(page); reach < 2)
+        return reach;
     CKDialog* line = this;
     if (CKDialog* parent = ParentDialog())
         line = parent;
@@ -499,28 +500,15 @@ bool CKTabDialog::OnNotify(ui::NotifyInfo& n, std::intptr_t& result)
     } else {
         handled = CKDialog::OnNotify(n, result);
     }
-    switch (n.code) {
-    case ui::DTN_WMKEYDOWN:
-    case ui::DTN_DROPDOWN:
-    case ui::UDN_DELTAPOS:
-    case ui::TVN_ITEMEXPANDED:
-    case ui::TVN_SELCHANGED:
-    case ui::HDN_ITEMCLICK:
-    case ui::HDN_ITEMCHANGING:
-    case ui::LVN_COLUMNCLICK:
-    case ui::LVN_ITEMCHANGED:
+    if (IsActivityNotification(n.code))
         ClearPageOutlines();
-        break;
-    default:
-        break;
-    }
     return handled;
 }
 
 bool CKTabDialog::OnCommand(int id, int code)
 {
     const bool handled = CKDialog::OnCommand(id, code);
-    if (code == ui::CBN_SELCHANGE || code == ui::CBN_DROPDOWN || code == ui::EN_CHANGE)
+    if (IsActivityCommand(code))
         ClearPageOutlines();
     return handled;
 }

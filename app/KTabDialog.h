@@ -118,6 +118,8 @@ private:
     bool IsPageHidden(int index) const;
     int FindPage(const CKDialog* page) const;
     int FindPageById(int templateId) const;
+    // -1 not in the table, 0 without window, 1 hidden, 2 on show or behind its tab.
+    int PageReach(const CKDialog* page) const;
     int GetTabPageIndex(int tab) const;
     void SetTabPageIndex(int tab, int index);
     void RefreshCurrentPage();

@@ -618,6 +618,51 @@ void CListPresentation::FirstShowLists()
 
 // ---------------------------------------------------------------- notifications
 
+bool IsActivityNotification(int code)
+{
+    switch (code) {
+    case ui::DTN_WMKEYDOWN:
+    case ui::DTN_DROPDOWN:
+    case ui::UDN_DELTAPOS:
+    case ui::TVN_ITEMEXPANDED:
+    case ui::TVN_SELCHANGED:
+    case ui::HDN_ITEMCLICK:
+    case ui::HDN_ITEMCHANGING:
+    case ui::LVN_COLUMNCLICK:
+    case ui::LVN_ITEMCHANGED:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsActivityCommand(int code)
+{
+    return code == ui::CBN_SELCHANGE || code == ui::CBN_DROPDOWN || code == ui::EN_CHANGE;
+}
+
+bool CListPresentation::HandleListNotify(ui::NotifyInfo& n, std::intptr_t& result, bool firstShowDone)
+{
+    switch (n.code) {
+    case ui::HDN_ITEMCHANGING:
+        if (!RefusesColumnResize(n, firstShowDone))
+            return false;
+        result = 1;
+        return true;
+    case ui::LVN_COLUMNCLICK:
+        OnListColumnClick(n);
+        result = 0;
+        return true;
+    case ui::NM_CUSTOMDRAW:
+        if (dynamic_cast<ui::ListView*>(n.from) == nullptr)
+            return false;
+        result = n.drawStage == ui::CDDS_SUBITEMPREPAINT ? DrawListCell(n) : ui::CDRF_NOTIFYSUBITEMDRAW;
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CListPresentation::OnListColumnClick(const ui::NotifyInfo& n)
 {
     if (!sortDisabled_)

@@ -51,6 +51,11 @@ struct BoundListColumns {
     std::function<int(std::size_t a, std::size_t b, int column)> compare;
 };
 
+// The notifications and command codes that are the user's activity in a
+// window: they clear its hint line and outlines.
+bool IsActivityNotification(int code);
+bool IsActivityCommand(int code);
+
 class CListPresentation {
 public:
     enum class Owner { Dialog, View };
@@ -177,6 +182,10 @@ public:
 protected:
     // Parts of the owner's first show and notifications.
     void FirstShowLists();
+    // The list notifications the dialogs and views handle alike: a refused
+    // resize of a fixed or hidden column, a header click, a cell to draw.
+    // True when n was one of them (result holds the answer).
+    bool HandleListNotify(ui::NotifyInfo& n, std::intptr_t& result, bool firstShowDone);
     // LVN_COLUMNCLICK of a list.
     void OnListColumnClick(const ui::NotifyInfo& n);
     // LVN_ITEMCHANGED: reports selection changes to OnListSelChanged.

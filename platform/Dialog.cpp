@@ -52,6 +52,17 @@ Dialog* TopLevelOf(Dialog& d)
     return cur;
 }
 
+// Paints a widget of a window through a device context, while the window lives.
+template <class Paint>
+void PaintOn(QWidget& widget, const std::weak_ptr<int>& alive, Paint paint)
+{
+    if (alive.expired())
+        return;
+    QPainter painter(&widget);
+    auto dc = detail::MakePaintContext(painter, widget.logicalDpiX(), widget.logicalDpiY());
+    paint(*dc);
+}
+
 // A see-through surface over all controls of a dialog, on which the dialog
 // draws marks around its controls; the mouse passes through it.
 class OverlayWidget : public QWidget {
@@ -67,11 +78,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (alive_.expired())
-            return;
-        QPainter painter(this);
-        auto dc = detail::MakePaintContext(painter, logicalDpiX(), logicalDpiY());
-        DialogAccess::PaintOverlay(owner_, *dc);
+        PaintOn(*this, alive_, [this](DeviceContext& dc) { DialogAccess::PaintOverlay(owner_, dc); });
     }
 
 private:
@@ -108,11 +115,7 @@ protected:
     void paintEvent(QPaintEvent* e) override
     {
         QDialog::paintEvent(e);
-        if (alive_.expired())
-            return;
-        QPainter painter(this);
-        auto dc = detail::MakePaintContext(painter, logicalDpiX(), logicalDpiY());
-        DialogAccess::Paint(owner_, *dc);
+        PaintOn(*this, alive_, [this](DeviceContext& dc) { DialogAccess::Paint(owner_, dc); });
     }
     void closeEvent(QCloseEvent* e) override
     {
