@@ -1,10 +1,10 @@
 #include "app/AboutView.h"
 
-#include "app/BaseIds.h"
+#include "res/ResourceIds.h"
 
 namespace ovram {
 
-CAboutView::CAboutView() : CKFormView(ids::IDD_ABOUT_VIEW) { SetViewCode(kViewAbout); }
+CAboutView::CAboutView() : CKFormView(IDD_ABOUT_VIEW) { SetViewCode(kViewAbout); }
 
 void CAboutView::OnDrawHook(ui::DeviceContext& dc) { dc.FillSolidRect(GetClientRect(), 0xFFFFFF); }
 

@@ -1,7 +1,6 @@
 #include "app/BaseHost.h"
 
-#include "app/BaseIds.h"
-#include "res/Resources.h"
+#include "res/ResourceIds.h"
 
 namespace ovram {
 
@@ -29,13 +28,12 @@ void SetBaseHost(IBaseHost* host) { InstalledHost() = host; }
 const ui::ImageList& DefaultListImages()
 {
     static const ui::ImageList images = [] {
-        (void)res::InstallResources();
         ui::ImageList list;
         // Pictures sit at the numbers the list drawing uses; the places
         // between them stay blank.
-        const std::pair<int, int> placed[] = {{31, ids::IDP_LIST_SORT_UP},   {32, ids::IDP_LIST_SORT_DOWN},
-                                              {37, ids::IDP_LIST_CHECKED},   {38, ids::IDP_LIST_UNCHECKED},
-                                              {39, ids::IDP_LIST_SORT_MARK}};
+        const std::pair<int, int> placed[] = {{31, IDB_SORT_UP},   {32, IDB_SORT_DOWN},
+                                              {37, IDB_CHECKED},   {38, IDB_UNCHECKED},
+                                              {39, IDB_SORT_MARK}};
         ui::Image blank(16, 16, 0xFF00FF);
         for (int i = 0; i <= 39; ++i) {
             ui::Image picture;

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/BaseHost.h"
-#include "app/BaseIds.h"
+#include "res/ResourceIds.h"
 #include "app/MessageOps.h"
 #include "comm/NetDrv.h"
 #include "platform/Resources.h"
@@ -26,7 +26,7 @@ bool CNetDrvWatch::IsDone() const { return driver_.IsRequestDone() != 0; }
 
 void CNetDrvWatch::Cancel() { driver_.CancelCurrent(); }
 
-CCommWaitDlg::CCommWaitDlg(ui::Window* parent) : CKDialog(ids::IDD_COMM_WAIT, parent) {}
+CCommWaitDlg::CCommWaitDlg(ui::Window* parent) : CKDialog(IDD_COMM_WAIT, parent) {}
 
 int CCommWaitDlg::TickCount() { return g_ticks; }
 
@@ -38,19 +38,19 @@ bool CCommWaitDlg::OnInitDialog()
         return true;
     }
     const std::string text =
-        ui::LoadString(BaseHost().IsDirectControl() ? ids::IDS_COMM_WAIT_NE : ids::IDS_COMM_WAIT_SERVER);
+        ui::LoadString(BaseHost().IsDirectControl() ? IDS_WAIT_NE : IDS_WAIT_SERVER);
     const std::size_t lf = text.find('\n');
-    SetDlgItemText(ids::IDC_WAIT_FIRST_LINE, text.substr(0, lf));
-    SetDlgItemText(ids::IDC_WAIT_MESSAGE, lf == std::string::npos ? std::string() : text.substr(lf + 1));
-    SetDlgItemText(ids::IDC_WAIT_TIME, "0.000");
+    SetDlgItemText(IDC_WAIT_FIRST_LINE, text.substr(0, lf));
+    SetDlgItemText(IDC_WAIT_MESSAGE, lf == std::string::npos ? std::string() : text.substr(lf + 1));
+    SetDlgItemText(IDC_WAIT_TIME, "0.000");
     SetTimer(kTimer, kTickMs);
     start_ = std::chrono::steady_clock::now();
     serverWaitMs_ = static_cast<int>(std::max<std::uint32_t>(1, BaseHost().Settings().serverWaitMs));
-    if (auto* bar = Item<ui::ProgressControl>(ids::IDC_WAIT_PROGRESS)) {
+    if (auto* bar = Item<ui::ProgressControl>(IDC_WAIT_PROGRESS)) {
         bar->SetRange(0, serverWaitMs_);
         bar->SetPos(0);
     }
-    OnCommandId(ids::IDC_WAIT_STOP, [this] { OnStop(); });
+    OnCommandId(IDC_STOP, [this] { OnStop(); });
     return true;
 }
 
@@ -58,7 +58,7 @@ void CCommWaitDlg::ShowElapsed(long long ms)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%lld.%03lld", ms / 1000, ms % 1000);
-    SetDlgItemText(ids::IDC_WAIT_TIME, text);
+    SetDlgItemText(IDC_WAIT_TIME, text);
 }
 
 void CCommWaitDlg::OnTimerHook(int id)
@@ -79,13 +79,13 @@ void CCommWaitDlg::OnTimerHook(int id)
     }
     ShowElapsed(elapsed);
     if (g_ticks % kScrollTicks == 0) {
-        std::string message = GetDlgItemText(ids::IDC_WAIT_MESSAGE);
+        std::string message = GetDlgItemText(IDC_WAIT_MESSAGE);
         if (!message.empty()) {
             std::rotate(message.begin(), message.begin() + 1, message.end());
-            SetDlgItemText(ids::IDC_WAIT_MESSAGE, message);
+            SetDlgItemText(IDC_WAIT_MESSAGE, message);
         }
     }
-    if (auto* bar = Item<ui::ProgressControl>(ids::IDC_WAIT_PROGRESS))
+    if (auto* bar = Item<ui::ProgressControl>(IDC_WAIT_PROGRESS))
         bar->SetPos(static_cast<int>(elapsed % serverWaitMs_));
 }
 

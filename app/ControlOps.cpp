@@ -50,13 +50,13 @@ void CControlOps::SetControlsReadOnly(const std::uint16_t* ids, int on)
 
 void CControlOps::SetControlReadOnly(int id, int on)
 {
-    if (auto* e = window_.Item<ui::Edit>(id))
+    if (auto* e = dynamic_cast<ui::Edit*>(window_.GetDlgItem(id)))
         e->SetReadOnly(on != 0);
 }
 
 int CControlOps::IsControlReadOnly(int id) const
 {
-    auto* e = window_.Item<ui::Edit>(id);
+    auto* e = dynamic_cast<ui::Edit*>(window_.GetDlgItem(id));
     return e != nullptr && e->IsReadOnly() ? 1 : 0;
 }
 

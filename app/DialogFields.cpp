@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/BaseIds.h"
+#include "res/ResourceIds.h"
 #include "platform/Resources.h"
 
 namespace ovram::detail {
@@ -64,11 +64,11 @@ void ExchangeText(ui::DataExchange& dx, int id, std::string& value, const field:
     }
     const std::string text = d.GetDlgItemText(id);
     if (limit.required && Trimmed(text).empty()) {
-        dx.Fail(id, Refusal(hintId, ids::IDS_DATA_BLANK, {std::to_string(limit.maxChars)}));
+        dx.Fail(id, Refusal(hintId, IDS_ERR_DATA_BLANK, {std::to_string(limit.maxChars)}));
         return;
     }
     if (limit.maxChars > 0 && static_cast<int>(text.size()) > limit.maxChars) {
-        dx.Fail(id, Refusal(hintId, ids::IDS_DX_TEXT_LENGTH, {std::to_string(limit.maxChars)}));
+        dx.Fail(id, Refusal(hintId, ui::IDP_PARSE_STRING_SIZE, {std::to_string(limit.maxChars)}));
         return;
     }
     value = text;
@@ -87,7 +87,7 @@ bool ExchangeInteger(ui::DataExchange& dx, int id, std::int64_t& value, const fi
     bool isNumber = false;
     const std::int64_t v = d.GetDlgItemInt(id, &isNumber);
     if (!isNumber || v < limit.min || v > limit.max) {
-        dx.Fail(id, Refusal(hintId, ids::IDS_DX_INTEGER_RANGE, limits));
+        dx.Fail(id, Refusal(hintId, ui::IDP_PARSE_INT_RANGE, limits));
         return false;
     }
     value = v;
@@ -106,7 +106,7 @@ bool ExchangeReal(ui::DataExchange& dx, int id, double& value, const field::Real
     const std::vector<std::string> limits{Number(limit.min), Number(limit.max)};
     double v = 0;
     if (!ParseReal(d.GetDlgItemText(id), v) || v < limit.min || v > limit.max) {
-        dx.Fail(id, Refusal(hintId, ids::IDS_DX_NUMBER_RANGE, limits));
+        dx.Fail(id, Refusal(hintId, ui::IDP_PARSE_REAL_RANGE, limits));
         return false;
     }
     value = v;

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "app/BaseHost.h"
-#include "app/BaseIds.h"
+#include "res/ResourceIds.h"
 #include "app/DialogFields.h"
 #include "app/KFormView.h"
 #include "app/MessageOps.h"
@@ -106,12 +106,12 @@ std::string Dotted(const std::array<std::uint8_t, 4>& a)
 
 } // namespace
 
-CExportDlg::CExportDlg(ui::Window* parent) : CKDialog(ids::IDD_EXPORT, parent)
+CExportDlg::CExportDlg(ui::Window* parent) : CKDialog(IDD_EXPORT, parent)
 {
     static const Field<Options> kFields[] = {
-        {ids::IDC_EXPORT_FILE, &Options::dataFile, field::Text{static_cast<int>(kMaxPath)}},
-        {ids::IDC_EXPORT_APPEND, &Options::append, field::Check{}},
-        {ids::IDC_EXPORT_HEADER, &Options::header, field::Check{}},
+        {IDC_EXPORT_FILE, &Options::dataFile, field::Text{static_cast<int>(kMaxPath)}},
+        {IDC_EXPORT_APPEND, &Options::append, field::Check{}},
+        {IDC_EXPORT_HEADER, &Options::header, field::Check{}},
     };
     BindFields(options_, kFields);
     if (CDataStore* store = BaseHost().DataStore()) {
@@ -120,9 +120,9 @@ CExportDlg::CExportDlg(ui::Window* parent) : CKDialog(ids::IDD_EXPORT, parent)
         SetUserName(store->LoginUser());
     }
     SetRowColorMode(kRowColorsOff);
-    OnCommandId(ids::IDC_EXPORT_APPEND, [this] { OnAppendClicked(); });
-    OnCommandId(ids::IDC_EXPORT_HEADER, [this] { OnHeaderClicked(); });
-    OnCommandId(ids::IDC_EXPORT_BROWSE, [this] { OnBrowse(); });
+    OnCommandId(IDC_EXPORT_APPEND, [this] { OnAppendClicked(); });
+    OnCommandId(IDC_EXPORT_HEADER, [this] { OnHeaderClicked(); });
+    OnCommandId(IDC_BROWSE, [this] { OnBrowse(); });
 }
 
 void CExportDlg::SetSource(ui::ListView* list, const char* stem, char delimiter)
@@ -155,7 +155,7 @@ std::string CExportDlg::HeaderFileFor(const std::string& dataFile)
 bool CExportDlg::OnInitDialog()
 {
     CKDialog::OnInitDialog();
-    SetListColumnsById(ids::IDS_EXPORT_INFO_COLUMNS, ids::IDC_MAIN_LIST);
+    SetListColumnsById(IDS_COL_EXPORT_INFO, IDC_LIST);
     return true;
 }
 
@@ -181,7 +181,7 @@ std::string CExportDlg::OwnerCaption() const
 void CExportDlg::OnFirstShowHook()
 {
     if (source_ == nullptr || pathStem_.empty()) {
-        ShowErrorById(ids::IDS_INTERNAL_ERROR);
+        ShowErrorById(IDS_ERR_INTERNAL);
         EndDialog(ui::IDCANCEL);
         return;
     }
@@ -190,13 +190,13 @@ void CExportDlg::OnFirstShowHook()
         dir += '/';
     const std::string full = dir + pathStem_;
     if (full.size() + 4 > kMaxPath) {
-        ShowErrorById(ids::IDS_INTERNAL_ERROR);
+        ShowErrorById(IDS_ERR_INTERNAL);
         EndDialog(ui::IDCANCEL);
         return;
     }
     options_.header = 1;
     options_.append = 0;
-    EnableControl(ids::IDC_EXPORT_APPEND, 0);
+    EnableControl(IDC_EXPORT_APPEND, 0);
     if (title_.empty())
         title_ = OwnerCaption().substr(0, kMaxTitle);
     StripPrefix(title_, '[', ']');
@@ -211,7 +211,7 @@ void CExportDlg::OnFirstShowHook()
 
 void CExportDlg::FillInfoList()
 {
-    ui::ListView* list = GetListCtrlById(ids::IDC_MAIN_LIST);
+    ui::ListView* list = GetListCtrlById(IDC_LIST);
     if (list == nullptr)
         return;
     IBaseHost& host = BaseHost();
@@ -247,7 +247,7 @@ void CExportDlg::FillInfoList()
 
 void CExportDlg::SetInfoValue(int rowFromEnd, const std::string& value)
 {
-    if (ui::ListView* list = GetListCtrlById(ids::IDC_MAIN_LIST))
+    if (ui::ListView* list = GetListCtrlById(IDC_LIST))
         list->SetItemText(list->GetItemCount() - rowFromEnd, 1, value);
 }
 
@@ -256,10 +256,10 @@ void CExportDlg::OnAppendClicked()
     UpdateData(true);
     if (options_.append) {
         options_.header = 0;
-        CheckDlgButton(ids::IDC_EXPORT_HEADER, 0);
-        EnableControl(ids::IDC_EXPORT_HEADER, 0);
+        CheckDlgButton(IDC_EXPORT_HEADER, 0);
+        EnableControl(IDC_EXPORT_HEADER, 0);
     } else {
-        EnableControl(ids::IDC_EXPORT_HEADER, 1);
+        EnableControl(IDC_EXPORT_HEADER, 1);
     }
 }
 
@@ -268,10 +268,10 @@ void CExportDlg::OnHeaderClicked()
     UpdateData(true);
     if (options_.header) {
         options_.append = 0;
-        CheckDlgButton(ids::IDC_EXPORT_APPEND, 0);
-        EnableControl(ids::IDC_EXPORT_APPEND, 0);
+        CheckDlgButton(IDC_EXPORT_APPEND, 0);
+        EnableControl(IDC_EXPORT_APPEND, 0);
     } else {
-        EnableControl(ids::IDC_EXPORT_APPEND, 1);
+        EnableControl(IDC_EXPORT_APPEND, 1);
     }
 }
 
@@ -287,7 +287,7 @@ void CExportDlg::OnBrowse()
     if (!chosen)
         return;
     if (chosen->size() > kMaxPath) {
-        ShowErrorById(ids::IDS_FAIL_OPEN_FILE, ids::IDC_EXPORT_FILE);
+        ShowErrorById(IDS_FAIL_OPEN_FILE, IDC_EXPORT_FILE);
         return;
     }
     options_.dataFile = *chosen;
@@ -303,11 +303,11 @@ void CExportDlg::OnOK()
         return;
     const std::string name = Trim(options_.dataFile);
     if (name.empty()) {
-        ShowErrorById(ids::IDS_DATA_BLANK, ids::IDC_EXPORT_FILE);
+        ShowErrorById(IDS_ERR_DATA_BLANK, IDC_EXPORT_FILE);
         return;
     }
     if (name.size() > kMaxPath || HeaderFileFor(name).size() > kMaxPath + 4) {
-        ShowErrorById(ids::IDS_FAIL_OPEN_FILE, ids::IDC_EXPORT_FILE);
+        ShowErrorById(IDS_FAIL_OPEN_FILE, IDC_EXPORT_FILE);
         return;
     }
     // Columns the owner hides stay out.
@@ -317,10 +317,10 @@ void CExportDlg::OnOK()
         if (owner == nullptr || !owner->IsColumnHidden(c))
             columns.push_back(c);
     if (!WriteFiles(name, columns)) {
-        ShowErrorById(ids::IDS_FAIL_OPEN_FILE, ids::IDC_EXPORT_FILE);
+        ShowErrorById(IDS_FAIL_OPEN_FILE, IDC_EXPORT_FILE);
         return;
     }
-    ShowHintById(ids::IDS_EXPORT_DONE);
+    ShowHintById(IDS_DONE_EXPORT_FILE);
     EndDialog(ui::IDOK);
 }
 
@@ -352,7 +352,7 @@ bool CExportDlg::WriteFiles(const std::string& dataFile, const std::vector<int>&
     const std::string header = HeaderFileFor(dataFile);
     std::remove(header.c_str());
     const char* h = header.c_str();
-    if (ui::ListView* info = GetListCtrlById(ids::IDC_MAIN_LIST)) {
+    if (ui::ListView* info = GetListCtrlById(IDC_LIST)) {
         for (int r = 0; r + kFileRows < info->GetItemCount(); ++r) {
             const std::string key = info->GetItemText(r, 2).substr(0, 31);
             const std::string value = Clean(info->GetItemText(r, 1).substr(0, 127), delimiter_);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/BaseHost.h"
-#include "app/BaseIds.h"
+#include "res/ResourceIds.h"
 #include "app/SkinDlg.h"
 #include "core/DataStore.h"
 #include "core/SkinRender.h"
@@ -114,7 +114,7 @@ void CKDialog::DoDataExchange(ui::DataExchange& dx)
 void CKDialog::OnDataExchangeFailed(const std::string& message, int controlId)
 {
     ShowErrorText(message.c_str(), controlId);
-    if (auto* edit = Item<ui::Edit>(controlId))
+    if (auto* edit = dynamic_cast<ui::Edit*>(GetDlgItem(controlId)))
         edit->SetSel(0, -1);
 }
 
@@ -166,7 +166,7 @@ void CKDialog::SetTitle(std::uint8_t flags, const char* text, ui::Window* target
     } else if (flags & title::kUser) {
         const std::string user = GetUserName();
         if (user.empty()) {
-            context = ui::LoadString(ids::IDS_ALL_USERS);
+            context = ui::LoadString(IDS_ALL);
         } else {
             if (store == nullptr || store->FindUser(user.c_str()) == nullptr)
                 return;
@@ -336,7 +336,7 @@ int CKDialog::CheckPrivilege(int function, char letter)
     CDataStore* store = BaseHost().DataStore();
     if (store != nullptr && store->CheckPrivilege(store->UserClass(), function, letter) != 0)
         return 0;
-    ShowErrorById(ids::IDS_NO_PRIVILEGE);
+    ShowErrorById(IDS_ERR_NO_PRIVILEGE);
     return -1;
 }
 
@@ -351,7 +351,7 @@ int CKDialog::CheckNeExists()
     CDataStore* store = BaseHost().DataStore();
     if (store != nullptr && store->FindNe(static_cast<std::uint32_t>(GetNeId())) != nullptr)
         return 0;
-    ShowErrorById(ids::IDS_UNKNOWN_NE);
+    ShowErrorById(IDS_ERR_UNKNOWN_NE);
     return -1;
 }
 
@@ -393,7 +393,7 @@ int CKDialog::CheckLocationExistsOrClose()
     CDataStore* store = BaseHost().DataStore();
     if (store != nullptr && store->FindLocation(static_cast<std::uint32_t>(GetLocationId())) != nullptr)
         return 0;
-    ShowErrorById(ids::IDS_UNKNOWN_LOCATION);
+    ShowErrorById(IDS_ERR_UNKNOWN_LOCATION);
     CloseTopLevel();
     return -1;
 }
@@ -403,7 +403,7 @@ int CKDialog::CheckUserExistsOrClose()
     CDataStore* store = BaseHost().DataStore();
     if (store != nullptr && store->FindUser(GetUserName().c_str()) != nullptr)
         return 0;
-    ShowErrorById(ids::IDS_UNKNOWN_USER);
+    ShowErrorById(IDS_ERR_UNKNOWN_USER);
     CloseTopLevel();
     return -1;
 }
@@ -413,7 +413,7 @@ int CKDialog::CheckUserClassOrClose(int userClass)
     CDataStore* store = BaseHost().DataStore();
     if (store != nullptr && store->UserClass() >= 0 && store->UserClass() <= userClass)
         return 0;
-    ShowErrorById(ids::IDS_NO_PRIVILEGE);
+    ShowErrorById(IDS_ERR_NO_PRIVILEGE);
     CloseTopLevel();
     return -1;
 }
@@ -648,7 +648,7 @@ bool CKDialog::OnCommand(int id, int code)
     (void)OnCommandHook(id, code);
     if (code == ui::CBN_DROPDOWN)
         RepairComboDropDown(id);
-    if (id == ids::IDC_REFRESH && code == ui::BN_CLICKED)
+    if (id == IDC_REFRESH && code == ui::BN_CLICKED)
         for (ui::ListView* list : Lists())
             if (list->GetItemCount() > 0)
                 AutoSizeColumns(list->Id());

@@ -1,6 +1,6 @@
 #include "app/KTabDialog.h"
 
-#include "app/BaseIds.h"
+#include "res/ResourceIds.h"
 #include "app/MessageOps.h"
 
 namespace ovram {
@@ -134,7 +134,7 @@ bool CKTabDialog::OnInitDialog()
         }
     }
     if (tabControlId_ == 0) {
-        ShowErrorMessage(ids::IDS_INTERNAL_ERROR);
+        ShowErrorMessage(IDS_ERR_INTERNAL);
         EndDialog(ui::IDCANCEL);
     }
     return true;

@@ -86,7 +86,11 @@ int CListPresentation::CompareItems(std::intptr_t data1, std::intptr_t data2, un
     return SignedOrder(data1, data2, key);
 }
 
-ui::ListView* CListPresentation::GetListCtrlById(int listId) const { return window_.Item<ui::ListView>(listId); }
+// A window without that list is no error: every list operation then does nothing.
+ui::ListView* CListPresentation::GetListCtrlById(int listId) const
+{
+    return dynamic_cast<ui::ListView*>(window_.GetDlgItem(listId));
+}
 
 std::vector<ui::ListView*> CListPresentation::Lists() const
 {
@@ -136,7 +140,7 @@ void CListPresentation::SetListColumnsById(int stringId, int listId)
     if (ui::LoadString(stringId, spec))
         SetListColumns(spec.c_str(), listId);
     else
-        SetListColumns(nullptr, kMainListId);
+        SetListColumns(nullptr, IDC_LIST);
 }
 
 void CListPresentation::SetCellMargins(std::uint8_t left, std::uint8_t right)
@@ -187,7 +191,7 @@ int CListPresentation::IsColumnFixedWidth(int column) const { return GetColumnFl
 
 void CListPresentation::SetColumnFixedWidth(int column, int on)
 {
-    SetColumnFlags(column, colflag::kFixedWidth, on == 1 ? colflag::kFixedWidth : 0, kMainListId);
+    SetColumnFlags(column, colflag::kFixedWidth, on == 1 ? colflag::kFixedWidth : 0, IDC_LIST);
 }
 
 int CListPresentation::IsColumnHidden(int column) const { return GetColumnFlags(column, colflag::kHidden) ? 1 : 0; }
@@ -227,7 +231,7 @@ int CListPresentation::IsColumnStretch(int column) const { return GetColumnFlags
 
 void CListPresentation::SetColumnStretch(int column, int on)
 {
-    SetColumnFlags(column, colflag::kStretch, on == 1 ? colflag::kStretch : 0, kMainListId);
+    SetColumnFlags(column, colflag::kStretch, on == 1 ? colflag::kStretch : 0, IDC_LIST);
 }
 
 // ---------------------------------------------------------------- colours

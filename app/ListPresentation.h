@@ -4,7 +4,7 @@
 // header sorting with arrows, and rows drawn by the bases in colours chosen
 // by a row-colour mode, with shading, check boxes, images and a selection
 // mark. CKDialog and CKFormView each carry one (as a base); lists are named
-// by control id, and 1150 is the main list of almost every dialog.
+// by control id, and IDC_LIST is the main list of almost every dialog.
 //
 // Sorting asks the owner of the list that was clicked (CompareItems, or the
 // columns of a list bound with BindList), never whichever window happens to
@@ -23,12 +23,12 @@
 #include "app/ListColumns.h"
 #include "app/RowColors.h"
 #include "platform/Dialog.h"
+#include "res/ResourceIds.h"
 
 namespace ovram {
 
 class CSkinShape;
 
-inline constexpr int kMainListId = 1150;
 // Sort keys carry the descending order in this bit.
 inline constexpr unsigned kSortDescending = 0x8000;
 // A column order entry that sorts by the item data itself.
@@ -83,27 +83,27 @@ public:
 
     // ---- columns ---------------------------------------------------------
     // Replaces every column of the list (none: the list has no columns).
-    void SetListColumns(const char* spec, int listId = kMainListId);
-    void SetListColumnsString(const std::string& spec, int listId = kMainListId);
+    void SetListColumns(const char* spec, int listId = IDC_LIST);
+    void SetListColumnsString(const std::string& spec, int listId = IDC_LIST);
     // The string-table text as the specification; a missing string removes
     // the columns of list 1150.
-    void SetListColumnsById(int stringId, int listId = kMainListId);
+    void SetListColumnsById(int stringId, int listId = IDC_LIST);
     // Non-zero: the left margin; zero: the right one.
     std::uint8_t GetCellMargin(int which) const { return which != 0 ? leftMargin_ : rightMargin_; }
     void SetCellMargins(std::uint8_t left, std::uint8_t right);
     std::uint16_t GetColumnFlags(int column, std::uint16_t mask = 0xFFFF) const;
-    void SetColumnFlags(int column, std::uint16_t mask, std::uint16_t value, int listId = kMainListId);
+    void SetColumnFlags(int column, std::uint16_t mask, std::uint16_t value, int listId = IDC_LIST);
     int IsColumnFixedWidth(int column) const;
     // Only the value 1 sets a flag; any other value clears it.
     void SetColumnFixedWidth(int column, int on);
     int IsColumnHidden(int column) const;
-    void SetColumnHidden(int column, int on, int listId = kMainListId);
+    void SetColumnHidden(int column, int on, int listId = IDC_LIST);
     int IsColumnTextHidden(int column) const;
-    void SetColumnTextHidden(int column, int on, int listId = kMainListId);
+    void SetColumnTextHidden(int column, int on, int listId = IDC_LIST);
     int GetColumnHeaderAlign(int column) const;
-    void SetColumnHeaderAlign(int column, int align, int listId = kMainListId);
+    void SetColumnHeaderAlign(int column, int align, int listId = IDC_LIST);
     int GetColumnCellAlign(int column) const;
-    void SetColumnCellAlign(int column, int align, int listId = kMainListId);
+    void SetColumnCellAlign(int column, int align, int listId = IDC_LIST);
     int IsColumnStretch(int column) const;
     void SetColumnStretch(int column, int on);
 
@@ -122,20 +122,20 @@ public:
     int SetDrawSelectionMark(int on);
 
     // ---- images, check boxes, hit test -----------------------------------
-    int HasImageList(int listId = kMainListId) const;
+    int HasImageList(int listId = IDC_LIST) const;
     // The list pictures of the host as the list's small images.
-    void SetImageList(int listId = kMainListId);
-    int HasSubItemImages(int listId = kMainListId) const;
-    void SetSubItemImageList(int listId = kMainListId);
-    int GetItemImage(int item, int listId = kMainListId) const;
-    void SetItemImage(int item, int image, int listId = kMainListId);
+    void SetImageList(int listId = IDC_LIST);
+    int HasSubItemImages(int listId = IDC_LIST) const;
+    void SetSubItemImageList(int listId = IDC_LIST);
+    int GetItemImage(int item, int listId = IDC_LIST) const;
+    void SetItemImage(int item, int image, int listId = IDC_LIST);
     // -1 when there is no list.
-    int GetSubItemImage(int item, int column, int listId = kMainListId) const;
-    void SetSubItemImage(int item, int column, int image, int listId = kMainListId);
-    int HasCheckBoxes(int listId = kMainListId) const;
-    void EnableCheckBoxes(int listId = kMainListId);
+    int GetSubItemImage(int item, int column, int listId = IDC_LIST) const;
+    void SetSubItemImage(int item, int column, int image, int listId = IDC_LIST);
+    int HasCheckBoxes(int listId = IDC_LIST) const;
+    void EnableCheckBoxes(int listId = IDC_LIST);
     // The cell under the mouse cursor: (column, row), (-1, -1) when none.
-    std::pair<int, int> HitTestCursor(int listId = kMainListId) const;
+    std::pair<int, int> HitTestCursor(int listId = IDC_LIST) const;
 
     // ---- widths ------------------------------------------------------------
     int GetAutoSizeOnFirstShow() const { return autoSizeOnFirstShow_; }
@@ -147,7 +147,7 @@ public:
     // Widths that fit the header and the measured rows; stretch columns share
     // what is left of the list's width. Without columns: all of them.
     void AutoSizeColumns(int listId, std::initializer_list<int> columns);
-    void AutoSizeColumns(int listId = kMainListId);
+    void AutoSizeColumns(int listId = IDC_LIST);
 
     // ---- sorting and searching ---------------------------------------------
     int IsSortDisabled() const { return sortDisabled_; }
@@ -160,13 +160,13 @@ public:
     // The sort key of a column (255: the item data); 255 for columns 32 and above.
     std::uint8_t GetColumnOrder(int column) const;
     void SetColumnOrder(int column, int number);
-    void SetSortArrow(int column, int direction, int listId = kMainListId);
+    void SetSortArrow(int column, int direction, int listId = IDC_LIST);
     // Mode 0 no sort, 1 ascending, 2 descending, 3 toggle.
-    void SortList(int column, int mode, int listId = kMainListId);
+    void SortList(int column, int mode, int listId = IDC_LIST);
     // The first row after start whose cell of the column equals (or starts
     // with) the text; a negative column searches the item data given as text.
     // -1 when none. An empty cell ends the search.
-    int FindItem(int column, const std::string& text, int listId = kMainListId, int start = -1, int prefixOnly = 0,
+    int FindItem(int column, const std::string& text, int listId = IDC_LIST, int start = -1, int prefixOnly = 0,
                  int caseSensitive = 0) const;
 
     // ---- lists of records --------------------------------------------------
@@ -176,7 +176,7 @@ public:
     void BindListColumns(int listId, int columnsStringId, BoundListColumns columns);
     // Refills a bound list from its records (item data: the record's index)
     // and keeps the list's order.
-    void FillBoundList(int listId = kMainListId);
+    void FillBoundList(int listId = IDC_LIST);
     bool IsListBound(int listId) const { return bound_.count(listId) != 0; }
 
 protected:

@@ -3,7 +3,6 @@
 #include "app/MessageOps.h"
 #include "platform/ImageList.h"
 #include "platform/Resources.h"
-#include "res/Resources.h"
 
 namespace ovram {
 
@@ -13,13 +12,13 @@ namespace {
 int LabelOf(int result)
 {
     switch (result) {
-    case ui::IDABORT: return 10067;
-    case ui::IDCANCEL: return 10068;
-    case ui::IDIGNORE: return 10069;
-    case ui::IDNO: return 10070;
-    case ui::IDOK: return 10071;
-    case ui::IDRETRY: return 10072;
-    case ui::IDYES: return 10073;
+    case ui::IDABORT: return IDS_BUTTON_ABORT;
+    case ui::IDCANCEL: return IDS_BUTTON_CANCEL;
+    case ui::IDIGNORE: return IDS_BUTTON_IGNORE;
+    case ui::IDNO: return IDS_BUTTON_NO;
+    case ui::IDOK: return IDS_BUTTON_OK;
+    case ui::IDRETRY: return IDS_BUTTON_RETRY;
+    case ui::IDYES: return IDS_BUTTON_YES;
     default: return 0;
     }
 }
@@ -43,9 +42,8 @@ ButtonSet SetFor(unsigned style)
 
 } // namespace
 
-CMessageBoxDlg::CMessageBoxDlg(ui::Window* parent) : CKDialog(kTemplateId, parent)
+CMessageBoxDlg::CMessageBoxDlg(ui::Window* parent) : CKDialog(IDD_MESSAGE_BOX, parent)
 {
-    (void)res::InstallResources();
     caption_ = GetAppTitle().substr(0, kMaxCaption);
     SetHintLineOn(0);
     SetRegisterAsActive(0);
@@ -72,7 +70,7 @@ bool CMessageBoxDlg::OnInitDialog()
     for (char c : text_)
         if (c != '\r')
             shown += c;
-    SetDlgItemText(kTextId, shown);
+    SetDlgItemText(IDC_INFO_TEXT, shown);
 
     const ButtonSet set = SetFor(style_);
     results_ = set.results;
@@ -111,12 +109,12 @@ bool CMessageBoxDlg::OnInitDialog()
 void CMessageBoxDlg::SetIcon()
 {
     const int shownCount = static_cast<int>(std::count_if(results_.begin(), results_.end(), [](int r) { return r >= 0; }));
-    auto* icon = Item<ui::PictureControl>(kIconId);
+    auto* icon = Item<ui::PictureControl>(IDC_MESSAGE_ICON);
     if (icon == nullptr)
         return;
     const ui::Rect r = icon->GetRectInParent();
     icon->Move({r.left, r.top, r.left + 32, r.top + 32}, false);
-    icon->SetImage(ui::LoadPicture(shownCount <= 1 ? kSingleIcon : kChoiceIcon));
+    icon->SetImage(ui::LoadPicture(shownCount <= 1 ? IDB_NOTE : IDB_QUESTION));
 }
 
 void CMessageBoxDlg::OnButton(std::size_t index) { EndDialog(results_[index]); }

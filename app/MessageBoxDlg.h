@@ -12,20 +12,16 @@
 #include <string>
 
 #include "app/KDialog.h"
+#include "res/ResourceIds.h"
 
 namespace ovram {
 
 class CMessageBoxDlg : public CKDialog {
 public:
-    static constexpr int kTemplateId = 139;
-    static constexpr int kIconId = 1154;
-    static constexpr int kTextId = 1279;
-    static constexpr std::array<int, 3> kButtonIds{1036, 1037, 1038};
+    // The buttons, left to right.
+    static constexpr std::array<int, 3> kButtonIds{IDC_MESSAGE_BUTTON1, IDC_MESSAGE_BUTTON2, IDC_MESSAGE_BUTTON3};
     static constexpr std::size_t kMaxText = 1023;
     static constexpr std::size_t kMaxCaption = 127;
-    // Pictures for one button and for a choice.
-    static constexpr int kSingleIcon = 916;
-    static constexpr int kChoiceIcon = 917;
 
     explicit CMessageBoxDlg(ui::Window* parent);
 
@@ -34,7 +30,7 @@ public:
     void SetCaption(const std::string& caption);
     const std::string& GetMessageText() const { return text_; }
     unsigned GetStyle() const { return style_; }
-    // The result of button 1036, 1037 or 1038 (by index); -1 when hidden.
+    // The result of a button of kButtonIds (by index); -1 when hidden.
     int GetButtonResult(std::size_t index) const { return results_.at(index); }
 
 protected:

@@ -6,7 +6,6 @@
 #include "app/MessageBoxDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
-#include "res/Resources.h"
 
 namespace ovram {
 
@@ -27,14 +26,8 @@ std::function<std::string()>& TitleSource()
     return source;
 }
 
-std::string LoadText(int id)
-{
-    (void)res::InstallResources();
-    return ui::LoadString(id);
-}
-
-// The title the framework knows: string 57344, whatever APPNAME says.
-std::string FrameworkTitle() { return LoadText(57344); }
+// The title the framework knows, whatever APPNAME says.
+std::string FrameworkTitle() { return ui::LoadString(ui::IDS_APP_TITLE); }
 
 } // namespace
 
@@ -50,7 +43,7 @@ std::string GetAppTitle() { return TitleSource() ? TitleSource()() : FrameworkTi
 
 int ShowErrorMessage(int stringId)
 {
-    const std::string text = LoadText(stringId);
+    const std::string text = ui::LoadString(stringId);
     return ShowErrorMessageText(text.c_str());
 }
 
@@ -70,7 +63,7 @@ int ShowErrorMessageText(const char* text)
 
 int AskMessage(int stringId, unsigned type, int /*unused*/)
 {
-    const std::string text = LoadText(stringId);
+    const std::string text = ui::LoadString(stringId);
     return ShowMessageDialog(text.c_str(), type);
 }
 
@@ -88,7 +81,7 @@ int ShowMessageDialog(const char* text, unsigned type)
 
 int ShowMessageBoxById(int stringId)
 {
-    const std::string text = LoadText(stringId);
+    const std::string text = ui::LoadString(stringId);
     return ShowMessageBoxOk(text.c_str());
 }
 
@@ -96,7 +89,7 @@ int ShowMessageBoxOk(const char* text) { return ShowMessageBox(text, ui::MB_OK);
 
 int ShowMessageBoxByIdType(int stringId, unsigned type)
 {
-    const std::string text = LoadText(stringId);
+    const std::string text = ui::LoadString(stringId);
     return ShowMessageBox(text.c_str(), type);
 }
 

@@ -31,7 +31,7 @@ public:
 
 // Where the application's active dialog and title come from. Without a
 // source the active dialog is the dialog bases' one (CKDialog::GetActiveDialog)
-// and the title is string 57344.
+// and the title is string IDS_APP_TITLE.
 void SetActiveDialogSource(std::function<CMessageTarget*()> source);
 void SetAppTitleSource(std::function<std::string()> source);
 CMessageTarget* GetActiveMessageTarget();

@@ -1,6 +1,6 @@
 #include "app/SkinDlg.h"
 
-#include "res/Resources.h"
+#include "res/ResourceIds.h"
 
 namespace ovram {
 
@@ -62,7 +62,7 @@ std::u16string ToUtf16(const std::string& s)
     return out;
 }
 
-CSkinDlg::CSkinDlg(ui::Window* parent) : ui::Dialog(kTemplateId, parent) { (void)res::InstallResources(); }
+CSkinDlg::CSkinDlg(ui::Window* parent) : ui::Dialog(IDD_SKIN, parent) {}
 
 CSkinDlg::~CSkinDlg()
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The host of the window-skin and splash components: a hidden dialog whose two
-// controls (1256 skin, 1259 splash) would carry them. No skin engine exists
+// controls (IDC_SKIN, IDC_SPLASH) would carry them. No skin engine exists
 // on this platform, so no component is registered, every operation finds no
 // interface and the program runs unskinned, which is the path the program
 // takes whenever the skin is off. An engine, if one is ever written, registers
@@ -45,10 +45,6 @@ void SetSkinComponentFactories(SkinComponentFactories factories);
 
 class CSkinDlg : public ui::Dialog {
 public:
-    static constexpr int kTemplateId = 101;
-    static constexpr int kSkinControl = 1256;
-    static constexpr int kSplashControl = 1259;
-
     explicit CSkinDlg(ui::Window* parent = nullptr);
     ~CSkinDlg() override;
 

@@ -1,8 +1,35 @@
+# The layers of the tree come from one list, cmake/layers.txt: each line names
+# a folder and the folders it may use. A folder's library links the libraries
+# of the folders it names, so no library can link upward; the same list drives
+# the layering test (scripts/check-layering.sh).
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/layers.txt _ovram_layer_lines)
+foreach(_line IN LISTS _ovram_layer_lines)
+  string(REGEX REPLACE "#.*" "" _line "${_line}")
+  if(_line MATCHES "^[ \t]*([A-Za-z0-9_/]+)[ \t]*:(.*)$")
+    set(_folder "${CMAKE_MATCH_1}")
+    string(STRIP "${CMAKE_MATCH_2}" _uses)
+    string(REGEX REPLACE "[ \t]+" ";" _uses "${_uses}")
+    set(OVRAM_LAYER_${_folder} "${_uses}")
+    set(OVRAM_LAYER_${_folder}_DECLARED ON)
+  endif()
+endforeach()
+
 # One static library per source folder, named ovram_<folder>, built from the
 # folder's *.cpp files (sub-folders included). A folder with a CMakeLists.txt of
 # its own in cmake/ form (<folder>/module.cmake) may add generated sources.
+# DEPS adds what is not a folder of the tree (Threads, say).
 function(ovram_module name)
   cmake_parse_arguments(M "QT" "" "DEPS" ${ARGN})
+  if(NOT OVRAM_LAYER_${name}_DECLARED)
+    message(FATAL_ERROR "${name}/ is not declared in cmake/layers.txt")
+  endif()
+  foreach(used IN LISTS OVRAM_LAYER_${name})
+    # A sub-folder (core/wire) is part of its folder's library.
+    string(REGEX REPLACE "/.*" "" used_top "${used}")
+    if(NOT used_top STREQUAL name)
+      list(APPEND M_DEPS ovram_${used_top})
+    endif()
+  endforeach()
   set(dir ${CMAKE_SOURCE_DIR}/${name})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   # A folder's main/ sub-folder holds an executable, not library code. Matched

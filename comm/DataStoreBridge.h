@@ -8,7 +8,7 @@
 // Otherwise the look-up waits at most kLockWaitMs for the lock, so that a
 // thread holding the data lock while it waits for the driver can never block
 // the driver for good; a look-up that cannot get the lock finds nothing (the
-// NE then counts as unknown and its request or reply fails with 32020).
+// NE then counts as unknown and its request or reply fails with kNetDrvParseFailed).
 
 #include <string>
 

@@ -10,8 +10,9 @@
 // comm/records/EmsFamilies.cpp.
 //
 // Adding a family:
-//   1. comm/records/<Family>Records.h: the client records (static_assert'ed
-//      sizes, explicit offsets) and `extern const EmsRecordFamily k<Family>Family;`.
+//   1. core/wire/records/<Family>Records.h: the client records (static_assert'ed
+//      sizes, explicit offsets); comm/records/<Family>Records.h includes it and
+//      declares `extern const EmsRecordFamily k<Family>Family;`.
 //   2. comm/records/<Family>Records.cpp: the per-record encode/decode functions
 //      and the two case tables; define k<Family>Family from them.
 //   3. One line in comm/records/EmsFamilies.cpp.
@@ -23,6 +24,7 @@
 #include <string>
 
 #include "comm/EmsText.h"
+#include "core/wire/TableCodes.h"
 
 namespace ovram::comm {
 
@@ -138,7 +140,7 @@ struct EmsEncodeArgs {
     uint32_t index;
 };
 enum class EmsEncodeResult : uint8_t {
-    Fail,   // nothing may be sent (32020); also when a value does not fit its slot
+    Fail,   // nothing may be sent (kNetDrvParseFailed); also when a value does not fit its slot
     Ok,     // the text record is complete
     Stop,   // the request ends before this record: the records so far are sent
 };
@@ -164,7 +166,7 @@ struct EmsDecodeArgs {
     uint32_t index;
 };
 // Fills one client record (zeroed, the case's client size) from text record
-// `in`. False: the PDU is not decodable (32020).
+// `in`. False: the PDU is not decodable (kNetDrvParseFailed).
 using EmsDecodeRecordFn = bool (*)(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client);
 // Runs after the records are built: may change the table code or the counts
 // (records dropped, a table chosen by the content). False: not decodable.
@@ -189,7 +191,7 @@ enum class EmsNeRule : uint8_t {
 };
 
 struct EmsRequestCase {
-    uint16_t tableCode;
+    TableCode tableCode;
     uint8_t msgType;            // 1 query, 2 modify
     uint16_t cid;
     uint16_t fid;
@@ -207,7 +209,7 @@ struct EmsRequestCase {
 struct EmsReplyCase {
     uint16_t cid;
     uint16_t fid;
-    uint16_t tableCode;
+    TableCode tableCode;        // 0: the case gives no table (not decodable)
     uint32_t clientSize;        // client record built per text record (0: no record)
     uint32_t unitSize;          // text record layout size: shorter UnitSize is refused
     EmsNeRule ne;               // Known: the PDU's NE must be known, reply carries its id

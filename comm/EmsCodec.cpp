@@ -1,4 +1,5 @@
 #include "comm/EmsCodec.h"
+#include "core/wire/NetDrvError.h"
 
 #include <cstring>
 #include <mutex>
@@ -36,7 +37,6 @@ const CatalogueIndex& Index()
     return index;
 }
 
-constexpr int kParseError = 32020;
 
 } // namespace
 
@@ -64,16 +64,16 @@ int EncodeEmsPdu(const EmsCodecContext& ctx, const EmsRequestView& rq, CEmsPdu& 
     // Every request carries at least one client record, also where nothing
     // of it is sent.
     if (rq.recordCount == 0 || rq.records == nullptr || (rq.type != 1 && rq.type != 2))
-        return kParseError;
+        return kNetDrvParseFailed;
     if (pdu.Build(0, 0, 0, 0, 0, 0, 0) != 0)
-        return kParseError;
+        return kNetDrvParseFailed;
     const EmsRequestCase* c = FindEmsRequestCase(rq.tableCode, rq.type);
     if (c == nullptr)
-        return kParseError;
+        return kNetDrvParseFailed;
     // A record encoder reads clientSize bytes of each client record: a shorter
     // record would make it read past the caller's memory.
     if (c->clientSize != 0 && rq.recordSize < c->clientSize)
-        return kParseError;
+        return kNetDrvParseFailed;
 
     EmsNeInfo ne;
     const EmsNeInfo* nePtr = nullptr;
@@ -87,18 +87,18 @@ int EncodeEmsPdu(const EmsCodecContext& ctx, const EmsRequestView& rq, CEmsPdu& 
     case EmsNeRule::Known:
     case EmsNeRule::KnownZero:
         if (!ctx.FindNe(rq.neId, &ne))
-            return kParseError;
+            return kNetDrvParseFailed;
         nePtr = &ne;
         headerNe = c->ne == EmsNeRule::Known ? ne.id : 0;
         break;
     }
     if (headerNe >= kNeIdLimit)
-        return kParseError;
+        return kNetDrvParseFailed;
 
     if (c->records == EmsRecords::None) {
         if (pdu.Build(c->cid, c->fid, rq.invokeId, headerNe, 0, 0, 0) != 0)
-            return kParseError;
-        return pdu.Cid() != 0 ? 0 : kParseError;
+            return kNetDrvParseFailed;
+        return pdu.Cid() != 0 ? 0 : kNetDrvParseFailed;
     }
 
     const uint32_t count = c->records == EmsRecords::One ? 1
@@ -107,7 +107,7 @@ int EncodeEmsPdu(const EmsCodecContext& ctx, const EmsRequestView& rq, CEmsPdu& 
     // The PDU is built once for every record and cut back when an encoder
     // stops early; Build keeps the records both sizes hold.
     if (pdu.Build(c->cid, c->fid, rq.invokeId, headerNe, count, count, c->unitSize) != 0)
-        return kParseError;
+        return kNetDrvParseFailed;
     uint32_t built = 0;
     for (uint32_t i = 0; i < count; ++i) {
         uint8_t* slot = pdu.GetRecord(i);
@@ -126,7 +126,7 @@ int EncodeEmsPdu(const EmsCodecContext& ctx, const EmsRequestView& rq, CEmsPdu& 
         }
         if (r == EmsEncodeResult::Fail || !w.Ok()) {
             (void)pdu.Build(0, 0, 0, 0, 0, 0, 0);
-            return kParseError;
+            return kNetDrvParseFailed;
         }
         ++built;
     }
@@ -136,28 +136,28 @@ int EncodeEmsPdu(const EmsCodecContext& ctx, const EmsRequestView& rq, CEmsPdu& 
         unitSize = uint32_t(strnlen(reinterpret_cast<const char*>(pdu.GetRecord(0)), c->unitSize)) + 1;
         if (unitSize > c->unitSize) {
             (void)pdu.Build(0, 0, 0, 0, 0, 0, 0);
-            return kParseError;
+            return kNetDrvParseFailed;
         }
     }
     if ((built != count || unitSize != c->unitSize) &&
         pdu.Build(c->cid, c->fid, rq.invokeId, headerNe, built, built, unitSize) != 0)
-        return kParseError;
-    return pdu.Cid() != 0 ? 0 : kParseError;
+        return kNetDrvParseFailed;
+    return pdu.Cid() != 0 ? 0 : kNetDrvParseFailed;
 }
 
 int DecodeEmsPdu(const EmsCodecContext& ctx, const uint8_t* bytes, uint32_t length, CEmsPdu* pduArg,
                  EmsReplyOut& out)
 {
     if (bytes == nullptr || out.records == nullptr)
-        return kParseError;
+        return kNetDrvParseFailed;
     if (length != 0 && (length < kPduHeaderSize || EmsPduLength(bytes) > length))
-        return kParseError;
+        return kNetDrvParseFailed;
     CEmsPdu own;
     CEmsPdu& pdu = pduArg != nullptr ? *pduArg : own;
     if (pdu.Attach(bytes, 0) != 0)
-        return kParseError;
+        return kNetDrvParseFailed;
     if (EmsPduLength(bytes) < kPduHeaderSize)
-        return kParseError;
+        return kNetDrvParseFailed;
 
     out.type = 6;
     out.tableCode = 0;
@@ -180,7 +180,7 @@ int DecodeEmsPdu(const EmsCodecContext& ctx, const uint8_t* bytes, uint32_t leng
             text = r.Text(0, pdu.RecordSize());
         }
         if (out.capacity == 0)
-            return kParseError;
+            return kNetDrvParseFailed;
         if (text.size() > out.capacity - 1)
             text.resize(out.capacity - 1);
         std::memcpy(out.records, text.c_str(), text.size() + 1);
@@ -194,13 +194,13 @@ int DecodeEmsPdu(const EmsCodecContext& ctx, const uint8_t* bytes, uint32_t leng
 
     const EmsReplyCase* c = FindEmsReplyCase(uint16_t(pdu.Cid()), uint16_t(fid));
     if (c == nullptr || pdu.AnnouncedOverrun())
-        return kParseError;
+        return kNetDrvParseFailed;
     EmsNeInfo ne;
     const EmsNeInfo* nePtr = nullptr;
     uint32_t neId = 0;
     if (c->ne == EmsNeRule::Known || c->ne == EmsNeRule::KnownZero) {
         if (!ctx.FindNe(pdu.NeId(), &ne))
-            return kParseError;
+            return kNetDrvParseFailed;
         nePtr = &ne;
         neId = ne.id;
     }
@@ -209,9 +209,9 @@ int DecodeEmsPdu(const EmsCodecContext& ctx, const uint8_t* bytes, uint32_t leng
         // The text records must hold the layout the case reads, and a
         // one-record case needs its record.
         if (pdu.RecordCount() == 0 || pdu.RecordSize() < c->unitSize)
-            return kParseError;
+            return kNetDrvParseFailed;
         if (uint64_t(count) * c->clientSize > out.capacity)
-            return kParseError;
+            return kNetDrvParseFailed;
     }
     out.tableCode = c->tableCode;
     out.neId = neId;
@@ -224,17 +224,17 @@ int DecodeEmsPdu(const EmsCodecContext& ctx, const uint8_t* bytes, uint32_t leng
         const TextReader in(pdu.GetRecord(i), pdu.RecordSize());
         if (c->decode != nullptr && !c->decode(args, in, out.records + std::size_t(i) * c->clientSize)) {
             out.tableCode = 0;
-            return kParseError;
+            return kNetDrvParseFailed;
         }
     }
     if (c->fixup != nullptr) {
         const EmsDecodeArgs args{ctx, pdu, nePtr, 0};
         if (!c->fixup(args, out)) {
             out.tableCode = 0;
-            return kParseError;
+            return kNetDrvParseFailed;
         }
     }
-    return out.tableCode != 0 ? 0 : kParseError;
+    return out.tableCode != 0 ? 0 : kNetDrvParseFailed;
 }
 
 } // namespace ovram::comm

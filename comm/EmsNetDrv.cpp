@@ -16,8 +16,8 @@
 
 #include "comm/CommLog.h"
 #include "comm/EmsCodec.h"
-#include "comm/NetDrvError.h"
 #include "comm/records/LogonRecords.h"
+#include "core/wire/NetDrvError.h"
 
 namespace ovram::comm {
 
@@ -180,7 +180,7 @@ int CEmsNetDrv::EmsRelogin()
     if (ne != 0) {
         uint32_t unused = 0;
         EmsMsg alarms{};
-        (void)BuildEmsMsg(&alarms, kEmsQuery, 325, 4, &unused, ne);
+        (void)BuildEmsMsg(&alarms, kEmsQuery, kTableCurrentAlarms, 4, &unused, ne);
         if ((r = send(&alarms)) != 0)
             return r;
     }

@@ -47,7 +47,7 @@ public:
     virtual int CheckOperationLog(const CEmsPdu& pdu);
     virtual int SendOperationLog(const CEmsPdu& pdu);
     // The USERLOG record (186 bytes) for a request PDU: 0 when built, 1 when
-    // the request is not logged, 32020 when its class or function has no name.
+    // the request is not logged, kNetDrvParseFailed when its class or function has no name.
     int BuildOperationLogRecord(const CEmsPdu& pdu, uint8_t* record);
     virtual int GetOperationNames(uint32_t cid, uint32_t fid, char* text, int size);
     virtual void LogEmsPdu(int direction, const uint8_t* pdu);

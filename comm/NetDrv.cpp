@@ -5,7 +5,7 @@
 #include <new>
 
 #include "comm/CommLog.h"
-#include "comm/NetDrvError.h"
+#include "core/wire/NetDrvError.h"
 
 namespace ovram::comm {
 
@@ -16,7 +16,7 @@ void Sleep10() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
 std::uintptr_t Addr(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
 // Waits while the slot is pending; past `deadline` a still-pending slot is
-// marked 32019 (the worker's later result no longer counts).
+// marked kNetDrvTimeout (the worker's later result no longer counts).
 void WaitSlot(NetDrvRequest* s, SteadyTime deadline)
 {
     while (s->status.load() == kNetDrvTransactionPending) {
@@ -122,6 +122,11 @@ NetDrvRequest* CNetDrv::SendOneNetDrvMsg(uint8_t operation, uint32_t timeoutMs, 
     s->noReply = 0;
     s->invokeId = 0;
     s->status = kNetDrvTransactionPending;
+    if (const uint64_t active = activeTransaction_.load(); active != 0 && stoppedTransaction_.load() == active) {
+        // The transaction was stopped between two of its steps.
+        s->status = kNetDrvCancelled;
+        return s;
+    }
     if (!agentRunning_) {
         s->status = kNetDrvAgentError;
         return s;
@@ -486,9 +491,11 @@ int CNetDrv::RequestEmsMsg(EmsMsg* message, EmsMsg** reply, unsigned titleId, in
         return lock;
     }
     SetFlag(kFlagInTransaction);
+    activeTransaction_ = ++transactionCount_;
     const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     int result;
     if (uint64_t(spent.count()) >= timeout) {
+        activeTransaction_ = 0;
         (void)MutexUnlock();
         ClearFlag(kFlagInTransaction);
         result = kNetDrvTimeout;
@@ -515,6 +522,7 @@ int CNetDrv::RequestEmsMsg(EmsMsg* message, EmsMsg** reply, unsigned titleId, in
             }
             result = int(tx->status.load());
         }
+        activeTransaction_ = 0;
         (void)MutexUnlock();
         ClearFlag(kFlagInTransaction);
     }
@@ -715,7 +723,11 @@ int CNetDrv::MutexUnlock()
 int CNetDrv::IsMutexLocked() const { return mutex_.HasHandle() && mutex_.IsOwned() ? 1 : 0; }
 uint32_t CNetDrv::GetMutexOwner() const { return IsInitialised() ? mutex_.Owner() : 0; }
 
-void CNetDrv::CancelCurrent() { CancelRequest(GetCurrentRequest()); }
+void CNetDrv::CancelCurrent()
+{
+    stoppedTransaction_ = activeTransaction_.load();
+    CancelRequest(GetCurrentRequest());
+}
 int CNetDrv::CanRequest() const { return IsInitialised() && !IsInTransaction() ? 1 : 0; }
 
 } // namespace ovram::comm

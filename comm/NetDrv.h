@@ -6,7 +6,7 @@
 // the driver's receive buffer, where it stays until the next request.
 //
 // The transport steps are virtual; the plain driver has none (every request
-// to a driver that was never initialised fails with 32001). The server driver
+// to a driver that was never initialised fails with kNetDrvNotInitialized). The server driver
 // is CEmsNetDrv.
 
 #include <array>
@@ -17,11 +17,11 @@
 #include <memory>
 #include <thread>
 
-#include "comm/EmsMsg.h"
 #include "comm/NetDrvHooks.h"
 #include "comm/ThreadMessageQueue.h"
 #include "core/ThreadMutex.h"
 #include "core/ValueHelpers.h"
+#include "core/wire/EmsMsg.h"
 
 namespace ovram::comm {
 
@@ -157,7 +157,7 @@ protected:
     // The request routine of one transaction (run on the caller's thread or on
     // a request thread under the wait dialog).
     void RequestRoutine(NetDrvRequest* slot);
-    // Bounds and copies the request header into the send area; 0 or 32014.
+    // Bounds and copies the request header into the send area; 0 or kNetDrvSendFailed.
     int PrepareSendArea(EmsMsg* message);
     // Hands a received message to the dispatcher unless it was applied.
     void Dispatch(EmsMsg* msg);
@@ -206,6 +206,12 @@ protected:
     std::unique_ptr<uint8_t[]> recvBuffer_;
     std::atomic<INotificationSink*> sink_{nullptr};
     std::atomic<INetDrvUi*> ui_{nullptr};
+    // The transaction running (numbered, 0: none) and the one CancelCurrent
+    // stopped: a Stop that lands between two steps of a transaction still
+    // ends it, and a late one touches nothing that follows.
+    std::atomic<uint64_t> activeTransaction_{0};
+    std::atomic<uint64_t> stoppedTransaction_{0};
+    uint64_t transactionCount_ = 0;
 
 private:
     void AgentRoutine();

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "comm/EmsMsg.h"
+#include "core/wire/EmsMsg.h"
 
 namespace ovram::comm {
 

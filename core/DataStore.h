@@ -22,10 +22,10 @@
 #include "core/Privilege.h"
 #include "core/ThreadMutex.h"
 #include "core/UserRecord.h"
+#include "core/wire/EmsMsg.h"
 
 namespace ovram {
 
-struct EmsMsg;
 class IDispatchHost;
 
 // The text of a mail record by which the server ends a user's session. The
@@ -186,7 +186,8 @@ public:
     // --- notifications --------------------------------------------------
     // Applies one message from a driver or the server by its table code:
     // 1 applied, 0 not applied (wrong type, applied before, code not
-    // handled), -1 no message, 32022 when the data lock could not be taken.
+    // handled), -1 no message, kNetDrvMutexLockFailed when the data lock
+    // could not be taken.
     // On the main thread every call first drains the deferred queue.
     int ApplyServerNotification(EmsMsg* msg);
     // Keeps a copy of a notification for the main thread.
@@ -202,9 +203,9 @@ public:
     uint32_t ChangeGeneration() const { return changeGeneration_; }
 
 private:
-    // A deferred notification: the 44-byte header and a copy of its records.
+    // A deferred notification: its header and a copy of its records.
     struct QueuedMessage {
-        uint8_t header[44];
+        EmsMsg header{};
         std::vector<uint8_t> records;
     };
 

@@ -1,9 +1,6 @@
 // The notification dispatcher of the data store: every message from the
 // server, a driver or an NE goes through CDataStore::ApplyServerNotification,
 // which applies it by table code under the data lock.
-//
-// The request record and the client records are laid out by the
-// communication layer; only their (header-only) layouts are used here.
 
 #include <algorithm>
 #include <cstdio>
@@ -11,46 +8,32 @@
 #include <new>
 #include <string>
 
-#include "comm/EmsMsg.h"
-#include "comm/records/AlarmRecords.h"
-#include "comm/records/LocationRecords.h"
-#include "comm/records/LogonRecords.h"
-#include "comm/records/NeSystemRecords.h"
 #include "core/DataStore.h"
 #include "core/DispatchHost.h"
 #include "core/EntityAlarmRecord.h"
 #include "core/ValueHelpers.h"
+#include "core/wire/EmsMsg.h"
+#include "core/wire/NetDrvError.h"
+#include "core/wire/TableCodes.h"
+#include "core/wire/records/AlarmRecords.h"
+#include "core/wire/records/LocationRecords.h"
+#include "core/wire/records/LogonRecords.h"
+#include "core/wire/records/NeSystemRecords.h"
 
 namespace ovram {
 
 namespace {
 
-using comm::MailRecord;
-using comm::PrivilegeTableRecord;
-using comm::UserDataRecord;
-
 constexpr int kNotApplied = 0;
 constexpr int kApplied = 1;
-constexpr int kLockFailed = 32022;
 constexpr uint16_t kNeLookupPort = 161;
 constexpr uint16_t kShortListComparePort = 19460;
 // A deferred copy larger than this is not kept (no driver delivers one).
 constexpr uint64_t kMaxQueuedBytes = 16u * 1024 * 1024;
 
-// The records pointer of a request record: the layout of EmsMsg keeps its low
-// half at offset 28 and its high half at offset 40. The same rule as
-// EmsMsgRecords(), which lives in a library above this one.
 const uint8_t* RecordBase(const EmsMsg* msg)
 {
-    const uint64_t v = (uint64_t{msg->recordsHigh} << 32) | msg->recordsLow;
-    return reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(v));
-}
-
-void SetRecordBase(EmsMsg* msg, const void* records)
-{
-    const auto v = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(records));
-    msg->recordsLow = static_cast<uint32_t>(v);
-    msg->recordsHigh = static_cast<uint32_t>(v >> 32);
+    return static_cast<const uint8_t*>(EmsMsgRecords(msg));
 }
 
 // Visits each record of the message as a copy of T; records smaller than T
@@ -80,18 +63,6 @@ std::string Text(const char (&field)[N], size_t limit = N)
     return std::string(field, n);
 }
 
-bool IsHandled(uint16_t code)
-{
-    switch (code) {
-    case 5: case 9: case 10: case 11: case 13: case 14: case 15:
-    case 20: case 21: case 22: case 30: case 31: case 32: case 33: case 34:
-    case 145: case 323: case 325: case 327: case 330: case 332: case 333: case 334: case 335:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 bool CDataStore::IsMainThread() const
@@ -115,9 +86,8 @@ int CDataStore::ApplyServerNotification(EmsMsg* msg)
                 batch.swap(queue_);
             }
             for (auto& q : batch) {
-                EmsMsg copy;
-                std::memcpy(&copy, q->header, sizeof copy);
-                SetRecordBase(&copy, q->records.empty() ? nullptr : q->records.data());
+                EmsMsg copy = q->header;
+                SetEmsMsgRecords(&copy, q->records.empty() ? nullptr : q->records.data());
                 copy.applied = 0;
                 (void)ApplyLocked(&copy);
             }
@@ -130,7 +100,7 @@ int CDataStore::ApplyServerNotification(EmsMsg* msg)
     if ((msg->type != kEmsNotify && msg->type != kEmsReply) || msg->applied != 0)
         return kNotApplied;
     if (!dataLock_.Lock(kInfinite))
-        return kLockFailed;
+        return kNetDrvMutexLockFailed;
     const int result = ApplyLocked(msg);
     (void)dataLock_.Unlock();
     return result;
@@ -138,37 +108,51 @@ int CDataStore::ApplyServerNotification(EmsMsg* msg)
 
 int CDataStore::ApplyLocked(EmsMsg* msg)
 {
+    // Which tables change the data store, and how: each code once.
+    struct Handler {
+        TableCode code;
+        void (*apply)(CDataStore& store, EmsMsg* msg);
+    };
+    static constexpr Handler kHandlers[] = {
+        {kTablePingAnswer, [](CDataStore& s, EmsMsg*) {
+             if (s.host_)
+                 s.host_->AnswerKeepAlive();
+         }},
+        {kTableMailReceived, [](CDataStore& s, EmsMsg* m) { s.ApplyMail(m); }},
+        {kTableUsers, [](CDataStore& s, EmsMsg* m) { s.ApplyUsers(m); }},
+        {kTableLogon, [](CDataStore& s, EmsMsg* m) { s.ApplyUsers(m); }},
+        {kTableAddUser, [](CDataStore& s, EmsMsg* m) { s.ApplyUsers(m); }},
+        {kTableDeleteUser, [](CDataStore& s, EmsMsg* m) { s.ApplyUserDeletion(m); }},
+        {kTablePrivileges, [](CDataStore& s, EmsMsg* m) { s.ApplyPrivileges(m); }},
+        {kTableLocations, [](CDataStore& s, EmsMsg* m) { s.ApplyLocations(m); }},
+        {kTableLocationCreate, [](CDataStore& s, EmsMsg* m) { s.ApplyLocations(m); }},
+        {kTableLocationDelete, [](CDataStore& s, EmsMsg* m) { s.ApplyLocationDeletion(m); }},
+        {kTableNes, [](CDataStore& s, EmsMsg* m) { s.ApplyNes(m); }},
+        {kTableNeCreate, [](CDataStore& s, EmsMsg* m) { s.ApplyNes(m); }},
+        {kTableNeDelete, [](CDataStore& s, EmsMsg* m) { s.ApplyNeDeletion(m); }},
+        {kTableNeShortList, [](CDataStore& s, EmsMsg* m) { s.ApplyNeShortList(m); }},
+        {kTableNeStates, [](CDataStore& s, EmsMsg* m) { s.ApplyNeStates(m); }},
+        {kTableAlarmDefinitionTemplates, [](CDataStore& s, EmsMsg* m) { s.ApplyAlarmDefinitions(m); }},
+        {kTableAlarmDefinitions, [](CDataStore& s, EmsMsg* m) { s.ApplyAlarmDefinitions(m); }},
+        {kTableBoards, [](CDataStore& s, EmsMsg* m) { s.ApplyBoards(m); }},
+        {kTableCurrentAlarms, [](CDataStore& s, EmsMsg* m) { s.ApplyEntityAlarms(m); }},
+        {kTableAlarmNotification, [](CDataStore& s, EmsMsg* m) { s.ApplyEntityAlarms(m); }},
+        {kTableAlarmSync, [](CDataStore& s, EmsMsg* m) { s.ApplyEntityAlarms(m); }},
+        {kTableAlarmAck, [](CDataStore& s, EmsMsg* m) { s.ApplyAcknowledgements(m); }},
+        // The subscription's answer changes nothing, but it counts as applied.
+        {kTableAlarmSubscription, [](CDataStore&, EmsMsg*) {}},
+        {kTableAlarmSummary, [](CDataStore& s, EmsMsg* m) { s.ApplyAlarmSummary(m); }},
+    };
+
     if ((msg->type != kEmsNotify && msg->type != kEmsReply) || msg->applied != 0)
         return kNotApplied;
     ++changeGeneration_;
-    msg->applied = 1;
-    if (!IsHandled(msg->tableCode)) {
-        msg->applied = 0;
+    const auto handler = std::find_if(std::begin(kHandlers), std::end(kHandlers),
+                                      [&](const Handler& h) { return h.code == msg->tableCode; });
+    if (handler == std::end(kHandlers))
         return kNotApplied;
-    }
-    switch (msg->tableCode) {
-    case 5:
-        if (host_)
-            host_->AnswerKeepAlive();
-        break;
-    case 9: ApplyMail(msg); break;
-    case 10: case 11: case 13: ApplyUsers(msg); break;
-    case 14: ApplyUserDeletion(msg); break;
-    case 15: ApplyPrivileges(msg); break;
-    case 20: case 21: ApplyLocations(msg); break;
-    case 22: ApplyLocationDeletion(msg); break;
-    case 30: case 31: ApplyNes(msg); break;
-    case 32: ApplyNeDeletion(msg); break;
-    case 33: ApplyNeShortList(msg); break;
-    case 34: ApplyNeStates(msg); break;
-    case 145: case 327: ApplyAlarmDefinitions(msg); break;
-    case 323: ApplyBoards(msg); break;
-    case 325: case 330: case 332: ApplyEntityAlarms(msg); break;
-    case 333: ApplyAcknowledgements(msg); break;
-    case 334: break;
-    case 335: ApplyAlarmSummary(msg); break;
-    default: break;
-    }
+    msg->applied = 1;
+    handler->apply(*this, msg);
     return kApplied;
 }
 
@@ -178,18 +162,18 @@ void CDataStore::QueueNotification(const EmsMsg* msg, uint32_t recordSize)
         return;
     try {
         auto q = std::make_unique<QueuedMessage>();
-        EmsMsg header = *msg;
+        EmsMsg& header = q->header;
+        header = *msg;
         const uint8_t* base = RecordBase(msg);
         const uint64_t bytes = uint64_t{msg->recordCount} * recordSize;
         if (recordSize == 0 || !base || msg->recordCount == 0 || bytes > kMaxQueuedBytes) {
             header.recordCount = 0;
-            SetRecordBase(&header, nullptr);
+            SetEmsMsgRecords(&header, nullptr);
         } else {
             q->records.assign(base, base + bytes);
             header.recordSize = recordSize;
         }
         header.applied = 0;
-        std::memcpy(q->header, &header, sizeof header);
         std::lock_guard<std::mutex> g(queueMutex_);
         queue_.push_back(std::move(q));
     } catch (const std::bad_alloc&) {
@@ -603,12 +587,12 @@ void CDataStore::ApplyEntityAlarms(EmsMsg* msg)
         return true;
     });
     // The trap ring reads the records at their own stride.
-    if (msg->tableCode == 330 && host_ && msg->recordSize == sizeof(EntityAlarmRecord)) {
-        auto* records = reinterpret_cast<EntityAlarmRecord*>(const_cast<uint8_t*>(RecordBase(msg)));
+    if (msg->tableCode == kTableAlarmNotification && host_ && msg->recordSize == sizeof(EntityAlarmRecord)) {
+        auto* records = static_cast<EntityAlarmRecord*>(EmsMsgRecords(msg));
         if (records)
             (void)host_->AddTraps(msg->neId, records, msg->recordCount);
     }
-    if (msg->tableCode == 332 && direct)
+    if (msg->tableCode == kTableAlarmSync && direct)
         ne->root.UpdateSeverityFromChildren();
     if (reached)
         RefreshPass(false);

@@ -20,6 +20,13 @@ namespace {
 constexpr unsigned kFitBit = 0x10;
 constexpr size_t kMaxLinesText = 1023;
 constexpr size_t kMaxLines = 128;
+// Every copy of an extruded label is a whole text draw, and the count comes
+// from the skin file. A raised or sunk label needs a handful of copies, each a
+// pixel or more behind the last; more only smear the same letters further.
+constexpr int kMaxCopies = 16;
+// Text draws one statement may make, lines times copies: at a label's size a
+// draw takes a few microseconds, so a statement stays well inside a frame.
+constexpr int kMaxDraws = 128;
 
 int16_t Lo(int32_t v) { return static_cast<int16_t>(static_cast<uint32_t>(v) & 0xFFFF); }
 int16_t Hi(int32_t v) { return static_cast<int16_t>(static_cast<uint32_t>(v) >> 16); }
@@ -80,9 +87,11 @@ struct Copies {
     int dy = 0;
 };
 
-Copies CopiesOf(const CSkinShape& s)
+// The copies of each of `lines` lines, bounded as above.
+Copies CopiesOf(const CSkinShape& s, int lines = 1)
 {
-    Copies c{Hi(s.param2), Lo(s.param1), Hi(s.param1)};
+    const int most = std::min(kMaxCopies, kMaxDraws / std::max(1, lines));
+    Copies c{std::min<int>(Hi(s.param2), most), Lo(s.param1), Hi(s.param1)};
     if (c.count <= 1 || (c.dx == 0 && c.dy == 0))
         c = Copies{};
     return c;
@@ -223,7 +232,7 @@ void DrawTextLines(const CSkinShape& s, ui::DeviceContext& dc)
     T += spare;
     B -= spare;
 
-    const Copies c = CopiesOf(s);
+    const Copies c = CopiesOf(s, n);
     int ox = (std::abs(c.dx) * c.count) & 0xFFFF;
     int oy = (std::abs(c.dy) * c.count) & 0xFFFF;
     if (R - L + 1 - ox < maxChars)
@@ -247,7 +256,8 @@ void DrawTextLines(const CSkinShape& s, ui::DeviceContext& dc)
         CSkinShape copy = s;
         copy.points = {L, top, R, top + lh - 1};
         copy.text = line;
-        copy.param2 = static_cast<int32_t>(static_cast<uint32_t>(s.param2) & ~kFitBit);
+        // The line's own copies, already bounded for the lines together.
+        copy.param2 = Pack(Lo(s.param2) & ~static_cast<int>(kFitBit), c.count);
         DrawTextGeneral(copy, dc);
         top += lh;
     }

@@ -9,13 +9,15 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygon>
-#include <QRegularExpression>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <functional>
 #include <limits>
 #include <numbers>
+#include <unordered_map>
 
 #include "platform/detail/QtBridge.h"
 
@@ -306,6 +308,47 @@ Qt::BrushStyle QtHatch(HatchStyle h)
 
 bool IsNullPen(const Pen& p) { return p.style == PenStyle::Null || p.width < 0; }
 int PenWidth(const Pen& p) { return std::max(1, p.width); }
+
+struct FontSpecHash {
+    std::size_t operator()(const FontSpec& f) const noexcept
+    {
+        std::size_t h = std::hash<std::string>{}(f.face);
+        for (int v : {f.height, f.width, f.escapement, f.weight, f.quality,
+                      (f.italic ? 1 : 0) | (f.underline ? 2 : 0) | (f.strikeOut ? 4 : 0)})
+            h = h * 1000003u ^ std::hash<int>{}(v);
+        return h;
+    }
+};
+
+// Turning a description into a Qt font measures the face (its cell height,
+// its average width), which costs more than drawing a short label, and skins
+// draw the same few fonts over and over. Fitted labels add a size each, so
+// the cache starts over when it grows past what a picture uses. One per
+// thread: Qt fonts are not shared across threads.
+QFont CachedFont(const FontSpec& spec)
+{
+    constexpr std::size_t kMaxFonts = 256;
+    thread_local std::unordered_map<FontSpec, QFont, FontSpecHash> fonts;
+    if (const auto it = fonts.find(spec); it != fonts.end())
+        return it->second;
+    if (fonts.size() >= kMaxFonts)
+        fonts.clear();
+    return fonts.emplace(spec, detail::ToQFont(spec)).first->second;
+}
+
+// What a line shows once its mnemonic marks are gone: every "&" not followed
+// by another "&" is dropped (a doubled one keeps its first).
+QString WithoutPrefixMarks(const QString& s)
+{
+    if (!s.contains(QLatin1Char('&')))
+        return s;
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (s[i] != QLatin1Char('&') || (i + 1 < s.size() && s[i + 1] == QLatin1Char('&')))
+            out.append(s[i]);
+    return out;
+}
 
 } // namespace
 
@@ -701,12 +744,15 @@ static int QtTextFlags(unsigned format)
         flags |= Qt::TextExpandTabs;
     if (!(format & Dt::NoPrefix))
         flags |= Qt::TextShowMnemonic;
+    // Qt clips text drawn into a rectangle to that rectangle unless told not to.
+    if (format & Dt::NoClip)
+        flags |= Qt::TextDontClip;
     return flags;
 }
 
 int DeviceContext::DrawText(std::string_view text, Rect& r, unsigned format)
 {
-    const QFont font = detail::ToQFont(d_->state.font);
+    const QFont font = CachedFont(d_->state.font);
     const QFontMetrics fm(font);
     QString s = ToQString(text);
     const int flags = QtTextFlags(format);
@@ -719,14 +765,16 @@ int DeviceContext::DrawText(std::string_view text, Rect& r, unsigned format)
             s = fm.elidedText(shown, mode, std::max(0, r.Width()));
     }
     const QRect box = ToQRect(r);
-    QRect bounds = fm.boundingRect(box, flags, s);
-    if (format & Dt::SingleLine) {
+    QRect bounds;
+    if (!(format & Dt::SingleLine)) {
+        bounds = fm.boundingRect(box, flags, s);
+    } else {
         // One line measures as TextExtent does: its advance and the font's height.
-        QString shown = s;
-        if (!(format & Dt::NoPrefix))
-            shown.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-        bounds.setWidth(fm.horizontalAdvance(shown));
+        // The advance shapes the whole line; it is only needed for the rectangle
+        // asked for or the background filled behind it.
         bounds.setHeight(fm.height());
+        if ((format & Dt::CalcRect) || (d_->painter && d_->state.bkMode == BkMode::Opaque))
+            bounds.setWidth(fm.horizontalAdvance((format & Dt::NoPrefix) ? s : WithoutPrefixMarks(s)));
         // Where a line of `size` starts in a span: centred, at its far end or at its start.
         auto place = [](int start, int span, int size, bool centre, bool far) {
             return centre ? start + (span - size) / 2 : far ? start + span - size : start;
@@ -759,7 +807,7 @@ void DeviceContext::TextOut(int x, int y, std::string_view text)
 {
     if (!d_->painter || text.empty())
         return;
-    const QFont font = detail::ToQFont(d_->state.font);
+    const QFont font = CachedFont(d_->state.font);
     const QFontMetrics fm(font);
     const QString s = ToQString(text);
     QPainter& p = *d_->painter;
@@ -776,13 +824,13 @@ void DeviceContext::TextOut(int x, int y, std::string_view text)
 
 Size DeviceContext::TextExtent(std::string_view text) const
 {
-    const QFontMetrics fm(detail::ToQFont(d_->state.font));
+    const QFontMetrics fm(CachedFont(d_->state.font));
     return Size{fm.horizontalAdvance(ToQString(text)), fm.height()};
 }
 
 TextMetrics DeviceContext::GetTextMetrics() const
 {
-    const QFontMetrics fm(detail::ToQFont(d_->state.font));
+    const QFontMetrics fm(CachedFont(d_->state.font));
     TextMetrics m;
     m.height = fm.height();
     m.ascent = fm.ascent();

@@ -405,6 +405,32 @@ Window* Dialog::GetDlgItem(int id) const
     return nullptr;
 }
 
+void Dialog::CheckTemplateHolds(int id) const
+{
+#ifndef NDEBUG
+    // A control of the template or made by code whose window is not made
+    // (yet) or gone is no fault.
+    for (const auto& c : controls_)
+        if (c->Id() == id)
+            return;
+    const DialogTemplate* t = Resources().FindDialog(templateId_);
+    if (t != nullptr)
+        for (const ControlTemplate& c : t->controls)
+            if (c.id == id)
+                return;
+    auto named = [](IdKind kind, int value) {
+        const std::string name = Resources().NameOf(kind, value);
+        return name.empty() ? std::to_string(value) : name + " (" + std::to_string(value) + ")";
+    };
+    std::fprintf(stderr, "Item(%s): dialog template %s %s\n", named(IdKind::Control, id).c_str(),
+                 named(IdKind::Dialog, templateId_).c_str(),
+                 t != nullptr ? "holds no such control" : "does not exist");
+    std::abort();
+#else
+    (void)id;
+#endif
+}
+
 std::vector<Window*> Dialog::GetControls() const
 {
     std::vector<Window*> out;
@@ -494,20 +520,20 @@ std::int64_t Dialog::GetDlgItemInt(int id, bool* ok) const
 
 void Dialog::CheckDlgButton(int id, int check)
 {
-    if (auto* b = Item<Button>(id))
+    if (auto* b = Find<Button>(id))
         b->SetCheck(check);
 }
 
 int Dialog::IsDlgButtonChecked(int id) const
 {
-    auto* b = Item<Button>(id);
+    auto* b = Find<Button>(id);
     return b ? b->GetCheck() : 0;
 }
 
 void Dialog::CheckRadioButton(int firstId, int lastId, int checkId)
 {
     for (int id = firstId; id <= lastId; ++id)
-        if (auto* b = Item<Button>(id))
+        if (auto* b = Find<Button>(id))
             b->SetCheck(id == checkId ? 1 : 0);
 }
 
@@ -647,7 +673,10 @@ void Dialog::DoDataExchange(DataExchange& /*dx*/) {}
 
 void Dialog::OnDataExchangeFailed(const std::string& message, int controlId)
 {
-    MessageBox(this, message, LoadString(57344), MB_OK | MB_ICONEXCLAMATION);
+    std::string title;
+    if (!LoadString(IDS_APP_TITLE, title))
+        title = QCoreApplication::applicationName().toStdString();
+    MessageBox(this, message, title, MB_OK | MB_ICONEXCLAMATION);
     if (Window* w = GetDlgItem(controlId)) {
         w->SetFocus();
         if (auto* e = dynamic_cast<Edit*>(w))
@@ -678,7 +707,7 @@ void DataExchange::Text(int id, std::string& value, int maxChars)
     }
     value = dialog_.GetDlgItemText(id);
     if (maxChars > 0 && static_cast<int>(value.size()) > maxChars)
-        Fail(id, FormatMessageText(LoadString(61716), {std::to_string(maxChars)}));
+        Fail(id, FormatMessageText(LoadString(IDP_PARSE_STRING_SIZE), {std::to_string(maxChars)}));
 }
 
 void DataExchange::Text(int id, std::int64_t& value)
@@ -692,7 +721,7 @@ void DataExchange::Text(int id, std::int64_t& value)
     bool ok = false;
     const std::int64_t v = dialog_.GetDlgItemInt(id, &ok);
     if (!ok) {
-        Fail(id, LoadString(61712));
+        Fail(id, LoadString(IDP_PARSE_INT));
         return;
     }
     value = v;
@@ -706,7 +735,7 @@ void DataExchange::NarrowedText(int id, T& value)
     Text(id, v);
     if (Active() && saving_) {
         if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
-            Fail(id, LoadString(61712));
+            Fail(id, LoadString(IDP_PARSE_INT));
         else
             value = static_cast<T>(v);
     }
@@ -733,7 +762,7 @@ void DataExchange::Text(int id, double& value)
     }
     double v = 0;
     if (!ParseReal(dialog_.GetDlgItemText(id), v)) {
-        Fail(id, LoadString(61713));
+        Fail(id, LoadString(IDP_PARSE_REAL));
         return;
     }
     value = v;
@@ -758,7 +787,7 @@ void DataExchange::MinMax(int id, std::int64_t value, std::int64_t min, std::int
     if (!Active() || !saving_)
         return;
     if (value < min || value > max)
-        Fail(id, FormatMessageText(LoadString(61714), {std::to_string(min), std::to_string(max)}));
+        Fail(id, FormatMessageText(LoadString(IDP_PARSE_INT_RANGE), {std::to_string(min), std::to_string(max)}));
 }
 
 void DataExchange::MinMax(int id, double value, double min, double max)
@@ -766,7 +795,7 @@ void DataExchange::MinMax(int id, double value, double min, double max)
     if (!Active() || !saving_)
         return;
     if (value < min || value > max)
-        Fail(id, FormatMessageText(LoadString(61715), {FormatReal(min, 15), FormatReal(max, 15)}));
+        Fail(id, FormatMessageText(LoadString(IDP_PARSE_REAL_RANGE), {FormatReal(min, 15), FormatReal(max, 15)}));
 }
 
 void DataExchange::Int(int id, int& value, int min, int max)

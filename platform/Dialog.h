@@ -83,15 +83,15 @@ public:
     Dialog& GetDialog() const { return dialog_; }
 
     void Text(int id, std::string& value, int maxChars = 0);
-    // Integers: a text that is not an integer fails with string 61712.
+    // Integers: a text that is not an integer fails with IDP_PARSE_INT.
     void Text(int id, int& value);
     void Text(int id, unsigned& value);
     void Text(int id, std::int64_t& value);
-    // Reals: a text that is not a number fails with string 61713.
+    // Reals: a text that is not a number fails with IDP_PARSE_REAL.
     void Text(int id, double& value);
     void Text(int id, float& value);
     // Range checks after the Text call for the same control (when saving):
-    // 61714 / 61715 with the two limits.
+    // IDP_PARSE_INT_RANGE / IDP_PARSE_REAL_RANGE with the two limits.
     void MinMax(int id, std::int64_t value, std::int64_t min, std::int64_t max);
     void MinMax(int id, double value, double min, double max);
     // Text and range in one call; a value out of range is not stored.
@@ -142,12 +142,20 @@ public:
     bool IsEnded() const { return ended_; }
     int GetResult() const { return result_; }
 
-    // Controls by id: nullptr when there is none (or of another kind).
+    // Controls by id: nullptr when there is none.
     Window* GetDlgItem(int id) const;
+    // The control of an id as its class: nullptr when it is of another kind
+    // or the window is not made. An id that neither the dialog's template nor
+    // a control made by code holds is the caller's fault: debug and test
+    // builds stop there, naming the id and the template; other builds answer
+    // nullptr.
     template <typename T>
     T* Item(int id) const
     {
-        return dynamic_cast<T*>(GetDlgItem(id));
+        Window* w = GetDlgItem(id);
+        if (w == nullptr)
+            CheckTemplateHolds(id);
+        return dynamic_cast<T*>(w);
     }
     // Every control, in template (z-) order.
     std::vector<Window*> GetControls() const;
@@ -220,7 +228,9 @@ protected:
     virtual bool OnMouse(const MouseEvent& /*event*/) { return false; }
     virtual void DoDataExchange(DataExchange& dx);
     // A check of the data exchange failed: the base shows the message in the
-    // system message box and puts the focus on the control.
+    // system message box (captioned with the program's title IDS_APP_TITLE,
+    // or without one the application name the window layer started with) and
+    // puts the focus on the control.
     virtual void OnDataExchangeFailed(const std::string& message, int controlId);
 
 private:
@@ -228,6 +238,13 @@ private:
     friend class DataExchange;
     bool Build(Window* parent, bool modal, bool asChild);
     void Teardown();
+    void CheckTemplateHolds(int id) const;
+    // A control looked up where its absence is no fault (ranges of ids).
+    template <typename T>
+    T* Find(int id) const
+    {
+        return dynamic_cast<T*>(GetDlgItem(id));
+    }
 
     int templateId_;
     Window* parent_;

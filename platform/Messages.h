@@ -17,6 +17,8 @@ constexpr int IDRETRY = 4;
 constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
+// The id of template controls no code addresses (labels, frames).
+constexpr int IDC_STATIC = -1;
 
 // Message-box type bits.
 constexpr unsigned MB_OK = 0x0;

@@ -1,10 +1,12 @@
 #include "platform/Profile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,23 +15,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 namespace ovram::platform {
 namespace {
-
-struct Entry {
-    std::string key;
-    std::string value;
-};
-struct Section {
-    std::string name;
-    std::vector<Entry> entries;
-};
-struct Parsed {
-    std::vector<Section> sections;
-};
 
 bool IsBlank(char c)
 {
@@ -59,31 +48,52 @@ bool EqualNoCase(std::string_view a, std::string_view b)
 
 // A file as lines without their line ends.
 struct Lines {
-    std::vector<std::string> lines;
-    std::string eol = "\n";
+    std::string_view bom;                  // the byte-order mark the text starts with, if any
+    std::vector<std::string_view> lines;   // into the text split
+    std::string_view eol = "\n";
 };
 
+// The whole file in one read where it can: settings are read key by key, and
+// a stream would add its own buffer and a second copy to every read.
 bool ReadAll(const std::string& file, std::string& text)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
+    struct stat st{};
+    text.clear();
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        text.reserve(static_cast<std::size_t>(st.st_size));
+    char chunk[4096];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n > 0) {
+            text.append(chunk, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(fd);
+    return ok;
 }
 
-Lines SplitLines(const std::string& text)
+Lines SplitLines(std::string_view text)
 {
     Lines out;
+    out.lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t start = 0;
-    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        out.bom = text.substr(0, 3);
         start = 3;
+    }
     bool eolSeen = false;
     while (start < text.size()) {
         std::size_t nl = text.find('\n', start);
-        std::size_t end = nl == std::string::npos ? text.size() : nl;
+        std::size_t end = nl == std::string_view::npos ? text.size() : nl;
         std::size_t cut = end;
         if (cut > start && text[cut - 1] == '\r')
             --cut;
@@ -91,8 +101,8 @@ Lines SplitLines(const std::string& text)
             out.eol = cut != end ? "\r\n" : "\n";
             eolSeen = true;
         }
-        out.lines.emplace_back(text, start, cut - start);
-        if (nl == std::string::npos)
+        out.lines.push_back(text.substr(start, cut - start));
+        if (nl == std::string_view::npos)
             break;
         start = nl + 1;
     }
@@ -129,22 +139,6 @@ bool KeyValue(std::string_view line, std::string_view& key, std::string_view& va
     return true;
 }
 
-std::shared_ptr<const Parsed> Parse(const std::string& text)
-{
-    auto p = std::make_shared<Parsed>();
-    Section* current = nullptr;
-    for (const std::string& line : SplitLines(text).lines) {
-        std::string_view name, key, value;
-        if (SectionName(line, name)) {
-            p->sections.push_back(Section{std::string(name), {}});
-            current = &p->sections.back();
-        } else if (current != nullptr && KeyValue(line, key, value)) {
-            current->entries.push_back(Entry{std::string(key), std::string(value)});
-        }
-    }
-    return p;
-}
-
 // Parsed files, so that loaders reading thousands of keys do not parse the
 // file for every key. An entry is trusted only while the file's identity and
 // modification time are unchanged and that time lay well before the moment of
@@ -155,7 +149,7 @@ struct CacheEntry {
     ino_t ino = 0;
     off_t size = 0;
     struct timespec mtime{};
-    std::shared_ptr<const Parsed> parsed;
+    std::shared_ptr<const ProfileText> parsed;
 };
 
 std::mutex g_cacheMutex;
@@ -168,7 +162,7 @@ bool SameStat(const CacheEntry& e, const struct stat& st)
            e.mtime.tv_nsec == st.st_mtim.tv_nsec;
 }
 
-std::shared_ptr<const Parsed> Load(const std::string& file)
+std::shared_ptr<const ProfileText> Load(const std::string& file)
 {
     struct stat st{};
     if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -182,7 +176,7 @@ std::shared_ptr<const Parsed> Load(const std::string& file)
     std::string text;
     if (!ReadAll(file, text))
         return nullptr;
-    auto parsed = Parse(text);
+    auto parsed = std::make_shared<const ProfileText>(text);
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const auto nowSec = std::chrono::duration_cast<std::chrono::seconds>(now).count();
     if (st.st_mtim.tv_sec + 2 < nowSec) {
@@ -200,15 +194,61 @@ void Forget(const std::string& file)
     g_cache.erase(file);
 }
 
-const Section* FindSection(const Parsed& p, std::string_view name)
+} // namespace
+
+ProfileText::ProfileText(std::string_view text)
 {
-    for (const Section& s : p.sections)
+    const Lines split = SplitLines(text);
+    // A line holds one key at most, and only a line with "=" holds one.
+    entries_.reserve(std::min(split.lines.size(), static_cast<std::size_t>(std::count(text.begin(), text.end(), '='))));
+    for (const std::string_view line : split.lines) {
+        std::string_view name, key, value;
+        if (SectionName(line, name)) {
+            sections_.push_back(Section{std::string(name), entries_.size(), entries_.size()});
+        } else if (!sections_.empty() && KeyValue(line, key, value)) {
+            entries_.push_back(Entry{std::string(key), std::string(value)});
+            sections_.back().end = entries_.size();
+        }
+    }
+}
+
+const ProfileText::Section* ProfileText::Find(std::string_view section) const
+{
+    const std::string_view name = Trim(section);
+    for (const Section& s : sections_)
         if (EqualNoCase(s.name, name))
             return &s;
     return nullptr;
 }
 
-} // namespace
+std::optional<std::string> ProfileText::Lookup(std::string_view section, std::string_view key) const
+{
+    const Section* s = Find(section);
+    if (s == nullptr)
+        return std::nullopt;
+    const std::string_view k = Trim(key);
+    for (std::size_t i = s->first; i < s->end; ++i)
+        if (EqualNoCase(entries_[i].key, k))
+            return entries_[i].value;
+    return std::nullopt;
+}
+
+std::vector<std::string> ProfileText::SectionNames() const
+{
+    std::vector<std::string> out;
+    for (const Section& s : sections_)
+        out.push_back(s.name);
+    return out;
+}
+
+std::vector<std::string> ProfileText::KeyNames(std::string_view section) const
+{
+    std::vector<std::string> out;
+    if (const Section* s = Find(section))
+        for (std::size_t i = s->first; i < s->end; ++i)
+            out.push_back(entries_[i].key);
+    return out;
+}
 
 std::optional<std::string> ProfileLookup(const std::string& section, const std::string& key,
                                          const std::string& file)
@@ -216,14 +256,7 @@ std::optional<std::string> ProfileLookup(const std::string& section, const std::
     auto p = Load(file);
     if (!p)
         return std::nullopt;
-    const Section* s = FindSection(*p, Trim(section));
-    if (s == nullptr)
-        return std::nullopt;
-    const std::string_view k = Trim(key);
-    for (const Entry& e : s->entries)
-        if (EqualNoCase(e.key, k))
-            return e.value;
-    return std::nullopt;
+    return p->Lookup(section, key);
 }
 
 std::size_t GetProfileString(const char* section, const char* key, const char* def, char* buf, std::size_t size,
@@ -276,16 +309,9 @@ int GetProfileInt(const char* section, const char* key, int def, const char* fil
     return static_cast<int>(neg ? 0u - u : u);
 }
 
-bool WriteProfileString(const char* section, const char* key, const char* value, const char* file)
+bool EditProfileText(std::string& text, const char* section, const char* key, const char* value)
 {
-    if (section == nullptr || file == nullptr)
-        return false;
-    const std::string path(file);
-    std::lock_guard lock(g_writeMutex);
-
-    std::string text;
-    const bool exists = ::access(path.c_str(), F_OK) == 0;
-    if (exists && (!ReadAll(path, text) || ::access(path.c_str(), W_OK) != 0))
+    if (section == nullptr)
         return false;
     Lines f = SplitLines(text);
     auto& lines = f.lines;
@@ -310,6 +336,11 @@ bool WriteProfileString(const char* section, const char* key, const char* value,
         }
     }
 
+    // Lines the edit adds; the list refers to them.
+    std::string sectionLine, newLine;
+    sectionLine.append("[").append(sec).append("]");
+    if (key != nullptr)
+        newLine.append(Trim(key)).append("=").append(value ? value : "");
     bool changed = false;
     if (key == nullptr) {
         if (secLine < lines.size()) {
@@ -319,10 +350,9 @@ bool WriteProfileString(const char* section, const char* key, const char* value,
         }
     } else {
         const std::string_view k = Trim(key);
-        const std::string newLine = std::string(k) + "=" + (value ? value : "");
         if (secLine == lines.size()) {
             if (value != nullptr) {
-                lines.push_back("[" + std::string(sec) + "]");
+                lines.push_back(sectionLine);
                 lines.push_back(newLine);
                 changed = true;
             }
@@ -349,11 +379,36 @@ bool WriteProfileString(const char* section, const char* key, const char* value,
         }
     }
     if (!changed)
+        return false;
+
+    // The mark goes back where it was: without it, a line that starts with a
+    // second mark would read differently.
+    std::size_t size = f.bom.size();
+    for (const std::string_view l : lines)
+        size += l.size() + f.eol.size();
+    std::string out;
+    out.reserve(size);
+    out.append(f.bom);
+    for (const std::string_view l : lines)
+        out.append(l).append(f.eol);
+    text = std::move(out);
+    return true;
+}
+
+bool WriteProfileString(const char* section, const char* key, const char* value, const char* file)
+{
+    if (section == nullptr || file == nullptr)
+        return false;
+    const std::string path(file);
+    std::lock_guard lock(g_writeMutex);
+
+    std::string text;
+    const bool exists = ::access(path.c_str(), F_OK) == 0;
+    if (exists && (!ReadAll(path, text) || ::access(path.c_str(), W_OK) != 0))
+        return false;
+    if (!EditProfileText(text, section, key, value))
         return true;
 
-    std::string out;
-    for (const std::string& l : lines)
-        out += l + f.eol;
     // Replace the file whole: readers (other threads, the cache) never see half a write.
     static std::atomic<unsigned> counter{0};
     const std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
@@ -361,7 +416,7 @@ bool WriteProfileString(const char* section, const char* key, const char* value,
         std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
         if (!o)
             return false;
-        o.write(out.data(), static_cast<std::streamsize>(out.size()));
+        o.write(text.data(), static_cast<std::streamsize>(text.size()));
         o.flush();
         if (!o) {
             o.close();
@@ -382,21 +437,14 @@ bool WriteProfileString(const char* section, const char* key, const char* value,
 
 std::vector<std::string> ProfileSectionNames(const std::string& file)
 {
-    std::vector<std::string> out;
-    if (auto p = Load(file))
-        for (const Section& s : p->sections)
-            out.push_back(s.name);
-    return out;
+    auto p = Load(file);
+    return p ? p->SectionNames() : std::vector<std::string>{};
 }
 
 std::vector<std::string> ProfileKeyNames(const std::string& section, const std::string& file)
 {
-    std::vector<std::string> out;
-    if (auto p = Load(file))
-        if (const Section* s = FindSection(*p, Trim(section)))
-            for (const Entry& e : s->entries)
-                out.push_back(e.key);
-    return out;
+    auto p = Load(file);
+    return p ? p->KeyNames(section) : std::vector<std::string>{};
 }
 
 } // namespace ovram::platform

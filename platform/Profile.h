@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ovram::platform {
@@ -43,5 +44,35 @@ std::size_t GetProfileString(const char* section, const char* key, const char* d
 // Section names in file order, and the key names of one section in file order.
 [[nodiscard]] std::vector<std::string> ProfileSectionNames(const std::string& file);
 [[nodiscard]] std::vector<std::string> ProfileKeyNames(const std::string& section, const std::string& file);
+
+// A profile's text parsed once, read by the rules above: what the file
+// functions see of a file's contents.
+class ProfileText {
+public:
+    explicit ProfileText(std::string_view text);
+
+    [[nodiscard]] std::optional<std::string> Lookup(std::string_view section, std::string_view key) const;
+    [[nodiscard]] std::vector<std::string> SectionNames() const;
+    [[nodiscard]] std::vector<std::string> KeyNames(std::string_view section) const;
+
+private:
+    struct Entry {
+        std::string key;
+        std::string value;
+    };
+    struct Section {
+        std::string name;
+        std::size_t first = 0;   // its keys: entries_[first, end)
+        std::size_t end = 0;
+    };
+    const Section* Find(std::string_view section) const;
+
+    std::vector<Section> sections_;
+    std::vector<Entry> entries_;   // every section's keys, in file order
+};
+
+// What WriteProfileString does to a file's text, on the text itself (same
+// arguments, same rules); false when the text is left as it was.
+bool EditProfileText(std::string& text, const char* section, const char* key, const char* value);
 
 } // namespace ovram::platform

@@ -1,8 +1,13 @@
 #include "platform/Resources.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <optional>
+#include <tuple>
 #include <utility>
+
+#include "platform/Messages.h"
 
 namespace ovram::ui {
 
@@ -120,62 +125,288 @@ constexpr FlagName kFlags[] = {
     {"CHILD", style::kChild},             {"NOHINT", style::kNoHint},
 };
 
-bool ParseFlag(const Token& t, std::uint32_t& styleBits, int* limit, int* picture)
+// ------------------------------------------------------------------ names
+
+struct PlatformName {
+    const char* name;
+    IdKind kind;
+    int value;
+};
+// The window layer's own ids, usable in every text without a declaration.
+constexpr PlatformName kPlatformNames[] = {
+    {"IDOK", IdKind::Control, IDOK},
+    {"IDCANCEL", IdKind::Control, IDCANCEL},
+    {"IDABORT", IdKind::Control, IDABORT},
+    {"IDRETRY", IdKind::Control, IDRETRY},
+    {"IDIGNORE", IdKind::Control, IDIGNORE},
+    {"IDYES", IdKind::Control, IDYES},
+    {"IDNO", IdKind::Control, IDNO},
+    {"IDC_STATIC", IdKind::Control, IDC_STATIC},
+    {"IDS_APP_TITLE", IdKind::String, IDS_APP_TITLE},
+    {"IDP_PARSE_INT", IdKind::String, IDP_PARSE_INT},
+    {"IDP_PARSE_REAL", IdKind::String, IDP_PARSE_REAL},
+    {"IDP_PARSE_INT_RANGE", IdKind::String, IDP_PARSE_INT_RANGE},
+    {"IDP_PARSE_REAL_RANGE", IdKind::String, IDP_PARSE_REAL_RANGE},
+    {"IDP_PARSE_STRING_SIZE", IdKind::String, IDP_PARSE_STRING_SIZE},
+    {"IDP_PARSE_BYTE", IdKind::String, IDP_PARSE_BYTE},
+};
+
+struct DefaultText {
+    int id;
+    const char* text;
+};
+// The texts of the data exchange's checks, in the framework's words.
+constexpr DefaultText kDefaultTexts[] = {
+    {IDP_PARSE_INT, "Please enter an integer."},
+    {IDP_PARSE_REAL, "Please enter a number."},
+    {IDP_PARSE_INT_RANGE, "Please enter an integer between %1 and %2."},
+    {IDP_PARSE_REAL_RANGE, "Please enter a number between %1 and %2."},
+    {IDP_PARSE_STRING_SIZE, "Please enter no more than %1 characters."},
+    {IDP_PARSE_BYTE, "Please enter an integer between 0 and 255."},
+};
+
+struct Prefix {
+    std::string_view prefix;
+    IdKind kind;
+};
+// "ID_" last: every other prefix starts with "ID" too, but none with "ID_".
+constexpr Prefix kPrefixes[] = {
+    {"IDD_", IdKind::Dialog}, {"IDC_", IdKind::Control}, {"IDS_", IdKind::String},
+    {"IDR_", IdKind::Menu},   {"IDB_", IdKind::Picture}, {"ID_", IdKind::Command},
+};
+
+const PlatformName* FindPlatformName(std::string_view name)
 {
-    if (t.quoted)
-        return false;
-    auto withValue = [&](std::string_view prefix, int* target) {
-        if (target == nullptr || t.text.rfind(prefix, 0) != 0)
+    for (const PlatformName& p : kPlatformNames)
+        if (name == p.name)
+            return &p;
+    return nullptr;
+}
+
+// A name is capitals, digits and underscores after one of the prefixes.
+bool KindOfName(std::string_view name, IdKind& kind)
+{
+    for (char c : name)
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
             return false;
-        Token v{t.text.substr(prefix.size()), false};
-        return ToInt(v, *target) && *target >= 0;
-    };
-    if (withValue("LIMIT=", limit) || withValue("ICON=", picture))
-        return true;
-    for (const FlagName& f : kFlags) {
-        if (t.text == f.name) {
-            styleBits |= f.bit;
+    for (const Prefix& p : kPrefixes) {
+        if (name.size() > p.prefix.size() && name.substr(0, p.prefix.size()) == p.prefix) {
+            kind = p.kind;
             return true;
         }
     }
     return false;
 }
 
+// A word that can only be meant as a name (every name starts with "ID").
+bool LooksLikeName(const Token& t) { return !t.quoted && t.text.size() > 2 && t.text.compare(0, 2, "ID") == 0; }
+
+// "Dialogs.rsc: line 7", as far as known.
+std::string Place(std::string_view source, int line)
+{
+    std::string w(source);
+    if (line > 0)
+        w += (w.empty() ? "line " : ": line ") + std::to_string(line);
+    return w;
+}
+
+// The place as a message's start.
+std::string Where(std::string_view source, int line)
+{
+    const std::string place = Place(source, line);
+    return place.empty() ? place : place + ": ";
+}
+
+struct Line {
+    int number = 0;
+    std::vector<Token> tokens;
+};
+
+struct Source {
+    std::string_view name;
+    std::vector<Line> lines;
+};
+
+// Splits a text into its statements' lines (blank and comment lines left out).
+bool SplitLines(std::string_view text, Source& out, std::string& error)
+{
+    int lineNo = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        Line line;
+        line.number = ++lineNo;
+        if (!Tokenize(text.substr(pos, end - pos), line.tokens)) {
+            error = Where(out.name, lineNo) + "unterminated text";
+            return false;
+        }
+        if (!line.tokens.empty())
+            out.lines.push_back(std::move(line));
+        if (end == text.size())
+            break;
+        pos = end + 1;
+    }
+    return true;
+}
+
+// The names one Parse call declares, checked against each other and against
+// the window layer's own; names of earlier calls resolve too.
+class NameTable {
+public:
+    NameTable(const std::map<std::string, IdName, std::less<>>& earlier, ParseOptions options)
+        : earlier_(earlier), options_(options)
+    {
+    }
+
+    bool Declare(const Token& nameToken, const Token& valueToken, std::string_view source, int line,
+                 std::string& error)
+    {
+        const std::string& name = nameToken.text;
+        IdName id;
+        id.name = name;
+        if (FindPlatformName(name) != nullptr) {
+            error = name + " is the window layer's own name";
+            return false;
+        }
+        if (!KindOfName(name, id.kind)) {
+            error = name + ": a name is capitals, digits and '_' after IDD_, IDC_, IDS_, IDR_, IDB_ or ID_";
+            return false;
+        }
+        if (!ToInt(valueToken, id.value)) {
+            error = name + " = " + valueToken.text + ": a number expected";
+            return false;
+        }
+        if (auto it = declared_.find(name); it != declared_.end()) {
+            error = name + " is declared twice (first at " + it->second.where + ")";
+            return false;
+        }
+        for (const PlatformName& p : kPlatformNames) {
+            if (p.kind == id.kind && p.value == id.value) {
+                error = name + " names " + IdKindText(id.kind) + " " + std::to_string(id.value) + ", which is " +
+                        p.name;
+                return false;
+            }
+        }
+        const auto key = std::make_pair(id.kind, id.value);
+        if (auto it = byValue_.find(key); it != byValue_.end()) {
+            error = name + " and " + it->second + " both name " + IdKindText(id.kind) + " " +
+                    std::to_string(id.value);
+            return false;
+        }
+        byValue_[key] = name;
+        declared_[name] = Declaration{std::move(id), Place(source, line)};
+        return true;
+    }
+
+    // A token where an id of a kind stands: a number or a name of that kind.
+    bool Resolve(const Token& t, IdKind kind, int& out, std::string& error) const
+    {
+        if (t.quoted) {
+            error = std::string("a ") + IdKindText(kind) + " id expected, not a text";
+            return false;
+        }
+        if (ToInt(t, out)) {
+            if (options_.namedIdsOnly) {
+                error = IdKindText(kind) + std::string(" ") + t.text + " is written as a number; declare a name for it";
+                return false;
+            }
+            return true;
+        }
+        const std::optional<IdName> id = Find(t.text);
+        if (!id) {
+            error = t.text + " is not declared";
+            return false;
+        }
+        if (id->kind != kind) {
+            error = t.text + " names a " + IdKindText(id->kind) + ", not a " + IdKindText(kind);
+            return false;
+        }
+        out = id->value;
+        return true;
+    }
+
+    // This call's declarations, to be kept once everything parsed.
+    std::vector<IdName> Declarations() const
+    {
+        std::vector<IdName> out;
+        for (const auto& [name, d] : declared_)
+            out.push_back(d.id);
+        return out;
+    }
+
+private:
+    struct Declaration {
+        IdName id;
+        std::string where;
+    };
+
+    std::optional<IdName> Find(std::string_view name) const
+    {
+        if (auto it = declared_.find(name); it != declared_.end())
+            return it->second.id;
+        if (auto it = earlier_.find(name); it != earlier_.end())
+            return it->second;
+        if (const PlatformName* p = FindPlatformName(name))
+            return IdName{p->name, p->kind, p->value};
+        return std::nullopt;
+    }
+
+    const std::map<std::string, IdName, std::less<>>& earlier_;
+    ParseOptions options_;
+    std::map<std::string, Declaration, std::less<>> declared_;
+    std::map<std::pair<IdKind, int>, std::string> byValue_;
+};
+
+// Takes every "NAME = number" out of the lines: a line of its own is a
+// declaration and goes; within a statement the name stays in the number's place.
+bool CollectDeclarations(Source& source, NameTable& names, std::string& error)
+{
+    std::vector<Line> kept;
+    for (Line& line : source.lines) {
+        std::vector<Token>& t = line.tokens;
+        const bool alone = t.size() == 3;
+        bool declaration = false;
+        for (std::size_t i = 0; i + 2 < t.size(); ++i) {
+            if (!LooksLikeName(t[i]) || t[i + 1].quoted || t[i + 1].text != "=")
+                continue;
+            if (!names.Declare(t[i], t[i + 2], source.name, line.number, error)) {
+                error = Where(source.name, line.number) + error;
+                return false;
+            }
+            declaration = alone && i == 0;
+            t.erase(t.begin() + static_cast<std::ptrdiff_t>(i) + 1, t.begin() + static_cast<std::ptrdiff_t>(i) + 3);
+        }
+        if (!declaration)
+            kept.push_back(std::move(line));
+    }
+    source.lines = std::move(kept);
+    return true;
+}
+
+// ------------------------------------------------------------------ statements
+
 class Parser {
 public:
-    Parser() = default;
+    explicit Parser(const NameTable& names) : names_(names) {}
 
-    bool Run(std::string_view text, std::string& error)
+    bool Run(const Source& source, std::string& error)
     {
-        int lineNo = 0;
-        std::size_t pos = 0;
-        std::vector<Token> tokens;
-        while (pos <= text.size()) {
-            std::size_t end = text.find('\n', pos);
-            if (end == std::string_view::npos)
-                end = text.size();
-            const std::string_view line = text.substr(pos, end - pos);
-            pos = end + 1;
-            ++lineNo;
-            if (!Tokenize(line, tokens)) {
-                error = Where(lineNo) + "unterminated text";
+        for (const Line& line : source.lines) {
+            if (!Statement(line.tokens, error)) {
+                error = Where(source.name, line.number) + error;
                 return false;
             }
-            if (!tokens.empty() && !Statement(tokens, error)) {
-                error = Where(lineNo) + error;
-                return false;
-            }
-            if (end == text.size())
-                break;
         }
         if (state_ != State::Top) {
-            error = "missing END at the end of the text";
+            error = Where(source.name, 0) + "missing END at the end of the text";
             return false;
         }
         return true;
     }
 
-    // Completed blocks, committed only when the whole text parsed.
+    // Completed blocks, committed only when every text parsed.
     std::map<int, std::string> strings;
     std::vector<DialogTemplate> dialogs;
     std::vector<MenuTemplate> menus;
@@ -185,7 +416,31 @@ public:
 private:
     enum class State { Top, Dialog, Menu, Accel, Picture };
 
-    static std::string Where(int line) { return "line " + std::to_string(line) + ": "; }
+    bool Id(const Token& t, IdKind kind, int& out, std::string& error) const
+    {
+        return names_.Resolve(t, kind, out, error);
+    }
+
+    bool ParseFlag(const Token& t, std::uint32_t& styleBits, int* limit, int* picture, std::string& error) const
+    {
+        if (t.quoted)
+            return false;
+        if (limit != nullptr && t.text.rfind("LIMIT=", 0) == 0) {
+            const Token v{t.text.substr(6), false};
+            return ToInt(v, *limit) && *limit >= 0;
+        }
+        if (picture != nullptr && t.text.rfind("ICON=", 0) == 0) {
+            const Token v{t.text.substr(5), false};
+            return Id(v, IdKind::Picture, *picture, error) && *picture >= 0;
+        }
+        for (const FlagName& f : kFlags) {
+            if (t.text == f.name) {
+                styleBits |= f.bit;
+                return true;
+            }
+        }
+        return false;
+    }
 
     bool Statement(const std::vector<Token>& t, std::string& error)
     {
@@ -202,9 +457,31 @@ private:
 
     bool TopLevel(const std::vector<Token>& t, const std::string& head, std::string& error)
     {
+        struct Keyword {
+            const char* name;
+            IdKind kind;
+        };
+        static constexpr Keyword kKeywords[] = {
+            {"STRING", IdKind::String}, {"DIALOG", IdKind::Dialog},  {"MENU", IdKind::Menu},
+            {"ACCELERATORS", IdKind::Menu}, {"PICTURE", IdKind::Picture},
+        };
+        const Keyword* keyword = nullptr;
+        for (const Keyword& k : kKeywords)
+            if (head == k.name)
+                keyword = &k;
+        if (keyword == nullptr) {
+            error = "unknown statement " + t[0].text;
+            return false;
+        }
+        if (t.size() < 2) {
+            error = head + " needs an id";
+            return false;
+        }
         int id = 0;
-        if (t.size() < 2 || !ToInt(t[1], id) || id < 0) {
-            error = "a statement starts with a keyword and a number";
+        if (!Id(t[1], keyword->kind, id, error))
+            return false;
+        if (id < 0) {
+            error = head + " ids are not negative";
             return false;
         }
         if (head == "STRING") {
@@ -225,7 +502,7 @@ private:
             }
             d.caption = t[4].text;
             for (std::size_t i = 5; i < t.size(); ++i) {
-                if (!ParseFlag(t[i], d.style, nullptr, nullptr)) {
+                if (!ParseFlag(t[i], d.style, nullptr, nullptr, error)) {
                     error = "unknown dialog flag " + t[i].text;
                     return false;
                 }
@@ -249,22 +526,18 @@ private:
             state_ = State::Accel;
             return true;
         }
-        if (head == "PICTURE") {
-            PictureTemplate p;
-            p.id = id;
-            if (t.size() != 4 || !ToInt(t[2], p.size.cx) || !ToInt(t[3], p.size.cy) || p.size.cx <= 0 ||
-                p.size.cy <= 0 || p.size.cx > 256 || p.size.cy > 256) {
-                error = "PICTURE <id> <width 1..256> <height 1..256>";
-                return false;
-            }
-            picture_ = std::move(p);
-            palette_.clear();
-            rows_ = 0;
-            state_ = State::Picture;
-            return true;
+        PictureTemplate p;
+        p.id = id;
+        if (t.size() != 4 || !ToInt(t[2], p.size.cx) || !ToInt(t[3], p.size.cy) || p.size.cx <= 0 ||
+            p.size.cy <= 0 || p.size.cx > 256 || p.size.cy > 256) {
+            error = "PICTURE <id> <width 1..256> <height 1..256>";
+            return false;
         }
-        error = "unknown statement " + t[0].text;
-        return false;
+        picture_ = std::move(p);
+        palette_.clear();
+        rows_ = 0;
+        state_ = State::Picture;
+        return true;
     }
 
     bool DialogLine(const std::vector<Token>& t, const std::string& head, std::string& error)
@@ -282,9 +555,10 @@ private:
             error = "unknown control kind " + t[0].text;
             return false;
         }
-        if (t.size() < 7 || !ToInt(t[1], c.id) || !t[2].quoted || !ToInt(t[3], c.rect.left) ||
-            !ToInt(t[4], c.rect.top) || !ToInt(t[5], c.rect.right) || !ToInt(t[6], c.rect.bottom) ||
-            c.rect.right < 0 || c.rect.bottom < 0) {
+        if (t.size() >= 2 && !Id(t[1], IdKind::Control, c.id, error))
+            return false;
+        if (t.size() < 7 || !t[2].quoted || !ToInt(t[3], c.rect.left) || !ToInt(t[4], c.rect.top) ||
+            !ToInt(t[5], c.rect.right) || !ToInt(t[6], c.rect.bottom) || c.rect.right < 0 || c.rect.bottom < 0) {
             error = "<KIND> <id> \"<text>\" <x> <y> <width> <height>";
             return false;
         }
@@ -292,8 +566,9 @@ private:
         c.rect.right += c.rect.left;
         c.rect.bottom += c.rect.top;
         for (std::size_t i = 7; i < t.size(); ++i) {
-            if (!ParseFlag(t[i], c.style, &c.limit, &c.picture)) {
-                error = "unknown control flag " + t[i].text;
+            std::string why;
+            if (!ParseFlag(t[i], c.style, &c.limit, &c.picture, why)) {
+                error = why.empty() ? "unknown control flag " + t[i].text : why;
                 return false;
             }
         }
@@ -340,7 +615,9 @@ private:
         }
         if (head == "ITEM") {
             MenuItem item;
-            if (t.size() < 3 || !ToInt(t[1], item.command) || !t[2].quoted) {
+            if (t.size() >= 2 && !Id(t[1], IdKind::Command, item.command, error))
+                return false;
+            if (t.size() < 3 || !t[2].quoted) {
                 error = "ITEM <command> \"<text>\" [GRAYED] [CHECKED]";
                 return false;
             }
@@ -370,10 +647,12 @@ private:
             return true;
         }
         AcceleratorEntry e;
-        if (t.size() != 2 || !t[0].quoted || t[0].text.empty() || !ToInt(t[1], e.command)) {
+        if (t.size() != 2 || !t[0].quoted || t[0].text.empty()) {
             error = "\"<keys>\" <command>";
             return false;
         }
+        if (!Id(t[1], IdKind::Command, e.command, error))
+            return false;
         e.keys = t[0].text;
         accel_.entries.push_back(std::move(e));
         return true;
@@ -427,6 +706,7 @@ private:
         return false;
     }
 
+    const NameTable& names_;
     State state_ = State::Top;
     DialogTemplate dialog_;
     MenuTemplate menu_;
@@ -439,15 +719,51 @@ private:
 
 } // namespace
 
+const char* IdKindText(IdKind kind)
+{
+    switch (kind) {
+    case IdKind::Dialog: return "dialog template";
+    case IdKind::Control: return "control";
+    case IdKind::String: return "string";
+    case IdKind::Menu: return "menu";
+    case IdKind::Picture: return "picture";
+    case IdKind::Command: return "command";
+    }
+    return "id";
+}
+
 bool ResourceSet::Parse(std::string_view text, std::string* error)
 {
-    Parser p;
-    std::string message;
-    if (!p.Run(text, message)) {
+    return Parse(std::vector<ResourceText>{{std::string_view(), text}}, error);
+}
+
+bool ResourceSet::Parse(const std::vector<ResourceText>& texts, std::string* error, ParseOptions options)
+{
+    auto fail = [&](std::string message) {
         if (error != nullptr)
-            *error = message;
+            *error = std::move(message);
         return false;
+    };
+    std::string message;
+    std::vector<Source> sources(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        sources[i].name = texts[i].name;
+        if (!SplitLines(texts[i].text, sources[i], message))
+            return fail(message);
     }
+    // Every declaration first, so that a name may be used above its
+    // declaration or in another text.
+    NameTable names(names_, options);
+    for (Source& source : sources)
+        if (!CollectDeclarations(source, names, message))
+            return fail(message);
+    Parser p(names);
+    for (const Source& source : sources)
+        if (!p.Run(source, message))
+            return fail(message);
+
+    for (IdName& n : names.Declarations())
+        names_[n.name] = std::move(n);
     for (auto& [id, s] : p.strings)
         strings_[id] = std::move(s);
     for (auto& d : p.dialogs)
@@ -468,6 +784,29 @@ void ResourceSet::Clear()
     menus_.clear();
     accels_.clear();
     pictures_.clear();
+    names_.clear();
+}
+
+std::vector<IdName> ResourceSet::DeclaredNames() const
+{
+    std::vector<IdName> out;
+    for (const auto& [name, id] : names_)
+        out.push_back(id);
+    std::sort(out.begin(), out.end(), [](const IdName& a, const IdName& b) {
+        return std::tie(a.kind, a.value, a.name) < std::tie(b.kind, b.value, b.name);
+    });
+    return out;
+}
+
+std::string ResourceSet::NameOf(IdKind kind, int value) const
+{
+    for (const PlatformName& p : kPlatformNames)
+        if (p.kind == kind && p.value == value)
+            return p.name;
+    for (const auto& [name, id] : names_)
+        if (id.kind == kind && id.value == value)
+            return name;
+    return {};
 }
 
 template <typename Map>
@@ -491,13 +830,18 @@ ResourceSet& Resources()
 
 bool LoadString(int id, std::string& out)
 {
-    const std::string* s = Resources().FindString(id);
-    if (s == nullptr) {
-        out.clear();
-        return false;
+    if (const std::string* s = Resources().FindString(id)) {
+        out = *s;
+        return true;
     }
-    out = *s;
-    return true;
+    for (const DefaultText& d : kDefaultTexts) {
+        if (d.id == id) {
+            out = d.text;
+            return true;
+        }
+    }
+    out.clear();
+    return false;
 }
 
 std::string LoadString(int id)

@@ -7,27 +7,47 @@
 // Format (one statement a line, "#" starts a comment, texts in double quotes
 // with \n \t \" \\ escapes):
 //
+//   <NAME> = <number>                     declares a name (see Names below)
 //   STRING <id> "<text>"
 //   DIALOG <id> <width> <height> "<caption>" [CHILD] [NOHINT]
-//     <KIND> <id> "<text>" <x> <y> <width> <height> [FLAG...] [LIMIT=n] [ICON=n]
+//     <KIND> <id> "<text>" <x> <y> <width> <height> [FLAG...] [LIMIT=n] [ICON=<id>]
 //   END
 //   MENU <id>
 //     POPUP "<text>"  ...  END
-//     ITEM <command> "<text>" [GRAYED] [CHECKED]
+//     ITEM <id> "<text>" [GRAYED] [CHECKED]
 //     SEPARATOR
 //   END
 //   ACCELERATORS <id>
-//     "<key sequence>" <command>          e.g. "Ctrl+N" 32771
+//     "<key sequence>" <id>               e.g. "Ctrl+N" ID_NEW_ITEM
 //   END
 //   PICTURE <id> <width> <height>
 //     COLOR <char> <0xBBGGRR | NONE>
 //     "<row of chars>"                    one per picture row
 //   END
 //
+// Names. An <id> is a number, a name, or "<NAME> = <number>", which declares
+// the name where it is first used (STRING IDS_ALL = 10007 " <ALL>"). The
+// prefix tells the kind of id, and a name stands only where its kind does:
+//
+//   IDD_  dialog template     IDC_  control          IDS_  string
+//   IDR_  menu and its accelerator table             IDB_  picture
+//   ID_   command (menu items and accelerator keys)
+//
+// Each name is declared once, and within a kind a number has one name. The
+// window layer's own names need no declaration: IDOK, IDCANCEL, IDABORT,
+// IDRETRY, IDIGNORE, IDYES, IDNO and IDC_STATIC (controls), IDS_APP_TITLE
+// and the IDP_ texts below (strings). Declarations hold across the texts of
+// one Parse call, in any order; the build parses res/*.rsc together, refuses
+// ids written as numbers there, and writes the declared names into the
+// generated header res/ResourceIds.h for the C++ side.
+//
 // Sizes and positions of dialogs are dialog units: a quarter of the dialog
 // font's average character width horizontally, an eighth of its height
 // vertically. Control kinds: STATIC GROUPBOX BUTTON CHECKBOX RADIO EDIT COMBO
 // LIST TREE TAB SPIN PROGRESS DATETIME IPADDRESS SLIDER PICTURE.
+//
+// This file and Resources.cpp stay free of Qt: the build's id generator
+// compiles the parser on its own.
 
 #include <cstdint>
 #include <map>
@@ -145,12 +165,58 @@ struct PictureTemplate {
     static constexpr std::uint32_t kTransparent = 0xFF000000u;
 };
 
+// The window layer's own string ids. The program's string table may give
+// them texts of its own; without one LoadString answers the layer's default
+// text, so that a dialog's checks speak without any application strings.
+// IDS_APP_TITLE has no default: only the program knows its title.
+constexpr int IDS_APP_TITLE = 57344;
+constexpr int IDP_PARSE_INT = 61712;         // not an integer
+constexpr int IDP_PARSE_REAL = 61713;        // not a number
+constexpr int IDP_PARSE_INT_RANGE = 61714;   // %1, %2: the limits
+constexpr int IDP_PARSE_REAL_RANGE = 61715;  // %1, %2: the limits
+constexpr int IDP_PARSE_STRING_SIZE = 61716; // %1: the most characters
+constexpr int IDP_PARSE_BYTE = 61718;        // not in 0..255
+
+// What a named id stands for (by its prefix, see Names above).
+enum class IdKind { Dialog, Control, String, Menu, Picture, Command };
+// "dialog template", "control", ... for messages.
+const char* IdKindText(IdKind kind);
+
+struct IdName {
+    std::string name;
+    IdKind kind = IdKind::Control;
+    int value = 0;
+};
+
+// One resource text and where it came from (a file name, for messages).
+struct ResourceText {
+    std::string_view name;
+    std::string_view text;
+};
+
+struct ParseOptions {
+    // The build's check of res/*.rsc: every id must be written as a name.
+    bool namedIdsOnly = false;
+};
+
 class ResourceSet {
 public:
-    // Adds the statements of one text. On a syntax error nothing of this text
-    // is added and error (when given) names the line.
+    // Adds the statements of one text. On an error nothing of this text is
+    // added and error (when given) names the line.
     [[nodiscard]] bool Parse(std::string_view text, std::string* error = nullptr);
+    // Adds the statements of several texts that share their declarations; on
+    // an error nothing is added and error names the text and the line. A
+    // later call may declare a name again: its declaration then holds.
+    [[nodiscard]] bool Parse(const std::vector<ResourceText>& texts, std::string* error = nullptr,
+                             ParseOptions options = {});
     void Clear();
+
+    // The names the parsed texts declared (not the window layer's own), by
+    // kind and number.
+    std::vector<IdName> DeclaredNames() const;
+    // The name of a number of a kind, the window layer's own included; empty
+    // when it has none.
+    std::string NameOf(IdKind kind, int value) const;
 
     const DialogTemplate* FindDialog(int id) const;
     const std::string* FindString(int id) const;
@@ -165,12 +231,14 @@ private:
     std::map<int, MenuTemplate> menus_;
     std::map<int, AcceleratorTable> accels_;
     std::map<int, PictureTemplate> pictures_;
+    std::map<std::string, IdName, std::less<>> names_;
 };
 
 // The program's resources (filled by the resource module at start-up).
 ResourceSet& Resources();
 
-// The string-table text of an id; false (and out emptied) when there is none.
+// The string-table text of an id, else the window layer's default text of
+// it; false (and out emptied) when there is neither.
 [[nodiscard]] bool LoadString(int id, std::string& out);
 // The text of an id, empty when there is none.
 std::string LoadString(int id);

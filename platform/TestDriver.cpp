@@ -20,7 +20,8 @@ namespace {
 template <typename T>
 T* Usable(const Dialog& d, int id)
 {
-    T* c = d.Item<T>(id);
+    // A missing control is an answer here (false), not a fault.
+    T* c = dynamic_cast<T*>(d.GetDlgItem(id));
     return c != nullptr && c->IsEnabled() ? c : nullptr;
 }
 } // namespace

@@ -1,7 +1,7 @@
-# Pictures addressed by number (colours 0xBBGGRR).
+# Pictures, each declared with its name and number (colours 0xBBGGRR).
 
 # The message dialog with one button: a note.
-PICTURE 916 32 32
+PICTURE IDB_NOTE = 916 32 32
   COLOR . NONE
   COLOR o 0x404040
   COLOR f 0xC06010
@@ -41,7 +41,7 @@ PICTURE 916 32 32
 END
 
 # The message dialog with a choice: a question.
-PICTURE 917 32 32
+PICTURE IDB_QUESTION = 917 32 32
   COLOR . NONE
   COLOR o 0x404040
   COLOR f 0x1080D0
@@ -84,7 +84,7 @@ END
 # (ascending, descending), the check boxes of a list's rows (checked,
 # unchecked) and the mark on a clicked header whose arrow shows on another
 # column.
-PICTURE 931 16 16
+PICTURE IDB_SORT_UP = 931 16 16
   COLOR . NONE
   COLOR o 0x606060
   "................"
@@ -105,7 +105,7 @@ PICTURE 931 16 16
   "................"
 END
 
-PICTURE 932 16 16
+PICTURE IDB_SORT_DOWN = 932 16 16
   COLOR . NONE
   COLOR o 0x606060
   "................"
@@ -126,7 +126,7 @@ PICTURE 932 16 16
   "................"
 END
 
-PICTURE 937 16 16
+PICTURE IDB_CHECKED = 937 16 16
   COLOR . NONE
   COLOR g 0x808080
   COLOR w 0xFFFFFF
@@ -149,7 +149,7 @@ PICTURE 937 16 16
   "................"
 END
 
-PICTURE 938 16 16
+PICTURE IDB_UNCHECKED = 938 16 16
   COLOR . NONE
   COLOR g 0x808080
   COLOR w 0xFFFFFF
@@ -171,7 +171,7 @@ PICTURE 938 16 16
   "................"
 END
 
-PICTURE 939 16 16
+PICTURE IDB_SORT_MARK = 939 16 16
   COLOR . NONE
   COLOR o 0x909090
   "................"

@@ -1,6 +1,7 @@
 #include "res/Resources.h"
 
 #include <mutex>
+#include <vector>
 
 #include "platform/Resources.h"
 #include "res/EmbeddedText.h"
@@ -13,14 +14,13 @@ bool InstallResources(std::string* error)
     static bool ok = false;
     static std::string message;
     std::call_once(once, [] {
-        ok = true;
-        for (std::size_t i = 0; i < detail::kEmbeddedTextCount; ++i) {
-            std::string e;
-            if (!ui::Resources().Parse(detail::kEmbeddedTexts[i].text, &e)) {
-                ok = false;
-                message += std::string(detail::kEmbeddedTexts[i].name) + ": " + e + "\n";
-            }
-        }
+        // One parse for all files: a file may use the names another declares.
+        std::vector<ui::ResourceText> texts;
+        for (std::size_t i = 0; i < detail::kEmbeddedTextCount; ++i)
+            texts.push_back({detail::kEmbeddedTexts[i].name, detail::kEmbeddedTexts[i].text});
+        ok = ui::Resources().Parse(texts, &message);
+        if (!ok)
+            message += "\n";
     });
     if (error != nullptr)
         *error = message;

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "core/IniFile.h"
+#include "core/wire/NetDrvError.h"
+#include "core/wire/TableCodes.h"
 
 namespace ovram::snmp::drv {
 
@@ -39,7 +41,7 @@ uint32_t CAlarmPoller::PollOnce(const Transaction& alarmPoll, const Transaction&
     uint8_t record[4];
     std::memcpy(record, &lastEntity_, 4);
     Msg request{};
-    (void)BuildEmsMsg(&request, 5, 325, 4, record, 0);
+    (void)BuildEmsMsg(&request, kEmsGetNext, kTableCurrentAlarms, 4, record, 0);
     Msg* reply = nullptr;
     const int rc = alarmPoll(&request, &reply);
     NeView ne;
@@ -57,7 +59,7 @@ uint32_t CAlarmPoller::PollOnce(const Transaction& alarmPoll, const Transaction&
         }
         return settings_.eachWaitMs;
     }
-    if (rc == 32020) {
+    if (rc == kNetDrvParseFailed) {
         // The GetNext ran past the alarm table: the round is complete.
         lastEntity_ = 0;
         if (haveNe) {
@@ -66,7 +68,7 @@ uint32_t CAlarmPoller::PollOnce(const Transaction& alarmPoll, const Transaction&
         }
         uint8_t one = 0;
         Msg boards{};
-        (void)BuildEmsMsg(&boards, 1, 323, 1, &one, 0);
+        (void)BuildEmsMsg(&boards, kEmsQuery, kTableBoards, 1, &one, 0);
         Msg* boardReply = nullptr;
         (void)boardWalk(&boards, &boardReply);
         return settings_.roundWaitMs;

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "comm/EmsMsg.h"
+#include "core/wire/EmsMsg.h"
+#include "core/wire/TableCodes.h"
 
 namespace ovram::snmp::drv {
 

@@ -12,7 +12,6 @@ namespace ovram::snmp::drv::fam {
 namespace {
 
 using frame::ContinuationRecord;
-using frame::kParseError;
 using frame::RecordRef;
 
 // The first step of a walk reads its index from zeros.
@@ -140,7 +139,7 @@ int BuildFamilyRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingLis
 
     const FamilyRequest* spec = FindFamilyRequest(request->tableCode, request->type);
     if (!spec)
-        return kParseError;
+        return kNetDrvParseFailed;
     if (spec->walk != Wk::None)
         *pduType = kPduGetNext;
     if (spec->pdu)
@@ -172,7 +171,7 @@ int BuildFamilyRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingLis
     case Wk::Entity:
     case Wk::EntityDrop: {
         if (!req.Has(spec->entityOff, 4))
-            return kParseError;
+            return kNetDrvParseFailed;
         const uint32_t entity = req.U32(spec->entityOff);
         const RecordRef cont = ContinuationRecord(reply, spec->firstNeedsMore0);
         if (!cont.data) {
@@ -183,7 +182,7 @@ int BuildFamilyRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingLis
             break;
         }
         if (!cont.Has(spec->entityOff, 4))
-            return kParseError;
+            return kNetDrvParseFailed;
         const uint32_t rowEntity = cont.U32(spec->entityOff);
         if (rowEntity != entity && !env.host->IsAncestorOf(entity, rowEntity)) {
             if (spec->walk == Wk::EntityDrop && reply->recordCount > 0)
@@ -202,7 +201,7 @@ int BuildFamilyRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingLis
         }
         SubIds asked;
         if (!MakeIndex(spec->index, req, ic, &asked))
-            return kParseError;
+            return kNetDrvParseFailed;
         if (std::any_of(asked.begin(), asked.end(), [](uint32_t v) { return v != 0; }))
             *pduType = kPduGet;
         else
@@ -225,7 +224,7 @@ int BuildFamilyRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingLis
 
     SubIds mainIndex;
     if (!MakeIndex(spec->index, src, ic, &mainIndex))
-        return kParseError;
+        return kNetDrvParseFailed;
 
     // A binding with index parts of its own takes them from the request record.
     const IndexContext plain{env, ne};

@@ -49,8 +49,8 @@ std::span<const FamilyRequest> XdslRequests();
 std::span<const FamilyRequest> BridgeRequests();
 const FamilyRequest* FindFamilyRequest(uint16_t code, uint8_t type);
 
-// Builds the request of a table code of these families. 32020 when the code
-// is not one of them or nothing could be built; 32029 for a command the NE
+// Builds the request of a table code of these families. kNetDrvParseFailed when the code
+// is not one of them or nothing could be built; kNetDrvUnsupported for a command the NE
 // cannot carry out.
 [[nodiscard]] int BuildFamilyRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingList* list,
                                      uint8_t* pduType, uint32_t* errorTolerated);

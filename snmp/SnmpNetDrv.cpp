@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "comm/CommLog.h"
-#include "comm/NetDrvError.h"
 #include "core/IniFile.h"
 #include "core/ThreadMutex.h"
+#include "core/wire/NetDrvError.h"
 #include "snmp/SnmpPduLogHook.h"
 #include "snmp/SnmpProfileDelete.h"
 #include "snmp/SnmpSendStep.h"

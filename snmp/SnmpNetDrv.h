@@ -55,7 +55,7 @@ public:
     // Recounts the application's five alarm counts from the NE's equipment tree.
     virtual void SummarizeNeAlarms();
     // Exchanges of several SNMP requests for one client request. This driver
-    // has none of its own: 32020 says "not such a request".
+    // has none of its own: kNetDrvParseFailed says "not such a request".
     [[nodiscard]] virtual int BuildMultiStepRequest(int32_t& state, EmsMsg* request, EmsMsg* reply,
                                                     drv::BindingList& list, uint8_t& pduType,
                                                     uint32_t& errorTolerated);

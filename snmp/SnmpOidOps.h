@@ -9,7 +9,7 @@
 // Reads into caller memory are always bounded by a size the caller gives;
 // the unbounded forms return a std::string or vector instead.
 
-#include "comm/NetDrvError.h"
+#include "core/wire/NetDrvError.h"
 #include "snmp/SnmpMgr.h"
 
 #include <cstddef>
@@ -122,8 +122,8 @@ using SnmpLengthRun = std::pair<std::size_t, std::size_t>;
                                     std::size_t* copied = nullptr);
 [[nodiscard]] int GetVarBindInteger(const SnmpVarBindList& list, std::size_t i, std::int32_t& value);
 [[nodiscard]] int GetVarBindUnsigned(const SnmpVarBindList& list, std::size_t i, std::uint32_t& value);
-// The value, or 32020 when the binding holds no number (callers cannot tell a
-// value of 32020 from a failure).
+// The value, or kNetDrvParseFailed when the binding holds no number (callers cannot tell a
+// value of kNetDrvParseFailed from a failure).
 [[nodiscard]] std::int32_t GetVarBindIntegerValue(const SnmpVarBindList& list, std::size_t i);
 [[nodiscard]] std::uint32_t GetVarBindUnsignedValue(const SnmpVarBindList& list, std::size_t i);
 [[nodiscard]] int GetVarBindIpv4(const SnmpVarBindList& list, std::size_t i, std::uint8_t* ip4);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "core/EntityAddress.h"
+#include "core/wire/TableCodes.h"
+#include "core/wire/NetDrvError.h"
 #include "snmp/SnmpDrvTemplates.h"
 #include "snmp/SnmpReplyForms.h"
 
@@ -16,8 +18,6 @@ namespace {
 
 using namespace tpl;
 
-constexpr int kParseError = 32020;
-constexpr int kInvalid = 32029;
 constexpr size_t kNameMax = 32;
 constexpr size_t kChannelMapBytes = 100;  // channel profile ids 1 to 800
 
@@ -32,7 +32,7 @@ enum class RowKind : uint8_t {
 };
 
 struct Deletion {
-    uint16_t code;
+    TableCode code;
     bool numericKey;  // the u16 id at 0 instead of a name
     const OidTemplate* walked;
     std::span<const uint32_t> walkCols;
@@ -55,22 +55,24 @@ constexpr uint32_t kCol5[] = {5};
 constexpr uint32_t kCol3[] = {3};
 
 constexpr Deletion kDeletions[] = {
-    {422, false, &kPvc, kCols67, WalkIndex::Pvc, RowKind::NextHop, 48, &kNextHop, 5, 52, kPortKindLine},
-    {432, false, &kPvc, kCol8, WalkIndex::Pvc, RowKind::PvcText, 52, &kIpTraffic, 5, 52, kPortKindLine},
-    {442, true, &kMcastSvcProfile, kCol2, WalkIndex::Name, RowKind::ServiceMap, 140, &kMcastChanProfile, 6, 52,
-     kPortKindLine},
-    {452, false, &kMcastPort, kCols125, WalkIndex::Port, RowKind::PortPvc, 44, &kMcastSvcProfile, 3, 140,
-     kPortKindLine},
-    {462, false, &kPortPolicing, kCol1, WalkIndex::Port, RowKind::PortText, 44, &kPolicingProfile, 5, 48,
-     kPortKindLine},
-    {642, false, &kAdslLine, kCol4, WalkIndex::Port, RowKind::PortText, 40, &kLineConfProfile, 30, 144,
-     kPortKindLine},
-    {652, false, &kAdslLine, kCol5, WalkIndex::Port, RowKind::PortText, 40, &kAlarmConfProfile, 20, 76,
-     kPortKindLine},
-    {802, false, &kShdslSpanConf, kCol2, WalkIndex::Port, RowKind::PortText, 40, &kShdslSpanConfProfile, 16, 72,
-     kPortKindShdsl},
-    {806, false, &kShdslSpanConf, kCol3, WalkIndex::Port, RowKind::PortText, 40, &kShdslAlarmProfile, 9, 52,
-     kPortKindShdsl},
+    {kTableIpoaNextHopDelete, false, &kPvc, kCols67, WalkIndex::Pvc, RowKind::NextHop,
+     48, &kNextHop, 5, 52, kPortKindLine},
+    {kTableIpTrafficProfileDelete, false, &kPvc, kCol8, WalkIndex::Pvc, RowKind::PvcText,
+     52, &kIpTraffic, 5, 52, kPortKindLine},
+    {kTableMcastChannelProfileDelete, true, &kMcastSvcProfile, kCol2, WalkIndex::Name, RowKind::ServiceMap,
+     140, &kMcastChanProfile, 6, 52, kPortKindLine},
+    {kTableMcastServiceProfileDelete, false, &kMcastPort, kCols125, WalkIndex::Port, RowKind::PortPvc,
+     44, &kMcastSvcProfile, 3, 140, kPortKindLine},
+    {kTablePolicingProfileDelete, false, &kPortPolicing, kCol1, WalkIndex::Port, RowKind::PortText,
+     44, &kPolicingProfile, 5, 48, kPortKindLine},
+    {kTableAdslLineProfileDelete, false, &kAdslLine, kCol4, WalkIndex::Port, RowKind::PortText,
+     40, &kLineConfProfile, 30, 144, kPortKindLine},
+    {kTablePmThresholdProfileDelete, false, &kAdslLine, kCol5, WalkIndex::Port, RowKind::PortText,
+     40, &kAlarmConfProfile, 20, 76, kPortKindLine},
+    {kTableShdslLineProfileDelete, false, &kShdslSpanConf, kCol2, WalkIndex::Port, RowKind::PortText,
+     40, &kShdslSpanConfProfile, 16, 72, kPortKindShdsl},
+    {kTableShdslPmThresholdProfileDelete, false, &kShdslSpanConf, kCol3, WalkIndex::Port, RowKind::PortText,
+     40, &kShdslAlarmProfile, 9, 52, kPortKindShdsl},
 };
 
 const Deletion* Find(uint16_t code)
@@ -154,7 +156,7 @@ int BuildWalk(const Deletion& d, const uint8_t* row, BindingList* list)
 {
     SubIds idx;
     if (!WalkIndexOf(d, row, &idx))
-        return kParseError;
+        return kNetDrvParseFailed;
     const OidTemplate& t = *d.walked;
     list->resize(d.walkCols.size());
     for (size_t k = 0; k < d.walkCols.size(); ++k) {
@@ -162,7 +164,7 @@ int BuildWalk(const Deletion& d, const uint8_t* row, BindingList* list)
         name[t.columnPos] = d.walkCols[k];
         const size_t at = t.columnPos + 1u;
         if (at + idx.size() > name.size())
-            return kParseError;
+            return kNetDrvParseFailed;
         std::copy(idx.begin(), idx.end(), name.begin() + static_cast<ptrdiff_t>(at));
         if (d.walkIndex == WalkIndex::Name)
             Trim(&name);
@@ -182,7 +184,7 @@ int BuildDestroy(const Deletion& d, const Key& key, BindingList* list)
         name[at] = key.id;
     } else {
         if (key.name.size() > kNameMax || at + key.name.size() > name.size())
-            return kParseError;
+            return kNetDrvParseFailed;
         for (size_t k = 0; k < key.name.size(); ++k)
             name[at + k] = static_cast<unsigned char>(key.name[k]);
         Trim(&name);
@@ -386,17 +388,17 @@ int BuildMultiStepRequest(const MultiStepEnv& env, int32_t state, Msg* request, 
 {
     NeView ne;
     if (!list || !pduType || !errorTolerated || !CommonChecks(env, request, reply, &ne))
-        return kParseError;
+        return kNetDrvParseFailed;
     if (request->type != 1 && request->type != 2 && request->type != 5)
-        return kParseError;
+        return kNetDrvParseFailed;
     list->clear();
     *pduType = request->type == 1 ? kPduGet : request->type == 2 ? kPduSet : kPduGetNext;
     const Deletion* d = Find(request->tableCode);
     if (!d || request->type != 2)
-        return kParseError;
+        return kNetDrvParseFailed;
     Key key;
     if (!ReadKey(*d, request, &key))
-        return kParseError;
+        return kNetDrvParseFailed;
 
     if (state == kMultiStepStart) {
         *pduType = kPduGetNext;
@@ -407,9 +409,9 @@ int BuildMultiStepRequest(const MultiStepEnv& env, int32_t state, Msg* request, 
         return BuildDestroy(*d, key, list);
     }
     if (state < 0)
-        return kInvalid;
+        return kNetDrvUnsupported;
     if (reply->recordCount < 1 || reply->recordSize < d->rowSize)
-        return kInvalid;
+        return kNetDrvUnsupported;
     const uint32_t slot = reply->more == 1 ? reply->recordCount : reply->recordCount - 1;
     const uint8_t* row = Records(reply) + static_cast<size_t>(slot) * reply->recordSize;
     const std::string inUse = InUseText(*d, key, row, *env.host, ne);
@@ -430,13 +432,13 @@ int TranslateMultiStepReply(const MultiStepEnv& env, int32_t* state, const Bindi
 {
     NeView ne;
     if (!state || list.empty() || !CommonChecks(env, request, reply, &ne))
-        return kParseError;
+        return kNetDrvParseFailed;
     const Deletion* d = Find(request->tableCode);
     if (!d)
-        return kParseError;
+        return kNetDrvParseFailed;
     uint8_t* records = Records(reply);
     if (env.capacity < std::max(d->rowSize, d->finalSize))
-        return kParseError;
+        return kNetDrvParseFailed;
 
     // Only an answer to the destroy request is read as one; a walk step that
     // happens to land on the destroyed table is the end of the walk.
@@ -453,7 +455,7 @@ int TranslateMultiStepReply(const MultiStepEnv& env, int32_t* state, const Bindi
             for (size_t k = at; k < n.size() && n[k] <= 255 && name.size() < kNameMax; ++k)
                 name += static_cast<char>(n[k]);
             PutText(records, 33, name);
-            if (d->code == 422) {
+            if (d->code == kTableIpoaNextHopDelete) {
                 const uint32_t destroyed = 6;
                 std::memcpy(records + 48, &destroyed, 4);
             }
@@ -463,7 +465,7 @@ int TranslateMultiStepReply(const MultiStepEnv& env, int32_t* state, const Bindi
     }
     // The destroy request is answered with its own binding or not at all.
     if (*state == kMultiStepDestroy)
-        return kParseError;
+        return kNetDrvParseFailed;
     if (IsWalkRow(*d, list)) {
         InitMsg(reply, 2, request->tableCode, d->rowSize, records, ne.neId);
         std::memset(records, 0, d->rowSize);

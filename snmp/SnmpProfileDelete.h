@@ -29,8 +29,8 @@ bool IsMultiStepDeletion(uint16_t tableCode);
 
 // Builds the step's request: 0 with the list filled and pduType GetNext (walk)
 // or Set (destroy); 0 with pduType kPduAnswered when the object is in use
-// (the reply is then the type-6 in-use text); 32020 when the request is not
-// one of these deletions; 32029 for an invalid state or a later step whose
+// (the reply is then the type-6 in-use text); kNetDrvParseFailed when the request is not
+// one of these deletions; kNetDrvUnsupported for an invalid state or a later step whose
 // reply holds no row.
 [[nodiscard]] int BuildMultiStepRequest(const MultiStepEnv& env, int32_t state, Msg* request, Msg* reply,
                                         BindingList* list, uint8_t* pduType, uint32_t* errorTolerated);

@@ -7,12 +7,12 @@
 #include <iterator>
 #include <vector>
 
-#include "comm/records/AlarmRecords.h"
 #include "core/ValueHelpers.h"
-#include "comm/records/CommandRecords.h"
-#include "comm/records/NeSystemRecords.h"
-#include "snmp/SnmpReplyForms.h"
+#include "core/wire/records/AlarmRecords.h"
+#include "core/wire/records/CommandRecords.h"
+#include "core/wire/records/NeSystemRecords.h"
 #include "snmp/SnmpFamilyForms.h"
+#include "snmp/SnmpReplyForms.h"
 
 namespace ovram::snmp::drv {
 namespace {
@@ -88,16 +88,16 @@ int FillIdentity(FormContext& c)
 {
     const Binding& b = c.list[0];
     if (b.value.type != kTypeObjectId)
-        return 32020;
+        return kNetDrvParseFailed;
     const SubIds& v = b.value.oid;
     const SubIds prefix(kModel.ids.begin(), kModel.ids.begin() + kModel.columnPos);
     if (v.size() != prefix.size() + 1 || !std::equal(prefix.begin(), prefix.end(), v.begin()))
-        return 32020;
+        return kNetDrvParseFailed;
     const uint32_t last = v.back();
     if (last != 6 && last != 7)
-        return 32020;
+        return kNetDrvParseFailed;
     if (!c.env.host->FillNeWireRecord(c.ne.neId, c.record))
-        return 32020;
+        return kNetDrvParseFailed;
     const uint32_t model = last == 6 ? 2 : 4;
     std::memcpy(c.record + 68, &model, 4);
     return 0;
@@ -142,7 +142,7 @@ constexpr std::array<GroupSpec, 1> kOamG{{{&kOamLoopback, kObj1to4.span()}}};
 int FillOam(FormContext& c)
 {
     if (c.errorStatus != 0) {
-        BuildErrorMsg(c.reply, 344, c.record, c.room, "ATM F5 OAM-Loopback Test failed", c.ne.neId);
+        BuildErrorMsg(c.reply, kTableAtmOamLoopback, c.record, c.room, "ATM F5 OAM-Loopback Test failed", c.ne.neId);
         return 0;
     }
     const Binding& mode = c.list[c.groupStart[0] + 3];

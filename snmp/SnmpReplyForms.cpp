@@ -12,7 +12,6 @@
 namespace ovram::snmp::drv {
 namespace {
 
-constexpr int kParseError = 32020;
 
 bool IsIntegerType(uint8_t t)
 {
@@ -206,7 +205,7 @@ bool FillField(FormContext& c, const FieldSpec& f)
             put(static_cast<uint32_t>(static_cast<int32_t>(number) / 100));
             break;
         case FieldKind::Uptime:
-            put(IsIntegerType(v.type) ? v.number / 100 : kParseError);
+            put(IsIntegerType(v.type) ? v.number / 100 : kNetDrvParseFailed);
             break;
         case FieldKind::AlarmBit:
             put(1u << (number % 32));
@@ -301,7 +300,7 @@ int FillFields(FormContext& c, std::span<const FieldSpec> fields)
 {
     for (const FieldSpec& f : fields)
         if (!FillField(c, f))
-            return kParseError;
+            return kNetDrvParseFailed;
     return 0;
 }
 
@@ -326,7 +325,7 @@ uint32_t GroupIndex(const FormContext& c, size_t group, size_t sub)
 
 uint32_t BindingInteger(const Binding& b)
 {
-    return IsIntegerType(b.value.type) ? b.value.number : static_cast<uint32_t>(kParseError);
+    return IsIntegerType(b.value.type) ? b.value.number : static_cast<uint32_t>(kNetDrvParseFailed);
 }
 
 uint32_t AlarmCategory(ISnmpDrvHost& host, uint32_t entityIndex, uint32_t activeBits)
@@ -345,10 +344,10 @@ int TranslateSnmpReply(const TranslateEnv& env, const BindingList& list, const M
                        int32_t errorStatus, int32_t errorIndex)
 {
     if (list.empty() || !reply || !Records(reply) || !env.host)
-        return kParseError;
+        return kNetDrvParseFailed;
     NeView ne;
     if (!env.host->FindNe(env.neAddress, env.nePort, &ne))
-        return kParseError;
+        return kNetDrvParseFailed;
     const size_t used = static_cast<size_t>(reply->recordSize) * reply->recordCount;
     uint8_t* slot = Records(reply) + used;
 
@@ -360,7 +359,7 @@ int TranslateSnmpReply(const TranslateEnv& env, const BindingList& list, const M
             continue;
         if (f.accumulating && reply->tableCode != 0) {
             if (!IsKind(reply, f.type, f.code))
-                return kParseError;
+                return kNetDrvParseFailed;
         } else {
             InitMsg(reply, f.type, f.code, f.recordSize, Records(reply), ne.neId);
             slot = Records(reply);
@@ -368,7 +367,7 @@ int TranslateSnmpReply(const TranslateEnv& env, const BindingList& list, const M
         // Never write past the records area: a walk ends here instead.
         const size_t offset = static_cast<size_t>(slot - Records(reply));
         if (offset + f.recordSize > env.capacity)
-            return kReplyFull;
+            return kNetDrvNoMemory;
         std::memset(slot, 0, f.recordSize);
         FormContext ctx{env, list, request, reply, slot, env.capacity - offset, f, starts, ne, errorStatus, errorIndex};
         if (const int rc = FillFields(ctx, f.fields); rc != 0)
@@ -384,7 +383,7 @@ int TranslateSnmpReply(const TranslateEnv& env, const BindingList& list, const M
         AddRecord(reply);
         return 0;
     }
-    return kParseError;
+    return kNetDrvParseFailed;
 }
 
 } // namespace ovram::snmp::drv

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 
+#include "core/wire/NetDrvError.h"
 #include "snmp/SnmpDrvBinding.h"
 #include "snmp/SnmpDrvHost.h"
 #include "snmp/SnmpDrvMsg.h"
@@ -65,7 +66,7 @@ struct FieldSpec {
     uint8_t group = 0;     // which binding group the column belongs to
     uint32_t value = 0;    // Const value, port kind
     uint8_t sub = 0;       // index sub-id (or value byte, or record offset) to read
-    bool nonZero = false;  // a 0 result rejects the row (32020)
+    bool nonZero = false;  // a 0 result rejects the row (kNetDrvParseFailed)
 };
 
 enum class Match : uint8_t { Exact, Prefix };
@@ -89,7 +90,7 @@ struct FormSpec {
     bool accumulating;
     std::span<const GroupSpec> groups;
     std::span<const FieldSpec> fields;
-    FormHook hook = nullptr;        // extra fill or check after the fields; 0 or 32020
+    FormHook hook = nullptr;        // extra fill or check after the fields; 0 or kNetDrvParseFailed
 };
 
 std::span<const FormSpec> ReplyForms();
@@ -118,15 +119,12 @@ struct FormContext {
     int32_t errorIndex;
 };
 
-// Result of a translation whose record does not fit the reply's records area.
-inline constexpr int kReplyFull = 32027;
-
-// 0 when one record was added, 32020 when no form fits or a form rejected a
-// value, kReplyFull when the record would not fit into the records area.
+// 0 when one record was added, kNetDrvParseFailed when no form fits or a form rejected a
+// value, kNetDrvNoMemory when the record would not fit into the records area.
 [[nodiscard]] int TranslateSnmpReply(const TranslateEnv& env, const BindingList& list, const Msg* request,
                                      Msg* reply, int32_t errorStatus, int32_t errorIndex);
 
-// Fills the fields into the record being built; 32020 when one rejects its value.
+// Fills the fields into the record being built; kNetDrvParseFailed when one rejects its value.
 [[nodiscard]] int FillFields(FormContext& c, std::span<const FieldSpec> fields);
 
 // Binding of column `col` in group `group` of the form being filled; null when absent.
@@ -134,7 +132,7 @@ const Binding* GroupColumn(const FormContext& c, size_t group, uint8_t col);
 // Index sub-id `sub` of the group's first binding (0 when the name is shorter).
 uint32_t GroupIndex(const FormContext& c, size_t group, size_t sub);
 
-// Integer read of a binding: the value of the integer types, 32020 otherwise.
+// Integer read of a binding: the value of the integer types, kNetDrvParseFailed otherwise.
 uint32_t BindingInteger(const Binding& b);
 
 // Category of an alarm or log record: 2 (communication) for a port whose

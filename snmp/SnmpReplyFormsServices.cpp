@@ -2,6 +2,7 @@
 // IP-traffic, policing and multicast profiles and port channels.
 #include <cstring>
 
+#include "core/wire/TableCodes.h"
 #include "snmp/SnmpFamilyFormSupport.h"
 
 namespace ovram::snmp::drv::fam {
@@ -136,10 +137,10 @@ int AclAction(FormContext& c, bool echo)
     const Binding* b = GroupColumn(c, 0, 3);
     const uint32_t action = b ? BindingInteger(*b) : 0;
     if (action != 4 && action != 5 && !(echo && action == 0))
-        return 32020;
+        return kNetDrvParseFailed;
     std::memcpy(c.record + 16, &action, 4);
     if (echo && action == 0)
-        c.reply->tableCode = 522;
+        c.reply->tableCode = kTableSourceMacAclDelete;
     return 0;
 }
 int AclQueryAction(FormContext& c) { return AclAction(c, false); }

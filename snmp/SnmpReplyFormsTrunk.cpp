@@ -89,7 +89,7 @@ constexpr auto kLacpSecondF = LacpFields(1, 40);
 int LacpSecondRecord(FormContext& c)
 {
     if (c.room < 80)
-        return kReplyFull;
+        return kNetDrvNoMemory;
     std::memset(c.record + 40, 0, 40);
     const int rc = FillFields(c, kLacpSecondF);
     if (rc != 0)

@@ -1,7 +1,7 @@
 // Reply forms of the xDSL profiles and ports, the line tests and the line
 // performance counters.
-#include "comm/records/ProfileRecords.h"
-#include "comm/records/XdslPortRecords.h"
+#include "core/wire/records/ProfileRecords.h"
+#include "core/wire/records/XdslPortRecords.h"
 #include "snmp/SnmpFamilyFormSupport.h"
 
 namespace ovram::snmp::drv::fam {

@@ -11,7 +11,6 @@ namespace ovram::snmp::drv {
 namespace {
 
 using frame::ContinuationRecord;
-using frame::kParseError;
 using frame::RecordRef;
 using frame::RequestRecord;
 
@@ -187,7 +186,7 @@ int BuildSnmpRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingList*
     RecordRef src;
     switch (PrepareWalk(*spec, env, request, reply, &src)) {
     case Step::Fail:
-        return kParseError;
+        return kNetDrvParseFailed;
     case Step::Done:
         *pduType = kPduWalkDone;
         return 0;
@@ -197,7 +196,7 @@ int BuildSnmpRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingList*
 
     SubIds index;
     if (!MakeIndex(*spec, src, env, ne, &index))
-        return kParseError;
+        return kNetDrvParseFailed;
 
     const RecordRef values = RequestRecord(request);
     return frame::FillBindings<Bind>(

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <span>
 
+#include "core/wire/NetDrvError.h"
 #include "snmp/SnmpDrvBinding.h"
 #include "snmp/SnmpDrvHost.h"
 #include "snmp/SnmpDrvMsg.h"
@@ -126,7 +127,7 @@ struct BuildEnv {
 };
 
 // Builds the SNMP request for `request`. Returns 0 with the list filled (or
-// with pduType kPduWalkDone: nothing to send), 32020 when nothing could be built.
+// with pduType kPduWalkDone: nothing to send), kNetDrvParseFailed when nothing could be built.
 [[nodiscard]] int BuildSnmpRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingList* list,
                                    uint8_t* pduType, uint32_t* errorTolerated);
 

@@ -92,10 +92,10 @@ int PrepareAclAdd(const FamilyRequest&, const BuildEnv&, const NeView&, Msg* req
                   std::span<const Bind>*)
 {
     if (request->recordSize < 20)
-        return 32020;
+        return kNetDrvParseFailed;
     uint32_t action = 0;
     std::memcpy(&action, Records(request) + 16, 4);
-    return action == 4 || action == 5 ? 0 : 32020;
+    return action == 4 || action == 5 ? 0 : kNetDrvParseFailed;
 }
 
 // ---- DHCP, PPPoE and VLANs

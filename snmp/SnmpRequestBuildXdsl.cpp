@@ -62,7 +62,7 @@ int PrepareOam(const FamilyRequest&, const BuildEnv&, const NeView&, Msg* reques
                std::span<const Bind>* binds)
 {
     if (request->recordSize < 16)
-        return 32020;
+        return kNetDrvParseFailed;
     *binds = U32At(request, 8) == 0 ? S(kOam1) : U32At(request, 12) == 0 ? S(kOam2) : S(kOam3);
     return 0;
 }
@@ -195,7 +195,7 @@ int PrepareLoopDiag(const FamilyRequest&, const BuildEnv&, const NeView&, Msg* r
                     std::span<const Bind>* binds)
 {
     if (request->recordSize < 44)
-        return 32020;
+        return kNetDrvParseFailed;
     *binds = U32At(request, 40) == 1 ? S(kLoopDiagStart) : S(kLoopDiagStop);
     return 0;
 }
@@ -204,7 +204,7 @@ int PrepareLoopMonitor(const FamilyRequest&, const BuildEnv&, const NeView&, Msg
                        uint8_t*, std::span<const Bind>* binds)
 {
     if (request->recordSize < 8)
-        return 32020;
+        return kNetDrvParseFailed;
     *binds = U32At(request, 4) == 1 ? S(kLoopMonStart) : S(kLoopMonStop);
     return 0;
 }
@@ -214,8 +214,8 @@ int PrepareSelt(const FamilyRequest&, const BuildEnv&, const NeView&, Msg* reque
                 std::span<const Bind>*)
 {
     if (request->recordSize < 8)
-        return 32020;
-    return U32At(request, 4) == 1 ? 0 : 32029;
+        return kNetDrvParseFailed;
+    return U32At(request, 4) == 1 ? 0 : kNetDrvUnsupported;
 }
 
 constexpr std::array<Bind, 4> kShdslPortWalk{{{&kShdslSpanConf, 2}, {&kShdslSpanConf, 3}, {&kIfEntry, 7},
@@ -232,7 +232,7 @@ int PrepareShdslHistory(const FamilyRequest&, const BuildEnv& env, const NeView&
                         BindingList* list, uint8_t* pdu, std::span<const Bind>*)
 {
     if (request->recordSize < 8)
-        return 32020;
+        return kNetDrvParseFailed;
     const uint32_t entity = U32At(request, 0);
     const uint32_t unit = U32At(request, 4);
     uint32_t port = 0, interval = 0;
@@ -241,7 +241,7 @@ int PrepareShdslHistory(const FamilyRequest&, const BuildEnv& env, const NeView&
     } else {
         const uint32_t slot = reply->more == 1 ? reply->recordCount : reply->recordCount - 1;
         if (!Records(reply) || reply->recordSize < 9)
-            return 32020;
+            return kNetDrvParseFailed;
         const uint8_t* last = Records(reply) + static_cast<size_t>(slot) * reply->recordSize;
         uint32_t rowEntity = 0, rowUnit = 0;
         std::memcpy(&rowEntity, last, 4);

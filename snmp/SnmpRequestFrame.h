@@ -15,7 +15,6 @@
 
 namespace ovram::snmp::drv::frame {
 
-inline constexpr int kParseError = 32020;
 
 // A record with its size, so that no field is read past its end.
 struct RecordRef {
@@ -86,11 +85,11 @@ inline void TrimName(SubIds* name)
 {
     if (!request || !Records(request) || request->recordCount < 1 || !reply || !list || !pduType ||
         !errorTolerated || !env.host)
-        return kParseError;
+        return kNetDrvParseFailed;
     if (request->type != 1 && request->type != 2 && request->type != 5)
-        return kParseError;
+        return kNetDrvParseFailed;
     if (!env.host->FindNe(env.neAddress, env.nePort, ne))
-        return kParseError;
+        return kNetDrvParseFailed;
     list->clear();
     *pduType = request->type == 1 ? kPduGet : request->type == 2 ? kPduSet : kPduGetNext;
     *errorTolerated = 0;
@@ -101,7 +100,7 @@ inline void TrimName(SubIds* name)
 // template with its column and the row index (`indexOf(bind, scratch)` gives
 // the index, or null when the record cannot give it), trimmed of trailing
 // zero sub-ids for name-indexed rows; each value comes from
-// `valueOf(bind, value)`. 0, or kParseError with the list emptied.
+// `valueOf(bind, value)`. 0, or kNetDrvParseFailed with the list emptied.
 template <typename BindT, typename IndexOf, typename ValueOf>
 [[nodiscard]] int FillBindings(std::span<const BindT> binds, bool trimmed, IndexOf indexOf, ValueOf valueOf,
                                BindingList* list)
@@ -117,12 +116,12 @@ template <typename BindT, typename IndexOf, typename ValueOf>
             const SubIds* index = indexOf(b, &scratch);
             if (!index) {
                 list->clear();
-                return kParseError;
+                return kNetDrvParseFailed;
             }
             const size_t at = b.tpl->columnPos + 1u;
             if (at + index->size() > out.name.size()) {
                 list->clear();
-                return kParseError;
+                return kNetDrvParseFailed;
             }
             std::copy(index->begin(), index->end(), out.name.begin() + static_cast<ptrdiff_t>(at));
         }
@@ -130,10 +129,10 @@ template <typename BindT, typename IndexOf, typename ValueOf>
             TrimName(&out.name);
         if (!valueOf(b, &out.value)) {
             list->clear();
-            return kParseError;
+            return kNetDrvParseFailed;
         }
     }
-    return list->empty() ? kParseError : 0;
+    return list->empty() ? kNetDrvParseFailed : 0;
 }
 
 } // namespace ovram::snmp::drv::frame

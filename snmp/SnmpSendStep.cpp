@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/wire/NetDrvError.h"
+#include "core/wire/TableCodes.h"
 #include "snmp/SnmpAlarmPoll.h"
 #include "snmp/SnmpReplyForms.h"
 #include "snmp/SnmpRequestBuild.h"
@@ -11,11 +13,6 @@ namespace ovram::snmp::drv {
 namespace {
 
 constexpr int kOk = 0;
-constexpr int kNotConnected = 32004;
-constexpr int kCancelled = 32018;
-constexpr int kTimeout = 32019;
-constexpr int kParseError = 32020;
-constexpr int kNoMemory = 32027;
 
 struct ErrorStatusText {
     int32_t status;
@@ -80,9 +77,9 @@ bool PingNeOnce(IPingEngine& ping, uint32_t address)
 int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
 {
     if (!env.host || !env.link || !request || !reply || !records)
-        return kParseError;
+        return kNetDrvParseFailed;
     const uint32_t invokeId = request->invokeId;
-    InitMsg(reply, 4, 0, 0, records, 0);
+    InitMsg(reply, kEmsReply, 0, 0, records, 0);
     reply->invokeId = invokeId;
 
     const int savedTrace = env.host->PduTrace();
@@ -107,11 +104,11 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
     int32_t multiState = 0;
     for (;;) {
         if (env.cancelled && env.cancelled())
-            return finish(kCancelled);
+            return finish(kNetDrvCancelled);
         // The caller has stopped waiting once the deadline has passed; the
         // receive buffer is then no longer this transaction's.
         if (RemainingMs(env) == 0)
-            return finish(kTimeout);
+            return finish(kNetDrvTimeout);
 
         uint8_t pdu = 0;
         uint32_t tolerated = 0;
@@ -121,7 +118,7 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
                 return finish(kOk);  // the reply is as the builder left it
             if (rc == 0)
                 multiStep = true;
-            else if (rc != kParseError)
+            else if (rc != kNetDrvParseFailed)
                 return finish(rc);
         }
         firstPass = false;
@@ -143,12 +140,12 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
         const uint32_t budget = RemainingMs(env);
         if (budget == 0 || !env.link->Request(pdu, list, es, ei, budget)) {
             if (env.cancelled && env.cancelled())
-                return finish(kCancelled);
+                return finish(kNetDrvCancelled);
             if (!PingNeOnce(*env.ping, env.neAddress)) {
                 env.disconnect = true;
-                return finish(kNotConnected);
+                return finish(kNetDrvNotConnected);
             }
-            return finish(kTimeout);
+            return finish(kNetDrvTimeout);
         }
 
         if (es != 0 && !tolerated) {
@@ -166,14 +163,14 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
 
         log(kPduResponse, list, es, ei);
         const bool walking = pdu == kPduGetNext && request->type != 5;
-        int rc = kParseError;
+        int rc = kNetDrvParseFailed;
         if (multiStep)
             rc = env.multiStepTranslate ? env.multiStepTranslate(multiState, list, request, reply, es, ei)
-                                        : kParseError;
+                                        : kNetDrvParseFailed;
         else if (pdu != kPduGetNext || AdvancesPastRequest(asked, list))
             rc = TranslateSnmpReply(translateEnv, list, request, reply, es, ei);
 
-        if (rc == kReplyFull) {
+        if (rc == kNetDrvNoMemory) {
             if (walking && reply->recordCount > 0) {
                 // The buffer is full: hand over what fits and say there is more.
                 reply->type = 4;
@@ -181,15 +178,15 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
                 reply->more = 1;
                 return finish(kOk);
             }
-            return finish(kNoMemory);
+            return finish(kNetDrvNoMemory);
         }
         if (rc != 0) {
             if (!walking)
-                return finish(kParseError);
+                return finish(kNetDrvParseFailed);
             // The walk has run past its table.
             reply->type = 4;
             reply->tableCode = request->tableCode;
-            if (request->tableCode == 332) {
+            if (request->tableCode == kTableAlarmSync) {
                 env.host->ApplyNotification(reply);
                 SummarizeNeAlarms(*env.host, env.neAddress, env.nePort);
             }

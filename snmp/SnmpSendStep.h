@@ -22,11 +22,11 @@ struct SendStepEnv {
     uint16_t nePort = 161;         // the session's port
     size_t capacity = 0;           // bytes of the reply's records area
     std::chrono::steady_clock::time_point deadline{};
-    std::function<bool()> cancelled;                  // the slot was cancelled (32018)
+    std::function<bool()> cancelled;                  // the slot was cancelled (kNetDrvCancelled)
     std::function<void(uint8_t pduType, const BindingList&, int32_t, int32_t)> log;  // LogSnmpPdu
     bool fromUserInterface = false;  // placed by the user-interface thread
     // Requests answered by an exchange of several SNMP requests (profile
-    // deletions with their in-use checks). The builder returns 32020 for a
+    // deletions with their in-use checks). The builder returns kNetDrvParseFailed for a
     // request that is not such an exchange; `state` is its own, 0 at the start.
     std::function<int(int32_t& state, Msg* request, Msg* reply, BindingList& list, uint8_t& pduType,
                       uint32_t& errorTolerated)>
@@ -38,7 +38,7 @@ struct SendStepEnv {
 };
 
 // Runs one request; the reply is built in `reply` over `records`. Returns the
-// slot status: 0, or a driver code (32004, 32018, 32019, 32020, 32027, ...).
+// slot status: 0, or a driver code (kNetDrvNotConnected, kNetDrvCancelled, kNetDrvTimeout, kNetDrvParseFailed, kNetDrvNoMemory, ...).
 [[nodiscard]] int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records);
 
 // "SNMP request error\n..." with the text of the error status.

@@ -91,9 +91,9 @@ TrapResult HandleTrapDatagram(const TrapEnv& env, const uint8_t* data, size_t le
 
     std::vector<uint8_t> area(4096);
     Msg request{};
-    (void)InitEmsMsg(&request, 1, 0, 0, nullptr, 0);
+    (void)InitEmsMsg(&request, kEmsQuery, 0, 0, nullptr, 0);
     Msg reply{};
-    InitMsg(&reply, 4, 0, 0, area.data(), 0);
+    InitMsg(&reply, kEmsReply, 0, 0, area.data(), 0);
     TranslateEnv tenv{env.host, sender, port, area.size(), 0, true};
     // The translation reads the NE record and the entity settings, which the
     // user interface may change meanwhile.

@@ -185,7 +185,7 @@ EmsEncodeResult EncodeRelayServer(const EmsEncodeArgs& a, TextWriter& w)
 {
     const auto r = LoadRecord<DhcpRelayServerRecord>(a.client);
     w.Ip(0, 16, r.address);
-    if (a.request.tableCode == 503)
+    if (a.request.tableCode == kTableDhcpRelayServerCreate)
         w.Uint(16, 7, r.vlanId);
     return EmsEncodeResult::Ok;
 }
@@ -211,7 +211,7 @@ EmsEncodeResult EncodeAcl(const EmsEncodeArgs& a, TextWriter& w)
     w.Uint(8, 4, r.vpi);
     w.Uint(12, 6, r.vci);
     WriteMac(w, 18, 18, r.mac);
-    const char* action = a.request.tableCode == 522 ? "3" : (r.action == 4 ? "4" : "5");
+    const char* action = a.request.tableCode == kTableSourceMacAclDelete ? "3" : (r.action == 4 ? "4" : "5");
     w.Text(36, 2, action);
     return EmsEncodeResult::Ok;
 }
@@ -236,7 +236,7 @@ bool AclReplyTable(const EmsDecodeArgs& a, EmsReplyOut& out)
         const TextReader in(a.pdu.GetRecord(i), a.pdu.RecordSize());
         const char action = in.First(36);
         if (action != '4' && action != '5') {
-            out.tableCode = 522;
+            out.tableCode = kTableSourceMacAclDelete;
             break;
         }
     }
@@ -444,69 +444,69 @@ constexpr auto Each = EmsRecords::Each;
 constexpr auto None = EmsRecords::None;
 
 constexpr EmsRequestCase kRequests[] = {
-    {480, 1, kCidForwardingTable, kFidQuery, One, 32, Known, kKey, EncodeFdbQuery},
-    {481, 1, kCidCurrentVlan, kFidQuery, None, 0, Known, 0, nullptr},
-    {490, 1, kCidIgmpProxyGroup, kFidQuery, One, 148, Known, sizeof(MulticastGroupQueryKey), EncodeGroupQuery},
-    {491, 1, kCidIgmpProxyMember, kFidQuery, One, 31, Known, kKey, EncodeMemberQuery},
-    {492, 1, kCidIgmpSnoopTable, kFidQuery, None, 0, Known, 0, nullptr},
-    {493, 1, kCidMulticastAge, kFidQuery, One, 10, Known, 0, nullptr},
-    {493, 2, kCidMulticastAge, kFidModify, Each, 10, Known, sizeof(MulticastAgingRecord), EncodeMulticastAging},
-    {495, 1, kCidIgmp, kFidQuery, One, 20, Known, 0, nullptr},
-    {495, 2, kCidIgmp, kFidModify, Each, 20, Known, sizeof(IgmpSettingRecord), EncodeIgmpSetting},
-    {500, 1, kCidDhcpRelay, kFidQuery, None, 0, Known, 0, nullptr},
-    {500, 2, kCidDhcpRelay, kFidModify, Each, 4, Known, sizeof(DhcpSettingRecord), EncodeDhcpSetting},
-    {501, 1, kCidDhcpOption82, kFidQuery, One, kPortRangeQuerySize, Known, kKey, EncodePortRangeQuery},
-    {501, 2, kCidDhcpOption82, kFidModify, Each, 170, Known, sizeof(AgentIdRecord), EncodeAgentId},
-    {502, 1, kCidDhcpRelayServer, kFidQuery, One, 23, Known, 0, nullptr},
+    {kTableFdb, 1, kCidForwardingTable, kFidQuery, One, 32, Known, kKey, EncodeFdbQuery},
+    {kTableVlanMembership, 1, kCidCurrentVlan, kFidQuery, None, 0, Known, 0, nullptr},
+    {kTableIgmpProxyGroups, 1, kCidIgmpProxyGroup, kFidQuery, One, 148, Known, sizeof(MulticastGroupQueryKey), EncodeGroupQuery},
+    {kTableIgmpProxyMembers, 1, kCidIgmpProxyMember, kFidQuery, One, 31, Known, kKey, EncodeMemberQuery},
+    {kTableIgmpSnoopingTable, 1, kCidIgmpSnoopTable, kFidQuery, None, 0, Known, 0, nullptr},
+    {kTableMcastAging, 1, kCidMulticastAge, kFidQuery, One, 10, Known, 0, nullptr},
+    {kTableMcastAging, 2, kCidMulticastAge, kFidModify, Each, 10, Known, sizeof(MulticastAgingRecord), EncodeMulticastAging},
+    {kTableIgmpSettings, 1, kCidIgmp, kFidQuery, One, 20, Known, 0, nullptr},
+    {kTableIgmpSettings, 2, kCidIgmp, kFidModify, Each, 20, Known, sizeof(IgmpSettingRecord), EncodeIgmpSetting},
+    {kTableDhcpRelay, 1, kCidDhcpRelay, kFidQuery, None, 0, Known, 0, nullptr},
+    {kTableDhcpRelay, 2, kCidDhcpRelay, kFidModify, Each, 4, Known, sizeof(DhcpSettingRecord), EncodeDhcpSetting},
+    {kTableDhcpAgentInfo, 1, kCidDhcpOption82, kFidQuery, One, kPortRangeQuerySize, Known, kKey, EncodePortRangeQuery},
+    {kTableDhcpAgentInfo, 2, kCidDhcpOption82, kFidModify, Each, 170, Known, sizeof(AgentIdRecord), EncodeAgentId},
+    {kTableDhcpRelayServers, 1, kCidDhcpRelayServer, kFidQuery, One, 23, Known, 0, nullptr},
     // Relay servers are added and removed without looking the NE up.
-    {503, 2, kCidDhcpRelayServer, kFidCreate, Each, 23, EmsNeRule::Msg, sizeof(DhcpRelayServerRecord), EncodeRelayServer},
-    {504, 2, kCidDhcpRelayServer, kFidDelete, Each, 23, EmsNeRule::Msg, sizeof(DhcpRelayServerRecord), EncodeRelayServer},
-    {520, 1, kCidAcl, kFidQuery, One, kPortRangeQuerySize, Known, kKey, EncodePortRangeQuery},
-    {520, 2, kCidAcl, kFidModify, Each, 38, Known, sizeof(SourceMacAclRecord), EncodeAcl},
-    {521, 2, kCidAcl, kFidModify, Each, 38, Known, sizeof(SourceMacAclRecord), EncodeAcl},
-    {522, 2, kCidAcl, kFidModify, Each, 38, Known, sizeof(SourceMacAclRecord), EncodeAcl},
-    {710, 1, kCidUge, kFidQuery, None, 0, Known, 0, nullptr},
-    {710, 2, kCidUge, kFidModify, Each, 10, Known, sizeof(TrunkPortRecord), EncodeTrunkPort},
-    {711, 1, kCidLacp, kFidQuery, None, 0, Known, 0, nullptr},
-    {711, 2, kCidLacp, kFidModify, Each, 38, Known, sizeof(LacpRecord), EncodeLacp},
-    {712, 1, kCidLacpStatus, kFidQuery, None, 0, Known, 0, nullptr},
-    {714, 1, kCidRstpBridge, kFidQuery, None, 0, Known, 0, nullptr},
-    {714, 2, kCidRstpBridge, kFidModify, One, 102, Known, sizeof(RstpBridgeRecord), EncodeRstpBridge},
-    {715, 1, kCidRstpPort, kFidQuery, One, 62, Known, 0, nullptr},
-    {715, 2, kCidRstpPort, kFidModify, Each, 62, Known, sizeof(RstpPortRecord), EncodeRstpPort},
-    {716, 1, kCidCosQueueMapping, kFidQuery, None, 0, Known, 0, nullptr},
-    {716, 2, kCidCosQueueMapping, kFidModify, Each, 4, Known, sizeof(CosMappingRecord), EncodeCosMapping, 8},
+    {kTableDhcpRelayServerCreate, 2, kCidDhcpRelayServer, kFidCreate, Each, 23, EmsNeRule::Msg, sizeof(DhcpRelayServerRecord), EncodeRelayServer},
+    {kTableDhcpRelayServerDelete, 2, kCidDhcpRelayServer, kFidDelete, Each, 23, EmsNeRule::Msg, sizeof(DhcpRelayServerRecord), EncodeRelayServer},
+    {kTableSourceMacAcl, 1, kCidAcl, kFidQuery, One, kPortRangeQuerySize, Known, kKey, EncodePortRangeQuery},
+    {kTableSourceMacAcl, 2, kCidAcl, kFidModify, Each, 38, Known, sizeof(SourceMacAclRecord), EncodeAcl},
+    {kTableSourceMacAclAdd, 2, kCidAcl, kFidModify, Each, 38, Known, sizeof(SourceMacAclRecord), EncodeAcl},
+    {kTableSourceMacAclDelete, 2, kCidAcl, kFidModify, Each, 38, Known, sizeof(SourceMacAclRecord), EncodeAcl},
+    {kTableTrunkPorts, 1, kCidUge, kFidQuery, None, 0, Known, 0, nullptr},
+    {kTableTrunkPorts, 2, kCidUge, kFidModify, Each, 10, Known, sizeof(TrunkPortRecord), EncodeTrunkPort},
+    {kTableLinkAggregation, 1, kCidLacp, kFidQuery, None, 0, Known, 0, nullptr},
+    {kTableLinkAggregation, 2, kCidLacp, kFidModify, Each, 38, Known, sizeof(LacpRecord), EncodeLacp},
+    {kTableLacpStatus, 1, kCidLacpStatus, kFidQuery, None, 0, Known, 0, nullptr},
+    {kTableRstpBridge, 1, kCidRstpBridge, kFidQuery, None, 0, Known, 0, nullptr},
+    {kTableRstpBridge, 2, kCidRstpBridge, kFidModify, One, 102, Known, sizeof(RstpBridgeRecord), EncodeRstpBridge},
+    {kTableRstpPorts, 1, kCidRstpPort, kFidQuery, One, 62, Known, 0, nullptr},
+    {kTableRstpPorts, 2, kCidRstpPort, kFidModify, Each, 62, Known, sizeof(RstpPortRecord), EncodeRstpPort},
+    {kTableCosMapping, 1, kCidCosQueueMapping, kFidQuery, None, 0, Known, 0, nullptr},
+    {kTableCosMapping, 2, kCidCosQueueMapping, kFidModify, Each, 4, Known, sizeof(CosMappingRecord), EncodeCosMapping, 8},
 };
 
 constexpr EmsReplyCase kReplies[] = {
-    {kCidForwardingTable, kFidQueryReply, 480, sizeof(FdbEntryRecord), 37, Known, false, DecodeFdbEntry, nullptr},
-    {kCidCurrentVlan, kFidQueryReply, 481, sizeof(VlanMembershipRecord), 90, Known, false, DecodeVlanMembership, nullptr},
-    {kCidIgmpProxyGroup, kFidQueryReply, 490, sizeof(MulticastGroupRecord), 148, Known, false, DecodeMulticastGroup, nullptr},
-    {kCidIgmpProxyMember, kFidQueryReply, 491, sizeof(MulticastChannelStatusRecord), 31, Known, false, DecodeChannelStatus, nullptr},
-    {kCidIgmpSnoopTable, kFidQueryReply, 492, sizeof(IgmpSnoopingRecord), 108, Known, false, DecodeSnooping, nullptr},
-    {kCidMulticastAge, kFidQueryReply, 493, sizeof(MulticastAgingRecord), 10, Known, true, DecodeMulticastAging, nullptr},
-    {kCidMulticastAge, kFidModify, 493, sizeof(MulticastAgingRecord), 10, Known, true, DecodeMulticastAging, nullptr},
-    {kCidIgmp, kFidQueryReply, 495, sizeof(IgmpSettingRecord), 20, Known, true, DecodeIgmpSetting, nullptr},
-    {kCidIgmp, kFidModify, 495, sizeof(IgmpSettingRecord), 20, Known, true, DecodeIgmpSetting, nullptr},
-    {kCidDhcpRelay, kFidQueryReply, 500, sizeof(DhcpSettingRecord), 4, Known, true, DecodeDhcpSetting, nullptr},
-    {kCidDhcpRelay, kFidModify, 500, sizeof(DhcpSettingRecord), 4, Known, true, DecodeDhcpSetting, nullptr},
-    {kCidDhcpOption82, kFidQueryReply, 501, sizeof(AgentIdRecord), 170, Known, false, DecodeAgentId, nullptr},
-    {kCidDhcpRelayServer, kFidQueryReply, 502, sizeof(DhcpRelayServerRecord), 23, Known, false, DecodeRelayServer, nullptr},
-    {kCidDhcpRelayServer, kFidCreate, 503, sizeof(DhcpRelayServerRecord), 16, Known, false, DecodeRelayServer, nullptr},
-    {kCidDhcpRelayServer, kFidDelete, 504, sizeof(DhcpRelayServerRecord), 16, Known, false, DecodeRelayServer, nullptr},
-    {kCidAcl, kFidQueryReply, 520, sizeof(SourceMacAclRecord), 38, Known, false, DecodeAcl, AclReplyTable},
-    {kCidAcl, kFidModify, 521, sizeof(SourceMacAclRecord), 38, Known, false, DecodeAcl, AclReplyTable},
-    {kCidUge, kFidQueryReply, 710, sizeof(TrunkPortRecord), 10, Known, false, DecodeTrunkPort, nullptr},
-    {kCidUge, kFidModify, 710, sizeof(TrunkPortRecord), 10, Known, false, DecodeTrunkPort, nullptr},
-    {kCidLacp, kFidQueryReply, 711, sizeof(LacpRecord), 38, Known, true, DecodeLacp, nullptr},
-    {kCidLacp, kFidModify, 711, sizeof(LacpRecord), 38, Known, true, DecodeLacp, nullptr},
-    {kCidLacpStatus, kFidQueryReply, 712, sizeof(LacpStatusRecord), 112, Known, false, DecodeLacpStatus, nullptr},
-    {kCidRstpBridge, kFidQueryReply, 714, sizeof(RstpBridgeRecord), 102, Known, true, DecodeRstpBridge, nullptr},
-    {kCidRstpBridge, kFidModify, 714, sizeof(RstpBridgeRecord), 22, Known, true, DecodeRstpBridge, nullptr},
-    {kCidRstpPort, kFidQueryReply, 715, sizeof(RstpPortRecord), 62, Known, false, DecodeRstpPort, nullptr},
-    {kCidRstpPort, kFidModify, 715, sizeof(RstpPortRecord), 62, Known, false, DecodeRstpPort, nullptr},
-    {kCidCosQueueMapping, kFidQueryReply, 716, sizeof(CosMappingReplyRecord), 4, Known, true, nullptr, CosMappingReply},
-    {kCidCosQueueMapping, kFidModify, 716, sizeof(CosMappingReplyRecord), 4, Known, true, nullptr, CosMappingReply},
+    {kCidForwardingTable, kFidQueryReply, kTableFdb, sizeof(FdbEntryRecord), 37, Known, false, DecodeFdbEntry, nullptr},
+    {kCidCurrentVlan, kFidQueryReply, kTableVlanMembership, sizeof(VlanMembershipRecord), 90, Known, false, DecodeVlanMembership, nullptr},
+    {kCidIgmpProxyGroup, kFidQueryReply, kTableIgmpProxyGroups, sizeof(MulticastGroupRecord), 148, Known, false, DecodeMulticastGroup, nullptr},
+    {kCidIgmpProxyMember, kFidQueryReply, kTableIgmpProxyMembers, sizeof(MulticastChannelStatusRecord), 31, Known, false, DecodeChannelStatus, nullptr},
+    {kCidIgmpSnoopTable, kFidQueryReply, kTableIgmpSnoopingTable, sizeof(IgmpSnoopingRecord), 108, Known, false, DecodeSnooping, nullptr},
+    {kCidMulticastAge, kFidQueryReply, kTableMcastAging, sizeof(MulticastAgingRecord), 10, Known, true, DecodeMulticastAging, nullptr},
+    {kCidMulticastAge, kFidModify, kTableMcastAging, sizeof(MulticastAgingRecord), 10, Known, true, DecodeMulticastAging, nullptr},
+    {kCidIgmp, kFidQueryReply, kTableIgmpSettings, sizeof(IgmpSettingRecord), 20, Known, true, DecodeIgmpSetting, nullptr},
+    {kCidIgmp, kFidModify, kTableIgmpSettings, sizeof(IgmpSettingRecord), 20, Known, true, DecodeIgmpSetting, nullptr},
+    {kCidDhcpRelay, kFidQueryReply, kTableDhcpRelay, sizeof(DhcpSettingRecord), 4, Known, true, DecodeDhcpSetting, nullptr},
+    {kCidDhcpRelay, kFidModify, kTableDhcpRelay, sizeof(DhcpSettingRecord), 4, Known, true, DecodeDhcpSetting, nullptr},
+    {kCidDhcpOption82, kFidQueryReply, kTableDhcpAgentInfo, sizeof(AgentIdRecord), 170, Known, false, DecodeAgentId, nullptr},
+    {kCidDhcpRelayServer, kFidQueryReply, kTableDhcpRelayServers, sizeof(DhcpRelayServerRecord), 23, Known, false, DecodeRelayServer, nullptr},
+    {kCidDhcpRelayServer, kFidCreate, kTableDhcpRelayServerCreate, sizeof(DhcpRelayServerRecord), 16, Known, false, DecodeRelayServer, nullptr},
+    {kCidDhcpRelayServer, kFidDelete, kTableDhcpRelayServerDelete, sizeof(DhcpRelayServerRecord), 16, Known, false, DecodeRelayServer, nullptr},
+    {kCidAcl, kFidQueryReply, kTableSourceMacAcl, sizeof(SourceMacAclRecord), 38, Known, false, DecodeAcl, AclReplyTable},
+    {kCidAcl, kFidModify, kTableSourceMacAclAdd, sizeof(SourceMacAclRecord), 38, Known, false, DecodeAcl, AclReplyTable},
+    {kCidUge, kFidQueryReply, kTableTrunkPorts, sizeof(TrunkPortRecord), 10, Known, false, DecodeTrunkPort, nullptr},
+    {kCidUge, kFidModify, kTableTrunkPorts, sizeof(TrunkPortRecord), 10, Known, false, DecodeTrunkPort, nullptr},
+    {kCidLacp, kFidQueryReply, kTableLinkAggregation, sizeof(LacpRecord), 38, Known, true, DecodeLacp, nullptr},
+    {kCidLacp, kFidModify, kTableLinkAggregation, sizeof(LacpRecord), 38, Known, true, DecodeLacp, nullptr},
+    {kCidLacpStatus, kFidQueryReply, kTableLacpStatus, sizeof(LacpStatusRecord), 112, Known, false, DecodeLacpStatus, nullptr},
+    {kCidRstpBridge, kFidQueryReply, kTableRstpBridge, sizeof(RstpBridgeRecord), 102, Known, true, DecodeRstpBridge, nullptr},
+    {kCidRstpBridge, kFidModify, kTableRstpBridge, sizeof(RstpBridgeRecord), 22, Known, true, DecodeRstpBridge, nullptr},
+    {kCidRstpPort, kFidQueryReply, kTableRstpPorts, sizeof(RstpPortRecord), 62, Known, false, DecodeRstpPort, nullptr},
+    {kCidRstpPort, kFidModify, kTableRstpPorts, sizeof(RstpPortRecord), 62, Known, false, DecodeRstpPort, nullptr},
+    {kCidCosQueueMapping, kFidQueryReply, kTableCosMapping, sizeof(CosMappingReplyRecord), 4, Known, true, nullptr, CosMappingReply},
+    {kCidCosQueueMapping, kFidModify, kTableCosMapping, sizeof(CosMappingReplyRecord), 4, Known, true, nullptr, CosMappingReply},
 };
 
 } // namespace

@@ -79,14 +79,19 @@ bool CommandReplyTable(const EmsDecodeArgs& a, EmsReplyOut& out)
     text = text.substr(0, text.find('|'));
     struct Word {
         const char* word;
-        uint16_t table;
+        TableCode table;
         uint32_t size;
     };
     static constexpr Word kWords[] = {
-        {"REBOOT", 340, 1}, {"RESET-CARD", 341, 4}, {"RESET-PORT", 342, 4}, {"CM", 343, 1},
-        {"OAM", 344, sizeof(AtmOamLoopbackRecord)}, {"SNMP-PING", 345, 1}, {"PING", 346, 1},
+        {"REBOOT", kTableReboot, 1},
+        {"RESET-CARD", kTableBoardReset, 4},
+        {"RESET-PORT", kTablePortReset, 4},
+        {"CM", kTableWriteFlash, 1},
+        {"OAM", kTableAtmOamLoopback, sizeof(AtmOamLoopbackRecord)},
+        {"SNMP-PING", kTableSnmpCheck, 1},
+        {"PING", kTableIcmpCheck, 1},
     };
-    out.tableCode = 2;
+    out.tableCode = kTableCommandLine;
     out.recordSize = kCommandUnit;
     for (const Word& w : kWords) {
         if (text == w.word) {
@@ -132,7 +137,7 @@ EmsEncodeResult EncodeManager(const EmsEncodeArgs& a, TextWriter& w)
 {
     const auto r = LoadRecord<NeSnmpManagerRecord>(a.client);
     w.Ip(0, 16, r.address);
-    if (a.request.tableCode == 305) {
+    if (a.request.tableCode == kTableTrapManagerSet) {
         WriteText(w, 16, 21, r.community);
         w.Text(37, 2, r.trapVersion == 1 ? "1" : "0");
     }
@@ -157,7 +162,7 @@ EmsEncodeResult EncodeCommunity(const EmsEncodeArgs& a, TextWriter& w)
 {
     const auto r = LoadRecord<NeSnmpCommunityRecord>(a.client);
     WriteText(w, 0, 21, r.community);
-    if (a.request.tableCode != 309)
+    if (a.request.tableCode != kTableCommunityDelete)
         w.Text(21, 2, r.permission == 2 ? "2" : "1");
     return EmsEncodeResult::Ok;
 }
@@ -178,7 +183,7 @@ EmsEncodeResult EncodeNeAccount(const EmsEncodeArgs& a, TextWriter& w)
 {
     const auto r = LoadRecord<NeUserAccountRecord>(a.client);
     WriteText(w, 0, 17, r.userName);
-    if (a.request.tableCode != 318) {
+    if (a.request.tableCode != kTableNeAccountDelete) {
         WriteText(w, 17, 17, r.password);
         w.Text(34, 2, r.level == 2 ? "2" : "1");
     }
@@ -203,45 +208,45 @@ constexpr uint16_t kCidSnmpCommunity = 111;
 constexpr uint16_t kCidNeUserAccount = 126;
 
 constexpr EmsRequestCase kRequests[] = {
-    {2, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, sizeof(CommandLineRecord), EncodeCommandLine, 0, EmsUnit::Text},
-    {340, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, 0, EncodeFixedCommand<kReboot>, 0, EmsUnit::Text},
-    {341, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, sizeof(EntityIndexRecord), EncodeResetCard, 0, EmsUnit::Text},
-    {342, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, sizeof(EntityIndexRecord), EncodeResetPort, 0, EmsUnit::Text},
-    {343, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, 0, EncodeFixedCommand<kWriteFlash>, 0, EmsUnit::Text},
-    {344, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, sizeof(AtmOamLoopbackRecord), EncodeOamLoopback, 0, EmsUnit::Text},
-    {345, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, 0, EncodeFixedCommand<kSnmpPing>, 0, EmsUnit::Text},
-    {346, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, 0, EncodeFixedCommand<kPing>, 0, EmsUnit::Text},
-    {302, 1, kCidUnicastAge, kFidQuery, EmsRecords::One, 10, EmsNeRule::Known, 0, nullptr},
-    {302, 2, kCidUnicastAge, kFidModify, EmsRecords::Each, 10, EmsNeRule::Known, sizeof(MacAgingRecord), EncodeMacAging},
-    {304, 1, kCidSnmpManager, kFidQuery, EmsRecords::One, 16, EmsNeRule::Known, 0, EncodeNeAddress},
-    {305, 2, kCidSnmpManager, kFidCreate, EmsRecords::Each, 41, EmsNeRule::Known, sizeof(NeSnmpManagerRecord), EncodeManager},
-    {306, 2, kCidSnmpManager, kFidDelete, EmsRecords::Each, 41, EmsNeRule::Known, sizeof(NeSnmpManagerRecord), EncodeManager},
-    {307, 1, kCidSnmpCommunity, kFidQuery, EmsRecords::One, 25, EmsNeRule::Known, 0, nullptr},
-    {307, 2, kCidSnmpCommunity, kFidModify, EmsRecords::Each, 25, EmsNeRule::Known, sizeof(NeSnmpCommunityRecord), EncodeCommunity},
-    {308, 2, kCidSnmpCommunity, kFidModify, EmsRecords::Each, 25, EmsNeRule::Known, sizeof(NeSnmpCommunityRecord), EncodeCommunity},
-    {309, 2, kCidSnmpCommunity, kFidDelete, EmsRecords::Each, 25, EmsNeRule::Known, sizeof(NeSnmpCommunityRecord), EncodeCommunity},
-    {316, 1, kCidNeUserAccount, kFidQuery, EmsRecords::One, 38, EmsNeRule::Known, 0, nullptr},
-    {316, 2, kCidNeUserAccount, kFidModify, EmsRecords::Each, 38, EmsNeRule::Known, sizeof(NeUserAccountRecord), EncodeNeAccount},
-    {317, 2, kCidNeUserAccount, kFidModify, EmsRecords::Each, 38, EmsNeRule::Known, sizeof(NeUserAccountRecord), EncodeNeAccount},
-    {318, 2, kCidNeUserAccount, kFidDelete, EmsRecords::Each, 38, EmsNeRule::Known, sizeof(NeUserAccountRecord), EncodeNeAccount},
+    {kTableCommandLine, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, sizeof(CommandLineRecord), EncodeCommandLine, 0, EmsUnit::Text},
+    {kTableReboot, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, 0, EncodeFixedCommand<kReboot>, 0, EmsUnit::Text},
+    {kTableBoardReset, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, sizeof(EntityIndexRecord), EncodeResetCard, 0, EmsUnit::Text},
+    {kTablePortReset, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, sizeof(EntityIndexRecord), EncodeResetPort, 0, EmsUnit::Text},
+    {kTableWriteFlash, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, 0, EncodeFixedCommand<kWriteFlash>, 0, EmsUnit::Text},
+    {kTableAtmOamLoopback, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, sizeof(AtmOamLoopbackRecord), EncodeOamLoopback, 0, EmsUnit::Text},
+    {kTableSnmpCheck, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, 0, EncodeFixedCommand<kSnmpPing>, 0, EmsUnit::Text},
+    {kTableIcmpCheck, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, 0, EncodeFixedCommand<kPing>, 0, EmsUnit::Text},
+    {kTableMacAging, 1, kCidUnicastAge, kFidQuery, EmsRecords::One, 10, EmsNeRule::Known, 0, nullptr},
+    {kTableMacAging, 2, kCidUnicastAge, kFidModify, EmsRecords::Each, 10, EmsNeRule::Known, sizeof(MacAgingRecord), EncodeMacAging},
+    {kTableTrapManagers, 1, kCidSnmpManager, kFidQuery, EmsRecords::One, 16, EmsNeRule::Known, 0, EncodeNeAddress},
+    {kTableTrapManagerSet, 2, kCidSnmpManager, kFidCreate, EmsRecords::Each, 41, EmsNeRule::Known, sizeof(NeSnmpManagerRecord), EncodeManager},
+    {kTableTrapManagerDelete, 2, kCidSnmpManager, kFidDelete, EmsRecords::Each, 41, EmsNeRule::Known, sizeof(NeSnmpManagerRecord), EncodeManager},
+    {kTableCommunities, 1, kCidSnmpCommunity, kFidQuery, EmsRecords::One, 25, EmsNeRule::Known, 0, nullptr},
+    {kTableCommunities, 2, kCidSnmpCommunity, kFidModify, EmsRecords::Each, 25, EmsNeRule::Known, sizeof(NeSnmpCommunityRecord), EncodeCommunity},
+    {kTableCommunityAdd, 2, kCidSnmpCommunity, kFidModify, EmsRecords::Each, 25, EmsNeRule::Known, sizeof(NeSnmpCommunityRecord), EncodeCommunity},
+    {kTableCommunityDelete, 2, kCidSnmpCommunity, kFidDelete, EmsRecords::Each, 25, EmsNeRule::Known, sizeof(NeSnmpCommunityRecord), EncodeCommunity},
+    {kTableNeAccounts, 1, kCidNeUserAccount, kFidQuery, EmsRecords::One, 38, EmsNeRule::Known, 0, nullptr},
+    {kTableNeAccounts, 2, kCidNeUserAccount, kFidModify, EmsRecords::Each, 38, EmsNeRule::Known, sizeof(NeUserAccountRecord), EncodeNeAccount},
+    {kTableNeAccountAdd, 2, kCidNeUserAccount, kFidModify, EmsRecords::Each, 38, EmsNeRule::Known, sizeof(NeUserAccountRecord), EncodeNeAccount},
+    {kTableNeAccountDelete, 2, kCidNeUserAccount, kFidDelete, EmsRecords::Each, 38, EmsNeRule::Known, sizeof(NeUserAccountRecord), EncodeNeAccount},
 };
 
 constexpr EmsReplyCase kReplies[] = {
-    {kCidCommand, kFidCreate, 2, kCommandUnit, 1, EmsNeRule::Known, true, nullptr, CommandReplyTable},
-    {kCidUnicastAge, kFidQueryReply, 302, sizeof(MacAgingRecord), 10, EmsNeRule::Known, true, DecodeMacAging, nullptr},
-    {kCidUnicastAge, kFidModify, 302, sizeof(MacAgingRecord), 10, EmsNeRule::Known, true, DecodeMacAging, nullptr},
-    {kCidSnmpManager, kFidQueryReply, 304, sizeof(NeSnmpManagerRecord), 39, EmsNeRule::Known, false, DecodeManager, nullptr},
-    {kCidSnmpManager, kFidModify, 304, sizeof(NeSnmpManagerRecord), 39, EmsNeRule::Known, false, DecodeManager, nullptr},
-    {kCidSnmpManager, kFidCreate, 305, sizeof(NeSnmpManagerRecord), 39, EmsNeRule::Known, false, DecodeManager, nullptr},
-    {kCidSnmpManager, kFidDelete, 306, sizeof(NeSnmpManagerRecord), 16, EmsNeRule::Known, false, DecodeManager, nullptr},
-    {kCidSnmpCommunity, kFidQueryReply, 307, sizeof(NeSnmpCommunityRecord), 23, EmsNeRule::Known, false, DecodeCommunity, nullptr},
-    {kCidSnmpCommunity, kFidModify, 307, sizeof(NeSnmpCommunityRecord), 23, EmsNeRule::Known, false, DecodeCommunity, nullptr},
-    {kCidSnmpCommunity, kFidCreate, 308, sizeof(NeSnmpCommunityRecord), 23, EmsNeRule::Known, false, DecodeCommunity, nullptr},
-    {kCidSnmpCommunity, kFidDelete, 309, sizeof(NeSnmpCommunityRecord), 21, EmsNeRule::Known, false, DecodeCommunity, nullptr},
-    {kCidNeUserAccount, kFidQueryReply, 316, sizeof(NeUserAccountRecord), 36, EmsNeRule::Known, false, DecodeNeAccount, nullptr},
-    {kCidNeUserAccount, kFidModify, 316, sizeof(NeUserAccountRecord), 36, EmsNeRule::Known, false, DecodeNeAccount, nullptr},
-    {kCidNeUserAccount, kFidCreate, 317, sizeof(NeUserAccountRecord), 36, EmsNeRule::Known, false, DecodeNeAccount, nullptr},
-    {kCidNeUserAccount, kFidDelete, 318, sizeof(NeUserAccountRecord), 17, EmsNeRule::Known, false, DecodeNeAccount, nullptr},
+    {kCidCommand, kFidCreate, kTableCommandLine, kCommandUnit, 1, EmsNeRule::Known, true, nullptr, CommandReplyTable},
+    {kCidUnicastAge, kFidQueryReply, kTableMacAging, sizeof(MacAgingRecord), 10, EmsNeRule::Known, true, DecodeMacAging, nullptr},
+    {kCidUnicastAge, kFidModify, kTableMacAging, sizeof(MacAgingRecord), 10, EmsNeRule::Known, true, DecodeMacAging, nullptr},
+    {kCidSnmpManager, kFidQueryReply, kTableTrapManagers, sizeof(NeSnmpManagerRecord), 39, EmsNeRule::Known, false, DecodeManager, nullptr},
+    {kCidSnmpManager, kFidModify, kTableTrapManagers, sizeof(NeSnmpManagerRecord), 39, EmsNeRule::Known, false, DecodeManager, nullptr},
+    {kCidSnmpManager, kFidCreate, kTableTrapManagerSet, sizeof(NeSnmpManagerRecord), 39, EmsNeRule::Known, false, DecodeManager, nullptr},
+    {kCidSnmpManager, kFidDelete, kTableTrapManagerDelete, sizeof(NeSnmpManagerRecord), 16, EmsNeRule::Known, false, DecodeManager, nullptr},
+    {kCidSnmpCommunity, kFidQueryReply, kTableCommunities, sizeof(NeSnmpCommunityRecord), 23, EmsNeRule::Known, false, DecodeCommunity, nullptr},
+    {kCidSnmpCommunity, kFidModify, kTableCommunities, sizeof(NeSnmpCommunityRecord), 23, EmsNeRule::Known, false, DecodeCommunity, nullptr},
+    {kCidSnmpCommunity, kFidCreate, kTableCommunityAdd, sizeof(NeSnmpCommunityRecord), 23, EmsNeRule::Known, false, DecodeCommunity, nullptr},
+    {kCidSnmpCommunity, kFidDelete, kTableCommunityDelete, sizeof(NeSnmpCommunityRecord), 21, EmsNeRule::Known, false, DecodeCommunity, nullptr},
+    {kCidNeUserAccount, kFidQueryReply, kTableNeAccounts, sizeof(NeUserAccountRecord), 36, EmsNeRule::Known, false, DecodeNeAccount, nullptr},
+    {kCidNeUserAccount, kFidModify, kTableNeAccounts, sizeof(NeUserAccountRecord), 36, EmsNeRule::Known, false, DecodeNeAccount, nullptr},
+    {kCidNeUserAccount, kFidCreate, kTableNeAccountAdd, sizeof(NeUserAccountRecord), 36, EmsNeRule::Known, false, DecodeNeAccount, nullptr},
+    {kCidNeUserAccount, kFidDelete, kTableNeAccountDelete, sizeof(NeUserAccountRecord), 17, EmsNeRule::Known, false, DecodeNeAccount, nullptr},
 };
 
 } // namespace

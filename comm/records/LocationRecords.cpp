@@ -57,7 +57,7 @@ EmsEncodeResult EncodeCriterion(const EmsEncodeArgs& a, TextWriter& w)
     const auto r = LoadRecord<AutoDiscoveryCriterionRecord>(a.client);
     w.Ip(0, 16, r.firstAddress);
     w.Ip(16, 16, r.lastAddress);
-    if (a.request.tableCode == 26) {
+    if (a.request.tableCode == kTableDiscoveryCriterionCreate) {
         w.Uint(32, 10, r.neModel);
         WriteText(w, 42, 21, r.community);
     }
@@ -219,40 +219,40 @@ constexpr uint16_t kCidDiscoveryCriteria = 86;
 constexpr uint16_t kCidDiscoveredNe = 93;
 
 constexpr EmsRequestCase kRequests[] = {
-    {20, 1, kCidLocation, kFidQuery, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
-    {20, 2, kCidLocation, kFidModify, EmsRecords::One, 224, EmsNeRule::Zero, sizeof(LocationWireRecord), EncodeLocation},
-    {21, 2, kCidLocation, kFidCreate, EmsRecords::One, 224, EmsNeRule::Zero, sizeof(LocationWireRecord), EncodeLocation},
-    {22, 2, kCidLocation, kFidDelete, EmsRecords::One, 224, EmsNeRule::Zero, sizeof(LocationWireRecord), EncodeLocationKey},
-    {25, 1, kCidDiscoveryCriteria, kFidQuery, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
-    {26, 2, kCidDiscoveryCriteria, kFidCreate, EmsRecords::Each, 63, EmsNeRule::Zero, sizeof(AutoDiscoveryCriterionRecord), EncodeCriterion},
-    {27, 2, kCidDiscoveryCriteria, kFidDelete, EmsRecords::Each, 63, EmsNeRule::Zero, sizeof(AutoDiscoveryCriterionRecord), EncodeCriterion},
-    {28, 1, kCidDiscoveredNe, kFidQuery, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
-    {29, 2, kCidDiscoveredNe, kFidDelete, EmsRecords::Each, 280, EmsNeRule::Zero, sizeof(DiscoveredNeRecord), EncodeDiscoveredNeKey},
-    {30, 1, kCidNe, kFidQuery, EmsRecords::None, 0, EmsNeRule::Msg, 0, nullptr},
-    {30, 2, kCidNe, kFidModify, EmsRecords::One, 193, EmsNeRule::KnownZero, sizeof(NeWireRecord), EncodeNe},
-    {31, 2, kCidNe, kFidCreate, EmsRecords::One, 193, EmsNeRule::Zero, sizeof(NeWireRecord), EncodeNe},
-    {32, 2, kCidNe, kFidDelete, EmsRecords::One, 193, EmsNeRule::Zero, sizeof(NeWireRecord), EncodeNeKey},
-    {33, 1, kCidNe, kFidLogonQuery, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
-    {34, 1, kCidNodeAlarm, kFidLogon, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
+    {kTableLocations, 1, kCidLocation, kFidQuery, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
+    {kTableLocations, 2, kCidLocation, kFidModify, EmsRecords::One, 224, EmsNeRule::Zero, sizeof(LocationWireRecord), EncodeLocation},
+    {kTableLocationCreate, 2, kCidLocation, kFidCreate, EmsRecords::One, 224, EmsNeRule::Zero, sizeof(LocationWireRecord), EncodeLocation},
+    {kTableLocationDelete, 2, kCidLocation, kFidDelete, EmsRecords::One, 224, EmsNeRule::Zero, sizeof(LocationWireRecord), EncodeLocationKey},
+    {kTableDiscoveryCriteria, 1, kCidDiscoveryCriteria, kFidQuery, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
+    {kTableDiscoveryCriterionCreate, 2, kCidDiscoveryCriteria, kFidCreate, EmsRecords::Each, 63, EmsNeRule::Zero, sizeof(AutoDiscoveryCriterionRecord), EncodeCriterion},
+    {kTableDiscoveryCriterionDelete, 2, kCidDiscoveryCriteria, kFidDelete, EmsRecords::Each, 63, EmsNeRule::Zero, sizeof(AutoDiscoveryCriterionRecord), EncodeCriterion},
+    {kTableDiscoveredNes, 1, kCidDiscoveredNe, kFidQuery, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
+    {kTableDiscoveredNeDelete, 2, kCidDiscoveredNe, kFidDelete, EmsRecords::Each, 280, EmsNeRule::Zero, sizeof(DiscoveredNeRecord), EncodeDiscoveredNeKey},
+    {kTableNes, 1, kCidNe, kFidQuery, EmsRecords::None, 0, EmsNeRule::Msg, 0, nullptr},
+    {kTableNes, 2, kCidNe, kFidModify, EmsRecords::One, 193, EmsNeRule::KnownZero, sizeof(NeWireRecord), EncodeNe},
+    {kTableNeCreate, 2, kCidNe, kFidCreate, EmsRecords::One, 193, EmsNeRule::Zero, sizeof(NeWireRecord), EncodeNe},
+    {kTableNeDelete, 2, kCidNe, kFidDelete, EmsRecords::One, 193, EmsNeRule::Zero, sizeof(NeWireRecord), EncodeNeKey},
+    {kTableNeShortList, 1, kCidNe, kFidLogonQuery, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
+    {kTableNeStates, 1, kCidNodeAlarm, kFidLogon, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
 };
 
 constexpr EmsReplyCase kReplies[] = {
-    {kCidLocation, kFidQueryReply, 20, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeLocation, nullptr},
-    {kCidLocation, kFidModify, 20, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeLocation, nullptr},
-    {kCidLocation, kFidCreate, 21, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeLocation, nullptr},
-    {kCidLocation, kFidDelete, 22, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeLocation, nullptr},
-    {kCidDiscoveryCriteria, kFidQueryReply, 25, sizeof(AutoDiscoveryCriterionRecord), 63, EmsNeRule::Zero, false, DecodeCriterion, nullptr},
-    {kCidDiscoveryCriteria, kFidCreate, 26, sizeof(AutoDiscoveryCriterionRecord), 63, EmsNeRule::Zero, false, DecodeCriterion, nullptr},
-    {kCidDiscoveryCriteria, kFidDelete, 27, sizeof(AutoDiscoveryCriterionRecord), 63, EmsNeRule::Zero, false, DecodeCriterion, nullptr},
-    {kCidDiscoveredNe, kFidQueryReply, 28, sizeof(DiscoveredNeRecord), 280, EmsNeRule::Zero, false, DecodeDiscoveredNe, nullptr},
-    {kCidDiscoveredNe, kFidDelete, 29, sizeof(DiscoveredNeRecord), 16, EmsNeRule::Zero, false, DecodeDiscoveredNe, nullptr},
-    {kCidNe, kFidQueryReply, 30, sizeof(NeWireRecord), 193, EmsNeRule::Zero, false, DecodeNe, nullptr},
-    {kCidNe, kFidModify, 30, sizeof(NeWireRecord), 193, EmsNeRule::Zero, false, DecodeNe, nullptr},
-    {kCidNe, kFidCreate, 31, sizeof(NeWireRecord), 193, EmsNeRule::Zero, false, DecodeNe, nullptr},
-    {kCidNe, kFidDelete, 32, sizeof(NeWireRecord), 6, EmsNeRule::Zero, false, DecodeNe, nullptr},
-    {kCidNe, kFidLogonQuery, 33, sizeof(NeShortRecord), 93, EmsNeRule::Zero, false, DecodeNeShort, nullptr},
-    {kCidNodeAlarm, kFidQueryReply, 34, sizeof(EntityStateRecord), 45, EmsNeRule::Zero, false, DecodeNeState, DropUnknownNeStates},
-    {kCidNodeAlarm, kFidLogon, 34, sizeof(EntityStateRecord), 45, EmsNeRule::Zero, false, DecodeNeState, DropUnknownNeStates},
+    {kCidLocation, kFidQueryReply, kTableLocations, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeLocation, nullptr},
+    {kCidLocation, kFidModify, kTableLocations, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeLocation, nullptr},
+    {kCidLocation, kFidCreate, kTableLocationCreate, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeLocation, nullptr},
+    {kCidLocation, kFidDelete, kTableLocationDelete, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeLocation, nullptr},
+    {kCidDiscoveryCriteria, kFidQueryReply, kTableDiscoveryCriteria, sizeof(AutoDiscoveryCriterionRecord), 63, EmsNeRule::Zero, false, DecodeCriterion, nullptr},
+    {kCidDiscoveryCriteria, kFidCreate, kTableDiscoveryCriterionCreate, sizeof(AutoDiscoveryCriterionRecord), 63, EmsNeRule::Zero, false, DecodeCriterion, nullptr},
+    {kCidDiscoveryCriteria, kFidDelete, kTableDiscoveryCriterionDelete, sizeof(AutoDiscoveryCriterionRecord), 63, EmsNeRule::Zero, false, DecodeCriterion, nullptr},
+    {kCidDiscoveredNe, kFidQueryReply, kTableDiscoveredNes, sizeof(DiscoveredNeRecord), 280, EmsNeRule::Zero, false, DecodeDiscoveredNe, nullptr},
+    {kCidDiscoveredNe, kFidDelete, kTableDiscoveredNeDelete, sizeof(DiscoveredNeRecord), 16, EmsNeRule::Zero, false, DecodeDiscoveredNe, nullptr},
+    {kCidNe, kFidQueryReply, kTableNes, sizeof(NeWireRecord), 193, EmsNeRule::Zero, false, DecodeNe, nullptr},
+    {kCidNe, kFidModify, kTableNes, sizeof(NeWireRecord), 193, EmsNeRule::Zero, false, DecodeNe, nullptr},
+    {kCidNe, kFidCreate, kTableNeCreate, sizeof(NeWireRecord), 193, EmsNeRule::Zero, false, DecodeNe, nullptr},
+    {kCidNe, kFidDelete, kTableNeDelete, sizeof(NeWireRecord), 6, EmsNeRule::Zero, false, DecodeNe, nullptr},
+    {kCidNe, kFidLogonQuery, kTableNeShortList, sizeof(NeShortRecord), 93, EmsNeRule::Zero, false, DecodeNeShort, nullptr},
+    {kCidNodeAlarm, kFidQueryReply, kTableNeStates, sizeof(EntityStateRecord), 45, EmsNeRule::Zero, false, DecodeNeState, DropUnknownNeStates},
+    {kCidNodeAlarm, kFidLogon, kTableNeStates, sizeof(EntityStateRecord), 45, EmsNeRule::Zero, false, DecodeNeState, DropUnknownNeStates},
 };
 
 } // namespace

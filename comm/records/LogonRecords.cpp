@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "comm/EmsPdu.h"
+#include "core/Privilege.h"
 
 namespace ovram::comm {
 
@@ -189,14 +190,31 @@ bool DecodeOnlineUser(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
 }
 
 // ---- table 15, privilege strings ---------------------------------------
+// The data store keeps 127 letters per class, padded with '-', while the wire
+// slot holds 63. Letters beyond the slot are dropped when none of them grants
+// a right: the receiver pads with '-' again, so nothing changes. A right there
+// cannot travel, and the request is refused rather than silently taking it
+// away.
+void WritePrivilegeString(TextWriter& w, std::size_t off, const char (&letters)[128])
+{
+    constexpr std::size_t kSlotWidth = 64;
+    constexpr std::size_t kSlotLetters = kSlotWidth - 1;
+    const std::size_t length = strnlen(letters, sizeof letters);
+    for (std::size_t i = kSlotLetters; i < length; ++i) {
+        if (PrivilegeLetterRank(letters[i]) > 0) {
+            w.Fail();
+            return;
+        }
+    }
+    w.Field(off, kSlotWidth, letters, kSlotLetters);
+}
+
 R EncodePrivileges(const EmsEncodeArgs& a, TextWriter& w)
 {
     const auto& p = In<PrivilegeTableRecord>(a);
-    // 64-byte slots: at most 63 letters of each string fit; a longer string
-    // is refused rather than cut, so no function silently loses its right.
-    w.Field(0, 64, p.admin, sizeof p.admin);
-    w.Field(64, 64, p.manager, sizeof p.manager);
-    w.Field(128, 64, p.user, sizeof p.user);
+    WritePrivilegeString(w, 0, p.admin);
+    WritePrivilegeString(w, 64, p.manager);
+    WritePrivilegeString(w, 128, p.user);
     return Done(w);
 }
 bool DecodePrivileges(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
@@ -418,84 +436,84 @@ constexpr uint32_t kUser = sizeof(UserDataRecord);
 
 constexpr EmsRequestCase kRequests[] = {
     // code, type, CID, FID, records, UnitSize, NE, client bytes read, encoder
-    {3, 1, 44, kFidQuery, None, 0, Zero, 0, nullptr},
-    {3, 2, 44, kFidModify, One, 296, Zero, sizeof(ServerOptionsRecord), EncodeOptions},
-    {4, 1, 60, kFidQuery, None, 0, Zero, 0, nullptr},
-    {4, 2, 60, kFidModify, One, 20, Zero, 4, EncodeClock},
-    {5, 2, 47, kFidCreateReply, None, 0, Zero, 0, nullptr},
-    {6, 2, 47, kFidCreate, None, 0, Zero, 0, nullptr},
-    {7, 1, 115, kFidQuery, None, 0, Zero, 0, nullptr},
-    {8, 2, 32, kFidSend, Each, 1038, Zero, sizeof(MailRecord), EncodeMail},
-    {10, 1, 26, kFidQuery, None, 0, Zero, 0, nullptr},
-    {10, 2, 26, kFidModify, Each, kAccountUnitSize, Zero, kUser, EncodeAccount},
-    {11, 2, 26, kFidLogon, One, kAccountUnitSize, Zero, 0, EncodeLogon},
-    {12, 2, 26, kFidLogoff, None, 0, Zero, 0, nullptr},
-    {13, 2, 26, kFidCreate, Each, kAccountUnitSize, Zero, kUser, EncodeAccount},
-    {14, 2, 26, kFidDelete, Each, kAccountUnitSize, Zero, kUser, EncodeAccountDelete},
-    {15, 1, 53, kFidQuery, None, 0, Zero, 0, nullptr},
-    {15, 2, 53, kFidModify, One, 192, Zero, sizeof(PrivilegeTableRecord), EncodePrivileges},
-    {16, 1, 27, kFidQuery, One, 73, Zero, sizeof(OperationLogQuery), EncodeOperationLogQuery},
-    {18, 1, 31, kFidQuery, None, 0, Zero, 0, nullptr},
-    {35, 1, 57, kFidQuery, One, 32, Msg, sizeof(AlarmTriggerListKey), EncodeTriggerKey},
-    {35, 2, 57, kFidModify, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeTriggerModify},
-    {36, 2, 57, kFidCreate, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeTriggerCreate},
-    {37, 2, 57, kFidDelete, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeTriggerDelete},
-    {40, 1, 52, kFidQuery, One, 33, Msg, 0, nullptr},
-    {40, 2, 52, kFidModify, Each, 33, Msg, sizeof(ServerBackupScheduleRecord), EncodeSchedules},
-    {41, 1, 46, kFidQuery, One, 77, Known, 0, EncodeNeBackupQuery},
-    {42, 2, 45, kFidBk, Each, 77, Known, sizeof(NeBackupFileRecord), EncodeNeBackupFile},
-    {43, 2, 46, kFidDelete, Each, 77, Known, sizeof(NeBackupFileRecord), EncodeNeBackupFile},
-    {44, 2, 45, kFidRestore, Each, 77, Known, sizeof(NeBackupFileRecord), EncodeNeBackupFile},
-    {45, 1, 51, kFidQuery, None, 0, Zero, 0, nullptr},
-    {46, 2, 50, kFidBk, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeDbBackupFile},
-    {47, 2, 51, kFidDelete, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeDbBackupFile},
-    {48, 2, 50, kFidRestore, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeDbBackupFile},
-    {50, 2, 50, kFidUpload, One, 34, Known, sizeof(ProfileKindFlags), EncodeTransfer},
-    {51, 2, 50, kFidDownload, One, 34, Known, sizeof(ProfileKindFlags), EncodeTransfer},
-    {52, 1, 50, kFidVerify, One, 16, Known, 0, EncodeVerify},
-    {334, 2, 25, kFidTrap, One, 2, Zero, 4, EncodeSubscription},
+    {kTableServerOptions, 1, 44, kFidQuery, None, 0, Zero, 0, nullptr},
+    {kTableServerOptions, 2, 44, kFidModify, One, 296, Zero, sizeof(ServerOptionsRecord), EncodeOptions},
+    {kTableServerClock, 1, 60, kFidQuery, None, 0, Zero, 0, nullptr},
+    {kTableServerClock, 2, 60, kFidModify, One, 20, Zero, 4, EncodeClock},
+    {kTablePingAnswer, 2, 47, kFidCreateReply, None, 0, Zero, 0, nullptr},
+    {kTablePing, 2, 47, kFidCreate, None, 0, Zero, 0, nullptr},
+    {kTableServerMonitor, 1, 115, kFidQuery, None, 0, Zero, 0, nullptr},
+    {kTableMail, 2, 32, kFidSend, Each, 1038, Zero, sizeof(MailRecord), EncodeMail},
+    {kTableUsers, 1, 26, kFidQuery, None, 0, Zero, 0, nullptr},
+    {kTableUsers, 2, 26, kFidModify, Each, kAccountUnitSize, Zero, kUser, EncodeAccount},
+    {kTableLogon, 2, 26, kFidLogon, One, kAccountUnitSize, Zero, 0, EncodeLogon},
+    {kTableLogoff, 2, 26, kFidLogoff, None, 0, Zero, 0, nullptr},
+    {kTableAddUser, 2, 26, kFidCreate, Each, kAccountUnitSize, Zero, kUser, EncodeAccount},
+    {kTableDeleteUser, 2, 26, kFidDelete, Each, kAccountUnitSize, Zero, kUser, EncodeAccountDelete},
+    {kTablePrivileges, 1, 53, kFidQuery, None, 0, Zero, 0, nullptr},
+    {kTablePrivileges, 2, 53, kFidModify, One, 192, Zero, sizeof(PrivilegeTableRecord), EncodePrivileges},
+    {kTableOperationLog, 1, 27, kFidQuery, One, 73, Zero, sizeof(OperationLogQuery), EncodeOperationLogQuery},
+    {kTableOnlineUsers, 1, 31, kFidQuery, None, 0, Zero, 0, nullptr},
+    {kTableAlarmTriggers, 1, 57, kFidQuery, One, 32, Msg, sizeof(AlarmTriggerListKey), EncodeTriggerKey},
+    {kTableAlarmTriggers, 2, 57, kFidModify, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeTriggerModify},
+    {kTableAlarmTriggerCreate, 2, 57, kFidCreate, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeTriggerCreate},
+    {kTableAlarmTriggerDelete, 2, 57, kFidDelete, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeTriggerDelete},
+    {kTableBackupSchedules, 1, 52, kFidQuery, One, 33, Msg, 0, nullptr},
+    {kTableBackupSchedules, 2, 52, kFidModify, Each, 33, Msg, sizeof(ServerBackupScheduleRecord), EncodeSchedules},
+    {kTableNeBackups, 1, 46, kFidQuery, One, 77, Known, 0, EncodeNeBackupQuery},
+    {kTableNeBackup, 2, 45, kFidBk, Each, 77, Known, sizeof(NeBackupFileRecord), EncodeNeBackupFile},
+    {kTableNeBackupDelete, 2, 46, kFidDelete, Each, 77, Known, sizeof(NeBackupFileRecord), EncodeNeBackupFile},
+    {kTableNeRestore, 2, 45, kFidRestore, Each, 77, Known, sizeof(NeBackupFileRecord), EncodeNeBackupFile},
+    {kTableDbBackups, 1, 51, kFidQuery, None, 0, Zero, 0, nullptr},
+    {kTableDbBackup, 2, 50, kFidBk, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeDbBackupFile},
+    {kTableDbBackupDelete, 2, 51, kFidDelete, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeDbBackupFile},
+    {kTableDbRestore, 2, 50, kFidRestore, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeDbBackupFile},
+    {kTableNeConfigUpload, 2, 50, kFidUpload, One, 34, Known, sizeof(ProfileKindFlags), EncodeTransfer},
+    {kTableNeConfigDownload, 2, 50, kFidDownload, One, 34, Known, sizeof(ProfileKindFlags), EncodeTransfer},
+    {kTableNeConfigVerify, 1, 50, kFidVerify, One, 16, Known, 0, EncodeVerify},
+    {kTableAlarmSubscription, 2, 25, kFidTrap, One, 2, Zero, 4, EncodeSubscription},
 };
 
 constexpr EmsReplyCase kReplies[] = {
     // CID, FID, code, client size, UnitSize read, NE, one record, decoder, fix-up
-    {44, kFidQueryReply, 3, sizeof(ServerOptionsRecord), 296, Zero, true, DecodeOptions, nullptr},
-    {44, kFidModify, 3, sizeof(ServerOptionsRecord), 296, Zero, true, DecodeOptions, nullptr},
-    {60, kFidQueryReply, 4, 4, 20, Zero, true, DecodeClock, nullptr},
-    {60, kFidModify, 4, 4, 20, Zero, true, DecodeClock, nullptr},
-    {47, kFidCreate, 5, 0, 0, Zero, false, nullptr, nullptr},
-    {47, kFidCreateReply, 6, 0, 0, Zero, false, nullptr, nullptr},
-    {115, kFidQueryReply, 7, sizeof(ServerMonitorRecord), 25, Zero, true, DecodeMonitor, nullptr},
-    {32, kFidSend, 9, sizeof(MailRecord), 1038, Zero, false, DecodeMail, nullptr},
-    {32, kFidSendReply, 8, 0, 0, Zero, false, nullptr, nullptr},
-    {26, kFidQueryReply, 10, kUser, 216, Zero, false, DecodeAccount, nullptr},
-    {26, kFidModify, 10, kUser, 216, Zero, false, DecodeAccount, nullptr},
-    {26, kFidDelete, 14, kUser, 216, Zero, false, DecodeAccount, nullptr},
-    {26, kFidCreate, 13, kUser, 216, Zero, false, DecodeAccount, nullptr},
-    {26, kFidLogon, 11, kUser, 216, Zero, false, DecodeAccount, nullptr},
-    {26, kFidLogoff, 12, 0, 0, Zero, false, nullptr, nullptr},
-    {53, kFidQueryReply, 15, sizeof(PrivilegeTableRecord), 192, Zero, true, DecodePrivileges, nullptr},
-    {53, kFidModify, 15, sizeof(PrivilegeTableRecord), 192, Zero, true, DecodePrivileges, nullptr},
-    {27, kFidQueryReply, 16, sizeof(UserOperationLogRecord), kUserLogUnitSize, Zero, false, DecodeOperationLog, nullptr},
-    {27, kFidCreate, 17, sizeof(UserOperationLogRecord), kUserLogUnitSize, Zero, false, DecodeOperationLog, nullptr},
-    {31, kFidQueryReply, 18, sizeof(OnlineUserRecord), 318, Zero, false, DecodeOnlineUser, nullptr},
-    {57, kFidQueryReply, 35, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeTrigger, nullptr},
-    {57, kFidModify, 35, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeTrigger, nullptr},
-    {57, kFidCreate, 36, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeTrigger, nullptr},
-    {57, kFidDelete, 37, sizeof(AlarmNotificationTriggerRecord), 22, Zero, false, DecodeTriggerDeleted, nullptr},
-    {52, kFidQueryReply, 40, sizeof(ServerBackupScheduleRecord), 33, Zero, true, DecodeSchedules, nullptr},
-    {52, kFidModify, 40, sizeof(ServerBackupScheduleRecord), 33, Zero, true, DecodeSchedules, nullptr},
-    {46, kFidQueryReply, 41, sizeof(NeBackupFileRecord), 61, Known, false, DecodeNeBackupListed, nullptr},
-    {46, kFidDelete, 43, sizeof(NeBackupFileRecord), 77, Zero, false, DecodeNeBackupFile, nullptr},
-    {45, kFidBk, 42, sizeof(NeBackupFileRecord), 77, Zero, false, DecodeNeBackupFile, nullptr},
-    {45, kFidRestore, 44, sizeof(NeBackupFileRecord), 77, Zero, false, DecodeNeBackupFile, nullptr},
-    {51, kFidQueryReply, 45, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeDbBackupFile, nullptr},
-    {51, kFidDelete, 47, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeDbBackupFile, nullptr},
-    {50, kFidBk, 46, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeDbBackupFile, nullptr},
-    {50, kFidRestore, 48, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeDbBackupFile, nullptr},
-    {50, kFidUpload, 50, 0, 0, Known, false, nullptr, nullptr},
-    {50, kFidDownload, 51, 0, 0, Known, false, nullptr, nullptr},
-    {50, kFidVerify, 52, sizeof(ProfileKindFlags), 11, Known, true, DecodeVerify, nullptr},
-    {25, kFidTrap, 334, 4, 1, Zero, true, DecodeSubscription, nullptr},
+    {44, kFidQueryReply, kTableServerOptions, sizeof(ServerOptionsRecord), 296, Zero, true, DecodeOptions, nullptr},
+    {44, kFidModify, kTableServerOptions, sizeof(ServerOptionsRecord), 296, Zero, true, DecodeOptions, nullptr},
+    {60, kFidQueryReply, kTableServerClock, 4, 20, Zero, true, DecodeClock, nullptr},
+    {60, kFidModify, kTableServerClock, 4, 20, Zero, true, DecodeClock, nullptr},
+    {47, kFidCreate, kTablePingAnswer, 0, 0, Zero, false, nullptr, nullptr},
+    {47, kFidCreateReply, kTablePing, 0, 0, Zero, false, nullptr, nullptr},
+    {115, kFidQueryReply, kTableServerMonitor, sizeof(ServerMonitorRecord), 25, Zero, true, DecodeMonitor, nullptr},
+    {32, kFidSend, kTableMailReceived, sizeof(MailRecord), 1038, Zero, false, DecodeMail, nullptr},
+    {32, kFidSendReply, kTableMail, 0, 0, Zero, false, nullptr, nullptr},
+    {26, kFidQueryReply, kTableUsers, kUser, 216, Zero, false, DecodeAccount, nullptr},
+    {26, kFidModify, kTableUsers, kUser, 216, Zero, false, DecodeAccount, nullptr},
+    {26, kFidDelete, kTableDeleteUser, kUser, 216, Zero, false, DecodeAccount, nullptr},
+    {26, kFidCreate, kTableAddUser, kUser, 216, Zero, false, DecodeAccount, nullptr},
+    {26, kFidLogon, kTableLogon, kUser, 216, Zero, false, DecodeAccount, nullptr},
+    {26, kFidLogoff, kTableLogoff, 0, 0, Zero, false, nullptr, nullptr},
+    {53, kFidQueryReply, kTablePrivileges, sizeof(PrivilegeTableRecord), 192, Zero, true, DecodePrivileges, nullptr},
+    {53, kFidModify, kTablePrivileges, sizeof(PrivilegeTableRecord), 192, Zero, true, DecodePrivileges, nullptr},
+    {27, kFidQueryReply, kTableOperationLog, sizeof(UserOperationLogRecord), kUserLogUnitSize, Zero, false, DecodeOperationLog, nullptr},
+    {27, kFidCreate, kTableOperationLogEntry, sizeof(UserOperationLogRecord), kUserLogUnitSize, Zero, false, DecodeOperationLog, nullptr},
+    {31, kFidQueryReply, kTableOnlineUsers, sizeof(OnlineUserRecord), 318, Zero, false, DecodeOnlineUser, nullptr},
+    {57, kFidQueryReply, kTableAlarmTriggers, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeTrigger, nullptr},
+    {57, kFidModify, kTableAlarmTriggers, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeTrigger, nullptr},
+    {57, kFidCreate, kTableAlarmTriggerCreate, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeTrigger, nullptr},
+    {57, kFidDelete, kTableAlarmTriggerDelete, sizeof(AlarmNotificationTriggerRecord), 22, Zero, false, DecodeTriggerDeleted, nullptr},
+    {52, kFidQueryReply, kTableBackupSchedules, sizeof(ServerBackupScheduleRecord), 33, Zero, true, DecodeSchedules, nullptr},
+    {52, kFidModify, kTableBackupSchedules, sizeof(ServerBackupScheduleRecord), 33, Zero, true, DecodeSchedules, nullptr},
+    {46, kFidQueryReply, kTableNeBackups, sizeof(NeBackupFileRecord), 61, Known, false, DecodeNeBackupListed, nullptr},
+    {46, kFidDelete, kTableNeBackupDelete, sizeof(NeBackupFileRecord), 77, Zero, false, DecodeNeBackupFile, nullptr},
+    {45, kFidBk, kTableNeBackup, sizeof(NeBackupFileRecord), 77, Zero, false, DecodeNeBackupFile, nullptr},
+    {45, kFidRestore, kTableNeRestore, sizeof(NeBackupFileRecord), 77, Zero, false, DecodeNeBackupFile, nullptr},
+    {51, kFidQueryReply, kTableDbBackups, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeDbBackupFile, nullptr},
+    {51, kFidDelete, kTableDbBackupDelete, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeDbBackupFile, nullptr},
+    {50, kFidBk, kTableDbBackup, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeDbBackupFile, nullptr},
+    {50, kFidRestore, kTableDbRestore, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeDbBackupFile, nullptr},
+    {50, kFidUpload, kTableNeConfigUpload, 0, 0, Known, false, nullptr, nullptr},
+    {50, kFidDownload, kTableNeConfigDownload, 0, 0, Known, false, nullptr, nullptr},
+    {50, kFidVerify, kTableNeConfigVerify, sizeof(ProfileKindFlags), 11, Known, true, DecodeVerify, nullptr},
+    {25, kFidTrap, kTableAlarmSubscription, 4, 1, Zero, true, DecodeSubscription, nullptr},
 };
 
 } // namespace

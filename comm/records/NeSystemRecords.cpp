@@ -146,29 +146,29 @@ constexpr uint16_t kCidBootDevice = 128;
 constexpr uint16_t kCidEntity = 49;
 
 constexpr EmsRequestCase kRequests[] = {
-    {300, 1, kCidNeSystemTime, kFidQuery, EmsRecords::One, 32, EmsNeRule::Known, 0, nullptr},
-    {300, 2, kCidNeSystemTime, kFidModify, EmsRecords::Each, 20, EmsNeRule::Known, sizeof(NeTimeRecord), EncodeNeTime},
-    {301, 1, kCidNeUpgrade, kFidQuery, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
-    {301, 2, kCidNeUpgrade, kFidModify, EmsRecords::One, 99, EmsNeRule::Known, sizeof(NeUpgradeRecord), EncodeUpgrade},
-    {303, 1, kCidMib2System, kFidQuery, EmsRecords::One, 1417, EmsNeRule::Known, 0, nullptr},
-    {303, 2, kCidMib2System, kFidModify, EmsRecords::Each, 1417, EmsNeRule::Known, sizeof(NeMib2SystemRecord), EncodeMib2},
-    {310, 1, kCidBootDevice, kFidQuery, EmsRecords::One, 4, EmsNeRule::Known, 0, nullptr},
-    {310, 2, kCidBootDevice, kFidModify, EmsRecords::One, 4, EmsNeRule::Known, sizeof(BootDeviceRecord), EncodeBootDevice},
-    {323, 1, kCidEntity, kFidQuery, EmsRecords::None, 0, EmsNeRule::Known, 0, nullptr},
-    {323, 2, kCidEntity, kFidModify, EmsRecords::Each, 148, EmsNeRule::Known, sizeof(BoardRecord), EncodeBoard},
+    {kTableNeClock, 1, kCidNeSystemTime, kFidQuery, EmsRecords::One, 32, EmsNeRule::Known, 0, nullptr},
+    {kTableNeClock, 2, kCidNeSystemTime, kFidModify, EmsRecords::Each, 20, EmsNeRule::Known, sizeof(NeTimeRecord), EncodeNeTime},
+    {kTableNeUpgrade, 1, kCidNeUpgrade, kFidQuery, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
+    {kTableNeUpgrade, 2, kCidNeUpgrade, kFidModify, EmsRecords::One, 99, EmsNeRule::Known, sizeof(NeUpgradeRecord), EncodeUpgrade},
+    {kTableMib2System, 1, kCidMib2System, kFidQuery, EmsRecords::One, 1417, EmsNeRule::Known, 0, nullptr},
+    {kTableMib2System, 2, kCidMib2System, kFidModify, EmsRecords::Each, 1417, EmsNeRule::Known, sizeof(NeMib2SystemRecord), EncodeMib2},
+    {kTableBootDevice, 1, kCidBootDevice, kFidQuery, EmsRecords::One, 4, EmsNeRule::Known, 0, nullptr},
+    {kTableBootDevice, 2, kCidBootDevice, kFidModify, EmsRecords::One, 4, EmsNeRule::Known, sizeof(BootDeviceRecord), EncodeBootDevice},
+    {kTableBoards, 1, kCidEntity, kFidQuery, EmsRecords::None, 0, EmsNeRule::Known, 0, nullptr},
+    {kTableBoards, 2, kCidEntity, kFidModify, EmsRecords::Each, 148, EmsNeRule::Known, sizeof(BoardRecord), EncodeBoard},
 };
 
 constexpr EmsReplyCase kReplies[] = {
-    {kCidNeSystemTime, kFidQueryReply, 300, sizeof(NeTimeRecord), 32, EmsNeRule::Known, true, DecodeNeTime, nullptr},
-    {kCidNeSystemTime, kFidModify, 300, sizeof(NeTimeRecord), 32, EmsNeRule::Known, true, DecodeNeTime, nullptr},
-    {kCidNeUpgrade, kFidQueryReply, 301, sizeof(NeUpgradeRecord), 99, EmsNeRule::Zero, false, DecodeUpgrade, nullptr},
-    {kCidNeUpgrade, kFidModify, 301, sizeof(NeUpgradeRecord), 99, EmsNeRule::Zero, false, DecodeUpgrade, nullptr},
-    {kCidMib2System, kFidQueryReply, 303, sizeof(NeMib2SystemRecord), 1417, EmsNeRule::Known, true, DecodeMib2, nullptr},
-    {kCidMib2System, kFidModify, 303, sizeof(NeMib2SystemRecord), 1417, EmsNeRule::Known, true, DecodeMib2, nullptr},
-    {kCidBootDevice, kFidQueryReply, 310, sizeof(BootDeviceRecord), 4, EmsNeRule::Known, true, DecodeBootDevice, nullptr},
-    {kCidBootDevice, kFidModify, 310, sizeof(BootDeviceRecord), 4, EmsNeRule::Known, true, DecodeBootDevice, nullptr},
-    {kCidEntity, kFidQueryReply, 323, sizeof(BoardRecord), 148, EmsNeRule::Known, false, DecodeBoard, nullptr},
-    {kCidEntity, kFidModify, 323, sizeof(BoardRecord), 148, EmsNeRule::Known, false, DecodeBoard, nullptr},
+    {kCidNeSystemTime, kFidQueryReply, kTableNeClock, sizeof(NeTimeRecord), 32, EmsNeRule::Known, true, DecodeNeTime, nullptr},
+    {kCidNeSystemTime, kFidModify, kTableNeClock, sizeof(NeTimeRecord), 32, EmsNeRule::Known, true, DecodeNeTime, nullptr},
+    {kCidNeUpgrade, kFidQueryReply, kTableNeUpgrade, sizeof(NeUpgradeRecord), 99, EmsNeRule::Zero, false, DecodeUpgrade, nullptr},
+    {kCidNeUpgrade, kFidModify, kTableNeUpgrade, sizeof(NeUpgradeRecord), 99, EmsNeRule::Zero, false, DecodeUpgrade, nullptr},
+    {kCidMib2System, kFidQueryReply, kTableMib2System, sizeof(NeMib2SystemRecord), 1417, EmsNeRule::Known, true, DecodeMib2, nullptr},
+    {kCidMib2System, kFidModify, kTableMib2System, sizeof(NeMib2SystemRecord), 1417, EmsNeRule::Known, true, DecodeMib2, nullptr},
+    {kCidBootDevice, kFidQueryReply, kTableBootDevice, sizeof(BootDeviceRecord), 4, EmsNeRule::Known, true, DecodeBootDevice, nullptr},
+    {kCidBootDevice, kFidModify, kTableBootDevice, sizeof(BootDeviceRecord), 4, EmsNeRule::Known, true, DecodeBootDevice, nullptr},
+    {kCidEntity, kFidQueryReply, kTableBoards, sizeof(BoardRecord), 148, EmsNeRule::Known, false, DecodeBoard, nullptr},
+    {kCidEntity, kFidModify, kTableBoards, sizeof(BoardRecord), 148, EmsNeRule::Known, false, DecodeBoard, nullptr},
 };
 
 } // namespace

@@ -35,12 +35,16 @@ constexpr uint16_t kCidTrunkPm = 89;
 // one class.
 struct ChannelPair {
     uint16_t cid;
-    uint16_t selector1;
-    uint16_t selector2;
+    TableCode selector1;
+    TableCode selector2;
 };
 constexpr ChannelPair kChannelPairs[] = {
-    {kCidDbAtucChan, 112, 114}, {kCidDbAturChan, 113, 115}, {kCidCurrAtucChan, 602, 604},
-    {kCidCurrAturChan, 603, 605}, {kCidHisAtucChan, 618, 610}, {kCidHisAturChan, 619, 611},
+    {kCidDbAtucChan, kTableLongTermPmAtucChannel1, kTableLongTermPmAtucChannel2},
+    {kCidDbAturChan, kTableLongTermPmAturChannel1, kTableLongTermPmAturChannel2},
+    {kCidCurrAtucChan, kTableCurrentPmAtucChannel1, kTableCurrentPmAtucChannel2},
+    {kCidCurrAturChan, kTableCurrentPmAturChannel1, kTableCurrentPmAturChannel2},
+    {kCidHisAtucChan, kTableHistoryPmAtucChannel1, kTableHistoryPmAtucChannel2},
+    {kCidHisAturChan, kTableHistoryPmAturChannel1, kTableHistoryPmAturChannel2},
 };
 
 const ChannelPair* PairOfCid(uint32_t cid)
@@ -126,7 +130,7 @@ EmsEncodeResult EncodePmItem(const EmsEncodeArgs& a, TextWriter& w)
     WritePort(w, 6, 8, r.portIndex, *a.ne, kKindLine);
     const char code[2] = {char(r.itemCode), '\0'};
     w.Text(14, 2, code);
-    if (a.request.tableCode == 101) {
+    if (a.request.tableCode == kTableLongTermPmItemCreate) {
         w.Time(16, 20, r.startTime);
         w.Time(36, 20, r.stopTime);
     }
@@ -157,14 +161,23 @@ EmsEncodeResult EncodeLongTermQuery(const EmsEncodeArgs& a, TextWriter& w)
     return EmsEncodeResult::Ok;
 }
 
-EmsEncodeResult EncodeLineQuery(const EmsEncodeArgs& a, TextWriter& w)
+// The current tables hold one interval, the history 96 quarter hours.
+EmsEncodeResult EncodeLineQuery(const EmsEncodeArgs& a, TextWriter& w, const char* intervals)
 {
     w.Int(0, 48, long(PortOfRequest(a, kKindLine)));
     w.Text(48, 8, "1");
-    // The current tables hold one interval, the history 96 quarter hours.
-    const bool history = a.request.tableCode >= 610;
-    w.Text(56, 8, history ? "96" : "1");
+    w.Text(56, 8, intervals);
     return EmsEncodeResult::Ok;
+}
+
+EmsEncodeResult EncodeCurrentPmQuery(const EmsEncodeArgs& a, TextWriter& w)
+{
+    return EncodeLineQuery(a, w, "1");
+}
+
+EmsEncodeResult EncodeHistoryPmQuery(const EmsEncodeArgs& a, TextWriter& w)
+{
+    return EncodeLineQuery(a, w, "96");
 }
 
 EmsEncodeResult EncodeTrunkQuery(const EmsEncodeArgs& a, TextWriter& w)
@@ -336,50 +349,50 @@ constexpr auto One = EmsRecords::One;
 constexpr uint32_t kKey = sizeof(uint32_t);
 
 constexpr EmsRequestCase kRequests[] = {
-    {100, 1, kCidPmCond, kFidQuery, EmsRecords::None, 0, Known, 0, nullptr},
-    {101, 2, kCidPmCond, kFidCreate, EmsRecords::Each, 56, Known, sizeof(LongTermPmItemRecord), EncodePmItem},
-    {102, 2, kCidPmCond, kFidDelete, EmsRecords::Each, 56, Known, sizeof(LongTermPmItemRecord), EncodePmItem},
-    {110, 1, kCidDbAtucPhys, kFidQuery, One, 56, Known, sizeof(LongTermPmQuery), EncodeLongTermQuery},
-    {111, 1, kCidDbAturPhys, kFidQuery, One, 56, Known, sizeof(LongTermPmQuery), EncodeLongTermQuery},
-    {112, 1, kCidDbAtucChan, kFidQuery, One, 56, Known, sizeof(LongTermPmQuery), EncodeLongTermQuery},
-    {113, 1, kCidDbAturChan, kFidQuery, One, 56, Known, sizeof(LongTermPmQuery), EncodeLongTermQuery},
-    {114, 1, kCidDbAtucChan, kFidQuery, One, 56, Known, sizeof(LongTermPmQuery), EncodeLongTermQuery},
-    {115, 1, kCidDbAturChan, kFidQuery, One, 56, Known, sizeof(LongTermPmQuery), EncodeLongTermQuery},
-    {600, 1, kCidCurrAtucPhys, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
-    {601, 1, kCidCurrAturPhys, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
-    {602, 1, kCidCurrAtucChan, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
-    {603, 1, kCidCurrAturChan, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
-    {604, 1, kCidCurrAtucChan, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
-    {605, 1, kCidCurrAturChan, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
-    {610, 1, kCidHisAtucChan, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
-    {611, 1, kCidHisAturChan, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
-    {616, 1, kCidHisAtucPhys, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
-    {617, 1, kCidHisAturPhys, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
-    {618, 1, kCidHisAtucChan, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
-    {619, 1, kCidHisAturChan, kFidQuery, One, 64, Known, kKey, EncodeLineQuery},
-    {700, 1, kCidTrunkPm, kFidQuery, One, 128, Known, kKey, EncodeTrunkQuery},
+    {kTableLongTermPmItems, 1, kCidPmCond, kFidQuery, EmsRecords::None, 0, Known, 0, nullptr},
+    {kTableLongTermPmItemCreate, 2, kCidPmCond, kFidCreate, EmsRecords::Each, 56, Known, sizeof(LongTermPmItemRecord), EncodePmItem},
+    {kTableLongTermPmItemDelete, 2, kCidPmCond, kFidDelete, EmsRecords::Each, 56, Known, sizeof(LongTermPmItemRecord), EncodePmItem},
+    {kTableLongTermPmAtucPhys, 1, kCidDbAtucPhys, kFidQuery, One, 56, Known, sizeof(LongTermPmQuery), EncodeLongTermQuery},
+    {kTableLongTermPmAturPhys, 1, kCidDbAturPhys, kFidQuery, One, 56, Known, sizeof(LongTermPmQuery), EncodeLongTermQuery},
+    {kTableLongTermPmAtucChannel1, 1, kCidDbAtucChan, kFidQuery, One, 56, Known, sizeof(LongTermPmQuery), EncodeLongTermQuery},
+    {kTableLongTermPmAturChannel1, 1, kCidDbAturChan, kFidQuery, One, 56, Known, sizeof(LongTermPmQuery), EncodeLongTermQuery},
+    {kTableLongTermPmAtucChannel2, 1, kCidDbAtucChan, kFidQuery, One, 56, Known, sizeof(LongTermPmQuery), EncodeLongTermQuery},
+    {kTableLongTermPmAturChannel2, 1, kCidDbAturChan, kFidQuery, One, 56, Known, sizeof(LongTermPmQuery), EncodeLongTermQuery},
+    {kTableCurrentPmAtucPhys, 1, kCidCurrAtucPhys, kFidQuery, One, 64, Known, kKey, EncodeCurrentPmQuery},
+    {kTableCurrentPmAturPhys, 1, kCidCurrAturPhys, kFidQuery, One, 64, Known, kKey, EncodeCurrentPmQuery},
+    {kTableCurrentPmAtucChannel1, 1, kCidCurrAtucChan, kFidQuery, One, 64, Known, kKey, EncodeCurrentPmQuery},
+    {kTableCurrentPmAturChannel1, 1, kCidCurrAturChan, kFidQuery, One, 64, Known, kKey, EncodeCurrentPmQuery},
+    {kTableCurrentPmAtucChannel2, 1, kCidCurrAtucChan, kFidQuery, One, 64, Known, kKey, EncodeCurrentPmQuery},
+    {kTableCurrentPmAturChannel2, 1, kCidCurrAturChan, kFidQuery, One, 64, Known, kKey, EncodeCurrentPmQuery},
+    {kTableHistoryPmAtucChannel2, 1, kCidHisAtucChan, kFidQuery, One, 64, Known, kKey, EncodeHistoryPmQuery},
+    {kTableHistoryPmAturChannel2, 1, kCidHisAturChan, kFidQuery, One, 64, Known, kKey, EncodeHistoryPmQuery},
+    {kTableHistoryPmAtucPhys, 1, kCidHisAtucPhys, kFidQuery, One, 64, Known, kKey, EncodeHistoryPmQuery},
+    {kTableHistoryPmAturPhys, 1, kCidHisAturPhys, kFidQuery, One, 64, Known, kKey, EncodeHistoryPmQuery},
+    {kTableHistoryPmAtucChannel1, 1, kCidHisAtucChan, kFidQuery, One, 64, Known, kKey, EncodeHistoryPmQuery},
+    {kTableHistoryPmAturChannel1, 1, kCidHisAturChan, kFidQuery, One, 64, Known, kKey, EncodeHistoryPmQuery},
+    {kTableTrunkPm, 1, kCidTrunkPm, kFidQuery, One, 128, Known, kKey, EncodeTrunkQuery},
 };
 
 constexpr uint32_t kInterval = sizeof(AdslIntervalPmRecord);
 constexpr uint32_t kChannelIv = sizeof(AdslChannelIntervalPmRecord);
 
 constexpr EmsReplyCase kReplies[] = {
-    {kCidPmCond, kFidQueryReply, 100, sizeof(LongTermPmItemRecord), 56, Known, false, DecodePmItem, nullptr},
-    {kCidPmCond, kFidCreate, 101, sizeof(LongTermPmItemRecord), 56, Known, false, DecodePmItem, nullptr},
-    {kCidPmCond, kFidDelete, 102, sizeof(LongTermPmItemRecord), 16, Known, false, DecodePmItem, nullptr},
-    {kCidDbAtucPhys, kFidQueryReply, 110, kInterval, 104, Known, false, DecodeIntervalAtuc, nullptr},
-    {kCidDbAturPhys, kFidQueryReply, 111, kInterval, 56, Known, false, DecodeIntervalAtur, nullptr},
-    {kCidDbAtucChan, kFidQueryReply, 114, kChannelIv, 76, Known, false, DecodeChannelInterval, ChannelReplyTable},
-    {kCidDbAturChan, kFidQueryReply, 115, kChannelIv, 76, Known, false, DecodeChannelInterval, ChannelReplyTable},
-    {kCidCurrAtucPhys, kFidQueryReply, 600, sizeof(AdslCurrentPmRecord), 316, Known, false, DecodeCurrentAtuc, nullptr},
-    {kCidCurrAturPhys, kFidQueryReply, 601, sizeof(AdslCurrentPmRecord), 172, Known, false, DecodeCurrentAtur, nullptr},
-    {kCidCurrAtucChan, kFidQueryReply, 604, sizeof(AdslChannelPmRecord), 176, Known, false, DecodeCurrentChannel, ChannelReplyTable},
-    {kCidCurrAturChan, kFidQueryReply, 605, sizeof(AdslChannelPmRecord), 176, Known, false, DecodeCurrentChannel, ChannelReplyTable},
-    {kCidHisAtucPhys, kFidQueryReply, 616, kInterval, 84, Known, false, DecodeIntervalAtuc, LineHistoryTimes},
-    {kCidHisAturPhys, kFidQueryReply, 617, kInterval, 36, Known, false, DecodeIntervalAtur, LineHistoryTimes},
-    {kCidHisAtucChan, kFidQueryReply, 610, kChannelIv, 56, Known, false, DecodeChannelInterval, ChannelHistoryTable},
-    {kCidHisAturChan, kFidQueryReply, 611, kChannelIv, 56, Known, false, DecodeChannelInterval, ChannelHistoryTable},
-    {kCidTrunkPm, kFidQueryReply, 700, sizeof(TrunkPmRecord), 128, Known, false, DecodeTrunk, nullptr},
+    {kCidPmCond, kFidQueryReply, kTableLongTermPmItems, sizeof(LongTermPmItemRecord), 56, Known, false, DecodePmItem, nullptr},
+    {kCidPmCond, kFidCreate, kTableLongTermPmItemCreate, sizeof(LongTermPmItemRecord), 56, Known, false, DecodePmItem, nullptr},
+    {kCidPmCond, kFidDelete, kTableLongTermPmItemDelete, sizeof(LongTermPmItemRecord), 16, Known, false, DecodePmItem, nullptr},
+    {kCidDbAtucPhys, kFidQueryReply, kTableLongTermPmAtucPhys, kInterval, 104, Known, false, DecodeIntervalAtuc, nullptr},
+    {kCidDbAturPhys, kFidQueryReply, kTableLongTermPmAturPhys, kInterval, 56, Known, false, DecodeIntervalAtur, nullptr},
+    {kCidDbAtucChan, kFidQueryReply, kTableLongTermPmAtucChannel2, kChannelIv, 76, Known, false, DecodeChannelInterval, ChannelReplyTable},
+    {kCidDbAturChan, kFidQueryReply, kTableLongTermPmAturChannel2, kChannelIv, 76, Known, false, DecodeChannelInterval, ChannelReplyTable},
+    {kCidCurrAtucPhys, kFidQueryReply, kTableCurrentPmAtucPhys, sizeof(AdslCurrentPmRecord), 316, Known, false, DecodeCurrentAtuc, nullptr},
+    {kCidCurrAturPhys, kFidQueryReply, kTableCurrentPmAturPhys, sizeof(AdslCurrentPmRecord), 172, Known, false, DecodeCurrentAtur, nullptr},
+    {kCidCurrAtucChan, kFidQueryReply, kTableCurrentPmAtucChannel2, sizeof(AdslChannelPmRecord), 176, Known, false, DecodeCurrentChannel, ChannelReplyTable},
+    {kCidCurrAturChan, kFidQueryReply, kTableCurrentPmAturChannel2, sizeof(AdslChannelPmRecord), 176, Known, false, DecodeCurrentChannel, ChannelReplyTable},
+    {kCidHisAtucPhys, kFidQueryReply, kTableHistoryPmAtucPhys, kInterval, 84, Known, false, DecodeIntervalAtuc, LineHistoryTimes},
+    {kCidHisAturPhys, kFidQueryReply, kTableHistoryPmAturPhys, kInterval, 36, Known, false, DecodeIntervalAtur, LineHistoryTimes},
+    {kCidHisAtucChan, kFidQueryReply, kTableHistoryPmAtucChannel2, kChannelIv, 56, Known, false, DecodeChannelInterval, ChannelHistoryTable},
+    {kCidHisAturChan, kFidQueryReply, kTableHistoryPmAturChannel2, kChannelIv, 56, Known, false, DecodeChannelInterval, ChannelHistoryTable},
+    {kCidTrunkPm, kFidQueryReply, kTableTrunkPm, sizeof(TrunkPmRecord), 128, Known, false, DecodeTrunk, nullptr},
 };
 
 } // namespace

@@ -208,23 +208,50 @@ EmsEncodeResult EncodeNameKey(const EmsEncodeArgs& a, TextWriter& w)
     return EmsEncodeResult::Ok;
 }
 
+// The four codes of one profile store: query and modify, create, delete,
+// delete all.
+struct ProfileCodes {
+    TableCode base, create, remove, removeAll;
+};
+
 struct ProfileKind {
-    uint16_t neBase, templateBase;
+    ProfileCodes ne, templates;
     uint16_t neCid, templateCid;
     uint32_t unitSize, clientSize;
     EmsEncodeRecordFn encode, encodeKey;
     EmsDecodeRecordFn decode;
-    uint16_t neDeleteAll;        // delete-all code of the NE family
     bool templateCreateIsModify; // the template store takes this kind's adds as MODIFY
 };
 
 constexpr ProfileKind kKinds[] = {
-    {640, 120, 1, 11, 229, sizeof(AdslLineProfileRecord), EncodeAdslLine, EncodeNameKey, DecodeAdslLine, 643, false},
-    {650, 124, 2, 12, 107, sizeof(XdslPmThresholdProfileRecord), EncodePmThreshold, EncodeNameKey, DecodePmThreshold, 653, true},
-    // 433 is not served: the NE's IP traffic profiles are cleared with 434.
-    {430, 128, 4, 14, 49, sizeof(IpTrafficProfileRecord), EncodeIpTraffic, EncodeNameKey, DecodeIpTraffic, 434, false},
-    {440, 132, 5, 15, 67, sizeof(McastChannelProfileRecord), EncodeMcastChannel, EncodeMcastChannelKey, DecodeMcastChannel, 443, false},
-    {450, 136, 6, 16, 135, sizeof(McastServiceProfileRecord), EncodeMcastService, EncodeNameKey, DecodeMcastService, 453, false},
+    {{kTableAdslLineProfiles, kTableAdslLineProfileCreate, kTableAdslLineProfileDelete,
+      kTableAdslLineProfileDeleteAll},
+     {kTableAdslLineProfileTemplates, kTableAdslLineProfileTemplateCreate, kTableAdslLineProfileTemplateDelete,
+      kTableAdslLineProfileTemplateDeleteAll},
+     1, 11, 229, sizeof(AdslLineProfileRecord), EncodeAdslLine, EncodeNameKey, DecodeAdslLine, false},
+    {{kTablePmThresholdProfiles, kTablePmThresholdProfileCreate, kTablePmThresholdProfileDelete,
+      kTablePmThresholdProfileDeleteAll},
+     {kTablePmThresholdProfileTemplates, kTablePmThresholdProfileTemplateCreate,
+      kTablePmThresholdProfileTemplateDelete, kTablePmThresholdProfileTemplateDeleteAll},
+     2, 12, 107, sizeof(XdslPmThresholdProfileRecord), EncodePmThreshold, EncodeNameKey, DecodePmThreshold, true},
+    // The code after the NE's IP traffic profile delete is not served: they
+    // are cleared with a code of their own.
+    {{kTableIpTrafficProfiles, kTableIpTrafficProfileCreate, kTableIpTrafficProfileDelete,
+      kTableIpTrafficProfileDeleteAll},
+     {kTableIpTrafficProfileTemplates, kTableIpTrafficProfileTemplateCreate, kTableIpTrafficProfileTemplateDelete,
+      kTableIpTrafficProfileTemplateDeleteAll},
+     4, 14, 49, sizeof(IpTrafficProfileRecord), EncodeIpTraffic, EncodeNameKey, DecodeIpTraffic, false},
+    {{kTableMcastChannelProfiles, kTableMcastChannelProfileCreate, kTableMcastChannelProfileDelete,
+      kTableMcastChannelProfileDeleteAll},
+     {kTableMcastChannelProfileTemplates, kTableMcastChannelProfileTemplateCreate,
+      kTableMcastChannelProfileTemplateDelete, kTableMcastChannelProfileTemplateDeleteAll},
+     5, 15, 67, sizeof(McastChannelProfileRecord), EncodeMcastChannel, EncodeMcastChannelKey, DecodeMcastChannel,
+     false},
+    {{kTableMcastServiceProfiles, kTableMcastServiceProfileCreate, kTableMcastServiceProfileDelete,
+      kTableMcastServiceProfileDeleteAll},
+     {kTableMcastServiceProfileTemplates, kTableMcastServiceProfileTemplateCreate,
+      kTableMcastServiceProfileTemplateDelete, kTableMcastServiceProfileTemplateDeleteAll},
+     6, 16, 135, sizeof(McastServiceProfileRecord), EncodeMcastService, EncodeNameKey, DecodeMcastService, false},
 };
 constexpr std::size_t kKindCount = std::size(kKinds);
 
@@ -235,16 +262,15 @@ constexpr auto kRequests = [] {
     std::size_t n = 0;
     for (const ProfileKind& k : kKinds) {
         for (const bool isTemplate : {false, true}) {
-            const uint16_t base = isTemplate ? k.templateBase : k.neBase;
+            const ProfileCodes& c = isTemplate ? k.templates : k.ne;
             const uint16_t cid = isTemplate ? k.templateCid : k.neCid;
             const EmsNeRule ne = isTemplate ? EmsNeRule::Msg : EmsNeRule::Known;
-            const uint16_t deleteAll = isTemplate ? uint16_t(base + 3) : k.neDeleteAll;
             const uint16_t createFid = isTemplate && k.templateCreateIsModify ? kFidModify : kFidCreate;
-            out[n++] = {base, 1, cid, kFidQuery, EmsRecords::None, 0, ne, 0, nullptr};
-            out[n++] = {base, 2, cid, kFidModify, EmsRecords::Each, k.unitSize, ne, k.clientSize, k.encode};
-            out[n++] = {uint16_t(base + 1), 2, cid, createFid, EmsRecords::Each, k.unitSize, ne, k.clientSize, k.encode};
-            out[n++] = {uint16_t(base + 2), 2, cid, kFidDelete, EmsRecords::Each, k.unitSize, ne, k.clientSize, k.encodeKey};
-            out[n++] = {deleteAll, 2, cid, kFidDeleteAll, EmsRecords::None, 0, ne, 0, nullptr};
+            out[n++] = {c.base, 1, cid, kFidQuery, EmsRecords::None, 0, ne, 0, nullptr};
+            out[n++] = {c.base, 2, cid, kFidModify, EmsRecords::Each, k.unitSize, ne, k.clientSize, k.encode};
+            out[n++] = {c.create, 2, cid, createFid, EmsRecords::Each, k.unitSize, ne, k.clientSize, k.encode};
+            out[n++] = {c.remove, 2, cid, kFidDelete, EmsRecords::Each, k.unitSize, ne, k.clientSize, k.encodeKey};
+            out[n++] = {c.removeAll, 2, cid, kFidDeleteAll, EmsRecords::None, 0, ne, 0, nullptr};
         }
     }
     return out;
@@ -255,15 +281,14 @@ constexpr auto kReplies = [] {
     std::size_t n = 0;
     for (const ProfileKind& k : kKinds) {
         for (const bool isTemplate : {false, true}) {
-            const uint16_t base = isTemplate ? k.templateBase : k.neBase;
+            const ProfileCodes& c = isTemplate ? k.templates : k.ne;
             const uint16_t cid = isTemplate ? k.templateCid : k.neCid;
             const EmsNeRule ne = isTemplate ? EmsNeRule::Zero : EmsNeRule::Known;
-            const uint16_t deleteAll = isTemplate ? uint16_t(base + 3) : k.neDeleteAll;
-            out[n++] = {cid, kFidQueryReply, base, k.clientSize, k.unitSize, ne, false, k.decode, nullptr};
-            out[n++] = {cid, kFidModify, base, k.clientSize, k.unitSize, ne, false, k.decode, nullptr};
-            out[n++] = {cid, kFidCreate, uint16_t(base + 1), k.clientSize, k.unitSize, ne, false, k.decode, nullptr};
-            out[n++] = {cid, kFidDelete, uint16_t(base + 2), k.clientSize, 1, ne, false, k.decode, nullptr};
-            out[n++] = {cid, kFidDeleteAll, deleteAll, 0, 0, ne, false, nullptr, nullptr};
+            out[n++] = {cid, kFidQueryReply, c.base, k.clientSize, k.unitSize, ne, false, k.decode, nullptr};
+            out[n++] = {cid, kFidModify, c.base, k.clientSize, k.unitSize, ne, false, k.decode, nullptr};
+            out[n++] = {cid, kFidCreate, c.create, k.clientSize, k.unitSize, ne, false, k.decode, nullptr};
+            out[n++] = {cid, kFidDelete, c.remove, k.clientSize, 1, ne, false, k.decode, nullptr};
+            out[n++] = {cid, kFidDeleteAll, c.removeAll, 0, 0, ne, false, nullptr, nullptr};
         }
     }
     return out;

@@ -59,7 +59,7 @@ EmsEncodeResult EncodePvc(const EmsEncodeArgs& a, TextWriter& w)
     WritePort(w, 0, 8, r.portIndex, *a.ne, kKindLine);
     w.Uint(8, 4, r.vpi);
     w.Uint(12, 6, r.vci);
-    if (a.request.tableCode == 412)
+    if (a.request.tableCode == kTablePvcDelete)
         return EmsEncodeResult::Ok;
     w.Uint(18, 5, r.vlanId);
     w.Uint(23, 2, r.priority);
@@ -105,7 +105,7 @@ EmsEncodeResult EncodeMcastPortChannel(const EmsEncodeArgs& a, TextWriter& w)
     WritePort(w, 0, 8, r.portIndex, *a.ne, kKindLine);
     w.Uint(8, 4, r.vpi);
     w.Uint(12, 6, r.vci);
-    if (a.request.tableCode == 472)
+    if (a.request.tableCode == kTableMcastChannelDelete)
         return EmsEncodeResult::Ok;
     w.Uint(18, 5, r.vlanId);
     w.Uint(23, 2, r.channelLimit);
@@ -132,7 +132,7 @@ EmsEncodeResult EncodeIpoa(const EmsEncodeArgs& a, TextWriter& w)
 {
     const auto r = LoadRecord<IpoaNextHopRecord>(a.client);
     WriteText(w, 0, 33, r.name);
-    if (a.request.tableCode == 422)
+    if (a.request.tableCode == kTableIpoaNextHopDelete)
         return EmsEncodeResult::Ok;
     w.Ip(33, 16, r.address);
     w.Uint(49, 25, r.vlanId);
@@ -188,7 +188,7 @@ EmsEncodeResult EncodeSubscriber(const EmsEncodeArgs& a, TextWriter& w)
         WriteText(w, 18, 21, r.subscriberId);
         WritePort(w, 39, 8, r.portIndex, ne, kKindLine);
         WriteText(w, 47, 21, r.name);
-        if (a.request.tableCode != 402) {
+        if (a.request.tableCode != kTableSubscriberDelete) {
             WriteText(w, 68, 21, r.telephone);
             WriteText(w, 89, 21, r.mobile);
             WriteText(w, 110, 61, r.email);
@@ -379,61 +379,61 @@ constexpr uint16_t kCidLoopMonitorResult = 113;
 constexpr uint32_t kKey = sizeof(uint32_t);
 
 constexpr EmsRequestCase kRequests[] = {
-    {630, 1, kCidAdslLine, kFidQuery, EmsRecords::One, kPortRangeQuerySize, EmsNeRule::Known, kKey, EncodePortRangeQuery},
-    {630, 2, kCidAdslLine, kFidModify, EmsRecords::Each, 103, EmsNeRule::Known, sizeof(AdslPortRecord), EncodeAdslPort},
-    {410, 1, kCidEoa, kFidQuery, EmsRecords::One, kPortRangeQuerySize, EmsNeRule::Known, kKey, EncodePortRangeQuery},
-    {410, 2, kCidEoa, kFidModify, EmsRecords::Each, 118, EmsNeRule::Known, sizeof(PvcRecord), EncodePvc},
-    {411, 2, kCidEoa, kFidCreate, EmsRecords::Each, 118, EmsNeRule::Known, sizeof(PvcRecord), EncodePvc},
-    {412, 2, kCidEoa, kFidDelete, EmsRecords::Each, 118, EmsNeRule::Known, sizeof(PvcRecord), EncodePvc},
-    {470, 1, kCidMulticastEoa, kFidQuery, EmsRecords::One, kPortRangeQuerySize, EmsNeRule::Known, kKey, EncodePortRangeQuery},
-    {470, 2, kCidMulticastEoa, kFidModify, EmsRecords::Each, 60, EmsNeRule::Known, sizeof(McastChannelRecord), EncodeMcastPortChannel},
-    {471, 2, kCidMulticastEoa, kFidCreate, EmsRecords::Each, 60, EmsNeRule::Known, sizeof(McastChannelRecord), EncodeMcastPortChannel},
-    {472, 2, kCidMulticastEoa, kFidDelete, EmsRecords::Each, 60, EmsNeRule::Known, sizeof(McastChannelRecord), EncodeMcastPortChannel},
-    {420, 1, kCidIpoa, kFidQuery, EmsRecords::None, 0, EmsNeRule::Known, 0, nullptr},
-    {420, 2, kCidIpoa, kFidModify, EmsRecords::Each, 74, EmsNeRule::Known, sizeof(IpoaNextHopRecord), EncodeIpoa},
-    {421, 2, kCidIpoa, kFidCreate, EmsRecords::Each, 74, EmsNeRule::Known, sizeof(IpoaNextHopRecord), EncodeIpoa},
-    {422, 2, kCidIpoa, kFidDelete, EmsRecords::Each, 74, EmsNeRule::Known, sizeof(IpoaNextHopRecord), EncodeIpoa},
-    {400, 1, kCidCustomer, kFidQuery, EmsRecords::One, 80, EmsNeRule::Msg, sizeof(SubscriberQuery), EncodeSubscriberQuery},
-    {400, 2, kCidCustomer, kFidModify, EmsRecords::Each, 296, EmsNeRule::Msg, sizeof(SubscriberRecord), EncodeSubscriber},
-    {401, 2, kCidCustomer, kFidCreate, EmsRecords::Each, 296, EmsNeRule::Msg, sizeof(SubscriberRecord), EncodeSubscriber},
-    {402, 2, kCidCustomer, kFidDelete, EmsRecords::Each, 296, EmsNeRule::Msg, sizeof(SubscriberRecord), EncodeSubscriber},
-    {661, 1, kCidCurrentLineOs, kFidQuery, EmsRecords::One, 154, EmsNeRule::Known, kKey, EncodePortOnly},
-    {662, 1, kCidBitsAllocation, kFidQuery, EmsRecords::One, 584, EmsNeRule::Known, kKey, EncodePortOnly},
-    {663, 1, kCidLoopDiag, kFidQuery, EmsRecords::One, 47, EmsNeRule::Known, kKey, EncodePortOnly},
-    {663, 2, kCidLoopDiag, kFidModify, EmsRecords::Each, 47, EmsNeRule::Known, sizeof(LoopDiagnosisControlRecord), EncodeLoopDiagnosis},
-    {664, 1, kCidLoopDiagResult, kFidQuery, EmsRecords::One, 2407, EmsNeRule::Known, kKey, EncodePortOnly},
-    {665, 1, kCidLoopMonitor, kFidQuery, EmsRecords::One, 14, EmsNeRule::Known, kKey, EncodePortOnly},
-    {665, 2, kCidLoopMonitor, kFidModify, EmsRecords::Each, 14, EmsNeRule::Known, sizeof(LoopMonitoringControlRecord), EncodeLoopMonitoring},
-    {666, 1, kCidLoopMonitorResult, kFidQuery, EmsRecords::One, 1738, EmsNeRule::Known, kKey, EncodePortOnly},
+    {kTableAdslPorts, 1, kCidAdslLine, kFidQuery, EmsRecords::One, kPortRangeQuerySize, EmsNeRule::Known, kKey, EncodePortRangeQuery},
+    {kTableAdslPorts, 2, kCidAdslLine, kFidModify, EmsRecords::Each, 103, EmsNeRule::Known, sizeof(AdslPortRecord), EncodeAdslPort},
+    {kTablePvcs, 1, kCidEoa, kFidQuery, EmsRecords::One, kPortRangeQuerySize, EmsNeRule::Known, kKey, EncodePortRangeQuery},
+    {kTablePvcs, 2, kCidEoa, kFidModify, EmsRecords::Each, 118, EmsNeRule::Known, sizeof(PvcRecord), EncodePvc},
+    {kTablePvcCreate, 2, kCidEoa, kFidCreate, EmsRecords::Each, 118, EmsNeRule::Known, sizeof(PvcRecord), EncodePvc},
+    {kTablePvcDelete, 2, kCidEoa, kFidDelete, EmsRecords::Each, 118, EmsNeRule::Known, sizeof(PvcRecord), EncodePvc},
+    {kTableMcastChannels, 1, kCidMulticastEoa, kFidQuery, EmsRecords::One, kPortRangeQuerySize, EmsNeRule::Known, kKey, EncodePortRangeQuery},
+    {kTableMcastChannels, 2, kCidMulticastEoa, kFidModify, EmsRecords::Each, 60, EmsNeRule::Known, sizeof(McastChannelRecord), EncodeMcastPortChannel},
+    {kTableMcastChannelCreate, 2, kCidMulticastEoa, kFidCreate, EmsRecords::Each, 60, EmsNeRule::Known, sizeof(McastChannelRecord), EncodeMcastPortChannel},
+    {kTableMcastChannelDelete, 2, kCidMulticastEoa, kFidDelete, EmsRecords::Each, 60, EmsNeRule::Known, sizeof(McastChannelRecord), EncodeMcastPortChannel},
+    {kTableIpoaNextHops, 1, kCidIpoa, kFidQuery, EmsRecords::None, 0, EmsNeRule::Known, 0, nullptr},
+    {kTableIpoaNextHops, 2, kCidIpoa, kFidModify, EmsRecords::Each, 74, EmsNeRule::Known, sizeof(IpoaNextHopRecord), EncodeIpoa},
+    {kTableIpoaNextHopCreate, 2, kCidIpoa, kFidCreate, EmsRecords::Each, 74, EmsNeRule::Known, sizeof(IpoaNextHopRecord), EncodeIpoa},
+    {kTableIpoaNextHopDelete, 2, kCidIpoa, kFidDelete, EmsRecords::Each, 74, EmsNeRule::Known, sizeof(IpoaNextHopRecord), EncodeIpoa},
+    {kTableSubscribers, 1, kCidCustomer, kFidQuery, EmsRecords::One, 80, EmsNeRule::Msg, sizeof(SubscriberQuery), EncodeSubscriberQuery},
+    {kTableSubscribers, 2, kCidCustomer, kFidModify, EmsRecords::Each, 296, EmsNeRule::Msg, sizeof(SubscriberRecord), EncodeSubscriber},
+    {kTableSubscriberCreate, 2, kCidCustomer, kFidCreate, EmsRecords::Each, 296, EmsNeRule::Msg, sizeof(SubscriberRecord), EncodeSubscriber},
+    {kTableSubscriberDelete, 2, kCidCustomer, kFidDelete, EmsRecords::Each, 296, EmsNeRule::Msg, sizeof(SubscriberRecord), EncodeSubscriber},
+    {kTableAdslRateStatus, 1, kCidCurrentLineOs, kFidQuery, EmsRecords::One, 154, EmsNeRule::Known, kKey, EncodePortOnly},
+    {kTableBitsAllocation, 1, kCidBitsAllocation, kFidQuery, EmsRecords::One, 584, EmsNeRule::Known, kKey, EncodePortOnly},
+    {kTableLoopDiagnosis, 1, kCidLoopDiag, kFidQuery, EmsRecords::One, 47, EmsNeRule::Known, kKey, EncodePortOnly},
+    {kTableLoopDiagnosis, 2, kCidLoopDiag, kFidModify, EmsRecords::Each, 47, EmsNeRule::Known, sizeof(LoopDiagnosisControlRecord), EncodeLoopDiagnosis},
+    {kTableLoopDiagnosisResult, 1, kCidLoopDiagResult, kFidQuery, EmsRecords::One, 2407, EmsNeRule::Known, kKey, EncodePortOnly},
+    {kTableLoopMonitoring, 1, kCidLoopMonitor, kFidQuery, EmsRecords::One, 14, EmsNeRule::Known, kKey, EncodePortOnly},
+    {kTableLoopMonitoring, 2, kCidLoopMonitor, kFidModify, EmsRecords::Each, 14, EmsNeRule::Known, sizeof(LoopMonitoringControlRecord), EncodeLoopMonitoring},
+    {kTableLoopMonitoringResult, 1, kCidLoopMonitorResult, kFidQuery, EmsRecords::One, 1738, EmsNeRule::Known, kKey, EncodePortOnly},
 };
 
 constexpr EmsReplyCase kReplies[] = {
-    {kCidAdslLine, kFidQueryReply, 630, sizeof(AdslPortRecord), 103, EmsNeRule::Known, false, DecodeAdslPort, nullptr},
-    {kCidAdslLine, kFidModify, 630, sizeof(AdslPortRecord), 78, EmsNeRule::Known, false, DecodeAdslPort, nullptr},
-    {kCidEoa, kFidQueryReply, 410, sizeof(PvcRecord), 118, EmsNeRule::Known, false, DecodePvc, nullptr},
-    {kCidEoa, kFidModify, 410, sizeof(PvcRecord), 118, EmsNeRule::Known, false, DecodePvc, nullptr},
-    {kCidEoa, kFidCreate, 411, sizeof(PvcRecord), 118, EmsNeRule::Known, false, DecodePvc, nullptr},
-    {kCidEoa, kFidDelete, 412, sizeof(PvcRecord), 18, EmsNeRule::Known, false, DecodePvc, nullptr},
-    {kCidMulticastEoa, kFidQueryReply, 470, sizeof(McastChannelRecord), 58, EmsNeRule::Known, false, DecodeMcastPortChannel, nullptr},
-    {kCidMulticastEoa, kFidModify, 470, sizeof(McastChannelRecord), 58, EmsNeRule::Known, false, DecodeMcastPortChannel, nullptr},
-    {kCidMulticastEoa, kFidCreate, 471, sizeof(McastChannelRecord), 58, EmsNeRule::Known, false, DecodeMcastPortChannel, nullptr},
-    {kCidMulticastEoa, kFidDelete, 472, sizeof(McastChannelRecord), 18, EmsNeRule::Known, false, DecodeMcastPortChannel, nullptr},
-    {kCidIpoa, kFidQueryReply, 420, sizeof(IpoaNextHopRecord), 74, EmsNeRule::Known, false, DecodeIpoa, nullptr},
-    {kCidIpoa, kFidModify, 420, sizeof(IpoaNextHopRecord), 49, EmsNeRule::Known, false, DecodeIpoa, nullptr},
-    {kCidIpoa, kFidCreate, 421, sizeof(IpoaNextHopRecord), 49, EmsNeRule::Known, false, DecodeIpoa, nullptr},
-    {kCidIpoa, kFidDelete, 422, sizeof(IpoaNextHopRecord), 33, EmsNeRule::Known, false, DecodeIpoa, nullptr},
-    {kCidCustomer, kFidQueryReply, 400, sizeof(SubscriberRecord), 296, EmsNeRule::Zero, false, DecodeSubscriber, DropUnknownSubscribers},
-    {kCidCustomer, kFidModify, 400, sizeof(SubscriberRecord), 296, EmsNeRule::Zero, false, DecodeSubscriber, DropUnknownSubscribers},
-    {kCidCustomer, kFidCreate, 401, sizeof(SubscriberRecord), 296, EmsNeRule::Zero, false, DecodeSubscriber, DropUnknownSubscribers},
-    {kCidCustomer, kFidDelete, 402, sizeof(SubscriberRecord), 68, EmsNeRule::Zero, false, DecodeSubscriber, DropUnknownSubscribers},
-    {kCidCurrentLineOs, kFidQueryReply, 661, sizeof(AdslRateStatusRecord), 154, EmsNeRule::Known, true, DecodeRateStatus, nullptr},
-    {kCidBitsAllocation, kFidQueryReply, 662, sizeof(BitsAllocationRecord), 584, EmsNeRule::Known, true, DecodeBitsAllocation, nullptr},
-    {kCidLoopDiag, kFidQueryReply, 663, sizeof(LoopDiagnosisControlRecord), 47, EmsNeRule::Known, true, DecodeLoopDiagnosis, nullptr},
-    {kCidLoopDiag, kFidModify, 663, sizeof(LoopDiagnosisControlRecord), 47, EmsNeRule::Known, true, DecodeLoopDiagnosis, nullptr},
-    {kCidLoopDiagResult, kFidQueryReply, 664, sizeof(LoopDiagnosisResultRecord), 2407, EmsNeRule::Known, false, DecodeLoopDiagnosisResult, nullptr},
-    {kCidLoopMonitor, kFidQueryReply, 665, sizeof(LoopMonitoringControlRecord), 14, EmsNeRule::Known, true, DecodeLoopMonitoring, nullptr},
-    {kCidLoopMonitor, kFidModify, 665, sizeof(LoopMonitoringControlRecord), 14, EmsNeRule::Known, true, DecodeLoopMonitoring, nullptr},
-    {kCidLoopMonitorResult, kFidQueryReply, 666, sizeof(LoopMonitoringResultRecord), 1738, EmsNeRule::Known, false, DecodeLoopMonitoringResult, nullptr},
+    {kCidAdslLine, kFidQueryReply, kTableAdslPorts, sizeof(AdslPortRecord), 103, EmsNeRule::Known, false, DecodeAdslPort, nullptr},
+    {kCidAdslLine, kFidModify, kTableAdslPorts, sizeof(AdslPortRecord), 78, EmsNeRule::Known, false, DecodeAdslPort, nullptr},
+    {kCidEoa, kFidQueryReply, kTablePvcs, sizeof(PvcRecord), 118, EmsNeRule::Known, false, DecodePvc, nullptr},
+    {kCidEoa, kFidModify, kTablePvcs, sizeof(PvcRecord), 118, EmsNeRule::Known, false, DecodePvc, nullptr},
+    {kCidEoa, kFidCreate, kTablePvcCreate, sizeof(PvcRecord), 118, EmsNeRule::Known, false, DecodePvc, nullptr},
+    {kCidEoa, kFidDelete, kTablePvcDelete, sizeof(PvcRecord), 18, EmsNeRule::Known, false, DecodePvc, nullptr},
+    {kCidMulticastEoa, kFidQueryReply, kTableMcastChannels, sizeof(McastChannelRecord), 58, EmsNeRule::Known, false, DecodeMcastPortChannel, nullptr},
+    {kCidMulticastEoa, kFidModify, kTableMcastChannels, sizeof(McastChannelRecord), 58, EmsNeRule::Known, false, DecodeMcastPortChannel, nullptr},
+    {kCidMulticastEoa, kFidCreate, kTableMcastChannelCreate, sizeof(McastChannelRecord), 58, EmsNeRule::Known, false, DecodeMcastPortChannel, nullptr},
+    {kCidMulticastEoa, kFidDelete, kTableMcastChannelDelete, sizeof(McastChannelRecord), 18, EmsNeRule::Known, false, DecodeMcastPortChannel, nullptr},
+    {kCidIpoa, kFidQueryReply, kTableIpoaNextHops, sizeof(IpoaNextHopRecord), 74, EmsNeRule::Known, false, DecodeIpoa, nullptr},
+    {kCidIpoa, kFidModify, kTableIpoaNextHops, sizeof(IpoaNextHopRecord), 49, EmsNeRule::Known, false, DecodeIpoa, nullptr},
+    {kCidIpoa, kFidCreate, kTableIpoaNextHopCreate, sizeof(IpoaNextHopRecord), 49, EmsNeRule::Known, false, DecodeIpoa, nullptr},
+    {kCidIpoa, kFidDelete, kTableIpoaNextHopDelete, sizeof(IpoaNextHopRecord), 33, EmsNeRule::Known, false, DecodeIpoa, nullptr},
+    {kCidCustomer, kFidQueryReply, kTableSubscribers, sizeof(SubscriberRecord), 296, EmsNeRule::Zero, false, DecodeSubscriber, DropUnknownSubscribers},
+    {kCidCustomer, kFidModify, kTableSubscribers, sizeof(SubscriberRecord), 296, EmsNeRule::Zero, false, DecodeSubscriber, DropUnknownSubscribers},
+    {kCidCustomer, kFidCreate, kTableSubscriberCreate, sizeof(SubscriberRecord), 296, EmsNeRule::Zero, false, DecodeSubscriber, DropUnknownSubscribers},
+    {kCidCustomer, kFidDelete, kTableSubscriberDelete, sizeof(SubscriberRecord), 68, EmsNeRule::Zero, false, DecodeSubscriber, DropUnknownSubscribers},
+    {kCidCurrentLineOs, kFidQueryReply, kTableAdslRateStatus, sizeof(AdslRateStatusRecord), 154, EmsNeRule::Known, true, DecodeRateStatus, nullptr},
+    {kCidBitsAllocation, kFidQueryReply, kTableBitsAllocation, sizeof(BitsAllocationRecord), 584, EmsNeRule::Known, true, DecodeBitsAllocation, nullptr},
+    {kCidLoopDiag, kFidQueryReply, kTableLoopDiagnosis, sizeof(LoopDiagnosisControlRecord), 47, EmsNeRule::Known, true, DecodeLoopDiagnosis, nullptr},
+    {kCidLoopDiag, kFidModify, kTableLoopDiagnosis, sizeof(LoopDiagnosisControlRecord), 47, EmsNeRule::Known, true, DecodeLoopDiagnosis, nullptr},
+    {kCidLoopDiagResult, kFidQueryReply, kTableLoopDiagnosisResult, sizeof(LoopDiagnosisResultRecord), 2407, EmsNeRule::Known, false, DecodeLoopDiagnosisResult, nullptr},
+    {kCidLoopMonitor, kFidQueryReply, kTableLoopMonitoring, sizeof(LoopMonitoringControlRecord), 14, EmsNeRule::Known, true, DecodeLoopMonitoring, nullptr},
+    {kCidLoopMonitor, kFidModify, kTableLoopMonitoring, sizeof(LoopMonitoringControlRecord), 14, EmsNeRule::Known, true, DecodeLoopMonitoring, nullptr},
+    {kCidLoopMonitorResult, kFidQueryReply, kTableLoopMonitoringResult, sizeof(LoopMonitoringResultRecord), 1738, EmsNeRule::Known, false, DecodeLoopMonitoringResult, nullptr},
 };
 
 } // namespace

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/BaseIds.h"
+#include "res/ResourceIds.h"
 #include "app/CommWaitDlg.h"
 #include "tests/app/BaseFixture.h"
 
@@ -51,17 +51,17 @@ TEST_F(CommWaitDlgTest, TheBoxCountsTheTimeScrollsItsTextAndClosesWhenTheTransac
     std::string firstLine, message, scrolled, time;
     int bar = -1;
     ui::test::OnNextModal([&](Dialog& d) {
-        firstLine = d.GetDlgItemText(ids::IDC_WAIT_FIRST_LINE);
-        message = d.GetDlgItemText(ids::IDC_WAIT_MESSAGE);
+        firstLine = d.GetDlgItemText(IDC_WAIT_FIRST_LINE);
+        message = d.GetDlgItemText(IDC_WAIT_MESSAGE);
         // The text moves one character every 15 ticks.
         EXPECT_TRUE(ovram::test::WaitFor([&] {
             ui::ProcessEvents(5);
-            return d.GetDlgItemText(ids::IDC_WAIT_MESSAGE) != message;
+            return d.GetDlgItemText(IDC_WAIT_MESSAGE) != message;
         }));
-        scrolled = d.GetDlgItemText(ids::IDC_WAIT_MESSAGE);
+        scrolled = d.GetDlgItemText(IDC_WAIT_MESSAGE);
         test::Pump(60);
-        time = d.GetDlgItemText(ids::IDC_WAIT_TIME);
-        bar = d.Item<ui::ProgressControl>(ids::IDC_WAIT_PROGRESS)->GetPos();
+        time = d.GetDlgItemText(IDC_WAIT_TIME);
+        bar = d.Item<ui::ProgressControl>(IDC_WAIT_PROGRESS)->GetPos();
         ui::test::SaveWindowPng(d, test::PicturePath("comm-wait.png"));
         watch.done = true;
     });

@@ -1,6 +1,7 @@
 // One dialog driven end to end the way later dialog tests drive theirs: a
 // template with an edit, a combo box, a custom-drawn report list, a tab with
-// two pages, a timer and a modal question.
+// two pages, a timer and a modal question. The template is DemoDialog.rsc;
+// its ids come from the header the build generates from it.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,8 @@
 #include "platform/Application.h"
 #include "platform/Dialog.h"
 #include "platform/TestDriver.h"
-#include "res/Resources.h"
+#include "res/ResourceIds.h"
+#include "tests/app/DemoDialogIds.h"
 #include "tests/support/TestSupport.h"
 
 namespace ovram {
@@ -21,32 +23,9 @@ namespace {
 
 using namespace ui;
 
-constexpr const char* kDemo = R"(
-DIALOG 9600 300 200 "NE List"
-  STATIC -1 "&Name:" 7 9 30 8
-  EDIT 9601 "" 40 7 90 12 LIMIT=20
-  STATIC -1 "&Kind:" 140 9 25 8
-  COMBO 9602 "" 168 7 80 60
-  BUTTON 9603 "&Add" 253 6 40 14
-  LIST 1150 "" 7 25 286 80 SINGLESEL
-  TAB 9604 "" 7 110 286 14
-  STATIC 9605 "" 7 182 100 8
-  BUTTON 9606 "&Delete" 133 180 50 14
-  BUTTON 1 "OK" 188 180 50 14 DEFAULT
-  BUTTON 2 "Cancel" 243 180 50 14
-END
-DIALOG 9610 280 40 "" CHILD
-  STATIC -1 "Community:" 0 4 50 8
-  EDIT 9611 "public" 55 2 80 12
-END
-DIALOG 9620 280 40 "" CHILD
-  CHECKBOX 9621 "Synchronise the clock" 0 2 120 10
-END
-)";
-
 class DemoDlg : public Dialog {
 public:
-    DemoDlg() : Dialog(9600), general_(9610), clock_(9620) {}
+    DemoDlg() : Dialog(IDD_DEMO), general_(IDD_DEMO_GENERAL), clock_(IDD_DEMO_CLOCK) {}
 
     std::string name;
     int kind = 0;
@@ -60,16 +39,16 @@ protected:
     bool OnInitDialog() override
     {
         Dialog::OnInitDialog();
-        auto* combo = Item<ComboBox>(9602);
+        auto* combo = Item<ComboBox>(IDC_DEMO_KIND);
         for (const char* k : {"DSLAM 2", "DSLAM 4"})
             combo->AddString(k);
         combo->SetCurSel(0);
-        auto* list = Item<ListView>(1150);
+        auto* list = Item<ListView>(IDC_DEMO_LIST);
         list->InsertColumn(0, "Name", ListView::kLeft, 140);
         list->InsertColumn(1, "Kind", ListView::kLeft, 120);
         list->SetGridLines(true);
         // Pages lie below the tab strip.
-        auto* tab = Item<TabControl>(9604);
+        auto* tab = Item<TabControl>(IDC_DEMO_PAGES);
         const Rect strip = tab->GetRectInParent();
         int index = 0;
         for (Dialog* page : {&general_, &clock_}) {
@@ -82,8 +61,8 @@ protected:
         }
         tab->SetCurSel(0);
         general_.Show(true);
-        OnCommandId(9603, [this] { Add(); });
-        OnCommandId(9606, [this] { Delete(); });
+        OnCommandId(IDC_DEMO_ADD, [this] { Add(); });
+        OnCommandId(IDC_DEMO_DELETE, [this] { Delete(); });
         SetTimer(1, 20);
         return true;
     }
@@ -93,17 +72,17 @@ protected:
         if (id != 1)
             return;
         ++ticks;
-        SetDlgItemText(9605, "Refreshed " + std::to_string(ticks) + " times");
+        SetDlgItemText(IDC_DEMO_STATUS, "Refreshed " + std::to_string(ticks) + " times");
     }
 
     bool OnNotify(NotifyInfo& n, std::intptr_t& result) override
     {
-        if (n.idFrom == 9604 && n.code == TCN_SELCHANGE) {
+        if (n.idFrom == IDC_DEMO_PAGES && n.code == TCN_SELCHANGE) {
             general_.Show(n.item == 0);
             clock_.Show(n.item == 1);
             return true;
         }
-        if (n.idFrom == 1150 && n.code == NM_CUSTOMDRAW && n.drawStage == CDDS_SUBITEMPREPAINT) {
+        if (n.idFrom == IDC_DEMO_LIST && n.code == NM_CUSTOMDRAW && n.drawStage == CDDS_SUBITEMPREPAINT) {
             // Rows alternate white and light green; selected rows keep the highlight.
             if (!(n.itemState & CDIS_SELECTED))
                 n.textBkColor = n.item % 2 == 0 ? Rgb(255, 255, 255) : Rgb(128, 255, 128);
@@ -115,8 +94,8 @@ protected:
 
     void DoDataExchange(DataExchange& dx) override
     {
-        dx.Text(9601, name, 20);
-        dx.ComboIndex(9602, kind);
+        dx.Text(IDC_DEMO_NAME, name, 20);
+        dx.ComboIndex(IDC_DEMO_KIND, kind);
     }
 
     void OnDestroy() override { KillTimer(1); }
@@ -126,7 +105,7 @@ protected:
         if (!UpdateData(true))
             return;
         rows.clear();
-        auto* list = Item<ListView>(1150);
+        auto* list = Item<ListView>(IDC_DEMO_LIST);
         for (int i = 0; i < list->GetItemCount(); ++i)
             rows.push_back(list->GetItemText(i, 0) + "/" + list->GetItemText(i, 1));
         EndDialog(IDOK);
@@ -138,22 +117,22 @@ private:
         if (!UpdateData(true))
             return;
         if (name.empty()) {
-            ShowErrorMessage(20005);
+            ShowErrorMessage(IDS_ERR_DATA_BLANK);
             return;
         }
-        auto* list = Item<ListView>(1150);
+        auto* list = Item<ListView>(IDC_DEMO_LIST);
         const int row = list->InsertItem(list->GetItemCount(), name);
-        list->SetItemText(row, 1, Item<ComboBox>(9602)->GetLBText(kind));
+        list->SetItemText(row, 1, Item<ComboBox>(IDC_DEMO_KIND)->GetLBText(kind));
         list->SetItemData(row, row + 100);
     }
 
     void Delete()
     {
-        auto* list = Item<ListView>(1150);
+        auto* list = Item<ListView>(IDC_DEMO_LIST);
         const int row = list->GetFirstSelected();
         if (row < 0)
             return;
-        if (AskMessage(10026, MB_YESNO | MB_DEFBUTTON2) == IDYES)
+        if (AskMessage(IDS_ASK_DELETE, MB_YESNO | MB_DEFBUTTON2) == IDYES)
             list->DeleteItem(row);
     }
 
@@ -163,8 +142,9 @@ private:
 
 TEST(DemoDialog, DrivenEndToEnd)
 {
-    ASSERT_TRUE(res::InstallResources());
-    ASSERT_TRUE(Resources().Parse(kDemo));
+    std::string error;
+    ASSERT_TRUE(Resources().Parse(ovram::test::ReadFile(ovram::test::SourcePath("tests/app/DemoDialog.rsc")), &error))
+        << error;
     DemoDlg dlg;
     std::string question;
     std::vector<std::string> errors;
@@ -174,19 +154,19 @@ TEST(DemoDialog, DrivenEndToEnd)
         auto& demo = static_cast<DemoDlg&>(d);
         // An empty name is refused in the message dialog (no dialog with a hint line is in front).
         ui::test::OnNextModal([&](Dialog& box) {
-            errors.push_back(box.GetDlgItemText(CMessageBoxDlg::kTextId));
+            errors.push_back(box.GetDlgItemText(IDC_INFO_TEXT));
             box.Item<Button>(CMessageBoxDlg::kButtonIds[0])->Click();
         });
-        ASSERT_TRUE(ui::test::Click(d, 9603));
+        ASSERT_TRUE(ui::test::Click(d, IDC_DEMO_ADD));
         for (const auto& [name, kind] : std::vector<std::pair<const char*, int>>{{"NE-1", 0}, {"NE-2", 1}, {"NE-3", 1}}) {
-            ASSERT_TRUE(ui::test::Type(d, 9601, name));
-            ASSERT_TRUE(ui::test::Choose(d, 9602, kind));
-            ASSERT_TRUE(ui::test::Click(d, 9603));
+            ASSERT_TRUE(ui::test::Type(d, IDC_DEMO_NAME, name));
+            ASSERT_TRUE(ui::test::Choose(d, IDC_DEMO_KIND, kind));
+            ASSERT_TRUE(ui::test::Click(d, IDC_DEMO_ADD));
         }
-        EXPECT_EQ(ui::test::ListCells(d, 1150),
+        EXPECT_EQ(ui::test::ListCells(d, IDC_DEMO_LIST),
                   (std::vector<std::vector<std::string>>{{"NE-1", "DSLAM 2"}, {"NE-2", "DSLAM 4"}, {"NE-3", "DSLAM 4"}}));
         // The second tab shows its page in place of the first.
-        ASSERT_TRUE(ui::test::ChooseTab(d, 9604, 1));
+        ASSERT_TRUE(ui::test::ChooseTab(d, IDC_DEMO_PAGES, 1));
         pagesSwapped = demo.Clock().IsVisible() && !demo.General().IsVisible();
         // The timer runs while the dialog is up.
         ASSERT_TRUE(ovram::test::WaitFor([&] {
@@ -194,7 +174,7 @@ TEST(DemoDialog, DrivenEndToEnd)
             return demo.ticks >= 2;
         }));
         // Rows are drawn in the colours the dialog chose.
-        auto* list = d.Item<ListView>(1150);
+        auto* list = d.Item<ListView>(IDC_DEMO_LIST);
         const Image shot = list->Grab();
         const Rect header = list->GetHeaderRect();
         const Rect row1 = list->GetItemRect(1, 1);
@@ -202,12 +182,12 @@ TEST(DemoDialog, DrivenEndToEnd)
         EXPECT_TRUE(ui::test::SaveWindowPng(d, std::string(OVRAM_BINARY_DIR) + "/tests/demo-dialog.png"));
         // Deleting asks first; the question defaults to No, the test answers Yes.
         ui::test::OnNextModal([&](Dialog& box) {
-            question = box.GetDlgItemText(CMessageBoxDlg::kTextId);
-            EXPECT_TRUE(box.GetDlgItem(1037)->HasFocus()) << "No is the default";
-            box.Item<Button>(1036)->Click();
+            question = box.GetDlgItemText(IDC_INFO_TEXT);
+            EXPECT_TRUE(box.GetDlgItem(IDC_MESSAGE_BUTTON2)->HasFocus()) << "No is the default";
+            box.Item<Button>(IDC_MESSAGE_BUTTON1)->Click();
         });
-        ASSERT_TRUE(ui::test::ClickRow(d, 1150, 0));
-        ASSERT_TRUE(ui::test::Click(d, 9606));
+        ASSERT_TRUE(ui::test::ClickRow(d, IDC_DEMO_LIST, 0));
+        ASSERT_TRUE(ui::test::Click(d, IDC_DEMO_DELETE));
         EXPECT_FALSE(ui::test::Click(d, 4711)) << "no such button";
         ASSERT_TRUE(ui::test::Click(d, IDOK));
     });

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseIds.h"
+#include "res/ResourceIds.h"
 #include "app/ExportDlg.h"
 #include "app/MessageBoxDlg.h"
 #include "platform/FileDialog.h"
@@ -48,7 +48,7 @@ protected:
         if (!caption.empty())
             SetText(caption);
         SetListColumns(columns.c_str());
-        auto* list = Item<ui::ListView>(kMainListId);
+        auto* list = Item<ui::ListView>(IDC_LIST);
         for (std::size_t r = 0; r < rows.size(); ++r) {
             list->InsertItem(static_cast<int>(r), rows[r][0]);
             for (std::size_t c = 1; c < rows[r].size(); ++c)
@@ -77,7 +77,7 @@ protected:
         ui::test::OnNextModal([&](Dialog&) {
             ASSERT_TRUE(test::WaitFirstShow(owner));
             CExportDlg dlg;
-            dlg.SetSource(owner.Item<ui::ListView>(kMainListId), stem.c_str(), '\t');
+            dlg.SetSource(owner.Item<ui::ListView>(IDC_LIST), stem.c_str(), '\t');
             if (!title.empty())
                 dlg.SetExportTitle(title);
             ui::test::OnNextModal([&](Dialog&) {
@@ -104,7 +104,7 @@ TEST_F(ExportDlgTest, DataAndHeaderFilesAreWrittenAsTheExampleShows)
         owner, "Nodes",
         [&](CExportDlg& dlg) {
             caption = dlg.GetText();
-            dataFileShown = dlg.GetDlgItemText(ids::IDC_EXPORT_FILE);
+            dataFileShown = dlg.GetDlgItemText(IDC_EXPORT_FILE);
             test::Pump();
             ui::test::SaveWindowPng(dlg, test::PicturePath("export-dialog.png"));
             ASSERT_TRUE(ui::test::Click(dlg, IDOK));
@@ -142,9 +142,9 @@ TEST_F(ExportDlgTest, AppendedRowsAreNumberedOnAndTheHeaderCountsTheWholeFile)
         NodesDlg owner;
         Export(owner, "Nodes", [&](CExportDlg& dlg) {
             if (round == 1) {
-                ASSERT_TRUE(ui::test::Click(dlg, ids::IDC_EXPORT_HEADER)); // header off frees append
-                ASSERT_TRUE(ui::test::Click(dlg, ids::IDC_EXPORT_APPEND));
-                EXPECT_FALSE(dlg.GetDlgItem(ids::IDC_EXPORT_HEADER)->IsEnabled());
+                ASSERT_TRUE(ui::test::Click(dlg, IDC_EXPORT_HEADER)); // header off frees append
+                ASSERT_TRUE(ui::test::Click(dlg, IDC_EXPORT_APPEND));
+                EXPECT_FALSE(dlg.GetDlgItem(IDC_EXPORT_HEADER)->IsEnabled());
             }
             ASSERT_TRUE(ui::test::Click(dlg, IDOK));
         });
@@ -170,8 +170,8 @@ TEST_F(ExportDlgTest, TheHeaderFileGoesBesideTheDataFileChosen)
     NodesDlg owner;
     std::vector<std::vector<std::string>> info;
     Export(owner, "Nodes", [&](CExportDlg& dlg) {
-        ASSERT_TRUE(ui::test::Click(dlg, ids::IDC_EXPORT_BROWSE));
-        info = ui::test::ListCells(dlg, kMainListId);
+        ASSERT_TRUE(ui::test::Click(dlg, IDC_BROWSE));
+        info = ui::test::ListCells(dlg, IDC_LIST);
         ASSERT_TRUE(ui::test::Click(dlg, IDOK));
     });
     ASSERT_GE(info.size(), 3u);
@@ -191,9 +191,9 @@ TEST_F(ExportDlgTest, NamesThatDoNotFitAreRefusedNotCut)
     NodesDlg owner;
     std::string hint, name;
     const int result = Export(owner, "Nodes", [&](CExportDlg& dlg) {
-        ASSERT_TRUE(ui::test::Click(dlg, ids::IDC_EXPORT_BROWSE));
+        ASSERT_TRUE(ui::test::Click(dlg, IDC_BROWSE));
         hint = dlg.GetHintText();
-        name = dlg.GetDlgItemText(ids::IDC_EXPORT_FILE);
+        name = dlg.GetDlgItemText(IDC_EXPORT_FILE);
         dlg.EndDialog(IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);
@@ -206,7 +206,7 @@ TEST_F(ExportDlgTest, NamesThatDoNotFitAreRefusedNotCut)
     ui::test::OnNextModal([&](Dialog&) {
         ASSERT_TRUE(test::WaitFirstShow(owner2));
         CExportDlg dlg;
-        dlg.SetSource(owner2.Item<ui::ListView>(kMainListId), std::string(130, 's').c_str(), '\t');
+        dlg.SetSource(owner2.Item<ui::ListView>(IDC_LIST), std::string(130, 's').c_str(), '\t');
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
         shown = owner2.GetHintText();
         owner2.EndDialog(IDOK);
@@ -262,16 +262,16 @@ TEST_F(ExportDlgTest, StemsTitlesAndRefusals)
     NodesDlg owner2;
     std::vector<std::string> hints;
     Export(owner2, "Nodes2", [&](CExportDlg& dlg) {
-        ASSERT_TRUE(ui::test::Type(dlg, ids::IDC_EXPORT_FILE, "   "));
+        ASSERT_TRUE(ui::test::Type(dlg, IDC_EXPORT_FILE, "   "));
         ASSERT_TRUE(ui::test::Click(dlg, IDOK));
         hints.push_back(dlg.GetHintText());
-        ASSERT_TRUE(ui::test::Type(dlg, ids::IDC_EXPORT_FILE, dir.File("missing/x.txt")));
+        ASSERT_TRUE(ui::test::Type(dlg, IDC_EXPORT_FILE, dir.File("missing/x.txt")));
         ASSERT_TRUE(ui::test::Click(dlg, IDOK));
         hints.push_back(dlg.GetHintText());
         hints.push_back(std::to_string(dlg.GetFrameCtrlId(1)));
         dlg.EndDialog(IDCANCEL);
     });
-    EXPECT_EQ(hints, (std::vector<std::string>{"Data is blank", "Fail to open file", std::to_string(ids::IDC_EXPORT_FILE)}));
+    EXPECT_EQ(hints, (std::vector<std::string>{"Data is blank", "Fail to open file", std::to_string(IDC_EXPORT_FILE)}));
     EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
 }
 

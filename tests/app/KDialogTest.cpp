@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseIds.h"
+#include "res/ResourceIds.h"
 #include "app/KDialog.h"
 #include "app/MessageBoxDlg.h"
 #include "app/MessageOps.h"
@@ -128,7 +128,7 @@ TEST_F(KDialogTest, WithoutAShownDialogTheRefusalOpensTheMessageDialog)
     host.LogIn("viewer", 2);
     std::string shown;
     ui::test::OnNextModal([&](Dialog& box) {
-        shown = box.GetDlgItemText(CMessageBoxDlg::kTextId);
+        shown = box.GetDlgItemText(IDC_INFO_TEXT);
         box.EndDialog(IDOK);
     });
     CheckedDlg dlg;
@@ -141,7 +141,7 @@ TEST_F(KDialogTest, ADialogWhoseNeIsGoneClosesWithUnknownNe)
 {
     std::string shown;
     ui::test::OnNextModal([&](Dialog& box) {
-        shown = box.GetDlgItemText(CMessageBoxDlg::kTextId);
+        shown = box.GetDlgItemText(IDC_INFO_TEXT);
         box.EndDialog(IDOK);
     });
     CheckedDlg dlg;
@@ -235,7 +235,7 @@ TEST_F(KDialogTest, AnErrorGoesToTheHintLineWithTheControlOutlinedAndFocused)
     bool focused = false;
     ui::test::OnNextModal([&](Dialog& d) {
         ASSERT_TRUE(test::WaitFirstShow(dlg));
-        dlg.ShowErrorById(ids::IDS_NO_PRIVILEGE, kRate);
+        dlg.ShowErrorById(IDS_ERR_NO_PRIVILEGE, kRate);
         hint = dlg.GetHintText();
         textColor = dlg.GetHintTextColor();
         outlined = dlg.GetFrameCtrlId(1);
@@ -282,7 +282,7 @@ TEST_F(KDialogTest, AModalDialogClearsItsOpenersHintAndGivesTheLineBackWhenItClo
             openerHintWhileChild = opener.GetHintText();
             childWasActive = CKDialog::GetActiveDialog() == &child;
             previousOfChild = child.GetPreviousActive();
-            ShowErrorMessage(ids::IDS_DATA_BLANK);
+            ShowErrorMessage(IDS_ERR_DATA_BLANK);
             messageInChild = child.GetHintText();
             d.EndDialog(IDOK);
         });

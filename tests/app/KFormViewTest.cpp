@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/AboutView.h"
-#include "app/BaseIds.h"
+#include "res/ResourceIds.h"
 #include "app/KFormView.h"
 #include "app/KFrameWnd.h"
 #include "tests/app/BaseFixture.h"
@@ -176,7 +176,7 @@ TEST_F(KFormViewTest, TheAboutViewIsWhiteWhateverItsSizeAndShowsNoText)
         for (int x = 0; x < shot.Width(); x += 7)
             notWhite += shot.Pixel(x, y) != 0xFFFFFF;
     EXPECT_EQ(notWhite, 0);
-    EXPECT_FALSE(about.GetDlgItem(ids::IDC_ABOUT_VIEW_TEXT)->IsVisible());
+    EXPECT_FALSE(about.GetDlgItem(IDC_INFO_TEXT)->IsVisible());
     about.DestroyWindow();
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseIds.h"
+#include "res/ResourceIds.h"
 #include "app/DialogFields.h"
 #include "app/KTabDialog.h"
 #include "tests/app/BaseFixture.h"
@@ -102,7 +102,7 @@ protected:
     {
         CKDialog::OnInitDialog();
         SetListColumns("#<Port|>Rate");
-        auto* list = Item<ui::ListView>(kMainListId);
+        auto* list = Item<ui::ListView>(IDC_LIST);
         for (int i = 0; i < 3; ++i) {
             list->InsertItem(i, "port " + std::to_string(i));
             list->SetItemData(i, i);
@@ -122,7 +122,7 @@ public:
 
     void OnListSelChanged(int item, int listId) override
     {
-        if (listId == kMainListId)
+        if (listId == IDC_LIST)
             selections.push_back(item);
     }
 
@@ -271,7 +271,7 @@ TEST_F(KTabDialogTest, AddingRefusesAThirtyThirdPageAndADialogWithoutTabs)
     // Without a tab control the dialog ends at once with "Internal error".
     std::string shown;
     ui::test::OnNextModal([&](Dialog& box) {
-        shown = box.GetDlgItemText(1279);
+        shown = box.GetDlgItemText(IDC_INFO_TEXT);
         box.EndDialog(IDOK);
     });
     CKTabDialog bare(kIddNoTab);
@@ -287,7 +287,7 @@ TEST_F(KTabDialogTest, APageWithoutPrivilegeEndsItsDialogAPageWhoseNeIsGoneOnlyI
         dlg.name.refuse = true;
         std::string shown;
         ui::test::OnNextModal([&](Dialog& box) {
-            shown = box.GetDlgItemText(1279);
+            shown = box.GetDlgItemText(IDC_INFO_TEXT);
             box.EndDialog(IDOK);
         });
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -338,7 +338,7 @@ TEST_F(KTabDialogTest, EverySelectionChangeOfAPageReachesTheDialogAsACopyOfItsOw
         ASSERT_TRUE(test::WaitFirstShow(dlg));
         test::Pump();
         dlg.selections.clear();
-        auto* list = dlg.list.Item<ui::ListView>(kMainListId);
+        auto* list = dlg.list.Item<ui::ListView>(IDC_LIST);
         // Two changes before the dialog reads any of them.
         list->SelectItem(0);
         list->SelectItem(2);

@@ -6,7 +6,7 @@
 #include "app/MessageBoxDlg.h"
 #include "platform/ImageList.h"
 #include "platform/TestDriver.h"
-#include "res/Resources.h"
+#include "res/ResourceIds.h"
 
 namespace ovram {
 namespace {
@@ -16,13 +16,12 @@ using ui::Dialog;
 
 class MessageBoxDlgTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(res::InstallResources()); }
     void TearDown() override { ui::test::ClearModalActions(); }
 
     // The three button places of the template, in pixels.
     static std::vector<ui::Rect> Places()
     {
-        Dialog probe(CMessageBoxDlg::kTemplateId);
+        Dialog probe(IDD_MESSAGE_BOX);
         EXPECT_TRUE(probe.Create());
         std::vector<ui::Rect> places;
         for (int id : CMessageBoxDlg::kButtonIds)
@@ -55,7 +54,7 @@ protected:
                 if (b->HasFocus())
                     focused = id;
             }
-            const ui::Image icon = d.Item<ui::PictureControl>(CMessageBoxDlg::kIconId)->GetImage();
+            const ui::Image icon = d.Item<ui::PictureControl>(IDC_MESSAGE_ICON)->GetImage();
             iconFill = static_cast<int>(icon.Pixel(6, 16));
             d.Item<ui::Button>(CMessageBoxDlg::kButtonIds[press])->Click();
         });
@@ -65,8 +64,10 @@ protected:
 
 TEST_F(MessageBoxDlgTest, ButtonSetsLabelsPlacesFocusIconAndResults)
 {
-    const int single = static_cast<int>(ui::LoadPicture(CMessageBoxDlg::kSingleIcon).Pixel(6, 16));
-    const int choice = static_cast<int>(ui::LoadPicture(CMessageBoxDlg::kChoiceIcon).Pixel(6, 16));
+    constexpr int kFirst = IDC_MESSAGE_BUTTON1;
+    constexpr int kSecond = IDC_MESSAGE_BUTTON2;
+    const int single = static_cast<int>(ui::LoadPicture(IDB_NOTE).Pixel(6, 16));
+    const int choice = static_cast<int>(ui::LoadPicture(IDB_QUESTION).Pixel(6, 16));
     ASSERT_NE(single, choice);
     struct Case {
         unsigned style;
@@ -79,17 +80,17 @@ TEST_F(MessageBoxDlgTest, ButtonSetsLabelsPlacesFocusIconAndResults)
     };
     const std::vector<Case> cases = {
         // Yes/No, second button default, exclamation icon bits: No has the focus.
-        {0x134, {"&Yes", "&No", ""}, {1, 2, -1}, 1037, choice, 0, ui::IDYES},
-        {0x134, {"&Yes", "&No", ""}, {1, 2, -1}, 1037, choice, 1, ui::IDNO},
+        {0x134, {"&Yes", "&No", ""}, {1, 2, -1}, kSecond, choice, 0, ui::IDYES},
+        {0x134, {"&Yes", "&No", ""}, {1, 2, -1}, kSecond, choice, 1, ui::IDNO},
         // OK alone sits in the right-hand place; the icon bits choose nothing.
-        {0x30, {"&OK", "", ""}, {2, -1, -1}, 1036, single, 0, ui::IDOK},
-        {0x1, {"&OK", "&Cancel", ""}, {1, 2, -1}, 1036, choice, 1, ui::IDCANCEL},
-        {0x2, {"&Abort", "&Retry", "&Ignore"}, {0, 1, 2}, 1036, choice, 2, ui::IDIGNORE},
-        {0x3, {"&Yes", "&No", "&Cancel"}, {0, 1, 2}, 1036, choice, 2, ui::IDCANCEL},
-        {0x5, {"&Retry", "&Cancel", ""}, {1, 2, -1}, 1036, choice, 0, ui::IDRETRY},
-        {0x9, {"&OK", "", ""}, {2, -1, -1}, 1036, single, 0, ui::IDOK},
+        {0x30, {"&OK", "", ""}, {2, -1, -1}, kFirst, single, 0, ui::IDOK},
+        {0x1, {"&OK", "&Cancel", ""}, {1, 2, -1}, kFirst, choice, 1, ui::IDCANCEL},
+        {0x2, {"&Abort", "&Retry", "&Ignore"}, {0, 1, 2}, kFirst, choice, 2, ui::IDIGNORE},
+        {0x3, {"&Yes", "&No", "&Cancel"}, {0, 1, 2}, kFirst, choice, 2, ui::IDCANCEL},
+        {0x5, {"&Retry", "&Cancel", ""}, {1, 2, -1}, kFirst, choice, 0, ui::IDRETRY},
+        {0x9, {"&OK", "", ""}, {2, -1, -1}, kFirst, single, 0, ui::IDOK},
         // A second-button default with one button falls back to the first.
-        {0x100, {"&OK", "", ""}, {2, -1, -1}, 1036, single, 0, ui::IDOK},
+        {0x100, {"&OK", "", ""}, {2, -1, -1}, kFirst, single, 0, ui::IDOK},
     };
     for (const Case& c : cases) {
         std::vector<std::string> labels;
@@ -113,7 +114,7 @@ TEST_F(MessageBoxDlgTest, CarriageReturnsGiveTheSameLinesAsLineFeeds)
         CMessageBoxDlg dlg(nullptr);
         dlg.SetMessage(text, 0);
         ui::test::OnNextModal([&](Dialog& d) {
-            shown.push_back(d.GetDlgItemText(CMessageBoxDlg::kTextId));
+            shown.push_back(d.GetDlgItemText(IDC_INFO_TEXT));
             d.EndDialog(ui::IDOK);
         });
         EXPECT_EQ(dlg.DoModal(), ui::IDOK);

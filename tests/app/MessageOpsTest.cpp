@@ -7,7 +7,7 @@
 #include "app/MessageOps.h"
 #include "platform/MessageBox.h"
 #include "platform/TestDriver.h"
-#include "res/Resources.h"
+#include "res/ResourceIds.h"
 
 namespace ovram {
 namespace {
@@ -27,7 +27,6 @@ public:
 
 class MessageOpsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(res::InstallResources()); }
     void TearDown() override
     {
         SetActiveDialogSource(nullptr);
@@ -41,7 +40,7 @@ protected:
                              int* modalInside = nullptr)
     {
         ui::test::OnNextModal([&text, press, flagInside, modalInside](Dialog& d) {
-            text = d.GetDlgItemText(CMessageBoxDlg::kTextId);
+            text = d.GetDlgItemText(IDC_INFO_TEXT);
             if (flagInside != nullptr)
                 *flagInside = IsMessageActive();
             if (modalInside != nullptr)
@@ -56,7 +55,7 @@ TEST_F(MessageOpsTest, ErrorGoesToTheHintLineOfAShownDialogWithoutOpeningAWindow
     FakeDialog front;
     SetActiveDialogSource([&front] { return &front; });
     ui::test::OnNextModal([](Dialog&) { FAIL() << "a window was opened"; });
-    EXPECT_EQ(ShowErrorMessage(20029), 1);
+    EXPECT_EQ(ShowErrorMessage(IDS_ERR_NO_PRIVILEGE), 1);
     EXPECT_EQ(front.hint, "No privilege");
     EXPECT_EQ(front.invalidated, 1);
     EXPECT_EQ(ui::test::PendingModalActions(), 1u);
@@ -73,8 +72,8 @@ TEST_F(MessageOpsTest, ErrorOpensTheMessageDialogWhenNoShownDialogIsInFront)
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"no active dialog", false, 0, 20029, "No privilege"},
-        {"active dialog not shown yet", true, 0, 20029, "No privilege"},
+        {"no active dialog", false, 0, IDS_ERR_NO_PRIVILEGE, "No privilege"},
+        {"active dialog not shown yet", true, 0, IDS_ERR_NO_PRIVILEGE, "No privilege"},
         {"a string id without text shows an empty message", false, 0, 4242, ""},
     };
     for (const Case& c : cases) {
@@ -112,7 +111,7 @@ TEST_F(MessageOpsTest, QuestionAnswersWithTheButtonPressedAndDefaultsToNo)
     for (const Case& c : {Case{0, ui::IDYES}, Case{1, ui::IDNO}}) {
         std::string text;
         ExpectMessageDialog(text, c.press);
-        EXPECT_EQ(AskMessage(10040, 0x134), c.expected);
+        EXPECT_EQ(AskMessage(IDS_ASK_EXIT, 0x134), c.expected);
         EXPECT_EQ(text, "Are you sure to exit?");
     }
     // Enter takes the default button: No.
@@ -160,7 +159,7 @@ TEST_F(MessageOpsTest, SystemBoxUsesTheFrameworkTitleWhateverTheApplicationTitle
         flag = IsMessageActive();
         return ui::IDNO;
     });
-    EXPECT_EQ(ShowMessageBoxByIdType(10040, 0x124), ui::IDNO);
+    EXPECT_EQ(ShowMessageBoxByIdType(IDS_ASK_EXIT, 0x124), ui::IDNO);
     EXPECT_EQ(caption, "Ovram");
     EXPECT_EQ(text, "Are you sure to exit?");
     EXPECT_EQ(type, 0x124u);

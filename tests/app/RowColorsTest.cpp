@@ -109,7 +109,7 @@ protected:
         SetListColumns("Port|#Name|State");
         if (checkBoxes)
             EnableCheckBoxes();
-        auto* list = Item<ui::ListView>(kMainListId);
+        auto* list = Item<ui::ListView>(IDC_LIST);
         for (std::size_t i = 0; i < data.size(); ++i) {
             const int row = list->InsertItem(static_cast<int>(i), "port " + std::to_string(i));
             list->SetItemText(row, 1, "x");
@@ -133,7 +133,7 @@ Shot Draw(RowsDlg& dlg, const std::string& picture, const std::function<void(Row
     Shot out;
     ui::test::OnNextModal([&](Dialog& d) {
         ASSERT_TRUE(test::WaitFirstShow(dlg));
-        auto* list = d.Item<ui::ListView>(kMainListId);
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
         // Whatever the list selected when it took the focus is left out.
         d.GetDlgItem(IDOK)->SetFocus();
         for (int r = 0; r < list->GetItemCount(); ++r)
@@ -198,7 +198,7 @@ TEST_F(RowColorsOnScreen, ListsShowTheColoursTheirModeChose)
              d.SetRowColorMode(kRowColorsByState);
              d.SetRowColors({{ui::CDIS_SELECTED, 0, kA}});
              d.SetDrawSelectionMark(0);
-             d.Item<ui::ListView>(kMainListId)->SelectItem(4);
+             d.Item<ui::ListView>(IDC_LIST)->SelectItem(4);
          },
          {kWhite, kWhite, kWhite, kWhite, kA, kWhite}},
         {"rows-off.png", [](RowsDlg& d) { d.SetRowColorMode(kRowColorsOff); },
@@ -220,7 +220,7 @@ TEST_F(RowColorsOnScreen, ShadedRowsCheckBoxesAndTheSelectionMark)
     RowsDlg dlg;
     dlg.checkBoxes = true;
     const Shot shot = Draw(dlg, "rows-shaded.png", [](RowsDlg& d) {
-        auto* list = d.Item<ui::ListView>(kMainListId);
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
         list->SetCheck(1, true);
         list->SelectItem(3);
     });

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseIds.h"
+#include "res/ResourceIds.h"
 #include "app/DialogFields.h"
 #include "app/ExportDlg.h"
 #include "app/KProfileListDialog.h"
@@ -194,8 +194,8 @@ class CLineProfileDlg : public CKTabDialog {
 public:
     CLineProfileDlg() : CKTabDialog(IDD_LINE_PROFILE)
     {
-        OnCommandId(ids::IDC_EXPORT, [this] { Export(); });
-        OnCommandId(ids::ID_LIST_CLOSE, [this] { OnMenuClose(); });
+        OnCommandId(IDC_EXPORT, [this] { Export(); });
+        OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
     }
     CGeneralPage general;
     CPortsPage ports;
@@ -323,8 +323,8 @@ TEST_F(SampleDialogTest, ExportAndCloseFromTheListCommands)
             EXPECT_EQ(e.GetExportTitle(), "Line Profile");
             ASSERT_TRUE(ui::test::Click(exporter, ui::IDOK));
         });
-        ASSERT_TRUE(ui::test::Click(d, ids::IDC_EXPORT));
-        d.SendCommand(ids::ID_LIST_CLOSE, ui::CMD_MENU);
+        ASSERT_TRUE(ui::test::Click(d, IDC_EXPORT));
+        d.SendCommand(ID_CLOSE, ui::CMD_MENU);
     });
     EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL) << "Close acts as Cancel";
     const std::string data = test::ReadFile(dir.File("LineProfilePorts.txt"));

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/SkinDlg.h"
-#include "res/Resources.h"
 
 namespace ovram {
 namespace {
@@ -45,7 +44,6 @@ private:
 
 class SkinDlgTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(res::InstallResources()); }
     void TearDown() override { SetSkinComponentFactories({}); }
 };
 

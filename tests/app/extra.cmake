@@ -1,3 +1,6 @@
+# The demo dialog's template names its ids as the program's templates do.
+ovram_resource_ids(${t} tests/app/DemoDialogIds.h ${d}/DemoDialog.rsc)
+
 # The same dialogs on a real X display (Xvfb), where windows are really
 # mapped, activated and painted by the window system. The X keyboard library
 # hands strndup a buffer without a terminator, which strict string checks

@@ -10,6 +10,7 @@
 #include "tests/comm/CodecTestSupport.h"
 #include "tests/comm/CommTestDirectory.h"
 
+using namespace ovram;
 using namespace ovram::comm;
 
 namespace {
@@ -156,6 +157,44 @@ TEST_F(EmsCodecTest, OverlongTextsAreRefusedNotWrittenPastTheirSlot)
     EXPECT_EQ(32020, Encode(15, 2, priv, pdu));
     priv[0].admin[63] = '\0';
     EXPECT_EQ(0, Encode(15, 2, priv, pdu));
+}
+
+// The data store holds 127 letters per class, padded with '-'; the wire slot
+// holds 63. What the store holds must travel unless a right lies beyond the
+// slot, and then nothing may be sent.
+TEST_F(EmsCodecTest, PrivilegeStringsAreCutToTheirSlotUnlessARightLiesBeyondIt)
+{
+    const std::string rights63 = std::string("aqmcd-") + std::string(57, 'q');
+    struct Case {
+        const char* what;
+        std::string admin, manager, user;
+        int result;
+    } cases[] = {
+        {"as the data store holds them", rights63 + std::string(64, '-'), std::string(127, '-'),
+         std::string(10, 'q') + std::string(117, '-'), 0},
+        {"exactly the slot", rights63, rights63, rights63, 0},
+        {"beyond the slot only letters that grant nothing", rights63 + "-x-z?-", "", "", 0},
+        {"a query right at the last letter", "", "", std::string(126, '-') + "q", 32020},
+        {"a manager's delete right just past the slot", "", std::string(63, '-') + "d", "", 32020},
+        {"an all right far out", std::string(100, '-') + "a", "", "", 32020},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<PrivilegeTableRecord> priv(1);
+        std::memset(&priv[0], 0, sizeof priv[0]);
+        std::memcpy(priv[0].admin, c.admin.data(), c.admin.size());
+        std::memcpy(priv[0].manager, c.manager.data(), c.manager.size());
+        std::memcpy(priv[0].user, c.user.data(), c.user.size());
+        CEmsPdu pdu;
+        ASSERT_EQ(c.result, Encode(kTablePrivileges, 2, priv, pdu));
+        if (c.result != 0) {
+            EXPECT_EQ(0u, pdu.Cid()) << "nothing may be sent";
+            continue;
+        }
+        EXPECT_EQ(c.admin.substr(0, 63), Text(pdu, 0, 0, 64));
+        EXPECT_EQ(c.manager.substr(0, 63), Text(pdu, 0, 64, 64));
+        EXPECT_EQ(c.user.substr(0, 63), Text(pdu, 0, 128, 64));
+    }
 }
 
 TEST_F(EmsCodecTest, ShortClientRecordsAreRefused)

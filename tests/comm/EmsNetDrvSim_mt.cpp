@@ -14,7 +14,7 @@
 #include "comm/CommLog.h"
 #include "comm/DataStoreBridge.h"
 #include "core/PathUtil.h"
-#include "comm/NetDrvError.h"
+#include "core/wire/NetDrvError.h"
 #include "tests/comm/SimHarness.h"
 
 using namespace ovram;

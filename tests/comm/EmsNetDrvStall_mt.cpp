@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "comm/EmsNetDrv.h"
-#include "comm/NetDrvError.h"
 #include "comm/records/LogonRecords.h"
+#include "core/wire/NetDrvError.h"
 #include "tests/support/TestSupport.h"
 
 using namespace ovram;

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "comm/NetDrv.h"
-#include "comm/NetDrvError.h"
+#include "core/wire/NetDrvError.h"
 
 using namespace ovram;
 using namespace ovram::comm;

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "comm/NetDrvError.h"
+#include "core/wire/NetDrvError.h"
 #include "tests/comm/SimHarness.h"
 
 #ifdef OVRAM_SERVER_SIM

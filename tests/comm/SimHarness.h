@@ -149,7 +149,7 @@ protected:
         }
         uint8_t one = 0;
         EmsMsg msg{};
-        (void)BuildEmsMsg(&msg, kEmsModify, comm::kTableLogon, 1, &one, 0);
+        (void)BuildEmsMsg(&msg, kEmsModify, kTableLogon, 1, &one, 0);
         EmsMsg* got = nullptr;
         const int r = drv.RequestEmsMsg(&msg, reply != nullptr ? reply : &got, 0, -2, 0);
         if (r == 0) {

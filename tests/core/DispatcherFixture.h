@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "comm/EmsMsg.h"
 #include "core/DispatchHost.h"
 #include "core/EntityAlarmRecord.h"
+#include "core/wire/EmsMsg.h"
 
 namespace ovram::test {
 

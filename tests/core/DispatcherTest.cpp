@@ -3,20 +3,17 @@
 #include <string>
 #include <thread>
 
-#include "comm/records/AlarmRecords.h"
-#include "comm/records/LocationRecords.h"
-#include "comm/records/LogonRecords.h"
-#include "comm/records/NeSystemRecords.h"
 #include "core/DataStore.h"
+#include "core/wire/records/AlarmRecords.h"
+#include "core/wire/records/LocationRecords.h"
+#include "core/wire/records/LogonRecords.h"
+#include "core/wire/records/NeSystemRecords.h"
 #include "tests/core/DispatcherFixture.h"
 #include "tests/core/StoreFixture.h"
 
 namespace ovram {
 namespace {
 
-using comm::MailRecord;
-using comm::PrivilegeTableRecord;
-using comm::UserDataRecord;
 using test::FakeHost;
 using test::Message;
 using test::Put;

@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "comm/records/LocationRecords.h"
-#include "comm/records/LogonRecords.h"
 #include "core/DataStore.h"
+#include "core/wire/records/LocationRecords.h"
+#include "core/wire/records/LogonRecords.h"
 #include "tests/core/DispatcherFixture.h"
 #include "tests/core/StoreFixture.h"
 
@@ -58,10 +58,10 @@ TEST(DispatcherThreadsTest, ConcurrentNotificationsAreEachAppliedWhole)
                 a.provisionedType = a.detectedType = 2;
                 Message alarm(kEmsNotify, 330, id, std::vector<EntityAlarmRecord>{a});
                 EXPECT_EQ(store.ApplyServerNotification(alarm.get()), 1);
-                comm::MailRecord mail{};
+                MailRecord mail{};
                 Put(mail.addressee, "oper");
                 Put(mail.text, "hi");
-                Message m(kEmsNotify, 9, 0, std::vector<comm::MailRecord>{mail});
+                Message m(kEmsNotify, 9, 0, std::vector<MailRecord>{mail});
                 EXPECT_EQ(store.ApplyServerNotification(m.get()), 1);
                 if (i % 2 == 1) {
                     NeWireRecord gone = NeRec(id - 1);

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <string>
 
 #include "core/SkinImage.h"
 #include "core/SkinRender.h"
@@ -51,6 +54,16 @@ public:
         DrawSkinShape(&s, &dc);
     }
     uint32_t Px(int x, int y) const { return dc.Bitmap().Pixel(x, y); }
+    bool SamePicture(const TextCanvas& other) const
+    {
+        if (dc.Width() != other.dc.Width() || dc.Height() != other.dc.Height())
+            return false;
+        for (int y = 0; y < dc.Height(); ++y)
+            for (int x = 0; x < dc.Width(); ++x)
+                if (Px(x, y) != other.Px(x, y))
+                    return false;
+        return true;
+    }
     Ink InkOf(uint32_t color) const { return Find([&](uint32_t c) { return c == color; }); }
     Ink AllInk() const { return Find([](uint32_t c) { return c != kGreen; }); }
     std::set<uint32_t> Colors() const
@@ -180,6 +193,80 @@ TEST(SkinText, CopiesBlendTowardTheFirstColour)
     EXPECT_EQ(order.Colors(), (std::set<uint32_t>{kGreen, kRed, kBlue}));
 }
 
+namespace {
+
+// The text of n lines: A\B\C...
+std::string Lines(int n)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += std::string(i ? "\\" : "") + static_cast<char>('A' + i % 26);
+    return text;
+}
+
+} // namespace
+
+TEST(SkinText, CopyCountsFromTheFileAreBounded)
+{
+    // Past the bound a count draws exactly what the bound draws: at most 16
+    // copies, and at most 128 draws for all the lines of a statement.
+    const std::string eight = Lines(8), thirtyTwo = Lines(32);
+    const struct {
+        std::string asked, drawn;
+        int width, height;
+    } cases[] = {
+        {"TN,10,199,10,59,0x0000FF,0xFF0000,I,1,0,0,1000", "TN,10,199,10,59,0x0000FF,0xFF0000,I,1,0,0,16", 200, 60},
+        {"TM,10,199,10,59,0x0000FF,0xFF0000,I,1,0,0,17", "TM,10,199,10,59,0x0000FF,0xFF0000,I,1,0,0,16", 200, 60},
+        {"TT,10,199,10,59,0x0000FF,0xFF0000,I,1,0,0,32767", "TT,10,199,10,59,0x0000FF,0xFF0000,I,1,0,0,16", 200, 60},
+        {"TE,10,199,10,59,0x0000FF,0xFF0000,I,1,0,0,21110,1,2,1",
+         "TE,10,199,10,59,0x0000FF,0xFF0000,I,1,0,0,16,1,2,1", 200, 60},
+        {"TL,0,199,0,159,0x0000FF,0xFF0000," + eight + ",1,0x10,0,500,1,1",
+         "TL,0,199,0,159,0x0000FF,0xFF0000," + eight + ",1,0x10,0,16,1,1", 200, 160},
+        {"TL,0,199,0,255,0x0000FF,0xFF0000," + thirtyTwo + ",1,0x10,0,16,1,1",
+         "TL,0,199,0,255,0x0000FF,0xFF0000," + thirtyTwo + ",1,0x10,0,4,1,1", 200, 256},
+    };
+    for (const auto& k : cases) {
+        TextCanvas asked(k.width, k.height), drawn(k.width, k.height);
+        asked.Draw(k.asked.c_str());
+        drawn.Draw(k.drawn.c_str());
+        ASSERT_TRUE(drawn.InkOf(kRed).Any()) << k.drawn;
+        EXPECT_GT(drawn.Colors().size(), 3u) << k.drawn << ": copies in blended colours";
+        EXPECT_TRUE(asked.SamePicture(drawn)) << k.asked << " draws unlike " << k.drawn;
+    }
+}
+
+TEST(SkinText, HugeCopyCountsDrawWithinAFrame)
+{
+    // One pixel wide and 21110 copies: unbounded, every copy was a text draw
+    // and the statement took seconds. Bounded it takes well under a frame
+    // (16 ms) in a release build; the limit leaves room for the sanitizers
+    // and a busy machine. The first draw also loads the fonts and their
+    // letters, which a panel pays once, so the best of a few later draws counts.
+    const std::string many = Lines(90);   // as many as a statement of 255 characters holds
+    const std::string statements[] = {
+        "TL,0,0,0,9,0,0,T,1,1,0,21110,1",
+        "TL,0,199,0,239,0,0," + many + ",1,0,0,32767,1,1",
+        "TM,0,199,0,59,0,0xFF0000,TEXT,1,0,0,32767",
+        "TN,0,199,0,59,0,0xFF0000,TEXT,1,0,0,32767",
+        "TT,0,199,0,59,0,0xFF0000,TEXT,1,0,0,32767",
+        "TA,0,199,0,59,0,0xFF0000,TEXT,1,0,0,32767,-1,1",
+    };
+    constexpr auto kLimit = std::chrono::milliseconds(250);
+    for (const std::string& statement : statements) {
+        TextCanvas c(200, 240);
+        c.Draw(statement.c_str());
+        EXPECT_TRUE(c.AllInk().Any()) << statement;
+        auto took = std::chrono::steady_clock::duration::max();
+        for (int run = 0; run < 3; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            c.Draw(statement.c_str());
+            took = std::min(took, std::chrono::steady_clock::now() - start);
+        }
+        EXPECT_LT(took, kLimit) << statement << " took "
+                                << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    }
+}
+
 TEST(SkinText, OneCopyOrNoOffsetMeansNoOffset)
 {
     TextCanvas plain;
@@ -304,4 +391,3 @@ TEST(SkinText, HatchAndPictureFillsShowOnlyInsideTheLetters)
         EXPECT_EQ(seen, k.letterColours) << k.statement;
     }
 }
-

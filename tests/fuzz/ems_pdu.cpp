@@ -35,7 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 4)
         return 0;
     // The first byte picks the records area: a datagram's or the receive buffer's.
-    const std::size_t capacity = (data[0] & 1) ? 4080 : 1024000 - 44;
+    // Each is allocated once at its exact size, so the sanitizer still sees a
+    // write past its end; clearing a fresh megabyte for every input would take
+    // most of the run.
+    static std::vector<uint8_t> datagramArea(4080);
+    static std::vector<uint8_t> receiveArea(1024000 - 44);
+    std::vector<uint8_t>& area = (data[0] & 1) ? datagramArea : receiveArea;
     std::vector<uint8_t> pdu(data + 1, data + size);
     if (pdu.size() < 4)
         return 0;
@@ -49,7 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     EmsCodecContext ctx;
     ctx.directory = &dir;
     ctx.session = &session;
-    std::vector<uint8_t> area(capacity);
     EmsReplyOut out;
     out.records = area.data();
     out.capacity = area.size();

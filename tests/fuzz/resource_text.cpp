@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (!set.Parse(text, &error)) {
-        if (set.StringCount() != 0 || error.empty())
+        if (set.StringCount() != 0 || !set.DeclaredNames().empty() || error.empty())
             __builtin_trap();
         return 0;
     }
@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)set.FindDialog(id);
         (void)set.FindMenu(id);
         (void)set.FindPicture(id);
+        (void)set.NameOf(ovram::ui::IdKind::Control, id);
     }
     return 0;
 }

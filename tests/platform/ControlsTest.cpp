@@ -10,7 +10,6 @@
 #include "platform/ImageList.h"
 #include "platform/Menu.h"
 #include "platform/TestDriver.h"
-#include "res/Resources.h"
 #include "tests/support/TestSupport.h"
 
 namespace ovram::ui {
@@ -79,7 +78,6 @@ class ControlsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(res::InstallResources());
         ASSERT_TRUE(Resources().Parse(kPanel));
     }
     void SetUp() override

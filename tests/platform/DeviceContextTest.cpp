@@ -179,6 +179,55 @@ TEST(DeviceContext, TextIsMeasuredAndAlignedInItsRectangle)
     EXPECT_LE(std::abs(minY - (39 - maxY)), 6);
 }
 
+TEST(DeviceContext, TextStaysInItsRectangleUnlessNoClip)
+{
+    for (const bool noClip : {false, true}) {
+        MemoryDC dc(200, 40);
+        dc.SelectFont(FontSpec::Points("DejaVu Sans", 10));
+        dc.SetBkMode(BkMode::Transparent);
+        dc.SetTextColor(kBlue);
+        Rect r{10, 10, 14, 14};
+        dc.DrawText("WWWW", r, Dt::SingleLine | (noClip ? Dt::NoClip : 0u));
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (dc.GetPixel(x, y) != kWhite)
+                    ++(x >= 10 && x < 14 && y >= 10 && y < 14 ? inside : outside);
+        EXPECT_GT(inside, 0) << noClip;
+        EXPECT_EQ(outside > 0, noClip) << "outside: " << outside;
+    }
+}
+
+TEST(DeviceContext, MnemonicMarksAreNotMeasured)
+{
+    MemoryDC dc(200, 40);
+    dc.SelectFont(FontSpec::Points("DejaVu Sans", 10));
+    const struct {
+        const char* text;
+        unsigned extra;
+        const char* measuredAs;
+    } cases[] = {
+        {"&Alarm", 0, "Alarm"},
+        {"A&&B", 0, "A&B"},        // a doubled mark shows one
+        {"Al&arm&", 0, "Alarm"},
+        {"&Alarm", Dt::NoPrefix, "&Alarm"},
+    };
+    for (const auto& k : cases) {
+        Rect calc{0, 0, 0, 0};
+        dc.DrawText(k.text, calc, Dt::SingleLine | Dt::CalcRect | k.extra);
+        EXPECT_EQ(calc.Width(), dc.TextExtent(k.measuredAs).cx) << k.text;
+    }
+
+    // The background behind an opaque line covers the measured text where it is placed.
+    dc.SetBkMode(BkMode::Opaque);
+    dc.SetBkColor(kGreen);
+    Rect r{0, 0, 200, 40};
+    dc.DrawText("&Alarm", r, Dt::SingleLine | Dt::Right);
+    const int width = dc.TextExtent("Alarm").cx;
+    EXPECT_EQ(Row(dc, 1, kGreen), std::string(static_cast<size_t>(200 - width), '.') +
+                                      std::string(static_cast<size_t>(width), '#'));
+}
+
 TEST(DeviceContext, EndEllipsisShortensTextThatDoesNotFit)
 {
     MemoryDC dc(60, 20);

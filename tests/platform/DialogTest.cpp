@@ -7,7 +7,7 @@
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
 #include "platform/TestDriver.h"
-#include "res/Resources.h"
+#include "tests/platform/WithoutProgramResources.h"
 #include "tests/support/TestSupport.h"
 
 namespace ovram::ui {
@@ -109,7 +109,6 @@ class DialogTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(res::InstallResources());
         std::string error;
         ASSERT_TRUE(Resources().Parse(kForm, &error)) << error;
     }
@@ -264,6 +263,68 @@ TEST_F(DialogTest, DataExchangeChecksIntegersAndRangesWithTheFrameworkMessages)
         }
         f.DestroyWindow();
     }
+}
+
+TEST_F(DialogTest, DataExchangeSpeaksWithoutTheProgramsStrings)
+{
+    // The window layer's own texts; without a title of the program's the
+    // caption is the name the window layer gives the application.
+    const test::WithoutProgramResources none;
+    ASSERT_TRUE(Resources().Parse(kForm));
+    const std::vector<ExchangeCase> cases = {
+        {"100", false, "Please enter an integer between 1 and 99."},
+        {"1x", false, "Please enter an integer."},
+    };
+    for (const ExchangeCase& c : cases) {
+        Form f;
+        ASSERT_TRUE(f.Create());
+        std::string shown;
+        std::string caption;
+        SetMessageBoxAnswerer([&](const std::string& text, const std::string& boxCaption, unsigned) {
+            shown = text;
+            caption = boxCaption;
+            return IDOK;
+        });
+        f.SetDlgItemText(9103, c.text);
+        EXPECT_FALSE(f.UpdateData(true)) << c.text;
+        EXPECT_EQ(shown, c.message);
+        EXPECT_EQ(caption, "ovram") << c.text;
+        f.DestroyWindow();
+    }
+}
+
+TEST_F(DialogTest, AnItemTheTemplateDoesNotHoldStopsTheProgramNamingIdAndTemplate)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "only debug and test builds stop";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_TRUE(Resources().Parse(R"(
+IDC_ELSEWHERE = 9172
+DIALOG IDD_NAMED = 9170 100 40 "Named"
+  EDIT IDC_NAMED_EDIT = 9171 "" 5 5 60 12
+END
+)"));
+    Form f;
+    ASSERT_TRUE(f.Create());
+    EXPECT_DEATH((void)f.Item<Edit>(4242), "Item\\(4242\\): dialog template 9100 holds no such control");
+    Dialog named(9170);
+    EXPECT_DEATH((void)named.Item<Edit>(9172),
+                 "Item\\(IDC_ELSEWHERE \\(9172\\)\\): dialog template IDD_NAMED \\(9170\\) holds no such control");
+    Dialog missing(4711);
+    EXPECT_DEATH((void)missing.Item<Button>(IDOK), "Item\\(IDOK \\(1\\)\\): dialog template 4711 does not exist");
+    // No faults: a control whose window is not made yet, a control of another
+    // kind, a control made by code, and lookups that may miss.
+    EXPECT_EQ(named.Item<Edit>(9171), nullptr);
+    EXPECT_EQ(f.Item<ListView>(9102), nullptr);
+    ASSERT_NE(f.CreateControl(ControlKind::Button, 9180, "Made", {1, 1, 20, 10}), nullptr);
+    EXPECT_NE(f.Item<Button>(9180), nullptr);
+    EXPECT_EQ(f.GetDlgItem(4242), nullptr);
+    EXPECT_EQ(f.IsDlgButtonChecked(4242), 0);
+    f.CheckRadioButton(9107, 9111, 9109);
+    EXPECT_EQ(f.GetCheckedRadioButton(9107, 9109), 9109);
+    f.DestroyWindow();
+    EXPECT_EQ(f.Item<Button>(9180), nullptr) << "the window is gone";
 }
 
 TEST_F(DialogTest, DataExchangeMovesTextsChecksAndRadioGroups)

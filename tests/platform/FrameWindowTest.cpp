@@ -8,7 +8,6 @@
 #include "platform/FrameWindow.h"
 #include "platform/ImageList.h"
 #include "platform/TestDriver.h"
-#include "res/Resources.h"
 
 namespace ovram::ui {
 namespace {
@@ -38,7 +37,6 @@ class FrameWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(res::InstallResources());
         ASSERT_TRUE(Resources().Parse(R"(
 MENU 9700
   POPUP "&System"
@@ -54,6 +52,27 @@ ACCELERATORS 9701
 END
 DIALOG 9702 100 60 "" CHILD
   STATIC 9703 "A view" 5 5 60 8
+END
+PICTURE 9704 16 16
+  COLOR . NONE
+  COLOR o 0x404040
+  COLOR g 0x30C030
+  "................"
+  ".....oooooo....."
+  "....oooooooo...."
+  "...oooggggooo..."
+  "..ooggggggggoo.."
+  ".oooggggggggooo."
+  ".ooggggggggggoo."
+  ".ooggggggggggoo."
+  ".ooggggggggggoo."
+  ".ooggggggggggoo."
+  ".oooggggggggooo."
+  "..ooggggggggoo.."
+  "...oooggggooo..."
+  "....oooooooo...."
+  ".....oooooo....."
+  "................"
 END
 )"));
     }
@@ -118,7 +137,7 @@ TEST_F(FrameWindowTest, StatusPanesAndViewsInTheViewArea)
     f.SetPaneText(1, "Location");
     EXPECT_EQ(f.GetPaneText(1), "Location");
     EXPECT_EQ(f.GetPaneText(9), "");
-    f.SetPaneImage(4, LoadPicture(916));
+    f.SetPaneImage(4, LoadPicture(9704));
     Dialog view(9702);
     ASSERT_TRUE(view.Create(&f, true));
     EXPECT_TRUE(view.IsChildStyle());

@@ -62,8 +62,15 @@ TEST(Profile, LookupFollowsProfileRules)
         {"Missing", "Port", std::nullopt},
         {"System", "Missing", std::nullopt},
     };
-    for (const auto& c : cases)
+    // The same rules for the file and for the text parsed in memory.
+    const ProfileText text(kSample);
+    for (const auto& c : cases) {
         EXPECT_EQ(ProfileLookup(c.section, c.key, file), c.expected) << c.section << "/" << c.key;
+        EXPECT_EQ(text.Lookup(c.section, c.key), c.expected) << c.section << "/" << c.key << " in memory";
+    }
+    EXPECT_EQ(text.SectionNames(), ProfileSectionNames(file));
+    EXPECT_EQ(text.KeyNames("system"), (std::vector<std::string>{"ServerIp", "Empty", "Quoted", "Single", "Half",
+                                                                 "Dup", "dup"}));
 }
 
 TEST(Profile, MissingOrUnreadableFileReadsAsEmpty)
@@ -129,6 +136,56 @@ TEST(Profile, WriteRemovesKeysAndSections)
     EXPECT_EQ(ReadFile(file), "[A]\ny=2\n[C]\nq=4\n");
     EXPECT_EQ(ProfileSectionNames(file), (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(ProfileKeyNames("c", file), (std::vector<std::string>{"q"}));
+}
+
+TEST(Profile, TextIsEditedAsTheFileIsWritten)
+{
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+        const char* after;   // nullptr: left as it was
+    } cases[] = {
+        {"a", "Y", "20", "[A]\r\nx=1\r\nY=20\r\n\r\n[B]\r\nz=3\r\n"},
+        {"A", "w", "9", "[A]\r\nx=1\r\ny=2\r\nw=9\r\n\r\n[B]\r\nz=3\r\n"},
+        {"B", nullptr, nullptr, "[A]\r\nx=1\r\ny=2\r\n\r\n"},
+        {"Nope", "x", nullptr, nullptr},
+        {"A", "nope", nullptr, nullptr},
+    };
+    const std::string before = "[A]\r\nx=1\r\ny=2\r\n\r\n[B]\r\nz=3\r\n";
+    for (const auto& c : cases) {
+        std::string text = before;
+        EXPECT_EQ(EditProfileText(text, c.section, c.key, c.value), c.after != nullptr) << c.section;
+        EXPECT_EQ(text, c.after != nullptr ? c.after : before) << c.section;
+        // The file writer makes the same text of the same file.
+        TempDir dir;
+        const std::string file = dir.File("a.ini");
+        WriteFile(file, before);
+        ASSERT_TRUE(WriteProfileString(c.section, c.key, c.value, file.c_str()));
+        EXPECT_EQ(ReadFile(file), text) << c.section;
+    }
+}
+
+TEST(Profile, WriteKeepsTheByteOrderMark)
+{
+    // Only a leading mark is one; a second starts the first line, which is then
+    // no section. Dropping the first would turn that line into a section that
+    // hides the one written.
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct {
+        std::string before;
+        std::vector<std::string> sections;   // after the write
+    } cases[] = {
+        {bom + "[A]\nx=1\n", {"A", "SYSTEM"}},
+        {bom + bom + "[SYSTEM]\n", {"SYSTEM"}},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.before;
+        ASSERT_TRUE(EditProfileText(text, "SYSTEM", "SERVERIP", "10.0.0.1"));
+        EXPECT_EQ(text.rfind(c.before.substr(0, c.before.find('[')), 0), 0u) << text;
+        EXPECT_EQ(ProfileText(text).Lookup("SYSTEM", "SERVERIP"), "10.0.0.1") << text;
+        EXPECT_EQ(ProfileText(text).SectionNames(), c.sections) << text;
+    }
 }
 
 TEST(Profile, WriteKeepsWindowsLineEndsAndCreatesMissingFile)

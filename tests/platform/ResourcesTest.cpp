@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "platform/ImageList.h"
+#include "platform/Messages.h"
 #include "platform/Menu.h"
 #include "platform/Resources.h"
-#include "res/Resources.h"
+#include "tests/platform/WithoutProgramResources.h"
 
 namespace ovram::ui {
 namespace {
@@ -95,20 +96,146 @@ TEST(ResourceText, ErrorsNameTheLineAndAddNothing)
     }
 }
 
-TEST(ResourceText, TheProgramsResourcesParseAndHoldTheFrameworkTexts)
+TEST(ResourceNames, NamesStandForTheirNumbersWhereverTheyAreDeclared)
 {
+    // Declared on a line of their own, where first used, below their use and
+    // in another text of the same call; the window layer's names need none.
+    const char* dialogs = R"(
+IDC_SHARED = 70
+DIALOG IDD_FORM = 7 100 50 "Form"
+  EDIT IDC_SHARED "" 5 6 40 12
+  PICTURE IDC_LOGO = 71 "" 1 2 3 4 ICON=IDB_LOGO
+  STATIC IDC_STATIC "" 1 1 1 1
+  BUTTON IDOK "OK" 1 20 20 10
+END
+MENU IDR_MAIN = 8
+  ITEM ID_FILE_OPEN "&Open"
+END
+ACCELERATORS IDR_MAIN
+  "Ctrl+O" ID_FILE_OPEN
+END
+)";
+    const char* strings = "ID_FILE_OPEN = 100\nSTRING IDS_HELLO = 5 \"Hello\"\n";
+    const char* pictures = "PICTURE IDB_LOGO = 9 1 1\n  COLOR a 0x0\n  \"a\"\nEND\n";
+    ResourceSet set;
     std::string error;
-    ASSERT_TRUE(res::InstallResources(&error)) << error;
-    EXPECT_EQ(LoadString(61712), "Please enter an integer.");
-    EXPECT_EQ(LoadString(61714), "Please enter an integer between %1 and %2.");
-    EXPECT_EQ(LoadString(57344), "Ovram");
-    EXPECT_EQ(LoadString(20029), "No privilege");
-    std::string missing = "x";
-    EXPECT_FALSE(LoadString(4242, missing));
-    EXPECT_EQ(missing, "");
-    EXPECT_NE(Resources().FindDialog(139), nullptr);
-    EXPECT_NE(Resources().FindDialog(101), nullptr);
-    EXPECT_EQ(LoadPicture(916).Width(), 32);
+    ASSERT_TRUE(set.Parse({{"a.rsc", dialogs}, {"b.rsc", strings}, {"c.rsc", pictures}}, &error, ParseOptions{true}))
+        << error;
+    const DialogTemplate* d = set.FindDialog(7);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->controls.size(), 4u);
+    EXPECT_EQ(d->controls[0].id, 70);
+    EXPECT_EQ(d->controls[1].id, 71);
+    EXPECT_EQ(d->controls[1].picture, 9);
+    EXPECT_EQ(d->controls[2].id, IDC_STATIC);
+    EXPECT_EQ(d->controls[3].id, IDOK);
+    ASSERT_NE(set.FindMenu(8), nullptr);
+    EXPECT_EQ(set.FindMenu(8)->items[0].command, 100);
+    ASSERT_NE(set.FindAccelerators(8), nullptr);
+    EXPECT_EQ(set.FindAccelerators(8)->entries[0].command, 100);
+    EXPECT_EQ(*set.FindString(5), "Hello");
+    ASSERT_NE(set.FindPicture(9), nullptr);
+
+    std::vector<std::string> declared;
+    for (const IdName& n : set.DeclaredNames())
+        declared.push_back(n.name + "=" + std::to_string(n.value));
+    const std::vector<std::string> expected = {"IDD_FORM=7", "IDC_SHARED=70", "IDC_LOGO=71",     "IDS_HELLO=5",
+                                               "IDR_MAIN=8", "IDB_LOGO=9",    "ID_FILE_OPEN=100"};
+    EXPECT_EQ(declared, expected) << "by kind, then number; the window layer's names left out";
+    EXPECT_EQ(set.NameOf(IdKind::Control, 70), "IDC_SHARED");
+    EXPECT_EQ(set.NameOf(IdKind::Control, IDCANCEL), "IDCANCEL");
+    EXPECT_EQ(set.NameOf(IdKind::String, 70), "") << "a number names nothing in another kind";
+}
+
+TEST(ResourceNames, MistakesNameTheTextAndLineAndAddNothing)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* second; // a second text of the same call, or nullptr
+        bool namedIdsOnly;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"a name declared twice", "IDC_A = 50\nIDC_A = 50", nullptr, false,
+         "x.rsc: line 2: IDC_A is declared twice (first at x.rsc: line 1)"},
+        {"a name declared twice across texts", "IDC_A = 50", "STRING IDS_B = 1 \"b\"\nIDC_A = 60", false,
+         "y.rsc: line 2: IDC_A is declared twice (first at x.rsc: line 1)"},
+        {"a number reused within a kind",
+         "IDC_A = 50\nDIALOG IDD_D = 1 9 9 \"\"\n  EDIT IDC_B = 50 \"\" 0 0 1 1\nEND", nullptr, false,
+         "x.rsc: line 3: IDC_B and IDC_A both name control 50"},
+        {"a number of the window layer's", "IDC_MINE = 1", nullptr, false,
+         "x.rsc: line 1: IDC_MINE names control 1, which is IDOK"},
+        {"the window layer's name declared", "IDCANCEL = 2", nullptr, false,
+         "x.rsc: line 1: IDCANCEL is the window layer's own name"},
+        {"an undeclared name in a template", "DIALOG IDD_D = 1 9 9 \"\"\n  EDIT IDC_TYPO \"\" 0 0 1 1\nEND", nullptr,
+         false, "x.rsc: line 2: IDC_TYPO is not declared"},
+        {"a name of another kind", "IDS_TEXT = 4\nDIALOG IDS_TEXT 9 9 \"\"\nEND", nullptr, false,
+         "x.rsc: line 2: IDS_TEXT names a string, not a dialog template"},
+        {"an unknown prefix", "IDX_THING = 4", nullptr, false,
+         "x.rsc: line 1: IDX_THING: a name is capitals, digits and '_' after"},
+        {"no number", "IDC_A = five", nullptr, false, "x.rsc: line 1: IDC_A = five: a number expected"},
+        {"an id written as a number in the build", "STRING 10 \"x\"", nullptr, true,
+         "x.rsc: line 1: string 10 is written as a number; declare a name for it"},
+        {"a control id written as a number in the build",
+         "DIALOG IDD_D = 1 9 9 \"\"\n  STATIC -1 \"\" 0 0 1 1\nEND", nullptr, true,
+         "x.rsc: line 2: control -1 is written as a number"},
+    };
+    for (const Case& c : cases) {
+        ResourceSet set;
+        ASSERT_TRUE(set.Parse("IDS_KEPT = 3\nSTRING IDS_KEPT \"kept\""));
+        std::vector<ResourceText> texts{{"x.rsc", c.text}};
+        if (c.second != nullptr)
+            texts.push_back({"y.rsc", c.second});
+        std::string error;
+        EXPECT_FALSE(set.Parse(texts, &error, ParseOptions{c.namedIdsOnly})) << c.what;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << " -> " << error;
+        EXPECT_EQ(set.DeclaredNames().size(), 1u) << "a call with a mistake declares nothing: " << c.what;
+        EXPECT_EQ(set.FindDialog(1), nullptr) << c.what;
+    }
+}
+
+TEST(ResourceNames, ALaterTextMayDeclareANameAgain)
+{
+    // Tests parse texts of their own after the program's: a name then takes
+    // the later number, and a number another call named is free.
+    ResourceSet set;
+    ASSERT_TRUE(set.Parse("IDC_A = 50\nIDC_B = 60"));
+    ASSERT_TRUE(set.Parse("IDC_A = 70\nIDC_C = 60\nDIALOG IDD_D = 1 9 9 \"\"\n  EDIT IDC_A \"\" 0 0 1 1\nEND"));
+    ASSERT_NE(set.FindDialog(1), nullptr);
+    EXPECT_EQ(set.FindDialog(1)->controls[0].id, 70);
+    EXPECT_EQ(set.NameOf(IdKind::Control, 50), "");
+}
+
+TEST(ResourceNames, TheWindowLayerBringsItsOwnTextsWhichTheProgramMayReplace)
+{
+    // The framework's numbers, which a program's string table may use too.
+    struct Case {
+        int id;
+        int number;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {IDP_PARSE_INT, 61712, "Please enter an integer."},
+        {IDP_PARSE_REAL, 61713, "Please enter a number."},
+        {IDP_PARSE_INT_RANGE, 61714, "Please enter an integer between %1 and %2."},
+        {IDP_PARSE_REAL_RANGE, 61715, "Please enter a number between %1 and %2."},
+        {IDP_PARSE_STRING_SIZE, 61716, "Please enter no more than %1 characters."},
+        {IDP_PARSE_BYTE, 61718, "Please enter an integer between 0 and 255."},
+    };
+    const test::WithoutProgramResources none;
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.id, c.number);
+        std::string text;
+        EXPECT_TRUE(LoadString(c.id, text)) << c.number;
+        EXPECT_EQ(text, c.text);
+    }
+    std::string title = "x";
+    EXPECT_FALSE(LoadString(IDS_APP_TITLE, title)) << "only the program knows its title";
+    EXPECT_EQ(title, "");
+    ASSERT_TRUE(Resources().Parse("STRING IDP_PARSE_INT \"Whole numbers only.\"\nSTRING IDS_APP_TITLE \"Mine\""));
+    EXPECT_EQ(LoadString(IDP_PARSE_INT), "Whole numbers only.");
+    EXPECT_EQ(LoadString(IDS_APP_TITLE), "Mine");
 }
 
 TEST(ResourceText, MessagePlaceholdersAreFilledInOrder)

@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "comm/EmsMsg.h"
 #include "comm/EmsNetDrv.h"
 #include "comm/records/LogonRecords.h"
 #include "core/Md5.h"
+#include "core/wire/EmsMsg.h"
 #include "snmp/SnmpMgr.h"
 #include "snmp/SnmpProfileDelete.h"
 #include "snmp/SnmpSendStep.h"
@@ -134,7 +134,7 @@ protected:
             << ovram::test::ReadFile(dir_->File("server.log"));
         uint8_t one = 0;
         EmsMsg logon{};
-        (void)BuildEmsMsg(&logon, kEmsModify, comm::kTableLogon, 1, &one, 0);
+        (void)BuildEmsMsg(&logon, kEmsModify, kTableLogon, 1, &one, 0);
         EmsMsg* reply = nullptr;
         ASSERT_EQ(0, drv_->RequestEmsMsg(&logon, &reply, 0, -2, 0));
         ASSERT_NE(reply->type, kEmsError);

@@ -359,7 +359,7 @@ TEST_F(SnmpDrvReply, ARecordThatDoesNotFitIsNotWritten)
     env.capacity = 60 + 30;
     ASSERT_EQ(Translate(AlarmRow(10312, {3, 2, 4, 5, 6})), 0);
     reply.area[60] = 0x5A;
-    EXPECT_EQ(Translate(AlarmRow(10313, {3, 2, 4, 5, 6})), kReplyFull);
+    EXPECT_EQ(Translate(AlarmRow(10313, {3, 2, 4, 5, 6})), kNetDrvNoMemory);
     EXPECT_EQ(reply.msg.recordCount, 1u);
     EXPECT_EQ(reply.area[60], 0x5A);
 }

@@ -1,6 +1,10 @@
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <gtest/gtest.h>
+
+#include "res/Resources.h"
 
 int main(int argc, char** argv)
 {
@@ -9,6 +13,12 @@ int main(int argc, char** argv)
     const char* qpa = std::getenv("QT_QPA_PLATFORM");
     if (qpa == nullptr || *qpa == '\0')
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // As the program does at start-up, before any window exists.
+    std::string error;
+    if (!ovram::res::InstallResources(&error)) {
+        std::fprintf(stderr, "The program's resources do not parse:\n%s", error.c_str());
+        return 1;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

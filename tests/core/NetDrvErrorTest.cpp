@@ -1,4 +1,4 @@
-#include "comm/NetDrvError.h"
+#include "core/wire/NetDrvError.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "comm/EmsMsg.h"
+#include "core/wire/EmsMsg.h"
 
 #include <array>
 #include <cstring>

@@ -1,0 +1,145 @@
+#pragma once
+// Records of the alarm and event tables: definitions, history, statistics,
+// acknowledgements, subscription, summary, digital inputs and hardware
+// monitoring. The alarm record itself (`EntityAlarmRecord`) belongs to the
+// data store, which applies it.
+
+#include "core/wire/records/RecordLayout.h"
+
+namespace ovram {
+
+#pragma pack(push, 1)
+
+// Tables 145 (server templates) and 327 (one NE).
+struct AlarmDefinitionRecord {
+    std::uint32_t entityModel;      // +0 vendor type
+    std::uint8_t alarmNumber;       // +4 0..31
+    std::uint8_t reserved5[3];      // +5
+    std::uint32_t neVendorType;     // +8 0..99
+    std::uint8_t notCarried[100];   // +12
+    std::uint32_t severity;         // +112 0 none .. 5 info
+    std::uint32_t reporting;        // +116 1 reported
+    std::uint32_t suppressedBy;     // +120 bit n = alarm n suppresses this one
+};
+OVRAM_RECORD_SIZE(AlarmDefinitionRecord, 124);
+OVRAM_FIELD_AT(AlarmDefinitionRecord, neVendorType, 8);
+OVRAM_FIELD_AT(AlarmDefinitionRecord, severity, 112);
+OVRAM_FIELD_AT(AlarmDefinitionRecord, reporting, 116);
+OVRAM_FIELD_AT(AlarmDefinitionRecord, suppressedBy, 120);
+
+// Table 328 request.
+struct AlarmEventCriteriaRecord {
+    std::uint32_t firstEntity;      // +0
+    std::uint32_t lastEntity;       // +4
+    std::uint32_t severity;         // +8 0 any
+    std::uint32_t startTime;        // +12 0 none
+    std::uint32_t endTime;          // +16 0 none
+    std::uint32_t firstRecord;      // +20
+    std::uint32_t maxCount;         // +24
+    std::uint32_t locationId;       // +28
+    std::uint32_t criterion1;       // +32
+    std::uint32_t criterion2;       // +36
+    std::uint32_t flag1;            // +40
+    std::uint32_t flag2;            // +44
+};
+OVRAM_RECORD_SIZE(AlarmEventCriteriaRecord, 48);
+OVRAM_FIELD_AT(AlarmEventCriteriaRecord, locationId, 28);
+OVRAM_FIELD_AT(AlarmEventCriteriaRecord, flag2, 44);
+
+// Table 328 reply.
+struct HistoryAlarmRecord {
+    std::uint32_t recordNumber;     // +0
+    std::uint32_t entityIndex;      // +4
+    std::uint32_t alarmBits;        // +8
+    std::uint32_t severity;         // +12
+    std::uint32_t serviceEffect;    // +16
+    std::uint32_t detectedType;     // +20
+    std::uint32_t provisionedType;  // +24
+    std::uint32_t occurTime;        // +28
+    std::uint32_t receiveTime;      // +32
+    std::uint32_t clearTime;        // +36
+    char locationName[21];          // +40
+    char neName[21];                // +61
+    char ackUser[11];               // +82
+    std::uint8_t reserved93[3];     // +93
+    std::uint32_t ackTime;          // +96
+    std::uint32_t category;         // +100
+};
+OVRAM_RECORD_SIZE(HistoryAlarmRecord, 104);
+OVRAM_FIELD_AT(HistoryAlarmRecord, locationName, 40);
+OVRAM_FIELD_AT(HistoryAlarmRecord, neName, 61);
+OVRAM_FIELD_AT(HistoryAlarmRecord, ackUser, 82);
+OVRAM_FIELD_AT(HistoryAlarmRecord, ackTime, 96);
+
+// Table 331 request and reply.
+struct AlarmStatisticsCriteria {
+    std::uint32_t firstEntity;      // +0
+    std::uint32_t lastEntity;       // +4
+    std::uint32_t severity;         // +8 0 any
+    std::uint32_t startTime;        // +12
+    std::uint32_t endTime;          // +16
+};
+OVRAM_RECORD_SIZE(AlarmStatisticsCriteria, 20);
+
+struct AlarmStatisticsRecord {
+    std::uint32_t entityIndex;      // +0
+    std::uint32_t severity;         // +4
+    std::uint32_t count;            // +8
+};
+OVRAM_RECORD_SIZE(AlarmStatisticsRecord, 12);
+
+// Table 333.
+struct AlarmAckRecord {
+    std::uint32_t entityIndex;      // +0
+    char ackUser[12];               // +4 at most 10 characters
+    std::uint32_t ackTime;          // +16
+    char comment[64];               // +20 at most 60 characters
+};
+OVRAM_RECORD_SIZE(AlarmAckRecord, 84);
+OVRAM_FIELD_AT(AlarmAckRecord, ackTime, 16);
+OVRAM_FIELD_AT(AlarmAckRecord, comment, 20);
+
+// Table 334.
+struct AlarmSubscriptionRecord {
+    std::uint32_t subscribe;        // +0 1 = send me notifications
+};
+OVRAM_RECORD_SIZE(AlarmSubscriptionRecord, 4);
+
+// Table 335.
+struct AlarmSummaryRecord {
+    std::uint32_t critical;         // +0 severity 1
+    std::uint32_t major;            // +4 severity 2
+    std::uint32_t minor;            // +8 severity 3
+};
+OVRAM_RECORD_SIZE(AlarmSummaryRecord, 12);
+
+// Table 336.
+struct DigitalInputRecord {
+    std::uint32_t inputNumber;      // +0
+    char name[33];                  // +4
+    std::uint8_t reserved37[3];     // +37
+    std::uint32_t state;            // +40
+    std::uint32_t notCarried44;     // +44
+    std::uint32_t notCarried48;     // +48
+};
+OVRAM_RECORD_SIZE(DigitalInputRecord, 52);
+OVRAM_FIELD_AT(DigitalInputRecord, state, 40);
+
+// Table 337 reply.
+struct HardwareMonitorRecord {
+    std::uint32_t index0;           // +0 slot and sensor
+    std::uint32_t index1;           // +4
+    std::uint32_t index2;           // +8
+    char name[256];                 // +12
+    std::uint32_t currentValue;     // +268
+    std::uint32_t notCarried;       // +272
+    std::uint32_t lowThreshold;     // +276
+    std::uint32_t highThreshold;    // +280
+};
+OVRAM_RECORD_SIZE(HardwareMonitorRecord, 284);
+OVRAM_FIELD_AT(HardwareMonitorRecord, currentValue, 268);
+OVRAM_FIELD_AT(HardwareMonitorRecord, highThreshold, 280);
+
+#pragma pack(pop)
+
+} // namespace ovram

@@ -1,0 +1,26 @@
+# The demo dialog of DemoDialogTest: a dialog and its two pages, with their
+# ids named as the program's own templates name theirs. The build writes the
+# names into tests/app/DemoDialogIds.h.
+
+DIALOG IDD_DEMO = 9600 300 200 "NE List"
+  STATIC IDC_STATIC "&Name:" 7 9 30 8
+  EDIT IDC_DEMO_NAME = 9601 "" 40 7 90 12 LIMIT=20
+  STATIC IDC_STATIC "&Kind:" 140 9 25 8
+  COMBO IDC_DEMO_KIND = 9602 "" 168 7 80 60
+  BUTTON IDC_DEMO_ADD = 9603 "&Add" 253 6 40 14
+  LIST IDC_DEMO_LIST = 1150 "" 7 25 286 80 SINGLESEL
+  TAB IDC_DEMO_PAGES = 9604 "" 7 110 286 14
+  STATIC IDC_DEMO_STATUS = 9605 "" 7 182 100 8
+  BUTTON IDC_DEMO_DELETE = 9606 "&Delete" 133 180 50 14
+  BUTTON IDOK "OK" 188 180 50 14 DEFAULT
+  BUTTON IDCANCEL "Cancel" 243 180 50 14
+END
+
+DIALOG IDD_DEMO_GENERAL = 9610 280 40 "" CHILD
+  STATIC IDC_STATIC "Community:" 0 4 50 8
+  EDIT IDC_DEMO_COMMUNITY = 9611 "public" 55 2 80 12
+END
+
+DIALOG IDD_DEMO_CLOCK = 9620 280 40 "" CHILD
+  CHECKBOX IDC_DEMO_SYNC_CLOCK = 9621 "Synchronise the clock" 0 2 120 10
+END

@@ -1,0 +1,85 @@
+// The program's own resources as the test main installed them at start-up,
+// addressed by the names the build generated from them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Dialog.h"
+#include "platform/ImageList.h"
+#include "platform/Resources.h"
+#include "res/ResourceIds.h"
+#include "res/Resources.h"
+
+namespace ovram {
+namespace {
+
+using namespace ui;
+
+TEST(ProgramResources, ParseAtStartUpAndHoldTheFrameworkTexts)
+{
+    std::string error;
+    ASSERT_TRUE(res::InstallResources(&error)) << error;
+    EXPECT_EQ(LoadString(61712), "Please enter an integer.");
+    EXPECT_EQ(LoadString(61714), "Please enter an integer between %1 and %2.");
+    EXPECT_EQ(LoadString(IDS_APP_TITLE), "Ovram");
+    EXPECT_EQ(LoadString(IDS_ERR_NO_PRIVILEGE), "No privilege");
+    std::string missing = "x";
+    EXPECT_FALSE(LoadString(4242, missing));
+    EXPECT_EQ(missing, "");
+    EXPECT_NE(Resources().FindDialog(IDD_MESSAGE_BOX), nullptr);
+    EXPECT_NE(Resources().FindDialog(IDD_SKIN), nullptr);
+    EXPECT_EQ(LoadPicture(IDB_NOTE).Width(), 32);
+}
+
+TEST(ProgramResources, TheGeneratedNamesAreTheOnesTheTemplatesUse)
+{
+    const DialogTemplate* box = Resources().FindDialog(IDD_MESSAGE_BOX);
+    ASSERT_NE(box, nullptr);
+    std::vector<std::string> controls;
+    for (const ControlTemplate& c : box->controls)
+        controls.push_back(Resources().NameOf(IdKind::Control, c.id));
+    const std::vector<std::string> expected = {"IDC_MESSAGE_ICON",    "IDC_INFO_TEXT",       "IDC_STATIC",
+                                               "IDC_MESSAGE_BUTTON1", "IDC_MESSAGE_BUTTON2", "IDC_MESSAGE_BUTTON3"};
+    EXPECT_EQ(controls, expected);
+    EXPECT_EQ(Resources().NameOf(IdKind::Control, IDC_MESSAGE_BUTTON2), "IDC_MESSAGE_BUTTON2");
+    EXPECT_EQ(Resources().NameOf(IdKind::String, IDS_ASK_EXIT), "IDS_ASK_EXIT");
+    EXPECT_EQ(Resources().NameOf(IdKind::Picture, IDB_QUESTION), "IDB_QUESTION");
+}
+
+TEST(ProgramResources, TextsWithQuotationMarksAreWhole)
+{
+    struct Case {
+        int id;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {IDS_DONE_UPDATE_TIME,
+         "Complete updating time. Please press \"Refresh\" button to refresh status after a few seconds."},
+        {IDS_PROFILE_CANNOT_DROP, "Some PVCs using this profile is DHCP/PPPoE. Can't \"drop\"."},
+        {IDS_ERR_FORWARD_DELAY_RULE, "Please follow the rule: 2 * ( \"Forward Delay\" - 1 ) >= \"Max Age\""},
+        {IDS_ERR_MAX_AGE_RULE, "Please follow the rule: \"Max Age\" >= 2 * ( \"Hello Time\" + 1 )"},
+        {IDS_ERR_DSCP_USELESS_PPPOE, "\"change DSCP\" is useless for PPPoE VC-to-VLAN channels"},
+        {IDS_ERR_SUBTEND_CONFLICT, "conflict with \"Link Aggregation\" or \"RSTP\""},
+        {IDS_ERR_SUBTEND_RSTP, "\"Subtending function\"  and \"RSTP\" are exclusive"},
+        {IDS_ERR_SUBTEND_LINK_AGGREGATION, "\"Subtending function\"  and \"Link Aggregation\" are exclusive"},
+        {IDS_ERR_STATIC_IP_CONFLICT, "IP addresses of enabled \"Static-IP\" PVCs are conflicted"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LoadString(c.id), c.text) << Resources().NameOf(IdKind::String, c.id);
+}
+
+TEST(ProgramResources, AnItemOfAnotherTemplateStopsTheProgramWithBothNames)
+{
+#ifdef NDEBUG
+    GTEST_SKIP() << "only debug and test builds stop";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Dialog box(IDD_MESSAGE_BOX);
+    EXPECT_DEATH((void)box.Item<Button>(IDC_SKIN),
+                 "Item\\(IDC_SKIN \\(1256\\)\\): dialog template IDD_MESSAGE_BOX \\(139\\) holds no such control");
+}
+
+} // namespace
+} // namespace ovram
