@@ -618,13 +618,16 @@ int CNetDrv::SendEmsMsg(EmsMsg* message, int32_t timeoutMs)
         WriteNetDrvLog("SendEmsMsg-MutexLock", Addr(message), lock);
         return lock;
     }
-    int result = PrepareSendArea(message);
-    if (result == 0) {
-        result = RunOneWithin(kOpSend, timeout, t0);
-    }
+    const int result = SendHeld(message, timeout, t0);
     (void)MutexUnlock();
     WriteNetDrvLog(result != 0 ? "SendEmsMsg-SendOneNetDrvMsg" : "SendEmsMsg", Addr(message), result);
     return result;
+}
+
+int CNetDrv::SendHeld(EmsMsg* message, uint32_t timeoutMs, int64_t startMs)
+{
+    const int result = PrepareSendArea(message);
+    return result != 0 ? result : RunOneWithin(kOpSend, timeoutMs, startMs);
 }
 
 int CNetDrv::RecvEmsMsg(EmsMsg** reply, int32_t timeoutMs)
@@ -669,6 +672,14 @@ int CNetDrv::EmsConnect(const uint8_t address[4], uint16_t port, const char* tex
         WriteNetDrvLog("EmsConnect-MutexLock", 0, lock);
         return lock;
     }
+    const int result = ConnectHeld(address, port, text1, text2);
+    (void)MutexUnlock();
+    WriteNetDrvLog("EmsConnect-SendOneNetDrvMsg", 0, result);
+    return result;
+}
+
+int CNetDrv::ConnectHeld(const uint8_t address[4], uint16_t port, const char* text1, const char* text2)
+{
     SetFlag(kFlagConnecting);
     uint32_t word = 0;
     std::memcpy(&word, address, 4);
@@ -685,11 +696,9 @@ int CNetDrv::EmsConnect(const uint8_t address[4], uint16_t port, const char* tex
             std::strncpy(text2_, text2, sizeof text2_ - 1);
     }
     NetDrvRequest* s = SendOneNetDrvMsg(kOpConnect, 60000, nullptr, nullptr, 1);
-    (void)MutexUnlock();
     const int result = s == nullptr ? kNetDrvNotConnected : int(s->status.load());
     if (s == nullptr || result != 0)
         ClearFlag(kFlagConnecting);
-    WriteNetDrvLog("EmsConnect-SendOneNetDrvMsg", 0, result);
     return result;
 }
 
@@ -707,10 +716,9 @@ int CNetDrv::EmsDisconnect()
         const int lock = MutexLock(60000);
         if (lock != 0)
             WriteNetDrvLog("EmsDisconnect-MutexLock", 0, lock);
-        NetDrvRequest* s = SendOneNetDrvMsg(kOpDisconnect, 60000, nullptr, nullptr, 1);
+        const int result = DisconnectHeld();
         if (lock == 0)
             (void)MutexUnlock();
-        const int result = s == nullptr ? 0 : int(s->status.load());
         WriteNetDrvLog("EmsDisconnect-SendOneNetDrvMsg", 0, result);
         return result;
     }
@@ -719,27 +727,47 @@ int CNetDrv::EmsDisconnect()
     return result;
 }
 
+int CNetDrv::DisconnectHeld()
+{
+    NetDrvRequest* s = SendOneNetDrvMsg(kOpDisconnect, 60000, nullptr, nullptr, 1);
+    return s == nullptr ? 0 : int(s->status.load());
+}
+
 int CNetDrv::EmsReconnect()
 {
     if (!IsInitialised())
         return kNetDrvNotInitialized;
+    // Two threads may find the connection down at once; only one reconnects.
     const int64_t now = SteadyNowMs();
-    if (now - lastReconnectMs_.load() < 5000)
+    int64_t last = lastReconnectMs_.load();
+    if (now - last < 5000 || !lastReconnectMs_.compare_exchange_strong(last, now))
         return kNetDrvReconnectTooFrequent;
-    lastReconnectMs_ = now;
-    (void)EmsDisconnect();
+    // The driver mutex is held from the disconnect to the end of the log-on:
+    // a request let in between would reach the server before the log-on, be
+    // refused as not logged on, and the refusal would pass for its answer.
+    // Requests that come meanwhile wait their turn behind the log-on.
+    const int lock = MutexLock(kDefaultTimeoutMarker);
+    if (lock != 0) {
+        WriteNetDrvLog("EmsReconnect-MutexLock", 0, lock);
+        return lock;
+    }
+    if (IsConnected() || IsConnecting())
+        (void)DisconnectHeld();
     const std::array<uint8_t, 4> addr = PeerAddress();
-    int r = EmsConnect(addr.data(), peerPort_.load(), text1_, text2_);
+    int r = ConnectHeld(addr.data(), peerPort_.load(), text1_, text2_);
     if (r != 0) {
+        (void)MutexUnlock();
         WriteNetDrvLog("EmsReconnect-EmsConnect", 0, r);
         return r;
     }
     r = EmsRelogin();
     if (r != 0) {
-        (void)EmsDisconnect();
+        (void)DisconnectHeld();
+        (void)MutexUnlock();
         WriteNetDrvLog("EmsReconnect-EmsRelogin", 0, r);
         return r;
     }
+    (void)MutexUnlock();
     WriteNetDrvLog("EmsReconnect", 0, 0);
     return 0;
 }

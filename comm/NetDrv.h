@@ -196,6 +196,13 @@ protected:
     // A worker step on a dropped connection first connects and logs on
     // again; false (the slot marked not connected) when that fails.
     bool Reconnect(NetDrvRequest* slot);
+    // The connect, disconnect and send of EmsConnect, EmsDisconnect and
+    // SendEmsMsg, for a caller that holds the driver mutex (a reconnection
+    // keeps it until its log-on has gone out).
+    int ConnectHeld(const uint8_t address[4], uint16_t port, const char* text1, const char* text2);
+    int DisconnectHeld();
+    int SendHeld(EmsMsg* message, uint32_t timeoutMs, int64_t startMs);
+    bool HoldsMutex() const { return mutex_.IsHeldByCaller(); }
     // Between receive attempts of the worker: waits at most `ms` for data.
     virtual void WaitForData(uint32_t ms);
     // True when the calling thread is the worker.
