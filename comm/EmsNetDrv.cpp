@@ -8,10 +8,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "comm/CommLog.h"
@@ -24,6 +26,12 @@ namespace ovram::comm {
 namespace {
 
 constexpr uint32_t kJoinedLimit = 16 * kReceiveBufferSize;   // bound of a joined answer
+
+// A notification decoded by the listener, waiting to be dispatched.
+struct DecodedNotification {
+    EmsMsg msg{};
+    alignas(EmsMsg) uint8_t area[kNotificationAreaSize];
+};
 
 void SetBlocking(int fd, bool blocking)
 {
@@ -163,9 +171,15 @@ int CEmsNetDrv::EmsRelogin()
         return r;
     // After a reconnection on the worker itself, the log-on goes straight to
     // the socket: the worker must not wait on the driver mutex (a requester
-    // holds it) nor post to itself.
+    // holds it) nor post to itself. A reconnection that holds the mutex sends
+    // under it, so nothing else goes out before the log-on.
     const bool direct = OnWorkerThread();
-    auto send = [&](EmsMsg* m) { return direct ? SendDirect(m) : SendEmsMsg(m, -2); };
+    const bool held = !direct && HoldsMutex();
+    auto send = [&](EmsMsg* m) {
+        if (direct)
+            return SendDirect(m);
+        return held ? SendHeld(m, uint32_t(GetTimeout()), SteadyNowMs()) : SendEmsMsg(m, -2);
+    };
     uint8_t one = 0;
     EmsMsg logon{};
     (void)BuildEmsMsg(&logon, kEmsModify, kTableLogon, 1, &one, 0);
@@ -683,20 +697,14 @@ void CEmsNetDrv::TrapRoutine()
     // than being dropped; the queue is bounded so a flood cannot grow it.
     std::deque<std::vector<uint8_t>> pending;
     constexpr std::size_t kMaxPending = 1024;
-    for (;;) {
-        ThreadMessageQueue::Item item;
-        if (trapQueue_.Get(&item, std::chrono::milliseconds(0)) && item.msg == ThreadMsg::Quit)
-            break;
-        if (!bound)
-            break;   // no port to listen on: the log-on will fail without one
-        PollFd(fd, POLLIN, 10);
+    auto takeWaiting = [&] {
         for (;;) {
             uint8_t buf[kMaxDatagramSize];
             sockaddr_in from{};
             socklen_t len = sizeof from;
             const ssize_t n = ::recvfrom(fd, buf, sizeof buf, MSG_TRUNC, reinterpret_cast<sockaddr*>(&from), &len);
             if (n < 0)
-                break;
+                return;
             // Only whole datagrams of the server, whose length word matches.
             if (n < ssize_t(kPduHeaderSize) || n > ssize_t(sizeof buf) || EmsPduLength(buf) != uint32_t(n)
                 || from.sin_addr.s_addr != peerAddress_.load() || peerAddress_.load() == 0)
@@ -704,22 +712,42 @@ void CEmsNetDrv::TrapRoutine()
             if (pending.size() < kMaxPending)
                 pending.emplace_back(buf, buf + n);
         }
-        while (!pending.empty()) {
-            if (MutexLock(100) != 0)
-                break;
-            const std::vector<uint8_t> d = std::move(pending.front());
-            pending.pop_front();
-            // Decoding and the PDU log share the mutex with the transactions;
-            // the dispatcher takes the data lock itself.
-            alignas(EmsMsg) uint8_t area[kNotificationAreaSize];
-            EmsMsg msg{};
+    };
+    for (;;) {
+        ThreadMessageQueue::Item item;
+        if (trapQueue_.Get(&item, std::chrono::milliseconds(0)) && item.msg == ThreadMsg::Quit)
+            break;
+        if (!bound)
+            break;   // no port to listen on: the log-on will fail without one
+        PollFd(fd, POLLIN, 10);
+        takeWaiting();
+        if (pending.empty())
+            continue;
+        // Decoding and the PDU log share the driver mutex with the
+        // transactions. The mutex serves its waiters in order: the listener
+        // waits as long as a transaction may last and so keeps its place
+        // behind the transaction in progress (a short wait given up and tried
+        // again would fall behind the next one). In its turn it decodes every
+        // datagram there is by then, also those that came while it waited,
+        // so that none waits for a further transaction. A wait that still
+        // fails keeps the datagrams for the next round.
+        if (MutexLock(uint32_t(std::max<int32_t>(1, GetTimeout()))) != 0)
+            continue;
+        takeWaiting();
+        std::vector<std::unique_ptr<DecodedNotification>> ready;
+        ready.reserve(pending.size());
+        for (; !pending.empty(); pending.pop_front()) {
+            const std::vector<uint8_t>& d = pending.front();
+            auto n = std::make_unique<DecodedNotification>();
             LogEmsPdu(0, d.data());
-            (void)InitEmsMsg(&msg, kEmsReply, 0, 0, area, 0);
-            const int r = DecodeEmsReply(d.data(), uint32_t(d.size()), &msg, area, sizeof area, nullptr);
-            (void)MutexUnlock();
-            if (r == 0)
-                Dispatch(&msg);
+            (void)InitEmsMsg(&n->msg, kEmsReply, 0, 0, n->area, 0);
+            if (DecodeEmsReply(d.data(), uint32_t(d.size()), &n->msg, n->area, sizeof n->area, nullptr) == 0)
+                ready.push_back(std::move(n));
         }
+        (void)MutexUnlock();
+        // The dispatcher takes the data lock itself, outside the driver mutex.
+        for (const auto& n : ready)
+            Dispatch(&n->msg);
     }
     if (fd >= 0)
         ::close(fd);

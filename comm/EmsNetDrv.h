@@ -30,10 +30,6 @@ public:
     ~CEmsNetDrv() override;
 
     [[nodiscard]] int EmsRelogin() override;
-    void AgentRoutine_Connect(NetDrvRequest* slot) override;
-    void AgentRoutine_Disconnect(NetDrvRequest* slot) override;
-    void AgentRoutine_Send(NetDrvRequest* slot) override;
-    void AgentRoutine_Recv(NetDrvRequest* slot) override;
     [[nodiscard]] int EmsInit(int32_t timeoutMs, uint8_t retries) override;
     int EmsShutdown() override;
     [[nodiscard]] int EmsConnect(const uint8_t address[4], uint16_t port, const char* text1,
@@ -69,6 +65,10 @@ public:
     uint16_t GetUdpPort() const { return udpPort_.load(); }
 
 protected:
+    void AgentRoutine_Connect(NetDrvRequest* slot) override;
+    void AgentRoutine_Disconnect(NetDrvRequest* slot) override;
+    void AgentRoutine_Send(NetDrvRequest* slot) override;
+    void AgentRoutine_Recv(NetDrvRequest* slot) override;
     void WaitForData(uint32_t ms) override;
 
 private:

@@ -473,7 +473,49 @@ done:
 
 int CNetDrv::RequestEmsMsg(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32_t timeoutMs, int showProgress)
 {
-    if (message == nullptr || reply == nullptr)
+    if (reply == nullptr)
+        return kNetDrvBadParameter;
+    return RunRequest(message, reply, titleId, timeoutMs, showProgress ? WaitKind::DriverDialog : WaitKind::None,
+                      nullptr, nullptr, nullptr);
+}
+
+int CNetDrv::RequestAndRead(EmsMsg* message, unsigned titleId, int32_t timeoutMs, IRequestWait* wait,
+                            const ReplyReader& read, std::string* errorText)
+{
+    if (!read)
+        return kNetDrvBadParameter;
+    return RunRequest(message, nullptr, titleId, timeoutMs, wait != nullptr ? WaitKind::CallerDialog : WaitKind::None,
+                      wait, &read, errorText);
+}
+
+namespace {
+
+// The running transaction as a caller's wait dialog sees it.
+class RunningTransaction : public INetDrvTransaction {
+public:
+    explicit RunningTransaction(CNetDrv& driver) : driver_(driver) {}
+    bool IsDone() const override { return driver_.IsRequestDone() != 0; }
+    void Cancel() override { driver_.CancelCurrent(); }
+
+private:
+    CNetDrv& driver_;
+};
+
+// The text of an error reply, bounded by its record.
+std::string ErrorReplyText(const EmsMsg& reply)
+{
+    const auto* text = static_cast<const char*>(EmsMsgRecords(&reply));
+    if (text == nullptr || reply.recordCount == 0)
+        return {};
+    return std::string(text, strnlen(text, reply.recordSize));
+}
+
+} // namespace
+
+int CNetDrv::RunRequest(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32_t timeoutMs, WaitKind waitKind,
+                        IRequestWait* wait, const ReplyReader* read, std::string* errorText)
+{
+    if (message == nullptr)
         return kNetDrvBadParameter;
     if (!IsInitialised())
         return kNetDrvNotInitialized;
@@ -494,6 +536,8 @@ int CNetDrv::RequestEmsMsg(EmsMsg* message, EmsMsg** reply, unsigned titleId, in
     activeTransaction_ = ++transactionCount_;
     const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     int result;
+    bool errorReply = false;
+    std::string errorReplyText;
     if (uint64_t(spent.count()) >= timeout) {
         activeTransaction_ = 0;
         (void)MutexUnlock();
@@ -509,11 +553,14 @@ int CNetDrv::RequestEmsMsg(EmsMsg* message, EmsMsg** reply, unsigned titleId, in
             tx->buffer = recvBuffer_.get();
             tx->status = 0;
             ClearFlag(kFlagRequestDone);
-            INetDrvUi* ui = ui_.load();
-            if (showProgress) {
+            if (waitKind != WaitKind::None) {
                 std::thread worker([this, tx] { RequestRoutine(tx); });
-                if (ui != nullptr)
+                if (waitKind == WaitKind::CallerDialog) {
+                    RunningTransaction running(*this);
+                    wait->Wait(running);
+                } else if (INetDrvUi* ui = ui_.load(); ui != nullptr) {
                     ui->RunWaitDialog(*this);
+                }
                 while (!HasFlag(kFlagRequestDone))
                     Sleep10();
                 worker.join();
@@ -522,17 +569,31 @@ int CNetDrv::RequestEmsMsg(EmsMsg* message, EmsMsg** reply, unsigned titleId, in
             }
             result = int(tx->status.load());
         }
+        if (result == 0) {
+            // Read while the driver is still held: the next request, of any
+            // thread, reuses the receive buffer.
+            const auto* got = reinterpret_cast<const EmsMsg*>(recvBuffer_.get());
+            errorReply = got->type == kEmsError;
+            if (errorReply)
+                errorReplyText = ErrorReplyText(*got);
+            else if (read != nullptr)
+                result = (*read)(*got);
+        }
         activeTransaction_ = 0;
         (void)MutexUnlock();
         ClearFlag(kFlagInTransaction);
     }
     INetDrvUi* ui = ui_.load();
     if (result == 0) {
-        *reply = reinterpret_cast<EmsMsg*>(recvBuffer_.get());
-        if (titleId != 0 && (*reply)->type == kEmsError) {
-            const char* text = static_cast<const char*>(EmsMsgRecords(*reply));
-            if (ui != nullptr)
-                ui->ShowMessageDialog(ComposeErrorMessage(titleId, text != nullptr ? text : ""));
+        if (reply != nullptr)
+            *reply = reinterpret_cast<EmsMsg*>(recvBuffer_.get());
+        // An error reply is a failure for a caller that reads records or
+        // names a failure title; a plain caller gets it as the reply.
+        if (errorReply && (titleId != 0 || read != nullptr)) {
+            if (titleId != 0 && ui != nullptr)
+                ui->ShowMessageDialog(ComposeErrorMessage(titleId, errorReplyText));
+            if (errorText != nullptr)
+                *errorText = errorReplyText;
             result = kNetDrvReplyError;
         }
     } else if (titleId != 0 && result != kNetDrvCancelled && ui != nullptr) {
@@ -565,13 +626,16 @@ int CNetDrv::SendEmsMsg(EmsMsg* message, int32_t timeoutMs)
         WriteNetDrvLog("SendEmsMsg-MutexLock", Addr(message), lock);
         return lock;
     }
-    int result = PrepareSendArea(message);
-    if (result == 0) {
-        result = RunOneWithin(kOpSend, timeout, t0);
-    }
+    const int result = SendHeld(message, timeout, t0);
     (void)MutexUnlock();
     WriteNetDrvLog(result != 0 ? "SendEmsMsg-SendOneNetDrvMsg" : "SendEmsMsg", Addr(message), result);
     return result;
+}
+
+int CNetDrv::SendHeld(EmsMsg* message, uint32_t timeoutMs, int64_t startMs)
+{
+    const int result = PrepareSendArea(message);
+    return result != 0 ? result : RunOneWithin(kOpSend, timeoutMs, startMs);
 }
 
 int CNetDrv::RecvEmsMsg(EmsMsg** reply, int32_t timeoutMs)
@@ -616,6 +680,14 @@ int CNetDrv::EmsConnect(const uint8_t address[4], uint16_t port, const char* tex
         WriteNetDrvLog("EmsConnect-MutexLock", 0, lock);
         return lock;
     }
+    const int result = ConnectHeld(address, port, text1, text2);
+    (void)MutexUnlock();
+    WriteNetDrvLog("EmsConnect-SendOneNetDrvMsg", 0, result);
+    return result;
+}
+
+int CNetDrv::ConnectHeld(const uint8_t address[4], uint16_t port, const char* text1, const char* text2)
+{
     SetFlag(kFlagConnecting);
     uint32_t word = 0;
     std::memcpy(&word, address, 4);
@@ -632,11 +704,9 @@ int CNetDrv::EmsConnect(const uint8_t address[4], uint16_t port, const char* tex
             std::strncpy(text2_, text2, sizeof text2_ - 1);
     }
     NetDrvRequest* s = SendOneNetDrvMsg(kOpConnect, 60000, nullptr, nullptr, 1);
-    (void)MutexUnlock();
     const int result = s == nullptr ? kNetDrvNotConnected : int(s->status.load());
     if (s == nullptr || result != 0)
         ClearFlag(kFlagConnecting);
-    WriteNetDrvLog("EmsConnect-SendOneNetDrvMsg", 0, result);
     return result;
 }
 
@@ -654,10 +724,9 @@ int CNetDrv::EmsDisconnect()
         const int lock = MutexLock(60000);
         if (lock != 0)
             WriteNetDrvLog("EmsDisconnect-MutexLock", 0, lock);
-        NetDrvRequest* s = SendOneNetDrvMsg(kOpDisconnect, 60000, nullptr, nullptr, 1);
+        const int result = DisconnectHeld();
         if (lock == 0)
             (void)MutexUnlock();
-        const int result = s == nullptr ? 0 : int(s->status.load());
         WriteNetDrvLog("EmsDisconnect-SendOneNetDrvMsg", 0, result);
         return result;
     }
@@ -666,27 +735,47 @@ int CNetDrv::EmsDisconnect()
     return result;
 }
 
+int CNetDrv::DisconnectHeld()
+{
+    NetDrvRequest* s = SendOneNetDrvMsg(kOpDisconnect, 60000, nullptr, nullptr, 1);
+    return s == nullptr ? 0 : int(s->status.load());
+}
+
 int CNetDrv::EmsReconnect()
 {
     if (!IsInitialised())
         return kNetDrvNotInitialized;
+    // Two threads may find the connection down at once; only one reconnects.
     const int64_t now = SteadyNowMs();
-    if (now - lastReconnectMs_.load() < 5000)
+    int64_t last = lastReconnectMs_.load();
+    if (now - last < 5000 || !lastReconnectMs_.compare_exchange_strong(last, now))
         return kNetDrvReconnectTooFrequent;
-    lastReconnectMs_ = now;
-    (void)EmsDisconnect();
+    // The driver mutex is held from the disconnect to the end of the log-on:
+    // a request let in between would reach the server before the log-on, be
+    // refused as not logged on, and the refusal would pass for its answer.
+    // Requests that come meanwhile wait their turn behind the log-on.
+    const int lock = MutexLock(kDefaultTimeoutMarker);
+    if (lock != 0) {
+        WriteNetDrvLog("EmsReconnect-MutexLock", 0, lock);
+        return lock;
+    }
+    if (IsConnected() || IsConnecting())
+        (void)DisconnectHeld();
     const std::array<uint8_t, 4> addr = PeerAddress();
-    int r = EmsConnect(addr.data(), peerPort_.load(), text1_, text2_);
+    int r = ConnectHeld(addr.data(), peerPort_.load(), text1_, text2_);
     if (r != 0) {
+        (void)MutexUnlock();
         WriteNetDrvLog("EmsReconnect-EmsConnect", 0, r);
         return r;
     }
     r = EmsRelogin();
     if (r != 0) {
-        (void)EmsDisconnect();
+        (void)DisconnectHeld();
+        (void)MutexUnlock();
         WriteNetDrvLog("EmsReconnect-EmsRelogin", 0, r);
         return r;
     }
+    (void)MutexUnlock();
     WriteNetDrvLog("EmsReconnect", 0, 0);
     return 0;
 }

@@ -14,7 +14,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "comm/NetDrvHooks.h"
@@ -93,17 +95,9 @@ public:
     CNetDrv(const CNetDrv&) = delete;
     CNetDrv& operator=(const CNetDrv&) = delete;
 
-    // The 39 operations, in the order every driver keeps.
+    // The operations every driver keeps, in their order; the worker's own
+    // (slots and transport steps) are protected below.
     [[nodiscard]] virtual int EmsRelogin();
-    virtual NetDrvRequest* SendOneNetDrvMsg(uint8_t operation, uint32_t timeoutMs, EmsMsg* message,
-                                            uint8_t* buffer, int wait);
-    virtual void CancelRequest(NetDrvRequest* slot);
-    virtual NetDrvRequest* GetCurrentRequest();
-    virtual uint32_t NextSequence();
-    virtual void AgentRoutine_Connect(NetDrvRequest* slot);
-    virtual void AgentRoutine_Disconnect(NetDrvRequest* slot);
-    virtual void AgentRoutine_Send(NetDrvRequest* slot);
-    virtual void AgentRoutine_Recv(NetDrvRequest* slot);
     virtual uint8_t GetMode() const;
     virtual uint16_t GetFlags() const;
     virtual int IsInitialised() const;
@@ -138,6 +132,18 @@ public:
     virtual void CancelCurrent();
     virtual int CanRequest() const;
 
+    // Reads a successful reply while the driver still holds it: 0, or a
+    // driver code that becomes the request's result.
+    using ReplyReader = std::function<int(const EmsMsg& reply)>;
+    // RequestEmsMsg for callers that copy what they need out of the reply:
+    // `read` runs before the driver is free for the next request, so no other
+    // thread's request can overwrite the reply meanwhile. `wait` (null: none)
+    // is the caller's wait dialog over this request. An error reply is not
+    // read: the result is kNetDrvReplyError, its text goes to `errorText`
+    // (may be null) and, with a title, to the failure box.
+    [[nodiscard]] int RequestAndRead(EmsMsg* message, unsigned titleId, int32_t timeoutMs, IRequestWait* wait,
+                                     const ReplyReader& read, std::string* errorText = nullptr);
+
     // Hooks of the layers above (may be null).
     void SetNotificationSink(INotificationSink* sink) { sink_.store(sink); }
     void SetUi(INetDrvUi* ui) { ui_.store(ui); }
@@ -154,6 +160,23 @@ public:
     const char* ConnectText1() const { return text1_; }
 
 protected:
+    // The worker's slots and the transport steps a driver overrides.
+    virtual NetDrvRequest* SendOneNetDrvMsg(uint8_t operation, uint32_t timeoutMs, EmsMsg* message,
+                                            uint8_t* buffer, int wait);
+    virtual void CancelRequest(NetDrvRequest* slot);
+    virtual NetDrvRequest* GetCurrentRequest();
+    virtual uint32_t NextSequence();
+    virtual void AgentRoutine_Connect(NetDrvRequest* slot);
+    virtual void AgentRoutine_Disconnect(NetDrvRequest* slot);
+    virtual void AgentRoutine_Send(NetDrvRequest* slot);
+    virtual void AgentRoutine_Recv(NetDrvRequest* slot);
+
+    // How a transaction waits: on the calling thread, or on a request thread
+    // under the driver's wait dialog or under the caller's own.
+    enum class WaitKind : uint8_t { None, DriverDialog, CallerDialog };
+    // The one transaction behind RequestEmsMsg and RequestAndRead.
+    int RunRequest(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32_t timeoutMs, WaitKind waitKind,
+                   IRequestWait* wait, const ReplyReader* read, std::string* errorText);
     // The request routine of one transaction (run on the caller's thread or on
     // a request thread under the wait dialog).
     void RequestRoutine(NetDrvRequest* slot);
@@ -173,6 +196,13 @@ protected:
     // A worker step on a dropped connection first connects and logs on
     // again; false (the slot marked not connected) when that fails.
     bool Reconnect(NetDrvRequest* slot);
+    // The connect, disconnect and send of EmsConnect, EmsDisconnect and
+    // SendEmsMsg, for a caller that holds the driver mutex (a reconnection
+    // keeps it until its log-on has gone out).
+    int ConnectHeld(const uint8_t address[4], uint16_t port, const char* text1, const char* text2);
+    int DisconnectHeld();
+    int SendHeld(EmsMsg* message, uint32_t timeoutMs, int64_t startMs);
+    bool HoldsMutex() const { return mutex_.IsHeldByCaller(); }
     // Between receive attempts of the worker: waits at most `ms` for data.
     virtual void WaitForData(uint32_t ms);
     // True when the calling thread is the worker.

@@ -28,6 +28,25 @@ public:
     virtual int LogEmsPdu(const uint8_t* pdu, std::size_t length, int direction, int replace) = 0;
 };
 
+// One running transaction, as the wait dialog over it sees it.
+class INetDrvTransaction {
+public:
+    virtual ~INetDrvTransaction() = default;
+    // True once the driver has finished the request (answered, failed or cancelled).
+    [[nodiscard]] virtual bool IsDone() const = 0;
+    // Ends the request with kNetDrvCancelled; no failure box follows.
+    virtual void Cancel() = 0;
+};
+
+// The wait dialog a caller shows over its own request: run on the calling
+// thread while the request runs on a request thread.
+class IRequestWait {
+public:
+    virtual ~IRequestWait() = default;
+    // Returns once the transaction is done, or after cancelling it.
+    virtual void Wait(INetDrvTransaction& transaction) = 0;
+};
+
 // What a transaction shows the person at the screen.
 class INetDrvUi {
 public:

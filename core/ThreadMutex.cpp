@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <thread>
 #include <vector>
 
@@ -22,6 +23,19 @@ struct CThreadMutex::State {
     bool held = false;
     std::uint32_t owner = 0;
     bool closed = false; // replaced or closed: waiters must look at the current handle
+    std::uint64_t nextTicket = 0;
+    std::deque<std::uint64_t> line; // tickets of the waiting threads, first come first
+
+    void Leave(std::uint64_t ticket)
+    {
+        for (auto it = line.begin(); it != line.end(); ++it)
+            if (*it == ticket) {
+                line.erase(it);
+                break;
+            }
+        // The next in line may be free to go now.
+        cv.notify_all();
+    }
 };
 
 std::uint32_t GetCurrentThreadId()
@@ -114,24 +128,34 @@ bool CThreadMutex::TakeOverAbandoned(const std::shared_ptr<State>& s)
 }
 
 // 1 acquired, 0 timed out, -1 the handle was closed or replaced meanwhile.
+// The lock goes to the first thread in line once nobody holds it (or its
+// holder has ended without releasing it).
 int CThreadMutex::WaitOn(const std::shared_ptr<State>& s, std::uint32_t timeoutMs)
 {
     using namespace std::chrono;
     const std::uint32_t me = GetCurrentThreadId();
     const auto end = steady_clock::now() + milliseconds(timeoutMs);
     std::unique_lock lock(s->m);
+    if (s->closed)
+        return -1;
+    const std::uint64_t ticket = s->nextTicket++;
+    s->line.push_back(ticket);
     for (;;) {
-        if (s->closed)
+        if (s->closed) {
+            s->Leave(ticket);
             return -1;
-        // A holder that ended without releasing has abandoned the lock.
-        if (!s->held || !IsThreadAlive(s->owner)) {
+        }
+        if (s->line.front() == ticket && (!s->held || !IsThreadAlive(s->owner))) {
+            s->line.pop_front();
             s->held = true;
             s->owner = me;
             return 1;
         }
         const auto now = steady_clock::now();
-        if (now >= end)
+        if (now >= end) {
+            s->Leave(ticket);
             return 0;
+        }
         // Wake now and then to notice a holder that has ended.
         s->cv.wait_for(lock, std::min<steady_clock::duration>(end - now, milliseconds(100)));
     }
@@ -179,7 +203,8 @@ int CThreadMutex::Unlock()
         return 0;
     s->held = false;
     s->owner = 0;
-    s->cv.notify_one();
+    // Every waiter looks whether it is first in line; only that one goes.
+    s->cv.notify_all();
     return 1;
 }
 

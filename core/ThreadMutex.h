@@ -2,6 +2,12 @@
 // The program's one lock primitive: a process-local mutex that knows which
 // thread holds it, refuses recursive entry and caps every wait.
 //
+// Waiters are served in the order they came. A thread that releases the lock
+// and asks for it again at once queues behind those already waiting, so a
+// busy thread cannot keep the others out (a notification listener waits for
+// the transaction in progress, not for every transaction after it). A wait
+// that times out leaves the queue.
+//
 // A lock whose holder thread has ended without releasing it is taken over by
 // the next thread that waits for it, so a dead thread cannot block the program
 // for ever. A holder that is alive keeps its lock however long others wait:

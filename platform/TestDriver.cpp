@@ -1,18 +1,28 @@
 #include "platform/TestDriver.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDateTimeEdit>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTabBar>
+#include <QTreeWidget>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "platform/Application.h"
-#include "platform/detail/WindowImpl.h"
+#include "platform/detail/ControlKinds.h"
 
 namespace ovram::ui::test {
 
@@ -26,12 +36,109 @@ T* Usable(const Dialog& d, int id)
 }
 } // namespace
 
+void Click(Button& button)
+{
+    auto* b = qobject_cast<QAbstractButton*>(button.impl().widget.data());
+    if (b != nullptr && b->isEnabled())
+        b->click();
+}
+
+void TypeText(Edit& edit, std::string_view text)
+{
+    QWidget* w = edit.impl().widget;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setFocus();
+        e->selectAll();
+        e->insert(detail::ToQString(text)); // goes through the validator and the limit, as typing does
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        p->setPlainText(detail::ToQString(text));
+    }
+}
+
+void ChooseItem(ComboBox& combo, int index)
+{
+    auto* c = WithItem(qobject_cast<QComboBox*>(combo.impl().widget.data()), index);
+    if (c == nullptr || !c->isEnabled())
+        return;
+    {
+        QuietScope quiet(combo.impl());
+        c->setCurrentIndex(index);
+    }
+    detail::SendCommand(combo.impl(), CBN_SELCHANGE);
+}
+
+void ClickCell(ListView& list, int item, int column, bool right, bool dbl)
+{
+    QTreeWidget* tree = TreeOf(list.impl());
+    QTreeWidgetItem* it = tree != nullptr ? tree->topLevelItem(item) : nullptr;
+    if (it == nullptr || !tree->isEnabled())
+        return;
+    list.SelectItem(item);
+    const QRect r = tree->visualRect(tree->indexFromItem(it, std::max(0, column)));
+    NotifyInfo n;
+    n.code = right ? NM_RCLICK : NM_CLICK;
+    n.item = item;
+    n.subItem = column;
+    n.point = {r.center().x(), r.center().y()};
+    detail::SendNotify(list.impl(), n);
+    if (dbl && !right) {
+        n.code = NM_DBLCLK;
+        detail::SendNotify(list.impl(), n);
+    }
+}
+
+void ClickHeader(ListView& list, int column)
+{
+    QTreeWidget* tree = TreeOf(list.impl());
+    if (tree != nullptr && column >= 0 && column < tree->columnCount() && tree->header()->sectionsClickable())
+        emit tree->header()->sectionClicked(column);
+}
+
+void PressEnter(ListView& list)
+{
+    NotifyInfo n;
+    n.code = NM_RETURN;
+    detail::SendNotify(list.impl(), n);
+}
+
+void DragColumnWidth(ListView& list, int column, int width)
+{
+    QTreeWidget* tree = TreeOf(list.impl());
+    if (tree != nullptr && column >= 0 && column < tree->columnCount())
+        tree->header()->resizeSection(column, std::max(0, width));
+}
+
+void ChooseTab(TabControl& tabs, int index)
+{
+    Window::Impl& d = tabs.impl();
+    QTabBar* bar = WithItem(qobject_cast<QTabBar*>(d.widget.data()), index);
+    if (bar == nullptr || index == d.tabSel)
+        return;
+    {
+        QuietScope quiet(d);
+        bar->setCurrentIndex(index);
+    }
+    d.tabSel = index;
+    NotifyInfo n;
+    n.code = TCN_SELCHANGE;
+    n.item = index;
+    detail::SendNotify(d, n);
+}
+
+void Step(SpinControl& spin, int delta) { detail::SpinStep(spin, delta); }
+
+void ChangeTime(DateTimeControl& picker, const DateTime& t)
+{
+    if (auto* e = qobject_cast<QDateTimeEdit*>(picker.impl().widget.data()))
+        e->setDateTime(QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second)));
+}
+
 bool Click(Dialog& dialog, int buttonId)
 {
     auto* b = Usable<Button>(dialog, buttonId);
     if (b == nullptr)
         return false;
-    b->Click();
+    Click(*b);
     return true;
 }
 
@@ -43,7 +150,7 @@ bool Type(Dialog& dialog, int editId, const std::string& text)
     if (auto* e = dynamic_cast<Edit*>(w)) {
         if (e->IsReadOnly())
             return false;
-        e->TypeText(text);
+        TypeText(*e, text);
         return true;
     }
     if (w->Kind() == ControlKind::IpAddress || w->Kind() == ControlKind::ComboBox) {
@@ -58,7 +165,7 @@ bool Choose(Dialog& dialog, int comboId, int index)
     auto* c = Usable<ComboBox>(dialog, comboId);
     if (c == nullptr || index < 0 || index >= c->GetCount())
         return false;
-    c->ChooseItem(index);
+    ChooseItem(*c, index);
     return true;
 }
 
@@ -67,7 +174,7 @@ bool ChooseTab(Dialog& dialog, int tabId, int index)
     auto* t = Usable<TabControl>(dialog, tabId);
     if (t == nullptr || index < 0 || index >= t->GetItemCount())
         return false;
-    t->ChooseTab(index);
+    ChooseTab(*t, index);
     return true;
 }
 
@@ -76,7 +183,7 @@ bool ClickRow(Dialog& dialog, int listId, int row, int column)
     auto* l = Usable<ListView>(dialog, listId);
     if (l == nullptr || row < 0 || row >= l->GetItemCount())
         return false;
-    l->ClickCell(row, column);
+    ClickCell(*l, row, column);
     return true;
 }
 

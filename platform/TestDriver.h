@@ -3,7 +3,7 @@
 // modal dialog, answer message boxes, choose from pop-up menus and file
 // dialogs, and save what a window shows as a PNG file.
 //
-//   ui::test::OnNextModal([](ui::Dialog& d) { d.Item<ui::Button>(IDOK)->Click(); });
+//   ui::test::OnNextModal([](ui::Dialog& d) { ui::test::Click(d, IDOK); });
 //   int r = dlg.DoModal();
 //
 // Actions run once the modal loop of the next DoModal has started, in the
@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Dialog.h"
@@ -29,6 +30,29 @@ bool Type(Dialog& dialog, int editId, const std::string& text);
 bool Choose(Dialog& dialog, int comboId, int index);
 bool ChooseTab(Dialog& dialog, int tabId, int index);
 bool ClickRow(Dialog& dialog, int listId, int row, int column = 0);
+
+// Acting on one control as the user would; nothing happens when it is
+// disabled or the index is out of range.
+// A click on a button sends its command.
+void Click(Button& button);
+// Typing replaces the text, through the limit and the digits-only filter, and sends EN_CHANGE.
+void TypeText(Edit& edit, std::string_view text);
+// Choosing an item sends CBN_SELCHANGE.
+void ChooseItem(ComboBox& combo, int index);
+// Clicking a cell selects its row and sends NM_CLICK (and LVN_ITEMCHANGED);
+// a right click sends NM_RCLICK, a double click NM_CLICK and NM_DBLCLK.
+void ClickCell(ListView& list, int item, int column, bool right = false, bool dbl = false);
+// A header click sends LVN_COLUMNCLICK.
+void ClickHeader(ListView& list, int column);
+void PressEnter(ListView& list);
+// Dragging a column divider: HDN_ITEMCHANGING may refuse it.
+void DragColumnWidth(ListView& list, int column, int width);
+// Choosing a tab sends TCN_SELCHANGE.
+void ChooseTab(TabControl& tabs, int index);
+// Pressing an arrow: UDN_DELTAPOS may refuse the step.
+void Step(SpinControl& spin, int delta);
+// Changing the value sends DTN_DATETIMECHANGE.
+void ChangeTime(DateTimeControl& picker, const DateTime& t);
 
 // Reading a report list: every row's cell texts, column by column.
 std::vector<std::vector<std::string>> ListCells(const Dialog& dialog, int listId);

@@ -115,8 +115,6 @@ public:
     // Check boxes and radio buttons: 0 unchecked, 1 checked.
     int GetCheck() const;
     void SetCheck(int check);
-    // Acts as if the user clicked it (sends the command when enabled).
-    void Click();
     void SetDefault(bool isDefault);
 };
 
@@ -132,8 +130,6 @@ public:
     // Selection by character positions; end -1 means to the end.
     void SetSel(int start, int end);
     void GetSel(int& start, int& end) const;
-    // The text as the user would type it: edits changes and sends EN_CHANGE.
-    void TypeText(std::string_view text);
 };
 
 class ComboBox : public Window {
@@ -151,8 +147,6 @@ public:
     int FindStringExact(int startAfter, std::string_view text) const; // -1 when none
     int FindItemData(std::uint32_t data) const;    // first index with that data, -1
     int SelectString(int startAfter, std::string_view prefix);
-    // Acts as if the user chose the item (sends CBN_SELCHANGE).
-    void ChooseItem(int index);
     bool IsDroppedDown() const;
     void ShowDropDown(bool show);
 };
@@ -228,15 +222,6 @@ public:
     // The same for the mouse cursor's current position.
     void HitTestCursor(int& item, int& column) const;
     Rect GetHeaderRect() const;
-
-    // Test and tool operations acting as the user: clicking a cell selects its
-    // row and sends NM_CLICK (and LVN_ITEMCHANGED); a header click sends
-    // LVN_COLUMNCLICK; a right click NM_RCLICK; a double click NM_DBLCLK.
-    void ClickCell(int item, int column, bool right = false, bool dbl = false);
-    void ClickHeader(int column);
-    void PressEnter();
-    // The user drags a column divider: HDN_ITEMCHANGING may refuse it.
-    void DragColumnWidth(int column, int width);
 };
 
 class TreeView : public Window {
@@ -276,8 +261,6 @@ public:
     int GetCurSel() const;
     // Selects without notifying, as a program does; -1 deselects.
     int SetCurSel(int index);
-    // Acts as the user choosing a tab: TCN_SELCHANGE follows.
-    void ChooseTab(int index);
     // The strip of tabs in the control's client coordinates.
     Rect GetItemRect(int index) const;
 };
@@ -291,8 +274,6 @@ public:
     // The control whose text shows the position (set-buddy-int style).
     void SetBuddy(Window* buddy);
     Window* GetBuddy() const;
-    // Acts as the user pressing an arrow: UDN_DELTAPOS may refuse it.
-    void Step(int delta);
 };
 
 class ProgressControl : public Window {
@@ -325,8 +306,6 @@ public:
     DateTime GetTime() const;
     void SetTime(const DateTime& t);
     void SetFormat(std::string_view format); // "yyyy-MM-dd", "HH:mm:ss"
-    // Acts as the user changing the value: DTN_DATETIMECHANGE follows.
-    void ChangeTime(const DateTime& t);
 };
 
 class IpAddressControl : public Window {

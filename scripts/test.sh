@@ -1,31 +1,38 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test:
-#   1. the whole tree with AddressSanitizer + UndefinedBehaviorSanitizer, all tests;
-#   2. the multi-threaded tests (*_mt.cpp) with ThreadSanitizer;
-#   3. the libFuzzer targets with clang, each for a short bounded run.
+#   1. with clang, the whole tree with AddressSanitizer + UndefinedBehaviorSanitizer
+#      and every test, and the libFuzzer targets, each run for a short bounded
+#      time (the libraries carry the fuzzers' coverage instrumentation, so one
+#      build serves both);
+#   2. with the default compiler (gcc), the multi-threaded tests (*_mt.cpp) with ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc)
-root=$PWD
+started=$SECONDS
+phase() { echo "== $1 ($((SECONDS - started)) s so far)"; }
 
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -g" \
-      -DOVRAM_SANITIZER=address >/dev/null
+# A build folder configured before with another compiler starts afresh: CMake
+# cannot change the compiler of a folder without dropping its other settings.
+if [[ -f build/asan/CMakeCache.txt ]] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' build/asan/CMakeCache.txt; then
+  rm -rf build/asan/CMakeCache.txt build/asan/CMakeFiles
+fi
+CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -g" \
+      -DOVRAM_SANITIZER=address -DOVRAM_FUZZ=ON >/dev/null
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -g" \
       -DOVRAM_SANITIZER=thread -DOVRAM_CLIENT=OFF -DOVRAM_BENCH=OFF >/dev/null
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-      -DCMAKE_CXX_FLAGS="-O1 -g" -DOVRAM_SANITIZER=address -DOVRAM_FUZZ=ON \
-      -DOVRAM_TESTS=OFF -DOVRAM_CLIENT=OFF -DOVRAM_BENCH=OFF >/dev/null
 # What this machine has and deps.sh would not bring onto a fresh one.
-/usr/bin/python3 scripts/check-packages.py build/asan build/tsan build/fuzz
+/usr/bin/python3 scripts/check-packages.py build/asan build/tsan
 
+phase "build: asan"
 cmake --build build/asan -j"$jobs"
+phase "build: tsan"
 cmake --build build/tsan -j"$jobs"
-cmake --build build/fuzz -j"$jobs"
 
 status=0
-for b in asan tsan fuzz; do
-  echo "== tests: $b"
-  (cd "build/$b" && ctest --output-on-failure -j"$jobs" --timeout 600) || status=1
+for b in asan tsan; do
+  phase "tests: $b"
+  (cd "build/$b" && ctest --output-on-failure -j"$jobs" --timeout 900) || status=1
 done
+phase "done"
 exit $status

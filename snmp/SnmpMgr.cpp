@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -277,16 +276,6 @@ SnmpMgrSession SnmpMgrOpen(const std::string& agent, const std::string& communit
         ::close(fd);
         return nullptr;
     }
-    // Receives wait at most the time-out (a time-out of 0 would mean forever
-    // to the kernel, so it becomes 1 ms).
-    timeval rcv{};
-    const std::uint32_t waitMs = timeoutMs ? timeoutMs : 1;
-    rcv.tv_sec = static_cast<time_t>(waitMs / 1000);
-    rcv.tv_usec = static_cast<suseconds_t>((waitMs % 1000) * 1000);
-    if (::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &rcv, sizeof rcv) != 0) {
-        ::close(fd);
-        return nullptr;
-    }
     SnmpMgrSession s(new CSnmpMgrSession());
     s->fd_ = fd;
     s->peer_ = peer;
@@ -341,36 +330,28 @@ bool SnmpMgrRequest(CSnmpMgrSession* s, std::uint8_t pduType, SnmpVarBindList& l
             s->lastError_ = errno;
             return false;
         }
+        // Every wait is a poll bounded by this try's deadline, taken from
+        // the time-out as it stands now: the driver narrows it to what is
+        // left of its transaction, and a wait that outlasted that would keep
+        // the agent thread from the next transaction.
         const std::int64_t deadline = NowMs() + s->timeoutMs_;
-        // The first wait is a plain blocking receive bounded by the socket's
-        // receive time-out (the session's time-out): one system call per
-        // answer. Only after a datagram that was not the answer does the rest
-        // of the time need a poll of its own.
-        bool fullWait = true;
         for (;;) {
-            if (!fullWait) {
-                const std::int64_t left = deadline - NowMs();
-                if (left <= 0)
-                    break;
-                pollfd pfd{s->fd_, POLLIN, 0};
-                const int r = ::poll(&pfd, 1, static_cast<int>(left));
-                if (r < 0 && errno != EINTR) {
-                    s->lastError_ = errno;
-                    return false;
-                }
-                if (r <= 0)
-                    continue;
+            const std::int64_t left = deadline - NowMs();
+            if (left <= 0)
+                break;
+            pollfd pfd{s->fd_, POLLIN, 0};
+            const int r = ::poll(&pfd, 1, static_cast<int>(left));
+            if (r < 0 && errno != EINTR) {
+                s->lastError_ = errno;
+                return false;
             }
+            if (r <= 0)
+                continue;
             sockaddr_in from{};
             socklen_t fromLen = sizeof from;
-            const ssize_t n = ::recvfrom(s->fd_, s->recvBuf_.data(), s->recvBuf_.size(),
-                                         MSG_TRUNC | (fullWait ? 0 : MSG_DONTWAIT),
+            const ssize_t n = ::recvfrom(s->fd_, s->recvBuf_.data(), s->recvBuf_.size(), MSG_TRUNC | MSG_DONTWAIT,
                                          reinterpret_cast<sockaddr*>(&from), &fromLen);
-            const bool waitedFully = fullWait;
-            fullWait = false;
             if (n < 0) {
-                if (waitedFully && (errno == EAGAIN || errno == EWOULDBLOCK))
-                    break; // the time-out passed without a datagram
                 // An ICMP port-unreachable shows up here; the agent may still
                 // come up, so keep waiting like for any lost datagram.
                 if (errno == ECONNREFUSED || errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)

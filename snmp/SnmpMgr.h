@@ -14,7 +14,9 @@
 //   with the current id (late answers, foreign traffic) are dropped.
 // - Unsigned values of 2^31 and above are sent with the leading zero byte.
 // - No answer within the time-out after every retry is a failure like a
-//   network failure (the request returns false).
+//   network failure (the request returns false). Each try waits the
+//   time-out as it stands when the request starts (SetTimeouts), and no
+//   longer.
 
 #include "snmp/SnmpBer.h"
 

@@ -42,9 +42,6 @@ public:
     void SetPingEngine(IPingEngine* engine) { ping_ = engine ? engine : &DefaultPingEngine(); }
     void SetAgentLink(std::unique_ptr<drv::ISnmpAgentLink> link) { link_ = std::move(link); }
 
-    void AgentRoutine_Connect(comm::NetDrvRequest* slot) override;
-    void AgentRoutine_Disconnect(comm::NetDrvRequest* slot) override;
-    void AgentRoutine_Send(comm::NetDrvRequest* slot) override;
     [[nodiscard]] int EmsInit(int32_t timeoutMs, uint8_t retries) override;
     int EmsShutdown() override;
     int CanRequest() const override;
@@ -66,6 +63,11 @@ public:
     bool PollThreadRunning() const { return pollRunning_.load(); }
     bool TrapThreadRunning() const { return trapRunning_.load(); }
     uint32_t LastPolledEntity() const { return lastPolledEntity_.load(); }
+
+protected:
+    void AgentRoutine_Connect(comm::NetDrvRequest* slot) override;
+    void AgentRoutine_Disconnect(comm::NetDrvRequest* slot) override;
+    void AgentRoutine_Send(comm::NetDrvRequest* slot) override;
 
 private:
     void PollRoutine();

@@ -108,8 +108,8 @@ size_t IndexAt(const FormContext& c, size_t group) { return c.form.groups[group]
 // Fills one field; false when the field rejects its value.
 bool FillField(FormContext& c, const FieldSpec& f)
 {
-    uint8_t* field = c.record + f.off;
-    const size_t width = f.width;
+    uint8_t* field = c.record + f.at.off;
+    const size_t width = f.at.size;
     uint32_t stored = 0;
     auto put = [&](uint32_t v) {
         stored = v;
@@ -353,7 +353,7 @@ int TranslateSnmpReply(const TranslateEnv& env, const BindingList& list, const M
 
     std::vector<size_t> starts;
     for (const FormSpec& f : ReplyForms()) {
-        if (env.trapFormsOnly && !(f.code == 330 && f.type == 3))
+        if (env.trapFormsOnly && !(f.code == kTableAlarmNotification && f.type == 3))
             continue;
         if (!MatchForm(f, list, &starts))
             continue;

@@ -8,9 +8,12 @@
 // reply's type, table code, record size and how the record is filled.
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "core/wire/NetDrvError.h"
+#include "core/wire/TableCodes.h"
+#include "core/wire/records/RecordLayout.h"
 #include "snmp/SnmpDrvBinding.h"
 #include "snmp/SnmpDrvHost.h"
 #include "snmp/SnmpDrvMsg.h"
@@ -19,24 +22,24 @@ namespace ovram::snmp::drv {
 
 // How a record field is read from the bindings (value reads and conversions).
 enum class FieldKind : uint8_t {
-    Int,           // integer value, stored in `width` bytes (narrow fields keep the low bits)
+    Int,           // integer value, stored in the field's bytes (narrow fields keep the low bits)
     Uns,           // same read, unsigned
     Truth,         // 1 when the value is 1
     NotOne,        // 1 when the value is not 1
     IsTwo,         // 1 when the value is 2
     NotTwo,        // 1 when the value is not 2
     NonZero,       // 1 when the value is not 0
-    Low8,          // the low 8 bits of the value, in `width` bytes
+    Low8,          // the low 8 bits of the value, in the field's bytes
     Div100,        // signed value / 100
-    Text,          // octet string, at most width-1 bytes and a NUL
-    Octets,        // octet string (BIT STRING too) copied, cut to `width`
-    OctetsFrom,    // octets from byte `sub` of the value, cut to `width`
+    Text,          // octet string, at most size-1 bytes and a NUL
+    Octets,        // octet string (BIT STRING too) copied, cut to the field
+    OctetsFrom,    // octets from byte `sub` of the value, cut to the field
     FirstOctet,    // first byte of an octet string (0 when empty)
     Ip,            // 4 bytes of an IpAddress (or of an octet string of 4 or more)
     IpOrBits,      // the same, a BIT STRING of 4 or more too
     Mac,           // first 6 bytes of an octet string of 6 or more
     MacOrBits,     // the same, a BIT STRING of 6 or more too
-    Be16,          // the octets as `width`/2 big-endian 16-bit values
+    Be16,          // the octets as size/2 big-endian 16-bit values
     Be16First,     // the first two octets as one big-endian value
     OctetCount8,   // 8 x octet count - 8, modulo 65536
     Uptime,        // TimeTicks / 100
@@ -46,26 +49,28 @@ enum class FieldKind : uint8_t {
     ValuePortKey,  // the same, port kind `value`
     AlarmBit,      // 1 shifted left by (value modulo 32)
     RootPort,      // entity index of port (value) on slot 1 of shelf 1
-    IndexNum,      // index sub-id number `sub` of the group, stored in `width` bytes
-    IndexText,     // index sub-ids from `sub` on as characters, cut to width-1, then NUL
+    IndexNum,      // index sub-id number `sub` of the group, stored in the field's bytes
+    IndexText,     // index sub-ids from `sub` on as characters, cut to size-1, then NUL
     IndexIp,       // 4 index sub-ids from `sub`
     IndexMac,      // 6 index sub-ids from `sub`
     IndexPortKey,  // entity index of the port whose number is index sub-id `sub`; port kind `value`
     IndexPortAuto, // as IndexPortKey, uplink kind for numbers below the first line port
     IndexCtrlPort, // entity index of uplink port (index sub-id `sub`) of controller slot 1
-    Const,         // the constant `value` in `width` bytes
+    Const,         // the constant `value` in the field's bytes
     IntervalEnd,   // end of the n-th most recent 15-minute interval, n = the u8 at record offset `sub`
-    RequestCopy,   // `width` bytes of the request's first record
+    RequestCopy,   // the request's first record, cut to the field
 };
 
+// One record field of a form: the field is named by OVRAM_AT, which gives
+// where it lies and how many bytes it holds (texts: the whole field, NUL
+// included); the constructors in SnmpFormRows.h write the rows.
 struct FieldSpec {
-    uint16_t off;
+    FieldAt at;
     FieldKind kind;
     uint8_t col = 0;       // column (or object) whose binding is read; first occurrence
-    uint16_t width = 4;    // field width in bytes (texts: the whole field, NUL included)
     uint8_t group = 0;     // which binding group the column belongs to
     uint32_t value = 0;    // Const value, port kind
-    uint8_t sub = 0;       // index sub-id (or value byte, or record offset) to read
+    uint16_t sub = 0;      // index sub-id (or value byte, or record offset) to read
     bool nonZero = false;  // a 0 result rejects the row (kNetDrvParseFailed)
 };
 
@@ -84,7 +89,7 @@ struct FormContext;
 using FormHook = int (*)(FormContext& ctx);
 
 struct FormSpec {
-    uint16_t code;
+    TableCode code;
     uint8_t type;
     uint16_t recordSize;
     bool accumulating;
@@ -94,6 +99,44 @@ struct FormSpec {
 };
 
 std::span<const FormSpec> ReplyForms();
+
+// Bytes a field of this kind writes: the fixed-size reads write their own
+// size, numbers at most 4 bytes, everything else the whole field.
+constexpr size_t FieldBytes(const FieldSpec& f)
+{
+    switch (f.kind) {
+    case FieldKind::Ip:
+    case FieldKind::IpOrBits:
+    case FieldKind::IndexIp:
+        return 4;
+    case FieldKind::Mac:
+    case FieldKind::MacOrBits:
+    case FieldKind::IndexMac:
+        return 6;
+    case FieldKind::IndexText:
+    case FieldKind::Text:
+    case FieldKind::OidText:
+    case FieldKind::Octets:
+    case FieldKind::OctetsFrom:
+    case FieldKind::Be16:
+    case FieldKind::RequestCopy:
+        return f.at.size;
+    default:
+        return f.at.size < 4 ? f.at.size : 4;
+    }
+}
+
+// True when every field of every form lies inside its record and every read
+// fits the field it names.
+template <size_t N>
+constexpr bool FieldsFitRecords(const FormSpec (&forms)[N])
+{
+    for (const FormSpec& x : forms)
+        for (const FieldSpec& f : x.fields)
+            if (f.at.End() > x.recordSize || FieldBytes(f) > f.at.size || f.at.size == 0)
+                return false;
+    return true;
+}
 
 // Inputs of one translation.
 struct TranslateEnv {
@@ -123,6 +166,21 @@ struct FormContext {
 // value, kNetDrvNoMemory when the record would not fit into the records area.
 [[nodiscard]] int TranslateSnmpReply(const TranslateEnv& env, const BindingList& list, const Msg* request,
                                      Msg* reply, int32_t errorStatus, int32_t errorIndex);
+
+// The record being filled, as its type (a form's record size is its record's
+// size), and the record written back; hooks fill their fields by name.
+template <typename R>
+R RecordOf(const FormContext& c)
+{
+    R r;
+    std::memcpy(&r, c.record, sizeof r);
+    return r;
+}
+template <typename R>
+void StoreRecord(FormContext& c, const R& r)
+{
+    std::memcpy(c.record, &r, sizeof r);
+}
 
 // Fills the fields into the record being built; kNetDrvParseFailed when one rejects its value.
 [[nodiscard]] int FillFields(FormContext& c, std::span<const FieldSpec> fields);

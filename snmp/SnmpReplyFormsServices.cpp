@@ -2,16 +2,19 @@
 // IP-traffic, policing and multicast profiles and port channels.
 #include <cstring>
 
-#include "core/wire/TableCodes.h"
-#include "snmp/SnmpFamilyFormSupport.h"
+#include "core/wire/records/BridgeRecords.h"
+#include "core/wire/records/ProfileRecords.h"
+#include "core/wire/records/XdslPortRecords.h"
+#include "snmp/SnmpFamilyForms.h"
+#include "snmp/SnmpFormRows.h"
 
 namespace ovram::snmp::drv::fam {
 namespace {
 
 using namespace tpl;
-using X = Xk;
+using X = FieldKind;
 
-// ---------------------------------------------------------------- PVCs (108 bytes)
+// ---------------------------------------------------------------- PVCs
 constexpr uint8_t kPvcQueryCols[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 constexpr uint8_t kPvcModifyCols[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14};
 constexpr uint8_t kPvcAddCols[] = {4, 3, 5, 6, 7, 8, 9, 10, 11, 13, 14};
@@ -20,17 +23,32 @@ constexpr GroupSpec kPvcQueryG[] = {G(kPvc, kPvcQueryCols)};
 constexpr GroupSpec kPvcModifyG[] = {G(kPvc, kPvcModifyCols)};
 constexpr GroupSpec kPvcAddG[] = {G(kPvc, kPvcAddCols)};
 constexpr GroupSpec kPvcDeleteG[] = {G(kPvc, kCol13)};
-constexpr XField kPvcQueryF[] = {IndexPort(0), IndexNum(4, 0, 1, 1), IndexNum(6, 0, 2, 2), Fi(8, 0, 6),
-                                 Fi(12, 0, 3, 2), Fi(14, 0, 4, 1), Fi(15, 0, 5, 1), Text(16, 0, 7), Text(49, 0, 8),
-                                 Fi(84, 0, 9), Fk(X::IpOrBits, 88, 0, 10), Fi(92, 0, 11, 1), Fi(96, 0, 12),
-                                 Fi(100, 0, 13), Fk(X::Truth, 104, 0, 14)};
-constexpr XField kPvcEchoF[] = {IndexPort(0), IndexNum(4, 0, 1, 1), IndexNum(6, 0, 2, 2), Fi(8, 0, 6),
-                                Fi(12, 0, 3, 2), Fi(14, 0, 4, 1), Fi(15, 0, 5, 1), Text(16, 0, 7), Text(49, 0, 8),
-                                Fi(84, 0, 9), Fk(X::IpOrBits, 88, 0, 10), Fi(92, 0, 11, 1), Fi(100, 0, 13),
-                                Fk(X::Truth, 104, 0, 14)};
-constexpr XField kPvcDeleteF[] = {IndexPort(0), IndexNum(4, 0, 1, 1), IndexNum(6, 0, 2, 2), Const(100, 6)};
+// The PVC's key from its index, and its settings; the query also reads the
+// link status.
+constexpr std::array<FieldSpec, 15> PvcFields(bool query)
+{
+    using R = PvcRecord;
+    std::array<FieldSpec, 15> a{{IndexPort(OVRAM_AT(R, portIndex)), IndexNum(OVRAM_AT(R, vpi), 0, 1),
+                                 IndexNum(OVRAM_AT(R, vci), 0, 2), Fi(OVRAM_AT(R, rfc2684Mode), 0, 6),
+                                 Fi(OVRAM_AT(R, vlanId), 0, 3), Fi(OVRAM_AT(R, priority), 0, 4),
+                                 Fi(OVRAM_AT(R, macLimit), 0, 5), Text(OVRAM_AT(R, nextHop), 0, 7),
+                                 Text(OVRAM_AT(R, ipTrafficProfile), 0, 8), Fi(OVRAM_AT(R, serviceType), 0, 9),
+                                 Fk(X::IpOrBits, OVRAM_AT(R, baseAddress), 0, 10), Fi(OVRAM_AT(R, ipCount), 0, 11),
+                                 Fi(OVRAM_AT(R, linkStatus), 0, 12), Fi(OVRAM_AT(R, adminState), 0, 13),
+                                 Fk(X::Truth, OVRAM_AT(R, flag), 0, 14)}};
+    if (!query) {
+        a[12] = a[13];
+        a[13] = a[14];
+    }
+    return a;
+}
+constexpr auto kPvcQueryF = PvcFields(true);
+constexpr auto kPvcEchoAll = PvcFields(false);
+constexpr std::span<const FieldSpec> kPvcEchoF{kPvcEchoAll.data(), 14};
+constexpr FieldSpec kPvcDeleteF[] = {IndexPort(OVRAM_AT(PvcRecord, portIndex)), IndexNum(OVRAM_AT(PvcRecord, vpi), 0, 1),
+                                     IndexNum(OVRAM_AT(PvcRecord, vci), 0, 2), Const(OVRAM_AT(PvcRecord, adminState), 6)};
 
-// ---------------------------------------------------------------- consistency checks (168 bytes)
+// ---------------------------------------------------------------- consistency checks
 constexpr uint8_t kCol18Twice[] = {18, 18};
 constexpr uint8_t kCol18[] = {18};
 constexpr uint8_t kSubmitCols[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 17};
@@ -45,16 +63,20 @@ constexpr GroupSpec kIpTrafficSubmitG[] = {G(kPvcCheck, kCols14_17)};
 constexpr GroupSpec kPolicingSubmitG[] = {G(kPvcCheck, kCols13_17)};
 constexpr GroupSpec kBoardSubmitG[] = {G(kPvcCheck, kCols15_17)};
 constexpr GroupSpec kMacLimitSubmitG[] = {G(kPvcCheck, kCols16_17)};
-constexpr XField kResultF[] = {Fi(164, 0, 18)};
-constexpr XField kSubmitF[] = {ValuePort(0, 0, 1), Fi(4, 0, 2, 1), Fi(6, 0, 3, 2), Fi(8, 0, 4, 2), Fi(10, 0, 5, 1),
-                               Fi(11, 0, 6, 1), Fi(12, 0, 7), Text(16, 0, 8), Text(49, 0, 9), Fi(84, 0, 10),
-                               Fk(X::IpOrBits, 88, 0, 11), Fi(92, 0, 12, 1)};
-constexpr XField kIpTrafficSubmitF[] = {Text(126, 0, 14)};
-constexpr XField kPolicingSubmitF[] = {Text(93, 0, 13)};
-constexpr XField kBoardSubmitF[] = {Fi(160, 0, 15, 2)};
-constexpr XField kMacLimitSubmitF[] = {Fi(162, 0, 16, 2)};
+using Check = ConsistencyCheckRecord;
+constexpr FieldSpec kResultF[] = {Fi(OVRAM_AT(Check, verdict), 0, 18)};
+constexpr FieldSpec kSubmitF[] = {
+    ValuePort(OVRAM_AT(Check, portIndex), 0, 1), Fi(OVRAM_AT(Check, vpi), 0, 2), Fi(OVRAM_AT(Check, vci), 0, 3),
+    Fi(OVRAM_AT(Check, vlanId), 0, 4), Fi(OVRAM_AT(Check, priority), 0, 5), Fi(OVRAM_AT(Check, macLimit), 0, 6),
+    Fi(OVRAM_AT(Check, rfc2684Mode), 0, 7), Text(OVRAM_AT(Check, nextHop), 0, 8),
+    Text(OVRAM_AT(Check, ipTrafficProfile), 0, 9), Fi(OVRAM_AT(Check, serviceType), 0, 10),
+    Fk(X::IpOrBits, OVRAM_AT(Check, baseAddress), 0, 11), Fi(OVRAM_AT(Check, ipCount), 0, 12)};
+constexpr FieldSpec kIpTrafficSubmitF[] = {Text(OVRAM_AT(Check, checkedIpTrafficProfile), 0, 14)};
+constexpr FieldSpec kPolicingSubmitF[] = {Text(OVRAM_AT(Check, policingProfile), 0, 13)};
+constexpr FieldSpec kBoardSubmitF[] = {Fi(OVRAM_AT(Check, boardSlot), 0, 15)};
+constexpr FieldSpec kMacLimitSubmitF[] = {Fi(OVRAM_AT(Check, macLimitVlanId), 0, 16)};
 
-// ---------------------------------------------------------------- IPoA next hops (52 bytes)
+// ---------------------------------------------------------------- IPoA next hops
 constexpr uint8_t kCols2345[] = {2, 3, 4, 5};
 constexpr uint8_t kCols245[] = {2, 4, 5};
 constexpr uint8_t kCols425[] = {4, 2, 5};
@@ -63,11 +85,15 @@ constexpr GroupSpec kHopQueryG[] = {GName(kNextHop, kCols2345, 14)};
 constexpr GroupSpec kHopModifyG[] = {GName(kNextHop, kCols245, 14)};
 constexpr GroupSpec kHopAddG[] = {GName(kNextHop, kCols425, 14)};
 constexpr GroupSpec kHopDeleteG[] = {GName(kNextHop, kCol5, 14)};
-constexpr XField kHopQueryF[] = {Name(0), Fk(X::IpOrBits, 33, 0, 2), Fi(38, 0, 4, 2), Fk(X::MacOrBits, 40, 0, 3, 6), Fi(48, 0, 5)};
-constexpr XField kHopEchoF[] = {Name(0), Fk(X::IpOrBits, 33, 0, 2), Fi(38, 0, 4, 2), Const(48, 1)};
-constexpr XField kHopDeleteF[] = {Name(0), Const(48, 6)};
+using Hop = IpoaNextHopRecord;
+constexpr FieldSpec kHopQueryF[] = {Name(OVRAM_AT(Hop, name)), Fk(X::IpOrBits, OVRAM_AT(Hop, address), 0, 2),
+                                    Fi(OVRAM_AT(Hop, vlanId), 0, 4), Fk(X::MacOrBits, OVRAM_AT(Hop, mac), 0, 3),
+                                    Fi(OVRAM_AT(Hop, state), 0, 5)};
+constexpr FieldSpec kHopEchoF[] = {Name(OVRAM_AT(Hop, name)), Fk(X::IpOrBits, OVRAM_AT(Hop, address), 0, 2),
+                                   Fi(OVRAM_AT(Hop, vlanId), 0, 4), Const(OVRAM_AT(Hop, state), 1)};
+constexpr FieldSpec kHopDeleteF[] = {Name(OVRAM_AT(Hop, name)), Const(OVRAM_AT(Hop, state), 6)};
 
-// ---------------------------------------------------------------- IP traffic profiles (52 bytes)
+// ---------------------------------------------------------------- IP traffic profiles
 constexpr uint8_t kTrafficQueryCols[] = {2, 3, 4, 5, 6, 6};
 constexpr uint8_t kTrafficModifyCols[] = {2, 3, 4, 5, 6};
 constexpr uint8_t kTrafficAddCols[] = {3, 2, 4, 5, 6};
@@ -75,13 +101,18 @@ constexpr GroupSpec kTrafficQueryG[] = {GName(kIpTraffic, kTrafficQueryCols, 15)
 constexpr GroupSpec kTrafficModifyG[] = {GName(kIpTraffic, kTrafficModifyCols, 15)};
 constexpr GroupSpec kTrafficAddG[] = {GName(kIpTraffic, kTrafficAddCols, 15)};
 constexpr GroupSpec kTrafficDeleteG[] = {GName(kIpTraffic, kCol5, 15)};
-constexpr XField kTrafficQueryF[] = {Name(0), Fi(33, 0, 4, 1), Fi(36, 0, 3), Fi(40, 0, 2, 1), Fi(44, 0, 5),
-                                     Fi(48, 0, 6)};
-constexpr XField kTrafficEchoF[] = {Name(0), Fi(33, 0, 4, 1), Fi(36, 0, 3), Fi(40, 0, 2, 1), Const(44, 1),
-                                    Fi(48, 0, 6)};
-constexpr XField kTrafficDeleteF[] = {Name(0), Const(44, 6)};
+using Traffic = IpTrafficProfileRecord;
+constexpr FieldSpec kTrafficQueryF[] = {
+    Name(OVRAM_AT(Traffic, name)), Fi(OVRAM_AT(Traffic, upstreamRate), 0, 4), Fi(OVRAM_AT(Traffic, downstreamRate), 0, 3),
+    Fi(OVRAM_AT(Traffic, queuePriority), 0, 2), Fi(OVRAM_AT(Traffic, state), 0, 5),
+    Fi(OVRAM_AT(Traffic, downstreamBroadcast), 0, 6)};
+constexpr FieldSpec kTrafficEchoF[] = {
+    Name(OVRAM_AT(Traffic, name)), Fi(OVRAM_AT(Traffic, upstreamRate), 0, 4), Fi(OVRAM_AT(Traffic, downstreamRate), 0, 3),
+    Fi(OVRAM_AT(Traffic, queuePriority), 0, 2), Const(OVRAM_AT(Traffic, state), 1),
+    Fi(OVRAM_AT(Traffic, downstreamBroadcast), 0, 6)};
+constexpr FieldSpec kTrafficDeleteF[] = {Name(OVRAM_AT(Traffic, name)), Const(OVRAM_AT(Traffic, state), 6)};
 
-// ---------------------------------------------------------------- multicast service profiles (140 bytes)
+// ---------------------------------------------------------------- multicast service profiles
 constexpr uint8_t kSvcQueryCols[] = {2, 3, 3, 3};
 constexpr uint8_t kSvcModifyCols[] = {2, 3, 3};
 constexpr uint8_t kSvcAddCols[] = {2, 3};
@@ -91,10 +122,12 @@ constexpr GroupSpec kSvcModifyG[] = {GName(kMcastSvcProfile, kSvcModifyCols, 15)
 constexpr GroupSpec kSvcAddG[] = {GName(kMcastSvcProfile, kSvcAddCols, 15)};
 constexpr GroupSpec kSvcDeleteG[] = {GName(kMcastSvcProfile, kCol3, 15)};
 // The channel map is 100 bytes (ids 1 to 800); a longer value is cut there.
-constexpr XField kSvcF[] = {Name(0), Octets(33, 0, 2, 100), Fi(136, 0, 3)};
-constexpr XField kSvcDeleteF[] = {Name(0), Const(136, 6)};
+using Service = McastServiceProfileRecord;
+constexpr FieldSpec kSvcF[] = {Name(OVRAM_AT(Service, name)), Octets(OVRAM_AT(Service, channelBits), 0, 2),
+                               Fi(OVRAM_AT(Service, state), 0, 3)};
+constexpr FieldSpec kSvcDeleteF[] = {Name(OVRAM_AT(Service, name)), Const(OVRAM_AT(Service, state), 6)};
 
-// ---------------------------------------------------------------- multicast channel profiles (52 bytes)
+// ---------------------------------------------------------------- multicast channel profiles
 constexpr uint8_t kChanQueryCols[] = {2, 3, 4, 5, 6, 6};
 constexpr uint8_t kChanModifyCols[] = {2, 3, 4, 5, 6};
 constexpr uint8_t kChanAddCols[] = {3, 2, 4, 5, 6};
@@ -103,13 +136,18 @@ constexpr GroupSpec kChanQueryG[] = {G(kMcastChanProfile, kChanQueryCols)};
 constexpr GroupSpec kChanModifyG[] = {G(kMcastChanProfile, kChanModifyCols)};
 constexpr GroupSpec kChanAddG[] = {G(kMcastChanProfile, kChanAddCols)};
 constexpr GroupSpec kChanDeleteG[] = {G(kMcastChanProfile, kCol6)};
-constexpr XField kChanQueryF[] = {IndexNum(0, 0, 0, 2), Text(2, 0, 2), Fk(X::IpOrBits, 35, 0, 3), Fi(39, 0, 5, 1),
-                                  Fi(40, 0, 4), Fi(48, 0, 6)};
-constexpr XField kChanEchoF[] = {IndexNum(0, 0, 0, 2), Text(2, 0, 2), Fk(X::IpOrBits, 35, 0, 3), Fi(39, 0, 5, 1),
-                                 Fi(40, 0, 4), Const(48, 1)};
-constexpr XField kChanDeleteF[] = {IndexNum(0, 0, 0, 2), Const(48, 6)};
+using Channel = McastChannelProfileRecord;
+constexpr FieldSpec kChanQueryF[] = {
+    IndexNum(OVRAM_AT(Channel, id), 0, 0), Text(OVRAM_AT(Channel, name), 0, 2),
+    Fk(X::IpOrBits, OVRAM_AT(Channel, groupAddress), 0, 3), Fi(OVRAM_AT(Channel, queuePriority), 0, 5),
+    Fi(OVRAM_AT(Channel, downstreamRate), 0, 4), Fi(OVRAM_AT(Channel, state), 0, 6)};
+constexpr FieldSpec kChanEchoF[] = {
+    IndexNum(OVRAM_AT(Channel, id), 0, 0), Text(OVRAM_AT(Channel, name), 0, 2),
+    Fk(X::IpOrBits, OVRAM_AT(Channel, groupAddress), 0, 3), Fi(OVRAM_AT(Channel, queuePriority), 0, 5),
+    Fi(OVRAM_AT(Channel, downstreamRate), 0, 4), Const(OVRAM_AT(Channel, state), 1)};
+constexpr FieldSpec kChanDeleteF[] = {IndexNum(OVRAM_AT(Channel, id), 0, 0), Const(OVRAM_AT(Channel, state), 6)};
 
-// ---------------------------------------------------------------- multicast channels of a port (48 bytes)
+// ---------------------------------------------------------------- multicast channels of a port
 constexpr uint8_t kPortChanQueryCols[] = {1, 2, 3, 4, 5, 6, 6};
 constexpr uint8_t kPortChanModifyCols[] = {1, 2, 3, 4, 5, 6};
 constexpr uint8_t kPortChanAddCols[] = {2, 1, 3, 4, 5, 6};
@@ -117,19 +155,30 @@ constexpr GroupSpec kPortChanQueryG[] = {G(kMcastPort, kPortChanQueryCols)};
 constexpr GroupSpec kPortChanModifyG[] = {G(kMcastPort, kPortChanModifyCols)};
 constexpr GroupSpec kPortChanAddG[] = {G(kMcastPort, kPortChanAddCols)};
 constexpr GroupSpec kPortChanDeleteG[] = {G(kMcastPort, kCol6)};
-constexpr XField kPortChanQueryF[] = {IndexPort(0), Fi(4, 0, 1, 1), Fi(6, 0, 2, 2), Fi(8, 0, 3, 2), Fi(10, 0, 4, 1),
-                                      Text(11, 0, 5), Fi(44, 0, 6)};
-constexpr XField kPortChanEchoF[] = {IndexPort(0), Fi(4, 0, 1, 1), Fi(6, 0, 2, 2), Fi(8, 0, 3, 2), Fi(10, 0, 4, 1),
-                                     Text(11, 0, 5), Const(44, 1)};
-constexpr XField kPortChanDeleteF[] = {IndexPort(0), Const(44, 6)};
+using PortChannel = McastChannelRecord;
+constexpr FieldSpec kPortChanQueryF[] = {
+    IndexPort(OVRAM_AT(PortChannel, portIndex)), Fi(OVRAM_AT(PortChannel, vpi), 0, 1),
+    Fi(OVRAM_AT(PortChannel, vci), 0, 2), Fi(OVRAM_AT(PortChannel, vlanId), 0, 3),
+    Fi(OVRAM_AT(PortChannel, channelLimit), 0, 4), Text(OVRAM_AT(PortChannel, serviceProfile), 0, 5),
+    Fi(OVRAM_AT(PortChannel, adminState), 0, 6)};
+constexpr FieldSpec kPortChanEchoF[] = {
+    IndexPort(OVRAM_AT(PortChannel, portIndex)), Fi(OVRAM_AT(PortChannel, vpi), 0, 1),
+    Fi(OVRAM_AT(PortChannel, vci), 0, 2), Fi(OVRAM_AT(PortChannel, vlanId), 0, 3),
+    Fi(OVRAM_AT(PortChannel, channelLimit), 0, 4), Text(OVRAM_AT(PortChannel, serviceProfile), 0, 5),
+    Const(OVRAM_AT(PortChannel, adminState), 1)};
+constexpr FieldSpec kPortChanDeleteF[] = {IndexPort(OVRAM_AT(PortChannel, portIndex)),
+                                          Const(OVRAM_AT(PortChannel, adminState), 6)};
 
-// ---------------------------------------------------------------- source-MAC access control (20 bytes)
+// ---------------------------------------------------------------- source-MAC access control
 constexpr uint8_t kCols23[] = {2, 3};
 constexpr GroupSpec kAclQueryG[] = {G(kAcl, kCols23)};
 constexpr GroupSpec kAclEchoG[] = {G(kAcl, kCol3)};
-constexpr XField kAclQueryF[] = {IndexPort(0), IndexNum(4, 0, 1, 1), IndexNum(6, 0, 2, 2), IndexMac(8, 0, 3),
-                                 Fi(14, 0, 2, 2)};
-constexpr XField kAclEchoF[] = {IndexPort(0), IndexNum(4, 0, 1, 1), IndexNum(6, 0, 2, 2), IndexMac(8, 0, 3)};
+using Acl = SourceMacAclRecord;
+constexpr FieldSpec kAclQueryF[] = {IndexPort(OVRAM_AT(Acl, portIndex)), IndexNum(OVRAM_AT(Acl, vpi), 0, 1),
+                                    IndexNum(OVRAM_AT(Acl, vci), 0, 2), IndexMac(OVRAM_AT(Acl, mac), 0, 3),
+                                    Fi(OVRAM_AT(Acl, vlanId), 0, 2)};
+constexpr FieldSpec kAclEchoF[] = {IndexPort(OVRAM_AT(Acl, portIndex)), IndexNum(OVRAM_AT(Acl, vpi), 0, 1),
+                                   IndexNum(OVRAM_AT(Acl, vci), 0, 2), IndexMac(OVRAM_AT(Acl, mac), 0, 3)};
 
 // Deny (4) and permit (5) are the only actions of a row; 0 is the echo of a delete.
 int AclAction(FormContext& c, bool echo)
@@ -138,7 +187,9 @@ int AclAction(FormContext& c, bool echo)
     const uint32_t action = b ? BindingInteger(*b) : 0;
     if (action != 4 && action != 5 && !(echo && action == 0))
         return kNetDrvParseFailed;
-    std::memcpy(c.record + 16, &action, 4);
+    auto r = RecordOf<Acl>(c);
+    r.action = action;
+    StoreRecord(c, r);
     if (echo && action == 0)
         c.reply->tableCode = kTableSourceMacAclDelete;
     return 0;
@@ -146,60 +197,65 @@ int AclAction(FormContext& c, bool echo)
 int AclQueryAction(FormContext& c) { return AclAction(c, false); }
 int AclEchoAction(FormContext& c) { return AclAction(c, true); }
 
-// ---------------------------------------------------------------- traffic policing profiles (48 bytes)
+// ---------------------------------------------------------------- traffic policing profiles
 constexpr uint8_t kPolicingQueryCols[] = {2, 4, 5, 5};
 constexpr GroupSpec kPolicingQueryG[] = {GName(kPolicingProfile, kPolicingQueryCols, 15)};
 constexpr GroupSpec kPolicingModifyG[] = {GName(kPolicingProfile, kCols245, 15)};
 constexpr GroupSpec kPolicingAddG[] = {GName(kPolicingProfile, kCols425, 15)};
 constexpr GroupSpec kPolicingDeleteG[] = {GName(kPolicingProfile, kCol5, 15)};
-constexpr XField kPolicingQueryF[] = {Name(0), Fi(34, 0, 2, 2), Fi(40, 0, 4), Fi(44, 0, 5)};
-constexpr XField kPolicingEchoF[] = {Name(0), Fi(34, 0, 2, 2), Fi(40, 0, 4), Const(44, 1)};
-constexpr XField kPolicingDeleteF[] = {Name(0), Const(44, 6)};
+using Policing = TrafficPolicingProfileRecord;
+constexpr FieldSpec kPolicingQueryF[] = {Name(OVRAM_AT(Policing, name)), Fi(OVRAM_AT(Policing, upstreamCir), 0, 2),
+                                         Fi(OVRAM_AT(Policing, action), 0, 4), Fi(OVRAM_AT(Policing, state), 0, 5)};
+constexpr FieldSpec kPolicingEchoF[] = {Name(OVRAM_AT(Policing, name)), Fi(OVRAM_AT(Policing, upstreamCir), 0, 2),
+                                        Fi(OVRAM_AT(Policing, action), 0, 4), Const(OVRAM_AT(Policing, state), 1)};
+constexpr FieldSpec kPolicingDeleteF[] = {Name(OVRAM_AT(Policing, name)), Const(OVRAM_AT(Policing, state), 6)};
 
-constexpr XForm kForms[] = {
-    {410, 1, 108, true, kPvcQueryG, kPvcQueryF},
-    {410, 2, 108, false, kPvcModifyG, kPvcEchoF},
-    {411, 2, 108, false, kPvcAddG, kPvcEchoF},
-    {412, 2, 108, false, kPvcDeleteG, kPvcDeleteF},
-    {413, 1, 168, false, kCheckTwiceG, kResultF},
-    {413, 2, 168, false, kSubmitG, kSubmitF},
-    {414, 1, 168, false, kCheckOnceG, kResultF},
-    {414, 2, 168, false, kIpTrafficSubmitG, kIpTrafficSubmitF},
-    {415, 2, 168, false, kPolicingSubmitG, kPolicingSubmitF},
-    {417, 2, 168, false, kBoardSubmitG, kBoardSubmitF},
-    {416, 2, 168, false, kMacLimitSubmitG, kMacLimitSubmitF},
-    {420, 1, 52, true, kHopQueryG, kHopQueryF},
-    {420, 2, 52, false, kHopModifyG, kHopEchoF},
-    {421, 2, 52, false, kHopAddG, kHopEchoF},
-    {422, 2, 52, false, kHopDeleteG, kHopDeleteF},
-    {430, 1, 52, true, kTrafficQueryG, kTrafficQueryF},
-    {430, 2, 52, false, kTrafficModifyG, kTrafficEchoF},
-    {431, 2, 52, false, kTrafficAddG, kTrafficEchoF},
-    {432, 2, 52, false, kTrafficDeleteG, kTrafficDeleteF},
-    {450, 1, 140, true, kSvcQueryG, kSvcF},
-    {450, 2, 140, false, kSvcModifyG, kSvcF},
-    {451, 2, 140, false, kSvcAddG, kSvcF},
-    {452, 2, 140, false, kSvcDeleteG, kSvcDeleteF},
-    {440, 1, 52, true, kChanQueryG, kChanQueryF},
-    {440, 2, 52, false, kChanModifyG, kChanEchoF},
-    {441, 2, 52, false, kChanAddG, kChanEchoF},
-    {442, 2, 52, false, kChanDeleteG, kChanDeleteF},
-    {470, 1, 48, true, kPortChanQueryG, kPortChanQueryF},
-    {470, 2, 48, false, kPortChanModifyG, kPortChanEchoF},
-    {471, 2, 48, false, kPortChanAddG, kPortChanEchoF},
-    {472, 2, 48, false, kPortChanDeleteG, kPortChanDeleteF},
-    {520, 1, 20, true, kAclQueryG, kAclQueryF, AclQueryAction},
-    {521, 2, 20, false, kAclEchoG, kAclEchoF, AclEchoAction},
-    {460, 1, 48, true, kPolicingQueryG, kPolicingQueryF},
-    {460, 2, 48, false, kPolicingModifyG, kPolicingEchoF},
-    {461, 2, 48, false, kPolicingAddG, kPolicingEchoF},
-    {462, 2, 48, false, kPolicingDeleteG, kPolicingDeleteF},
+constexpr uint16_t kPvcSize = kRecordSize<PvcRecord>;
+constexpr uint16_t kCheckSize = kRecordSize<Check>;
+constexpr FormSpec kForms[] = {
+    {kTablePvcs, 1, kPvcSize, true, kPvcQueryG, kPvcQueryF},
+    {kTablePvcs, 2, kPvcSize, false, kPvcModifyG, kPvcEchoF},
+    {kTablePvcCreate, 2, kPvcSize, false, kPvcAddG, kPvcEchoF},
+    {kTablePvcDelete, 2, kPvcSize, false, kPvcDeleteG, kPvcDeleteF},
+    {kTablePvcCheck, 1, kCheckSize, false, kCheckTwiceG, kResultF},
+    {kTablePvcCheck, 2, kCheckSize, false, kSubmitG, kSubmitF},
+    {kTableIpTrafficProfileCheck, 1, kCheckSize, false, kCheckOnceG, kResultF},
+    {kTableIpTrafficProfileCheck, 2, kCheckSize, false, kIpTrafficSubmitG, kIpTrafficSubmitF},
+    {kTablePolicingProfileCheck, 2, kCheckSize, false, kPolicingSubmitG, kPolicingSubmitF},
+    {kTableBoardSettingCheck, 2, kCheckSize, false, kBoardSubmitG, kBoardSubmitF},
+    {kTablePortMacLimitCheck, 2, kCheckSize, false, kMacLimitSubmitG, kMacLimitSubmitF},
+    {kTableIpoaNextHops, 1, kRecordSize<Hop>, true, kHopQueryG, kHopQueryF},
+    {kTableIpoaNextHops, 2, kRecordSize<Hop>, false, kHopModifyG, kHopEchoF},
+    {kTableIpoaNextHopCreate, 2, kRecordSize<Hop>, false, kHopAddG, kHopEchoF},
+    {kTableIpoaNextHopDelete, 2, kRecordSize<Hop>, false, kHopDeleteG, kHopDeleteF},
+    {kTableIpTrafficProfiles, 1, kRecordSize<Traffic>, true, kTrafficQueryG, kTrafficQueryF},
+    {kTableIpTrafficProfiles, 2, kRecordSize<Traffic>, false, kTrafficModifyG, kTrafficEchoF},
+    {kTableIpTrafficProfileCreate, 2, kRecordSize<Traffic>, false, kTrafficAddG, kTrafficEchoF},
+    {kTableIpTrafficProfileDelete, 2, kRecordSize<Traffic>, false, kTrafficDeleteG, kTrafficDeleteF},
+    {kTableMcastServiceProfiles, 1, kRecordSize<Service>, true, kSvcQueryG, kSvcF},
+    {kTableMcastServiceProfiles, 2, kRecordSize<Service>, false, kSvcModifyG, kSvcF},
+    {kTableMcastServiceProfileCreate, 2, kRecordSize<Service>, false, kSvcAddG, kSvcF},
+    {kTableMcastServiceProfileDelete, 2, kRecordSize<Service>, false, kSvcDeleteG, kSvcDeleteF},
+    {kTableMcastChannelProfiles, 1, kRecordSize<Channel>, true, kChanQueryG, kChanQueryF},
+    {kTableMcastChannelProfiles, 2, kRecordSize<Channel>, false, kChanModifyG, kChanEchoF},
+    {kTableMcastChannelProfileCreate, 2, kRecordSize<Channel>, false, kChanAddG, kChanEchoF},
+    {kTableMcastChannelProfileDelete, 2, kRecordSize<Channel>, false, kChanDeleteG, kChanDeleteF},
+    {kTableMcastChannels, 1, kRecordSize<PortChannel>, true, kPortChanQueryG, kPortChanQueryF},
+    {kTableMcastChannels, 2, kRecordSize<PortChannel>, false, kPortChanModifyG, kPortChanEchoF},
+    {kTableMcastChannelCreate, 2, kRecordSize<PortChannel>, false, kPortChanAddG, kPortChanEchoF},
+    {kTableMcastChannelDelete, 2, kRecordSize<PortChannel>, false, kPortChanDeleteG, kPortChanDeleteF},
+    {kTableSourceMacAcl, 1, kRecordSize<Acl>, true, kAclQueryG, kAclQueryF, AclQueryAction},
+    {kTableSourceMacAclAdd, 2, kRecordSize<Acl>, false, kAclEchoG, kAclEchoF, AclEchoAction},
+    {kTablePolicingProfiles, 1, kRecordSize<Policing>, true, kPolicingQueryG, kPolicingQueryF},
+    {kTablePolicingProfiles, 2, kRecordSize<Policing>, false, kPolicingModifyG, kPolicingEchoF},
+    {kTablePolicingProfileCreate, 2, kRecordSize<Policing>, false, kPolicingAddG, kPolicingEchoF},
+    {kTablePolicingProfileDelete, 2, kRecordSize<Policing>, false, kPolicingDeleteG, kPolicingDeleteF},
 };
 
 static_assert(FieldsFitRecords(kForms), "a field lies outside its record");
 
 } // namespace
 
-std::span<const XForm> ServiceForms() { return kForms; }
+std::span<const FormSpec> ServiceForms() { return kForms; }
 
 } // namespace ovram::snmp::drv::fam

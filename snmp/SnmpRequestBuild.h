@@ -10,6 +10,8 @@
 #include <span>
 
 #include "core/wire/NetDrvError.h"
+#include "core/wire/TableCodes.h"
+#include "core/wire/records/RecordLayout.h"
 #include "snmp/SnmpDrvBinding.h"
 #include "snmp/SnmpDrvHost.h"
 #include "snmp/SnmpDrvMsg.h"
@@ -26,49 +28,51 @@ inline constexpr uint8_t kPduTrap = 0xA7;
 inline constexpr uint8_t kPduWalkDone = 0xFE;
 inline constexpr uint8_t kPduAnswered = 0xFF;
 
-// One index sub-id (or several, for addresses and names) made from a record,
-// for bindings whose index is not the row's (several row indexes in one request).
+// Request rows name the fields of the table's record (OVRAM_AT), never byte
+// offsets: a field that moves takes its rows along.
+
+// One index sub-id (or several, for addresses and names) made from a record field.
 enum class Ix : uint8_t {
-    U8, U16, U32,   // the unsigned field at off
-    Ipv4,           // 4 bytes at off
-    Mac,            // 6 bytes at off
-    Name,           // text at off, one sub-id per character, at most 32
-    Port,           // PortNumber of the entity u32 at off, line port
+    U8, U16, U32,   // the unsigned field
+    Ipv4,           // its 4 bytes
+    Mac,            // its 6 bytes
+    Name,           // its text, one sub-id per character, at most the field's size less its NUL
+    Port,           // PortNumber of the entity in the u32 field, line port
     PortShdsl,      // the same, SHDSL line port
     PortUplink,     // the same, uplink port
     PortAuto,       // uplink when the entity lies in controller slot 1, else line port
-    PortLevel,      // port level of the address of the entity u32 at off
-    Side,           // SHDSL side of the unit u32 at off: 2 for unit 1, else 1
+    PortLevel,      // port level of the address of the entity in the u32 field
+    Side,           // SHDSL side of the unit in the u32 field: 2 for unit 1, else 1
     Const,          // the number `value`
     Uplink,         // PortNumber of uplink port `value` of controller slot 1
 };
 
 struct IxPart {
     Ix kind;
-    uint16_t off = 0;
+    FieldAt field{};
     uint32_t value = 0;
 };
 
-// How a binding's value is made from the request record.
+// How a binding's value is made from the request record's field.
 enum class Vk : uint8_t {
     Null,                    // NULL (get requests)
-    U8, U16, U32, I8, I16,   // INTEGER of the field at off
-    Gauge, GaugeU16,         // Gauge32 of the u32 (u16) at off
-    Text,                    // OCTET STRING of the NUL-terminated text at off (at most `value` bytes when set)
-    Ip,                      // IpAddress of 4 bytes at off
-    Mac,                     // OCTET STRING of 6 bytes at off
-    OneOctet,                // OCTET STRING of the single byte at off
-    Octets,                  // OCTET STRING of `value` bytes at off
+    U8, U16, U32, I8, I16,   // INTEGER of the field
+    Gauge, GaugeU16,         // Gauge32 of the u32 (u16) field
+    Text,                    // OCTET STRING of the NUL-terminated text (at most `value` bytes when set)
+    Ip,                      // IpAddress of the field's 4 bytes
+    Mac,                     // OCTET STRING of its 6 bytes
+    OneOctet,                // OCTET STRING of the field's first byte
+    Octets,                  // OCTET STRING of the whole field
     Const,                   // INTEGER `value`
-    OneTwo,                  // 1 when the u32 at off is 1, else 2
-    TwoOne,                  // 2 when the u32 at off is 1, else 1
-    OneZero,                 // 1 when the u32 at off is 1, else 0
-    NonZeroOne,              // 1 when the u32 at off is not 0, else 0
-    TwoWhenTwo,              // 2 when the u32 at off is 2, else 1 (access values)
-    TwoWhenNonZero,          // 2 when the u32 at off is not 0, else 1
-    Port,                    // INTEGER PortNumber of the entity u32 at off (line port)
-    Hundredths,              // INTEGER u8 at off times 100 (seconds to hundredths)
-    DateTime,                // OCTET STRING "%Y-%m-%d %H:%M:%S" of the time value u32 at off
+    OneTwo,                  // 1 when the u32 field is 1, else 2
+    TwoOne,                  // 2 when the u32 field is 1, else 1
+    OneZero,                 // 1 when the u32 field is 1, else 0
+    NonZeroOne,              // 1 when the u32 field is not 0, else 0
+    TwoWhenTwo,              // 2 when the u32 field is 2, else 1 (access values)
+    TwoWhenNonZero,          // 2 when the u32 field is not 0, else 1
+    Port,                    // INTEGER PortNumber of the entity in the u32 field (line port)
+    Hundredths,              // INTEGER u8 field times 100 (seconds to hundredths)
+    DateTime,                // OCTET STRING "%Y-%m-%d %H:%M:%S" of the time value in the u32 field
 };
 
 // One binding of a request row: column `col` of a template, its value from
@@ -77,46 +81,54 @@ struct Bind {
     const OidTemplate* tpl;
     uint32_t col;
     Vk kind = Vk::Null;
-    uint16_t off = 0;
+    FieldAt field{};
     uint32_t value = 0;
     std::span<const IxPart> ix{};  // empty: the row's index
 };
 
-// Where a table row's index comes from.
-enum class IndexKind : uint8_t {
-    None,       // scalars only
-    U8, U16, U32,
-    Ipv4,       // 4 bytes at off
-    Name,       // text at off, at most nameLen characters
-    NumName,    // u16 at 0, text at 2 (nameLen)
-    NumNum,     // u32 at 0, u8 at 4
-    NumNumNum,  // u32 at 0, 4, 8
-    Port,       // PortNumber of the entity index u32 at off (line port)
+enum class Walk : uint8_t {
+    None,        // one get or set; the index from the request record
+    Walk,        // GetNext from the continuation record; the first step from an all-zero record
+    Entity,      // limited to the entity in the request's `entity` field; the first port is the smallest under it
+    EntityDrop,  // as Entity, and a row outside the entity is removed from the reply
+    EntityRows,  // rows indexed by entity: the first step from the entity and zeros, then as Entity
+    Uplink,      // uplink ports: first the first uplink port of controller slot 1, minus 1
+    GetOrWalk,   // one GetRequest for the row the request names, a walk when its index is all zero
+    Range,       // the NE's alarm log between two sequence numbers (NeAlarmLogQuery)
+    Count,       // the NE's alarm log, a number of entries from its head (NeAlarmLogQuery)
 };
 
-enum class WalkKind : uint8_t {
-    None,        // one get or set
-    Walk,        // GetNext from the continuation record; first step from zeros
-    Range,       // alarm log by sequence range
-    Count,       // alarm log, latest records
-    Entity,      // limited to the entity u32 at 0 of the request
-};
+struct RequestSpec;
+struct BuildEnv;
+// Extra rule of a request: a check before building, or a choice of bindings.
+// Returns 0 to go on, or an error code. It may also build the whole list
+// itself (the list is then left as it is) or finish the walk (*pdu =
+// kPduWalkDone).
+using PrepareHook = int (*)(const RequestSpec& spec, const BuildEnv& env, const NeView& ne, Msg* request,
+                            Msg* reply, BindingList* list, uint8_t* pdu, std::span<const Bind>* binds);
 
+// One request: a table code and request type, how its index is found, and
+// its bindings in the order they are sent.
 struct RequestSpec {
-    uint16_t code;
-    uint8_t type;          // request type 1, 2 or 5
-    uint8_t pdu;           // 0: from the type; else forced
-    IndexKind index;
-    uint16_t indexOff;
-    uint8_t nameLen;
-    WalkKind walk;
-    bool firstNeedsMore0;  // the first step also needs the reply's more flag to be 0
-    bool trimmed;          // drop trailing zero sub-ids (name-indexed tables)
+    TableCode code;
+    uint8_t type;               // request type 1, 2 or 5
+    uint8_t pdu;                // 0: from the type (GetNext for walks); else forced
+    Walk walk;
+    bool firstNeedsMore0;       // the first step also needs the reply's more flag to be 0
+    bool trimmed;               // drop trailing zero sub-ids (name-indexed tables)
+    bool firstMinusOne;         // entity walks: the first port number minus 1
+    FieldAt entity;             // entity walks: the entity in the request and reply records
+    std::span<const IxPart> index;
     std::span<const Bind> binds;
+    PrepareHook prepare = nullptr;
+    bool errorTolerated = false;  // an error status in the answer is read like an answer
 };
 
-// Every request the builder knows, in table-code order.
-std::span<const RequestSpec> RequestSpecs();
+// The rows of the NE system, alarm and board tables, of the xDSL side and of
+// the bridging and uplink side; every request is a row of one of them.
+std::span<const RequestSpec> SystemRequests();
+std::span<const RequestSpec> XdslRequests();
+std::span<const RequestSpec> BridgeRequests();
 const RequestSpec* FindRequestSpec(uint16_t code, uint8_t type);
 
 // What the builder needs besides the messages.
@@ -127,8 +139,12 @@ struct BuildEnv {
 };
 
 // Builds the SNMP request for `request`. Returns 0 with the list filled (or
-// with pduType kPduWalkDone: nothing to send), kNetDrvParseFailed when nothing could be built.
+// with pduType kPduWalkDone: nothing to send), kNetDrvParseFailed when nothing
+// could be built, kNetDrvUnsupported for a command the NE cannot carry out.
 [[nodiscard]] int BuildSnmpRequest(const BuildEnv& env, Msg* request, Msg* reply, BindingList* list,
                                    uint8_t* pduType, uint32_t* errorTolerated);
+
+// PortNumber of uplink port `port` (1 or 2) of controller slot 1.
+uint32_t UplinkPortNumber(ISnmpDrvHost& host, uint32_t modelType, int port);
 
 } // namespace ovram::snmp::drv

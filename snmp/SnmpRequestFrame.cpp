@@ -8,7 +8,7 @@ namespace ovram::snmp::drv::frame {
 
 bool MakeValue(const Bind& b, const RecordRef& rec, const BuildEnv& env, const NeView& ne, Value* v)
 {
-    const size_t off = b.off;
+    const size_t off = b.field.off;
     auto need = [&](size_t n) { return rec.Has(off, n); };
     switch (b.kind) {
     case Vk::Null:
@@ -61,8 +61,8 @@ bool MakeValue(const Bind& b, const RecordRef& rec, const BuildEnv& env, const N
         SetOctets(v, kTypeOctetString, rec.data + off, 6);
         return true;
     case Vk::Octets:
-        if (!need(b.value)) return false;
-        SetOctets(v, kTypeOctetString, rec.data + off, b.value);
+        if (!need(b.field.size)) return false;
+        SetOctets(v, kTypeOctetString, rec.data + off, b.field.size);
         return true;
     case Vk::OneOctet:
         if (!need(1)) return false;

@@ -1,8 +1,8 @@
 #pragma once
-// The frame both request builders share: record reads bounded by the record's
-// size, the continuation record of a walk, the checks every build starts with,
-// and the loop that turns a row's bindings into names and values. The builders
-// differ only in their rows (what an index or a value is made of).
+// The frame of the request builder and its rows' hooks: record reads bounded
+// by the record's size, the continuation record of a walk, the checks every
+// build starts with, and the loop that turns a row's bindings into names and
+// values.
 
 #include <algorithm>
 #include <cstddef>
@@ -35,12 +35,21 @@ struct RecordRef {
     }
 };
 
-// The first step of a walk reads its index from zeros; each builder takes as
-// many of them as its rows may read.
+// The first step of a walk reads its index from zeros, as many as a record
+// may hold.
 inline constexpr uint8_t kZeros[1024] = {};
 constexpr RecordRef ZeroRecord(size_t size) { return {kZeros, size < sizeof kZeros ? size : sizeof kZeros}; }
 
 inline RecordRef RequestRecord(const Msg* request) { return {Records(request), request->recordSize}; }
+
+// Whether the request's first record reaches to the end of field `f`, and the
+// u32 in that field (0 when the record is too short): the row hooks' reads.
+inline bool Holds(const Msg* request, FieldAt f) { return request->recordSize >= f.End(); }
+inline uint32_t U32Of(const Msg* request, FieldAt f)
+{
+    const RecordRef r = RequestRecord(request);
+    return r.Has(f.off, 4) ? r.U32(f.off) : 0;
+}
 
 // The last counted record, or the uncounted one behind it when the more flag
 // is set; null for the first step.
@@ -101,13 +110,13 @@ inline void TrimName(SubIds* name)
 // the index, or null when the record cannot give it), trimmed of trailing
 // zero sub-ids for name-indexed rows; each value comes from
 // `valueOf(bind, value)`. 0, or kNetDrvParseFailed with the list emptied.
-template <typename BindT, typename IndexOf, typename ValueOf>
-[[nodiscard]] int FillBindings(std::span<const BindT> binds, bool trimmed, IndexOf indexOf, ValueOf valueOf,
+template <typename IndexOf, typename ValueOf>
+[[nodiscard]] int FillBindings(std::span<const Bind> binds, bool trimmed, IndexOf indexOf, ValueOf valueOf,
                                BindingList* list)
 {
     list->resize(binds.size());
     for (size_t k = 0; k < binds.size(); ++k) {
-        const BindT& b = binds[k];
+        const Bind& b = binds[k];
         Binding& out = (*list)[k];
         out.name = TemplateCopy(*b.tpl);
         out.name[b.tpl->columnPos] = b.col;

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "snmp/SnmpBer.h"
 #include "snmp/SnmpMessageParser.h"
+#include "snmp/SnmpMgr.h"
 #include "snmp/SnmpReplyForms.h"
 #include "snmp/SnmpVarBind.h"
 #include "snmp/UdpSocket.h"
@@ -10,8 +12,6 @@
 namespace ovram::snmp::drv {
 namespace {
 
-constexpr uint8_t kV1Trap = 0xA4;
-constexpr uint8_t kV2Trap = 0xA7;
 constexpr uint32_t kDataLockWaitMs = 1000;
 
 // Rebuilds one binding of the received message in the driver's form.
@@ -56,7 +56,8 @@ bool ConvertBinding(const CSnmpVarBind& in, Binding* out)
 
 } // namespace
 
-TrapResult HandleTrapDatagram(const TrapEnv& env, const uint8_t* data, size_t length, uint32_t sender)
+TrapResult HandleTrapDatagram(const TrapEnv& env, const uint8_t* data, size_t length, uint32_t sender,
+                              const TrapAnswer& answer)
 {
     if (!env.host || !data || length == 0)
         return TrapResult::Malformed;
@@ -67,9 +68,12 @@ TrapResult HandleTrapDatagram(const TrapEnv& env, const uint8_t* data, size_t le
     if (!msg)
         return TrapResult::Malformed;
     // Only notifications are taken; a response or request sent to this port is
-    // not something the NE tells us.
+    // not something the NE tells us. An NE may be set to send its
+    // notifications as informs (v2c only), which carry the same bindings as
+    // a v2 trap.
     const uint8_t type = msg->GetPduType();
-    if (type != kV1Trap && type != kV2Trap)
+    const bool inform = type == ber::kInform && msg->GetVersion() == static_cast<int32_t>(SnmpVersion::V2c);
+    if (type != ber::kTrapV1 && type != ber::kTrapV2 && !inform)
         return TrapResult::NotATrap;
     const size_t n = msg->GetVarBindCount();
     if (n == 0)
@@ -79,6 +83,16 @@ TrapResult HandleTrapDatagram(const TrapEnv& env, const uint8_t* data, size_t le
     NeView ne;
     if (!env.host->FindNe(sender, port, &ne))
         return TrapResult::UnknownSender;
+    if (inform && answer) {
+        // Acknowledged as soon as it is known to come from the NE, before the
+        // translation, which may wait for the data lock: an NE that gets no
+        // answer in time sends the inform again. The Response carries the
+        // inform's request id and bindings, without error.
+        msg->GetPdu()->SetResponseTag();
+        msg->SetErrorStatus(0);
+        msg->SetErrorIndex(0);
+        answer(msg->EncodeToBuffer());
+    }
 
     BindingList list(n);
     for (size_t k = 0; k < n; ++k) {
@@ -125,7 +139,11 @@ int RunTrapListener(const TrapEnv& env, int port, const std::atomic<bool>& stop,
         const uint8_t* data = socket.Receive();
         if (!data)
             continue;  // time-out: look at the stop flag again
-        const TrapResult r = HandleTrapDatagram(env, data, socket.ReceivedLength(), socket.Sender().sin_addr.s_addr);
+        const sockaddr_in sender = socket.Sender();
+        const TrapResult r = HandleTrapDatagram(env, data, socket.ReceivedLength(), sender.sin_addr.s_addr,
+                                                [&](const std::vector<uint8_t>& response) {
+                                                    (void)socket.SendTo(response.data(), response.size(), sender);
+                                                });
         if (env.onResult)
             env.onResult(r);
     }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "snmp/SnmpDrvHost.h"
 
@@ -31,11 +32,18 @@ struct TrapEnv {
     std::function<void(TrapResult)> onResult;     // every datagram's outcome (diagnostics)
 };
 
-// Handles one datagram received from `sender` (IPv4, network order).
-TrapResult HandleTrapDatagram(const TrapEnv& env, const uint8_t* data, size_t length, uint32_t sender);
+// The Response that acknowledges an inform, to go back to its sender.
+using TrapAnswer = std::function<void(const std::vector<uint8_t>& response)>;
+
+// Handles one datagram received from `sender` (IPv4, network order). v1
+// traps, v2 traps and v2c InformRequests are taken alike; an inform from a
+// known NE is acknowledged through `answer` before it is translated.
+TrapResult HandleTrapDatagram(const TrapEnv& env, const uint8_t* data, size_t length, uint32_t sender,
+                              const TrapAnswer& answer = {});
 
 // Receives traps on a UDP port until `stop` is set; each datagram goes to
-// HandleTrapDatagram. Returns -1 when the port cannot be bound (after calling
+// HandleTrapDatagram, and an inform's answer goes back to its sender from the
+// same port. Returns -1 when the port cannot be bound (after calling
 // onBindFailure), 0 when stopped.
 int RunTrapListener(const TrapEnv& env, int port, const std::atomic<bool>& stop,
                     const std::function<void()>& onBindFailure, const std::function<void()>& onBound = {});

@@ -90,6 +90,21 @@ const std::uint8_t* CUdpSocket::Receive()
     return buffer_.data();
 }
 
+bool CUdpSocket::SendTo(const std::uint8_t* data, std::size_t size, const sockaddr_in& to)
+{
+    if (!bound_ || socket_ < 0 || data == nullptr)
+        return false;
+    ssize_t n;
+    do {
+        n = ::sendto(socket_, data, size, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    } while (n < 0 && errno == EINTR);
+    if (n != static_cast<ssize_t>(size)) {
+        lastError_ = n < 0 ? errno : EMSGSIZE;
+        return false;
+    }
+    return true;
+}
+
 void CUdpSocket::Close()
 {
     if (socket_ >= 0)

@@ -31,6 +31,9 @@ public:
     // error, and for a datagram larger than the buffer (which is not cut
     // short but dropped, with EMSGSIZE recorded).
     const std::uint8_t* Receive();
+    // Sends one datagram from the bound port (an answer goes back from the
+    // port its request came to). False with the error in LastError().
+    bool SendTo(const std::uint8_t* data, std::size_t size, const sockaddr_in& to);
     void Close();
 
     bool IsBound() const { return bound_; }

@@ -7,6 +7,10 @@ namespace ovram::comm {
 
 namespace {
 
+// The server's text records carry 85 bytes of port bits; the client records
+// hold room for the NE's longer lists.
+constexpr std::size_t kPortBitsCarried = 85;
+
 uint32_t FirstWord(const uint8_t* client)
 {
     uint32_t v = 0;
@@ -58,7 +62,7 @@ bool DecodeVlanMembership(const EmsDecodeArgs& a, const TextReader& in, uint8_t*
 {
     VlanMembershipRecord r{};
     r.vlanId = uint16_t(in.Int(0, 5));
-    ReadBytes(a, 5, r.portBits, sizeof r.portBits);
+    ReadBytes(a, 5, r.portBits, kPortBitsCarried);
     StoreRecord(client, r);
     return true;
 }
@@ -69,9 +73,9 @@ bool DecodeMulticastGroup(const EmsDecodeArgs& a, const TextReader& in, uint8_t*
     in.Ip(0, 16, r.groupAddress);
     r.portIndex = ReadPort(in, 32, 8, *a.ne, kKindLine);
     in.Ip(16, 16, r.address);
-    r.value20 = uint32_t(in.Uint(40, 12));
-    r.value16 = uint16_t(in.Uint(52, 12));
-    ReadBytes(a, 64, r.portBits, sizeof r.portBits);
+    r.upTime = uint32_t(in.Uint(40, 12));
+    r.memberCount = uint16_t(in.Uint(52, 12));
+    ReadBytes(a, 64, r.portBits, kPortBitsCarried);
     StoreRecord(client, r);
     return true;
 }
@@ -89,10 +93,10 @@ bool DecodeChannelStatus(const EmsDecodeArgs& a, const TextReader& in, uint8_t* 
 
 bool DecodeSnooping(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
 {
-    IgmpSnoopingRecord r{};
+    IgmpSnoopingEntryRecord r{};
     r.vlanId = uint16_t(in.Int(0, 5));
     ReadMac(in, 5, 18, r.groupMac);
-    ReadBytes(a, 23, r.portBits, sizeof r.portBits);
+    ReadBytes(a, 23, r.portBits, kPortBitsCarried);
     StoreRecord(client, r);
     return true;
 }
@@ -101,7 +105,7 @@ bool DecodeSnooping(const EmsDecodeArgs& a, const TextReader& in, uint8_t* clien
 
 EmsEncodeResult EncodeMulticastAging(const EmsEncodeArgs& a, TextWriter& w)
 {
-    const auto r = LoadRecord<MulticastAgingRecord>(a.client);
+    const auto r = LoadRecord<IgmpSnoopingRecord>(a.client);
     w.Uint(0, 2, r.enabled == 1 ? 1 : 2);
     w.Uint(2, 8, r.agingTime);
     return EmsEncodeResult::Ok;
@@ -109,7 +113,7 @@ EmsEncodeResult EncodeMulticastAging(const EmsEncodeArgs& a, TextWriter& w)
 
 bool DecodeMulticastAging(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
 {
-    MulticastAgingRecord r{};
+    IgmpSnoopingRecord r{};
     r.enabled = OneIfChar(in, 0);
     r.one = 1;
     r.agingTime = uint32_t(in.Uint(2, 8));
@@ -450,7 +454,7 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableIgmpProxyMembers, 1, kCidIgmpProxyMember, kFidQuery, One, 31, Known, kKey, EncodeMemberQuery},
     {kTableIgmpSnoopingTable, 1, kCidIgmpSnoopTable, kFidQuery, None, 0, Known, 0, nullptr},
     {kTableMcastAging, 1, kCidMulticastAge, kFidQuery, One, 10, Known, 0, nullptr},
-    {kTableMcastAging, 2, kCidMulticastAge, kFidModify, Each, 10, Known, sizeof(MulticastAgingRecord), EncodeMulticastAging},
+    {kTableMcastAging, 2, kCidMulticastAge, kFidModify, Each, 10, Known, sizeof(IgmpSnoopingRecord), EncodeMulticastAging},
     {kTableIgmpSettings, 1, kCidIgmp, kFidQuery, One, 20, Known, 0, nullptr},
     {kTableIgmpSettings, 2, kCidIgmp, kFidModify, Each, 20, Known, sizeof(IgmpSettingRecord), EncodeIgmpSetting},
     {kTableDhcpRelay, 1, kCidDhcpRelay, kFidQuery, None, 0, Known, 0, nullptr},
@@ -483,9 +487,9 @@ constexpr EmsReplyCase kReplies[] = {
     {kCidCurrentVlan, kFidQueryReply, kTableVlanMembership, sizeof(VlanMembershipRecord), 90, Known, false, DecodeVlanMembership, nullptr},
     {kCidIgmpProxyGroup, kFidQueryReply, kTableIgmpProxyGroups, sizeof(MulticastGroupRecord), 148, Known, false, DecodeMulticastGroup, nullptr},
     {kCidIgmpProxyMember, kFidQueryReply, kTableIgmpProxyMembers, sizeof(MulticastChannelStatusRecord), 31, Known, false, DecodeChannelStatus, nullptr},
-    {kCidIgmpSnoopTable, kFidQueryReply, kTableIgmpSnoopingTable, sizeof(IgmpSnoopingRecord), 108, Known, false, DecodeSnooping, nullptr},
-    {kCidMulticastAge, kFidQueryReply, kTableMcastAging, sizeof(MulticastAgingRecord), 10, Known, true, DecodeMulticastAging, nullptr},
-    {kCidMulticastAge, kFidModify, kTableMcastAging, sizeof(MulticastAgingRecord), 10, Known, true, DecodeMulticastAging, nullptr},
+    {kCidIgmpSnoopTable, kFidQueryReply, kTableIgmpSnoopingTable, sizeof(IgmpSnoopingEntryRecord), 108, Known, false, DecodeSnooping, nullptr},
+    {kCidMulticastAge, kFidQueryReply, kTableMcastAging, sizeof(IgmpSnoopingRecord), 10, Known, true, DecodeMulticastAging, nullptr},
+    {kCidMulticastAge, kFidModify, kTableMcastAging, sizeof(IgmpSnoopingRecord), 10, Known, true, DecodeMulticastAging, nullptr},
     {kCidIgmp, kFidQueryReply, kTableIgmpSettings, sizeof(IgmpSettingRecord), 20, Known, true, DecodeIgmpSetting, nullptr},
     {kCidIgmp, kFidModify, kTableIgmpSettings, sizeof(IgmpSettingRecord), 20, Known, true, DecodeIgmpSetting, nullptr},
     {kCidDhcpRelay, kFidQueryReply, kTableDhcpRelay, sizeof(DhcpSettingRecord), 4, Known, true, DecodeDhcpSetting, nullptr},

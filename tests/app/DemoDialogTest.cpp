@@ -155,7 +155,7 @@ TEST(DemoDialog, DrivenEndToEnd)
         // An empty name is refused in the message dialog (no dialog with a hint line is in front).
         ui::test::OnNextModal([&](Dialog& box) {
             errors.push_back(box.GetDlgItemText(IDC_INFO_TEXT));
-            box.Item<Button>(CMessageBoxDlg::kButtonIds[0])->Click();
+            ui::test::Click(*box.Item<Button>(CMessageBoxDlg::kButtonIds[0]));
         });
         ASSERT_TRUE(ui::test::Click(d, IDC_DEMO_ADD));
         for (const auto& [name, kind] : std::vector<std::pair<const char*, int>>{{"NE-1", 0}, {"NE-2", 1}, {"NE-3", 1}}) {
@@ -184,7 +184,7 @@ TEST(DemoDialog, DrivenEndToEnd)
         ui::test::OnNextModal([&](Dialog& box) {
             question = box.GetDlgItemText(IDC_INFO_TEXT);
             EXPECT_TRUE(box.GetDlgItem(IDC_MESSAGE_BUTTON2)->HasFocus()) << "No is the default";
-            box.Item<Button>(IDC_MESSAGE_BUTTON1)->Click();
+            ui::test::Click(*box.Item<Button>(IDC_MESSAGE_BUTTON1));
         });
         ASSERT_TRUE(ui::test::ClickRow(d, IDC_DEMO_LIST, 0));
         ASSERT_TRUE(ui::test::Click(d, IDC_DEMO_DELETE));

@@ -56,7 +56,7 @@ protected:
             }
             const ui::Image icon = d.Item<ui::PictureControl>(IDC_MESSAGE_ICON)->GetImage();
             iconFill = static_cast<int>(icon.Pixel(6, 16));
-            d.Item<ui::Button>(CMessageBoxDlg::kButtonIds[press])->Click();
+            ui::test::Click(*d.Item<ui::Button>(CMessageBoxDlg::kButtonIds[press]));
         });
         return dlg.DoModal();
     }

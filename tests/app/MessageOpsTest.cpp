@@ -45,7 +45,7 @@ protected:
                 *flagInside = IsMessageActive();
             if (modalInside != nullptr)
                 *modalInside = IsModalActive();
-            d.Item<ui::Button>(CMessageBoxDlg::kButtonIds[press])->Click();
+            ui::test::Click(*d.Item<ui::Button>(CMessageBoxDlg::kButtonIds[press]));
         });
     }
 };

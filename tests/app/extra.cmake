@@ -14,3 +14,8 @@ if(OVRAM_XVFB_RUN)
                    --gtest_filter=DemoDialog.*:MessageBoxDlgTest.*:MessageOpsTest.*:SampleDialogTest.*:KTabDialogTest.*:KDialogTest.*)
   set_tests_properties(app.real_display_dialogs PROPERTIES TIMEOUT 120 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()
+
+# A dialog test queries the server simulator's tables through the server
+# driver, the simulator's code in-process.
+include(${CMAKE_SOURCE_DIR}/tools/server_sim/sim_lib.cmake)
+target_link_libraries(${t} PRIVATE ovram_server_sim_lib)

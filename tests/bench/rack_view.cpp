@@ -13,7 +13,7 @@
 #include "core/SkinRender.h"
 #include "core/SkinShape.h"
 #include "platform/DeviceContext.h"
-#include "tests/support/SamplePanel.h"
+#include "tests/core/SamplePanel.h"
 
 using namespace ovram;
 

@@ -17,6 +17,10 @@ namespace {
 // A transport that connects at once and never has data.
 class LoopDriver : public CNetDrv {
 public:
+    // The worker's own operations, reached by these tests of the engine.
+    using CNetDrv::NextSequence;
+    using CNetDrv::SendOneNetDrvMsg;
+
     void AgentRoutine_Connect(NetDrvRequest* slot) override
     {
         SetFlag(kFlagConnected);

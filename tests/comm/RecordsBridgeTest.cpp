@@ -12,7 +12,7 @@ class RecordsBridgeTest : public ovram::test::RecordsTest {};
 
 TEST_F(RecordsBridgeTest, SettingsComeBackThroughTheServersEcho)
 {
-    MulticastAgingRecord aging{1, 1, 260, {}};
+    IgmpSnoopingRecord aging{1, 1, 260, {}};
     IgmpSettingRecord igmp{};
     igmp.value0 = 2;
     igmp.flag4 = 1;
@@ -148,8 +148,8 @@ TEST_F(RecordsBridgeTest, TableRepliesReadEveryTextRecordOnItsOwn)
     ASSERT_EQ(0, Decode(pdu, out));
     EXPECT_EQ(492, out.tableCode);
     ASSERT_EQ(2u, out.recordCount);
-    const auto a = Record<IgmpSnoopingRecord>(0);
-    const auto b = Record<IgmpSnoopingRecord>(1);
+    const auto a = Record<IgmpSnoopingEntryRecord>(0);
+    const auto b = Record<IgmpSnoopingEntryRecord>(1);
     EXPECT_EQ(100, a.vlanId);
     EXPECT_EQ((std::vector<uint8_t>{0x01, 0x00, 0x5e, 0x00, 0x00, 0x01}), std::vector<uint8_t>(a.groupMac, a.groupMac + 6));
     EXPECT_EQ(0x80, a.portBits[0]);

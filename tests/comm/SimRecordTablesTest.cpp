@@ -404,7 +404,7 @@ TEST_F(SimRecordTables, BridgingAndTrunkTablesGoRoundTheServer)
 {
     ASSERT_EQ(0, LogOn());
     MulticastGroupQueryKey group{{239, 1, 1, 1}};
-    MulticastAgingRecord aging{1, 1, 120, {}};
+    IgmpSnoopingRecord aging{1, 1, 120, {}};
     IgmpSettingRecord igmp{};
     igmp.value0 = 2;
     DhcpSettingRecord dhcp{1, 1};

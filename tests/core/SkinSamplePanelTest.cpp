@@ -18,7 +18,7 @@
 #include "core/SkinLayout.h"
 #include "core/SkinRender.h"
 #include "platform/DeviceContext.h"
-#include "tests/support/SamplePanel.h"
+#include "tests/core/SamplePanel.h"
 #include "tests/support/TestSupport.h"
 
 using namespace ovram;
@@ -109,13 +109,15 @@ TEST_F(SampleSkins, EveryStatementParsesAndEveryModelHasItsSkins)
             CSkinShape s;
             EXPECT_EQ(ParseSkinShape(value.c_str(), &s), 0) << section << " " << key << "=" << value;
             // Text statements name a font of the list.
-            if (IsTextShapeType(s.type))
+            if (IsTextShapeType(s.type)) {
                 EXPECT_TRUE(s.ref >= 0 && s.ref < static_cast<int>(catalog.skinResources.fonts.size()))
                     << section << " " << key;
+            }
             ++statements;
         }
-        if (key == "TEMPLATE")
+        if (key == "TEMPLATE") {
             EXPECT_TRUE(skinFile.HasKeys(value)) << section << " uses the missing template " << value;
+        }
     }
     EXPECT_GT(statements, 100);
 

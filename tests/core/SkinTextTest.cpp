@@ -9,6 +9,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <time.h>
 
 #include "core/SkinImage.h"
 #include "core/SkinRender.h"
@@ -235,6 +236,13 @@ TEST(SkinText, CopyCountsFromTheFileAreBounded)
     }
 }
 
+std::chrono::nanoseconds ThreadCpuTime()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
 TEST(SkinText, HugeCopyCountsDrawWithinAFrame)
 {
     // One pixel wide and 21110 copies: unbounded, every copy was a text draw
@@ -242,6 +250,8 @@ TEST(SkinText, HugeCopyCountsDrawWithinAFrame)
     // (16 ms) in a release build; the limit leaves room for the sanitizers
     // and a busy machine. The first draw also loads the fonts and their
     // letters, which a panel pays once, so the best of a few later draws counts.
+    // The drawing thread's own CPU time is measured, so other work on the
+    // machine does not count against the statement.
     const std::string many = Lines(90);   // as many as a statement of 255 characters holds
     const std::string statements[] = {
         "TL,0,0,0,9,0,0,T,1,1,0,21110,1",
@@ -256,11 +266,11 @@ TEST(SkinText, HugeCopyCountsDrawWithinAFrame)
         TextCanvas c(200, 240);
         c.Draw(statement.c_str());
         EXPECT_TRUE(c.AllInk().Any()) << statement;
-        auto took = std::chrono::steady_clock::duration::max();
+        auto took = std::chrono::nanoseconds::max();
         for (int run = 0; run < 3; ++run) {
-            const auto start = std::chrono::steady_clock::now();
+            const auto start = ThreadCpuTime();
             c.Draw(statement.c_str());
-            took = std::min(took, std::chrono::steady_clock::now() - start);
+            took = std::min(took, ThreadCpuTime() - start);
         }
         EXPECT_LT(took, kLimit) << statement << " took "
                                 << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";

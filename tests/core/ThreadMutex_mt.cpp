@@ -1,7 +1,11 @@
 #include "core/ThreadMutex.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -253,4 +257,111 @@ TEST(ThreadMutex, TakeOverAfterALongWaitNeedsAHolderThatEnded)
     EXPECT_TRUE(m.TryTakeOver());
     EXPECT_EQ(m.Owner(), GetCurrentThreadId());
     EXPECT_EQ(m.Unlock(), 1);
+}
+
+namespace {
+
+// Starts a thread that waits for the lock for `waitMs`, notes its name in
+// `order` when it gets it, holds it `holdMs` and lets go; `result` is what
+// its Lock returned.
+std::thread Waiter(CThreadMutex& m, std::uint32_t waitMs, char name, std::string& order, std::mutex& orderGuard,
+                   std::atomic<int>& result, milliseconds holdMs = milliseconds(5))
+{
+    return std::thread([&m, waitMs, name, &order, &orderGuard, &result, holdMs] {
+        result = m.Lock(waitMs);
+        if (result == 1) {
+            {
+                std::lock_guard<std::mutex> g(orderGuard);
+                order += name;
+            }
+            std::this_thread::sleep_for(holdMs);
+            m.Unlock();
+        }
+    });
+}
+
+} // namespace
+
+TEST(ThreadMutex, WaitersAreServedInTheOrderTheyCame)
+{
+    CThreadMutex m;
+    ASSERT_EQ(m.Create(0), 1);
+    auto h = std::make_unique<Holder>(m);
+    std::string order;
+    std::mutex orderGuard;
+    std::atomic<int> ra{-1}, rb{-1}, rc{-1};
+    std::vector<std::thread> waiters;
+    // Each waiter is surely in line before the next one comes.
+    waiters.push_back(Waiter(m, 10000, 'A', order, orderGuard, ra));
+    std::this_thread::sleep_for(milliseconds(60));
+    waiters.push_back(Waiter(m, 10000, 'B', order, orderGuard, rb));
+    std::this_thread::sleep_for(milliseconds(60));
+    waiters.push_back(Waiter(m, 10000, 'C', order, orderGuard, rc));
+    std::this_thread::sleep_for(milliseconds(60));
+    h->Release();
+    for (auto& t : waiters)
+        t.join();
+    EXPECT_EQ(order, "ABC");
+    EXPECT_EQ(ra.load() + rb.load() + rc.load(), 3);
+}
+
+TEST(ThreadMutex, AWaiterThatGaveUpLeavesTheLine)
+{
+    CThreadMutex m;
+    ASSERT_EQ(m.Create(0), 1);
+    auto h = std::make_unique<Holder>(m);
+    std::string order;
+    std::mutex orderGuard;
+    std::atomic<int> ra{-1}, rb{-1};
+    std::thread a = Waiter(m, 100, 'A', order, orderGuard, ra);
+    std::this_thread::sleep_for(milliseconds(30));
+    std::thread b = Waiter(m, 10000, 'B', order, orderGuard, rb);
+    a.join();
+    EXPECT_EQ(ra.load(), 0) << "A's wait ends at its time-out while the holder keeps the lock";
+    const auto released = steady_clock::now();
+    h->Release();
+    b.join();
+    EXPECT_EQ(rb.load(), 1) << "B, behind the one who gave up, is served";
+    EXPECT_LT(steady_clock::now() - released, milliseconds(1000));
+    EXPECT_EQ(order, "B");
+    EXPECT_EQ(m.Lock(0), 1) << "nobody is left in line";
+    m.Unlock();
+}
+
+// A thread that takes the lock again right after releasing it (a refresh
+// sending requests back to back) still lets a waiting thread in after its
+// current turn.
+TEST(ThreadMutex, BusyThreadCannotKeepAWaiterOut)
+{
+    CThreadMutex m;
+    ASSERT_EQ(m.Create(0), 1);
+    constexpr auto kTurn = milliseconds(10);
+    std::atomic<bool> stop{false};
+    std::atomic<int> turns{0};
+    std::thread busy([&] {
+        while (!stop) {
+            if (m.Lock(kInfinite) != 1)
+                continue;
+            std::this_thread::sleep_for(kTurn);
+            ++turns;
+            m.Unlock();
+        }
+    });
+    ASSERT_TRUE(test::WaitFor([&] { return turns.load() > 0; }));
+    steady_clock::duration worst{};
+    int acquired = 0;
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(milliseconds(3));
+        const auto asked = steady_clock::now();
+        if (m.Lock(5000) == 1) {
+            ++acquired;
+            worst = std::max(worst, steady_clock::now() - asked);
+            m.Unlock();
+        }
+    }
+    stop = true;
+    busy.join();
+    EXPECT_EQ(acquired, 20);
+    // One turn of the busy thread, and room for a loaded machine.
+    EXPECT_LT(worst, milliseconds(200)) << duration_cast<milliseconds>(worst).count() << " ms";
 }

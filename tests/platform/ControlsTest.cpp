@@ -146,7 +146,7 @@ TEST_F(ControlsTest, SelectionChangesAreReportedLostThenGained)
     Fill({{"a", 1}, {"b", 2}, {"c", 3}});
     list->SelectItem(0);
     panel.notes.clear();
-    list->ClickCell(2, 1);
+    ui::test::ClickCell(*list, 2, 1);
     const auto changed = panel.Of(LVN_ITEMCHANGED);
     ASSERT_EQ(changed.size(), 2u);
     EXPECT_EQ(changed[0].item, 0);
@@ -199,17 +199,17 @@ TEST_F(ControlsTest, HeaderClicksAndRefusedResizes)
 {
     Fill({{"a", 1}});
     panel.notes.clear();
-    list->ClickHeader(1);
+    ui::test::ClickHeader(*list, 1);
     ASSERT_EQ(panel.Of(LVN_COLUMNCLICK).size(), 1u);
     EXPECT_EQ(panel.Of(LVN_COLUMNCLICK)[0].subItem, 1);
     EXPECT_EQ(panel.Of(HDN_ITEMCLICK).size(), 1u);
     panel.refuse = 1;
-    list->DragColumnWidth(0, 150);
+    ui::test::DragColumnWidth(*list, 0, 150);
     EXPECT_EQ(list->GetColumnWidth(0), 80) << "a refused drag keeps the width";
     ASSERT_FALSE(panel.Of(HDN_ITEMCHANGING).empty());
     EXPECT_EQ(panel.Of(HDN_ITEMCHANGING).back().pos, 150);
     panel.refuse = 0;
-    list->DragColumnWidth(0, 120);
+    ui::test::DragColumnWidth(*list, 0, 120);
     EXPECT_EQ(list->GetColumnWidth(0), 120);
     list->SetColumnWidth(1, 10); // the program's own widths are not asked about
     EXPECT_EQ(list->GetColumnWidth(1), 10);
@@ -260,7 +260,7 @@ TEST_F(ControlsTest, TabsReportOnlyTheUsersChoice)
     EXPECT_EQ(tabs->GetCurSel(), -1) << "no tab is chosen until one is";
     tabs->SetCurSel(0);
     EXPECT_TRUE(panel.Of(TCN_SELCHANGE).empty());
-    tabs->ChooseTab(1);
+    ui::test::ChooseTab(*tabs, 1);
     ASSERT_EQ(panel.Of(TCN_SELCHANGE).size(), 1u);
     EXPECT_EQ(panel.Of(TCN_SELCHANGE)[0].item, 1);
     EXPECT_EQ(tabs->GetCurSel(), 1);
@@ -279,27 +279,27 @@ TEST_F(ControlsTest, SpinStepsWriteTheBuddyUnlessRefused)
     spin->SetRange(1, 99999);
     spin->SetPos(5);
     EXPECT_EQ(panel.GetDlgItemText(9403), "5");
-    spin->Step(1);
+    ui::test::Step(*spin, 1);
     EXPECT_EQ(spin->GetPos(), 6);
     EXPECT_EQ(panel.GetDlgItemText(9403), "6");
     ASSERT_EQ(panel.Of(UDN_DELTAPOS).size(), 1u);
     EXPECT_EQ(panel.Of(UDN_DELTAPOS)[0].pos, 5);
     EXPECT_EQ(panel.Of(UDN_DELTAPOS)[0].delta, 1);
     panel.refuse = 1;
-    spin->Step(1);
+    ui::test::Step(*spin, 1);
     EXPECT_EQ(spin->GetPos(), 6);
     panel.refuse = 0;
     panel.SetDlgItemText(9403, "99999");
-    spin->Step(1);
+    ui::test::Step(*spin, 1);
     EXPECT_EQ(spin->GetPos(), 99999) << "the range holds";
 }
 
 TEST_F(ControlsTest, EditsFilterDigitsAndAddresses)
 {
     auto* digits = panel.Item<Edit>(9403);
-    digits->TypeText("12a3");
+    ui::test::TypeText(*digits, "12a3");
     EXPECT_EQ(panel.GetDlgItemText(9403), "") << "a text with a letter is refused whole";
-    digits->TypeText("123");
+    ui::test::TypeText(*digits, "123");
     EXPECT_EQ(panel.GetDlgItemText(9403), "123");
     EXPECT_TRUE(panel.Item<Edit>(9406)->IsPassword());
     digits->SetReadOnly(true);
@@ -344,7 +344,7 @@ TEST_F(ControlsTest, DatePickerReportsChangesByTheUserOnly)
     auto* date = panel.Item<DateTimeControl>(9408);
     date->SetTime({2026, 12, 14, 0, 0, 0});
     EXPECT_TRUE(panel.Of(DTN_DATETIMECHANGE).empty());
-    date->ChangeTime({2027, 1, 2, 0, 0, 0});
+    ui::test::ChangeTime(*date, {2027, 1, 2, 0, 0, 0});
     EXPECT_EQ(panel.Of(DTN_DATETIMECHANGE).size(), 1u);
     EXPECT_EQ(date->GetTime().year, 2027);
     EXPECT_EQ(date->GetTime().day, 2);

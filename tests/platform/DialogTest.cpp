@@ -147,8 +147,8 @@ TEST_F(DialogTest, DoModalReturnsTheCodeOfTheButtonPressed)
         int expected;
     };
     const std::vector<Case> cases = {
-        {"OK", [](Dialog& d) { d.Item<Button>(IDOK)->Click(); }, IDOK},
-        {"Cancel", [](Dialog& d) { d.Item<Button>(IDCANCEL)->Click(); }, IDCANCEL},
+        {"OK", [](Dialog& d) { ui::test::Click(*d.Item<Button>(IDOK)); }, IDOK},
+        {"Cancel", [](Dialog& d) { ui::test::Click(*d.Item<Button>(IDCANCEL)); }, IDCANCEL},
         {"EndDialog(7)", [](Dialog& d) { d.EndDialog(7); }, 7},
         {"close box", [](Dialog& d) { test::PressCloseBox(d); }, IDCANCEL},
         {"Escape", [](Dialog& d) { test::PressKey(*d.GetDlgItem(9102), "Escape"); }, IDCANCEL},
@@ -187,9 +187,9 @@ TEST_F(DialogTest, UserActionsReachTheDialogAsCommandsAndProgramChangesDoNot)
     combo->AddString("first");
     combo->AddString("second");
     combo->SetCurSel(1);
-    f.Item<Edit>(9102)->TypeText("x");
-    combo->ChooseItem(0);
-    f.Item<Button>(9106)->Click();
+    ui::test::TypeText(*f.Item<Edit>(9102), "x");
+    ui::test::ChooseItem(*combo, 0);
+    ui::test::Click(*f.Item<Button>(9106));
     using P = std::pair<int, int>;
     const std::vector<P> expected = {{9102, EN_CHANGE}, {9105, CBN_SELCHANGE}, {9106, BN_CLICKED}};
     std::vector<P> got;
@@ -338,9 +338,9 @@ TEST_F(DialogTest, DataExchangeMovesTextsChecksAndRadioGroups)
     EXPECT_EQ(f.IsDlgButtonChecked(9106), 1);
     EXPECT_EQ(f.GetCheckedRadioButton(9107, 9109), 9109);
     // The second group is a group of its own: choosing in it leaves the first alone.
-    f.Item<Button>(9111)->Click();
+    ui::test::Click(*f.Item<Button>(9111));
     EXPECT_EQ(f.GetCheckedRadioButton(9107, 9109), 9109);
-    f.Item<Button>(9108)->Click();
+    ui::test::Click(*f.Item<Button>(9108));
     f.CheckDlgButton(9106, 0);
     f.SetDlgItemText(9102, "Bob");
     ASSERT_TRUE(f.UpdateData(true));
@@ -348,7 +348,7 @@ TEST_F(DialogTest, DataExchangeMovesTextsChecksAndRadioGroups)
     EXPECT_EQ(f.check, 0);
     EXPECT_EQ(f.radio, 1);
     // The text limit of the exchange reaches the edit.
-    f.Item<Edit>(9102)->TypeText("abcdefghijklmnop");
+    ui::test::TypeText(*f.Item<Edit>(9102), "abcdefghijklmnop");
     EXPECT_EQ(f.GetDlgItemText(9102), "abcdefghij");
     f.DestroyWindow();
 }

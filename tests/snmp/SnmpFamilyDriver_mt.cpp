@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "comm/TypedRequest.h"
 #include "core/DataStore.h"
 #include "core/DispatchHost.h"
+#include "core/wire/records/ProfileRecords.h"
 #include "snmp/SnmpDataStoreHost.h"
 #include "snmp/SnmpNetDrv.h"
 #include "tests/snmp/SnmpSimNeStore.h"
@@ -17,6 +19,9 @@
 
 namespace ovram::snmp {
 namespace {
+
+using comm::Delete;
+using comm::Query;
 
 TEST(SnmpFamilyDriver, DeletingAProfileInUseShowsWhereItIsUsedAndAnUnusedOneIsDestroyed)
 {
@@ -43,7 +48,10 @@ TEST(SnmpFamilyDriver, DeletingAProfileInUseShowsWhereItIsUsedAndAnUnusedOneIsDe
     // The identity gives the NE its model, which numbers the ports.
     ASSERT_EQ(request(1, 30, std::vector<uint8_t>(1), &reply), 0);
 
-    EXPECT_EQ(request(2, 642, named(144, "gold"), &reply, 10123), 32028);
+    AdslLineProfileRecord gold{};
+    std::strcpy(gold.name, "gold");
+    std::vector<AdslLineProfileRecord> profiles;
+    EXPECT_EQ(Delete(driver, kTableAdslLineProfileDelete, gold, profiles, {.neId = 1, .failureTitle = 10123}), 32028);
     {
         std::lock_guard<std::mutex> g(ui.m);
         ASSERT_EQ(ui.shown.size(), 1u);
@@ -55,9 +63,9 @@ TEST(SnmpFamilyDriver, DeletingAProfileInUseShowsWhereItIsUsedAndAnUnusedOneIsDe
     ASSERT_EQ(reply->recordCount, 1u);
     EXPECT_STREQ(reinterpret_cast<const char*>(reply) + kEmsMsgSize, "bronze");
 
-    ASSERT_EQ(request(1, 640, std::vector<uint8_t>(144), &reply), 0);
-    ASSERT_EQ(reply->recordCount, 1u) << "only the profile in use is left";
-    EXPECT_STREQ(reinterpret_cast<const char*>(reply) + kEmsMsgSize, "gold");
+    ASSERT_EQ(Query(driver, kTableAdslLineProfiles, profiles, {.neId = 1}), 0);
+    ASSERT_EQ(profiles.size(), 1u) << "only the profile in use is left";
+    EXPECT_STREQ(profiles[0].name, "gold");
 
     EXPECT_EQ(driver.EmsShutdown(), 0);
 }

@@ -414,7 +414,11 @@ TEST_F(SnmpFamilySim, WritableTablesAreSetCreatedAndDeleted)
         Check(c);
 }
 
-TEST_F(SnmpFamilySim, ProfileDeletionWalksFirstAndRefusesWhileTheProfileIsInUse)
+// Deletion needs the NE as its data file has it: the writes above leave
+// another profile in use. A suite of its own starts a fresh NE.
+class SnmpFamilySimDeletion : public SnmpFamilySim {};
+
+TEST_F(SnmpFamilySimDeletion, ProfileDeletionWalksFirstAndRefusesWhileTheProfileIsInUse)
 {
     struct Deletion {
         const char* what;

@@ -3,6 +3,7 @@
 // status pass-through and the exact request bytes.
 #include "snmp/SnmpMgr.h"
 #include "tests/snmp/SnmpTestBytes.h"
+#include "tests/support/TestSupport.h"
 
 #include <arpa/inet.h>
 #include <poll.h>
@@ -206,6 +207,35 @@ TEST(SnmpMgrFakeAgent, NoAnswerAfterAllRetriesIsAFailureLikeANetworkError)
     EXPECT_LT(took, std::chrono::milliseconds(2000));
     EXPECT_EQ(agent.Requests().size(), 3u);
     EXPECT_EQ(list.len(), 1u); // the request's bindings stay
+}
+
+// The session is opened with the configured wait (SNMPWAIT); the driver
+// narrows each request to what is left of its transaction. Every wait must
+// end by that narrowed budget, or the agent thread overruns the transaction
+// and the next one finds it still busy.
+TEST(SnmpMgrFakeAgent, NarrowedWaitEndsByTheRequestsOwnDeadline)
+{
+    FakeAgent agent([](const Bytes&, int) { return std::vector<FakeAgent::Reply>{}; });
+    auto s = SnmpMgrOpen("127.0.0.1", "public", 3000, 3, agent.Port());
+    ASSERT_TRUE(s);
+    const struct {
+        std::uint32_t waitMs, retries;
+    } cases[] = {{300, 0}, {100, 2}};
+    std::size_t sent = 0;
+    for (const auto& c : cases) {
+        s->SetTimeouts(c.waitMs, c.retries);
+        SnmpVarBindList list = OneName(1);
+        std::int32_t status = -1, index = -1;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(SnmpMgrRequest(s.get(), 0xA0, list, status, index));
+        const auto took = std::chrono::steady_clock::now() - start;
+        const auto budget = std::chrono::milliseconds(c.waitMs * (c.retries + 1));
+        EXPECT_EQ(s->LastError(), ETIMEDOUT);
+        EXPECT_GE(took, budget - std::chrono::milliseconds(5)) << c.waitMs << " ms x " << c.retries + 1;
+        EXPECT_LT(took, budget + std::chrono::milliseconds(150)) << c.waitMs << " ms x " << c.retries + 1;
+        sent += c.retries + 1;
+    }
+    EXPECT_TRUE(test::WaitFor([&] { return agent.Requests().size() == sent; })) << "every try went out";
 }
 
 TEST(SnmpMgrFakeAgent, ExceptionsBecomeNoSuchNameAndErrorsPassThrough)

@@ -10,9 +10,11 @@
 #include <ctime>
 #include <mutex>
 
+#include "comm/TypedRequest.h"
 #include "core/DataStore.h"
 #include "core/DispatchHost.h"
 #include "core/EntityNode.h"
+#include "core/wire/records/NeSystemRecords.h"
 #include "snmp/SnmpDataStoreHost.h"
 #include "snmp/SnmpNetDrv.h"
 #include "tests/snmp/SnmpSimNeStore.h"
@@ -64,23 +66,19 @@ TEST(SnmpNetDrvLogon, DirectLogOnFillsTheDataStoreAndKeepsItCurrent)
     ASSERT_EQ(request(1, 316, 44, &reply), 0);
     EXPECT_TRUE(IsEmsMsgKind(reply, 4, 316));
     ASSERT_EQ(request(1, 30, 1, &reply), 0);
-    ASSERT_EQ(request(1, 300, 12, &reply), 0);
     {
         // The NE clock is in 1999: the log-on sets it from the PC.
-        uint32_t neTime = 0;
-        std::memcpy(&neTime, reinterpret_cast<uint8_t*>(reply) + kEmsMsgSize + 4, 4);
-        EXPECT_LT(neTime, 946684800u);
-        uint8_t clock[12] = {};
+        std::vector<NeTimeRecord> clock;
+        ASSERT_EQ(comm::Query(driver, kTableNeClock, clock, {.neId = 1}), 0);
+        ASSERT_EQ(clock.size(), 1u);
+        EXPECT_LT(clock[0].dateTime, 946684800u);
+        NeTimeRecord set{};
         const auto now = static_cast<uint32_t>(::time(nullptr));
-        const int16_t zone = 0;
-        std::memcpy(clock + 4, &now, 4);
-        std::memcpy(clock + 8, &zone, 2);
-        EmsMsg set{};
-        (void)BuildEmsMsg(&set, 2, 300, 12, clock, 1);
-        ASSERT_EQ(driver.RequestEmsMsg(&set, &reply, 0, -2, 0), 0);
-        ASSERT_EQ(request(1, 300, 12, &reply), 0);
-        std::memcpy(&neTime, reinterpret_cast<uint8_t*>(reply) + kEmsMsgSize + 4, 4);
-        EXPECT_NEAR(static_cast<double>(neTime), static_cast<double>(now), 5.0);
+        set.dateTime = now;
+        ASSERT_EQ(comm::Modify(driver, kTableNeClock, set, clock, {.neId = 1}), 0);
+        ASSERT_EQ(comm::Query(driver, kTableNeClock, clock, {.neId = 1}), 0);
+        ASSERT_EQ(clock.size(), 1u);
+        EXPECT_NEAR(static_cast<double>(clock[0].dateTime), static_cast<double>(now), 5.0);
     }
     {
         // An alarm row the NE does not have: its error text, shown as 32028.

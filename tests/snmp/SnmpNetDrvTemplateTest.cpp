@@ -4,7 +4,6 @@
 #include <set>
 
 #include "snmp/SnmpDrvBinding.h"
-#include "snmp/SnmpFamilyBuild.h"
 #include "snmp/SnmpOidTemplates.h"
 #include "snmp/SnmpReplyForms.h"
 #include "snmp/SnmpRequestBuild.h"
@@ -36,11 +35,8 @@ TEST(SnmpDrvTemplates, EveryRowNamesACheckedCopy)
     auto expectChecked = [&](const OidTemplate* t, uint16_t code, uint8_t type) {
         EXPECT_TRUE(checked.count(t)) << "table " << code << " type " << int(type);
     };
-    for (const RequestSpec& r : RequestSpecs())
-        for (const Bind& b : r.binds)
-            expectChecked(b.tpl, r.code, r.type);
-    for (auto table : {fam::XdslRequests(), fam::BridgeRequests()})
-        for (const fam::FamilyRequest& r : table)
+    for (auto rows : {SystemRequests(), XdslRequests(), BridgeRequests()})
+        for (const RequestSpec& r : rows)
             for (const Bind& b : r.binds)
                 expectChecked(b.tpl, r.code, r.type);
     for (const FormSpec& f : ReplyForms())

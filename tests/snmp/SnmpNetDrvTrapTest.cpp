@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "snmp/SnmpMessageParser.h"
 #include "snmp/SnmpTrapListener.h"
 #include "tests/snmp/SnmpNetDrvFixture.h"
 #include "tests/snmp/SnmpNetDrvTrapImage.h"
@@ -32,22 +33,33 @@ TEST(SnmpDrvTrap, OnlyAlarmTrapsFromTheNeReachTheDispatcher)
         std::vector<uint8_t> bytes;
         uint32_t sender;
         TrapResult result;
+        bool answered;  // a Response goes back
     };
+    const uint32_t stranger = test::Ip("127.0.0.2");
     std::vector<Case> cases;
-    cases.push_back({"v2c trap with header", AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true), ne, TrapResult::Applied});
-    cases.push_back({"v1 trap, bare columns", AlarmTrap(10312, std::make_unique<CSnmpTrapPdu>(), false, 0), ne, TrapResult::Applied});
-    cases.push_back({"from an unknown address", AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true), test::Ip("127.0.0.2"), TrapResult::UnknownSender});
-    cases.push_back({"a Counter64 value", AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true, 1, true), ne, TrapResult::BadValueType});
-    cases.push_back({"a response on the trap port", AlarmTrap(10312, std::make_unique<CSnmpResponsePdu>(), false), ne, TrapResult::NotATrap});
-    cases.push_back({"not SNMP", {0x30, 0x82, 0xff}, ne, TrapResult::Malformed});
+    cases.push_back({"v2c trap with header", AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true), ne, TrapResult::Applied, false});
+    cases.push_back({"v1 trap, bare columns", AlarmTrap(10312, std::make_unique<CSnmpTrapPdu>(), false, 0), ne, TrapResult::Applied, false});
+    cases.push_back({"v2c inform", AlarmTrap(10312, std::make_unique<CSnmpInformPdu>(), true), ne, TrapResult::Applied, true});
+    cases.push_back({"from an unknown address", AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true), stranger, TrapResult::UnknownSender, false});
+    cases.push_back({"inform from an unknown address", AlarmTrap(10312, std::make_unique<CSnmpInformPdu>(), true), stranger, TrapResult::UnknownSender, false});
+    cases.push_back({"inform in a v1 message", AlarmTrap(10312, std::make_unique<CSnmpInformPdu>(), true, 0), ne, TrapResult::NotATrap, false});
+    cases.push_back({"a Counter64 value", AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true, 1, true), ne, TrapResult::BadValueType, false});
+    cases.push_back({"inform with a Counter64 value", AlarmTrap(10312, std::make_unique<CSnmpInformPdu>(), true, 1, true), ne, TrapResult::BadValueType, true});
+    cases.push_back({"a response on the trap port", AlarmTrap(10312, std::make_unique<CSnmpResponsePdu>(), false), ne, TrapResult::NotATrap, false});
+    cases.push_back({"not SNMP", {0x30, 0x82, 0xff}, ne, TrapResult::Malformed, false});
     const std::vector<uint8_t> captured = CapturedTrap();
     if (!captured.empty())
-        cases.push_back({"a trap of another subtree", captured, ne, TrapResult::Untranslated});
+        cases.push_back({"a trap of another subtree", captured, ne, TrapResult::Untranslated, false});
 
     for (const Case& c : cases) {
         FakeHost host;
-        TrapEnv env{&host, 161, {}};
-        EXPECT_EQ(HandleTrapDatagram(env, c.bytes.data(), c.bytes.size(), c.sender), c.result) << c.what;
+        TrapEnv env{&host, 161, {}, {}, {}};
+        int answers = 0;
+        EXPECT_EQ(HandleTrapDatagram(env, c.bytes.data(), c.bytes.size(), c.sender,
+                                     [&](const std::vector<uint8_t>&) { ++answers; }),
+                  c.result)
+            << c.what;
+        EXPECT_EQ(answers, c.answered ? 1 : 0) << c.what;
         EXPECT_EQ(host.applied.size(), c.result == TrapResult::Applied ? 1u : 0u) << c.what;
         EXPECT_EQ(host.lockDepth, 0) << c.what;
         if (c.result == TrapResult::Applied) {
@@ -61,14 +73,45 @@ TEST(SnmpDrvTrap, OnlyAlarmTrapsFromTheNeReachTheDispatcher)
     }
 }
 
+TEST(SnmpDrvTrap, InformIsAnsweredWithItsRequestIdAndBindings)
+{
+    FakeHost host;
+    auto pdu = std::make_unique<CSnmpInformPdu>();
+    pdu->SetRequestId(4711);
+    const auto bytes = AlarmTrap(10312, std::move(pdu), true);
+    std::vector<uint8_t> answer;
+    TrapEnv env{&host, 161, {}, {}, {}};
+    ASSERT_EQ(HandleTrapDatagram(env, bytes.data(), bytes.size(), host.address,
+                                 [&](const std::vector<uint8_t>& r) { answer = r; }),
+              TrapResult::Applied);
+    CSnmpMessageParser parser;
+    ASSERT_TRUE(parser.Parse(answer.data(), answer.size()));
+    const std::unique_ptr<CSnmpMessage> got = parser.Detach();
+    ASSERT_TRUE(got);
+    CSnmpMessageParser original;
+    ASSERT_TRUE(original.Parse(bytes.data(), bytes.size()));
+    const std::unique_ptr<CSnmpMessage> sent = original.Detach();
+    EXPECT_EQ(got->GetPduType(), 0xA2);
+    EXPECT_EQ(got->GetVersion(), 1);
+    EXPECT_EQ(got->GetCommunity(), "public");
+    EXPECT_EQ(got->GetRequestId(), 4711);
+    EXPECT_EQ(got->GetErrorStatus(), 0);
+    EXPECT_EQ(got->GetErrorIndex(), 0);
+    ASSERT_EQ(got->GetVarBindCount(), sent->GetVarBindCount());
+    for (size_t k = 1; k <= sent->GetVarBindCount(); ++k) {
+        EXPECT_EQ(got->GetVarBindName(k), sent->GetVarBindName(k)) << k;
+        EXPECT_EQ(got->GetVarBindValue(k), sent->GetVarBindValue(k)) << k;
+    }
+}
+
 TEST(SnmpDrvTrap, NeIsKnownUnderTheSessionPort)
 {
     FakeHost host;
     host.port = 1161;
     const auto bytes = AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true);
-    TrapEnv at161{&host, 161, {}};
+    TrapEnv at161{&host, 161, {}, {}, {}};
     EXPECT_EQ(HandleTrapDatagram(at161, bytes.data(), bytes.size(), host.address), TrapResult::UnknownSender);
-    TrapEnv atSession{&host, 1161, {}};
+    TrapEnv atSession{&host, 1161, {}, {}, {}};
     EXPECT_EQ(HandleTrapDatagram(atSession, bytes.data(), bytes.size(), host.address), TrapResult::Applied);
 }
 

@@ -5,13 +5,17 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "snmp/SnmpTrapListener.h"
 #include "tests/snmp/SnmpNetDrvFixture.h"
 #include "tests/snmp/SnmpNetDrvTrapImage.h"
 #include "tests/support/TestSupport.h"
+#include "tools/ne_sim/SimulatedNe.h"
 
 namespace ovram::snmp::drv {
 namespace {
@@ -46,7 +50,7 @@ void SendTo(int port, const std::vector<uint8_t>& bytes)
 TEST(SnmpDrvTrapListener, DeliversTrapsUntilStopped)
 {
     LockedHost host;
-    TrapEnv env{&host, 161, {}};
+    TrapEnv env{&host, 161, {}, {}, {}};
     const int port = ovram::test::FreeUdpPort();
     std::atomic<bool> stop{false}, bound{false};
     int rc = 99;
@@ -61,6 +65,38 @@ TEST(SnmpDrvTrapListener, DeliversTrapsUntilStopped)
     EXPECT_EQ(rc, 0);
 }
 
+// net-snmp's snmptrap sends an InformRequest and waits for its Response;
+// without one it tries again (here twice more, a second apart) and ends
+// with a failure.
+TEST(SnmpDrvTrapListener, InformFromSnmptrapIsAnsweredAndTakenOnce)
+{
+    LockedHost host;
+    TrapEnv env{&host, 161, {}, {}, {}};
+    const int port = ovram::test::FreeUdpPort();
+    std::atomic<bool> stop{false}, bound{false};
+    std::thread t([&] { (void)RunTrapListener(env, port, stop, {}, [&] { bound = true; }); });
+    ASSERT_TRUE(ovram::test::WaitFor([&] { return bound.load(); }));
+    ovram::test::TempDir dir;
+    std::vector<std::string> argv = {"/usr/bin/snmptrap", "-v", "2c", "-c", "public", "-Ci", "-t", "1", "-r", "2",
+                                     "127.0.0.1:" + std::to_string(port), "", "1.3.6.1.4.1.32473.1300.3.1"};
+    const std::string col = "1.3.6.1.4.1.32473.1300.2.12.1.3.1.1.";
+    for (int c = 1; c <= 6; ++c) {
+        argv.push_back(col + std::to_string(c) + ".10312");
+        argv.push_back(c == 4 || c == 5 ? "u" : "i");
+        argv.push_back(c == 1 ? "10312" : c == 5 ? "1765700000" : "2");
+    }
+    EXPECT_EQ(nesim::RunTool(argv, dir.Path(), dir.File("snmptrap.log")), 0)
+        << "snmptrap got no answer: " << ovram::test::ReadFile(dir.File("snmptrap.log"));
+    EXPECT_TRUE(ovram::test::WaitFor([&] { return host.Count() >= 1; }));
+    // snmptrap has ended: whatever it sent is here by now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    stop = true;
+    t.join();
+    std::lock_guard<std::mutex> g(host.m);
+    ASSERT_EQ(host.applied.size(), 1u) << "the inform was taken more than once";
+    EXPECT_EQ(host.applied[0].table, 330);
+}
+
 TEST(SnmpDrvTrapListener, PortHeldByAnotherProgramIsReportedOnce)
 {
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
@@ -71,7 +107,7 @@ TEST(SnmpDrvTrapListener, PortHeldByAnotherProgramIsReportedOnce)
     socklen_t len = sizeof a;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
     LockedHost host;
-    TrapEnv env{&host, 161, {}};
+    TrapEnv env{&host, 161, {}, {}, {}};
     std::atomic<bool> stop{false};
     int failures = 0;
     EXPECT_EQ(RunTrapListener(env, ntohs(a.sin_port), stop, [&] { ++failures; }), -1);

@@ -397,6 +397,7 @@ void SimServer::HandlePdu(const std::shared_ptr<Session>& s, const uint8_t* byte
             }
             return;
         } else if (!s->info.loggedOn && !(cid == comm::kCidAccount && fid == comm::kFidLogon)) {
+            ++refused_;
             ctx.ReplyError("not logged on");
         } else {
             bool errorFault = false;
@@ -663,9 +664,10 @@ std::string SimServer::Control(const std::string& line)
             for (auto& s : Sessions())
                 online += s->info.loggedOn ? 1 : 0;
         }
-        char buf[160];
-        std::snprintf(buf, sizeof buf, "ok logons=%u pings=%u ping-answers=%u userlogs=%u online=%zu",
-                      logons_.load(), clientPings_.load(), pingAnswers_.load(), userLogs_.load(), online);
+        char buf[192];
+        std::snprintf(buf, sizeof buf, "ok logons=%u pings=%u ping-answers=%u userlogs=%u online=%zu refused=%u",
+                      logons_.load(), clientPings_.load(), pingAnswers_.load(), userLogs_.load(), online,
+                      refused_.load());
         return buf;
     }
     if (cmd == "drop") {
@@ -715,6 +717,20 @@ std::string SimServer::Control(const std::string& line)
         PutText(r, 6, 11, name);
         PutText(r, 28, 3, "C");
         NotifyAll(comm::kCidAccount, comm::kFidCreate, 0, {r}, 282, "", false);
+        return "ok";
+    }
+    if (cmd == "notify-alarm") {
+        // One alarm change, as the server passes on what an NE reported.
+        uint32_t ne = 0, entity = 0;
+        std::string bits;
+        in >> ne >> entity >> bits;
+        if (ne == 0 || entity == 0 || bits.empty() || bits.size() > 8)
+            return "error notify-alarm NE ENTITY BITS";
+        TextRecord r(112, 0);
+        PutText(r, 0, 8, std::to_string(entity));
+        PutText(r, 8, 12, bits);
+        PutText(r, 20, 3, "2");
+        NotifyAll(25, comm::kFidModify, ne, {r}, 112, "", false);
         return "ok";
     }
     if (cmd == "users") {

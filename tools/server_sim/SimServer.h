@@ -25,10 +25,12 @@
 //   notify-mail TO TEXT  a mail notification (TO "*" for all) from the server's address
 //   notify-foreign TO TEXT  the same from 127.0.0.2
 //   notify-account NAME  an account-created notification
+//   notify-alarm NE ENTITY BITS  an alarm change of one entity (BITS in hex)
 //   ping                 the server's keep-alive to every logged-on client (TCP)
 //   drop                 closes every client connection
 //   users N              adds N generated users (large answers)
-//   status               "ok logons=.. pings=.. ping-answers=.. userlogs=.. online=.."
+//   status               "ok logons=.. pings=.. ping-answers=.. userlogs=.. online=.. refused=.."
+//                        (refused: requests answered "not logged on")
 //   last-userlog         the last operation-log record: user|object|action|text|NE
 
 #include <atomic>
@@ -108,6 +110,7 @@ private:
     std::atomic<uint32_t> clientPings_{0};
     std::atomic<uint32_t> pingAnswers_{0};
     std::atomic<uint32_t> userLogs_{0};
+    std::atomic<uint32_t> refused_{0};
     std::thread acceptThread_;
     std::thread controlThread_;
     std::thread pingThread_;

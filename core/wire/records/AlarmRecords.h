@@ -16,13 +16,16 @@ struct AlarmDefinitionRecord {
     std::uint8_t alarmNumber;       // +4 0..31
     std::uint8_t reserved5[3];      // +5
     std::uint32_t neVendorType;     // +8 0..99
-    std::uint8_t notCarried[100];   // +12
+    char name[17];                  // +12 not carried by the server
+    char description[80];           // +29 not carried by the server
+    std::uint8_t reserved109[3];    // +109
     std::uint32_t severity;         // +112 0 none .. 5 info
     std::uint32_t reporting;        // +116 1 reported
     std::uint32_t suppressedBy;     // +120 bit n = alarm n suppresses this one
 };
 OVRAM_RECORD_SIZE(AlarmDefinitionRecord, 124);
 OVRAM_FIELD_AT(AlarmDefinitionRecord, neVendorType, 8);
+OVRAM_FIELD_AT(AlarmDefinitionRecord, description, 29);
 OVRAM_FIELD_AT(AlarmDefinitionRecord, severity, 112);
 OVRAM_FIELD_AT(AlarmDefinitionRecord, reporting, 116);
 OVRAM_FIELD_AT(AlarmDefinitionRecord, suppressedBy, 120);
@@ -71,6 +74,28 @@ OVRAM_FIELD_AT(HistoryAlarmRecord, neName, 61);
 OVRAM_FIELD_AT(HistoryAlarmRecord, ackUser, 82);
 OVRAM_FIELD_AT(HistoryAlarmRecord, ackTime, 96);
 
+// Tables 328 and 329 of an NE in direct control: one entry of the NE's own
+// alarm and event log.
+struct NeAlarmLogRecord {
+    std::uint32_t sequence;         // +0
+    std::uint32_t entityIndex;      // +4
+    std::uint32_t plannedType;      // +8
+    std::uint32_t detectedType;     // +12
+    std::uint32_t alarmBits;        // +16
+    std::uint32_t time;             // +20 NE seconds
+    std::uint32_t cleared;          // +24 1 cleared
+    std::uint32_t category;         // +28 1 equipment, 2 communication
+};
+OVRAM_RECORD_SIZE(NeAlarmLogRecord, 32);
+
+// Their request: the first and last sequence wanted (328), or 0 and the
+// number of entries wanted from the head of the log (329).
+struct NeAlarmLogQuery {
+    std::uint32_t first;            // +0
+    std::uint32_t second;           // +4
+};
+OVRAM_RECORD_SIZE(NeAlarmLogQuery, 8);
+
 // Table 331 request and reply.
 struct AlarmStatisticsCriteria {
     std::uint32_t firstEntity;      // +0
@@ -118,12 +143,24 @@ struct DigitalInputRecord {
     std::uint32_t inputNumber;      // +0
     char name[33];                  // +4
     std::uint8_t reserved37[3];     // +37
-    std::uint32_t state;            // +40
-    std::uint32_t notCarried44;     // +44
-    std::uint32_t notCarried48;     // +48
+    std::uint32_t state;            // +40 normal state: 1 opened, 2 closed
+    std::uint32_t adminState;       // +44 not carried by the server
+    std::uint32_t currentState;     // +48 not carried by the server
 };
 OVRAM_RECORD_SIZE(DigitalInputRecord, 52);
 OVRAM_FIELD_AT(DigitalInputRecord, state, 40);
+
+// Table 339.
+struct NeAlarmOutputRecord {
+    std::uint32_t outputNumber;     // +0
+    char name[33];                  // +4
+    std::uint8_t reserved37;        // +37
+    std::uint16_t severityMask;     // +38 bit 0 critical .. bit 3 warning
+    std::uint32_t adminState;       // +40
+    std::uint32_t currentState;     // +44 read only
+};
+OVRAM_RECORD_SIZE(NeAlarmOutputRecord, 48);
+OVRAM_FIELD_AT(NeAlarmOutputRecord, severityMask, 38);
 
 // Table 337 reply.
 struct HardwareMonitorRecord {
@@ -132,13 +169,20 @@ struct HardwareMonitorRecord {
     std::uint32_t index2;           // +8
     char name[256];                 // +12
     std::uint32_t currentValue;     // +268
-    std::uint32_t notCarried;       // +272
+    std::uint32_t referenceValue;   // +272 not carried by the server
     std::uint32_t lowThreshold;     // +276
     std::uint32_t highThreshold;    // +280
 };
 OVRAM_RECORD_SIZE(HardwareMonitorRecord, 284);
 OVRAM_FIELD_AT(HardwareMonitorRecord, currentValue, 268);
 OVRAM_FIELD_AT(HardwareMonitorRecord, highThreshold, 280);
+
+// Table 338.
+struct TemperatureThresholdRecord {
+    std::int32_t high;              // +0
+    std::int32_t low;               // +4
+};
+OVRAM_RECORD_SIZE(TemperatureThresholdRecord, 8);
 
 #pragma pack(pop)
 

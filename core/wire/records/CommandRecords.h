@@ -15,7 +15,15 @@ struct CommandLineRecord {
 };
 OVRAM_RECORD_SIZE(CommandLineRecord, 1024);
 
-// Tables 341 (card) and 342 (port) requests.
+// The reply of a command that carries nothing back (the keep-alive 6 and the
+// commands 315, 340, 343): one zero byte.
+struct CommandEchoRecord {
+    std::uint8_t zero;
+};
+OVRAM_RECORD_SIZE(CommandEchoRecord, 1);
+
+// Tables 341 (card) and 342 (port) requests, the port reset's echo, and the
+// current alarm of one entity (325).
 struct EntityIndexRecord {
     std::uint32_t entityIndex;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Records of performance monitoring: long-term PM items and records (tables 100
-// to 115), current and 15-minute ADSL counters (600 to 619), trunk counters (700).
-// Every counter is a u32.
+// to 115), current and 15-minute ADSL counters (600 to 619), trunk counters
+// (700) and the SHDSL counters of one endpoint (810, 811). Every counter is a u32.
 
 #include "core/wire/records/RecordLayout.h"
 
@@ -127,6 +127,45 @@ struct TrunkPmRecord {
 };
 OVRAM_RECORD_SIZE(TrunkPmRecord, 52);
 OVRAM_FIELD_AT(TrunkPmRecord, rxPause, 44);
+
+// SHDSL counters of one interval: errored, severely errored and unavailable
+// seconds, loss-of-sync-word seconds and CRC anomalies.
+struct ShdslCounters {
+    std::uint32_t es;               // +0
+    std::uint32_t ses;              // +4
+    std::uint32_t uas;              // +8
+    std::uint32_t losws;            // +12
+    std::uint32_t crcAnomalies;     // +16
+};
+OVRAM_RECORD_SIZE(ShdslCounters, 20);
+
+// Table 810 reply; the request is its first eight bytes (port and unit).
+struct ShdslCurrentPmRecord {
+    std::uint32_t portIndex;        // +0
+    std::uint32_t unit;             // +4
+    std::uint32_t q15Elapsed;       // +8
+    ShdslCounters q15;              // +12
+    std::uint32_t dayElapsed;       // +32
+    ShdslCounters day;              // +36
+    ShdslCounters prevDay;          // +56
+};
+OVRAM_RECORD_SIZE(ShdslCurrentPmRecord, 76);
+OVRAM_FIELD_AT(ShdslCurrentPmRecord, q15, 12);
+OVRAM_FIELD_AT(ShdslCurrentPmRecord, day, 36);
+OVRAM_FIELD_AT(ShdslCurrentPmRecord, prevDay, 56);
+
+// Table 811 reply; the request is its first twelve bytes (port, unit, 0).
+struct ShdslIntervalPmRecord {
+    std::uint32_t portIndex;        // +0
+    std::uint32_t unit;             // +4
+    std::uint8_t intervalNumber;    // +8
+    std::uint8_t reserved9[3];      // +9
+    ShdslCounters counters;         // +12
+    std::uint32_t time;             // +32 end of the interval
+};
+OVRAM_RECORD_SIZE(ShdslIntervalPmRecord, 36);
+OVRAM_FIELD_AT(ShdslIntervalPmRecord, counters, 12);
+OVRAM_FIELD_AT(ShdslIntervalPmRecord, time, 32);
 
 #pragma pack(pop)
 

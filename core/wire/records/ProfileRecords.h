@@ -1,7 +1,8 @@
 #pragma once
-// Records of the five profile kinds, shared by the NE tables and the server's
-// template store (NE families 430..453, 640..653; templates 120..139). The state
-// field is the SNMP row state: 1 active, 6 deleted.
+// Records of the profile kinds, shared by the NE tables and the server's
+// template store (NE families 430..462, 640..653, 800..806; templates 120..139).
+// The state field is the SNMP row state: 1 active, 6 deleted. The server carries
+// neither the traffic-policing nor the SHDSL profiles.
 
 #include "core/wire/records/RecordLayout.h"
 
@@ -35,17 +36,23 @@ struct AdslLineProfileRecord {
     std::uint32_t downInterleaveMaxRate;    // +84
     std::uint8_t downMaxInterleaveDelay;    // +88
     std::uint8_t reserved89;        // +89
-    std::uint8_t notCarried90[2];   // +90 INP
+    std::uint16_t downMinInp;       // +90 index of the symbol times; not carried by the server
     std::uint32_t upFastMinRate;    // +92
     std::uint32_t upInterleaveMinRate;  // +96
     std::uint32_t upFastMaxRate;    // +100
     std::uint32_t upInterleaveMaxRate;  // +104
     std::uint8_t upMaxInterleaveDelay;  // +108
     std::uint8_t reserved109;       // +109
-    std::uint8_t notCarried110[2];  // +110 INP
-    std::int16_t downVendorSetting; // +112
+    std::uint16_t upMinInp;         // +110 not carried by the server
+    std::int16_t downVendorSetting; // +112 nominal PSD, 0.1 dBm/Hz
     std::int16_t upVendorSetting;   // +114
-    std::uint8_t notCarried116[24]; // +116 PSD and power management
+    // Power management, not carried by the server.
+    std::uint32_t powerManagementMode;  // +116 1 automatic, 0 manual
+    std::uint32_t l2MinRate;        // +120 bit/s
+    std::uint32_t l2MaxRate;        // +124 bit/s
+    std::uint32_t l0MinTime;        // +128 s
+    std::uint32_t l2LowRateMinTime; // +132 s
+    std::uint32_t l3StateRequest;   // +136 1 accept
     std::uint32_t state;            // +140
 };
 OVRAM_RECORD_SIZE(AdslLineProfileRecord, 144);
@@ -55,9 +62,13 @@ OVRAM_FIELD_AT(AdslLineProfileRecord, rtMinSnrMargin, 58);
 OVRAM_FIELD_AT(AdslLineProfileRecord, rtMinDownshiftTime, 70);
 OVRAM_FIELD_AT(AdslLineProfileRecord, downFastMinRate, 72);
 OVRAM_FIELD_AT(AdslLineProfileRecord, downMaxInterleaveDelay, 88);
+OVRAM_FIELD_AT(AdslLineProfileRecord, downMinInp, 90);
 OVRAM_FIELD_AT(AdslLineProfileRecord, upFastMinRate, 92);
 OVRAM_FIELD_AT(AdslLineProfileRecord, upMaxInterleaveDelay, 108);
+OVRAM_FIELD_AT(AdslLineProfileRecord, upMinInp, 110);
 OVRAM_FIELD_AT(AdslLineProfileRecord, downVendorSetting, 112);
+OVRAM_FIELD_AT(AdslLineProfileRecord, powerManagementMode, 116);
+OVRAM_FIELD_AT(AdslLineProfileRecord, l3StateRequest, 136);
 OVRAM_FIELD_AT(AdslLineProfileRecord, state, 140);
 
 struct XdslPmThresholdProfileRecord {
@@ -93,7 +104,7 @@ struct IpTrafficProfileRecord {
     std::uint8_t queuePriority;     // +40
     std::uint8_t reserved41[3];     // +41
     std::uint32_t state;            // +44
-    std::uint32_t notCarried;       // +48
+    std::uint32_t downstreamBroadcast;  // +48 2 drop, 3 forward; not carried by the server
 };
 OVRAM_RECORD_SIZE(IpTrafficProfileRecord, 52);
 OVRAM_FIELD_AT(IpTrafficProfileRecord, downstreamRate, 36);
@@ -106,7 +117,7 @@ struct McastChannelProfileRecord {
     std::uint8_t groupAddress[4];   // +35
     std::uint8_t queuePriority;     // +39
     std::uint32_t downstreamRate;   // +40 kbps
-    std::uint32_t notCarried;       // +44
+    std::uint32_t downstreamRateCopy;   // +44 the same rate again; not carried
     std::uint32_t state;            // +48
 };
 OVRAM_RECORD_SIZE(McastChannelProfileRecord, 52);
@@ -124,6 +135,60 @@ struct McastServiceProfileRecord {
 OVRAM_RECORD_SIZE(McastServiceProfileRecord, 140);
 OVRAM_FIELD_AT(McastServiceProfileRecord, channelBits, 33);
 OVRAM_FIELD_AT(McastServiceProfileRecord, state, 136);
+
+// Tables 460 to 462.
+struct TrafficPolicingProfileRecord {
+    char name[33];                  // +0
+    std::uint8_t reserved33;        // +33
+    std::uint16_t upstreamCir;      // +34 Mbps
+    std::uint8_t reserved36[4];     // +36
+    std::uint32_t action;           // +40 to out-of-profile packets
+    std::uint32_t state;            // +44
+};
+OVRAM_RECORD_SIZE(TrafficPolicingProfileRecord, 48);
+OVRAM_FIELD_AT(TrafficPolicingProfileRecord, upstreamCir, 34);
+OVRAM_FIELD_AT(TrafficPolicingProfileRecord, action, 40);
+
+// Tables 800 to 802; names after the span profile of the SHDSL line MIB.
+struct ShdslLineProfileRecord {
+    char name[33];                  // +0
+    std::uint8_t reserved33[3];     // +33
+    std::uint32_t wireInterface;    // +36 1 two-wire, 2 four-wire
+    std::uint32_t minLineRate;      // +40 bit/s
+    std::uint32_t maxLineRate;      // +44 bit/s
+    std::int8_t downCurrTargetMargin;   // +48 dB
+    std::int8_t downWorstTargetMargin;  // +49
+    std::int8_t upCurrTargetMargin;     // +50
+    std::int8_t upWorstTargetMargin;    // +51
+    std::uint32_t usedTargetMargins;    // +52 bits 0x80, 0x40, 0x20, 0x10 in that order
+    std::uint32_t transmissionMode; // +56 128 annex A, 64 annex B
+    std::uint32_t psdMask;          // +60 1 symmetric, 2 asymmetric
+    std::uint32_t lineProbe;        // +64 1 disabled, 2 enabled
+    std::uint32_t state;            // +68
+};
+OVRAM_RECORD_SIZE(ShdslLineProfileRecord, 72);
+OVRAM_FIELD_AT(ShdslLineProfileRecord, wireInterface, 36);
+OVRAM_FIELD_AT(ShdslLineProfileRecord, downCurrTargetMargin, 48);
+OVRAM_FIELD_AT(ShdslLineProfileRecord, usedTargetMargins, 52);
+OVRAM_FIELD_AT(ShdslLineProfileRecord, state, 68);
+
+// Tables 804 to 806; thresholds of the CO side, 0 (127 for the attenuation) not set.
+struct ShdslPmThresholdProfileRecord {
+    char name[33];                  // +0
+    std::uint8_t reserved33;        // +33
+    std::int16_t loopAttenuation;   // +34 dB
+    std::int16_t snrMargin;         // +36 dB
+    std::uint16_t es;               // +38 15-minute counts
+    std::uint16_t ses;              // +40
+    std::uint16_t uas;              // +42
+    std::uint16_t losws;            // +44
+    std::uint16_t crcAnomalies;     // +46
+    std::uint32_t state;            // +48
+};
+OVRAM_RECORD_SIZE(ShdslPmThresholdProfileRecord, 52);
+OVRAM_FIELD_AT(ShdslPmThresholdProfileRecord, loopAttenuation, 34);
+OVRAM_FIELD_AT(ShdslPmThresholdProfileRecord, crcAnomalies, 46);
+OVRAM_FIELD_AT(ShdslPmThresholdProfileRecord, state, 48);
 
 #pragma pack(pop)
 

@@ -1,7 +1,9 @@
 #pragma once
-// Records of the per-port tables of an NE: ADSL port settings, PVCs, multicast
-// channels of a port, IPoA next hops, subscribers, rate status, bits allocation
-// and the loop tests (tables 400 to 472, 630, 661 to 666).
+// Records of the per-port tables of an NE: ADSL port settings, PVCs and their
+// consistency checks, multicast channels of a port, IPoA next hops,
+// subscribers, rate status, bits allocation, the loop tests, the power-state
+// command and the SHDSL line ports (tables 400 to 472, 630, 661 to 669, 808,
+// 809).
 
 #include "core/wire/records/RecordLayout.h"
 
@@ -71,6 +73,40 @@ OVRAM_FIELD_AT(PvcRecord, baseAddress, 88);
 OVRAM_FIELD_AT(PvcRecord, ipCount, 92);
 OVRAM_FIELD_AT(PvcRecord, linkStatus, 96);
 OVRAM_FIELD_AT(PvcRecord, adminState, 100);
+
+// Tables 413 to 417: the NE's checks of a candidate PVC (413), IP traffic
+// profile (414), policing profile (415), port MAC limit (416) and board
+// setting (417). Each table uses its own fields; the others stay zero.
+struct ConsistencyCheckRecord {
+    std::uint32_t portIndex;        // +0
+    std::uint8_t vpi;               // +4
+    std::uint8_t reserved5;         // +5
+    std::uint16_t vci;              // +6
+    std::uint16_t vlanId;           // +8
+    std::uint8_t priority;          // +10 802.1p
+    std::uint8_t macLimit;          // +11
+    std::uint32_t rfc2684Mode;      // +12
+    char nextHop[33];               // +16
+    char ipTrafficProfile[33];      // +49 of the PVC
+    std::uint8_t reserved82[2];     // +82
+    std::uint32_t serviceType;      // +84
+    std::uint8_t baseAddress[4];    // +88
+    std::uint8_t ipCount;           // +92
+    char policingProfile[33];       // +93
+    char checkedIpTrafficProfile[33];   // +126 the profile being modified
+    std::uint8_t reserved159;       // +159
+    std::uint16_t boardSlot;        // +160
+    std::uint16_t macLimitVlanId;   // +162
+    std::uint32_t verdict;          // +164 rule mask, or the sum of the MAC limits
+};
+OVRAM_RECORD_SIZE(ConsistencyCheckRecord, 168);
+OVRAM_FIELD_AT(ConsistencyCheckRecord, rfc2684Mode, 12);
+OVRAM_FIELD_AT(ConsistencyCheckRecord, ipTrafficProfile, 49);
+OVRAM_FIELD_AT(ConsistencyCheckRecord, serviceType, 84);
+OVRAM_FIELD_AT(ConsistencyCheckRecord, policingProfile, 93);
+OVRAM_FIELD_AT(ConsistencyCheckRecord, checkedIpTrafficProfile, 126);
+OVRAM_FIELD_AT(ConsistencyCheckRecord, boardSlot, 160);
+OVRAM_FIELD_AT(ConsistencyCheckRecord, verdict, 164);
 
 // Tables 470 to 472.
 struct McastChannelRecord {
@@ -154,7 +190,7 @@ struct AdslRateStatusRecord {
     std::uint8_t reserved26[2];     // +26
     std::uint32_t atucCrcBlockLength;   // +28
     char atucVendorId[12];          // +32
-    std::uint16_t notCarried44;     // +44
+    std::int16_t atucCurrentInp;    // +44 0.01 symbol time; not carried by the server
     std::uint16_t aturSnrMargin;    // +46
     std::uint16_t aturAttenuation;  // +48
     std::uint8_t reserved50[2];     // +50
@@ -164,7 +200,13 @@ struct AdslRateStatusRecord {
     std::uint16_t aturOutputPower;  // +64
     std::uint16_t aturInterleaveDelay;  // +66
     std::uint32_t aturCrcBlockLength;   // +68
-    std::uint8_t notCarried72[20];  // +72 vendor extension
+    // The vendor extension, not carried by the server.
+    std::int16_t aturCurrentInp;    // +72
+    std::uint8_t reserved74[2];     // +74
+    std::uint32_t lineStandard;     // +76
+    std::uint32_t powerManagementMode;  // +80 1 automatic
+    std::uint32_t powerState;       // +84 0 L0, 1 L2, 2 and 3 L3
+    std::uint8_t reserved88[4];     // +88
 };
 OVRAM_RECORD_SIZE(AdslRateStatusRecord, 92);
 OVRAM_FIELD_AT(AdslRateStatusRecord, atucAttainableRate, 12);
@@ -175,6 +217,9 @@ OVRAM_FIELD_AT(AdslRateStatusRecord, aturSnrMargin, 46);
 OVRAM_FIELD_AT(AdslRateStatusRecord, aturAttainableRate, 52);
 OVRAM_FIELD_AT(AdslRateStatusRecord, aturOutputPower, 64);
 OVRAM_FIELD_AT(AdslRateStatusRecord, aturCrcBlockLength, 68);
+OVRAM_FIELD_AT(AdslRateStatusRecord, aturCurrentInp, 72);
+OVRAM_FIELD_AT(AdslRateStatusRecord, lineStandard, 76);
+OVRAM_FIELD_AT(AdslRateStatusRecord, powerState, 84);
 
 // Table 662 reply.
 struct BitsAllocationRecord {
@@ -252,6 +297,62 @@ OVRAM_RECORD_SIZE(LoopMonitoringResultRecord, 1736);
 OVRAM_FIELD_AT(LoopMonitoringResultRecord, hlogUp, 1032);
 OVRAM_FIELD_AT(LoopMonitoringResultRecord, qlnDown, 1160);
 OVRAM_FIELD_AT(LoopMonitoringResultRecord, qlnUp, 1672);
+
+// Table 667: the single-ended loop test of a port.
+struct SeltStatusRecord {
+    std::uint32_t portIndex;        // +0
+    std::uint32_t command;          // +4 1 start
+    std::uint32_t state;            // +8
+    std::uint32_t failureReason;    // +12
+};
+OVRAM_RECORD_SIZE(SeltStatusRecord, 16);
+
+// Table 668 reply.
+struct SeltResultRecord {
+    std::uint32_t portIndex;        // +0
+    std::uint32_t resultState;      // +4 2 valid
+    std::uint32_t wireGauge;        // +8 1 24 AWG, 2 26 AWG
+    std::uint32_t reachLength;      // +12 feet
+};
+OVRAM_RECORD_SIZE(SeltResultRecord, 16);
+
+// Table 669.
+struct AdslPowerStateCommandRecord {
+    std::uint32_t portIndex;        // +0
+    std::uint32_t powerState;       // +4 0 L0, 1 L2, 2 L3
+};
+OVRAM_RECORD_SIZE(AdslPowerStateCommandRecord, 8);
+
+// Table 808.
+struct ShdslPortRecord {
+    std::uint32_t portIndex;        // +0
+    char lineProfile[33];           // +4
+    char pmThresholdProfile[33];    // +37
+    std::uint8_t reserved70[2];     // +70
+    std::uint32_t adminState;       // +72 1 enabled, 2 disabled
+    std::uint32_t linkStatus;       // +76 1 up
+    char subscriber[24];            // +80
+    std::uint32_t subscriberService;// +104
+    std::uint32_t subscriberClass;  // +108
+};
+OVRAM_RECORD_SIZE(ShdslPortRecord, 112);
+OVRAM_FIELD_AT(ShdslPortRecord, pmThresholdProfile, 37);
+OVRAM_FIELD_AT(ShdslPortRecord, adminState, 72);
+OVRAM_FIELD_AT(ShdslPortRecord, subscriber, 80);
+OVRAM_FIELD_AT(ShdslPortRecord, subscriberClass, 108);
+
+// Table 809 reply; names after the SHDSL line MIB.
+struct ShdslRateStatusRecord {
+    std::uint32_t portIndex;        // +0
+    std::uint32_t transmissionMode; // +4 64 annex B, 128 annex A
+    std::uint32_t attainableRate;   // +8 bit/s
+    std::uint32_t actualRate;       // +12 bit/s
+    std::uint32_t stucSnrMargin;    // +16 dB
+    std::uint32_t sturSnrMargin;    // +20
+    std::uint32_t stucAttenuation;  // +24 dB
+    std::uint32_t sturAttenuation;  // +28
+};
+OVRAM_RECORD_SIZE(ShdslRateStatusRecord, 32);
 
 #pragma pack(pop)
 

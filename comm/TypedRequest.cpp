@@ -1,0 +1,47 @@
+#include "comm/TypedRequest.h"
+
+#include <cstring>
+
+#include "core/wire/EmsMsg.h"
+#include "core/wire/NetDrvError.h"
+
+namespace ovram::comm {
+namespace detail {
+
+int RequestRecordBytes(CNetDrv& driver, RecordAction action, TableCode table, const void* records,
+                       std::size_t count, std::size_t size, const RequestOptions& options, const ReplyRecords& out)
+{
+    // Every request carries at least one record; the send area bounds the rest.
+    if (records == nullptr || count == 0 || size == 0 || count > kSendAreaRecordBytes / size)
+        return kNetDrvBadParameter;
+    EmsMsg request{};
+    const int type = action == RecordAction::Query ? kEmsQuery : kEmsModify;
+    (void)InitEmsMsg(&request, type, table, static_cast<std::uint32_t>(size), records, options.neId);
+    request.recordCount = static_cast<std::uint32_t>(count);
+    request.totalCount = request.recordCount;
+
+    const CNetDrv::ReplyReader read = [&out](const EmsMsg& reply) {
+        if (reply.recordCount == 0) {
+            (void)out.reserve(out.target, 0);
+            return 0;
+        }
+        const auto* base = static_cast<const std::uint8_t*>(EmsMsgRecords(&reply));
+        // A record smaller than the caller's type does not carry its layout;
+        // nothing of such a reply is read.
+        if (base == nullptr || reply.recordSize < out.recordSize)
+            return int(kNetDrvParseFailed);
+        // The records lie in the driver's receive buffer; counts that say
+        // otherwise are not believed.
+        if (std::uint64_t{reply.recordCount} * reply.recordSize > kReceiveBufferSize)
+            return int(kNetDrvParseFailed);
+        auto* to = static_cast<std::uint8_t*>(out.reserve(out.target, reply.recordCount));
+        for (std::uint32_t i = 0; i < reply.recordCount; ++i)
+            std::memcpy(to + i * out.recordSize, base + std::size_t(i) * reply.recordSize, out.recordSize);
+        return 0;
+    };
+    return driver.RequestAndRead(&request, options.failureTitle, options.timeoutMs, options.wait, read,
+                                 options.errorText);
+}
+
+} // namespace detail
+} // namespace ovram::comm

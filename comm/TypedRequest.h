@@ -1,0 +1,129 @@
+#pragma once
+// The one call a dialog makes to read or change the records of a table, on
+// whichever driver is current (server or direct control):
+//
+//     std::vector<AdslPortRecord> ports;
+//     const PortQueryKey key{entityIndex, 0};
+//     if (int rc = Query(driver, kTableAdslPorts, key, ports, {.neId = ne, .wait = &waitDialog}); rc != 0)
+//         return rc;
+//
+// The request is built from the table code and the records; the reply's
+// records are copied out while the driver still holds them, each checked
+// against the size of the record type first. The result is 0 or a driver code
+// (NetDrvError); an error reply from the peer is kNetDrvReplyError.
+//
+// The table code names the exchange: a query and a modify go to the table's
+// own code, a create or delete to the code the table keeps for it (users:
+// kTableUsers to modify, kTableAddUser to create, kTableDeleteUser to delete).
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "comm/NetDrv.h"
+#include "comm/NetDrvHooks.h"
+#include "core/wire/TableCodes.h"
+
+namespace ovram::comm {
+
+enum class RecordAction : std::uint8_t { Query, Modify, Create, Delete };
+
+struct RequestOptions {
+    // The NE the request is for; 0 for a table the server holds itself.
+    std::uint32_t neId = 0;
+    // Title of the failure box the driver shows; 0 shows none.
+    unsigned failureTitle = 0;
+    // The driver's own time-out unless given.
+    std::int32_t timeoutMs = static_cast<std::int32_t>(kDefaultTimeoutMarker);
+    // The caller's wait dialog over the request; null runs it without one.
+    IRequestWait* wait = nullptr;
+    // Receives the peer's text of an error reply (may be null).
+    std::string* errorText = nullptr;
+};
+
+namespace detail {
+
+// Where the reply's records go: called once with their count, it returns room
+// for that many records of the size the caller gave.
+struct ReplyRecords {
+    std::size_t recordSize;
+    void* (*reserve)(void* target, std::size_t count);
+    void* target;
+};
+
+// Sends `count` records of `size` bytes each and copies the reply's records
+// into `out`. 0, or a driver code.
+[[nodiscard]] int RequestRecordBytes(CNetDrv& driver, RecordAction action, TableCode table, const void* records,
+                                     std::size_t count, std::size_t size, const RequestOptions& options,
+                                     const ReplyRecords& out);
+
+} // namespace detail
+
+// Sends `records` as one request of `table` and gives the reply's records.
+// A reply record smaller than Reply fails the call (kNetDrvParseFailed); a
+// larger one is taken up to the size of Reply.
+template <typename Reply, typename Request>
+[[nodiscard]] int RequestRecords(CNetDrv& driver, RecordAction action, TableCode table,
+                                 std::span<const Request> records, std::vector<Reply>& replies,
+                                 const RequestOptions& options = {})
+{
+    static_assert(std::is_trivially_copyable_v<Request>, "a request record is sent as its bytes");
+    static_assert(std::is_trivially_copyable_v<Reply>, "a reply record is read as its bytes");
+    replies.clear();
+    const detail::ReplyRecords out{sizeof(Reply),
+                                   [](void* target, std::size_t count) -> void* {
+                                       auto& v = *static_cast<std::vector<Reply>*>(target);
+                                       v.resize(count);
+                                       return v.data();
+                                   },
+                                   &replies};
+    const int result = detail::RequestRecordBytes(driver, action, table, records.data(), records.size(),
+                                                  sizeof(Request), options, out);
+    if (result != 0)
+        replies.clear();
+    return result;
+}
+
+// A query with a key record (a port, a range, a name to start from).
+template <typename Reply, typename Key>
+[[nodiscard]] int Query(CNetDrv& driver, TableCode table, const Key& key, std::vector<Reply>& replies,
+                        const RequestOptions& options = {})
+{
+    return RequestRecords(driver, RecordAction::Query, table, std::span<const Key>(&key, 1), replies, options);
+}
+
+// A query without a key: the request carries one zeroed record of the reply's
+// type, as every request carries at least one record.
+template <typename Reply>
+[[nodiscard]] int Query(CNetDrv& driver, TableCode table, std::vector<Reply>& replies,
+                        const RequestOptions& options = {})
+{
+    const Reply zero{};
+    return Query(driver, table, zero, replies, options);
+}
+
+// Modify, create or delete one record, or several in one request.
+#define OVRAM_TYPED_CHANGE(Name)                                                                             \
+    template <typename Record, typename Reply>                                                               \
+    [[nodiscard]] int Name(CNetDrv& driver, TableCode table, const Record& record, std::vector<Reply>& replies, \
+                           const RequestOptions& options = {})                                               \
+    {                                                                                                        \
+        return RequestRecords(driver, RecordAction::Name, table, std::span<const Record>(&record, 1), replies,  \
+                              options);                                                                      \
+    }                                                                                                        \
+    template <typename Record, typename Reply>                                                               \
+    [[nodiscard]] int Name(CNetDrv& driver, TableCode table, const std::vector<Record>& records,              \
+                           std::vector<Reply>& replies, const RequestOptions& options = {})                  \
+    {                                                                                                        \
+        return RequestRecords(driver, RecordAction::Name, table, std::span<const Record>(records), replies,     \
+                              options);                                                                      \
+    }
+OVRAM_TYPED_CHANGE(Modify)
+OVRAM_TYPED_CHANGE(Create)
+OVRAM_TYPED_CHANGE(Delete)
+#undef OVRAM_TYPED_CHANGE
+
+} // namespace ovram::comm

@@ -1,0 +1,160 @@
+// The typed request call on the server driver, against the server simulator:
+// records in and out by type, the size check, error replies, the caller's
+// wait dialog and its Stop.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "comm/TypedRequest.h"
+#include "core/wire/NetDrvError.h"
+#include "core/wire/records/LocationRecords.h"
+#include "core/wire/records/LogonRecords.h"
+#include "tests/comm/SimHarness.h"
+
+namespace ovram::comm {
+namespace {
+
+using test::Digest10;
+
+std::vector<std::string> Names(const std::vector<UserDataRecord>& users)
+{
+    std::vector<std::string> names;
+    for (const UserDataRecord& u : users)
+        names.emplace_back(u.name);
+    return names;
+}
+
+UserDataRecord User(const char* name, const char* role)
+{
+    UserDataRecord u{};
+    std::strcpy(u.name, name);
+    std::strcpy(u.digest, Digest10("pw").c_str());
+    std::strcpy(u.role, role);
+    return u;
+}
+
+// A wait dialog as a test sees it: counts how often it is shown and, when
+// told to, presses Stop after a while.
+class StopWatchWait : public IRequestWait {
+public:
+    void Wait(INetDrvTransaction& transaction) override
+    {
+        ++shown;
+        const auto start = std::chrono::steady_clock::now();
+        while (!transaction.IsDone()) {
+            if (stopAfter.count() >= 0 && std::chrono::steady_clock::now() - start >= stopAfter)
+                transaction.Cancel();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    std::atomic<int> shown{0};
+    std::chrono::milliseconds stopAfter{-1};
+};
+
+class TypedRequest : public test::SimHarness {};
+
+TEST_F(TypedRequest, QueriesAndChangesGoByRecordType)
+{
+    ASSERT_EQ(0, LogOn());
+    std::vector<UserDataRecord> users;
+    ASSERT_EQ(0, Query(drv, kTableUsers, users));
+    EXPECT_EQ((std::vector<std::string>{"admin", "manager", "viewer"}), Names(users));
+    EXPECT_STREQ("A", users[0].role);
+
+    // Two users created in one request, one changed, both deleted: each reply
+    // echoes the records it changed.
+    const std::vector<UserDataRecord> added{User("dora", "C"), User("emil", "B")};
+    std::vector<UserDataRecord> echo;
+    ASSERT_EQ(0, Create(drv, kTableAddUser, added, echo));
+    EXPECT_EQ((std::vector<std::string>{"dora", "emil"}), Names(echo));
+    UserDataRecord dora = added[0];
+    std::strcpy(dora.fullName, "Dora D");
+    ASSERT_EQ(0, Modify(drv, kTableUsers, dora, echo));
+    ASSERT_EQ(1u, echo.size());
+    EXPECT_STREQ("Dora D", echo[0].fullName);
+    ASSERT_EQ(0, Query(drv, kTableUsers, users));
+    EXPECT_EQ(5u, users.size());
+    ASSERT_EQ(0, Delete(drv, kTableDeleteUser, added, echo));
+    ASSERT_EQ(0, Query(drv, kTableUsers, users));
+    EXPECT_EQ((std::vector<std::string>{"admin", "manager", "viewer"}), Names(users));
+
+    // A location created with its own record type, then found by the query.
+    LocationWireRecord site{};
+    site.parentId = 1;
+    std::strcpy(site.name, "Typed site");
+    std::vector<LocationWireRecord> locations;
+    ASSERT_EQ(0, Create(drv, kTableLocationCreate, site, locations));
+    ASSERT_EQ(1u, locations.size());
+    EXPECT_STREQ("Typed site", locations[0].name);
+    ASSERT_EQ(0, Query(drv, kTableLocations, locations));
+    bool found = false;
+    for (const LocationWireRecord& l : locations)
+        found = found || std::string(l.name) == "Typed site";
+    EXPECT_TRUE(found);
+}
+
+TEST_F(TypedRequest, AReplyRecordSmallerThanTheTypeIsNotRead)
+{
+    ASSERT_EQ(0, LogOn());
+    // An online-user record is a user record and more: a user reply cannot fill it.
+    std::vector<OnlineUserRecord> online(2);
+    EXPECT_EQ(kNetDrvParseFailed, Query(drv, kTableUsers, online));
+    EXPECT_TRUE(online.empty());
+    // The driver is free and usable afterwards.
+    std::vector<UserDataRecord> users;
+    EXPECT_EQ(0, Query(drv, kTableUsers, users));
+    EXPECT_EQ(3u, users.size());
+}
+
+TEST_F(TypedRequest, AnErrorReplyFailsWithItsTextAndItsTitleShowsIt)
+{
+    ASSERT_EQ(0, LogOn());
+    std::vector<UserDataRecord> echo;
+    std::string text;
+    EXPECT_EQ(kNetDrvReplyError, Create(drv, kTableAddUser, User("admin", "A"), echo, {.errorText = &text}));
+    EXPECT_EQ("user already exists", text);
+    EXPECT_TRUE(echo.empty());
+    EXPECT_TRUE(ui.Shown().empty()) << "no title, no failure box";
+
+    EXPECT_EQ(kNetDrvReplyError, Create(drv, kTableAddUser, User("admin", "A"), echo, {.failureTitle = 10123}));
+    ASSERT_EQ(1u, ui.Shown().size());
+    EXPECT_NE(std::string::npos, ui.Shown()[0].find("user already exists"));
+}
+
+TEST_F(TypedRequest, TheCallersWaitDialogRunsOverTheRequestAndItsStopCancels)
+{
+    ASSERT_EQ(0, LogOn());
+    StopWatchWait wait;
+    std::vector<UserDataRecord> users;
+    ASSERT_EQ(0, Query(drv, kTableUsers, users, {.failureTitle = 10123, .wait = &wait}));
+    EXPECT_EQ(3u, users.size());
+    EXPECT_EQ(1, wait.shown.load());
+
+    ASSERT_EQ("ok", Control("fault no-reply"));
+    wait.stopAfter = std::chrono::milliseconds(300);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(kNetDrvCancelled, Query(drv, kTableUsers, users, {.failureTitle = 10123, .timeoutMs = 10000, .wait = &wait}));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(users.empty());
+    EXPECT_TRUE(ui.Shown().empty()) << "a cancelled request shows no failure box";
+    EXPECT_EQ(0, drv.IsInTransaction());
+}
+
+TEST(TypedRequestPlain, RequestsThatCannotGoOutFailWithTheDriversCode)
+{
+    CNetDrv plain;
+    std::vector<UserDataRecord> users(1);
+    EXPECT_EQ(kNetDrvNotInitialized, Query(plain, kTableUsers, users));
+    EXPECT_TRUE(users.empty());
+    EXPECT_EQ(kNetDrvBadParameter,
+              RequestRecords(plain, RecordAction::Modify, kTableUsers, std::span<const UserDataRecord>(), users))
+        << "every request carries a record";
+}
+
+} // namespace
+} // namespace ovram::comm
