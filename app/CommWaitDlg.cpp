@@ -101,12 +101,17 @@ void CCommWaitDlg::OnDestroyHook() { KillTimer(kTimer); }
 
 void CNetDrvUi::ShowMessageDialog(const std::string& text) { (void)ovram::ShowMessageDialog(text.c_str(), ui::MB_OK); }
 
+void CRequestWaitDialog::Wait(comm::INetDrvTransaction& transaction)
+{
+    CCommWaitDlg dlg;
+    dlg.SetDriver(&transaction);
+    dlg.DoModal();
+}
+
 void CNetDrvUi::RunWaitDialog(comm::CNetDrv& driver)
 {
     CNetDrvWatch watch(driver);
-    CCommWaitDlg dlg;
-    dlg.SetDriver(&watch);
-    dlg.DoModal();
+    CRequestWaitDialog().Wait(watch);
 }
 
 } // namespace ovram

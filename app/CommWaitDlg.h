@@ -5,8 +5,10 @@
 // server wait time and starts again, and Stop, which cancels the request. It
 // closes itself as soon as the transaction is done.
 //
-// It watches the transaction through ITransactionWatch; CNetDrvUi (below)
-// runs it over the current driver whenever RequestEmsMsg asks for progress.
+// It watches a transaction through the driver's INetDrvTransaction. A dialog
+// shows it over its own typed request with CRequestWaitDialog (the dialog
+// base's Query and Change do that); CNetDrvUi runs it over the current driver
+// whenever RequestEmsMsg asks for progress.
 
 #include <chrono>
 #include <cstdint>
@@ -17,17 +19,8 @@
 
 namespace ovram {
 
-// What the wait dialog watches: a transaction running on another thread.
-class ITransactionWatch {
-public:
-    virtual ~ITransactionWatch() = default;
-    [[nodiscard]] virtual bool IsDone() const = 0;
-    // Asks the transaction to end; it ends with "cancelled" and no failure box.
-    virtual void Cancel() = 0;
-};
-
 // A driver's current transaction.
-class CNetDrvWatch : public ITransactionWatch {
+class CNetDrvWatch : public comm::INetDrvTransaction {
 public:
     explicit CNetDrvWatch(comm::CNetDrv& driver) : driver_(driver) {}
     bool IsDone() const override;
@@ -44,7 +37,7 @@ public:
 
     explicit CCommWaitDlg(ui::Window* parent = nullptr);
     // Before DoModal; without one the dialog closes at once.
-    void SetDriver(ITransactionWatch* watch) { watch_ = watch; }
+    void SetDriver(comm::INetDrvTransaction* transaction) { watch_ = transaction; }
     // The ticks counted by every wait dialog so far (0..9999).
     static int TickCount();
 
@@ -57,9 +50,15 @@ private:
     void OnStop();
     void ShowElapsed(long long ms);
 
-    ITransactionWatch* watch_ = nullptr;
+    comm::INetDrvTransaction* watch_ = nullptr;
     std::chrono::steady_clock::time_point start_;
     int serverWaitMs_ = 1;
+};
+
+// The wait dialog over a caller's own typed request.
+class CRequestWaitDialog : public comm::IRequestWait {
+public:
+    void Wait(comm::INetDrvTransaction& transaction) override;
 };
 
 // What transactions show the person: the program's message dialog for

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/BaseHost.h"
+#include "app/CommWaitDlg.h"
 #include "res/ResourceIds.h"
 #include "app/SkinDlg.h"
 #include "core/DataStore.h"
@@ -88,6 +89,18 @@ void CKDialog::Unregister()
             d->previousActive_ = previousActive_;
     previousActive_ = nullptr;
 }
+
+// ---------------------------------------------------------------- requests
+
+CKDialog::RequestContext::RequestContext(CKDialog& dialog, unsigned failureTitle)
+    : driver(BaseHost().CurrentDriver()), wait(std::make_unique<CRequestWaitDialog>())
+{
+    options.neId = static_cast<std::uint32_t>(dialog.GetNeId());
+    options.failureTitle = failureTitle;
+    options.wait = wait.get();
+}
+
+CKDialog::RequestContext::~RequestContext() = default;
 
 // ---------------------------------------------------------------- data exchange
 

@@ -21,6 +21,7 @@
 // made (OnFirstShowHook), also for pages that are never selected.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@
 #include "app/ListPresentation.h"
 #include "app/MessageOps.h"
 #include "app/WindowContext.h"
+#include "comm/TypedRequest.h"
+#include "core/wire/NetDrvError.h"
 #include "core/EntityAddress.h"
 #include "platform/Dialog.h"
 
@@ -119,6 +122,35 @@ public:
     // A check of the dialog's own in DoDataExchange refuses with a string:
     // the hint line shows it and the control is outlined and focused.
     void FailById(ui::DataExchange& dx, int stringId, int controlId);
+
+    // ---- requests ----------------------------------------------------------
+    // One typed request of a table on the current driver, for the context NE,
+    // under the communication wait dialog; a failure shows the driver's box
+    // titled with failureTitle (0: none). 0, or a driver code.
+    template <class Reply, class Key>
+    [[nodiscard]] int Query(TableCode table, const Key& key, std::vector<Reply>& replies, unsigned failureTitle = 0)
+    {
+        RequestContext rc(*this, failureTitle);
+        return rc.driver == nullptr ? kNetDrvNotInitialized
+                                    : comm::Query(*rc.driver, table, key, replies, rc.options);
+    }
+    template <class Reply>
+    [[nodiscard]] int Query(TableCode table, std::vector<Reply>& replies, unsigned failureTitle = 0)
+    {
+        RequestContext rc(*this, failureTitle);
+        return rc.driver == nullptr ? kNetDrvNotInitialized : comm::Query(*rc.driver, table, replies, rc.options);
+    }
+    // Modify, create or delete one record.
+    template <class Record, class Reply>
+    [[nodiscard]] int Change(comm::RecordAction action, TableCode table, const Record& record,
+                             std::vector<Reply>& replies, unsigned failureTitle = 0)
+    {
+        RequestContext rc(*this, failureTitle);
+        if (rc.driver == nullptr)
+            return kNetDrvNotInitialized;
+        return comm::RequestRecords(*rc.driver, action, table, std::span<const Record>(&record, 1), replies,
+                                    rc.options);
+    }
 
     // ---- caption -----------------------------------------------------------
     // Adds the context (flags title::k...) before or after the dialog's own
@@ -219,6 +251,17 @@ protected:
     void CloseTopLevel();
 
 private:
+    // The driver, the wait dialog and the options of one request.
+    struct RequestContext {
+        RequestContext(CKDialog& dialog, unsigned failureTitle);
+        ~RequestContext();
+        RequestContext(const RequestContext&) = delete;
+        RequestContext& operator=(const RequestContext&) = delete;
+        comm::CNetDrv* driver;
+        std::unique_ptr<comm::IRequestWait> wait;
+        comm::RequestOptions options;
+    };
+
     void ScaleControls();
     void DrawHintLine(ui::DeviceContext& dc);
     void RepairComboDropDown(int id);

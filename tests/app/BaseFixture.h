@@ -1,5 +1,6 @@
 #pragma once
-// What the window-base tests share: a host over a small data store (users of
+// What the window-base tests share (the test main has installed the
+// program's resources): a host over a small data store (users of
 // every class, a location tree, two NEs), installed for the test's life;
 // test templates parsed into the resources; waiting for a dialog's first
 // show; and where pictures of windows are saved.
@@ -14,7 +15,6 @@
 #include "platform/Application.h"
 #include "platform/Resources.h"
 #include "platform/TestDriver.h"
-#include "res/Resources.h"
 #include "tests/core/StoreFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -28,7 +28,6 @@ class BaseHostFixture : public CPlainBaseHost {
 public:
     BaseHostFixture()
     {
-        EXPECT_TRUE(res::InstallResources());
         std::string admin(127, 'a');
         std::string manager(127, '-');
         manager[kTestFunction] = 'm';

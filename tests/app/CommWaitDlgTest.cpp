@@ -16,7 +16,7 @@ namespace {
 using ui::Dialog;
 
 // A transaction the test ends.
-class TestWatch : public ITransactionWatch {
+class TestWatch : public comm::INetDrvTransaction {
 public:
     bool IsDone() const override { return done; }
     void Cancel() override { cancelled = true; }

@@ -139,12 +139,12 @@ TEST_F(KFormViewTest, AViewsListSortsByThatViewAndMovesOnlyTheLastArrow)
     ASSERT_TRUE(test::WaitFirstShow(reversed));
     auto* list = reversed.Item<ui::ListView>(kViewList);
     active.comparisons = 0;
-    list->ClickHeader(1);
+    ui::test::ClickHeader(*list, 1);
     EXPECT_EQ(FirstColumn(reversed), (std::vector<std::string>{"port 2", "port 1", "port 0"}));
     EXPECT_EQ(active.comparisons, 0) << "the frame's active view is not asked";
     // A second column: only the arrow of the last sort column goes.
     list->SetColumnImage(2, kImageSortMark, false);
-    list->ClickHeader(0);
+    ui::test::ClickHeader(*list, 0);
     EXPECT_EQ(list->GetColumnImage(1), -1);
     EXPECT_EQ(list->GetColumnImage(0), kImageSortUp);
     EXPECT_EQ(list->GetColumnImage(2), kImageSortMark);

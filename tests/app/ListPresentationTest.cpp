@@ -141,10 +141,10 @@ TEST_F(ListPresentationTest, HeaderClicksSortEachKindOfColumnByItsValue)
             ASSERT_TRUE(test::WaitFirstShow(dlg));
             auto* list = d.Item<ui::ListView>(kList);
             dlg.SetSortColumn(static_cast<std::uint8_t>(c.column == 0 ? 1 : 0));
-            list->ClickHeader(c.column);
+            ui::test::ClickHeader(*list, c.column);
             first = ColumnTexts(d, c.column);
             arrow = list->GetColumnImage(c.column);
-            list->ClickHeader(c.column);
+            ui::test::ClickHeader(*list, c.column);
             second = ColumnTexts(d, c.column);
             arrowDown = list->GetColumnImage(c.column);
             d.EndDialog(IDOK);
@@ -167,12 +167,12 @@ TEST_F(ListPresentationTest, AClickOnAnotherColumnKeepsTheStoredDirection)
     ui::test::OnNextModal([&](Dialog& d) {
         ASSERT_TRUE(test::WaitFirstShow(dlg)); // sorted by column 0 ascending
         auto* list = d.Item<ui::ListView>(kList);
-        list->ClickHeader(0);
+        ui::test::ClickHeader(*list, 0);
         directions.push_back(dlg.GetSortDirection());
-        list->ClickHeader(0);
+        ui::test::ClickHeader(*list, 0);
         directions.push_back(dlg.GetSortDirection());
-        list->ClickHeader(0);
-        list->ClickHeader(1);
+        ui::test::ClickHeader(*list, 0);
+        ui::test::ClickHeader(*list, 1);
         directions.push_back(dlg.GetSortDirection());
         rates = ColumnTexts(d, 1);
         for (int c = 0; c < 4; ++c)
@@ -264,8 +264,8 @@ TEST_F(ListPresentationTest, StretchColumnsShareTheSpareWidthAndHiddenColumnsSta
         EXPECT_EQ(spareShare[0], spare / 2);
         EXPECT_EQ(spareShare[1], spare - spare / 2);
         hiddenWidth = list->GetColumnWidth(3);
-        list->DragColumnWidth(3, 80);
-        list->DragColumnWidth(1, 90);
+        ui::test::DragColumnWidth(*list, 3, 80);
+        ui::test::DragColumnWidth(*list, 1, 90);
         fixedAfterDrag = list->GetColumnWidth(3);
         fixedWidth = list->GetColumnWidth(1);
         lastWidthSum = list->GetColumnWidth(0) + list->GetColumnWidth(1) + list->GetColumnWidth(2);

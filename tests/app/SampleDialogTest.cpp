@@ -281,10 +281,10 @@ TEST_F(SampleDialogTest, RefusedFieldsOpenTheirPageAndGoodOnesReachTheRecords)
         }
         // The list: columns from the string table, sorted by a header click.
         auto* list = dlg.ports.Item<ui::ListView>(IDC_PORT_LIST);
-        list->ClickHeader(1);
+        ui::test::ClickHeader(*list, 1);
         for (const auto& row : ui::test::ListCells(dlg.ports, IDC_PORT_LIST))
             listed += row[0] + "/" + row[1] + "/" + row[2] + "/" + row[3] + " ";
-        list->ClickCell(1, 0, false, true);
+        ui::test::ClickCell(*list, 1, 0, false, true);
         EXPECT_EQ(dlg.GetHintText(), "Port 1-3") << "the double click is the page's handler";
         EXPECT_EQ(dlg.ports.GetSelectedIndex(), 1);
         test::Pump();
