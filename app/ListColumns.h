@@ -39,7 +39,7 @@ inline constexpr std::uint16_t kDefault = kHeaderLeft | kCellLeft;
 
 // A list has at most this many columns that carry flags.
 inline constexpr int kMaxListColumns = 32;
-// A specification is read up to this many characters.
+// A column text is read up to this many characters.
 inline constexpr std::size_t kMaxColumnSpec = 255;
 
 struct ColumnSpec {
@@ -48,7 +48,7 @@ struct ColumnSpec {
     friend bool operator==(const ColumnSpec&, const ColumnSpec&) = default;
 };
 
-// The columns of a specification, in order; empty items make no column.
+// The columns of a column text, in order; empty items make no column.
 std::vector<ColumnSpec> ParseListColumns(std::string_view spec);
 
 } // namespace ovram

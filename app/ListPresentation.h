@@ -85,7 +85,7 @@ public:
     // Replaces every column of the list (none: the list has no columns).
     void SetListColumns(const char* spec, int listId = IDC_LIST);
     void SetListColumnsString(const std::string& spec, int listId = IDC_LIST);
-    // The string-table text as the specification; a missing string removes
+    // The string-table text as the column text; a missing string removes
     // the columns of list 1150.
     void SetListColumnsById(int stringId, int listId = IDC_LIST);
     // Non-zero: the left margin; zero: the right one.

@@ -52,7 +52,7 @@ TEST(ListColumnLanguage, ItemsGiveTitlesAndFlags)
         SCOPED_TRACE(c.spec);
         EXPECT_EQ(ParseListColumns(c.spec), c.columns);
     }
-    // A specification is read up to its 255th character.
+    // A column text is read up to its 255th character.
     const std::string longSpec = std::string(250, 'x') + "|abcdefgh";
     const auto columns = ParseListColumns(longSpec);
     ASSERT_EQ(columns.size(), 2u);
