@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "res/ResourceIds.h"
 #include "platform/Resources.h"
+#include "res/ResourceIds.h"
 
 namespace ovram::detail {
 

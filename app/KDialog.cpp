@@ -5,12 +5,12 @@
 
 #include "app/BaseHost.h"
 #include "app/CommWaitDlg.h"
-#include "res/ResourceIds.h"
 #include "app/SkinDlg.h"
 #include "core/DataStore.h"
 #include "core/SkinRender.h"
 #include "core/SkinShape.h"
 #include "platform/Resources.h"
+#include "res/ResourceIds.h"
 
 namespace ovram {
 

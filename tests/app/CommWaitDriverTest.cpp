@@ -6,13 +6,14 @@
 #include <chrono>
 #include <string>
 
-#include "res/ResourceIds.h"
 #include "app/CommWaitDlg.h"
-#include "core/wire/EmsMsg.h"
 #include "comm/NetDrv.h"
+#include "core/wire/EmsMsg.h"
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
+#include "res/ResourceIds.h"
 #include "tests/app/BaseFixture.h"
+#include "tests/comm/SilentDriver.h"
 
 namespace ovram {
 namespace {
@@ -20,20 +21,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using ui::Dialog;
 
-// A driver that connects at once and whose peer never answers.
-class SilentDriver : public comm::CNetDrv {
-public:
-    void AgentRoutine_Connect(comm::NetDrvRequest* slot) override
-    {
-        SetFlag(comm::kFlagConnected);
-        slot->status = 0;
-    }
-    void AgentRoutine_Disconnect(comm::NetDrvRequest* slot) override
-    {
-        ClearFlag(comm::kFlagConnected);
-        slot->status = 0;
-    }
-};
+using test::SilentDriver;
 
 class CommWaitOverDriver : public ::testing::Test {
 protected:

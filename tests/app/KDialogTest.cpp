@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "res/ResourceIds.h"
 #include "app/KDialog.h"
 #include "app/MessageBoxDlg.h"
 #include "app/MessageOps.h"
+#include "res/ResourceIds.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {

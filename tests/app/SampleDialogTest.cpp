@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "res/ResourceIds.h"
 #include "app/DialogFields.h"
 #include "app/ExportDlg.h"
 #include "app/KProfileListDialog.h"
 #include "app/KTabDialog.h"
 #include "app/ListRecords.h"
+#include "res/ResourceIds.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {

@@ -10,26 +10,14 @@
 #include "core/wire/EmsMsg.h"
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
+#include "tests/comm/SilentDriver.h"
 
 namespace ovram {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A driver that connects at once and whose peer never answers.
-class SilentDriver : public comm::CNetDrv {
-public:
-    void AgentRoutine_Connect(comm::NetDrvRequest* slot) override
-    {
-        SetFlag(comm::kFlagConnected);
-        slot->status = 0;
-    }
-    void AgentRoutine_Disconnect(comm::NetDrvRequest* slot) override
-    {
-        ClearFlag(comm::kFlagConnected);
-        slot->status = 0;
-    }
-};
+using test::SilentDriver;
 
 // The person's Stop lands after the request went out and before the wait
 // for its answer began, when no step of the transaction is running.
