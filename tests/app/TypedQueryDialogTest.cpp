@@ -1,6 +1,7 @@
 // A dialog fills its list the way every dialog is to: one typed query of a
 // named table on the current driver, under the caller's wait dialog. The
-// driver is the server driver, logged on to the in-process server simulator.
+// driver is the server driver, logged on to the in-process server simulator;
+// the template is TypedQueryDialog.rsc.
 
 #include <gtest/gtest.h>
 
@@ -14,23 +15,14 @@
 #include "platform/Application.h"
 #include "platform/Dialog.h"
 #include "platform/TestDriver.h"
-#include "res/Resources.h"
+#include "tests/app/TypedQueryDialogIds.h"
 #include "tests/comm/SimHarness.h"
+#include "tests/support/TestSupport.h"
 
 namespace ovram {
 namespace {
 
 using namespace ui;
-
-constexpr int kUserListDialog = 9700;
-constexpr int kUserList = 9701;
-
-constexpr const char* kTemplate = R"(
-DIALOG 9700 240 140 "Users"
-  LIST 9701 "" 7 7 226 104 SINGLESEL
-  BUTTON 1 "OK" 183 118 50 14 DEFAULT
-END
-)";
 
 // Stands in for the communication wait dialog: keeps the window system
 // running on the calling thread while the request runs elsewhere.
@@ -47,7 +39,7 @@ public:
 
 class UserListDlg : public Dialog {
 public:
-    UserListDlg(comm::CNetDrv& driver, comm::IRequestWait& wait) : Dialog(kUserListDialog), driver_(driver), wait_(wait)
+    UserListDlg(comm::CNetDrv& driver, comm::IRequestWait& wait) : Dialog(IDD_USER_LIST), driver_(driver), wait_(wait)
     {
     }
 
@@ -57,7 +49,7 @@ protected:
     bool OnInitDialog() override
     {
         Dialog::OnInitDialog();
-        auto* list = Item<ListView>(kUserList);
+        auto* list = Item<ListView>(IDC_USER_LIST);
         list->InsertColumn(0, "Name", ListView::kLeft, 120);
         list->InsertColumn(1, "Role", ListView::kLeft, 60);
         std::vector<UserDataRecord> users;
@@ -79,13 +71,14 @@ class TypedQueryDialog : public ovram::test::SimHarness {};
 TEST_F(TypedQueryDialog, FillsItsListFromOneTypedQueryUnderItsWaitDialog)
 {
     ASSERT_EQ(0, LogOn());
-    ASSERT_TRUE(res::InstallResources());
-    ASSERT_TRUE(Resources().Parse(kTemplate));
+    std::string error;
+    ASSERT_TRUE(Resources().Parse(ovram::test::ReadFile(ovram::test::SourcePath("tests/app/TypedQueryDialog.rsc")), &error))
+        << error;
     EventPumpWait wait;
     UserListDlg dlg(drv, wait);
     std::vector<std::vector<std::string>> cells;
     ui::test::OnNextModal([&](Dialog& d) {
-        cells = ui::test::ListCells(d, kUserList);
+        cells = ui::test::ListCells(d, IDC_USER_LIST);
         ASSERT_TRUE(ui::test::Click(d, IDOK));
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
