@@ -301,20 +301,13 @@ void CKDialog::OnAfterInitDialog()
 
 void CKDialog::OnTimer(int id)
 {
-    if (id == kFirstShowTimer) {
-        KillTimer(kFirstShowTimer);
+    // A skinned window gets one more drawing pass after the skin has painted it.
+    const auto firstShow = [this] {
         OnFirstShow();
-        if (IsSkinned())
-            SetTimer(kSkinnedDrawTimer, 100);
-        return;
-    }
-    if (id == kSkinnedDrawTimer) {
-        // One more drawing pass after the skin has painted the window.
-        KillTimer(kSkinnedDrawTimer);
-        Invalidate(false);
-        return;
-    }
-    OnTimerHook(id);
+        return IsSkinned() != 0;
+    };
+    if (!RunFirstShowTimer(*this, id, {kFirstShowTimer, kSkinnedDrawTimer}, firstShow))
+        OnTimerHook(id);
 }
 
 void CKDialog::OnFirstShow()
