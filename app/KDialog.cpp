@@ -319,6 +319,9 @@ void CKDialog::OnFirstShow()
         list->SetFullRowSelect(true);
         list->SetGridLines(true);
     }
+    // No control keeps the focus the window system gave it; the hook (or the
+    // user) chooses one.
+    SetFocus();
     OnFirstShowHook();
     if (Exists())
         FirstShowLists();
