@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "app/BaseHost.h"
-#include "res/ResourceIds.h"
 #include "app/MessageOps.h"
 #include "comm/NetDrv.h"
 #include "platform/Resources.h"
+#include "res/ResourceIds.h"
 
 namespace ovram {
 

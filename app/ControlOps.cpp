@@ -60,6 +60,22 @@ int CControlOps::IsControlReadOnly(int id) const
     return e != nullptr && e->IsReadOnly() ? 1 : 0;
 }
 
+bool RunFirstShowTimer(ui::Window& window, int id, FirstShowTimers timers, const std::function<bool()>& firstShow)
+{
+    if (id == timers.firstShow) {
+        window.KillTimer(timers.firstShow);
+        if (firstShow())
+            window.SetTimer(timers.redraw, 100);
+        return true;
+    }
+    if (id == timers.redraw) {
+        window.KillTimer(timers.redraw);
+        window.Invalidate(false);
+        return true;
+    }
+    return false;
+}
+
 ui::FontSpec DialogFontFor(const FontSpec* spec)
 {
     if (spec == nullptr)

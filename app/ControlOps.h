@@ -4,6 +4,7 @@
 // or view gives itself and all its controls. Shared by the dialog and view bases.
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/Dialog.h"
 
@@ -32,6 +33,15 @@ public:
 private:
     ui::Dialog& window_;
 };
+
+// The timers of a base's first show: the first show itself (firstShow runs
+// it and tells whether one more drawing pass is due) and, 100 ms later, that
+// pass. False for a timer of the window's own.
+struct FirstShowTimers {
+    int firstShow;
+    int redraw;
+};
+bool RunFirstShowTimer(ui::Window& window, int id, FirstShowTimers timers, const std::function<bool()>& firstShow);
 
 // The font of a configuration font description (size, bold, italic ...);
 // none: the application's dialog font.

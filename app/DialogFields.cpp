@@ -1,11 +1,9 @@
 #include "app/DialogFields.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
-#include "res/ResourceIds.h"
 #include "platform/Resources.h"
+#include "res/ResourceIds.h"
 
 namespace ovram::detail {
 
@@ -34,19 +32,6 @@ std::string Refusal(int hintId, int fallbackId, const std::vector<std::string>& 
     if (hintId == 0 || !ui::LoadString(hintId, pattern))
         pattern = ui::LoadString(fallbackId);
     return ui::FormatMessageText(pattern, limits);
-}
-
-bool ParseReal(const std::string& text, double& value)
-{
-    const std::string s = Trimmed(text);
-    if (s.empty())
-        return false;
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (end == s.c_str() || *end != '\0' || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
 }
 
 } // namespace
@@ -104,8 +89,9 @@ bool ExchangeReal(ui::DataExchange& dx, int id, double& value, const field::Real
         return true;
     }
     const std::vector<std::string> limits{Number(limit.min), Number(limit.max)};
-    double v = 0;
-    if (!ParseReal(d.GetDlgItemText(id), v) || v < limit.min || v > limit.max) {
+    bool isNumber = false;
+    const double v = d.GetDlgItemReal(id, &isNumber);
+    if (!isNumber || v < limit.min || v > limit.max) {
         dx.Fail(id, Refusal(hintId, ui::IDP_PARSE_REAL_RANGE, limits));
         return false;
     }

@@ -6,13 +6,13 @@
 #include <fstream>
 
 #include "app/BaseHost.h"
-#include "res/ResourceIds.h"
 #include "app/DialogFields.h"
 #include "app/KFormView.h"
 #include "app/MessageOps.h"
 #include "core/DataStore.h"
 #include "platform/FileDialog.h"
 #include "platform/Profile.h"
+#include "res/ResourceIds.h"
 
 namespace ovram {
 

@@ -5,12 +5,12 @@
 
 #include "app/BaseHost.h"
 #include "app/CommWaitDlg.h"
-#include "res/ResourceIds.h"
 #include "app/SkinDlg.h"
 #include "core/DataStore.h"
 #include "core/SkinRender.h"
 #include "core/SkinShape.h"
 #include "platform/Resources.h"
+#include "res/ResourceIds.h"
 
 namespace ovram {
 
@@ -301,20 +301,13 @@ void CKDialog::OnAfterInitDialog()
 
 void CKDialog::OnTimer(int id)
 {
-    if (id == kFirstShowTimer) {
-        KillTimer(kFirstShowTimer);
+    // A skinned window gets one more drawing pass after the skin has painted it.
+    const auto firstShow = [this] {
         OnFirstShow();
-        if (IsSkinned())
-            SetTimer(kSkinnedDrawTimer, 100);
-        return;
-    }
-    if (id == kSkinnedDrawTimer) {
-        // One more drawing pass after the skin has painted the window.
-        KillTimer(kSkinnedDrawTimer);
-        Invalidate(false);
-        return;
-    }
-    OnTimerHook(id);
+        return IsSkinned() != 0;
+    };
+    if (!RunFirstShowTimer(*this, id, {kFirstShowTimer, kSkinnedDrawTimer}, firstShow))
+        OnTimerHook(id);
 }
 
 void CKDialog::OnFirstShow()
@@ -326,6 +319,9 @@ void CKDialog::OnFirstShow()
         list->SetFullRowSelect(true);
         list->SetGridLines(true);
     }
+    // No control keeps the focus the window system gave it; the hook (or the
+    // user) chooses one.
+    SetFocus();
     OnFirstShowHook();
     if (Exists())
         FirstShowLists();

@@ -32,8 +32,8 @@
 #include "app/MessageOps.h"
 #include "app/WindowContext.h"
 #include "comm/TypedRequest.h"
-#include "core/wire/NetDrvError.h"
 #include "core/EntityAddress.h"
+#include "core/wire/NetDrvError.h"
 #include "platform/Dialog.h"
 
 namespace ovram {

@@ -52,18 +52,13 @@ void CKFormView::SetDialogFont(const FontSpec* spec)
 
 void CKFormView::OnTimer(int id)
 {
-    if (id == kFirstShowTimer) {
-        KillTimer(kFirstShowTimer);
+    // Every view draws once more 100 ms after its first show, skinned or not.
+    const auto firstShow = [this] {
         OnFirstShow();
-        SetTimer(kDrawHookTimer, 100);
-        return;
-    }
-    if (id == kDrawHookTimer) {
-        KillTimer(kDrawHookTimer);
-        Invalidate(false);
-        return;
-    }
-    OnTimerHook(id);
+        return true;
+    };
+    if (!RunFirstShowTimer(*this, id, {kFirstShowTimer, kDrawHookTimer}, firstShow))
+        OnTimerHook(id);
 }
 
 void CKFormView::OnFirstShow()

@@ -1,7 +1,7 @@
 #include "app/KTabDialog.h"
 
-#include "res/ResourceIds.h"
 #include "app/MessageOps.h"
+#include "res/ResourceIds.h"
 
 namespace ovram {
 

@@ -96,14 +96,19 @@ bool CMessageBoxDlg::OnInitDialog()
             b->Move(places[i + 1], false);
     }
 
-    // Focus: the second button when asked for (and shown), else the first.
+    FocusDefaultButton();
+    SetIcon();
+    return false; // the focus is set
+}
+
+void CMessageBoxDlg::FocusDefaultButton()
+{
+    // The second button when asked for (and shown), else the first.
     const bool second = ((style_ >> 8) & 0xF) == 1 && results_[1] >= 0;
     if (auto* focus = Item<ui::Button>(kButtonIds[second ? 1 : 0])) {
         focus->SetDefault(true);
         focus->SetFocus();
     }
-    SetIcon();
-    return false; // the focus is set
 }
 
 void CMessageBoxDlg::SetIcon()

@@ -35,10 +35,13 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // The first show takes the focus from every control: the default button gets it back.
+    void OnFirstShowHook() override { FocusDefaultButton(); }
 
 private:
     void OnButton(std::size_t index);
     void SetIcon();
+    void FocusDefaultButton();
 
     std::string caption_;
     std::string text_;

@@ -509,6 +509,15 @@ static bool ParseReal(const std::string& text, double& value)
     return true;
 }
 
+double Dialog::GetDlgItemReal(int id, bool* ok) const
+{
+    double v = 0;
+    const bool parsed = ParseReal(GetDlgItemText(id), v);
+    if (ok != nullptr)
+        *ok = parsed;
+    return parsed ? v : 0;
+}
+
 std::int64_t Dialog::GetDlgItemInt(int id, bool* ok) const
 {
     std::int64_t v = 0;

@@ -170,6 +170,8 @@ public:
     void SetDlgItemInt(int id, std::int64_t value);
     // ok (when given) tells whether the text was an integer.
     std::int64_t GetDlgItemInt(int id, bool* ok = nullptr) const;
+    // The same for a real number (finite; blanks around it are ignored).
+    double GetDlgItemReal(int id, bool* ok = nullptr) const;
     void CheckDlgButton(int id, int check);
     int IsDlgButtonChecked(int id) const;
     void CheckRadioButton(int firstId, int lastId, int checkId);

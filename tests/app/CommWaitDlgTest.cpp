@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "res/ResourceIds.h"
 #include "app/CommWaitDlg.h"
+#include "res/ResourceIds.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "res/ResourceIds.h"
 #include "app/ExportDlg.h"
 #include "app/MessageBoxDlg.h"
 #include "platform/FileDialog.h"
+#include "res/ResourceIds.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {

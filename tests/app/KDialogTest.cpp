@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "res/ResourceIds.h"
 #include "app/KDialog.h"
 #include "app/MessageBoxDlg.h"
 #include "app/MessageOps.h"
+#include "res/ResourceIds.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {
@@ -343,6 +343,29 @@ TEST_F(KDialogTest, AComboBoxWithAOneLineListIsMadeElevenTimesAsTall)
     ASSERT_LT(before, 2 * lineHeight) << "the template's list is one line";
     EXPECT_EQ(after, 11 * before);
     EXPECT_EQ(again, after) << "a list tall enough is left alone";
+}
+
+TEST_F(KDialogTest, TheFirstShowTakesTheFocusFromTheControlsTheMessageBoxGivesItBack)
+{
+    PlainDlg dlg;
+    bool editFocusedBefore = false, anyFocusedAfter = true, buttonFocused = false;
+    ui::test::OnNextModal([&](Dialog& d) {
+        d.GetDlgItem(kName)->SetFocus();
+        editFocusedBefore = d.GetDlgItem(kName)->HasFocus();
+        ASSERT_TRUE(test::WaitFirstShow(dlg));
+        anyFocusedAfter = d.GetFocusControl() != nullptr;
+        ui::test::OnNextModal([&](Dialog& box) {
+            ASSERT_TRUE(test::WaitFirstShow(static_cast<CMessageBoxDlg&>(box)));
+            buttonFocused = box.GetDlgItem(IDC_MESSAGE_BUTTON2)->HasFocus();
+            box.EndDialog(ui::IDNO);
+        });
+        EXPECT_EQ(AskMessage(IDS_ASK_DELETE, ui::MB_YESNO | ui::MB_DEFBUTTON2), ui::IDNO);
+        d.EndDialog(IDOK);
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(editFocusedBefore);
+    EXPECT_FALSE(anyFocusedAfter);
+    EXPECT_TRUE(buttonFocused) << "No, the default, has the focus";
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/AboutView.h"
-#include "res/ResourceIds.h"
 #include "app/KFormView.h"
 #include "app/KFrameWnd.h"
+#include "res/ResourceIds.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "res/ResourceIds.h"
 #include "app/DialogFields.h"
 #include "app/KTabDialog.h"
+#include "res/ResourceIds.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {

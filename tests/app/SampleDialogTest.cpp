@@ -5,7 +5,9 @@
 //    member, limits, hint), plus one check of the dialog's own;
 //  - Ports: a profile-list page whose list shows records, its columns from
 //    the string table, with Export, a double click and the Close command.
-// OK checks both pages and opens the one that refuses.
+// OK checks both pages and opens the one that refuses. Its templates and
+// strings are in SampleDialog.rsc, whose names the build writes into
+// SampleDialogIds.h, as res/*.rsc into res/ResourceIds.h.
 
 #include <gtest/gtest.h>
 
@@ -13,70 +15,17 @@
 #include <string>
 #include <vector>
 
-#include "res/ResourceIds.h"
 #include "app/DialogFields.h"
 #include "app/ExportDlg.h"
 #include "app/KProfileListDialog.h"
 #include "app/KTabDialog.h"
 #include "app/ListRecords.h"
+#include "res/ResourceIds.h"
 #include "tests/app/BaseFixture.h"
+#include "tests/app/SampleDialogIds.h"
 
 namespace ovram {
 namespace {
-
-// ---- the sample's resources: in the program these live in res/*.rsc ------
-
-enum SampleIds : int {
-    IDD_LINE_PROFILE = 9800,
-    IDC_PROFILE_TABS = 9801,
-    IDD_PAGE_GENERAL = 9810,
-    IDC_NAME = 9811,
-    IDC_MAX_RATE_DOWN = 9812,
-    IDC_MAX_RATE_UP = 9813,
-    IDC_SERVER = 9814,
-    IDC_MODE = 9815,
-    IDC_ADAPTIVE = 9816,
-    IDD_PAGE_PORTS = 9820,
-    IDC_PORT_LIST = 9821,
-    IDC_THRESHOLD = 9822,
-    IDS_HINT_NAME = 9830,
-    IDS_HINT_RATE = 9831,
-    IDS_UP_ABOVE_DOWN = 9832,
-    IDS_PORT_COLUMNS = 9833,
-    IDS_HINT_THRESHOLD = 9834,
-};
-
-constexpr const char* kSampleResources = R"(
-DIALOG 9800 270 172 "Line Profile"
-  TAB 9801 "" 7 7 256 14
-  BUTTON 1104 "&Export..." 7 154 50 14
-  BUTTON 1 "OK" 158 154 50 14 DEFAULT
-  BUTTON 2 "Cancel" 213 154 50 14
-END
-DIALOG 9810 250 120 "" CHILD
-  STATIC -1 "Profile name:" 0 4 70 8
-  EDIT 9811 "" 75 2 100 12
-  STATIC -1 "Max rate down (kbps):" 0 20 70 8
-  EDIT 9812 "" 75 18 60 12
-  STATIC -1 "Max rate up (kbps):" 0 36 70 8
-  EDIT 9813 "" 75 34 60 12
-  STATIC -1 "Server:" 0 52 70 8
-  IPADDRESS 9814 "" 75 50 100 12
-  STATIC -1 "Mode:" 0 68 70 8
-  COMBO 9815 "" 75 66 100 60
-  CHECKBOX 9816 "Adapt the rate to the line" 75 84 140 10
-END
-DIALOG 9820 250 120 "" CHILD
-  LIST 9821 "" 0 0 249 100 SINGLESEL
-  STATIC -1 "Alarm threshold (errored seconds):" 0 106 120 8
-  EDIT 9822 "" 125 104 40 12
-END
-STRING 9830 "The profile name has 1 to 15 characters"
-STRING 9831 "A rate is %1 to %2 kbps"
-STRING 9832 "The rate up must not exceed the rate down"
-STRING 9833 "#<Port|>Rate (kbps)|<Address|^State"
-STRING 9834 "The threshold is %1 to %2 seconds"
-)";
 
 // ---- the records, named once below the drivers in the program -----------
 
@@ -170,7 +119,7 @@ protected:
     bool OnInitDialog() override
     {
         CKProfileListDialog::OnInitDialog();
-        BindListColumns(IDC_PORT_LIST, IDS_PORT_COLUMNS,
+        BindListColumns(IDC_PORT_LIST, IDS_COL_PORTS,
                         RecordColumns(ports, {Column(&PortRecord::port), Column(&PortRecord::rate),
                                               AddressColumn(&PortRecord::address),
                                               Column(&PortRecord::state, StateText)}));
@@ -194,7 +143,7 @@ class CLineProfileDlg : public CKTabDialog {
 public:
     CLineProfileDlg() : CKTabDialog(IDD_LINE_PROFILE)
     {
-        OnCommandId(IDC_EXPORT, [this] { Export(); });
+        OnCommandId(IDC_PROFILE_EXPORT, [this] { Export(); });
         OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
     }
     CGeneralPage general;
@@ -239,7 +188,9 @@ class SampleDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::ParseTemplates(kSampleResources);
+        // The program installs res/*.rsc at start-up; the sample's own file
+        // is added here.
+        test::ParseTemplates(test::ReadFile(test::SourcePath("tests/app/SampleDialog.rsc")).c_str());
         host.settings.workingDirectory = dir.Path();
         dlg.SetNeEntity(7);
         dlg.SetAccessMode(kAccessModify);
@@ -323,7 +274,7 @@ TEST_F(SampleDialogTest, ExportAndCloseFromTheListCommands)
             EXPECT_EQ(e.GetExportTitle(), "Line Profile");
             ASSERT_TRUE(ui::test::Click(exporter, ui::IDOK));
         });
-        ASSERT_TRUE(ui::test::Click(d, IDC_EXPORT));
+        ASSERT_TRUE(ui::test::Click(d, IDC_PROFILE_EXPORT));
         d.SendCommand(ID_CLOSE, ui::CMD_MENU);
     });
     EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL) << "Close acts as Cancel";

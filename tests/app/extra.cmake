@@ -18,5 +18,7 @@ endif()
 # A dialog test queries the server simulator's tables through the server
 # driver, the simulator's code in-process.
 ovram_resource_ids(${t} tests/app/TypedQueryDialogIds.h ${d}/TypedQueryDialog.rsc)
+# The sample dialog of the window bases, written as the program's dialogs are.
+ovram_resource_ids(${t} tests/app/SampleDialogIds.h ${d}/SampleDialog.rsc)
 include(${CMAKE_SOURCE_DIR}/tools/server_sim/sim_lib.cmake)
 target_link_libraries(${t} PRIVATE ovram_server_sim_lib)

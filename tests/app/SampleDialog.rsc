@@ -1,0 +1,36 @@
+# The sample dialog of SampleDialogTest: a tabbed "Line Profile" dialog and
+# its two pages, with the strings they show. The build writes the names into
+# tests/app/SampleDialogIds.h.
+
+DIALOG IDD_LINE_PROFILE = 9800 270 172 "Line Profile"
+  TAB IDC_PROFILE_TABS = 9801 "" 7 7 256 14
+  BUTTON IDC_PROFILE_EXPORT = 9802 "&Export..." 7 154 50 14
+  BUTTON IDOK "OK" 158 154 50 14 DEFAULT
+  BUTTON IDCANCEL "Cancel" 213 154 50 14
+END
+
+DIALOG IDD_PAGE_GENERAL = 9810 250 120 "" CHILD
+  STATIC IDC_STATIC "Profile name:" 0 4 70 8
+  EDIT IDC_NAME = 9811 "" 75 2 100 12
+  STATIC IDC_STATIC "Max rate down (kbps):" 0 20 70 8
+  EDIT IDC_MAX_RATE_DOWN = 9812 "" 75 18 60 12
+  STATIC IDC_STATIC "Max rate up (kbps):" 0 36 70 8
+  EDIT IDC_MAX_RATE_UP = 9813 "" 75 34 60 12
+  STATIC IDC_STATIC "Server:" 0 52 70 8
+  IPADDRESS IDC_SERVER = 9814 "" 75 50 100 12
+  STATIC IDC_STATIC "Mode:" 0 68 70 8
+  COMBO IDC_MODE = 9815 "" 75 66 100 60
+  CHECKBOX IDC_ADAPTIVE = 9816 "Adapt the rate to the line" 75 84 140 10
+END
+
+DIALOG IDD_PAGE_PORTS = 9820 250 120 "" CHILD
+  LIST IDC_PORT_LIST = 9821 "" 0 0 249 100 SINGLESEL
+  STATIC IDC_STATIC "Alarm threshold (errored seconds):" 0 106 120 8
+  EDIT IDC_THRESHOLD = 9822 "" 125 104 40 12
+END
+
+STRING IDS_HINT_NAME = 9830 "The profile name has 1 to 15 characters"
+STRING IDS_HINT_RATE = 9831 "A rate is %1 to %2 kbps"
+STRING IDS_UP_ABOVE_DOWN = 9832 "The rate up must not exceed the rate down"
+STRING IDS_COL_PORTS = 9833 "#<Port|>Rate (kbps)|<Address|^State"
+STRING IDS_HINT_THRESHOLD = 9834 "The threshold is %1 to %2 seconds"
