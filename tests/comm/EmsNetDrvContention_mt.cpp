@@ -123,11 +123,8 @@ TEST_F(EmsNetDrvContention, AlarmsReachTheStoreWithinOneTransactionWhileRequests
     CDataStore store;
     TimedTrapRing ring;
     store.SetDispatchHost(&ring);
-    CNeRecord ne;
-    ne.neId = 1;
     const uint8_t ip[4] = {127, 0, 0, 11};
-    std::memcpy(ne.ip, ip, 4);
-    ne.port = 161;
+    CNeRecord ne(1, 0, ip, 161, "127.0.0.11", "", CNeRecord::kTypeUnknownNe, CNeRecord::kTypeUnknownNe, nullptr);
     ASSERT_EQ(0, store.AddNe(&ne));
     CDataStoreBridge bridge(store);
     drv.SetDirectory(&bridge);

@@ -261,69 +261,80 @@ TEST(ThreadMutex, TakeOverAfterALongWaitNeedsAHolderThatEnded)
 
 namespace {
 
-// Starts a thread that waits for the lock for `waitMs`, notes its name in
-// `order` when it gets it, holds it `holdMs` and lets go; `result` is what
-// its Lock returned.
-std::thread Waiter(CThreadMutex& m, std::uint32_t waitMs, char name, std::string& order, std::mutex& orderGuard,
-                   std::atomic<int>& result, milliseconds holdMs = milliseconds(5))
-{
-    return std::thread([&m, waitMs, name, &order, &orderGuard, &result, holdMs] {
-        result = m.Lock(waitMs);
-        if (result == 1) {
-            {
-                std::lock_guard<std::mutex> g(orderGuard);
-                order += name;
+// A lock held by another thread, and waiters that come one after another and
+// note the order in which they get it.
+class ThreadMutexLine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(m.Create(0), 1);
+        holder = std::make_unique<Holder>(m);
+    }
+    void TearDown() override { JoinAll(); }
+    // A waiter that waits `waitMs` for the lock, notes `name` when it has it,
+    // holds it a moment and lets go; `result` is what its Lock returned.
+    // The next one comes when this one is surely in line.
+    void Come(std::uint32_t waitMs, char name, std::atomic<int>& result)
+    {
+        waiters.emplace_back([this, waitMs, name, &result] {
+            result = m.Lock(waitMs);
+            if (result == 1) {
+                {
+                    std::lock_guard<std::mutex> g(orderGuard);
+                    order += name;
+                }
+                std::this_thread::sleep_for(milliseconds(5));
+                m.Unlock();
             }
-            std::this_thread::sleep_for(holdMs);
-            m.Unlock();
-        }
-    });
-}
+        });
+        std::this_thread::sleep_for(milliseconds(60));
+    }
+    void JoinAll()
+    {
+        for (auto& t : waiters)
+            if (t.joinable())
+                t.join();
+    }
+    std::string Order()
+    {
+        std::lock_guard<std::mutex> g(orderGuard);
+        return order;
+    }
+
+    CThreadMutex m;
+    std::unique_ptr<Holder> holder;
+    std::vector<std::thread> waiters;
+    std::mutex orderGuard;
+    std::string order;
+};
 
 } // namespace
 
-TEST(ThreadMutex, WaitersAreServedInTheOrderTheyCame)
+TEST_F(ThreadMutexLine, WaitersAreServedInTheOrderTheyCame)
 {
-    CThreadMutex m;
-    ASSERT_EQ(m.Create(0), 1);
-    auto h = std::make_unique<Holder>(m);
-    std::string order;
-    std::mutex orderGuard;
     std::atomic<int> ra{-1}, rb{-1}, rc{-1};
-    std::vector<std::thread> waiters;
-    // Each waiter is surely in line before the next one comes.
-    waiters.push_back(Waiter(m, 10000, 'A', order, orderGuard, ra));
-    std::this_thread::sleep_for(milliseconds(60));
-    waiters.push_back(Waiter(m, 10000, 'B', order, orderGuard, rb));
-    std::this_thread::sleep_for(milliseconds(60));
-    waiters.push_back(Waiter(m, 10000, 'C', order, orderGuard, rc));
-    std::this_thread::sleep_for(milliseconds(60));
-    h->Release();
-    for (auto& t : waiters)
-        t.join();
-    EXPECT_EQ(order, "ABC");
+    Come(10000, 'A', ra);
+    Come(10000, 'B', rb);
+    Come(10000, 'C', rc);
+    holder->Release();
+    JoinAll();
+    EXPECT_EQ(Order(), "ABC");
     EXPECT_EQ(ra.load() + rb.load() + rc.load(), 3);
 }
 
-TEST(ThreadMutex, AWaiterThatGaveUpLeavesTheLine)
+TEST_F(ThreadMutexLine, AWaiterThatGaveUpLeavesTheLine)
 {
-    CThreadMutex m;
-    ASSERT_EQ(m.Create(0), 1);
-    auto h = std::make_unique<Holder>(m);
-    std::string order;
-    std::mutex orderGuard;
     std::atomic<int> ra{-1}, rb{-1};
-    std::thread a = Waiter(m, 100, 'A', order, orderGuard, ra);
-    std::this_thread::sleep_for(milliseconds(30));
-    std::thread b = Waiter(m, 10000, 'B', order, orderGuard, rb);
-    a.join();
+    Come(100, 'A', ra);
+    Come(10000, 'B', rb);
+    ASSERT_TRUE(test::WaitFor([&] { return ra.load() != -1; }));
     EXPECT_EQ(ra.load(), 0) << "A's wait ends at its time-out while the holder keeps the lock";
     const auto released = steady_clock::now();
-    h->Release();
-    b.join();
+    holder->Release();
+    JoinAll();
     EXPECT_EQ(rb.load(), 1) << "B, behind the one who gave up, is served";
     EXPECT_LT(steady_clock::now() - released, milliseconds(1000));
-    EXPECT_EQ(order, "B");
+    EXPECT_EQ(Order(), "B");
     EXPECT_EQ(m.Lock(0), 1) << "nobody is left in line";
     m.Unlock();
 }

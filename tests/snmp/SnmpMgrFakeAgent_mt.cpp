@@ -2,6 +2,7 @@
 // request id, late and foreign datagrams, retries, v2c exceptions, error
 // status pass-through and the exact request bytes.
 #include "snmp/SnmpMgr.h"
+#include "tests/snmp/ScriptedUdpAgent.h"
 #include "tests/snmp/SnmpTestBytes.h"
 #include "tests/support/TestSupport.h"
 
@@ -60,85 +61,7 @@ std::int32_t RequestIdOf(const Bytes& req)
     return v;
 }
 
-// A UDP peer on 127.0.0.1 that hands every datagram to a script. The script
-// answers with datagrams to send back (from this socket) or from a second,
-// foreign socket.
-class FakeAgent {
-public:
-    struct Reply {
-        Bytes bytes;
-        bool foreign = false;
-    };
-    using Script = std::function<std::vector<Reply>(const Bytes& request, int count)>;
-
-    explicit FakeAgent(Script script) : script_(std::move(script))
-    {
-        fd_ = Bind(&port_);
-        foreignFd_ = Bind(nullptr);
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~FakeAgent()
-    {
-        stop_ = true;
-        thread_.join();
-        ::close(fd_);
-        ::close(foreignFd_);
-    }
-    std::uint16_t Port() const { return port_; }
-    std::vector<Bytes> Requests()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return requests_;
-    }
-
-private:
-    static int Bind(std::uint16_t* port)
-    {
-        const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        if (port)
-            *port = ntohs(a.sin_port);
-        return fd;
-    }
-
-    void Run()
-    {
-        int count = 0;
-        while (!stop_) {
-            pollfd pfd{fd_, POLLIN, 0};
-            if (::poll(&pfd, 1, 20) != 1)
-                continue;
-            std::uint8_t buf[65536];
-            sockaddr_in from{};
-            socklen_t len = sizeof from;
-            const ssize_t n = ::recvfrom(fd_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &len);
-            if (n <= 0)
-                continue;
-            const Bytes req(buf, buf + n);
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                requests_.push_back(req);
-            }
-            for (const Reply& r : script_(req, ++count))
-                ::sendto(r.foreign ? foreignFd_ : fd_, r.bytes.data(), r.bytes.size(), 0,
-                         reinterpret_cast<sockaddr*>(&from), len);
-        }
-    }
-
-    Script script_;
-    int fd_ = -1;
-    int foreignFd_ = -1;
-    std::uint16_t port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::vector<Bytes> requests_;
-    std::thread thread_;
-};
+using FakeAgent = test::ScriptedUdpAgent;
 
 SnmpVarBindList OneName(std::uint32_t last)
 {

@@ -3,15 +3,7 @@
 // next request goes out on the wire instead of waiting behind the last one.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "core/DataStore.h"
@@ -20,6 +12,7 @@
 #include "core/wire/TableCodes.h"
 #include "snmp/SnmpDataStoreHost.h"
 #include "snmp/SnmpNetDrv.h"
+#include "tests/snmp/ScriptedUdpAgent.h"
 #include "tests/support/TestSupport.h"
 
 namespace ovram::snmp {
@@ -27,58 +20,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A UDP socket on 127.0.0.1 that takes every datagram and never answers;
-// it notes when each one came.
-class SilentPeer {
-public:
-    SilentPeer()
-    {
-        fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t len = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        thread_ = std::thread([this] {
-            while (!stop_) {
-                pollfd p{fd_, POLLIN, 0};
-                if (::poll(&p, 1, 10) != 1)
-                    continue;
-                uint8_t buf[2048];
-                if (::recv(fd_, buf, sizeof buf, 0) <= 0)
-                    continue;
-                std::lock_guard<std::mutex> g(m_);
-                arrivals_.push_back(Clock::now());
-            }
-        });
-    }
-    ~SilentPeer()
-    {
-        stop_ = true;
-        thread_.join();
-        ::close(fd_);
-    }
-    uint16_t Port() const { return port_; }
-    std::vector<Clock::time_point> Arrivals()
-    {
-        std::lock_guard<std::mutex> g(m_);
-        return arrivals_;
-    }
-
-private:
-    int fd_ = -1;
-    uint16_t port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::mutex m_;
-    std::vector<Clock::time_point> arrivals_;
-    std::thread thread_;
-};
-
 TEST(SnmpNetDrvSilentPeer, EachRequestEndsWithinItsBudgetAndTheNextGoesOutAtOnce)
 {
-    SilentPeer peer;
+    // The agent's socket takes every datagram and never answers.
+    ovram::test::ScriptedUdpAgent peer([](const ovram::test::Bytes&, int) {
+        return std::vector<ovram::test::ScriptedUdpAgent::Reply>{};
+    });
     CDataStore store;
     const uint8_t address[4] = {127, 0, 0, 1};
     CNeRecord ne(1, 0, address, peer.Port(), "127.0.0.1", "private", CNeRecord::kTypeUnknownNe,
