@@ -10,6 +10,7 @@
 #include "core/EntityAddress.h"
 #include "core/wire/records/AlarmRecords.h"
 #include "core/wire/records/BridgeRecords.h"
+#include "core/wire/records/CommandRecords.h"
 #include "core/wire/records/NeSystemRecords.h"
 #include "core/wire/records/PmRecords.h"
 #include "core/wire/records/ProfileRecords.h"
@@ -389,6 +390,17 @@ TEST_F(SnmpRecordRoundTrip, ASetRecordComesBackFromTheEcho)
     spoof.action = 2;
     cases.push_back({"MAC spoofing action", kTableSpoofedMacs, Image(spoof), {}});
 
+    ShdslBurnRecord burn{10200};
+    cases.push_back({"SHDSL firmware burn", kTableFirmwareBurn, Image(burn), {}});
+
+    CommandEchoRecord flash{};
+    cases.push_back({"write to flash", kTableWriteFlash, Image(flash), {}});
+
+    IgmpSnoopingRecord snooping{};
+    snooping.enabled = 1;
+    snooping.agingTime = 300;
+    cases.push_back({"IGMP snooping", kTableMcastAging, Image(snooping), {}});
+
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " (table " + std::to_string(c.table) + ")");
         const Echo e = SetAndEcho(c.table, c.record);
@@ -618,6 +630,27 @@ TEST_F(SnmpRecordRoundTrip, AnAnswerFillsTheNamedMembers)
         cases.push_back({"multicast channel state, the client too", l, kTableIgmpProxyMembers, Image(r)});
     }
 
+    {
+        BindingList l;
+        const std::string control = "ent.2.1.9.5.";
+        l.push_back(Int(control + "7.0", 3));
+        l.push_back(Int(control + "8.0", 7));
+        l.push_back(Octets(control + "9.0", mac));
+        l.push_back(Int(control + "10.0", Number(kPort101, kPortKindLine)));
+        l.push_back(Int(control + "11.0", 8));
+        l.push_back(Int(control + "12.0", 35));
+        l.push_back(Int(control + "13.0", 9));
+        FdbCheckRecord r{};
+        r.verdict = 3;
+        r.existingStatus = 7;
+        std::memcpy(r.existingMac, mac.data(), 6);
+        r.existingPortIndex = kPort101;
+        r.existingVpi = 8;
+        r.existingVci = 35;
+        r.value44 = 9;
+        cases.push_back({"filtering-database check verdict", l, kTablePvcMacControl, Image(r)});
+    }
+
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         uint16_t table = 0;
@@ -626,6 +659,28 @@ TEST_F(SnmpRecordRoundTrip, AnAnswerFillsTheNamedMembers)
         EXPECT_EQ(table, c.table);
         EXPECT_EQ(FirstDifference(record, c.expected), "");
     }
+}
+
+// The NE's alarm log is walked between the query record's two sequence
+// numbers: a range given the wrong way round becomes the last number alone,
+// written back into the query, and the walk starts just before it.
+TEST_F(SnmpRecordRoundTrip, AnAlarmLogQueryGivesTheWalksStart)
+{
+    const NeAlarmLogQuery query{12, 10};
+    OwnedMsg request = OwnedMsg::Request(1, kTableAlarmLog, Image(query));
+    OwnedMsg reply = OwnedMsg::Reply();
+    BindingList list;
+    uint8_t pdu = 0;
+    uint32_t tolerated = 0;
+    const BuildEnv env{&host, host.address, host.port};
+    ASSERT_EQ(BuildSnmpRequest(env, &request.msg, &reply.msg, &list, &pdu, &tolerated), 0);
+    EXPECT_EQ(pdu, kPduGetNext);
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(FormatOid(list[0].name), FormatOid(test::Oid("ent.2.12.1.4.2.1.2.9")));
+    NeAlarmLogQuery written{};
+    std::memcpy(&written, request.Record(0), sizeof written);
+    EXPECT_EQ(written.first, 10u);
+    EXPECT_EQ(written.second, 10u);
 }
 
 } // namespace
