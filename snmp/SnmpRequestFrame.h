@@ -35,8 +35,8 @@ struct RecordRef {
     }
 };
 
-// The first step of a walk reads its index from zeros, as many as a record
-// may hold.
+// The first step of a walk reads its index from zeros, enough for every
+// index field a row names.
 inline constexpr uint8_t kZeros[1024] = {};
 constexpr RecordRef ZeroRecord(size_t size) { return {kZeros, size < sizeof kZeros ? size : sizeof kZeros}; }
 
