@@ -1,10 +1,13 @@
 #include "snmp/SnmpAlarmPoll.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "core/EntityAlarmRecord.h"
 #include "core/IniFile.h"
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
+#include "core/wire/records/CommandRecords.h"
 
 namespace ovram::snmp::drv {
 
@@ -38,24 +41,20 @@ void SummarizeNeAlarms(ISnmpDrvHost& host, uint32_t address, uint16_t port)
 
 uint32_t CAlarmPoller::PollOnce(const Transaction& alarmPoll, const Transaction& boardWalk)
 {
-    uint8_t record[4];
-    std::memcpy(record, &lastEntity_, 4);
+    EntityIndexRecord record{lastEntity_};
     Msg request{};
-    (void)BuildEmsMsg(&request, kEmsGetNext, kTableCurrentAlarms, 4, record, 0);
+    (void)BuildEmsMsg(&request, kEmsGetNext, kTableCurrentAlarms, sizeof record, &record, 0);
     Msg* reply = nullptr;
     const int rc = alarmPoll(&request, &reply);
     NeView ne;
     const bool haveNe = host_.FindNe(address_, port_, &ne);
     if (rc == 0) {
-        if (reply && reply->recordCount > 0 && reply->recordSize >= 12) {
-            const uint8_t* row = Records(reply);
-            uint32_t entity = 0;
-            int32_t severity = 0;
-            std::memcpy(&entity, row, 4);
-            std::memcpy(&severity, row + 8, 4);
-            lastEntity_ = entity;
+        if (reply && reply->recordCount > 0 && reply->recordSize >= OVRAM_AT(EntityAlarmRecord, severity).End()) {
+            EntityAlarmRecord row{};
+            std::memcpy(&row, Records(reply), std::min<size_t>(sizeof row, reply->recordSize));
+            lastEntity_ = row.entityIndex;
             if (haveNe)
-                host_.RaiseNeSeverity(ne.neId, severity);
+                host_.RaiseNeSeverity(ne.neId, row.severity);
         }
         return settings_.eachWaitMs;
     }
@@ -66,9 +65,10 @@ uint32_t CAlarmPoller::PollOnce(const Transaction& alarmPoll, const Transaction&
             host_.UpdateNeSeverityFromChildren(ne.neId);
             SummarizeNeAlarms(host_, address_, port_);
         }
-        uint8_t one = 0;
+        // The board walk needs no key: one zero byte.
+        const uint8_t noKey = 0;
         Msg boards{};
-        (void)BuildEmsMsg(&boards, kEmsQuery, kTableBoards, 1, &one, 0);
+        (void)BuildEmsMsg(&boards, kEmsQuery, kTableBoards, sizeof noKey, &noKey, 0);
         Msg* boardReply = nullptr;
         (void)boardWalk(&boards, &boardReply);
         return settings_.roundWaitMs;

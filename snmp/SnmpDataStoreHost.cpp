@@ -6,6 +6,7 @@
 #include "core/EntityAddress.h"
 #include "core/EntityNode.h"
 #include "core/IniFile.h"
+#include "core/wire/records/LocationRecords.h"
 
 namespace ovram::snmp::drv {
 namespace {
@@ -58,26 +59,24 @@ bool CDataStoreSnmpHost::FillNeWireRecord(uint32_t neId, uint8_t* rec)
     CNeRecord* ne = store_.FindNe(neId);
     if (!ne)
         return false;
-    std::memset(rec, 0, 124);
-    auto put32 = [rec](size_t off, uint32_t v) { std::memcpy(rec + off, &v, 4); };
-    auto putText = [rec](size_t off, const char* text, size_t field) {
-        std::strncpy(reinterpret_cast<char*>(rec + off), text, field - 1);
-    };
-    put32(0, ne->neId);
-    put32(4, static_cast<uint32_t>(ne->state));
-    putText(8, ne->GetIpText(), 21);  // the NE's address, not its name
-    putText(29, ne->ftpUser, 17);
-    putText(46, ne->ftpPassword, 17);
-    put32(64, static_cast<uint32_t>(ne->locationId));
-    std::memcpy(rec + 72, ne->ip, 4);
-    std::memcpy(rec + 76, &ne->port, 2);
-    std::memcpy(rec + 78, ne->ip2, 4);
-    std::memcpy(rec + 82, ne->ip3, 4);
-    putText(86, ne->community, 21);
-    put32(108, static_cast<uint32_t>(ne->snmpVersion));
-    std::memcpy(rec + 112, &ne->mapX, 4);
-    std::memcpy(rec + 116, &ne->mapY, 4);
-    put32(120, static_cast<uint32_t>(ne->autoSync));
+    NeWireRecord r{};
+    auto putText = [](char* field, size_t size, const char* text) { std::strncpy(field, text, size - 1); };
+    r.neId = ne->neId;
+    r.state = static_cast<uint32_t>(ne->state);
+    putText(r.name, sizeof r.name, ne->GetIpText());  // the NE's address, not its name
+    putText(r.ftpUser, sizeof r.ftpUser, ne->ftpUser);
+    putText(r.ftpPassword, sizeof r.ftpPassword, ne->ftpPassword);
+    r.locationId = static_cast<uint32_t>(ne->locationId);
+    std::memcpy(r.address, ne->ip, sizeof r.address);
+    r.port = ne->port;
+    std::memcpy(r.address2, ne->ip2, sizeof r.address2);
+    std::memcpy(r.address3, ne->ip3, sizeof r.address3);
+    putText(r.community, sizeof r.community, ne->community);
+    r.snmpVersion = static_cast<uint32_t>(ne->snmpVersion);
+    r.mapX = ne->mapX;
+    r.mapY = ne->mapY;
+    r.reserved120 = static_cast<uint32_t>(ne->autoSync);  // the auto-sync mode
+    std::memcpy(rec, &r, sizeof r);
     return true;
 }
 

@@ -4,8 +4,8 @@ namespace ovram::snmp::drv::fam {
 
 int EchoOfModify(FormContext& c)
 {
-    if (c.request && c.request->type == 2)
-        c.reply->type = 2;
+    if (c.request && c.request->type == kEmsModify)
+        c.reply->type = kEmsModify;
     return 0;
 }
 

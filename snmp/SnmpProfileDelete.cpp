@@ -8,8 +8,10 @@
 #include <string>
 
 #include "core/EntityAddress.h"
-#include "core/wire/TableCodes.h"
 #include "core/wire/NetDrvError.h"
+#include "core/wire/TableCodes.h"
+#include "core/wire/records/ProfileRecords.h"
+#include "core/wire/records/XdslPortRecords.h"
 #include "snmp/SnmpDrvTemplates.h"
 #include "snmp/SnmpReplyForms.h"
 
@@ -19,21 +21,74 @@ namespace {
 using namespace tpl;
 
 constexpr size_t kNameMax = 32;
-constexpr size_t kChannelMapBytes = 100;  // channel profile ids 1 to 800
+constexpr size_t kChannelMapBytes = sizeof McastServiceProfileRecord::channelBits;  // channel profile ids 1 to 800
+
+// The rows of the walked tables, one of which the reply holds between two
+// steps of a deletion. The multicast service profiles are walked as their
+// own records.
+#pragma pack(push, 1)
+struct PvcKey {
+    uint32_t portIndex;
+    uint8_t vpi;
+    uint8_t reserved5;
+    uint16_t vci;
+};
+struct PvcNextHopRow {
+    PvcKey pvc;
+    int32_t enabled;               // column 6
+    char nextHop[33];              // column 7
+    uint8_t reserved45[3];
+};
+struct PvcProfileRow {
+    PvcKey pvc;
+    char ipTrafficProfile[33];     // column 8
+    uint8_t reserved41[11];
+};
+struct PortChannelRow {
+    PvcKey pvc;                    // the port, and columns 1 and 2
+    char serviceProfile[33];       // column 5
+    uint8_t reserved41[3];
+};
+struct PortPolicingRow {
+    uint32_t portIndex;
+    uint8_t reserved4[4];
+    char policingProfile[33];      // column 1
+    uint8_t reserved41[3];
+};
+struct PortProfileRow {
+    uint32_t portIndex;
+    char profile[33];              // the walked column
+    uint8_t reserved37[3];
+};
+#pragma pack(pop)
+OVRAM_RECORD_SIZE(PvcNextHopRow, 48);
+OVRAM_RECORD_SIZE(PvcProfileRow, 52);
+OVRAM_RECORD_SIZE(PortChannelRow, 44);
+OVRAM_RECORD_SIZE(PortPolicingRow, 44);
+OVRAM_RECORD_SIZE(PortProfileRow, 40);
+
+template <typename R>
+R RowOf(const uint8_t* row)
+{
+    R r;
+    std::memcpy(&r, row, sizeof r);
+    return r;
+}
 
 enum class WalkIndex : uint8_t { Pvc, Port, Name };
 // How a walked row is read and tested.
 enum class RowKind : uint8_t {
-    NextHop,     // PVC: enable state and next-hop name
-    PvcText,     // PVC: IP traffic profile name
-    ServiceMap,  // multicast service profile: channel map
-    PortPvc,     // multicast channel of a port: VPI, VCI, service profile name
-    PortText,    // one text column of a port row
+    NextHop,      // PvcNextHopRow
+    PvcText,      // PvcProfileRow
+    ServiceMap,   // McastServiceProfileRecord
+    PortPvc,      // PortChannelRow
+    PortPolicing, // PortPolicingRow
+    PortText,     // PortProfileRow
 };
 
 struct Deletion {
     TableCode code;
-    bool numericKey;  // the u16 id at 0 instead of a name
+    bool numericKey;  // the u16 id in `key` instead of a name
     const OidTemplate* walked;
     std::span<const uint32_t> walkCols;
     WalkIndex walkIndex;
@@ -42,6 +97,8 @@ struct Deletion {
     const OidTemplate* destroy;
     uint32_t destroyCol;
     uint16_t finalSize;
+    FieldAt key;      // the final record's name or id
+    FieldAt deleted;  // a state field the final record sets to 6, if any
     uint32_t portKind;
 };
 
@@ -54,25 +111,38 @@ constexpr uint32_t kCol4[] = {4};
 constexpr uint32_t kCol5[] = {5};
 constexpr uint32_t kCol3[] = {3};
 
+template <typename R>
+constexpr uint16_t kSize = sizeof(R);
+constexpr FieldAt kNotDeleted{};
+
 constexpr Deletion kDeletions[] = {
-    {kTableIpoaNextHopDelete, false, &kPvc, kCols67, WalkIndex::Pvc, RowKind::NextHop,
-     48, &kNextHop, 5, 52, kPortKindLine},
-    {kTableIpTrafficProfileDelete, false, &kPvc, kCol8, WalkIndex::Pvc, RowKind::PvcText,
-     52, &kIpTraffic, 5, 52, kPortKindLine},
+    {kTableIpoaNextHopDelete, false, &kPvc, kCols67, WalkIndex::Pvc, RowKind::NextHop, kSize<PvcNextHopRow>,
+     &kNextHop, 5, kSize<IpoaNextHopRecord>, OVRAM_AT(IpoaNextHopRecord, name), OVRAM_AT(IpoaNextHopRecord, state),
+     kPortKindLine},
+    {kTableIpTrafficProfileDelete, false, &kPvc, kCol8, WalkIndex::Pvc, RowKind::PvcText, kSize<PvcProfileRow>,
+     &kIpTraffic, 5, kSize<IpTrafficProfileRecord>, OVRAM_AT(IpTrafficProfileRecord, name), kNotDeleted,
+     kPortKindLine},
     {kTableMcastChannelProfileDelete, true, &kMcastSvcProfile, kCol2, WalkIndex::Name, RowKind::ServiceMap,
-     140, &kMcastChanProfile, 6, 52, kPortKindLine},
+     kSize<McastServiceProfileRecord>, &kMcastChanProfile, 6, kSize<McastChannelProfileRecord>,
+     OVRAM_AT(McastChannelProfileRecord, id), kNotDeleted, kPortKindLine},
     {kTableMcastServiceProfileDelete, false, &kMcastPort, kCols125, WalkIndex::Port, RowKind::PortPvc,
-     44, &kMcastSvcProfile, 3, 140, kPortKindLine},
-    {kTablePolicingProfileDelete, false, &kPortPolicing, kCol1, WalkIndex::Port, RowKind::PortText,
-     44, &kPolicingProfile, 5, 48, kPortKindLine},
+     kSize<PortChannelRow>, &kMcastSvcProfile, 3, kSize<McastServiceProfileRecord>,
+     OVRAM_AT(McastServiceProfileRecord, name), kNotDeleted, kPortKindLine},
+    {kTablePolicingProfileDelete, false, &kPortPolicing, kCol1, WalkIndex::Port, RowKind::PortPolicing,
+     kSize<PortPolicingRow>, &kPolicingProfile, 5, kSize<TrafficPolicingProfileRecord>,
+     OVRAM_AT(TrafficPolicingProfileRecord, name), kNotDeleted, kPortKindLine},
     {kTableAdslLineProfileDelete, false, &kAdslLine, kCol4, WalkIndex::Port, RowKind::PortText,
-     40, &kLineConfProfile, 30, 144, kPortKindLine},
+     kSize<PortProfileRow>, &kLineConfProfile, 30, kSize<AdslLineProfileRecord>,
+     OVRAM_AT(AdslLineProfileRecord, name), kNotDeleted, kPortKindLine},
     {kTablePmThresholdProfileDelete, false, &kAdslLine, kCol5, WalkIndex::Port, RowKind::PortText,
-     40, &kAlarmConfProfile, 20, 76, kPortKindLine},
+     kSize<PortProfileRow>, &kAlarmConfProfile, 20, kSize<XdslPmThresholdProfileRecord>,
+     OVRAM_AT(XdslPmThresholdProfileRecord, name), kNotDeleted, kPortKindLine},
     {kTableShdslLineProfileDelete, false, &kShdslSpanConf, kCol2, WalkIndex::Port, RowKind::PortText,
-     40, &kShdslSpanConfProfile, 16, 72, kPortKindShdsl},
+     kSize<PortProfileRow>, &kShdslSpanConfProfile, 16, kSize<ShdslLineProfileRecord>,
+     OVRAM_AT(ShdslLineProfileRecord, name), kNotDeleted, kPortKindShdsl},
     {kTableShdslPmThresholdProfileDelete, false, &kShdslSpanConf, kCol3, WalkIndex::Port, RowKind::PortText,
-     40, &kShdslAlarmProfile, 9, 52, kPortKindShdsl},
+     kSize<PortProfileRow>, &kShdslAlarmProfile, 9, kSize<ShdslPmThresholdProfileRecord>,
+     OVRAM_AT(ShdslPmThresholdProfileRecord, name), kNotDeleted, kPortKindShdsl},
 };
 
 const Deletion* Find(uint16_t code)
@@ -83,10 +153,18 @@ const Deletion* Find(uint16_t code)
     return nullptr;
 }
 
-uint32_t U32(const uint8_t* p) { uint32_t v; std::memcpy(&v, p, 4); return v; }
-uint16_t U16(const uint8_t* p) { uint16_t v; std::memcpy(&v, p, 2); return v; }
+// Every walked row but the service profiles' starts with its port.
+static_assert(offsetof(PvcNextHopRow, pvc) == 0 && offsetof(PvcProfileRow, pvc) == 0 &&
+              offsetof(PortChannelRow, pvc) == 0 && offsetof(PortPolicingRow, portIndex) == 0 &&
+              offsetof(PortProfileRow, portIndex) == 0);
+uint32_t RowPort(const uint8_t* row) { return RowOf<uint32_t>(row); }
 
 // The text of a fixed field: up to its NUL, never past the field.
+template <size_t N>
+std::string FieldText(const char (&field)[N])
+{
+    return std::string(field, strnlen(field, N));
+}
 std::string FieldText(const uint8_t* p, size_t width)
 {
     const char* c = reinterpret_cast<const char*>(p);
@@ -94,8 +172,9 @@ std::string FieldText(const uint8_t* p, size_t width)
 }
 
 // Copies a text into a field of `width` bytes, cut to width-1 and NUL-ended.
-void PutText(uint8_t* field, size_t width, const std::string& text)
+void PutText(void* fieldArg, size_t width, const std::string& text)
 {
+    auto* field = static_cast<uint8_t*>(fieldArg);
     const size_t n = std::min(text.size(), width - 1);
     std::memcpy(field, text.data(), n);
     field[n] = 0;
@@ -109,16 +188,16 @@ struct Key {
 
 bool ReadKey(const Deletion& d, const Msg* request, Key* key)
 {
-    const uint8_t* rec = Records(request);
+    const uint8_t* rec = Records(request) + d.key.off;
     if (d.numericKey) {
-        if (request->recordSize < 2)
+        if (request->recordSize < d.key.End())
             return false;
-        key->id = U16(rec);
+        key->id = RowOf<uint16_t>(rec);
         return true;
     }
-    if (request->recordSize < 1)
+    if (request->recordSize <= d.key.off)
         return false;
-    key->name = FieldText(rec, request->recordSize);
+    key->name = FieldText(rec, request->recordSize - d.key.off);
     return true;
 }
 
@@ -126,16 +205,18 @@ bool ReadKey(const Deletion& d, const Msg* request, Key* key)
 bool WalkIndexOf(const Deletion& d, const uint8_t* row, SubIds* idx)
 {
     switch (d.walkIndex) {
-    case WalkIndex::Pvc:
-        idx->push_back(row ? U32(row) : 0);
-        idx->push_back(row ? row[4] : 0);
-        idx->push_back(row ? U16(row + 6) : 0);
+    case WalkIndex::Pvc: {
+        const PvcKey pvc = row ? RowOf<PvcKey>(row) : PvcKey{};
+        idx->push_back(pvc.portIndex);
+        idx->push_back(pvc.vpi);
+        idx->push_back(pvc.vci);
         return true;
+    }
     case WalkIndex::Port:
-        idx->push_back(row ? U32(row) : 0);
+        idx->push_back(row ? RowPort(row) : 0);
         return true;
     case WalkIndex::Name: {
-        const std::string name = row ? FieldText(row, 33) : std::string();
+        const std::string name = row ? FieldText(RowOf<McastServiceProfileRecord>(row).name) : std::string();
         if (name.size() > kNameMax)
             return false;
         for (unsigned char c : name)
@@ -218,59 +299,67 @@ std::string PortName(ISnmpDrvHost& host, const NeView& ne, uint32_t number, uint
 std::string InUseText(const Deletion& d, const Key& key, const uint8_t* row, ISnmpDrvHost& host, const NeView& ne)
 {
     char text[256];
-    auto port = [&] { return PortName(host, ne, U32(row), d.portKind); };
+    auto port = [&] { return PortName(host, ne, RowPort(row), d.portKind); };
+    auto onPvc = [&](const char* what, const PvcKey& pvc) {
+        std::snprintf(text, sizeof text, "%s on line port %s VPI/VCI %u/%u", what, port().c_str(), pvc.vpi, pvc.vci);
+        return std::string(text);
+    };
+    auto onPort = [&] {
+        std::snprintf(text, sizeof text, "profile is still in use on line port %s", port().c_str());
+        return std::string(text);
+    };
     switch (d.row) {
     case RowKind::NextHop: {
-        int32_t state = 0;
-        std::memcpy(&state, row + 8, 4);
-        if (state != 1 || FieldText(row + 12, 33) != key.name)
+        const auto r = RowOf<PvcNextHopRow>(row);
+        if (r.enabled != 1 || FieldText(r.nextHop) != key.name)
             return {};
-        std::snprintf(text, sizeof text, "Data is still in use on line port %s VPI/VCI %u/%u", port().c_str(),
-                      row[4], U16(row + 6));
-        return text;
+        return onPvc("Data is still in use", r.pvc);
     }
-    case RowKind::PvcText:
-        if (FieldText(row + 8, 33) != key.name)
+    case RowKind::PvcText: {
+        const auto r = RowOf<PvcProfileRow>(row);
+        if (FieldText(r.ipTrafficProfile) != key.name)
             return {};
-        std::snprintf(text, sizeof text, "profile is still in use on line port %s VPI/VCI %u/%u", port().c_str(),
-                      row[4], U16(row + 6));
-        return text;
+        return onPvc("profile is still in use", r.pvc);
+    }
     case RowKind::ServiceMap: {
         // Ids outside 1..800 have no bit in the map and are never in use.
         if (key.id == 0 || key.id > kChannelMapBytes * 8)
             return {};
+        const auto r = RowOf<McastServiceProfileRecord>(row);
         const size_t bit = key.id - 1u;
-        if (!(row[33 + bit / 8] & (0x80u >> (bit % 8))))
+        if (!(r.channelBits[bit / 8] & (0x80u >> (bit % 8))))
             return {};
         std::snprintf(text, sizeof text, "profile is still in use in multicast service profile \"%s\"",
-                      FieldText(row, 33).c_str());
+                      FieldText(r.name).c_str());
         return text;
     }
-    case RowKind::PortPvc:
-        if (FieldText(row + 8, 33) != key.name)
+    case RowKind::PortPvc: {
+        const auto r = RowOf<PortChannelRow>(row);
+        if (FieldText(r.serviceProfile) != key.name)
             return {};
-        std::snprintf(text, sizeof text, "profile is still in use on line port %s VPI/VCI %u/%u", port().c_str(),
-                      row[4], U16(row + 6));
-        return text;
-    case RowKind::PortText: {
-        const size_t at = d.rowSize == 44 ? 8 : 4;
-        if (FieldText(row + at, 33) != key.name)
-            return {};
-        std::snprintf(text, sizeof text, "profile is still in use on line port %s", port().c_str());
-        return text;
+        return onPvc("profile is still in use", r.pvc);
     }
+    case RowKind::PortPolicing:
+        if (FieldText(RowOf<PortPolicingRow>(row).policingProfile) != key.name)
+            return {};
+        return onPort();
+    case RowKind::PortText:
+        if (FieldText(RowOf<PortProfileRow>(row).profile) != key.name)
+            return {};
+        return onPort();
     }
     return {};
 }
 
 bool IsText(const Value& v) { return v.type == kTypeOctetString || v.type == kTypeOpaque; }
 
-void CopyText(uint8_t* field, const Value& v)
+template <size_t N>
+void CopyText(char (&field)[N], const Value& v)
 {
     std::string s;
     if (IsText(v))
-        s.assign(v.bytes.begin(), v.bytes.begin() + static_cast<ptrdiff_t>(std::min<size_t>(v.bytes.size(), 32)));
-    PutText(field, 33, s.substr(0, strnlen(s.c_str(), s.size())));
+        s.assign(v.bytes.begin(), v.bytes.begin() + static_cast<ptrdiff_t>(std::min<size_t>(v.bytes.size(), N - 1)));
+    PutText(field, N, s.substr(0, strnlen(s.c_str(), s.size())));
 }
 
 // The row record of a walk answer.
@@ -281,50 +370,57 @@ void FillRow(const Deletion& d, const BindingList& list, uint8_t* row)
     const size_t at = t.columnPos + 1u;
     auto index = [&](size_t k) { return at + k < name.size() ? name[at + k] : 0u; };
     auto number = [&](size_t b) { return BindingInteger(list[b]); };
+    auto pvcOfIndex = [&] {
+        return PvcKey{index(0), static_cast<uint8_t>(index(1)), 0, static_cast<uint16_t>(index(2))};
+    };
+    auto store = [row](const auto& r) { std::memcpy(row, &r, sizeof r); };
     switch (d.row) {
     case RowKind::NextHop: {
-        const uint32_t port = index(0);
-        std::memcpy(row, &port, 4);
-        row[4] = static_cast<uint8_t>(index(1));
-        const uint16_t vci = static_cast<uint16_t>(index(2));
-        std::memcpy(row + 6, &vci, 2);
-        const uint32_t state = number(0);
-        std::memcpy(row + 8, &state, 4);
-        CopyText(row + 12, list[1].value);
+        PvcNextHopRow r{};
+        r.pvc = pvcOfIndex();
+        r.enabled = static_cast<int32_t>(number(0));
+        CopyText(r.nextHop, list[1].value);
+        store(r);
         return;
     }
     case RowKind::PvcText: {
-        const uint32_t port = index(0);
-        std::memcpy(row, &port, 4);
-        row[4] = static_cast<uint8_t>(index(1));
-        const uint16_t vci = static_cast<uint16_t>(index(2));
-        std::memcpy(row + 6, &vci, 2);
-        CopyText(row + 8, list[0].value);
+        PvcProfileRow r{};
+        r.pvc = pvcOfIndex();
+        CopyText(r.ipTrafficProfile, list[0].value);
+        store(r);
         return;
     }
     case RowKind::ServiceMap: {
+        McastServiceProfileRecord r{};
         std::string n;
         for (size_t k = at; k < name.size() && n.size() < kNameMax && name[k] <= 255; ++k)
             n += static_cast<char>(name[k]);
-        PutText(row, 33, n);
+        PutText(r.name, sizeof r.name, n);
         const Value& v = list[0].value;
         if ((IsText(v) || v.type == kTypeBitString) && !v.bytes.empty())
-            std::memcpy(row + 33, v.bytes.data(), std::min(v.bytes.size(), kChannelMapBytes));
+            std::memcpy(r.channelBits, v.bytes.data(), std::min(v.bytes.size(), kChannelMapBytes));
+        store(r);
         return;
     }
     case RowKind::PortPvc: {
-        const uint32_t port = index(0);
-        std::memcpy(row, &port, 4);
-        row[4] = static_cast<uint8_t>(number(0));
-        const uint16_t vci = static_cast<uint16_t>(number(1));
-        std::memcpy(row + 6, &vci, 2);
-        CopyText(row + 8, list[2].value);
+        PortChannelRow r{};
+        r.pvc = PvcKey{index(0), static_cast<uint8_t>(number(0)), 0, static_cast<uint16_t>(number(1))};
+        CopyText(r.serviceProfile, list[2].value);
+        store(r);
+        return;
+    }
+    case RowKind::PortPolicing: {
+        PortPolicingRow r{};
+        r.portIndex = index(0);
+        CopyText(r.policingProfile, list[0].value);
+        store(r);
         return;
     }
     case RowKind::PortText: {
-        const uint32_t port = index(0);
-        std::memcpy(row, &port, 4);
-        CopyText(row + (d.rowSize == 44 ? 8 : 4), list[0].value);
+        PortProfileRow r{};
+        r.portIndex = index(0);
+        CopyText(r.profile, list[0].value);
+        store(r);
         return;
     }
     }
@@ -449,15 +545,15 @@ int TranslateMultiStepReply(const MultiStepEnv& env, int32_t* state, const Bindi
         const size_t at = d->destroy->columnPos + 1u;
         if (d->numericKey) {
             const uint16_t id = static_cast<uint16_t>(n.back());
-            std::memcpy(records, &id, 2);
+            std::memcpy(records + d->key.off, &id, sizeof id);
         } else {
             std::string name;
             for (size_t k = at; k < n.size() && n[k] <= 255 && name.size() < kNameMax; ++k)
                 name += static_cast<char>(n[k]);
-            PutText(records, 33, name);
-            if (d->code == kTableIpoaNextHopDelete) {
+            PutText(records + d->key.off, d->key.size, name);
+            if (d->deleted.size) {
                 const uint32_t destroyed = 6;
-                std::memcpy(records + 48, &destroyed, 4);
+                std::memcpy(records + d->deleted.off, &destroyed, sizeof destroyed);
             }
         }
         AddRecord(reply);

@@ -40,7 +40,8 @@ constexpr std::array<GroupSpec, 1> kAlarmGetG{{{&kAlarm, kAlarmGetCols.span()}}}
 constexpr std::array<GroupSpec, 1> kAlarmPollG{{{&kAlarm, kAlarmPollCols.span()}}};
 constexpr std::array<GroupSpec, 1> kAlarmSyncG{{{&kAlarm, kAlarmSyncCols.span()}}};
 constexpr std::array<GroupSpec, 1> kTrapA{{{&kAlarm, kAlarmTrapCols.span()}}};
-constexpr std::array<GroupSpec, 3> kTrapB{{{&kSystem, kUpTime.span()}, {&kTrapOid, {}}, {&kAlarm, kAlarmTrapCols.span()}}};
+constexpr std::array<GroupSpec, 3> kTrapB{{{&kSystem, kUpTime.span()}, {&kTrapOid, {}},
+                                           {&kAlarm, kAlarmTrapCols.span()}}};
 constexpr std::array<GroupSpec, 2> kTrapC{{{&kTrapSource, {}}, {&kAlarm, kAlarmTrapCols.span()}}};
 constexpr std::array<GroupSpec, 4> kTrapD{{{&kTrapSource, {}}, {&kSystem, kUpTime.span()}, {&kTrapOid, {}},
                                            {&kAlarm, kAlarmTrapCols.span()}}};
@@ -288,8 +289,10 @@ constexpr std::array<GroupSpec, 1> kAccountEG{{{&kUserAccount, kC324.span(), Mat
 constexpr std::array<GroupSpec, 1> kAccountAddG{{{&kUserAccount, kC2344.span(), Match::Prefix, 14}}};
 constexpr std::array<GroupSpec, 1> kAccountDelG{{{&kUserAccount, kC4.span(), Match::Prefix, 14}}};
 using Account = NeUserAccountRecord;
-constexpr std::array<FieldSpec, 4> kAccountF{{Name(OVRAM_AT(Account, userName)), Text(OVRAM_AT(Account, password), 0, 2),
-                                              Fi(OVRAM_AT(Account, level), 0, 3), Fi(OVRAM_AT(Account, rowState), 0, 4)}};
+constexpr std::array<FieldSpec, 4> kAccountF{{Name(OVRAM_AT(Account, userName)), Text(OVRAM_AT(Account, password), 0,
+    2),
+                                              Fi(OVRAM_AT(Account, level), 0, 3), Fi(OVRAM_AT(Account, rowState), 0,
+                                                  4)}};
 constexpr std::array<FieldSpec, 2> kAccountDelF{{Name(OVRAM_AT(Account, userName)),
                                                  Fi(OVRAM_AT(Account, rowState), 0, 4)}};
 
@@ -394,7 +397,8 @@ constexpr Cols<4> kC2to5{{2, 3, 4, 5}};
 constexpr std::array<GroupSpec, 1> kInputQG{{{&kAlarmInput, kC2to5.span()}}};
 constexpr std::array<GroupSpec, 1> kInputEG{{{&kAlarmInput, kC234.span()}}};
 using Input = DigitalInputRecord;
-constexpr std::array<FieldSpec, 5> kInputF{{IndexNum(OVRAM_AT(Input, inputNumber), 0, 0), Text(OVRAM_AT(Input, name), 0, 2),
+constexpr std::array<FieldSpec, 5> kInputF{{IndexNum(OVRAM_AT(Input, inputNumber), 0, 0), Text(OVRAM_AT(Input, name),
+    0, 2),
                                             Fi(OVRAM_AT(Input, state), 0, 3), Fi(OVRAM_AT(Input, adminState), 0, 4),
                                             Fi(OVRAM_AT(Input, currentState), 0, 5)}};
 constexpr std::array<GroupSpec, 1> kOutputQG{{{&kAlarmOutput, kC2to5.span()}}};
@@ -424,7 +428,8 @@ constexpr Cols<4> kObj3256{{3, 2, 5, 6}};
 constexpr std::array<GroupSpec, 1> kCascadeQG{{{&kCascade, kObj2356.span()}}};
 constexpr std::array<GroupSpec, 1> kCascadeEG{{{&kCascade, kObj3256.span()}}};
 using Cascade = CascadedManagementRecord;
-constexpr std::array<FieldSpec, 4> kCascadeF{{Fi(OVRAM_AT(Cascade, adminState), 0, 2), Fi(OVRAM_AT(Cascade, role), 0, 3),
+constexpr std::array<FieldSpec, 4> kCascadeF{{Fi(OVRAM_AT(Cascade, adminState), 0, 2), Fi(OVRAM_AT(Cascade, role), 0,
+    3),
                                               Fk(F::Ip, OVRAM_AT(Cascade, rootAddress), 0, 5),
                                               Fk(F::Ip, OVRAM_AT(Cascade, subnetMask), 0, 6)}};
 constexpr Cols<8> kRemoteWalkCols{{2, 3, 4, 5, 6, 7, 8, 8}};
@@ -437,14 +442,18 @@ constexpr std::array<GroupSpec, 1> kRemoteAddG{{{&kRemoteNe, kRemoteAddCols.span
 constexpr std::array<GroupSpec, 1> kRemoteDelG{{{&kRemoteNe, kC8.span()}}};
 using Remote = RemoteNeRecord;
 constexpr std::array<FieldSpec, 8> kRemoteWalkF{{
-    IndexNum(OVRAM_AT(Remote, id), 0, 0), Fk(F::Ip, OVRAM_AT(Remote, address), 0, 2), Text(OVRAM_AT(Remote, note), 0, 3),
+    IndexNum(OVRAM_AT(Remote, id), 0, 0), Fk(F::Ip, OVRAM_AT(Remote, address), 0, 2), Text(OVRAM_AT(Remote, note), 0,
+        3),
     Text(OVRAM_AT(Remote, community), 0, 4), Text(OVRAM_AT(Remote, userName), 0, 5),
-    Text(OVRAM_AT(Remote, password), 0, 6), Fi(OVRAM_AT(Remote, linkState), 0, 7), Fi(OVRAM_AT(Remote, adminState), 0, 8)}};
+    Text(OVRAM_AT(Remote, password), 0, 6), Fi(OVRAM_AT(Remote, linkState), 0, 7), Fi(OVRAM_AT(Remote, adminState), 0,
+        8)}};
 constexpr std::array<FieldSpec, 7> kRemoteEchoF{{
-    IndexNum(OVRAM_AT(Remote, id), 0, 0), Fk(F::Ip, OVRAM_AT(Remote, address), 0, 2), Text(OVRAM_AT(Remote, note), 0, 3),
+    IndexNum(OVRAM_AT(Remote, id), 0, 0), Fk(F::Ip, OVRAM_AT(Remote, address), 0, 2), Text(OVRAM_AT(Remote, note), 0,
+        3),
     Text(OVRAM_AT(Remote, community), 0, 4), Text(OVRAM_AT(Remote, userName), 0, 5),
     Text(OVRAM_AT(Remote, password), 0, 6), Fi(OVRAM_AT(Remote, adminState), 0, 8)}};
-constexpr std::array<FieldSpec, 2> kRemoteDelF{{IndexNum(OVRAM_AT(Remote, id), 0, 0), Fi(OVRAM_AT(Remote, adminState), 0, 8)}};
+constexpr std::array<FieldSpec, 2> kRemoteDelF{{IndexNum(OVRAM_AT(Remote, id), 0, 0), Fi(OVRAM_AT(Remote, adminState),
+    0, 8)}};
 
 constexpr std::span<const FieldSpec> kNoFields{};
 
@@ -453,78 +462,84 @@ constexpr uint16_t kEchoSize = kRecordSize<CommandEchoRecord>;
 constexpr uint16_t kSettingSize = kRecordSize<NeSettingRecord>;
 
 constexpr FormSpec kForms[] = {
-    {kTableCurrentAlarms,       1, kAlarmSize,   false, S(kAlarmGetG),     kNoFields,          FillAlarm},
-    {kTableCurrentAlarms,       5, kAlarmSize,   true,  S(kAlarmPollG),    kNoFields,          FillAlarm},
-    {kTableAlarmNotification,   3, kAlarmSize,   false, S(kTrapA),         kNoFields,          FillAlarm},
-    {kTableAlarmNotification,   3, kAlarmSize,   false, S(kTrapB),         kNoFields,          FillAlarm},
-    {kTableAlarmNotification,   3, kAlarmSize,   false, S(kTrapC),         kNoFields,          FillAlarm},
-    {kTableAlarmNotification,   3, kAlarmSize,   false, S(kTrapD),         kNoFields,          FillAlarm},
-    {kTablePing,                2, kEchoSize,    false, S(kKeepAliveG),    kNoFields},
-    {kTableNes,                 1, kRecordSize<NeWireRecord>, false, S(kIdentityG), kNoFields,       FillIdentity},
-    {kTableMib2System,          1, kRecordSize<Mib2>,  false, S(kMib2QueryG),    S(kMib2QueryF)},
-    {kTableMib2System,          2, kRecordSize<Mib2>,  false, S(kMib2EchoG),     S(kMib2EchoF)},
-    {kTableBoardReset,          2, kSettingSize, false, S(kBoardCmdG),     S(kBoardCmdF)},
-    {kTablePortReset,           2, kRecordSize<EntityIndexRecord>, false, S(kPortResetG), S(kPortResetF)},
-    {kTableWriteFlash,          2, kEchoSize,    false, S(kWriteFlashG),   kNoFields},
-    {kTableReboot,              2, kEchoSize,    false, S(kRebootG),       kNoFields},
-    {kTableAtmOamLoopback,      2, kRecordSize<AtmOamLoopbackRecord>, false, S(kOamG), S(kOamF),   FillOam},
-    {kTableNeClock,             1, kRecordSize<NeTimeRecord>, false, S(kClockQueryG), S(kClockQueryF)},
-    {kTableNeClock,             1, kRecordSize<NeTimeRecord>, false, S(kClockEchoG),  S(kClockEchoF)},
-    {kTableTrapManagers,        1, kRecordSize<Manager>, true, S(kManagerQG),    S(kManagerQF)},
-    {kTableTrapManagerSet,      2, kRecordSize<Manager>, false, S(kManagerSetG), S(kManagerSetF)},
-    {kTableTrapManagerDelete,   2, kRecordSize<Manager>, false, S(kManagerDelG), S(kManagerDelF)},
-    {kTableCommunities,         1, kRecordSize<Community>, true,  S(kCommunityQG),   S(kCommunityF), fam::EchoOfModify},
-    {kTableCommunities,         2, kRecordSize<Community>, false, S(kCommunityEchoG), S(kCommunityF)},
-    {kTableCommunityAdd,        2, kRecordSize<Community>, false, S(kCommunityAddG), S(kCommunityF)},
-    {kTableCommunityDelete,     2, kRecordSize<Community>, false, S(kCommunityDelG), S(kCommunityDelF)},
-    {kTableSecuredHostSwitch,   1, kSettingSize, false, S(kSecSwitchQG),   S(kTruthObj1)},
-    {kTableSecuredHostSwitch,   2, kSettingSize, false, S(kSecSwitchEG),   S(kTruthObj1)},
-    {kTableSecuredHosts,        1, kRecordSize<SecuredHostRecord>, true,  S(kSecHostQG), S(kSecHostF)},
-    {kTableSecuredHosts,        2, kRecordSize<SecuredHostRecord>, false, S(kSecHostEG), S(kSecHostF)},
-    {kTableDnsServers,          1, kRecordSize<DnsServerRecord>, false, S(kDnsQG), S(kDnsF)},
-    {kTableDnsServers,          1, kRecordSize<DnsServerRecord>, false, S(kDnsEG), S(kDnsF)},
-    {kTableTimeServers,         1, kRecordSize<TimeServer>, false, S(kTimeSrvQG), S(kTimeSrvF)},
-    {kTableTimeServers,         2, kRecordSize<TimeServer>, false, S(kTimeSrvEG), S(kTimeSrvF)},
-    {kTableTimeProtocol,        2, kSettingSize, false, S(kTimeProtoG),    S(kIntObj1)},
-    {kTablePacketFilter,        1, kSettingSize, false, S(kFilterQG),      S(kFilterF)},
-    {kTablePacketFilter,        2, kSettingSize, false, S(kFilterEG),      S(kFilterF)},
-    {kTableFirmwareBurn,        1, kRecordSize<ShdslFirmwareStateRecord>, true, S(kBurnQG), S(kBurnQF)},
-    {kTableFirmwareBurn,        2, kRecordSize<ShdslBurnRecord>, false, S(kBurnEG), S(kBurnEF)},
-    {kTableBootDevice,          1, kRecordSize<BootDeviceRecord>, false, S(kBootBothG), S(kBootBothF)},
-    {kTableBootDevice,          1, kRecordSize<BootDeviceRecord>, false, S(kBootOneG),  S(kBootOneF)},
-    {kTableFileSystemFormat,    1, kSettingSize, false, S(kFsOnceG),       S(kIntObj1)},
-    {kTableFileSystemFormat,    1, kSettingSize, false, S(kFsTwiceG),      S(kIntObj1)},
-    {kTableNeFiles,             1, kRecordSize<NeFileRecord>, true,  S(kNeFileQG), S(kNeFileQF)},
-    {kTableNeFiles,             2, kRecordSize<NeFileRecord>, false, S(kNeFileEG), S(kNeFileEF)},
-    {kTableNeAccounts,          1, kRecordSize<Account>, true,  S(kAccountQG),   S(kAccountF)},
-    {kTableNeAccounts,          2, kRecordSize<Account>, false, S(kAccountEG),   S(kAccountF)},
-    {kTableNeAccountAdd,        2, kRecordSize<Account>, false, S(kAccountAddG), S(kAccountF)},
-    {kTableNeAccountDelete,     2, kRecordSize<Account>, false, S(kAccountDelG), S(kAccountDelF)},
-    {kTableRedundancy,          1, kRecordSize<RedundancyRecord>, false, S(kRedQG), S(kRedF)},
-    {kTableRedundancy,          2, kRecordSize<RedundancyRecord>, false, S(kRedEG), S(kRedF)},
-    {kTableRedundancySwitchOver, 2, kEchoSize,   false, S(kSwitchOverG),   kNoFields},
-    {kTableBoards,              1, kRecordSize<Board>, true,  S(kBoardQG),       S(kBoardQF),        FillBoard},
-    {kTableBoards,              2, kRecordSize<Board>, false, S(kBoardEG),       S(kBoardEF)},
-    {kTableTelnetTimeout,       1, kSettingSize, false, S(kTelnetOnceG),   S(kTelnetF)},
-    {kTableTelnetTimeout,       1, kSettingSize, false, S(kTelnetTwiceG),  S(kTelnetF)},
-    {kTableAlarmDefinitions,    1, kRecordSize<AlarmDef>, true,  S(kAlarmDefQG), S(kAlarmDefQF),     FillAlarmDef},
-    {kTableAlarmDefinitions,    2, kRecordSize<AlarmDef>, false, S(kAlarmDefEG), S(kAlarmDefEF),     FillAlarmDef},
-    {kTableAlarmSync,           2, kAlarmSize,   true,  S(kAlarmSyncG),    kNoFields,          FillAlarm},
-    {kTableAlarmLog,            1, kRecordSize<Log>,   true,  S(kLogRangeG),     S(kLogF),           FillLogCategory},
-    {kTableAlarmLogLatest,      1, kRecordSize<Log>,   true,  S(kLogLatestG),    S(kLogF),           FillLogCategory},
-    {kTableAlarmInputs,         1, kRecordSize<Input>, true,  S(kInputQG),       S(kInputF)},
-    {kTableAlarmInputs,         2, kRecordSize<Input>, true,  S(kInputEG),       S(kInputF)},
-    {kTableAlarmOutputs,        1, kRecordSize<Output>, true, S(kOutputQG),      S(kOutputF)},
-    {kTableAlarmOutputs,        2, kRecordSize<Output>, true, S(kOutputEG),      S(kOutputF)},
-    {kTableHardwareMonitor,     1, kRecordSize<Hw>,    true,  S(kHwG),           S(kHwF)},
-    {kTableHardwareThresholds,  1, kRecordSize<TemperatureThresholdRecord>, false, S(kHwThrQG), S(kHwThrF)},
-    {kTableHardwareThresholds,  2, kRecordSize<TemperatureThresholdRecord>, false, S(kHwThrEG), S(kHwThrF)},
-    {kTableCascade,             1, kRecordSize<Cascade>, false, S(kCascadeQG),   S(kCascadeF)},
-    {kTableCascade,             2, kRecordSize<Cascade>, false, S(kCascadeEG),   S(kCascadeF)},
-    {kTableRemoteNes,           1, kRecordSize<Remote>, true,  S(kRemoteWalkG),  S(kRemoteWalkF)},
-    {kTableRemoteNes,           1, kRecordSize<Remote>, false, S(kRemoteModG),   S(kRemoteEchoF)},
-    {kTableRemoteNeAdd,         1, kRecordSize<Remote>, false, S(kRemoteAddG),   S(kRemoteEchoF)},
-    {kTableRemoteNeDelete,      2, kRecordSize<Remote>, false, S(kRemoteDelG),   S(kRemoteDelF)},
+    {kTableCurrentAlarms,       kEmsQuery, kAlarmSize,   false, S(kAlarmGetG),     kNoFields,          FillAlarm},
+    {kTableCurrentAlarms,       kEmsGetNext, kAlarmSize,   true,  S(kAlarmPollG),    kNoFields,          FillAlarm},
+    {kTableAlarmNotification,   kEmsNotify, kAlarmSize,   false, S(kTrapA),         kNoFields,          FillAlarm},
+    {kTableAlarmNotification,   kEmsNotify, kAlarmSize,   false, S(kTrapB),         kNoFields,          FillAlarm},
+    {kTableAlarmNotification,   kEmsNotify, kAlarmSize,   false, S(kTrapC),         kNoFields,          FillAlarm},
+    {kTableAlarmNotification,   kEmsNotify, kAlarmSize,   false, S(kTrapD),         kNoFields,          FillAlarm},
+    {kTablePing,                kEmsModify, kEchoSize,    false, S(kKeepAliveG),    kNoFields},
+    {kTableNes,                 kEmsQuery, kRecordSize<NeWireRecord>, false, S(kIdentityG), kNoFields,
+           FillIdentity},
+    {kTableMib2System,          kEmsQuery, kRecordSize<Mib2>,  false, S(kMib2QueryG),    S(kMib2QueryF)},
+    {kTableMib2System,          kEmsModify, kRecordSize<Mib2>,  false, S(kMib2EchoG),     S(kMib2EchoF)},
+    {kTableBoardReset,          kEmsModify, kSettingSize, false, S(kBoardCmdG),     S(kBoardCmdF)},
+    {kTablePortReset,           kEmsModify, kRecordSize<EntityIndexRecord>, false, S(kPortResetG), S(kPortResetF)},
+    {kTableWriteFlash,          kEmsModify, kEchoSize,    false, S(kWriteFlashG),   kNoFields},
+    {kTableReboot,              kEmsModify, kEchoSize,    false, S(kRebootG),       kNoFields},
+    {kTableAtmOamLoopback,      kEmsModify, kRecordSize<AtmOamLoopbackRecord>, false, S(kOamG), S(kOamF),   FillOam},
+    {kTableNeClock,             kEmsQuery, kRecordSize<NeTimeRecord>, false, S(kClockQueryG), S(kClockQueryF)},
+    {kTableNeClock,             kEmsQuery, kRecordSize<NeTimeRecord>, false, S(kClockEchoG),  S(kClockEchoF)},
+    {kTableTrapManagers,        kEmsQuery, kRecordSize<Manager>, true, S(kManagerQG),    S(kManagerQF)},
+    {kTableTrapManagerSet,      kEmsModify, kRecordSize<Manager>, false, S(kManagerSetG), S(kManagerSetF)},
+    {kTableTrapManagerDelete,   kEmsModify, kRecordSize<Manager>, false, S(kManagerDelG), S(kManagerDelF)},
+    {kTableCommunities,         kEmsQuery, kRecordSize<Community>, true,  S(kCommunityQG),   S(kCommunityF),
+     fam::EchoOfModify},
+    {kTableCommunities,         kEmsModify, kRecordSize<Community>, false, S(kCommunityEchoG), S(kCommunityF)},
+    {kTableCommunityAdd,        kEmsModify, kRecordSize<Community>, false, S(kCommunityAddG), S(kCommunityF)},
+    {kTableCommunityDelete,     kEmsModify, kRecordSize<Community>, false, S(kCommunityDelG), S(kCommunityDelF)},
+    {kTableSecuredHostSwitch,   kEmsQuery, kSettingSize, false, S(kSecSwitchQG),   S(kTruthObj1)},
+    {kTableSecuredHostSwitch,   kEmsModify, kSettingSize, false, S(kSecSwitchEG),   S(kTruthObj1)},
+    {kTableSecuredHosts,        kEmsQuery, kRecordSize<SecuredHostRecord>, true,  S(kSecHostQG), S(kSecHostF)},
+    {kTableSecuredHosts,        kEmsModify, kRecordSize<SecuredHostRecord>, false, S(kSecHostEG), S(kSecHostF)},
+    {kTableDnsServers,          kEmsQuery, kRecordSize<DnsServerRecord>, false, S(kDnsQG), S(kDnsF)},
+    {kTableDnsServers,          kEmsQuery, kRecordSize<DnsServerRecord>, false, S(kDnsEG), S(kDnsF)},
+    {kTableTimeServers,         kEmsQuery, kRecordSize<TimeServer>, false, S(kTimeSrvQG), S(kTimeSrvF)},
+    {kTableTimeServers,         kEmsModify, kRecordSize<TimeServer>, false, S(kTimeSrvEG), S(kTimeSrvF)},
+    {kTableTimeProtocol,        kEmsModify, kSettingSize, false, S(kTimeProtoG),    S(kIntObj1)},
+    {kTablePacketFilter,        kEmsQuery, kSettingSize, false, S(kFilterQG),      S(kFilterF)},
+    {kTablePacketFilter,        kEmsModify, kSettingSize, false, S(kFilterEG),      S(kFilterF)},
+    {kTableFirmwareBurn,        kEmsQuery, kRecordSize<ShdslFirmwareStateRecord>, true, S(kBurnQG), S(kBurnQF)},
+    {kTableFirmwareBurn,        kEmsModify, kRecordSize<ShdslBurnRecord>, false, S(kBurnEG), S(kBurnEF)},
+    {kTableBootDevice,          kEmsQuery, kRecordSize<BootDeviceRecord>, false, S(kBootBothG), S(kBootBothF)},
+    {kTableBootDevice,          kEmsQuery, kRecordSize<BootDeviceRecord>, false, S(kBootOneG),  S(kBootOneF)},
+    {kTableFileSystemFormat,    kEmsQuery, kSettingSize, false, S(kFsOnceG),       S(kIntObj1)},
+    {kTableFileSystemFormat,    kEmsQuery, kSettingSize, false, S(kFsTwiceG),      S(kIntObj1)},
+    {kTableNeFiles,             kEmsQuery, kRecordSize<NeFileRecord>, true,  S(kNeFileQG), S(kNeFileQF)},
+    {kTableNeFiles,             kEmsModify, kRecordSize<NeFileRecord>, false, S(kNeFileEG), S(kNeFileEF)},
+    {kTableNeAccounts,          kEmsQuery, kRecordSize<Account>, true,  S(kAccountQG),   S(kAccountF)},
+    {kTableNeAccounts,          kEmsModify, kRecordSize<Account>, false, S(kAccountEG),   S(kAccountF)},
+    {kTableNeAccountAdd,        kEmsModify, kRecordSize<Account>, false, S(kAccountAddG), S(kAccountF)},
+    {kTableNeAccountDelete,     kEmsModify, kRecordSize<Account>, false, S(kAccountDelG), S(kAccountDelF)},
+    {kTableRedundancy,          kEmsQuery, kRecordSize<RedundancyRecord>, false, S(kRedQG), S(kRedF)},
+    {kTableRedundancy,          kEmsModify, kRecordSize<RedundancyRecord>, false, S(kRedEG), S(kRedF)},
+    {kTableRedundancySwitchOver, kEmsModify, kEchoSize,   false, S(kSwitchOverG),   kNoFields},
+    {kTableBoards,              kEmsQuery, kRecordSize<Board>, true,  S(kBoardQG),       S(kBoardQF),        FillBoard},
+    {kTableBoards,              kEmsModify, kRecordSize<Board>, false, S(kBoardEG),       S(kBoardEF)},
+    {kTableTelnetTimeout,       kEmsQuery, kSettingSize, false, S(kTelnetOnceG),   S(kTelnetF)},
+    {kTableTelnetTimeout,       kEmsQuery, kSettingSize, false, S(kTelnetTwiceG),  S(kTelnetF)},
+    {kTableAlarmDefinitions,    kEmsQuery, kRecordSize<AlarmDef>, true,  S(kAlarmDefQG), S(kAlarmDefQF),
+         FillAlarmDef},
+    {kTableAlarmDefinitions,    kEmsModify, kRecordSize<AlarmDef>, false, S(kAlarmDefEG), S(kAlarmDefEF),
+         FillAlarmDef},
+    {kTableAlarmSync,           kEmsModify, kAlarmSize,   true,  S(kAlarmSyncG),    kNoFields,          FillAlarm},
+    {kTableAlarmLog,            kEmsQuery, kRecordSize<Log>,   true,  S(kLogRangeG),     S(kLogF),
+               FillLogCategory},
+    {kTableAlarmLogLatest,      kEmsQuery, kRecordSize<Log>,   true,  S(kLogLatestG),    S(kLogF),
+               FillLogCategory},
+    {kTableAlarmInputs,         kEmsQuery, kRecordSize<Input>, true,  S(kInputQG),       S(kInputF)},
+    {kTableAlarmInputs,         kEmsModify, kRecordSize<Input>, true,  S(kInputEG),       S(kInputF)},
+    {kTableAlarmOutputs,        kEmsQuery, kRecordSize<Output>, true, S(kOutputQG),      S(kOutputF)},
+    {kTableAlarmOutputs,        kEmsModify, kRecordSize<Output>, true, S(kOutputEG),      S(kOutputF)},
+    {kTableHardwareMonitor,     kEmsQuery, kRecordSize<Hw>,    true,  S(kHwG),           S(kHwF)},
+    {kTableHardwareThresholds,  kEmsQuery, kRecordSize<TemperatureThresholdRecord>, false, S(kHwThrQG), S(kHwThrF)},
+    {kTableHardwareThresholds,  kEmsModify, kRecordSize<TemperatureThresholdRecord>, false, S(kHwThrEG), S(kHwThrF)},
+    {kTableCascade,             kEmsQuery, kRecordSize<Cascade>, false, S(kCascadeQG),   S(kCascadeF)},
+    {kTableCascade,             kEmsModify, kRecordSize<Cascade>, false, S(kCascadeEG),   S(kCascadeF)},
+    {kTableRemoteNes,           kEmsQuery, kRecordSize<Remote>, true,  S(kRemoteWalkG),  S(kRemoteWalkF)},
+    {kTableRemoteNes,           kEmsQuery, kRecordSize<Remote>, false, S(kRemoteModG),   S(kRemoteEchoF)},
+    {kTableRemoteNeAdd,         kEmsQuery, kRecordSize<Remote>, false, S(kRemoteAddG),   S(kRemoteEchoF)},
+    {kTableRemoteNeDelete,      kEmsModify, kRecordSize<Remote>, false, S(kRemoteDelG),   S(kRemoteDelF)},
 };
 
 static_assert(FieldsFitRecords(kForms), "a field lies outside its record");

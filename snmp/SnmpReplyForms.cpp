@@ -205,7 +205,7 @@ bool FillField(FormContext& c, const FieldSpec& f)
             put(static_cast<uint32_t>(static_cast<int32_t>(number) / 100));
             break;
         case FieldKind::Uptime:
-            put(IsIntegerType(v.type) ? v.number / 100 : kNetDrvParseFailed);
+            put(IsIntegerType(v.type) ? v.number / 100 : static_cast<uint32_t>(kNetDrvParseFailed));
             break;
         case FieldKind::AlarmBit:
             put(1u << (number % 32));
@@ -353,7 +353,7 @@ int TranslateSnmpReply(const TranslateEnv& env, const BindingList& list, const M
 
     std::vector<size_t> starts;
     for (const FormSpec& f : ReplyForms()) {
-        if (env.trapFormsOnly && !(f.code == kTableAlarmNotification && f.type == 3))
+        if (env.trapFormsOnly && !(f.code == kTableAlarmNotification && f.type == kEmsNotify))
             continue;
         if (!MatchForm(f, list, &starts))
             continue;
@@ -377,7 +377,7 @@ int TranslateSnmpReply(const TranslateEnv& env, const BindingList& list, const M
             if (rc != 0)
                 return rc;
             // A hook may have turned the reply into something else (an error text).
-            if (reply->type == 6)
+            if (reply->type == kEmsError)
                 return 0;
         }
         AddRecord(reply);

@@ -56,7 +56,8 @@ constexpr FieldSpec kControlQueryF[] = {
     Fi(OVRAM_AT(FdbCheck, value44), 0, 13)};
 constexpr FieldSpec kControlEchoF[] = {
     Fi(OVRAM_AT(FdbCheck, status), 0, 1), Fk(X::MacOrBits, OVRAM_AT(FdbCheck, mac), 0, 2),
-    ValuePort(OVRAM_AT(FdbCheck, portIndex), 0, 3), Fi(OVRAM_AT(FdbCheck, vpi), 0, 4), Fi(OVRAM_AT(FdbCheck, vci), 0, 5)};
+    ValuePort(OVRAM_AT(FdbCheck, portIndex), 0, 3), Fi(OVRAM_AT(FdbCheck, vpi), 0, 4), Fi(OVRAM_AT(FdbCheck, vci), 0,
+        5)};
 
 // ---------------------------------------------------------------- VLANs and MAC spoofing
 constexpr GroupSpec kVlanG[] = {G(kVlanStatic, kCol2)};
@@ -66,7 +67,8 @@ constexpr FieldSpec kVlanF[] = {IndexNum(OVRAM_AT(VlanMembershipRecord, vlanId),
                                 Fk(X::OctetCount8, OVRAM_AT(VlanMembershipRecord, portBitCount), 0, 2)};
 constexpr GroupSpec kSpoofStatusG[] = {G(kSpoofStatus, kCols23)};
 using Spoof = MacSpoofingRecord;
-constexpr FieldSpec kSpoofStatusF[] = {IndexMac(OVRAM_AT(Spoof, mac), 0, 0), IndexPort(OVRAM_AT(Spoof, portIndex), 0, 6),
+constexpr FieldSpec kSpoofStatusF[] = {IndexMac(OVRAM_AT(Spoof, mac), 0, 0), IndexPort(OVRAM_AT(Spoof, portIndex), 0,
+    6),
                                        IndexNum(OVRAM_AT(Spoof, vpi), 0, 7), IndexNum(OVRAM_AT(Spoof, vci), 0, 8),
                                        Fi(OVRAM_AT(Spoof, vlanId), 0, 2), Fi(OVRAM_AT(Spoof, status), 0, 3)};
 constexpr GroupSpec kSpoofPortG[] = {G(kSpoofPort, kCol2)};
@@ -105,7 +107,8 @@ constexpr GroupSpec kGroupG[] = {G(kMcastGroup, kCols2to7)};
 using Group = MulticastGroupRecord;
 constexpr FieldSpec kGroupF[] = {IndexIp(OVRAM_AT(Group, groupAddress), 0, 0), Fi(OVRAM_AT(Group, vlanId), 0, 2),
                                  ValuePort(OVRAM_AT(Group, portIndex), 0, 4),
-                                 Fk(X::IpOrBits, OVRAM_AT(Group, address), 0, 3), Fi(OVRAM_AT(Group, memberCount), 0, 7),
+                                 Fk(X::IpOrBits, OVRAM_AT(Group, address), 0, 3), Fi(OVRAM_AT(Group, memberCount), 0,
+                                     7),
                                  Fi(OVRAM_AT(Group, upTime), 0, 5), Octets(OVRAM_AT(Group, portBits), 0, 6)};
 constexpr uint8_t kCols34[] = {3, 4};
 constexpr GroupSpec kChanStateG[] = {G(kMcastPortStatus, kCols34)};
@@ -195,46 +198,48 @@ constexpr GroupSpec kPppoeOnceG[] = {G(kPppoe, kCol1)};
 constexpr FieldSpec kPppoeF[] = {Fk(X::Truth, OVRAM_AT(PppoeSettingRecord, subOptions), 0, 1)};
 
 constexpr FormSpec kForms[] = {
-    {kTableFdb, 1, kRecordSize<Fdb>, true, kFdbQueryG, kFdbQueryF},
-    {kTableFdbDelete, 2, kRecordSize<Fdb>, false, kFdbDeleteG, kFdbDeleteF},
-    {kTableConfiguredFdb, 1, kRecordSize<Fdb>, true, kConfiguredQueryG, kFdbQueryF},
-    {kTableStaticMacAdd, 2, kRecordSize<Fdb>, false, kConfiguredEchoG, kConfiguredEchoF},
-    {kTablePvcMacControl, 1, kRecordSize<FdbCheck>, false, kControlQueryG, kControlQueryF},
-    {kTablePvcMacControl, 2, kRecordSize<FdbCheck>, false, kControlModifyG, kControlEchoF},
-    {kTableMacSpoofingControl, 2, kRecordSize<FdbCheck>, false, kSpoofModifyG, kControlEchoF},
-    {kTableVlanMembership, 1, kRecordSize<VlanMembershipRecord>, true, kVlanG, kVlanF},
-    {kTableMacSpoofingStatus, 1, kRecordSize<Spoof>, true, kSpoofStatusG, kSpoofStatusF},
-    {kTableSpoofedMacs, 1, kRecordSize<SpoofAction>, true, kSpoofPortG, kSpoofPortF, EchoOfModify},
-    {kTableIgmpProxyGroups, 1, kRecordSize<Group>, true, kGroupG, kGroupF},
-    {kTableIgmpProxyMembers, 1, kRecordSize<ChanState>, true, kChanStateG, kChanStateF},
-    {kTableIgmpSnoopingTable, 1, kRecordSize<IgmpSnoopingEntryRecord>, true, kSnoopEntryG, kSnoopEntryF},
-    {kTableMcastAging, 1, kRecordSize<IgmpSnoopingRecord>, false, kSnoopQueryG, kSnoopF},
-    {kTableMcastAging, 2, kRecordSize<IgmpSnoopingRecord>, false, kSnoopEchoG, kSnoopF},
-    {kTableIgmpProxy, 1, kRecordSize<IgmpProxyRecord>, false, kProxyQueryG, kProxyF},
-    {kTableIgmpProxy, 2, kRecordSize<IgmpProxyRecord>, false, kProxyEchoG, kProxyF},
-    {kTableIgmpSettings, 1, kRecordSize<Igmp>, false, kIgmpBothQueryG, kIgmpBothF},
-    {kTableIgmpSettings, 2, kRecordSize<Igmp>, false, kIgmpBothEchoG, kIgmpBothF},
-    {kTableDhcpRelay, 1, kRecordSize<DhcpSettingRecord>, false, kRelayQueryG, kRelayF},
-    {kTableDhcpRelay, 2, kRecordSize<DhcpSettingRecord>, false, kRelayEchoG, kRelayF},
-    {kTableDhcpRelayServers, 1, kRecordSize<Server>, true, kServerQueryG, kServerQueryF},
-    {kTableDhcpRelayServerCreate, 2, kRecordSize<Server>, false, kServerAddG, kServerAddF},
-    {kTableDhcpRelayServerDelete, 2, kRecordSize<Server>, false, kServerDeleteG, kServerDeleteF},
-    {kTableDhcpAgentInfo, 1, kRecordSize<AgentIdRecord>, true, kAgentQueryG, kAgentQueryF},
-    {kTableDhcpAgentInfo, 2, kRecordSize<AgentIdRecord>, false, kAgentEchoG, kAgentEchoF},
-    {kTableDhcpBroadcastControl, 1, kRecordSize<DhcpBroadcastControlRecord>, false, kBroadcastQueryG, kBroadcastF},
-    {kTableDhcpBroadcastControl, 2, kRecordSize<DhcpBroadcastControlRecord>, false, kBroadcastEchoG, kBroadcastF},
-    {kTableDhcpSessions, 1, kRecordSize<DhcpSession>, true, kDhcpSessionG, kDhcpSessionF},
-    {kTablePppoeSessions, 1, kRecordSize<PppoeSession>, true, kPppoeSessionG, kPppoeSessionF},
-    {kTablePppoeSetting, 1, kRecordSize<PppoeSettingRecord>, false, kPppoeTwiceG, kPppoeF},
-    {kTablePppoeSetting, 1, kRecordSize<PppoeSettingRecord>, false, kPppoeOnceG, kPppoeF},
-    {kTableVlanMacLimits, 1, kRecordSize<VlanMacLimitRecord>, false, kMacLimitQueryG, kMacLimitQueryF},
-    {kTableVlanMacLimits, 1, kRecordSize<VlanMacLimitRecord>, false, kMacLimitEchoG, kMacLimitEchoF},
-    {kTableProtocolVlanSetting, 1, kRecordSize<NeSettingRecord>, false, kProtoSettingQueryG, kSettingTruthF},
-    {kTableProtocolVlanSetting, 2, kRecordSize<NeSettingRecord>, false, kProtoSettingEchoG, kSettingTruthF},
-    {kTableProtocolVlans, 1, kRecordSize<ProtocolVlanRecord>, true, kProtoQueryG, kProtoF},
-    {kTableProtocolVlans, 2, kRecordSize<ProtocolVlanRecord>, false, kProtoModifyG, kProtoF},
-    {kTableProtocolVlanAdd, 2, kRecordSize<ProtocolVlanRecord>, false, kProtoAddG, kProtoF},
-    {kTableProtocolVlanDelete, 2, kRecordSize<ProtocolVlanRecord>, false, kProtoDeleteG, kProtoDeleteF},
+    {kTableFdb, kEmsQuery, kRecordSize<Fdb>, true, kFdbQueryG, kFdbQueryF},
+    {kTableFdbDelete, kEmsModify, kRecordSize<Fdb>, false, kFdbDeleteG, kFdbDeleteF},
+    {kTableConfiguredFdb, kEmsQuery, kRecordSize<Fdb>, true, kConfiguredQueryG, kFdbQueryF},
+    {kTableStaticMacAdd, kEmsModify, kRecordSize<Fdb>, false, kConfiguredEchoG, kConfiguredEchoF},
+    {kTablePvcMacControl, kEmsQuery, kRecordSize<FdbCheck>, false, kControlQueryG, kControlQueryF},
+    {kTablePvcMacControl, kEmsModify, kRecordSize<FdbCheck>, false, kControlModifyG, kControlEchoF},
+    {kTableMacSpoofingControl, kEmsModify, kRecordSize<FdbCheck>, false, kSpoofModifyG, kControlEchoF},
+    {kTableVlanMembership, kEmsQuery, kRecordSize<VlanMembershipRecord>, true, kVlanG, kVlanF},
+    {kTableMacSpoofingStatus, kEmsQuery, kRecordSize<Spoof>, true, kSpoofStatusG, kSpoofStatusF},
+    {kTableSpoofedMacs, kEmsQuery, kRecordSize<SpoofAction>, true, kSpoofPortG, kSpoofPortF, EchoOfModify},
+    {kTableIgmpProxyGroups, kEmsQuery, kRecordSize<Group>, true, kGroupG, kGroupF},
+    {kTableIgmpProxyMembers, kEmsQuery, kRecordSize<ChanState>, true, kChanStateG, kChanStateF},
+    {kTableIgmpSnoopingTable, kEmsQuery, kRecordSize<IgmpSnoopingEntryRecord>, true, kSnoopEntryG, kSnoopEntryF},
+    {kTableMcastAging, kEmsQuery, kRecordSize<IgmpSnoopingRecord>, false, kSnoopQueryG, kSnoopF},
+    {kTableMcastAging, kEmsModify, kRecordSize<IgmpSnoopingRecord>, false, kSnoopEchoG, kSnoopF},
+    {kTableIgmpProxy, kEmsQuery, kRecordSize<IgmpProxyRecord>, false, kProxyQueryG, kProxyF},
+    {kTableIgmpProxy, kEmsModify, kRecordSize<IgmpProxyRecord>, false, kProxyEchoG, kProxyF},
+    {kTableIgmpSettings, kEmsQuery, kRecordSize<Igmp>, false, kIgmpBothQueryG, kIgmpBothF},
+    {kTableIgmpSettings, kEmsModify, kRecordSize<Igmp>, false, kIgmpBothEchoG, kIgmpBothF},
+    {kTableDhcpRelay, kEmsQuery, kRecordSize<DhcpSettingRecord>, false, kRelayQueryG, kRelayF},
+    {kTableDhcpRelay, kEmsModify, kRecordSize<DhcpSettingRecord>, false, kRelayEchoG, kRelayF},
+    {kTableDhcpRelayServers, kEmsQuery, kRecordSize<Server>, true, kServerQueryG, kServerQueryF},
+    {kTableDhcpRelayServerCreate, kEmsModify, kRecordSize<Server>, false, kServerAddG, kServerAddF},
+    {kTableDhcpRelayServerDelete, kEmsModify, kRecordSize<Server>, false, kServerDeleteG, kServerDeleteF},
+    {kTableDhcpAgentInfo, kEmsQuery, kRecordSize<AgentIdRecord>, true, kAgentQueryG, kAgentQueryF},
+    {kTableDhcpAgentInfo, kEmsModify, kRecordSize<AgentIdRecord>, false, kAgentEchoG, kAgentEchoF},
+    {kTableDhcpBroadcastControl, kEmsQuery, kRecordSize<DhcpBroadcastControlRecord>, false, kBroadcastQueryG,
+     kBroadcastF},
+    {kTableDhcpBroadcastControl, kEmsModify, kRecordSize<DhcpBroadcastControlRecord>, false, kBroadcastEchoG,
+     kBroadcastF},
+    {kTableDhcpSessions, kEmsQuery, kRecordSize<DhcpSession>, true, kDhcpSessionG, kDhcpSessionF},
+    {kTablePppoeSessions, kEmsQuery, kRecordSize<PppoeSession>, true, kPppoeSessionG, kPppoeSessionF},
+    {kTablePppoeSetting, kEmsQuery, kRecordSize<PppoeSettingRecord>, false, kPppoeTwiceG, kPppoeF},
+    {kTablePppoeSetting, kEmsQuery, kRecordSize<PppoeSettingRecord>, false, kPppoeOnceG, kPppoeF},
+    {kTableVlanMacLimits, kEmsQuery, kRecordSize<VlanMacLimitRecord>, false, kMacLimitQueryG, kMacLimitQueryF},
+    {kTableVlanMacLimits, kEmsQuery, kRecordSize<VlanMacLimitRecord>, false, kMacLimitEchoG, kMacLimitEchoF},
+    {kTableProtocolVlanSetting, kEmsQuery, kRecordSize<NeSettingRecord>, false, kProtoSettingQueryG, kSettingTruthF},
+    {kTableProtocolVlanSetting, kEmsModify, kRecordSize<NeSettingRecord>, false, kProtoSettingEchoG, kSettingTruthF},
+    {kTableProtocolVlans, kEmsQuery, kRecordSize<ProtocolVlanRecord>, true, kProtoQueryG, kProtoF},
+    {kTableProtocolVlans, kEmsModify, kRecordSize<ProtocolVlanRecord>, false, kProtoModifyG, kProtoF},
+    {kTableProtocolVlanAdd, kEmsModify, kRecordSize<ProtocolVlanRecord>, false, kProtoAddG, kProtoF},
+    {kTableProtocolVlanDelete, kEmsModify, kRecordSize<ProtocolVlanRecord>, false, kProtoDeleteG, kProtoDeleteF},
 };
 
 static_assert(FieldsFitRecords(kForms), "a field lies outside its record");

@@ -45,8 +45,10 @@ constexpr std::array<FieldSpec, 15> PvcFields(bool query)
 constexpr auto kPvcQueryF = PvcFields(true);
 constexpr auto kPvcEchoAll = PvcFields(false);
 constexpr std::span<const FieldSpec> kPvcEchoF{kPvcEchoAll.data(), 14};
-constexpr FieldSpec kPvcDeleteF[] = {IndexPort(OVRAM_AT(PvcRecord, portIndex)), IndexNum(OVRAM_AT(PvcRecord, vpi), 0, 1),
-                                     IndexNum(OVRAM_AT(PvcRecord, vci), 0, 2), Const(OVRAM_AT(PvcRecord, adminState), 6)};
+constexpr FieldSpec kPvcDeleteF[] = {IndexPort(OVRAM_AT(PvcRecord, portIndex)), IndexNum(OVRAM_AT(PvcRecord, vpi), 0,
+    1),
+                                     IndexNum(OVRAM_AT(PvcRecord, vci), 0, 2), Const(OVRAM_AT(PvcRecord, adminState),
+                                         6)};
 
 // ---------------------------------------------------------------- consistency checks
 constexpr uint8_t kCol18Twice[] = {18, 18};
@@ -103,11 +105,13 @@ constexpr GroupSpec kTrafficAddG[] = {GName(kIpTraffic, kTrafficAddCols, 15)};
 constexpr GroupSpec kTrafficDeleteG[] = {GName(kIpTraffic, kCol5, 15)};
 using Traffic = IpTrafficProfileRecord;
 constexpr FieldSpec kTrafficQueryF[] = {
-    Name(OVRAM_AT(Traffic, name)), Fi(OVRAM_AT(Traffic, upstreamRate), 0, 4), Fi(OVRAM_AT(Traffic, downstreamRate), 0, 3),
+    Name(OVRAM_AT(Traffic, name)), Fi(OVRAM_AT(Traffic, upstreamRate), 0, 4), Fi(OVRAM_AT(Traffic, downstreamRate), 0,
+        3),
     Fi(OVRAM_AT(Traffic, queuePriority), 0, 2), Fi(OVRAM_AT(Traffic, state), 0, 5),
     Fi(OVRAM_AT(Traffic, downstreamBroadcast), 0, 6)};
 constexpr FieldSpec kTrafficEchoF[] = {
-    Name(OVRAM_AT(Traffic, name)), Fi(OVRAM_AT(Traffic, upstreamRate), 0, 4), Fi(OVRAM_AT(Traffic, downstreamRate), 0, 3),
+    Name(OVRAM_AT(Traffic, name)), Fi(OVRAM_AT(Traffic, upstreamRate), 0, 4), Fi(OVRAM_AT(Traffic, downstreamRate), 0,
+        3),
     Fi(OVRAM_AT(Traffic, queuePriority), 0, 2), Const(OVRAM_AT(Traffic, state), 1),
     Fi(OVRAM_AT(Traffic, downstreamBroadcast), 0, 6)};
 constexpr FieldSpec kTrafficDeleteF[] = {Name(OVRAM_AT(Traffic, name)), Const(OVRAM_AT(Traffic, state), 6)};
@@ -213,43 +217,43 @@ constexpr FieldSpec kPolicingDeleteF[] = {Name(OVRAM_AT(Policing, name)), Const(
 constexpr uint16_t kPvcSize = kRecordSize<PvcRecord>;
 constexpr uint16_t kCheckSize = kRecordSize<Check>;
 constexpr FormSpec kForms[] = {
-    {kTablePvcs, 1, kPvcSize, true, kPvcQueryG, kPvcQueryF},
-    {kTablePvcs, 2, kPvcSize, false, kPvcModifyG, kPvcEchoF},
-    {kTablePvcCreate, 2, kPvcSize, false, kPvcAddG, kPvcEchoF},
-    {kTablePvcDelete, 2, kPvcSize, false, kPvcDeleteG, kPvcDeleteF},
-    {kTablePvcCheck, 1, kCheckSize, false, kCheckTwiceG, kResultF},
-    {kTablePvcCheck, 2, kCheckSize, false, kSubmitG, kSubmitF},
-    {kTableIpTrafficProfileCheck, 1, kCheckSize, false, kCheckOnceG, kResultF},
-    {kTableIpTrafficProfileCheck, 2, kCheckSize, false, kIpTrafficSubmitG, kIpTrafficSubmitF},
-    {kTablePolicingProfileCheck, 2, kCheckSize, false, kPolicingSubmitG, kPolicingSubmitF},
-    {kTableBoardSettingCheck, 2, kCheckSize, false, kBoardSubmitG, kBoardSubmitF},
-    {kTablePortMacLimitCheck, 2, kCheckSize, false, kMacLimitSubmitG, kMacLimitSubmitF},
-    {kTableIpoaNextHops, 1, kRecordSize<Hop>, true, kHopQueryG, kHopQueryF},
-    {kTableIpoaNextHops, 2, kRecordSize<Hop>, false, kHopModifyG, kHopEchoF},
-    {kTableIpoaNextHopCreate, 2, kRecordSize<Hop>, false, kHopAddG, kHopEchoF},
-    {kTableIpoaNextHopDelete, 2, kRecordSize<Hop>, false, kHopDeleteG, kHopDeleteF},
-    {kTableIpTrafficProfiles, 1, kRecordSize<Traffic>, true, kTrafficQueryG, kTrafficQueryF},
-    {kTableIpTrafficProfiles, 2, kRecordSize<Traffic>, false, kTrafficModifyG, kTrafficEchoF},
-    {kTableIpTrafficProfileCreate, 2, kRecordSize<Traffic>, false, kTrafficAddG, kTrafficEchoF},
-    {kTableIpTrafficProfileDelete, 2, kRecordSize<Traffic>, false, kTrafficDeleteG, kTrafficDeleteF},
-    {kTableMcastServiceProfiles, 1, kRecordSize<Service>, true, kSvcQueryG, kSvcF},
-    {kTableMcastServiceProfiles, 2, kRecordSize<Service>, false, kSvcModifyG, kSvcF},
-    {kTableMcastServiceProfileCreate, 2, kRecordSize<Service>, false, kSvcAddG, kSvcF},
-    {kTableMcastServiceProfileDelete, 2, kRecordSize<Service>, false, kSvcDeleteG, kSvcDeleteF},
-    {kTableMcastChannelProfiles, 1, kRecordSize<Channel>, true, kChanQueryG, kChanQueryF},
-    {kTableMcastChannelProfiles, 2, kRecordSize<Channel>, false, kChanModifyG, kChanEchoF},
-    {kTableMcastChannelProfileCreate, 2, kRecordSize<Channel>, false, kChanAddG, kChanEchoF},
-    {kTableMcastChannelProfileDelete, 2, kRecordSize<Channel>, false, kChanDeleteG, kChanDeleteF},
-    {kTableMcastChannels, 1, kRecordSize<PortChannel>, true, kPortChanQueryG, kPortChanQueryF},
-    {kTableMcastChannels, 2, kRecordSize<PortChannel>, false, kPortChanModifyG, kPortChanEchoF},
-    {kTableMcastChannelCreate, 2, kRecordSize<PortChannel>, false, kPortChanAddG, kPortChanEchoF},
-    {kTableMcastChannelDelete, 2, kRecordSize<PortChannel>, false, kPortChanDeleteG, kPortChanDeleteF},
-    {kTableSourceMacAcl, 1, kRecordSize<Acl>, true, kAclQueryG, kAclQueryF, AclQueryAction},
-    {kTableSourceMacAclAdd, 2, kRecordSize<Acl>, false, kAclEchoG, kAclEchoF, AclEchoAction},
-    {kTablePolicingProfiles, 1, kRecordSize<Policing>, true, kPolicingQueryG, kPolicingQueryF},
-    {kTablePolicingProfiles, 2, kRecordSize<Policing>, false, kPolicingModifyG, kPolicingEchoF},
-    {kTablePolicingProfileCreate, 2, kRecordSize<Policing>, false, kPolicingAddG, kPolicingEchoF},
-    {kTablePolicingProfileDelete, 2, kRecordSize<Policing>, false, kPolicingDeleteG, kPolicingDeleteF},
+    {kTablePvcs, kEmsQuery, kPvcSize, true, kPvcQueryG, kPvcQueryF},
+    {kTablePvcs, kEmsModify, kPvcSize, false, kPvcModifyG, kPvcEchoF},
+    {kTablePvcCreate, kEmsModify, kPvcSize, false, kPvcAddG, kPvcEchoF},
+    {kTablePvcDelete, kEmsModify, kPvcSize, false, kPvcDeleteG, kPvcDeleteF},
+    {kTablePvcCheck, kEmsQuery, kCheckSize, false, kCheckTwiceG, kResultF},
+    {kTablePvcCheck, kEmsModify, kCheckSize, false, kSubmitG, kSubmitF},
+    {kTableIpTrafficProfileCheck, kEmsQuery, kCheckSize, false, kCheckOnceG, kResultF},
+    {kTableIpTrafficProfileCheck, kEmsModify, kCheckSize, false, kIpTrafficSubmitG, kIpTrafficSubmitF},
+    {kTablePolicingProfileCheck, kEmsModify, kCheckSize, false, kPolicingSubmitG, kPolicingSubmitF},
+    {kTableBoardSettingCheck, kEmsModify, kCheckSize, false, kBoardSubmitG, kBoardSubmitF},
+    {kTablePortMacLimitCheck, kEmsModify, kCheckSize, false, kMacLimitSubmitG, kMacLimitSubmitF},
+    {kTableIpoaNextHops, kEmsQuery, kRecordSize<Hop>, true, kHopQueryG, kHopQueryF},
+    {kTableIpoaNextHops, kEmsModify, kRecordSize<Hop>, false, kHopModifyG, kHopEchoF},
+    {kTableIpoaNextHopCreate, kEmsModify, kRecordSize<Hop>, false, kHopAddG, kHopEchoF},
+    {kTableIpoaNextHopDelete, kEmsModify, kRecordSize<Hop>, false, kHopDeleteG, kHopDeleteF},
+    {kTableIpTrafficProfiles, kEmsQuery, kRecordSize<Traffic>, true, kTrafficQueryG, kTrafficQueryF},
+    {kTableIpTrafficProfiles, kEmsModify, kRecordSize<Traffic>, false, kTrafficModifyG, kTrafficEchoF},
+    {kTableIpTrafficProfileCreate, kEmsModify, kRecordSize<Traffic>, false, kTrafficAddG, kTrafficEchoF},
+    {kTableIpTrafficProfileDelete, kEmsModify, kRecordSize<Traffic>, false, kTrafficDeleteG, kTrafficDeleteF},
+    {kTableMcastServiceProfiles, kEmsQuery, kRecordSize<Service>, true, kSvcQueryG, kSvcF},
+    {kTableMcastServiceProfiles, kEmsModify, kRecordSize<Service>, false, kSvcModifyG, kSvcF},
+    {kTableMcastServiceProfileCreate, kEmsModify, kRecordSize<Service>, false, kSvcAddG, kSvcF},
+    {kTableMcastServiceProfileDelete, kEmsModify, kRecordSize<Service>, false, kSvcDeleteG, kSvcDeleteF},
+    {kTableMcastChannelProfiles, kEmsQuery, kRecordSize<Channel>, true, kChanQueryG, kChanQueryF},
+    {kTableMcastChannelProfiles, kEmsModify, kRecordSize<Channel>, false, kChanModifyG, kChanEchoF},
+    {kTableMcastChannelProfileCreate, kEmsModify, kRecordSize<Channel>, false, kChanAddG, kChanEchoF},
+    {kTableMcastChannelProfileDelete, kEmsModify, kRecordSize<Channel>, false, kChanDeleteG, kChanDeleteF},
+    {kTableMcastChannels, kEmsQuery, kRecordSize<PortChannel>, true, kPortChanQueryG, kPortChanQueryF},
+    {kTableMcastChannels, kEmsModify, kRecordSize<PortChannel>, false, kPortChanModifyG, kPortChanEchoF},
+    {kTableMcastChannelCreate, kEmsModify, kRecordSize<PortChannel>, false, kPortChanAddG, kPortChanEchoF},
+    {kTableMcastChannelDelete, kEmsModify, kRecordSize<PortChannel>, false, kPortChanDeleteG, kPortChanDeleteF},
+    {kTableSourceMacAcl, kEmsQuery, kRecordSize<Acl>, true, kAclQueryG, kAclQueryF, AclQueryAction},
+    {kTableSourceMacAclAdd, kEmsModify, kRecordSize<Acl>, false, kAclEchoG, kAclEchoF, AclEchoAction},
+    {kTablePolicingProfiles, kEmsQuery, kRecordSize<Policing>, true, kPolicingQueryG, kPolicingQueryF},
+    {kTablePolicingProfiles, kEmsModify, kRecordSize<Policing>, false, kPolicingModifyG, kPolicingEchoF},
+    {kTablePolicingProfileCreate, kEmsModify, kRecordSize<Policing>, false, kPolicingAddG, kPolicingEchoF},
+    {kTablePolicingProfileDelete, kEmsModify, kRecordSize<Policing>, false, kPolicingDeleteG, kPolicingDeleteF},
 };
 
 static_assert(FieldsFitRecords(kForms), "a field lies outside its record");

@@ -35,8 +35,8 @@ struct RecordRef {
     }
 };
 
-// The first step of a walk reads its index from zeros, as many as a record
-// may hold.
+// The first step of a walk reads its index from zeros, enough for every
+// index field a row names.
 inline constexpr uint8_t kZeros[1024] = {};
 constexpr RecordRef ZeroRecord(size_t size) { return {kZeros, size < sizeof kZeros ? size : sizeof kZeros}; }
 
@@ -95,12 +95,12 @@ inline void TrimName(SubIds* name)
     if (!request || !Records(request) || request->recordCount < 1 || !reply || !list || !pduType ||
         !errorTolerated || !env.host)
         return kNetDrvParseFailed;
-    if (request->type != 1 && request->type != 2 && request->type != 5)
+    if (request->type != kEmsQuery && request->type != kEmsModify && request->type != kEmsGetNext)
         return kNetDrvParseFailed;
     if (!env.host->FindNe(env.neAddress, env.nePort, ne))
         return kNetDrvParseFailed;
     list->clear();
-    *pduType = request->type == 1 ? kPduGet : request->type == 2 ? kPduSet : kPduGetNext;
+    *pduType = request->type == kEmsQuery ? kPduGet : request->type == kEmsModify ? kPduSet : kPduGetNext;
     *errorTolerated = 0;
     return 0;
 }
