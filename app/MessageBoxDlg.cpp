@@ -42,9 +42,11 @@ ButtonSet SetFor(unsigned style)
 
 } // namespace
 
-CMessageBoxDlg::CMessageBoxDlg(ui::Window* parent) : ui::Dialog(IDD_MESSAGE_BOX, parent)
+CMessageBoxDlg::CMessageBoxDlg(ui::Window* parent) : CKDialog(IDD_MESSAGE_BOX, parent)
 {
     caption_ = GetAppTitle().substr(0, kMaxCaption);
+    SetHintLineOn(0);
+    SetRegisterAsActive(0);
 }
 
 void CMessageBoxDlg::SetMessage(const char* text, unsigned style)
@@ -57,8 +59,10 @@ void CMessageBoxDlg::SetCaption(const std::string& caption) { caption_ = caption
 
 bool CMessageBoxDlg::OnInitDialog()
 {
-    ui::Dialog::OnInitDialog();
+    CKDialog::OnInitDialog();
     SetText(caption_);
+    for (std::size_t i = 0; i < kButtonIds.size(); ++i)
+        OnCommandId(kButtonIds[i], [this, i] { OnButton(i); });
 
     // The text control shows lines at line feeds; carriage returns are dropped
     // so that "\r\n" and "\n" give the same lines.
@@ -111,19 +115,6 @@ void CMessageBoxDlg::SetIcon()
     const ui::Rect r = icon->GetRectInParent();
     icon->Move({r.left, r.top, r.left + 32, r.top + 32}, false);
     icon->SetImage(ui::LoadPicture(shownCount <= 1 ? IDB_NOTE : IDB_QUESTION));
-}
-
-bool CMessageBoxDlg::OnCommand(int id, int code)
-{
-    if (code == ui::BN_CLICKED) {
-        for (std::size_t i = 0; i < kButtonIds.size(); ++i) {
-            if (id == kButtonIds[i]) {
-                OnButton(i);
-                return true;
-            }
-        }
-    }
-    return ui::Dialog::OnCommand(id, code);
 }
 
 void CMessageBoxDlg::OnButton(std::size_t index) { EndDialog(results_[index]); }

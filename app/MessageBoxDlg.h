@@ -4,17 +4,19 @@
 // pressed button as result (IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE,
 // IDYES, IDNO). The style word is the message-box type: buttons in bits 0..3,
 // default button in bits 8..11 (1: the second); icon bits choose nothing.
+// It has no hint line and stays out of the active-dialog chain: the dialog
+// it reports for stays the one messages go to.
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "platform/Dialog.h"
+#include "app/KDialog.h"
 #include "res/ResourceIds.h"
 
 namespace ovram {
 
-class CMessageBoxDlg : public ui::Dialog {
+class CMessageBoxDlg : public CKDialog {
 public:
     // The buttons, left to right.
     static constexpr std::array<int, 3> kButtonIds{IDC_MESSAGE_BUTTON1, IDC_MESSAGE_BUTTON2, IDC_MESSAGE_BUTTON3};
@@ -33,7 +35,6 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    bool OnCommand(int id, int code) override;
 
 private:
     void OnButton(std::size_t index);

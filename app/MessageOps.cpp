@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/KDialog.h"
 #include "app/MessageBoxDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
@@ -33,7 +34,10 @@ std::string FrameworkTitle() { return ui::LoadString(ui::IDS_APP_TITLE); }
 void SetActiveDialogSource(std::function<CMessageTarget*()> source) { ActiveSource() = std::move(source); }
 void SetAppTitleSource(std::function<std::string()> source) { TitleSource() = std::move(source); }
 
-CMessageTarget* GetActiveMessageTarget() { return ActiveSource() ? ActiveSource()() : nullptr; }
+CMessageTarget* GetActiveMessageTarget()
+{
+    return ActiveSource() ? ActiveSource()() : CKDialog::GetActiveDialog();
+}
 
 std::string GetAppTitle() { return TitleSource() ? TitleSource()() : FrameworkTitle(); }
 

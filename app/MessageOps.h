@@ -17,7 +17,7 @@
 namespace ovram {
 
 // The dialog in front, as far as the message operations need it. The dialog
-// base implements it; the application tells which dialog is in front.
+// base (CKDialog) implements it and keeps the chain of active dialogs.
 class CMessageTarget {
 public:
     virtual ~CMessageTarget() = default;
@@ -30,7 +30,8 @@ public:
 };
 
 // Where the application's active dialog and title come from. Without a
-// source there is no active dialog and the title is string IDS_APP_TITLE.
+// source the active dialog is the dialog bases' one (CKDialog::GetActiveDialog)
+// and the title is string IDS_APP_TITLE.
 void SetActiveDialogSource(std::function<CMessageTarget*()> source);
 void SetAppTitleSource(std::function<std::string()> source);
 CMessageTarget* GetActiveMessageTarget();

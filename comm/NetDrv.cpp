@@ -122,6 +122,11 @@ NetDrvRequest* CNetDrv::SendOneNetDrvMsg(uint8_t operation, uint32_t timeoutMs, 
     s->noReply = 0;
     s->invokeId = 0;
     s->status = kNetDrvTransactionPending;
+    if (const uint64_t active = activeTransaction_.load(); active != 0 && stoppedTransaction_.load() == active) {
+        // The transaction was stopped between two of its steps.
+        s->status = kNetDrvCancelled;
+        return s;
+    }
     if (!agentRunning_) {
         s->status = kNetDrvAgentError;
         return s;
@@ -528,11 +533,13 @@ int CNetDrv::RunRequest(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32
         return lock;
     }
     SetFlag(kFlagInTransaction);
+    activeTransaction_ = ++transactionCount_;
     const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     int result;
     bool errorReply = false;
     std::string errorReplyText;
     if (uint64_t(spent.count()) >= timeout) {
+        activeTransaction_ = 0;
         (void)MutexUnlock();
         ClearFlag(kFlagInTransaction);
         result = kNetDrvTimeout;
@@ -572,6 +579,7 @@ int CNetDrv::RunRequest(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32
             else if (read != nullptr)
                 result = (*read)(*got);
         }
+        activeTransaction_ = 0;
         (void)MutexUnlock();
         ClearFlag(kFlagInTransaction);
     }
@@ -804,7 +812,11 @@ int CNetDrv::MutexUnlock()
 int CNetDrv::IsMutexLocked() const { return mutex_.HasHandle() && mutex_.IsOwned() ? 1 : 0; }
 uint32_t CNetDrv::GetMutexOwner() const { return IsInitialised() ? mutex_.Owner() : 0; }
 
-void CNetDrv::CancelCurrent() { CancelRequest(GetCurrentRequest()); }
+void CNetDrv::CancelCurrent()
+{
+    stoppedTransaction_ = activeTransaction_.load();
+    CancelRequest(GetCurrentRequest());
+}
 int CNetDrv::CanRequest() const { return IsInitialised() && !IsInTransaction() ? 1 : 0; }
 
 } // namespace ovram::comm

@@ -236,6 +236,12 @@ protected:
     std::unique_ptr<uint8_t[]> recvBuffer_;
     std::atomic<INotificationSink*> sink_{nullptr};
     std::atomic<INetDrvUi*> ui_{nullptr};
+    // The transaction running (numbered, 0: none) and the one CancelCurrent
+    // stopped: a Stop that lands between two steps of a transaction still
+    // ends it, and a late one touches nothing that follows.
+    std::atomic<uint64_t> activeTransaction_{0};
+    std::atomic<uint64_t> stoppedTransaction_{0};
+    uint64_t transactionCount_ = 0;
 
 private:
     void AgentRoutine();

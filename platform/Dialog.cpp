@@ -52,6 +52,51 @@ Dialog* TopLevelOf(Dialog& d)
     return cur;
 }
 
+// Paints a widget of a window through a device context, while the window lives.
+template <class Paint>
+void PaintOn(QWidget& widget, const std::weak_ptr<int>& alive, Paint paint)
+{
+    if (alive.expired())
+        return;
+    QPainter painter(&widget);
+    auto dc = detail::MakePaintContext(painter, widget.logicalDpiX(), widget.logicalDpiY());
+    paint(*dc);
+}
+
+// A see-through surface over all controls of a dialog, on which the dialog
+// draws marks around its controls; the mouse passes through it.
+class OverlayWidget : public QWidget {
+public:
+    OverlayWidget(Dialog& owner, QWidget* parent) : QWidget(parent), owner_(owner), alive_(owner.impl().token)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setAttribute(Qt::WA_TranslucentBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        PaintOn(*this, alive_, [this](DeviceContext& dc) { DialogAccess::PaintOverlay(owner_, dc); });
+    }
+
+private:
+    Dialog& owner_;
+    std::weak_ptr<int> alive_;
+};
+
+// Keeps the overlay over every control and as large as the dialog.
+void RaiseOverlay(Window::Impl& d)
+{
+    QWidget* w = d.widget;
+    QWidget* o = d.overlay;
+    if (w == nullptr || o == nullptr)
+        return;
+    o->setGeometry(0, 0, w->width(), w->height());
+    o->raise();
+}
+
 class DialogWidget : public QDialog {
 public:
     DialogWidget(Dialog& owner, QWidget* parent, bool child)
@@ -70,11 +115,7 @@ protected:
     void paintEvent(QPaintEvent* e) override
     {
         QDialog::paintEvent(e);
-        if (alive_.expired())
-            return;
-        QPainter painter(this);
-        auto dc = detail::MakePaintContext(painter, logicalDpiX(), logicalDpiY());
-        DialogAccess::Paint(owner_, *dc);
+        PaintOn(*this, alive_, [this](DeviceContext& dc) { DialogAccess::Paint(owner_, dc); });
     }
     void closeEvent(QCloseEvent* e) override
     {
@@ -122,8 +163,10 @@ protected:
     void resizeEvent(QResizeEvent* e) override
     {
         QDialog::resizeEvent(e);
-        if (!alive_.expired())
-            DialogAccess::Size(owner_, width(), height());
+        if (alive_.expired())
+            return;
+        RaiseOverlay(owner_.impl());
+        DialogAccess::Size(owner_, width(), height());
     }
 
     void mousePressEvent(QMouseEvent* e) override
@@ -253,6 +296,9 @@ bool Dialog::Build(Window* parent, bool modal, bool asChild)
         controls_.push_back(detail::MakeControl(ct, detail::ToQRect(px), w, this, previous));
         previous = controls_.back().get();
     }
+    impl().overlay = new OverlayWidget(*this, w);
+    RaiseOverlay(impl());
+    impl().overlay->show();
     if (!child) {
         QRect area;
         if (parentWidget != nullptr)
@@ -267,6 +313,7 @@ bool Dialog::Build(Window* parent, bool modal, bool asChild)
         SetAccelerators(accelerators_);
 
     OnInitDialog();
+    RaiseOverlay(impl());
     OnAfterInitDialog();
     return Exists();
 }
@@ -406,6 +453,7 @@ Window* Dialog::CreateControl(ControlKind kind, int id, std::string_view text, c
     t.style = styleBits;
     Window* previous = controls_.empty() ? nullptr : controls_.back().get();
     controls_.push_back(detail::MakeControl(t, detail::ToQRect(rect), w, this, previous));
+    RaiseOverlay(impl());
     return controls_.back().get();
 }
 
@@ -522,6 +570,16 @@ bool Dialog::UpdateData(bool save)
 
 void Dialog::OnCommandId(int id, std::function<void()> handler) { handlers_[id] = std::move(handler); }
 
+void Dialog::OnCommandCode(int id, int code, std::function<void()> handler)
+{
+    codeHandlers_[{id, code}] = std::move(handler);
+}
+
+void Dialog::OnNotifyId(int id, int code, std::function<void(NotifyInfo&)> handler)
+{
+    notifyHandlers_[{id, code}] = std::move(handler);
+}
+
 std::intptr_t Dialog::SendNotify(NotifyInfo& info)
 {
     std::intptr_t result = 0;
@@ -576,6 +634,11 @@ void Dialog::OnCancel() { EndDialog(IDCANCEL); }
 
 bool Dialog::OnCommand(int id, int code)
 {
+    if (auto coded = codeHandlers_.find({id, code}); coded != codeHandlers_.end()) {
+        auto handler = coded->second; // the handler may replace itself
+        handler();
+        return true;
+    }
     if (code != BN_CLICKED && code != CMD_ACCELERATOR)
         return false;
     auto it = handlers_.find(id);
@@ -595,7 +658,16 @@ bool Dialog::OnCommand(int id, int code)
     return false;
 }
 
-bool Dialog::OnNotify(NotifyInfo& /*info*/, std::intptr_t& /*result*/) { return false; }
+bool Dialog::OnNotify(NotifyInfo& info, std::intptr_t& result)
+{
+    auto it = notifyHandlers_.find({info.idFrom, info.code});
+    if (it == notifyHandlers_.end())
+        return false;
+    auto handler = it->second; // the handler may replace itself
+    result = 0;
+    handler(info);
+    return true;
+}
 void Dialog::OnPaint(DeviceContext& /*dc*/) {}
 void Dialog::DoDataExchange(DataExchange& /*dx*/) {}
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Window.h"
@@ -176,11 +177,18 @@ public:
     // The control that has (or would have, in this dialog) the keyboard focus.
     Window* GetFocusControl() const;
 
-    bool UpdateData(bool save = true);
+    virtual bool UpdateData(bool save = true);
 
     // The command handler of an id (replaces an earlier one); the map
     // OnCommand consults for clicks and menu commands (code BN_CLICKED / 0 / 1).
     void OnCommandId(int id, std::function<void()> handler);
+    // The handler of one notification code of a control's commands
+    // (EN_CHANGE, CBN_SELCHANGE, CBN_DROPDOWN ...); replaces an earlier one.
+    void OnCommandCode(int id, int code, std::function<void()> handler);
+    // The handler of one notification code of a control (NM_DBLCLK of a list,
+    // TCN_SELCHANGE of a tab ...); replaces an earlier one. The base OnNotify
+    // runs it and answers the notification with 0.
+    void OnNotifyId(int id, int code, std::function<void(NotifyInfo&)> handler);
     // Hands a notification to this dialog as a control would; returns the
     // answer. The handler may change fields (custom-draw colours).
     std::intptr_t SendNotify(NotifyInfo& info);
@@ -209,6 +217,9 @@ protected:
     virtual bool OnNotify(NotifyInfo& info, std::intptr_t& result);
     // Draws on the dialog's surface behind the controls, after every repaint.
     virtual void OnPaint(DeviceContext& dc);
+    // Draws over the controls (marks around them), after every repaint; the
+    // mouse still reaches the controls below.
+    virtual void OnPaintOverlay(DeviceContext& /*dc*/) {}
     virtual void OnDestroy() {}
     virtual void OnShowWindow(bool /*show*/) {}
     virtual void OnSize(int /*width*/, int /*height*/) {}
@@ -243,6 +254,8 @@ private:
     std::vector<std::unique_ptr<Window>> controls_;
     std::vector<std::unique_ptr<Window>> retired_;
     std::map<int, std::function<void()>> handlers_;
+    std::map<std::pair<int, int>, std::function<void()>> codeHandlers_;
+    std::map<std::pair<int, int>, std::function<void(NotifyInfo&)>> notifyHandlers_;
     int accelerators_ = 0;
 };
 

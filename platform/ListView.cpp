@@ -28,7 +28,8 @@ unsigned CellState(QTreeWidget* tree, QTreeWidgetItem* item, bool checkBoxes)
         s |= CDIS_SELECTED;
     if (checkBoxes && item->checkState(0) == Qt::Checked)
         s |= CDIS_CHECKED;
-    if (tree->currentItem() == item)
+    // The focused row only while the list itself has the focus.
+    if (tree->currentItem() == item && (tree->hasFocus() || tree->window()->focusWidget() == tree))
         s |= CDIS_FOCUS;
     return s;
 }
@@ -36,6 +37,15 @@ unsigned CellState(QTreeWidget* tree, QTreeWidgetItem* item, bool checkBoxes)
 class ListDelegate : public QStyledItemDelegate {
 public:
     ListDelegate(Window::Impl& d, QTreeWidget* tree) : QStyledItemDelegate(tree), d_(d), tree_(tree), alive_(d.token) {}
+
+    // Rows are as tall as a small picture with room around the text, as
+    // report lists have them; owners draw marks inside a row.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setHeight(std::max({s.height(), 18, option.fontMetrics.height() + 6}));
+        return s;
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -132,6 +142,7 @@ public:
         setSelectionMode(QAbstractItemView::ExtendedSelection);
         setContextMenuPolicy(Qt::CustomContextMenu);
         setItemDelegate(new ListDelegate(d, this));
+        setHeader(detail::MakeListHeader(d, this));
         header()->setStretchLastSection(false);
         header()->setSectionsMovable(false);
         header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -446,8 +457,9 @@ void ListView::SetColumnImage(int column, int image, bool onRight)
     images[static_cast<std::size_t>(column)] = image;
     right[static_cast<std::size_t>(column)] = onRight;
     QIcon icon;
-    if (impl().images != nullptr && image >= 0) {
-        if (const Image* picture = impl().images->At(image))
+    const ImageList* pictures = impl().headerImageList != nullptr ? impl().headerImageList : impl().images;
+    if (pictures != nullptr && image >= 0) {
+        if (const Image* picture = pictures->At(image))
             icon = QIcon(QPixmap::fromImage(detail::ImageOf(*picture)));
     }
     list->headerItem()->setIcon(column, icon);

@@ -107,6 +107,7 @@ Window::~Window()
 bool Window::Exists() const { return !d_->widget.isNull(); }
 int Window::Id() const { return d_->id; }
 ControlKind Window::Kind() const { return d_->kind; }
+std::uint32_t Window::GetStyle() const { return d_->style; }
 Window* Window::GetParent() const { return d_->parent; }
 
 std::string Window::GetText() const

@@ -34,6 +34,8 @@ public:
     bool Exists() const;
     int Id() const;
     ControlKind Kind() const;
+    // The template's style flags (Resources.h style::k...), 0 for windows made otherwise.
+    std::uint32_t GetStyle() const;
     // The dialog whose template made this control (a dialog: its parent dialog).
     Window* GetParent() const;
 
@@ -201,12 +203,17 @@ public:
     // The small pictures of rows and headers; the list does not own it.
     void SetImageList(const ImageList* images);
     const ImageList* GetImageList() const;
+    // Pictures for the headers alone (sort arrows), without giving the rows
+    // an image column; null: the rows' pictures.
+    void SetHeaderImageList(const ImageList* images);
 
     // Reorders rows by item data: compare(a, b) < 0 puts a first.
     void SortItems(const std::function<int(std::intptr_t, std::intptr_t)>& compare);
 
     int GetTopIndex() const;
     int GetCountPerPage() const;
+    // The width the columns can fill: the list less its frame and vertical scroll bar.
+    int GetClientWidth() const;
     void EnsureVisible(int item);
     // Cell and row rectangles in the list's client coordinates (column -1: the whole row).
     Rect GetItemRect(int item, int column = -1) const;

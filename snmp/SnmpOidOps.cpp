@@ -7,6 +7,31 @@
 
 namespace ovram {
 
+// Numbers separated by dots, any first arc (a relative tail).
+static bool ParseArcs(std::string_view text, std::vector<std::uint32_t>& ids)
+{
+    return BerParseOidText("1.3." + std::string(text), ids) && (ids.erase(ids.begin(), ids.begin() + 2), true);
+}
+
+SnmpOid ExpandOidNotation(std::string_view text)
+{
+    SnmpOid ids;
+    std::vector<std::uint32_t> tail;
+    if (text.rfind("ent.", 0) == 0) {
+        ids.assign(std::begin(kEnterpriseOid), std::end(kEnterpriseOid));
+        text.remove_prefix(4);
+    } else if (text.rfind("mib-2.", 0) == 0) {
+        ids.assign(std::begin(kMib2Oid), std::end(kMib2Oid));
+        text.remove_prefix(6);
+    } else {
+        return BerParseOidText(text, tail) ? tail : SnmpOid();
+    }
+    if (!ParseArcs(text, tail))
+        return {};
+    ids.insert(ids.end(), tail.begin(), tail.end());
+    return ids;
+}
+
 namespace {
 
 constexpr int kOk = 0;

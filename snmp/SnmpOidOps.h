@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,14 @@ namespace ovram {
 
 inline constexpr int kOidOpFailed = kNetDrvParseFailed;
 inline constexpr int kOidOpNoMemory = kNetDrvNoMemory;
+
+inline constexpr std::uint32_t kEnterpriseOid[] = {1, 3, 6, 1, 4, 1, 32473, 1300};
+inline constexpr std::uint32_t kMib2Oid[] = {1, 3, 6, 1, 2, 1};
+
+// The short notation of the OID templates (ent.X under the NE's enterprise
+// subtree, mib-2.X under mib-2) or full dotted notation, to sub-ids; empty
+// when it is neither.
+SnmpOid ExpandOidNotation(std::string_view text);
 
 [[nodiscard]] int ResizeVarBindList(SnmpVarBindList& list, std::size_t n);
 

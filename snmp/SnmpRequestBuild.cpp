@@ -7,7 +7,6 @@
 
 #include "core/EntityAddress.h"
 #include "core/wire/records/AlarmRecords.h"
-#include "snmp/SnmpOidTemplates.h"
 #include "snmp/SnmpRequestFrame.h"
 
 namespace ovram::snmp::drv {

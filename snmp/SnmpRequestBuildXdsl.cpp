@@ -11,7 +11,6 @@
 #include "core/wire/records/PmRecords.h"
 #include "core/wire/records/ProfileRecords.h"
 #include "core/wire/records/XdslPortRecords.h"
-#include "snmp/SnmpOidTemplates.h"
 #include "snmp/SnmpRequestFrame.h"
 #include "snmp/SnmpRequestRows.h"
 

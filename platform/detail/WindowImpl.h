@@ -17,6 +17,7 @@
 #include "platform/detail/QtBridge.h"
 
 class QAction;
+class QHeaderView;
 class QMenu;
 class QTreeWidgetItem;
 
@@ -26,6 +27,7 @@ struct Window::Impl {
     Window* self = nullptr;
     QPointer<QWidget> widget;
     QPointer<QWidget> childArea; // where child windows go (frames: the view area); null: widget
+    QPointer<QWidget> overlay;   // dialogs: the surface drawn over the controls
     int id = 0;
     ControlKind kind = ControlKind::Unknown;
     Dialog* owner = nullptr;   // receives this control's commands and notifications
@@ -40,6 +42,7 @@ struct Window::Impl {
 
     // Lists and trees.
     const ImageList* images = nullptr;
+    const ImageList* headerImageList = nullptr; // null: the rows' pictures
     bool checkBoxes = false;
     bool subItemImages = false;
     bool gridLines = false;
@@ -81,6 +84,7 @@ struct DialogAccess {
     static bool Command(Dialog& d, int id, int code) { return d.OnCommand(id, code); }
     static bool Notify(Dialog& d, NotifyInfo& n, std::intptr_t& r) { return d.OnNotify(n, r); }
     static void Paint(Dialog& d, DeviceContext& dc) { d.OnPaint(dc); }
+    static void PaintOverlay(Dialog& d, DeviceContext& dc) { d.OnPaintOverlay(dc); }
     static void Show(Dialog& d, bool s) { d.OnShowWindow(s); }
     static void Size(Dialog& d, int w, int h) { d.OnSize(w, h); }
     static bool Mouse(Dialog& d, const MouseEvent& e) { return d.OnMouse(e); }
@@ -105,6 +109,9 @@ Window* WindowOf(const QWidget* widget);
 void Attach(Window& window, QWidget* widget);
 // Dialog units of the dialog font.
 QSize DialogBaseUnits();
+// The header of a report list: its pictures on the left of a title, or on
+// the right where the list says so.
+QHeaderView* MakeListHeader(Window::Impl& list, QWidget* parent);
 // Builds a Qt menu from menu items: separators, sub-menus and one action per
 // command, which `bind` ties to whatever runs the command.
 void FillMenu(QMenu& menu, const std::vector<MenuItem>& items, const std::function<void(QAction&, int command)>& bind);

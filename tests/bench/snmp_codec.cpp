@@ -5,7 +5,7 @@
 // counted on either side.
 #include "snmp/SnmpMessageParser.h"
 #include "snmp/SnmpMgr.h"
-#include "snmp/SnmpOidTemplates.h"
+#include "snmp/SnmpOidOps.h"
 #include "tools/ne_sim/SimulatedNe.h"
 
 #include <net-snmp/net-snmp-config.h>

@@ -4,7 +4,6 @@
 #include "snmp/SnmpMessageParser.h"
 #include "snmp/SnmpMgr.h"
 #include "snmp/SnmpOidOps.h"
-#include "snmp/SnmpOidTemplates.h"
 #include "tests/support/TestSupport.h"
 #include "tools/ne_sim/SimulatedNe.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "snmp/SnmpDrvTemplates.h"
-#include "snmp/SnmpOidTemplates.h"
+#include "snmp/SnmpOidOps.h"
 #include "snmp/SnmpRequestBuild.h"
 #include "tests/snmp/SnmpFamilyHost.h"
 

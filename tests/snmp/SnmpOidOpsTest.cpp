@@ -1,7 +1,8 @@
 // OID templates with their index encodings, and the OID and binding-list
 // operations the request builders and reply translators use.
 #include "snmp/SnmpOidOps.h"
-#include "snmp/SnmpOidTemplates.h"
+#include "snmp/SnmpDrvBinding.h"
+#include "snmp/SnmpDrvTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,11 @@
 
 namespace ovram {
 namespace {
+
+using snmp::drv::OidTemplate;
+using snmp::drv::ShdslSide;
+using snmp::drv::TemplateCopy;
+namespace tpl = snmp::drv::tpl;
 
 SnmpOid Oid(const char* text) { return ExpandOidNotation(text); }
 
@@ -46,53 +52,53 @@ std::size_t Placeholders(std::string_view shape)
 TEST(OidTemplates, EveryTemplateIsItsFixedPartPlusItsPlaceholders)
 {
     std::set<std::string_view> seen;
-    for (const SnmpOidTemplateDef& t : SnmpOidTemplateTable()) {
-        const SnmpOid fixed = ExpandOidNotation(t.fixed);
-        ASSERT_FALSE(fixed.empty()) << t.fixed;
-        EXPECT_EQ(fixed.size() + Placeholders(t.shape), t.length) << t.fixed << " " << t.shape;
-        const SnmpOid copy = MakeOidTemplate(t.fixed);
-        ASSERT_EQ(copy.size(), t.length) << t.fixed;
-        EXPECT_TRUE(std::equal(fixed.begin(), fixed.end(), copy.begin())) << t.fixed;
-        EXPECT_EQ(OidTemplateColumnPos(t.fixed), fixed.size()) << t.fixed;
-        seen.insert(t.fixed);
+    for (const OidTemplate* t : tpl::kAll) {
+        const SnmpOid fixed = ExpandOidNotation(t->fixed);
+        ASSERT_FALSE(fixed.empty()) << t->fixed;
+        EXPECT_EQ(fixed.size() + Placeholders(t->shape), t->length) << t->fixed << " " << t->shape;
+        const SnmpOid copy = TemplateCopy(*t);
+        ASSERT_EQ(copy.size(), t->length) << t->fixed;
+        EXPECT_TRUE(std::equal(fixed.begin(), fixed.end(), copy.begin())) << t->fixed;
+        if (t->columnPos < t->length) {
+            EXPECT_EQ(t->columnPos, fixed.size()) << t->fixed;
+        }
+        seen.insert(t->fixed);
     }
-    EXPECT_EQ(SnmpOidTemplateTable().size(), 123u);
-    EXPECT_EQ(seen.size(), 122u); // the SHDSL endpoint template is listed twice
+    EXPECT_EQ(seen.size(), 122u);
 }
 
 TEST(OidTemplates, StoredTailValuesAndWholeTemplates)
 {
     const struct {
-        const char* fixed;
+        const OidTemplate& t;
         const char* whole;
     } cases[] = {
-        {"mib-2.10.48.1.5.1", "mib-2.10.48.1.5.1.0.0.0.0.1"},
-        {"mib-2.10.48.1.6.1", "mib-2.10.48.1.6.1.0.0.0.0.1.0"},
-        {"mib-2.10.48.1.7.1", "mib-2.10.48.1.7.1.0.0.0.0.1.1"},
-        {"ent.300", "ent.300.0"},
-        {"1.3.6.1.6.3.1.1.4.1.0", "1.3.6.1.6.3.1.1.4.1.0"},
-        {"1.2.840.10006.300.43.1.2.1.1", "1.2.840.10006.300.43.1.2.1.1.0.0"},
+        {tpl::kShdslEndpointCurr, "mib-2.10.48.1.5.1.0.0.0.0.1"},
+        {tpl::kShdsl15Min, "mib-2.10.48.1.6.1.0.0.0.0.1.0"},
+        {tpl::kShdsl1Day, "mib-2.10.48.1.7.1.0.0.0.0.1.1"},
+        {tpl::kModel, "ent.300.0"},
+        {tpl::kTrapOid, "1.3.6.1.6.3.1.1.4.1.0"},
+        {tpl::kLacpPort, "1.2.840.10006.300.43.1.2.1.1.0.0"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MakeOidTemplate(c.fixed), Oid(c.whole)) << c.fixed;
-    const SnmpOid trapTemplate = MakeOidTemplate("ent.2.1.26.1.1.5");
+        EXPECT_EQ(TemplateCopy(c.t), Oid(c.whole)) << c.t.fixed;
+    const SnmpOid trapTemplate = TemplateCopy(tpl::kTrapSource);
     ASSERT_EQ(trapTemplate.size(), 41u);
     EXPECT_TRUE(std::all_of(trapTemplate.begin() + 14, trapTemplate.end(), [](std::uint32_t v) { return v == 0; }));
-    EXPECT_TRUE(MakeOidTemplate("ent.9.9").empty());
 }
 
 TEST(OidTemplates, CopiesDoNotShareState)
 {
-    SnmpOid a = MakeOidTemplate("ent.2.1.7.1.1");
+    SnmpOid a = TemplateCopy(tpl::kCommunity);
     ASSERT_EQ(SetOidSubId(a, 13, 2), 0);
-    EXPECT_EQ(MakeOidTemplate("ent.2.1.7.1.1")[13], 0u);
+    EXPECT_EQ(TemplateCopy(tpl::kCommunity)[13], 0u);
 }
 
 // Builds one binding name from a template the way a builder does.
-SnmpOid Build(const char* fixed, std::uint32_t col, const char* text, bool trim)
+SnmpOid Build(const OidTemplate& t, std::uint32_t col, const char* text, bool trim)
 {
-    SnmpOid oid = MakeOidTemplate(fixed);
-    const std::size_t pos = OidTemplateColumnPos(fixed);
+    SnmpOid oid = TemplateCopy(t);
+    const std::size_t pos = t.columnPos;
     SnmpVarBindList list;
     if (ResizeVarBindList(list, 1) != 0 || SetOidText(oid, pos + 1, text) != 0
         || SetNullVarBindSubId(list, 0, oid, pos, col) != 0)
@@ -104,27 +110,27 @@ SnmpOid Build(const char* fixed, std::uint32_t col, const char* text, bool trim)
 
 TEST(IndexEncoding, NameIndexesAreOneSubIdPerCharacterTrimmed)
 {
-    EXPECT_EQ(Build("ent.2.1.7.1.1", 2, "abc", true), Oid("ent.2.1.7.1.1.2.97.98.99"));
-    EXPECT_EQ(Build("ent.2.1.7.1.1", 2, "", true), Oid("ent.2.1.7.1.1.2"));
-    EXPECT_EQ(Build("ent.2.1.7.1.1", 2, "abcdefghijklmnopqrst", true).size(), 34u);
+    EXPECT_EQ(Build(tpl::kCommunity, 2, "abc", true), Oid("ent.2.1.7.1.1.2.97.98.99"));
+    EXPECT_EQ(Build(tpl::kCommunity, 2, "", true), Oid("ent.2.1.7.1.1.2"));
+    EXPECT_EQ(Build(tpl::kCommunity, 2, "abcdefghijklmnopqrst", true).size(), 34u);
     // 21 characters do not fit a name(20) index.
-    EXPECT_TRUE(Build("ent.2.1.7.1.1", 2, "abcdefghijklmnopqrstu", true).empty());
+    EXPECT_TRUE(Build(tpl::kCommunity, 2, "abcdefghijklmnopqrstu", true).empty());
 }
 
 TEST(IndexEncoding, AddressAndNumericIndexesAreNeverTrimmed)
 {
-    SnmpOid oid = MakeOidTemplate("ent.2.1.6.1.1");
+    SnmpOid oid = TemplateCopy(tpl::kTrapManager);
     const std::uint8_t ip[4] = {10, 0, 0, 1};
     ASSERT_EQ(SetOidSubId(oid, 13, 3), 0);
     ASSERT_EQ(SetOidIpv4(oid, 14, ip), 0);
     EXPECT_EQ(oid, Oid("ent.2.1.6.1.1.3.10.0.0.1"));
 
     // A trailing index value of 0 stays: only name indexes are trimmed.
-    SnmpOid port = MakeOidTemplate("ent.2.11.1.1");
+    SnmpOid port = TemplateCopy(tpl::kPvc);
     ASSERT_EQ(SetOidSubIds(port, 12, {2, 64, 0, 0}), 0);
     EXPECT_EQ(port, Oid("ent.2.11.1.1.2.64.0.0"));
 
-    SnmpOid shdsl = MakeOidTemplate("mib-2.10.48.1.5.1");
+    SnmpOid shdsl = TemplateCopy(tpl::kShdslEndpointCurr);
     ASSERT_EQ(SetOidSubIds(shdsl, 11, {3, 1001, 1, ShdslSide(1)}), 0);
     EXPECT_EQ(shdsl, Oid("mib-2.10.48.1.5.1.3.1001.1.2.1"));
     EXPECT_EQ(ShdslSide(2), 1u);
@@ -211,7 +217,7 @@ TEST(BindingOps, SetNullVarBindsFillsWhatFitsThenFails)
 {
     SnmpVarBindList list;
     ASSERT_EQ(ResizeVarBindList(list, 2), 0);
-    SnmpOid oid = MakeOidTemplate("ent.2.1.11.1");
+    SnmpOid oid = TemplateCopy(tpl::kBoard);
     ASSERT_EQ(SetOidSubId(oid, 13, 5), 0);
     EXPECT_EQ(SetNullVarBinds(list, 0, oid, 12, {3, 4, 6}), kOidOpFailed);
     EXPECT_EQ(list.list[0].name, Oid("ent.2.1.11.1.3.5"));
@@ -225,7 +231,7 @@ TEST(BindingOps, SetValuesByType)
 {
     SnmpVarBindList list;
     ASSERT_EQ(ResizeVarBindList(list, 8), 0);
-    SnmpOid oid = MakeOidTemplate("ent.2.1");
+    SnmpOid oid = TemplateCopy(tpl::kEntSystem);
     const std::uint8_t ip[4] = {10, 1, 2, 3};
     const std::uint8_t mac[6] = {0, 1, 2, 3, 4, 5};
     const std::uint32_t halves[2] = {0x89ABCDEF, 0x01234567};
@@ -327,7 +333,7 @@ TEST(BindingOps, NameLengthChecks)
 TEST(BindingOps, MatchNamesAndTrimmedNamePrefixes)
 {
     const SnmpVarBindList list = ListOfNames({"ent.2.1.7.1.1.2.97.98", "ent.2.1.7.1.1.3.97.98", "ent.2.1.11.1.3.5"});
-    SnmpOid names = MakeOidTemplate("ent.2.1.7.1.1");
+    SnmpOid names = TemplateCopy(tpl::kCommunity);
     ASSERT_EQ(CopyVarBindTail(names, 14, list, 0, 14), 0);
     EXPECT_EQ(MatchVarBindPrefix(list, 0, names, 13, 2), 0);
     EXPECT_EQ(MatchVarBindPrefixes(list, 0, names, 13, {2, 3}), 0);
@@ -338,7 +344,7 @@ TEST(BindingOps, MatchNamesAndTrimmedNamePrefixes)
     dirty[20] = 1;
     EXPECT_EQ(MatchVarBindPrefix(list, 0, dirty, 13, 2), kOidOpFailed);
 
-    SnmpOid boards = MakeOidTemplate("ent.2.1.11.1");
+    SnmpOid boards = TemplateCopy(tpl::kBoard);
     ASSERT_EQ(SetOidSubId(boards, 13, 5), 0);
     EXPECT_EQ(MatchVarBindName(list, 2, boards, 12, 3), 0);
     EXPECT_EQ(MatchVarBindNames(list, 2, boards, 12, {3}), 0);

@@ -1,0 +1,11 @@
+#include "app/AboutView.h"
+
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+CAboutView::CAboutView() : CKFormView(IDD_ABOUT_VIEW) { SetViewCode(kViewAbout); }
+
+void CAboutView::OnDrawHook(ui::DeviceContext& dc) { dc.FillSolidRect(GetClientRect(), 0xFFFFFF); }
+
+} // namespace ovram

@@ -1,0 +1,88 @@
+#include "app/ControlOps.h"
+
+#include "app/BaseHost.h"
+#include "core/IniFile.h"
+#include "core/ValueHelpers.h"
+
+namespace ovram {
+
+void CControlOps::EnableControls(const std::uint16_t* ids, int on)
+{
+    for (; ids != nullptr && *ids != 0; ++ids)
+        EnableControl(*ids, on);
+}
+
+void CControlOps::EnableControl(int id, int on)
+{
+    if (ui::Window* w = window_.GetDlgItem(id))
+        w->Enable(on != 0);
+}
+
+int CControlOps::IsControlEnabled(int id) const
+{
+    ui::Window* w = window_.GetDlgItem(id);
+    return w != nullptr && w->IsEnabled() ? 1 : 0;
+}
+
+void CControlOps::ShowControls(const std::uint16_t* ids, int on)
+{
+    for (; ids != nullptr && *ids != 0; ++ids)
+        ShowControl(*ids, on);
+}
+
+void CControlOps::ShowControl(int id, int on)
+{
+    if (ui::Window* w = window_.GetDlgItem(id))
+        w->Show(on != 0);
+}
+
+int CControlOps::IsControlVisible(int id) const
+{
+    ui::Window* w = window_.GetDlgItem(id);
+    return w != nullptr && w->IsShownFlag() ? 1 : 0;
+}
+
+void CControlOps::SetControlsReadOnly(const std::uint16_t* ids, int on)
+{
+    for (; ids != nullptr && *ids != 0; ++ids)
+        SetControlReadOnly(*ids, on);
+}
+
+void CControlOps::SetControlReadOnly(int id, int on)
+{
+    if (auto* e = dynamic_cast<ui::Edit*>(window_.GetDlgItem(id)))
+        e->SetReadOnly(on != 0);
+}
+
+int CControlOps::IsControlReadOnly(int id) const
+{
+    auto* e = dynamic_cast<ui::Edit*>(window_.GetDlgItem(id));
+    return e != nullptr && e->IsReadOnly() ? 1 : 0;
+}
+
+ui::FontSpec DialogFontFor(const FontSpec* spec)
+{
+    if (spec == nullptr)
+        return BaseHost().Settings().dialogFont;
+    LogFont lf;
+    if (FontSpecToLogFont(spec, &lf) == 0)
+        return BaseHost().Settings().dialogFont;
+    ui::FontSpec font;
+    font.face = lf.faceName;
+    font.height = lf.height;
+    font.width = lf.width;
+    font.weight = lf.weight;
+    font.italic = lf.italic != 0;
+    font.underline = lf.underline != 0;
+    font.strikeOut = lf.strikeOut != 0;
+    return font;
+}
+
+void ApplyFont(ui::Dialog& window, const ui::FontSpec& font)
+{
+    window.SetFont(font);
+    for (ui::Window* child : window.GetControls())
+        child->SetFont(font);
+}
+
+} // namespace ovram

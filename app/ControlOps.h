@@ -1,0 +1,42 @@
+#pragma once
+// Operations on groups of a window's controls by id (zero-terminated id
+// lists; a missing control is ignored and reads as 0), and the font a dialog
+// or view gives itself and all its controls. Shared by the dialog and view bases.
+
+#include <cstdint>
+
+#include "platform/Dialog.h"
+
+namespace ovram {
+
+struct FontSpec;
+
+class CControlOps {
+public:
+    explicit CControlOps(ui::Dialog& window) : window_(window) {}
+    virtual ~CControlOps() = default;
+    CControlOps(const CControlOps&) = delete;
+    CControlOps& operator=(const CControlOps&) = delete;
+
+    void EnableControls(const std::uint16_t* ids, int on);
+    void EnableControl(int id, int on);
+    int IsControlEnabled(int id) const;
+    void ShowControls(const std::uint16_t* ids, int on);
+    void ShowControl(int id, int on);
+    int IsControlVisible(int id) const;
+    void SetControlsReadOnly(const std::uint16_t* ids, int on);
+    // The read-only state of an edit control.
+    void SetControlReadOnly(int id, int on);
+    int IsControlReadOnly(int id) const;
+
+private:
+    ui::Dialog& window_;
+};
+
+// The font of a configuration font description (size, bold, italic ...);
+// none: the application's dialog font.
+ui::FontSpec DialogFontFor(const FontSpec* spec);
+// Gives the window and every control of it the font.
+void ApplyFont(ui::Dialog& window, const ui::FontSpec& font);
+
+} // namespace ovram

@@ -1,0 +1,128 @@
+#include "app/DialogFields.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "res/ResourceIds.h"
+#include "platform/Resources.h"
+
+namespace ovram::detail {
+
+namespace {
+
+std::string Trimmed(const std::string& s)
+{
+    const std::size_t b = s.find_first_not_of(" \t");
+    if (b == std::string::npos)
+        return {};
+    const std::size_t e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+std::string Number(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+
+// The hint of a field with its limits put in, or the layer's own message.
+std::string Refusal(int hintId, int fallbackId, const std::vector<std::string>& limits)
+{
+    std::string pattern;
+    if (hintId == 0 || !ui::LoadString(hintId, pattern))
+        pattern = ui::LoadString(fallbackId);
+    return ui::FormatMessageText(pattern, limits);
+}
+
+bool ParseReal(const std::string& text, double& value)
+{
+    const std::string s = Trimmed(text);
+    if (s.empty())
+        return false;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end == s.c_str() || *end != '\0' || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+} // namespace
+
+void ExchangeText(ui::DataExchange& dx, int id, std::string& value, const field::Text& limit, int hintId)
+{
+    if (dx.Failed())
+        return;
+    ui::Dialog& d = dx.GetDialog();
+    if (!dx.IsSaving()) {
+        if (auto* edit = d.Item<ui::Edit>(id); edit != nullptr && limit.maxChars > 0)
+            edit->SetLimitText(limit.maxChars);
+        d.SetDlgItemText(id, value);
+        return;
+    }
+    const std::string text = d.GetDlgItemText(id);
+    if (limit.required && Trimmed(text).empty()) {
+        dx.Fail(id, Refusal(hintId, IDS_ERR_DATA_BLANK, {std::to_string(limit.maxChars)}));
+        return;
+    }
+    if (limit.maxChars > 0 && static_cast<int>(text.size()) > limit.maxChars) {
+        dx.Fail(id, Refusal(hintId, ui::IDP_PARSE_STRING_SIZE, {std::to_string(limit.maxChars)}));
+        return;
+    }
+    value = text;
+}
+
+bool ExchangeInteger(ui::DataExchange& dx, int id, std::int64_t& value, const field::Range& limit, int hintId)
+{
+    if (dx.Failed())
+        return false;
+    ui::Dialog& d = dx.GetDialog();
+    if (!dx.IsSaving()) {
+        d.SetDlgItemInt(id, value);
+        return true;
+    }
+    const std::vector<std::string> limits{std::to_string(limit.min), std::to_string(limit.max)};
+    bool isNumber = false;
+    const std::int64_t v = d.GetDlgItemInt(id, &isNumber);
+    if (!isNumber || v < limit.min || v > limit.max) {
+        dx.Fail(id, Refusal(hintId, ui::IDP_PARSE_INT_RANGE, limits));
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+bool ExchangeReal(ui::DataExchange& dx, int id, double& value, const field::Real& limit, int hintId)
+{
+    if (dx.Failed())
+        return false;
+    ui::Dialog& d = dx.GetDialog();
+    if (!dx.IsSaving()) {
+        d.SetDlgItemText(id, Number(value));
+        return true;
+    }
+    const std::vector<std::string> limits{Number(limit.min), Number(limit.max)};
+    double v = 0;
+    if (!ParseReal(d.GetDlgItemText(id), v) || v < limit.min || v > limit.max) {
+        dx.Fail(id, Refusal(hintId, ui::IDP_PARSE_REAL_RANGE, limits));
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+void ExchangeCheck(ui::DataExchange& dx, int id, int& value) { dx.Check(id, value); }
+
+void ExchangeChoice(ui::DataExchange& dx, int id, int& value, const field::Choice& choice)
+{
+    int index = value - choice.first;
+    dx.ComboIndex(id, index);
+    if (dx.IsSaving())
+        value = index + choice.first;
+}
+
+void ExchangeAddress(ui::DataExchange& dx, int id, std::uint32_t& hostOrder) { dx.IpAddress(id, hostOrder); }
+
+} // namespace ovram::detail

@@ -1,0 +1,196 @@
+#pragma once
+// Fields declared once. A dialog lists, for each control that edits a record
+// member, the control id, the member, its limits and the string shown when
+// the value is refused:
+//
+//   const Field<LineProfileRecord> kFields[] = {
+//       {IDC_NAME,  &LineProfileRecord::name,      field::Text{32, field::kRequired}, IDS_HINT_NAME},
+//       {IDC_MAXDN, &LineProfileRecord::maxRateDn, field::Range{32, 32000},           IDS_HINT_RATE},
+//   };
+//   ... BindFields(record_, kFields);   // in the constructor
+//
+// The dialog base then moves every value between control and member in both
+// directions (UpdateData), checks it in the order of the list, and reports
+// the first refusal in the hint line with the control outlined and focused.
+// A hint string may hold %1 and %2 for the limits. Without a hint the window
+// layer's own message is shown ("Please enter an integer between %1 and %2.").
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <span>
+#include <string>
+#include <type_traits>
+
+#include "platform/Dialog.h"
+
+namespace ovram {
+
+namespace field {
+
+inline constexpr bool kRequired = true;
+
+// Text of an edit or editable combo box: at most maxChars characters (0: the
+// member's room); required refuses a blank text.
+struct Text {
+    int maxChars = 0;
+    bool required = false;
+};
+// A whole number typed into an edit, within min..max.
+struct Range {
+    std::int64_t min = 0;
+    std::int64_t max = 0;
+};
+// A real number typed into an edit, within min..max.
+struct Real {
+    double min = 0;
+    double max = 0;
+};
+// A check box: 1 checked, 0 not.
+struct Check {};
+// A drop-down list: the member holds first + the chosen item's index.
+struct Choice {
+    int first = 0;
+};
+// An IP address control: a 32-bit member in host order, or four bytes in
+// network order.
+struct Address {};
+
+} // namespace field
+
+// One field bound to one record object of a dialog.
+struct FieldBinding {
+    int controlId = 0;
+    std::function<void(ui::DataExchange&)> exchange;
+};
+
+namespace detail {
+// The exchanges behind the fields; each reports a refusal through dx.Fail
+// with the hint (formatted with the limits) or the window layer's message.
+void ExchangeText(ui::DataExchange& dx, int id, std::string& value, const field::Text& limit, int hintId);
+bool ExchangeInteger(ui::DataExchange& dx, int id, std::int64_t& value, const field::Range& limit, int hintId);
+bool ExchangeReal(ui::DataExchange& dx, int id, double& value, const field::Real& limit, int hintId);
+void ExchangeCheck(ui::DataExchange& dx, int id, int& value);
+void ExchangeChoice(ui::DataExchange& dx, int id, int& value, const field::Choice& choice);
+void ExchangeAddress(ui::DataExchange& dx, int id, std::uint32_t& hostOrder);
+
+template <class T>
+inline constexpr bool kIsCharArray = std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>;
+template <class T>
+inline constexpr bool kIsByteQuad = std::is_same_v<T, std::uint8_t[4]>;
+} // namespace detail
+
+template <class Record>
+class Field {
+public:
+    template <class M>
+    Field(int controlId, M Record::*member, field::Text limit, int hintId = 0) : controlId_(controlId)
+    {
+        static_assert(std::is_same_v<M, std::string> || detail::kIsCharArray<M>,
+                      "a text field edits a std::string or a char array");
+        exchange_ = [member, limit, hintId, controlId](ui::DataExchange& dx, Record& r) {
+            if constexpr (std::is_same_v<M, std::string>) {
+                detail::ExchangeText(dx, controlId, r.*member, limit, hintId);
+            } else {
+                constexpr int room = static_cast<int>(std::extent_v<M>) - 1;
+                field::Text bounded = limit;
+                bounded.maxChars = limit.maxChars > 0 && limit.maxChars < room ? limit.maxChars : room;
+                char* buffer = r.*member;
+                std::string text(buffer, strnlen(buffer, static_cast<std::size_t>(room)));
+                detail::ExchangeText(dx, controlId, text, bounded, hintId);
+                if (dx.IsSaving() && !dx.Failed()) {
+                    std::memset(buffer, 0, sizeof(M));
+                    std::memcpy(buffer, text.data(), std::min(text.size(), static_cast<std::size_t>(room)));
+                }
+            }
+        };
+    }
+
+    template <class M>
+    Field(int controlId, M Record::*member, field::Range limit, int hintId = 0) : controlId_(controlId)
+    {
+        static_assert(std::is_integral_v<M> && !std::is_same_v<M, bool>, "a range field edits an integer member");
+        exchange_ = [member, limit, hintId, controlId](ui::DataExchange& dx, Record& r) {
+            std::int64_t value = static_cast<std::int64_t>(r.*member);
+            // The member's own limits bound whatever the declaration allows.
+            field::Range bounded = limit;
+            bounded.min = std::max<std::int64_t>(limit.min, std::numeric_limits<M>::min());
+            if constexpr (std::numeric_limits<M>::max() <= std::numeric_limits<std::int64_t>::max())
+                bounded.max = std::min<std::int64_t>(limit.max, static_cast<std::int64_t>(std::numeric_limits<M>::max()));
+            if (detail::ExchangeInteger(dx, controlId, value, bounded, hintId) && dx.IsSaving())
+                r.*member = static_cast<M>(value);
+        };
+    }
+
+    template <class M>
+    Field(int controlId, M Record::*member, field::Real limit, int hintId = 0) : controlId_(controlId)
+    {
+        static_assert(std::is_floating_point_v<M>, "a real field edits a float or double member");
+        exchange_ = [member, limit, hintId, controlId](ui::DataExchange& dx, Record& r) {
+            double value = static_cast<double>(r.*member);
+            if (detail::ExchangeReal(dx, controlId, value, limit, hintId) && dx.IsSaving())
+                r.*member = static_cast<M>(value);
+        };
+    }
+
+    template <class M>
+    Field(int controlId, M Record::*member, field::Check, int = 0) : controlId_(controlId)
+    {
+        static_assert(std::is_integral_v<M>, "a check box edits an integer or bool member");
+        exchange_ = [member, controlId](ui::DataExchange& dx, Record& r) {
+            int value = r.*member ? 1 : 0;
+            detail::ExchangeCheck(dx, controlId, value);
+            if (dx.IsSaving())
+                r.*member = static_cast<M>(value);
+        };
+    }
+
+    template <class M>
+    Field(int controlId, M Record::*member, field::Choice choice, int = 0) : controlId_(controlId)
+    {
+        static_assert(std::is_integral_v<M>, "a choice edits an integer member");
+        exchange_ = [member, choice, controlId](ui::DataExchange& dx, Record& r) {
+            int value = static_cast<int>(r.*member);
+            detail::ExchangeChoice(dx, controlId, value, choice);
+            if (dx.IsSaving() && !dx.Failed())
+                r.*member = static_cast<M>(value);
+        };
+    }
+
+    template <class M>
+    Field(int controlId, M Record::*member, field::Address, int = 0) : controlId_(controlId)
+    {
+        static_assert(std::is_same_v<M, std::uint32_t> || detail::kIsByteQuad<M>,
+                      "an address field edits a host-order uint32_t or four network-order bytes");
+        exchange_ = [member, controlId](ui::DataExchange& dx, Record& r) {
+            if constexpr (std::is_same_v<M, std::uint32_t>) {
+                detail::ExchangeAddress(dx, controlId, r.*member);
+            } else {
+                std::uint8_t* b = r.*member;
+                std::uint32_t host = (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) |
+                                     (std::uint32_t{b[2]} << 8) | std::uint32_t{b[3]};
+                detail::ExchangeAddress(dx, controlId, host);
+                if (dx.IsSaving())
+                    for (int i = 0; i < 4; ++i)
+                        b[i] = static_cast<std::uint8_t>(host >> (24 - 8 * i));
+            }
+        };
+    }
+
+    int ControlId() const { return controlId_; }
+
+    FieldBinding Bind(Record& record) const
+    {
+        auto exchange = exchange_;
+        return FieldBinding{controlId_, [exchange, &record](ui::DataExchange& dx) { exchange(dx, record); }};
+    }
+
+private:
+    int controlId_;
+    std::function<void(ui::DataExchange&, Record&)> exchange_;
+};
+
+} // namespace ovram

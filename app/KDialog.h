@@ -1,0 +1,296 @@
+#pragma once
+// CKDialog: the base of the program's dialogs and tab pages.
+//
+// A dialog written on it:
+//  - passes its template id to the constructor and declares its fields once
+//    (BindFields, app/DialogFields.h) and its list columns by string id
+//    (SetListColumnsById, or BindListColumns for a list of records);
+//  - registers its commands and notifications per control and code
+//    (OnCommandId, OnCommandCode, OnNotifyId of the window layer);
+//  - in OnInitDialog calls the base first, then CheckPrivilegeForModeOrClose
+//    (and CheckNeExistsOrClose when it works on an NE) and returns when one
+//    fails; builds its caption with SetTitle;
+//  - reports refusals by string id (ShowErrorById) in its hint line with the
+//    controls concerned outlined; a refused field does that by itself.
+// The caller sets the context (SetNeEntity, SetLocationId, SetUserName,
+// SetAccessMode) before DoModal and reads GetChangeFlags afterwards.
+//
+// The base also keeps the chain of active dialogs (the top-level dialog in
+// front, which the message operations write into), scales the controls to
+// the dialog font, and runs a first-show step 10 ms after the window was
+// made (OnFirstShowHook), also for pages that are never selected.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/ControlOps.h"
+#include "app/DialogFields.h"
+#include "app/ListPresentation.h"
+#include "app/MessageOps.h"
+#include "app/WindowContext.h"
+#include "comm/TypedRequest.h"
+#include "core/wire/NetDrvError.h"
+#include "core/EntityAddress.h"
+#include "platform/Dialog.h"
+
+namespace ovram {
+
+struct FontSpec;
+
+// Access modes and change flags.
+inline constexpr std::uint8_t kAccessShow = 1;
+inline constexpr std::uint8_t kAccessModify = 2;
+inline constexpr std::uint8_t kAccessAdd = 4;
+inline constexpr std::uint16_t kChangeShow = 1;
+inline constexpr std::uint16_t kChangeModify = 2;
+inline constexpr std::uint16_t kChangeAdd = 4;
+inline constexpr std::uint16_t kChangeDelete = 8;
+
+// Caption-builder flags (SetTitle).
+namespace title {
+inline constexpr std::uint8_t kNe = 0x01;
+inline constexpr std::uint8_t kEntity = 0x02;
+inline constexpr std::uint8_t kLocation = 0x04;
+inline constexpr std::uint8_t kUser = 0x08;
+inline constexpr std::uint8_t kText = 0x10;
+inline constexpr std::uint8_t kNew = 0x20;
+inline constexpr std::uint8_t kBefore = 0x40;
+inline constexpr std::uint8_t kAfter = 0x80;
+} // namespace title
+
+class CKDialog : public ui::Dialog,
+                 public CListPresentation,
+                 public CControlOps,
+                 public CWindowContext,
+                 public CMessageTarget {
+public:
+    static constexpr std::uint32_t kMagic = 0x5498FCAE;
+    static constexpr int kFirstShowTimer = 27594;
+    static constexpr int kSkinnedDrawTimer = 31554;
+    static constexpr std::size_t kMaxHintText = 127;
+    static constexpr std::size_t kMaxCaption = 63;
+
+    explicit CKDialog(int templateId, ui::Window* parent = nullptr);
+    ~CKDialog() override;
+
+    std::uint32_t Magic() const { return magic_; }
+    // The application's active dialog: the top-level dialog in front, null when none.
+    static CKDialog* GetActiveDialog();
+
+    // ---- hooks -------------------------------------------------------------
+    // Once, 10 ms after the window was made (also for pages never shown).
+    virtual void OnFirstShowHook() {}
+    // After every repaint of the dialog's surface.
+    virtual void OnDrawHook(ui::DeviceContext& /*dc*/) {}
+    // The outlines of the outlined controls.
+    virtual void DrawControlFrames(ui::DeviceContext& dc);
+    // Last in OnNotify; non-zero: the notification counts as handled.
+    virtual int OnNotifyHook(ui::NotifyInfo& /*n*/) { return 0; }
+    // After the command handling of the base (its result is not used).
+    virtual int OnCommandHook(int /*id*/, int /*code*/) { return 0; }
+    // When the window goes (timers of the dialog's own are killed here).
+    virtual void OnDestroyHook() {}
+    // Timers of the dialog's own (the base keeps its first-show timers).
+    virtual void OnTimerHook(int /*id*/) {}
+
+    // ---- context (and CWindowContext) -----------------------------------------
+    virtual std::uint8_t GetAccessMode() const { return accessMode_; }
+    virtual void SetAccessMode(std::uint8_t mode) { accessMode_ = mode; }
+    std::uint16_t GetChangeFlags() const { return changeFlags_; }
+    void SetChangeFlags(std::uint16_t flags) { changeFlags_ = flags; }
+
+    // ---- fields ------------------------------------------------------------
+    // Binds the declared fields to a record of the dialog (kept by reference);
+    // UpdateData moves and checks them in the order given.
+    template <class Record>
+    void BindFields(Record& record, std::span<const Field<Record>> fields)
+    {
+        for (const Field<Record>& f : fields)
+            fields_.push_back(f.Bind(record));
+    }
+    template <class Record, std::size_t N>
+    void BindFields(Record& record, const Field<Record> (&fields)[N])
+    {
+        BindFields(record, std::span<const Field<Record>>(fields, N));
+    }
+    // Removes the outlines, then exchanges every field (and what the dialog
+    // adds in DoDataExchange); false at the first refusal.
+    bool UpdateData(bool save = true) override;
+    // A check of the dialog's own in DoDataExchange refuses with a string:
+    // the hint line shows it and the control is outlined and focused.
+    void FailById(ui::DataExchange& dx, int stringId, int controlId);
+
+    // ---- requests ----------------------------------------------------------
+    // One typed request of a table on the current driver, for the context NE,
+    // under the communication wait dialog; a failure shows the driver's box
+    // titled with failureTitle (0: none). 0, or a driver code.
+    template <class Reply, class Key>
+    [[nodiscard]] int Query(TableCode table, const Key& key, std::vector<Reply>& replies, unsigned failureTitle = 0)
+    {
+        RequestContext rc(*this, failureTitle);
+        return rc.driver == nullptr ? kNetDrvNotInitialized
+                                    : comm::Query(*rc.driver, table, key, replies, rc.options);
+    }
+    template <class Reply>
+    [[nodiscard]] int Query(TableCode table, std::vector<Reply>& replies, unsigned failureTitle = 0)
+    {
+        RequestContext rc(*this, failureTitle);
+        return rc.driver == nullptr ? kNetDrvNotInitialized : comm::Query(*rc.driver, table, replies, rc.options);
+    }
+    // Modify, create or delete one record.
+    template <class Record, class Reply>
+    [[nodiscard]] int Change(comm::RecordAction action, TableCode table, const Record& record,
+                             std::vector<Reply>& replies, unsigned failureTitle = 0)
+    {
+        RequestContext rc(*this, failureTitle);
+        if (rc.driver == nullptr)
+            return kNetDrvNotInitialized;
+        return comm::RequestRecords(*rc.driver, action, table, std::span<const Record>(&record, 1), replies,
+                                    rc.options);
+    }
+
+    // ---- caption -----------------------------------------------------------
+    // Adds the context (flags title::k...) before or after the dialog's own
+    // caption, or writes it alone into target; keep makes the result the new
+    // base caption.
+    void SetTitle(std::uint8_t flags, const char* text = nullptr, ui::Window* target = nullptr, int keep = 0);
+    void SetTitleString(std::uint8_t flags, const std::string& text, ui::Window* target = nullptr, int keep = 0)
+    {
+        SetTitle(flags, text.c_str(), target, keep);
+    }
+    const std::string& GetBaseCaption() const { return baseCaption_; }
+
+    // ---- hint line and outlines --------------------------------------------
+    // Outlined control n (1..4); 0 for any other n.
+    int GetFrameCtrlId(int n) const;
+    void SetFrameCtrlIds(int first, int second = 0, int third = 0, int fourth = 0);
+    bool HasFrameCtrlIds() const { return frameIds_[0] || frameIds_[1] || frameIds_[2] || frameIds_[3]; }
+    // Text, first outlined control, control to focus (0: the first outlined),
+    // then up to three more outlined controls.
+    void ShowHintText(const char* text, int first = 0, int focus = 0, int second = 0, int third = 0, int fourth = 0);
+    void ShowErrorText(const char* text, int first = 0, int focus = 0, int second = 0, int third = 0, int fourth = 0);
+    void ShowHintById(int stringId, int first = 0, int focus = 0, int second = 0, int third = 0, int fourth = 0);
+    void ShowErrorById(int stringId, int first = 0, int focus = 0, int second = 0, int third = 0, int fourth = 0);
+    int IsHintLineOn() const { return hintLineOn_; }
+    // Before the window is made: whether the dialog gets a hint line.
+    void SetHintLineOn(int on) { hintLineOn_ = on; }
+    const std::string& GetHintText() const { return hintText_; }
+    void SetHintText(const char* text) override;
+    void SetHintTextString(const std::string& text) { SetHintText(text.c_str()); }
+    ui::Color GetHintTextColor() const { return hintTextColor_; }
+    void SetHintTextColor(ui::Color c) { hintTextColor_ = c; }
+    ui::Color GetHintBackColor() const { return hintBackColor_; }
+    void SetHintBackColor(ui::Color c) { hintBackColor_ = c; }
+    // Whether the dialog enters the active-dialog chain (pages do not).
+    void SetRegisterAsActive(int on) { registerAsActive_ = on; }
+    CKDialog* GetPreviousActive() const { return previousActive_; }
+    // The shared worker of the hint and error operations.
+    void PutHintLine(const char* text, int first, int focus, int second, int third, int fourth);
+
+    // ---- start-up ----------------------------------------------------------
+    int GetPlainInit() const { return plainInit_; }
+    void SetPlainInit(int on) { plainInit_ = on; }
+    const ui::FontSpec& GetDialogFont() const { return dialogFont_; }
+    // The font of the dialog and all its controls (null: the application's).
+    void SetDialogFont(const FontSpec* spec);
+    int GetNoFontScaling() const { return noFontScaling_; }
+    void SetNoFontScaling(int on) { noFontScaling_ = on; }
+    const ui::Rect& GetSavedRect() const { return savedRect_; }
+    // After the first show a rectangle that is not empty moves the window at once.
+    void SetSavedRect(const ui::Rect* rect);
+    int IsPage() const { return isPage_; }
+    int IsFirstShowDone() const override { return firstShowDone_; }
+    int IsInFirstShow() const { return inFirstShow_; }
+    int IsSkinned() const;
+    // The first-show step (at most once per window).
+    virtual void OnFirstShow();
+
+    // ---- checks (0 passes, -1 fails after reporting) -------------------------
+    int CheckPrivilege(int function, char letter);
+    // 'm' for access mode 2, 'c' for 4, 'q' otherwise.
+    int CheckPrivilegeForMode(int function);
+    int CheckNeExists();
+    // The OrClose forms end the dialog with IDCANCEL when they fail; a page
+    // failing a privilege, location, user or class check ends its parent.
+    int CheckPrivilegeOrClose(int function, char letter);
+    int CheckPrivilegeForModeOrClose(int function);
+    int CheckNeExistsOrClose();
+    int CheckLocationExistsOrClose();
+    int CheckUserExistsOrClose();
+    int CheckUserClassOrClose(int userClass);
+
+    // The Close command of the list context menus: as Cancel.
+    void OnMenuClose() { OnCancel(); }
+
+    void InvalidateAll() override { Invalidate(true); }
+
+protected:
+    bool OnInitDialog() override;
+    void OnAfterInitDialog() override;
+    bool OnCommand(int id, int code) override;
+    bool OnNotify(ui::NotifyInfo& n, std::intptr_t& result) override;
+    void OnTimer(int id) final;
+    void OnPaint(ui::DeviceContext& dc) final;
+    void OnPaintOverlay(ui::DeviceContext& dc) final;
+    void OnDestroy() final;
+    void DoDataExchange(ui::DataExchange& dx) override;
+    void OnDataExchangeFailed(const std::string& message, int controlId) override;
+
+    // Pages of a tabbed dialog go before the dialog's own window.
+    virtual void DestroyPages() {}
+    // The dialog this page lies in; null for a top-level dialog.
+    CKDialog* ParentDialog() const;
+    ui::Dialog* ParentWindowDialog() const;
+    // Empties the hint line and removes the outlines (user activity).
+    void ClearHintAndOutlines();
+    void ClearActivityHints();
+    // Ends the dialog with IDCANCEL, or the dialog a page lies in.
+    void CloseTopLevel();
+
+private:
+    // The driver, the wait dialog and the options of one request.
+    struct RequestContext {
+        RequestContext(CKDialog& dialog, unsigned failureTitle);
+        ~RequestContext();
+        RequestContext(const RequestContext&) = delete;
+        RequestContext& operator=(const RequestContext&) = delete;
+        comm::CNetDrv* driver;
+        std::unique_ptr<comm::IRequestWait> wait;
+        comm::RequestOptions options;
+    };
+
+    void ScaleControls();
+    void DrawHintLine(ui::DeviceContext& dc);
+    void RepairComboDropDown(int id);
+    void SetColorsForHint(bool error);
+    void Register();
+    void Unregister();
+
+    std::uint32_t magic_ = kMagic;
+    int firstShowDone_ = 0;
+    int inFirstShow_ = 0;
+    int isPage_ = 0;
+    std::uint8_t accessMode_ = kAccessShow;
+    std::uint16_t changeFlags_ = 0;
+    int frameIds_[4] = {0, 0, 0, 0};
+    int plainInit_ = 0;
+    ui::FontSpec dialogFont_;
+    int noFontScaling_ = 0;
+    int hintLineOn_ = 1;
+    std::string hintText_;
+    ui::Color hintTextColor_;
+    ui::Color hintBackColor_;
+    int hintAreaAdded_ = 0;
+    int hintHeight_ = 0;
+    int registerAsActive_ = 1;
+    CKDialog* previousActive_ = nullptr;
+    bool registered_ = false;
+    ui::Rect savedRect_;
+    std::string baseCaption_;
+    std::vector<FieldBinding> fields_;
+};
+
+} // namespace ovram

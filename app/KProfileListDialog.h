@@ -1,0 +1,42 @@
+#pragma once
+// CKProfileListDialog: a page of the profile-list dialog that lists one kind
+// of profile, either those stored in the context NE or (template mode) the
+// server's profile templates. The owning dialog drives every page through
+// FillList and GetSelectedIndex.
+
+#include <cstdint>
+
+#include "app/KDialog.h"
+
+namespace ovram {
+
+class CKProfileListDialog : public CKDialog {
+public:
+    static constexpr std::uint32_t kMagic = 0x8945FEDA;
+
+    explicit CKProfileListDialog(int templateId, ui::Window* parent = nullptr)
+        : CKDialog(templateId, parent), templateId_(templateId)
+    {
+    }
+
+    std::uint32_t ProfileListMagic() const { return profileMagic_; }
+    // 0: the profiles of the context NE; non-zero: the server's templates.
+    int GetTemplateMode() const { return templateMode_; }
+    void SetTemplateMode(int mode) { templateMode_ = mode; }
+    int GetPageTemplateId() const { return templateId_; }
+    // The NE a page queries: the context NE, or 0 (the server's template
+    // store) in template mode.
+    int QueryNeId() const { return templateMode_ != 0 ? 0 : GetNeId(); }
+
+    // Empties the page's list and fills it again from its table.
+    virtual void FillList() = 0;
+    // The first selected row of the page's list, -1 when none.
+    virtual int GetSelectedIndex() = 0;
+
+private:
+    std::uint32_t profileMagic_ = kMagic;
+    int templateMode_ = 0;
+    int templateId_;
+};
+
+} // namespace ovram

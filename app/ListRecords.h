@@ -1,0 +1,127 @@
+#pragma once
+// Lists of records: a dialog that shows a vector of records names, per
+// column, the member it shows; the column's kind (text, number, address)
+// gives both its cell text and its sort order. The titles, alignments and
+// flags stay in the string table (list-column language):
+//
+//   BindListColumns(IDC_LIST, IDS_PROFILE_COLUMNS,
+//                   RecordColumns(rows_, {Column(&Profile::name), Column(&Profile::rate),
+//                                         AddressColumn(&Profile::ip)}));
+//   ... rows_ = reply; FillBoundList(IDC_LIST);
+//
+// Numbers sort by value, addresses by their four bytes, texts without regard
+// to case (then by case), so "NE-10" sorts after "ne-1" and 9 before 10.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "app/ListPresentation.h"
+
+namespace ovram {
+
+template <class Record>
+struct ListColumn {
+    std::function<std::string(const Record&)> text;
+    std::function<int(const Record&, const Record&)> compare;
+};
+
+namespace detail {
+int CompareText(const std::string& a, const std::string& b);
+std::string FormatDotted(const std::uint8_t* bytes);
+
+template <class T>
+int CompareNumbers(T a, T b)
+{
+    return a < b ? -1 : b < a ? 1 : 0;
+}
+
+template <class M>
+std::string MemberText(const M& value)
+{
+    if constexpr (std::is_array_v<M>) {
+        static_assert(std::is_same_v<std::remove_extent_t<M>, char>, "array columns show char arrays");
+        return std::string(value, strnlen(value, std::extent_v<M>));
+    } else if constexpr (std::is_same_v<M, std::string>) {
+        return value;
+    } else if constexpr (std::is_floating_point_v<M>) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", static_cast<double>(value));
+        return buf;
+    } else {
+        static_assert(std::is_integral_v<M>, "a column shows a text, a number or an address");
+        return std::to_string(value);
+    }
+}
+
+template <class M>
+int CompareMembers(const M& a, const M& b)
+{
+    if constexpr (std::is_array_v<M> || std::is_same_v<M, std::string>)
+        return CompareText(MemberText(a), MemberText(b));
+    else
+        return CompareNumbers(a, b);
+}
+} // namespace detail
+
+// A member shown as it is (texts, numbers) and sorted by its kind.
+template <class Record, class M>
+ListColumn<Record> Column(M Record::*member)
+{
+    return {[member](const Record& r) { return detail::MemberText(r.*member); },
+            [member](const Record& a, const Record& b) { return detail::CompareMembers(a.*member, b.*member); }};
+}
+
+// A member shown through a format (a state name for a number), sorted by the member.
+template <class Record, class M, class Format>
+ListColumn<Record> Column(M Record::*member, Format format)
+{
+    return {[member, format](const Record& r) { return std::string(format(r.*member)); },
+            [member](const Record& a, const Record& b) { return detail::CompareMembers(a.*member, b.*member); }};
+}
+
+// Four bytes in network order shown dotted and sorted as addresses.
+template <class Record>
+ListColumn<Record> AddressColumn(std::uint8_t (Record::*member)[4])
+{
+    return {[member](const Record& r) { return detail::FormatDotted(r.*member); },
+            [member](const Record& a, const Record& b) { return std::memcmp(a.*member, b.*member, 4); }};
+}
+
+// A text made from the whole record, sorted as text.
+template <class Record>
+ListColumn<Record> TextColumn(std::function<std::string(const Record&)> text)
+{
+    return {text, [text](const Record& a, const Record& b) { return detail::CompareText(text(a), text(b)); }};
+}
+
+// The columns of a list over `rows` (which stay the dialog's and are read
+// whenever the list is filled or sorted).
+template <class Record>
+BoundListColumns RecordColumns(const std::vector<Record>& rows, std::vector<ListColumn<Record>> columns)
+{
+    auto shared = std::make_shared<std::vector<ListColumn<Record>>>(std::move(columns));
+    const std::vector<Record>* source = &rows;
+    BoundListColumns b;
+    b.rowCount = [source] { return source->size(); };
+    b.text = [source, shared](std::size_t row, int column) {
+        if (row >= source->size() || column < 0 || static_cast<std::size_t>(column) >= shared->size())
+            return std::string();
+        return (*shared)[static_cast<std::size_t>(column)].text((*source)[row]);
+    };
+    b.compare = [source, shared](std::size_t a, std::size_t b2, int column) {
+        if (a >= source->size() || b2 >= source->size() || column < 0 ||
+            static_cast<std::size_t>(column) >= shared->size())
+            return detail::CompareNumbers(a, b2);
+        return (*shared)[static_cast<std::size_t>(column)].compare((*source)[a], (*source)[b2]);
+    };
+    return b;
+}
+
+} // namespace ovram

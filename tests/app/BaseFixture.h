@@ -1,0 +1,104 @@
+#pragma once
+// What the window-base tests share (the test main has installed the
+// program's resources): a host over a small data store (users of
+// every class, a location tree, two NEs), installed for the test's life;
+// test templates parsed into the resources; waiting for a dialog's first
+// show; and where pictures of windows are saved.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/BaseHost.h"
+#include "app/KDialog.h"
+#include "core/DataStore.h"
+#include "platform/Application.h"
+#include "platform/Resources.h"
+#include "platform/TestDriver.h"
+#include "tests/core/StoreFixture.h"
+#include "tests/support/TestSupport.h"
+
+namespace ovram::test {
+
+// Function 40 is what the test dialogs check: the administrator may do
+// anything, the manager query and modify, the user nothing.
+inline constexpr int kTestFunction = 40;
+
+class BaseHostFixture : public CPlainBaseHost {
+public:
+    BaseHostFixture()
+    {
+        std::string admin(127, 'a');
+        std::string manager(127, '-');
+        manager[kTestFunction] = 'm';
+        std::string user(127, '-');
+        (void)data.Privileges().SetPrivilegeStrings(admin.c_str(), manager.c_str(), user.c_str());
+        for (auto [name, cls] : {std::pair{"admin", 0}, {"manager", 1}, {"viewer", 2}}) {
+            CUserRecord u(name, "pw", "", "", "", "", 0, cls, "");
+            (void)data.AddUser(&u);
+        }
+        AddLocation(1, 0, "North");
+        AddLocation(2, 1, "Harbour");
+        data.AddSmallNe(7, "NE-7", 7, 2);
+        data.AddSmallNe(9, "NE-9", 9, 77); // its location does not exist
+        LogIn("admin", 0);
+        store = &data;
+        SetBaseHost(this);
+    }
+    ~BaseHostFixture() override
+    {
+        SetBaseHost(nullptr);
+        ui::test::ClearModalActions();
+    }
+    BaseHostFixture(const BaseHostFixture&) = delete;
+    BaseHostFixture& operator=(const BaseHostFixture&) = delete;
+
+    void LogIn(const char* user, int userClass)
+    {
+        data.SetLoginUser(user);
+        data.SetUserClass(userClass);
+    }
+
+    void AddLocation(std::uint32_t id, std::uint32_t parent, const char* name)
+    {
+        CLocationRecord l(id, name, "", 0);
+        ASSERT_EQ(data.AddLocation(&l), 0);
+        ASSERT_EQ(data.FindLocation(id)->SetParentId(parent), 0);
+    }
+
+    SmallStore data;
+};
+
+inline void ParseTemplates(const char* text)
+{
+    std::string error;
+    ASSERT_TRUE(ui::Resources().Parse(text, &error)) << error;
+}
+
+// Lets the timers run until the dialog's first show has happened.
+template <class D>
+bool WaitFirstShow(D& dialog)
+{
+    return WaitFor([&] {
+        ui::ProcessEvents(5);
+        return dialog.IsFirstShowDone() != 0;
+    });
+}
+
+inline void Pump(int milliseconds = 20)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end)
+        ui::ProcessEvents(5);
+}
+
+// Pictures taken on a real display get their own names beside the headless ones.
+inline std::string PicturePath(const std::string& name)
+{
+    std::string file = name;
+    if (ui::HasRealDisplay())
+        file.insert(file.rfind('.'), "-x11");
+    return std::string(OVRAM_BINARY_DIR) + "/tests/" + file;
+}
+
+} // namespace ovram::test

@@ -1,0 +1,94 @@
+// A dialog on the bases reads its table with one call: a typed query on the
+// current driver for its NE, under the communication wait dialog, straight
+// into a list of records. The driver is the server driver logged on to the
+// in-process server simulator.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/KDialog.h"
+#include "app/ListRecords.h"
+#include "core/wire/TableCodes.h"
+#include "core/wire/records/LogonRecords.h"
+#include "tests/app/BaseFixture.h"
+#include "tests/comm/SimHarness.h"
+
+namespace ovram {
+namespace {
+
+constexpr int kIddUsers = 9850;
+constexpr int kUserColumns = 9851;
+
+constexpr const char* kTemplates = R"(
+DIALOG 9850 240 140 "Users"
+  LIST 1150 "" 7 7 226 104 SINGLESEL
+  BUTTON 1 "OK" 183 118 50 14 DEFAULT
+END
+STRING 9851 "#<Name|^Role|<Full Name"
+)";
+
+class CUsersDlg : public CKDialog {
+public:
+    CUsersDlg() : CKDialog(kIddUsers) {}
+    std::vector<UserDataRecord> users;
+    int queryResult = -1;
+
+protected:
+    bool OnInitDialog() override
+    {
+        CKDialog::OnInitDialog();
+        BindListColumns(IDC_LIST, kUserColumns,
+                        RecordColumns(users, {Column(&UserDataRecord::name), Column(&UserDataRecord::role),
+                                              Column(&UserDataRecord::fullName)}));
+        queryResult = Query(kTableUsers, users);
+        FillBoundList();
+        return true;
+    }
+};
+
+class KDialogQuery : public test::SimHarness {
+protected:
+    void SetUp() override
+    {
+        test::SimHarness::SetUp();
+        test::ParseTemplates(kTemplates);
+        host.driver = &drv;
+    }
+    test::BaseHostFixture host;
+};
+
+TEST_F(KDialogQuery, OneCallFillsTheListUnderTheWaitDialog)
+{
+    ASSERT_EQ(0, LogOn());
+    CUsersDlg dlg;
+    bool waitShown = false;
+    std::vector<std::vector<std::string>> cells;
+    // The wait dialog comes first: the query runs while the dialog is made.
+    ui::test::OnNextModal([&](ui::Dialog& wait) { waitShown = wait.GetTemplateId() == IDD_COMM_WAIT; });
+    ui::test::OnNextModal([&](ui::Dialog& d) {
+        cells = ui::test::ListCells(d, IDC_LIST);
+        d.EndDialog(ui::IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), ui::IDOK);
+    EXPECT_EQ(dlg.queryResult, 0);
+    EXPECT_TRUE(waitShown);
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells[0][0], "admin");
+    EXPECT_EQ(cells[0][1], "A");
+    EXPECT_EQ(cells[2][0], "viewer");
+}
+
+TEST_F(KDialogQuery, WithoutADriverTheQueryFailsAsNotInitialised)
+{
+    host.driver = nullptr;
+    CUsersDlg dlg;
+    ui::test::OnNextModal([&](ui::Dialog& d) { d.EndDialog(ui::IDOK); });
+    dlg.DoModal();
+    EXPECT_EQ(dlg.queryResult, kNetDrvNotInitialized);
+    EXPECT_TRUE(dlg.users.empty());
+}
+
+} // namespace
+} // namespace ovram

@@ -1,0 +1,349 @@
+// The dialog base: checks that close a dialog with their reason, the caption
+// builder, the hint line with outlined controls, the chain of active dialogs,
+// scaling to the dialog font and the repair of short combo boxes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "res/ResourceIds.h"
+#include "app/KDialog.h"
+#include "app/MessageBoxDlg.h"
+#include "app/MessageOps.h"
+#include "tests/app/BaseFixture.h"
+
+namespace ovram {
+namespace {
+
+using ui::CBN_DROPDOWN;
+using ui::Color;
+using ui::Dialog;
+using ui::IDCANCEL;
+using ui::IDOK;
+using ui::Image;
+using ui::Rect;
+using ui::Window;
+using test::BaseHostFixture;
+using test::kTestFunction;
+
+constexpr int kIdd = 9700;
+constexpr int kName = 9701;
+constexpr int kKind = 9702;
+constexpr int kRate = 9703;
+
+constexpr const char* kTemplates = R"(
+DIALOG 9700 200 90 "NE Settings"
+  STATIC -1 "Name:" 7 9 30 8
+  EDIT 9701 "" 40 7 100 12
+  COMBO 9702 "" 40 24 100 10
+  EDIT 9703 "" 40 40 60 12
+  BUTTON 1 "OK" 90 74 50 14 DEFAULT
+  BUTTON 2 "Cancel" 143 74 50 14
+END
+)";
+
+// A dialog that checks what the dialogs of the program check first.
+class CheckedDlg : public CKDialog {
+public:
+    CheckedDlg() : CKDialog(kIdd) {}
+    bool checkNe = false;
+    int userClassLimit = -1;
+    bool reachedEnd = false;
+
+protected:
+    bool OnInitDialog() override
+    {
+        CKDialog::OnInitDialog();
+        if (CheckPrivilegeForModeOrClose(kTestFunction) != 0)
+            return true;
+        if (checkNe && CheckNeExistsOrClose() != 0)
+            return true;
+        if (userClassLimit >= 0 && CheckUserClassOrClose(userClassLimit) != 0)
+            return true;
+        reachedEnd = true;
+        return true;
+    }
+};
+
+// A dialog without checks of its own.
+class PlainDlg : public CKDialog {
+public:
+    PlainDlg() : CKDialog(kIdd) {}
+};
+
+class KDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::ParseTemplates(kTemplates); }
+    BaseHostFixture host;
+};
+
+TEST_F(KDialogTest, ARefusedDialogClosesAndLeavesItsReasonInTheOpenersHintLine)
+{
+    struct Case {
+        const char* user;
+        int userClass;
+        std::uint8_t mode;
+        int classLimit;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"admin", 0, kAccessAdd, -1, true},
+        {"manager", 1, kAccessModify, -1, true},
+        {"manager", 1, kAccessAdd, -1, false},  // create asks for 'c'
+        {"manager", 1, 8, -1, true},            // any other mode asks for 'q'
+        {"viewer", 2, kAccessShow, -1, false},
+        {"manager", 1, kAccessShow, 1, true},   // class 1 within class 1
+        {"admin", 0, kAccessShow, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " mode " + std::to_string(c.mode));
+        host.LogIn(c.user, c.userClass);
+        PlainDlg opener;
+        int inner = 0;
+        std::string hint;
+        bool innerReached = false;
+        ui::test::OnNextModal([&](Dialog&) {
+            ASSERT_TRUE(test::WaitFirstShow(opener));
+            CheckedDlg dlg;
+            dlg.SetAccessMode(c.mode);
+            dlg.userClassLimit = c.classLimit;
+            if (c.passes)
+                ui::test::OnNextModal([](Dialog& d) { d.EndDialog(IDOK); });
+            inner = dlg.DoModal();
+            innerReached = dlg.reachedEnd;
+            hint = opener.GetHintText();
+            EXPECT_EQ(CKDialog::GetActiveDialog(), &opener);
+            opener.EndDialog(IDOK);
+        });
+        ASSERT_EQ(opener.DoModal(), IDOK);
+        EXPECT_EQ(inner, c.passes ? IDOK : IDCANCEL);
+        EXPECT_EQ(innerReached, c.passes);
+        EXPECT_EQ(hint, c.passes ? "" : "No privilege");
+    }
+}
+
+TEST_F(KDialogTest, WithoutAShownDialogTheRefusalOpensTheMessageDialog)
+{
+    host.LogIn("viewer", 2);
+    std::string shown;
+    ui::test::OnNextModal([&](Dialog& box) {
+        shown = box.GetDlgItemText(IDC_INFO_TEXT);
+        box.EndDialog(IDOK);
+    });
+    CheckedDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(shown, "No privilege");
+    EXPECT_EQ(CKDialog::GetActiveDialog(), nullptr);
+}
+
+TEST_F(KDialogTest, ADialogWhoseNeIsGoneClosesWithUnknownNe)
+{
+    std::string shown;
+    ui::test::OnNextModal([&](Dialog& box) {
+        shown = box.GetDlgItemText(IDC_INFO_TEXT);
+        box.EndDialog(IDOK);
+    });
+    CheckedDlg dlg;
+    dlg.checkNe = true;
+    dlg.SetNeEntity(12345);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(shown, "Unknown NE");
+}
+
+TEST_F(KDialogTest, TheCaptionCarriesTheContextBeforeOrAfterTheDialogsOwn)
+{
+    host.settings.company = "Acme";
+    CEntityRef slot;
+    slot.SetLevels(1, 1, 2, 0, 0);
+    struct Case {
+        const char* what;
+        std::uint8_t flags;
+        int ne;
+        const CEntityRef* entity;
+        int location;
+        const char* user;
+        int direct;
+        const char* text;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"location and NE", 0x07, 7, nullptr, 0, nullptr, 0, nullptr, "[Harbour:NE-7] NE Settings"},
+        {"NE whose location is gone", 0x07, 9, nullptr, 0, nullptr, 0, nullptr, "[Acme:NE-9] NE Settings"},
+        {"NE and entity", 0x03, 7, &slot, 0, nullptr, 0, nullptr, "[NE-7] <Slot-B> NE Settings"},
+        {"direct control drops the location", 0x05, 7, nullptr, 0, nullptr, 1, nullptr, "[NE-7] NE Settings"},
+        {"all locations", 0x04, 0, nullptr, 0, nullptr, 0, nullptr, "[ALL] NE Settings"},
+        {"one location", 0x04, 0, nullptr, 1, nullptr, 0, nullptr, "[North] NE Settings"},
+        {"a location that is gone", 0x04, 0, nullptr, 55, nullptr, 0, nullptr, "NE Settings"},
+        {"user", 0x08, 0, nullptr, 0, "manager", 0, nullptr, "NE Settings : <manager>"},
+        {"all users", 0x08, 0, nullptr, 0, "", 0, nullptr, "NE Settings :  <ALL>"},
+        {"new", 0x20, 0, nullptr, 0, nullptr, 0, nullptr, "NE Settings : <new>"},
+        {"text", 0x10, 0, nullptr, 0, nullptr, 0, "ADSL", "NE Settings : ADSL"},
+        {"text placed before", 0x50, 0, nullptr, 0, nullptr, 0, "ADSL", "ADSL NE Settings"},
+        {"no text", 0x10, 0, nullptr, 0, nullptr, 0, nullptr, "NE Settings"},
+        {"an NE that is gone", 0x01, 4711, nullptr, 0, nullptr, 0, nullptr, "NE Settings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.directControl = c.direct;
+        CheckedDlg dlg;
+        dlg.SetNeEntity(c.ne, c.entity);
+        dlg.SetLocationId(c.location);
+        dlg.SetUserName(c.user);
+        std::string caption;
+        ui::test::OnNextModal([&](Dialog& d) {
+            dlg.SetTitle(c.flags, c.text);
+            caption = d.GetText();
+            d.EndDialog(IDOK);
+        });
+        dlg.DoModal();
+        EXPECT_EQ(caption, c.caption);
+    }
+}
+
+TEST_F(KDialogTest, KeptTitlesBuildOnEachOtherAndPlainInitStartsFromNothing)
+{
+    CheckedDlg dlg;
+    dlg.SetNeEntity(7);
+    std::string first, second;
+    ui::test::OnNextModal([&](Dialog& d) {
+        dlg.SetTitle(title::kNe, nullptr, nullptr, 1);
+        dlg.SetTitle(title::kNew);
+        first = d.GetText();
+        d.EndDialog(IDOK);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(first, "[NE-7] NE Settings : <new>");
+
+    CheckedDlg plain;
+    plain.SetPlainInit(1);
+    ui::test::OnNextModal([&](Dialog& d) {
+        plain.SetTitle(title::kNew);
+        second = d.GetText();
+        d.EndDialog(IDOK);
+    });
+    plain.DoModal();
+    EXPECT_EQ(second, " : <new>");
+}
+
+TEST_F(KDialogTest, AnErrorGoesToTheHintLineWithTheControlOutlinedAndFocused)
+{
+    CheckedDlg dlg;
+    std::string hint, afterTyping;
+    Color textColor = 0, lineColor = 0, outline = 0, beside = 0;
+    int outlined = 0, outlinedAfter = -1;
+    bool focused = false;
+    ui::test::OnNextModal([&](Dialog& d) {
+        ASSERT_TRUE(test::WaitFirstShow(dlg));
+        dlg.ShowErrorById(IDS_ERR_NO_PRIVILEGE, kRate);
+        hint = dlg.GetHintText();
+        textColor = dlg.GetHintTextColor();
+        outlined = dlg.GetFrameCtrlId(1);
+        focused = d.GetDlgItem(kRate)->HasFocus();
+        test::Pump();
+        const Image shot = d.Grab();
+        ui::test::SaveWindowPng(d, test::PicturePath("kdialog-error.png"));
+        // The outline lies on the control's rectangle moved up and left by 2.
+        const Rect r = d.GetDlgItem(kRate)->GetRectInParent();
+        outline = shot.Pixel(r.left - 2, r.top + 4);
+        beside = shot.Pixel(r.left - 6, r.top + 4);
+        const Rect client = d.GetClientRect();
+        lineColor = shot.Pixel(client.left + 40, client.bottom - 14);
+        ASSERT_TRUE(ui::test::Type(d, kName, "x"));
+        afterTyping = dlg.GetHintText();
+        outlinedAfter = dlg.GetFrameCtrlId(1);
+        d.EndDialog(IDOK);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(hint, "No privilege");
+    EXPECT_EQ(textColor, host.settings.errorTextColor);
+    EXPECT_EQ(outlined, kRate);
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(lineColor, host.settings.errorBackColor);
+    EXPECT_EQ(outline, Color{0x303080}) << "dark red outside";
+    EXPECT_NE(beside, Color{0x303080});
+    EXPECT_EQ(afterTyping, "") << "typing clears the line";
+    EXPECT_EQ(outlinedAfter, 0) << "and the outlines";
+}
+
+TEST_F(KDialogTest, AModalDialogClearsItsOpenersHintAndGivesTheLineBackWhenItCloses)
+{
+    PlainDlg opener;
+    std::string openerHintWhileChild = "?";
+    bool childWasActive = false;
+    CKDialog* previousOfChild = nullptr;
+    std::string messageInChild;
+    ui::test::OnNextModal([&](Dialog&) {
+        ASSERT_TRUE(test::WaitFirstShow(opener));
+        opener.ShowHintText("Pick a profile");
+        PlainDlg child;
+        ui::test::OnNextModal([&](Dialog& d) {
+            ASSERT_TRUE(test::WaitFirstShow(child));
+            openerHintWhileChild = opener.GetHintText();
+            childWasActive = CKDialog::GetActiveDialog() == &child;
+            previousOfChild = child.GetPreviousActive();
+            ShowErrorMessage(IDS_ERR_DATA_BLANK);
+            messageInChild = child.GetHintText();
+            d.EndDialog(IDOK);
+        });
+        child.DoModal();
+        EXPECT_EQ(CKDialog::GetActiveDialog(), &opener);
+        opener.EndDialog(IDOK);
+    });
+    opener.DoModal();
+    EXPECT_EQ(openerHintWhileChild, "");
+    EXPECT_TRUE(childWasActive);
+    EXPECT_EQ(previousOfChild, &opener);
+    EXPECT_EQ(messageInChild, "Data is blank");
+    EXPECT_EQ(CKDialog::GetActiveDialog(), nullptr);
+}
+
+TEST_F(KDialogTest, ControlsMoveByTheFontScaleAndTheWindowGrowsOnBothSides)
+{
+    std::vector<Rect> plain, scaled;
+    Rect plainWindow, scaledWindow, plainClient;
+    for (double scale : {1.0, 1.25}) {
+        host.settings.fontScaleX = scale;
+        CheckedDlg dlg;
+        ui::test::OnNextModal([&](Dialog& d) {
+            auto& rects = scale == 1.0 ? plain : scaled;
+            for (Window* w : d.GetControls())
+                rects.push_back(w->GetRectInParent());
+            (scale == 1.0 ? plainWindow : scaledWindow) = d.GetWindowRect();
+            if (scale == 1.0)
+                plainClient = d.GetClientRect();
+            d.EndDialog(IDOK);
+        });
+        dlg.DoModal();
+    }
+    ASSERT_EQ(plain.size(), scaled.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(scaled[i].left, plain[i].left + static_cast<int>(plain[i].left * 0.25));
+        EXPECT_EQ(scaled[i].right, plain[i].right + static_cast<int>(plain[i].right * 0.25));
+        EXPECT_EQ(scaled[i].top, plain[i].top) << "the vertical scale is 1";
+    }
+    EXPECT_EQ(scaledWindow.Width() - plainWindow.Width(), 2 * static_cast<int>(plainClient.Width() * 0.125));
+}
+
+TEST_F(KDialogTest, AComboBoxWithAOneLineListIsMadeElevenTimesAsTall)
+{
+    CheckedDlg dlg;
+    int before = 0, after = 0, again = 0, lineHeight = 0;
+    ui::test::OnNextModal([&](Dialog& d) {
+        Window* combo = d.GetDlgItem(kKind);
+        lineHeight = combo->TextExtent("Wly").cy;
+        before = combo->GetRectInParent().Height();
+        d.SendCommand(kKind, CBN_DROPDOWN);
+        after = combo->GetRectInParent().Height();
+        d.SendCommand(kKind, CBN_DROPDOWN);
+        again = combo->GetRectInParent().Height();
+        d.EndDialog(IDOK);
+    });
+    dlg.DoModal();
+    ASSERT_LT(before, 2 * lineHeight) << "the template's list is one line";
+    EXPECT_EQ(after, 11 * before);
+    EXPECT_EQ(again, after) << "a list tall enough is left alone";
+}
+
+} // namespace
+} // namespace ovram
