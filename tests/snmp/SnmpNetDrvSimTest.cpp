@@ -212,7 +212,7 @@ TEST_F(SnmpDrvSim, SetIsReadBack)
 
 TEST_F(SnmpDrvSim, TrapsFromSnmptrapReachTheDispatcher)
 {
-    TrapEnv tenv{&host, host.port, {}};
+    TrapEnv tenv{&host, host.port, {}, {}, {}};
     const int port = ovram::test::FreeUdpPort();
     std::atomic<bool> stop{false}, bound{false};
     std::thread t([&] { (void)RunTrapListener(tenv, port, stop, {}, [&] { bound = true; }); });
