@@ -26,8 +26,12 @@
 // (login, the SNMP driver, auto-discovery) leave out the owner.
 //
 // A dialog that shows the run's lines gives a CPingOutput in `output` and
-// reads it from its own thread; PingHost can be the body of a worker thread
-// as it stands: std::thread(icmp::PingHost, &request).
+// reads it from its own thread (Text(), or Edit() to cut it); the results
+// are read with Result() from any thread. PingHost can be the body of a
+// worker thread as it stands: std::thread(icmp::PingHost, &request).
+//
+// Any number of runs may go on at once on different threads; each opens a
+// socket of its own. Round trips come from the monotonic clock.
 
 #include <string_view>
 

@@ -7,6 +7,7 @@
 #include "core/icmp/PingHost.h"
 #include "snmp/SnmpSendStep.h"
 #include "tests/core/icmp/FakeIcmpSocket.h"
+#include "tests/core/icmp/IcmpTestText.h"
 
 namespace ovram::snmp::drv {
 namespace {
@@ -64,8 +65,7 @@ TEST(SnmpDrvPingHost, OtherCallersPingsDoNotStopTheCheck)
 TEST(SnmpDrvPingHost, LoopbackAnswersTheCheck)
 {
     if (!icmp::OpenIcmpSocket())
-        GTEST_SKIP() << "no ICMP socket opens here: needs net.ipv4.ping_group_range to admit this group, "
-                        "or root or CAP_NET_RAW";
+        GTEST_SKIP() << kNoIcmpSocket;
     EXPECT_TRUE(PingNeOnce(icmp::DefaultPingEngine(), htonl(INADDR_LOOPBACK)));
 }
 

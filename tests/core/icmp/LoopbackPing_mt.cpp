@@ -36,6 +36,7 @@
 
 #include "core/icmp/PingHost.h"
 #include "tests/core/icmp/IcmpTestPackets.h"
+#include "tests/core/icmp/IcmpTestText.h"
 
 namespace ovram::icmp {
 namespace {
@@ -43,8 +44,6 @@ namespace {
 using namespace ovram::icmp::test;
 
 const Ipv4 kLoopback{127, 0, 0, 1};
-constexpr const char* kNoSocket =
-    "no ICMP socket opens here: needs net.ipv4.ping_group_range to admit this group, or root or CAP_NET_RAW";
 
 const char* KindName(IcmpSocketKind kind)
 {
@@ -68,20 +67,6 @@ PingRequest LoopbackRequest(uint8_t count)
     r.ttl = 255;
     NextPingSession(&r);
     return r;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t from = 0;
-    for (size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2)
-        lines.push_back(text.substr(from, at - from));
-    return lines;
-}
-
-std::string WithoutTime(const std::string& line)
-{
-    return std::regex_replace(line, std::regex("time(<10|=[0-9]+)ms"), "time?");
 }
 
 // Three echoes to 127.0.0.1, answered by the system.
@@ -111,7 +96,7 @@ void ExpectThreeEchoesAnswered(IPingEngine& engine, const char* kind)
 TEST(IcmpLoopbackPing, ThreeEchoesThroughPingHost)
 {
     if (!OpenIcmpSocket())
-        GTEST_SKIP() << kNoSocket;
+        GTEST_SKIP() << kNoIcmpSocket;
     ExpectThreeEchoesAnswered(DefaultPingEngine(), "default");
 
     // Settings out of bounds are brought in, not refused.

@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 
 #include "core/icmp/PingHost.h"
 #include "tests/core/icmp/FakeIcmpSocket.h"
+#include "tests/core/icmp/IcmpTestText.h"
 
 namespace ovram::icmp {
 namespace {
@@ -33,23 +33,6 @@ PingRequest Request(uint8_t count)
     r.dataSize = 64;
     r.ttl = 255;
     return r;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t from = 0;
-    for (size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2)
-        lines.push_back(text.substr(from, at - from));
-    EXPECT_EQ(from, text.size()) << "every line ends in CR LF";
-    return lines;
-}
-
-// A run's round trips on the scripted network are near 0, but a busy
-// machine may stretch one: compare lines with the time left out.
-std::string WithoutTime(const std::string& line)
-{
-    return std::regex_replace(line, std::regex("time(<10|=[0-9]+)ms"), "time?");
 }
 
 // A result that no run wrote.
