@@ -66,12 +66,6 @@ bool CPduLogDlg::CreateHidden()
     return true;
 }
 
-bool CPduLogDlg::OnInitDialog()
-{
-    CKDialog::OnInitDialog();
-    return true;
-}
-
 void CPduLogDlg::OnFirstShowHook()
 {
     const PduLogOptions o = texts_.Options();

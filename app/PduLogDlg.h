@@ -62,10 +62,10 @@ public:
     CPduLogText& Texts() { return texts_; }
 
 protected:
-    bool OnInitDialog() override;
     void OnFirstShowHook() override;
     // The close box (and Escape): hides the window and stops collecting.
     void OnCancel() override;
+    // Enter does not end the window.
     void OnOK() override {}
 
 private:

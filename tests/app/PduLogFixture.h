@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
@@ -51,6 +52,25 @@ inline int CountOf(const std::string& text, const std::string& what)
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
         ++n;
     return n;
+}
+
+// A text as the binary dump shows it, and as the sub-ids of an index.
+inline std::string HexOf(const std::string& s)
+{
+    std::string out;
+    char b[4];
+    for (unsigned char c : s) {
+        std::snprintf(b, sizeof b, " %02x", c);
+        out += b;
+    }
+    return out;
+}
+inline std::string OidDigitsOf(const std::string& s)
+{
+    std::string out;
+    for (unsigned char c : s)
+        out += "." + std::to_string(c);
+    return out;
 }
 
 inline unsigned FileMode(const std::string& path)
