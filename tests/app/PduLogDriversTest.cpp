@@ -14,6 +14,7 @@
 #include "core/wire/records/CommandRecords.h"
 #include "core/wire/records/LogonRecords.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "platform/TestDriver.h"
 #include "res/ResourceIds.h"
 #include "snmp/SnmpDataStoreHost.h"
 #include "snmp/SnmpNetDrv.h"
@@ -186,6 +187,8 @@ TEST_F(PduLogSimulatedNe, RequestsAndTrapsShowWithEveryCommunityAndPasswordMaske
                                "Zq8Proxied", "adm1n", "private", "public"})
         log.ExpectHidden(secret, "direct mode:");
     EXPECT_NE(shown.find("remoteuser"), std::string::npos) << "what is no credential stays";
+    Pump(50);
+    EXPECT_TRUE(ui::test::SaveWindowPng(log.window, PicturePath("pdu-log-snmp.png")));
 }
 
 TEST_F(PduLogSimulatedNe, LogFileMovesToItsBackupPastItsSize)

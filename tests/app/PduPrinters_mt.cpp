@@ -69,7 +69,7 @@ TEST(PduPrintersThreads, DriverThreadsPrintWhileTheWindowReads)
     texts.SetCollecting(1);
     texts.SetOptions(PduLogOptions{1, 1, 1, 1});
     comm::CEmsPdu pdu;
-    ASSERT_EQ(0, pdu.Build(21, 3, 1, 0, 20, 20, 300));
+    ASSERT_EQ(0, pdu.Build(21, 3, 1, 0, 4, 4, 100));
     RunPrinters(texts, 4, [&](int t, int i) {
         (void)texts.LogEmsPdu(pdu.Buffer(), pdu.Size(), t % 2, i % 97 == 0 ? 1 : 0);
     });
