@@ -1,14 +1,27 @@
-// Trap burst benchmark: datagrams are sent to the trap listener on loopback
-// at a paced rate; a rate passes when every datagram sent was handled.
+// Sustained trap rate of the direct-control trap listener: datagrams are sent
+// to it on loopback at a paced rate for at least five seconds per rate, and
+// each rate reports what was reached and what was lost.
 //
-//   BM_TrapRate/<rate>/0  the captured v2c trap (../shared/bench/trap_v2c.bin);
+//   BM_TrapRate/<rate>/1  the NE's alarm-table trap, counted when the real
+//                         dispatcher has applied it to a data store of 1,000
+//                         NEs (the server simulator's generated network; the
+//                         managed NE is one of them)
+//   BM_TrapRate/<rate>/0  the captured v2c trap (../shared/bench/trap_v2c.bin),
 //                         counted when the listener has handled it (parsed,
 //                         sender checked, translated or dropped)
-//   BM_TrapRate/<rate>/1  an alarm-table trap of the NE; counted when its
-//                         notification reached the dispatcher (the trap ring)
 //
-// Counters: sent, delivered, lost. The highest rate with lost = 0 is the
-// figure to report.
+// Counters:
+//   rate      datagrams per second actually sent (the pacing loop may fall
+//             behind the rate asked for)
+//   sent, counted, lost = sent - counted
+//   kernel    datagrams the kernel dropped for a full receive queue meanwhile
+//             (RcvbufErrors of /proc/net/snmp, counted machine-wide)
+//   drain_ms  how long the listener still worked after the last datagram
+//
+// The socket's receive queue holds only a fraction of a second of traffic
+// at these rates, so a listener slower than the rate shows as loss within
+// the sending time. The figure to report is the highest rate reached with
+// lost = 0.
 #include <arpa/inet.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -19,21 +32,67 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
 
+#include "core/DispatchHost.h"
+#include "snmp/SnmpDataStoreHost.h"
 #include "snmp/SnmpTrapListener.h"
-#include "tests/snmp/SnmpNetDrvFixture.h"
+#include "tests/bench/ScaleNetwork.h"
 #include "tests/snmp/SnmpNetDrvTrapImage.h"
 
 namespace {
 
 using namespace ovram;
 using namespace ovram::snmp::drv;
+using Clock = std::chrono::steady_clock;
 
-class CountingHost : public test::FakeHost {
+constexpr auto kSendTime = std::chrono::seconds(5);
+constexpr uint32_t kStoreNes = 1000;
+constexpr uint16_t kNePort = 161;
+
+// The windows' side of the dispatcher in direct-control mode: the trap ring
+// only counts what reaches it.
+class CountingDispatchHost : public IDispatchHost {
 public:
+    int IsDirectControl() const override { return 1; }
+    void ShowIncomingMail(const std::string&, const std::string&, const std::string&) override {}
+    void ArmLogoutWatchdog(uint32_t) override {}
+    bool AddTraps(uint32_t, EntityAlarmRecord*, uint32_t count) override
+    {
+        ring.fetch_add(count, std::memory_order_relaxed);
+        return true;
+    }
+    void AnswerKeepAlive() override {}
     std::atomic<uint64_t> ring{0};
-    void ApplyNotification(Msg*) override { ring.fetch_add(1, std::memory_order_relaxed); }
+};
+
+// A data store of 1,000 NEs whose first NE is the managed one, at 127.0.0.1.
+struct Store {
+    CDataStore store;
+    CountingDispatchHost dispatch;
+    std::unique_ptr<CDataStoreSnmpHost> host;
+
+    Store()
+    {
+        store.SetDispatchHost(&dispatch);
+        bench::LoadSampleModels(store);
+        bench::GeneratedNetwork net = bench::GenerateNetwork(kStoreNes);
+        const uint8_t loopback[4] = {127, 0, 0, 1};
+        std::memcpy(net.nes.front().ip, loopback, 4);
+        bench::BuildLists(net);
+        bench::Message<LocationWireRecord> locations(kTableLocations, 0, net.locations);
+        bench::Message<NeShortRecord> list(kTableNeShortList, 0, net.list);
+        bench::Message<EntityStateRecord> states(kTableNeStates, 0, net.states);
+        (void)store.ApplyServerNotification(&locations.msg);
+        (void)store.ApplyServerNotification(&list.msg);
+        (void)store.ApplyServerNotification(&states.msg);
+        for (const bench::GeneratedNe& ne : net.nes) {
+            bench::Message<BoardRecord> cards(kTableBoards, ne.id, bench::Cards(ne.model));
+            (void)store.ApplyServerNotification(&cards.msg);
+        }
+        host = std::make_unique<CDataStoreSnmpHost>(store, "");
+    }
 };
 
 int FreePort()
@@ -60,20 +119,42 @@ std::vector<uint8_t> Captured()
     return {};
 }
 
+// The kernel's count of UDP datagrams dropped for a full receive queue.
+uint64_t UdpReceiveBufferErrors()
+{
+    std::ifstream f("/proc/net/snmp");
+    std::string names, values, line;
+    while (std::getline(f, line)) {
+        if (line.rfind("Udp:", 0) != 0)
+            continue;
+        if (names.empty())
+            names = line;
+        else
+            values = line;
+    }
+    std::istringstream n(names), v(values);
+    std::string name, value;
+    while (n >> name && v >> value)
+        if (name == "RcvbufErrors")
+            return std::stoull(value);
+    return 0;
+}
+
 void BM_TrapRate(benchmark::State& state)
 {
     const auto rate = static_cast<uint64_t>(state.range(0));
     const bool alarm = state.range(1) == 1;
+    static Store store;
     const std::vector<uint8_t> trap =
         alarm ? test::AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true) : Captured();
     if (trap.empty()) {
         state.SkipWithError("captured trap not found");
         return;
     }
-    CountingHost host;
     std::atomic<uint64_t> handled{0};
     TrapEnv env;
-    env.host = &host;
+    env.host = store.host.get();
+    env.nePort = kNePort;
     env.onResult = [&](TrapResult) { handled.fetch_add(1, std::memory_order_relaxed); };
     const int port = FreePort();
     std::atomic<bool> stop{false}, bound{false};
@@ -86,33 +167,58 @@ void BM_TrapRate(benchmark::State& state)
     to.sin_family = AF_INET;
     to.sin_port = htons(static_cast<uint16_t>(port));
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const uint64_t count = rate / 2;  // half a second of traffic
+    const auto& counter = alarm ? store.dispatch.ring : handled;
+    const uint64_t counted0 = counter.load();
+    const uint64_t kernel0 = UdpReceiveBufferErrors();
     uint64_t sent = 0;
+    double sendSeconds = 0, drainMs = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        for (uint64_t k = 0; k < count; ++k) {
+        const auto start = Clock::now();
+        const auto end = start + kSendTime;
+        // Each datagram leaves at its own moment of the schedule; a sender
+        // that falls behind does not catch up in a burst.
+        for (uint64_t k = 0;; ++k) {
             const auto due = start + std::chrono::nanoseconds(k * 1'000'000'000ULL / rate);
-            while (std::chrono::steady_clock::now() < due) {
-            }
+            if (due >= end)
+                break;
+            auto now = Clock::now();
+            while (now < due)
+                now = Clock::now();
+            if (now - due > std::chrono::milliseconds(1))
+                continue;
             if (::sendto(fd, trap.data(), trap.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) > 0)
                 ++sent;
         }
-        const auto& counter = alarm ? host.ring : handled;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (counter.load() < sent && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto sentAt = Clock::now();
+        sendSeconds = std::chrono::duration<double>(sentAt - start).count();
+        // What is still queued is worked off; the listener is done once its
+        // count stops moving.
+        uint64_t last = counter.load();
+        auto quietSince = Clock::now();
+        while (counter.load() - counted0 < sent && Clock::now() - quietSince < std::chrono::milliseconds(300)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const uint64_t now = counter.load();
+            if (now != last) {
+                last = now;
+                quietSince = Clock::now();
+            }
+        }
+        drainMs = std::chrono::duration<double, std::milli>(quietSince - sentAt).count();
     }
     ::close(fd);
     stop = true;
     listener.join();
-    const uint64_t delivered = alarm ? host.ring.load() : handled.load();
+    const uint64_t counted = counter.load() - counted0;
+    state.counters["rate"] = sendSeconds > 0 ? double(sent) / sendSeconds : 0;
     state.counters["sent"] = static_cast<double>(sent);
-    state.counters["delivered"] = static_cast<double>(delivered);
-    state.counters["lost"] = static_cast<double>(sent - std::min(sent, delivered));
+    state.counters["counted"] = static_cast<double>(counted);
+    state.counters["lost"] = static_cast<double>(sent - std::min(sent, counted));
+    state.counters["kernel"] = static_cast<double>(UdpReceiveBufferErrors() - kernel0);
+    state.counters["drain_ms"] = std::max(0.0, drainMs);
 }
 
 BENCHMARK(BM_TrapRate)
-    ->ArgsProduct({{5000, 10000, 20000, 40000, 80000, 160000, 320000}, {0, 1}})
+    ->ArgsProduct({{10000, 20000, 50000, 80000, 120000, 160000}, {1, 0}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
