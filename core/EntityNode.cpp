@@ -377,11 +377,20 @@ int CEntityNode::GetWorstSeverity()
 {
     if (SuppressedHereOrAbove())
         return 0;
+    return WorstSeverityBelow(IsInService() != 0);
+}
+
+int CEntityNode::WorstSeverityBelow(bool inService)
+{
+    // What each child would find by walking up to the NE (in service, not
+    // suppressed) is handed down instead: every alarm refreshes the whole
+    // tree of its NE.
     int worst = 0;
     for (uint8_t j = 0; j < used_; ++j) {
-        if (!Child(j).IsInService())
+        CEntityNode& child = Child(j);
+        if (!inService || !child.inService_ || child.detected_ == kTypeAbsent)
             continue;
-        const int s = Child(j).GetWorstSeverity();
+        const int s = child.suppressed_ ? 0 : child.WorstSeverityBelow(true);
         if (CompareSeverity(s, worst) > 0)
             worst = s;
     }

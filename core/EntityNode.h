@@ -100,6 +100,9 @@ public:
 
 private:
     bool SuppressedHereOrAbove() const { return suppressed_ || IsSuppressedAbove(); }
+    // GetWorstSeverity of a node that is not suppressed, nor any node above
+    // it; `inService` is its IsInService.
+    int WorstSeverityBelow(bool inService);
     // The nodes of positions first .. first + count - 1, made together.
     struct ChildBlock;
     // Makes the nodes of the first n positions that have none yet.
