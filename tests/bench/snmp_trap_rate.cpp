@@ -1,6 +1,7 @@
 // Sustained trap rate of the direct-control trap listener: datagrams are sent
-// to it on loopback at a paced rate for at least five seconds per rate, and
-// each rate reports what was reached and what was lost.
+// to it on loopback at a paced rate (those due in each millisecond together)
+// for five seconds per rate, and each rate reports what was reached and what
+// was lost.
 //
 //   BM_TrapRate/<rate>/1  the NE's alarm-table trap, counted when the real
 //                         dispatcher has applied it to a data store of 1,000
@@ -9,10 +10,12 @@
 //   BM_TrapRate/<rate>/0  the captured v2c trap (../shared/bench/trap_v2c.bin),
 //                         counted when the listener has handled it (parsed,
 //                         sender checked, translated or dropped)
+//   BM_TrapHandled        the listener's work for one alarm trap, without the
+//                         socket (the time per trap the rate is bound by)
 //
 // Counters:
-//   rate      datagrams per second actually sent (the pacing loop may fall
-//             behind the rate asked for)
+//   rate      datagrams per second actually sent (a sender that falls
+//             behind the rate asked for leaves out what it missed)
 //   sent, counted, lost = sent - counted
 //   kernel    datagrams the kernel dropped for a full receive queue meanwhile
 //             (RcvbufErrors of /proc/net/snmp, counted machine-wide)
@@ -24,6 +27,7 @@
 // lost = 0.
 #include <arpa/inet.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -172,22 +176,43 @@ void BM_TrapRate(benchmark::State& state)
     const uint64_t kernel0 = UdpReceiveBufferErrors();
     uint64_t sent = 0;
     double sendSeconds = 0, drainMs = 0;
+    // The datagrams due in each millisecond leave together (one sendmmsg), so
+    // the sender's own system calls do not set the pace it can reach.
+    constexpr size_t kBatch = 1024;
+    iovec iov{const_cast<uint8_t*>(trap.data()), trap.size()};
+    std::vector<mmsghdr> batch(kBatch);
+    for (mmsghdr& m : batch) {
+        m.msg_hdr = {};
+        m.msg_hdr.msg_name = &to;
+        m.msg_hdr.msg_namelen = sizeof to;
+        m.msg_hdr.msg_iov = &iov;
+        m.msg_hdr.msg_iovlen = 1;
+    }
     for (auto _ : state) {
         const auto start = Clock::now();
-        const auto end = start + kSendTime;
-        // Each datagram leaves at its own moment of the schedule; a sender
-        // that falls behind does not catch up in a burst.
-        for (uint64_t k = 0;; ++k) {
-            const auto due = start + std::chrono::nanoseconds(k * 1'000'000'000ULL / rate);
-            if (due >= end)
-                break;
-            auto now = Clock::now();
-            while (now < due)
-                now = Clock::now();
-            if (now - due > std::chrono::milliseconds(1))
-                continue;
-            if (::sendto(fd, trap.data(), trap.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) > 0)
-                ++sent;
+        const uint64_t total = rate * uint64_t(std::chrono::duration_cast<std::chrono::seconds>(kSendTime).count());
+        uint64_t due = 0;
+        auto tick = start;
+        while (due < total) {
+            tick += std::chrono::milliseconds(1);
+            while (Clock::now() < tick) {
+            }
+            const auto now = Clock::now();
+            const uint64_t dueNow = std::min<uint64_t>(
+                total, uint64_t(std::chrono::duration<double>(now - start).count() * double(rate)));
+            // A sender that fell behind (descheduled) does not catch up in a
+            // burst larger than two milliseconds' worth: the rest is not sent.
+            const uint64_t lag = dueNow - due;
+            const uint64_t allowed = std::max<uint64_t>(1, rate / 500);
+            uint64_t n = std::min(lag, allowed);
+            due = dueNow;
+            while (n > 0) {
+                const int k = ::sendmmsg(fd, batch.data(), unsigned(std::min<uint64_t>(n, kBatch)), 0);
+                if (k <= 0)
+                    break;
+                sent += uint64_t(k);
+                n -= uint64_t(k);
+            }
         }
         const auto sentAt = Clock::now();
         sendSeconds = std::chrono::duration<double>(sentAt - start).count();
@@ -216,6 +241,26 @@ void BM_TrapRate(benchmark::State& state)
     state.counters["kernel"] = static_cast<double>(UdpReceiveBufferErrors() - kernel0);
     state.counters["drain_ms"] = std::max(0.0, drainMs);
 }
+
+// The listener's work for one alarm trap without the socket: parse, sender
+// check, translation and the dispatcher, into the same store.
+void BM_TrapHandled(benchmark::State& state)
+{
+    static Store store;
+    const std::vector<uint8_t> trap = test::AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true);
+    TrapEnv env;
+    env.host = store.host.get();
+    env.nePort = kNePort;
+    const uint32_t sender = htonl(INADDR_LOOPBACK);
+    const uint64_t counted0 = store.dispatch.ring.load();
+    for (auto _ : state) {
+        if (HandleTrapDatagram(env, trap.data(), trap.size(), sender) != TrapResult::Applied)
+            state.SkipWithError("trap not applied");
+    }
+    if (store.dispatch.ring.load() - counted0 != uint64_t(state.iterations()))
+        state.SkipWithError("the dispatcher did not count every trap");
+}
+BENCHMARK(BM_TrapHandled);
 
 BENCHMARK(BM_TrapRate)
     ->ArgsProduct({{10000, 20000, 50000, 80000, 120000, 160000}, {1, 0}})
