@@ -16,15 +16,9 @@ uint32_t Now()
 
 int SeverityRank(int s)
 {
-    switch (s) {
-    case 0: return 0;
-    case 5: return 1;
-    case 4: return 2;
-    case 3: return 3;
-    case 2: return 4;
-    case 1: return 5;
-    default: return -1;
-    }
+    // From none (0) over info (5) up to critical (1).
+    static constexpr int kRank[] = {0, 5, 4, 3, 2, 1};
+    return s >= 0 && s <= 5 ? kRank[s] : -1;
 }
 
 int EffectRank(int e)
@@ -386,13 +380,16 @@ int CEntityNode::WorstSeverityBelow(bool inService)
     // suppressed) is handed down instead: every alarm refreshes the whole
     // tree of its NE.
     int worst = 0;
-    for (uint8_t j = 0; j < used_; ++j) {
-        CEntityNode& child = Child(j);
-        if (!inService || !child.inService_ || child.detected_ == kTypeAbsent)
-            continue;
-        const int s = child.suppressed_ ? 0 : child.WorstSeverityBelow(true);
-        if (CompareSeverity(s, worst) > 0)
-            worst = s;
+    uint8_t left = inService ? used_ : 0;
+    for (ChildBlock* b = children_.get(); b && left > 0; b = b->next.get()) {
+        for (uint8_t k = 0; k < b->count && left > 0; ++k, --left) {
+            CEntityNode& child = b->nodes[k];
+            if (!child.inService_ || child.detected_ == kTypeAbsent)
+                continue;
+            const int s = child.suppressed_ ? 0 : child.WorstSeverityBelow(true);
+            if (CompareSeverity(s, worst) > 0)
+                worst = s;
+        }
     }
     worstCache_ = static_cast<int8_t>(worst);
     return CompareSeverity(worstCache_, severity_) > 0 ? worstCache_ : severity_;
