@@ -190,7 +190,11 @@ CLocationRecord* CDataStore::AdoptLocation(std::unique_ptr<CLocationRecord> loca
 void CDataStore::FreeLocation(CLocationRecord* location)
 {
     auto at = locationIds_.find(location->id);
-    if (at != locationIds_.end() && at->second == location)
+    if (at == locationIds_.end() || at->second != location)
+        // Its id was changed in place: the entry is under the id it came with.
+        at = std::find_if(locationIds_.begin(), locationIds_.end(),
+                          [location](const auto& entry) { return entry.second == location; });
+    if (at != locationIds_.end())
         locationIds_.erase(at);
     auto it = std::find_if(locations_.begin(), locations_.end(),
                            [location](const auto& p) { return p.get() == location; });

@@ -132,6 +132,43 @@ TEST(DataStoreNesTest, ResortMovesARenamedNe)
     EXPECT_EQ(NeNames(s), (std::vector<std::string>{"d", "z"}));
 }
 
+// A name or address changed without a resort leaves the indexes out of
+// order for that NE; deleting it must still take it out of every index, or
+// the indexes would keep a freed record.
+TEST(DataStoreNesTest, NeChangedWithoutResortLeavesNoTraceWhenDeleted)
+{
+    SmallStore s;
+    s.AddSmallNe(1, "b", 1);
+    s.AddSmallNe(2, "c", 2);
+    s.AddSmallNe(3, "d", 3);
+    CNeRecord* ne = s.FindNe(2);
+    ne->SetName("a");
+    const uint8_t ip[4] = {10, 0, 0, 99};
+    ne->SetIp(ip, 161);
+    EXPECT_EQ(s.DeleteNe(2), 0);
+    EXPECT_EQ(NeNames(s), (std::vector<std::string>{"b", "d"}));
+    EXPECT_EQ(s.FindNeByName("a"), nullptr);
+    EXPECT_EQ(s.FindNeByName("c"), nullptr);
+    EXPECT_EQ(s.FindNeByAddress(ip, 161), nullptr);
+    EXPECT_EQ(s.NeAtAddressIndex(2), nullptr);
+    ASSERT_NE(s.AddSmallNe(4, "c", 2), nullptr) << "the name and address are free again";
+    EXPECT_EQ(NeNames(s), (std::vector<std::string>{"b", "c", "d"}));
+}
+
+TEST(DataStoreLocationsTest, IdChangedInPlaceIsFoundUnderTheNewIdOnly)
+{
+    CDataStore s;
+    AddLocations(s, {{1, 0}, {2, 1}});
+    s.FindLocation(2)->id = 7;
+    EXPECT_EQ(s.FindLocation(2), nullptr);
+    ASSERT_NE(s.FindLocation(7), nullptr);
+    EXPECT_EQ(s.DeleteLocation(7), 0);
+    EXPECT_EQ(s.FindLocation(7), nullptr);
+    EXPECT_EQ(s.FindLocation(2), nullptr);
+    AddLocation(s, 2, 1);
+    EXPECT_EQ(s.FindLocation(2)->parentId, 1u);
+}
+
 TEST(DataStoreLocationsTest, LocationWaitsAtRootUntilItsParentArrives)
 {
     CDataStore s;
