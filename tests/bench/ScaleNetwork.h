@@ -5,12 +5,14 @@
 // benchmarks of the data store and of the trap listener.
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/DataStore.h"
+#include "core/DispatchHost.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/LocationRecords.h"
@@ -18,6 +20,26 @@
 #include "tools/server_sim/SimServer.h"
 
 namespace ovram::bench {
+
+// The windows' side of the dispatcher: the trap ring only counts what
+// reaches it.
+class CountingDispatchHost : public IDispatchHost {
+public:
+    explicit CountingDispatchHost(int directControl) : direct_(directControl) {}
+    int IsDirectControl() const override { return direct_; }
+    void ShowIncomingMail(const std::string&, const std::string&, const std::string&) override {}
+    void ArmLogoutWatchdog(uint32_t) override {}
+    bool AddTraps(uint32_t, EntityAlarmRecord*, uint32_t count) override
+    {
+        ring.fetch_add(count, std::memory_order_relaxed);
+        return true;
+    }
+    void AnswerKeepAlive() override {}
+    std::atomic<uint64_t> ring{0};
+
+private:
+    int direct_;
+};
 
 // A message that owns its records.
 template <typename T>

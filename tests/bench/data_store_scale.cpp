@@ -31,7 +31,6 @@
 #include <vector>
 
 #include "core/DataStore.h"
-#include "core/DispatchHost.h"
 #include "core/EntityAlarmRecord.h"
 #include "tests/bench/ScaleNetwork.h"
 
@@ -40,21 +39,6 @@ namespace {
 using namespace ovram;
 using namespace ovram::bench;
 using Clock = std::chrono::steady_clock;
-
-// The windows' side of the dispatcher: the trap ring only counts.
-class CountingHost : public IDispatchHost {
-public:
-    int IsDirectControl() const override { return 0; }
-    void ShowIncomingMail(const std::string&, const std::string&, const std::string&) override {}
-    void ArmLogoutWatchdog(uint32_t) override {}
-    bool AddTraps(uint32_t, EntityAlarmRecord*, uint32_t count) override
-    {
-        traps += count;
-        return true;
-    }
-    void AnswerKeepAlive() override {}
-    uint64_t traps = 0;
-};
 
 EntityAlarmRecord PortAlarm(bool raised)
 {
@@ -103,7 +87,7 @@ Figures Run(uint32_t nes)
 {
     Figures fig;
     CDataStore store;
-    CountingHost host;
+    CountingDispatchHost host(0);
     store.SetDispatchHost(&host);
     LoadSampleModels(store);
     GeneratedNetwork net = GenerateNetwork(nes);
@@ -142,7 +126,7 @@ Figures Run(uint32_t nes)
         alarms.emplace_back(kTableAlarmNotification, ne.id,
                             std::vector<EntityAlarmRecord>{PortAlarm((k / net.nes.size()) % 2 == 0)});
     }
-    const uint64_t before = host.traps;
+    const uint64_t before = host.ring.load();
     t0 = Clock::now();
     for (auto& m : alarms)
         (void)store.ApplyServerNotification(&m.msg);
@@ -157,7 +141,7 @@ Figures Run(uint32_t nes)
     for (size_t k = 0; k < burst; ++k)
         (void)store.ApplyServerNotification(&alarms[k].msg);
     fig.burstS = Seconds(t0);
-    fig.applied = host.traps - before;
+    fig.applied = host.ring.load() - before;
     fig.expected = alarmCount + burst;
 
     std::vector<const GeneratedNe*> order;

@@ -39,7 +39,6 @@
 #include <sstream>
 #include <thread>
 
-#include "core/DispatchHost.h"
 #include "snmp/SnmpDataStoreHost.h"
 #include "snmp/SnmpTrapListener.h"
 #include "tests/bench/ScaleNetwork.h"
@@ -55,26 +54,10 @@ constexpr auto kSendTime = std::chrono::seconds(5);
 constexpr uint32_t kStoreNes = 1000;
 constexpr uint16_t kNePort = 161;
 
-// The windows' side of the dispatcher in direct-control mode: the trap ring
-// only counts what reaches it.
-class CountingDispatchHost : public IDispatchHost {
-public:
-    int IsDirectControl() const override { return 1; }
-    void ShowIncomingMail(const std::string&, const std::string&, const std::string&) override {}
-    void ArmLogoutWatchdog(uint32_t) override {}
-    bool AddTraps(uint32_t, EntityAlarmRecord*, uint32_t count) override
-    {
-        ring.fetch_add(count, std::memory_order_relaxed);
-        return true;
-    }
-    void AnswerKeepAlive() override {}
-    std::atomic<uint64_t> ring{0};
-};
-
 // A data store of 1,000 NEs whose first NE is the managed one, at 127.0.0.1.
 struct Store {
     CDataStore store;
-    CountingDispatchHost dispatch;
+    bench::CountingDispatchHost dispatch{1};
     std::unique_ptr<CDataStoreSnmpHost> host;
 
     Store()

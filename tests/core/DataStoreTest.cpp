@@ -111,16 +111,25 @@ TEST(DataStoreNesTest, RefusesDuplicateIdNameOrAddress)
     EXPECT_EQ(s.NeCount(), 1u);
 }
 
-TEST(DataStoreNesTest, ResortMovesARenamedNe)
+const uint8_t kMovedAddress[4] = {10, 0, 0, 99};
+
+// NEs b, c and d (ids 1 to 3); then the NE of the id takes the name and the
+// address 10.0.0.99, without a resort yet.
+CNeRecord* RenameAndMoveOneOfThree(SmallStore& s, uint32_t id, const char* name)
 {
-    SmallStore s;
     s.AddSmallNe(1, "b", 1);
     s.AddSmallNe(2, "c", 2);
     s.AddSmallNe(3, "d", 3);
-    CNeRecord* ne = s.FindNe(1);
-    ne->SetName("z");
-    const uint8_t ip[4] = {10, 0, 0, 99};
-    ne->SetIp(ip, 161);
+    CNeRecord* ne = s.FindNe(id);
+    ne->SetName(name);
+    ne->SetIp(kMovedAddress, 161);
+    return ne;
+}
+
+TEST(DataStoreNesTest, ResortMovesARenamedNe)
+{
+    SmallStore s;
+    CNeRecord* ne = RenameAndMoveOneOfThree(s, 1, "z");
     s.ResortNe(1);
     EXPECT_EQ(NeNames(s), (std::vector<std::string>{"c", "d", "z"}));
     EXPECT_EQ(s.NeAtAddressIndex(2)->neId, 1u);
@@ -138,18 +147,12 @@ TEST(DataStoreNesTest, ResortMovesARenamedNe)
 TEST(DataStoreNesTest, NeChangedWithoutResortLeavesNoTraceWhenDeleted)
 {
     SmallStore s;
-    s.AddSmallNe(1, "b", 1);
-    s.AddSmallNe(2, "c", 2);
-    s.AddSmallNe(3, "d", 3);
-    CNeRecord* ne = s.FindNe(2);
-    ne->SetName("a");
-    const uint8_t ip[4] = {10, 0, 0, 99};
-    ne->SetIp(ip, 161);
+    ASSERT_NE(RenameAndMoveOneOfThree(s, 2, "a"), nullptr);
     EXPECT_EQ(s.DeleteNe(2), 0);
     EXPECT_EQ(NeNames(s), (std::vector<std::string>{"b", "d"}));
     EXPECT_EQ(s.FindNeByName("a"), nullptr);
     EXPECT_EQ(s.FindNeByName("c"), nullptr);
-    EXPECT_EQ(s.FindNeByAddress(ip, 161), nullptr);
+    EXPECT_EQ(s.FindNeByAddress(kMovedAddress, 161), nullptr);
     EXPECT_EQ(s.NeAtAddressIndex(2), nullptr);
     ASSERT_NE(s.AddSmallNe(4, "c", 2), nullptr) << "the name and address are free again";
     EXPECT_EQ(NeNames(s), (std::vector<std::string>{"b", "c", "d"}));

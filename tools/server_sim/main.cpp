@@ -27,26 +27,20 @@ constexpr char kUsage[] =
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
-bool ParsePort(const char* text, uint16_t* out)
+// A decimal number of at most `max`, the whole argument.
+template <typename T>
+bool ParseNumber(const char* text, unsigned long max, T* out)
 {
     char* end = nullptr;
     const unsigned long v = std::strtoul(text, &end, 10);
-    if (end == text || *end != '\0' || v > 65535)
+    if (end == text || *end != '\0' || v > max)
         return false;
-    *out = uint16_t(v);
+    *out = T(v);
     return true;
 }
 
 // Ids travel as texts of at most six digits, beside the data file's own.
-bool ParseCount(const char* text, uint32_t* out)
-{
-    char* end = nullptr;
-    const unsigned long v = std::strtoul(text, &end, 10);
-    if (end == text || *end != '\0' || v > 100000)
-        return false;
-    *out = uint32_t(v);
-    return true;
-}
+constexpr unsigned long kMaxGenerated = 100000;
 } // namespace
 
 int main(int argc, char** argv)
@@ -57,20 +51,20 @@ int main(int argc, char** argv)
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
         if (a == "--port" && hasValue) {
-            if (!ParsePort(argv[++i], &opt.port))
+            if (!ParseNumber(argv[++i], 65535, &opt.port))
                 return std::fprintf(stderr, "bad port\n"), 2;
         } else if (a == "--control-port" && hasValue) {
-            if (!ParsePort(argv[++i], &opt.controlPort))
+            if (!ParseNumber(argv[++i], 65535, &opt.controlPort))
                 return std::fprintf(stderr, "bad control port\n"), 2;
         } else if (a == "--data" && hasValue) {
             opt.dataFile = argv[++i];
         } else if (a == "--ping-interval" && hasValue) {
             opt.pingIntervalMs = uint32_t(std::strtoul(argv[++i], nullptr, 10));
         } else if (a == "--generate-nes" && hasValue) {
-            if (!ParseCount(argv[++i], &opt.generateNes))
+            if (!ParseNumber(argv[++i], kMaxGenerated, &opt.generateNes))
                 return std::fprintf(stderr, "bad NE count\n"), 2;
         } else if (a == "--generate-locations" && hasValue) {
-            if (!ParseCount(argv[++i], &opt.generateLocations))
+            if (!ParseNumber(argv[++i], kMaxGenerated, &opt.generateLocations))
                 return std::fprintf(stderr, "bad location count\n"), 2;
         } else {
             std::fprintf(stderr, kUsage, argv[0]);
