@@ -53,7 +53,27 @@ EntityAlarmRecord PortAlarm(bool raised)
     return a;
 }
 
-double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+// Elapsed time, and the time this thread ran meanwhile: on a busy machine
+// the second tells the store's cost from the waits for a processor.
+struct Span {
+    double wall = 0, cpu = 0;
+};
+
+double ThreadCpuSeconds()
+{
+    timespec ts{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+template <typename F>
+Span Time(F&& f)
+{
+    const auto wall0 = Clock::now();
+    const double cpu0 = ThreadCpuSeconds();
+    f();
+    return {std::chrono::duration<double>(Clock::now() - wall0).count(), ThreadCpuSeconds() - cpu0};
+}
 
 long PeakRssKb()
 {
@@ -66,22 +86,12 @@ long PeakRssKb()
 }
 
 struct Figures {
-    double listS = 0, statesS = 0, cardsS = 0;
-    double alarmUs = 0, burstS = 0;
-    double findIdNs = 0, findNameNs = 0, findAddressNs = 0;
+    Span list, states, cards, alarms, burst, findId, findName, findAddress;
+    size_t alarmCount = 0, burstCount = 0, lookUps = 0;
     long peakKb = 0;
-    uint64_t applied = 0, expected = 0;
-    size_t neCount = 0;
+    uint64_t applied = 0;
+    size_t neCount = 0, locationCount = 0;
 };
-
-template <typename F>
-double MeanNs(size_t count, F&& f)
-{
-    const auto t0 = Clock::now();
-    for (size_t k = 0; k < count; ++k)
-        f(k);
-    return Seconds(t0) * 1e9 / double(count);
-}
 
 Figures Run(uint32_t nes)
 {
@@ -92,72 +102,93 @@ Figures Run(uint32_t nes)
     LoadSampleModels(store);
     GeneratedNetwork net = GenerateNetwork(nes);
     BuildLists(net);
+    fig.locationCount = net.locations.size();
 
     Message<LocationWireRecord> locations(kTableLocations, 0, net.locations);
     (void)store.ApplyServerNotification(&locations.msg);
-
     Message<NeShortRecord> list(kTableNeShortList, 0, net.list);
-    auto t0 = Clock::now();
-    (void)store.ApplyServerNotification(&list.msg);
-    fig.listS = Seconds(t0);
-
+    fig.list = Time([&] { (void)store.ApplyServerNotification(&list.msg); });
     Message<EntityStateRecord> states(kTableNeStates, 0, net.states);
-    t0 = Clock::now();
-    (void)store.ApplyServerNotification(&states.msg);
-    fig.statesS = Seconds(t0);
-
+    fig.states = Time([&] { (void)store.ApplyServerNotification(&states.msg); });
     std::vector<Message<BoardRecord>> cards;
     cards.reserve(net.nes.size());
     for (const GeneratedNe& ne : net.nes)
         cards.emplace_back(kTableBoards, ne.id, Cards(ne.model));
-    t0 = Clock::now();
-    for (auto& m : cards)
-        (void)store.ApplyServerNotification(&m.msg);
-    fig.cardsS = Seconds(t0);
+    fig.cards = Time([&] {
+        for (auto& m : cards)
+            (void)store.ApplyServerNotification(&m.msg);
+    });
     cards.clear();
     fig.neCount = store.NeCount();
 
     // Alarms raise and clear port 7 of each NE's first line card in turn.
+    fig.alarmCount = 20000;
     std::vector<Message<EntityAlarmRecord>> alarms;
-    const size_t alarmCount = 20000;
-    alarms.reserve(alarmCount);
-    for (size_t k = 0; k < alarmCount; ++k) {
+    alarms.reserve(fig.alarmCount);
+    for (size_t k = 0; k < fig.alarmCount; ++k) {
         const GeneratedNe& ne = net.nes[k % net.nes.size()];
         alarms.emplace_back(kTableAlarmNotification, ne.id,
                             std::vector<EntityAlarmRecord>{PortAlarm((k / net.nes.size()) % 2 == 0)});
     }
     const uint64_t before = host.ring.load();
-    t0 = Clock::now();
-    for (auto& m : alarms)
-        (void)store.ApplyServerNotification(&m.msg);
-    fig.alarmUs = Seconds(t0) * 1e6 / double(alarmCount);
-
-    const size_t burst = 10000;
-    for (size_t k = 0; k < burst; ++k) {
+    fig.alarms = Time([&] {
+        for (auto& m : alarms)
+            (void)store.ApplyServerNotification(&m.msg);
+    });
+    fig.burstCount = 10000;
+    for (size_t k = 0; k < fig.burstCount; ++k) {
         alarms[k].msg.applied = 0;
         alarms[k].records[0].alarmBits ^= 0x4u;
     }
-    t0 = Clock::now();
-    for (size_t k = 0; k < burst; ++k)
-        (void)store.ApplyServerNotification(&alarms[k].msg);
-    fig.burstS = Seconds(t0);
+    fig.burst = Time([&] {
+        for (size_t k = 0; k < fig.burstCount; ++k)
+            (void)store.ApplyServerNotification(&alarms[k].msg);
+    });
     fig.applied = host.ring.load() - before;
-    fig.expected = alarmCount + burst;
 
     std::vector<const GeneratedNe*> order;
     for (const GeneratedNe& ne : net.nes)
         order.push_back(&ne);
     std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    fig.lookUps = order.size();
     size_t found = 0;
-    fig.findIdNs = MeanNs(order.size(), [&](size_t k) { found += store.FindNe(order[k]->id) != nullptr; });
-    fig.findNameNs =
-        MeanNs(order.size(), [&](size_t k) { found += store.FindNeByName(order[k]->name.c_str()) != nullptr; });
-    fig.findAddressNs =
-        MeanNs(order.size(), [&](size_t k) { found += store.FindNeByAddress(order[k]->ip, 161) != nullptr; });
+    fig.findId = Time([&] {
+        for (const GeneratedNe* ne : order)
+            found += store.FindNe(ne->id) != nullptr;
+    });
+    fig.findName = Time([&] {
+        for (const GeneratedNe* ne : order)
+            found += store.FindNeByName(ne->name.c_str()) != nullptr;
+    });
+    fig.findAddress = Time([&] {
+        for (const GeneratedNe* ne : order)
+            found += store.FindNeByAddress(ne->ip, 161) != nullptr;
+    });
     if (found != 3 * order.size())
         std::fprintf(stderr, "look-ups found %zu of %zu\n", found, 3 * order.size());
     fig.peakKb = PeakRssKb();
     return fig;
+}
+
+void Print(const Figures& f)
+{
+    auto line = [](const char* what, const Span& s, double scale, const char* unit, size_t per = 1) {
+        std::printf("  %-28s %10.3f %-2s  (cpu %.3f %s)\n", what, s.wall * scale / double(per), unit,
+                    s.cpu * scale / double(per), unit);
+    };
+    std::printf("%zu NEs in %zu locations\n", f.neCount, f.locationCount);
+    line("NE list applied", f.list, 1, "s");
+    line("NE states applied", f.states, 1, "s");
+    line("cards applied", f.cards, 1, "s");
+    std::printf("  %-28s %10.1f MB\n", "peak RSS", double(f.peakKb) / 1024.0);
+    line("one alarm notification", f.alarms, 1e6, "us", f.alarmCount);
+    line("burst of 10,000 alarms", f.burst, 1, "s");
+    line("FindNe", f.findId, 1e9, "ns", f.lookUps);
+    line("FindNeByName", f.findName, 1e9, "ns", f.lookUps);
+    line("FindNeByAddress", f.findAddress, 1e9, "ns", f.lookUps);
+    std::printf("  %-28s %10llu of %zu\n", "alarms that reached the ring", (unsigned long long)f.applied,
+                f.alarmCount + f.burstCount);
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -169,8 +200,6 @@ int main(int argc, char** argv)
         sizes.push_back(uint32_t(std::strtoul(argv[i], nullptr, 10)));
     if (sizes.empty())
         sizes = {1000, 10000};
-    std::printf("%7s %9s %9s %9s %9s %10s %9s %9s %11s %11s %9s\n", "NEs", "NE list", "states", "cards",
-                "peak RSS", "alarm", "burst", "FindNe", "FindByName", "FindByAddr", "applied");
     for (uint32_t n : sizes) {
         int fds[2];
         if (n == 0 || ::pipe(fds) != 0)
@@ -189,14 +218,10 @@ int main(int argc, char** argv)
         int status = 0;
         ::waitpid(child, &status, 0);
         if (!got) {
-            std::printf("%7u failed\n", n);
+            std::printf("%u NEs: failed\n", n);
             continue;
         }
-        std::printf("%7zu %8.3fs %8.3fs %8.3fs %7.1fMB %8.2fus %8.3fs %7.0fns %9.0fns %9.0fns %4llu/%llu\n",
-                    f.neCount, f.listS, f.statesS, f.cardsS, double(f.peakKb) / 1024.0, f.alarmUs, f.burstS,
-                    f.findIdNs, f.findNameNs, f.findAddressNs, (unsigned long long)f.applied,
-                    (unsigned long long)f.expected);
-        std::fflush(stdout);
+        Print(f);
     }
     return 0;
 }
