@@ -111,25 +111,16 @@ TEST(DataStoreNesTest, RefusesDuplicateIdNameOrAddress)
     EXPECT_EQ(s.NeCount(), 1u);
 }
 
-const uint8_t kMovedAddress[4] = {10, 0, 0, 99};
-
-// NEs b, c and d (ids 1 to 3); then the NE of the id takes the name and the
-// address 10.0.0.99, without a resort yet.
-CNeRecord* RenameAndMoveOneOfThree(SmallStore& s, uint32_t id, const char* name)
-{
-    s.AddSmallNe(1, "b", 1);
-    s.AddSmallNe(2, "c", 2);
-    s.AddSmallNe(3, "d", 3);
-    CNeRecord* ne = s.FindNe(id);
-    ne->SetName(name);
-    ne->SetIp(kMovedAddress, 161);
-    return ne;
-}
-
 TEST(DataStoreNesTest, ResortMovesARenamedNe)
 {
     SmallStore s;
-    CNeRecord* ne = RenameAndMoveOneOfThree(s, 1, "z");
+    s.AddSmallNe(1, "b", 1);
+    s.AddSmallNe(2, "c", 2);
+    s.AddSmallNe(3, "d", 3);
+    CNeRecord* ne = s.FindNe(1);
+    ne->SetName("z");
+    const uint8_t ip[4] = {10, 0, 0, 99};
+    ne->SetIp(ip, 161);
     s.ResortNe(1);
     EXPECT_EQ(NeNames(s), (std::vector<std::string>{"c", "d", "z"}));
     EXPECT_EQ(s.NeAtAddressIndex(2)->neId, 1u);
@@ -146,16 +137,32 @@ TEST(DataStoreNesTest, ResortMovesARenamedNe)
 // the indexes would keep a freed record.
 TEST(DataStoreNesTest, NeChangedWithoutResortLeavesNoTraceWhenDeleted)
 {
-    SmallStore s;
-    ASSERT_NE(RenameAndMoveOneOfThree(s, 2, "a"), nullptr);
-    EXPECT_EQ(s.DeleteNe(2), 0);
-    EXPECT_EQ(NeNames(s), (std::vector<std::string>{"b", "d"}));
-    EXPECT_EQ(s.FindNeByName("a"), nullptr);
-    EXPECT_EQ(s.FindNeByName("c"), nullptr);
-    EXPECT_EQ(s.FindNeByAddress(kMovedAddress, 161), nullptr);
-    EXPECT_EQ(s.NeAtAddressIndex(2), nullptr);
-    ASSERT_NE(s.AddSmallNe(4, "c", 2), nullptr) << "the name and address are free again";
-    EXPECT_EQ(NeNames(s), (std::vector<std::string>{"b", "c", "d"}));
+    const uint8_t moved[4] = {10, 0, 0, 99};
+    const uint8_t kept[4] = {10, 0, 0, 2};
+    struct Case {
+        const char* what;
+        const char* name;       // the name the NE takes
+        const uint8_t* address; // and its address
+    } cases[] = {
+        {"renamed", "a", kept},
+        {"moved", "c", moved},
+        {"renamed and moved", "z", moved},
+    };
+    for (const Case& c : cases) {
+        SmallStore s;
+        for (uint8_t id = 1; id <= 3; ++id)
+            ASSERT_NE(s.AddSmallNe(id, std::string(1, char('a' + id)).c_str(), id), nullptr);
+        CNeRecord* ne = s.FindNe(2);
+        ne->SetName(c.name);
+        ne->SetIp(c.address, 161);
+        EXPECT_EQ(s.DeleteNe(2), 0) << c.what;
+        EXPECT_EQ(NeNames(s), (std::vector<std::string>{"b", "d"})) << c.what;
+        EXPECT_EQ(s.FindNeByName(c.name), nullptr) << c.what;
+        EXPECT_EQ(s.FindNeByAddress(c.address, 161), nullptr) << c.what;
+        EXPECT_EQ(s.NeAtAddressIndex(2), nullptr) << c.what;
+        ASSERT_NE(s.AddSmallNe(4, "c", 2), nullptr) << c.what << ": the name and address are free again";
+        EXPECT_EQ(NeNames(s), (std::vector<std::string>{"b", "c", "d"})) << c.what;
+    }
 }
 
 TEST(DataStoreLocationsTest, IdChangedInPlaceIsFoundUnderTheNewIdOnly)
