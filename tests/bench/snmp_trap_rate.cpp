@@ -14,8 +14,9 @@
 //                         socket (the time per trap the rate is bound by)
 //
 // Counters:
-//   rate      datagrams per second actually sent (a sender that falls
-//             behind the rate asked for leaves out what it missed)
+//   rate      datagrams per second actually sent (a sender that falls more
+//             than two milliseconds behind the rate asked for, when the
+//             machine is busy, leaves out what it missed)
 //   sent, counted, lost = sent - counted
 //   kernel    datagrams the kernel dropped for a full receive queue meanwhile
 //             (RcvbufErrors of /proc/net/snmp, counted machine-wide)
