@@ -249,6 +249,8 @@ bool SimServer::Start(std::string* error)
 {
     if (!options_.dataFile.empty() && !LoadNetworkFile(options_.dataFile, net_, error))
         return false;
+    if (options_.generateNes != 0 || options_.generateLocations != 0)
+        GenerateNetwork(net_, options_.generateNes, options_.generateLocations);
     listenFd_ = Listen(options_.bindAddress, options_.port, SOCK_STREAM, &port_);
     controlFd_ = Listen(options_.bindAddress, options_.controlPort, SOCK_STREAM, &controlPort_);
     udpFd_ = Listen(options_.bindAddress, 0, SOCK_DGRAM, nullptr);
