@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "app/ManagerApp.h"
+
 namespace ovram {
 
 namespace {
@@ -16,7 +18,7 @@ std::map<std::uint8_t, CMainFrame::ViewFactory>& Factories()
 
 } // namespace
 
-CMainFrame::CMainFrame(IFrameHost& host) : host_(host)
+CMainFrame::CMainFrame()
 {
     tabCodes_.fill(kViewAbout);
     g_current = this;
@@ -92,7 +94,7 @@ int CMainFrame::AddTraps(std::uint32_t, EntityAlarmRecord*, std::uint32_t) { ret
 bool CMainFrame::GetOldestTrap(TrapRingEntry* out) { return trapRing_.GetOldest(out); }
 bool CMainFrame::GetNextTrap(TrapRingEntry* inOut) { return trapRing_.GetNext(inOut); }
 bool CMainFrame::ClearTrapRing() { return trapRing_.Clear(); }
-void CMainFrame::ResetTrapRing() { trapRing_.Reset(host_.GetFrameSettings().trapLogSize); }
+void CMainFrame::ResetTrapRing() { trapRing_.Reset(App().GetSettings().trapLogSize); }
 void CMainFrame::OnTimer(int id) { CKFrameWnd::OnTimer(id); }
 bool CMainFrame::OnCommand(int id, int code) { return CKFrameWnd::OnCommand(id, code); }
 bool CMainFrame::OnClose() { return true; }

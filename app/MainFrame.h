@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "app/FrameHost.h"
 #include "app/KFormView.h"
 #include "app/KFrameWnd.h"
 #include "app/TrapRing.h"
@@ -56,8 +55,9 @@ class CMainFrame : public CKFrameWnd {
 public:
     using ViewFactory = std::function<std::unique_ptr<CKFormView>()>;
 
-    // host: the application (outlives the frame).
-    explicit CMainFrame(IFrameHost& host);
+    // The frame reads the application (App()): settings, data store, mode,
+    // driver, the active dialog.
+    CMainFrame();
     ~CMainFrame() override;
 
     // The frame of the running program; null when none exists.
@@ -173,8 +173,6 @@ public:
     void ResetTrapRing();
     CTrapRing& TrapRing() { return trapRing_; }
 
-    IFrameHost& Host() const { return host_; }
-
     // Timer ids of the frame.
     static constexpr int kTickTimer = 10006;
     static constexpr int kWatchdogTimer = 10004;
@@ -189,8 +187,6 @@ protected:
     void OnSize(int width, int height) override;
 
 private:
-    IFrameHost& host_;
-
     std::uint8_t selectionSource_ = 0;
     std::uint32_t currentLocation_ = 0;
     std::uint32_t currentNe_ = 0;

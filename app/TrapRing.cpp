@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/EntityAddress.h"
+#include "core/EntityAlarmDef.h"
 #include "core/EntityAlarmRecord.h"
 
 namespace ovram {
@@ -13,8 +14,8 @@ namespace {
 constexpr std::uint32_t kMinCapacity = 1;
 constexpr std::uint32_t kMaxCapacity = 20000;
 constexpr std::uint32_t kBelowToo = 0x80000000u; // filter bit: the entity and every entity below it
-constexpr std::int32_t kSeverityNone = 99;
-constexpr std::int32_t kSeverityInfo = 5;
+// A record's "no severity" value.
+constexpr std::int32_t kSeverityUnset = 99;
 
 // Releases the ring's lock on every way out of an operation.
 class RingLock {
@@ -41,7 +42,7 @@ bool EntityPasses(std::uint32_t recordEntity, const TrapLogFilter& filter)
 {
     if (filter.entityIndex == 0 || recordEntity == filter.entityIndex)
         return true;
-    if ((filter.mask & kBelowToo) == 0)
+    if ((filter.severityMask & kBelowToo) == 0)
         return false;
     return CEntityRef(recordEntity).IsDescendantOf(filter.entityIndex) != 0;
 }
@@ -54,9 +55,9 @@ std::int32_t CTrapRing::NormalizeSeverity(std::int32_t severity)
 {
     if (severity < 0)
         return kSeverityInfo;
-    if (severity == kSeverityNone)
+    if (severity == kSeverityUnset)
         return 0;
-    return std::min(severity, kSeverityInfo);
+    return std::min<std::int32_t>(severity, kSeverityInfo);
 }
 
 void CTrapRing::Reset(std::uint32_t capacity)
@@ -84,7 +85,7 @@ int CTrapRing::Add(std::uint32_t neId, std::uint32_t neLocationId, EntityAlarmRe
             continue;
         if (filter.neId != 0 && filter.neId != neId)
             continue;
-        if ((filter.mask & (1u << r.severity)) == 0)
+        if ((filter.severityMask & (1u << r.severity)) == 0)
             continue;
         if (!EntityPasses(r.entityIndex, filter))
             continue;

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/FrameHost.h"
+#include "app/ManagerApp.h"
 #include "core/ThreadMutex.h"
 
 namespace ovram {
