@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -63,6 +64,14 @@ void WriteBmp(const std::string& path, int side, int depth, std::uint32_t rgb)
         }
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(f.data()),
                                                  static_cast<std::streamsize>(f.size()));
+}
+
+// Where a picture of the frame goes; the run on a real display writes its own.
+std::string PicturePath(const std::string& stem)
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const bool real = platform != nullptr && std::string(platform) == "xcb";
+    return std::string(OVRAM_BINARY_DIR) + "/tests/" + stem + (real ? "-xvfb" : "") + ".png";
 }
 
 class MainFrameTest : public ::testing::Test {
@@ -178,7 +187,7 @@ TEST_F(MainFrameTest, NewFrameLaysOutViewsBarsAndTheServerMenu)
 
     f.SetSelectedLocation(2);
     EXPECT_EQ(f.GetSelectedLocation(), 2u);
-    EXPECT_TRUE(ui::test::SaveWindowPng(f, std::string(OVRAM_BINARY_DIR) + "/tests/main-frame.png"));
+    EXPECT_TRUE(ui::test::SaveWindowPng(f, PicturePath("main-frame")));
 }
 
 TEST_F(MainFrameTest, ViewTabsByKindAndMode)
@@ -294,7 +303,7 @@ TEST_F(MainFrameTest, MenusContextMenusAndToolbarByModeAndNeState)
 TEST_F(MainFrameTest, ToolbarButtonsFromTheSettings)
 {
     const std::string bmp = dir_.File("b.bmp");
-    WriteBmp(bmp, 32, 24, 0xFF00FF);
+    WriteBmp(bmp, 32, 24, 0x2060C0);
     std::string ini = "[TOOLICON]\nICONCNT=70\nICONWIDTH=200\nICONHEIGHT=24\n";
     for (int n = 1; n <= 70; ++n) {
         std::string entry = bmp + ",FF00FF,32773";
@@ -321,7 +330,7 @@ TEST_F(MainFrameTest, ToolbarButtonsFromTheSettings)
     EXPECT_TRUE(f.IsToolbarButtonEnabled(ID_VIEW_PORT_TIP));
     EXPECT_TRUE(f.PressToolbarButton(ID_VIEW_PORT_TIP));
     EXPECT_FALSE(f.IsPortTipOn());
-    EXPECT_TRUE(ui::test::SaveWindowPng(f, std::string(OVRAM_BINARY_DIR) + "/tests/main-frame-toolbar.png"));
+    EXPECT_TRUE(ui::test::SaveWindowPng(f, PicturePath("main-frame-toolbar")));
 }
 
 TEST_F(MainFrameTest, ListIconsFromTheSettings)
@@ -351,6 +360,35 @@ TEST_F(MainFrameTest, ListIconsFromTheSettings)
     EXPECT_EQ(f.CheckListIconIndex(8), 8);
     EXPECT_EQ(f.CheckListIconIndex(9), 0);
     EXPECT_EQ(f.GetListIcon(9).Pixel(8, 8), icon0);
+}
+
+TEST_F(MainFrameTest, SampleWorkingDirectoryHasEveryIconAndItsToolbar)
+{
+    dir_.CopyFromSource("data/Ovram.ini");
+    dir_.CopyFromSource("data/Icon");
+    TestFrame& f = Frame();
+    const ui::ImageList& list = f.GetListImages();
+    ASSERT_EQ(list.Count(), 81);
+    const ui::Image icon0 = list.Get(0);
+    const auto same = [](const ui::Image& a, const ui::Image& b) {
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                if (a.Pixel(x, y) != b.Pixel(x, y))
+                    return false;
+        return true;
+    };
+    // Every place the frame, the trees and the lists draw has a picture of its own.
+    for (int index : {1, 2, 3, 4, 5, 11, 12, 16, 17, 21, 23, 24, 26, 27, 31, 32, 33, 34, 37, 38, 39, 40, 41, 46, 47,
+                      51, 52, 53, 54, 55, 58, 59, 69, 70, 80})
+        EXPECT_FALSE(same(list.Get(index), icon0)) << "list icon " << index;
+    // Without a selected NE the NE's own commands leave the toolbar.
+    const std::vector<int> buttons = f.GetToolbarCommands();
+    EXPECT_EQ(buttons, (std::vector<int>{ID_NE_MANAGEMENT, ID_LOCATION_ACTIVE_ALARM, ID_PING_NE_FROM_CLIENT,
+                                         ID_VIEW_LOCATION_INDICATOR, ID_CLIENT_OPTIONS, ID_LOGOUT, ID_APP_ABOUT}));
+    EXPECT_TRUE(f.IsToolbarButtonEnabled(ID_LOGOUT));
+    EXPECT_TRUE(f.IsToolbarButtonEnabled(ID_VIEW_LOCATION_INDICATOR));
+    EXPECT_FALSE(f.IsToolbarButtonEnabled(ID_NE_MANAGEMENT));
+    EXPECT_TRUE(ui::test::SaveWindowPng(f, PicturePath("main-frame-sample")));
 }
 
 TEST_F(MainFrameTest, RefreshTickPacesViewsNotificationsAndSkipsABusyStore)
