@@ -378,7 +378,10 @@ void CManagerApp::OnLogout()
     }
     // The frame of the new mode replaces the old one once the command that
     // asked for the logout has returned into the event loop.
-    ui::PostToGuiThread([this] {
+    std::weak_ptr<int> alive = alive_;
+    ui::PostToGuiThread([this, alive] {
+        if (alive.expired())
+            return;
         if (CreateMainFrame() == 0) {
             SetExitAllowed(1);
             CloseProgram();
@@ -407,7 +410,10 @@ void CManagerApp::CloseProgram()
 {
     if (CMainFrame* frame = GetMainFrame())
         frame->PostMessage(ui::WM_CLOSE);
-    ui::PostToGuiThread([] { ui::QuitEventLoop(0); });
+    // Ends the program's event loop once the frame has gone; outside the
+    // loop (start-up, tests) there is nothing to end.
+    if (inEventLoop_)
+        ui::PostToGuiThread([] { ui::QuitEventLoop(0); });
 }
 
 void CManagerApp::OnAppAbout()
