@@ -143,7 +143,7 @@ TEST_F(ManagerAppLogin, KeepAliveIsAnsweredAlsoWhileATransactionHoldsTheDriver)
     slow.join();
     EXPECT_EQ(result.load(), 0) << "the transaction is not disturbed";
     EXPECT_TRUE(test::WaitFor([&] { return Status("ping-answers") >= 2; }));
-    EXPECT_GE(app->KeepAliveAnswersSent(), 2);
+    EXPECT_TRUE(test::WaitFor([&] { return app->KeepAliveAnswersSent() >= 2; }));
 }
 
 TEST_F(ManagerAppLogin, ExitSendsTheLogOffAndClearsTheLogin)
