@@ -11,7 +11,7 @@
 // a forced logout.
 //
 // Views are made by their view code through a small factory table, so that
-// a view of a later issue registers itself (RegisterView) and the frame
+// a view written later registers itself (RegisterView) and the frame
 // shows the about view until then.
 
 #include <array>
