@@ -56,6 +56,8 @@ struct NotifyInfo {
     Color textBkColor = 0xFFFFFF;
     // DTN_WMKEYDOWN and key notifications: the key (Qt-independent virtual key code).
     int key = 0;
+    // TVN_GETINFOTIP: the tip the owner gives for treeItem (empty: no tip).
+    std::string text;
 };
 
 // The mouse over a dialog's own surface (views draw there and follow the mouse).
@@ -184,6 +186,8 @@ public:
     // The command handler of an id (replaces an earlier one); the map
     // OnCommand consults for clicks and menu commands (code BN_CLICKED / 0 / 1).
     void OnCommandId(int id, std::function<void()> handler);
+    // Whether OnCommandId gave the id a handler.
+    bool HasCommandHandler(int id) const { return handlers_.count(id) != 0; }
     // The handler of one notification code of a control's commands
     // (EN_CHANGE, CBN_SELCHANGE, CBN_DROPDOWN ...); replaces an earlier one.
     void OnCommandCode(int id, int code, std::function<void()> handler);

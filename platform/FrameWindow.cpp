@@ -1,11 +1,16 @@
 #include "platform/FrameWindow.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
+#include <QToolBar>
+
+#include <algorithm>
+#include <string_view>
 
 #include "platform/ImageList.h"
 #include "platform/detail/WindowImpl.h"
@@ -64,6 +69,45 @@ private:
 };
 
 QMainWindow* MainOf(const Window& w) { return qobject_cast<QMainWindow*>(w.impl().widget.data()); }
+
+constexpr const char* kToolbarName = "ovramToolbar";
+constexpr const char* kDialogBarName = "ovramDialogBar";
+constexpr const char* kPaneIconName = "ovramPaneIcon";
+constexpr int kPaneIconSpace = 20;
+
+QToolBar* BarOf(const Window& w, const char* name, bool make)
+{
+    QMainWindow* m = MainOf(w);
+    if (m == nullptr)
+        return nullptr;
+    if (auto* bar = m->findChild<QToolBar*>(name, Qt::FindDirectChildrenOnly))
+        return bar;
+    if (!make)
+        return nullptr;
+    auto* bar = new QToolBar(m);
+    bar->setObjectName(name);
+    bar->setFloatable(false);
+    if (std::string_view(name) == kDialogBarName) {
+        // The dialog bar lies on a line of its own, below the toolbar.
+        bar->setMovable(false);
+        m->addToolBarBreak(Qt::TopToolBarArea);
+    } else {
+        bar->setMovable(true); // the gripper
+    }
+    m->addToolBar(Qt::TopToolBarArea, bar);
+    return bar;
+}
+
+QAction* ButtonOf(const Window& w, int command)
+{
+    QToolBar* bar = BarOf(w, kToolbarName, false);
+    if (bar == nullptr)
+        return nullptr;
+    for (QAction* a : bar->actions())
+        if (a->property("ovramCommand").toInt() == command && !a->isSeparator())
+            return a;
+    return nullptr;
+}
 
 std::vector<QLabel*> Panes(const Window& w)
 {
@@ -137,6 +181,12 @@ void FrameWindow::ShowMaximized()
 void FrameWindow::SetMenu(int menuId)
 {
     menu_ = menuId != 0 ? Menu::Load(menuId) : Menu();
+    RebuildMenuBar();
+}
+
+void FrameWindow::SetMenu(Menu menu)
+{
+    menu_ = std::move(menu);
     RebuildMenuBar();
 }
 
@@ -249,7 +299,178 @@ void FrameWindow::SetPaneImage(int pane, const Image& image)
     if (pane < 0 || pane >= static_cast<int>(panes.size()))
         return;
     QLabel* l = panes[static_cast<std::size_t>(pane)];
-    l->setPixmap(image.IsNull() ? QPixmap() : QPixmap::fromImage(detail::ImageOf(image)));
+    auto* icon = l->findChild<QLabel*>(kPaneIconName, Qt::FindDirectChildrenOnly);
+    if (image.IsNull()) {
+        delete icon;
+        l->setContentsMargins(0, 0, 0, 0);
+        return;
+    }
+    if (icon == nullptr) {
+        icon = new QLabel(l);
+        icon->setObjectName(kPaneIconName);
+    }
+    icon->setPixmap(QPixmap::fromImage(detail::ImageOf(image)));
+    icon->setGeometry(2, std::max(0, (l->height() - image.Height()) / 2), image.Width(), image.Height());
+    icon->show();
+    // The text starts right of the picture.
+    l->setContentsMargins(kPaneIconSpace, 0, 0, 0);
+}
+
+bool FrameWindow::PaneHasImage(int pane) const
+{
+    const auto panes = Panes(*this);
+    if (pane < 0 || pane >= static_cast<int>(panes.size()))
+        return false;
+    return panes[static_cast<std::size_t>(pane)]->findChild<QLabel*>(kPaneIconName, Qt::FindDirectChildrenOnly) !=
+           nullptr;
+}
+
+void FrameWindow::SetPaneWidth(int pane, int width)
+{
+    const auto panes = Panes(*this);
+    if (pane < 0 || pane >= static_cast<int>(panes.size()))
+        return;
+    QLabel* l = panes[static_cast<std::size_t>(pane)];
+    if (width >= 0) {
+        l->setFixedWidth(width);
+    } else {
+        l->setMinimumWidth(0);
+        l->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+}
+
+int FrameWindow::GetPaneWidth(int pane) const
+{
+    const auto panes = Panes(*this);
+    if (pane < 0 || pane >= static_cast<int>(panes.size()))
+        return 0;
+    QLabel* l = panes[static_cast<std::size_t>(pane)];
+    return l->minimumWidth() == l->maximumWidth() ? l->maximumWidth() : -1;
+}
+
+void FrameWindow::SetStatusBarMinHeight(int height)
+{
+    if (QMainWindow* m = MainOf(*this))
+        m->statusBar()->setMinimumHeight(height);
+}
+
+void FrameWindow::ShowStatusBar(bool show)
+{
+    if (QMainWindow* m = MainOf(*this))
+        m->statusBar()->setVisible(show);
+}
+
+bool FrameWindow::IsStatusBarShown() const
+{
+    QMainWindow* m = MainOf(*this);
+    return m != nullptr && !m->statusBar()->isHidden();
+}
+
+void FrameWindow::SetToolbarButtons(const std::vector<ToolbarButton>& buttons, Size imageSize, Size buttonSize)
+{
+    toolbarCommands_.clear();
+    QToolBar* bar = BarOf(*this, kToolbarName, !buttons.empty());
+    if (bar == nullptr)
+        return;
+    bar->clear();
+    bar->setIconSize(QSize(imageSize.cx, imageSize.cy));
+    std::weak_ptr<int> alive = impl().token;
+    for (const ToolbarButton& b : buttons) {
+        QAction* a = bar->addAction(QIcon(QPixmap::fromImage(detail::ImageOf(b.image))), detail::ToQString(b.tooltip));
+        a->setProperty("ovramCommand", b.command);
+        const int command = b.command;
+        QObject::connect(a, &QAction::triggered, a, [this, alive, command] {
+            if (!alive.expired())
+                SendCommand(command, CMD_MENU);
+        });
+        if (QWidget* button = bar->widgetForAction(a))
+            button->setFixedSize(buttonSize.cx, buttonSize.cy);
+        toolbarCommands_.push_back(command);
+    }
+    bar->setVisible(!buttons.empty());
+}
+
+std::vector<int> FrameWindow::GetToolbarCommands() const { return toolbarCommands_; }
+
+bool FrameWindow::EnableToolbarButton(int command, bool enable)
+{
+    QAction* a = ButtonOf(*this, command);
+    if (a != nullptr)
+        a->setEnabled(enable);
+    return a != nullptr;
+}
+
+bool FrameWindow::IsToolbarButtonEnabled(int command) const
+{
+    QAction* a = ButtonOf(*this, command);
+    return a != nullptr && a->isEnabled();
+}
+
+bool FrameWindow::PressToolbarButton(int command)
+{
+    QAction* a = ButtonOf(*this, command);
+    if (a == nullptr || !a->isEnabled())
+        return false;
+    a->trigger();
+    return true;
+}
+
+void FrameWindow::ShowToolbar(bool show)
+{
+    if (QToolBar* bar = BarOf(*this, kToolbarName, false))
+        bar->setVisible(show && !toolbarCommands_.empty());
+}
+
+bool FrameWindow::IsToolbarShown() const
+{
+    QToolBar* bar = BarOf(*this, kToolbarName, false);
+    return bar != nullptr && !bar->isHidden();
+}
+
+bool FrameWindow::SetDialogBar(Window& barWindow)
+{
+    QWidget* w = barWindow.impl().widget;
+    if (w == nullptr)
+        return false;
+    // The toolbar's band comes first, so that the dialog bar's line lies below it.
+    if (QToolBar* tools = BarOf(*this, kToolbarName, true))
+        tools->setVisible(!toolbarCommands_.empty());
+    QToolBar* bar = BarOf(*this, kDialogBarName, true);
+    if (bar == nullptr)
+        return false;
+    bar->clear();
+    // A form has no size hint of its own: the band takes the template's size.
+    w->setMinimumSize(w->size());
+    bar->addWidget(w);
+    w->show();
+    return true;
+}
+
+void FrameWindow::SetBarsFont(const FontSpec& font)
+{
+    QMainWindow* m = MainOf(*this);
+    if (m == nullptr)
+        return;
+    const QFont f = detail::ToQFont(font);
+    m->statusBar()->setFont(f);
+    for (const char* name : {kToolbarName, kDialogBarName})
+        if (QToolBar* bar = BarOf(*this, name, false))
+            bar->setFont(f);
+}
+
+Size FrameWindow::BarTextExtent(std::string_view text) const
+{
+    QMainWindow* m = MainOf(*this);
+    if (m == nullptr)
+        return {};
+    const QFontMetrics metrics(m->statusBar()->font());
+    return {metrics.horizontalAdvance(detail::ToQString(text)), metrics.height()};
+}
+
+void FrameWindow::SetIcon(const Image& icon)
+{
+    if (QWidget* w = impl().widget)
+        w->setWindowIcon(icon.IsNull() ? QIcon() : QIcon(QPixmap::fromImage(detail::ImageOf(icon))));
 }
 
 Rect FrameWindow::GetViewArea() const

@@ -1,0 +1,278 @@
+#pragma once
+// CManagerApp: the application object. It is the data store (users,
+// locations, NEs, models, maps, the data lock and the dispatcher), the holder
+// of every setting of Ovram.ini, the login state (mode, user, class, menus by
+// mode, the current driver), and the host that the window bases
+// (IBaseHost) and the dispatcher (IDispatchHost) ask for what lies above
+// them. One instance exists while the program runs; App() finds it.
+//
+// Start-up, login, logout and exit run on the user-interface thread. The
+// drivers' threads read the time-outs and ports; the beep thread reads its
+// own settings through BeepSettingsSnapshot.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "app/BaseHost.h"
+#include "core/DataStore.h"
+#include "core/DispatchHost.h"
+
+namespace ovram {
+
+class CMainFrame;
+class CKDialog;
+class CSkinDlg;
+struct FontSpec;
+namespace comm {
+class CNetDrv;
+}
+namespace ui {
+class Window;
+}
+
+// FLASH and BEEP: a severity threshold (0 none, 1 critical .. 5 info) or the
+// service-affecting switch.
+struct AlarmSwitch {
+    int severity = 0;
+    int serviceAffecting = 0;
+};
+// "NO", "SA", "CR", "MJ", "MN", "WN", "IF" in any case; anything else is off.
+AlarmSwitch ParseAlarmSwitch(std::string_view text);
+// "SA" when the switch is set, else the severity's two letters, "NO" for none.
+std::string FormatAlarmSwitch(const AlarmSwitch& value);
+
+// TRAPLOGFILTER: 0 in the first three means any; mask bit n passes severity
+// n, bit 31 takes the entity's whole subtree.
+struct TrapLogFilter {
+    std::uint32_t locationId = 0;
+    std::uint32_t neId = 0;
+    std::uint32_t entityIndex = 0;
+    std::uint32_t severityMask = 0xFF;
+};
+
+// Every setting of Ovram.ini the application holds, at its default.
+struct AppSettings {
+    // [SYSTEM]
+    std::string appName;                                     // APPNAME
+    int directControl = 0;                                   // DIRECTCONTROL
+    std::array<std::uint8_t, 4> serverAddress{127, 0, 0, 1}; // SERVERIP
+    std::string userName;                                    // USERNAME
+    std::uint32_t frameRefreshTime = 10;                     // FRAMEREFRESHTIME, 100 ms ticks, 2..100
+    DefinitionPaths definitionFiles;                         // INFODEFFILE .. MAPDEFFILE
+    std::string company;                                     // COMPANY, at most 20 characters
+    int opLog = 1;                                           // OPLOG
+    std::string winSkinFile = ".\\Skin\\Skin.dat";           // WINSKINFILE
+    std::string winSplashFile = ".\\Logo\\Logo.dat";         // WINSPLASHFILE
+    int syncNeTimeAfterLogin = 0;                            // SYNCNETIMEAFTERLOGIN
+    std::uint32_t syncNeTimeMaxYear = 2000;                  // SYNCNETIMEMAXYEAR, 1997..2038
+    // [LINK]
+    std::uint16_t serverPort = 19460;     // SERVERPORT
+    std::uint16_t serverTrapPort = 19461; // SERVERTRAPPORT
+    std::uint16_t snmpPort = 161;         // SNMPPORT
+    std::uint16_t snmpTrapPort = 162;     // SNMPTRAPPORT
+    std::uint32_t serverWaitMs = 35000;   // SERVERWAIT, 3000..900000
+    std::uint32_t pingIntervalMs = 30000; // PINGINTERVAL, 10000..240000
+    std::uint32_t snmpWaitMs = 3000;      // SNMPWAIT, 1000..240000
+    std::uint8_t snmpRetry = 3;           // SNMPRETRY, 0..20
+    // [DIALOG] DIALOGFONT and the hint colours live in the bases' settings.
+    // [ALARM]
+    AlarmSwitch flash{0, 0};              // FLASH
+    std::uint32_t flashCycle = 2;         // FLASHCYCLE, 1..10 s
+    AlarmSwitch beep{0, 0};               // BEEP
+    std::string beepFile;                 // BEEPFILE, at most 127 characters
+    std::uint32_t beepOffInterval = 60;   // BEEPOFFINTERVAL, 0..3600 s
+    std::uint32_t hisAlarmRecCnt = 100;   // HISALARMRECCNT, 10..5000
+    std::uint32_t trapLogSize = 1000;     // TRAPLOGSIZE, 1..20000
+    TrapLogFilter trapLogFilter;          // TRAPLOGFILTER
+    // [MAP]
+    int preload = 1;                      // PRELOAD
+    int gradCoorSys = 1;                  // GRADCOORSYS
+    // [PDULOG]
+    int pduLogWin = 0;                    // PDULOGWIN
+    // [VIEW]
+    int autoSelIfLocChange = 1;           // AUTOSELIFLOCCHANGE
+};
+
+// What the beep thread reads, copied under a lock of its own.
+struct BeepSettings {
+    AlarmSwitch beep;
+    std::string file;
+    std::uint32_t pauseSeconds = 60;
+};
+
+// Driver modes of SetCommDriver.
+enum CommMode : int {
+    kCommNone = 0,
+    kCommServer = 1,
+    kCommDirect = 2,
+};
+
+class CManagerApp : public CDataStore, public IBaseHost, public IDispatchHost {
+public:
+    CManagerApp();
+    ~CManagerApp() override;
+
+    // ---- start-up and shutdown --------------------------------------------
+    // The folder that holds Ovram.ini (the process's working directory by
+    // default); set before InitInstance.
+    void SetWorkingDirectory(const std::string& dir);
+    const std::string& WorkingDirectory() const { return workingDirectory_; }
+    // The full path of Ovram.ini.
+    const std::string& ProfilePath() const { return profilePath_; }
+    // A non-empty command line asks for direct control until the settings are read.
+    void SetCommandLine(const std::string& arguments) { commandLine_ = arguments; }
+    // The start-up sequence: 1 when the main frame is up and the event loop
+    // is to run, 0 when the program ends (the message has been shown).
+    [[nodiscard]] int InitInstance();
+    // Switches the driver off, stops the beep thread; the exit code.
+    int ExitInstance();
+    // InitInstance, the event loop, ExitInstance: the program's exit code.
+    int Run();
+    // Creates and shows the main frame; 0 when it cannot be made.
+    [[nodiscard]] int CreateMainFrame();
+
+    // ---- settings ----------------------------------------------------------
+    // full 1: every key, then the map and definition files (0 when one is
+    // missing, after its message); full 0: COMPANY, OPLOG, PDULOGWIN and
+    // AUTOSELIFLOCCHANGE only. 1 otherwise.
+    int LoadSettings(int full);
+    // "SYSTEM", "LINK", "ALARM", "MAP" or null for all groups; 1.
+    int SaveSettings(const char* section);
+    const AppSettings& GetSettings() const { return settings_; }
+    AppSettings& MutableSettings() { return settings_; }
+    std::uint32_t GetFrameRefreshTime() const { return settings_.frameRefreshTime; }
+    // APPNAME when set, else the program's title.
+    std::string GetAppTitle() const;
+    void SetBeepFile(const char* file);
+    // BEEP and BEEPOFFINTERVAL as the client options set them.
+    void SetBeepSwitch(const AlarmSwitch& beep, std::uint32_t pauseSeconds);
+    BeepSettings BeepSettingsSnapshot() const;
+    // Each non-null pointer receives its part of the filter; 1.
+    int GetTrapLogFilter(std::uint32_t* locationId, std::uint32_t* neId, std::uint32_t* entityIndex,
+                         std::uint32_t* severityMask) const;
+    void SetTrapLogFilter(std::uint32_t locationId, std::uint32_t neId, std::uint32_t entityIndex,
+                          std::uint32_t severityMask);
+
+    // ---- login, driver, logout, exit ---------------------------------------
+    // Shows the login dialog until a log-on succeeds (1) or is cancelled (0).
+    [[nodiscard]] int Login(const char* userName);
+    // 0 no driver, 1 the server driver, 2 the direct-control driver: the new
+    // driver's EmsInit result (0 on success).
+    int SetCommDriver(int mode);
+    // The current driver; the built-in null driver while none is set.
+    comm::CNetDrv* GetCommDriver();
+    // Stores the PDU-trace grouping flag; off with clear 1 empties the PDU
+    // log's detail text.
+    int SetPduTrace(int flag, int clear);
+    int GetPduTrace() const { return pduTrace_.load(); }
+    void OnLogout();
+    void OnExit();
+    void OnAppAbout();
+
+    // ---- state -------------------------------------------------------------
+    CMainFrame* GetMainFrame() const { return mainFrame_.load(); }
+    // The top-level dialog in front (the bases keep the chain); null when none.
+    CKDialog* GetActiveDialog() const;
+    void SetDirectControl(int on) { directControl_.store(on != 0 ? 1 : 0); }
+    int IsExitAllowed() const { return exitAllowed_.load(); }
+    void SetExitAllowed(int on) { exitAllowed_.store(on != 0 ? 1 : 0); }
+    unsigned GetMainMenuId() const { return mainMenuId_; }
+    unsigned GetContextMenuId() const { return contextMenuId_; }
+    unsigned GetModelMenuId() const { return modelMenuId_; }
+    // The frame writes the menu that holds the entity context menus of the
+    // current NE.
+    void SetModelMenuId(unsigned id) { modelMenuId_ = id; }
+    // 1 while a message of the program or a registered dialog is up.
+    int IsModalActive() const;
+    const std::string& GetLoginPassword() const { return loginPassword_; }
+
+    // ---- menus and idle ----------------------------------------------------
+    // Pops up a submenu of the list context menu (by mode) at the cursor; the
+    // chosen command goes to owner. Lists end with 0 (null: none). 1 when
+    // shown, 0 when the menu or submenu does not exist.
+    int TrackContextMenu(int position, ui::Window* owner, const std::uint16_t* grayIds,
+                         const std::uint16_t* checkIds);
+    // The same with the model menu, the menu class as the position.
+    int TrackModelMenu(int menuClass, ui::Window* owner, const std::uint16_t* grayIds);
+    // The model menu of the entity model of the type; 0 without one.
+    int TrackEntityTypeMenu(std::uint32_t entityType, ui::Window* owner, const std::uint16_t* grayIds);
+    // Lets the direct-control driver's poll run; called on every idle cycle.
+    int OnIdle(int idleCount);
+
+    // ---- IBaseHost -----------------------------------------------------------
+    const BaseSettings& Settings() const override { return baseSettings_; }
+    CDataStore* DataStore() override { return this; }
+    int IsDirectControl() const override { return directControl_.load(); }
+    CSkinDlg* SkinHost() override { return skin_.get(); }
+    const ui::ImageList* ListImages() override;
+    comm::CNetDrv* CurrentDriver() override { return GetCommDriver(); }
+
+    // ---- IDispatchHost -------------------------------------------------------
+    void ShowIncomingMail(const std::string& sender, const std::string& senderAddress,
+                          const std::string& text) override;
+    void ArmLogoutWatchdog(std::uint32_t milliseconds) override;
+    bool AddTraps(std::uint32_t neId, EntityAlarmRecord* records, std::uint32_t count) override;
+    // Queued for the keep-alive worker, which sends the answer on the driver:
+    // the dispatcher may run inside a transaction that holds the driver mutex.
+    void AnswerKeepAlive() override;
+    // Keep-alive answers the worker has sent so far.
+    int KeepAliveAnswersSent() const;
+
+private:
+    void LoadDialogFont(const FontSpec& spec);
+    // WINSKINFILE: the skin when its file can be read, else none.
+    void AttachSkinFile();
+    void DestroyMainFrame();
+    int TrackMenu(int menuId, int position, ui::Window* owner, const std::uint16_t* grayIds,
+                  const std::uint16_t* checkIds);
+    // The log-on steps of each mode after the dialog connected the driver;
+    // false sends the person back to the dialog.
+    bool ServerLogon(const std::string& typedPassword);
+    bool DirectLogon(const std::string& community);
+    void SyncNeClock(comm::CNetDrv& driver);
+    // The log-off request, sent with a short time-out and no wait dialog.
+    int SendLogoff();
+    // Locations, users and NEs of the login go.
+    void ClearLoginData();
+    // Closes the frame and ends the event loop.
+    void CloseProgram();
+
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+
+    AppSettings settings_;
+    BaseSettings baseSettings_;
+    std::string workingDirectory_;
+    std::string profilePath_;
+    std::string commandLine_;
+    std::string loginPassword_;
+    std::unique_ptr<CSkinDlg> skin_;
+    std::atomic<CMainFrame*> mainFrame_{nullptr}; // owned; made by CreateMainFrame
+    std::atomic<int> directControl_{0};
+    std::atomic<int> exitAllowed_{0};
+    std::atomic<int> pduTrace_{1};
+    unsigned mainMenuId_ = 0;
+    unsigned contextMenuId_ = 0;
+    unsigned modelMenuId_ = 0;
+    // The frame's current NE, for the server driver's re-log-on on its own thread.
+    std::atomic<std::uint32_t> currentNeId_{0};
+    std::string title_;
+    bool inEventLoop_ = false;
+    // Work posted for later checks it before it touches the application.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // Guards what other threads read of the settings: the beep settings (the
+    // beep thread) and the trap-log filter (the dispatcher's trap ring).
+    mutable std::mutex sharedMutex_;
+};
+
+// The application object while one exists (the program's, or a test's).
+CManagerApp& App();
+// Null when none exists.
+CManagerApp* AppIfAny();
+
+} // namespace ovram
