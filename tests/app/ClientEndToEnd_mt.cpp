@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "app/GroupView.h"
 #include "app/MainFrame.h"
@@ -94,6 +95,29 @@ TEST_F(ClientEndToEnd, ServerModeShowsTheLiveTreeAndFollowsNotifications)
     const auto period = std::chrono::milliseconds(100 * a.GetFrameRefreshTime());
     EXPECT_LE(took, period + std::chrono::milliseconds(200))
         << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+}
+
+TEST_F(ClientEndToEnd, F1AnywhereAsksTheFrameForHelpOncePerRelease)
+{
+    StartServer();
+    router.On(IDD_LOGIN, TypeLogin("admin", "admin"));
+    CManagerApp& a = MakeApp();
+    ASSERT_EQ(a.InitInstance(), 1);
+    CGroupView* tree = ShownTree();
+    ASSERT_NE(tree, nullptr);
+    std::vector<int> keys;
+    int asked = 0;
+    // The application's own hook, watched.
+    ui::SetFunctionKeyReleaseHook([&](int key) {
+        keys.push_back(key);
+        asked += a.OnFunctionKeyRelease(key);
+    });
+    ui::test::PressKey(*a.GetMainFrame(), "F1");
+    ui::test::PressKey(*tree, "F1");
+    ui::test::PressKey(*tree, "F2");
+    ui::ProcessEvents(20);
+    EXPECT_EQ(keys, (std::vector<int>{ui::VK_F1, ui::VK_F1, ui::VK_F1 + 1}));
+    EXPECT_EQ(asked, 2) << "F1 asks, F2 does not";
 }
 
 TEST_F(ClientEndToEnd, DirectControlShowsTheNe)
