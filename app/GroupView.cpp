@@ -165,7 +165,6 @@ CGroupView::CGroupView()
     : CKFormView(IDD_GROUP_VIEW), ownFrame_(std::make_unique<CMainFrameLink>()), frame_(ownFrame_.get())
 {
     SetViewCode(kViewLocationTree);
-    OnCommandId(ID_DELETE_NE, [this] { OnDeleteNe(); });
     OnCommandId(ID_EDIT_FIND, [this] { OnFind(); });
     OnCommandId(ID_FIND_NEXT, [this] { OnFindNext(); });
     OnCommandId(ID_EXPORT, [this] { OnExport(); });
@@ -247,6 +246,10 @@ void CGroupView::OnInitialUpdate()
     tree->SelectItem(Root());
     OnSelChanged();
     tree->EnableToolTips(true);
+    // The tree's Delete NE is the frame's, followed by the tabs: offered
+    // only where the frame can delete.
+    if (frame_->HandlesDeleteNe())
+        OnCommandId(ID_DELETE_NE, [this] { OnDeleteNe(); });
 }
 
 void CGroupView::OnSize(int width, int height)

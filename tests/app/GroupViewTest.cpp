@@ -644,9 +644,19 @@ TEST_F(GroupViewTest, DoubleClickOrEnterOpensTheNeOrMemberThroughTheFrame)
 
     // Delete NE runs the frame's own command, then keeps the current view.
     link.ClearRecord();
+    EXPECT_TRUE(view->HasCommandHandler(ID_DELETE_NE));
     ASSERT_TRUE(view->RouteCommand(ID_DELETE_NE, ui::CMD_MENU));
     EXPECT_EQ(link.deletes, 1);
     EXPECT_EQ(link.tabs, (std::vector<std::pair<int, int>>{{kSelLocation, kKeepRightView}}));
+}
+
+TEST_F(GroupViewTest, DeleteNeIsOfferedOnlyWhereTheFrameCanDelete)
+{
+    link.canDelete = false;
+    Open();
+    EXPECT_FALSE(view->HasCommandHandler(ID_DELETE_NE)) << "a command that would do nothing is not offered";
+    EXPECT_TRUE(view->HasCommandHandler(ID_EDIT_FIND));
+    EXPECT_TRUE(view->HasCommandHandler(ID_EXPORT));
 }
 
 // ---- search ----------------------------------------------------------------------------

@@ -55,6 +55,7 @@ public:
     bool IsBlinkOn() const override { return blink; }
     void RefreshNow() override { ++refreshes; }
     void Activate(CKFormView& view) override { active = &view; }
+    bool HandlesDeleteNe() const override { return canDelete; }
     void DeleteNe() override { ++deletes; }
 
     // Forgets what was reported, keeps the selection.
@@ -73,6 +74,7 @@ public:
     std::vector<std::pair<int, int>> tabs;
     int refreshes = 0;
     int deletes = 0;
+    bool canDelete = true;
     CKFormView* active = nullptr;
     bool blink = false;
     ui::ImageList images;
