@@ -120,8 +120,9 @@ int CManagerApp::SetCommDriver(int mode)
         ds.snmpWaitMs = s.snmpWaitMs;
         ds.snmpRetry = s.snmpRetry;
         ds.trapPort = s.snmpTrapPort;
-        impl_->snmpHost.SetPduTrace(pduTrace_.load());
-        auto snmp = std::make_shared<snmp::CSnmpNetDrv>(impl_->snmpHost, ds);
+        impl_->snmpHost = std::make_unique<snmp::drv::CDataStoreSnmpHost>(*this, profilePath_);
+        impl_->snmpHost->SetPduTrace(pduTrace_.load());
+        auto snmp = std::make_shared<snmp::CSnmpNetDrv>(*impl_->snmpHost, ds);
         snmp->SetNotificationSink(&impl_->bridge);
         snmp->SetUi(&impl_->netDrvUi);
         rc = snmp->EmsInit(static_cast<std::int32_t>(s.snmpWaitMs), s.snmpRetry);
@@ -137,7 +138,8 @@ int CManagerApp::SetCommDriver(int mode)
 int CManagerApp::SetPduTrace(int flag, int clear)
 {
     pduTrace_.store(flag);
-    impl_->snmpHost.SetPduTrace(flag);
+    if (impl_->snmpHost)
+        impl_->snmpHost->SetPduTrace(flag);
     if (auto* ems = dynamic_cast<comm::CEmsNetDrv*>(GetCommDriver()))
         ems->SetPduTrace(flag);
     // The PDU log window keeps its detail text itself; none exists yet to clear.
