@@ -9,7 +9,7 @@
 #include "app/MessageOps.h"
 #include "app/StoreLock.h"
 #include "core/MapRecord.h"
-#include "platform/Menu.h"
+#include "app/ListCommands.h"
 #include "res/ResourceIds.h"
 
 namespace ovram {
@@ -36,7 +36,6 @@ constexpr std::uint32_t kOwnIdMarker = 100000;
 constexpr int kMapListMenu = 1;
 
 constexpr std::uint16_t kRowButtons[] = {IDC_SHOW, IDC_MODIFY, IDC_DELETE, 0};
-constexpr std::uint16_t kRowMenuCommands[] = {ID_SHOW, ID_MODIFY, ID_DELETE, 0};
 
 std::string Degrees(float value)
 {
@@ -61,19 +60,14 @@ MapDefinition FromRecord(const CMapRecord& r)
 
 CMapOptionsPage::CMapOptionsPage() : CKDialog(IDD_MAP_OPTIONS_PAGE)
 {
-    OnCommandId(IDC_SHOW, [this] { OnShow(); });
-    OnCommandId(ID_SHOW, [this] { OnShow(); });
-    OnCommandId(IDC_MODIFY, [this] { OnModify(); });
-    OnCommandId(ID_MODIFY, [this] { OnModify(); });
-    OnCommandId(IDC_ADD, [this] { OnAdd(); });
-    OnCommandId(ID_ADD, [this] { OnAdd(); });
-    OnCommandId(IDC_DELETE, [this] { OnDelete(); });
-    OnCommandId(ID_DELETE, [this] { OnDelete(); });
-    OnCommandId(IDC_EXPORT, [this] { OnExport(); });
-    OnCommandId(ID_EXPORT, [this] { OnExport(); });
-    OnNotifyId(IDC_LIST, ui::NM_DBLCLK, [this](ui::NotifyInfo&) { OnShow(); });
-    OnNotifyId(IDC_LIST, ui::NM_RETURN, [this](ui::NotifyInfo&) { OnShow(); });
-    OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnListRightClick(); });
+    BindListCommands(*this, {
+        {IDC_SHOW, ID_SHOW, [this] { OnShow(); }},
+        {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
+        {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
+        {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
+        {IDC_EXPORT, ID_EXPORT, [this] { OnExport(); }},
+    });
+    BindListRows(*this, IDC_LIST, [this] { OnShow(); }, [this] { OnListRightClick(); });
 }
 
 // The list is filled when the page is made, so that OK finds it whole even
@@ -248,15 +242,14 @@ void CMapOptionsPage::OnExport()
 
 void CMapOptionsPage::OnListRightClick()
 {
-    ui::Menu menu = ui::Menu::Load(IDR_LOCATION_LIST_MENUS).GetSubMenu(kMapListMenu);
     auto* list = Item<ui::ListView>(IDC_LIST);
     const int row = list->GetFirstSelected();
+    std::vector<int> greyed;
     if (row < 0)
-        for (const std::uint16_t* id = kRowMenuCommands; *id != 0; ++id)
-            menu.EnableItem(*id, false);
+        greyed = {ID_SHOW, ID_MODIFY, ID_DELETE};
     else if (list->GetItemData(row) == kRootMapId)
-        menu.EnableItem(ID_DELETE, false);
-    menu.TrackPopup(ui::GetCursorPos(), this);
+        greyed = {ID_DELETE};
+    PopListMenu(*this, kMapListMenu, greyed);
 }
 
 int CMapOptionsPage::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)

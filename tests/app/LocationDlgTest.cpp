@@ -270,9 +270,12 @@ TEST_F(LocationDialogs, TheListShowsTheSubtreeAndItsCommandsKeepItInStep)
         first = ui::test::ListCells(d, IDC_LIST);
         for (int r = 0; r < list->GetItemCount(); ++r)
             images.push_back(list->GetItemImage(r, 0));
+        // Without a row (whatever the focus selected) every row command
+        // is off and asks for one.
+        for (int r = 0; r < list->GetItemCount(); ++r)
+            list->SetItemState(r, 0, ui::LVIS_SELECTED);
         for (int id : rowButtons)
             enabledBefore.push_back(d.GetDlgItem(id)->IsEnabled());
-        // Without a row every row command asks for one.
         d.SendCommand(ID_SHOW, ui::CMD_MENU);
         EXPECT_EQ(dlg.GetHintText(), "Please select one item");
 
