@@ -204,81 +204,93 @@ int EntityHasPortKind(const CEntityModel* container, const EntityAddress* addres
     return 0;
 }
 
-void FillShelfComboEx(ui::ComboBox* combo, CNeRecord* ne, const EntityAddress* start, int kind,
-                      const char* leadingText, int selectDefault, int ownOnly)
+namespace {
+
+// The frame the three fillers share: the leading text, the NE's model (none:
+// stop), the start address; the body fills and says whether the start's
+// position at the level is then selected (false: stop where it is).
+template <class Body>
+void Fill(ui::ComboBox* combo, CNeRecord* ne, const EntityAddress* start, const char* leadingText, int selectDefault,
+          int level, Body body)
 {
     ComboFill fill(combo, leadingText);
     const CEntityModel* neModel = NeModel(ne);
     if (neModel == nullptr)
         return;
     const EntityAddress s = StartAddress(start);
-    Positions{*neModel, NeAddress(s)}.AddTo(fill, kind, ownOnly);
-    fill.Select(s.Level(kLevelShelf), selectDefault);
+    if (body(fill, Positions{*neModel, NeAddress(s)}, s))
+        fill.Select(s.Level(level), selectDefault);
+}
+
+} // namespace
+
+void FillShelfComboEx(ui::ComboBox* combo, CNeRecord* ne, const EntityAddress* start, int kind,
+                      const char* leadingText, int selectDefault, int ownOnly)
+{
+    Fill(combo, ne, start, leadingText, selectDefault, kLevelShelf,
+         [&](ComboFill& fill, const Positions& shelves, const EntityAddress&) {
+             shelves.AddTo(fill, kind, ownOnly);
+             return true;
+         });
 }
 
 void FillSlotComboEx(ui::ComboBox* combo, CNeRecord* ne, const EntityAddress* start, int kind,
                      const char* leadingText, int selectDefault, int ownOnly)
 {
-    ComboFill fill(combo, leadingText);
-    const CEntityModel* neModel = NeModel(ne);
-    if (neModel == nullptr)
-        return;
-    const EntityAddress s = StartAddress(start);
-    const Positions shelves{*neModel, NeAddress(s)};
-    // The shelf of the start, which must qualify, else the first that does.
-    std::uint8_t shelf = s.Level(kLevelShelf);
-    if (shelf == 0)
-        shelf = shelves.First(kind, ownOnly);
-    else if (!shelves.Qualifies(shelf, kind, ownOnly))
-        return;
-    if (shelf == 0)
-        return;
-    const EntityAddress shelfAddress = ChildAddress(shelves.parent, shelf);
-    const CEntityModel* shelfModel = DetectedModel(ne, shelfAddress);
-    if (shelfModel == nullptr)
-        return;
-    Positions{*shelfModel, shelfAddress}.AddTo(fill, kind, ownOnly);
-    fill.Select(s.Level(kLevelSlot), selectDefault);
+    Fill(combo, ne, start, leadingText, selectDefault, kLevelSlot,
+         [&](ComboFill& fill, const Positions& shelves, const EntityAddress& s) {
+             // The shelf of the start, which must qualify, else the first that does.
+             std::uint8_t shelf = s.Level(kLevelShelf);
+             if (shelf == 0)
+                 shelf = shelves.First(kind, ownOnly);
+             else if (!shelves.Qualifies(shelf, kind, ownOnly))
+                 return false;
+             if (shelf == 0)
+                 return false;
+             const EntityAddress shelfAddress = ChildAddress(shelves.parent, shelf);
+             const CEntityModel* shelfModel = DetectedModel(ne, shelfAddress);
+             if (shelfModel == nullptr)
+                 return false;
+             Positions{*shelfModel, shelfAddress}.AddTo(fill, kind, ownOnly);
+             return true;
+         });
 }
 
 void FillPortComboEx(ui::ComboBox* combo, CNeRecord* ne, const EntityAddress* start, int kind,
                      const char* leadingText, int selectDefault, int ownOnly)
 {
-    ComboFill fill(combo, leadingText);
-    const CEntityModel* neModel = NeModel(ne);
-    if (neModel == nullptr)
-        return;
-    const EntityAddress s = StartAddress(start);
-    const Positions shelves{*neModel, NeAddress(s)};
-    // The shelf of the start (when it qualifies), else shelf 1 as it is.
-    std::uint8_t shelf = s.Level(kLevelShelf);
-    const CEntityModel* shelfModel = nullptr;
-    if (shelf == 0)
-        shelfModel = DetectedModel(ne, ChildAddress(shelves.parent, shelf = 1));
-    else if (shelves.Qualifies(shelf, kind, ownOnly))
-        shelfModel = DetectedModel(ne, ChildAddress(shelves.parent, shelf));
-    if (shelfModel == nullptr)
-        return;
-    const Positions slots{*shelfModel, ChildAddress(shelves.parent, shelf)};
-    // The slot of the start (when it qualifies), else the first that does.
-    const std::uint8_t startSlot = s.Level(kLevelSlot);
-    const std::uint8_t slot = startSlot != 0 ? startSlot : slots.First(kind, ownOnly);
-    const CEntityModel* slotModel = nullptr;
-    if (slot != 0 && (startSlot == 0 || slots.Qualifies(slot, kind, ownOnly)))
-        slotModel = DetectedModel(ne, ChildAddress(slots.parent, slot));
-    if (slotModel != nullptr) {
-        Positions{*slotModel, ChildAddress(slots.parent, slot)}.AddTo(fill, kind, ownOnly);
-    } else if (startSlot != 0) {
-        // No card there (or one the kind does not take): the numbers the
-        // position's card classes allow.
-        const unsigned count = PortCountOfEmptySlot(shelfModel, startSlot, kind);
-        for (unsigned port = 1; port <= count; ++port) {
-            char text[16];
-            std::snprintf(text, sizeof text, "%u", port);
-            fill.Add(text, port);
-        }
-    }
-    fill.Select(s.Level(kLevelPort), selectDefault);
+    Fill(combo, ne, start, leadingText, selectDefault, kLevelPort,
+         [&](ComboFill& fill, const Positions& shelves, const EntityAddress& s) {
+             // The shelf of the start (when it qualifies), else shelf 1 as it is.
+             std::uint8_t shelf = s.Level(kLevelShelf);
+             const CEntityModel* shelfModel = nullptr;
+             if (shelf == 0)
+                 shelfModel = DetectedModel(ne, ChildAddress(shelves.parent, shelf = 1));
+             else if (shelves.Qualifies(shelf, kind, ownOnly))
+                 shelfModel = DetectedModel(ne, ChildAddress(shelves.parent, shelf));
+             if (shelfModel == nullptr)
+                 return false;
+             const Positions slots{*shelfModel, ChildAddress(shelves.parent, shelf)};
+             // The slot of the start (when it qualifies), else the first that does.
+             const std::uint8_t startSlot = s.Level(kLevelSlot);
+             const std::uint8_t slot = startSlot != 0 ? startSlot : slots.First(kind, ownOnly);
+             const CEntityModel* slotModel = nullptr;
+             if (slot != 0 && (startSlot == 0 || slots.Qualifies(slot, kind, ownOnly)))
+                 slotModel = DetectedModel(ne, ChildAddress(slots.parent, slot));
+             if (slotModel != nullptr) {
+                 Positions{*slotModel, ChildAddress(slots.parent, slot)}.AddTo(fill, kind, ownOnly);
+             } else if (startSlot != 0) {
+                 // No card there (or one the kind does not take): the numbers
+                 // the position's card classes allow.
+                 const unsigned count = PortCountOfEmptySlot(shelfModel, startSlot, kind);
+                 for (unsigned port = 1; port <= count; ++port) {
+                     char text[16];
+                     std::snprintf(text, sizeof text, "%u", port);
+                     fill.Add(text, port);
+                 }
+             }
+             return true;
+         });
 }
 
 void FillShelfCombo(ui::ComboBox* combo, CNeRecord* ne, const EntityAddress* start, int kind, int ownOnly)
