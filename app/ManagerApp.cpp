@@ -98,7 +98,7 @@ void CKeepAliveWorker::Run()
             wake_.wait(lock, [this] { return quit_ || pending_ > 0; });
             if (quit_)
                 return;
-            pending_ = 0;
+            --pending_;
             source = driver_;
         }
         std::shared_ptr<comm::CNetDrv> driver = source ? source() : nullptr;
@@ -233,7 +233,9 @@ int CManagerApp::Run()
         return 0;
     }
     ui::SetIdleHandler([this] { (void)OnIdle(0); });
+    inEventLoop_ = true;
     const int code = ui::RunEventLoop();
+    inEventLoop_ = false;
     ui::SetIdleHandler(nullptr);
     (void)ExitInstance();
     return code;
@@ -309,6 +311,10 @@ int CManagerApp::TrackMenu(int menuId, int position, ui::Window* owner, const st
 
 int CManagerApp::OnIdle(int /*idleCount*/)
 {
+    // The server driver's re-log-on runs on its own thread and asks which NE
+    // the frame shows; it reads the copy kept here.
+    CMainFrame* frame = mainFrame_.load();
+    currentNeId_.store(frame != nullptr ? frame->GetSelectedNe() : 0);
     // The direct-control driver lets its alarm poll run here; the answer is not used.
     (void)GetCommDriver()->CanRequest();
     return 0;

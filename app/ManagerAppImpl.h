@@ -30,8 +30,7 @@ public:
     CKeepAliveWorker& operator=(const CKeepAliveWorker&) = delete;
 
     // One answer is owed; driver() gives the driver to send it on when the
-    // worker gets to it (null: none, the answer is dropped). Answers owed
-    // while one is pending go out as one.
+    // worker gets to it (null: none, the answer is dropped).
     void Post(std::function<std::shared_ptr<comm::CNetDrv>()> driver);
     void Stop();
     int Sent() const { return sent_.load(); }

@@ -242,7 +242,7 @@ bool CManagerApp::DirectLogon(const std::string& community)
     for (int c = 0; c < 3; ++c)
         letters[c].assign(static_cast<std::size_t>(kPrivilegeLength), kDirectLetters[c]);
     (void)Privileges().SetPrivilegeStrings(letters[0].c_str(), letters[1].c_str(), letters[2].c_str());
-    mainMenuId_ = IDR_MAIN_DIRECT;
+    mainMenuId_ = IDR_MENU_DIRECT;
     contextMenuId_ = IDR_LIST_CONTEXT_DIRECT;
     modelMenuId_ = IDR_MODEL_CONTEXT_DIRECT;
     SetUserClass(kClassUser);
@@ -378,7 +378,10 @@ void CManagerApp::OnLogout()
     }
     // The frame of the new mode replaces the old one once the command that
     // asked for the logout has returned into the event loop.
-    ui::PostToGuiThread([this] {
+    std::weak_ptr<int> alive = alive_;
+    ui::PostToGuiThread([this, alive] {
+        if (alive.expired())
+            return;
         if (CreateMainFrame() == 0) {
             SetExitAllowed(1);
             CloseProgram();
@@ -407,7 +410,10 @@ void CManagerApp::CloseProgram()
 {
     if (CMainFrame* frame = GetMainFrame())
         frame->PostMessage(ui::WM_CLOSE);
-    ui::PostToGuiThread([] { ui::QuitEventLoop(0); });
+    // Ends the program's event loop once the frame has gone; outside the
+    // loop (start-up, tests) there is nothing to end.
+    if (inEventLoop_)
+        ui::PostToGuiThread([] { ui::QuitEventLoop(0); });
 }
 
 void CManagerApp::OnAppAbout()

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QSplitter>
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 namespace ovram::ui {
 
 struct Splitter::Impl {
+    Splitter* owner = nullptr;
     QPointer<QSplitter> splitter;
     QPointer<QWidget> host;   // what the splitter fills (view area or a pane)
     std::vector<QPointer<QWidget>> panes;
@@ -21,6 +23,24 @@ struct Splitter::Impl {
 };
 
 namespace {
+
+// Lays the panes out again from their ideal sizes whenever the splitter's
+// size changes, as the classic splitter does.
+class RelayoutOnResize : public QObject {
+public:
+    RelayoutOnResize(Splitter& owner, QObject* parent) : QObject(parent), owner_(owner) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            owner_.RecalcLayout();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Splitter& owner_;
+};
 
 // A pane: one window filling it.
 QWidget* MakePane(QWidget* parent)
@@ -91,9 +111,17 @@ bool Splitter::Build(void* parentWidget, int rows, int columns, bool border)
         d_->splitter->addWidget(pane);
         d_->panes.emplace_back(pane);
     }
+    d_->splitter->installEventFilter(new RelayoutOnResize(*this, d_->splitter));
     d_->windows.assign(static_cast<std::size_t>(count), nullptr);
     d_->ideal.assign(static_cast<std::size_t>(count), 0);
     d_->minimum.assign(static_cast<std::size_t>(count), 0);
+    // A bar the person drags sets the sizes the next layout starts from.
+    Impl* d = d_.get();
+    QObject::connect(d_->splitter, &QSplitter::splitterMoved, d_->splitter, [d] {
+        const QList<int> sizes = d->splitter->sizes();
+        for (int i = 0; i < sizes.size() && i < static_cast<int>(d->ideal.size()); ++i)
+            d->ideal[static_cast<std::size_t>(i)] = sizes[i];
+    });
     return true;
 }
 
@@ -149,50 +177,41 @@ Window* Splitter::GetPane(int row, int column) const
     return d_->windows[static_cast<std::size_t>(row * columns_ + column)];
 }
 
-void Splitter::SetColumnInfo(int column, int ideal, int minimum)
+bool Splitter::HoldsLine(bool column, int index) const
 {
-    if (!Exists() || rows_ != 1 || column < 0 || column >= columns_)
-        return;
-    d_->ideal[static_cast<std::size_t>(column)] = std::max(0, ideal);
-    d_->minimum[static_cast<std::size_t>(column)] = std::max(0, minimum);
+    return Exists() && (column ? rows_ == 1 : columns_ == 1) && index >= 0 && index < (column ? columns_ : rows_);
 }
 
-void Splitter::GetColumnInfo(int column, int& current, int& minimum) const
+void Splitter::SetLine(bool column, int index, int ideal, int minimum)
+{
+    if (!HoldsLine(column, index))
+        return;
+    d_->ideal[static_cast<std::size_t>(index)] = std::max(0, ideal);
+    d_->minimum[static_cast<std::size_t>(index)] = std::max(0, minimum);
+}
+
+void Splitter::GetLine(bool column, int index, int& current, int& minimum) const
 {
     current = minimum = 0;
-    if (!Exists() || rows_ != 1 || column < 0 || column >= columns_)
+    if (!HoldsLine(column, index))
         return;
-    current = d_->splitter->sizes().value(column);
-    minimum = d_->minimum[static_cast<std::size_t>(column)];
+    current = d_->splitter->sizes().value(index);
+    minimum = d_->minimum[static_cast<std::size_t>(index)];
 }
 
-void Splitter::SetRowInfo(int row, int ideal, int minimum)
-{
-    if (!Exists() || columns_ != 1 || row < 0 || row >= rows_)
-        return;
-    d_->ideal[static_cast<std::size_t>(row)] = std::max(0, ideal);
-    d_->minimum[static_cast<std::size_t>(row)] = std::max(0, minimum);
-}
-
-void Splitter::GetRowInfo(int row, int& current, int& minimum) const
-{
-    current = minimum = 0;
-    if (!Exists() || columns_ != 1 || row < 0 || row >= rows_)
-        return;
-    current = d_->splitter->sizes().value(row);
-    minimum = d_->minimum[static_cast<std::size_t>(row)];
-}
+void Splitter::SetColumnInfo(int column, int ideal, int minimum) { SetLine(true, column, ideal, minimum); }
+void Splitter::GetColumnInfo(int column, int& current, int& minimum) const { GetLine(true, column, current, minimum); }
+void Splitter::SetRowInfo(int row, int ideal, int minimum) { SetLine(false, row, ideal, minimum); }
+void Splitter::GetRowInfo(int row, int& current, int& minimum) const { GetLine(false, row, current, minimum); }
 
 void Splitter::RecalcLayout()
 {
     if (!Exists())
         return;
     const bool vertical = d_->splitter->orientation() == Qt::Vertical;
-    // Before the window is first laid out the splitter has no size yet: take
-    // the host's.
+    // Every pane but the last gets its ideal size while there is room; the
+    // last takes the rest. A pane below its minimum is closed.
     int total = vertical ? d_->splitter->height() : d_->splitter->width();
-    if (total <= 0)
-        total = vertical ? d_->host->height() : d_->host->width();
     total = std::max(0, total - d_->splitter->handleWidth() * (static_cast<int>(d_->panes.size()) - 1));
     QList<int> sizes;
     int left = total;

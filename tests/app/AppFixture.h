@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -68,16 +69,16 @@ class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* part : {"data/Ovram.ini", "data/EntConf", "data/Map"})
-            dir.CopyFromSource(part);
+        for (const auto& entry : std::filesystem::directory_iterator(SourcePath("data")))
+            dir.CopyFromSource("data/" + entry.path().filename().string());
         ui::SetMessageBoxAnswerer([this](const std::string& text, const std::string&, unsigned) {
             std::lock_guard<std::mutex> lock(m);
             boxes.push_back(text);
             return ui::IDOK;
         });
-        CLoginDlg::SetPingFunction([this](snmp::PingRequest* r) {
+        CLoginDlg::SetPingFunction([this](icmp::PingRequest* r) {
             pings.push_back(*r);
-            r->replies = pingReplies;
+            r->SetAnswerCounts(pingReplies, pingAnswers);
             return pingResult;
         });
     }
@@ -127,8 +128,10 @@ protected:
     std::unique_ptr<CManagerApp> app;
     std::mutex m;
     std::vector<std::string> boxes;
-    std::vector<snmp::PingRequest> pings;
-    std::uint8_t pingReplies = 1;
+    std::vector<icmp::PingRequest> pings;
+    std::uint32_t pingReplies = 1;
+    // Echo replies and ICMP errors about the echo.
+    std::uint32_t pingAnswers = 1;
     int pingResult = 0;
 };
 
