@@ -7,12 +7,12 @@
 
 #include "app/BaseHost.h"
 #include "app/ExportDlg.h"
+#include "app/ListCommands.h"
 #include "app/LocationDlg.h"
 #include "app/MessageOps.h"
 #include "app/StoreLock.h"
 #include "core/DataStore.h"
 #include "core/wire/records/LocationRecords.h"
-#include "app/ListCommands.h"
 #include "res/ResourceIds.h"
 
 namespace ovram {
@@ -57,15 +57,13 @@ std::string SuperiorName(const CLocationRecord& location)
     return parent != nullptr ? std::string(parent->name) : std::string(kRootName);
 }
 
-int CompareNoCase(const char* a, const char* b) { return strcasecmp(a, b); }
-
 // A missing location first, then by the text (without regard to case).
 template <class Text>
 int CompareBy(const CLocationRecord* a, const CLocationRecord* b, Text text)
 {
     if (a == nullptr || b == nullptr)
         return (a != nullptr) - (b != nullptr);
-    return CompareNoCase(text(*a), text(*b));
+    return strcasecmp(text(*a), text(*b));
 }
 
 } // namespace

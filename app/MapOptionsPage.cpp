@@ -5,11 +5,11 @@
 #include <strings.h>
 
 #include "app/ExportDlg.h"
+#include "app/ListCommands.h"
 #include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "app/StoreLock.h"
 #include "core/MapRecord.h"
-#include "app/ListCommands.h"
 #include "res/ResourceIds.h"
 
 namespace ovram {
