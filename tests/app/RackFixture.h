@@ -1,0 +1,92 @@
+#pragma once
+// What the rack and map view tests share: the application object over the
+// sample models of data/EntConf (installed as the bases' host), a main frame
+// window the views live in, sample NEs with cards plugged in, and waiting
+// for a view's first show.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/BaseHost.h"
+#include "app/KFormView.h"
+#include "app/MainFrame.h"
+#include "app/ManagerApp.h"
+#include "core/EntityAddress.h"
+#include "core/NeRecord.h"
+#include "platform/Application.h"
+#include "platform/TestDriver.h"
+#include "tests/support/TestSupport.h"
+
+namespace ovram::test {
+
+// Sample types (data/EntConf/README.txt).
+inline constexpr std::uint32_t kNeSmall = 2, kNeLarge = 4;
+inline constexpr std::uint32_t kCardAdsl24 = 1124, kCardAdsl48 = 1148, kCardShdsl24 = 1624;
+inline constexpr std::uint32_t kCardCtrl2 = 2102, kCardCtrl4 = 2104;
+
+inline std::string SampleFile(const char* name) { return SourcePath(std::string("data/EntConf/") + name); }
+
+class ViewFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app.LoadEntityModels(SampleFile("EntInfo.dat"), SampleFile("EntAlm.dat"), SampleFile("EntSkin.dat"));
+        std::string all(127, 'a');
+        (void)app.Privileges().SetPrivilegeStrings(all.c_str(), all.c_str(), std::string(127, 'q').c_str());
+        app.SetLoginUser("admin");
+        app.SetUserClass(0);
+        SetBaseHost(&app);
+        ASSERT_TRUE(frame.Create("Ovram", 0, {1100, 760}));
+        frame.Show(true);
+    }
+    void TearDown() override
+    {
+        ui::test::ClearModalActions();
+        frame.DestroyWindow();
+        SetBaseHost(nullptr);
+        ResetEntityLevelMax();
+    }
+
+    // An NE of a sample model in a location, at a map position.
+    CNeRecord* AddNe(std::uint32_t id, std::uint32_t model, const char* name, int location = 0, float x = 0,
+                     float y = 0)
+    {
+        const std::uint8_t ip[4] = {127, 0, 0, static_cast<std::uint8_t>(10 + id)};
+        CNeRecord ne(id, location, ip, 161, name, "public", model, model, "secret");
+        EXPECT_EQ(app.AddNe(&ne), 0);
+        CNeRecord* added = app.FindNe(id);
+        added->mapX = added->drawnX = x;
+        added->mapY = added->drawnY = y;
+        return added;
+    }
+
+    // A card as a board record puts it into a slot: typed, in service with its ports.
+    static void Plug(CNeRecord* ne, std::uint8_t shelf, std::uint8_t slot, std::uint32_t type)
+    {
+        CEntityNode* node = FindEntityByAddress(ne, MakeEntityAddress(1, shelf, slot, 0, 0));
+        ASSERT_NE(node, nullptr);
+        node->SetType(type, type);
+        node->SetDefinitionType(type);
+        node->SetAlarmBits(0);
+    }
+
+    template <class View>
+    void Show(View& view, ui::Size size)
+    {
+        ASSERT_TRUE(view.CreateView(frame));
+        view.Move({0, 0, size.cx, size.cy});
+        view.Show(true);
+        ASSERT_TRUE(WaitFor([&] {
+            ui::ProcessEvents(5);
+            return view.IsFirstShowDone() != 0;
+        }));
+    }
+
+    std::string Picture(const std::string& name) { return std::string(OVRAM_BINARY_DIR) + "/tests/" + name; }
+
+    CManagerApp app;
+    CMainFrame frame;
+};
+
+} // namespace ovram::test
