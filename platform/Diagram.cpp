@@ -330,6 +330,8 @@ bool Diagram::Create(Dialog& parent, int id, const Rect& rect)
     impl().parent = &parent;
     view->setFont(s_->font);
     view->setGeometry(detail::ToQRect(rect));
+    // Under the dialog's own controls, which may stand on the diagram.
+    view->lower();
     view->hide();
     for (NodeRec& n : s_->nodes) {
         n.item = new NodeItem(*s_, n.id);

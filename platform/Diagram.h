@@ -59,7 +59,8 @@ public:
     Diagram();
     ~Diagram() override;
 
-    // Makes the control, hidden, inside a dialog; rect in the dialog's client pixels.
+    // Makes the control, hidden, inside a dialog and under the dialog's own
+    // controls; rect in the dialog's client pixels.
     [[nodiscard]] bool Create(Dialog& parent, int id, const Rect& rect);
 
     // ---- nodes, in the order they were added -----------------------------
