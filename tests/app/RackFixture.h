@@ -1,6 +1,6 @@
 #pragma once
 // What the rack and map view tests share: the application object over the
-// sample models of data/EntConf (installed as the bases' host), a main frame
+// sample models of data/EntConf (the data store of the bases' host), a main frame
 // window the views live in, sample NEs with cards plugged in, and waiting
 // for a view's first show.
 
@@ -27,16 +27,20 @@ inline constexpr std::uint32_t kCardCtrl2 = 2102, kCardCtrl4 = 2104;
 
 inline std::string SampleFile(const char* name) { return SourcePath(std::string("data/EntConf/") + name); }
 
-class ViewFixture : public ::testing::Test {
+// Base: ::testing::Test, or a fixture that brings peers (the server simulator).
+template <class Base>
+class ViewFixtureOn : public Base {
 protected:
     void SetUp() override
     {
+        Base::SetUp();
         app.LoadEntityModels(SampleFile("EntInfo.dat"), SampleFile("EntAlm.dat"), SampleFile("EntSkin.dat"));
         std::string all(127, 'a');
         (void)app.Privileges().SetPrivilegeStrings(all.c_str(), all.c_str(), std::string(127, 'q').c_str());
         app.SetLoginUser("admin");
         app.SetUserClass(0);
-        SetBaseHost(&app);
+        host.store = &app;
+        SetBaseHost(&host);
         ASSERT_TRUE(frame.Create("Ovram", 0, {1100, 760}));
         frame.Show(true);
     }
@@ -46,6 +50,7 @@ protected:
         frame.DestroyWindow();
         SetBaseHost(nullptr);
         ResetEntityLevelMax();
+        Base::TearDown();
     }
 
     // An NE of a sample model in a location, at a map position.
@@ -86,7 +91,11 @@ protected:
     std::string Picture(const std::string& name) { return std::string(OVRAM_BINARY_DIR) + "/tests/" + name; }
 
     CManagerApp app;
+    // The bases' host: the application's data store, and the driver a test gives it.
+    CPlainBaseHost host;
     CMainFrame frame;
 };
+
+using ViewFixture = ViewFixtureOn<::testing::Test>;
 
 } // namespace ovram::test
