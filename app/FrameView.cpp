@@ -661,21 +661,30 @@ bool CFrameView::WritePicture(const std::string& path) const
 
 void CFrameView::OnExportBitmap()
 {
+    const std::optional<std::string> chosen = AskPictureFile(LastExportFile(), kExportFilter, kExportExtension, this);
+    if (chosen && picture_ != nullptr && !WritePicture(*chosen))
+        ReportPictureNotWritten(*chosen);
+}
+
+std::optional<std::string> AskPictureFile(std::string& lastName, const char* filter, const char* extension,
+                                          ui::Window* owner)
+{
     ui::FileDialogRequest request;
     request.open = false;
-    request.filter = kExportFilter;
-    request.defaultExtension = kExportExtension;
-    request.fileName = LastExportFile();
+    request.filter = filter;
+    request.defaultExtension = extension;
+    request.fileName = lastName;
     request.overwritePrompt = true;
-    const std::optional<std::string> chosen = ui::RunFileDialog(request, this);
-    if (!chosen)
-        return;
-    LastExportFile() = *chosen;
-    if (picture_ == nullptr)
-        return;
+    std::optional<std::string> chosen = ui::RunFileDialog(request, owner);
+    if (chosen)
+        lastName = *chosen;
+    return chosen;
+}
+
+void ReportPictureNotWritten(const std::string& path)
+{
     // A picture that could not be written is said so, not passed over.
-    if (!WritePicture(*chosen))
-        (void)ShowErrorMessageText((ui::LoadString(IDS_FAIL_OPEN_FILE) + ": " + *chosen).c_str());
+    (void)ShowErrorMessageText((ui::LoadString(IDS_FAIL_OPEN_FILE) + ": " + path).c_str());
 }
 
 // ---------------------------------------------------------------- registration

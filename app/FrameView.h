@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,14 @@ private:
     bool focusShown_ = false;
     std::string tipText_;
 };
+
+// Asks where a view's picture goes: a save dialog over owner with the filter
+// and default extension, starting at lastName, which keeps the name chosen.
+// Nothing when the person cancels.
+std::optional<std::string> AskPictureFile(std::string& lastName, const char* filter, const char* extension,
+                                          ui::Window* owner);
+// Tells the person that the picture could not be written to path.
+void ReportPictureNotWritten(const std::string& path);
 
 // Registers the rack view (view code 2) and the map view (view code 3) with
 // the main frame's view factory; the program calls it once at start-up.

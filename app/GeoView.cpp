@@ -8,6 +8,7 @@
 
 #include "app/CommWaitDlg.h"
 #include "app/DialogFields.h"
+#include "app/FrameView.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "app/MessageOps.h"
@@ -15,8 +16,6 @@
 #include "core/IniFile.h"
 #include "core/PathUtil.h"
 #include "core/wire/records/LocationRecords.h"
-#include "platform/FileDialog.h"
-#include "platform/Resources.h"
 #include "res/ResourceIds.h"
 
 namespace ovram {
@@ -544,19 +543,12 @@ void CGeoView::OnRestoreTopology() { RebuildNodes(kDrawnPosition); }
 
 void CGeoView::OnExportTopology()
 {
-    ui::FileDialogRequest request;
-    request.open = false;
-    request.filter = kExportFilter;
-    request.defaultExtension = kExportExtension;
-    request.fileName = LastExportFile();
-    request.overwritePrompt = true;
-    const std::optional<std::string> chosen = ui::RunFileDialog(request, this);
+    const std::optional<std::string> chosen = AskPictureFile(LastExportFile(), kExportFilter, kExportExtension, this);
     if (!chosen)
         return;
-    LastExportFile() = *chosen;
     const ui::Image picture = diagram_.Render();
     if (picture.IsNull() || !picture.Save(*chosen))
-        (void)ShowErrorMessageText((ui::LoadString(IDS_FAIL_OPEN_FILE) + ": " + *chosen).c_str());
+        ReportPictureNotWritten(*chosen);
 }
 
 void CGeoView::OnSearchNe()

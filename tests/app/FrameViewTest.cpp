@@ -378,19 +378,16 @@ TEST_F(FrameViewTest, TheContextMenuFollowsTheEntitysTypeAndService)
     }
 }
 
-// The bytes of a little-endian field of a file.
-std::uint32_t U32(const std::string& b, std::size_t at)
+// A little-endian field of a file's bytes.
+template <class T>
+T FieldAt(const std::string& bytes, std::size_t at)
 {
-    std::uint32_t v = 0;
-    std::memcpy(&v, b.data() + at, 4);
+    T v{};
+    std::memcpy(&v, bytes.data() + at, sizeof v);
     return v;
 }
-std::uint16_t U16(const std::string& b, std::size_t at)
-{
-    std::uint16_t v = 0;
-    std::memcpy(&v, b.data() + at, 2);
-    return v;
-}
+std::uint32_t U32(const std::string& b, std::size_t at) { return FieldAt<std::uint32_t>(b, at); }
+std::uint16_t U16(const std::string& b, std::size_t at) { return FieldAt<std::uint16_t>(b, at); }
 
 TEST_F(FrameViewTest, TheExportedBitmapHoldsThePanelBottomUpInPaddedRows)
 {
@@ -404,13 +401,9 @@ TEST_F(FrameViewTest, TheExportedBitmapHoldsThePanelBottomUpInPaddedRows)
     const int w = picture->Width(), h = picture->Height();
     EXPECT_EQ(w, kViewSize.cx + 1);
     const std::string file = Picture("rack-export.bmp");
-    ui::SetFileDialogAnswerer([&](const ui::FileDialogRequest& r) -> std::optional<std::string> {
-        EXPECT_FALSE(r.open);
-        EXPECT_EQ(r.defaultExtension, "bmp");
-        return file;
-    });
-    ASSERT_TRUE(view.RouteCommand(ID_EXPORT, ui::CMD_MENU));
-    ui::SetFileDialogAnswerer(nullptr);
+    std::string extension;
+    EXPECT_EQ(test::ExportTo(view, file, &extension), "");
+    EXPECT_EQ(extension, "bmp");
 
     const std::string bytes = test::ReadFile(file);
     const std::uint32_t row = (static_cast<std::uint32_t>(w) * 3 + 3) & ~3u;
@@ -449,14 +442,7 @@ TEST_F(FrameViewTest, AnExportThatCannotBeWrittenIsReported)
     Show(view, kViewSize);
     Select(ne->neId);
     const std::string file = Picture("no-such-folder/rack.bmp");
-    ui::SetFileDialogAnswerer([&](const ui::FileDialogRequest&) -> std::optional<std::string> { return file; });
-    std::string shown;
-    ui::test::OnNextModal([&](ui::Dialog& d) {
-        shown = d.GetDlgItemText(IDC_INFO_TEXT);
-        d.EndDialog(ui::IDOK);
-    });
-    ASSERT_TRUE(view.RouteCommand(ID_EXPORT, ui::CMD_MENU));
-    ui::SetFileDialogAnswerer(nullptr);
+    const std::string shown = test::ExportTo(view, file);
     EXPECT_NE(shown.find("Fail to open file"), std::string::npos) << shown;
     EXPECT_NE(shown.find(file), std::string::npos) << shown;
 }

@@ -266,12 +266,8 @@ TEST_F(GeoViewTest, SearchFindsNesByNameOneAfterAnother)
                 ui::test::Click(d, ui::IDOK);
             });
         }
-        if (s.found == 0) {
-            ui::test::OnNextModal([&](ui::Dialog& d) {
-                message = d.GetDlgItemText(IDC_INFO_TEXT);
-                d.EndDialog(ui::IDOK);
-            });
-        }
+        if (s.found == 0)
+            test::CatchNextMessage(message);
         ASSERT_TRUE(view.RouteCommand(s.dialog ? ID_EDIT_FIND : ID_FIND_NEXT, ui::CMD_MENU)) << s.what;
         if (s.found != 0) {
             EXPECT_EQ(frame.GetSelectedNe(), s.found) << s.what;
@@ -290,13 +286,8 @@ TEST_F(GeoViewTest, TheDiagramIsExportedAsAPictureAndAFailureIsSaid)
     ShowAt(1);
     const std::string good = (folder / "topology.png").string();
     std::string asked;
-    ui::SetFileDialogAnswerer([&](const ui::FileDialogRequest& r) -> std::optional<std::string> {
-        EXPECT_FALSE(r.open);
-        asked = r.defaultExtension;
-        return good;
-    });
     std::filesystem::remove(good);
-    ASSERT_TRUE(view.RouteCommand(ID_EXPORT, ui::CMD_MENU));
+    EXPECT_EQ(test::ExportTo(view, good, &asked), "");
     EXPECT_EQ(asked, "png");
     ui::Image written;
     ASSERT_TRUE(written.Load(good));
@@ -304,14 +295,7 @@ TEST_F(GeoViewTest, TheDiagramIsExportedAsAPictureAndAFailureIsSaid)
     EXPECT_EQ(written.Pixel(395, 5), kEuropeColor);
 
     const std::string bad = (folder / "no-such-folder" / "topology.png").string();
-    ui::SetFileDialogAnswerer([&](const ui::FileDialogRequest&) -> std::optional<std::string> { return bad; });
-    std::string message;
-    ui::test::OnNextModal([&](ui::Dialog& d) {
-        message = d.GetDlgItemText(IDC_INFO_TEXT);
-        d.EndDialog(ui::IDOK);
-    });
-    ASSERT_TRUE(view.RouteCommand(ID_EXPORT, ui::CMD_MENU));
-    ui::SetFileDialogAnswerer(nullptr);
+    const std::string message = test::ExportTo(view, bad);
     EXPECT_NE(message.find("Fail to open file"), std::string::npos) << message;
 }
 
@@ -436,10 +420,7 @@ TEST_F(GeoSaveTest, SavingNeedsTheRightToModifyNes)
     CNeRecord* ne = app.FindNe(1);
     view.GetDiagram().SetNodeRect(view.FindNeNode(1), {200, 100, 60, 30});
     std::string message;
-    ui::test::OnNextModal([&](ui::Dialog& d) {
-        message = d.GetDlgItemText(IDC_INFO_TEXT);
-        d.EndDialog(ui::IDOK);
-    });
+    test::CatchNextMessage(message);
     ASSERT_TRUE(view.RouteCommand(ID_SAVE_TOPOLOGY, ui::CMD_MENU));
     EXPECT_EQ(message, "No privilege");
     EXPECT_EQ(ModifiesSent(), 0);

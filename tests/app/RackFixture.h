@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/BaseHost.h"
@@ -15,7 +16,9 @@
 #include "core/EntityAddress.h"
 #include "core/NeRecord.h"
 #include "platform/Application.h"
+#include "platform/FileDialog.h"
 #include "platform/TestDriver.h"
+#include "res/ResourceIds.h"
 #include "tests/support/TestSupport.h"
 
 namespace ovram::test {
@@ -26,6 +29,34 @@ inline constexpr std::uint32_t kCardAdsl24 = 1124, kCardAdsl48 = 1148, kCardShds
 inline constexpr std::uint32_t kCardCtrl2 = 2102, kCardCtrl4 = 2104;
 
 inline std::string SampleFile(const char* name) { return SourcePath(std::string("data/EntConf/") + name); }
+
+// Answers the program's next message dialog, keeping its text.
+inline void CatchNextMessage(std::string& text)
+{
+    ui::test::OnNextModal([&text](ui::Dialog& d) {
+        text = d.GetDlgItemText(IDC_INFO_TEXT);
+        d.EndDialog(ui::IDOK);
+    });
+}
+
+// Runs a view's Export with the file dialog answering path; the message the
+// program showed (empty when none).
+inline std::string ExportTo(CKFormView& view, const std::string& path, std::string* extensionAsked = nullptr)
+{
+    ui::SetFileDialogAnswerer([&](const ui::FileDialogRequest& r) -> std::optional<std::string> {
+        EXPECT_FALSE(r.open) << "a save dialog";
+        if (extensionAsked != nullptr)
+            *extensionAsked = r.defaultExtension;
+        return path;
+    });
+    std::string message;
+    CatchNextMessage(message);
+    EXPECT_TRUE(view.RouteCommand(ID_EXPORT, ui::CMD_MENU));
+    ui::SetFileDialogAnswerer(nullptr);
+    if (message.empty())
+        ui::test::ClearModalActions();
+    return message;
+}
 
 // Base: ::testing::Test, or a fixture that brings peers (the server simulator).
 template <class Base>
