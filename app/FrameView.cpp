@@ -299,18 +299,17 @@ CFrameView::Skin CFrameView::SelectSkin(const Drawn& e) const
         skin = {};
     else
         skin = {e.node->GetSeverity(), e.node->GetServiceEffect()};
-    // In the second half of each blink period alarmed entities show their
-    // normal skin.
     const CMainFrame* frame = Frame();
-    if (frame != nullptr && frame->IsBlinkOn()) {
-        const AlarmSwitch& flash = App().GetSettings().flash;
-        const bool bySeverity = flash.severity != 0 && skin.severity != 0 &&
-                                CompareSeverity(skin.severity, flash.severity) >= 0;
-        const bool byEffect = flash.serviceAffecting != 0 && CompareServiceEffect(skin.kind, 1) >= 0;
-        if (bySeverity || byEffect)
-            skin = {};
-    }
+    if (frame != nullptr && frame->IsBlinkOn() && BlinksToNormal(skin.severity, skin.kind, App().GetSettings().flash))
+        skin = {};
     return skin;
+}
+
+bool BlinksToNormal(int severity, int kind, const AlarmSwitch& flash)
+{
+    const bool bySeverity = flash.severity != 0 && severity != 0 && CompareSeverity(severity, flash.severity) >= 0;
+    const bool byEffect = flash.serviceAffecting != 0 && CompareServiceEffect(kind, 1) >= 0;
+    return bySeverity || byEffect;
 }
 
 bool CFrameView::FitNode(CEntityNode& node, const SkinArea& target, const CEntityModel** model,

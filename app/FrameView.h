@@ -31,6 +31,12 @@ namespace ovram {
 class CEntityModel;
 class CEntityNode;
 class CNeRecord;
+struct AlarmSwitch;
+
+// Whether an entity whose skin is of that severity and service-effect kind
+// shows its normal skin in the second half of each blink period, under the
+// [ALARM] FLASH setting: at or above its severity, or service-affecting.
+bool BlinksToNormal(int severity, int kind, const AlarmSwitch& flash);
 
 class CFrameView : public CKFormView {
 public:

@@ -143,6 +143,12 @@ void CGeoView::OnSize(int width, int height)
         FitControl();
 }
 
+void CGeoView::OnDestroyHook()
+{
+    diagram_.DestroyWindow();
+    locationLoaded_ = false;
+}
+
 void CGeoView::FitControl()
 {
     if (diagram_.Exists())

@@ -106,6 +106,7 @@ public:
 
 protected:
     void OnSize(int width, int height) override;
+    void OnDestroyHook() override;
 
 private:
     void ChangeLocation(int id);

@@ -237,7 +237,8 @@ private:
 
 void Diagram::State::Sync(NodeRec& n)
 {
-    if (n.item == nullptr)
+    // Once the window is gone its items are too; the records live on.
+    if (n.item == nullptr || scene == nullptr)
         return;
     n.item->Changed();
     n.item->setPos(n.rect.left, n.rect.top);
@@ -248,6 +249,8 @@ void Diagram::State::Sync(NodeRec& n)
 
 void Diagram::State::SyncLinks()
 {
+    if (scene == nullptr)
+        return;
     for (LinkRec& l : links) {
         const NodeRec* a = Find(l.from);
         const NodeRec* b = Find(l.to);
@@ -313,6 +316,25 @@ Diagram::~Diagram()
     delete impl().widget.data();
 }
 
+void Diagram::DestroyWindow()
+{
+    QWidget* w = impl().widget;
+    if (w == nullptr)
+        return;
+    EndTextEdit();
+    for (NodeRec& n : s_->nodes)
+        n.item = nullptr;
+    for (LinkRec& l : s_->links)
+        l.item = nullptr;
+    s_->view = nullptr;
+    s_->scene = nullptr;
+    s_->dragging = false;
+    w->hide();
+    impl().widget = nullptr;
+    // Later: this may run inside one of the window's own mouse handlers.
+    w->deleteLater();
+}
+
 bool Diagram::Create(Dialog& parent, int id, const Rect& rect)
 {
     QWidget* host = parent.impl().widget;
@@ -335,9 +357,15 @@ bool Diagram::Create(Dialog& parent, int id, const Rect& rect)
     view->hide();
     for (NodeRec& n : s_->nodes) {
         n.item = new NodeItem(*s_, n.id);
+        n.item->setZValue(static_cast<double>(n.id));
         scene->addItem(n.item);
         s_->Sync(n);
     }
+    for (LinkRec& l : s_->links) {
+        l.item = scene->addLine(QLineF(), QPen(Qt::black, 0));
+        l.item->setZValue(-1);
+    }
+    s_->SyncLinks();
     SetZoom(s_->zoom);
     s_->UpdateExtent();
     return true;

@@ -62,6 +62,9 @@ public:
     // Makes the control, hidden, inside a dialog and under the dialog's own
     // controls; rect in the dialog's client pixels.
     [[nodiscard]] bool Create(Dialog& parent, int id, const Rect& rect);
+    // Takes the window away (it goes once the event loop runs); the nodes,
+    // links and pictures stay for the next Create.
+    void DestroyWindow();
 
     // ---- nodes, in the order they were added -----------------------------
     DiagramNode AddNode(const RectF& rect);

@@ -15,6 +15,7 @@
 
 #include "app/FrameView.h"
 #include "core/EntityModel.h"
+#include "core/SkinFile.h"
 #include "core/SkinLayout.h"
 #include "platform/FileDialog.h"
 #include "res/ResourceIds.h"
@@ -376,6 +377,28 @@ TEST_F(FrameViewTest, TheContextMenuFollowsTheEntitysTypeAndService)
         EXPECT_EQ(choice.position, c.position) << c.what;
         EXPECT_EQ(choice.grayed, c.grayed) << c.what;
     }
+}
+
+TEST(RackBlink, AlarmsAtOrAboveTheFlashThresholdBlinkToTheNormalSkin)
+{
+    const AlarmSwitch off{0, 0}, major{kSeverityMajor, 0}, serviceAffecting{0, 1};
+    struct Case {
+        const char* what;
+        AlarmSwitch flash;
+        int severity, kind;
+        bool blinks;
+    } cases[] = {
+        {"FLASH off: a critical alarm stays", off, kSeverityCritical, 1, false},
+        {"worse than the threshold", major, kSeverityCritical, 2, true},
+        {"at the threshold", major, kSeverityMajor, 0, true},
+        {"below the threshold", major, kSeverityMinor, 1, false},
+        {"no alarm", major, kSeverityNone, 0, false},
+        {"service-affecting", serviceAffecting, kSeverityMinor, 1, true},
+        {"not service-affecting", serviceAffecting, kSeverityCritical, 2, false},
+        {"the disabled skin", serviceAffecting, kSeverityNone, CModelSkins::kKindDisabled, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BlinksToNormal(c.severity, c.kind, c.flash), c.blinks) << c.what;
 }
 
 // A little-endian field of a file's bytes.

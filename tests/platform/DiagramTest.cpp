@@ -244,6 +244,31 @@ TEST_F(DiagramTest, TheRenderedDiagramShowsBackgroundLinksNodesAndSelection)
     EXPECT_EQ(shot.Pixel(390, 280), kBack) << "a hidden node draws nothing";
 }
 
+TEST_F(DiagramTest, NodesOutliveTheWindowAndComeBackWithANewOne)
+{
+    const DiagramNode a = Node("A", {40, 40, 60, 32});
+    const DiagramNode b = Node("B", {140, 40, 60, 32});
+    diagram.AddLink(a, b);
+    diagram.DestroyWindow();
+    EXPECT_FALSE(diagram.Exists());
+    diagram.SetNodeText(a, "A2");
+    diagram.SetNodeRect(b, {200, 100, 60, 32});
+    diagram.SelectNode(a, true);
+    EXPECT_TRUE(diagram.Render().IsNull());
+    ProcessEvents(20);
+
+    ASSERT_TRUE(diagram.Create(host, kDiagramId, {0, 0, 400, 300}));
+    diagram.Show(true);
+    EXPECT_EQ(diagram.NodeCount(), 2);
+    EXPECT_EQ(diagram.LinkCount(), 1);
+    EXPECT_EQ(diagram.NodeText(a), "A2");
+    EXPECT_EQ(diagram.SelectedNodes(), std::vector<DiagramNode>{a});
+    EXPECT_EQ(diagram.NodeAtPoint({210, 110}), b);
+    const Image shot = diagram.Render();
+    EXPECT_EQ(shot.Pixel(45, 68), Color{0xFFFFFF});
+    EXPECT_EQ(shot.Pixel(40, 60), Color{0x000000}) << "the selection is drawn again";
+}
+
 TEST_F(DiagramTest, AnEditBoxOverANodeLeavesTheTextWhenDropped)
 {
     const DiagramNode a = Node("Alpha", {40, 40, 60, 32});
