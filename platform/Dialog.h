@@ -56,6 +56,8 @@ struct NotifyInfo {
     Color textBkColor = 0xFFFFFF;
     // DTN_WMKEYDOWN and key notifications: the key (Qt-independent virtual key code).
     int key = 0;
+    // TVN_GETINFOTIP: the tip the owner gives for treeItem (empty: no tip).
+    std::string text;
 };
 
 // The mouse over a dialog's own surface (views draw there and follow the mouse).

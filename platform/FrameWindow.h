@@ -28,6 +28,9 @@ public:
 
     // Replaces the menu bar (0: none).
     void SetMenu(int menuId);
+    // Replaces the menu bar with a menu prepared by the program (greyed and
+    // checked items as it holds them).
+    void SetMenu(Menu menu);
     const Menu& GetMenu() const { return menu_; }
     // Grey or check every menu-bar item of a command.
     bool EnableMenuItem(int command, bool enable);
@@ -73,6 +76,11 @@ public:
     // CHILD template), placed on its own line below the toolbar.
     bool SetDialogBar(Window& bar);
     void SetIcon(const Image& icon);
+    // The font of the status bar, the toolbar and the dialog bar (the menu
+    // bar keeps the desktop's).
+    void SetBarsFont(const FontSpec& font);
+    // Text extent in the bars' font.
+    Size BarTextExtent(std::string_view text) const;
 
     // The view area in its own client coordinates (0, 0, width, height).
     Rect GetViewArea() const;

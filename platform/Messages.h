@@ -78,6 +78,8 @@ constexpr int HDN_ITEMCHANGED = -301;
 constexpr int HDN_ITEMCLICK = -302;
 constexpr int TVN_SELCHANGED = -402;
 constexpr int TVN_ITEMEXPANDED = -406;
+constexpr int TVN_KEYDOWN = -412;
+constexpr int TVN_GETINFOTIP = -413;
 constexpr int TCN_SELCHANGE = -551;
 constexpr int TCN_SELCHANGING = -552;
 constexpr int UDN_DELTAPOS = -722;
@@ -98,7 +100,7 @@ constexpr unsigned LVNI_ALL = 0x0;
 constexpr unsigned LVNI_FOCUSED = 0x1;
 constexpr unsigned LVNI_SELECTED = 0x2;
 
-// Custom drawing of list cells.
+// Custom drawing of list cells and tree items.
 constexpr std::uint32_t CDDS_PREPAINT = 0x00001;
 constexpr std::uint32_t CDDS_ITEM = 0x10000;
 constexpr std::uint32_t CDDS_SUBITEM = 0x20000;
@@ -113,10 +115,32 @@ constexpr unsigned CDIS_CHECKED = 0x08;
 constexpr unsigned CDIS_FOCUS = 0x10;
 constexpr unsigned CDIS_HOT = 0x40;
 
+// Virtual key codes of key notifications (letters and digits are their
+// upper-case characters).
+constexpr int VK_BACK = 0x08;
+constexpr int VK_TAB = 0x09;
+constexpr int VK_RETURN = 0x0D;
+constexpr int VK_ESCAPE = 0x1B;
+constexpr int VK_SPACE = 0x20;
+constexpr int VK_PRIOR = 0x21;
+constexpr int VK_NEXT = 0x22;
+constexpr int VK_END = 0x23;
+constexpr int VK_HOME = 0x24;
+constexpr int VK_LEFT = 0x25;
+constexpr int VK_UP = 0x26;
+constexpr int VK_RIGHT = 0x27;
+constexpr int VK_DOWN = 0x28;
+constexpr int VK_DELETE = 0x2E;
+constexpr int VK_F1 = 0x70; // VK_F1 + n - 1 for Fn
+
 // Window and thread messages.
 constexpr std::uint32_t WM_NULL = 0x0000;
 constexpr std::uint32_t WM_CLOSE = 0x0010;
 constexpr std::uint32_t WM_QUIT = 0x0012;
+// A command id posted as a message (wParam), for a window's OnMessage.
+constexpr std::uint32_t WM_COMMAND = 0x0111;
+// A timer id posted as a message (wParam), for a window's OnMessage.
+constexpr std::uint32_t WM_TIMER = 0x0113;
 constexpr std::uint32_t WM_USER = 0x0400;
 
 } // namespace ovram::ui

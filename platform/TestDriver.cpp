@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QPointer>
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -85,6 +89,82 @@ void ClickCell(ListView& list, int item, int column, bool right, bool dbl)
         n.code = NM_DBLCLK;
         detail::SendNotify(list.impl(), n);
     }
+}
+
+namespace {
+
+// The point in the tree's viewport where the pointer goes for an item.
+QPoint TreePoint(TreeView& tree, TreeView::Item item, bool& inside)
+{
+    QTreeWidget* w = TreeOf(tree.impl());
+    inside = false;
+    if (w == nullptr)
+        return {};
+    QWidget* port = w->viewport();
+    if (item != 0) {
+        const Rect r = tree.GetItemRect(item, true);
+        inside = !r.IsEmpty();
+        return port->mapFrom(w, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    }
+    const QPoint corner(port->width() - 2, port->height() - 2);
+    inside = w->itemAt(corner) == nullptr && port->width() > 2 && port->height() > 2;
+    return inside ? corner : QPoint(-1000, -1000);
+}
+
+} // namespace
+
+void PointAt(TreeView& tree, TreeView::Item item)
+{
+    QTreeWidget* w = TreeOf(tree.impl());
+    if (w == nullptr)
+        return;
+    bool inside = false;
+    const QPoint p = TreePoint(tree, item, inside);
+    QCursor::setPos(inside ? w->viewport()->mapToGlobal(p) : QPoint(-1000, -1000));
+}
+
+void ClickTreeItem(TreeView& tree, TreeView::Item item, bool right, bool dbl)
+{
+    QTreeWidget* w = TreeOf(tree.impl());
+    if (w == nullptr || !w->isEnabled())
+        return;
+    PointAt(tree, item);
+    bool inside = false;
+    const QPoint p = TreePoint(tree, item, inside);
+    if (!inside)
+        return; // nowhere in the tree to click
+    QPointer<QWidget> port = w->viewport();
+    const QPointF global = port->mapToGlobal(QPointF(p));
+    const Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
+    auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        if (port == nullptr)
+            return;
+        QMouseEvent e(type, QPointF(p), global, button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(port, &e);
+    };
+    send(QEvent::MouseButtonPress, button);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    if (dbl && !right) {
+        send(QEvent::MouseButtonDblClick, button);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+    }
+}
+
+std::string HoverTreeTip(TreeView& tree, TreeView::Item item)
+{
+    QTreeWidget* w = TreeOf(tree.impl());
+    if (w == nullptr)
+        return {};
+    // A tip shown before fades out over a moment; wait until it is gone.
+    QToolTip::hideText();
+    for (int i = 0; i < 100 && QToolTip::isVisible(); ++i)
+        ProcessEvents(10);
+    PointAt(tree, item);
+    bool inside = false;
+    const QPoint p = TreePoint(tree, item, inside);
+    QHelpEvent e(QEvent::ToolTip, p, w->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(w->viewport(), &e);
+    return QToolTip::isVisible() ? detail::FromQString(QToolTip::text()) : std::string();
 }
 
 void ClickHeader(ListView& list, int column)

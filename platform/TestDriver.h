@@ -54,6 +54,17 @@ void Step(SpinControl& spin, int delta);
 // Changing the value sends DTN_DATETIMECHANGE.
 void ChangeTime(DateTimeControl& picker, const DateTime& t);
 
+// Trees: the mouse pointer rests over an item's label, or (item 0) over no
+// item (the empty space below the items, else outside the tree).
+void PointAt(TreeView& tree, TreeView::Item item);
+// The user's click on an item (0: over no item): the pointer moves there,
+// then the button goes down and up. A left click sends NM_CLICK and moves the
+// selection, a right click sends NM_RCLICK, a double click adds NM_DBLCLK.
+void ClickTreeItem(TreeView& tree, TreeView::Item item, bool right = false, bool dbl = false);
+// The pointer rests over an item's label until its tip shows; the tip's text
+// (empty when none shows).
+std::string HoverTreeTip(TreeView& tree, TreeView::Item item);
+
 // Reading a report list: every row's cell texts, column by column.
 std::vector<std::vector<std::string>> ListCells(const Dialog& dialog, int listId);
 

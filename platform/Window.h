@@ -224,6 +224,13 @@ public:
     Rect GetHeaderRect() const;
 };
 
+// Trees report to their dialog: TVN_SELCHANGED and TVN_ITEMEXPANDED; NM_CLICK
+// (left button, before the tree moves its selection), NM_RCLICK (the right
+// button leaves the selection alone), NM_DBLCLK, NM_RETURN, TVN_KEYDOWN
+// (before the tree acts on the key) with point and treeItem of the item
+// under the mouse; NM_CUSTOMDRAW per item (stage CDDS_ITEMPREPAINT: the
+// owner may change textColor and textBkColor); TVN_GETINFOTIP when the mouse
+// rests over a label while tips are on (the owner fills text).
 class TreeView : public Window {
 public:
     using Item = std::uintptr_t; // 0: none / the root
@@ -237,7 +244,9 @@ public:
     bool SetItemText(Item item, std::string_view text);
     std::intptr_t GetItemData(Item item) const;
     bool SetItemData(Item item, std::intptr_t data);
+    // Picture index of the tree's image list, drawn whenever the item is; -1 none.
     bool SetItemImage(Item item, int image);
+    int GetItemImage(Item item) const;
     Item GetParentItem(Item item) const;
     Item GetChildItem(Item item) const;       // first child; kRoot: first top-level item
     Item GetNextSiblingItem(Item item) const;
@@ -245,7 +254,34 @@ public:
     bool SelectItem(Item item);               // sends TVN_SELCHANGED
     bool Expand(Item item, bool expand);      // sends TVN_ITEMEXPANDED
     bool IsExpanded(Item item) const;
+    // The tree draws its pictures from the list at paint time; it does not own it.
     void SetImageList(const ImageList* images);
+    const ImageList* GetImageList() const;
+
+    // Row height in pixels; 0 goes back to the height the font and pictures need.
+    void SetItemHeight(int pixels);
+    int GetItemHeight() const;
+    // Whether TVN_GETINFOTIP is asked for.
+    void EnableToolTips(bool on);
+
+    // Scrolls and expands the parents so that the item is shown.
+    void EnsureVisible(Item item);
+    // The first item shown at the top of the tree; 0 when empty.
+    Item GetFirstVisibleItem() const;
+    // The next item in display order (the children of expanded items
+    // included), whether scrolled into view or not; 0 after the last.
+    Item GetNextVisibleItem(Item item) const;
+    // How many whole rows the tree shows at once.
+    int GetVisibleCount() const;
+    // The item's row (labelOnly: its picture and text) in the tree's client
+    // coordinates; empty when the item is not shown.
+    Rect GetItemRect(Item item, bool labelOnly) const;
+    // The item at a point of the tree's client area; 0 over no item.
+    Item HitTest(Point client) const;
+    // The item under the mouse cursor; 0 when none.
+    Item HitTestCursor() const;
+    // Puts the mouse cursor on the centre of the item's label.
+    void MoveCursorTo(Item item);
 };
 
 class TabControl : public Window {

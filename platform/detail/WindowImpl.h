@@ -50,6 +50,8 @@ struct Window::Impl {
     std::vector<bool> headerImageRight;
     std::unordered_map<std::uintptr_t, QTreeWidgetItem*> treeItems;
     std::uintptr_t nextTreeId = 1;
+    int treeItemHeight = 0;    // 0: what the font and pictures need
+    bool treeTips = false;     // TVN_GETINFOTIP is asked for
     // Tabs.
     int tabSel = -1;
     // Spins.
