@@ -200,6 +200,9 @@ public:
     std::atomic<int> locationDataChanged{0};
     std::atomic<int> neDataChanged{0};
     std::atomic<int> neAddressChanged{0};
+    // Set when the client options rebuilt the map table; the map view reloads
+    // its map when it sees it, the main frame clears it with the others.
+    std::atomic<int> mapsChanged{0};
     uint32_t ChangeGeneration() const { return changeGeneration_; }
     // A new login counts its changes from 0 again.
     void ResetChangeGeneration() { changeGeneration_ = 0; }
