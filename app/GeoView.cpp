@@ -91,7 +91,7 @@ CGeoView::CGeoView() : CKFormView(IDD_GEO_VIEW)
     OnCommandId(ID_EDIT_FIND, [this] { OnSearchNe(); });
     OnCommandId(ID_FIND_NEXT, [this] { OnFindNext(); });
     OnCommandId(ID_FRAME_VIEW, [this] { OnFrameView(); });
-    OnCommandId(IDC_GEO_EDIT, [this] { OnEditButton(); });
+    OnCommandId(IDC_MODIFY, [this] { OnEditButton(); });
     diagram_.SetMouseHandler([this](const ui::DiagramMouse& m) { OnDiagramMouse(m); });
 }
 
@@ -132,7 +132,7 @@ void CGeoView::OnFirstShowHook()
     const CMainFrame* frame = Frame();
     ChangeLocation(frame != nullptr ? static_cast<int>(frame->GetSelectedLocation()) : GetLocationId());
     diagram_.Show(true);
-    if (ui::Window* edit = GetDlgItem(IDC_GEO_EDIT))
+    if (ui::Window* edit = GetDlgItem(IDC_MODIFY))
         edit->Show(settings_.editButton != 0);
 }
 

@@ -14,7 +14,7 @@ END
 # and an Edit button shown only when the settings ask for it.
 IDC_GEO_DIAGRAM = 1016
 DIALOG IDD_GEO_VIEW = 223 185 93 "" CHILD
-  BUTTON IDC_GEO_EDIT = 1097 "Edit" 2 2 40 14 HIDDEN
+  BUTTON IDC_MODIFY "Edit" 2 2 40 14 HIDDEN
 END
 
 # Searching the map's NEs by name.

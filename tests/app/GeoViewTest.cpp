@@ -43,10 +43,8 @@ protected:
     void SetUp() override
     {
         test::ViewFixtureOn<Base>::SetUp();
-        folder = std::filesystem::path(OVRAM_BINARY_DIR) / "tests" / "geo-map";
-        std::filesystem::create_directories(folder);
+        folder = this->dir.Path();
         ASSERT_TRUE(ui::Image(400, 250, kEuropeColor).SaveBmp((folder / "Europe.bmp").string()));
-        SetWorkingDirectory(folder.string());
         const std::string maps = "[SYSTEM]\nMAPDEF=World,-180,180,90,-90,.\\None.bmp\n[MAP]\nMAPCNT=1\n"
                                  "MAP1=1,Europe,-10,30,60,35,.\\Europe.bmp\n";
         ASSERT_EQ(this->app.LoadMapsFromText(maps, false), 0);
@@ -55,12 +53,6 @@ protected:
         AddLocation(2, 1, "Harbour", 0);
         AddLocation(3, 0, "East", 0);
     }
-    void TearDown() override
-    {
-        test::ViewFixtureOn<Base>::TearDown();
-        SetWorkingDirectory("");
-    }
-
     void AddLocation(std::uint32_t id, std::uint32_t parent, const char* name, std::uint32_t map)
     {
         CLocationRecord l(id, name, "", 0);
@@ -166,12 +158,15 @@ TEST_F(GeoViewTest, NodesWearTheirNesIconAndColourAndFollowTheStore)
         EXPECT_EQ(d.NodeFillColor(node), frame.GetTreeBackColor(false)) << ne->name;
     }
     EXPECT_TRUE(d.Render().SavePng(Picture("geo-alarm.png")));
+    EXPECT_EQ(d.PictureCount(), frame.GetListImages().Count()) << "the frame's list icons, in order";
+    EXPECT_NE(d.NodePicture(view.FindNeNode(1)), d.NodePicture(view.FindNeNode(2))) << "critical and clear differ";
 
     // The alarm clears: the next refresh takes the NE's new look.
     alpha->root.SetSeverity(kSeverityNone);
     alpha->SetNeSeverity(kSeverityNone);
     view.Refresh();
     EXPECT_EQ(d.NodePicture(view.FindNeNode(1)), frame.GetNeIcon(alpha, 0) + 1);
+    EXPECT_EQ(d.NodePicture(view.FindNeNode(1)), d.NodePicture(view.FindNeNode(2)));
     EXPECT_EQ(d.NodeTextColor(view.FindNeNode(1)), frame.GetNeTextColor(alpha));
 
     // A new NE arrives, one is renamed, one goes.

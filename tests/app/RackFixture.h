@@ -1,8 +1,10 @@
 #pragma once
 // What the rack and map view tests share: the application object over the
-// sample models of data/EntConf (the data store of the bases' host), a main frame
-// window the views live in, sample NEs with cards plugged in, and waiting
-// for a view's first show.
+// sample models of data/EntConf (the data store of the bases' host) in a
+// working directory of its own with the sample settings and icons, a main
+// frame window the views live in (its list icons and colours loaded, its
+// refresh ticks at the test's hand), sample NEs with cards plugged in, and
+// waiting for a view's first show.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,8 @@
 #include "app/ManagerApp.h"
 #include "core/EntityAddress.h"
 #include "core/NeRecord.h"
+#include "core/PathUtil.h"
+#include "core/ThreadMutex.h"
 #include "platform/Application.h"
 #include "platform/FileDialog.h"
 #include "platform/TestDriver.h"
@@ -58,6 +62,12 @@ inline std::string ExportTo(CKFormView& view, const std::string& path, std::stri
     return message;
 }
 
+// The frame with its refresh tick at the test's hand.
+class TestFrame : public CMainFrame {
+public:
+    using CMainFrame::OnTimer;
+};
+
 // Base: ::testing::Test, or a fixture that brings peers (the server simulator).
 template <class Base>
 class ViewFixtureOn : public Base {
@@ -65,6 +75,10 @@ protected:
     void SetUp() override
     {
         Base::SetUp();
+        dir.CopyFromSource("data/Ovram.ini");
+        dir.CopyFromSource("data/Icon", "Icon");
+        app.SetWorkingDirectory(dir.Path());
+        app.SetMainThreadId(GetCurrentThreadId());
         app.LoadEntityModels(SampleFile("EntInfo.dat"), SampleFile("EntAlm.dat"), SampleFile("EntSkin.dat"));
         std::string all(127, 'a');
         (void)app.Privileges().SetPrivilegeStrings(all.c_str(), all.c_str(), std::string(127, 'q').c_str());
@@ -73,6 +87,8 @@ protected:
         host.store = &app;
         SetBaseHost(&host);
         ASSERT_TRUE(frame.Create("Ovram", 0, {1100, 760}));
+        frame.LoadListIcons();
+        frame.LoadTextColors();
         frame.Show(true);
     }
     void TearDown() override
@@ -81,6 +97,7 @@ protected:
         frame.DestroyWindow();
         SetBaseHost(nullptr);
         ResetEntityLevelMax();
+        SetWorkingDirectory("");
         Base::TearDown();
     }
 
@@ -121,10 +138,11 @@ protected:
 
     std::string Picture(const std::string& name) { return std::string(OVRAM_BINARY_DIR) + "/tests/" + name; }
 
+    TempDir dir;
     CManagerApp app;
     // The bases' host: the application's data store, and the driver a test gives it.
     CPlainBaseHost host;
-    CMainFrame frame;
+    TestFrame frame;
 };
 
 using ViewFixture = ViewFixtureOn<::testing::Test>;
