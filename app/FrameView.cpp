@@ -595,7 +595,15 @@ bool CFrameView::OnMouse(const ui::MouseEvent& event)
             Invalidate(false);
         }
         return true;
+    case ui::MouseEvent::Kind::LeftDown:
+    case ui::MouseEvent::Kind::RightDown:
+        // The view the person works in takes the frame's commands first (Export).
+        if (CMainFrame* frame = Frame())
+            frame->SetActiveView(this);
+        return false;
     case ui::MouseEvent::Kind::ContextMenu:
+        if (CMainFrame* frame = Frame())
+            frame->SetActiveView(this);
         OnContextMenu();
         return true;
     default:

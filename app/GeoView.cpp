@@ -431,6 +431,9 @@ void CGeoView::OnDiagramMouse(const ui::DiagramMouse& m)
     CMainFrame* frame = Frame();
     switch (m.kind) {
     case ui::DiagramMouse::Kind::Down: {
+        // The view the person works in takes the frame's commands first.
+        if (frame != nullptr)
+            frame->SetActiveView(this);
         const bool modified = m.shift || m.control;
         if (m.button == 1) {
             // Which NE the click leaves current, judged on the selection

@@ -100,28 +100,35 @@ struct Diagram::State {
 
 namespace {
 
+// The items, the scene and the view read the control's state while it
+// lives; the window may outlast the control until the event loop deletes it.
+using StateRef = std::weak_ptr<Diagram::State>;
+
 class NodeItem : public QGraphicsItem {
 public:
-    NodeItem(const Diagram::State& state, DiagramNode id) : state_(state), id_(id) {}
+    NodeItem(StateRef state, DiagramNode id) : state_(std::move(state)), id_(id) {}
 
     QRectF boundingRect() const override
     {
-        const NodeRec* n = state_.Find(id_);
+        const auto s = state_.lock();
+        const NodeRec* n = s != nullptr ? s->Find(id_) : nullptr;
         return n != nullptr ? QRectF(0, 0, n->rect.width, n->rect.height).adjusted(-1, -1, 1, 1) : QRectF();
     }
 
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override
     {
-        const NodeRec* n = state_.Find(id_);
+        const auto state = state_.lock();
+        const NodeRec* n = state != nullptr ? state->Find(id_) : nullptr;
         if (n == nullptr)
             return;
+        const Diagram::State& s = *state;
         const QRectF r(0, 0, n->rect.width, n->rect.height);
         p->fillRect(r, ToQColor(n->fillColor));
-        if (n->picture > 0 && n->picture <= static_cast<int>(state_.pictures.size())) {
-            const QImage& picture = state_.pictures[static_cast<std::size_t>(n->picture - 1)];
+        if (n->picture > 0 && n->picture <= static_cast<int>(s.pictures.size())) {
+            const QImage& picture = s.pictures[static_cast<std::size_t>(n->picture - 1)];
             p->drawImage(QRectF((r.width() - kPictureSize) / 2, 0, kPictureSize, kPictureSize), picture);
         }
-        p->setFont(state_.font);
+        p->setFont(s.font);
         p->setPen(ToQColor(n->textColor));
         p->drawText(QRectF(0, kPictureSize, r.width(), std::max(0.0, r.height() - kPictureSize)),
                     Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip, ToQString(n->text));
@@ -135,30 +142,33 @@ public:
     void Changed() { prepareGeometryChange(); }
 
 private:
-    const Diagram::State& state_;
+    StateRef state_;
     DiagramNode id_;
 };
 
 class DiagramScene : public QGraphicsScene {
 public:
-    DiagramScene(const Diagram::State& state, QObject* parent) : QGraphicsScene(parent), state_(state) {}
+    DiagramScene(StateRef state, QObject* parent) : QGraphicsScene(parent), state_(std::move(state)) {}
 
 protected:
     void drawBackground(QPainter* p, const QRectF& rect) override
     {
-        p->fillRect(rect, state_.backColor);
-        if (!state_.background.isNull())
-            p->drawImage(QPointF(0, 0), state_.background);
+        const auto s = state_.lock();
+        if (s == nullptr)
+            return;
+        p->fillRect(rect, s->backColor);
+        if (!s->background.isNull())
+            p->drawImage(QPointF(0, 0), s->background);
     }
 
 private:
-    const Diagram::State& state_;
+    StateRef state_;
 };
 
 class DiagramView : public QGraphicsView {
 public:
-    DiagramView(Diagram::State& state, std::weak_ptr<int> alive, QWidget* parent)
-        : QGraphicsView(parent), state_(state), alive_(std::move(alive))
+    DiagramView(StateRef state, std::weak_ptr<int> alive, QWidget* parent)
+        : QGraphicsView(parent), state_(std::move(state)), alive_(std::move(alive))
     {
         setFrameShape(QFrame::NoFrame);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -170,46 +180,60 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override
     {
-        const DiagramMouse m = Report(e, DiagramMouse::Kind::Down);
+        const auto s = state_.lock();
+        if (s == nullptr)
+            return;
+        const DiagramMouse m = Report(*s, e, DiagramMouse::Kind::Down);
+        // The owner may have let the control go meanwhile.
         if (alive_.expired() || m.button != 1)
             return;
-        NodeRec* n = state_.Find(m.node);
+        NodeRec* n = s->Find(m.node);
         if (n != nullptr) {
             if (m.shift || m.control) {
-                state_.Select(*n, !n->selected);
+                s->Select(*n, !n->selected);
             } else if (!n->selected) {
-                state_.self->ClearSelection();
-                state_.Select(*n, true);
+                s->self->ClearSelection();
+                s->Select(*n, true);
             }
-            state_.dragging = n->selected;
-            state_.dragLast = mapToScene(e->position().toPoint());
+            s->dragging = n->selected;
+            s->dragLast = mapToScene(e->position().toPoint());
         } else if (!m.shift && !m.control) {
-            state_.self->ClearSelection();
+            s->self->ClearSelection();
         }
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
-        Report(e, DiagramMouse::Kind::Move);
-        if (alive_.expired() || !state_.dragging || !(e->buttons() & Qt::LeftButton))
+        const auto s = state_.lock();
+        if (s == nullptr)
+            return;
+        Report(*s, e, DiagramMouse::Kind::Move);
+        if (alive_.expired() || !s->dragging || !(e->buttons() & Qt::LeftButton))
             return;
         const QPointF at = mapToScene(e->position().toPoint());
-        state_.MoveSelectedBy(at - state_.dragLast);
-        state_.dragLast = at;
+        s->MoveSelectedBy(at - s->dragLast);
+        s->dragLast = at;
         QGraphicsView::mouseMoveEvent(e); // tooltips and hover
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        Report(e, DiagramMouse::Kind::Up);
+        const auto s = state_.lock();
+        if (s == nullptr)
+            return;
+        Report(*s, e, DiagramMouse::Kind::Up);
         if (alive_.expired())
             return;
-        if (state_.dragging)
-            state_.UpdateExtent();
-        state_.dragging = false;
+        if (s->dragging)
+            s->UpdateExtent();
+        s->dragging = false;
     }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { Report(e, DiagramMouse::Kind::DoubleClick); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (const auto s = state_.lock())
+            Report(*s, e, DiagramMouse::Kind::DoubleClick);
+    }
 
 private:
-    DiagramMouse Report(QMouseEvent* e, DiagramMouse::Kind kind)
+    DiagramMouse Report(Diagram::State& s, QMouseEvent* e, DiagramMouse::Kind kind)
     {
         DiagramMouse m;
         m.kind = kind;
@@ -219,17 +243,17 @@ private:
         m.control = e->modifiers() & Qt::ControlModifier;
         const QPoint at = e->position().toPoint();
         m.point = {at.x(), at.y()};
-        m.node = state_.self->NodeAtPoint(m.point);
-        state_.underMouse = m.node;
-        if (state_.handler) {
+        m.node = s.self->NodeAtPoint(m.point);
+        s.underMouse = m.node;
+        if (s.handler) {
             // A copy: the handler may replace itself.
-            const Diagram::MouseHandler handler = state_.handler;
+            const Diagram::MouseHandler handler = s.handler;
             handler(m);
         }
         return m;
     }
 
-    Diagram::State& state_;
+    StateRef state_;
     std::weak_ptr<int> alive_;
 };
 
@@ -303,7 +327,7 @@ void Diagram::State::Select(NodeRec& n, bool on)
     Sync(n);
 }
 
-Diagram::Diagram() : s_(std::make_unique<State>())
+Diagram::Diagram() : s_(std::make_shared<State>())
 {
     s_->self = this;
     s_->font = detail::DialogFont();
@@ -340,8 +364,8 @@ bool Diagram::Create(Dialog& parent, int id, const Rect& rect)
     QWidget* host = parent.impl().widget;
     if (host == nullptr || Exists())
         return false;
-    auto* view = new DiagramView(*s_, impl().token, host);
-    auto* scene = new DiagramScene(*s_, view);
+    auto* view = new DiagramView(s_, impl().token, host);
+    auto* scene = new DiagramScene(s_, view);
     scene->setFont(s_->font);
     view->setScene(scene);
     s_->view = view;
@@ -356,7 +380,7 @@ bool Diagram::Create(Dialog& parent, int id, const Rect& rect)
     view->lower();
     view->hide();
     for (NodeRec& n : s_->nodes) {
-        n.item = new NodeItem(*s_, n.id);
+        n.item = new NodeItem(s_, n.id);
         n.item->setZValue(static_cast<double>(n.id));
         scene->addItem(n.item);
         s_->Sync(n);
@@ -379,7 +403,7 @@ DiagramNode Diagram::AddNode(const RectF& rect)
     n.id = s_->nextNode++;
     n.rect = rect;
     if (s_->scene != nullptr) {
-        n.item = new NodeItem(*s_, n.id);
+        n.item = new NodeItem(s_, n.id);
         // Later nodes lie over earlier ones, as the hit test finds them.
         n.item->setZValue(static_cast<double>(n.id));
         s_->scene->addItem(n.item);

@@ -157,7 +157,8 @@ public:
     struct State;
 
 private:
-    std::unique_ptr<State> s_;
+    // Shared with the window's parts, which may outlast the control briefly.
+    std::shared_ptr<State> s_;
 };
 
 namespace test {
