@@ -8,6 +8,7 @@
 
 #include "app/CommWaitDlg.h"
 #include "app/DialogFields.h"
+#include "app/EntityCombos.h"
 #include "app/FrameView.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
@@ -209,21 +210,11 @@ bool CGeoView::MapChanged()
 
 // ---------------------------------------------------------------- nodes
 
-bool CGeoView::IsNeShown(const CNeRecord& ne)
+bool CGeoView::IsNeShown(CNeRecord& ne)
 {
-    if (!ne.inScope)
-        return false;
-    const int location = GetLocationId();
-    if (ne.locationId == location)
-        return true;
     const CLocationRecord* own = App().FindLocation(static_cast<std::uint32_t>(ne.locationId));
-    if (own == nullptr && location == 0)
-        return true;
-    if (settings_.includeSubLocations != 1)
-        return false;
-    if (location == 0)
-        return true;
-    return own != nullptr && own->HasAncestor(static_cast<std::uint32_t>(location));
+    return NeMatchesLocation(&ne, own, static_cast<std::uint32_t>(GetLocationId()), settings_.includeSubLocations,
+                             0) == 1;
 }
 
 ui::RectF CGeoView::NodeRectAt(const std::string& text, float x, float y, bool clamp)

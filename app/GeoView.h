@@ -88,7 +88,7 @@ public:
     // The node of an NE; 0 when it has none.
     ui::DiagramNode FindNeNode(std::uint32_t neId) const;
     // The NE's location is the view's, or (with sub-locations included) below it.
-    bool IsNeShown(const CNeRecord& ne);
+    bool IsNeShown(CNeRecord& ne);
     // After a drag: a node moved by more than the tolerance gives its NE a
     // new map position (1); otherwise nothing changes (0).
     int UpdatePositionFromNode(CNeRecord& ne);
