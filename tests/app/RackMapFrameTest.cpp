@@ -1,15 +1,21 @@
 // The rack and map views in the running main frame: registered by their
-// codes, put into the right pane by the view tabs, and refreshed by the
-// frame's tick, so that an alarm notification shows on the port by the next
-// refresh and the map selects the frame's NE.
+// codes, put into the right pane by the view tabs and refreshed by the
+// frame's tick. An alarm notification shows on the port by the next refresh,
+// the card's menu comes from the frame's model menu, the map selects the
+// frame's NE and a double click on it opens the rack.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/FrameView.h"
 #include "app/GeoView.h"
 #include "core/EntityAlarmRecord.h"
 #include "core/wire/EmsMsg.h"
 #include "core/wire/TableCodes.h"
+#include "platform/Menu.h"
 #include "tests/app/RackFixture.h"
 
 namespace ovram {
@@ -57,13 +63,18 @@ protected:
         ui::ProcessEvents(10);
     }
 
+    void SelectNe()
+    {
+        const EntityAddress neLevel = MakeEntityAddress(1, 0, 0, 0, 0);
+        frame.SetSelectedNe(ne->neId, &neLevel);
+    }
+
     CNeRecord* ne = nullptr;
 };
 
-TEST_F(RackMapFrameTest, AnAlarmShowsOnThePortByTheNextRefreshAndTheMapSelectsTheNe)
+TEST_F(RackMapFrameTest, TheRackShowsAnAlarmByTheNextRefreshAndOpensTheCardsMenu)
 {
-    const EntityAddress neLevel = MakeEntityAddress(1, 0, 0, 0, 0);
-    frame.SetSelectedNe(ne->neId, &neLevel);
+    SelectNe();
     frame.SetViewTabs(kSelNe, kViewRack);
     EXPECT_EQ(frame.GetRightViewCode(), kViewRack);
     auto* rack = dynamic_cast<CFrameView*>(frame.GetRightView());
@@ -97,7 +108,27 @@ TEST_F(RackMapFrameTest, AnAlarmShowsOnThePortByTheNextRefreshAndTheMapSelectsTh
     EXPECT_GT(ledPixels(kCriticalLed), 0) << "the port's LED is red after one refresh";
     EXPECT_TRUE(rack->Grab().SavePng(Picture("frame-rack-alarm.png")));
 
-    // The map tab: the map view takes the frame's NE as selected.
+    // The right button over the card opens its model's menu, Reset live.
+    const SkinArea card = rack->GetEntityRect(MakeEntityAddress(1, 1, 1, 0, 0));
+    ui::test::MouseAt(*rack, ui::MouseEvent::Kind::Move, {card.left + 2, card.top + 2});
+    std::vector<std::string> items;
+    bool resetLive = false;
+    ui::SetPopupMenuAnswerer([&](const ui::Menu& menu) {
+        for (int i = 0; i < menu.GetItemCount(); ++i)
+            items.push_back(menu.GetItemText(i));
+        resetLive = menu.IsItemEnabled(ID_RESET);
+        return 0;
+    });
+    ui::test::MouseAt(*rack, ui::MouseEvent::Kind::ContextMenu, {card.left + 2, card.top + 2});
+    ui::SetPopupMenuAnswerer(nullptr);
+    EXPECT_NE(std::find(items.begin(), items.end(), "&Board Setting"), items.end());
+    EXPECT_TRUE(resetLive);
+    EXPECT_EQ(frame.GetActiveView(), rack) << "the frame's commands go to the view worked in";
+}
+
+TEST_F(RackMapFrameTest, TheMapSelectsTheFramesNeAndADoubleClickOpensItsRack)
+{
+    SelectNe();
     frame.SetViewTabs(kSelNe, kViewMap);
     auto* map = dynamic_cast<CGeoView*>(frame.GetRightView());
     ASSERT_NE(map, nullptr);
@@ -107,6 +138,15 @@ TEST_F(RackMapFrameTest, AnAlarmShowsOnThePortByTheNextRefreshAndTheMapSelectsTh
     ASSERT_NE(node, 0u);
     EXPECT_TRUE(map->GetDiagram().IsNodeSelected(node));
     EXPECT_TRUE(frame.Grab().SavePng(Picture("frame-map.png")));
+
+    // A double click on the NE asks for its rack.
+    const ui::RectF r = map->GetDiagram().NodeRect(node);
+    const ui::PointF scroll = map->GetDiagram().ScrollOffset();
+    const ui::Point at{static_cast<int>(r.left + r.width / 2 - scroll.x), static_cast<int>(r.top + r.height / 2 - scroll.y)};
+    ui::test::ClickDiagram(map->GetDiagram(), at, 1, true);
+    EXPECT_EQ(frame.GetRightViewCode(), kViewRack);
+    Refresh(); // the map view goes
+    EXPECT_NE(dynamic_cast<CFrameView*>(frame.GetRightView()), nullptr);
 }
 
 } // namespace
