@@ -156,7 +156,7 @@ std::unique_ptr<CKFormView> CMainFrame::MakeView(std::uint8_t code) const
         // real one.
         view = std::make_unique<CAboutView>();
     }
-    view->SetViewCode(code >= kViewRack && code <= kViewTrapLog ? code : kViewAbout);
+    view->SetViewCode(code >= kViewRack && code <= kViewTrapLog ? code : static_cast<std::uint8_t>(kViewAbout));
     return view;
 }
 
@@ -232,12 +232,7 @@ void CMainFrame::SetupStatusBar()
 void CMainFrame::ApplyFrameFont()
 {
     const std::string ini = IniPath();
-    FontSpec spec = ReadIniFont("SYSTEM", "SYSFONT", "Arial,80,B", ini.c_str());
-    // The size is written in tenths of a point ("80" is 8 points), as for
-    // the dialog font.
-    constexpr float kLargestPointSize = 16.0f;
-    if (spec.size > kLargestPointSize)
-        spec.size /= 10.0f;
+    const FontSpec spec = ReadIniFont("SYSTEM", "SYSFONT", "Arial,80,B", ini.c_str());
     frameFont_ = DialogFontFor(&spec);
     SetBarsFont(frameFont_);
     if (dialogBar_ != nullptr) {

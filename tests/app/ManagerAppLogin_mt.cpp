@@ -16,6 +16,7 @@
 #include "core/NeRecord.h"
 #include "core/wire/EmsMsg.h"
 #include "core/wire/TableCodes.h"
+#include "platform/Menu.h"
 #include "res/ResourceIds.h"
 #include "core/icmp/PingHost.h"
 #include "tests/app/AppFixture.h"
@@ -105,6 +106,31 @@ TEST_F(ManagerAppLogin, ServerLoginFillsTheStoreAndRemembersTheLogin)
     EXPECT_EQ(IniValue("SYSTEM", "DIRECTCONTROL"), "0");
     EXPECT_EQ(IniValue("SYSTEM", "USERNAME"), "admin");
     EXPECT_EQ(IniValue("LINK", "SERVERPORT"), std::to_string(server->Port()));
+}
+
+TEST_F(ManagerAppLogin, ContextMenusOfTheModeGreyAndCheckWhatTheCallerNames)
+{
+    StartServer();
+    ServerLogin("admin", "admin");
+    std::vector<ui::Menu> shown;
+    ui::SetPopupMenuAnswerer([&](const ui::Menu& menu) {
+        shown.push_back(menu);
+        return 0;
+    });
+    // Submenu 2 of the server's list menu: Refresh, Export, Close.
+    const std::uint16_t gray[] = {ID_REFRESH, 0};
+    const std::uint16_t check[] = {ID_EXPORT, 0};
+    EXPECT_EQ(app->TrackContextMenu(2, nullptr, gray, check), 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(shown[0].IsItemEnabled(ID_REFRESH));
+    EXPECT_TRUE(shown[0].IsItemChecked(ID_EXPORT));
+    EXPECT_TRUE(shown[0].IsItemEnabled(ID_CLOSE));
+
+    EXPECT_EQ(app->TrackContextMenu(200, nullptr, nullptr, nullptr), 0) << "beyond the menu";
+    EXPECT_EQ(app->TrackContextMenu(0, nullptr, nullptr, nullptr), 0) << "a separator is no submenu";
+    EXPECT_EQ(app->TrackEntityTypeMenu(123456, nullptr, nullptr), 0) << "no model has the type";
+    EXPECT_EQ(shown.size(), 1u) << "nothing more was shown";
+    ui::SetPopupMenuAnswerer(nullptr);
 }
 
 TEST_F(ManagerAppLogin, WrongPasswordGoesBackToTheDialog)
