@@ -194,6 +194,13 @@ public:
     static constexpr int kTabCount = 20;
     static constexpr int kMaxToolbarIcons = 64;
 
+    // Toolbar buttons a menu mode takes away: its own list (zero-terminated)
+    // and, where no NE can be worked on, the NE's commands too.
+    struct ToolbarRemoval {
+        const int* own;
+        bool withNeCommands;
+    };
+
 protected:
     // The refresh tick (10006), the forced-logout countdown (10004) and the
     // immediate refresh a view asks for (10005).
@@ -226,7 +233,9 @@ private:
     void RegisterCommands();
     void ToggleViewFlag(int command);
     void ApplyMenu(int slot);
-    void ApplyToolbar(const int* removed);
+    void ApplyToolbar(const ToolbarRemoval* removal);
+    // The commands of a selected NE (zero-terminated).
+    static const int* NeCommandsRemoved();
     void RefreshCommandStates();
     std::unique_ptr<CKFormView> MakeView(std::uint8_t code) const;
     void RetireView(std::unique_ptr<CKFormView> view);
@@ -240,7 +249,7 @@ private:
     std::map<int, std::function<void()>> commands_;
 
     int menuSlot_ = -1;
-    const int* appliedRemoval_ = nullptr;
+    const ToolbarRemoval* appliedRemoval_ = nullptr;
     bool removalApplied_ = false;
     int toolbarIconCount_ = 0;
     std::vector<ToolbarSlot> toolbar_;
