@@ -88,6 +88,8 @@ unsigned ShelfCount(CNeRecord& ne)
 // the NE), which the entity accessors do not pass on.
 int NeServiceEffect(const CNeRecord& ne)
 {
+    if (ne.root.IsSuppressed())
+        return 0;
     const int own = ne.root.StoredServiceEffect();
     return CompareServiceEffect(ne.neServiceEffect, own) > 0 ? ne.neServiceEffect : own;
 }
@@ -173,6 +175,7 @@ CGroupView::CGroupView()
     OnNotifyId(IDC_GROUP_TREE, ui::NM_DBLCLK, [this](ui::NotifyInfo& n) { OnOpen(n.treeItem); });
     OnNotifyId(IDC_GROUP_TREE, ui::NM_RETURN, [this](ui::NotifyInfo& n) { OnOpen(n.treeItem); });
     OnNotifyId(IDC_GROUP_TREE, ui::TVN_KEYDOWN, [this](ui::NotifyInfo&) {
+        pending_ = 0; // the person moves the selection now
         frame_->Activate(*this);
         frame_->SetSelectionSource(GetViewCode());
     });
@@ -415,8 +418,8 @@ CGroupView::TreeItem CGroupView::FindItemByData(std::uint32_t data, TreeItem sta
     if (tree == nullptr || data == 0)
         return 0;
     const ItemKind kind = Data::Kind(data);
-    // Depth first: the item, its folders and what they hold, then its
-    // sub-locations (third child onward) and its following siblings.
+    // Depth first: the item, its folders and, for NE and member data, what
+    // they hold; then its sub-locations, then its following siblings.
     std::vector<TreeItem> stack{start != 0 ? start : Root()};
     while (!stack.empty()) {
         const TreeItem item = stack.back();
@@ -425,28 +428,20 @@ CGroupView::TreeItem CGroupView::FindItemByData(std::uint32_t data, TreeItem sta
             continue;
         if (DataOf(item) == data)
             return item;
-        const TreeItem first = tree->GetChildItem(item);
-        TreeItem later = 0;
-        if (first != 0) {
-            if (DataOf(first) == data)
-                return first;
-            if (kind == ItemKind::Ne)
-                for (TreeItem c = tree->GetChildItem(first); c != 0; c = tree->GetNextSiblingItem(c))
-                    if (DataOf(c) == data)
-                        return c;
-            if (const TreeItem second = tree->GetNextSiblingItem(first)) {
-                if (DataOf(second) == data)
-                    return second;
-                if (kind == ItemKind::Member)
-                    for (TreeItem c = tree->GetChildItem(second); c != 0; c = tree->GetNextSiblingItem(c))
-                        if (DataOf(c) == data)
-                            return c;
-                later = tree->GetNextSiblingItem(second);
-            }
-        }
-        // The following sibling after this item's own subtree.
         stack.push_back(tree->GetNextSiblingItem(item));
-        stack.push_back(later);
+        for (TreeItem c = tree->GetChildItem(item); c != 0; c = tree->GetNextSiblingItem(c)) {
+            const ItemKind folder = Data::Kind(DataOf(c));
+            if (folder != ItemKind::NesFolder && folder != ItemKind::MembersFolder)
+                continue;
+            if (DataOf(c) == data)
+                return c;
+            if ((folder == ItemKind::NesFolder && kind == ItemKind::Ne) ||
+                (folder == ItemKind::MembersFolder && kind == ItemKind::Member))
+                for (TreeItem held = tree->GetChildItem(c); held != 0; held = tree->GetNextSiblingItem(held))
+                    if (DataOf(held) == data)
+                        return held;
+        }
+        stack.push_back(FirstSubLocation(item));
     }
     return 0;
 }
@@ -821,6 +816,7 @@ void CGroupView::OnClick(TreeItem clicked)
 {
     ui::TreeView* tree = Tree();
     frame_->Activate(*this);
+    pending_ = 0; // the person chooses now, not the program
     if (clicked != 0 && clicked == tree->GetSelectedItem()) {
         StoreLock lock(kActionLockWaitMs);
         if (lock.Held())
@@ -857,6 +853,7 @@ void CGroupView::OnRightClick(TreeItem clicked)
 {
     ui::TreeView* tree = Tree();
     frame_->Activate(*this);
+    pending_ = 0;
     StoreLock lock(kActionLockWaitMs);
     if (!lock.Held())
         return;
