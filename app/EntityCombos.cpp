@@ -64,17 +64,12 @@ CEntityModel* ModelOf(std::uint32_t type)
     return store != nullptr ? store->FindEntityModel(type) : nullptr;
 }
 
-// The level's value of an address (0 beyond its count).
-std::uint8_t ValueAt(const EntityAddress& a, int level) { return a.Level(level); }
-
-EntityAddress ShelfAddress(std::uint8_t ne, std::uint8_t shelf) { return MakeEntityAddress(ne, shelf, 0, 0, 0); }
-EntityAddress SlotAddress(std::uint8_t ne, std::uint8_t shelf, std::uint8_t slot)
+// The address of a child position below an address (of a NE, shelf or slot).
+EntityAddress ChildAddress(const EntityAddress& parent, std::uint8_t position)
 {
-    return MakeEntityAddress(ne, shelf, slot, 0, 0);
-}
-EntityAddress PortAddress(std::uint8_t ne, std::uint8_t shelf, std::uint8_t slot, std::uint8_t port)
-{
-    return MakeEntityAddress(ne, shelf, slot, port, 0);
+    std::uint8_t values[5] = {parent.Level(1), parent.Level(2), parent.Level(3), parent.Level(4), 0};
+    values[std::clamp(parent.count, 0, 4)] = position;
+    return MakeEntityAddress(values[0], values[1], values[2], values[3], values[4]);
 }
 
 // The start of a filler: the address given (its NE value 1 when it has
@@ -129,28 +124,39 @@ private:
     ui::ComboBox* combo_;
 };
 
-// The first shelf position of the NE model that qualifies; 0 when none.
-std::uint8_t FirstShelf(const CEntityModel* neModel, std::uint8_t ne, int kind, int ownOnly)
-{
-    for (int s = 1; s <= neModel->ChildCount(); ++s) {
-        const EntityAddress a = ShelfAddress(ne, static_cast<std::uint8_t>(s));
-        if (EntityHasPortKind(neModel, &a, kind, ownOnly) == 1)
-            return static_cast<std::uint8_t>(s);
-    }
-    return 0;
-}
+// The child positions of a container model below the container's address.
+struct Positions {
+    const CEntityModel& model;
+    EntityAddress parent;
 
-std::uint8_t FirstSlot(const CEntityModel* shelfModel, std::uint8_t ne, std::uint8_t shelf, int kind, int ownOnly)
-{
-    for (int s = 1; s <= shelfModel->ChildCount(); ++s) {
-        const EntityAddress a = SlotAddress(ne, shelf, static_cast<std::uint8_t>(s));
-        if (EntityHasPortKind(shelfModel, &a, kind, ownOnly) == 1)
-            return static_cast<std::uint8_t>(s);
+    bool Qualifies(std::uint8_t position, int kind, int ownOnly) const
+    {
+        const EntityAddress a = ChildAddress(parent, position);
+        return EntityHasPortKind(&model, &a, kind, ownOnly) == 1;
     }
-    return 0;
-}
+    // The first that qualifies; 0 when none does.
+    std::uint8_t First(int kind, int ownOnly) const
+    {
+        for (int p = 1; p <= model.ChildCount(); ++p)
+            if (Qualifies(static_cast<std::uint8_t>(p), kind, ownOnly))
+                return static_cast<std::uint8_t>(p);
+        return 0;
+    }
+    // Every one that qualifies: its name, its number as the item data.
+    void AddTo(ComboFill& fill, int kind, int ownOnly) const
+    {
+        for (int p = 1; p <= model.ChildCount(); ++p)
+            if (Qualifies(static_cast<std::uint8_t>(p), kind, ownOnly))
+                fill.Add(model.GetChildName(static_cast<std::uint8_t>(p - 1)), static_cast<std::uint32_t>(p));
+    }
+};
 
 CEntityModel* DetectedModel(CNeRecord* ne, const EntityAddress& at) { return ModelOf(GetEntityTypeByAddress(ne, at)); }
+
+// The NE's model; without it a filler stops after its leading text.
+const CEntityModel* NeModel(CNeRecord* ne) { return ne != nullptr ? ModelOf(ne->root.GetDetectedType()) : nullptr; }
+
+EntityAddress NeAddress(const EntityAddress& start) { return MakeEntityAddress(start.ne, 0, 0, 0, 0); }
 
 // The largest port count the MAXPORT table gives the classes a slot
 // position accepts, in the kind's column.
@@ -198,97 +204,93 @@ int EntityHasPortKind(const CEntityModel* container, const EntityAddress* addres
     return 0;
 }
 
-void FillShelfComboEx(ui::ComboBox* combo, CNeRecord* ne, const EntityAddress* start, int kind,
-                      const char* leadingText, int selectDefault, int ownOnly)
+namespace {
+
+// The frame the three fillers share: the leading text, the NE's model (none:
+// stop), the start address; the body fills and says whether the start's
+// position at the level is then selected (false: stop where it is).
+template <class Body>
+void Fill(ui::ComboBox* combo, CNeRecord* ne, const EntityAddress* start, const char* leadingText, int selectDefault,
+          int level, Body body)
 {
     ComboFill fill(combo, leadingText);
-    const CEntityModel* neModel = ne != nullptr ? ModelOf(ne->root.GetDetectedType()) : nullptr;
+    const CEntityModel* neModel = NeModel(ne);
     if (neModel == nullptr)
         return;
     const EntityAddress s = StartAddress(start);
-    for (int shelf = 1; shelf <= neModel->ChildCount(); ++shelf) {
-        const EntityAddress a = ShelfAddress(s.ne, static_cast<std::uint8_t>(shelf));
-        if (EntityHasPortKind(neModel, &a, kind, ownOnly) == 1)
-            fill.Add(neModel->GetChildName(static_cast<std::uint8_t>(shelf - 1)), static_cast<std::uint32_t>(shelf));
-    }
-    fill.Select(ValueAt(s, kLevelShelf), selectDefault);
+    if (body(fill, Positions{*neModel, NeAddress(s)}, s))
+        fill.Select(s.Level(level), selectDefault);
+}
+
+} // namespace
+
+void FillShelfComboEx(ui::ComboBox* combo, CNeRecord* ne, const EntityAddress* start, int kind,
+                      const char* leadingText, int selectDefault, int ownOnly)
+{
+    Fill(combo, ne, start, leadingText, selectDefault, kLevelShelf,
+         [&](ComboFill& fill, const Positions& shelves, const EntityAddress&) {
+             shelves.AddTo(fill, kind, ownOnly);
+             return true;
+         });
 }
 
 void FillSlotComboEx(ui::ComboBox* combo, CNeRecord* ne, const EntityAddress* start, int kind,
                      const char* leadingText, int selectDefault, int ownOnly)
 {
-    ComboFill fill(combo, leadingText);
-    const CEntityModel* neModel = ne != nullptr ? ModelOf(ne->root.GetDetectedType()) : nullptr;
-    if (neModel == nullptr)
-        return;
-    const EntityAddress s = StartAddress(start);
-    std::uint8_t shelf = ValueAt(s, kLevelShelf);
-    if (shelf != 0) {
-        const EntityAddress a = ShelfAddress(s.ne, shelf);
-        if (EntityHasPortKind(neModel, &a, kind, ownOnly) != 1)
-            return;
-    } else if ((shelf = FirstShelf(neModel, s.ne, kind, ownOnly)) == 0) {
-        return;
-    }
-    const CEntityModel* shelfModel = DetectedModel(ne, ShelfAddress(s.ne, shelf));
-    if (shelfModel == nullptr)
-        return;
-    for (int slot = 1; slot <= shelfModel->ChildCount(); ++slot) {
-        const EntityAddress a = SlotAddress(s.ne, shelf, static_cast<std::uint8_t>(slot));
-        if (EntityHasPortKind(shelfModel, &a, kind, ownOnly) == 1)
-            fill.Add(shelfModel->GetChildName(static_cast<std::uint8_t>(slot - 1)), static_cast<std::uint32_t>(slot));
-    }
-    fill.Select(ValueAt(s, kLevelSlot), selectDefault);
+    Fill(combo, ne, start, leadingText, selectDefault, kLevelSlot,
+         [&](ComboFill& fill, const Positions& shelves, const EntityAddress& s) {
+             // The shelf of the start, which must qualify, else the first that does.
+             std::uint8_t shelf = s.Level(kLevelShelf);
+             if (shelf == 0)
+                 shelf = shelves.First(kind, ownOnly);
+             else if (!shelves.Qualifies(shelf, kind, ownOnly))
+                 return false;
+             if (shelf == 0)
+                 return false;
+             const EntityAddress shelfAddress = ChildAddress(shelves.parent, shelf);
+             const CEntityModel* shelfModel = DetectedModel(ne, shelfAddress);
+             if (shelfModel == nullptr)
+                 return false;
+             Positions{*shelfModel, shelfAddress}.AddTo(fill, kind, ownOnly);
+             return true;
+         });
 }
 
 void FillPortComboEx(ui::ComboBox* combo, CNeRecord* ne, const EntityAddress* start, int kind,
                      const char* leadingText, int selectDefault, int ownOnly)
 {
-    ComboFill fill(combo, leadingText);
-    const CEntityModel* neModel = ne != nullptr ? ModelOf(ne->root.GetDetectedType()) : nullptr;
-    if (neModel == nullptr)
-        return;
-    const EntityAddress s = StartAddress(start);
-    std::uint8_t shelf = ValueAt(s, kLevelShelf);
-    const CEntityModel* shelfModel = nullptr;
-    if (shelf != 0) {
-        const EntityAddress a = ShelfAddress(s.ne, shelf);
-        if (EntityHasPortKind(neModel, &a, kind, ownOnly) == 1)
-            shelfModel = DetectedModel(ne, a);
-    } else {
-        shelf = 1;
-        shelfModel = DetectedModel(ne, ShelfAddress(s.ne, shelf));
-    }
-    if (shelfModel == nullptr)
-        return;
-    const std::uint8_t startSlot = ValueAt(s, kLevelSlot);
-    std::uint8_t slot = startSlot;
-    const CEntityModel* slotModel = nullptr;
-    if (slot != 0) {
-        const EntityAddress a = SlotAddress(s.ne, shelf, slot);
-        if (EntityHasPortKind(shelfModel, &a, kind, ownOnly) == 1)
-            slotModel = DetectedModel(ne, a);
-    } else if ((slot = FirstSlot(shelfModel, s.ne, shelf, kind, ownOnly)) != 0) {
-        slotModel = DetectedModel(ne, SlotAddress(s.ne, shelf, slot));
-    }
-    if (slotModel != nullptr) {
-        for (int port = 1; port <= slotModel->ChildCount(); ++port) {
-            const EntityAddress a = PortAddress(s.ne, shelf, slot, static_cast<std::uint8_t>(port));
-            if (EntityHasPortKind(slotModel, &a, kind, ownOnly) == 1)
-                fill.Add(slotModel->GetChildName(static_cast<std::uint8_t>(port - 1)),
-                         static_cast<std::uint32_t>(port));
-        }
-    } else if (startSlot != 0) {
-        // No card there (or one the kind does not take): the numbers the
-        // position's card classes allow.
-        const unsigned count = PortCountOfEmptySlot(shelfModel, startSlot, kind);
-        for (unsigned port = 1; port <= count; ++port) {
-            char text[16];
-            std::snprintf(text, sizeof text, "%u", port);
-            fill.Add(text, port);
-        }
-    }
-    fill.Select(ValueAt(s, kLevelPort), selectDefault);
+    Fill(combo, ne, start, leadingText, selectDefault, kLevelPort,
+         [&](ComboFill& fill, const Positions& shelves, const EntityAddress& s) {
+             // The shelf of the start (when it qualifies), else shelf 1 as it is.
+             std::uint8_t shelf = s.Level(kLevelShelf);
+             const CEntityModel* shelfModel = nullptr;
+             if (shelf == 0)
+                 shelfModel = DetectedModel(ne, ChildAddress(shelves.parent, shelf = 1));
+             else if (shelves.Qualifies(shelf, kind, ownOnly))
+                 shelfModel = DetectedModel(ne, ChildAddress(shelves.parent, shelf));
+             if (shelfModel == nullptr)
+                 return false;
+             const Positions slots{*shelfModel, ChildAddress(shelves.parent, shelf)};
+             // The slot of the start (when it qualifies), else the first that does.
+             const std::uint8_t startSlot = s.Level(kLevelSlot);
+             const std::uint8_t slot = startSlot != 0 ? startSlot : slots.First(kind, ownOnly);
+             const CEntityModel* slotModel = nullptr;
+             if (slot != 0 && (startSlot == 0 || slots.Qualifies(slot, kind, ownOnly)))
+                 slotModel = DetectedModel(ne, ChildAddress(slots.parent, slot));
+             if (slotModel != nullptr) {
+                 Positions{*slotModel, ChildAddress(slots.parent, slot)}.AddTo(fill, kind, ownOnly);
+             } else if (startSlot != 0) {
+                 // No card there (or one the kind does not take): the numbers
+                 // the position's card classes allow.
+                 const unsigned count = PortCountOfEmptySlot(shelfModel, startSlot, kind);
+                 for (unsigned port = 1; port <= count; ++port) {
+                     char text[16];
+                     std::snprintf(text, sizeof text, "%u", port);
+                     fill.Add(text, port);
+                 }
+             }
+             return true;
+         });
 }
 
 void FillShelfCombo(ui::ComboBox* combo, CNeRecord* ne, const EntityAddress* start, int kind, int ownOnly)

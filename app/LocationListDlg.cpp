@@ -12,7 +12,7 @@
 #include "app/StoreLock.h"
 #include "core/DataStore.h"
 #include "core/wire/records/LocationRecords.h"
-#include "platform/Menu.h"
+#include "app/ListCommands.h"
 #include "res/ResourceIds.h"
 
 namespace ovram {
@@ -43,9 +43,6 @@ constexpr int kGroupListMenu = 0;
 
 // Commands that act on the selected row: buttons and context-menu commands.
 constexpr std::uint16_t kRowButtons[] = {IDC_SHOW, IDC_MODIFY, IDC_DELETE, IDC_ACTIVE_ALARM, IDC_HISTORY_ALARM, 0};
-constexpr std::uint16_t kRowMenuCommands[] = {ID_SHOW, ID_MODIFY, ID_DELETE, ID_NE_ACTIVE_ALARM,
-                                              ID_NE_HISTORY_ALARM, 0};
-constexpr std::uint16_t kAlarmMenuCommands[] = {ID_NE_ACTIVE_ALARM, ID_NE_HISTORY_ALARM, 0};
 constexpr std::uint16_t kAlarmButtons[] = {IDC_ACTIVE_ALARM, IDC_HISTORY_ALARM, 0};
 
 CLocationListDlg::AlarmCriteriaOpener& Opener()
@@ -78,24 +75,17 @@ bool CLocationListDlg::HasAlarmCriteriaOpener() { return static_cast<bool>(Opene
 
 CLocationListDlg::CLocationListDlg(ui::Window* parent) : CKDialog(IDD_LOCATION_LIST, parent)
 {
-    OnCommandId(IDC_SHOW, [this] { OnShow(); });
-    OnCommandId(ID_SHOW, [this] { OnShow(); });
-    OnCommandId(IDC_MODIFY, [this] { OnModify(); });
-    OnCommandId(ID_MODIFY, [this] { OnModify(); });
-    OnCommandId(IDC_ADD, [this] { OnAdd(); });
-    OnCommandId(ID_ADD, [this] { OnAdd(); });
-    OnCommandId(IDC_DELETE, [this] { OnDelete(); });
-    OnCommandId(ID_DELETE, [this] { OnDelete(); });
-    OnCommandId(IDC_ACTIVE_ALARM, [this] { OnAlarms(1); });
-    OnCommandId(ID_NE_ACTIVE_ALARM, [this] { OnAlarms(1); });
-    OnCommandId(IDC_HISTORY_ALARM, [this] { OnAlarms(0); });
-    OnCommandId(ID_NE_HISTORY_ALARM, [this] { OnAlarms(0); });
-    OnCommandId(IDC_EXPORT, [this] { OnExport(); });
-    OnCommandId(ID_EXPORT, [this] { OnExport(); });
+    BindListCommands(*this, {
+        {IDC_SHOW, ID_SHOW, [this] { OnShow(); }},
+        {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
+        {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
+        {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
+        {IDC_ACTIVE_ALARM, ID_NE_ACTIVE_ALARM, [this] { OnAlarms(1); }},
+        {IDC_HISTORY_ALARM, ID_NE_HISTORY_ALARM, [this] { OnAlarms(0); }},
+        {IDC_EXPORT, ID_EXPORT, [this] { OnExport(); }},
+    });
     OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
-    OnNotifyId(IDC_LIST, ui::NM_DBLCLK, [this](ui::NotifyInfo&) { OnShow(); });
-    OnNotifyId(IDC_LIST, ui::NM_RETURN, [this](ui::NotifyInfo&) { OnShow(); });
-    OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnListRightClick(); });
+    BindListRows(*this, IDC_LIST, [this] { OnShow(); }, [this] { OnListRightClick(); });
 }
 
 bool CLocationListDlg::OnInitDialog()
@@ -308,14 +298,12 @@ void CLocationListDlg::OnExport()
 
 void CLocationListDlg::OnListRightClick()
 {
-    ui::Menu menu = ui::Menu::Load(IDR_LOCATION_LIST_MENUS).GetSubMenu(kGroupListMenu);
+    std::vector<int> greyed;
     if (SelectedRow() < 0)
-        for (const std::uint16_t* id = kRowMenuCommands; *id != 0; ++id)
-            menu.EnableItem(*id, false);
-    if (!HasAlarmCriteriaOpener())
-        for (const std::uint16_t* id = kAlarmMenuCommands; *id != 0; ++id)
-            menu.EnableItem(*id, false);
-    menu.TrackPopup(ui::GetCursorPos(), this);
+        greyed.insert(greyed.end(), {ID_SHOW, ID_MODIFY, ID_DELETE});
+    if (SelectedRow() < 0 || !HasAlarmCriteriaOpener())
+        greyed.insert(greyed.end(), {ID_NE_ACTIVE_ALARM, ID_NE_HISTORY_ALARM});
+    PopListMenu(*this, kGroupListMenu, greyed);
 }
 
 int CLocationListDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)

@@ -9,7 +9,7 @@
 #include "app/MessageOps.h"
 #include "app/StoreLock.h"
 #include "core/MapRecord.h"
-#include "platform/Menu.h"
+#include "app/ListCommands.h"
 #include "res/ResourceIds.h"
 
 namespace ovram {
@@ -36,7 +36,6 @@ constexpr std::uint32_t kOwnIdMarker = 100000;
 constexpr int kMapListMenu = 1;
 
 constexpr std::uint16_t kRowButtons[] = {IDC_SHOW, IDC_MODIFY, IDC_DELETE, 0};
-constexpr std::uint16_t kRowMenuCommands[] = {ID_SHOW, ID_MODIFY, ID_DELETE, 0};
 
 std::string Degrees(float value)
 {
@@ -61,19 +60,14 @@ MapDefinition FromRecord(const CMapRecord& r)
 
 CMapOptionsPage::CMapOptionsPage() : CKDialog(IDD_MAP_OPTIONS_PAGE)
 {
-    OnCommandId(IDC_SHOW, [this] { OnShow(); });
-    OnCommandId(ID_SHOW, [this] { OnShow(); });
-    OnCommandId(IDC_MODIFY, [this] { OnModify(); });
-    OnCommandId(ID_MODIFY, [this] { OnModify(); });
-    OnCommandId(IDC_ADD, [this] { OnAdd(); });
-    OnCommandId(ID_ADD, [this] { OnAdd(); });
-    OnCommandId(IDC_DELETE, [this] { OnDelete(); });
-    OnCommandId(ID_DELETE, [this] { OnDelete(); });
-    OnCommandId(IDC_EXPORT, [this] { OnExport(); });
-    OnCommandId(ID_EXPORT, [this] { OnExport(); });
-    OnNotifyId(IDC_LIST, ui::NM_DBLCLK, [this](ui::NotifyInfo&) { OnShow(); });
-    OnNotifyId(IDC_LIST, ui::NM_RETURN, [this](ui::NotifyInfo&) { OnShow(); });
-    OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnListRightClick(); });
+    BindListCommands(*this, {
+        {IDC_SHOW, ID_SHOW, [this] { OnShow(); }},
+        {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
+        {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
+        {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
+        {IDC_EXPORT, ID_EXPORT, [this] { OnExport(); }},
+    });
+    BindListRows(*this, IDC_LIST, [this] { OnShow(); }, [this] { OnListRightClick(); });
 }
 
 // The list is filled when the page is made, so that OK finds it whole even
@@ -106,31 +100,35 @@ void CMapOptionsPage::AddRow(const MapDefinition& map)
 void CMapOptionsPage::WriteRow(int row, const MapDefinition& map)
 {
     auto* list = Item<ui::ListView>(IDC_LIST);
+    // What is stored is what the row shows.
+    MapDefinition shown = map;
+    shown.name = map.name.substr(0, CMapSettingDlg::kMaxName);
+    shown.file = map.file.substr(0, CMapSettingDlg::kMaxFile);
+    const struct {
+        int column;
+        float MapDefinition::*bound;
+    } kBounds[] = {
+        {kColWest, &MapDefinition::west},
+        {kColEast, &MapDefinition::east},
+        {kColNorth, &MapDefinition::north},
+        {kColSouth, &MapDefinition::south},
+    };
+    for (const auto& b : kBounds) {
+        const std::string text = Degrees(map.*b.bound);
+        shown.*b.bound = static_cast<float>(std::strtod(text.c_str(), nullptr));
+        list->SetItemText(row, b.column, text);
+    }
     list->SetItemData(row, static_cast<std::intptr_t>(map.id));
     list->SetItemText(row, kColId, map.id == kRootMapId ? kRootIdText : IdText(map.id));
-    list->SetItemText(row, kColName, map.name);
-    list->SetItemText(row, kColWest, Degrees(map.west));
-    list->SetItemText(row, kColEast, Degrees(map.east));
-    list->SetItemText(row, kColNorth, Degrees(map.north));
-    list->SetItemText(row, kColSouth, Degrees(map.south));
-    list->SetItemText(row, kColFile, map.file);
+    list->SetItemText(row, kColName, shown.name);
+    list->SetItemText(row, kColFile, shown.file);
+    maps_[map.id] = shown;
 }
 
 MapDefinition CMapOptionsPage::ReadRow(int row) const
 {
-    const auto* list = Item<ui::ListView>(IDC_LIST);
-    const auto real = [list, row](int column) {
-        return static_cast<float>(std::strtod(list->GetItemText(row, column).c_str(), nullptr));
-    };
-    MapDefinition map;
-    map.id = static_cast<std::uint32_t>(list->GetItemData(row));
-    map.name = list->GetItemText(row, kColName).substr(0, CMapSettingDlg::kMaxName);
-    map.west = real(kColWest);
-    map.east = real(kColEast);
-    map.north = real(kColNorth);
-    map.south = real(kColSouth);
-    map.file = list->GetItemText(row, kColFile).substr(0, CMapSettingDlg::kMaxFile);
-    return map;
+    const auto it = maps_.find(static_cast<std::uint32_t>(Item<ui::ListView>(IDC_LIST)->GetItemData(row)));
+    return it != maps_.end() ? it->second : MapDefinition{};
 }
 
 std::vector<std::uint32_t> CMapOptionsPage::IdsInUse(std::uint32_t own, std::uint32_t instead) const
@@ -230,6 +228,7 @@ void CMapOptionsPage::OnDelete()
     if (AskMessage(IDS_ASK_DELETE, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
         return;
     list->DeleteItem(list->FindItemData(id));
+    maps_.erase(static_cast<std::uint32_t>(id));
     AddChange(kChangeDelete);
 }
 
@@ -243,32 +242,31 @@ void CMapOptionsPage::OnExport()
 
 void CMapOptionsPage::OnListRightClick()
 {
-    ui::Menu menu = ui::Menu::Load(IDR_LOCATION_LIST_MENUS).GetSubMenu(kMapListMenu);
     auto* list = Item<ui::ListView>(IDC_LIST);
     const int row = list->GetFirstSelected();
+    std::vector<int> greyed;
     if (row < 0)
-        for (const std::uint16_t* id = kRowMenuCommands; *id != 0; ++id)
-            menu.EnableItem(*id, false);
+        greyed = {ID_SHOW, ID_MODIFY, ID_DELETE};
     else if (list->GetItemData(row) == kRootMapId)
-        menu.EnableItem(ID_DELETE, false);
-    menu.TrackPopup(ui::GetCursorPos(), this);
+        greyed = {ID_DELETE};
+    PopListMenu(*this, kMapListMenu, greyed);
 }
 
 int CMapOptionsPage::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
 {
-    const auto* list = Item<ui::ListView>(IDC_LIST);
-    const int a = list->FindItemData(data1);
-    const int b = list->FindItemData(data2);
-    const int column = static_cast<int>(key & ~kSortDescending);
+    const auto a = maps_.find(static_cast<std::uint32_t>(data1));
+    const auto b = maps_.find(static_cast<std::uint32_t>(data2));
+    const bool found = a != maps_.end() && b != maps_.end();
+    const auto real = [](float x, float y) { return x < y ? -1 : x > y ? 1 : 0; };
     int result = 0;
-    if (a >= 0 && b >= 0 && (column == kColName || column == kColFile)) {
-        result = strcasecmp(list->GetItemText(a, column).c_str(), list->GetItemText(b, column).c_str());
-    } else if (a >= 0 && b >= 0 && column >= kColWest && column <= kColSouth) {
-        const double x = std::strtod(list->GetItemText(a, column).c_str(), nullptr);
-        const double y = std::strtod(list->GetItemText(b, column).c_str(), nullptr);
-        result = x < y ? -1 : x > y ? 1 : 0;
-    } else {
-        result = data1 < data2 ? -1 : data1 > data2 ? 1 : 0;
+    switch (static_cast<int>(key & ~kSortDescending)) {
+    case kColName: result = found ? strcasecmp(a->second.name.c_str(), b->second.name.c_str()) : 0; break;
+    case kColFile: result = found ? strcasecmp(a->second.file.c_str(), b->second.file.c_str()) : 0; break;
+    case kColWest: result = found ? real(a->second.west, b->second.west) : 0; break;
+    case kColEast: result = found ? real(a->second.east, b->second.east) : 0; break;
+    case kColNorth: result = found ? real(a->second.north, b->second.north) : 0; break;
+    case kColSouth: result = found ? real(a->second.south, b->second.south) : 0; break;
+    default: result = data1 < data2 ? -1 : data1 > data2 ? 1 : 0; break;
     }
     return (key & kSortDescending) != 0 ? -result : result;
 }

@@ -6,6 +6,7 @@
 // writes the map file, only when a map was modified, added or deleted.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ private:
     void OnDelete();
     void OnExport();
     void OnListRightClick();
+
+    // The working copy by map id, as the rows show it (bounds to four
+    // decimals): sorting reads it while the list moves its rows.
+    std::map<std::uint32_t, MapDefinition> maps_;
 };
 
 } // namespace ovram

@@ -195,7 +195,7 @@ void CMapSettingDlg::OnOK()
     // keeps the map inside the root map. It goes to a message box, since the
     // dialog whose hint line would carry it closes at once.
     if (outside)
-        (void)ShowMessageBoxById(IDS_ERR_BOUNDARY_OVER_RANGE);
+        (void)ShowMessageDialog(ui::LoadString(IDS_ERR_BOUNDARY_OVER_RANGE).c_str(), ui::MB_OK | ui::MB_ICONWARNING);
     map_.id = fields_.id;
     map_.name = typedName.substr(nameAt, nameLength);
     map_.file = file;
