@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,9 +27,14 @@
 #include "app/TrapRing.h"
 #include "core/EntityAddress.h"
 #include "platform/ImageList.h"
+#include "platform/Splitter.h"
 
 namespace ovram {
 
+namespace ui {
+class Dialog;
+class Menu;
+}
 class CNeRecord;
 class CLocationIndicatorDlg;
 struct EntityAlarmRecord;
@@ -122,8 +128,13 @@ public:
     // Shows every configured button again, then removes those of the
     // zero-terminated list (null: none).
     void SetToolbarButtons(const int* removed);
-    // Command of each toolbar button shown, in order.
+    // Command of each toolbar button shown, in order (0: an empty place).
     std::vector<int> GetToolbarCommands() const;
+    // Whether a command has a handler (the views', the frame's or the
+    // application's); a menu item or button without one is greyed.
+    bool IsCommandAvailable(int command) const;
+    // Greys the items of a menu whose commands have no handler yet.
+    void GreyUnavailable(ui::Menu& menu) const;
 
     // ---- icons and colours -----------------------------------------------
     void LoadListIcons();
@@ -179,14 +190,69 @@ public:
     static constexpr int kRefreshNowTimer = 10005;
     static constexpr std::uint32_t kTickWrap = 300000;
 
+    // Main menus by slot (0..5) and the removal lists of toolbar buttons.
+    static constexpr int kMenuSlots = 6;
+    static constexpr int kTabCount = 20;
+    static constexpr int kMaxToolbarIcons = 64;
+
 protected:
+    // The refresh tick (10006), the forced-logout countdown (10004) and the
+    // immediate refresh a view asks for (10005).
     void OnTimer(int id) override;
     bool OnCommand(int id, int code) override;
+    std::intptr_t OnMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) override;
     bool OnClose() override;
     void OnDestroy() override;
     void OnSize(int width, int height) override;
 
 private:
+    struct TextColors {
+        ui::Color colorDef = 0, selectedBk = 0xF0EEE1;
+        ui::Color locDef = 0, locCr = 0, locMj = 0, locMn = 0, locWn = 0, locIf = 0;
+        ui::Color neDef = 0, neCr = 0, neMj = 0, neMn = 0, neWn = 0, neIf = 0;
+        ui::Color neDisconn = 0, neMismatch = 0, nePlan = 0, nePlanDisconn = 0;
+        ui::Color acctDef = 0, acctAdmin = 0, acctManager = 0, acctUser = 0, acctUnknown = 0;
+        ui::Color locNes = 0, locAccts = 0;
+    };
+    struct ToolbarSlot {
+        int command = 0; // 0: the entry was not valid
+        ui::Image image;
+    };
+
+    bool CreateBars();
+    bool CreateClient();
+    void InitFrame();
+    void SetupStatusBar();
+    void ApplyFrameFont();
+    void RegisterCommands();
+    void ToggleViewFlag(int command);
+    void ApplyMenu(int slot);
+    void ApplyToolbar(const int* removed);
+    void RefreshCommandStates();
+    std::unique_ptr<CKFormView> MakeView(std::uint8_t code) const;
+    void RetireView(std::unique_ptr<CKFormView> view);
+    void ForcedLogout();
+    std::string IniPath() const;
+
+    ui::Splitter outer_;
+    ui::Splitter inner_;
+    std::unique_ptr<ui::Dialog> dialogBar_;
+    std::vector<std::unique_ptr<CKFormView>> retired_;
+    std::map<int, std::function<void()>> commands_;
+
+    int menuSlot_ = -1;
+    const int* appliedRemoval_ = nullptr;
+    bool removalApplied_ = false;
+    int toolbarIconCount_ = 0;
+    std::vector<ToolbarSlot> toolbar_;
+    ui::Size toolbarImageSize_{32, 32};
+    TextColors colors_;
+    int paneBase_[6] = {};
+    std::uint32_t tick_ = 0;
+    long long lastClockSecond_ = -1;
+    int lastConnected_ = 0;
+    int lastBusy_ = 0;
+    ui::FontSpec frameFont_;
     std::uint8_t selectionSource_ = 0;
     std::uint32_t currentLocation_ = 0;
     std::uint32_t currentNe_ = 0;

@@ -1,69 +1,351 @@
+// The application object: construction, start-up and shutdown, the hosts it
+// offers the window bases and the dispatcher, menus and the idle hook.
+
 #include "app/ManagerApp.h"
 
+#include <csignal>
+#include <fstream>
+#include <unistd.h>
+
+#include "app/AboutDlg.h"
+#include "app/BeepThread.h"
 #include "app/KDialog.h"
+#include "app/MainFrame.h"
+#include "app/ManagerAppImpl.h"
+#include "app/MessageOps.h"
 #include "app/SkinDlg.h"
 #include "comm/NetDrv.h"
+#include "core/EntityModel.h"
+#include "core/IniFile.h"
+#include "core/PathUtil.h"
+#include "core/ThreadMutex.h"
+#include "core/wire/EmsMsg.h"
+#include "core/wire/TableCodes.h"
+#include "platform/Application.h"
+#include "platform/Menu.h"
+#include "platform/Messages.h"
+#include "platform/Resources.h"
+#include "res/ResourceIds.h"
 
 namespace ovram {
 
 namespace {
-CManagerApp* g_app = nullptr;
+
+std::atomic<CManagerApp*> g_app{nullptr};
+
+constexpr char kProfileName[] = "Ovram.ini";
+
+bool CanRead(const std::string& path)
+{
+    std::ifstream probe(path, std::ios::binary);
+    return static_cast<bool>(probe);
+}
+
+std::string CurrentDirectory()
+{
+    char buf[4096];
+    return ::getcwd(buf, sizeof buf) != nullptr ? std::string(buf) : std::string(".");
+}
+
+// Copies a zero-terminated id list into the menu: grey or check each.
+void MarkItems(ui::Menu& menu, const std::uint16_t* ids, bool check)
+{
+    for (const std::uint16_t* id = ids; id != nullptr && *id != 0; ++id) {
+        if (check)
+            (void)menu.CheckItem(*id, true);
+        else
+            (void)menu.EnableItem(*id, false);
+    }
+}
+
 } // namespace
 
-struct CManagerApp::Impl {
-    comm::CNetDrv nullDriver;
-};
+// ---- the keep-alive worker ---------------------------------------------------
 
-AlarmSwitch ParseAlarmSwitch(std::string_view) { return {}; }
-std::string FormatAlarmSwitch(const AlarmSwitch&) { return "NO"; }
+CKeepAliveWorker::~CKeepAliveWorker() { Stop(); }
 
-CManagerApp::CManagerApp() : impl_(std::make_unique<Impl>()) { g_app = this; }
+void CKeepAliveWorker::Post(std::function<std::shared_ptr<comm::CNetDrv>()> driver)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    driver_ = std::move(driver);
+    ++pending_;
+    if (!thread_.joinable()) {
+        quit_ = false;
+        thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_one();
+}
+
+void CKeepAliveWorker::Stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quit_ = true;
+        wake_.notify_one();
+    }
+    if (thread_.joinable())
+        thread_.join();
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_ = 0;
+}
+
+void CKeepAliveWorker::Run()
+{
+    for (;;) {
+        std::function<std::shared_ptr<comm::CNetDrv>()> source;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return quit_ || pending_ > 0; });
+            if (quit_)
+                return;
+            pending_ = 0;
+            source = driver_;
+        }
+        std::shared_ptr<comm::CNetDrv> driver = source ? source() : nullptr;
+        if (!driver)
+            continue;
+        // The answer carries one insignificant byte and needs no reply.
+        std::uint8_t one = 0;
+        EmsMsg answer{};
+        (void)BuildEmsMsg(&answer, kEmsModify, kTablePingAnswer, 1, &one, 0);
+        if (driver->SendEmsMsg(&answer, -2) == 0)
+            sent_.fetch_add(1);
+    }
+}
+
+// ---- construction ------------------------------------------------------------
+
+CManagerApp::CManagerApp() : impl_(std::make_unique<Impl>(*this))
+{
+    g_app.store(this);
+    workingDirectory_ = CurrentDirectory();
+    profilePath_ = workingDirectory_ + "/" + kProfileName;
+    baseSettings_.company = settings_.company = "<Root>";
+    SetDispatchHost(this);
+    SetBaseHost(this);
+    SetAppTitleSource([this] { return GetAppTitle(); });
+}
 
 CManagerApp::~CManagerApp()
 {
-    if (g_app == this)
-        g_app = nullptr;
+    impl_->keepAlive.Stop();
+    if (impl_->beep)
+        impl_->beep->Stop();
+    DestroyMainFrame();
+    (void)SetCommDriver(kCommNone);
+    SetAppTitleSource(nullptr);
+    SetBaseHost(nullptr);
+    SetDispatchHost(nullptr);
+    if (g_app.load() == this)
+        g_app.store(nullptr);
 }
 
-void CManagerApp::SetWorkingDirectory(const std::string& dir) { workingDirectory_ = dir; }
-int CManagerApp::InitInstance() { return 0; }
-int CManagerApp::ExitInstance() { return 0; }
-int CManagerApp::Run() { return 0; }
-int CManagerApp::CreateMainFrame() { return 0; }
-int CManagerApp::LoadSettings(int) { return 1; }
-int CManagerApp::SaveSettings(const char*) { return 1; }
-std::string CManagerApp::GetAppTitle() const { return settings_.appName; }
-void CManagerApp::SetBeepFile(const char*) {}
-BeepSettings CManagerApp::BeepSettingsSnapshot() const { return {}; }
-
-int CManagerApp::GetTrapLogFilter(std::uint32_t* locationId, std::uint32_t* neId, std::uint32_t* entityIndex,
-                                  std::uint32_t* severityMask) const
+void CManagerApp::SetWorkingDirectory(const std::string& dir)
 {
-    (void)locationId, (void)neId, (void)entityIndex, (void)severityMask;
+    workingDirectory_ = dir.empty() ? CurrentDirectory() : dir;
+    while (workingDirectory_.size() > 1 && workingDirectory_.back() == '/')
+        workingDirectory_.pop_back();
+    ::ovram::SetWorkingDirectory(workingDirectory_);
+    profilePath_ = workingDirectory_ + "/" + kProfileName;
+    baseSettings_.workingDirectory = workingDirectory_;
+}
+
+// ---- start-up and shutdown ---------------------------------------------------
+
+int CManagerApp::InitInstance()
+{
+    // A server that drops the connection must not end the program through
+    // the write that notices it.
+    std::signal(SIGPIPE, SIG_IGN);
+    ui::InitGui();
+
+    skin_ = std::make_unique<CSkinDlg>();
+    if (!skin_->Create(nullptr, false)) {
+        (void)ShowMessageBox(ui::LoadString(IDS_ERR_SKIN_CONTROL).c_str(), ui::MB_ICONERROR);
+        skin_.reset();
+        return 0;
+    }
+    skin_->Show(false);
+    if (!commandLine_.empty())
+        SetDirectControl(1);
+    SetMainThreadId(GetCurrentThreadId());
+    ::ovram::SetWorkingDirectory(workingDirectory_);
+    baseSettings_.workingDirectory = workingDirectory_;
+
+    if (!CanRead(profilePath_)) {
+        (void)ShowMessageBox((ui::LoadString(IDS_MISSING_FILE) + profilePath_).c_str(), ui::MB_ICONERROR);
+        return 0;
+    }
+    AttachSkinFile();
+    const std::string splash = ReadIniString("SYSTEM", "WINSPLASHFILE", ".\\Logo\\Logo.dat", profilePath_.c_str())
+                                   .value_or("");
+    skin_->ShowSplash(NativePath(splash).c_str());
+    const int loaded = LoadSettings(1);
+    skin_->StopSplash();
+    if (loaded == 0)
+        return 0;
+
+    const std::string user = settings_.userName;
+    if (Login(user.c_str()) == 0)
+        return 0;
+    if (CreateMainFrame() == 0)
+        return 0;
+    title_ = ui::LoadString(IDS_TITLE);
+    impl_->beep = std::make_unique<CBeepThread>(*this, [this] { return BeepSettingsSnapshot(); });
+    (void)impl_->beep->Start();
     return 1;
 }
 
-void CManagerApp::SetTrapLogFilter(std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) {}
-int CManagerApp::Login(const char*) { return 0; }
-int CManagerApp::SetCommDriver(int) { return 0; }
-comm::CNetDrv* CManagerApp::GetCommDriver() { return &impl_->nullDriver; }
-int CManagerApp::SetPduTrace(int flag, int) { return flag; }
-void CManagerApp::OnLogout() {}
-void CManagerApp::OnExit() {}
-void CManagerApp::OnAppAbout() {}
-CKDialog* CManagerApp::GetActiveDialog() const { return CKDialog::GetActiveDialog(); }
-int CManagerApp::IsModalActive() const { return 0; }
-int CManagerApp::TrackContextMenu(int, ui::Window*, const std::uint16_t*, const std::uint16_t*) { return 0; }
-int CManagerApp::TrackModelMenu(int, ui::Window*, const std::uint16_t*) { return 0; }
-int CManagerApp::TrackEntityTypeMenu(std::uint32_t, ui::Window*, const std::uint16_t*) { return 0; }
-int CManagerApp::OnIdle(int) { return 0; }
-const ui::ImageList* CManagerApp::ListImages() { return &DefaultListImages(); }
-void CManagerApp::ShowIncomingMail(const std::string&, const std::string&, const std::string&) {}
-void CManagerApp::ArmLogoutWatchdog(std::uint32_t) {}
-bool CManagerApp::AddTraps(std::uint32_t, EntityAlarmRecord*, std::uint32_t) { return false; }
-void CManagerApp::AnswerKeepAlive() {}
+void CManagerApp::AttachSkinFile()
+{
+    if (!skin_)
+        return;
+    const std::string file = ReadIniString("SYSTEM", "WINSKINFILE", ".\\Skin\\Skin.dat", profilePath_.c_str())
+                                 .value_or("");
+    if (CanRead(NativePath(file))) {
+        skin_->AttachSkin(1);
+        skin_->LoadSkinFile(NativePath(file).c_str());
+    } else {
+        skin_->AttachSkin(0);
+    }
+}
 
-CManagerApp& App() { return *g_app; }
-CManagerApp* AppIfAny() { return g_app; }
+int CManagerApp::ExitInstance()
+{
+    (void)SetCommDriver(kCommNone);
+    impl_->keepAlive.Stop();
+    if (impl_->beep) {
+        impl_->beep->Stop();
+        impl_->beep.reset();
+    }
+    DestroyMainFrame();
+    if (skin_) {
+        skin_->DestroyWindow();
+        skin_.reset();
+    }
+    return 0;
+}
+
+int CManagerApp::Run()
+{
+    if (InitInstance() == 0) {
+        (void)ExitInstance();
+        return 0;
+    }
+    ui::SetIdleHandler([this] { (void)OnIdle(0); });
+    const int code = ui::RunEventLoop();
+    ui::SetIdleHandler(nullptr);
+    (void)ExitInstance();
+    return code;
+}
+
+int CManagerApp::CreateMainFrame()
+{
+    DestroyMainFrame();
+    auto frame = std::make_unique<CMainFrame>();
+    if (!frame->LoadFrame())
+        return 0;
+    mainFrame_.store(frame.release());
+    return 1;
+}
+
+void CManagerApp::DestroyMainFrame()
+{
+    CMainFrame* frame = mainFrame_.exchange(nullptr);
+    if (frame == nullptr)
+        return;
+    frame->StopTimers();
+    delete frame;
+}
+
+// ---- state -------------------------------------------------------------------
+
+CKDialog* CManagerApp::GetActiveDialog() const { return CKDialog::GetActiveDialog(); }
+
+int CManagerApp::IsModalActive() const { return ::ovram::IsModalActive(); }
+
+const ui::ImageList* CManagerApp::ListImages()
+{
+    CMainFrame* frame = mainFrame_.load();
+    return frame != nullptr ? &frame->GetListImages() : &DefaultListImages();
+}
+
+// ---- menus and idle ------------------------------------------------------------
+
+int CManagerApp::TrackContextMenu(int position, ui::Window* owner, const std::uint16_t* grayIds,
+                                  const std::uint16_t* checkIds)
+{
+    return TrackMenu(static_cast<int>(contextMenuId_), position, owner, grayIds, checkIds);
+}
+
+int CManagerApp::TrackModelMenu(int menuClass, ui::Window* owner, const std::uint16_t* grayIds)
+{
+    return TrackMenu(static_cast<int>(modelMenuId_), menuClass, owner, grayIds, nullptr);
+}
+
+int CManagerApp::TrackEntityTypeMenu(std::uint32_t entityType, ui::Window* owner, const std::uint16_t* grayIds)
+{
+    const CEntityModel* model = FindEntityModel(entityType);
+    if (model == nullptr)
+        return 0;
+    return TrackModelMenu(model->menuClass, owner, grayIds);
+}
+
+int CManagerApp::TrackMenu(int menuId, int position, ui::Window* owner, const std::uint16_t* grayIds,
+                           const std::uint16_t* checkIds)
+{
+    const ui::Point at = ui::GetCursorPos();
+    const ui::Menu menu = ui::Menu::Load(menuId);
+    if (menu.IsEmpty() || position < 0 || position >= menu.GetItemCount())
+        return 0;
+    ui::Menu sub = menu.GetSubMenu(position);
+    if (sub.IsEmpty())
+        return 0;
+    MarkItems(sub, grayIds, false);
+    MarkItems(sub, checkIds, true);
+    (void)sub.TrackPopup(at, owner);
+    return 1;
+}
+
+int CManagerApp::OnIdle(int /*idleCount*/)
+{
+    // The direct-control driver lets its alarm poll run here; the answer is not used.
+    (void)GetCommDriver()->CanRequest();
+    return 0;
+}
+
+// ---- the dispatcher's host -----------------------------------------------------
+
+void CManagerApp::ShowIncomingMail(const std::string& sender, const std::string& senderAddress,
+                                   const std::string& text)
+{
+    // The dispatcher calls this under the data lock: the window comes later,
+    // from the event loop, so that no notification waits for the person.
+    std::string shown = sender + " (" + senderAddress + ")\n\n" + text;
+    ++impl_->mailShown;
+    ui::PostToGuiThread([shown] { (void)ShowMessageDialog(shown.c_str(), ui::MB_OK | ui::MB_ICONINFORMATION); });
+}
+
+void CManagerApp::ArmLogoutWatchdog(std::uint32_t milliseconds)
+{
+    if (CMainFrame* frame = mainFrame_.load())
+        frame->ArmWatchdog(milliseconds);
+}
+
+bool CManagerApp::AddTraps(std::uint32_t neId, EntityAlarmRecord* records, std::uint32_t count)
+{
+    CMainFrame* frame = mainFrame_.load();
+    return frame != nullptr && frame->AddTraps(neId, records, count) != 0;
+}
+
+void CManagerApp::AnswerKeepAlive()
+{
+    impl_->keepAlive.Post([this] { return impl_->CurrentDriverShared(); });
+}
+
+int CManagerApp::KeepAliveAnswersSent() const { return impl_->keepAlive.Sent(); }
+
+CManagerApp& App() { return *g_app.load(); }
+CManagerApp* AppIfAny() { return g_app.load(); }
 
 } // namespace ovram

@@ -27,6 +27,7 @@ namespace ovram {
 class CMainFrame;
 class CKDialog;
 class CSkinDlg;
+struct FontSpec;
 namespace comm {
 class CNetDrv;
 }
@@ -148,6 +149,8 @@ public:
     // APPNAME when set, else the program's title.
     std::string GetAppTitle() const;
     void SetBeepFile(const char* file);
+    // BEEP and BEEPOFFINTERVAL as the client options set them.
+    void SetBeepSwitch(const AlarmSwitch& beep, std::uint32_t pauseSeconds);
     BeepSettings BeepSettingsSnapshot() const;
     // Each non-null pointer receives its part of the filter; 1.
     int GetTrapLogFilter(std::uint32_t* locationId, std::uint32_t* neId, std::uint32_t* entityIndex,
@@ -172,7 +175,7 @@ public:
     void OnAppAbout();
 
     // ---- state -------------------------------------------------------------
-    CMainFrame* GetMainFrame() const { return mainFrame_; }
+    CMainFrame* GetMainFrame() const { return mainFrame_.load(); }
     // The top-level dialog in front (the bases keep the chain); null when none.
     CKDialog* GetActiveDialog() const;
     void SetDirectControl(int on) { directControl_.store(on != 0 ? 1 : 0); }
@@ -217,8 +220,28 @@ public:
     // Queued for the keep-alive worker, which sends the answer on the driver:
     // the dispatcher may run inside a transaction that holds the driver mutex.
     void AnswerKeepAlive() override;
+    // Keep-alive answers the worker has sent so far.
+    int KeepAliveAnswersSent() const;
 
 private:
+    void LoadDialogFont(const FontSpec& spec);
+    // WINSKINFILE: the skin when its file can be read, else none.
+    void AttachSkinFile();
+    void DestroyMainFrame();
+    int TrackMenu(int menuId, int position, ui::Window* owner, const std::uint16_t* grayIds,
+                  const std::uint16_t* checkIds);
+    // The log-on steps of each mode after the dialog connected the driver;
+    // false sends the person back to the dialog.
+    bool ServerLogon(const std::string& typedPassword);
+    bool DirectLogon(const std::string& community);
+    void SyncNeClock(comm::CNetDrv& driver);
+    // The log-off request, sent with a short time-out and no wait dialog.
+    int SendLogoff();
+    // Locations, users and NEs of the login go.
+    void ClearLoginData();
+    // Closes the frame and ends the event loop.
+    void CloseProgram();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 
@@ -229,14 +252,19 @@ private:
     std::string commandLine_;
     std::string loginPassword_;
     std::unique_ptr<CSkinDlg> skin_;
-    CMainFrame* mainFrame_ = nullptr; // owned; made by CreateMainFrame
+    std::atomic<CMainFrame*> mainFrame_{nullptr}; // owned; made by CreateMainFrame
     std::atomic<int> directControl_{0};
     std::atomic<int> exitAllowed_{0};
     std::atomic<int> pduTrace_{1};
     unsigned mainMenuId_ = 0;
     unsigned contextMenuId_ = 0;
     unsigned modelMenuId_ = 0;
-    mutable std::mutex beepMutex_;
+    // The frame's current NE, for the server driver's re-log-on on its own thread.
+    std::atomic<std::uint32_t> currentNeId_{0};
+    std::string title_;
+    // Guards what other threads read of the settings: the beep settings (the
+    // beep thread) and the trap-log filter (the dispatcher's trap ring).
+    mutable std::mutex sharedMutex_;
 };
 
 // The application object while one exists (the program's, or a test's).

@@ -201,6 +201,8 @@ public:
     std::atomic<int> neDataChanged{0};
     std::atomic<int> neAddressChanged{0};
     uint32_t ChangeGeneration() const { return changeGeneration_; }
+    // A new login counts its changes from 0 again.
+    void ResetChangeGeneration() { changeGeneration_ = 0; }
 
 private:
     // A deferred notification: its header and a copy of its records.

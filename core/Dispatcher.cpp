@@ -30,6 +30,8 @@ constexpr uint16_t kNeLookupPort = 161;
 constexpr uint16_t kShortListComparePort = 19460;
 // A deferred copy larger than this is not kept (no driver delivers one).
 constexpr uint64_t kMaxQueuedBytes = 16u * 1024 * 1024;
+// How long a forced logout leaves the person to read its notice.
+constexpr uint32_t kForcedLogoutDelayMs = 10000;
 
 const uint8_t* RecordBase(const EmsMsg* msg)
 {
@@ -206,9 +208,12 @@ void CDataStore::ApplyMail(EmsMsg* msg)
         std::snprintf(address, sizeof address, "%d.%d.%d.%d", r.senderIp[0], r.senderIp[1],
                       r.senderIp[2], r.senderIp[3]);
         std::string text = Text(r.text);
-        if (text == kForcedLogoutMarker) {
+        // Only the server ends a session, and only the session of the user
+        // the mail names: a mail to everybody, or one in direct control, that
+        // carries the marker is shown as it came.
+        if (text == kForcedLogoutMarker && !to.empty() && !IsDirectControl()) {
             text = kForcedLogoutText;
-            host_->ArmLogoutWatchdog(10000);
+            host_->ArmLogoutWatchdog(kForcedLogoutDelayMs);
         }
         host_->ShowIncomingMail(Text(r.sender), address, text);
         return true;

@@ -1,6 +1,7 @@
 #include "platform/DeviceContext.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QBuffer>
 #include <QFontMetrics>
 #include <QImageReader>
@@ -166,6 +167,25 @@ Image& Image::operator=(Image&& other) noexcept
 }
 
 Image::~Image() = default;
+
+Color GetSysColor(int index)
+{
+    detail::EnsureGuiApplication();
+    const QPalette palette = QApplication::palette();
+    QPalette::ColorRole role = QPalette::Button;
+    switch (index) {
+    case COLOR_WINDOW: role = QPalette::Base; break;
+    case COLOR_WINDOWTEXT: role = QPalette::Text; break;
+    case COLOR_HIGHLIGHT: role = QPalette::Highlight; break;
+    case COLOR_HIGHLIGHTTEXT: role = QPalette::HighlightedText; break;
+    case COLOR_BTNSHADOW: role = QPalette::Mid; break;
+    case COLOR_GRAYTEXT: return detail::FromQColor(palette.color(QPalette::Disabled, QPalette::Text));
+    case COLOR_BTNTEXT: role = QPalette::ButtonText; break;
+    case COLOR_BTNHIGHLIGHT: role = QPalette::Light; break;
+    default: break;
+    }
+    return detail::FromQColor(palette.color(QPalette::Active, role));
+}
 
 bool Image::IsNull() const { return d_->image.isNull(); }
 int Image::Width() const { return d_->image.width(); }

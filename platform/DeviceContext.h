@@ -19,6 +19,20 @@ namespace ovram::ui {
 // The value GetPixel answers for a pixel that cannot be read.
 constexpr Color kInvalidColor = 0xFFFFFFFFu;
 
+// The system colours by their classic indexes (COLOR_WINDOW 5, COLOR_BTNFACE
+// 15, ...), taken from the desktop's palette; an unknown index gives the
+// button face colour.
+constexpr int COLOR_WINDOW = 5;
+constexpr int COLOR_WINDOWTEXT = 8;
+constexpr int COLOR_HIGHLIGHT = 13;
+constexpr int COLOR_HIGHLIGHTTEXT = 14;
+constexpr int COLOR_BTNFACE = 15;
+constexpr int COLOR_BTNSHADOW = 16;
+constexpr int COLOR_GRAYTEXT = 17;
+constexpr int COLOR_BTNTEXT = 18;
+constexpr int COLOR_BTNHIGHLIGHT = 20;
+Color GetSysColor(int index);
+
 // Pen styles carry the numbers the skin files store.
 enum class PenStyle : int {
     Solid = 0,

@@ -183,6 +183,12 @@ void FrameWindow::SetMenu(int menuId)
     RebuildMenuBar();
 }
 
+void FrameWindow::SetMenu(Menu menu)
+{
+    menu_ = std::move(menu);
+    RebuildMenuBar();
+}
+
 void FrameWindow::RebuildMenuBar()
 {
     QMainWindow* m = MainOf(*this);

@@ -28,6 +28,9 @@ public:
 
     // Replaces the menu bar (0: none).
     void SetMenu(int menuId);
+    // Replaces the menu bar with a menu prepared by the program (greyed and
+    // checked items as it holds them).
+    void SetMenu(Menu menu);
     const Menu& GetMenu() const { return menu_; }
     // Grey or check every menu-bar item of a command.
     bool EnableMenuItem(int command, bool enable);

@@ -156,6 +156,34 @@ TEST_F(DispatcherTest, ForcedLogoutMarkerArmsTheWatchdog)
     EXPECT_EQ(host.watchdogMs, 10000u);
 }
 
+TEST_F(DispatcherTest, ForcedLogoutMarkerIsObeyedOnlyFromTheServerAndForThisUser)
+{
+    const std::string marker = kForcedLogoutMarker;
+    struct Case {
+        const char* what;
+        int direct;
+        const char* to;
+        std::string text;
+        bool loggedOut;
+    } const cases[] = {
+        {"addressed to us in server mode", 0, "oper", marker, true},
+        {"addressed to everybody", 0, "", marker, false},
+        {"in direct control", 1, "oper", marker, false},
+        {"a mail that merely contains the marker", 0, "oper", "see " + marker + " here", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.direct = c.direct;
+        host.mails.clear();
+        host.watchdogMs = 0;
+        Message m(kEmsNotify, 9, 0, std::vector<MailRecord>{Mail(c.to, c.text.c_str())});
+        EXPECT_EQ(Apply(m), 1);
+        ASSERT_EQ(host.mails.size(), 1u) << "the mail is shown either way";
+        EXPECT_EQ(host.watchdogMs, c.loggedOut ? 10000u : 0u);
+        EXPECT_EQ(host.mails[0].text, c.loggedOut ? std::string(kForcedLogoutText) : c.text);
+    }
+}
+
 TEST_F(DispatcherTest, MailFromAnotherThreadWaitsForTheMainThread)
 {
     Message m(kEmsNotify, 9, 0, std::vector<MailRecord>{Mail("oper", "one"), Mail("", "two")});

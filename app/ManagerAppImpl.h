@@ -1,0 +1,73 @@
+#pragma once
+// What the application object keeps behind its header: the drivers and the
+// hosts they report to, the keep-alive worker and the beep thread. Included
+// by the application's own files only.
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "app/BeepThread.h"
+#include "app/CommWaitDlg.h"
+#include "app/ManagerApp.h"
+#include "comm/DataStoreBridge.h"
+#include "comm/NetDrv.h"
+#include "snmp/SnmpDataStoreHost.h"
+
+namespace ovram {
+
+// Sends the answer to the server's keep-alive on a thread of its own. The
+// keep-alive arrives in the dispatcher, which may run inside a transaction
+// that holds the driver mutex; the worker waits for the mutex instead.
+class CKeepAliveWorker {
+public:
+    CKeepAliveWorker() = default;
+    ~CKeepAliveWorker();
+    CKeepAliveWorker(const CKeepAliveWorker&) = delete;
+    CKeepAliveWorker& operator=(const CKeepAliveWorker&) = delete;
+
+    // One answer is owed; driver() gives the driver to send it on when the
+    // worker gets to it (null: none, the answer is dropped). Answers owed
+    // while one is pending go out as one.
+    void Post(std::function<std::shared_ptr<comm::CNetDrv>()> driver);
+    void Stop();
+    int Sent() const { return sent_.load(); }
+
+private:
+    void Run();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::thread thread_;
+    std::function<std::shared_ptr<comm::CNetDrv>()> driver_;
+    int pending_ = 0;
+    bool quit_ = false;
+    std::atomic<int> sent_{0};
+};
+
+struct CManagerApp::Impl {
+    explicit Impl(CManagerApp& app) : bridge(app), snmpHost(app, app.ProfilePath()) {}
+
+    // The driver a worker thread may use: a shared copy keeps it alive until
+    // that thread is done with it.
+    std::shared_ptr<comm::CNetDrv> CurrentDriverShared()
+    {
+        std::lock_guard<std::mutex> lock(driverMutex);
+        return driver;
+    }
+
+    comm::CNetDrv nullDriver;
+    std::mutex driverMutex;
+    std::shared_ptr<comm::CNetDrv> driver; // null: the null driver is current
+    comm::CDataStoreBridge bridge;
+    snmp::drv::CDataStoreSnmpHost snmpHost;
+    CNetDrvUi netDrvUi;
+    CKeepAliveWorker keepAlive;
+    std::unique_ptr<CBeepThread> beep;
+    std::atomic<int> mailShown{0};
+};
+
+} // namespace ovram

@@ -1,0 +1,417 @@
+// Login in both modes, the driver of each mode, logout and exit.
+
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "app/AboutDlg.h"
+#include "app/LoginDlg.h"
+#include "app/MainFrame.h"
+#include "app/ManagerApp.h"
+#include "app/ManagerAppImpl.h"
+#include "app/MessageOps.h"
+#include "comm/EmsNetDrv.h"
+#include "comm/TypedRequest.h"
+#include "core/EntityNode.h"
+#include "core/IniFile.h"
+#include "core/Md5.h"
+#include "core/NeRecord.h"
+#include "core/ValueHelpers.h"
+#include "core/wire/EmsMsg.h"
+#include "core/wire/TableCodes.h"
+#include "core/wire/records/CommandRecords.h"
+#include "core/wire/records/NeSystemRecords.h"
+#include "platform/Application.h"
+#include "platform/Messages.h"
+#include "res/ResourceIds.h"
+#include "snmp/SnmpNetDrv.h"
+
+namespace ovram {
+
+namespace {
+
+// The log-on request waits this long, whatever the server time-out.
+constexpr std::int32_t kLogonTimeoutMs = 10000;
+// The log-off request of logout and exit: long enough to go out and be
+// answered by a live server, short enough not to hold up the person.
+constexpr std::int32_t kLogoffTimeoutMs = 3000;
+// The driver's own time-out.
+constexpr std::int32_t kDefaultTimeout = -2;
+// Length of the password digest the server keeps.
+constexpr std::size_t kDigestLength = 10;
+// The NE of direct control.
+constexpr std::uint32_t kDirectNeId = 1;
+// Community and account rights that make the direct-control user an administrator.
+constexpr std::uint32_t kReadWriteCommunity = 2;
+constexpr std::uint32_t kAdministratorLevel = 2;
+// The region of the log-on's location query.
+constexpr std::uint32_t kLocationQueryBytes = 224;
+constexpr std::uint32_t kAlarmDefinitionQueryBytes = 124;
+// User classes of direct control.
+constexpr int kClassAdministrator = 0;
+constexpr int kClassUser = 2;
+// Letters of the three direct-control classes: every function at that access.
+constexpr char kDirectLetters[3] = {'a', 'm', 'q'};
+
+// One request with zeroed records: 0 or a driver code. Successful replies
+// are applied to the data store by the transaction engine.
+int Request(comm::CNetDrv& driver, std::uint8_t type, TableCode table, std::uint32_t recordBytes,
+            std::uint32_t neId, unsigned title, std::int32_t timeoutMs, int wait, EmsMsg** reply = nullptr)
+{
+    std::vector<std::uint8_t> record(recordBytes);
+    EmsMsg msg{};
+    (void)BuildEmsMsg(&msg, type, table, recordBytes, record.data(), neId);
+    EmsMsg* got = nullptr;
+    const int rc = driver.RequestEmsMsg(&msg, &got, title, timeoutMs, wait);
+    if (reply != nullptr)
+        *reply = got;
+    return rc;
+}
+
+// Whole hours east of UTC, truncated toward zero.
+std::int16_t LocalZoneHours(std::time_t now)
+{
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return static_cast<std::int16_t>(local.tm_gmtoff / 3600);
+}
+
+} // namespace
+
+// ---- drivers -------------------------------------------------------------------
+
+comm::CNetDrv* CManagerApp::GetCommDriver()
+{
+    std::lock_guard<std::mutex> lock(impl_->driverMutex);
+    return impl_->driver ? impl_->driver.get() : &impl_->nullDriver;
+}
+
+int CManagerApp::SetCommDriver(int mode)
+{
+    std::shared_ptr<comm::CNetDrv> old;
+    {
+        std::lock_guard<std::mutex> lock(impl_->driverMutex);
+        old.swap(impl_->driver);
+    }
+    if (old) {
+        (void)old->EmsShutdown();
+        old.reset();
+    }
+    const AppSettings& s = settings_;
+    std::shared_ptr<comm::CNetDrv> created;
+    int rc = 0;
+    if (mode == kCommServer) {
+        auto ems = std::make_shared<comm::CEmsNetDrv>();
+        ems->SetDirectory(&impl_->bridge);
+        ems->SetNotificationSink(&impl_->bridge);
+        ems->SetUi(&impl_->netDrvUi);
+        ems->SetOperationLog(s.opLog != 0);
+        ems->SetPingInterval(s.pingIntervalMs);
+        ems->SetPduTrace(pduTrace_.load());
+        // Notifications come from the server's address only; a server on
+        // this machine is answered on loopback alone.
+        const bool local = s.serverAddress[0] == 127;
+        ems->SetNotificationBind(local ? "127.0.0.1" : "0.0.0.0", s.serverTrapPort);
+        ems->SetCurrentNeProvider([this] { return currentNeId_.load(); });
+        rc = ems->EmsInit(static_cast<std::int32_t>(s.serverWaitMs), 0);
+        created = std::move(ems);
+    } else if (mode == kCommDirect) {
+        snmp::SnmpDriverSettings ds = snmp::ReadSnmpDriverSettings(profilePath_.c_str());
+        ds.snmpWaitMs = s.snmpWaitMs;
+        ds.snmpRetry = s.snmpRetry;
+        ds.trapPort = s.snmpTrapPort;
+        impl_->snmpHost.SetPduTrace(pduTrace_.load());
+        auto snmp = std::make_shared<snmp::CSnmpNetDrv>(impl_->snmpHost, ds);
+        snmp->SetNotificationSink(&impl_->bridge);
+        snmp->SetUi(&impl_->netDrvUi);
+        rc = snmp->EmsInit(static_cast<std::int32_t>(s.snmpWaitMs), s.snmpRetry);
+        created = std::move(snmp);
+    } else {
+        return 0;
+    }
+    std::lock_guard<std::mutex> lock(impl_->driverMutex);
+    impl_->driver = std::move(created);
+    return rc;
+}
+
+int CManagerApp::SetPduTrace(int flag, int clear)
+{
+    pduTrace_.store(flag);
+    impl_->snmpHost.SetPduTrace(flag);
+    if (auto* ems = dynamic_cast<comm::CEmsNetDrv*>(GetCommDriver()))
+        ems->SetPduTrace(flag);
+    // The PDU log window keeps its detail text itself; none exists yet to clear.
+    (void)clear;
+    return flag;
+}
+
+// ---- login ---------------------------------------------------------------------
+
+int CManagerApp::Login(const char* userName)
+{
+    ResetChangeGeneration();
+    AttachSkinFile();
+    (void)SetPduTrace(0, 1);
+
+    CLoginDlg dialog;
+    CLoginDlg::Values& v = dialog.GetValues();
+    v.userName = userName ? userName : "";
+    v.password.clear();
+    v.directControl = IsDirectControl();
+    for (;;) {
+        (void)SetCommDriver(kCommNone);
+        std::memcpy(v.address, settings_.serverAddress.data(), sizeof v.address);
+        if (dialog.DoModal() != ui::IDOK)
+            return 0;
+        SetDirectControl(v.directControl);
+        settings_.directControl = v.directControl;
+        SetLoginUser(v.userName.c_str());
+        settings_.userName = v.userName;
+        loginPassword_ = v.password;
+        SetLoginPassword(v.password.c_str());
+        if (v.directControl != 0)
+            settings_.snmpPort = static_cast<std::uint16_t>(v.port);
+        else
+            settings_.serverPort = static_cast<std::uint16_t>(v.port);
+        std::memcpy(settings_.serverAddress.data(), v.address, sizeof v.address);
+        baseSettings_.serverAddress = settings_.serverAddress;
+        baseSettings_.serverPort = settings_.serverPort;
+        const bool done = v.directControl != 0 ? DirectLogon(v.password) : ServerLogon(v.password);
+        if (done)
+            break;
+    }
+    const char* file = profilePath_.c_str();
+    (void)WriteIniIpAddress("SYSTEM", "SERVERIP", settings_.serverAddress.data(), file);
+    (void)WriteIniBool("SYSTEM", "DIRECTCONTROL", IsDirectControl(), file);
+    if (IsDirectControl() != 0)
+        (void)WriteIniInt("LINK", "SNMPPORT", settings_.snmpPort, file);
+    else
+        (void)WriteIniInt("LINK", "SERVERPORT", settings_.serverPort, file);
+    (void)WriteIniString("SYSTEM", "USERNAME", settings_.userName.c_str(), file);
+    (void)SetPduTrace(1, 1);
+    return 1;
+}
+
+bool CManagerApp::ServerLogon(const std::string& typedPassword)
+{
+    char digest[33] = {};
+    Md5HexDigest(typedPassword.c_str(), digest);
+    loginPassword_.assign(digest, kDigestLength);
+    SetLoginPassword(loginPassword_.c_str());
+    (void)Privileges().SetPrivilegeStrings("", "", "");
+    SetUserClass(-1);
+
+    comm::CNetDrv& driver = *GetCommDriver();
+    if (auto* ems = dynamic_cast<comm::CEmsNetDrv*>(&driver)) {
+        comm::EmsSession session;
+        session.userName = settings_.userName;
+        session.digest = loginPassword_;
+        for (int i = 0; i < 4; ++i)
+            session.version[i] = kProductVersion[i];
+        ems->SetSession(session);
+    }
+    if (Request(driver, kEmsModify, kTableLogon, 1, 0, IDS_ERR_LOGIN, kLogonTimeoutMs, 1) != 0)
+        return false;
+    mainMenuId_ = IDR_MAIN_SERVER;
+    contextMenuId_ = IDR_LIST_CONTEXT_SERVER;
+    modelMenuId_ = IDR_MODEL_CONTEXT_NO_NE;
+    // What the views show: locations, users, privileges, NEs and their states.
+    (void)Request(driver, kEmsQuery, kTableLocations, kLocationQueryBytes, 0, 0, kDefaultTimeout, 1);
+    for (TableCode table : {kTableUsers, kTablePrivileges, kTableNeShortList, kTableNeStates})
+        (void)Request(driver, kEmsQuery, table, 1, 0, 0, kDefaultTimeout, 1);
+    std::uint32_t on = 1;
+    {
+        EmsMsg subscribe{};
+        (void)BuildEmsMsg(&subscribe, kEmsModify, kTableAlarmSubscription, sizeof on, &on, 0);
+        EmsMsg* reply = nullptr;
+        (void)driver.RequestEmsMsg(&subscribe, &reply, 0, kDefaultTimeout, 1);
+    }
+    if (LockData(kInfinite) == 1) {
+        SetScopeFromLoginUser();
+        UnlockData();
+    }
+    (void)driver.SetOnline(1);
+    return true;
+}
+
+bool CManagerApp::DirectLogon(const std::string& community)
+{
+    std::string letters[3];
+    for (int c = 0; c < 3; ++c)
+        letters[c].assign(static_cast<std::size_t>(kPrivilegeLength), kDirectLetters[c]);
+    (void)Privileges().SetPrivilegeStrings(letters[0].c_str(), letters[1].c_str(), letters[2].c_str());
+    mainMenuId_ = IDR_MAIN_DIRECT;
+    contextMenuId_ = IDR_LIST_CONTEXT_DIRECT;
+    modelMenuId_ = IDR_MODEL_CONTEXT_DIRECT;
+    SetUserClass(kClassUser);
+
+    const AppSettings& s = settings_;
+    auto dropNes = [this] {
+        if (LockData(kInfinite) == 1) {
+            DeleteAllNes();
+            UnlockData();
+        }
+    };
+    {
+        const std::string name = FormatIpAddress(s.serverAddress.data());
+        CNeRecord ne(kDirectNeId, 0, s.serverAddress.data(), s.snmpPort, name.c_str(), community.c_str(),
+                     CNeRecord::kTypeUnknownNe, CNeRecord::kTypeUnknownNe, nullptr);
+        if (LockData(kInfinite) != 1)
+            return false;
+        (void)AddNe(&ne);
+        locationTreeChanged = 1;
+        CNeRecord* added = FindNeByAddress(s.serverAddress.data(), s.snmpPort);
+        if (added != nullptr)
+            added->root.flags |= kNodeFlagNewNe;
+        UnlockData();
+        if (added == nullptr) {
+            dropNes();
+            return false;
+        }
+    }
+
+    comm::CNetDrv& driver = *GetCommDriver();
+    comm::RequestOptions withTitle{.neId = kDirectNeId, .failureTitle = IDS_FAIL_QUERY_COMMUNITIES};
+    std::vector<NeSnmpCommunityRecord> communities;
+    if (comm::Query(driver, kTableCommunities, communities, withTitle) != 0) {
+        dropNes();
+        return false;
+    }
+    for (const NeSnmpCommunityRecord& r : communities) {
+        if (std::strncmp(r.community, community.c_str(), sizeof r.community) == 0) {
+            if (r.permission == kReadWriteCommunity)
+                SetUserClass(kClassAdministrator);
+            break;
+        }
+    }
+    std::vector<NeUserAccountRecord> accounts;
+    if (comm::Query(driver, kTableNeAccounts, accounts, withTitle) != 0) {
+        dropNes();
+        return false;
+    }
+    const NeUserAccountRecord* account = nullptr;
+    for (const NeUserAccountRecord& r : accounts)
+        if (std::strncmp(r.userName, s.userName.c_str(), sizeof r.userName) == 0) {
+            account = &r;
+            break;
+        }
+    if (account == nullptr) {
+        dropNes();
+        (void)ShowErrorMessage(IDS_ERR_LOGIN_USER_NAME);
+        return false;
+    }
+    if (account->level != kAdministratorLevel)
+        SetUserClass(kClassUser);
+
+    if (Request(driver, kEmsQuery, kTableNes, 1, kDirectNeId, IDS_FAIL_QUERY, kDefaultTimeout, 1) != 0) {
+        dropNes();
+        return false;
+    }
+    if (ReadIniBool("SYSTEM", "SYNCNETIMEAFTERLOGIN", 0, profilePath_.c_str()) == 1)
+        SyncNeClock(driver);
+    (void)Request(driver, kEmsQuery, kTableAlarmDefinitions, kAlarmDefinitionQueryBytes, kDirectNeId, 0,
+                  kDefaultTimeout, 1);
+    (void)Request(driver, kEmsModify, kTableAlarmSync, 1, kDirectNeId, 0, kDefaultTimeout, 1);
+    (void)Request(driver, kEmsQuery, kTableBoards, 1, kDirectNeId, 0, kDefaultTimeout, 1);
+    (void)driver.SetOnline(1);
+    return true;
+}
+
+void CManagerApp::SyncNeClock(comm::CNetDrv& driver)
+{
+    settings_.syncNeTimeMaxYear = ReadIniULongRange("SYSTEM", "SYNCNETIMEMAXYEAR", 2000, profilePath_.c_str(),
+                                                    1997, 2038, 1);
+    std::vector<NeTimeRecord> clock;
+    if (comm::Query(driver, kTableNeClock, clock, {.neId = kDirectNeId}) != 0 || clock.empty())
+        return;
+    const std::time_t neTime = static_cast<std::time_t>(clock[0].dateTime);
+    std::tm local{};
+    ::localtime_r(&neTime, &local);
+    if (static_cast<std::uint32_t>(local.tm_year + 1900) > settings_.syncNeTimeMaxYear)
+        return;
+    const std::time_t now = std::time(nullptr);
+    NeTimeRecord set{};
+    set.dateTime = static_cast<std::uint32_t>(now);
+    set.timeZone = LocalZoneHours(now);
+    std::vector<NeTimeRecord> echo;
+    (void)comm::Modify(driver, kTableNeClock, set, echo, {.neId = kDirectNeId});
+}
+
+// ---- logout and exit ---------------------------------------------------------------
+
+int CManagerApp::SendLogoff()
+{
+    // A time-out of 0 would count as used up before the request went out,
+    // and the server would never see the log-off.
+    return Request(*GetCommDriver(), kEmsModify, kTableLogoff, 1, 0, 0, kLogoffTimeoutMs, 0);
+}
+
+void CManagerApp::ClearLoginData()
+{
+    if (LockData(kInfinite) != 1)
+        return;
+    DeleteLocationTree(nullptr);
+    DeleteUser(nullptr);
+    DeleteAllNes();
+    UnlockData();
+}
+
+void CManagerApp::OnLogout()
+{
+    if (AskMessage(IDS_ASK_LOGOUT, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
+        return;
+    CMainFrame* frame = GetMainFrame();
+    if (frame != nullptr)
+        frame->HideWindows();
+    (void)SendLogoff();
+    if (frame != nullptr)
+        frame->StopTimers();
+    ClearLoginData();
+    SetExitAllowed(0);
+    const std::string user = settings_.userName;
+    if (Login(user.c_str()) == 0 || LoadSettings(1) == 0) {
+        SetExitAllowed(1);
+        CloseProgram();
+        return;
+    }
+    // The frame of the new mode replaces the old one once the command that
+    // asked for the logout has returned into the event loop.
+    ui::PostToGuiThread([this] {
+        if (CreateMainFrame() == 0) {
+            SetExitAllowed(1);
+            CloseProgram();
+        }
+    });
+}
+
+void CManagerApp::OnExit()
+{
+    SetExitAllowed(0);
+    if (AskMessage(IDS_ASK_EXIT, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
+        return;
+    SetExitAllowed(1);
+    CMainFrame* frame = GetMainFrame();
+    if (frame != nullptr)
+        frame->HideWindows();
+    (void)SendLogoff();
+    (void)SetCommDriver(kCommNone);
+    if (frame != nullptr)
+        frame->StopTimers();
+    CloseProgram();
+    ClearLoginData();
+}
+
+void CManagerApp::CloseProgram()
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->PostMessage(ui::WM_CLOSE);
+    ui::PostToGuiThread([] { ui::QuitEventLoop(0); });
+}
+
+void CManagerApp::OnAppAbout()
+{
+    CAboutDlg about;
+    (void)about.DoModal();
+}
+
+} // namespace ovram
