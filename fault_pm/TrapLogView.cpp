@@ -121,7 +121,9 @@ void CTrapLogView::OnFirstShowHook()
     stopWhileModal_ = ReadIniBool("VIEW", "DIALOGSTOPREFRESHTRAPLOG", 0, profile) == 1;
     LayoutControls();
     const FontSpec font = ReadIniFont("VIEW", "TRAPLOGVIEWFONT", "Arial,80,B", profile);
-    SetDialogFont(&font);
+    // The list's own font; the labels keep the form's.
+    if (ui::ListView* list = Item<ui::ListView>(IDC_LIST))
+        list->SetFont(DialogFontFor(&font));
     SetImageList(IDC_LIST);
     SetSubItemImageList(IDC_LIST);
     SetListColumnsById(IDS_COL_TRAP_LOG, IDC_LIST);
@@ -135,8 +137,12 @@ void CTrapLogView::OnFirstShowHook()
     lastSequence_ = 0;
     firstPass_ = true;
     UpdateFilterLabels();
+    // Newest on top; the base sorts again by these after this hook.
+    SetSortColumn(kColNo);
+    SetSortDirection(2);
     SortList(kColNo, 2, IDC_LIST);
-    PullEntries();
+    if (!g_paused && !StoppedByModal())
+        PullEntries();
 }
 
 void CTrapLogView::Refresh()

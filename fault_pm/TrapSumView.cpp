@@ -63,7 +63,9 @@ void CTrapSumView::OnFirstShowHook()
     const char* profile = app.ProfilePath().c_str();
     stopWhileModal_ = ReadIniBool("VIEW", "DIALOGSTOPREFRESHTRAPSUM", 0, profile) == 1;
     const FontSpec font = ReadIniFont("VIEW", "TRAPSUMVIEWFONT", "Arial,80,B", profile);
-    SetDialogFont(&font);
+    // The list's own font; the labels keep the form's.
+    if (ui::ListView* list = Item<ui::ListView>(IDC_LIST))
+        list->SetFont(DialogFontFor(&font));
     SetAutoSizeOnFirstShow(0);
     (void)SetDrawSelectionMark(0);
     SetImageList(IDC_LIST);

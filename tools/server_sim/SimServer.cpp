@@ -17,6 +17,8 @@
 #include <sstream>
 
 #include "comm/EmsCatalogue.h"
+#include "comm/EmsText.h"
+#include "tools/server_sim/SimRecordStore.h"
 
 namespace ovram::sim {
 
@@ -720,16 +722,46 @@ std::string SimServer::Control(const std::string& line)
         return "ok";
     }
     if (cmd == "notify-alarm") {
-        // One alarm change, as the server passes on what an NE reported.
+        // One alarm change, as the server passes on what an NE reported. The
+        // entity's current alarm row takes the change (not acknowledged yet),
+        // so that later queries, synchronisations and acknowledgements see
+        // it; the types not given stay the row's.
         uint32_t ne = 0, entity = 0;
-        std::string bits;
+        std::string bits, severity = "2", planned, online;
         in >> ne >> entity >> bits;
-        if (ne == 0 || entity == 0 || bits.empty() || bits.size() > 8)
-            return "error notify-alarm NE ENTITY BITS";
+        if (in >> severity)
+            in >> planned >> online;
+        if (ne == 0 || entity == 0 || bits.empty() || bits.size() > 8 || severity.size() > 2 || planned.size() > 7 ||
+            online.size() > 7)
+            return "error notify-alarm NE ENTITY BITS [SEVERITY [PLANNED ONLINE]]";
         TextRecord r(112, 0);
-        PutText(r, 0, 8, std::to_string(entity));
-        PutText(r, 8, 12, bits);
-        PutText(r, 20, 3, "2");
+        {
+            std::lock_guard<std::mutex> lock(netMutex_);
+            SimTextTable& alarms = StoreTable(net_, *FindSimStore(25));
+            const std::string key = std::to_string(entity);
+            SimTextTable::Row* row = nullptr;
+            for (SimTextTable::Row& candidate : alarms.rows)
+                if (candidate.neId == ne && GetText(candidate.record.data(), candidate.record.size(), 0, 8) == key)
+                    row = &candidate;
+            if (row != nullptr)
+                r = row->record;
+            PutText(r, 0, 8, key);
+            PutText(r, 8, 12, bits);
+            PutText(r, 20, 3, severity);
+            if (!planned.empty())
+                PutText(r, 23, 8, planned);
+            if (!online.empty())
+                PutText(r, 31, 8, online);
+            const std::string now = comm::FormatWireTime(NowSeconds());
+            PutText(r, 39, 20, now);
+            PutText(r, 59, 20, now);
+            PutText(r, 79, 11, "");
+            PutText(r, 90, 20, "");
+            if (row != nullptr)
+                row->record = r;
+            else
+                alarms.rows.push_back({ne, r});
+        }
         NotifyAll(25, comm::kFidModify, ne, {r}, 112, "", false);
         return "ok";
     }
