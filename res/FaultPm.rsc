@@ -42,8 +42,8 @@ DIALOG IDD_TRAP_LOG_VIEW = 169 460 200 "" CHILD
 END
 
 # The alarm summary: the list alone.
-DIALOG IDD_TRAP_SUM_VIEW = 170 170 70 "" CHILD
-  LIST IDC_LIST "" 0 0 170 70 SINGLESEL NOSORTHEADER
+DIALOG IDD_TRAP_SUM_VIEW = 170 170 90 "" CHILD
+  LIST IDC_LIST "" 0 0 170 90 SINGLESEL NOSORTHEADER
 END
 
 # The trap-log filter: location and NE, the entity, the severities.

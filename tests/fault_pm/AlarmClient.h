@@ -17,6 +17,8 @@
 #include "core/EntityAlarmRecord.h"
 #include "core/IniFile.h"
 #include "core/NeRecord.h"
+#include "core/wire/EmsMsg.h"
+#include "core/wire/TableCodes.h"
 #include "platform/Menu.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/support/TestSupport.h"
@@ -130,6 +132,16 @@ public:
         app->SetLoginUser(user);
         app->SetUserClass(userClass);
         app->SetScopeFromLoginUser();
+    }
+
+    // Applies alarm records of an NE to the data store as a reply of the
+    // table (current alarms by default) would.
+    void Apply(std::uint32_t neId, std::vector<EntityAlarmRecord> records, int table = kTableCurrentAlarms)
+    {
+        EmsMsg msg{};
+        ASSERT_EQ(InitEmsMsg(&msg, kEmsReply, table, sizeof(EntityAlarmRecord), records.data(), neId), 0);
+        msg.recordCount = msg.totalCount = static_cast<std::uint32_t>(records.size());
+        ASSERT_EQ(app->ApplyServerNotification(&msg), 1);
     }
 
     // Appends records of an NE to the trap ring as the dispatcher's batch
