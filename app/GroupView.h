@@ -8,7 +8,10 @@
 // selection made elsewhere is followed at the next refresh.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/KFormView.h"
 #include "platform/Window.h"
@@ -16,8 +19,8 @@
 namespace ovram {
 
 class CLocationRecord;
-class CMainFrame;
 class CNeRecord;
+class IViewFrame;
 
 // What a tree item stands for: the kind in the top four bits of its item
 // data, the location or NE id in the low 24 bits, and for shelves the shelf
@@ -57,12 +60,29 @@ struct GroupSearch {
     int fromBeginning = 1;
 };
 
+// Positions of the tree's submenus in the entity context menus.
+enum GroupMenuPosition : int {
+    kMenuShelf = 2,
+    kMenuGroup = 17,
+    kMenuGroupNes = 18,
+    kMenuGroupMembers = 19,
+    kMenuGroupNe = 20,
+    kMenuGroupMember = 21,
+    kMenuGroupDummy = 22,
+    kMenuRootGroup = 27,
+};
+
 class CGroupView : public CKFormView {
 public:
-    using Item = ui::TreeView::Item;
+    using TreeItem = ui::TreeView::Item;
 
     CGroupView();
     ~CGroupView() override;
+
+    // The frame the view reads and reports to; null goes back to the running
+    // main frame.
+    void SetFrameLink(IViewFrame* frame);
+    IViewFrame& FrameLink() const { return *frame_; }
 
     // Called by the frame every refresh period under the data lock.
     void Refresh() override;
@@ -78,38 +98,102 @@ public:
     // "Data not found" message) when nothing matches.
     bool FindNext();
 
-    // The tree as indented text ("LOC: ", "NE : ", "USR: " lines); the
-    // export writes it.
+    // The tree as indented text: "LOC: " per location, its NEs ("NE : ")
+    // and members ("USR: ") one tab further in, then its sub-locations.
     std::string DumpText() const;
+    // Writes DumpText to the file (replacing it); false when it cannot be written.
+    bool ExportTo(const std::string& path) const;
 
     const GroupSearch& GetSearch() const { return search_; }
     void SetSearch(const GroupSearch& search) { search_ = search; }
     int IsFirstSearchPending() const { return firstSearchPending_; }
+    // The file the last export of this run wrote (offered by the next one).
+    static const std::string& GetLastExportFile() { return lastExportFile_; }
 
     // The tree control; null before the window exists.
     ui::TreeView* Tree() const;
+    TreeItem Root() const;
     // The item whose data is data, depth first from the root or from start; 0 when none.
-    Item FindItemByData(std::uint32_t data, Item start = 0) const;
+    TreeItem FindItemByData(std::uint32_t data, TreeItem start = 0) const;
+    // The submenu position a right click on the item pops up; -1 for none
+    // (a shelf is served by its model's menu class instead).
+    int ContextMenuPosition(TreeItem item) const;
 
-    // Settings read at initial update.
     int GetDialogStopsRefresh() const { return dialogStopsRefresh_; }
 
 protected:
     void OnInitialUpdate() override;
-    int OnNotifyHook(ui::NotifyInfo& n) override;
     void OnSize(int width, int height) override;
+    // Commands the view posts to itself go to the frame's command route.
+    std::intptr_t OnMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) override;
 
 private:
-    CMainFrame* Frame() const;
+    struct Entry;
+    enum class Pick { None, Chosen, Pending };
 
+    // Building.
+    void BuildRoot();
+    void ClearLocationItems();
+    void InsertScopeLocations();
+    void InsertLocations(CLocationRecord* first, TreeItem parent);
+    void InsertNes();
+    void InsertNe(CNeRecord* ne);
+    void InsertMembers();
+    void InsertShelves(TreeItem neItem);
+    void RelabelLocations();
+    void RelabelNes();
+    void RebuildTree();
+    void FollowFrame();
+    void ReportRebuildTarget(TreeItem target);
+
+    // States and pictures.
+    bool FlashRule(int severity, int serviceEffect) const;
+    void ResetLocationStates();
+    void ComputeLocationStates();
+    void ComputeLocationState(TreeItem locationItem);
+    void RaiseByNes(TreeItem nesFolder, int& severity, int& effect) const;
+    void UpdateLocationIcons();
+    void UpdateVisibleNeIcons();
+    int LocationImage(int severity, int effect) const;
+
+    // Notifications.
+    void OnSelChanged();
+    void OnClick(TreeItem clicked);
+    void OnRightClick(TreeItem clicked);
+    void OnOpen(TreeItem item);
+    void OnCustomDraw(ui::NotifyInfo& n);
+    void OnToolTip(ui::NotifyInfo& n);
+    // Reports an item as the selection (step 4 of a selection change);
+    // withTabs false: as a repeated click does, without tabs and with the
+    // entity's full address and an immediate refresh. False when an NE item
+    // was only picked by the program in server mode (its shelves are
+    // inserted, nothing is reported).
+    bool ReportItem(TreeItem item, Pick pick, bool withTabs);
+    void Select(TreeItem item);
+
+    // The tree in dump order, for the export and the search.
+    void WalkTree(const std::function<bool(const Entry&)>& visit) const;
+    bool WalkLocation(TreeItem location, int depth, const std::function<bool(const Entry&)>& visit) const;
+
+    std::uint32_t DataOf(TreeItem item) const;
+    CNeRecord* NeOf(TreeItem item) const;
+    TreeItem SecondChild(TreeItem item) const;
+    // The item or its first following sibling that is a location; 0 when none.
+    TreeItem NextLocation(TreeItem item) const;
+    TreeItem FirstSubLocation(TreeItem item) const;
+
+    std::unique_ptr<IViewFrame> ownFrame_;
+    IViewFrame* frame_;
     GroupSearch search_;
     int firstSearchPending_ = 1;
     int treeChanged_ = 0;
     int locationDataChanged_ = 0;
     int neDataChanged_ = 0;
     int dialogStopsRefresh_ = 0;
-    Item pending_ = 0;
-    std::string lastExportFile_;
+    int overallSeverity_ = 0;
+    int overallEffect_ = 0;
+    TreeItem pending_ = 0;
+    static std::string lastExportFile_;
 };
 
 } // namespace ovram

@@ -47,11 +47,6 @@ bool CLoginDlg::OnInitDialog()
     CKDialog::OnInitDialog();
     OnCommandId(IDC_LOGIN, [this] { OnLogin(); });
     OnCommandId(IDC_LOGIN_DIRECT, [this] { OnDirectControl(); });
-    return true;
-}
-
-void CLoginDlg::OnFirstShowHook()
-{
     loginInProgress_ = false;
     std::memcpy(openedAddress_, values_.address, sizeof openedAddress_);
     SetText(ui::LoadString(IDS_LOGIN) + " " + App().GetAppTitle());
@@ -65,6 +60,7 @@ void CLoginDlg::OnFirstShowHook()
             edit->SetLimitText(limit);
     ApplyMode();
     (void)UpdateData(false);
+    return true;
 }
 
 void CLoginDlg::DoDataExchange(ui::DataExchange& dx) { CKDialog::DoDataExchange(dx); }

@@ -46,7 +46,6 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void OnFirstShowHook() override;
     void DoDataExchange(ui::DataExchange& dx) override;
 
 private:

@@ -1,8 +1,17 @@
 #include "app/MainFrame.h"
 
+#include <algorithm>
 #include <map>
 
+#include "app/AboutView.h"
+#include "app/GroupView.h"
+#include "app/LocationIndicatorDlg.h"
 #include "app/ManagerApp.h"
+#include "app/TopoView.h"
+#include "core/IniFile.h"
+#include "platform/Dialog.h"
+#include "platform/Window.h"
+#include "res/ResourceIds.h"
 
 namespace ovram {
 
@@ -12,8 +21,51 @@ CMainFrame* g_current = nullptr;
 
 std::map<std::uint8_t, CMainFrame::ViewFactory>& Factories()
 {
-    static std::map<std::uint8_t, CMainFrame::ViewFactory> table;
+    static std::map<std::uint8_t, CMainFrame::ViewFactory> table = {
+        {kViewLocationTree, [] { return std::make_unique<CGroupView>(); }},
+        {kViewTopology, [] { return std::make_unique<CTopoView>(); }},
+    };
     return table;
+}
+
+// Sizes the views start with (pixels), as the splitters first lay them out.
+constexpr ui::Size kTreeSize{170, 510};
+constexpr int kLeftColumnWidth = 200;
+constexpr int kRightViewWidth = 800;
+
+// The view tabs by selection kind: server mode, direct control.
+struct TabSet {
+    std::uint8_t server[3];
+    std::uint8_t direct[3];
+};
+constexpr std::uint8_t kEnd = kViewAbout;
+constexpr TabSet kLocationTabs = {{kViewMap, kViewTrapLog, kEnd}, {kViewTrapLog, kEnd, kEnd}};
+constexpr TabSet kNeTabs = {{kViewRack, kViewMap, kViewTrapLog}, {kViewRack, kViewTrapLog, kEnd}};
+
+const TabSet* TabsOfKind(int kind)
+{
+    switch (kind) {
+    case kSelStartUp:
+    case kSelLocation:
+    case kSelNeFolder:
+    case kSelMemberFolder:
+    case kSelMember:
+        return &kLocationTabs;
+    case kSelNe:
+    case kSelShelf:
+        return &kNeTabs;
+    default:
+        return nullptr;
+    }
+}
+
+int TabTextId(std::uint8_t code)
+{
+    switch (code) {
+    case kViewRack: return IDS_TAB_RACK;
+    case kViewMap: return IDS_TAB_GEOGRAPHICS;
+    default: return IDS_TAB_TRAP_LOG;
+    }
 }
 
 } // namespace
@@ -22,10 +74,14 @@ CMainFrame::CMainFrame()
 {
     tabCodes_.fill(kViewAbout);
     g_current = this;
+    RegisterCommands();
 }
 
 CMainFrame::~CMainFrame()
 {
+    StopTimers();
+    if (Exists())
+        DestroyWindow();
     if (g_current == this)
         g_current = nullptr;
 }
@@ -34,71 +90,475 @@ CMainFrame* CMainFrame::Current() { return g_current; }
 
 void CMainFrame::RegisterView(std::uint8_t code, ViewFactory factory) { Factories()[code] = std::move(factory); }
 
-bool CMainFrame::LoadFrame() { return false; }
+std::string CMainFrame::IniPath() const { return App().ProfilePath(); }
 
-void CMainFrame::SetSelectedLocation(std::uint32_t locationId) { currentLocation_ = locationId; }
+// ---- creation ----------------------------------------------------------------
 
-void CMainFrame::SetSelectedNe(std::uint32_t neId, const EntityAddress* address)
+bool CMainFrame::LoadFrame()
 {
-    currentNe_ = neId;
-    currentAddress_ = address != nullptr ? *address : EntityAddress{};
+    if (!Create(App().GetAppTitle(), 0, {kLeftColumnWidth + kRightViewWidth, kTreeSize.cy}))
+        return false;
+    SetIcon(ui::LoadPicture(IDB_MAINFRAME));
+    if (!CreateBars() || !CreateClient()) {
+        DestroyWindow();
+        return false;
+    }
+    (void)ApplySkin();
+    SetAccelerators(IDR_MAIN_SERVER);
+    InitFrame();
+    return true;
 }
 
-const CEntityRef& CMainFrame::GetSelectedEntity()
+bool CMainFrame::CreateBars()
 {
-    currentEntity_ = CEntityRef(&currentAddress_);
-    return currentEntity_;
+    dialogBar_ = std::make_unique<ui::Dialog>(IDD_DIALOG_BAR);
+    if (!dialogBar_->Create(this, true) || !SetDialogBar(*dialogBar_))
+        return false;
+    dialogBar_->OnNotifyId(IDC_VIEW_TABS, ui::TCN_SELCHANGE, [this](ui::NotifyInfo&) {
+        if (auto* tabs = dialogBar_->Item<ui::TabControl>(IDC_VIEW_TABS))
+            SwitchRightView(tabs->GetCurSel());
+    });
+    return true;
 }
 
-void CMainFrame::SetUserName(const char* name) { currentUser_ = name != nullptr ? std::string(name).substr(0, 10) : ""; }
-
-void CMainFrame::SetMapPosition(float longitude, float latitude, int zoomRatio)
+bool CMainFrame::CreateClient()
 {
-    longitude_ = longitude;
-    latitude_ = latitude;
-    zoomRatio_ = zoomRatio;
+    if (!outer_.Create(*this, 1, 2) || !inner_.CreateInPane(outer_, 0, 0, 2, 1, true))
+        return false;
+    treeView_ = MakeView(kViewLocationTree);
+    summaryView_ = MakeView(kViewAlarmSummary);
+    rightView_ = std::make_unique<CAboutView>();
+    for (CKFormView* view : {treeView_.get(), summaryView_.get(), rightView_.get()})
+        if (!view->CreateView(*this))
+            return false;
+    treeView_->SetViewCode(kViewLocationTree);
+    summaryView_->SetViewCode(kViewAlarmSummary);
+    rightView_->SetViewCode(kViewAbout);
+    SetActiveView(treeView_.get());
+    (void)inner_.SetPane(0, 0, treeView_.get());
+    (void)inner_.SetPane(1, 0, summaryView_.get());
+    (void)outer_.SetPane(0, 1, rightView_.get());
+    inner_.SetRowInfo(0, kTreeSize.cy, 0);
+    inner_.SetRowInfo(1, 0, 0);
+    SetColumnInfo(kOuterSplitter, 0, kLeftColumnWidth, 0);
+    return true;
 }
 
-void CMainFrame::SetViewTabs(int, int) {}
-void CMainFrame::SwitchRightView(int) {}
-std::vector<std::uint8_t> CMainFrame::GetTabCodes() const { return {}; }
-void CMainFrame::SetColumnInfo(int, int, int, int) {}
-void CMainFrame::GetRowInfo(int, int, int& height, int& minimum) const { height = minimum = 0; }
-void CMainFrame::SetRowInfo(int, int, int, int) {}
-void CMainFrame::GetColumnInfo(int, int, int& width, int& minimum) const { width = minimum = 0; }
-void CMainFrame::UpdateMenuMode() {}
-int CMainFrame::GetMainMenuId() const { return 0; }
-void CMainFrame::LoadToolbarIcons() {}
-void CMainFrame::FreeToolbarIcons() {}
-void CMainFrame::SetToolbarButtons(const int*) {}
-std::vector<int> CMainFrame::GetToolbarCommands() const { return {}; }
-void CMainFrame::LoadListIcons() {}
-void CMainFrame::FreeListIcons() {}
-ui::Image CMainFrame::GetListIcon(int index) const { return listImages_.Get(CheckListIconIndex(index)); }
-int CMainFrame::CheckListIconIndex(int index) const { return index >= 0 && index <= listIconCount_ ? index : 0; }
-int CMainFrame::GetNeIcon(CNeRecord*, int) { return 27; }
-int CMainFrame::GetEntityIcon(CNeRecord*, int, int) { return 27; }
-void CMainFrame::LoadTextColors() {}
-ui::Color CMainFrame::GetTreeTextColor(int) const { return 0; }
-ui::Color CMainFrame::GetNeTextColor(CNeRecord*) { return 0; }
-ui::Color CMainFrame::GetTreeBackColor(bool) const { return 0xFFFFFF; }
-bool CMainFrame::IsBlinkOn() const { return false; }
-void CMainFrame::RefreshViews() {}
-void CMainFrame::ArmWatchdog(std::uint32_t) {}
-void CMainFrame::StopTimers() {}
-void CMainFrame::HideWindows() {}
-void CMainFrame::UpdateAlarmIcons() {}
-void CMainFrame::UpdateClock() {}
-void CMainFrame::UpdateLinkState(int, int) {}
-int CMainFrame::AddTraps(std::uint32_t, EntityAlarmRecord*, std::uint32_t) { return 0; }
-bool CMainFrame::GetOldestTrap(TrapRingEntry* out) { return trapRing_.GetOldest(out); }
-bool CMainFrame::GetNextTrap(TrapRingEntry* inOut) { return trapRing_.GetNext(inOut); }
-bool CMainFrame::ClearTrapRing() { return trapRing_.Clear(); }
-void CMainFrame::ResetTrapRing() { trapRing_.Reset(App().GetSettings().trapLogSize); }
-void CMainFrame::OnTimer(int id) { CKFrameWnd::OnTimer(id); }
-bool CMainFrame::OnCommand(int id, int code) { return CKFrameWnd::OnCommand(id, code); }
-bool CMainFrame::OnClose() { return true; }
-void CMainFrame::OnDestroy() {}
-void CMainFrame::OnSize(int, int) {}
+std::unique_ptr<CKFormView> CMainFrame::MakeView(std::uint8_t code) const
+{
+    std::unique_ptr<CKFormView> view;
+    const auto& table = Factories();
+    if (auto it = table.find(code); it != table.end() && it->second)
+        view = it->second();
+    if (view == nullptr) {
+        // A view still to come: the blank view stands in its place under its
+        // code, so that the tabs and the selection protocol work as with the
+        // real one.
+        view = std::make_unique<CAboutView>();
+    }
+    view->SetViewCode(code >= kViewRack && code <= kViewTrapLog ? code : kViewAbout);
+    return view;
+}
+
+void CMainFrame::InitFrame()
+{
+    LoadToolbarIcons();
+    LoadListIcons();
+    LoadTextColors();
+    tabSetKind_ = -1;
+    rightViewCode_ = -1;
+    SetViewTabs(kSelStartUp, kKeepRightView);
+    SetSelectedLocation(0);
+    SetSelectedNe(0, nullptr);
+    SetMapPosition(0, 0, 100);
+    ResetTrapRing();
+
+    // The bars' font first, so that the panes are measured in it.
+    ApplyFrameFont();
+    SetupStatusBar();
+    // Status pictures; the alarm switches clear theirs when off.
+    const std::pair<int, int> paneIcons[] = {{0, 3}, {1, 4}, {2, 2}, {4, 53}, {5, 54}};
+    for (const auto& [pane, icon] : paneIcons)
+        SetPaneImage(pane, GetListIcon(icon));
+
+    ShowMaximized();
+    SetTimer(kTickTimer, 100);
+
+    indicator_ = new CLocationIndicatorDlg();
+    // A tool window, not a dialog the person works in: the change flags must
+    // not stay set for as long as it exists.
+    indicator_->SetRegisterAsActive(0);
+    if (!indicator_->CreateHidden(this)) {
+        delete indicator_;
+        indicator_ = nullptr;
+    }
+    UpdateLinkState(1, 0);
+    UpdateLinkState(0, 0);
+    UpdateAlarmIcons();
+
+    // Each toggle starts from the opposite of its setting and runs its
+    // command, so that the setting takes effect through the same steps.
+    const std::string ini = IniPath();
+    const std::pair<const char*, int> toggles[] = {
+        {"LOCINDICATOR", ID_VIEW_LOCATION_INDICATOR}, {"PORTTIP", ID_VIEW_PORT_TIP}, {"FOCUSFRAME", ID_VIEW_FOCUS_FRAME}};
+    for (const auto& [key, command] : toggles) {
+        const int on = ReadIniBool("SYSTEM", key, 1, ini.c_str());
+        int& flag = command == ID_VIEW_LOCATION_INDICATOR ? locIndicatorOn_
+                    : command == ID_VIEW_PORT_TIP         ? portTipOn_
+                                                          : focusFrameOn_;
+        flag = on != 0 ? 0 : 1;
+        ToggleViewFlag(command);
+    }
+    refreshCount_ = 0;
+}
+
+void CMainFrame::SetupStatusBar()
+{
+    // Clock, the free pane, link state, a gap, alarm flash and alarm beep.
+    const int clockBase = BarTextExtent("00:00:00").cx + 16 + 8;
+    const int linkBase = BarTextExtent("In Communicating (255.255.255.255)").cx + 16 + 8;
+    const int widths[6] = {clockBase, -1, linkBase, 8, 16 + 4, 16 + 4};
+    SetStatusPanes(std::vector<int>(std::begin(widths), std::end(widths)));
+    std::copy(std::begin(widths), std::end(widths), paneBase_);
+    const int textHeight = BarTextExtent("Wly").cy;
+    SetStatusBarMinHeight(textHeight <= 16 ? 22 : textHeight + 6);
+    double ratio = App().Settings().fontScaleX;
+    for (int pane : {0, 2}) {
+        const int base = paneBase_[pane];
+        SetPaneWidth(pane, ratio > 0 ? static_cast<int>(ratio * (base - 16)) + 16 : base);
+    }
+}
+
+void CMainFrame::ApplyFrameFont()
+{
+    const std::string ini = IniPath();
+    FontSpec spec = ReadIniFont("SYSTEM", "SYSFONT", "Arial,80,B", ini.c_str());
+    // The size is written in tenths of a point ("80" is 8 points), as for
+    // the dialog font.
+    constexpr float kLargestPointSize = 16.0f;
+    if (spec.size > kLargestPointSize)
+        spec.size /= 10.0f;
+    frameFont_ = DialogFontFor(&spec);
+    SetBarsFont(frameFont_);
+    if (dialogBar_ != nullptr) {
+        dialogBar_->SetFont(frameFont_);
+        for (int id : {IDC_SELECTED_LOCATION, IDC_SELECTED_NE, IDC_VIEW_TABS})
+            if (ui::Window* w = dialogBar_->GetDlgItem(id))
+                w->SetFont(frameFont_);
+    }
+}
+
+// ---- views and tabs ------------------------------------------------------------
+
+std::vector<std::uint8_t> CMainFrame::GetTabCodes() const
+{
+    std::vector<std::uint8_t> codes;
+    for (std::uint8_t c : tabCodes_) {
+        if (c == kEnd)
+            break;
+        codes.push_back(c);
+    }
+    return codes;
+}
+
+void CMainFrame::SetViewTabs(int kind, int wanted)
+{
+    if (kind == tabSetKind_ &&
+        (wanted == rightViewCode_ || (wanted == kWantFirstTab && rightViewCode_ == tabCodes_[0])))
+        return;
+    auto* tabs = dialogBar_ != nullptr ? dialogBar_->Item<ui::TabControl>(IDC_VIEW_TABS) : nullptr;
+    const bool direct = App().IsDirectControl() != 0;
+    if (kind != tabSetKind_) {
+        if (tabs != nullptr)
+            tabs->DeleteAllItems();
+        tabCodes_.fill(kEnd);
+        int n = 0;
+        if (const TabSet* set = TabsOfKind(kind)) {
+            for (std::uint8_t code : direct ? set->direct : set->server) {
+                if (code == kEnd)
+                    break;
+                tabCodes_[static_cast<std::size_t>(n)] = code;
+                if (tabs != nullptr)
+                    tabs->InsertItem(n, ui::LoadString(TabTextId(code)));
+                ++n;
+            }
+        }
+        if (tabs != nullptr)
+            tabs->Show(n > 0);
+        tabSetKind_ = kind;
+    }
+    int position = 0;
+    if (!direct && wanted != kWantFirstTab) {
+        const int code = wanted == kKeepRightView ? rightViewCode_ : wanted;
+        for (int i = 0; i < kTabCount - 1; ++i)
+            if (tabCodes_[static_cast<std::size_t>(i)] != kEnd && tabCodes_[static_cast<std::size_t>(i)] == code) {
+                position = i;
+                break;
+            }
+    }
+    if (tabs != nullptr)
+        tabs->SetCurSel(position);
+    SwitchRightView(position);
+}
+
+void CMainFrame::SwitchRightView(int position)
+{
+    // Outside the tabs (no tab selected) the last entry, always the end marker.
+    const std::uint8_t code = tabCodes_[static_cast<std::size_t>(position >= 0 && position < kTabCount - 1 ? position
+                                                                                                     : kTabCount - 1)];
+    if (code == rightViewCode_)
+        return;
+    if (rightView_ != nullptr) {
+        (void)outer_.SetPane(0, 1, nullptr);
+        RetireView(std::move(rightView_));
+    }
+    selectionSource_ = 0;
+    EntityAddress neLevel{};
+    neLevel.count = kLevelNe;
+    SetSelectedNe(currentNe_, &neLevel);
+    std::unique_ptr<CKFormView> view = MakeView(code);
+    if (view->CreateView(*this) && outer_.SetPane(0, 1, view.get())) {
+        rightViewCode_ = view->GetViewCode();
+        rightView_ = std::move(view);
+        if (auto* tabs = dialogBar_ != nullptr ? dialogBar_->Item<ui::TabControl>(IDC_VIEW_TABS) : nullptr)
+            tabs->SetCurSel(position);
+    } else {
+        rightViewCode_ = -1;
+        if (view->Exists())
+            view->DestroyWindow();
+    }
+    outer_.RecalcLayout();
+    inner_.RecalcLayout();
+    RefreshCommandStates();
+}
+
+void CMainFrame::RetireView(std::unique_ptr<CKFormView> view)
+{
+    // The view may be the one whose handler asked for the switch: it goes
+    // out of sight now and is destroyed at the next tick, off its own stack.
+    if (GetActiveView() == view.get())
+        SetActiveView(treeView_.get());
+    view->Show(false);
+    retired_.push_back(std::move(view));
+}
+
+// ---- splitters -------------------------------------------------------------------
+
+void CMainFrame::SetColumnInfo(int splitter, int column, int width, int minimum)
+{
+    ui::Splitter* s = splitter == kOuterSplitter ? &outer_ : splitter == kInnerSplitter ? &inner_ : nullptr;
+    if (s == nullptr || s->Columns() <= 1 || column < 0 || column >= s->Columns())
+        return;
+    // A later column grows or shrinks by taking the difference from the
+    // columns before it, in equal parts.
+    if (column > 0) {
+        int current = 0;
+        int unusedMin = 0;
+        s->GetColumnInfo(column, current, unusedMin);
+        const int part = (width - current) / column;
+        if (part != 0)
+            for (int c = 0; c < column; ++c) {
+                int w = 0;
+                int m = 0;
+                s->GetColumnInfo(c, w, m);
+                s->SetColumnInfo(c, std::max(0, w - part), m);
+            }
+    }
+    s->SetColumnInfo(column, width, minimum);
+    s->RecalcLayout();
+}
+
+void CMainFrame::GetColumnInfo(int splitter, int column, int& width, int& minimum) const
+{
+    width = minimum = 0;
+    const ui::Splitter* s = splitter == kOuterSplitter ? &outer_ : splitter == kInnerSplitter ? &inner_ : nullptr;
+    if (s != nullptr)
+        s->GetColumnInfo(column, width, minimum);
+}
+
+void CMainFrame::GetRowInfo(int splitter, int row, int& height, int& minimum) const
+{
+    height = minimum = 0;
+    const ui::Splitter* s = splitter == kOuterSplitter ? &outer_ : splitter == kInnerSplitter ? &inner_ : nullptr;
+    if (s != nullptr)
+        s->GetRowInfo(row, height, minimum);
+}
+
+void CMainFrame::SetRowInfo(int splitter, int row, int height, int minimum)
+{
+    ui::Splitter* s = splitter == kOuterSplitter ? &outer_ : splitter == kInnerSplitter ? &inner_ : nullptr;
+    if (s == nullptr || s->Rows() <= 1 || row < 0 || row >= s->Rows())
+        return;
+    if (row > 0) {
+        int current = 0;
+        int unusedMin = 0;
+        s->GetRowInfo(row, current, unusedMin);
+        const int part = (height - current) / row;
+        if (part != 0)
+            for (int r = 0; r < row; ++r) {
+                int h = 0;
+                int m = 0;
+                s->GetRowInfo(r, h, m);
+                s->SetRowInfo(r, std::max(0, h - part), m);
+            }
+    }
+    s->SetRowInfo(row, height, minimum);
+    s->RecalcLayout();
+}
+
+// ---- commands ------------------------------------------------------------------------
+
+void CMainFrame::RegisterCommands()
+{
+    for (int toggle : {ID_VIEW_LOCATION_INDICATOR, ID_VIEW_PORT_TIP, ID_VIEW_FOCUS_FRAME})
+        commands_[toggle] = [this, toggle] { ToggleViewFlag(toggle); };
+    commands_[ID_VIEW_TOOLBAR] = [this] {
+        ShowToolbar(!IsToolbarShown());
+        RefreshCommandStates();
+    };
+    commands_[ID_VIEW_STATUS_BAR] = [this] {
+        ShowStatusBar(!IsStatusBarShown());
+        RefreshCommandStates();
+    };
+    // The two commands that do nothing by design.
+    commands_[ID_SHOW_ENTITY_TYPE] = [] {};
+    commands_[ID_BOARD_TYPE] = [] {};
+}
+
+namespace {
+
+// Commands the application serves: logout, exit (also Ctrl+Q) and About.
+bool IsApplicationCommand(int id)
+{
+    return id == ID_LOGOUT || id == ID_APP_EXIT || id == ID_CLOSE || id == ID_APP_ABOUT;
+}
+
+} // namespace
+
+bool CMainFrame::IsCommandAvailable(int command) const
+{
+    if (commands_.count(command) != 0 || IsApplicationCommand(command))
+        return true;
+    for (const CKFormView* view : {GetActiveView(), treeView_.get()})
+        if (view != nullptr && view->HasCommandHandler(command))
+            return true;
+    return false;
+}
+
+void CMainFrame::GreyUnavailable(ui::Menu& menu) const
+{
+    std::vector<int> commands;
+    const std::function<void(const std::vector<ui::MenuItem>&)> collect = [&](const std::vector<ui::MenuItem>& items) {
+        for (const ui::MenuItem& item : items) {
+            if (item.IsPopup())
+                collect(item.children);
+            else if (item.command != 0)
+                commands.push_back(item.command);
+        }
+    };
+    collect(menu.Items());
+    for (int command : commands)
+        if (!IsCommandAvailable(command))
+            (void)menu.EnableItem(command, false);
+}
+
+bool CMainFrame::OnCommand(int id, int code)
+{
+    // The active view first (the base), then the frame, then the application.
+    if (CKFrameWnd::OnCommand(id, code))
+        return true;
+    if (auto it = commands_.find(id); it != commands_.end()) {
+        it->second();
+        return true;
+    }
+    switch (id) {
+    case ID_LOGOUT:
+        App().OnLogout();
+        return true;
+    case ID_APP_EXIT:
+    case ID_CLOSE:
+        App().OnExit();
+        return true;
+    case ID_APP_ABOUT:
+        App().OnAppAbout();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::ToggleViewFlag(int command)
+{
+    int* flag = command == ID_VIEW_LOCATION_INDICATOR ? &locIndicatorOn_
+                : command == ID_VIEW_PORT_TIP         ? &portTipOn_
+                                                      : &focusFrameOn_;
+    const char* key = command == ID_VIEW_LOCATION_INDICATOR ? "LOCINDICATOR"
+                      : command == ID_VIEW_PORT_TIP         ? "PORTTIP"
+                                                            : "FOCUSFRAME";
+    *flag = *flag != 0 ? 0 : 1;
+    (void)CheckMenuItem(command, *flag != 0);
+    if (command == ID_VIEW_LOCATION_INDICATOR && indicator_ != nullptr && indicator_->Exists())
+        indicator_->Show(*flag != 0);
+    const std::string ini = IniPath();
+    (void)WriteIniBool("SYSTEM", key, *flag, ini.c_str());
+}
+
+// ---- closing ------------------------------------------------------------------------
+
+std::intptr_t CMainFrame::OnMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam)
+{
+    switch (msg) {
+    case ui::WM_TIMER:
+        OnTimer(static_cast<int>(wParam));
+        return 0;
+    case ui::WM_CLOSE:
+        if (Exists() && OnClose())
+            DestroyWindow();
+        return 0;
+    default:
+        return CKFrameWnd::OnMessage(msg, wParam, lParam);
+    }
+}
+
+bool CMainFrame::OnClose()
+{
+    if (App().IsExitAllowed() != 0)
+        return true;
+    App().OnExit();
+    return false;
+}
+
+void CMainFrame::OnDestroy()
+{
+    KillTimer(kTickTimer);
+    KillTimer(kWatchdogTimer);
+    if (indicator_ != nullptr) {
+        if (indicator_->Exists())
+            indicator_->DestroyWindow();
+        delete indicator_;
+        indicator_ = nullptr;
+    }
+    // The views go with the frame's window; the splitters hand them back first.
+    for (auto* view : {&rightView_, &summaryView_, &treeView_})
+        if (*view != nullptr && (*view)->Exists())
+            (*view)->DestroyWindow();
+    for (auto& view : retired_)
+        if (view->Exists())
+            view->DestroyWindow();
+    outer_.Destroy();
+    inner_.Destroy();
+    SetActiveView(nullptr);
+    if (dialogBar_ != nullptr && dialogBar_->Exists())
+        dialogBar_->DestroyWindow();
+    SetMenu(0);
+    FreeToolbarIcons();
+    FreeListIcons();
+}
+
+void CMainFrame::OnSize(int /*width*/, int /*height*/)
+{
+    // The splitters follow the view area themselves: the last pane takes
+    // what the window gains or loses.
+}
 
 } // namespace ovram

@@ -128,8 +128,7 @@ public:
     // Shows every configured button again, then removes those of the
     // zero-terminated list (null: none).
     void SetToolbarButtons(const int* removed);
-    // Command of each toolbar button shown, in order (0: an empty place).
-    std::vector<int> GetToolbarCommands() const;
+    using CKFrameWnd::SetToolbarButtons;
     // Whether a command has a handler (the views', the frame's or the
     // application's); a menu item or button without one is greyed.
     bool IsCommandAvailable(int command) const;

@@ -98,7 +98,7 @@ void CKeepAliveWorker::Run()
             wake_.wait(lock, [this] { return quit_ || pending_ > 0; });
             if (quit_)
                 return;
-            pending_ = 0;
+            --pending_;
             source = driver_;
         }
         std::shared_ptr<comm::CNetDrv> driver = source ? source() : nullptr;
@@ -233,7 +233,9 @@ int CManagerApp::Run()
         return 0;
     }
     ui::SetIdleHandler([this] { (void)OnIdle(0); });
+    inEventLoop_ = true;
     const int code = ui::RunEventLoop();
+    inEventLoop_ = false;
     ui::SetIdleHandler(nullptr);
     (void)ExitInstance();
     return code;

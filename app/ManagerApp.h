@@ -262,6 +262,9 @@ private:
     // The frame's current NE, for the server driver's re-log-on on its own thread.
     std::atomic<std::uint32_t> currentNeId_{0};
     std::string title_;
+    bool inEventLoop_ = false;
+    // Work posted for later checks it before it touches the application.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     // Guards what other threads read of the settings: the beep settings (the
     // beep thread) and the trap-log filter (the dispatcher's trap ring).
     mutable std::mutex sharedMutex_;

@@ -30,8 +30,7 @@ public:
     CKeepAliveWorker& operator=(const CKeepAliveWorker&) = delete;
 
     // One answer is owed; driver() gives the driver to send it on when the
-    // worker gets to it (null: none, the answer is dropped). Answers owed
-    // while one is pending go out as one.
+    // worker gets to it (null: none, the answer is dropped).
     void Post(std::function<std::shared_ptr<comm::CNetDrv>()> driver);
     void Stop();
     int Sent() const { return sent_.load(); }
@@ -49,7 +48,7 @@ private:
 };
 
 struct CManagerApp::Impl {
-    explicit Impl(CManagerApp& app) : bridge(app), snmpHost(app, app.ProfilePath()) {}
+    explicit Impl(CManagerApp& app) : bridge(app) {}
 
     // The driver a worker thread may use: a shared copy keeps it alive until
     // that thread is done with it.
@@ -63,7 +62,9 @@ struct CManagerApp::Impl {
     std::mutex driverMutex;
     std::shared_ptr<comm::CNetDrv> driver; // null: the null driver is current
     comm::CDataStoreBridge bridge;
-    snmp::drv::CDataStoreSnmpHost snmpHost;
+    // Made with the direct-control driver (it reads the configuration file of
+    // the working directory in use then) and kept for the program's life.
+    std::unique_ptr<snmp::drv::CDataStoreSnmpHost> snmpHost;
     CNetDrvUi netDrvUi;
     CKeepAliveWorker keepAlive;
     std::unique_ptr<CBeepThread> beep;

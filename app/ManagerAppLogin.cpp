@@ -120,8 +120,9 @@ int CManagerApp::SetCommDriver(int mode)
         ds.snmpWaitMs = s.snmpWaitMs;
         ds.snmpRetry = s.snmpRetry;
         ds.trapPort = s.snmpTrapPort;
-        impl_->snmpHost.SetPduTrace(pduTrace_.load());
-        auto snmp = std::make_shared<snmp::CSnmpNetDrv>(impl_->snmpHost, ds);
+        impl_->snmpHost = std::make_unique<snmp::drv::CDataStoreSnmpHost>(*this, profilePath_);
+        impl_->snmpHost->SetPduTrace(pduTrace_.load());
+        auto snmp = std::make_shared<snmp::CSnmpNetDrv>(*impl_->snmpHost, ds);
         snmp->SetNotificationSink(&impl_->bridge);
         snmp->SetUi(&impl_->netDrvUi);
         rc = snmp->EmsInit(static_cast<std::int32_t>(s.snmpWaitMs), s.snmpRetry);
@@ -137,7 +138,8 @@ int CManagerApp::SetCommDriver(int mode)
 int CManagerApp::SetPduTrace(int flag, int clear)
 {
     pduTrace_.store(flag);
-    impl_->snmpHost.SetPduTrace(flag);
+    if (impl_->snmpHost)
+        impl_->snmpHost->SetPduTrace(flag);
     if (auto* ems = dynamic_cast<comm::CEmsNetDrv*>(GetCommDriver()))
         ems->SetPduTrace(flag);
     // The PDU log window keeps its detail text itself; none exists yet to clear.
@@ -376,7 +378,10 @@ void CManagerApp::OnLogout()
     }
     // The frame of the new mode replaces the old one once the command that
     // asked for the logout has returned into the event loop.
-    ui::PostToGuiThread([this] {
+    std::weak_ptr<int> alive = alive_;
+    ui::PostToGuiThread([this, alive] {
+        if (alive.expired())
+            return;
         if (CreateMainFrame() == 0) {
             SetExitAllowed(1);
             CloseProgram();
@@ -405,7 +410,10 @@ void CManagerApp::CloseProgram()
 {
     if (CMainFrame* frame = GetMainFrame())
         frame->PostMessage(ui::WM_CLOSE);
-    ui::PostToGuiThread([] { ui::QuitEventLoop(0); });
+    // Ends the program's event loop once the frame has gone; outside the
+    // loop (start-up, tests) there is nothing to end.
+    if (inEventLoop_)
+        ui::PostToGuiThread([] { ui::QuitEventLoop(0); });
 }
 
 void CManagerApp::OnAppAbout()

@@ -1,6 +1,7 @@
 #include "platform/FrameWindow.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -438,9 +439,32 @@ bool FrameWindow::SetDialogBar(Window& barWindow)
     if (bar == nullptr)
         return false;
     bar->clear();
+    // A form has no size hint of its own: the band takes the template's size.
+    w->setMinimumSize(w->size());
     bar->addWidget(w);
     w->show();
     return true;
+}
+
+void FrameWindow::SetBarsFont(const FontSpec& font)
+{
+    QMainWindow* m = MainOf(*this);
+    if (m == nullptr)
+        return;
+    const QFont f = detail::ToQFont(font);
+    m->statusBar()->setFont(f);
+    for (const char* name : {kToolbarName, kDialogBarName})
+        if (QToolBar* bar = BarOf(*this, name, false))
+            bar->setFont(f);
+}
+
+Size FrameWindow::BarTextExtent(std::string_view text) const
+{
+    QMainWindow* m = MainOf(*this);
+    if (m == nullptr)
+        return {};
+    const QFontMetrics metrics(m->statusBar()->font());
+    return {metrics.horizontalAdvance(detail::ToQString(text)), metrics.height()};
 }
 
 void FrameWindow::SetIcon(const Image& icon)

@@ -76,6 +76,11 @@ public:
     // CHILD template), placed on its own line below the toolbar.
     bool SetDialogBar(Window& bar);
     void SetIcon(const Image& icon);
+    // The font of the status bar, the toolbar and the dialog bar (the menu
+    // bar keeps the desktop's).
+    void SetBarsFont(const FontSpec& font);
+    // Text extent in the bars' font.
+    Size BarTextExtent(std::string_view text) const;
 
     // The view area in its own client coordinates (0, 0, width, height).
     Rect GetViewArea() const;

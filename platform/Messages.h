@@ -137,7 +137,10 @@ constexpr int VK_F1 = 0x70; // VK_F1 + n - 1 for Fn
 constexpr std::uint32_t WM_NULL = 0x0000;
 constexpr std::uint32_t WM_CLOSE = 0x0010;
 constexpr std::uint32_t WM_QUIT = 0x0012;
-constexpr std::uint32_t WM_TIMER = 0x0113; // posted by a program: wParam is the timer id
+// A command id posted as a message (wParam), for a window's OnMessage.
+constexpr std::uint32_t WM_COMMAND = 0x0111;
+// A timer id posted as a message (wParam), for a window's OnMessage.
+constexpr std::uint32_t WM_TIMER = 0x0113;
 constexpr std::uint32_t WM_USER = 0x0400;
 
 } // namespace ovram::ui

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QSplitter>
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 namespace ovram::ui {
 
 struct Splitter::Impl {
+    Splitter* owner = nullptr;
     QPointer<QSplitter> splitter;
     QPointer<QWidget> host;   // what the splitter fills (view area or a pane)
     std::vector<QPointer<QWidget>> panes;
@@ -21,6 +23,24 @@ struct Splitter::Impl {
 };
 
 namespace {
+
+// Lays the panes out again from their ideal sizes whenever the splitter's
+// size changes, as the classic splitter does.
+class RelayoutOnResize : public QObject {
+public:
+    RelayoutOnResize(Splitter& owner, QObject* parent) : QObject(parent), owner_(owner) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            owner_.RecalcLayout();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Splitter& owner_;
+};
 
 // A pane: one window filling it.
 QWidget* MakePane(QWidget* parent)
@@ -91,9 +111,17 @@ bool Splitter::Build(void* parentWidget, int rows, int columns, bool border)
         d_->splitter->addWidget(pane);
         d_->panes.emplace_back(pane);
     }
+    d_->splitter->installEventFilter(new RelayoutOnResize(*this, d_->splitter));
     d_->windows.assign(static_cast<std::size_t>(count), nullptr);
     d_->ideal.assign(static_cast<std::size_t>(count), 0);
     d_->minimum.assign(static_cast<std::size_t>(count), 0);
+    // A bar the person drags sets the sizes the next layout starts from.
+    Impl* d = d_.get();
+    QObject::connect(d_->splitter, &QSplitter::splitterMoved, d_->splitter, [d] {
+        const QList<int> sizes = d->splitter->sizes();
+        for (int i = 0; i < sizes.size() && i < static_cast<int>(d->ideal.size()); ++i)
+            d->ideal[static_cast<std::size_t>(i)] = sizes[i];
+    });
     return true;
 }
 
@@ -188,11 +216,9 @@ void Splitter::RecalcLayout()
     if (!Exists())
         return;
     const bool vertical = d_->splitter->orientation() == Qt::Vertical;
-    // Before the window is first laid out the splitter has no size yet: take
-    // the host's.
+    // Every pane but the last gets its ideal size while there is room; the
+    // last takes the rest. A pane below its minimum is closed.
     int total = vertical ? d_->splitter->height() : d_->splitter->width();
-    if (total <= 0)
-        total = vertical ? d_->host->height() : d_->host->width();
     total = std::max(0, total - d_->splitter->handleWidth() * (static_cast<int>(d_->panes.size()) - 1));
     QList<int> sizes;
     int left = total;

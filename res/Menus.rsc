@@ -1,6 +1,6 @@
 # The main window's commands, menus, accelerators and command prompts.
 #
-# Main menus by mode and by the state of the selected NE: IDR_MAINFRAME
+# Main menus by mode and by the state of the selected NE: IDR_MAIN_SERVER
 # (server, no NE), IDR_MENU_NE (an NE in service as planned),
 # IDR_MENU_NE_OFFLINE (off line or not as planned), IDR_MENU_NE_PLANNED (an
 # NE only planned), IDR_MENU_DIRECT_NE and IDR_MENU_DIRECT (direct control,
@@ -316,7 +316,7 @@ STRING IDS_PROMPT_APP_ABOUT = 57664 "About\nAbout"
 STRING IDS_PROMPT_VIEW_TOOLBAR = 59392 "Show or hide the toolbar\nShow or hide the toolbar"
 STRING IDS_PROMPT_VIEW_STATUS_BAR = 59393 "Show or hide the status bar\nShow or hide the status bar"
 
-MENU IDR_MAINFRAME = 904
+MENU IDR_MAIN_SERVER
   POPUP "&System"
     ITEM ID_CLIENT_OPTIONS "Client &Options"
     POPUP "Server &Management"
@@ -1079,7 +1079,7 @@ MENU IDR_CONTEXT_NE = 909
   END
 END
 
-MENU IDR_CONTEXT_SERVER = 910
+MENU IDR_MODEL_CONTEXT_NO_NE
   POPUP "Rack"
     ITEM ID_NE_HISTORY_ALARM "&History Alarm List"
   END
@@ -1292,7 +1292,7 @@ MENU IDR_CONTEXT_NE_PLANNED = 911
   END
 END
 
-MENU IDR_CONTEXT_DIRECT = 912
+MENU IDR_MODEL_CONTEXT_DIRECT
   POPUP "Rack"
     ITEM ID_NE_ACTIVE_ALARM "&Active Alarm"
     ITEM ID_NE_HISTORY_ALARM "&History Alarm List"
@@ -1414,7 +1414,7 @@ MENU IDR_CONTEXT_DIRECT = 912
   END
 END
 
-MENU IDR_LIST_CONTEXT = 902
+MENU IDR_LIST_CONTEXT_SERVER
   SEPARATOR
   SEPARATOR
   POPUP "REFRESH_LIST"
@@ -1487,7 +1487,7 @@ MENU IDR_LIST_CONTEXT = 902
   END
 END
 
-MENU IDR_LIST_CONTEXT_DIRECT = 903
+MENU IDR_LIST_CONTEXT_DIRECT
   SEPARATOR
   SEPARATOR
   POPUP "REFRESH_LIST"
@@ -1558,7 +1558,7 @@ MENU IDR_LIST_CONTEXT_DIRECT = 903
   END
 END
 
-ACCELERATORS IDR_MAINFRAME
+ACCELERATORS IDR_MAIN_SERVER
   "Ctrl+Alt+Shift+T" ID_COMMAND_DIALOG
   "Ctrl+Alt+Shift+P" ID_SHOW_PDU_LOG
   "F1" ID_HELP_CONTENTS

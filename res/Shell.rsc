@@ -4,7 +4,7 @@
 STRING IDS_TITLE = 904 "Ovram"
 STRING IDS_LOGIN = 32771 "Login"
 STRING IDS_ERR_SKIN_CONTROL = 10900 "Could not initialize WindowSkin control.\nPlease make sure it is installed properly."
-STRING IDS_ERR_NO_ICMP = 20900 "Cannot open the ICMP service to ping the address.\nRun the program as root, or let its group open ICMP sockets (sysctl net.ipv4.ping_group_range)."
+STRING IDS_ERR_NO_ICMP = 20900 "Cannot open the ICMP service: run as root, or allow ICMP sockets (sysctl net.ipv4.ping_group_range)"
 
 # Login: the server's (or NE's) address and port, the user and the password
 # (the NE's SNMP community in direct control).

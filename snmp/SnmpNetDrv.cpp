@@ -27,7 +27,7 @@ SnmpDriverSettings ReadSnmpDriverSettings(const char* iniFile)
 }
 
 CSnmpNetDrv::CSnmpNetDrv(drv::ISnmpDrvHost& host, SnmpDriverSettings settings)
-    : host_(host), settings_(settings), ping_(&DefaultPingEngine()),
+    : host_(host), settings_(settings), ping_(&icmp::DefaultPingEngine()),
       link_(std::make_unique<drv::CSnmpMgrLink>())
 {
     mode_ = 2;

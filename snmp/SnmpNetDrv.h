@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "comm/NetDrv.h"
-#include "snmp/PingHost.h"
+#include "core/icmp/PingHost.h"
 #include "snmp/SnmpAgentLink.h"
 #include "snmp/SnmpAlarmPoll.h"
 #include "snmp/SnmpDrvHost.h"
@@ -39,7 +39,7 @@ public:
 
     // For tests and other engines; the defaults are the ICMP engine and the
     // manager layer.
-    void SetPingEngine(IPingEngine* engine) { ping_ = engine ? engine : &DefaultPingEngine(); }
+    void SetPingEngine(icmp::IPingEngine* engine) { ping_ = engine ? engine : &icmp::DefaultPingEngine(); }
     void SetAgentLink(std::unique_ptr<drv::ISnmpAgentLink> link) { link_ = std::move(link); }
 
     [[nodiscard]] int EmsInit(int32_t timeoutMs, uint8_t retries) override;
@@ -77,7 +77,7 @@ private:
 
     drv::ISnmpDrvHost& host_;
     SnmpDriverSettings settings_;
-    IPingEngine* ping_;
+    icmp::IPingEngine* ping_;
     std::unique_ptr<drv::ISnmpAgentLink> link_;
 
     std::thread pollThread_;

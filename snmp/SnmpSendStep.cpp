@@ -62,16 +62,16 @@ std::string SnmpErrorText(int32_t errorStatus, int32_t errorIndex)
     return std::string(head) + text;
 }
 
-bool PingNeOnce(IPingEngine& ping, uint32_t address)
+bool PingNeOnce(icmp::IPingEngine& ping, uint32_t address)
 {
-    PingRequest r;
-    NextPingSession(&r);
-    std::memcpy(r.address, &address, 4);
+    icmp::PingRequest r;
+    std::memcpy(r.address.data(), &address, r.address.size());
     r.count = 1;
     r.timeoutMs = 1000;
     r.dataSize = 64;
     r.ttl = 255;
-    return ping.Ping(&r) == 0 && r.replies > 0;
+    icmp::NextPingSession(&r);
+    return ping.Ping(&r) == 0 && r.Result().replies > 0;
 }
 
 int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "snmp/PingHost.h"
+#include "core/icmp/PingHost.h"
 #include "snmp/SnmpAgentLink.h"
 #include "snmp/SnmpDrvHost.h"
 #include "snmp/SnmpDrvMsg.h"
@@ -17,7 +17,7 @@ namespace ovram::snmp::drv {
 struct SendStepEnv {
     ISnmpDrvHost* host = nullptr;
     ISnmpAgentLink* link = nullptr;
-    IPingEngine* ping = nullptr;
+    icmp::IPingEngine* ping = nullptr;
     uint32_t neAddress = 0;        // network order
     uint16_t nePort = 161;         // the session's port
     size_t capacity = 0;           // bytes of the reply's records area
@@ -44,7 +44,9 @@ struct SendStepEnv {
 // "SNMP request error\n..." with the text of the error status.
 std::string SnmpErrorText(int32_t errorStatus, int32_t errorIndex);
 
-// Pings the NE once (1000 ms, 64 bytes, TTL 255); true when it answered.
-bool PingNeOnce(IPingEngine& ping, uint32_t address);
+// Pings the NE once (1000 ms, 64 bytes, TTL 255); true when it answered with
+// an echo reply. The ping has no owner: it neither stops nor is stopped by
+// the pings of other threads (a ping dialog, a traceroute).
+bool PingNeOnce(icmp::IPingEngine& ping, uint32_t address);
 
 } // namespace ovram::snmp::drv

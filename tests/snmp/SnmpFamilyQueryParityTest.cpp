@@ -165,7 +165,7 @@ protected:
         host.detected[kSlot1] = host.provisioned[kSlot1] = 1148;
         env.host = &host;
         env.link = &link;
-        env.ping = &DefaultPingEngine();
+        env.ping = &icmp::DefaultPingEngine();
         env.neAddress = host.address;
         env.nePort = host.port;
         env.capacity = area.size();

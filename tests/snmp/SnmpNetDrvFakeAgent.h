@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "snmp/PingHost.h"
+#include "core/icmp/PingHost.h"
 #include "snmp/SnmpAgentLink.h"
 
 namespace ovram::snmp::drv::test {
@@ -79,14 +79,16 @@ public:
     }
 };
 
-class FakePing : public IPingEngine {
+class FakePing : public icmp::IPingEngine {
 public:
     bool answers = true;
     int pings = 0;
-    int Ping(PingRequest* r) override
+    int Ping(icmp::PingRequest* r) override
     {
         ++pings;
-        r->replies = answers ? r->count : 0;
+        icmp::PingResult result;
+        result.replies = result.answers = answers ? r->count : 0;
+        r->SetResult(result);
         return 0;
     }
 };

@@ -162,9 +162,13 @@ TEST(SnmpNetDrvLogon, SilentNeFailsTheConnectAtOnce)
 {
     CDataStore store;
     drv::CDataStoreSnmpHost host(store, "");
-    class NoAnswer : public IPingEngine {
+    class NoAnswer : public icmp::IPingEngine {
     public:
-        int Ping(PingRequest* r) override { r->replies = 0; return 0; }
+        int Ping(icmp::PingRequest* r) override
+        {
+            r->SetResult({});
+            return 0;
+        }
     } silent;
     SnmpDriverSettings settings;
     settings.trapPort = ovram::test::FreeUdpPort();

@@ -1,68 +1,73 @@
-#include "snmp/PingHost.h"
+// The driver's reachability check: only an echo reply from the NE says it is
+// there, and no other caller's pings can cut the check short.
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include "core/icmp/PingHost.h"
+#include "snmp/SnmpSendStep.h"
+#include "tests/core/icmp/FakeIcmpSocket.h"
+#include "tests/core/icmp/IcmpTestText.h"
 
-namespace ovram::snmp {
+namespace ovram::snmp::drv {
 namespace {
 
-PingRequest LoopbackRequest(uint8_t count)
+using namespace ovram::icmp::test;
+
+TEST(SnmpDrvPingHost, OnlyAnEchoReplyMakesTheNeReachable)
 {
-    PingRequest r;
-    NextPingSession(&r);
-    const uint32_t a = htonl(INADDR_LOOPBACK);
-    std::memcpy(r.address, &a, 4);
-    r.count = count;
-    r.timeoutMs = 1000;
-    r.dataSize = 64;
-    r.ttl = 255;
-    return r;
+    struct Case {
+        const char* name;
+        FakeAnswer answer;
+        bool reachable;
+    };
+    const Case cases[] = {
+        {"echo reply", Reply(), true},
+        {"host unreachable from a router", Error(kUnreachable, 1), false},
+        {"net unreachable from a router", Error(kUnreachable, 0), false},
+        {"TTL expired on the way", Error(kTimeExceeded, 0), false},
+        {"no answer", Silence(), false},
+    };
+    const uint32_t ne = htonl(0xC0A80714);  // 192.168.7.20
+    for (const Case& c : cases) {
+        FakeIcmpNet net;
+        net.script = {c.answer};
+        icmp::CIcmpPingEngine engine(net.Opener());
+        EXPECT_EQ(PingNeOnce(engine, ne), c.reachable) << c.name;
+        const auto sends = net.Sends();
+        ASSERT_EQ(sends.size(), 1u) << c.name;
+        EXPECT_EQ(sends[0].target, (icmp::Ipv4{192, 168, 7, 20})) << c.name;
+        EXPECT_NEAR(sends[0].wait.count(), 1000, 100) << c.name;
+        EXPECT_EQ(sends[0].message.size(), icmp::kEchoHeaderSize + 64) << c.name;
+        EXPECT_EQ(net.Options().at(0).ttl, 255) << c.name;
+    }
 }
 
-TEST(SnmpDrvPingHost, LoopbackAnswersEveryEcho)
+TEST(SnmpDrvPingHost, OtherCallersPingsDoNotStopTheCheck)
 {
-    PingRequest r = LoopbackRequest(2);
-    ASSERT_EQ(PingHost(&r), 0);
-    EXPECT_EQ(r.replies, 2);
+    // While the check waits for its answer, a ping dialog starts and closes
+    // a run and another thread takes a session for a check of its own.
+    icmp::CPingSessionCounter dialog;
+    FakeIcmpNet net;
+    net.onWait = [&](size_t) {
+        icmp::PingRequest other;
+        other.owner = &dialog;
+        icmp::NextPingSession(&other);
+        dialog.Reset();
+        dialog.Advance();
+        icmp::PingRequest check;
+        icmp::NextPingSession(&check);
+    };
+    icmp::CIcmpPingEngine engine(net.Opener());
+    EXPECT_TRUE(PingNeOnce(engine, htonl(INADDR_LOOPBACK)));
 }
 
-TEST(SnmpDrvPingHost, OutOfRangeSettingsAreClampedNotRefused)
+TEST(SnmpDrvPingHost, LoopbackAnswersTheCheck)
 {
-    // Time-out 0, data size 0 and TTL 0 are brought into range and still answered.
-    PingRequest r = LoopbackRequest(1);
-    r.timeoutMs = 0;
-    r.dataSize = 0;
-    r.ttl = 0;
-    r.dontFragment = 1;
-    ASSERT_EQ(PingHost(&r), 0);
-    EXPECT_EQ(r.replies, 1);
-}
-
-TEST(SnmpDrvPingHost, RefusesRequestsThatCannotBeSent)
-{
-    EXPECT_EQ(PingHost(nullptr), kPingBadRequest);
-    PingRequest noAddress = LoopbackRequest(1);
-    std::memset(noAddress.address, 0, 4);
-    noAddress.replies = 7;
-    EXPECT_EQ(PingHost(&noAddress), kPingBadRequest);
-    PingRequest noCount = LoopbackRequest(0);
-    EXPECT_EQ(PingHost(&noCount), kPingBadRequest);
-}
-
-TEST(SnmpDrvPingHost, SessionNumbersAdvanceAndWrapAtByte)
-{
-    PingRequest a, b;
-    NextPingSession(&a);
-    NextPingSession(&b);
-    EXPECT_EQ(static_cast<uint8_t>(a.session + 1), b.session);
-    EXPECT_TRUE(IsNewestPingSession(b.session));
-    EXPECT_FALSE(IsNewestPingSession(a.session));
-    for (int i = 0; i < 256; ++i)
-        NextPingSession(&a);
-    EXPECT_EQ(a.session, b.session);
+    if (!icmp::OpenIcmpSocket())
+        GTEST_SKIP() << kNoIcmpSocket;
+    EXPECT_TRUE(PingNeOnce(icmp::DefaultPingEngine(), htonl(INADDR_LOOPBACK)));
 }
 
 } // namespace
-} // namespace ovram::snmp
+} // namespace ovram::snmp::drv

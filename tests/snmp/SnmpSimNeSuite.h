@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(link.Open("127.0.0.1", host.port, "private", 1000, 1));
         env.host = &host;
         env.link = &link;
-        env.ping = &DefaultPingEngine();
+        env.ping = &icmp::DefaultPingEngine();
         env.neAddress = host.address;
         env.nePort = host.port;
         env.capacity = area.size();

@@ -424,6 +424,8 @@ void SimServer::HandlePdu(const std::shared_ptr<Session>& s, const uint8_t* byte
         }
         if (!wasOn && s->info.loggedOn)
             ++logons_;
+        if (wasOn && !s->info.loggedOn)
+            ++logoffs_;
     }
     for (const auto& a : ctx.answers) {
         const std::size_t count = a.records.size();
@@ -667,8 +669,8 @@ std::string SimServer::Control(const std::string& line)
                 online += s->info.loggedOn ? 1 : 0;
         }
         char buf[192];
-        std::snprintf(buf, sizeof buf, "ok logons=%u pings=%u ping-answers=%u userlogs=%u online=%zu refused=%u",
-                      logons_.load(), clientPings_.load(), pingAnswers_.load(), userLogs_.load(), online,
+        std::snprintf(buf, sizeof buf, "ok logons=%u logoffs=%u pings=%u ping-answers=%u userlogs=%u online=%zu refused=%u",
+                      logons_.load(), logoffs_.load(), clientPings_.load(), pingAnswers_.load(), userLogs_.load(), online,
                       refused_.load());
         return buf;
     }

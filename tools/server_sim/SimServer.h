@@ -31,7 +31,7 @@
 //   ping                 the server's keep-alive to every logged-on client (TCP)
 //   drop                 closes every client connection
 //   users N              adds N generated users (large answers)
-//   status               "ok logons=.. pings=.. ping-answers=.. userlogs=.. online=.. refused=.."
+//   status               "ok logons=.. logoffs=.. pings=.. ping-answers=.. userlogs=.. online=.. refused=.."
 //                        (refused: requests answered "not logged on")
 //   last-userlog         the last operation-log record: user|object|action|text|NE
 
@@ -109,6 +109,7 @@ private:
     uint16_t controlPort_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<uint32_t> logons_{0};
+    std::atomic<uint32_t> logoffs_{0};
     std::atomic<uint32_t> clientPings_{0};
     std::atomic<uint32_t> pingAnswers_{0};
     std::atomic<uint32_t> userLogs_{0};

@@ -1,0 +1,135 @@
+#pragma once
+// What the tests of the application object share: a working directory made
+// from the sample in data/, the application object over it, the system
+// message box answered and its texts kept, a stand-in ping that answers (the
+// real engine is used where a test says so), and a router that acts on the
+// program's modal dialogs by template: the wait dialogs that the log-on's
+// requests open run by themselves in between. Actions wait for the
+// dialog's first show, as a person would.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/LoginDlg.h"
+#include "app/ManagerApp.h"
+#include "core/IniFile.h"
+#include "platform/MessageBox.h"
+#include "platform/TestDriver.h"
+#include "res/ResourceIds.h"
+#include "tests/app/BaseFixture.h"
+#include "tests/support/TestSupport.h"
+
+namespace ovram::test {
+
+class ModalRouter {
+public:
+    using Action = std::function<void(ui::Dialog&)>;
+    ModalRouter() { Arm(); }
+    ~ModalRouter() { ui::test::ClearModalActions(); }
+    ModalRouter(const ModalRouter&) = delete;
+    ModalRouter& operator=(const ModalRouter&) = delete;
+
+    // The next modal dialog of that template gets the action.
+    void On(int templateId, Action action) { actions_[templateId].push_back(std::move(action)); }
+    std::size_t Pending(int templateId) { return actions_[templateId].size(); }
+    // Templates of the modal dialogs seen, in order.
+    const std::vector<int>& Seen() const { return seen_; }
+
+private:
+    void Arm()
+    {
+        ui::test::OnNextModal([this](ui::Dialog& d) {
+            Arm();
+            seen_.push_back(d.GetTemplateId());
+            auto& queue = actions_[d.GetTemplateId()];
+            if (queue.empty())
+                return;
+            Action action = std::move(queue.front());
+            queue.pop_front();
+            // The program's dialogs report into their hint line once shown.
+            if (auto* k = dynamic_cast<CKDialog*>(&d))
+                EXPECT_TRUE(WaitFirstShow(*k));
+            action(d);
+        });
+    }
+    std::map<int, std::deque<Action>> actions_;
+    std::vector<int> seen_;
+};
+
+class AppFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* part : {"data/Ovram.ini", "data/EntConf", "data/Map"})
+            dir.CopyFromSource(part);
+        ui::SetMessageBoxAnswerer([this](const std::string& text, const std::string&, unsigned) {
+            std::lock_guard<std::mutex> lock(m);
+            boxes.push_back(text);
+            return ui::IDOK;
+        });
+        CLoginDlg::SetPingFunction([this](snmp::PingRequest* r) {
+            pings.push_back(*r);
+            r->replies = pingReplies;
+            return pingResult;
+        });
+    }
+    void TearDown() override
+    {
+        app.reset();
+        CLoginDlg::SetPingFunction(nullptr);
+        ui::SetMessageBoxAnswerer(nullptr);
+    }
+
+    CManagerApp& MakeApp()
+    {
+        app = std::make_unique<CManagerApp>();
+        app->SetWorkingDirectory(dir.Path());
+        return *app;
+    }
+    std::string Ini() const { return dir.File("Ovram.ini"); }
+    void SetIni(const char* section, const char* key, const std::string& value)
+    {
+        ASSERT_TRUE(WriteIniString(section, key, value.c_str(), Ini().c_str()));
+    }
+    std::string IniValue(const char* section, const char* key)
+    {
+        return ReadIniString(section, key, "<absent>", Ini().c_str()).value_or("");
+    }
+    std::vector<std::string> Boxes()
+    {
+        std::lock_guard<std::mutex> lock(m);
+        return boxes;
+    }
+
+    // Types into the login dialog and presses "&Login".
+    static ModalRouter::Action TypeLogin(const std::string& user, const std::string& password)
+    {
+        return [user, password](ui::Dialog& d) {
+            EXPECT_TRUE(ui::test::Type(d, IDC_LOGIN_USER, user));
+            EXPECT_TRUE(ui::test::Type(d, IDC_LOGIN_PASSWORD, password));
+            EXPECT_TRUE(ui::test::Click(d, IDC_LOGIN));
+        };
+    }
+    static ModalRouter::Action Press(int button)
+    {
+        return [button](ui::Dialog& d) { EXPECT_TRUE(ui::test::Click(d, button)); };
+    }
+
+    TempDir dir;
+    std::unique_ptr<CManagerApp> app;
+    std::mutex m;
+    std::vector<std::string> boxes;
+    std::vector<snmp::PingRequest> pings;
+    std::uint8_t pingReplies = 1;
+    int pingResult = 0;
+};
+
+} // namespace ovram::test

@@ -1,0 +1,259 @@
+// Login, logout and exit of the application against its peers over real
+// sockets on loopback: the server simulator (server mode) and the simulated
+// NE (direct control). The ping before the connection is the real ICMP
+// engine where the machine lets the test open it.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cctype>
+#include <string>
+#include <thread>
+
+#include "app/ManagerApp.h"
+#include "comm/NetDrv.h"
+#include "core/EntityNode.h"
+#include "core/Md5.h"
+#include "core/NeRecord.h"
+#include "core/wire/EmsMsg.h"
+#include "core/wire/TableCodes.h"
+#include "res/ResourceIds.h"
+#include "snmp/PingHost.h"
+#include "tests/app/AppFixture.h"
+#include "tools/ne_sim/SimulatedNe.h"
+#include "tools/server_sim/SimServer.h"
+
+namespace ovram {
+namespace {
+
+using test::AppFixture;
+using test::ModalRouter;
+
+// The button of each answer in the program's message dialog.
+constexpr int kYesButton = IDC_MESSAGE_BUTTON1;
+constexpr int kOkButton = IDC_MESSAGE_BUTTON1;
+
+class ManagerAppLogin : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        // The real engine, unless this machine refuses ICMP sockets to the test.
+        snmp::PingRequest probe{};
+        snmp::NextPingSession(&probe);
+        probe.address[0] = 127;
+        probe.address[3] = 1;
+        probe.count = 1;
+        probe.timeoutMs = 1000;
+        if (snmp::PingHost(&probe) != snmp::kPingNoService)
+            CLoginDlg::SetPingFunction(nullptr);
+        SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
+    }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        if (server)
+            server->Stop();
+    }
+
+    void StartServer()
+    {
+        sim::SimOptions o;
+        o.port = 0;
+        o.controlPort = 0;
+        o.dataFile = test::SourcePath("tools/server_sim/network.dat");
+        server = std::make_unique<sim::SimServer>(o);
+        std::string error;
+        ASSERT_TRUE(server->Start(&error)) << error;
+        SetIni("SYSTEM", "DIRECTCONTROL", "0");
+        SetIni("LINK", "SERVERPORT", std::to_string(server->Port()));
+        SetIni("LINK", "SERVERTRAPPORT", std::to_string(test::FreeUdpPort()));
+    }
+    unsigned Status(const std::string& key)
+    {
+        const std::string s = server->Control("status");
+        const std::size_t at = s.find(" " + key + "=");
+        return at == std::string::npos ? 0u : unsigned(std::stoul(s.substr(at + key.size() + 2)));
+    }
+    // Logs on to the server simulator as the person would.
+    void ServerLogin(const char* user, const char* password)
+    {
+        CManagerApp& a = MakeApp();
+        ASSERT_EQ(a.LoadSettings(1), 1);
+        router.On(IDD_LOGIN, TypeLogin(user, password));
+        ASSERT_EQ(a.Login(user), 1);
+    }
+
+    ModalRouter router;
+    std::unique_ptr<sim::SimServer> server;
+};
+
+TEST_F(ManagerAppLogin, ServerLoginFillsTheStoreAndRemembersTheLogin)
+{
+    StartServer();
+    ServerLogin("admin", "admin");
+    CManagerApp& a = *app;
+    EXPECT_EQ(a.IsDirectControl(), 0);
+    EXPECT_EQ(a.UserClass(), 0);
+    EXPECT_EQ(a.GetLoginPassword(), Md5Hex("admin").substr(0, 10)) << "the digest, never the typed text";
+    for (char c : a.GetLoginPassword())
+        EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(c)) && !std::isupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(a.GetCommDriver()->IsOnline(), 1);
+    EXPECT_EQ(a.NeCount(), 3u);
+    EXPECT_NE(a.FindLocation(2), nullptr);
+    EXPECT_NE(a.FindUser("viewer"), nullptr);
+    EXPECT_EQ(Status("logons"), 1u);
+    EXPECT_EQ(IniValue("SYSTEM", "SERVERIP"), "127.0.0.1");
+    EXPECT_EQ(IniValue("SYSTEM", "DIRECTCONTROL"), "0");
+    EXPECT_EQ(IniValue("SYSTEM", "USERNAME"), "admin");
+    EXPECT_EQ(IniValue("LINK", "SERVERPORT"), std::to_string(server->Port()));
+}
+
+TEST_F(ManagerAppLogin, WrongPasswordGoesBackToTheDialog)
+{
+    StartServer();
+    CManagerApp& a = MakeApp();
+    ASSERT_EQ(a.LoadSettings(1), 1);
+    router.On(IDD_LOGIN, TypeLogin("admin", "wrong"));
+    router.On(IDD_MESSAGE_BOX, Press(kOkButton));
+    router.On(IDD_LOGIN, Press(ui::IDCANCEL));
+    EXPECT_EQ(a.Login("admin"), 0);
+    EXPECT_EQ(router.Pending(IDD_LOGIN), 0u) << "the dialog came again";
+    EXPECT_EQ(a.GetCommDriver()->IsInitialised(), 0) << "cancelling leaves no driver";
+    EXPECT_EQ(Status("logons"), 0u);
+}
+
+TEST_F(ManagerAppLogin, KeepAliveIsAnsweredAlsoWhileATransactionHoldsTheDriver)
+{
+    StartServer();
+    ServerLogin("admin", "admin");
+    server->Control("ping");
+    EXPECT_TRUE(test::WaitFor([&] { return Status("ping-answers") >= 1; }));
+
+    // The keep-alive arrives while a slow request waits for its answer.
+    ASSERT_EQ(server->Control("fault late 1500"), "ok");
+    std::atomic<int> result{-1};
+    std::thread slow([&] {
+        std::uint8_t one = 0;
+        EmsMsg msg{};
+        (void)BuildEmsMsg(&msg, kEmsQuery, kTableUsers, 1, &one, 0);
+        EmsMsg* reply = nullptr;
+        result = app->GetCommDriver()->RequestEmsMsg(&msg, &reply, 0, 10000, 0);
+    });
+    EXPECT_TRUE(test::WaitFor([&] { return app->GetCommDriver()->IsInTransaction() != 0; }));
+    server->Control("ping");
+    slow.join();
+    EXPECT_EQ(result.load(), 0) << "the transaction is not disturbed";
+    EXPECT_TRUE(test::WaitFor([&] { return Status("ping-answers") >= 2; }));
+    EXPECT_GE(app->KeepAliveAnswersSent(), 2);
+}
+
+TEST_F(ManagerAppLogin, ExitSendsTheLogOffAndClearsTheLogin)
+{
+    StartServer();
+    ServerLogin("admin", "admin");
+    router.On(IDD_MESSAGE_BOX, Press(IDC_MESSAGE_BUTTON2)); // No
+    app->OnExit();
+    EXPECT_EQ(app->IsExitAllowed(), 0) << "No leaves everything running";
+    EXPECT_EQ(app->GetCommDriver()->IsOnline(), 1);
+
+    router.On(IDD_MESSAGE_BOX, Press(kYesButton));
+    app->OnExit();
+    EXPECT_EQ(app->IsExitAllowed(), 1);
+    EXPECT_TRUE(test::WaitFor([&] { return Status("logoffs") == 1; })) << "the server saw the log-off";
+    EXPECT_EQ(app->GetCommDriver()->IsInitialised(), 0);
+    EXPECT_EQ(app->NeCount(), 0u);
+    EXPECT_EQ(app->FirstRootLocation(), nullptr);
+    EXPECT_EQ(app->UserCount(), 0u);
+}
+
+TEST_F(ManagerAppLogin, LogoutSendsTheLogOffAndLogsOnAgain)
+{
+    StartServer();
+    ServerLogin("admin", "admin");
+    router.On(IDD_MESSAGE_BOX, Press(kYesButton));
+    router.On(IDD_LOGIN, TypeLogin("viewer", "viewer1"));
+    app->OnLogout();
+    EXPECT_EQ(app->IsExitAllowed(), 0);
+    test::Pump(); // the frame of the new login is made from the event loop
+    EXPECT_TRUE(test::WaitFor([&] { return Status("logoffs") == 1; }));
+    EXPECT_EQ(Status("logons"), 2u);
+    EXPECT_EQ(app->UserClass(), 2) << "the new user's rights";
+    EXPECT_EQ(app->NeCount(), 3u);
+
+    // Cancelling the login after a logout closes the program.
+    router.On(IDD_MESSAGE_BOX, Press(kYesButton));
+    router.On(IDD_LOGIN, Press(ui::IDCANCEL));
+    app->OnLogout();
+    EXPECT_EQ(app->IsExitAllowed(), 1);
+    EXPECT_EQ(Status("logoffs"), 2u);
+}
+
+class ManagerAppDirectLogin : public ManagerAppLogin {
+protected:
+    void SetUp() override
+    {
+        ManagerAppLogin::SetUp();
+        nesim::SimulatedNeOptions o;
+        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
+        ASSERT_TRUE(ne.Start(o));
+        SetIni("SYSTEM", "DIRECTCONTROL", "1");
+        SetIni("LINK", "SNMPPORT", std::to_string(ne.Port()));
+        SetIni("LINK", "SNMPTRAPPORT", std::to_string(test::FreeUdpPort()));
+        SetIni("LINK", "SNMPWAIT", "1000");
+        SetIni("LINK", "SNMPRETRY", "1");
+    }
+    void TearDown() override
+    {
+        ManagerAppLogin::TearDown();
+        ne.Stop();
+    }
+    test::TempDir neDir;
+    nesim::SimulatedNe ne{neDir.Path()};
+};
+
+TEST_F(ManagerAppDirectLogin, UserClassFollowsTheCommunityAndTheAccount)
+{
+    struct Case {
+        const char* user;
+        int userClass;
+    } const cases[] = {{"admin", 0}, {"guest", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        CManagerApp& a = MakeApp();
+        ASSERT_EQ(a.LoadSettings(1), 1);
+        router.On(IDD_LOGIN, TypeLogin(c.user, "private"));
+        ASSERT_EQ(a.Login(c.user), 1);
+        EXPECT_EQ(a.IsDirectControl(), 1);
+        EXPECT_EQ(a.UserClass(), c.userClass);
+        EXPECT_EQ(a.GetLoginPassword(), "private") << "the community the person logged on with";
+        ASSERT_EQ(a.LockData(5000), 1);
+        CNeRecord* ne1 = a.FindNe(1);
+        ASSERT_NE(ne1, nullptr);
+        EXPECT_EQ(ne1->root.GetDetectedType(), 2u) << "the model the NE reported";
+        EXPECT_STREQ(ne1->name, "127.0.0.1");
+        a.UnlockData();
+        EXPECT_EQ(a.GetCommDriver()->IsOnline(), 1);
+        EXPECT_EQ(IniValue("SYSTEM", "DIRECTCONTROL"), "1");
+        EXPECT_EQ(IniValue("LINK", "SNMPPORT"), std::to_string(ne.Port()));
+        app.reset();
+    }
+}
+
+TEST_F(ManagerAppDirectLogin, UnknownUserIsRefusedAndTheNeTableEmptied)
+{
+    CManagerApp& a = MakeApp();
+    ASSERT_EQ(a.LoadSettings(1), 1);
+    std::string shown;
+    router.On(IDD_LOGIN, TypeLogin("nobody", "private"));
+    router.On(IDD_MESSAGE_BOX, [&](ui::Dialog& d) {
+        shown = d.GetDlgItemText(IDC_INFO_TEXT);
+        ui::test::Click(d, kOkButton);
+    });
+    router.On(IDD_LOGIN, Press(ui::IDCANCEL));
+    EXPECT_EQ(a.Login("nobody"), 0);
+    EXPECT_EQ(shown, "Failed to login. User name is incorrect.");
+    EXPECT_EQ(a.NeCount(), 0u);
+}
+
+} // namespace
+} // namespace ovram
