@@ -85,18 +85,19 @@ void CLoginDlg::OnDirectControl()
 
 int CLoginDlg::Ping()
 {
-    snmp::PingRequest request{};
-    snmp::NextPingSession(&request);
-    std::memcpy(request.address, values_.address, sizeof request.address);
+    icmp::PingRequest request;
+    std::memcpy(request.address.data(), values_.address, request.address.size());
     request.count = 1;
     request.timeoutMs = kPingTimeoutMs;
     request.dataSize = kPingDataSize;
     request.ttl = kPingTtl;
+    icmp::NextPingSession(&request);
     const PingFunction& ping = PingOverride();
-    const int rc = ping ? ping(&request) : snmp::PingHost(&request);
-    if (rc == snmp::kPingNoService)
+    const int rc = ping ? ping(&request) : icmp::PingHost(&request);
+    if (rc == icmp::kPingNoService)
         return IDS_ERR_NO_ICMP;
-    return rc == 0 && request.replies != 0 ? 0 : IDS_ERR_SERVER_UNREACHABLE;
+    // Only an echo reply is the host answering; an ICMP error about the echo is not.
+    return rc == 0 && request.Result().replies != 0 ? 0 : IDS_ERR_SERVER_UNREACHABLE;
 }
 
 void CLoginDlg::OnLogin()

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/KDialog.h"
-#include "snmp/PingHost.h"
+#include "core/icmp/PingHost.h"
 
 namespace ovram {
 
@@ -29,11 +29,11 @@ public:
     // The user and password (community) edits take this many characters.
     static constexpr int kTextLimit = 10;
     // The ping that tells whether the address answers before connecting.
-    static constexpr std::uint32_t kPingTimeoutMs = 2000;
+    static constexpr std::int32_t kPingTimeoutMs = 2000;
     static constexpr std::uint16_t kPingDataSize = 64;
     static constexpr std::uint8_t kPingTtl = 255;
 
-    using PingFunction = std::function<int(snmp::PingRequest*)>;
+    using PingFunction = std::function<int(icmp::PingRequest*)>;
 
     explicit CLoginDlg(ui::Window* parent = nullptr);
 

@@ -311,6 +311,10 @@ int CManagerApp::TrackMenu(int menuId, int position, ui::Window* owner, const st
 
 int CManagerApp::OnIdle(int /*idleCount*/)
 {
+    // The server driver's re-log-on runs on its own thread and asks which NE
+    // the frame shows; it reads the copy kept here.
+    CMainFrame* frame = mainFrame_.load();
+    currentNeId_.store(frame != nullptr ? frame->GetSelectedNe() : 0);
     // The direct-control driver lets its alarm poll run here; the answer is not used.
     (void)GetCommDriver()->CanRequest();
     return 0;

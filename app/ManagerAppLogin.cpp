@@ -242,7 +242,7 @@ bool CManagerApp::DirectLogon(const std::string& community)
     for (int c = 0; c < 3; ++c)
         letters[c].assign(static_cast<std::size_t>(kPrivilegeLength), kDirectLetters[c]);
     (void)Privileges().SetPrivilegeStrings(letters[0].c_str(), letters[1].c_str(), letters[2].c_str());
-    mainMenuId_ = IDR_MAIN_DIRECT;
+    mainMenuId_ = IDR_MENU_DIRECT;
     contextMenuId_ = IDR_LIST_CONTEXT_DIRECT;
     modelMenuId_ = IDR_MODEL_CONTEXT_DIRECT;
     SetUserClass(kClassUser);

@@ -1,6 +1,5 @@
 # Menu resources the application chooses by mode at login.
 IDR_MAIN_SERVER = 904
-IDR_MAIN_DIRECT = 908
 IDR_LIST_CONTEXT_SERVER = 902
 IDR_LIST_CONTEXT_DIRECT = 903
 IDR_MODEL_CONTEXT_NO_NE = 910

@@ -75,9 +75,9 @@ protected:
             boxes.push_back(text);
             return ui::IDOK;
         });
-        CLoginDlg::SetPingFunction([this](snmp::PingRequest* r) {
+        CLoginDlg::SetPingFunction([this](icmp::PingRequest* r) {
             pings.push_back(*r);
-            r->replies = pingReplies;
+            r->SetAnswerCounts(pingReplies, pingAnswers);
             return pingResult;
         });
     }
@@ -127,8 +127,10 @@ protected:
     std::unique_ptr<CManagerApp> app;
     std::mutex m;
     std::vector<std::string> boxes;
-    std::vector<snmp::PingRequest> pings;
-    std::uint8_t pingReplies = 1;
+    std::vector<icmp::PingRequest> pings;
+    std::uint32_t pingReplies = 1;
+    // Echo replies and ICMP errors about the echo.
+    std::uint32_t pingAnswers = 1;
     int pingResult = 0;
 };
 

@@ -107,18 +107,20 @@ TEST_F(LoginDlgTest, AnAddressThatDoesNotAnswerThePingIsNotConnected)
     struct Case {
         const char* what;
         int result;
-        std::uint8_t replies;
+        std::uint32_t answers;
         int stringId;
     } const cases[] = {
-        {"no reply", 0, 0, IDS_ERR_SERVER_UNREACHABLE},
-        {"no ICMP service", snmp::kPingNoService, 0, IDS_ERR_NO_ICMP},
-        {"bad request", snmp::kPingBadRequest, 0, IDS_ERR_SERVER_UNREACHABLE},
+        {"no answer", 0, 0, IDS_ERR_SERVER_UNREACHABLE},
+        {"a host-unreachable answer", 0, 1, IDS_ERR_SERVER_UNREACHABLE},
+        {"no ICMP service", icmp::kPingNoService, 0, IDS_ERR_NO_ICMP},
+        {"bad request", icmp::kPingBadRequest, 0, IDS_ERR_SERVER_UNREACHABLE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         pings.clear();
         pingResult = c.result;
-        pingReplies = c.replies;
+        pingReplies = 0;
+        pingAnswers = c.answers;
         CLoginDlg dlg;
         const std::uint8_t address[4] = {127, 0, 0, 1};
         std::copy(address, address + 4, dlg.GetValues().address);
@@ -128,9 +130,9 @@ TEST_F(LoginDlgTest, AnAddressThatDoesNotAnswerThePingIsNotConnected)
                   }),
                   ui::IDCANCEL);
         ASSERT_EQ(pings.size(), 1u);
-        const snmp::PingRequest& p = pings[0];
+        const icmp::PingRequest& p = pings[0];
         EXPECT_EQ(p.count, 1);
-        EXPECT_EQ(p.timeoutMs, 2000u);
+        EXPECT_EQ(p.timeoutMs, 2000);
         EXPECT_EQ(p.dataSize, 64);
         EXPECT_EQ(p.ttl, 255);
         EXPECT_EQ(p.address[0], 127);

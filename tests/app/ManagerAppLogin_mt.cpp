@@ -17,7 +17,7 @@
 #include "core/wire/EmsMsg.h"
 #include "core/wire/TableCodes.h"
 #include "res/ResourceIds.h"
-#include "snmp/PingHost.h"
+#include "core/icmp/PingHost.h"
 #include "tests/app/AppFixture.h"
 #include "tools/ne_sim/SimulatedNe.h"
 #include "tools/server_sim/SimServer.h"
@@ -38,13 +38,12 @@ protected:
     {
         AppFixture::SetUp();
         // The real engine, unless this machine refuses ICMP sockets to the test.
-        snmp::PingRequest probe{};
-        snmp::NextPingSession(&probe);
-        probe.address[0] = 127;
-        probe.address[3] = 1;
+        icmp::PingRequest probe{};
+        icmp::NextPingSession(&probe);
+        probe.address = {127, 0, 0, 1};
         probe.count = 1;
         probe.timeoutMs = 1000;
-        if (snmp::PingHost(&probe) != snmp::kPingNoService)
+        if (icmp::PingHost(&probe) != icmp::kPingNoService)
             CLoginDlg::SetPingFunction(nullptr);
         SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
     }
@@ -144,7 +143,7 @@ TEST_F(ManagerAppLogin, KeepAliveIsAnsweredAlsoWhileATransactionHoldsTheDriver)
     slow.join();
     EXPECT_EQ(result.load(), 0) << "the transaction is not disturbed";
     EXPECT_TRUE(test::WaitFor([&] { return Status("ping-answers") >= 2; }));
-    EXPECT_GE(app->KeepAliveAnswersSent(), 2);
+    EXPECT_TRUE(test::WaitFor([&] { return app->KeepAliveAnswersSent() >= 2; }));
 }
 
 TEST_F(ManagerAppLogin, ExitSendsTheLogOffAndClearsTheLogin)
