@@ -89,11 +89,21 @@ CTrapLogView::CTrapLogView() : CKFormView(IDD_TRAP_LOG_VIEW)
     OnCommandId(ID_STOP_TRANSACTION, [this] { OnPause(); });
     OnCommandId(ID_CONTINUE, [this] { OnContinue(); });
     OnCommandId(ID_EXPORT, [this] { OnExport(); });
+    OnNotifyId(IDC_LIST, ui::NM_CLICK, [this](ui::NotifyInfo&) { Activate(); });
     OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnContextMenu(); });
     OnNotifyId(IDC_LIST, ui::NM_DBLCLK, [this](ui::NotifyInfo&) {
         if (List() != nullptr && List()->GetFirstSelected() >= 0)
             OnDetail();
     });
+}
+
+void CTrapLogView::Activate()
+{
+    // The commands of the view's controls and of the frame's menus reach the
+    // frame's active view: the trap log is that view once the person picked
+    // it or clicked into it.
+    if (CMainFrame* frame = CMainFrame::Current())
+        frame->SetActiveView(this);
 }
 
 CTrapLogView::~CTrapLogView() = default;
@@ -143,6 +153,7 @@ void CTrapLogView::OnFirstShowHook()
     SortList(kColNo, 2, IDC_LIST);
     if (!g_paused && !StoppedByModal())
         PullEntries();
+    Activate();
 }
 
 void CTrapLogView::Refresh()
@@ -397,8 +408,7 @@ void CTrapLogView::OnContextMenu()
     gray.push_back(g_paused ? ID_STOP_TRANSACTION : ID_CONTINUE);
     gray.push_back(0);
     // The chosen command goes to the frame's active view: this one, now.
-    if (CMainFrame* frame = CMainFrame::Current())
-        frame->SetActiveView(this);
+    Activate();
     (void)App().TrackContextMenu(kTrapLogSubmenu, this, gray.data(), nullptr);
 }
 

@@ -68,6 +68,8 @@ private:
     void UpdateFilterLabels();
     void LayoutControls();
     void OnContextMenu();
+    // Makes this view the one the frame hands commands to.
+    void Activate();
     // Whether refresh stops while a dialog or message of the program is up.
     bool StoppedByModal() const;
     ui::ListView* List() const;

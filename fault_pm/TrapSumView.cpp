@@ -1,5 +1,6 @@
 #include "fault_pm/TrapSumView.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -95,19 +96,26 @@ void CTrapSumView::FitColumns()
 {
     auto* list = Item<ui::ListView>(IDC_LIST);
     const int last = list->GetColumnCount() - 1;
-    int used = 0;
-    for (int column = 0; column < last; ++column) {
-        SetColumnFixedWidth(column, 0);
-        AutoSizeColumns(IDC_LIST, {column});
-        SetColumnFixedWidth(column, 1);
-        used += list->GetColumnWidth(column);
-    }
     if (last < 0)
         return;
-    SetColumnFixedWidth(last, 0);
-    const int room = GetClientRect().Width() - used - kColumnSlack;
-    if (list->GetColumnWidth(last) < room)
-        list->SetColumnWidth(last, room);
+    for (int column = 0; column <= last; ++column)
+        SetColumnFixedWidth(column, 0);
+    // The counts are what the pane is for: in a narrow pane the columns
+    // before them give way, so that the last one keeps the room it needs.
+    AutoSizeColumns(IDC_LIST, {last});
+    int room = GetClientRect().Width() - list->GetColumnWidth(last) - kColumnSlack;
+    int used = 0;
+    for (int column = 0; column < last; ++column) {
+        AutoSizeColumns(IDC_LIST, {column});
+        const int width = std::max(0, std::min(list->GetColumnWidth(column), room));
+        list->SetColumnWidth(column, width);
+        SetColumnFixedWidth(column, 1);
+        room -= width;
+        used += width;
+    }
+    const int rest = GetClientRect().Width() - used - kColumnSlack;
+    if (list->GetColumnWidth(last) < rest)
+        list->SetColumnWidth(last, rest);
     SetColumnFixedWidth(last, 1);
 }
 

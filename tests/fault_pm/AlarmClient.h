@@ -69,11 +69,13 @@ public:
         dir.CopyFromSource("data/Ovram.ini", "Ovram.ini");
         dir.CopyFromSource("data/EntConf", "EntConf");
         dir.CopyFromSource("data/Map", "Map");
+        dir.CopyFromSource("data/Icon", "Icon");
         app = std::make_unique<CManagerApp>();
         app->SetWorkingDirectory(dir.Path());
         EXPECT_EQ(app->LoadSettings(1), 1);
         frame = std::make_unique<CMainFrame>();
         EXPECT_TRUE(frame->Create("Ovram", 0, {1100, 700}));
+        frame->LoadListIcons();
     }
     ~AlarmClient()
     {
