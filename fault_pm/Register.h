@@ -3,6 +3,7 @@
 // alarm views and reaches the alarm commands of this folder.
 
 #include <cstdint>
+#include <span>
 
 #include "core/EntityAddress.h"
 
@@ -12,8 +13,16 @@ namespace ovram {
 // with the main frame's view table.
 void RegisterFaultPmViews();
 
-// The frame's "NE Active Alarm" command: the active alarms of the NE, or of
-// the entity and everything below it (no entity: the NE itself).
+// The main frame's commands this folder serves: "NE Active Alarm" (the
+// active alarms of the selected NE, or of the selected entity and all below
+// it) and "Alarm Sync" (the selected NE's current alarms fetched again, for
+// a user with the right to change them). The frame keeps its command table
+// itself: for each of these it runs RunFaultPmCommand with the command.
+std::span<const int> FaultPmCommands();
+// Acts on the frame's current selection; false for a command not served here.
+bool RunFaultPmCommand(int command);
+
+// "NE Active Alarm" for an NE and an entity (none: the NE itself).
 void OpenActiveAlarmDialog(std::uint32_t neId, const CEntityRef* entity);
 
 } // namespace ovram

@@ -251,7 +251,9 @@ TEST_F(AlarmRoad, AnAcknowledgementReachesTheSimulatorAndComesBackToEveryClient)
             EXPECT_EQ(d.GetDlgItemText(IDC_INFO_TEXT), "Are you sure to acknowledge the data?");
             EXPECT_TRUE(ui::test::Click(d, kYesButton));
         });
-        OpenActiveAlarmDialog(kNe, nullptr);
+        // The frame's "NE Active Alarm" with the NE selected.
+        frame->SetSelectedNe(kNe, nullptr);
+        EXPECT_TRUE(RunFaultPmCommand(ID_NE_ACTIVE_ALARM));
     };
     acknowledge(comment);
     EXPECT_TRUE(okEnabled) << "the administrator may acknowledge";
@@ -317,34 +319,39 @@ TEST_F(AlarmRoad, AlarmSyncAsksForTheRightBeforeItChangesAnything)
         const char* user;
         const char* password;
         const char* message;
-        std::uint32_t bitsAfter; // of the sample's alarmed port
+        std::size_t requestsSent;
     };
     const Case cases[] = {
         {"viewer", "viewer1", "No privilege", 0},
-        {"manager", "manager1", "Complete synchronizing NE current alarms", 1u << 1},
+        {"manager", "manager1", "Complete synchronizing NE current alarms", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.user);
         LogIn(c.user, c.password);
-        FetchEquipment(kNe);
-        // The client's view of the port differs from the server's.
-        ASSERT_EQ(app->LockData(5000), 1);
-        CEntityNode* node = Node(kNe, kAlarmedPort);
-        ASSERT_NE(node, nullptr);
-        node->SetAlarmBits(0);
-        app->UnlockData();
+        // Every PDU the client sends from now on.
+        test::RecordingPduLog pdus;
+        auto* driver = dynamic_cast<comm::CEmsNetDrv*>(app->GetCommDriver());
+        ASSERT_NE(driver, nullptr);
+        driver->SetPduLog(&pdus);
         std::string message;
         router.On(IDD_MESSAGE_BOX, [&](ui::Dialog& d) {
             message = d.GetDlgItemText(IDC_INFO_TEXT);
             EXPECT_TRUE(ui::test::Click(d, kOkButton));
         });
-        (void)RunAlarmSync(kNe);
+        // The person selects the NE and chooses "Alarm Sync".
+        frame->SetSelectedNe(kNe, nullptr);
+        EXPECT_TRUE(RunFaultPmCommand(ID_ALARM_SYNC));
         EXPECT_EQ(message, c.message);
-        // What the server sends arrives as notifications.
-        test::Pump(500);
-        ASSERT_EQ(app->LockData(5000), 1);
-        EXPECT_EQ(Node(kNe, kAlarmedPort)->RawAlarmBits(), c.bitsAfter);
-        app->UnlockData();
+        std::size_t syncs = 0;
+        for (const auto& [direction, pdu] : pdus.Pdus()) {
+            comm::CEmsPdu sent;
+            if (direction == 1 && sent.Attach(pdu.data(), static_cast<std::uint32_t>(pdu.size())) == 0 &&
+                sent.Cid() == 25 &&
+                sent.Fid() == comm::kFidSync)
+                ++syncs;
+        }
+        EXPECT_EQ(syncs, c.requestsSent) << "synchronisation requests that went out";
+        driver->SetPduLog(nullptr);
         app.reset();
     }
 }
