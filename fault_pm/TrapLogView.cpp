@@ -198,13 +198,34 @@ void CTrapLogView::TakeEntry(const TrapRingEntry& entry)
     ui::ListView* list = List();
     const std::uint32_t slot = entry.sequence % mirrorSize_;
     if (list != nullptr && mirror_[slot].sequence != kFreeSlot) {
-        const int row = list->FindItemData(static_cast<std::intptr_t>(mirror_[slot].sequence));
+        const int row = RowOf(mirror_[slot].sequence);
         if (row >= 0)
             (void)list->DeleteItem(row);
     }
     mirror_[slot] = entry;
     keys_[slot] = RowKeys{};
     (void)AddRow(entry);
+}
+
+int CTrapLogView::RowOf(std::uint32_t sequence) const
+{
+    ui::ListView* list = List();
+    const auto data = static_cast<std::intptr_t>(sequence);
+    // The entry a new one replaces is the oldest listed: the last row in the
+    // list's usual order (newest on top), the first when sorted the other way.
+    const int last = list->GetItemCount() - 1;
+    if (last >= 0 && list->GetItemData(last) == data)
+        return last;
+    if (last >= 0 && list->GetItemData(0) == data)
+        return 0;
+    return list->FindItemData(data);
+}
+
+void CTrapLogView::FreeSlotOf(std::uint32_t sequence)
+{
+    TrapRingEntry& e = mirror_[sequence % mirrorSize_];
+    if (e.sequence == sequence)
+        e.sequence = kFreeSlot;
 }
 
 const TrapRingEntry* CTrapLogView::MirrorEntry(std::uint32_t sequence) const
@@ -341,9 +362,12 @@ void CTrapLogView::OnContinue()
     // brings what replaced them.
     if (got && list != nullptr) {
         for (int row = list->GetItemCount() - 1; row >= 0; --row) {
-            const auto d = static_cast<std::uint64_t>(static_cast<std::uint32_t>(list->GetItemData(row)));
-            if (e.sequence >= d + mirrorSize_)
+            const auto d = static_cast<std::uint32_t>(list->GetItemData(row));
+            if (e.sequence >= std::uint64_t{d} + mirrorSize_) {
                 (void)list->DeleteItem(row);
+                // Its slot no longer stands for a row.
+                FreeSlotOf(d);
+            }
         }
     }
     g_paused = false;
@@ -354,6 +378,9 @@ void CTrapLogView::OnReset()
 {
     if (ui::ListView* list = List())
         list->DeleteAllItems();
+    // The slots keep their entries, but none of them has a row any more.
+    for (std::uint32_t i = 0; i < mirrorSize_; ++i)
+        mirror_[i].sequence = kFreeSlot;
     if (CMainFrame* frame = CMainFrame::Current())
         (void)frame->ClearTrapRing();
     firstPass_ = true;

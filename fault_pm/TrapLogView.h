@@ -65,6 +65,10 @@ private:
     // entry that slot held.
     void TakeEntry(const TrapRingEntry& entry);
     const TrapRingEntry* MirrorEntry(std::uint32_t sequence) const;
+    // The row of an entry (-1 when none); the usual place is tried first.
+    int RowOf(std::uint32_t sequence) const;
+    // Marks the entry's mirror slot as holding no row.
+    void FreeSlotOf(std::uint32_t sequence);
     void UpdateFilterLabels();
     void LayoutControls();
     void OnContextMenu();

@@ -170,13 +170,13 @@ void BM_TrapLogRate(benchmark::State& state)
 }
 
 BENCHMARK(BM_TrapLogRate)
-    ->Arg(100)
     ->Arg(250)
     ->Arg(500)
+    ->Arg(750)
     ->Arg(1000)
+    ->Arg(1500)
     ->Arg(2000)
     ->Arg(4000)
-    ->Arg(8000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
