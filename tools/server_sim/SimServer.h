@@ -25,7 +25,10 @@
 //   notify-mail TO TEXT  a mail notification (TO "*" for all) from the server's address
 //   notify-foreign TO TEXT  the same from 127.0.0.2
 //   notify-account NAME  an account-created notification
-//   notify-alarm NE ENTITY BITS  an alarm change of one entity (BITS in hex)
+//   notify-alarm NE ENTITY BITS [SEVERITY [PLANNED ONLINE]]
+//                        an alarm change of one entity (BITS in hex, severity 2
+//                        unless given), kept as the entity's current alarm,
+//                        then the network's alarm summary
 //   ping                 the server's keep-alive to every logged-on client (TCP)
 //   drop                 closes every client connection
 //   users N              adds N generated users (large answers)
