@@ -7,6 +7,7 @@
 #include "app/GroupView.h"
 #include "app/LocationIndicatorDlg.h"
 #include "app/ManagerApp.h"
+#include "app/PduLogDlg.h"
 #include "app/TopoView.h"
 #include "core/IniFile.h"
 #include "platform/Dialog.h"
@@ -25,6 +26,12 @@ std::map<std::uint8_t, CMainFrame::ViewFactory>& Factories()
         {kViewLocationTree, [] { return std::make_unique<CGroupView>(); }},
         {kViewTopology, [] { return std::make_unique<CTopoView>(); }},
     };
+    return table;
+}
+
+std::map<int, CMainFrame::CommandHandler>& RegisteredCommands()
+{
+    static std::map<int, CMainFrame::CommandHandler> table;
     return table;
 }
 
@@ -89,6 +96,11 @@ CMainFrame::~CMainFrame()
 CMainFrame* CMainFrame::Current() { return g_current; }
 
 void CMainFrame::RegisterView(std::uint8_t code, ViewFactory factory) { Factories()[code] = std::move(factory); }
+
+void CMainFrame::RegisterCommand(int command, CommandHandler handler)
+{
+    RegisteredCommands()[command] = std::move(handler);
+}
 
 std::string CMainFrame::IniPath() const { return App().ProfilePath(); }
 
@@ -209,6 +221,8 @@ void CMainFrame::InitFrame()
         flag = on != 0 ? 0 : 1;
         ToggleViewFlag(command);
     }
+    if (CPduLogDlg* pduLog = PduLogWindow())
+        pduLog->FollowSetting();
     refreshCount_ = 0;
 }
 
@@ -416,6 +430,12 @@ void CMainFrame::RegisterCommands()
     commands_[ID_VIEW_STATUS_BAR] = [this] {
         ShowStatusBar(!IsStatusBarShown());
         RefreshCommandStates();
+    };
+    for (const auto& [command, handler] : RegisteredCommands())
+        commands_[command] = [this, run = handler] { run(*this); };
+    commands_[ID_SHOW_PDU_LOG] = [] {
+        if (CPduLogDlg* pduLog = PduLogWindow())
+            pduLog->ShowAndCollect();
     };
     // The two commands that do nothing by design.
     commands_[ID_SHOW_ENTITY_TYPE] = [] {};

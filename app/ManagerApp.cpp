@@ -13,6 +13,7 @@
 #include "app/MainFrame.h"
 #include "app/ManagerAppImpl.h"
 #include "app/MessageOps.h"
+#include "app/PduLogDlg.h"
 #include "app/SkinDlg.h"
 #include "comm/NetDrv.h"
 #include "core/EntityModel.h"
@@ -184,6 +185,7 @@ int CManagerApp::InitInstance()
     skin_->StopSplash();
     if (loaded == 0)
         return 0;
+    (void)CreatePduLogWindow();
 
     ui::SetFunctionKeyReleaseHook([this](int key) { (void)OnFunctionKeyRelease(key); });
     const std::string user = settings_.userName;
@@ -215,6 +217,9 @@ int CManagerApp::ExitInstance()
 {
     ui::SetFunctionKeyReleaseHook(nullptr);
     (void)SetCommDriver(kCommNone);
+    if (impl_->snmpHost)
+        impl_->snmpHost->SetPduLogWindow(nullptr);
+    DestroyPduLogWindow();
     impl_->keepAlive.Stop();
     if (impl_->beep) {
         impl_->beep->Stop();
