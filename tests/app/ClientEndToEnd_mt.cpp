@@ -16,7 +16,6 @@
 #include "res/ResourceIds.h"
 #include "tests/app/AppFixture.h"
 #include "tools/ne_sim/SimulatedNe.h"
-#include "tools/server_sim/SimServer.h"
 
 namespace ovram {
 namespace {
@@ -31,23 +30,16 @@ protected:
         if (app)
             (void)app->ExitInstance();
         AppFixture::TearDown();
-        if (server)
-            server->Stop();
     }
 
-    void StartServer()
+    // Starts the client against the simulator and logs on as admin.
+    ::testing::AssertionResult LogOnToServer()
     {
-        sim::SimOptions o;
-        o.port = 0;
-        o.controlPort = 0;
-        o.dataFile = test::SourcePath("tools/server_sim/network.dat");
-        server = std::make_unique<sim::SimServer>(o);
-        std::string error;
-        ASSERT_TRUE(server->Start(&error)) << error;
-        SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
-        SetIni("SYSTEM", "DIRECTCONTROL", "0");
-        SetIni("LINK", "SERVERPORT", std::to_string(server->Port()));
-        SetIni("LINK", "SERVERTRAPPORT", std::to_string(test::FreeUdpPort()));
+        StartServer();
+        router.On(IDD_LOGIN, TypeLogin("admin", "admin"));
+        if (MakeApp().InitInstance() != 1)
+            return ::testing::AssertionFailure() << "start-up or log-on failed";
+        return ::testing::AssertionSuccess();
     }
 
     // The tree view once the frame has shown it and refreshed it once.
@@ -68,15 +60,12 @@ protected:
     }
 
     ModalRouter router;
-    std::unique_ptr<sim::SimServer> server;
 };
 
 TEST_F(ClientEndToEnd, ServerModeShowsTheLiveTreeAndFollowsNotifications)
 {
-    StartServer();
-    router.On(IDD_LOGIN, TypeLogin("admin", "admin"));
-    CManagerApp& a = MakeApp();
-    ASSERT_EQ(a.InitInstance(), 1);
+    ASSERT_TRUE(LogOnToServer());
+    CManagerApp& a = *app;
     CGroupView* tree = ShownTree();
     ASSERT_NE(tree, nullptr);
     const std::string shown = tree->DumpText();
@@ -99,10 +88,8 @@ TEST_F(ClientEndToEnd, ServerModeShowsTheLiveTreeAndFollowsNotifications)
 
 TEST_F(ClientEndToEnd, F1AnywhereAsksTheFrameForHelpOncePerRelease)
 {
-    StartServer();
-    router.On(IDD_LOGIN, TypeLogin("admin", "admin"));
-    CManagerApp& a = MakeApp();
-    ASSERT_EQ(a.InitInstance(), 1);
+    ASSERT_TRUE(LogOnToServer());
+    CManagerApp& a = *app;
     CGroupView* tree = ShownTree();
     ASSERT_NE(tree, nullptr);
     std::vector<int> keys;
@@ -145,10 +132,8 @@ TEST_F(ClientEndToEnd, DirectControlShowsTheNe)
 
 TEST_F(ClientEndToEnd, ClosingTheFrameAsksThenLogsOff)
 {
-    StartServer();
-    router.On(IDD_LOGIN, TypeLogin("admin", "admin"));
-    CManagerApp& a = MakeApp();
-    ASSERT_EQ(a.InitInstance(), 1);
+    ASSERT_TRUE(LogOnToServer());
+    CManagerApp& a = *app;
     ASSERT_NE(ShownTree(), nullptr);
     router.On(IDD_MESSAGE_BOX, Press(IDC_MESSAGE_BUTTON1)); // Yes
     ui::test::PressCloseBox(*a.GetMainFrame());
