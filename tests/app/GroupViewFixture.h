@@ -72,20 +72,6 @@ ENTITY2=0,299,100,199
 ENTITY3=0,299,200,299
 )";
 
-class CommandFrame : public CKFrameWnd {
-public:
-    std::vector<int> commands;
-
-protected:
-    bool OnCommand(int id, int code) override
-    {
-        if (CKFrameWnd::OnCommand(id, code))
-            return true;
-        commands.push_back(id);
-        return true;
-    }
-};
-
 class GroupViewTest : public ::testing::Test {
 protected:
     void SetUp() override
