@@ -403,15 +403,24 @@ TEST_F(GroupViewTest, EachKindOfItemHasItsContextMenu)
     SetEntityType(app.FindNe(13), MakeEntityIndex(1, 1, 0, 0, 0), kTypeUnknown, 20);
     EXPECT_EQ(view->ContextMenuPosition(ByText("shelf:1")), kMenuShelf);
 
-    // A right click on empty space leaves nothing selected and reports so.
+    // The right click pops that submenu of the frame's context menu up.
+    app.SetModelMenuId(IDR_CONTEXT_NE);
+    std::vector<int> shown; // the first command of each menu popped up
+    ui::SetPopupMenuAnswerer([&shown](const ui::Menu& menu) {
+        shown.push_back(menu.GetItemCount() > 0 ? menu.GetItemCommand(0) : 0);
+        return 0;
+    });
+    // On empty space: nothing stays selected, and that is reported.
     Choose(ByText("North"));
     Choose(0, /*right=*/true);
     EXPECT_EQ(Tree().GetSelectedItem(), 0u);
     EXPECT_EQ(link.location, 0u);
-    // On an item it selects and reports it.
+    // On an item: it is selected and reported.
     Choose(ByText("viewer"), /*right=*/true);
     EXPECT_EQ(Tree().GetSelectedItem(), ByText("viewer"));
     EXPECT_EQ(link.user, "viewer");
+    Choose(ByText("shelf:2"), /*right=*/true); // its shelf model's menu class is the shelf menu's place
+    EXPECT_EQ(shown, (std::vector<int>{ID_ACCOUNT_MANAGEMENT, ID_SHOW_MEMBER, ID_NE_ACTIVE_ALARM}));
 }
 
 TEST_F(GroupViewTest, DoubleClickOrEnterOpensTheNeOrMemberThroughTheFrame)
