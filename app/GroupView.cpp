@@ -148,6 +148,21 @@ private:
     bool taken_ = false;
 };
 
+// Every location record of the store, parents before children.
+void ForEachLocationRecord(const std::function<void(CLocationRecord&)>& visit)
+{
+    std::vector<CLocationRecord*> stack;
+    for (CLocationRecord* l = App().FirstRootLocation(); l != nullptr; l = l->GetNextSibling())
+        stack.push_back(l);
+    while (!stack.empty()) {
+        CLocationRecord* l = stack.back();
+        stack.pop_back();
+        visit(*l);
+        for (CLocationRecord* c = l->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+            stack.push_back(c);
+    }
+}
+
 // How long a person's action waits for a notification being applied.
 constexpr std::uint32_t kActionLockWaitMs = 10000;
 
@@ -283,17 +298,7 @@ void CGroupView::BuildRoot()
 
 void CGroupView::ClearLocationItems()
 {
-    CManagerApp& app = App();
-    std::vector<CLocationRecord*> stack;
-    for (CLocationRecord* l = app.FirstRootLocation(); l != nullptr; l = l->GetNextSibling())
-        stack.push_back(l);
-    while (!stack.empty()) {
-        CLocationRecord* l = stack.back();
-        stack.pop_back();
-        l->treeItem = 0;
-        for (CLocationRecord* c = l->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
-            stack.push_back(c);
-    }
+    ForEachLocationRecord([](CLocationRecord& l) { l.treeItem = 0; });
 }
 
 void CGroupView::InsertScopeLocations()
@@ -383,36 +388,40 @@ void CGroupView::InsertShelves(TreeItem neItem)
     }
 }
 
-void CGroupView::RelabelLocations()
+void CGroupView::ForEachLocationItem(const std::function<void(TreeItem)>& visit) const
 {
     ui::TreeView* tree = Tree();
-    CManagerApp& app = App();
     std::vector<TreeItem> stack{Root()};
     while (!stack.empty()) {
         const TreeItem item = stack.back();
         stack.pop_back();
-        if (item != Root())
-            if (const CLocationRecord* l = app.FindLocation(Data::Id(DataOf(item))))
-                tree->SetItemText(item, l->name);
+        visit(item);
         for (TreeItem c = FirstSubLocation(item); c != 0; c = NextLocation(tree->GetNextSiblingItem(c)))
             stack.push_back(c);
     }
+}
+
+void CGroupView::RelabelLocations()
+{
+    ui::TreeView* tree = Tree();
+    CManagerApp& app = App();
+    const TreeItem root = Root();
+    ForEachLocationItem([&](TreeItem item) {
+        if (item != root)
+            if (const CLocationRecord* l = app.FindLocation(Data::Id(DataOf(item))))
+                tree->SetItemText(item, l->name);
+    });
 }
 
 void CGroupView::RelabelNes()
 {
     ui::TreeView* tree = Tree();
     CManagerApp& app = App();
-    std::vector<TreeItem> stack{Root()};
-    while (!stack.empty()) {
-        const TreeItem item = stack.back();
-        stack.pop_back();
+    ForEachLocationItem([&](TreeItem item) {
         for (TreeItem ne = tree->GetChildItem(tree->GetChildItem(item)); ne != 0; ne = tree->GetNextSiblingItem(ne))
             if (const CNeRecord* record = app.FindNe(Data::Id(DataOf(ne))))
                 tree->SetItemText(ne, record->name);
-        for (TreeItem c = FirstSubLocation(item); c != 0; c = NextLocation(tree->GetNextSiblingItem(c)))
-            stack.push_back(c);
-    }
+    });
 }
 
 CGroupView::TreeItem CGroupView::FindItemByData(std::uint32_t data, TreeItem start) const
@@ -605,16 +614,7 @@ bool CGroupView::FlashRule(int severity, int serviceEffect) const
 
 void CGroupView::ResetLocationStates()
 {
-    std::vector<CLocationRecord*> stack;
-    for (CLocationRecord* l = App().FirstRootLocation(); l != nullptr; l = l->GetNextSibling())
-        stack.push_back(l);
-    while (!stack.empty()) {
-        CLocationRecord* l = stack.back();
-        stack.pop_back();
-        l->worstStateA = l->worstStateB = 0;
-        for (CLocationRecord* c = l->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
-            stack.push_back(c);
-    }
+    ForEachLocationRecord([](CLocationRecord& l) { l.worstStateA = l.worstStateB = 0; });
 }
 
 void CGroupView::RaiseByNes(TreeItem nesFolder, int& severity, int& effect) const
@@ -681,18 +681,12 @@ void CGroupView::UpdateLocationIcons()
     ui::TreeView* tree = Tree();
     CManagerApp& app = App();
     const TreeItem root = Root();
-    tree->SetItemImage(root, LocationImage(overallSeverity_, overallEffect_));
-    std::vector<TreeItem> stack;
-    for (TreeItem c = FirstSubLocation(root); c != 0; c = NextLocation(tree->GetNextSiblingItem(c)))
-        stack.push_back(c);
-    while (!stack.empty()) {
-        const TreeItem item = stack.back();
-        stack.pop_back();
-        if (const CLocationRecord* l = app.FindLocation(Data::Id(DataOf(item))))
+    ForEachLocationItem([&](TreeItem item) {
+        if (item == root)
+            tree->SetItemImage(root, LocationImage(overallSeverity_, overallEffect_));
+        else if (const CLocationRecord* l = app.FindLocation(Data::Id(DataOf(item))))
             tree->SetItemImage(item, LocationImage(static_cast<int>(l->worstStateA), static_cast<int>(l->worstStateB)));
-        for (TreeItem c = FirstSubLocation(item); c != 0; c = NextLocation(tree->GetNextSiblingItem(c)))
-            stack.push_back(c);
-    }
+    });
 }
 
 void CGroupView::UpdateVisibleNeIcons()

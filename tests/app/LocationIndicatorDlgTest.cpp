@@ -167,20 +167,6 @@ TEST_F(LocationIndicatorTest, WhicheverRanLastDecidesTheRows)
 
 class TopoViewTest : public ::testing::Test {
 protected:
-    class Frame : public CKFrameWnd {
-    public:
-        std::vector<int> commands;
-
-    protected:
-        bool OnCommand(int id, int code) override
-        {
-            if (CKFrameWnd::OnCommand(id, code))
-                return true;
-            commands.push_back(id);
-            return true;
-        }
-    };
-
     void SetUp() override { ASSERT_TRUE(frame.Create("Ovram", 0, {400, 300})); }
     void TearDown() override
     {
@@ -189,7 +175,7 @@ protected:
     }
 
     CManagerApp app;
-    Frame frame;
+    test::CommandFrame frame;
     test::ViewFrameFake link;
     CTopoView view;
 };

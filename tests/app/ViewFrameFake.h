@@ -1,7 +1,8 @@
 #pragma once
-// A frame for the views' tests: it keeps the selection the views report,
-// records the tab requests, refreshes, activations and Delete NE commands,
-// and answers icons, colours and the blink phase from plain members.
+// Frames for the views' tests: a frame link that keeps the selection the
+// views report, records the tab requests, refreshes, activations and Delete
+// NE commands, and answers icons, colours and the blink phase from plain
+// members; and a frame window that keeps the commands no view handled.
 
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/KFormView.h"
+#include "app/KFrameWnd.h"
 #include "app/ViewFrame.h"
 #include "core/NeRecord.h"
 #include "platform/ImageList.h"
@@ -78,6 +80,21 @@ public:
     CKFormView* active = nullptr;
     bool blink = false;
     ui::ImageList images;
+};
+
+// A frame window that keeps the commands no view handled.
+class CommandFrame : public CKFrameWnd {
+public:
+    std::vector<int> commands;
+
+protected:
+    bool OnCommand(int id, int code) override
+    {
+        if (CKFrameWnd::OnCommand(id, code))
+            return true;
+        commands.push_back(id);
+        return true;
+    }
 };
 
 } // namespace ovram::test
