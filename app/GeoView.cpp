@@ -203,7 +203,7 @@ bool CGeoView::MapChanged()
     const CMapRecord* map = App().GetMapForLocationId(static_cast<std::uint32_t>(GetLocationId()));
     if (map == nullptr)
         map = &App().RootMap();
-    // A map edited in the options is noticed by its definition.
+    // A map edited in the options is noticed by its definition too.
     return map->id != mapId_ || map->west != west_ || map->east != east_ || map->north != north_ ||
            map->south != south_ || mapFile_ != map->imageFile;
 }
@@ -329,6 +329,9 @@ void CGeoView::Refresh()
     CDataStore& store = App();
     rebuildRequest_ |= store.locationTreeChanged.load();
     relabelRequest_ |= (store.neDataChanged.load() != 0 || store.neAddressChanged.load() != 0) ? 1 : 0;
+    // The map view is the flag's one reader: it takes it, so that one edit of
+    // the maps rebuilds the diagram once.
+    mapsRequest_ |= store.mapsChanged.exchange(0);
     if (settings_.stopWhileModal && IsModalActive())
         return;
     CMainFrame* frame = Frame();
@@ -345,9 +348,9 @@ void CGeoView::Refresh()
     }
     if (!diagram_.Exists())
         return;
-    if (rebuildRequest_ || MapChanged()) {
+    if (rebuildRequest_ || mapsRequest_ || MapChanged()) {
         ChangeLocation(GetLocationId());
-        rebuildRequest_ = relabelRequest_ = 0;
+        rebuildRequest_ = relabelRequest_ = mapsRequest_ = 0;
         return;
     }
 
@@ -400,7 +403,7 @@ void CGeoView::Refresh()
         }
     }
     highestGeneration_ = highest;
-    rebuildRequest_ = relabelRequest_ = 0;
+    rebuildRequest_ = relabelRequest_ = mapsRequest_ = 0;
 }
 
 // ---------------------------------------------------------------- the mouse

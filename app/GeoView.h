@@ -127,6 +127,7 @@ private:
     std::uint32_t highestGeneration_ = 0;
     int rebuildRequest_ = 0;
     int relabelRequest_ = 0;
+    int mapsRequest_ = 0;
     int lastButton_ = 0;
     bool lastShift_ = false;
     GeoSearchOptions search_;

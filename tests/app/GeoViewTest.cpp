@@ -130,6 +130,13 @@ TEST_F(GeoViewTest, NesStandAtTheirCoordinatesOnTheLocationsMap)
     EXPECT_EQ(view.FindNeNode(3), 0u);
     EXPECT_NE(view.FindNeNode(1), 0u);
 
+    // Maps edited in the options: the diagram is built once anew.
+    view.GetDiagram().SetNodeRect(view.FindNeNode(1), {300, 200, 40, 30});
+    app.mapsChanged = 1;
+    view.Refresh();
+    EXPECT_NEAR(CentreOf(1).x, Pixel(0, 50).x, 0.5) << "rebuilt from the map positions";
+    EXPECT_EQ(app.mapsChanged.load(), 0);
+
     // A location without a map shows the root map; without a picture it is
     // 720 by 360 pixels, 2 a degree.
     frame.SetSelectedLocation(3);
