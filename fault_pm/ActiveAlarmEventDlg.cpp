@@ -35,21 +35,6 @@ constexpr std::uint32_t kMaskServiceAffecting = 0x200;
 constexpr std::uint32_t kMaskNotAcknowledged = 0x1000;
 constexpr std::uint32_t kMaskAcknowledged = 0x2000;
 
-// Logical columns of the list.
-enum Column : int {
-    kColNo = 0,
-    kColSeverity,
-    kColLocation,
-    kColNe,
-    kColSlotPort,
-    kColEntityType,
-    kColAlarmType,
-    kColAlarms,
-    kColOccurTime,
-    kColReceiveTime,
-    kColAckPerson,
-    kColAckTime,
-};
 constexpr int kServerOnlyColumns[] = {kColLocation, kColAckPerson, kColAckTime};
 constexpr std::uint16_t kServerOnlyControls[] = {IDC_ALARM_ACKNOWLEDGE, IDC_ALARM_ACK, IDC_ALARM_NACK, 0};
 constexpr std::uint16_t kRowCommands[] = {IDC_ALARM_DETAIL, IDC_ALARM_ACKNOWLEDGE, 0};
@@ -76,12 +61,6 @@ private:
     CManagerApp& app_;
     bool held_;
 };
-
-template <class T>
-int CompareValues(T a, T b)
-{
-    return a < b ? -1 : b < a ? 1 : 0;
-}
 
 } // namespace
 
@@ -341,16 +320,11 @@ int CActiveAlarmEventDlg::AddEntityRow(CEntityNode* node, const EntityAddress& a
         return -1;
     ++g_counters[static_cast<std::size_t>(severity)];
     (void)list->SetItemData(row, static_cast<std::intptr_t>(index));
-    (void)list->SetItemText(row, kColSeverity, ui::LoadString(SeverityTextId(severity)));
-    (void)list->SetItemText(row, kColLocation, app.GetNeLocationName(ne));
-    (void)list->SetItemText(row, kColNe, ne->name);
-    (void)list->SetItemText(row, kColSlotPort, app.FormatEntityName(ne, address, 0, 0));
-    (void)list->SetItemImage(row, kColEntityType, LevelIcon(address.count));
-    (void)list->SetItemText(row, kColEntityType, model->note);
-    (void)list->SetItemText(row, kColAlarmType, CategoryText(node->GetAlarmCategory()));
-    (void)list->SetItemText(row, kColAlarms, alarms);
-    (void)list->SetItemText(row, kColOccurTime, FormatDateTime2(node->GetOccurTime()));
-    (void)list->SetItemText(row, kColReceiveTime, FormatDateTime2(node->GetReceiveTime()));
+    WriteAlarmRow(*list, row,
+                  {ui::LoadString(SeverityTextId(severity)), app.GetNeLocationName(ne), ne->name,
+                   app.FormatEntityName(ne, address, 0, 0), address.count, model->note,
+                   CategoryText(node->GetAlarmCategory()), alarms, FormatDateTime2(node->GetOccurTime()),
+                   FormatDateTime2(node->GetReceiveTime())});
     (void)list->SetItemText(row, kColAckPerson, node->GetAckUser());
     (void)list->SetItemText(row, kColAckTime, FormatDateTime2(node->GetAckTime()));
     return 1;
@@ -448,7 +422,7 @@ int CActiveAlarmEventDlg::CompareItems(std::intptr_t data1, std::intptr_t data2,
     int r = 0;
     if (na == nullptr || nb == nullptr) {
         // A missing node sorts before a present one.
-        r = CompareValues(na != nullptr, nb != nullptr);
+        r = ThreeWay(na != nullptr, nb != nullptr);
     } else {
         switch (static_cast<int>(key & ~kSortDescending)) {
         case kColSeverity:
@@ -462,17 +436,17 @@ int CActiveAlarmEventDlg::CompareItems(std::intptr_t data1, std::intptr_t data2,
             break;
         }
         case kColOccurTime:
-            r = CompareValues(static_cast<std::int32_t>(na->GetOccurTime()), static_cast<std::int32_t>(nb->GetOccurTime()));
+            r = ThreeWay(static_cast<std::int32_t>(na->GetOccurTime()), static_cast<std::int32_t>(nb->GetOccurTime()));
             break;
         case kColReceiveTime:
-            r = CompareValues(static_cast<std::int32_t>(na->GetReceiveTime()),
+            r = ThreeWay(static_cast<std::int32_t>(na->GetReceiveTime()),
                               static_cast<std::int32_t>(nb->GetReceiveTime()));
             break;
         case kColAckPerson:
             r = strcasecmp(na->GetAckUser(), nb->GetAckUser());
             break;
         case kColAckTime:
-            r = CompareValues(static_cast<std::int32_t>(na->GetAckTime()), static_cast<std::int32_t>(nb->GetAckTime()));
+            r = ThreeWay(static_cast<std::int32_t>(na->GetAckTime()), static_cast<std::int32_t>(nb->GetAckTime()));
             break;
         default:
             break;
@@ -480,7 +454,7 @@ int CActiveAlarmEventDlg::CompareItems(std::intptr_t data1, std::intptr_t data2,
     }
     r = r < 0 ? -1 : r > 0 ? 1 : 0;
     if (r == 0)
-        r = CompareValues(static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
+        r = ThreeWay(static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
     return (key & kSortDescending) != 0 ? -r : r;
 }
 

@@ -204,23 +204,21 @@ void CTrapLogFilterDlg::SetNoneAndAll(int comboId, bool selectAll)
     EnableControl(comboId, 0);
 }
 
+void CTrapLogFilterDlg::OfferLevel(int comboId, LevelFiller fill, CNeRecord* ne, const EntityAddress& address)
+{
+    auto* combo = Item<ui::ComboBox>(comboId);
+    fill(App(), *combo, ne, address, ui::LoadString(IDS_NONE).c_str());
+    (void)combo->SetItemData(combo->AddString(ui::LoadString(IDS_ALL)), kAll);
+    SelectLast(comboId);
+    EnableControl(comboId, 1);
+}
+
 void CTrapLogFilterDlg::OnNeChanged()
 {
     if (!UpdateData(true))
         return;
-    CManagerApp& app = App();
-    CNeRecord* ne = app.FindNe(SelectedData(IDC_FILTER_NE));
-    auto* shelf = Item<ui::ComboBox>(IDC_FILTER_SHELF);
-    const std::string none = ui::LoadString(IDS_NONE);
-    if (ne != nullptr) {
-        FillShelfComboEx(app, *shelf, ne, EntityAddress{}, none.c_str());
-    } else {
-        shelf->ResetContent();
-        (void)shelf->SetItemData(shelf->AddString(none), kNone);
-    }
-    (void)shelf->SetItemData(shelf->AddString(ui::LoadString(IDS_ALL)), kAll);
-    SelectLast(IDC_FILTER_SHELF);
-    EnableControl(IDC_FILTER_SHELF, 1);
+    // Without an NE the shelf combo offers " <none>" and " <ALL>" alone.
+    OfferLevel(IDC_FILTER_SHELF, FillShelfComboEx, App().FindNe(SelectedData(IDC_FILTER_NE)), EntityAddress{});
     SetNoneAndAll(IDC_FILTER_SLOT, true);
     SetNoneAndAll(IDC_FILTER_PORT, true);
     (void)UpdateData(false);
@@ -230,16 +228,10 @@ void CTrapLogFilterDlg::OnShelfChanged()
 {
     if (!UpdateData(true))
         return;
-    CManagerApp& app = App();
-    CNeRecord* ne = app.FindNe(SelectedData(IDC_FILTER_NE));
-    const std::uint32_t shelf = SelectedData(IDC_FILTER_SHELF);
-    const EntityAddress a = MakeEntityAddress(1, static_cast<std::uint8_t>(shelf), 0, 0, 0);
+    CNeRecord* ne = App().FindNe(SelectedData(IDC_FILTER_NE));
+    const EntityAddress a = MakeEntityAddress(1, static_cast<std::uint8_t>(SelectedData(IDC_FILTER_SHELF)), 0, 0, 0);
     if (ne != nullptr && a.count == kLevelShelf) {
-        auto* slot = Item<ui::ComboBox>(IDC_FILTER_SLOT);
-        FillSlotComboEx(app, *slot, ne, a, ui::LoadString(IDS_NONE).c_str());
-        (void)slot->SetItemData(slot->AddString(ui::LoadString(IDS_ALL)), kAll);
-        SelectLast(IDC_FILTER_SLOT);
-        EnableControl(IDC_FILTER_SLOT, 1);
+        OfferLevel(IDC_FILTER_SLOT, FillSlotComboEx, ne, a);
         SetNoneAndAll(IDC_FILTER_PORT, true);
     } else {
         const bool all = Item<ui::ComboBox>(IDC_FILTER_SHELF)->GetCurSel() != 0;
@@ -253,19 +245,13 @@ void CTrapLogFilterDlg::OnSlotChanged()
 {
     if (!UpdateData(true))
         return;
-    CManagerApp& app = App();
-    CNeRecord* ne = app.FindNe(SelectedData(IDC_FILTER_NE));
+    CNeRecord* ne = App().FindNe(SelectedData(IDC_FILTER_NE));
     const EntityAddress a = MakeEntityAddress(1, static_cast<std::uint8_t>(SelectedData(IDC_FILTER_SHELF)),
                                               static_cast<std::uint8_t>(SelectedData(IDC_FILTER_SLOT)), 0, 0);
-    if (ne != nullptr && a.count == kLevelSlot) {
-        auto* port = Item<ui::ComboBox>(IDC_FILTER_PORT);
-        FillPortComboEx(app, *port, ne, a, ui::LoadString(IDS_NONE).c_str());
-        (void)port->SetItemData(port->AddString(ui::LoadString(IDS_ALL)), kAll);
-        SelectLast(IDC_FILTER_PORT);
-        EnableControl(IDC_FILTER_PORT, 1);
-    } else {
+    if (ne != nullptr && a.count == kLevelSlot)
+        OfferLevel(IDC_FILTER_PORT, FillPortComboEx, ne, a);
+    else
         SetNoneAndAll(IDC_FILTER_PORT, true);
-    }
     (void)UpdateData(false);
 }
 
