@@ -10,6 +10,7 @@
 #include "core/ValueHelpers.h"
 #include "fault_pm/AlarmAcknowledgementDlg.h"
 #include "fault_pm/AlarmPresentation.h"
+#include "fault_pm/DataStoreHold.h"
 #include "fault_pm/DetailedAlarmEventDlg.h"
 #include "platform/Resources.h"
 #include "res/ResourceIds.h"
@@ -24,10 +25,6 @@ constexpr int kActiveAlarmFunction = 9;
 constexpr int kAcknowledgeFunction = 26;
 // The position of the active alarms' submenu in the list context menus.
 constexpr int kActiveAlarmSubmenu = 13;
-// How long a refresh waits for the data store, which the notification
-// threads hold only while they apply one message.
-constexpr std::uint32_t kDataLockWaitMs = 10000;
-
 // Filter mask bits.
 constexpr std::uint32_t kMaskCritical = 0x80;
 constexpr std::uint32_t kMaskWithoutEffect = 0x100;
@@ -43,24 +40,6 @@ constexpr int kCountTexts[CActiveAlarmEventDlg::kCounterCount] = {
     IDC_COUNT_TOTAL, IDC_COUNT_CRITICAL, IDC_COUNT_MAJOR, IDC_COUNT_MINOR, IDC_COUNT_WARNING, IDC_COUNT_INFO};
 
 std::array<std::uint32_t, CActiveAlarmEventDlg::kCounterCount> g_counters{};
-
-// Releases the data store on every way out of a pass.
-class DataLockHold {
-public:
-    explicit DataLockHold(CManagerApp& app) : app_(app), held_(app.LockData(kDataLockWaitMs) == 1) {}
-    ~DataLockHold()
-    {
-        if (held_)
-            app_.UnlockData();
-    }
-    DataLockHold(const DataLockHold&) = delete;
-    DataLockHold& operator=(const DataLockHold&) = delete;
-    explicit operator bool() const { return held_; }
-
-private:
-    CManagerApp& app_;
-    bool held_;
-};
 
 } // namespace
 
@@ -209,7 +188,7 @@ void CActiveAlarmEventDlg::Refresh(std::uint32_t mask)
     g_counters.fill(0);
     WriteCounters();
     CManagerApp& app = App();
-    const DataLockHold hold(app);
+    const CDataStoreHold hold(app);
     if (!hold)
         return;
     CNeRecord* ne = app.FindNe(static_cast<std::uint32_t>(GetNeId()));
@@ -344,7 +323,7 @@ void CActiveAlarmEventDlg::OnDetail()
     const CEntityRef entity(index);
     DetailedAlarmFields fields;
     {
-        const DataLockHold hold(app);
+        const CDataStoreHold hold(app);
         CEntityNode* node = hold ? FindEntityByIndex(app.FindNe(static_cast<std::uint32_t>(GetNeId())), index)
                                  : nullptr;
         if (node == nullptr) {
@@ -414,7 +393,8 @@ void CActiveAlarmEventDlg::OnContextMenu()
 int CActiveAlarmEventDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
 {
     CManagerApp& app = App();
-    CNeRecord* ne = app.FindNe(static_cast<std::uint32_t>(GetNeId()));
+    const CDataStoreHold hold(app);
+    CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     const auto a = static_cast<EntityIndex>(data1);
     const auto b = static_cast<EntityIndex>(data2);
     const CEntityNode* na = FindEntityByIndex(ne, a);

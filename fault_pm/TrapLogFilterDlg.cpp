@@ -3,6 +3,7 @@
 #include "app/ManagerApp.h"
 #include "core/IniFile.h"
 #include "fault_pm/AlarmPresentation.h"
+#include "fault_pm/DataStoreHold.h"
 #include "fault_pm/EntityPickers.h"
 #include "platform/Resources.h"
 #include "res/ResourceIds.h"
@@ -62,6 +63,8 @@ void CTrapLogFilterDlg::OnFirstShowHook()
 {
     if (CheckPrivilegeForModeOrClose(kTrapLogFunction) != 0)
         return;
+    // Locations, NEs and their equipment as the notifications leave them.
+    const CDataStoreHold hold(App());
     std::uint32_t location = 0, neId = 0, entity = 0, mask = 0;
     (void)App().GetTrapLogFilter(&location, &neId, &entity, &mask);
     for (const SeverityBox& box : kBoxes)
@@ -187,6 +190,7 @@ void CTrapLogFilterDlg::FillNeCombo(std::uint32_t locationId, std::uint32_t neId
 
 void CTrapLogFilterDlg::OnLocationChanged()
 {
+    const CDataStoreHold hold(App());
     if (!UpdateData(true))
         return;
     FillNeCombo(SelectedData(IDC_FILTER_LOCATION), SelectedData(IDC_FILTER_NE));
@@ -215,6 +219,7 @@ void CTrapLogFilterDlg::OfferLevel(int comboId, LevelFiller fill, CNeRecord* ne,
 
 void CTrapLogFilterDlg::OnNeChanged()
 {
+    const CDataStoreHold hold(App());
     if (!UpdateData(true))
         return;
     // Without an NE the shelf combo offers " <none>" and " <ALL>" alone.
@@ -226,6 +231,7 @@ void CTrapLogFilterDlg::OnNeChanged()
 
 void CTrapLogFilterDlg::OnShelfChanged()
 {
+    const CDataStoreHold hold(App());
     if (!UpdateData(true))
         return;
     CNeRecord* ne = App().FindNe(SelectedData(IDC_FILTER_NE));
@@ -243,6 +249,7 @@ void CTrapLogFilterDlg::OnShelfChanged()
 
 void CTrapLogFilterDlg::OnSlotChanged()
 {
+    const CDataStoreHold hold(App());
     if (!UpdateData(true))
         return;
     CNeRecord* ne = App().FindNe(SelectedData(IDC_FILTER_NE));

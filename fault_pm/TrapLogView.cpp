@@ -13,6 +13,7 @@
 #include "core/IniFile.h"
 #include "core/ValueHelpers.h"
 #include "fault_pm/AlarmPresentation.h"
+#include "fault_pm/DataStoreHold.h"
 #include "fault_pm/DetailedAlarmEventDlg.h"
 #include "fault_pm/TrapLogFilterDlg.h"
 #include "platform/DeviceContext.h"
@@ -151,7 +152,8 @@ bool CTrapLogView::StoppedByModal() const { return stopWhileModal_ && App().IsMo
 void CTrapLogView::PullEntries()
 {
     CMainFrame* frame = CMainFrame::Current();
-    if (frame == nullptr || mirror_ == nullptr)
+    const CDataStoreHold hold(App());
+    if (frame == nullptr || mirror_ == nullptr || !hold)
         return;
     TrapRingEntry e{};
     bool got = false;
