@@ -11,7 +11,7 @@ if(OVRAM_XVFB_RUN)
            COMMAND ${CMAKE_COMMAND} -E env ${OVRAM_TEST_ENV}
                    ${OVRAM_XVFB_RUN} -a env QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
                    $<TARGET_FILE:${t}>
-                   --gtest_filter=DemoDialog.*:MessageBoxDlgTest.*:MessageOpsTest.*:SampleDialogTest.*:KTabDialogTest.*:KDialogTest.*)
+                   --gtest_filter=DemoDialog.*:MessageBoxDlgTest.*:MessageOpsTest.*:SampleDialogTest.*:KTabDialogTest.*:KDialogTest.*:PduLogDlgTest.*)
   set_tests_properties(app.real_display_dialogs PROPERTIES TIMEOUT 120 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   # The main frame mapped by a real window system: bars, splitters and panes
   # laid out as a person sees them.
