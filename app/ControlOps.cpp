@@ -76,12 +76,23 @@ bool RunFirstShowTimer(ui::Window& window, int id, FirstShowTimers timers, const
     return false;
 }
 
+FontSpec InPoints(const FontSpec& spec)
+{
+    // The largest size in points a font of the program may have.
+    constexpr float kLargestPointSize = 16.0f;
+    FontSpec points = spec;
+    if (points.size > kLargestPointSize)
+        points.size /= 10.0f;
+    return points;
+}
+
 ui::FontSpec DialogFontFor(const FontSpec* spec)
 {
     if (spec == nullptr)
         return BaseHost().Settings().dialogFont;
+    const FontSpec points = InPoints(*spec);
     LogFont lf;
-    if (FontSpecToLogFont(spec, &lf) == 0)
+    if (FontSpecToLogFont(&points, &lf) == 0)
         return BaseHost().Settings().dialogFont;
     ui::FontSpec font;
     font.face = lf.faceName;

@@ -43,6 +43,10 @@ struct FirstShowTimers {
 };
 bool RunFirstShowTimer(ui::Window& window, int id, FirstShowTimers timers, const std::function<bool()>& firstShow);
 
+// A configuration font description with its size in points: the settings
+// write the size in tenths of a point ("Arial,80,B" is the 8-point font the
+// templates were laid out for); a size within the point range is kept.
+FontSpec InPoints(const FontSpec& spec);
 // The font of a configuration font description (size, bold, italic ...);
 // none: the application's dialog font.
 ui::FontSpec DialogFontFor(const FontSpec* spec);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/ControlOps.h"
 #include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "core/IniFile.h"
@@ -44,8 +45,6 @@ constexpr char kDefaultCompany[] = "<Root>";
 // The sample text measured in the reference font and in the dialog font.
 constexpr char kFontSample[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ";
 constexpr int kReferencePoints = 8;
-// The largest size in points a dialog font may have.
-constexpr float kLargestPointSize = 16.0f;
 constexpr char kReferenceFace[] = "Arial";
 
 // The two letters of each severity, 1 critical .. 5 info.
@@ -261,12 +260,7 @@ void CManagerApp::LoadDialogFont(const FontSpec& spec)
 {
     const ui::FontSpec reference = ui::FontSpec::Points(kReferenceFace, kReferencePoints);
     ui::FontSpec font = reference;
-    // DIALOGFONT writes its size in tenths of a point ("Arial,80,B" is the
-    // 8-point font the templates were laid out for); the conversion takes
-    // points and would make every dialog twice its size.
-    FontSpec points = spec;
-    if (points.size > kLargestPointSize)
-        points.size /= 10.0f;
+    const FontSpec points = InPoints(spec);
     LogFont lf;
     if (FontSpecToLogFont(&points, &lf) != 0) {
         font.face = lf.faceName;

@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -68,8 +69,8 @@ class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* part : {"data/Ovram.ini", "data/EntConf", "data/Map"})
-            dir.CopyFromSource(part);
+        for (const auto& entry : std::filesystem::directory_iterator(SourcePath("data")))
+            dir.CopyFromSource("data/" + entry.path().filename().string());
         ui::SetMessageBoxAnswerer([this](const std::string& text, const std::string&, unsigned) {
             std::lock_guard<std::mutex> lock(m);
             boxes.push_back(text);

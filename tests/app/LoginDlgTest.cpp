@@ -51,6 +51,7 @@ TEST_F(LoginDlgTest, DirectControlSwitchesPortLabelsAndKeepsTheLimits)
                   EXPECT_EQ(d.GetDlgItemText(IDC_LOGIN_ADDRESS_LABEL), "Server IP");
                   EXPECT_EQ(d.GetDlgItemText(IDC_LOGIN_PASSWORD_LABEL), "Password");
                   EXPECT_TRUE(d.Item<ui::Edit>(IDC_LOGIN_PORT)->IsEnabled());
+                  EXPECT_TRUE(ui::test::SaveWindowPng(d, test::PicturePath("login-dialog.png")));
                   ui::test::Click(d, IDC_LOGIN_DIRECT);
                   EXPECT_EQ(d.GetDlgItemText(IDC_LOGIN_PORT), "1161");
                   EXPECT_FALSE(d.Item<ui::Edit>(IDC_LOGIN_PORT)->IsEnabled());

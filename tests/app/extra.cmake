@@ -21,6 +21,13 @@ if(OVRAM_XVFB_RUN)
                    $<TARGET_FILE:${t}>
                    --gtest_filter=MainFrameTest.*)
   set_tests_properties(app.real_display_frame PROPERTIES TIMEOUT 120 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  # The whole client, logged on in both modes, on a real window system.
+  add_test(NAME app.real_display_client
+           COMMAND ${CMAKE_COMMAND} -E env ${OVRAM_TEST_ENV}
+                   ${OVRAM_XVFB_RUN} -a env QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+                   $<TARGET_FILE:${t}>
+                   --gtest_filter=ClientEndToEnd.*)
+  set_tests_properties(app.real_display_client PROPERTIES TIMEOUT 300 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()
 
 # A dialog test queries the server simulator's tables through the server
