@@ -156,7 +156,7 @@ std::unique_ptr<CKFormView> CMainFrame::MakeView(std::uint8_t code) const
         // real one.
         view = std::make_unique<CAboutView>();
     }
-    view->SetViewCode(code >= kViewRack && code <= kViewTrapLog ? code : std::uint8_t{kViewAbout});
+    view->SetViewCode(code >= kViewRack && code <= kViewTrapLog ? code : static_cast<std::uint8_t>(kViewAbout));
     return view;
 }
 
