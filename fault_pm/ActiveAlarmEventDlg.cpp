@@ -10,6 +10,7 @@
 #include "core/ValueHelpers.h"
 #include "fault_pm/AlarmAcknowledgementDlg.h"
 #include "fault_pm/AlarmPresentation.h"
+#include "fault_pm/DataStoreHold.h"
 #include "fault_pm/DetailedAlarmEventDlg.h"
 #include "platform/Resources.h"
 #include "res/ResourceIds.h"
@@ -24,10 +25,6 @@ constexpr int kActiveAlarmFunction = 9;
 constexpr int kAcknowledgeFunction = 26;
 // The position of the active alarms' submenu in the list context menus.
 constexpr int kActiveAlarmSubmenu = 13;
-// How long a refresh waits for the data store, which the notification
-// threads hold only while they apply one message.
-constexpr std::uint32_t kDataLockWaitMs = 10000;
-
 // Filter mask bits.
 constexpr std::uint32_t kMaskCritical = 0x80;
 constexpr std::uint32_t kMaskWithoutEffect = 0x100;
@@ -35,21 +32,6 @@ constexpr std::uint32_t kMaskServiceAffecting = 0x200;
 constexpr std::uint32_t kMaskNotAcknowledged = 0x1000;
 constexpr std::uint32_t kMaskAcknowledged = 0x2000;
 
-// Logical columns of the list.
-enum Column : int {
-    kColNo = 0,
-    kColSeverity,
-    kColLocation,
-    kColNe,
-    kColSlotPort,
-    kColEntityType,
-    kColAlarmType,
-    kColAlarms,
-    kColOccurTime,
-    kColReceiveTime,
-    kColAckPerson,
-    kColAckTime,
-};
 constexpr int kServerOnlyColumns[] = {kColLocation, kColAckPerson, kColAckTime};
 constexpr std::uint16_t kServerOnlyControls[] = {IDC_ALARM_ACKNOWLEDGE, IDC_ALARM_ACK, IDC_ALARM_NACK, 0};
 constexpr std::uint16_t kRowCommands[] = {IDC_ALARM_DETAIL, IDC_ALARM_ACKNOWLEDGE, 0};
@@ -58,30 +40,6 @@ constexpr int kCountTexts[CActiveAlarmEventDlg::kCounterCount] = {
     IDC_COUNT_TOTAL, IDC_COUNT_CRITICAL, IDC_COUNT_MAJOR, IDC_COUNT_MINOR, IDC_COUNT_WARNING, IDC_COUNT_INFO};
 
 std::array<std::uint32_t, CActiveAlarmEventDlg::kCounterCount> g_counters{};
-
-// Releases the data store on every way out of a pass.
-class DataLockHold {
-public:
-    explicit DataLockHold(CManagerApp& app) : app_(app), held_(app.LockData(kDataLockWaitMs) == 1) {}
-    ~DataLockHold()
-    {
-        if (held_)
-            app_.UnlockData();
-    }
-    DataLockHold(const DataLockHold&) = delete;
-    DataLockHold& operator=(const DataLockHold&) = delete;
-    explicit operator bool() const { return held_; }
-
-private:
-    CManagerApp& app_;
-    bool held_;
-};
-
-template <class T>
-int CompareValues(T a, T b)
-{
-    return a < b ? -1 : b < a ? 1 : 0;
-}
 
 } // namespace
 
@@ -230,7 +188,7 @@ void CActiveAlarmEventDlg::Refresh(std::uint32_t mask)
     g_counters.fill(0);
     WriteCounters();
     CManagerApp& app = App();
-    const DataLockHold hold(app);
+    const CDataStoreHold hold(app);
     if (!hold)
         return;
     CNeRecord* ne = app.FindNe(static_cast<std::uint32_t>(GetNeId()));
@@ -341,16 +299,11 @@ int CActiveAlarmEventDlg::AddEntityRow(CEntityNode* node, const EntityAddress& a
         return -1;
     ++g_counters[static_cast<std::size_t>(severity)];
     (void)list->SetItemData(row, static_cast<std::intptr_t>(index));
-    (void)list->SetItemText(row, kColSeverity, ui::LoadString(SeverityTextId(severity)));
-    (void)list->SetItemText(row, kColLocation, app.GetNeLocationName(ne));
-    (void)list->SetItemText(row, kColNe, ne->name);
-    (void)list->SetItemText(row, kColSlotPort, app.FormatEntityName(ne, address, 0, 0));
-    (void)list->SetItemImage(row, kColEntityType, LevelIcon(address.count));
-    (void)list->SetItemText(row, kColEntityType, model->note);
-    (void)list->SetItemText(row, kColAlarmType, CategoryText(node->GetAlarmCategory()));
-    (void)list->SetItemText(row, kColAlarms, alarms);
-    (void)list->SetItemText(row, kColOccurTime, FormatDateTime2(node->GetOccurTime()));
-    (void)list->SetItemText(row, kColReceiveTime, FormatDateTime2(node->GetReceiveTime()));
+    WriteAlarmRow(*list, row,
+                  {ui::LoadString(SeverityTextId(severity)), app.GetNeLocationName(ne), ne->name,
+                   app.FormatEntityName(ne, address, 0, 0), address.count, model->note,
+                   CategoryText(node->GetAlarmCategory()), alarms, FormatDateTime2(node->GetOccurTime()),
+                   FormatDateTime2(node->GetReceiveTime())});
     (void)list->SetItemText(row, kColAckPerson, node->GetAckUser());
     (void)list->SetItemText(row, kColAckTime, FormatDateTime2(node->GetAckTime()));
     return 1;
@@ -370,7 +323,7 @@ void CActiveAlarmEventDlg::OnDetail()
     const CEntityRef entity(index);
     DetailedAlarmFields fields;
     {
-        const DataLockHold hold(app);
+        const CDataStoreHold hold(app);
         CEntityNode* node = hold ? FindEntityByIndex(app.FindNe(static_cast<std::uint32_t>(GetNeId())), index)
                                  : nullptr;
         if (node == nullptr) {
@@ -440,7 +393,8 @@ void CActiveAlarmEventDlg::OnContextMenu()
 int CActiveAlarmEventDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
 {
     CManagerApp& app = App();
-    CNeRecord* ne = app.FindNe(static_cast<std::uint32_t>(GetNeId()));
+    const CDataStoreHold hold(app);
+    CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     const auto a = static_cast<EntityIndex>(data1);
     const auto b = static_cast<EntityIndex>(data2);
     const CEntityNode* na = FindEntityByIndex(ne, a);
@@ -448,7 +402,7 @@ int CActiveAlarmEventDlg::CompareItems(std::intptr_t data1, std::intptr_t data2,
     int r = 0;
     if (na == nullptr || nb == nullptr) {
         // A missing node sorts before a present one.
-        r = CompareValues(na != nullptr, nb != nullptr);
+        r = ThreeWay(na != nullptr, nb != nullptr);
     } else {
         switch (static_cast<int>(key & ~kSortDescending)) {
         case kColSeverity:
@@ -462,17 +416,17 @@ int CActiveAlarmEventDlg::CompareItems(std::intptr_t data1, std::intptr_t data2,
             break;
         }
         case kColOccurTime:
-            r = CompareValues(static_cast<std::int32_t>(na->GetOccurTime()), static_cast<std::int32_t>(nb->GetOccurTime()));
+            r = ThreeWay(static_cast<std::int32_t>(na->GetOccurTime()), static_cast<std::int32_t>(nb->GetOccurTime()));
             break;
         case kColReceiveTime:
-            r = CompareValues(static_cast<std::int32_t>(na->GetReceiveTime()),
+            r = ThreeWay(static_cast<std::int32_t>(na->GetReceiveTime()),
                               static_cast<std::int32_t>(nb->GetReceiveTime()));
             break;
         case kColAckPerson:
             r = strcasecmp(na->GetAckUser(), nb->GetAckUser());
             break;
         case kColAckTime:
-            r = CompareValues(static_cast<std::int32_t>(na->GetAckTime()), static_cast<std::int32_t>(nb->GetAckTime()));
+            r = ThreeWay(static_cast<std::int32_t>(na->GetAckTime()), static_cast<std::int32_t>(nb->GetAckTime()));
             break;
         default:
             break;
@@ -480,7 +434,7 @@ int CActiveAlarmEventDlg::CompareItems(std::intptr_t data1, std::intptr_t data2,
     }
     r = r < 0 ? -1 : r > 0 ? 1 : 0;
     if (r == 0)
-        r = CompareValues(static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
+        r = ThreeWay(static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
     return (key & kSortDescending) != 0 ? -r : r;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/Dialog.h"
 #include "platform/ImageList.h"
 #include "platform/Resources.h"
+#include "platform/Window.h"
 #include "res/ResourceIds.h"
 
 namespace ovram {
@@ -52,6 +53,20 @@ std::string Lower(std::string text)
 }
 
 } // namespace
+
+void WriteAlarmRow(ui::ListView& list, int row, const AlarmRowCells& cells)
+{
+    (void)list.SetItemText(row, kColSeverity, cells.severity);
+    (void)list.SetItemText(row, kColLocation, cells.location);
+    (void)list.SetItemText(row, kColNe, cells.ne);
+    (void)list.SetItemText(row, kColSlotPort, cells.slotPort);
+    (void)list.SetItemImage(row, kColEntityType, LevelIcon(cells.level));
+    (void)list.SetItemText(row, kColEntityType, cells.entityType);
+    (void)list.SetItemText(row, kColAlarmType, cells.category);
+    (void)list.SetItemText(row, kColAlarms, cells.alarms);
+    (void)list.SetItemText(row, kColOccurTime, cells.occurTime);
+    (void)list.SetItemText(row, kColReceiveTime, cells.receiveTime);
+}
 
 int ListedSeverity(int severity) { return severity >= 1 && severity <= 4 ? severity : kSeverityInfo; }
 

@@ -17,6 +17,7 @@ namespace ovram {
 namespace ui {
 class Dialog;
 class DeviceContext;
+class ListView;
 } // namespace ui
 
 class CDataStore;
@@ -39,6 +40,46 @@ inline constexpr int kFilteredOut = 40;
 inline constexpr int kLevelNe = 55; // 56 shelf, 57 slot, 58 port
 inline constexpr int kLevelPort = 58;
 } // namespace alarm_icon
+
+// Columns of the alarm lists: the trap log has the first ten, the active
+// alarms all twelve.
+enum AlarmListColumn : int {
+    kColNo = 0,
+    kColSeverity,
+    kColLocation,
+    kColNe,
+    kColSlotPort,
+    kColEntityType,
+    kColAlarmType,
+    kColAlarms,
+    kColOccurTime,
+    kColReceiveTime,
+    kColAckPerson,
+    kColAckTime,
+};
+
+// What a row of an alarm list shows from its Severity column on; the row
+// itself (number, icon, item data) is the list's own.
+struct AlarmRowCells {
+    std::string severity;
+    std::string location;
+    std::string ne;
+    std::string slotPort;
+    int level = 0; // the entity's level: the icon of the Entity Type column
+    std::string entityType;
+    std::string category;
+    std::string alarms;
+    std::string occurTime;
+    std::string receiveTime;
+};
+void WriteAlarmRow(ui::ListView& list, int row, const AlarmRowCells& cells);
+
+// -1, 0 or 1 as a is below, equal to or above b.
+template <class T>
+int ThreeWay(T a, T b)
+{
+    return a < b ? -1 : b < a ? 1 : 0;
+}
 
 // Severity as the lists count it: 1..4 stay, every other value is info (5).
 int ListedSeverity(int severity);

@@ -7,6 +7,7 @@
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "fault_pm/AlarmPresentation.h"
+#include "fault_pm/DataStoreHold.h"
 #include "platform/Resources.h"
 #include "res/ResourceIds.h"
 
@@ -45,7 +46,17 @@ CDetailedNeAlarmEventDlg::CDetailedNeAlarmEventDlg(ui::Window* parent)
 
 void CDetailedAlarmDlgBase::OnFirstShowHook()
 {
+    // The message goes out once the store is released again.
+    if (!FillFromStore())
+        ShowErrorById(IDS_ERR_UNKNOWN_ENTITY_TYPE);
+}
+
+bool CDetailedAlarmDlgBase::FillFromStore()
+{
     CManagerApp& app = App();
+    const CDataStoreHold hold(app);
+    if (!hold)
+        return true;
     const DetailedAlarmFields& f = fields_;
     CNeRecord* ne = app.FindNe(static_cast<std::uint32_t>(GetNeId()));
     const std::uint32_t locationId =
@@ -61,10 +72,8 @@ void CDetailedAlarmDlgBase::OnFirstShowHook()
         if (model != nullptr)
             SetDlgItemText(IDC_DETAIL_PLANNED_MODEL, model->name);
     }
-    if (model == nullptr) {
-        ShowErrorById(IDS_ERR_UNKNOWN_ENTITY_TYPE);
-        return;
-    }
+    if (model == nullptr)
+        return false;
     SetDlgItemText(IDC_DETAIL_ONLINE_MODEL, ModelName(app, f.onlineType));
     const CLocationRecord* location = locationId != 0 ? app.FindLocation(locationId) : nullptr;
     SetDlgItemText(IDC_DETAIL_LOCATION, location != nullptr ? location->name : "");
@@ -91,7 +100,7 @@ void CDetailedAlarmDlgBase::OnFirstShowHook()
         const int row = list->InsertItem(0, "1");
         (void)list->SetItemText(row, kColName, ui::LoadString(IDS_ALARM_CLEAR));
         (void)list->SetItemData(row, 0);
-        return;
+        return true;
     }
     for (std::uint8_t bit = 0; bit < CEntityModel::kAlarmCount; ++bit) {
         const CEntityAlarmDef* def = model->GetAlarmDef(bit);
@@ -102,6 +111,7 @@ void CDetailedAlarmDlgBase::OnFirstShowHook()
         (void)list->SetItemText(row, kColDescription, def->text);
         (void)list->SetItemData(row, bit);
     }
+    return true;
 }
 
 int CDetailedAlarmDlgBase::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)

@@ -41,6 +41,9 @@ protected:
     int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
 
 private:
+    // Fills the fields and the list; false when no model names the alarms.
+    bool FillFromStore();
+
     bool withAcknowledgement_;
     DetailedAlarmFields fields_;
 };

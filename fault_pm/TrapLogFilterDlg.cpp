@@ -3,6 +3,7 @@
 #include "app/ManagerApp.h"
 #include "core/IniFile.h"
 #include "fault_pm/AlarmPresentation.h"
+#include "fault_pm/DataStoreHold.h"
 #include "fault_pm/EntityPickers.h"
 #include "platform/Resources.h"
 #include "res/ResourceIds.h"
@@ -62,6 +63,8 @@ void CTrapLogFilterDlg::OnFirstShowHook()
 {
     if (CheckPrivilegeForModeOrClose(kTrapLogFunction) != 0)
         return;
+    // Locations, NEs and their equipment as the notifications leave them.
+    const CDataStoreHold hold(App());
     std::uint32_t location = 0, neId = 0, entity = 0, mask = 0;
     (void)App().GetTrapLogFilter(&location, &neId, &entity, &mask);
     for (const SeverityBox& box : kBoxes)
@@ -187,6 +190,7 @@ void CTrapLogFilterDlg::FillNeCombo(std::uint32_t locationId, std::uint32_t neId
 
 void CTrapLogFilterDlg::OnLocationChanged()
 {
+    const CDataStoreHold hold(App());
     if (!UpdateData(true))
         return;
     FillNeCombo(SelectedData(IDC_FILTER_LOCATION), SelectedData(IDC_FILTER_NE));
@@ -204,23 +208,22 @@ void CTrapLogFilterDlg::SetNoneAndAll(int comboId, bool selectAll)
     EnableControl(comboId, 0);
 }
 
+void CTrapLogFilterDlg::OfferLevel(int comboId, LevelFiller fill, CNeRecord* ne, const EntityAddress& address)
+{
+    auto* combo = Item<ui::ComboBox>(comboId);
+    fill(App(), *combo, ne, address, ui::LoadString(IDS_NONE).c_str());
+    (void)combo->SetItemData(combo->AddString(ui::LoadString(IDS_ALL)), kAll);
+    SelectLast(comboId);
+    EnableControl(comboId, 1);
+}
+
 void CTrapLogFilterDlg::OnNeChanged()
 {
+    const CDataStoreHold hold(App());
     if (!UpdateData(true))
         return;
-    CManagerApp& app = App();
-    CNeRecord* ne = app.FindNe(SelectedData(IDC_FILTER_NE));
-    auto* shelf = Item<ui::ComboBox>(IDC_FILTER_SHELF);
-    const std::string none = ui::LoadString(IDS_NONE);
-    if (ne != nullptr) {
-        FillShelfComboEx(app, *shelf, ne, EntityAddress{}, none.c_str());
-    } else {
-        shelf->ResetContent();
-        (void)shelf->SetItemData(shelf->AddString(none), kNone);
-    }
-    (void)shelf->SetItemData(shelf->AddString(ui::LoadString(IDS_ALL)), kAll);
-    SelectLast(IDC_FILTER_SHELF);
-    EnableControl(IDC_FILTER_SHELF, 1);
+    // Without an NE the shelf combo offers " <none>" and " <ALL>" alone.
+    OfferLevel(IDC_FILTER_SHELF, FillShelfComboEx, App().FindNe(SelectedData(IDC_FILTER_NE)), EntityAddress{});
     SetNoneAndAll(IDC_FILTER_SLOT, true);
     SetNoneAndAll(IDC_FILTER_PORT, true);
     (void)UpdateData(false);
@@ -228,18 +231,13 @@ void CTrapLogFilterDlg::OnNeChanged()
 
 void CTrapLogFilterDlg::OnShelfChanged()
 {
+    const CDataStoreHold hold(App());
     if (!UpdateData(true))
         return;
-    CManagerApp& app = App();
-    CNeRecord* ne = app.FindNe(SelectedData(IDC_FILTER_NE));
-    const std::uint32_t shelf = SelectedData(IDC_FILTER_SHELF);
-    const EntityAddress a = MakeEntityAddress(1, static_cast<std::uint8_t>(shelf), 0, 0, 0);
+    CNeRecord* ne = App().FindNe(SelectedData(IDC_FILTER_NE));
+    const EntityAddress a = MakeEntityAddress(1, static_cast<std::uint8_t>(SelectedData(IDC_FILTER_SHELF)), 0, 0, 0);
     if (ne != nullptr && a.count == kLevelShelf) {
-        auto* slot = Item<ui::ComboBox>(IDC_FILTER_SLOT);
-        FillSlotComboEx(app, *slot, ne, a, ui::LoadString(IDS_NONE).c_str());
-        (void)slot->SetItemData(slot->AddString(ui::LoadString(IDS_ALL)), kAll);
-        SelectLast(IDC_FILTER_SLOT);
-        EnableControl(IDC_FILTER_SLOT, 1);
+        OfferLevel(IDC_FILTER_SLOT, FillSlotComboEx, ne, a);
         SetNoneAndAll(IDC_FILTER_PORT, true);
     } else {
         const bool all = Item<ui::ComboBox>(IDC_FILTER_SHELF)->GetCurSel() != 0;
@@ -251,21 +249,16 @@ void CTrapLogFilterDlg::OnShelfChanged()
 
 void CTrapLogFilterDlg::OnSlotChanged()
 {
+    const CDataStoreHold hold(App());
     if (!UpdateData(true))
         return;
-    CManagerApp& app = App();
-    CNeRecord* ne = app.FindNe(SelectedData(IDC_FILTER_NE));
+    CNeRecord* ne = App().FindNe(SelectedData(IDC_FILTER_NE));
     const EntityAddress a = MakeEntityAddress(1, static_cast<std::uint8_t>(SelectedData(IDC_FILTER_SHELF)),
                                               static_cast<std::uint8_t>(SelectedData(IDC_FILTER_SLOT)), 0, 0);
-    if (ne != nullptr && a.count == kLevelSlot) {
-        auto* port = Item<ui::ComboBox>(IDC_FILTER_PORT);
-        FillPortComboEx(app, *port, ne, a, ui::LoadString(IDS_NONE).c_str());
-        (void)port->SetItemData(port->AddString(ui::LoadString(IDS_ALL)), kAll);
-        SelectLast(IDC_FILTER_PORT);
-        EnableControl(IDC_FILTER_PORT, 1);
-    } else {
+    if (ne != nullptr && a.count == kLevelSlot)
+        OfferLevel(IDC_FILTER_PORT, FillPortComboEx, ne, a);
+    else
         SetNoneAndAll(IDC_FILTER_PORT, true);
-    }
     (void)UpdateData(false);
 }
 

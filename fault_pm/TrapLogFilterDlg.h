@@ -9,8 +9,12 @@
 #include <cstdint>
 
 #include "app/KDialog.h"
+#include "core/EntityAddress.h"
 
 namespace ovram {
+
+class CDataStore;
+class CNeRecord;
 
 class CTrapLogFilterDlg : public CKDialog {
 public:
@@ -45,6 +49,10 @@ private:
     void OnSlotChanged();
     // The item data of a combo's selection (0 when none is selected).
     std::uint32_t SelectedData(int comboId) const;
+    using LevelFiller = void (*)(CDataStore&, ui::ComboBox&, CNeRecord*, const EntityAddress&, const char*);
+    // Fills a level combo: " <none>", the NE's items of that level under the
+    // address, then " <ALL>", selected; enabled.
+    void OfferLevel(int comboId, LevelFiller fill, CNeRecord* ne, const EntityAddress& address);
     // Fills a level combo with " <none>" and " <ALL>" alone, disabled.
     void SetNoneAndAll(int comboId, bool selectAll);
     void SelectLast(int comboId);

@@ -13,6 +13,7 @@
 #include "core/IniFile.h"
 #include "core/ValueHelpers.h"
 #include "fault_pm/AlarmPresentation.h"
+#include "fault_pm/DataStoreHold.h"
 #include "fault_pm/DetailedAlarmEventDlg.h"
 #include "fault_pm/TrapLogFilterDlg.h"
 #include "platform/DeviceContext.h"
@@ -39,20 +40,6 @@ constexpr int kMinListHeight = 40;
 constexpr std::size_t kCompareChars = 64;
 constexpr ui::Color kButtonFace = 0xF0F0F0;
 
-// Logical columns of the list.
-enum Column : int {
-    kColNo = 0,
-    kColSeverity,
-    kColLocation,
-    kColNe,
-    kColSlotPort,
-    kColEntityType,
-    kColAlarmType,
-    kColAlarms,
-    kColOccurTime,
-    kColReceiveTime,
-};
-
 // Whether the trap log stays paused, for the whole program run.
 bool g_paused = false;
 
@@ -60,12 +47,6 @@ int CompareTextKey(const std::string& a, const std::string& b)
 {
     const int r = strncasecmp(a.c_str(), b.c_str(), kCompareChars);
     return r < 0 ? -1 : r > 0 ? 1 : 0;
-}
-
-template <class T>
-int CompareValues(T a, T b)
-{
-    return a < b ? -1 : b < a ? 1 : 0;
 }
 
 } // namespace
@@ -171,7 +152,8 @@ bool CTrapLogView::StoppedByModal() const { return stopWhileModal_ && App().IsMo
 void CTrapLogView::PullEntries()
 {
     CMainFrame* frame = CMainFrame::Current();
-    if (frame == nullptr || mirror_ == nullptr)
+    const CDataStoreHold hold(App());
+    if (frame == nullptr || mirror_ == nullptr || !hold)
         return;
     TrapRingEntry e{};
     bool got = false;
@@ -269,16 +251,10 @@ bool CTrapLogView::AddRow(const TrapRingEntry& e)
     if (row < 0)
         return false;
     (void)list->SetItemData(row, static_cast<std::intptr_t>(e.sequence));
-    (void)list->SetItemText(row, kColSeverity, SeverityText(e.severity, e.alarmBits));
-    (void)list->SetItemText(row, kColLocation, keys.location);
-    (void)list->SetItemText(row, kColNe, keys.ne);
-    (void)list->SetItemText(row, kColSlotPort, app.FormatEntityName(ne, address, 0, 0));
-    (void)list->SetItemText(row, kColEntityType, keys.entityType);
-    (void)list->SetItemImage(row, kColEntityType, LevelIcon(address.count));
-    (void)list->SetItemText(row, kColAlarmType, CategoryText(e.category));
-    (void)list->SetItemText(row, kColAlarms, alarms);
-    (void)list->SetItemText(row, kColOccurTime, FormatDateTime(e.occurTime));
-    (void)list->SetItemText(row, kColReceiveTime, FormatDateTime(e.receiveTime));
+    WriteAlarmRow(*list, row,
+                  {SeverityText(e.severity, e.alarmBits), keys.location, keys.ne, app.FormatEntityName(ne, address, 0, 0),
+                   address.count, keys.entityType, CategoryText(e.category), alarms, FormatDateTime(e.occurTime),
+                   FormatDateTime(e.receiveTime)});
     return true;
 }
 
@@ -447,54 +423,44 @@ int CTrapLogView::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigne
     const TrapRingEntry* eb = MirrorEntry(b);
     int r = 0;
     if (ea == nullptr || eb == nullptr) {
-        r = CompareValues(a, b);
+        r = ThreeWay(a, b);
     } else {
         const RowKeys& ka = keys_[a % mirrorSize_];
         const RowKeys& kb = keys_[b % mirrorSize_];
-        // The keys after the column's own: location, NE, entity, sequence.
-        const auto rest = [&](int from) {
-            int c = 0;
-            if (from <= 0 && (c = CompareTextKey(ka.location, kb.location)) != 0)
-                return c;
-            if (from <= 1 && (c = CompareTextKey(ka.ne, kb.ne)) != 0)
-                return c;
-            if ((c = CompareValues(ea->entityIndex, eb->entityIndex)) != 0)
-                return c;
-            return CompareValues(a, b);
-        };
+        // The column's own key, then location (from 0) or NE (from 1),
+        // entity and sequence.
+        int own = 0;
+        int from = 0;
+        bool sequenceOnly = false;
         switch (static_cast<int>(key & ~kSortDescending)) {
         case kColSeverity:
         case kColAlarmType:
-            r = CompareSeverity(ea->severity, eb->severity);
-            if (r == 0)
-                r = rest(0);
+            own = CompareSeverity(ea->severity, eb->severity);
             break;
         case kColLocation:
-            r = rest(0);
             break;
         case kColNe:
         case kColSlotPort:
-            r = rest(1);
+            from = 1;
             break;
         case kColEntityType:
-            r = CompareTextKey(ka.entityType, kb.entityType);
-            if (r == 0)
-                r = rest(0);
+            own = CompareTextKey(ka.entityType, kb.entityType);
             break;
         case kColOccurTime:
-            r = CompareValues(ea->occurTime, eb->occurTime);
-            if (r == 0)
-                r = rest(0);
+            own = ThreeWay(ea->occurTime, eb->occurTime);
             break;
         case kColReceiveTime:
-            r = CompareValues(ea->receiveTime, eb->receiveTime);
-            if (r == 0)
-                r = rest(0);
+            own = ThreeWay(ea->receiveTime, eb->receiveTime);
             break;
         default:
-            r = CompareValues(a, b);
+            sequenceOnly = true;
             break;
         }
+        if (sequenceOnly)
+            r = ThreeWay(a, b);
+        else if ((r = own) == 0 && (from > 0 || (r = CompareTextKey(ka.location, kb.location)) == 0) &&
+                 (r = CompareTextKey(ka.ne, kb.ne)) == 0 && (r = ThreeWay(ea->entityIndex, eb->entityIndex)) == 0)
+            r = ThreeWay(a, b);
     }
     return (key & kSortDescending) != 0 ? -r : r;
 }

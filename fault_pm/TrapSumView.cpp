@@ -11,6 +11,7 @@
 #include "core/IniFile.h"
 #include "fault_pm/ActiveAlarmEventDlg.h"
 #include "fault_pm/AlarmPresentation.h"
+#include "fault_pm/DataStoreHold.h"
 #include "platform/Resources.h"
 #include "res/ResourceIds.h"
 
@@ -133,6 +134,9 @@ std::array<std::uint32_t, CTrapSumView::kRowCount> CTrapSumView::Counts() const
 {
     std::array<std::uint32_t, kRowCount> counts{};
     CManagerApp& app = App();
+    const CDataStoreHold hold(app);
+    if (!hold)
+        return counts;
     for (int severity = 1; severity <= 3; ++severity)
         counts[static_cast<std::size_t>(severity - 1)] = static_cast<std::uint32_t>(app.GetActiveAlarmCount(severity));
     for (const CNeRecord* ne = app.FirstNe(); ne != nullptr; ne = ne->next)
@@ -172,11 +176,14 @@ void CTrapSumView::OnDetail()
     }
     CManagerApp& app = App();
     if (row <= kMinor && app.IsDirectControl() != 0) {
-        CNeRecord* ne = app.LookupNe(nullptr);
-        if (ne == nullptr)
+        std::uint32_t first = 0;
+        if (const CDataStoreHold hold(app); hold)
+            if (const CNeRecord* ne = app.LookupNe(nullptr))
+                first = ne->neId;
+        if (first == 0)
             return;
         CActiveAlarmEventDlg dlg;
-        dlg.SetNeEntity(static_cast<int>(ne->neId));
+        dlg.SetNeEntity(static_cast<int>(first));
         dlg.ShowOnlySeverity(row + 1);
         dlg.DoModal();
         return;

@@ -31,8 +31,8 @@
 #include "platform/TestDriver.h"
 #include "res/Resources.h"
 #include "res/ResourceIds.h"
+#include "tests/fault_pm/SimulatedServer.h"
 #include "tests/support/TestSupport.h"
-#include "tools/server_sim/SimServer.h"
 
 namespace {
 
@@ -45,21 +45,11 @@ public:
     {
         for (const char* part : {"data/Ovram.ini", "data/EntConf", "data/Map", "data/Icon"})
             dir_.CopyFromSource(part);
-        sim::SimOptions o;
-        o.port = 0;
-        o.controlPort = 0;
-        o.dataFile = test::SourcePath("tools/server_sim/network.dat");
-        server = std::make_unique<sim::SimServer>(o);
-        std::string error;
-        if (!server->Start(&error))
-            return;
         const std::string ini = dir_.File("Ovram.ini");
-        const std::pair<const char*, std::string> settings[] = {
-            {"SERVERIP", "127.0.0.1"}, {"DIRECTCONTROL", "0"}, {"FRAMEREFRESHTIME", "2"}};
-        for (const auto& [key, value] : settings)
-            (void)WriteIniString("SYSTEM", key, value.c_str(), ini.c_str());
-        (void)WriteIniString("LINK", "SERVERPORT", std::to_string(server->Port()).c_str(), ini.c_str());
-        (void)WriteIniString("LINK", "SERVERTRAPPORT", std::to_string(test::FreeUdpPort()).c_str(), ini.c_str());
+        std::string error;
+        server = test::StartSimulatedServer(ini, &error);
+        if (server == nullptr)
+            return;
         // The largest trap ring: every notification of a run fits.
         (void)WriteIniString("ALARM", "TRAPLOGSIZE", "20000", ini.c_str());
         ui::SetMessageBoxAnswerer([](const std::string&, const std::string&, unsigned) { return ui::IDOK; });

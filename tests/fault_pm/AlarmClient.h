@@ -19,8 +19,8 @@
 #include "core/NeRecord.h"
 #include "core/wire/EmsMsg.h"
 #include "core/wire/TableCodes.h"
-#include "platform/Menu.h"
 #include "tests/app/BaseFixture.h"
+#include "tests/fault_pm/WindowActions.h"
 #include "tests/support/TestSupport.h"
 
 namespace ovram::test {
@@ -186,25 +186,5 @@ public:
     std::unique_ptr<CManagerApp> app;
     std::unique_ptr<CMainFrame> frame;
 };
-
-// What a pop-up menu offered: every item's command with its state.
-struct OfferedMenu {
-    std::vector<int> enabled;
-    std::vector<int> grayed;
-};
-
-// Answers the next pop-up menus with `choose` (0: dismissed) and records what they offered.
-inline void AnswerMenus(OfferedMenu& offered, int choose = 0)
-{
-    ui::SetPopupMenuAnswerer([&offered, choose](const ui::Menu& menu) {
-        offered = {};
-        for (int i = 0; i < menu.GetItemCount(); ++i) {
-            const int command = menu.GetItemCommand(i);
-            if (command != 0)
-                (menu.IsItemEnabled(command) ? offered.enabled : offered.grayed).push_back(command);
-        }
-        return choose;
-    });
-}
 
 } // namespace ovram::test

@@ -156,13 +156,10 @@ TEST_F(TrapLogViewTest, WithStopWhileModalNothingIsAddedWhileADialogIsOpen)
     Open();
     PortAlarms(2);
     std::vector<std::string> during;
-    ui::test::OnNextModal([&](ui::Dialog& d) {
+    test::WhileDialogOpen<CTrapLogFilterDlg>([&] {
         view->Refresh();
         during = Numbers();
-        d.EndDialog(ui::IDCANCEL);
     });
-    CTrapLogFilterDlg other;
-    other.DoModal();
     EXPECT_TRUE(during.empty());
     view->Refresh();
     EXPECT_EQ(Numbers(), (std::vector<std::string>{"2", "1"}));
@@ -202,10 +199,7 @@ TEST_F(TrapLogViewTest, DetailShowsTheSelectedEntryInFull)
     client.Ring(test::kNeSmall, {Alarm(test::kPort, test::kPortLos | test::kPortLof, 2, test::kAdslPort)});
     Open();
     std::string message;
-    ui::test::OnNextModal([&](ui::Dialog& box) {
-        message = box.GetDlgItemText(IDC_INFO_TEXT);
-        box.EndDialog(ui::IDOK);
-    });
+    test::ReadNextMessage(message);
     view->OnDetail();
     EXPECT_EQ(message, "Please select one item");
 

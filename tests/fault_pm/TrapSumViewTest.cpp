@@ -84,13 +84,10 @@ TEST_F(TrapSumViewTest, WithStopWhileModalTheCountsFreezeWhileADialogIsOpen)
     view->Refresh();
     SetCounts(7, 5, 0);
     std::vector<std::string> during;
-    ui::test::OnNextModal([&](ui::Dialog& d) {
+    test::WhileDialogOpen<CTrapLogFilterDlg>([&] {
         view->Refresh();
         during = Counts();
-        d.EndDialog(ui::IDCANCEL);
     });
-    CTrapLogFilterDlg other;
-    other.DoModal();
     EXPECT_EQ(during.at(0), "3");
     view->Refresh();
     EXPECT_EQ(Counts().at(0), "7");
@@ -100,10 +97,7 @@ TEST_F(TrapSumViewTest, DetailOpensWhatLiesBehindTheRow)
 {
     view = client.Show<CTrapSumView>();
     std::string message;
-    ui::test::OnNextModal([&](ui::Dialog& box) {
-        message = box.GetDlgItemText(IDC_INFO_TEXT);
-        box.EndDialog(ui::IDOK);
-    });
+    test::ReadNextMessage(message);
     view->OnDetail();
     EXPECT_EQ(message, "Please select one item");
 

@@ -26,6 +26,8 @@
 #include "fault_pm/TrapSumView.h"
 #include "tests/app/AppFixture.h"
 #include "tests/comm/SimHarness.h"
+#include "tests/fault_pm/SimulatedServer.h"
+#include "tests/fault_pm/WindowActions.h"
 #include "tools/ne_sim/SimulatedNe.h"
 #include "tools/server_sim/SimServer.h"
 
@@ -66,22 +68,13 @@ protected:
         dir.CopyFromSource("data/Icon");
         RegisterFaultPmViews();
         CTrapLogView::SetPaused(false);
-        SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
-        // The shortest refresh period: 200 ms.
-        SetIni("SYSTEM", "FRAMEREFRESHTIME", "2");
-        sim::SimOptions o;
-        o.port = 0;
-        o.controlPort = 0;
-        o.dataFile = test::SourcePath("tools/server_sim/network.dat");
-        server = std::make_unique<sim::SimServer>(o);
         std::string error;
-        ASSERT_TRUE(server->Start(&error)) << error;
-        SetIni("SYSTEM", "DIRECTCONTROL", "0");
-        SetIni("LINK", "SERVERPORT", std::to_string(server->Port()));
-        SetIni("LINK", "SERVERTRAPPORT", std::to_string(test::FreeUdpPort()));
+        server = test::StartSimulatedServer(Ini(), &error);
+        ASSERT_NE(server, nullptr) << error;
     }
     void TearDown() override
     {
+        ui::SetPopupMenuAnswerer({});
         app.reset();
         AppFixture::TearDown();
         if (server)
@@ -190,6 +183,22 @@ TEST_F(AlarmRoad, ABurstFromTheServerScrollsInOrderThroughTheFilterAndTheSummary
         return rows.size() == 5 && std::vector<std::string>{rows[0][1], rows[1][1], rows[2][1]} == counts;
     })) << "the summary view shows the server's counts";
     ui::test::SaveWindowPng(*frame, test::PicturePath("fault_pm-frame-trap-log.png"));
+
+    // The context menu: Continue greyed while running, Pause while paused;
+    // what is chosen reaches the view.
+    test::OfferedMenu offered;
+    auto* list = trapLog.Item<ui::ListView>(IDC_LIST);
+    const std::pair<int, bool> steps[] = {{ID_STOP_TRANSACTION, true}, {ID_CONTINUE, false}};
+    for (const auto& [choose, pausedAfter] : steps) {
+        test::AnswerMenus(offered, choose);
+        ui::test::ClickCell(*list, 0, 0, true);
+        EXPECT_EQ(CTrapLogView::IsPaused(), pausedAfter) << "after choosing " << choose;
+        const int greyed = pausedAfter ? ID_CONTINUE : ID_STOP_TRANSACTION;
+        EXPECT_NE(std::find(offered.grayed.begin(), offered.grayed.end(), greyed), offered.grayed.end())
+            << "greyed before choosing " << choose;
+        EXPECT_NE(std::find(offered.enabled.begin(), offered.enabled.end(), ID_DETAIL), offered.enabled.end())
+            << "the row clicked is selected";
+    }
 }
 
 TEST_F(AlarmRoad, AnAcknowledgementReachesTheSimulatorAndComesBackToEveryClient)
