@@ -10,7 +10,7 @@ struct NameEntry {
 };
 
 constexpr NameEntry kCidNames[] = {
-    {1, "ADSL_PROFILE"}, {2, "ALM_PROFILE"}, {3, "ALARM_DEF"}, {4, "IP_PROFILE"},
+    {0, "NULL"}, {1, "ADSL_PROFILE"}, {2, "ALM_PROFILE"}, {3, "ALARM_DEF"}, {4, "IP_PROFILE"},
     {5, "MULTICAST_PROFILE"}, {6, "MULTICAST_SERVICE_PROFILE"}, {11, "DB_ADSL_PROFILE"},
     {12, "DB_ALM_PROFILE"}, {13, "DB_ALARM_DEF"}, {14, "DB_IP_PROFILE"}, {15, "DB_MULTICAST_PROFILE"},
     {16, "DB_MULTICAST_SERVICE_PROFILE"}, {21, "NE"}, {22, "LOCATION"}, {23, "ADSLLINE"}, {24, "EOA"},

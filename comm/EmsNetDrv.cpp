@@ -18,6 +18,7 @@
 
 #include "comm/CommLog.h"
 #include "comm/EmsCodec.h"
+#include "comm/EmsPduLogMask.h"
 #include "comm/records/LogonRecords.h"
 #include "core/wire/NetDrvError.h"
 
@@ -835,26 +836,6 @@ const char* FindName(const CidName (&t)[N], uint32_t n)
     return nullptr;
 }
 
-// Credential slots of text records, blanked in full before a PDU is shown.
-struct CredentialSlot {
-    uint16_t cid;
-    uint16_t exceptFid;   // 0: every function
-    uint16_t offset;
-    uint16_t width;
-};
-constexpr CredentialSlot kCredentialSlots[] = {
-    {21, 53, 155, 38},   // NE: FTP password
-    {21, 53, 95, 21},    // NE: SNMP community
-    {26, 0, 17, 11},     // account: password digest
-    {31, 0, 17, 11},     // online user: password digest
-    {44, 0, 163, 21},    // server options: community
-    {62, 0, 23, 17},     // firmware upgrade: FTP password
-    {80, 0, 16, 21},     // trap manager: community
-    {86, 0, 42, 21},     // auto-discovery: community
-    {111, 0, 0, 21},     // SNMP community
-    {126, 0, 17, 17},    // NE user account: password
-};
-
 // Texts a person typed go into the log without control characters, so they
 // cannot forge the separators or break the log's lines.
 std::string Clean(const std::string& s)
@@ -915,7 +896,8 @@ constexpr OpLogRule kOpLogRules[] = {
     {62, {4}, {}, NeField::NeId, 0, ""},
     {80, {4, 6, 8}, {}, NeField::NeId, 0, "T0"},
     {90, {4, 6, 8}, {}, NeField::NeId, 0, "T0"},
-    {111, {4, 6, 8}, {}, NeField::NeId, 0, "T0"},
+    // The community is the secret itself: the log names the NE only.
+    {111, {4, 6, 8}, {}, NeField::NeId, 0, ""},
     {126, {4, 6, 8}, {}, NeField::NeId, 0, "T0"},
     {86, {6, 8}, {}, NeField::None, 0, "T0-T16"},
     {87, {4}, {}, NeField::NeId, 0, "E0"},
@@ -1121,24 +1103,10 @@ void CEmsNetDrv::LogEmsPdu(int direction, const uint8_t* pdu)
     IPduLogSink* sink = pduLog_.load();
     if (sink == nullptr || pdu == nullptr)
         return;
-    CEmsPdu view;
-    if (view.Attach(pdu, 0) != 0)
+    // The log gets a copy with every credential blanked; the PDU on the wire keeps them.
+    const std::vector<uint8_t> copy = CopyPduForLog(pdu);
+    if (copy.empty())
         return;
-    // The window gets a copy with every credential slot blanked; the PDU on
-    // the wire keeps them.
-    std::vector<uint8_t> copy(pdu, pdu + view.Size());
-    CEmsPdu shown;
-    if (shown.Attach(copy.data(), 0) != 0)
-        return;
-    for (const CredentialSlot& c : kCredentialSlots) {
-        if (c.cid != shown.Cid() || (c.exceptFid != 0 && c.exceptFid == shown.Fid()))
-            continue;
-        for (uint32_t i = 0; i < shown.RecordCount(); ++i) {
-            uint8_t* r = shown.GetRecord(i);
-            if (c.offset < shown.RecordSize())
-                std::memset(r + c.offset, 0, std::min<std::size_t>(c.width, shown.RecordSize() - c.offset));
-        }
-    }
     (void)sink->LogEmsPdu(copy.data(), copy.size(), direction, direction == 1 ? pduTrace_.load() : 0);
 }
 

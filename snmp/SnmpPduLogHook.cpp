@@ -5,7 +5,29 @@
 namespace ovram::snmp::drv {
 namespace {
 
-bool StartsWith(const SubIds& name, const OidTemplate& t, uint32_t column)
+// snmpTrapCommunity.0: a trap that passed a proxy names the community the
+// original trap came with.
+constexpr OidTemplate kTrapCommunity = FromSet("1.3.6.1.6.3.18.1", ".object.0 (scalar)", 10);
+
+enum class Hide : uint8_t {
+    Value,  // the value is the credential
+    Index,  // the row's index is the credential
+};
+struct CredentialBinding {
+    const OidTemplate* table;
+    uint32_t column;  // 0: every column
+    Hide hide;
+};
+constexpr CredentialBinding kCredentials[] = {
+    {&tpl::kUserAccount, 2, Hide::Value},   // NE account password
+    {&tpl::kTrapManager, 2, Hide::Value},   // trap manager community
+    {&tpl::kCommunity, 0, Hide::Index},     // the community names its row
+    {&tpl::kRemoteNe, 4, Hide::Value},      // remote NE community
+    {&tpl::kRemoteNe, 6, Hide::Value},      // remote NE password
+    {&kTrapCommunity, 4, Hide::Value},
+};
+
+bool Below(const SubIds& name, const OidTemplate& t, uint32_t column)
 {
     if (name.size() <= t.columnPos)
         return false;
@@ -19,11 +41,15 @@ BindingList MaskForPduLog(const BindingList& list)
 {
     BindingList out = list;
     for (Binding& b : out) {
-        if (StartsWith(b.name, tpl::kUserAccount, 2) || StartsWith(b.name, tpl::kTrapManager, 2)) {
-            b.value.type = kTypeNull;
-            b.value.bytes.clear();
-        } else if (StartsWith(b.name, tpl::kCommunity, 0)) {
-            b.name.resize(tpl::kCommunity.columnPos + 1u);
+        for (const CredentialBinding& c : kCredentials) {
+            if (!Below(b.name, *c.table, c.column))
+                continue;
+            if (c.hide == Hide::Value) {
+                b.value = Value{};
+                b.value.type = kTypeNull;
+            } else {
+                b.name.resize(c.table->columnPos + 1u);
+            }
         }
     }
     return out;

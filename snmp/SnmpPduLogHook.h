@@ -1,6 +1,8 @@
 #pragma once
 // What the direct-control driver shows of its SNMP PDUs in the PDU log
-// window and its file: every PDU, with credentials hidden.
+// window and its file: every PDU, with credentials hidden. The message's own
+// community never reaches the log (only the bindings do); this is the one
+// place that knows which bindings carry one.
 
 #include <cstdint>
 
@@ -8,9 +10,10 @@
 
 namespace ovram::snmp::drv {
 
-// A copy of the list fit for the log: NE account passwords and trap-manager
-// communities have their values shown as NULL, and community-table names end
-// at their column (the index there is the community itself).
+// A copy of the list fit for the log: passwords and communities held in
+// values (NE accounts, trap managers, remote NEs, the community a proxied
+// trap came with) are shown as NULL, and community-table names end at their
+// column (the index there is the community itself).
 BindingList MaskForPduLog(const BindingList& list);
 
 // Hands one PDU to the PDU log window: requests and traps with the

@@ -15,7 +15,7 @@ if(OVRAM_XVFB_RUN)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   endfunction()
   ovram_real_display_test(app.real_display_dialogs
-    DemoDialog.*:MessageBoxDlgTest.*:MessageOpsTest.*:SampleDialogTest.*:KTabDialogTest.*:KDialogTest.* 120)
+    DemoDialog.*:MessageBoxDlgTest.*:MessageOpsTest.*:SampleDialogTest.*:KTabDialogTest.*:KDialogTest.*:PduLogDlgTest.* 120)
   # The main frame mapped by a real window system: bars, splitters and panes
   # laid out as a person sees them.
   ovram_real_display_test(app.real_display_frame MainFrameTest.* 120)

@@ -68,6 +68,8 @@ struct SimNeStore {
     uint16_t port = 0;
     StoreSink sink{store};
     RecordingUi ui;
+    // The community the driver logs on with (the NE's write community).
+    std::string community = "private";
 
     // Driver settings for the simulated NE: a free trap port, short waits.
     static SnmpDriverSettings DriverSettings()
@@ -87,16 +89,16 @@ struct SimNeStore {
         driver.SetUi(&ui);
         if (const int rc = driver.EmsInit(3000, 3); rc != 0)
             return ::testing::AssertionFailure() << "EmsInit: " << rc;
-        if (const int rc = driver.EmsConnect(address, port, "admin", "private"); rc != 0)
+        if (const int rc = driver.EmsConnect(address, port, "admin", community.c_str()); rc != 0)
             return ::testing::AssertionFailure() << "EmsConnect: " << rc;
         return ::testing::AssertionSuccess();
     }
 
     // Starts the NE from `dataFile` (relative to the source tree), loads the
-    // entity models and enters the NE into the store.
-    ::testing::AssertionResult Start(const char* dataFile)
+    // entity models and enters the NE into the store. The write community of
+    // `o` should be `community`.
+    ::testing::AssertionResult Start(const char* dataFile, nesim::SimulatedNeOptions o = {})
     {
-        nesim::SimulatedNeOptions o;
         o.dataFile = nesim::SourceFile(dataFile);
         if (!sim.Start(o))
             return ::testing::AssertionFailure() << "the simulated NE did not come up";
@@ -104,7 +106,7 @@ struct SimNeStore {
                                nesim::SourceFile("data/EntConf/EntAlm.dat"), "");
         store.SetDispatchHost(&dispatch);
         port = static_cast<uint16_t>(sim.Port());
-        CNeRecord ne(1, 0, address, port, "127.0.0.1", "private", CNeRecord::kTypeUnknownNe,
+        CNeRecord ne(1, 0, address, port, "127.0.0.1", community.c_str(), CNeRecord::kTypeUnknownNe,
                      CNeRecord::kTypeUnknownNe, nullptr);
         if (store.AddNe(&ne) != 0)
             return ::testing::AssertionFailure() << "the NE was not added to the store";
