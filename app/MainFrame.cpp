@@ -156,7 +156,7 @@ std::unique_ptr<CKFormView> CMainFrame::MakeView(std::uint8_t code) const
         // real one.
         view = std::make_unique<CAboutView>();
     }
-    view->SetViewCode(code >= kViewRack && code <= kViewTrapLog ? code : static_cast<std::uint8_t>(kViewAbout));
+    view->SetViewCode(code >= kViewRack && code <= kViewTrapLog ? code : std::uint8_t{kViewAbout});
     return view;
 }
 
@@ -339,66 +339,68 @@ void CMainFrame::RetireView(std::unique_ptr<CKFormView> view)
 
 // ---- splitters -------------------------------------------------------------------
 
-void CMainFrame::SetColumnInfo(int splitter, int column, int width, int minimum)
+namespace {
+
+template <typename S>
+S* SplitterOf(int splitter, S& outer, S& inner)
 {
-    ui::Splitter* s = splitter == kOuterSplitter ? &outer_ : splitter == kInnerSplitter ? &inner_ : nullptr;
-    if (s == nullptr || s->Columns() <= 1 || column < 0 || column >= s->Columns())
+    return splitter == kOuterSplitter ? &outer : splitter == kInnerSplitter ? &inner : nullptr;
+}
+
+// A row (or column) n > 0 grows or shrinks by taking the difference from the
+// rows before it, in equal parts; every change ends with a new layout.
+void ResizeLine(ui::Splitter* s, bool column, int index, int size, int minimum)
+{
+    const int count = s == nullptr ? 0 : column ? s->Columns() : s->Rows();
+    if (count <= 1 || index < 0 || index >= count)
         return;
-    // A later column grows or shrinks by taking the difference from the
-    // columns before it, in equal parts.
-    if (column > 0) {
+    const auto get = [s, column](int i, int& current, int& min) {
+        column ? s->GetColumnInfo(i, current, min) : s->GetRowInfo(i, current, min);
+    };
+    const auto set = [s, column](int i, int ideal, int min) {
+        column ? s->SetColumnInfo(i, ideal, min) : s->SetRowInfo(i, ideal, min);
+    };
+    if (index > 0) {
         int current = 0;
-        int unusedMin = 0;
-        s->GetColumnInfo(column, current, unusedMin);
-        const int part = (width - current) / column;
+        int unused = 0;
+        get(index, current, unused);
+        const int part = (size - current) / index;
         if (part != 0)
-            for (int c = 0; c < column; ++c) {
-                int w = 0;
-                int m = 0;
-                s->GetColumnInfo(c, w, m);
-                s->SetColumnInfo(c, std::max(0, w - part), m);
+            for (int i = 0; i < index; ++i) {
+                int other = 0;
+                int min = 0;
+                get(i, other, min);
+                set(i, std::max(0, other - part), min);
             }
     }
-    s->SetColumnInfo(column, width, minimum);
+    set(index, size, minimum);
     s->RecalcLayout();
+}
+
+} // namespace
+
+void CMainFrame::SetColumnInfo(int splitter, int column, int width, int minimum)
+{
+    ResizeLine(SplitterOf(splitter, outer_, inner_), true, column, width, minimum);
+}
+
+void CMainFrame::SetRowInfo(int splitter, int row, int height, int minimum)
+{
+    ResizeLine(SplitterOf(splitter, outer_, inner_), false, row, height, minimum);
 }
 
 void CMainFrame::GetColumnInfo(int splitter, int column, int& width, int& minimum) const
 {
     width = minimum = 0;
-    const ui::Splitter* s = splitter == kOuterSplitter ? &outer_ : splitter == kInnerSplitter ? &inner_ : nullptr;
-    if (s != nullptr)
+    if (const ui::Splitter* s = SplitterOf(splitter, outer_, inner_))
         s->GetColumnInfo(column, width, minimum);
 }
 
 void CMainFrame::GetRowInfo(int splitter, int row, int& height, int& minimum) const
 {
     height = minimum = 0;
-    const ui::Splitter* s = splitter == kOuterSplitter ? &outer_ : splitter == kInnerSplitter ? &inner_ : nullptr;
-    if (s != nullptr)
+    if (const ui::Splitter* s = SplitterOf(splitter, outer_, inner_))
         s->GetRowInfo(row, height, minimum);
-}
-
-void CMainFrame::SetRowInfo(int splitter, int row, int height, int minimum)
-{
-    ui::Splitter* s = splitter == kOuterSplitter ? &outer_ : splitter == kInnerSplitter ? &inner_ : nullptr;
-    if (s == nullptr || s->Rows() <= 1 || row < 0 || row >= s->Rows())
-        return;
-    if (row > 0) {
-        int current = 0;
-        int unusedMin = 0;
-        s->GetRowInfo(row, current, unusedMin);
-        const int part = (height - current) / row;
-        if (part != 0)
-            for (int r = 0; r < row; ++r) {
-                int h = 0;
-                int m = 0;
-                s->GetRowInfo(r, h, m);
-                s->SetRowInfo(r, std::max(0, h - part), m);
-            }
-    }
-    s->SetRowInfo(row, height, minimum);
-    s->RecalcLayout();
 }
 
 // ---- commands ------------------------------------------------------------------------
@@ -440,8 +442,17 @@ bool CMainFrame::IsCommandAvailable(int command) const
     return false;
 }
 
-void CMainFrame::GreyUnavailable(ui::Menu& menu) const
+void CMainFrame::GreyUnavailable(ui::Menu& menu, const ui::Window* owner) const
 {
+    // A view's commands go on to the frame and its views; a dialog's stay
+    // with the dialog, the application's own aside.
+    const auto* ownerDialog = dynamic_cast<const ui::Dialog*>(owner);
+    const bool throughFrame = owner == nullptr || dynamic_cast<const CKFormView*>(owner) != nullptr;
+    const auto available = [&](int command) {
+        if (ownerDialog != nullptr && ownerDialog->HasCommandHandler(command))
+            return true;
+        return throughFrame ? IsCommandAvailable(command) : IsApplicationCommand(command);
+    };
     std::vector<int> commands;
     const std::function<void(const std::vector<ui::MenuItem>&)> collect = [&](const std::vector<ui::MenuItem>& items) {
         for (const ui::MenuItem& item : items) {
@@ -453,7 +464,7 @@ void CMainFrame::GreyUnavailable(ui::Menu& menu) const
     };
     collect(menu.Items());
     for (int command : commands)
-        if (!IsCommandAvailable(command))
+        if (!available(command))
             (void)menu.EnableItem(command, false);
 }
 
@@ -525,14 +536,7 @@ bool CMainFrame::OnClose()
 
 void CMainFrame::OnDestroy()
 {
-    KillTimer(kTickTimer);
-    KillTimer(kWatchdogTimer);
-    if (indicator_ != nullptr) {
-        if (indicator_->Exists())
-            indicator_->DestroyWindow();
-        delete indicator_;
-        indicator_ = nullptr;
-    }
+    StopTimers();
     // The views go with the frame's window; the splitters hand them back first.
     for (auto* view : {&rightView_, &summaryView_, &treeView_})
         if (*view != nullptr && (*view)->Exists())

@@ -11,7 +11,7 @@
 // a forced logout.
 //
 // Views are made by their view code through a small factory table, so that
-// a view of a later issue registers itself (RegisterView) and the frame
+// a view written later registers itself (RegisterView) and the frame
 // shows the about view until then.
 
 #include <array>
@@ -34,6 +34,7 @@ namespace ovram {
 namespace ui {
 class Dialog;
 class Menu;
+class Window;
 }
 class CNeRecord;
 class CLocationIndicatorDlg;
@@ -132,8 +133,9 @@ public:
     // Whether a command has a handler (the views', the frame's or the
     // application's); a menu item or button without one is greyed.
     bool IsCommandAvailable(int command) const;
-    // Greys the items of a menu whose commands have no handler yet.
-    void GreyUnavailable(ui::Menu& menu) const;
+    // Greys the items of a menu whose commands have no handler yet; a pop-up
+    // menu's owner (a view or dialog) counts its own handlers too.
+    void GreyUnavailable(ui::Menu& menu, const ui::Window* owner = nullptr) const;
 
     // ---- icons and colours -----------------------------------------------
     void LoadListIcons();
@@ -194,6 +196,13 @@ public:
     static constexpr int kTabCount = 20;
     static constexpr int kMaxToolbarIcons = 64;
 
+    // Toolbar buttons a menu mode takes away: its own list (zero-terminated)
+    // and, where no NE can be worked on, the NE's commands too.
+    struct ToolbarRemoval {
+        const int* own;
+        bool withNeCommands;
+    };
+
 protected:
     // The refresh tick (10006), the forced-logout countdown (10004) and the
     // immediate refresh a view asks for (10005).
@@ -226,7 +235,9 @@ private:
     void RegisterCommands();
     void ToggleViewFlag(int command);
     void ApplyMenu(int slot);
-    void ApplyToolbar(const int* removed);
+    void ApplyToolbar(const ToolbarRemoval* removal);
+    // The commands of a selected NE (zero-terminated).
+    static const int* NeCommandsRemoved();
     void RefreshCommandStates();
     std::unique_ptr<CKFormView> MakeView(std::uint8_t code) const;
     void RetireView(std::unique_ptr<CKFormView> view);
@@ -240,7 +251,7 @@ private:
     std::map<int, std::function<void()>> commands_;
 
     int menuSlot_ = -1;
-    const int* appliedRemoval_ = nullptr;
+    const ToolbarRemoval* appliedRemoval_ = nullptr;
     bool removalApplied_ = false;
     int toolbarIconCount_ = 0;
     std::vector<ToolbarSlot> toolbar_;

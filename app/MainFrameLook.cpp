@@ -217,11 +217,19 @@ void CMainFrame::SetToolbarButtons(const int* removed)
             (void)EnableToolbarButton(b.command, IsCommandAvailable(b.command));
 }
 
-void CMainFrame::ApplyToolbar(const int* removed)
+void CMainFrame::ApplyToolbar(const ToolbarRemoval* removal)
 {
-    appliedRemoval_ = removed;
+    appliedRemoval_ = removal;
     removalApplied_ = true;
-    SetToolbarButtons(removed);
+    std::vector<int> removed;
+    if (removal != nullptr) {
+        for (const int* id = removal->own; *id != 0; ++id)
+            removed.push_back(*id);
+        for (const int* id = removal->withNeCommands ? NeCommandsRemoved() : nullptr; id != nullptr && *id != 0; ++id)
+            removed.push_back(*id);
+    }
+    removed.push_back(0);
+    SetToolbarButtons(removed.data());
 }
 
 // ---- list icons ------------------------------------------------------------------------

@@ -177,39 +177,32 @@ Window* Splitter::GetPane(int row, int column) const
     return d_->windows[static_cast<std::size_t>(row * columns_ + column)];
 }
 
-void Splitter::SetColumnInfo(int column, int ideal, int minimum)
+bool Splitter::HoldsLine(bool column, int index) const
 {
-    if (!Exists() || rows_ != 1 || column < 0 || column >= columns_)
-        return;
-    d_->ideal[static_cast<std::size_t>(column)] = std::max(0, ideal);
-    d_->minimum[static_cast<std::size_t>(column)] = std::max(0, minimum);
+    return Exists() && (column ? rows_ == 1 : columns_ == 1) && index >= 0 && index < (column ? columns_ : rows_);
 }
 
-void Splitter::GetColumnInfo(int column, int& current, int& minimum) const
+void Splitter::SetLine(bool column, int index, int ideal, int minimum)
+{
+    if (!HoldsLine(column, index))
+        return;
+    d_->ideal[static_cast<std::size_t>(index)] = std::max(0, ideal);
+    d_->minimum[static_cast<std::size_t>(index)] = std::max(0, minimum);
+}
+
+void Splitter::GetLine(bool column, int index, int& current, int& minimum) const
 {
     current = minimum = 0;
-    if (!Exists() || rows_ != 1 || column < 0 || column >= columns_)
+    if (!HoldsLine(column, index))
         return;
-    current = d_->splitter->sizes().value(column);
-    minimum = d_->minimum[static_cast<std::size_t>(column)];
+    current = d_->splitter->sizes().value(index);
+    minimum = d_->minimum[static_cast<std::size_t>(index)];
 }
 
-void Splitter::SetRowInfo(int row, int ideal, int minimum)
-{
-    if (!Exists() || columns_ != 1 || row < 0 || row >= rows_)
-        return;
-    d_->ideal[static_cast<std::size_t>(row)] = std::max(0, ideal);
-    d_->minimum[static_cast<std::size_t>(row)] = std::max(0, minimum);
-}
-
-void Splitter::GetRowInfo(int row, int& current, int& minimum) const
-{
-    current = minimum = 0;
-    if (!Exists() || columns_ != 1 || row < 0 || row >= rows_)
-        return;
-    current = d_->splitter->sizes().value(row);
-    minimum = d_->minimum[static_cast<std::size_t>(row)];
-}
+void Splitter::SetColumnInfo(int column, int ideal, int minimum) { SetLine(true, column, ideal, minimum); }
+void Splitter::GetColumnInfo(int column, int& current, int& minimum) const { GetLine(true, column, current, minimum); }
+void Splitter::SetRowInfo(int row, int ideal, int minimum) { SetLine(false, row, ideal, minimum); }
+void Splitter::GetRowInfo(int row, int& current, int& minimum) const { GetLine(false, row, current, minimum); }
 
 void Splitter::RecalcLayout()
 {

@@ -50,6 +50,10 @@ public:
 
 private:
     bool Build(void* parentWidget, int rows, int columns, bool border);
+    // A column of a one-row splitter or a row of a one-column one.
+    bool HoldsLine(bool column, int index) const;
+    void SetLine(bool column, int index, int ideal, int minimum);
+    void GetLine(bool column, int index, int& current, int& minimum) const;
     std::unique_ptr<Impl> d_;
     int rows_ = 0;
     int columns_ = 0;

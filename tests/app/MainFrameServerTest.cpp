@@ -1,0 +1,119 @@
+// The main frame against the server simulator over real sockets: what a
+// selection sends, and the refresh cycle's link pane.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "app/MainFrame.h"
+#include "app/ManagerApp.h"
+#include "comm/EmsNetDrv.h"
+#include "comm/NetDrvHooks.h"
+#include "core/NeRecord.h"
+#include "res/ResourceIds.h"
+#include "tests/app/AppFixture.h"
+#include "tools/server_sim/SimServer.h"
+
+namespace ovram {
+namespace {
+
+// Counts the PDUs the driver sends.
+class SentPdus : public comm::IPduLogSink {
+public:
+    int LogEmsPdu(const uint8_t*, std::size_t, int direction, int) override
+    {
+        if (direction == 1)
+            sent.fetch_add(1);
+        return 0;
+    }
+    std::atomic<int> sent{0};
+};
+
+class MainFrameServer : public test::AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        sim::SimOptions o;
+        o.port = 0;
+        o.controlPort = 0;
+        o.dataFile = test::SourcePath("tools/server_sim/network.dat");
+        server_ = std::make_unique<sim::SimServer>(o);
+        std::string error;
+        ASSERT_TRUE(server_->Start(&error)) << error;
+        for (auto [section, key, value] :
+             {std::tuple{"SYSTEM", "SERVERIP", std::string("127.0.0.1")}, {"SYSTEM", "DIRECTCONTROL", std::string("0")},
+              {"LINK", "SERVERPORT", std::to_string(server_->Port())},
+              {"LINK", "SERVERTRAPPORT", std::to_string(test::FreeUdpPort())}})
+            SetIni(section, key, value);
+        CManagerApp& a = MakeApp();
+        ASSERT_EQ(a.LoadSettings(1), 1);
+        router_.On(IDD_LOGIN, TypeLogin("admin", "admin"));
+        ASSERT_EQ(a.Login("admin"), 1);
+        driver_ = dynamic_cast<comm::CEmsNetDrv*>(a.GetCommDriver());
+        ASSERT_NE(driver_, nullptr);
+        driver_->SetPduLog(&pdus_);
+    }
+    void TearDown() override
+    {
+        if (driver_ != nullptr)
+            driver_->SetPduLog(nullptr);
+        frame_.reset();
+        AppFixture::TearDown();
+        server_->Stop();
+    }
+
+    CMainFrame& Frame()
+    {
+        if (frame_ == nullptr) {
+            frame_ = std::make_unique<CMainFrame>();
+            EXPECT_TRUE(frame_->LoadFrame());
+            frame_->KillTimer(CMainFrame::kTickTimer);
+        }
+        return *frame_;
+    }
+
+    test::ModalRouter router_;
+    std::unique_ptr<sim::SimServer> server_;
+    comm::CEmsNetDrv* driver_ = nullptr;
+    SentPdus pdus_;
+    std::unique_ptr<CMainFrame> frame_;
+};
+
+TEST_F(MainFrameServer, ANewlySelectedNeAsksForItsAlarmsAndBoardsOnce)
+{
+    CMainFrame& f = Frame();
+    CNeRecord* ne = app->FindNe(1);
+    ASSERT_NE(ne, nullptr);
+    ne->state = 0;
+    ne->root.SetInService(1);
+    struct Step {
+        const char* what;
+        std::uint32_t neId;
+        EntityAddress address;
+        int sent;
+    };
+    const Step steps[] = {
+        {"a new NE in service: alarms and boards", 1, MakeEntityAddress(1, 0, 0, 0, 0), 2},
+        {"the same NE with another entity: nothing", 1, MakeEntityAddress(1, 1, 2, 0, 0), 0},
+        {"an NE the store does not hold: nothing", 77, EntityAddress{}, 0},
+    };
+    for (const Step& s : steps) {
+        const int before = pdus_.sent.load();
+        f.SetSelectedNe(s.neId, &s.address);
+        EXPECT_EQ(pdus_.sent.load() - before, s.sent) << s.what;
+    }
+}
+
+TEST_F(MainFrameServer, LinkPaneShowsTheDriversState)
+{
+    CMainFrame& f = Frame();
+    EXPECT_EQ(f.GetPaneText(2), "Disconnect (127.0.0.1)") << "until the first tick";
+    f.PostMessage(ui::WM_TIMER, CMainFrame::kRefreshNowTimer);
+    ui::ProcessEvents();
+    EXPECT_EQ(f.GetPaneText(2), "Connected (127.0.0.1)");
+}
+
+} // namespace
+} // namespace ovram
