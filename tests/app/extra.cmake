@@ -28,8 +28,11 @@ if(OVRAM_XVFB_RUN)
                    $<TARGET_FILE:${t}>
                    --gtest_filter=ClientEndToEnd.*)
   set_tests_properties(app.real_display_client PROPERTIES TIMEOUT 300 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  # The location tree, the location indicator and the topology view with a
-  # real pointer, focus and tips.
+endif()
+# The location tree, the location indicator and the topology view with a
+# real pointer, focus and tips. Not under the thread sanitizer: the X
+# connection's own threads inside Qt are not instrumented.
+if(OVRAM_XVFB_RUN AND NOT OVRAM_SANITIZER STREQUAL "thread")
   add_test(NAME app.real_display_views
            COMMAND ${CMAKE_COMMAND} -E env ${OVRAM_TEST_ENV}
                    ${OVRAM_XVFB_RUN} -a env QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
