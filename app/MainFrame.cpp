@@ -442,8 +442,17 @@ bool CMainFrame::IsCommandAvailable(int command) const
     return false;
 }
 
-void CMainFrame::GreyUnavailable(ui::Menu& menu) const
+void CMainFrame::GreyUnavailable(ui::Menu& menu, const ui::Window* owner) const
 {
+    // A view's commands go on to the frame and its views; a dialog's stay
+    // with the dialog, the application's own aside.
+    const auto* ownerDialog = dynamic_cast<const ui::Dialog*>(owner);
+    const bool throughFrame = owner == nullptr || dynamic_cast<const CKFormView*>(owner) != nullptr;
+    const auto available = [&](int command) {
+        if (ownerDialog != nullptr && ownerDialog->HasCommandHandler(command))
+            return true;
+        return throughFrame ? IsCommandAvailable(command) : IsApplicationCommand(command);
+    };
     std::vector<int> commands;
     const std::function<void(const std::vector<ui::MenuItem>&)> collect = [&](const std::vector<ui::MenuItem>& items) {
         for (const ui::MenuItem& item : items) {
@@ -455,7 +464,7 @@ void CMainFrame::GreyUnavailable(ui::Menu& menu) const
     };
     collect(menu.Items());
     for (int command : commands)
-        if (!IsCommandAvailable(command))
+        if (!available(command))
             (void)menu.EnableItem(command, false);
 }
 

@@ -11,7 +11,7 @@
 // a forced logout.
 //
 // Views are made by their view code through a small factory table, so that
-// a view of a later issue registers itself (RegisterView) and the frame
+// a view written later registers itself (RegisterView) and the frame
 // shows the about view until then.
 
 #include <array>
@@ -34,6 +34,7 @@ namespace ovram {
 namespace ui {
 class Dialog;
 class Menu;
+class Window;
 }
 class CNeRecord;
 class CLocationIndicatorDlg;
@@ -132,8 +133,9 @@ public:
     // Whether a command has a handler (the views', the frame's or the
     // application's); a menu item or button without one is greyed.
     bool IsCommandAvailable(int command) const;
-    // Greys the items of a menu whose commands have no handler yet.
-    void GreyUnavailable(ui::Menu& menu) const;
+    // Greys the items of a menu whose commands have no handler yet; a pop-up
+    // menu's owner (a view or dialog) counts its own handlers too.
+    void GreyUnavailable(ui::Menu& menu, const ui::Window* owner = nullptr) const;
 
     // ---- icons and colours -----------------------------------------------
     void LoadListIcons();

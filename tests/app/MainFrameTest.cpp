@@ -185,6 +185,16 @@ TEST_F(MainFrameTest, NewFrameLaysOutViewsBarsAndTheServerMenu)
     EXPECT_FALSE(f.ChooseMenuItem(ID_NE_MANAGEMENT)) << "a greyed item cannot be chosen";
     EXPECT_TRUE(f.IsMenuItemChecked(ID_VIEW_LOCATION_INDICATOR));
 
+    // A dialog's pop-up menu keeps its own commands and the application's;
+    // the views' (the tree's Export) do not reach a dialog.
+    ui::Menu popup = ui::Menu::Load(IDR_LIST_CONTEXT_SERVER).GetSubMenu(2);
+    ui::Dialog owner(IDD_ABOUT_VIEW);
+    owner.OnCommandId(ID_REFRESH, [] {});
+    f.GreyUnavailable(popup, &owner);
+    EXPECT_TRUE(popup.IsItemEnabled(ID_REFRESH)) << "the owner handles it";
+    EXPECT_TRUE(popup.IsItemEnabled(ID_CLOSE)) << "the application handles it";
+    EXPECT_FALSE(popup.IsItemEnabled(ID_EXPORT)) << "the dialog does not handle it";
+
     f.SetSelectedLocation(2);
     EXPECT_EQ(f.GetSelectedLocation(), 2u);
     EXPECT_TRUE(ui::test::SaveWindowPng(f, PicturePath("main-frame")));
