@@ -185,6 +185,7 @@ int CManagerApp::InitInstance()
     if (loaded == 0)
         return 0;
 
+    ui::SetFunctionKeyReleaseHook([this](int key) { (void)OnFunctionKeyRelease(key); });
     const std::string user = settings_.userName;
     if (Login(user.c_str()) == 0)
         return 0;
@@ -212,6 +213,7 @@ void CManagerApp::AttachSkinFile()
 
 int CManagerApp::ExitInstance()
 {
+    ui::SetFunctionKeyReleaseHook(nullptr);
     (void)SetCommDriver(kCommNone);
     impl_->keepAlive.Stop();
     if (impl_->beep) {
@@ -318,6 +320,20 @@ int CManagerApp::OnIdle(int /*idleCount*/)
     // The direct-control driver lets its alarm poll run here; the answer is not used.
     (void)GetCommDriver()->CanRequest();
     return 0;
+}
+
+int CManagerApp::OnFunctionKeyRelease(int virtualKey)
+{
+    CMainFrame* frame = mainFrame_.load();
+    if (virtualKey != ui::VK_F1 || frame == nullptr || !frame->Exists())
+        return 0;
+    // Posted: the window with the focus finishes with the key first.
+    std::weak_ptr<int> alive = alive_;
+    ui::PostToGuiThread([this, alive, frame] {
+        if (!alive.expired() && mainFrame_.load() == frame)
+            (void)frame->SendCommand(ID_HELP_CONTENTS, ui::CMD_MENU);
+    });
+    return 1;
 }
 
 // ---- the dispatcher's host -----------------------------------------------------

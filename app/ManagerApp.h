@@ -203,6 +203,9 @@ public:
     int TrackEntityTypeMenu(std::uint32_t entityType, ui::Window* owner, const std::uint16_t* grayIds);
     // Lets the direct-control driver's poll run; called on every idle cycle.
     int OnIdle(int idleCount);
+    // A function key released anywhere in the program: F1 asks the main
+    // frame for the help contents, once per release. 1 when it asked.
+    int OnFunctionKeyRelease(int virtualKey);
 
     // ---- IBaseHost -----------------------------------------------------------
     const BaseSettings& Settings() const override { return baseSettings_; }

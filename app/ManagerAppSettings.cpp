@@ -259,18 +259,7 @@ int CManagerApp::LoadSettings(int full)
 void CManagerApp::LoadDialogFont(const FontSpec& spec)
 {
     const ui::FontSpec reference = ui::FontSpec::Points(kReferenceFace, kReferencePoints);
-    ui::FontSpec font = reference;
-    const FontSpec points = InPoints(spec);
-    LogFont lf;
-    if (FontSpecToLogFont(&points, &lf) != 0) {
-        font.face = lf.faceName;
-        font.height = lf.height;
-        font.width = lf.width;
-        font.weight = lf.weight;
-        font.italic = lf.italic != 0;
-        font.underline = lf.underline != 0;
-        font.strikeOut = lf.strikeOut != 0;
-    }
+    const ui::FontSpec font = DialogFontFor(&spec);
     ui::MemoryDC dc(1, 1);
     dc.SelectFont(reference);
     const ui::Size before = dc.TextExtent(kFontSample);

@@ -78,7 +78,7 @@ std::string NativePath(std::string_view path)
         i = j + 1;
     }
     if (out.empty())
-        out = "/";
+        out.push_back('/');
     return out;
 }
 

@@ -3,8 +3,10 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QThread>
 
+#include "platform/Messages.h"
 #include "platform/detail/QtBridge.h"
 
 namespace ovram::ui {
@@ -58,6 +60,48 @@ void SetIdleHandler(std::function<void()> handler)
 void PostToGuiThread(std::function<void()> fn)
 {
     QMetaObject::invokeMethod(qApp, std::move(fn), Qt::QueuedConnection);
+}
+
+namespace {
+
+// Sees every key release of the program. An event that no widget takes
+// travels up the widget tree and passes here once per widget: it is
+// reported once.
+class FunctionKeyFilter : public QObject {
+public:
+    std::function<void(int)> hook;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease && hook) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->isAutoRepeat() && key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F24 && event != last_) {
+                last_ = event;
+                hook(VK_F1 + (key->key() - Qt::Key_F1));
+            }
+        } else if (event->type() == QEvent::KeyPress) {
+            last_ = nullptr;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QEvent* last_ = nullptr;
+};
+
+} // namespace
+
+void SetFunctionKeyReleaseHook(std::function<void(int virtualKey)> hook)
+{
+    InitGui();
+    static FunctionKeyFilter* filter = nullptr;
+    if (filter == nullptr) {
+        filter = new FunctionKeyFilter;
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+    }
+    filter->hook = std::move(hook);
 }
 
 bool HasRealDisplay()

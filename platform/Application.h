@@ -20,5 +20,9 @@ void SetIdleHandler(std::function<void()> handler);
 void PostToGuiThread(std::function<void()> fn);
 // True on a machine with a display where windows really appear.
 bool HasRealDisplay();
+// Called once for every function key (VK_F1 ..) released anywhere in the
+// program, before the window with the focus sees it; the key goes on to
+// that window. A key held down reports one release. Empty removes it.
+void SetFunctionKeyReleaseHook(std::function<void(int virtualKey)> hook);
 
 } // namespace ovram::ui

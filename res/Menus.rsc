@@ -1558,10 +1558,10 @@ MENU IDR_LIST_CONTEXT_DIRECT
   END
 END
 
+# F1 is not here: the application takes its release anywhere in the program.
 ACCELERATORS IDR_MAIN_SERVER
   "Ctrl+Alt+Shift+T" ID_COMMAND_DIALOG
   "Ctrl+Alt+Shift+P" ID_SHOW_PDU_LOG
-  "F1" ID_HELP_CONTENTS
   "Ctrl+H" ID_HELP_CONTENTS
   "Ctrl+L" ID_LOGOUT
   "Ctrl+Q" ID_CLOSE

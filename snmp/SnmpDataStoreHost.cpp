@@ -60,7 +60,10 @@ bool CDataStoreSnmpHost::FillNeWireRecord(uint32_t neId, uint8_t* rec)
     if (!ne)
         return false;
     NeWireRecord r{};
-    auto putText = [](char* field, size_t size, const char* text) { std::strncpy(field, text, size - 1); };
+    // The record is zeroed: a text keeps its terminator whatever its length.
+    auto putText = [](char* field, size_t size, const char* text) {
+        std::memcpy(field, text, strnlen(text, size - 1));
+    };
     r.neId = ne->neId;
     r.state = static_cast<uint32_t>(ne->state);
     putText(r.name, sizeof r.name, ne->GetIpText());  // the NE's address, not its name

@@ -27,6 +27,7 @@
 #include "res/ResourceIds.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tools/server_sim/SimServer.h"
 
 namespace ovram::test {
 
@@ -87,6 +88,25 @@ protected:
         app.reset();
         CLoginDlg::SetPingFunction(nullptr);
         ui::SetMessageBoxAnswerer(nullptr);
+        if (server)
+            server->Stop();
+    }
+
+    // The server simulator with the sample network on a free loopback port,
+    // and the working directory's settings pointing at it in server mode.
+    void StartServer()
+    {
+        sim::SimOptions o;
+        o.port = 0;
+        o.controlPort = 0;
+        o.dataFile = SourcePath("tools/server_sim/network.dat");
+        server = std::make_unique<sim::SimServer>(o);
+        std::string error;
+        ASSERT_TRUE(server->Start(&error)) << error;
+        SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
+        SetIni("SYSTEM", "DIRECTCONTROL", "0");
+        SetIni("LINK", "SERVERPORT", std::to_string(server->Port()));
+        SetIni("LINK", "SERVERTRAPPORT", std::to_string(FreeUdpPort()));
     }
 
     CManagerApp& MakeApp()
@@ -125,6 +145,7 @@ protected:
     }
 
     TempDir dir;
+    std::unique_ptr<sim::SimServer> server;
     std::unique_ptr<CManagerApp> app;
     std::mutex m;
     std::vector<std::string> boxes;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "app/GroupView.h"
 #include "app/MainFrame.h"
@@ -15,7 +16,6 @@
 #include "res/ResourceIds.h"
 #include "tests/app/AppFixture.h"
 #include "tools/ne_sim/SimulatedNe.h"
-#include "tools/server_sim/SimServer.h"
 
 namespace ovram {
 namespace {
@@ -30,23 +30,16 @@ protected:
         if (app)
             (void)app->ExitInstance();
         AppFixture::TearDown();
-        if (server)
-            server->Stop();
     }
 
-    void StartServer()
+    // Starts the client against the simulator and logs on as admin.
+    ::testing::AssertionResult LogOnToServer()
     {
-        sim::SimOptions o;
-        o.port = 0;
-        o.controlPort = 0;
-        o.dataFile = test::SourcePath("tools/server_sim/network.dat");
-        server = std::make_unique<sim::SimServer>(o);
-        std::string error;
-        ASSERT_TRUE(server->Start(&error)) << error;
-        SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
-        SetIni("SYSTEM", "DIRECTCONTROL", "0");
-        SetIni("LINK", "SERVERPORT", std::to_string(server->Port()));
-        SetIni("LINK", "SERVERTRAPPORT", std::to_string(test::FreeUdpPort()));
+        StartServer();
+        router.On(IDD_LOGIN, TypeLogin("admin", "admin"));
+        if (MakeApp().InitInstance() != 1)
+            return ::testing::AssertionFailure() << "start-up or log-on failed";
+        return ::testing::AssertionSuccess();
     }
 
     // The tree view once the frame has shown it and refreshed it once.
@@ -67,15 +60,12 @@ protected:
     }
 
     ModalRouter router;
-    std::unique_ptr<sim::SimServer> server;
 };
 
 TEST_F(ClientEndToEnd, ServerModeShowsTheLiveTreeAndFollowsNotifications)
 {
-    StartServer();
-    router.On(IDD_LOGIN, TypeLogin("admin", "admin"));
-    CManagerApp& a = MakeApp();
-    ASSERT_EQ(a.InitInstance(), 1);
+    ASSERT_TRUE(LogOnToServer());
+    CManagerApp& a = *app;
     CGroupView* tree = ShownTree();
     ASSERT_NE(tree, nullptr);
     const std::string shown = tree->DumpText();
@@ -94,6 +84,27 @@ TEST_F(ClientEndToEnd, ServerModeShowsTheLiveTreeAndFollowsNotifications)
     const auto period = std::chrono::milliseconds(100 * a.GetFrameRefreshTime());
     EXPECT_LE(took, period + std::chrono::milliseconds(200))
         << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+}
+
+TEST_F(ClientEndToEnd, F1AnywhereAsksTheFrameForHelpOncePerRelease)
+{
+    ASSERT_TRUE(LogOnToServer());
+    CManagerApp& a = *app;
+    CGroupView* tree = ShownTree();
+    ASSERT_NE(tree, nullptr);
+    std::vector<int> keys;
+    int asked = 0;
+    // The application's own hook, watched.
+    ui::SetFunctionKeyReleaseHook([&](int key) {
+        keys.push_back(key);
+        asked += a.OnFunctionKeyRelease(key);
+    });
+    ui::test::PressKey(*a.GetMainFrame(), "F1");
+    ui::test::PressKey(*tree, "F1");
+    ui::test::PressKey(*tree, "F2");
+    ui::ProcessEvents(20);
+    EXPECT_EQ(keys, (std::vector<int>{ui::VK_F1, ui::VK_F1, ui::VK_F1 + 1}));
+    EXPECT_EQ(asked, 2) << "F1 asks, F2 does not";
 }
 
 TEST_F(ClientEndToEnd, DirectControlShowsTheNe)
@@ -121,10 +132,8 @@ TEST_F(ClientEndToEnd, DirectControlShowsTheNe)
 
 TEST_F(ClientEndToEnd, ClosingTheFrameAsksThenLogsOff)
 {
-    StartServer();
-    router.On(IDD_LOGIN, TypeLogin("admin", "admin"));
-    CManagerApp& a = MakeApp();
-    ASSERT_EQ(a.InitInstance(), 1);
+    ASSERT_TRUE(LogOnToServer());
+    CManagerApp& a = *app;
     ASSERT_NE(ShownTree(), nullptr);
     router.On(IDD_MESSAGE_BOX, Press(IDC_MESSAGE_BUTTON1)); // Yes
     ui::test::PressCloseBox(*a.GetMainFrame());

@@ -5,22 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <ctime>
 #include <cctype>
 #include <string>
 #include <thread>
 
 #include "app/ManagerApp.h"
 #include "comm/NetDrv.h"
+#include "comm/TypedRequest.h"
 #include "core/EntityNode.h"
 #include "core/Md5.h"
 #include "core/NeRecord.h"
 #include "core/wire/EmsMsg.h"
 #include "core/wire/TableCodes.h"
+#include "core/wire/records/NeSystemRecords.h"
+#include "platform/Menu.h"
 #include "res/ResourceIds.h"
 #include "core/icmp/PingHost.h"
 #include "tests/app/AppFixture.h"
 #include "tools/ne_sim/SimulatedNe.h"
-#include "tools/server_sim/SimServer.h"
 
 namespace ovram {
 namespace {
@@ -47,26 +51,6 @@ protected:
             CLoginDlg::SetPingFunction(nullptr);
         SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
     }
-    void TearDown() override
-    {
-        AppFixture::TearDown();
-        if (server)
-            server->Stop();
-    }
-
-    void StartServer()
-    {
-        sim::SimOptions o;
-        o.port = 0;
-        o.controlPort = 0;
-        o.dataFile = test::SourcePath("tools/server_sim/network.dat");
-        server = std::make_unique<sim::SimServer>(o);
-        std::string error;
-        ASSERT_TRUE(server->Start(&error)) << error;
-        SetIni("SYSTEM", "DIRECTCONTROL", "0");
-        SetIni("LINK", "SERVERPORT", std::to_string(server->Port()));
-        SetIni("LINK", "SERVERTRAPPORT", std::to_string(test::FreeUdpPort()));
-    }
     unsigned Status(const std::string& key)
     {
         const std::string s = server->Control("status");
@@ -83,7 +67,6 @@ protected:
     }
 
     ModalRouter router;
-    std::unique_ptr<sim::SimServer> server;
 };
 
 TEST_F(ManagerAppLogin, ServerLoginFillsTheStoreAndRemembersTheLogin)
@@ -105,6 +88,31 @@ TEST_F(ManagerAppLogin, ServerLoginFillsTheStoreAndRemembersTheLogin)
     EXPECT_EQ(IniValue("SYSTEM", "DIRECTCONTROL"), "0");
     EXPECT_EQ(IniValue("SYSTEM", "USERNAME"), "admin");
     EXPECT_EQ(IniValue("LINK", "SERVERPORT"), std::to_string(server->Port()));
+}
+
+TEST_F(ManagerAppLogin, ContextMenusOfTheModeGreyAndCheckWhatTheCallerNames)
+{
+    StartServer();
+    ServerLogin("admin", "admin");
+    std::vector<ui::Menu> shown;
+    ui::SetPopupMenuAnswerer([&](const ui::Menu& menu) {
+        shown.push_back(menu);
+        return 0;
+    });
+    // Submenu 2 of the server's list menu: Refresh, Export, Close.
+    const std::uint16_t gray[] = {ID_REFRESH, 0};
+    const std::uint16_t check[] = {ID_EXPORT, 0};
+    EXPECT_EQ(app->TrackContextMenu(2, nullptr, gray, check), 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(shown[0].IsItemEnabled(ID_REFRESH));
+    EXPECT_TRUE(shown[0].IsItemChecked(ID_EXPORT));
+    EXPECT_TRUE(shown[0].IsItemEnabled(ID_CLOSE));
+
+    EXPECT_EQ(app->TrackContextMenu(200, nullptr, nullptr, nullptr), 0) << "beyond the menu";
+    EXPECT_EQ(app->TrackContextMenu(0, nullptr, nullptr, nullptr), 0) << "a separator is no submenu";
+    EXPECT_EQ(app->TrackEntityTypeMenu(123456, nullptr, nullptr), 0) << "no model has the type";
+    EXPECT_EQ(shown.size(), 1u) << "nothing more was shown";
+    ui::SetPopupMenuAnswerer(nullptr);
 }
 
 TEST_F(ManagerAppLogin, WrongPasswordGoesBackToTheDialog)
@@ -236,6 +244,61 @@ TEST_F(ManagerAppDirectLogin, UserClassFollowsTheCommunityAndTheAccount)
         EXPECT_EQ(IniValue("LINK", "SNMPPORT"), std::to_string(ne.Port()));
         app.reset();
     }
+}
+
+TEST_F(ManagerAppDirectLogin, NeClockIsSetFromThePcOnlyWhileItIsOld)
+{
+    // The NE's clock reads 1999-06-01.
+    struct Case {
+        const char* maxYear;
+        const char* zone;
+        bool set;
+        int zoneHours;
+    } const cases[] = {
+        {"2000", "IST-5:30", true, 5},
+        {"2000", "PST8", true, -8},
+        {"1997", "UTC0", false, 0},
+    };
+    const char* savedZone = std::getenv("TZ");
+    const std::string restore = savedZone ? savedZone : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.maxYear) + " " + c.zone);
+        ne.Stop();
+        nesim::SimulatedNeOptions o;
+        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
+        ASSERT_TRUE(ne.Start(o));
+        SetIni("LINK", "SNMPPORT", std::to_string(ne.Port()));
+        SetIni("SYSTEM", "SYNCNETIMEAFTERLOGIN", "1");
+        SetIni("SYSTEM", "SYNCNETIMEMAXYEAR", c.maxYear);
+        ::setenv("TZ", c.zone, 1);
+        ::tzset();
+        CManagerApp& a = MakeApp();
+        ASSERT_EQ(a.LoadSettings(1), 1);
+        router.On(IDD_LOGIN, TypeLogin("admin", "private"));
+        const auto now = static_cast<double>(std::time(nullptr));
+        ASSERT_EQ(a.Login("admin"), 1);
+        std::vector<NeTimeRecord> clock;
+        ASSERT_EQ(comm::Query(*a.GetCommDriver(), kTableNeClock, clock, {.neId = 1}), 0);
+        ASSERT_EQ(clock.size(), 1u);
+        if (c.set) {
+            EXPECT_NEAR(static_cast<double>(clock[0].dateTime), now, 10.0);
+            EXPECT_EQ(clock[0].timeZone, c.zoneHours) << "whole hours east of UTC, toward zero";
+        } else {
+            EXPECT_LT(clock[0].dateTime, 946684800u) << "still in 1999";
+        }
+        app.reset();
+    }
+    if (savedZone)
+        ::setenv("TZ", restore.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+    SetIni("SYSTEM", "SYNCNETIMEMAXYEAR", "2050");
+    CManagerApp& a = MakeApp();
+    ASSERT_EQ(a.LoadSettings(1), 1);
+    router.On(IDD_LOGIN, TypeLogin("admin", "private"));
+    ASSERT_EQ(a.Login("admin"), 1);
+    EXPECT_EQ(a.GetSettings().syncNeTimeMaxYear, 2038u);
 }
 
 TEST_F(ManagerAppDirectLogin, UnknownUserIsRefusedAndTheNeTableEmptied)

@@ -7,38 +7,23 @@ ovram_resource_ids(${t} tests/app/DemoDialogIds.h ${d}/DemoDialog.rsc)
 # report; they are left out for this run only.
 find_program(OVRAM_XVFB_RUN xvfb-run)
 if(OVRAM_XVFB_RUN)
-  add_test(NAME app.real_display_dialogs
-           COMMAND ${CMAKE_COMMAND} -E env ${OVRAM_TEST_ENV}
-                   ${OVRAM_XVFB_RUN} -a env QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-                   $<TARGET_FILE:${t}>
-                   --gtest_filter=DemoDialog.*:MessageBoxDlgTest.*:MessageOpsTest.*:SampleDialogTest.*:KTabDialogTest.*:KDialogTest.*:PduLogDlgTest.*)
-  set_tests_properties(app.real_display_dialogs PROPERTIES TIMEOUT 120 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  function(ovram_real_display_test name filter timeout)
+    add_test(NAME ${name}
+             COMMAND ${CMAKE_COMMAND} -E env ${OVRAM_TEST_ENV}
+                     ${OVRAM_XVFB_RUN} -a env QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+                     $<TARGET_FILE:${t}> --gtest_filter=${filter})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  endfunction()
+  ovram_real_display_test(app.real_display_dialogs
+    DemoDialog.*:MessageBoxDlgTest.*:MessageOpsTest.*:SampleDialogTest.*:KTabDialogTest.*:KDialogTest.*:PduLogDlgTest.* 120)
   # The main frame mapped by a real window system: bars, splitters and panes
   # laid out as a person sees them.
-  add_test(NAME app.real_display_frame
-           COMMAND ${CMAKE_COMMAND} -E env ${OVRAM_TEST_ENV}
-                   ${OVRAM_XVFB_RUN} -a env QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-                   $<TARGET_FILE:${t}>
-                   --gtest_filter=MainFrameTest.*)
-  set_tests_properties(app.real_display_frame PROPERTIES TIMEOUT 120 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  ovram_real_display_test(app.real_display_frame MainFrameTest.* 120)
   # The whole client, logged on in both modes, on a real window system.
-  add_test(NAME app.real_display_client
-           COMMAND ${CMAKE_COMMAND} -E env ${OVRAM_TEST_ENV}
-                   ${OVRAM_XVFB_RUN} -a env QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-                   $<TARGET_FILE:${t}>
-                   --gtest_filter=ClientEndToEnd.*)
-  set_tests_properties(app.real_display_client PROPERTIES TIMEOUT 300 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-endif()
-# The location tree, the location indicator and the topology view with a
-# real pointer, focus and tips. Not under the thread sanitizer: the X
-# connection's own threads inside Qt are not instrumented.
-if(OVRAM_XVFB_RUN AND NOT OVRAM_SANITIZER STREQUAL "thread")
-  add_test(NAME app.real_display_views
-           COMMAND ${CMAKE_COMMAND} -E env ${OVRAM_TEST_ENV}
-                   ${OVRAM_XVFB_RUN} -a env QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-                   $<TARGET_FILE:${t}>
-                   --gtest_filter=GroupViewTest.*:LocationIndicator*:TopoViewTest.*)
-  set_tests_properties(app.real_display_views PROPERTIES TIMEOUT 120 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  ovram_real_display_test(app.real_display_client ClientEndToEnd.* 300)
+  # The location tree, the location indicator and the topology view with a
+  # real pointer, focus and tips.
+  ovram_real_display_test(app.real_display_views GroupViewTest.*:LocationIndicator*:TopoViewTest.* 120)
 endif()
 
 # A dialog test queries the server simulator's tables through the server

@@ -118,6 +118,8 @@ struct SimulatedNeOptions {
     std::string writeCommunity = "private";
     // Keeps a trace of every exchange between snmpd and the handler.
     bool traceHandler = false;
+    // The UDP port on 127.0.0.1; 0 takes a free one.
+    int port = 0;
 };
 
 class SimulatedNe {
@@ -136,8 +138,9 @@ public:
             return false;
         // The port was free a moment ago; another test may take it first, so
         // a start that does not come up is tried again on a new port.
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            port_ = FreeLoopbackUdpPort();
+        // A port asked for is tried once.
+        for (int attempt = 0; attempt < (options.port > 0 ? 1 : 5); ++attempt) {
+            port_ = options.port > 0 ? options.port : FreeLoopbackUdpPort();
             if (port_ <= 0)
                 continue;
             pid_ = Spawn({"/usr/sbin/snmpd", "-f", "-Lo", "-C", "-c", ConfFile(), "-I", "-smux",

@@ -165,7 +165,7 @@ public:
     void ReplyError(const std::string& text) override
     {
         TextRecord r(text.size() + 1, 0);
-        std::memcpy(r.data(), text.data(), text.size());
+        std::copy(text.begin(), text.end(), r.begin());
         Reply(comm::kFidError, {r}, uint32_t(r.size()), 0, 0);
     }
     void Notify(uint16_t cid, uint16_t fid, uint32_t neId, const std::vector<TextRecord>& records,

@@ -60,7 +60,7 @@ void BootDevice(SimContext& ctx)
         SimItem b;
         b.kind = "boot";
         b.fields["ne"] = std::to_string(rq.NeId());
-        b.fields["partition"] = "1";
+        b.fields["partition"] = std::string(1, '1');
         ctx.Network().items.push_back(std::move(b));
         boot = &ctx.Network().items.back();
     }
