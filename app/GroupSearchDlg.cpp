@@ -1,5 +1,6 @@
 #include "app/GroupSearchDlg.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "res/ResourceIds.h"
@@ -16,7 +17,7 @@ CGroupSearchDlg::CGroupSearchDlg() : CKDialog(IDD_GROUP_SEARCH) {}
 bool CGroupSearchDlg::OnInitDialog()
 {
     CKDialog::OnInitDialog();
-    const int kind = search.kind <= GroupSearch::kAll ? int(search.kind) : int(GroupSearch::kAll);
+    const int kind = std::min<int>(search.kind, GroupSearch::kAll);
     CheckRadioButton(IDC_SEARCH_LOCATION, IDC_SEARCH_ALL, kKindButtons[kind]);
     SetDlgItemText(IDC_SEARCH_TEXT, search.text.substr(0, GroupSearch::kMaxText));
     CheckDlgButton(IDC_SEARCH_WHOLE_NAME, search.wholeName != 0 ? 1 : 0);

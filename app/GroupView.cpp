@@ -88,6 +88,8 @@ unsigned ShelfCount(CNeRecord& ne)
 // the NE), which the entity accessors do not pass on.
 int NeServiceEffect(const CNeRecord& ne)
 {
+    if (ne.root.IsSuppressed())
+        return 0;
     const int own = ne.root.StoredServiceEffect();
     return CompareServiceEffect(ne.neServiceEffect, own) > 0 ? ne.neServiceEffect : own;
 }
@@ -146,6 +148,21 @@ private:
     bool taken_ = false;
 };
 
+// Every location record of the store, parents before children.
+void ForEachLocationRecord(const std::function<void(CLocationRecord&)>& visit)
+{
+    std::vector<CLocationRecord*> stack;
+    for (CLocationRecord* l = App().FirstRootLocation(); l != nullptr; l = l->GetNextSibling())
+        stack.push_back(l);
+    while (!stack.empty()) {
+        CLocationRecord* l = stack.back();
+        stack.pop_back();
+        visit(*l);
+        for (CLocationRecord* c = l->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+            stack.push_back(c);
+    }
+}
+
 // How long a person's action waits for a notification being applied.
 constexpr std::uint32_t kActionLockWaitMs = 10000;
 
@@ -163,7 +180,6 @@ CGroupView::CGroupView()
     : CKFormView(IDD_GROUP_VIEW), ownFrame_(std::make_unique<CMainFrameLink>()), frame_(ownFrame_.get())
 {
     SetViewCode(kViewLocationTree);
-    OnCommandId(ID_DELETE_NE, [this] { OnDeleteNe(); });
     OnCommandId(ID_EDIT_FIND, [this] { OnFind(); });
     OnCommandId(ID_FIND_NEXT, [this] { OnFindNext(); });
     OnCommandId(ID_EXPORT, [this] { OnExport(); });
@@ -173,6 +189,7 @@ CGroupView::CGroupView()
     OnNotifyId(IDC_GROUP_TREE, ui::NM_DBLCLK, [this](ui::NotifyInfo& n) { OnOpen(n.treeItem); });
     OnNotifyId(IDC_GROUP_TREE, ui::NM_RETURN, [this](ui::NotifyInfo& n) { OnOpen(n.treeItem); });
     OnNotifyId(IDC_GROUP_TREE, ui::TVN_KEYDOWN, [this](ui::NotifyInfo&) {
+        pending_ = 0; // the person moves the selection now
         frame_->Activate(*this);
         frame_->SetSelectionSource(GetViewCode());
     });
@@ -244,6 +261,10 @@ void CGroupView::OnInitialUpdate()
     tree->SelectItem(Root());
     OnSelChanged();
     tree->EnableToolTips(true);
+    // The tree's Delete NE is the frame's, followed by the tabs: offered
+    // only where the frame can delete.
+    if (frame_->HandlesDeleteNe())
+        OnCommandId(ID_DELETE_NE, [this] { OnDeleteNe(); });
 }
 
 void CGroupView::OnSize(int width, int height)
@@ -277,17 +298,7 @@ void CGroupView::BuildRoot()
 
 void CGroupView::ClearLocationItems()
 {
-    CManagerApp& app = App();
-    std::vector<CLocationRecord*> stack;
-    for (CLocationRecord* l = app.FirstRootLocation(); l != nullptr; l = l->GetNextSibling())
-        stack.push_back(l);
-    while (!stack.empty()) {
-        CLocationRecord* l = stack.back();
-        stack.pop_back();
-        l->treeItem = 0;
-        for (CLocationRecord* c = l->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
-            stack.push_back(c);
-    }
+    ForEachLocationRecord([](CLocationRecord& l) { l.treeItem = 0; });
 }
 
 void CGroupView::InsertScopeLocations()
@@ -377,36 +388,40 @@ void CGroupView::InsertShelves(TreeItem neItem)
     }
 }
 
-void CGroupView::RelabelLocations()
+void CGroupView::ForEachLocationItem(const std::function<void(TreeItem)>& visit) const
 {
     ui::TreeView* tree = Tree();
-    CManagerApp& app = App();
     std::vector<TreeItem> stack{Root()};
     while (!stack.empty()) {
         const TreeItem item = stack.back();
         stack.pop_back();
-        if (item != Root())
-            if (const CLocationRecord* l = app.FindLocation(Data::Id(DataOf(item))))
-                tree->SetItemText(item, l->name);
+        visit(item);
         for (TreeItem c = FirstSubLocation(item); c != 0; c = NextLocation(tree->GetNextSiblingItem(c)))
             stack.push_back(c);
     }
+}
+
+void CGroupView::RelabelLocations()
+{
+    ui::TreeView* tree = Tree();
+    CManagerApp& app = App();
+    const TreeItem root = Root();
+    ForEachLocationItem([&](TreeItem item) {
+        if (item != root)
+            if (const CLocationRecord* l = app.FindLocation(Data::Id(DataOf(item))))
+                tree->SetItemText(item, l->name);
+    });
 }
 
 void CGroupView::RelabelNes()
 {
     ui::TreeView* tree = Tree();
     CManagerApp& app = App();
-    std::vector<TreeItem> stack{Root()};
-    while (!stack.empty()) {
-        const TreeItem item = stack.back();
-        stack.pop_back();
+    ForEachLocationItem([&](TreeItem item) {
         for (TreeItem ne = tree->GetChildItem(tree->GetChildItem(item)); ne != 0; ne = tree->GetNextSiblingItem(ne))
             if (const CNeRecord* record = app.FindNe(Data::Id(DataOf(ne))))
                 tree->SetItemText(ne, record->name);
-        for (TreeItem c = FirstSubLocation(item); c != 0; c = NextLocation(tree->GetNextSiblingItem(c)))
-            stack.push_back(c);
-    }
+    });
 }
 
 CGroupView::TreeItem CGroupView::FindItemByData(std::uint32_t data, TreeItem start) const
@@ -415,8 +430,8 @@ CGroupView::TreeItem CGroupView::FindItemByData(std::uint32_t data, TreeItem sta
     if (tree == nullptr || data == 0)
         return 0;
     const ItemKind kind = Data::Kind(data);
-    // Depth first: the item, its folders and what they hold, then its
-    // sub-locations (third child onward) and its following siblings.
+    // Depth first: the item, its folders and, for NE and member data, what
+    // they hold; then its sub-locations, then its following siblings.
     std::vector<TreeItem> stack{start != 0 ? start : Root()};
     while (!stack.empty()) {
         const TreeItem item = stack.back();
@@ -425,28 +440,20 @@ CGroupView::TreeItem CGroupView::FindItemByData(std::uint32_t data, TreeItem sta
             continue;
         if (DataOf(item) == data)
             return item;
-        const TreeItem first = tree->GetChildItem(item);
-        TreeItem later = 0;
-        if (first != 0) {
-            if (DataOf(first) == data)
-                return first;
-            if (kind == ItemKind::Ne)
-                for (TreeItem c = tree->GetChildItem(first); c != 0; c = tree->GetNextSiblingItem(c))
-                    if (DataOf(c) == data)
-                        return c;
-            if (const TreeItem second = tree->GetNextSiblingItem(first)) {
-                if (DataOf(second) == data)
-                    return second;
-                if (kind == ItemKind::Member)
-                    for (TreeItem c = tree->GetChildItem(second); c != 0; c = tree->GetNextSiblingItem(c))
-                        if (DataOf(c) == data)
-                            return c;
-                later = tree->GetNextSiblingItem(second);
-            }
-        }
-        // The following sibling after this item's own subtree.
         stack.push_back(tree->GetNextSiblingItem(item));
-        stack.push_back(later);
+        for (TreeItem c = tree->GetChildItem(item); c != 0; c = tree->GetNextSiblingItem(c)) {
+            const ItemKind folder = Data::Kind(DataOf(c));
+            if (folder != ItemKind::NesFolder && folder != ItemKind::MembersFolder)
+                continue;
+            if (DataOf(c) == data)
+                return c;
+            if ((folder == ItemKind::NesFolder && kind == ItemKind::Ne) ||
+                (folder == ItemKind::MembersFolder && kind == ItemKind::Member))
+                for (TreeItem held = tree->GetChildItem(c); held != 0; held = tree->GetNextSiblingItem(held))
+                    if (DataOf(held) == data)
+                        return held;
+        }
+        stack.push_back(FirstSubLocation(item));
     }
     return 0;
 }
@@ -607,16 +614,7 @@ bool CGroupView::FlashRule(int severity, int serviceEffect) const
 
 void CGroupView::ResetLocationStates()
 {
-    std::vector<CLocationRecord*> stack;
-    for (CLocationRecord* l = App().FirstRootLocation(); l != nullptr; l = l->GetNextSibling())
-        stack.push_back(l);
-    while (!stack.empty()) {
-        CLocationRecord* l = stack.back();
-        stack.pop_back();
-        l->worstStateA = l->worstStateB = 0;
-        for (CLocationRecord* c = l->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
-            stack.push_back(c);
-    }
+    ForEachLocationRecord([](CLocationRecord& l) { l.worstStateA = l.worstStateB = 0; });
 }
 
 void CGroupView::RaiseByNes(TreeItem nesFolder, int& severity, int& effect) const
@@ -683,18 +681,12 @@ void CGroupView::UpdateLocationIcons()
     ui::TreeView* tree = Tree();
     CManagerApp& app = App();
     const TreeItem root = Root();
-    tree->SetItemImage(root, LocationImage(overallSeverity_, overallEffect_));
-    std::vector<TreeItem> stack;
-    for (TreeItem c = FirstSubLocation(root); c != 0; c = NextLocation(tree->GetNextSiblingItem(c)))
-        stack.push_back(c);
-    while (!stack.empty()) {
-        const TreeItem item = stack.back();
-        stack.pop_back();
-        if (const CLocationRecord* l = app.FindLocation(Data::Id(DataOf(item))))
+    ForEachLocationItem([&](TreeItem item) {
+        if (item == root)
+            tree->SetItemImage(root, LocationImage(overallSeverity_, overallEffect_));
+        else if (const CLocationRecord* l = app.FindLocation(Data::Id(DataOf(item))))
             tree->SetItemImage(item, LocationImage(static_cast<int>(l->worstStateA), static_cast<int>(l->worstStateB)));
-        for (TreeItem c = FirstSubLocation(item); c != 0; c = NextLocation(tree->GetNextSiblingItem(c)))
-            stack.push_back(c);
-    }
+    });
 }
 
 void CGroupView::UpdateVisibleNeIcons()
@@ -821,6 +813,7 @@ void CGroupView::OnClick(TreeItem clicked)
 {
     ui::TreeView* tree = Tree();
     frame_->Activate(*this);
+    pending_ = 0; // the person chooses now, not the program
     if (clicked != 0 && clicked == tree->GetSelectedItem()) {
         StoreLock lock(kActionLockWaitMs);
         if (lock.Held())
@@ -857,6 +850,7 @@ void CGroupView::OnRightClick(TreeItem clicked)
 {
     ui::TreeView* tree = Tree();
     frame_->Activate(*this);
+    pending_ = 0;
     StoreLock lock(kActionLockWaitMs);
     if (!lock.Held())
         return;

@@ -181,6 +181,8 @@ private:
     // The item or its first following sibling that is a location; 0 when none.
     TreeItem NextLocation(TreeItem item) const;
     TreeItem FirstSubLocation(TreeItem item) const;
+    // The root and every location item, parents before children.
+    void ForEachLocationItem(const std::function<void(TreeItem)>& visit) const;
 
     std::unique_ptr<IViewFrame> ownFrame_;
     IViewFrame* frame_;

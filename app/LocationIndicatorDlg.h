@@ -5,6 +5,7 @@
 // latitude and zoom under the cursor. Whichever of ShowEntity and
 // ShowMapPosition ran last decides which rows are shown.
 
+#include <optional>
 #include <string>
 
 #include "app/KDialog.h"
@@ -14,6 +15,9 @@ namespace ovram {
 
 class CLocationIndicatorDlg : public CKDialog {
 public:
+    static constexpr std::size_t kMaxNeName = 20;
+    static constexpr std::size_t kMaxLevelName = 19;
+
     CLocationIndicatorDlg();
 
     // Creates the window modeless and hidden; false when it cannot be made.
@@ -32,25 +36,28 @@ public:
     const std::string& GetShelfName() const { return shelfName_; }
     const std::string& GetSlotName() const { return slotName_; }
     const std::string& GetPortName() const { return portName_; }
-    float GetLongitude() const { return longitude_; }
-    float GetLatitude() const { return latitude_; }
-    int GetZoomRatio() const { return zoomRatio_; }
+    float GetLongitude() const { return longitude_.value_or(0.0f); }
+    float GetLatitude() const { return latitude_.value_or(0.0f); }
+    int GetZoomRatio() const { return zoomRatio_.value_or(0); }
 
     // "+121.5000" (decimal degrees, truncated) or "+121.30'00"" (degrees,
-    // minutes and seconds), as the map's coordinate setting chooses.
+    // minutes and seconds), the degrees right-aligned in three places.
     static std::string FormatCoordinate(float value, bool decimal);
 
 protected:
     void OnFirstShowHook() override;
 
 private:
+    void SetModelText(const std::string& text);
+
     std::string neName_;
     std::string shelfName_;
     std::string slotName_;
     std::string portName_;
-    float longitude_ = 0;
-    float latitude_ = 0;
-    int zoomRatio_ = 0;
+    // The values shown; none before the first position.
+    std::optional<float> longitude_;
+    std::optional<float> latitude_;
+    std::optional<int> zoomRatio_;
 };
 
 } // namespace ovram

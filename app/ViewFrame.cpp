@@ -124,6 +124,12 @@ void CMainFrameLink::Activate(CKFormView& view)
         f->SetActiveView(&view);
 }
 
+bool CMainFrameLink::HandlesDeleteNe() const
+{
+    const CMainFrame* f = CMainFrame::Current();
+    return f != nullptr && f->IsCommandAvailable(ID_DELETE_NE);
+}
+
 void CMainFrameLink::DeleteNe()
 {
     CMainFrame* f = CMainFrame::Current();

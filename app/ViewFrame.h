@@ -51,7 +51,9 @@ public:
     // The view the person works in becomes the frame's active view, which
     // the frame's commands go to first.
     virtual void Activate(CKFormView& view) = 0;
-    // The frame's own Delete NE command on its current NE.
+    // Whether the frame has a Delete NE command of its own, and running it on
+    // its current NE.
+    virtual bool HandlesDeleteNe() const = 0;
     virtual void DeleteNe() = 0;
 };
 
@@ -76,6 +78,7 @@ public:
     bool IsBlinkOn() const override;
     void RefreshNow() override;
     void Activate(CKFormView& view) override;
+    bool HandlesDeleteNe() const override;
     void DeleteNe() override;
 };
 

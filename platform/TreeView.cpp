@@ -149,24 +149,29 @@ public:
         setColumnCount(1);
         setRootIsDecorated(true);
         setUniformRowHeights(true);
-        setSelectionMode(QAbstractItemView::SingleSelection);
-        // The owner paints the selected item's background; the style must not
-        // paint the indentation in the selection colour too.
-        setSelectionBehavior(QAbstractItemView::SelectItems);
+        // The tree's one selected item is its current item, which the owner
+        // paints; the style would paint the indentation in the selection
+        // colour too.
+        setSelectionMode(QAbstractItemView::NoSelection);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setContextMenuPolicy(Qt::PreventContextMenu);
         setItemDelegate(new TreeDelegate(d, this));
     }
 
+    // Geometry asked right after items changed: lay them out first.
+    void Layout() { executeDelayedItemsLayout(); }
+
     // The item at a point of the viewport.
-    QTreeWidgetItem* ItemAt(const QPoint& viewportPos) const
+    QTreeWidgetItem* ItemAt(const QPoint& viewportPos)
     {
+        Layout();
         return viewport()->rect().contains(viewportPos) ? itemAt(viewportPos) : nullptr;
     }
 
     // The item's picture and text in viewport coordinates.
-    QRect LabelRect(QTreeWidgetItem* it) const
+    QRect LabelRect(QTreeWidgetItem* it)
     {
+        Layout();
         const QRect row = visualItemRect(it);
         return {row.left(), row.top(), std::min(row.width(), LabelWidth(d_, it, font())), row.height()};
     }
@@ -455,8 +460,6 @@ bool TreeView::SelectItem(Item item)
     if (item != kRoot && it == nullptr)
         return false;
     tree->setCurrentItem(it);
-    if (it == nullptr)
-        tree->clearSelection();
     tree->viewport()->update();
     return true;
 }
@@ -517,9 +520,10 @@ void TreeView::EnsureVisible(Item item)
 
 TreeView::Item TreeView::GetFirstVisibleItem() const
 {
-    QTreeWidget* tree = TreeOf(impl());
+    TreeWidget* tree = TreeWidgetOf(impl());
     if (tree == nullptr)
         return 0;
+    tree->Layout();
     if (QTreeWidgetItem* it = tree->itemAt(QPoint(1, 1)))
         return HandleOf(it);
     return tree->topLevelItemCount() > 0 ? HandleOf(tree->topLevelItem(0)) : 0;
@@ -546,6 +550,7 @@ Rect TreeView::GetItemRect(Item item, bool labelOnly) const
     QTreeWidgetItem* it = TreeItem(impl(), item);
     if (tree == nullptr || it == nullptr || !IsShown(it))
         return {};
+    tree->Layout();
     QRect r = labelOnly ? tree->LabelRect(it) : tree->visualItemRect(it);
     if (!labelOnly)
         r.setLeft(0);

@@ -6,9 +6,10 @@ DIALOG IDD_GROUP_VIEW = 130 170 250 "" CHILD
   TREE IDC_GROUP_TREE = 1291 "" 0 0 170 250 HASLINES
 END
 
-# The topology view: a blank form.
+# The topology view: a blank form, and the one command it keeps to itself.
 DIALOG IDD_TOPO_VIEW = 167 185 93 "" CHILD
 END
+ID_TOPO_IDLE = 1000
 
 # The location indicator. The shelf, slot and port rows and the longitude,
 # latitude and zoom rows take the same places; one set is shown at a time.

@@ -21,6 +21,9 @@ if(OVRAM_XVFB_RUN)
   ovram_real_display_test(app.real_display_frame MainFrameTest.* 120)
   # The whole client, logged on in both modes, on a real window system.
   ovram_real_display_test(app.real_display_client ClientEndToEnd.* 300)
+  # The location tree, the location indicator and the topology view with a
+  # real pointer, focus and tips.
+  ovram_real_display_test(app.real_display_views GroupViewTest.*:LocationIndicator*:TopoViewTest.* 120)
 endif()
 
 # A dialog test queries the server simulator's tables through the server
