@@ -7,6 +7,7 @@
 #include "app/GroupView.h"
 #include "app/LocationIndicatorDlg.h"
 #include "app/ManagerApp.h"
+#include "app/PduLogDlg.h"
 #include "app/TopoView.h"
 #include "core/IniFile.h"
 #include "platform/Dialog.h"
@@ -416,6 +417,11 @@ void CMainFrame::RegisterCommands()
     commands_[ID_VIEW_STATUS_BAR] = [this] {
         ShowStatusBar(!IsStatusBarShown());
         RefreshCommandStates();
+    };
+    // The hidden command that shows the PDU log window.
+    commands_[ID_SHOW_PDU_LOG] = [] {
+        if (CPduLogDlg* log = PduLogWindow())
+            log->ShowAndCollect();
     };
     // The two commands that do nothing by design.
     commands_[ID_SHOW_ENTITY_TYPE] = [] {};

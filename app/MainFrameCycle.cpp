@@ -7,6 +7,7 @@
 #include "app/LocationIndicatorDlg.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
+#include "app/PduLogDlg.h"
 #include "comm/NetDrv.h"
 #include "core/IniFile.h"
 #include "core/wire/EmsMsg.h"
@@ -121,10 +122,17 @@ void CMainFrame::OnTimer(int id)
     if (id == kRefreshNowTimer || tick_ % period == 1)
         RefreshViews();
     App().UnlockData();
-    if (tick_ % 10 == 1)
+    CPduLogDlg* pduLog = PduLogWindow();
+    if (tick_ % 10 == 1) {
         (void)App().ApplyServerNotification(nullptr);
-    if (tick_ % 20 == 1)
+        if (pduLog != nullptr)
+            pduLog->Refresh();
+    }
+    if (tick_ % 20 == 1) {
         (void)App().LoadSettings(0);
+        if (pduLog != nullptr)
+            pduLog->FollowSetting();
+    }
     if (id == kTickTimer && Exists())
         SetTimer(kTickTimer, 100);
 }

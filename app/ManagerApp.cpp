@@ -13,6 +13,7 @@
 #include "app/MainFrame.h"
 #include "app/ManagerAppImpl.h"
 #include "app/MessageOps.h"
+#include "app/PduLogDlg.h"
 #include "app/SkinDlg.h"
 #include "comm/NetDrv.h"
 #include "core/EntityModel.h"
@@ -185,6 +186,8 @@ int CManagerApp::InitInstance()
     if (loaded == 0)
         return 0;
 
+    // Without the window the program runs on, unlogged.
+    (void)CreatePduLogWindow();
     ui::SetFunctionKeyReleaseHook([this](int key) { (void)OnFunctionKeyRelease(key); });
     const std::string user = settings_.userName;
     if (Login(user.c_str()) == 0)
@@ -216,6 +219,8 @@ int CManagerApp::ExitInstance()
     ui::SetFunctionKeyReleaseHook(nullptr);
     (void)SetCommDriver(kCommNone);
     impl_->keepAlive.Stop();
+    // The drivers that printed into it are gone.
+    DestroyPduLogWindow();
     if (impl_->beep) {
         impl_->beep->Stop();
         impl_->beep.reset();

@@ -10,6 +10,7 @@
 #include "app/ManagerApp.h"
 #include "app/ManagerAppImpl.h"
 #include "app/MessageOps.h"
+#include "app/PduLogDlg.h"
 #include "comm/EmsNetDrv.h"
 #include "comm/TypedRequest.h"
 #include "core/EntityNode.h"
@@ -108,6 +109,7 @@ int CManagerApp::SetCommDriver(int mode)
         ems->SetOperationLog(s.opLog != 0);
         ems->SetPingInterval(s.pingIntervalMs);
         ems->SetPduTrace(pduTrace_.load());
+        ems->SetPduLog(PduLogWindow());
         // Notifications come from the server's address only; a server on
         // this machine is answered on loopback alone.
         const bool local = s.serverAddress[0] == 127;
@@ -122,6 +124,7 @@ int CManagerApp::SetCommDriver(int mode)
         ds.trapPort = s.snmpTrapPort;
         impl_->snmpHost = std::make_unique<snmp::drv::CDataStoreSnmpHost>(*this, profilePath_);
         impl_->snmpHost->SetPduTrace(pduTrace_.load());
+        impl_->snmpHost->SetPduLogWindow(PduLogWindow());
         auto snmp = std::make_shared<snmp::CSnmpNetDrv>(*impl_->snmpHost, ds);
         snmp->SetNotificationSink(&impl_->bridge);
         snmp->SetUi(&impl_->netDrvUi);
@@ -142,8 +145,9 @@ int CManagerApp::SetPduTrace(int flag, int clear)
         impl_->snmpHost->SetPduTrace(flag);
     if (auto* ems = dynamic_cast<comm::CEmsNetDrv*>(GetCommDriver()))
         ems->SetPduTrace(flag);
-    // The PDU log window keeps its detail text itself; none exists yet to clear.
-    (void)clear;
+    if (flag == 0 && clear == 1)
+        if (CPduLogDlg* log = PduLogWindow())
+            log->ResetDetail();
     return flag;
 }
 
@@ -153,6 +157,8 @@ int CManagerApp::Login(const char* userName)
 {
     ResetChangeGeneration();
     AttachSkinFile();
+    if (CPduLogDlg* log = PduLogWindow())
+        log->Show(false);
     (void)SetPduTrace(0, 1);
 
     CLoginDlg dialog;
