@@ -433,9 +433,10 @@ void CMainFrame::RegisterCommands()
     };
     for (const auto& [command, handler] : RegisteredCommands())
         commands_[command] = [this, run = handler] { run(*this); };
+    // The hidden command that shows the PDU log window.
     commands_[ID_SHOW_PDU_LOG] = [] {
-        if (CPduLogDlg* pduLog = PduLogWindow())
-            pduLog->ShowAndCollect();
+        if (CPduLogDlg* log = PduLogWindow())
+            log->ShowAndCollect();
     };
     // The two commands that do nothing by design.
     commands_[ID_SHOW_ENTITY_TYPE] = [] {};

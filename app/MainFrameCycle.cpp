@@ -122,14 +122,15 @@ void CMainFrame::OnTimer(int id)
     if (id == kRefreshNowTimer || tick_ % period == 1)
         RefreshViews();
     App().UnlockData();
+    CPduLogDlg* pduLog = PduLogWindow();
     if (tick_ % 10 == 1) {
         (void)App().ApplyServerNotification(nullptr);
-        if (CPduLogDlg* pduLog = PduLogWindow())
+        if (pduLog != nullptr)
             pduLog->Refresh();
     }
     if (tick_ % 20 == 1) {
         (void)App().LoadSettings(0);
-        if (CPduLogDlg* pduLog = PduLogWindow())
+        if (pduLog != nullptr)
             pduLog->FollowSetting();
     }
     if (id == kTickTimer && Exists())

@@ -185,8 +185,9 @@ int CManagerApp::InitInstance()
     skin_->StopSplash();
     if (loaded == 0)
         return 0;
-    (void)CreatePduLogWindow();
 
+    // Without the window the program runs on, unlogged.
+    (void)CreatePduLogWindow();
     ui::SetFunctionKeyReleaseHook([this](int key) { (void)OnFunctionKeyRelease(key); });
     const std::string user = settings_.userName;
     if (Login(user.c_str()) == 0)
@@ -217,10 +218,9 @@ int CManagerApp::ExitInstance()
 {
     ui::SetFunctionKeyReleaseHook(nullptr);
     (void)SetCommDriver(kCommNone);
-    if (impl_->snmpHost)
-        impl_->snmpHost->SetPduLogWindow(nullptr);
-    DestroyPduLogWindow();
     impl_->keepAlive.Stop();
+    // The drivers that printed into it are gone.
+    DestroyPduLogWindow();
     if (impl_->beep) {
         impl_->beep->Stop();
         impl_->beep.reset();

@@ -8,9 +8,9 @@
 #include "app/LoginDlg.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
-#include "app/PduLogDlg.h"
 #include "app/ManagerAppImpl.h"
 #include "app/MessageOps.h"
+#include "app/PduLogDlg.h"
 #include "comm/EmsNetDrv.h"
 #include "comm/TypedRequest.h"
 #include "core/EntityNode.h"
@@ -145,10 +145,9 @@ int CManagerApp::SetPduTrace(int flag, int clear)
         impl_->snmpHost->SetPduTrace(flag);
     if (auto* ems = dynamic_cast<comm::CEmsNetDrv*>(GetCommDriver()))
         ems->SetPduTrace(flag);
-    // The detail pane shows the PDUs of the latest user operation only.
-    if (flag == 0 && clear != 0)
-        if (CPduLogDlg* window = PduLogWindow())
-            window->ResetDetail();
+    if (flag == 0 && clear == 1)
+        if (CPduLogDlg* log = PduLogWindow())
+            log->ResetDetail();
     return flag;
 }
 
@@ -158,6 +157,8 @@ int CManagerApp::Login(const char* userName)
 {
     ResetChangeGeneration();
     AttachSkinFile();
+    if (CPduLogDlg* log = PduLogWindow())
+        log->Show(false);
     (void)SetPduTrace(0, 1);
 
     CLoginDlg dialog;

@@ -237,8 +237,11 @@ std::string FormatVarbindValue(const snmp::drv::Binding& b, bool text, bool bina
         return "OID " + d::FormatOid(v.oid);
     case d::kTypeIpAddress: {
         std::string dotted;
-        for (std::size_t i = 0; i < v.bytes.size(); ++i)
-            dotted += (i == 0 ? "" : ".") + std::to_string(v.bytes[i]);
+        for (std::size_t i = 0; i < v.bytes.size(); ++i) {
+            if (i != 0)
+                dotted += '.';
+            dotted += std::to_string(v.bytes[i]);
+        }
         return "IPADDRESS " + dotted;
     }
     case d::kTypeBitString:

@@ -11,6 +11,7 @@
 #include "app/GroupView.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
+#include "app/PduLogDlg.h"
 #include "comm/NetDrv.h"
 #include "platform/Application.h"
 #include "res/ResourceIds.h"
@@ -105,6 +106,20 @@ TEST_F(ClientEndToEnd, F1AnywhereAsksTheFrameForHelpOncePerRelease)
     ui::ProcessEvents(20);
     EXPECT_EQ(keys, (std::vector<int>{ui::VK_F1, ui::VK_F1, ui::VK_F1 + 1}));
     EXPECT_EQ(asked, 2) << "F1 asks, F2 does not";
+}
+
+TEST_F(ClientEndToEnd, PduLogWindowIsMadeAtStartUpAndShownByItsCommand)
+{
+    ASSERT_TRUE(LogOnToServer());
+    CManagerApp& a = *app;
+    CPduLogDlg* log = PduLogWindow();
+    ASSERT_NE(log, nullptr);
+    EXPECT_FALSE(log->IsVisible()) << "made hidden";
+    EXPECT_TRUE(a.GetMainFrame()->SendCommand(ID_SHOW_PDU_LOG, ui::CMD_ACCELERATOR));
+    EXPECT_TRUE(log->IsVisible());
+    EXPECT_EQ(log->IsCollecting(), 1);
+    (void)a.ExitInstance();
+    EXPECT_EQ(PduLogWindow(), nullptr) << "gone with the program";
 }
 
 TEST_F(ClientEndToEnd, DirectControlShowsTheNe)

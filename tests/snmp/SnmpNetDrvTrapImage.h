@@ -27,7 +27,8 @@ inline std::vector<uint8_t> AlarmTrap(uint32_t entity, std::unique_ptr<CSnmpPdu>
     msg.SetCommunity("public");
     msg.SetPdu(std::move(pdu));
     const std::string t = "1.3.6.1.4.1.32473.1300.2.12.1.3.1.1.";
-    const std::string e = "." + std::to_string(entity);
+    std::string e(1, '.');
+    e += std::to_string(entity);
     if (v2Header) {
         msg.AppendVarBind(IntBind("1.3.6.1.2.1.1.3.0", std::make_unique<CSnmpTimeTicks>(1234)));
         msg.AppendVarBind(std::make_unique<CSnmpVarBind>(CSnmpOid::FromText("1.3.6.1.6.3.1.1.4.1.0"),
