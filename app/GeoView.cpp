@@ -1,7 +1,6 @@
 #include "app/GeoView.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "comm/TypedRequest.h"
 #include "core/IniFile.h"
 #include "core/PathUtil.h"
+#include "core/ValueHelpers.h"
 #include "core/wire/records/LocationRecords.h"
 #include "res/ResourceIds.h"
 
@@ -48,13 +48,6 @@ std::string NodeKey(std::uint32_t neId)
     char key[16];
     std::snprintf(key, sizeof key, kNodeKeyFormat, static_cast<unsigned long>(neId));
     return key;
-}
-
-std::string Upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 float Clamp(float v, float low, float high) { return std::max(low, std::min(v, high)); }
@@ -578,7 +571,7 @@ void CGeoView::OnFindNext()
 
 void CGeoView::SearchNode()
 {
-    const auto fold = [this](const std::string& s) { return search_.matchCase == 1 ? s : Upper(s); };
+    const auto fold = [this](const std::string& s) { return search_.matchCase == 1 ? s : UpperText(s); };
     const std::string pattern = fold(search_.text);
     int start = 1;
     const std::vector<ui::DiagramNode> selected = diagram_.SelectedNodes();

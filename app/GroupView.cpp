@@ -1,7 +1,6 @@
 #include "app/GroupView.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <vector>
@@ -9,9 +8,11 @@
 #include "app/GroupSearchDlg.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
+#include "app/StoreLock.h"
 #include "app/MessageOps.h"
 #include "app/ViewFrame.h"
 #include "core/IniFile.h"
+#include "core/ValueHelpers.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "res/ResourceIds.h"
@@ -112,41 +113,6 @@ bool SameImage(const CNeRecord& ne, int image) { return StoredImage(ne) == (imag
 int MemberImage(int userClass) { return kImageMember + (userClass >= 0 && userClass <= 2 ? userClass : 3); }
 
 std::uint32_t MemberClass(int userClass) { return userClass >= 0 && userClass <= 2 ? userClass : 3; }
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// The data lock for the handlers that run outside the frame's refresh:
-// drivers' threads change and delete records meanwhile. Already held by this
-// thread (inside the refresh): nothing to do.
-class StoreLock {
-public:
-    explicit StoreLock(std::uint32_t timeoutMs)
-    {
-        CManagerApp& app = App();
-        if (app.DataLock().IsHeldByCaller()) {
-            held_ = true;
-            return;
-        }
-        held_ = taken_ = app.LockData(timeoutMs) == 1;
-    }
-    ~StoreLock()
-    {
-        if (taken_)
-            App().UnlockData();
-    }
-    StoreLock(const StoreLock&) = delete;
-    StoreLock& operator=(const StoreLock&) = delete;
-    bool Held() const { return held_; }
-
-private:
-    bool held_ = false;
-    bool taken_ = false;
-};
 
 // Every location record of the store, parents before children.
 void ForEachLocationRecord(const std::function<void(CLocationRecord&)>& visit)
@@ -733,7 +699,7 @@ void CGroupView::OnSelChanged()
     ui::TreeView* tree = Tree();
     if (tree == nullptr)
         return;
-    StoreLock lock(kActionLockWaitMs);
+    CStoreLock lock(&App(), kActionLockWaitMs);
     TreeItem item = 0;
     Pick pick = Pick::Chosen;
     if (pending_ != 0 && !tree->HasFocus()) {
@@ -815,7 +781,7 @@ void CGroupView::OnClick(TreeItem clicked)
     frame_->Activate(*this);
     pending_ = 0; // the person chooses now, not the program
     if (clicked != 0 && clicked == tree->GetSelectedItem()) {
-        StoreLock lock(kActionLockWaitMs);
+        CStoreLock lock(&App(), kActionLockWaitMs);
         if (lock.Held())
             (void)ReportItem(clicked, Pick::Chosen, false);
     }
@@ -851,7 +817,7 @@ void CGroupView::OnRightClick(TreeItem clicked)
     ui::TreeView* tree = Tree();
     frame_->Activate(*this);
     pending_ = 0;
-    StoreLock lock(kActionLockWaitMs);
+    CStoreLock lock(&App(), kActionLockWaitMs);
     if (!lock.Held())
         return;
     if (clicked != 0 && clicked == tree->GetSelectedItem())
@@ -904,7 +870,7 @@ void CGroupView::OnCustomDraw(ui::NotifyInfo& n)
     const ItemKind kind = Data::Kind(data);
     ui::TreeView* tree = Tree();
     // Painting never waits for the data: a busy store gets the colours of the picture.
-    StoreLock lock(0);
+    CStoreLock lock(&App(), 0);
     if ((kind == ItemKind::Ne || kind == ItemKind::Shelf) && lock.Held())
         n.textColor = frame_->GetNeTextColor(App().FindNe(Data::Id(data)));
     else
@@ -918,7 +884,7 @@ void CGroupView::OnToolTip(ui::NotifyInfo& n)
     const ItemKind kind = Data::Kind(data);
     if (kind != ItemKind::Ne && kind != ItemKind::Shelf)
         return;
-    StoreLock lock(0);
+    CStoreLock lock(&App(), 0);
     if (!lock.Held())
         return;
     if (CNeRecord* ne = App().FindNe(Data::Id(data)))
@@ -1021,7 +987,7 @@ void CGroupView::OnExport()
     if (!path)
         return;
     lastExportFile_ = *path;
-    StoreLock lock(kActionLockWaitMs);
+    CStoreLock lock(&App(), kActionLockWaitMs);
     (void)ExportTo(*path); // a file that cannot be opened gets nothing written
 }
 
@@ -1037,7 +1003,7 @@ bool CGroupView::FindNext()
     if (Data::Kind(DataOf(start)) == ItemKind::Shelf)
         start = tree->GetParentItem(start);
     const bool exact = search_.caseSensitive != 0;
-    const std::string wanted = exact ? search_.text : Upper(search_.text);
+    const std::string wanted = exact ? search_.text : UpperText(search_.text);
     TreeItem found = 0;
     bool afterStart = false;
     WalkTree([&](const Entry& e) {
@@ -1051,7 +1017,7 @@ bool CGroupView::FindNext()
                                  (search_.kind == GroupSearch::kMember && e.kind == ItemKind::Member);
         if (!kindMatches)
             return true;
-        const std::string text = exact ? e.text : Upper(e.text);
+        const std::string text = exact ? e.text : UpperText(e.text);
         const bool matches = search_.wholeName != 0 ? CompareText(text.c_str(), wanted.c_str()) == 0
                                                     : text.find(wanted) != std::string::npos;
         if (matches)

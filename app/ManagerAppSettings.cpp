@@ -2,8 +2,6 @@
 // at start-up (with its default and its range), the few it re-reads while the
 // program runs, and the groups it writes back.
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -147,8 +145,7 @@ std::string DefinitionPath(const std::string& dir, const std::string& value)
 
 AlarmSwitch ParseAlarmSwitch(std::string_view text)
 {
-    std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    const std::string upper = UpperText(text);
     if (upper == "SA")
         return {0, 1};
     for (int s = 1; s <= 5; ++s)

@@ -1,21 +1,27 @@
 #pragma once
-// The data lock around a dialog's use of the data store. Drivers' threads
-// apply notifications to the store meanwhile, so a dialog that walks the
-// location tree or rebuilds the map table holds the lock for that, and never
-// across a request or a nested dialog (the frame's tick on this thread would
-// take the lock as its own and release it). Inside the frame's refresh pass
-// the thread already holds it; nothing is taken then.
+// The data lock around a window's use of the data store outside the frame's
+// refresh. Drivers' threads apply notifications to the store meanwhile, so a
+// dialog or view that walks the location tree, reads alarm states or rebuilds
+// the map table holds the lock for that, and never across a request or a
+// nested dialog (the frame's tick on this thread would take the lock as its
+// own and release it). Inside the frame's refresh pass the thread already
+// holds it; nothing is taken then.
+
+#include <cstdint>
 
 #include "core/DataStore.h"
+#include "core/ThreadMutex.h"
 
 namespace ovram {
 
 class CStoreLock {
 public:
-    explicit CStoreLock(CDataStore* store) : store_(store)
+    // waitMs: how long to wait while another thread holds the lock (0: not
+    // at all, for painting). A null store is never held.
+    explicit CStoreLock(CDataStore* store, std::uint32_t waitMs = kInfinite)
+        : store_(store), outer_(store != nullptr && store->DataLock().IsHeldByCaller()),
+          taken_(store != nullptr && !outer_ && store->LockData(waitMs) == 1)
     {
-        if (store_ != nullptr && !store_->DataLock().IsHeldByCaller())
-            taken_ = store_->LockData(kInfinite) == 1;
     }
     ~CStoreLock()
     {
@@ -25,9 +31,14 @@ public:
     CStoreLock(const CStoreLock&) = delete;
     CStoreLock& operator=(const CStoreLock&) = delete;
 
+    // False when the lock could not be had in time: read nothing then.
+    bool Held() const { return outer_ || taken_; }
+    explicit operator bool() const { return Held(); }
+
 private:
     CDataStore* store_;
-    bool taken_ = false;
+    bool outer_;
+    bool taken_;
 };
 
 } // namespace ovram

@@ -622,4 +622,12 @@ int FontSpecToLogFont(const FontSpec* spec, LogFont* font)
     return 1;
 }
 
+std::string UpperText(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
 } // namespace ovram

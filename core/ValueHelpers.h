@@ -122,6 +122,8 @@ int DayMsAdd(DayMsTime* stamp, std::int32_t ms);
 [[nodiscard]] int CompareTextCallback(const void* a, const void* b);
 // Numbers as numbers, numbers after texts, empty first, null first.
 [[nodiscard]] int CompareNumericText(const char* a, const char* b);
+// The text with its ASCII letters in upper case (searches that ignore case).
+[[nodiscard]] std::string UpperText(std::string_view text);
 
 // Bit n of an array is bit 7 - (n mod 8) of byte n / 8; n is taken modulo 65536.
 [[nodiscard]] int GetBit(const std::uint8_t* array, unsigned n);
