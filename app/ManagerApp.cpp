@@ -322,6 +322,10 @@ int CManagerApp::OnIdle(int /*idleCount*/)
     // the frame shows; it reads the copy kept here.
     CMainFrame* frame = mainFrame_.load();
     currentNeId_.store(frame != nullptr ? frame->GetSelectedNe() : 0);
+    // The program ends with its main window, whoever closed it (the person,
+    // exit, or the forced logout).
+    if (inEventLoop_ && frame != nullptr && !frame->Exists())
+        ui::QuitEventLoop(0);
     // The direct-control driver lets its alarm poll run here; the answer is not used.
     (void)GetCommDriver()->CanRequest();
     return 0;
