@@ -353,7 +353,6 @@ void CManagerApp::ShowIncomingMail(const std::string& sender, const std::string&
     // The dispatcher calls this under the data lock: the window comes later,
     // from the event loop, so that no notification waits for the person.
     std::string shown = sender + " (" + senderAddress + ")\n\n" + text;
-    ++impl_->mailShown;
     ui::PostToGuiThread([shown] { (void)ShowMessageDialog(shown.c_str(), ui::MB_OK | ui::MB_ICONINFORMATION); });
 }
 
