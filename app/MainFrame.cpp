@@ -29,6 +29,12 @@ std::map<std::uint8_t, CMainFrame::ViewFactory>& Factories()
     return table;
 }
 
+std::map<int, CMainFrame::CommandHandler>& RegisteredCommands()
+{
+    static std::map<int, CMainFrame::CommandHandler> table;
+    return table;
+}
+
 // Sizes the views start with (pixels), as the splitters first lay them out.
 constexpr ui::Size kTreeSize{170, 510};
 constexpr int kLeftColumnWidth = 200;
@@ -90,6 +96,11 @@ CMainFrame::~CMainFrame()
 CMainFrame* CMainFrame::Current() { return g_current; }
 
 void CMainFrame::RegisterView(std::uint8_t code, ViewFactory factory) { Factories()[code] = std::move(factory); }
+
+void CMainFrame::RegisterCommand(int command, CommandHandler handler)
+{
+    RegisteredCommands()[command] = std::move(handler);
+}
 
 std::string CMainFrame::IniPath() const { return App().ProfilePath(); }
 
@@ -210,6 +221,8 @@ void CMainFrame::InitFrame()
         flag = on != 0 ? 0 : 1;
         ToggleViewFlag(command);
     }
+    if (CPduLogDlg* pduLog = PduLogWindow())
+        pduLog->FollowSetting();
     refreshCount_ = 0;
 }
 
@@ -418,6 +431,8 @@ void CMainFrame::RegisterCommands()
         ShowStatusBar(!IsStatusBarShown());
         RefreshCommandStates();
     };
+    for (const auto& [command, handler] : RegisteredCommands())
+        commands_[command] = [this, run = handler] { run(*this); };
     // The hidden command that shows the PDU log window.
     commands_[ID_SHOW_PDU_LOG] = [] {
         if (CPduLogDlg* log = PduLogWindow())

@@ -74,6 +74,13 @@ public:
     // same code replaces it). Codes without a factory show the about view.
     static void RegisterView(std::uint8_t code, ViewFactory factory);
 
+    // Registers what a main-frame command does, for the commands of dialogs
+    // written outside the frame (a later registration of the same command
+    // replaces it). Frames created afterwards run it; until a command is
+    // registered its menu items and buttons stay greyed.
+    using CommandHandler = std::function<void(CMainFrame&)>;
+    static void RegisterCommand(int command, CommandHandler handler);
+
     // Creates the window, its bars, splitters and views, and starts the
     // refresh tick; shown maximised. False when a part cannot be created.
     [[nodiscard]] bool LoadFrame();

@@ -26,7 +26,7 @@ namespace ovram::comm {
 
 namespace {
 
-constexpr uint32_t kJoinedLimit = 16 * kReceiveBufferSize;   // bound of a joined answer
+constexpr uint32_t kJoinedLimit = 16 * kMaxPduSize;   // bound of a joined answer
 
 // A notification decoded by the listener, waiting to be dispatched.
 struct DecodedNotification {
@@ -628,7 +628,7 @@ void CEmsNetDrv::AgentRoutine_Recv(NetDrvRequest* slot)
         CEmsPdu object;
         auto* reply = reinterpret_cast<EmsMsg*>(slot->buffer);
         const int r = DecodeEmsReply(bytes, length, reply, slot->buffer + sizeof(EmsMsg),
-                                     kReceiveBufferSize - sizeof(EmsMsg), &object);
+                                     kReceiveAreaSize - sizeof(EmsMsg), &object);
         slot->status = uint32_t(r);
         slot->invokeId = object.InvokeId();
         return;

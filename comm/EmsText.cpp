@@ -5,6 +5,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "core/ValueHelpers.h"
+
 namespace ovram::comm {
 
 bool TextWriter::Put(std::size_t off, std::size_t width, const char* text, std::size_t len)
@@ -157,15 +159,7 @@ uint32_t ParseWireTime(const std::string& text)
     if (y < 1970 || y > 2106 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0
         || mi > 59 || s < 0 || s > 61)
         return 0;
-    std::tm tm{};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = mo - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = h;
-    tm.tm_min = mi;
-    tm.tm_sec = s;
-    tm.tm_isdst = -1;
-    const std::time_t t = std::mktime(&tm);
+    const std::time_t t = LocalCalendarToTime(y, mo, d, h, mi, s);
     return t < 0 ? 0 : uint32_t(t);
 }
 

@@ -219,9 +219,9 @@ int CNetDrv::EmsInit(int32_t timeoutMs, uint8_t retries)
     if (timeoutMs != 0)
         timeout_ = timeoutMs;
     retries_ = retries;
-    recvBuffer_.reset(new (std::nothrow) uint8_t[kReceiveBufferSize]());
+    const bool area = recvArea_.Reserve(kReceiveAreaSize);
     mutex_.Create(0);
-    if (!mutex_.HasHandle() || !recvBuffer_) {
+    if (!mutex_.HasHandle() || !area) {
         WriteNetDrvLog("EmsInit", 0, kNetDrvMutexCreateFailed);
         return kNetDrvMutexCreateFailed;
     }
@@ -378,7 +378,7 @@ int CNetDrv::RunOneWithin(uint8_t operation, uint32_t timeoutMs, int64_t startMs
     // waits for it until the same moment: the time spent on the mutex counts
     // once.
     const int64_t left = std::max<int64_t>(0, int64_t(timeoutMs) - (SteadyNowMs() - startMs));
-    NetDrvRequest* s = SendOneNetDrvMsg(operation, uint32_t(left), &sendArea_, recvBuffer_.get(), 1);
+    NetDrvRequest* s = SendOneNetDrvMsg(operation, uint32_t(left), &sendArea_, recvArea_.Data(), 1);
     if (s == nullptr)
         return kNetDrvAgentBusy;
     WaitSlot(s, std::chrono::steady_clock::now() + std::chrono::milliseconds(left));
@@ -550,7 +550,7 @@ int CNetDrv::RunRequest(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32
         result = PrepareSendArea(message);
         if (result == 0) {
             tx->message = &sendArea_;
-            tx->buffer = recvBuffer_.get();
+            tx->buffer = recvArea_.Data();
             tx->status = 0;
             ClearFlag(kFlagRequestDone);
             if (waitKind != WaitKind::None) {
@@ -572,7 +572,7 @@ int CNetDrv::RunRequest(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32
         if (result == 0) {
             // Read while the driver is still held: the next request, of any
             // thread, reuses the receive buffer.
-            const auto* got = reinterpret_cast<const EmsMsg*>(recvBuffer_.get());
+            const auto* got = reinterpret_cast<const EmsMsg*>(recvArea_.Data());
             errorReply = got->type == kEmsError;
             if (errorReply)
                 errorReplyText = ErrorReplyText(*got);
@@ -586,7 +586,7 @@ int CNetDrv::RunRequest(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32
     INetDrvUi* ui = ui_.load();
     if (result == 0) {
         if (reply != nullptr)
-            *reply = reinterpret_cast<EmsMsg*>(recvBuffer_.get());
+            *reply = reinterpret_cast<EmsMsg*>(recvArea_.Data());
         // An error reply is a failure for a caller that reads records or
         // names a failure title; a plain caller gets it as the reply.
         if (errorReply && (titleId != 0 || read != nullptr)) {
@@ -652,7 +652,7 @@ int CNetDrv::RecvEmsMsg(EmsMsg** reply, int32_t timeoutMs)
         return lock;
     }
     *reply = nullptr;
-    auto* buf = reinterpret_cast<EmsMsg*>(recvBuffer_.get());
+    auto* buf = reinterpret_cast<EmsMsg*>(recvArea_.Data());
     buf->invokeId = 0;
     const int result = RunOneWithin(kOpReceive, timeout, t0);
     (void)MutexUnlock();

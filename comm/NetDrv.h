@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "comm/NetDrvHooks.h"
+#include "comm/ReceiveArea.h"
 #include "comm/ThreadMessageQueue.h"
 #include "core/ThreadMutex.h"
 #include "core/ValueHelpers.h"
@@ -29,9 +30,12 @@ namespace ovram::comm {
 
 using SteadyTime = std::chrono::steady_clock::time_point;
 
-// Largest record payload of one request, and the receive buffer size.
+// Largest record payload of one request.
 inline constexpr uint32_t kSendAreaRecordBytes = 599956;
-inline constexpr uint32_t kReceiveBufferSize = 1024000;
+// The receive area: room for the largest answer a driver takes, sixteen
+// maximal server PDUs joined (the log-on NE list of a carrier's network
+// passes a single PDU's size). Only what answers use of it occupies memory.
+inline constexpr uint32_t kReceiveAreaSize = 16 * 1024000;
 inline constexpr uint32_t kDefaultTimeoutMarker = uint32_t(-2);   // "the driver's default"
 
 enum NetDrvOperation : uint8_t {
@@ -147,7 +151,7 @@ public:
     // Hooks of the layers above (may be null).
     void SetNotificationSink(INotificationSink* sink) { sink_.store(sink); }
     void SetUi(INetDrvUi* ui) { ui_.store(ui); }
-    uint8_t* ReceiveBuffer() const { return recvBuffer_.get(); }
+    uint8_t* ReceiveBuffer() const { return recvArea_.Data(); }
     // The peer's address in network byte order, as four bytes.
     std::array<uint8_t, 4> PeerAddress() const
     {
@@ -233,7 +237,7 @@ protected:
     std::atomic<std::thread::id> agentId_{};
     ThreadMessageQueue agentQueue_;
     EmsMsg sendArea_{};
-    std::unique_ptr<uint8_t[]> recvBuffer_;
+    CReceiveArea recvArea_;
     std::atomic<INotificationSink*> sink_{nullptr};
     std::atomic<INetDrvUi*> ui_{nullptr};
     // The transaction running (numbered, 0: none) and the one CancelCurrent

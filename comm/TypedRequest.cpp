@@ -32,7 +32,7 @@ int RequestRecordBytes(CNetDrv& driver, RecordAction action, TableCode table, co
             return int(kNetDrvParseFailed);
         // The records lie in the driver's receive buffer; counts that say
         // otherwise are not believed.
-        if (std::uint64_t{reply.recordCount} * reply.recordSize > kReceiveBufferSize)
+        if (std::uint64_t{reply.recordCount} * reply.recordSize > kReceiveAreaSize)
             return int(kNetDrvParseFailed);
         auto* to = static_cast<std::uint8_t*>(out.reserve(out.target, reply.recordCount));
         for (std::uint32_t i = 0; i < reply.recordCount; ++i)

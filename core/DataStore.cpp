@@ -22,6 +22,25 @@ bool AddrLess(const CNeRecord* a, const CNeRecord* b)
     return CompareIpPort(a->ip, a->port, b->ip, b->port) < 0;
 }
 
+bool NeNameLess(const CNeRecord* a, const CNeRecord* b)
+{
+    return NameLess(a->name, b->name);
+}
+
+// Takes the NE out of an index sorted by `less`. Its entry lies among those
+// equal to it; an NE whose key changed without a resort is looked for in
+// the whole index.
+template <typename Less>
+void EraseFromIndex(std::vector<CNeRecord*>& index, CNeRecord* ne, Less less)
+{
+    const auto range = std::equal_range(index.begin(), index.end(), ne, less);
+    auto it = std::find(range.first, range.second, ne);
+    if (it == range.second)
+        it = std::find(index.begin(), index.end(), ne);
+    if (it != index.end())
+        index.erase(it);
+}
+
 } // namespace
 
 CDataStore::CDataStore()
@@ -31,6 +50,7 @@ CDataStore::CDataStore()
     catalog_.Activate();
     idIndex_.reserve(neCapacity_);
     addrIndex_.reserve(neCapacity_);
+    nameIndex_.reserve(neCapacity_);
 }
 
 CDataStore::~CDataStore()
@@ -132,7 +152,20 @@ std::string CDataStore::GetUserLocationName(const CUserRecord* user)
 
 CLocationRecord* CDataStore::FindLocation(uint32_t id)
 {
-    return id == 0 ? nullptr : locTop_->FindInSubtree(id);
+    if (id == 0)
+        return nullptr;
+    // Ids are unique in the tree, so the index gives what the search of the
+    // tree would; a location whose id was changed in place is still found
+    // by the search.
+    const auto it = locationIds_.find(id);
+    if (it != locationIds_.end() && it->second->id == id)
+        return it->second;
+    return SearchLocationTree(id);
+}
+
+CLocationRecord* CDataStore::SearchLocationTree(uint32_t id)
+{
+    return locations_.empty() ? nullptr : locTop_->FindInSubtree(id);
 }
 
 CLocationRecord* CDataStore::FindLocationByName(const char* name)
@@ -149,12 +182,20 @@ CLocationRecord* CDataStore::AdoptLocation(std::unique_ptr<CLocationRecord> loca
 {
     CLocationRecord* raw = location.get();
     locations_.push_back(std::move(location));
+    locationIds_[raw->id] = raw;
     locTop_->AppendChild(raw);
     return raw;
 }
 
 void CDataStore::FreeLocation(CLocationRecord* location)
 {
+    auto at = locationIds_.find(location->id);
+    if (at == locationIds_.end() || at->second != location)
+        // Its id was changed in place: the entry is under the id it came with.
+        at = std::find_if(locationIds_.begin(), locationIds_.end(),
+                          [location](const auto& entry) { return entry.second == location; });
+    if (at != locationIds_.end())
+        locationIds_.erase(at);
     auto it = std::find_if(locations_.begin(), locations_.end(),
                            [location](const auto& p) { return p.get() == location; });
     if (it != locations_.end())
@@ -259,19 +300,16 @@ CNeRecord* CDataStore::FindNeByAddress(const uint8_t* address, uint16_t port)
 
 CNeRecord* CDataStore::SeekNeByName(const char* name, int exact)
 {
-    for (CNeRecord* ne = nameHead_; ne; ne = ne->next) {
-        const int c = CompareText(ne->name, name);
-        if (c == 0)
-            return ne;
-        if (c > 0)
-            return exact ? nullptr : ne;
-    }
-    return nullptr;
+    const auto it = std::lower_bound(nameIndex_.begin(), nameIndex_.end(), name,
+                                     [](const CNeRecord* ne, const char* key) { return NameLess(ne->name, key); });
+    if (it == nameIndex_.end())
+        return nullptr;
+    return exact && CompareText((*it)->name, name) != 0 ? nullptr : *it;
 }
 
 CNeRecord* CDataStore::LookupNe(const CNeRecord* ne)
 {
-    return ne ? FindNe(ne->neId) : nameHead_;
+    return ne ? FindNe(ne->neId) : FirstNe();
 }
 
 int CDataStore::NeExists(const CNeRecord* ne)
@@ -283,30 +321,21 @@ int CDataStore::NeExists(const CNeRecord* ne)
 
 void CDataStore::InsertNeName(CNeRecord* ne)
 {
-    ne->prev = ne->next = nullptr;
-    if (!nameHead_ || NameLess(ne->name, nameHead_->name)) {
-        ne->next = nameHead_;
-        if (nameHead_)
-            nameHead_->prev = ne;
-        nameHead_ = ne;
-        return;
-    }
-    CNeRecord* at = nameHead_;
-    while (at->next && !NameLess(ne->name, at->next->name))
-        at = at->next;
-    ne->next = at->next;
-    ne->prev = at;
-    if (at->next)
-        at->next->prev = ne;
-    at->next = ne;
+    // Behind every NE of the same name: before the first that sorts after it.
+    const auto at = nameIndex_.insert(std::upper_bound(nameIndex_.begin(), nameIndex_.end(), ne, NeNameLess), ne);
+    ne->prev = at == nameIndex_.begin() ? nullptr : *(at - 1);
+    ne->next = at + 1 == nameIndex_.end() ? nullptr : *(at + 1);
+    if (ne->prev)
+        ne->prev->next = ne;
+    if (ne->next)
+        ne->next->prev = ne;
 }
 
 void CDataStore::UnlinkNeName(CNeRecord* ne)
 {
+    EraseFromIndex(nameIndex_, ne, NeNameLess);
     if (ne->prev)
         ne->prev->next = ne->next;
-    else if (nameHead_ == ne)
-        nameHead_ = ne->next;
     if (ne->next)
         ne->next->prev = ne->prev;
     ne->prev = ne->next = nullptr;
@@ -314,9 +343,7 @@ void CDataStore::UnlinkNeName(CNeRecord* ne)
 
 void CDataStore::RemoveFromAddressIndex(CNeRecord* ne)
 {
-    auto it = std::find(addrIndex_.begin(), addrIndex_.end(), ne);
-    if (it != addrIndex_.end())
-        addrIndex_.erase(it);
+    EraseFromIndex(addrIndex_, ne, AddrLess);
 }
 
 void CDataStore::InsertIntoAddressIndex(CNeRecord* ne)
@@ -336,6 +363,7 @@ int CDataStore::AddNe(const CNeRecord* ne)
         neCapacity_ += 128;
         idIndex_.reserve(neCapacity_);
         addrIndex_.reserve(neCapacity_);
+        nameIndex_.reserve(neCapacity_);
     }
     CNeRecord* raw = copy.get();
     const int at = IndexOfNeId(raw->neId, 0);
@@ -360,7 +388,8 @@ int CDataStore::DeleteNe(uint32_t id)
 void CDataStore::DeleteAllNes()
 {
     addrIndex_.clear();
-    nameHead_ = nullptr;
+    nameIndex_.clear();
+    refreshPending_.clear();
     idIndex_.clear();
 }
 
@@ -426,7 +455,7 @@ void CDataStore::SetUserScope(uint32_t locationId)
     MarkLocationScope(nullptr);
     for (auto& u : users_)
         MarkUserScope(u.get());
-    for (CNeRecord* ne = nameHead_; ne; ne = ne->next)
+    for (CNeRecord* ne : nameIndex_)
         MarkNeScope(ne);
 }
 
@@ -442,7 +471,7 @@ void CDataStore::SetScopeFromLoginUser()
     MarkLocationScope(nullptr);
     for (auto& u : users_)
         u->inScope = 0;
-    for (CNeRecord* ne = nameHead_; ne; ne = ne->next)
+    for (CNeRecord* ne : nameIndex_)
         ne->inScope = 0;
 }
 

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/EntityAddress.h"
@@ -113,7 +114,7 @@ public:
     CNeRecord* FindNeByName(const char* name) { return SeekNeByName(name, 1); }
     CNeRecord* SeekNeByName(const char* name, int exact);
     CNeRecord* LookupNe(const CNeRecord* ne);
-    CNeRecord* FirstNe() const { return nameHead_; }
+    CNeRecord* FirstNe() const { return nameIndex_.empty() ? nullptr : nameIndex_.front(); }
     int IndexOfNeId(uint32_t id, int exact) const;
     int IndexOfNeAddress(const uint8_t* address, uint16_t port, int exact) const;
     int NeExists(const CNeRecord* ne);
@@ -200,6 +201,9 @@ public:
     std::atomic<int> locationDataChanged{0};
     std::atomic<int> neDataChanged{0};
     std::atomic<int> neAddressChanged{0};
+    // Set when the client options rebuilt the map table; the map view reloads
+    // its map when it sees it, the main frame clears it with the others.
+    std::atomic<int> mapsChanged{0};
     uint32_t ChangeGeneration() const { return changeGeneration_; }
     // A new login counts its changes from 0 again.
     void ResetChangeGeneration() { changeGeneration_ = 0; }
@@ -234,6 +238,8 @@ private:
     void ApplyBoards(const EmsMsg* msg);
     void ApplyAcknowledgements(const EmsMsg* msg);
     void ApplyAlarmSummary(const EmsMsg* msg);
+    // Marks the NE's worst severity for the refresh pass that ends the message.
+    void MarkForRefresh(CNeRecord* ne);
     void RefreshPass(bool everyNe);
     int LoadMapsFrom(const CSkinFile& file, bool preload);
     void MarkAllScope();
@@ -248,6 +254,7 @@ private:
     void InsertNeName(CNeRecord* ne);
     void RemoveFromAddressIndex(CNeRecord* ne);
     void InsertIntoAddressIndex(CNeRecord* ne);
+    CLocationRecord* SearchLocationTree(uint32_t id);
 
     CDataLock dataLock_;
     CModelCatalog catalog_;
@@ -262,11 +269,18 @@ private:
 
     std::unique_ptr<CLocationRecord> locTop_;
     std::vector<std::unique_ptr<CLocationRecord>> locations_; // owner of every location
+    std::unordered_map<uint32_t, CLocationRecord*> locationIds_;
 
     std::vector<std::unique_ptr<CNeRecord>> idIndex_; // ascending by NE id; owns the NEs
     std::vector<CNeRecord*> addrIndex_;               // ascending by address and port
-    CNeRecord* nameHead_ = nullptr;                   // ascending by name
+    // Ascending by name, in the order of the name list the NE records link:
+    // a carrier's network holds thousands of NEs, and a walk of the list per
+    // insert or look-up costs a second at log-on.
+    std::vector<CNeRecord*> nameIndex_;
     size_t neCapacity_ = 128;
+    // NEs whose worst severity the refresh pass at the end of the message
+    // recomputes: only those the message touched, not every NE.
+    std::vector<uint32_t> refreshPending_;
 
     uint32_t userScope_ = 0;
     bool scopeNone_ = false;

@@ -515,15 +515,34 @@ void CDataStore::ApplyNeDeletion(const EmsMsg* msg)
 
 // --- alarm states ----------------------------------------------------------
 
+void CDataStore::MarkForRefresh(CNeRecord* ne)
+{
+    ne->root.flags |= kNodeFlagRefreshSeverity;
+    // A message's records mostly name one NE after another.
+    if (refreshPending_.empty() || refreshPending_.back() != ne->neId)
+        refreshPending_.push_back(ne->neId);
+}
+
 void CDataStore::RefreshPass(bool everyNe)
 {
-    for (CNeRecord* ne = nameHead_; ne; ne = ne->next) {
-        if (!everyNe && !(ne->root.flags & kNodeFlagRefreshSeverity))
-            continue;
+    auto refresh = [](CNeRecord* ne) {
         (void)ne->GetWorstSeverity(1);
         (void)ne->GetEntityServiceEffect(1);
         ne->root.flags &= ~kNodeFlagRefreshSeverity;
+    };
+    if (everyNe) {
+        for (CNeRecord* ne : nameIndex_)
+            refresh(ne);
+    } else {
+        // The NEs marked since the last pass, each refreshed once; one
+        // deleted meanwhile is no longer found.
+        for (uint32_t id : refreshPending_) {
+            CNeRecord* ne = FindNe(id);
+            if (ne && (ne->root.flags & kNodeFlagRefreshSeverity))
+                refresh(ne);
+        }
     }
+    refreshPending_.clear();
 }
 
 void CDataStore::ApplyEntityAlarms(EmsMsg* msg)
@@ -542,7 +561,7 @@ void CDataStore::ApplyEntityAlarms(EmsMsg* msg)
         const int provision = ne->root.GetProvisionState();
         if ((level == 3 || level == 4) && (provision == 1 || provision == 3))
             return true;
-        ne->root.flags |= kNodeFlagRefreshSeverity;
+        MarkForRefresh(ne);
         reached = true;
         if (node->GetAlarmBits() != r.alarmBits)
             node->SetReceiveTime(r.receiveTime);
@@ -612,7 +631,7 @@ void CDataStore::ApplyNeStates(const EmsMsg* msg)
             return true;
         any = true;
         ne->generation = changeGeneration_;
-        ne->root.flags |= kNodeFlagRefreshSeverity;
+        MarkForRefresh(ne);
         CEntityNode& node = ne->root;
         if (node.GetAlarmBits() != r.alarmBits)
             node.SetReceiveTime(r.receiveTime);

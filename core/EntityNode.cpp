@@ -16,15 +16,9 @@ uint32_t Now()
 
 int SeverityRank(int s)
 {
-    switch (s) {
-    case 0: return 0;
-    case 5: return 1;
-    case 4: return 2;
-    case 3: return 3;
-    case 2: return 4;
-    case 1: return 5;
-    default: return -1;
-    }
+    // From none (0) over info (5) up to critical (1).
+    static constexpr int kRank[] = {0, 5, 4, 3, 2, 1};
+    return s >= 0 && s <= 5 ? kRank[s] : -1;
 }
 
 int EffectRank(int e)
@@ -49,6 +43,13 @@ bool IsRealType(uint32_t t)
 }
 
 } // namespace
+
+struct CEntityNode::ChildBlock {
+    std::unique_ptr<CEntityNode[]> nodes;
+    uint8_t first = 0;
+    uint8_t count = 0;
+    std::unique_ptr<ChildBlock> next;
+};
 
 int CompareSeverity(int a, int b)
 {
@@ -97,40 +98,80 @@ void CEntityNode::Init(uint32_t detected, uint32_t provisioned, uint8_t allocate
 
 void CEntityNode::SetChildCount(uint8_t n)
 {
-    std::unique_ptr<CEntityNode[]> fresh;
-    if (n > 0) {
-        fresh = std::make_unique<CEntityNode[]>(n);
-        for (uint8_t i = 0; i < n; ++i) {
-            fresh[i].parent_ = this;
-            fresh[i].position_ = i;
-            fresh[i].detected_ = kTypeAbsent;
-        }
-    }
-    children_ = std::move(fresh);
+    SetChildShape(n, 0, 0);
+}
+
+void CEntityNode::SetChildShape(uint8_t n, uint8_t perChild, uint8_t perGrandchild)
+{
+    children_.reset();
+    stored_ = 0;
     allocated_ = n;
     used_ = 0;
+    childPositions_ = perChild;
+    grandchildPositions_ = perGrandchild;
+}
+
+CEntityNode& CEntityNode::Child(uint8_t i)
+{
+    ChildBlock* b = children_.get();
+    while (i >= b->first + b->count)
+        b = b->next.get();
+    return b->nodes[i - b->first];
+}
+
+const CEntityNode& CEntityNode::Child(uint8_t i) const
+{
+    return const_cast<CEntityNode*>(this)->Child(i);
+}
+
+void CEntityNode::StoreChildren(uint8_t n)
+{
+    if (n <= stored_)
+        return;
+    auto block = std::make_unique<ChildBlock>();
+    block->first = stored_;
+    block->count = static_cast<uint8_t>(n - stored_);
+    block->nodes = std::make_unique<CEntityNode[]>(block->count);
+    for (uint8_t k = 0; k < block->count; ++k) {
+        // As a node of a freshly sized tree: unknown, unused, absent.
+        CEntityNode& child = block->nodes[k];
+        child.parent_ = this;
+        child.position_ = static_cast<uint8_t>(stored_ + k);
+        child.detected_ = kTypeAbsent;
+        child.allocated_ = childPositions_;
+        child.childPositions_ = grandchildPositions_;
+    }
+    std::unique_ptr<ChildBlock>* tail = &children_;
+    while (*tail)
+        tail = &(*tail)->next;
+    *tail = std::move(block);
+    stored_ = n;
 }
 
 void CEntityNode::SetUsedChildCount(uint8_t n)
 {
     used_ = n < allocated_ ? n : allocated_;
-    for (uint8_t i = used_; i < allocated_; ++i)
-        children_[i].detected_ = kTypeAbsent;
+    StoreChildren(used_);
+    for (uint8_t i = used_; i < stored_; ++i)
+        Child(i).detected_ = kTypeAbsent;
 }
 
 CEntityNode* CEntityNode::GetChild(uint8_t i)
 {
-    return i < used_ ? &children_[i] : nullptr;
+    return i < used_ ? &Child(i) : nullptr;
 }
 
 const CEntityNode* CEntityNode::GetChild(uint8_t i) const
 {
-    return i < used_ ? &children_[i] : nullptr;
+    return i < used_ ? &Child(i) : nullptr;
 }
 
 CEntityNode* CEntityNode::GetChildSlot(uint8_t i)
 {
-    return i < allocated_ ? &children_[i] : nullptr;
+    if (i >= allocated_)
+        return nullptr;
+    StoreChildren(static_cast<uint8_t>(i + 1));
+    return &Child(i);
 }
 
 const CEntityNode* CEntityNode::GetRoot() const
@@ -183,7 +224,7 @@ void CEntityNode::ApplyType(uint32_t a, uint32_t b)
     }
     SetUsedChildCount(model->ChildCount());
     for (uint8_t j = 0; j < used_; ++j) {
-        CEntityNode& child = children_[j];
+        CEntityNode& child = Child(j);
         child.position_ = j;
         const uint32_t t = model->GetChildFixed(j);
         child.SetType(t, t);
@@ -209,7 +250,7 @@ void CEntityNode::SetDefinitionType(uint32_t t)
     for (uint8_t j = 0; j < used_; ++j) {
         const uint32_t fixed = model->GetChildFixed(j);
         if (IsRealType(fixed))
-            children_[j].SetDefinitionType(fixed);
+            Child(j).SetDefinitionType(fixed);
     }
 }
 
@@ -268,14 +309,14 @@ void CEntityNode::SetInService(int flag)
         return;
     if (flag && parent_ && !parent_->IsInService())
         return;
-    inService_ = flag;
+    inService_ = static_cast<int8_t>(flag);
     const CEntityModel* model = FindActiveModel(detected_);
     if (!model)
         return;
     const int state = IsInService();
     for (uint8_t j = 0; j < used_; ++j)
         if (IsRealType(model->GetChildFixed(j)))
-            children_[j].SetInService(state);
+            Child(j).SetInService(state);
 }
 
 uint32_t CEntityNode::GetAlarmBits() const
@@ -307,8 +348,8 @@ void CEntityNode::ClearLostAlarmTree()
 {
     SetAlarmBits(alarmBits_ & ~1u);
     for (uint8_t j = 0; j < used_; ++j)
-        if (children_[j].IsInService())
-            children_[j].ClearLostAlarmTree();
+        if (Child(j).IsInService())
+            Child(j).ClearLostAlarmTree();
 }
 
 int CEntityNode::GetSeverity() const
@@ -321,7 +362,7 @@ void CEntityNode::SetSeverity(int s)
     if (s == 0 || s == 99)
         severity_ = 0;
     else if (s >= 1 && s <= 4)
-        severity_ = s;
+        severity_ = static_cast<int8_t>(s);
     else
         severity_ = 5;
 }
@@ -330,21 +371,33 @@ int CEntityNode::GetWorstSeverity()
 {
     if (SuppressedHereOrAbove())
         return 0;
+    return WorstSeverityBelow(IsInService() != 0);
+}
+
+int CEntityNode::WorstSeverityBelow(bool inService)
+{
+    // What each child would find by walking up to the NE (in service, not
+    // suppressed) is handed down instead: every alarm refreshes the whole
+    // tree of its NE.
     int worst = 0;
-    for (uint8_t j = 0; j < used_; ++j) {
-        if (!children_[j].IsInService())
-            continue;
-        const int s = children_[j].GetWorstSeverity();
-        if (CompareSeverity(s, worst) > 0)
-            worst = s;
+    uint8_t left = inService ? used_ : 0;
+    for (ChildBlock* b = children_.get(); b && left > 0; b = b->next.get()) {
+        for (uint8_t k = 0; k < b->count && left > 0; ++k, --left) {
+            CEntityNode& child = b->nodes[k];
+            if (!child.inService_ || child.detected_ == kTypeAbsent)
+                continue;
+            const int s = child.suppressed_ ? 0 : child.WorstSeverityBelow(true);
+            if (CompareSeverity(s, worst) > 0)
+                worst = s;
+        }
     }
-    worstCache_ = worst;
+    worstCache_ = static_cast<int8_t>(worst);
     return CompareSeverity(worstCache_, severity_) > 0 ? worstCache_ : severity_;
 }
 
 void CEntityNode::SetServiceEffect(int e)
 {
-    serviceEffect_ = (e == 0 || e == 1 || e == 2) ? e : 99;
+    serviceEffect_ = static_cast<int8_t>((e == 0 || e == 1 || e == 2) ? e : 99);
 }
 
 int CEntityNode::IsSuppressedAbove() const
@@ -373,7 +426,7 @@ int CEntityNode::GetAlarmCategory() const
 
 void CEntityNode::SetAlarmCategory(int c)
 {
-    category_ = (c >= 0 && c <= 3) ? c : 99;
+    category_ = static_cast<int8_t>((c >= 0 && c <= 3) ? c : 99);
 }
 
 void CEntityNode::UpdateSeverityFromChildren()
@@ -385,16 +438,16 @@ void CEntityNode::UpdateSeverityFromChildren()
             worst = s;
     };
     for (uint8_t i = 0; i < used_; ++i) {
-        const CEntityNode& shelf = children_[i];
+        const CEntityNode& shelf = Child(i);
         take(shelf);
         for (uint8_t j = 0; j < shelf.used_; ++j) {
-            const CEntityNode& slot = shelf.children_[j];
+            const CEntityNode& slot = shelf.Child(j);
             take(slot);
             for (uint8_t k = 0; k < slot.used_; ++k)
-                take(slot.children_[k]);
+                take(slot.Child(k));
         }
     }
-    severity_ = worst;
+    severity_ = static_cast<int8_t>(worst);
 }
 
 void CEntityNode::CopyStateFrom(const CEntityNode& o)
@@ -417,7 +470,7 @@ void CEntityNode::CopyStateFrom(const CEntityNode& o)
     flags = o.flags;
     SetUsedChildCount(o.used_);
     for (uint8_t i = 0; i < used_; ++i)
-        children_[i].CopyStateFrom(o.children_[i]);
+        Child(i).CopyStateFrom(o.Child(i));
 }
 
 } // namespace ovram

@@ -18,6 +18,12 @@ constexpr uint32_t kNodeBoardBits = 0x1Fu;
 int CompareSeverity(int a, int b);
 int CompareServiceEffect(int a, int b);
 
+// A node's children are made when the models put them to use, not when the
+// tree is sized: a position that never held equipment costs one byte of
+// capacity, not a node. A node, once made, stays where it is until the tree
+// is sized anew or destroyed, so a pointer to it stays good meanwhile, and
+// a position that falls out of use keeps its node (marked absent) for the
+// day it is used again.
 class CEntityNode {
 public:
     CEntityNode();
@@ -26,7 +32,11 @@ public:
     CEntityNode& operator=(const CEntityNode&) = delete;
 
     void Init(uint32_t detected, uint32_t provisioned, uint8_t allocated);
+    // n child positions, whose nodes have no positions of their own.
     void SetChildCount(uint8_t n);
+    // n child positions, each child with perChild positions, each of those
+    // with perGrandchild: the shape of an NE's tree from the level maxima.
+    void SetChildShape(uint8_t n, uint8_t perChild, uint8_t perGrandchild);
     void SetUsedChildCount(uint8_t n);
     uint8_t AllocatedChildren() const { return allocated_; }
     uint8_t UsedChildren() const { return used_; }
@@ -88,31 +98,49 @@ public:
     void SetAlarmCategory(int c);
     void UpdateSeverityFromChildren();
 
-    uint32_t flags = 0;
-
 private:
     bool SuppressedHereOrAbove() const { return suppressed_ || IsSuppressedAbove(); }
+    // GetWorstSeverity of a node that is not suppressed, nor any node above
+    // it; `inService` is its IsInService.
+    int WorstSeverityBelow(bool inService);
+    // The nodes of positions first .. first + count - 1, made together.
+    struct ChildBlock;
+    // Makes the nodes of the first n positions that have none yet.
+    void StoreChildren(uint8_t n);
+    CEntityNode& Child(uint8_t i);
+    const CEntityNode& Child(uint8_t i) const;
 
+    // Thousands of NEs carry a hundred nodes each: the small values are
+    // kept in the width their setters bound them to.
     CEntityNode* parent_ = nullptr;
-    uint8_t position_ = 0;
+    // The nodes of the first `stored_` positions: mostly one block made when
+    // the position's model first came, another only when a later model has
+    // more positions.
+    std::unique_ptr<ChildBlock> children_;
     uint32_t detected_ = 0x7FFFFFFFu;
-    int inService_ = 0;
+    uint32_t provisioned_ = 0x7FFFFFFFu;
+    uint32_t definitionType_ = 1;
     uint32_t alarmBits_ = 0;
-    int severity_ = 0;
-    int serviceEffect_ = 0;
-    int worstCache_ = 0;
-    int suppressed_ = 0;
-    int acknowledged_ = 0;
     uint32_t receiveTime_ = 0;
     uint32_t occurTime_ = 0;
     uint32_t ackTime_ = 0;
     char ackUser_[11] = {};
-    uint32_t provisioned_ = 0x7FFFFFFFu;
-    uint32_t definitionType_ = 1;
-    int category_ = 0;
-    uint8_t allocated_ = 0;
-    uint8_t used_ = 0;
-    std::unique_ptr<CEntityNode[]> children_;
+    uint8_t position_ = 0;
+    uint8_t allocated_ = 0;      // child positions
+    uint8_t used_ = 0;           // positions in use
+    uint8_t stored_ = 0;         // positions that have their node
+    uint8_t childPositions_ = 0; // positions a child gets
+    uint8_t grandchildPositions_ = 0;
+    int8_t inService_ = 0;
+    int8_t severity_ = 0;
+    int8_t serviceEffect_ = 0;
+    int8_t worstCache_ = 0;
+    int8_t suppressed_ = 0;
+    int8_t acknowledged_ = 0;
+    int8_t category_ = 0;
+
+public:
+    uint32_t flags = 0;
 };
 
 } // namespace ovram

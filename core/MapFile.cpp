@@ -110,7 +110,17 @@ void FitRoot(CMapRecord& r)
     }
 }
 
-void FitInside(CMapRecord& r, const CMapRecord& root)
+std::string MapText(const CMapRecord& m)
+{
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%s,%.4f,%.4f,%.4f,%.4f,%s", m.name, m.west, m.east, m.north,
+                  m.south, m.imageFile);
+    return buf;
+}
+
+} // namespace
+
+void FitMapInside(CMapRecord& r, const CMapRecord& root)
 {
     r.west = std::clamp(r.west, root.west, root.east);
     r.east = std::clamp(r.east, root.west, root.east);
@@ -127,16 +137,6 @@ void FitInside(CMapRecord& r, const CMapRecord& root)
             r.south = std::max(r.north - kMinExtent, root.south);
     }
 }
-
-std::string MapText(const CMapRecord& m)
-{
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%s,%.4f,%.4f,%.4f,%.4f,%s", m.name, m.west, m.east, m.north,
-                  m.south, m.imageFile);
-    return buf;
-}
-
-} // namespace
 
 void CDataStore::AllocMapTable(uint8_t capacity)
 {
@@ -184,7 +184,7 @@ int CDataStore::LoadMapsFrom(const CDefinitionFile& file, bool preload)
         const auto value = file.Read("MAP", "MAP" + std::to_string(c));
         if (!value || !ParseMapValue(*value, slot, false, used))
             continue;
-        FitInside(slot, rootMap_);
+        FitMapInside(slot, rootMap_);
         if (preload)
             slot.LoadImage();
         used.push_back(slot.id);

@@ -35,6 +35,11 @@ public:
     int imageHeight = kDefaultImageHeight;
 };
 
+// Keeps a map inside the root map and at least 0.1 degrees wide and high:
+// each bound is clamped into the root's extent, then a map too narrow or too
+// low grows away from the root's edge it touches.
+void FitMapInside(CMapRecord& map, const CMapRecord& root);
+
 // Loads a map picture for the screen: the picture and its size in pixels, or
 // false. The window layer installs it; without one no picture is loaded.
 using MapImageLoader =

@@ -71,16 +71,7 @@ void CNeRecord::Set(uint32_t id, int location, const uint8_t* address, uint16_t 
     moved = 0;
     inScope = 1;
 
-    const uint8_t shelves = GetEntityLevelMax(2);
-    const uint8_t slots = GetEntityLevelMax(3);
-    const uint8_t ports = GetEntityLevelMax(4);
-    root.SetChildCount(shelves);
-    for (uint8_t i = 0; i < shelves; ++i) {
-        CEntityNode* shelf = root.GetChildSlot(i);
-        shelf->SetChildCount(slots);
-        for (uint8_t j = 0; j < slots; ++j)
-            shelf->GetChildSlot(j)->SetChildCount(ports);
-    }
+    root.SetChildShape(GetEntityLevelMax(2), GetEntityLevelMax(3), GetEntityLevelMax(4));
     // The arrays were just replaced, so the types are applied even when they
     // equal the ones the root already held.
     root.ApplyType(detected, provisioned);

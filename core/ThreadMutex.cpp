@@ -1,5 +1,6 @@
 #include "core/ThreadMutex.h"
 
+#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -38,9 +39,24 @@ struct CThreadMutex::State {
     }
 };
 
+namespace {
+
+thread_local std::uint32_t t_threadId = 0;
+
+} // namespace
+
 std::uint32_t GetCurrentThreadId()
 {
-    return static_cast<std::uint32_t>(::syscall(SYS_gettid));
+    // The kernel is asked once per thread: the data lock asks on every
+    // notification, thousands of times a second in a trap storm. A forked
+    // child's thread is another thread under the same variables, so it asks
+    // again.
+    if (t_threadId == 0) {
+        static const int forgetInChild = ::pthread_atfork(nullptr, nullptr, [] { t_threadId = 0; });
+        (void)forgetInChild;
+        t_threadId = static_cast<std::uint32_t>(::syscall(SYS_gettid));
+    }
+    return t_threadId;
 }
 
 bool IsThreadAlive(std::uint32_t threadId)

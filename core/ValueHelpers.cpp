@@ -1,5 +1,6 @@
 #include "core/ValueHelpers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -15,16 +16,10 @@
 namespace ovram {
 namespace {
 
-// The C library's time-zone state is refreshed inside mktime and localtime_r
-// without a lock the thread checker can see; one lock of our own keeps the
-// driver threads' stamp and text conversions apart.
+// The C library's time-zone state is refreshed inside localtime_r without a
+// lock the thread checker can see; one lock of our own keeps the driver
+// threads' stamp and text conversions apart.
 std::mutex g_tzMutex;
-
-std::time_t LockedMktime(struct tm* tm)
-{
-    std::lock_guard lock(g_tzMutex);
-    return mktime(tm);
-}
 
 bool LockedLocaltime(std::time_t t, struct tm* tm)
 {
@@ -32,6 +27,16 @@ bool LockedLocaltime(std::time_t t, struct tm* tm)
     return localtime_r(&t, tm) != nullptr;
 }
 
+// Days since 1970-01-01 of a proleptic Gregorian date (month 1..12).
+std::int64_t DaysFromCivil(std::int64_t year, unsigned month, unsigned day)
+{
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const auto yearOfEra = static_cast<unsigned>(year - era * 400);
+    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
+}
 
 // The first `limit` characters of text split at any of `seps`; consecutive
 // separators count as one, as everywhere in the settings and definition files.
@@ -114,15 +119,8 @@ std::time_t ParseDateTimeImpl(const char* text, bool strict)
     if (v[1] < 1 || v[1] > 12 || v[2] < 1 || v[2] > 31 || v[3] < 0 || v[3] > 23 || v[4] < 0 || v[4] > 59 ||
         v[5] < 0 || v[5] > 59)
         return 0;
-    struct tm tm{};
-    tm.tm_year = static_cast<int>(year - 1900);
-    tm.tm_mon = static_cast<int>(v[1] - 1);
-    tm.tm_mday = static_cast<int>(v[2]);
-    tm.tm_hour = static_cast<int>(v[3]);
-    tm.tm_min = static_cast<int>(v[4]);
-    tm.tm_sec = static_cast<int>(v[5]);
-    tm.tm_isdst = -1;
-    const std::time_t t = LockedMktime(&tm);
+    const std::time_t t = LocalCalendarToTime(static_cast<int>(year), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                                              static_cast<int>(v[3]), static_cast<int>(v[4]), static_cast<int>(v[5]));
     return t == static_cast<std::time_t>(-1) ? 0 : t;
 }
 
@@ -298,6 +296,43 @@ int CompareMacAddress(const std::uint8_t* a, const std::uint8_t* b)
 
 std::time_t ParseDateTime(const char* text) { return ParseDateTimeImpl(text, false); }
 std::time_t ParseDateTimeStrict(const char* text) { return ParseDateTimeImpl(text, true); }
+std::time_t LocalCalendarToTime(int year, int month, int day, int hour, int minute, int second)
+{
+    // Months out of range carry into the year, the other fields into the days.
+    const int monthIndex = month - 1;
+    const std::int64_t y = std::int64_t{year} + (monthIndex >= 0 ? monthIndex / 12 : (monthIndex - 11) / 12);
+    const auto m = static_cast<unsigned>(monthIndex - (y - year) * 12 + 1);
+    const std::int64_t local = (DaysFromCivil(y, m, 1) + day - 1) * 86400 + std::int64_t{hour} * 3600 +
+                               std::int64_t{minute} * 60 + second;
+    // The offsets in force a day before and a day after: the same, except
+    // within a day of a clock change (none changes twice in two days).
+    constexpr std::int64_t kDay = 86400;
+    struct tm before{}, after{}, atA{}, atB{};
+    const std::time_t earlier = static_cast<std::time_t>(local - kDay);
+    const std::time_t later = static_cast<std::time_t>(local + kDay);
+    std::lock_guard lock(g_tzMutex);
+    if (!localtime_r(&earlier, &before) || !localtime_r(&later, &after))
+        return static_cast<std::time_t>(-1);
+    const auto tA = static_cast<std::time_t>(local - before.tm_gmtoff);
+    const auto tB = static_cast<std::time_t>(local - after.tm_gmtoff);
+    const bool validA = localtime_r(&tA, &atA) && atA.tm_gmtoff == before.tm_gmtoff;
+    if (before.tm_gmtoff == after.tm_gmtoff && validA)
+        return tA;
+    const bool validB = localtime_r(&tB, &atB) && atB.tm_gmtoff == after.tm_gmtoff;
+    if (validA && validB)
+        return std::min(tA, tB);
+    if (validA)
+        return tA;
+    if (validB)
+        return tB;
+    // Skipped by the change: standard time's offset, or the earlier one.
+    if (before.tm_isdst != 0 && after.tm_isdst == 0)
+        return tB;
+    if (before.tm_isdst == after.tm_isdst)
+        return std::min(tA, tB);
+    return tA;
+}
+
 std::string FormatDateTime(std::time_t t) { return FormatLocal(t, "%Y-%m-%d %H:%M:%S"); }
 std::string FormatDateTime2(std::time_t t) { return FormatLocal(t, "%Y-%m-%d %H:%M:%S"); }
 std::string FormatDateTimeShort(std::time_t t) { return FormatLocal(t, "%m-%d %H:%M"); }
@@ -318,12 +353,7 @@ int SystemTimeToDayMs(const SystemTime* st, DayMsTime* stamp)
         return 0;
     // The UTC calendar date taken as a local date at midnight: the day number
     // then moves with the time zone, and the log stamps rely on that.
-    struct tm tm{};
-    tm.tm_year = st->year - 1900;
-    tm.tm_mon = st->month - 1;
-    tm.tm_mday = st->day;
-    tm.tm_isdst = -1;
-    const std::time_t t = LockedMktime(&tm);
+    const std::time_t t = LocalCalendarToTime(st->year, st->month, st->day, 0, 0, 0);
     stamp->days = static_cast<std::uint32_t>(t / 86400);
     stamp->ms = ((st->hour * 60u + st->minute) * 60u + st->second) * 1000u + st->milliseconds;
     return 1;

@@ -56,6 +56,14 @@ void CopyMacAddress(std::uint8_t* dst, const std::uint8_t* src);
 [[nodiscard]] int CompareMacAddress(const std::uint8_t* a, const std::uint8_t* b);
 
 // ---- Date and time (local time) --------------------------------------------
+// The time value of a local calendar time, as mktime gives it (fields out of
+// their range carry over: day 31 of February is 3 March or 2 March). The zone
+// is the one the C library loaded at the first conversion, which follows the
+// system's zone: with TZ unset mktime checks the zone file on every call, and
+// this conversion does not, so a change of the system's zone is taken up at
+// the next start. A time that a clock change skips is read in the offset of
+// standard time; one that it repeats is its first occurrence.
+[[nodiscard]] std::time_t LocalCalendarToTime(int year, int month, int day, int hour, int minute, int second);
 // "Y-M-D h:m:s" with ':', '/', '-', ',' or ' ' between parts, at most 19
 // characters; year clamped to 1971..2037; any other part out of range gives 0.
 [[nodiscard]] std::time_t ParseDateTime(const char* text);

@@ -1017,12 +1017,28 @@ MENU IDR_CONTEXT_NE = 909
   POPUP "RelayOutput"
     ITEM ID_NE_ALARM_OUTPUT "Alarm &Output"
   END
+  POPUP "Module"
+    ITEM ID_NE_ACTIVE_ALARM "&Active Alarm"
+    ITEM ID_NE_HISTORY_ALARM "&History Alarm List"
+    ITEM ID_BOARD_TYPE "Board &Type"
+  END
   SEPARATOR
   SEPARATOR
-  SEPARATOR
-  SEPARATOR
-  SEPARATOR
-  SEPARATOR
+  POPUP "Port"
+    ITEM ID_NE_ACTIVE_ALARM "&Active Alarm"
+    ITEM ID_NE_HISTORY_ALARM "&History Alarm List"
+  END
+  POPUP "MapNE"
+    ITEM ID_SHOW_NE "&Show NE Data"
+    ITEM ID_EDIT_NE "&Edit NE Data"
+    ITEM ID_DELETE_NE "&Delete NE"
+    ITEM ID_ADD_NE "&Add NE"
+  END
+  POPUP "Map"
+    ITEM ID_ADD_NE "&Add NE"
+    ITEM ID_NE_MANAGEMENT "&NE Management"
+    ITEM ID_EDIT_FIND "&Search NE"
+  END
   POPUP "Group"
     ITEM ID_SHOW_LOCATION "&Show Location Data"
     ITEM ID_EDIT_LOCATION "&Edit Location Data"
@@ -1056,16 +1072,8 @@ MENU IDR_CONTEXT_NE = 909
   POPUP "GroupDummy"
     ITEM ID_ACCOUNT_MANAGEMENT "&Account Management"
   END
-  POPUP "Map"
-    ITEM ID_ADD_NE "&Add NE"
-    ITEM ID_NE_MANAGEMENT "&NE Management"
-  END
-  POPUP "MapNE"
-    ITEM ID_SHOW_NE "&Show NE Data"
-    ITEM ID_EDIT_NE "&Edit NE Data"
-    ITEM ID_DELETE_NE "&Delete NE"
-    ITEM ID_ADD_NE "&Add NE"
-  END
+  SEPARATOR
+  SEPARATOR
   POPUP "NEList"
     ITEM ID_ADD_NE "&Add NE"
     ITEM ID_NE_MANAGEMENT "&NE Management"
@@ -1122,12 +1130,28 @@ MENU IDR_MODEL_CONTEXT_NO_NE
   POPUP "RelayOutput"
     ITEM ID_NE_HISTORY_ALARM "&History Alarm List"
   END
+  POPUP "Module"
+    ITEM ID_NE_ACTIVE_ALARM "&Active Alarm"
+    ITEM ID_NE_HISTORY_ALARM "&History Alarm List"
+    ITEM ID_BOARD_TYPE "Board &Type"
+  END
   SEPARATOR
   SEPARATOR
-  SEPARATOR
-  SEPARATOR
-  SEPARATOR
-  SEPARATOR
+  POPUP "Port"
+    ITEM ID_NE_ACTIVE_ALARM "&Active Alarm"
+    ITEM ID_NE_HISTORY_ALARM "&History Alarm List"
+  END
+  POPUP "MapNE"
+    ITEM ID_SHOW_NE "&Show NE Data"
+    ITEM ID_EDIT_NE "&Edit NE Data"
+    ITEM ID_DELETE_NE "&Delete NE"
+    ITEM ID_ADD_NE "&Add NE"
+  END
+  POPUP "Map"
+    ITEM ID_ADD_NE "&Add NE"
+    ITEM ID_NE_MANAGEMENT "&NE Management"
+    ITEM ID_EDIT_FIND "&Search NE"
+  END
   POPUP "Group"
     ITEM ID_SHOW_LOCATION "&Show Location Data"
     ITEM ID_EDIT_LOCATION "&Edit Location Data"
@@ -1161,16 +1185,8 @@ MENU IDR_MODEL_CONTEXT_NO_NE
   POPUP "GroupDummy"
     ITEM ID_ACCOUNT_MANAGEMENT "&Account Management"
   END
-  POPUP "Map"
-    ITEM ID_ADD_NE "&Add NE"
-    ITEM ID_NE_MANAGEMENT "&NE Management"
-  END
-  POPUP "MapNE"
-    ITEM ID_SHOW_NE "&Show NE Data"
-    ITEM ID_EDIT_NE "&Edit NE Data"
-    ITEM ID_DELETE_NE "&Delete NE"
-    ITEM ID_ADD_NE "&Add NE"
-  END
+  SEPARATOR
+  SEPARATOR
   POPUP "NEList"
     ITEM ID_ADD_NE "&Add NE"
     ITEM ID_NE_MANAGEMENT "&NE Management"
@@ -1230,12 +1246,28 @@ MENU IDR_CONTEXT_NE_PLANNED = 911
   POPUP "RelayOutput"
     ITEM ID_NE_ALARM_OUTPUT "Alarm &Output"
   END
+  POPUP "Module"
+    ITEM ID_NE_ACTIVE_ALARM "&Active Alarm"
+    ITEM ID_NE_HISTORY_ALARM "&History Alarm List"
+    ITEM ID_BOARD_TYPE "Board &Type"
+  END
   SEPARATOR
   SEPARATOR
-  SEPARATOR
-  SEPARATOR
-  SEPARATOR
-  SEPARATOR
+  POPUP "Port"
+    ITEM ID_NE_ACTIVE_ALARM "&Active Alarm"
+    ITEM ID_NE_HISTORY_ALARM "&History Alarm List"
+  END
+  POPUP "MapNE"
+    ITEM ID_SHOW_NE "&Show NE Data"
+    ITEM ID_EDIT_NE "&Edit NE Data"
+    ITEM ID_DELETE_NE "&Delete NE"
+    ITEM ID_ADD_NE "&Add NE"
+  END
+  POPUP "Map"
+    ITEM ID_ADD_NE "&Add NE"
+    ITEM ID_NE_MANAGEMENT "&NE Management"
+    ITEM ID_EDIT_FIND "&Search NE"
+  END
   POPUP "Group"
     ITEM ID_SHOW_LOCATION "&Show Location Data"
     ITEM ID_EDIT_LOCATION "&Edit Location Data"
@@ -1269,16 +1301,8 @@ MENU IDR_CONTEXT_NE_PLANNED = 911
   POPUP "GroupDummy"
     ITEM ID_ACCOUNT_MANAGEMENT "&Account Management"
   END
-  POPUP "Map"
-    ITEM ID_ADD_NE "&Add NE"
-    ITEM ID_NE_MANAGEMENT "&NE Management"
-  END
-  POPUP "MapNE"
-    ITEM ID_SHOW_NE "&Show NE Data"
-    ITEM ID_EDIT_NE "&Edit NE Data"
-    ITEM ID_DELETE_NE "&Delete NE"
-    ITEM ID_ADD_NE "&Add NE"
-  END
+  SEPARATOR
+  SEPARATOR
   POPUP "NEList"
     ITEM ID_ADD_NE "&Add NE"
     ITEM ID_NE_MANAGEMENT "&NE Management"
@@ -1359,12 +1383,25 @@ MENU IDR_MODEL_CONTEXT_DIRECT
     ITEM ID_HISTORY_ALARM_STATISTICS "History Alarm &Statistics"
     ITEM ID_ALARM_NOTIFICATION "Alarm &Notification"
   END
+  POPUP "Module"
+    ITEM ID_NE_ACTIVE_ALARM "&Active Alarm"
+    ITEM ID_NE_HISTORY_ALARM "&History Alarm List"
+    ITEM ID_BOARD_TYPE "Board &Type"
+  END
   SEPARATOR
   SEPARATOR
-  SEPARATOR
-  SEPARATOR
-  SEPARATOR
-  SEPARATOR
+  POPUP "Port"
+    ITEM ID_NE_ACTIVE_ALARM "&Active Alarm"
+    ITEM ID_NE_HISTORY_ALARM "&History Alarm List"
+  END
+  POPUP "MapNE"
+    ITEM ID_SHOW_NE "&Show NE Data"
+    ITEM ID_EDIT_NE "&Edit NE Data"
+  END
+  POPUP "Map"
+    ITEM ID_NE_MANAGEMENT "&NE Management"
+    ITEM ID_EDIT_FIND "&Search NE"
+  END
   POPUP "Group"
     ITEM ID_SHOW_LOCATION "&Show Location Data"
     ITEM ID_EDIT_LOCATION "&Edit Location Data"
@@ -1398,13 +1435,8 @@ MENU IDR_MODEL_CONTEXT_DIRECT
   POPUP "GroupDummy"
     ITEM ID_ACCOUNT_MANAGEMENT "&Account Management"
   END
-  POPUP "Map"
-    ITEM ID_NE_MANAGEMENT "&NE Management"
-  END
-  POPUP "MapNE"
-    ITEM ID_SHOW_NE "&Show NE Data"
-    ITEM ID_EDIT_NE "&Edit NE Data"
-  END
+  SEPARATOR
+  SEPARATOR
   POPUP "NEList"
     ITEM ID_NE_MANAGEMENT "&NE Management"
   END

@@ -138,6 +138,15 @@ bool BerOidContentValid(const std::uint8_t* content, std::size_t n)
 bool BerDecodeOid(const std::uint8_t* content, std::size_t n, std::vector<std::uint32_t>& ids)
 {
     ids.clear();
+    // Sized once: every sub-id ends in a byte below 0x80, and the first
+    // byte's sub-id holds two. Storage that holds n + 1 sub-ids already is
+    // large enough without counting.
+    if (ids.capacity() < n + 1) {
+        std::size_t ends = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            ends += (content[i] & 0x80) == 0 ? 1 : 0;
+        ids.reserve(ends + 1);
+    }
     const std::uint8_t* p = content;
     const std::uint8_t* end = content + n;
     bool first = true;

@@ -218,6 +218,16 @@ bool SnmpMgrDecodeResponse(const std::uint8_t* data, std::size_t size, std::int3
     if (!pdu.Expect(ber::kSequence, n))
         return false;
     BerReader list = pdu.Sub(n);
+    // A new list is sized once for all its bindings: a walk of the headers
+    // costs less than the moves of a growing list. A list used before keeps
+    // the room of its last answer.
+    if (binds.capacity() == 0) {
+        BerReader scan = list;
+        std::size_t bindings = 0, m = 0;
+        while (scan.Ok() && !scan.AtEnd() && scan.Expect(ber::kSequence, m) && scan.Take(m))
+            ++bindings;
+        binds.reserve(bindings);
+    }
     std::size_t count = 0;
     while (list.Ok() && !list.AtEnd()) {
         if (!list.Expect(ber::kSequence, n))

@@ -154,7 +154,7 @@ void CSnmpNetDrv::AgentRoutine_Send(NetDrvRequest* slot)
     env.ping = ping_;
     env.neAddress = NeAddress();
     env.nePort = peerPort_.load();
-    env.capacity = comm::kReceiveBufferSize - kEmsMsgSize;
+    env.capacity = comm::kReceiveAreaSize - kEmsMsgSize;
     env.deadline = slot->deadline;
     env.cancelled = [slot] { return slot->status.load() == kNetDrvCancelled; };
     const uint32_t requester = slot->requester;
@@ -196,14 +196,14 @@ void CSnmpNetDrv::LogSnmpPdu(uint32_t threadId, uint8_t pduType, const drv::Bind
 int CSnmpNetDrv::BuildMultiStepRequest(int32_t& state, EmsMsg* request, EmsMsg* reply, drv::BindingList& list,
                                        uint8_t& pduType, uint32_t& errorTolerated)
 {
-    const drv::MultiStepEnv env{&host_, NeAddress(), nePort_.load(), comm::kReceiveBufferSize - kEmsMsgSize};
+    const drv::MultiStepEnv env{&host_, NeAddress(), nePort_.load(), comm::kReceiveAreaSize - kEmsMsgSize};
     return drv::BuildMultiStepRequest(env, state, request, reply, &list, &pduType, &errorTolerated);
 }
 
 int CSnmpNetDrv::TranslateMultiStepReply(int32_t& state, const drv::BindingList& list, EmsMsg* request,
                                          EmsMsg* reply, int32_t, int32_t)
 {
-    const drv::MultiStepEnv env{&host_, NeAddress(), nePort_.load(), comm::kReceiveBufferSize - kEmsMsgSize};
+    const drv::MultiStepEnv env{&host_, NeAddress(), nePort_.load(), comm::kReceiveAreaSize - kEmsMsgSize};
     return drv::TranslateMultiStepReply(env, &state, list, request, reply);
 }
 

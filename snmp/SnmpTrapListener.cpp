@@ -103,12 +103,14 @@ TrapResult HandleTrapDatagram(const TrapEnv& env, const uint8_t* data, size_t le
     if (env.log)
         env.log(list);
 
-    std::vector<uint8_t> area(4096);
+    // The notification's records, on the stack: a storm of traps is not a
+    // storm of allocations.
+    alignas(EmsMsg) uint8_t area[4096] = {};
     Msg request{};
     (void)InitEmsMsg(&request, kEmsQuery, 0, 0, nullptr, 0);
     Msg reply{};
-    InitMsg(&reply, kEmsReply, 0, 0, area.data(), 0);
-    TranslateEnv tenv{env.host, sender, port, area.size(), 0, true};
+    InitMsg(&reply, kEmsReply, 0, 0, area, 0);
+    TranslateEnv tenv{env.host, sender, port, sizeof area, 0, true};
     // The translation reads the NE record and the entity settings, which the
     // user interface may change meanwhile.
     if (!env.host->LockData(kDataLockWaitMs))

@@ -62,22 +62,32 @@ const std::uint8_t* CUdpSocket::Receive()
     received_ = 0;
     if (!bound_ || socket_ < 0)
         return nullptr;
-    pollfd pfd{socket_, POLLIN, 0};
-    const int waitMs = timeout_ == 0 ? -1 : static_cast<int>(timeout_ * 1000);
-    int r;
-    do {
-        r = ::poll(&pfd, 1, waitMs);
-    } while (r < 0 && errno == EINTR);
-    if (r <= 0) {
-        if (r < 0)
-            lastError_ = errno;
-        return nullptr;
-    }
-    socklen_t len = sizeof sender_;
     // MSG_TRUNC makes the kernel report the datagram's real length, so a
     // datagram cut to the buffer is seen and dropped rather than parsed.
-    const ssize_t n = ::recvfrom(socket_, buffer_.data(), buffer_.size(), MSG_TRUNC,
-                                 reinterpret_cast<sockaddr*>(&sender_), &len);
+    auto take = [this] {
+        socklen_t len = sizeof sender_;
+        return ::recvfrom(socket_, buffer_.data(), buffer_.size(), MSG_TRUNC | MSG_DONTWAIT,
+                          reinterpret_cast<sockaddr*>(&sender_), &len);
+    };
+    // A queued datagram is taken at once; the wait is for an empty queue only,
+    // which spares a storm of traps one system call per datagram.
+    ssize_t n = take();
+    while (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+        pollfd pfd{socket_, POLLIN, 0};
+        const int waitMs = timeout_ == 0 ? -1 : static_cast<int>(timeout_ * 1000);
+        int r;
+        do {
+            r = ::poll(&pfd, 1, waitMs);
+        } while (r < 0 && errno == EINTR);
+        if (r <= 0) {
+            if (r < 0)
+                lastError_ = errno;
+            return nullptr;
+        }
+        n = take();
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return nullptr;
+    }
     if (n <= 0) {
         lastError_ = n < 0 ? errno : 0;
         return nullptr;

@@ -5,9 +5,29 @@
 #include <cstdio>
 #include <string>
 
+#include "app/FrameView.h"
+#include "app/LocationCommands.h"
+#include "app/MainFrame.h"
 #include "app/ManagerApp.h"
+#include "fault_pm/Register.h"
 #include "platform/Application.h"
 #include "res/Resources.h"
+
+namespace {
+
+// What the dialog folders add to the main frame: their views by view code and
+// the commands their dialogs serve. Commands not registered stay greyed.
+void RegisterFolders()
+{
+    ovram::RegisterRackAndMapViews();
+    ovram::RegisterFaultPmViews();
+    for (const ovram::FrameCommand& c : ovram::LocationCommands())
+        ovram::CMainFrame::RegisterCommand(c.id, c.run);
+    for (int command : ovram::FaultPmCommands())
+        ovram::CMainFrame::RegisterCommand(command, [command](ovram::CMainFrame&) { (void)ovram::RunFaultPmCommand(command); });
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -20,6 +40,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments += std::string(i > 1 ? " " : "") + argv[i];
     ovram::ui::InitGui();
+    RegisterFolders();
     ovram::CManagerApp app;
     app.SetWorkingDirectory("");
     app.SetCommandLine(arguments);

@@ -84,7 +84,7 @@ void BM_Decode1000UserRecordReply(benchmark::State& state)
     CEmsPdu reply;
     (void)reply.Build(kCidAccount, kFidQueryReply, 7, 0, 1000, 1000, kAccountUnitSize);
     (void)reply.SetData(request.GetRecords());
-    std::vector<uint8_t> area(kReceiveBufferSize);
+    std::vector<uint8_t> area(1000 * sizeof(UserDataRecord));
     for (auto _ : state) {
         EmsReplyOut out;
         out.records = area.data();

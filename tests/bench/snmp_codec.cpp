@@ -1,5 +1,7 @@
 // Our SNMP codec and manager layer side by side with net-snmp's library:
-//  - decoding and encoding the captured 50-binding GetResponse;
+//  - decoding and encoding the captured 50-binding GetResponse (our manager's
+//    decode both into reused storage and into fresh storage per message, the
+//    form that compares with net-snmp's PDU per message);
 //  - CPU per GetNext while walking a 100 x 5 table of the simulated NE.
 // Times are the benchmark thread's CPU time, so the agent's work is not
 // counted on either side.
@@ -55,11 +57,28 @@ void BM_Decode_Ours_Message(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
-void BM_Decode_Ours_Manager(benchmark::State& state)
+// The manager's decode into the same binding list every time: the storage of
+// the previous answer is reused, as a walk that keeps its list does.
+void BM_Decode_Ours_Manager_Reused(benchmark::State& state)
 {
     const auto& bytes = Capture();
     std::vector<ovram::SnmpVarBind> binds;
     for (auto _ : state) {
+        std::int32_t id, status, index;
+        if (!ovram::SnmpMgrDecodeResponse(bytes.data(), bytes.size(), id, status, index, binds))
+            state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(binds.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+// The manager's decode into a new binding list, freed after each message: what
+// a single request costs, and what net-snmp does with its PDU.
+void BM_Decode_Ours_Manager_Fresh(benchmark::State& state)
+{
+    const auto& bytes = Capture();
+    for (auto _ : state) {
+        std::vector<ovram::SnmpVarBind> binds;
         std::int32_t id, status, index;
         if (!ovram::SnmpMgrDecodeResponse(bytes.data(), bytes.size(), id, status, index, binds))
             state.SkipWithError("decode failed");
@@ -283,7 +302,8 @@ void BM_WalkGetNext_NetSnmp(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Decode_Ours_Message);
-BENCHMARK(BM_Decode_Ours_Manager);
+BENCHMARK(BM_Decode_Ours_Manager_Reused);
+BENCHMARK(BM_Decode_Ours_Manager_Fresh);
 BENCHMARK(BM_Decode_NetSnmp);
 BENCHMARK(BM_Encode_Ours_Message);
 BENCHMARK(BM_Encode_Ours_Manager);

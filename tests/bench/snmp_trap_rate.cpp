@@ -1,16 +1,34 @@
-// Trap burst benchmark: datagrams are sent to the trap listener on loopback
-// at a paced rate; a rate passes when every datagram sent was handled.
+// Sustained trap rate of the direct-control trap listener: datagrams are sent
+// to it on loopback at a paced rate (those due in each millisecond together)
+// for five seconds per rate, and each rate reports what was reached and what
+// was lost.
 //
-//   BM_TrapRate/<rate>/0  the captured v2c trap (../shared/bench/trap_v2c.bin);
+//   BM_TrapRate/<rate>/1  the NE's alarm-table trap, counted when the real
+//                         dispatcher has applied it to a data store of 1,000
+//                         NEs (the server simulator's generated network; the
+//                         managed NE is one of them)
+//   BM_TrapRate/<rate>/0  the captured v2c trap (../shared/bench/trap_v2c.bin),
 //                         counted when the listener has handled it (parsed,
 //                         sender checked, translated or dropped)
-//   BM_TrapRate/<rate>/1  an alarm-table trap of the NE; counted when its
-//                         notification reached the dispatcher (the trap ring)
+//   BM_TrapHandled        the listener's work for one alarm trap, without the
+//                         socket (the time per trap the rate is bound by)
 //
-// Counters: sent, delivered, lost. The highest rate with lost = 0 is the
-// figure to report.
+// Counters:
+//   rate      datagrams per second actually sent (a sender that falls more
+//             than two milliseconds behind the rate asked for, when the
+//             machine is busy, leaves out what it missed)
+//   sent, counted, lost = sent - counted
+//   kernel    datagrams the kernel dropped for a full receive queue meanwhile
+//             (RcvbufErrors of /proc/net/snmp, counted machine-wide)
+//   drain_ms  how long the listener still worked after the last datagram
+//
+// The socket's receive queue holds only a fraction of a second of traffic
+// at these rates, so a listener slower than the rate shows as loss within
+// the sending time. The figure to report is the highest rate reached with
+// lost = 0.
 #include <arpa/inet.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -19,21 +37,50 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
 
+#include "snmp/SnmpDataStoreHost.h"
 #include "snmp/SnmpTrapListener.h"
-#include "tests/snmp/SnmpNetDrvFixture.h"
+#include "tests/bench/ScaleNetwork.h"
 #include "tests/snmp/SnmpNetDrvTrapImage.h"
 
 namespace {
 
 using namespace ovram;
 using namespace ovram::snmp::drv;
+using Clock = std::chrono::steady_clock;
 
-class CountingHost : public test::FakeHost {
-public:
-    std::atomic<uint64_t> ring{0};
-    void ApplyNotification(Msg*) override { ring.fetch_add(1, std::memory_order_relaxed); }
+constexpr auto kSendTime = std::chrono::seconds(5);
+constexpr uint32_t kStoreNes = 1000;
+constexpr uint16_t kNePort = 161;
+
+// A data store of 1,000 NEs whose first NE is the managed one, at 127.0.0.1.
+struct Store {
+    CDataStore store;
+    bench::CountingDispatchHost dispatch{1};
+    std::unique_ptr<CDataStoreSnmpHost> host;
+
+    Store()
+    {
+        store.SetDispatchHost(&dispatch);
+        bench::LoadSampleModels(store);
+        bench::GeneratedNetwork net = bench::GenerateNetwork(kStoreNes);
+        const uint8_t loopback[4] = {127, 0, 0, 1};
+        std::memcpy(net.nes.front().ip, loopback, 4);
+        bench::BuildLists(net);
+        bench::Message<LocationWireRecord> locations(kTableLocations, 0, net.locations);
+        bench::Message<NeShortRecord> list(kTableNeShortList, 0, net.list);
+        bench::Message<EntityStateRecord> states(kTableNeStates, 0, net.states);
+        (void)store.ApplyServerNotification(&locations.msg);
+        (void)store.ApplyServerNotification(&list.msg);
+        (void)store.ApplyServerNotification(&states.msg);
+        for (const bench::GeneratedNe& ne : net.nes) {
+            bench::Message<BoardRecord> cards(kTableBoards, ne.id, bench::Cards(ne.model));
+            (void)store.ApplyServerNotification(&cards.msg);
+        }
+        host = std::make_unique<CDataStoreSnmpHost>(store, "");
+    }
 };
 
 int FreePort()
@@ -60,20 +107,42 @@ std::vector<uint8_t> Captured()
     return {};
 }
 
+// The kernel's count of UDP datagrams dropped for a full receive queue.
+uint64_t UdpReceiveBufferErrors()
+{
+    std::ifstream f("/proc/net/snmp");
+    std::string names, values, line;
+    while (std::getline(f, line)) {
+        if (line.rfind("Udp:", 0) != 0)
+            continue;
+        if (names.empty())
+            names = line;
+        else
+            values = line;
+    }
+    std::istringstream n(names), v(values);
+    std::string name, value;
+    while (n >> name && v >> value)
+        if (name == "RcvbufErrors")
+            return std::stoull(value);
+    return 0;
+}
+
 void BM_TrapRate(benchmark::State& state)
 {
     const auto rate = static_cast<uint64_t>(state.range(0));
     const bool alarm = state.range(1) == 1;
+    static Store store;
     const std::vector<uint8_t> trap =
         alarm ? test::AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true) : Captured();
     if (trap.empty()) {
         state.SkipWithError("captured trap not found");
         return;
     }
-    CountingHost host;
     std::atomic<uint64_t> handled{0};
     TrapEnv env;
-    env.host = &host;
+    env.host = store.host.get();
+    env.nePort = kNePort;
     env.onResult = [&](TrapResult) { handled.fetch_add(1, std::memory_order_relaxed); };
     const int port = FreePort();
     std::atomic<bool> stop{false}, bound{false};
@@ -86,33 +155,99 @@ void BM_TrapRate(benchmark::State& state)
     to.sin_family = AF_INET;
     to.sin_port = htons(static_cast<uint16_t>(port));
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const uint64_t count = rate / 2;  // half a second of traffic
+    const auto& counter = alarm ? store.dispatch.ring : handled;
+    const uint64_t counted0 = counter.load();
+    const uint64_t kernel0 = UdpReceiveBufferErrors();
     uint64_t sent = 0;
+    double sendSeconds = 0, drainMs = 0;
+    // The datagrams due in each millisecond leave together (one sendmmsg), so
+    // the sender's own system calls do not set the pace it can reach.
+    constexpr size_t kBatch = 1024;
+    iovec iov{const_cast<uint8_t*>(trap.data()), trap.size()};
+    std::vector<mmsghdr> batch(kBatch);
+    for (mmsghdr& m : batch) {
+        m.msg_hdr = {};
+        m.msg_hdr.msg_name = &to;
+        m.msg_hdr.msg_namelen = sizeof to;
+        m.msg_hdr.msg_iov = &iov;
+        m.msg_hdr.msg_iovlen = 1;
+    }
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        for (uint64_t k = 0; k < count; ++k) {
-            const auto due = start + std::chrono::nanoseconds(k * 1'000'000'000ULL / rate);
-            while (std::chrono::steady_clock::now() < due) {
+        const auto start = Clock::now();
+        const uint64_t total = rate * uint64_t(std::chrono::duration_cast<std::chrono::seconds>(kSendTime).count());
+        uint64_t due = 0;
+        auto tick = start;
+        while (due < total) {
+            tick += std::chrono::milliseconds(1);
+            while (Clock::now() < tick) {
             }
-            if (::sendto(fd, trap.data(), trap.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) > 0)
-                ++sent;
+            const auto now = Clock::now();
+            const uint64_t dueNow = std::min<uint64_t>(
+                total, uint64_t(std::chrono::duration<double>(now - start).count() * double(rate)));
+            // A sender that fell behind (descheduled) does not catch up in a
+            // burst larger than two milliseconds' worth: the rest is not sent.
+            const uint64_t lag = dueNow - due;
+            const uint64_t allowed = std::max<uint64_t>(1, rate / 500);
+            uint64_t n = std::min(lag, allowed);
+            due = dueNow;
+            while (n > 0) {
+                const int k = ::sendmmsg(fd, batch.data(), unsigned(std::min<uint64_t>(n, kBatch)), 0);
+                if (k <= 0)
+                    break;
+                sent += uint64_t(k);
+                n -= uint64_t(k);
+            }
         }
-        const auto& counter = alarm ? host.ring : handled;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (counter.load() < sent && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto sentAt = Clock::now();
+        sendSeconds = std::chrono::duration<double>(sentAt - start).count();
+        // What is still queued is worked off; the listener is done once its
+        // count stops moving.
+        uint64_t last = counter.load();
+        auto quietSince = Clock::now();
+        while (counter.load() - counted0 < sent && Clock::now() - quietSince < std::chrono::milliseconds(300)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const uint64_t now = counter.load();
+            if (now != last) {
+                last = now;
+                quietSince = Clock::now();
+            }
+        }
+        drainMs = std::chrono::duration<double, std::milli>(quietSince - sentAt).count();
     }
     ::close(fd);
     stop = true;
     listener.join();
-    const uint64_t delivered = alarm ? host.ring.load() : handled.load();
+    const uint64_t counted = counter.load() - counted0;
+    state.counters["rate"] = sendSeconds > 0 ? double(sent) / sendSeconds : 0;
     state.counters["sent"] = static_cast<double>(sent);
-    state.counters["delivered"] = static_cast<double>(delivered);
-    state.counters["lost"] = static_cast<double>(sent - std::min(sent, delivered));
+    state.counters["counted"] = static_cast<double>(counted);
+    state.counters["lost"] = static_cast<double>(sent - std::min(sent, counted));
+    state.counters["kernel"] = static_cast<double>(UdpReceiveBufferErrors() - kernel0);
+    state.counters["drain_ms"] = std::max(0.0, drainMs);
 }
 
+// The listener's work for one alarm trap without the socket: parse, sender
+// check, translation and the dispatcher, into the same store.
+void BM_TrapHandled(benchmark::State& state)
+{
+    static Store store;
+    const std::vector<uint8_t> trap = test::AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true);
+    TrapEnv env;
+    env.host = store.host.get();
+    env.nePort = kNePort;
+    const uint32_t sender = htonl(INADDR_LOOPBACK);
+    const uint64_t counted0 = store.dispatch.ring.load();
+    for (auto _ : state) {
+        if (HandleTrapDatagram(env, trap.data(), trap.size(), sender) != TrapResult::Applied)
+            state.SkipWithError("trap not applied");
+    }
+    if (store.dispatch.ring.load() - counted0 != uint64_t(state.iterations()))
+        state.SkipWithError("the dispatcher did not count every trap");
+}
+BENCHMARK(BM_TrapHandled);
+
 BENCHMARK(BM_TrapRate)
-    ->ArgsProduct({{5000, 10000, 20000, 40000, 80000, 160000, 320000}, {0, 1}})
+    ->ArgsProduct({{10000, 20000, 50000, 80000, 120000, 160000}, {1, 0}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -7,9 +7,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/wire/NetDrvError.h"
+#include "core/wire/records/LocationRecords.h"
 #include "tests/comm/SimHarness.h"
 
 #ifdef OVRAM_SERVER_SIM
@@ -45,9 +48,12 @@ protected:
     {
         port = test::FreeTcpPort();
         control = test::FreeTcpPort();
-        ASSERT_TRUE(sim.Start({OVRAM_SERVER_SIM, "--port", std::to_string(port), "--control-port",
-                               std::to_string(control), "--data", test::SourcePath("tools/server_sim/network.dat")},
-                              tmp.File("sim.log")));
+        std::vector<std::string> args{OVRAM_SERVER_SIM, "--port", std::to_string(port), "--control-port",
+                                      std::to_string(control), "--data",
+                                      test::SourcePath("tools/server_sim/network.dat")};
+        for (const std::string& a : ExtraArgs())
+            args.push_back(a);
+        ASSERT_TRUE(sim.Start(args, tmp.File("sim.log")));
         ASSERT_TRUE(test::WaitFor([&] { return ControlLine(control, "status").rfind("ok", 0) == 0; }))
             << test::ReadFile(tmp.File("sim.log"));
         drv.SetNotificationBind("127.0.0.1", uint16_t(test::FreeUdpPort()));
@@ -64,6 +70,8 @@ protected:
         (void)drv.EmsShutdown();
         sim.Stop();
     }
+    // What a fixture adds to the simulator's command line.
+    virtual std::vector<std::string> ExtraArgs() const { return {}; }
     int LogOn(EmsMsg** reply)
     {
         if (!drv.IsConnected()) {
@@ -120,6 +128,46 @@ TEST_F(ServerSimProcess, ServesTheSampleNetworkAndSurvivesFaults)
     EXPECT_EQ("error unknown command", ControlLine(control, "bogus"));
 }
 
+class GeneratedServerSimProcess : public ServerSimProcess {
+protected:
+    std::vector<std::string> ExtraArgs() const override
+    {
+        return {"--generate-nes", "20", "--generate-locations", "4"};
+    }
+};
+
+// The generated NEs and locations come after the data file's three of each,
+// the NEs spread over the new locations in turn.
+TEST_F(GeneratedServerSimProcess, ServesTheGeneratedNetworkBesideTheDataFile)
+{
+    EmsMsg* reply = nullptr;
+    ASSERT_EQ(0, LogOn(&reply));
+    drv.SetOnline(1);
+    uint8_t zero = 0;
+    EmsMsg q{};
+    (void)BuildEmsMsg(&q, kEmsQuery, kTableLocations, 1, &zero, 0);
+    ASSERT_EQ(0, drv.RequestEmsMsg(&q, &reply, 0, -2, 0));
+    ASSERT_EQ(7u, reply->recordCount);
+    const auto* site = EmsMsgRecordAt<LocationWireRecord>(reply, 4);
+    EXPECT_EQ(5u, site->locationId);
+    EXPECT_EQ(4u, site->parentId) << "below the first generated location, the top of the new ones";
+
+    (void)BuildEmsMsg(&q, kEmsQuery, kTableNeShortList, 1, &zero, 0);
+    ASSERT_EQ(0, drv.RequestEmsMsg(&q, &reply, 0, -2, 0));
+    ASSERT_EQ(23u, reply->recordCount);
+    std::set<std::string> names;
+    for (uint32_t i = 3; i < reply->recordCount; ++i) {
+        const auto* ne = EmsMsgRecordAt<NeShortRecord>(reply, i);
+        EXPECT_EQ(i + 1, ne->neId);
+        EXPECT_EQ(4 + (i - 3) % 4, ne->locationId) << ne->name;
+        EXPECT_EQ(i % 2 == 1 ? 4u : 2u, ne->model) << ne->name;
+        names.insert(ne->name);
+    }
+    EXPECT_EQ(20u, names.size()) << "each generated NE has a name of its own";
+    EXPECT_EQ("DSLAM-00001", *names.begin());
+    EXPECT_EQ("DSLAM-00020", *names.rbegin());
+}
+
 TEST(ServerSimOptions, RefusesBadArgumentsAndMissingData)
 {
     test::TempDir tmp;
@@ -129,6 +177,9 @@ TEST(ServerSimOptions, RefusesBadArgumentsAndMissingData)
         {{"--port", "70000"}},
         {{"--data", tmp.File("missing.dat")}},
         {{"--bogus"}},
+        {{"--generate-nes", "many"}},
+        {{"--generate-nes", "100001"}},
+        {{"--generate-locations", "-4"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> argv{OVRAM_SERVER_SIM, "--control-port", "0"};

@@ -109,6 +109,7 @@ protected:
         o.port = 0;
         o.controlPort = 0;
         o.dataFile = SourcePath("tools/server_sim/network.dat");
+        AdjustOptions(o);
         server = std::make_unique<sim::SimServer>(o);
         std::string err;
         ASSERT_TRUE(server->Start(&err)) << err;
@@ -120,6 +121,9 @@ protected:
         drv.SetNotificationBind("127.0.0.1", uint16_t(FreeUdpPort()));
         drv.SetPingInterval(600000);
     }
+    // A fixture's own simulator settings (a generated network, for one).
+    virtual void AdjustOptions(sim::SimOptions&) {}
+
     void TearDown() override
     {
         (void)drv.EmsShutdown();

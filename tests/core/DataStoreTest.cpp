@@ -132,6 +132,53 @@ TEST(DataStoreNesTest, ResortMovesARenamedNe)
     EXPECT_EQ(NeNames(s), (std::vector<std::string>{"d", "z"}));
 }
 
+// A name or address changed without a resort leaves the indexes out of
+// order for that NE; deleting it must still take it out of every index, or
+// the indexes would keep a freed record.
+TEST(DataStoreNesTest, NeChangedWithoutResortLeavesNoTraceWhenDeleted)
+{
+    const uint8_t moved[4] = {10, 0, 0, 99};
+    const uint8_t kept[4] = {10, 0, 0, 2};
+    struct Case {
+        const char* what;
+        const char* name;       // the name the NE takes
+        const uint8_t* address; // and its address
+    } cases[] = {
+        {"renamed", "a", kept},
+        {"moved", "c", moved},
+        {"renamed and moved", "z", moved},
+    };
+    for (const Case& c : cases) {
+        SmallStore s;
+        for (uint8_t id = 1; id <= 3; ++id)
+            ASSERT_NE(s.AddSmallNe(id, std::string(1, char('a' + id)).c_str(), id), nullptr);
+        CNeRecord* ne = s.FindNe(2);
+        ne->SetName(c.name);
+        ne->SetIp(c.address, 161);
+        EXPECT_EQ(s.DeleteNe(2), 0) << c.what;
+        EXPECT_EQ(NeNames(s), (std::vector<std::string>{"b", "d"})) << c.what;
+        EXPECT_EQ(s.FindNeByName(c.name), nullptr) << c.what;
+        EXPECT_EQ(s.FindNeByAddress(c.address, 161), nullptr) << c.what;
+        EXPECT_EQ(s.NeAtAddressIndex(2), nullptr) << c.what;
+        ASSERT_NE(s.AddSmallNe(4, "c", 2), nullptr) << c.what << ": the name and address are free again";
+        EXPECT_EQ(NeNames(s), (std::vector<std::string>{"b", "c", "d"})) << c.what;
+    }
+}
+
+TEST(DataStoreLocationsTest, IdChangedInPlaceIsFoundUnderTheNewIdOnly)
+{
+    CDataStore s;
+    AddLocations(s, {{1, 0}, {2, 1}});
+    s.FindLocation(2)->id = 7;
+    EXPECT_EQ(s.FindLocation(2), nullptr);
+    ASSERT_NE(s.FindLocation(7), nullptr);
+    EXPECT_EQ(s.DeleteLocation(7), 0);
+    EXPECT_EQ(s.FindLocation(7), nullptr);
+    EXPECT_EQ(s.FindLocation(2), nullptr);
+    AddLocation(s, 2, 1);
+    EXPECT_EQ(s.FindLocation(2)->parentId, 1u);
+}
+
 TEST(DataStoreLocationsTest, LocationWaitsAtRootUntilItsParentArrives)
 {
     CDataStore s;

@@ -119,6 +119,26 @@ TEST_F(EntityNodeTest, WorstSeverityIgnoresEntitiesOutOfService)
     EXPECT_EQ(ne->root.RawSeverity(), 1); // reads severities, not service
 }
 
+TEST_F(EntityNodeTest, WorstSeverityLooksAboveTheNodeItStartsFrom)
+{
+    CEntityNode* shelf = FindEntityByIndex(ne, 10000);
+    CEntityNode* card = FindEntityByIndex(ne, 10100);
+    card->SetSeverity(3);
+    FindEntityByIndex(ne, 10101)->SetSeverity(2);
+    FindEntityByIndex(ne, 10102)->SetSeverity(1);
+    FindEntityByIndex(ne, 10102)->SetSuppressed(1);
+    EXPECT_EQ(ne->GetWorstSeverity(1), 2) << "a suppressed port adds nothing";
+    EXPECT_EQ(ne->GetWorstSeverity(10100), 2);
+    shelf->SetAlarmBits(1);
+    EXPECT_EQ(ne->GetWorstSeverity(10100), 3) << "under a shelf out of service the ports are out of service too";
+    EXPECT_EQ(ne->GetWorstSeverity(1), 0);
+    shelf->SetAlarmBits(0);
+    shelf->SetSuppressed(1);
+    EXPECT_EQ(ne->GetWorstSeverity(10100), 0) << "under a suppressed shelf";
+    shelf->SetSuppressed(0);
+    EXPECT_EQ(ne->GetWorstSeverity(1), 2);
+}
+
 TEST(SeverityOrderTest, ComparesFromCriticalToNone)
 {
     struct Case { int a, b, expected; };

@@ -1,5 +1,9 @@
 #include "core/ThreadMutex.h"
 
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -63,6 +67,27 @@ private:
 };
 
 } // namespace
+
+// Owners are told apart by the kernel's thread id, which each thread keeps
+// once asked; a forked child (whose thread carries the parent's variables)
+// has an id of its own, or it would pass for the owner of a lock its
+// parent's thread holds.
+TEST(ThreadIds, AreTheKernelsPerThreadAndAForkedChildHasItsOwn)
+{
+    const std::uint32_t mine = GetCurrentThreadId();
+    EXPECT_EQ(mine, static_cast<std::uint32_t>(::syscall(SYS_gettid)));
+    EXPECT_EQ(GetCurrentThreadId(), mine);
+    const std::uint32_t other = OnOtherThread([] { return GetCurrentThreadId(); });
+    EXPECT_NE(other, mine);
+    EXPECT_NE(other, 0u);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(GetCurrentThreadId() == static_cast<std::uint32_t>(::getpid()) ? 0 : 1);
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child took its parent's thread id";
+}
 
 TEST(ThreadMutex, NoMutexNoLock)
 {

@@ -222,6 +222,74 @@ TEST(DateTime, FormatsInLocalTime)
     EXPECT_EQ(FormatTimeSpan(3 * 86400 + 4 * 3600 + 5 * 60 + 6), "3 days  04:05:06");
 }
 
+// Zones written as rules, so that no zone file is needed: central Europe,
+// the US east coast, a half-hour summer time, and zones without one.
+constexpr const char* kRuleZones[] = {
+    "UTC", "CST-8", "CET-1CEST,M3.5.0,M10.5.0/3", "EST5EDT,M3.2.0,M11.1.0", "LHST-10:30LHDT-11,M10.1.0,M4.1.0",
+};
+
+TEST(DateTime, LocalCalendarTimeGivesWhatMktimeGives)
+{
+    // Every half hour of two years, away from the days of a clock change
+    // (where mktime's answer depends on the calls before it).
+    for (const char* zone : kRuleZones) {
+        ScopedTz tz(zone);
+        int compared = 0;
+        for (std::time_t day = 1609459200; day < 1609459200 + 2 * 365 * 86400; day += 86400) {
+            struct tm dayBefore{}, dayAfter{};
+            const std::time_t before = day - 2 * 86400, after = day + 2 * 86400;
+            localtime_r(&before, &dayBefore);
+            localtime_r(&after, &dayAfter);
+            if (dayBefore.tm_gmtoff != dayAfter.tm_gmtoff)
+                continue;
+            struct tm date{};
+            localtime_r(&day, &date);
+            for (int minutes = 0; minutes < 24 * 60; minutes += 30) {
+                struct tm tm{};
+                tm.tm_year = date.tm_year;
+                tm.tm_mon = date.tm_mon;
+                tm.tm_mday = date.tm_mday;
+                tm.tm_hour = minutes / 60;
+                tm.tm_min = minutes % 60;
+                tm.tm_isdst = -1;
+                const std::time_t expected = mktime(&tm);
+                ASSERT_EQ(LocalCalendarToTime(date.tm_year + 1900, date.tm_mon + 1, date.tm_mday, minutes / 60,
+                                              minutes % 60, 0),
+                          expected)
+                    << zone << " " << date.tm_year + 1900 << "-" << date.tm_mon + 1 << "-" << date.tm_mday << " +"
+                    << minutes << " min";
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 30000) << zone;
+    }
+}
+
+TEST(DateTime, LocalCalendarTimeAtClockChangesAndCarries)
+{
+    constexpr const char* kCet = "CET-1CEST,M3.5.0,M10.5.0/3";
+    constexpr const char* kEst = "EST5EDT,M3.2.0,M11.1.0";
+    struct {
+        const char* what;
+        const char* zone;
+        int year, month, day, hour, minute, second;
+        std::time_t expected;
+    } cases[] = {
+        {"an hour skipped in spring is read in standard time", kCet, 2021, 3, 28, 2, 30, 0, 1616895000},
+        {"an hour repeated in autumn is its first occurrence", kCet, 2021, 10, 31, 2, 30, 0, 1635640200},
+        {"the same west of UTC, skipped", kEst, 2021, 3, 14, 2, 30, 0, 1615707000},
+        {"the same west of UTC, repeated", kEst, 2021, 11, 7, 1, 30, 0, 1636263000},
+        {"a summer day", kCet, 2021, 7, 1, 12, 0, 0, 1625133600},
+        {"day 31 of February carries into March", kCet, 2021, 2, 31, 12, 0, 0, 1614769200},
+        {"month 13 carries into the next year", "UTC", 2020, 13, 1, 0, 0, 0, 1609459200},
+        {"second 60 carries into the next minute", "UTC", 2020, 12, 31, 23, 59, 60, 1609459200},
+    };
+    for (const auto& c : cases) {
+        ScopedTz tz(c.zone);
+        EXPECT_EQ(LocalCalendarToTime(c.year, c.month, c.day, c.hour, c.minute, c.second), c.expected) << c.what;
+    }
+}
+
 TEST(DayMs, StampsFromCalendarTime)
 {
     SystemTime st;

@@ -1,5 +1,5 @@
 // The trap listener's UDP socket: time-out, a port held by another program,
-// and datagrams larger than the buffer.
+// a queue of datagrams, and datagrams larger than the buffer.
 #include "snmp/UdpSocket.h"
 #include "tests/support/TestSupport.h"
 
@@ -65,6 +65,23 @@ TEST(UdpSocket, KeepsTheDatagramAndItsSender)
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), s.ReceivedLength()), "trap bytes");
     EXPECT_EQ(s.SenderAddress(), INADDR_LOOPBACK);
+}
+
+TEST(UdpSocket, QueuedDatagramsAreTakenInTurnAndThenTheWaitResumes)
+{
+    CUdpSocket s;
+    const int port = test::FreeUdpPort();
+    ASSERT_TRUE(s.Open(port, 1));
+    for (const char* text : {"first", "second", "third"})
+        SendTo(port, text);
+    for (const char* text : {"first", "second", "third"}) {
+        const std::uint8_t* data = s.Receive();
+        ASSERT_NE(data, nullptr) << text;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), s.ReceivedLength()), text);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(s.Receive(), nullptr);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900)) << "an empty queue waits";
 }
 
 TEST(UdpSocket, DatagramLargerThanTheBufferIsAFailedReceive)

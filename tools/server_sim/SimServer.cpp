@@ -11,12 +11,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 
 #include "comm/EmsCatalogue.h"
+#include "comm/EmsText.h"
+#include "tools/server_sim/SimRecordStore.h"
 
 namespace ovram::sim {
 
@@ -249,6 +252,8 @@ bool SimServer::Start(std::string* error)
 {
     if (!options_.dataFile.empty() && !LoadNetworkFile(options_.dataFile, net_, error))
         return false;
+    if (options_.generateNes != 0 || options_.generateLocations != 0)
+        GenerateNetwork(net_, options_.generateNes, options_.generateLocations);
     listenFd_ = Listen(options_.bindAddress, options_.port, SOCK_STREAM, &port_);
     controlFd_ = Listen(options_.bindAddress, options_.controlPort, SOCK_STREAM, &controlPort_);
     udpFd_ = Listen(options_.bindAddress, 0, SOCK_DGRAM, nullptr);
@@ -722,17 +727,61 @@ std::string SimServer::Control(const std::string& line)
         return "ok";
     }
     if (cmd == "notify-alarm") {
-        // One alarm change, as the server passes on what an NE reported.
+        // One alarm change, as the server passes on what an NE reported. The
+        // entity's current alarm row takes the change (not acknowledged yet),
+        // so that later queries, synchronisations and acknowledgements see
+        // it; the types not given stay the row's.
         uint32_t ne = 0, entity = 0;
-        std::string bits;
+        std::string bits, severity = "2", planned, online;
         in >> ne >> entity >> bits;
-        if (ne == 0 || entity == 0 || bits.empty() || bits.size() > 8)
-            return "error notify-alarm NE ENTITY BITS";
+        if (in >> severity)
+            in >> planned >> online;
+        if (ne == 0 || entity == 0 || bits.empty() || bits.size() > 8 || severity.size() > 2 || planned.size() > 7 ||
+            online.size() > 7)
+            return "error notify-alarm NE ENTITY BITS [SEVERITY [PLANNED ONLINE]]";
         TextRecord r(112, 0);
-        PutText(r, 0, 8, std::to_string(entity));
-        PutText(r, 8, 12, bits);
-        PutText(r, 20, 3, "2");
+        TextRecord summary(27, 0);
+        {
+            std::lock_guard<std::mutex> lock(netMutex_);
+            SimTextTable& alarms = StoreTable(net_, *FindSimStore(25));
+            const std::string key = std::to_string(entity);
+            SimTextTable::Row* row = nullptr;
+            for (SimTextTable::Row& candidate : alarms.rows)
+                if (candidate.neId == ne && GetText(candidate.record.data(), candidate.record.size(), 0, 8) == key)
+                    row = &candidate;
+            if (row != nullptr)
+                r = row->record;
+            PutText(r, 0, 8, key);
+            PutText(r, 8, 12, bits);
+            PutText(r, 20, 3, severity);
+            if (!planned.empty())
+                PutText(r, 23, 8, planned);
+            if (!online.empty())
+                PutText(r, 31, 8, online);
+            const std::string now = comm::FormatWireTime(NowSeconds());
+            PutText(r, 39, 20, now);
+            PutText(r, 59, 20, now);
+            PutText(r, 79, 11, "");
+            PutText(r, 90, 20, "");
+            if (row != nullptr)
+                row->record = r;
+            else
+                alarms.rows.push_back({ne, r});
+            // The network's active alarms of severities 1 to 3, as the server
+            // announces them after every change.
+            uint32_t counts[3] = {};
+            for (const SimTextTable::Row& a : alarms.rows) {
+                const unsigned long activeBits =
+                    std::strtoul(GetText(a.record.data(), a.record.size(), 8, 12).c_str(), nullptr, 16);
+                const long level = std::strtol(GetText(a.record.data(), a.record.size(), 20, 3).c_str(), nullptr, 10);
+                if (activeBits != 0 && level >= 1 && level <= 3)
+                    ++counts[level - 1];
+            }
+            for (int i = 0; i < 3; ++i)
+                PutText(summary, std::size_t(9 * i), 9, std::to_string(counts[i]));
+        }
         NotifyAll(25, comm::kFidModify, ne, {r}, 112, "", false);
+        NotifyAll(25, comm::kFidSummary, 0, {summary}, uint32_t(summary.size()), "", false);
         return "ok";
     }
     if (cmd == "users") {

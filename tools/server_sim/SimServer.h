@@ -25,7 +25,10 @@
 //   notify-mail TO TEXT  a mail notification (TO "*" for all) from the server's address
 //   notify-foreign TO TEXT  the same from 127.0.0.2
 //   notify-account NAME  an account-created notification
-//   notify-alarm NE ENTITY BITS  an alarm change of one entity (BITS in hex)
+//   notify-alarm NE ENTITY BITS [SEVERITY [PLANNED ONLINE]]
+//                        an alarm change of one entity (BITS in hex, severity 2
+//                        unless given), kept as the entity's current alarm,
+//                        then the network's alarm summary
 //   ping                 the server's keep-alive to every logged-on client (TCP)
 //   drop                 closes every client connection
 //   users N              adds N generated users (large answers)
@@ -52,12 +55,25 @@ struct SimOptions {
     std::string dataFile;
     // The server's own keep-alive to each logged-on client; 0 = off.
     uint32_t pingIntervalMs = 0;
+    // A generated network added to the data file's: this many NEs, spread
+    // over this many new locations (0: over the data file's locations).
+    uint32_t generateNes = 0;
+    uint32_t generateLocations = 0;
 };
 
 // Loads a network data file into `net`: one item per line,
 // "<kind> key=value key=value ...", '#' starts a comment, a value runs to the
 // next " key=" so names may hold blanks. False with a message on error.
 bool LoadNetworkFile(const std::string& path, SimNetwork& net, std::string* error);
+
+// Adds `locations` locations and `nes` NEs to `net`, numbered after the
+// items it holds. A tenth of the locations (at least one) form the top level,
+// the others lie below them in turn; the NEs are spread over the new locations
+// in turn (over the locations already there when no new ones are asked for,
+// at the top of the tree when there are none). NE names ("DSLAM-00042")
+// are numbered in another order than the ids, as a real network's are; the
+// NEs alternate between the two sample models and take addresses 10.a.b.c.
+void GenerateNetwork(SimNetwork& net, uint32_t nes, uint32_t locations);
 
 class SimServer {
 public:

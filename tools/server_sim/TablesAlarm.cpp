@@ -70,7 +70,24 @@ void SyncAlarms(SimContext& ctx)
     ctx.Notify(25, kFidModify, ne, AlarmsOf(ctx, ne), kAlarmUnit);
 }
 
-// An acknowledgement marks the alarm of its entity with the user and time.
+// The comment of an entity's latest acknowledgement (the alarm row has no
+// room for it).
+SimItem& AckComment(SimContext& ctx, uint32_t ne, const std::string& entity)
+{
+    for (SimItem* item : ctx.Network().Items("ack-comment"))
+        if (item->GetUint("ne") == ne && item->Get("entity") == entity)
+            return *item;
+    SimItem item;
+    item.kind = "ack-comment";
+    item.fields["ne"] = std::to_string(ne);
+    item.fields["entity"] = entity;
+    ctx.Network().items.push_back(std::move(item));
+    return ctx.Network().items.back();
+}
+
+// An acknowledgement marks the alarm of its entity with the user and time,
+// and every client hears of it; a query answers who acknowledged when, with
+// the comment.
 void Acknowledge(SimContext& ctx)
 {
     const CEmsPdu& rq = ctx.Request();
@@ -94,9 +111,15 @@ void Acknowledge(SimContext& ctx)
                 PutText(ack, 80, 20, GetText(r.record.data(), r.record.size(), 90, 20));
             }
         }
+        if (rq.Fid() == kFidAck)
+            AckComment(ctx, ne, entity).fields["text"] = GetText(in, size, 19, 61);
+        else
+            PutText(ack, 19, 61, AckComment(ctx, ne, entity).Get("text"));
         echo.push_back(std::move(ack));
     }
     ctx.Reply(uint16_t(rq.Fid()), echo, kAckUnit, ne);
+    if (rq.Fid() == kFidAck)
+        ctx.Notify(25, kFidAck, ne, echo, kAckUnit);
 }
 
 constexpr SimTableHandler kHandlers[] = {

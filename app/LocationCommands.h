@@ -1,0 +1,34 @@
+#pragma once
+// How the main frame opens the location dialogs, the location list and the
+// client options: one function per dialog, and the frame's commands that
+// open them from its selection, as a table the frame registers.
+//
+//   for (const FrameCommand& c : LocationCommands())
+//       register c.id with c.run
+//
+// The openers return the dialog's result (IDOK, IDCANCEL).
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace ovram {
+
+class CMainFrame;
+
+// Mode kAccessShow, kAccessModify or kAccessAdd; for an add the location is
+// 0 (or the scope) and the superior is the location the new one goes under.
+int OpenLocationDialog(std::uint8_t mode, std::uint32_t locationId, std::uint32_t superiorId);
+// The locations at and below a location (0: all).
+int OpenLocationListDialog(std::uint32_t locationId);
+int OpenClientOptionsDialog();
+
+struct FrameCommand {
+    int id;
+    std::function<void(CMainFrame& frame)> run;
+};
+// Edit, add, show location; location management and sub-location
+// management; client options.
+std::vector<FrameCommand> LocationCommands();
+
+} // namespace ovram

@@ -1,0 +1,333 @@
+#include "app/LocationListDlg.h"
+
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+#include <vector>
+
+#include "app/BaseHost.h"
+#include "app/ExportDlg.h"
+#include "app/ListCommands.h"
+#include "app/LocationDlg.h"
+#include "app/MessageOps.h"
+#include "app/StoreLock.h"
+#include "core/DataStore.h"
+#include "core/wire/records/LocationRecords.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+namespace {
+
+// Columns of the list (string IDS_COL_LOCATIONS).
+enum Column : int {
+    kColNumber = 0,
+    kColName = 1,
+    kColSuperior = 2,
+    kColContact = 3,
+    kColTelephone = 4,
+    kColMobile = 5,
+    kColEmail = 6,
+};
+
+// The superior of a root location.
+constexpr char kRootName[] = "<Root>";
+// List pictures of a location by its worst alarm state 0..4, and otherwise.
+constexpr int kImageLocationFirst = 41;
+constexpr int kImageLocationOther = 46;
+constexpr std::uint32_t kWorstStates = 5;
+// The location name a delete request carries.
+constexpr std::size_t kDeleteNameChars = 20;
+// Where the list's menu sits in the menu resource.
+constexpr int kGroupListMenu = 0;
+
+// Commands that act on the selected row: buttons and context-menu commands.
+constexpr std::uint16_t kRowButtons[] = {IDC_SHOW, IDC_MODIFY, IDC_DELETE, IDC_ACTIVE_ALARM, IDC_HISTORY_ALARM, 0};
+constexpr std::uint16_t kAlarmButtons[] = {IDC_ACTIVE_ALARM, IDC_HISTORY_ALARM, 0};
+
+CLocationListDlg::AlarmCriteriaOpener& Opener()
+{
+    static CLocationListDlg::AlarmCriteriaOpener opener;
+    return opener;
+}
+
+std::string SuperiorName(const CLocationRecord& location)
+{
+    const CLocationRecord* parent = location.GetParent();
+    return parent != nullptr ? std::string(parent->name) : std::string(kRootName);
+}
+
+// A missing location first, then by the text (without regard to case).
+template <class Text>
+int CompareBy(const CLocationRecord* a, const CLocationRecord* b, Text text)
+{
+    if (a == nullptr || b == nullptr)
+        return (a != nullptr) - (b != nullptr);
+    return strcasecmp(text(*a), text(*b));
+}
+
+} // namespace
+
+void CLocationListDlg::SetAlarmCriteriaOpener(AlarmCriteriaOpener opener) { Opener() = std::move(opener); }
+bool CLocationListDlg::HasAlarmCriteriaOpener() { return static_cast<bool>(Opener()); }
+
+CLocationListDlg::CLocationListDlg(ui::Window* parent) : CKDialog(IDD_LOCATION_LIST, parent)
+{
+    BindListCommands(*this, {
+        {IDC_SHOW, ID_SHOW, [this] { OnShow(); }},
+        {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
+        {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
+        {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
+        {IDC_ACTIVE_ALARM, ID_NE_ACTIVE_ALARM, [this] { OnAlarms(1); }},
+        {IDC_HISTORY_ALARM, ID_NE_HISTORY_ALARM, [this] { OnAlarms(0); }},
+        {IDC_EXPORT, ID_EXPORT, [this] { OnExport(); }},
+    });
+    OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
+    BindListRows(*this, IDC_LIST, [this] { OnShow(); }, [this] { OnListRightClick(); });
+}
+
+bool CLocationListDlg::OnInitDialog()
+{
+    CKDialog::OnInitDialog();
+    if (CheckPrivilegeOrClose(kFunctionLocations, 'q') != 0)
+        return true;
+    if (GetLocationId() != 0 && CheckLocationExistsOrClose() != 0)
+        return true;
+    SetTitle(title::kLocation);
+    SetImageList(IDC_LIST);
+    SetListColumnsById(IDS_COL_LOCATIONS, IDC_LIST);
+    Item<ui::ListView>(IDC_LIST)->DeleteAllItems();
+    EnableRowCommands(false);
+    CDataStore* store = BaseHost().DataStore();
+    if (store != nullptr) {
+        CStoreLock lock(store);
+        FillList(GetLocationId() != 0 ? store->FindLocation(static_cast<std::uint32_t>(GetLocationId())) : nullptr);
+    }
+    return true;
+}
+
+void CLocationListDlg::FillList(const CLocationRecord* location)
+{
+    rowNumber_ = 0;
+    if (location != nullptr) {
+        FillSubtree(location);
+        return;
+    }
+    CDataStore* store = BaseHost().DataStore();
+    for (const CLocationRecord* root = store != nullptr ? store->FirstRootLocation() : nullptr; root != nullptr;
+         root = root->GetNextSibling())
+        FillSubtree(root);
+}
+
+void CLocationListDlg::FillSubtree(const CLocationRecord* location)
+{
+    // A location outside the scope has no row, but its children may.
+    if (location->inScope != 0)
+        AddRow(*location);
+    for (const CLocationRecord* c = location->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+        FillSubtree(c);
+}
+
+void CLocationListDlg::AddRow(const CLocationRecord& location)
+{
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    char number[16];
+    std::snprintf(number, sizeof number, "%u", ++rowNumber_);
+    const int row = list->InsertItem(list->GetItemCount(), number);
+    if (row < 0)
+        return;
+    list->SetItemData(row, static_cast<std::intptr_t>(location.id));
+    WriteRow(row, location);
+    const int image = location.worstStateA < kWorstStates ? kImageLocationFirst + static_cast<int>(location.worstStateA)
+                                                          : kImageLocationOther;
+    SetItemImage(row, image, IDC_LIST);
+}
+
+void CLocationListDlg::WriteRow(int row, const CLocationRecord& location)
+{
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    list->SetItemText(row, kColName, location.name);
+    list->SetItemText(row, kColSuperior, SuperiorName(location));
+    list->SetItemText(row, kColContact, location.contactName);
+    list->SetItemText(row, kColTelephone, location.telephone);
+    list->SetItemText(row, kColMobile, location.mobile);
+    list->SetItemText(row, kColEmail, location.email);
+}
+
+void CLocationListDlg::EnableRowCommands(bool rowSelected)
+{
+    EnableControls(kRowButtons, rowSelected ? 1 : 0);
+    if (!HasAlarmCriteriaOpener())
+        EnableControls(kAlarmButtons, 0);
+}
+
+void CLocationListDlg::OnListSelChanged(int item, int listId)
+{
+    if (listId == IDC_LIST)
+        EnableRowCommands(item >= 0);
+}
+
+int CLocationListDlg::SelectedRow() const { return Item<ui::ListView>(IDC_LIST)->GetFirstSelected(); }
+
+std::uint32_t CLocationListDlg::SelectedLocation()
+{
+    const int row = SelectedRow();
+    if (row < 0) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return 0;
+    }
+    return static_cast<std::uint32_t>(Item<ui::ListView>(IDC_LIST)->GetItemData(row));
+}
+
+void CLocationListDlg::OnShow()
+{
+    const std::uint32_t id = SelectedLocation();
+    if (id == 0)
+        return;
+    std::uint32_t superior = 0;
+    if (CDataStore* store = BaseHost().DataStore()) {
+        CStoreLock lock(store);
+        if (const CLocationRecord* l = store->FindLocation(id))
+            superior = l->parentId;
+    }
+    CLocationDlg dlg;
+    dlg.SetLocation(id, superior);
+    dlg.DoModal();
+    SetChangeFlags(GetChangeFlags() | kChangeShow);
+}
+
+void CLocationListDlg::OnModify()
+{
+    const std::uint32_t id = SelectedLocation();
+    if (id == 0)
+        return;
+    CDataStore* store = BaseHost().DataStore();
+    std::uint32_t superior = 0;
+    if (store != nullptr) {
+        CStoreLock lock(store);
+        if (const CLocationRecord* l = store->FindLocation(id))
+            superior = l->parentId;
+    }
+    CLocationDlg dlg;
+    dlg.SetAccessMode(kAccessModify);
+    dlg.SetLocation(id, superior);
+    if (dlg.DoModal() != ui::IDOK || store == nullptr)
+        return;
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    const int row = list->FindItemData(static_cast<std::intptr_t>(id));
+    if (row < 0)
+        return;
+    CStoreLock lock(store);
+    const CLocationRecord* location = store->FindLocation(id);
+    if (location == nullptr) {
+        list->DeleteItem(row);
+    } else {
+        const std::string oldName = list->GetItemText(row, kColName);
+        WriteRow(row, *location);
+        // Its children's rows name it as their superior.
+        if (oldName != location->name)
+            for (int r = 0; r < list->GetItemCount(); ++r) {
+                const CLocationRecord* child = store->FindLocation(static_cast<std::uint32_t>(list->GetItemData(r)));
+                if (child != nullptr && child->parentId == id)
+                    list->SetItemText(r, kColSuperior, location->name);
+            }
+    }
+    SetChangeFlags(GetChangeFlags() | kChangeModify);
+}
+
+void CLocationListDlg::OnAdd()
+{
+    const int row = SelectedRow();
+    const std::uint32_t superior = row >= 0 ? static_cast<std::uint32_t>(Item<ui::ListView>(IDC_LIST)->GetItemData(row))
+                                            : static_cast<std::uint32_t>(GetLocationId());
+    CLocationDlg dlg;
+    dlg.SetAccessMode(kAccessAdd);
+    dlg.SetLocation(0, superior);
+    if (dlg.DoModal() != ui::IDOK)
+        return;
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    list->DeleteAllItems();
+    if (CDataStore* store = BaseHost().DataStore()) {
+        CStoreLock lock(store);
+        FillList(GetLocationId() != 0 ? store->FindLocation(static_cast<std::uint32_t>(GetLocationId())) : nullptr);
+    }
+    const int added = list->FindItemData(static_cast<std::intptr_t>(dlg.GetLocationId()));
+    if (added >= 0) {
+        list->EnsureVisible(added);
+        list->SelectItem(added);
+    }
+    SetChangeFlags(GetChangeFlags() | kChangeAdd);
+}
+
+void CLocationListDlg::OnDelete()
+{
+    const std::uint32_t id = SelectedLocation();
+    if (id == 0 || CheckPrivilege(kFunctionLocations, 'd') != 0)
+        return;
+    if (AskMessage(IDS_ASK_DELETE, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
+        return;
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    const int row = list->FindItemData(static_cast<std::intptr_t>(id));
+    LocationWireRecord request{};
+    request.locationId = id;
+    const std::string name = list->GetItemText(row, kColName).substr(0, kDeleteNameChars);
+    std::memcpy(request.name, name.data(), name.size());
+    std::vector<LocationWireRecord> replies;
+    if (Change(comm::RecordAction::Delete, kTableLocationDelete, request, replies, IDS_FAIL_DELETE) != 0)
+        return;
+    list->DeleteItem(list->FindItemData(static_cast<std::intptr_t>(id)));
+    SetChangeFlags(GetChangeFlags() | kChangeDelete);
+}
+
+void CLocationListDlg::OnAlarms(int active)
+{
+    const std::uint32_t id = SelectedLocation();
+    if (id != 0 && HasAlarmCriteriaOpener())
+        Opener()(id, active);
+}
+
+void CLocationListDlg::OnExport()
+{
+    CExportDlg dlg;
+    dlg.SetLocationId(GetLocationId());
+    dlg.SetSource(Item<ui::ListView>(IDC_LIST), "Location", '\t');
+    dlg.DoModal();
+}
+
+void CLocationListDlg::OnListRightClick()
+{
+    std::vector<int> greyed;
+    if (SelectedRow() < 0)
+        greyed.insert(greyed.end(), {ID_SHOW, ID_MODIFY, ID_DELETE});
+    if (SelectedRow() < 0 || !HasAlarmCriteriaOpener())
+        greyed.insert(greyed.end(), {ID_NE_ACTIVE_ALARM, ID_NE_HISTORY_ALARM});
+    PopListMenu(*this, kGroupListMenu, greyed);
+}
+
+int CLocationListDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
+{
+    CDataStore* store = BaseHost().DataStore();
+    if (store == nullptr)
+        return 0;
+    CStoreLock lock(store);
+    const CLocationRecord* a = store->FindLocation(static_cast<std::uint32_t>(data1));
+    const CLocationRecord* b = store->FindLocation(static_cast<std::uint32_t>(data2));
+    const auto superior = [](const CLocationRecord& l) {
+        const CLocationRecord* p = l.GetParent();
+        return p != nullptr ? p->name : "";
+    };
+    int result = 0;
+    switch (static_cast<int>(key & ~kSortDescending)) {
+    case kColName: result = CompareBy(a, b, [](const CLocationRecord& l) { return l.name; }); break;
+    case kColContact: result = CompareBy(a, b, [](const CLocationRecord& l) { return l.contactName; }); break;
+    case kColTelephone: result = CompareBy(a, b, [](const CLocationRecord& l) { return l.telephone; }); break;
+    case kColMobile: result = CompareBy(a, b, [](const CLocationRecord& l) { return l.mobile; }); break;
+    case kColEmail: result = CompareBy(a, b, [](const CLocationRecord& l) { return l.email; }); break;
+    case kColNumber:
+    case kColSuperior: result = CompareBy(a, b, superior); break;
+    default: result = data1 < data2 ? -1 : data1 > data2 ? 1 : 0; break;
+    }
+    return (key & kSortDescending) != 0 ? -result : result;
+}
+
+} // namespace ovram

@@ -1,0 +1,62 @@
+#pragma once
+// CLocationListDlg: the locations of a subtree (its context location; 0 for
+// every root location) in a list, with Show, Modify, Add and Delete of one
+// location, its active alarms and alarm history, and the list's export. The
+// list is filled from the data store when the dialog opens and afterwards
+// only by its own commands.
+//
+//   CLocationListDlg dlg;
+//   dlg.SetLocationId(locationId);
+//   dlg.DoModal();
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/KDialog.h"
+
+namespace ovram {
+
+class CLocationRecord;
+
+class CLocationListDlg : public CKDialog {
+public:
+    // Opens the alarm and event criteria for a location: active alarms (1)
+    // or the alarm history (0). Until the fault-management dialogs install
+    // one, the two commands stay greyed.
+    using AlarmCriteriaOpener = std::function<void(std::uint32_t locationId, int active)>;
+    static void SetAlarmCriteriaOpener(AlarmCriteriaOpener opener);
+    static bool HasAlarmCriteriaOpener();
+
+    explicit CLocationListDlg(ui::Window* parent = nullptr);
+
+    // Adds a row for every location in the user's scope at and below the
+    // location (null: every root location), depth first.
+    void FillList(const CLocationRecord* location);
+
+protected:
+    bool OnInitDialog() override;
+    void OnListSelChanged(int item, int listId) override;
+    int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
+
+private:
+    void FillSubtree(const CLocationRecord* location);
+    void AddRow(const CLocationRecord& location);
+    // The row's six texts from the location record.
+    void WriteRow(int row, const CLocationRecord& location);
+    // The location of the selected row, or 0 after reporting that none is.
+    std::uint32_t SelectedLocation();
+    int SelectedRow() const;
+    void OnShow();
+    void OnModify();
+    void OnAdd();
+    void OnDelete();
+    void OnAlarms(int active);
+    void OnExport();
+    void OnListRightClick();
+    void EnableRowCommands(bool rowSelected);
+
+    unsigned rowNumber_ = 0;
+};
+
+} // namespace ovram

@@ -1,0 +1,441 @@
+#include "fault_pm/ActiveAlarmEventDlg.h"
+
+#include <strings.h>
+
+#include "app/ExportDlg.h"
+#include "app/ManagerApp.h"
+#include "core/EntityModel.h"
+#include "core/EntityNode.h"
+#include "core/NeRecord.h"
+#include "core/ValueHelpers.h"
+#include "fault_pm/AlarmAcknowledgementDlg.h"
+#include "fault_pm/AlarmPresentation.h"
+#include "fault_pm/DataStoreHold.h"
+#include "fault_pm/DetailedAlarmEventDlg.h"
+#include "platform/Resources.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+namespace {
+
+// The function of the trap log, its filter and the active alarms; and of
+// the acknowledgement.
+constexpr int kActiveAlarmFunction = 9;
+constexpr int kAcknowledgeFunction = 26;
+// The position of the active alarms' submenu in the list context menus.
+constexpr int kActiveAlarmSubmenu = 13;
+// Filter mask bits.
+constexpr std::uint32_t kMaskCritical = 0x80;
+constexpr std::uint32_t kMaskWithoutEffect = 0x100;
+constexpr std::uint32_t kMaskServiceAffecting = 0x200;
+constexpr std::uint32_t kMaskNotAcknowledged = 0x1000;
+constexpr std::uint32_t kMaskAcknowledged = 0x2000;
+
+constexpr int kServerOnlyColumns[] = {kColLocation, kColAckPerson, kColAckTime};
+constexpr std::uint16_t kServerOnlyControls[] = {IDC_ALARM_ACKNOWLEDGE, IDC_ALARM_ACK, IDC_ALARM_NACK, 0};
+constexpr std::uint16_t kRowCommands[] = {IDC_ALARM_DETAIL, IDC_ALARM_ACKNOWLEDGE, 0};
+
+constexpr int kCountTexts[CActiveAlarmEventDlg::kCounterCount] = {
+    IDC_COUNT_TOTAL, IDC_COUNT_CRITICAL, IDC_COUNT_MAJOR, IDC_COUNT_MINOR, IDC_COUNT_WARNING, IDC_COUNT_INFO};
+
+std::array<std::uint32_t, CActiveAlarmEventDlg::kCounterCount> g_counters{};
+
+} // namespace
+
+const std::array<std::uint32_t, CActiveAlarmEventDlg::kCounterCount>& CActiveAlarmEventDlg::Counters()
+{
+    return g_counters;
+}
+
+CActiveAlarmEventDlg::CActiveAlarmEventDlg(ui::Window* parent) : CKDialog(IDD_ACTIVE_ALARM, parent)
+{
+    static const Field<Display> kFields[] = {
+        {IDC_SEVERITY_CRITICAL, &Display::critical, field::Check{}},
+        {IDC_SEVERITY_MAJOR, &Display::major, field::Check{}},
+        {IDC_SEVERITY_MINOR, &Display::minor, field::Check{}},
+        {IDC_SEVERITY_WARNING, &Display::warning, field::Check{}},
+        {IDC_SEVERITY_INFO, &Display::info, field::Check{}},
+        {IDC_ALARM_NACK, &Display::nack, field::Check{}},
+        {IDC_ALARM_ACK, &Display::ack, field::Check{}},
+        {IDC_ALARM_NAME_ON, &Display::nameFilter, field::Check{}},
+        {IDC_ALARM_NAME, &Display::name, field::Text{}},
+    };
+    BindFields(display_, kFields);
+    for (int id : {IDC_SEVERITY_CRITICAL, IDC_SEVERITY_MAJOR, IDC_SEVERITY_MINOR, IDC_SEVERITY_WARNING,
+                   IDC_SEVERITY_INFO, IDC_ALARM_ACK, IDC_ALARM_NACK, IDC_ALARM_NAME_ON})
+        OnCommandId(id, [this] { ApplyFilter(); });
+    OnCommandCode(IDC_ALARM_NAME, ui::EN_CHANGE, [this] {
+        if (IsDlgButtonChecked(IDC_ALARM_NAME_ON) != 0)
+            ApplyFilter();
+    });
+    OnCommandId(IDC_REFRESH, [this] { OnRefresh(); });
+    OnCommandId(ID_REFRESH, [this] { OnRefresh(); });
+    OnCommandId(IDC_ALARM_DETAIL, [this] { OnDetail(); });
+    OnCommandId(ID_DETAIL, [this] { OnDetail(); });
+    OnCommandId(IDC_ALARM_ACKNOWLEDGE, [this] { OnAcknowledge(); });
+    OnCommandId(ID_ACKNOWLEDGE, [this] { OnAcknowledge(); });
+    OnCommandId(IDC_EXPORT, [this] { OnExport(); });
+    OnCommandId(ID_EXPORT, [this] { OnExport(); });
+    OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
+    OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnContextMenu(); });
+    OnNotifyId(IDC_LIST, ui::NM_DBLCLK, [this](ui::NotifyInfo&) {
+        if (SelectedRow() >= 0)
+            OnDetail();
+    });
+}
+
+void CActiveAlarmEventDlg::ShowOnlySeverity(int severity)
+{
+    int* boxes[] = {&display_.critical, &display_.major, &display_.minor, &display_.warning, &display_.info};
+    for (int i = 0; i < 5; ++i)
+        *boxes[i] = i + 1 == severity ? 1 : 0;
+}
+
+std::uint32_t CActiveAlarmEventDlg::FilterMask() const
+{
+    const int boxes[] = {display_.critical, display_.major, display_.minor, display_.warning, display_.info};
+    std::uint32_t mask = kMaskWithoutEffect | kMaskServiceAffecting;
+    for (int i = 0; i < 5; ++i)
+        if (boxes[i] != 0)
+            mask |= kMaskCritical >> i;
+    if (display_.nack != 0)
+        mask |= kMaskNotAcknowledged;
+    if (display_.ack != 0)
+        mask |= kMaskAcknowledged;
+    return mask;
+}
+
+bool CActiveAlarmEventDlg::OnInitDialog()
+{
+    CKDialog::OnInitDialog();
+    EnableControls(kRowCommands, 0);
+    return true;
+}
+
+void CActiveAlarmEventDlg::OnFirstShowHook()
+{
+    if (CheckPrivilegeForModeOrClose(kActiveAlarmFunction) != 0 || CheckNeExistsOrClose() != 0)
+        return;
+    CManagerApp& app = App();
+    const bool direct = app.IsDirectControl() != 0;
+    if (direct)
+        ShowControls(kServerOnlyControls, 0);
+    // A shelf of an NE with a single shelf stands for the whole NE.
+    CNeRecord* ne = app.FindNe(static_cast<std::uint32_t>(GetNeId()));
+    if (ne != nullptr && GetEntity().Address().count == kLevelShelf && ne->root.UsedChildren() <= 1)
+        SetNeEntity(GetNeId());
+    (void)UpdateData(false);
+    SetTitle(title::kNe | title::kEntity | title::kLocation);
+    SetImageList(IDC_LIST);
+    SetSubItemImageList(IDC_LIST);
+    SetListColumnsById(IDS_COL_ACTIVE_ALARMS, IDC_LIST);
+    if (direct)
+        for (int column : kServerOnlyColumns)
+            SetColumnHidden(column, 1, IDC_LIST);
+    SetColumnOrder(kColAlarms, kColSeverity);
+    SetRowColorMode(kRowColorsByImage);
+    const auto colors = AlarmRowColors();
+    SetRowColors(static_cast<int>(colors.size()), colors.data());
+    OnRefresh();
+}
+
+void CActiveAlarmEventDlg::OnDrawHook(ui::DeviceContext& dc)
+{
+    for (const SeverityLegend& legend : SeverityLegends())
+        if (legend.icon != alarm_icon::kCleared)
+            PaintListIcon(*this, dc, legend.controlId, legend.icon);
+}
+
+void CActiveAlarmEventDlg::OnOK() { OnMenuClose(); }
+
+void CActiveAlarmEventDlg::OnListSelChanged(int item, int listId)
+{
+    if (listId == IDC_LIST)
+        EnableControls(kRowCommands, item >= 0 ? 1 : 0);
+}
+
+int CActiveAlarmEventDlg::SelectedRow() const
+{
+    const auto* list = Item<ui::ListView>(IDC_LIST);
+    return list != nullptr ? list->GetFirstSelected() : -1;
+}
+
+void CActiveAlarmEventDlg::OnRefresh()
+{
+    if (CheckPrivilege(kActiveAlarmFunction, 'q') != 0)
+        return;
+    ApplyFilter();
+}
+
+void CActiveAlarmEventDlg::ApplyFilter()
+{
+    if (!UpdateData(true))
+        return;
+    Refresh(FilterMask());
+}
+
+void CActiveAlarmEventDlg::WriteCounters()
+{
+    for (int i = 0; i < kCounterCount; ++i)
+        SetDlgItemText(kCountTexts[i], std::to_string(g_counters[static_cast<std::size_t>(i)]));
+}
+
+void CActiveAlarmEventDlg::Refresh(std::uint32_t mask)
+{
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    list->DeleteAllItems();
+    g_counters.fill(0);
+    WriteCounters();
+    CManagerApp& app = App();
+    const CDataStoreHold hold(app);
+    if (!hold)
+        return;
+    CNeRecord* ne = app.FindNe(static_cast<std::uint32_t>(GetNeId()));
+    if (ne == nullptr)
+        return;
+    EntityAddress scope = GetEntity().Address();
+    if (scope.count == kLevelNone)
+        scope = MakeEntityAddress(1, 0, 0, 0, 0);
+    const auto finish = [&] {
+        WriteCounters();
+        SortList(GetSortColumn(), GetSortDirection(), IDC_LIST);
+    };
+    if (IsEntityInService(ne, 1) == 0) {
+        if (scope.count == kLevelNe)
+            (void)AddEntityRow(&ne->root, scope, mask);
+        finish();
+        return;
+    }
+    // The NE's own alarms are listed only when the scope is the whole NE.
+    if (scope.count < kLevelShelf)
+        (void)AddEntityRow(&ne->root, scope, mask);
+    if (ne->IsEntityEmpty(1) != 0) {
+        finish();
+        return;
+    }
+    const auto within = [](std::uint8_t wanted, int value) { return wanted == 0 || wanted == value; };
+    for (int shelf = 1; shelf <= app.GetMaxEntityLevel(kLevelShelf); ++shelf) {
+        if (!within(scope.Level(kLevelShelf), shelf))
+            continue;
+        const EntityAddress a2 = MakeEntityAddress(1, static_cast<std::uint8_t>(shelf), 0, 0, 0);
+        CEntityNode* n2 = FindEntityByAddress(ne, a2);
+        if (n2 == nullptr || n2->IsAbsent() != 0)
+            continue;
+        if (scope.count < kLevelSlot)
+            (void)AddEntityRow(n2, a2, mask);
+        if (n2->IsInService() == 0 || n2->IsEmpty() != 0)
+            continue;
+        for (int slot = 1; slot <= app.GetMaxEntityLevel(kLevelSlot); ++slot) {
+            if (!within(scope.Level(kLevelSlot), slot))
+                continue;
+            const EntityAddress a3 = MakeEntityAddress(1, static_cast<std::uint8_t>(shelf),
+                                                       static_cast<std::uint8_t>(slot), 0, 0);
+            CEntityNode* n3 = FindEntityByAddress(ne, a3);
+            if (n3 == nullptr || n3->IsAbsent() != 0)
+                continue;
+            if (scope.count < kLevelPort)
+                (void)AddEntityRow(n3, a3, mask);
+            if (n3->IsInService() == 0 || n3->IsEmpty() != 0)
+                continue;
+            for (int port = 1; port <= app.GetMaxEntityLevel(kLevelPort); ++port) {
+                if (!within(scope.Level(kLevelPort), port))
+                    continue;
+                const EntityAddress a4 = MakeEntityAddress(1, static_cast<std::uint8_t>(shelf),
+                                                           static_cast<std::uint8_t>(slot),
+                                                           static_cast<std::uint8_t>(port), 0);
+                CEntityNode* n4 = FindEntityByAddress(ne, a4);
+                if (n4 != nullptr && n4->IsAbsent() == 0)
+                    (void)AddEntityRow(n4, a4, mask);
+            }
+        }
+    }
+    finish();
+}
+
+int CActiveAlarmEventDlg::AddEntityRow(CEntityNode* node, const EntityAddress& address, std::uint32_t mask)
+{
+    const EntityIndex index = EntityAddressToIndex(&address);
+    CManagerApp& app = App();
+    CNeRecord* ne = app.FindNe(static_cast<std::uint32_t>(GetNeId()));
+    if (node == nullptr || index == 0 || ne == nullptr)
+        return -1;
+    const std::uint32_t bits = node->GetAlarmBits();
+    if ((mask & (node->IsAcknowledged() != 0 ? kMaskAcknowledged : kMaskNotAcknowledged)) == 0)
+        return 0;
+    const CEntityModel* model = AlarmModelOf(app, node, node->GetDetectedType());
+    if (model == nullptr)
+        return -1;
+    // Names grouped by their definition's severity: critical first, then
+    // major, minor, warning and the rest.
+    std::string groups[5];
+    bool named = display_.nameFilter == 0;
+    for (std::uint8_t bit = 0; bit < CEntityModel::kAlarmCount; ++bit) {
+        const CEntityAlarmDef* def = model->GetAlarmDef(bit);
+        if ((bits & (1u << bit)) == 0 || def == nullptr || def->defined == 0)
+            continue;
+        if (display_.nameFilter != 0 && MatchAlarmName(def->name, display_.name))
+            named = true;
+        groups[ListedSeverity(def->severity) - 1] += std::string(def->name) + ",";
+    }
+    if (!named)
+        return 0;
+    const int severity = ListedSeverity(node->GetSeverity());
+    // Every entity counts as having no service effect.
+    if ((mask & (kMaskCritical >> (severity - 1))) == 0 || (mask & kMaskWithoutEffect) == 0)
+        return 0;
+    std::string alarms;
+    for (const std::string& g : groups)
+        alarms += g;
+    if (alarms.empty())
+        return 0;
+    alarms.pop_back();
+
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    ++g_counters[kTotal];
+    const int count = list->GetItemCount();
+    const int row = list->InsertItem(count, std::to_string(count + 1), SeverityIcon(severity));
+    if (row < 0)
+        return -1;
+    ++g_counters[static_cast<std::size_t>(severity)];
+    (void)list->SetItemData(row, static_cast<std::intptr_t>(index));
+    WriteAlarmRow(*list, row,
+                  {ui::LoadString(SeverityTextId(severity)), app.GetNeLocationName(ne), ne->name,
+                   app.FormatEntityName(ne, address, 0, 0), address.count, model->note,
+                   CategoryText(node->GetAlarmCategory()), alarms, FormatDateTime2(node->GetOccurTime()),
+                   FormatDateTime2(node->GetReceiveTime())});
+    (void)list->SetItemText(row, kColAckPerson, node->GetAckUser());
+    (void)list->SetItemText(row, kColAckTime, FormatDateTime2(node->GetAckTime()));
+    return 1;
+}
+
+void CActiveAlarmEventDlg::OnDetail()
+{
+    if (CheckNeExists() != 0)
+        return;
+    const int row = SelectedRow();
+    if (row < 0) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return;
+    }
+    CManagerApp& app = App();
+    const auto index = static_cast<EntityIndex>(Item<ui::ListView>(IDC_LIST)->GetItemData(row));
+    const CEntityRef entity(index);
+    DetailedAlarmFields fields;
+    {
+        const CDataStoreHold hold(app);
+        CEntityNode* node = hold ? FindEntityByIndex(app.FindNe(static_cast<std::uint32_t>(GetNeId())), index)
+                                 : nullptr;
+        if (node == nullptr) {
+            ShowErrorById(IDS_ERR_NO_ENTITY);
+            return;
+        }
+        fields.plannedType = node->GetDetectedType();
+        fields.onlineType = node->GetProvisionedTypeRaw();
+        fields.alarmBits = node->GetAlarmBits();
+        fields.severity = node->GetSeverity();
+        fields.occurTime = node->GetOccurTime();
+        fields.receiveTime = node->GetReceiveTime();
+        fields.ackTime = node->GetAckTime();
+        fields.ackUser = node->GetAckUser();
+    }
+    if (app.IsDirectControl() != 0) {
+        CDetailedNeAlarmEventDlg dlg;
+        dlg.SetNeEntity(GetNeId(), &entity);
+        dlg.Fields() = fields;
+        dlg.Fields().ackTime = 0;
+        dlg.Fields().ackUser.clear();
+        dlg.DoModal();
+    } else {
+        CDetailedAlarmEventDlg dlg;
+        dlg.SetNeEntity(GetNeId(), &entity);
+        dlg.Fields() = fields;
+        dlg.DoModal();
+    }
+}
+
+void CActiveAlarmEventDlg::OnAcknowledge()
+{
+    const int row = SelectedRow();
+    if (row < 0) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return;
+    }
+    CManagerApp& app = App();
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    const CEntityRef entity(static_cast<EntityIndex>(list->GetItemData(row)));
+    CAlarmAcknowledgementDlg dlg;
+    dlg.SetNeEntity(GetNeId(), &entity);
+    if (app.CheckPrivilege(app.UserClass(), kAcknowledgeFunction, 'm') == 1)
+        dlg.SetAccessMode(kAccessModify);
+    if (dlg.DoModal() != ui::IDOK)
+        return;
+    // The node's own acknowledgement follows with the next notification.
+    (void)list->SetItemText(row, kColAckPerson, dlg.GetNewUser());
+    (void)list->SetItemText(row, kColAckTime, FormatDateTime2(dlg.GetResultTime()));
+    AutoSizeColumns(IDC_LIST, {kColAckTime});
+}
+
+void CActiveAlarmEventDlg::OnExport()
+{
+    CExportDlg dlg;
+    dlg.SetNeEntity(GetNeId(), &GetEntity());
+    dlg.SetSource(Item<ui::ListView>(IDC_LIST), "CurAlm", '\t');
+    dlg.DoModal();
+}
+
+void CActiveAlarmEventDlg::OnContextMenu()
+{
+    const std::uint16_t gray[] = {ID_DETAIL, ID_ACKNOWLEDGE, 0};
+    (void)App().TrackContextMenu(kActiveAlarmSubmenu, this, SelectedRow() < 0 ? gray : nullptr, nullptr);
+}
+
+int CActiveAlarmEventDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
+{
+    CManagerApp& app = App();
+    const CDataStoreHold hold(app);
+    CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    const auto a = static_cast<EntityIndex>(data1);
+    const auto b = static_cast<EntityIndex>(data2);
+    const CEntityNode* na = FindEntityByIndex(ne, a);
+    const CEntityNode* nb = FindEntityByIndex(ne, b);
+    int r = 0;
+    if (na == nullptr || nb == nullptr) {
+        // A missing node sorts before a present one.
+        r = ThreeWay(na != nullptr, nb != nullptr);
+    } else {
+        switch (static_cast<int>(key & ~kSortDescending)) {
+        case kColSeverity:
+        case kColAlarmType:
+            r = CompareSeverity(na->GetSeverity(), nb->GetSeverity());
+            break;
+        case kColEntityType: {
+            const CEntityModel* ma = AlarmModelOf(app, na, na->GetDetectedType());
+            const CEntityModel* mb = AlarmModelOf(app, nb, nb->GetDetectedType());
+            r = strcasecmp(ma != nullptr ? ma->note : "", mb != nullptr ? mb->note : "");
+            break;
+        }
+        case kColOccurTime:
+            r = ThreeWay(static_cast<std::int32_t>(na->GetOccurTime()), static_cast<std::int32_t>(nb->GetOccurTime()));
+            break;
+        case kColReceiveTime:
+            r = ThreeWay(static_cast<std::int32_t>(na->GetReceiveTime()),
+                              static_cast<std::int32_t>(nb->GetReceiveTime()));
+            break;
+        case kColAckPerson:
+            r = strcasecmp(na->GetAckUser(), nb->GetAckUser());
+            break;
+        case kColAckTime:
+            r = ThreeWay(static_cast<std::int32_t>(na->GetAckTime()), static_cast<std::int32_t>(nb->GetAckTime()));
+            break;
+        default:
+            break;
+        }
+    }
+    r = r < 0 ? -1 : r > 0 ? 1 : 0;
+    if (r == 0)
+        r = ThreeWay(static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
+    return (key & kSortDescending) != 0 ? -r : r;
+}
+
+} // namespace ovram

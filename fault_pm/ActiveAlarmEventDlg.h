@@ -1,0 +1,74 @@
+#pragma once
+// CActiveAlarmEventDlg: the alarms active now on one NE, or on one shelf,
+// slot or port and everything below it, read from the equipment tree that
+// the notifications of both modes keep current (no query). Rows are filtered
+// by severity, by acknowledged or not and by alarm name, and counted per
+// severity; a row opens the detailed dialog or the acknowledgement. The
+// caller sets the NE and entity (SetNeEntity) before DoModal.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/KDialog.h"
+#include "core/EntityAddress.h"
+
+namespace ovram {
+
+class CEntityNode;
+
+class CActiveAlarmEventDlg : public CKDialog {
+public:
+    struct Display {
+        int critical = 1;
+        int major = 1;
+        int minor = 1;
+        int warning = 1;
+        int info = 1;
+        int nack = 1;
+        int ack = 1;
+        int nameFilter = 0;
+        std::string name;
+    };
+    // Counters of the latest pass, shared by every instance: total, then
+    // critical .. info.
+    enum Counter : int { kTotal = 0, kCritical, kMajor, kMinor, kWarning, kInfo, kCounterCount };
+    static const std::array<std::uint32_t, kCounterCount>& Counters();
+
+    explicit CActiveAlarmEventDlg(ui::Window* parent = nullptr);
+
+    Display& GetDisplay() { return display_; }
+    // Clears every severity box but that of the severity (1..5).
+    void ShowOnlySeverity(int severity);
+
+    // The filter mask of the display boxes: severity bits 0x80 critical ..
+    // 0x08 info, 0x1000 not acknowledged, 0x2000 acknowledged, and always
+    // both service-effect bits.
+    std::uint32_t FilterMask() const;
+
+    void OnRefresh();
+    void ApplyFilter();
+    void OnDetail();
+    void OnAcknowledge();
+    void OnExport();
+
+protected:
+    bool OnInitDialog() override;
+    void OnFirstShowHook() override;
+    void OnDrawHook(ui::DeviceContext& dc) override;
+    void OnOK() override;
+    void OnListSelChanged(int item, int listId) override;
+    int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
+
+private:
+    void Refresh(std::uint32_t mask);
+    // 1 when a row was added, 0 when the filter left it out, -1 when data is missing.
+    int AddEntityRow(CEntityNode* node, const EntityAddress& address, std::uint32_t mask);
+    void WriteCounters();
+    void OnContextMenu();
+    int SelectedRow() const;
+
+    Display display_;
+};
+
+} // namespace ovram

@@ -1,0 +1,92 @@
+#include "fault_pm/AlarmAcknowledgementDlg.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "app/ManagerApp.h"
+#include "app/MessageOps.h"
+#include "core/ValueHelpers.h"
+#include "core/wire/records/AlarmRecords.h"
+#include "platform/Messages.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+namespace {
+
+// The acknowledgement's function.
+constexpr int kAcknowledgeFunction = 26;
+// Longest comment and user name; the record has room for their terminators.
+constexpr int kMaxComment = 60;
+constexpr std::size_t kMaxUser = 10;
+static_assert(kMaxComment < sizeof(AlarmAckRecord::comment) && kMaxUser < sizeof(AlarmAckRecord::ackUser));
+
+void CopyText(char* to, std::size_t room, const std::string& text, std::size_t most)
+{
+    std::memset(to, 0, room);
+    std::memcpy(to, text.data(), std::min({text.size(), most, room - 1}));
+}
+
+} // namespace
+
+CAlarmAcknowledgementDlg::CAlarmAcknowledgementDlg(ui::Window* parent) : CKDialog(IDD_ALARM_ACK, parent)
+{
+    static const Field<Texts> kFields[] = {
+        {IDC_ACK_COMMENT, &Texts::comment, field::Text{kMaxComment}},
+    };
+    BindFields(texts_, kFields);
+}
+
+void CAlarmAcknowledgementDlg::OnFirstShowHook()
+{
+    if (CheckPrivilegeForModeOrClose(kAcknowledgeFunction) != 0 || CheckNeExistsOrClose() != 0)
+        return;
+    if (auto* comment = Item<ui::Edit>(IDC_ACK_COMMENT))
+        comment->SetLimitText(kMaxComment);
+    EnableControl(ui::IDOK, GetAccessMode() != kAccessShow ? 1 : 0);
+    SetTitle(title::kNe | title::kEntity | title::kLocation);
+    (void)UpdateData(false);
+
+    texts_.newUser = App().LoginUser();
+    texts_.newTime = FormatDateTime(std::time(nullptr));
+    AlarmAckRecord key{};
+    key.entityIndex = GetEntity().Index();
+    std::vector<AlarmAckRecord> current;
+    if (Query(kTableAlarmAck, key, current, IDS_FAIL_QUERY) == 0) {
+        // A later record of the entity overrides an earlier one.
+        for (const AlarmAckRecord& r : current) {
+            if (r.entityIndex != key.entityIndex)
+                continue;
+            texts_.currentUser.assign(r.ackUser, strnlen(r.ackUser, kMaxUser));
+            texts_.currentTime = FormatDateTime(r.ackTime);
+            texts_.comment.assign(r.comment, strnlen(r.comment, kMaxComment));
+        }
+    }
+    SetDlgItemText(IDC_ACK_CURRENT_USER, texts_.currentUser);
+    SetDlgItemText(IDC_ACK_CURRENT_TIME, texts_.currentTime);
+    SetDlgItemText(IDC_ACK_NEW_USER, texts_.newUser);
+    SetDlgItemText(IDC_ACK_NEW_TIME, texts_.newTime);
+    (void)UpdateData(false);
+}
+
+void CAlarmAcknowledgementDlg::OnOK()
+{
+    if (CheckNeExists() != 0 || !UpdateData(true))
+        return;
+    if (AskMessage(IDS_ASK_ACKNOWLEDGE, ui::MB_YESNO) != ui::IDYES)
+        return;
+    AlarmAckRecord record{};
+    record.entityIndex = GetEntity().Index();
+    CopyText(record.ackUser, sizeof record.ackUser, texts_.newUser, kMaxUser);
+    record.ackTime = static_cast<std::uint32_t>(ParseDateTime(texts_.newTime.c_str()));
+    CopyText(record.comment, sizeof record.comment, texts_.comment, kMaxComment);
+    std::vector<AlarmAckRecord> replies;
+    if (Change(comm::RecordAction::Modify, kTableAlarmAck, record, replies, IDS_FAIL_UPDATE) != 0)
+        return;
+    resultTime_ = record.ackTime;
+    EndDialog(ui::IDOK);
+}
+
+} // namespace ovram

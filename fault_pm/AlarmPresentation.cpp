@@ -1,0 +1,191 @@
+#include "fault_pm/AlarmPresentation.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+
+#include "app/BaseHost.h"
+#include "core/DataStore.h"
+#include "core/EntityModel.h"
+#include "core/EntityNode.h"
+#include "core/ModelCatalog.h"
+#include "core/NeRecord.h"
+#include "platform/DeviceContext.h"
+#include "platform/Dialog.h"
+#include "platform/ImageList.h"
+#include "platform/Resources.h"
+#include "platform/Window.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+namespace {
+
+constexpr int kSeverityTexts[] = {IDS_SEVERITY_CRITICAL, IDS_SEVERITY_MAJOR, IDS_SEVERITY_MINOR,
+                                  IDS_SEVERITY_WARNING, IDS_SEVERITY_INFO};
+
+// Rows of a severity share one background whether they affect service or
+// not (icons 17..21 are the service-affecting variants of 12..16).
+constexpr RowColorEntry kRowColors[] = {
+    {12, 0, 0x2020FF}, {17, 0, 0x2020FF}, {13, 0, 0x2080FF}, {18, 0, 0x2080FF},
+    {14, 0, 0x20FFFF}, {19, 0, 0x20FFFF}, {15, 0, 0xFFFFE0}, {20, 0, 0xFFFFE0},
+    {16, 0, 0xFFFFFF}, {21, 0, 0xFFFFFF}, {11, 0, 0xFFFFFF},
+};
+
+constexpr const char* kCategoryTexts[] = {"", "equipment", "communication", "environment"};
+
+constexpr SeverityLegend kLegends[] = {
+    {IDC_LEGEND_CRITICAL, alarm_icon::kCritical, 1u << 1}, {IDC_LEGEND_MAJOR, alarm_icon::kCritical + 1, 1u << 2},
+    {IDC_LEGEND_MINOR, alarm_icon::kCritical + 2, 1u << 3}, {IDC_LEGEND_WARNING, alarm_icon::kCritical + 3, 1u << 4},
+    {IDC_LEGEND_INFO, alarm_icon::kInfo, 1u << 5},          {IDC_LEGEND_CLEAR, alarm_icon::kCleared, 1u << 0},
+};
+
+// The alarm-name filter looks at this much of a name.
+constexpr std::size_t kNameFilterChars = 15;
+constexpr int kListIconSize = 16;
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+} // namespace
+
+void WriteAlarmRow(ui::ListView& list, int row, const AlarmRowCells& cells)
+{
+    (void)list.SetItemText(row, kColSeverity, cells.severity);
+    (void)list.SetItemText(row, kColLocation, cells.location);
+    (void)list.SetItemText(row, kColNe, cells.ne);
+    (void)list.SetItemText(row, kColSlotPort, cells.slotPort);
+    (void)list.SetItemImage(row, kColEntityType, LevelIcon(cells.level));
+    (void)list.SetItemText(row, kColEntityType, cells.entityType);
+    (void)list.SetItemText(row, kColAlarmType, cells.category);
+    (void)list.SetItemText(row, kColAlarms, cells.alarms);
+    (void)list.SetItemText(row, kColOccurTime, cells.occurTime);
+    (void)list.SetItemText(row, kColReceiveTime, cells.receiveTime);
+}
+
+int ListedSeverity(int severity) { return severity >= 1 && severity <= 4 ? severity : kSeverityInfo; }
+
+int SeverityTextId(int severity) { return kSeverityTexts[ListedSeverity(severity) - 1]; }
+
+std::string SeverityText(int severity, std::uint32_t alarmBits)
+{
+    return ui::LoadString(alarmBits == 0 ? IDS_SEVERITY_CLEARED : SeverityTextId(severity));
+}
+
+int SeverityIcon(int severity, std::uint32_t alarmBits)
+{
+    return alarmBits == 0 ? alarm_icon::kCleared : alarm_icon::kCritical + ListedSeverity(severity) - 1;
+}
+
+std::string CategoryText(std::int64_t category)
+{
+    if (category >= 0 && category < static_cast<std::int64_t>(std::size(kCategoryTexts)))
+        return kCategoryTexts[category];
+    return "other";
+}
+
+int LevelIcon(int level)
+{
+    return level >= kLevelNe && level <= kLevelPort ? alarm_icon::kLevelNe + level - kLevelNe : -1;
+}
+
+std::span<const RowColorEntry> AlarmRowColors() { return kRowColors; }
+
+bool IsNoType(std::uint32_t type) { return type == kTypeEmpty || type == kTypeUnknown; }
+
+CEntityModel* AlarmModelOf(CDataStore& store, const CEntityNode* node, std::uint32_t plannedType)
+{
+    if (!IsNoType(plannedType))
+        return store.FindEntityModel(plannedType);
+    if (node == nullptr || node->GetParent() == nullptr)
+        return nullptr;
+    const CEntityModel* parent = store.FindEntityModel(node->GetParent()->GetDetectedType());
+    if (parent == nullptr)
+        return nullptr;
+    return store.FindEntityModel(parent->GetChildEmpty(node->GetPosition()));
+}
+
+CEntityModel* AlarmModelOf(CDataStore& store, CNeRecord* ne, std::uint32_t entityIndex, std::uint32_t plannedType)
+{
+    return AlarmModelOf(store, FindEntityByIndex(ne, entityIndex), plannedType);
+}
+
+CEntityAlarmDef* BuiltInAlarmOf(CDataStore& store, std::uint32_t entityIndex, std::uint32_t plannedType,
+                                std::uint32_t onlineType)
+{
+    const bool planned = !IsNoType(plannedType);
+    const bool online = !IsNoType(onlineType);
+    std::uint8_t code = 0;
+    if (!planned && online)
+        code = kAlarmCodeNewEntity;
+    else if (planned && !online)
+        code = entityIndex == 1 ? kAlarmCodeOffline : kAlarmCodeMissing;
+    else if (planned && online)
+        code = kAlarmCodeWrongType;
+    else
+        return nullptr;
+    CEntityAlarmDef* def = store.GetAlarmDefinition(plannedType, code);
+    return def != nullptr && def->defined != 0 ? def : nullptr;
+}
+
+std::string DefinedAlarmNames(const CEntityModel& model, std::uint32_t alarmBits)
+{
+    std::string names;
+    for (std::uint8_t bit = 0; bit < CEntityModel::kAlarmCount; ++bit) {
+        if ((alarmBits & (1u << bit)) == 0)
+            continue;
+        const CEntityAlarmDef* def = model.GetAlarmDef(bit);
+        if (def == nullptr || def->defined == 0)
+            continue;
+        if (!names.empty())
+            names += ',';
+        names += def->name;
+    }
+    return names;
+}
+
+bool MatchAlarmName(const char* name, const std::string& filter)
+{
+    if (name == nullptr)
+        return false;
+    const std::string head = Lower(std::string(name, strnlen(name, kNameFilterChars)));
+    std::size_t at = 0;
+    while (at < filter.size()) {
+        const std::size_t end = filter.find_first_of(", /;", at);
+        const std::string token = Lower(filter.substr(at, end == std::string::npos ? end : end - at));
+        if (!token.empty() && head.find(token) != std::string::npos)
+            return true;
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    return false;
+}
+
+void PaintListIcon(ui::Dialog& window, ui::DeviceContext& dc, int controlId, int icon)
+{
+    PaintTwoListIcons(window, dc, controlId, icon, -1);
+}
+
+void PaintTwoListIcons(ui::Dialog& window, ui::DeviceContext& dc, int controlId, int icon, int overIcon)
+{
+    const ui::Window* control = window.GetDlgItem(controlId);
+    const ui::ImageList* images = BaseHost().ListImages();
+    if (control == nullptr || !control->IsShownFlag() || images == nullptr)
+        return;
+    const ui::Rect r = control->GetRectInParent();
+    const int x = r.right - kListIconSize;
+    const int y = r.top + (r.Height() - kListIconSize) / 2;
+    images->Draw(dc, icon, x, y);
+    if (overIcon >= 0)
+        images->Draw(dc, overIcon, x, y);
+}
+
+std::span<const SeverityLegend> SeverityLegends() { return kLegends; }
+
+} // namespace ovram

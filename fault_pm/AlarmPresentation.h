@@ -1,0 +1,141 @@
+#pragma once
+// How the alarm windows show an alarm: the severity texts and list icons,
+// the row colours by icon, the category texts, the icons of entity levels,
+// the model that names an entity's alarm bits (with the built-in entity
+// alarms for an entity without one), and the severity legends drawn beside
+// their statics. The trap log, the active alarms and the detailed dialogs
+// share these, so an alarm reads alike wherever it shows.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "app/RowColors.h"
+
+namespace ovram {
+
+namespace ui {
+class Dialog;
+class DeviceContext;
+class ListView;
+} // namespace ui
+
+class CDataStore;
+class CEntityAlarmDef;
+class CEntityModel;
+class CEntityNode;
+class CNeRecord;
+
+// Icons of the main frame's list image list the alarm windows draw.
+namespace alarm_icon {
+inline constexpr int kCleared = 11;
+inline constexpr int kCritical = 12; // 13 major, 14 minor, 15 warning, 16 info
+inline constexpr int kInfo = 16;
+inline constexpr int kNeOnline = 26;
+inline constexpr int kNeOffline = 27;
+inline constexpr int kEnabled = 33;
+inline constexpr int kDisabled = 34;
+// Drawn over a legend icon whose severity a filter leaves out.
+inline constexpr int kFilteredOut = 40;
+inline constexpr int kLevelNe = 55; // 56 shelf, 57 slot, 58 port
+inline constexpr int kLevelPort = 58;
+} // namespace alarm_icon
+
+// Columns of the alarm lists: the trap log has the first ten, the active
+// alarms all twelve.
+enum AlarmListColumn : int {
+    kColNo = 0,
+    kColSeverity,
+    kColLocation,
+    kColNe,
+    kColSlotPort,
+    kColEntityType,
+    kColAlarmType,
+    kColAlarms,
+    kColOccurTime,
+    kColReceiveTime,
+    kColAckPerson,
+    kColAckTime,
+};
+
+// What a row of an alarm list shows from its Severity column on; the row
+// itself (number, icon, item data) is the list's own.
+struct AlarmRowCells {
+    std::string severity;
+    std::string location;
+    std::string ne;
+    std::string slotPort;
+    int level = 0; // the entity's level: the icon of the Entity Type column
+    std::string entityType;
+    std::string category;
+    std::string alarms;
+    std::string occurTime;
+    std::string receiveTime;
+};
+void WriteAlarmRow(ui::ListView& list, int row, const AlarmRowCells& cells);
+
+// -1, 0 or 1 as a is below, equal to or above b.
+template <class T>
+int ThreeWay(T a, T b)
+{
+    return a < b ? -1 : b < a ? 1 : 0;
+}
+
+// Severity as the lists count it: 1..4 stay, every other value is info (5).
+int ListedSeverity(int severity);
+// String id of a severity: critical, major, minor, warning, info for any other value.
+int SeverityTextId(int severity);
+// The severity's text, or "Cleared" when the alarm bits are 0.
+std::string SeverityText(int severity, std::uint32_t alarmBits);
+// The list icon of a severity (info for any other value); cleared when the bits are 0.
+int SeverityIcon(int severity, std::uint32_t alarmBits = 1);
+// "equipment", "communication", "environment"; empty for 0; "other" otherwise.
+std::string CategoryText(std::int64_t category);
+// The icon of an entity level (1 NE .. 4 port); -1 for any other level.
+int LevelIcon(int level);
+
+// Row colours by row icon (row-colour mode 2) of every alarm list.
+std::span<const RowColorEntry> AlarmRowColors();
+
+// Whether a type names no model: empty (1) or unknown.
+bool IsNoType(std::uint32_t type);
+
+// The model that names the alarm bits of an entity: that of the planned
+// type, or, for a planned type of none, the empty-child model at the node's
+// position under its parent's model. Null when there is none.
+CEntityModel* AlarmModelOf(CDataStore& store, const CEntityNode* node, std::uint32_t plannedType);
+// The same for an entity known by its index in an NE.
+CEntityModel* AlarmModelOf(CDataStore& store, CNeRecord* ne, std::uint32_t entityIndex,
+                           std::uint32_t plannedType);
+
+// The built-in entity alarm that names an entity without a model: new
+// entity, NE off-line (the NE itself), missing entity or wrong entity type,
+// from its two types. Null when both types are none or the definition is
+// missing or not defined.
+CEntityAlarmDef* BuiltInAlarmOf(CDataStore& store, std::uint32_t entityIndex, std::uint32_t plannedType,
+                                std::uint32_t onlineType);
+
+// The names of the defined alarm definitions of the set bits, in bit order,
+// joined by ",".
+std::string DefinedAlarmNames(const CEntityModel& model, std::uint32_t alarmBits);
+
+// The name filter of the alarm lists: the filter text is cut into tokens at
+// ",", " ", "/" and ";"; a token found, without regard to case, in the first
+// 15 characters of the alarm name matches.
+bool MatchAlarmName(const char* name, const std::string& filter);
+
+// Severity legends: the list icon at the right edge of a static of the
+// window; the second form draws another icon over the first. Nothing when
+// the control is missing or hidden.
+void PaintListIcon(ui::Dialog& window, ui::DeviceContext& dc, int controlId, int icon);
+void PaintTwoListIcons(ui::Dialog& window, ui::DeviceContext& dc, int controlId, int icon, int overIcon);
+
+// The legend statics of the six severities and the mask bit of each.
+struct SeverityLegend {
+    int controlId;
+    int icon;
+    std::uint32_t maskBit;
+};
+std::span<const SeverityLegend> SeverityLegends();
+
+} // namespace ovram

@@ -1,0 +1,41 @@
+#include "fault_pm/AlarmSync.h"
+
+#include <vector>
+
+#include "app/CommWaitDlg.h"
+#include "app/ManagerApp.h"
+#include "app/MessageOps.h"
+#include "comm/TypedRequest.h"
+#include "core/wire/TableCodes.h"
+#include "core/wire/records/NeSystemRecords.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+int RunAlarmSync(std::uint32_t neId)
+{
+    CManagerApp& app = App();
+    // The request rewrites what every window shows of the NE's alarms, so it
+    // goes out only for a user who may change them.
+    if (app.CheckPrivilege(app.UserClass(), kAlarmSyncFunction, kAlarmSyncAccess) != 1) {
+        (void)ShowErrorMessage(IDS_ERR_NO_PRIVILEGE);
+        return -1;
+    }
+    comm::CNetDrv* driver = app.GetCommDriver();
+    CRequestWaitDialog wait;
+    // Neither request reads its one-byte record.
+    const std::uint8_t unused = 0;
+    std::vector<std::uint8_t> none;
+    const int rc = comm::Modify(*driver, kTableAlarmSync, unused, none,
+                                {.neId = neId, .failureTitle = IDS_FAIL_ALARM_SYNC, .wait = &wait});
+    if (rc != 0)
+        return rc;
+    // The boards follow whatever the answer; the data store applies them.
+    std::vector<BoardRecord> boards;
+    (void)comm::Query(*driver, kTableBoards, unused, boards,
+                      {.neId = neId, .failureTitle = IDS_FAIL_QUERY, .wait = &wait});
+    (void)ShowErrorMessage(IDS_DONE_ALARM_SYNC);
+    return 0;
+}
+
+} // namespace ovram

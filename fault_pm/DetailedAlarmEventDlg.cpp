@@ -1,0 +1,133 @@
+#include "fault_pm/DetailedAlarmEventDlg.h"
+
+#include <strings.h>
+
+#include "app/ManagerApp.h"
+#include "core/EntityNode.h"
+#include "core/NeRecord.h"
+#include "core/ValueHelpers.h"
+#include "fault_pm/AlarmPresentation.h"
+#include "fault_pm/DataStoreHold.h"
+#include "platform/Resources.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+namespace {
+
+// Columns of the alarm list: number, name, description.
+constexpr int kColName = 1;
+constexpr int kColDescription = 2;
+// Texts compare at most this many characters.
+constexpr std::size_t kCompareChars = 80;
+
+std::string ModelName(CDataStore& store, std::uint32_t type)
+{
+    const CEntityModel* model = IsNoType(type) ? nullptr : store.FindEntityModel(type);
+    return model != nullptr ? std::string(model->name) : ui::LoadString(IDS_NONE);
+}
+
+} // namespace
+
+CDetailedAlarmDlgBase::CDetailedAlarmDlgBase(int templateId, bool withAcknowledgement, ui::Window* parent)
+    : CKDialog(templateId, parent), withAcknowledgement_(withAcknowledgement)
+{
+}
+
+CDetailedAlarmEventDlg::CDetailedAlarmEventDlg(ui::Window* parent)
+    : CDetailedAlarmDlgBase(IDD_DETAILED_ALARM, true, parent)
+{
+}
+
+CDetailedNeAlarmEventDlg::CDetailedNeAlarmEventDlg(ui::Window* parent)
+    : CDetailedAlarmDlgBase(IDD_DETAILED_NE_ALARM, false, parent)
+{
+}
+
+void CDetailedAlarmDlgBase::OnFirstShowHook()
+{
+    // The message goes out once the store is released again.
+    if (!FillFromStore())
+        ShowErrorById(IDS_ERR_UNKNOWN_ENTITY_TYPE);
+}
+
+bool CDetailedAlarmDlgBase::FillFromStore()
+{
+    CManagerApp& app = App();
+    const CDataStoreHold hold(app);
+    if (!hold)
+        return true;
+    const DetailedAlarmFields& f = fields_;
+    CNeRecord* ne = app.FindNe(static_cast<std::uint32_t>(GetNeId()));
+    const std::uint32_t locationId =
+        GetLocationId() != 0 ? static_cast<std::uint32_t>(GetLocationId())
+                             : (ne != nullptr ? static_cast<std::uint32_t>(ne->locationId) : 0);
+
+    const CEntityModel* model = nullptr;
+    if (IsNoType(f.plannedType)) {
+        SetDlgItemText(IDC_DETAIL_PLANNED_MODEL, ui::LoadString(IDS_NONE));
+        model = AlarmModelOf(app, ne, GetEntity().Index(), f.plannedType);
+    } else {
+        model = app.FindEntityModel(f.plannedType);
+        if (model != nullptr)
+            SetDlgItemText(IDC_DETAIL_PLANNED_MODEL, model->name);
+    }
+    if (model == nullptr)
+        return false;
+    SetDlgItemText(IDC_DETAIL_ONLINE_MODEL, ModelName(app, f.onlineType));
+    const CLocationRecord* location = locationId != 0 ? app.FindLocation(locationId) : nullptr;
+    SetDlgItemText(IDC_DETAIL_LOCATION, location != nullptr ? location->name : "");
+    if (ne != nullptr) {
+        SetDlgItemText(IDC_DETAIL_NE, ne->name);
+        SetDlgItemText(IDC_DETAIL_ENTITY, app.FormatEntityName(ne, GetEntity().Address(), 0, 1));
+    }
+
+    SetImageList(IDC_LIST);
+    SetSubItemImageList(IDC_LIST);
+    SetListColumnsById(IDS_COL_DETAILED_ALARMS, IDC_LIST);
+    SetDlgItemText(IDC_DETAIL_OCCUR_TIME, FormatDateTime2(f.occurTime));
+    SetDlgItemText(IDC_DETAIL_RECEIVE_TIME, FormatDateTime2(f.receiveTime));
+    if (withAcknowledgement_) {
+        SetDlgItemText(IDC_DETAIL_CLEAR_TIME, FormatDateTime2(f.clearTime));
+        SetDlgItemText(IDC_DETAIL_ACK_TIME, FormatDateTime2(f.ackTime));
+        SetDlgItemText(IDC_DETAIL_ACK_PERSON, f.ackUser);
+    }
+    const bool clear = f.alarmBits == 0 || (!withAcknowledgement_ && f.cleared != 0);
+    SetDlgItemText(IDC_DETAIL_SEVERITY, SeverityText(f.severity, clear ? 0 : f.alarmBits));
+
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    if (f.alarmBits == 0) {
+        const int row = list->InsertItem(0, "1");
+        (void)list->SetItemText(row, kColName, ui::LoadString(IDS_ALARM_CLEAR));
+        (void)list->SetItemData(row, 0);
+        return true;
+    }
+    for (std::uint8_t bit = 0; bit < CEntityModel::kAlarmCount; ++bit) {
+        const CEntityAlarmDef* def = model->GetAlarmDef(bit);
+        if ((f.alarmBits & (1u << bit)) == 0 || def == nullptr || def->defined == 0)
+            continue;
+        const int row = list->InsertItem(list->GetItemCount(), std::to_string(list->GetItemCount() + 1));
+        (void)list->SetItemText(row, kColName, def->name);
+        (void)list->SetItemText(row, kColDescription, def->text);
+        (void)list->SetItemData(row, bit);
+    }
+    return true;
+}
+
+int CDetailedAlarmDlgBase::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
+{
+    const int column = static_cast<int>(key & ~kSortDescending);
+    int r = 0;
+    if (column == kColName || column == kColDescription) {
+        const auto* list = Item<ui::ListView>(IDC_LIST);
+        const std::string a = list->GetItemText(list->FindItemData(data1), column);
+        const std::string b = list->GetItemText(list->FindItemData(data2), column);
+        r = strncasecmp(a.c_str(), b.c_str(), kCompareChars);
+    }
+    if (r == 0)
+        r = data1 < data2 ? -1 : data2 < data1 ? 1 : 0;
+    r = r < 0 ? -1 : r > 0 ? 1 : 0;
+    return (key & kSortDescending) != 0 ? -r : r;
+}
+
+} // namespace ovram

@@ -1,0 +1,153 @@
+// The rack and map views in the running main frame: registered by their
+// codes, put into the right pane by the view tabs and refreshed by the
+// frame's tick. An alarm notification shows on the port by the next refresh,
+// the card's menu comes from the frame's model menu, the map selects the
+// frame's NE and a double click on it opens the rack.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/FrameView.h"
+#include "app/GeoView.h"
+#include "core/EntityAlarmRecord.h"
+#include "core/wire/EmsMsg.h"
+#include "core/wire/TableCodes.h"
+#include "platform/Menu.h"
+#include "tests/app/RackFixture.h"
+
+namespace ovram {
+namespace {
+
+constexpr ui::Color kCriticalLed = 0x0000EB;
+
+class RackMapFrameTest : public test::ViewFixture {
+protected:
+    void SetUp() override
+    {
+        test::ViewFixture::SetUp();
+        RegisterRackAndMapViews();
+        // The whole frame this time: bars, splitters and views.
+        frame.DestroyWindow();
+        ASSERT_TRUE(frame.LoadFrame());
+        frame.KillTimer(CMainFrame::kTickTimer);
+        ne = AddNe(1, test::kNeSmall, "DSL-2000");
+        Plug(ne, 1, 1, test::kCardAdsl48);
+    }
+    void TearDown() override
+    {
+        CMainFrame::RegisterView(kViewRack, nullptr);
+        CMainFrame::RegisterView(kViewMap, nullptr);
+        test::ViewFixture::TearDown();
+    }
+
+    // Waits until every view of the frame has had its first show.
+    void Settle()
+    {
+        ASSERT_TRUE(test::WaitFor([this] {
+            ui::ProcessEvents(5);
+            for (CKFormView* v : {frame.GetTreeView(), frame.GetSummaryView(), frame.GetRightView()})
+                if (v == nullptr || v->IsFirstShowDone() == 0)
+                    return false;
+            return true;
+        }));
+    }
+
+    // One refresh of the frame, as its tick gives it.
+    void Refresh()
+    {
+        frame.OnTimer(CMainFrame::kRefreshNowTimer);
+        frame.KillTimer(CMainFrame::kTickTimer);
+        ui::ProcessEvents(10);
+    }
+
+    void SelectNe()
+    {
+        const EntityAddress neLevel = MakeEntityAddress(1, 0, 0, 0, 0);
+        frame.SetSelectedNe(ne->neId, &neLevel);
+    }
+
+    CNeRecord* ne = nullptr;
+};
+
+TEST_F(RackMapFrameTest, TheRackShowsAnAlarmByTheNextRefreshAndOpensTheCardsMenu)
+{
+    SelectNe();
+    frame.SetViewTabs(kSelNe, kViewRack);
+    EXPECT_EQ(frame.GetRightViewCode(), kViewRack);
+    auto* rack = dynamic_cast<CFrameView*>(frame.GetRightView());
+    ASSERT_NE(rack, nullptr) << "the registered rack view, not a stand-in";
+    Settle();
+    Refresh();
+    const EntityAddress port = MakeEntityAddress(1, 1, 1, 3, 0);
+    const SkinArea area = rack->GetEntityRect(port);
+    ASSERT_FALSE(area.IsEmpty());
+    const auto ledPixels = [&](ui::Color c) {
+        const ui::Image shot = rack->Grab();
+        int n = 0;
+        for (int y = area.top; y <= area.bottom; ++y)
+            for (int x = area.left; x <= area.left + area.Width() / 3; ++x)
+                n += shot.Pixel(x, y) == c;
+        return n;
+    };
+    EXPECT_EQ(ledPixels(kCriticalLed), 0);
+
+    // The server reports a critical alarm on the port.
+    EntityAlarmRecord alarm{};
+    alarm.entityIndex = EntityAddressToIndexByValue(port);
+    alarm.alarmBits = 0x2;
+    alarm.severity = kSeverityCritical;
+    alarm.serviceEffect = 1;
+    alarm.detectedType = alarm.provisionedType = 64;
+    EmsMsg msg{};
+    (void)BuildEmsMsg(&msg, kEmsReply, kTableAlarmNotification, sizeof alarm, &alarm, ne->neId);
+    EXPECT_EQ(app.ApplyServerNotification(&msg), 1);
+    Refresh();
+    EXPECT_GT(ledPixels(kCriticalLed), 0) << "the port's LED is red after one refresh";
+    EXPECT_TRUE(rack->Grab().SavePng(Picture("frame-rack-alarm.png")));
+
+    // The right button over the card opens its model's menu, Reset live.
+    const SkinArea card = rack->GetEntityRect(MakeEntityAddress(1, 1, 1, 0, 0));
+    ui::test::MouseAt(*rack, ui::MouseEvent::Kind::Move, {card.left + 2, card.top + 2});
+    std::vector<std::string> items;
+    bool resetLive = false;
+    ui::SetPopupMenuAnswerer([&](const ui::Menu& menu) {
+        for (int i = 0; i < menu.GetItemCount(); ++i)
+            items.push_back(menu.GetItemText(i));
+        resetLive = menu.IsItemEnabled(ID_RESET);
+        return 0;
+    });
+    ui::test::MouseAt(*rack, ui::MouseEvent::Kind::ContextMenu, {card.left + 2, card.top + 2});
+    ui::SetPopupMenuAnswerer(nullptr);
+    EXPECT_NE(std::find(items.begin(), items.end(), "&Board Setting"), items.end());
+    EXPECT_TRUE(resetLive);
+    EXPECT_EQ(frame.GetActiveView(), rack) << "the frame's commands go to the view worked in";
+}
+
+TEST_F(RackMapFrameTest, TheMapSelectsTheFramesNeAndADoubleClickOpensItsRack)
+{
+    SelectNe();
+    frame.SetViewTabs(kSelNe, kViewMap);
+    auto* map = dynamic_cast<CGeoView*>(frame.GetRightView());
+    ASSERT_NE(map, nullptr);
+    Settle();
+    Refresh();
+    const ui::DiagramNode node = map->FindNeNode(ne->neId);
+    ASSERT_NE(node, 0u);
+    EXPECT_TRUE(map->GetDiagram().IsNodeSelected(node));
+    EXPECT_TRUE(frame.Grab().SavePng(Picture("frame-map.png")));
+
+    // A double click on the NE asks for its rack.
+    const ui::RectF r = map->GetDiagram().NodeRect(node);
+    const ui::PointF scroll = map->GetDiagram().ScrollOffset();
+    const ui::Point at{static_cast<int>(r.left + r.width / 2 - scroll.x), static_cast<int>(r.top + r.height / 2 - scroll.y)};
+    ui::test::ClickDiagram(map->GetDiagram(), at, 1, true);
+    EXPECT_EQ(frame.GetRightViewCode(), kViewRack);
+    Refresh(); // the map view goes
+    EXPECT_NE(dynamic_cast<CFrameView*>(frame.GetRightView()), nullptr);
+}
+
+} // namespace
+} // namespace ovram

@@ -1,0 +1,442 @@
+// The alarm road of the running client, over real sockets on loopback: the
+// program logged on to the server simulator (or to the simulated NE), its
+// main frame made with the views of this folder. A burst of alarms from the
+// simulator and traps from snmptrap scroll into the trap log in order and
+// through the stored filter, the summary follows the server's counts, an
+// acknowledgement reaches the simulator and comes back to every client as a
+// notification, and the alarm synchronisation asks for the user's right
+// before anything changes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/MainFrame.h"
+#include "comm/TypedRequest.h"
+#include "core/NeRecord.h"
+#include "core/wire/records/AlarmRecords.h"
+#include "core/wire/records/NeSystemRecords.h"
+#include "fault_pm/ActiveAlarmEventDlg.h"
+#include "fault_pm/AlarmAcknowledgementDlg.h"
+#include "fault_pm/AlarmSync.h"
+#include "fault_pm/Register.h"
+#include "fault_pm/TrapLogView.h"
+#include "fault_pm/TrapSumView.h"
+#include "tests/app/AppFixture.h"
+#include "tests/comm/SimHarness.h"
+#include "tests/fault_pm/SimulatedServer.h"
+#include "tests/fault_pm/WindowActions.h"
+#include "tools/ne_sim/SimulatedNe.h"
+#include "tools/server_sim/SimServer.h"
+
+namespace ovram {
+namespace {
+
+using test::ModalRouter;
+using Rows = std::vector<std::vector<std::string>>;
+
+constexpr int kYesButton = IDC_MESSAGE_BUTTON1;
+constexpr int kOkButton = IDC_MESSAGE_BUTTON1;
+constexpr std::uint32_t kNe = 1;        // CO-A-DSLAM-1
+constexpr std::uint32_t kOtherNe = 3;   // CO-B-DSLAM-1
+constexpr std::uint32_t kPort = 10103;  // slot 1 port 3
+// The port the simulator's sample network holds a major LOS alarm for.
+constexpr std::uint32_t kAlarmedPort = 10101;
+constexpr std::uint32_t kPortType = 64;
+// ADSL-PORT alarms: bit, name.
+struct PortAlarm {
+    int bit;
+    const char* name;
+};
+constexpr PortAlarm kPortAlarms[] = {{1, "LOS"},    {2, "LOF"},      {3, "LPR"},     {5, "INITFAIL"},
+                                     {6, "SNRLOW"}, {7, "ESTHRESH"}, {8, "RATELOW"}};
+
+std::string Hex(std::uint32_t bits)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%x", bits);
+    return text;
+}
+
+class AlarmRoad : public test::AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        dir.CopyFromSource("data/Icon");
+        RegisterFaultPmViews();
+        CTrapLogView::SetPaused(false);
+        std::string error;
+        server = test::StartSimulatedServer(Ini(), &error);
+        ASSERT_NE(server, nullptr) << error;
+    }
+    void TearDown() override
+    {
+        ui::SetPopupMenuAnswerer({});
+        app.reset();
+        AppFixture::TearDown();
+        if (server)
+            server->Stop();
+    }
+
+    // Logs on as the person would and brings the main frame up.
+    void LogIn(const char* user, const char* password)
+    {
+        CManagerApp& a = MakeApp();
+        ASSERT_EQ(a.LoadSettings(1), 1);
+        router.On(IDD_LOGIN, TypeLogin(user, password));
+        ASSERT_EQ(a.Login(user), 1);
+        ASSERT_EQ(a.CreateMainFrame(), 1);
+        frame = a.GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+    }
+    // The person picks the trap log's tab, once the frame has settled on
+    // its first selection.
+    CTrapLogView& ShowTrapLog()
+    {
+        test::Pump(300);
+        const std::vector<std::uint8_t> tabs = frame->GetTabCodes();
+        const auto at = std::find(tabs.begin(), tabs.end(), kViewTrapLog);
+        EXPECT_NE(at, tabs.end());
+        frame->SwitchRightView(static_cast<int>(at - tabs.begin()));
+        auto* view = dynamic_cast<CTrapLogView*>(frame->GetRightView());
+        EXPECT_NE(view, nullptr);
+        EXPECT_TRUE(test::WaitFirstShow(*view));
+        return *view;
+    }
+    // The boards and current alarms of an NE, as selecting it fetches them.
+    void FetchEquipment(std::uint32_t ne)
+    {
+        comm::CNetDrv& driver = *app->GetCommDriver();
+        std::vector<BoardRecord> boards;
+        ASSERT_EQ(comm::Query(driver, kTableBoards, std::uint8_t{0}, boards, {.neId = ne}), 0);
+        std::vector<std::uint8_t> alarms;
+        ASSERT_EQ(comm::Query(driver, kTableCurrentAlarms, std::uint32_t{0}, alarms, {.neId = ne}), 0);
+    }
+    // Lets the program run until the list of the view has that many rows.
+    static bool WaitRows(const ui::Dialog& view, std::size_t rows)
+    {
+        return test::WaitFor([&] {
+            ui::ProcessEvents(5);
+            return ui::test::ListCells(view, IDC_LIST).size() >= rows;
+        });
+    }
+    CEntityNode* Node(std::uint32_t ne, std::uint32_t entity)
+    {
+        return FindEntityByIndex(app->FindNe(ne), entity);
+    }
+
+    ModalRouter router;
+    std::unique_ptr<sim::SimServer> server;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(AlarmRoad, ABurstFromTheServerScrollsInOrderThroughTheFilterAndTheSummaryFollows)
+{
+    LogIn("admin", "admin");
+    CTrapLogView& trapLog = ShowTrapLog();
+    auto* summary = dynamic_cast<CTrapSumView*>(frame->GetSummaryView());
+    ASSERT_NE(summary, nullptr);
+
+    // The person keeps the critical and major alarms of CO-A-DSLAM-1 only.
+    router.On(IDD_TRAP_LOG_FILTER, [](ui::Dialog& d) {
+        EXPECT_TRUE(ui::test::Choose(d, IDC_FILTER_NE, 1));
+        for (int box : {IDC_SEVERITY_MINOR, IDC_SEVERITY_WARNING, IDC_SEVERITY_INFO, IDC_SEVERITY_CLEAR})
+            EXPECT_TRUE(ui::test::Click(d, box));
+        EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+    });
+    ASSERT_TRUE(ui::test::Click(trapLog, IDC_TRAPLOG_FILTER));
+    EXPECT_EQ(trapLog.GetDlgItemText(IDC_TRAPLOG_NE), ":CO-A-DSLAM-1");
+
+    constexpr int kBurst = 60;
+    Rows expected;
+    for (int i = 0; i < kBurst; ++i) {
+        const PortAlarm& a = kPortAlarms[i % std::size(kPortAlarms)];
+        const int severity = 1 + i % 3;
+        const std::uint32_t ne = i % 4 == 3 ? kOtherNe : kNe;
+        ASSERT_EQ(server->Control("notify-alarm " + std::to_string(ne) + " " + std::to_string(kPort) + " " +
+                                  Hex(1u << a.bit) + " " + std::to_string(severity) + " 64 64"),
+                  "ok");
+        if (ne == kNe && severity <= 2)
+            expected.push_back({severity == 1 ? "Critical" : "Major", "CO-A-DSLAM-1", "1-3", a.name});
+    }
+    ASSERT_TRUE(WaitRows(trapLog, expected.size()));
+    test::Pump(600); // a late extra row would show by now
+    const Rows cells = ui::test::ListCells(trapLog, IDC_LIST);
+    ASSERT_EQ(cells.size(), expected.size());
+    // Newest on top, numbered in the order they came.
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& row = cells[cells.size() - 1 - i];
+        EXPECT_EQ(row.at(0), std::to_string(i + 1));
+        EXPECT_EQ((std::vector<std::string>{row.at(1), row.at(3), row.at(4), row.at(7)}), expected[i]) << "No. " << i + 1;
+    }
+
+    // The server's summary: the sample's major alarm of CO-A-DSLAM-1 and
+    // minor alarm of CO-A-DSLAM-2, and the port's last state on each NE the
+    // burst reached (major on CO-A-DSLAM-1, minor on CO-B-DSLAM-1).
+    const std::vector<std::string> counts = {"0", "2", "2"};
+    EXPECT_TRUE(test::WaitFor([&] {
+        ui::ProcessEvents(5);
+        const Rows rows = ui::test::ListCells(*summary, IDC_LIST);
+        return rows.size() == 5 && std::vector<std::string>{rows[0][1], rows[1][1], rows[2][1]} == counts;
+    })) << "the summary view shows the server's counts";
+    ui::test::SaveWindowPng(*frame, test::PicturePath("fault_pm-frame-trap-log.png"));
+
+    // The context menu: Continue greyed while running, Pause while paused;
+    // what is chosen reaches the view.
+    test::OfferedMenu offered;
+    auto* list = trapLog.Item<ui::ListView>(IDC_LIST);
+    const std::pair<int, bool> steps[] = {{ID_STOP_TRANSACTION, true}, {ID_CONTINUE, false}};
+    for (const auto& [choose, pausedAfter] : steps) {
+        test::AnswerMenus(offered, choose);
+        ui::test::ClickCell(*list, 0, 0, true);
+        EXPECT_EQ(CTrapLogView::IsPaused(), pausedAfter) << "after choosing " << choose;
+        const int greyed = pausedAfter ? ID_CONTINUE : ID_STOP_TRANSACTION;
+        EXPECT_NE(std::find(offered.grayed.begin(), offered.grayed.end(), greyed), offered.grayed.end())
+            << "greyed before choosing " << choose;
+        EXPECT_NE(std::find(offered.enabled.begin(), offered.enabled.end(), ID_DETAIL), offered.enabled.end())
+            << "the row clicked is selected";
+    }
+}
+
+TEST_F(AlarmRoad, AnAcknowledgementReachesTheSimulatorAndComesBackToEveryClient)
+{
+    // A second client, logged on as the viewer, hears what the server announces.
+    test::FakeDirectory directory;
+    directory.AddNe(kNe, 2, 127, 0, 0, 11);
+    test::RecordingSink heard;
+    test::RecordingUi observerUi;
+    comm::CEmsNetDrv observer;
+    observer.SetDirectory(&directory);
+    observer.SetNotificationSink(&heard);
+    observer.SetUi(&observerUi);
+    observer.SetNotificationBind("127.0.0.1", static_cast<std::uint16_t>(test::FreeUdpPort()));
+    comm::EmsSession session;
+    session.userName = "viewer";
+    session.digest = test::Digest10("viewer1");
+    session.version[0] = 1;
+    observer.SetSession(session);
+    ASSERT_EQ(observer.EmsInit(5000, 0), 0);
+    const std::uint8_t loopback[4] = {127, 0, 0, 1};
+    ASSERT_EQ(observer.EmsConnect(loopback, server->Port(), "viewer", ""), 0);
+    std::uint8_t one = 0;
+    EmsMsg logon{};
+    (void)BuildEmsMsg(&logon, kEmsModify, kTableLogon, 1, &one, 0);
+    EmsMsg* reply = nullptr;
+    ASSERT_EQ(observer.RequestEmsMsg(&logon, &reply, 0, 5000, 0), 0);
+    ASSERT_NE(reply->type, kEmsError);
+    (void)observer.SetOnline(1);
+
+    LogIn("admin", "admin");
+    FetchEquipment(kNe);
+    const std::string comment(60, 'c');
+    struct Step {
+        std::string current;   // the current acknowledgement shown
+        std::string comment;   // what the comment edit starts with
+    };
+    std::vector<Step> seen;
+    std::string ackPerson;
+    bool okEnabled = false;
+    const auto acknowledge = [&](const std::string& typed) {
+        router.On(IDD_ACTIVE_ALARM, [&](ui::Dialog& d) {
+            auto* list = d.Item<ui::ListView>(IDC_LIST);
+            const int row = list->FindItemData(kAlarmedPort);
+            ASSERT_GE(row, 0) << "the sample's port alarm is listed";
+            ASSERT_TRUE(ui::test::ClickRow(d, IDC_LIST, row));
+            ASSERT_TRUE(ui::test::Click(d, IDC_ALARM_ACKNOWLEDGE));
+            ackPerson = list->GetItemText(row, 10);
+            ASSERT_TRUE(ui::test::Click(d, ui::IDOK));
+        });
+        router.On(IDD_ALARM_ACK, [&, typed](ui::Dialog& d) {
+            seen.push_back({d.GetDlgItemText(IDC_ACK_CURRENT_USER), d.GetDlgItemText(IDC_ACK_COMMENT)});
+            okEnabled = d.GetDlgItem(ui::IDOK)->IsEnabled();
+            ui::test::SaveWindowPng(d, test::PicturePath("fault_pm-acknowledgement.png"));
+            EXPECT_TRUE(ui::test::Type(d, IDC_ACK_COMMENT, typed));
+            EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+        });
+        router.On(IDD_MESSAGE_BOX, [](ui::Dialog& d) {
+            EXPECT_EQ(d.GetDlgItemText(IDC_INFO_TEXT), "Are you sure to acknowledge the data?");
+            EXPECT_TRUE(ui::test::Click(d, kYesButton));
+        });
+        // The frame's "NE Active Alarm" with the NE selected.
+        frame->SetSelectedNe(kNe, nullptr);
+        EXPECT_TRUE(RunFaultPmCommand(ID_NE_ACTIVE_ALARM));
+    };
+    acknowledge(comment);
+    EXPECT_TRUE(okEnabled) << "the administrator may acknowledge";
+    EXPECT_EQ(ackPerson, "admin") << "the row shows the new acknowledgement";
+    // The observer sent no acknowledgement: whatever of table 333 it hears
+    // is the server's announcement.
+    const auto announcements = [&] {
+        std::vector<test::SeenMsg> out;
+        for (const test::SeenMsg& m : heard.Seen())
+            if (m.tableCode == kTableAlarmAck)
+                out.push_back(m);
+        return out;
+    };
+    ASSERT_TRUE(test::WaitFor([&] { return !announcements().empty(); }))
+        << "the server announced the acknowledgement";
+    AlarmAckRecord announced{};
+    const test::SeenMsg first = announcements().front();
+    ASSERT_EQ(first.recordCount, 1u);
+    ASSERT_EQ(first.recordSize, sizeof announced);
+    std::memcpy(&announced, first.records.data(), sizeof announced);
+    EXPECT_EQ(announced.entityIndex, kAlarmedPort);
+    EXPECT_STREQ(announced.ackUser, "admin");
+    EXPECT_EQ(std::string(announced.comment), comment) << "all 60 characters";
+    EXPECT_TRUE(test::WaitFor([&] {
+        ui::ProcessEvents(5);
+        (void)app->LockData(1000);
+        const CEntityNode* node = Node(kNe, kAlarmedPort);
+        const bool acknowledged = node != nullptr && node->IsAcknowledged() != 0 &&
+                                  std::string(node->GetAckUser()) == "admin";
+        app->UnlockData();
+        return acknowledged;
+    })) << "this client's equipment tree took the acknowledgement";
+
+    // Again: the dialog starts from what the server keeps.
+    acknowledge("second look");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].current, "");
+    EXPECT_EQ(seen[0].comment, "");
+    EXPECT_EQ(seen[1].current, "admin");
+    EXPECT_EQ(seen[1].comment, comment);
+    (void)observer.EmsShutdown();
+}
+
+TEST_F(AlarmRoad, AViewerSeesTheAcknowledgementButCannotSendOne)
+{
+    LogIn("viewer", "viewer1");
+    FetchEquipment(kNe);
+    bool okEnabled = true;
+    CAlarmAcknowledgementDlg dlg;
+    const CEntityRef port(kAlarmedPort);
+    dlg.SetNeEntity(kNe, &port);
+    router.On(IDD_ALARM_ACK, [&](ui::Dialog& d) {
+        okEnabled = d.GetDlgItem(ui::IDOK)->IsEnabled();
+        EXPECT_TRUE(ui::test::Click(d, ui::IDCANCEL));
+    });
+    EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
+    EXPECT_FALSE(okEnabled);
+}
+
+TEST_F(AlarmRoad, AlarmSyncAsksForTheRightBeforeItChangesAnything)
+{
+    struct Case {
+        const char* user;
+        const char* password;
+        const char* message;
+        std::size_t requestsSent;
+    };
+    const Case cases[] = {
+        {"viewer", "viewer1", "No privilege", 0},
+        {"manager", "manager1", "Complete synchronizing NE current alarms", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        LogIn(c.user, c.password);
+        // Every PDU the client sends from now on.
+        test::RecordingPduLog pdus;
+        auto* driver = dynamic_cast<comm::CEmsNetDrv*>(app->GetCommDriver());
+        ASSERT_NE(driver, nullptr);
+        driver->SetPduLog(&pdus);
+        std::string message;
+        router.On(IDD_MESSAGE_BOX, [&](ui::Dialog& d) {
+            message = d.GetDlgItemText(IDC_INFO_TEXT);
+            EXPECT_TRUE(ui::test::Click(d, kOkButton));
+        });
+        // The person selects the NE and chooses "Alarm Sync".
+        frame->SetSelectedNe(kNe, nullptr);
+        EXPECT_TRUE(RunFaultPmCommand(ID_ALARM_SYNC));
+        EXPECT_EQ(message, c.message);
+        std::size_t syncs = 0;
+        for (const auto& [direction, pdu] : pdus.Pdus()) {
+            comm::CEmsPdu sent;
+            if (direction == 1 && sent.Attach(pdu.data(), static_cast<std::uint32_t>(pdu.size())) == 0 &&
+                sent.Cid() == 25 &&
+                sent.Fid() == comm::kFidSync)
+                ++syncs;
+        }
+        EXPECT_EQ(syncs, c.requestsSent) << "synchronisation requests that went out";
+        driver->SetPduLog(nullptr);
+        app.reset();
+    }
+}
+
+// Direct control: the NE's traps, sent by net-snmp's snmptrap.
+class AlarmRoadDirect : public AlarmRoad {
+protected:
+    void SetUp() override
+    {
+        AlarmRoad::SetUp();
+        nesim::SimulatedNeOptions o;
+        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
+        ASSERT_TRUE(ne.Start(o));
+        trapPort = test::FreeUdpPort();
+        SetIni("SYSTEM", "DIRECTCONTROL", "1");
+        SetIni("LINK", "SNMPPORT", std::to_string(ne.Port()));
+        SetIni("LINK", "SNMPTRAPPORT", std::to_string(trapPort));
+        SetIni("LINK", "SNMPWAIT", "1000");
+        SetIni("LINK", "SNMPRETRY", "1");
+    }
+    void TearDown() override
+    {
+        AlarmRoad::TearDown();
+        ne.Stop();
+    }
+    // One alarm-table trap of the NE for a port.
+    int SendTrap(std::uint32_t entity, std::uint32_t bits, int severity)
+    {
+        std::vector<std::string> argv = {"/usr/bin/snmptrap", "-v", "2c", "-c", "public",
+                                         "127.0.0.1:" + std::to_string(trapPort), "", "1.3.6.1.4.1.32473.1300.3.1"};
+        const std::string column = "1.3.6.1.4.1.32473.1300.2.12.1.3.1.1.";
+        const std::string values[] = {std::to_string(entity), std::to_string(kPortType), std::to_string(kPortType),
+                                      std::to_string(bits), "1765700000", std::to_string(severity)};
+        for (int c = 1; c <= 6; ++c) {
+            argv.push_back(column + std::to_string(c) + "." + std::to_string(entity));
+            argv.push_back(c == 4 || c == 5 ? "u" : "i");
+            argv.push_back(values[c - 1]);
+        }
+        return nesim::RunTool(argv, toolDir.Path(), toolDir.File("snmptrap.log"));
+    }
+
+    test::TempDir neDir;
+    test::TempDir toolDir;
+    nesim::SimulatedNe ne{neDir.Path()};
+    int trapPort = 0;
+};
+
+TEST_F(AlarmRoadDirect, TrapsFromSnmptrapScrollInTheTrapLogInOrder)
+{
+    LogIn("admin", "private");
+    // Direct control selects its one NE, which brings the NE's tabs.
+    ASSERT_TRUE(test::WaitFor([&] {
+        ui::ProcessEvents(5);
+        return frame->GetTabSetKind() == kSelNe;
+    }));
+    CTrapLogView& trapLog = ShowTrapLog();
+    ASSERT_EQ(frame->GetRightView(), &trapLog);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 5; ++i) {
+        const PortAlarm& a = kPortAlarms[i];
+        ASSERT_EQ(SendTrap(10312, 1u << a.bit, 2), 0) << test::ReadFile(toolDir.File("snmptrap.log"));
+        expected.push_back(a.name);
+    }
+    ASSERT_TRUE(WaitRows(trapLog, expected.size()));
+    ASSERT_EQ(frame->GetRightView(), &trapLog) << "the trap log is still in front";
+    const Rows cells = ui::test::ListCells(trapLog, IDC_LIST);
+    ASSERT_EQ(cells.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& row = cells[cells.size() - 1 - i];
+        EXPECT_EQ(row.at(0), std::to_string(i + 1));
+        EXPECT_EQ(row.at(4), "3-12");
+        EXPECT_EQ(row.at(7), expected[i]);
+    }
+    EXPECT_TRUE(trapLog.IsColumnHidden(2)) << "no locations in direct control";
+    ui::test::SaveWindowPng(*frame, test::PicturePath("fault_pm-frame-trap-log-direct.png"));
+}
+
+} // namespace
+} // namespace ovram
