@@ -322,6 +322,10 @@ int CManagerApp::OnIdle(int /*idleCount*/)
     // the frame shows; it reads the copy kept here.
     CMainFrame* frame = mainFrame_.load();
     currentNeId_.store(frame != nullptr ? frame->GetSelectedNe() : 0);
+    // The program ends with its main window, whoever closed it (the person,
+    // exit, or the forced logout).
+    if (inEventLoop_ && frame != nullptr && !frame->Exists())
+        ui::QuitEventLoop(0);
     // The direct-control driver lets its alarm poll run here; the answer is not used.
     (void)GetCommDriver()->CanRequest();
     return 0;
@@ -349,7 +353,6 @@ void CManagerApp::ShowIncomingMail(const std::string& sender, const std::string&
     // The dispatcher calls this under the data lock: the window comes later,
     // from the event loop, so that no notification waits for the person.
     std::string shown = sender + " (" + senderAddress + ")\n\n" + text;
-    ++impl_->mailShown;
     ui::PostToGuiThread([shown] { (void)ShowMessageDialog(shown.c_str(), ui::MB_OK | ui::MB_ICONINFORMATION); });
 }
 

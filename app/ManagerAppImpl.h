@@ -68,7 +68,6 @@ struct CManagerApp::Impl {
     CNetDrvUi netDrvUi;
     CKeepAliveWorker keepAlive;
     std::unique_ptr<CBeepThread> beep;
-    std::atomic<int> mailShown{0};
 };
 
 } // namespace ovram

@@ -20,7 +20,9 @@
 #include "core/ValueHelpers.h"
 #include "core/wire/EmsMsg.h"
 #include "core/wire/TableCodes.h"
+#include "core/wire/records/AlarmRecords.h"
 #include "core/wire/records/CommandRecords.h"
+#include "core/wire/records/LocationRecords.h"
 #include "core/wire/records/NeSystemRecords.h"
 #include "platform/Application.h"
 #include "platform/Messages.h"
@@ -45,9 +47,9 @@ constexpr std::uint32_t kDirectNeId = 1;
 // Community and account rights that make the direct-control user an administrator.
 constexpr std::uint32_t kReadWriteCommunity = 2;
 constexpr std::uint32_t kAdministratorLevel = 2;
-// The region of the log-on's location query.
-constexpr std::uint32_t kLocationQueryBytes = 224;
-constexpr std::uint32_t kAlarmDefinitionQueryBytes = 124;
+// The log-on's location and alarm-definition queries carry one zeroed record of their table.
+constexpr std::uint32_t kLocationQueryBytes = sizeof(LocationWireRecord);
+constexpr std::uint32_t kAlarmDefinitionQueryBytes = sizeof(AlarmDefinitionRecord);
 // User classes of direct control.
 constexpr int kClassAdministrator = 0;
 constexpr int kClassUser = 2;

@@ -57,8 +57,9 @@ private:
             Action action = std::move(queue.front());
             queue.pop_front();
             // The program's dialogs report into their hint line once shown.
-            if (auto* k = dynamic_cast<CKDialog*>(&d))
+            if (auto* k = dynamic_cast<CKDialog*>(&d)) {
                 EXPECT_TRUE(WaitFirstShow(*k));
+            }
             action(d);
         });
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,68 @@ TEST_F(ClientEndToEnd, PduLogWindowIsMadeAtStartUpAndShownByItsCommand)
     EXPECT_EQ(log->IsCollecting(), 1);
     (void)a.ExitInstance();
     EXPECT_EQ(PduLogWindow(), nullptr) << "gone with the program";
+}
+
+// The program's own run: start-up, the event loop with the main frame, and
+// its end when the person closes the frame and says Yes.
+TEST_F(ClientEndToEnd, RunEndsWhenThePersonClosesTheFrame)
+{
+    StartServer();
+    router.On(IDD_LOGIN, TypeLogin("admin", "admin"));
+    router.On(IDD_MESSAGE_BOX, Press(IDC_MESSAGE_BUTTON1)); // Yes, exit
+    CManagerApp& a = MakeApp();
+    // Acts as the person once the frame is up, from inside the event loop.
+    std::function<void()> closeWhenShown = [&] {
+        CMainFrame* frame = a.GetMainFrame();
+        if (frame != nullptr && frame->IsVisible() && frame->GetRefreshCount() > 0)
+            ui::test::PressCloseBox(*frame);
+        else
+            ui::PostToGuiThread([&] { closeWhenShown(); });
+    };
+    ui::InitGui();
+    ui::PostToGuiThread([&] { closeWhenShown(); });
+    EXPECT_EQ(a.Run(), 0);
+    EXPECT_TRUE(test::WaitFor([&] { return server->Control("status").find("logoffs=1") != std::string::npos; }));
+    EXPECT_EQ(a.GetMainFrame(), nullptr) << "the frame went with the program";
+}
+
+// Mail from the server reaches the person; the forced-logout marker sent to
+// this user ends the session 10 s later and with it the program.
+TEST_F(ClientEndToEnd, MailIsShownAndAForcedLogoutEndsTheProgram)
+{
+    StartServer();
+    router.On(IDD_LOGIN, TypeLogin("admin", "admin"));
+    std::vector<std::string> mails;
+    const auto readMail = [&](ui::Dialog& d) {
+        mails.push_back(d.GetDlgItemText(IDC_INFO_TEXT));
+        ui::test::Click(d, IDC_MESSAGE_BUTTON1);
+    };
+    router.On(IDD_MESSAGE_BOX, readMail);
+    router.On(IDD_MESSAGE_BOX, readMail);
+    CManagerApp& a = MakeApp();
+    const std::string marker = kForcedLogoutMarker;
+    int step = 0;
+    std::function<void()> act = [&] {
+        CMainFrame* frame = a.GetMainFrame();
+        if (step == 0 && frame != nullptr && frame->GetRefreshCount() > 0) {
+            step = 1;
+            (void)server->Control("notify-mail admin see " + marker + " here");
+        } else if (step == 1 && mails.size() == 1) {
+            step = 2;
+            (void)server->Control("notify-mail admin " + marker);
+        }
+        if (step < 2)
+            ui::PostToGuiThread([&] { act(); });
+    };
+    ui::InitGui();
+    ui::PostToGuiThread([&] { act(); });
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(a.Run(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_NE(mails[0].find("see " + marker + " here"), std::string::npos) << "a mail that contains the marker is mail";
+    EXPECT_NE(mails[1].find("You will be logged out in 10 seconds"), std::string::npos) << mails[1];
+    EXPECT_NE(server->Control("status").find("logoffs=1"), std::string::npos) << "the forced logout logged off";
 }
 
 TEST_F(ClientEndToEnd, DirectControlShowsTheNe)

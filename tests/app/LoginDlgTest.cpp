@@ -92,10 +92,11 @@ TEST_F(LoginDlgTest, RefusalsBeforeAnythingIsSent)
                       ASSERT_TRUE(ui::test::Type(d, IDC_LOGIN_USER, "admin"));
                       ui::test::Click(d, IDC_LOGIN);
                       EXPECT_FALSE(d.IsEnded());
-                      if (c.stringId != 0)
+                      if (c.stringId != 0) {
                           EXPECT_EQ(d.GetHintText(), Text(c.stringId));
-                      else
+                      } else {
                           EXPECT_NE(d.GetHintText().find("65535"), std::string::npos) << d.GetHintText();
+                      }
                   }),
                   ui::IDCANCEL);
         EXPECT_TRUE(pings.empty()) << "nothing was sent";
