@@ -32,19 +32,22 @@ int CountOf(const std::string& text, const std::string& what)
 template <class Print>
 void RunPrinters(CPduLogText& texts, int threads, Print print)
 {
-    std::atomic<bool> stop{false};
+    // The printers run to the end whatever the reader does: on a loaded
+    // machine they may not start before the reader has finished many reads.
+    std::atomic<int> running{threads};
     std::vector<std::thread> printers;
     for (int t = 0; t < threads; ++t)
         printers.emplace_back([&, t] {
-            for (int i = 0; i < 300 && !stop.load(); ++i)
+            for (int i = 0; i < 300; ++i)
                 print(t, i);
+            --running;
         });
     std::uint64_t seen = ~0ull;
     std::string summary, detail;
-    for (int reads = 0; reads < 400; ++reads) {
+    for (int reads = 0; running.load() > 0 || reads < 400; ++reads) {
         if (texts.ReadIfChanged(seen, summary, detail)) {
-            ASSERT_LE(summary.size(), CPduLogText::kSummaryCapacity);
-            ASSERT_LE(detail.size(), CPduLogText::kDetailCapacity);
+            EXPECT_LE(summary.size(), CPduLogText::kSummaryCapacity);
+            EXPECT_LE(detail.size(), CPduLogText::kDetailCapacity);
             if (!summary.empty())
                 EXPECT_EQ(summary.rfind("----- ", 0), 0u);
         }
@@ -52,7 +55,6 @@ void RunPrinters(CPduLogText& texts, int threads, Print print)
             texts.ClearDetail();
         std::this_thread::yield();
     }
-    stop = true;
     for (std::thread& t : printers)
         t.join();
 }
