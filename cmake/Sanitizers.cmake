@@ -9,8 +9,8 @@ if(DEFINED _san)
   add_compile_options(${_san})
   add_link_options(${_san})
 endif()
-if(OVRAM_FUZZ)
-  # Everything is instrumented for coverage so the fuzzers see into the libraries.
-  add_compile_options(-fsanitize=fuzzer-no-link)
-endif()
+# With OVRAM_FUZZ the libraries the fuzzers link are instrumented for coverage
+# (cmake/OvramModules.cmake), so the fuzzers see into them; the windows and
+# the tests are not fuzzed and go without.
+set(OVRAM_FUZZ_COVERED_FOLDERS platform core comm snmp res)
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)

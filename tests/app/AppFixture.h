@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/LoginDlg.h"
+#include "app/MessageBoxDlg.h"
 #include "app/ManagerApp.h"
 #include "core/IniFile.h"
 #include "platform/MessageBox.h"
@@ -52,8 +53,17 @@ private:
             Arm();
             seen_.push_back(d.GetTemplateId());
             auto& queue = actions_[d.GetTemplateId()];
-            if (queue.empty())
+            if (queue.empty()) {
+                // A message nobody expected (a time-out on a loaded
+                // machine, say) fails the test instead of waiting forever
+                // for a person.
+                if (auto* box = dynamic_cast<CMessageBoxDlg*>(&d)) {
+                    ADD_FAILURE() << "unexpected message: " << box->GetMessageText();
+                    EXPECT_TRUE(WaitFirstShow(*box));
+                    box->EndDialog(ui::IDOK);
+                }
                 return;
+            }
             Action action = std::move(queue.front());
             queue.pop_front();
             // The program's dialogs report into their hint line once shown.

@@ -85,17 +85,17 @@ TEST_F(ClientEndToEnd, ServerModeShowsTheLiveTreeAndFollowsNotifications)
         EXPECT_NE(shown.find(name), std::string::npos) << name << " is not in the tree:\n" << shown;
     EXPECT_TRUE(ui::test::SaveWindowPng(*a.GetMainFrame(), test::PicturePath("client-server-mode.png")));
 
-    // An account created on the server shows in the tree within one refresh period.
-    const auto sent = std::chrono::steady_clock::now();
+    // An account created on the server shows in the tree by the frame's next
+    // refresh: counted in the frame's refreshes rather than in milliseconds, so
+    // that a loaded machine, which slows the ticks themselves, does not fail it.
+    // (The refresh under way when the notification lands may miss it.)
+    const std::uint32_t before = a.GetMainFrame()->GetRefreshCount();
     ASSERT_EQ(server->Control("notify-account newcomer"), "ok");
     EXPECT_TRUE(test::WaitFor([&] {
         ui::ProcessEvents(10);
         return tree->DumpText().find("newcomer") != std::string::npos;
-    }, std::chrono::seconds(3)));
-    const auto took = std::chrono::steady_clock::now() - sent;
-    const auto period = std::chrono::milliseconds(100 * a.GetFrameRefreshTime());
-    EXPECT_LE(took, period + std::chrono::milliseconds(200))
-        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    }, std::chrono::seconds(10)));
+    EXPECT_LE(a.GetMainFrame()->GetRefreshCount() - before, 2u) << "refreshes until the tree showed it";
 }
 
 TEST_F(ClientEndToEnd, F1AnywhereAsksTheFrameForHelpOncePerRelease)
