@@ -69,8 +69,8 @@ constexpr int kCountTexts[CAlarmEventDlg::kSeverityCount] = {IDC_COUNT_CRITICAL,
                                                              IDC_COUNT_WARNING, IDC_COUNT_INFO};
 constexpr std::uint16_t kServerOnlyControls[] = {IDC_ALARM_ACKNOWLEDGE, IDC_ALARM_ACK, IDC_ALARM_NACK, 0};
 constexpr std::uint16_t kRowCommands[] = {IDC_ALARM_DETAIL, IDC_ALARM_ACKNOWLEDGE, 0};
-constexpr std::uint16_t kPageCommands[] = {IDC_REFRESH,   IDC_PAGE_HEAD, IDC_PAGE_PREVIOUS,
-                                           IDC_PAGE_NEXT, IDC_PAGE_TAIL, IDC_PAGE_SPIN, 0};
+constexpr std::uint16_t kPageCommands[] = {IDC_REFRESH,   IDC_PAGE_FIRST, IDC_PAGE_PREV,
+                                           IDC_PAGE_NEXT, IDC_PAGE_TAIL, IDC_RANGE_SPIN, 0};
 constexpr int kServerOnlyColumns[] = {kLocation, kClearTime, kAckPerson, kAckTime};
 
 // A range edit's text as a number: empty, partial or overflowing texts are none.
@@ -114,15 +114,15 @@ CAlarmEventDlg::CAlarmEventDlg(ui::Window* parent) : CKDialog(IDD_ALARM_EVENT, p
         if (IsDlgButtonChecked(IDC_ALARM_NAME_ON) != 0)
             ApplyFilter();
     });
-    for (int id : {IDC_PAGE_FIRST, IDC_PAGE_LAST})
+    for (int id : {IDC_RANGE_FIRST, IDC_RANGE_LAST})
         OnCommandCode(id, ui::EN_CHANGE, [this] { OnRangeEdited(); });
     OnCommandId(IDC_REFRESH, [this] { MovePage([](AlarmEventPage&) {}); });
     OnCommandId(ID_REFRESH, [this] { MovePage([](AlarmEventPage&) {}); });
     OnCommandId(IDC_PAGE_NEXT, [this] { OnNextPage(); });
-    OnCommandId(IDC_PAGE_PREVIOUS, [this] { OnPreviousPage(); });
-    OnCommandId(IDC_PAGE_HEAD, [this] { OnHeadPage(); });
+    OnCommandId(IDC_PAGE_PREV, [this] { OnPreviousPage(); });
+    OnCommandId(IDC_PAGE_FIRST, [this] { OnHeadPage(); });
     OnCommandId(IDC_PAGE_TAIL, [this] { OnTailPage(); });
-    OnNotifyId(IDC_PAGE_SPIN, ui::UDN_DELTAPOS, [this](ui::NotifyInfo& n) { OnSpin(n.delta); });
+    OnNotifyId(IDC_RANGE_SPIN, ui::UDN_DELTAPOS, [this](ui::NotifyInfo& n) { OnSpin(n.delta); });
     OnCommandId(IDC_ALARM_DETAIL, [this] { OnDetail(); });
     OnCommandId(ID_DETAIL, [this] { OnDetail(); });
     OnCommandId(IDC_ALARM_ACKNOWLEDGE, [this] { OnAcknowledge(); });
@@ -146,7 +146,7 @@ void CAlarmEventDlg::OnFirstShowHook()
     store_.clear();
     store_.reserve(static_cast<std::size_t>(AlarmEventPage::kMaxRecords));
     classWords_.clear();
-    if (auto* spin = Item<ui::SpinControl>(IDC_PAGE_SPIN))
+    if (auto* spin = Item<ui::SpinControl>(IDC_RANGE_SPIN))
         spin->SetRange(kSpinLower, kSpinUpper);
 
     ResetDisplayBoxes();
@@ -241,8 +241,8 @@ bool CAlarmEventDlg::ReadRange()
 {
     std::int64_t first = 0;
     std::int64_t last = 0;
-    if (!ParseRecordNumber(GetDlgItemText(IDC_PAGE_FIRST), first) ||
-        !ParseRecordNumber(GetDlgItemText(IDC_PAGE_LAST), last))
+    if (!ParseRecordNumber(GetDlgItemText(IDC_RANGE_FIRST), first) ||
+        !ParseRecordNumber(GetDlgItemText(IDC_RANGE_LAST), last))
         return false;
     page_.first = first;
     page_.last = last;
@@ -258,8 +258,8 @@ void CAlarmEventDlg::WriteRange()
             SetDlgItemText(id, text);
     };
     put(IDC_PAGE_TOTAL, page_.total);
-    put(IDC_PAGE_FIRST, page_.first);
-    put(IDC_PAGE_LAST, page_.last);
+    put(IDC_RANGE_FIRST, page_.first);
+    put(IDC_RANGE_LAST, page_.last);
     writingRange_ = false;
 }
 
@@ -275,11 +275,11 @@ bool CAlarmEventDlg::NormalizePage()
 void CAlarmEventDlg::UpdatePageButtons()
 {
     EnableControl(IDC_REFRESH, 1);
-    EnableControl(IDC_PAGE_HEAD, page_.CanGoBack() ? 1 : 0);
-    EnableControl(IDC_PAGE_PREVIOUS, page_.CanGoBack() ? 1 : 0);
+    EnableControl(IDC_PAGE_FIRST, page_.CanGoBack() ? 1 : 0);
+    EnableControl(IDC_PAGE_PREV, page_.CanGoBack() ? 1 : 0);
     EnableControl(IDC_PAGE_TAIL, page_.CanGoOn() ? 1 : 0);
     EnableControl(IDC_PAGE_NEXT, page_.CanGoOn() ? 1 : 0);
-    EnableControl(IDC_PAGE_SPIN, page_.CanSpin() ? 1 : 0);
+    EnableControl(IDC_RANGE_SPIN, page_.CanSpin() ? 1 : 0);
 }
 
 void CAlarmEventDlg::EnablePageCommands(bool on) { EnableControls(kPageCommands, on ? 1 : 0); }
@@ -314,8 +314,8 @@ void CAlarmEventDlg::OnRangeEdited()
     if (writingRange_)
         return;
     std::int64_t value = 0;
-    if (!ParseRecordNumber(GetDlgItemText(IDC_PAGE_FIRST), value) ||
-        !ParseRecordNumber(GetDlgItemText(IDC_PAGE_LAST), value)) {
+    if (!ParseRecordNumber(GetDlgItemText(IDC_RANGE_FIRST), value) ||
+        !ParseRecordNumber(GetDlgItemText(IDC_RANGE_LAST), value)) {
         EnablePageCommands(false);
         return;
     }
@@ -373,6 +373,7 @@ void CAlarmEventDlg::Query()
         store_.assign(replies.begin(), replies.begin() + static_cast<std::ptrdiff_t>(kept));
         classWords_.assign(kept, 0);
         CManagerApp& app = App();
+        ReadIncludeSub();
         const CDataStoreHold hold(app);
         if (hold)
             for (std::size_t j = 0; j < store_.size(); ++j)
@@ -403,6 +404,7 @@ void CAlarmEventDlg::ApplyFilter()
     WriteCounters();
     {
         CManagerApp& app = App();
+        ReadIncludeSub();
         const CDataStoreHold hold(app);
         if (hold)
             for (std::size_t j = 0; j < store_.size(); ++j) {
@@ -414,6 +416,11 @@ void CAlarmEventDlg::ApplyFilter()
     }
     WriteCounters();
     SortList(GetSortColumn(), GetSortDirection(), IDC_LIST);
+}
+
+void CAlarmEventDlg::ReadIncludeSub()
+{
+    includeSub_ = ReadIniBool("DIALOG", "INCLSUBNE", 1, App().ProfilePath().c_str()) == 1;
 }
 
 std::uint16_t CAlarmEventDlg::AddRecordRow(const AlarmEventRecord& r, std::size_t j)
@@ -463,9 +470,7 @@ std::uint16_t CAlarmEventDlg::AddRecordRow(const AlarmEventRecord& r, std::size_
         return word;
 
     ++counters_[severity - 1];
-    const bool inLocation =
-        NeMatchesLocation(app, ne, static_cast<std::uint32_t>(GetLocationId()),
-                          ReadIniBool("DIALOG", "INCLSUBNE", 1, app.ProfilePath().c_str()) == 1, false);
+    const bool inLocation = NeMatchesLocation(app, ne, static_cast<std::uint32_t>(GetLocationId()), includeSub_, false);
     auto* list = Item<ui::ListView>(IDC_LIST);
     const int row = list->InsertItem(list->GetItemCount(), std::to_string(r.recordNumber),
                                      inLocation ? SeverityIcon(severity) : kOutsideImage);

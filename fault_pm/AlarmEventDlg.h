@@ -92,6 +92,8 @@ private:
     // The row of store entry j through the name filter; its class word.
     std::uint16_t AddRecordRow(const AlarmEventRecord& r, std::size_t j);
     void BuildQueryRecord();
+    // Whether an NE of a sub-location counts as one of the location's.
+    void ReadIncludeSub();
     // The boxes back to what the query can hold.
     void ResetDisplayBoxes();
     // Reads the range edits into the page; false when one is no number.
@@ -118,6 +120,7 @@ private:
     std::vector<std::uint16_t> classWords_;
     std::uint32_t counters_[kSeverityCount] = {};
     bool writingRange_ = false;
+    bool includeSub_ = true;
 };
 
 } // namespace ovram

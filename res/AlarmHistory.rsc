@@ -1,15 +1,16 @@
 # Alarm and event queries to the server: the criteria dialog and the alarm
 # and event dialog with its pages (sizes in dialog units).
 
-# Paging of a list that the peer serves page by page: the total, the range
-# of the page, its spin and the page buttons.
-IDC_PAGE_TOTAL = 1235
-IDC_PAGE_FIRST = 1236
-IDC_PAGE_SPIN = 1237
-IDC_PAGE_LAST = 1238
+# Paging of a list that the peer serves page by page: the range of record
+# numbers, its spin and the page buttons (the NE's alarm log pages alike),
+# and the total the server counts and the last page.
+IDC_RANGE_FIRST = 1236
+IDC_RANGE_SPIN = 1237
+IDC_RANGE_LAST = 1238
 IDC_PAGE_NEXT = 1199
-IDC_PAGE_PREVIOUS = 1210
-IDC_PAGE_HEAD = 1108
+IDC_PAGE_PREV = 1210
+IDC_PAGE_FIRST = 1108
+IDC_PAGE_TOTAL = 1235
 IDC_PAGE_TAIL = 5200
 
 # The alarm and event criteria: which entity, model and alarms, which time
@@ -32,8 +33,8 @@ DIALOG IDD_ALARM_EVENT_CRITERIA = 123 330 236 "Alarm & Event Criteria"
   LIST IDC_LIST "" 14 80 302 54 CHECKBOXES SINGLESEL
   GROUPBOX IDC_STATIC "Occur Time" 7 142 160 48
   CHECKBOX IDC_FROM_ON = 1126 "From" 14 156 30 10
-  DATETIME IDC_FROM_DATE = 1073 "" 46 154 62 12
-  DATETIME IDC_FROM_TIME = 1275 "" 110 154 50 12 TIME
+  DATETIME IDC_FROM_DATE = 5208 "" 46 154 62 12
+  DATETIME IDC_FROM_TIME = 5209 "" 110 154 50 12 TIME
   CHECKBOX IDC_TO_ON = 1288 "To" 14 172 30 10
   DATETIME IDC_TO_DATE = 1074 "" 46 170 62 12
   DATETIME IDC_TO_TIME = 5204 "" 110 170 50 12 TIME
@@ -81,12 +82,12 @@ DIALOG IDD_ALARM_EVENT = 122 520 266 "Alarm & Event"
   STATIC IDC_STATIC "Total" 7 230 22 8
   EDIT IDC_PAGE_TOTAL "" 30 228 44 12 READONLY NUMBER RIGHT
   STATIC IDC_STATIC "Records" 80 230 30 8
-  EDIT IDC_PAGE_FIRST "" 112 228 44 12 NUMBER RIGHT
+  EDIT IDC_RANGE_FIRST "" 112 228 44 12 NUMBER RIGHT
   STATIC IDC_STATIC "--" 158 230 8 8
-  EDIT IDC_PAGE_LAST "" 168 228 44 12 NUMBER RIGHT
-  SPIN IDC_PAGE_SPIN "" 214 228 16 12
-  BUTTON IDC_PAGE_HEAD "<<" 236 227 24 14
-  BUTTON IDC_PAGE_PREVIOUS "|<" 262 227 24 14
+  EDIT IDC_RANGE_LAST "" 168 228 44 12 NUMBER RIGHT
+  SPIN IDC_RANGE_SPIN "" 214 228 16 12
+  BUTTON IDC_PAGE_FIRST "<<" 236 227 24 14
+  BUTTON IDC_PAGE_PREV "|<" 262 227 24 14
   BUTTON IDC_PAGE_NEXT ">|" 288 227 24 14
   BUTTON IDC_PAGE_TAIL ">>" 314 227 24 14
   BUTTON IDC_REFRESH "&Refresh" 344 227 50 14

@@ -55,7 +55,7 @@ std::ostream& operator<<(std::ostream& o, const Range& r)
 
 Range RangeOf(const ui::Dialog& d)
 {
-    return {d.GetDlgItemText(IDC_PAGE_FIRST), d.GetDlgItemText(IDC_PAGE_LAST), d.GetDlgItemText(IDC_PAGE_TOTAL)};
+    return {d.GetDlgItemText(IDC_RANGE_FIRST), d.GetDlgItemText(IDC_RANGE_LAST), d.GetDlgItemText(IDC_PAGE_TOTAL)};
 }
 
 bool Enabled(const ui::Dialog& d, int id) { return d.GetDlgItem(id)->IsEnabled(); }
@@ -121,8 +121,8 @@ protected:
     // Types a range and asks for it.
     static void TypeRange(CAlarmEventDlg& d, const char* first, const char* last)
     {
-        EXPECT_TRUE(ui::test::Type(d, IDC_PAGE_FIRST, first));
-        EXPECT_TRUE(ui::test::Type(d, IDC_PAGE_LAST, last));
+        EXPECT_TRUE(ui::test::Type(d, IDC_RANGE_FIRST, first));
+        EXPECT_TRUE(ui::test::Type(d, IDC_RANGE_LAST, last));
         EXPECT_TRUE(ui::test::Click(d, IDC_REFRESH));
     }
 
@@ -138,7 +138,7 @@ TEST_F(AlarmHistory, PagesFollowTheServersTotal)
     RunList(0, kNeFew, &ne, History(), [](CAlarmEventDlg& d) {
         EXPECT_EQ(RangeOf(d), (Range{"1", "12", "12"}));
         EXPECT_EQ(Rows(d), 12u);
-        for (int id : {IDC_PAGE_NEXT, IDC_PAGE_TAIL, IDC_PAGE_PREVIOUS, IDC_PAGE_HEAD, IDC_PAGE_SPIN})
+        for (int id : {IDC_PAGE_NEXT, IDC_PAGE_TAIL, IDC_PAGE_PREV, IDC_PAGE_FIRST, IDC_RANGE_SPIN})
             EXPECT_FALSE(Enabled(d, id)) << id;
     });
 
@@ -154,8 +154,8 @@ TEST_F(AlarmHistory, PagesFollowTheServersTotal)
         const Step steps[] = {
             {IDC_PAGE_NEXT, {"101", "200", "250"}, kFirstOfSome + 100},
             {IDC_PAGE_NEXT, {"201", "250", "250"}, kFirstOfSome + 200},
-            {IDC_PAGE_PREVIOUS, {"151", "200", "250"}, kFirstOfSome + 150},
-            {IDC_PAGE_HEAD, {"1", "50", "250"}, kFirstOfSome},
+            {IDC_PAGE_PREV, {"151", "200", "250"}, kFirstOfSome + 150},
+            {IDC_PAGE_FIRST, {"1", "50", "250"}, kFirstOfSome},
             {IDC_PAGE_TAIL, {"201", "250", "250"}, kFirstOfSome + 200},
         };
         for (const Step& s : steps) {
@@ -166,14 +166,14 @@ TEST_F(AlarmHistory, PagesFollowTheServersTotal)
             EXPECT_EQ(std::uint32_t{d.GetQuery().firstRecord}, std::stoul(s.range.first));
         }
         EXPECT_FALSE(Enabled(d, IDC_PAGE_NEXT)) << "the last page";
-        EXPECT_TRUE(Enabled(d, IDC_PAGE_PREVIOUS));
+        EXPECT_TRUE(Enabled(d, IDC_PAGE_PREV));
         // The spin moves the range without asking; Refresh asks for it.
-        ui::test::Step(*d.Item<ui::SpinControl>(IDC_PAGE_SPIN), 1);
+        ui::test::Step(*d.Item<ui::SpinControl>(IDC_RANGE_SPIN), 1);
         EXPECT_EQ(RangeOf(d), (Range{"1", "50", "250"})) << "past the end the spin wraps to the start";
         EXPECT_EQ(std::uint32_t{d.Stored().front().recordNumber}, kFirstOfSome + 200) << "the spin sends nothing";
         // A range edit that holds no number leaves nothing to press.
-        EXPECT_TRUE(ui::test::Type(d, IDC_PAGE_LAST, ""));
-        for (int id : {IDC_REFRESH, IDC_PAGE_NEXT, IDC_PAGE_PREVIOUS, IDC_PAGE_HEAD, IDC_PAGE_TAIL})
+        EXPECT_TRUE(ui::test::Type(d, IDC_RANGE_LAST, ""));
+        for (int id : {IDC_REFRESH, IDC_PAGE_NEXT, IDC_PAGE_PREV, IDC_PAGE_FIRST, IDC_PAGE_TAIL})
             EXPECT_FALSE(Enabled(d, id)) << id;
     });
 
