@@ -219,49 +219,43 @@ void CAlarmEventCriteriaDlg::FillEntityCombos(CNeRecord* ne)
 
 void CAlarmEventCriteriaDlg::OnShelfChanged()
 {
-    CManagerApp& app = App();
-    const CDataStoreHold hold(app);
-    CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
-    if (ne == nullptr) {
-        DisableEntityCombos();
-        return;
-    }
     const std::uint8_t shelf = Selected(IDC_FILTER_SHELF);
-    const EntityAddress address = MakeEntityAddress(1, shelf, 0, 0, 0);
-    if (address.count == kLevelShelf) {
-        auto& slot = *Item<ui::ComboBox>(IDC_FILTER_SLOT);
-        EnableControl(IDC_FILTER_SLOT, 1);
-        FillSlotComboEx(app, slot, ne, address, ui::LoadString(IDS_NONE).c_str());
-        const int at = slot.AddString(ui::LoadString(IDS_ALL));
-        (void)slot.SetItemData(at, kAllItem);
-        (void)slot.SetCurSel(at);
-    } else {
-        OnlyItem(IDC_FILTER_SLOT, shelf == kAllItem);
-    }
-    OnlyItem(IDC_FILTER_PORT, Selected(IDC_FILTER_SLOT) == kAllItem);
+    if (FillBelow(IDC_FILTER_SLOT, MakeEntityAddress(1, shelf, 0, 0, 0), kLevelShelf, shelf))
+        OnlyItem(IDC_FILTER_PORT, Selected(IDC_FILTER_SLOT) == kAllItem);
 }
 
 void CAlarmEventCriteriaDlg::OnSlotChanged()
+{
+    const std::uint8_t slot = Selected(IDC_FILTER_SLOT);
+    (void)FillBelow(IDC_FILTER_PORT, MakeEntityAddress(1, Selected(IDC_FILTER_SHELF), slot, 0, 0), kLevelSlot,
+                    slot);
+}
+
+bool CAlarmEventCriteriaDlg::FillBelow(int comboId, const EntityAddress& address, int level, std::uint8_t picked)
 {
     CManagerApp& app = App();
     const CDataStoreHold hold(app);
     CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     if (ne == nullptr) {
         DisableEntityCombos();
-        return;
+        return false;
     }
-    const std::uint8_t slot = Selected(IDC_FILTER_SLOT);
-    const EntityAddress address = MakeEntityAddress(1, Selected(IDC_FILTER_SHELF), slot, 0, 0);
-    if (address.count == kLevelSlot) {
-        auto& port = *Item<ui::ComboBox>(IDC_FILTER_PORT);
-        EnableControl(IDC_FILTER_PORT, 1);
-        FillPortComboEx(app, port, ne, address, ui::LoadString(IDS_NONE).c_str());
-        const int at = port.AddString(ui::LoadString(IDS_ALL));
-        (void)port.SetItemData(at, kAllItem);
-        (void)port.SetCurSel(at);
-    } else {
-        OnlyItem(IDC_FILTER_PORT, slot == kAllItem);
+    if (address.count != level) {
+        // Below nothing there is nothing to pick; below all, all.
+        OnlyItem(comboId, picked == kAllItem);
+        return true;
     }
+    auto& combo = *Item<ui::ComboBox>(comboId);
+    EnableControl(comboId, 1);
+    const std::string none = ui::LoadString(IDS_NONE);
+    if (level == kLevelShelf)
+        FillSlotComboEx(app, combo, ne, address, none.c_str());
+    else
+        FillPortComboEx(app, combo, ne, address, none.c_str());
+    const int at = combo.AddString(ui::LoadString(IDS_ALL));
+    (void)combo.SetItemData(at, kAllItem);
+    (void)combo.SetCurSel(at);
+    return true;
 }
 
 void CAlarmEventCriteriaDlg::OnPortChanged()

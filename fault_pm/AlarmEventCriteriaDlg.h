@@ -66,6 +66,10 @@ private:
     // One item, selected, and the combo disabled.
     void OnlyItem(int comboId, bool all);
     void DisableEntityCombos();
+    // Fills the combo of the level below the address's (the slots of a
+    // shelf, the ports of a slot) when the address reaches its level, else
+    // gives it one item by what was picked; false without the NE.
+    bool FillBelow(int comboId, const EntityAddress& address, int level, std::uint8_t picked);
 
     int active_ = 0;
     Fields fields_;

@@ -95,25 +95,7 @@ int SeverityOf(const AlarmEventRecord& r) { return ListedSeverity(static_cast<in
 
 CAlarmEventDlg::CAlarmEventDlg(ui::Window* parent) : CKDialog(IDD_ALARM_EVENT, parent)
 {
-    static const Field<Display> kFields[] = {
-        {IDC_SEVERITY_CRITICAL, &Display::critical, field::Check{}},
-        {IDC_SEVERITY_MAJOR, &Display::major, field::Check{}},
-        {IDC_SEVERITY_MINOR, &Display::minor, field::Check{}},
-        {IDC_SEVERITY_WARNING, &Display::warning, field::Check{}},
-        {IDC_SEVERITY_INFO, &Display::info, field::Check{}},
-        {IDC_ALARM_ACK, &Display::ack, field::Check{}},
-        {IDC_ALARM_NACK, &Display::nack, field::Check{}},
-        {IDC_ALARM_NAME_ON, &Display::nameFilter, field::Check{}},
-        {IDC_ALARM_NAME, &Display::name, field::Text{}},
-    };
-    BindFields(display_, kFields);
-    for (int id : {IDC_SEVERITY_CRITICAL, IDC_SEVERITY_MAJOR, IDC_SEVERITY_MINOR, IDC_SEVERITY_WARNING,
-                   IDC_SEVERITY_INFO, IDC_ALARM_ACK, IDC_ALARM_NACK, IDC_ALARM_NAME_ON})
-        OnCommandId(id, [this] { ApplyFilter(); });
-    OnCommandCode(IDC_ALARM_NAME, ui::EN_CHANGE, [this] {
-        if (IsDlgButtonChecked(IDC_ALARM_NAME_ON) != 0)
-            ApplyFilter();
-    });
+    BindAlarmDisplay(*this, display_, [this] { ApplyFilter(); });
     for (int id : {IDC_RANGE_FIRST, IDC_RANGE_LAST})
         OnCommandCode(id, ui::EN_CHANGE, [this] { OnRangeEdited(); });
     OnCommandId(IDC_REFRESH, [this] { MovePage([](AlarmEventPage&) {}); });
@@ -393,13 +375,7 @@ void CAlarmEventDlg::ApplyFilter()
 {
     if (!UpdateData(true))
         return;
-    std::uint16_t severities = 0;
-    const int boxes[] = {display_.critical, display_.major, display_.minor, display_.warning, display_.info};
-    for (int i = 0; i < kSeverityCount; ++i)
-        if (boxes[i] != 0)
-            severities |= static_cast<std::uint16_t>(kClassCritical >> i);
-    const std::uint16_t acknowledgement = static_cast<std::uint16_t>(
-        (display_.ack != 0 ? kClassAcknowledged : 0) | (display_.nack != 0 ? kClassNotAcknowledged : 0));
+    const std::uint32_t mask = AlarmDisplayMask(display_);
     ClearRows();
     WriteCounters();
     {
@@ -409,8 +385,8 @@ void CAlarmEventDlg::ApplyFilter()
         if (hold)
             for (std::size_t j = 0; j < store_.size(); ++j) {
                 const std::uint16_t word = classWords_[j];
-                if ((word & (kClassNoEffect | kClassServiceAffecting)) != 0 && (word & severities) != 0 &&
-                    (word & acknowledgement) != 0)
+                if ((word & alarm_mask::kEffects) != 0 && (word & mask & alarm_mask::kSeverities) != 0 &&
+                    (word & mask & alarm_mask::kAcknowledgements) != 0)
                     (void)AddRecordRow(store_[j], j);
             }
     }
@@ -464,7 +440,7 @@ std::uint16_t CAlarmEventDlg::AddRecordRow(const AlarmEventRecord& r, std::size_
     const int severity = SeverityOf(r);
     // The word holds what the record is, whether or not the name filter lists
     // it now, so that a later filter change can bring its row back.
-    const auto word = static_cast<std::uint16_t>(kClassNoEffect | (kClassCritical >> (severity - 1)) |
+    const auto word = static_cast<std::uint16_t>(alarm_mask::kWithoutEffect | (alarm_mask::kCritical >> (severity - 1)) |
                                                  (acknowledged ? kClassAcknowledged : kClassNotAcknowledged));
     if (!named)
         return word;
@@ -628,56 +604,46 @@ int CAlarmEventDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsig
     const auto time = [](std::uint32_t x, std::uint32_t y) {
         return ThreeWay(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
     };
+    // Each column's own key, then (for most) location, NE and entity.
     int r = 0;
+    bool thenPlace = true;
     switch (static_cast<int>(key & ~kSortDescending)) {
     case kSeverity:
     case kAlarmType:
         r = CompareSeverity(static_cast<int>(ra.severity), static_cast<int>(rb.severity));
-        if (r == 0)
-            r = place();
         break;
     case kLocation:
-        r = place();
         break;
     case kNe:
     case kSlotPort:
         r = neThenEntity();
+        thenPlace = false;
         break;
     case kEntityType:
-        // Entity types by model note would need the store; the planned type
-        // keeps rows of one model together.
+        // The planned type keeps the rows of one model together.
         r = ThreeWay(ra.detectedType, rb.detectedType);
-        if (r == 0)
-            r = place();
         break;
     case kOccurTime:
         r = time(ra.occurTime, rb.occurTime);
-        if (r == 0)
-            r = place();
         break;
     case kReceiveTime:
         r = time(ra.receiveTime, rb.receiveTime);
-        if (r == 0)
-            r = place();
         break;
     case kClearTime:
         r = time(ra.clearTime, rb.clearTime);
-        if (r == 0)
-            r = place();
         break;
     case kAckPerson:
         r = text(ra.ackUser, rb.ackUser, sizeof ra.ackUser);
-        if (r == 0)
-            r = place();
         break;
     case kAckTime:
         r = time(ra.ackTime, rb.ackTime);
-        if (r == 0)
-            r = place();
         break;
     default:
+        thenPlace = false;
         break;
     }
+    if (r == 0 && thenPlace)
+        r = place();
     r = r < 0 ? -1 : r > 0 ? 1 : 0;
     if (r == 0)
         r = ThreeWay(a, b);

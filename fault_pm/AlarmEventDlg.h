@@ -18,6 +18,7 @@
 #include "app/KDialog.h"
 #include "core/wire/records/AlarmRecords.h"
 #include "fault_pm/AlarmEventPaging.h"
+#include "fault_pm/AlarmPresentation.h"
 
 namespace ovram {
 
@@ -36,24 +37,12 @@ class CAlarmEventDlg : public CKDialog {
 public:
     // Row class word of a stored record: 0 no row; else 0x100, the severity
     // bit and the acknowledgement bit; a record no model names is kUnnamed.
-    static constexpr std::uint16_t kClassNoEffect = 0x100;
-    static constexpr std::uint16_t kClassServiceAffecting = 0x200;
-    static constexpr std::uint16_t kClassCritical = 0x80;   // 0x40 major .. 0x08 info
-    static constexpr std::uint16_t kClassNotAcknowledged = 0x1000;
-    static constexpr std::uint16_t kClassAcknowledged = 0x2000;
+    // (the bits of the display mask, alarm_mask).
+    static constexpr std::uint16_t kClassNotAcknowledged = alarm_mask::kNotAcknowledged;
+    static constexpr std::uint16_t kClassAcknowledged = alarm_mask::kAcknowledged;
     static constexpr std::uint16_t kUnnamed = 0xFFFF;
 
-    struct Display {
-        int critical = 1;
-        int major = 1;
-        int minor = 1;
-        int warning = 1;
-        int info = 1;
-        int ack = 1;
-        int nack = 1;
-        int nameFilter = 0;
-        std::string name;
-    };
+    using Display = AlarmDisplay;
     // Counters of the rows listed, critical .. info.
     static constexpr int kSeverityCount = 5;
 

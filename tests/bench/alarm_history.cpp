@@ -11,23 +11,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "app/LoginDlg.h"
-#include "app/MainFrame.h"
-#include "app/ManagerApp.h"
 #include "fault_pm/AlarmEventDlg.h"
-#include "fault_pm/Register.h"
-#include "platform/Application.h"
-#include "platform/MessageBox.h"
 #include "platform/TestDriver.h"
 #include "res/ResourceIds.h"
-#include "res/Resources.h"
-#include "tests/fault_pm/SimulatedServer.h"
-#include "tests/support/TestSupport.h"
+#include "tests/bench/LoggedOnClient.h"
 
 namespace {
 
@@ -36,42 +26,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t kNeMany = 1; // CO-A-DSLAM-1: 6000 records in the simulator
 
-class Client {
+class Client : public bench::LoggedOnClient {
 public:
-    Client()
-    {
-        for (const char* part : {"data/Ovram.ini", "data/EntConf", "data/Map", "data/Icon"})
-            dir_.CopyFromSource(part);
-        std::string error;
-        server = test::StartSimulatedServer(dir_.File("Ovram.ini"), &error);
-        if (server == nullptr)
-            return;
-        ui::SetMessageBoxAnswerer([](const std::string&, const std::string&, unsigned) { return ui::IDOK; });
-        CLoginDlg::SetPingFunction([](icmp::PingRequest* r) {
-            r->SetAnswerCounts(1, 1);
-            return 0;
-        });
-        RegisterFaultPmViews();
-        app = std::make_unique<CManagerApp>();
-        app->SetWorkingDirectory(dir_.Path());
-        if (app->LoadSettings(1) != 1)
-            return;
-        ui::test::OnNextModal([](ui::Dialog& d) {
-            (void)ui::test::Type(d, IDC_LOGIN_USER, "admin");
-            (void)ui::test::Type(d, IDC_LOGIN_PASSWORD, "admin");
-            (void)ui::test::Click(d, IDC_LOGIN);
-        });
-        ready = app->Login("admin") == 1 && app->CreateMainFrame() == 1;
-    }
-    ~Client()
-    {
-        app.reset();
-        if (server)
-            server->Stop();
-        CLoginDlg::SetPingFunction(nullptr);
-        ui::SetMessageBoxAnswerer(nullptr);
-    }
-
     // Runs the history of CO-A-DSLAM-1 with the page 1..5000 loaded; act
     // runs while it is open.
     void WithFullPage(const std::function<void(CAlarmEventDlg&)>& act)
@@ -91,13 +47,6 @@ public:
         dlg.Criteria().subtree = 1;
         dlg.DoModal();
     }
-
-    bool ready = false;
-    std::unique_ptr<sim::SimServer> server;
-    std::unique_ptr<CManagerApp> app;
-
-private:
-    test::TempDir dir_;
 };
 
 Client* g_client = nullptr;
@@ -106,7 +55,7 @@ double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Cl
 
 void BM_LoadNameAndList5000(benchmark::State& state)
 {
-    if (g_client == nullptr || !g_client->ready) {
+    if (g_client == nullptr || !g_client->LoggedOn()) {
         state.SkipWithError("the client did not come up");
         return;
     }
@@ -126,7 +75,7 @@ void BM_LoadNameAndList5000(benchmark::State& state)
 
 void BM_FilterPass5000(benchmark::State& state)
 {
-    if (g_client == nullptr || !g_client->ready) {
+    if (g_client == nullptr || !g_client->LoggedOn()) {
         state.SkipWithError("the client did not come up");
         return;
     }
@@ -153,18 +102,10 @@ BENCHMARK(BM_FilterPass5000)->Iterations(10)->UseManualTime()->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
-    (void)::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    std::string error;
-    if (!ovram::res::InstallResources(&error))
-        return 1;
-    ovram::ui::InitGui();
-    benchmark::Initialize(&argc, argv);
-    {
+    return bench::RunWithClient(argc, argv, [] {
         Client client;
         g_client = &client;
         benchmark::RunSpecifiedBenchmarks();
         g_client = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
+    });
 }

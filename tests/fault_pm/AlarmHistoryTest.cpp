@@ -85,13 +85,20 @@ protected:
 
     void LogIn(const char* user = "admin", const char* password = "admin")
     {
-        CManagerApp& a = MakeApp();
-        ASSERT_EQ(a.LoadSettings(1), 1);
-        router.On(IDD_LOGIN, TypeLogin(user, password));
-        ASSERT_EQ(a.Login(user), 1);
-        ASSERT_EQ(a.CreateMainFrame(), 1);
-        frame = a.GetMainFrame();
+        frame = LogInToFrame(router, user, password);
         ASSERT_NE(frame, nullptr);
+    }
+
+    // A request that fails shows the driver's box, which would wait for a
+    // person: it is noted and closed, and the test fails instead of hanging.
+    void GuardFailureBoxes()
+    {
+        if (router.Pending(IDD_MESSAGE_BOX) != 0)
+            return;
+        router.On(IDD_MESSAGE_BOX, [this](ui::Dialog& d) {
+            failureBoxes.push_back(d.GetDlgItemText(IDC_INFO_TEXT));
+            EXPECT_TRUE(ui::test::Click(d, kYesButton));
+        });
     }
 
     // Runs the alarm and event dialog with the criteria; act runs once it
@@ -99,6 +106,7 @@ protected:
     void RunList(std::uint32_t location, std::uint32_t ne, const CEntityRef* entity, const AlarmEventCriteria& c,
                  const std::function<void(CAlarmEventDlg&)>& act)
     {
+        GuardFailureBoxes();
         router.On(IDD_ALARM_EVENT, [&](ui::Dialog& d) {
             act(dynamic_cast<CAlarmEventDlg&>(d));
             d.EndDialog(ui::IDCANCEL);
@@ -109,6 +117,7 @@ protected:
         dlg.Criteria() = c;
         dlg.DoModal();
         EXPECT_EQ(router.Pending(IDD_ALARM_EVENT), 0u) << "the alarm and event dialog opened";
+        EXPECT_TRUE(failureBoxes.empty()) << failureBoxes.front();
     }
 
     static AlarmEventCriteria History()
@@ -128,6 +137,7 @@ protected:
 
     ModalRouter router;
     CMainFrame* frame = nullptr;
+    std::vector<std::string> failureBoxes;
 };
 
 TEST_F(AlarmHistory, PagesFollowTheServersTotal)
@@ -392,6 +402,7 @@ protected:
     bool Query(ui::Dialog& dialog)
     {
         opened = false;
+        GuardFailureBoxes();
         if (router.Pending(IDD_ALARM_EVENT) == 0)
             router.On(IDD_ALARM_EVENT, [this](ui::Dialog& d) {
             auto& list = dynamic_cast<CAlarmEventDlg&>(d);
@@ -401,6 +412,7 @@ protected:
             d.EndDialog(ui::IDCANCEL);
         });
         EXPECT_TRUE(ui::test::Click(dialog, ui::IDOK));
+        EXPECT_TRUE(failureBoxes.empty()) << failureBoxes.front();
         return opened;
     }
 
