@@ -47,18 +47,8 @@ CActiveAlarmEventDlg::CActiveAlarmEventDlg(ui::Window* parent) : CKDialog(IDD_AC
     BindAlarmDisplay(*this, display_, [this] { ApplyFilter(); });
     OnCommandId(IDC_REFRESH, [this] { OnRefresh(); });
     OnCommandId(ID_REFRESH, [this] { OnRefresh(); });
-    OnCommandId(IDC_ALARM_DETAIL, [this] { OnDetail(); });
-    OnCommandId(ID_DETAIL, [this] { OnDetail(); });
-    OnCommandId(IDC_ALARM_ACKNOWLEDGE, [this] { OnAcknowledge(); });
-    OnCommandId(ID_ACKNOWLEDGE, [this] { OnAcknowledge(); });
-    OnCommandId(IDC_EXPORT, [this] { OnExport(); });
-    OnCommandId(ID_EXPORT, [this] { OnExport(); });
-    OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
-    OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnContextMenu(); });
-    OnNotifyId(IDC_LIST, ui::NM_DBLCLK, [this](ui::NotifyInfo&) {
-        if (SelectedRow() >= 0)
-            OnDetail();
-    });
+    BindAlarmRowCommands(*this, {[this] { OnDetail(); }, [this] { OnAcknowledge(); }, [this] { OnExport(); },
+                                 [this] { OnContextMenu(); }});
 }
 
 void CActiveAlarmEventDlg::ShowOnlySeverity(int severity)

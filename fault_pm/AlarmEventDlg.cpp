@@ -105,18 +105,8 @@ CAlarmEventDlg::CAlarmEventDlg(ui::Window* parent) : CKDialog(IDD_ALARM_EVENT, p
     OnCommandId(IDC_PAGE_FIRST, [this] { OnHeadPage(); });
     OnCommandId(IDC_PAGE_TAIL, [this] { OnTailPage(); });
     OnNotifyId(IDC_RANGE_SPIN, ui::UDN_DELTAPOS, [this](ui::NotifyInfo& n) { OnSpin(n.delta); });
-    OnCommandId(IDC_ALARM_DETAIL, [this] { OnDetail(); });
-    OnCommandId(ID_DETAIL, [this] { OnDetail(); });
-    OnCommandId(IDC_ALARM_ACKNOWLEDGE, [this] { OnAcknowledge(); });
-    OnCommandId(ID_ACKNOWLEDGE, [this] { OnAcknowledge(); });
-    OnCommandId(IDC_EXPORT, [this] { OnExport(); });
-    OnCommandId(ID_EXPORT, [this] { OnExport(); });
-    OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
-    OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnContextMenu(); });
-    OnNotifyId(IDC_LIST, ui::NM_DBLCLK, [this](ui::NotifyInfo&) {
-        if (SelectedRow() >= 0)
-            OnDetail();
-    });
+    BindAlarmRowCommands(*this, {[this] { OnDetail(); }, [this] { OnAcknowledge(); }, [this] { OnExport(); },
+                                 [this] { OnContextMenu(); }});
 }
 
 void CAlarmEventDlg::OnFirstShowHook()

@@ -212,6 +212,23 @@ void BindAlarmDisplay(CKDialog& dialog, AlarmDisplay& display, std::function<voi
     });
 }
 
+void BindAlarmRowCommands(CKDialog& dialog, const AlarmRowCommands& commands)
+{
+    for (int id : {IDC_ALARM_DETAIL, ID_DETAIL})
+        dialog.OnCommandId(id, commands.detail);
+    for (int id : {IDC_ALARM_ACKNOWLEDGE, ID_ACKNOWLEDGE})
+        dialog.OnCommandId(id, commands.acknowledge);
+    for (int id : {IDC_EXPORT, ID_EXPORT})
+        dialog.OnCommandId(id, commands.exportList);
+    dialog.OnCommandId(ID_CLOSE, [&dialog] { dialog.OnMenuClose(); });
+    dialog.OnNotifyId(IDC_LIST, ui::NM_RCLICK, [menu = commands.contextMenu](ui::NotifyInfo&) { menu(); });
+    dialog.OnNotifyId(IDC_LIST, ui::NM_DBLCLK, [&dialog, detail = commands.detail](ui::NotifyInfo&) {
+        const auto* list = dialog.Item<ui::ListView>(IDC_LIST);
+        if (list != nullptr && list->GetFirstSelected() >= 0)
+            detail();
+    });
+}
+
 std::uint32_t AlarmDisplayMask(const AlarmDisplay& display)
 {
     const int boxes[] = {display.critical, display.major, display.minor, display.warning, display.info};

@@ -146,6 +146,17 @@ void BindAlarmDisplay(CKDialog& dialog, AlarmDisplay& display, std::function<voi
 // not acknowledged, 0x2000 acknowledged, and always both service-effect
 // bits 0x100 and 0x200.
 std::uint32_t AlarmDisplayMask(const AlarmDisplay& display);
+// The row commands of an alarm list dialog, by button, menu command and
+// list click: Detail (also a double click on a row), Acknowledge, Export,
+// Close, and the list's context menu.
+struct AlarmRowCommands {
+    std::function<void()> detail;
+    std::function<void()> acknowledge;
+    std::function<void()> exportList;
+    std::function<void()> contextMenu;
+};
+void BindAlarmRowCommands(CKDialog& dialog, const AlarmRowCommands& commands);
+
 namespace alarm_mask {
 inline constexpr std::uint32_t kCritical = 0x80; // 0x40 major .. 0x08 info
 inline constexpr std::uint32_t kSeverities = 0xF8;

@@ -77,9 +77,11 @@ private:
     bool loggedOn_ = false;
 };
 
-// The body of a benchmark's main: resources and window system up, then
-// made() runs the benchmarks with whatever client it makes.
-inline int RunWithClient(int argc, char** argv, const std::function<void()>& made)
+// The body of a benchmark's main: resources and window system up, one
+// client made (and pointed to by current while the benchmarks run), then
+// the benchmarks.
+template <class Client>
+int RunWithClient(int argc, char** argv, Client*& current)
 {
     // Headless, as the tests run.
     (void)::setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -88,7 +90,12 @@ inline int RunWithClient(int argc, char** argv, const std::function<void()>& mad
         return 1;
     ui::InitGui();
     benchmark::Initialize(&argc, argv);
-    made();
+    {
+        Client client;
+        current = &client;
+        benchmark::RunSpecifiedBenchmarks();
+        current = nullptr;
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -100,12 +100,4 @@ BENCHMARK(BM_FilterPass5000)->Iterations(10)->UseManualTime()->Unit(benchmark::k
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return bench::RunWithClient(argc, argv, [] {
-        Client client;
-        g_client = &client;
-        benchmark::RunSpecifiedBenchmarks();
-        g_client = nullptr;
-    });
-}
+int main(int argc, char** argv) { return bench::RunWithClient(argc, argv, g_client); }

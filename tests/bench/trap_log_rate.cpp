@@ -131,12 +131,4 @@ BENCHMARK(BM_TrapLogRate)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    return bench::RunWithClient(argc, argv, [] {
-        Client client;
-        g_client = &client;
-        benchmark::RunSpecifiedBenchmarks();
-        g_client = nullptr;
-    });
-}
+int main(int argc, char** argv) { return bench::RunWithClient(argc, argv, g_client); }
