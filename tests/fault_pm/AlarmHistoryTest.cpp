@@ -530,6 +530,9 @@ TEST_F(AlarmCriteria, TheEntityCombosShapeTheQuerysRange)
         EXPECT_EQ(d.GetDlgItemText(IDC_SELECTED_LOCATION), "Central office A");
         auto* shelf = d.Item<ui::ComboBox>(IDC_FILTER_SHELF);
         ASSERT_EQ(shelf->GetCount(), 2) << "\" <none>\" and the one shelf";
+        ASSERT_TRUE(ui::test::Click(d, IDC_CRITERIA_MODEL_ON));
+        EXPECT_TRUE(ui::test::SaveWindowPng(d, test::PicturePath("fault_pm-alarm-event-criteria.png")));
+        ASSERT_TRUE(ui::test::Click(d, IDC_CRITERIA_MODEL_ON));
         // The models of the NE's family and those of no family.
         const auto* models = d.Item<ui::ComboBox>(IDC_CRITERIA_MODEL);
         std::vector<std::string> names;
