@@ -8,7 +8,7 @@ IDC_UPGRADE = 1294
 
 STRING IDS_DONE_BACKUP = 10013 "Backup data successfully."
 STRING IDS_ASK_FIRMWARE_UPGRADE = 10063 "Are you sure to upgrade NE firmware?"
-STRING IDS_ASK_WRITE_FLASH = 10238 "Would you like to let NE write flash before backup?"
+STRING IDS_ASK_FLASH_BEFORE_BACKUP = 10238 "Would you like to let NE write flash before backup?"
 STRING IDS_FAIL_FIRMWARE_UPGRADE = 10239 "Failed to upgrade NE firmware."
 STRING IDS_ASK_OVERWRITE_FILE = 10240 "File is existed. Are you sure to overwrite it?"
 STRING IDS_FIRMWARE_KIND_NETWORK = 10241 "Network board firmware"
