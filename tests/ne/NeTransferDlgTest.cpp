@@ -82,7 +82,7 @@ protected:
                 ui::ProcessEvents(5);
                 auto job = d.CurrentTransfer();
                 return job && job->progress.State() == TransferState::Idle &&
-                       d.Item<ui::Window>(busyButton)->IsWindowEnabled();
+                       d.Item<ui::Window>(busyButton)->IsEnabled();
             },
             std::chrono::seconds(30));
     }
@@ -111,7 +111,7 @@ TEST_F(NeTransferDlgTest, BackupThenRestoreLeavesTheNesFilesUnchanged)
         Answer(1);               // let the NE write its flash first
         Answer(1, &doneBackup);  // "Backup data successfully."
         ASSERT_TRUE(ui::test::Click(d, IDC_ADD));
-        EXPECT_FALSE(d.Item<ui::Window>(ui::IDCANCEL)->IsWindowEnabled()) << "Close waits for the report";
+        EXPECT_FALSE(d.Item<ui::Window>(ui::IDCANCEL)->IsEnabled()) << "Close waits for the report";
         ASSERT_TRUE(WaitIdle(dlg, IDC_ADD)) << dlg.GetHintText();
         EXPECT_EQ(d.GetDlgItemText(IDC_INFO_TEXT), "Bytes");
         EXPECT_EQ(d.GetDlgItemText(IDC_WAIT_TIME), std::to_string(34 + config.size()));
@@ -167,8 +167,8 @@ TEST_F(NeTransferDlgTest, RefusalsComeBeforeAnyQuestionAndLeaveTheButtonsEnabled
             TypeCredentials(d, c.path);
             ASSERT_TRUE(ui::test::Click(d, c.button));
             EXPECT_EQ(dlg.GetHintText(), c.hint);
-            EXPECT_TRUE(d.Item<ui::Window>(IDC_ADD)->IsWindowEnabled());
-            EXPECT_TRUE(d.Item<ui::Window>(ui::IDCANCEL)->IsWindowEnabled());
+            EXPECT_TRUE(d.Item<ui::Window>(IDC_ADD)->IsEnabled());
+            EXPECT_TRUE(d.Item<ui::Window>(ui::IDCANCEL)->IsEnabled());
         }
         // An existing file and No to the overwrite question: nothing happens to it.
         std::string asked;
@@ -176,7 +176,7 @@ TEST_F(NeTransferDlgTest, RefusalsComeBeforeAnyQuestionAndLeaveTheButtonsEnabled
         TypeCredentials(d, existing);
         ASSERT_TRUE(ui::test::Click(d, IDC_ADD));
         EXPECT_EQ(asked, Text(IDS_ASK_OVERWRITE_FILE));
-        EXPECT_TRUE(d.Item<ui::Window>(IDC_RESTORE)->IsWindowEnabled());
+        EXPECT_TRUE(d.Item<ui::Window>(IDC_RESTORE)->IsEnabled());
         // A wrong password: the server's text, the buttons back.
         test::WriteFile(ftpRoot.File("cfg:/default.cfg"), body);
         test::WriteFile(ftpRoot.File("cfg:/default.md5"), Md5Hex(body));
