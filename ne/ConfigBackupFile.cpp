@@ -9,20 +9,11 @@
 #include <sys/stat.h>
 
 #include "core/Md5.h"
+#include "ne/FtpTransfer.h"
 
 namespace ovram {
 
 namespace {
-
-std::string FileError(const std::string& path)
-{
-    char buffer[256] = {};
-    const char* reason = strerror_r(errno, buffer, sizeof buffer);
-    std::string text = path + ": " + (reason != nullptr ? reason : "file error");
-    if (text.size() > 127)
-        text.resize(127);
-    return text;
-}
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -34,18 +25,18 @@ ConfigFileCheck CheckConfigBackupFile(const std::string& path, std::uint32_t& le
 {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        error = FileError(path);
+        error = FileErrorText(path, errno);
         return ConfigFileCheck::Unreadable;
     }
     char head[kConfigHeadSize] = {};
     std::size_t got = std::fread(head, 1, sizeof head, file.get());
     if (std::ferror(file.get())) {
-        error = FileError(path);
+        error = FileErrorText(path, errno);
         return ConfigFileCheck::Unreadable;
     }
     struct stat st {};
     if (::fstat(fileno(file.get()), &st) != 0) {
-        error = FileError(path);
+        error = FileErrorText(path, errno);
         return ConfigFileCheck::Unreadable;
     }
     length = static_cast<std::uint32_t>(st.st_size);

@@ -78,6 +78,17 @@ std::uint32_t DownloadSweep(std::uint32_t byteCount, std::uint32_t dataSize)
     return dataSize == 0 ? 0 : (byteCount / dataSize) % 101u;
 }
 
+std::string FileErrorText(const std::string& path, int code)
+{
+    char buffer[256] = {};
+    // The GNU form returns the text, which need not be the buffer.
+    const char* reason = strerror_r(code, buffer, sizeof buffer);
+    std::string text = path + ": " + (reason != nullptr ? reason : "file error");
+    if (text.size() > kTransferErrorTextSize - 1)
+        text.resize(kTransferErrorTextSize - 1);
+    return text;
+}
+
 std::string PartialPathFor(const std::string& target)
 {
     return target + ".part";
@@ -158,11 +169,7 @@ public:
 private:
     bool Fail()
     {
-        char buffer[256] = {};
-        const char* reason = strerror_r(errno, buffer, sizeof buffer);
-        error_ = path_ + ": " + (reason != nullptr ? reason : "file error");
-        if (error_.size() > kTransferErrorTextSize - 1)
-            error_.resize(kTransferErrorTextSize - 1);
+        error_ = FileErrorText(path_, errno);
         return false;
     }
 
@@ -260,11 +267,7 @@ bool ReplaceTarget(const std::string& partial, const std::string& target, std::s
 {
     if (std::rename(partial.c_str(), target.c_str()) == 0)
         return true;
-    char buffer[256] = {};
-    const char* reason = strerror_r(errno, buffer, sizeof buffer);
-    error = target + ": " + (reason != nullptr ? reason : "file error");
-    if (error.size() > kTransferErrorTextSize - 1)
-        error.resize(kTransferErrorTextSize - 1);
+    error = FileErrorText(target, errno);
     return false;
 }
 
@@ -277,6 +280,21 @@ bool EqualNoCase(std::string_view a, std::string_view b)
 
 constexpr std::size_t kDigestChars = 32;
 constexpr std::size_t kFirstLineSize = 34; // the digest and CR LF
+
+// After the digest file, the configuration itself, the same way.
+bool CopyConfigurationFile(ftp::FtpSession& remote, LocalFile& local, TransferDirection direction,
+                           const TransferParams& params, TransferProgress& progress, std::string& error)
+{
+    if (!CloseRemote(remote, error))
+        return false;
+    const ftp::FtpFileAccess access =
+        direction == TransferDirection::Upload ? ftp::FtpFileAccess::Write : ftp::FtpFileAccess::Read;
+    if (!remote.OpenFile(params.remoteFile, access)) {
+        error = Text(IDS_ERR_FTP_REMOTE_CONFIG);
+        return false;
+    }
+    return CopyChunks(remote, local, direction, params, progress, error) && CloseRemote(remote, error);
+}
 
 // The configuration backup: both files into the partial file beside the target.
 bool BackupConfiguration(FtpTransferState& job, const std::string& partial, std::string& error)
@@ -314,16 +332,7 @@ bool BackupConfiguration(FtpTransferState& job, const std::string& partial, std:
         return false;
     }
     job.progress.AddBytes(kFirstLineSize);
-    if (!CloseRemote(remote, error))
-        return false;
-
-    if (!remote.OpenFile(params.remoteFile, ftp::FtpFileAccess::Read)) {
-        error = Text(IDS_ERR_FTP_REMOTE_CONFIG);
-        return false;
-    }
-    if (!CopyChunks(remote, local, TransferDirection::Download, params, job.progress, error))
-        return false;
-    if (!CloseRemote(remote, error))
+    if (!CopyConfigurationFile(remote, local, TransferDirection::Download, params, job.progress, error))
         return false;
     remote.CloseConnection();
     if (!local.Close()) {
@@ -381,16 +390,7 @@ bool RestoreConfiguration(FtpTransferState& job, std::string& error)
         return false;
     }
     job.progress.AddBytes(kDigestChars);
-    if (!CloseRemote(remote, error))
-        return false;
-
-    if (!remote.OpenFile(params.remoteFile, ftp::FtpFileAccess::Write)) {
-        error = Text(IDS_ERR_FTP_REMOTE_CONFIG);
-        return false;
-    }
-    if (!CopyChunks(remote, local, TransferDirection::Upload, params, job.progress, error))
-        return false;
-    return CloseRemote(remote, error);
+    return CopyConfigurationFile(remote, local, TransferDirection::Upload, params, job.progress, error);
 }
 
 } // namespace

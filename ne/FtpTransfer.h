@@ -150,6 +150,10 @@ void FirmwareUploadThread(FirmwareUploadSession& slot, const FirmwareRunParams& 
 [[nodiscard]] bool CopyOneFile(const TransferParams& params, TransferDirection direction,
                                TransferProgress& progress, std::string_view remoteFailText, std::string& error);
 
+// The file layer's reason for a failure on path (errno code), with the path,
+// cut to what the record's error text holds.
+[[nodiscard]] std::string FileErrorText(const std::string& path, int code);
+
 // Where a download is written until it is complete: beside the target.
 [[nodiscard]] std::string PartialPathFor(const std::string& target);
 

@@ -55,7 +55,6 @@ void CNeFirmwareUpgradeBackupDlg::SetBootPartitionOpener(BootPartitionOpener ope
 CNeFirmwareUpgradeBackupDlg::CNeFirmwareUpgradeBackupDlg(ui::Window* parent)
     : CNeTransferDlg(IDD_NE_FIRMWARE_UPGRADE_BACKUP, TransferKind::FirmwareTransfer, kTransferTimer, parent)
 {
-    SetBusyControls({kBackupButton, IDC_UPGRADE, ui::IDCANCEL, IDC_BROWSE, kDetailButton, kChangeButton});
     OnCommandId(IDC_UPGRADE, [this] { OnUpgrade(); });
     OnCommandId(kBackupButton, [this] { OnBackup(); });
     OnCommandId(kDetailButton, [this] { OnDetail(); });
@@ -82,9 +81,16 @@ void CNeFirmwareUpgradeBackupDlg::OnFirstShowHook()
     }
     SetDlgItemText(kCurrentBootText, partitions_[0]);
     SetDlgItemText(kNextBootText, partitions_[0]);
-    // Without a dialog behind them, Detail and Change have nothing to open.
+    // Without a dialog behind them, Detail and Change have nothing to open
+    // and stay greyed.
+    std::vector<int> busy = {kBackupButton, IDC_UPGRADE, ui::IDCANCEL, IDC_BROWSE};
     EnableControl(kDetailButton, InformationOpener() ? 1 : 0);
     EnableControl(kChangeButton, PartitionOpener() ? 1 : 0);
+    if (InformationOpener())
+        busy.push_back(kDetailButton);
+    if (PartitionOpener())
+        busy.push_back(kChangeButton);
+    SetBusyControls(std::move(busy));
     QueryBootPartitions();
 }
 

@@ -21,17 +21,6 @@ namespace {
 // How often a dialog looks at its worker's record.
 constexpr int kPollMs = 5;
 
-// The file layer's reason, with the path, as the hint line shows it.
-std::string FileErrorText(const std::string& path, int code)
-{
-    char buffer[256] = {};
-    const char* reason = strerror_r(code, buffer, sizeof buffer);
-    std::string text = path + ": " + (reason != nullptr ? reason : "file error");
-    if (text.size() > kTransferErrorTextSize - 1)
-        text.resize(kTransferErrorTextSize - 1);
-    return text;
-}
-
 } // namespace
 
 std::string TrimBlanks(const std::string& text)

@@ -69,6 +69,29 @@ int ConnectWithin(int fd, const sockaddr_in& to, int timeoutMs)
     return error;
 }
 
+// Sends all size bytes, waiting up to timeoutMs whenever the socket is full;
+// 0 or the error code.
+int SendAll(int fd, const char* data, std::size_t size, int timeoutMs)
+{
+    std::size_t sent = 0;
+    while (sent < size) {
+        ssize_t n = ::send(fd, data + sent, size - sent, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (int rc = WaitReady(fd, POLLOUT, timeoutMs); rc != 0)
+                return rc;
+            continue;
+        }
+        return errno;
+    }
+    return 0;
+}
+
 void CloseFd(int& fd)
 {
     if (fd >= 0) {
@@ -115,22 +138,8 @@ bool FtpSession::SendCommand(std::string_view verb, std::string_view argument)
         line += argument;
     }
     line += "\r\n";
-    std::size_t sent = 0;
-    while (sent < line.size()) {
-        ssize_t n = ::send(control_, line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
-        if (n > 0) {
-            sent += static_cast<std::size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (int rc = WaitReady(control_, POLLOUT, options_.replyTimeoutMs); rc != 0) {
-                errno = rc;
-                return FailErrno("send");
-            }
-            continue;
-        }
+    if (int rc = SendAll(control_, line.data(), line.size(), options_.replyTimeoutMs); rc != 0) {
+        errno = rc;
         return FailErrno("send");
     }
     return true;
@@ -407,23 +416,8 @@ bool FtpSession::Write(const void* buffer, std::size_t size)
     error_.clear();
     if (data_ < 0 || !writing_)
         return Fail("no file open for writing");
-    const auto* in = static_cast<const char*>(buffer);
-    std::size_t sent = 0;
-    while (sent < size) {
-        ssize_t n = ::send(data_, in + sent, size - sent, MSG_NOSIGNAL);
-        if (n > 0) {
-            sent += static_cast<std::size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (int rc = WaitReady(data_, POLLOUT, options_.dataTimeoutMs); rc != 0) {
-                errno = rc;
-                return FailErrno("data");
-            }
-            continue;
-        }
+    if (int rc = SendAll(data_, static_cast<const char*>(buffer), size, options_.dataTimeoutMs); rc != 0) {
+        errno = rc;
         return FailErrno("data");
     }
     return true;
