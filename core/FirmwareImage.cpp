@@ -1,0 +1,95 @@
+#include "core/FirmwareImage.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "core/PathUtil.h"
+
+namespace ovram {
+namespace {
+
+std::string FieldText(const char* field, std::size_t size)
+{
+    const void* nul = std::memchr(field, '\0', size);
+    return std::string(field, nul != nullptr ? static_cast<const char*>(nul) - field : size);
+}
+
+std::string SystemError(int code)
+{
+    std::string text = std::strerror(code);
+    if (text.size() > 127)
+        text.resize(127);
+    return text;
+}
+
+} // namespace
+
+std::uint32_t FirmwarePayloadLength(const FirmwareImageHeader& header)
+{
+    const std::uint8_t* b = header.payloadLength;
+    return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+}
+
+std::string FirmwareTypeTag(const FirmwareImageHeader& header)
+{
+    return FieldText(header.typeTag, sizeof header.typeTag);
+}
+
+std::string FirmwareVersion(const FirmwareImageHeader& header)
+{
+    return FieldText(header.version, sizeof header.version);
+}
+
+FirmwareImageCheck ReadFirmwareImage(const std::string& path)
+{
+    FirmwareImageCheck result;
+    const std::string native = NativePath(path);
+    std::FILE* f = std::fopen(native.c_str(), "rb");
+    if (f == nullptr) {
+        result.fileError = SystemError(errno);
+        return result;
+    }
+    // The first bytes must be readable; a shorter file is a format error below.
+    std::uint8_t probe[40];
+    const std::size_t got = std::fread(probe, 1, sizeof probe, f);
+    const bool readError = got < sizeof probe && std::ferror(f) != 0;
+    const int readErrno = errno;
+    std::fclose(f);
+    if (readError) {
+        result.fileError = SystemError(readErrno);
+        return result;
+    }
+    errno = 0;
+    const std::int64_t size = GetFileSize(native.c_str());
+    if (size < 0) {
+        result.fileError = SystemError(errno != 0 ? errno : EINVAL);
+        return result;
+    }
+    // The transfer counts in 32 bits; a larger file cannot be an image anyway
+    // (its header holds at most 2^32 - 1 payload bytes).
+    if (size > std::numeric_limits<std::uint32_t>::max()) {
+        result.status = FirmwareImageStatus::Corrupted;
+        return result;
+    }
+    result.fileSize = static_cast<std::uint32_t>(size);
+    std::uint8_t header[kFirmwareHeaderSize];
+    if (CheckFirmwareImageFile(native.c_str(), header, nullptr) != 0) {
+        result.status = FirmwareImageStatus::Corrupted;
+        return result;
+    }
+    std::memcpy(&result.header, header, sizeof header);
+    result.status = FirmwareImageStatus::Ok;
+    return result;
+}
+
+FirmwareImageCheck CheckFirmwareImageForKind(const std::string& path, std::string_view kindTag)
+{
+    FirmwareImageCheck result = ReadFirmwareImage(path);
+    if (result.status == FirmwareImageStatus::Ok && FirmwareTypeTag(result.header) != kindTag)
+        result.status = FirmwareImageStatus::TypeMismatch;
+    return result;
+}
+
+} // namespace ovram

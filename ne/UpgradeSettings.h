@@ -1,0 +1,97 @@
+#pragma once
+// The [UPGRADE] settings of the FTP transfers: chunk size, pacing and the
+// number of parallel NE uploads, read when a transfer dialog opens, and per
+// NE model the remote names of the configuration files, the firmware kinds,
+// the boot partition names and the SHDSL image. Numbers out of range are
+// clamped to the nearer bound. Multi-part values are split at every comma and
+// blank, a run of separators counting as one.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ovram {
+
+inline constexpr char kUpgradeSection[] = "UPGRADE";
+
+inline constexpr std::uint32_t kFtpDataSizeDefault = 1400;
+inline constexpr std::uint32_t kFtpDataSizeMin = 64;
+inline constexpr std::uint32_t kFtpDataSizeMax = 1500;
+inline constexpr std::uint32_t kFtpRateLimitDefault = 0;
+inline constexpr std::uint32_t kFtpRateLimitMax = 60000;
+inline constexpr std::int32_t kFtpMaxSessionDefault = 5;
+inline constexpr std::int32_t kFtpMaxSessionMin = 1;
+inline constexpr std::int32_t kFtpMaxSessionMax = 100;
+
+// What the fields of the transfer records hold.
+inline constexpr std::size_t kFirmwareTagMax = 15;
+inline constexpr std::size_t kRemoteFileMax = 31;
+inline constexpr std::size_t kRemoteDirectoryMax = 15;
+inline constexpr std::size_t kPartitionNameMax = 15;
+// Edit limits of the dialogs, which the transfer record holds.
+inline constexpr std::size_t kFtpUserMax = 16;
+inline constexpr std::size_t kFtpPasswordMax = 16;
+inline constexpr std::size_t kLocalPathMax = 255;
+
+struct UpgradeSettings {
+    std::uint32_t dataSize = kFtpDataSizeDefault; // FTPDATASIZE: bytes per read and write
+    std::uint32_t rateLimitMs = kFtpRateLimitDefault; // FTPRATELIMIT: pause after each full chunk
+    std::int32_t maxSession = kFtpMaxSessionDefault; // FTPMAXSESSION: parallel NE uploads
+    // FTPPORT: the NEs' FTP port. NEs listen on the standard port; the
+    // simulated NE's server runs unprivileged on another.
+    std::uint16_t ftpPort = 21;
+};
+[[nodiscard]] UpgradeSettings ReadUpgradeSettings(const char* iniFile);
+
+// The remote names of an NE model's configuration: CFGFILE, MD5FILE, CFGDRV
+// (an empty directory means no directory change).
+struct ConfigFileNames {
+    std::string file = "default.cfg";
+    std::string digestFile = "default.md5";
+    std::string directory = "cfg:";
+};
+[[nodiscard]] ConfigFileNames ReadConfigFileNames(std::uint32_t model, const char* iniFile);
+
+// A firmware kind: the type tag an image's header must carry and the remote
+// file it is written to. Empty both when the setting lacks a token, or when
+// a token is longer than its field (a cut name would address another file).
+struct FirmwareKind {
+    std::string tag;
+    std::string file;
+};
+inline constexpr int kFirmwareKindCount = 3;
+using FirmwareKinds = std::array<FirmwareKind, kFirmwareKindCount>;
+// The keys of kinds 0, 1, 2 (network board firmware, ADSL line board
+// firmware, ADSL line board boot code), in combo-box order.
+inline constexpr const char* kFirmwareKindKeys[kFirmwareKindCount] = {"CWMFW", "ADSLFW", "ADSLBC"};
+[[nodiscard]] FirmwareKind ParseFirmwareKind(std::string_view value);
+// withDefaults false: a missing key gives an empty kind (the image information
+// looks for tags the installation really configured).
+[[nodiscard]] FirmwareKinds ReadFirmwareKinds(std::uint32_t model, const char* iniFile, bool withDefaults = true);
+
+// Partition 0 is the one reported as current; 1 and 2 are offered for
+// upload, backup and next boot. A missing (or over-long) token i gives
+// "Partition i".
+inline constexpr int kBootPartitionCount = 3;
+using BootPartitionNames = std::array<std::string, kBootPartitionCount>;
+[[nodiscard]] BootPartitionNames ParseBootPartitionNames(std::string_view value);
+[[nodiscard]] BootPartitionNames ReadBootPartitionNames(std::uint32_t model, const char* iniFile);
+
+// Where an SHDSL line-card image goes; a missing or over-long token gives
+// the pair "shdsl:", "TEImage.bin.gz".
+struct ShdslFirmwareTarget {
+    std::string directory = "shdsl:";
+    std::string file = "TEImage.bin.gz";
+};
+[[nodiscard]] ShdslFirmwareTarget ParseShdslFirmwareTarget(std::string_view value);
+[[nodiscard]] ShdslFirmwareTarget ReadShdslFirmwareTarget(std::uint32_t model, const char* iniFile);
+
+// The tokens of a multi-part value.
+[[nodiscard]] std::vector<std::string> SplitUpgradeTokens(std::string_view value);
+// "KEY<model>" as the keys are spelt.
+[[nodiscard]] std::string UpgradeModelKey(const char* prefix, std::uint32_t model);
+
+} // namespace ovram

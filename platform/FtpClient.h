@@ -1,0 +1,99 @@
+#pragma once
+// Our FTP client, over POSIX sockets: what the transfer workers need to move
+// configuration files and firmware images to and from an NE's own FTP server.
+// One object is one session: made without any input or output, then
+// connected, then one remote file at a time opened, read or written and
+// closed. Every call returns whether it succeeded; after a failure
+// ErrorText() holds the server's reply or the system's error text, cut to
+// kFtpErrorTextMax characters. No state is shared between objects, so
+// sessions run on parallel threads, one thread per object. No call can be
+// cancelled from another thread: the time-outs bound each wait.
+//
+// Binary transfers only (TYPE I). Active mode (PORT, the data listener on the
+// control connection's local address) is what NEs accept; passive mode
+// (PASV) is there for servers behind address translation.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ovram::ftp {
+
+inline constexpr std::uint16_t kFtpDefaultPort = 21;
+inline constexpr std::size_t kFtpErrorTextMax = 127;
+
+enum class FtpDataMode { Active, Passive };
+enum class FtpFileAccess { Read, Write };
+
+struct FtpOptions {
+    FtpDataMode mode = FtpDataMode::Active;
+    // TCP connect of the control connection (and of a passive data connection).
+    int connectTimeoutMs = 10000;
+    // Each reply of the server on the control connection. A slow NE takes its
+    // time to commit a written file to flash before it answers the final
+    // reply of an upload, so this is generous.
+    int replyTimeoutMs = 60000;
+    // The server's connection to our data listener (active mode), and each
+    // wait for data to arrive or to be sent on the data connection.
+    int dataTimeoutMs = 30000;
+};
+
+class FtpSession {
+public:
+    // No input or output yet.
+    explicit FtpSession(const FtpOptions& options = {});
+    // Closes what is still open: the file, then the connection.
+    ~FtpSession();
+    FtpSession(const FtpSession&) = delete;
+    FtpSession& operator=(const FtpSession&) = delete;
+
+    // Connects to a dotted IPv4 address and logs in (USER, PASS, TYPE I).
+    // Names holding CR, LF or NUL are refused before anything is sent.
+    [[nodiscard]] bool Connect(std::string_view address, std::string_view user, std::string_view password,
+                               std::uint16_t port = kFtpDefaultPort);
+    // CWD; the directory is taken as the server spells it ("cfg:" included).
+    [[nodiscard]] bool ChangeDirectory(std::string_view directory);
+    // RETR (Read) or STOR (Write) on a new data connection.
+    [[nodiscard]] bool OpenFile(std::string_view name, FtpFileAccess access);
+    // Fills buffer up to size bytes, across as many TCP segments as it takes:
+    // fewer than size bytes only at the end of the file (0 once it is over).
+    // -1 on failure.
+    [[nodiscard]] long Read(void* buffer, std::size_t size);
+    // Sends all size bytes.
+    [[nodiscard]] bool Write(const void* buffer, std::size_t size);
+    // Ends the file's data connection and waits for the server's final reply;
+    // a 4xx or 5xx reply there is a failure (for an upload: the server did
+    // not keep the file). Closing a download before its end aborts it.
+    [[nodiscard]] bool CloseFile();
+    // QUIT and close the control connection (closes an open file first).
+    void CloseConnection();
+
+    [[nodiscard]] const std::string& ErrorText() const { return error_; }
+    [[nodiscard]] bool IsConnected() const { return control_ >= 0; }
+    [[nodiscard]] bool IsFileOpen() const { return data_ >= 0; }
+
+private:
+    bool Fail(std::string_view text);
+    bool FailErrno(std::string_view what);
+    bool FailReply();
+    bool SendCommand(std::string_view verb, std::string_view argument);
+    // Reads one complete reply (multi-line replies joined); false on a time-out or a closed connection.
+    bool ReadReply();
+    bool Command(std::string_view verb, std::string_view argument, int expectedClass);
+    bool OpenDataActive(int& listener);
+    bool OpenDataPassive();
+    void CloseData();
+
+    FtpOptions options_;
+    int control_ = -1;
+    int data_ = -1;
+    bool writing_ = false;
+    bool dataEnded_ = false;
+    int replyCode_ = 0;
+    std::string replyText_;
+    std::string pending_; // bytes of the control connection read beyond the last reply
+    std::string error_;
+};
+
+} // namespace ovram::ftp
