@@ -42,6 +42,9 @@ struct RequestOptions {
     IRequestWait* wait = nullptr;
     // Receives the peer's text of an error reply (may be null).
     std::string* errorText = nullptr;
+    // Only a reply (type 4) of the request's own table is taken; anything
+    // else fails the call as a reply that does not parse.
+    bool replyOfTable = false;
 };
 
 namespace detail {

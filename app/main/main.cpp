@@ -12,6 +12,8 @@
 #include "fault_pm/Register.h"
 #include "platform/Application.h"
 #include "res/Resources.h"
+#include "server/Register.h"
+#include "xdsl/Register.h"
 
 namespace {
 
@@ -25,6 +27,8 @@ void RegisterFolders()
         ovram::CMainFrame::RegisterCommand(c.id, c.run);
     for (int command : ovram::FaultPmCommands())
         ovram::CMainFrame::RegisterCommand(command, [command](ovram::CMainFrame&) { (void)ovram::RunFaultPmCommand(command); });
+    ovram::RegisterXdslCommands();
+    ovram::RegisterServerCommands();
 }
 
 } // namespace
