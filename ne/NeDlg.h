@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/KTabDialog.h"
 #include "core/wire/records/LocationRecords.h"
@@ -64,9 +65,15 @@ private:
     void FillFromNe();
     void FillForNewNe();
     bool ReadMib2();
+    std::uint32_t SelectedLocation() const;
+    std::uint32_t SelectedModel() const;
+    // The checks of OK, each reporting its refusal on its control.
     bool CheckIdentity();
     bool CheckSecurity();
     bool CheckManagementIp();
+    // A community, FTP user or FTP password of a page: trimmed, not blank,
+    // host-name characters only (the first other one is selected).
+    bool CheckPageText(CKDialog* page, int controlId, std::string& text);
     NeWireRecord BuildNeRecord() const;
     NeMib2SystemRecord BuildMib2Record() const;
     bool ManagementAddressesChanged(const NeMib2SystemRecord& sent) const;
@@ -78,10 +85,10 @@ private:
     std::unique_ptr<CNeManagementIpPage> managementIp_;
 
     std::string name_;
+    std::uint32_t neModel_ = 0;
     NeWireRecord sent_{};
     NeMib2SystemRecord mib2_{};
     bool mib2Read_ = false;
-    std::uint32_t neAutoSync_ = 2;
 };
 
 // Runs the NE dialog modally: show (kAccessShow) or modify (kAccessModify)
