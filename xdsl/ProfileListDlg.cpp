@@ -170,8 +170,8 @@ void CProfileListDlg::OnListSelChanged(int item, int listId)
 
 void CProfileListDlg::OnDrawHook(ui::DeviceContext& dc)
 {
-    PaintListIcon(dc, IDC_LEGEND_ENABLE, kImageEnabled, *this);
-    PaintListIcon(dc, IDC_LEGEND_DISABLE, kImageDisabled, *this);
+    PaintListIcon(dc, IDC_ICON_ENABLE, kImageEnabled, *this);
+    PaintListIcon(dc, IDC_ICON_DISABLE, kImageDisabled, *this);
 }
 
 } // namespace ovram

@@ -2,6 +2,8 @@
 
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
+#include "ne/NeDlg.h"
+#include "server/TemplateDownloadDlg.h"
 #include "xdsl/ProfileListDlg.h"
 
 namespace ovram {
@@ -29,6 +31,8 @@ void OpenProfileList(CMainFrame& frame, std::uint8_t family, bool templates)
 
 void RegisterXdslCommands()
 {
+    // The template download lies below the NE dialogs; its Show opens them from here.
+    CTemplateDownloadDlg::SetNeShowOpener([](std::uint32_t neId) { (void)OpenNeDialog(kAccessShow, neId, 0); });
     CMainFrame::RegisterCommand(ID_ADSL_PROFILE, [](CMainFrame& frame) { OpenProfileList(frame, kFamilyAdsl, false); });
     CMainFrame::RegisterCommand(ID_ADSL_PROFILE_TEMPLATE,
                                 [](CMainFrame& frame) { OpenProfileList(frame, kFamilyAdsl, true); });

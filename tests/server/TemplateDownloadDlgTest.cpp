@@ -85,7 +85,7 @@ TEST_F(TemplateDownloadTest, AFailedNeStopsTheRunAndDownloadAgainGoesOnFromIt)
         const int neIcon = d.Item<ui::ListView>(IDC_LIST)->GetItemImage(2, 0);
         EXPECT_TRUE(ui::test::Click(d, IDC_SELECT_ALL));
         start = Rows(d);
-        ASSERT_EQ(server->Control("fault-ne 2 the NE refused the profile"), "ok");
+        EXPECT_EQ(server->Control("fault-ne 2 the NE refused the profile"), "ok");
         RunDownload(d, dlg);
         afterFailure = Rows(d);
         firstRun = ProfileModifies();

@@ -189,7 +189,7 @@ TEST_F(AdslLineProfileDlgTest, OkRefusesInTheOrderOfItsChecksOnThePageConcerned)
                 Do(dlg, in);
             for (const Input& in : c.inputs)
                 Do(dlg, in);
-            ASSERT_TRUE(ui::test::Click(d, ui::IDOK));
+            EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
             EXPECT_FALSE(d.IsEnded());
             EXPECT_EQ(dlg.GetHintText(), c.hint);
             CKDialog* page = PageOf(dlg, c.page);

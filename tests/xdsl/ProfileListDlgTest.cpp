@@ -21,6 +21,7 @@
 #include "xdsl/AdslLineProfileListPage.h"
 #include "xdsl/AdslLineProfilePages.h"
 #include "xdsl/ProfileListDlg.h"
+#include "xdsl/Register.h"
 
 namespace ovram {
 namespace {
@@ -302,6 +303,29 @@ TEST_F(ProfileListDlgTest, DownloadHandsTheChosenTemplateToTheDownloadDialog)
     dlg.DoModal();
     EXPECT_EQ(description, "ADSL Line Profile : silver");
     EXPECT_EQ(checked, (std::vector<bool>{true, false, false, false})) << "the page's NE starts checked";
+}
+
+TEST_F(ProfileListDlgTest, ShowOfTheDownloadOpensTheNeDialogOnceRegistered)
+{
+    LogIn("admin", "admin");
+    RegisterXdslCommands();
+    CTemplateDownloadDlg dlg;
+    dlg.SetNeEntity(test::kNeB1);
+    bool showEnabled = false;
+    std::string neCaption;
+    script.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& d) {
+        showEnabled = d.GetDlgItem(IDC_SHOW)->IsEnabled();
+        script.On(IDD_NE, [&](ui::Dialog& ne) {
+            neCaption = ne.GetText();
+            ne.EndDialog(ui::IDCANCEL);
+        });
+        EXPECT_TRUE(ui::test::Click(d, IDC_SHOW));
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    CTemplateDownloadDlg::SetNeShowOpener(nullptr);
+    EXPECT_TRUE(showEnabled) << "the context NE's row is selected";
+    EXPECT_NE(neCaption.find("CO-B-DSLAM-1"), std::string::npos) << neCaption;
 }
 
 } // namespace
