@@ -42,8 +42,8 @@ protected:
         SetIni("SYSTEM", "DIRECTCONTROL", "1");
         SetIni("LINK", "SNMPPORT", std::to_string(ne.Port()));
         SetIni("LINK", "SNMPTRAPPORT", std::to_string(test::FreeUdpPort()));
-        SetIni("LINK", "SNMPWAIT", "1000");
-        SetIni("LINK", "SNMPRETRY", "1");
+        SetIni("LINK", "SNMPWAIT", "3000");
+        SetIni("LINK", "SNMPRETRY", "2");
     }
     void TearDown() override
     {
@@ -88,11 +88,22 @@ TEST_F(ProfileListDirect, TheNesProfilesWithoutTemplateButtonsAndADeleteByTheWal
             return;
         }
         ui::test::ClickCell(*list, bronze, 0);
-        test::Pump(50);
+        // Each step waits for what it brings: over SNMP they take their time.
+        EXPECT_TRUE(test::WaitFor([&] {
+            ui::ProcessEvents(5);
+            return d.GetDlgItem(IDC_DELETE)->IsEnabled();
+        }));
         EXPECT_TRUE(ui::test::Click(d, IDC_DELETE));
-        test::Pump(500);
+        EXPECT_TRUE(test::WaitFor([&] {
+            ui::ProcessEvents(5);
+            return list->GetItemCount() == 1;
+        }));
         EXPECT_TRUE(ui::test::Click(d, IDC_REFRESH));
-        test::Pump(500);
+        test::Pump(100);
+        EXPECT_TRUE(test::WaitFor([&] {
+            ui::ProcessEvents(5);
+            return list->GetItemCount() == 1;
+        }));
         for (const auto& row : ui::test::ListCells(page, IDC_LIST))
             after.push_back(row[0]);
         d.EndDialog(ui::IDCANCEL);
