@@ -68,6 +68,12 @@ bool ExchangeInteger(ui::DataExchange& dx, int id, std::int64_t& value, const fi
         d.SetDlgItemInt(id, value);
         return true;
     }
+    if (limit.whileWritable) {
+        ui::Window* control = d.GetDlgItem(id);
+        auto* edit = dynamic_cast<ui::Edit*>(control);
+        if (control == nullptr || !control->IsEnabled() || (edit != nullptr && edit->IsReadOnly()))
+            return false;
+    }
     const std::vector<std::string> limits{std::to_string(limit.min), std::to_string(limit.max)};
     bool isNumber = false;
     const std::int64_t v = d.GetDlgItemInt(id, &isNumber);

@@ -40,9 +40,12 @@ struct Text {
     bool required = false;
 };
 // A whole number typed into an edit, within min..max.
+// With whileWritable a field whose edit is read-only or disabled is neither
+// read nor checked (a value that the dialog's state makes meaningless).
 struct Range {
     std::int64_t min = 0;
     std::int64_t max = 0;
+    bool whileWritable = false;
 };
 // A real number typed into an edit, within min..max.
 struct Real {

@@ -102,6 +102,15 @@ CKDialog::RequestContext::RequestContext(CKDialog& dialog, unsigned failureTitle
 
 CKDialog::RequestContext::~RequestContext() = default;
 
+int CKDialog::RunRequest(unsigned failureTitle, std::uint32_t neId, const RequestFn& request)
+{
+    RequestContext rc(*this, failureTitle);
+    rc.options.neId = neId;
+    if (rc.driver == nullptr)
+        return kNetDrvNotInitialized;
+    return request(*rc.driver, rc.options);
+}
+
 // ---------------------------------------------------------------- data exchange
 
 bool CKDialog::UpdateData(bool save)

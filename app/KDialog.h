@@ -21,6 +21,7 @@
 // made (OnFirstShowHook), also for pages that are never selected.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -35,6 +36,7 @@
 #include "core/EntityAddress.h"
 #include "core/wire/NetDrvError.h"
 #include "platform/Dialog.h"
+#include "res/ResourceIds.h"
 
 namespace ovram {
 
@@ -161,6 +163,38 @@ public:
         return comm::RequestRecords(*rc.driver, action, table, std::span<const Record>(&record, 1), replies,
                                     rc.options);
     }
+
+    // The query step of a table dialog, for an NE (0: a table of the server):
+    // the key as one request, "Fail to query" as the failure title, the wait
+    // dialog; only a reply of the table itself counts, and its records are
+    // checked against their size before any is copied into rows.
+    template <class Reply, class Key>
+    [[nodiscard]] int QueryTable(TableCode table, const Key& key, std::vector<Reply>& rows, std::uint32_t neId)
+    {
+        RequestContext rc(*this, IDS_FAIL_QUERY);
+        rc.options.neId = neId;
+        rc.options.replyOfTable = true;
+        return rc.driver == nullptr ? kNetDrvNotInitialized : comm::Query(*rc.driver, table, key, rows, rc.options);
+    }
+    // Records of one change in one request (a batch of adds, say), for an NE
+    // (0: the server), under the wait dialog.
+    template <class Record>
+    [[nodiscard]] int SendRecords(comm::RecordAction action, TableCode table, std::span<const Record> records,
+                                  unsigned failureTitle, std::uint32_t neId)
+    {
+        RequestContext rc(*this, failureTitle);
+        rc.options.neId = neId;
+        if (rc.driver == nullptr)
+            return kNetDrvNotInitialized;
+        std::vector<std::uint8_t> replies;
+        return comm::RequestRecords(*rc.driver, action, table, records, replies, rc.options);
+    }
+
+    // A request of the dialog's own making (a prepared message sent to one
+    // NE after another, say) on the current driver under the wait dialog,
+    // with the failure title and the NE given; 0, or a driver code.
+    using RequestFn = std::function<int(comm::CNetDrv& driver, const comm::RequestOptions& options)>;
+    [[nodiscard]] int RunRequest(unsigned failureTitle, std::uint32_t neId, const RequestFn& request);
 
     // ---- caption -----------------------------------------------------------
     // Adds the context (flags title::k...) before or after the dialog's own

@@ -28,8 +28,9 @@ public:
     // store) in template mode.
     int QueryNeId() const { return templateMode_ != 0 ? 0 : GetNeId(); }
 
-    // Empties the page's list and fills it again from its table.
-    virtual void FillList() = 0;
+    // Empties the page's list and fills it again from its table: 0, or the
+    // driver's code of the failed query (the list then stays empty).
+    virtual int FillList() = 0;
     // The first selected row of the page's list, -1 when none.
     virtual int GetSelectedIndex() = 0;
 

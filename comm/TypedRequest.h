@@ -54,6 +54,9 @@ struct RequestOptions {
     std::string* errorText = nullptr;
     // Receives the reply's header (may be null).
     ReplyHeader* header = nullptr;
+    // Only a reply (type 4) of the request's own table is taken; anything
+    // else fails the call as a reply that does not parse.
+    bool replyOfTable = false;
 };
 
 namespace detail {

@@ -13,6 +13,8 @@
 #include "ne/TransferCommands.h"
 #include "platform/Application.h"
 #include "res/Resources.h"
+#include "server/Register.h"
+#include "xdsl/Register.h"
 
 namespace {
 
@@ -28,6 +30,8 @@ void RegisterFolders()
         ovram::CMainFrame::RegisterCommand(command, [command](ovram::CMainFrame&) { (void)ovram::RunFaultPmCommand(command); });
     for (int command : ovram::NeTransferCommands())
         ovram::CMainFrame::RegisterCommand(command, [command](ovram::CMainFrame&) { (void)ovram::RunNeTransferCommand(command); });
+    ovram::RegisterXdslCommands();
+    ovram::RegisterServerCommands();
 }
 
 } // namespace

@@ -104,10 +104,11 @@ public:
     int queriedNe = -1;
 
     // The program queries the table here (with QueryNeId) and fills the list.
-    void FillList() override
+    int FillList() override
     {
         queriedNe = QueryNeId();
         FillBoundList(IDC_PORT_LIST);
+        return 0;
     }
     int GetSelectedIndex() override
     {
@@ -124,7 +125,7 @@ protected:
                                               AddressColumn(&PortRecord::address),
                                               Column(&PortRecord::state, StateText)}));
         OnNotifyId(IDC_PORT_LIST, ui::NM_DBLCLK, [this](ui::NotifyInfo& n) { ShowPort(n.item); });
-        FillList();
+        (void)FillList();
         return true;
     }
 

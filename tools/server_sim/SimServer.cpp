@@ -416,7 +416,15 @@ void SimServer::HandlePdu(const std::shared_ptr<Session>& s, const uint8_t* byte
             std::string errorText;
             {
                 std::lock_guard<std::mutex> fl(faultMutex_);
-                for (auto it = faults_.begin(); it != faults_.end(); ++it)
+                requests_.push_back({cid, fid, rq.NeId(), rq.RecordCount()});
+                for (auto it = neFaults_.begin(); it != neFaults_.end(); ++it)
+                    if (it->first == rq.NeId()) {
+                        errorText = it->second;
+                        neFaults_.erase(it);
+                        errorFault = true;
+                        break;
+                    }
+                for (auto it = faults_.begin(); !errorFault && it != faults_.end(); ++it)
                     if (it->rfind("error ", 0) == 0) {
                         errorText = it->substr(6);
                         faults_.erase(it);
@@ -634,6 +642,12 @@ void SimServer::ControlLoop()
     }
 }
 
+std::vector<SimRequest> SimServer::Requests()
+{
+    std::lock_guard<std::mutex> fl(faultMutex_);
+    return requests_;
+}
+
 std::string SimServer::Control(const std::string& line)
 {
     std::istringstream in(line);
@@ -654,6 +668,31 @@ std::string SimServer::Control(const std::string& line)
             return "error unknown fault";
         std::lock_guard<std::mutex> fl(faultMutex_);
         faults_.push_back(rest);
+        return "ok";
+    }
+    if (cmd == "fault-ne") {
+        uint32_t ne = 0;
+        std::string text;
+        in >> ne;
+        std::getline(in, text);
+        while (!text.empty() && text.front() == ' ')
+            text.erase(text.begin());
+        if (ne == 0 || text.empty())
+            return "error fault-ne NE TEXT";
+        std::lock_guard<std::mutex> fl(faultMutex_);
+        neFaults_.emplace_back(ne, text);
+        return "ok";
+    }
+    if (cmd == "requests") {
+        std::string answer = "ok";
+        for (const SimRequest& r : Requests())
+            answer += " " + std::to_string(r.cid) + "/" + std::to_string(r.fid) + "/" + std::to_string(r.neId) + "/" +
+                      std::to_string(r.records);
+        return answer;
+    }
+    if (cmd == "requests-clear") {
+        std::lock_guard<std::mutex> fl(faultMutex_);
+        requests_.clear();
         return "ok";
     }
     if (cmd == "packets") {

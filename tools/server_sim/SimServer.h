@@ -35,6 +35,10 @@
 //   status               "ok logons=.. logoffs=.. pings=.. ping-answers=.. userlogs=.. online=.. refused=.."
 //                        (refused: requests answered "not logged on")
 //   last-userlog         the last operation-log record: user|object|action|text|NE
+//   fault-ne NE TEXT     the next request for that NE is answered ERROR with TEXT
+//   requests             "ok" and every request taken since the last
+//                        requests-clear, each as CID/FID/NE/records
+//   requests-clear       forgets the requests taken
 
 #include <atomic>
 #include <cstdint>
@@ -75,6 +79,14 @@ bool LoadNetworkFile(const std::string& path, SimNetwork& net, std::string* erro
 // NEs alternate between the two sample models and take addresses 10.a.b.c.
 void GenerateNetwork(SimNetwork& net, uint32_t nes, uint32_t locations);
 
+// One request the simulator took (keep-alives and operation-log records aside).
+struct SimRequest {
+    uint16_t cid = 0;
+    uint16_t fid = 0;
+    uint32_t neId = 0;
+    uint32_t records = 0;
+};
+
 class SimServer {
 public:
     explicit SimServer(SimOptions options);
@@ -89,6 +101,8 @@ public:
 
     // Runs one control command (what a control-port line does).
     std::string Control(const std::string& line);
+    // The requests taken since the last requests-clear, in order.
+    std::vector<SimRequest> Requests();
 
     struct Session;
     struct Fault;
@@ -114,6 +128,8 @@ private:
     std::vector<std::shared_ptr<Session>> sessions_;
     std::mutex faultMutex_;
     std::vector<std::string> faults_;   // armed, each used once
+    std::vector<std::pair<uint32_t, std::string>> neFaults_; // NE, error text; each used once
+    std::vector<SimRequest> requests_;
     uint32_t forcePackets_ = 0;
     int listenFd_ = -1;
     int controlFd_ = -1;

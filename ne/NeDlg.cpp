@@ -1,0 +1,506 @@
+#include "ne/NeDlg.h"
+
+#include <cstring>
+#include <vector>
+
+#include "app/BaseHost.h"
+#include "app/ManagerApp.h"
+#include "app/StoreLock.h"
+#include "core/DataStore.h"
+#include "core/ValueHelpers.h"
+#include "core/wire/TableCodes.h"
+#include "ne/NeAutoSyncPage.h"
+#include "ne/NeManagementIpPage.h"
+#include "ne/NeMib2SystemPage.h"
+#include "ne/NePositionPage.h"
+#include "ne/NeSecurityPage.h"
+#include "ne/NeTextChecks.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+namespace {
+
+constexpr int kNameChars = 20;
+// The SNMP port the dialogs give every NE they send.
+constexpr std::uint16_t kSnmpPort = 161;
+// Entity models of this level are NE models.
+constexpr std::uint8_t kNeModelLevel = 1;
+constexpr unsigned kMaxPrefix = 32;
+
+void PutAddress(std::uint8_t (&out)[4], const IpAddr& a)
+{
+    std::memcpy(out, a.data(), 4);
+}
+
+IpAddr Mask(unsigned prefix)
+{
+    return PrefixLengthToNetmask(prefix > kMaxPrefix ? kMaxPrefix : prefix);
+}
+
+bool SameSubnet(const IpAddr& a, const IpAddr& b, const IpAddr& mask)
+{
+    for (int i = 0; i < 4; ++i)
+        if ((a[i] & mask[i]) != (b[i] & mask[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+CNeDlg::CNeDlg(ui::Window* parent)
+    : CKTabDialog(IDD_NE, parent), security_(std::make_unique<CNeSecurityPage>()),
+      position_(std::make_unique<CNePositionPage>()), autoSync_(std::make_unique<CNeAutoSyncPage>()),
+      mib2Page_(std::make_unique<CNeMib2SystemPage>()), managementIp_(std::make_unique<CNeManagementIpPage>())
+{
+    OnCommandCode(IDC_NE_LOCATION, ui::CBN_SELCHANGE, [this] { OnLocationChanged(); });
+}
+
+CNeDlg::~CNeDlg() = default;
+
+bool CNeDlg::OnInitDialog()
+{
+    CKTabDialog::OnInitDialog();
+    Item<ui::Edit>(IDC_NE_NAME)->SetLimitText(kNameChars);
+    return true;
+}
+
+void CNeDlg::DoDataExchange(ui::DataExchange& dx)
+{
+    CKTabDialog::DoDataExchange(dx);
+    dx.Text(IDC_NE_NAME, name_, kNameChars);
+}
+
+void CNeDlg::OnFirstShowHook()
+{
+    if (CheckPrivilegeForModeOrClose(kFunctionNes) != 0)
+        return;
+    const bool adding = GetAccessMode() == kAccessAdd;
+    if (!adding && CheckNeExistsOrClose() != 0)
+        return;
+    const bool direct = BaseHost().IsDirectControl() != 0;
+
+    AddPage(IDD_NE_SECURITY_PAGE, security_.get(), "Security");
+    AddPage(IDD_NE_POSITION_PAGE, position_.get(), "Position");
+    AddPage(IDD_NE_AUTOSYNC_PAGE, autoSync_.get(), "Auto-sync");
+    AddPage(IDD_NE_MIB2_PAGE, mib2Page_.get(), "MIB2 System-MIB");
+    AddPage(IDD_NE_MANAGEMENT_IP_PAGE, managementIp_.get(), "Management IP");
+    // Auto-sync stays hidden: the mode sent is the NE's own, or server-to-NE
+    // for a new one. MIB-2 and Management IP appear once the NE answered.
+    HidePage(autoSync_.get());
+    HidePage(mib2Page_.get());
+    HidePage(managementIp_.get());
+    if (direct) {
+        // In direct control the NE's identity is not ours to change.
+        HidePage(security_.get());
+        HidePage(position_.get());
+        for (int id : {IDC_NE_NAME, IDC_NE_ADDRESS, IDC_NE_LOCATION, IDC_NE_MODEL})
+            EnableControl(id, 0);
+    }
+    EnableControl(ui::IDOK, GetAccessMode() != kAccessShow);
+
+    if (adding)
+        FillForNewNe();
+    else
+        FillFromNe();
+}
+
+void CNeDlg::FillFromNe()
+{
+    SetTitle(title::kNe | title::kLocation);
+    CManagerApp* app = AppIfAny();
+    if (app != nullptr)
+        app->SetPduTrace(0, 1);
+    // The reply refreshes the store's record of the NE, which is read below;
+    // a failure has shown its box and the store's values are used.
+    std::vector<NeWireRecord> rows;
+    (void)Query(kTableNes, std::uint8_t{0}, rows, IDS_FAIL_QUERY);
+
+    std::uint32_t model = 0;
+    std::uint32_t address = 0;
+    CDataStore* store = BaseHost().DataStore();
+    if (store != nullptr) {
+        CStoreLock lock(store);
+        CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
+        if (ne != nullptr) {
+            SetLocationId(ne->locationId);
+            name_ = FieldText(ne->name);
+            address = IpToUInt32(ne->ip);
+            model = ne->GetProvisionedType(1);
+            neModel_ = model;
+            NeSecurityValues& s = security_->values;
+            s.ftpUser = FieldText(ne->ftpUser);
+            s.ftpPassword = FieldText(ne->ftpPassword);
+            s.verification = s.ftpPassword;
+            s.community = FieldText(ne->community);
+            s.versionIndex = ne->snmpVersion == 1 ? 1 : 0;
+            autoSync_->choice = AutoSyncChoiceOfMode(static_cast<std::uint32_t>(ne->autoSync));
+            position_->longitude = ne->mapX;
+            position_->latitude = ne->mapY;
+        }
+    }
+    Item<ui::IpAddressControl>(IDC_NE_ADDRESS)->SetAddress(address);
+    FillLocationCombo();
+    FillModelCombo(model);
+    EnableControl(IDC_NE_MODEL, 0);
+
+    if (ReadMib2()) {
+        ShowPage(mib2Page_.get(), BaseHost().IsDirectControl() != 0 ? 1 : 0);
+        ShowPage(managementIp_.get(), 0);
+    }
+    if (app != nullptr)
+        app->SetPduTrace(1, 1);
+    UpdateAllPageData(0);
+    OnLocationChanged();
+}
+
+bool CNeDlg::ReadMib2()
+{
+    std::vector<NeMib2SystemRecord> rows;
+    if (Query(kTableMib2System, rows) != 0 || rows.empty())
+        return false;
+    mib2_ = rows.front();
+    mib2Read_ = true;
+
+    NeMib2Texts& t = mib2Page_->texts;
+    t.description = FieldText(mib2_.description);
+    t.objectId = FieldText(mib2_.objectId);
+    t.upTime = FormatTimeSpan(mib2_.upTime);
+    t.contact = FieldText(mib2_.contact);
+    t.name = FieldText(mib2_.name);
+    t.location = FieldText(mib2_.location);
+    t.services = ServicesText(mib2_.services);
+    if (GetAccessMode() != kAccessShow && GetAccessMode() != kAccessModify)
+        for (int id : {IDC_MIB2_CONTACT, IDC_MIB2_NAME, IDC_MIB2_LOCATION})
+            mib2Page_->Item<ui::Edit>(id)->SetReadOnly(true);
+
+    NeManagementIpValues& m = managementIp_->values;
+    m.inbandAddress = FormatIpAddress(mib2_.inBandAddress);
+    m.inbandPrefix = static_cast<unsigned>(NetmaskPrefixLength(mib2_.inBandMask));
+    m.inbandMac = FormatMacAddress(mib2_.inBandMac);
+    m.vlan = mib2_.managementVlan;
+    m.outbandAddress = FormatIpAddress(mib2_.outBandAddress);
+    m.outbandPrefix = static_cast<unsigned>(NetmaskPrefixLength(mib2_.outBandMask));
+    m.outbandMac = FormatMacAddress(mib2_.outBandMac);
+    m.gateway = FormatIpAddress(mib2_.gateway);
+    return true;
+}
+
+void CNeDlg::FillForNewNe()
+{
+    SetTitle(title::kNew);
+    Item<ui::IpAddressControl>(IDC_NE_ADDRESS)->SetAddress(0);
+    FillLocationCombo();
+    FillModelCombo(0);
+    const NeCredentialDefaults defaults = GetNeCredentialDefaults();
+    NeSecurityValues& s = security_->values;
+    s.ftpUser = defaults.ftpUser;
+    s.ftpPassword = defaults.ftpPassword;
+    s.verification = defaults.ftpPassword;
+    s.community = defaults.community;
+    s.versionIndex = 0;
+    autoSync_->choice = CNeAutoSyncPage::kServerToNe;
+    UpdateAllPageData(0);
+    OnLocationChanged();
+    position_->CenterPosition();
+    UpdateAllPageData(0);
+    position_->MoveMarker();
+}
+
+void CNeDlg::FillLocationCombo()
+{
+    auto* combo = Item<ui::ComboBox>(IDC_NE_LOCATION);
+    combo->ResetContent();
+    CDataStore* store = BaseHost().DataStore();
+    if (store == nullptr)
+        return;
+    CStoreLock lock(store);
+    const auto add = [combo](const char* text, std::uint32_t id) {
+        const int i = combo->AddString(text);
+        combo->SetItemData(i, id);
+    };
+    // Depth first from a location: itself, its sub-tree, its following
+    // siblings with theirs; only locations in the user's scope.
+    const auto walk = [&add](const CLocationRecord* from, auto&& self) -> void {
+        for (const CLocationRecord* l = from; l != nullptr; l = l->GetNextSibling()) {
+            if (l->inScope != 0)
+                add(l->name, l->id);
+            self(l->GetFirstChild(), self);
+        }
+    };
+    const std::uint32_t scope = store->UserScope();
+    if (const CLocationRecord* home = scope != 0 ? store->FindLocation(scope) : nullptr; home != nullptr) {
+        walk(home, walk);
+    } else {
+        add(BaseHost().Settings().company.c_str(), 0);
+        walk(store->FirstRootLocation(), walk);
+    }
+    combo->SetCurSel(combo->FindItemData(static_cast<std::uint32_t>(GetLocationId())));
+}
+
+void CNeDlg::FillModelCombo(std::uint32_t model)
+{
+    auto* combo = Item<ui::ComboBox>(IDC_NE_MODEL);
+    combo->ResetContent();
+    CDataStore* store = BaseHost().DataStore();
+    if (store == nullptr)
+        return;
+    CStoreLock lock(store);
+    const CModelCatalog& models = store->Models();
+    for (std::size_t i = 0; i < models.ModelCount(); ++i) {
+        const CEntityModel* m = models.ModelAt(i);
+        if (m == nullptr || m->level != kNeModelLevel)
+            continue;
+        const int at = combo->AddString(m->GetDisplayName());
+        combo->SetItemData(at, m->vendorType);
+    }
+    const int at = GetNeId() != 0 ? combo->FindItemData(model) : 0;
+    combo->SetCurSel(at);
+}
+
+void CNeDlg::OnLocationChanged()
+{
+    float west = 0, east = 0, north = 0, south = 0;
+    if (CDataStore* store = BaseHost().DataStore(); store != nullptr) {
+        CStoreLock lock(store);
+        if (const CMapRecord* map = store->GetMapForLocationId(SelectedLocation()); map != nullptr) {
+            west = map->west;
+            east = map->east;
+            north = map->north;
+            south = map->south;
+        }
+    }
+    position_->SetBounds(west, east, north, south);
+    position_->ShowBounds();
+}
+
+std::uint32_t CNeDlg::SelectedLocation() const
+{
+    const auto* combo = Item<ui::ComboBox>(IDC_NE_LOCATION);
+    const int i = combo->GetCurSel();
+    // An NE whose location the combo does not offer keeps it.
+    return i >= 0 ? combo->GetItemData(i) : static_cast<std::uint32_t>(GetLocationId());
+}
+
+std::uint32_t CNeDlg::SelectedModel() const
+{
+    const auto* combo = Item<ui::ComboBox>(IDC_NE_MODEL);
+    const int i = combo->GetCurSel();
+    return i >= 0 ? combo->GetItemData(i) : neModel_;
+}
+
+bool CNeDlg::CheckIdentity()
+{
+    name_ = TrimBlanks(name_);
+    SetDlgItemText(IDC_NE_NAME, name_);
+    if (name_.empty()) {
+        ShowErrorById(IDS_ERR_DATA_BLANK, IDC_NE_NAME);
+        return false;
+    }
+    auto* addressControl = Item<ui::IpAddressControl>(IDC_NE_ADDRESS);
+    std::uint32_t address = 0;
+    const bool blank = addressControl->IsBlank() || addressControl->GetAddress(address) != 4;
+    const IpAddr ip = UInt32ToIp(address);
+    bool nameTaken = false;
+    bool addressTaken = false;
+    if (CDataStore* store = BaseHost().DataStore(); store != nullptr) {
+        CStoreLock lock(store);
+        const CNeRecord* byName = store->FindNeByName(name_.c_str());
+        nameTaken = byName != nullptr && byName->neId != static_cast<std::uint32_t>(GetNeId());
+        const CNeRecord* byAddress = store->FindNeByAddress(ip.data(), kSnmpPort);
+        addressTaken = byAddress != nullptr && byAddress->neId != static_cast<std::uint32_t>(GetNeId());
+    }
+    if (nameTaken) {
+        ShowErrorById(IDS_ERR_DATA_EXISTS, IDC_NE_NAME);
+        return false;
+    }
+    // 0.0.0.0 is what a new NE starts with: it names no NE.
+    if (blank || address == 0) {
+        ShowErrorById(IDS_ERR_IP_ADDRESS, IDC_NE_ADDRESS);
+        return false;
+    }
+    if (addressTaken) {
+        ShowErrorById(IDS_ERR_DATA_EXISTS, IDC_NE_ADDRESS);
+        return false;
+    }
+    return true;
+}
+
+bool CNeDlg::CheckPageText(CKDialog* page, int controlId, std::string& text)
+{
+    text = TrimBlanks(text);
+    if (text.empty()) {
+        ShowPageError(page, IDS_ERR_DATA_BLANK, controlId);
+        return false;
+    }
+    if (const int bad = FirstInvalidHostNameChar(text); bad >= 0) {
+        page->SetDlgItemText(controlId, text);
+        ShowPageError(page, IDS_ERR_INVALID_CHARACTERS, controlId);
+        page->Item<ui::Edit>(controlId)->SetSel(bad, bad + 1);
+        return false;
+    }
+    return true;
+}
+
+bool CNeDlg::CheckSecurity()
+{
+    NeSecurityValues& s = security_->values;
+    CKDialog* page = security_.get();
+    if (!CheckPageText(page, IDC_NE_FTP_USER, s.ftpUser) || !CheckPageText(page, IDC_NE_FTP_PASSWORD, s.ftpPassword))
+        return false;
+    if (s.ftpPassword != TrimBlanks(s.verification)) {
+        ShowPageError(page, IDS_ERR_DATA_INCONSISTENT, IDC_NE_FTP_PASSWORD, 0, IDC_NE_FTP_VERIFICATION);
+        return false;
+    }
+    return CheckPageText(page, IDC_NE_COMMUNITY, s.community);
+}
+
+bool CNeDlg::CheckManagementIp()
+{
+    CKDialog* page = managementIp_.get();
+    const NeManagementIpValues& m = managementIp_->values;
+    const auto refuseText = [&](int controlId, int stringId) {
+        ShowPageError(page, stringId, controlId);
+        page->Item<ui::Edit>(controlId)->SetSel(0, -1);
+        return false;
+    };
+    const struct {
+        const std::string& text;
+        int controlId;
+    } hosts[] = {{m.inbandAddress, IDC_INBAND_ADDRESS}, {m.outbandAddress, IDC_OUTBAND_ADDRESS}};
+    for (const auto& h : hosts) {
+        if (IsValidIpAddressText(h.text.c_str(), 1) == 0)
+            return refuseText(h.controlId, IDS_ERR_FORMAT);
+        const IpAddr a = ParseIpAddress(h.text.c_str());
+        if (IsIpAddressZero(a.data()) != 0 || IsValidHostIpAddress(a.data()) != 0) {
+            ShowPageError(page, IDS_ERR_IP_ADDRESS, h.controlId);
+            return false;
+        }
+    }
+    if (IsValidIpAddressText(m.gateway.c_str(), 1) == 0)
+        return refuseText(IDC_DEFAULT_GATEWAY, IDS_ERR_FORMAT);
+    const IpAddr gateway = ParseIpAddress(m.gateway.c_str());
+    const bool inband =
+        SameSubnet(gateway, ParseIpAddress(m.inbandAddress.c_str()), Mask(m.inbandPrefix));
+    const bool outband =
+        SameSubnet(gateway, ParseIpAddress(m.outbandAddress.c_str()), Mask(m.outbandPrefix));
+    if (!inband && !outband) {
+        ShowPageError(page, IDS_ERR_GATEWAY_SUBNET, IDC_DEFAULT_GATEWAY, 0, IDC_INBAND_ADDRESS, IDC_OUTBAND_ADDRESS);
+        return false;
+    }
+    return true;
+}
+
+NeWireRecord CNeDlg::BuildNeRecord() const
+{
+    NeWireRecord r{};
+    const NeSecurityValues& s = security_->values;
+    r.neId = static_cast<std::uint32_t>(GetNeId());
+    r.state = 0;
+    PutFieldText(r.name, name_);
+    PutFieldText(r.ftpUser, s.ftpUser);
+    PutFieldText(r.ftpPassword, s.ftpPassword);
+    r.locationId = SelectedLocation();
+    r.model = SelectedModel();
+    std::uint32_t address = 0;
+    (void)Item<ui::IpAddressControl>(IDC_NE_ADDRESS)->GetAddress(address);
+    PutAddress(r.address, UInt32ToIp(address));
+    r.port = kSnmpPort;
+    PutFieldText(r.community, s.community);
+    r.snmpVersion = s.versionIndex == 1 ? 1 : 0;
+    r.mapX = position_->longitude;
+    r.mapY = position_->latitude;
+    // The auto-sync mode travels in the record's last word.
+    r.reserved120 = AutoSyncModeOfChoice(autoSync_->choice);
+    return r;
+}
+
+NeMib2SystemRecord CNeDlg::BuildMib2Record() const
+{
+    // The fields no page edits keep what the NE said.
+    NeMib2SystemRecord r = mib2_;
+    const NeMib2Texts& t = mib2Page_->texts;
+    PutFieldText(r.contact, t.contact);
+    PutFieldText(r.name, t.name);
+    PutFieldText(r.location, t.location);
+    const NeManagementIpValues& m = managementIp_->values;
+    PutAddress(r.inBandAddress, ParseIpAddress(m.inbandAddress.c_str()));
+    PutAddress(r.inBandMask, Mask(m.inbandPrefix));
+    r.managementVlan = static_cast<std::uint16_t>(m.vlan);
+    PutAddress(r.outBandAddress, ParseIpAddress(m.outbandAddress.c_str()));
+    PutAddress(r.outBandMask, Mask(m.outbandPrefix));
+    PutAddress(r.gateway, ParseIpAddress(m.gateway.c_str()));
+    return r;
+}
+
+bool CNeDlg::ManagementAddressesChanged(const NeMib2SystemRecord& sent) const
+{
+    return std::memcmp(sent.inBandAddress, mib2_.inBandAddress, 4) != 0 ||
+           std::memcmp(sent.inBandMask, mib2_.inBandMask, 4) != 0 ||
+           std::memcmp(sent.outBandAddress, mib2_.outBandAddress, 4) != 0 ||
+           std::memcmp(sent.outBandMask, mib2_.outBandMask, 4) != 0 ||
+           std::memcmp(sent.gateway, mib2_.gateway, 4) != 0;
+}
+
+void CNeDlg::OnOK()
+{
+    const bool modifying = GetAccessMode() == kAccessModify;
+    const bool direct = BaseHost().IsDirectControl() != 0;
+    if (GetAccessMode() == kAccessShow)
+        return;
+    if (modifying && CheckNeExists() != 0)
+        return;
+    if (UpdateAllPageData(1) == 0)
+        return;
+    // In direct control the identity and the access data are the NE's and
+    // not sent: only what can be corrected on a visible page is checked.
+    if (!direct && (!CheckIdentity() || !CheckSecurity()))
+        return;
+    if (direct && IsPageShown(managementIp_.get()) != 0 && !CheckManagementIp())
+        return;
+    if (modifying && AskMessage(IDS_ASK_MODIFY, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
+        return;
+
+    if (!direct) {
+        sent_ = BuildNeRecord();
+        std::vector<NeWireRecord> replies;
+        const int rc = modifying
+                           ? Change(comm::RecordAction::Modify, kTableNes, sent_, replies, IDS_FAIL_UPDATE)
+                           : Change(comm::RecordAction::Create, kTableNeCreate, sent_, replies, IDS_FAIL_ADD);
+        if (rc != 0)
+            return;
+        if (!replies.empty())
+            SetNeId(static_cast<int>(replies.front().neId));
+    }
+    if (IsPageShown(mib2Page_.get()) != 0) {
+        const NeMib2SystemRecord record = BuildMib2Record();
+        std::vector<NeMib2SystemRecord> replies;
+        if (Change(comm::RecordAction::Modify, kTableMib2System, record, replies, IDS_FAIL_UPDATE) != 0)
+            return;
+        if (direct && ManagementAddressesChanged(record))
+            (void)ShowMessageBoxByIdType(IDS_RELOGIN_AFTER_IP_CHANGE, ui::MB_OK | ui::MB_ICONEXCLAMATION);
+    }
+    SetLocationId(static_cast<int>(SelectedLocation()));
+    EndDialog(ui::IDOK);
+}
+
+int OpenNeDialog(std::uint8_t accessMode, std::uint32_t neId, std::uint32_t locationId, std::uint32_t* resultNeId,
+                 std::uint32_t* resultLocationId, ui::Window* parent)
+{
+    CNeDlg dlg(parent);
+    dlg.SetAccessMode(accessMode);
+    if (accessMode == kAccessAdd)
+        dlg.SetLocationId(static_cast<int>(locationId));
+    else
+        dlg.SetNeEntity(static_cast<int>(neId));
+    const int result = dlg.DoModal();
+    if (result == ui::IDOK) {
+        if (resultNeId != nullptr)
+            *resultNeId = static_cast<std::uint32_t>(dlg.GetNeId());
+        if (resultLocationId != nullptr)
+            *resultLocationId = static_cast<std::uint32_t>(dlg.GetLocationId());
+    }
+    return result;
+}
+
+} // namespace ovram

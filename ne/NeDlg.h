@@ -1,0 +1,108 @@
+#pragma once
+// CNeDlg: shows, adds or modifies one NE. The dialog's own controls carry the
+// NE's identity (name, address, location, model); five pages carry its access
+// data, map position, auto-synchronisation mode, MIB-2 system group and
+// management addresses. In server mode OK sends the NE to the server (add or
+// modify); in both modes it writes the MIB-2 system group back to the NE when
+// that page is on show. The data store learns the change from the driver's
+// reply, never from the dialog.
+//
+//   CNeDlg dlg;
+//   dlg.SetAccessMode(kAccessAdd);            // kAccessShow (default), kAccessModify
+//   dlg.SetLocationId(locationId);            // add: the location of the new NE
+//   dlg.SetNeEntity(neId);                    // show and modify: the NE
+//   if (dlg.DoModal() == ui::IDOK) ... dlg.GetNeId() ... dlg.GetLocationId() ...
+//
+// After OK the NE id is the one the server answered with (the new NE's for an
+// add) and the location id the one chosen.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/KTabDialog.h"
+#include "core/wire/records/LocationRecords.h"
+#include "core/wire/records/NeSystemRecords.h"
+
+namespace ovram {
+
+class CNeSecurityPage;
+class CNePositionPage;
+class CNeAutoSyncPage;
+class CNeMib2SystemPage;
+class CNeManagementIpPage;
+
+// The privilege function of the NE dialogs and the NE list.
+inline constexpr int kFunctionNes = 3;
+
+class CNeDlg : public CKTabDialog {
+public:
+    explicit CNeDlg(ui::Window* parent = nullptr);
+    ~CNeDlg() override;
+
+    // The NE record OK sent last (server mode), and the MIB-2 record read at
+    // first show (all zero when the NE did not answer).
+    const NeWireRecord& GetSentRecord() const { return sent_; }
+    const NeMib2SystemRecord& GetMib2Record() const { return mib2_; }
+    bool HasMib2Record() const { return mib2Read_; }
+
+    CNeSecurityPage& SecurityPage() { return *security_; }
+    CNePositionPage& PositionPage() { return *position_; }
+    CNeAutoSyncPage& AutoSyncPage() { return *autoSync_; }
+    CNeMib2SystemPage& Mib2SystemPage() { return *mib2Page_; }
+    CNeManagementIpPage& ManagementIpPage() { return *managementIp_; }
+
+protected:
+    bool OnInitDialog() override;
+    void OnFirstShowHook() override;
+    void OnOK() override;
+    void DoDataExchange(ui::DataExchange& dx) override;
+
+private:
+    void FillLocationCombo();
+    void FillModelCombo(std::uint32_t model);
+    void OnLocationChanged();
+    void FillFromNe();
+    void FillForNewNe();
+    bool ReadMib2();
+    std::uint32_t SelectedLocation() const;
+    std::uint32_t SelectedModel() const;
+    // The checks of OK, each reporting its refusal on its control.
+    bool CheckIdentity();
+    bool CheckSecurity();
+    bool CheckManagementIp();
+    // A community, FTP user or FTP password of a page: trimmed, not blank,
+    // host-name characters only (the first other one is selected).
+    bool CheckPageText(CKDialog* page, int controlId, std::string& text);
+    NeWireRecord BuildNeRecord() const;
+    NeMib2SystemRecord BuildMib2Record() const;
+    bool ManagementAddressesChanged(const NeMib2SystemRecord& sent) const;
+
+    std::unique_ptr<CNeSecurityPage> security_;
+    std::unique_ptr<CNePositionPage> position_;
+    std::unique_ptr<CNeAutoSyncPage> autoSync_;
+    std::unique_ptr<CNeMib2SystemPage> mib2Page_;
+    std::unique_ptr<CNeManagementIpPage> managementIp_;
+
+    std::string name_;
+    std::uint32_t neModel_ = 0;
+    NeWireRecord sent_{};
+    NeMib2SystemRecord mib2_{};
+    bool mib2Read_ = false;
+};
+
+// Runs the NE dialog modally: show (kAccessShow) or modify (kAccessModify)
+// the NE, or add (kAccessAdd) an NE to the location. The result is the
+// dialog's (ui::IDOK after a change was sent); with IDOK, neId and
+// locationId (when given) receive the NE's id (the new one after an add) and
+// the location chosen.
+int OpenNeDialog(std::uint8_t accessMode, std::uint32_t neId, std::uint32_t locationId,
+                 std::uint32_t* resultNeId = nullptr, std::uint32_t* resultLocationId = nullptr,
+                 ui::Window* parent = nullptr);
+
+// The NE's SNMP community list (with the access mode: kAccessShow leaves it
+// read-only) and its trap-manager list.
+void OpenNeSnmpCommunityList(std::uint32_t neId, std::uint8_t accessMode, ui::Window* parent = nullptr);
+void OpenNeSnmpManagerList(std::uint32_t neId, ui::Window* parent = nullptr);
+
+} // namespace ovram

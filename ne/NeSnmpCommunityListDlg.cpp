@@ -1,0 +1,209 @@
+#include "ne/NeSnmpCommunityListDlg.h"
+
+#include <cstdlib>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+#include "app/BaseHost.h"
+#include "app/ListCommands.h"
+#include "app/StoreLock.h"
+#include "core/DataStore.h"
+#include "core/wire/TableCodes.h"
+#include "core/wire/records/CommandRecords.h"
+#include "core/wire/records/LocationRecords.h"
+#include "ne/NeDlg.h"
+#include "ne/NeSnmpCommunitySettingDlg.h"
+#include "ne/NeTextChecks.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+namespace {
+
+// Columns of the list (string IDS_COL_SNMP_COMMUNITIES); the last, hidden
+// one holds the permission as a number.
+enum Column : int { kColNumber = 0, kColName = 1, kColPermission = 2, kColPermissionValue = 3 };
+
+constexpr std::uint16_t kChangeButtons[] = {IDC_MODIFY, IDC_ADD, IDC_DELETE, 0};
+
+} // namespace
+
+CNeSnmpCommunityListDlg::CNeSnmpCommunityListDlg(ui::Window* parent)
+    : CNeSnmpListDlg(IDD_NE_SNMP_COMMUNITY_LIST, parent)
+{
+    BindListCommands(*this, {
+        {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
+        {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
+        {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
+        {IDC_EXPORT, ID_EXPORT, [this] { ExportList("SnmpCommunity"); }},
+    });
+    OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
+    BindListRows(*this, IDC_LIST, [this] { OnModify(); }, [] {});
+}
+
+bool CNeSnmpCommunityListDlg::OnInitDialog()
+{
+    CNeSnmpListDlg::OnInitDialog();
+    SetImageList(IDC_LIST);
+    SetListColumnsById(IDS_COL_SNMP_COMMUNITIES, IDC_LIST);
+    EnableControls(kChangeButtons, 0);
+    return true;
+}
+
+void CNeSnmpCommunityListDlg::OnFirstShowHook()
+{
+    if (CheckPrivilegeForModeOrClose(kFunctionSnmpCommunities) != 0 || CheckNeExistsOrClose() != 0)
+        return;
+    SetTitle(title::kNe | title::kLocation);
+    Fill();
+}
+
+void CNeSnmpCommunityListDlg::Fill()
+{
+    // The NE's record is fetched again so the community the client uses is
+    // the NE's current one.
+    std::vector<NeWireRecord> ne;
+    if (Query(kTableNes, std::uint8_t{0}, ne) != 0)
+        return;
+    std::vector<NeSnmpCommunityRecord> rows;
+    if (Query(kTableCommunities, rows, IDS_FAIL_QUERY) != 0)
+        return;
+
+    std::string own;
+    int userClass = -1;
+    bool mayChange = false;
+    if (CDataStore* store = BaseHost().DataStore(); store != nullptr) {
+        CStoreLock lock(store);
+        if (CNeRecord* record = store->FindNe(static_cast<std::uint32_t>(GetNeId())); record != nullptr)
+            own = FieldText(record->community);
+        userClass = store->UserClass();
+        mayChange = store->CheckPrivilege(userClass, kFunctionSnmpCommunities, 'm') != 0;
+    }
+    // Whoever uses a read / write community may see them all; otherwise the
+    // read / write communities are secrets of those allowed to change them.
+    bool ownReadWrite = false;
+    for (const NeSnmpCommunityRecord& r : rows) {
+        if (FieldText(r.community) == own) {
+            ownReadWrite = r.permission == kPermissionReadWrite;
+            break;
+        }
+    }
+    Item<ui::ListView>(IDC_LIST)->DeleteAllItems();
+    RestartNumbers();
+    for (const NeSnmpCommunityRecord& r : rows) {
+        if (r.permission == kPermissionReadWrite && !ownReadWrite && !mayChange)
+            continue;
+        const int row = AppendRow(r.rowState);
+        if (row >= 0)
+            WriteRow(row, FieldText(r.community).c_str(), r.permission);
+    }
+    if (!ReadOnly())
+        EnableControl(IDC_ADD, 1);
+    EnableRowCommands();
+}
+
+void CNeSnmpCommunityListDlg::WriteRow(int row, const char* name, std::uint32_t permission)
+{
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    list->SetItemText(row, kColName, name);
+    list->SetItemText(row, kColPermission, PermissionText(permission));
+    list->SetItemText(row, kColPermissionValue, permission == kPermissionReadWrite ? "2" : "1");
+}
+
+void CNeSnmpCommunityListDlg::EnableRowCommands()
+{
+    const bool selected = SelectedRow() >= 0;
+    EnableControl(IDC_MODIFY, !ReadOnly() && selected);
+    EnableControl(IDC_DELETE, !ReadOnly() && selected);
+}
+
+void CNeSnmpCommunityListDlg::OnListSelChanged(int /*item*/, int listId)
+{
+    if (listId == IDC_LIST && IsFirstShowDone() != 0)
+        EnableRowCommands();
+}
+
+void CNeSnmpCommunityListDlg::OnModify()
+{
+    if (ReadOnly())
+        return;
+    const int row = SelectedRow();
+    if (row < 0) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return;
+    }
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    CNeSnmpCommunitySettingDlg dlg(this);
+    dlg.SetNeEntity(GetNeId());
+    dlg.SetAccessMode(kAccessModify);
+    dlg.SetCommunity(list->GetItemText(row, kColName),
+                     static_cast<std::uint32_t>(std::atoi(list->GetItemText(row, kColPermissionValue).c_str())));
+    if (dlg.DoModal() != ui::IDOK)
+        return;
+    WriteRow(row, FieldText(dlg.GetRecord().community).c_str(), dlg.GetRecord().permission);
+    SetRowState(row, dlg.GetRecord().rowState);
+}
+
+void CNeSnmpCommunityListDlg::OnAdd()
+{
+    if (ReadOnly())
+        return;
+    CNeSnmpCommunitySettingDlg dlg(this);
+    dlg.SetNeEntity(GetNeId());
+    dlg.SetAccessMode(kAccessAdd);
+    if (dlg.DoModal() != ui::IDOK)
+        return;
+    const NeSnmpCommunityRecord& r = dlg.GetRecord();
+    const std::string name = FieldText(r.community);
+    // The NE holds one row per name: adding an existing name rewrites it.
+    int row = FindRow(kColName, name);
+    if (row < 0)
+        row = AppendRow(r.rowState);
+    else
+        SetRowState(row, r.rowState);
+    if (row < 0)
+        return;
+    WriteRow(row, name.c_str(), r.permission);
+    Item<ui::ListView>(IDC_LIST)->EnsureVisible(row);
+}
+
+void CNeSnmpCommunityListDlg::OnDelete()
+{
+    if (ReadOnly())
+        return;
+    if (CheckNeExists() != 0 || CheckPrivilege(kFunctionSnmpCommunities, 'd') != 0)
+        return;
+    const int row = SelectedRow();
+    if (row < 0) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return;
+    }
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    NeSnmpCommunityRecord r{};
+    PutFieldText(r.community, list->GetItemText(row, kColName));
+    std::vector<NeSnmpCommunityRecord> replies;
+    if (Change(comm::RecordAction::Modify, kTableCommunityDelete, r, replies, IDS_FAIL_DELETE) != 0)
+        return;
+    list->DeleteItem(row);
+    EnableRowCommands();
+}
+
+int CNeSnmpCommunityListDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
+{
+    const int column = KeyColumn(key);
+    int order = 0;
+    if (column == kColName || column == kColPermission)
+        order = strcasecmp(CellOf(data1, column).c_str(), CellOf(data2, column).c_str());
+    return OrderedBy(order, data1, data2, key);
+}
+
+void OpenNeSnmpCommunityList(std::uint32_t neId, std::uint8_t accessMode, ui::Window* parent)
+{
+    CNeSnmpCommunityListDlg dlg(parent);
+    dlg.SetNeEntity(static_cast<int>(neId));
+    dlg.SetAccessMode(accessMode);
+    dlg.DoModal();
+}
+
+} // namespace ovram

@@ -1,0 +1,35 @@
+#pragma once
+// The SNMP communities of one NE, with their permissions. Modify, add and
+// delete go to the NE's community table through the setting dialog; in
+// show mode the list is read-only. A user whose class may not change the
+// communities sees the read / write ones only when the community the client
+// itself uses is read / write.
+
+#include <cstdint>
+
+#include "ne/NeSnmpListDlg.h"
+
+namespace ovram {
+
+class CNeSnmpCommunityListDlg : public CNeSnmpListDlg {
+public:
+    explicit CNeSnmpCommunityListDlg(ui::Window* parent = nullptr);
+
+    void OnFirstShowHook() override;
+
+protected:
+    bool OnInitDialog() override;
+    void OnListSelChanged(int item, int listId) override;
+    int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
+
+private:
+    void Fill();
+    void WriteRow(int row, const char* name, std::uint32_t permission);
+    void OnModify();
+    void OnAdd();
+    void OnDelete();
+    void EnableRowCommands();
+    bool ReadOnly() const { return GetAccessMode() == kAccessShow; }
+};
+
+} // namespace ovram

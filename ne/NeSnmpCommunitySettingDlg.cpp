@@ -1,0 +1,95 @@
+#include "ne/NeSnmpCommunitySettingDlg.h"
+
+#include <vector>
+
+#include "core/NeRecord.h"
+#include "core/wire/TableCodes.h"
+#include "ne/NeTextChecks.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+namespace {
+
+constexpr int kCommunityChars = 20;
+// The items of the permission combo, in order.
+constexpr const char* kPermissionTexts[] = {"read-only", "read / write / create"};
+constexpr int kReadOnlyItem = 0;
+constexpr int kReadWriteItem = 1;
+
+} // namespace
+
+const char* PermissionText(std::uint32_t permission)
+{
+    return kPermissionTexts[permission == kPermissionReadWrite ? kReadWriteItem : kReadOnlyItem];
+}
+
+CNeSnmpCommunitySettingDlg::CNeSnmpCommunitySettingDlg(ui::Window* parent)
+    : CKDialog(IDD_NE_SNMP_COMMUNITY_SETTING, parent)
+{
+}
+
+void CNeSnmpCommunitySettingDlg::SetCommunity(const std::string& name, std::uint32_t permission)
+{
+    name_ = name;
+    permission_ = permission;
+}
+
+bool CNeSnmpCommunitySettingDlg::OnInitDialog()
+{
+    CKDialog::OnInitDialog();
+    auto* combo = Item<ui::ComboBox>(IDC_SNMP_SETTING_CHOICE);
+    for (const char* text : kPermissionTexts)
+        combo->AddString(text);
+    return true;
+}
+
+void CNeSnmpCommunitySettingDlg::OnFirstShowHook()
+{
+    if (CheckPrivilegeForModeOrClose(kFunctionSnmpCommunities) != 0 || CheckNeExistsOrClose() != 0)
+        return;
+    Item<ui::Edit>(IDC_NE_COMMUNITY)->SetLimitText(kCommunityChars);
+    if (GetAccessMode() == kAccessModify) {
+        Item<ui::Edit>(IDC_NE_COMMUNITY)->SetReadOnly(true);
+        SetDlgItemText(IDC_NE_COMMUNITY, name_);
+        Item<ui::ComboBox>(IDC_SNMP_SETTING_CHOICE)
+            ->SetCurSel(permission_ == kPermissionReadWrite ? kReadWriteItem : kReadOnlyItem);
+    } else {
+        // A new community starts as the one new NEs get, read-only.
+        SetDlgItemText(IDC_NE_COMMUNITY, GetNeCredentialDefaults().community);
+        Item<ui::ComboBox>(IDC_SNMP_SETTING_CHOICE)->SetCurSel(kReadOnlyItem);
+    }
+}
+
+void CNeSnmpCommunitySettingDlg::OnOK()
+{
+    if (CheckNeExists() != 0)
+        return;
+    ClearHintAndOutlines();
+    const std::string name = TrimBlanks(GetDlgItemText(IDC_NE_COMMUNITY));
+    if (name.empty()) {
+        ShowErrorById(IDS_ERR_DATA_BLANK, IDC_NE_COMMUNITY);
+        return;
+    }
+    if (const int bad = FirstInvalidHostNameChar(name); bad >= 0) {
+        SetDlgItemText(IDC_NE_COMMUNITY, name);
+        ShowErrorById(IDS_ERR_INVALID_CHARACTERS, IDC_NE_COMMUNITY);
+        Item<ui::Edit>(IDC_NE_COMMUNITY)->SetSel(bad, bad + 1);
+        return;
+    }
+    NeSnmpCommunityRecord r{};
+    PutFieldText(r.community, name);
+    r.permission = Item<ui::ComboBox>(IDC_SNMP_SETTING_CHOICE)->GetCurSel() == kReadWriteItem ? kPermissionReadWrite
+                                                                                               : kPermissionReadOnly;
+    r.rowState = kRowEnabled;
+    const bool modifying = GetAccessMode() == kAccessModify;
+    std::vector<NeSnmpCommunityRecord> replies;
+    const int rc = Change(comm::RecordAction::Modify, modifying ? kTableCommunities : kTableCommunityAdd, r, replies,
+                          modifying ? IDS_FAIL_UPDATE : IDS_FAIL_ADD);
+    if (rc != 0)
+        return;
+    record_ = r;
+    EndDialog(ui::IDOK);
+}
+
+} // namespace ovram

@@ -1,0 +1,50 @@
+#pragma once
+// One SNMP community of an NE: its name and permission. Adding sends the
+// community to the NE's table; modifying changes the permission of an
+// existing name. After OK the caller reads the record sent.
+//
+//   CNeSnmpCommunitySettingDlg dlg;
+//   dlg.SetNeEntity(neId);
+//   dlg.SetAccessMode(kAccessModify);        // or kAccessAdd
+//   dlg.SetCommunity(name, permission);      // modify: the row's values
+//   if (dlg.DoModal() == ui::IDOK) ... dlg.GetRecord() ...
+
+#include <cstdint>
+#include <string>
+
+#include "app/KDialog.h"
+#include "core/wire/records/CommandRecords.h"
+
+namespace ovram {
+
+// The privilege function of the NE's SNMP communities.
+inline constexpr int kFunctionSnmpCommunities = 40;
+// A community's permission: read / write / create, else read-only as sent.
+inline constexpr std::uint32_t kPermissionReadWrite = 2;
+inline constexpr std::uint32_t kPermissionReadOnly = 1;
+// The row state of an enabled community or manager.
+inline constexpr std::uint32_t kRowEnabled = 1;
+
+// "read / write / create" for kPermissionReadWrite, else "read-only".
+const char* PermissionText(std::uint32_t permission);
+
+class CNeSnmpCommunitySettingDlg : public CKDialog {
+public:
+    explicit CNeSnmpCommunitySettingDlg(ui::Window* parent = nullptr);
+
+    void SetCommunity(const std::string& name, std::uint32_t permission);
+    const NeSnmpCommunityRecord& GetRecord() const { return record_; }
+
+    void OnFirstShowHook() override;
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    std::string name_;
+    std::uint32_t permission_ = kPermissionReadOnly;
+    NeSnmpCommunityRecord record_{};
+};
+
+} // namespace ovram

@@ -1,0 +1,83 @@
+#include "ne/NeSnmpListDlg.h"
+
+#include <cstdio>
+
+#include "app/EntityCombos.h"
+#include "app/ExportDlg.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+namespace {
+
+// List pictures of an enabled and a disabled row.
+constexpr int kImageEnabled = 33;
+constexpr int kImageDisabled = 34;
+constexpr std::uint32_t kStateEnabled = 1;
+
+} // namespace
+
+CNeSnmpListDlg::CNeSnmpListDlg(int templateId, ui::Window* parent) : CKDialog(templateId, parent) {}
+
+void CNeSnmpListDlg::OnDrawHook(ui::DeviceContext& dc)
+{
+    PaintListIcon(dc, IDC_LEGEND_ENABLE, kImageEnabled, *this);
+    PaintListIcon(dc, IDC_LEGEND_DISABLE, kImageDisabled, *this);
+}
+
+int CNeSnmpListDlg::AppendRow(std::uint32_t rowState)
+{
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    char number[16];
+    std::snprintf(number, sizeof number, "%u", ++nextNumber_);
+    const int row = list->InsertItem(list->GetItemCount(), number);
+    if (row < 0)
+        return row;
+    list->SetItemData(row, static_cast<std::intptr_t>(nextNumber_));
+    SetRowState(row, rowState);
+    return row;
+}
+
+void CNeSnmpListDlg::SetRowState(int row, std::uint32_t rowState)
+{
+    SetItemImage(row, rowState == kStateEnabled ? kImageEnabled : kImageDisabled, IDC_LIST);
+}
+
+int CNeSnmpListDlg::SelectedRow() const { return Item<ui::ListView>(IDC_LIST)->GetFirstSelected(); }
+
+int CNeSnmpListDlg::FindRow(int column, const std::string& text) const
+{
+    const auto* list = Item<ui::ListView>(IDC_LIST);
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        if (list->GetItemText(row, column) == text)
+            return row;
+    return -1;
+}
+
+std::string CNeSnmpListDlg::CellOf(std::intptr_t data, int column) const
+{
+    const auto* list = Item<ui::ListView>(IDC_LIST);
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        if (list->GetItemData(row) == data)
+            return list->GetItemText(row, column);
+    return {};
+}
+
+int CNeSnmpListDlg::OrderedBy(int textOrder, std::intptr_t data1, std::intptr_t data2, unsigned key)
+{
+    int result = textOrder;
+    if (result == 0)
+        result = data1 < data2 ? -1 : (data1 > data2 ? 1 : 0);
+    return (key & kDescending) != 0 ? -result : result;
+}
+
+void CNeSnmpListDlg::ExportList(const char* stem)
+{
+    CExportDlg dlg;
+    dlg.SetLocationId(GetLocationId());
+    dlg.SetNeEntity(GetNeId());
+    dlg.SetSource(Item<ui::ListView>(IDC_LIST), stem, '\t');
+    dlg.DoModal();
+}
+
+} // namespace ovram

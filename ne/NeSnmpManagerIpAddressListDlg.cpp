@@ -1,0 +1,139 @@
+#include "ne/NeSnmpManagerIpAddressListDlg.h"
+
+#include <cstring>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+#include "app/ListCommands.h"
+#include "core/ValueHelpers.h"
+#include "core/wire/TableCodes.h"
+#include "core/wire/records/CommandRecords.h"
+#include "ne/NeDlg.h"
+#include "ne/NeSnmpManagerSettingDlg.h"
+#include "ne/NeTextChecks.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+namespace {
+
+// Columns of the list (string IDS_COL_SNMP_MANAGERS).
+enum Column : int { kColNumber = 0, kColAddress = 1, kColCommunity = 2, kColVersion = 3 };
+
+
+} // namespace
+
+CNeSnmpManagerIpAddressListDlg::CNeSnmpManagerIpAddressListDlg(ui::Window* parent)
+    : CNeSnmpListDlg(IDD_NE_SNMP_MANAGER_LIST, parent)
+{
+    BindListCommands(*this, {
+        {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
+        {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
+        {IDC_EXPORT, ID_EXPORT, [this] { ExportList("SnmpMgr"); }},
+    });
+    OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
+    BindListRows(*this, IDC_LIST, [] {}, [] {});
+}
+
+bool CNeSnmpManagerIpAddressListDlg::OnInitDialog()
+{
+    CNeSnmpListDlg::OnInitDialog();
+    SetImageList(IDC_LIST);
+    SetListColumnsById(IDS_COL_SNMP_MANAGERS, IDC_LIST);
+    EnableControl(IDC_DELETE, 0);
+    return true;
+}
+
+void CNeSnmpManagerIpAddressListDlg::OnFirstShowHook()
+{
+    if (CheckPrivilegeForModeOrClose(kFunctionSnmpManagers) != 0 || CheckNeExistsOrClose() != 0)
+        return;
+    SetTitle(title::kNe | title::kLocation);
+    std::vector<NeSnmpManagerRecord> rows;
+    if (Query(kTableTrapManagers, rows, IDS_FAIL_QUERY) != 0)
+        return;
+    for (const NeSnmpManagerRecord& r : rows) {
+        const int row = AppendRow(r.rowState);
+        if (row >= 0)
+            WriteRow(row, r);
+    }
+}
+
+void CNeSnmpManagerIpAddressListDlg::WriteRow(int row, const NeSnmpManagerRecord& r)
+{
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    list->SetItemText(row, kColAddress, FormatIpAddress(r.address));
+    list->SetItemText(row, kColCommunity, FieldText(r.community));
+    list->SetItemText(row, kColVersion, TrapVersionText(r.trapVersion));
+}
+
+void CNeSnmpManagerIpAddressListDlg::OnListSelChanged(int item, int listId)
+{
+    if (listId == IDC_LIST)
+        EnableControl(IDC_DELETE, item >= 0);
+}
+
+void CNeSnmpManagerIpAddressListDlg::OnAdd()
+{
+    CNeSnmpManagerSettingDlg dlg(this);
+    dlg.SetNeEntity(GetNeId());
+    if (dlg.DoModal() != ui::IDOK)
+        return;
+    const NeSnmpManagerRecord& r = dlg.GetRecord();
+    // One row per address: adding a known address rewrites its row.
+    int row = FindRow(kColAddress, FormatIpAddress(r.address));
+    if (row < 0)
+        row = AppendRow(r.rowState);
+    else
+        SetRowState(row, r.rowState);
+    if (row < 0)
+        return;
+    WriteRow(row, r);
+    Item<ui::ListView>(IDC_LIST)->EnsureVisible(row);
+}
+
+void CNeSnmpManagerIpAddressListDlg::OnDelete()
+{
+    if (CheckNeExists() != 0 || CheckPrivilege(kFunctionSnmpManagers, 'd') != 0)
+        return;
+    const int row = SelectedRow();
+    if (row < 0) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return;
+    }
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    NeSnmpManagerRecord r{};
+    const IpAddr address = ParseIpAddress(list->GetItemText(row, kColAddress).c_str());
+    std::memcpy(r.address, address.data(), sizeof r.address);
+    std::vector<NeSnmpManagerRecord> replies;
+    if (Change(comm::RecordAction::Modify, kTableTrapManagerDelete, r, replies, IDS_FAIL_DELETE) != 0)
+        return;
+    list->DeleteItem(row);
+    EnableControl(IDC_DELETE, SelectedRow() >= 0);
+}
+
+int CNeSnmpManagerIpAddressListDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
+{
+    const int column = KeyColumn(key);
+    int order = 0;
+    if (column == kColAddress) {
+        const IpAddr a = ParseIpAddress(CellOf(data1, column).c_str());
+        const IpAddr b = ParseIpAddress(CellOf(data2, column).c_str());
+        const std::uint32_t u = IpToUInt32(a.data());
+        const std::uint32_t v = IpToUInt32(b.data());
+        order = u < v ? -1 : (u > v ? 1 : 0);
+    } else if (column == kColCommunity || column == kColVersion) {
+        order = strcasecmp(CellOf(data1, column).c_str(), CellOf(data2, column).c_str());
+    }
+    return OrderedBy(order, data1, data2, key);
+}
+
+void OpenNeSnmpManagerList(std::uint32_t neId, ui::Window* parent)
+{
+    CNeSnmpManagerIpAddressListDlg dlg(parent);
+    dlg.SetNeEntity(static_cast<int>(neId));
+    dlg.DoModal();
+}
+
+} // namespace ovram

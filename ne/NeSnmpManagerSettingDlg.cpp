@@ -1,0 +1,93 @@
+#include "ne/NeSnmpManagerSettingDlg.h"
+
+#include <cstring>
+#include <vector>
+
+#include "core/NeRecord.h"
+#include "core/ValueHelpers.h"
+#include "core/wire/TableCodes.h"
+#include "ne/NeSnmpCommunitySettingDlg.h"
+#include "ne/NeTextChecks.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+namespace {
+
+constexpr int kCommunityChars = 20;
+constexpr const char* kVersionV2c = "SNMP v2c";
+constexpr const char* kVersionV1 = "SNMP v1";
+
+} // namespace
+
+const char* TrapVersionText(std::uint32_t version)
+{
+    return version == kTrapVersionV2c ? kVersionV2c : kVersionV1;
+}
+
+bool IsHostAddress(const std::uint8_t* a)
+{
+    return IsValidHostIpAddress(a) == 0;
+}
+
+CNeSnmpManagerSettingDlg::CNeSnmpManagerSettingDlg(ui::Window* parent)
+    : CKDialog(IDD_NE_SNMP_MANAGER_SETTING, parent)
+{
+    SetAccessMode(kAccessAdd);
+}
+
+bool CNeSnmpManagerSettingDlg::OnInitDialog()
+{
+    CKDialog::OnInitDialog();
+    // The NE sends version 2c traps only.
+    auto* combo = Item<ui::ComboBox>(IDC_SNMP_SETTING_CHOICE);
+    combo->AddString(kVersionV2c);
+    combo->SetCurSel(0);
+    return true;
+}
+
+void CNeSnmpManagerSettingDlg::OnFirstShowHook()
+{
+    if (CheckPrivilegeOrClose(kFunctionSnmpManagers, 'c') != 0 || CheckNeExistsOrClose() != 0)
+        return;
+    Item<ui::Edit>(IDC_NE_COMMUNITY)->SetLimitText(kCommunityChars);
+    SetDlgItemText(IDC_NE_COMMUNITY, GetNeCredentialDefaults().community);
+}
+
+void CNeSnmpManagerSettingDlg::OnOK()
+{
+    if (CheckNeExists() != 0)
+        return;
+    ClearHintAndOutlines();
+    auto* addressControl = Item<ui::IpAddressControl>(IDC_MANAGER_ADDRESS);
+    std::uint32_t address = 0;
+    const bool blank = addressControl->IsBlank() || addressControl->GetAddress(address) != 4;
+    const IpAddr ip = UInt32ToIp(address);
+    if (blank || !IsHostAddress(ip.data())) {
+        ShowErrorById(IDS_ERR_IP_ADDRESS, IDC_MANAGER_ADDRESS);
+        return;
+    }
+    const std::string community = TrimBlanks(GetDlgItemText(IDC_NE_COMMUNITY));
+    if (community.empty()) {
+        ShowErrorById(IDS_ERR_DATA_BLANK, IDC_NE_COMMUNITY);
+        return;
+    }
+    if (const int bad = FirstInvalidHostNameChar(community); bad >= 0) {
+        SetDlgItemText(IDC_NE_COMMUNITY, community);
+        ShowErrorById(IDS_ERR_INVALID_CHARACTERS, IDC_NE_COMMUNITY);
+        Item<ui::Edit>(IDC_NE_COMMUNITY)->SetSel(bad, bad + 1);
+        return;
+    }
+    NeSnmpManagerRecord r{};
+    std::memcpy(r.address, ip.data(), sizeof r.address);
+    PutFieldText(r.community, community);
+    r.trapVersion = kTrapVersionV2c;
+    r.rowState = kRowEnabled;
+    std::vector<NeSnmpManagerRecord> replies;
+    if (Change(comm::RecordAction::Modify, kTableTrapManagerSet, r, replies, IDS_FAIL_ADD) != 0)
+        return;
+    record_ = r;
+    EndDialog(ui::IDOK);
+}
+
+} // namespace ovram

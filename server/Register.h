@@ -1,0 +1,11 @@
+#pragma once
+// What the program calls once at start-up so that the main frame reaches the
+// administration commands of this folder: "Synchronize NE Profiles" (the
+// chosen kinds of common profiles copied from the server's templates to
+// NEs, for the frame's selected location and NE).
+
+namespace ovram {
+
+void RegisterServerCommands();
+
+} // namespace ovram

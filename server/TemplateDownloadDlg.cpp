@@ -1,0 +1,388 @@
+#include "server/TemplateDownloadDlg.h"
+
+#include <cstring>
+#include <strings.h>
+#include <utility>
+
+#include "app/ExportDlg.h"
+#include "app/EntityCombos.h"
+#include "app/MainFrame.h"
+#include "app/ManagerApp.h"
+#include "app/MessageOps.h"
+#include "core/IniFile.h"
+#include "core/LocationRecord.h"
+#include "core/NeRecord.h"
+#include "core/ValueHelpers.h"
+#include "platform/MessageBox.h"
+
+namespace ovram {
+
+namespace {
+
+constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
+constexpr ui::Color kGreyText = 0x808080;
+constexpr char kRootName[] = "<Root>";
+// Any model, as the data store writes an NE model it does not know.
+constexpr std::uint32_t kUnknownModel = 2147483647u;
+
+// Icon states of an NE that may not be downloaded to: not in service, and
+// the two states of an NE whose record state is 1.
+constexpr int kBlockedIconStates[] = {6, 9, 8};
+
+// The controls a run disables (all but the list and Stop).
+constexpr int kIdleControls[] = {IDC_TEMPLATE_LOCATION, IDC_TEMPLATE_MODEL, IDC_SHOW,  IDC_TEMPLATE_DOWNLOAD,
+                                 IDC_SELECT_ALL,        IDC_DESELECT_ALL,   IDC_EXPORT, ui::IDCANCEL};
+
+std::function<void(std::uint32_t)>& NeShowOpener()
+{
+    static std::function<void(std::uint32_t)> opener;
+    return opener;
+}
+
+std::uint32_t NeIdOf(std::intptr_t data) { return static_cast<std::uint32_t>(data & ~CTemplateDownloadDlg::kBlocked); }
+
+int CompareNoCase(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()); }
+
+} // namespace
+
+CTemplateDownloadDlg::CTemplateDownloadDlg(ui::Window* parent)
+    : CKDialog(IDD_TEMPLATE_DOWNLOAD, parent),
+      questionId_(IDS_ASK_DOWNLOAD_TEMPLATE),
+      failureTitleId_(IDS_FAIL_DOWNLOAD_TEMPLATE),
+      runner_(*this, kTimerId, kTickMs)
+{
+    OnCommandId(IDC_SHOW, [this] { ShowNe(); });
+    OnCommandId(ID_SHOW_NE, [this] { ShowNe(); });
+    OnCommandId(IDC_TEMPLATE_DOWNLOAD, [this] { Download(); });
+    OnCommandId(IDC_SELECT_ALL, [this] { SelectAll(true); });
+    OnCommandId(IDC_DESELECT_ALL, [this] { SelectAll(false); });
+    OnCommandId(IDC_STOP, [this] { EndRun(); });
+    OnCommandId(IDC_EXPORT, [this] { Export(); });
+    OnCommandId(ID_EXPORT, [this] { Export(); });
+    OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
+    OnCommandCode(IDC_TEMPLATE_LOCATION, ui::CBN_SELCHANGE, [this] { FillNeList(); });
+    OnCommandCode(IDC_TEMPLATE_MODEL, ui::CBN_SELCHANGE, [this] { FillNeList(); });
+    OnNotifyId(IDC_LIST, ui::NM_DBLCLK, [this](ui::NotifyInfo&) { ShowNe(); });
+    OnNotifyId(IDC_LIST, ui::NM_RETURN, [this](ui::NotifyInfo&) { ShowNe(); });
+}
+
+CTemplateDownloadDlg::~CTemplateDownloadDlg() = default;
+
+void CTemplateDownloadDlg::SetEntry(int index, std::uint32_t modelType, CPreparedRequest request)
+{
+    if (index < 0 || index >= kMaxEntries)
+        return;
+    entries_[static_cast<std::size_t>(index)] = {modelType, std::move(request)};
+}
+
+void CTemplateDownloadDlg::SetNeShowOpener(std::function<void(std::uint32_t)> opener)
+{
+    NeShowOpener() = std::move(opener);
+}
+
+bool CTemplateDownloadDlg::MayDownloadTo(CNeRecord* ne)
+{
+    if (ne == nullptr)
+        return false;
+    CMainFrame* frame = CMainFrame::Current();
+    if (frame == nullptr)
+        return ne->root.IsInService() != 0;
+    const int icon = frame->GetNeIcon(ne, 0);
+    for (int state : kBlockedIconStates)
+        if (icon == frame->GetEntityIcon(ne, state, 0))
+            return false;
+    return true;
+}
+
+ui::ListView* CTemplateDownloadDlg::List() const { return Item<ui::ListView>(IDC_LIST); }
+
+bool CTemplateDownloadDlg::OnInitDialog()
+{
+    CKDialog::OnInitDialog();
+    SetImageList(IDC_LIST);
+    EnableCheckBoxes(IDC_LIST);
+    SetListColumnsById(IDS_COL_TEMPLATE_DOWNLOAD_NES, IDC_LIST);
+    SetDlgItemText(IDC_TEMPLATE_DESCRIPTION, description_);
+    FillModels();
+    FillLocations();
+    FillNeList();
+    ui::ListView* list = List();
+    const int row = list != nullptr ? list->FindItemData(GetNeId()) : -1;
+    if (row >= 0) {
+        list->EnsureVisible(row);
+        list->SelectItem(row);
+        list->SetCheck(row, true);
+    }
+    UpdateShowButton();
+    return true;
+}
+
+void CTemplateDownloadDlg::FillModels()
+{
+    auto* combo = Item<ui::ComboBox>(IDC_TEMPLATE_MODEL);
+    if (combo == nullptr)
+        return;
+    combo->ResetContent();
+    if (allModels_ != 0)
+        combo->SetItemData(combo->AddString(ui::LoadString(IDS_ALL)), kAllModelTypes);
+    CModelCatalog& models = App().Models();
+    for (std::size_t i = 0; i < models.ModelCount(); ++i) {
+        const CEntityModel* m = models.ModelAt(i);
+        if (m != nullptr && m->level == 1)
+            combo->SetItemData(combo->AddString(m->GetDisplayName()), m->vendorType);
+    }
+    combo->SetCurSel(0);
+    EnableControl(IDC_TEMPLATE_DOWNLOAD, combo->GetCount() > 0 ? 1 : 0);
+}
+
+void CTemplateDownloadDlg::FillLocations()
+{
+    auto* combo = Item<ui::ComboBox>(IDC_TEMPLATE_LOCATION);
+    if (combo == nullptr)
+        return;
+    combo->ResetContent();
+    CManagerApp& app = App();
+    const std::uint32_t scope = app.UserScope();
+    // Tree order below a location, itself first.
+    std::function<void(const CLocationRecord*)> add = [&](const CLocationRecord* l) {
+        for (; l != nullptr; l = l->GetNextSibling()) {
+            if (l->inScope != 0)
+                combo->SetItemData(combo->AddString(l->name), l->id);
+            add(l->GetFirstChild());
+        }
+    };
+    if (scope == 0) {
+        combo->SetItemData(combo->AddString(kRootName), 0);
+        add(app.FirstRootLocation());
+    } else if (const CLocationRecord* top = app.FindLocation(scope)) {
+        combo->SetItemData(combo->AddString(top->name), top->id);
+        add(top->GetFirstChild());
+    }
+    int chosen = 0;
+    for (int i = 0; i < combo->GetCount(); ++i)
+        if (combo->GetItemData(i) == static_cast<std::uint32_t>(GetLocationId()))
+            chosen = i;
+    combo->SetCurSel(chosen);
+}
+
+std::uint32_t CTemplateDownloadDlg::ChosenModel() const
+{
+    auto* combo = Item<ui::ComboBox>(IDC_TEMPLATE_MODEL);
+    const int i = combo != nullptr ? combo->GetCurSel() : -1;
+    return i >= 0 ? static_cast<std::uint32_t>(combo->GetItemData(i)) : 0;
+}
+
+std::uint32_t CTemplateDownloadDlg::ChosenLocation() const
+{
+    auto* combo = Item<ui::ComboBox>(IDC_TEMPLATE_LOCATION);
+    const int i = combo != nullptr ? combo->GetCurSel() : -1;
+    return i >= 0 ? static_cast<std::uint32_t>(combo->GetItemData(i)) : 0;
+}
+
+void CTemplateDownloadDlg::FillNeList()
+{
+    ui::ListView* list = List();
+    if (list == nullptr)
+        return;
+    list->DeleteAllItems();
+    CManagerApp& app = App();
+    const int includeSub = ReadIniBool("DIALOG", "INCLSUBNE", 1, app.ProfilePath().c_str());
+    const std::uint32_t location = ChosenLocation();
+    if (location != 0 && app.FindLocation(location) == nullptr)
+        return;
+    const std::uint32_t model = ChosenModel();
+    const bool anyModel = model == kAllModelTypes || model == kUnknownModel;
+    int number = 0;
+    for (CNeRecord* ne = app.FirstNe(); ne != nullptr; ne = ne->next) {
+        if (!anyModel && ne->root.GetDetectedType() != model)
+            continue;
+        const CLocationRecord* neLocation =
+            ne->locationId > 0 ? app.FindLocation(static_cast<std::uint32_t>(ne->locationId)) : nullptr;
+        if (NeMatchesLocation(ne, neLocation, location, includeSub, 0) == 0)
+            continue;
+        const int icon = CMainFrame::Current() != nullptr ? CMainFrame::Current()->GetNeIcon(ne, 0) : -1;
+        const int row = list->InsertItem(list->GetItemCount(), std::to_string(++number), icon);
+        list->SetItemText(row, 1, ne->name);
+        list->SetItemText(row, 2, neLocation != nullptr ? neLocation->name : kRootName);
+        list->SetItemText(row, 3, FormatIpAddress(ne->ip));
+        list->SetItemData(row, std::intptr_t{ne->neId} | (MayDownloadTo(ne) ? 0 : kBlocked));
+    }
+    AutoSizeColumns(IDC_LIST);
+    UpdateShowButton();
+}
+
+void CTemplateDownloadDlg::OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left, ui::Color& right,
+                                            int listId)
+{
+    CKDialog::OnCustomDrawCell(item, column, text, left, right, listId);
+    ui::ListView* list = List();
+    if (listId != IDC_LIST || list == nullptr || (list->GetItemData(item) & kBlocked) == 0)
+        return;
+    text = kGreyText;
+    if (list->GetCheck(item))
+        list->SetCheck(item, false);
+}
+
+int CTemplateDownloadDlg::OnNotifyHook(ui::NotifyInfo& n)
+{
+    // A check set on a row that may not be downloaded to is taken back at once.
+    ui::ListView* list = List();
+    if (n.idFrom == IDC_LIST && n.code == ui::LVN_ITEMCHANGED && list != nullptr && n.item >= 0 &&
+        n.item < list->GetItemCount() && (list->GetItemData(n.item) & kBlocked) != 0 && list->GetCheck(n.item))
+        list->SetCheck(n.item, false);
+    return 0;
+}
+
+void CTemplateDownloadDlg::OnListSelChanged(int item, int listId)
+{
+    CKDialog::OnListSelChanged(item, listId);
+    UpdateShowButton();
+}
+
+void CTemplateDownloadDlg::UpdateShowButton()
+{
+    ui::ListView* list = List();
+    const bool selected = list != nullptr && list->GetFirstSelected() >= 0;
+    EnableControl(IDC_SHOW, selected && NeShowOpener() && !runner_.IsRunning() ? 1 : 0);
+}
+
+void CTemplateDownloadDlg::ShowNe()
+{
+    ui::ListView* list = List();
+    const int row = list != nullptr ? list->GetFirstSelected() : -1;
+    if (row < 0 || !NeShowOpener() || runner_.IsRunning())
+        return;
+    NeShowOpener()(NeIdOf(list->GetItemData(row)));
+}
+
+void CTemplateDownloadDlg::SelectAll(bool check)
+{
+    ui::ListView* list = List();
+    if (list == nullptr)
+        return;
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        list->SetCheck(row, check && (list->GetItemData(row) & kBlocked) == 0);
+}
+
+void CTemplateDownloadDlg::Export()
+{
+    CExportDlg dlg;
+    dlg.SetNeEntity(GetNeId(), &GetEntity());
+    dlg.SetSource(List(), "TempDownload", '\t');
+    dlg.DoModal();
+}
+
+int CTemplateDownloadDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
+{
+    ui::ListView* list = List();
+    if (list == nullptr)
+        return 0;
+    const int a = list->FindItemData(data1);
+    const int b = list->FindItemData(data2);
+    const auto text = [list](int row, int column) { return list->GetItemText(row, column); };
+    int result = 0;
+    switch (key & ~kSortDescending) {
+    case 0:
+        result = CompareNumericText(text(a, 0).c_str(), text(b, 0).c_str());
+        break;
+    case 1:
+        result = CompareNoCase(text(a, 1), text(b, 1));
+        break;
+    case 2:
+        result = CompareNoCase(text(a, 2), text(b, 2));
+        if (result == 0)
+            result = CompareNoCase(text(a, 1), text(b, 1));
+        break;
+    case 3:
+        result = CompareIpText(text(a, 3).c_str(), text(b, 3).c_str());
+        break;
+    default:
+        break;
+    }
+    if (result == 0)
+        result = data1 < data2 ? -1 : data1 > data2 ? 1 : 0;
+    return (key & kSortDescending) != 0 ? -result : result;
+}
+
+void CTemplateDownloadDlg::Download()
+{
+    ui::ListView* list = List();
+    if (list == nullptr || list->GetItemCount() == 0 || runner_.IsRunning())
+        return;
+    if (AskMessage(questionId_, kQuestion) != ui::IDYES)
+        return;
+    for (int id : kIdleControls)
+        EnableControl(id, 0);
+    EnableControl(IDC_STOP, 1);
+    // Rows keep their places while their marks are set, and for good after.
+    SetSortDisabled(1);
+    nextRow_ = 0;
+    runner_.Start();
+}
+
+void CTemplateDownloadDlg::OnTimerHook(int id) { (void)runner_.OnTimer(id, [this] { return SendNext(); }); }
+
+bool CTemplateDownloadDlg::SendNext()
+{
+    const Entry* entry = nullptr;
+    if (allModels_ != 0) {
+        entry = &entries_[0];
+    } else {
+        const std::uint32_t model = ChosenModel();
+        for (const Entry& e : entries_)
+            if (e.modelType == model) {
+                entry = &e;
+                break;
+            }
+    }
+    if (entry == nullptr) {
+        EndRun();
+        return false;
+    }
+    // Nothing to send: the run waits for Stop.
+    if (!entry->request.HasRecords())
+        return false;
+    ui::ListView* list = List();
+    for (int row = nextRow_; list != nullptr && row < list->GetItemCount(); ++row) {
+        if (!list->GetCheck(row))
+            continue;
+        const std::uint32_t neId = NeIdOf(list->GetItemData(row));
+        nextRow_ = row + 1;
+        // The NE's state may have changed since the row was drawn: it is
+        // looked at again right before its request.
+        if (!MayDownloadTo(App().FindNe(neId))) {
+            list->SetItemData(row, std::intptr_t{neId} | kBlocked);
+            list->SetCheck(row, false);
+            continue;
+        }
+        list->EnsureVisible(row);
+        list->SelectItem(row);
+        const int rc = RunRequest(static_cast<unsigned>(failureTitleId_), neId,
+                                  [entry](comm::CNetDrv& driver, const comm::RequestOptions& options) {
+                                      return entry->request.Send(driver, options);
+                                  });
+        if (rc != 0) {
+            list->SetItemImage(row, 0, kImageFailed);
+            EndRun();
+            return false;
+        }
+        list->SetCheck(row, false);
+        list->SetItemImage(row, 0, kImageDone);
+        return true;
+    }
+    EndRun();
+    return false;
+}
+
+void CTemplateDownloadDlg::EndRun()
+{
+    runner_.Stop();
+    for (int id : kIdleControls)
+        EnableControl(id, 1);
+    EnableControl(IDC_STOP, 0);
+    UpdateShowButton();
+}
+
+void CTemplateDownloadDlg::OnDestroyHook() { runner_.Stop(); }
+
+} // namespace ovram

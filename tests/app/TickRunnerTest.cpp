@@ -1,0 +1,87 @@
+// A timer batch runs one step per tick. A step may run a nested event loop
+// (the wait dialog of its request, a question) for longer than the period:
+// the next step must not start inside it, a step that ends the run must not
+// be followed by another, and Stop pressed during a step ends the run.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/KDialog.h"
+#include "app/TickRunner.h"
+#include "platform/TestDriver.h"
+#include "tests/app/BaseFixture.h"
+
+namespace ovram {
+namespace {
+
+constexpr int kIdd = 9890;
+constexpr int kTimer = 77;
+constexpr int kPeriodMs = 10;
+
+constexpr const char* kTemplates = R"(
+DIALOG 9890 120 60 "Batch"
+  BUTTON 1 "OK" 7 40 50 14 DEFAULT
+END
+)";
+
+class CBatchDlg : public CKDialog {
+public:
+    CBatchDlg() : CKDialog(kIdd) {}
+    CTickRunner runner{*this, kTimer, kPeriodMs};
+    std::function<bool(int step)> step;
+    int steps = 0;
+    int depth = 0;
+    int deepest = 0;
+
+protected:
+    void OnTimerHook(int id) override
+    {
+        (void)runner.OnTimer(id, [this] {
+            ++depth;
+            deepest = std::max(deepest, depth);
+            const bool again = step(++steps);
+            --depth;
+            return again;
+        });
+    }
+};
+
+TEST(TickRunner, OneStepAtATimeAndTheRunEndsWhenAStepOrStopSaysSo)
+{
+    test::BaseHostFixture host;
+    test::ParseTemplates(kTemplates);
+    struct Case {
+        const char* what;
+        int stopAtStep;      // the step that ends the run (returns false)
+        int pressStopAtStep; // the step during which Stop is pressed (0: never)
+        int expectedSteps;
+    };
+    const Case cases[] = {
+        {"a step ends the run", 4, 0, 4},
+        {"Stop during a step", 100, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBatchDlg dlg;
+        dlg.step = [&](int n) {
+            // The step's own nested loop lasts several periods.
+            test::Pump(5 * kPeriodMs);
+            if (n == c.pressStopAtStep)
+                dlg.runner.Stop();
+            return n < c.stopAtStep;
+        };
+        ui::test::OnNextModal([&](ui::Dialog& d) {
+            dlg.runner.Start();
+            test::Pump(40 * kPeriodMs);
+            d.EndDialog(ui::IDOK);
+        });
+        dlg.DoModal();
+        EXPECT_EQ(dlg.steps, c.expectedSteps);
+        EXPECT_EQ(dlg.deepest, 1) << "no step ran inside another";
+        EXPECT_FALSE(dlg.runner.IsRunning() && c.pressStopAtStep != 0);
+    }
+}
+
+} // namespace
+} // namespace ovram

@@ -1,0 +1,332 @@
+// The ADSL profile list in the running client, logged on to the server
+// simulator: who may open which page, the buttons of each mode, adding,
+// modifying and deleting profiles, Save All as Templates in batches as the
+// simulator sees them, and handing a template to the download.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "comm/EmsCatalogue.h"
+#include "comm/TypedRequest.h"
+#include "core/wire/TableCodes.h"
+#include "platform/TestDriver.h"
+#include "server/TemplateDownloadDlg.h"
+#include "tests/app/BaseFixture.h"
+#include "tests/server/ProfileClient.h"
+#include "xdsl/AdslLineProfileDlg.h"
+#include "xdsl/AdslLineProfileListPage.h"
+#include "xdsl/AdslLineProfilePages.h"
+#include "xdsl/ProfileListDlg.h"
+#include "xdsl/Register.h"
+
+namespace ovram {
+namespace {
+
+constexpr std::uint16_t kCidNeAdslProfiles = 1;
+constexpr std::uint16_t kCidAdslTemplates = 11;
+
+AdslLineProfileRecord Profile(const std::string& name, std::uint32_t downMaxKbps = 8000)
+{
+    AdslLineProfileRecord r{};
+    std::strncpy(r.name, name.c_str(), sizeof r.name - 1);
+    r.lineType = kChannelInterleave;
+    r.rateMode = kRateAdaptiveStartup;
+    r.downFastMaxRate = r.downInterleaveMaxRate = downMaxKbps * 1000;
+    r.downFastMinRate = r.downInterleaveMinRate = 64000;
+    r.upFastMaxRate = r.upInterleaveMaxRate = 800000;
+    r.upFastMinRate = r.upInterleaveMinRate = 64000;
+    r.downMaxInterleaveDelay = r.upMaxInterleaveDelay = 8;
+    r.coMaxSnrMargin = r.rtMaxSnrMargin = 160;
+    r.coTargetSnrMargin = r.rtTargetSnrMargin = 60;
+    r.l2MinRate = 32000;
+    r.l2MaxRate = 2048000;
+    r.state = 1;
+    return r;
+}
+
+class ProfileListDlgTest : public test::ProfileClient {
+protected:
+    // The NE's profiles replaced by `count` new ones.
+    void SetNeProfiles(std::uint32_t ne, int count)
+    {
+        comm::CNetDrv& driver = *app->GetCommDriver();
+        std::vector<std::uint8_t> replies;
+        const std::uint8_t any = 0;
+        ASSERT_EQ(comm::Modify(driver, kTableAdslLineProfileDeleteAll, any, replies, {.neId = ne}), 0);
+        std::vector<AdslLineProfileRecord> records;
+        for (int i = 0; i < count; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "prof-%02d", i);
+            records.push_back(Profile(name));
+        }
+        if (!records.empty()) {
+            ASSERT_EQ(comm::Create(driver, kTableAdslLineProfileCreate, records, replies, {.neId = ne}), 0);
+        }
+        (void)server->Control("requests-clear");
+    }
+    static std::vector<std::string> Names(const ui::Dialog& page)
+    {
+        std::vector<std::string> names;
+        for (const auto& row : ui::test::ListCells(page, IDC_LIST))
+            names.push_back(row[0]);
+        return names;
+    }
+};
+
+TEST_F(ProfileListDlgTest, WhoMayOpenWhichPage)
+{
+    struct Case {
+        const char* user;
+        const char* password;
+        std::uint8_t initialPage;
+        bool opens;
+        int pages;
+    };
+    const Case cases[] = {
+        {"admin", "admin", 0, true, 1},
+        // The viewer may look at PM thresholds but not at line profiles.
+        {"viewer", "viewer1", 0, false, 0},
+        {"viewer", "viewer1", 1, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.user << " page " << int(c.initialPage));
+        LogIn(c.user, c.password);
+        CProfileListDlg dlg;
+        dlg.SetFamily(kFamilyAdsl);
+        dlg.SetInitialPage(c.initialPage);
+        dlg.SetNeEntity(test::kNeA1);
+        std::string caption;
+        // A refused dialog closes before anyone could act on it.
+        if (c.opens)
+            script.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
+                caption = d.GetText();
+                d.EndDialog(ui::IDOK);
+            });
+        EXPECT_EQ(dlg.DoModal(), c.opens ? ui::IDOK : ui::IDCANCEL);
+        EXPECT_EQ(dlg.GetPageCount(), c.pages);
+        if (c.opens) {
+            EXPECT_EQ(caption, "ADSL  Profile List");
+        }
+    }
+}
+
+TEST_F(ProfileListDlgTest, TemplateButtonsFollowTheMode)
+{
+    LogIn("admin", "admin");
+    for (int templates : {0, 1}) {
+        SCOPED_TRACE(templates);
+        CProfileListDlg dlg;
+        dlg.SetFamily(kFamilyAdsl);
+        dlg.SetTemplateMode(templates);
+        dlg.SetNeEntity(test::kNeA1);
+        bool saveShown = false, downloadShown = false, sameSpot = false;
+        std::string caption;
+        std::vector<std::string> names;
+        script.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
+            caption = d.GetText();
+            saveShown = d.GetDlgItem(IDC_SAVE_AS_TEMPLATES)->IsVisible();
+            downloadShown = d.GetDlgItem(IDC_DOWNLOAD_TO_NES)->IsVisible();
+            sameSpot = d.GetDlgItem(IDC_SAVE_AS_TEMPLATES)->GetRectInParent().left ==
+                       d.GetDlgItem(IDC_DOWNLOAD_TO_NES)->GetRectInParent().left;
+            names = Names(*dlg.Page(0));
+            test::Pump(50);
+            ui::test::SaveWindowPng(d, test::PicturePath(templates ? "profile-list-templates.png" : "profile-list.png"));
+            d.EndDialog(ui::IDCANCEL);
+        });
+        dlg.DoModal();
+        EXPECT_EQ(saveShown, templates == 0);
+        EXPECT_EQ(downloadShown, templates != 0);
+        if (templates != 0) {
+            EXPECT_TRUE(sameSpot) << "Download stands where Save All stands on an NE";
+            EXPECT_EQ(caption, "ADSL  Profile List");
+        }
+        // The NE's profile with channel 1 is not listed; the template store
+        // holds one interleaved profile.
+        EXPECT_EQ(names, (templates ? std::vector<std::string>{} : std::vector<std::string>{"ADSL-2M-fast"}));
+    }
+}
+
+TEST_F(ProfileListDlgTest, AddModifyAndDeleteKeepTheRowsAndTheirRecords)
+{
+    LogIn("admin", "admin");
+    SetNeProfiles(test::kNeA2, 2);
+    CProfileListDlg dlg;
+    dlg.SetFamily(kFamilyAdsl);
+    dlg.SetNeEntity(test::kNeA2);
+    std::vector<std::string> afterAdd, afterSecondAdd, afterDelete;
+    bool showBefore = true, showAfter = false;
+    script.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
+        auto& page = *static_cast<CAdslLineProfileListPage*>(dlg.Page(0));
+        showBefore = d.GetDlgItem(IDC_SHOW)->IsEnabled();
+        // A new profile, then the same name again: the row is rewritten.
+        for (const char* down : {"4096", "6016"}) {
+            script.On(IDD_ADSL_LINE_PROFILE, [down](ui::Dialog& p) {
+                auto& profile = static_cast<CAdslLineProfileDlg&>(p);
+                EXPECT_TRUE(ui::test::Type(p, IDC_PROFILE_NAME, "gold"));
+                profile.SelectPage(static_cast<CKDialog*>(&profile.RatePage()));
+                EXPECT_TRUE(ui::test::Type(*static_cast<CKDialog*>(&profile.RatePage()), IDC_DN_MAX_RATE, down));
+                EXPECT_TRUE(ui::test::Type(*static_cast<CKDialog*>(&profile.PowerPage()), IDC_L2_MAX_RATE, "2048"));
+                EXPECT_TRUE(ui::test::Click(p, ui::IDOK));
+                if (!p.IsEnded()) {
+                    ADD_FAILURE() << profile.GetHintText();
+                    p.EndDialog(ui::IDCANCEL);
+                }
+            });
+            EXPECT_TRUE(ui::test::Click(d, IDC_ADD));
+            test::Pump(300);
+            (down[0] == '4' ? afterAdd : afterSecondAdd) = Names(page);
+        }
+        const auto rows = ui::test::ListCells(page, IDC_LIST);
+        EXPECT_EQ(rows.back()[4], "  6016 /     64");
+        EXPECT_EQ(page.Records().size(), 3u) << "the second add rewrote the record of the first";
+        // Delete the first row.
+        ui::test::ClickCell(*page.Item<ui::ListView>(IDC_LIST), 0, 0);
+        test::Pump(50);
+        showAfter = d.GetDlgItem(IDC_SHOW)->IsEnabled();
+        EXPECT_TRUE(ui::test::Click(d, IDC_DELETE));
+        test::Pump(300);
+        afterDelete = Names(page);
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_FALSE(showBefore) << "Show waits for a selected row";
+    EXPECT_TRUE(showAfter);
+    EXPECT_EQ(afterAdd, (std::vector<std::string>{"prof-00", "prof-01", "gold"}));
+    EXPECT_EQ(afterSecondAdd, afterAdd);
+    EXPECT_EQ(afterDelete, (std::vector<std::string>{"prof-01", "gold"}));
+    EXPECT_EQ(dlg.GetChangeFlags(), kChangeAdd | kChangeDelete);
+    std::vector<std::uint16_t> fids;
+    for (const sim::SimRequest& r : RequestsOf(kCidNeAdslProfiles))
+        if (r.fid != comm::kFidQuery)
+            fids.push_back(r.fid);
+    EXPECT_EQ(fids, (std::vector<std::uint16_t>{comm::kFidCreate, comm::kFidCreate, comm::kFidDelete}));
+}
+
+TEST_F(ProfileListDlgTest, SaveAllAsTemplatesClearsThenAddsInBatchesOfFive)
+{
+    LogIn("admin", "admin");
+    struct Case {
+        int profiles;
+        std::vector<std::uint32_t> batches;
+    };
+    const Case cases[] = {{12, {5, 5, 2}}, {7, {5, 2}}, {0, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profiles);
+        SetNeProfiles(test::kNeA2, c.profiles);
+        CProfileListDlg dlg;
+        dlg.SetFamily(kFamilyAdsl);
+        dlg.SetNeEntity(test::kNeA2);
+        script.messages.clear();
+        script.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
+            EXPECT_TRUE(ui::test::Click(d, IDC_SAVE_AS_TEMPLATES));
+            EXPECT_TRUE(test::WaitFor([&] {
+                ui::ProcessEvents(5);
+                return RequestsOf(kCidAdslTemplates).size() == c.batches.size() + 1;
+            }));
+            test::Pump(100);
+            d.EndDialog(ui::IDCANCEL);
+        });
+        dlg.DoModal();
+        EXPECT_EQ(script.messages, std::vector<std::string>{"Are you sure to save all profiles as templates?"});
+        const auto sent = RequestsOf(kCidAdslTemplates);
+        ASSERT_EQ(sent.size(), c.batches.size() + 1);
+        EXPECT_EQ(sent[0].fid, comm::kFidDeleteAll);
+        for (std::size_t i = 0; i < c.batches.size(); ++i) {
+            EXPECT_EQ(sent[i + 1].fid, comm::kFidCreate);
+            EXPECT_EQ(sent[i + 1].records, c.batches[i]) << "batch " << i;
+            EXPECT_EQ(sent[i + 1].neId, 0u);
+        }
+        std::vector<AdslLineProfileRecord> stored;
+        ASSERT_EQ(comm::Query(*app->GetCommDriver(), kTableAdslLineProfileTemplates, AdslLineProfileRecord{}, stored),
+                  0);
+        EXPECT_EQ(stored.size(), static_cast<std::size_t>(c.profiles));
+    }
+}
+
+TEST_F(ProfileListDlgTest, SaveAllAndDeleteCheckTheirRightEachTime)
+{
+    // The manager may look at line profiles but not change them.
+    LogIn("manager", "manager1");
+    CProfileListDlg dlg;
+    dlg.SetFamily(kFamilyAdsl);
+    dlg.SetNeEntity(test::kNeA1);
+    std::vector<std::string> hints;
+    script.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
+        auto& page = *dlg.Page(0);
+        ui::test::ClickCell(*page.Item<ui::ListView>(IDC_LIST), 0, 0);
+        for (int button : {IDC_SAVE_AS_TEMPLATES, IDC_DELETE}) {
+            EXPECT_TRUE(ui::test::Click(d, button));
+            test::Pump(100);
+            hints.push_back(dlg.GetHintText());
+        }
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(hints, (std::vector<std::string>{"No privilege", "No privilege"}));
+    EXPECT_TRUE(script.messages.empty()) << "nothing is asked";
+    EXPECT_TRUE(RequestsOf(kCidAdslTemplates).empty());
+    for (const sim::SimRequest& r : RequestsOf(kCidNeAdslProfiles))
+        EXPECT_EQ(r.fid, comm::kFidQuery);
+    EXPECT_EQ(dlg.GetChangeFlags(), kChangeDelete) << "Delete counts as pressed whatever the page then does";
+}
+
+TEST_F(ProfileListDlgTest, DownloadHandsTheChosenTemplateToTheDownloadDialog)
+{
+    LogIn("admin", "admin");
+    std::vector<std::uint8_t> replies;
+    ASSERT_EQ(comm::Create(*app->GetCommDriver(), kTableAdslLineProfileTemplateCreate, Profile("silver"), replies), 0);
+    CProfileListDlg dlg;
+    dlg.SetFamily(kFamilyAdsl);
+    dlg.SetTemplateMode(1);
+    dlg.SetNeEntity(test::kNeA1);
+    std::string description;
+    std::vector<bool> checked;
+    script.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
+        auto& page = *dlg.Page(0);
+        ui::test::ClickCell(*page.Item<ui::ListView>(IDC_LIST), 0, 0);
+        test::Pump(50);
+        script.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& download) {
+            description = download.GetDlgItemText(IDC_TEMPLATE_DESCRIPTION);
+            auto* list = download.Item<ui::ListView>(IDC_LIST);
+            for (int row = 0; row < list->GetItemCount(); ++row)
+                checked.push_back(list->GetCheck(row));
+            download.EndDialog(ui::IDCANCEL);
+        });
+        EXPECT_TRUE(ui::test::Click(d, IDC_DOWNLOAD_TO_NES));
+        test::Pump(300);
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(description, "ADSL Line Profile : silver");
+    EXPECT_EQ(checked, (std::vector<bool>{true, false, false, false})) << "the page's NE starts checked";
+}
+
+TEST_F(ProfileListDlgTest, ShowOfTheDownloadOpensTheNeDialogOnceRegistered)
+{
+    LogIn("admin", "admin");
+    RegisterXdslCommands();
+    CTemplateDownloadDlg dlg;
+    dlg.SetNeEntity(test::kNeB1);
+    bool showEnabled = false;
+    std::string neCaption;
+    script.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& d) {
+        showEnabled = d.GetDlgItem(IDC_SHOW)->IsEnabled();
+        script.On(IDD_NE, [&](ui::Dialog& ne) {
+            neCaption = ne.GetText();
+            ne.EndDialog(ui::IDCANCEL);
+        });
+        EXPECT_TRUE(ui::test::Click(d, IDC_SHOW));
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    CTemplateDownloadDlg::SetNeShowOpener(nullptr);
+    EXPECT_TRUE(showEnabled) << "the context NE's row is selected";
+    EXPECT_NE(neCaption.find("CO-B-DSLAM-1"), std::string::npos) << neCaption;
+}
+
+} // namespace
+} // namespace ovram

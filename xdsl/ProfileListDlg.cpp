@@ -1,0 +1,177 @@
+#include "xdsl/ProfileListDlg.h"
+
+#include <functional>
+
+#include "app/EntityCombos.h"
+#include "app/ManagerApp.h"
+#include "app/PduTraceSuspend.h"
+#include "xdsl/AdslLineProfileListPage.h"
+
+namespace ovram {
+
+namespace {
+
+// A page of a family: tab title, template, function index (letter q) and
+// how it is made (null: not built in this program yet).
+struct PageKind {
+    const char* title;
+    int templateId;
+    int function;
+    std::unique_ptr<CKProfileListDialog> (*make)();
+};
+struct Family {
+    const char* captionWord;
+    int pageCount;
+    PageKind pages[CProfileListDlg::kMaxPages];
+};
+
+std::unique_ptr<CKProfileListDialog> MakeAdslLinePage() { return std::make_unique<CAdslLineProfileListPage>(); }
+
+// Kinds whose pages come later carry no template yet.
+const Family kFamilies[] = {
+    {"ADSL ", 3,
+     {{"Line", IDD_ADSL_LINE_PROFILE_PAGE, 12, MakeAdslLinePage},
+      {"PM Threshold", 0, 13, nullptr},
+      {"Traffic Policing", 0, 57, nullptr}}},
+    {"SHDSL ", 2, {{"Line", 0, 12, nullptr}, {"PM Threshold", 0, 13, nullptr}, {}}},
+    {"VLAN ", 3,
+     {{"IP Traffic", 0, 41, nullptr}, {"Multicast Channel", 0, 29, nullptr}, {"Multicast Service", 0, 42, nullptr}}},
+};
+
+// The buttons passed on to the selected page, with the change flag each sets.
+constexpr std::pair<int, std::uint16_t> kPageButtons[] = {
+    {IDC_SHOW, 0},   {IDC_MODIFY, kChangeModify}, {IDC_ADD, kChangeAdd},         {IDC_DELETE, kChangeDelete},
+    {IDC_REFRESH, 0}, {IDC_EXPORT, 0},            {IDC_SAVE_AS_TEMPLATES, 0}, {IDC_DOWNLOAD_TO_NES, 0},
+};
+
+constexpr int kImageEnabled = 33;
+constexpr int kImageDisabled = 34;
+
+bool MayQuery(int function)
+{
+    CManagerApp& app = App();
+    return app.CheckPrivilege(app.UserClass(), function, 'q') != 0;
+}
+
+} // namespace
+
+CProfileListDlg::CProfileListDlg(ui::Window* parent) : CKTabDialog(IDD_PROFILE_LIST, parent)
+{
+    for (auto [id, flag] : kPageButtons)
+        OnCommandId(id, [this, id = id, flag = flag] {
+            if (flag != 0)
+                SetChangeFlags(static_cast<std::uint16_t>(GetChangeFlags() | flag));
+            PassToPage(id);
+        });
+}
+
+CProfileListDlg::~CProfileListDlg() = default;
+
+CKProfileListDialog* CProfileListDlg::Page(int slot) const
+{
+    return slot >= 0 && slot < kMaxPages ? pages_[static_cast<std::size_t>(slot)].get() : nullptr;
+}
+
+bool CProfileListDlg::OnInitDialog()
+{
+    CKTabDialog::OnInitDialog();
+    if (family_ >= std::size(kFamilies)) {
+        ShowErrorById(IDS_ERR_INTERNAL);
+        EndDialog(ui::IDCANCEL);
+        return true;
+    }
+    const Family& family = kFamilies[family_];
+    bool anyAllowed = false;
+    for (int i = 0; i < family.pageCount; ++i)
+        anyAllowed = anyAllowed || MayQuery(family.pages[i].function);
+    if ((initialPage_ < family.pageCount && !MayQuery(family.pages[initialPage_].function)) || !anyAllowed) {
+        ShowErrorById(IDS_ERR_NO_PRIVILEGE);
+        EndDialog(ui::IDCANCEL);
+        return true;
+    }
+    if (templateMode_ == 0 && CheckNeExistsOrClose() != 0)
+        return true;
+
+    // Templates are kept on the server: saving to them is offered on an NE,
+    // downloading from them in template mode, neither in direct control.
+    const bool direct = App().IsDirectControl() != 0;
+    if (ui::Window* save = GetDlgItem(IDC_SAVE_AS_TEMPLATES); save != nullptr && templateMode_ != 0)
+        if (ui::Window* download = GetDlgItem(IDC_DOWNLOAD_TO_NES))
+            download->Move(save->GetRectInParent());
+    ShowControl(IDC_SAVE_AS_TEMPLATES, !direct && templateMode_ == 0 ? 1 : 0);
+    ShowControl(IDC_DOWNLOAD_TO_NES, !direct && templateMode_ != 0 ? 1 : 0);
+
+    for (int i = 0; i < family.pageCount; ++i)
+        if (family.pages[i].make != nullptr && MayQuery(family.pages[i].function))
+            pages_[static_cast<std::size_t>(i)] = family.pages[i].make();
+
+    // Pages fill the frame below the tab strip, 2 pixels in.
+    ui::Rect area;
+    if (ui::Window* frame = GetDlgItem(IDC_OPTIONS_FRAME)) {
+        area = frame->GetRectInParent();
+        area.left += 2;
+        area.right -= 2;
+        area.bottom -= 2;
+        if (ui::Window* tabs = GetDlgItem(IDC_OPTIONS_TABS))
+            area.top = tabs->GetRectInParent().bottom + 2;
+    }
+    for (auto& page : pages_) {
+        if (!page)
+            continue;
+        if (page->ProfileListMagic() != CKProfileListDialog::kMagic) {
+            ShowErrorById(IDS_ERR_INTERNAL);
+            EndDialog(ui::IDCANCEL);
+            return true;
+        }
+        page->SetTemplateMode(templateMode_);
+        page->SetSavedRect(&area);
+    }
+    SetTitle(title::kText | title::kBefore, family.captionWord);
+    for (int i = 0; i < family.pageCount; ++i)
+        if (auto& page = pages_[static_cast<std::size_t>(i)])
+            AddPage(family.pages[i].templateId, page.get(), family.pages[i].title);
+    CKProfileListDialog* first = Page(initialPage_);
+    for (int i = 0; first == nullptr && i < kMaxPages; ++i)
+        first = Page(i);
+    if (first != nullptr)
+        SelectPage(first);
+    {
+        CPduTraceSuspend quiet;
+        for (auto& page : pages_)
+            if (page && page->Exists())
+                (void)page->FillList();
+    }
+    UpdateButtons();
+    return true;
+}
+
+void CProfileListDlg::PassToPage(int id)
+{
+    CKDialog* page = GetCurrentPage();
+    if (page != nullptr)
+        page->PostMessage(ui::WM_COMMAND, id);
+}
+
+void CProfileListDlg::UpdateButtons()
+{
+    auto* page = dynamic_cast<CKProfileListDialog*>(GetCurrentPage());
+    const int selected = page != nullptr && page->GetSelectedIndex() >= 0 ? 1 : 0;
+    for (int id : {IDC_SHOW, IDC_MODIFY, IDC_DELETE})
+        EnableControl(id, selected);
+}
+
+void CProfileListDlg::OnPageChanged(int, int) { UpdateButtons(); }
+
+void CProfileListDlg::OnListSelChanged(int item, int listId)
+{
+    CKTabDialog::OnListSelChanged(item, listId);
+    UpdateButtons();
+}
+
+void CProfileListDlg::OnDrawHook(ui::DeviceContext& dc)
+{
+    PaintListIcon(dc, IDC_ICON_ENABLE, kImageEnabled, *this);
+    PaintListIcon(dc, IDC_ICON_DISABLE, kImageDisabled, *this);
+}
+
+} // namespace ovram

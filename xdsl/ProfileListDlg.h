@@ -1,0 +1,57 @@
+#pragma once
+// CProfileListDlg: the profiles of one family (ADSL, SHDSL, VLAN), one tab
+// page per profile kind, as stored on an NE or (template mode) in the
+// server's template store. The buttons act on the page whose tab is
+// selected; a page the user may not query is left out, and so is a kind
+// whose page this program does not have yet.
+//
+//   CProfileListDlg dlg;
+//   dlg.SetFamily(kFamilyAdsl);
+//   dlg.SetTemplateMode(0);
+//   dlg.SetInitialPage(0);
+//   dlg.SetNeEntity(neId);                  // template mode: SetLocationId
+//   dlg.DoModal();  ... dlg.GetChangeFlags() ...
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "app/KProfileListDialog.h"
+#include "app/KTabDialog.h"
+
+namespace ovram {
+
+inline constexpr std::uint8_t kFamilyAdsl = 0;
+inline constexpr std::uint8_t kFamilyShdsl = 1;
+inline constexpr std::uint8_t kFamilyVlan = 2;
+
+class CProfileListDlg : public CKTabDialog {
+public:
+    static constexpr int kMaxPages = 3;
+
+    explicit CProfileListDlg(ui::Window* parent = nullptr);
+    ~CProfileListDlg() override;
+
+    void SetFamily(std::uint8_t family) { family_ = family; }
+    void SetTemplateMode(int on) { templateMode_ = on; }
+    void SetInitialPage(std::uint8_t page) { initialPage_ = page; }
+    // The page of a slot (null: not created).
+    CKProfileListDialog* Page(int slot) const;
+
+protected:
+    bool OnInitDialog() override;
+    void OnPageChanged(int tabIndex, int tabControlId) override;
+    void OnListSelChanged(int item, int listId) override;
+    void OnDrawHook(ui::DeviceContext& dc) override;
+
+private:
+    void PassToPage(int id);
+    void UpdateButtons();
+
+    std::array<std::unique_ptr<CKProfileListDialog>, kMaxPages> pages_;
+    std::uint8_t family_ = 0;
+    int templateMode_ = 0;
+    std::uint8_t initialPage_ = 0;
+};
+
+} // namespace ovram

@@ -1,0 +1,41 @@
+#include "xdsl/Register.h"
+
+#include "app/MainFrame.h"
+#include "app/ManagerApp.h"
+#include "ne/NeDlg.h"
+#include "server/TemplateDownloadDlg.h"
+#include "xdsl/ProfileListDlg.h"
+
+namespace ovram {
+
+namespace {
+
+void OpenProfileList(CMainFrame& frame, std::uint8_t family, bool templates)
+{
+    if (templates && App().IsDirectControl() != 0)
+        return;
+    CProfileListDlg dlg;
+    dlg.SetFamily(family);
+    dlg.SetTemplateMode(templates ? 1 : 0);
+    dlg.SetInitialPage(0);
+    if (templates) {
+        const std::uint32_t location = frame.GetSelectedLocation();
+        dlg.SetLocationId(static_cast<int>(location != 0 ? location : App().UserScope()));
+    }
+    const CEntityRef entity = frame.GetSelectedEntity();
+    dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), entity.Index() != 0 ? &entity : nullptr);
+    dlg.DoModal();
+}
+
+} // namespace
+
+void RegisterXdslCommands()
+{
+    // The template download lies below the NE dialogs; its Show opens them from here.
+    CTemplateDownloadDlg::SetNeShowOpener([](std::uint32_t neId) { (void)OpenNeDialog(kAccessShow, neId, 0); });
+    CMainFrame::RegisterCommand(ID_ADSL_PROFILE, [](CMainFrame& frame) { OpenProfileList(frame, kFamilyAdsl, false); });
+    CMainFrame::RegisterCommand(ID_ADSL_PROFILE_TEMPLATE,
+                                [](CMainFrame& frame) { OpenProfileList(frame, kFamilyAdsl, true); });
+}
+
+} // namespace ovram

@@ -1,0 +1,12 @@
+#pragma once
+// What the program calls once at start-up so that the main frame reaches the
+// xDSL commands of this folder: "ADSL Profile" (the profile list of the
+// selected NE) and "ADSL Profile Template" (the server's templates, for the
+// selected location or the login user's scope). It also lets the template
+// download's Show open the NE dialog.
+
+namespace ovram {
+
+void RegisterXdslCommands();
+
+} // namespace ovram
