@@ -40,6 +40,9 @@ struct UpgradeSettings {
     std::uint32_t dataSize = kFtpDataSizeDefault; // FTPDATASIZE: bytes per read and write
     std::uint32_t rateLimitMs = kFtpRateLimitDefault; // FTPRATELIMIT: pause after each full chunk
     std::int32_t maxSession = kFtpMaxSessionDefault; // FTPMAXSESSION: parallel NE uploads
+    // FTPPORT: the NEs' FTP port. NEs listen on the standard port; the
+    // simulated NE's server runs unprivileged on another.
+    std::uint16_t ftpPort = 21;
 };
 [[nodiscard]] UpgradeSettings ReadUpgradeSettings(const char* iniFile);
 
@@ -70,7 +73,8 @@ inline constexpr const char* kFirmwareKindKeys[kFirmwareKindCount] = {"CWMFW", "
 [[nodiscard]] FirmwareKinds ReadFirmwareKinds(std::uint32_t model, const char* iniFile, bool withDefaults = true);
 
 // Partition 0 is the one reported as current; 1 and 2 are offered for
-// upload, backup and next boot. A missing token i gives "Partition i".
+// upload, backup and next boot. A missing (or over-long) token i gives
+// "Partition i".
 inline constexpr int kBootPartitionCount = 3;
 using BootPartitionNames = std::array<std::string, kBootPartitionCount>;
 [[nodiscard]] BootPartitionNames ParseBootPartitionNames(std::string_view value);

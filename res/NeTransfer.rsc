@@ -25,3 +25,53 @@ STRING IDS_ERR_REMOTE_CONFIG_CORRUPT = 20058 "WARNING:  remote configuration fil
 STRING IDS_ERR_OPEN_LOCAL_FILE = 20059 "Fail to open local file"
 STRING IDS_UNIT_BYTES = 4700 "Bytes"
 STRING IDS_UNIT_PERCENT = 4701 "%"
+
+# Configuration backup and restore of one NE over FTP. The edits reuse the
+# login's user and password ids and the export's file and browse ids; the
+# progress row reuses the wait box's bar and number, and the unit label the
+# shared information text.
+DIALOG IDD_NE_CONFIG_BACKUP_RESTORE = 958 262 104 "NE Configuration Backup & Restore"
+  STATIC IDC_STATIC "FTP User Name" 7 9 60 8
+  EDIT IDC_LOGIN_USER "" 70 7 100 12 LIMIT=16
+  STATIC IDC_STATIC "FTP Password" 7 25 60 8
+  EDIT IDC_LOGIN_PASSWORD "" 70 23 100 12 PASSWORD LIMIT=16
+  STATIC IDC_STATIC "File Name" 7 41 60 8
+  EDIT IDC_EXPORT_FILE "" 70 39 130 12 LIMIT=255
+  BUTTON IDC_BROWSE "&Browse" 205 38 50 14
+  PROGRESS IDC_WAIT_PROGRESS "" 7 59 186 10
+  STATIC IDC_WAIT_TIME "" 196 60 34 8 RIGHT
+  STATIC IDC_INFO_TEXT "%" 233 60 24 8
+  STATIC IDC_STATIC "" 7 76 248 1 SUNKEN
+  BUTTON IDC_ADD "&Backup" 95 83 50 14
+  BUTTON IDC_RESTORE "&Restore" 150 83 50 14
+  BUTTON IDCANCEL "Close [&X]" 205 83 50 14
+END
+
+# Firmware upgrade and backup of one NE. Detail, the partition combo and the
+# two partition texts, and Change reuse ids named by other dialogs.
+DIALOG IDD_NE_FIRMWARE_UPGRADE_BACKUP = 962 262 170 "NE Firmware Upgrade & Backup"
+  STATIC IDC_STATIC "FTP User Name" 7 9 80 8
+  EDIT IDC_LOGIN_USER "" 90 7 100 12 LIMIT=16
+  STATIC IDC_STATIC "FTP Password" 7 25 80 8
+  EDIT IDC_LOGIN_PASSWORD "" 90 23 100 12 PASSWORD LIMIT=16
+  STATIC IDC_STATIC "File Name" 7 41 80 8
+  EDIT IDC_EXPORT_FILE "" 90 39 110 12 LIMIT=255
+  BUTTON IDC_BROWSE "&Browse" 205 38 50 14
+  STATIC IDC_STATIC "Firmware Type" 7 57 80 8
+  COMBO IDC_FIRMWARE_TYPE "" 90 55 110 60
+  BUTTON IDC_WAIT_FIRST_LINE "&Detail" 205 54 50 14
+  STATIC IDC_STATIC "Backup / Restore Partition" 7 73 80 8
+  COMBO IDC_CONTACT_NAME "" 90 71 110 60
+  STATIC IDC_STATIC "Current Boot Partition" 7 89 80 8
+  STATIC IDC_SEARCH_TEXT "" 90 89 110 8
+  STATIC IDC_STATIC "Next Time Boot Partition" 7 103 80 8
+  STATIC IDC_SEARCH_WHOLE_NAME "" 90 103 110 8
+  BUTTON IDC_MODIFY "&Change" 205 100 50 14
+  PROGRESS IDC_WAIT_PROGRESS "" 7 122 186 10
+  STATIC IDC_WAIT_TIME "" 196 123 34 8 RIGHT
+  STATIC IDC_INFO_TEXT "%" 233 123 24 8
+  STATIC IDC_STATIC "" 7 139 248 1 SUNKEN
+  BUTTON IDC_ADD "&Backup" 95 146 50 14
+  BUTTON IDC_UPGRADE "&Upgrade" 150 146 50 14
+  BUTTON IDCANCEL "Close [&X]" 205 146 50 14
+END

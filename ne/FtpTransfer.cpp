@@ -1,0 +1,596 @@
+#include "ne/FtpTransfer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <system_error>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "app/StoreLock.h"
+#include "core/Md5.h"
+#include "core/NeRecord.h"
+#include "platform/Resources.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+// ---------------------------------------------------------------------------
+// The shared record
+
+void TransferProgress::Reset()
+{
+    state_.store(TransferState::Idle, std::memory_order_relaxed);
+    bytes_.store(0, std::memory_order_relaxed);
+    std::memset(errorText_, 0, sizeof errorText_);
+}
+
+void TransferProgress::SetTransferring(TransferState sendingOrReceiving)
+{
+    state_.store(sendingOrReceiving, std::memory_order_release);
+}
+
+void TransferProgress::PublishFailed(std::string_view text)
+{
+    std::size_t n = std::min(text.size(), sizeof errorText_ - 1);
+    std::memcpy(errorText_, text.data(), n);
+    errorText_[n] = '\0';
+    state_.store(TransferState::Failed, std::memory_order_release);
+}
+
+void TransferParams::WipeSecrets()
+{
+    // Through a volatile pointer, so the overwrite is not optimised away
+    // before the memory goes back to the allocator.
+    volatile char* p = password.data();
+    for (std::size_t i = 0; i < password.size(); ++i)
+        p[i] = '\0';
+    password.clear();
+    password.shrink_to_fit();
+}
+
+std::uint32_t UploadPercent(std::uint32_t byteCount, std::uint32_t total)
+{
+    // An empty file is complete as soon as it is sent.
+    if (total == 0)
+        return 100;
+    std::uint32_t percent = 0;
+    if (byteCount < (1u << 24)) {
+        percent = byteCount * 100u / total;
+    } else {
+        std::uint32_t hundredth = total / 100u;
+        percent = hundredth == 0 ? 100u : byteCount / hundredth;
+    }
+    return std::min<std::uint32_t>(percent, 100u);
+}
+
+std::uint32_t DownloadSweep(std::uint32_t byteCount, std::uint32_t dataSize)
+{
+    return dataSize == 0 ? 0 : (byteCount / dataSize) % 101u;
+}
+
+std::string PartialPathFor(const std::string& target)
+{
+    return target + ".part";
+}
+
+namespace {
+
+std::string Text(int id)
+{
+    return ui::LoadString(id);
+}
+
+// The local side of a transfer: raw bytes, no translation.
+class LocalFile {
+public:
+    LocalFile() = default;
+    ~LocalFile() { Close(); }
+    LocalFile(const LocalFile&) = delete;
+    LocalFile& operator=(const LocalFile&) = delete;
+
+    bool OpenForReading(const std::string& path)
+    {
+        path_ = path;
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        return fd_ >= 0 || Fail();
+    }
+    bool Create(const std::string& path)
+    {
+        path_ = path;
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        return fd_ >= 0 || Fail();
+    }
+    bool Seek(off_t offset) { return ::lseek(fd_, offset, SEEK_SET) == offset || Fail(); }
+    // Fills buffer unless the file ends first; -1 on an error.
+    long Read(void* buffer, std::size_t size)
+    {
+        auto* out = static_cast<char*>(buffer);
+        std::size_t got = 0;
+        while (got < size) {
+            ssize_t n = ::read(fd_, out + got, size - got);
+            if (n == 0)
+                break;
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                Fail();
+                return -1;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        return static_cast<long>(got);
+    }
+    bool Write(const void* buffer, std::size_t size)
+    {
+        const auto* in = static_cast<const char*>(buffer);
+        std::size_t done = 0;
+        while (done < size) {
+            ssize_t n = ::write(fd_, in + done, size - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return Fail();
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    // Closing a written file reports what the system could not store.
+    bool Close()
+    {
+        if (fd_ < 0)
+            return true;
+        int rc = ::close(fd_);
+        fd_ = -1;
+        return rc == 0 || Fail();
+    }
+    const std::string& ErrorText() const { return error_; }
+
+private:
+    bool Fail()
+    {
+        char buffer[256] = {};
+        const char* reason = strerror_r(errno, buffer, sizeof buffer);
+        error_ = path_ + ": " + (reason != nullptr ? reason : "file error");
+        if (error_.size() > kTransferErrorTextSize - 1)
+            error_.resize(kTransferErrorTextSize - 1);
+        return false;
+    }
+
+    int fd_ = -1;
+    std::string path_;
+    std::string error_;
+};
+
+// Steps 3 to 5 of every member: the session, the login, the directory.
+bool ConnectTo(ftp::FtpSession& session, const TransferParams& params, std::string& error)
+{
+    if (!session.Connect(params.address, params.user, params.password, params.port)) {
+        error = session.ErrorText();
+        return false;
+    }
+    if (!params.remoteDirectory.empty() && !session.ChangeDirectory(params.remoteDirectory)) {
+        error = Text(IDS_ERR_FTP_REMOTE_DRIVE);
+        return false;
+    }
+    return true;
+}
+
+void Pause(const TransferParams& params)
+{
+    if (params.rateLimitMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(params.rateLimitMs));
+    else if (params.yieldWithoutPause)
+        std::this_thread::yield();
+}
+
+// The chunk loop: a short read ends it, a source ending on a chunk boundary
+// ends with one more read of 0 bytes.
+bool CopyChunks(ftp::FtpSession& remote, LocalFile& local, TransferDirection direction,
+                const TransferParams& params, TransferProgress& progress, std::string& error)
+{
+    const std::size_t chunk = std::clamp<std::uint32_t>(params.dataSize, kFtpDataSizeMin, kFtpDataSizeMax);
+    std::vector<char> buffer(chunk);
+    for (;;) {
+        long n = 0;
+        if (direction == TransferDirection::Upload) {
+            n = local.Read(buffer.data(), chunk);
+            if (n < 0) {
+                error = local.ErrorText();
+                return false;
+            }
+            if (n > 0 && !remote.Write(buffer.data(), static_cast<std::size_t>(n))) {
+                error = remote.ErrorText();
+                return false;
+            }
+        } else {
+            n = remote.Read(buffer.data(), chunk);
+            if (n < 0) {
+                error = remote.ErrorText();
+                return false;
+            }
+            if (n > 0 && !local.Write(buffer.data(), static_cast<std::size_t>(n))) {
+                error = local.ErrorText();
+                return false;
+            }
+        }
+        progress.AddBytes(static_cast<std::uint32_t>(n));
+        if (static_cast<std::size_t>(n) < chunk)
+            return true;
+        Pause(params);
+    }
+}
+
+// Closes the remote file; an upload the server did not keep is a failure.
+bool CloseRemote(ftp::FtpSession& remote, std::string& error)
+{
+    if (!remote.IsFileOpen())
+        return true;
+    if (remote.CloseFile())
+        return true;
+    error = remote.ErrorText();
+    return false;
+}
+
+TransferState MovingState(TransferDirection direction)
+{
+    return direction == TransferDirection::Upload ? TransferState::Sending : TransferState::Receiving;
+}
+
+void Finish(TransferProgress& progress, TransferParams& params, bool ok, const std::string& error)
+{
+    params.WipeSecrets();
+    if (ok)
+        progress.PublishDone();
+    else
+        progress.PublishFailed(error);
+}
+
+// Puts a completely received file in the place of the target.
+bool ReplaceTarget(const std::string& partial, const std::string& target, std::string& error)
+{
+    if (std::rename(partial.c_str(), target.c_str()) == 0)
+        return true;
+    char buffer[256] = {};
+    const char* reason = strerror_r(errno, buffer, sizeof buffer);
+    error = target + ": " + (reason != nullptr ? reason : "file error");
+    if (error.size() > kTransferErrorTextSize - 1)
+        error.resize(kTransferErrorTextSize - 1);
+    return false;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+constexpr std::size_t kDigestChars = 32;
+constexpr std::size_t kFirstLineSize = 34; // the digest and CR LF
+
+// The configuration backup: both files into the partial file beside the target.
+bool BackupConfiguration(FtpTransferState& job, const std::string& partial, std::string& error)
+{
+    TransferParams& params = job.params;
+    LocalFile local;
+    if (!local.Create(partial)) {
+        error = local.ErrorText();
+        return false;
+    }
+    ftp::FtpSession remote(params.ftp);
+    if (!ConnectTo(remote, params, error))
+        return false;
+    if (!remote.OpenFile(params.remoteDigestFile, ftp::FtpFileAccess::Read)) {
+        error = Text(IDS_ERR_FTP_REMOTE_CONFIG);
+        return false;
+    }
+    job.progress.ResetBytes();
+    job.progress.SetTransferring(TransferState::Receiving);
+
+    std::vector<char> buffer(std::max<std::size_t>(params.dataSize, kDigestChars));
+    long n = remote.Read(buffer.data(), params.dataSize);
+    if (n < 0) {
+        error = remote.ErrorText();
+        return false;
+    }
+    // The NE writes exactly the 32 digits, without a line end.
+    if (static_cast<std::size_t>(n) != kDigestChars) {
+        error = Text(IDS_ERR_REMOTE_CONFIG_CORRUPT);
+        return false;
+    }
+    std::string digest(buffer.data(), kDigestChars);
+    if (!local.Write(digest.data(), digest.size()) || !local.Write("\r\n", 2)) {
+        error = local.ErrorText();
+        return false;
+    }
+    job.progress.AddBytes(kFirstLineSize);
+    if (!CloseRemote(remote, error))
+        return false;
+
+    if (!remote.OpenFile(params.remoteFile, ftp::FtpFileAccess::Read)) {
+        error = Text(IDS_ERR_FTP_REMOTE_CONFIG);
+        return false;
+    }
+    if (!CopyChunks(remote, local, TransferDirection::Download, params, job.progress, error))
+        return false;
+    if (!CloseRemote(remote, error))
+        return false;
+    remote.CloseConnection();
+    if (!local.Close()) {
+        error = local.ErrorText();
+        return false;
+    }
+
+    // The digest covers what follows the first line, as received.
+    std::FILE* file = std::fopen(partial.c_str(), "rb");
+    std::uint8_t md5[16] = {};
+    bool readable = file != nullptr && std::fseek(file, kFirstLineSize, SEEK_SET) == 0 && Md5OfFile(file, md5) == 0;
+    if (file != nullptr)
+        std::fclose(file);
+    if (!readable) {
+        error = Text(IDS_ERR_OPEN_LOCAL_FILE);
+        return false;
+    }
+    if (!EqualNoCase(Md5DigestToHex(md5), digest)) {
+        error = Text(IDS_ERR_REMOTE_CONFIG_CORRUPT);
+        return false;
+    }
+    return true;
+}
+
+bool RestoreConfiguration(FtpTransferState& job, std::string& error)
+{
+    TransferParams& params = job.params;
+    LocalFile local;
+    if (!local.OpenForReading(params.localPath) || !local.Seek(0)) {
+        error = local.ErrorText();
+        return false;
+    }
+    ftp::FtpSession remote(params.ftp);
+    if (!ConnectTo(remote, params, error))
+        return false;
+    if (!remote.OpenFile(params.remoteDigestFile, ftp::FtpFileAccess::Write)) {
+        error = Text(IDS_ERR_FTP_REMOTE_CONFIG);
+        return false;
+    }
+    job.progress.ResetBytes();
+    job.progress.SetTransferring(TransferState::Sending);
+
+    char firstLine[kFirstLineSize] = {};
+    long n = local.Read(firstLine, sizeof firstLine);
+    if (n < 0) {
+        error = local.ErrorText();
+        return false;
+    }
+    if (static_cast<std::size_t>(n) < kFirstLineSize) {
+        error = Text(IDS_ERR_LOCAL_FILE_FORMAT);
+        return false;
+    }
+    if (!remote.Write(firstLine, kDigestChars)) {
+        error = remote.ErrorText();
+        return false;
+    }
+    job.progress.AddBytes(kDigestChars);
+    if (!CloseRemote(remote, error))
+        return false;
+
+    if (!remote.OpenFile(params.remoteFile, ftp::FtpFileAccess::Write)) {
+        error = Text(IDS_ERR_FTP_REMOTE_CONFIG);
+        return false;
+    }
+    if (!CopyChunks(remote, local, TransferDirection::Upload, params, job.progress, error))
+        return false;
+    return CloseRemote(remote, error);
+}
+
+// Is the downloaded image whole and of the chosen kind?
+bool ImageMatches(const std::string& path, const std::string& expectedTag)
+{
+    std::uint8_t header[kFirmwareHeaderSize] = {};
+    if (CheckFirmwareImageFile(path.c_str(), header, nullptr) != 0)
+        return false;
+    constexpr std::size_t kTagOffset = 4;
+    constexpr std::size_t kTagSize = 16;
+    const char* tag = reinterpret_cast<const char*>(header + kTagOffset);
+    return std::string(tag, strnlen(tag, kTagSize)) == expectedTag;
+}
+
+} // namespace
+
+bool CopyOneFile(const TransferParams& params, TransferDirection direction, TransferProgress& progress,
+                 std::string_view remoteFailText, std::string& error)
+{
+    LocalFile local;
+    bool opened = direction == TransferDirection::Upload
+                      ? local.OpenForReading(params.localPath) && local.Seek(0)
+                      : local.Create(params.localPath);
+    if (!opened) {
+        error = local.ErrorText();
+        return false;
+    }
+    ftp::FtpSession remote(params.ftp);
+    if (!ConnectTo(remote, params, error))
+        return false;
+    ftp::FtpFileAccess access =
+        direction == TransferDirection::Upload ? ftp::FtpFileAccess::Write : ftp::FtpFileAccess::Read;
+    if (!remote.OpenFile(params.remoteFile, access)) {
+        error = std::string(remoteFailText);
+        return false;
+    }
+    progress.ResetBytes();
+    progress.SetTransferring(MovingState(direction));
+    if (!CopyChunks(remote, local, direction, params, progress, error))
+        return false;
+    if (!CloseRemote(remote, error))
+        return false;
+    remote.CloseConnection();
+    if (!local.Close()) {
+        error = local.ErrorText();
+        return false;
+    }
+    return true;
+}
+
+void ConfigBackupRestoreThread(FtpTransferState& job)
+{
+    std::string error;
+    bool ok = false;
+    if (job.direction == TransferDirection::Download) {
+        // The target keeps its old contents until the new copy is whole and
+        // verified; a failed copy leaves nothing behind.
+        std::string partial = PartialPathFor(job.params.localPath);
+        ok = BackupConfiguration(job, partial, error) && ReplaceTarget(partial, job.params.localPath, error);
+        if (!ok)
+            ::unlink(partial.c_str());
+    } else {
+        ok = RestoreConfiguration(job, error);
+    }
+    Finish(job.progress, job.params, ok, error);
+}
+
+void FirmwareTransferThread(FtpTransferState& job)
+{
+    std::string error;
+    bool ok = false;
+    const std::string remoteFail = Text(IDS_ERR_FTP_REMOTE_FIRMWARE);
+    if (job.direction == TransferDirection::Upload) {
+        ok = CopyOneFile(job.params, TransferDirection::Upload, job.progress, remoteFail, error);
+    } else {
+        TransferParams params = job.params;
+        std::string target = params.localPath;
+        params.localPath = PartialPathFor(target);
+        ok = CopyOneFile(params, TransferDirection::Download, job.progress, remoteFail, error);
+        params.WipeSecrets();
+        if (!ok) {
+            ::unlink(params.localPath.c_str());
+        } else if (!ReplaceTarget(params.localPath, target, error)) {
+            ::unlink(params.localPath.c_str());
+            ok = false;
+        } else if (!ImageMatches(target, job.expectedTag)) {
+            // The copy is what the NE holds: it stays for inspection, but the
+            // operator must learn that it is no usable image of that kind.
+            error = Text(IDS_ERR_REMOTE_FIRMWARE_CORRUPT);
+            ok = false;
+        }
+    }
+    Finish(job.progress, job.params, ok, error);
+}
+
+void ShdslFirmwareUploadThread(FtpTransferState& job)
+{
+    std::string error;
+    bool ok = CopyOneFile(job.params, TransferDirection::Upload, job.progress, Text(IDS_ERR_FTP_REMOTE_FIRMWARE),
+                          error);
+    Finish(job.progress, job.params, ok, error);
+}
+
+void FirmwareUploadThread(FirmwareUploadSession& slot, const FirmwareRunParams& run, CDataStore& store)
+{
+    TransferParams params;
+    params.localPath = run.localPath;
+    params.remoteDirectory = run.remoteDirectory;
+    params.remoteFile = run.remoteFile;
+    params.dataSize = run.dataSize;
+    params.rateLimitMs = run.rateLimitMs;
+    params.port = run.port;
+    params.ftp = run.ftp;
+    bool known = false;
+    {
+        CStoreLock lock(&store);
+        CNeRecord* ne = lock ? store.FindNe(slot.neId) : nullptr;
+        if (ne != nullptr) {
+            known = true;
+            params.address = ne->GetIpText();
+            params.user = ne->ftpUser;
+            params.password = ne->ftpPassword;
+        }
+    }
+    std::string error;
+    bool ok = false;
+    if (!known)
+        error = Text(IDS_ERR_UNKNOWN_NE);
+    else
+        ok = CopyOneFile(params, TransferDirection::Upload, slot.progress, Text(IDS_ERR_FTP_REMOTE_FIRMWARE), error);
+    Finish(slot.progress, params, ok, error);
+}
+
+// ---------------------------------------------------------------------------
+// Worker threads
+
+namespace {
+
+struct WorkerRegistry {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running[static_cast<int>(TransferKind::Count)] = {};
+    int total = 0;
+};
+
+WorkerRegistry& Registry()
+{
+    // Never destroyed: a worker may still end while the program exits.
+    static auto* registry = new WorkerRegistry;
+    return *registry;
+}
+
+bool IsSingleKind(TransferKind kind)
+{
+    return kind != TransferKind::FirmwareUpload;
+}
+
+} // namespace
+
+bool StartTransferWorker(TransferKind kind, std::function<void()> body)
+{
+    WorkerRegistry& r = Registry();
+    const int k = static_cast<int>(kind);
+    {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        if (IsSingleKind(kind) && r.running[k] > 0)
+            return false;
+        ++r.running[k];
+        ++r.total;
+    }
+    try {
+        std::thread([body = std::move(body), k]() mutable {
+            body();
+            body = nullptr; // what it owns goes before the registry says it ended
+            WorkerRegistry& reg = Registry();
+            std::lock_guard<std::mutex> lock(reg.mutex);
+            --reg.running[k];
+            --reg.total;
+            reg.ended.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        --r.running[k];
+        --r.total;
+        return false;
+    }
+    return true;
+}
+
+bool IsTransferKindBusy(TransferKind kind)
+{
+    WorkerRegistry& r = Registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    return r.running[static_cast<int>(kind)] > 0;
+}
+
+bool WaitForTransferWorkers(int timeoutMs)
+{
+    WorkerRegistry& r = Registry();
+    std::unique_lock<std::mutex> lock(r.mutex);
+    return r.ended.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&r] { return r.total == 0; });
+}
+
+} // namespace ovram

@@ -1,0 +1,112 @@
+#include "ne/NeConfigurationBackupRestoreDlg.h"
+
+#include <vector>
+
+#include "core/wire/records/CommandRecords.h"
+#include "core/wire/TableCodes.h"
+#include "ne/ConfigBackupFile.h"
+#include "platform/Messages.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+namespace {
+
+// Functions of the privilege table: configuration backup and restore, and
+// the flash write (with the NEs).
+constexpr int kBackupRestoreFunction = 4;
+constexpr int kWriteFlashFunction = 3;
+constexpr char kExecute = 'x';
+// How often the dialog polls its worker.
+constexpr int kTransferTimer = 15727;
+
+} // namespace
+
+CNeConfigurationBackupRestoreDlg::CNeConfigurationBackupRestoreDlg(ui::Window* parent)
+    : CNeTransferDlg(IDD_NE_CONFIG_BACKUP_RESTORE, TransferKind::ConfigBackupRestore, kTransferTimer, parent)
+{
+    SetBusyControls({IDC_ADD, IDC_RESTORE, ui::IDCANCEL});
+    OnCommandId(IDC_ADD, [this] { OnBackup(); });
+    OnCommandId(IDC_RESTORE, [this] { OnRestore(); });
+}
+
+void CNeConfigurationBackupRestoreDlg::OnFirstShowHook()
+{
+    if (CheckPrivilegeOrClose(kBackupRestoreFunction, kExecute) != 0 || !PrepareTransferDialog())
+        return;
+    names_ = ReadConfigFileNames(NeModel(), IniPath().c_str());
+}
+
+bool CNeConfigurationBackupRestoreDlg::WriteFlashFirst()
+{
+    if (AskMessage(IDS_ASK_FLASH_BEFORE_BACKUP, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
+        return true;
+    if (CheckPrivilege(kWriteFlashFunction, kExecute) != 0)
+        return false;
+    // The NE ignores the byte's value; the request itself says "write".
+    const CommandEchoRecord request{};
+    std::vector<CommandEchoRecord> replies;
+    return Change(comm::RecordAction::Modify, kTableWriteFlash, request, replies, IDS_FAIL_WRITE_FLASH) == 0;
+}
+
+void CNeConfigurationBackupRestoreDlg::OnBackup()
+{
+    auto job = NewTransfer(TransferDirection::Download);
+    if (!TakeTypedValues(job->params))
+        return;
+    EnableBusyControls(false);
+    ResetProgress(TransferDirection::Download);
+    if (!CheckDownloadTarget(job->params.localPath) || !WriteFlashFirst()) {
+        job->params.WipeSecrets();
+        EnableBusyControls(true);
+        return;
+    }
+    job->params.remoteDirectory = names_.directory;
+    job->params.remoteFile = names_.file;
+    job->params.remoteDigestFile = names_.digestFile;
+    // The configuration goes as fast as the NE takes it.
+    job->params.yieldWithoutPause = false;
+    (void)StartTransfer(job, ConfigBackupRestoreThread, IDS_FAIL_BACKUP);
+}
+
+void CNeConfigurationBackupRestoreDlg::OnRestore()
+{
+    auto job = NewTransfer(TransferDirection::Upload);
+    if (!TakeTypedValues(job->params))
+        return;
+    EnableBusyControls(false);
+    ResetProgress(TransferDirection::Upload);
+    std::uint32_t length = 0;
+    std::string error;
+    switch (CheckConfigBackupFile(job->params.localPath, length, error)) {
+    case ConfigFileCheck::Accepted:
+        break;
+    case ConfigFileCheck::Unreadable:
+        ShowErrorText(error.c_str(), IDC_EXPORT_FILE, IDC_EXPORT_FILE);
+        job->params.WipeSecrets();
+        EnableBusyControls(true);
+        return;
+    case ConfigFileCheck::Malformed:
+        ShowErrorById(IDS_ERR_LOCAL_FILE_FORMAT, IDC_EXPORT_FILE, IDC_EXPORT_FILE);
+        job->params.WipeSecrets();
+        EnableBusyControls(true);
+        return;
+    }
+    if (AskMessage(IDS_ASK_RESTORE, ui::MB_YESNO) != ui::IDYES) {
+        job->params.WipeSecrets();
+        EnableBusyControls(true);
+        return;
+    }
+    job->total.store(length, std::memory_order_relaxed);
+    job->params.remoteDirectory = names_.directory;
+    job->params.remoteFile = names_.file;
+    job->params.remoteDigestFile = names_.digestFile;
+    (void)StartTransfer(job, ConfigBackupRestoreThread, IDS_FAIL_RESTORE);
+}
+
+void CNeConfigurationBackupRestoreDlg::OnTransferDone(const FtpTransferState& job)
+{
+    (void)AskMessage(job.direction == TransferDirection::Download ? IDS_DONE_BACKUP : IDS_DONE_RESTORE, ui::MB_OK);
+}
+
+} // namespace ovram

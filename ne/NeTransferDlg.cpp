@@ -1,0 +1,246 @@
+#include "ne/NeTransferDlg.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "app/BaseHost.h"
+#include "app/ManagerApp.h"
+#include "app/StoreLock.h"
+#include "core/NeRecord.h"
+#include "platform/FileDialog.h"
+#include "platform/Messages.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+namespace {
+
+// How often a dialog looks at its worker's record.
+constexpr int kPollMs = 5;
+
+// The file layer's reason, with the path, as the hint line shows it.
+std::string FileErrorText(const std::string& path, int code)
+{
+    char buffer[256] = {};
+    const char* reason = strerror_r(code, buffer, sizeof buffer);
+    std::string text = path + ": " + (reason != nullptr ? reason : "file error");
+    if (text.size() > kTransferErrorTextSize - 1)
+        text.resize(kTransferErrorTextSize - 1);
+    return text;
+}
+
+} // namespace
+
+std::string TrimBlanks(const std::string& text)
+{
+    std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    std::size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+CNeTransferDlg::CNeTransferDlg(int templateId, TransferKind kind, int timerId, ui::Window* parent)
+    : CKDialog(templateId, parent), kind_(kind), timerId_(timerId)
+{
+    OnCommandId(IDC_BROWSE, [this] { OnBrowse(); });
+}
+
+CNeTransferDlg::~CNeTransferDlg() = default;
+
+bool CNeTransferDlg::PrepareTransferDialog()
+{
+    if (CheckNeExistsOrClose() != 0)
+        return false;
+    std::string ftpUser;
+    {
+        CDataStore* store = BaseHost().DataStore();
+        CStoreLock lock(store);
+        CNeRecord* ne = lock && store != nullptr ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        if (ne != nullptr) {
+            neAddress_ = ne->GetIpText();
+            neModel_ = ne->root.GetDetectedType();
+            ftpUser = ne->ftpUser;
+        }
+    }
+    if (auto* e = Item<ui::Edit>(IDC_LOGIN_USER))
+        e->SetLimitText(static_cast<int>(kFtpUserMax));
+    if (auto* e = Item<ui::Edit>(IDC_LOGIN_PASSWORD))
+        e->SetLimitText(static_cast<int>(kFtpPasswordMax));
+    if (auto* e = Item<ui::Edit>(IDC_EXPORT_FILE))
+        e->SetLimitText(static_cast<int>(kLocalPathMax));
+    SetDlgItemText(IDC_LOGIN_USER, ftpUser);
+    SetDlgItemText(IDC_LOGIN_PASSWORD, "");
+    iniPath_ = App().ProfilePath();
+    settings_ = ReadUpgradeSettings(iniPath_.c_str());
+    SetProgressRange(100);
+    SetProgressPos(0);
+    return true;
+}
+
+bool CNeTransferDlg::TakeTypedValues(TransferParams& params)
+{
+    const int ids[] = {IDC_LOGIN_USER, IDC_LOGIN_PASSWORD, IDC_EXPORT_FILE};
+    std::string values[3];
+    for (int i = 0; i < 3; ++i) {
+        values[i] = TrimBlanks(GetDlgItemText(ids[i]));
+        if (values[i].empty()) {
+            ShowErrorById(IDS_ERR_DATA_BLANK, ids[i], ids[i]);
+            return false;
+        }
+    }
+    params.user = std::move(values[0]);
+    params.password = std::move(values[1]);
+    params.localPath = std::move(values[2]);
+    return true;
+}
+
+void CNeTransferDlg::EnableBusyControls(bool on)
+{
+    for (int id : busyIds_)
+        EnableControl(id, on ? 1 : 0);
+}
+
+void CNeTransferDlg::SetProgressRange(int upper)
+{
+    progressUpper_ = upper;
+    if (auto* bar = Item<ui::ProgressControl>(IDC_WAIT_PROGRESS))
+        bar->SetRange(0, upper);
+}
+
+void CNeTransferDlg::SetProgressPos(std::uint32_t pos)
+{
+    if (auto* bar = Item<ui::ProgressControl>(IDC_WAIT_PROGRESS))
+        bar->SetPos(static_cast<int>(pos));
+}
+
+void CNeTransferDlg::ResetProgress(TransferDirection direction)
+{
+    SetDlgItemText(IDC_WAIT_TIME, "");
+    SetDlgItemText(IDC_INFO_TEXT,
+                   ui::LoadString(direction == TransferDirection::Upload ? IDS_UNIT_PERCENT : IDS_UNIT_BYTES));
+    // The bar always counts percent: a short file shows its progress like
+    // any other, and an empty one ends at the top.
+    SetProgressRange(100);
+    SetProgressPos(0);
+}
+
+std::shared_ptr<FtpTransferState> CNeTransferDlg::NewTransfer(TransferDirection direction)
+{
+    auto job = std::make_shared<FtpTransferState>();
+    job->direction = direction;
+    job->neId = static_cast<std::uint32_t>(GetNeId());
+    job->params.address = neAddress_;
+    job->params.dataSize = settings_.dataSize;
+    job->params.rateLimitMs = settings_.rateLimitMs;
+    job->params.port = settings_.ftpPort;
+    return job;
+}
+
+bool CNeTransferDlg::StartTransfer(std::shared_ptr<FtpTransferState> job, void (*worker)(FtpTransferState&),
+                                   int failTextId)
+{
+    job->progress.SetStarted();
+    job_ = job;
+    if (!StartTransferWorker(kind_, [job, worker] { worker(*job); })) {
+        job->params.WipeSecrets();
+        job->progress.SetIdle();
+        ShowErrorById(failTextId);
+        EnableBusyControls(true);
+        return false;
+    }
+    SetTimer(timerId_, kPollMs);
+    return true;
+}
+
+void CNeTransferDlg::OnTimerHook(int id)
+{
+    if (id != timerId_)
+        return;
+    KillTimer(timerId_);
+    if (!job_)
+        return;
+    FtpTransferState& job = *job_;
+    const std::uint32_t bytes = job.progress.ByteCount();
+    switch (job.progress.State()) {
+    case TransferState::Sending: {
+        const std::uint32_t percent = UploadPercent(bytes, job.total.load(std::memory_order_relaxed));
+        SetProgressPos(percent);
+        SetDlgItemText(IDC_WAIT_TIME, std::to_string(percent));
+        SetTimer(timerId_, kPollMs);
+        return;
+    }
+    case TransferState::Receiving:
+        SetProgressPos(DownloadSweep(bytes, job.params.dataSize));
+        SetDlgItemText(IDC_WAIT_TIME, std::to_string(bytes));
+        SetTimer(timerId_, kPollMs);
+        return;
+    case TransferState::Done:
+        SetProgressPos(static_cast<std::uint32_t>(progressUpper_));
+        job.progress.SetIdle();
+        SetDlgItemText(IDC_WAIT_TIME, job.direction == TransferDirection::Download ? std::to_string(bytes) : "100");
+        OnTransferDone(job);
+        EnableBusyControls(true);
+        return;
+    case TransferState::Failed: {
+        const std::string text = job.progress.ErrorText();
+        job.progress.SetIdle();
+        ShowErrorText(text.c_str());
+        EnableBusyControls(true);
+        return;
+    }
+    default:
+        SetTimer(timerId_, kPollMs);
+        return;
+    }
+}
+
+void CNeTransferDlg::OnDestroyHook()
+{
+    KillTimer(timerId_);
+}
+
+void CNeTransferDlg::OnBrowse()
+{
+    ui::FileDialogRequest request;
+    // A save-style dialog: a backup may name a file that does not exist yet.
+    request.open = false;
+    request.overwritePrompt = false;
+    request.filter = "(*.*)|*.*||";
+    request.fileName = GetDlgItemText(IDC_EXPORT_FILE);
+    if (std::optional<std::string> path = ui::RunFileDialog(request, this))
+        SetDlgItemText(IDC_EXPORT_FILE, *path);
+}
+
+bool CNeTransferDlg::CheckDownloadTarget(const std::string& path)
+{
+    const bool exists = ::access(path.c_str(), F_OK) == 0;
+    if (exists && AskMessage(IDS_ASK_OVERWRITE_FILE, ui::MB_YESNO) != ui::IDYES)
+        return false;
+    // Writable without emptying it: an existing file is opened for writing
+    // only; the new copy goes beside it until it is complete.
+    int fd = exists ? ::open(path.c_str(), O_WRONLY | O_CLOEXEC) : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const std::string text = FileErrorText(path, errno);
+        ShowErrorText(text.c_str(), IDC_EXPORT_FILE, IDC_EXPORT_FILE);
+        return false;
+    }
+    ::close(fd);
+    if (!exists)
+        ::unlink(path.c_str());
+    const std::string partial = PartialPathFor(path);
+    fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const std::string text = FileErrorText(partial, errno);
+        ShowErrorText(text.c_str(), IDC_EXPORT_FILE, IDC_EXPORT_FILE);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(partial.c_str());
+    return true;
+}
+
+} // namespace ovram

@@ -1,0 +1,125 @@
+#include "ne/UpgradeSettings.h"
+
+#include "core/IniFile.h"
+
+namespace ovram {
+
+namespace {
+
+// Buffer sizes of the text keys, the terminating NUL included.
+constexpr std::uint16_t kFileNameBuffer = 32;
+constexpr std::uint16_t kDirectoryBuffer = 16;
+constexpr std::uint16_t kMultiPartBuffer = 64;
+
+std::string Trim(std::string_view text)
+{
+    std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    std::size_t last = text.find_last_not_of(" \t");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string ReadText(const char* prefix, std::uint32_t model, const char* def, std::uint16_t buffer,
+                     const char* iniFile)
+{
+    std::string key = UpgradeModelKey(prefix, model);
+    return ReadIniStringN(kUpgradeSection, key.c_str(), def, buffer, iniFile).value_or(std::string());
+}
+
+} // namespace
+
+std::string UpgradeModelKey(const char* prefix, std::uint32_t model)
+{
+    return std::string(prefix) + std::to_string(model);
+}
+
+UpgradeSettings ReadUpgradeSettings(const char* iniFile)
+{
+    constexpr int kClamp = 1;
+    UpgradeSettings s;
+    s.dataSize = ReadIniULongRange(kUpgradeSection, "FTPDATASIZE", kFtpDataSizeDefault, iniFile, kFtpDataSizeMin,
+                                   kFtpDataSizeMax, kClamp);
+    s.rateLimitMs = ReadIniULongRange(kUpgradeSection, "FTPRATELIMIT", kFtpRateLimitDefault, iniFile, 0,
+                                      kFtpRateLimitMax, kClamp);
+    s.maxSession = ReadIniLongRange(kUpgradeSection, "FTPMAXSESSION", kFtpMaxSessionDefault, iniFile,
+                                    kFtpMaxSessionMin, kFtpMaxSessionMax, kClamp);
+    s.ftpPort = static_cast<std::uint16_t>(ReadIniULongRange(kUpgradeSection, "FTPPORT", 21, iniFile, 1, 65535, kClamp));
+    return s;
+}
+
+ConfigFileNames ReadConfigFileNames(std::uint32_t model, const char* iniFile)
+{
+    ConfigFileNames names;
+    names.file = Trim(ReadText("CFGFILE", model, "default.cfg", kFileNameBuffer, iniFile));
+    names.digestFile = Trim(ReadText("MD5FILE", model, "default.md5", kFileNameBuffer, iniFile));
+    names.directory = Trim(ReadText("CFGDRV", model, "cfg:", kDirectoryBuffer, iniFile));
+    return names;
+}
+
+std::vector<std::string> SplitUpgradeTokens(std::string_view value)
+{
+    std::vector<std::string> tokens;
+    std::size_t at = 0;
+    while (at < value.size()) {
+        std::size_t start = value.find_first_not_of(", ", at);
+        if (start == std::string_view::npos)
+            break;
+        std::size_t end = value.find_first_of(", ", start);
+        if (end == std::string_view::npos)
+            end = value.size();
+        tokens.emplace_back(value.substr(start, end - start));
+        at = end;
+    }
+    return tokens;
+}
+
+FirmwareKind ParseFirmwareKind(std::string_view value)
+{
+    std::vector<std::string> tokens = SplitUpgradeTokens(value);
+    if (tokens.size() < 2 || tokens[0].size() > kFirmwareTagMax || tokens[1].size() > kRemoteFileMax)
+        return {};
+    return {tokens[0], tokens[1]};
+}
+
+FirmwareKinds ReadFirmwareKinds(std::uint32_t model, const char* iniFile, bool withDefaults)
+{
+    static constexpr const char* kDefaults[kFirmwareKindCount] = {
+        "KV6604,kv6604.enc", "TRX5917FW,trx5917fw.enc", "TRX5917BR,trx5917br.enc"};
+    FirmwareKinds kinds;
+    for (int i = 0; i < kFirmwareKindCount; ++i)
+        kinds[i] = ParseFirmwareKind(
+            ReadText(kFirmwareKindKeys[i], model, withDefaults ? kDefaults[i] : "", kMultiPartBuffer, iniFile));
+    return kinds;
+}
+
+BootPartitionNames ParseBootPartitionNames(std::string_view value)
+{
+    std::vector<std::string> tokens = SplitUpgradeTokens(value);
+    BootPartitionNames names;
+    for (int i = 0; i < kBootPartitionCount; ++i) {
+        bool usable = static_cast<std::size_t>(i) < tokens.size() && tokens[i].size() <= kPartitionNameMax;
+        names[i] = usable ? tokens[i] : "Partition " + std::to_string(i);
+    }
+    return names;
+}
+
+BootPartitionNames ReadBootPartitionNames(std::uint32_t model, const char* iniFile)
+{
+    return ParseBootPartitionNames(ReadText("BOOTDEV", model, "", kMultiPartBuffer, iniFile));
+}
+
+ShdslFirmwareTarget ParseShdslFirmwareTarget(std::string_view value)
+{
+    std::vector<std::string> tokens = SplitUpgradeTokens(value);
+    if (tokens.size() < 2 || tokens[0].size() > kRemoteDirectoryMax || tokens[1].size() > kRemoteFileMax)
+        return {};
+    return {tokens[0], tokens[1]};
+}
+
+ShdslFirmwareTarget ReadShdslFirmwareTarget(std::uint32_t model, const char* iniFile)
+{
+    return ParseShdslFirmwareTarget(ReadText("SHDSLFW", model, "TEImage.bin.gz", kMultiPartBuffer, iniFile));
+}
+
+} // namespace ovram

@@ -1,0 +1,475 @@
+#include "platform/FtpClient.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace ovram::ftp {
+
+namespace {
+
+bool HasLineBreakOrNul(std::string_view text)
+{
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+std::string SystemErrorText(int code)
+{
+    char buffer[256] = {};
+    // The GNU form returns the text, which need not be the buffer.
+    const char* text = strerror_r(code, buffer, sizeof buffer);
+    return text != nullptr ? text : "system error";
+}
+
+// Waits until fd is ready for events; 0 ready, ETIMEDOUT, or the poll error.
+int WaitReady(int fd, short events, int timeoutMs)
+{
+    pollfd p{fd, events, 0};
+    for (;;) {
+        int rc = ::poll(&p, 1, timeoutMs);
+        if (rc > 0)
+            return 0;
+        if (rc == 0)
+            return ETIMEDOUT;
+        if (errno != EINTR)
+            return errno;
+    }
+}
+
+int MakeSocket()
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd >= 0) {
+        int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+    return fd;
+}
+
+// Non-blocking connect bounded by timeoutMs; 0 or the error code.
+int ConnectWithin(int fd, const sockaddr_in& to, int timeoutMs)
+{
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0)
+        return 0;
+    if (errno != EINPROGRESS && errno != EINTR)
+        return errno;
+    if (int rc = WaitReady(fd, POLLOUT, timeoutMs); rc != 0)
+        return rc;
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+        return errno;
+    return error;
+}
+
+void CloseFd(int& fd)
+{
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+} // namespace
+
+FtpSession::FtpSession(const FtpOptions& options) : options_(options) {}
+
+FtpSession::~FtpSession()
+{
+    CloseConnection();
+}
+
+bool FtpSession::Fail(std::string_view text)
+{
+    error_.assign(text.substr(0, kFtpErrorTextMax));
+    return false;
+}
+
+bool FtpSession::FailErrno(std::string_view what)
+{
+    int code = errno;
+    std::string text(what);
+    text += ": ";
+    text += SystemErrorText(code);
+    return Fail(text);
+}
+
+bool FtpSession::FailReply()
+{
+    std::string text = std::to_string(replyCode_) + " " + replyText_;
+    return Fail(text);
+}
+
+bool FtpSession::SendCommand(std::string_view verb, std::string_view argument)
+{
+    std::string line(verb);
+    if (!argument.empty()) {
+        line += ' ';
+        line += argument;
+    }
+    line += "\r\n";
+    std::size_t sent = 0;
+    while (sent < line.size()) {
+        ssize_t n = ::send(control_, line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (int rc = WaitReady(control_, POLLOUT, options_.replyTimeoutMs); rc != 0) {
+                errno = rc;
+                return FailErrno("send");
+            }
+            continue;
+        }
+        return FailErrno("send");
+    }
+    return true;
+}
+
+bool FtpSession::ReadReply()
+{
+    // A reply is "ddd text" or a multi-line "ddd-text" ... "ddd text"; the
+    // lines may arrive in any number of segments, and a segment may already
+    // hold the start of the next reply.
+    replyCode_ = 0;
+    replyText_.clear();
+    std::string firstCode;
+    for (;;) {
+        std::size_t end = pending_.find('\n');
+        if (end == std::string::npos) {
+            if (pending_.size() > 64 * 1024)
+                return Fail("reply line too long");
+            if (int rc = WaitReady(control_, POLLIN, options_.replyTimeoutMs); rc != 0) {
+                errno = rc;
+                return FailErrno("reply");
+            }
+            char buffer[2048];
+            ssize_t n = ::recv(control_, buffer, sizeof buffer, 0);
+            if (n == 0)
+                return Fail("connection closed by the server");
+            if (n < 0) {
+                if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
+                    continue;
+                return FailErrno("reply");
+            }
+            pending_.append(buffer, static_cast<std::size_t>(n));
+            continue;
+        }
+        std::string line = pending_.substr(0, end);
+        pending_.erase(0, end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        bool coded = line.size() >= 3 && line[0] >= '1' && line[0] <= '5' && line[1] >= '0' && line[1] <= '9' &&
+                     line[2] >= '0' && line[2] <= '9';
+        if (firstCode.empty()) {
+            if (!coded)
+                continue; // noise before a reply
+            firstCode = line.substr(0, 3);
+            replyText_ = line.size() > 4 ? line.substr(4) : std::string();
+            if (line.size() == 3 || line[3] != '-')
+                break;
+            continue;
+        }
+        bool last = coded && line.compare(0, 3, firstCode) == 0 && (line.size() == 3 || line[3] == ' ');
+        std::string_view text = coded && line.compare(0, 3, firstCode) == 0 && line.size() > 4
+                                    ? std::string_view(line).substr(4)
+                                    : std::string_view(line);
+        if (!text.empty() && replyText_.size() < 1024) {
+            replyText_ += ' ';
+            replyText_ += text;
+        }
+        if (last)
+            break;
+    }
+    replyCode_ = std::stoi(firstCode);
+    return true;
+}
+
+bool FtpSession::Command(std::string_view verb, std::string_view argument, int expectedClass)
+{
+    if (!SendCommand(verb, argument) || !ReadReply())
+        return false;
+    if (replyCode_ / 100 != expectedClass)
+        return FailReply();
+    return true;
+}
+
+bool FtpSession::Connect(std::string_view address, std::string_view user, std::string_view password,
+                         std::uint16_t port)
+{
+    error_.clear();
+    if (control_ >= 0)
+        return Fail("already connected");
+    if (HasLineBreakOrNul(user) || HasLineBreakOrNul(password))
+        return Fail("user name or password holds a line break or NUL");
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    std::string host(address);
+    if (host.find('\0') != std::string::npos || ::inet_pton(AF_INET, host.c_str(), &to.sin_addr) != 1)
+        return Fail("not an IPv4 address: " + host);
+
+    control_ = MakeSocket();
+    if (control_ < 0)
+        return FailErrno("socket");
+    if (int rc = ConnectWithin(control_, to, options_.connectTimeoutMs); rc != 0) {
+        errno = rc;
+        FailErrno("connect");
+        CloseFd(control_);
+        return false;
+    }
+    pending_.clear();
+    bool ok = ReadReply() && (replyCode_ / 100 == 2 || FailReply());
+    if (ok && SendCommand("USER", user) && ReadReply()) {
+        if (replyCode_ == 331 || replyCode_ == 332)
+            ok = Command("PASS", password, 2);
+        else
+            ok = replyCode_ / 100 == 2 || FailReply();
+    } else {
+        ok = false;
+    }
+    ok = ok && Command("TYPE", "I", 2);
+    if (!ok) {
+        std::string reason = error_;
+        CloseFd(control_);
+        pending_.clear();
+        error_ = reason;
+    }
+    return ok;
+}
+
+bool FtpSession::ChangeDirectory(std::string_view directory)
+{
+    error_.clear();
+    if (control_ < 0)
+        return Fail("not connected");
+    if (HasLineBreakOrNul(directory))
+        return Fail("directory name holds a line break or NUL");
+    return Command("CWD", directory, 2);
+}
+
+bool FtpSession::OpenDataActive(int& listener)
+{
+    sockaddr_in local{};
+    socklen_t length = sizeof local;
+    if (::getsockname(control_, reinterpret_cast<sockaddr*>(&local), &length) != 0)
+        return FailErrno("getsockname");
+    listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (listener < 0)
+        return FailErrno("socket");
+    local.sin_port = 0;
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 || ::listen(listener, 1) != 0)
+        return FailErrno("data listener");
+    length = sizeof local;
+    if (::getsockname(listener, reinterpret_cast<sockaddr*>(&local), &length) != 0)
+        return FailErrno("getsockname");
+    const auto* a = reinterpret_cast<const unsigned char*>(&local.sin_addr.s_addr);
+    unsigned p = ntohs(local.sin_port);
+    char argument[64];
+    std::snprintf(argument, sizeof argument, "%u,%u,%u,%u,%u,%u", a[0], a[1], a[2], a[3], p >> 8, p & 0xFF);
+    return Command("PORT", argument, 2);
+}
+
+bool FtpSession::OpenDataPassive()
+{
+    if (!Command("PASV", {}, 2))
+        return false;
+    if (replyCode_ != 227)
+        return FailReply();
+    std::size_t open = replyText_.find('(');
+    unsigned v[6] = {};
+    const char* from = open != std::string::npos ? replyText_.c_str() + open + 1 : replyText_.c_str();
+    if (std::sscanf(from, "%u,%u,%u,%u,%u,%u", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) != 6 || v[4] > 255 ||
+        v[5] > 255)
+        return FailReply();
+    // The data connection goes to the server we are talking to, whatever
+    // address the reply names: a reply cannot send our data elsewhere.
+    sockaddr_in to{};
+    socklen_t length = sizeof to;
+    if (::getpeername(control_, reinterpret_cast<sockaddr*>(&to), &length) != 0)
+        return FailErrno("getpeername");
+    to.sin_port = htons(static_cast<std::uint16_t>(v[4] << 8 | v[5]));
+    data_ = MakeSocket();
+    if (data_ < 0)
+        return FailErrno("socket");
+    if (int rc = ConnectWithin(data_, to, options_.connectTimeoutMs); rc != 0) {
+        errno = rc;
+        FailErrno("data connection");
+        CloseFd(data_);
+        return false;
+    }
+    return true;
+}
+
+bool FtpSession::OpenFile(std::string_view name, FtpFileAccess access)
+{
+    error_.clear();
+    if (control_ < 0)
+        return Fail("not connected");
+    if (data_ >= 0)
+        return Fail("a file is already open");
+    if (name.empty() || HasLineBreakOrNul(name))
+        return Fail("file name is empty or holds a line break or NUL");
+    writing_ = access == FtpFileAccess::Write;
+    dataEnded_ = false;
+    const char* verb = writing_ ? "STOR" : "RETR";
+
+    if (options_.mode == FtpDataMode::Passive) {
+        if (!OpenDataPassive())
+            return false;
+        if (!Command(verb, name, 1)) {
+            CloseFd(data_);
+            return false;
+        }
+        return true;
+    }
+
+    int listener = -1;
+    bool ok = OpenDataActive(listener) && Command(verb, name, 1);
+    if (ok) {
+        if (int rc = WaitReady(listener, POLLIN, options_.dataTimeoutMs); rc != 0) {
+            errno = rc;
+            ok = FailErrno("data connection");
+        } else {
+            sockaddr_in peer{};
+            socklen_t length = sizeof peer;
+            data_ = ::accept4(listener, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (data_ < 0) {
+                ok = FailErrno("accept");
+            } else {
+                int one = 1;
+                ::setsockopt(data_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+            }
+        }
+    }
+    CloseFd(listener);
+    return ok;
+}
+
+long FtpSession::Read(void* buffer, std::size_t size)
+{
+    error_.clear();
+    if (data_ < 0 || writing_) {
+        Fail("no file open for reading");
+        return -1;
+    }
+    auto* out = static_cast<char*>(buffer);
+    std::size_t got = 0;
+    while (got < size && !dataEnded_) {
+        ssize_t n = ::recv(data_, out + got, size - got, 0);
+        if (n > 0) {
+            got += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n == 0) {
+            // The server closes the data connection at the end of the file,
+            // and also when it gives up; only its final reply tells which.
+            dataEnded_ = true;
+            CloseData();
+            if (!ReadReply())
+                return -1;
+            if (replyCode_ / 100 != 2) {
+                FailReply();
+                return -1;
+            }
+            break;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (int rc = WaitReady(data_, POLLIN, options_.dataTimeoutMs); rc != 0) {
+                errno = rc;
+                FailErrno("data");
+                return -1;
+            }
+            continue;
+        }
+        FailErrno("data");
+        return -1;
+    }
+    return static_cast<long>(got);
+}
+
+bool FtpSession::Write(const void* buffer, std::size_t size)
+{
+    error_.clear();
+    if (data_ < 0 || !writing_)
+        return Fail("no file open for writing");
+    const auto* in = static_cast<const char*>(buffer);
+    std::size_t sent = 0;
+    while (sent < size) {
+        ssize_t n = ::send(data_, in + sent, size - sent, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (int rc = WaitReady(data_, POLLOUT, options_.dataTimeoutMs); rc != 0) {
+                errno = rc;
+                return FailErrno("data");
+            }
+            continue;
+        }
+        return FailErrno("data");
+    }
+    return true;
+}
+
+void FtpSession::CloseData()
+{
+    CloseFd(data_);
+}
+
+bool FtpSession::CloseFile()
+{
+    if (data_ < 0) {
+        // A download whose final reply Read already took is closed.
+        bool ended = dataEnded_;
+        dataEnded_ = false;
+        if (ended)
+            return true;
+        return Fail("no file open");
+    }
+    error_.clear();
+    bool wasWriting = writing_;
+    CloseData();
+    if (!ReadReply())
+        return false;
+    if (wasWriting && replyCode_ / 100 != 2)
+        return FailReply();
+    // A download closed before its end: the server answers the abort (426 or
+    // the like); that is the expected answer, not a failure of ours.
+    return true;
+}
+
+void FtpSession::CloseConnection()
+{
+    if (data_ >= 0)
+        (void)CloseFile();
+    if (control_ < 0)
+        return;
+    std::string keep = error_;
+    // The server's goodbye does not matter; do not wait long for it.
+    int saved = options_.replyTimeoutMs;
+    options_.replyTimeoutMs = saved < 2000 ? saved : 2000;
+    if (SendCommand("QUIT", {}))
+        (void)ReadReply();
+    options_.replyTimeoutMs = saved;
+    CloseFd(control_);
+    pending_.clear();
+    error_ = keep;
+}
+
+} // namespace ovram::ftp
