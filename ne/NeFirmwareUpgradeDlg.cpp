@@ -9,6 +9,7 @@
 
 #include "app/BaseHost.h"
 #include "app/CommWaitDlg.h"
+#include "app/EntityCombos.h"
 #include "app/ExportDlg.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
@@ -149,18 +150,6 @@ CNeFirmwareUpgradeDlg::CNeFirmwareUpgradeDlg(ui::Window* parent) : CKDialog(IDD_
 
 CNeFirmwareUpgradeDlg::~CNeFirmwareUpgradeDlg() = default;
 
-int CNeFirmwareUpgradeDlg::ActiveUploads() const
-{
-    if (!run_)
-        return 0;
-    int n = 0;
-    for (int i = 0; i < run_->slotCount; ++i) {
-        const TransferState s = run_->slots[i].progress.State();
-        n += s == TransferState::Started || s == TransferState::Sending ? 1 : 0;
-    }
-    return n;
-}
-
 bool CNeFirmwareUpgradeDlg::OnInitDialog()
 {
     CKDialog::OnInitDialog();
@@ -185,7 +174,7 @@ void CNeFirmwareUpgradeDlg::OnFirstShowHook()
     if (BaseHost().IsDirectControl() != 0)
         SetColumnHidden(kColLocation, 1, IDC_LIST);
     if (auto* list = Item<ui::ListView>(IDC_LIST)) {
-        const int width = list->TextExtent("100%").width + GetCellMargin(1) + GetCellMargin(0) + kBarWidth + 1;
+        const int width = list->TextExtent("100%").cx + GetCellMargin(1) + GetCellMargin(0) + kBarWidth + 1;
         list->SetColumnWidth(kColProgress, width);
         SetColumnFixedWidth(kColProgress, 1);
     }
@@ -591,6 +580,7 @@ void CNeFirmwareUpgradeDlg::OnStart()
     }
     ResetRows();
     SetSortDisabled(1);
+    mostAtOnce_ = 0;
     ending_ = false;
     cursor_ = 0;
     StartTransfers();
@@ -654,19 +644,22 @@ void CNeFirmwareUpgradeDlg::OnTimerHook(int id)
     KillTimer(kPollTimer);
     if (!run_)
         return;
-    PollSlots();
-    mostAtOnce_ = std::max(mostAtOnce_, ActiveUploads());
+    // The end is decided on what this poll saw: a worker that finishes
+    // after the poll is reported by the next one, not lost with the run.
+    const int active = PollSlots();
+    mostAtOnce_ = std::max(mostAtOnce_, active);
     if (!ending_)
         StartTransfers();
-    if (ending_ && ActiveUploads() == 0) {
+    if (ending_ && active == 0) {
         EndRun();
         return;
     }
     SetTimer(kPollTimer, kPollMs);
 }
 
-void CNeFirmwareUpgradeDlg::PollSlots()
+int CNeFirmwareUpgradeDlg::PollSlots()
 {
+    int active = 0;
     auto* list = Item<ui::ListView>(IDC_LIST);
     const auto setIfChanged = [&](int row, int column, const std::string& text) {
         if (list->GetItemText(row, column) != text)
@@ -680,9 +673,11 @@ void CNeFirmwareUpgradeDlg::PollSlots()
         case TransferState::Idle:
             break;
         case TransferState::Started:
+            ++active;
             setIfChanged(row, kColStatus, "init");
             break;
         case TransferState::Sending: {
+            ++active;
             setIfChanged(row, kColStatus, "send");
             if (list->GetItemImage(row, 0) != kImageSending)
                 (void)list->SetItemImage(row, 0, kImageSending);
@@ -711,6 +706,7 @@ void CNeFirmwareUpgradeDlg::PollSlots()
         }
         }
     }
+    return active;
 }
 
 void CNeFirmwareUpgradeDlg::ReportResult(std::size_t slot, std::uint32_t result)
@@ -752,8 +748,10 @@ void CNeFirmwareUpgradeDlg::EndRun()
     char summary[512];
     std::snprintf(summary, sizeof summary, "%s:\n\tTotal  : %u\n\tSuccess: %u\n\tFailed : %u",
                   ui::LoadString(IDS_DONE_FIRMWARE_UPGRADE).c_str(), total, success, total - success);
-    ShowErrorText(summary);
     SetSortDisabled(0);
+    // The summary outgrows the hint line, which would cut the counts off:
+    // it goes to the message dialog whole.
+    (void)AskMessageText(summary, ui::MB_OK);
 }
 
 void CNeFirmwareUpgradeDlg::OnDestroyHook()

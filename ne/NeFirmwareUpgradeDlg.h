@@ -50,8 +50,7 @@ public:
     static void SetNeShowOpener(std::function<void(std::uint32_t neId)> opener);
 
     bool IsRunning() const { return run_ != nullptr; }
-    // How many uploads are starting or sending right now, and the most seen at once in this dialog.
-    int ActiveUploads() const;
+    // The most uploads starting or sending at once in the last run.
     int MostUploadsAtOnce() const { return mostAtOnce_; }
     const std::vector<NeUpgradeRecord>& Cached() const { return cache_; }
 
@@ -89,7 +88,8 @@ private:
     void SetRunControls(bool running);
     bool CheckLocalImage(const std::string& path);
     void StartTransfers();
-    void PollSlots();
+    // Reports the slots' states; how many were starting or sending.
+    int PollSlots();
     void ReportResult(std::size_t slot, std::uint32_t result);
     void EndRun();
     void ResetRows();
