@@ -18,6 +18,7 @@ namespace {
 // Controls of the template that other dialogs named first.
 constexpr int kLocalFile = IDC_BROWSE;
 constexpr int kModel = IDC_INDICATOR_MODEL;
+constexpr int kFirmwareVersion = IDC_NE_SNMP_VERSION;
 constexpr int kKindNames[kFirmwareKindCount] = {IDS_FIRMWARE_KIND_NETWORK, IDS_FIRMWARE_KIND_ADSL,
                                                 IDS_FIRMWARE_KIND_ADSL_BOOT};
 // A firmware kind's setting is read into a buffer of this size.
@@ -54,7 +55,7 @@ void CFirmwareFileInformationDlg::OnFirstShowHook()
         return;
     }
     SetDlgItemText(kLocalFile, path);
-    SetDlgItemText(IDC_FIRMWARE_VERSION, FirmwareVersion(image.header));
+    SetDlgItemText(kFirmwareVersion, FirmwareVersion(image.header));
     SetDlgItemText(IDC_FIRMWARE_TYPE, "unknown");
     const std::string tag = FirmwareTypeTag(image.header);
     CDataStore* store = BaseHost().DataStore();

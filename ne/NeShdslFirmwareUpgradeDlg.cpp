@@ -28,11 +28,12 @@ constexpr int kPassword = IDC_LOGIN_PASSWORD;
 constexpr int kLocalFile = IDC_EXPORT_FILE;
 constexpr int kProgress = IDC_WAIT_PROGRESS;
 constexpr int kPercent = IDC_WAIT_TIME;
+constexpr int kFtpButton = IDC_DOWNLOAD_TO_NES;
 // Item data: the card's entity index, and this bit while the card is busy.
 constexpr std::intptr_t kBusyRow = std::intptr_t{1} << 40;
 constexpr std::intptr_t kIndexMask = 0xFFFFFFFF;
 constexpr int kColStatus = 2;
-constexpr std::uint16_t kUploadButtons[] = {IDC_BROWSE, IDC_FTP, 0};
+constexpr std::uint16_t kUploadButtons[] = {IDC_BROWSE, kFtpButton, 0};
 
 struct StateName {
     std::uint32_t state;
@@ -79,7 +80,7 @@ CNeShdslFirmwareUpgradeDlg::CNeShdslFirmwareUpgradeDlg(ui::Window* parent)
     : CKDialog(IDD_NE_SHDSL_FIRMWARE_UPGRADE, parent)
 {
     OnCommandId(IDC_BROWSE, [this] { OnBrowse(); });
-    OnCommandId(IDC_FTP, [this] { OnFtp(); });
+    OnCommandId(kFtpButton, [this] { OnFtp(); });
     OnCommandId(IDC_BURN, [this] { OnBurn(); });
     OnCommandId(IDC_UPGRADE, [this] { OnBurn(); });
     OnCommandId(IDC_REFRESH, [this] { Refresh(); });
