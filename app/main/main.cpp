@@ -10,6 +10,7 @@
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "fault_pm/Register.h"
+#include "ne/FirmwareCommands.h"
 #include "platform/Application.h"
 #include "res/Resources.h"
 
@@ -25,6 +26,8 @@ void RegisterFolders()
         ovram::CMainFrame::RegisterCommand(c.id, c.run);
     for (int command : ovram::FaultPmCommands())
         ovram::CMainFrame::RegisterCommand(command, [command](ovram::CMainFrame&) { (void)ovram::RunFaultPmCommand(command); });
+    for (int command : ovram::FirmwareCommands())
+        ovram::CMainFrame::RegisterCommand(command, [command](ovram::CMainFrame&) { (void)ovram::RunFirmwareCommand(command); });
 }
 
 } // namespace

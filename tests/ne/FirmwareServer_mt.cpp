@@ -16,6 +16,7 @@
 #include "core/wire/records/LogonRecords.h"
 #include "core/wire/records/NeSystemRecords.h"
 #include "ne/NeConfigurationBackupFileListDlg.h"
+#include "ne/FirmwareCommands.h"
 #include "ne/FtpTransfer.h"
 #include "ne/NeFirmwareUpgradeDlg.h"
 #include "res/ResourceIds.h"
@@ -269,6 +270,47 @@ TEST_F(FirmwareServer, AnImageTheKindRefusesNeverReachesTheQuestion)
     });
     for (int seen : router.Seen())
         EXPECT_NE(seen, IDD_MESSAGE_BOX);
+}
+
+TEST_F(FirmwareServer, TheFramesCommandsOpenTheirServerDialogsForTheSelectedNe)
+{
+    StartServerWith("");
+    for (int command : FirmwareCommands())
+        CMainFrame::RegisterCommand(command, [command](CMainFrame&) { (void)RunFirmwareCommand(command); });
+    LogIn("admin", "admin");
+    CMainFrame& frame = *app->GetMainFrame();
+    const struct {
+        int command;
+        int dialog;
+    } cases[] = {
+        {ID_BOOT_PARTITION, IDD_NE_BOOT_PARTITION},
+        {ID_NE_SHDSL_FIRMWARE_UPGRADE, IDD_NE_FIRMWARE_UPGRADE},
+    };
+    for (const auto& c : cases) {
+        int neId = -1;
+        int locationId = -1;
+        router.On(c.dialog, [&](ui::Dialog& d) {
+            auto& k = static_cast<CKDialog&>(d);
+            neId = k.GetNeId();
+            locationId = k.GetLocationId();
+            d.EndDialog(ui::IDCANCEL);
+        });
+        // The person's selection, as the tree would make it.
+        frame.SetSelectedLocation(2);
+        frame.SetSelectedNe(kSampleNe, nullptr);
+        ASSERT_TRUE(frame.SendCommand(c.command, ui::CMD_MENU));
+        test::Pump(50);
+        EXPECT_EQ(neId, static_cast<int>(kSampleNe)) << c.command;
+        EXPECT_EQ(locationId, 2) << c.command;
+    }
+    // The one-NE transfer commands open these in server mode.
+    int backupNe = -1;
+    router.On(IDD_NE_CONFIG_BACKUP_FILES, [&](ui::Dialog& d) {
+        backupNe = static_cast<CKDialog&>(d).GetNeId();
+        d.EndDialog(ui::IDCANCEL);
+    });
+    OpenNeConfigBackupFileList(kSampleNe);
+    EXPECT_EQ(backupNe, static_cast<int>(kSampleNe));
 }
 
 // ---- the server's configuration backups ---------------------------------

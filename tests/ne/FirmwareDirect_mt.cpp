@@ -12,6 +12,7 @@
 #include "core/EntityModel.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "ne/FirmwareCommands.h"
 #include "ne/FirmwareFileInformationDlg.h"
 #include "ne/FtpTransfer.h"
 #include "ne/NeFirmwareBootPartitionDlg.h"
@@ -44,6 +45,8 @@ protected:
     }
     void LogInDirect(const std::string& extraData = "")
     {
+        for (int command : FirmwareCommands())
+            CMainFrame::RegisterCommand(command, [command](CMainFrame&) { (void)RunFirmwareCommand(command); });
         StartDirect(extraData);
         LogIn("admin", "private");
         ASSERT_NE(app->FirstNe(), nullptr);
@@ -269,6 +272,20 @@ TEST_F(ShdslFirmware, TheImageGoesUpThenTheTickedCardsBurnAndFinish)
     forPort.DoModal();
     ASSERT_EQ(onePort.size(), 1u);
     EXPECT_EQ(forPort.GetEntity().Index(), kCardA);
+}
+
+TEST_F(ShdslFirmware, InDirectControlTheShdslCommandOpensTheLineCardDialog)
+{
+    CMainFrame& frame = *app->GetMainFrame();
+    frame.SetSelectedNe(neId, nullptr);
+    int opened = -1;
+    router.On(IDD_NE_SHDSL_FIRMWARE_UPGRADE, [&](ui::Dialog& d) {
+        opened = static_cast<CKDialog&>(d).GetNeId();
+        d.EndDialog(ui::IDCANCEL);
+    });
+    ASSERT_TRUE(frame.SendCommand(ID_NE_SHDSL_FIRMWARE_UPGRADE, ui::CMD_MENU));
+    test::Pump(50);
+    EXPECT_EQ(opened, static_cast<int>(neId));
 }
 
 TEST_F(ShdslFirmware, AnUploadOutlivesItsDialogAndTheNextWaitsForItsEnd)
