@@ -186,12 +186,13 @@ void CNeFirmwareUpgradeDlg::OnFirstShowHook()
             neModel = ne->root.GetDetectedType();
         }
         FillModelCombo(neModel);
-        if (Item<ui::ComboBox>(kModel)->GetCount() == 0) {
-            ShowErrorMessage(IDS_ERR_UNKNOWN_ENTITY_TYPE);
-            EndDialog(ui::IDCANCEL);
-            return;
-        }
         FillLocationCombo();
+    }
+    // Not under the data lock: the message is a dialog of its own.
+    if (Item<ui::ComboBox>(kModel)->GetCount() == 0) {
+        ShowErrorMessage(IDS_ERR_UNKNOWN_ENTITY_TYPE);
+        EndDialog(ui::IDCANCEL);
+        return;
     }
     settings_ = ReadUpgradeSettings(ConfigFilePath().c_str());
     auto* models = Item<ui::ComboBox>(kModel);

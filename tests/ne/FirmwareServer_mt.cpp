@@ -272,6 +272,43 @@ TEST_F(FirmwareServer, AnImageTheKindRefusesNeverReachesTheQuestion)
         EXPECT_NE(seen, IDD_MESSAGE_BOX);
 }
 
+TEST_F(FirmwareServer, TheListFollowsTheModelAndLocationChosen)
+{
+    const std::string login = std::string(" ftpuser=") + test::kNeFtpUser + " ftppassword=" + test::kNeFtpPassword;
+    StartServerWith("ne id=21 location=2 name=CO-A-DSLAM-3 ip=127.0.0.14 port=161 model=4 community=public" + login +
+                    "\nne id=22 location=3 name=CO-B-DSLAM-2 ip=127.0.0.15 port=161 model=2 community=public" + login +
+                    "\nne id=23 location=0 name=Loose-NE ip=127.0.0.16 port=161 model=2 community=public" + login +
+                    "\n");
+    LogIn("admin", "admin");
+    const auto names = [](const Rows& rows) {
+        std::string text;
+        for (const auto& r : rows)
+            text += r[CNeFirmwareUpgradeDlg::kColName] + " ";
+        return text;
+    };
+    std::vector<std::string> seen;
+    RunUpgradeDialog(kSampleNe, [&](CNeFirmwareUpgradeDlg& dlg) {
+        seen.push_back(names(ui::test::ListCells(dlg, IDC_LIST)));
+        ASSERT_TRUE(ui::test::Choose(dlg, IDC_INDICATOR_MODEL, 1));
+        seen.push_back(names(ui::test::ListCells(dlg, IDC_LIST)));
+        ASSERT_TRUE(ui::test::Choose(dlg, IDC_INDICATOR_MODEL, 0));
+        ASSERT_TRUE(ui::test::Choose(dlg, IDC_SELECTED_LOCATION, 0));
+        seen.push_back(names(ui::test::ListCells(dlg, IDC_LIST)));
+        // Without sub-locations the whole network is the NEs outside any location.
+        SetIni("DIALOG", "INCLSUBNE", "0");
+        ASSERT_TRUE(ui::test::Choose(dlg, IDC_SELECTED_LOCATION, 0));
+        seen.push_back(names(ui::test::ListCells(dlg, IDC_LIST)));
+        SetIni("DIALOG", "INCLSUBNE", "1");
+        // A location deleted meanwhile lists nothing.
+        ASSERT_EQ(app->DeleteLocation(3), 0);
+        ASSERT_TRUE(ui::test::Choose(dlg, IDC_SELECTED_LOCATION, 3));
+        seen.push_back(names(ui::test::ListCells(dlg, IDC_LIST)));
+    });
+    // Only NEs whose upgrade row the server has are listed (CO-A-DSLAM-2 and CO-B-DSLAM-1 have none).
+    EXPECT_EQ(seen, (std::vector<std::string>{"CO-A-DSLAM-1 ", "CO-A-DSLAM-3 ", "CO-A-DSLAM-1 CO-B-DSLAM-2 Loose-NE ",
+                                              "Loose-NE ", ""}));
+}
+
 TEST_F(FirmwareServer, TheFramesCommandsOpenTheirServerDialogsForTheSelectedNe)
 {
     StartServerWith("");
