@@ -9,6 +9,7 @@
 #include "core/PathUtil.h"
 #include "ne/UpgradeSettings.h"
 #include "platform/Resources.h"
+#include "ne/NeTransferDlg.h"
 #include "res/ResourceIds.h"
 
 namespace ovram {
@@ -24,14 +25,6 @@ constexpr int kKindNames[kFirmwareKindCount] = {IDS_FIRMWARE_KIND_NETWORK, IDS_F
 // A firmware kind's setting is read into a buffer of this size.
 constexpr int kKindBuffer = 64;
 
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 } // namespace
 
 CFirmwareFileInformationDlg::CFirmwareFileInformationDlg(ui::Window* parent)
@@ -46,7 +39,7 @@ void CFirmwareFileInformationDlg::SetFilePath(const std::string& path)
 
 void CFirmwareFileInformationDlg::OnFirstShowHook()
 {
-    const std::string path = Trimmed(path_);
+    const std::string path = TrimBlanks(path_);
     const FirmwareImageCheck image = path.empty() ? FirmwareImageCheck{} : ReadFirmwareImage(path);
     if (image.status != FirmwareImageStatus::Ok) {
         ShowErrorMessage(image.status == FirmwareImageStatus::Corrupted ? IDS_ERR_LOCAL_FILE_FORMAT

@@ -17,6 +17,7 @@
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/LogonRecords.h"
+#include "ne/NeTransferDlg.h"
 #include "res/ResourceIds.h"
 
 namespace ovram {
@@ -42,14 +43,6 @@ NeBackupFileRecord BackupRecord(const std::string& name)
     NeBackupFileRecord r{};
     std::memcpy(r.fileName, name.data(), std::min(name.size(), kMaxName));
     return r;
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 bool IsAutomatic(const std::string& name) { return name.rfind(kAutoBackupPrefix, 0) == 0; }
@@ -241,7 +234,7 @@ void CNeConfigurationBackupDlg::OnOK()
 {
     if (CheckNeExists() != 0)
         return;
-    const std::string name = Trimmed(GetDlgItemText(kFileName));
+    const std::string name = TrimBlanks(GetDlgItemText(kFileName));
     if (name.empty()) {
         ShowErrorById(IDS_ERR_DATA_BLANK, kFileName);
         return;

@@ -24,7 +24,8 @@
 #include "core/wire/TableCodes.h"
 #include "ne/FirmwareFileInformationDlg.h"
 #include "ne/FtpTransfer.h"
-#include "platform/FileDialog.h"
+#include "ne/LocalFileBrowse.h"
+#include "ne/NeTransferDlg.h"
 #include "platform/Resources.h"
 #include "res/ResourceIds.h"
 
@@ -82,14 +83,6 @@ void PutText(char (&field)[N], const std::string& text)
     std::memcpy(field, text.data(), std::min(text.size(), N - 1));
 }
 
-std::string TrimBlanks(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 const char* ResultText(std::uint32_t result)
 {
     return result == kResultSuccess ? "success" : "fail";
@@ -123,7 +116,7 @@ void CNeFirmwareUpgradeDlg::SetNeShowOpener(std::function<void(std::uint32_t neI
 
 CNeFirmwareUpgradeDlg::CNeFirmwareUpgradeDlg(ui::Window* parent) : CKDialog(IDD_NE_FIRMWARE_UPGRADE, parent)
 {
-    OnCommandId(IDC_BROWSE, [this] { OnBrowse(); });
+    OnCommandId(IDC_BROWSE, [this] { BrowseForLocalFile(*this, kLocalFile); });
     OnCommandId(kDetail, [this] { OnDetail(); });
     OnCommandId(IDC_SHOW, [this] { OnShow(); });
     OnCommandId(ID_SHOW_NE, [this] { OnShow(); });
@@ -453,15 +446,6 @@ int CNeFirmwareUpgradeDlg::CompareItems(std::intptr_t data1, std::intptr_t data2
     return (key & kSortDescending) != 0 ? -r : r;
 }
 
-void CNeFirmwareUpgradeDlg::OnBrowse()
-{
-    ui::FileDialogRequest request;
-    request.filter = "(*.*)|*.*||";
-    request.fileName = GetDlgItemText(kLocalFile);
-    if (auto path = ui::RunFileDialog(request, this))
-        SetDlgItemText(kLocalFile, *path);
-}
-
 void CNeFirmwareUpgradeDlg::OnDetail()
 {
     CFirmwareFileInformationDlg dlg;
@@ -584,7 +568,7 @@ void CNeFirmwareUpgradeDlg::OnStart()
     mostAtOnce_ = 0;
     ending_ = false;
     cursor_ = 0;
-    StartTransfers();
+    (void)StartTransfers();
     SetTimer(kPollTimer, kPollMs);
 }
 
@@ -600,8 +584,9 @@ void CNeFirmwareUpgradeDlg::ResetRows()
     }
 }
 
-void CNeFirmwareUpgradeDlg::StartTransfers()
+int CNeFirmwareUpgradeDlg::StartTransfers()
 {
+    int started = 0;
     auto* list = Item<ui::ListView>(IDC_LIST);
     CDataStore* store = BaseHost().DataStore();
     for (; cursor_ < list->GetItemCount(); ++cursor_) {
@@ -611,17 +596,19 @@ void CNeFirmwareUpgradeDlg::StartTransfers()
         for (int i = 0; i < run_->slotCount && free < 0; ++i)
             free = run_->slots[i].progress.State() == TransferState::Idle ? i : -1;
         if (free < 0)
-            return; // the row waits at the cursor for a slot
+            return started; // the row waits at the cursor for a slot
         FirmwareUploadSession& slot = run_->slots[free];
         slot.progress.Reset();
         slot.row = cursor_;
         slot.neId = cache_[RowRecord(cursor_)].neId;
         slot.progress.SetStarted();
         std::shared_ptr<FirmwareUploadRun> run = run_;
-        const bool started = StartTransferWorker(TransferKind::FirmwareUpload, [run, free, store] {
+        const bool ok = StartTransferWorker(TransferKind::FirmwareUpload, [run, free, store] {
             FirmwareUploadThread(run->slots[free], run->params, *store);
         });
-        if (!started) {
+        if (ok) {
+            ++started;
+        } else {
             slot.progress.SetIdle();
             (void)list->SetItemImage(cursor_, 0, kImageFailed);
             (void)list->SetItemText(cursor_, kColStatus, "fail");
@@ -630,6 +617,7 @@ void CNeFirmwareUpgradeDlg::StartTransfers()
     }
     ending_ = true;
     EnableControl(IDC_STOP, 0);
+    return started;
 }
 
 void CNeFirmwareUpgradeDlg::OnStop()
@@ -647,10 +635,11 @@ void CNeFirmwareUpgradeDlg::OnTimerHook(int id)
         return;
     // The end is decided on what this poll saw: a worker that finishes
     // after the poll is reported by the next one, not lost with the run.
-    const int active = PollSlots();
-    mostAtOnce_ = std::max(mostAtOnce_, active);
+    int active = PollSlots();
+    // Uploads started now count as well, the last row's among them.
     if (!ending_)
-        StartTransfers();
+        active += StartTransfers();
+    mostAtOnce_ = std::max(mostAtOnce_, active);
     if (ending_ && active == 0) {
         EndRun();
         return;

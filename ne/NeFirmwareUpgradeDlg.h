@@ -75,7 +75,6 @@ private:
     void FillNeList();
     int AppendNeRow(ui::ListView& list, std::size_t index, CNeRecord& ne);
 
-    void OnBrowse();
     void OnDetail();
     void OnShow();
     void OnSelectAll(bool tick);
@@ -87,7 +86,9 @@ private:
     // Controls while a run goes and after it.
     void SetRunControls(bool running);
     bool CheckLocalImage(const std::string& path);
-    void StartTransfers();
+    // From the cursor, a worker for each ticked row while slots are free;
+    // how many started.
+    int StartTransfers();
     // Reports the slots' states; how many were starting or sending.
     int PollSlots();
     void ReportResult(std::size_t slot, std::uint32_t result);

@@ -13,7 +13,8 @@
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/NeSystemRecords.h"
 #include "ne/FtpTransfer.h"
-#include "platform/FileDialog.h"
+#include "ne/LocalFileBrowse.h"
+#include "ne/NeTransferDlg.h"
 #include "res/ResourceIds.h"
 
 namespace ovram {
@@ -48,14 +49,6 @@ constexpr StateName kStates[] = {
 
 std::uint16_t g_ftpPort = ftp::kFtpDefaultPort;
 
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 } // namespace
 
 void CNeShdslFirmwareUpgradeDlg::SetFtpPort(std::uint16_t port) { g_ftpPort = port; }
@@ -79,7 +72,7 @@ bool CNeShdslFirmwareUpgradeDlg::IsBusyState(std::uint32_t state)
 CNeShdslFirmwareUpgradeDlg::CNeShdslFirmwareUpgradeDlg(ui::Window* parent)
     : CKDialog(IDD_NE_SHDSL_FIRMWARE_UPGRADE, parent)
 {
-    OnCommandId(IDC_BROWSE, [this] { OnBrowse(); });
+    OnCommandId(IDC_BROWSE, [this] { BrowseForLocalFile(*this, kLocalFile); });
     OnCommandId(kFtpButton, [this] { OnFtp(); });
     OnCommandId(IDC_BURN, [this] { OnBurn(); });
     OnCommandId(IDC_UPGRADE, [this] { OnBurn(); });
@@ -195,20 +188,11 @@ void CNeShdslFirmwareUpgradeDlg::OnCustomDrawCell(int item, int column, ui::Colo
         text = 0x808080;
 }
 
-void CNeShdslFirmwareUpgradeDlg::OnBrowse()
-{
-    ui::FileDialogRequest request;
-    request.filter = "(*.*)|*.*||";
-    request.fileName = GetDlgItemText(kLocalFile);
-    if (auto path = ui::RunFileDialog(request, this))
-        SetDlgItemText(kLocalFile, *path);
-}
-
 void CNeShdslFirmwareUpgradeDlg::OnFtp()
 {
-    const std::string user = Trimmed(GetDlgItemText(kUser));
-    const std::string password = Trimmed(GetDlgItemText(kPassword));
-    const std::string path = Trimmed(GetDlgItemText(kLocalFile));
+    const std::string user = TrimBlanks(GetDlgItemText(kUser));
+    const std::string password = TrimBlanks(GetDlgItemText(kPassword));
+    const std::string path = TrimBlanks(GetDlgItemText(kLocalFile));
     const struct {
         const std::string& text;
         int control;

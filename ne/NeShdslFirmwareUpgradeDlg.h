@@ -50,7 +50,6 @@ protected:
 
 private:
     void Refresh();
-    void OnBrowse();
     void OnFtp();
     void OnBurn();
     void OnExport();

@@ -103,17 +103,7 @@ protected:
     {
         const std::string data = dir.File("network.dat");
         WriteFile(data, ReadFile(SourcePath("tools/server_sim/network.dat")) + "\n" + moreNetwork);
-        sim::SimOptions o;
-        o.port = 0;
-        o.controlPort = 0;
-        o.dataFile = data;
-        server = std::make_unique<sim::SimServer>(o);
-        std::string error;
-        ASSERT_TRUE(server->Start(&error)) << error;
-        SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
-        SetIni("SYSTEM", "DIRECTCONTROL", "0");
-        SetIni("LINK", "SERVERPORT", std::to_string(server->Port()));
-        SetIni("LINK", "SERVERTRAPPORT", std::to_string(FreeUdpPort()));
+        StartServer(data);
     }
 
     // The simulated NE of direct control, with extra rows for the test.

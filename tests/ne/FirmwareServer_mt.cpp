@@ -179,10 +179,11 @@ TEST_F(FirmwareServer, TenNesUploadThreeAtATimeAndTheServerKeepsEachResult)
                        "firmware take effect.:\n\tTotal  : 10\n\tSuccess: 10\n\tFailed : 0");
     // Every NE received the image whole, in the partition chosen.
     const std::string expected = test::ReadFile(image);
-    for (int i = 0; i < kNeCount; ++i)
-        EXPECT_EQ(test::ReadFile(ftpServers.Root(static_cast<std::size_t>(i)) + "/" + kPartitionDir + "/" + kRemoteFile),
-                  expected)
-            << Address(i);
+    for (int i = 0; i < kNeCount; ++i) {
+        const std::string got =
+            test::ReadFile(ftpServers.Root(static_cast<std::size_t>(i)) + "/" + kPartitionDir + "/" + kRemoteFile);
+        EXPECT_TRUE(got == expected) << Address(i) << ": " << got.size() << " bytes of " << expected.size();
+    }
     // The server keeps each NE's result.
     int recorded = 0;
     for (const NeUpgradeRecord& r : ServerUpgradeTable()) {
@@ -194,6 +195,33 @@ TEST_F(FirmwareServer, TenNesUploadThreeAtATimeAndTheServerKeepsEachResult)
         EXPECT_NE(r.lastTime, 0u) << r.neId;
     }
     EXPECT_EQ(recorded, kNeCount);
+}
+
+TEST_F(FirmwareServer, OneSessionUploadsTheTickedNesInTurnToTheLast)
+{
+    // With one slot the last row starts on the tick its predecessor is
+    // reported: the run goes on until that upload is reported too.
+    StartTenNes(1, 0);
+    const std::string image = files.File("network.enc");
+    test::WriteFile(image, test::FirmwareImageBytes("KV6604", "v3.1", test::ImagePayload(2000)));
+    Rows listed;
+    std::string summary;
+    int most = 0;
+    RunUpgradeDialog(kFirstNe, [&](CNeFirmwareUpgradeDlg& dlg) {
+        ASSERT_TRUE(ui::test::Type(dlg, kLocalFile, image));
+        auto* list = dlg.Item<ui::ListView>(IDC_LIST);
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            list->SetCheck(row, row < 3);
+        Answer(true);
+        ReadMessage(summary);
+        ASSERT_TRUE(ui::test::Click(dlg, IDC_UPGRADE));
+        ASSERT_TRUE(RunUntil([&] { return !dlg.IsRunning(); }, std::chrono::seconds(60)));
+        most = dlg.MostUploadsAtOnce();
+        listed = ui::test::ListCells(dlg, IDC_LIST);
+    });
+    EXPECT_EQ(most, 1);
+    EXPECT_EQ(RowsWithStatus(listed, "finish"), 3) << Describe(listed);
+    EXPECT_NE(summary.find("\tTotal  : 3\n\tSuccess: 3\n\tFailed : 0"), std::string::npos) << summary;
 }
 
 TEST_F(FirmwareServer, StopLetsTheRunningUploadsFinishAndStartsNoMore)
@@ -447,9 +475,10 @@ TEST_F(NeBackupFiles, NamesAreCheckedBeforeTheServerBacksUp)
         d.EndDialog(ui::IDCANCEL);
     });
     dlg.DoModal();
-    for (std::size_t i = 0; i < std::size(steps); ++i)
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
         if (steps[i].hint != nullptr)
             EXPECT_EQ(hints[i], steps[i].hint) << steps[i].typed;
+    }
     ASSERT_EQ(listed.size(), 3u);
     EXPECT_EQ(listed[1][1], "autobk-mine");
     EXPECT_EQ(listed[2][1], "cfg-1.2@lab");
