@@ -3,10 +3,13 @@
 #include "app/BaseHost.h"
 #include "app/MainFrame.h"
 #include "core/DataStore.h"
+#include "ne/FirmwareFileInformationDlg.h"
 #include "ne/NeConfigurationBackupFileListDlg.h"
 #include "ne/NeFirmwareBootPartitionDlg.h"
 #include "ne/NeFirmwareUpgradeDlg.h"
+#include "ne/NeFirmwareUpgradeBackupDlg.h"
 #include "ne/NeShdslFirmwareUpgradeDlg.h"
+#include "ne/TransferCommands.h"
 #include "res/ResourceIds.h"
 
 namespace ovram {
@@ -73,6 +76,22 @@ void OpenNeConfigBackupFileList(std::uint32_t neId)
 void OpenNeFirmwareUpgradeMany(std::uint32_t neId)
 {
     OpenForNe<CNeFirmwareUpgradeDlg>(neId, CurrentLocation(CMainFrame::Current()));
+}
+
+void RegisterFirmwareOpeners()
+{
+    SetServerConfigBackupOpener(OpenNeConfigBackupFileList);
+    SetServerFirmwareUpgradeOpener(OpenNeFirmwareUpgradeMany);
+    CNeFirmwareUpgradeBackupDlg::SetFileInformationOpener([](const std::string& path) {
+        CFirmwareFileInformationDlg dlg;
+        dlg.SetFilePath(path);
+        dlg.DoModal();
+    });
+    CNeFirmwareUpgradeBackupDlg::SetBootPartitionOpener([](std::uint32_t neId) {
+        CNeFirmwareBootPartitionDlg dlg;
+        dlg.SetNeEntity(static_cast<int>(neId));
+        return dlg.DoModal() == ui::IDOK ? static_cast<int>(dlg.GetNextPartition()) : 0;
+    });
 }
 
 } // namespace ovram

@@ -25,4 +25,9 @@ void OpenNeConfigBackupFileList(std::uint32_t neId);
 // scope), with the NE's row ticked.
 void OpenNeFirmwareUpgradeMany(std::uint32_t neId);
 
+// Hands these dialogs to the windows that open them from elsewhere: the two
+// server-mode dialogs to the one-NE transfer commands, the image information
+// and the boot partition to the one-NE firmware dialog's Detail and Change.
+void RegisterFirmwareOpeners();
+
 } // namespace ovram

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/StoreLock.h"
+#include "core/FirmwareImage.h"
 #include "core/Md5.h"
 #include "core/NeRecord.h"
 #include "platform/Resources.h"
@@ -392,18 +393,6 @@ bool RestoreConfiguration(FtpTransferState& job, std::string& error)
     return CloseRemote(remote, error);
 }
 
-// Is the downloaded image whole and of the chosen kind?
-bool ImageMatches(const std::string& path, const std::string& expectedTag)
-{
-    std::uint8_t header[kFirmwareHeaderSize] = {};
-    if (CheckFirmwareImageFile(path.c_str(), header, nullptr) != 0)
-        return false;
-    constexpr std::size_t kTagOffset = 4;
-    constexpr std::size_t kTagSize = 16;
-    const char* tag = reinterpret_cast<const char*>(header + kTagOffset);
-    return std::string(tag, strnlen(tag, kTagSize)) == expectedTag;
-}
-
 } // namespace
 
 bool CopyOneFile(const TransferParams& params, TransferDirection direction, TransferProgress& progress,
@@ -475,7 +464,7 @@ void FirmwareTransferThread(FtpTransferState& job)
         } else if (!ReplaceTarget(params.localPath, target, error)) {
             ::unlink(params.localPath.c_str());
             ok = false;
-        } else if (!ImageMatches(target, job.expectedTag)) {
+        } else if (CheckFirmwareImageForKind(target, job.expectedTag).status != FirmwareImageStatus::Ok) {
             // The copy is what the NE holds: it stays for inspection, but the
             // operator must learn that it is no usable image of that kind.
             error = Text(IDS_ERR_REMOTE_FIRMWARE_CORRUPT);

@@ -57,8 +57,7 @@ void CNeConfigurationBackupRestoreDlg::OnBackup()
     EnableBusyControls(false);
     ResetProgress(TransferDirection::Download);
     if (!CheckDownloadTarget(job->params.localPath) || !WriteFlashFirst()) {
-        job->params.WipeSecrets();
-        EnableBusyControls(true);
+        AbandonTransfer(*job);
         return;
     }
     job->params.remoteDirectory = names_.directory;
@@ -83,18 +82,15 @@ void CNeConfigurationBackupRestoreDlg::OnRestore()
         break;
     case ConfigFileCheck::Unreadable:
         ShowErrorText(error.c_str(), IDC_EXPORT_FILE, IDC_EXPORT_FILE);
-        job->params.WipeSecrets();
-        EnableBusyControls(true);
+        AbandonTransfer(*job);
         return;
     case ConfigFileCheck::Malformed:
         ShowErrorById(IDS_ERR_LOCAL_FILE_FORMAT, IDC_EXPORT_FILE, IDC_EXPORT_FILE);
-        job->params.WipeSecrets();
-        EnableBusyControls(true);
+        AbandonTransfer(*job);
         return;
     }
     if (AskMessage(IDS_ASK_RESTORE, ui::MB_YESNO) != ui::IDYES) {
-        job->params.WipeSecrets();
-        EnableBusyControls(true);
+        AbandonTransfer(*job);
         return;
     }
     job->total.store(length, std::memory_order_relaxed);

@@ -67,7 +67,6 @@ constexpr std::uint32_t kResultFailure = 2;
 constexpr int kBarWidth = 100;
 constexpr int kBarInset = 3;
 
-std::uint16_t g_ftpPort = ftp::kFtpDefaultPort;
 std::function<void(std::uint32_t)> g_showNe;
 
 std::string FieldText(const char* field, std::size_t size)
@@ -106,8 +105,6 @@ int RequestForNe(std::uint32_t neId, comm::RecordAction action, TableCode table,
 }
 
 } // namespace
-
-void CNeFirmwareUpgradeDlg::SetFtpPort(std::uint16_t port) { g_ftpPort = port; }
 
 void CNeFirmwareUpgradeDlg::SetNeShowOpener(std::function<void(std::uint32_t neId)> opener)
 {
@@ -557,7 +554,7 @@ void CNeFirmwareUpgradeDlg::OnStart()
     params.remoteDirectory = GetDlgItemText(kPartition).substr(0, kPartitionNameMax);
     params.dataSize = settings_.dataSize;
     params.rateLimitMs = settings_.rateLimitMs;
-    params.port = g_ftpPort;
+    params.port = settings_.ftpPort;
     if (!CheckLocalImage(path) || AskMessage(IDS_ASK_FIRMWARE_UPGRADE, ui::MB_YESNO) != ui::IDYES) {
         run_.reset();
         SetRunControls(false);

@@ -44,8 +44,6 @@ public:
     explicit CNeFirmwareUpgradeDlg(ui::Window* parent = nullptr);
     ~CNeFirmwareUpgradeDlg() override;
 
-    // The FTP port of every NE (tests point it at a loopback server).
-    static void SetFtpPort(std::uint16_t port);
     // What Show opens for the selected row's NE: the NE dialog in show mode.
     static void SetNeShowOpener(std::function<void(std::uint32_t neId)> opener);
 

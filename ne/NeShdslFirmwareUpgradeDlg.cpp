@@ -47,11 +47,7 @@ constexpr StateName kStates[] = {
     {7, "No Firmware Image", false}, {8, "Transmission Error", false},
 };
 
-std::uint16_t g_ftpPort = ftp::kFtpDefaultPort;
-
 } // namespace
-
-void CNeShdslFirmwareUpgradeDlg::SetFtpPort(std::uint16_t port) { g_ftpPort = port; }
 
 const char* CNeShdslFirmwareUpgradeDlg::StateText(std::uint32_t state)
 {
@@ -216,7 +212,7 @@ void CNeShdslFirmwareUpgradeDlg::OnFtp()
     p.remoteFile = target_.file;
     p.dataSize = settings_.dataSize;
     p.rateLimitMs = settings_.rateLimitMs;
-    p.port = g_ftpPort;
+    p.port = settings_.ftpPort;
     // The image's content is the line card's business; only the file must be readable.
     std::uint32_t total = 0;
     std::string error;

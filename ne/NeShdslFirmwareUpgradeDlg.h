@@ -30,8 +30,6 @@ public:
     explicit CNeShdslFirmwareUpgradeDlg(ui::Window* parent = nullptr);
     ~CNeShdslFirmwareUpgradeDlg() override;
 
-    // The FTP port of the NE (tests point it at a loopback server).
-    static void SetFtpPort(std::uint16_t port);
     // The text of a card's firmware state, and whether a card in it is busy.
     static const char* StateText(std::uint32_t state);
     static bool IsBusyState(std::uint32_t state);

@@ -140,6 +140,12 @@ std::shared_ptr<FtpTransferState> CNeTransferDlg::NewTransfer(TransferDirection 
     return job;
 }
 
+void CNeTransferDlg::AbandonTransfer(FtpTransferState& job)
+{
+    job.params.WipeSecrets();
+    EnableBusyControls(true);
+}
+
 bool CNeTransferDlg::StartTransfer(std::shared_ptr<FtpTransferState> job, void (*worker)(FtpTransferState&),
                                    int failTextId)
 {

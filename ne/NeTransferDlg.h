@@ -45,6 +45,9 @@ protected:
     // A new record for a transfer, with the NE's address, the settings and
     // the direction; the dialog's own fields are filled by the caller.
     std::shared_ptr<FtpTransferState> NewTransfer(TransferDirection direction);
+    // A transfer given up before its start: the password goes, the controls
+    // come back.
+    void AbandonTransfer(FtpTransferState& job);
     // Starts the worker on the record; false (the record left idle) when it
     // could not start, with failTextId in the hint line and the controls enabled.
     bool StartTransfer(std::shared_ptr<FtpTransferState> job, void (*worker)(FtpTransferState&), int failTextId);

@@ -268,7 +268,7 @@ bool FtpSession::OpenDataActive(int& listener)
     if (listener < 0)
         return FailErrno("socket");
     local.sin_port = 0;
-    if (::bind(listener, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 || ::listen(listener, 1) != 0)
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 || ::listen(listener, 4) != 0)
         return FailErrno("data listener");
     length = sizeof local;
     if (::getsockname(listener, reinterpret_cast<sockaddr*>(&local), &length) != 0)
@@ -359,6 +359,8 @@ bool FtpSession::OpenFile(std::string_view name, FtpFileAccess access)
 long FtpSession::Read(void* buffer, std::size_t size)
 {
     error_.clear();
+    if (dataEnded_ && !writing_)
+        return 0; // past the end of the file
     if (data_ < 0 || writing_) {
         Fail("no file open for reading");
         return -1;

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev libfuzzer-14-dev
   snmpd snmp libsnmp-dev
-  python3 procps iproute2
+  python3 python3-pyftpdlib procps iproute2
   xvfb xauth
 )
 if [[ ${1:-} == --list ]]; then

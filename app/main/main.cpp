@@ -11,6 +11,7 @@
 #include "app/ManagerApp.h"
 #include "fault_pm/Register.h"
 #include "ne/FirmwareCommands.h"
+#include "ne/TransferCommands.h"
 #include "platform/Application.h"
 #include "res/Resources.h"
 
@@ -26,8 +27,11 @@ void RegisterFolders()
         ovram::CMainFrame::RegisterCommand(c.id, c.run);
     for (int command : ovram::FaultPmCommands())
         ovram::CMainFrame::RegisterCommand(command, [command](ovram::CMainFrame&) { (void)ovram::RunFaultPmCommand(command); });
+    for (int command : ovram::NeTransferCommands())
+        ovram::CMainFrame::RegisterCommand(command, [command](ovram::CMainFrame&) { (void)ovram::RunNeTransferCommand(command); });
     for (int command : ovram::FirmwareCommands())
         ovram::CMainFrame::RegisterCommand(command, [command](ovram::CMainFrame&) { (void)ovram::RunFirmwareCommand(command); });
+    ovram::RegisterFirmwareOpeners();
 }
 
 } // namespace

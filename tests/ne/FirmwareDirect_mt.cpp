@@ -37,7 +37,6 @@ class FirmwareDirect : public test::FirmwareClient {
 protected:
     void TearDown() override
     {
-        CNeShdslFirmwareUpgradeDlg::SetFtpPort(ftp::kFtpDefaultPort);
         // No worker of a test outlives it.
         EXPECT_TRUE(WaitForTransferWorkers(30000));
         FirmwareClient::TearDown();
@@ -181,7 +180,7 @@ protected:
     {
         FirmwareDirect::SetUp();
         ASSERT_TRUE(ftpServers.Start(ftpDir.Path(), {"127.0.0.1"}, {"shdsl:"}));
-        CNeShdslFirmwareUpgradeDlg::SetFtpPort(ftpServers.Port());
+        SetIni("UPGRADE", "FTPPORT", std::to_string(ftpServers.Port()));
         // Two SHDSL cards: one at rest, one burning already.
         LogInDirect("ent.2.1.11.1.2.10300 INTEGER ro 1624\nent.2.1.11.1.17.10300 INTEGER rw 1\n"
                     "ent.2.1.11.1.2.10400 INTEGER ro 1624\nent.2.1.11.1.17.10400 INTEGER rw 3\n");

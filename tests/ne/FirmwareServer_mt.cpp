@@ -19,6 +19,7 @@
 #include "ne/FirmwareCommands.h"
 #include "ne/FtpTransfer.h"
 #include "ne/NeFirmwareUpgradeDlg.h"
+#include "ne/TransferCommands.h"
 #include "res/ResourceIds.h"
 #include "tests/ne/FirmwareClient.h"
 #include "tests/ne/FirmwareImageFiles.h"
@@ -62,7 +63,6 @@ protected:
     }
     void TearDown() override
     {
-        CNeFirmwareUpgradeDlg::SetFtpPort(ftp::kFtpDefaultPort);
         FirmwareClient::TearDown();
         ftpServers.Stop();
     }
@@ -76,7 +76,7 @@ protected:
         for (int i = 0; i < kNeCount; ++i)
             addresses.push_back(Address(i));
         ASSERT_TRUE(ftpServers.Start(ftpDir.Path(), addresses, {kPartitionDir}));
-        CNeFirmwareUpgradeDlg::SetFtpPort(ftpServers.Port());
+        SetIni("UPGRADE", "FTPPORT", std::to_string(ftpServers.Port()));
         StartServerWith(TenNes());
         LogIn("admin", "admin");
     }
@@ -340,8 +340,12 @@ TEST_F(FirmwareServer, TheListFollowsTheModelAndLocationChosen)
 TEST_F(FirmwareServer, TheFramesCommandsOpenTheirServerDialogsForTheSelectedNe)
 {
     StartServerWith("");
+    // As the program registers them.
+    for (int command : NeTransferCommands())
+        CMainFrame::RegisterCommand(command, [command](CMainFrame&) { (void)RunNeTransferCommand(command); });
     for (int command : FirmwareCommands())
         CMainFrame::RegisterCommand(command, [command](CMainFrame&) { (void)RunFirmwareCommand(command); });
+    RegisterFirmwareOpeners();
     LogIn("admin", "admin");
     CMainFrame& frame = *app->GetMainFrame();
     const struct {
@@ -350,6 +354,8 @@ TEST_F(FirmwareServer, TheFramesCommandsOpenTheirServerDialogsForTheSelectedNe)
     } cases[] = {
         {ID_BOOT_PARTITION, IDD_NE_BOOT_PARTITION},
         {ID_NE_SHDSL_FIRMWARE_UPGRADE, IDD_NE_FIRMWARE_UPGRADE},
+        {ID_NE_FIRMWARE_UPGRADE, IDD_NE_FIRMWARE_UPGRADE},
+        {ID_NE_CONFIG_BACKUP, IDD_NE_CONFIG_BACKUP_FILES},
     };
     for (const auto& c : cases) {
         int neId = -1;
@@ -368,14 +374,6 @@ TEST_F(FirmwareServer, TheFramesCommandsOpenTheirServerDialogsForTheSelectedNe)
         EXPECT_EQ(neId, static_cast<int>(kSampleNe)) << c.command;
         EXPECT_EQ(locationId, 2) << c.command;
     }
-    // The one-NE transfer commands open these in server mode.
-    int backupNe = -1;
-    router.On(IDD_NE_CONFIG_BACKUP_FILES, [&](ui::Dialog& d) {
-        backupNe = static_cast<CKDialog&>(d).GetNeId();
-        d.EndDialog(ui::IDCANCEL);
-    });
-    OpenNeConfigBackupFileList(kSampleNe);
-    EXPECT_EQ(backupNe, static_cast<int>(kSampleNe));
 }
 
 // ---- the server's configuration backups ---------------------------------

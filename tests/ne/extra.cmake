@@ -1,4 +1,3 @@
-# The NE management dialogs' tests talk to the server simulator, its code
-# in-process.
+# The NE dialogs' tests log on to the server simulator, its code in-process.
 include(${CMAKE_SOURCE_DIR}/tools/server_sim/sim_lib.cmake)
 target_link_libraries(${t} PRIVATE ovram_server_sim_lib)

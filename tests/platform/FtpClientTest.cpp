@@ -146,16 +146,19 @@ TEST_P(FtpTransferTable, ArrivesByteForByte)
     EXPECT_FALSE(s.IsConnected());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SizesChunksModes, FtpTransferTable,
-    ::testing::Combine(::testing::Values(Way::Upload, Way::Download), ::testing::Range(0, 7),
-                       ::testing::Values(std::size_t{64}, std::size_t{1400}, std::size_t{1500}),
-                       ::testing::Values(FtpDataMode::Active, FtpDataMode::Passive)),
-    [](const auto& info) {
-        auto [way, rule, chunk, mode] = info.param;
-        return std::string(way == Way::Upload ? "upload_" : "download_") + kSizes[rule].name + "_" +
-               std::to_string(chunk) + (mode == FtpDataMode::Active ? "_active" : "_passive");
-    });
+std::string CaseName(const ::testing::TestParamInfo<FtpTransferTable::ParamType>& info)
+{
+    const Way way = std::get<0>(info.param);
+    const std::size_t chunk = std::get<2>(info.param);
+    return std::string(way == Way::Upload ? "upload_" : "download_") + kSizes[std::get<1>(info.param)].name + "_" +
+           std::to_string(chunk) + (std::get<3>(info.param) == FtpDataMode::Active ? "_active" : "_passive");
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesChunksModes, FtpTransferTable,
+                         ::testing::Combine(::testing::Values(Way::Upload, Way::Download), ::testing::Range(0, 7),
+                                            ::testing::Values(std::size_t{64}, std::size_t{1400}, std::size_t{1500}),
+                                            ::testing::Values(FtpDataMode::Active, FtpDataMode::Passive)),
+                         CaseName);
 
 // ---------------------------------------------------------------------------
 // Refusals and faults, in both data modes.

@@ -2,6 +2,11 @@
 // An FTP server on the loopback for the transfer tests: Debian's pyftpdlib
 // serving a scratch folder, either plainly or through tools/ftp_sim with one
 // of its faults. Started on a free port, stopped by its process id.
+//
+// One server stands for one NE. The library's server loses active data
+// connections when several sessions open them at the same moment (its own
+// client shows the same), so tests that run transfers side by side give
+// each session a server of its own, as NEs have.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -93,6 +93,9 @@ class CutDTPHandler(DTPHandler):
         if not self._closed and self._moved >= self.cut_after:
             self._cut()
 
+    # The library calls the event name, bound to its own handler.
+    handle_read_event = handle_read
+
 
 class CutFTPHandler(FTPHandler):
     use_sendfile = False

@@ -1,0 +1,238 @@
+// The FTP dialogs of one NE, run headless in direct control of the simulated
+// NE, with an FTP server on the loopback standing for the NE's own: a backup
+// and a restore leave the NE's files as they were, refusals come before any
+// question, and the firmware dialog shows the NE's boot partitions.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/Md5.h"
+#include "core/NeRecord.h"
+#include "ne/NeConfigurationBackupRestoreDlg.h"
+#include "ne/NeFirmwareUpgradeBackupDlg.h"
+#include "platform/Resources.h"
+#include "platform/TestDriver.h"
+#include "res/ResourceIds.h"
+#include "tests/app/AppFixture.h"
+#include "tests/ne/FirmwareImageFiles.h"
+#include "tests/platform/FtpPeer.h"
+#include "tools/ne_sim/SimulatedNe.h"
+
+namespace ovram {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FtpPeer;
+
+class NeTransferDlgTest : public test::AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        nesim::SimulatedNeOptions o;
+        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
+        ASSERT_TRUE(ne.Start(o));
+        ASSERT_TRUE(ftp.Start(ftpRoot.Path()));
+        SetIni("SYSTEM", "DIRECTCONTROL", "1");
+        SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
+        SetIni("LINK", "SNMPPORT", std::to_string(ne.Port()));
+        SetIni("LINK", "SNMPTRAPPORT", std::to_string(test::FreeUdpPort()));
+        SetIni("LINK", "SNMPWAIT", "2000");
+        SetIni("UPGRADE", "FTPPORT", std::to_string(ftp.Port()));
+        SetIni("UPGRADE", "FTPDATASIZE", "512");
+        CManagerApp& a = MakeApp();
+        ASSERT_EQ(a.LoadSettings(1), 1);
+        router.On(IDD_LOGIN, TypeLogin("admin", "private"));
+        ASSERT_EQ(a.Login("admin"), 1);
+        ASSERT_NE(a.FirstNe(), nullptr);
+        neId = a.FirstNe()->neId;
+        fs::create_directories(ftpRoot.File("cfg:"));
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(WaitForTransferWorkers(30000));
+        AppFixture::TearDown();
+        ftp.Stop();
+        ne.Stop();
+    }
+
+    // Types the login and the local path.
+    static void TypeCredentials(ui::Dialog& d, const std::string& path, const char* password = FtpPeer::kPassword)
+    {
+        EXPECT_TRUE(ui::test::Type(d, IDC_LOGIN_USER, FtpPeer::kUser));
+        EXPECT_TRUE(ui::test::Type(d, IDC_LOGIN_PASSWORD, password));
+        EXPECT_TRUE(ui::test::Type(d, IDC_EXPORT_FILE, path));
+    }
+    // The program's message box: the button at that place (1 Yes or OK, 2 No).
+    void Answer(int button, std::string* text = nullptr)
+    {
+        router.On(IDD_MESSAGE_BOX, [button, text](ui::Dialog& m) {
+            if (text != nullptr)
+                *text = m.GetDlgItemText(IDC_INFO_TEXT);
+            EXPECT_TRUE(ui::test::Click(m, button == 1 ? IDC_MESSAGE_BUTTON1 : IDC_MESSAGE_BUTTON2));
+        });
+    }
+    // Lets the dialog's timer follow the worker until the controls are back.
+    static bool WaitIdle(CNeTransferDlg& d, int busyButton)
+    {
+        return test::WaitFor(
+            [&] {
+                ui::ProcessEvents(5);
+                auto job = d.CurrentTransfer();
+                return job && job->progress.State() == TransferState::Idle &&
+                       d.Item<ui::Window>(busyButton)->IsEnabled();
+            },
+            std::chrono::seconds(30));
+    }
+    static std::string Text(int id) { return ui::LoadString(id); }
+
+    test::TempDir neDir, ftpRoot, local;
+    nesim::SimulatedNe ne{neDir.Path()};
+    FtpPeer ftp;
+    test::ModalRouter router;
+    std::uint32_t neId = 0;
+};
+
+TEST_F(NeTransferDlgTest, BackupThenRestoreLeavesTheNesFilesUnchanged)
+{
+    const std::string config = test::TransferPattern(5 * 512 + 7);
+    const std::string digest = Md5Hex(config);
+    test::WriteFile(ftpRoot.File("cfg:/default.cfg"), config);
+    test::WriteFile(ftpRoot.File("cfg:/default.md5"), digest);
+    const std::string path = local.File("ne.cfg");
+    std::string doneBackup, doneRestore, hint;
+
+    CNeConfigurationBackupRestoreDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(neId));
+    router.On(IDD_NE_CONFIG_BACKUP_RESTORE, [&](ui::Dialog& d) {
+        TypeCredentials(d, path);
+        Answer(1);               // let the NE write its flash first
+        Answer(1, &doneBackup);  // "Backup data successfully."
+        ASSERT_TRUE(ui::test::Click(d, IDC_ADD));
+        EXPECT_FALSE(d.Item<ui::Window>(ui::IDCANCEL)->IsEnabled()) << "Close waits for the report";
+        ASSERT_TRUE(WaitIdle(dlg, IDC_ADD)) << dlg.GetHintText();
+        EXPECT_EQ(d.GetDlgItemText(IDC_INFO_TEXT), "Bytes");
+        EXPECT_EQ(d.GetDlgItemText(IDC_WAIT_TIME), std::to_string(34 + config.size()));
+
+        // The NE loses its configuration; the restore puts it back.
+        fs::remove(ftpRoot.File("cfg:/default.cfg"));
+        test::WriteFile(ftpRoot.File("cfg:/default.md5"), "garbage");
+        Answer(1);               // "Are you sure to restore data?"
+        Answer(1, &doneRestore);
+        ASSERT_TRUE(ui::test::Click(d, IDC_RESTORE));
+        ASSERT_TRUE(WaitIdle(dlg, IDC_RESTORE)) << dlg.GetHintText();
+        EXPECT_EQ(d.GetDlgItemText(IDC_INFO_TEXT), "%");
+        EXPECT_EQ(d.GetDlgItemText(IDC_WAIT_TIME), "100");
+        ui::test::SaveWindowPng(d, test::PicturePath("ne-config-backup.png"));
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(doneBackup, Text(IDS_DONE_BACKUP));
+    EXPECT_EQ(doneRestore, Text(IDS_DONE_RESTORE));
+    EXPECT_EQ(test::ReadFile(path), digest + "\r\n" + config);
+    EXPECT_TRUE(test::ReadFile(ftpRoot.File("cfg:/default.cfg")) == config);
+    EXPECT_EQ(test::ReadFile(ftpRoot.File("cfg:/default.md5")), digest);
+    EXPECT_EQ(dlg.CurrentTransfer()->params.password, "") << "the record keeps no password after the transfer";
+}
+
+TEST_F(NeTransferDlgTest, RefusalsComeBeforeAnyQuestionAndLeaveTheButtonsEnabled)
+{
+    const std::string lfOnly = local.File("lf-only.cfg");
+    const std::string body = "config\r\n";
+    test::WriteFile(lfOnly, Md5Hex(body) + "\n" + body);
+    const std::string shortLine = local.File("short.cfg");
+    test::WriteFile(shortLine, Md5Hex(body).substr(1) + "\r\n" + body);
+    const std::string existing = local.File("existing.cfg");
+    test::WriteFile(existing, "older backup");
+
+    CNeConfigurationBackupRestoreDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(neId));
+    router.On(IDD_NE_CONFIG_BACKUP_RESTORE, [&](ui::Dialog& d) {
+        struct Case {
+            const char* what;
+            std::string path;
+            int button;
+            std::string hint;
+        };
+        const Case cases[] = {
+            {"line end of LF alone", lfOnly, IDC_RESTORE, Text(IDS_ERR_LOCAL_FILE_FORMAT)},
+            {"first line of 31 characters", shortLine, IDC_RESTORE, Text(IDS_ERR_LOCAL_FILE_FORMAT)},
+            {"missing file", local.File("none.cfg"), IDC_RESTORE, local.File("none.cfg") + ": No such file or directory"},
+            {"blank path", "   ", IDC_ADD, Text(IDS_ERR_DATA_BLANK)},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            TypeCredentials(d, c.path);
+            ASSERT_TRUE(ui::test::Click(d, c.button));
+            EXPECT_EQ(dlg.GetHintText(), c.hint);
+            EXPECT_TRUE(d.Item<ui::Window>(IDC_ADD)->IsEnabled());
+            EXPECT_TRUE(d.Item<ui::Window>(ui::IDCANCEL)->IsEnabled());
+        }
+        // An existing file and No to the overwrite question: nothing happens to it.
+        std::string asked;
+        Answer(2, &asked);
+        TypeCredentials(d, existing);
+        ASSERT_TRUE(ui::test::Click(d, IDC_ADD));
+        EXPECT_EQ(asked, Text(IDS_ASK_OVERWRITE_FILE));
+        EXPECT_TRUE(d.Item<ui::Window>(IDC_RESTORE)->IsEnabled());
+        // A wrong password: the server's text, the buttons back.
+        test::WriteFile(ftpRoot.File("cfg:/default.cfg"), body);
+        test::WriteFile(ftpRoot.File("cfg:/default.md5"), Md5Hex(body));
+        Answer(1); // overwrite
+        Answer(2); // no flash write
+        TypeCredentials(d, existing, "wrong");
+        ASSERT_TRUE(ui::test::Click(d, IDC_ADD));
+        EXPECT_TRUE(WaitIdle(dlg, IDC_ADD));
+        EXPECT_EQ(dlg.GetHintText().rfind("530", 0), 0u) << dlg.GetHintText();
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(test::ReadFile(existing), "older backup") << "a failed backup keeps the old file";
+    EXPECT_FALSE(fs::exists(PartialPathFor(existing)));
+}
+
+TEST_F(NeTransferDlgTest, FirmwareUpgradeThenBackupOfAPartition)
+{
+    const std::string image = test::WriteFirmwareImage(local, "net.img", "KV6604", "3.0.1", 6000);
+    const std::string otherKind = test::WriteFirmwareImage(local, "adsl.img", "TRX5917FW", "1.0", 100);
+    const std::string fetched = local.File("fetched.img");
+    fs::create_directories(ftpRoot.File("Partition 1"));
+    std::string done;
+
+    CNeFirmwareUpgradeBackupDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(neId));
+    router.On(IDD_NE_FIRMWARE_UPGRADE_BACKUP, [&](ui::Dialog& d) {
+        // The simulated NE runs from partition 2 and boots partition 1 next.
+        EXPECT_EQ(d.GetDlgItemText(IDC_SEARCH_TEXT), "Partition 2");
+        EXPECT_EQ(d.GetDlgItemText(IDC_SEARCH_WHOLE_NAME), "Partition 1");
+        EXPECT_EQ(d.Item<ui::ComboBox>(IDC_CONTACT_NAME)->GetLBText(0), "Partition 1");
+        EXPECT_EQ(d.Item<ui::ComboBox>(IDC_FIRMWARE_TYPE)->GetCount(), 3);
+
+        // Another kind's image is refused before the question.
+        TypeCredentials(d, otherKind);
+        ASSERT_TRUE(ui::test::Click(d, IDC_UPGRADE));
+        EXPECT_EQ(dlg.GetHintText(), Text(IDS_ERR_LOCAL_FILE_TYPE));
+
+        TypeCredentials(d, image);
+        Answer(1);         // "Are you sure to upgrade NE firmware?"
+        Answer(1, &done);  // "Complete upgrading NE firmware. ..."
+        ASSERT_TRUE(ui::test::Click(d, IDC_UPGRADE));
+        ASSERT_TRUE(WaitIdle(dlg, IDC_UPGRADE)) << dlg.GetHintText();
+        EXPECT_EQ(done, Text(IDS_DONE_FIRMWARE_UPGRADE));
+
+        TypeCredentials(d, fetched);
+        ASSERT_TRUE(ui::test::Click(d, IDC_ADD));
+        ASSERT_TRUE(WaitIdle(dlg, IDC_ADD)) << dlg.GetHintText();
+        EXPECT_EQ(dlg.GetHintText(), Text(IDS_DONE_BACKUP));
+        ui::test::SaveWindowPng(d, test::PicturePath("ne-firmware.png"));
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(test::ReadFile(ftpRoot.File("Partition 1/kv6604.enc")) == test::ReadFile(image));
+    EXPECT_TRUE(test::ReadFile(fetched) == test::ReadFile(image));
+}
+
+} // namespace
+} // namespace ovram
