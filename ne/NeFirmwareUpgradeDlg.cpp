@@ -280,11 +280,15 @@ void CNeFirmwareUpgradeDlg::QueryUpgradeTable()
     {
         // The server keeps each NE's FTP login; the workers take it from the NE record.
         CStoreLock lock(store);
-        for (const NeUpgradeRecord& r : rows) {
+        for (NeUpgradeRecord& r : rows) {
             if (CNeRecord* ne = store->FindNe(r.neId); ne != nullptr) {
                 ne->SetFtpUser(FieldText(r.ftpUser, sizeof r.ftpUser).c_str());
                 ne->SetFtpPassword(FieldText(r.ftpPassword, sizeof r.ftpPassword).c_str());
             }
+            // The NE record keeps the password; the dialog's copy goes.
+            volatile char* secret = r.ftpPassword;
+            for (std::size_t i = 0; i < sizeof r.ftpPassword; ++i)
+                secret[i] = 0;
         }
     }
     cache_ = std::move(rows);

@@ -148,6 +148,7 @@ TEST_F(FirmwareDirect, ImageInformationNamesTheModelAndKindWhoseTagTheImageCarri
                 kind = d.GetDlgItemText(IDC_FIRMWARE_TYPE);
                 version = d.GetDlgItemText(kFirmwareVersion);
                 shownPath = d.GetDlgItemText(IDC_BROWSE);
+                ui::test::SaveWindowPng(d, test::PicturePath("firmware-file-information.png"));
                 d.EndDialog(ui::IDCANCEL);
             });
         }

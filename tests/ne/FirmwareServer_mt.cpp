@@ -154,6 +154,9 @@ TEST_F(FirmwareServer, TenNesUploadThreeAtATimeAndTheServerKeepsEachResult)
         Rows before = ui::test::ListCells(dlg, IDC_LIST);
         ASSERT_EQ(before.size(), static_cast<std::size_t>(kNeCount)) << "the ten NEs of the NE's location and model";
         EXPECT_EQ(before[0][CNeFirmwareUpgradeDlg::kColVersion], "v3.0");
+        // The NE records took the FTP logins; the dialog keeps no password.
+        for (const NeUpgradeRecord& r : dlg.Cached())
+            EXPECT_EQ(std::string(r.ftpPassword, sizeof r.ftpPassword), std::string(sizeof r.ftpPassword, '\0'));
         for (int run = 0; run < 2; ++run) {
             StartRun(dlg, image);
             ReadMessage(summary);
@@ -291,7 +294,13 @@ TEST_F(FirmwareServer, AnImageTheKindRefusesNeverReachesTheQuestion)
             EXPECT_EQ(router.Pending(IDD_MESSAGE_BOX), questions) << c.what;
             EXPECT_TRUE(dlg.IsControlEnabled(IDC_UPGRADE) != 0) << c.what;
         }
+        // A path longer than the 255 characters a transfer holds is refused as a blank one.
+        ASSERT_TRUE(ui::test::Type(dlg, kLocalFile, files.File(std::string(300, 'p'))));
+        ASSERT_TRUE(ui::test::Click(dlg, IDC_UPGRADE));
+        EXPECT_EQ(dlg.GetHintText(), "Data is blank");
+        EXPECT_FALSE(dlg.IsRunning());
         // Without a ticked NE nothing is checked at all.
+        ASSERT_TRUE(ui::test::Type(dlg, kLocalFile, files.File("image.enc")));
         ASSERT_TRUE(ui::test::Click(dlg, IDC_EXPORT_HEADER));
         ASSERT_TRUE(ui::test::Click(dlg, IDC_UPGRADE));
         EXPECT_EQ(dlg.GetHintText(), "Please select one item");
@@ -409,6 +418,7 @@ protected:
     {
         router.On(IDD_NE_CONFIG_BACKUP, [=](ui::Dialog& d) {
             ASSERT_TRUE(ui::test::Type(d, IDC_BROWSE, name));
+            ui::test::SaveWindowPng(d, test::PicturePath("ne-config-backup.png"));
             ASSERT_TRUE(ui::test::Click(d, ui::IDOK));
             if (hint != nullptr)
                 *hint = static_cast<CKDialog&>(d).GetHintText();
