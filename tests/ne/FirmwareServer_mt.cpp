@@ -418,7 +418,7 @@ protected:
     {
         router.On(IDD_NE_CONFIG_BACKUP, [=](ui::Dialog& d) {
             ASSERT_TRUE(ui::test::Type(d, IDC_BROWSE, name));
-            ui::test::SaveWindowPng(d, test::PicturePath("ne-config-backup.png"));
+            ui::test::SaveWindowPng(d, test::PicturePath("ne-server-backup-name.png"));
             ASSERT_TRUE(ui::test::Click(d, ui::IDOK));
             if (hint != nullptr)
                 *hint = static_cast<CKDialog&>(d).GetHintText();
