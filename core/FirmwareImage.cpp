@@ -42,40 +42,45 @@ std::string FirmwareVersion(const FirmwareImageHeader& header)
     return FieldText(header.version, sizeof header.version);
 }
 
-FirmwareImageCheck ReadFirmwareImage(const std::string& path)
+bool ProbeLocalFile(const std::string& path, std::uint32_t& size, std::string& error)
 {
-    FirmwareImageCheck result;
     const std::string native = NativePath(path);
     std::FILE* f = std::fopen(native.c_str(), "rb");
     if (f == nullptr) {
-        result.fileError = SystemError(errno);
-        return result;
+        error = SystemError(errno);
+        return false;
     }
-    // The first bytes must be readable; a shorter file is a format error below.
     std::uint8_t probe[40];
     const std::size_t got = std::fread(probe, 1, sizeof probe, f);
     const bool readError = got < sizeof probe && std::ferror(f) != 0;
     const int readErrno = errno;
     std::fclose(f);
     if (readError) {
-        result.fileError = SystemError(readErrno);
-        return result;
+        error = SystemError(readErrno);
+        return false;
     }
     errno = 0;
-    const std::int64_t size = GetFileSize(native.c_str());
-    if (size < 0) {
-        result.fileError = SystemError(errno != 0 ? errno : EINVAL);
-        return result;
+    const std::int64_t length = GetFileSize(native.c_str());
+    if (length < 0) {
+        error = SystemError(errno != 0 ? errno : EINVAL);
+        return false;
     }
-    // The transfer counts in 32 bits; a larger file cannot be an image anyway
-    // (its header holds at most 2^32 - 1 payload bytes).
-    if (size > std::numeric_limits<std::uint32_t>::max()) {
-        result.status = FirmwareImageStatus::Corrupted;
-        return result;
+    // The transfer counts bytes in 32 bits.
+    if (length > std::numeric_limits<std::uint32_t>::max()) {
+        error = SystemError(EFBIG);
+        return false;
     }
-    result.fileSize = static_cast<std::uint32_t>(size);
+    size = static_cast<std::uint32_t>(length);
+    return true;
+}
+
+FirmwareImageCheck ReadFirmwareImage(const std::string& path)
+{
+    FirmwareImageCheck result;
+    if (!ProbeLocalFile(path, result.fileSize, result.fileError))
+        return result;
     std::uint8_t header[kFirmwareHeaderSize];
-    if (CheckFirmwareImageFile(native.c_str(), header, nullptr) != 0) {
+    if (CheckFirmwareImageFile(NativePath(path).c_str(), header, nullptr) != 0) {
         result.status = FirmwareImageStatus::Corrupted;
         return result;
     }

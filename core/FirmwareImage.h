@@ -46,6 +46,11 @@ struct FirmwareImageCheck {
     FirmwareImageHeader header{};   // valid when the image passed the format check
 };
 
+// A local file about to be uploaded: it opens for reading, its first bytes
+// read, and its size fits the transfer's 32-bit count. False with the
+// system's text (at most 127 characters) otherwise.
+[[nodiscard]] bool ProbeLocalFile(const std::string& path, std::uint32_t& size, std::string& error);
+
 // Opens the local file, notes its size and checks the format (size and MD5
 // trailer). The tag is not compared.
 [[nodiscard]] FirmwareImageCheck ReadFirmwareImage(const std::string& path);

@@ -10,6 +10,7 @@
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "fault_pm/Register.h"
+#include "ne/FirmwareCommands.h"
 #include "ne/TransferCommands.h"
 #include "platform/Application.h"
 #include "res/Resources.h"
@@ -30,6 +31,9 @@ void RegisterFolders()
         ovram::CMainFrame::RegisterCommand(command, [command](ovram::CMainFrame&) { (void)ovram::RunFaultPmCommand(command); });
     for (int command : ovram::NeTransferCommands())
         ovram::CMainFrame::RegisterCommand(command, [command](ovram::CMainFrame&) { (void)ovram::RunNeTransferCommand(command); });
+    for (int command : ovram::FirmwareCommands())
+        ovram::CMainFrame::RegisterCommand(command, [command](ovram::CMainFrame&) { (void)ovram::RunFirmwareCommand(command); });
+    ovram::RegisterFirmwareOpeners();
     ovram::RegisterXdslCommands();
     ovram::RegisterServerCommands();
 }

@@ -103,14 +103,15 @@ protected:
             server->Stop();
     }
 
-    // The server simulator with the sample network on a free loopback port,
-    // and the working directory's settings pointing at it in server mode.
-    void StartServer()
+    // The server simulator with the sample network (or the network file
+    // given) on a free loopback port, and the working directory's settings
+    // pointing at it in server mode.
+    void StartServer(const std::string& dataFile = SourcePath("tools/server_sim/network.dat"))
     {
         sim::SimOptions o;
         o.port = 0;
         o.controlPort = 0;
-        o.dataFile = SourcePath("tools/server_sim/network.dat");
+        o.dataFile = dataFile;
         server = std::make_unique<sim::SimServer>(o);
         std::string error;
         ASSERT_TRUE(server->Start(&error)) << error;

@@ -55,6 +55,11 @@ class Store:
         self.objects = {}   # oid -> [type, value text, writable]
         self.keys = []      # sorted oids
         self.tables = {}    # entry oid -> RowStatus column
+        # A set of a trigger column starts the target column of the same row
+        # on a run of values, one more each time the cell is read (a line
+        # card's firmware burning, then finished): trigger -> (target, values)
+        self.follows = {}
+        self.pending = {}   # cell oid -> values still to come
 
     def load(self, path):
         with open(path, encoding='utf-8') as f:
@@ -73,6 +78,9 @@ class Store:
             parts = line.split(None, 2)
             if parts[0] == '@table':
                 self.tables[parse_oid(parts[1])] = int(parts[2])
+            elif parts[0] == '@follow':
+                words = line.split()
+                self.follows[parse_oid(words[1])] = (parse_oid(words[2]), words[3:])
             return  # system-group lines belong to snmpd's configuration
         parts = line.split(None, 3)
         oid = parse_oid(parts[0])
@@ -174,7 +182,29 @@ class Store:
         if data_kind in ('STRING', 'HEX'):
             data_kind, value = octets_entry(type_word, value)
         self._put(oid, data_kind, value, True)
+        self._start_follow(oid)
         return 'DONE'
+
+    def _start_follow(self, oid):
+        for trigger, (target, values) in self.follows.items():
+            n = len(trigger)
+            if oid[:n] != trigger or len(oid) <= n or not values:
+                continue
+            cell = target + oid[n:]
+            kind, _, writable = self.objects.get(cell, ['INTEGER', '', False])
+            self._put(cell, kind, values[0], writable)
+            self.pending[cell] = list(values[1:])
+
+    def advance(self, found):
+        """After a cell was read: the next value of its run, if it has one."""
+        if found is None or found[0] not in self.pending:
+            return
+        cell = found[0]
+        values = self.pending[cell]
+        if values:
+            self.objects[cell][1] = values.pop(0)
+        if not values:
+            del self.pending[cell]
 
 
 def decode_set_value(type_word, value):
@@ -256,7 +286,9 @@ def main():
             except ValueError:
                 out.write('NONE\n')
             else:
-                out.write(answer(store.get(oid) if cmd == 'get' else store.getnext(oid)))
+                found = store.get(oid) if cmd == 'get' else store.getnext(oid)
+                out.write(answer(found))
+                store.advance(found)
         elif cmd == 'set':
             oid_line = inp.readline()
             value_line = inp.readline().rstrip('\n')

@@ -74,7 +74,7 @@ void BootDevice(SimContext& ctx)
 
 constexpr SimTableHandler kHandlers[] = {
     {55, kFidQuery, NeClock},               {55, kFidModify, NeClock},
-    {62, kFidQuery, ServeRegisteredStore},  {62, kFidModify, ServeRegisteredStore},
+    {62, kFidModify, ServeRegisteredStore},
     {125, kFidQuery, ServeRegisteredStore}, {125, kFidModify, ServeRegisteredStore},
     {128, kFidQuery, BootDevice},           {128, kFidModify, BootDevice},
     {49, kFidQuery, ServeRegisteredStore},  {49, kFidModify, ServeRegisteredStore},

@@ -1,0 +1,78 @@
+#include "ne/FirmwareFileInformationDlg.h"
+
+#include "app/BaseHost.h"
+#include "app/StoreLock.h"
+#include "core/DataStore.h"
+#include "core/EntityModel.h"
+#include "core/FirmwareImage.h"
+#include "core/IniFile.h"
+#include "core/PathUtil.h"
+#include "ne/UpgradeSettings.h"
+#include "platform/Resources.h"
+#include "ne/NeTransferDlg.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+namespace {
+
+// Controls of the template that other dialogs named first.
+constexpr int kLocalFile = IDC_BROWSE;
+constexpr int kModel = IDC_INDICATOR_MODEL;
+constexpr int kFirmwareVersion = IDC_NE_SNMP_VERSION;
+constexpr int kKindNames[kFirmwareKindCount] = {IDS_FIRMWARE_KIND_NETWORK, IDS_FIRMWARE_KIND_ADSL,
+                                                IDS_FIRMWARE_KIND_ADSL_BOOT};
+// A firmware kind's setting is read into a buffer of this size.
+constexpr int kKindBuffer = 64;
+
+} // namespace
+
+CFirmwareFileInformationDlg::CFirmwareFileInformationDlg(ui::Window* parent)
+    : CKDialog(IDD_FIRMWARE_FILE_INFO, parent)
+{
+}
+
+void CFirmwareFileInformationDlg::SetFilePath(const std::string& path)
+{
+    path_ = path.substr(0, kLocalPathMax);
+}
+
+void CFirmwareFileInformationDlg::OnFirstShowHook()
+{
+    const std::string path = TrimBlanks(path_);
+    const FirmwareImageCheck image = path.empty() ? FirmwareImageCheck{} : ReadFirmwareImage(path);
+    if (image.status != FirmwareImageStatus::Ok) {
+        ShowErrorMessage(image.status == FirmwareImageStatus::Corrupted ? IDS_ERR_LOCAL_FILE_FORMAT
+                                                                         : IDS_ERR_FTP_REMOTE_FIRMWARE);
+        EndDialog(ui::IDCANCEL);
+        return;
+    }
+    SetDlgItemText(kLocalFile, path);
+    SetDlgItemText(kFirmwareVersion, FirmwareVersion(image.header));
+    SetDlgItemText(IDC_FIRMWARE_TYPE, "unknown");
+    const std::string tag = FirmwareTypeTag(image.header);
+    CDataStore* store = BaseHost().DataStore();
+    if (store == nullptr)
+        return;
+    const std::string ini = ConfigFilePath();
+    CStoreLock lock(store);
+    const CModelCatalog& catalog = store->Models();
+    // Only tags the installation configured count: no defaults. A later
+    // model in table order wins over an earlier one with the same tag.
+    for (std::size_t i = 0; i < catalog.ModelCount(); ++i) {
+        const CEntityModel* m = catalog.ModelAt(i);
+        if (m == nullptr || m->level != kLevelNe)
+            continue;
+        for (int k = 0; k < kFirmwareKindCount; ++k) {
+            const std::string key = UpgradeModelKey(kFirmwareKindKeys[k], m->vendorType);
+            const auto value = ReadIniStringN(kUpgradeSection, key.c_str(), "", kKindBuffer, ini.c_str());
+            const std::vector<std::string> tokens = SplitUpgradeTokens(value.value_or(""));
+            if (!tokens.empty() && tokens[0] == tag) {
+                SetDlgItemText(kModel, m->name);
+                SetDlgItemText(IDC_FIRMWARE_TYPE, ui::LoadString(kKindNames[k]));
+            }
+        }
+    }
+}
+
+} // namespace ovram

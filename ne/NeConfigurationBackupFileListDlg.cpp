@@ -1,0 +1,264 @@
+#include "ne/NeConfigurationBackupFileListDlg.h"
+
+#include <strings.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/BaseHost.h"
+#include "app/EntityCombos.h"
+#include "app/ExportDlg.h"
+#include "app/ManagerApp.h"
+#include "app/StoreLock.h"
+#include "core/DataStore.h"
+#include "core/IniFile.h"
+#include "core/NeRecord.h"
+#include "core/PathUtil.h"
+#include "core/ValueHelpers.h"
+#include "core/wire/TableCodes.h"
+#include "core/wire/records/LogonRecords.h"
+#include "ne/NeTransferDlg.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+namespace {
+
+// The function of NE configuration backups.
+constexpr int kBackupFunction = 4;
+// The position of the backup list's pop-up in the list context menus.
+constexpr int kBackupSubmenu = 11;
+// List pictures of manual and automatic backups.
+constexpr int kImageManual = 9;
+constexpr int kImageAutomatic = 10;
+// Controls and commands other dialogs named first.
+constexpr int kFileName = IDC_BROWSE;
+constexpr int kRestoreBackupCommand = ID_RESTORE_TOPOLOGY;
+constexpr std::uint16_t kRowButtons[] = {IDC_DELETE, IDC_RESTORE, 0};
+constexpr std::size_t kMaxName = sizeof(NeBackupFileRecord::fileName) - 1;
+constexpr unsigned kWarningQuestion = ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2;
+
+NeBackupFileRecord BackupRecord(const std::string& name)
+{
+    NeBackupFileRecord r{};
+    std::memcpy(r.fileName, name.data(), std::min(name.size(), kMaxName));
+    return r;
+}
+
+bool IsAutomatic(const std::string& name) { return name.rfind(kAutoBackupPrefix, 0) == 0; }
+
+} // namespace
+
+// ---------------------------------------------------------------- the list
+
+CNeConfigurationBackupFileListDlg::CNeConfigurationBackupFileListDlg(ui::Window* parent)
+    : CKDialog(IDD_NE_CONFIG_BACKUP_FILES, parent)
+{
+    OnCommandId(IDC_ADD, [this] { OnAdd(); });
+    OnCommandId(ID_ADD, [this] { OnAdd(); });
+    OnCommandId(IDC_DELETE, [this] { OnDelete(); });
+    OnCommandId(ID_DELETE, [this] { OnDelete(); });
+    OnCommandId(IDC_RESTORE, [this] { OnRestore(); });
+    OnCommandId(kRestoreBackupCommand, [this] { OnRestore(); });
+    OnCommandId(IDC_EXPORT, [this] { OnExport(); });
+    OnCommandId(ID_EXPORT, [this] { OnExport(); });
+    OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
+    OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnContextMenu(); });
+}
+
+std::string CNeConfigurationBackupFileListDlg::BackupDirectoryText(const std::string& setting,
+                                                                   const std::string& neAddress)
+{
+    std::string text = setting.empty() ? "/" : setting;
+    if (text.back() != '/')
+        text += '/';
+    return text + neAddress + "/";
+}
+
+void CNeConfigurationBackupFileListDlg::OnFirstShowHook()
+{
+    EnableControls(kRowButtons, 0);
+    if (CheckPrivilegeForModeOrClose(kBackupFunction) != 0 || CheckNeExistsOrClose() != 0)
+        return;
+    SetTitle(title::kNe | title::kLocation);
+    SetImageList(IDC_LIST);
+    SetListColumnsById(IDS_COL_NE_BACKUP_FILES, IDC_LIST);
+    running_ = 0;
+    std::vector<NeBackupFileRecord> rows;
+    if (Query(kTableNeBackups, NeBackupFileRecord{}, rows, IDS_FAIL_QUERY) != 0)
+        return;
+    for (const NeBackupFileRecord& r : rows)
+        (void)AppendRow(std::string(r.fileName, strnlen(r.fileName, sizeof r.fileName)));
+    std::string address;
+    if (CDataStore* store = BaseHost().DataStore(); store != nullptr) {
+        CStoreLock lock(store);
+        if (CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId())); ne != nullptr)
+            address = ne->GetIpText();
+    }
+    const std::string setting =
+        ReadIniString("DIALOG", "NEBKDIR", "", ConfigFilePath().c_str()).value_or("");
+    SetDlgItemText(IDC_INFO_TEXT, BackupDirectoryText(setting, address));
+}
+
+void CNeConfigurationBackupFileListDlg::OnDrawHook(ui::DeviceContext& dc)
+{
+    PaintListIcon(dc, IDC_LEGEND_MANUAL_BACKUP, kImageManual, *this);
+    PaintListIcon(dc, IDC_LEGEND_AUTO_BACKUP, kImageAutomatic, *this);
+}
+
+int CNeConfigurationBackupFileListDlg::AppendRow(const std::string& name)
+{
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    ++running_;
+    const int row = list->InsertItem(list->GetItemCount(), std::to_string(running_),
+                                     IsAutomatic(name) ? kImageAutomatic : kImageManual);
+    if (row < 0)
+        return -1;
+    (void)list->SetItemData(row, static_cast<std::intptr_t>(running_));
+    (void)list->SetItemText(row, 1, name);
+    return row;
+}
+
+int CNeConfigurationBackupFileListDlg::SelectedRow() const
+{
+    const auto* list = Item<ui::ListView>(IDC_LIST);
+    return list != nullptr ? list->GetFirstSelected() : -1;
+}
+
+void CNeConfigurationBackupFileListDlg::OnListSelChanged(int item, int listId)
+{
+    if (listId == IDC_LIST)
+        EnableControls(kRowButtons, item >= 0 ? 1 : 0);
+}
+
+void CNeConfigurationBackupFileListDlg::OnAdd()
+{
+    CNeConfigurationBackupDlg dlg;
+    dlg.SetNeEntity(GetNeId());
+    if (dlg.DoModal() != ui::IDOK)
+        return;
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        if (list->GetItemText(row, 1) == dlg.GetFileName())
+            return;
+    const int row = AppendRow(dlg.GetFileName());
+    if (row >= 0)
+        list->EnsureVisible(row);
+}
+
+void CNeConfigurationBackupFileListDlg::OnDelete()
+{
+    if (CheckNeExists() != 0 || CheckPrivilege(kBackupFunction, 'd') != 0)
+        return;
+    const int row = SelectedRow();
+    if (row < 0) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return;
+    }
+    if (AskMessage(IDS_ASK_DELETE, kWarningQuestion) != ui::IDYES)
+        return;
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    std::vector<NeBackupFileRecord> replies;
+    if (Change(comm::RecordAction::Modify, kTableNeBackupDelete, BackupRecord(list->GetItemText(row, 1)), replies,
+               IDS_FAIL_DELETE) != 0)
+        return;
+    ShowHintById(IDS_DONE_DELETE_FILE);
+    (void)list->DeleteItem(row);
+    EnableControls(kRowButtons, list->GetFirstSelected() >= 0 ? 1 : 0);
+}
+
+void CNeConfigurationBackupFileListDlg::OnRestore()
+{
+    if (CheckNeExists() != 0 || CheckPrivilege(kBackupFunction, 'x') != 0)
+        return;
+    const int row = SelectedRow();
+    if (row < 0) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return;
+    }
+    if (AskMessage(IDS_ASK_RESTORE, kWarningQuestion) != ui::IDYES)
+        return;
+    std::vector<NeBackupFileRecord> replies;
+    const std::string name = Item<ui::ListView>(IDC_LIST)->GetItemText(row, 1);
+    if (Change(comm::RecordAction::Modify, kTableNeRestore, BackupRecord(name), replies, IDS_FAIL_RESTORE) != 0)
+        return;
+    ShowHintById(IDS_DONE_RESTORE);
+}
+
+void CNeConfigurationBackupFileListDlg::OnExport()
+{
+    CExportDlg dlg;
+    dlg.SetNeEntity(GetNeId(), &GetEntity());
+    dlg.SetSource(Item<ui::ListView>(IDC_LIST), "NodeBk", '\t');
+    dlg.DoModal();
+}
+
+void CNeConfigurationBackupFileListDlg::OnContextMenu()
+{
+    const std::uint16_t gray[] = {ID_DELETE, kRestoreBackupCommand, 0};
+    if (auto* app = dynamic_cast<CManagerApp*>(BaseHost().DataStore()); app != nullptr)
+        (void)app->TrackContextMenu(kBackupSubmenu, this, SelectedRow() < 0 ? gray : nullptr, nullptr);
+}
+
+int CNeConfigurationBackupFileListDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
+{
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    int r = 0;
+    if ((key & ~kSortDescending) == 1) {
+        const int a = list->FindItemData(data1);
+        const int b = list->FindItemData(data2);
+        r = strcasecmp(list->GetItemText(a, 1).c_str(), list->GetItemText(b, 1).c_str());
+    }
+    r = r < 0 ? -1 : r > 0 ? 1 : 0;
+    if (r == 0)
+        r = data1 < data2 ? -1 : data1 > data2 ? 1 : 0;
+    return (key & kSortDescending) != 0 ? -r : r;
+}
+
+// ---------------------------------------------------------------- a new backup
+
+CNeConfigurationBackupDlg::CNeConfigurationBackupDlg(ui::Window* parent) : CKDialog(IDD_NE_CONFIG_BACKUP, parent)
+{
+    SetAccessMode(kAccessAdd);
+}
+
+void CNeConfigurationBackupDlg::OnFirstShowHook()
+{
+    if (CheckPrivilegeForModeOrClose(kBackupFunction) != 0 || CheckNeExistsOrClose() != 0)
+        return;
+    Item<ui::Edit>(kFileName)->SetLimitText(static_cast<int>(kMaxName));
+    SetTitle(title::kNe | title::kLocation);
+}
+
+void CNeConfigurationBackupDlg::OnOK()
+{
+    if (CheckNeExists() != 0)
+        return;
+    const std::string name = TrimBlanks(GetDlgItemText(kFileName));
+    if (name.empty()) {
+        ShowErrorById(IDS_ERR_DATA_BLANK, kFileName);
+        return;
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (IsHostNameChar2(static_cast<std::uint8_t>(name[i])) == 0) {
+            SetDlgItemText(kFileName, name);
+            ShowErrorById(IDS_ERR_INVALID_NAME_CHARACTERS, kFileName);
+            Item<ui::Edit>(kFileName)->SetSel(static_cast<int>(i), static_cast<int>(i + 1));
+            return;
+        }
+    }
+    // The server names its automatic backups so; a manual one may not take the prefix.
+    if (IsAutomatic(name)) {
+        ShowErrorById(IDS_ERR_RESERVED_DATA, kFileName);
+        return;
+    }
+    if (AskMessage(IDS_ASK_BACKUP, kWarningQuestion) != ui::IDYES)
+        return;
+    std::vector<NeBackupFileRecord> replies;
+    if (Change(comm::RecordAction::Modify, kTableNeBackup, BackupRecord(name), replies, IDS_FAIL_BACKUP) != 0)
+        return;
+    name_ = name;
+    EndDialog(ui::IDOK);
+}
+
+} // namespace ovram

@@ -1,0 +1,58 @@
+#pragma once
+// The server's configuration backups of one NE: "NE Configuration Backup
+// File List" lists the named backups the server keeps (automatic ones begin
+// with "AUTOBK-"), asks the server for a new manual backup under a name
+// ("NE Configuration Backup"), deletes backups and has the server restore one
+// into the NE.
+
+#include <cstdint>
+#include <string>
+
+#include "app/KDialog.h"
+
+namespace ovram {
+
+inline constexpr char kAutoBackupPrefix[] = "AUTOBK-";
+
+class CNeConfigurationBackupFileListDlg : public CKDialog {
+public:
+    explicit CNeConfigurationBackupFileListDlg(ui::Window* parent = nullptr);
+
+    // The backup directory text: NEBKDIR, a slash, the NE's address, a slash.
+    static std::string BackupDirectoryText(const std::string& setting, const std::string& neAddress);
+
+protected:
+    void OnFirstShowHook() override;
+    void OnDrawHook(ui::DeviceContext& dc) override;
+    void OnListSelChanged(int item, int listId) override;
+    int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
+    void OnOK() override {}
+
+private:
+    int AppendRow(const std::string& name);
+    int SelectedRow() const;
+    void OnAdd();
+    void OnDelete();
+    void OnRestore();
+    void OnExport();
+    void OnContextMenu();
+
+    unsigned running_ = 0;
+};
+
+class CNeConfigurationBackupDlg : public CKDialog {
+public:
+    explicit CNeConfigurationBackupDlg(ui::Window* parent = nullptr);
+
+    // After OK: the name the server backed up under.
+    const std::string& GetFileName() const { return name_; }
+
+protected:
+    void OnFirstShowHook() override;
+    void OnOK() override;
+
+private:
+    std::string name_;
+};
+
+} // namespace ovram

@@ -1,0 +1,756 @@
+#include "ne/NeFirmwareUpgradeDlg.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "app/BaseHost.h"
+#include "app/CommWaitDlg.h"
+#include "app/EntityCombos.h"
+#include "app/ExportDlg.h"
+#include "app/MainFrame.h"
+#include "app/ManagerApp.h"
+#include "app/StoreLock.h"
+#include "core/EntityModel.h"
+#include "core/FirmwareImage.h"
+#include "core/IniFile.h"
+#include "core/LocationRecord.h"
+#include "core/NeRecord.h"
+#include "core/PathUtil.h"
+#include "core/ValueHelpers.h"
+#include "core/wire/TableCodes.h"
+#include "ne/FirmwareFileInformationDlg.h"
+#include "ne/FtpTransfer.h"
+#include "ne/LocalFileBrowse.h"
+#include "ne/NeTransferDlg.h"
+#include "platform/Resources.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+// The slots of one run and what they share. The dialog and each worker hold
+// it; whichever lets go last frees it.
+struct FirmwareUploadRun {
+    explicit FirmwareUploadRun(int slots) : slotCount(slots), slots(std::make_unique<FirmwareUploadSession[]>(slots)) {}
+    int slotCount;
+    std::unique_ptr<FirmwareUploadSession[]> slots;
+    FirmwareRunParams params;
+};
+
+namespace {
+
+// The function of the firmware upgrade; the position of its pop-up in the list context menus.
+constexpr int kFirmwareFunction = 27;
+constexpr int kFirmwareSubmenu = 26;
+// Controls of the template that other dialogs named first.
+constexpr int kLocalFile = IDC_EXPORT_FILE;
+constexpr int kDetail = IDC_WAIT_FIRST_LINE;
+constexpr int kPartition = IDC_CONTACT_NAME;
+constexpr int kLocation = IDC_SELECTED_LOCATION;
+constexpr int kModel = IDC_INDICATOR_MODEL;
+constexpr int kSelectAll = IDC_EXPORT_APPEND;
+constexpr int kDeselectAll = IDC_EXPORT_HEADER;
+// Every child control but the list and Stop, which a run leaves as they are.
+constexpr std::uint16_t kRunControls[] = {kLocalFile, IDC_BROWSE, kDetail,       IDC_FIRMWARE_TYPE, kPartition,
+                                          kLocation,  kModel,     IDC_SHOW,      IDC_UPGRADE,       kSelectAll,
+                                          kDeselectAll, IDC_EXPORT, ui::IDCANCEL, 0};
+constexpr int kKindNames[kFirmwareKindCount] = {IDS_FIRMWARE_KIND_NETWORK, IDS_FIRMWARE_KIND_ADSL,
+                                                IDS_FIRMWARE_KIND_ADSL_BOOT};
+// Icon-set states of an NE that is off line or only planned: its row is greyed.
+constexpr int kGreyedIconStates[] = {6, 8, 9};
+constexpr std::uint32_t kResultSuccess = 1;
+constexpr std::uint32_t kResultFailure = 2;
+// The progress cell: a bar 100 pixels wide, 3 pixels off the cell's top and bottom.
+constexpr int kBarWidth = 100;
+constexpr int kBarInset = 3;
+
+std::function<void(std::uint32_t)> g_showNe;
+
+std::string FieldText(const char* field, std::size_t size)
+{
+    const void* nul = std::memchr(field, '\0', size);
+    return std::string(field, nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - field) : size);
+}
+
+template <std::size_t N>
+void PutText(char (&field)[N], const std::string& text)
+{
+    std::memset(field, 0, N);
+    std::memcpy(field, text.data(), std::min(text.size(), N - 1));
+}
+
+const char* ResultText(std::uint32_t result)
+{
+    return result == kResultSuccess ? "success" : "fail";
+}
+
+// One record of a table for the NE given (0: a table of the server), under
+// the wait dialog; a failure titled 0 shows nothing.
+template <class Record, class Reply>
+int RequestForNe(std::uint32_t neId, comm::RecordAction action, TableCode table, const Record& record,
+                 std::vector<Reply>& replies, unsigned failureTitle)
+{
+    comm::CNetDrv* driver = BaseHost().CurrentDriver();
+    if (driver == nullptr)
+        return kNetDrvNotInitialized;
+    CRequestWaitDialog wait;
+    comm::RequestOptions options;
+    options.neId = neId;
+    options.failureTitle = failureTitle;
+    options.wait = &wait;
+    return comm::RequestRecords(*driver, action, table, std::span<const Record>(&record, 1), replies, options);
+}
+
+} // namespace
+
+void CNeFirmwareUpgradeDlg::SetNeShowOpener(std::function<void(std::uint32_t neId)> opener)
+{
+    g_showNe = std::move(opener);
+}
+
+CNeFirmwareUpgradeDlg::CNeFirmwareUpgradeDlg(ui::Window* parent) : CKDialog(IDD_NE_FIRMWARE_UPGRADE, parent)
+{
+    OnCommandId(IDC_BROWSE, [this] { BrowseForLocalFile(*this, kLocalFile); });
+    OnCommandId(kDetail, [this] { OnDetail(); });
+    OnCommandId(IDC_SHOW, [this] { OnShow(); });
+    OnCommandId(ID_SHOW_NE, [this] { OnShow(); });
+    OnCommandId(IDC_UPGRADE, [this] { OnStart(); });
+    OnCommandId(IDC_STOP, [this] { OnStop(); });
+    OnCommandId(kSelectAll, [this] { OnSelectAll(true); });
+    OnCommandId(kDeselectAll, [this] { OnSelectAll(false); });
+    OnCommandId(IDC_EXPORT, [this] { OnExport(); });
+    OnCommandId(ID_EXPORT, [this] { OnExport(); });
+    OnCommandId(ID_CLOSE, [this] { OnCancel(); });
+    OnCommandCode(kLocation, ui::CBN_SELCHANGE, [this] { FillNeList(); });
+    OnCommandCode(kModel, ui::CBN_SELCHANGE, [this] {
+        // Without an NE of its own the dialog offers the kinds and partitions of the model chosen.
+        if (BaseHost().DataStore() != nullptr && GetNeId() == 0) {
+            auto* combo = Item<ui::ComboBox>(kModel);
+            LoadModelSettings(combo->GetItemData(combo->GetCurSel()));
+        }
+        FillNeList();
+    });
+    OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnContextMenu(); });
+    OnNotifyId(IDC_LIST, ui::NM_DBLCLK, [this](ui::NotifyInfo&) { OnShow(); });
+    OnNotifyId(IDC_LIST, ui::NM_RETURN, [this](ui::NotifyInfo&) { OnShow(); });
+}
+
+CNeFirmwareUpgradeDlg::~CNeFirmwareUpgradeDlg() = default;
+
+bool CNeFirmwareUpgradeDlg::OnInitDialog()
+{
+    CKDialog::OnInitDialog();
+    EnableControl(IDC_STOP, 0);
+    EnableControl(IDC_SHOW, 0);
+    return true;
+}
+
+void CNeFirmwareUpgradeDlg::OnFirstShowHook()
+{
+    if (CheckPrivilegeOrClose(kFirmwareFunction, 'x') != 0)
+        return;
+    CDataStore* store = BaseHost().DataStore();
+    if (store == nullptr) {
+        CloseTopLevel();
+        return;
+    }
+    SetTitle(title::kNe | title::kLocation);
+    SetImageList(IDC_LIST);
+    EnableCheckBoxes(IDC_LIST);
+    SetListColumnsById(IDS_COL_FIRMWARE_UPGRADE, IDC_LIST);
+    if (BaseHost().IsDirectControl() != 0)
+        SetColumnHidden(kColLocation, 1, IDC_LIST);
+    if (auto* list = Item<ui::ListView>(IDC_LIST)) {
+        const int width = list->TextExtent("100%").cx + GetCellMargin(1) + GetCellMargin(0) + kBarWidth + 1;
+        list->SetColumnWidth(kColProgress, width);
+        SetColumnFixedWidth(kColProgress, 1);
+    }
+    std::uint32_t neModel = 0;
+    {
+        CStoreLock lock(store);
+        if (CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId())); ne != nullptr) {
+            SetLocationId(ne->locationId);
+            neModel = ne->root.GetDetectedType();
+        }
+        FillModelCombo(neModel);
+        FillLocationCombo();
+    }
+    // Not under the data lock: the message is a dialog of its own.
+    if (Item<ui::ComboBox>(kModel)->GetCount() == 0) {
+        ShowErrorMessage(IDS_ERR_UNKNOWN_ENTITY_TYPE);
+        EndDialog(ui::IDCANCEL);
+        return;
+    }
+    settings_ = ReadUpgradeSettings(ConfigFilePath().c_str());
+    auto* models = Item<ui::ComboBox>(kModel);
+    LoadModelSettings(neModel != 0 ? neModel : models->GetItemData(models->GetCurSel()));
+    QueryUpgradeTable();
+    FillNeList();
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        if (cache_[RowRecord(row)].neId == static_cast<std::uint32_t>(GetNeId())) {
+            if (!IsGreyed(row))
+                list->SetCheck(row, true);
+            list->EnsureVisible(row);
+            list->SelectItem(row);
+            break;
+        }
+    }
+}
+
+void CNeFirmwareUpgradeDlg::FillModelCombo(std::uint32_t neModel)
+{
+    auto* combo = Item<ui::ComboBox>(kModel);
+    combo->ResetContent();
+    CDataStore* store = BaseHost().DataStore();
+    const CModelCatalog& catalog = store->Models();
+    for (std::size_t i = 0; i < catalog.ModelCount(); ++i) {
+        const CEntityModel* m = catalog.ModelAt(i);
+        if (m == nullptr || m->level != kLevelNe)
+            continue;
+        const int at = combo->AddString(m->GetDisplayName());
+        combo->SetItemData(at, m->vendorType);
+    }
+    combo->SetCurSel(0);
+    if (const int at = combo->FindItemData(neModel); neModel != 0 && at >= 0)
+        combo->SetCurSel(at);
+}
+
+void CNeFirmwareUpgradeDlg::FillLocationCombo()
+{
+    CDataStore* store = BaseHost().DataStore();
+    auto* combo = Item<ui::ComboBox>(kLocation);
+    combo->ResetContent();
+    const std::uint32_t scope = store->UserScope();
+    const CLocationRecord* start = nullptr;
+    if (scope != 0) {
+        start = store->FindLocation(scope);
+    } else {
+        const int at = combo->AddString(BaseHost().Settings().company);
+        combo->SetItemData(at, 0);
+        start = store->FirstRootLocation();
+    }
+    // Depth first: a location, its sub-locations, then its next sibling.
+    const auto add = [&](const auto& self, const CLocationRecord* l) -> void {
+        for (; l != nullptr; l = l->GetNextSibling()) {
+            if (l->inScope != 0) {
+                const int at = combo->AddString(l->name);
+                combo->SetItemData(at, l->id);
+            }
+            self(self, l->GetFirstChild());
+        }
+    };
+    add(add, start);
+    const int at = combo->FindItemData(static_cast<std::uint32_t>(GetLocationId()));
+    combo->SetCurSel(at >= 0 ? at : 0);
+}
+
+void CNeFirmwareUpgradeDlg::LoadModelSettings(std::uint32_t model)
+{
+    model_ = model;
+    const std::string ini = ConfigFilePath();
+    kinds_ = ReadFirmwareKinds(model, ini.c_str());
+    partitions_ = ReadBootPartitionNames(model, ini.c_str());
+    auto* types = Item<ui::ComboBox>(IDC_FIRMWARE_TYPE);
+    const int kind = std::max(types->GetCurSel(), 0);
+    types->ResetContent();
+    for (int id : kKindNames)
+        types->AddString(ui::LoadString(id));
+    types->SetCurSel(kind);
+    auto* partitions = Item<ui::ComboBox>(kPartition);
+    partitions->ResetContent();
+    for (std::uint32_t p = 1; p < kBootPartitionCount; ++p) {
+        const int at = partitions->AddString(partitions_[p]);
+        partitions->SetItemData(at, p);
+    }
+    partitions->SetCurSel(0);
+}
+
+void CNeFirmwareUpgradeDlg::QueryUpgradeTable()
+{
+    cache_.clear();
+    std::vector<NeUpgradeRecord> rows;
+    const std::uint8_t key = 0;
+    if (RequestForNe(0, comm::RecordAction::Query, kTableNeUpgrade, key, rows, IDS_FAIL_QUERY) != 0)
+        return;
+    CDataStore* store = BaseHost().DataStore();
+    {
+        // The server keeps each NE's FTP login; the workers take it from the NE record.
+        CStoreLock lock(store);
+        for (NeUpgradeRecord& r : rows) {
+            if (CNeRecord* ne = store->FindNe(r.neId); ne != nullptr) {
+                ne->SetFtpUser(FieldText(r.ftpUser, sizeof r.ftpUser).c_str());
+                ne->SetFtpPassword(FieldText(r.ftpPassword, sizeof r.ftpPassword).c_str());
+            }
+            // The NE record keeps the password; the dialog's copy goes.
+            volatile char* secret = r.ftpPassword;
+            for (std::size_t i = 0; i < sizeof r.ftpPassword; ++i)
+                secret[i] = 0;
+        }
+    }
+    cache_ = std::move(rows);
+}
+
+void CNeFirmwareUpgradeDlg::FillNeList()
+{
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    list->DeleteAllItems();
+    EnableControl(IDC_SHOW, 0);
+    auto* locations = Item<ui::ComboBox>(kLocation);
+    auto* models = Item<ui::ComboBox>(kModel);
+    const std::uint32_t locationId = locations->GetItemData(locations->GetCurSel());
+    const std::uint32_t model = models->GetItemData(models->GetCurSel());
+    const int withSub = ReadIniBool("DIALOG", "INCLSUBNE", 1, ConfigFilePath().c_str());
+    CDataStore* store = BaseHost().DataStore();
+    CStoreLock lock(store);
+    if (!lock || (locationId != 0 && store->FindLocation(locationId) == nullptr))
+        return;
+    for (std::size_t i = 0; i < cache_.size(); ++i) {
+        CNeRecord* ne = store->FindNe(cache_[i].neId);
+        if (ne == nullptr || ne->root.GetDetectedType() != model)
+            continue;
+        const CLocationRecord* where = store->FindLocation(static_cast<std::uint32_t>(ne->locationId));
+        if (NeMatchesLocation(ne, where, locationId, withSub, 0) == 0)
+            continue;
+        (void)AppendNeRow(*list, i, *ne);
+    }
+}
+
+int CNeFirmwareUpgradeDlg::AppendNeRow(ui::ListView& list, std::size_t index, CNeRecord& ne)
+{
+    CDataStore* store = BaseHost().DataStore();
+    const NeUpgradeRecord& r = cache_[index];
+    int image = 26;
+    bool greyed = false;
+    if (CMainFrame* frame = CMainFrame::Current(); frame != nullptr) {
+        image = frame->GetNeIcon(&ne, 0);
+        for (int state : kGreyedIconStates)
+            greyed = greyed || image == frame->GetEntityIcon(&ne, state, 0);
+    }
+    const int count = list.GetItemCount();
+    const int row = list.InsertItem(count, std::to_string(count + 1), image);
+    if (row < 0)
+        return -1;
+    (void)list.SetItemData(row, static_cast<std::intptr_t>(index) | (greyed ? kGreyedRow : 0));
+    (void)list.SetItemText(row, kColName, ne.name);
+    const CLocationRecord* where = store->FindLocation(static_cast<std::uint32_t>(ne.locationId));
+    (void)list.SetItemText(row, kColLocation, where != nullptr ? where->name : BaseHost().Settings().company);
+    (void)list.SetItemText(row, kColAddress, FormatIpAddress(ne.ip));
+    (void)list.SetItemText(row, kColVersion, FieldText(r.firmwareVersion, sizeof r.firmwareVersion));
+    if (r.lastResult == kResultSuccess || r.lastResult == kResultFailure) {
+        (void)list.SetItemText(row, kColLastTime, FormatDateTime(r.lastTime));
+        (void)list.SetItemText(row, kColLastFile, FieldText(r.lastFile, sizeof r.lastFile));
+        (void)list.SetItemText(row, kColLastResult, ResultText(r.lastResult));
+    }
+    return row;
+}
+
+bool CNeFirmwareUpgradeDlg::IsGreyed(int row) const
+{
+    return (Item<ui::ListView>(IDC_LIST)->GetItemData(row) & kGreyedRow) != 0;
+}
+
+std::size_t CNeFirmwareUpgradeDlg::RowRecord(int row) const
+{
+    return static_cast<std::size_t>(Item<ui::ListView>(IDC_LIST)->GetItemData(row) & ~kGreyedRow);
+}
+
+void CNeFirmwareUpgradeDlg::OnListSelChanged(int item, int listId)
+{
+    if (listId == IDC_LIST && !IsRunning())
+        EnableControl(IDC_SHOW, item >= 0 ? 1 : 0);
+}
+
+int CNeFirmwareUpgradeDlg::OnNotifyHook(ui::NotifyInfo& n)
+{
+    if (n.idFrom != IDC_LIST)
+        return 0;
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    // Greyed rows (NEs off line or only planned) cannot stay ticked.
+    if (n.code == ui::LVN_ITEMCHANGED && n.item >= 0 && (n.newState & ui::LVIS_CHECKED) != 0 && IsGreyed(n.item)) {
+        list->SetCheck(n.item, false);
+        return 1;
+    }
+    if (n.code != ui::NM_CUSTOMDRAW || n.dc == nullptr || n.item < 0)
+        return 0;
+    if (n.subItem == kColNo && IsGreyed(n.item) && list->GetCheck(n.item))
+        list->SetCheck(n.item, false);
+    const int image = list->GetItemImage(n.item, 0);
+    if (n.subItem != kColProgress || (image != kImageSending && image != kImageSucceeded))
+        return 0;
+    const int percent = std::clamp(std::atoi(list->GetItemText(n.item, kColProgress).c_str()), 0, kBarWidth);
+    ui::Rect bar = n.rect;
+    bar.left += GetCellMargin(1);
+    bar.top += kBarInset;
+    bar.bottom -= kBarInset;
+    bar.right = bar.left + kBarWidth;
+    if (bar.bottom <= bar.top)
+        return 0;
+    const int middle = (bar.top + bar.bottom) / 2;
+    const auto paint = [&](int from, int to, ui::Color edge, ui::Color centre) {
+        if (to <= from)
+            return;
+        n.dc->GradientFillV({bar.left + from, bar.top, bar.left + to, middle}, edge, centre);
+        n.dc->GradientFillV({bar.left + from, middle, bar.left + to, bar.bottom}, centre, edge);
+    };
+    paint(0, percent, 0x000000, 0xFFFF00);
+    paint(percent, kBarWidth, 0x404040, 0xF0F0F0);
+    return 0;
+}
+
+void CNeFirmwareUpgradeDlg::OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left,
+                                             ui::Color& right, int listId)
+{
+    CKDialog::OnCustomDrawCell(item, column, text, left, right, listId);
+    if (listId == IDC_LIST && IsGreyed(item))
+        text = 0x808080;
+}
+
+int CNeFirmwareUpgradeDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
+{
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    const int column = static_cast<int>(key & ~kSortDescending);
+    const int rowA = list->FindItemData(data1);
+    const int rowB = list->FindItemData(data2);
+    const auto cell = [&](int row, int c) { return row >= 0 ? list->GetItemText(row, c) : std::string(); };
+    const auto text = [&](int c) { return strcasecmp(cell(rowA, c).c_str(), cell(rowB, c).c_str()); };
+    const auto threeWay = [](auto a, auto b) { return a < b ? -1 : a > b ? 1 : 0; };
+    int r = 0;
+    switch (column) {
+    case kColNo:
+        break;
+    case kColLocation:
+        r = text(kColLocation);
+        if (r == 0)
+            r = text(kColName);
+        break;
+    case kColAddress:
+        r = CompareIpText(cell(rowA, kColAddress).c_str(), cell(rowB, kColAddress).c_str());
+        break;
+    case kColProgress:
+        r = threeWay(std::atoi(cell(rowA, kColProgress).c_str()), std::atoi(cell(rowB, kColProgress).c_str()));
+        break;
+    case kColLastTime:
+        r = threeWay(ParseDateTime(cell(rowA, kColLastTime).c_str()), ParseDateTime(cell(rowB, kColLastTime).c_str()));
+        break;
+    default:
+        if (column < kColLastResult + 1)
+            r = text(column);
+        break;
+    }
+    r = r < 0 ? -1 : r > 0 ? 1 : 0;
+    if (r == 0)
+        r = threeWay(data1, data2);
+    return (key & kSortDescending) != 0 ? -r : r;
+}
+
+void CNeFirmwareUpgradeDlg::OnDetail()
+{
+    CFirmwareFileInformationDlg dlg;
+    dlg.SetFilePath(GetDlgItemText(kLocalFile));
+    dlg.DoModal();
+}
+
+void CNeFirmwareUpgradeDlg::OnShow()
+{
+    const int row = Item<ui::ListView>(IDC_LIST)->GetFirstSelected();
+    if (row < 0) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return;
+    }
+    if (g_showNe)
+        g_showNe(cache_[RowRecord(row)].neId);
+}
+
+void CNeFirmwareUpgradeDlg::OnSelectAll(bool tick)
+{
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        list->SetCheck(row, tick && !IsGreyed(row));
+}
+
+void CNeFirmwareUpgradeDlg::OnExport()
+{
+    CExportDlg dlg;
+    dlg.SetNeEntity(GetNeId(), &GetEntity());
+    dlg.SetSource(Item<ui::ListView>(IDC_LIST), "FWUpgrade", '\t');
+    dlg.DoModal();
+}
+
+void CNeFirmwareUpgradeDlg::OnContextMenu()
+{
+    const std::uint16_t gray[] = {ID_SHOW_NE, 0};
+    const bool selected = Item<ui::ListView>(IDC_LIST)->GetFirstSelected() >= 0;
+    if (CManagerApp* app = dynamic_cast<CManagerApp*>(BaseHost().DataStore()); app != nullptr)
+        (void)app->TrackContextMenu(kFirmwareSubmenu, this, selected ? nullptr : gray, nullptr);
+}
+
+void CNeFirmwareUpgradeDlg::OnOK() { OnShow(); }
+
+void CNeFirmwareUpgradeDlg::OnCancel()
+{
+    // The run owns the dialog's controls until its summary.
+    if (!IsRunning())
+        CKDialog::OnCancel();
+}
+
+void CNeFirmwareUpgradeDlg::SetRunControls(bool running)
+{
+    EnableControls(kRunControls, running ? 0 : 1);
+    EnableControl(IDC_STOP, running ? 1 : 0);
+    SetControlReadOnly(kLocalFile, running ? 1 : 0);
+    if (!running)
+        EnableControl(IDC_SHOW, Item<ui::ListView>(IDC_LIST)->GetFirstSelected() >= 0 ? 1 : 0);
+}
+
+bool CNeFirmwareUpgradeDlg::CheckLocalImage(const std::string& path)
+{
+    const FirmwareImageCheck check = CheckFirmwareImageForKind(path, runKind_.tag);
+    switch (check.status) {
+    case FirmwareImageStatus::Ok:
+        run_->params.total = check.fileSize;
+        return true;
+    case FirmwareImageStatus::FileError:
+        ShowErrorText(check.fileError.c_str(), kLocalFile);
+        return false;
+    case FirmwareImageStatus::Corrupted:
+        ShowErrorById(IDS_ERR_LOCAL_FILE_FORMAT, kLocalFile);
+        return false;
+    case FirmwareImageStatus::TypeMismatch:
+        ShowErrorById(IDS_ERR_LOCAL_FILE_TYPE, kLocalFile);
+        return false;
+    }
+    return false;
+}
+
+void CNeFirmwareUpgradeDlg::OnStart()
+{
+    if (IsRunning())
+        return;
+    const std::string path = TrimBlanks(GetDlgItemText(kLocalFile));
+    if (path.empty()) {
+        ShowErrorById(IDS_ERR_DATA_BLANK, IDC_BROWSE);
+        return;
+    }
+    // The path travels in a field of 255 characters; a longer one would name another file.
+    if (path.size() > kLocalPathMax) {
+        ShowErrorById(IDS_ERR_DATA_BLANK, kLocalFile);
+        return;
+    }
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    bool ticked = false;
+    for (int row = 0; row < list->GetItemCount() && !ticked; ++row)
+        ticked = list->GetCheck(row) && !IsGreyed(row);
+    if (!ticked) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return;
+    }
+    SetRunControls(true);
+    const int kindIndex = std::clamp(Item<ui::ComboBox>(IDC_FIRMWARE_TYPE)->GetCurSel(), 0, kFirmwareKindCount - 1);
+    runKind_ = kinds_[static_cast<std::size_t>(kindIndex)];
+    run_ = std::make_shared<FirmwareUploadRun>(std::clamp(settings_.maxSession, kFtpMaxSessionMin, kFtpMaxSessionMax));
+    FirmwareRunParams& params = run_->params;
+    params.localPath = path;
+    params.remoteFile = runKind_.file;
+    params.remoteDirectory = GetDlgItemText(kPartition).substr(0, kPartitionNameMax);
+    params.dataSize = settings_.dataSize;
+    params.rateLimitMs = settings_.rateLimitMs;
+    params.port = settings_.ftpPort;
+    if (!CheckLocalImage(path) || AskMessage(IDS_ASK_FIRMWARE_UPGRADE, ui::MB_YESNO) != ui::IDYES) {
+        run_.reset();
+        SetRunControls(false);
+        return;
+    }
+    ResetRows();
+    SetSortDisabled(1);
+    mostAtOnce_ = 0;
+    ending_ = false;
+    cursor_ = 0;
+    (void)StartTransfers();
+    SetTimer(kPollTimer, kPollMs);
+}
+
+void CNeFirmwareUpgradeDlg::ResetRows()
+{
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        if (IsGreyed(row) || list->GetItemImage(row, 0) == 0)
+            continue;
+        (void)list->SetItemImage(row, 0, 0);
+        for (int column : {kColStatus, kColProgress, kColError})
+            (void)list->SetItemText(row, column, "");
+    }
+}
+
+int CNeFirmwareUpgradeDlg::StartTransfers()
+{
+    int started = 0;
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    CDataStore* store = BaseHost().DataStore();
+    for (; cursor_ < list->GetItemCount(); ++cursor_) {
+        if (!list->GetCheck(cursor_) || IsGreyed(cursor_))
+            continue;
+        int free = -1;
+        for (int i = 0; i < run_->slotCount && free < 0; ++i)
+            free = run_->slots[i].progress.State() == TransferState::Idle ? i : -1;
+        if (free < 0)
+            return started; // the row waits at the cursor for a slot
+        FirmwareUploadSession& slot = run_->slots[free];
+        slot.progress.Reset();
+        slot.row = cursor_;
+        slot.neId = cache_[RowRecord(cursor_)].neId;
+        slot.progress.SetStarted();
+        std::shared_ptr<FirmwareUploadRun> run = run_;
+        const bool ok = StartTransferWorker(TransferKind::FirmwareUpload, [run, free, store] {
+            FirmwareUploadThread(run->slots[free], run->params, *store);
+        });
+        if (ok) {
+            ++started;
+        } else {
+            slot.progress.SetIdle();
+            (void)list->SetItemImage(cursor_, 0, kImageFailed);
+            (void)list->SetItemText(cursor_, kColStatus, "fail");
+            (void)list->SetItemText(cursor_, kColError, "failed to create thread");
+        }
+    }
+    ending_ = true;
+    EnableControl(IDC_STOP, 0);
+    return started;
+}
+
+void CNeFirmwareUpgradeDlg::OnStop()
+{
+    EnableControl(IDC_STOP, 0);
+    ending_ = true;
+}
+
+void CNeFirmwareUpgradeDlg::OnTimerHook(int id)
+{
+    if (id != kPollTimer)
+        return;
+    KillTimer(kPollTimer);
+    if (!run_)
+        return;
+    // The end is decided on what this poll saw: a worker that finishes
+    // after the poll is reported by the next one, not lost with the run.
+    int active = PollSlots();
+    // Uploads started now count as well, the last row's among them.
+    if (!ending_)
+        active += StartTransfers();
+    mostAtOnce_ = std::max(mostAtOnce_, active);
+    if (ending_ && active == 0) {
+        EndRun();
+        return;
+    }
+    SetTimer(kPollTimer, kPollMs);
+}
+
+int CNeFirmwareUpgradeDlg::PollSlots()
+{
+    int active = 0;
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    const auto setIfChanged = [&](int row, int column, const std::string& text) {
+        if (list->GetItemText(row, column) != text)
+            (void)list->SetItemText(row, column, text);
+    };
+    for (int i = 0; i < run_->slotCount; ++i) {
+        FirmwareUploadSession& slot = run_->slots[i];
+        const TransferState state = slot.progress.State();
+        const int row = slot.row;
+        switch (state) {
+        case TransferState::Idle:
+            break;
+        case TransferState::Started:
+            ++active;
+            setIfChanged(row, kColStatus, "init");
+            break;
+        case TransferState::Sending: {
+            ++active;
+            setIfChanged(row, kColStatus, "send");
+            if (list->GetItemImage(row, 0) != kImageSending)
+                (void)list->SetItemImage(row, 0, kImageSending);
+            char percent[16];
+            std::snprintf(percent, sizeof percent, "%lu%%",
+                          static_cast<unsigned long>(UploadPercent(slot.progress.ByteCount(), run_->params.total)));
+            setIfChanged(row, kColProgress, percent);
+            break;
+        }
+        case TransferState::Done:
+            (void)list->SetItemImage(row, 0, kImageSucceeded);
+            (void)list->SetItemText(row, kColStatus, "finish");
+            (void)list->SetItemText(row, kColProgress, "100%");
+            slot.progress.SetIdle();
+            ReportResult(static_cast<std::size_t>(i), kResultSuccess);
+            break;
+        default: {
+            // Failed, and any state no worker should leave behind.
+            const std::string error = state == TransferState::Failed ? slot.progress.ErrorText() : "unknown";
+            (void)list->SetItemImage(row, 0, kImageFailed);
+            (void)list->SetItemText(row, kColStatus, "fail");
+            (void)list->SetItemText(row, kColError, error);
+            slot.progress.SetIdle();
+            ReportResult(static_cast<std::size_t>(i), kResultFailure);
+            break;
+        }
+        }
+    }
+    return active;
+}
+
+void CNeFirmwareUpgradeDlg::ReportResult(std::size_t slot, std::uint32_t result)
+{
+    const FirmwareUploadSession& s = run_->slots[slot];
+    NeUpgradeRecord record{};
+    record.neId = s.neId;
+    record.lastResult = result;
+    // The record holds 23 characters of the name; a longer remote name is cut to the field.
+    PutText(record.lastFile, runKind_.file);
+    record.lastTime = static_cast<std::uint32_t>(std::time(nullptr));
+    std::vector<NeUpgradeRecord> replies;
+    if (RequestForNe(s.neId, comm::RecordAction::Modify, kTableNeUpgrade, record, replies, 0) != 0)
+        return;
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    const int row = s.row;
+    (void)list->SetItemText(row, kColLastTime, FormatDateTime(record.lastTime));
+    (void)list->SetItemText(row, kColLastFile, FieldText(record.lastFile, sizeof record.lastFile));
+    (void)list->SetItemText(row, kColLastResult, ResultText(result));
+    NeUpgradeRecord& cached = cache_[RowRecord(row)];
+    cached.lastResult = result;
+    cached.lastTime = record.lastTime;
+    std::memcpy(cached.lastFile, record.lastFile, sizeof cached.lastFile);
+}
+
+void CNeFirmwareUpgradeDlg::EndRun()
+{
+    run_.reset();
+    SetRunControls(false);
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    unsigned total = 0;
+    unsigned success = 0;
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        if (!list->GetCheck(row))
+            continue;
+        ++total;
+        success += list->GetItemText(row, kColStatus) == "finish" ? 1 : 0;
+    }
+    char summary[512];
+    std::snprintf(summary, sizeof summary, "%s:\n\tTotal  : %u\n\tSuccess: %u\n\tFailed : %u",
+                  ui::LoadString(IDS_DONE_FIRMWARE_UPGRADE).c_str(), total, success, total - success);
+    SetSortDisabled(0);
+    // The summary outgrows the hint line, which would cut the counts off:
+    // it goes to the message dialog whole.
+    (void)AskMessageText(summary, ui::MB_OK);
+}
+
+void CNeFirmwareUpgradeDlg::OnDestroyHook()
+{
+    KillTimer(kPollTimer);
+    // Workers still running keep the run; nothing more starts.
+    ending_ = true;
+    run_.reset();
+}
+
+} // namespace ovram

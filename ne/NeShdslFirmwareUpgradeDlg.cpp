@@ -1,0 +1,324 @@
+#include "ne/NeShdslFirmwareUpgradeDlg.h"
+
+#include <vector>
+
+#include "app/BaseHost.h"
+#include "app/ExportDlg.h"
+#include "app/StoreLock.h"
+#include "core/DataStore.h"
+#include "core/EntityModel.h"
+#include "core/FirmwareImage.h"
+#include "core/NeRecord.h"
+#include "core/PathUtil.h"
+#include "core/wire/TableCodes.h"
+#include "core/wire/records/NeSystemRecords.h"
+#include "ne/FtpTransfer.h"
+#include "ne/LocalFileBrowse.h"
+#include "ne/NeTransferDlg.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+namespace {
+
+// The function of the firmware upgrade.
+constexpr int kFirmwareFunction = 27;
+// Controls of the template that other dialogs named first.
+constexpr int kUser = IDC_LOGIN_USER;
+constexpr int kPassword = IDC_LOGIN_PASSWORD;
+constexpr int kLocalFile = IDC_EXPORT_FILE;
+constexpr int kProgress = IDC_WAIT_PROGRESS;
+constexpr int kPercent = IDC_WAIT_TIME;
+constexpr int kFtpButton = IDC_DOWNLOAD_TO_NES;
+// Item data: the card's entity index, and this bit while the card is busy.
+constexpr std::intptr_t kBusyRow = std::intptr_t{1} << 40;
+constexpr std::intptr_t kIndexMask = 0xFFFFFFFF;
+constexpr int kColStatus = 2;
+constexpr std::uint16_t kUploadButtons[] = {IDC_BROWSE, kFtpButton, 0};
+
+struct StateName {
+    std::uint32_t state;
+    const char* text;
+    bool busy;
+};
+constexpr StateName kStates[] = {
+    {1, "Inital", false},           {2, "In Transmission", true},  {3, "In Burning", true},
+    {4, "Finished", true},          {5, "Failed To Burn Image", false}, {6, "Line Driver Error", false},
+    {7, "No Firmware Image", false}, {8, "Transmission Error", false},
+};
+
+} // namespace
+
+const char* CNeShdslFirmwareUpgradeDlg::StateText(std::uint32_t state)
+{
+    for (const StateName& s : kStates)
+        if (s.state == state)
+            return s.text;
+    return "Failed";
+}
+
+bool CNeShdslFirmwareUpgradeDlg::IsBusyState(std::uint32_t state)
+{
+    for (const StateName& s : kStates)
+        if (s.state == state)
+            return s.busy;
+    return false;
+}
+
+CNeShdslFirmwareUpgradeDlg::CNeShdslFirmwareUpgradeDlg(ui::Window* parent)
+    : CKDialog(IDD_NE_SHDSL_FIRMWARE_UPGRADE, parent)
+{
+    OnCommandId(IDC_BROWSE, [this] { BrowseForLocalFile(*this, kLocalFile); });
+    OnCommandId(kFtpButton, [this] { OnFtp(); });
+    OnCommandId(IDC_BURN, [this] { OnBurn(); });
+    OnCommandId(IDC_UPGRADE, [this] { OnBurn(); });
+    OnCommandId(IDC_REFRESH, [this] { Refresh(); });
+    OnCommandId(IDC_EXPORT, [this] { OnExport(); });
+}
+
+CNeShdslFirmwareUpgradeDlg::~CNeShdslFirmwareUpgradeDlg() = default;
+
+void CNeShdslFirmwareUpgradeDlg::OnFirstShowHook()
+{
+    if (CheckPrivilegeOrClose(kFirmwareFunction, 'x') != 0 || CheckNeExistsOrClose() != 0)
+        return;
+    Item<ui::Edit>(kUser)->SetLimitText(static_cast<int>(kFtpUserMax));
+    Item<ui::Edit>(kPassword)->SetLimitText(static_cast<int>(kFtpPasswordMax));
+    Item<ui::Edit>(kLocalFile)->SetLimitText(static_cast<int>(kLocalPathMax));
+    std::uint32_t model = 0;
+    if (CDataStore* store = BaseHost().DataStore(); store != nullptr) {
+        CStoreLock lock(store);
+        if (CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId())); ne != nullptr) {
+            address_ = ne->GetIpText();
+            SetDlgItemText(kUser, ne->ftpUser);
+            model = ne->root.GetDetectedType();
+        }
+    }
+    const std::string ini = ConfigFilePath();
+    settings_ = ReadUpgradeSettings(ini.c_str());
+    target_ = ReadShdslFirmwareTarget(model, ini.c_str());
+    auto* bar = Item<ui::ProgressControl>(kProgress);
+    bar->SetRange(0, 100);
+    bar->SetPos(0);
+    // Opened for a port, the dialog works on that port's card.
+    const EntityAddress& a = GetEntity().Address();
+    if (a.count > kLevelSlot) {
+        CEntityRef card;
+        card.SetLevels(a.Level(kLevelNe), a.Level(kLevelShelf), a.Level(kLevelSlot), 0, 0);
+        SetNeEntity(GetNeId(), &card);
+    }
+    SetTitle(title::kNe | title::kEntity | title::kLocation);
+    SetSubItemImageList(IDC_LIST);
+    EnableCheckBoxes(IDC_LIST);
+    SetListColumnsById(IDS_COL_SHDSL_FIRMWARE, IDC_LIST);
+    uploaded_ = false;
+    Refresh();
+    SetTimer(kUntickTimer, kTimerMs);
+}
+
+bool CNeShdslFirmwareUpgradeDlg::IsBusyRow(int row) const
+{
+    return (Item<ui::ListView>(IDC_LIST)->GetItemData(row) & kBusyRow) != 0;
+}
+
+bool CNeShdslFirmwareUpgradeDlg::CanBurn() const
+{
+    if (!uploaded_)
+        return false;
+    const auto* list = Item<ui::ListView>(IDC_LIST);
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        if (list->GetCheck(row) && !IsBusyRow(row))
+            return true;
+    return false;
+}
+
+void CNeShdslFirmwareUpgradeDlg::Refresh()
+{
+    EnableControl(IDC_BURN, CanBurn() ? 1 : 0);
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    list->DeleteAllItems();
+    if (CheckNeExists() != 0)
+        return;
+    std::vector<ShdslFirmwareStateRecord> rows;
+    if (Query(kTableFirmwareBurn, ShdslFirmwareStateRecord{}, rows, IDS_FAIL_QUERY) != 0)
+        return;
+    CDataStore* store = BaseHost().DataStore();
+    CStoreLock lock(store);
+    CNeRecord* ne = lock ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    if (ne == nullptr)
+        return;
+    const CEntityRef& scope = GetEntity();
+    for (const ShdslFirmwareStateRecord& r : rows) {
+        if (r.entityIndex != scope.Index() && scope.IsAncestorOf(r.entityIndex) == 0)
+            continue;
+        const CEntityModel* model = store->FindEntityModel(r.modelType);
+        if (model == nullptr || model->menuClass != kShdslCardMenuClass)
+            continue;
+        const int count = list->GetItemCount();
+        const int row = list->InsertItem(count, std::to_string(count + 1));
+        if (row < 0)
+            continue;
+        const EntityAddress address = EntityIndexToAddress(r.entityIndex);
+        (void)list->SetItemText(row, 1, store->FormatEntityName(ne, address, 0, 0));
+        (void)list->SetItemText(row, kColStatus, StateText(r.state));
+        (void)list->SetItemData(row, static_cast<std::intptr_t>(r.entityIndex) |
+                                         (IsBusyState(r.state) ? kBusyRow : 0));
+    }
+    EnableControl(IDC_BURN, CanBurn() ? 1 : 0);
+}
+
+int CNeShdslFirmwareUpgradeDlg::OnNotifyHook(ui::NotifyInfo& n)
+{
+    // A tick that changes counts at once for the Upgrade button.
+    if (n.idFrom == IDC_LIST && n.code == ui::LVN_ITEMCHANGED &&
+        ((n.oldState ^ n.newState) & ui::LVIS_STATEIMAGEMASK) != 0)
+        EnableControl(IDC_BURN, CanBurn() ? 1 : 0);
+    return 0;
+}
+
+void CNeShdslFirmwareUpgradeDlg::OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left,
+                                                  ui::Color& right, int listId)
+{
+    CKDialog::OnCustomDrawCell(item, column, text, left, right, listId);
+    if (listId == IDC_LIST && IsBusyRow(item))
+        text = 0x808080;
+}
+
+void CNeShdslFirmwareUpgradeDlg::OnFtp()
+{
+    const std::string user = TrimBlanks(GetDlgItemText(kUser));
+    const std::string password = TrimBlanks(GetDlgItemText(kPassword));
+    const std::string path = TrimBlanks(GetDlgItemText(kLocalFile));
+    const struct {
+        const std::string& text;
+        int control;
+    } required[] = {{user, kUser}, {password, kPassword}, {path, kLocalFile}};
+    for (const auto& r : required) {
+        if (r.text.empty()) {
+            ShowErrorById(IDS_ERR_DATA_BLANK, r.control);
+            return;
+        }
+    }
+    SetDlgItemText(kPercent, "");
+    auto job = std::make_shared<FtpTransferState>();
+    job->direction = TransferDirection::Upload;
+    job->neId = static_cast<std::uint32_t>(GetNeId());
+    TransferParams& p = job->params;
+    p.address = address_;
+    p.user = user.substr(0, kFtpUserMax);
+    p.password = password.substr(0, kFtpPasswordMax);
+    p.localPath = path.substr(0, kLocalPathMax);
+    p.remoteDirectory = target_.directory;
+    p.remoteFile = target_.file;
+    p.dataSize = settings_.dataSize;
+    p.rateLimitMs = settings_.rateLimitMs;
+    p.port = settings_.ftpPort;
+    // The image's content is the line card's business; only the file must be readable.
+    std::uint32_t total = 0;
+    std::string error;
+    if (!ProbeLocalFile(path, total, error)) {
+        p.WipeSecrets();
+        ShowErrorText(error.c_str(), kLocalFile);
+        return;
+    }
+    job->total = total;
+    auto* bar = Item<ui::ProgressControl>(kProgress);
+    bar->SetRange(0, total < 100 ? static_cast<int>(total) : 100);
+    bar->SetPos(0);
+    job->progress.SetStarted();
+    if (!StartTransferWorker(TransferKind::ShdslUpload, [job] { ShdslFirmwareUploadThread(*job); })) {
+        job->params.WipeSecrets();
+        job->progress.SetIdle();
+        ShowErrorById(IDS_FAIL_FIRMWARE_UPGRADE);
+        return;
+    }
+    job_ = std::move(job);
+    EnableControls(kUploadButtons, 0);
+    SetTimer(kUploadTimer, kTimerMs);
+}
+
+void CNeShdslFirmwareUpgradeDlg::PollUpload()
+{
+    KillTimer(kUploadTimer);
+    if (!job_)
+        return;
+    auto* bar = Item<ui::ProgressControl>(kProgress);
+    switch (job_->progress.State()) {
+    case TransferState::Sending: {
+        const std::uint32_t total = job_->total;
+        const std::uint32_t percent = UploadPercent(job_->progress.ByteCount(), total);
+        bar->SetPos(static_cast<int>(total < 100 ? job_->progress.ByteCount() : percent));
+        SetDlgItemText(kPercent, std::to_string(percent));
+        break;
+    }
+    case TransferState::Done: {
+        const std::uint32_t total = job_->total;
+        bar->SetPos(total < 100 ? static_cast<int>(total) : 100);
+        job_.reset();
+        uploaded_ = true;
+        SetDlgItemText(kPercent, "100");
+        (void)AskMessage(IDS_DONE_SHDSL_FTP, ui::MB_OK);
+        EnableControl(IDC_BURN, CanBurn() ? 1 : 0);
+        return;
+    }
+    case TransferState::Failed: {
+        const std::string error = job_->progress.ErrorText();
+        job_.reset();
+        ShowErrorText(error.c_str());
+        EnableControls(kUploadButtons, 1);
+        return;
+    }
+    default:
+        break;
+    }
+    SetTimer(kUploadTimer, kTimerMs);
+}
+
+void CNeShdslFirmwareUpgradeDlg::OnBurn()
+{
+    if (AskMessage(IDS_ASK_FIRMWARE_UPGRADE, ui::MB_YESNO) != ui::IDYES || CheckNeExists() != 0)
+        return;
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        if (!list->GetCheck(row))
+            continue;
+        ShdslBurnRecord record{};
+        record.entityIndex = static_cast<std::uint32_t>(list->GetItemData(row) & kIndexMask);
+        std::vector<ShdslBurnRecord> replies;
+        if (Change(comm::RecordAction::Modify, kTableFirmwareBurn, record, replies, IDS_FAIL_UPDATE) != 0)
+            return;
+    }
+    Refresh();
+    (void)AskMessage(IDS_SHDSL_BURN_STARTED, ui::MB_OK);
+}
+
+void CNeShdslFirmwareUpgradeDlg::OnExport()
+{
+    CExportDlg dlg;
+    dlg.SetNeEntity(GetNeId(), &GetEntity());
+    dlg.SetSource(Item<ui::ListView>(IDC_LIST), "FWUpgradeSHDSL", '\t');
+    dlg.DoModal();
+}
+
+void CNeShdslFirmwareUpgradeDlg::OnTimerHook(int id)
+{
+    if (id == kUploadTimer) {
+        PollUpload();
+    } else if (id == kUntickTimer) {
+        // Busy cards cannot take a burn: a tick put on one goes again.
+        auto* list = Item<ui::ListView>(IDC_LIST);
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            if (IsBusyRow(row) && list->GetCheck(row))
+                list->SetCheck(row, false);
+    }
+}
+
+void CNeShdslFirmwareUpgradeDlg::OnDestroyHook()
+{
+    KillTimer(kUntickTimer);
+    KillTimer(kUploadTimer);
+    // A worker still running keeps its record; the dialog lets go of it.
+    job_.reset();
+}
+
+} // namespace ovram
