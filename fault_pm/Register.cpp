@@ -4,6 +4,7 @@
 
 #include "app/MainFrame.h"
 #include "fault_pm/ActiveAlarmEventDlg.h"
+#include "fault_pm/AdslCurrentPmDlg.h"
 #include "fault_pm/AlarmSync.h"
 #include "fault_pm/TrapLogView.h"
 #include "fault_pm/TrapSumView.h"
@@ -13,7 +14,7 @@ namespace ovram {
 
 namespace {
 
-constexpr int kCommands[] = {ID_NE_ACTIVE_ALARM, ID_ALARM_SYNC};
+constexpr int kCommands[] = {ID_NE_ACTIVE_ALARM, ID_ALARM_SYNC, ID_XDSL_CURRENT_PM};
 
 } // namespace
 
@@ -39,6 +40,14 @@ bool RunFaultPmCommand(int command)
     case ID_ALARM_SYNC:
         (void)RunAlarmSync(frame->GetSelectedNe());
         return true;
+    case ID_XDSL_CURRENT_PM: {
+        // A port in focus opens its counters; choosing a port among the
+        // NE's comes with the port selection window.
+        const CEntityRef entity = frame->GetSelectedEntity();
+        if (EntityIndexToAddress(entity.Index()).count == kLevelPort)
+            OpenAdslCurrentPmDialog(frame->GetSelectedNe(), entity);
+        return true;
+    }
     default:
         return false;
     }
@@ -48,6 +57,13 @@ void OpenActiveAlarmDialog(std::uint32_t neId, const CEntityRef* entity)
 {
     CActiveAlarmEventDlg dlg;
     dlg.SetNeEntity(static_cast<int>(neId), entity);
+    dlg.DoModal();
+}
+
+void OpenAdslCurrentPmDialog(std::uint32_t neId, const CEntityRef& port)
+{
+    CAdslCurrentPmDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(neId), &port);
     dlg.DoModal();
 }
 

@@ -15,8 +15,9 @@ void RegisterFaultPmViews();
 
 // The main frame's commands this folder serves: "NE Active Alarm" (the
 // active alarms of the selected NE, or of the selected entity and all below
-// it) and "Alarm Sync" (the selected NE's current alarms fetched again, for
-// a user with the right to change them). The frame keeps its command table
+// it), "Alarm Sync" (the selected NE's current alarms fetched again, for
+// a user with the right to change them) and "xDSL Current PM" (the current
+// counters of the selected line port). The frame keeps its command table
 // itself: for each of these it runs RunFaultPmCommand with the command.
 std::span<const int> FaultPmCommands();
 // Acts on the frame's current selection; false for a command not served here.
@@ -24,5 +25,8 @@ bool RunFaultPmCommand(int command);
 
 // "NE Active Alarm" for an NE and an entity (none: the NE itself).
 void OpenActiveAlarmDialog(std::uint32_t neId, const CEntityRef* entity);
+
+// ADSL current PM of a line port.
+void OpenAdslCurrentPmDialog(std::uint32_t neId, const CEntityRef& port);
 
 } // namespace ovram

@@ -35,6 +35,9 @@
 //   status               "ok logons=.. logoffs=.. pings=.. ping-answers=.. userlogs=.. online=.. refused=.."
 //                        (refused: requests answered "not logged on")
 //   last-userlog         the last operation-log record: user|object|action|text|NE
+//   store-set CID NE OFFSET:WIDTH=TEXT|...
+//                        writes fields into the rows of a class's store (of
+//                        that NE), as an NE's counters move
 
 #include <atomic>
 #include <cstdint>
