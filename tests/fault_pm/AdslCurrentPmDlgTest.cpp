@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,45 +19,92 @@
 #include "res/ResourceIds.h"
 #include "tests/app/AppFixture.h"
 #include "tests/fault_pm/SimulatedServer.h"
+#include "tools/ne_sim/SimulatedNe.h"
 #include "tools/server_sim/SimServer.h"
 
 namespace ovram {
 namespace {
 
 constexpr std::uint32_t kNe = 1;
-constexpr std::uint32_t kPort = 10103; // slot 1 (an ADSL line card), port 3
+constexpr std::uint32_t kPort = 10101; // slot 1 (an ADSL line card), port 1
 constexpr int kCidLineCo = 70;         // the simulator's class of the CO line counters
 
-// Text fields of the simulator's CO line record: offset and width.
-constexpr const char* kQ15Elapsed = "8:4";
-constexpr const char* kDayElapsed = "12:12";
-constexpr const char* kQ15Es = "28:4";
-constexpr const char* kQ15Tx = "136:12";
-constexpr const char* kQ15Rx = "172:12";
-constexpr const char* kDayTx = "148:12";
-constexpr const char* kPrevTx = "160:12";
-constexpr const char* kPrevRx = "196:12";
+// A counter of the CO line record as each peer keeps it: the simulator's
+// text field (offset:width) and the simulated NE's object.
+struct Counter {
+    const char* server;
+    const char* ne;
+};
+constexpr Counter kQ15Elapsed = {"8:4", ".1.3.6.1.2.1.10.94.1.1.6.1.9.101"};
+constexpr Counter kDayElapsed = {"12:12", ".1.3.6.1.2.1.10.94.1.1.6.1.16.101"};
+constexpr Counter kQ15Es = {"28:4", ".1.3.6.1.2.1.10.94.1.1.6.1.14.101"};
+constexpr Counter kQ15Tx = {"136:12", ".1.3.6.1.4.1.32473.1300.2.2.1.10.1.2.101"};
+constexpr Counter kQ15Rx = {"172:12", ".1.3.6.1.4.1.32473.1300.2.2.1.10.1.1.101"};
+constexpr Counter kDayTx = {"148:12", ".1.3.6.1.4.1.32473.1300.2.2.1.10.1.6.101"};
+constexpr Counter kPrevTx = {"160:12", ".1.3.6.1.4.1.32473.1300.2.2.1.10.1.10.101"};
+constexpr Counter kPrevRx = {"196:12", ".1.3.6.1.4.1.32473.1300.2.2.1.10.1.9.101"};
 
-std::string Set(std::initializer_list<std::pair<const char*, std::uint32_t>> fields)
+using Moves = std::vector<std::pair<Counter, std::uint32_t>>;
+Moves Set(std::initializer_list<std::pair<Counter, std::uint32_t>> fields) { return Moves(fields); }
+
+enum class Peer { Server, Ne };
+
+// The simulated NE's rows of the line port's counters, writable so that the
+// test can move them, and the ADSL line card of slot 1 as its entity table
+// reports it.
+std::string WritableCounterRows()
 {
-    std::string out;
-    for (const auto& [at, v] : fields)
-        out += (out.empty() ? "" : "|") + std::string(at) + "=" + std::to_string(v);
-    return out;
+    std::string card;
+    const char* const kCard[] = {"1 INTEGER ro 10100", "2 INTEGER ro 1148", "3 INTEGER ro 1148", "4 GAUGE ro 0",
+                                 "5 GAUGE ro 1765700000", "6 INTEGER ro 0"};
+    for (const char* column : kCard) {
+        const std::string c(column);
+        card += "ent.2.12.1.3.1.1." + c.substr(0, 1) + ".10100" + c.substr(1) + "\n";
+    }
+    std::istringstream in(test::ReadFile(nesim::SourceFile("tools/ne_sim/ne_families.dat")));
+    std::string line, out;
+    static const char* const kTables[] = {"mib-2.10.94.1.1.6.1.",  "mib-2.10.94.1.1.7.1.",  "mib-2.10.94.1.1.10.1.",
+                                          "mib-2.10.94.1.1.11.1.", "mib-2.10.94.3.1.18.1.", "mib-2.10.94.3.1.20.1.",
+                                          "ent.2.2.1.10.1.",       "ent.2.2.1.11.1."};
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string oid, type, access, value;
+        words >> oid >> type >> access >> value;
+        const bool ours = oid.size() > 4 && oid.compare(oid.size() - 4, 4, ".101") == 0
+                          && std::any_of(std::begin(kTables), std::end(kTables),
+                                         [&](const char* t) { return oid.rfind(t, 0) == 0; });
+        if (ours)
+            out += oid + " GAUGE rw " + value + "\n";
+    }
+    return card + out;
 }
 
-class AdslCurrentPm : public test::AppFixture {
+class AdslCurrentPm : public test::AppFixture, public ::testing::WithParamInterface<Peer> {
 protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        std::string error;
-        server = test::StartSimulatedServer(Ini(), &error);
-        ASSERT_NE(server, nullptr) << error;
         SetIni("DIALOG", "DIALOGREFRESHTIME", "1");
+        const char* password = "admin";
+        if (GetParam() == Peer::Server) {
+            std::string error;
+            server = test::StartSimulatedServer(Ini(), &error);
+            ASSERT_NE(server, nullptr) << error;
+        } else {
+            nesim::SimulatedNeOptions o;
+            o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
+            o.extraData = WritableCounterRows();
+            ASSERT_TRUE(ne.Start(o));
+            SetIni("SYSTEM", "DIRECTCONTROL", "1");
+            SetIni("LINK", "SNMPPORT", std::to_string(ne.Port()));
+            SetIni("LINK", "SNMPTRAPPORT", std::to_string(test::FreeUdpPort()));
+            SetIni("LINK", "SNMPWAIT", "1000");
+            SetIni("LINK", "SNMPRETRY", "1");
+            password = "private";
+        }
         CManagerApp& a = MakeApp();
         ASSERT_EQ(a.LoadSettings(1), 1);
-        router.On(IDD_LOGIN, TypeLogin("admin", "admin"));
+        router.On(IDD_LOGIN, TypeLogin("admin", password));
         ASSERT_EQ(a.Login("admin"), 1);
         std::vector<BoardRecord> boards;
         ASSERT_EQ(comm::Query(*a.GetCommDriver(), kTableBoards, std::uint8_t{0}, boards, {.neId = kNe}), 0);
@@ -68,30 +117,63 @@ protected:
         AppFixture::TearDown();
         if (server)
             server->Stop();
+        ne.Stop();
     }
     // The peer's counters move.
-    void Move(const std::string& fields)
+    void Move(const Moves& moves)
     {
-        ASSERT_EQ(server->Control("store-set " + std::to_string(kCidLineCo) + " " + std::to_string(kNe) + " " + fields)
-                      .rfind("ok", 0),
-                  0u);
+        if (GetParam() == Peer::Server) {
+            std::string fields;
+            for (const auto& [c, v] : moves)
+                fields += (fields.empty() ? "" : "|") + std::string(c.server) + "=" + std::to_string(v);
+            ASSERT_EQ(server->Control("store-set " + std::to_string(kCidLineCo) + " " + std::to_string(kNe) + " "
+                                      + fields)
+                          .rfind("ok", 0),
+                      0u);
+            return;
+        }
+        std::vector<std::string> argv = {"/usr/bin/snmpset", "-v2c", "-c", "private", "-r", "1", "-t", "2",
+                                         "127.0.0.1:" + std::to_string(ne.Port())};
+        for (const auto& [c, v] : moves) {
+            argv.push_back(c.ne);
+            argv.push_back("u");
+            argv.push_back(std::to_string(v));
+        }
+        ASSERT_EQ(nesim::RunTool(argv, tools.Path(), tools.File("snmpset.log")), 0)
+            << test::ReadFile(tools.File("snmpset.log"));
+    }
+    // The peer goes away.
+    void StopPeer()
+    {
+        if (server)
+            server->Stop();
+        ne.Stop();
     }
     static std::string CellOf(ui::Dialog& d, int row, int column)
     {
         return d.Item<ui::ListView>(IDC_LIST)->GetItemText(row, column);
     }
+
     test::ModalRouter router;
+    test::TempDir tools;
+    test::TempDir neDir;
+    nesim::SimulatedNe ne{neDir.Path()};
 };
 
-TEST_F(AdslCurrentPm, RatesFollowTheCountersAndElapsedSecondsBetweenRefreshes)
+INSTANTIATE_TEST_SUITE_P(BothPeers, AdslCurrentPm, ::testing::Values(Peer::Server, Peer::Ne),
+                         [](const ::testing::TestParamInfo<Peer>& info) {
+                             return info.param == Peer::Server ? "ServerSimulator" : "SimulatedNe";
+                         });
+
+TEST_P(AdslCurrentPm, RatesFollowTheCountersAndElapsedSecondsBetweenRefreshes)
 {
     struct Step {
         const char* name;
-        std::string move;                     // before the refresh
+        Moves move;                           // before the refresh
         std::vector<std::tuple<int, int, const char*>> cells;
     };
     const Step steps[] = {
-        {"first refresh: since the interval began", "",
+        {"first refresh: since the interval began", {},
          {{0, 6, "900 / 3.8"}, {0, 7, "0 / 0.0"}, {4, 7, "86400 / 0.4"}, {4, 6, "0 / 0.0"}, {1, 6, "---"}}},
         {"the cells grew over 100 s", Set({{kQ15Elapsed, 200}, {kQ15Tx, 1900}}), {{0, 6, "1900 / 4.2"}}},
         {"a counter that went down has no rate", Set({{kQ15Elapsed, 300}, {kQ15Tx, 50}}), {{0, 6, "50 / --"}}},
@@ -122,7 +204,7 @@ TEST_F(AdslCurrentPm, RatesFollowTheCountersAndElapsedSecondsBetweenRefreshes)
     dlg.DoModal();
 }
 
-TEST_F(AdslCurrentPm, GraphNeedsAutoRefreshAndTheFifteenMinuteOrDayRow)
+TEST_P(AdslCurrentPm, GraphNeedsAutoRefreshAndTheFifteenMinuteOrDayRow)
 {
     CAdslCurrentPmDlg dlg;
     const CEntityRef port(kPort);
@@ -156,7 +238,7 @@ public:
     void Tick() { OnTimerHook(kAutoRefreshTimer); }
 };
 
-TEST_F(AdslCurrentPm, TheLiveChartGetsEightValuesATickAndAFailedTickStopsEverything)
+TEST_P(AdslCurrentPm, TheLiveChartGetsEightValuesATickAndAFailedTickStopsEverything)
 {
     SetIni("DIALOG", "DIALOGREFRESHTIME", "60");
     TickedAdslCurrentPmDlg dlg;
@@ -194,7 +276,7 @@ TEST_F(AdslCurrentPm, TheLiveChartGetsEightValuesATickAndAFailedTickStopsEveryth
         EXPECT_EQ(c.GetPoint(0, 0).y, 10);
         EXPECT_EQ(c.GetPoint(0, 0).x, 0);
         // The peer goes away: the next tick fails.
-        server->Stop();
+        StopPeer();
         dlg.Tick();
         EXPECT_EQ(dlg.IsAutoRefresh(), 0);
         EXPECT_FALSE(d.Item<ui::Button>(IDC_STOP)->IsEnabled());
