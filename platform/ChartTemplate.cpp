@@ -83,6 +83,10 @@ bool Tokenize(std::string_view line, std::vector<Token>& out, std::string& error
                         return false;
                     }
                 }
+                if (static_cast<unsigned char>(ch) < 0x20 && ch != '\t') {
+                    error = "a control character in a text";
+                    return false;
+                }
                 t.text.push_back(ch);
                 if (t.text.size() > kChartMaxTitle) {
                     error = "text longer than 127 characters";
