@@ -51,7 +51,7 @@ function(ovram_module name)
     endif()
     if(M_QT)
       # PRIVATE: the link reaches users of the library, Qt's headers do not.
-      target_link_libraries(${target} PRIVATE Qt6::Widgets Qt6::Gui Qt6::Core Qt6::Charts)
+      target_link_libraries(${target} PRIVATE Qt6::Widgets Qt6::Gui Qt6::Core Qt6::Charts Qt6::PrintSupport)
       set_target_properties(${target} PROPERTIES AUTOMOC ON)
     endif()
     if(EXISTS ${dir}/module.cmake)

@@ -8,6 +8,7 @@
 #include "core/NeRecord.h"
 #include "fault_pm/ActiveAlarmEventDlg.h"
 #include "fault_pm/AlarmEventCriteriaDlg.h"
+#include "fault_pm/AdslCurrentPmDlg.h"
 #include "fault_pm/AlarmSync.h"
 #include "fault_pm/DataStoreHold.h"
 #include "fault_pm/TrapLogView.h"
@@ -19,7 +20,7 @@ namespace ovram {
 namespace {
 
 constexpr int kCommands[] = {ID_NE_ACTIVE_ALARM, ID_ALARM_SYNC, ID_LOCATION_ACTIVE_ALARM, ID_LOCATION_HISTORY_ALARM,
-                             ID_NE_HISTORY_ALARM};
+                             ID_NE_HISTORY_ALARM, ID_XDSL_CURRENT_PM};
 
 NeAlarmLogOpener& LogOpener()
 {
@@ -87,6 +88,14 @@ bool RunFaultPmCommand(int command)
             LogOpener()(frame->GetSelectedNe(), entity);
         return true;
     }
+    case ID_XDSL_CURRENT_PM: {
+        // A port in focus opens its counters; choosing a port among the
+        // NE's comes with the port selection window.
+        const CEntityRef entity = frame->GetSelectedEntity();
+        if (EntityIndexToAddress(entity.Index()).count == kLevelPort)
+            OpenAdslCurrentPmDialog(frame->GetSelectedNe(), entity);
+        return true;
+    }
     default:
         return false;
     }
@@ -107,6 +116,13 @@ void OpenActiveAlarmDialog(std::uint32_t neId, const CEntityRef* entity)
 {
     CActiveAlarmEventDlg dlg;
     dlg.SetNeEntity(static_cast<int>(neId), entity);
+    dlg.DoModal();
+}
+
+void OpenAdslCurrentPmDialog(std::uint32_t neId, const CEntityRef& port)
+{
+    CAdslCurrentPmDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(neId), &port);
     dlg.DoModal();
 }
 

@@ -20,7 +20,8 @@ void RegisterFaultPmViews();
 // it), "Alarm Sync" (the selected NE's current alarms fetched again, for a
 // user with the right to change them), "Location Active Alarm", "Location
 // History Alarm" and "NE History Alarm" (the alarm criteria in server mode,
-// the NE's own alarm log in direct control). The frame keeps its command
+// the NE's own alarm log in direct control), and "xDSL Current PM" (the
+// current counters of the selected line port). The frame keeps its command
 // table itself: for each of these it runs RunFaultPmCommand with the command.
 std::span<const int> FaultPmCommands();
 // Acts on the frame's current selection; false for a command not served here.
@@ -39,5 +40,8 @@ void OpenAlarmCriteriaDialog(std::uint32_t locationId, std::uint32_t neId, const
 // control; until one is set that command does nothing there.
 using NeAlarmLogOpener = std::function<void(std::uint32_t neId, const CEntityRef& entity)>;
 void SetNeAlarmLogOpener(NeAlarmLogOpener opener);
+
+// ADSL current PM of a line port.
+void OpenAdslCurrentPmDialog(std::uint32_t neId, const CEntityRef& port);
 
 } // namespace ovram

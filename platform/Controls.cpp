@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "platform/ImageList.h"
+#include "platform/Chart.h"
 #include "platform/detail/ControlKinds.h"
 
 namespace ovram::ui {
@@ -98,6 +99,8 @@ std::unique_ptr<Window> MakeControl(const ControlTemplate& t, const QRect& px, Q
     case ControlKind::DateTime: window = std::make_unique<DateTimeControl>(); break;
     case ControlKind::IpAddress: window = std::make_unique<IpAddressControl>(); break;
     case ControlKind::Picture: window = std::make_unique<PictureControl>(); break;
+    case ControlKind::Chart: window = std::make_unique<Chart>(); break;
+    case ControlKind::ChartGrid: window = std::make_unique<ChartGrid>(); break;
     default: window = std::make_unique<PlainWindow>(); break;
     }
     Window::Impl& d = window->impl();
@@ -281,6 +284,8 @@ std::unique_ptr<Window> MakeControl(const ControlTemplate& t, const QRect& px, Q
         w = e;
         break;
     }
+    case ControlKind::Chart: w = MakeChartWidget(static_cast<Chart&>(*window), parent); break;
+    case ControlKind::ChartGrid: w = MakeChartGridWidget(static_cast<ChartGrid&>(*window), parent); break;
     default: w = new QWidget(parent); break;
     }
 

@@ -102,6 +102,7 @@ constexpr KindName kKinds[] = {
     {"SPIN", ControlKind::Spin},         {"PROGRESS", ControlKind::Progress},
     {"DATETIME", ControlKind::DateTime}, {"IPADDRESS", ControlKind::IpAddress},
     {"SLIDER", ControlKind::Slider},     {"PICTURE", ControlKind::Picture},
+    {"CHART", ControlKind::Chart},       {"CHARTGRID", ControlKind::ChartGrid},
 };
 
 struct FlagName {

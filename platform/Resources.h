@@ -44,7 +44,8 @@
 // Sizes and positions of dialogs are dialog units: a quarter of the dialog
 // font's average character width horizontally, an eighth of its height
 // vertically. Control kinds: STATIC GROUPBOX BUTTON CHECKBOX RADIO EDIT COMBO
-// LIST TREE TAB SPIN PROGRESS DATETIME IPADDRESS SLIDER PICTURE.
+// LIST TREE TAB SPIN PROGRESS DATETIME IPADDRESS SLIDER PICTURE CHART
+// CHARTGRID (platform/Chart.h).
 //
 // This file and Resources.cpp stay free of Qt: the build's id generator
 // compiles the parser on its own.
@@ -79,6 +80,8 @@ enum class ControlKind {
     IpAddress,
     Slider,
     Picture,
+    Chart,
+    ChartGrid,
 };
 
 // Control style flags of the template format.

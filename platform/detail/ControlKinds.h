@@ -10,6 +10,11 @@
 class QTreeWidget;
 
 namespace ovram::ui {
+class Chart;
+class ChartGrid;
+}
+
+namespace ovram::ui {
 
 constexpr int kDataRole = Qt::UserRole;          // item data
 constexpr int kImageRole = Qt::UserRole + 1;     // image number of a cell
@@ -38,6 +43,8 @@ QWidget* MakeListWidget(Window::Impl& d, const ControlTemplate& t, QWidget* pare
 QWidget* MakeTreeWidget(Window::Impl& d, QWidget* parent);
 QWidget* MakeSpinWidget(Window::Impl& d, const ControlTemplate& t, const QRect& px, QWidget* parent,
                         Window* previous);
+QWidget* MakeChartWidget(Chart& control, QWidget* parent);
+QWidget* MakeChartGridWidget(ChartGrid& control, QWidget* parent);
 
 // The user pressing an arrow of a spin control: UDN_DELTAPOS may refuse the step.
 void SpinStep(SpinControl& spin, int delta);

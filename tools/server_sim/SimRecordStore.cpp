@@ -1,5 +1,8 @@
 #include "tools/server_sim/SimRecordStore.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -97,6 +100,40 @@ SimTextTable& StoreTable(SimNetwork& net, const SimStoreSpec& spec)
 bool SameKey(const SimStoreSpec& spec, const uint8_t* a, const uint8_t* b, std::size_t sizeB)
 {
     return KeyText(spec, a, spec.unit) == KeyText(spec, b, sizeB);
+}
+
+int SetStoreFields(SimNetwork& net, uint16_t cid, uint32_t ne, const std::string& fields)
+{
+    const SimStoreSpec* spec = FindSimStore(cid);
+    if (spec == nullptr)
+        return -1;
+    SimTextTable& t = StoreTable(net, *spec);
+    int changed = 0;
+    for (SimTextTable::Row& row : t.rows) {
+        if (spec->perNe && row.neId != ne)
+            continue;
+        std::size_t at = 0;
+        while (at < fields.size()) {
+            std::size_t end = fields.find('|', at);
+            if (end == std::string::npos)
+                end = fields.size();
+            const std::string item = fields.substr(at, end - at);
+            at = end + 1;
+            const std::size_t eq = item.find('=');
+            const std::size_t colon = item.find(':');
+            if (eq == std::string::npos || colon == std::string::npos || colon > eq)
+                continue;
+            const std::size_t off = std::strtoul(item.substr(0, colon).c_str(), nullptr, 10);
+            const std::size_t width = std::strtoul(item.substr(colon + 1, eq - colon - 1).c_str(), nullptr, 10);
+            const std::string text = item.substr(eq + 1);
+            if (off + width > row.record.size() || text.size() > width)
+                continue;
+            std::fill(row.record.begin() + off, row.record.begin() + off + width, 0);
+            std::copy(text.begin(), text.end(), row.record.begin() + off);
+        }
+        ++changed;
+    }
+    return changed;
 }
 
 void ServeRegisteredStore(SimContext& ctx)

@@ -65,6 +65,11 @@ SimTextTable& StoreTable(SimNetwork& net, const SimStoreSpec& spec);
 // with the request's function.
 void ServeRegisteredStore(SimContext& ctx);
 
+// Writes "offset:width=text|..." fields into every row of a store (of one NE for
+// per-NE stores), as a peer's counters move; the number of rows changed,
+// -1 for a class without a store.
+int SetStoreFields(SimNetwork& net, uint16_t cid, uint32_t ne, const std::string& fields);
+
 // Rows of a store that match a key text record, for handlers of their own.
 bool SameKey(const SimStoreSpec& spec, const uint8_t* a, const uint8_t* b, std::size_t sizeB);
 

@@ -704,6 +704,14 @@ std::string SimServer::Control(const std::string& line)
         forcePackets_ = n;
         return "ok";
     }
+    if (cmd == "store-set") {
+        unsigned cid = 0, ne = 0;
+        std::string fields;
+        in >> cid >> ne >> fields;
+        std::lock_guard<std::mutex> lock(netMutex_);
+        const int rows = SetStoreFields(net_, static_cast<uint16_t>(cid), ne, fields);
+        return rows < 0 ? "error no store" : "ok " + std::to_string(rows);
+    }
     if (cmd == "clear") {
         std::lock_guard<std::mutex> fl(faultMutex_);
         faults_.clear();

@@ -39,6 +39,9 @@
 //   requests             "ok" and every request taken since the last
 //                        requests-clear, each as CID/FID/NE/records
 //   requests-clear       forgets the requests taken
+//   store-set CID NE OFFSET:WIDTH=TEXT|...
+//                        writes fields into the rows of a class's store (of
+//                        that NE), as an NE's counters move
 
 #include <atomic>
 #include <cstdint>

@@ -1,0 +1,525 @@
+#include "fault_pm/AdslCurrentPmDlg.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/BaseHost.h"
+#include "app/ExportDlg.h"
+#include "app/IndexDlg.h"
+#include "app/ManagerApp.h"
+#include "app/RowColors.h"
+#include "core/EntityModel.h"
+#include "core/IniFile.h"
+#include "core/NeRecord.h"
+#include "core/wire/TableCodes.h"
+#include "core/wire/records/PmRecords.h"
+#include "fault_pm/RealTimeGraphDlg.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+namespace {
+
+// Ids named first by other templates.
+constexpr int kIdAutoRefresh = IDC_EXPORT_APPEND;   // "Auto- Refresh"
+constexpr int kIdDescription = IDC_WAIT_FIRST_LINE; // "&Description"
+constexpr int kIdStopRefresh = IDC_STOP;            // the live chart's "S&top Refresh"
+constexpr int kIdRestart = IDC_PLAY;                // the live chart's "&Restart"
+
+constexpr int kFunctionCurrentPm = 15;
+constexpr int kRefreshSubmenu = 2;
+constexpr std::uint8_t kProvClassAdslPort = 64;
+
+// List columns.
+enum Column {
+    kColInterval = 0,
+    kColSide,
+    kColLoss,
+    kColEs,
+    kColSes,
+    kColUas,
+    kColTxCells,
+    kColRxCells,
+    kColCv,
+    kColFullInits,
+    kColFailedInits,
+    kColTxBlocks,
+    kColRxBlocks,
+    kColCorrected,
+    kColUncorrectable,
+};
+// Rows: an interval's CO row, then its RT row.
+constexpr int kRow15Min = 0;
+constexpr int kRowDay = 2;
+constexpr int kRowPrevDay = 4;
+
+// The limits of the elapsed seconds and of the counters of an interval: a
+// reading beyond them is not believed.
+constexpr std::uint32_t k15MinSeconds = 900;
+constexpr std::uint32_t kDaySeconds = 86400;
+constexpr double kCellBits = 424;
+
+using R = AdslCurrentPmRecord;
+using Counter = std::uint32_t R::*;
+
+// The counters of one interval of the line record.
+struct IntervalMembers {
+    Counter loss, es, ses, uas, txCells, rxCells, cv, fullInits, failedInits;
+    std::uint32_t limit;
+    int row;
+};
+constexpr IntervalMembers kIntervals[] = {
+    {&R::q15Loss, &R::q15Es, &R::q15Ses, &R::q15Uas, &R::q15TxCells, &R::q15RxCells, &R::q15Cv, &R::q15FullInits,
+     &R::q15FailedInits, k15MinSeconds, kRow15Min},
+    {&R::dayLoss, &R::dayEs, &R::daySes, &R::dayUas, &R::dayTxCells, &R::dayRxCells, &R::dayCv, &R::dayFullInits,
+     &R::dayFailedInits, kDaySeconds, kRowDay},
+    {&R::prevLoss, &R::prevEs, &R::prevSes, &R::prevUas, &R::prevTxCells, &R::prevRxCells, &R::prevCv,
+     &R::prevFullInits, &R::prevFailedInits, kDaySeconds, kRowPrevDay},
+};
+
+// Block counters of the channel record, in the order of their columns.
+enum BlockSlot { kRxBlocks = 0, kTxBlocks = 1, kCorrectedBlocks = 2, kUncorrectableBlocks = 3 };
+using Blocks = std::uint32_t (AdslChannelPmRecord::*)[4];
+constexpr Blocks kBlockIntervals[] = {&AdslChannelPmRecord::q15Blocks, &AdslChannelPmRecord::dayBlocks,
+                                      &AdslChannelPmRecord::prevBlocks};
+
+std::string Number(std::uint32_t v) { return std::to_string(v); }
+
+std::string CellsAndRate(std::uint32_t cells, double rate)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%lu / %.1f", static_cast<unsigned long>(cells), rate);
+    return text;
+}
+
+std::string CellsWithoutRate(std::uint32_t cells) { return Number(cells) + " / --"; }
+
+// The leading decimal number of a cell ("900 / 3.8" reads 900; empty reads 0).
+std::uint32_t LeadingNumber(const std::string& text)
+{
+    return static_cast<std::uint32_t>(std::strtoul(text.c_str(), nullptr, 10));
+}
+
+double Rate(double cells, double seconds) { return cells * kCellBits / seconds / 1000.0; }
+
+// The rate over the last refresh: cells now and before, elapsed seconds now
+// and at the last refresh. A counter that went down or an interval that
+// rolled over has no rate.
+std::string RateText(std::uint32_t cells, std::uint32_t previous, std::uint32_t elapsed, std::uint32_t lastElapsed)
+{
+    if (cells < previous || lastElapsed >= elapsed)
+        return CellsWithoutRate(cells);
+    return CellsAndRate(cells, static_cast<double>(cells - previous) * kCellBits
+                                   / static_cast<double>(elapsed - lastElapsed) * 0.001);
+}
+
+bool OverLimit(const R& r, const IntervalMembers& m)
+{
+    return r.*m.loss > m.limit || r.*m.es > m.limit || r.*m.ses > m.limit || r.*m.uas > m.limit
+           || r.*m.fullInits > m.limit || r.*m.failedInits > m.limit;
+}
+
+std::string ProfilePath()
+{
+    CManagerApp* app = AppIfAny();
+    return app != nullptr ? app->ProfilePath() : std::string();
+}
+
+void SetPduTrace(int flag)
+{
+    if (CManagerApp* app = AppIfAny())
+        (void)app->SetPduTrace(flag, 1);
+}
+
+std::string Trim(std::string s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.pop_back();
+    std::size_t first = 0;
+    while (first < s.size() && (s[first] == ' ' || s[first] == '\t'))
+        ++first;
+    return s.substr(first);
+}
+
+} // namespace
+
+int FixedGridNextDelay(DayMsTime& deadline, const DayMsTime& now, int periodMs)
+{
+    const std::int32_t lateness = DayMsDiff(&deadline, &now);
+    if (lateness < 0 || lateness > periodMs) {
+        deadline = now;
+        (void)DayMsAdd(&deadline, periodMs);
+        return periodMs;
+    }
+    (void)DayMsAdd(&deadline, periodMs);
+    return periodMs - lateness;
+}
+
+CAdslCurrentPmDlg::CAdslCurrentPmDlg(ui::Window* parent) : CKDialog(IDD_ADSL_CURRENT_PM, parent)
+{
+    OnCommandId(IDC_REFRESH, [this] { (void)QueryCurrentPm(); });
+    OnCommandId(ID_REFRESH, [this] { (void)QueryCurrentPm(); });
+    OnCommandId(kIdAutoRefresh, [this] { OnAutoRefresh(); });
+    OnCommandId(IDC_GRAPH, [this] { OnGraph(); });
+    OnCommandId(IDC_EXPORT, [this] { OnExport(); });
+    OnCommandId(ID_EXPORT, [this] { OnExport(); });
+    OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
+    OnCommandId(kIdStopRefresh, [this] { OnStopRefresh(); });
+    OnCommandId(kIdRestart, [this] { OnRestart(); });
+    OnCommandId(kIdDescription, [this] { OnDescription(); });
+    OnCommandId(ID_DETAIL, [this] { OnDescription(); });
+    OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnContextMenu(); });
+}
+
+CAdslCurrentPmDlg::~CAdslCurrentPmDlg() = default;
+
+bool CAdslCurrentPmDlg::OnInitDialog()
+{
+    CKDialog::OnInitDialog();
+    return true;
+}
+
+void CAdslCurrentPmDlg::OnFirstShowHook()
+{
+    if (CheckPrivilegeForModeOrClose(kFunctionCurrentPm) != 0 || CheckNeExistsOrClose() != 0)
+        return;
+    const EntityAddress port = EntityIndexToAddress(GetEntity().Index());
+    if (port.count != kLevelPort) {
+        ShowErrorMessage(IDS_ERR_INTERNAL);
+        EndDialog(ui::IDCANCEL);
+        return;
+    }
+    CDataStore* store = BaseHost().DataStore();
+    CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
+    const std::uint32_t moduleType =
+        GetEntityTypeByAddress(ne, MakeEntityAddress(port.ne, port.shelf, port.slot, 0, 0));
+    const CEntityModel* module = store->FindEntityModel(moduleType);
+    if (module == nullptr) {
+        ShowErrorMessage(IDS_ERR_UNKNOWN_ENTITY_TYPE);
+        EndDialog(ui::IDCANCEL);
+        return;
+    }
+    if (module->AcceptsProvClass(static_cast<std::uint8_t>(port.port - 1), kProvClassAdslPort) == 0) {
+        ShowErrorMessage(IDS_ERR_WRONG_ENTITY_TYPE);
+        EndDialog(ui::IDCANCEL);
+        return;
+    }
+    SetTitle(title::kNe | title::kEntity | title::kLocation);
+    SetListColumnsById(IDS_COL_ADSL_CURRENT_PM, IDC_LIST);
+    SetRowColorMode(kRowColorsCycle);
+    SetRowColors({{2, 0x000000, 0xFFFFFF}, {2, 0x000000, 0x80FF80}, {2, 0x000000, 0xE0FFFF}});
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    const std::string intervals = ui::LoadString(IDS_PM_INTERVALS);
+    std::size_t pos = 0;
+    for (int i = 0; i < kRows / 2; ++i) {
+        std::size_t bar = intervals.find('|', pos);
+        if (bar == std::string::npos)
+            bar = intervals.size();
+        const std::string interval = pos <= intervals.size() ? intervals.substr(pos, bar - pos) : std::string();
+        pos = bar + 1;
+        const int co = list->InsertItem(list->GetItemCount(), interval);
+        (void)list->SetItemText(co, kColSide, ui::LoadString(IDS_SIDE_CO));
+        const int rt = list->InsertItem(list->GetItemCount(), "");
+        (void)list->SetItemText(rt, kColSide, ui::LoadString(IDS_SIDE_RT));
+    }
+    const std::string profile = ProfilePath();
+    periodMs_ = ReadIniULongRange("DIALOG", "DIALOGREFRESHTIME", 2, profile.c_str(), 1, 60, 1) * 1000;
+    OnAutoRefresh();
+    (void)QueryCurrentPm();
+}
+
+std::string CAdslCurrentPmDlg::Cell(int row, int column) const
+{
+    return Item<ui::ListView>(IDC_LIST)->GetItemText(row, column);
+}
+
+void CAdslCurrentPmDlg::SetCell(int row, int column, const std::string& text)
+{
+    (void)Item<ui::ListView>(IDC_LIST)->SetItemText(row, column, text);
+}
+
+template <class Reply>
+int CAdslCurrentPmDlg::QueryTable(TableCode table, std::vector<Reply>& replies)
+{
+    const std::uint32_t key = GetEntity().Index();
+    if (autoRefresh_ == 0)
+        return Query(table, key, replies, IDS_FAIL_QUERY);
+    // The schedule's refreshes run silently, without the wait dialog: a
+    // failure switches auto-refresh off instead of raising a box.
+    comm::CNetDrv* driver = BaseHost().CurrentDriver();
+    if (driver == nullptr)
+        return kNetDrvNotInitialized;
+    comm::RequestOptions options;
+    options.neId = static_cast<std::uint32_t>(GetNeId());
+    return comm::Query(*driver, table, key, replies, options);
+}
+
+int CAdslCurrentPmDlg::QueryCurrentPm()
+{
+    CDataStore* store = BaseHost().DataStore();
+    CNeRecord* ne = store != nullptr ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    if (ne == nullptr || !Exists())
+        return 0;
+    const std::uint32_t previousTx15 = LeadingNumber(Cell(kRow15Min, kColTxCells));
+    const std::uint32_t previousRx15 = LeadingNumber(Cell(kRow15Min, kColRxCells));
+    const std::uint32_t previousTxDay = LeadingNumber(Cell(kRowDay, kColTxCells));
+    const std::uint32_t previousRxDay = LeadingNumber(Cell(kRowDay, kColRxCells));
+
+    SetDlgItemText(IDC_ELAPSED_15MIN, "");
+    SetDlgItemText(IDC_ELAPSED_DAY, "");
+    for (int row = 0; row < kRows; ++row) {
+        for (int c = kColLoss; c < kColumns; ++c)
+            SetCell(row, c, "0");
+        const bool co = row % 2 == 0;
+        SetCell(row, kColTxCells, co ? "0 / --" : "---");
+        SetCell(row, kColRxCells, co ? "0 / --" : "---");
+    }
+
+    SetPduTrace(0);
+    // Every way out from here turns the trace on again.
+    struct TraceOn {
+        ~TraceOn() { SetPduTrace(1); }
+    } traceOn;
+
+    std::vector<AdslCurrentPmRecord> co;
+    if (QueryTable(kTableCurrentPmAtucPhys, co) != 0 || co.empty())
+        return 0;
+    R r = co.front();
+    if (r.q15Elapsed > k15MinSeconds || r.dayElapsed > kDaySeconds)
+        r = R{};
+    SetDlgItemText(IDC_ELAPSED_15MIN, Number(r.q15Elapsed));
+    SetDlgItemText(IDC_ELAPSED_DAY, Number(r.dayElapsed));
+    for (const IntervalMembers& m : kIntervals) {
+        // A counter beyond its interval makes the rest of the reading zeros.
+        if (OverLimit(r, m))
+            r = R{};
+        SetCell(m.row, kColLoss, Number(r.*m.loss));
+        SetCell(m.row, kColEs, Number(r.*m.es));
+        SetCell(m.row, kColSes, Number(r.*m.ses));
+        SetCell(m.row, kColUas, Number(r.*m.uas));
+        if (m.row == kRowPrevDay) {
+            // The previous day's average rate over the whole day.
+            SetCell(m.row, kColTxCells, CellsAndRate(r.*m.txCells, Rate(r.*m.txCells, kDaySeconds)));
+            SetCell(m.row, kColRxCells, CellsAndRate(r.*m.rxCells, Rate(r.*m.rxCells, kDaySeconds)));
+        } else {
+            const bool q15 = m.row == kRow15Min;
+            const std::uint32_t elapsed = q15 ? r.q15Elapsed : r.dayElapsed;
+            const std::uint32_t last = q15 ? lastElapsed15_ : lastElapsedDay_;
+            SetCell(m.row, kColTxCells, RateText(r.*m.txCells, q15 ? previousTx15 : previousTxDay, elapsed, last));
+            SetCell(m.row, kColRxCells, RateText(r.*m.rxCells, q15 ? previousRx15 : previousRxDay, elapsed, last));
+        }
+        SetCell(m.row, kColCv, Number(r.*m.cv));
+        SetCell(m.row, kColFullInits, Number(r.*m.fullInits));
+        SetCell(m.row, kColFailedInits, Number(r.*m.failedInits));
+    }
+
+    std::vector<AdslCurrentPmRecord> rt;
+    if (QueryTable(kTableCurrentPmAturPhys, rt) != 0 || rt.empty())
+        return 0;
+    r = rt.front();
+    for (const IntervalMembers& m : kIntervals) {
+        if (OverLimit(r, m))
+            r = R{};
+        SetCell(m.row + 1, kColLoss, Number(r.*m.loss));
+        SetCell(m.row + 1, kColEs, Number(r.*m.es));
+        SetCell(m.row + 1, kColSes, Number(r.*m.ses));
+        SetCell(m.row + 1, kColUas, Number(r.*m.uas));
+        SetCell(m.row + 1, kColCv, Number(r.*m.cv));
+    }
+
+    // Block counters exist only where the port is an ADSL port.
+    const CEntityModel* portModel = store->FindEntityModel(GetEntityTypeByIndex(ne, GetEntity().Index()));
+    if (portModel != nullptr && portModel->provClass != kProvClassAdslPort)
+        return 0;
+    for (TableCode table : {kTableCurrentPmAtucChannel1, kTableCurrentPmAturChannel1}) {
+        std::vector<AdslChannelPmRecord> blocks;
+        if (QueryTable(table, blocks) != 0 || blocks.empty())
+            return 0;
+        const int side = table == kTableCurrentPmAtucChannel1 ? 0 : 1;
+        for (std::size_t i = 0; i < std::size(kBlockIntervals); ++i) {
+            const std::uint32_t(&b)[4] = blocks.front().*kBlockIntervals[i];
+            const int row = static_cast<int>(i) * 2 + side;
+            SetCell(row, kColTxBlocks, Number(b[kTxBlocks]));
+            SetCell(row, kColRxBlocks, Number(b[kRxBlocks]));
+            SetCell(row, kColCorrected, Number(b[kCorrectedBlocks]));
+            SetCell(row, kColUncorrectable, Number(b[kUncorrectableBlocks]));
+        }
+    }
+
+    const std::uint32_t old15 = lastElapsed15_;
+    const std::uint32_t oldDay = lastElapsedDay_;
+    lastElapsed15_ = LeadingNumber(GetDlgItemText(IDC_ELAPSED_15MIN));
+    lastElapsedDay_ = LeadingNumber(GetDlgItemText(IDC_ELAPSED_DAY));
+    if (chart_ != nullptr)
+        FeedChart(old15, oldDay);
+    return 1;
+}
+
+void CAdslCurrentPmDlg::FeedChart(std::uint32_t old15, std::uint32_t oldDay)
+{
+    previous_ = current_;
+    for (int row = 0; row < kSampleRows; ++row)
+        for (int c = 0; c < kSampleColumns; ++c)
+            current_[row][c] = LeadingNumber(Cell(row, kColLoss + c));
+    bool restart = reset_ || old15 >= lastElapsed15_ || oldDay >= lastElapsedDay_;
+    for (int row = 0; row < kSampleRows && !restart; ++row)
+        for (int c = 0; c < kSampleColumns && !restart; ++c)
+            restart = current_[row][c] < previous_[row][c];
+    if (restart) {
+        previous_ = current_;
+        old15 = lastElapsed15_;
+        oldDay = lastElapsedDay_;
+        chart_->ClearSeries(false);
+    }
+    if (selectedRow_ == kRow15Min || selectedRow_ == kRowDay) {
+        const bool q15 = selectedRow_ == kRow15Min;
+        const double e = q15 ? lastElapsed15_ : lastElapsedDay_;
+        const double e0 = q15 ? old15 : oldDay;
+        const auto& now = current_[static_cast<std::size_t>(selectedRow_)];
+        const auto& before = previous_[static_cast<std::size_t>(selectedRow_)];
+        const double t = now[kColTxCells - kColLoss];
+        const double rx = now[kColRxCells - kColLoss];
+        const double t0 = before[kColTxCells - kColLoss];
+        const double r0 = before[kColRxCells - kColLoss];
+        double values[8];
+        values[0] = t;
+        values[1] = t - t0;
+        values[2] = e != 0 ? Rate(t, e) : 0;
+        values[3] = e != e0 ? Rate(t - t0, e - e0) : values[2];
+        values[4] = rx;
+        values[5] = rx - r0;
+        values[6] = e != 0 ? Rate(rx, e) : 0;
+        values[7] = e != e0 ? Rate(rx - r0, e - e0) : values[6];
+        chart_->AddPoints(values, Number(static_cast<std::uint32_t>(e)).c_str());
+    }
+    reset_ = false;
+}
+
+void CAdslCurrentPmDlg::UpdateGraphButton()
+{
+    Item<ui::Button>(IDC_GRAPH)->Enable(autoRefresh_ != 0 && (selectedRow_ == kRow15Min || selectedRow_ == kRowDay));
+}
+
+void CAdslCurrentPmDlg::OnAutoRefresh()
+{
+    autoRefresh_ = IsDlgButtonChecked(kIdAutoRefresh);
+    Item<ui::Button>(IDC_REFRESH)->Enable(autoRefresh_ == 0);
+    UpdateGraphButton();
+    if (autoRefresh_ != 0) {
+        deadline_ = GetDayMsNow();
+        (void)DayMsAdd(&deadline_, static_cast<std::int32_t>(periodMs_));
+        SetTimer(kAutoRefreshTimer, static_cast<int>(periodMs_));
+    } else {
+        KillTimer(kAutoRefreshTimer);
+    }
+}
+
+void CAdslCurrentPmDlg::OnTimerHook(int id)
+{
+    if (id == kAutoRefreshTimer)
+        OnTick();
+}
+
+void CAdslCurrentPmDlg::OnTick()
+{
+    KillTimer(kAutoRefreshTimer);
+    if (QueryCurrentPm() != 0) {
+        const DayMsTime now = GetDayMsNow();
+        SetTimer(kAutoRefreshTimer, FixedGridNextDelay(deadline_, now, static_cast<int>(periodMs_)));
+        return;
+    }
+    if (chart_ != nullptr) {
+        chart_->Item<ui::Button>(kIdStopRefresh)->Enable(false);
+        chart_->Item<ui::Button>(kIdRestart)->Enable(false);
+    }
+    CheckDlgButton(kIdAutoRefresh, 0);
+    OnAutoRefresh();
+}
+
+void CAdslCurrentPmDlg::OnListSelChanged(int item, int listId)
+{
+    if (listId != IDC_LIST)
+        return;
+    selectedRow_ = item;
+    UpdateGraphButton();
+}
+
+std::intptr_t CAdslCurrentPmDlg::OnMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam)
+{
+    // The live chart's Stop and Restart arrive as posted commands.
+    if (msg == ui::WM_COMMAND) {
+        SendCommand(static_cast<int>(wParam), ui::BN_CLICKED);
+        return 0;
+    }
+    return CKDialog::OnMessage(msg, wParam, lParam);
+}
+
+void CAdslCurrentPmDlg::OnGraph()
+{
+    if (selectedRow_ != kRow15Min && selectedRow_ != kRowDay)
+        return;
+    reset_ = true;
+    const bool q15 = selectedRow_ == kRow15Min;
+    const std::string profile = ProfilePath();
+    CRealTimeGraphDlg chart(this);
+    const std::string file =
+        Trim(ReadIniStringN("CHART", q15 ? "XDSLCUR15MIN" : "XDSLCUR1DAY", "", 80, profile.c_str()).value_or(""));
+    if (!file.empty())
+        chart.SetTemplateFile(file.c_str());
+    chart.SetMaxPoints(static_cast<std::uint16_t>(
+        q15 ? ReadIniULongRange("CHART", "XDSLCUR15MINPMMAXPOINT", 100, profile.c_str(), 0, k15MinSeconds, 1)
+            : ReadIniULongRange("CHART", "XDSLCUR1DAYPMMAXPOINT", 100, profile.c_str(), 0, 30000, 1)));
+    const std::string title =
+        GetText() + " / " + Cell(selectedRow_, kColSide) + " " + Cell(selectedRow_, kColInterval);
+    chart.SetAxisTitles(title.c_str(), "Elapsed Time (Seconds)", "Cells", "Rate (Kbps)");
+    static constexpr std::int16_t kStyles[] = {1, 2, -1, -2, 1, 2, -1, -2};
+    chart.SetSeries(static_cast<int>(std::size(kStyles)),
+                    "TxCells/Total|TxCells/Delta|TxRate/Avg|TxRate/Each|RxCells/Total|RxCells/Delta|RxRate/Avg|"
+                    "RxRate/Each",
+                    kStyles);
+    chart.SetGridOption(1);
+    chart_ = &chart;
+    chart.DoModal();
+    chart_ = nullptr;
+    if (autoRefresh_ != 0) {
+        OnStopRefresh();
+        OnRestart();
+    }
+}
+
+void CAdslCurrentPmDlg::OnStopRefresh() { KillTimer(kAutoRefreshTimer); }
+
+void CAdslCurrentPmDlg::OnRestart()
+{
+    deadline_ = GetDayMsNow();
+    (void)DayMsAdd(&deadline_, static_cast<std::int32_t>(periodMs_));
+    reset_ = true;
+    SetTimer(kAutoRefreshTimer, static_cast<int>(periodMs_));
+}
+
+void CAdslCurrentPmDlg::OnExport()
+{
+    CExportDlg dlg(this);
+    dlg.SetNeEntity(GetNeId(), &GetEntity());
+    dlg.SetSource(Item<ui::ListView>(IDC_LIST), "xDslPmC", '\t');
+    dlg.DoModal();
+}
+
+void CAdslCurrentPmDlg::OnDescription()
+{
+    CIndexDlg dlg(this);
+    dlg.SetContent(ui::LoadString(IDS_XDSL_PM_DESCRIPTION), ui::LoadString(IDS_XDSL_PM_GLOSSARY));
+    dlg.DoModal();
+}
+
+void CAdslCurrentPmDlg::OnContextMenu()
+{
+    static constexpr std::uint16_t kGrayRefresh[] = {ID_REFRESH, 0};
+    if (CManagerApp* app = AppIfAny())
+        (void)app->TrackContextMenu(kRefreshSubmenu, this, autoRefresh_ != 0 ? kGrayRefresh : nullptr, nullptr);
+}
+
+void CAdslCurrentPmDlg::OnDestroyHook() { KillTimer(kAutoRefreshTimer); }
+
+} // namespace ovram

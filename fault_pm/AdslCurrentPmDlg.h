@@ -1,0 +1,88 @@
+#pragma once
+// CAdslCurrentPmDlg: the performance counters an NE keeps for one ADSL line
+// port, for the current 15 minutes, the current day and the previous day,
+// each for the CO and the RT side, with ATM cell rates worked out between
+// refreshes. It refreshes on demand or on a fixed grid of the refresh period
+// ([DIALOG] DIALOGREFRESHTIME), and while its live chart is open it feeds it
+// eight values per refresh (cells, their growth and rates, sent and
+// received) of the selected interval.
+//
+//   CAdslCurrentPmDlg dlg;
+//   dlg.SetNeEntity(neId, &portEntity);
+//   dlg.DoModal();
+
+#include <array>
+#include <cstdint>
+
+#include "app/KDialog.h"
+#include "core/ValueHelpers.h"
+
+namespace ovram {
+
+class CRealTimeGraphDlg;
+
+// The next timer period of a refresh schedule on a fixed grid: the
+// deadline moves one period on and the timer runs what is left of it; a
+// refresh that ran past the next deadline (or a clock that went back)
+// starts the grid again from now.
+[[nodiscard]] int FixedGridNextDelay(DayMsTime& deadline, const DayMsTime& now, int periodMs);
+
+class CAdslCurrentPmDlg : public CKDialog {
+public:
+    static constexpr int kAutoRefreshTimer = 31639;
+    static constexpr int kRows = 6;
+    static constexpr int kColumns = 15;
+    // The chart's sample: list columns 2..14 of rows 0..3.
+    static constexpr int kSampleRows = 4;
+    static constexpr int kSampleColumns = 13;
+
+    explicit CAdslCurrentPmDlg(ui::Window* parent = nullptr);
+    ~CAdslCurrentPmDlg() override;
+
+    // One refresh of the four tables; 1 when all four were shown, else 0.
+    int QueryCurrentPm();
+
+    int IsAutoRefresh() const { return autoRefresh_; }
+    std::uint32_t GetRefreshPeriod() const { return periodMs_; }
+    int GetSelectedRow() const { return selectedRow_; }
+    // The live chart while it is open.
+    CRealTimeGraphDlg* GetOpenChart() const { return chart_; }
+
+protected:
+    bool OnInitDialog() override;
+    void OnFirstShowHook() override;
+    void OnTimerHook(int id) override;
+    void OnDestroyHook() override;
+    void OnListSelChanged(int item, int listId) override;
+    std::intptr_t OnMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) override;
+
+private:
+    void OnAutoRefresh();
+    void OnTick();
+    void OnGraph();
+    void OnStopRefresh();
+    void OnRestart();
+    void OnExport();
+    void OnDescription();
+    void OnContextMenu();
+    void UpdateGraphButton();
+    void FeedChart(std::uint32_t old15, std::uint32_t oldDay);
+    template <class Reply>
+    int QueryTable(TableCode table, std::vector<Reply>& replies);
+    std::string Cell(int row, int column) const;
+    void SetCell(int row, int column, const std::string& text);
+
+    int autoRefresh_ = 0;
+    std::uint32_t periodMs_ = 2000;
+    DayMsTime deadline_{};
+    CRealTimeGraphDlg* chart_ = nullptr;
+    int selectedRow_ = -1;
+    bool reset_ = true;
+    std::uint32_t lastElapsed15_ = 0;
+    std::uint32_t lastElapsedDay_ = 0;
+    using Sample = std::array<std::array<std::uint32_t, kSampleColumns>, kSampleRows>;
+    Sample current_{};
+    Sample previous_{};
+};
+
+} // namespace ovram
