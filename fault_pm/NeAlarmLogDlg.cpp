@@ -166,7 +166,7 @@ CNeAlarmEventLogDlg::CNeAlarmEventLogDlg(ui::Window* parent) : CKDialog(IDD_NE_A
                    IDC_SEVERITY_INFO, IDC_SEVERITY_CLEAR, IDC_ALARM_NAME_ON})
         OnCommandId(id, [this] { ApplyLogFilters(); });
     OnCommandCode(IDC_ALARM_NAME, ui::EN_CHANGE, [this] {
-        if (IsDlgButtonChecked(IDC_ALARM_NAME_ON) != 0)
+        if (showing_ == 0 && IsDlgButtonChecked(IDC_ALARM_NAME_ON) != 0)
             ApplyLogFilters();
     });
     OnCommandCode(IDC_RANGE_FIRST, ui::EN_CHANGE, [this] { OnRangeEdited(); });
@@ -206,7 +206,7 @@ void CNeAlarmEventLogDlg::OnFirstShowHook()
     SetRowColorMode(kRowColorsByImage);
     const auto colors = AlarmRowColors();
     SetRowColors(static_cast<int>(colors.size()), colors.data());
-    (void)UpdateData(false);
+    ShowFields();
     UpdatePaging();
 
     CManagerApp& app = App();
@@ -263,7 +263,7 @@ bool CNeAlarmEventLogDlg::LoadLog(std::uint32_t first, std::uint32_t count)
     if (count == 0)
         count = app.GetSettings().hisAlarmRecCnt;
     ResetCounters();
-    (void)UpdateData(false);
+    ShowFields();
 
     std::vector<NeAlarmLogRecord> replies;
     const NeAlarmLogQuery query{first, first == 0 ? count : first + count - 1};
@@ -284,7 +284,7 @@ bool CNeAlarmEventLogDlg::LoadLog(std::uint32_t first, std::uint32_t count)
         }
     }
     WriteCounters();
-    (void)UpdateData(false);
+    ShowFields();
     (void)NormalizeRange();
     UpdatePaging();
     Resort();
@@ -364,7 +364,7 @@ void CNeAlarmEventLogDlg::ApplyLogFilters()
     Item<ui::ListView>(IDC_LIST)->DeleteAllItems();
     EnableControls(kRowCommands, 0);
     ResetCounters();
-    (void)UpdateData(false);
+    ShowFields();
     {
         CManagerApp& app = App();
         const CDataStoreHold hold(app);
@@ -377,7 +377,7 @@ void CNeAlarmEventLogDlg::ApplyLogFilters()
         }
     }
     WriteCounters();
-    (void)UpdateData(false);
+    ShowFields();
     Resort();
 }
 
@@ -390,7 +390,7 @@ bool CNeAlarmEventLogDlg::NormalizeRange()
     if (r != now) {
         display_.first = r.first;
         display_.last = r.last;
-        (void)UpdateData(false);
+        ShowFields();
     }
     return true;
 }
@@ -404,8 +404,19 @@ void CNeAlarmEventLogDlg::UpdatePaging()
     EnableControl(IDC_RANGE_SPIN, s.spin ? 1 : 0);
 }
 
+void CNeAlarmEventLogDlg::ShowFields()
+{
+    // Writing the edits raises their change notifications; those are the
+    // person's edits only.
+    ++showing_;
+    (void)UpdateData(false);
+    --showing_;
+}
+
 void CNeAlarmEventLogDlg::OnRangeEdited()
 {
+    if (showing_ != 0)
+        return;
     bool complete = true;
     for (int id : {IDC_RANGE_FIRST, IDC_RANGE_LAST}) {
         bool number = false;
@@ -425,7 +436,7 @@ void CNeAlarmEventLogDlg::LoadRange(const LogRange& r)
 {
     display_.first = r.first;
     display_.last = r.last;
-    (void)UpdateData(false);
+    ShowFields();
     UpdatePaging();
     (void)LoadLog(static_cast<std::uint32_t>(r.first), static_cast<std::uint32_t>(r.last - r.first + 1));
 }
@@ -462,7 +473,7 @@ void CNeAlarmEventLogDlg::OnHeadOfLog()
     const std::size_t kept = std::min(received_, store_.size());
     display_.first = static_cast<std::int32_t>(store_.front().record.sequence);
     display_.last = static_cast<std::int32_t>(store_[kept - 1].record.sequence);
-    (void)UpdateData(false);
+    ShowFields();
     UpdatePaging();
 }
 
@@ -473,7 +484,7 @@ void CNeAlarmEventLogDlg::OnSpin(int delta)
     const LogRange r = ne_log::Spin(Range(), delta);
     display_.first = r.first;
     display_.last = r.last;
-    (void)UpdateData(false);
+    ShowFields();
     UpdatePaging();
 }
 

@@ -123,6 +123,8 @@ private:
     bool NormalizeRange();
     void UpdatePaging();
     void OnRangeEdited();
+    // The fields into the controls, without the edits' change notifications.
+    void ShowFields();
     void ResetCounters();
     void WriteCounters();
     void Resort();
@@ -136,6 +138,7 @@ private:
     std::size_t received_ = 0;
     std::int32_t clockOffset_ = 0;
     std::uint32_t counters_[kCounterCount] = {};
+    int showing_ = 0;
 };
 
 // The log of an NE (its alarm-history command in direct control).

@@ -10,6 +10,7 @@
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "fault_pm/Register.h"
+#include "ne/NeClockCommands.h"
 #include "platform/Application.h"
 #include "res/Resources.h"
 
@@ -22,6 +23,8 @@ void RegisterFolders()
     ovram::RegisterRackAndMapViews();
     ovram::RegisterFaultPmViews();
     for (const ovram::FrameCommand& c : ovram::LocationCommands())
+        ovram::CMainFrame::RegisterCommand(c.id, c.run);
+    for (const ovram::FrameCommand& c : ovram::NeClockCommands())
         ovram::CMainFrame::RegisterCommand(c.id, c.run);
     for (int command : ovram::FaultPmCommands())
         ovram::CMainFrame::RegisterCommand(command, [command](ovram::CMainFrame&) { (void)ovram::RunFaultPmCommand(command); });
