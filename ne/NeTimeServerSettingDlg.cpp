@@ -35,7 +35,7 @@ CNeTimeServerSettingDlg::CNeTimeServerSettingDlg(ui::Window* parent) : CKDialog(
         {IDC_TIME_SERVER3, &Fields::name3, field::Text{kNameChars}},
     };
     BindFields(fields_, kFields);
-    OnNotifyId(IDC_PERIOD_HOURS_SPIN, ui::UDN_DELTAPOS, [this](ui::NotifyInfo& n) { OnHoursStep(n.pos, n.delta); });
+    OnNotifyId(IDC_PERIOD_HOURS_SPIN, ui::UDN_DELTAPOS, [this](ui::NotifyInfo& n) { OnHoursStep(n); });
 }
 
 bool CNeTimeServerSettingDlg::OnInitDialog()
@@ -70,15 +70,15 @@ void CNeTimeServerSettingDlg::OnFirstShowHook()
     EnableControl(IDC_PERIOD_MINUTES_SPIN, fields_.hours == kMaxHours ? 0 : 1);
 }
 
-void CNeTimeServerSettingDlg::OnHoursStep(int pos, int delta)
+void CNeTimeServerSettingDlg::OnHoursStep(ui::NotifyInfo& step)
 {
     // A whole day has no minutes beyond it; stepping down from 0 wraps to it.
-    const bool toDay = (pos == kMaxHours - 1 && delta > 0) || (pos == 0 && delta < 0);
-    if (toDay) {
-        if (pos == 0)
-            SetDlgItemText(IDC_PERIOD_HOURS, std::to_string(kMaxHours));
+    const bool wraps = step.pos == 0 && step.delta < 0;
+    const bool toDay = wraps || (step.pos == kMaxHours - 1 && step.delta > 0);
+    if (wraps)
+        step.pos = kMaxHours - step.delta;
+    if (toDay)
         SetDlgItemText(IDC_PERIOD_MINUTES, "0");
-    }
     EnableControl(IDC_PERIOD_MINUTES_SPIN, toDay ? 0 : 1);
 }
 

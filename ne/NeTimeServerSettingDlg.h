@@ -30,7 +30,8 @@ protected:
     void OnOK() override;
 
 private:
-    void OnHoursStep(int pos, int delta);
+    // The hours spin moves: the step may be changed before it lands.
+    void OnHoursStep(ui::NotifyInfo& step);
 
     Fields fields_;
 };

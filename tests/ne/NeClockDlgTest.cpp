@@ -190,6 +190,14 @@ TEST_F(NeClockDialogs, AdjustTimeWaitsForSntpWithAServer)
         EXPECT_EQ(d.GetDlgItemText(IDC_PERIOD_HOURS), "0");
         EXPECT_EQ(d.GetDlgItemText(IDC_PERIOD_MINUTES), "1");
         EXPECT_TRUE(dynamic_cast<CKDialog&>(d).IsControlEnabled(IDC_PERIOD_MINUTES_SPIN));
+        // Down from 0 hours wraps to a whole day, which has no minutes.
+        ui::test::Step(*d.Item<ui::SpinControl>(IDC_PERIOD_HOURS_SPIN), -1);
+        EXPECT_EQ(d.GetDlgItemText(IDC_PERIOD_HOURS), "24");
+        EXPECT_EQ(d.GetDlgItemText(IDC_PERIOD_MINUTES), "0");
+        EXPECT_FALSE(dynamic_cast<CKDialog&>(d).IsControlEnabled(IDC_PERIOD_MINUTES_SPIN));
+        ui::test::Step(*d.Item<ui::SpinControl>(IDC_PERIOD_HOURS_SPIN), -1);
+        EXPECT_EQ(d.GetDlgItemText(IDC_PERIOD_HOURS), "23");
+        EXPECT_TRUE(dynamic_cast<CKDialog&>(d).IsControlEnabled(IDC_PERIOD_MINUTES_SPIN));
         // SNTP, but no server named.
         EXPECT_TRUE(ui::test::Choose(d, IDC_TIME_PROTOCOL, 1));
         for (int id : {IDC_TIME_SERVER1, IDC_TIME_SERVER2, IDC_TIME_SERVER3})
