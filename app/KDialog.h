@@ -134,6 +134,16 @@ public:
         return rc.driver == nullptr ? kNetDrvNotInitialized
                                     : comm::Query(*rc.driver, table, key, replies, rc.options);
     }
+    // The same, also giving the reply's header (its type, table code and total).
+    template <class Reply, class Key>
+    [[nodiscard]] int Query(TableCode table, const Key& key, std::vector<Reply>& replies, comm::ReplyHeader& header,
+                            unsigned failureTitle)
+    {
+        RequestContext rc(*this, failureTitle);
+        rc.options.header = &header;
+        return rc.driver == nullptr ? kNetDrvNotInitialized
+                                    : comm::Query(*rc.driver, table, key, replies, rc.options);
+    }
     template <class Reply>
     [[nodiscard]] int Query(TableCode table, std::vector<Reply>& replies, unsigned failureTitle = 0)
     {

@@ -20,7 +20,9 @@ int RequestRecordBytes(CNetDrv& driver, RecordAction action, TableCode table, co
     request.recordCount = static_cast<std::uint32_t>(count);
     request.totalCount = request.recordCount;
 
-    const CNetDrv::ReplyReader read = [&out](const EmsMsg& reply) {
+    const CNetDrv::ReplyReader read = [&out, &options](const EmsMsg& reply) {
+        if (options.header != nullptr)
+            *options.header = ReplyHeader{reply.type, reply.tableCode, reply.totalCount, reply.recordCount};
         if (reply.recordCount == 0) {
             (void)out.reserve(out.target, 0);
             return 0;

@@ -31,6 +31,16 @@ namespace ovram::comm {
 
 enum class RecordAction : std::uint8_t { Query, Modify, Create, Delete };
 
+// What the reply said of itself besides its records: its type and table
+// code, and the total the peer counts (a paged answer's total can exceed the
+// records it carries).
+struct ReplyHeader {
+    std::uint8_t type = 0;
+    std::uint16_t tableCode = 0;
+    std::uint32_t totalCount = 0;
+    std::uint32_t recordCount = 0;
+};
+
 struct RequestOptions {
     // The NE the request is for; 0 for a table the server holds itself.
     std::uint32_t neId = 0;
@@ -42,6 +52,8 @@ struct RequestOptions {
     IRequestWait* wait = nullptr;
     // Receives the peer's text of an error reply (may be null).
     std::string* errorText = nullptr;
+    // Receives the reply's header (may be null).
+    ReplyHeader* header = nullptr;
 };
 
 namespace detail {

@@ -25,12 +25,6 @@ constexpr int kActiveAlarmFunction = 9;
 constexpr int kAcknowledgeFunction = 26;
 // The position of the active alarms' submenu in the list context menus.
 constexpr int kActiveAlarmSubmenu = 13;
-// Filter mask bits.
-constexpr std::uint32_t kMaskCritical = 0x80;
-constexpr std::uint32_t kMaskWithoutEffect = 0x100;
-constexpr std::uint32_t kMaskServiceAffecting = 0x200;
-constexpr std::uint32_t kMaskNotAcknowledged = 0x1000;
-constexpr std::uint32_t kMaskAcknowledged = 0x2000;
 
 constexpr int kServerOnlyColumns[] = {kColLocation, kColAckPerson, kColAckTime};
 constexpr std::uint16_t kServerOnlyControls[] = {IDC_ALARM_ACKNOWLEDGE, IDC_ALARM_ACK, IDC_ALARM_NACK, 0};
@@ -50,25 +44,7 @@ const std::array<std::uint32_t, CActiveAlarmEventDlg::kCounterCount>& CActiveAla
 
 CActiveAlarmEventDlg::CActiveAlarmEventDlg(ui::Window* parent) : CKDialog(IDD_ACTIVE_ALARM, parent)
 {
-    static const Field<Display> kFields[] = {
-        {IDC_SEVERITY_CRITICAL, &Display::critical, field::Check{}},
-        {IDC_SEVERITY_MAJOR, &Display::major, field::Check{}},
-        {IDC_SEVERITY_MINOR, &Display::minor, field::Check{}},
-        {IDC_SEVERITY_WARNING, &Display::warning, field::Check{}},
-        {IDC_SEVERITY_INFO, &Display::info, field::Check{}},
-        {IDC_ALARM_NACK, &Display::nack, field::Check{}},
-        {IDC_ALARM_ACK, &Display::ack, field::Check{}},
-        {IDC_ALARM_NAME_ON, &Display::nameFilter, field::Check{}},
-        {IDC_ALARM_NAME, &Display::name, field::Text{}},
-    };
-    BindFields(display_, kFields);
-    for (int id : {IDC_SEVERITY_CRITICAL, IDC_SEVERITY_MAJOR, IDC_SEVERITY_MINOR, IDC_SEVERITY_WARNING,
-                   IDC_SEVERITY_INFO, IDC_ALARM_ACK, IDC_ALARM_NACK, IDC_ALARM_NAME_ON})
-        OnCommandId(id, [this] { ApplyFilter(); });
-    OnCommandCode(IDC_ALARM_NAME, ui::EN_CHANGE, [this] {
-        if (IsDlgButtonChecked(IDC_ALARM_NAME_ON) != 0)
-            ApplyFilter();
-    });
+    BindAlarmDisplay(*this, display_, [this] { ApplyFilter(); });
     OnCommandId(IDC_REFRESH, [this] { OnRefresh(); });
     OnCommandId(ID_REFRESH, [this] { OnRefresh(); });
     OnCommandId(IDC_ALARM_DETAIL, [this] { OnDetail(); });
@@ -92,19 +68,7 @@ void CActiveAlarmEventDlg::ShowOnlySeverity(int severity)
         *boxes[i] = i + 1 == severity ? 1 : 0;
 }
 
-std::uint32_t CActiveAlarmEventDlg::FilterMask() const
-{
-    const int boxes[] = {display_.critical, display_.major, display_.minor, display_.warning, display_.info};
-    std::uint32_t mask = kMaskWithoutEffect | kMaskServiceAffecting;
-    for (int i = 0; i < 5; ++i)
-        if (boxes[i] != 0)
-            mask |= kMaskCritical >> i;
-    if (display_.nack != 0)
-        mask |= kMaskNotAcknowledged;
-    if (display_.ack != 0)
-        mask |= kMaskAcknowledged;
-    return mask;
-}
+std::uint32_t CActiveAlarmEventDlg::FilterMask() const { return AlarmDisplayMask(display_); }
 
 bool CActiveAlarmEventDlg::OnInitDialog()
 {
@@ -261,7 +225,7 @@ int CActiveAlarmEventDlg::AddEntityRow(CEntityNode* node, const EntityAddress& a
     if (node == nullptr || index == 0 || ne == nullptr)
         return -1;
     const std::uint32_t bits = node->GetAlarmBits();
-    if ((mask & (node->IsAcknowledged() != 0 ? kMaskAcknowledged : kMaskNotAcknowledged)) == 0)
+    if ((mask & (node->IsAcknowledged() != 0 ? alarm_mask::kAcknowledged : alarm_mask::kNotAcknowledged)) == 0)
         return 0;
     const CEntityModel* model = AlarmModelOf(app, node, node->GetDetectedType());
     if (model == nullptr)
@@ -282,7 +246,7 @@ int CActiveAlarmEventDlg::AddEntityRow(CEntityNode* node, const EntityAddress& a
         return 0;
     const int severity = ListedSeverity(node->GetSeverity());
     // Every entity counts as having no service effect.
-    if ((mask & (kMaskCritical >> (severity - 1))) == 0 || (mask & kMaskWithoutEffect) == 0)
+    if ((mask & (alarm_mask::kCritical >> (severity - 1))) == 0 || (mask & alarm_mask::kWithoutEffect) == 0)
         return 0;
     std::string alarms;
     for (const std::string& g : groups)

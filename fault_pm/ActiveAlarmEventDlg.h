@@ -12,6 +12,7 @@
 
 #include "app/KDialog.h"
 #include "core/EntityAddress.h"
+#include "fault_pm/AlarmPresentation.h"
 
 namespace ovram {
 
@@ -19,17 +20,7 @@ class CEntityNode;
 
 class CActiveAlarmEventDlg : public CKDialog {
 public:
-    struct Display {
-        int critical = 1;
-        int major = 1;
-        int minor = 1;
-        int warning = 1;
-        int info = 1;
-        int nack = 1;
-        int ack = 1;
-        int nameFilter = 0;
-        std::string name;
-    };
+    using Display = AlarmDisplay;
     // Counters of the latest pass, shared by every instance: total, then
     // critical .. info.
     enum Counter : int { kTotal = 0, kCritical, kMajor, kMinor, kWarning, kInfo, kCounterCount };

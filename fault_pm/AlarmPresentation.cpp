@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/BaseHost.h"
+#include "app/KDialog.h"
 #include "core/DataStore.h"
 #include "core/EntityModel.h"
 #include "core/EntityNode.h"
@@ -187,5 +188,42 @@ void PaintTwoListIcons(ui::Dialog& window, ui::DeviceContext& dc, int controlId,
 }
 
 std::span<const SeverityLegend> SeverityLegends() { return kLegends; }
+
+void BindAlarmDisplay(CKDialog& dialog, AlarmDisplay& display, std::function<void()> applyFilter)
+{
+    static const Field<AlarmDisplay> kFields[] = {
+        {IDC_SEVERITY_CRITICAL, &AlarmDisplay::critical, field::Check{}},
+        {IDC_SEVERITY_MAJOR, &AlarmDisplay::major, field::Check{}},
+        {IDC_SEVERITY_MINOR, &AlarmDisplay::minor, field::Check{}},
+        {IDC_SEVERITY_WARNING, &AlarmDisplay::warning, field::Check{}},
+        {IDC_SEVERITY_INFO, &AlarmDisplay::info, field::Check{}},
+        {IDC_ALARM_NACK, &AlarmDisplay::nack, field::Check{}},
+        {IDC_ALARM_ACK, &AlarmDisplay::ack, field::Check{}},
+        {IDC_ALARM_NAME_ON, &AlarmDisplay::nameFilter, field::Check{}},
+        {IDC_ALARM_NAME, &AlarmDisplay::name, field::Text{}},
+    };
+    dialog.BindFields(display, kFields);
+    for (int id : {IDC_SEVERITY_CRITICAL, IDC_SEVERITY_MAJOR, IDC_SEVERITY_MINOR, IDC_SEVERITY_WARNING,
+                   IDC_SEVERITY_INFO, IDC_ALARM_ACK, IDC_ALARM_NACK, IDC_ALARM_NAME_ON})
+        dialog.OnCommandId(id, applyFilter);
+    dialog.OnCommandCode(IDC_ALARM_NAME, ui::EN_CHANGE, [&dialog, applyFilter] {
+        if (dialog.IsDlgButtonChecked(IDC_ALARM_NAME_ON) != 0)
+            applyFilter();
+    });
+}
+
+std::uint32_t AlarmDisplayMask(const AlarmDisplay& display)
+{
+    const int boxes[] = {display.critical, display.major, display.minor, display.warning, display.info};
+    std::uint32_t mask = alarm_mask::kEffects;
+    for (std::size_t i = 0; i < std::size(boxes); ++i)
+        if (boxes[i] != 0)
+            mask |= alarm_mask::kCritical >> i;
+    if (display.nack != 0)
+        mask |= alarm_mask::kNotAcknowledged;
+    if (display.ack != 0)
+        mask |= alarm_mask::kAcknowledged;
+    return mask;
+}
 
 } // namespace ovram

@@ -7,6 +7,7 @@
 // share these, so an alarm reads alike wherever it shows.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -21,6 +22,7 @@ class ListView;
 } // namespace ui
 
 class CDataStore;
+class CKDialog;
 class CEntityAlarmDef;
 class CEntityModel;
 class CEntityNode;
@@ -123,6 +125,37 @@ std::string DefinedAlarmNames(const CEntityModel& model, std::uint32_t alarmBits
 // ",", " ", "/" and ";"; a token found, without regard to case, in the first
 // 15 characters of the alarm name matches.
 bool MatchAlarmName(const char* name, const std::string& filter);
+
+// The display boxes of the alarm lists: which severities, acknowledged or
+// not, and the alarm-name filter with its text.
+struct AlarmDisplay {
+    int critical = 1;
+    int major = 1;
+    int minor = 1;
+    int warning = 1;
+    int info = 1;
+    int nack = 1;
+    int ack = 1;
+    int nameFilter = 0;
+    std::string name;
+};
+// Binds the boxes and the name to their controls; a click on a box, or a
+// change of the name while its filter is on, runs applyFilter.
+void BindAlarmDisplay(CKDialog& dialog, AlarmDisplay& display, std::function<void()> applyFilter);
+// The mask of the boxes: severity bits 0x80 critical .. 0x08 info, 0x1000
+// not acknowledged, 0x2000 acknowledged, and always both service-effect
+// bits 0x100 and 0x200.
+std::uint32_t AlarmDisplayMask(const AlarmDisplay& display);
+namespace alarm_mask {
+inline constexpr std::uint32_t kCritical = 0x80; // 0x40 major .. 0x08 info
+inline constexpr std::uint32_t kSeverities = 0xF8;
+inline constexpr std::uint32_t kWithoutEffect = 0x100;
+inline constexpr std::uint32_t kServiceAffecting = 0x200;
+inline constexpr std::uint32_t kEffects = 0x300;
+inline constexpr std::uint32_t kNotAcknowledged = 0x1000;
+inline constexpr std::uint32_t kAcknowledged = 0x2000;
+inline constexpr std::uint32_t kAcknowledgements = 0x3000;
+} // namespace alarm_mask
 
 // Severity legends: the list icon at the right edge of a static of the
 // window; the second form draws another icon over the first. Nothing when

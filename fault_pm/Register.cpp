@@ -2,9 +2,14 @@
 
 #include <memory>
 
+#include "app/LocationListDlg.h"
 #include "app/MainFrame.h"
+#include "app/ManagerApp.h"
+#include "core/NeRecord.h"
 #include "fault_pm/ActiveAlarmEventDlg.h"
+#include "fault_pm/AlarmEventCriteriaDlg.h"
 #include "fault_pm/AlarmSync.h"
+#include "fault_pm/DataStoreHold.h"
 #include "fault_pm/TrapLogView.h"
 #include "fault_pm/TrapSumView.h"
 #include "res/ResourceIds.h"
@@ -13,7 +18,33 @@ namespace ovram {
 
 namespace {
 
-constexpr int kCommands[] = {ID_NE_ACTIVE_ALARM, ID_ALARM_SYNC};
+constexpr int kCommands[] = {ID_NE_ACTIVE_ALARM, ID_ALARM_SYNC, ID_LOCATION_ACTIVE_ALARM, ID_LOCATION_HISTORY_ALARM,
+                             ID_NE_HISTORY_ALARM};
+
+NeAlarmLogOpener& LogOpener()
+{
+    static NeAlarmLogOpener opener;
+    return opener;
+}
+
+// The selected location, or the user's scope when none is selected.
+std::uint32_t LocationOrScope(CMainFrame& frame)
+{
+    const std::uint32_t location = frame.GetSelectedLocation();
+    return location != 0 ? location : App().UserScope();
+}
+
+// The selected NE when its alarms can be asked for: managed, in service and
+// of the model it was planned as; 0 otherwise.
+std::uint32_t HealthyNe(std::uint32_t neId)
+{
+    CManagerApp& app = App();
+    const CDataStoreHold hold(app);
+    const CNeRecord* ne = hold ? app.FindNe(neId) : nullptr;
+    return ne != nullptr && ne->state == 0 && ne->root.IsInService() != 0 && ne->root.GetProvisionState() == 0
+               ? neId
+               : 0;
+}
 
 } // namespace
 
@@ -21,6 +52,8 @@ void RegisterFaultPmViews()
 {
     CMainFrame::RegisterView(kViewAlarmSummary, [] { return std::make_unique<CTrapSumView>(); });
     CMainFrame::RegisterView(kViewTrapLog, [] { return std::make_unique<CTrapLogView>(); });
+    CLocationListDlg::SetAlarmCriteriaOpener(
+        [](std::uint32_t locationId, int active) { OpenAlarmCriteriaDialog(locationId, 0, nullptr, active); });
 }
 
 std::span<const int> FaultPmCommands() { return kCommands; }
@@ -39,10 +72,36 @@ bool RunFaultPmCommand(int command)
     case ID_ALARM_SYNC:
         (void)RunAlarmSync(frame->GetSelectedNe());
         return true;
+    case ID_LOCATION_ACTIVE_ALARM:
+        OpenAlarmCriteriaDialog(LocationOrScope(*frame), HealthyNe(frame->GetSelectedNe()), nullptr, 1);
+        return true;
+    case ID_LOCATION_HISTORY_ALARM:
+        OpenAlarmCriteriaDialog(LocationOrScope(*frame), frame->GetSelectedNe(), nullptr, 0);
+        return true;
+    case ID_NE_HISTORY_ALARM: {
+        const CEntityRef selected = frame->GetSelectedEntity();
+        const CEntityRef entity = selected.Index() != 0 ? selected : CEntityRef(1);
+        if (App().IsDirectControl() == 0)
+            OpenAlarmCriteriaDialog(0, frame->GetSelectedNe(), &entity, 0);
+        else if (LogOpener())
+            LogOpener()(frame->GetSelectedNe(), entity);
+        return true;
+    }
     default:
         return false;
     }
 }
+
+void OpenAlarmCriteriaDialog(std::uint32_t locationId, std::uint32_t neId, const CEntityRef* entity, int active)
+{
+    CAlarmEventCriteriaDlg dlg;
+    dlg.SetLocationId(static_cast<int>(locationId));
+    dlg.SetNeEntity(static_cast<int>(neId), entity);
+    dlg.SetMode(active);
+    dlg.DoModal();
+}
+
+void SetNeAlarmLogOpener(NeAlarmLogOpener opener) { LogOpener() = std::move(opener); }
 
 void OpenActiveAlarmDialog(std::uint32_t neId, const CEntityRef* entity)
 {

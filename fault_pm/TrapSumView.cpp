@@ -10,6 +10,7 @@
 #include "app/MessageOps.h"
 #include "core/IniFile.h"
 #include "fault_pm/ActiveAlarmEventDlg.h"
+#include "fault_pm/AlarmEventDlg.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "fault_pm/DataStoreHold.h"
 #include "platform/Resources.h"
@@ -185,6 +186,17 @@ void CTrapSumView::OnDetail()
         CActiveAlarmEventDlg dlg;
         dlg.SetNeEntity(static_cast<int>(first));
         dlg.ShowOnlySeverity(row + 1);
+        dlg.DoModal();
+        return;
+    }
+    if (row <= kMinor) {
+        // The server's list of the network's active alarms of the row's
+        // severity; its total becomes the row's count.
+        CAlarmEventDlg dlg;
+        dlg.SetNeEntity(0);
+        dlg.Criteria().active = 1;
+        dlg.Criteria().subtree = 1;
+        dlg.Criteria().severity = row + 1;
         dlg.DoModal();
         return;
     }

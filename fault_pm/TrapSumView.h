@@ -20,9 +20,8 @@ public:
     enum Row : int { kCritical = 0, kMajor, kMinor, kNeOffline, kNeOnline, kRowCount };
 
     // Opens what lies behind a row that the dialogs of other folders show:
-    // the NE list (off-line and on-line rows) and, in server mode, the
-    // server's list of active alarms of the row's severity. Without one the
-    // Detail of such a row does nothing.
+    // the NE list (off-line and on-line rows). Without one the Detail of such
+    // a row does nothing.
     using DetailOpener = std::function<void(int row)>;
     static void SetDetailOpener(DetailOpener opener);
 

@@ -37,4 +37,12 @@ void DateTimeControl::SetFormat(std::string_view format)
         e->setDisplayFormat(ToQString(format));
 }
 
+void DateTimeControl::SetRange(const DateTime& earliest, const DateTime& latest)
+{
+    if (auto* e = qobject_cast<QDateTimeEdit*>(impl().widget.data())) {
+        QuietScope quiet(impl());
+        e->setDateTimeRange(ToQDateTime(earliest), ToQDateTime(latest));
+    }
+}
+
 } // namespace ovram::ui

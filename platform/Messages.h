@@ -83,6 +83,7 @@ constexpr int TVN_GETINFOTIP = -413;
 constexpr int TCN_SELCHANGE = -551;
 constexpr int TCN_SELCHANGING = -552;
 constexpr int UDN_DELTAPOS = -722;
+constexpr int DTN_USERSTRING = -745; // NotifyInfo::text: what the person typed
 constexpr int DTN_DROPDOWN = -754;
 constexpr int DTN_WMKEYDOWN = -757;
 constexpr int DTN_DATETIMECHANGE = -759;

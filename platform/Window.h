@@ -342,6 +342,8 @@ public:
     DateTime GetTime() const;
     void SetTime(const DateTime& t);
     void SetFormat(std::string_view format); // "yyyy-MM-dd", "HH:mm:ss"
+    // The earliest and latest value the picker takes.
+    void SetRange(const DateTime& earliest, const DateTime& latest);
 };
 
 class IpAddressControl : public Window {

@@ -1,14 +1,7 @@
 # The NE's own alarm and event log (direct control), and the NE's clock,
 # time servers and DNS servers (sizes in dialog units).
 
-# Paging over a range of record numbers: the first and last number, the spin
-# that moves the range, and the page buttons.
-IDC_RANGE_FIRST = 1236
-IDC_RANGE_SPIN = 1237
-IDC_RANGE_LAST = 1238
-IDC_PAGE_NEXT = 1199
-IDC_PAGE_PREV = 1210
-IDC_PAGE_FIRST = 1108
+# The paging controls are those of the alarm history (AlarmHistory.rsc).
 IDC_COUNT_CLEAR = 1344
 
 # The NE's clock and its time services.

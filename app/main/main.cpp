@@ -9,6 +9,7 @@
 #include "app/LocationCommands.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
+#include "fault_pm/NeAlarmLogDlg.h"
 #include "fault_pm/Register.h"
 #include "ne/NeClockCommands.h"
 #include "platform/Application.h"
@@ -26,6 +27,7 @@ void RegisterFolders()
         ovram::CMainFrame::RegisterCommand(c.id, c.run);
     for (const ovram::FrameCommand& c : ovram::NeClockCommands())
         ovram::CMainFrame::RegisterCommand(c.id, c.run);
+    ovram::SetNeAlarmLogOpener([](std::uint32_t ne, const ovram::CEntityRef& e) { ovram::OpenNeAlarmLogDialog(ne, &e); });
     for (int command : ovram::FaultPmCommands())
         ovram::CMainFrame::RegisterCommand(command, [command](ovram::CMainFrame&) { (void)ovram::RunFaultPmCommand(command); });
 }

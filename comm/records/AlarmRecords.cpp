@@ -100,11 +100,11 @@ EmsEncodeResult EncodeHistoryQuery(const EmsEncodeArgs& a, TextWriter& w)
     w.Time(51, 20, r.endTime);
     w.Uint(71, 8, r.firstRecord == 0 ? 1 : r.firstRecord);
     w.Uint(79, 8, r.maxCount);
-    w.Uint(87, 8, r.criterion1);
-    w.Uint(95, 12, r.criterion2);
-    if (r.flag1 == 1)
+    w.Uint(87, 8, r.modelType);
+    w.Uint(95, 12, r.alarmMask);
+    if (r.onlyAcknowledged == 1)
         w.Text(107, 2, "Y");
-    w.Text(109, 2, r.flag2 == 1 ? "Y" : "N");
+    w.Text(109, 2, r.activeMode == 1 ? "Y" : "N");
     return EmsEncodeResult::Ok;
 }
 

@@ -131,6 +131,17 @@ protected:
         return boxes;
     }
 
+    // Logs on through the login dialog as a person would and brings the
+    // main frame up; null when either fails.
+    CMainFrame* LogInToFrame(ModalRouter& router, const char* user, const char* password)
+    {
+        CManagerApp& a = MakeApp();
+        EXPECT_EQ(a.LoadSettings(1), 1);
+        router.On(IDD_LOGIN, TypeLogin(user, password));
+        if (a.Login(user) != 1 || a.CreateMainFrame() != 1)
+            return nullptr;
+        return a.GetMainFrame();
+    }
     // Types into the login dialog and presses "&Login".
     static ModalRouter::Action TypeLogin(const std::string& user, const std::string& password)
     {

@@ -20,54 +20,25 @@
 #include <thread>
 #include <vector>
 
-#include "app/LoginDlg.h"
 #include "app/MainFrame.h"
-#include "app/ManagerApp.h"
 #include "core/IniFile.h"
-#include "fault_pm/Register.h"
 #include "fault_pm/TrapLogView.h"
-#include "platform/Application.h"
-#include "platform/MessageBox.h"
-#include "platform/TestDriver.h"
-#include "res/Resources.h"
-#include "res/ResourceIds.h"
-#include "tests/fault_pm/SimulatedServer.h"
-#include "tests/support/TestSupport.h"
+#include "tests/bench/LoggedOnClient.h"
 
 namespace {
 
 using namespace ovram;
 
 // The running client, logged on to the simulator, the trap log in front.
-class Client {
+class Client : public bench::LoggedOnClient {
 public:
     Client()
+        : LoggedOnClient([](const std::string& ini) {
+              // The largest trap ring: every notification of a run fits.
+              (void)WriteIniString("ALARM", "TRAPLOGSIZE", "20000", ini.c_str());
+          })
     {
-        for (const char* part : {"data/Ovram.ini", "data/EntConf", "data/Map", "data/Icon"})
-            dir_.CopyFromSource(part);
-        const std::string ini = dir_.File("Ovram.ini");
-        std::string error;
-        server = test::StartSimulatedServer(ini, &error);
-        if (server == nullptr)
-            return;
-        // The largest trap ring: every notification of a run fits.
-        (void)WriteIniString("ALARM", "TRAPLOGSIZE", "20000", ini.c_str());
-        ui::SetMessageBoxAnswerer([](const std::string&, const std::string&, unsigned) { return ui::IDOK; });
-        CLoginDlg::SetPingFunction([](icmp::PingRequest* r) {
-            r->SetAnswerCounts(1, 1);
-            return 0;
-        });
-        RegisterFaultPmViews();
-        app = std::make_unique<CManagerApp>();
-        app->SetWorkingDirectory(dir_.Path());
-        if (app->LoadSettings(1) != 1)
-            return;
-        ui::test::OnNextModal([](ui::Dialog& d) {
-            (void)ui::test::Type(d, IDC_LOGIN_USER, "admin");
-            (void)ui::test::Type(d, IDC_LOGIN_PASSWORD, "admin");
-            (void)ui::test::Click(d, IDC_LOGIN);
-        });
-        if (app->Login("admin") != 1 || app->CreateMainFrame() != 1)
+        if (!LoggedOn())
             return;
         CMainFrame* frame = app->GetMainFrame();
         Pump(std::chrono::milliseconds(500));
@@ -79,14 +50,6 @@ public:
         trapLog = dynamic_cast<CTrapLogView*>(frame->GetRightView());
         Pump(std::chrono::milliseconds(300));
     }
-    ~Client()
-    {
-        app.reset();
-        if (server)
-            server->Stop();
-        CLoginDlg::SetPingFunction(nullptr);
-        ui::SetMessageBoxAnswerer(nullptr);
-    }
 
     bool Ready() const { return trapLog != nullptr && trapLog->IsFirstShowDone() != 0; }
     std::size_t Listed() const { return static_cast<std::size_t>(trapLog->Item<ui::ListView>(IDC_LIST)->GetItemCount()); }
@@ -97,12 +60,7 @@ public:
             ui::ProcessEvents(2);
     }
 
-    std::unique_ptr<sim::SimServer> server;
-    std::unique_ptr<CManagerApp> app;
     CTrapLogView* trapLog = nullptr;
-
-private:
-    test::TempDir dir_;
 };
 
 // Made by main before the benchmarks run and ended before the window
@@ -175,19 +133,10 @@ BENCHMARK(BM_TrapLogRate)
 
 int main(int argc, char** argv)
 {
-    // Headless, as the tests run.
-    (void)::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    std::string error;
-    if (!ovram::res::InstallResources(&error))
-        return 1;
-    ovram::ui::InitGui();
-    benchmark::Initialize(&argc, argv);
-    {
+    return bench::RunWithClient(argc, argv, [] {
         Client client;
         g_client = &client;
         benchmark::RunSpecifiedBenchmarks();
         g_client = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
+    });
 }

@@ -127,10 +127,10 @@ TEST_F(RecordsAlarmTest, HistoryQueryLeavesUnsetCriteriaEmpty)
     q.firstEntity = 1;
     q.lastEntity = 99999;
     q.maxCount = 100;
-    q.criterion1 = 6;
-    q.criterion2 = 7;
-    q.flag1 = 0;
-    q.flag2 = 1;
+    q.modelType = 6;
+    q.alarmMask = 7;
+    q.onlyAcknowledged = 0;
+    q.activeMode = 1;
     std::vector<AlarmEventCriteriaRecord> recs{q};
     CEmsPdu pdu;
     ASSERT_EQ(0, Encode(328, 1, recs, pdu, kUnknownNe));
@@ -142,8 +142,8 @@ TEST_F(RecordsAlarmTest, HistoryQueryLeavesUnsetCriteriaEmpty)
               Filled(pdu, 0));
     recs[0].severity = 3;
     recs[0].startTime = At(2026, 1, 1, 0, 0, 0);
-    recs[0].flag1 = 1;
-    recs[0].flag2 = 0;
+    recs[0].onlyAcknowledged = 1;
+    recs[0].activeMode = 0;
     recs[0].firstRecord = 21;
     ASSERT_EQ(0, Encode(328, 1, recs, pdu));
     EXPECT_EQ("3", Text(pdu, 0, 28, 3));

@@ -199,7 +199,7 @@ TEST_F(SimRecordTables, AlarmsAndEventsGoRoundTheServer)
     def.severity = 3;
     def.reporting = 1;
     AlarmEventCriteriaRecord history{};
-    history.maxCount = 10;
+    history.maxCount = 2; // one page of two records
     AlarmStatisticsCriteria stats{};
     stats.lastEntity = 99999;
     AlarmAckRecord ack{};

@@ -60,12 +60,7 @@ protected:
 private:
     void LogIn(const char* user, const char* password)
     {
-        CManagerApp& a = MakeApp();
-        ASSERT_EQ(a.LoadSettings(1), 1);
-        router.On(IDD_LOGIN, TypeLogin(user, password));
-        ASSERT_EQ(a.Login(user), 1);
-        ASSERT_EQ(a.CreateMainFrame(), 1);
-        frame = a.GetMainFrame();
+        frame = LogInToFrame(router, user, password);
         ASSERT_NE(frame, nullptr);
     }
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fault_pm/ActiveAlarmEventDlg.h"
+#include "fault_pm/AlarmEventDlg.h"
 #include "fault_pm/TrapLogFilterDlg.h"
 #include "fault_pm/TrapSumView.h"
 #include "res/ResourceIds.h"
@@ -101,15 +102,28 @@ TEST_F(TrapSumViewTest, DetailOpensWhatLiesBehindTheRow)
     view->OnDetail();
     EXPECT_EQ(message, "Please select one item");
 
-    // Server mode: the NE list and the server's alarm list belong to other
-    // windows, reached through the opener.
+    // Server mode: the NE list belongs to another folder, reached through
+    // the opener; an alarm row opens the server's network-wide list of the
+    // active alarms of its severity.
     std::vector<int> opened;
     CTrapSumView::SetDetailOpener([&](int row) { opened.push_back(row); });
+    AlarmEventCriteria asked;
+    int askedNe = -1;
+    ui::test::OnNextModal([&](ui::Dialog& d) {
+        auto& list = dynamic_cast<CAlarmEventDlg&>(d);
+        asked = list.Criteria();
+        askedNe = list.GetNeId();
+        d.EndDialog(ui::IDCANCEL);
+    });
     for (int row : {CTrapSumView::kMajor, CTrapSumView::kNeOffline}) {
         ASSERT_TRUE(ui::test::ClickRow(*view, IDC_LIST, row));
         view->OnDetail();
     }
-    EXPECT_EQ(opened, (std::vector<int>{CTrapSumView::kMajor, CTrapSumView::kNeOffline}));
+    EXPECT_EQ(opened, (std::vector<int>{CTrapSumView::kNeOffline}));
+    EXPECT_EQ(askedNe, 0);
+    EXPECT_EQ(asked.active, 1);
+    EXPECT_EQ(asked.subtree, 1);
+    EXPECT_EQ(asked.severity, 2);
 
     // Direct control: the active alarms of the first NE, of that severity only.
     client.app->SetDirectControl(1);
@@ -128,7 +142,7 @@ TEST_F(TrapSumViewTest, DetailOpensWhatLiesBehindTheRow)
     ASSERT_TRUE(view->SendCommand(ID_DETAIL, ui::CMD_MENU));
     EXPECT_EQ(ne, static_cast<int>(test::kNeSmall)) << "CO-A-DSLAM-1 comes first by name";
     EXPECT_EQ(boxes, (std::vector<int>{0, 1, 0, 0, 0, 1, 1}));
-    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened.size(), 1u);
 }
 
 } // namespace

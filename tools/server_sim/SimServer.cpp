@@ -165,6 +165,12 @@ public:
         a.unit = unitSize;
         answers.push_back(std::move(a));
     }
+    void ReplyPage(uint16_t fid, const std::vector<TextRecord>& records, uint32_t unitSize, uint32_t total,
+                   uint32_t neId) override
+    {
+        Reply(fid, records, unitSize, neId, 0);
+        answers.back().total = total;
+    }
     void ReplyError(const std::string& text) override
     {
         TextRecord r(text.size() + 1, 0);
@@ -182,6 +188,7 @@ public:
         uint32_t ne = 0;
         std::vector<TextRecord> records;
         uint32_t unit = 0;
+        uint32_t total = 0; // 0: the records' count
     };
     struct Note {
         uint16_t cid, fid;
@@ -453,7 +460,7 @@ void SimServer::HandlePdu(const std::shared_ptr<Session>& s, const uint8_t* byte
         for (uint32_t p = 0; p < packets; ++p) {
             const std::size_t n = count / packets + (p < count % packets ? 1 : 0);
             std::vector<uint8_t> pdu = MakePdu(a.cid, a.fid, rq.InvokeId(), a.ne, a.records, first, n, a.unit,
-                                               uint32_t(count), p + 1, packets);
+                                               a.total != 0 ? a.total : uint32_t(count), p + 1, packets);
             first += n;
             // Packets are sent one by one so that faults can act on each.
             SendReply(s, std::move(pdu), isPing);

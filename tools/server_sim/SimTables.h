@@ -98,6 +98,10 @@ public:
     virtual void Reply(uint16_t fid, const std::vector<TextRecord>& records, uint32_t unitSize,
                        uint32_t neId = 0, uint16_t cid = 0) = 0;
     void ReplyEmpty(uint16_t fid, uint32_t neId = 0) { Reply(fid, {}, 0, neId); }
+    // A reply of one page of a longer answer: the header's total is the
+    // number of records the whole answer holds, not those of the page.
+    virtual void ReplyPage(uint16_t fid, const std::vector<TextRecord>& records, uint32_t unitSize, uint32_t total,
+                           uint32_t neId = 0) = 0;
     // An ERROR (FID 1) reply with the text.
     virtual void ReplyError(const std::string& text) = 0;
     // A notification datagram to every logged-on client (or only `toUser`).

@@ -1,6 +1,6 @@
 // Alarms and events of the simulator: current alarms with their
-// notifications, acknowledgements, history, statistics, definitions, digital
-// inputs and hardware monitoring.
+// notifications, acknowledgements, statistics, definitions, digital inputs
+// and hardware monitoring (the history has a file of its own).
 #include <cstring>
 #include <ctime>
 
@@ -21,12 +21,6 @@ constexpr SimSeedRow kAlarms[] = {
     {1, "0=10101|8=00000002|20=2|23=64|31=64|39=2026-12-14 10:00:00|59=2026-12-14 10:00:01|110=2"},
     {2, "0=1|8=00000004|20=3|23=4|31=4|39=2026-12-14 09:00:00|59=2026-12-14 09:00:01|110=1"},
 };
-constexpr SimSeedRow kHistory[] = {
-    {1, "0=1|12=10101|20=2|32=2|35=64|43=64|51=2026-12-13 10:00:00|71=2026-12-13 10:00:01|110=2"
-        "|124=2026-12-13 11:00:00|144=Central office A|165=CO-A-DSLAM-1"},
-    {1, "0=2|12=10102|20=1|32=3|35=64|43=64|51=2026-12-13 12:00:00|71=2026-12-13 12:00:01|91=admin"
-        "|102=2026-12-13 12:30:00|110=1|124=2026-12-13 13:00:00|165=CO-A-DSLAM-1"},
-};
 constexpr SimSeedRow kStatistics[] = {{1, "0=10101|8=2|11=5"}, {1, "0=10102|8=3|11=2"}};
 constexpr SimSeedRow kDefinitions[] = {{1, "0=2|3=64|11=1|14=2|17=2|19=00000000"}};
 constexpr SimSeedRow kTemplateDefinitions[] = {{0, "0=2|3=64|11=1|14=2|17=2|19=00000000"}};
@@ -37,7 +31,6 @@ constexpr SimSlot kDefinitionKey[] = {{0, 3}, {3, 8}, {11, 3}};
 
 constexpr SimStoreSpec kStores[] = {
     {25, kAlarmUnit, true, {{0, 8}}, {}, {}, false, kAlarms, 3},
-    {40, 186, true, {}, {}, {}, false, kHistory, 2},
     {58, 23, true, {}, {}, {}, false, kStatistics, 2},
     {3, 31, true, {kDefinitionKey[0], kDefinitionKey[1], kDefinitionKey[2]}, {}, {}, false, kDefinitions, 1},
     {13, 31, false, {kDefinitionKey[0], kDefinitionKey[1], kDefinitionKey[2]}, {}, {}, false, kTemplateDefinitions, 1},
@@ -125,7 +118,7 @@ void Acknowledge(SimContext& ctx)
 constexpr SimTableHandler kHandlers[] = {
     {25, kFidQuery, QueryAlarms},           {25, kFidSync, SyncAlarms},
     {25, kFidAck, Acknowledge},             {25, kFidAckBy, Acknowledge},
-    {40, kFidQuery, ServeRegisteredStore},  {58, kFidQuery, ServeRegisteredStore},
+    {58, kFidQuery, ServeRegisteredStore},
     {3, kFidQuery, ServeRegisteredStore},   {3, kFidModify, ServeRegisteredStore},
     {13, kFidQuery, ServeRegisteredStore},  {13, kFidModify, ServeRegisteredStore},
     {87, kFidQuery, ServeRegisteredStore},  {87, kFidModify, ServeRegisteredStore},

@@ -30,26 +30,31 @@ OVRAM_FIELD_AT(AlarmDefinitionRecord, severity, 112);
 OVRAM_FIELD_AT(AlarmDefinitionRecord, reporting, 116);
 OVRAM_FIELD_AT(AlarmDefinitionRecord, suppressedBy, 120);
 
-// Table 328 request.
+// Table 328 request in server mode: which alarms and events, and which page
+// of them.
 struct AlarmEventCriteriaRecord {
     std::uint32_t firstEntity;      // +0
     std::uint32_t lastEntity;       // +4
     std::uint32_t severity;         // +8 0 any
     std::uint32_t startTime;        // +12 0 none
     std::uint32_t endTime;          // +16 0 none
-    std::uint32_t firstRecord;      // +20
-    std::uint32_t maxCount;         // +24
-    std::uint32_t locationId;       // +28
-    std::uint32_t criterion1;       // +32
-    std::uint32_t criterion2;       // +36
-    std::uint32_t flag1;            // +40
-    std::uint32_t flag2;            // +44
+    std::uint32_t firstRecord;      // +20 1-based
+    std::uint32_t maxCount;         // +24 records wanted
+    std::uint32_t locationId;       // +28 0 any
+    std::uint32_t modelType;        // +32 vendor type, 0 any
+    std::uint32_t alarmMask;        // +36 bit i = alarm i of that model, 0 any
+    std::uint32_t onlyAcknowledged; // +40 1 = acknowledged records only
+    std::uint32_t activeMode;       // +44 1 active alarms, 0 history
 };
 OVRAM_RECORD_SIZE(AlarmEventCriteriaRecord, 48);
+OVRAM_FIELD_AT(AlarmEventCriteriaRecord, firstRecord, 20);
 OVRAM_FIELD_AT(AlarmEventCriteriaRecord, locationId, 28);
-OVRAM_FIELD_AT(AlarmEventCriteriaRecord, flag2, 44);
+OVRAM_FIELD_AT(AlarmEventCriteriaRecord, modelType, 32);
+OVRAM_FIELD_AT(AlarmEventCriteriaRecord, activeMode, 44);
+using AlarmEventQuery = AlarmEventCriteriaRecord;
 
-// Table 328 reply.
+// Table 328 reply in server mode. The detected type is the planned one (the
+// model that names the alarm bits), as in the data store's alarm record.
 struct HistoryAlarmRecord {
     std::uint32_t recordNumber;     // +0
     std::uint32_t entityIndex;      // +4
@@ -73,6 +78,7 @@ OVRAM_FIELD_AT(HistoryAlarmRecord, locationName, 40);
 OVRAM_FIELD_AT(HistoryAlarmRecord, neName, 61);
 OVRAM_FIELD_AT(HistoryAlarmRecord, ackUser, 82);
 OVRAM_FIELD_AT(HistoryAlarmRecord, ackTime, 96);
+using AlarmEventRecord = HistoryAlarmRecord;
 
 // Tables 328 and 329 of an NE in direct control: one entry of the NE's own
 // alarm and event log.

@@ -1,0 +1,73 @@
+#include "app/DateUserString.h"
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "platform/Window.h"
+
+namespace ovram {
+
+namespace {
+
+// The pickers' range.
+constexpr int kEarliestYear = 1971;
+constexpr int kLatestYear = 2037;
+
+bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysIn(int year, int month)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeap(year) ? 29 : kDays[month - 1];
+}
+
+bool IsSeparator(char c) { return c == '/' || c == '-' || c == '.' || c == ' ' || c == '\t'; }
+
+} // namespace
+
+bool ParseUserDate(std::string_view text, ui::DateTime& value)
+{
+    std::vector<std::string> parts;
+    std::string digits;
+    for (char c : text) {
+        if (std::isdigit(static_cast<unsigned char>(c)) != 0) {
+            digits += c;
+        } else if (IsSeparator(c)) {
+            if (!digits.empty())
+                parts.push_back(digits);
+            digits.clear();
+        } else {
+            return false;
+        }
+    }
+    if (!digits.empty())
+        parts.push_back(digits);
+    if (parts.size() != 3 || parts[0].size() > 4 || parts[1].size() > 2 || parts[2].size() > 2)
+        return false;
+    int year = std::stoi(parts[0]);
+    const int month = std::stoi(parts[1]);
+    const int day = std::stoi(parts[2]);
+    if (parts[0].size() <= 2)
+        year += year >= kEarliestYear % 100 ? 1900 : 2000;
+    else if (parts[0].size() != 4)
+        return false;
+    if (year < kEarliestYear || year > kLatestYear || month < 1 || month > 12 || day < 1 ||
+        day > DaysIn(year, month))
+        return false;
+    value.year = year;
+    value.month = month;
+    value.day = day;
+    return true;
+}
+
+bool OnDateUserString(ui::DateTimeControl& picker, std::string_view text)
+{
+    ui::DateTime value = picker.GetTime();
+    if (!ParseUserDate(text, value))
+        return false;
+    picker.SetTime(value);
+    return true;
+}
+
+} // namespace ovram

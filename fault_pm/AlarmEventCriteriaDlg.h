@@ -1,0 +1,78 @@
+#pragma once
+// CAlarmEventCriteriaDlg: narrows the question before the server is asked
+// for alarms and events: which entity (and all below it or not), which
+// entity model and which of its alarms, which window of occurrence, which
+// severity, acknowledged only or not. "Query" opens the alarm and event
+// dialog with the criteria; the criteria dialog stays open to ask again.
+//
+// The caller sets the location, the NE and entity (SetNeEntity) and the
+// mode (1 the alarms active now, 0 the history), then runs DoModal.
+
+#include <cstdint>
+
+#include "app/KDialog.h"
+#include "fault_pm/AlarmEventDlg.h"
+
+namespace ovram {
+
+class CNeRecord;
+
+class CAlarmEventCriteriaDlg : public CKDialog {
+public:
+    struct Fields {
+        int modelOn = 0;
+        int fromOn = 0;
+        int toOn = 0;
+        int severityOn = 0;
+        int onlyAcknowledged = 0;
+    };
+    // What "Query" hands to the alarm and event dialog.
+    struct Handover {
+        int locationId = 0;
+        int neId = 0;
+        CEntityRef entity{1};
+        AlarmEventCriteria criteria;
+    };
+
+    explicit CAlarmEventCriteriaDlg(ui::Window* parent = nullptr);
+
+    void SetMode(int active) { active_ = active; }
+    int GetMode() const { return active_; }
+    Fields& GetFields() { return fields_; }
+
+    // The criteria of the controls now; 0, or the string id of the refusal
+    // (shown in the hint line with the controls outlined).
+    int Collect(Handover& out);
+
+    void OnTimeCheck();
+    void OnSeverityCheck();
+    void OnModelCheck();
+    void OnModelChanged();
+    void OnShelfChanged();
+    void OnSlotChanged();
+    void OnPortChanged();
+
+protected:
+    void OnFirstShowHook() override;
+    void OnOK() override;
+    int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
+
+private:
+    void FillEntityCombos(CNeRecord* ne);
+    void FillModels(const CNeRecord* ne);
+    void InitTimes();
+    // The selected item's data of a combo (0 when none).
+    std::uint8_t Selected(int comboId) const;
+    // One item, selected, and the combo disabled.
+    void OnlyItem(int comboId, bool all);
+    void DisableEntityCombos();
+    // Fills the combo of the level below the address's (the slots of a
+    // shelf, the ports of a slot) when the address reaches its level, else
+    // gives it one item by what was picked; false without the NE.
+    bool FillBelow(int comboId, const EntityAddress& address, int level, std::uint8_t picked);
+
+    int active_ = 0;
+    Fields fields_;
+};
+
+} // namespace ovram

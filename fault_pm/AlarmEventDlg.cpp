@@ -1,0 +1,653 @@
+#include "fault_pm/AlarmEventDlg.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/ExportDlg.h"
+#include "app/ManagerApp.h"
+#include "core/EntityModel.h"
+#include "core/EntityNode.h"
+#include "core/IniFile.h"
+#include "core/NeRecord.h"
+#include "core/ValueHelpers.h"
+#include "core/wire/TableCodes.h"
+#include "fault_pm/AlarmAcknowledgementDlg.h"
+#include "fault_pm/AlarmPresentation.h"
+#include "fault_pm/DataStoreHold.h"
+#include "fault_pm/DetailedAlarmEventDlg.h"
+#include "fault_pm/EntityPickers.h"
+#include "platform/Resources.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+namespace {
+
+// Functions of the active alarms and of the history; of the acknowledgement.
+constexpr int kActiveAlarmFunction = 9;
+constexpr int kHistoryFunction = 10;
+constexpr int kAcknowledgeFunction = 26;
+// The position of this dialog's submenu in the list context menus.
+constexpr int kAlarmEventSubmenu = 23;
+// The first page asked for before the server has said how many there are.
+constexpr std::int64_t kFirstPageSize = 1000;
+// The spin only steps; its range is never shown.
+constexpr int kSpinLower = 1;
+constexpr int kSpinUpper = 10;
+// Subtrees reach down to the ports.
+constexpr int kSubtreeDepth = 4;
+
+// Columns of the list (string IDS_COL_ALARM_EVENTS).
+enum Column : int {
+    kNo = 0,
+    kSeverity,
+    kLocation,
+    kNe,
+    kSlotPort,
+    kEntityType,
+    kAlarmType,
+    kAlarms,
+    kOccurTime,
+    kReceiveTime,
+    kClearTime,
+    kAckPerson,
+    kAckTime,
+};
+
+// A record of an NE outside the dialog's location shows grey with only its
+// first six cells.
+constexpr int kOutsideImage = 0;
+constexpr RowColorEntry kOutsideColors{kOutsideImage, 0x808080, 0xC0C0C0};
+
+constexpr int kSeverityBoxes[CAlarmEventDlg::kSeverityCount] = {
+    IDC_SEVERITY_CRITICAL, IDC_SEVERITY_MAJOR, IDC_SEVERITY_MINOR, IDC_SEVERITY_WARNING, IDC_SEVERITY_INFO};
+constexpr int kCountTexts[CAlarmEventDlg::kSeverityCount] = {IDC_COUNT_CRITICAL, IDC_COUNT_MAJOR, IDC_COUNT_MINOR,
+                                                             IDC_COUNT_WARNING, IDC_COUNT_INFO};
+constexpr std::uint16_t kServerOnlyControls[] = {IDC_ALARM_ACKNOWLEDGE, IDC_ALARM_ACK, IDC_ALARM_NACK, 0};
+constexpr std::uint16_t kRowCommands[] = {IDC_ALARM_DETAIL, IDC_ALARM_ACKNOWLEDGE, 0};
+constexpr std::uint16_t kPageCommands[] = {IDC_REFRESH,   IDC_PAGE_FIRST, IDC_PAGE_PREV,
+                                           IDC_PAGE_NEXT, IDC_PAGE_TAIL, IDC_RANGE_SPIN, 0};
+constexpr int kServerOnlyColumns[] = {kLocation, kClearTime, kAckPerson, kAckTime};
+
+// A range edit's text as a number: empty, partial or overflowing texts are none.
+bool ParseRecordNumber(const std::string& text, std::int64_t& value)
+{
+    if (text.empty() || text.size() > 10)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end == text.c_str() || *end != '\0' || v < 0 || v > 0x7FFFFFFF)
+        return false;
+    value = v;
+    return true;
+}
+
+std::string CopyText(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
+
+int SeverityOf(const AlarmEventRecord& r) { return ListedSeverity(static_cast<int>(r.severity)); }
+
+} // namespace
+
+CAlarmEventDlg::CAlarmEventDlg(ui::Window* parent) : CKDialog(IDD_ALARM_EVENT, parent)
+{
+    BindAlarmDisplay(*this, display_, [this] { ApplyFilter(); });
+    for (int id : {IDC_RANGE_FIRST, IDC_RANGE_LAST})
+        OnCommandCode(id, ui::EN_CHANGE, [this] { OnRangeEdited(); });
+    OnCommandId(IDC_REFRESH, [this] { MovePage([](AlarmEventPage&) {}); });
+    OnCommandId(ID_REFRESH, [this] { MovePage([](AlarmEventPage&) {}); });
+    OnCommandId(IDC_PAGE_NEXT, [this] { OnNextPage(); });
+    OnCommandId(IDC_PAGE_PREV, [this] { OnPreviousPage(); });
+    OnCommandId(IDC_PAGE_FIRST, [this] { OnHeadPage(); });
+    OnCommandId(IDC_PAGE_TAIL, [this] { OnTailPage(); });
+    OnNotifyId(IDC_RANGE_SPIN, ui::UDN_DELTAPOS, [this](ui::NotifyInfo& n) { OnSpin(n.delta); });
+    OnCommandId(IDC_ALARM_DETAIL, [this] { OnDetail(); });
+    OnCommandId(ID_DETAIL, [this] { OnDetail(); });
+    OnCommandId(IDC_ALARM_ACKNOWLEDGE, [this] { OnAcknowledge(); });
+    OnCommandId(ID_ACKNOWLEDGE, [this] { OnAcknowledge(); });
+    OnCommandId(IDC_EXPORT, [this] { OnExport(); });
+    OnCommandId(ID_EXPORT, [this] { OnExport(); });
+    OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
+    OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnContextMenu(); });
+    OnNotifyId(IDC_LIST, ui::NM_DBLCLK, [this](ui::NotifyInfo&) {
+        if (SelectedRow() >= 0)
+            OnDetail();
+    });
+}
+
+void CAlarmEventDlg::OnFirstShowHook()
+{
+    if (CheckPrivilegeForModeOrClose(criteria_.active != 0 ? kActiveAlarmFunction : kHistoryFunction) != 0)
+        return;
+    CManagerApp& app = App();
+    const bool direct = app.IsDirectControl() != 0;
+    store_.clear();
+    store_.reserve(static_cast<std::size_t>(AlarmEventPage::kMaxRecords));
+    classWords_.clear();
+    if (auto* spin = Item<ui::SpinControl>(IDC_RANGE_SPIN))
+        spin->SetRange(kSpinLower, kSpinUpper);
+
+    ResetDisplayBoxes();
+    if (criteria_.active == 0 || direct)
+        ShowControls(kServerOnlyControls, 0);
+    // What the query leaves out cannot be shown, so its box stays off.
+    const int* boxes[] = {&display_.critical, &display_.major, &display_.minor, &display_.warning, &display_.info};
+    for (int i = 0; i < kSeverityCount; ++i)
+        EnableControl(kSeverityBoxes[i], *boxes[i]);
+    EnableControl(IDC_ALARM_NACK, display_.nack);
+    EnableControls(kRowCommands, 0);
+
+    SetTitle(title::kText | title::kBefore, criteria_.active != 0 ? "Active" : "History", nullptr, 1);
+    SetTitle(title::kNe | title::kEntity | title::kLocation);
+    SetImageList(IDC_LIST);
+    SetSubItemImageList(IDC_LIST);
+    SetListColumnsById(IDS_COL_ALARM_EVENTS, IDC_LIST);
+    if (direct)
+        for (int column : kServerOnlyColumns)
+            SetColumnHidden(column, 1, IDC_LIST);
+    if (criteria_.active != 0)
+        SetColumnHidden(kClearTime, 1, IDC_LIST);
+    SetColumnOrder(kAlarms, kSeverity);
+    std::vector<RowColorEntry> colors(AlarmRowColors().begin(), AlarmRowColors().end());
+    colors.push_back(kOutsideColors);
+    SetRowColorMode(kRowColorsByImage);
+    SetRowColors(static_cast<int>(colors.size()), colors.data());
+
+    BuildQueryRecord();
+    page_ = AlarmEventPage{kFirstPageSize, 1, kFirstPageSize};
+    (void)UpdateData(false);
+    WriteRange();
+    Query();
+}
+
+void CAlarmEventDlg::BuildQueryRecord()
+{
+    query_ = AlarmEventQuery{};
+    const CEntityRef& entity = GetEntity();
+    // Without an NE there is no entity of its own: the NE level stands for all.
+    const EntityIndex index = GetNeId() != 0 || criteria_.subtree != 0 ? entity.Index() : 0;
+    query_.firstEntity = index;
+    query_.lastEntity = index;
+    if (criteria_.subtree != 0) {
+        const EntityAddress& address = entity.Address();
+        query_.firstEntity = std::min<std::uint32_t>(index, EntitySubtreeMinIndex(&address, kSubtreeDepth));
+        query_.lastEntity = std::max<std::uint32_t>(index, EntitySubtreeMaxIndex(&address, kSubtreeDepth));
+    }
+    query_.severity = static_cast<std::uint32_t>(criteria_.severity);
+    query_.startTime = criteria_.fromTime;
+    query_.endTime = criteria_.toTime;
+    query_.locationId = static_cast<std::uint32_t>(GetLocationId());
+    query_.modelType = criteria_.modelType;
+    query_.alarmMask = criteria_.alarmMask;
+    query_.onlyAcknowledged = criteria_.onlyAcknowledged != 0 ? 1 : 0;
+    query_.activeMode = criteria_.active != 0 ? 1 : 0;
+}
+
+void CAlarmEventDlg::ResetDisplayBoxes()
+{
+    int* boxes[] = {&display_.critical, &display_.major, &display_.minor, &display_.warning, &display_.info};
+    for (int i = 0; i < kSeverityCount; ++i)
+        *boxes[i] = criteria_.severity == 0 || criteria_.severity == i + 1 ? 1 : 0;
+    display_.ack = 1;
+    display_.nack = criteria_.onlyAcknowledged != 0 ? 0 : 1;
+}
+
+void CAlarmEventDlg::OnDrawHook(ui::DeviceContext& dc)
+{
+    for (const SeverityLegend& legend : SeverityLegends())
+        if (legend.icon != alarm_icon::kCleared)
+            PaintListIcon(*this, dc, legend.controlId, legend.icon);
+}
+
+void CAlarmEventDlg::OnOK() { OnMenuClose(); }
+
+int CAlarmEventDlg::SelectedRow() const
+{
+    const auto* list = Item<ui::ListView>(IDC_LIST);
+    return list != nullptr ? list->GetFirstSelected() : -1;
+}
+
+void CAlarmEventDlg::OnListSelChanged(int item, int listId)
+{
+    if (listId == IDC_LIST)
+        EnableControls(kRowCommands, item >= 0 && GetItemImage(item, IDC_LIST) != kOutsideImage ? 1 : 0);
+}
+
+// ---- range and page ---------------------------------------------------------
+
+bool CAlarmEventDlg::ReadRange()
+{
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    if (!ParseRecordNumber(GetDlgItemText(IDC_RANGE_FIRST), first) ||
+        !ParseRecordNumber(GetDlgItemText(IDC_RANGE_LAST), last))
+        return false;
+    page_.first = first;
+    page_.last = last;
+    return true;
+}
+
+void CAlarmEventDlg::WriteRange()
+{
+    writingRange_ = true;
+    const auto put = [this](int id, std::int64_t v) {
+        const std::string text = std::to_string(v);
+        if (GetDlgItemText(id) != text)
+            SetDlgItemText(id, text);
+    };
+    put(IDC_PAGE_TOTAL, page_.total);
+    put(IDC_RANGE_FIRST, page_.first);
+    put(IDC_RANGE_LAST, page_.last);
+    writingRange_ = false;
+}
+
+bool CAlarmEventDlg::NormalizePage()
+{
+    if (!ReadRange())
+        return false;
+    page_.Normalize();
+    WriteRange();
+    return true;
+}
+
+void CAlarmEventDlg::UpdatePageButtons()
+{
+    EnableControl(IDC_REFRESH, 1);
+    EnableControl(IDC_PAGE_FIRST, page_.CanGoBack() ? 1 : 0);
+    EnableControl(IDC_PAGE_PREV, page_.CanGoBack() ? 1 : 0);
+    EnableControl(IDC_PAGE_TAIL, page_.CanGoOn() ? 1 : 0);
+    EnableControl(IDC_PAGE_NEXT, page_.CanGoOn() ? 1 : 0);
+    EnableControl(IDC_RANGE_SPIN, page_.CanSpin() ? 1 : 0);
+}
+
+void CAlarmEventDlg::EnablePageCommands(bool on) { EnableControls(kPageCommands, on ? 1 : 0); }
+
+template <class Move>
+void CAlarmEventDlg::MovePage(Move move)
+{
+    if (!NormalizePage())
+        return;
+    move(page_);
+    WriteRange();
+    UpdatePageButtons();
+    Query();
+}
+
+void CAlarmEventDlg::OnNextPage() { MovePage([](AlarmEventPage& p) { p.Next(); }); }
+void CAlarmEventDlg::OnPreviousPage() { MovePage([](AlarmEventPage& p) { p.Previous(); }); }
+void CAlarmEventDlg::OnHeadPage() { MovePage([](AlarmEventPage& p) { p.Head(); }); }
+void CAlarmEventDlg::OnTailPage() { MovePage([](AlarmEventPage& p) { p.Tail(); }); }
+
+void CAlarmEventDlg::OnSpin(int delta)
+{
+    if (!NormalizePage())
+        return;
+    page_.Spin(delta);
+    WriteRange();
+    UpdatePageButtons();
+}
+
+void CAlarmEventDlg::OnRangeEdited()
+{
+    if (writingRange_)
+        return;
+    std::int64_t value = 0;
+    if (!ParseRecordNumber(GetDlgItemText(IDC_RANGE_FIRST), value) ||
+        !ParseRecordNumber(GetDlgItemText(IDC_RANGE_LAST), value)) {
+        EnablePageCommands(false);
+        return;
+    }
+    if (NormalizePage())
+        UpdatePageButtons();
+}
+
+// ---- loading and listing ----------------------------------------------------
+
+void CAlarmEventDlg::ClearRows()
+{
+    Item<ui::ListView>(IDC_LIST)->DeleteAllItems();
+    EnableControls(kRowCommands, 0);
+    std::fill(std::begin(counters_), std::end(counters_), 0u);
+}
+
+void CAlarmEventDlg::WriteCounters()
+{
+    for (int i = 0; i < kSeverityCount; ++i)
+        SetDlgItemText(kCountTexts[i], std::to_string(counters_[i]));
+}
+
+bool CAlarmEventDlg::IsNetworkSeverityCount() const
+{
+    return criteria_.active != 0 && GetLocationId() == 0 && GetNeId() == 0 && GetEntity().Index() <= 1 &&
+           criteria_.modelType == 0 && criteria_.alarmMask == 0 && criteria_.onlyAcknowledged == 0 &&
+           criteria_.fromTime == 0 && criteria_.toTime == 0 && criteria_.severity >= 1 &&
+           criteria_.severity <= kSeverityCount;
+}
+
+void CAlarmEventDlg::Query()
+{
+    ClearRows();
+    if (!UpdateData(true) || !ReadRange())
+        return;
+    WriteCounters();
+
+    query_.firstRecord = static_cast<std::uint32_t>(page_.first);
+    query_.maxCount = static_cast<std::uint32_t>(std::max<std::int64_t>(page_.Size(), 0));
+    std::vector<AlarmEventRecord> replies;
+    comm::ReplyHeader header;
+    // The request runs without the data lock; the store is read afterwards.
+    const int rc = CKDialog::Query(kTableAlarmLog, query_, replies, header, IDS_FAIL_QUERY);
+    store_.clear();
+    classWords_.clear();
+    if (rc != 0)
+        return;
+
+    ResetDisplayBoxes();
+    const bool valid = header.type == kEmsReply && header.tableCode == kTableAlarmLog;
+    if (valid) {
+        page_.total = header.totalCount;
+        const std::size_t kept =
+            std::min(replies.size(), static_cast<std::size_t>(AlarmEventPage::kMaxRecords));
+        store_.assign(replies.begin(), replies.begin() + static_cast<std::ptrdiff_t>(kept));
+        classWords_.assign(kept, 0);
+        CManagerApp& app = App();
+        ReadIncludeSub();
+        const CDataStoreHold hold(app);
+        if (hold)
+            for (std::size_t j = 0; j < store_.size(); ++j)
+                classWords_[j] = AddRecordRow(store_[j], j);
+    }
+    WriteCounters();
+    (void)UpdateData(false);
+    if (valid && IsNetworkSeverityCount())
+        App().SetActiveAlarmCount(criteria_.severity, static_cast<int>(page_.total));
+    WriteRange();
+    if (NormalizePage())
+        UpdatePageButtons();
+    SortList(GetSortColumn(), GetSortDirection(), IDC_LIST);
+}
+
+void CAlarmEventDlg::ApplyFilter()
+{
+    if (!UpdateData(true))
+        return;
+    const std::uint32_t mask = AlarmDisplayMask(display_);
+    ClearRows();
+    WriteCounters();
+    {
+        CManagerApp& app = App();
+        ReadIncludeSub();
+        const CDataStoreHold hold(app);
+        if (hold)
+            for (std::size_t j = 0; j < store_.size(); ++j) {
+                const std::uint16_t word = classWords_[j];
+                if ((word & alarm_mask::kEffects) != 0 && (word & mask & alarm_mask::kSeverities) != 0 &&
+                    (word & mask & alarm_mask::kAcknowledgements) != 0)
+                    (void)AddRecordRow(store_[j], j);
+            }
+    }
+    WriteCounters();
+    SortList(GetSortColumn(), GetSortDirection(), IDC_LIST);
+}
+
+void CAlarmEventDlg::ReadIncludeSub()
+{
+    includeSub_ = ReadIniBool("DIALOG", "INCLSUBNE", 1, App().ProfilePath().c_str()) == 1;
+}
+
+std::uint16_t CAlarmEventDlg::AddRecordRow(const AlarmEventRecord& r, std::size_t j)
+{
+    if (r.alarmBits == 0)
+        return 0;
+    CManagerApp& app = App();
+    const std::string neName = CopyText(r.neName, sizeof r.neName);
+    CNeRecord* ne = app.FindNeByName(neName.c_str());
+    if (ne == nullptr)
+        return 0;
+    CEntityNode* node = FindEntityByIndex(ne, r.entityIndex);
+    if (criteria_.active != 0 && GetNeId() != 0 && node == nullptr)
+        return 0;
+    const EntityAddress address = EntityIndexToAddress(r.entityIndex);
+    const bool acknowledged = r.ackUser[0] != '\0';
+    // The detected type is the planned one, as in the data store's records.
+    const CEntityModel* model = AlarmModelOf(app, node, r.detectedType);
+    std::string alarms;
+    bool named = display_.nameFilter == 0;
+    if (model != nullptr) {
+        for (std::uint8_t bit = 0; bit < CEntityModel::kAlarmCount; ++bit) {
+            const CEntityAlarmDef* def = model->GetAlarmDef(bit);
+            if ((r.alarmBits & (1u << bit)) == 0 || def == nullptr || def->defined == 0)
+                continue;
+            if (display_.nameFilter != 0 && MatchAlarmName(def->name, display_.name))
+                named = true;
+            alarms += std::string(def->name) + ",";
+        }
+        if (alarms.empty())
+            return kUnnamed;
+        alarms.pop_back();
+    } else {
+        const CEntityAlarmDef* def = BuiltInAlarmOf(app, r.entityIndex, r.detectedType, r.provisionedType);
+        if (def == nullptr)
+            return kUnnamed;
+        if (display_.nameFilter != 0 && MatchAlarmName(def->name, display_.name))
+            named = true;
+        alarms = def->name;
+    }
+    const int severity = SeverityOf(r);
+    // The word holds what the record is, whether or not the name filter lists
+    // it now, so that a later filter change can bring its row back.
+    const auto word = static_cast<std::uint16_t>(alarm_mask::kWithoutEffect | (alarm_mask::kCritical >> (severity - 1)) |
+                                                 (acknowledged ? kClassAcknowledged : kClassNotAcknowledged));
+    if (!named)
+        return word;
+
+    ++counters_[severity - 1];
+    const bool inLocation = NeMatchesLocation(app, ne, static_cast<std::uint32_t>(GetLocationId()), includeSub_, false);
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    const int row = list->InsertItem(list->GetItemCount(), std::to_string(r.recordNumber),
+                                     inLocation ? SeverityIcon(severity) : kOutsideImage);
+    if (row < 0)
+        return word;
+    (void)list->SetItemData(row, static_cast<std::intptr_t>(j));
+    AlarmRowCells cells{ui::LoadString(SeverityTextId(severity)),
+                        CopyText(r.locationName, sizeof r.locationName),
+                        neName,
+                        app.FormatEntityName(ne, address, 0, 0),
+                        address.count,
+                        model != nullptr ? model->note : "",
+                        {},
+                        {},
+                        {},
+                        {}};
+    if (inLocation) {
+        cells.category = CategoryText(r.category);
+        cells.alarms = alarms;
+        cells.occurTime = FormatDateTime2(r.occurTime);
+        cells.receiveTime = FormatDateTime2(r.receiveTime);
+    }
+    WriteAlarmRow(*list, row, cells);
+    if (inLocation) {
+        (void)list->SetItemText(row, kClearTime, FormatDateTime2(r.clearTime));
+        (void)list->SetItemText(row, kAckPerson, CopyText(r.ackUser, sizeof r.ackUser));
+        (void)list->SetItemText(row, kAckTime, FormatDateTime2(r.ackTime));
+    }
+    return word;
+}
+
+// ---- row commands -----------------------------------------------------------
+
+void CAlarmEventDlg::OnDetail()
+{
+    const int row = SelectedRow();
+    if (row < 0) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return;
+    }
+    const auto j = static_cast<std::size_t>(Item<ui::ListView>(IDC_LIST)->GetItemData(row));
+    if (j >= store_.size())
+        return;
+    const AlarmEventRecord& r = store_[j];
+    CManagerApp& app = App();
+    int neId = 0;
+    {
+        const CDataStoreHold hold(app);
+        const std::string name = CopyText(r.neName, sizeof r.neName);
+        if (const CNeRecord* ne = hold ? app.FindNeByName(name.c_str()) : nullptr)
+            neId = static_cast<int>(ne->neId);
+    }
+    const CEntityRef entity(r.entityIndex);
+    DetailedAlarmFields fields;
+    fields.plannedType = r.detectedType;
+    fields.onlineType = r.provisionedType;
+    fields.alarmBits = r.alarmBits;
+    fields.severity = static_cast<int>(r.severity);
+    fields.occurTime = r.occurTime;
+    fields.receiveTime = r.receiveTime;
+    if (app.IsDirectControl() != 0) {
+        CDetailedNeAlarmEventDlg dlg;
+        dlg.SetNeEntity(neId, &entity);
+        dlg.Fields() = fields;
+        dlg.DoModal();
+        return;
+    }
+    fields.clearTime = r.clearTime;
+    fields.ackTime = r.ackTime;
+    fields.ackUser = CopyText(r.ackUser, sizeof r.ackUser);
+    CDetailedAlarmEventDlg dlg;
+    dlg.SetNeEntity(neId, &entity);
+    dlg.Fields() = fields;
+    dlg.DoModal();
+}
+
+void CAlarmEventDlg::OnAcknowledge()
+{
+    const int row = SelectedRow();
+    if (row < 0) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return;
+    }
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    const auto j = static_cast<std::size_t>(list->GetItemData(row));
+    if (j >= store_.size())
+        return;
+    CManagerApp& app = App();
+    int neId = 0;
+    {
+        const CDataStoreHold hold(app);
+        const std::string name = CopyText(store_[j].neName, sizeof store_[j].neName);
+        if (const CNeRecord* ne = hold ? app.FindNeByName(name.c_str()) : nullptr)
+            neId = static_cast<int>(ne->neId);
+    }
+    if (neId == 0) {
+        ShowErrorById(IDS_ERR_UNKNOWN_NE);
+        return;
+    }
+    const CEntityRef entity(store_[j].entityIndex);
+    CAlarmAcknowledgementDlg dlg;
+    dlg.SetNeEntity(neId, &entity);
+    if (app.CheckPrivilege(app.UserClass(), kAcknowledgeFunction, 'm') == 1)
+        dlg.SetAccessMode(kAccessModify);
+    if (dlg.DoModal() != ui::IDOK)
+        return;
+    AlarmEventRecord& r = store_[j];
+    std::snprintf(r.ackUser, sizeof r.ackUser, "%s", dlg.GetNewUser().c_str());
+    r.ackTime = dlg.GetResultTime();
+    classWords_[j] = static_cast<std::uint16_t>((classWords_[j] & ~kClassNotAcknowledged) | kClassAcknowledged);
+    (void)list->SetItemText(row, kAckPerson, CopyText(r.ackUser, sizeof r.ackUser));
+    (void)list->SetItemText(row, kAckTime, FormatDateTime2(r.ackTime));
+}
+
+void CAlarmEventDlg::OnExport()
+{
+    CExportDlg dlg;
+    dlg.SetLocationId(GetLocationId());
+    dlg.SetNeEntity(GetNeId(), &GetEntity());
+    dlg.SetSource(Item<ui::ListView>(IDC_LIST), "HisAlm", '\t');
+    dlg.DoModal();
+}
+
+void CAlarmEventDlg::OnContextMenu()
+{
+    const std::uint16_t gray[] = {ID_DETAIL, ID_ACKNOWLEDGE, 0};
+    const int row = SelectedRow();
+    const bool usable = row >= 0 && GetItemImage(row, IDC_LIST) != kOutsideImage;
+    (void)App().TrackContextMenu(kAlarmEventSubmenu, this, usable ? nullptr : gray, nullptr);
+}
+
+int CAlarmEventDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
+{
+    const auto a = static_cast<std::size_t>(data1);
+    const auto b = static_cast<std::size_t>(data2);
+    if (a >= store_.size() || b >= store_.size())
+        return 0;
+    const AlarmEventRecord& ra = store_[a];
+    const AlarmEventRecord& rb = store_[b];
+    const auto text = [](const char* x, const char* y, std::size_t n) {
+        return strncasecmp(x, y, n);
+    };
+    const auto place = [&] {
+        int r = text(ra.locationName, rb.locationName, sizeof ra.locationName);
+        if (r == 0)
+            r = text(ra.neName, rb.neName, sizeof ra.neName);
+        if (r == 0)
+            r = ThreeWay(ra.entityIndex, rb.entityIndex);
+        return r;
+    };
+    const auto neThenEntity = [&] {
+        const int r = text(ra.neName, rb.neName, sizeof ra.neName);
+        return r != 0 ? r : ThreeWay(ra.entityIndex, rb.entityIndex);
+    };
+    const auto time = [](std::uint32_t x, std::uint32_t y) {
+        return ThreeWay(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+    };
+    // Each column's own key, then (for most) location, NE and entity.
+    int r = 0;
+    bool thenPlace = true;
+    switch (static_cast<int>(key & ~kSortDescending)) {
+    case kSeverity:
+    case kAlarmType:
+        r = CompareSeverity(static_cast<int>(ra.severity), static_cast<int>(rb.severity));
+        break;
+    case kLocation:
+        break;
+    case kNe:
+    case kSlotPort:
+        r = neThenEntity();
+        thenPlace = false;
+        break;
+    case kEntityType:
+        // The planned type keeps the rows of one model together.
+        r = ThreeWay(ra.detectedType, rb.detectedType);
+        break;
+    case kOccurTime:
+        r = time(ra.occurTime, rb.occurTime);
+        break;
+    case kReceiveTime:
+        r = time(ra.receiveTime, rb.receiveTime);
+        break;
+    case kClearTime:
+        r = time(ra.clearTime, rb.clearTime);
+        break;
+    case kAckPerson:
+        r = text(ra.ackUser, rb.ackUser, sizeof ra.ackUser);
+        break;
+    case kAckTime:
+        r = time(ra.ackTime, rb.ackTime);
+        break;
+    default:
+        thenPlace = false;
+        break;
+    }
+    if (r == 0 && thenPlace)
+        r = place();
+    r = r < 0 ? -1 : r > 0 ? 1 : 0;
+    if (r == 0)
+        r = ThreeWay(a, b);
+    return (key & kSortDescending) != 0 ? -r : r;
+}
+
+} // namespace ovram

@@ -1,0 +1,115 @@
+#pragma once
+// CAlarmEventDlg: the alarms active now, or the alarm and event history,
+// that match a set of criteria, asked of the server page by page and listed
+// with names, entity and times resolved on the client. The page is narrowed
+// further by severity, acknowledged or not and alarm name without asking the
+// server again; a row opens its detail or the acknowledgement. The network-
+// wide count of one severity's active alarms also becomes the data store's
+// count of that severity, which the alarm summary shows.
+//
+// The caller sets the location, NE and entity (SetNeEntity; the entity's
+// subtree with Criteria().subtree) and the criteria, then runs DoModal.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/KDialog.h"
+#include "core/wire/records/AlarmRecords.h"
+#include "fault_pm/AlarmEventPaging.h"
+#include "fault_pm/AlarmPresentation.h"
+
+namespace ovram {
+
+struct AlarmEventCriteria {
+    int active = 0;                 // 1 active alarms, 0 the history
+    int onlyAcknowledged = 0;
+    std::uint32_t modelType = 0;    // 0 any model
+    std::uint32_t alarmMask = 0;    // bit i = alarm i of that model; 0 any
+    int subtree = 0;                // 1 the entity and everything below it
+    int severity = 0;               // 0 any, 1..5
+    std::uint32_t fromTime = 0;     // occurrence window; 0 open
+    std::uint32_t toTime = 0;
+};
+
+class CAlarmEventDlg : public CKDialog {
+public:
+    // Row class word of a stored record: 0 no row; else 0x100, the severity
+    // bit and the acknowledgement bit; a record no model names is kUnnamed.
+    // (the bits of the display mask, alarm_mask).
+    static constexpr std::uint16_t kClassNotAcknowledged = alarm_mask::kNotAcknowledged;
+    static constexpr std::uint16_t kClassAcknowledged = alarm_mask::kAcknowledged;
+    static constexpr std::uint16_t kUnnamed = 0xFFFF;
+
+    using Display = AlarmDisplay;
+    // Counters of the rows listed, critical .. info.
+    static constexpr int kSeverityCount = 5;
+
+    explicit CAlarmEventDlg(ui::Window* parent = nullptr);
+
+    AlarmEventCriteria& Criteria() { return criteria_; }
+    Display& GetDisplay() { return display_; }
+    const AlarmEventQuery& GetQuery() const { return query_; }
+    const AlarmEventPage& GetPage() const { return page_; }
+    std::span<const AlarmEventRecord> Stored() const { return store_; }
+    std::span<const std::uint16_t> ClassWords() const { return classWords_; }
+    const std::uint32_t (&Counters() const)[kSeverityCount] { return counters_; }
+
+    // Loads the page in the range edits.
+    void Query();
+    // Lists the stored page again through the display boxes and name filter.
+    void ApplyFilter();
+    void OnNextPage();
+    void OnPreviousPage();
+    void OnHeadPage();
+    void OnTailPage();
+    void OnSpin(int delta);
+    void OnRangeEdited();
+    void OnDetail();
+    void OnAcknowledge();
+    void OnExport();
+
+protected:
+    void OnFirstShowHook() override;
+    void OnDrawHook(ui::DeviceContext& dc) override;
+    void OnOK() override;
+    void OnListSelChanged(int item, int listId) override;
+    int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
+
+private:
+    // The row of store entry j through the name filter; its class word.
+    std::uint16_t AddRecordRow(const AlarmEventRecord& r, std::size_t j);
+    void BuildQueryRecord();
+    // Whether an NE of a sub-location counts as one of the location's.
+    void ReadIncludeSub();
+    // The boxes back to what the query can hold.
+    void ResetDisplayBoxes();
+    // Reads the range edits into the page; false when one is no number.
+    bool ReadRange();
+    void WriteRange();
+    // Normalises the page and shows it; false when the edits hold no range.
+    bool NormalizePage();
+    void UpdatePageButtons();
+    void EnablePageCommands(bool on);
+    // Runs a page move: normalise, move, show, load.
+    template <class Move>
+    void MovePage(Move move);
+    void WriteCounters();
+    void ClearRows();
+    bool IsNetworkSeverityCount() const;
+    void OnContextMenu();
+    int SelectedRow() const;
+
+    AlarmEventCriteria criteria_;
+    Display display_;
+    AlarmEventQuery query_{};
+    AlarmEventPage page_;
+    std::vector<AlarmEventRecord> store_;
+    std::vector<std::uint16_t> classWords_;
+    std::uint32_t counters_[kSeverityCount] = {};
+    bool writingRange_ = false;
+    bool includeSub_ = true;
+};
+
+} // namespace ovram

@@ -1,0 +1,96 @@
+#pragma once
+// The running client of the benchmarks that drive windows: the server
+// simulator in this process on loopback with its sample network, and the
+// client in a scratch working directory logged on to it as the
+// administrator, its main frame up. A benchmark's main runs its benchmarks
+// with the window system up and the client made once (RunWithClient).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/LoginDlg.h"
+#include "app/ManagerApp.h"
+#include "fault_pm/Register.h"
+#include "platform/Application.h"
+#include "platform/MessageBox.h"
+#include "platform/TestDriver.h"
+#include "res/ResourceIds.h"
+#include "res/Resources.h"
+#include "tests/fault_pm/SimulatedServer.h"
+#include "tests/support/TestSupport.h"
+
+namespace ovram::bench {
+
+class LoggedOnClient {
+public:
+    // configure may change Ovram.ini before the log-on.
+    explicit LoggedOnClient(const std::function<void(const std::string& ini)>& configure = {})
+    {
+        for (const char* part : {"data/Ovram.ini", "data/EntConf", "data/Map", "data/Icon"})
+            dir_.CopyFromSource(part);
+        const std::string ini = dir_.File("Ovram.ini");
+        std::string error;
+        server = test::StartSimulatedServer(ini, &error);
+        if (server == nullptr)
+            return;
+        if (configure)
+            configure(ini);
+        ui::SetMessageBoxAnswerer([](const std::string&, const std::string&, unsigned) { return ui::IDOK; });
+        CLoginDlg::SetPingFunction([](icmp::PingRequest* r) {
+            r->SetAnswerCounts(1, 1);
+            return 0;
+        });
+        RegisterFaultPmViews();
+        app = std::make_unique<CManagerApp>();
+        app->SetWorkingDirectory(dir_.Path());
+        if (app->LoadSettings(1) != 1)
+            return;
+        ui::test::OnNextModal([](ui::Dialog& d) {
+            (void)ui::test::Type(d, IDC_LOGIN_USER, "admin");
+            (void)ui::test::Type(d, IDC_LOGIN_PASSWORD, "admin");
+            (void)ui::test::Click(d, IDC_LOGIN);
+        });
+        loggedOn_ = app->Login("admin") == 1 && app->CreateMainFrame() == 1;
+    }
+    ~LoggedOnClient()
+    {
+        app.reset();
+        if (server)
+            server->Stop();
+        CLoginDlg::SetPingFunction(nullptr);
+        ui::SetMessageBoxAnswerer(nullptr);
+    }
+    LoggedOnClient(const LoggedOnClient&) = delete;
+    LoggedOnClient& operator=(const LoggedOnClient&) = delete;
+
+    bool LoggedOn() const { return loggedOn_; }
+
+    std::unique_ptr<sim::SimServer> server;
+    std::unique_ptr<CManagerApp> app;
+
+private:
+    test::TempDir dir_;
+    bool loggedOn_ = false;
+};
+
+// The body of a benchmark's main: resources and window system up, then
+// made() runs the benchmarks with whatever client it makes.
+inline int RunWithClient(int argc, char** argv, const std::function<void()>& made)
+{
+    // Headless, as the tests run.
+    (void)::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    std::string error;
+    if (!res::InstallResources(&error))
+        return 1;
+    ui::InitGui();
+    benchmark::Initialize(&argc, argv);
+    made();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace ovram::bench

@@ -1,0 +1,111 @@
+// The alarm and event dialog over a full page: the client logged on to the
+// server simulator (in this process, on loopback) asks for CO-A-DSLAM-1's
+// records 1..5000 of its history, names and places them and lists them; then
+// one display-filter pass lists the page again without the major rows.
+//
+//   BM_LoadNameAndList5000   Refresh with the range 1..5000: request, reply,
+//                            naming and listing
+//   BM_FilterPass5000        one pass of the display filters over the page
+//
+// Times are of the dialog's own work, taken around the one call each.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "fault_pm/AlarmEventDlg.h"
+#include "platform/TestDriver.h"
+#include "res/ResourceIds.h"
+#include "tests/bench/LoggedOnClient.h"
+
+namespace {
+
+using namespace ovram;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint32_t kNeMany = 1; // CO-A-DSLAM-1: 6000 records in the simulator
+
+class Client : public bench::LoggedOnClient {
+public:
+    // Runs the history of CO-A-DSLAM-1 with the page 1..5000 loaded; act
+    // runs while it is open.
+    void WithFullPage(const std::function<void(CAlarmEventDlg&)>& act)
+    {
+        ui::test::OnNextModal([&](ui::Dialog& d) {
+            auto& dlg = dynamic_cast<CAlarmEventDlg&>(d);
+            while (dlg.IsFirstShowDone() == 0)
+                ui::ProcessEvents(2);
+            (void)ui::test::Type(d, IDC_RANGE_FIRST, "1");
+            (void)ui::test::Type(d, IDC_RANGE_LAST, "5000");
+            act(dlg);
+            d.EndDialog(ui::IDCANCEL);
+        });
+        CAlarmEventDlg dlg;
+        const CEntityRef ne(1);
+        dlg.SetNeEntity(static_cast<int>(kNeMany), &ne);
+        dlg.Criteria().subtree = 1;
+        dlg.DoModal();
+    }
+};
+
+Client* g_client = nullptr;
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+void BM_LoadNameAndList5000(benchmark::State& state)
+{
+    if (g_client == nullptr || !g_client->LoggedOn()) {
+        state.SkipWithError("the client did not come up");
+        return;
+    }
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        double spent = 0;
+        g_client->WithFullPage([&](CAlarmEventDlg& d) {
+            const auto start = Clock::now();
+            (void)ui::test::Click(d, IDC_REFRESH);
+            spent = Seconds(start);
+            rows = static_cast<std::size_t>(d.Item<ui::ListView>(IDC_LIST)->GetItemCount());
+        });
+        state.SetIterationTime(spent);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_FilterPass5000(benchmark::State& state)
+{
+    if (g_client == nullptr || !g_client->LoggedOn()) {
+        state.SkipWithError("the client did not come up");
+        return;
+    }
+    std::size_t rows = 0;
+    g_client->WithFullPage([&](CAlarmEventDlg& d) {
+        (void)ui::test::Click(d, IDC_REFRESH);
+        int major = 0;
+        for (auto _ : state) {
+            d.CheckDlgButton(IDC_SEVERITY_MAJOR, major);
+            major = 1 - major;
+            const auto start = Clock::now();
+            d.ApplyFilter();
+            state.SetIterationTime(Seconds(start));
+            rows = static_cast<std::size_t>(d.Item<ui::ListView>(IDC_LIST)->GetItemCount());
+        }
+    });
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+BENCHMARK(BM_LoadNameAndList5000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterPass5000)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::RunWithClient(argc, argv, [] {
+        Client client;
+        g_client = &client;
+        benchmark::RunSpecifiedBenchmarks();
+        g_client = nullptr;
+    });
+}

@@ -1,0 +1,604 @@
+// The alarm and event history in server mode, against the server simulator
+// on loopback: the client logged on, the criteria dialog and the alarm and
+// event dialog driven as a person would. The simulator's history (see
+// tools/server_sim/TablesAlarmHistory.cpp) holds 6000 records of
+// CO-A-DSLAM-1, 12 of CO-A-DSLAM-2, 250 of CO-B-DSLAM-1 and 5 of an NE no
+// client knows; per NE, record k is by k % 5 a port LOS (major), a port
+// SNRLOW (warning), the card's CARDFAIL (critical), the NE's SWDLFAIL
+// (minor) or a port LOF (major); every seventh (k % 7 == 3) is acknowledged
+// and the last ten of each NE are still active.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/MainFrame.h"
+#include "core/ValueHelpers.h"
+#include "fault_pm/AlarmEventCriteriaDlg.h"
+#include "fault_pm/AlarmEventDlg.h"
+#include "fault_pm/Register.h"
+#include "platform/Resources.h"
+#include "tests/app/AppFixture.h"
+
+namespace ovram {
+namespace {
+
+using test::ModalRouter;
+
+constexpr std::uint32_t kNeMany = 1;    // CO-A-DSLAM-1: 6000 records
+constexpr std::uint32_t kNeFew = 2;     // CO-A-DSLAM-2: 12 records
+constexpr std::uint32_t kNeSome = 3;    // CO-B-DSLAM-1: 250 records
+constexpr std::uint32_t kNorthRegion = 1;
+constexpr std::uint32_t kOfficeA = 2;
+// Records numbered across the whole history: CO-B-DSLAM-1's come after the
+// 6012 of the other two.
+constexpr std::uint32_t kFirstOfSome = 6013;
+// Entity indexes of the sample NEs (one shelf of 22 slots of 48 ports).
+constexpr std::uint32_t kWholeNeLast = 12248;
+constexpr std::uint32_t kSlot1 = 10100;
+constexpr std::uint32_t kSlot1Port3 = 10103;
+constexpr int kGreyImage = 0;
+constexpr int kYesButton = IDC_MESSAGE_BUTTON1;
+
+struct Range {
+    std::string first, last, total;
+    friend bool operator==(const Range&, const Range&) = default;
+};
+std::ostream& operator<<(std::ostream& o, const Range& r)
+{
+    return o << r.first << ".." << r.last << " of " << r.total;
+}
+
+Range RangeOf(const ui::Dialog& d)
+{
+    return {d.GetDlgItemText(IDC_RANGE_FIRST), d.GetDlgItemText(IDC_RANGE_LAST), d.GetDlgItemText(IDC_PAGE_TOTAL)};
+}
+
+bool Enabled(const ui::Dialog& d, int id) { return d.GetDlgItem(id)->IsEnabled(); }
+
+std::vector<std::uint32_t> Counts(const CAlarmEventDlg& d)
+{
+    const auto& c = d.Counters();
+    return {c[0], c[1], c[2], c[3], c[4]};
+}
+
+std::size_t Rows(const ui::Dialog& d) { return ui::test::ListCells(d, IDC_LIST).size(); }
+
+class AlarmHistory : public test::AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        dir.CopyFromSource("data/Icon");
+        RegisterFaultPmViews();
+        StartServer();
+    }
+    void TearDown() override
+    {
+        app.reset();
+        AppFixture::TearDown();
+    }
+
+    void LogIn(const char* user = "admin", const char* password = "admin")
+    {
+        frame = LogInToFrame(router, user, password);
+        ASSERT_NE(frame, nullptr);
+    }
+
+    // A request that fails shows the driver's box, which would wait for a
+    // person: it is noted and closed, and the test fails instead of hanging.
+    void GuardFailureBoxes()
+    {
+        if (router.Pending(IDD_MESSAGE_BOX) != 0)
+            return;
+        router.On(IDD_MESSAGE_BOX, [this](ui::Dialog& d) {
+            failureBoxes.push_back(d.GetDlgItemText(IDC_INFO_TEXT));
+            EXPECT_TRUE(ui::test::Click(d, kYesButton));
+        });
+    }
+
+    // Runs the alarm and event dialog with the criteria; act runs once it
+    // has loaded its first page.
+    void RunList(std::uint32_t location, std::uint32_t ne, const CEntityRef* entity, const AlarmEventCriteria& c,
+                 const std::function<void(CAlarmEventDlg&)>& act)
+    {
+        GuardFailureBoxes();
+        router.On(IDD_ALARM_EVENT, [&](ui::Dialog& d) {
+            act(dynamic_cast<CAlarmEventDlg&>(d));
+            d.EndDialog(ui::IDCANCEL);
+        });
+        CAlarmEventDlg dlg;
+        dlg.SetLocationId(static_cast<int>(location));
+        dlg.SetNeEntity(static_cast<int>(ne), entity);
+        dlg.Criteria() = c;
+        dlg.DoModal();
+        EXPECT_EQ(router.Pending(IDD_ALARM_EVENT), 0u) << "the alarm and event dialog opened";
+        EXPECT_TRUE(failureBoxes.empty()) << failureBoxes.front();
+    }
+
+    static AlarmEventCriteria History()
+    {
+        AlarmEventCriteria c;
+        c.subtree = 1;
+        return c;
+    }
+
+    // Types a range and asks for it.
+    static void TypeRange(CAlarmEventDlg& d, const char* first, const char* last)
+    {
+        EXPECT_TRUE(ui::test::Type(d, IDC_RANGE_FIRST, first));
+        EXPECT_TRUE(ui::test::Type(d, IDC_RANGE_LAST, last));
+        EXPECT_TRUE(ui::test::Click(d, IDC_REFRESH));
+    }
+
+    ModalRouter router;
+    CMainFrame* frame = nullptr;
+    std::vector<std::string> failureBoxes;
+};
+
+TEST_F(AlarmHistory, PagesFollowTheServersTotal)
+{
+    LogIn();
+    const CEntityRef ne(1);
+    // Twelve records: the default first page shrinks to them, nothing further.
+    RunList(0, kNeFew, &ne, History(), [](CAlarmEventDlg& d) {
+        EXPECT_EQ(RangeOf(d), (Range{"1", "12", "12"}));
+        EXPECT_EQ(Rows(d), 12u);
+        for (int id : {IDC_PAGE_NEXT, IDC_PAGE_TAIL, IDC_PAGE_PREV, IDC_PAGE_FIRST, IDC_RANGE_SPIN})
+            EXPECT_FALSE(Enabled(d, id)) << id;
+    });
+
+    // 250 records in pages of 100: forward twice, back once.
+    RunList(0, kNeSome, &ne, History(), [](CAlarmEventDlg& d) {
+        EXPECT_EQ(RangeOf(d), (Range{"1", "250", "250"}));
+        TypeRange(d, "1", "100");
+        struct Step {
+            int button;
+            Range range;
+            std::uint32_t firstNumber;
+        };
+        const Step steps[] = {
+            {IDC_PAGE_NEXT, {"101", "200", "250"}, kFirstOfSome + 100},
+            {IDC_PAGE_NEXT, {"201", "250", "250"}, kFirstOfSome + 200},
+            {IDC_PAGE_PREV, {"151", "200", "250"}, kFirstOfSome + 150},
+            {IDC_PAGE_FIRST, {"1", "50", "250"}, kFirstOfSome},
+            {IDC_PAGE_TAIL, {"201", "250", "250"}, kFirstOfSome + 200},
+        };
+        for (const Step& s : steps) {
+            ASSERT_TRUE(ui::test::Click(d, s.button)) << s.range;
+            EXPECT_EQ(RangeOf(d), s.range);
+            ASSERT_FALSE(d.Stored().empty());
+            EXPECT_EQ(std::uint32_t{d.Stored().front().recordNumber}, s.firstNumber) << s.range;
+            EXPECT_EQ(std::uint32_t{d.GetQuery().firstRecord}, std::stoul(s.range.first));
+        }
+        EXPECT_FALSE(Enabled(d, IDC_PAGE_NEXT)) << "the last page";
+        EXPECT_TRUE(Enabled(d, IDC_PAGE_PREV));
+        // The spin moves the range without asking; Refresh asks for it.
+        ui::test::Step(*d.Item<ui::SpinControl>(IDC_RANGE_SPIN), 1);
+        EXPECT_EQ(RangeOf(d), (Range{"1", "50", "250"})) << "past the end the spin wraps to the start";
+        EXPECT_EQ(std::uint32_t{d.Stored().front().recordNumber}, kFirstOfSome + 200) << "the spin sends nothing";
+        // A range edit that holds no number leaves nothing to press.
+        EXPECT_TRUE(ui::test::Type(d, IDC_RANGE_LAST, ""));
+        for (int id : {IDC_REFRESH, IDC_PAGE_NEXT, IDC_PAGE_PREV, IDC_PAGE_FIRST, IDC_PAGE_TAIL})
+            EXPECT_FALSE(Enabled(d, id)) << id;
+    });
+
+    // More than the store holds: the page keeps 5000.
+    RunList(0, kNeMany, &ne, History(), [](CAlarmEventDlg& d) {
+        EXPECT_EQ(RangeOf(d), (Range{"1", "1000", "6000"}));
+        TypeRange(d, "1", "6000");
+        EXPECT_EQ(RangeOf(d), (Range{"1", "5000", "6000"}));
+        EXPECT_EQ(std::uint32_t{d.GetQuery().maxCount}, 5000u);
+        EXPECT_EQ(d.Stored().size(), 5000u);
+        EXPECT_EQ(Rows(d), 5000u);
+    });
+}
+
+TEST_F(AlarmHistory, DisplayFiltersNarrowTheStoredPage)
+{
+    LogIn();
+    const CEntityRef ne(1);
+    RunList(0, kNeMany, &ne, History(), [](CAlarmEventDlg& d) {
+        // Records 0..999 of CO-A-DSLAM-1; 143 of them acknowledged.
+        struct Filter {
+            const char* what;
+            std::vector<std::pair<int, bool>> boxes;
+            const char* name;   // null: the name filter off
+            std::size_t rows;
+            std::vector<std::uint32_t> counts;   // critical, major, minor, warning, info
+        };
+        const Filter filters[] = {
+            {"everything", {}, nullptr, 1000, {200, 400, 200, 200, 0}},
+            {"acknowledged only", {{IDC_ALARM_NACK, false}}, nullptr, 143, {29, 57, 29, 28, 0}},
+            {"not acknowledged only", {{IDC_ALARM_ACK, false}}, nullptr, 857, {171, 343, 171, 172, 0}},
+            {"no major", {{IDC_SEVERITY_MAJOR, false}}, nullptr, 600, {200, 0, 200, 200, 0}},
+            {"critical and warning", {{IDC_SEVERITY_MAJOR, false}, {IDC_SEVERITY_MINOR, false}}, nullptr, 400,
+             {200, 0, 0, 200, 0}},
+            {"either name, any case", {}, "Los, snrLOW", 400, {0, 200, 0, 200, 0}},
+            {"names cut at blanks, slashes and semicolons", {}, "cardfail/swdl;lof", 600, {200, 200, 200, 0, 0}},
+            {"a name and a box", {{IDC_SEVERITY_WARNING, false}}, "los snr", 200, {0, 200, 0, 0, 0}},
+            {"no name matches", {}, "fan", 0, {0, 0, 0, 0, 0}},
+        };
+        for (const Filter& f : filters) {
+            SCOPED_TRACE(f.what);
+            for (int id : {IDC_SEVERITY_CRITICAL, IDC_SEVERITY_MAJOR, IDC_SEVERITY_MINOR, IDC_SEVERITY_WARNING,
+                           IDC_SEVERITY_INFO, IDC_ALARM_ACK, IDC_ALARM_NACK})
+                d.CheckDlgButton(id, 1);
+            for (auto [id, on] : f.boxes)
+                d.CheckDlgButton(id, on ? 1 : 0);
+            d.CheckDlgButton(IDC_ALARM_NAME_ON, f.name != nullptr ? 1 : 0);
+            d.SetDlgItemText(IDC_ALARM_NAME, f.name != nullptr ? f.name : "");
+            d.ApplyFilter();
+            EXPECT_EQ(Rows(d), f.rows);
+            EXPECT_EQ(Counts(d), f.counts);
+            EXPECT_EQ(d.GetDlgItemText(IDC_COUNT_MAJOR), std::to_string(f.counts[1]));
+            EXPECT_EQ(d.Stored().size(), 1000u) << "filters never ask the server";
+        }
+
+        // A page loaded through a name filter still holds the other records:
+        // taking the filter off brings them back.
+        d.CheckDlgButton(IDC_ALARM_NAME_ON, 1);
+        d.SetDlgItemText(IDC_ALARM_NAME, "cardfail");
+        ASSERT_TRUE(ui::test::Click(d, IDC_REFRESH));
+        EXPECT_EQ(Rows(d), 200u);
+        ASSERT_TRUE(ui::test::Click(d, IDC_ALARM_NAME_ON));
+        EXPECT_EQ(Rows(d), 1000u);
+
+        // Refresh brings the boxes back to what the query covers.
+        ASSERT_TRUE(ui::test::Click(d, IDC_SEVERITY_MAJOR));
+        ASSERT_TRUE(ui::test::Click(d, IDC_ALARM_NACK));
+        EXPECT_EQ(Rows(d), 86u);
+        ASSERT_TRUE(ui::test::Click(d, IDC_REFRESH));
+        EXPECT_EQ(d.IsDlgButtonChecked(IDC_SEVERITY_MAJOR), 1);
+        EXPECT_EQ(d.IsDlgButtonChecked(IDC_ALARM_NACK), 1);
+        EXPECT_EQ(Rows(d), 1000u);
+
+        d.CheckDlgButton(IDC_SEVERITY_CRITICAL, 0);
+        d.CheckDlgButton(IDC_SEVERITY_MAJOR, 0);
+        d.CheckDlgButton(IDC_ALARM_NACK, 0);
+        d.ApplyFilter();
+        EXPECT_TRUE(ui::test::SaveWindowPng(d, test::PicturePath("fault_pm-alarm-event-filtered.png")));
+    });
+}
+
+TEST_F(AlarmHistory, AQueryOfOneSeverityLimitsTheBoxesItCanShow)
+{
+    LogIn();
+    AlarmEventCriteria c = History();
+    c.severity = 3;
+    c.onlyAcknowledged = 1;
+    RunList(0, 0, nullptr, c, [](CAlarmEventDlg& d) {
+        EXPECT_EQ(std::uint32_t{d.GetQuery().severity}, 3u);
+        EXPECT_EQ(std::uint32_t{d.GetQuery().onlyAcknowledged}, 1u);
+        for (int id : {IDC_SEVERITY_CRITICAL, IDC_SEVERITY_MAJOR, IDC_SEVERITY_WARNING, IDC_SEVERITY_INFO,
+                       IDC_ALARM_NACK}) {
+            EXPECT_EQ(d.IsDlgButtonChecked(id), 0) << id;
+            EXPECT_FALSE(Enabled(d, id)) << id;
+        }
+        EXPECT_EQ(d.IsDlgButtonChecked(IDC_SEVERITY_MINOR), 1);
+        // Acknowledged SWDLFAIL records of the three NEs the client knows.
+        EXPECT_EQ(Counts(d), (std::vector<std::uint32_t>{0, 0, 181, 0, 0}));
+        EXPECT_EQ(RangeOf(d).total, "182") << "one of the unknown NE's";
+        EXPECT_NE(d.GetText().find("History Alarm & Event"), std::string::npos) << d.GetText();
+    });
+}
+
+TEST_F(AlarmHistory, TheNetworksCountOfOneSeveritySetsTheSummary)
+{
+    LogIn();
+    AlarmEventCriteria c;
+    c.active = 1;
+    c.subtree = 1;
+    c.severity = 2;
+    app->SetActiveAlarmCount(2, 0);
+    RunList(0, 0, nullptr, c, [](CAlarmEventDlg& d) {
+        // Four active majors on each known NE and two on the unknown one,
+        // which the server counts and the client cannot list.
+        EXPECT_EQ(RangeOf(d).total, "14");
+        EXPECT_EQ(Rows(d), 12u);
+        EXPECT_EQ(std::uint32_t{d.GetQuery().firstEntity}, 1u);
+        EXPECT_EQ(std::uint32_t{d.GetQuery().lastEntity}, kWholeNeLast);
+        EXPECT_EQ(std::uint32_t{d.GetQuery().activeMode}, 1u);
+    });
+    EXPECT_EQ(app->GetActiveAlarmCount(2), 14);
+
+    // A count of one NE is no count of the network.
+    const CEntityRef ne(1);
+    RunList(0, kNeFew, &ne, c, [](CAlarmEventDlg& d) { EXPECT_EQ(RangeOf(d).total, "4"); });
+    EXPECT_EQ(app->GetActiveAlarmCount(2), 14);
+}
+
+TEST_F(AlarmHistory, AnAcknowledgementTurnsTheRowAcknowledged)
+{
+    LogIn();
+    AlarmEventCriteria c;
+    c.active = 1;
+    c.subtree = 1;
+    const CEntityRef ne(1);
+    const auto neRecordRow = [](CAlarmEventDlg& d) {
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            const auto j = static_cast<std::size_t>(list->GetItemData(row));
+            if (d.Stored()[j].entityIndex == 1 && d.Stored()[j].ackUser[0] == '\0')
+                return row;
+        }
+        return -1;
+    };
+    router.On(IDD_ALARM_ACK, [](ui::Dialog& d) {
+        EXPECT_TRUE(ui::test::Type(d, IDC_ACK_COMMENT, "seen"));
+        EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+    });
+    router.On(IDD_MESSAGE_BOX, [](ui::Dialog& d) { EXPECT_TRUE(ui::test::Click(d, kYesButton)); });
+    RunList(0, kNeMany, &ne, c, [&](CAlarmEventDlg& d) {
+        EXPECT_EQ(RangeOf(d).total, "10");
+        const int row = neRecordRow(d);
+        ASSERT_GE(row, 0) << "an unacknowledged alarm of the NE itself";
+        const auto j = static_cast<std::size_t>(d.Item<ui::ListView>(IDC_LIST)->GetItemData(row));
+        ASSERT_TRUE(ui::test::ClickRow(d, IDC_LIST, row));
+        ASSERT_TRUE(ui::test::Click(d, IDC_ALARM_ACKNOWLEDGE));
+        EXPECT_EQ(d.Item<ui::ListView>(IDC_LIST)->GetItemText(row, 11), "admin");
+        EXPECT_EQ(d.ClassWords()[j] & CAlarmEventDlg::kClassAcknowledged, CAlarmEventDlg::kClassAcknowledged);
+        EXPECT_EQ(d.ClassWords()[j] & CAlarmEventDlg::kClassNotAcknowledged, 0);
+        EXPECT_STREQ(d.Stored()[j].ackUser, "admin");
+        ASSERT_TRUE(ui::test::Click(d, IDC_ALARM_ACK));
+        EXPECT_EQ(d.Item<ui::ListView>(IDC_LIST)->FindItemData(static_cast<std::intptr_t>(j)), -1)
+            << "the acknowledged row leaves with ACK unchecked";
+        // The server keeps it: asked again, the record comes acknowledged.
+        ASSERT_TRUE(ui::test::Click(d, IDC_REFRESH));
+        EXPECT_EQ(neRecordRow(d), -1);
+    });
+    EXPECT_EQ(router.Pending(IDD_ALARM_ACK), 0u);
+}
+
+TEST_F(AlarmHistory, ARecordOfAnNeOutsideTheLocationIsGrey)
+{
+    LogIn();
+    SetIni("DIALOG", "INCLSUBNE", "0");
+    // North region holds the offices; without sub-locations their NEs lie
+    // outside it, though the server answers for the region as a whole.
+    for (const std::uint32_t location : {kNorthRegion, kOfficeA}) {
+        SCOPED_TRACE(location);
+        RunList(location, 0, nullptr, History(), [&](CAlarmEventDlg& d) {
+            const bool outside = location == kNorthRegion;
+            auto* list = d.Item<ui::ListView>(IDC_LIST);
+            ASSERT_GT(list->GetItemCount(), 0);
+            EXPECT_EQ(d.GetItemImage(0, IDC_LIST) == kGreyImage, outside);
+            const std::vector<std::string> cells = ui::test::ListCells(d, IDC_LIST)[0];
+            for (int column = 1; column <= 4; ++column)
+                EXPECT_FALSE(cells[static_cast<std::size_t>(column)].empty()) << column;
+            for (int column = 6; column <= 9; ++column)
+                EXPECT_EQ(cells[static_cast<std::size_t>(column)].empty(), outside) << column;
+            ASSERT_TRUE(ui::test::ClickRow(d, IDC_LIST, 0));
+            EXPECT_EQ(Enabled(d, IDC_ALARM_DETAIL), !outside);
+            EXPECT_EQ(Enabled(d, IDC_ALARM_ACKNOWLEDGE), !outside);
+        });
+    }
+}
+
+// ---- the criteria ---------------------------------------------------------
+
+class AlarmCriteria : public AlarmHistory {
+protected:
+    // Runs the criteria dialog; act acts while it is open, and what "Query"
+    // opened is kept.
+    void RunCriteria(std::uint32_t location, std::uint32_t ne, const CEntityRef* entity, int active,
+                     const std::function<void(CAlarmEventCriteriaDlg&)>& act)
+    {
+        router.On(IDD_ALARM_EVENT_CRITERIA, [&](ui::Dialog& d) {
+            act(dynamic_cast<CAlarmEventCriteriaDlg&>(d));
+            d.EndDialog(ui::IDCANCEL);
+        });
+        CAlarmEventCriteriaDlg dlg;
+        dlg.SetLocationId(static_cast<int>(location));
+        dlg.SetNeEntity(static_cast<int>(ne), entity);
+        dlg.SetMode(active);
+        dlg.DoModal();
+    }
+    // Presses "Query"; the alarm and event dialog that opens is read and closed.
+    bool Query(ui::Dialog& dialog)
+    {
+        opened = false;
+        GuardFailureBoxes();
+        if (router.Pending(IDD_ALARM_EVENT) == 0)
+            router.On(IDD_ALARM_EVENT, [this](ui::Dialog& d) {
+            auto& list = dynamic_cast<CAlarmEventDlg&>(d);
+            opened = true;
+            query = list.GetQuery();
+            this->criteria = list.Criteria();
+            d.EndDialog(ui::IDCANCEL);
+        });
+        EXPECT_TRUE(ui::test::Click(dialog, ui::IDOK));
+        EXPECT_TRUE(failureBoxes.empty()) << failureBoxes.front();
+        return opened;
+    }
+
+    bool opened = false;
+    AlarmEventQuery query{};
+    AlarmEventCriteria criteria;
+};
+
+ui::DateTime Now(std::time_t at)
+{
+    std::tm local{};
+    localtime_r(&at, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+TEST_F(AlarmCriteria, HistoryOpensOnTodayAndActiveOnAllTime)
+{
+    LogIn();
+    for (int active : {0, 1}) {
+        SCOPED_TRACE(active);
+        const std::time_t before = std::time(nullptr);
+        RunCriteria(0, 0, nullptr, active, [&](CAlarmEventCriteriaDlg& d) {
+            const std::time_t after = std::time(nullptr);
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_FROM_ON), active == 0 ? 1 : 0);
+            EXPECT_EQ(d.IsDlgButtonChecked(IDC_TO_ON), active == 0 ? 1 : 0);
+            EXPECT_EQ(Enabled(d, IDC_FROM_DATE), active == 0);
+            EXPECT_EQ(Enabled(d, IDC_TO_TIME), active == 0);
+            const ui::DateTime today = Now(before);
+            const ui::DateTime fromDate = d.Item<ui::DateTimeControl>(IDC_FROM_DATE)->GetTime();
+            const ui::DateTime fromTime = d.Item<ui::DateTimeControl>(IDC_FROM_TIME)->GetTime();
+            EXPECT_EQ((ui::DateTime{fromDate.year, fromDate.month, fromDate.day}),
+                      (ui::DateTime{today.year, today.month, today.day}));
+            EXPECT_EQ((std::vector<int>{fromTime.hour, fromTime.minute, fromTime.second}),
+                      (std::vector<int>{0, 0, 0}));
+            const ui::DateTime toDate = d.Item<ui::DateTimeControl>(IDC_TO_DATE)->GetTime();
+            const ui::DateTime toTime = d.Item<ui::DateTimeControl>(IDC_TO_TIME)->GetTime();
+            const std::time_t to = LocalCalendarToTime(toDate.year, toDate.month, toDate.day, toTime.hour,
+                                                       toTime.minute, toTime.second);
+            EXPECT_GE(to, before);
+            EXPECT_LE(to, after);
+            EXPECT_EQ(d.GetText().rfind(active != 0 ? "Active " : "History ", 0), 0u) << d.GetText();
+            // Without an NE every entity combo offers all, and none can change.
+            for (int id : {IDC_FILTER_SHELF, IDC_FILTER_SLOT, IDC_FILTER_PORT}) {
+                const auto* combo = d.Item<ui::ComboBox>(id);
+                ASSERT_EQ(combo->GetCount(), 1) << id;
+                EXPECT_EQ(combo->GetLBText(0), " <ALL>");
+                EXPECT_FALSE(Enabled(d, id));
+            }
+            EXPECT_EQ(d.GetDlgItemText(IDC_CRITERIA_NE), " <ALL>");
+            ASSERT_TRUE(Query(d));
+            EXPECT_EQ(std::uint32_t{query.firstEntity}, 1u) << "the NE level with its subtree covers every entity";
+            EXPECT_EQ(std::uint32_t{query.lastEntity}, kWholeNeLast);
+            EXPECT_EQ(criteria.subtree, 1);
+            EXPECT_EQ(std::uint32_t{query.activeMode}, static_cast<std::uint32_t>(active));
+            EXPECT_EQ(criteria.fromTime != 0, active == 0);
+        });
+    }
+}
+
+TEST_F(AlarmCriteria, RefusalsKeepTheDialogOpen)
+{
+    LogIn();
+    RunCriteria(0, 0, nullptr, 0, [&](CAlarmEventCriteriaDlg& d) {
+        // To before From counts only with both boxes checked.
+        const std::time_t tomorrow = std::time(nullptr) + 86400;
+        d.Item<ui::DateTimeControl>(IDC_FROM_DATE)->SetTime(Now(tomorrow));
+        EXPECT_FALSE(Query(d));
+        EXPECT_EQ(d.GetHintText(), "Start value shouldn't be greater than Stop value");
+        for (int id : {IDC_FROM_ON, IDC_TO_ON}) {
+            SCOPED_TRACE(id);
+            ASSERT_TRUE(ui::test::Click(d, id));
+            EXPECT_TRUE(Query(d)) << "one open end asks the server";
+            EXPECT_EQ(id == IDC_FROM_ON ? criteria.fromTime : criteria.toTime, 0u);
+            ASSERT_TRUE(ui::test::Click(d, id));
+        }
+
+        // A model asks for at least one of its alarms.
+        ASSERT_TRUE(ui::test::Click(d, IDC_TO_ON));
+        ASSERT_TRUE(ui::test::Click(d, IDC_CRITERIA_MODEL_ON));
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        ASSERT_GT(list->GetItemCount(), 0);
+        EXPECT_FALSE(Query(d));
+        EXPECT_EQ(d.GetHintText(), "Please select one item");
+        list->SetCheck(0, true);
+        const auto bit = static_cast<unsigned>(list->GetItemData(0));
+        ASSERT_TRUE(Query(d));
+        EXPECT_EQ(std::uint32_t{query.alarmMask}, 1u << bit);
+        const auto* model = d.Item<ui::ComboBox>(IDC_CRITERIA_MODEL);
+        EXPECT_EQ(std::uint32_t{query.modelType}, model->GetItemData(model->GetCurSel()));
+
+        // The severity radio counts only with its box.
+        ASSERT_TRUE(ui::test::Click(d, IDC_SEVERITY_MINOR) == false) << "the radios wait for the box";
+        ASSERT_TRUE(ui::test::Click(d, IDC_CRITERIA_SEVERITY_ON));
+        ASSERT_TRUE(ui::test::Click(d, IDC_SEVERITY_MINOR));
+        ASSERT_TRUE(ui::test::Click(d, IDC_CRITERIA_ONLY_ACK));
+        ASSERT_TRUE(Query(d));
+        EXPECT_EQ(std::uint32_t{query.severity}, 3u);
+        EXPECT_EQ(std::uint32_t{query.onlyAcknowledged}, 1u);
+    });
+}
+
+TEST_F(AlarmCriteria, TheEntityCombosShapeTheQuerysRange)
+{
+    // The larger shelf belongs to the larger NE's family alone.
+    const std::string models = dir.File("EntConf/EntInfo.dat");
+    std::string text = test::ReadFile(models);
+    const std::string shelf = "VENDORTYPE=40\n";
+    ASSERT_NE(text.find(shelf), std::string::npos);
+    text.replace(text.find(shelf), shelf.size(), shelf + "NEVENDORTYPE=4\n");
+    test::WriteFile(models, text);
+    LogIn();
+    const CEntityRef ne(1);
+    RunCriteria(0, kNeMany, &ne, 0, [&](CAlarmEventCriteriaDlg& d) {
+        EXPECT_EQ(d.GetDlgItemText(IDC_CRITERIA_NE), "CO-A-DSLAM-1");
+        EXPECT_EQ(d.GetDlgItemText(IDC_SELECTED_LOCATION), "Central office A");
+        auto* shelf = d.Item<ui::ComboBox>(IDC_FILTER_SHELF);
+        ASSERT_EQ(shelf->GetCount(), 2) << "\" <none>\" and the one shelf";
+        // The models of the NE's family and those of no family.
+        const auto* models = d.Item<ui::ComboBox>(IDC_CRITERIA_MODEL);
+        std::vector<std::string> names;
+        for (int i = 0; i < models->GetCount(); ++i)
+            names.push_back(models->GetLBText(i));
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(names.front(), "DSL-2000") << "the NE models come first";
+        EXPECT_NE(std::find(names.begin(), names.end(), "SH-2000"), names.end());
+        EXPECT_EQ(std::find(names.begin(), names.end(), "SH-4000"), names.end());
+        EXPECT_NE(std::find(names.begin(), names.end(), "ADSL-PORT"), names.end());
+
+        struct Pick {
+            const char* what;
+            int shelf, slot, port;   // item indexes; -1 leaves the combo as it is
+            std::uint32_t first, last;
+        };
+        // Slot combo: " <none>", slots 1..6, " <ALL>"; port combo likewise.
+        const Pick picks[] = {
+            {"the one shelf with every slot is the whole NE", 1, -1, -1, 1, kWholeNeLast},
+            {"a slot with every port", 1, 1, -1, kSlot1, kSlot1 + 48},
+            {"one port", 1, 1, 3, kSlot1Port3, kSlot1Port3},
+            {"a slot alone", 1, 1, 0, kSlot1, kSlot1},
+            {"no shelf is the NE alone", 0, -1, -1, 1, 1},
+        };
+        for (const Pick& p : picks) {
+            SCOPED_TRACE(p.what);
+            ASSERT_TRUE(ui::test::Choose(d, IDC_FILTER_SHELF, p.shelf));
+            if (p.slot >= 0)
+                ASSERT_TRUE(ui::test::Choose(d, IDC_FILTER_SLOT, p.slot));
+            if (p.port >= 0)
+                ASSERT_TRUE(ui::test::Choose(d, IDC_FILTER_PORT, p.port));
+            ASSERT_TRUE(Query(d));
+            EXPECT_EQ(std::uint32_t{query.firstEntity}, p.first);
+            EXPECT_EQ(std::uint32_t{query.lastEntity}, p.last);
+        }
+    });
+}
+
+TEST_F(AlarmCriteria, TheLocationCommandsOpenTheCriteria)
+{
+    LogIn();
+    struct Command {
+        int id;
+        std::uint32_t selectedNe;
+        int mode;
+        int ne;   // what the criteria get
+    };
+    const Command commands[] = {
+        {ID_LOCATION_ACTIVE_ALARM, kNeFew, 1, 0},   // CO-A-DSLAM-2 is off line in the sample
+        {ID_LOCATION_HISTORY_ALARM, kNeFew, 0, static_cast<int>(kNeFew)},
+        {ID_NE_HISTORY_ALARM, kNeMany, 0, static_cast<int>(kNeMany)},
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.id);
+        frame->SetSelectedNe(c.selectedNe, nullptr);
+        int mode = -1;
+        int ne = -1;
+        router.On(IDD_ALARM_EVENT_CRITERIA, [&](ui::Dialog& d) {
+            auto& criteria = dynamic_cast<CAlarmEventCriteriaDlg&>(d);
+            mode = criteria.GetMode();
+            ne = criteria.GetNeId();
+            d.EndDialog(ui::IDCANCEL);
+        });
+        EXPECT_TRUE(RunFaultPmCommand(c.id));
+        EXPECT_EQ(mode, c.mode);
+        if (c.id != ID_LOCATION_ACTIVE_ALARM)
+            EXPECT_EQ(ne, c.ne);
+    }
+}
+
+} // namespace
+} // namespace ovram
