@@ -9,8 +9,10 @@
 #include "app/LocationCommands.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
+#include "fault_pm/NeAlarmLogDlg.h"
 #include "fault_pm/Register.h"
 #include "ne/FirmwareCommands.h"
+#include "ne/NeClockCommands.h"
 #include "ne/TransferCommands.h"
 #include "platform/Application.h"
 #include "res/Resources.h"
@@ -27,6 +29,9 @@ void RegisterFolders()
     ovram::RegisterFaultPmViews();
     for (const ovram::FrameCommand& c : ovram::LocationCommands())
         ovram::CMainFrame::RegisterCommand(c.id, c.run);
+    for (const ovram::FrameCommand& c : ovram::NeClockCommands())
+        ovram::CMainFrame::RegisterCommand(c.id, c.run);
+    ovram::SetNeAlarmLogOpener([](std::uint32_t ne, const ovram::CEntityRef& e) { ovram::OpenNeAlarmLogDialog(ne, &e); });
     for (int command : ovram::FaultPmCommands())
         ovram::CMainFrame::RegisterCommand(command, [command](ovram::CMainFrame&) { (void)ovram::RunFaultPmCommand(command); });
     for (int command : ovram::NeTransferCommands())

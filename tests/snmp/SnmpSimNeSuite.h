@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "snmp/SnmpMgr.h"
@@ -20,13 +21,15 @@ namespace ovram::snmp::drv::test {
 template <typename Host>
 class SimNeSuite : public ::testing::Test {
 protected:
-    // For the suite's SetUpTestSuite: `dataFile` relative to the source tree.
-    static void StartNe(const char* dataFile)
+    // For the suite's SetUpTestSuite: `dataFile` relative to the source tree,
+    // with rows of the suite's own after it.
+    static void StartNe(const char* dataFile, const std::string& extraData = "")
     {
         dir_ = new ovram::test::TempDir;
         sim_ = new nesim::SimulatedNe(dir_->Path());
         nesim::SimulatedNeOptions o;
         o.dataFile = nesim::SourceFile(dataFile);
+        o.extraData = extraData;
         ASSERT_TRUE(sim_->Start(o)) << "snmpd did not come up";
     }
     static void TearDownTestSuite()

@@ -45,8 +45,11 @@ void NeClock(SimContext& ctx)
         if (wanted != 0)
             ClockOffset() = long(wanted) - long(std::time(nullptr));
     }
+    // An NE's "clock" line may give its up time in seconds.
+    const SimItem* clock = ctx.Network().Find("clock", "ne", std::to_string(rq.NeId()));
+    const unsigned long upTime = clock != nullptr ? clock->GetUint("uptime", 360000) : 360000;
     TextRecord r(32, 0);
-    PutText(r, 0, 12, "36000099");
+    PutText(r, 0, 12, std::to_string(upTime * 100 + 99));
     PutText(r, 12, 20, FormatWireTime(uint32_t(std::time(nullptr) + ClockOffset())));
     ctx.Reply(uint16_t(rq.Fid() == kFidQuery ? kFidQueryReply : kFidModify), {r}, 32, rq.NeId());
 }

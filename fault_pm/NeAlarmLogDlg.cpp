@@ -1,0 +1,593 @@
+#include "fault_pm/NeAlarmLogDlg.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <climits>
+#include <ctime>
+
+#include "app/ExportDlg.h"
+#include "app/ManagerApp.h"
+#include "core/EntityModel.h"
+#include "core/EntityNode.h"
+#include "core/NeRecord.h"
+#include "core/ValueHelpers.h"
+#include "fault_pm/AlarmPresentation.h"
+#include "fault_pm/DataStoreHold.h"
+#include "fault_pm/DetailedAlarmEventDlg.h"
+#include "platform/Resources.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+// ---------------------------------------------------------------- paging
+namespace ne_log {
+
+LogRange Normalize(LogRange r)
+{
+    std::int32_t low = std::min(r.first, r.last);
+    std::int32_t high = std::max(r.first, r.last);
+    low = std::clamp(low, 1, kMaxSequence);
+    high = std::clamp(high, 1, kMaxSequence);
+    if (high >= low + kMaxPage)
+        high = low + kMaxPage - 1;
+    return {low, high};
+}
+
+LogRange Next(LogRange r)
+{
+    const std::int32_t size = r.last - r.first + 1;
+    r.first += size;
+    r.last = std::min(r.last + size, kMaxSequence);
+    return r;
+}
+
+LogRange Previous(LogRange r)
+{
+    const std::int32_t size = r.last - r.first + 1;
+    r.first -= size;
+    r.last -= size;
+    if (r.last <= 0)
+        return {kMaxSequence + 1 - size, kMaxSequence};
+    r.first = std::max(r.first, 1);
+    return r;
+}
+
+LogRange Spin(LogRange r, int delta)
+{
+    const std::int64_t step64 = static_cast<std::int64_t>(r.last - r.first + 1) * delta;
+    const auto step = static_cast<std::int32_t>(std::clamp<std::int64_t>(step64, -kMaxSequence, kMaxSequence));
+    r.first += step;
+    r.last += step;
+    if (step > 0) {
+        if (r.first > kMaxSequence)
+            return {1, step};
+        r.last = std::min(r.last, kMaxSequence);
+        return r;
+    }
+    if (r.last <= 0)
+        return {step + kMaxSequence + 1, kMaxSequence};
+    r.first = std::max(r.first, 1);
+    return r;
+}
+
+PagingState Paging(const LogRange& r)
+{
+    PagingState s;
+    s.head = r.last >= r.first;
+    s.previous = r.first > 1;
+    s.next = r.last < kMaxSequence;
+    s.spin = !(r.first == r.last || (r.first == 1 && r.last == kMaxSequence));
+    return s;
+}
+
+std::int32_t ClockOffset(const NeTimeRecord& clock, long biasWestSeconds)
+{
+    // The NE's clock, its zone and its up time give the moment it started in
+    // its own reckoning; this is kept as the NE's log has always been read,
+    // even where the NE's clock already runs in UTC.
+    const std::int64_t offset = static_cast<std::int64_t>(clock.dateTime) -
+                                static_cast<std::int64_t>(clock.timeZone) * 3600 -
+                                static_cast<std::int64_t>(clock.upTime) - biasWestSeconds;
+    return static_cast<std::int32_t>(offset);
+}
+
+} // namespace ne_log
+
+namespace {
+
+// The function of the alarm history and the NE's alarm log.
+constexpr int kAlarmLogFunction = 10;
+// The alarm-and-event submenu of the list context menus.
+constexpr int kAlarmEventSubmenu = 23;
+// Hidden columns: location, receive, clear, acknowledging person and time.
+constexpr int kHiddenColumns[] = {2, 9, 10, 11, 12};
+// List column 7 (the alarm names) sorts as the severity.
+constexpr int kColNames = 7;
+constexpr int kLogicalSeverity = 1;
+
+constexpr std::uint16_t kStateListed = 0x100;
+constexpr std::uint16_t kStateCleared = 0x104;
+constexpr std::uint16_t kClassCritical = 0x80;
+constexpr std::uint32_t kClearedBit = 0x04;
+
+constexpr std::uint16_t kPagingControls[] = {IDC_REFRESH, IDC_PAGE_FIRST, IDC_PAGE_PREV, IDC_PAGE_NEXT,
+                                             IDC_RANGE_SPIN, 0};
+constexpr std::uint16_t kRowCommands[] = {IDC_ALARM_DETAIL, 0};
+
+constexpr int kCountTexts[CNeAlarmEventLogDlg::kCounterCount] = {
+    IDC_COUNT_CRITICAL, IDC_COUNT_MAJOR, IDC_COUNT_MINOR, IDC_COUNT_WARNING, IDC_COUNT_INFO, IDC_COUNT_CLEAR};
+
+// The alarm model of a log entry: that of the detected type, else of the
+// planned type, else the one the entity's position takes when empty.
+const CEntityModel* LogEntryModel(CDataStore& store, CNeRecord* ne, const NeAlarmLogRecord& r)
+{
+    if (!IsNoType(r.detectedType))
+        if (const CEntityModel* m = store.FindEntityModel(r.detectedType))
+            return m;
+    if (!IsNoType(r.plannedType))
+        if (const CEntityModel* m = store.FindEntityModel(r.plannedType))
+            return m;
+    return AlarmModelOf(store, ne, r.entityIndex, kTypeEmpty);
+}
+
+// The entry's time in this computer's reckoning; 0 would read as no time.
+std::time_t ShownTime(std::uint32_t neTime, std::int32_t offset)
+{
+    const auto t = static_cast<std::uint32_t>(neTime + static_cast<std::uint32_t>(offset));
+    return static_cast<std::time_t>(t == 0 ? 1 : t);
+}
+
+long ComputerBiasWest()
+{
+    tzset();
+    return timezone;
+}
+
+} // namespace
+
+CNeAlarmEventLogDlg::CNeAlarmEventLogDlg(ui::Window* parent) : CKDialog(IDD_NE_ALARM_LOG, parent)
+{
+    display_.last = static_cast<std::int32_t>(App().GetSettings().hisAlarmRecCnt);
+    static const Field<Display> kFields[] = {
+        {IDC_SEVERITY_CRITICAL, &Display::critical, field::Check{}},
+        {IDC_SEVERITY_MAJOR, &Display::major, field::Check{}},
+        {IDC_SEVERITY_MINOR, &Display::minor, field::Check{}},
+        {IDC_SEVERITY_WARNING, &Display::warning, field::Check{}},
+        {IDC_SEVERITY_INFO, &Display::info, field::Check{}},
+        {IDC_SEVERITY_CLEAR, &Display::cleared, field::Check{}},
+        {IDC_ALARM_NAME_ON, &Display::nameFilter, field::Check{}},
+        {IDC_ALARM_NAME, &Display::name, field::Text{}},
+        {IDC_RANGE_FIRST, &Display::first, field::Range{INT32_MIN, INT32_MAX}, ui::IDP_PARSE_INT},
+        {IDC_RANGE_LAST, &Display::last, field::Range{INT32_MIN, INT32_MAX}, ui::IDP_PARSE_INT},
+    };
+    BindFields(display_, kFields);
+    for (int id : {IDC_SEVERITY_CRITICAL, IDC_SEVERITY_MAJOR, IDC_SEVERITY_MINOR, IDC_SEVERITY_WARNING,
+                   IDC_SEVERITY_INFO, IDC_SEVERITY_CLEAR, IDC_ALARM_NAME_ON})
+        OnCommandId(id, [this] { ApplyLogFilters(); });
+    OnCommandCode(IDC_ALARM_NAME, ui::EN_CHANGE, [this] {
+        if (showing_ == 0 && IsDlgButtonChecked(IDC_ALARM_NAME_ON) != 0)
+            ApplyLogFilters();
+    });
+    OnCommandCode(IDC_RANGE_FIRST, ui::EN_CHANGE, [this] { OnRangeEdited(); });
+    OnCommandCode(IDC_RANGE_LAST, ui::EN_CHANGE, [this] { OnRangeEdited(); });
+    OnNotifyId(IDC_RANGE_SPIN, ui::UDN_DELTAPOS, [this](ui::NotifyInfo& n) { OnSpin(n.delta); });
+    OnCommandId(IDC_REFRESH, [this] { OnRefresh(); });
+    OnCommandId(ID_REFRESH, [this] { OnRefresh(); });
+    OnCommandId(IDC_PAGE_NEXT, [this] { OnNextPage(); });
+    OnCommandId(IDC_PAGE_PREV, [this] { OnPreviousPage(); });
+    OnCommandId(IDC_PAGE_FIRST, [this] { OnHeadOfLog(); });
+    OnCommandId(IDC_ALARM_DETAIL, [this] { OnDetail(); });
+    OnCommandId(ID_DETAIL, [this] { OnDetail(); });
+    OnCommandId(IDC_EXPORT, [this] { OnExport(); });
+    OnCommandId(ID_EXPORT, [this] { OnExport(); });
+    OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
+    OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnContextMenu(); });
+    OnNotifyId(IDC_LIST, ui::NM_DBLCLK, [this](ui::NotifyInfo&) {
+        if (SelectedRow() >= 0)
+            OnDetail();
+    });
+}
+
+void CNeAlarmEventLogDlg::OnFirstShowHook()
+{
+    if (CheckPrivilegeForModeOrClose(kAlarmLogFunction) != 0)
+        return;
+    store_.assign(kStoreSize, Entry{});
+    received_ = 0;
+    EnableControls(kRowCommands, 0);
+    SetTitle(title::kNe | title::kLocation);
+    SetImageList(IDC_LIST);
+    SetSubItemImageList(IDC_LIST);
+    SetListColumnsById(IDS_COL_ALARM_EVENTS, IDC_LIST);
+    for (int column : kHiddenColumns)
+        SetColumnHidden(column, 1, IDC_LIST);
+    SetColumnOrder(kColNames, kLogicalSeverity);
+    SetRowColorMode(kRowColorsByImage);
+    const auto colors = AlarmRowColors();
+    SetRowColors(static_cast<int>(colors.size()), colors.data());
+    ShowFields();
+    UpdatePaging();
+
+    CManagerApp& app = App();
+    (void)app.SetPduTrace(0, 1);
+    std::vector<NeTimeRecord> clock;
+    if (Query(kTableNeClock, clock, IDS_FAIL_QUERY) == 0 && !clock.empty()) {
+        clockOffset_ = ne_log::ClockOffset(clock.front(), ComputerBiasWest());
+        OnHeadOfLog();
+    }
+    (void)app.SetPduTrace(1, 1);
+}
+
+void CNeAlarmEventLogDlg::OnDrawHook(ui::DeviceContext& dc)
+{
+    for (const SeverityLegend& legend : SeverityLegends())
+        PaintListIcon(*this, dc, legend.controlId, legend.icon);
+}
+
+void CNeAlarmEventLogDlg::OnOK() { OnMenuClose(); }
+
+void CNeAlarmEventLogDlg::OnListSelChanged(int item, int listId)
+{
+    if (listId == IDC_LIST)
+        EnableControls(kRowCommands, item >= 0 ? 1 : 0);
+}
+
+int CNeAlarmEventLogDlg::SelectedRow() const
+{
+    const auto* list = Item<ui::ListView>(IDC_LIST);
+    return list != nullptr ? list->GetFirstSelected() : -1;
+}
+
+void CNeAlarmEventLogDlg::ResetCounters()
+{
+    std::fill(std::begin(counters_), std::end(counters_), 0u);
+    WriteCounters();
+}
+
+void CNeAlarmEventLogDlg::WriteCounters()
+{
+    for (int i = 0; i < kCounterCount; ++i)
+        SetDlgItemText(kCountTexts[i], std::to_string(counters_[i]));
+}
+
+void CNeAlarmEventLogDlg::Resort() { SortList(GetSortColumn(), GetSortDirection(), IDC_LIST); }
+
+bool CNeAlarmEventLogDlg::LoadLog(std::uint32_t first, std::uint32_t count)
+{
+    Item<ui::ListView>(IDC_LIST)->DeleteAllItems();
+    EnableControls(kRowCommands, 0);
+    if (!UpdateData(true))
+        return false;
+    CManagerApp& app = App();
+    if (count == 0)
+        count = app.GetSettings().hisAlarmRecCnt;
+    ResetCounters();
+    ShowFields();
+
+    std::vector<NeAlarmLogRecord> replies;
+    const NeAlarmLogQuery query{first, first == 0 ? count : first + count - 1};
+    const TableCode table = first == 0 ? kTableAlarmLogLatest : kTableAlarmLog;
+    const int rc = Query(table, query, replies, IDS_FAIL_QUERY);
+    for (Entry& e : store_)
+        e.state = 0;
+    // A failed read leaves nothing behind: the filters would otherwise list
+    // the previous page's entries under the range now shown.
+    received_ = rc == 0 ? replies.size() : 0;
+    if (rc == 0) {
+        const CDataStoreHold hold(app);
+        CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        const std::size_t kept = std::min(received_, store_.size());
+        for (std::size_t j = 0; j < kept; ++j) {
+            store_[j].record = replies[j];
+            store_[j].state = AddLogRow(store_[j], j, ne);
+        }
+    }
+    WriteCounters();
+    ShowFields();
+    (void)NormalizeRange();
+    UpdatePaging();
+    Resort();
+    return rc == 0;
+}
+
+std::uint16_t CNeAlarmEventLogDlg::AddLogRow(Entry& entry, std::size_t index, CNeRecord* ne)
+{
+    const NeAlarmLogRecord& r = entry.record;
+    if (r.alarmBits == 0 || ne == nullptr)
+        return 0;
+    CManagerApp& app = App();
+    const CEntityModel* model = LogEntryModel(app, ne, r);
+    if (model == nullptr)
+        return 0;
+    std::string names;
+    int severity = 0;
+    bool anySeverity = false;
+    bool named = display_.nameFilter == 0;
+    for (std::uint8_t bit = 0; bit < CEntityModel::kAlarmCount; ++bit) {
+        const CEntityAlarmDef* def = model->GetAlarmDef(bit);
+        if ((r.alarmBits & (1u << bit)) == 0 || def == nullptr || def->defined == 0)
+            continue;
+        if (display_.nameFilter != 0 && MatchAlarmName(def->name, display_.name))
+            named = true;
+        names += std::string(def->name) + ",";
+        if (!anySeverity || CompareSeverity(def->severity, severity) > 0)
+            severity = def->severity;
+        anySeverity = true;
+    }
+    if (names.empty() || !named)
+        return 0;
+    names.pop_back();
+
+    std::uint16_t state = 0;
+    int icon = 0;
+    std::string text;
+    if (r.cleared == 1) {
+        severity = 0;
+        icon = alarm_icon::kCleared;
+        text = ui::LoadString(IDS_SEVERITY_CLEARED);
+        state = kStateCleared;
+        ++counters_[kCleared];
+    } else {
+        severity = ListedSeverity(severity);
+        icon = SeverityIcon(severity);
+        text = ui::LoadString(SeverityTextId(severity));
+        state = static_cast<std::uint16_t>(kStateListed | (kClassCritical >> (severity - 1)));
+        ++counters_[severity - 1];
+    }
+    entry.severity = severity;
+
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    const int row = list->InsertItem(list->GetItemCount(), std::to_string(r.sequence), icon);
+    if (row < 0)
+        return state;
+    (void)list->SetItemData(row, static_cast<std::intptr_t>(index));
+    const EntityAddress address = EntityIndexToAddress(r.entityIndex);
+    WriteAlarmRow(*list, row,
+                  {text, app.GetNeLocationName(ne), ne->name, app.FormatEntityName(ne, address, 0, 0), address.count,
+                   model->note, CategoryText(r.category), names, FormatDateTime2(ShownTime(r.time, clockOffset_)),
+                   ""});
+    return state;
+}
+
+void CNeAlarmEventLogDlg::ApplyLogFilters()
+{
+    if (!UpdateData(true))
+        return;
+    std::uint32_t mask = 0;
+    const int boxes[] = {display_.critical, display_.major, display_.minor, display_.warning, display_.info};
+    for (int i = 0; i < 5; ++i)
+        if (boxes[i] != 0)
+            mask |= kClassCritical >> i;
+    if (display_.cleared != 0)
+        mask |= kClearedBit;
+    Item<ui::ListView>(IDC_LIST)->DeleteAllItems();
+    EnableControls(kRowCommands, 0);
+    ResetCounters();
+    ShowFields();
+    {
+        CManagerApp& app = App();
+        const CDataStoreHold hold(app);
+        CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        const std::size_t listed = std::min(received_, store_.size());
+        for (std::size_t i = 0; i < listed; ++i) {
+            Entry& e = store_[i];
+            if ((e.state & kStateListed) != 0 && (e.state & mask) != 0)
+                (void)AddLogRow(e, i, ne);
+        }
+    }
+    WriteCounters();
+    ShowFields();
+    Resort();
+}
+
+bool CNeAlarmEventLogDlg::NormalizeRange()
+{
+    if (!UpdateData(true))
+        return false;
+    const LogRange now = Range();
+    const LogRange r = ne_log::Normalize(now);
+    if (r != now) {
+        display_.first = r.first;
+        display_.last = r.last;
+        ShowFields();
+    }
+    return true;
+}
+
+void CNeAlarmEventLogDlg::UpdatePaging()
+{
+    const ne_log::PagingState s = ne_log::Paging(Range());
+    EnableControl(IDC_PAGE_FIRST, s.head ? 1 : 0);
+    EnableControl(IDC_PAGE_PREV, s.previous ? 1 : 0);
+    EnableControl(IDC_PAGE_NEXT, s.next ? 1 : 0);
+    EnableControl(IDC_RANGE_SPIN, s.spin ? 1 : 0);
+}
+
+void CNeAlarmEventLogDlg::ShowFields()
+{
+    // Writing the edits raises their change notifications; those are the
+    // person's edits only.
+    ++showing_;
+    (void)UpdateData(false);
+    --showing_;
+}
+
+void CNeAlarmEventLogDlg::OnRangeEdited()
+{
+    if (showing_ != 0)
+        return;
+    bool complete = true;
+    for (int id : {IDC_RANGE_FIRST, IDC_RANGE_LAST}) {
+        bool number = false;
+        const std::int64_t value = GetDlgItemInt(id, &number);
+        complete = complete && number && !GetDlgItemText(id).empty() && value >= INT32_MIN && value <= INT32_MAX;
+    }
+    if (!complete) {
+        EnableControls(kPagingControls, 0);
+        return;
+    }
+    EnableControl(IDC_REFRESH, 1);
+    if (NormalizeRange())
+        UpdatePaging();
+}
+
+void CNeAlarmEventLogDlg::LoadRange(const LogRange& r)
+{
+    display_.first = r.first;
+    display_.last = r.last;
+    ShowFields();
+    UpdatePaging();
+    (void)LoadLog(static_cast<std::uint32_t>(r.first), static_cast<std::uint32_t>(r.last - r.first + 1));
+}
+
+void CNeAlarmEventLogDlg::OnRefresh()
+{
+    if (!NormalizeRange())
+        return;
+    LoadRange(Range());
+}
+
+void CNeAlarmEventLogDlg::OnNextPage()
+{
+    if (!NormalizeRange())
+        return;
+    LoadRange(ne_log::Next(Range()));
+}
+
+void CNeAlarmEventLogDlg::OnPreviousPage()
+{
+    if (!NormalizeRange())
+        return;
+    LoadRange(ne_log::Previous(Range()));
+}
+
+void CNeAlarmEventLogDlg::OnHeadOfLog()
+{
+    if (!NormalizeRange())
+        return;
+    const LogRange r = Range();
+    (void)LoadLog(0, static_cast<std::uint32_t>(r.last - r.first + 1));
+    if (Item<ui::ListView>(IDC_LIST)->GetItemCount() == 0)
+        return;
+    const std::size_t kept = std::min(received_, store_.size());
+    display_.first = static_cast<std::int32_t>(store_.front().record.sequence);
+    display_.last = static_cast<std::int32_t>(store_[kept - 1].record.sequence);
+    ShowFields();
+    UpdatePaging();
+}
+
+void CNeAlarmEventLogDlg::OnSpin(int delta)
+{
+    if (!NormalizeRange())
+        return;
+    const LogRange r = ne_log::Spin(Range(), delta);
+    display_.first = r.first;
+    display_.last = r.last;
+    ShowFields();
+    UpdatePaging();
+}
+
+void CNeAlarmEventLogDlg::OnDetail()
+{
+    const int row = SelectedRow();
+    if (row < 0) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return;
+    }
+    const auto index = static_cast<std::size_t>(Item<ui::ListView>(IDC_LIST)->GetItemData(row));
+    if (index >= store_.size())
+        return;
+    const Entry& e = store_[index];
+    const CEntityRef entity(e.record.entityIndex);
+    CDetailedNeAlarmEventDlg dlg;
+    dlg.SetNeEntity(GetNeId(), &entity);
+    DetailedAlarmFields& f = dlg.Fields();
+    f.plannedType = e.record.plannedType;
+    f.onlineType = e.record.detectedType;
+    f.alarmBits = e.record.alarmBits;
+    f.severity = e.severity;
+    // The stored time, not the cell's text read back: that reading refuses
+    // years before 2000, which an NE with an unset clock logs.
+    const auto shown = static_cast<std::uint32_t>(ShownTime(e.record.time, clockOffset_));
+    f.occurTime = shown;
+    f.receiveTime = shown;
+    f.cleared = e.record.cleared == 1 ? 1 : 0;
+    dlg.DoModal();
+}
+
+void CNeAlarmEventLogDlg::OnExport()
+{
+    CExportDlg dlg;
+    dlg.SetLocationId(GetLocationId());
+    dlg.SetNeEntity(GetNeId(), &GetEntity());
+    dlg.SetSource(Item<ui::ListView>(IDC_LIST), "HisAlm", '\t');
+    dlg.DoModal();
+}
+
+void CNeAlarmEventLogDlg::OnContextMenu()
+{
+    // The log has no acknowledgement: the shared submenu's entry stays grey.
+    const std::uint16_t withRow[] = {ID_ACKNOWLEDGE, 0};
+    const std::uint16_t withoutRow[] = {ID_DETAIL, ID_ACKNOWLEDGE, 0};
+    (void)App().TrackContextMenu(kAlarmEventSubmenu, this, SelectedRow() < 0 ? withoutRow : withRow, nullptr);
+}
+
+int CNeAlarmEventLogDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
+{
+    const auto i = static_cast<std::size_t>(data1);
+    const auto j = static_cast<std::size_t>(data2);
+    if (i >= store_.size() || j >= store_.size())
+        return ThreeWay(i, j);
+    const Entry& a = store_[i];
+    const Entry& b = store_[j];
+    const auto byEntity = [&] {
+        const int r = ThreeWay(a.record.entityIndex, b.record.entityIndex);
+        return r != 0 ? r : ThreeWay(i, j);
+    };
+    int r = 0;
+    switch (static_cast<int>(key & ~kSortDescending)) {
+    case 1:
+    case 6:
+        r = CompareSeverity(a.severity, b.severity);
+        r = r < 0 ? -1 : r;
+        if (r == 0)
+            r = byEntity();
+        break;
+    case 2:
+    case 3:
+    case 4:
+        r = byEntity();
+        break;
+    case 5: {
+        const auto* list = Item<ui::ListView>(IDC_LIST);
+        const int ra = list->FindItemData(data1);
+        const int rb = list->FindItemData(data2);
+        const std::string ta = ra >= 0 ? list->GetItemText(ra, kColEntityType) : std::string();
+        const std::string tb = rb >= 0 ? list->GetItemText(rb, kColEntityType) : std::string();
+        const int c = strcasecmp(ta.c_str(), tb.c_str());
+        r = c < 0 ? -1 : c > 0 ? 1 : ThreeWay(a.record.time, b.record.time);
+        if (r == 0)
+            r = byEntity();
+        break;
+    }
+    case 8:
+        r = ThreeWay(a.record.time, b.record.time);
+        if (r == 0)
+            r = byEntity();
+        break;
+    default:
+        r = ThreeWay(i, j);
+        break;
+    }
+    return (key & kSortDescending) != 0 ? -r : r;
+}
+
+void OpenNeAlarmLogDialog(std::uint32_t neId, const CEntityRef* entity)
+{
+    CNeAlarmEventLogDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(neId), entity);
+    dlg.DoModal();
+}
+
+} // namespace ovram

@@ -1,0 +1,44 @@
+#pragma once
+// CNeSystemTimeDlg: the NE's date, time, time zone and up time, shown in this
+// computer's local time and kept running each second from the NE's last
+// answer; "Set Date/Time" writes the picked date and time and the zone back.
+// The caller sets the NE (SetNeEntity) before DoModal.
+
+#include <cstdint>
+#include <ctime>
+
+#include "app/KDialog.h"
+
+namespace ovram {
+
+class CNeSystemTimeDlg : public CKDialog {
+public:
+    static constexpr int kClockTimer = 3724;
+
+    explicit CNeSystemTimeDlg(ui::Window* parent = nullptr);
+
+    void OnRefresh();
+    void OnSetDateTime();
+    // One second of the running clock and up time.
+    void Tick();
+    std::uint32_t UpTimeCounter() const { return upTime_; }
+
+protected:
+    void OnFirstShowHook() override;
+    void OnTimerHook(int id) override;
+    void OnDestroyHook() override;
+
+private:
+    struct Fields {
+        std::int32_t timeZone = 0;
+    };
+    // The pickers' local date and time.
+    std::time_t PickedTime() const;
+    void ShowTime(std::time_t t);
+    void OnSyncWithComputer();
+
+    Fields fields_;
+    std::uint32_t upTime_ = 0;
+};
+
+} // namespace ovram

@@ -1,0 +1,117 @@
+#include "ne/NeTimeServerSettingDlg.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "app/ManagerApp.h"
+#include "core/wire/records/NeSystemRecords.h"
+#include "ne/NeClockHelpers.h"
+#include "platform/Resources.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+namespace {
+
+constexpr int kTimeServerFunction = 53;
+constexpr int kMaxHours = 24;
+constexpr int kMaxMinutes = 60;
+constexpr int kNameChars = 63;
+
+constexpr int kNames[] = {IDC_TIME_SERVER1, IDC_TIME_SERVER2, IDC_TIME_SERVER3};
+
+} // namespace
+
+CNeTimeServerSettingDlg::CNeTimeServerSettingDlg(ui::Window* parent) : CKDialog(IDD_NE_TIME_SERVER_SETTING, parent)
+{
+    SetAccessMode(kAccessModify);
+    static const Field<Fields> kFields[] = {
+        {IDC_TIME_PROTOCOL, &Fields::protocol, field::Choice{}},
+        {IDC_PERIOD_HOURS, &Fields::hours, field::Range{0, kMaxHours}},
+        {IDC_PERIOD_MINUTES, &Fields::minutes, field::Range{0, kMaxMinutes}},
+        {IDC_TIME_SERVER1, &Fields::name1, field::Text{kNameChars}},
+        {IDC_TIME_SERVER2, &Fields::name2, field::Text{kNameChars}},
+        {IDC_TIME_SERVER3, &Fields::name3, field::Text{kNameChars}},
+    };
+    BindFields(fields_, kFields);
+    OnNotifyId(IDC_PERIOD_HOURS_SPIN, ui::UDN_DELTAPOS, [this](ui::NotifyInfo& n) { OnHoursStep(n); });
+}
+
+bool CNeTimeServerSettingDlg::OnInitDialog()
+{
+    CKDialog::OnInitDialog();
+    auto* protocol = Item<ui::ComboBox>(IDC_TIME_PROTOCOL);
+    protocol->AddString(ui::LoadString(IDS_TIME_PROTOCOL_NONE));
+    protocol->AddString(ui::LoadString(IDS_TIME_PROTOCOL_SNTP));
+    return true;
+}
+
+void CNeTimeServerSettingDlg::OnFirstShowHook()
+{
+    if (CheckPrivilegeOrClose(kTimeServerFunction, 'm') != 0 || CheckNeExistsOrClose() != 0)
+        return;
+    SetTitle(title::kNe | title::kLocation);
+    Item<ui::SpinControl>(IDC_PERIOD_HOURS_SPIN)->SetRange(0, kMaxHours);
+    Item<ui::SpinControl>(IDC_PERIOD_MINUTES_SPIN)->SetRange(0, kMaxMinutes);
+    for (int id : kNames)
+        Item<ui::Edit>(id)->SetLimitText(kNameChars);
+    std::vector<TimeServerRecord> servers;
+    if (Query(kTableTimeServers, servers, IDS_FAIL_QUERY) == 0 && !servers.empty()) {
+        const TimeServerRecord& r = servers.front();
+        fields_.protocol = r.protocol == 1 ? 1 : 0;
+        const ne_clock::Period p = ne_clock::ShownPeriod(r.updatePeriod);
+        fields_.hours = p.hours;
+        fields_.minutes = p.minutes;
+        for (int i = 0; i < 3; ++i)
+            fields_.Name(i).assign(r.serverName[i], strnlen(r.serverName[i], sizeof r.serverName[i]));
+    }
+    (void)UpdateData(false);
+    EnableControl(IDC_PERIOD_MINUTES_SPIN, fields_.hours == kMaxHours ? 0 : 1);
+}
+
+void CNeTimeServerSettingDlg::OnHoursStep(ui::NotifyInfo& step)
+{
+    // A whole day has no minutes beyond it; stepping down from 0 wraps to it.
+    const bool wraps = step.pos == 0 && step.delta < 0;
+    const bool toDay = wraps || (step.pos == kMaxHours - 1 && step.delta > 0);
+    if (wraps)
+        step.pos = kMaxHours - step.delta;
+    if (toDay)
+        SetDlgItemText(IDC_PERIOD_MINUTES, "0");
+    EnableControl(IDC_PERIOD_MINUTES_SPIN, toDay ? 0 : 1);
+}
+
+void CNeTimeServerSettingDlg::OnOK()
+{
+    if (CheckNeExists() != 0 || !UpdateData(true))
+        return;
+    const int period = fields_.hours * 60 + fields_.minutes;
+    if (period < static_cast<int>(ne_clock::kMinPeriod) || period > static_cast<int>(ne_clock::kMaxPeriod)) {
+        // The NE holds one minute to one day; a period outside it would be
+        // sent as it is and refused or cut by the NE.
+        const std::string text = ui::FormatMessageText(
+            ui::LoadString(ui::IDP_PARSE_INT_RANGE),
+            {std::to_string(ne_clock::kMinPeriod), std::to_string(ne_clock::kMaxPeriod)});
+        ShowErrorText(text.c_str(), IDC_PERIOD_HOURS, 0, IDC_PERIOD_MINUTES);
+        return;
+    }
+    TimeServerRecord r{};
+    for (int i = 0; i < 3; ++i) {
+        const std::string& name = fields_.Name(i);
+        const int bad = ne_clock::BadNameCharacter(name);
+        if (bad >= 0) {
+            ShowErrorById(IDS_ERR_INVALID_CHARACTERS, kNames[i]);
+            Item<ui::Edit>(kNames[i])->SetSel(bad, bad + 1);
+            return;
+        }
+        std::memcpy(r.serverName[i], name.data(), std::min<std::size_t>(name.size(), kNameChars));
+    }
+    r.protocol = fields_.protocol == 1 ? 1 : 0;
+    r.updatePeriod = static_cast<std::uint32_t>(period);
+    std::vector<TimeServerRecord> echo;
+    if (Change(comm::RecordAction::Modify, kTableTimeServers, r, echo, IDS_FAIL_UPDATE) == 0)
+        EndDialog(ui::IDOK);
+}
+
+} // namespace ovram

@@ -1,0 +1,108 @@
+#include "ne/NeTimeServerStatusDlg.h"
+
+#include <ctime>
+#include <vector>
+
+#include "app/ManagerApp.h"
+#include "core/ValueHelpers.h"
+#include "core/wire/records/NeSystemRecords.h"
+#include "ne/NeClockHelpers.h"
+#include "ne/NeTimeServerSettingDlg.h"
+#include "platform/Resources.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+namespace {
+
+// The function of the NE's time services.
+constexpr int kTimeServerFunction = 53;
+constexpr std::uint32_t kProtocolSntp = 1;
+
+constexpr int kNames[] = {IDC_TIME_SERVER1, IDC_TIME_SERVER2, IDC_TIME_SERVER3};
+constexpr int kStatuses[] = {IDC_TIME_SERVER_STATUS1, IDC_TIME_SERVER_STATUS2, IDC_TIME_SERVER_STATUS3};
+
+} // namespace
+
+CNeTimeServerStatusDlg::CNeTimeServerStatusDlg(ui::Window* parent) : CKDialog(IDD_NE_TIME_SERVER_STATUS, parent)
+{
+    OnCommandId(IDC_REFRESH, [this] { OnRefresh(); });
+    OnCommandId(IDC_MODIFY, [this] { OnModify(); });
+    OnCommandId(IDC_ADJUST_TIME, [this] { OnAdjustTime(); });
+}
+
+void CNeTimeServerStatusDlg::OnFirstShowHook()
+{
+    if (CheckPrivilegeForModeOrClose(kTimeServerFunction) != 0 || CheckNeExistsOrClose() != 0)
+        return;
+    SetTitle(title::kNe | title::kLocation);
+    CManagerApp& app = App();
+    if (app.CheckPrivilege(app.UserClass(), kTimeServerFunction, 'm') != 1)
+        EnableControl(IDC_MODIFY, 0);
+    SetDlgItemText(IDC_NE_CLOCK_TEXT, FormatDateTime(std::time(nullptr)));
+    SetTimer(kClockTimer, 1000);
+    OnRefresh();
+}
+
+void CNeTimeServerStatusDlg::OnDestroyHook() { KillTimer(kClockTimer); }
+
+void CNeTimeServerStatusDlg::OnTimerHook(int id)
+{
+    if (id == kClockTimer)
+        Tick();
+}
+
+void CNeTimeServerStatusDlg::Tick()
+{
+    const std::time_t t = ParseDateTime(GetDlgItemText(IDC_NE_CLOCK_TEXT).c_str());
+    if (t > 0)
+        SetDlgItemText(IDC_NE_CLOCK_TEXT, FormatDateTime(t + 1));
+}
+
+void CNeTimeServerStatusDlg::OnRefresh()
+{
+    EnableControl(IDC_ADJUST_TIME, 0);
+    CManagerApp& app = App();
+    (void)app.SetPduTrace(0, 1);
+    std::vector<NeTimeRecord> clock;
+    if (Query(kTableNeClock, clock, IDS_FAIL_QUERY) == 0 && !clock.empty()) {
+        SetDlgItemText(IDC_NE_CLOCK_TEXT, FormatDateTime(static_cast<std::time_t>(clock.front().dateTime)));
+        std::vector<TimeServerRecord> servers;
+        if (Query(kTableTimeServers, servers, IDS_FAIL_QUERY) == 0 && !servers.empty()) {
+            const TimeServerRecord& r = servers.front();
+            SetDlgItemText(IDC_TIME_PROTOCOL,
+                           ui::LoadString(r.protocol == kProtocolSntp ? IDS_TIME_PROTOCOL_SNTP : IDS_TIME_PROTOCOL_NONE));
+            SetDlgItemText(IDC_PERIOD_HOURS, std::to_string(r.updatePeriod / 60));
+            SetDlgItemText(IDC_PERIOD_MINUTES, std::to_string(r.updatePeriod % 60));
+            bool anyName = false;
+            for (int i = 0; i < 3; ++i) {
+                const std::string name(r.serverName[i], strnlen(r.serverName[i], sizeof r.serverName[i]));
+                anyName = anyName || !name.empty();
+                SetDlgItemText(kNames[i], name);
+                SetDlgItemText(kStatuses[i], ne_clock::ServerStatusText(r.serverStatus[i]));
+            }
+            protocol_ = r.protocol;
+            EnableControl(IDC_ADJUST_TIME, protocol_ == kProtocolSntp && anyName ? 1 : 0);
+        }
+    }
+    (void)app.SetPduTrace(1, 1);
+}
+
+void CNeTimeServerStatusDlg::OnModify()
+{
+    CNeTimeServerSettingDlg dlg;
+    dlg.SetNeEntity(GetNeId());
+    dlg.SetAccessMode(kAccessModify);
+    if (dlg.DoModal() == ui::IDOK)
+        OnRefresh();
+}
+
+void CNeTimeServerStatusDlg::OnAdjustTime()
+{
+    const NeSettingRecord adjust{protocol_};
+    std::vector<NeSettingRecord> echo;
+    if (Change(comm::RecordAction::Modify, kTableTimeProtocol, adjust, echo, IDS_FAIL_UPDATE) == 0)
+        (void)ShowMessageBoxById(IDS_DONE_UPDATE_TIME);
+}
+
+} // namespace ovram

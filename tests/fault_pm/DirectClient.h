@@ -1,0 +1,68 @@
+#pragma once
+// The program logged on in direct control to the simulated NE (real snmpd on
+// loopback, serving tools/ne_sim/ne_direct.dat), its main frame up; or to
+// the server simulator in server mode. The NE's dialogs are then opened as
+// the frame's commands open them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/MainFrame.h"
+#include "app/ManagerApp.h"
+#include "tests/app/AppFixture.h"
+#include "tests/support/TestSupport.h"
+#include "tools/ne_sim/SimulatedNe.h"
+
+namespace ovram::test {
+
+class DirectClient : public AppFixture {
+protected:
+    // The one NE of a direct-control log-on.
+    static constexpr std::uint32_t kDirectNe = 1;
+
+    void TearDown() override
+    {
+        ui::SetPopupMenuAnswerer({});
+        AppFixture::TearDown();
+        ne.Stop();
+    }
+
+    // Starts the simulated NE (with rows of the test's own) and logs on to
+    // it. A walk of the NE's tables must end within the wait.
+    void LogInDirect(const std::string& extraData = "", int snmpWaitMs = 5000)
+    {
+        nesim::SimulatedNeOptions o;
+        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
+        o.extraData = extraData;
+        ASSERT_TRUE(ne.Start(o)) << "snmpd did not come up";
+        SetIni("SYSTEM", "DIRECTCONTROL", "1");
+        SetIni("LINK", "SNMPPORT", std::to_string(ne.Port()));
+        SetIni("LINK", "SNMPTRAPPORT", std::to_string(FreeUdpPort()));
+        SetIni("LINK", "SNMPWAIT", std::to_string(snmpWaitMs));
+        SetIni("LINK", "SNMPRETRY", "1");
+        LogIn("admin", "private");
+    }
+    // Starts the server simulator and logs on to it.
+    void LogInServer()
+    {
+        StartServer();
+        LogIn("admin", "admin");
+    }
+
+    CManagerApp& Client() { return *app; }
+
+    ModalRouter router;
+    TempDir neDir;
+    nesim::SimulatedNe ne{neDir.Path()};
+    CMainFrame* frame = nullptr;
+
+private:
+    void LogIn(const char* user, const char* password)
+    {
+        frame = LogInToFrame(router, user, password);
+        ASSERT_NE(frame, nullptr);
+    }
+};
+
+} // namespace ovram::test
