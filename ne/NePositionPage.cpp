@@ -18,6 +18,9 @@ constexpr double kLongitudeLimit = 180.0;
 constexpr double kLatitudeLimit = 90.0;
 // What a typed number is read from: the edits hold at most this much.
 constexpr std::size_t kNumberChars = 19;
+// The frame that stands for the map shares its control number with the PM
+// dialogs' Graph button, which named it first.
+constexpr int kMapFrame = IDC_GRAPH;
 
 std::string Degrees(float value)
 {
@@ -124,7 +127,7 @@ void CNePositionPage::ClampPosition()
 void CNePositionPage::MoveMarker()
 {
     ui::Window* marker = GetDlgItem(IDC_NE_MARKER);
-    ui::Window* frame = GetDlgItem(IDC_NE_MAP_FRAME);
+    ui::Window* frame = GetDlgItem(kMapFrame);
     if (marker == nullptr || frame == nullptr)
         return;
     const double x = ReadNumber(GetDlgItemText(IDC_NE_LONGITUDE));
@@ -147,7 +150,7 @@ bool CNePositionPage::OnMouse(const ui::MouseEvent& event)
 {
     if (event.kind != ui::MouseEvent::Kind::Move || !event.leftButton)
         return false;
-    ui::Window* frame = GetDlgItem(IDC_NE_MAP_FRAME);
+    ui::Window* frame = GetDlgItem(kMapFrame);
     if (frame == nullptr)
         return false;
     const ui::Rect area = frame->GetRectInParent();
