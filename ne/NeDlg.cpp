@@ -478,7 +478,7 @@ void CNeDlg::OnOK()
         if (Change(comm::RecordAction::Modify, kTableMib2System, record, replies, IDS_FAIL_UPDATE) != 0)
             return;
         if (direct && ManagementAddressesChanged(record))
-            (void)ShowMessageBoxByIdType(IDS_RELOGIN_AFTER_IP_CHANGE, ui::MB_OK | ui::MB_ICONEXCLAMATION);
+            (void)AskMessage(IDS_RELOGIN_AFTER_IP_CHANGE, ui::MB_OK | ui::MB_ICONEXCLAMATION);
     }
     SetLocationId(static_cast<int>(SelectedLocation()));
     EndDialog(ui::IDOK);
