@@ -156,16 +156,9 @@ void CNeSnmpCommunityListDlg::OnAdd()
         return;
     const NeSnmpCommunityRecord& r = dlg.GetRecord();
     const std::string name = FieldText(r.community);
-    // The NE holds one row per name: adding an existing name rewrites it.
-    int row = FindRow(kColName, name);
-    if (row < 0)
-        row = AppendRow(r.rowState);
-    else
-        SetRowState(row, r.rowState);
-    if (row < 0)
-        return;
-    WriteRow(row, name.c_str(), r.permission);
-    Item<ui::ListView>(IDC_LIST)->EnsureVisible(row);
+    // Adding an existing name rewrites its row.
+    if (const int row = KeyedRow(kColName, name, r.rowState); row >= 0)
+        WriteRow(row, name.c_str(), r.permission);
 }
 
 void CNeSnmpCommunityListDlg::OnDelete()

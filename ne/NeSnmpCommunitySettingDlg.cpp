@@ -24,6 +24,22 @@ const char* PermissionText(std::uint32_t permission)
     return kPermissionTexts[permission == kPermissionReadWrite ? kReadWriteItem : kReadOnlyItem];
 }
 
+bool ReadCommunityEdit(CKDialog& dialog, int editId, std::string& name)
+{
+    name = TrimBlanks(dialog.GetDlgItemText(editId));
+    if (name.empty()) {
+        dialog.ShowErrorById(IDS_ERR_DATA_BLANK, editId);
+        return false;
+    }
+    if (const int bad = FirstInvalidHostNameChar(name); bad >= 0) {
+        dialog.SetDlgItemText(editId, name);
+        dialog.ShowErrorById(IDS_ERR_INVALID_CHARACTERS, editId);
+        dialog.Item<ui::Edit>(editId)->SetSel(bad, bad + 1);
+        return false;
+    }
+    return true;
+}
+
 CNeSnmpCommunitySettingDlg::CNeSnmpCommunitySettingDlg(ui::Window* parent)
     : CKDialog(IDD_NE_SNMP_COMMUNITY_SETTING, parent)
 {
@@ -66,17 +82,9 @@ void CNeSnmpCommunitySettingDlg::OnOK()
     if (CheckNeExists() != 0)
         return;
     ClearHintAndOutlines();
-    const std::string name = TrimBlanks(GetDlgItemText(IDC_NE_COMMUNITY));
-    if (name.empty()) {
-        ShowErrorById(IDS_ERR_DATA_BLANK, IDC_NE_COMMUNITY);
+    std::string name;
+    if (!ReadCommunityEdit(*this, IDC_NE_COMMUNITY, name))
         return;
-    }
-    if (const int bad = FirstInvalidHostNameChar(name); bad >= 0) {
-        SetDlgItemText(IDC_NE_COMMUNITY, name);
-        ShowErrorById(IDS_ERR_INVALID_CHARACTERS, IDC_NE_COMMUNITY);
-        Item<ui::Edit>(IDC_NE_COMMUNITY)->SetSel(bad, bad + 1);
-        return;
-    }
     NeSnmpCommunityRecord r{};
     PutFieldText(r.community, name);
     r.permission = Item<ui::ComboBox>(IDC_SNMP_SETTING_CHOICE)->GetCurSel() == kReadWriteItem ? kPermissionReadWrite

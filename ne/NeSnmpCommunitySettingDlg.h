@@ -28,6 +28,11 @@ inline constexpr std::uint32_t kRowEnabled = 1;
 // "read / write / create" for kPermissionReadWrite, else "read-only".
 const char* PermissionText(std::uint32_t permission);
 
+// Reads a community name from an edit of the dialog, trimmed; refuses a blank
+// one, or one with a character a community may not hold (that character is
+// selected), in the dialog's hint line. True when it passes.
+bool ReadCommunityEdit(CKDialog& dialog, int editId, std::string& name);
+
 class CNeSnmpCommunitySettingDlg : public CKDialog {
 public:
     explicit CNeSnmpCommunitySettingDlg(ui::Window* parent = nullptr);

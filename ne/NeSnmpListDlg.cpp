@@ -54,6 +54,18 @@ int CNeSnmpListDlg::FindRow(int column, const std::string& text) const
     return -1;
 }
 
+int CNeSnmpListDlg::KeyedRow(int column, const std::string& key, std::uint32_t rowState)
+{
+    int row = FindRow(column, key);
+    if (row < 0)
+        row = AppendRow(rowState);
+    else
+        SetRowState(row, rowState);
+    if (row >= 0)
+        Item<ui::ListView>(IDC_LIST)->EnsureVisible(row);
+    return row;
+}
+
 std::string CNeSnmpListDlg::CellOf(std::intptr_t data, int column) const
 {
     const auto* list = Item<ui::ListView>(IDC_LIST);

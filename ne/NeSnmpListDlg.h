@@ -25,6 +25,10 @@ protected:
     int SelectedRow() const;
     // The row whose column holds the text, -1 when none.
     int FindRow(int column, const std::string& text) const;
+    // The row whose column holds the key, its state mark renewed, or a new
+    // row when none has it (the NE holds one row per key); scrolled into
+    // view. -1 when no row could be made.
+    int KeyedRow(int column, const std::string& key, std::uint32_t rowState);
     void RestartNumbers() { nextNumber_ = 0; }
     // The text of a column in the row whose item data is given ("" when
     // none), for sorting.

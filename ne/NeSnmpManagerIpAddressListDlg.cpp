@@ -81,16 +81,9 @@ void CNeSnmpManagerIpAddressListDlg::OnAdd()
     if (dlg.DoModal() != ui::IDOK)
         return;
     const NeSnmpManagerRecord& r = dlg.GetRecord();
-    // One row per address: adding a known address rewrites its row.
-    int row = FindRow(kColAddress, FormatIpAddress(r.address));
-    if (row < 0)
-        row = AppendRow(r.rowState);
-    else
-        SetRowState(row, r.rowState);
-    if (row < 0)
-        return;
-    WriteRow(row, r);
-    Item<ui::ListView>(IDC_LIST)->EnsureVisible(row);
+    // Adding a known address rewrites its row.
+    if (const int row = KeyedRow(kColAddress, FormatIpAddress(r.address), r.rowState); row >= 0)
+        WriteRow(row, r);
 }
 
 void CNeSnmpManagerIpAddressListDlg::OnDelete()

@@ -67,17 +67,9 @@ void CNeSnmpManagerSettingDlg::OnOK()
         ShowErrorById(IDS_ERR_IP_ADDRESS, IDC_MANAGER_ADDRESS);
         return;
     }
-    const std::string community = TrimBlanks(GetDlgItemText(IDC_NE_COMMUNITY));
-    if (community.empty()) {
-        ShowErrorById(IDS_ERR_DATA_BLANK, IDC_NE_COMMUNITY);
+    std::string community;
+    if (!ReadCommunityEdit(*this, IDC_NE_COMMUNITY, community))
         return;
-    }
-    if (const int bad = FirstInvalidHostNameChar(community); bad >= 0) {
-        SetDlgItemText(IDC_NE_COMMUNITY, community);
-        ShowErrorById(IDS_ERR_INVALID_CHARACTERS, IDC_NE_COMMUNITY);
-        Item<ui::Edit>(IDC_NE_COMMUNITY)->SetSel(bad, bad + 1);
-        return;
-    }
     NeSnmpManagerRecord r{};
     std::memcpy(r.address, ip.data(), sizeof r.address);
     PutFieldText(r.community, community);
