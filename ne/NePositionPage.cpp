@@ -18,9 +18,6 @@ constexpr double kLongitudeLimit = 180.0;
 constexpr double kLatitudeLimit = 90.0;
 // What a typed number is read from: the edits hold at most this much.
 constexpr std::size_t kNumberChars = 19;
-// The frame that stands for the map shares its control number with the PM
-// dialogs' Graph button, which named it first.
-constexpr int kMapFrame = IDC_GRAPH;
 
 std::string Degrees(float value)
 {

@@ -36,7 +36,7 @@ protected:
         dlg.SetLocationId(1);
         (void)dlg.DoModal();
     }
-    static ui::Rect Frame(CNePositionPage& page) { return page.GetDlgItem(IDC_NE_MAP_FRAME)->GetRectInParent(); }
+    static ui::Rect Frame(CNePositionPage& page) { return page.GetDlgItem(CNePositionPage::kMapFrame)->GetRectInParent(); }
     static ui::Point MarkerCentre(CNePositionPage& page)
     {
         const ui::Rect r = page.GetDlgItem(IDC_NE_MARKER)->GetRectInParent();
