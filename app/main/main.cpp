@@ -10,6 +10,7 @@
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "fault_pm/Register.h"
+#include "ne/Register.h"
 #include "platform/Application.h"
 #include "res/Resources.h"
 
@@ -25,6 +26,7 @@ void RegisterFolders()
         ovram::CMainFrame::RegisterCommand(c.id, c.run);
     for (int command : ovram::FaultPmCommands())
         ovram::CMainFrame::RegisterCommand(command, [command](ovram::CMainFrame&) { (void)ovram::RunFaultPmCommand(command); });
+    ovram::RegisterNeCommands();
 }
 
 } // namespace
