@@ -46,20 +46,9 @@ CTrapSumView::DetailOpener& Opener()
     return opener;
 }
 
-CTrapSumView::NeListOpener& NeList()
-{
-    static CTrapSumView::NeListOpener opener;
-    return opener;
-}
-
-// The NE list's in-service filters of the off-line and on-line rows.
-constexpr std::uint8_t kNotInService = 2;
-constexpr std::uint8_t kInService = 1;
-
 } // namespace
 
 void CTrapSumView::SetDetailOpener(DetailOpener opener) { Opener() = std::move(opener); }
-void CTrapSumView::SetNeListOpener(NeListOpener opener) { NeList() = std::move(opener); }
 
 CTrapSumView::CTrapSumView() : CKFormView(IDD_TRAP_SUM_VIEW)
 {
@@ -197,10 +186,6 @@ void CTrapSumView::OnDetail()
         dlg.SetNeEntity(static_cast<int>(first));
         dlg.ShowOnlySeverity(row + 1);
         dlg.DoModal();
-        return;
-    }
-    if ((row == kNeOffline || row == kNeOnline) && NeList()) {
-        NeList()(row == kNeOffline ? kNotInService : kInService);
         return;
     }
     if (Opener())

@@ -25,11 +25,6 @@ public:
     // Detail of such a row does nothing.
     using DetailOpener = std::function<void(int row)>;
     static void SetDetailOpener(DetailOpener opener);
-    // Opens the NE list over every location with its in-service filter: 2
-    // (not in service) for the off-line row, 1 (in service) for the on-line
-    // row. When one is set it takes those rows from the detail opener.
-    using NeListOpener = std::function<void(std::uint8_t inServiceFilter)>;
-    static void SetNeListOpener(NeListOpener opener);
 
     CTrapSumView();
 

@@ -34,7 +34,12 @@ void RegisterNeCommands()
 {
     for (const FrameCommand& c : NeCommands())
         CMainFrame::RegisterCommand(c.id, c.run);
-    CTrapSumView::SetNeListOpener([](std::uint8_t filter) { (void)OpenNeListDialog(0, filter); });
+    // The summary's NE rows: every location, the NEs off line or on line.
+    CTrapSumView::SetDetailOpener([](int row) {
+        if (row == CTrapSumView::kNeOffline || row == CTrapSumView::kNeOnline)
+            (void)OpenNeListDialog(0, row == CTrapSumView::kNeOffline ? CNeListDlg::kOutOfServiceOnly
+                                                                       : CNeListDlg::kInServiceOnly);
+    });
 }
 
 } // namespace ovram

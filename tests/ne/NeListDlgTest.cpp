@@ -51,7 +51,7 @@ protected:
         ui::SetPopupMenuAnswerer({});
         for (int i = 0; i < static_cast<int>(CNeListDlg::Opener::kCount); ++i)
             CNeListDlg::SetOpener(static_cast<CNeListDlg::Opener>(i), {});
-        CTrapSumView::SetNeListOpener({});
+        CTrapSumView::SetDetailOpener({});
         client.reset();
     }
 
