@@ -217,5 +217,51 @@ TEST_F(NeList, TheSummaryRowsAndTheFrameCommandsOpenTheListTheyName)
                                           {3, CNeListDlg::kAnyService}}));
 }
 
+// The frame's NE commands: which dialog each opens, for which NE or
+// location, in which access mode.
+TEST_F(NeList, FrameCommandsOpenTheirDialogPreparedFromTheSelection)
+{
+    struct Opened {
+        int templateId;
+        int ne;
+        int location;
+        int mode;
+        bool operator==(const Opened&) const = default;
+    };
+    struct Case {
+        int command;
+        Opened opened;
+    };
+    const Case cases[] = {
+        {ID_EDIT_NE, {IDD_NE, test::kNeLarge, 0, kAccessModify}},
+        {ID_SHOW_NE, {IDD_NE, test::kNeLarge, 0, kAccessShow}},
+        {ID_ADD_NE, {IDD_NE, 0, 3, kAccessAdd}},
+        {ID_NE_SNMP_COMMUNITY, {IDD_NE_SNMP_COMMUNITY_LIST, test::kNeLarge, 0, kAccessModify}},
+        {ID_NE_SNMP_MANAGERS, {IDD_NE_SNMP_MANAGER_LIST, test::kNeLarge, 0, kAccessShow}},
+    };
+    client->frame->SetSelectedLocation(3);
+    client->frame->SetSelectedNe(test::kNeLarge, nullptr);
+    for (const Case& c : cases) {
+        Opened opened{};
+        ui::test::OnNextModal([&](ui::Dialog& d) {
+            auto& k = dynamic_cast<CKDialog&>(d);
+            opened = {d.GetTemplateId(), k.GetNeId(), k.GetLocationId(), k.GetAccessMode()};
+            d.EndDialog(ui::IDCANCEL);
+        });
+        ASSERT_TRUE(client->frame->SendCommand(c.command, ui::CMD_MENU)) << c.command;
+        EXPECT_EQ(opened, c.opened) << "command " << c.command;
+    }
+    // Adding without a selected location adds to the user's scope.
+    client->frame->SetSelectedLocation(0);
+    client->LogIn("manager", 1);
+    int location = -1;
+    ui::test::OnNextModal([&](ui::Dialog& d) {
+        location = dynamic_cast<CKDialog&>(d).GetLocationId();
+        d.EndDialog(ui::IDCANCEL);
+    });
+    ASSERT_TRUE(client->frame->SendCommand(ID_ADD_NE, ui::CMD_MENU));
+    EXPECT_EQ(location, 1);
+}
+
 } // namespace
 } // namespace ovram
