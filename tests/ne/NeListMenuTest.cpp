@@ -171,5 +171,85 @@ TEST_F(NeListMenu, DirectControlHidesTheServersCommandsButTheMenuKeepsThem)
         EXPECT_TRUE(Has(offered.enabled, id)) << id;
 }
 
+// Write Flash asks first and tells when the NE has written its
+// configuration; in direct control the NE's own flag shows the request.
+TEST_F(NeListMenu, WriteFlashAsksFirstAndReportsTheNesAnswer)
+{
+    struct Case {
+        const char* what;
+        bool direct;
+        int answer;
+        const char* hint;
+        const char* flag; // the NE's write-flash object afterwards (direct)
+    };
+    const Case cases[] = {
+        {"server, yes", false, IDC_MESSAGE_BUTTON1, "Complete writing flash", nullptr},
+        {"server, no", false, IDC_MESSAGE_BUTTON2, "", nullptr},
+        {"direct, no", true, IDC_MESSAGE_BUTTON2, "", "0"},
+        {"direct, yes", true, IDC_MESSAGE_BUTTON1, "Complete writing flash", "1"},
+    };
+    StartServerMode();
+    LogIn("admin", "admin");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.direct && app->IsDirectControl() == 0) {
+            app.reset();
+            StartDirectMode();
+            LogIn("admin", "private");
+        }
+        std::string question, hint;
+        OnNeList([&](CNeListDlg& d) {
+            ui::test::ClickCell(*d.Item<ui::ListView>(IDC_LIST), 0, 1);
+            router.On(IDD_MESSAGE_BOX, [&](ui::Dialog& box) {
+                question = box.GetDlgItemText(IDC_INFO_TEXT);
+                EXPECT_TRUE(ui::test::Click(box, c.answer));
+            });
+            EXPECT_TRUE(ui::test::Click(d, IDC_NE_WRITE_FLASH));
+            hint = d.GetHintText();
+            d.EndDialog(ui::IDCANCEL);
+        });
+        (void)OpenList();
+        EXPECT_EQ(question, "Are you sure to let NE write configuration back to flash?");
+        EXPECT_EQ(hint, c.hint);
+        if (c.flag != nullptr) {
+            const std::string out = neDir.File(std::string("snmpget-") + (c.answer == IDC_MESSAGE_BUTTON1 ? "yes" : "no"));
+            ASSERT_EQ(nesim::RunTool({"/usr/bin/snmpget", "-v2c", "-c", "private", "-Oqv",
+                                      "127.0.0.1:" + std::to_string(ne.Port()), "1.3.6.1.4.1.32473.1300.2.1.10.0"},
+                                     neDir.Path(), out),
+                      0);
+            EXPECT_EQ(test::ReadFile(out).substr(0, 1), c.flag);
+        }
+    }
+}
+
+// Active Alarm: the NE's active alarms for a row; in server mode without
+// a row the alarm criteria of the list's location.
+TEST_F(NeListMenu, ActiveAlarmOpensTheNesAlarmsOrTheLocationsCriteria)
+{
+    StartServerMode();
+    LogIn("admin", "admin");
+    std::vector<std::uint32_t> criteria;
+    CNeListDlg::SetActiveAlarmCriteriaOpener([&](std::uint32_t location) { criteria.push_back(location); });
+    int alarmsNe = 0, alarmsEntity = 0;
+    router.On(IDD_ACTIVE_ALARM, [&](ui::Dialog& d) {
+        auto& k = dynamic_cast<CKDialog&>(d);
+        alarmsNe = k.GetNeId();
+        alarmsEntity = static_cast<int>(k.GetEntity().Index());
+        d.EndDialog(ui::IDCANCEL);
+    });
+    OnNeList([&](CNeListDlg& d) {
+        EXPECT_TRUE(d.SendCommand(ID_NE_ACTIVE_ALARM, ui::CMD_MENU));
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        ui::test::ClickCell(*list, list->FindItemData(static_cast<std::intptr_t>(kNe)), 1);
+        EXPECT_TRUE(ui::test::Click(d, IDC_ACTIVE_ALARM));
+        d.EndDialog(ui::IDCANCEL);
+    });
+    (void)OpenList(2);
+    CNeListDlg::SetActiveAlarmCriteriaOpener({});
+    EXPECT_EQ(criteria, std::vector<std::uint32_t>{2});
+    EXPECT_EQ(alarmsNe, static_cast<int>(kNe));
+    EXPECT_EQ(alarmsEntity, 1) << "the NE itself";
+}
+
 } // namespace
 } // namespace ovram
