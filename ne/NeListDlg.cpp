@@ -1,5 +1,6 @@
 #include "ne/NeListDlg.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "app/BaseHost.h"
+#include "app/EntityCombos.h"
 #include "app/ExportDlg.h"
 #include "app/ListCommands.h"
 #include "app/MainFrame.h"
@@ -18,7 +20,6 @@
 #include "core/IniFile.h"
 #include "core/NeRecord.h"
 #include "core/wire/records/LocationRecords.h"
-#include "app/EntityCombos.h"
 #include "fault_pm/Register.h"
 #include "ne/NeDlg.h"
 #include "res/ResourceIds.h"
@@ -301,22 +302,28 @@ void CNeListDlg::OnAdd()
     SetChangeFlags(GetChangeFlags() | kChangeAdd);
 }
 
+std::uint32_t CNeListDlg::ConfirmedNe(char right, int question, unsigned style)
+{
+    if (CheckPrivilege(kFunctionNes, right) != 0)
+        return 0;
+    const std::uint32_t id = SelectedNe();
+    if (id == 0 || AskMessage(question, style) != ui::IDYES)
+        return 0;
+    // Requests go to the context NE: the list's is the one acted on.
+    SetNeEntity(static_cast<int>(id));
+    return id;
+}
+
 void CNeListDlg::OnDelete()
 {
-    if (CheckPrivilege(kFunctionNes, 'd') != 0)
-        return;
-    const std::uint32_t id = SelectedNe();
+    const std::uint32_t id = ConfirmedNe('d', IDS_ASK_DELETE, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2);
     if (id == 0)
-        return;
-    if (AskMessage(IDS_ASK_DELETE, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
         return;
     auto* list = Item<ui::ListView>(IDC_LIST);
     NeWireRecord request{};
     request.neId = id;
     const std::string name = list->GetItemText(list->FindItemData(static_cast<std::intptr_t>(id)), kColName);
     std::memcpy(request.name, name.data(), std::min(name.size(), kDeleteNameChars));
-    // Requests go to the context NE: the list's is the one acted on.
-    SetNeEntity(static_cast<int>(id));
     std::vector<NeWireRecord> replies;
     if (Change(comm::RecordAction::Delete, kTableNeDelete, request, replies, IDS_FAIL_DELETE) != 0)
         return;
@@ -363,14 +370,8 @@ void CNeListDlg::OnBackupRestore() { OnOpener(BackupOpener()); }
 
 void CNeListDlg::OnWriteFlash()
 {
-    if (CheckPrivilege(kFunctionNes, 'x') != 0)
+    if (ConfirmedNe('x', IDS_ASK_WRITE_FLASH, ui::MB_YESNO) == 0)
         return;
-    const std::uint32_t id = SelectedNe();
-    if (id == 0)
-        return;
-    if (AskMessage(IDS_ASK_WRITE_FLASH, ui::MB_YESNO) != ui::IDYES)
-        return;
-    SetNeEntity(static_cast<int>(id));
     std::vector<std::uint8_t> replies;
     if (Change(comm::RecordAction::Modify, kTableWriteFlash, std::uint8_t{0}, replies, IDS_FAIL_WRITE_FLASH) != 0)
         return;

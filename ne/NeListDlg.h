@@ -70,6 +70,9 @@ private:
     void EnableRowCommands(RowReach reach);
     // The NE of the selected row, or 0 after reporting that none is.
     std::uint32_t SelectedNe();
+    // The selected NE once the user's right and the answer Yes to the
+    // question allow acting on it (it becomes the context NE); else 0.
+    std::uint32_t ConfirmedNe(char right, int question, unsigned style);
     int SelectedRow() const;
     // Rebuilds the list and brings the NE's row into view (and selects it).
     void RefillAndFind(std::uint32_t neId, bool select);

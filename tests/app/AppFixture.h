@@ -131,6 +131,18 @@ protected:
         return boxes;
     }
 
+    // Makes the application, logs on as the person would through the login
+    // dialog (routed by `router`) and brings the main frame up.
+    CMainFrame* LogInWithFrame(ModalRouter& router, const char* user, const char* password)
+    {
+        CManagerApp& a = MakeApp();
+        EXPECT_EQ(a.LoadSettings(1), 1);
+        router.On(IDD_LOGIN, TypeLogin(user, password));
+        EXPECT_EQ(a.Login(user), 1);
+        EXPECT_EQ(a.CreateMainFrame(), 1);
+        return a.GetMainFrame();
+    }
+
     // Types into the login dialog and presses "&Login".
     static ModalRouter::Action TypeLogin(const std::string& user, const std::string& password)
     {

@@ -84,12 +84,7 @@ protected:
     // Logs on as the person would and brings the main frame up.
     void LogIn(const char* user, const char* password)
     {
-        CManagerApp& a = MakeApp();
-        ASSERT_EQ(a.LoadSettings(1), 1);
-        router.On(IDD_LOGIN, TypeLogin(user, password));
-        ASSERT_EQ(a.Login(user), 1);
-        ASSERT_EQ(a.CreateMainFrame(), 1);
-        frame = a.GetMainFrame();
+        frame = LogInWithFrame(router, user, password);
         ASSERT_NE(frame, nullptr);
     }
     // The person picks the trap log's tab, once the frame has settled on
