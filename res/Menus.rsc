@@ -1033,11 +1033,16 @@ MENU IDR_CONTEXT_NE = 909
     ITEM ID_EDIT_NE "&Edit NE Data"
     ITEM ID_DELETE_NE "&Delete NE"
     ITEM ID_ADD_NE "&Add NE"
+    SEPARATOR
+    ITEM ID_FRAME_VIEW "&Frame View"
   END
   POPUP "Map"
     ITEM ID_ADD_NE "&Add NE"
     ITEM ID_NE_MANAGEMENT "&NE Management"
     ITEM ID_EDIT_FIND "&Search NE"
+    SEPARATOR
+    ITEM ID_SAVE_TOPOLOGY "Save &Topology"
+    ITEM ID_RESTORE_TOPOLOGY "&Restore Topology"
   END
   POPUP "Group"
     ITEM ID_SHOW_LOCATION "&Show Location Data"
@@ -1146,11 +1151,16 @@ MENU IDR_MODEL_CONTEXT_NO_NE
     ITEM ID_EDIT_NE "&Edit NE Data"
     ITEM ID_DELETE_NE "&Delete NE"
     ITEM ID_ADD_NE "&Add NE"
+    SEPARATOR
+    ITEM ID_FRAME_VIEW "&Frame View"
   END
   POPUP "Map"
     ITEM ID_ADD_NE "&Add NE"
     ITEM ID_NE_MANAGEMENT "&NE Management"
     ITEM ID_EDIT_FIND "&Search NE"
+    SEPARATOR
+    ITEM ID_SAVE_TOPOLOGY "Save &Topology"
+    ITEM ID_RESTORE_TOPOLOGY "&Restore Topology"
   END
   POPUP "Group"
     ITEM ID_SHOW_LOCATION "&Show Location Data"
@@ -1262,11 +1272,16 @@ MENU IDR_CONTEXT_NE_PLANNED = 911
     ITEM ID_EDIT_NE "&Edit NE Data"
     ITEM ID_DELETE_NE "&Delete NE"
     ITEM ID_ADD_NE "&Add NE"
+    SEPARATOR
+    ITEM ID_FRAME_VIEW "&Frame View"
   END
   POPUP "Map"
     ITEM ID_ADD_NE "&Add NE"
     ITEM ID_NE_MANAGEMENT "&NE Management"
     ITEM ID_EDIT_FIND "&Search NE"
+    SEPARATOR
+    ITEM ID_SAVE_TOPOLOGY "Save &Topology"
+    ITEM ID_RESTORE_TOPOLOGY "&Restore Topology"
   END
   POPUP "Group"
     ITEM ID_SHOW_LOCATION "&Show Location Data"
@@ -1397,6 +1412,8 @@ MENU IDR_MODEL_CONTEXT_DIRECT
   POPUP "MapNE"
     ITEM ID_SHOW_NE "&Show NE Data"
     ITEM ID_EDIT_NE "&Edit NE Data"
+    SEPARATOR
+    ITEM ID_FRAME_VIEW "&Frame View"
   END
   POPUP "Map"
     ITEM ID_NE_MANAGEMENT "&NE Management"

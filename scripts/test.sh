@@ -17,10 +17,12 @@ phase() { echo "== $1 ($((SECONDS - started)) s so far)"; }
 if [[ -f build/asan/CMakeCache.txt ]] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' build/asan/CMakeCache.txt; then
   rm -rf build/asan/CMakeCache.txt build/asan/CMakeFiles
 fi
-CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -g" \
-      -DOVRAM_SANITIZER=address -DOVRAM_FUZZ=ON >/dev/null
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -g" \
-      -DOVRAM_SANITIZER=thread -DOVRAM_CLIENT=OFF -DOVRAM_BENCH=OFF >/dev/null
+# Line tables are all the sanitizers' reports need, and the tests' own code
+# is not optimised: both keep the build within a 2-core CI budget.
+CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
+      -DOVRAM_TEST_COMPILE_OPTIONS="-O0" -DOVRAM_SANITIZER=address -DOVRAM_FUZZ=ON >/dev/null
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -g1" \
+      -DOVRAM_TEST_COMPILE_OPTIONS="-O0" -DOVRAM_SANITIZER=thread -DOVRAM_CLIENT=OFF -DOVRAM_BENCH=OFF >/dev/null
 # What this machine has and deps.sh would not bring onto a fresh one.
 /usr/bin/python3 scripts/check-packages.py build/asan build/tsan
 

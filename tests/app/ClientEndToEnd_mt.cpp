@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameView.h"
 #include "app/GroupView.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
@@ -27,10 +28,19 @@ using test::ModalRouter;
 
 class ClientEndToEnd : public AppFixture {
 protected:
+    // The views of app/ as the program registers them (the root location
+    // opens on its map).
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        RegisterRackAndMapViews();
+    }
     void TearDown() override
     {
         if (app)
             (void)app->ExitInstance();
+        CMainFrame::RegisterView(kViewRack, nullptr);
+        CMainFrame::RegisterView(kViewMap, nullptr);
         AppFixture::TearDown();
     }
 

@@ -28,6 +28,8 @@ namespace ovram {
 namespace {
 
 constexpr ui::Size kViewSize{700, 500};
+// A point of the view where no NE stands in any test.
+constexpr ui::Point kEmptySpace{600, 450};
 // Europe is 40 by 25 degrees on a 400 by 250 picture: 10 pixels a degree.
 constexpr float kWest = -10, kEast = 30, kNorth = 60, kSouth = 35;
 constexpr double kScale = 10;
@@ -80,6 +82,23 @@ protected:
         const ui::PointF c = CentreOf(neId);
         const ui::PointF scroll = view.GetDiagram().ScrollOffset();
         return {static_cast<int>(c.x - scroll.x), static_cast<int>(c.y - scroll.y)};
+    }
+
+    // Right-clicks at a point of the view and chooses `command` from the
+    // pop-up menu it shows (nothing when that item is greyed or absent);
+    // returns the commands the menu offered.
+    std::vector<int> ChooseFromPopup(ui::Point at, int command)
+    {
+        std::vector<int> offered;
+        ui::SetPopupMenuAnswerer([&](const ui::Menu& menu) {
+            for (int i = 0; i < menu.GetItemCount(); ++i)
+                if (menu.GetItemCommand(i) != 0)
+                    offered.push_back(menu.GetItemCommand(i));
+            return command;
+        });
+        ui::test::ClickDiagram(view.GetDiagram(), at, 2);
+        ui::SetPopupMenuAnswerer({});
+        return offered;
     }
 
     std::filesystem::path folder;
@@ -221,7 +240,7 @@ TEST_F(GeoViewTest, ClicksChooseTheNeAsTheSelectionWas)
         {"Ctrl on empty space with nothing selected", 0, true, 0},
     };
     for (const Step& s : steps) {
-        const ui::Point at = s.on != 0 ? ClientCentreOf(s.on) : ui::Point{600, 450};
+        const ui::Point at = s.on != 0 ? ClientCentreOf(s.on) : kEmptySpace;
         ui::test::ClickDiagram(d, at, 1, false, false, s.control);
         EXPECT_EQ(frame.GetSelectedNe(), s.current) << s.what;
         EXPECT_EQ(view.GetNeId(), static_cast<int>(s.current)) << s.what;
@@ -233,6 +252,32 @@ TEST_F(GeoViewTest, ClicksChooseTheNeAsTheSelectionWas)
     EXPECT_NEAR(frame.GetLongitude(), 0, 0.01);
     EXPECT_NEAR(frame.GetLatitude(), 50, 0.01);
     EXPECT_EQ(frame.GetZoomRatio(), 100);
+}
+
+TEST_F(GeoViewTest, EveryContextMenuHoldsTheMapsOwnCommands)
+{
+    // Every context menu holds the map's commands at the positions the view
+    // pops up: Frame View on an NE, Save and Restore Topology on the map
+    // itself (in server mode: direct control has no server to save to).
+    struct MenuCase {
+        int menu;
+        bool topology;
+    } menus[] = {{IDR_CONTEXT_NE, true},
+                 {IDR_MODEL_CONTEXT_NO_NE, true},
+                 {IDR_CONTEXT_NE_PLANNED, true},
+                 {IDR_MODEL_CONTEXT_DIRECT, false}};
+    const auto holds = [](const ui::Menu& m, int command) {
+        for (int i = 0; i < m.GetItemCount(); ++i)
+            if (m.GetItemCommand(i) == command)
+                return true;
+        return false;
+    };
+    for (const MenuCase& c : menus) {
+        const ui::Menu menu = ui::Menu::Load(c.menu);
+        EXPECT_TRUE(holds(menu.GetSubMenu(CGeoView::kMenuMapNe), ID_FRAME_VIEW)) << c.menu;
+        EXPECT_EQ(holds(menu.GetSubMenu(CGeoView::kMenuMap), ID_SAVE_TOPOLOGY), c.topology) << c.menu;
+        EXPECT_EQ(holds(menu.GetSubMenu(CGeoView::kMenuMap), ID_RESTORE_TOPOLOGY), c.topology) << c.menu;
+    }
 }
 
 TEST_F(GeoViewTest, SearchFindsNesByNameOneAfterAnother)
@@ -374,7 +419,8 @@ TEST_F(GeoSaveTest, ADragIsSavedToTheServerAndComesBackWhereTheServerPutIt)
     // A small drag of the other NE stays where it was.
     Drag(2, 2, -2);
     EXPECT_EQ(app.FindNe(2)->mapX, 20);
-    ASSERT_TRUE(view.RouteCommand(ID_SAVE_TOPOLOGY, ui::CMD_MENU));
+    // The person saves from the map's own pop-up menu (a right click on no NE).
+    (void)ChooseFromPopup(kEmptySpace, ID_SAVE_TOPOLOGY);
     EXPECT_EQ(ModifiesSent(), 1) << "only the NE that moved";
     const NeWireRecord saved = ServerRecord(1);
     EXPECT_NEAR(saved.mapX, ne->mapX, 0.01);
@@ -397,7 +443,7 @@ TEST_F(GeoSaveTest, ADragIsSavedToTheServerAndComesBackWhereTheServerPutIt)
     // placed it, and Restore itself changes no NE record.
     Drag(1, -80, 40);
     const float mapX = ne->mapX, mapY = ne->mapY;
-    ASSERT_TRUE(view.RouteCommand(ID_RESTORE_TOPOLOGY, ui::CMD_MENU));
+    (void)ChooseFromPopup(kEmptySpace, ID_RESTORE_TOPOLOGY);
     EXPECT_NEAR(CentreOf(1).x, Pixel(0, 50).x, 0.5);
     EXPECT_NEAR(CentreOf(1).y, Pixel(0, 50).y, 0.5);
     EXPECT_EQ(ne->mapX, mapX);

@@ -48,8 +48,9 @@ void RunPrinters(CPduLogText& texts, int threads, Print print)
         if (texts.ReadIfChanged(seen, summary, detail)) {
             EXPECT_LE(summary.size(), CPduLogText::kSummaryCapacity);
             EXPECT_LE(detail.size(), CPduLogText::kDetailCapacity);
-            if (!summary.empty())
+            if (!summary.empty()) {
                 EXPECT_EQ(summary.rfind("----- ", 0), 0u);
+            }
         }
         if (reads % 50 == 0)
             texts.ClearDetail();

@@ -2,7 +2,8 @@
 // codes, put into the right pane by the view tabs and refreshed by the
 // frame's tick. An alarm notification shows on the port by the next refresh,
 // the card's menu comes from the frame's model menu, the map selects the
-// frame's NE and a double click on it opens the rack.
+// frame's NE, and a double click on it or Frame View from its menu opens
+// the rack.
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,22 @@ TEST_F(RackMapFrameTest, TheMapSelectsTheFramesNeAndADoubleClickOpensItsRack)
     EXPECT_EQ(frame.GetRightViewCode(), kViewRack);
     Refresh(); // the map view goes
     EXPECT_NE(dynamic_cast<CFrameView*>(frame.GetRightView()), nullptr);
+
+    // Back on the map, Frame View from the NE's pop-up menu does the same.
+    frame.SetViewTabs(kSelNe, kViewMap);
+    map = dynamic_cast<CGeoView*>(frame.GetRightView());
+    ASSERT_NE(map, nullptr);
+    Settle();
+    Refresh();
+    int offered = 0;
+    ui::SetPopupMenuAnswerer([&](const ui::Menu& menu) {
+        offered = menu.IsItemEnabled(ID_FRAME_VIEW) ? ID_FRAME_VIEW : 0;
+        return ID_FRAME_VIEW;
+    });
+    ui::test::ClickDiagram(map->GetDiagram(), at, 2);
+    ui::SetPopupMenuAnswerer(nullptr);
+    EXPECT_EQ(offered, ID_FRAME_VIEW);
+    EXPECT_EQ(frame.GetRightViewCode(), kViewRack);
 }
 
 } // namespace

@@ -130,9 +130,10 @@ TEST(SnmpNetDrvLogon, DirectLogOnFillsTheDataStoreAndKeepsItCurrent)
                     EXPECT_EQ(b.value.type, drv::kTypeNull);
                     EXPECT_TRUE(b.value.bytes.empty());
                 }
-            if (type == 0xA1 && !list.empty() && list[0].name.size() > pollFirst.size())
+            if (type == 0xA1 && !list.empty() && list[0].name.size() > pollFirst.size()) {
                 EXPECT_FALSE(std::equal(pollFirst.begin(), pollFirst.end(), list[0].name.begin()))
                     << "a poll request reached the log";
+            }
         }
         EXPECT_GE(passwords, 3u) << "the account rows were logged";
     }
