@@ -186,6 +186,7 @@ TEST_F(NeList, TheSummaryRowsAndTheFrameCommandsOpenTheListTheyName)
     const auto note = [&] {
         ui::test::OnNextModal([&](ui::Dialog& d) {
             auto& list = static_cast<CNeListDlg&>(d);
+            EXPECT_TRUE(test::WaitFirstShow(list));
             opened.push_back({list.GetLocationId(), list.GetInServiceFilter()});
             d.EndDialog(ui::IDCANCEL);
         });
@@ -233,8 +234,9 @@ TEST_F(NeList, FrameCommandsOpenTheirDialogPreparedFromTheSelection)
         Opened opened;
     };
     const Case cases[] = {
-        {ID_EDIT_NE, {IDD_NE, test::kNeLarge, 0, kAccessModify}},
-        {ID_SHOW_NE, {IDD_NE, test::kNeLarge, 0, kAccessShow}},
+        // The NE dialog takes the NE's own location once shown.
+        {ID_EDIT_NE, {IDD_NE, test::kNeLarge, 2, kAccessModify}},
+        {ID_SHOW_NE, {IDD_NE, test::kNeLarge, 2, kAccessShow}},
         {ID_ADD_NE, {IDD_NE, 0, 3, kAccessAdd}},
         {ID_NE_SNMP_COMMUNITY, {IDD_NE_SNMP_COMMUNITY_LIST, test::kNeLarge, 0, kAccessModify}},
         {ID_NE_SNMP_MANAGERS, {IDD_NE_SNMP_MANAGER_LIST, test::kNeLarge, 0, kAccessShow}},
@@ -245,18 +247,23 @@ TEST_F(NeList, FrameCommandsOpenTheirDialogPreparedFromTheSelection)
         Opened opened{};
         ui::test::OnNextModal([&](ui::Dialog& d) {
             auto& k = dynamic_cast<CKDialog&>(d);
+            EXPECT_TRUE(test::WaitFirstShow(k));
             opened = {d.GetTemplateId(), k.GetNeId(), k.GetLocationId(), k.GetAccessMode()};
             d.EndDialog(ui::IDCANCEL);
         });
         ASSERT_TRUE(client->frame->SendCommand(c.command, ui::CMD_MENU)) << c.command;
         EXPECT_EQ(opened, c.opened) << "command " << c.command;
     }
-    // Adding without a selected location adds to the user's scope.
+    // Adding without a selected location adds to the user's scope: an
+    // administrator's limited to the region.
     client->frame->SetSelectedLocation(0);
-    client->LogIn("manager", 1);
+    client->app->FindUser("admin")->locationScope = 1;
+    client->LogIn("admin", 0);
     int location = -1;
     ui::test::OnNextModal([&](ui::Dialog& d) {
-        location = dynamic_cast<CKDialog&>(d).GetLocationId();
+        auto& k = dynamic_cast<CKDialog&>(d);
+        EXPECT_TRUE(test::WaitFirstShow(k));
+        location = k.GetLocationId();
         d.EndDialog(ui::IDCANCEL);
     });
     ASSERT_TRUE(client->frame->SendCommand(ID_ADD_NE, ui::CMD_MENU));
