@@ -126,7 +126,11 @@ void CNeDlg::FillFromNe()
             SetLocationId(ne->locationId);
             name_ = FieldText(ne->name);
             address = IpToUInt32(ne->ip);
-            model = ne->GetProvisionedType(1);
+            // The server's record of the NE names its model; the store keeps
+            // it as the NE node's reported type.
+            model = ne->root.GetDetectedType();
+            if (store->FindEntityModel(model) == nullptr)
+                model = ne->GetProvisionedType(1);
             neModel_ = model;
             NeSecurityValues& s = security_->values;
             s.ftpUser = FieldText(ne->ftpUser);
@@ -478,7 +482,7 @@ void CNeDlg::OnOK()
         if (Change(comm::RecordAction::Modify, kTableMib2System, record, replies, IDS_FAIL_UPDATE) != 0)
             return;
         if (direct && ManagementAddressesChanged(record))
-            (void)ShowMessageBoxByIdType(IDS_RELOGIN_AFTER_IP_CHANGE, ui::MB_OK | ui::MB_ICONEXCLAMATION);
+            (void)AskMessage(IDS_RELOGIN_AFTER_IP_CHANGE, ui::MB_OK | ui::MB_ICONEXCLAMATION);
     }
     SetLocationId(static_cast<int>(SelectedLocation()));
     EndDialog(ui::IDOK);

@@ -37,9 +37,13 @@ float Clamp(float value, float lower, float upper)
     return value;
 }
 
+// The number a text starts with; NaN when it starts with none.
 float ReadNumber(const std::string& text)
 {
-    return static_cast<float>(std::atof(text.substr(0, kNumberChars).c_str()));
+    const std::string head = text.substr(0, kNumberChars);
+    char* end = nullptr;
+    const double v = std::strtod(head.c_str(), &end);
+    return end == head.c_str() ? std::nanf("") : static_cast<float>(v);
 }
 
 // The part of span that offset covers, 0 for an empty span: a map without
@@ -48,6 +52,16 @@ float ReadNumber(const std::string& text)
 double Fraction(double offset, double span)
 {
     return span != 0 ? offset / span : 0.0;
+}
+
+// Where the marker goes: within the frame, whatever the edits hold (a value
+// beyond the map, or no number at all, which counts as the lower bound).
+double MarkerFraction(double offset, double span)
+{
+    const double f = Fraction(offset, span);
+    if (!(f >= 0))
+        return 0;
+    return f > 1 ? 1 : f;
 }
 
 } // namespace
@@ -89,11 +103,14 @@ bool CNePositionPage::OnInitDialog()
 void CNePositionPage::OnFirstShowHook()
 {
     dragging_ = false;
+    buttonDown_ = false;
 }
 
 void CNePositionPage::DoDataExchange(ui::DataExchange& dx)
 {
     CKDialog::DoDataExchange(dx);
+    if (dx.IsSaving())
+        refusedId_ = 0;
     dx.Text(IDC_NE_LONGITUDE, longitude);
     if (GetAccessMode() != kAccessShow)
         dx.MinMax(IDC_NE_LONGITUDE, double(longitude), -kLongitudeLimit, kLongitudeLimit);
@@ -135,9 +152,9 @@ void CNePositionPage::MoveMarker()
     const int h = mark.Height();
     const int frameW = area.Width();
     const int frameH = area.Height();
-    const int left = area.left + static_cast<int>(std::lround(Fraction(x - west_, width_) * frameW)) - w / 2;
+    const int left = area.left + static_cast<int>(std::lround(MarkerFraction(x - west_, width_) * frameW)) - w / 2;
     const int top =
-        area.top + frameH - static_cast<int>(std::lround(frameH * Fraction(y - south_, height_))) - h / 2;
+        area.top + frameH - static_cast<int>(std::lround(frameH * MarkerFraction(y - south_, height_))) - h / 2;
     marker->Move(ui::Rect{left, top, left + w, top + h});
     marker->Invalidate();
     UpdateWindow();
@@ -145,14 +162,22 @@ void CNePositionPage::MoveMarker()
 
 bool CNePositionPage::OnMouse(const ui::MouseEvent& event)
 {
-    if (event.kind != ui::MouseEvent::Kind::Move || !event.leftButton)
+    using Kind = ui::MouseEvent::Kind;
+    if (event.kind == Kind::LeftUp) {
+        buttonDown_ = false;
         return false;
+    }
     ui::Window* frame = GetDlgItem(IDC_NE_MAP_FRAME);
     if (frame == nullptr)
         return false;
     const ui::Rect area = frame->GetRectInParent();
-    if (event.point.x < area.left || event.point.x >= area.right || event.point.y < area.top ||
-        event.point.y >= area.bottom)
+    const bool inside = area.Contains(event.point);
+    if (event.kind == Kind::LeftDown)
+        buttonDown_ = inside;
+    else if (event.kind != Kind::Move || !(buttonDown_ || event.leftButton))
+        return false;
+    // Only a press inside the frame drags, and only within it.
+    if (!inside || (!buttonDown_ && !event.leftButton))
         return false;
     dragging_ = true;
     const float lon = west_ + static_cast<float>(Fraction(event.point.x - area.left, area.Width()) * width_);
@@ -164,8 +189,25 @@ bool CNePositionPage::OnMouse(const ui::MouseEvent& event)
     return true;
 }
 
+void CNePositionPage::OnDataExchangeFailed(const std::string& message, int controlId)
+{
+    refusedId_ = controlId;
+    refusedText_ = GetDlgItemText(controlId);
+    CKDialog::OnDataExchangeFailed(message, controlId);
+}
+
+bool CNePositionPage::KeepsRefusal(int controlId) const
+{
+    // OK refused the value and put the focus back on it: the person corrects
+    // the text that was refused; pulling it into the map now would erase the
+    // message about it.
+    return controlId == refusedId_ && GetDlgItemText(controlId) == refusedText_;
+}
+
 void CNePositionPage::OnLongitudeKillFocus()
 {
+    if (KeepsRefusal(IDC_NE_LONGITUDE))
+        return;
     const float value = Clamp(ReadNumber(GetDlgItemText(IDC_NE_LONGITUDE)), west_, east_);
     SetDlgItemText(IDC_NE_LONGITUDE, Degrees(value));
     MoveMarker();
@@ -173,6 +215,8 @@ void CNePositionPage::OnLongitudeKillFocus()
 
 void CNePositionPage::OnLatitudeKillFocus()
 {
+    if (KeepsRefusal(IDC_NE_LATITUDE))
+        return;
     const float value = Clamp(ReadNumber(GetDlgItemText(IDC_NE_LATITUDE)), south_, north_);
     SetDlgItemText(IDC_NE_LATITUDE, Degrees(value));
     MoveMarker();

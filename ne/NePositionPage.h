@@ -5,6 +5,8 @@
 // marker. Values outside the bounds are pulled back to the nearest bound
 // when a field is left.
 
+#include <string>
+
 #include "app/KDialog.h"
 
 namespace ovram {
@@ -39,13 +41,21 @@ protected:
     bool OnInitDialog() override;
     void DoDataExchange(ui::DataExchange& dx) override;
     bool OnMouse(const ui::MouseEvent& event) override;
+    void OnDataExchangeFailed(const std::string& message, int controlId) override;
 
 private:
     void OnLongitudeKillFocus();
     void OnLatitudeKillFocus();
+    bool KeepsRefusal(int controlId) const;
 
+    // The field OK refused last and the text it held then.
+    int refusedId_ = 0;
+    std::string refusedText_;
     float west_ = 0, east_ = 0, north_ = 0, south_ = 0;
     float width_ = 0, height_ = 0;
+    // The left button went down inside the frame and is not up yet.
+    bool buttonDown_ = false;
+    // Set while a drag writes the edits.
     bool dragging_ = false;
 };
 

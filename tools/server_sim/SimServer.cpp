@@ -176,6 +176,11 @@ public:
     {
         notes.push_back(Note{cid, fid, neId, records, unitSize, toUser});
     }
+    void NotifyOthers(uint16_t cid, uint16_t fid, uint32_t neId, const std::vector<TextRecord>& records,
+                      uint32_t unitSize) override
+    {
+        notes.push_back(Note{cid, fid, neId, records, unitSize, "", true});
+    }
 
     struct Answer {
         uint16_t cid = 0, fid = 0;
@@ -189,6 +194,7 @@ public:
         std::vector<TextRecord> records;
         uint32_t unit;
         std::string toUser;
+        bool othersOnly = false;
     };
     std::vector<Answer> answers;
     std::vector<Note> notes;
@@ -460,7 +466,7 @@ void SimServer::HandlePdu(const std::shared_ptr<Session>& s, const uint8_t* byte
         }
     }
     for (const auto& n : ctx.notes)
-        NotifyAll(n.cid, n.fid, n.ne, n.records, n.unit, n.toUser, false);
+        NotifyAll(n.cid, n.fid, n.ne, n.records, n.unit, n.toUser, false, n.othersOnly ? s.get() : nullptr);
 }
 
 void SimServer::SendReply(const std::shared_ptr<Session>& s, std::vector<uint8_t> pdu, bool isPing)
@@ -563,14 +569,14 @@ void SimServer::SendUdp(const std::shared_ptr<Session>& s, const std::vector<uin
 }
 
 void SimServer::NotifyAll(uint16_t cid, uint16_t fid, uint32_t neId, const std::vector<TextRecord>& records,
-                          uint32_t unitSize, const std::string& toUser, bool foreign)
+                          uint32_t unitSize, const std::string& toUser, bool foreign, const Session* except)
 {
     std::unique_lock<std::mutex> lock(netMutex_, std::defer_lock);
     // NotifyAll runs after a handler (mutex free) or from a control command.
     lock.lock();
     static std::atomic<uint32_t> invoke{900000};
     for (auto& s : Sessions()) {
-        if (!s->info.loggedOn || (!toUser.empty() && s->info.userName != toUser))
+        if (!s->info.loggedOn || (!toUser.empty() && s->info.userName != toUser) || s.get() == except)
             continue;
         // A datagram holds at most 1600 bytes: as many records as fit.
         const std::size_t per = unitSize == 0 ? 1 : std::max<std::size_t>(1, (kMaxDatagram - 70) / unitSize);

@@ -102,7 +102,7 @@ private:
     void SendReply(const std::shared_ptr<Session>& s, std::vector<uint8_t> pdu, bool isPing);
     void SendUdp(const std::shared_ptr<Session>& s, const std::vector<uint8_t>& pdu, bool foreign);
     void NotifyAll(uint16_t cid, uint16_t fid, uint32_t neId, const std::vector<TextRecord>& records,
-                   uint32_t unitSize, const std::string& toUser, bool foreign);
+                   uint32_t unitSize, const std::string& toUser, bool foreign, const Session* except = nullptr);
     std::vector<std::shared_ptr<Session>> Sessions();
 
     friend class SessionContext;

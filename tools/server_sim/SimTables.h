@@ -103,6 +103,13 @@ public:
     // A notification datagram to every logged-on client (or only `toUser`).
     virtual void Notify(uint16_t cid, uint16_t fid, uint32_t neId, const std::vector<TextRecord>& records,
                         uint32_t unitSize, const std::string& toUser = "") = 0;
+    // The same to every logged-on client but the one whose request this is
+    // (it learns the change from the reply).
+    virtual void NotifyOthers(uint16_t cid, uint16_t fid, uint32_t neId, const std::vector<TextRecord>& records,
+                              uint32_t unitSize)
+    {
+        Notify(cid, fid, neId, records, unitSize);
+    }
 };
 
 // Serves a plain text-record store: QUERY answers QUERY_REPLY with every row

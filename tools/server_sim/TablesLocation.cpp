@@ -59,8 +59,11 @@ unsigned long NextId(SimNetwork& net, const std::string& kind)
 }
 
 // Serves a table kept as data-file items: query, create, modify, delete.
+// The records of a change are echoed to the requester; the caller may pass
+// them on to the other clients.
 template <std::size_t N>
-void ServeItems(SimContext& ctx, const std::string& kind, uint32_t unit, const ItemSlot (&slots)[N])
+std::vector<TextRecord> ServeItems(SimContext& ctx, const std::string& kind, uint32_t unit,
+                                   const ItemSlot (&slots)[N])
 {
     const CEmsPdu& rq = ctx.Request();
     SimNetwork& net = ctx.Network();
@@ -71,7 +74,7 @@ void ServeItems(SimContext& ctx, const std::string& kind, uint32_t unit, const I
             if (kind != "ne" || rq.NeId() == 0 || i->GetUint("id") == rq.NeId())
                 rows.push_back(ToRecord(*i, unit, slots));
         ctx.Reply(kFidQueryReply, rows, unit, rq.NeId());
-        return;
+        return {};
     }
     std::vector<TextRecord> echo;
     for (uint32_t k = 0; k < rq.RecordCount(); ++k) {
@@ -100,16 +103,21 @@ void ServeItems(SimContext& ctx, const std::string& kind, uint32_t unit, const I
         echo.push_back(ToRecord(*item, unit, slots));
     }
     ctx.Reply(fid, echo, unit, 0);
+    return echo;
 }
 
 void ServeLocations(SimContext& ctx)
 {
-    ServeItems(ctx, "location", kLocationUnit, kLocationSlots);
+    (void)ServeItems(ctx, "location", kLocationUnit, kLocationSlots);
 }
 
+// An NE added, changed or deleted reaches every other client as the server
+// announces it, so their trees follow.
 void ServeNes(SimContext& ctx)
 {
-    ServeItems(ctx, "ne", kNeUnit, kNeSlots);
+    const std::vector<TextRecord> changed = ServeItems(ctx, "ne", kNeUnit, kNeSlots);
+    if (!changed.empty())
+        ctx.NotifyOthers(uint16_t(ctx.Request().Cid()), uint16_t(ctx.Request().Fid()), 0, changed, kNeUnit);
 }
 
 void NeShortList(SimContext& ctx)

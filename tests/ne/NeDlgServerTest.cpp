@@ -1,0 +1,170 @@
+// The NE dialog against the server simulator: an NE added through the
+// dialog reaches the data store through the server's answer and a second
+// logged-on client through the server's announcement; a modify and a
+// delete travel the same way.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "comm/DataStoreBridge.h"
+#include "core/wire/records/LocationRecords.h"
+#include "tests/comm/SimHarness.h"
+#include "tests/ne/NeDlgFixture.h"
+
+namespace ovram {
+namespace {
+
+using test::ModalRouter;
+
+class NeDialogServer : public test::SimHarness {
+protected:
+    void SetUp() override
+    {
+        test::SimHarness::SetUp();
+        drv.SetNotificationSink(&bridge);
+        // The codecs look NEs up in the client's own store, as in the program.
+        drv.SetDirectory(&bridge);
+        host.driver = &drv;
+        ASSERT_EQ(host.data.LoadMaps(test::SourcePath("data/Map/Map.dat"), false), 0);
+        ASSERT_EQ(LogOn(), 0);
+        ASSERT_EQ(LogOnOther(), 0);
+    }
+    void TearDown() override
+    {
+        (void)other.EmsShutdown();
+        test::SimHarness::TearDown();
+    }
+
+    // A second client, logged on as the manager, whose notifications are kept.
+    int LogOnOther()
+    {
+        comm::EmsSession s;
+        s.userName = "manager";
+        s.digest = test::Digest10("manager1");
+        s.version[0] = 1;
+        other.SetSession(s);
+        other.SetDirectory(&dir);
+        other.SetNotificationSink(&otherSink);
+        other.SetNotificationBind("127.0.0.1", static_cast<std::uint16_t>(test::FreeUdpPort()));
+        other.SetPingInterval(600000);
+        if (int r = other.EmsInit(5000, 0); r != 0)
+            return r;
+        const std::uint8_t lo[4] = {127, 0, 0, 1};
+        if (int r = other.EmsConnect(lo, server->Port(), "manager", ""); r != 0)
+            return r;
+        std::uint8_t one = 0;
+        EmsMsg msg{};
+        (void)BuildEmsMsg(&msg, kEmsModify, kTableLogon, 1, &one, 0);
+        EmsMsg* got = nullptr;
+        const int r = other.RequestEmsMsg(&msg, &got, 0, -2, 0);
+        if (r == 0)
+            other.SetOnline(1);
+        return r;
+    }
+    // The NE records of one table the second client was told about.
+    std::vector<NeWireRecord> OtherHeard(std::uint16_t table)
+    {
+        std::vector<NeWireRecord> out;
+        for (const test::SeenMsg& m : otherSink.Seen()) {
+            if (m.tableCode != table || m.recordSize < sizeof(NeWireRecord))
+                continue;
+            for (std::uint32_t i = 0; i < m.recordCount; ++i) {
+                NeWireRecord r;
+                std::memcpy(&r, m.records.data() + std::size_t(i) * m.recordSize, sizeof r);
+                out.push_back(r);
+            }
+        }
+        return out;
+    }
+    template <class Pred>
+    bool WaitUntil(Pred pred)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            if (pred())
+                return true;
+            test::Pump(20);
+        }
+        return pred();
+    }
+
+    test::BaseHostFixture host;
+    comm::CDataStoreBridge bridge{host.data};
+    comm::CEmsNetDrv other;
+    test::RecordingSink otherSink;
+};
+
+TEST_F(NeDialogServer, AddModifyAndDeleteReachTheStoreAndTheOtherClient)
+{
+    // Add.
+    ModalRouter router;
+    router.On(IDD_NE, [&](ui::Dialog& d) {
+        test::Pump();
+        ui::test::Type(d, IDC_NE_NAME, "NE-added");
+        d.Item<ui::IpAddressControl>(IDC_NE_ADDRESS)->SetAddress(0x7F000063); // 127.0.0.99
+        ui::test::Click(d, ui::IDOK);
+        if (!d.IsEnded()) {
+            ADD_FAILURE() << static_cast<CKDialog&>(d).GetHintText() << testing::PrintToString(ui.Shown());
+            d.EndDialog(ui::IDCANCEL);
+        }
+    });
+    std::uint32_t id = 0, location = 0;
+    ASSERT_EQ(OpenNeDialog(kAccessAdd, 0, 1, &id, &location), ui::IDOK);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(location, 1u);
+    CNeRecord* added = host.data.FindNe(id);
+    ASSERT_NE(added, nullptr) << "the server's answer reached the store";
+    EXPECT_STREQ(added->name, "NE-added");
+    EXPECT_EQ(added->locationId, 1);
+    EXPECT_TRUE(WaitUntil([&] {
+        for (const NeWireRecord& r : OtherHeard(kTableNeCreate))
+            if (r.neId == id && std::strcmp(r.name, "NE-added") == 0)
+                return true;
+        return false;
+    })) << "the other client is told of the new NE";
+    EXPECT_TRUE(ui.Shown().empty());
+
+    // Modify: a new name. The NE's model is the one the server's record
+    // named, so the record goes out whole.
+    router.On(IDD_NE, [&](ui::Dialog& d) {
+        test::Pump();
+        ui::test::Type(d, IDC_NE_NAME, "NE-renamed");
+        router.On(IDD_MESSAGE_BOX, [](ui::Dialog& m) { m.EndDialog(ui::IDYES); });
+        ui::test::Click(d, ui::IDOK);
+        if (!d.IsEnded()) {
+            ADD_FAILURE() << static_cast<CKDialog&>(d).GetHintText() << testing::PrintToString(ui.Shown());
+            d.EndDialog(ui::IDCANCEL);
+        }
+    });
+    ASSERT_EQ(OpenNeDialog(kAccessModify, id, 0), ui::IDOK);
+    EXPECT_EQ(host.data.FindNe(id)->root.GetDetectedType(), 2u) << "the model went back unchanged";
+    EXPECT_STREQ(host.data.FindNe(id)->name, "NE-renamed");
+    EXPECT_TRUE(ui.Shown().empty()) << (ui.Shown().empty() ? "" : ui.Shown().front());
+    EXPECT_TRUE(WaitUntil([&] {
+        for (const NeWireRecord& r : OtherHeard(kTableNes))
+            if (r.neId == id && std::strcmp(r.name, "NE-renamed") == 0)
+                return true;
+        return false;
+    }));
+
+    // Delete (the NE list's request).
+    NeWireRecord key{};
+    key.neId = id;
+    std::strcpy(key.name, "NE-renamed");
+    std::vector<NeWireRecord> replies;
+    ASSERT_EQ(comm::Delete(drv, kTableNeDelete, key, replies, {.neId = id}), 0);
+    EXPECT_EQ(host.data.FindNe(id), nullptr);
+    EXPECT_TRUE(WaitUntil([&] {
+        for (const NeWireRecord& r : OtherHeard(kTableNeDelete))
+            if (r.neId == id)
+                return true;
+        return false;
+    }));
+}
+
+} // namespace
+} // namespace ovram
