@@ -9,16 +9,11 @@
 
 namespace ovram {
 
-namespace {
-
-// The frame's current location, or the user's scope when none is selected.
 std::uint32_t LocationOrScope(const CMainFrame& frame)
 {
     const std::uint32_t current = frame.GetSelectedLocation();
     return current != 0 ? current : App().UserScope();
 }
-
-} // namespace
 
 int OpenLocationDialog(std::uint8_t mode, std::uint32_t locationId, std::uint32_t superiorId)
 {

@@ -23,6 +23,10 @@ int OpenLocationDialog(std::uint8_t mode, std::uint32_t locationId, std::uint32_
 int OpenLocationListDialog(std::uint32_t locationId);
 int OpenClientOptionsDialog();
 
+// The frame's current location, or the user's location scope when none is
+// selected.
+std::uint32_t LocationOrScope(const CMainFrame& frame);
+
 struct FrameCommand {
     int id;
     std::function<void(CMainFrame& frame)> run;

@@ -14,6 +14,7 @@
 #include "ne/FirmwareCommands.h"
 #include "ne/NeClockCommands.h"
 #include "ne/TransferCommands.h"
+#include "ne/Register.h"
 #include "platform/Application.h"
 #include "res/Resources.h"
 #include "server/Register.h"
@@ -41,6 +42,7 @@ void RegisterFolders()
     ovram::RegisterFirmwareOpeners();
     ovram::RegisterXdslCommands();
     ovram::RegisterServerCommands();
+    ovram::RegisterNeCommands();
 }
 
 } // namespace

@@ -1,0 +1,440 @@
+#include "ne/NeListDlg.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+#include <vector>
+
+#include "app/BaseHost.h"
+#include "app/EntityCombos.h"
+#include "app/ExportDlg.h"
+#include "app/ListCommands.h"
+#include "app/MainFrame.h"
+#include "app/ManagerApp.h"
+#include "app/MessageOps.h"
+#include "app/StoreLock.h"
+#include "core/DataStore.h"
+#include "core/EntityModel.h"
+#include "core/IniFile.h"
+#include "core/NeRecord.h"
+#include "core/wire/records/LocationRecords.h"
+#include "fault_pm/Register.h"
+#include "ne/NeDlg.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+namespace {
+
+// Columns of the list (string IDS_COL_NES).
+enum Column : int {
+    kColNumber = 0,
+    kColName = 1,
+    kColLocation = 2,
+    kColAddress = 3,
+    kColCommunity = 4,
+    kColModel = 5,
+};
+
+// An NE the configuration plans but that has not been taken into use.
+constexpr int kNeStatePlanned = 1;
+// The NE name a delete request carries.
+constexpr std::size_t kDeleteNameChars = 20;
+// Where the NE list's menu sits in the list context menus.
+constexpr int kNeListSubmenu = 7;
+// The place of an NE's entity among its entities.
+constexpr EntityIndex kNeEntity = 1;
+
+// Buttons that act on the selected NE, and those of them that need an NE in
+// use and in service.
+constexpr std::uint16_t kRowButtons[] = {IDC_SHOW,           IDC_MODIFY,           IDC_DELETE,
+                                         IDC_ACTIVE_ALARM,   IDC_NE_ADSL_PORTS,    IDC_NE_SHDSL_PORTS,
+                                         IDC_NE_BACKUP_RESTORE, IDC_NE_WRITE_FLASH, 0};
+constexpr std::uint16_t kServiceButtons[] = {IDC_ACTIVE_ALARM,      IDC_NE_ADSL_PORTS,  IDC_NE_SHDSL_PORTS,
+                                             IDC_NE_BACKUP_RESTORE, IDC_NE_WRITE_FLASH, 0};
+// Menu commands greyed without a row, and with a row whose NE is planned or
+// not in service.
+constexpr std::uint16_t kRowCommands[] = {ID_SHOW,
+                                          ID_MODIFY,
+                                          ID_DELETE,
+                                          ID_NE_ACTIVE_ALARM,
+                                          ID_ADSL_PORT_SETTING,
+                                          ID_SHDSL_PORT_SETTING,
+                                          ID_NE_CONFIG_BACKUP,
+                                          ID_SAVE_CONFIGURATION,
+                                          0};
+constexpr std::uint16_t kServiceCommands[] = {ID_NE_ACTIVE_ALARM,  ID_ADSL_PORT_SETTING,  ID_SHDSL_PORT_SETTING,
+                                              ID_NE_CONFIG_BACKUP, ID_SAVE_CONFIGURATION, 0};
+// Hidden in direct control, where the client manages the one NE it is
+// connected to: it cannot add or remove NEs, and its backups are reached
+// from the menu.
+constexpr std::uint16_t kServerOnlyButtons[] = {IDC_NE_BACKUP_RESTORE, IDC_ADD, IDC_DELETE, 0};
+
+std::array<CNeListDlg::NeOpener, static_cast<std::size_t>(CNeListDlg::Opener::kCount)>& Openers()
+{
+    static std::array<CNeListDlg::NeOpener, static_cast<std::size_t>(CNeListDlg::Opener::kCount)> openers;
+    return openers;
+}
+
+CNeListDlg::LocationOpener& CriteriaOpener()
+{
+    static CNeListDlg::LocationOpener opener;
+    return opener;
+}
+
+// The opener of the configuration backups in the current mode.
+CNeListDlg::Opener BackupOpener()
+{
+    return BaseHost().IsDirectControl() != 0 ? CNeListDlg::Opener::kNeBackupRestore
+                                             : CNeListDlg::Opener::kServerBackupFiles;
+}
+
+// The location's name, or the root location's caption for an NE outside
+// every location.
+std::string LocationText(CDataStore& store, const CNeRecord& ne)
+{
+    const CLocationRecord* l = ne.locationId > 0 ? store.FindLocation(static_cast<std::uint32_t>(ne.locationId)) : nullptr;
+    return l != nullptr ? std::string(l->name) : BaseHost().Settings().company;
+}
+
+std::string ModelText(CDataStore& store, const CNeRecord& ne)
+{
+    const CEntityModel* model = store.FindEntityModel(ne.root.GetProvisionedTypeRaw());
+    return model != nullptr ? std::string(model->GetDisplayName()) : std::string();
+}
+
+template <class T>
+int Order(const T& a, const T& b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+} // namespace
+
+void CNeListDlg::SetOpener(Opener which, NeOpener opener)
+{
+    Openers().at(static_cast<std::size_t>(which)) = std::move(opener);
+}
+
+bool CNeListDlg::HasOpener(Opener which) { return static_cast<bool>(Openers().at(static_cast<std::size_t>(which))); }
+
+void CNeListDlg::SetActiveAlarmCriteriaOpener(LocationOpener opener) { CriteriaOpener() = std::move(opener); }
+
+CNeListDlg::CNeListDlg(ui::Window* parent) : CKDialog(IDD_NE_LIST, parent)
+{
+    BindListCommands(*this, {
+        {IDC_SHOW, ID_SHOW, [this] { OnShow(); }},
+        {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
+        {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
+        {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
+        {IDC_ACTIVE_ALARM, ID_NE_ACTIVE_ALARM, [this] { OnActiveAlarm(); }},
+        {IDC_NE_ADSL_PORTS, ID_ADSL_PORT_SETTING, [this] { OnOpener(Opener::kAdslPorts); }},
+        {IDC_NE_SHDSL_PORTS, ID_SHDSL_PORT_SETTING, [this] { OnOpener(Opener::kShdslPorts); }},
+        {IDC_NE_BACKUP_RESTORE, ID_NE_CONFIG_BACKUP, [this] { OnBackupRestore(); }},
+        {IDC_NE_WRITE_FLASH, ID_SAVE_CONFIGURATION, [this] { OnWriteFlash(); }},
+        {IDC_EXPORT, ID_EXPORT, [this] { OnExport(); }},
+    });
+    OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
+    BindListRows(*this, IDC_LIST, [this] { OnShow(); }, [this] { OnListRightClick(); });
+}
+
+bool CNeListDlg::OnInitDialog()
+{
+    CKDialog::OnInitDialog();
+    EnableRowCommands(RowReach::kNone);
+    return true;
+}
+
+void CNeListDlg::OnFirstShowHook()
+{
+    // The list itself only shows; what each command may do is checked by
+    // that command.
+    if (CheckPrivilegeForModeOrClose(kFunctionNes) != 0)
+        return;
+    SetTitle(title::kLocation);
+    SetImageList(IDC_LIST);
+    SetListColumnsById(IDS_COL_NES, IDC_LIST);
+    if (BaseHost().IsDirectControl() != 0) {
+        ShowControls(kServerOnlyButtons, 0);
+        SetColumnHidden(kColLocation, 1, IDC_LIST);
+    }
+    Refill();
+}
+
+void CNeListDlg::Refill()
+{
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    const std::string& profile = App().ProfilePath();
+    const int includeSub = ReadIniBool("DIALOG", "NELISTINCLSUBNE", 1, profile.c_str());
+    list->DeleteAllItems();
+    rowNumbers_.clear();
+    CDataStore* store = BaseHost().DataStore();
+    if (store != nullptr) {
+        CStoreLock lock(store);
+        const auto locationId = static_cast<std::uint32_t>(GetLocationId());
+        // A location that is gone has no NEs to show; the list stays empty
+        // rather than falling back to the whole network.
+        if (lock && (locationId == 0 || store->FindLocation(locationId) != nullptr)) {
+            for (CNeRecord* ne = store->FirstNe(); ne != nullptr; ne = ne->next) {
+                const int inService = IsEntityInService(ne, kNeEntity);
+                if ((inServiceFilter_ == kInServiceOnly && inService == 0) ||
+                    (inServiceFilter_ == kOutOfServiceOnly && inService != 0))
+                    continue;
+                const CLocationRecord* own =
+                    ne->locationId > 0 ? store->FindLocation(static_cast<std::uint32_t>(ne->locationId)) : nullptr;
+                if (NeMatchesLocation(ne, own, locationId, includeSub, 0) != 0)
+                    AddRow(*store, *ne);
+            }
+        }
+    }
+    EnableRowCommands(ReachOfSelection());
+}
+
+void CNeListDlg::AddRow(CDataStore& store, CNeRecord& ne)
+{
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    const unsigned number = static_cast<unsigned>(rowNumbers_.size()) + 1;
+    char text[16];
+    std::snprintf(text, sizeof text, "%u", number);
+    const int row = list->InsertItem(list->GetItemCount(), text);
+    if (row < 0)
+        return;
+    rowNumbers_[ne.neId] = number;
+    list->SetItemData(row, static_cast<std::intptr_t>(ne.neId));
+    list->SetItemText(row, kColName, ne.name);
+    list->SetItemText(row, kColLocation, LocationText(store, ne));
+    char address[16];
+    std::snprintf(address, sizeof address, "%u.%u.%u.%u", ne.ip[0], ne.ip[1], ne.ip[2], ne.ip[3]);
+    list->SetItemText(row, kColAddress, address);
+    list->SetItemText(row, kColCommunity, ne.community);
+    list->SetItemText(row, kColModel, ModelText(store, ne));
+    if (CMainFrame* frame = CMainFrame::Current())
+        SetItemImage(row, frame->GetNeIcon(&ne, 0), IDC_LIST);
+}
+
+int CNeListDlg::SelectedRow() const { return Item<ui::ListView>(IDC_LIST)->GetFirstSelected(); }
+
+CNeListDlg::RowReach CNeListDlg::ReachOfSelection()
+{
+    const int row = SelectedRow();
+    CDataStore* store = BaseHost().DataStore();
+    if (row < 0 || store == nullptr)
+        return RowReach::kNone;
+    CStoreLock lock(store);
+    CNeRecord* ne = lock ? store->FindNe(static_cast<std::uint32_t>(Item<ui::ListView>(IDC_LIST)->GetItemData(row)))
+                         : nullptr;
+    if (ne == nullptr)
+        return RowReach::kNone;
+    return ne->state != kNeStatePlanned && ne->root.IsInService() != 0 ? RowReach::kAll : RowReach::kRecordOnly;
+}
+
+void CNeListDlg::EnableRowCommands(RowReach reach)
+{
+    EnableControls(kRowButtons, reach != RowReach::kNone ? 1 : 0);
+    if (reach != RowReach::kAll)
+        EnableControls(kServiceButtons, 0);
+    // The dialogs of other folders stay out of reach until they are there.
+    const std::pair<int, Opener> opened[] = {{IDC_NE_ADSL_PORTS, Opener::kAdslPorts},
+                                             {IDC_NE_SHDSL_PORTS, Opener::kShdslPorts},
+                                             {IDC_NE_BACKUP_RESTORE, BackupOpener()}};
+    for (const auto& [button, opener] : opened)
+        if (!HasOpener(opener))
+            EnableControl(button, 0);
+}
+
+void CNeListDlg::OnListSelChanged(int /*item*/, int listId)
+{
+    if (listId == IDC_LIST)
+        EnableRowCommands(ReachOfSelection());
+}
+
+std::uint32_t CNeListDlg::SelectedNe()
+{
+    const int row = SelectedRow();
+    if (row < 0) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return 0;
+    }
+    return static_cast<std::uint32_t>(Item<ui::ListView>(IDC_LIST)->GetItemData(row));
+}
+
+void CNeListDlg::RefillAndFind(std::uint32_t neId, bool select)
+{
+    Refill();
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    const int row = list->FindItemData(static_cast<std::intptr_t>(neId));
+    if (row < 0)
+        return;
+    list->EnsureVisible(row);
+    if (select) {
+        list->SelectItem(row);
+        EnableRowCommands(ReachOfSelection());
+    }
+}
+
+void CNeListDlg::OnOK() { OnShow(); }
+
+void CNeListDlg::OnShow()
+{
+    const std::uint32_t id = SelectedNe();
+    if (id != 0)
+        (void)OpenNeDialog(kAccessShow, id, 0);
+}
+
+void CNeListDlg::OnModify()
+{
+    const std::uint32_t id = SelectedNe();
+    std::uint32_t changed = id;
+    if (id == 0 || OpenNeDialog(kAccessModify, id, 0, &changed) != ui::IDOK)
+        return;
+    RefillAndFind(changed, true);
+    SetChangeFlags(GetChangeFlags() | kChangeModify);
+}
+
+void CNeListDlg::OnAdd()
+{
+    std::uint32_t added = 0;
+    if (OpenNeDialog(kAccessAdd, 0, static_cast<std::uint32_t>(GetLocationId()), &added) != ui::IDOK)
+        return;
+    RefillAndFind(added, false);
+    SetChangeFlags(GetChangeFlags() | kChangeAdd);
+}
+
+std::uint32_t CNeListDlg::ConfirmedNe(char right, int question, unsigned style)
+{
+    if (CheckPrivilege(kFunctionNes, right) != 0)
+        return 0;
+    const std::uint32_t id = SelectedNe();
+    if (id == 0 || AskMessage(question, style) != ui::IDYES)
+        return 0;
+    // Requests go to the context NE: the list's is the one acted on.
+    SetNeEntity(static_cast<int>(id));
+    return id;
+}
+
+void CNeListDlg::OnDelete()
+{
+    const std::uint32_t id = ConfirmedNe('d', IDS_ASK_DELETE, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2);
+    if (id == 0)
+        return;
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    NeWireRecord request{};
+    request.neId = id;
+    const std::string name = list->GetItemText(list->FindItemData(static_cast<std::intptr_t>(id)), kColName);
+    std::memcpy(request.name, name.data(), std::min(name.size(), kDeleteNameChars));
+    std::vector<NeWireRecord> replies;
+    if (Change(comm::RecordAction::Delete, kTableNeDelete, request, replies, IDS_FAIL_DELETE) != 0)
+        return;
+    // The store drops the NE when the reply reaches the dispatcher; the row
+    // goes now.
+    (void)list->DeleteItem(list->FindItemData(static_cast<std::intptr_t>(id)));
+    rowNumbers_.erase(id);
+    EnableRowCommands(ReachOfSelection());
+    SetChangeFlags(GetChangeFlags() | kChangeDelete);
+}
+
+void CNeListDlg::OnActiveAlarm()
+{
+    const bool direct = BaseHost().IsDirectControl() != 0;
+    if (!direct && SelectedRow() < 0) {
+        if (CriteriaOpener())
+            CriteriaOpener()(static_cast<std::uint32_t>(GetLocationId()));
+        return;
+    }
+    const std::uint32_t id = SelectedNe();
+    if (id == 0)
+        return;
+    if (direct) {
+        SetNeEntity(static_cast<int>(id));
+        if (CheckNeExists() != 0)
+            return;
+        // The NE's current alarms, fetched again: the reply refreshes the
+        // equipment tree the alarm dialog reads.
+        std::vector<std::uint8_t> alarms;
+        if (Query(kTableCurrentAlarms, std::uint32_t{0}, alarms) != 0)
+            return;
+    }
+    OpenActiveAlarmDialog(id, nullptr);
+}
+
+void CNeListDlg::OnOpener(Opener which)
+{
+    const std::uint32_t id = SelectedNe();
+    if (id != 0 && HasOpener(which))
+        Openers().at(static_cast<std::size_t>(which))(id);
+}
+
+void CNeListDlg::OnBackupRestore() { OnOpener(BackupOpener()); }
+
+void CNeListDlg::OnWriteFlash()
+{
+    if (ConfirmedNe('x', IDS_ASK_WRITE_FLASH, ui::MB_YESNO) == 0)
+        return;
+    std::vector<std::uint8_t> replies;
+    if (Change(comm::RecordAction::Modify, kTableWriteFlash, std::uint8_t{0}, replies, IDS_FAIL_WRITE_FLASH) != 0)
+        return;
+    ShowHintById(IDS_DONE_WRITE_FLASH);
+}
+
+void CNeListDlg::OnExport()
+{
+    CExportDlg dlg;
+    dlg.SetLocationId(GetLocationId());
+    dlg.SetSource(Item<ui::ListView>(IDC_LIST), "Node", '\t');
+    dlg.DoModal();
+}
+
+void CNeListDlg::OnListRightClick()
+{
+    std::vector<std::uint16_t> greyed;
+    const RowReach reach = ReachOfSelection();
+    if (reach == RowReach::kNone)
+        greyed.assign(std::begin(kRowCommands), std::end(kRowCommands) - 1);
+    else if (reach == RowReach::kRecordOnly)
+        greyed.assign(std::begin(kServiceCommands), std::end(kServiceCommands) - 1);
+    if (!HasOpener(BackupOpener()))
+        greyed.push_back(ID_NE_CONFIG_BACKUP);
+    greyed.push_back(0);
+    (void)App().TrackContextMenu(kNeListSubmenu, this, greyed.data(), nullptr);
+}
+
+int CNeListDlg::CompareNes(CDataStore& store, std::uint32_t idA, std::uint32_t idB, int column)
+{
+    CNeRecord* a = store.FindNe(idA);
+    CNeRecord* b = store.FindNe(idB);
+    // An NE that has gone since the list was filled sorts first.
+    if (a == nullptr || b == nullptr)
+        return (a != nullptr) - (b != nullptr);
+    switch (column) {
+    case kColNumber: {
+        const auto number = [this](std::uint32_t id) {
+            const auto at = rowNumbers_.find(id);
+            return at != rowNumbers_.end() ? at->second : 0u;
+        };
+        return Order(number(idA), number(idB));
+    }
+    case kColName: return strcasecmp(a->name, b->name);
+    case kColLocation: return strcasecmp(LocationText(store, *a).c_str(), LocationText(store, *b).c_str());
+    case kColAddress: return CompareIpPort(a->ip, a->port, b->ip, b->port);
+    case kColCommunity: return strcasecmp(a->community, b->community);
+    case kColModel: return Order(a->root.GetProvisionedTypeRaw(), b->root.GetProvisionedTypeRaw());
+    default: return Order(idA, idB);
+    }
+}
+
+int CNeListDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
+{
+    CDataStore* store = BaseHost().DataStore();
+    if (store == nullptr)
+        return 0;
+    CStoreLock lock(store);
+    if (!lock)
+        return 0;
+    const int result = CompareNes(*store, static_cast<std::uint32_t>(data1), static_cast<std::uint32_t>(data2),
+                                  static_cast<int>(key & ~kSortDescending));
+    return (key & kSortDescending) != 0 ? -result : result;
+}
+
+} // namespace ovram

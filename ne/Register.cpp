@@ -1,0 +1,45 @@
+#include "ne/Register.h"
+
+#include "app/KDialog.h"
+#include "app/MainFrame.h"
+#include "fault_pm/TrapSumView.h"
+#include "ne/NeDlg.h"
+#include "ne/NeListDlg.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+int OpenNeListDialog(std::uint32_t locationId, std::uint8_t inServiceFilter)
+{
+    CNeListDlg dlg;
+    dlg.SetLocationId(static_cast<int>(locationId));
+    dlg.SetInServiceFilter(inServiceFilter);
+    return dlg.DoModal();
+}
+
+std::vector<FrameCommand> NeCommands()
+{
+    return {
+        {ID_EDIT_NE, [](CMainFrame& f) { (void)OpenNeDialog(kAccessModify, f.GetSelectedNe(), 0); }},
+        {ID_SHOW_NE, [](CMainFrame& f) { (void)OpenNeDialog(kAccessShow, f.GetSelectedNe(), 0); }},
+        {ID_ADD_NE, [](CMainFrame& f) { (void)OpenNeDialog(kAccessAdd, 0, LocationOrScope(f)); }},
+        {ID_NE_MANAGEMENT, [](CMainFrame& f) { (void)OpenNeListDialog(LocationOrScope(f)); }},
+        {ID_LOCATION_NE_MANAGEMENT, [](CMainFrame& f) { (void)OpenNeListDialog(LocationOrScope(f)); }},
+        {ID_NE_SNMP_COMMUNITY, [](CMainFrame& f) { OpenNeSnmpCommunityList(f.GetSelectedNe(), kAccessModify); }},
+        {ID_NE_SNMP_MANAGERS, [](CMainFrame& f) { OpenNeSnmpManagerList(f.GetSelectedNe()); }},
+    };
+}
+
+void RegisterNeCommands()
+{
+    for (const FrameCommand& c : NeCommands())
+        CMainFrame::RegisterCommand(c.id, c.run);
+    // The summary's NE rows: every location, the NEs off line or on line.
+    CTrapSumView::SetDetailOpener([](int row) {
+        if (row == CTrapSumView::kNeOffline || row == CTrapSumView::kNeOnline)
+            (void)OpenNeListDialog(0, row == CTrapSumView::kNeOffline ? CNeListDlg::kOutOfServiceOnly
+                                                                       : CNeListDlg::kInServiceOnly);
+    });
+}
+
+} // namespace ovram

@@ -1,0 +1,254 @@
+// Adding, modifying and deleting an NE through the NE list and the NE
+// dialog of the running client, against the server simulator and against
+// the simulated NE: what reaches the peer, what the client's store and list
+// show afterwards, what each question and warning lets through.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <span>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/StoreLock.h"
+#include "comm/DataStoreBridge.h"
+#include "comm/EmsNetDrv.h"
+#include "comm/TypedRequest.h"
+#include "core/NeRecord.h"
+#include "core/wire/records/LocationRecords.h"
+#include "ne/NeDlg.h"
+#include "ne/NeListDlg.h"
+#include "res/ResourceIds.h"
+#include "tests/comm/SimHarness.h"
+#include "tests/ne/NeClient.h"
+
+namespace ovram {
+namespace {
+
+constexpr int kYes = IDC_MESSAGE_BUTTON1;
+constexpr int kNo = IDC_MESSAGE_BUTTON2;
+constexpr int kColName = 1;
+constexpr int kColCommunity = 4;
+constexpr std::uint32_t kOfficeA = 2;
+constexpr std::uint32_t kNe = 1; // CO-A-DSLAM-1 in server mode
+
+enum class Mode { kServer, kDirect };
+enum class Step { kAdd, kModify, kDelete };
+
+// One trip: what the person does in the NE dialog (add and modify) and to
+// the question that follows, and what the client and the peer hold after.
+struct Trip {
+    const char* name;
+    Mode mode;
+    Step step;
+    std::function<void(ui::Dialog&)> inNeDialog;
+    // The buttons pressed on the program's messages, in order: the step's
+    // question and what follows it.
+    std::vector<int> answers;
+    // Texts of the list's name and community columns afterwards.
+    std::vector<std::string> names;
+    std::vector<std::string> communities;
+    // What the peer must hold afterwards, checked by the trip's own test.
+    std::function<void(class NeRoundTrip&)> peer;
+};
+
+class NeRoundTrip : public test::NeClient, public ::testing::WithParamInterface<Trip> {
+public:
+    // The NEs the server holds now (the answer reaches the client's store
+    // too, as the log-on's does).
+    std::vector<NeShortRecord> ServerNes()
+    {
+        std::vector<NeShortRecord> rows;
+        EXPECT_EQ(comm::Query(*app->GetCommDriver(), kTableNeShortList, std::uint8_t{0}, rows), 0);
+        return rows;
+    }
+    bool StoreHolds(std::uint32_t neId)
+    {
+        bool held = false;
+        WithStore([&](CDataStore& store) { held = store.FindNe(neId) != nullptr; });
+        return held;
+    }
+    std::uint32_t DirectNeId()
+    {
+        std::uint32_t id = 0;
+        WithStore([&](CDataStore& store) { id = store.FirstNe() != nullptr ? store.FirstNe()->neId : 0; });
+        return id;
+    }
+
+    std::vector<std::string> messages;
+};
+
+// The question of the step, answered, its text kept.
+test::ModalRouter::Action Answer(std::vector<std::string>& texts, int button)
+{
+    return [&texts, button](ui::Dialog& box) {
+        texts.push_back(box.GetDlgItemText(IDC_INFO_TEXT));
+        EXPECT_TRUE(ui::test::Click(box, button));
+    };
+}
+
+TEST_P(NeRoundTrip, ThroughTheListAndTheNeDialog)
+{
+    const Trip& trip = GetParam();
+    if (trip.mode == Mode::kServer) {
+        StartServerMode();
+        LogIn("admin", "admin");
+    } else {
+        StartDirectMode();
+        LogIn("admin", "private");
+    }
+    const bool direct = trip.mode == Mode::kDirect;
+    const std::uint32_t target = direct ? DirectNeId() : kNe;
+    std::vector<std::vector<std::string>> rows;
+    std::string selected, refusal;
+    OnNeList([&](CNeListDlg& d) {
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        if (trip.step != Step::kAdd)
+            ui::test::ClickCell(*list, list->FindItemData(static_cast<std::intptr_t>(target)), kColName);
+        if (trip.inNeDialog)
+            router.On(IDD_NE, [&trip, &refusal](ui::Dialog& ne) {
+                trip.inNeDialog(ne);
+                // A refused OK leaves the dialog open: the person cancels it.
+                if (ui::test::ActiveModal() == &ne) {
+                    refusal = dynamic_cast<CKDialog&>(ne).GetHintText();
+                    ne.EndDialog(ui::IDCANCEL);
+                }
+            });
+        for (int button : trip.answers)
+            router.On(IDD_MESSAGE_BOX, Answer(messages, button));
+        // A message the trip does not expect is closed and fails it below
+        // rather than leaving the dialog waiting for a person.
+        for (int spare = 0; spare < 3; ++spare)
+            router.On(IDD_MESSAGE_BOX, Answer(messages, IDC_MESSAGE_BUTTON1));
+        const int command = trip.step == Step::kAdd ? ID_ADD : trip.step == Step::kModify ? ID_MODIFY : ID_DELETE;
+        EXPECT_TRUE(d.SendCommand(command, ui::CMD_MENU));
+        rows = ui::test::ListCells(d, IDC_LIST);
+        const int at = list->GetFirstSelected();
+        selected = at >= 0 ? list->GetItemText(at, kColName) : "";
+        d.EndDialog(ui::IDCANCEL);
+    });
+    (void)OpenList(direct ? 0 : kOfficeA);
+    std::vector<std::string> names, communities;
+    for (const auto& row : rows) {
+        names.push_back(row.at(kColName));
+        communities.push_back(row.at(kColCommunity));
+    }
+    EXPECT_EQ(messages.size(), trip.answers.size()) << (messages.empty() ? "" : messages.back());
+    EXPECT_EQ(names, trip.names) << refusal;
+    EXPECT_EQ(communities, trip.communities);
+    // After a modify the NE's row is the selected one again.
+    if (trip.step == Step::kModify)
+        EXPECT_EQ(selected, direct ? "127.0.0.1" : "CO-A-DSLAM-1");
+    if (trip.peer)
+        trip.peer(*this);
+}
+
+void PrintTo(const Trip& trip, std::ostream* os) { *os << trip.name; }
+
+// The NE dialog's own fields of a new NE.
+void TypeNewNe(ui::Dialog& d, const char* name, std::uint32_t address)
+{
+    EXPECT_TRUE(ui::test::Type(d, IDC_NE_NAME, name));
+    d.Item<ui::IpAddressControl>(IDC_NE_ADDRESS)->SetAddress(address);
+}
+
+const Trip kTrips[] = {
+    {"ServerDelete", Mode::kServer, Step::kDelete, nullptr, {kYes}, {"CO-A-DSLAM-2"}, {"velkor"},
+     [](NeRoundTrip& t) {
+         for (const NeShortRecord& r : t.ServerNes())
+             EXPECT_NE(r.neId, kNe) << "the server no longer holds the NE";
+         EXPECT_FALSE(t.StoreHolds(kNe)) << "nor does the client's store";
+     }},
+    {"ServerDeleteRefused", Mode::kServer, Step::kDelete, nullptr, {kNo}, {"CO-A-DSLAM-1", "CO-A-DSLAM-2"},
+     {"velkor", "velkor"},
+     [](NeRoundTrip& t) {
+         bool held = false;
+         for (const NeShortRecord& r : t.ServerNes())
+             held = held || r.neId == kNe;
+         EXPECT_TRUE(held) << "No sends nothing";
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Trips, NeRoundTrip, ::testing::ValuesIn(kTrips),
+                         [](const ::testing::TestParamInfo<Trip>& info) { return std::string(info.param.name); });
+
+// Another client logged on to the same server: a driver and a data store
+// of their own, fed by the server's notifications as the program's are.
+class OtherClient {
+public:
+    explicit OtherClient(std::uint16_t serverPort)
+    {
+        drv.SetDirectory(&bridge);
+        drv.SetNotificationSink(&bridge);
+        drv.SetUi(&ui);
+        drv.SetNotificationBind("127.0.0.1", static_cast<std::uint16_t>(test::FreeUdpPort()));
+        drv.SetPingInterval(600000);
+        comm::EmsSession session;
+        session.userName = "manager";
+        session.digest = test::Digest10("manager1");
+        session.version[0] = 1;
+        drv.SetSession(session);
+        const std::uint8_t loopback[4] = {127, 0, 0, 1};
+        EXPECT_EQ(drv.EmsInit(5000, 0), 0);
+        EXPECT_EQ(drv.EmsConnect(loopback, serverPort, "manager", ""), 0);
+        const std::uint8_t logon = 0;
+        std::vector<std::uint8_t> reply;
+        EXPECT_EQ(comm::RequestRecords(drv, comm::RecordAction::Modify, kTableLogon,
+                                       std::span<const std::uint8_t>(&logon, 1), reply),
+                  0);
+        drv.SetOnline(1);
+    }
+    ~OtherClient() { (void)drv.EmsShutdown(); }
+    OtherClient(const OtherClient&) = delete;
+    OtherClient& operator=(const OtherClient&) = delete;
+
+    // The name of the store's NE with that name's location, or "" when none.
+    std::string LocationOf(const char* name)
+    {
+        CStoreLock lock(&store);
+        const CNeRecord* ne = store.FindNeByName(name);
+        return ne != nullptr ? store.GetNeLocationName(ne) : "";
+    }
+
+    CDataStore store;
+    comm::CDataStoreBridge bridge{store};
+    test::RecordingUi ui;
+    comm::CEmsNetDrv drv;
+};
+
+class NeSeenByOthers : public test::NeClient {};
+
+TEST_F(NeSeenByOthers, ANewNeReachesAnotherClientWithinARefreshPeriod)
+{
+    StartServerMode();
+    LogIn("admin", "admin");
+    OtherClient other(static_cast<std::uint16_t>(server->Port()));
+    // The other client knows the network as its log-on fetched it.
+    std::vector<LocationWireRecord> locations;
+    ASSERT_EQ(comm::Query(other.drv, kTableLocations, locations), 0);
+    std::vector<NeShortRecord> nes;
+    ASSERT_EQ(comm::Query(other.drv, kTableNeShortList, std::uint8_t{0}, nes), 0);
+    ASSERT_EQ(other.LocationOf("CO-A-DSLAM-3"), "");
+
+    router.On(IDD_NE, [](ui::Dialog& d) {
+        TypeNewNe(d, "CO-A-DSLAM-3", 0x7F000015);
+        EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+    });
+    OnNeList([](CNeListDlg& d) {
+        EXPECT_TRUE(ui::test::Click(d, IDC_ADD));
+        d.EndDialog(ui::IDCANCEL);
+    });
+    (void)OpenList(kOfficeA);
+    // One refresh period of the frame (FRAMEREFRESHTIME ticks of 100 ms).
+    const auto period = std::chrono::milliseconds(100 * app->GetFrameRefreshTime());
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(test::WaitFor([&] { return other.LocationOf("CO-A-DSLAM-3") == "Central office A"; },
+                              std::chrono::seconds(5)));
+    EXPECT_LE(std::chrono::steady_clock::now() - start, period + std::chrono::milliseconds(100));
+}
+
+} // namespace
+} // namespace ovram
