@@ -2,9 +2,13 @@
 
 #include "app/KDialog.h"
 #include "app/MainFrame.h"
+#include "fault_pm/Register.h"
 #include "fault_pm/TrapSumView.h"
+#include "ne/FirmwareCommands.h"
+#include "ne/NeFirmwareUpgradeDlg.h"
 #include "ne/NeDlg.h"
 #include "ne/NeListDlg.h"
+#include "ne/TransferCommands.h"
 #include "res/ResourceIds.h"
 
 namespace ovram {
@@ -34,6 +38,13 @@ void RegisterNeCommands()
 {
     for (const FrameCommand& c : NeCommands())
         CMainFrame::RegisterCommand(c.id, c.run);
+    // The NE list's buttons whose dialogs live in other files of this folder
+    // or in the alarm windows.
+    CNeListDlg::SetOpener(CNeListDlg::Opener::kNeBackupRestore, OpenNeConfigBackupRestore);
+    CNeListDlg::SetOpener(CNeListDlg::Opener::kServerBackupFiles, OpenNeConfigBackupFileList);
+    CNeListDlg::SetActiveAlarmCriteriaOpener(
+        [](std::uint32_t locationId) { OpenAlarmCriteriaDialog(locationId, 0, nullptr, 1); });
+    CNeFirmwareUpgradeDlg::SetNeShowOpener([](std::uint32_t neId) { (void)OpenNeDialog(kAccessShow, neId, 0); });
     // The summary's NE rows: every location, the NEs off line or on line.
     CTrapSumView::SetDetailOpener([](int row) {
         if (row == CTrapSumView::kNeOffline || row == CTrapSumView::kNeOnline)

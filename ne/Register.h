@@ -19,8 +19,9 @@ int OpenNeListDialog(std::uint32_t locationId, std::uint8_t inServiceFilter = 0)
 // frame's selection.
 std::vector<FrameCommand> NeCommands();
 
-// Registers NeCommands with the main frame and the NE list with the alarm
-// summary.
+// Registers NeCommands with the main frame, the NE list with the alarm
+// summary, and the dialogs the NE list and the firmware upgrade open (backup
+// and restore, the server's backups, the alarm criteria, Show NE).
 void RegisterNeCommands();
 
 } // namespace ovram
