@@ -23,15 +23,6 @@ constexpr int kPollMs = 5;
 
 } // namespace
 
-std::string TrimBlanks(const std::string& text)
-{
-    std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    std::size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
 CNeTransferDlg::CNeTransferDlg(int templateId, TransferKind kind, int timerId, ui::Window* parent)
     : CKDialog(templateId, parent), kind_(kind), timerId_(timerId)
 {

@@ -14,6 +14,7 @@
 
 #include "app/KDialog.h"
 #include "ne/FtpTransfer.h"
+#include "ne/NeTextChecks.h"
 #include "ne/UpgradeSettings.h"
 
 namespace ovram {
@@ -84,8 +85,5 @@ private:
     std::uint32_t neModel_ = 0;
     int progressUpper_ = 100;
 };
-
-// Trims blanks and tabs at both ends.
-[[nodiscard]] std::string TrimBlanks(const std::string& text);
 
 } // namespace ovram
