@@ -256,12 +256,12 @@ void CAlarmEventDlg::UpdatePageButtons()
 
 void CAlarmEventDlg::EnablePageCommands(bool on) { EnableControls(kPageCommands, on ? 1 : 0); }
 
-template <class Move>
-void CAlarmEventDlg::MovePage(Move move)
+template <class Step>
+void CAlarmEventDlg::MovePage(Step step)
 {
     if (!NormalizePage())
         return;
-    move(page_);
+    step(page_);
     WriteRange();
     UpdatePageButtons();
     Query();

@@ -93,8 +93,9 @@ private:
     void UpdatePageButtons();
     void EnablePageCommands(bool on);
     // Runs a page move: normalise, move, show, load.
-    template <class Move>
-    void MovePage(Move move);
+    // (Not named Move: the window's own Move would hide it in the definition.)
+    template <class Step>
+    void MovePage(Step step);
     void WriteCounters();
     void ClearRows();
     bool IsNetworkSeverityCount() const;
