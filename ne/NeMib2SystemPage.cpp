@@ -6,10 +6,6 @@ namespace ovram {
 
 namespace {
 
-// The services edit shares control 1292 with the firmware dialogs, which
-// named it first.
-constexpr int IDC_MIB2_SERVICES = IDC_FIRMWARE_TYPE;
-
 // The NE keeps 255 characters of each text of its system group.
 constexpr int kSystemTextChars = 255;
 
