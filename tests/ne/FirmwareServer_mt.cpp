@@ -484,8 +484,9 @@ TEST_F(NeBackupFiles, NamesAreCheckedBeforeTheServerBacksUp)
     });
     dlg.DoModal();
     for (std::size_t i = 0; i < std::size(steps); ++i) {
-        if (steps[i].hint != nullptr)
+        if (steps[i].hint != nullptr) {
             EXPECT_EQ(hints[i], steps[i].hint) << steps[i].typed;
+        }
     }
     ASSERT_EQ(listed.size(), 3u);
     EXPECT_EQ(listed[1][1], "autobk-mine");
