@@ -120,6 +120,10 @@ TEST_F(NeListMenu, ButtonsAndMenuFollowTheSelectedNe)
 
 TEST_F(NeListMenu, DialogsNotThereStayGreyedAndCommandsWithoutARowAskForOne)
 {
+    // Whatever another test of this program registered.
+    for (const auto which : {CNeListDlg::Opener::kAdslPorts, CNeListDlg::Opener::kShdslPorts,
+                             CNeListDlg::Opener::kNeBackupRestore, CNeListDlg::Opener::kServerBackupFiles})
+        CNeListDlg::SetOpener(which, nullptr);
     StartServerMode();
     LogIn("admin", "admin");
     test::OfferedMenu offered;

@@ -144,6 +144,9 @@ void NeStates(SimContext& ctx)
 {
     std::vector<TextRecord> rows;
     const SimStoreSpec* alarms = FindSimStore(25);
+    // The alarm table first: its first use adds an item to the network, which
+    // would move the NE items the loop below points into.
+    const SimTextTable* alarmTable = alarms != nullptr ? &StoreTable(ctx.Network(), *alarms) : nullptr;
     for (SimItem* i : ctx.Network().Items("ne")) {
         TextRecord r(kNeStateUnit, 0);
         const std::string model = i->Get("model", "2");
@@ -152,8 +155,8 @@ void NeStates(SimContext& ctx)
         PutText(r, 26, 3, "0");
         PutText(r, 29, 8, model);
         PutText(r, 37, 8, model);
-        if (alarms != nullptr) {
-            for (const SimTextTable::Row& a : StoreTable(ctx.Network(), *alarms).rows) {
+        if (alarmTable != nullptr) {
+            for (const SimTextTable::Row& a : alarmTable->rows) {
                 if (a.neId == i->GetUint("id") && GetText(a.record.data(), a.record.size(), 0, 8) == "1") {
                     PutText(r, 14, 12, GetText(a.record.data(), a.record.size(), 8, 12));
                     PutText(r, 26, 3, GetText(a.record.data(), a.record.size(), 20, 3));
