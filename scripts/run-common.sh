@@ -94,6 +94,21 @@ start_peer() {
   fail "$(basename "$1") did not come up within 10 s (log: $log)"
 }
 
+# ne_ftp_logins NETWORK-FILE: "address user password" of every NE of the
+# server simulator's network data that has an FTP login.
+ne_ftp_logins() {
+  python3 - "$1" <<'PY' || fail "reading the NEs' FTP logins from $1 failed"
+import re, sys
+for line in open(sys.argv[1], encoding="latin-1"):
+    if not line.startswith("ne "):
+        continue
+    # A value runs to the next key=, as the simulator reads it.
+    values = dict((k, v.strip()) for k, v in re.findall(r"(\w+)=(.*?)(?=\s+\w+=|$)", line.strip()))
+    if values.get("ftpuser") and values.get("ip"):
+        print(values["ip"], values["ftpuser"], values.get("ftppassword", ""))
+PY
+}
+
 # Runs the client in its working directory until the person exits it.
 run_client() {
   local work=$1

@@ -38,9 +38,11 @@ public:
     ~NeFtpServers() { Stop(); }
 
     // Roots are made under base, named by address; folders lists the
-    // sub-folders each root starts with (the NE's partitions, say).
+    // sub-folders each root starts with (the NE's partitions, say). Every
+    // server takes the one login given.
     bool Start(const std::string& base, const std::vector<std::string>& addresses,
-               const std::vector<std::string>& folders)
+               const std::vector<std::string>& folders, const std::string& user = kNeFtpUser,
+               const std::string& password = kNeFtpPassword)
     {
         port_ = FreeTcpPort();
         for (const std::string& address : addresses) {
@@ -51,7 +53,7 @@ public:
             roots_.push_back(root);
             servers_.push_back(std::make_unique<ChildProcess>());
             if (!servers_.back()->Start({"/usr/bin/python3", "-m", "pyftpdlib", "-i", address, "-p",
-                                         std::to_string(port_), "-d", root, "-u", kNeFtpUser, "-P", kNeFtpPassword,
+                                         std::to_string(port_), "-d", root, "-u", user, "-P", password,
                                          "-w"},
                                         base + "/ftp-" + address + ".log"))
                 return false;

@@ -315,7 +315,7 @@ TEST_F(FirmwareServer, TheListFollowsTheModelAndLocationChosen)
     StartServerWith("ne id=21 location=2 name=CO-A-DSLAM-3 ip=127.0.0.14 port=161 model=4 community=public" + login +
                     "\nne id=22 location=3 name=CO-B-DSLAM-2 ip=127.0.0.15 port=161 model=2 community=public" + login +
                     "\nne id=23 location=0 name=Loose-NE ip=127.0.0.16 port=161 model=2 community=public" + login +
-                    "\n");
+                    "\nne id=24 location=2 name=No-Login-NE ip=127.0.0.17 port=161 model=2 community=public\n");
     LogIn("admin", "admin");
     const auto names = [](const Rows& rows) {
         std::string text;
@@ -341,9 +341,50 @@ TEST_F(FirmwareServer, TheListFollowsTheModelAndLocationChosen)
         ASSERT_TRUE(ui::test::Choose(dlg, IDC_SELECTED_LOCATION, 3));
         seen.push_back(names(ui::test::ListCells(dlg, IDC_LIST)));
     });
-    // Only NEs whose upgrade row the server has are listed (CO-A-DSLAM-2 and CO-B-DSLAM-1 have none).
-    EXPECT_EQ(seen, (std::vector<std::string>{"CO-A-DSLAM-1 ", "CO-A-DSLAM-3 ", "CO-A-DSLAM-1 CO-B-DSLAM-2 Loose-NE ",
-                                              "Loose-NE ", ""}));
+    // Only NEs whose upgrade row the server has are listed (No-Login-NE has none).
+    EXPECT_EQ(seen, (std::vector<std::string>{"CO-A-DSLAM-1 ", "CO-A-DSLAM-2 CO-A-DSLAM-3 ",
+                                              "CO-A-DSLAM-1 CO-B-DSLAM-1 CO-B-DSLAM-2 Loose-NE ", "Loose-NE ", ""}));
+}
+
+TEST_F(FirmwareServer, TheSampleNetworkUpgradesEveryNeOfAModelAtOnce)
+{
+    // As scripts/run.sh serves it: an FTP server on each sample NE's address
+    // with the login new NEs get, and nothing added to the network.
+    const std::vector<std::string> addresses = {"127.0.0.11", "127.0.0.12", "127.0.0.13"};
+    ASSERT_TRUE(ftpServers.Start(ftpDir.Path(), addresses, {kPartitionDir}, IniValue("NE", "FTPUSER"),
+                                 IniValue("NE", "FTPPASSWORD")));
+    SetIni("UPGRADE", "FTPPORT", std::to_string(ftpServers.Port()));
+    StartServerWith("");
+    LogIn("admin", "admin");
+    const std::string image = files.File("network.enc");
+    test::WriteFile(image, test::FirmwareImageBytes("KV6604", "v3.1", test::ImagePayload(3000)));
+    Rows model2, model4;
+    std::vector<bool> ticked;
+    std::string summary;
+    RunUpgradeDialog(kSampleNe, [&](CNeFirmwareUpgradeDlg& dlg) {
+        ASSERT_TRUE(ui::test::Choose(dlg, IDC_SELECTED_LOCATION, 0));
+        StartRun(dlg, image);
+        ReadMessage(summary);
+        auto* list = dlg.Item<ui::ListView>(IDC_LIST);
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            ticked.push_back(list->GetCheck(row));
+        ASSERT_TRUE(RunUntil([&] { return !dlg.IsRunning(); }, std::chrono::seconds(60)));
+        model2 = ui::test::ListCells(dlg, IDC_LIST);
+        ASSERT_TRUE(ui::test::Choose(dlg, IDC_INDICATOR_MODEL, 1));
+        model4 = ui::test::ListCells(dlg, IDC_LIST);
+    });
+    ASSERT_EQ(model2.size(), 2u) << Describe(model2);
+    EXPECT_EQ(model2[0][CNeFirmwareUpgradeDlg::kColName], "CO-A-DSLAM-1");
+    EXPECT_EQ(model2[1][CNeFirmwareUpgradeDlg::kColName], "CO-B-DSLAM-1");
+    EXPECT_EQ(ticked, (std::vector<bool>{true, true})) << "no sample NE is greyed out of the run";
+    EXPECT_EQ(RowsWithStatus(model2, "finish"), 2) << Describe(model2);
+    EXPECT_NE(summary.find("\tTotal  : 2\n\tSuccess: 2\n\tFailed : 0"), std::string::npos) << summary;
+    ASSERT_EQ(model4.size(), 1u);
+    EXPECT_EQ(model4[0][CNeFirmwareUpgradeDlg::kColName], "CO-A-DSLAM-2");
+    const std::string expected = test::ReadFile(image);
+    for (std::size_t i : {0u, 2u})
+        EXPECT_TRUE(test::ReadFile(ftpServers.Root(i) + "/" + kPartitionDir + "/" + kRemoteFile) == expected)
+            << addresses[i];
 }
 
 TEST_F(FirmwareServer, TheFramesCommandsOpenTheirServerDialogsForTheSelectedNe)

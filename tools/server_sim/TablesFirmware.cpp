@@ -2,8 +2,8 @@
 // FTP login the server keeps for an NE, its firmware version and the result
 // of its last upgrade. Besides the sample row, every NE of the network data
 // that carries an FTP login ("ftpuser=", "ftppassword=", optionally
-// "firmware=") has a row; an upgrade's result changes the row's last result,
-// file and time.
+// "firmware=") has a row, and a sample row without a login takes the NE's;
+// an upgrade's result changes the row's last result, file and time.
 #include "comm/EmsCatalogue.h"
 #include "comm/EmsText.h"
 #include "tools/server_sim/SimRecordStore.h"
@@ -28,15 +28,19 @@ void AddLoginRows(SimNetwork& net, const SimStoreSpec& spec)
             continue;
         TextRecord r(spec.unit, 0);
         PutText(r, kNeId.off, kNeId.width, ne->Get("id"));
-        bool known = false;
-        for (const SimTextTable::Row& row : t.rows)
-            known = known || SameKey(spec, row.record.data(), r.data(), r.size());
-        if (known)
-            continue;
-        PutText(r, kFtpUser.off, kFtpUser.width, user);
-        PutText(r, kFtpPassword.off, kFtpPassword.width, ne->Get("ftppassword"));
-        PutText(r, kVersion.off, kVersion.width, ne->Get("firmware", "v2.1"));
-        t.rows.push_back({0, r});
+        TextRecord* row = nullptr;
+        for (SimTextTable::Row& known : t.rows)
+            if (SameKey(spec, known.record.data(), r.data(), r.size()))
+                row = &known.record;
+        if (row == nullptr) {
+            PutText(r, kVersion.off, kVersion.width, ne->Get("firmware", "v2.1"));
+            t.rows.push_back({0, r});
+            row = &t.rows.back().record;
+        } else if (!GetText(row->data(), row->size(), kFtpUser.off, kFtpUser.width).empty()) {
+            continue; // filled by an earlier query
+        }
+        PutText(*row, kFtpUser.off, kFtpUser.width, user);
+        PutText(*row, kFtpPassword.off, kFtpPassword.width, ne->Get("ftppassword"));
     }
 }
 

@@ -11,7 +11,8 @@ namespace {
 
 using namespace comm;
 
-constexpr SimSeedRow kUpgrades[] = {{0, "0=1|6=ftp|23=ftp|40=v2.1|61=1|63=fw-2.1.bin|79=2026-12-01 00:00:00"}};
+// NE 1's last upgrade; its FTP login comes from the network data.
+constexpr SimSeedRow kUpgrades[] = {{0, "0=1|40=v2.1|61=1|63=fw-2.1.bin|79=2026-12-01 00:00:00"}};
 constexpr SimSeedRow kMib2[] = {
     {1, "0=DSLAM model 2|256=1.3.6.1.4.1.32473.1300|512=360000|524=noc@example.org|780=CO-A-DSLAM-1"
         "|1036=Central office A|1292=72|1296=127.0.0.11|1312=255.255.255.0|1328=00:11:22:33:44:01"
