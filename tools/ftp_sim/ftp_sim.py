@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """An NE's FTP server for the tests, with the faults a real NE's server shows.
 
-Serves ROOT on 127.0.0.1:PORT for one user, through Debian's pyftpdlib:
+Serves ROOT on a loopback address (127.0.0.1 unless --address names another
+127.x.y.z, as an NE of the sample network has) for one user, through
+Debian's pyftpdlib:
 
-  ftp_sim.py --port N --root DIR [--user U --password P] [--fault F]
+  ftp_sim.py --port N --root DIR [--address A] [--user U --password P] [--fault F]
 
 Faults (none by default):
   tiny          file data and replies leave in segments of a few bytes
@@ -11,13 +13,16 @@ Faults (none by default):
                 an upload is received whole, then answered with 451
   cut           a transfer's data connection is closed after --cut-after
                 bytes (default 1000) and the transfer answered with 426
+  slow          file data moves at about --rate bytes a second (default
+                20000) each way, as over a thin line to a remote NE
 """
 
 import argparse
+import ipaddress
 import socket
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import DTPHandler, FTPHandler, FileProducer
+from pyftpdlib.handlers import DTPHandler, FTPHandler, FileProducer, ThrottledDTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -102,22 +107,43 @@ class CutFTPHandler(FTPHandler):
     dtp_handler = CutDTPHandler
 
 
+class SlowDTPHandler(ThrottledDTPHandler):
+    # Small reads, so that the pace holds within a file of a few chunks.
+    ac_in_buffer_size = 1024
+    ac_out_buffer_size = 1024
+
+
+class SlowFTPHandler(FTPHandler):
+    use_sendfile = False
+    dtp_handler = SlowDTPHandler
+
+
 HANDLERS = {
     "none": FTPHandler,
     "tiny": TinyFTPHandler,
     "fail-after-stor": FailAfterStorFTPHandler,
     "cut": CutFTPHandler,
+    "slow": SlowFTPHandler,
 }
+
+
+def loopback(text):
+    address = ipaddress.ip_address(text)
+    if address.version != 4 or not address.is_loopback:
+        raise argparse.ArgumentTypeError("%s is no IPv4 loopback address" % text)
+    return text
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--port", type=int, required=True)
+    parser.add_argument("--address", type=loopback, default="127.0.0.1")
     parser.add_argument("--root", required=True)
     parser.add_argument("--user", default="admin")
     parser.add_argument("--password", default="admin")
     parser.add_argument("--fault", choices=sorted(HANDLERS), default="none")
     parser.add_argument("--cut-after", type=int, default=1000)
+    parser.add_argument("--rate", type=int, default=20000)
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -126,8 +152,9 @@ def main():
     handler.authorizer = authorizer
     handler.banner = "NE FTP server ready."
     CutDTPHandler.cut_after = args.cut_after
-    # Tests only ever talk to it over the loopback.
-    server = FTPServer(("127.0.0.1", args.port), handler)
+    SlowDTPHandler.read_limit = SlowDTPHandler.write_limit = max(args.rate, 1024)
+    # Only ever reachable over the loopback.
+    server = FTPServer((args.address, args.port), handler)
     server.serve_forever()
 
 
