@@ -26,9 +26,9 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-constexpr std::uint32_t kShdslCard = 1624;
-constexpr std::uint32_t kCardA = 10300;
-constexpr std::uint32_t kPortOfCardA = 10305;
+// The sample NE's SHDSL line card (slot 2).
+constexpr std::uint32_t kCardA = 10200;
+constexpr std::uint32_t kPortOfCardA = 10205;
 // Controls the template shares with other dialogs.
 constexpr int kFirmwareVersion = IDC_NE_SNMP_VERSION;
 constexpr int kFtpButton = IDC_DOWNLOAD_TO_NES;
@@ -182,13 +182,8 @@ protected:
         FirmwareDirect::SetUp();
         ASSERT_TRUE(ftpServers.Start(ftpDir.Path(), {"127.0.0.1"}, {"shdsl:"}));
         SetIni("UPGRADE", "FTPPORT", std::to_string(ftpServers.Port()));
-        // Two SHDSL cards: one at rest, one burning already.
-        LogInDirect("ent.2.1.11.1.2.10300 INTEGER ro 1624\nent.2.1.11.1.17.10300 INTEGER rw 1\n"
-                    "ent.2.1.11.1.2.10400 INTEGER ro 1624\nent.2.1.11.1.17.10400 INTEGER rw 3\n");
-        // The sample's SHDSL card takes the menu class of SHDSL line cards here.
-        CEntityModel* card = app->FindEntityModel(kShdslCard);
-        ASSERT_NE(card, nullptr);
-        card->menuClass = CNeShdslFirmwareUpgradeDlg::kShdslCardMenuClass;
+        // Two SHDSL cards: the sample NE's own at rest, and one more burning already.
+        LogInDirect("ent.2.1.11.1.2.10400 INTEGER ro 1624\nent.2.1.11.1.17.10400 INTEGER rw 3\n");
         image = files.File("TEImage.bin.gz");
         test::WriteFile(image, test::ImagePayload(3000, 11));
     }
