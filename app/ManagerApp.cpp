@@ -216,6 +216,8 @@ void CManagerApp::AttachSkinFile()
 
 int CManagerApp::ExitInstance()
 {
+    // However the program ends (a forced logout closes the frame too).
+    WaitForWorkers();
     ui::SetFunctionKeyReleaseHook(nullptr);
     (void)SetCommDriver(kCommNone);
     impl_->keepAlive.Stop();

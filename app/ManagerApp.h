@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -173,6 +174,14 @@ public:
     void OnLogout();
     void OnExit();
     void OnAppAbout();
+    // Work that threads of a dialog folder still do for the login (FTP
+    // transfers writing their records while their NEs answer): the wait
+    // returns once none is left (true) or at the bound the folder knows
+    // (false). Logout waits before the login's data goes, exit before the
+    // program ends. Registered once at start-up by the folder that starts
+    // the threads; none by default.
+    using WorkerWait = std::function<bool()>;
+    static void SetWorkerWait(WorkerWait wait);
 
     // ---- state -------------------------------------------------------------
     CMainFrame* GetMainFrame() const { return mainFrame_.load(); }
@@ -227,6 +236,8 @@ public:
     int KeepAliveAnswersSent() const;
 
 private:
+    // The registered worker wait, when there is one.
+    static void WaitForWorkers();
     void LoadDialogFont(const FontSpec& spec);
     // WINSKINFILE: the skin when its file can be read, else none.
     void AttachSkinFile();

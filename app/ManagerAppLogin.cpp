@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include "app/AboutDlg.h"
@@ -366,6 +367,24 @@ void CManagerApp::ClearLoginData()
     UnlockData();
 }
 
+namespace {
+
+CManagerApp::WorkerWait& RegisteredWorkerWait()
+{
+    static CManagerApp::WorkerWait wait;
+    return wait;
+}
+
+} // namespace
+
+void CManagerApp::SetWorkerWait(WorkerWait wait) { RegisteredWorkerWait() = std::move(wait); }
+
+void CManagerApp::WaitForWorkers()
+{
+    if (const WorkerWait& wait = RegisteredWorkerWait())
+        (void)wait();
+}
+
 void CManagerApp::OnLogout()
 {
     if (AskMessage(IDS_ASK_LOGOUT, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
@@ -376,6 +395,7 @@ void CManagerApp::OnLogout()
     (void)SendLogoff();
     if (frame != nullptr)
         frame->StopTimers();
+    WaitForWorkers();
     ClearLoginData();
     SetExitAllowed(0);
     const std::string user = settings_.userName;
@@ -410,6 +430,7 @@ void CManagerApp::OnExit()
     (void)SetCommDriver(kCommNone);
     if (frame != nullptr)
         frame->StopTimers();
+    WaitForWorkers();
     CloseProgram();
     ClearLoginData();
 }

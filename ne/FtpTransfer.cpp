@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <set>
 #include <system_error>
 #include <sys/stat.h>
 #include <thread>
@@ -522,6 +523,7 @@ struct WorkerRegistry {
     std::condition_variable ended;
     int running[static_cast<int>(TransferKind::Count)] = {};
     int total = 0;
+    std::multiset<int> endBounds; // of the running workers
 };
 
 WorkerRegistry& Registry()
@@ -536,9 +538,22 @@ bool IsSingleKind(TransferKind kind)
     return kind != TransferKind::FirmwareUpload;
 }
 
+// The registry's count of a worker, taken when it starts and given back when it ends.
+void Leave(WorkerRegistry& r, int k, int endBoundMs)
+{
+    --r.running[k];
+    --r.total;
+    r.endBounds.erase(r.endBounds.find(endBoundMs));
+}
+
 } // namespace
 
-bool StartTransferWorker(TransferKind kind, std::function<void()> body)
+int WorkerEndBoundMs(std::uint32_t rateLimitMs, const ftp::FtpOptions& options)
+{
+    return static_cast<int>(std::min(rateLimitMs, kFtpRateLimitMax)) + ftp::LongestStallMs(options);
+}
+
+bool StartTransferWorker(TransferKind kind, std::function<void()> body, int endBoundMs)
 {
     WorkerRegistry& r = Registry();
     const int k = static_cast<int>(kind);
@@ -548,21 +563,20 @@ bool StartTransferWorker(TransferKind kind, std::function<void()> body)
             return false;
         ++r.running[k];
         ++r.total;
+        r.endBounds.insert(endBoundMs);
     }
     try {
-        std::thread([body = std::move(body), k]() mutable {
+        std::thread([body = std::move(body), k, endBoundMs]() mutable {
             body();
             body = nullptr; // what it owns goes before the registry says it ended
             WorkerRegistry& reg = Registry();
             std::lock_guard<std::mutex> lock(reg.mutex);
-            --reg.running[k];
-            --reg.total;
+            Leave(reg, k, endBoundMs);
             reg.ended.notify_all();
         }).detach();
     } catch (const std::system_error&) {
         std::lock_guard<std::mutex> lock(r.mutex);
-        --r.running[k];
-        --r.total;
+        Leave(r, k, endBoundMs);
         return false;
     }
     return true;
@@ -580,6 +594,18 @@ bool WaitForTransferWorkers(int timeoutMs)
     WorkerRegistry& r = Registry();
     std::unique_lock<std::mutex> lock(r.mutex);
     return r.ended.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&r] { return r.total == 0; });
+}
+
+bool WaitForRunningTransferWorkers()
+{
+    WorkerRegistry& r = Registry();
+    std::unique_lock<std::mutex> lock(r.mutex);
+    if (r.total == 0)
+        return true;
+    // Every running worker has ended by its own bound unless its server
+    // still moves data: the longest of them bounds the wait.
+    const auto limit = std::chrono::milliseconds(*r.endBounds.rbegin());
+    return r.ended.wait_for(lock, limit, [&r] { return r.total == 0; });
 }
 
 } // namespace ovram

@@ -157,16 +157,27 @@ void FirmwareUploadThread(FirmwareUploadSession& slot, const FirmwareRunParams& 
 // Where a download is written until it is complete: beside the target.
 [[nodiscard]] std::string PartialPathFor(const std::string& target);
 
+// The longest a worker runs on once its NE's server stopped answering: the
+// pause after a chunk, then the FTP session's longest stall. A live but slow
+// transfer runs longer; nothing cancels it.
+[[nodiscard]] int WorkerEndBoundMs(std::uint32_t rateLimitMs, const ftp::FtpOptions& options);
+
 // The families of workers. A new transfer of a single-NE kind starts only
 // once that kind's previous worker has ended; multi-NE uploads run side by
 // side and are bounded by their dialog.
 enum class TransferKind { ConfigBackupRestore, FirmwareTransfer, ShdslUpload, FirmwareUpload, Count };
 // Runs body on a new thread; false when the thread cannot be created or
 // (single-NE kinds) the kind's previous worker still runs. Whatever body
-// uses must be owned by it (capture shared pointers).
-[[nodiscard]] bool StartTransferWorker(TransferKind kind, std::function<void()> body);
+// uses must be owned by it (capture shared pointers). endBoundMs is the
+// worker's WorkerEndBoundMs.
+[[nodiscard]] bool StartTransferWorker(TransferKind kind, std::function<void()> body, int endBoundMs);
 [[nodiscard]] bool IsTransferKindBusy(TransferKind kind);
 // Waits up to timeoutMs for every worker to end; true when none runs.
 bool WaitForTransferWorkers(int timeoutMs);
+// Waits for the workers running now, at most the longest end bound among
+// them: what logout and exit wait before the data and the program go, so
+// that a server that stopped answering cannot hold them for ever. True when
+// none runs any more.
+bool WaitForRunningTransferWorkers();
 
 } // namespace ovram

@@ -604,9 +604,10 @@ int CNeFirmwareUpgradeDlg::StartTransfers()
         slot.neId = cache_[RowRecord(cursor_)].neId;
         slot.progress.SetStarted();
         std::shared_ptr<FirmwareUploadRun> run = run_;
-        const bool ok = StartTransferWorker(TransferKind::FirmwareUpload, [run, free, store] {
-            FirmwareUploadThread(run->slots[free], run->params, *store);
-        });
+        const bool ok = StartTransferWorker(
+            TransferKind::FirmwareUpload,
+            [run, free, store] { FirmwareUploadThread(run->slots[free], run->params, *store); },
+            WorkerEndBoundMs(run->params.rateLimitMs, run->params.ftp));
         if (ok) {
             ++started;
         } else {

@@ -226,7 +226,8 @@ void CNeShdslFirmwareUpgradeDlg::OnFtp()
     bar->SetRange(0, total < 100 ? static_cast<int>(total) : 100);
     bar->SetPos(0);
     job->progress.SetStarted();
-    if (!StartTransferWorker(TransferKind::ShdslUpload, [job] { ShdslFirmwareUploadThread(*job); })) {
+    if (!StartTransferWorker(TransferKind::ShdslUpload, [job] { ShdslFirmwareUploadThread(*job); },
+                             WorkerEndBoundMs(job->params.rateLimitMs, job->params.ftp))) {
         job->params.WipeSecrets();
         job->progress.SetIdle();
         ShowErrorById(IDS_FAIL_FIRMWARE_UPGRADE);

@@ -131,7 +131,8 @@ bool CNeTransferDlg::StartTransfer(std::shared_ptr<FtpTransferState> job, void (
 {
     job->progress.SetStarted();
     job_ = job;
-    if (!StartTransferWorker(kind_, [job, worker] { worker(*job); })) {
+    if (!StartTransferWorker(kind_, [job, worker] { worker(*job); },
+                             WorkerEndBoundMs(job->params.rateLimitMs, job->params.ftp))) {
         job->params.WipeSecrets();
         job->progress.SetIdle();
         ShowErrorById(failTextId);

@@ -2,6 +2,8 @@
 
 #include "app/BaseHost.h"
 #include "app/MainFrame.h"
+#include "app/ManagerApp.h"
+#include "ne/FtpTransfer.h"
 #include "ne/NeConfigurationBackupRestoreDlg.h"
 #include "ne/NeFirmwareUpgradeBackupDlg.h"
 #include "res/ResourceIds.h"
@@ -80,6 +82,11 @@ void SetServerConfigBackupOpener(NeTransferOpener opener)
 void SetServerFirmwareUpgradeOpener(NeTransferOpener opener)
 {
     ServerFirmwareUpgrade() = std::move(opener);
+}
+
+void RegisterTransferWorkerWait()
+{
+    CManagerApp::SetWorkerWait([] { return WaitForRunningTransferWorkers(); });
 }
 
 } // namespace ovram

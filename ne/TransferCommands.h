@@ -27,4 +27,8 @@ using NeTransferOpener = std::function<void(std::uint32_t neId)>;
 void SetServerConfigBackupOpener(NeTransferOpener opener);
 void SetServerFirmwareUpgradeOpener(NeTransferOpener opener);
 
+// Makes logout and exit wait for the FTP transfer workers still running,
+// each at most its own end bound (WaitForRunningTransferWorkers).
+void RegisterTransferWorkerWait();
+
 } // namespace ovram

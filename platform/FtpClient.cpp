@@ -1,5 +1,6 @@
 #include "platform/FtpClient.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
@@ -103,6 +104,13 @@ void CloseFd(int& fd)
 } // namespace
 
 FtpSession::FtpSession(const FtpOptions& options) : options_(options) {}
+
+int LongestStallMs(const FtpOptions& options)
+{
+    const int goodbye = std::min(options.replyTimeoutMs, kFtpGoodbyeTimeoutMs);
+    return std::max({options.connectTimeoutMs, options.replyTimeoutMs, options.dataTimeoutMs}) +
+           options.replyTimeoutMs + 2 * goodbye;
+}
 
 FtpSession::~FtpSession()
 {
@@ -457,9 +465,8 @@ void FtpSession::CloseConnection()
     if (control_ < 0)
         return;
     std::string keep = error_;
-    // The server's goodbye does not matter; do not wait long for it.
     int saved = options_.replyTimeoutMs;
-    options_.replyTimeoutMs = saved < 2000 ? saved : 2000;
+    options_.replyTimeoutMs = std::min(saved, kFtpGoodbyeTimeoutMs);
     if (SendCommand("QUIT", {}))
         (void)ReadReply();
     options_.replyTimeoutMs = saved;

@@ -39,6 +39,16 @@ struct FtpOptions {
     int dataTimeoutMs = 30000;
 };
 
+// The longest wait for the server's goodbye (QUIT): it does not matter.
+inline constexpr int kFtpGoodbyeTimeoutMs = 2000;
+
+// The longest a session whose server stopped answering holds its caller
+// from any call to the end of its closing: the wait it is in (connect,
+// reply or data), then the final reply of a file still open, then sending
+// QUIT and waiting for the goodbye. A server that keeps sending a byte now
+// and then is no stalled one: each wait starts anew on progress.
+[[nodiscard]] int LongestStallMs(const FtpOptions& options);
+
 class FtpSession {
 public:
     // No input or output yet.

@@ -40,6 +40,7 @@ void RegisterFolders()
     for (int command : ovram::FirmwareCommands())
         ovram::CMainFrame::RegisterCommand(command, [command](ovram::CMainFrame&) { (void)ovram::RunFirmwareCommand(command); });
     ovram::RegisterFirmwareOpeners();
+    ovram::RegisterTransferWorkerWait();
     ovram::RegisterXdslCommands();
     ovram::RegisterServerCommands();
     ovram::RegisterNeCommands();

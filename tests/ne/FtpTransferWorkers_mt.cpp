@@ -56,6 +56,13 @@ protected:
         return job;
     }
 
+    // An upload on a worker of the kind given, with the worker's own end bound.
+    static bool StartUpload(TransferKind kind, std::shared_ptr<FtpTransferState> job)
+    {
+        const int bound = WorkerEndBoundMs(job->params.rateLimitMs, job->params.ftp);
+        return StartTransferWorker(kind, [job] { ShdslFirmwareUploadThread(*job); }, bound);
+    }
+
     test::TempDir root, local;
     FtpPeer peer;
 };
@@ -67,25 +74,25 @@ TEST_F(FtpTransferWorkers, RecordOutlivesItsDialogAndTheKindRunsOneAtATime)
         // The dialog starts a paced upload and goes away at once.
         auto job = Upload("slow.bin", 64 * 20, 20);
         watch = job;
-        ASSERT_TRUE(StartTransferWorker(TransferKind::ShdslUpload, [job] { ShdslFirmwareUploadThread(*job); }));
+        ASSERT_TRUE(StartUpload(TransferKind::ShdslUpload, job));
     }
     EXPECT_FALSE(watch.expired()) << "the worker holds the record";
     EXPECT_TRUE(IsTransferKindBusy(TransferKind::ShdslUpload));
     auto second = Upload("second.bin", 10, 0);
-    EXPECT_FALSE(StartTransferWorker(TransferKind::ShdslUpload, [second] { ShdslFirmwareUploadThread(*second); }))
+    EXPECT_FALSE(StartUpload(TransferKind::ShdslUpload, second))
         << "a new transfer of a kind waits for the previous worker";
     // Other kinds are not held up.
     auto other = Upload("other.bin", 100, 0);
     // Beside an active session on the same server: see FtpPeer.h.
     other->params.ftp.mode = ftp::FtpDataMode::Passive;
-    ASSERT_TRUE(StartTransferWorker(TransferKind::ConfigBackupRestore, [other] { ShdslFirmwareUploadThread(*other); }));
+    ASSERT_TRUE(StartUpload(TransferKind::ConfigBackupRestore, other));
 
     ASSERT_TRUE(WaitForTransferWorkers(30000));
     EXPECT_TRUE(watch.expired()) << "the record goes with its last holder";
     EXPECT_FALSE(IsTransferKindBusy(TransferKind::ShdslUpload));
     EXPECT_EQ(other->progress.State(), TransferState::Done) << other->progress.ErrorText();
     EXPECT_EQ(test::ReadFile(root.File("cfg:/slow.bin")), test::TransferPattern(64 * 20));
-    EXPECT_TRUE(StartTransferWorker(TransferKind::ShdslUpload, [second] { ShdslFirmwareUploadThread(*second); }));
+    EXPECT_TRUE(StartUpload(TransferKind::ShdslUpload, second));
 }
 
 TEST_F(FtpTransferWorkers, DialogSidePollsWhileManyWorkersWrite)
@@ -102,7 +109,7 @@ TEST_F(FtpTransferWorkers, DialogSidePollsWhileManyWorkersWrite)
     for (int i = 0; i < kWorkers; ++i) {
         auto job = Upload("multi" + std::to_string(i) + ".bin", 20000 + 13 * i, 0, &peers[i]);
         jobs.push_back(job);
-        ASSERT_TRUE(StartTransferWorker(TransferKind::FirmwareUpload, [job] { ShdslFirmwareUploadThread(*job); }));
+        ASSERT_TRUE(StartUpload(TransferKind::FirmwareUpload, job));
     }
     // As a dialog's timer does: read state and count until every one is over;
     // the count only grows and never passes the total.

@@ -26,8 +26,9 @@ public:
     static constexpr const char* kUser = "ftpuser";
     static constexpr const char* kPassword = "ftp-secret";
 
-    // fault: empty for the plain server, else a fault of tools/ftp_sim.
-    bool Start(const std::string& root, const std::string& fault = "", int cutAfter = 1000)
+    // fault: empty for the plain server, else a fault of tools/ftp_sim
+    // (cutAfter for "cut", rate in bytes a second for "slow").
+    bool Start(const std::string& root, const std::string& fault = "", int cutAfter = 1000, int rate = 20000)
     {
         port_ = FreeTcpPort();
         std::vector<std::string> argv;
@@ -37,7 +38,7 @@ public:
         } else {
             argv = {"/usr/bin/python3", SourcePath("tools/ftp_sim/ftp_sim.py"), "--port", std::to_string(port_),
                     "--root", root, "--user", kUser, "--password", kPassword, "--fault", fault,
-                    "--cut-after", std::to_string(cutAfter)};
+                    "--cut-after", std::to_string(cutAfter), "--rate", std::to_string(rate)};
         }
         if (!process_.Start(argv, root + "/../ftp-peer-" + std::to_string(port_) + ".log"))
             return false;
@@ -45,6 +46,8 @@ public:
     }
     void Stop() { process_.Stop(); }
     int Port() const { return port_; }
+    // The server's process, for a test that stops it answering (SIGSTOP).
+    pid_t Pid() const { return process_.Pid(); }
 
 private:
     bool Accepts() const

@@ -1,0 +1,146 @@
+// Leaving the program while an FTP transfer runs: logout and exit wait for
+// the worker a closed dialog left running against a slow NE server, so the
+// file arrives whole and no worker outlives the login; an NE server that
+// stops answering holds them no longer than the worker's own end bound.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/ManagerApp.h"
+#include "ne/FtpTransfer.h"
+#include "ne/NeShdslFirmwareUpgradeDlg.h"
+#include "ne/TransferCommands.h"
+#include "res/ResourceIds.h"
+#include "tests/ne/FirmwareClient.h"
+#include "tests/ne/FirmwareImageFiles.h"
+#include "tests/platform/FtpPeer.h"
+
+namespace ovram {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFtpButton = IDC_DOWNLOAD_TO_NES;
+// What the slow server takes a second: the image below needs several.
+constexpr int kSlowRate = 20000;
+constexpr std::size_t kImageSize = 90000;
+
+class TransferExit : public test::FirmwareClient {
+protected:
+    void SetUp() override
+    {
+        FirmwareClient::SetUp();
+        RegisterTransferWorkerWait();
+        fs::create_directories(ftpRoot.File("shdsl:"));
+        ASSERT_TRUE(peer.Start(ftpRoot.Path(), "slow", 1000, kSlowRate));
+        image = files.File("TEImage.bin.gz");
+        test::WriteFile(image, test::ImagePayload(kImageSize, 5));
+        StartDirect();
+        SetIni("UPGRADE", "FTPPORT", std::to_string(peer.Port()));
+    }
+    void TearDown() override
+    {
+        // A stopped server answers again, so that nothing waits on it beyond the test.
+        ::kill(peer.Pid(), SIGCONT);
+        EXPECT_TRUE(WaitForTransferWorkers(60000));
+        CManagerApp::SetWorkerWait(nullptr);
+        FirmwareClient::TearDown();
+        peer.Stop();
+    }
+
+    // The SHDSL image upload started in its dialog, which the person closes at once.
+    void UploadAndCloseTheDialog()
+    {
+        CNeShdslFirmwareUpgradeDlg dlg;
+        dlg.SetNeEntity(static_cast<int>(app->FirstNe()->neId));
+        router.On(IDD_NE_SHDSL_FIRMWARE_UPGRADE, [&](ui::Dialog& d) {
+            ASSERT_TRUE(ui::test::Type(d, IDC_LOGIN_USER, test::FtpPeer::kUser));
+            ASSERT_TRUE(ui::test::Type(d, IDC_LOGIN_PASSWORD, test::FtpPeer::kPassword));
+            ASSERT_TRUE(ui::test::Type(d, IDC_EXPORT_FILE, image));
+            ASSERT_TRUE(ui::test::Click(d, kFtpButton));
+            d.EndDialog(ui::IDCANCEL);
+        });
+        dlg.DoModal();
+    }
+    std::string Uploaded() const { return test::ReadFile(ftpRoot.File("shdsl:/TEImage.bin.gz")); }
+
+    test::TempDir ftpRoot;
+    test::TempDir files;
+    test::FtpPeer peer;
+    std::string image;
+};
+
+TEST_F(TransferExit, LogoutAndExitWaitForTheUploadADialogLeftRunning)
+{
+    struct Case {
+        const char* what;
+        void (CManagerApp::*leave)();
+        bool logsOnAgain;
+    };
+    const Case cases[] = {{"exit", &CManagerApp::OnExit, false}, {"logout", &CManagerApp::OnLogout, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(ftpRoot.File("shdsl:/TEImage.bin.gz"));
+        LogIn("admin", "private");
+        ASSERT_NE(app->FirstNe(), nullptr);
+        UploadAndCloseTheDialog();
+        ASSERT_TRUE(IsTransferKindBusy(TransferKind::ShdslUpload)) << "the upload outlives its dialog";
+        Answer(true);
+        // After the logout the person gives up logging on again: the program ends.
+        if (c.logsOnAgain)
+            router.On(IDD_LOGIN, Press(ui::IDCANCEL));
+        const auto started = Clock::now();
+        (app.get()->*c.leave)();
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+        EXPECT_FALSE(IsTransferKindBusy(TransferKind::ShdslUpload)) << "waited " << waited.count() << " ms";
+        EXPECT_TRUE(WaitForTransferWorkers(0)) << "no worker outlives the login";
+        EXPECT_EQ(app->IsExitAllowed(), 1);
+        const std::string got = Uploaded();
+        EXPECT_TRUE(got == test::ReadFile(image)) << got.size() << " bytes of " << kImageSize << " arrived";
+        app.reset();
+    }
+}
+
+TEST_F(TransferExit, AServerThatStopsAnsweringHoldsExitOnlyForTheWorkersBound)
+{
+    LogIn("admin", "private");
+    // A worker as the dialogs start it, with time-outs short enough for a test.
+    auto job = std::make_shared<FtpTransferState>();
+    job->params.address = "127.0.0.1";
+    job->params.port = static_cast<std::uint16_t>(peer.Port());
+    job->params.user = test::FtpPeer::kUser;
+    job->params.password = test::FtpPeer::kPassword;
+    job->params.localPath = image;
+    job->params.remoteDirectory = "shdsl:";
+    job->params.remoteFile = "TEImage.bin.gz";
+    job->params.ftp.connectTimeoutMs = 300;
+    job->params.ftp.replyTimeoutMs = 800;
+    job->params.ftp.dataTimeoutMs = 500;
+    job->total = static_cast<std::uint32_t>(kImageSize);
+    job->progress.SetStarted();
+    const int bound = WorkerEndBoundMs(job->params.rateLimitMs, job->params.ftp);
+    ASSERT_TRUE(StartTransferWorker(TransferKind::ShdslUpload, [job] { ShdslFirmwareUploadThread(*job); }, bound));
+    ASSERT_TRUE(test::WaitFor([&] { return job->progress.State() == TransferState::Sending; }));
+    ASSERT_EQ(::kill(peer.Pid(), SIGSTOP), 0);
+
+    Answer(true);
+    const auto started = Clock::now();
+    app->OnExit();
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    EXPECT_FALSE(IsTransferKindBusy(TransferKind::ShdslUpload));
+    EXPECT_EQ(job->progress.State(), TransferState::Failed);
+    // The worker gave up by its own time-outs, within the bound they give
+    // (beside the exit's own steps: the log-off, the driver stopped).
+    EXPECT_LE(waited.count(), bound + 2000) << job->progress.ErrorText();
+    EXPECT_EQ(app->IsExitAllowed(), 1);
+}
+
+} // namespace
+} // namespace ovram
