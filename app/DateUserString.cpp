@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Window.h"
+#include "platform/Dialog.h"
 
 namespace ovram {
 
@@ -61,13 +61,10 @@ bool ParseUserDate(std::string_view text, ui::DateTime& value)
     return true;
 }
 
-bool OnDateUserString(ui::DateTimeControl& picker, std::string_view text)
+bool OnDateUserString(ui::NotifyInfo& notification)
 {
-    ui::DateTime value = picker.GetTime();
-    if (!ParseUserDate(text, value))
-        return false;
-    picker.SetTime(value);
-    return true;
+    notification.dateValid = ParseUserDate(notification.text, notification.dateTime);
+    return notification.dateValid;
 }
 
 } // namespace ovram

@@ -1,15 +1,18 @@
 #pragma once
 // The typed date of the date pickers: a date the person types into a picker
-// (DTN_USERSTRING) becomes the picker's year, month and day; its time of day
-// stays. Every dialog with date pickers routes the notification here.
+// (DTN_USERSTRING, pickers of the APPCANPARSE style) becomes the picker's
+// year, month and day; its time of day stays. Every dialog with such pickers
+// routes the notification here:
+//
+//   OnNotifyId(IDC_FROM_DATE, ui::DTN_USERSTRING, [](ui::NotifyInfo& n) { (void)OnDateUserString(n); });
 
 #include <string_view>
 
 namespace ovram {
 
 namespace ui {
-class DateTimeControl;
 struct DateTime;
+struct NotifyInfo;
 } // namespace ui
 
 // Year, month and day of a typed date: year, month and day as numbers
@@ -18,8 +21,9 @@ struct DateTime;
 // included, and then the value is untouched.
 bool ParseUserDate(std::string_view text, ui::DateTime& value);
 
-// Sets the picker's date from the typed text; a text that is no date leaves
-// the picker as it was. False when nothing was set.
-bool OnDateUserString(ui::DateTimeControl& picker, std::string_view text);
+// Reads the notification's text into its date (the picker's value on the
+// way in) and marks it valid, for the picker to take; a text that is no date
+// leaves it unmarked, and the picker keeps its value. False then.
+bool OnDateUserString(ui::NotifyInfo& notification);
 
 } // namespace ovram

@@ -77,10 +77,7 @@ CAlarmEventCriteriaDlg::CAlarmEventCriteriaDlg(ui::Window* parent) : CKDialog(ID
     OnCommandCode(IDC_FILTER_PORT, ui::CBN_SELCHANGE, [this] { OnPortChanged(); });
     OnCommandCode(IDC_CRITERIA_MODEL, ui::CBN_SELCHANGE, [this] { OnModelChanged(); });
     for (int id : {IDC_FROM_DATE, IDC_TO_DATE})
-        OnNotifyId(id, ui::DTN_USERSTRING, [this, id](ui::NotifyInfo& n) {
-            if (auto* picker = Item<ui::DateTimeControl>(id))
-                (void)OnDateUserString(*picker, n.text);
-        });
+        OnNotifyId(id, ui::DTN_USERSTRING, [](ui::NotifyInfo& n) { (void)OnDateUserString(n); });
 }
 
 void CAlarmEventCriteriaDlg::OnFirstShowHook()

@@ -6,7 +6,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -252,25 +251,7 @@ std::unique_ptr<Window> MakeControl(const ControlTemplate& t, const QRect& px, Q
         w = s;
         break;
     }
-    case ControlKind::DateTime: {
-        auto* e = new QDateTimeEdit(parent);
-        if (t.style & style::kTime) {
-            e->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-        } else {
-            e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-            e->setCalendarPopup(true);
-        }
-        e->setDateTime(QDateTime::currentDateTime());
-        QObject::connect(e, &QDateTimeEdit::dateTimeChanged, e, [dp, alive](const QDateTime&) {
-            if (alive.expired())
-                return;
-            NotifyInfo n;
-            n.code = DTN_DATETIMECHANGE;
-            SendNotify(*dp, n);
-        });
-        w = e;
-        break;
-    }
+    case ControlKind::DateTime: w = MakeDateTimeWidget(d, t, parent); break;
     case ControlKind::IpAddress: {
         auto* e = new QLineEdit(parent);
         e->setValidator(new QRegularExpressionValidator(

@@ -57,7 +57,13 @@ struct NotifyInfo {
     // DTN_WMKEYDOWN and key notifications: the key (Qt-independent virtual key code).
     int key = 0;
     // TVN_GETINFOTIP: the tip the owner gives for treeItem (empty: no tip).
+    // DTN_USERSTRING: what the person typed into a date control.
     std::string text;
+    // DTN_USERSTRING: the control's value on the way in; the owner that
+    // reads the text puts the date there and sets dateValid, else the
+    // control keeps its value.
+    DateTime dateTime;
+    bool dateValid = false;
 };
 
 // The mouse over a dialog's own surface (views draw there and follow the mouse).

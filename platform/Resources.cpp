@@ -123,7 +123,8 @@ constexpr FlagName kFlags[] = {
     {"SETBUDDYINT", style::kSetBuddyInt}, {"VERTICAL", style::kVertical},
     {"NOTIFY", style::kNotify},           {"WANTRETURN", style::kWantReturn},
     {"HASLINES", style::kHasLines},       {"NOHEADER", style::kNoHeader},
-    {"CHILD", style::kChild},             {"NOHINT", style::kNoHint},
+    {"APPCANPARSE", style::kAppCanParse}, {"CHILD", style::kChild},
+    {"NOHINT", style::kNoHint},
 };
 
 // ------------------------------------------------------------------ names

@@ -112,6 +112,8 @@ constexpr std::uint32_t kNotify = 1u << 22;
 constexpr std::uint32_t kWantReturn = 1u << 23;
 constexpr std::uint32_t kHasLines = 1u << 24;
 constexpr std::uint32_t kNoHeader = 1u << 25;
+// A date control that hands text it cannot read to its owner (DTN_USERSTRING).
+constexpr std::uint32_t kAppCanParse = 1u << 26;
 // Dialog flags.
 constexpr std::uint32_t kChild = 1u << 28;      // a page inside another window
 constexpr std::uint32_t kNoHint = 1u << 29;

@@ -9,6 +9,7 @@
 #include <QToolTip>
 #include <QPointer>
 #include <QDateTimeEdit>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -211,6 +212,28 @@ void ChangeTime(DateTimeControl& picker, const DateTime& t)
 {
     if (auto* e = qobject_cast<QDateTimeEdit*>(picker.impl().widget.data()))
         e->setDateTime(QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second)));
+}
+
+void TypeDate(DateTimeControl& picker, std::string_view text, TypingEnd end)
+{
+    auto* e = qobject_cast<QDateTimeEdit*>(picker.impl().widget.data());
+    if (e == nullptr || !e->isEnabled())
+        return;
+    const auto key = [e](int code, const QString& typed) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, typed);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, typed);
+        QApplication::sendEvent(e, &press);
+        QApplication::sendEvent(e, &release);
+    };
+    e->selectAll();
+    for (const QChar c : detail::ToQString(text))
+        key(c.toUpper().unicode(), QString(c));
+    if (end == TypingEnd::Enter) {
+        key(Qt::Key_Return, QStringLiteral("\r"));
+    } else {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(e, &out);
+    }
 }
 
 bool Click(Dialog& dialog, int buttonId)

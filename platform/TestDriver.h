@@ -53,6 +53,11 @@ void ChooseTab(TabControl& tabs, int index);
 void Step(SpinControl& spin, int delta);
 // Changing the value sends DTN_DATETIMECHANGE.
 void ChangeTime(DateTimeControl& picker, const DateTime& t);
+// Typing into a picker as the person does: the whole text selected, then
+// replaced key by key (as far as the picker lets the keys through), then
+// finished with Enter or by the focus leaving the picker.
+enum class TypingEnd { Enter, FocusLeaves };
+void TypeDate(DateTimeControl& picker, std::string_view text, TypingEnd end = TypingEnd::Enter);
 
 // Trees: the mouse pointer rests over an item's label, or (item 0) over no
 // item (the empty space below the items, else outside the tree).

@@ -44,6 +44,7 @@ QWidget* MakeTreeWidget(Window::Impl& d, QWidget* parent);
 QWidget* MakeSpinWidget(Window::Impl& d, const ControlTemplate& t, const QRect& px, QWidget* parent,
                         Window* previous);
 QWidget* MakeChartWidget(Chart& control, QWidget* parent);
+QWidget* MakeDateTimeWidget(Window::Impl& d, const ControlTemplate& t, QWidget* parent);
 QWidget* MakeChartGridWidget(ChartGrid& control, QWidget* parent);
 
 // The user pressing an arrow of a spin control: UDN_DELTAPOS may refuse the step.

@@ -514,6 +514,33 @@ TEST_F(AlarmCriteria, RefusalsKeepTheDialogOpen)
     });
 }
 
+TEST_F(AlarmCriteria, ADateTypedIntoAPickerBecomesTheQuerysTime)
+{
+    LogIn();
+    RunCriteria(0, 0, nullptr, 0, [&](CAlarmEventCriteriaDlg& d) {
+        auto* from = d.Item<ui::DateTimeControl>(IDC_FROM_DATE);
+        struct Case {
+            const char* typed;
+            ui::DateTime date; // year, month and day the picker shows afterwards
+        };
+        const Case cases[] = {
+            {"2026/12/1", {2026, 12, 1}},
+            {"2026/02/30", {2026, 12, 1}}, // no such day: the date stays
+            {"26.11.3", {2026, 11, 3}},
+            {"last week", {2026, 11, 3}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            ui::test::TypeDate(*from, c.typed, ui::test::TypingEnd::FocusLeaves);
+            const ui::DateTime shown = from->GetTime();
+            EXPECT_EQ((ui::DateTime{shown.year, shown.month, shown.day}), c.date);
+        }
+        // The time of day comes from the From time picker (00:00:00 on opening).
+        ASSERT_TRUE(Query(d));
+        EXPECT_EQ(criteria.fromTime, static_cast<std::uint32_t>(LocalCalendarToTime(2026, 11, 3, 0, 0, 0)));
+    });
+}
+
 TEST_F(AlarmCriteria, TheEntityCombosShapeTheQuerysRange)
 {
     // The larger shelf belongs to the larger NE's family alone.

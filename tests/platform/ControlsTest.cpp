@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@ DIALOG 9400 260 160 "Panel"
   EDIT 9406 "" 170 62 70 12 PASSWORD
   TREE 9407 "" 5 90 100 60
   DATETIME 9408 "" 170 80 70 12
+  DATETIME 9409 "" 170 96 70 12 APPCANPARSE
   BUTTON 1 "OK" 200 140 50 14
 END
 )";
@@ -38,6 +41,8 @@ public:
     std::vector<std::uint32_t> messages;
     std::intptr_t refuse = 0;
     int killTimerAfter = -1;
+    // What the owner does with a typed date (DTN_USERSTRING).
+    std::function<void(NotifyInfo&)> readTypedDate;
 
     std::vector<NotifyInfo> Of(int code) const
     {
@@ -54,6 +59,8 @@ protected:
         notes.push_back(info);
         if (info.code == UDN_DELTAPOS || info.code == HDN_ITEMCHANGING)
             result = refuse;
+        if (info.code == DTN_USERSTRING && readTypedDate)
+            readTypedDate(info);
         return true;
     }
     bool OnCommand(int id, int code) override
@@ -348,6 +355,61 @@ TEST_F(ControlsTest, DatePickerReportsChangesByTheUserOnly)
     EXPECT_EQ(panel.Of(DTN_DATETIMECHANGE).size(), 1u);
     EXPECT_EQ(date->GetTime().year, 2027);
     EXPECT_EQ(date->GetTime().day, 2);
+}
+
+TEST_F(ControlsTest, TypedTextThePickerCannotReadGoesToItsOwnerWhoseDateItTakes)
+{
+    constexpr DateTime kBefore{2026, 12, 14, 8, 30, 0};
+    constexpr DateTime kOwners{2025, 3, 4, 8, 30, 0};
+    // The owner reads "d.m.y" texts only, and keeps the time of day it is given.
+    panel.readTypedDate = [](NotifyInfo& n) {
+        int d = 0, m = 0, y = 0;
+        if (std::sscanf(n.text.c_str(), "%d.%d.%d", &d, &m, &y) != 3)
+            return;
+        n.dateTime.year = y;
+        n.dateTime.month = m;
+        n.dateTime.day = d;
+        n.dateValid = true;
+    };
+    struct Case {
+        const char* what;
+        int picker;
+        const char* typed;
+        test::TypingEnd end;
+        bool handedOver;
+        DateTime after;
+    };
+    const Case cases[] = {
+        {"the owner reads it", 9409, "4.3.2025", test::TypingEnd::Enter, true, kOwners},
+        {"finished by leaving the picker", 9409, "4.3.2025", test::TypingEnd::FocusLeaves, true, kOwners},
+        {"the owner refuses it", 9409, "next friday", test::TypingEnd::Enter, true, kBefore},
+        {"the picker reads it itself", 9409, "2027-01-02", test::TypingEnd::FocusLeaves, false, {2027, 1, 2, 8, 30, 0}},
+        {"a picker of fixed format keeps its value", 9408, "4.3.2025", test::TypingEnd::FocusLeaves, false, kBefore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* picker = panel.Item<DateTimeControl>(c.picker);
+        ASSERT_NE(picker, nullptr);
+        picker->SetTime(kBefore);
+        panel.notes.clear();
+        panel.commands.clear();
+        test::TypeDate(*picker, c.typed, c.end);
+        const std::vector<NotifyInfo> typed = panel.Of(DTN_USERSTRING);
+        ASSERT_EQ(typed.size(), c.handedOver ? 1u : 0u);
+        if (c.handedOver) {
+            EXPECT_EQ(typed[0].idFrom, c.picker);
+            EXPECT_EQ(typed[0].text, c.typed);
+            EXPECT_EQ(typed[0].dateTime, kBefore) << "the owner starts from the picker's value";
+            // A date taken is a change of the value like any other; a refusal is none.
+            EXPECT_EQ(panel.Of(DTN_DATETIMECHANGE).empty(), c.after == kBefore);
+            EXPECT_TRUE(panel.commands.empty()) << "Enter finished the typing, it pressed no button";
+        }
+        EXPECT_EQ(picker->GetTime(), c.after);
+        // Whatever was typed, the picker shows its value again.
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "%04d-%02d-%02d", c.after.year, c.after.month, c.after.day);
+        EXPECT_EQ(picker->GetText(), shown);
+    }
 }
 
 TEST_F(ControlsTest, TimersTickUntilKilledEvenFromTheirOwnHandler)
