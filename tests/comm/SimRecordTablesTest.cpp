@@ -168,7 +168,8 @@ TEST_F(SimRecordTables, NeSystemDataGoesRoundTheServer)
     Run({
         {1, 300, Bytes(clock), 300, 1},
         {2, 300, Bytes(clock), 300, 1},
-        {1, 301, Bytes(upgrade), 301, 1},
+        // A row for each sample NE: every one has an FTP login.
+        {1, 301, Bytes(upgrade), 301, 3},
         {2, 301, Bytes(upgrade), 301, 1},
         {1, 303, Bytes(mib), 303, 1},
         {2, 303, Bytes(mib), 303, 1},
