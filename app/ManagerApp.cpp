@@ -129,6 +129,8 @@ CManagerApp::CManagerApp() : impl_(std::make_unique<Impl>(*this))
 
 CManagerApp::~CManagerApp()
 {
+    // The data store goes with the application, and workers read NEs from it.
+    WaitForWorkers();
     impl_->keepAlive.Stop();
     if (impl_->beep)
         impl_->beep->Stop();
