@@ -69,6 +69,14 @@ protected:
         }
         (void)server->Control("requests-clear");
     }
+    // Logged on, the ADSL profiles of NE A2 (two of them) in the list.
+    void ListTwoProfilesOfNe(CProfileListDlg& dlg)
+    {
+        LogIn("admin", "admin");
+        SetNeProfiles(test::kNeA2, 2);
+        dlg.SetFamily(kFamilyAdsl);
+        dlg.SetNeEntity(test::kNeA2);
+    }
     static std::vector<std::string> Names(const ui::Dialog& page)
     {
         std::vector<std::string> names;
@@ -153,11 +161,8 @@ TEST_F(ProfileListDlgTest, TemplateButtonsFollowTheMode)
 
 TEST_F(ProfileListDlgTest, AddModifyAndDeleteKeepTheRowsAndTheirRecords)
 {
-    LogIn("admin", "admin");
-    SetNeProfiles(test::kNeA2, 2);
     CProfileListDlg dlg;
-    dlg.SetFamily(kFamilyAdsl);
-    dlg.SetNeEntity(test::kNeA2);
+    ListTwoProfilesOfNe(dlg);
     std::vector<std::string> afterAdd, afterSecondAdd, afterDelete;
     bool showBefore = true, showAfter = false;
     script.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
@@ -209,11 +214,8 @@ TEST_F(ProfileListDlgTest, AddModifyAndDeleteKeepTheRowsAndTheirRecords)
 
 TEST_F(ProfileListDlgTest, ThePageMenuOffersRowCommandsOnlyWithARowAndReachesThePage)
 {
-    LogIn("admin", "admin");
-    SetNeProfiles(test::kNeA2, 2);
     CProfileListDlg dlg;
-    dlg.SetFamily(kFamilyAdsl);
-    dlg.SetNeEntity(test::kNeA2);
+    ListTwoProfilesOfNe(dlg);
     test::OfferedMenu withoutRow, withRow;
     std::vector<std::string> afterDelete;
     script.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
