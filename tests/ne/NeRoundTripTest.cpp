@@ -36,6 +36,7 @@ constexpr int kYes = IDC_MESSAGE_BUTTON1;
 constexpr int kNo = IDC_MESSAGE_BUTTON2;
 constexpr int kColName = 1;
 constexpr int kColCommunity = 4;
+constexpr int kColModel = 5;
 constexpr std::uint32_t kOfficeA = 2;
 constexpr std::uint32_t kNe = 1; // CO-A-DSLAM-1 in server mode
 
@@ -57,6 +58,9 @@ struct Trip {
     std::vector<std::string> communities;
     // What the peer must hold afterwards, checked by the trip's own test.
     std::function<void(class NeRoundTrip&)> peer;
+    // Pictures of the NE dialog as it opens and of the list afterwards.
+    const char* dialogPicture = nullptr;
+    const char* listPicture = nullptr;
 };
 
 class NeRoundTrip : public test::NeClient, public ::testing::WithParamInterface<Trip> {
@@ -97,6 +101,8 @@ public:
     }
 
     std::vector<std::string> messages;
+    // The list's cells after the step.
+    std::vector<std::vector<std::string>> rows;
 };
 
 // The question of the step, answered, its text kept.
@@ -120,7 +126,6 @@ TEST_P(NeRoundTrip, ThroughTheListAndTheNeDialog)
     }
     const bool direct = trip.mode == Mode::kDirect;
     const std::uint32_t target = direct ? DirectNeId() : kNe;
-    std::vector<std::vector<std::string>> rows;
     std::string selected, refusal;
     OnNeList([&](CNeListDlg& d) {
         auto* list = d.Item<ui::ListView>(IDC_LIST);
@@ -128,6 +133,8 @@ TEST_P(NeRoundTrip, ThroughTheListAndTheNeDialog)
             ui::test::ClickCell(*list, list->FindItemData(static_cast<std::intptr_t>(target)), kColName);
         if (trip.inNeDialog)
             router.On(IDD_NE, [&trip, &refusal](ui::Dialog& ne) {
+                if (trip.dialogPicture != nullptr)
+                    ui::test::SaveWindowPng(ne, test::PicturePath(trip.dialogPicture));
                 trip.inNeDialog(ne);
                 // A refused OK leaves the dialog open: the person cancels it.
                 if (!ne.IsEnded()) {
@@ -144,6 +151,8 @@ TEST_P(NeRoundTrip, ThroughTheListAndTheNeDialog)
         const int command = trip.step == Step::kAdd ? ID_ADD : trip.step == Step::kModify ? ID_MODIFY : ID_DELETE;
         EXPECT_TRUE(d.SendCommand(command, ui::CMD_MENU));
         rows = ui::test::ListCells(d, IDC_LIST);
+        if (trip.listPicture != nullptr)
+            ui::test::SaveWindowPng(d, test::PicturePath(trip.listPicture));
         const int at = list->GetFirstSelected();
         selected = at >= 0 ? list->GetItemText(at, kColName) : "";
         d.EndDialog(ui::IDCANCEL);
@@ -208,7 +217,10 @@ const Trip kTrips[] = {
          for (const NeShortRecord& r : t.ServerNes())
              held = held || (std::strcmp(r.name, "CO-A-DSLAM-3") == 0 && r.locationId == kOfficeA);
          EXPECT_TRUE(held) << "the server holds the new NE in the office";
-     }},
+         // Its model is the one chosen, before the server's states name it.
+         EXPECT_EQ(t.rows.back().at(kColModel), "DSL-2000 (Compact DSLAM, 4 line slots)");
+     },
+     "ne-dialog-server-add.png", "ne-list-server-added.png"},
     {"ServerModify", Mode::kServer, Step::kModify, ModifyCommunity, {kYes}, {"CO-A-DSLAM-1", "CO-A-DSLAM-2"},
      {"changed", "velkor"},
      [](NeRoundTrip& t) {
@@ -246,7 +258,8 @@ const Trip kTrips[] = {
          EXPECT_STREQ(r.name, "ne-direct-1");
          EXPECT_EQ(Bytes(r.inBandAddress), (std::vector<int>{10, 0, 0, 5}));
          EXPECT_EQ(t.messages.size(), 1u) << "the question only: no warning for the contact";
-     }},
+     },
+     "ne-dialog-direct-mib2.png", "ne-list-direct-modified.png"},
     {"DirectModifyInbandAddress", Mode::kDirect, Step::kModify,
      [](ui::Dialog& d) {
          auto& ne = static_cast<CNeDlg&>(d);
