@@ -137,6 +137,9 @@ TEST_P(NeRoundTrip, ThroughTheListAndTheNeDialog)
                     ui::test::SaveWindowPng(ne, test::PicturePath(trip.dialogPicture));
                 trip.inNeDialog(ne);
                 // A refused OK leaves the dialog open: the person cancels it.
+                // An accepted one has ended it, though it stays the active
+                // modal until its loop returns; cancelling it then would
+                // turn its OK into Cancel for the list.
                 if (!ne.IsEnded()) {
                     refusal = dynamic_cast<CKDialog&>(ne).GetHintText();
                     ne.EndDialog(ui::IDCANCEL);
