@@ -290,6 +290,7 @@ const Trip kTrips[] = {
          EXPECT_TRUE(ui::test::Type(ip, IDC_OUTBAND_ADDRESS, "192.168.1.6"));
          ui::test::Step(*ip.Item<ui::SpinControl>(IDC_OUTBAND_PREFIX_SPIN), 1);
          EXPECT_TRUE(ui::test::Type(ip, IDC_DEFAULT_GATEWAY, "10.0.0.254"));
+         ui::test::SaveWindowPng(d, test::PicturePath("ne-dialog-direct-management-ip.png"));
          EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
      },
      {kYes, IDC_MESSAGE_BUTTON1}, {"127.0.0.1"}, {"private"},
