@@ -282,11 +282,11 @@ private:
             // (notWritable) when its configuration fixes them; the tokens of
             // its persistent store give the same start value and leave them
             // writable, as an NE's own are.
-            if (value.rfind("rw ", 0) == 0 || value.rfind("ro ", 0) == 0) {
-                const bool writable = value[1] == 'w';
-                value.erase(0, 3);
-                if (writable && (key == "sysContact" || key == "sysName" || key == "sysLocation"))
+            const bool settable = key == "sysContact" || key == "sysName" || key == "sysLocation";
+            if (settable && (value.rfind("rw ", 0) == 0 || value.rfind("ro ", 0) == 0)) {
+                if (value[1] == 'w')
                     key = "psys" + key.substr(3);
+                value.erase(0, 3);
             }
             system += key + " " + value + "\n";
         }
