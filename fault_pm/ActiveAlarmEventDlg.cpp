@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <limits>
+
 #include "app/ExportDlg.h"
 #include "app/ManagerApp.h"
 #include "core/EntityModel.h"
@@ -29,6 +31,9 @@ constexpr int kActiveAlarmSubmenu = 13;
 constexpr int kServerOnlyColumns[] = {kColLocation, kColAckPerson, kColAckTime};
 constexpr std::uint16_t kServerOnlyControls[] = {IDC_ALARM_ACKNOWLEDGE, IDC_ALARM_ACK, IDC_ALARM_NACK, 0};
 constexpr std::uint16_t kRowCommands[] = {IDC_ALARM_DETAIL, IDC_ALARM_ACKNOWLEDGE, 0};
+// A row's item data is its entity's index, looked up in the NE's tree: the
+// rows' store is every index there can be.
+constexpr std::size_t kEntityIndexes = std::size_t{std::numeric_limits<EntityIndex>::max()} + 1;
 
 constexpr int kCountTexts[CActiveAlarmEventDlg::kCounterCount] = {
     IDC_COUNT_TOTAL, IDC_COUNT_CRITICAL, IDC_COUNT_MAJOR, IDC_COUNT_MINOR, IDC_COUNT_WARNING, IDC_COUNT_INFO};
@@ -109,12 +114,6 @@ void CActiveAlarmEventDlg::OnListSelChanged(int item, int listId)
         EnableControls(kRowCommands, item >= 0 ? 1 : 0);
 }
 
-int CActiveAlarmEventDlg::SelectedRow() const
-{
-    const auto* list = Item<ui::ListView>(IDC_LIST);
-    return list != nullptr ? list->GetFirstSelected() : -1;
-}
-
 void CActiveAlarmEventDlg::OnRefresh()
 {
     if (CheckPrivilege(kActiveAlarmFunction, 'q') != 0)
@@ -129,11 +128,7 @@ void CActiveAlarmEventDlg::ApplyFilter()
     Refresh(FilterMask());
 }
 
-void CActiveAlarmEventDlg::WriteCounters()
-{
-    for (int i = 0; i < kCounterCount; ++i)
-        SetDlgItemText(kCountTexts[i], std::to_string(g_counters[static_cast<std::size_t>(i)]));
-}
+void CActiveAlarmEventDlg::WriteCounters() { WriteAlarmCounts(*this, kCountTexts, g_counters); }
 
 void CActiveAlarmEventDlg::Refresh(std::uint32_t mask)
 {
@@ -267,13 +262,11 @@ void CActiveAlarmEventDlg::OnDetail()
 {
     if (CheckNeExists() != 0)
         return;
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowErrorById(IDS_ERR_SELECT_ONE);
+    const auto selected = SelectedStoredRow(kEntityIndexes);
+    if (!selected)
         return;
-    }
     CManagerApp& app = App();
-    const auto index = static_cast<EntityIndex>(Item<ui::ListView>(IDC_LIST)->GetItemData(row));
+    const auto index = static_cast<EntityIndex>(selected->index);
     const CEntityRef entity(index);
     DetailedAlarmFields fields;
     {
@@ -310,14 +303,12 @@ void CActiveAlarmEventDlg::OnDetail()
 
 void CActiveAlarmEventDlg::OnAcknowledge()
 {
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowErrorById(IDS_ERR_SELECT_ONE);
+    const auto selected = SelectedStoredRow(kEntityIndexes);
+    if (!selected)
         return;
-    }
     CManagerApp& app = App();
     auto* list = Item<ui::ListView>(IDC_LIST);
-    const CEntityRef entity(static_cast<EntityIndex>(list->GetItemData(row)));
+    const CEntityRef entity(static_cast<EntityIndex>(selected->index));
     CAlarmAcknowledgementDlg dlg;
     dlg.SetNeEntity(GetNeId(), &entity);
     if (app.CheckPrivilege(app.UserClass(), kAcknowledgeFunction, 'm') == 1)
@@ -325,8 +316,8 @@ void CActiveAlarmEventDlg::OnAcknowledge()
     if (dlg.DoModal() != ui::IDOK)
         return;
     // The node's own acknowledgement follows with the next notification.
-    (void)list->SetItemText(row, kColAckPerson, dlg.GetNewUser());
-    (void)list->SetItemText(row, kColAckTime, FormatDateTime2(dlg.GetResultTime()));
+    (void)list->SetItemText(selected->row, kColAckPerson, dlg.GetNewUser());
+    (void)list->SetItemText(selected->row, kColAckTime, FormatDateTime2(dlg.GetResultTime()));
     AutoSizeColumns(IDC_LIST, {kColAckTime});
 }
 
@@ -341,7 +332,7 @@ void CActiveAlarmEventDlg::OnExport()
 void CActiveAlarmEventDlg::OnContextMenu()
 {
     const std::uint16_t gray[] = {ID_DETAIL, ID_ACKNOWLEDGE, 0};
-    (void)App().TrackContextMenu(kActiveAlarmSubmenu, this, SelectedRow() < 0 ? gray : nullptr, nullptr);
+    (void)App().TrackContextMenu(kActiveAlarmSubmenu, this, FirstSelectedRow() < 0 ? gray : nullptr, nullptr);
 }
 
 int CActiveAlarmEventDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)

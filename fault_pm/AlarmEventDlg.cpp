@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/ExportDlg.h"
 #include "app/ManagerApp.h"
 #include "core/EntityModel.h"
 #include "core/EntityNode.h"
@@ -195,12 +194,6 @@ void CAlarmEventDlg::OnDrawHook(ui::DeviceContext& dc)
 
 void CAlarmEventDlg::OnOK() { OnMenuClose(); }
 
-int CAlarmEventDlg::SelectedRow() const
-{
-    const auto* list = Item<ui::ListView>(IDC_LIST);
-    return list != nullptr ? list->GetFirstSelected() : -1;
-}
-
 void CAlarmEventDlg::OnListSelChanged(int item, int listId)
 {
     if (listId == IDC_LIST)
@@ -247,11 +240,7 @@ bool CAlarmEventDlg::NormalizePage()
 void CAlarmEventDlg::UpdatePageButtons()
 {
     EnableControl(IDC_REFRESH, 1);
-    EnableControl(IDC_PAGE_FIRST, page_.CanGoBack() ? 1 : 0);
-    EnableControl(IDC_PAGE_PREV, page_.CanGoBack() ? 1 : 0);
-    EnableControl(IDC_PAGE_TAIL, page_.CanGoOn() ? 1 : 0);
-    EnableControl(IDC_PAGE_NEXT, page_.CanGoOn() ? 1 : 0);
-    EnableControl(IDC_RANGE_SPIN, page_.CanSpin() ? 1 : 0);
+    EnablePageControls(*this, page_.Controls());
 }
 
 void CAlarmEventDlg::EnablePageCommands(bool on) { EnableControls(kPageCommands, on ? 1 : 0); }
@@ -304,11 +293,7 @@ void CAlarmEventDlg::ClearRows()
     std::fill(std::begin(counters_), std::end(counters_), 0u);
 }
 
-void CAlarmEventDlg::WriteCounters()
-{
-    for (int i = 0; i < kSeverityCount; ++i)
-        SetDlgItemText(kCountTexts[i], std::to_string(counters_[i]));
-}
+void CAlarmEventDlg::WriteCounters() { WriteAlarmCounts(*this, kCountTexts, counters_); }
 
 bool CAlarmEventDlg::IsNetworkSeverityCount() const
 {
@@ -472,15 +457,10 @@ std::uint16_t CAlarmEventDlg::AddRecordRow(const AlarmEventRecord& r, std::size_
 
 void CAlarmEventDlg::OnDetail()
 {
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowErrorById(IDS_ERR_SELECT_ONE);
+    const auto selected = SelectedStoredRow(store_.size());
+    if (!selected)
         return;
-    }
-    const auto j = static_cast<std::size_t>(Item<ui::ListView>(IDC_LIST)->GetItemData(row));
-    if (j >= store_.size())
-        return;
-    const AlarmEventRecord& r = store_[j];
+    const AlarmEventRecord& r = store_[selected->index];
     CManagerApp& app = App();
     int neId = 0;
     {
@@ -515,15 +495,10 @@ void CAlarmEventDlg::OnDetail()
 
 void CAlarmEventDlg::OnAcknowledge()
 {
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowErrorById(IDS_ERR_SELECT_ONE);
+    const auto selected = SelectedStoredRow(store_.size());
+    if (!selected)
         return;
-    }
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    const auto j = static_cast<std::size_t>(list->GetItemData(row));
-    if (j >= store_.size())
-        return;
+    const std::size_t j = selected->index;
     CManagerApp& app = App();
     int neId = 0;
     {
@@ -547,23 +522,17 @@ void CAlarmEventDlg::OnAcknowledge()
     std::snprintf(r.ackUser, sizeof r.ackUser, "%s", dlg.GetNewUser().c_str());
     r.ackTime = dlg.GetResultTime();
     classWords_[j] = static_cast<std::uint16_t>((classWords_[j] & ~kClassNotAcknowledged) | kClassAcknowledged);
-    (void)list->SetItemText(row, kAckPerson, CopyText(r.ackUser, sizeof r.ackUser));
-    (void)list->SetItemText(row, kAckTime, FormatDateTime2(r.ackTime));
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    (void)list->SetItemText(selected->row, kAckPerson, CopyText(r.ackUser, sizeof r.ackUser));
+    (void)list->SetItemText(selected->row, kAckTime, FormatDateTime2(r.ackTime));
 }
 
-void CAlarmEventDlg::OnExport()
-{
-    CExportDlg dlg;
-    dlg.SetLocationId(GetLocationId());
-    dlg.SetNeEntity(GetNeId(), &GetEntity());
-    dlg.SetSource(Item<ui::ListView>(IDC_LIST), "HisAlm", '\t');
-    dlg.DoModal();
-}
+void CAlarmEventDlg::OnExport() { ExportAlarmHistory(*this); }
 
 void CAlarmEventDlg::OnContextMenu()
 {
     const std::uint16_t gray[] = {ID_DETAIL, ID_ACKNOWLEDGE, 0};
-    const int row = SelectedRow();
+    const int row = FirstSelectedRow();
     const bool usable = row >= 0 && GetItemImage(row, IDC_LIST) != kOutsideImage;
     (void)App().TrackContextMenu(kAlarmEventSubmenu, this, usable ? nullptr : gray, nullptr);
 }

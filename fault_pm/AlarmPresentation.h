@@ -148,7 +148,8 @@ void BindAlarmDisplay(CKDialog& dialog, AlarmDisplay& display, std::function<voi
 std::uint32_t AlarmDisplayMask(const AlarmDisplay& display);
 // The row commands of an alarm list dialog, by button, menu command and
 // list click: Detail (also a double click on a row), Acknowledge, Export,
-// Close, and the list's context menu.
+// Close, and the list's context menu. A list without acknowledgement (the
+// NE's own log) leaves acknowledge empty.
 struct AlarmRowCommands {
     std::function<void()> detail;
     std::function<void()> acknowledge;
@@ -156,6 +157,11 @@ struct AlarmRowCommands {
     std::function<void()> contextMenu;
 };
 void BindAlarmRowCommands(CKDialog& dialog, const AlarmRowCommands& commands);
+// The Export command of the alarm history and of the NE's log: the list,
+// tab-separated, as "HisAlm", with the dialog's location, NE and entity.
+void ExportAlarmHistory(CKDialog& dialog);
+// The counters of an alarm list into their statics, one for one.
+void WriteAlarmCounts(CKDialog& dialog, std::span<const int> controlIds, std::span<const std::uint32_t> counts);
 
 namespace alarm_mask {
 inline constexpr std::uint32_t kCritical = 0x80; // 0x40 major .. 0x08 info
