@@ -217,17 +217,11 @@ int CActiveAlarmEventDlg::AddEntityRow(CEntityNode* node, const EntityAddress& a
         return -1;
     // Names grouped by their definition's severity: critical first, then
     // major, minor, warning and the rest.
+    const std::vector<const CEntityAlarmDef*> defs = DefinedAlarms(*model, bits);
     std::string groups[5];
-    bool named = display_.nameFilter == 0;
-    for (std::uint8_t bit = 0; bit < CEntityModel::kAlarmCount; ++bit) {
-        const CEntityAlarmDef* def = model->GetAlarmDef(bit);
-        if ((bits & (1u << bit)) == 0 || def == nullptr || def->defined == 0)
-            continue;
-        if (display_.nameFilter != 0 && MatchAlarmName(def->name, display_.name))
-            named = true;
+    for (const CEntityAlarmDef* def : defs)
         groups[ListedSeverity(def->severity) - 1] += std::string(def->name) + ",";
-    }
-    if (!named)
+    if (!PassesNameFilter(defs, display_.nameFilter, display_.name))
         return 0;
     const int severity = ListedSeverity(node->GetSeverity());
     // Every entity counts as having no service effect.

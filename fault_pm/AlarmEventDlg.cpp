@@ -390,28 +390,15 @@ std::uint16_t CAlarmEventDlg::AddRecordRow(const AlarmEventRecord& r, std::size_
     const bool acknowledged = r.ackUser[0] != '\0';
     // The detected type is the planned one, as in the data store's records.
     const CEntityModel* model = AlarmModelOf(app, node, r.detectedType);
-    std::string alarms;
-    bool named = display_.nameFilter == 0;
-    if (model != nullptr) {
-        for (std::uint8_t bit = 0; bit < CEntityModel::kAlarmCount; ++bit) {
-            const CEntityAlarmDef* def = model->GetAlarmDef(bit);
-            if ((r.alarmBits & (1u << bit)) == 0 || def == nullptr || def->defined == 0)
-                continue;
-            if (display_.nameFilter != 0 && MatchAlarmName(def->name, display_.name))
-                named = true;
-            alarms += std::string(def->name) + ",";
-        }
-        if (alarms.empty())
-            return kUnnamed;
-        alarms.pop_back();
-    } else {
-        const CEntityAlarmDef* def = BuiltInAlarmOf(app, r.entityIndex, r.detectedType, r.provisionedType);
-        if (def == nullptr)
-            return kUnnamed;
-        if (display_.nameFilter != 0 && MatchAlarmName(def->name, display_.name))
-            named = true;
-        alarms = def->name;
-    }
+    std::vector<const CEntityAlarmDef*> defs;
+    if (model != nullptr)
+        defs = DefinedAlarms(*model, r.alarmBits);
+    else if (const CEntityAlarmDef* def = BuiltInAlarmOf(app, r.entityIndex, r.detectedType, r.provisionedType))
+        defs.push_back(def);
+    if (defs.empty())
+        return kUnnamed;
+    const bool named = PassesNameFilter(defs, display_.nameFilter, display_.name);
+    const std::string alarms = JoinAlarmNames(defs);
     const int severity = SeverityOf(r);
     // The word holds what the record is, whether or not the name filter lists
     // it now, so that a later filter change can bring its row back.

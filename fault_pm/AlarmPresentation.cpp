@@ -135,20 +135,40 @@ CEntityAlarmDef* BuiltInAlarmOf(CDataStore& store, std::uint32_t entityIndex, st
     return def != nullptr && def->defined != 0 ? def : nullptr;
 }
 
-std::string DefinedAlarmNames(const CEntityModel& model, std::uint32_t alarmBits)
+std::vector<const CEntityAlarmDef*> DefinedAlarms(const CEntityModel& model, std::uint32_t alarmBits)
 {
-    std::string names;
+    std::vector<const CEntityAlarmDef*> defs;
     for (std::uint8_t bit = 0; bit < CEntityModel::kAlarmCount; ++bit) {
         if ((alarmBits & (1u << bit)) == 0)
             continue;
         const CEntityAlarmDef* def = model.GetAlarmDef(bit);
-        if (def == nullptr || def->defined == 0)
-            continue;
+        if (def != nullptr && def->defined != 0)
+            defs.push_back(def);
+    }
+    return defs;
+}
+
+std::string JoinAlarmNames(std::span<const CEntityAlarmDef* const> alarms)
+{
+    std::string names;
+    for (const CEntityAlarmDef* def : alarms) {
         if (!names.empty())
             names += ',';
         names += def->name;
     }
     return names;
+}
+
+std::string DefinedAlarmNames(const CEntityModel& model, std::uint32_t alarmBits)
+{
+    return JoinAlarmNames(DefinedAlarms(model, alarmBits));
+}
+
+bool PassesNameFilter(std::span<const CEntityAlarmDef* const> alarms, int filterOn, const std::string& filter)
+{
+    return filterOn == 0 || std::any_of(alarms.begin(), alarms.end(), [&filter](const CEntityAlarmDef* def) {
+               return MatchAlarmName(def->name, filter);
+           });
 }
 
 bool MatchAlarmName(const char* name, const std::string& filter)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/RowColors.h"
 
@@ -117,6 +118,10 @@ CEntityModel* AlarmModelOf(CDataStore& store, CNeRecord* ne, std::uint32_t entit
 CEntityAlarmDef* BuiltInAlarmOf(CDataStore& store, std::uint32_t entityIndex, std::uint32_t plannedType,
                                 std::uint32_t onlineType);
 
+// The defined alarm definitions of the set bits, in bit order.
+std::vector<const CEntityAlarmDef*> DefinedAlarms(const CEntityModel& model, std::uint32_t alarmBits);
+// Their names joined by ",".
+std::string JoinAlarmNames(std::span<const CEntityAlarmDef* const> alarms);
 // The names of the defined alarm definitions of the set bits, in bit order,
 // joined by ",".
 std::string DefinedAlarmNames(const CEntityModel& model, std::uint32_t alarmBits);
@@ -125,6 +130,9 @@ std::string DefinedAlarmNames(const CEntityModel& model, std::uint32_t alarmBits
 // ",", " ", "/" and ";"; a token found, without regard to case, in the first
 // 15 characters of the alarm name matches.
 bool MatchAlarmName(const char* name, const std::string& filter);
+// Whether an alarm list shows an entry of these alarms: always while its
+// name filter is off (0), otherwise when one of their names matches.
+bool PassesNameFilter(std::span<const CEntityAlarmDef* const> alarms, int filterOn, const std::string& filter);
 
 // The display boxes of the alarm lists: which severities, acknowledged or
 // not, and the alarm-name filter with its text.

@@ -265,24 +265,15 @@ std::uint16_t CNeAlarmEventLogDlg::AddLogRow(Entry& entry, std::size_t index, CN
     const CEntityModel* model = LogEntryModel(app, ne, r);
     if (model == nullptr)
         return 0;
-    std::string names;
-    int severity = 0;
-    bool anySeverity = false;
-    bool named = display_.nameFilter == 0;
-    for (std::uint8_t bit = 0; bit < CEntityModel::kAlarmCount; ++bit) {
-        const CEntityAlarmDef* def = model->GetAlarmDef(bit);
-        if ((r.alarmBits & (1u << bit)) == 0 || def == nullptr || def->defined == 0)
-            continue;
-        if (display_.nameFilter != 0 && MatchAlarmName(def->name, display_.name))
-            named = true;
-        names += std::string(def->name) + ",";
-        if (!anySeverity || CompareSeverity(def->severity, severity) > 0)
-            severity = def->severity;
-        anySeverity = true;
-    }
-    if (names.empty() || !named)
+    const std::vector<const CEntityAlarmDef*> defs = DefinedAlarms(*model, r.alarmBits);
+    if (defs.empty() || !PassesNameFilter(defs, display_.nameFilter, display_.name))
         return 0;
-    names.pop_back();
+    const std::string names = JoinAlarmNames(defs);
+    // The entry is as severe as its most severe alarm.
+    int severity = defs.front()->severity;
+    for (const CEntityAlarmDef* def : defs)
+        if (CompareSeverity(def->severity, severity) > 0)
+            severity = def->severity;
 
     std::uint16_t state = 0;
     int icon = 0;
