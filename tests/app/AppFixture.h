@@ -27,6 +27,7 @@
 #include "platform/TestDriver.h"
 #include "res/ResourceIds.h"
 #include "tests/app/BaseFixture.h"
+#include "tests/app/SimulatedPeers.h"
 #include "tests/support/TestSupport.h"
 #include "tools/server_sim/SimServer.h"
 
@@ -105,20 +106,13 @@ protected:
 
     // The server simulator with the sample network (or the network file
     // given) on a free loopback port, and the working directory's settings
-    // pointing at it in server mode.
+    // pointing at it in server mode; the frame keeps the sample's refresh
+    // period.
     void StartServer(const std::string& dataFile = SourcePath("tools/server_sim/network.dat"))
     {
-        sim::SimOptions o;
-        o.port = 0;
-        o.controlPort = 0;
-        o.dataFile = dataFile;
-        server = std::make_unique<sim::SimServer>(o);
         std::string error;
-        ASSERT_TRUE(server->Start(&error)) << error;
-        SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
-        SetIni("SYSTEM", "DIRECTCONTROL", "0");
-        SetIni("LINK", "SERVERPORT", std::to_string(server->Port()));
-        SetIni("LINK", "SERVERTRAPPORT", std::to_string(FreeUdpPort()));
+        server = StartSimulatedServer(Ini(), &error, dataFile, false);
+        ASSERT_NE(server, nullptr) << error;
     }
 
     CManagerApp& MakeApp()
@@ -143,8 +137,10 @@ protected:
     }
 
     // Logs on through the login dialog as a person would and brings the
-    // main frame up; null when either fails.
-    CMainFrame* LogInToFrame(ModalRouter& router, const char* user, const char* password)
+    // main frame up; null when either fails. The router (ModalRouter or a
+    // test's own) takes an action for the login dialog's template.
+    template <class Router>
+    CMainFrame* LogInToFrame(Router& router, const char* user, const char* password)
     {
         CManagerApp& a = MakeApp();
         EXPECT_EQ(a.LoadSettings(1), 1);

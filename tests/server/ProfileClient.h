@@ -22,6 +22,7 @@
 #include "res/ResourceIds.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
+#include "tests/app/SimulatedPeers.h"
 #include "tools/server_sim/SimServer.h"
 
 namespace ovram::test {
@@ -111,20 +112,11 @@ protected:
     {
         AppFixture::SetUp();
         WriteFile(dir.File("profiles.dat"), ProfileNetwork());
-        sim::SimOptions o;
-        o.port = 0;
-        o.controlPort = 0;
-        o.dataFile = dir.File("profiles.dat");
-        server = std::make_unique<sim::SimServer>(o);
         std::string error;
-        ASSERT_TRUE(server->Start(&error)) << error;
+        server = StartSimulatedServer(Ini(), &error, dir.File("profiles.dat"));
+        ASSERT_NE(server, nullptr) << error;
         // The NE lost: its NE-level alarm carries the loss bit.
         ASSERT_EQ(server->Control("notify-alarm 4 1 1"), "ok");
-        SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
-        SetIni("SYSTEM", "DIRECTCONTROL", "0");
-        SetIni("SYSTEM", "FRAMEREFRESHTIME", "2");
-        SetIni("LINK", "SERVERPORT", std::to_string(server->Port()));
-        SetIni("LINK", "SERVERTRAPPORT", std::to_string(FreeUdpPort()));
     }
     void TearDown() override
     {
@@ -136,12 +128,7 @@ protected:
     void LogIn(const char* user, const char* password)
     {
         app.reset();
-        CManagerApp& a = MakeApp();
-        ASSERT_EQ(a.LoadSettings(1), 1);
-        script.On(IDD_LOGIN, TypeLogin(user, password));
-        ASSERT_EQ(a.Login(user), 1);
-        ASSERT_EQ(a.CreateMainFrame(), 1);
-        frame = a.GetMainFrame();
+        frame = LogInToFrame(script, user, password);
         ASSERT_NE(frame, nullptr);
         Pump(200);
         (void)server->Control("requests-clear");
