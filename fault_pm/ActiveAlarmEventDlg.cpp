@@ -215,9 +215,9 @@ int CActiveAlarmEventDlg::AddEntityRow(CEntityNode* node, const EntityAddress& a
     const CEntityModel* model = AlarmModelOf(app, node, node->GetDetectedType());
     if (model == nullptr)
         return -1;
+    const std::vector<const CEntityAlarmDef*> defs = DefinedAlarms(*model, bits);
     // Names grouped by their definition's severity: critical first, then
     // major, minor, warning and the rest.
-    const std::vector<const CEntityAlarmDef*> defs = DefinedAlarms(*model, bits);
     std::string groups[5];
     for (const CEntityAlarmDef* def : defs)
         groups[ListedSeverity(def->severity) - 1] += std::string(def->name) + ",";

@@ -26,8 +26,8 @@ namespace {
 
 RecordRange Wide(const LogRange& r) { return {r.first, r.last}; }
 
-// Every range the moves make from a range of the edits lies within the
-// sequence numbers, or the size of a page from them.
+// The moves start from what the 32-bit range edits hold and end within the
+// sequence numbers or a step of them beyond, which 32 bits hold as well.
 LogRange Narrow(const RecordRange& r)
 {
     return {static_cast<std::int32_t>(r.first), static_cast<std::int32_t>(r.last)};
