@@ -86,25 +86,14 @@ void CActiveAlarmEventDlg::OnFirstShowHook()
         SetNeEntity(GetNeId());
     (void)UpdateData(false);
     SetTitle(title::kNe | title::kEntity | title::kLocation);
-    SetImageList(IDC_LIST);
-    SetSubItemImageList(IDC_LIST);
-    SetListColumnsById(IDS_COL_ACTIVE_ALARMS, IDC_LIST);
+    SetUpAlarmList(*this, IDS_COL_ACTIVE_ALARMS);
     if (direct)
         for (int column : kServerOnlyColumns)
             SetColumnHidden(column, 1, IDC_LIST);
-    SetColumnOrder(kColAlarms, kColSeverity);
-    SetRowColorMode(kRowColorsByImage);
-    const auto colors = AlarmRowColors();
-    SetRowColors(static_cast<int>(colors.size()), colors.data());
     OnRefresh();
 }
 
-void CActiveAlarmEventDlg::OnDrawHook(ui::DeviceContext& dc)
-{
-    for (const SeverityLegend& legend : SeverityLegends())
-        if (legend.icon != alarm_icon::kCleared)
-            PaintListIcon(*this, dc, legend.controlId, legend.icon);
-}
+void CActiveAlarmEventDlg::OnDrawHook(ui::DeviceContext& dc) { PaintSeverityLegends(*this, dc, false); }
 
 void CActiveAlarmEventDlg::OnOK() { OnMenuClose(); }
 

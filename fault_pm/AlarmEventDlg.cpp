@@ -132,19 +132,12 @@ void CAlarmEventDlg::OnFirstShowHook()
 
     SetTitle(title::kText | title::kBefore, criteria_.active != 0 ? "Active" : "History", nullptr, 1);
     SetTitle(title::kNe | title::kEntity | title::kLocation);
-    SetImageList(IDC_LIST);
-    SetSubItemImageList(IDC_LIST);
-    SetListColumnsById(IDS_COL_ALARM_EVENTS, IDC_LIST);
+    SetUpAlarmList(*this, IDS_COL_ALARM_EVENTS, {&kOutsideColors, 1});
     if (direct)
         for (int column : kServerOnlyColumns)
             SetColumnHidden(column, 1, IDC_LIST);
     if (criteria_.active != 0)
         SetColumnHidden(kClearTime, 1, IDC_LIST);
-    SetColumnOrder(kAlarms, kSeverity);
-    std::vector<RowColorEntry> colors(AlarmRowColors().begin(), AlarmRowColors().end());
-    colors.push_back(kOutsideColors);
-    SetRowColorMode(kRowColorsByImage);
-    SetRowColors(static_cast<int>(colors.size()), colors.data());
 
     BuildQueryRecord();
     page_ = AlarmEventPage{kFirstPageSize, 1, kFirstPageSize};
@@ -185,12 +178,7 @@ void CAlarmEventDlg::ResetDisplayBoxes()
     display_.nack = criteria_.onlyAcknowledged != 0 ? 0 : 1;
 }
 
-void CAlarmEventDlg::OnDrawHook(ui::DeviceContext& dc)
-{
-    for (const SeverityLegend& legend : SeverityLegends())
-        if (legend.icon != alarm_icon::kCleared)
-            PaintListIcon(*this, dc, legend.controlId, legend.icon);
-}
+void CAlarmEventDlg::OnDrawHook(ui::DeviceContext& dc) { PaintSeverityLegends(*this, dc, false); }
 
 void CAlarmEventDlg::OnOK() { OnMenuClose(); }
 

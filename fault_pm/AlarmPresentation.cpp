@@ -70,6 +70,18 @@ void WriteAlarmRow(ui::ListView& list, int row, const AlarmRowCells& cells)
     (void)list.SetItemText(row, kColReceiveTime, cells.receiveTime);
 }
 
+void SetUpAlarmList(CKDialog& dialog, int columnsStringId, std::span<const RowColorEntry> moreColors)
+{
+    dialog.SetImageList(IDC_LIST);
+    dialog.SetSubItemImageList(IDC_LIST);
+    dialog.SetListColumnsById(columnsStringId, IDC_LIST);
+    dialog.SetColumnOrder(kColAlarms, kColSeverity);
+    std::vector<RowColorEntry> colors(AlarmRowColors().begin(), AlarmRowColors().end());
+    colors.insert(colors.end(), moreColors.begin(), moreColors.end());
+    dialog.SetRowColorMode(kRowColorsByImage);
+    dialog.SetRowColors(static_cast<int>(colors.size()), colors.data());
+}
+
 int ListedSeverity(int severity) { return severity >= 1 && severity <= 4 ? severity : kSeverityInfo; }
 
 int SeverityTextId(int severity) { return kSeverityTexts[ListedSeverity(severity) - 1]; }
@@ -206,6 +218,13 @@ void PaintTwoListIcons(ui::Dialog& window, ui::DeviceContext& dc, int controlId,
     images->Draw(dc, icon, x, y);
     if (overIcon >= 0)
         images->Draw(dc, overIcon, x, y);
+}
+
+void PaintSeverityLegends(ui::Dialog& window, ui::DeviceContext& dc, bool withCleared)
+{
+    for (const SeverityLegend& legend : SeverityLegends())
+        if (withCleared || legend.icon != alarm_icon::kCleared)
+            PaintListIcon(window, dc, legend.controlId, legend.icon);
 }
 
 std::span<const SeverityLegend> SeverityLegends() { return kLegends; }

@@ -76,6 +76,11 @@ struct AlarmRowCells {
     std::string receiveTime;
 };
 void WriteAlarmRow(ui::ListView& list, int row, const AlarmRowCells& cells);
+// The main list of an alarm list dialog: the list pictures as row and cell
+// images, the columns of the string, the Alarms column sorting as the
+// severity, and rows coloured by their icon with the alarm colours and any
+// more the dialog has.
+void SetUpAlarmList(CKDialog& dialog, int columnsStringId, std::span<const RowColorEntry> moreColors = {});
 
 // -1, 0 or 1 as a is below, equal to or above b.
 template <class T>
@@ -187,6 +192,9 @@ inline constexpr std::uint32_t kAcknowledgements = 0x3000;
 // the control is missing or hidden.
 void PaintListIcon(ui::Dialog& window, ui::DeviceContext& dc, int controlId, int icon);
 void PaintTwoListIcons(ui::Dialog& window, ui::DeviceContext& dc, int controlId, int icon, int overIcon);
+// The legends of an alarm list dialog; that of "Cleared" only where its
+// list shows cleared entries.
+void PaintSeverityLegends(ui::Dialog& window, ui::DeviceContext& dc, bool withCleared);
 
 // The legend statics of the six severities and the mask bit of each.
 struct SeverityLegend {

@@ -86,9 +86,6 @@ constexpr int kAlarmLogFunction = 10;
 constexpr int kAlarmEventSubmenu = 23;
 // Hidden columns: location, receive, clear, acknowledging person and time.
 constexpr int kHiddenColumns[] = {2, 9, 10, 11, 12};
-// List column 7 (the alarm names) sorts as the severity.
-constexpr int kColNames = 7;
-constexpr int kLogicalSeverity = 1;
 
 constexpr std::uint16_t kStateListed = 0x100;
 constexpr std::uint16_t kStateCleared = 0x104;
@@ -172,15 +169,9 @@ void CNeAlarmEventLogDlg::OnFirstShowHook()
     received_ = 0;
     EnableControls(kRowCommands, 0);
     SetTitle(title::kNe | title::kLocation);
-    SetImageList(IDC_LIST);
-    SetSubItemImageList(IDC_LIST);
-    SetListColumnsById(IDS_COL_ALARM_EVENTS, IDC_LIST);
+    SetUpAlarmList(*this, IDS_COL_ALARM_EVENTS);
     for (int column : kHiddenColumns)
         SetColumnHidden(column, 1, IDC_LIST);
-    SetColumnOrder(kColNames, kLogicalSeverity);
-    SetRowColorMode(kRowColorsByImage);
-    const auto colors = AlarmRowColors();
-    SetRowColors(static_cast<int>(colors.size()), colors.data());
     ShowFields();
     UpdatePaging();
 
@@ -194,11 +185,7 @@ void CNeAlarmEventLogDlg::OnFirstShowHook()
     (void)app.SetPduTrace(1, 1);
 }
 
-void CNeAlarmEventLogDlg::OnDrawHook(ui::DeviceContext& dc)
-{
-    for (const SeverityLegend& legend : SeverityLegends())
-        PaintListIcon(*this, dc, legend.controlId, legend.icon);
-}
+void CNeAlarmEventLogDlg::OnDrawHook(ui::DeviceContext& dc) { PaintSeverityLegends(*this, dc, true); }
 
 void CNeAlarmEventLogDlg::OnOK() { OnMenuClose(); }
 
