@@ -43,6 +43,9 @@ public:
 
     // The next modal dialog of that template gets the action.
     void On(int templateId, Action action) { actions_[templateId].push_back(std::move(action)); }
+    // A dialog no action waits for goes to this one, once shown, instead of
+    // failing the test when it is a message box.
+    void OnUnexpected(Action action) { unexpected_ = std::move(action); }
     std::size_t Pending(int templateId) { return actions_[templateId].size(); }
     // Templates of the modal dialogs seen, in order.
     const std::vector<int>& Seen() const { return seen_; }
@@ -54,6 +57,13 @@ private:
             Arm();
             seen_.push_back(d.GetTemplateId());
             auto& queue = actions_[d.GetTemplateId()];
+            if (queue.empty() && unexpected_) {
+                if (auto* k = dynamic_cast<CKDialog*>(&d)) {
+                    EXPECT_TRUE(WaitFirstShow(*k));
+                }
+                unexpected_(d);
+                return;
+            }
             if (queue.empty()) {
                 // A message nobody expected (a time-out on a loaded
                 // machine, say) fails the test instead of waiting forever
@@ -76,6 +86,7 @@ private:
     }
     std::map<int, std::deque<Action>> actions_;
     std::vector<int> seen_;
+    Action unexpected_;
 };
 
 class AppFixture : public ::testing::Test {
@@ -137,10 +148,8 @@ protected:
     }
 
     // Logs on through the login dialog as a person would and brings the
-    // main frame up; null when either fails. The router (ModalRouter or a
-    // test's own) takes an action for the login dialog's template.
-    template <class Router>
-    CMainFrame* LogInToFrame(Router& router, const char* user, const char* password)
+    // main frame up; null when either fails.
+    CMainFrame* LogInToFrame(ModalRouter& router, const char* user, const char* password)
     {
         CManagerApp& a = MakeApp();
         EXPECT_EQ(a.LoadSettings(1), 1);
