@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/ExportDlg.h"
+#include "app/ListCommands.h"
 #include "app/ManagerApp.h"
 #include "core/EntityModel.h"
 #include "core/EntityNode.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int kActiveAlarmFunction = 9;
 constexpr int kAcknowledgeFunction = 26;
 // The position of the active alarms' submenu in the list context menus.
-constexpr int kActiveAlarmSubmenu = 13;
+constexpr int kActiveAlarmSubmenu = list_menu::kActiveAlarm;
 
 constexpr int kServerOnlyColumns[] = {kColLocation, kColAckPerson, kColAckTime};
 constexpr std::uint16_t kServerOnlyControls[] = {IDC_ALARM_ACKNOWLEDGE, IDC_ALARM_ACK, IDC_ALARM_NACK, 0};

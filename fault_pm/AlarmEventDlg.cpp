@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/ListCommands.h"
 #include "app/ManagerApp.h"
 #include "core/EntityModel.h"
 #include "core/EntityNode.h"
@@ -31,7 +32,7 @@ constexpr int kActiveAlarmFunction = 9;
 constexpr int kHistoryFunction = 10;
 constexpr int kAcknowledgeFunction = 26;
 // The position of this dialog's submenu in the list context menus.
-constexpr int kAlarmEventSubmenu = 23;
+constexpr int kAlarmEventSubmenu = list_menu::kAlarmEvent;
 // The first page asked for before the server has said how many there are.
 constexpr std::int64_t kFirstPageSize = 1000;
 // The spin only steps; its range is never shown.

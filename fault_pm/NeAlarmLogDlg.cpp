@@ -6,6 +6,7 @@
 #include <climits>
 #include <ctime>
 
+#include "app/ListCommands.h"
 #include "app/ManagerApp.h"
 #include "core/EntityModel.h"
 #include "core/EntityNode.h"
@@ -83,7 +84,7 @@ namespace {
 // The function of the alarm history and the NE's alarm log.
 constexpr int kAlarmLogFunction = 10;
 // The alarm-and-event submenu of the list context menus.
-constexpr int kAlarmEventSubmenu = 23;
+constexpr int kAlarmEventSubmenu = list_menu::kAlarmEvent;
 // Hidden columns: location, receive, clear, acknowledging person and time.
 constexpr int kHiddenColumns[] = {2, 9, 10, 11, 12};
 

@@ -43,7 +43,7 @@ constexpr int kNeStatePlanned = 1;
 // The NE name a delete request carries.
 constexpr std::size_t kDeleteNameChars = 20;
 // Where the NE list's menu sits in the list context menus.
-constexpr int kNeListSubmenu = 7;
+constexpr int kNeListSubmenu = list_menu::kNeList;
 // The place of an NE's entity among its entities.
 constexpr EntityIndex kNeEntity = 1;
 
