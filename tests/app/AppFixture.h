@@ -82,6 +82,11 @@ private:
                 EXPECT_TRUE(WaitFirstShow(*k));
             }
             action(d);
+            // A failed assertion returned from the action before it closed
+            // its dialog: closed here, the test reports it instead of
+            // waiting forever.
+            if (::testing::Test::HasFatalFailure() && !d.IsEnded())
+                d.EndDialog(ui::IDCANCEL);
         });
     }
     std::map<int, std::deque<Action>> actions_;
