@@ -509,6 +509,19 @@ void CKDialog::ShowErrorById(int stringId, int first, int focus, int second, int
         ShowErrorText(nullptr, first, focus, second, third, fourth);
 }
 
+std::optional<CKDialog::StoredRow> CKDialog::SelectedStoredRow(std::size_t storeSize, int listId)
+{
+    const int row = FirstSelectedRow(listId);
+    if (row < 0) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return std::nullopt;
+    }
+    const auto index = static_cast<std::size_t>(GetListCtrlById(listId)->GetItemData(row));
+    if (index >= storeSize)
+        return std::nullopt;
+    return StoredRow{row, index};
+}
+
 void CKDialog::SetHintText(const char* text)
 {
     if (CKDialog* parent = ParentDialog()) {

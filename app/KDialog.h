@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -265,6 +266,18 @@ public:
     int CheckLocationExistsOrClose();
     int CheckUserExistsOrClose();
     int CheckUserClassOrClose(int userClass);
+
+    // ---- the selected row of a list of records ------------------------------
+    // A row whose item data is the index of its record in the dialog's store.
+    struct StoredRow {
+        int row = -1;
+        std::size_t index = 0;
+    };
+    // The first selected row of the list and its record's index. None when
+    // no row is selected, after asking for one in the hint line; none,
+    // silently, when the index is not below storeSize (a row left from
+    // records since replaced).
+    std::optional<StoredRow> SelectedStoredRow(std::size_t storeSize, int listId = IDC_LIST);
 
     // The Close command of the list context menus: as Cancel.
     void OnMenuClose() { OnCancel(); }

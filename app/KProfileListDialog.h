@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "app/KDialog.h"
+#include "app/ListCommands.h"
+#include "res/ResourceIds.h"
 
 namespace ovram {
 
@@ -17,6 +19,9 @@ public:
     explicit CKProfileListDialog(int templateId, ui::Window* parent = nullptr)
         : CKDialog(templateId, parent), templateId_(templateId)
     {
+        // Every page's list offers the same menu; its commands reach the
+        // page like its buttons.
+        OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnListContextMenu(); });
     }
 
     std::uint32_t ProfileListMagic() const { return profileMagic_; }
@@ -35,6 +40,14 @@ public:
     virtual int GetSelectedIndex() = 0;
 
 private:
+    void OnListContextMenu()
+    {
+        if (GetSelectedIndex() < 0)
+            TrackListMenu(*this, list_menu::kGenericAll, {ID_SHOW, ID_MODIFY, ID_DELETE});
+        else
+            TrackListMenu(*this, list_menu::kGenericAll, {});
+    }
+
     std::uint32_t profileMagic_ = kMagic;
     int templateMode_ = 0;
     int templateId_;

@@ -1,5 +1,6 @@
 #include "app/ListCommands.h"
 
+#include "app/BaseHost.h"
 #include "platform/Menu.h"
 #include "res/ResourceIds.h"
 
@@ -20,12 +21,29 @@ void BindListRows(ui::Dialog& dialog, int listId, std::function<void()> show, st
     dialog.OnNotifyId(listId, ui::NM_RCLICK, [menu = std::move(menu)](ui::NotifyInfo&) { menu(); });
 }
 
-void PopListMenu(ui::Window& owner, int position, const std::vector<int>& greyed)
+namespace {
+
+void PopSubMenu(int menuId, ui::Window& owner, int position, const std::vector<int>& greyed)
 {
-    ui::Menu menu = ui::Menu::Load(IDR_LOCATION_LIST_MENUS).GetSubMenu(position);
+    ui::Menu menu = ui::Menu::Load(menuId).GetSubMenu(position);
+    if (menu.IsEmpty())
+        return;
     for (int id : greyed)
         menu.EnableItem(id, false);
     menu.TrackPopup(ui::GetCursorPos(), &owner);
+}
+
+} // namespace
+
+void PopListMenu(ui::Window& owner, int position, const std::vector<int>& greyed)
+{
+    PopSubMenu(IDR_LOCATION_LIST_MENUS, owner, position, greyed);
+}
+
+void TrackListMenu(ui::Window& owner, int position, const std::vector<int>& greyed)
+{
+    PopSubMenu(BaseHost().IsDirectControl() != 0 ? IDR_LIST_CONTEXT_DIRECT : IDR_LIST_CONTEXT_SERVER, owner, position,
+               greyed);
 }
 
 } // namespace ovram

@@ -25,4 +25,32 @@ void BindListRows(ui::Dialog& dialog, int listId, std::function<void()> show, st
 // the cursor; its command goes to the owner.
 void PopListMenu(ui::Window& owner, int position, const std::vector<int>& greyed);
 
+// Positions of the submenus of the dialogs' list context menu; the menu of
+// either mode holds each at the same position.
+namespace list_menu {
+enum : int {
+    kGeneric = 1,         // Export, Close
+    kRefresh = 2,         // Refresh, Export, Close
+    kEdit = 3,            // Modify, Export, Close
+    kAddDelete = 4,       // Add, Delete, Export, Close
+    kGenericAll = 5,      // Show, Modify, Add, Delete, Refresh, Export, Close
+    kNeList = 7,
+    kShowAddDelete = 10,  // Show, Add, Delete, Export, Close
+    kNeBackup = 11,       // the server's configuration backups of an NE
+    kTrapLog = 12,
+    kActiveAlarm = 13,
+    kGraph = 14,          // Graph, Export, Close
+    kAlarmEvent = 23,
+    kTrapSummary = 25,
+    kFirmwareUpgrade = 26,
+    kProfileDownload = 27,
+    kAddDeleteEdit = 33,  // Modify, Add, Delete, Export, Close
+};
+} // namespace list_menu
+
+// Pops that submenu of the list context menu of the logged-on mode at the
+// cursor with the commands given greyed; the chosen command goes to the
+// owner like its button.
+void TrackListMenu(ui::Window& owner, int position, const std::vector<int>& greyed);
+
 } // namespace ovram

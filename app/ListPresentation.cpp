@@ -92,6 +92,12 @@ ui::ListView* CListPresentation::GetListCtrlById(int listId) const
     return dynamic_cast<ui::ListView*>(window_.GetDlgItem(listId));
 }
 
+int CListPresentation::FirstSelectedRow(int listId) const
+{
+    const ui::ListView* list = GetListCtrlById(listId);
+    return list != nullptr ? list->GetFirstSelected() : -1;
+}
+
 std::vector<ui::ListView*> CListPresentation::Lists() const
 {
     std::vector<ui::ListView*> lists;

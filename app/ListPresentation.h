@@ -80,6 +80,8 @@ public:
     virtual int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key);
 
     ui::ListView* GetListCtrlById(int listId) const;
+    // The first selected row of the list; -1 when none is (or there is no list).
+    int FirstSelectedRow(int listId = IDC_LIST) const;
 
     // ---- columns ---------------------------------------------------------
     // Replaces every column of the list (none: the list has no columns).

@@ -2,7 +2,10 @@
 
 #include <strings.h>
 
+#include <limits>
+
 #include "app/ExportDlg.h"
+#include "app/ListCommands.h"
 #include "app/ManagerApp.h"
 #include "core/EntityModel.h"
 #include "core/EntityNode.h"
@@ -24,11 +27,14 @@ namespace {
 constexpr int kActiveAlarmFunction = 9;
 constexpr int kAcknowledgeFunction = 26;
 // The position of the active alarms' submenu in the list context menus.
-constexpr int kActiveAlarmSubmenu = 13;
+constexpr int kActiveAlarmSubmenu = list_menu::kActiveAlarm;
 
 constexpr int kServerOnlyColumns[] = {kColLocation, kColAckPerson, kColAckTime};
 constexpr std::uint16_t kServerOnlyControls[] = {IDC_ALARM_ACKNOWLEDGE, IDC_ALARM_ACK, IDC_ALARM_NACK, 0};
 constexpr std::uint16_t kRowCommands[] = {IDC_ALARM_DETAIL, IDC_ALARM_ACKNOWLEDGE, 0};
+// A row's item data is its entity's index, looked up in the NE's tree: the
+// rows' store is every index there can be.
+constexpr std::size_t kEntityIndexes = std::size_t{std::numeric_limits<EntityIndex>::max()} + 1;
 
 constexpr int kCountTexts[CActiveAlarmEventDlg::kCounterCount] = {
     IDC_COUNT_TOTAL, IDC_COUNT_CRITICAL, IDC_COUNT_MAJOR, IDC_COUNT_MINOR, IDC_COUNT_WARNING, IDC_COUNT_INFO};
@@ -81,25 +87,14 @@ void CActiveAlarmEventDlg::OnFirstShowHook()
         SetNeEntity(GetNeId());
     (void)UpdateData(false);
     SetTitle(title::kNe | title::kEntity | title::kLocation);
-    SetImageList(IDC_LIST);
-    SetSubItemImageList(IDC_LIST);
-    SetListColumnsById(IDS_COL_ACTIVE_ALARMS, IDC_LIST);
+    SetUpAlarmList(*this, IDS_COL_ACTIVE_ALARMS);
     if (direct)
         for (int column : kServerOnlyColumns)
             SetColumnHidden(column, 1, IDC_LIST);
-    SetColumnOrder(kColAlarms, kColSeverity);
-    SetRowColorMode(kRowColorsByImage);
-    const auto colors = AlarmRowColors();
-    SetRowColors(static_cast<int>(colors.size()), colors.data());
     OnRefresh();
 }
 
-void CActiveAlarmEventDlg::OnDrawHook(ui::DeviceContext& dc)
-{
-    for (const SeverityLegend& legend : SeverityLegends())
-        if (legend.icon != alarm_icon::kCleared)
-            PaintListIcon(*this, dc, legend.controlId, legend.icon);
-}
+void CActiveAlarmEventDlg::OnDrawHook(ui::DeviceContext& dc) { PaintSeverityLegends(*this, dc, false); }
 
 void CActiveAlarmEventDlg::OnOK() { OnMenuClose(); }
 
@@ -107,12 +102,6 @@ void CActiveAlarmEventDlg::OnListSelChanged(int item, int listId)
 {
     if (listId == IDC_LIST)
         EnableControls(kRowCommands, item >= 0 ? 1 : 0);
-}
-
-int CActiveAlarmEventDlg::SelectedRow() const
-{
-    const auto* list = Item<ui::ListView>(IDC_LIST);
-    return list != nullptr ? list->GetFirstSelected() : -1;
 }
 
 void CActiveAlarmEventDlg::OnRefresh()
@@ -129,11 +118,7 @@ void CActiveAlarmEventDlg::ApplyFilter()
     Refresh(FilterMask());
 }
 
-void CActiveAlarmEventDlg::WriteCounters()
-{
-    for (int i = 0; i < kCounterCount; ++i)
-        SetDlgItemText(kCountTexts[i], std::to_string(g_counters[static_cast<std::size_t>(i)]));
-}
+void CActiveAlarmEventDlg::WriteCounters() { WriteAlarmCounts(*this, kCountTexts, g_counters); }
 
 void CActiveAlarmEventDlg::Refresh(std::uint32_t mask)
 {
@@ -220,19 +205,13 @@ int CActiveAlarmEventDlg::AddEntityRow(CEntityNode* node, const EntityAddress& a
     const CEntityModel* model = AlarmModelOf(app, node, node->GetDetectedType());
     if (model == nullptr)
         return -1;
+    const std::vector<const CEntityAlarmDef*> defs = DefinedAlarms(*model, bits);
     // Names grouped by their definition's severity: critical first, then
     // major, minor, warning and the rest.
     std::string groups[5];
-    bool named = display_.nameFilter == 0;
-    for (std::uint8_t bit = 0; bit < CEntityModel::kAlarmCount; ++bit) {
-        const CEntityAlarmDef* def = model->GetAlarmDef(bit);
-        if ((bits & (1u << bit)) == 0 || def == nullptr || def->defined == 0)
-            continue;
-        if (display_.nameFilter != 0 && MatchAlarmName(def->name, display_.name))
-            named = true;
+    for (const CEntityAlarmDef* def : defs)
         groups[ListedSeverity(def->severity) - 1] += std::string(def->name) + ",";
-    }
-    if (!named)
+    if (!PassesNameFilter(defs, display_.nameFilter, display_.name))
         return 0;
     const int severity = ListedSeverity(node->GetSeverity());
     // Every entity counts as having no service effect.
@@ -267,13 +246,11 @@ void CActiveAlarmEventDlg::OnDetail()
 {
     if (CheckNeExists() != 0)
         return;
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowErrorById(IDS_ERR_SELECT_ONE);
+    const auto selected = SelectedStoredRow(kEntityIndexes);
+    if (!selected)
         return;
-    }
     CManagerApp& app = App();
-    const auto index = static_cast<EntityIndex>(Item<ui::ListView>(IDC_LIST)->GetItemData(row));
+    const auto index = static_cast<EntityIndex>(selected->index);
     const CEntityRef entity(index);
     DetailedAlarmFields fields;
     {
@@ -310,14 +287,12 @@ void CActiveAlarmEventDlg::OnDetail()
 
 void CActiveAlarmEventDlg::OnAcknowledge()
 {
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowErrorById(IDS_ERR_SELECT_ONE);
+    const auto selected = SelectedStoredRow(kEntityIndexes);
+    if (!selected)
         return;
-    }
     CManagerApp& app = App();
     auto* list = Item<ui::ListView>(IDC_LIST);
-    const CEntityRef entity(static_cast<EntityIndex>(list->GetItemData(row)));
+    const CEntityRef entity(static_cast<EntityIndex>(selected->index));
     CAlarmAcknowledgementDlg dlg;
     dlg.SetNeEntity(GetNeId(), &entity);
     if (app.CheckPrivilege(app.UserClass(), kAcknowledgeFunction, 'm') == 1)
@@ -325,8 +300,8 @@ void CActiveAlarmEventDlg::OnAcknowledge()
     if (dlg.DoModal() != ui::IDOK)
         return;
     // The node's own acknowledgement follows with the next notification.
-    (void)list->SetItemText(row, kColAckPerson, dlg.GetNewUser());
-    (void)list->SetItemText(row, kColAckTime, FormatDateTime2(dlg.GetResultTime()));
+    (void)list->SetItemText(selected->row, kColAckPerson, dlg.GetNewUser());
+    (void)list->SetItemText(selected->row, kColAckTime, FormatDateTime2(dlg.GetResultTime()));
     AutoSizeColumns(IDC_LIST, {kColAckTime});
 }
 
@@ -341,7 +316,7 @@ void CActiveAlarmEventDlg::OnExport()
 void CActiveAlarmEventDlg::OnContextMenu()
 {
     const std::uint16_t gray[] = {ID_DETAIL, ID_ACKNOWLEDGE, 0};
-    (void)App().TrackContextMenu(kActiveAlarmSubmenu, this, SelectedRow() < 0 ? gray : nullptr, nullptr);
+    (void)App().TrackContextMenu(kActiveAlarmSubmenu, this, FirstSelectedRow() < 0 ? gray : nullptr, nullptr);
 }
 
 int CActiveAlarmEventDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)

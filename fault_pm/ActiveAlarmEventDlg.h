@@ -57,7 +57,6 @@ private:
     int AddEntityRow(CEntityNode* node, const EntityAddress& address, std::uint32_t mask);
     void WriteCounters();
     void OnContextMenu();
-    int SelectedRow() const;
 
     Display display_;
 };

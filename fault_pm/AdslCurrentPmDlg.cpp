@@ -7,6 +7,7 @@
 #include "app/BaseHost.h"
 #include "app/ExportDlg.h"
 #include "app/IndexDlg.h"
+#include "app/ListCommands.h"
 #include "app/ManagerApp.h"
 #include "app/RowColors.h"
 #include "core/EntityModel.h"
@@ -28,7 +29,7 @@ constexpr int kIdStopRefresh = IDC_STOP;            // the live chart's "S&top R
 constexpr int kIdRestart = IDC_PLAY;                // the live chart's "&Restart"
 
 constexpr int kFunctionCurrentPm = 15;
-constexpr int kRefreshSubmenu = 2;
+constexpr int kRefreshSubmenu = list_menu::kRefresh;
 constexpr std::uint8_t kProvClassAdslPort = 64;
 
 // List columns.

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/ExportDlg.h"
+#include "app/ListCommands.h"
 #include "app/ManagerApp.h"
 #include "core/EntityModel.h"
 #include "core/EntityNode.h"
@@ -32,7 +32,7 @@ constexpr int kActiveAlarmFunction = 9;
 constexpr int kHistoryFunction = 10;
 constexpr int kAcknowledgeFunction = 26;
 // The position of this dialog's submenu in the list context menus.
-constexpr int kAlarmEventSubmenu = 23;
+constexpr int kAlarmEventSubmenu = list_menu::kAlarmEvent;
 // The first page asked for before the server has said how many there are.
 constexpr std::int64_t kFirstPageSize = 1000;
 // The spin only steps; its range is never shown.
@@ -133,19 +133,12 @@ void CAlarmEventDlg::OnFirstShowHook()
 
     SetTitle(title::kText | title::kBefore, criteria_.active != 0 ? "Active" : "History", nullptr, 1);
     SetTitle(title::kNe | title::kEntity | title::kLocation);
-    SetImageList(IDC_LIST);
-    SetSubItemImageList(IDC_LIST);
-    SetListColumnsById(IDS_COL_ALARM_EVENTS, IDC_LIST);
+    SetUpAlarmList(*this, IDS_COL_ALARM_EVENTS, {&kOutsideColors, 1});
     if (direct)
         for (int column : kServerOnlyColumns)
             SetColumnHidden(column, 1, IDC_LIST);
     if (criteria_.active != 0)
         SetColumnHidden(kClearTime, 1, IDC_LIST);
-    SetColumnOrder(kAlarms, kSeverity);
-    std::vector<RowColorEntry> colors(AlarmRowColors().begin(), AlarmRowColors().end());
-    colors.push_back(kOutsideColors);
-    SetRowColorMode(kRowColorsByImage);
-    SetRowColors(static_cast<int>(colors.size()), colors.data());
 
     BuildQueryRecord();
     page_ = AlarmEventPage{kFirstPageSize, 1, kFirstPageSize};
@@ -186,20 +179,9 @@ void CAlarmEventDlg::ResetDisplayBoxes()
     display_.nack = criteria_.onlyAcknowledged != 0 ? 0 : 1;
 }
 
-void CAlarmEventDlg::OnDrawHook(ui::DeviceContext& dc)
-{
-    for (const SeverityLegend& legend : SeverityLegends())
-        if (legend.icon != alarm_icon::kCleared)
-            PaintListIcon(*this, dc, legend.controlId, legend.icon);
-}
+void CAlarmEventDlg::OnDrawHook(ui::DeviceContext& dc) { PaintSeverityLegends(*this, dc, false); }
 
 void CAlarmEventDlg::OnOK() { OnMenuClose(); }
-
-int CAlarmEventDlg::SelectedRow() const
-{
-    const auto* list = Item<ui::ListView>(IDC_LIST);
-    return list != nullptr ? list->GetFirstSelected() : -1;
-}
 
 void CAlarmEventDlg::OnListSelChanged(int item, int listId)
 {
@@ -247,11 +229,7 @@ bool CAlarmEventDlg::NormalizePage()
 void CAlarmEventDlg::UpdatePageButtons()
 {
     EnableControl(IDC_REFRESH, 1);
-    EnableControl(IDC_PAGE_FIRST, page_.CanGoBack() ? 1 : 0);
-    EnableControl(IDC_PAGE_PREV, page_.CanGoBack() ? 1 : 0);
-    EnableControl(IDC_PAGE_TAIL, page_.CanGoOn() ? 1 : 0);
-    EnableControl(IDC_PAGE_NEXT, page_.CanGoOn() ? 1 : 0);
-    EnableControl(IDC_RANGE_SPIN, page_.CanSpin() ? 1 : 0);
+    EnablePageControls(*this, page_.Controls());
 }
 
 void CAlarmEventDlg::EnablePageCommands(bool on) { EnableControls(kPageCommands, on ? 1 : 0); }
@@ -304,11 +282,7 @@ void CAlarmEventDlg::ClearRows()
     std::fill(std::begin(counters_), std::end(counters_), 0u);
 }
 
-void CAlarmEventDlg::WriteCounters()
-{
-    for (int i = 0; i < kSeverityCount; ++i)
-        SetDlgItemText(kCountTexts[i], std::to_string(counters_[i]));
-}
+void CAlarmEventDlg::WriteCounters() { WriteAlarmCounts(*this, kCountTexts, counters_); }
 
 bool CAlarmEventDlg::IsNetworkSeverityCount() const
 {
@@ -405,28 +379,15 @@ std::uint16_t CAlarmEventDlg::AddRecordRow(const AlarmEventRecord& r, std::size_
     const bool acknowledged = r.ackUser[0] != '\0';
     // The detected type is the planned one, as in the data store's records.
     const CEntityModel* model = AlarmModelOf(app, node, r.detectedType);
-    std::string alarms;
-    bool named = display_.nameFilter == 0;
-    if (model != nullptr) {
-        for (std::uint8_t bit = 0; bit < CEntityModel::kAlarmCount; ++bit) {
-            const CEntityAlarmDef* def = model->GetAlarmDef(bit);
-            if ((r.alarmBits & (1u << bit)) == 0 || def == nullptr || def->defined == 0)
-                continue;
-            if (display_.nameFilter != 0 && MatchAlarmName(def->name, display_.name))
-                named = true;
-            alarms += std::string(def->name) + ",";
-        }
-        if (alarms.empty())
-            return kUnnamed;
-        alarms.pop_back();
-    } else {
-        const CEntityAlarmDef* def = BuiltInAlarmOf(app, r.entityIndex, r.detectedType, r.provisionedType);
-        if (def == nullptr)
-            return kUnnamed;
-        if (display_.nameFilter != 0 && MatchAlarmName(def->name, display_.name))
-            named = true;
-        alarms = def->name;
-    }
+    std::vector<const CEntityAlarmDef*> defs;
+    if (model != nullptr)
+        defs = DefinedAlarms(*model, r.alarmBits);
+    else if (const CEntityAlarmDef* def = BuiltInAlarmOf(app, r.entityIndex, r.detectedType, r.provisionedType))
+        defs.push_back(def);
+    if (defs.empty())
+        return kUnnamed;
+    const bool named = PassesNameFilter(defs, display_.nameFilter, display_.name);
+    const std::string alarms = JoinAlarmNames(defs);
     const int severity = SeverityOf(r);
     // The word holds what the record is, whether or not the name filter lists
     // it now, so that a later filter change can bring its row back.
@@ -472,15 +433,10 @@ std::uint16_t CAlarmEventDlg::AddRecordRow(const AlarmEventRecord& r, std::size_
 
 void CAlarmEventDlg::OnDetail()
 {
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowErrorById(IDS_ERR_SELECT_ONE);
+    const auto selected = SelectedStoredRow(store_.size());
+    if (!selected)
         return;
-    }
-    const auto j = static_cast<std::size_t>(Item<ui::ListView>(IDC_LIST)->GetItemData(row));
-    if (j >= store_.size())
-        return;
-    const AlarmEventRecord& r = store_[j];
+    const AlarmEventRecord& r = store_[selected->index];
     CManagerApp& app = App();
     int neId = 0;
     {
@@ -515,15 +471,10 @@ void CAlarmEventDlg::OnDetail()
 
 void CAlarmEventDlg::OnAcknowledge()
 {
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowErrorById(IDS_ERR_SELECT_ONE);
+    const auto selected = SelectedStoredRow(store_.size());
+    if (!selected)
         return;
-    }
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    const auto j = static_cast<std::size_t>(list->GetItemData(row));
-    if (j >= store_.size())
-        return;
+    const std::size_t j = selected->index;
     CManagerApp& app = App();
     int neId = 0;
     {
@@ -547,23 +498,17 @@ void CAlarmEventDlg::OnAcknowledge()
     std::snprintf(r.ackUser, sizeof r.ackUser, "%s", dlg.GetNewUser().c_str());
     r.ackTime = dlg.GetResultTime();
     classWords_[j] = static_cast<std::uint16_t>((classWords_[j] & ~kClassNotAcknowledged) | kClassAcknowledged);
-    (void)list->SetItemText(row, kAckPerson, CopyText(r.ackUser, sizeof r.ackUser));
-    (void)list->SetItemText(row, kAckTime, FormatDateTime2(r.ackTime));
+    auto* list = Item<ui::ListView>(IDC_LIST);
+    (void)list->SetItemText(selected->row, kAckPerson, CopyText(r.ackUser, sizeof r.ackUser));
+    (void)list->SetItemText(selected->row, kAckTime, FormatDateTime2(r.ackTime));
 }
 
-void CAlarmEventDlg::OnExport()
-{
-    CExportDlg dlg;
-    dlg.SetLocationId(GetLocationId());
-    dlg.SetNeEntity(GetNeId(), &GetEntity());
-    dlg.SetSource(Item<ui::ListView>(IDC_LIST), "HisAlm", '\t');
-    dlg.DoModal();
-}
+void CAlarmEventDlg::OnExport() { ExportAlarmHistory(*this); }
 
 void CAlarmEventDlg::OnContextMenu()
 {
     const std::uint16_t gray[] = {ID_DETAIL, ID_ACKNOWLEDGE, 0};
-    const int row = SelectedRow();
+    const int row = FirstSelectedRow();
     const bool usable = row >= 0 && GetItemImage(row, IDC_LIST) != kOutsideImage;
     (void)App().TrackContextMenu(kAlarmEventSubmenu, this, usable ? nullptr : gray, nullptr);
 }

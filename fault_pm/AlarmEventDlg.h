@@ -100,7 +100,6 @@ private:
     void ClearRows();
     bool IsNetworkSeverityCount() const;
     void OnContextMenu();
-    int SelectedRow() const;
 
     AlarmEventCriteria criteria_;
     Display display_;

@@ -1,78 +1,99 @@
 #include "fault_pm/AlarmEventPaging.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "app/KDialog.h"
+#include "res/ResourceIds.h"
 
 namespace ovram {
 
-void AlarmEventPage::Normalize()
+void EnablePageControls(CKDialog& dialog, const PageControls& controls)
 {
-    if (first > last)
-        std::swap(first, last);
-    const auto within = [this](std::int64_t& v) {
+    dialog.EnableControl(IDC_PAGE_FIRST, controls.head ? 1 : 0);
+    dialog.EnableControl(IDC_PAGE_PREV, controls.previous ? 1 : 0);
+    dialog.EnableControl(IDC_PAGE_TAIL, controls.tail ? 1 : 0);
+    dialog.EnableControl(IDC_PAGE_NEXT, controls.next ? 1 : 0);
+    dialog.EnableControl(IDC_RANGE_SPIN, controls.spin ? 1 : 0);
+}
+
+namespace paging {
+
+RecordRange Normalized(RecordRange r, std::int64_t upper, std::int64_t maxSize)
+{
+    if (r.first > r.last)
+        std::swap(r.first, r.last);
+    const auto within = [upper](std::int64_t& v) {
         if (v < 1)
-            v = total == 0 ? 0 : 1;
-        if (v > total)
-            v = total;
+            v = upper == 0 ? 0 : 1;
+        if (v > upper)
+            v = upper;
     };
-    within(first);
-    within(last);
-    if (last >= first + kMaxRecords)
-        last = first + kMaxRecords - 1;
+    within(r.first);
+    within(r.last);
+    if (r.last >= r.first + maxSize)
+        r.last = r.first + maxSize - 1;
+    return r;
 }
 
-void AlarmEventPage::Next()
+RecordRange Next(RecordRange r, std::int64_t upper)
 {
-    const std::int64_t n = Size();
-    first += n;
-    last += n;
-    if (last > total)
-        last = total;
+    const std::int64_t n = r.Size();
+    r.first += n;
+    r.last = std::min(r.last + n, upper);
+    return r;
 }
 
-void AlarmEventPage::Previous()
+RecordRange Previous(RecordRange r)
 {
-    const std::int64_t n = Size();
-    first -= n;
-    last -= n;
-    if (first < 1)
-        first = 1;
+    const std::int64_t n = r.Size();
+    r.first = std::max<std::int64_t>(r.first - n, 1);
+    r.last -= n;
+    return r;
 }
 
-void AlarmEventPage::Head()
+RecordRange Spun(RecordRange r, std::int64_t step, std::int64_t upper)
 {
-    const std::int64_t n = Size();
-    first = 1;
-    last = n;
+    r.first += step;
+    r.last += step;
+    if (step > 0) {
+        if (r.first > upper)
+            return {1, step};
+        r.last = std::min(r.last, upper);
+        return r;
+    }
+    if (r.last <= 0)
+        return {upper + step + 1, upper};
+    r.first = std::max<std::int64_t>(r.first, 1);
+    return r;
 }
 
-void AlarmEventPage::Tail()
+PageControls Controls(const RecordRange& r, std::int64_t upper)
 {
-    first += total - last;
-    last = total;
+    PageControls c;
+    c.head = c.previous = r.first > 1;
+    c.next = c.tail = r.last < upper;
+    c.spin = r.first != r.last && !(r.first == 1 && r.last == upper);
+    return c;
 }
+
+} // namespace paging
+
+void AlarmEventPage::Normalize() { SetRange(paging::Normalized(Range(), total, kMaxRecords)); }
+
+void AlarmEventPage::Next() { SetRange(paging::Next(Range(), total)); }
+
+void AlarmEventPage::Previous() { SetRange(paging::Previous(Range())); }
+
+void AlarmEventPage::Head() { SetRange({1, Size()}); }
+
+void AlarmEventPage::Tail() { SetRange({first + total - last, total}); }
 
 void AlarmEventPage::Spin(int delta)
 {
     if (total == 0 || first == last)
         return;
-    const std::int64_t step = Size() * delta;
-    first += step;
-    last += step;
-    if (step > 0) {
-        if (first > total) {
-            first = 1;
-            last = step;
-        } else if (last > total) {
-            last = total;
-        }
-    } else {
-        if (last <= 0) {
-            first = total + step + 1;
-            last = total;
-        } else if (first <= 0) {
-            first = 1;
-        }
-    }
+    SetRange(paging::Spun(Range(), Size() * delta, total));
 }
 
 } // namespace ovram

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/BaseHost.h"
+#include "app/ExportDlg.h"
 #include "app/KDialog.h"
 #include "core/DataStore.h"
 #include "core/EntityModel.h"
@@ -67,6 +68,18 @@ void WriteAlarmRow(ui::ListView& list, int row, const AlarmRowCells& cells)
     (void)list.SetItemText(row, kColAlarms, cells.alarms);
     (void)list.SetItemText(row, kColOccurTime, cells.occurTime);
     (void)list.SetItemText(row, kColReceiveTime, cells.receiveTime);
+}
+
+void SetUpAlarmList(CKDialog& dialog, int columnsStringId, std::span<const RowColorEntry> moreColors)
+{
+    dialog.SetImageList(IDC_LIST);
+    dialog.SetSubItemImageList(IDC_LIST);
+    dialog.SetListColumnsById(columnsStringId, IDC_LIST);
+    dialog.SetColumnOrder(kColAlarms, kColSeverity);
+    std::vector<RowColorEntry> colors(AlarmRowColors().begin(), AlarmRowColors().end());
+    colors.insert(colors.end(), moreColors.begin(), moreColors.end());
+    dialog.SetRowColorMode(kRowColorsByImage);
+    dialog.SetRowColors(static_cast<int>(colors.size()), colors.data());
 }
 
 int ListedSeverity(int severity) { return severity >= 1 && severity <= 4 ? severity : kSeverityInfo; }
@@ -134,20 +147,40 @@ CEntityAlarmDef* BuiltInAlarmOf(CDataStore& store, std::uint32_t entityIndex, st
     return def != nullptr && def->defined != 0 ? def : nullptr;
 }
 
-std::string DefinedAlarmNames(const CEntityModel& model, std::uint32_t alarmBits)
+std::vector<const CEntityAlarmDef*> DefinedAlarms(const CEntityModel& model, std::uint32_t alarmBits)
 {
-    std::string names;
+    std::vector<const CEntityAlarmDef*> defs;
     for (std::uint8_t bit = 0; bit < CEntityModel::kAlarmCount; ++bit) {
         if ((alarmBits & (1u << bit)) == 0)
             continue;
         const CEntityAlarmDef* def = model.GetAlarmDef(bit);
-        if (def == nullptr || def->defined == 0)
-            continue;
+        if (def != nullptr && def->defined != 0)
+            defs.push_back(def);
+    }
+    return defs;
+}
+
+std::string JoinAlarmNames(std::span<const CEntityAlarmDef* const> alarms)
+{
+    std::string names;
+    for (const CEntityAlarmDef* def : alarms) {
         if (!names.empty())
             names += ',';
         names += def->name;
     }
     return names;
+}
+
+std::string DefinedAlarmNames(const CEntityModel& model, std::uint32_t alarmBits)
+{
+    return JoinAlarmNames(DefinedAlarms(model, alarmBits));
+}
+
+bool PassesNameFilter(std::span<const CEntityAlarmDef* const> alarms, int filterOn, const std::string& filter)
+{
+    return filterOn == 0 || std::any_of(alarms.begin(), alarms.end(), [&filter](const CEntityAlarmDef* def) {
+               return MatchAlarmName(def->name, filter);
+           });
 }
 
 bool MatchAlarmName(const char* name, const std::string& filter)
@@ -187,6 +220,13 @@ void PaintTwoListIcons(ui::Dialog& window, ui::DeviceContext& dc, int controlId,
         images->Draw(dc, overIcon, x, y);
 }
 
+void PaintSeverityLegends(ui::Dialog& window, ui::DeviceContext& dc, bool withCleared)
+{
+    for (const SeverityLegend& legend : SeverityLegends())
+        if (withCleared || legend.icon != alarm_icon::kCleared)
+            PaintListIcon(window, dc, legend.controlId, legend.icon);
+}
+
 std::span<const SeverityLegend> SeverityLegends() { return kLegends; }
 
 void BindAlarmDisplay(CKDialog& dialog, AlarmDisplay& display, std::function<void()> applyFilter)
@@ -216,17 +256,32 @@ void BindAlarmRowCommands(CKDialog& dialog, const AlarmRowCommands& commands)
 {
     for (int id : {IDC_ALARM_DETAIL, ID_DETAIL})
         dialog.OnCommandId(id, commands.detail);
-    for (int id : {IDC_ALARM_ACKNOWLEDGE, ID_ACKNOWLEDGE})
-        dialog.OnCommandId(id, commands.acknowledge);
+    if (commands.acknowledge)
+        for (int id : {IDC_ALARM_ACKNOWLEDGE, ID_ACKNOWLEDGE})
+            dialog.OnCommandId(id, commands.acknowledge);
     for (int id : {IDC_EXPORT, ID_EXPORT})
         dialog.OnCommandId(id, commands.exportList);
     dialog.OnCommandId(ID_CLOSE, [&dialog] { dialog.OnMenuClose(); });
     dialog.OnNotifyId(IDC_LIST, ui::NM_RCLICK, [menu = commands.contextMenu](ui::NotifyInfo&) { menu(); });
     dialog.OnNotifyId(IDC_LIST, ui::NM_DBLCLK, [&dialog, detail = commands.detail](ui::NotifyInfo&) {
-        const auto* list = dialog.Item<ui::ListView>(IDC_LIST);
-        if (list != nullptr && list->GetFirstSelected() >= 0)
+        if (dialog.FirstSelectedRow() >= 0)
             detail();
     });
+}
+
+void ExportAlarmHistory(CKDialog& dialog)
+{
+    CExportDlg dlg;
+    dlg.SetLocationId(dialog.GetLocationId());
+    dlg.SetNeEntity(dialog.GetNeId(), &dialog.GetEntity());
+    dlg.SetSource(dialog.Item<ui::ListView>(IDC_LIST), "HisAlm", '\t');
+    dlg.DoModal();
+}
+
+void WriteAlarmCounts(CKDialog& dialog, std::span<const int> controlIds, std::span<const std::uint32_t> counts)
+{
+    for (std::size_t i = 0; i < controlIds.size() && i < counts.size(); ++i)
+        dialog.SetDlgItemText(controlIds[i], std::to_string(counts[i]));
 }
 
 std::uint32_t AlarmDisplayMask(const AlarmDisplay& display)

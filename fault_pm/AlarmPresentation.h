@@ -10,6 +10,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/RowColors.h"
 
@@ -75,6 +76,11 @@ struct AlarmRowCells {
     std::string receiveTime;
 };
 void WriteAlarmRow(ui::ListView& list, int row, const AlarmRowCells& cells);
+// The main list of an alarm list dialog: the list pictures as row and cell
+// images, the columns of the string, the Alarms column sorting as the
+// severity, and rows coloured by their icon with the alarm colours and any
+// more the dialog has.
+void SetUpAlarmList(CKDialog& dialog, int columnsStringId, std::span<const RowColorEntry> moreColors = {});
 
 // -1, 0 or 1 as a is below, equal to or above b.
 template <class T>
@@ -117,6 +123,10 @@ CEntityModel* AlarmModelOf(CDataStore& store, CNeRecord* ne, std::uint32_t entit
 CEntityAlarmDef* BuiltInAlarmOf(CDataStore& store, std::uint32_t entityIndex, std::uint32_t plannedType,
                                 std::uint32_t onlineType);
 
+// The defined alarm definitions of the set bits, in bit order.
+std::vector<const CEntityAlarmDef*> DefinedAlarms(const CEntityModel& model, std::uint32_t alarmBits);
+// Their names joined by ",".
+std::string JoinAlarmNames(std::span<const CEntityAlarmDef* const> alarms);
 // The names of the defined alarm definitions of the set bits, in bit order,
 // joined by ",".
 std::string DefinedAlarmNames(const CEntityModel& model, std::uint32_t alarmBits);
@@ -125,6 +135,9 @@ std::string DefinedAlarmNames(const CEntityModel& model, std::uint32_t alarmBits
 // ",", " ", "/" and ";"; a token found, without regard to case, in the first
 // 15 characters of the alarm name matches.
 bool MatchAlarmName(const char* name, const std::string& filter);
+// Whether an alarm list shows an entry of these alarms: always while its
+// name filter is off (0), otherwise when one of their names matches.
+bool PassesNameFilter(std::span<const CEntityAlarmDef* const> alarms, int filterOn, const std::string& filter);
 
 // The display boxes of the alarm lists: which severities, acknowledged or
 // not, and the alarm-name filter with its text.
@@ -148,7 +161,8 @@ void BindAlarmDisplay(CKDialog& dialog, AlarmDisplay& display, std::function<voi
 std::uint32_t AlarmDisplayMask(const AlarmDisplay& display);
 // The row commands of an alarm list dialog, by button, menu command and
 // list click: Detail (also a double click on a row), Acknowledge, Export,
-// Close, and the list's context menu.
+// Close, and the list's context menu. A list without acknowledgement (the
+// NE's own log) leaves acknowledge empty.
 struct AlarmRowCommands {
     std::function<void()> detail;
     std::function<void()> acknowledge;
@@ -156,6 +170,11 @@ struct AlarmRowCommands {
     std::function<void()> contextMenu;
 };
 void BindAlarmRowCommands(CKDialog& dialog, const AlarmRowCommands& commands);
+// The Export command of the alarm history and of the NE's log: the list,
+// tab-separated, as "HisAlm", with the dialog's location, NE and entity.
+void ExportAlarmHistory(CKDialog& dialog);
+// The counters of an alarm list into their statics, one for one.
+void WriteAlarmCounts(CKDialog& dialog, std::span<const int> controlIds, std::span<const std::uint32_t> counts);
 
 namespace alarm_mask {
 inline constexpr std::uint32_t kCritical = 0x80; // 0x40 major .. 0x08 info
@@ -173,6 +192,9 @@ inline constexpr std::uint32_t kAcknowledgements = 0x3000;
 // the control is missing or hidden.
 void PaintListIcon(ui::Dialog& window, ui::DeviceContext& dc, int controlId, int icon);
 void PaintTwoListIcons(ui::Dialog& window, ui::DeviceContext& dc, int controlId, int icon, int overIcon);
+// The legends of an alarm list dialog; that of "Cleared" only where its
+// list shows cleared entries.
+void PaintSeverityLegends(ui::Dialog& window, ui::DeviceContext& dc, bool withCleared);
 
 // The legend statics of the six severities and the mask bit of each.
 struct SeverityLegend {

@@ -6,7 +6,7 @@
 #include <climits>
 #include <ctime>
 
-#include "app/ExportDlg.h"
+#include "app/ListCommands.h"
 #include "app/ManagerApp.h"
 #include "core/EntityModel.h"
 #include "core/EntityNode.h"
@@ -23,61 +23,46 @@ namespace ovram {
 // ---------------------------------------------------------------- paging
 namespace ne_log {
 
-LogRange Normalize(LogRange r)
+namespace {
+
+RecordRange Wide(const LogRange& r) { return {r.first, r.last}; }
+
+// The moves start from what the 32-bit range edits hold and end within the
+// sequence numbers or a step of them beyond, which 32 bits hold as well.
+LogRange Narrow(const RecordRange& r)
 {
-    std::int32_t low = std::min(r.first, r.last);
-    std::int32_t high = std::max(r.first, r.last);
-    low = std::clamp(low, 1, kMaxSequence);
-    high = std::clamp(high, 1, kMaxSequence);
-    if (high >= low + kMaxPage)
-        high = low + kMaxPage - 1;
-    return {low, high};
+    return {static_cast<std::int32_t>(r.first), static_cast<std::int32_t>(r.last)};
 }
 
-LogRange Next(LogRange r)
-{
-    const std::int32_t size = r.last - r.first + 1;
-    r.first += size;
-    r.last = std::min(r.last + size, kMaxSequence);
-    return r;
-}
+} // namespace
+
+LogRange Normalize(LogRange r) { return Narrow(paging::Normalized(Wide(r), kMaxSequence, kMaxPage)); }
+
+LogRange Next(LogRange r) { return Narrow(paging::Next(Wide(r), kMaxSequence)); }
 
 LogRange Previous(LogRange r)
 {
-    const std::int32_t size = r.last - r.first + 1;
-    r.first -= size;
-    r.last -= size;
-    if (r.last <= 0)
-        return {kMaxSequence + 1 - size, kMaxSequence};
-    r.first = std::max(r.first, 1);
-    return r;
+    // The NE's numbers run round: the page before the first record is the
+    // last page of the numbers.
+    const RecordRange wide = Wide(r);
+    if (wide.last - wide.Size() <= 0)
+        return Narrow({kMaxSequence + 1 - wide.Size(), kMaxSequence});
+    return Narrow(paging::Previous(wide));
 }
 
 LogRange Spin(LogRange r, int delta)
 {
-    const std::int64_t step64 = static_cast<std::int64_t>(r.last - r.first + 1) * delta;
-    const auto step = static_cast<std::int32_t>(std::clamp<std::int64_t>(step64, -kMaxSequence, kMaxSequence));
-    r.first += step;
-    r.last += step;
-    if (step > 0) {
-        if (r.first > kMaxSequence)
-            return {1, step};
-        r.last = std::min(r.last, kMaxSequence);
-        return r;
-    }
-    if (r.last <= 0)
-        return {step + kMaxSequence + 1, kMaxSequence};
-    r.first = std::max(r.first, 1);
-    return r;
+    const RecordRange wide = Wide(r);
+    // A step beyond all the numbers lands where a step of all of them does.
+    const std::int64_t step = std::clamp<std::int64_t>(wide.Size() * delta, -kMaxSequence, kMaxSequence);
+    return Narrow(paging::Spun(wide, step, kMaxSequence));
 }
 
 PagingState Paging(const LogRange& r)
 {
-    PagingState s;
+    PagingState s = paging::Controls(Wide(r), kMaxSequence);
     s.head = r.last >= r.first;
-    s.previous = r.first > 1;
-    s.next = r.last < kMaxSequence;
-    s.spin = !(r.first == r.last || (r.first == 1 && r.last == kMaxSequence));
+    s.tail = false;
     return s;
 }
 
@@ -99,12 +84,9 @@ namespace {
 // The function of the alarm history and the NE's alarm log.
 constexpr int kAlarmLogFunction = 10;
 // The alarm-and-event submenu of the list context menus.
-constexpr int kAlarmEventSubmenu = 23;
+constexpr int kAlarmEventSubmenu = list_menu::kAlarmEvent;
 // Hidden columns: location, receive, clear, acknowledging person and time.
 constexpr int kHiddenColumns[] = {2, 9, 10, 11, 12};
-// List column 7 (the alarm names) sorts as the severity.
-constexpr int kColNames = 7;
-constexpr int kLogicalSeverity = 1;
 
 constexpr std::uint16_t kStateListed = 0x100;
 constexpr std::uint16_t kStateCleared = 0x104;
@@ -177,16 +159,7 @@ CNeAlarmEventLogDlg::CNeAlarmEventLogDlg(ui::Window* parent) : CKDialog(IDD_NE_A
     OnCommandId(IDC_PAGE_NEXT, [this] { OnNextPage(); });
     OnCommandId(IDC_PAGE_PREV, [this] { OnPreviousPage(); });
     OnCommandId(IDC_PAGE_FIRST, [this] { OnHeadOfLog(); });
-    OnCommandId(IDC_ALARM_DETAIL, [this] { OnDetail(); });
-    OnCommandId(ID_DETAIL, [this] { OnDetail(); });
-    OnCommandId(IDC_EXPORT, [this] { OnExport(); });
-    OnCommandId(ID_EXPORT, [this] { OnExport(); });
-    OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
-    OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnContextMenu(); });
-    OnNotifyId(IDC_LIST, ui::NM_DBLCLK, [this](ui::NotifyInfo&) {
-        if (SelectedRow() >= 0)
-            OnDetail();
-    });
+    BindAlarmRowCommands(*this, {[this] { OnDetail(); }, {}, [this] { OnExport(); }, [this] { OnContextMenu(); }});
 }
 
 void CNeAlarmEventLogDlg::OnFirstShowHook()
@@ -197,15 +170,9 @@ void CNeAlarmEventLogDlg::OnFirstShowHook()
     received_ = 0;
     EnableControls(kRowCommands, 0);
     SetTitle(title::kNe | title::kLocation);
-    SetImageList(IDC_LIST);
-    SetSubItemImageList(IDC_LIST);
-    SetListColumnsById(IDS_COL_ALARM_EVENTS, IDC_LIST);
+    SetUpAlarmList(*this, IDS_COL_ALARM_EVENTS);
     for (int column : kHiddenColumns)
         SetColumnHidden(column, 1, IDC_LIST);
-    SetColumnOrder(kColNames, kLogicalSeverity);
-    SetRowColorMode(kRowColorsByImage);
-    const auto colors = AlarmRowColors();
-    SetRowColors(static_cast<int>(colors.size()), colors.data());
     ShowFields();
     UpdatePaging();
 
@@ -219,11 +186,7 @@ void CNeAlarmEventLogDlg::OnFirstShowHook()
     (void)app.SetPduTrace(1, 1);
 }
 
-void CNeAlarmEventLogDlg::OnDrawHook(ui::DeviceContext& dc)
-{
-    for (const SeverityLegend& legend : SeverityLegends())
-        PaintListIcon(*this, dc, legend.controlId, legend.icon);
-}
+void CNeAlarmEventLogDlg::OnDrawHook(ui::DeviceContext& dc) { PaintSeverityLegends(*this, dc, true); }
 
 void CNeAlarmEventLogDlg::OnOK() { OnMenuClose(); }
 
@@ -233,23 +196,13 @@ void CNeAlarmEventLogDlg::OnListSelChanged(int item, int listId)
         EnableControls(kRowCommands, item >= 0 ? 1 : 0);
 }
 
-int CNeAlarmEventLogDlg::SelectedRow() const
-{
-    const auto* list = Item<ui::ListView>(IDC_LIST);
-    return list != nullptr ? list->GetFirstSelected() : -1;
-}
-
 void CNeAlarmEventLogDlg::ResetCounters()
 {
     std::fill(std::begin(counters_), std::end(counters_), 0u);
     WriteCounters();
 }
 
-void CNeAlarmEventLogDlg::WriteCounters()
-{
-    for (int i = 0; i < kCounterCount; ++i)
-        SetDlgItemText(kCountTexts[i], std::to_string(counters_[i]));
-}
+void CNeAlarmEventLogDlg::WriteCounters() { WriteAlarmCounts(*this, kCountTexts, counters_); }
 
 void CNeAlarmEventLogDlg::Resort() { SortList(GetSortColumn(), GetSortDirection(), IDC_LIST); }
 
@@ -300,24 +253,15 @@ std::uint16_t CNeAlarmEventLogDlg::AddLogRow(Entry& entry, std::size_t index, CN
     const CEntityModel* model = LogEntryModel(app, ne, r);
     if (model == nullptr)
         return 0;
-    std::string names;
-    int severity = 0;
-    bool anySeverity = false;
-    bool named = display_.nameFilter == 0;
-    for (std::uint8_t bit = 0; bit < CEntityModel::kAlarmCount; ++bit) {
-        const CEntityAlarmDef* def = model->GetAlarmDef(bit);
-        if ((r.alarmBits & (1u << bit)) == 0 || def == nullptr || def->defined == 0)
-            continue;
-        if (display_.nameFilter != 0 && MatchAlarmName(def->name, display_.name))
-            named = true;
-        names += std::string(def->name) + ",";
-        if (!anySeverity || CompareSeverity(def->severity, severity) > 0)
-            severity = def->severity;
-        anySeverity = true;
-    }
-    if (names.empty() || !named)
+    const std::vector<const CEntityAlarmDef*> defs = DefinedAlarms(*model, r.alarmBits);
+    if (defs.empty() || !PassesNameFilter(defs, display_.nameFilter, display_.name))
         return 0;
-    names.pop_back();
+    const std::string names = JoinAlarmNames(defs);
+    // The entry is as severe as its most severe alarm.
+    int severity = defs.front()->severity;
+    for (const CEntityAlarmDef* def : defs)
+        if (CompareSeverity(def->severity, severity) > 0)
+            severity = def->severity;
 
     std::uint16_t state = 0;
     int icon = 0;
@@ -395,14 +339,7 @@ bool CNeAlarmEventLogDlg::NormalizeRange()
     return true;
 }
 
-void CNeAlarmEventLogDlg::UpdatePaging()
-{
-    const ne_log::PagingState s = ne_log::Paging(Range());
-    EnableControl(IDC_PAGE_FIRST, s.head ? 1 : 0);
-    EnableControl(IDC_PAGE_PREV, s.previous ? 1 : 0);
-    EnableControl(IDC_PAGE_NEXT, s.next ? 1 : 0);
-    EnableControl(IDC_RANGE_SPIN, s.spin ? 1 : 0);
-}
+void CNeAlarmEventLogDlg::UpdatePaging() { EnablePageControls(*this, ne_log::Paging(Range())); }
 
 void CNeAlarmEventLogDlg::ShowFields()
 {
@@ -490,15 +427,10 @@ void CNeAlarmEventLogDlg::OnSpin(int delta)
 
 void CNeAlarmEventLogDlg::OnDetail()
 {
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowErrorById(IDS_ERR_SELECT_ONE);
+    const auto selected = SelectedStoredRow(store_.size());
+    if (!selected)
         return;
-    }
-    const auto index = static_cast<std::size_t>(Item<ui::ListView>(IDC_LIST)->GetItemData(row));
-    if (index >= store_.size())
-        return;
-    const Entry& e = store_[index];
+    const Entry& e = store_[selected->index];
     const CEntityRef entity(e.record.entityIndex);
     CDetailedNeAlarmEventDlg dlg;
     dlg.SetNeEntity(GetNeId(), &entity);
@@ -516,21 +448,14 @@ void CNeAlarmEventLogDlg::OnDetail()
     dlg.DoModal();
 }
 
-void CNeAlarmEventLogDlg::OnExport()
-{
-    CExportDlg dlg;
-    dlg.SetLocationId(GetLocationId());
-    dlg.SetNeEntity(GetNeId(), &GetEntity());
-    dlg.SetSource(Item<ui::ListView>(IDC_LIST), "HisAlm", '\t');
-    dlg.DoModal();
-}
+void CNeAlarmEventLogDlg::OnExport() { ExportAlarmHistory(*this); }
 
 void CNeAlarmEventLogDlg::OnContextMenu()
 {
     // The log has no acknowledgement: the shared submenu's entry stays grey.
     const std::uint16_t withRow[] = {ID_ACKNOWLEDGE, 0};
     const std::uint16_t withoutRow[] = {ID_DETAIL, ID_ACKNOWLEDGE, 0};
-    (void)App().TrackContextMenu(kAlarmEventSubmenu, this, SelectedRow() < 0 ? withoutRow : withRow, nullptr);
+    (void)App().TrackContextMenu(kAlarmEventSubmenu, this, FirstSelectedRow() < 0 ? withoutRow : withRow, nullptr);
 }
 
 int CNeAlarmEventLogDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)

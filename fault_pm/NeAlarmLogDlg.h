@@ -17,6 +17,7 @@
 #include "core/EntityAddress.h"
 #include "core/wire/records/AlarmRecords.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "fault_pm/AlarmEventPaging.h"
 
 namespace ovram {
 
@@ -45,13 +46,9 @@ LogRange Previous(LogRange r);
 // The spin's step: the range moved by its size times delta, wrapping at either end.
 LogRange Spin(LogRange r, int delta);
 
-// Which paging controls a range leaves enabled.
-struct PagingState {
-    bool head = false;     // "<<"
-    bool previous = false; // "|<"
-    bool next = false;     // ">|"
-    bool spin = false;
-};
+// Which paging controls a range leaves enabled: "<<" (the head of the log)
+// whenever the range is in order; the log has no ">>".
+using PagingState = PageControls;
 PagingState Paging(const LogRange& r);
 
 // The seconds to add to an NE time to read it in this computer's time:
@@ -131,7 +128,6 @@ private:
     // Moves the range edits to r, updates the paging controls and loads r.
     void LoadRange(const LogRange& r);
     void OnContextMenu();
-    int SelectedRow() const;
 
     Display display_;
     std::vector<Entry> store_;

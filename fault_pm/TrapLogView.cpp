@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ExportDlg.h"
+#include "app/ListCommands.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "app/MessageOps.h"
@@ -28,7 +29,7 @@ constexpr std::uint32_t kFreeSlot = 0xFFFFFFFFu;
 // Mask bit of the stored filter: the entity and every entity below it.
 constexpr std::uint32_t kFilterBelowToo = 0x80000000u;
 // The position of the trap log's submenu in the list context menus.
-constexpr int kTrapLogSubmenu = 12;
+constexpr int kTrapLogSubmenu = list_menu::kTrapLog;
 // The Location column, hidden in direct control (there are no locations).
 constexpr int kLocationColumn = 2;
 // The Alarms column sorts as the Severity column.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ExportDlg.h"
+#include "app/ListCommands.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "app/MessageOps.h"
@@ -21,7 +22,7 @@ namespace ovram {
 namespace {
 
 // The position of the summary's submenu in the list context menus.
-constexpr int kSummarySubmenu = 25;
+constexpr int kSummarySubmenu = list_menu::kTrapSummary;
 // The pane shows seven lines of the list's font.
 constexpr int kPaneLines = 7;
 // Room left of the last column's right edge.

@@ -8,6 +8,7 @@
 #include "app/BaseHost.h"
 #include "app/EntityCombos.h"
 #include "app/ExportDlg.h"
+#include "app/ListCommands.h"
 #include "app/ManagerApp.h"
 #include "app/StoreLock.h"
 #include "core/DataStore.h"
@@ -27,7 +28,7 @@ namespace {
 // The function of NE configuration backups.
 constexpr int kBackupFunction = 4;
 // The position of the backup list's pop-up in the list context menus.
-constexpr int kBackupSubmenu = 11;
+constexpr int kBackupSubmenu = list_menu::kNeBackup;
 // List pictures of manual and automatic backups.
 constexpr int kImageManual = 9;
 constexpr int kImageAutomatic = 10;

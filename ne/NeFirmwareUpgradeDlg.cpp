@@ -11,6 +11,7 @@
 #include "app/CommWaitDlg.h"
 #include "app/EntityCombos.h"
 #include "app/ExportDlg.h"
+#include "app/ListCommands.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "app/StoreLock.h"
@@ -44,7 +45,7 @@ namespace {
 
 // The function of the firmware upgrade; the position of its pop-up in the list context menus.
 constexpr int kFirmwareFunction = 27;
-constexpr int kFirmwareSubmenu = 26;
+constexpr int kFirmwareSubmenu = list_menu::kFirmwareUpgrade;
 // Controls of the template that other dialogs named first.
 constexpr int kLocalFile = IDC_EXPORT_FILE;
 constexpr int kDetail = IDC_WAIT_FIRST_LINE;
@@ -113,7 +114,8 @@ void CNeFirmwareUpgradeDlg::SetNeShowOpener(std::function<void(std::uint32_t neI
 
 CNeFirmwareUpgradeDlg::CNeFirmwareUpgradeDlg(ui::Window* parent) : CKDialog(IDD_NE_FIRMWARE_UPGRADE, parent)
 {
-    OnCommandId(IDC_BROWSE, [this] { BrowseForLocalFile(*this, kLocalFile); });
+    for (int id : {IDC_BROWSE, ID_BROWSE})
+        OnCommandId(id, [this] { BrowseForLocalFile(*this, kLocalFile); });
     OnCommandId(kDetail, [this] { OnDetail(); });
     OnCommandId(IDC_SHOW, [this] { OnShow(); });
     OnCommandId(ID_SHOW_NE, [this] { OnShow(); });

@@ -43,7 +43,7 @@ constexpr int kNeStatePlanned = 1;
 // The NE name a delete request carries.
 constexpr std::size_t kDeleteNameChars = 20;
 // Where the NE list's menu sits in the list context menus.
-constexpr int kNeListSubmenu = 7;
+constexpr int kNeListSubmenu = list_menu::kNeList;
 // The place of an NE's entity among its entities.
 constexpr EntityIndex kNeEntity = 1;
 
@@ -99,9 +99,18 @@ std::string LocationText(CDataStore& store, const CNeRecord& ne)
     return l != nullptr ? std::string(l->name) : BaseHost().Settings().company;
 }
 
+// The NE's model: the one its configuration provisions. An NE the server has
+// only just created has none until its states come, and has the model its
+// record named, which the store keeps as the reported one.
+std::uint32_t NeModel(CDataStore& store, const CNeRecord& ne)
+{
+    const std::uint32_t provisioned = ne.root.GetProvisionedTypeRaw();
+    return store.FindEntityModel(provisioned) != nullptr ? provisioned : ne.root.GetDetectedType();
+}
+
 std::string ModelText(CDataStore& store, const CNeRecord& ne)
 {
-    const CEntityModel* model = store.FindEntityModel(ne.root.GetProvisionedTypeRaw());
+    const CEntityModel* model = store.FindEntityModel(NeModel(store, ne));
     return model != nullptr ? std::string(model->GetDisplayName()) : std::string();
 }
 
@@ -419,7 +428,7 @@ int CNeListDlg::CompareNes(CDataStore& store, std::uint32_t idA, std::uint32_t i
     case kColLocation: return strcasecmp(LocationText(store, *a).c_str(), LocationText(store, *b).c_str());
     case kColAddress: return CompareIpPort(a->ip, a->port, b->ip, b->port);
     case kColCommunity: return strcasecmp(a->community, b->community);
-    case kColModel: return Order(a->root.GetProvisionedTypeRaw(), b->root.GetProvisionedTypeRaw());
+    case kColModel: return Order(NeModel(store, *a), NeModel(store, *b));
     default: return Order(idA, idB);
     }
 }

@@ -39,7 +39,7 @@ CNeSnmpCommunityListDlg::CNeSnmpCommunityListDlg(ui::Window* parent)
         {IDC_EXPORT, ID_EXPORT, [this] { ExportList("SnmpCommunity"); }},
     });
     OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
-    BindListRows(*this, IDC_LIST, [this] { OnModify(); }, [] {});
+    BindListRows(*this, IDC_LIST, [this] { OnModify(); }, [this] { OnContextMenu(); });
 }
 
 bool CNeSnmpCommunityListDlg::OnInitDialog()
@@ -122,6 +122,16 @@ void CNeSnmpCommunityListDlg::OnListSelChanged(int /*item*/, int listId)
 {
     if (listId == IDC_LIST && IsFirstShowDone() != 0)
         EnableRowCommands();
+}
+
+void CNeSnmpCommunityListDlg::OnContextMenu()
+{
+    if (ReadOnly())
+        TrackListMenu(*this, list_menu::kAddDeleteEdit, {ID_MODIFY, ID_ADD, ID_DELETE});
+    else if (SelectedRow() < 0)
+        TrackListMenu(*this, list_menu::kAddDeleteEdit, {ID_MODIFY, ID_DELETE});
+    else
+        TrackListMenu(*this, list_menu::kAddDeleteEdit, {});
 }
 
 void CNeSnmpCommunityListDlg::OnModify()

@@ -26,6 +26,7 @@ private:
     void Fill();
     void WriteRow(int row, const char* name, std::uint32_t permission);
     void OnModify();
+    void OnContextMenu();
     void OnAdd();
     void OnDelete();
     void EnableRowCommands();

@@ -33,7 +33,7 @@ CNeSnmpManagerIpAddressListDlg::CNeSnmpManagerIpAddressListDlg(ui::Window* paren
         {IDC_EXPORT, ID_EXPORT, [this] { ExportList("SnmpMgr"); }},
     });
     OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
-    BindListRows(*this, IDC_LIST, [] {}, [] {});
+    BindListRows(*this, IDC_LIST, [] {}, [this] { OnContextMenu(); });
 }
 
 bool CNeSnmpManagerIpAddressListDlg::OnInitDialog()
@@ -72,6 +72,14 @@ void CNeSnmpManagerIpAddressListDlg::OnListSelChanged(int item, int listId)
 {
     if (listId == IDC_LIST)
         EnableControl(IDC_DELETE, item >= 0);
+}
+
+void CNeSnmpManagerIpAddressListDlg::OnContextMenu()
+{
+    if (SelectedRow() < 0)
+        TrackListMenu(*this, list_menu::kAddDelete, {ID_DELETE});
+    else
+        TrackListMenu(*this, list_menu::kAddDelete, {});
 }
 
 void CNeSnmpManagerIpAddressListDlg::OnAdd()

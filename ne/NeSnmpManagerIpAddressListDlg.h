@@ -23,6 +23,7 @@ protected:
     int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
 
 private:
+    void OnContextMenu();
     void WriteRow(int row, const NeSnmpManagerRecord& r);
     void OnAdd();
     void OnDelete();

@@ -75,16 +75,24 @@ void ChooseItem(ComboBox& combo, int index)
 void ClickCell(ListView& list, int item, int column, bool right, bool dbl)
 {
     QTreeWidget* tree = TreeOf(list.impl());
-    QTreeWidgetItem* it = tree != nullptr ? tree->topLevelItem(item) : nullptr;
-    if (it == nullptr || !tree->isEnabled())
+    if (tree == nullptr || !tree->isEnabled())
         return;
-    list.SelectItem(item);
-    const QRect r = tree->visualRect(tree->indexFromItem(it, std::max(0, column)));
     NotifyInfo n;
     n.code = right ? NM_RCLICK : NM_CLICK;
     n.item = item;
     n.subItem = column;
-    n.point = {r.center().x(), r.center().y()};
+    if (item < 0) {
+        tree->clearSelection();
+        n.item = -1;
+        n.point = {1, tree->viewport()->height() - 1};
+    } else {
+        QTreeWidgetItem* it = tree->topLevelItem(item);
+        if (it == nullptr)
+            return;
+        list.SelectItem(item);
+        const QRect r = tree->visualRect(tree->indexFromItem(it, std::max(0, column)));
+        n.point = {r.center().x(), r.center().y()};
+    }
     detail::SendNotify(list.impl(), n);
     if (dbl && !right) {
         n.code = NM_DBLCLK;

@@ -41,6 +41,7 @@ void TypeText(Edit& edit, std::string_view text);
 void ChooseItem(ComboBox& combo, int index);
 // Clicking a cell selects its row and sends NM_CLICK (and LVN_ITEMCHANGED);
 // a right click sends NM_RCLICK, a double click NM_CLICK and NM_DBLCLK.
+// Item -1 is the empty space below the rows: the selection is cleared.
 void ClickCell(ListView& list, int item, int column, bool right = false, bool dbl = false);
 // A header click sends LVN_COLUMNCLICK.
 void ClickHeader(ListView& list, int column);

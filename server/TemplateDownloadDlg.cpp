@@ -3,9 +3,11 @@
 #include <cstring>
 #include <strings.h>
 #include <utility>
+#include <vector>
 
-#include "app/ExportDlg.h"
 #include "app/EntityCombos.h"
+#include "app/ExportDlg.h"
+#include "app/ListCommands.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "app/MessageOps.h"
@@ -54,8 +56,10 @@ CTemplateDownloadDlg::CTemplateDownloadDlg(ui::Window* parent)
     OnCommandId(IDC_SHOW, [this] { ShowNe(); });
     OnCommandId(ID_SHOW_NE, [this] { ShowNe(); });
     OnCommandId(IDC_TEMPLATE_DOWNLOAD, [this] { Download(); });
-    OnCommandId(IDC_SELECT_ALL, [this] { SelectAll(true); });
-    OnCommandId(IDC_DESELECT_ALL, [this] { SelectAll(false); });
+    for (int id : {IDC_SELECT_ALL, ID_SELECT_ALL})
+        OnCommandId(id, [this] { SelectAll(true); });
+    for (int id : {IDC_DESELECT_ALL, ID_DESELECT_ALL})
+        OnCommandId(id, [this] { SelectAll(false); });
     OnCommandId(IDC_STOP, [this] { EndRun(); });
     OnCommandId(IDC_EXPORT, [this] { Export(); });
     OnCommandId(ID_EXPORT, [this] { Export(); });
@@ -64,6 +68,7 @@ CTemplateDownloadDlg::CTemplateDownloadDlg(ui::Window* parent)
     OnCommandCode(IDC_TEMPLATE_MODEL, ui::CBN_SELCHANGE, [this] { FillNeList(); });
     OnNotifyId(IDC_LIST, ui::NM_DBLCLK, [this](ui::NotifyInfo&) { ShowNe(); });
     OnNotifyId(IDC_LIST, ui::NM_RETURN, [this](ui::NotifyInfo&) { ShowNe(); });
+    OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnContextMenu(); });
 }
 
 CTemplateDownloadDlg::~CTemplateDownloadDlg() = default;
@@ -244,6 +249,22 @@ void CTemplateDownloadDlg::UpdateShowButton()
     ui::ListView* list = List();
     const bool selected = list != nullptr && list->GetFirstSelected() >= 0;
     EnableControl(IDC_SHOW, selected && NeShowOpener() && !runner_.IsRunning() ? 1 : 0);
+}
+
+void CTemplateDownloadDlg::OnContextMenu()
+{
+    // Each item does what its button does, so it is greyed while its button
+    // is disabled (no selected row, or a run going on).
+    constexpr std::pair<int, int> kItems[] = {{IDC_SHOW, ID_SHOW_NE},
+                                              {IDC_SELECT_ALL, ID_SELECT_ALL},
+                                              {IDC_DESELECT_ALL, ID_DESELECT_ALL},
+                                              {IDC_EXPORT, ID_EXPORT},
+                                              {ui::IDCANCEL, ID_CLOSE}};
+    std::vector<int> greyed;
+    for (const auto& [button, command] : kItems)
+        if (IsControlEnabled(button) == 0)
+            greyed.push_back(command);
+    TrackListMenu(*this, list_menu::kProfileDownload, greyed);
 }
 
 void CTemplateDownloadDlg::ShowNe()

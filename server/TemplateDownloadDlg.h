@@ -80,6 +80,7 @@ private:
     void FillNeList();
     std::uint32_t ChosenModel() const;
     std::uint32_t ChosenLocation() const;
+    void OnContextMenu();
     void ShowNe();
     void SelectAll(bool check);
     void Export();

@@ -27,6 +27,7 @@
 #include "platform/TestDriver.h"
 #include "res/ResourceIds.h"
 #include "tests/app/BaseFixture.h"
+#include "tests/app/SimulatedPeers.h"
 #include "tests/support/TestSupport.h"
 #include "tools/server_sim/SimServer.h"
 
@@ -42,6 +43,9 @@ public:
 
     // The next modal dialog of that template gets the action.
     void On(int templateId, Action action) { actions_[templateId].push_back(std::move(action)); }
+    // A dialog no action waits for goes to this one, once shown, instead of
+    // failing the test when it is a message box.
+    void OnUnexpected(Action action) { unexpected_ = std::move(action); }
     std::size_t Pending(int templateId) { return actions_[templateId].size(); }
     // Templates of the modal dialogs seen, in order.
     const std::vector<int>& Seen() const { return seen_; }
@@ -53,6 +57,13 @@ private:
             Arm();
             seen_.push_back(d.GetTemplateId());
             auto& queue = actions_[d.GetTemplateId()];
+            if (queue.empty() && unexpected_) {
+                if (auto* k = dynamic_cast<CKDialog*>(&d)) {
+                    EXPECT_TRUE(WaitFirstShow(*k));
+                }
+                unexpected_(d);
+                return;
+            }
             if (queue.empty()) {
                 // A message nobody expected (a time-out on a loaded
                 // machine, say) fails the test instead of waiting forever
@@ -71,10 +82,16 @@ private:
                 EXPECT_TRUE(WaitFirstShow(*k));
             }
             action(d);
+            // A failed assertion returned from the action before it closed
+            // its dialog: closed here, the test reports it instead of
+            // waiting forever.
+            if (::testing::Test::HasFatalFailure() && !d.IsEnded())
+                d.EndDialog(ui::IDCANCEL);
         });
     }
     std::map<int, std::deque<Action>> actions_;
     std::vector<int> seen_;
+    Action unexpected_;
 };
 
 class AppFixture : public ::testing::Test {
@@ -105,20 +122,13 @@ protected:
 
     // The server simulator with the sample network (or the network file
     // given) on a free loopback port, and the working directory's settings
-    // pointing at it in server mode.
+    // pointing at it in server mode; the frame keeps the sample's refresh
+    // period.
     void StartServer(const std::string& dataFile = SourcePath("tools/server_sim/network.dat"))
     {
-        sim::SimOptions o;
-        o.port = 0;
-        o.controlPort = 0;
-        o.dataFile = dataFile;
-        server = std::make_unique<sim::SimServer>(o);
         std::string error;
-        ASSERT_TRUE(server->Start(&error)) << error;
-        SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
-        SetIni("SYSTEM", "DIRECTCONTROL", "0");
-        SetIni("LINK", "SERVERPORT", std::to_string(server->Port()));
-        SetIni("LINK", "SERVERTRAPPORT", std::to_string(FreeUdpPort()));
+        server = StartSimulatedServer(Ini(), &error, dataFile, false);
+        ASSERT_NE(server, nullptr) << error;
     }
 
     CManagerApp& MakeApp()

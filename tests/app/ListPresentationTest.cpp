@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/KDialog.h"
 #include "app/ListColumns.h"
 #include "app/ListRecords.h"
+#include "platform/Resources.h"
+#include "res/ResourceIds.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {
@@ -300,6 +303,50 @@ TEST_F(ListPresentationTest, FindItemMatchesWholeCellsOrPrefixesAndStopsAtAnEmpt
     });
     dlg.DoModal();
     EXPECT_EQ(found, (std::vector<int>{0, 1, 2, -1, -1, 2, 2, -1}));
+}
+
+// A row command finds its record through the row's item data, whatever
+// order the list shows; without a selection it asks for one.
+TEST_F(ListPresentationTest, TheSelectedRowGivesItsRecordsIndexOrAsksForARow)
+{
+    struct Case {
+        const char* what;
+        int selectRow; // -1: none
+        std::size_t storeSize;
+        bool found;
+        std::size_t index;
+        bool asked;
+    };
+    // Sorted by name the rows show records 2 (ne-1), 1 (NE-10) and 0 (ne-2).
+    const Case cases[] = {
+        {"no row selected", -1, 3, false, 0, true},
+        {"the first row holds the last record", 0, 3, true, 2, false},
+        {"the last row holds the first record", 2, 3, true, 0, false},
+        {"a row whose record is gone", 0, 2, false, 0, false},
+    };
+    const std::string askText = ui::LoadString(IDS_ERR_SELECT_ONE);
+    ASSERT_FALSE(askText.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PortsDlg dlg;
+        std::optional<CKDialog::StoredRow> got;
+        std::string hint;
+        ui::test::OnNextModal([&](Dialog& d) {
+            ASSERT_TRUE(test::WaitFirstShow(dlg));
+            if (c.selectRow >= 0)
+                d.Item<ui::ListView>(kList)->SelectItem(c.selectRow);
+            got = dlg.SelectedStoredRow(c.storeSize, kList);
+            hint = dlg.GetHintText();
+            d.EndDialog(IDOK);
+        });
+        dlg.DoModal();
+        ASSERT_EQ(got.has_value(), c.found);
+        if (c.found) {
+            EXPECT_EQ(got->row, c.selectRow);
+            EXPECT_EQ(got->index, c.index);
+        }
+        EXPECT_EQ(hint, c.asked ? askText : std::string()) << "the hint line";
+    }
 }
 
 } // namespace

@@ -200,14 +200,7 @@ protected:
     void SetUp() override
     {
         ManagerAppLogin::SetUp();
-        nesim::SimulatedNeOptions o;
-        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
-        ASSERT_TRUE(ne.Start(o));
-        SetIni("SYSTEM", "DIRECTCONTROL", "1");
-        SetIni("LINK", "SNMPPORT", std::to_string(ne.Port()));
-        SetIni("LINK", "SNMPTRAPPORT", std::to_string(test::FreeUdpPort()));
-        SetIni("LINK", "SNMPWAIT", "1000");
-        SetIni("LINK", "SNMPRETRY", "1");
+        ASSERT_TRUE(test::StartDirectNe(ne, Ini()));
     }
     void TearDown() override
     {

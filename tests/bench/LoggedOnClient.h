@@ -20,7 +20,7 @@
 #include "platform/TestDriver.h"
 #include "res/ResourceIds.h"
 #include "res/Resources.h"
-#include "tests/fault_pm/SimulatedServer.h"
+#include "tests/app/SimulatedPeers.h"
 #include "tests/support/TestSupport.h"
 
 namespace ovram::bench {

@@ -18,7 +18,7 @@
 #include "platform/Chart.h"
 #include "res/ResourceIds.h"
 #include "tests/app/AppFixture.h"
-#include "tests/fault_pm/SimulatedServer.h"
+#include "tests/app/SimulatedPeers.h"
 #include "tools/ne_sim/SimulatedNe.h"
 #include "tools/server_sim/SimServer.h"
 
@@ -91,15 +91,7 @@ protected:
             server = test::StartSimulatedServer(Ini(), &error);
             ASSERT_NE(server, nullptr) << error;
         } else {
-            nesim::SimulatedNeOptions o;
-            o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
-            o.extraData = WritableCounterRows();
-            ASSERT_TRUE(ne.Start(o));
-            SetIni("SYSTEM", "DIRECTCONTROL", "1");
-            SetIni("LINK", "SNMPPORT", std::to_string(ne.Port()));
-            SetIni("LINK", "SNMPTRAPPORT", std::to_string(test::FreeUdpPort()));
-            SetIni("LINK", "SNMPWAIT", "1000");
-            SetIni("LINK", "SNMPRETRY", "1");
+            ASSERT_TRUE(test::StartDirectNe(ne, Ini(), WritableCounterRows()));
             password = "private";
         }
         CManagerApp& a = MakeApp();

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/EntityAlarmDef.h"
+#include "core/EntityModel.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "tests/fault_pm/AlarmClient.h"
 
@@ -60,6 +62,30 @@ TEST(AlarmPresentation, TheNameFilterLooksForAnyTokenInTheFirst15Characters)
     };
     for (const Case& c : cases)
         EXPECT_EQ(MatchAlarmName(c.name, c.filter), c.match) << c.name << " / \"" << c.filter << "\"";
+}
+
+TEST(AlarmPresentation, AnEntryPassesTheNameFilterWhenAnyOfItsAlarmsMatches)
+{
+    test::AlarmClient client;
+    const CEntityModel* port = client.app->FindEntityModel(test::kAdslPort);
+    ASSERT_NE(port, nullptr);
+    const std::vector<const CEntityAlarmDef*> alarms =
+        DefinedAlarms(*port, test::kPortSnrLow | test::kPortLos | test::kPortLof);
+    EXPECT_EQ(JoinAlarmNames(alarms), "LOS,LOF,SNRLOW") << "in bit order";
+    struct Case {
+        int filterOn;
+        const char* filter;
+        bool passes;
+    };
+    const Case cases[] = {
+        {0, "fan", true},     // the filter off lists every entry
+        {1, "snr", true},     // the last of the alarms matches
+        {1, "fan; lof", true},
+        {1, "fan", false},
+        {1, "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PassesNameFilter(alarms, c.filterOn, c.filter), c.passes) << c.filterOn << " \"" << c.filter << "\"";
 }
 
 TEST(AlarmPresentation, SeveritiesAndCategoriesHaveTheirTextsAndIcons)

@@ -25,8 +25,8 @@
 #include "fault_pm/TrapLogView.h"
 #include "fault_pm/TrapSumView.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/SimulatedPeers.h"
 #include "tests/comm/SimHarness.h"
-#include "tests/fault_pm/SimulatedServer.h"
 #include "tests/fault_pm/WindowActions.h"
 #include "tools/ne_sim/SimulatedNe.h"
 #include "tools/server_sim/SimServer.h"
@@ -366,15 +366,8 @@ protected:
     void SetUp() override
     {
         AlarmRoad::SetUp();
-        nesim::SimulatedNeOptions o;
-        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
-        ASSERT_TRUE(ne.Start(o));
-        trapPort = test::FreeUdpPort();
-        SetIni("SYSTEM", "DIRECTCONTROL", "1");
-        SetIni("LINK", "SNMPPORT", std::to_string(ne.Port()));
-        SetIni("LINK", "SNMPTRAPPORT", std::to_string(trapPort));
-        SetIni("LINK", "SNMPWAIT", "1000");
-        SetIni("LINK", "SNMPRETRY", "1");
+        ASSERT_TRUE(test::StartDirectNe(ne, Ini()));
+        trapPort = std::stoi(IniValue("LINK", "SNMPTRAPPORT"));
     }
     void TearDown() override
     {

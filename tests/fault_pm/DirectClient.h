@@ -11,6 +11,7 @@
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/SimulatedPeers.h"
 #include "tests/support/TestSupport.h"
 #include "tools/ne_sim/SimulatedNe.h"
 
@@ -32,15 +33,7 @@ protected:
     // it. A walk of the NE's tables must end within the wait.
     void LogInDirect(const std::string& extraData = "", int snmpWaitMs = 5000)
     {
-        nesim::SimulatedNeOptions o;
-        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
-        o.extraData = extraData;
-        ASSERT_TRUE(ne.Start(o)) << "snmpd did not come up";
-        SetIni("SYSTEM", "DIRECTCONTROL", "1");
-        SetIni("LINK", "SNMPPORT", std::to_string(ne.Port()));
-        SetIni("LINK", "SNMPTRAPPORT", std::to_string(FreeUdpPort()));
-        SetIni("LINK", "SNMPWAIT", std::to_string(snmpWaitMs));
-        SetIni("LINK", "SNMPRETRY", "1");
+        ASSERT_TRUE(StartDirectNe(ne, Ini(), extraData, {snmpWaitMs, 1})) << "snmpd did not come up";
         LogIn("admin", "private");
     }
     // Starts the server simulator and logs on to it.

@@ -1,15 +1,15 @@
 #pragma once
 // What the alarm windows' tests do to windows as a person would: read and
 // close the next message, keep a dialog open for a while, answer pop-up
-// menus and note what they offered.
+// menus and note what they offered (tests/support/MenuAnswers.h).
 
 #include <string>
 #include <vector>
 
 #include "platform/Dialog.h"
-#include "platform/Menu.h"
 #include "platform/TestDriver.h"
 #include "res/ResourceIds.h"
+#include "tests/support/MenuAnswers.h"
 
 namespace ovram::test {
 
@@ -32,26 +32,6 @@ void WhileDialogOpen(Action act)
     });
     Dialog open;
     open.DoModal();
-}
-
-// What a pop-up menu offered: every item's command with its state.
-struct OfferedMenu {
-    std::vector<int> enabled;
-    std::vector<int> grayed;
-};
-
-// Answers the next pop-up menus with `choose` (0: dismissed) and records what they offered.
-inline void AnswerMenus(OfferedMenu& offered, int choose = 0)
-{
-    ui::SetPopupMenuAnswerer([&offered, choose](const ui::Menu& menu) {
-        offered = {};
-        for (int i = 0; i < menu.GetItemCount(); ++i) {
-            const int command = menu.GetItemCommand(i);
-            if (command != 0)
-                (menu.IsItemEnabled(command) ? offered.enabled : offered.grayed).push_back(command);
-        }
-        return choose;
-    });
 }
 
 } // namespace ovram::test

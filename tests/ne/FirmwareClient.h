@@ -23,6 +23,7 @@
 #include "app/ManagerApp.h"
 #include "platform/FileDialog.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/SimulatedPeers.h"
 #include "tools/ne_sim/SimulatedNe.h"
 #include "tools/server_sim/SimServer.h"
 
@@ -109,29 +110,10 @@ protected:
     }
 
     // The simulated NE of direct control, with extra rows for the test.
-    void StartDirect(const std::string& extraData = "")
-    {
-        nesim::SimulatedNeOptions o;
-        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
-        o.extraData = extraData;
-        ASSERT_TRUE(ne.Start(o));
-        SetIni("SYSTEM", "DIRECTCONTROL", "1");
-        SetIni("LINK", "SNMPPORT", std::to_string(ne.Port()));
-        SetIni("LINK", "SNMPTRAPPORT", std::to_string(FreeUdpPort()));
-        SetIni("LINK", "SNMPWAIT", "1000");
-        SetIni("LINK", "SNMPRETRY", "1");
-    }
+    void StartDirect(const std::string& extraData = "") { ASSERT_TRUE(StartDirectNe(ne, Ini(), extraData)); }
 
     // Logs on as a person would and brings the main frame up.
-    void LogIn(const char* user, const char* password)
-    {
-        CManagerApp& a = MakeApp();
-        ASSERT_EQ(a.LoadSettings(1), 1);
-        router.On(IDD_LOGIN, TypeLogin(user, password));
-        ASSERT_EQ(a.Login(user), 1);
-        ASSERT_EQ(a.CreateMainFrame(), 1);
-        ASSERT_NE(a.GetMainFrame(), nullptr);
-    }
+    void LogIn(const char* user, const char* password) { ASSERT_NE(LogInToFrame(router, user, password), nullptr); }
 
     // The next question of the program answered Yes (button 1) or No (button 2).
     void Answer(bool yes, std::string* text = nullptr)

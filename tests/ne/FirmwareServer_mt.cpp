@@ -23,6 +23,7 @@
 #include "res/ResourceIds.h"
 #include "tests/ne/FirmwareClient.h"
 #include "tests/ne/FirmwareImageFiles.h"
+#include "tests/support/MenuAnswers.h"
 
 namespace ovram {
 namespace {
@@ -387,6 +388,24 @@ TEST_F(FirmwareServer, TheSampleNetworkUpgradesEveryNeOfAModelAtOnce)
             << addresses[i];
 }
 
+TEST_F(FirmwareServer, TheListMenuOffersShowOnlyForARow)
+{
+    StartServerWith("");
+    LogIn("admin", "admin");
+    test::OfferedMenu withoutRow, withRow;
+    RunUpgradeDialog(kSampleNe, [&](CNeFirmwareUpgradeDlg& dlg) {
+        auto* list = dlg.Item<ui::ListView>(IDC_LIST);
+        test::AnswerMenus(withoutRow);
+        ui::test::ClickCell(*list, -1, 0, true);
+        test::AnswerMenus(withRow);
+        ui::test::ClickCell(*list, 0, 0, true);
+    });
+    ui::SetPopupMenuAnswerer({});
+    EXPECT_EQ(withoutRow.grayed, (std::vector<int>{ID_SHOW_NE}));
+    EXPECT_TRUE(withRow.grayed.empty());
+    EXPECT_EQ(withRow.enabled, (std::vector<int>{ID_BROWSE, ID_SHOW_NE, ID_EXPORT, ID_CLOSE}));
+}
+
 TEST_F(FirmwareServer, TheFramesCommandsOpenTheirServerDialogsForTheSelectedNe)
 {
     StartServerWith("");
@@ -570,6 +589,30 @@ TEST_F(NeBackupFiles, DeleteAsksFirstAndRemovesTheRowTheServerDeleted)
     EXPECT_EQ(hint, "Complete deleting file");
     EXPECT_EQ(restoreHint.rfind("Restore data successfully.", 0), 0u) << restoreHint;
     EXPECT_EQ(OnServer(), (std::vector<std::string>{"tuesday"}));
+}
+
+TEST_F(NeBackupFiles, TheListMenuRestoresTheChosenRowAndGreysRowCommandsWithoutOne)
+{
+    ASSERT_EQ(AddOnServer("monday"), 0);
+    test::OfferedMenu withoutRow, withRow;
+    std::string restoreHint;
+    CNeConfigurationBackupFileListDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(kSampleNe));
+    router.On(IDD_NE_CONFIG_BACKUP_FILES, [&](ui::Dialog& d) {
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        test::AnswerMenus(withoutRow);
+        ui::test::ClickCell(*list, -1, 0, true);
+        Answer(true);
+        test::AnswerMenus(withRow, ID_RESTORE_TOPOLOGY);
+        ui::test::ClickCell(*list, 0, 0, true);
+        restoreHint = dlg.GetHintText();
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    ui::SetPopupMenuAnswerer({});
+    EXPECT_EQ(withoutRow.grayed, (std::vector<int>{ID_DELETE, ID_RESTORE_TOPOLOGY}));
+    EXPECT_TRUE(withRow.grayed.empty());
+    EXPECT_EQ(restoreHint.rfind("Restore data successfully.", 0), 0u) << restoreHint;
 }
 
 } // namespace

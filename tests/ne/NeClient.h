@@ -16,7 +16,7 @@
 #include "ne/NeListDlg.h"
 #include "ne/Register.h"
 #include "tests/app/AppFixture.h"
-#include "tests/fault_pm/SimulatedServer.h"
+#include "tests/app/SimulatedPeers.h"
 #include "tools/ne_sim/SimulatedNe.h"
 #include "tools/server_sim/SimServer.h"
 
@@ -47,18 +47,7 @@ protected:
         ASSERT_NE(server, nullptr) << error;
     }
     // The simulated NE, and the settings of direct control pointing at it.
-    void StartDirectMode(const std::string& extraData = {})
-    {
-        nesim::SimulatedNeOptions o;
-        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
-        o.extraData = extraData;
-        ASSERT_TRUE(ne.Start(o));
-        SetIni("SYSTEM", "DIRECTCONTROL", "1");
-        SetIni("LINK", "SNMPPORT", std::to_string(ne.Port()));
-        SetIni("LINK", "SNMPTRAPPORT", std::to_string(FreeUdpPort()));
-        SetIni("LINK", "SNMPWAIT", "1000");
-        SetIni("LINK", "SNMPRETRY", "1");
-    }
+    void StartDirectMode(const std::string& extraData = {}) { ASSERT_TRUE(StartDirectNe(ne, Ini(), extraData)); }
 
     // Logs on as the person would and brings the main frame up.
     void LogIn(const char* user, const char* password)

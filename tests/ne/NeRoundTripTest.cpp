@@ -19,8 +19,12 @@
 #include "comm/TypedRequest.h"
 #include "core/NeRecord.h"
 #include "core/wire/records/LocationRecords.h"
+#include "core/wire/records/NeSystemRecords.h"
 #include "ne/NeDlg.h"
 #include "ne/NeListDlg.h"
+#include "ne/NeManagementIpPage.h"
+#include "ne/NeMib2SystemPage.h"
+#include "ne/NeSecurityPage.h"
 #include "res/ResourceIds.h"
 #include "tests/comm/SimHarness.h"
 #include "tests/ne/NeClient.h"
@@ -32,6 +36,7 @@ constexpr int kYes = IDC_MESSAGE_BUTTON1;
 constexpr int kNo = IDC_MESSAGE_BUTTON2;
 constexpr int kColName = 1;
 constexpr int kColCommunity = 4;
+constexpr int kColModel = 5;
 constexpr std::uint32_t kOfficeA = 2;
 constexpr std::uint32_t kNe = 1; // CO-A-DSLAM-1 in server mode
 
@@ -53,6 +58,9 @@ struct Trip {
     std::vector<std::string> communities;
     // What the peer must hold afterwards, checked by the trip's own test.
     std::function<void(class NeRoundTrip&)> peer;
+    // Pictures of the NE dialog as it opens and of the list afterwards.
+    const char* dialogPicture = nullptr;
+    const char* listPicture = nullptr;
 };
 
 class NeRoundTrip : public test::NeClient, public ::testing::WithParamInterface<Trip> {
@@ -77,8 +85,24 @@ public:
         WithStore([&](CDataStore& store) { id = store.FirstNe() != nullptr ? store.FirstNe()->neId : 0; });
         return id;
     }
+    // The server's record of the NE.
+    NeWireRecord ServerNe(std::uint32_t neId)
+    {
+        std::vector<NeWireRecord> rows;
+        EXPECT_EQ(comm::Query(*app->GetCommDriver(), kTableNes, std::uint8_t{0}, rows, {.neId = neId}), 0);
+        return rows.empty() ? NeWireRecord{} : rows.front();
+    }
+    // What the NE answers for its MIB-2 system group and addresses.
+    NeMib2SystemRecord NeMib2(std::uint32_t neId)
+    {
+        std::vector<NeMib2SystemRecord> rows;
+        EXPECT_EQ(comm::Query(*app->GetCommDriver(), kTableMib2System, rows, {.neId = neId}), 0);
+        return rows.empty() ? NeMib2SystemRecord{} : rows.front();
+    }
 
     std::vector<std::string> messages;
+    // The list's cells after the step.
+    std::vector<std::vector<std::string>> rows;
 };
 
 // The question of the step, answered, its text kept.
@@ -102,7 +126,6 @@ TEST_P(NeRoundTrip, ThroughTheListAndTheNeDialog)
     }
     const bool direct = trip.mode == Mode::kDirect;
     const std::uint32_t target = direct ? DirectNeId() : kNe;
-    std::vector<std::vector<std::string>> rows;
     std::string selected, refusal;
     OnNeList([&](CNeListDlg& d) {
         auto* list = d.Item<ui::ListView>(IDC_LIST);
@@ -110,9 +133,14 @@ TEST_P(NeRoundTrip, ThroughTheListAndTheNeDialog)
             ui::test::ClickCell(*list, list->FindItemData(static_cast<std::intptr_t>(target)), kColName);
         if (trip.inNeDialog)
             router.On(IDD_NE, [&trip, &refusal](ui::Dialog& ne) {
+                if (trip.dialogPicture != nullptr)
+                    ui::test::SaveWindowPng(ne, test::PicturePath(trip.dialogPicture));
                 trip.inNeDialog(ne);
                 // A refused OK leaves the dialog open: the person cancels it.
-                if (ui::test::ActiveModal() == &ne) {
+                // An accepted one has ended it, though it stays the active
+                // modal until its loop returns; cancelling it then would
+                // turn its OK into Cancel for the list.
+                if (!ne.IsEnded()) {
                     refusal = dynamic_cast<CKDialog&>(ne).GetHintText();
                     ne.EndDialog(ui::IDCANCEL);
                 }
@@ -126,6 +154,8 @@ TEST_P(NeRoundTrip, ThroughTheListAndTheNeDialog)
         const int command = trip.step == Step::kAdd ? ID_ADD : trip.step == Step::kModify ? ID_MODIFY : ID_DELETE;
         EXPECT_TRUE(d.SendCommand(command, ui::CMD_MENU));
         rows = ui::test::ListCells(d, IDC_LIST);
+        if (trip.listPicture != nullptr)
+            ui::test::SaveWindowPng(d, test::PicturePath(trip.listPicture));
         const int at = list->GetFirstSelected();
         selected = at >= 0 ? list->GetItemText(at, kColName) : "";
         d.EndDialog(ui::IDCANCEL);
@@ -136,7 +166,7 @@ TEST_P(NeRoundTrip, ThroughTheListAndTheNeDialog)
         names.push_back(row.at(kColName));
         communities.push_back(row.at(kColCommunity));
     }
-    EXPECT_EQ(messages.size(), trip.answers.size()) << (messages.empty() ? "" : messages.back());
+    EXPECT_EQ(messages.size(), trip.answers.size()) << (messages.empty() ? refusal : messages.back());
     EXPECT_EQ(names, trip.names) << refusal;
     EXPECT_EQ(communities, trip.communities);
     // After a modify the NE's row is the selected one again.
@@ -155,7 +185,56 @@ void TypeNewNe(ui::Dialog& d, const char* name, std::uint32_t address)
     d.Item<ui::IpAddressControl>(IDC_NE_ADDRESS)->SetAddress(address);
 }
 
+// The sample NEs of the server carry no FTP login, which the security page
+// refuses blank: a modify there fills one in, as the person would.
+void TypeFtpLogin(CNeDlg& d)
+{
+    for (int id : {IDC_NE_FTP_USER, IDC_NE_FTP_PASSWORD, IDC_NE_FTP_VERIFICATION})
+        EXPECT_TRUE(ui::test::Type(d.SecurityPage(), id, id == IDC_NE_FTP_USER ? "ops" : "ops-pass"));
+}
+
+void ModifyCommunity(ui::Dialog& d)
+{
+    auto& ne = static_cast<CNeDlg&>(d);
+    TypeFtpLogin(ne);
+    EXPECT_TRUE(ui::test::Type(ne.SecurityPage(), IDC_NE_COMMUNITY, "changed"));
+    EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+}
+
+constexpr const char* kReloginWarning = "NE management IP config has been changed.\n\nYou had better re-login.";
+
+std::vector<int> Bytes(const std::uint8_t (&field)[4]) { return {field[0], field[1], field[2], field[3]}; }
+
+// The list shows the community the store holds: the server's for an NE whose
+// record the client fetched or sent, the configured default for one the
+// log-on's short list brought.
 const Trip kTrips[] = {
+    {"ServerAdd", Mode::kServer, Step::kAdd,
+     [](ui::Dialog& d) {
+         TypeNewNe(d, "CO-A-DSLAM-3", 0x7F000015); // 127.0.0.21
+         EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+     },
+     {}, {"CO-A-DSLAM-1", "CO-A-DSLAM-2", "CO-A-DSLAM-3"}, {"velkor", "velkor", "velkor"},
+     [](NeRoundTrip& t) {
+         bool held = false;
+         for (const NeShortRecord& r : t.ServerNes())
+             held = held || (std::strcmp(r.name, "CO-A-DSLAM-3") == 0 && r.locationId == kOfficeA);
+         EXPECT_TRUE(held) << "the server holds the new NE in the office";
+         // Its model is the one chosen, before the server's states name it.
+         EXPECT_EQ(t.rows.back().at(kColModel), "DSL-2000 (Compact DSLAM, 4 line slots)");
+     },
+     "ne-dialog-server-add.png", "ne-list-server-added.png"},
+    {"ServerModify", Mode::kServer, Step::kModify, ModifyCommunity, {kYes}, {"CO-A-DSLAM-1", "CO-A-DSLAM-2"},
+     {"changed", "velkor"},
+     [](NeRoundTrip& t) {
+         const NeWireRecord r = t.ServerNe(kNe);
+         EXPECT_STREQ(r.community, "changed");
+         EXPECT_STREQ(r.ftpUser, "ops");
+         EXPECT_STREQ(r.name, "CO-A-DSLAM-1") << "the rest of the NE stays";
+     }},
+    {"ServerModifyRefused", Mode::kServer, Step::kModify, ModifyCommunity, {kNo}, {"CO-A-DSLAM-1", "CO-A-DSLAM-2"},
+     {"velkor", "velkor"},
+     [](NeRoundTrip& t) { EXPECT_STREQ(t.ServerNe(kNe).community, "public") << "No sends nothing"; }},
     {"ServerDelete", Mode::kServer, Step::kDelete, nullptr, {kYes}, {"CO-A-DSLAM-2"}, {"velkor"},
      [](NeRoundTrip& t) {
          for (const NeShortRecord& r : t.ServerNes())
@@ -170,6 +249,77 @@ const Trip kTrips[] = {
              held = held || r.neId == kNe;
          EXPECT_TRUE(held) << "No sends nothing";
      }},
+    {"DirectModifyContact", Mode::kDirect, Step::kModify,
+     [](ui::Dialog& d) {
+         EXPECT_TRUE(ui::test::Type(static_cast<CNeDlg&>(d).Mib2SystemPage(), IDC_MIB2_CONTACT, "night shift"));
+         EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+     },
+     {kYes}, {"127.0.0.1"}, {"private"},
+     [](NeRoundTrip& t) {
+         const NeMib2SystemRecord r = t.NeMib2(t.DirectNeId());
+         EXPECT_STREQ(r.contact, "night shift");
+         EXPECT_STREQ(r.name, "ne-direct-1");
+         EXPECT_EQ(Bytes(r.inBandAddress), (std::vector<int>{10, 0, 0, 5}));
+         EXPECT_EQ(t.messages.size(), 1u) << "the question only: no warning for the contact";
+     },
+     "ne-dialog-direct-mib2.png", "ne-list-direct-modified.png"},
+    {"DirectModifyInbandAddress", Mode::kDirect, Step::kModify,
+     [](ui::Dialog& d) {
+         auto& ne = static_cast<CNeDlg&>(d);
+         ne.ShowPageById(IDD_NE_MANAGEMENT_IP_PAGE, 1);
+         EXPECT_TRUE(ui::test::Type(ne.ManagementIpPage(), IDC_INBAND_ADDRESS, "10.0.0.6"));
+         EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+     },
+     {kYes, IDC_MESSAGE_BUTTON1}, {"127.0.0.1"}, {"private"},
+     [](NeRoundTrip& t) {
+         const NeMib2SystemRecord r = t.NeMib2(t.DirectNeId());
+         EXPECT_EQ(Bytes(r.inBandAddress), (std::vector<int>{10, 0, 0, 6}));
+         EXPECT_STREQ(r.contact, "lab");
+         ASSERT_EQ(t.messages.size(), 2u);
+         EXPECT_EQ(t.messages[1], kReloginWarning);
+     }},
+    // Every object the MIB-2 set writes, each changed: the NE keeps them all.
+    {"DirectModifyEveryObject", Mode::kDirect, Step::kModify,
+     [](ui::Dialog& d) {
+         auto& ne = static_cast<CNeDlg&>(d);
+         EXPECT_TRUE(ui::test::Type(ne.Mib2SystemPage(), IDC_MIB2_NAME, "ne-direct-2"));
+         EXPECT_TRUE(ui::test::Type(ne.Mib2SystemPage(), IDC_MIB2_LOCATION, "rack 3"));
+         ne.ShowPageById(IDD_NE_MANAGEMENT_IP_PAGE, 1);
+         CNeManagementIpPage& ip = ne.ManagementIpPage();
+         EXPECT_TRUE(ui::test::Type(ip, IDC_MANAGEMENT_VLAN, "200"));
+         EXPECT_TRUE(ui::test::Type(ip, IDC_OUTBAND_ADDRESS, "192.168.1.6"));
+         ui::test::Step(*ip.Item<ui::SpinControl>(IDC_OUTBAND_PREFIX_SPIN), 1);
+         EXPECT_TRUE(ui::test::Type(ip, IDC_DEFAULT_GATEWAY, "10.0.0.254"));
+         ui::test::SaveWindowPng(d, test::PicturePath("ne-dialog-direct-management-ip.png"));
+         EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+     },
+     {kYes, IDC_MESSAGE_BUTTON1}, {"127.0.0.1"}, {"private"},
+     [](NeRoundTrip& t) {
+         const NeMib2SystemRecord r = t.NeMib2(t.DirectNeId());
+         EXPECT_STREQ(r.name, "ne-direct-2");
+         EXPECT_STREQ(r.location, "rack 3");
+         EXPECT_EQ(r.managementVlan, 200);
+         EXPECT_EQ(Bytes(r.outBandAddress), (std::vector<int>{192, 168, 1, 6}));
+         EXPECT_EQ(Bytes(r.outBandMask), (std::vector<int>{255, 255, 255, 128}));
+         EXPECT_EQ(Bytes(r.gateway), (std::vector<int>{10, 0, 0, 254}));
+         EXPECT_EQ(Bytes(r.inBandMask), (std::vector<int>{255, 255, 255, 0}));
+         ASSERT_EQ(t.messages.size(), 2u);
+         EXPECT_EQ(t.messages[1], kReloginWarning);
+     }},
+    {"DirectModifyRefused", Mode::kDirect, Step::kModify,
+     [](ui::Dialog& d) {
+         EXPECT_TRUE(ui::test::Type(static_cast<CNeDlg&>(d).Mib2SystemPage(), IDC_MIB2_CONTACT, "night shift"));
+         EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+     },
+     {kNo}, {"127.0.0.1"}, {"private"},
+     [](NeRoundTrip& t) { EXPECT_STREQ(t.NeMib2(t.DirectNeId()).contact, "lab") << "No sends nothing"; }},
+    // In direct control the NE's identity is not the client's to change: OK
+    // of a new NE sends nothing, and the delete the NE cannot carry out
+    // fails with the driver's box, the NE kept.
+    {"DirectAdd", Mode::kDirect, Step::kAdd, [](ui::Dialog& d) { EXPECT_TRUE(ui::test::Click(d, ui::IDOK)); }, {},
+     {"127.0.0.1"}, {"private"}, nullptr},
+    {"DirectDelete", Mode::kDirect, Step::kDelete, nullptr, {kYes, IDC_MESSAGE_BUTTON1}, {"127.0.0.1"}, {"private"},
+     [](NeRoundTrip& t) { EXPECT_TRUE(t.StoreHolds(t.DirectNeId())) << "the store keeps the NE"; }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Trips, NeRoundTrip, ::testing::ValuesIn(kTrips),

@@ -14,6 +14,7 @@
 #include "ne/NeSnmpManagerIpAddressListDlg.h"
 #include "ne/NeSnmpManagerSettingDlg.h"
 #include "tests/ne/NeDlgFixture.h"
+#include "tests/support/MenuAnswers.h"
 
 namespace ovram {
 namespace {
@@ -281,6 +282,52 @@ TEST_F(NeSnmpAccess, ManagerListAddsRewritesByAddressAndDeletesTheSelectedOne)
     ByteImage want(36);
     want.Bytes(0, {127, 0, 0, 1});
     EXPECT_EQ(deleted[0].records, want.Get()) << test::FirstDifference(deleted[0].records, want.Get());
+}
+
+TEST_F(NeSnmpAccess, ListMenusOfferWhatTheModeAndRowAllowAndReachTheDialog)
+{
+    NeSnmpManagerRecord manager{};
+    const std::uint8_t a[4] = {127, 0, 0, 9};
+    std::memcpy(manager.address, a, 4);
+    manager.rowState = 1;
+    drv.Answer(kTableTrapManagers, kEmsQuery, std::vector<NeSnmpManagerRecord>{manager});
+    const struct {
+        const char* what;
+        int dialog;
+        std::uint8_t mode;
+        int row; // -1: the empty space below the rows
+        std::vector<int> greyed;
+    } cases[] = {
+        {"communities, show mode", IDD_NE_SNMP_COMMUNITY_LIST, kAccessShow, 0, {ID_MODIFY, ID_ADD, ID_DELETE}},
+        {"communities, no row", IDD_NE_SNMP_COMMUNITY_LIST, kAccessModify, -1, {ID_MODIFY, ID_DELETE}},
+        {"communities, a row", IDD_NE_SNMP_COMMUNITY_LIST, kAccessModify, 0, {}},
+        {"managers, no row", IDD_NE_SNMP_MANAGER_LIST, kAccessModify, -1, {ID_DELETE}},
+        {"managers, a row", IDD_NE_SNMP_MANAGER_LIST, kAccessModify, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::OfferedMenu offered;
+        ModalRouter router;
+        router.On(c.dialog, [&](ui::Dialog& d) {
+            test::Pump();
+            auto* list = d.Item<ui::ListView>(IDC_LIST);
+            // Right-clicking a row and choosing Delete deletes it, as the button does.
+            const bool choose = c.row >= 0 && c.greyed.empty();
+            test::AnswerMenus(offered, choose ? ID_DELETE : 0);
+            ui::test::ClickCell(*list, c.row, 1, true);
+            test::Pump();
+            d.EndDialog(ui::IDCANCEL);
+        });
+        if (c.dialog == IDD_NE_SNMP_COMMUNITY_LIST)
+            OpenNeSnmpCommunityList(7, c.mode);
+        else
+            OpenNeSnmpManagerList(7);
+        EXPECT_EQ(offered.grayed, c.greyed);
+        EXPECT_FALSE(offered.enabled.empty());
+    }
+    ui::SetPopupMenuAnswerer({});
+    EXPECT_EQ(drv.Requests(kTableCommunityDelete, kEmsModify).size(), 1u);
+    EXPECT_EQ(drv.Requests(kTableTrapManagerDelete, kEmsModify).size(), 1u);
 }
 
 } // namespace

@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +20,7 @@
 #include "res/ResourceIds.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
+#include "tests/app/SimulatedPeers.h"
 #include "tools/server_sim/SimServer.h"
 
 namespace ovram::test {
@@ -61,16 +60,24 @@ ne id=4 location=3 name=CO-B-DSLAM-2 ip=127.0.0.14 port=161 model=2 community=pu
 )";
 }
 
-// Acts on the program's modal dialogs by template, one action per dialog.
-class DialogScript {
+// Acts on the program's modal dialogs by template, one action per dialog;
+// a message box no action waits for is read and answered.
+class DialogScript : public ModalRouter {
 public:
-    using Action = std::function<void(ui::Dialog&)>;
-    DialogScript() { Arm(); }
-    ~DialogScript() { ui::test::ClearModalActions(); }
-    DialogScript(const DialogScript&) = delete;
-    DialogScript& operator=(const DialogScript&) = delete;
-
-    void On(int templateId, Action action) { actions_[templateId].push_back(std::move(action)); }
+    DialogScript()
+    {
+        OnUnexpected([this](ui::Dialog& d) {
+            if (d.GetTemplateId() != IDD_MESSAGE_BOX)
+                return;
+            messages.push_back(d.GetDlgItemText(IDC_INFO_TEXT));
+            int button = IDC_MESSAGE_BUTTON1;
+            if (!answers_.empty()) {
+                button = answers_.front();
+                answers_.pop_front();
+            }
+            EXPECT_TRUE(ui::test::Click(d, button));
+        });
+    }
     // The next message box is answered with this button (IDC_MESSAGE_BUTTON1:
     // Yes or OK, IDC_MESSAGE_BUTTON2: No).
     void Answer(int button) { answers_.push_back(button); }
@@ -78,30 +85,6 @@ public:
     std::vector<std::string> messages;
 
 private:
-    void Arm()
-    {
-        ui::test::OnNextModal([this](ui::Dialog& d) {
-            Arm();
-            auto& queue = actions_[d.GetTemplateId()];
-            if (auto* k = dynamic_cast<CKDialog*>(&d)) {
-                EXPECT_TRUE(WaitFirstShow(*k));
-            }
-            if (!queue.empty()) {
-                Action action = std::move(queue.front());
-                queue.pop_front();
-                action(d);
-            } else if (d.GetTemplateId() == IDD_MESSAGE_BOX) {
-                messages.push_back(d.GetDlgItemText(IDC_INFO_TEXT));
-                int button = IDC_MESSAGE_BUTTON1;
-                if (!answers_.empty()) {
-                    button = answers_.front();
-                    answers_.pop_front();
-                }
-                EXPECT_TRUE(ui::test::Click(d, button));
-            }
-        });
-    }
-    std::map<int, std::deque<Action>> actions_;
     std::deque<int> answers_;
 };
 
@@ -111,20 +94,11 @@ protected:
     {
         AppFixture::SetUp();
         WriteFile(dir.File("profiles.dat"), ProfileNetwork());
-        sim::SimOptions o;
-        o.port = 0;
-        o.controlPort = 0;
-        o.dataFile = dir.File("profiles.dat");
-        server = std::make_unique<sim::SimServer>(o);
         std::string error;
-        ASSERT_TRUE(server->Start(&error)) << error;
+        server = StartSimulatedServer(Ini(), &error, dir.File("profiles.dat"));
+        ASSERT_NE(server, nullptr) << error;
         // The NE lost: its NE-level alarm carries the loss bit.
         ASSERT_EQ(server->Control("notify-alarm 4 1 1"), "ok");
-        SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
-        SetIni("SYSTEM", "DIRECTCONTROL", "0");
-        SetIni("SYSTEM", "FRAMEREFRESHTIME", "2");
-        SetIni("LINK", "SERVERPORT", std::to_string(server->Port()));
-        SetIni("LINK", "SERVERTRAPPORT", std::to_string(FreeUdpPort()));
     }
     void TearDown() override
     {
@@ -136,12 +110,7 @@ protected:
     void LogIn(const char* user, const char* password)
     {
         app.reset();
-        CManagerApp& a = MakeApp();
-        ASSERT_EQ(a.LoadSettings(1), 1);
-        script.On(IDD_LOGIN, TypeLogin(user, password));
-        ASSERT_EQ(a.Login(user), 1);
-        ASSERT_EQ(a.CreateMainFrame(), 1);
-        frame = a.GetMainFrame();
+        frame = LogInToFrame(script, user, password);
         ASSERT_NE(frame, nullptr);
         Pump(200);
         (void)server->Control("requests-clear");

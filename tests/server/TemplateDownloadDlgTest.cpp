@@ -19,6 +19,7 @@
 #include "server/TemplateDownloadDlg.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/server/ProfileClient.h"
+#include "tests/support/MenuAnswers.h"
 
 namespace ovram {
 namespace {
@@ -118,6 +119,36 @@ TEST_F(TemplateDownloadTest, AFailedNeStopsTheRunAndDownloadAgainGoesOnFromIt)
         EXPECT_FALSE(afterAgain[static_cast<std::size_t>(row)].checked);
         EXPECT_EQ(afterAgain[static_cast<std::size_t>(row)].image, CTemplateDownloadDlg::kImageDone);
     }
+}
+
+TEST_F(TemplateDownloadTest, TheListMenuDoesWhatTheButtonsDo)
+{
+    LogIn("admin", "admin");
+    CTemplateDownloadDlg::SetNeShowOpener([](std::uint32_t) {});
+    CTemplateDownloadDlg dlg;
+    dlg.SetEntry(0, kAllModelTypes, CPreparedRequest::Of(kTableAdslLineProfiles, Gold()));
+    test::OfferedMenu withoutRow, withRow;
+    std::vector<RowState> selected, deselected;
+    script.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& d) {
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        test::AnswerMenus(withoutRow, ID_SELECT_ALL);
+        ui::test::ClickCell(*list, -1, 0, true);
+        selected = Rows(d);
+        test::AnswerMenus(withRow, ID_DESELECT_ALL);
+        ui::test::ClickCell(*list, 0, 0, true);
+        deselected = Rows(d);
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    ui::SetPopupMenuAnswerer({});
+    CTemplateDownloadDlg::SetNeShowOpener(nullptr);
+    EXPECT_EQ(withoutRow.grayed, (std::vector<int>{ID_SHOW_NE}));
+    EXPECT_TRUE(withRow.grayed.empty());
+    ASSERT_EQ(selected.size(), 4u);
+    EXPECT_TRUE(selected[0].checked && selected[1].checked && selected[2].checked);
+    EXPECT_FALSE(selected[3].checked) << "Select All from the menu leaves the NE out of service alone too";
+    for (const RowState& row : deselected)
+        EXPECT_FALSE(row.checked);
 }
 
 TEST_F(TemplateDownloadTest, AnNeOutOfServiceIsGreyAndCannotBeChecked)

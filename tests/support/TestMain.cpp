@@ -4,7 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Menu.h"
 #include "res/Resources.h"
+
+namespace {
+
+// Headless, a real pop-up menu waits for a click that never comes: each
+// test starts with menus dismissed and reported, until it answers them.
+class UnansweredMenus : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        ovram::ui::SetPopupMenuAnswerer([](const ovram::ui::Menu&) {
+            ADD_FAILURE() << "a pop-up menu was shown that the test does not answer";
+            return 0;
+        });
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -20,5 +37,6 @@ int main(int argc, char** argv)
         return 1;
     }
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new UnansweredMenus);
     return RUN_ALL_TESTS();
 }

@@ -33,17 +33,10 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        nesim::SimulatedNeOptions o;
-        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
-        o.extraData = LineProfileRows();
-        ASSERT_FALSE(o.extraData.empty());
-        ASSERT_TRUE(ne.Start(o));
+        const std::string rows = LineProfileRows();
+        ASSERT_FALSE(rows.empty());
+        ASSERT_TRUE(test::StartDirectNe(ne, Ini(), rows, {3000, 2}));
         SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
-        SetIni("SYSTEM", "DIRECTCONTROL", "1");
-        SetIni("LINK", "SNMPPORT", std::to_string(ne.Port()));
-        SetIni("LINK", "SNMPTRAPPORT", std::to_string(test::FreeUdpPort()));
-        SetIni("LINK", "SNMPWAIT", "3000");
-        SetIni("LINK", "SNMPRETRY", "2");
     }
     void TearDown() override
     {

@@ -17,6 +17,7 @@
 #include "server/TemplateDownloadDlg.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/server/ProfileClient.h"
+#include "tests/support/MenuAnswers.h"
 #include "xdsl/AdslLineProfileDlg.h"
 #include "xdsl/AdslLineProfileListPage.h"
 #include "xdsl/AdslLineProfilePages.h"
@@ -67,6 +68,14 @@ protected:
             ASSERT_EQ(comm::Create(driver, kTableAdslLineProfileCreate, records, replies, {.neId = ne}), 0);
         }
         (void)server->Control("requests-clear");
+    }
+    // Logged on, the ADSL profiles of NE A2 (two of them) in the list.
+    void ListTwoProfilesOfNe(CProfileListDlg& dlg)
+    {
+        LogIn("admin", "admin");
+        SetNeProfiles(test::kNeA2, 2);
+        dlg.SetFamily(kFamilyAdsl);
+        dlg.SetNeEntity(test::kNeA2);
     }
     static std::vector<std::string> Names(const ui::Dialog& page)
     {
@@ -152,11 +161,8 @@ TEST_F(ProfileListDlgTest, TemplateButtonsFollowTheMode)
 
 TEST_F(ProfileListDlgTest, AddModifyAndDeleteKeepTheRowsAndTheirRecords)
 {
-    LogIn("admin", "admin");
-    SetNeProfiles(test::kNeA2, 2);
     CProfileListDlg dlg;
-    dlg.SetFamily(kFamilyAdsl);
-    dlg.SetNeEntity(test::kNeA2);
+    ListTwoProfilesOfNe(dlg);
     std::vector<std::string> afterAdd, afterSecondAdd, afterDelete;
     bool showBefore = true, showAfter = false;
     script.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
@@ -204,6 +210,32 @@ TEST_F(ProfileListDlgTest, AddModifyAndDeleteKeepTheRowsAndTheirRecords)
         if (r.fid != comm::kFidQuery)
             fids.push_back(r.fid);
     EXPECT_EQ(fids, (std::vector<std::uint16_t>{comm::kFidCreate, comm::kFidCreate, comm::kFidDelete}));
+}
+
+TEST_F(ProfileListDlgTest, ThePageMenuOffersRowCommandsOnlyWithARowAndReachesThePage)
+{
+    CProfileListDlg dlg;
+    ListTwoProfilesOfNe(dlg);
+    test::OfferedMenu withoutRow, withRow;
+    std::vector<std::string> afterDelete;
+    script.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
+        auto& page = *static_cast<CAdslLineProfileListPage*>(dlg.Page(0));
+        auto* list = page.Item<ui::ListView>(IDC_LIST);
+        test::AnswerMenus(withoutRow);
+        ui::test::ClickCell(*list, -1, 0, true);
+        test::AnswerMenus(withRow, ID_DELETE);
+        ui::test::ClickCell(*list, 0, 0, true);
+        test::Pump(300);
+        afterDelete = Names(page);
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    ui::SetPopupMenuAnswerer({});
+    EXPECT_EQ(withoutRow.grayed, (std::vector<int>{ID_SHOW, ID_MODIFY, ID_DELETE}));
+    EXPECT_TRUE(withRow.grayed.empty());
+    EXPECT_EQ(withRow.enabled,
+              (std::vector<int>{ID_SHOW, ID_MODIFY, ID_ADD, ID_DELETE, ID_REFRESH, ID_EXPORT, ID_CLOSE}));
+    EXPECT_EQ(afterDelete, (std::vector<std::string>{"prof-01"})) << "Delete from the menu deletes the row";
 }
 
 TEST_F(ProfileListDlgTest, SaveAllAsTemplatesClearsThenAddsInBatchesOfFive)

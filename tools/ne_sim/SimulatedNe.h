@@ -274,10 +274,20 @@ private:
             const std::size_t space = line.find(' ');
             if (space == std::string::npos)
                 continue;
-            const std::string key = line.substr(1, space - 1);
+            std::string key = line.substr(1, space - 1);
             std::string value = line.substr(space + 1);
             if (key == "sysObjectID")
                 value = Expand(value);
+            // snmpd refuses a SET of sysContact, sysName and sysLocation
+            // (notWritable) when its configuration fixes them; the tokens of
+            // its persistent store give the same start value and leave them
+            // writable, as an NE's own are.
+            const bool settable = key == "sysContact" || key == "sysName" || key == "sysLocation";
+            if (settable && (value.rfind("rw ", 0) == 0 || value.rfind("ro ", 0) == 0)) {
+                if (value[1] == 'w')
+                    key = "psys" + key.substr(3);
+                value.erase(0, 3);
+            }
             system += key + " " + value + "\n";
         }
 

@@ -1,0 +1,65 @@
+// The dialogs pop their list menus up by position: each position the
+// dialogs use holds its commands in both modes' menus, and the
+// direct-control menu differs only by the server's Acknowledge.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/ListCommands.h"
+#include "platform/Menu.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+namespace {
+
+std::vector<int> Commands(const ui::Menu& menu)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < menu.GetItemCount(); ++i)
+        if (const int id = menu.GetItemCommand(i); id != 0)
+            ids.push_back(id);
+    return ids;
+}
+
+TEST(ListMenus, EachPositionHoldsItsCommandsInBothModes)
+{
+    const struct {
+        int position;
+        std::vector<int> commands; // in the server's menu
+    } cases[] = {
+        {list_menu::kGeneric, {ID_EXPORT, ID_CLOSE}},
+        {list_menu::kRefresh, {ID_REFRESH, ID_EXPORT, ID_CLOSE}},
+        {list_menu::kEdit, {ID_MODIFY, ID_EXPORT, ID_CLOSE}},
+        {list_menu::kAddDelete, {ID_ADD, ID_DELETE, ID_EXPORT, ID_CLOSE}},
+        {list_menu::kGenericAll, {ID_SHOW, ID_MODIFY, ID_ADD, ID_DELETE, ID_REFRESH, ID_EXPORT, ID_CLOSE}},
+        {list_menu::kNeList,
+         {ID_SHOW, ID_MODIFY, ID_ADD, ID_DELETE, ID_NE_CONFIG_BACKUP, ID_SAVE_CONFIGURATION, ID_EXPORT, ID_CLOSE}},
+        {list_menu::kShowAddDelete, {ID_SHOW, ID_ADD, ID_DELETE, ID_EXPORT, ID_CLOSE}},
+        {list_menu::kNeBackup, {ID_ADD, ID_DELETE, ID_RESTORE_TOPOLOGY, ID_EXPORT, ID_CLOSE}},
+        {list_menu::kTrapLog, {ID_DETAIL, ID_FILTER, ID_RESET_LOG, ID_STOP_TRANSACTION, ID_CONTINUE, ID_EXPORT}},
+        {list_menu::kActiveAlarm, {ID_DETAIL, ID_ACKNOWLEDGE, ID_REFRESH, ID_EXPORT, ID_CLOSE}},
+        {list_menu::kGraph, {ID_GRAPH, ID_EXPORT, ID_CLOSE}},
+        {list_menu::kAlarmEvent, {ID_DETAIL, ID_ACKNOWLEDGE, ID_REFRESH, ID_EXPORT, ID_CLOSE}},
+        {list_menu::kTrapSummary, {ID_DETAIL, ID_EXPORT}},
+        {list_menu::kFirmwareUpgrade, {ID_BROWSE, ID_SHOW_NE, ID_EXPORT, ID_CLOSE}},
+        {list_menu::kProfileDownload, {ID_SHOW_NE, ID_SELECT_ALL, ID_DESELECT_ALL, ID_EXPORT, ID_CLOSE}},
+        {list_menu::kAddDeleteEdit, {ID_MODIFY, ID_ADD, ID_DELETE, ID_EXPORT, ID_CLOSE}},
+    };
+    const ui::Menu server = ui::Menu::Load(IDR_LIST_CONTEXT_SERVER);
+    const ui::Menu direct = ui::Menu::Load(IDR_LIST_CONTEXT_DIRECT);
+    ASSERT_FALSE(server.IsEmpty());
+    ASSERT_FALSE(direct.IsEmpty());
+    EXPECT_EQ(server.GetItemCount(), direct.GetItemCount());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        EXPECT_EQ(Commands(server.GetSubMenu(c.position)), c.commands);
+        std::vector<int> withoutServerItems = c.commands;
+        std::erase(withoutServerItems, ID_ACKNOWLEDGE);
+        EXPECT_EQ(Commands(direct.GetSubMenu(c.position)), withoutServerItems);
+    }
+}
+
+} // namespace
+} // namespace ovram
