@@ -1,5 +1,6 @@
 #include "app/DateUserString.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -22,7 +23,10 @@ int DaysIn(int year, int month)
     return month == 2 && IsLeap(year) ? 29 : kDays[month - 1];
 }
 
-bool IsSeparator(char c) { return c == '/' || c == '-' || c == '.' || c == ' ' || c == '\t'; }
+bool IsSeparator(char c)
+{
+    return c == '/' || c == '-' || c == '.' || c == ':' || c == ',' || c == ' ' || c == '\t';
+}
 
 } // namespace
 
@@ -43,17 +47,27 @@ bool ParseUserDate(std::string_view text, ui::DateTime& value)
     }
     if (!digits.empty())
         parts.push_back(digits);
-    if (parts.size() != 3 || parts[0].size() > 4 || parts[1].size() > 2 || parts[2].size() > 2)
+    // Year, month and day, then an optional time of day that must be one
+    // but is not taken (the picker keeps its own).
+    if (parts.size() < 3 || parts.size() > 6)
         return false;
+    for (const std::string& part : parts)
+        if (part.size() > 4)
+            return false;
+    if (parts[1].size() > 2 || parts[2].size() > 2)
+        return false;
+    static constexpr int kTimeLimits[] = {23, 59, 59};
+    for (std::size_t i = 3; i < parts.size(); ++i)
+        if (parts[i].size() > 2 || std::stoi(parts[i]) > kTimeLimits[i - 3])
+            return false;
     int year = std::stoi(parts[0]);
     const int month = std::stoi(parts[1]);
     const int day = std::stoi(parts[2]);
     if (parts[0].size() <= 2)
         year += year >= kEarliestYear % 100 ? 1900 : 2000;
-    else if (parts[0].size() != 4)
-        return false;
-    if (year < kEarliestYear || year > kLatestYear || month < 1 || month > 12 || day < 1 ||
-        day > DaysIn(year, month))
+    // A year outside the pickers' range is taken as its nearest end.
+    year = std::clamp(year, kEarliestYear, kLatestYear);
+    if (month < 1 || month > 12 || day < 1 || day > DaysIn(year, month))
         return false;
     value.year = year;
     value.month = month;

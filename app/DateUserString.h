@@ -16,9 +16,11 @@ struct NotifyInfo;
 } // namespace ui
 
 // Year, month and day of a typed date: year, month and day as numbers
-// separated by "/", "-", "." or blanks (a two-digit year is 1971..2037 as
-// the pickers' range is); false for anything else, a day the month lacks
-// included, and then the value is untouched.
+// separated by "/", "-", ".", ":", "," or blanks, optionally followed by a
+// time of day (checked, not taken). A two-digit year is 1971..2037 as the
+// pickers' range is, and a year outside that range is taken as its nearest
+// end. False for anything else, a day the month lacks included, and then
+// the value is untouched.
 bool ParseUserDate(std::string_view text, ui::DateTime& value);
 
 // Reads the notification's text into its date (the picker's value on the

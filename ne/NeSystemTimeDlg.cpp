@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/DateUserString.h"
 #include "app/ManagerApp.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/records/NeSystemRecords.h"
@@ -47,6 +48,7 @@ CNeSystemTimeDlg::CNeSystemTimeDlg(ui::Window* parent) : CKDialog(IDD_NE_SYSTEM_
     };
     BindFields(fields_, kFields);
     OnCommandId(IDC_REFRESH, [this] { OnRefresh(); });
+    OnNotifyId(IDC_NE_DATE, ui::DTN_USERSTRING, [](ui::NotifyInfo& n) { (void)OnDateUserString(n); });
     OnCommandId(IDC_MODIFY, [this] { OnSetDateTime(); });
     OnCommandId(IDC_SYNC_LOCAL_TIME, [this] { OnSyncWithComputer(); });
 }

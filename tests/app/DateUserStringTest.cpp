@@ -27,10 +27,13 @@ TEST(DateUserString, TypedTextsBecomeDatesOrNothing)
         {"2023/02/29", std::nullopt},                // no such day
         {"2026/13/01", std::nullopt},
         {"2026/04/31", std::nullopt},
-        {"1970/12/31", std::nullopt},                // before the pickers' range
-        {"2038/01/01", std::nullopt},                // after it
+        {"1970/12/31", ui::DateTime{1971, 12, 31}},  // before the pickers' range: its first year
+        {"2038/01/01", ui::DateTime{2037, 1, 1}},    // after it: its last
+        {"2026,3,4 10:20:30", ui::DateTime{2026, 3, 4}}, // a time of day is read, not taken
+        {"2026:3:4", ui::DateTime{2026, 3, 4}},
+        {"2026/3/4 24:00", std::nullopt},            // no such time
+        {"2026/12/15 1:2:3:4", std::nullopt},        // more than a date and a time
         {"2026/12", std::nullopt},
-        {"2026/12/15/1", std::nullopt},
         {"tomorrow", std::nullopt},
         {"", std::nullopt},
         {"20261215", std::nullopt},

@@ -1,15 +1,20 @@
-// The dialogs pop their list menus up by position: each position the
-// dialogs use holds its commands in both modes' menus, and the
-// direct-control menu differs only by the server's Acknowledge.
+// Menus popped up by position: each position the dialogs use holds its
+// commands in both modes' list menus (the direct-control one differs only
+// by the server's Acknowledge), and the sample equipment's menu classes
+// name their submenus in every equipment menu.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/ListCommands.h"
+#include "core/DataStore.h"
 #include "platform/Menu.h"
 #include "res/ResourceIds.h"
+#include "tests/support/TestSupport.h"
 
 namespace ovram {
 namespace {
@@ -58,6 +63,24 @@ TEST(ListMenus, EachPositionHoldsItsCommandsInBothModes)
         std::vector<int> withoutServerItems = c.commands;
         std::erase(withoutServerItems, ID_ACKNOWLEDGE);
         EXPECT_EQ(Commands(direct.GetSubMenu(c.position)), withoutServerItems);
+    }
+}
+
+TEST(ListMenus, TheSampleSHDSLCardAndPortFindTheirEquipmentMenus)
+{
+    CDataStore sample;
+    const std::string conf = test::SourcePath("data/EntConf/");
+    sample.LoadEntityModels(conf + "EntInfo.dat", conf + "EntAlm.dat", conf + "EntSkin.dat");
+    const struct {
+        std::uint32_t vendorType;
+        const char* popup;
+    } cases[] = {{1624, "SHDSLModule"}, {67, "SHDSLPort"}};
+    for (const auto& c : cases) {
+        const CEntityModel* model = sample.FindEntityModel(c.vendorType);
+        ASSERT_NE(model, nullptr) << c.popup;
+        for (int menuId : {IDR_CONTEXT_NE, IDR_MODEL_CONTEXT_NO_NE, IDR_CONTEXT_NE_PLANNED, IDR_MODEL_CONTEXT_DIRECT})
+            EXPECT_EQ(ui::Menu::Load(menuId).GetItemText(static_cast<int>(model->menuClass)), c.popup)
+                << "menu " << menuId;
     }
 }
 

@@ -129,6 +129,25 @@ TEST_F(NeClockDialogs, SetDateTimeWritesTheNesClockAndZone)
     EXPECT_EQ(clock.timeZone, -3);
 }
 
+TEST_F(NeClockDialogs, ADateTypedIntoTheNesDateBecomesItsClock)
+{
+    LogInDirect();
+    With<CNeSystemTimeDlg>(kDirectNe, IDD_NE_SYSTEM_TIME, [](CNeSystemTimeDlg& d) {
+        auto* date = d.Item<ui::DateTimeControl>(IDC_NE_DATE);
+        // Commas are not the picker's own separators: the dialog reads them.
+        ui::test::TypeDate(*date, "2024,2,29", ui::test::TypingEnd::FocusLeaves);
+        const ui::DateTime typed = date->GetTime();
+        EXPECT_EQ(typed.year, 2024);
+        EXPECT_EQ(typed.month, 2);
+        EXPECT_EQ(typed.day, 29);
+        ui::test::TypeDate(*date, "no date", ui::test::TypingEnd::FocusLeaves);
+        EXPECT_EQ(date->GetTime().day, 29) << "a text that is no date leaves the date";
+        ui::test::ChangeTime(*d.Item<ui::DateTimeControl>(IDC_NE_TIME), {2024, 2, 29, 10, 20, 30});
+        EXPECT_TRUE(ui::test::Click(d, IDC_MODIFY));
+    });
+    EXPECT_EQ(FormatDateTime(static_cast<std::time_t>(NeClock().dateTime)), "2024-02-29 10:20:30");
+}
+
 TEST_F(NeClockDialogs, TimeServerStatusAdjustsAndTheSettingKeepsTheNesRange)
 {
     LogInDirect();
