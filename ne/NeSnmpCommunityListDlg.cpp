@@ -30,7 +30,7 @@ constexpr std::uint16_t kChangeButtons[] = {IDC_MODIFY, IDC_ADD, IDC_DELETE, 0};
 } // namespace
 
 CNeSnmpCommunityListDlg::CNeSnmpCommunityListDlg(ui::Window* parent)
-    : CNeSnmpListDlg(IDD_NE_SNMP_COMMUNITY_LIST, parent)
+    : CNeSnmpListDlg(IDD_NE_SNMP_COMMUNITY_LIST, IDS_COL_SNMP_COMMUNITIES, kFunctionSnmpCommunities, parent)
 {
     BindListCommands(*this, {
         {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
@@ -45,18 +45,8 @@ CNeSnmpCommunityListDlg::CNeSnmpCommunityListDlg(ui::Window* parent)
 bool CNeSnmpCommunityListDlg::OnInitDialog()
 {
     CNeSnmpListDlg::OnInitDialog();
-    SetImageList(IDC_LIST);
-    SetListColumnsById(IDS_COL_SNMP_COMMUNITIES, IDC_LIST);
     EnableControls(kChangeButtons, 0);
     return true;
-}
-
-void CNeSnmpCommunityListDlg::OnFirstShowHook()
-{
-    if (CheckPrivilegeForModeOrClose(kFunctionSnmpCommunities) != 0 || CheckNeExistsOrClose() != 0)
-        return;
-    SetTitle(title::kNe | title::kLocation);
-    Fill();
 }
 
 void CNeSnmpCommunityListDlg::Fill()
@@ -175,13 +165,9 @@ void CNeSnmpCommunityListDlg::OnDelete()
 {
     if (ReadOnly())
         return;
-    if (CheckNeExists() != 0 || CheckPrivilege(kFunctionSnmpCommunities, 'd') != 0)
+    const int row = RowToDelete();
+    if (row < 0)
         return;
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowErrorById(IDS_ERR_SELECT_ONE);
-        return;
-    }
     auto* list = Item<ui::ListView>(IDC_LIST);
     NeSnmpCommunityRecord r{};
     PutFieldText(r.community, list->GetItemText(row, kColName));

@@ -15,15 +15,13 @@ class CNeSnmpCommunityListDlg : public CNeSnmpListDlg {
 public:
     explicit CNeSnmpCommunityListDlg(ui::Window* parent = nullptr);
 
-    void OnFirstShowHook() override;
-
 protected:
     bool OnInitDialog() override;
+    void Fill() override;
     void OnListSelChanged(int item, int listId) override;
     int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
 
 private:
-    void Fill();
     void WriteRow(int row, const char* name, std::uint32_t permission);
     void OnModify();
     void OnContextMenu();

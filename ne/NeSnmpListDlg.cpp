@@ -17,7 +17,36 @@ constexpr std::uint32_t kStateEnabled = 1;
 
 } // namespace
 
-CNeSnmpListDlg::CNeSnmpListDlg(int templateId, ui::Window* parent) : CKDialog(templateId, parent) {}
+CNeSnmpListDlg::CNeSnmpListDlg(int templateId, int columnsStringId, int functionIndex, ui::Window* parent)
+    : CKDialog(templateId, parent), columnsStringId_(columnsStringId), functionIndex_(functionIndex)
+{
+}
+
+bool CNeSnmpListDlg::OnInitDialog()
+{
+    CKDialog::OnInitDialog();
+    SetImageList(IDC_LIST);
+    SetListColumnsById(columnsStringId_, IDC_LIST);
+    return true;
+}
+
+void CNeSnmpListDlg::OnFirstShowHook()
+{
+    if (CheckPrivilegeForModeOrClose(functionIndex_) != 0 || CheckNeExistsOrClose() != 0)
+        return;
+    SetTitle(title::kNe | title::kLocation);
+    Fill();
+}
+
+int CNeSnmpListDlg::RowToDelete()
+{
+    if (CheckNeExists() != 0 || CheckPrivilege(functionIndex_, 'd') != 0)
+        return -1;
+    const int row = SelectedRow();
+    if (row < 0)
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+    return row;
+}
 
 void CNeSnmpListDlg::OnDrawHook(ui::DeviceContext& dc)
 {

@@ -1,8 +1,9 @@
 #pragma once
 // What the NE's community list and trap-manager list share: a list of
 // records of one NE table whose rows carry a running number as item data,
-// the enabled and disabled marks with their legend, export of the list,
-// and delete of the selected row by a request of the table's delete code.
+// the enabled and disabled marks with their legend, the first show's
+// checks of the list's right and the NE, export of the list, and the checks
+// before the selected row is deleted.
 
 #include <cstdint>
 #include <string>
@@ -13,10 +14,22 @@ namespace ovram {
 
 class CNeSnmpListDlg : public CKDialog {
 public:
-    CNeSnmpListDlg(int templateId, ui::Window* parent);
+    // columnsStringId: the list's columns; functionIndex: the right the
+    // list and its changes need.
+    CNeSnmpListDlg(int templateId, int columnsStringId, int functionIndex, ui::Window* parent);
+
+    // The right to look at the list and the NE checked (the dialog closes
+    // when one fails), then the caption and Fill.
+    void OnFirstShowHook() override;
 
 protected:
+    bool OnInitDialog() override;
     void OnDrawHook(ui::DeviceContext& dc) override;
+    // Queries the NE's table and fills the list.
+    virtual void Fill() = 0;
+    // Before a delete: the NE still there, the right to delete, a selected
+    // row (else asked for). The row, -1 when the delete may not go on.
+    int RowToDelete();
 
     // A new row at the end: its running number (the next one) as first
     // text and item data, and the mark of its state. The row's index.
@@ -42,6 +55,8 @@ protected:
     void ExportList(const char* stem);
 
 private:
+    int columnsStringId_;
+    int functionIndex_;
     std::uint32_t nextNumber_ = 0;
 };
 

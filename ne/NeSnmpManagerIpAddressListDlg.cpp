@@ -25,7 +25,7 @@ enum Column : int { kColNumber = 0, kColAddress = 1, kColCommunity = 2, kColVers
 } // namespace
 
 CNeSnmpManagerIpAddressListDlg::CNeSnmpManagerIpAddressListDlg(ui::Window* parent)
-    : CNeSnmpListDlg(IDD_NE_SNMP_MANAGER_LIST, parent)
+    : CNeSnmpListDlg(IDD_NE_SNMP_MANAGER_LIST, IDS_COL_SNMP_MANAGERS, kFunctionSnmpManagers, parent)
 {
     BindListCommands(*this, {
         {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
@@ -39,17 +39,12 @@ CNeSnmpManagerIpAddressListDlg::CNeSnmpManagerIpAddressListDlg(ui::Window* paren
 bool CNeSnmpManagerIpAddressListDlg::OnInitDialog()
 {
     CNeSnmpListDlg::OnInitDialog();
-    SetImageList(IDC_LIST);
-    SetListColumnsById(IDS_COL_SNMP_MANAGERS, IDC_LIST);
     EnableControl(IDC_DELETE, 0);
     return true;
 }
 
-void CNeSnmpManagerIpAddressListDlg::OnFirstShowHook()
+void CNeSnmpManagerIpAddressListDlg::Fill()
 {
-    if (CheckPrivilegeForModeOrClose(kFunctionSnmpManagers) != 0 || CheckNeExistsOrClose() != 0)
-        return;
-    SetTitle(title::kNe | title::kLocation);
     std::vector<NeSnmpManagerRecord> rows;
     if (Query(kTableTrapManagers, rows, IDS_FAIL_QUERY) != 0)
         return;
@@ -96,13 +91,9 @@ void CNeSnmpManagerIpAddressListDlg::OnAdd()
 
 void CNeSnmpManagerIpAddressListDlg::OnDelete()
 {
-    if (CheckNeExists() != 0 || CheckPrivilege(kFunctionSnmpManagers, 'd') != 0)
+    const int row = RowToDelete();
+    if (row < 0)
         return;
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowErrorById(IDS_ERR_SELECT_ONE);
-        return;
-    }
     auto* list = Item<ui::ListView>(IDC_LIST);
     NeSnmpManagerRecord r{};
     const IpAddr address = ParseIpAddress(list->GetItemText(row, kColAddress).c_str());

@@ -15,10 +15,9 @@ class CNeSnmpManagerIpAddressListDlg : public CNeSnmpListDlg {
 public:
     explicit CNeSnmpManagerIpAddressListDlg(ui::Window* parent = nullptr);
 
-    void OnFirstShowHook() override;
-
 protected:
     bool OnInitDialog() override;
+    void Fill() override;
     void OnListSelChanged(int item, int listId) override;
     int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
 
