@@ -374,4 +374,19 @@ bool CExportDlg::WriteFiles(const std::string& dataFile, const std::vector<int>&
     return true;
 }
 
+void ExportList(const CWindowContext& owner, ui::ListView* list, const std::string& stem, const std::string& title)
+{
+    if (list == nullptr)
+        return;
+    CExportDlg dlg;
+    // Without a location of its own the export keeps the user's home location.
+    if (owner.GetLocationId() != 0)
+        dlg.SetLocationId(owner.GetLocationId());
+    dlg.SetNeEntity(owner.GetNeId(), &owner.GetEntity());
+    dlg.SetSource(list, stem.c_str(), '\t');
+    if (!title.empty())
+        dlg.SetExportTitle(title);
+    dlg.DoModal();
+}
+
 } // namespace ovram

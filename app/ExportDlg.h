@@ -1,13 +1,9 @@
 #pragma once
 // CExportDlg: writes the rows of any list to a delimited text file (stem +
 // ".txt") and describes it in an ini header file beside it (same name,
-// ".ini"): where the data came from and what its columns are. Used by the
-// Export command of every list dialog and view:
-//
-//   CExportDlg dlg;
-//   dlg.SetNeEntity(neId, &entity);            // when the list belongs to an NE
-//   dlg.SetSource(list, "Location", '\t');
-//   dlg.DoModal();
+// ".ini"): where the data came from and what its columns are. The Export
+// command of every list dialog and view opens it through ExportList below
+// (a CKListDialog does so by itself, from the stem it declares).
 //
 // The data file holds, with the header option, the title and a heading line
 // ("SEQ" and each visible column's title, quoted), then one line per row:
@@ -74,5 +70,12 @@ private:
     std::string dataFile_;
     Options options_;
 };
+
+// The Export command of a list: the export dialog in the context of the
+// window that owns the list (its location when it has one, its NE and
+// entity), writing stem.txt and stem.ini, under the title given (empty:
+// the owner's caption). Nothing happens without a list.
+void ExportList(const CWindowContext& owner, ui::ListView* list, const std::string& stem,
+                const std::string& title = {});
 
 } // namespace ovram

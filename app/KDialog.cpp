@@ -102,6 +102,8 @@ CKDialog::RequestContext::RequestContext(CKDialog& dialog, unsigned failureTitle
 
 CKDialog::RequestContext::~RequestContext() = default;
 
+comm::CNetDrv* CKDialog::CurrentDriver() { return BaseHost().CurrentDriver(); }
+
 int CKDialog::RunRequest(unsigned failureTitle, std::uint32_t neId, const RequestFn& request)
 {
     RequestContext rc(*this, failureTitle);

@@ -153,6 +153,19 @@ public:
         RequestContext rc(*this, failureTitle);
         return rc.driver == nullptr ? kNetDrvNotInitialized : comm::Query(*rc.driver, table, replies, rc.options);
     }
+    // The same without the wait dialog and without a failure box, for a
+    // refresh the dialog runs by itself (an auto-refresh tick): a failure
+    // only comes back as the driver's code.
+    template <class Reply, class Key>
+    [[nodiscard]] int QuerySilently(TableCode table, const Key& key, std::vector<Reply>& replies)
+    {
+        comm::CNetDrv* driver = CurrentDriver();
+        if (driver == nullptr)
+            return kNetDrvNotInitialized;
+        comm::RequestOptions options;
+        options.neId = static_cast<std::uint32_t>(GetNeId());
+        return comm::Query(*driver, table, key, replies, options);
+    }
     // Modify, create or delete one record.
     template <class Record, class Reply>
     [[nodiscard]] int Change(comm::RecordAction action, TableCode table, const Record& record,
@@ -301,6 +314,8 @@ protected:
     // The dialog this page lies in; null for a top-level dialog.
     CKDialog* ParentDialog() const;
     ui::Dialog* ParentWindowDialog() const;
+    // The driver of the current mode; null when none.
+    static comm::CNetDrv* CurrentDriver();
     // Empties the hint line and removes the outlines (user activity).
     void ClearHintAndOutlines();
     void ClearActivityHints();

@@ -6,22 +6,21 @@
 
 #include <cstdint>
 
-#include "app/KDialog.h"
-#include "app/ListCommands.h"
+#include "app/KListDialog.h"
 #include "res/ResourceIds.h"
 
 namespace ovram {
 
-class CKProfileListDialog : public CKDialog {
+class CKProfileListDialog : public CKListDialog {
 public:
     static constexpr std::uint32_t kMagic = 0x8945FEDA;
 
     explicit CKProfileListDialog(int templateId, ui::Window* parent = nullptr)
-        : CKDialog(templateId, parent), templateId_(templateId)
+        : CKListDialog(templateId, parent), templateId_(templateId)
     {
         // Every page's list offers the same menu; its commands reach the
-        // page like its buttons.
-        OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnListContextMenu(); });
+        // page like its buttons. A page adds its export stem.
+        DeclareList({.menu = list_menu::kGenericAll, .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE}});
     }
 
     std::uint32_t ProfileListMagic() const { return profileMagic_; }
@@ -40,14 +39,6 @@ public:
     virtual int GetSelectedIndex() = 0;
 
 private:
-    void OnListContextMenu()
-    {
-        if (GetSelectedIndex() < 0)
-            TrackListMenu(*this, list_menu::kGenericAll, {ID_SHOW, ID_MODIFY, ID_DELETE});
-        else
-            TrackListMenu(*this, list_menu::kGenericAll, {});
-    }
-
     std::uint32_t profileMagic_ = kMagic;
     int templateMode_ = 0;
     int templateId_;

@@ -21,29 +21,17 @@ void BindListRows(ui::Dialog& dialog, int listId, std::function<void()> show, st
     dialog.OnNotifyId(listId, ui::NM_RCLICK, [menu = std::move(menu)](ui::NotifyInfo&) { menu(); });
 }
 
-namespace {
-
-void PopSubMenu(int menuId, ui::Window& owner, int position, const std::vector<int>& greyed)
+void TrackListMenu(ui::Window& owner, ListMenu menu, const std::vector<int>& greyed)
 {
-    ui::Menu menu = ui::Menu::Load(menuId).GetSubMenu(position);
-    if (menu.IsEmpty())
+    const int menuId = menu.locations                        ? IDR_LOCATION_LIST_MENUS
+                       : BaseHost().IsDirectControl() != 0 ? IDR_LIST_CONTEXT_DIRECT
+                                                           : IDR_LIST_CONTEXT_SERVER;
+    ui::Menu sub = ui::Menu::Load(menuId).GetSubMenu(menu.position);
+    if (sub.IsEmpty())
         return;
     for (int id : greyed)
-        menu.EnableItem(id, false);
-    menu.TrackPopup(ui::GetCursorPos(), &owner);
-}
-
-} // namespace
-
-void PopListMenu(ui::Window& owner, int position, const std::vector<int>& greyed)
-{
-    PopSubMenu(IDR_LOCATION_LIST_MENUS, owner, position, greyed);
-}
-
-void TrackListMenu(ui::Window& owner, int position, const std::vector<int>& greyed)
-{
-    PopSubMenu(BaseHost().IsDirectControl() != 0 ? IDR_LIST_CONTEXT_DIRECT : IDR_LIST_CONTEXT_SERVER, owner, position,
-               greyed);
+        sub.EnableItem(id, false);
+    sub.TrackPopup(ui::GetCursorPos(), &owner);
 }
 
 } // namespace ovram

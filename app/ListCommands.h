@@ -21,9 +21,6 @@ struct ListCommand {
 void BindListCommands(ui::Dialog& dialog, std::initializer_list<ListCommand> commands);
 // Double click and Enter on a row of the list run show; a right click runs menu.
 void BindListRows(ui::Dialog& dialog, int listId, std::function<void()> show, std::function<void()> menu);
-// Pops the submenu at that position of the location lists' menu resource at
-// the cursor; its command goes to the owner.
-void PopListMenu(ui::Window& owner, int position, const std::vector<int>& greyed);
 
 // Positions of the submenus of the dialogs' list context menu; the menu of
 // either mode holds each at the same position.
@@ -48,9 +45,22 @@ enum : int {
 };
 } // namespace list_menu
 
-// Pops that submenu of the list context menu of the logged-on mode at the
-// cursor with the commands given greyed; the chosen command goes to the
-// owner like its button.
-void TrackListMenu(ui::Window& owner, int position, const std::vector<int>& greyed);
+// A submenu a list pops: by its position in the list context menu of the
+// logged-on mode (list_menu::k...), or in the location lists' own menus.
+struct ListMenu {
+    constexpr ListMenu(int position) : position(position) {}
+    static constexpr ListMenu Locations(int position)
+    {
+        ListMenu m(position);
+        m.locations = true;
+        return m;
+    }
+    int position;
+    bool locations = false;
+};
+
+// The one way a list pops its menu: that submenu at the cursor with the
+// commands given greyed; the chosen command goes to the owner like its button.
+void TrackListMenu(ui::Window& owner, ListMenu menu, const std::vector<int>& greyed);
 
 } // namespace ovram

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/BaseHost.h"
+#include "app/ListRecords.h"
 #include "core/DataStore.h"
 #include "core/SkinFile.h"
 #include "core/SkinRender.h"
@@ -491,6 +492,8 @@ int CListPresentation::CompareForList(int listId, std::intptr_t data1, std::intp
     auto bound = bound_.find(listId);
     if (bound != bound_.end() && bound->second.compare) {
         const int order = bound->second.compare(static_cast<std::size_t>(data1), static_cast<std::size_t>(data2), number);
+        if (order == 0)
+            return SignedOrder(data1, data2, keyed);
         return (keyed & kSortDescending) != 0 ? -order : order;
     }
     return CompareItems(data1, data2, keyed);
@@ -572,11 +575,34 @@ void CListPresentation::BindListColumns(int listId, int columnsStringId, BoundLi
     SetListColumnsById(columnsStringId, listId);
 }
 
+void CListPresentation::SortCellsBy(int listId, std::vector<CellColumn> columns)
+{
+    // The item data are the dialog's keys, not indexes: the rows are found
+    // by them when two are compared.
+    BoundListColumns b;
+    b.compare = [this, listId, columns = std::move(columns)](std::size_t a, std::size_t b2, int column) {
+        ui::ListView* list = GetListCtrlById(listId);
+        int order = 0;
+        for (int c = column, steps = 0; list != nullptr && order == 0 && c >= 0 &&
+                                        static_cast<std::size_t>(c) < columns.size() && steps < kMaxListColumns;
+             c = columns[static_cast<std::size_t>(c)].thenColumn, ++steps) {
+            const int rowA = list->FindItemData(static_cast<std::intptr_t>(a));
+            const int rowB = list->FindItemData(static_cast<std::intptr_t>(b2));
+            if (rowA < 0 || rowB < 0)
+                break;
+            order = detail::CompareCells(columns[static_cast<std::size_t>(c)].order, list->GetItemText(rowA, c),
+                                         list->GetItemText(rowB, c));
+        }
+        return order;
+    };
+    bound_[listId] = std::move(b);
+}
+
 void CListPresentation::FillBoundList(int listId)
 {
     ui::ListView* list = GetListCtrlById(listId);
     auto it = bound_.find(listId);
-    if (list == nullptr || it == bound_.end())
+    if (list == nullptr || it == bound_.end() || !it->second.rowCount)
         return;
     const BoundListColumns& b = it->second;
     list->DeleteAllItems();

@@ -6,9 +6,10 @@
 // mark. CKDialog and CKFormView each carry one (as a base); lists are named
 // by control id, and IDC_LIST is the main list of almost every dialog.
 //
-// Sorting asks the owner of the list that was clicked (CompareItems, or the
-// columns of a list bound with BindList), never whichever window happens to
-// be active.
+// Sorting asks the owner of the list that was clicked (the columns of a list
+// bound with BindListColumns or SortCellsBy, else CompareItems), never
+// whichever window happens to be active. Rows a column finds equal are
+// ordered by their item data.
 
 #include <cstdint>
 #include <functional>
@@ -49,6 +50,22 @@ struct BoundListColumns {
     std::function<std::string(std::size_t row, int column)> text;
     // < 0, 0, > 0 as row a sorts before, with or after row b by that column.
     std::function<int(std::size_t a, std::size_t b, int column)> compare;
+};
+
+// How the cells of a column written as text compare.
+enum class CellOrder : std::uint8_t {
+    None,     // by the rows' item data alone
+    Text,     // without regard to case, then by case
+    Number,   // by the number the text starts with ("" as 0)
+    Address,  // dotted addresses by their four bytes
+    DateTime, // "%Y-%m-%d %H:%M:%S"; an unreadable time as the earliest
+};
+
+// One column of a list sorted by its cells: its order, and the column whose
+// cells decide between rows it finds equal (-1: none; then the item data).
+struct CellColumn {
+    CellOrder order = CellOrder::Text;
+    int thenColumn = -1;
 };
 
 // The notifications and command codes that are the user's activity in a
@@ -180,6 +197,10 @@ public:
     // and keeps the list's order.
     void FillBoundList(int listId = IDC_LIST);
     bool IsListBound(int listId) const { return bound_.count(listId) != 0; }
+    // A list written cell by cell sorts by the kind each column declares
+    // (columns beyond those given sort by item data); its columns and rows
+    // stay the dialog's to write.
+    void SortCellsBy(int listId, std::vector<CellColumn> columns);
 
 protected:
     // Parts of the owner's first show and notifications.

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+
+#include "core/NeRecord.h"
+#include "core/ValueHelpers.h"
 
 namespace ovram::detail {
 
@@ -17,6 +21,25 @@ int CompareText(const std::string& a, const std::string& b)
     if (a.size() != b.size())
         return a.size() < b.size() ? -1 : 1;
     return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
+}
+
+int CompareCells(CellOrder order, const std::string& a, const std::string& b)
+{
+    switch (order) {
+    case CellOrder::None:
+        return 0;
+    case CellOrder::Text:
+        return CompareText(a, b);
+    case CellOrder::Number:
+        return CompareNumbers(std::strtod(a.c_str(), nullptr), std::strtod(b.c_str(), nullptr));
+    case CellOrder::Address: {
+        const int order3 = CompareIpText(a.c_str(), b.c_str());
+        return order3 < 0 ? -1 : order3 > 0 ? 1 : 0;
+    }
+    case CellOrder::DateTime:
+        return CompareNumbers(ParseDateTime(a.c_str()), ParseDateTime(b.c_str()));
+    }
+    return 0;
 }
 
 std::string FormatDotted(const std::uint8_t* b)

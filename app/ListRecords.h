@@ -11,6 +11,13 @@
 //
 // Numbers sort by value, addresses by their four bytes, texts without regard
 // to case (then by case), so "NE-10" sorts after "ne-1" and 9 before 10.
+// Rows that a column finds equal keep the order of their records.
+//
+// A list written cell by cell (its item data a key of the dialog's own)
+// declares the kind of each column instead, and sorts by its cells:
+//
+//   SortCellsBy(IDC_LIST, {{CellOrder::Number}, {CellOrder::Text, kColName},
+//                          {CellOrder::Address}, {CellOrder::DateTime}});
 
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +32,10 @@
 #include "app/ListPresentation.h"
 
 namespace ovram {
+
+namespace detail {
+int CompareCells(CellOrder order, const std::string& a, const std::string& b);
+}
 
 template <class Record>
 struct ListColumn {
@@ -99,6 +110,17 @@ template <class Record>
 ListColumn<Record> TextColumn(std::function<std::string(const Record&)> text)
 {
     return {text, [text](const Record& a, const Record& b) { return detail::CompareText(text(a), text(b)); }};
+}
+
+// A column shown and sorted as `first`, rows it finds equal sorted by `then`
+// (the channel column of profiles, then their names).
+template <class Record>
+ListColumn<Record> ThenBy(ListColumn<Record> first, ListColumn<Record> then)
+{
+    return {first.text, [a = first.compare, b = then.compare](const Record& x, const Record& y) {
+                const int order = a(x, y);
+                return order != 0 ? order : b(x, y);
+            }};
 }
 
 // The columns of a list over `rows` (which stay the dialog's and are read

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/BaseHost.h"
-#include "app/ExportDlg.h"
 #include "app/ListCommands.h"
 #include "app/LocationDlg.h"
 #include "app/MessageOps.h"
@@ -38,7 +37,7 @@ constexpr int kImageLocationOther = 46;
 constexpr std::uint32_t kWorstStates = 5;
 // The location name a delete request carries.
 constexpr std::size_t kDeleteNameChars = 20;
-// Where the list's menu sits in the menu resource.
+// Where the list's menu sits in the location lists' menus.
 constexpr int kGroupListMenu = 0;
 
 // Commands that act on the selected row: buttons and context-menu commands.
@@ -71,8 +70,11 @@ int CompareBy(const CLocationRecord* a, const CLocationRecord* b, Text text)
 void CLocationListDlg::SetAlarmCriteriaOpener(AlarmCriteriaOpener opener) { Opener() = std::move(opener); }
 bool CLocationListDlg::HasAlarmCriteriaOpener() { return static_cast<bool>(Opener()); }
 
-CLocationListDlg::CLocationListDlg(ui::Window* parent) : CKDialog(IDD_LOCATION_LIST, parent)
+CLocationListDlg::CLocationListDlg(ui::Window* parent) : CKListDialog(IDD_LOCATION_LIST, parent)
 {
+    DeclareList({.menu = ListMenu::Locations(kGroupListMenu),
+                 .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE, ID_NE_ACTIVE_ALARM, ID_NE_HISTORY_ALARM},
+                 .exportStem = "Location"});
     BindListCommands(*this, {
         {IDC_SHOW, ID_SHOW, [this] { OnShow(); }},
         {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
@@ -80,15 +82,12 @@ CLocationListDlg::CLocationListDlg(ui::Window* parent) : CKDialog(IDD_LOCATION_L
         {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
         {IDC_ACTIVE_ALARM, ID_NE_ACTIVE_ALARM, [this] { OnAlarms(1); }},
         {IDC_HISTORY_ALARM, ID_NE_HISTORY_ALARM, [this] { OnAlarms(0); }},
-        {IDC_EXPORT, ID_EXPORT, [this] { OnExport(); }},
     });
-    OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
-    BindListRows(*this, IDC_LIST, [this] { OnShow(); }, [this] { OnListRightClick(); });
 }
 
 bool CLocationListDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    CKListDialog::OnInitDialog();
     if (CheckPrivilegeOrClose(kFunctionLocations, 'q') != 0)
         return true;
     if (GetLocationId() != 0 && CheckLocationExistsOrClose() != 0)
@@ -166,8 +165,6 @@ void CLocationListDlg::OnListSelChanged(int item, int listId)
     if (listId == IDC_LIST)
         EnableRowCommands(item >= 0);
 }
-
-int CLocationListDlg::SelectedRow() const { return Item<ui::ListView>(IDC_LIST)->GetFirstSelected(); }
 
 std::uint32_t CLocationListDlg::SelectedLocation()
 {
@@ -286,22 +283,11 @@ void CLocationListDlg::OnAlarms(int active)
         Opener()(id, active);
 }
 
-void CLocationListDlg::OnExport()
+std::vector<int> CLocationListDlg::GreyedCommands()
 {
-    CExportDlg dlg;
-    dlg.SetLocationId(GetLocationId());
-    dlg.SetSource(Item<ui::ListView>(IDC_LIST), "Location", '\t');
-    dlg.DoModal();
-}
-
-void CLocationListDlg::OnListRightClick()
-{
-    std::vector<int> greyed;
-    if (SelectedRow() < 0)
-        greyed.insert(greyed.end(), {ID_SHOW, ID_MODIFY, ID_DELETE});
-    if (SelectedRow() < 0 || !HasAlarmCriteriaOpener())
-        greyed.insert(greyed.end(), {ID_NE_ACTIVE_ALARM, ID_NE_HISTORY_ALARM});
-    PopListMenu(*this, kGroupListMenu, greyed);
+    if (!HasAlarmCriteriaOpener())
+        return {ID_NE_ACTIVE_ALARM, ID_NE_HISTORY_ALARM};
+    return {};
 }
 
 int CLocationListDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)

@@ -12,14 +12,15 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
-#include "app/KDialog.h"
+#include "app/KListDialog.h"
 
 namespace ovram {
 
 class CLocationRecord;
 
-class CLocationListDlg : public CKDialog {
+class CLocationListDlg : public CKListDialog {
 public:
     // Opens the alarm and event criteria for a location: active alarms (1)
     // or the alarm history (0). Until the fault-management dialogs install
@@ -38,6 +39,8 @@ protected:
     bool OnInitDialog() override;
     void OnListSelChanged(int item, int listId) override;
     int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
+    std::vector<int> GreyedCommands() override;
+    void OnRowOpen(int /*row*/) override { OnShow(); }
 
 private:
     void FillSubtree(const CLocationRecord* location);
@@ -46,14 +49,11 @@ private:
     void WriteRow(int row, const CLocationRecord& location);
     // The location of the selected row, or 0 after reporting that none is.
     std::uint32_t SelectedLocation();
-    int SelectedRow() const;
     void OnShow();
     void OnModify();
     void OnAdd();
     void OnDelete();
     void OnAlarms(int active);
-    void OnExport();
-    void OnListRightClick();
     void EnableRowCommands(bool rowSelected);
 
     unsigned rowNumber_ = 0;

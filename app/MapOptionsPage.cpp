@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <strings.h>
 
-#include "app/ExportDlg.h"
 #include "app/ListCommands.h"
 #include "app/ManagerApp.h"
 #include "app/MessageOps.h"
@@ -32,7 +31,7 @@ constexpr std::uint32_t kRootMapId = 0;
 constexpr char kRootIdText[] = "default";
 // Stands for the modified map's own id in the ids in use; no map id reaches it.
 constexpr std::uint32_t kOwnIdMarker = 100000;
-// Where the list's menu sits in the menu resource.
+// Where the list's menu sits in the location lists' menus.
 constexpr int kMapListMenu = 1;
 
 constexpr std::uint16_t kRowButtons[] = {IDC_SHOW, IDC_MODIFY, IDC_DELETE, 0};
@@ -58,23 +57,25 @@ MapDefinition FromRecord(const CMapRecord& r)
 
 } // namespace
 
-CMapOptionsPage::CMapOptionsPage() : CKDialog(IDD_MAP_OPTIONS_PAGE)
+CMapOptionsPage::CMapOptionsPage() : CKListDialog(IDD_MAP_OPTIONS_PAGE)
 {
+    DeclareList({.menu = ListMenu::Locations(kMapListMenu),
+                 .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE},
+                 .exportStem = "ClnOptMap",
+                 .exportTitle = "Client Options - Map"});
     BindListCommands(*this, {
         {IDC_SHOW, ID_SHOW, [this] { OnShow(); }},
         {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
         {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
         {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
-        {IDC_EXPORT, ID_EXPORT, [this] { OnExport(); }},
     });
-    BindListRows(*this, IDC_LIST, [this] { OnShow(); }, [this] { OnListRightClick(); });
 }
 
 // The list is filled when the page is made, so that OK finds it whole even
 // before the page's first show has run.
 bool CMapOptionsPage::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    CKListDialog::OnInitDialog();
     SetImageList(IDC_LIST);
     SetListColumnsById(IDS_COL_MAPS, IDC_LIST);
     CDataStore& store = App();
@@ -232,24 +233,13 @@ void CMapOptionsPage::OnDelete()
     AddChange(kChangeDelete);
 }
 
-void CMapOptionsPage::OnExport()
+// The root map stays.
+std::vector<int> CMapOptionsPage::GreyedCommands()
 {
-    CExportDlg dlg;
-    dlg.SetSource(Item<ui::ListView>(IDC_LIST), "ClnOptMap", '\t');
-    dlg.SetExportTitle("Client Options - Map");
-    dlg.DoModal();
-}
-
-void CMapOptionsPage::OnListRightClick()
-{
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    const int row = list->GetFirstSelected();
-    std::vector<int> greyed;
-    if (row < 0)
-        greyed = {ID_SHOW, ID_MODIFY, ID_DELETE};
-    else if (list->GetItemData(row) == kRootMapId)
-        greyed = {ID_DELETE};
-    PopListMenu(*this, kMapListMenu, greyed);
+    const int row = CKListDialog::SelectedRow();
+    if (row >= 0 && List()->GetItemData(row) == kRootMapId)
+        return {ID_DELETE};
+    return {};
 }
 
 int CMapOptionsPage::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
+#include "app/KListDialog.h"
 #include "app/MapSettingDlg.h"
 
 namespace ovram {
 
-class CMapOptionsPage : public CKDialog {
+class CMapOptionsPage : public CKListDialog {
 public:
     // The map table and file hold at most this many maps besides the root.
     static constexpr std::size_t kMaxMaps = 100;
@@ -29,6 +29,8 @@ protected:
     bool OnInitDialog() override;
     void OnListSelChanged(int item, int listId) override;
     int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
+    std::vector<int> GreyedCommands() override;
+    void OnRowOpen(int /*row*/) override { OnShow(); }
 
 private:
     void AddRow(const MapDefinition& map);
@@ -42,8 +44,6 @@ private:
     void OnModify();
     void OnAdd();
     void OnDelete();
-    void OnExport();
-    void OnListRightClick();
 
     // The working copy by map id, as the rows show it (bounds to four
     // decimals): sorting reads it while the list moves its rows.

@@ -23,6 +23,12 @@ public:
 
     // The first step comes one period from now.
     void Start();
+    // The same with a new period.
+    void Start(int periodMs)
+    {
+        periodMs_ = periodMs;
+        Start();
+    }
     // Ends the run; a step in progress does not restart the timer.
     void Stop();
     bool IsRunning() const { return running_; }

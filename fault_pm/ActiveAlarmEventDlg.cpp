@@ -4,7 +4,6 @@
 
 #include <limits>
 
-#include "app/ExportDlg.h"
 #include "app/ListCommands.h"
 #include "app/ManagerApp.h"
 #include "core/EntityModel.h"
@@ -26,8 +25,6 @@ namespace {
 // the acknowledgement.
 constexpr int kActiveAlarmFunction = 9;
 constexpr int kAcknowledgeFunction = 26;
-// The position of the active alarms' submenu in the list context menus.
-constexpr int kActiveAlarmSubmenu = list_menu::kActiveAlarm;
 
 constexpr int kServerOnlyColumns[] = {kColLocation, kColAckPerson, kColAckTime};
 constexpr std::uint16_t kServerOnlyControls[] = {IDC_ALARM_ACKNOWLEDGE, IDC_ALARM_ACK, IDC_ALARM_NACK, 0};
@@ -48,13 +45,13 @@ const std::array<std::uint32_t, CActiveAlarmEventDlg::kCounterCount>& CActiveAla
     return g_counters;
 }
 
-CActiveAlarmEventDlg::CActiveAlarmEventDlg(ui::Window* parent) : CKDialog(IDD_ACTIVE_ALARM, parent)
+CActiveAlarmEventDlg::CActiveAlarmEventDlg(ui::Window* parent) : CKListDialog(IDD_ACTIVE_ALARM, parent)
 {
+    DeclareList({.menu = list_menu::kActiveAlarm, .greyedWithoutRow = {ID_DETAIL, ID_ACKNOWLEDGE}, .exportStem = "CurAlm"});
     BindAlarmDisplay(*this, display_, [this] { ApplyFilter(); });
     OnCommandId(IDC_REFRESH, [this] { OnRefresh(); });
     OnCommandId(ID_REFRESH, [this] { OnRefresh(); });
-    BindAlarmRowCommands(*this, {[this] { OnDetail(); }, [this] { OnAcknowledge(); }, [this] { OnExport(); },
-                                 [this] { OnContextMenu(); }});
+    BindAlarmRowCommands(*this, {[this] { OnDetail(); }, [this] { OnAcknowledge(); }});
 }
 
 void CActiveAlarmEventDlg::ShowOnlySeverity(int severity)
@@ -68,7 +65,7 @@ std::uint32_t CActiveAlarmEventDlg::FilterMask() const { return AlarmDisplayMask
 
 bool CActiveAlarmEventDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    CKListDialog::OnInitDialog();
     EnableControls(kRowCommands, 0);
     return true;
 }
@@ -303,20 +300,6 @@ void CActiveAlarmEventDlg::OnAcknowledge()
     (void)list->SetItemText(selected->row, kColAckPerson, dlg.GetNewUser());
     (void)list->SetItemText(selected->row, kColAckTime, FormatDateTime2(dlg.GetResultTime()));
     AutoSizeColumns(IDC_LIST, {kColAckTime});
-}
-
-void CActiveAlarmEventDlg::OnExport()
-{
-    CExportDlg dlg;
-    dlg.SetNeEntity(GetNeId(), &GetEntity());
-    dlg.SetSource(Item<ui::ListView>(IDC_LIST), "CurAlm", '\t');
-    dlg.DoModal();
-}
-
-void CActiveAlarmEventDlg::OnContextMenu()
-{
-    const std::uint16_t gray[] = {ID_DETAIL, ID_ACKNOWLEDGE, 0};
-    (void)App().TrackContextMenu(kActiveAlarmSubmenu, this, FirstSelectedRow() < 0 ? gray : nullptr, nullptr);
 }
 
 int CActiveAlarmEventDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/KDialog.h"
+#include "app/KListDialog.h"
 #include "core/EntityAddress.h"
 #include "fault_pm/AlarmPresentation.h"
 
@@ -18,7 +18,7 @@ namespace ovram {
 
 class CEntityNode;
 
-class CActiveAlarmEventDlg : public CKDialog {
+class CActiveAlarmEventDlg : public CKListDialog {
 public:
     using Display = AlarmDisplay;
     // Counters of the latest pass, shared by every instance: total, then
@@ -41,7 +41,6 @@ public:
     void ApplyFilter();
     void OnDetail();
     void OnAcknowledge();
-    void OnExport();
 
 protected:
     bool OnInitDialog() override;
@@ -56,7 +55,7 @@ private:
     // 1 when a row was added, 0 when the filter left it out, -1 when data is missing.
     int AddEntityRow(CEntityNode* node, const EntityAddress& address, std::uint32_t mask);
     void WriteCounters();
-    void OnContextMenu();
+    void OnRowOpen(int /*row*/) override { OnDetail(); }
 
     Display display_;
 };

@@ -29,7 +29,6 @@ constexpr int kIdStopRefresh = IDC_STOP;            // the live chart's "S&top R
 constexpr int kIdRestart = IDC_PLAY;                // the live chart's "&Restart"
 
 constexpr int kFunctionCurrentPm = 15;
-constexpr int kRefreshSubmenu = list_menu::kRefresh;
 constexpr std::uint8_t kProvClassAdslPort = 64;
 
 // List columns.
@@ -246,14 +245,9 @@ int CAdslCurrentPmDlg::QueryTable(TableCode table, std::vector<Reply>& replies)
     const std::uint32_t key = GetEntity().Index();
     if (autoRefresh_ == 0)
         return Query(table, key, replies, IDS_FAIL_QUERY);
-    // The schedule's refreshes run silently, without the wait dialog: a
-    // failure switches auto-refresh off instead of raising a box.
-    comm::CNetDrv* driver = BaseHost().CurrentDriver();
-    if (driver == nullptr)
-        return kNetDrvNotInitialized;
-    comm::RequestOptions options;
-    options.neId = static_cast<std::uint32_t>(GetNeId());
-    return comm::Query(*driver, table, key, replies, options);
+    // The schedule's refreshes run silently, without the wait dialog and
+    // without a box: a failure waits for the next point of the grid.
+    return QuerySilently(table, key, replies);
 }
 
 int CAdslCurrentPmDlg::QueryCurrentPm()
@@ -499,13 +493,7 @@ void CAdslCurrentPmDlg::OnRestart()
     SetTimer(kAutoRefreshTimer, static_cast<int>(periodMs_));
 }
 
-void CAdslCurrentPmDlg::OnExport()
-{
-    CExportDlg dlg(this);
-    dlg.SetNeEntity(GetNeId(), &GetEntity());
-    dlg.SetSource(Item<ui::ListView>(IDC_LIST), "xDslPmC", '\t');
-    dlg.DoModal();
-}
+void CAdslCurrentPmDlg::OnExport() { ExportList(*this, Item<ui::ListView>(IDC_LIST), "xDslPmC"); }
 
 void CAdslCurrentPmDlg::OnDescription()
 {
@@ -516,9 +504,7 @@ void CAdslCurrentPmDlg::OnDescription()
 
 void CAdslCurrentPmDlg::OnContextMenu()
 {
-    static constexpr std::uint16_t kGrayRefresh[] = {ID_REFRESH, 0};
-    if (CManagerApp* app = AppIfAny())
-        (void)app->TrackContextMenu(kRefreshSubmenu, this, autoRefresh_ != 0 ? kGrayRefresh : nullptr, nullptr);
+    TrackListMenu(*this, list_menu::kRefresh, autoRefresh_ != 0 ? std::vector<int>{ID_REFRESH} : std::vector<int>{});
 }
 
 void CAdslCurrentPmDlg::OnDestroyHook() { KillTimer(kAutoRefreshTimer); }

@@ -31,8 +31,6 @@ namespace {
 constexpr int kActiveAlarmFunction = 9;
 constexpr int kHistoryFunction = 10;
 constexpr int kAcknowledgeFunction = 26;
-// The position of this dialog's submenu in the list context menus.
-constexpr int kAlarmEventSubmenu = list_menu::kAlarmEvent;
 // The first page asked for before the server has said how many there are.
 constexpr std::int64_t kFirstPageSize = 1000;
 // The spin only steps; its range is never shown.
@@ -93,8 +91,9 @@ int SeverityOf(const AlarmEventRecord& r) { return ListedSeverity(static_cast<in
 
 } // namespace
 
-CAlarmEventDlg::CAlarmEventDlg(ui::Window* parent) : CKDialog(IDD_ALARM_EVENT, parent)
+CAlarmEventDlg::CAlarmEventDlg(ui::Window* parent) : CKListDialog(IDD_ALARM_EVENT, parent)
 {
+    DeclareList({.menu = list_menu::kAlarmEvent, .greyedWithoutRow = {ID_DETAIL, ID_ACKNOWLEDGE}, .exportStem = "HisAlm"});
     BindAlarmDisplay(*this, display_, [this] { ApplyFilter(); });
     for (int id : {IDC_RANGE_FIRST, IDC_RANGE_LAST})
         OnCommandCode(id, ui::EN_CHANGE, [this] { OnRangeEdited(); });
@@ -105,8 +104,7 @@ CAlarmEventDlg::CAlarmEventDlg(ui::Window* parent) : CKDialog(IDD_ALARM_EVENT, p
     OnCommandId(IDC_PAGE_FIRST, [this] { OnHeadPage(); });
     OnCommandId(IDC_PAGE_TAIL, [this] { OnTailPage(); });
     OnNotifyId(IDC_RANGE_SPIN, ui::UDN_DELTAPOS, [this](ui::NotifyInfo& n) { OnSpin(n.delta); });
-    BindAlarmRowCommands(*this, {[this] { OnDetail(); }, [this] { OnAcknowledge(); }, [this] { OnExport(); },
-                                 [this] { OnContextMenu(); }});
+    BindAlarmRowCommands(*this, {[this] { OnDetail(); }, [this] { OnAcknowledge(); }});
 }
 
 void CAlarmEventDlg::OnFirstShowHook()
@@ -304,7 +302,7 @@ void CAlarmEventDlg::Query()
     std::vector<AlarmEventRecord> replies;
     comm::ReplyHeader header;
     // The request runs without the data lock; the store is read afterwards.
-    const int rc = CKDialog::Query(kTableAlarmLog, query_, replies, header, IDS_FAIL_QUERY);
+    const int rc = CKListDialog::Query(kTableAlarmLog, query_, replies, header, IDS_FAIL_QUERY);
     store_.clear();
     classWords_.clear();
     if (rc != 0)
@@ -503,14 +501,13 @@ void CAlarmEventDlg::OnAcknowledge()
     (void)list->SetItemText(selected->row, kAckTime, FormatDateTime2(r.ackTime));
 }
 
-void CAlarmEventDlg::OnExport() { ExportAlarmHistory(*this); }
-
-void CAlarmEventDlg::OnContextMenu()
+// A row outside the criteria offers neither Detail nor Acknowledge.
+std::vector<int> CAlarmEventDlg::GreyedCommands()
 {
-    const std::uint16_t gray[] = {ID_DETAIL, ID_ACKNOWLEDGE, 0};
-    const int row = FirstSelectedRow();
-    const bool usable = row >= 0 && GetItemImage(row, IDC_LIST) != kOutsideImage;
-    (void)App().TrackContextMenu(kAlarmEventSubmenu, this, usable ? nullptr : gray, nullptr);
+    const int row = SelectedRow();
+    if (row >= 0 && GetItemImage(row, IDC_LIST) == kOutsideImage)
+        return {ID_DETAIL, ID_ACKNOWLEDGE};
+    return {};
 }
 
 int CAlarmEventDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
+#include "app/KListDialog.h"
 #include "core/wire/records/AlarmRecords.h"
 #include "fault_pm/AlarmEventPaging.h"
 #include "fault_pm/AlarmPresentation.h"
@@ -33,7 +33,7 @@ struct AlarmEventCriteria {
     std::uint32_t toTime = 0;
 };
 
-class CAlarmEventDlg : public CKDialog {
+class CAlarmEventDlg : public CKListDialog {
 public:
     // Row class word of a stored record: 0 no row; else 0x100, the severity
     // bit and the acknowledgement bit; a record no model names is kUnnamed.
@@ -68,7 +68,6 @@ public:
     void OnRangeEdited();
     void OnDetail();
     void OnAcknowledge();
-    void OnExport();
 
 protected:
     void OnFirstShowHook() override;
@@ -99,7 +98,8 @@ private:
     void WriteCounters();
     void ClearRows();
     bool IsNetworkSeverityCount() const;
-    void OnContextMenu();
+    std::vector<int> GreyedCommands() override;
+    void OnRowOpen(int /*row*/) override { OnDetail(); }
 
     AlarmEventCriteria criteria_;
     Display display_;

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "app/BaseHost.h"
-#include "app/ExportDlg.h"
 #include "app/KDialog.h"
 #include "core/DataStore.h"
 #include "core/EntityModel.h"
@@ -259,29 +258,6 @@ void BindAlarmRowCommands(CKDialog& dialog, const AlarmRowCommands& commands)
     if (commands.acknowledge)
         for (int id : {IDC_ALARM_ACKNOWLEDGE, ID_ACKNOWLEDGE})
             dialog.OnCommandId(id, commands.acknowledge);
-    for (int id : {IDC_EXPORT, ID_EXPORT})
-        dialog.OnCommandId(id, commands.exportList);
-    dialog.OnCommandId(ID_CLOSE, [&dialog] { dialog.OnMenuClose(); });
-    dialog.OnNotifyId(IDC_LIST, ui::NM_RCLICK, [menu = commands.contextMenu](ui::NotifyInfo&) { menu(); });
-    dialog.OnNotifyId(IDC_LIST, ui::NM_DBLCLK, [&dialog, detail = commands.detail](ui::NotifyInfo&) {
-        if (dialog.FirstSelectedRow() >= 0)
-            detail();
-    });
-}
-
-void ExportAlarmHistory(CKDialog& dialog)
-{
-    CExportDlg dlg;
-    dlg.SetLocationId(dialog.GetLocationId());
-    dlg.SetNeEntity(dialog.GetNeId(), &dialog.GetEntity());
-    dlg.SetSource(dialog.Item<ui::ListView>(IDC_LIST), "HisAlm", '\t');
-    dlg.DoModal();
-}
-
-void WriteAlarmCounts(CKDialog& dialog, std::span<const int> controlIds, std::span<const std::uint32_t> counts)
-{
-    for (std::size_t i = 0; i < controlIds.size() && i < counts.size(); ++i)
-        dialog.SetDlgItemText(controlIds[i], std::to_string(counts[i]));
 }
 
 std::uint32_t AlarmDisplayMask(const AlarmDisplay& display)

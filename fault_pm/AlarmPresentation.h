@@ -159,20 +159,15 @@ void BindAlarmDisplay(CKDialog& dialog, AlarmDisplay& display, std::function<voi
 // not acknowledged, 0x2000 acknowledged, and always both service-effect
 // bits 0x100 and 0x200.
 std::uint32_t AlarmDisplayMask(const AlarmDisplay& display);
-// The row commands of an alarm list dialog, by button, menu command and
-// list click: Detail (also a double click on a row), Acknowledge, Export,
-// Close, and the list's context menu. A list without acknowledgement (the
-// NE's own log) leaves acknowledge empty.
+// The row commands of an alarm list dialog, by button and menu command:
+// Detail and Acknowledge. A list without acknowledgement (the NE's own log)
+// leaves acknowledge empty. Export, Close, the menu and the double click
+// (Detail) come from the list base.
 struct AlarmRowCommands {
     std::function<void()> detail;
     std::function<void()> acknowledge;
-    std::function<void()> exportList;
-    std::function<void()> contextMenu;
 };
 void BindAlarmRowCommands(CKDialog& dialog, const AlarmRowCommands& commands);
-// The Export command of the alarm history and of the NE's log: the list,
-// tab-separated, as "HisAlm", with the dialog's location, NE and entity.
-void ExportAlarmHistory(CKDialog& dialog);
 // The counters of an alarm list into their statics, one for one.
 void WriteAlarmCounts(CKDialog& dialog, std::span<const int> controlIds, std::span<const std::uint32_t> counts);
 

@@ -83,8 +83,6 @@ namespace {
 
 // The function of the alarm history and the NE's alarm log.
 constexpr int kAlarmLogFunction = 10;
-// The alarm-and-event submenu of the list context menus.
-constexpr int kAlarmEventSubmenu = list_menu::kAlarmEvent;
 // Hidden columns: location, receive, clear, acknowledging person and time.
 constexpr int kHiddenColumns[] = {2, 9, 10, 11, 12};
 
@@ -159,7 +157,8 @@ CNeAlarmEventLogDlg::CNeAlarmEventLogDlg(ui::Window* parent) : CKDialog(IDD_NE_A
     OnCommandId(IDC_PAGE_NEXT, [this] { OnNextPage(); });
     OnCommandId(IDC_PAGE_PREV, [this] { OnPreviousPage(); });
     OnCommandId(IDC_PAGE_FIRST, [this] { OnHeadOfLog(); });
-    BindAlarmRowCommands(*this, {[this] { OnDetail(); }, {}, [this] { OnExport(); }, [this] { OnContextMenu(); }});
+    DeclareList({.menu = list_menu::kAlarmEvent, .greyedWithoutRow = {ID_DETAIL}, .exportStem = "HisAlm"});
+    BindAlarmRowCommands(*this, {[this] { OnDetail(); }, {}});
 }
 
 void CNeAlarmEventLogDlg::OnFirstShowHook()
@@ -446,16 +445,6 @@ void CNeAlarmEventLogDlg::OnDetail()
     f.receiveTime = shown;
     f.cleared = e.record.cleared == 1 ? 1 : 0;
     dlg.DoModal();
-}
-
-void CNeAlarmEventLogDlg::OnExport() { ExportAlarmHistory(*this); }
-
-void CNeAlarmEventLogDlg::OnContextMenu()
-{
-    // The log has no acknowledgement: the shared submenu's entry stays grey.
-    const std::uint16_t withRow[] = {ID_ACKNOWLEDGE, 0};
-    const std::uint16_t withoutRow[] = {ID_DETAIL, ID_ACKNOWLEDGE, 0};
-    (void)App().TrackContextMenu(kAlarmEventSubmenu, this, FirstSelectedRow() < 0 ? withoutRow : withRow, nullptr);
 }
 
 int CNeAlarmEventLogDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
+#include "app/KListDialog.h"
 #include "core/EntityAddress.h"
 #include "core/wire/records/AlarmRecords.h"
 #include "core/wire/records/NeSystemRecords.h"
@@ -57,7 +57,7 @@ PagingState Paging(const LogRange& r);
 std::int32_t ClockOffset(const NeTimeRecord& clock, long biasWestSeconds);
 } // namespace ne_log
 
-class CNeAlarmEventLogDlg : public CKDialog {
+class CNeAlarmEventLogDlg : public CKListDialog {
 public:
     // The entries a load keeps, in the order received.
     static constexpr std::size_t kStoreSize = 5000;
@@ -104,9 +104,11 @@ public:
     void OnSpin(int delta);
     void ApplyLogFilters();
     void OnDetail();
-    void OnExport();
 
 protected:
+    // The log has no acknowledgement.
+    std::vector<int> GreyedCommands() override { return {ID_ACKNOWLEDGE}; }
+    void OnRowOpen(int /*row*/) override { OnDetail(); }
     void OnFirstShowHook() override;
     void OnDrawHook(ui::DeviceContext& dc) override;
     void OnOK() override;
@@ -127,7 +129,6 @@ private:
     void Resort();
     // Moves the range edits to r, updates the paging controls and loads r.
     void LoadRange(const LogRange& r);
-    void OnContextMenu();
 
     Display display_;
     std::vector<Entry> store_;

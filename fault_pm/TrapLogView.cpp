@@ -28,8 +28,6 @@ namespace {
 constexpr std::uint32_t kFreeSlot = 0xFFFFFFFFu;
 // Mask bit of the stored filter: the entity and every entity below it.
 constexpr std::uint32_t kFilterBelowToo = 0x80000000u;
-// The position of the trap log's submenu in the list context menus.
-constexpr int kTrapLogSubmenu = list_menu::kTrapLog;
 // The Location column, hidden in direct control (there are no locations).
 constexpr int kLocationColumn = 2;
 // The Alarms column sorts as the Severity column.
@@ -395,25 +393,19 @@ void CTrapLogView::OnDetail()
     dlg.DoModal();
 }
 
-void CTrapLogView::OnExport()
-{
-    CExportDlg dlg;
-    dlg.SetSource(List(), "TrapLog", '\t');
-    dlg.SetExportTitle("Trap Log");
-    dlg.DoModal();
-}
+// The log is exported without the view's location or NE.
+void CTrapLogView::OnExport() { ExportList(CWindowContext{}, List(), "TrapLog", "Trap Log"); }
 
 void CTrapLogView::OnContextMenu()
 {
     ui::ListView* list = List();
-    std::vector<std::uint16_t> gray;
+    std::vector<int> gray;
     if (list == nullptr || list->GetFirstSelected() < 0)
         gray.push_back(ID_DETAIL);
     gray.push_back(g_paused ? ID_STOP_TRANSACTION : ID_CONTINUE);
-    gray.push_back(0);
     // The chosen command goes to the frame's active view: this one, now.
     Activate();
-    (void)App().TrackContextMenu(kTrapLogSubmenu, this, gray.data(), nullptr);
+    TrackListMenu(*this, list_menu::kTrapLog, gray);
 }
 
 int CTrapLogView::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)

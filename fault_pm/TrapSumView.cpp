@@ -21,8 +21,6 @@ namespace ovram {
 
 namespace {
 
-// The position of the summary's submenu in the list context menus.
-constexpr int kSummarySubmenu = list_menu::kTrapSummary;
 // The pane shows seven lines of the list's font.
 constexpr int kPaneLines = 7;
 // Room left of the last column's right edge.
@@ -205,21 +203,18 @@ void CTrapSumView::OnDetail()
         Opener()(row);
 }
 
+// The statistics are exported without the view's location or NE.
 void CTrapSumView::OnExport()
 {
-    CExportDlg dlg;
-    dlg.SetSource(Item<ui::ListView>(IDC_LIST), "AlarmSum", '\t');
-    dlg.SetExportTitle("Active Alarm Statistics");
-    dlg.DoModal();
+    ExportList(CWindowContext{}, Item<ui::ListView>(IDC_LIST), "AlarmSum", "Active Alarm Statistics");
 }
 
 void CTrapSumView::OnContextMenu()
 {
-    const std::uint16_t gray[] = {ID_DETAIL, 0};
     const bool selected = Item<ui::ListView>(IDC_LIST)->GetFirstSelected() >= 0;
     if (CMainFrame* frame = CMainFrame::Current())
         frame->SetActiveView(this);
-    (void)App().TrackContextMenu(kSummarySubmenu, this, selected ? nullptr : gray, nullptr);
+    TrackListMenu(*this, list_menu::kTrapSummary, selected ? std::vector<int>{} : std::vector<int>{ID_DETAIL});
 }
 
 } // namespace ovram

@@ -1,15 +1,10 @@
 #include "ne/NeConfigurationBackupFileListDlg.h"
 
-#include <strings.h>
-
 #include <cstring>
 #include <vector>
 
 #include "app/BaseHost.h"
 #include "app/EntityCombos.h"
-#include "app/ExportDlg.h"
-#include "app/ListCommands.h"
-#include "app/ManagerApp.h"
 #include "app/StoreLock.h"
 #include "core/DataStore.h"
 #include "core/IniFile.h"
@@ -27,8 +22,6 @@ namespace {
 
 // The function of NE configuration backups.
 constexpr int kBackupFunction = 4;
-// The position of the backup list's pop-up in the list context menus.
-constexpr int kBackupSubmenu = list_menu::kNeBackup;
 // List pictures of manual and automatic backups.
 constexpr int kImageManual = 9;
 constexpr int kImageAutomatic = 10;
@@ -53,18 +46,19 @@ bool IsAutomatic(const std::string& name) { return name.rfind(kAutoBackupPrefix,
 // ---------------------------------------------------------------- the list
 
 CNeConfigurationBackupFileListDlg::CNeConfigurationBackupFileListDlg(ui::Window* parent)
-    : CKDialog(IDD_NE_CONFIG_BACKUP_FILES, parent)
+    : CKListDialog(IDD_NE_CONFIG_BACKUP_FILES, parent)
 {
+    DeclareList({.menu = list_menu::kNeBackup,
+                 .greyedWithoutRow = {ID_DELETE, kRestoreBackupCommand},
+                 .exportStem = "NodeBk"});
+    // The running number's order is the item data's.
+    SortCellsBy(IDC_LIST, {{CellOrder::None}, {CellOrder::Text}});
     OnCommandId(IDC_ADD, [this] { OnAdd(); });
     OnCommandId(ID_ADD, [this] { OnAdd(); });
     OnCommandId(IDC_DELETE, [this] { OnDelete(); });
     OnCommandId(ID_DELETE, [this] { OnDelete(); });
     OnCommandId(IDC_RESTORE, [this] { OnRestore(); });
     OnCommandId(kRestoreBackupCommand, [this] { OnRestore(); });
-    OnCommandId(IDC_EXPORT, [this] { OnExport(); });
-    OnCommandId(ID_EXPORT, [this] { OnExport(); });
-    OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
-    OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnContextMenu(); });
 }
 
 std::string CNeConfigurationBackupFileListDlg::BackupDirectoryText(const std::string& setting,
@@ -120,12 +114,6 @@ int CNeConfigurationBackupFileListDlg::AppendRow(const std::string& name)
     return row;
 }
 
-int CNeConfigurationBackupFileListDlg::SelectedRow() const
-{
-    const auto* list = Item<ui::ListView>(IDC_LIST);
-    return list != nullptr ? list->GetFirstSelected() : -1;
-}
-
 void CNeConfigurationBackupFileListDlg::OnListSelChanged(int item, int listId)
 {
     if (listId == IDC_LIST)
@@ -160,7 +148,7 @@ void CNeConfigurationBackupFileListDlg::OnDelete()
         return;
     auto* list = Item<ui::ListView>(IDC_LIST);
     std::vector<NeBackupFileRecord> replies;
-    if (Change(comm::RecordAction::Modify, kTableNeBackupDelete, BackupRecord(list->GetItemText(row, 1)), replies,
+    if (Change(comm::RecordAction::Delete, kTableNeBackupDelete, BackupRecord(list->GetItemText(row, 1)), replies,
                IDS_FAIL_DELETE) != 0)
         return;
     ShowHintById(IDS_DONE_DELETE_FILE);
@@ -184,36 +172,6 @@ void CNeConfigurationBackupFileListDlg::OnRestore()
     if (Change(comm::RecordAction::Modify, kTableNeRestore, BackupRecord(name), replies, IDS_FAIL_RESTORE) != 0)
         return;
     ShowHintById(IDS_DONE_RESTORE);
-}
-
-void CNeConfigurationBackupFileListDlg::OnExport()
-{
-    CExportDlg dlg;
-    dlg.SetNeEntity(GetNeId(), &GetEntity());
-    dlg.SetSource(Item<ui::ListView>(IDC_LIST), "NodeBk", '\t');
-    dlg.DoModal();
-}
-
-void CNeConfigurationBackupFileListDlg::OnContextMenu()
-{
-    const std::uint16_t gray[] = {ID_DELETE, kRestoreBackupCommand, 0};
-    if (auto* app = dynamic_cast<CManagerApp*>(BaseHost().DataStore()); app != nullptr)
-        (void)app->TrackContextMenu(kBackupSubmenu, this, SelectedRow() < 0 ? gray : nullptr, nullptr);
-}
-
-int CNeConfigurationBackupFileListDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
-{
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    int r = 0;
-    if ((key & ~kSortDescending) == 1) {
-        const int a = list->FindItemData(data1);
-        const int b = list->FindItemData(data2);
-        r = strcasecmp(list->GetItemText(a, 1).c_str(), list->GetItemText(b, 1).c_str());
-    }
-    r = r < 0 ? -1 : r > 0 ? 1 : 0;
-    if (r == 0)
-        r = data1 < data2 ? -1 : data1 > data2 ? 1 : 0;
-    return (key & kSortDescending) != 0 ? -r : r;
 }
 
 // ---------------------------------------------------------------- a new backup

@@ -9,12 +9,13 @@
 #include <string>
 
 #include "app/KDialog.h"
+#include "app/KListDialog.h"
 
 namespace ovram {
 
 inline constexpr char kAutoBackupPrefix[] = "AUTOBK-";
 
-class CNeConfigurationBackupFileListDlg : public CKDialog {
+class CNeConfigurationBackupFileListDlg : public CKListDialog {
 public:
     explicit CNeConfigurationBackupFileListDlg(ui::Window* parent = nullptr);
 
@@ -25,17 +26,13 @@ protected:
     void OnFirstShowHook() override;
     void OnDrawHook(ui::DeviceContext& dc) override;
     void OnListSelChanged(int item, int listId) override;
-    int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
     void OnOK() override {}
 
 private:
     int AppendRow(const std::string& name);
-    int SelectedRow() const;
     void OnAdd();
     void OnDelete();
     void OnRestore();
-    void OnExport();
-    void OnContextMenu();
 
     unsigned running_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "ne/NeFirmwareUpgradeDlg.h"
 
-#include <strings.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,10 +9,8 @@
 #include "app/BaseHost.h"
 #include "app/CommWaitDlg.h"
 #include "app/EntityCombos.h"
-#include "app/ExportDlg.h"
 #include "app/ListCommands.h"
 #include "app/MainFrame.h"
-#include "app/ManagerApp.h"
 #include "app/StoreLock.h"
 #include "core/EntityModel.h"
 #include "core/FirmwareImage.h"
@@ -43,9 +40,8 @@ struct FirmwareUploadRun {
 
 namespace {
 
-// The function of the firmware upgrade; the position of its pop-up in the list context menus.
+// The function of the firmware upgrade.
 constexpr int kFirmwareFunction = 27;
-constexpr int kFirmwareSubmenu = list_menu::kFirmwareUpgrade;
 // Controls of the template that other dialogs named first.
 constexpr int kLocalFile = IDC_EXPORT_FILE;
 constexpr int kDetail = IDC_WAIT_FIRST_LINE;
@@ -112,8 +108,21 @@ void CNeFirmwareUpgradeDlg::SetNeShowOpener(std::function<void(std::uint32_t neI
     g_showNe = std::move(opener);
 }
 
-CNeFirmwareUpgradeDlg::CNeFirmwareUpgradeDlg(ui::Window* parent) : CKDialog(IDD_NE_FIRMWARE_UPGRADE, parent)
+CNeFirmwareUpgradeDlg::CNeFirmwareUpgradeDlg(ui::Window* parent) : CKListDialog(IDD_NE_FIRMWARE_UPGRADE, parent)
 {
+    DeclareList({.menu = list_menu::kFirmwareUpgrade, .greyedWithoutRow = {ID_SHOW_NE}, .exportStem = "FWUpgrade"});
+    // A location's NEs by name; progress as a number, the last run's time as a time.
+    SortCellsBy(IDC_LIST, {{CellOrder::None},
+                           {CellOrder::Text},
+                           {CellOrder::Text, kColName},
+                           {CellOrder::Address},
+                           {CellOrder::Text},
+                           {CellOrder::Text},
+                           {CellOrder::Number},
+                           {CellOrder::Text},
+                           {CellOrder::DateTime},
+                           {CellOrder::Text},
+                           {CellOrder::Text}});
     for (int id : {IDC_BROWSE, ID_BROWSE})
         OnCommandId(id, [this] { BrowseForLocalFile(*this, kLocalFile); });
     OnCommandId(kDetail, [this] { OnDetail(); });
@@ -123,8 +132,6 @@ CNeFirmwareUpgradeDlg::CNeFirmwareUpgradeDlg(ui::Window* parent) : CKDialog(IDD_
     OnCommandId(IDC_STOP, [this] { OnStop(); });
     OnCommandId(kSelectAll, [this] { OnSelectAll(true); });
     OnCommandId(kDeselectAll, [this] { OnSelectAll(false); });
-    OnCommandId(IDC_EXPORT, [this] { OnExport(); });
-    OnCommandId(ID_EXPORT, [this] { OnExport(); });
     OnCommandId(ID_CLOSE, [this] { OnCancel(); });
     OnCommandCode(kLocation, ui::CBN_SELCHANGE, [this] { FillNeList(); });
     OnCommandCode(kModel, ui::CBN_SELCHANGE, [this] {
@@ -135,16 +142,13 @@ CNeFirmwareUpgradeDlg::CNeFirmwareUpgradeDlg(ui::Window* parent) : CKDialog(IDD_
         }
         FillNeList();
     });
-    OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnContextMenu(); });
-    OnNotifyId(IDC_LIST, ui::NM_DBLCLK, [this](ui::NotifyInfo&) { OnShow(); });
-    OnNotifyId(IDC_LIST, ui::NM_RETURN, [this](ui::NotifyInfo&) { OnShow(); });
 }
 
 CNeFirmwareUpgradeDlg::~CNeFirmwareUpgradeDlg() = default;
 
 bool CNeFirmwareUpgradeDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    CKListDialog::OnInitDialog();
     EnableControl(IDC_STOP, 0);
     EnableControl(IDC_SHOW, 0);
     return true;
@@ -406,48 +410,11 @@ int CNeFirmwareUpgradeDlg::OnNotifyHook(ui::NotifyInfo& n)
 void CNeFirmwareUpgradeDlg::OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left,
                                              ui::Color& right, int listId)
 {
-    CKDialog::OnCustomDrawCell(item, column, text, left, right, listId);
+    CKListDialog::OnCustomDrawCell(item, column, text, left, right, listId);
     if (listId == IDC_LIST && IsGreyed(item))
         text = 0x808080;
 }
 
-int CNeFirmwareUpgradeDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
-{
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    const int column = static_cast<int>(key & ~kSortDescending);
-    const int rowA = list->FindItemData(data1);
-    const int rowB = list->FindItemData(data2);
-    const auto cell = [&](int row, int c) { return row >= 0 ? list->GetItemText(row, c) : std::string(); };
-    const auto text = [&](int c) { return strcasecmp(cell(rowA, c).c_str(), cell(rowB, c).c_str()); };
-    const auto threeWay = [](auto a, auto b) { return a < b ? -1 : a > b ? 1 : 0; };
-    int r = 0;
-    switch (column) {
-    case kColNo:
-        break;
-    case kColLocation:
-        r = text(kColLocation);
-        if (r == 0)
-            r = text(kColName);
-        break;
-    case kColAddress:
-        r = CompareIpText(cell(rowA, kColAddress).c_str(), cell(rowB, kColAddress).c_str());
-        break;
-    case kColProgress:
-        r = threeWay(std::atoi(cell(rowA, kColProgress).c_str()), std::atoi(cell(rowB, kColProgress).c_str()));
-        break;
-    case kColLastTime:
-        r = threeWay(ParseDateTime(cell(rowA, kColLastTime).c_str()), ParseDateTime(cell(rowB, kColLastTime).c_str()));
-        break;
-    default:
-        if (column < kColLastResult + 1)
-            r = text(column);
-        break;
-    }
-    r = r < 0 ? -1 : r > 0 ? 1 : 0;
-    if (r == 0)
-        r = threeWay(data1, data2);
-    return (key & kSortDescending) != 0 ? -r : r;
-}
 
 void CNeFirmwareUpgradeDlg::OnDetail()
 {
@@ -474,29 +441,13 @@ void CNeFirmwareUpgradeDlg::OnSelectAll(bool tick)
         list->SetCheck(row, tick && !IsGreyed(row));
 }
 
-void CNeFirmwareUpgradeDlg::OnExport()
-{
-    CExportDlg dlg;
-    dlg.SetNeEntity(GetNeId(), &GetEntity());
-    dlg.SetSource(Item<ui::ListView>(IDC_LIST), "FWUpgrade", '\t');
-    dlg.DoModal();
-}
-
-void CNeFirmwareUpgradeDlg::OnContextMenu()
-{
-    const std::uint16_t gray[] = {ID_SHOW_NE, 0};
-    const bool selected = Item<ui::ListView>(IDC_LIST)->GetFirstSelected() >= 0;
-    if (CManagerApp* app = dynamic_cast<CManagerApp*>(BaseHost().DataStore()); app != nullptr)
-        (void)app->TrackContextMenu(kFirmwareSubmenu, this, selected ? nullptr : gray, nullptr);
-}
-
 void CNeFirmwareUpgradeDlg::OnOK() { OnShow(); }
 
 void CNeFirmwareUpgradeDlg::OnCancel()
 {
     // The run owns the dialog's controls until its summary.
     if (!IsRunning())
-        CKDialog::OnCancel();
+        CKListDialog::OnCancel();
 }
 
 void CNeFirmwareUpgradeDlg::SetRunControls(bool running)
@@ -632,6 +583,7 @@ void CNeFirmwareUpgradeDlg::OnStop()
 
 void CNeFirmwareUpgradeDlg::OnTimerHook(int id)
 {
+    CKListDialog::OnTimerHook(id);
     if (id != kPollTimer)
         return;
     KillTimer(kPollTimer);
@@ -750,6 +702,7 @@ void CNeFirmwareUpgradeDlg::EndRun()
 
 void CNeFirmwareUpgradeDlg::OnDestroyHook()
 {
+    CKListDialog::OnDestroyHook();
     KillTimer(kPollTimer);
     // Workers still running keep the run; nothing more starts.
     ending_ = true;

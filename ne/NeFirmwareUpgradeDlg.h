@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
+#include "app/KListDialog.h"
 #include "core/wire/records/NeSystemRecords.h"
 #include "ne/UpgradeSettings.h"
 
@@ -24,7 +24,7 @@ namespace ovram {
 class CNeRecord;
 struct FirmwareUploadRun;
 
-class CNeFirmwareUpgradeDlg : public CKDialog {
+class CNeFirmwareUpgradeDlg : public CKListDialog {
 public:
     static constexpr int kPollTimer = 15725;
     static constexpr int kPollMs = 5;
@@ -61,7 +61,7 @@ protected:
     void OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left, ui::Color& right,
                           int listId) override;
     void OnListSelChanged(int item, int listId) override;
-    int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
+    void OnRowOpen(int /*row*/) override { OnShow(); }
     void OnOK() override;
     void OnCancel() override;
 
@@ -76,8 +76,6 @@ private:
     void OnDetail();
     void OnShow();
     void OnSelectAll(bool tick);
-    void OnExport();
-    void OnContextMenu();
     void OnStart();
     void OnStop();
 

@@ -9,7 +9,6 @@
 
 #include "app/BaseHost.h"
 #include "app/EntityCombos.h"
-#include "app/ExportDlg.h"
 #include "app/ListCommands.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
@@ -42,8 +41,6 @@ enum Column : int {
 constexpr int kNeStatePlanned = 1;
 // The NE name a delete request carries.
 constexpr std::size_t kDeleteNameChars = 20;
-// Where the NE list's menu sits in the list context menus.
-constexpr int kNeListSubmenu = list_menu::kNeList;
 // The place of an NE's entity among its entities.
 constexpr EntityIndex kNeEntity = 1;
 
@@ -131,8 +128,10 @@ bool CNeListDlg::HasOpener(Opener which) { return static_cast<bool>(Openers().at
 
 void CNeListDlg::SetActiveAlarmCriteriaOpener(LocationOpener opener) { CriteriaOpener() = std::move(opener); }
 
-CNeListDlg::CNeListDlg(ui::Window* parent) : CKDialog(IDD_NE_LIST, parent)
+CNeListDlg::CNeListDlg(ui::Window* parent) : CKListDialog(IDD_NE_LIST, parent)
 {
+    // What a row allows follows its NE (GreyedCommands).
+    DeclareList({.menu = list_menu::kNeList, .exportStem = "Node"});
     BindListCommands(*this, {
         {IDC_SHOW, ID_SHOW, [this] { OnShow(); }},
         {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
@@ -143,15 +142,12 @@ CNeListDlg::CNeListDlg(ui::Window* parent) : CKDialog(IDD_NE_LIST, parent)
         {IDC_NE_SHDSL_PORTS, ID_SHDSL_PORT_SETTING, [this] { OnOpener(Opener::kShdslPorts); }},
         {IDC_NE_BACKUP_RESTORE, ID_NE_CONFIG_BACKUP, [this] { OnBackupRestore(); }},
         {IDC_NE_WRITE_FLASH, ID_SAVE_CONFIGURATION, [this] { OnWriteFlash(); }},
-        {IDC_EXPORT, ID_EXPORT, [this] { OnExport(); }},
     });
-    OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
-    BindListRows(*this, IDC_LIST, [this] { OnShow(); }, [this] { OnListRightClick(); });
 }
 
 bool CNeListDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    CKListDialog::OnInitDialog();
     EnableRowCommands(RowReach::kNone);
     return true;
 }
@@ -222,8 +218,6 @@ void CNeListDlg::AddRow(CDataStore& store, CNeRecord& ne)
     if (CMainFrame* frame = CMainFrame::Current())
         SetItemImage(row, frame->GetNeIcon(&ne, 0), IDC_LIST);
 }
-
-int CNeListDlg::SelectedRow() const { return Item<ui::ListView>(IDC_LIST)->GetFirstSelected(); }
 
 CNeListDlg::RowReach CNeListDlg::ReachOfSelection()
 {
@@ -387,17 +381,9 @@ void CNeListDlg::OnWriteFlash()
     ShowHintById(IDS_DONE_WRITE_FLASH);
 }
 
-void CNeListDlg::OnExport()
+std::vector<int> CNeListDlg::GreyedCommands()
 {
-    CExportDlg dlg;
-    dlg.SetLocationId(GetLocationId());
-    dlg.SetSource(Item<ui::ListView>(IDC_LIST), "Node", '\t');
-    dlg.DoModal();
-}
-
-void CNeListDlg::OnListRightClick()
-{
-    std::vector<std::uint16_t> greyed;
+    std::vector<int> greyed;
     const RowReach reach = ReachOfSelection();
     if (reach == RowReach::kNone)
         greyed.assign(std::begin(kRowCommands), std::end(kRowCommands) - 1);
@@ -405,8 +391,7 @@ void CNeListDlg::OnListRightClick()
         greyed.assign(std::begin(kServiceCommands), std::end(kServiceCommands) - 1);
     if (!HasOpener(BackupOpener()))
         greyed.push_back(ID_NE_CONFIG_BACKUP);
-    greyed.push_back(0);
-    (void)App().TrackContextMenu(kNeListSubmenu, this, greyed.data(), nullptr);
+    return greyed;
 }
 
 int CNeListDlg::CompareNes(CDataStore& store, std::uint32_t idA, std::uint32_t idB, int column)

@@ -18,8 +18,9 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
-#include "app/KDialog.h"
+#include "app/KListDialog.h"
 #include "res/ResourceIds.h"
 
 namespace ovram {
@@ -31,7 +32,7 @@ inline constexpr int IDC_NE_WRITE_FLASH = IDC_SAVE_AS_TEMPLATES;
 class CDataStore;
 class CNeRecord;
 
-class CNeListDlg : public CKDialog {
+class CNeListDlg : public CKListDialog {
 public:
     // Which NEs the list shows by the service state of their NE entity.
     enum InServiceFilter : std::uint8_t { kAnyService = 0, kInServiceOnly = 1, kOutOfServiceOnly = 2 };
@@ -64,6 +65,8 @@ protected:
     void OnOK() override;
     void OnListSelChanged(int item, int listId) override;
     int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
+    std::vector<int> GreyedCommands() override;
+    void OnRowOpen(int /*row*/) override { OnShow(); }
 
 private:
     // What the selected row allows: nothing (no row, or its NE is gone), the
@@ -78,7 +81,6 @@ private:
     // The selected NE once the user's right and the answer Yes to the
     // question allow acting on it (it becomes the context NE); else 0.
     std::uint32_t ConfirmedNe(char right, int question, unsigned style);
-    int SelectedRow() const;
     // Rebuilds the list and brings the NE's row into view (and selects it).
     void RefillAndFind(std::uint32_t neId, bool select);
     int CompareNes(CDataStore& store, std::uint32_t idA, std::uint32_t idB, int column);
@@ -91,8 +93,6 @@ private:
     void OnOpener(Opener which);
     void OnBackupRestore();
     void OnWriteFlash();
-    void OnExport();
-    void OnListRightClick();
 
     std::uint8_t inServiceFilter_ = kAnyService;
     // The "No." of each NE's row, by NE id: its place in the last refill.

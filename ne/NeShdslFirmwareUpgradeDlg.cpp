@@ -293,13 +293,7 @@ void CNeShdslFirmwareUpgradeDlg::OnBurn()
     (void)AskMessage(IDS_SHDSL_BURN_STARTED, ui::MB_OK);
 }
 
-void CNeShdslFirmwareUpgradeDlg::OnExport()
-{
-    CExportDlg dlg;
-    dlg.SetNeEntity(GetNeId(), &GetEntity());
-    dlg.SetSource(Item<ui::ListView>(IDC_LIST), "FWUpgradeSHDSL", '\t');
-    dlg.DoModal();
-}
+void CNeShdslFirmwareUpgradeDlg::OnExport() { ExportList(*this, Item<ui::ListView>(IDC_LIST), "FWUpgradeSHDSL"); }
 
 void CNeShdslFirmwareUpgradeDlg::OnTimerHook(int id)
 {

@@ -2,11 +2,9 @@
 
 #include <cstdlib>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 #include "app/BaseHost.h"
-#include "app/ListCommands.h"
 #include "app/StoreLock.h"
 #include "core/DataStore.h"
 #include "core/wire/TableCodes.h"
@@ -32,14 +30,15 @@ constexpr std::uint16_t kChangeButtons[] = {IDC_MODIFY, IDC_ADD, IDC_DELETE, 0};
 CNeSnmpCommunityListDlg::CNeSnmpCommunityListDlg(ui::Window* parent)
     : CNeSnmpListDlg(IDD_NE_SNMP_COMMUNITY_LIST, IDS_COL_SNMP_COMMUNITIES, kFunctionSnmpCommunities, parent)
 {
+    DeclareList({.menu = list_menu::kAddDeleteEdit,
+                 .greyedWithoutRow = {ID_MODIFY, ID_DELETE},
+                 .exportStem = "SnmpCommunity"});
+    SortCellsBy(IDC_LIST, {{CellOrder::None}, {CellOrder::Text}, {CellOrder::Text}, {CellOrder::None}});
     BindListCommands(*this, {
         {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
         {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
         {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
-        {IDC_EXPORT, ID_EXPORT, [this] { ExportList("SnmpCommunity"); }},
     });
-    OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
-    BindListRows(*this, IDC_LIST, [this] { OnModify(); }, [this] { OnContextMenu(); });
 }
 
 bool CNeSnmpCommunityListDlg::OnInitDialog()
@@ -114,14 +113,11 @@ void CNeSnmpCommunityListDlg::OnListSelChanged(int /*item*/, int listId)
         EnableRowCommands();
 }
 
-void CNeSnmpCommunityListDlg::OnContextMenu()
+std::vector<int> CNeSnmpCommunityListDlg::GreyedCommands()
 {
     if (ReadOnly())
-        TrackListMenu(*this, list_menu::kAddDeleteEdit, {ID_MODIFY, ID_ADD, ID_DELETE});
-    else if (SelectedRow() < 0)
-        TrackListMenu(*this, list_menu::kAddDeleteEdit, {ID_MODIFY, ID_DELETE});
-    else
-        TrackListMenu(*this, list_menu::kAddDeleteEdit, {});
+        return {ID_MODIFY, ID_ADD, ID_DELETE};
+    return {};
 }
 
 void CNeSnmpCommunityListDlg::OnModify()
@@ -172,19 +168,10 @@ void CNeSnmpCommunityListDlg::OnDelete()
     NeSnmpCommunityRecord r{};
     PutFieldText(r.community, list->GetItemText(row, kColName));
     std::vector<NeSnmpCommunityRecord> replies;
-    if (Change(comm::RecordAction::Modify, kTableCommunityDelete, r, replies, IDS_FAIL_DELETE) != 0)
+    if (Change(comm::RecordAction::Delete, kTableCommunityDelete, r, replies, IDS_FAIL_DELETE) != 0)
         return;
     list->DeleteItem(row);
     EnableRowCommands();
-}
-
-int CNeSnmpCommunityListDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
-{
-    const int column = KeyColumn(key);
-    int order = 0;
-    if (column == kColName || column == kColPermission)
-        order = strcasecmp(CellOf(data1, column).c_str(), CellOf(data2, column).c_str());
-    return OrderedBy(order, data1, data2, key);
 }
 
 void OpenNeSnmpCommunityList(std::uint32_t neId, std::uint8_t accessMode, ui::Window* parent)

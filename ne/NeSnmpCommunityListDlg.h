@@ -6,6 +6,7 @@
 // itself uses is read / write.
 
 #include <cstdint>
+#include <vector>
 
 #include "ne/NeSnmpListDlg.h"
 
@@ -19,12 +20,12 @@ protected:
     bool OnInitDialog() override;
     void Fill() override;
     void OnListSelChanged(int item, int listId) override;
-    int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
+    std::vector<int> GreyedCommands() override;
+    void OnRowOpen(int /*row*/) override { OnModify(); }
 
 private:
     void WriteRow(int row, const char* name, std::uint32_t permission);
     void OnModify();
-    void OnContextMenu();
     void OnAdd();
     void OnDelete();
     void EnableRowCommands();

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/EntityCombos.h"
-#include "app/ExportDlg.h"
 #include "res/ResourceIds.h"
 
 namespace ovram {
@@ -18,13 +17,13 @@ constexpr std::uint32_t kStateEnabled = 1;
 } // namespace
 
 CNeSnmpListDlg::CNeSnmpListDlg(int templateId, int columnsStringId, int functionIndex, ui::Window* parent)
-    : CKDialog(templateId, parent), columnsStringId_(columnsStringId), functionIndex_(functionIndex)
+    : CKListDialog(templateId, parent), columnsStringId_(columnsStringId), functionIndex_(functionIndex)
 {
 }
 
 bool CNeSnmpListDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    CKListDialog::OnInitDialog();
     SetImageList(IDC_LIST);
     SetListColumnsById(columnsStringId_, IDC_LIST);
     return true;
@@ -72,8 +71,6 @@ void CNeSnmpListDlg::SetRowState(int row, std::uint32_t rowState)
     SetItemImage(row, rowState == kStateEnabled ? kImageEnabled : kImageDisabled, IDC_LIST);
 }
 
-int CNeSnmpListDlg::SelectedRow() const { return Item<ui::ListView>(IDC_LIST)->GetFirstSelected(); }
-
 int CNeSnmpListDlg::FindRow(int column, const std::string& text) const
 {
     const auto* list = Item<ui::ListView>(IDC_LIST);
@@ -93,32 +90,6 @@ int CNeSnmpListDlg::KeyedRow(int column, const std::string& key, std::uint32_t r
     if (row >= 0)
         Item<ui::ListView>(IDC_LIST)->EnsureVisible(row);
     return row;
-}
-
-std::string CNeSnmpListDlg::CellOf(std::intptr_t data, int column) const
-{
-    const auto* list = Item<ui::ListView>(IDC_LIST);
-    for (int row = 0; row < list->GetItemCount(); ++row)
-        if (list->GetItemData(row) == data)
-            return list->GetItemText(row, column);
-    return {};
-}
-
-int CNeSnmpListDlg::OrderedBy(int textOrder, std::intptr_t data1, std::intptr_t data2, unsigned key)
-{
-    int result = textOrder;
-    if (result == 0)
-        result = data1 < data2 ? -1 : (data1 > data2 ? 1 : 0);
-    return (key & kDescending) != 0 ? -result : result;
-}
-
-void CNeSnmpListDlg::ExportList(const char* stem)
-{
-    CExportDlg dlg;
-    dlg.SetLocationId(GetLocationId());
-    dlg.SetNeEntity(GetNeId());
-    dlg.SetSource(Item<ui::ListView>(IDC_LIST), stem, '\t');
-    dlg.DoModal();
 }
 
 } // namespace ovram

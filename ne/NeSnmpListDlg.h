@@ -2,17 +2,17 @@
 // What the NE's community list and trap-manager list share: a list of
 // records of one NE table whose rows carry a running number as item data,
 // the enabled and disabled marks with their legend, the first show's
-// checks of the list's right and the NE, export of the list, and the checks
-// before the selected row is deleted.
+// checks of the list's right and the NE, and the checks before the selected
+// row is deleted. Menu, export and sorting come from the list base.
 
 #include <cstdint>
 #include <string>
 
-#include "app/KDialog.h"
+#include "app/KListDialog.h"
 
 namespace ovram {
 
-class CNeSnmpListDlg : public CKDialog {
+class CNeSnmpListDlg : public CKListDialog {
 public:
     // columnsStringId: the list's columns; functionIndex: the right the
     // list and its changes need.
@@ -35,7 +35,6 @@ protected:
     // text and item data, and the mark of its state. The row's index.
     int AppendRow(std::uint32_t rowState);
     void SetRowState(int row, std::uint32_t rowState);
-    int SelectedRow() const;
     // The row whose column holds the text, -1 when none.
     int FindRow(int column, const std::string& text) const;
     // The row whose column holds the key, its state mark renewed, or a new
@@ -43,16 +42,6 @@ protected:
     // view. -1 when no row could be made.
     int KeyedRow(int column, const std::string& key, std::uint32_t rowState);
     void RestartNumbers() { nextNumber_ = 0; }
-    // The text of a column in the row whose item data is given ("" when
-    // none), for sorting.
-    std::string CellOf(std::intptr_t data, int column) const;
-    // Sorting: the texts' order ignoring case, ties by running number, and
-    // the whole reversed when the key asks for descending order.
-    static int OrderedBy(int textOrder, std::intptr_t data1, std::intptr_t data2, unsigned key);
-    static int KeyColumn(unsigned key) { return static_cast<int>(key & ~kDescending); }
-    static constexpr unsigned kDescending = 0x8000;
-    // Export of the list into a file named after the stem.
-    void ExportList(const char* stem);
 
 private:
     int columnsStringId_;

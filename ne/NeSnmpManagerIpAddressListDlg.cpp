@@ -2,10 +2,8 @@
 
 #include <cstring>
 #include <string>
-#include <strings.h>
 #include <vector>
 
-#include "app/ListCommands.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/CommandRecords.h"
@@ -27,13 +25,12 @@ enum Column : int { kColNumber = 0, kColAddress = 1, kColCommunity = 2, kColVers
 CNeSnmpManagerIpAddressListDlg::CNeSnmpManagerIpAddressListDlg(ui::Window* parent)
     : CNeSnmpListDlg(IDD_NE_SNMP_MANAGER_LIST, IDS_COL_SNMP_MANAGERS, kFunctionSnmpManagers, parent)
 {
+    DeclareList({.menu = list_menu::kAddDelete, .greyedWithoutRow = {ID_DELETE}, .exportStem = "SnmpMgr"});
+    SortCellsBy(IDC_LIST, {{CellOrder::None}, {CellOrder::Address}, {CellOrder::Text}, {CellOrder::Text}});
     BindListCommands(*this, {
         {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
         {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
-        {IDC_EXPORT, ID_EXPORT, [this] { ExportList("SnmpMgr"); }},
     });
-    OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
-    BindListRows(*this, IDC_LIST, [] {}, [this] { OnContextMenu(); });
 }
 
 bool CNeSnmpManagerIpAddressListDlg::OnInitDialog()
@@ -69,14 +66,6 @@ void CNeSnmpManagerIpAddressListDlg::OnListSelChanged(int item, int listId)
         EnableControl(IDC_DELETE, item >= 0);
 }
 
-void CNeSnmpManagerIpAddressListDlg::OnContextMenu()
-{
-    if (SelectedRow() < 0)
-        TrackListMenu(*this, list_menu::kAddDelete, {ID_DELETE});
-    else
-        TrackListMenu(*this, list_menu::kAddDelete, {});
-}
-
 void CNeSnmpManagerIpAddressListDlg::OnAdd()
 {
     CNeSnmpManagerSettingDlg dlg(this);
@@ -99,26 +88,10 @@ void CNeSnmpManagerIpAddressListDlg::OnDelete()
     const IpAddr address = ParseIpAddress(list->GetItemText(row, kColAddress).c_str());
     std::memcpy(r.address, address.data(), sizeof r.address);
     std::vector<NeSnmpManagerRecord> replies;
-    if (Change(comm::RecordAction::Modify, kTableTrapManagerDelete, r, replies, IDS_FAIL_DELETE) != 0)
+    if (Change(comm::RecordAction::Delete, kTableTrapManagerDelete, r, replies, IDS_FAIL_DELETE) != 0)
         return;
     list->DeleteItem(row);
     EnableControl(IDC_DELETE, SelectedRow() >= 0);
-}
-
-int CNeSnmpManagerIpAddressListDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
-{
-    const int column = KeyColumn(key);
-    int order = 0;
-    if (column == kColAddress) {
-        const IpAddr a = ParseIpAddress(CellOf(data1, column).c_str());
-        const IpAddr b = ParseIpAddress(CellOf(data2, column).c_str());
-        const std::uint32_t u = IpToUInt32(a.data());
-        const std::uint32_t v = IpToUInt32(b.data());
-        order = u < v ? -1 : (u > v ? 1 : 0);
-    } else if (column == kColCommunity || column == kColVersion) {
-        order = strcasecmp(CellOf(data1, column).c_str(), CellOf(data2, column).c_str());
-    }
-    return OrderedBy(order, data1, data2, key);
 }
 
 void OpenNeSnmpManagerList(std::uint32_t neId, ui::Window* parent)

@@ -19,10 +19,8 @@ protected:
     bool OnInitDialog() override;
     void Fill() override;
     void OnListSelChanged(int item, int listId) override;
-    int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
 
 private:
-    void OnContextMenu();
     void WriteRow(int row, const NeSnmpManagerRecord& r);
     void OnAdd();
     void OnDelete();

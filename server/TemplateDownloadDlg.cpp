@@ -1,12 +1,10 @@
 #include "server/TemplateDownloadDlg.h"
 
 #include <cstring>
-#include <strings.h>
 #include <utility>
 #include <vector>
 
 #include "app/EntityCombos.h"
-#include "app/ExportDlg.h"
 #include "app/ListCommands.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
@@ -43,16 +41,18 @@ std::function<void(std::uint32_t)>& NeShowOpener()
 
 std::uint32_t NeIdOf(std::intptr_t data) { return static_cast<std::uint32_t>(data & ~CTemplateDownloadDlg::kBlocked); }
 
-int CompareNoCase(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()); }
-
 } // namespace
 
 CTemplateDownloadDlg::CTemplateDownloadDlg(ui::Window* parent)
-    : CKDialog(IDD_TEMPLATE_DOWNLOAD, parent),
+    : CKListDialog(IDD_TEMPLATE_DOWNLOAD, parent),
       questionId_(IDS_ASK_DOWNLOAD_TEMPLATE),
       failureTitleId_(IDS_FAIL_DOWNLOAD_TEMPLATE),
       runner_(*this, kTimerId, kTickMs)
 {
+    // The row commands are greyed as their buttons are (GreyedCommands).
+    DeclareList({.menu = list_menu::kProfileDownload, .exportStem = "TempDownload"});
+    // A model's NEs by name.
+    SortCellsBy(IDC_LIST, {{CellOrder::Number}, {CellOrder::Text}, {CellOrder::Text, 1}, {CellOrder::Address}});
     OnCommandId(IDC_SHOW, [this] { ShowNe(); });
     OnCommandId(ID_SHOW_NE, [this] { ShowNe(); });
     OnCommandId(IDC_TEMPLATE_DOWNLOAD, [this] { Download(); });
@@ -61,14 +61,8 @@ CTemplateDownloadDlg::CTemplateDownloadDlg(ui::Window* parent)
     for (int id : {IDC_DESELECT_ALL, ID_DESELECT_ALL})
         OnCommandId(id, [this] { SelectAll(false); });
     OnCommandId(IDC_STOP, [this] { EndRun(); });
-    OnCommandId(IDC_EXPORT, [this] { Export(); });
-    OnCommandId(ID_EXPORT, [this] { Export(); });
-    OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
     OnCommandCode(IDC_TEMPLATE_LOCATION, ui::CBN_SELCHANGE, [this] { FillNeList(); });
     OnCommandCode(IDC_TEMPLATE_MODEL, ui::CBN_SELCHANGE, [this] { FillNeList(); });
-    OnNotifyId(IDC_LIST, ui::NM_DBLCLK, [this](ui::NotifyInfo&) { ShowNe(); });
-    OnNotifyId(IDC_LIST, ui::NM_RETURN, [this](ui::NotifyInfo&) { ShowNe(); });
-    OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnContextMenu(); });
 }
 
 CTemplateDownloadDlg::~CTemplateDownloadDlg() = default;
@@ -99,11 +93,9 @@ bool CTemplateDownloadDlg::MayDownloadTo(CNeRecord* ne)
     return true;
 }
 
-ui::ListView* CTemplateDownloadDlg::List() const { return Item<ui::ListView>(IDC_LIST); }
-
 bool CTemplateDownloadDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    CKListDialog::OnInitDialog();
     SetImageList(IDC_LIST);
     EnableCheckBoxes(IDC_LIST);
     SetListColumnsById(IDS_COL_TEMPLATE_DOWNLOAD_NES, IDC_LIST);
@@ -219,7 +211,7 @@ void CTemplateDownloadDlg::FillNeList()
 void CTemplateDownloadDlg::OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left, ui::Color& right,
                                             int listId)
 {
-    CKDialog::OnCustomDrawCell(item, column, text, left, right, listId);
+    CKListDialog::OnCustomDrawCell(item, column, text, left, right, listId);
     ui::ListView* list = List();
     if (listId != IDC_LIST || list == nullptr || (list->GetItemData(item) & kBlocked) == 0)
         return;
@@ -240,7 +232,7 @@ int CTemplateDownloadDlg::OnNotifyHook(ui::NotifyInfo& n)
 
 void CTemplateDownloadDlg::OnListSelChanged(int item, int listId)
 {
-    CKDialog::OnListSelChanged(item, listId);
+    CKListDialog::OnListSelChanged(item, listId);
     UpdateShowButton();
 }
 
@@ -251,7 +243,7 @@ void CTemplateDownloadDlg::UpdateShowButton()
     EnableControl(IDC_SHOW, selected && NeShowOpener() && !runner_.IsRunning() ? 1 : 0);
 }
 
-void CTemplateDownloadDlg::OnContextMenu()
+std::vector<int> CTemplateDownloadDlg::GreyedCommands()
 {
     // Each item does what its button does, so it is greyed while its button
     // is disabled (no selected row, or a run going on).
@@ -264,7 +256,7 @@ void CTemplateDownloadDlg::OnContextMenu()
     for (const auto& [button, command] : kItems)
         if (IsControlEnabled(button) == 0)
             greyed.push_back(command);
-    TrackListMenu(*this, list_menu::kProfileDownload, greyed);
+    return greyed;
 }
 
 void CTemplateDownloadDlg::ShowNe()
@@ -285,46 +277,6 @@ void CTemplateDownloadDlg::SelectAll(bool check)
         list->SetCheck(row, check && (list->GetItemData(row) & kBlocked) == 0);
 }
 
-void CTemplateDownloadDlg::Export()
-{
-    CExportDlg dlg;
-    dlg.SetNeEntity(GetNeId(), &GetEntity());
-    dlg.SetSource(List(), "TempDownload", '\t');
-    dlg.DoModal();
-}
-
-int CTemplateDownloadDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
-{
-    ui::ListView* list = List();
-    if (list == nullptr)
-        return 0;
-    const int a = list->FindItemData(data1);
-    const int b = list->FindItemData(data2);
-    const auto text = [list](int row, int column) { return list->GetItemText(row, column); };
-    int result = 0;
-    switch (key & ~kSortDescending) {
-    case 0:
-        result = CompareNumericText(text(a, 0).c_str(), text(b, 0).c_str());
-        break;
-    case 1:
-        result = CompareNoCase(text(a, 1), text(b, 1));
-        break;
-    case 2:
-        result = CompareNoCase(text(a, 2), text(b, 2));
-        if (result == 0)
-            result = CompareNoCase(text(a, 1), text(b, 1));
-        break;
-    case 3:
-        result = CompareIpText(text(a, 3).c_str(), text(b, 3).c_str());
-        break;
-    default:
-        break;
-    }
-    if (result == 0)
-        result = data1 < data2 ? -1 : data1 > data2 ? 1 : 0;
-    return (key & kSortDescending) != 0 ? -result : result;
-}
-
 void CTemplateDownloadDlg::Download()
 {
     ui::ListView* list = List();
@@ -341,7 +293,11 @@ void CTemplateDownloadDlg::Download()
     runner_.Start();
 }
 
-void CTemplateDownloadDlg::OnTimerHook(int id) { (void)runner_.OnTimer(id, [this] { return SendNext(); }); }
+void CTemplateDownloadDlg::OnTimerHook(int id)
+{
+    CKListDialog::OnTimerHook(id);
+    (void)runner_.OnTimer(id, [this] { return SendNext(); });
+}
 
 bool CTemplateDownloadDlg::SendNext()
 {
@@ -404,6 +360,10 @@ void CTemplateDownloadDlg::EndRun()
     UpdateShowButton();
 }
 
-void CTemplateDownloadDlg::OnDestroyHook() { runner_.Stop(); }
+void CTemplateDownloadDlg::OnDestroyHook()
+{
+    CKListDialog::OnDestroyHook();
+    runner_.Stop();
+}
 
 } // namespace ovram

@@ -20,7 +20,7 @@
 #include <functional>
 #include <string>
 
-#include "app/KDialog.h"
+#include "app/KListDialog.h"
 #include "app/TickRunner.h"
 #include "server/PreparedRequest.h"
 
@@ -31,7 +31,7 @@ class CNeRecord;
 // The model value that stands for every NE model.
 inline constexpr std::uint32_t kAllModelTypes = 1;
 
-class CTemplateDownloadDlg : public CKDialog {
+class CTemplateDownloadDlg : public CKListDialog {
 public:
     static constexpr int kMaxEntries = 16;
     static constexpr int kTimerId = 52342;
@@ -66,7 +66,8 @@ protected:
     void OnDestroyHook() override;
     void OnListSelChanged(int item, int listId) override;
     void OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left, ui::Color& right, int listId) override;
-    int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
+    std::vector<int> GreyedCommands() override;
+    void OnRowOpen(int /*row*/) override { ShowNe(); }
     int OnNotifyHook(ui::NotifyInfo& n) override;
 
 private:
@@ -80,15 +81,12 @@ private:
     void FillNeList();
     std::uint32_t ChosenModel() const;
     std::uint32_t ChosenLocation() const;
-    void OnContextMenu();
     void ShowNe();
     void SelectAll(bool check);
-    void Export();
     void Download();
     bool SendNext();
     void EndRun();
     void UpdateShowButton();
-    ui::ListView* List() const;
 
     std::string description_;
     int allModels_ = 1;

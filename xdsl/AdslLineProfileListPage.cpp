@@ -2,9 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
-#include "app/ExportDlg.h"
 #include "app/MessageOps.h"
 #include "app/PduTraceSuspend.h"
 #include "app/RowColors.h"
@@ -57,18 +55,15 @@ CAdslLineProfileListPage::CAdslLineProfileListPage() : CKProfileListDialog(IDD_A
         {ID_ADD, &CAdslLineProfileListPage::Add},
         {IDC_DELETE, &CAdslLineProfileListPage::Delete},
         {ID_DELETE, &CAdslLineProfileListPage::Delete},
-        {IDC_EXPORT, &CAdslLineProfileListPage::Export},
-        {ID_EXPORT, &CAdslLineProfileListPage::Export},
         {IDC_SAVE_AS_TEMPLATES, &CAdslLineProfileListPage::SaveAllAsTemplates},
         {IDC_DOWNLOAD_TO_NES, &CAdslLineProfileListPage::DownloadToNes},
     };
     for (auto [id, action] : commands)
         OnCommandId(id, [this, action = action] { (this->*action)(); });
-    for (int id : {IDC_REFRESH, ID_REFRESH})
-        OnCommandId(id, [this] { (void)FillList(); });
-    OnCommandId(ID_CLOSE, [this] { CloseTopLevel(); });
-    OnNotifyId(IDC_LIST, ui::NM_DBLCLK, [this](ui::NotifyInfo&) { Show(); });
-    OnNotifyId(IDC_LIST, ui::NM_RETURN, [this](ui::NotifyInfo&) { Show(); });
+    DeclareList({.menu = list_menu::kGenericAll,
+                 .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE},
+                 .exportStem = "AdslLineProf",
+                 .exportTitle = "ADSL Line Profile"});
 }
 
 bool CAdslLineProfileListPage::OnInitDialog()
@@ -77,7 +72,15 @@ bool CAdslLineProfileListPage::OnInitDialog()
     if (CheckPrivilegeForModeOrClose(kFunctionLineProfiles) != 0)
         return true;
     SetImageList(IDC_LIST);
-    SetListColumnsById(IDS_COL_ADSL_LINE_PROFILES, IDC_LIST);
+    // The rows' item data are the indexes of their records; the rate
+    // columns sort as their texts, profiles of equal texts by name.
+    const auto text = [](std::size_t column) {
+        return TextColumn<AdslLineProfileRecord>(
+            [column](const AdslLineProfileRecord& r) { return AdslLineProfileRowTexts(r)[column]; });
+    };
+    BindRecords(IDS_COL_ADSL_LINE_PROFILES, records_,
+                {text(0), ThenBy(text(1), text(0)), ThenBy(text(2), text(0)), ThenBy(text(3), text(0)),
+                 ThenBy(text(4), text(0))});
     SetRowColorMode(kRowColorsByImage);
     SetRowColors({{kImageDisabled, kGreyText, 0xFFFFFF}});
     records_.reserve(1000);
@@ -94,15 +97,13 @@ std::intptr_t CAdslLineProfileListPage::OnMessage(std::uint32_t msg, std::intptr
     return CKProfileListDialog::OnMessage(msg, wParam, lParam);
 }
 
-ui::ListView* CAdslLineProfileListPage::List() const { return Item<ui::ListView>(IDC_LIST); }
-
 int CAdslLineProfileListPage::GetSelectedIndex()
 {
     ui::ListView* list = List();
     return list != nullptr ? list->GetFirstSelected() : -1;
 }
 
-int CAdslLineProfileListPage::SelectedRow()
+int CAdslLineProfileListPage::SelectedRowOrAsk()
 {
     const int row = GetSelectedIndex();
     if (row < 0)
@@ -145,29 +146,9 @@ int CAdslLineProfileListPage::FillList()
     return 0;
 }
 
-int CAdslLineProfileListPage::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
-{
-    const auto index = [this](std::intptr_t d) {
-        return d >= 0 && static_cast<std::size_t>(d) < records_.size() ? static_cast<std::size_t>(d) : records_.size();
-    };
-    const std::size_t a = index(data1), b = index(data2);
-    const unsigned column = key & ~kSortDescending;
-    int result = 0;
-    if (a < records_.size() && b < records_.size() && column <= 4) {
-        const auto ta = AdslLineProfileRowTexts(records_[a]);
-        const auto tb = AdslLineProfileRowTexts(records_[b]);
-        result = strcasecmp(ta[column].c_str(), tb[column].c_str());
-        if (result == 0 && column != 0)
-            result = strcasecmp(ta[0].c_str(), tb[0].c_str());
-    } else {
-        result = data1 < data2 ? -1 : data1 > data2 ? 1 : 0;
-    }
-    return (key & kSortDescending) != 0 ? -result : result;
-}
-
 void CAdslLineProfileListPage::Show()
 {
-    const int row = SelectedRow();
+    const int row = SelectedRowOrAsk();
     if (row < 0)
         return;
     CAdslLineProfileDlg dlg;
@@ -180,7 +161,7 @@ void CAdslLineProfileListPage::Show()
 
 void CAdslLineProfileListPage::Modify()
 {
-    const int row = SelectedRow();
+    const int row = SelectedRowOrAsk();
     if (row < 0)
         return;
     const auto index = static_cast<std::size_t>(List()->GetItemData(row));
@@ -228,7 +209,7 @@ void CAdslLineProfileListPage::Delete()
         return;
     if (GetTemplateMode() == 0 && CheckNeExists() != 0)
         return;
-    const int row = SelectedRow();
+    const int row = SelectedRowOrAsk();
     if (row < 0)
         return;
     if (AskMessage(IDS_ASK_DELETE, kQuestion) != ui::IDYES)
@@ -243,15 +224,6 @@ void CAdslLineProfileListPage::Delete()
                     static_cast<std::uint32_t>(QueryNeId())) != 0)
         return;
     List()->DeleteItem(row);
-}
-
-void CAdslLineProfileListPage::Export()
-{
-    CExportDlg dlg;
-    dlg.SetNeEntity(GetNeId());
-    dlg.SetSource(List(), "AdslLineProf", '\t');
-    dlg.SetExportTitle("ADSL Line Profile");
-    dlg.DoModal();
 }
 
 void CAdslLineProfileListPage::SaveAllAsTemplates()
@@ -289,7 +261,7 @@ void CAdslLineProfileListPage::DownloadToNes()
         return;
     if (CheckPrivilege(kFunctionLineProfiles, 'm') != 0)
         return;
-    const int row = SelectedRow();
+    const int row = SelectedRowOrAsk();
     if (row < 0)
         return;
     const AdslLineProfileRecord& record = records_[static_cast<std::size_t>(List()->GetItemData(row))];

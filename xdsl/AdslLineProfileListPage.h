@@ -27,22 +27,21 @@ public:
 
     int FillList() override;
     int GetSelectedIndex() override;
+    int Refresh(bool /*silent*/) override { return FillList(); }
     const std::vector<AdslLineProfileRecord>& Records() const { return records_; }
 
 protected:
     bool OnInitDialog() override;
     std::intptr_t OnMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) override;
-    int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
+    void OnRowOpen(int /*row*/) override { Show(); }
 
 private:
-    ui::ListView* List() const;
-    int SelectedRow();
+    int SelectedRowOrAsk();
     void WriteRow(int row, std::size_t index);
     void Show();
     void Modify();
     void Add();
     void Delete();
-    void Export();
     void SaveAllAsTemplates();
     void DownloadToNes();
 

@@ -3,8 +3,10 @@
 // dialog"). A tabbed "Line Profile" dialog with two pages:
 //  - General: the profile's fields, each declared once (control, record
 //    member, limits, hint), plus one check of the dialog's own;
-//  - Ports: a profile-list page whose list shows records, its columns from
-//    the string table, with Export, a double click and the Close command.
+//  - Ports: a profile-list page, a list dialog: its list shows records (the
+//    columns' titles from the string table, texts and order from the
+//    members) and declares its menu, the commands greyed without a row and
+//    its export; a double click shows a port, Close acts as Cancel.
 // OK checks both pages and opens the one that refuses. Its templates and
 // strings are in SampleDialog.rsc, whose names the build writes into
 // SampleDialogIds.h, as res/*.rsc into res/ResourceIds.h.
@@ -23,6 +25,7 @@
 #include "res/ResourceIds.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/SampleDialogIds.h"
+#include "tests/support/MenuAnswers.h"
 
 namespace ovram {
 namespace {
@@ -94,6 +97,13 @@ class CPortsPage : public CKProfileListDialog {
 public:
     CPortsPage() : CKProfileListDialog(IDD_PAGE_PORTS)
     {
+        // The list, its menu (the row commands greyed while no row is
+        // selected) and its export; sorting, the menu, Export, Refresh and
+        // Close come from the list base.
+        DeclareList({.listId = IDC_PORT_LIST,
+                     .menu = list_menu::kGenericAll,
+                     .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE},
+                     .exportStem = "LineProfilePorts"});
         static const Field<ThresholdRecord> kFields[] = {
             {IDC_THRESHOLD, &ThresholdRecord::erroredSeconds, field::Range{1, 900}, IDS_HINT_THRESHOLD},
         };
@@ -110,29 +120,23 @@ public:
         FillBoundList(IDC_PORT_LIST);
         return 0;
     }
-    int GetSelectedIndex() override
-    {
-        auto* list = Item<ui::ListView>(IDC_PORT_LIST);
-        return list != nullptr ? list->GetNextItem(-1, ui::LVNI_SELECTED) : -1;
-    }
+    int GetSelectedIndex() override { return SelectedRow(); }
+    int Refresh(bool /*silent*/) override { return FillList(); }
 
 protected:
     bool OnInitDialog() override
     {
         CKProfileListDialog::OnInitDialog();
-        BindListColumns(IDC_PORT_LIST, IDS_COL_PORTS,
-                        RecordColumns(ports, {Column(&PortRecord::port), Column(&PortRecord::rate),
-                                              AddressColumn(&PortRecord::address),
-                                              Column(&PortRecord::state, StateText)}));
-        OnNotifyId(IDC_PORT_LIST, ui::NM_DBLCLK, [this](ui::NotifyInfo& n) { ShowPort(n.item); });
+        BindRecords(IDS_COL_PORTS, ports,
+                    {Column(&PortRecord::port), Column(&PortRecord::rate), AddressColumn(&PortRecord::address),
+                     Column(&PortRecord::state, StateText)});
         (void)FillList();
         return true;
     }
-
-private:
-    void ShowPort(int row)
+    // A double click or Enter on a row.
+    void OnRowOpen(int row) override
     {
-        const std::intptr_t index = row >= 0 ? Item<ui::ListView>(IDC_PORT_LIST)->GetItemData(row) : -1;
+        const std::intptr_t index = List()->GetItemData(row);
         if (index >= 0 && static_cast<std::size_t>(index) < ports.size())
             ShowHintText((std::string("Port ") + ports[static_cast<std::size_t>(index)].port).c_str());
     }
@@ -144,8 +148,8 @@ class CLineProfileDlg : public CKTabDialog {
 public:
     CLineProfileDlg() : CKTabDialog(IDD_LINE_PROFILE)
     {
-        OnCommandId(IDC_PROFILE_EXPORT, [this] { Export(); });
-        OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
+        // The dialog's Export button exports the page's list.
+        OnCommandId(IDC_PROFILE_EXPORT, [this] { ports.ExportList(); });
     }
     CGeneralPage general;
     CPortsPage ports;
@@ -160,15 +164,6 @@ protected:
         AddPage(IDD_PAGE_GENERAL, &general, "General");
         AddPage(IDD_PAGE_PORTS, &ports, "Ports");
         return true;
-    }
-
-private:
-    void Export()
-    {
-        CExportDlg dlg;
-        dlg.SetNeEntity(GetNeId(), &GetEntity());
-        dlg.SetSource(ports.Item<ui::ListView>(IDC_PORT_LIST), "LineProfilePorts", '\t');
-        dlg.DoModal();
     }
 };
 
@@ -265,20 +260,32 @@ TEST_F(SampleDialogTest, RefusedFieldsOpenTheirPageAndGoodOnesReachTheRecords)
     EXPECT_EQ(dlg.ports.queriedNe, 7);
 }
 
-TEST_F(SampleDialogTest, ExportAndCloseFromTheListCommands)
+TEST_F(SampleDialogTest, TheListMenuGreysRowCommandsWithoutARowAndExportAndCloseComeFromIt)
 {
+    test::OfferedMenu withoutRow, withRow;
     ui::test::OnNextModal([&](ui::Dialog& d) {
         ASSERT_TRUE(test::WaitFirstShow(dlg));
+        ASSERT_TRUE(test::WaitFirstShow(dlg.ports));
+        dlg.SelectPage(&dlg.ports);
+        auto* list = dlg.ports.Item<ui::ListView>(IDC_PORT_LIST);
+        test::AnswerMenus(withoutRow);
+        ui::test::ClickCell(*list, -1, 0, true);
+        // Export chosen from the menu of a row.
         ui::test::OnNextModal([&](ui::Dialog& exporter) {
             auto& e = static_cast<CExportDlg&>(exporter);
             ASSERT_TRUE(test::WaitFirstShow(e));
             EXPECT_EQ(e.GetExportTitle(), "Line Profile");
             ASSERT_TRUE(ui::test::Click(exporter, ui::IDOK));
         });
-        ASSERT_TRUE(ui::test::Click(d, IDC_PROFILE_EXPORT));
-        d.SendCommand(ID_CLOSE, ui::CMD_MENU);
+        test::AnswerMenus(withRow, ID_EXPORT);
+        ui::test::ClickCell(*list, 0, 0, true);
+        test::Pump();
+        ui::SetPopupMenuAnswerer({});
+        dlg.ports.SendCommand(ID_CLOSE, ui::CMD_MENU);
     });
     EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL) << "Close acts as Cancel";
+    EXPECT_EQ(withoutRow.grayed, (std::vector<int>{ID_SHOW, ID_MODIFY, ID_DELETE}));
+    EXPECT_TRUE(withRow.grayed.empty());
     const std::string data = test::ReadFile(dir.File("LineProfilePorts.txt"));
     EXPECT_NE(data.find("1\t\"1-1\"\t\"512\"\t\"10.0.0.4\"\t\"down\"\r\n"), std::string::npos) << data;
     EXPECT_NE(test::ReadFile(dir.File("LineProfilePorts.ini")).find("NE=NE-7\n"), std::string::npos);

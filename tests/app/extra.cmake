@@ -31,5 +31,7 @@ endif()
 ovram_resource_ids(${t} tests/app/TypedQueryDialogIds.h ${d}/TypedQueryDialog.rsc)
 # The sample dialog of the window bases, written as the program's dialogs are.
 ovram_resource_ids(${t} tests/app/SampleDialogIds.h ${d}/SampleDialog.rsc)
+# The list dialog base's own test dialog.
+ovram_resource_ids(${t} tests/app/ListDialogIds.h ${d}/ListDialog.rsc)
 include(${CMAKE_SOURCE_DIR}/tools/server_sim/sim_lib.cmake)
 target_link_libraries(${t} PRIVATE ovram_server_sim_lib)

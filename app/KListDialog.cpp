@@ -1,0 +1,81 @@
+#include "app/KListDialog.h"
+
+#include <algorithm>
+
+#include "app/ExportDlg.h"
+#include "res/ResourceIds.h"
+
+namespace ovram {
+
+CKListDialog::CKListDialog(int templateId, ui::Window* parent)
+    : CKDialog(templateId, parent), autoRefresh_(*this, kAutoRefreshTimer, 1000)
+{
+    BindListCommands(*this, {
+        {IDC_EXPORT, ID_EXPORT, [this] { ExportList(); }},
+        {IDC_REFRESH, ID_REFRESH, [this] { (void)Refresh(false); }},
+    });
+    // A page's Close ends the dialog it lies in.
+    OnCommandId(ID_CLOSE, [this] {
+        if (IsPage() != 0)
+            CloseTopLevel();
+        else
+            OnMenuClose();
+    });
+    BindListNotifications();
+}
+
+void CKListDialog::DeclareList(ListDeclaration declaration)
+{
+    list_ = std::move(declaration);
+    BindListNotifications();
+}
+
+void CKListDialog::BindListNotifications()
+{
+    BindListRows(
+        *this, list_.listId,
+        [this] {
+            if (const int row = SelectedRow(); row >= 0)
+                OnRowOpen(row);
+        },
+        [this] { PopListMenu(); });
+}
+
+int CKListDialog::Refresh(bool /*silent*/)
+{
+    FillBoundList(list_.listId);
+    return 0;
+}
+
+void CKListDialog::StartAutoRefresh(int periodMs) { autoRefresh_.Start(std::max(periodMs, 1)); }
+
+void CKListDialog::StopAutoRefresh() { autoRefresh_.Stop(); }
+
+bool CKListDialog::OnAutoRefreshTick()
+{
+    (void)Refresh(true);
+    return true;
+}
+
+void CKListDialog::PopListMenu()
+{
+    std::vector<int> greyed = GreyedCommands();
+    if (SelectedRow() < 0)
+        greyed.insert(greyed.end(), list_.greyedWithoutRow.begin(), list_.greyedWithoutRow.end());
+    TrackListMenu(*this, list_.menu, greyed);
+}
+
+void CKListDialog::ExportList()
+{
+    if (!list_.exportStem.empty())
+        ::ovram::ExportList(*this, List(), list_.exportStem, list_.exportTitle);
+}
+
+void CKListDialog::OnTimerHook(int id)
+{
+    (void)autoRefresh_.OnTimer(id, [this] { return OnAutoRefreshTick(); });
+}
+
+void CKListDialog::OnDestroyHook() { autoRefresh_.Stop(); }
+
+} // namespace ovram

@@ -1,0 +1,272 @@
+// The list dialog base: a header click sorts by the kind of each column
+// (members of records, or the cells of a list written by hand), the list's
+// menu greys the row commands while no row is selected, Export writes the
+// list in the dialog's context, Refresh and auto-refresh reach the dialog.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/ExportDlg.h"
+#include "app/KListDialog.h"
+#include "res/ResourceIds.h"
+#include "tests/app/BaseFixture.h"
+#include "tests/app/ListDialogIds.h"
+#include "tests/support/MenuAnswers.h"
+
+namespace ovram {
+namespace {
+
+struct LinkRecord {
+    char name[12] = {};
+    std::uint32_t speed = 0;
+    std::uint8_t address[4] = {};
+    std::int32_t state = 1;
+};
+
+const char* StateText(std::int32_t state) { return state == 1 ? "up" : state == 2 ? "down" : "testing"; }
+
+LinkRecord Link(const char* name, std::uint32_t speed, std::uint8_t last, std::int32_t state)
+{
+    LinkRecord r;
+    std::strncpy(r.name, name, sizeof r.name - 1);
+    r.speed = speed;
+    r.address[0] = 10;
+    r.address[3] = last;
+    r.state = state;
+    return r;
+}
+
+class CLinkListDlg : public CKListDialog {
+public:
+    CLinkListDlg() : CKListDialog(IDD_LINK_LIST)
+    {
+        DeclareList({.menu = list_menu::kGenericAll,
+                     .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE},
+                     .exportStem = "Links"});
+    }
+    std::vector<LinkRecord> links;
+    std::vector<bool> refreshes; // silent or not, one per refresh
+    std::vector<int> opened;
+
+    int Refresh(bool silent) override
+    {
+        refreshes.push_back(silent);
+        return CKListDialog::Refresh(silent);
+    }
+
+protected:
+    bool OnInitDialog() override
+    {
+        CKListDialog::OnInitDialog();
+        BindRecords(IDS_COL_LINKS, links,
+                    {Column(&LinkRecord::name), Column(&LinkRecord::speed), AddressColumn(&LinkRecord::address),
+                     Column(&LinkRecord::state, StateText)});
+        FillBoundList(ListId());
+        // The second list is written cell by cell; its item data are keys.
+        SetListColumnsById(IDS_COL_CELLS, IDC_CELL_LIST);
+        SortCellsBy(IDC_CELL_LIST, {{CellOrder::Text},
+                                    {CellOrder::Number},
+                                    {CellOrder::Address},
+                                    {CellOrder::DateTime},
+                                    {CellOrder::Text, 0}});
+        const char* rows[][5] = {
+            {"beta", "10", "10.0.0.20", "2026-01-02 00:00:00", "B"},
+            {"Alpha", "9", "10.0.0.3", "2026-01-10 08:00:00", "A"},
+            {"gamma", "100", "9.255.0.1", "2025-12-31 23:59:59", "B"},
+            {"delta", "", "10.0.0.100", "", "A"},
+        };
+        auto* list = Item<ui::ListView>(IDC_CELL_LIST);
+        for (int r = 0; r < 4; ++r) {
+            const int row = list->InsertItem(r, rows[r][0]);
+            for (int c = 1; c < 5; ++c)
+                list->SetItemText(row, c, rows[r][c]);
+            list->SetItemData(row, 100 + r);
+        }
+        return true;
+    }
+    std::vector<int> GreyedCommands() override
+    {
+        if (GetAccessMode() == kAccessShow)
+            return {ID_MODIFY, ID_ADD, ID_DELETE};
+        return {};
+    }
+    void OnRowOpen(int row) override { opened.push_back(row); }
+};
+
+class KListDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::ParseTemplates(test::ReadFile(test::SourcePath("tests/app/ListDialog.rsc")).c_str());
+        host.settings.workingDirectory = dir.Path();
+        dlg.SetNeEntity(7);
+        dlg.SetAccessMode(kAccessModify);
+        dlg.links = {Link("ne-10", 2048, 30, 1), Link("NE-9", 512, 4, 2), Link("ne-1", 8000, 12, 3),
+                     Link("ne-9", 512, 200, 1)};
+    }
+    void TearDown() override { ui::SetPopupMenuAnswerer({}); }
+
+    // Runs the dialog with the action, then closes it.
+    void Run(const std::function<void(ui::Dialog&)>& action)
+    {
+        ui::test::OnNextModal([&](ui::Dialog& d) {
+            ASSERT_TRUE(test::WaitFirstShow(dlg));
+            action(d);
+            d.EndDialog(ui::IDCANCEL);
+        });
+        dlg.DoModal();
+    }
+    static std::string Cells(const ui::Dialog& d, int listId, int column)
+    {
+        std::string text;
+        for (const auto& row : ui::test::ListCells(d, listId))
+            text += row[static_cast<std::size_t>(column)] + " ";
+        return text;
+    }
+
+    test::BaseHostFixture host;
+    test::TempDir dir;
+    CLinkListDlg dlg;
+};
+
+TEST_F(KListDialogTest, AHeaderClickSortsByTheKindOfEachColumn)
+{
+    struct Case {
+        int list;
+        int column;
+        int shown;             // the column read back
+        const char* ascending; // after one click; a second click reverses it
+    } cases[] = {
+        // Records: texts ignore case first (ties by case), numbers by value
+        // (ties by the records' order), addresses by their bytes, a state
+        // shown as a word by its number.
+        {IDC_LIST, 0, 0, "ne-1 ne-10 NE-9 ne-9 "},
+        {IDC_LIST, 1, 0, "NE-9 ne-9 ne-10 ne-1 "},
+        {IDC_LIST, 2, 2, "10.0.0.4 10.0.0.12 10.0.0.30 10.0.0.200 "},
+        {IDC_LIST, 3, 0, "ne-10 ne-9 NE-9 ne-1 "},
+        // Cells: text, number ("" as 0), address, time (an empty one first),
+        // and a column whose ties go to the name.
+        {IDC_CELL_LIST, 0, 0, "Alpha beta delta gamma "},
+        {IDC_CELL_LIST, 1, 0, "delta Alpha beta gamma "},
+        {IDC_CELL_LIST, 2, 0, "gamma Alpha beta delta "},
+        {IDC_CELL_LIST, 3, 0, "delta gamma beta Alpha "},
+        {IDC_CELL_LIST, 4, 0, "Alpha delta beta gamma "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "list " << c.list << " column " << c.column);
+        std::string ascending, descending;
+        CLinkListDlg fresh;
+        fresh.SetNeEntity(7);
+        fresh.links = dlg.links;
+        ui::test::OnNextModal([&](ui::Dialog& d) {
+            ASSERT_TRUE(test::WaitFirstShow(fresh));
+            auto* list = d.Item<ui::ListView>(c.list);
+            // Column 0 is sorted ascending at the first show: a click on it
+            // reverses it, so it is clicked twice from there.
+            ui::test::ClickHeader(*list, c.column);
+            if (c.column == 0)
+                ui::test::ClickHeader(*list, c.column);
+            ascending = Cells(d, c.list, c.shown);
+            ui::test::ClickHeader(*list, c.column);
+            descending = Cells(d, c.list, c.shown);
+            d.EndDialog(ui::IDCANCEL);
+        });
+        fresh.DoModal();
+        EXPECT_EQ(ascending, c.ascending);
+        std::vector<std::string> words;
+        for (std::size_t at = 0, end; (end = ascending.find(' ', at)) != std::string::npos; at = end + 1)
+            words.insert(words.begin(), ascending.substr(at, end - at));
+        std::string reversed;
+        for (const std::string& w : words)
+            reversed += w + " ";
+        EXPECT_EQ(descending, reversed);
+    }
+}
+
+TEST_F(KListDialogTest, TheMenuGreysTheRowCommandsWithoutARowAndItsCommandsReachTheDialog)
+{
+    struct Case {
+        std::uint8_t mode;
+        int row; // -1: the click falls below the rows
+        std::vector<int> grayed;
+    } cases[] = {
+        {kAccessModify, -1, {ID_SHOW, ID_MODIFY, ID_DELETE}},
+        {kAccessModify, 1, {}},
+        {kAccessShow, 1, {ID_MODIFY, ID_ADD, ID_DELETE}},
+        {kAccessShow, -1, {ID_SHOW, ID_MODIFY, ID_ADD, ID_DELETE}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " row " << c.row);
+        CLinkListDlg fresh;
+        fresh.SetAccessMode(c.mode);
+        test::OfferedMenu offered;
+        ui::test::OnNextModal([&](ui::Dialog& d) {
+            ASSERT_TRUE(test::WaitFirstShow(fresh));
+            test::AnswerMenus(offered, ID_REFRESH);
+            ui::test::ClickCell(*d.Item<ui::ListView>(IDC_LIST), c.row, 0, true);
+            test::Pump();
+            d.EndDialog(ui::IDCANCEL);
+        });
+        fresh.DoModal();
+        std::vector<int> grayed = offered.grayed;
+        std::sort(grayed.begin(), grayed.end());
+        std::vector<int> expected = c.grayed;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(grayed, expected);
+        EXPECT_EQ(fresh.refreshes, std::vector<bool>{false}) << "Refresh chosen from the menu";
+    }
+}
+
+TEST_F(KListDialogTest, ExportWritesTheListInItsOrderWithTheDialogsNe)
+{
+    Run([&](ui::Dialog& d) {
+        ui::test::ClickHeader(*d.Item<ui::ListView>(IDC_LIST), 1);
+        ui::test::OnNextModal([&](ui::Dialog& exporter) {
+            ASSERT_TRUE(test::WaitFirstShow(static_cast<CExportDlg&>(exporter)));
+            EXPECT_EQ(static_cast<CExportDlg&>(exporter).GetExportTitle(), "Links");
+            ASSERT_TRUE(ui::test::Click(exporter, ui::IDOK));
+        });
+        ASSERT_TRUE(ui::test::Click(d, IDC_EXPORT));
+    });
+    const std::string data = test::ReadFile(dir.File("Links.txt"));
+    EXPECT_NE(data.find("\"SEQ\"\t\"Name\"\t\"Speed\"\t\"Address\"\t\"State\"\r\n"
+                        "1\t\"NE-9\"\t\"512\"\t\"10.0.0.4\"\t\"down\"\r\n"
+                        "2\t\"ne-9\"\t\"512\"\t\"10.0.0.200\"\t\"up\"\r\n"),
+              std::string::npos)
+        << data;
+    EXPECT_NE(test::ReadFile(dir.File("Links.ini")).find("NE=NE-7\n"), std::string::npos);
+}
+
+TEST_F(KListDialogTest, RefreshRefillsFromTheRecordsAndAutoRefreshRunsSilentlyUntilStopped)
+{
+    std::string afterRefresh;
+    std::size_t whileOn = 0, afterStop = 0;
+    Run([&](ui::Dialog& d) {
+        dlg.links.push_back(Link("ne-2", 64, 2, 1));
+        ASSERT_TRUE(ui::test::Click(d, IDC_REFRESH));
+        afterRefresh = Cells(d, IDC_LIST, 0);
+        ui::test::ClickCell(*d.Item<ui::ListView>(IDC_LIST), 0, 0, false, true);
+        dlg.StartAutoRefresh(10);
+        ASSERT_TRUE(test::WaitFor([&] {
+            ui::ProcessEvents(5);
+            return dlg.refreshes.size() >= 3;
+        }));
+        dlg.StopAutoRefresh();
+        whileOn = dlg.refreshes.size();
+        test::Pump(60);
+        afterStop = dlg.refreshes.size();
+    });
+    EXPECT_EQ(afterRefresh, "ne-1 ne-10 ne-2 NE-9 ne-9 ");
+    EXPECT_EQ(dlg.opened, std::vector<int>{0}) << "a double click opens the row";
+    ASSERT_GE(whileOn, 3u);
+    EXPECT_FALSE(dlg.refreshes[0]) << "the button's refresh may show its failure";
+    for (std::size_t i = 1; i < whileOn; ++i)
+        EXPECT_TRUE(dlg.refreshes[i]) << "an auto refresh is silent";
+    EXPECT_EQ(afterStop, whileOn);
+}
+
+} // namespace
+} // namespace ovram

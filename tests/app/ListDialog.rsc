@@ -1,0 +1,14 @@
+# The list dialog of KListDialogTest: a list of records and a list written
+# cell by cell, with the list dialogs' usual buttons. The build writes the
+# names into tests/app/ListDialogIds.h.
+
+DIALOG IDD_LINK_LIST = 9900 300 200 "Links"
+  LIST IDC_LIST "" 7 7 286 80 SINGLESEL
+  LIST IDC_CELL_LIST = 9901 "" 7 92 286 70 SINGLESEL
+  BUTTON IDC_REFRESH "&Refresh" 7 176 50 14
+  BUTTON IDC_EXPORT "Exp&ort" 62 176 50 14
+  BUTTON IDCANCEL "Close" 243 176 50 14
+END
+
+STRING IDS_COL_LINKS = 9910 "<Name|>Speed|<Address|^State"
+STRING IDS_COL_CELLS = 9911 "<Name|>Count|<Address|<Last Seen|<Group"
