@@ -44,11 +44,6 @@ constexpr int kGroupListMenu = 0;
 constexpr std::uint16_t kRowButtons[] = {IDC_SHOW, IDC_MODIFY, IDC_DELETE, IDC_ACTIVE_ALARM, IDC_HISTORY_ALARM, 0};
 constexpr std::uint16_t kAlarmButtons[] = {IDC_ACTIVE_ALARM, IDC_HISTORY_ALARM, 0};
 
-CLocationListDlg::AlarmCriteriaOpener& Opener()
-{
-    static CLocationListDlg::AlarmCriteriaOpener opener;
-    return opener;
-}
 
 std::string SuperiorName(const CLocationRecord& location)
 {
@@ -67,8 +62,6 @@ int CompareBy(const CLocationRecord* a, const CLocationRecord* b, Text text)
 
 } // namespace
 
-void CLocationListDlg::SetAlarmCriteriaOpener(AlarmCriteriaOpener opener) { Opener() = std::move(opener); }
-bool CLocationListDlg::HasAlarmCriteriaOpener() { return static_cast<bool>(Opener()); }
 
 CLocationListDlg::CLocationListDlg(ui::Window* parent) : CKListDialog(IDD_LOCATION_LIST, parent)
 {
@@ -156,7 +149,7 @@ void CLocationListDlg::WriteRow(int row, const CLocationRecord& location)
 void CLocationListDlg::EnableRowCommands(bool rowSelected)
 {
     EnableControls(kRowButtons, rowSelected ? 1 : 0);
-    if (!HasAlarmCriteriaOpener())
+    if (!HasAlarmCriteria())
         EnableControls(kAlarmButtons, 0);
 }
 
@@ -279,13 +272,13 @@ void CLocationListDlg::OnDelete()
 void CLocationListDlg::OnAlarms(int active)
 {
     const std::uint32_t id = SelectedLocation();
-    if (id != 0 && HasAlarmCriteriaOpener())
-        Opener()(id, active);
+    if (id != 0 && HasAlarmCriteria())
+        Opener<opens::AlarmCriteria>()(id, active);
 }
 
 std::vector<int> CLocationListDlg::GreyedCommands()
 {
-    if (!HasAlarmCriteriaOpener())
+    if (!HasAlarmCriteria())
         return {ID_NE_ACTIVE_ALARM, ID_NE_HISTORY_ALARM};
     return {};
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DialogOpeners.h"
 #include "app/KListDialog.h"
 
 namespace ovram {
@@ -22,12 +23,10 @@ class CLocationRecord;
 
 class CLocationListDlg : public CKListDialog {
 public:
-    // Opens the alarm and event criteria for a location: active alarms (1)
-    // or the alarm history (0). Until the fault-management dialogs install
-    // one, the two commands stay greyed.
-    using AlarmCriteriaOpener = std::function<void(std::uint32_t locationId, int active)>;
-    static void SetAlarmCriteriaOpener(AlarmCriteriaOpener opener);
-    static bool HasAlarmCriteriaOpener();
+    // The alarm commands open the alarm and event criteria of the location
+    // (opens::AlarmCriteria); until the fault-management dialogs register
+    // it, the two commands stay greyed.
+    static bool HasAlarmCriteria() { return static_cast<bool>(Opener<opens::AlarmCriteria>()); }
 
     explicit CLocationListDlg(ui::Window* parent = nullptr);
 

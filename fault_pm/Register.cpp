@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/DialogOpeners.h"
 #include "app/LocationListDlg.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
@@ -22,11 +23,6 @@ namespace {
 constexpr int kCommands[] = {ID_NE_ACTIVE_ALARM, ID_ALARM_SYNC, ID_LOCATION_ACTIVE_ALARM, ID_LOCATION_HISTORY_ALARM,
                              ID_NE_HISTORY_ALARM, ID_XDSL_CURRENT_PM};
 
-NeAlarmLogOpener& LogOpener()
-{
-    static NeAlarmLogOpener opener;
-    return opener;
-}
 
 // The selected location, or the user's scope when none is selected.
 std::uint32_t LocationOrScope(CMainFrame& frame)
@@ -53,7 +49,7 @@ void RegisterFaultPmViews()
 {
     CMainFrame::RegisterView(kViewAlarmSummary, [] { return std::make_unique<CTrapSumView>(); });
     CMainFrame::RegisterView(kViewTrapLog, [] { return std::make_unique<CTrapLogView>(); });
-    CLocationListDlg::SetAlarmCriteriaOpener(
+    RegisterOpener<opens::AlarmCriteria>(
         [](std::uint32_t locationId, int active) { OpenAlarmCriteriaDialog(locationId, 0, nullptr, active); });
 }
 
@@ -84,8 +80,8 @@ bool RunFaultPmCommand(int command)
         const CEntityRef entity = selected.Index() != 0 ? selected : CEntityRef(1);
         if (App().IsDirectControl() == 0)
             OpenAlarmCriteriaDialog(0, frame->GetSelectedNe(), &entity, 0);
-        else if (LogOpener())
-            LogOpener()(frame->GetSelectedNe(), entity);
+        else if (const auto& open = Opener<opens::NeAlarmLog>())
+            open(frame->GetSelectedNe(), entity);
         return true;
     }
     case ID_XDSL_CURRENT_PM: {
@@ -109,8 +105,6 @@ void OpenAlarmCriteriaDialog(std::uint32_t locationId, std::uint32_t neId, const
     dlg.SetMode(active);
     dlg.DoModal();
 }
-
-void SetNeAlarmLogOpener(NeAlarmLogOpener opener) { LogOpener() = std::move(opener); }
 
 void OpenActiveAlarmDialog(std::uint32_t neId, const CEntityRef* entity)
 {

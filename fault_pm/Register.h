@@ -36,10 +36,9 @@ void OpenActiveAlarmDialog(std::uint32_t neId, const CEntityRef* entity);
 // location and no NE.
 void OpenAlarmCriteriaDialog(std::uint32_t locationId, std::uint32_t neId, const CEntityRef* entity, int active);
 
-// The NE's own alarm and event log, which "NE History Alarm" opens in direct
-// control; until one is set that command does nothing there.
-using NeAlarmLogOpener = std::function<void(std::uint32_t neId, const CEntityRef& entity)>;
-void SetNeAlarmLogOpener(NeAlarmLogOpener opener);
+// "NE History Alarm" opens the NE's own alarm and event log in direct
+// control (opens::NeAlarmLog); until one is registered that command does
+// nothing there.
 
 // ADSL current PM of a line port.
 void OpenAdslCurrentPmDialog(std::uint32_t neId, const CEntityRef& port);

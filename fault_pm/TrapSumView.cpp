@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/DialogOpeners.h"
 #include "app/ExportDlg.h"
 #include "app/ListCommands.h"
 #include "app/MainFrame.h"
@@ -40,15 +41,7 @@ constexpr RowSpec kRows[CTrapSumView::kRowCount] = {
     {IDS_NE_ONLINE, alarm_icon::kNeOnline, 0x80FF80},
 };
 
-CTrapSumView::DetailOpener& Opener()
-{
-    static CTrapSumView::DetailOpener opener;
-    return opener;
-}
-
 } // namespace
-
-void CTrapSumView::SetDetailOpener(DetailOpener opener) { Opener() = std::move(opener); }
 
 CTrapSumView::CTrapSumView() : CKFormView(IDD_TRAP_SUM_VIEW)
 {
@@ -199,8 +192,8 @@ void CTrapSumView::OnDetail()
         dlg.DoModal();
         return;
     }
-    if (Opener())
-        Opener()(row);
+    if (const auto& open = Opener<opens::AlarmSummaryDetail>())
+        open(row);
 }
 
 // The statistics are exported without the view's location or NE.

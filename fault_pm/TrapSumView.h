@@ -19,11 +19,10 @@ public:
     // Rows of the summary, in order.
     enum Row : int { kCritical = 0, kMajor, kMinor, kNeOffline, kNeOnline, kRowCount };
 
-    // Opens what lies behind a row that the dialogs of other folders show:
-    // the NE list (off-line and on-line rows). Without one the Detail of such
-    // a row does nothing.
-    using DetailOpener = std::function<void(int row)>;
-    static void SetDetailOpener(DetailOpener opener);
+    // What lies behind a row that the dialogs of other folders show (the NE
+    // list of the off-line and on-line rows) opens through
+    // opens::AlarmSummaryDetail; until registered, Detail of such a row does
+    // nothing.
 
     CTrapSumView();
 

@@ -1,6 +1,7 @@
 #include "ne/FirmwareCommands.h"
 
 #include "app/BaseHost.h"
+#include "app/DialogOpeners.h"
 #include "app/MainFrame.h"
 #include "core/DataStore.h"
 #include "ne/FirmwareFileInformationDlg.h"
@@ -80,14 +81,14 @@ void OpenNeFirmwareUpgradeMany(std::uint32_t neId)
 
 void RegisterFirmwareOpeners()
 {
-    SetServerConfigBackupOpener(OpenNeConfigBackupFileList);
-    SetServerFirmwareUpgradeOpener(OpenNeFirmwareUpgradeMany);
-    CNeFirmwareUpgradeBackupDlg::SetFileInformationOpener([](const std::string& path) {
+    RegisterOpener<opens::ServerBackupFiles>(OpenNeConfigBackupFileList);
+    RegisterOpener<opens::ServerFirmwareUpgrade>(OpenNeFirmwareUpgradeMany);
+    RegisterOpener<opens::FirmwareFileInformation>([](const std::string& path) {
         CFirmwareFileInformationDlg dlg;
         dlg.SetFilePath(path);
         dlg.DoModal();
     });
-    CNeFirmwareUpgradeBackupDlg::SetBootPartitionOpener([](std::uint32_t neId) {
+    RegisterOpener<opens::BootPartition>([](std::uint32_t neId) {
         CNeFirmwareBootPartitionDlg dlg;
         dlg.SetNeEntity(static_cast<int>(neId));
         return dlg.DoModal() == ui::IDOK ? static_cast<int>(dlg.GetNextPartition()) : 0;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/DialogOpeners.h"
 #include "core/FirmwareImage.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/NeSystemRecords.h"
@@ -28,29 +29,10 @@ constexpr int kBackupButton = IDC_ADD;
 constexpr int kKindNames[kFirmwareKindCount] = {IDS_FIRMWARE_KIND_NETWORK, IDS_FIRMWARE_KIND_ADSL,
                                                 IDS_FIRMWARE_KIND_ADSL_BOOT};
 
-CNeFirmwareUpgradeBackupDlg::FileInformationOpener& InformationOpener()
-{
-    static CNeFirmwareUpgradeBackupDlg::FileInformationOpener opener;
-    return opener;
-}
-
-CNeFirmwareUpgradeBackupDlg::BootPartitionOpener& PartitionOpener()
-{
-    static CNeFirmwareUpgradeBackupDlg::BootPartitionOpener opener;
-    return opener;
-}
+const OpenerOf<opens::FirmwareFileInformation>& InformationOpener() { return Opener<opens::FirmwareFileInformation>(); }
+const OpenerOf<opens::BootPartition>& PartitionOpener() { return Opener<opens::BootPartition>(); }
 
 } // namespace
-
-void CNeFirmwareUpgradeBackupDlg::SetFileInformationOpener(FileInformationOpener opener)
-{
-    InformationOpener() = std::move(opener);
-}
-
-void CNeFirmwareUpgradeBackupDlg::SetBootPartitionOpener(BootPartitionOpener opener)
-{
-    PartitionOpener() = std::move(opener);
-}
 
 CNeFirmwareUpgradeBackupDlg::CNeFirmwareUpgradeBackupDlg(ui::Window* parent)
     : CNeTransferDlg(IDD_NE_FIRMWARE_UPGRADE_BACKUP, TransferKind::FirmwareTransfer, kTransferTimer, parent)

@@ -15,14 +15,9 @@ namespace ovram {
 
 class CNeFirmwareUpgradeBackupDlg : public CNeTransferDlg {
 public:
-    // Shows what a local image is (path as typed).
-    using FileInformationOpener = std::function<void(const std::string& path)>;
-    // Lets the person choose the NE's next boot partition; the partition
-    // chosen (1 or 2), or 0 when nothing was changed.
-    using BootPartitionOpener = std::function<int(std::uint32_t neId)>;
-    static void SetFileInformationOpener(FileInformationOpener opener);
-    static void SetBootPartitionOpener(BootPartitionOpener opener);
-
+    // Detail shows what a local image is (opens::FirmwareFileInformation)
+    // and Change lets the person choose the NE's next boot partition
+    // (opens::BootPartition: 1 or 2, or 0 when nothing was changed).
     explicit CNeFirmwareUpgradeBackupDlg(ui::Window* parent = nullptr);
 
 protected:

@@ -1,13 +1,12 @@
 #include "ne/NeFirmwareUpgradeDlg.h"
 
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
 #include "app/BaseHost.h"
-#include "app/CommWaitDlg.h"
+#include "app/DialogOpeners.h"
 #include "app/EntityCombos.h"
 #include "app/ListCommands.h"
 #include "app/MainFrame.h"
@@ -64,8 +63,6 @@ constexpr std::uint32_t kResultFailure = 2;
 constexpr int kBarWidth = 100;
 constexpr int kBarInset = 3;
 
-std::function<void(std::uint32_t)> g_showNe;
-
 std::string FieldText(const char* field, std::size_t size)
 {
     const void* nul = std::memchr(field, '\0', size);
@@ -84,29 +81,7 @@ const char* ResultText(std::uint32_t result)
     return result == kResultSuccess ? "success" : "fail";
 }
 
-// One record of a table for the NE given (0: a table of the server), under
-// the wait dialog; a failure titled 0 shows nothing.
-template <class Record, class Reply>
-int RequestForNe(std::uint32_t neId, comm::RecordAction action, TableCode table, const Record& record,
-                 std::vector<Reply>& replies, unsigned failureTitle)
-{
-    comm::CNetDrv* driver = BaseHost().CurrentDriver();
-    if (driver == nullptr)
-        return kNetDrvNotInitialized;
-    CRequestWaitDialog wait;
-    comm::RequestOptions options;
-    options.neId = neId;
-    options.failureTitle = failureTitle;
-    options.wait = &wait;
-    return comm::RequestRecords(*driver, action, table, std::span<const Record>(&record, 1), replies, options);
-}
-
 } // namespace
-
-void CNeFirmwareUpgradeDlg::SetNeShowOpener(std::function<void(std::uint32_t neId)> opener)
-{
-    g_showNe = std::move(opener);
-}
 
 CNeFirmwareUpgradeDlg::CNeFirmwareUpgradeDlg(ui::Window* parent) : CKListDialog(IDD_NE_FIRMWARE_UPGRADE, parent)
 {
@@ -280,7 +255,7 @@ void CNeFirmwareUpgradeDlg::QueryUpgradeTable()
     cache_.clear();
     std::vector<NeUpgradeRecord> rows;
     const std::uint8_t key = 0;
-    if (RequestForNe(0, comm::RecordAction::Query, kTableNeUpgrade, key, rows, IDS_FAIL_QUERY) != 0)
+    if (QueryTable(kTableNeUpgrade, key, rows, 0) != 0)
         return;
     CDataStore* store = BaseHost().DataStore();
     {
@@ -430,8 +405,8 @@ void CNeFirmwareUpgradeDlg::OnShow()
         ShowErrorById(IDS_ERR_SELECT_ONE);
         return;
     }
-    if (g_showNe)
-        g_showNe(cache_[RowRecord(row)].neId);
+    if (const auto& showNe = Opener<opens::NeShow>())
+        showNe(cache_[RowRecord(row)].neId);
 }
 
 void CNeFirmwareUpgradeDlg::OnSelectAll(bool tick)
@@ -664,8 +639,8 @@ void CNeFirmwareUpgradeDlg::ReportResult(std::size_t slot, std::uint32_t result)
     // The record holds 23 characters of the name; a longer remote name is cut to the field.
     PutText(record.lastFile, runKind_.file);
     record.lastTime = static_cast<std::uint32_t>(std::time(nullptr));
-    std::vector<NeUpgradeRecord> replies;
-    if (RequestForNe(s.neId, comm::RecordAction::Modify, kTableNeUpgrade, record, replies, 0) != 0)
+    if (SendRecords(comm::RecordAction::Modify, kTableNeUpgrade, std::span<const NeUpgradeRecord>(&record, 1), 0,
+                    s.neId) != 0)
         return;
     auto* list = Item<ui::ListView>(IDC_LIST);
     const int row = s.row;

@@ -45,7 +45,6 @@ public:
     ~CNeFirmwareUpgradeDlg() override;
 
     // What Show opens for the selected row's NE: the NE dialog in show mode.
-    static void SetNeShowOpener(std::function<void(std::uint32_t neId)> opener);
 
     bool IsRunning() const { return run_ != nullptr; }
     // The most uploads starting or sending at once in the last run.

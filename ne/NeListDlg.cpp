@@ -69,23 +69,10 @@ constexpr std::uint16_t kServiceCommands[] = {ID_NE_ACTIVE_ALARM,  ID_ADSL_PORT_
 // from the menu.
 constexpr std::uint16_t kServerOnlyButtons[] = {IDC_NE_BACKUP_RESTORE, IDC_ADD, IDC_DELETE, 0};
 
-std::array<CNeListDlg::NeOpener, static_cast<std::size_t>(CNeListDlg::Opener::kCount)>& Openers()
-{
-    static std::array<CNeListDlg::NeOpener, static_cast<std::size_t>(CNeListDlg::Opener::kCount)> openers;
-    return openers;
-}
-
-CNeListDlg::LocationOpener& CriteriaOpener()
-{
-    static CNeListDlg::LocationOpener opener;
-    return opener;
-}
-
 // The opener of the configuration backups in the current mode.
-CNeListDlg::Opener BackupOpener()
+const CNeListDlg::NeOpener& BackupOpener()
 {
-    return BaseHost().IsDirectControl() != 0 ? CNeListDlg::Opener::kNeBackupRestore
-                                             : CNeListDlg::Opener::kServerBackupFiles;
+    return BaseHost().IsDirectControl() != 0 ? Opener<opens::NeBackupRestore>() : Opener<opens::ServerBackupFiles>();
 }
 
 // The location's name, or the root location's caption for an NE outside
@@ -119,14 +106,6 @@ int Order(const T& a, const T& b)
 
 } // namespace
 
-void CNeListDlg::SetOpener(Opener which, NeOpener opener)
-{
-    Openers().at(static_cast<std::size_t>(which)) = std::move(opener);
-}
-
-bool CNeListDlg::HasOpener(Opener which) { return static_cast<bool>(Openers().at(static_cast<std::size_t>(which))); }
-
-void CNeListDlg::SetActiveAlarmCriteriaOpener(LocationOpener opener) { CriteriaOpener() = std::move(opener); }
 
 CNeListDlg::CNeListDlg(ui::Window* parent) : CKListDialog(IDD_NE_LIST, parent)
 {
@@ -138,8 +117,8 @@ CNeListDlg::CNeListDlg(ui::Window* parent) : CKListDialog(IDD_NE_LIST, parent)
         {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
         {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
         {IDC_ACTIVE_ALARM, ID_NE_ACTIVE_ALARM, [this] { OnActiveAlarm(); }},
-        {IDC_NE_ADSL_PORTS, ID_ADSL_PORT_SETTING, [this] { OnOpener(Opener::kAdslPorts); }},
-        {IDC_NE_SHDSL_PORTS, ID_SHDSL_PORT_SETTING, [this] { OnOpener(Opener::kShdslPorts); }},
+        {IDC_NE_ADSL_PORTS, ID_ADSL_PORT_SETTING, [this] { OnOpener(Opener<opens::AdslPorts>()); }},
+        {IDC_NE_SHDSL_PORTS, ID_SHDSL_PORT_SETTING, [this] { OnOpener(Opener<opens::ShdslPorts>()); }},
         {IDC_NE_BACKUP_RESTORE, ID_NE_CONFIG_BACKUP, [this] { OnBackupRestore(); }},
         {IDC_NE_WRITE_FLASH, ID_SAVE_CONFIGURATION, [this] { OnWriteFlash(); }},
     });
@@ -239,11 +218,11 @@ void CNeListDlg::EnableRowCommands(RowReach reach)
     if (reach != RowReach::kAll)
         EnableControls(kServiceButtons, 0);
     // The dialogs of other folders stay out of reach until they are there.
-    const std::pair<int, Opener> opened[] = {{IDC_NE_ADSL_PORTS, Opener::kAdslPorts},
-                                             {IDC_NE_SHDSL_PORTS, Opener::kShdslPorts},
-                                             {IDC_NE_BACKUP_RESTORE, BackupOpener()}};
+    const std::pair<int, const NeOpener*> opened[] = {{IDC_NE_ADSL_PORTS, &Opener<opens::AdslPorts>()},
+                                                      {IDC_NE_SHDSL_PORTS, &Opener<opens::ShdslPorts>()},
+                                                      {IDC_NE_BACKUP_RESTORE, &BackupOpener()}};
     for (const auto& [button, opener] : opened)
-        if (!HasOpener(opener))
+        if (!*opener)
             EnableControl(button, 0);
 }
 
@@ -342,8 +321,8 @@ void CNeListDlg::OnActiveAlarm()
 {
     const bool direct = BaseHost().IsDirectControl() != 0;
     if (!direct && SelectedRow() < 0) {
-        if (CriteriaOpener())
-            CriteriaOpener()(static_cast<std::uint32_t>(GetLocationId()));
+        if (const auto& open = Opener<opens::AlarmCriteria>())
+            open(static_cast<std::uint32_t>(GetLocationId()), 1);
         return;
     }
     const std::uint32_t id = SelectedNe();
@@ -362,11 +341,11 @@ void CNeListDlg::OnActiveAlarm()
     OpenActiveAlarmDialog(id, nullptr);
 }
 
-void CNeListDlg::OnOpener(Opener which)
+void CNeListDlg::OnOpener(const NeOpener& open)
 {
     const std::uint32_t id = SelectedNe();
-    if (id != 0 && HasOpener(which))
-        Openers().at(static_cast<std::size_t>(which))(id);
+    if (id != 0 && open)
+        open(id);
 }
 
 void CNeListDlg::OnBackupRestore() { OnOpener(BackupOpener()); }
@@ -389,7 +368,7 @@ std::vector<int> CNeListDlg::GreyedCommands()
         greyed.assign(std::begin(kRowCommands), std::end(kRowCommands) - 1);
     else if (reach == RowReach::kRecordOnly)
         greyed.assign(std::begin(kServiceCommands), std::end(kServiceCommands) - 1);
-    if (!HasOpener(BackupOpener()))
+    if (!BackupOpener())
         greyed.push_back(ID_NE_CONFIG_BACKUP);
     return greyed;
 }

@@ -11,7 +11,7 @@
 //   dlg.DoModal();
 //
 // The port lists and the configuration backups are dialogs of other
-// folders: each registers its opener (SetOpener), and until one has, its
+// folders: each registers its opener (RegisterOpener), and until one has, its
 // button and menu item stay greyed.
 
 #include <cstdint>
@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/DialogOpeners.h"
 #include "app/KListDialog.h"
 #include "res/ResourceIds.h"
 
@@ -38,17 +39,12 @@ public:
     enum InServiceFilter : std::uint8_t { kAnyService = 0, kInServiceOnly = 1, kOutOfServiceOnly = 2 };
 
     // Dialogs of other folders opened for the selected NE (the NE itself as
-    // the entity): its ADSL and SHDSL port lists, and its configuration
-    // backup and restore, which in direct control is the NE's own and in
-    // server mode the list of the server's backups of the NE.
-    enum class Opener : int { kAdslPorts, kShdslPorts, kNeBackupRestore, kServerBackupFiles, kCount };
+    // the entity), through their openers (app/DialogOpeners.h): its ADSL
+    // and SHDSL port lists, and its configuration backup and restore, which
+    // in direct control is the NE's own and in server mode the list of the
+    // server's backups of the NE. Active Alarm opens the criteria of the
+    // location's active alarms in server mode when no NE is selected.
     using NeOpener = std::function<void(std::uint32_t neId)>;
-    static void SetOpener(Opener which, NeOpener opener);
-    static bool HasOpener(Opener which);
-    // The alarm and event criteria for the active alarms of a location, which
-    // Active Alarm opens in server mode when no NE is selected.
-    using LocationOpener = std::function<void(std::uint32_t locationId)>;
-    static void SetActiveAlarmCriteriaOpener(LocationOpener opener);
 
     explicit CNeListDlg(ui::Window* parent = nullptr);
 
@@ -90,7 +86,7 @@ private:
     void OnAdd();
     void OnDelete();
     void OnActiveAlarm();
-    void OnOpener(Opener which);
+    void OnOpener(const NeOpener& open);
     void OnBackupRestore();
     void OnWriteFlash();
 

@@ -1,5 +1,6 @@
 #include "ne/Register.h"
 
+#include "app/DialogOpeners.h"
 #include "app/KDialog.h"
 #include "app/MainFrame.h"
 #include "fault_pm/Register.h"
@@ -40,13 +41,11 @@ void RegisterNeCommands()
         CMainFrame::RegisterCommand(c.id, c.run);
     // The NE list's buttons whose dialogs live in other files of this folder
     // or in the alarm windows.
-    CNeListDlg::SetOpener(CNeListDlg::Opener::kNeBackupRestore, OpenNeConfigBackupRestore);
-    CNeListDlg::SetOpener(CNeListDlg::Opener::kServerBackupFiles, OpenNeConfigBackupFileList);
-    CNeListDlg::SetActiveAlarmCriteriaOpener(
-        [](std::uint32_t locationId) { OpenAlarmCriteriaDialog(locationId, 0, nullptr, 1); });
-    CNeFirmwareUpgradeDlg::SetNeShowOpener([](std::uint32_t neId) { (void)OpenNeDialog(kAccessShow, neId, 0); });
+    RegisterOpener<opens::NeBackupRestore>(OpenNeConfigBackupRestore);
+    RegisterOpener<opens::ServerBackupFiles>(OpenNeConfigBackupFileList);
+    RegisterOpener<opens::NeShow>([](std::uint32_t neId) { (void)OpenNeDialog(kAccessShow, neId, 0); });
     // The summary's NE rows: every location, the NEs off line or on line.
-    CTrapSumView::SetDetailOpener([](int row) {
+    RegisterOpener<opens::AlarmSummaryDetail>([](int row) {
         if (row == CTrapSumView::kNeOffline || row == CTrapSumView::kNeOnline)
             (void)OpenNeListDialog(0, row == CTrapSumView::kNeOffline ? CNeListDlg::kOutOfServiceOnly
                                                                        : CNeListDlg::kInServiceOnly);

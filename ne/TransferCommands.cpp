@@ -1,6 +1,7 @@
 #include "ne/TransferCommands.h"
 
 #include "app/BaseHost.h"
+#include "app/DialogOpeners.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "ne/FtpTransfer.h"
@@ -14,19 +15,8 @@ namespace {
 
 constexpr int kCommands[] = {ID_NE_CONFIG_BACKUP, ID_NE_FIRMWARE_UPGRADE};
 
-NeTransferOpener& ServerConfigBackup()
-{
-    static NeTransferOpener opener;
-    return opener;
-}
-
-NeTransferOpener& ServerFirmwareUpgrade()
-{
-    static NeTransferOpener opener;
-    return opener;
-}
-
-void OpenFor(std::uint32_t neId, bool direct, void (*directOpener)(std::uint32_t), const NeTransferOpener& server)
+void OpenFor(std::uint32_t neId, bool direct, void (*directOpener)(std::uint32_t),
+             const std::function<void(std::uint32_t)>& server)
 {
     if (direct)
         directOpener(neId);
@@ -50,10 +40,10 @@ bool RunNeTransferCommand(int command)
     const bool direct = BaseHost().IsDirectControl() != 0;
     switch (command) {
     case ID_NE_CONFIG_BACKUP:
-        OpenFor(ne, direct, OpenNeConfigBackupRestore, ServerConfigBackup());
+        OpenFor(ne, direct, OpenNeConfigBackupRestore, Opener<opens::ServerBackupFiles>());
         return true;
     case ID_NE_FIRMWARE_UPGRADE:
-        OpenFor(ne, direct, OpenNeFirmwareUpgradeBackup, ServerFirmwareUpgrade());
+        OpenFor(ne, direct, OpenNeFirmwareUpgradeBackup, Opener<opens::ServerFirmwareUpgrade>());
         return true;
     default:
         return false;
@@ -72,16 +62,6 @@ void OpenNeFirmwareUpgradeBackup(std::uint32_t neId)
     CNeFirmwareUpgradeBackupDlg dlg;
     dlg.SetNeEntity(static_cast<int>(neId), nullptr);
     dlg.DoModal();
-}
-
-void SetServerConfigBackupOpener(NeTransferOpener opener)
-{
-    ServerConfigBackup() = std::move(opener);
-}
-
-void SetServerFirmwareUpgradeOpener(NeTransferOpener opener)
-{
-    ServerFirmwareUpgrade() = std::move(opener);
 }
 
 void RegisterTransferWorkerWait()

@@ -21,11 +21,9 @@ bool RunNeTransferCommand(int command);
 void OpenNeConfigBackupRestore(std::uint32_t neId);
 void OpenNeFirmwareUpgradeBackup(std::uint32_t neId);
 
-// What the same commands open in server mode: the server's backups of the
-// NE, and the firmware upgrade of many NEs.
-using NeTransferOpener = std::function<void(std::uint32_t neId)>;
-void SetServerConfigBackupOpener(NeTransferOpener opener);
-void SetServerFirmwareUpgradeOpener(NeTransferOpener opener);
+// In server mode the same commands open the server's backups of the NE and
+// the firmware upgrade of many NEs (opens::ServerBackupFiles and
+// opens::ServerFirmwareUpgrade).
 
 // Makes logout and exit wait for the FTP transfer workers still running,
 // each at most its own end bound (WaitForRunningTransferWorkers).

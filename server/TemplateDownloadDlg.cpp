@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/DialogOpeners.h"
 #include "app/EntityCombos.h"
 #include "app/ListCommands.h"
 #include "app/MainFrame.h"
@@ -33,11 +34,7 @@ constexpr int kBlockedIconStates[] = {6, 9, 8};
 constexpr int kIdleControls[] = {IDC_TEMPLATE_LOCATION, IDC_TEMPLATE_MODEL, IDC_SHOW,  IDC_TEMPLATE_DOWNLOAD,
                                  IDC_SELECT_ALL,        IDC_DESELECT_ALL,   IDC_EXPORT, ui::IDCANCEL};
 
-std::function<void(std::uint32_t)>& NeShowOpener()
-{
-    static std::function<void(std::uint32_t)> opener;
-    return opener;
-}
+const OpenerOf<opens::NeShow>& NeShowOpener() { return Opener<opens::NeShow>(); }
 
 std::uint32_t NeIdOf(std::intptr_t data) { return static_cast<std::uint32_t>(data & ~CTemplateDownloadDlg::kBlocked); }
 
@@ -72,11 +69,6 @@ void CTemplateDownloadDlg::SetEntry(int index, std::uint32_t modelType, CPrepare
     if (index < 0 || index >= kMaxEntries)
         return;
     entries_[static_cast<std::size_t>(index)] = {modelType, std::move(request)};
-}
-
-void CTemplateDownloadDlg::SetNeShowOpener(std::function<void(std::uint32_t)> opener)
-{
-    NeShowOpener() = std::move(opener);
 }
 
 bool CTemplateDownloadDlg::MayDownloadTo(CNeRecord* ne)

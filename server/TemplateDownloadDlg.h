@@ -53,7 +53,6 @@ public:
 
     // The NE dialog (show mode) that Show opens; without one Show stays
     // disabled. The folder that may open the NE dialog registers it.
-    static void SetNeShowOpener(std::function<void(std::uint32_t neId)> opener);
 
     // Whether the NE may be downloaded to now: not when its icon is the one
     // of an NE out of service.

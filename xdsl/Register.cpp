@@ -31,8 +31,6 @@ void OpenProfileList(CMainFrame& frame, std::uint8_t family, bool templates)
 
 void RegisterXdslCommands()
 {
-    // The template download lies below the NE dialogs; its Show opens them from here.
-    CTemplateDownloadDlg::SetNeShowOpener([](std::uint32_t neId) { (void)OpenNeDialog(kAccessShow, neId, 0); });
     CMainFrame::RegisterCommand(ID_ADSL_PROFILE, [](CMainFrame& frame) { OpenProfileList(frame, kFamilyAdsl, false); });
     CMainFrame::RegisterCommand(ID_ADSL_PROFILE_TEMPLATE,
                                 [](CMainFrame& frame) { OpenProfileList(frame, kFamilyAdsl, true); });

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/DialogOpeners.h"
 #include "app/FrameView.h"
 #include "app/LocationCommands.h"
 #include "app/MainFrame.h"
@@ -32,7 +33,8 @@ void RegisterFolders()
         ovram::CMainFrame::RegisterCommand(c.id, c.run);
     for (const ovram::FrameCommand& c : ovram::NeClockCommands())
         ovram::CMainFrame::RegisterCommand(c.id, c.run);
-    ovram::SetNeAlarmLogOpener([](std::uint32_t ne, const ovram::CEntityRef& e) { ovram::OpenNeAlarmLogDialog(ne, &e); });
+    ovram::RegisterOpener<ovram::opens::NeAlarmLog>(
+        [](std::uint32_t ne, const ovram::CEntityRef& e) { ovram::OpenNeAlarmLogDialog(ne, &e); });
     for (int command : ovram::FaultPmCommands())
         ovram::CMainFrame::RegisterCommand(command, [command](ovram::CMainFrame&) { (void)ovram::RunFaultPmCommand(command); });
     for (int command : ovram::NeTransferCommands())

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DialogOpeners.h"
 #include "fault_pm/ActiveAlarmEventDlg.h"
 #include "fault_pm/AlarmEventDlg.h"
 #include "fault_pm/TrapLogFilterDlg.h"
@@ -29,7 +30,7 @@ protected:
     }
     void TearDown() override
     {
-        CTrapSumView::SetDetailOpener({});
+        RegisterOpener<opens::AlarmSummaryDetail>({});
         if (view)
             view->DestroyWindow();
     }
@@ -106,7 +107,7 @@ TEST_F(TrapSumViewTest, DetailOpensWhatLiesBehindTheRow)
     // the opener; an alarm row opens the server's network-wide list of the
     // active alarms of its severity.
     std::vector<int> opened;
-    CTrapSumView::SetDetailOpener([&](int row) { opened.push_back(row); });
+    RegisterOpener<opens::AlarmSummaryDetail>([&](int row) { opened.push_back(row); });
     AlarmEventCriteria asked;
     int askedNe = -1;
     ui::test::OnNextModal([&](ui::Dialog& d) {

@@ -32,8 +32,10 @@ protected:
     void TearDown() override
     {
         ui::SetPopupMenuAnswerer({});
-        for (int i = 0; i < static_cast<int>(CNeListDlg::Opener::kCount); ++i)
-            CNeListDlg::SetOpener(static_cast<CNeListDlg::Opener>(i), {});
+        for (OpenerOf<opens::NeBackupRestore>* open :
+             {&Opener<opens::AdslPorts>(), &Opener<opens::ShdslPorts>(), &Opener<opens::NeBackupRestore>(),
+              &Opener<opens::ServerBackupFiles>()})
+            *open = {};
         app.reset();
         AppFixture::TearDown();
         ne.Stop();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DialogOpeners.h"
 #include "app/MainFrame.h"
 #include "fault_pm/TrapSumView.h"
 #include "ne/NeListDlg.h"
@@ -49,9 +50,11 @@ protected:
     void TearDown() override
     {
         ui::SetPopupMenuAnswerer({});
-        for (int i = 0; i < static_cast<int>(CNeListDlg::Opener::kCount); ++i)
-            CNeListDlg::SetOpener(static_cast<CNeListDlg::Opener>(i), {});
-        CTrapSumView::SetDetailOpener({});
+        for (OpenerOf<opens::NeBackupRestore>* open :
+             {&Opener<opens::AdslPorts>(), &Opener<opens::ShdslPorts>(), &Opener<opens::NeBackupRestore>(),
+              &Opener<opens::ServerBackupFiles>()})
+            *open = {};
+        RegisterOpener<opens::AlarmSummaryDetail>({});
         client.reset();
     }
 

@@ -80,11 +80,14 @@ TEST_F(NeListMenu, ButtonsAndMenuFollowTheSelectedNe)
         {"not in service", [](CNeRecord& ne) { SetEntityInService(&ne, 1, 0); }, recordOnly, serviceMenu},
     };
     // Every opener is registered, so that only the NE decides.
-    using Opened = std::vector<std::pair<CNeListDlg::Opener, std::uint32_t>>;
+    using Opened = std::vector<std::pair<std::string, std::uint32_t>>;
     Opened opened;
-    for (auto which : {CNeListDlg::Opener::kAdslPorts, CNeListDlg::Opener::kShdslPorts,
-                       CNeListDlg::Opener::kServerBackupFiles})
-        CNeListDlg::SetOpener(which, [&opened, which](std::uint32_t id) { opened.emplace_back(which, id); });
+    const auto noting = [&opened](const char* which) {
+        return [&opened, which](std::uint32_t id) { opened.emplace_back(which, id); };
+    };
+    RegisterOpener<opens::AdslPorts>(noting("ADSL ports"));
+    RegisterOpener<opens::ShdslPorts>(noting("SHDSL ports"));
+    RegisterOpener<opens::ServerBackupFiles>(noting("server backups"));
     for (const Case& c : cases) {
         WithStore([&](CDataStore& store) {
             CNeRecord* ne = store.FindNe(kNe);
@@ -115,15 +118,16 @@ TEST_F(NeListMenu, ButtonsAndMenuFollowTheSelectedNe)
             EXPECT_EQ(Has(noRowMenuOffered.grayed, id), Has(rowMenu, id)) << "no row: menu command " << id;
         }
     }
-    EXPECT_EQ(opened, (Opened{{CNeListDlg::Opener::kShdslPorts, kNe}, {CNeListDlg::Opener::kServerBackupFiles, kNe}}));
+    EXPECT_EQ(opened, (Opened{{"SHDSL ports", kNe}, {"server backups", kNe}}));
 }
 
 TEST_F(NeListMenu, DialogsNotThereStayGreyedAndCommandsWithoutARowAskForOne)
 {
     // Whatever another test of this program registered.
-    for (const auto which : {CNeListDlg::Opener::kAdslPorts, CNeListDlg::Opener::kShdslPorts,
-                             CNeListDlg::Opener::kNeBackupRestore, CNeListDlg::Opener::kServerBackupFiles})
-        CNeListDlg::SetOpener(which, nullptr);
+    RegisterOpener<opens::AdslPorts>({});
+    RegisterOpener<opens::ShdslPorts>({});
+    RegisterOpener<opens::NeBackupRestore>({});
+    RegisterOpener<opens::ServerBackupFiles>({});
     StartServerMode();
     LogIn("admin", "admin");
     test::OfferedMenu offered;
@@ -150,7 +154,7 @@ TEST_F(NeListMenu, DirectControlHidesTheServersCommandsButTheMenuKeepsThem)
 {
     StartDirectMode();
     LogIn("admin", "private");
-    CNeListDlg::SetOpener(CNeListDlg::Opener::kNeBackupRestore, [](std::uint32_t) {});
+    RegisterOpener<opens::NeBackupRestore>([](std::uint32_t) {});
     std::vector<int> visible;
     bool locationHidden = false;
     test::OfferedMenu offered;
@@ -233,7 +237,10 @@ TEST_F(NeListMenu, ActiveAlarmOpensTheNesAlarmsOrTheLocationsCriteria)
     StartServerMode();
     LogIn("admin", "admin");
     std::vector<std::uint32_t> criteria;
-    CNeListDlg::SetActiveAlarmCriteriaOpener([&](std::uint32_t location) { criteria.push_back(location); });
+    RegisterOpener<opens::AlarmCriteria>([&](std::uint32_t location, int active) {
+        if (active == 1)
+            criteria.push_back(location);
+    });
     int alarmsNe = 0, alarmsEntity = 0;
     router.On(IDD_ACTIVE_ALARM, [&](ui::Dialog& d) {
         auto& k = dynamic_cast<CKDialog&>(d);
@@ -249,7 +256,7 @@ TEST_F(NeListMenu, ActiveAlarmOpensTheNesAlarmsOrTheLocationsCriteria)
         d.EndDialog(ui::IDCANCEL);
     });
     (void)OpenList(2);
-    CNeListDlg::SetActiveAlarmCriteriaOpener({});
+    RegisterOpener<opens::AlarmCriteria>({});
     EXPECT_EQ(criteria, std::vector<std::uint32_t>{2});
     EXPECT_EQ(alarmsNe, static_cast<int>(kNe));
     EXPECT_EQ(alarmsEntity, 1) << "the NE itself";

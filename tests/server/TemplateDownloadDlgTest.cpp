@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DialogOpeners.h"
 #include "comm/EmsCatalogue.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/ProfileRecords.h"
@@ -124,7 +125,7 @@ TEST_F(TemplateDownloadTest, AFailedNeStopsTheRunAndDownloadAgainGoesOnFromIt)
 TEST_F(TemplateDownloadTest, TheListMenuDoesWhatTheButtonsDo)
 {
     LogIn("admin", "admin");
-    CTemplateDownloadDlg::SetNeShowOpener([](std::uint32_t) {});
+    RegisterOpener<opens::NeShow>([](std::uint32_t) {});
     CTemplateDownloadDlg dlg;
     dlg.SetEntry(0, kAllModelTypes, CPreparedRequest::Of(kTableAdslLineProfiles, Gold()));
     test::OfferedMenu withoutRow, withRow;
@@ -141,7 +142,7 @@ TEST_F(TemplateDownloadTest, TheListMenuDoesWhatTheButtonsDo)
     });
     dlg.DoModal();
     ui::SetPopupMenuAnswerer({});
-    CTemplateDownloadDlg::SetNeShowOpener(nullptr);
+    RegisterOpener<opens::NeShow>({});
     EXPECT_EQ(withoutRow.grayed, (std::vector<int>{ID_SHOW_NE}));
     EXPECT_TRUE(withRow.grayed.empty());
     ASSERT_EQ(selected.size(), 4u);

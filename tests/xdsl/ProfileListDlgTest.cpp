@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DialogOpeners.h"
 #include "comm/EmsCatalogue.h"
 #include "comm/TypedRequest.h"
 #include "core/wire/TableCodes.h"
@@ -355,7 +356,7 @@ TEST_F(ProfileListDlgTest, ShowOfTheDownloadOpensTheNeDialogOnceRegistered)
         d.EndDialog(ui::IDCANCEL);
     });
     dlg.DoModal();
-    CTemplateDownloadDlg::SetNeShowOpener(nullptr);
+    RegisterOpener<opens::NeShow>({});
     EXPECT_TRUE(showEnabled) << "the context NE's row is selected";
     EXPECT_NE(neCaption.find("CO-B-DSLAM-1"), std::string::npos) << neCaption;
 }

@@ -1,0 +1,88 @@
+#pragma once
+// The one registry through which a dialog opens a dialog of another folder.
+// A folder cannot name the dialogs of a folder above or beside it, so each
+// such dialog is a kind declared here: the folder that owns the dialog
+// registers its opener at start-up (its Register function), and a caller
+// asks for the kind and finds it empty until then (its command stays
+// greyed):
+//
+//   RegisterOpener<opens::NeShow>([](std::uint32_t neId) { ... });   // ne/
+//   if (const auto& open = Opener<opens::NeShow>())                   // anywhere
+//       open(neId);
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "core/EntityAddress.h"
+
+namespace ovram {
+
+namespace opens {
+// The NE dialog of an NE in show mode.
+struct NeShow {
+    using Fn = void(std::uint32_t neId);
+};
+// An NE's ADSL or SHDSL port list.
+struct AdslPorts {
+    using Fn = void(std::uint32_t neId);
+};
+struct ShdslPorts {
+    using Fn = void(std::uint32_t neId);
+};
+// An NE's configuration backup and restore (direct control: the NE's own).
+struct NeBackupRestore {
+    using Fn = void(std::uint32_t neId);
+};
+// The server's configuration backups of an NE.
+struct ServerBackupFiles {
+    using Fn = void(std::uint32_t neId);
+};
+// The server's firmware upgrade of many NEs, starting at one.
+struct ServerFirmwareUpgrade {
+    using Fn = void(std::uint32_t neId);
+};
+// The alarm and event criteria of a location: active alarms (1) or the
+// alarm history (0).
+struct AlarmCriteria {
+    using Fn = void(std::uint32_t locationId, int active);
+};
+// The alarm and event log an NE keeps itself.
+struct NeAlarmLog {
+    using Fn = void(std::uint32_t neId, const CEntityRef& entity);
+};
+// What a row of the active alarm statistics stands for.
+struct AlarmSummaryDetail {
+    using Fn = void(int row);
+};
+// The description of a firmware file.
+struct FirmwareFileInformation {
+    using Fn = void(const std::string& path);
+};
+// The boot partition an NE starts from next: the partition chosen, 0 when
+// the dialog was left.
+struct BootPartition {
+    using Fn = int(std::uint32_t neId);
+};
+} // namespace opens
+
+template <class Kind>
+using OpenerOf = std::function<typename Kind::Fn>;
+
+// The opener of a kind: empty until its folder registered one.
+template <class Kind>
+OpenerOf<Kind>& Opener()
+{
+    static OpenerOf<Kind> opener;
+    return opener;
+}
+
+// Registers (empty: removes) the opener of a kind.
+template <class Kind>
+void RegisterOpener(OpenerOf<Kind> opener)
+{
+    Opener<Kind>() = std::move(opener);
+}
+
+} // namespace ovram
