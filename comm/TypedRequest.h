@@ -29,6 +29,10 @@
 
 namespace ovram::comm {
 
+// What a request does to its records. The wire knows a query and a change
+// (message types 1 and 2); which change a Modify, Create or Delete is, both
+// peers read from the table code (base, base + 1, base + 2), so the action
+// names it for the reader of the call.
 enum class RecordAction : std::uint8_t { Query, Modify, Create, Delete };
 
 // What the reply said of itself besides its records: its type and table
