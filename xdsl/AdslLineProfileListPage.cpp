@@ -238,7 +238,7 @@ void CAdslLineProfileListPage::SaveAllAsTemplates()
     // What the server keeps is replaced: emptied first, then filled in
     // batches in the order of the list.
     const std::uint8_t clear = 0;
-    if (SendRecords(comm::RecordAction::Modify, kTableAdslLineProfileTemplateDeleteAll,
+    if (SendRecords(comm::RecordAction::Delete, kTableAdslLineProfileTemplateDeleteAll,
                     std::span<const std::uint8_t>(&clear, 1), IDS_FAIL_SAVE_TEMPLATES, 0) != 0)
         return;
     ui::ListView* list = List();
