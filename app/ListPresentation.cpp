@@ -477,7 +477,16 @@ void CListPresentation::SetSortArrow(int column, int direction, int listId)
 void CListPresentation::SortWithKey(ui::ListView& list, unsigned key)
 {
     const int listId = list.Id();
+    sortingCells_.clear();
+    const int columns = list.GetColumnCount();
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        std::vector<std::string>& texts = sortingCells_[list.GetItemData(row)];
+        texts.clear();
+        for (int c = 0; c < columns; ++c)
+            texts.push_back(list.GetItemText(row, c));
+    }
     list.SortItems([this, listId, key](std::intptr_t a, std::intptr_t b) { return CompareForList(listId, a, b, key); });
+    sortingCells_.clear();
     groups_.erase(listId);
     list.Invalidate();
 }
@@ -575,24 +584,27 @@ void CListPresentation::BindListColumns(int listId, int columnsStringId, BoundLi
     SetListColumnsById(columnsStringId, listId);
 }
 
+const std::string& CListPresentation::SortingCell(std::intptr_t data, int column) const
+{
+    static const std::string none;
+    const auto row = sortingCells_.find(data);
+    if (row == sortingCells_.end() || column < 0 || static_cast<std::size_t>(column) >= row->second.size())
+        return none;
+    return row->second[static_cast<std::size_t>(column)];
+}
+
 void CListPresentation::SortCellsBy(int listId, std::vector<CellColumn> columns)
 {
-    // The item data are the dialog's keys, not indexes: the rows are found
-    // by them when two are compared.
     BoundListColumns b;
-    b.compare = [this, listId, columns = std::move(columns)](std::size_t a, std::size_t b2, int column) {
-        ui::ListView* list = GetListCtrlById(listId);
+    b.compare = [this, columns = std::move(columns)](std::size_t a, std::size_t b2, int column) {
+        const auto dataA = static_cast<std::intptr_t>(a);
+        const auto dataB = static_cast<std::intptr_t>(b2);
         int order = 0;
-        for (int c = column, steps = 0; list != nullptr && order == 0 && c >= 0 &&
-                                        static_cast<std::size_t>(c) < columns.size() && steps < kMaxListColumns;
-             c = columns[static_cast<std::size_t>(c)].thenColumn, ++steps) {
-            const int rowA = list->FindItemData(static_cast<std::intptr_t>(a));
-            const int rowB = list->FindItemData(static_cast<std::intptr_t>(b2));
-            if (rowA < 0 || rowB < 0)
-                break;
-            order = detail::CompareCells(columns[static_cast<std::size_t>(c)].order, list->GetItemText(rowA, c),
-                                         list->GetItemText(rowB, c));
-        }
+        for (int c = column, steps = 0;
+             order == 0 && c >= 0 && static_cast<std::size_t>(c) < columns.size() && steps < kMaxListColumns;
+             c = columns[static_cast<std::size_t>(c)].thenColumn, ++steps)
+            order = detail::CompareCells(columns[static_cast<std::size_t>(c)].order, SortingCell(dataA, c),
+                                         SortingCell(dataB, c));
         return order;
     };
     bound_[listId] = std::move(b);

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -221,6 +222,9 @@ protected:
     std::vector<ui::ListView*> Lists() const;
     // The comparison a list's sort uses: its bound columns or CompareItems.
     int CompareForList(int listId, std::intptr_t data1, std::intptr_t data2, unsigned key);
+    // While a list sorts its rows are out of the list: a comparison reads the
+    // cells of a row by its item data here ("" when none).
+    const std::string& SortingCell(std::intptr_t data, int column) const;
 
 private:
     struct GroupCursor {
@@ -248,6 +252,7 @@ private:
     std::uint8_t sortDirection_ = 1;
     std::uint8_t columnOrder_[kMaxListColumns];
     std::map<int, BoundListColumns> bound_;
+    std::unordered_map<std::intptr_t, std::vector<std::string>> sortingCells_;
     std::map<int, GroupCursor> groups_;
 };
 

@@ -1,7 +1,5 @@
 #include "fault_pm/AlarmEventCriteriaDlg.h"
 
-#include <strings.h>
-
 #include <ctime>
 
 #include "app/DateUserString.h"
@@ -30,8 +28,6 @@ constexpr ui::DateTime kEarliest{1971, 1, 1, 0, 0, 0};
 constexpr ui::DateTime kLatest{2037, 12, 31, 23, 59, 59};
 constexpr const char* kDateFormat = "yyyy/MM/dd";
 constexpr const char* kTimeFormat = "HH:mm:ss";
-// Cell texts compared when sorting.
-constexpr std::size_t kCompareChars = 80;
 // The entity models, by their level: NE, shelf, slot, port.
 constexpr int kModelLevels[] = {kLevelNe, kLevelShelf, kLevelSlot, kLevelPort};
 
@@ -60,6 +56,7 @@ std::uint32_t PickedTime(const ui::Dialog& dialog, int dateId, int timeId)
 
 CAlarmEventCriteriaDlg::CAlarmEventCriteriaDlg(ui::Window* parent) : CKDialog(IDD_ALARM_EVENT_CRITERIA, parent)
 {
+    SortCellsBy(IDC_LIST, {{CellOrder::Text}, {CellOrder::Text}});
     static const Field<Fields> kFields[] = {
         {IDC_CRITERIA_MODEL_ON, &Fields::modelOn, field::Check{}},
         {IDC_FROM_ON, &Fields::fromOn, field::Check{}},
@@ -404,22 +401,6 @@ void CAlarmEventCriteriaDlg::OnOK()
     dlg.SetNeEntity(h.neId, &h.entity);
     dlg.Criteria() = h.criteria;
     dlg.DoModal();
-}
-
-int CAlarmEventCriteriaDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
-{
-    const int column = static_cast<int>(key & ~kSortDescending);
-    int r = 0;
-    if (column == 0 || column == 1) {
-        const auto* list = Item<ui::ListView>(IDC_LIST);
-        const int a = list->FindItemData(data1);
-        const int b = list->FindItemData(data2);
-        r = strncasecmp(list->GetItemText(a, column).c_str(), list->GetItemText(b, column).c_str(), kCompareChars);
-    }
-    r = r < 0 ? -1 : r > 0 ? 1 : 0;
-    if (r == 0)
-        r = ThreeWay(data1, data2);
-    return (key & kSortDescending) != 0 ? -r : r;
 }
 
 } // namespace ovram

@@ -55,7 +55,6 @@ public:
 protected:
     void OnFirstShowHook() override;
     void OnOK() override;
-    int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
 
 private:
     void FillEntityCombos(CNeRecord* ne);

@@ -1,7 +1,5 @@
 #include "fault_pm/DetailedAlarmEventDlg.h"
 
-#include <strings.h>
-
 #include "app/ManagerApp.h"
 #include "core/EntityNode.h"
 #include "core/NeRecord.h"
@@ -18,8 +16,6 @@ namespace {
 // Columns of the alarm list: number, name, description.
 constexpr int kColName = 1;
 constexpr int kColDescription = 2;
-// Texts compare at most this many characters.
-constexpr std::size_t kCompareChars = 80;
 
 std::string ModelName(CDataStore& store, std::uint32_t type)
 {
@@ -32,6 +28,7 @@ std::string ModelName(CDataStore& store, std::uint32_t type)
 CDetailedAlarmDlgBase::CDetailedAlarmDlgBase(int templateId, bool withAcknowledgement, ui::Window* parent)
     : CKDialog(templateId, parent), withAcknowledgement_(withAcknowledgement)
 {
+    SortCellsBy(IDC_LIST, {{CellOrder::None}, {CellOrder::Text}, {CellOrder::Text}});
 }
 
 CDetailedAlarmEventDlg::CDetailedAlarmEventDlg(ui::Window* parent)
@@ -112,22 +109,6 @@ bool CDetailedAlarmDlgBase::FillFromStore()
         (void)list->SetItemData(row, bit);
     }
     return true;
-}
-
-int CDetailedAlarmDlgBase::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
-{
-    const int column = static_cast<int>(key & ~kSortDescending);
-    int r = 0;
-    if (column == kColName || column == kColDescription) {
-        const auto* list = Item<ui::ListView>(IDC_LIST);
-        const std::string a = list->GetItemText(list->FindItemData(data1), column);
-        const std::string b = list->GetItemText(list->FindItemData(data2), column);
-        r = strncasecmp(a.c_str(), b.c_str(), kCompareChars);
-    }
-    if (r == 0)
-        r = data1 < data2 ? -1 : data2 < data1 ? 1 : 0;
-    r = r < 0 ? -1 : r > 0 ? 1 : 0;
-    return (key & kSortDescending) != 0 ? -r : r;
 }
 
 } // namespace ovram

@@ -38,7 +38,6 @@ protected:
     CDetailedAlarmDlgBase(int templateId, bool withAcknowledgement, ui::Window* parent);
 
     void OnFirstShowHook() override;
-    int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
 
 private:
     // Fills the fields and the list; false when no model names the alarms.

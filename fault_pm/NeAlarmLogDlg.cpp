@@ -126,7 +126,7 @@ long ComputerBiasWest()
 
 } // namespace
 
-CNeAlarmEventLogDlg::CNeAlarmEventLogDlg(ui::Window* parent) : CKDialog(IDD_NE_ALARM_LOG, parent)
+CNeAlarmEventLogDlg::CNeAlarmEventLogDlg(ui::Window* parent) : CKListDialog(IDD_NE_ALARM_LOG, parent)
 {
     display_.last = static_cast<std::int32_t>(App().GetSettings().hisAlarmRecCnt);
     static const Field<Display> kFields[] = {
@@ -474,12 +474,7 @@ int CNeAlarmEventLogDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, 
         r = byEntity();
         break;
     case 5: {
-        const auto* list = Item<ui::ListView>(IDC_LIST);
-        const int ra = list->FindItemData(data1);
-        const int rb = list->FindItemData(data2);
-        const std::string ta = ra >= 0 ? list->GetItemText(ra, kColEntityType) : std::string();
-        const std::string tb = rb >= 0 ? list->GetItemText(rb, kColEntityType) : std::string();
-        const int c = strcasecmp(ta.c_str(), tb.c_str());
+        const int c = strcasecmp(SortingCell(data1, kColEntityType).c_str(), SortingCell(data2, kColEntityType).c_str());
         r = c < 0 ? -1 : c > 0 ? 1 : ThreeWay(a.record.time, b.record.time);
         if (r == 0)
             r = byEntity();

@@ -43,7 +43,8 @@ class CLinkListDlg : public CKListDialog {
 public:
     CLinkListDlg() : CKListDialog(IDD_LINK_LIST)
     {
-        DeclareList({.menu = list_menu::kGenericAll,
+        DeclareList({.listId = IDC_LINK_LIST,
+                     .menu = list_menu::kGenericAll,
                      .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE},
                      .exportStem = "Links"});
     }
@@ -143,10 +144,10 @@ TEST_F(KListDialogTest, AHeaderClickSortsByTheKindOfEachColumn)
         // Records: texts ignore case first (ties by case), numbers by value
         // (ties by the records' order), addresses by their bytes, a state
         // shown as a word by its number.
-        {IDC_LIST, 0, 0, "ne-1 ne-10 NE-9 ne-9 "},
-        {IDC_LIST, 1, 0, "NE-9 ne-9 ne-10 ne-1 "},
-        {IDC_LIST, 2, 2, "10.0.0.4 10.0.0.12 10.0.0.30 10.0.0.200 "},
-        {IDC_LIST, 3, 0, "ne-10 ne-9 NE-9 ne-1 "},
+        {IDC_LINK_LIST, 0, 0, "ne-1 ne-10 NE-9 ne-9 "},
+        {IDC_LINK_LIST, 1, 0, "NE-9 ne-9 ne-10 ne-1 "},
+        {IDC_LINK_LIST, 2, 2, "10.0.0.4 10.0.0.12 10.0.0.30 10.0.0.200 "},
+        {IDC_LINK_LIST, 3, 0, "ne-10 ne-9 NE-9 ne-1 "},
         // Cells: text, number ("" as 0), address, time (an empty one first),
         // and a column whose ties go to the name.
         {IDC_CELL_LIST, 0, 0, "Alpha beta delta gamma "},
@@ -201,12 +202,13 @@ TEST_F(KListDialogTest, TheMenuGreysTheRowCommandsWithoutARowAndItsCommandsReach
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " row " << c.row);
         CLinkListDlg fresh;
+        fresh.links = dlg.links;
         fresh.SetAccessMode(c.mode);
         test::OfferedMenu offered;
         ui::test::OnNextModal([&](ui::Dialog& d) {
             ASSERT_TRUE(test::WaitFirstShow(fresh));
             test::AnswerMenus(offered, ID_REFRESH);
-            ui::test::ClickCell(*d.Item<ui::ListView>(IDC_LIST), c.row, 0, true);
+            ui::test::ClickCell(*d.Item<ui::ListView>(IDC_LINK_LIST), c.row, 0, true);
             test::Pump();
             d.EndDialog(ui::IDCANCEL);
         });
@@ -223,13 +225,13 @@ TEST_F(KListDialogTest, TheMenuGreysTheRowCommandsWithoutARowAndItsCommandsReach
 TEST_F(KListDialogTest, ExportWritesTheListInItsOrderWithTheDialogsNe)
 {
     Run([&](ui::Dialog& d) {
-        ui::test::ClickHeader(*d.Item<ui::ListView>(IDC_LIST), 1);
+        ui::test::ClickHeader(*d.Item<ui::ListView>(IDC_LINK_LIST), 1);
         ui::test::OnNextModal([&](ui::Dialog& exporter) {
             ASSERT_TRUE(test::WaitFirstShow(static_cast<CExportDlg&>(exporter)));
             EXPECT_EQ(static_cast<CExportDlg&>(exporter).GetExportTitle(), "Links");
             ASSERT_TRUE(ui::test::Click(exporter, ui::IDOK));
         });
-        ASSERT_TRUE(ui::test::Click(d, IDC_EXPORT));
+        d.SendCommand(ID_EXPORT, ui::CMD_MENU);
     });
     const std::string data = test::ReadFile(dir.File("Links.txt"));
     EXPECT_NE(data.find("\"SEQ\"\t\"Name\"\t\"Speed\"\t\"Address\"\t\"State\"\r\n"
@@ -246,9 +248,9 @@ TEST_F(KListDialogTest, RefreshRefillsFromTheRecordsAndAutoRefreshRunsSilentlyUn
     std::size_t whileOn = 0, afterStop = 0;
     Run([&](ui::Dialog& d) {
         dlg.links.push_back(Link("ne-2", 64, 2, 1));
-        ASSERT_TRUE(ui::test::Click(d, IDC_REFRESH));
-        afterRefresh = Cells(d, IDC_LIST, 0);
-        ui::test::ClickCell(*d.Item<ui::ListView>(IDC_LIST), 0, 0, false, true);
+        d.SendCommand(ID_REFRESH, ui::CMD_MENU);
+        afterRefresh = Cells(d, IDC_LINK_LIST, 0);
+        ui::test::ClickCell(*d.Item<ui::ListView>(IDC_LINK_LIST), 0, 0, false, true);
         dlg.StartAutoRefresh(10);
         ASSERT_TRUE(test::WaitFor([&] {
             ui::ProcessEvents(5);
@@ -262,7 +264,7 @@ TEST_F(KListDialogTest, RefreshRefillsFromTheRecordsAndAutoRefreshRunsSilentlyUn
     EXPECT_EQ(afterRefresh, "ne-1 ne-10 ne-2 NE-9 ne-9 ");
     EXPECT_EQ(dlg.opened, std::vector<int>{0}) << "a double click opens the row";
     ASSERT_GE(whileOn, 3u);
-    EXPECT_FALSE(dlg.refreshes[0]) << "the button's refresh may show its failure";
+    EXPECT_FALSE(dlg.refreshes[0]) << "Refresh chosen by the person may show its failure";
     for (std::size_t i = 1; i < whileOn; ++i)
         EXPECT_TRUE(dlg.refreshes[i]) << "an auto refresh is silent";
     EXPECT_EQ(afterStop, whileOn);

@@ -1,12 +1,10 @@
 # The list dialog of KListDialogTest: a list of records and a list written
-# cell by cell, with the list dialogs' usual buttons. The build writes the
-# names into tests/app/ListDialogIds.h.
+# cell by cell; Export and Refresh come as the list menu's commands. The
+# build writes the names into tests/app/ListDialogIds.h.
 
 DIALOG IDD_LINK_LIST = 9900 300 200 "Links"
-  LIST IDC_LIST "" 7 7 286 80 SINGLESEL
-  LIST IDC_CELL_LIST = 9901 "" 7 92 286 70 SINGLESEL
-  BUTTON IDC_REFRESH "&Refresh" 7 176 50 14
-  BUTTON IDC_EXPORT "Exp&ort" 62 176 50 14
+  LIST IDC_LINK_LIST = 9901 "" 7 7 286 80 SINGLESEL
+  LIST IDC_CELL_LIST = 9902 "" 7 92 286 70 SINGLESEL
   BUTTON IDCANCEL "Close" 243 176 50 14
 END
 
