@@ -20,29 +20,21 @@
 namespace ovram {
 
 namespace opens {
+// A dialog opened for an NE.
+struct ForNe {
+    using Fn = void(std::uint32_t neId);
+};
 // The NE dialog of an NE in show mode.
-struct NeShow {
-    using Fn = void(std::uint32_t neId);
-};
+struct NeShow : ForNe {};
 // An NE's ADSL or SHDSL port list.
-struct AdslPorts {
-    using Fn = void(std::uint32_t neId);
-};
-struct ShdslPorts {
-    using Fn = void(std::uint32_t neId);
-};
+struct AdslPorts : ForNe {};
+struct ShdslPorts : ForNe {};
 // An NE's configuration backup and restore (direct control: the NE's own).
-struct NeBackupRestore {
-    using Fn = void(std::uint32_t neId);
-};
+struct NeBackupRestore : ForNe {};
 // The server's configuration backups of an NE.
-struct ServerBackupFiles {
-    using Fn = void(std::uint32_t neId);
-};
+struct ServerBackupFiles : ForNe {};
 // The server's firmware upgrade of many NEs, starting at one.
-struct ServerFirmwareUpgrade {
-    using Fn = void(std::uint32_t neId);
-};
+struct ServerFirmwareUpgrade : ForNe {};
 // The alarm and event criteria of a location: active alarms (1) or the
 // alarm history (0).
 struct AlarmCriteria {
