@@ -63,8 +63,7 @@ class NeListMenu : public test::NeClient {};
 
 TEST_F(NeListMenu, ButtonsAndMenuFollowTheSelectedNe)
 {
-    StartServerMode();
-    LogIn("admin", "admin");
+    LogInServer();
     struct Case {
         const char* what;
         std::function<void(CNeRecord&)> make;
@@ -124,8 +123,7 @@ TEST_F(NeListMenu, DialogsNotThereStayGreyedAndCommandsWithoutARowAskForOne)
     for (const auto which : {CNeListDlg::Opener::kAdslPorts, CNeListDlg::Opener::kShdslPorts,
                              CNeListDlg::Opener::kNeBackupRestore, CNeListDlg::Opener::kServerBackupFiles})
         CNeListDlg::SetOpener(which, nullptr);
-    StartServerMode();
-    LogIn("admin", "admin");
+    LogInServer();
     test::OfferedMenu offered;
     std::vector<int> enabled;
     std::string hint;
@@ -148,8 +146,7 @@ TEST_F(NeListMenu, DialogsNotThereStayGreyedAndCommandsWithoutARowAskForOne)
 
 TEST_F(NeListMenu, DirectControlHidesTheServersCommandsButTheMenuKeepsThem)
 {
-    StartDirectMode();
-    LogIn("admin", "private");
+    LogInDirect();
     CNeListDlg::SetOpener(CNeListDlg::Opener::kNeBackupRestore, [](std::uint32_t) {});
     std::vector<int> visible;
     bool locationHidden = false;
@@ -192,14 +189,12 @@ TEST_F(NeListMenu, WriteFlashAsksFirstAndReportsTheNesAnswer)
         {"direct, no", true, IDC_MESSAGE_BUTTON2, "", "0"},
         {"direct, yes", true, IDC_MESSAGE_BUTTON1, "Complete writing flash", "1"},
     };
-    StartServerMode();
-    LogIn("admin", "admin");
+    LogInServer();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.direct && app->IsDirectControl() == 0) {
             app.reset();
-            StartDirectMode();
-            LogIn("admin", "private");
+            LogInDirect();
         }
         std::string question, hint;
         OnNeList([&](CNeListDlg& d) {
@@ -230,8 +225,7 @@ TEST_F(NeListMenu, WriteFlashAsksFirstAndReportsTheNesAnswer)
 // a row the alarm criteria of the list's location.
 TEST_F(NeListMenu, ActiveAlarmOpensTheNesAlarmsOrTheLocationsCriteria)
 {
-    StartServerMode();
-    LogIn("admin", "admin");
+    LogInServer();
     std::vector<std::uint32_t> criteria;
     CNeListDlg::SetActiveAlarmCriteriaOpener([&](std::uint32_t location) { criteria.push_back(location); });
     int alarmsNe = 0, alarmsEntity = 0;
