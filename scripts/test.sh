@@ -10,7 +10,30 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc)
 started=$SECONDS
-phase() { echo "== $1 ($((SECONDS - started)) s so far)"; }
+# Each phase is reported with its wall time and the CPU time of what it ran
+# (user + system of the processes it started), and all of them at the end.
+# (`times` runs in this shell: in a subshell it would not see the children.)
+times_file=$(mktemp)
+trap 'rm -f "$times_file"' EXIT
+children_cpu() {
+  awk -v b="${1:-0}" 'END { split($1, u, "m"); split($2, s, "m"); print u[1] * 60 + u[2] + s[1] * 60 + s[2] - b }' "$times_file"
+}
+summary=()
+phase_name="" phase_wall=0 phase_cpu=0
+phase_end() {
+  [[ -n $phase_name ]] || return 0
+  local wall=$((SECONDS - phase_wall)) cpu
+  times >"$times_file"
+  cpu=$(children_cpu "$phase_cpu")
+  summary+=("$(printf '%-14s %6d s wall %9.0f s CPU' "$phase_name" "$wall" "$cpu")")
+}
+phase() {
+  phase_end
+  echo "== $1 ($((SECONDS - started)) s so far)"
+  times >"$times_file"
+  phase_name=$1 phase_wall=$SECONDS
+  phase_cpu=$(children_cpu)
+}
 
 # A build folder configured before with another compiler starts afresh: CMake
 # cannot change the compiler of a folder without dropping its other settings.
@@ -20,6 +43,7 @@ fi
 # Line tables are all the sanitizers' reports need, and the tests' own code
 # is not optimised: both keep the build within a 2-core CI budget.
 # (The Debug type's own "-g" is emptied: it would come after these flags.)
+phase "configure"
 CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG= \
       -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
       -DOVRAM_TEST_COMPILE_OPTIONS="-O0" -DOVRAM_SANITIZER=address -DOVRAM_FUZZ=ON >/dev/null
@@ -38,5 +62,7 @@ for b in asan tsan; do
   phase "tests: $b"
   (cd "build/$b" && ctest --output-on-failure -j"$jobs" --timeout 900) || status=1
 done
-phase "done"
+phase_end
+echo "== done ($((SECONDS - started)) s); by phase, on $jobs cores:"
+printf '   %s\n' "${summary[@]}"
 exit $status

@@ -47,6 +47,27 @@ public:
     // failing the test when it is a message box.
     void OnUnexpected(Action action) { unexpected_ = std::move(action); }
     std::size_t Pending(int templateId) { return actions_[templateId].size(); }
+    // Message boxes no action waits for are read into `messages` and
+    // answered, instead of failing the test: with the button given to
+    // Answer (IDC_MESSAGE_BUTTON1: Yes or OK, IDC_MESSAGE_BUTTON2: No), in
+    // order, else with the first.
+    void AcceptMessages()
+    {
+        OnUnexpected([this](ui::Dialog& d) {
+            if (d.GetTemplateId() != IDD_MESSAGE_BOX)
+                return;
+            messages.push_back(d.GetDlgItemText(IDC_INFO_TEXT));
+            int button = IDC_MESSAGE_BUTTON1;
+            if (!answers_.empty()) {
+                button = answers_.front();
+                answers_.pop_front();
+            }
+            EXPECT_TRUE(ui::test::Click(d, button));
+        });
+    }
+    void Answer(int button) { answers_.push_back(button); }
+    // Texts of the message boxes AcceptMessages took, in order.
+    std::vector<std::string> messages;
     // Templates of the modal dialogs seen, in order.
     const std::vector<int>& Seen() const { return seen_; }
 
@@ -57,6 +78,8 @@ private:
             Arm();
             seen_.push_back(d.GetTemplateId());
             auto& queue = actions_[d.GetTemplateId()];
+            // Should the case outlive its bound, this names the dialog it hung in.
+            NoteLast("the last modal dialog", Describe(d) + (queue.empty() ? ", no action queued for it" : ""));
             if (queue.empty() && unexpected_) {
                 if (auto* k = dynamic_cast<CKDialog*>(&d)) {
                     EXPECT_TRUE(WaitFirstShow(*k));
@@ -87,11 +110,21 @@ private:
             // waiting forever.
             if (::testing::Test::HasFatalFailure() && !d.IsEnded())
                 d.EndDialog(ui::IDCANCEL);
+            if (!d.IsEnded())
+                NoteLast("the last modal dialog", Describe(d) + ", left open by its action");
         });
+    }
+    static std::string Describe(ui::Dialog& d)
+    {
+        std::string text = "template " + std::to_string(d.GetTemplateId()) + " \"" + d.GetText() + "\"";
+        if (auto* box = dynamic_cast<CMessageBoxDlg*>(&d))
+            text += " saying \"" + box->GetMessageText() + "\"";
+        return text;
     }
     std::map<int, std::deque<Action>> actions_;
     std::vector<int> seen_;
     Action unexpected_;
+    std::deque<int> answers_;
 };
 
 class AppFixture : public ::testing::Test {
@@ -175,6 +208,16 @@ protected:
     static ModalRouter::Action Press(int button)
     {
         return [button](ui::Dialog& d) { EXPECT_TRUE(ui::test::Click(d, button)); };
+    }
+    // A message box read (its text added to texts) and answered with the
+    // button (IDC_MESSAGE_BUTTON1: Yes or OK, IDC_MESSAGE_BUTTON2: No).
+    static ModalRouter::Action AnswerBox(int button, std::vector<std::string>* texts = nullptr)
+    {
+        return [button, texts](ui::Dialog& box) {
+            if (texts != nullptr)
+                texts->push_back(box.GetDlgItemText(IDC_INFO_TEXT));
+            EXPECT_TRUE(ui::test::Click(box, button));
+        };
     }
 
     TempDir dir;

@@ -28,7 +28,8 @@ inline void WriteIniKeys(const std::string& ini, std::initializer_list<IniKey> k
 }
 
 // Null when the simulator could not start (error says why). The client is
-// put in server mode with its notifications on a free port and, with
+// put in server mode with its notifications on a free port, a transaction
+// time-out no loaded machine reaches (kFunctionWaitMs) and, with
 // shortFrameRefresh, the shortest refresh period of the frame.
 inline std::unique_ptr<sim::SimServer> StartSimulatedServer(
     const std::string& ini, std::string* error,
@@ -44,15 +45,18 @@ inline std::unique_ptr<sim::SimServer> StartSimulatedServer(
     WriteIniKeys(ini, {{"SYSTEM", "SERVERIP", "127.0.0.1"},
                        {"SYSTEM", "DIRECTCONTROL", "0"},
                        {"LINK", "SERVERPORT", std::to_string(server->Port())},
+                       {"LINK", "SERVERWAIT", std::to_string(kFunctionWaitMs)},
                        {"LINK", "SERVERTRAPPORT", std::to_string(FreeUdpPort())}});
     if (shortFrameRefresh)
         WriteIniKeys(ini, {{"SYSTEM", "FRAMEREFRESHTIME", "2"}});
     return server;
 }
 
-// How the client in direct control waits for the simulated NE.
+// How the client in direct control waits for the simulated NE: its wait
+// (SNMPWAIT) is also its transaction time-out, so tests of a function keep
+// one no loaded machine reaches.
 struct DirectNeWait {
-    int snmpWaitMs = 1000;
+    std::uint32_t snmpWaitMs = kFunctionWaitMs;
     int snmpRetry = 1;
 };
 

@@ -124,14 +124,14 @@ protected:
                       0u);
             return;
         }
-        std::vector<std::string> argv = {"/usr/bin/snmpset", "-v2c", "-c", "private", "-r", "1", "-t", "2",
+        std::vector<std::string> argv = {"/usr/bin/snmpset", "-v2c", "-c", "private", "-r", "0", "-t", "30",
                                          "127.0.0.1:" + std::to_string(ne.Port())};
         for (const auto& [c, v] : moves) {
             argv.push_back(c.ne);
             argv.push_back("u");
             argv.push_back(std::to_string(v));
         }
-        ASSERT_EQ(nesim::RunTool(argv, tools.Path(), tools.File("snmpset.log")), 0)
+        ASSERT_EQ(nesim::RunTool(argv, tools.Path(), tools.File("snmpset.log"), static_cast<int>(test::kFunctionWaitMs)), 0)
             << test::ReadFile(tools.File("snmpset.log"));
     }
     // The peer goes away.

@@ -18,7 +18,7 @@
 #include "platform/TestDriver.h"
 #include "res/ResourceIds.h"
 #include "tests/app/BaseFixture.h"
-#include "tests/fault_pm/DirectClient.h"
+#include "tests/app/ClientFixture.h"
 
 namespace ovram {
 namespace {
@@ -125,11 +125,11 @@ TEST(NeAlarmLogClock, OffsetIsTheNeClockLessZoneUpTimeAndTheComputersBias)
 
 // ---------------------------------------------------------------- against the NE
 
-class NeAlarmLog : public test::DirectClient {
+class NeAlarmLog : public test::ClientFixture {
 protected:
     void SetUp() override
     {
-        DirectClient::SetUp();
+        ClientFixture::SetUp();
         LogInDirect();
     }
 
@@ -318,6 +318,8 @@ TEST_F(NeAlarmLog, AFailedLoadLeavesNothingForTheFiltersToList)
             failure = box.GetDlgItemText(IDC_INFO_TEXT);
             EXPECT_TRUE(ui::test::Click(box, IDC_MESSAGE_BUTTON1));
         });
+        // A test of the failure: the stopped NE is waited for a short while.
+        Client().GetCommDriver()->SetTimeout(1500);
         ne.Stop();
         EXPECT_TRUE(ui::test::Click(d, IDC_PAGE_NEXT));
         EXPECT_TRUE(Cells(d).empty());
@@ -332,11 +334,11 @@ TEST_F(NeAlarmLog, AFailedLoadLeavesNothingForTheFiltersToList)
 }
 
 // An NE with a log longer than a page: a reply of 6000 entries keeps 5000.
-class NeAlarmLogLong : public test::DirectClient {
+class NeAlarmLogLong : public test::ClientFixture {
 protected:
     void SetUp() override
     {
-        DirectClient::SetUp();
+        ClientFixture::SetUp();
         std::string rows;
         for (int seq = 301; seq <= 6000; ++seq) {
             const std::string n = "." + std::to_string(seq);
@@ -347,7 +349,7 @@ protected:
             rows += "ent.2.12.1.4.2.1.6" + n + " GAUGE ro " + std::to_string(seq * 10) + "\n";
             rows += "ent.2.12.1.4.2.1.7" + n + " INTEGER ro 1\n";
         }
-        LogInDirect(rows, 60000);
+        LogInDirect(rows);
     }
 };
 

@@ -18,7 +18,8 @@
 #include "ne/NeFirmwareBootPartitionDlg.h"
 #include "ne/NeShdslFirmwareUpgradeDlg.h"
 #include "res/ResourceIds.h"
-#include "tests/ne/FirmwareClient.h"
+#include "tests/app/ClientFixture.h"
+#include "tests/ne/NeFtpServers.h"
 #include "tests/ne/FirmwareImageFiles.h"
 
 namespace ovram {
@@ -33,13 +34,13 @@ constexpr std::uint32_t kPortOfCardA = 10205;
 constexpr int kFirmwareVersion = IDC_NE_SNMP_VERSION;
 constexpr int kFtpButton = IDC_DOWNLOAD_TO_NES;
 
-class FirmwareDirect : public test::FirmwareClient {
+class FirmwareDirect : public test::ClientFixture {
 protected:
     void TearDown() override
     {
         // No worker of a test outlives it.
         EXPECT_TRUE(WaitForTransferWorkers(30000));
-        FirmwareClient::TearDown();
+        ClientFixture::TearDown();
         ftpServers.Stop();
     }
     void LogInDirect(const std::string& extraData = "")

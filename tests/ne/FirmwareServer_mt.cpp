@@ -21,7 +21,8 @@
 #include "ne/NeFirmwareUpgradeDlg.h"
 #include "ne/TransferCommands.h"
 #include "res/ResourceIds.h"
-#include "tests/ne/FirmwareClient.h"
+#include "tests/app/ClientFixture.h"
+#include "tests/ne/NeFtpServers.h"
 #include "tests/ne/FirmwareImageFiles.h"
 #include "tests/support/MenuAnswers.h"
 
@@ -55,16 +56,16 @@ std::string TenNes()
     return lines;
 }
 
-class FirmwareServer : public test::FirmwareClient {
+class FirmwareServer : public test::ClientFixture {
 protected:
     void SetUp() override
     {
-        FirmwareClient::SetUp();
+        ClientFixture::SetUp();
         SetIni("UPGRADE", "BOOTDEV2", "flash0,flash1,flash2");
     }
     void TearDown() override
     {
-        FirmwareClient::TearDown();
+        ClientFixture::TearDown();
         ftpServers.Stop();
     }
 
@@ -447,11 +448,11 @@ TEST_F(FirmwareServer, TheFramesCommandsOpenTheirServerDialogsForTheSelectedNe)
 
 // ---- the server's configuration backups ---------------------------------
 
-class NeBackupFiles : public test::FirmwareClient {
+class NeBackupFiles : public test::ClientFixture {
 protected:
     void SetUp() override
     {
-        FirmwareClient::SetUp();
+        ClientFixture::SetUp();
         StartServerWith("");
         LogIn("admin", "admin");
     }

@@ -23,7 +23,7 @@
 #include "platform/TestDriver.h"
 #include "res/ResourceIds.h"
 #include "tests/app/BaseFixture.h"
-#include "tests/fault_pm/DirectClient.h"
+#include "tests/app/ClientFixture.h"
 
 namespace ovram {
 namespace {
@@ -58,7 +58,7 @@ TEST(NeDnsServerAddress, TakesNoneOrAHost)
             << int(c.a[0]) << "." << int(c.a[1]) << "." << int(c.a[2]) << "." << int(c.a[3]);
 }
 
-class NeClockDialogs : public test::DirectClient {
+class NeClockDialogs : public test::ClientFixture {
 protected:
     // Opens the dialog as its command does and runs act once it has read the NE.
     template <class Dialog>

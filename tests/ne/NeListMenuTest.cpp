@@ -63,8 +63,7 @@ class NeListMenu : public test::NeClient {};
 
 TEST_F(NeListMenu, ButtonsAndMenuFollowTheSelectedNe)
 {
-    StartServerMode();
-    LogIn("admin", "admin");
+    LogInServer();
     struct Case {
         const char* what;
         std::function<void(CNeRecord&)> make;
@@ -128,8 +127,7 @@ TEST_F(NeListMenu, DialogsNotThereStayGreyedAndCommandsWithoutARowAskForOne)
     RegisterOpener<opens::ShdslPorts>({});
     RegisterOpener<opens::NeBackupRestore>({});
     RegisterOpener<opens::ServerBackupFiles>({});
-    StartServerMode();
-    LogIn("admin", "admin");
+    LogInServer();
     test::OfferedMenu offered;
     std::vector<int> enabled;
     std::string hint;
@@ -152,8 +150,7 @@ TEST_F(NeListMenu, DialogsNotThereStayGreyedAndCommandsWithoutARowAskForOne)
 
 TEST_F(NeListMenu, DirectControlHidesTheServersCommandsButTheMenuKeepsThem)
 {
-    StartDirectMode();
-    LogIn("admin", "private");
+    LogInDirect();
     RegisterOpener<opens::NeBackupRestore>([](std::uint32_t) {});
     std::vector<int> visible;
     bool locationHidden = false;
@@ -196,14 +193,12 @@ TEST_F(NeListMenu, WriteFlashAsksFirstAndReportsTheNesAnswer)
         {"direct, no", true, IDC_MESSAGE_BUTTON2, "", "0"},
         {"direct, yes", true, IDC_MESSAGE_BUTTON1, "Complete writing flash", "1"},
     };
-    StartServerMode();
-    LogIn("admin", "admin");
+    LogInServer();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.direct && app->IsDirectControl() == 0) {
             app.reset();
-            StartDirectMode();
-            LogIn("admin", "private");
+            LogInDirect();
         }
         std::string question, hint;
         OnNeList([&](CNeListDlg& d) {
@@ -234,8 +229,7 @@ TEST_F(NeListMenu, WriteFlashAsksFirstAndReportsTheNesAnswer)
 // a row the alarm criteria of the list's location.
 TEST_F(NeListMenu, ActiveAlarmOpensTheNesAlarmsOrTheLocationsCriteria)
 {
-    StartServerMode();
-    LogIn("admin", "admin");
+    LogInServer();
     std::vector<std::uint32_t> criteria;
     RegisterOpener<opens::AlarmCriteria>([&](std::uint32_t location, int active) {
         if (active == 1)

@@ -105,24 +105,13 @@ public:
     std::vector<std::vector<std::string>> rows;
 };
 
-// The question of the step, answered, its text kept.
-test::ModalRouter::Action Answer(std::vector<std::string>& texts, int button)
-{
-    return [&texts, button](ui::Dialog& box) {
-        texts.push_back(box.GetDlgItemText(IDC_INFO_TEXT));
-        EXPECT_TRUE(ui::test::Click(box, button));
-    };
-}
-
 TEST_P(NeRoundTrip, ThroughTheListAndTheNeDialog)
 {
     const Trip& trip = GetParam();
     if (trip.mode == Mode::kServer) {
-        StartServerMode();
-        LogIn("admin", "admin");
+        LogInServer();
     } else {
-        StartDirectMode();
-        LogIn("admin", "private");
+        LogInDirect();
     }
     const bool direct = trip.mode == Mode::kDirect;
     const std::uint32_t target = direct ? DirectNeId() : kNe;
@@ -146,11 +135,11 @@ TEST_P(NeRoundTrip, ThroughTheListAndTheNeDialog)
                 }
             });
         for (int button : trip.answers)
-            router.On(IDD_MESSAGE_BOX, Answer(messages, button));
+            router.On(IDD_MESSAGE_BOX, AnswerBox(button, &messages));
         // A message the trip does not expect is closed and fails it below
         // rather than leaving the dialog waiting for a person.
         for (int spare = 0; spare < 3; ++spare)
-            router.On(IDD_MESSAGE_BOX, Answer(messages, IDC_MESSAGE_BUTTON1));
+            router.On(IDD_MESSAGE_BOX, AnswerBox(IDC_MESSAGE_BUTTON1, &messages));
         const int command = trip.step == Step::kAdd ? ID_ADD : trip.step == Step::kModify ? ID_MODIFY : ID_DELETE;
         EXPECT_TRUE(d.SendCommand(command, ui::CMD_MENU));
         rows = ui::test::ListCells(d, IDC_LIST);
@@ -373,8 +362,7 @@ class NeSeenByOthers : public test::NeClient {};
 
 TEST_F(NeSeenByOthers, ANewNeReachesAnotherClientWithinARefreshPeriod)
 {
-    StartServerMode();
-    LogIn("admin", "admin");
+    LogInServer();
     OtherClient other(static_cast<std::uint16_t>(server->Port()));
     // The other client knows the network as its log-on fetched it.
     std::vector<LocationWireRecord> locations;

@@ -39,7 +39,7 @@ protected:
         SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
         SetIni("LINK", "SNMPPORT", std::to_string(ne.Port()));
         SetIni("LINK", "SNMPTRAPPORT", std::to_string(test::FreeUdpPort()));
-        SetIni("LINK", "SNMPWAIT", "2000");
+        SetIni("LINK", "SNMPWAIT", std::to_string(test::kFunctionWaitMs));
         SetIni("UPGRADE", "FTPPORT", std::to_string(ftp.Port()));
         SetIni("UPGRADE", "FTPDATASIZE", "512");
         CManagerApp& a = MakeApp();

@@ -17,7 +17,8 @@
 #include "ne/NeShdslFirmwareUpgradeDlg.h"
 #include "ne/TransferCommands.h"
 #include "res/ResourceIds.h"
-#include "tests/ne/FirmwareClient.h"
+#include "tests/app/ClientFixture.h"
+#include "tests/ne/NeFtpServers.h"
 #include "tests/ne/FirmwareImageFiles.h"
 #include "tests/platform/FtpPeer.h"
 
@@ -32,11 +33,11 @@ constexpr int kFtpButton = IDC_DOWNLOAD_TO_NES;
 constexpr int kSlowRate = 20000;
 constexpr std::size_t kImageSize = 90000;
 
-class TransferExit : public test::FirmwareClient {
+class TransferExit : public test::ClientFixture {
 protected:
     void SetUp() override
     {
-        FirmwareClient::SetUp();
+        ClientFixture::SetUp();
         RegisterTransferWorkerWait();
         fs::create_directories(ftpRoot.File("shdsl:"));
         ASSERT_TRUE(peer.Start(ftpRoot.Path(), "slow", 1000, kSlowRate));
@@ -51,7 +52,7 @@ protected:
         ::kill(peer.Pid(), SIGCONT);
         EXPECT_TRUE(WaitForTransferWorkers(60000));
         CManagerApp::SetWorkerWait(nullptr);
-        FirmwareClient::TearDown();
+        ClientFixture::TearDown();
         peer.Stop();
     }
 

@@ -1,25 +1,16 @@
 #pragma once
-// The running client the profile and template tests drive: the program
-// logged on to the server simulator (in this process, on loopback) over a
-// network of its own: users of the three roles whose privilege strings
-// differ on the profile functions, four NEs of which the last is out of
-// service, and the simulator's record of every request it took. Modal
-// dialogs are acted on by template; a message box nobody expected is read
-// and closed with its first button, its text kept.
+// The network of the profile and template tests: users of the three roles
+// whose privilege strings differ on the profile functions, four NEs of
+// which the last is out of service; and the client logged on to it.
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/MainFrame.h"
-#include "app/ManagerApp.h"
-#include "platform/TestDriver.h"
-#include "res/ResourceIds.h"
-#include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
+#include "tests/app/ClientFixture.h"
 #include "tests/app/SimulatedPeers.h"
 #include "tools/server_sim/SimServer.h"
 
@@ -60,39 +51,15 @@ ne id=4 location=3 name=CO-B-DSLAM-2 ip=127.0.0.14 port=161 model=2 community=pu
 )";
 }
 
-// Acts on the program's modal dialogs by template, one action per dialog;
-// a message box no action waits for is read and answered.
-class DialogScript : public ModalRouter {
-public:
-    DialogScript()
-    {
-        OnUnexpected([this](ui::Dialog& d) {
-            if (d.GetTemplateId() != IDD_MESSAGE_BOX)
-                return;
-            messages.push_back(d.GetDlgItemText(IDC_INFO_TEXT));
-            int button = IDC_MESSAGE_BUTTON1;
-            if (!answers_.empty()) {
-                button = answers_.front();
-                answers_.pop_front();
-            }
-            EXPECT_TRUE(ui::test::Click(d, button));
-        });
-    }
-    // The next message box is answered with this button (IDC_MESSAGE_BUTTON1:
-    // Yes or OK, IDC_MESSAGE_BUTTON2: No).
-    void Answer(int button) { answers_.push_back(button); }
-    // Texts of the message boxes, in order.
-    std::vector<std::string> messages;
-
-private:
-    std::deque<int> answers_;
-};
-
-class ProfileClient : public AppFixture {
+// The shared client (tests/app/ClientFixture.h) logged on to the server
+// simulator over ProfileNetwork, the NE out of service lost; message boxes
+// no action waits for are read and answered (router.messages).
+class ProfileClient : public ClientFixture {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
+        ClientFixture::SetUp();
+        router.AcceptMessages();
         WriteFile(dir.File("profiles.dat"), ProfileNetwork());
         std::string error;
         server = StartSimulatedServer(Ini(), &error, dir.File("profiles.dat"));
@@ -100,18 +67,12 @@ protected:
         // The NE lost: its NE-level alarm carries the loss bit.
         ASSERT_EQ(server->Control("notify-alarm 4 1 1"), "ok");
     }
-    void TearDown() override
-    {
-        app.reset();
-        AppFixture::TearDown();
-    }
 
-    // Logs on as the person would and brings the main frame up.
+    // Logs on as the person would; the requests of the log-on are then
+    // forgotten by the simulator.
     void LogIn(const char* user, const char* password)
     {
-        app.reset();
-        frame = LogInToFrame(script, user, password);
-        ASSERT_NE(frame, nullptr);
+        ClientFixture::LogIn(user, password);
         Pump(200);
         (void)server->Control("requests-clear");
     }
@@ -126,9 +87,6 @@ protected:
                 out.push_back(r);
         return out;
     }
-
-    DialogScript script;
-    CMainFrame* frame = nullptr;
 };
 
 } // namespace ovram::test

@@ -83,7 +83,7 @@ TEST_F(TemplateDownloadTest, AFailedNeStopsTheRunAndDownloadAgainGoesOnFromIt)
     std::vector<RowState> start, afterFailure, afterAgain;
     std::vector<std::uint32_t> firstRun;
     bool stopEnabledAfter = true, downloadEnabledAfter = false;
-    script.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& d) {
+    router.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& d) {
         const int neIcon = d.Item<ui::ListView>(IDC_LIST)->GetItemImage(2, 0);
         EXPECT_TRUE(ui::test::Click(d, IDC_SELECT_ALL));
         start = Rows(d);
@@ -112,9 +112,9 @@ TEST_F(TemplateDownloadTest, AFailedNeStopsTheRunAndDownloadAgainGoesOnFromIt)
     EXPECT_EQ(firstRun, (std::vector<std::uint32_t>{test::kNeA1, test::kNeA2}));
     EXPECT_FALSE(stopEnabledAfter);
     EXPECT_TRUE(downloadEnabledAfter);
-    ASSERT_EQ(script.messages.size(), 3u) << "question, failure, question";
-    EXPECT_EQ(script.messages[0].rfind("Are you sure to download this template to NEs?", 0), 0u);
-    EXPECT_NE(script.messages[1].find("the NE refused the profile"), std::string::npos) << script.messages[1];
+    ASSERT_EQ(router.messages.size(), 3u) << "question, failure, question";
+    EXPECT_EQ(router.messages[0].rfind("Are you sure to download this template to NEs?", 0), 0u);
+    EXPECT_NE(router.messages[1].find("the NE refused the profile"), std::string::npos) << router.messages[1];
     EXPECT_EQ(ProfileModifies(), (std::vector<std::uint32_t>{test::kNeA1, test::kNeA2, test::kNeA2, test::kNeB1}));
     for (int row : {1, 2}) {
         EXPECT_FALSE(afterAgain[static_cast<std::size_t>(row)].checked);
@@ -130,7 +130,7 @@ TEST_F(TemplateDownloadTest, TheListMenuDoesWhatTheButtonsDo)
     dlg.SetEntry(0, kAllModelTypes, CPreparedRequest::Of(kTableAdslLineProfiles, Gold()));
     test::OfferedMenu withoutRow, withRow;
     std::vector<RowState> selected, deselected;
-    script.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& d) {
+    router.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& d) {
         auto* list = d.Item<ui::ListView>(IDC_LIST);
         test::AnswerMenus(withoutRow, ID_SELECT_ALL);
         ui::test::ClickCell(*list, -1, 0, true);
@@ -162,7 +162,7 @@ TEST_F(TemplateDownloadTest, AnNeOutOfServiceIsGreyAndCannotBeChecked)
         dlg.SetNeEntity(static_cast<int>(contextNe));
         std::vector<RowState> atStart, afterClick;
         std::intptr_t offlineData = 0;
-        script.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& d) {
+        router.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& d) {
             auto* list = d.Item<ui::ListView>(IDC_LIST);
             atStart = Rows(d);
             offlineData = list->GetItemData(3);
@@ -199,7 +199,7 @@ TEST_F(TemplateDownloadTest, AnEntryWithoutRecordsSendsNothing)
                                                          CPreparedRequest::Of(kTableAdslLineProfiles, Gold()));
         dlg.SetNeEntity(test::kNeA1);
         bool runningAfterTicks = false;
-        script.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& d) {
+        router.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& d) {
             EXPECT_TRUE(ui::test::Click(d, IDC_TEMPLATE_DOWNLOAD));
             test::Pump(400);
             runningAfterTicks = dlg.IsRunning();
@@ -255,7 +255,7 @@ TEST_F(TemplateDownloadTest, SyncOffersWhatTheUserMayChangeAndSendsTheChosenKind
         std::vector<int> enabled;
         bool syncBefore = true;
         std::string description;
-        script.On(IDD_SYNC_NE_PROFILES, [&](ui::Dialog& d) {
+        router.On(IDD_SYNC_NE_PROFILES, [&](ui::Dialog& d) {
             for (int box : kBoxes)
                 if (d.GetDlgItem(box)->IsEnabled())
                     enabled.push_back(box);
@@ -264,7 +264,7 @@ TEST_F(TemplateDownloadTest, SyncOffersWhatTheUserMayChangeAndSendsTheChosenKind
                 EXPECT_TRUE(ui::test::Click(d, IDC_SYNC_IP_TRAFFIC));
                 EXPECT_TRUE(ui::test::Click(d, IDC_SYNC_ALARM_DEFS));
                 ui::test::SaveWindowPng(d, test::PicturePath("sync-ne-profiles.png"));
-                script.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& download) {
+                router.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& download) {
                     description = download.GetDlgItemText(IDC_TEMPLATE_DESCRIPTION);
                     auto& dl = static_cast<CTemplateDownloadDlg&>(download);
                     EXPECT_TRUE(ui::test::Click(download, IDC_TEMPLATE_DOWNLOAD));
@@ -284,8 +284,8 @@ TEST_F(TemplateDownloadTest, SyncOffersWhatTheUserMayChangeAndSendsTheChosenKind
         if (c.enabled.empty())
             continue;
         EXPECT_EQ(description, "All Alarm Definitions and All xDSL IP Traffic Profiles");
-        ASSERT_FALSE(script.messages.empty());
-        EXPECT_EQ(script.messages.back(),
+        ASSERT_FALSE(router.messages.empty());
+        EXPECT_EQ(router.messages.back(),
                   "Are you sure to synchronization NE profiles with these templates?\n\nIt may overwrite NE current "
                   "profiles.");
         const auto sent = RequestsOf(kCidConfigTransfer);

@@ -128,7 +128,7 @@ protected:
         s.userName = "admin";
         s.digest = Md5Hex("admin").substr(0, 10);
         drv_->SetSession(s);
-        ASSERT_EQ(0, drv_->EmsInit(5000, 0));
+        ASSERT_EQ(0, drv_->EmsInit(static_cast<int32_t>(ovram::test::kFunctionWaitMs), 0));
         const uint8_t lo[4] = {127, 0, 0, 1};
         ASSERT_TRUE(ovram::test::WaitFor([&] { return drv_->EmsConnect(lo, uint16_t(serverPort_), "admin", "") == 0; }))
             << ovram::test::ReadFile(dir_->File("server.log"));
@@ -160,7 +160,7 @@ protected:
     void SetUp() override
     {
         host.port = static_cast<uint16_t>(ne_->Port());
-        ASSERT_TRUE(link.Open("127.0.0.1", host.port, "private", 1000, 1));
+        ASSERT_TRUE(link.Open("127.0.0.1", host.port, "private", ovram::test::kFunctionWaitMs, 1));
         // The board types the NE's equipment tree gives the boards it answers.
         host.detected[kSlot1] = host.provisioned[kSlot1] = 1148;
         env.host = &host;
@@ -198,7 +198,7 @@ protected:
         Reply out;
         OwnedMsg req = OwnedMsg::Request(type, table, record);
         Msg reply{};
-        env.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        env.deadline = std::chrono::steady_clock::now() + ovram::test::kFunctionWait;
         out.rc = RunSendStep(env, &req.msg, &reply, area.data());
         if (out.rc != 0)
             return out;

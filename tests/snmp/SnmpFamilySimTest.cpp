@@ -65,7 +65,7 @@ protected:
     int Run(uint8_t type, uint16_t table, const std::vector<uint8_t>& record)
     {
         OwnedMsg req = OwnedMsg::Request(type, table, record);
-        return RunStep(&req.msg, std::chrono::seconds(20));
+        return RunStep(&req.msg, ovram::test::kFunctionWait);
     }
     const uint8_t* At(uint32_t record, size_t off) const
     {

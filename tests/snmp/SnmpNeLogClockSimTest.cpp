@@ -44,7 +44,7 @@ protected:
         Put<std::uint32_t>(r, 0, first);
         Put<std::uint32_t>(r, 4, second);
         OwnedMsg req = OwnedMsg::Request(1, table, r);
-        EXPECT_EQ(RunStep(&req.msg, std::chrono::seconds(30)), 0);
+        EXPECT_EQ(RunStep(&req.msg, ovram::test::kFunctionWait), 0);
         EXPECT_EQ(reply.type, 4);
         EXPECT_EQ(reply.tableCode, table);
         std::vector<std::uint32_t> seq;
@@ -64,7 +64,7 @@ protected:
 TEST_F(SnmpNeLogClockSim, ClockRecordCarriesTheNesTimeAndZone)
 {
     OwnedMsg req = OwnedMsg::Request(1, kTableNeClock, Rec(sizeof(NeTimeRecord)));
-    ASSERT_EQ(RunStep(&req.msg, std::chrono::seconds(10)), 0);
+    ASSERT_EQ(RunStep(&req.msg, ovram::test::kFunctionWait), 0);
     ASSERT_EQ(reply.recordCount, 1u);
     ASSERT_EQ(reply.recordSize, sizeof(NeTimeRecord));
     const auto clock = RecordAt<NeTimeRecord>(0);
@@ -129,13 +129,13 @@ TEST_F(SnmpNeLogClockSim, NeCommandsAreSetAndAFailedLoopbackSaysSo)
     };
     for (const Case& c : commands) {
         OwnedMsg req = OwnedMsg::Request(2, c.table, c.record);
-        EXPECT_EQ(RunStep(&req.msg, std::chrono::seconds(10)), 0) << c.table;
+        EXPECT_EQ(RunStep(&req.msg, ovram::test::kFunctionWait), 0) << c.table;
         EXPECT_EQ(reply.type, 4) << c.table;
     }
     auto oam = Rec(sizeof(AtmOamLoopbackRecord));
     Put<std::uint32_t>(oam, 0, 10312);
     OwnedMsg loopback = OwnedMsg::Request(2, kTableAtmOamLoopback, oam);
-    (void)RunStep(&loopback.msg, std::chrono::seconds(10));
+    (void)RunStep(&loopback.msg, ovram::test::kFunctionWait);
     EXPECT_EQ(reply.type, 6);
     EXPECT_STREQ(reinterpret_cast<const char*>(area.data()), "ATM F5 OAM-Loopback Test failed");
 }

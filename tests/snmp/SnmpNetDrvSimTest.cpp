@@ -68,7 +68,7 @@ private:
 class SnmpDrvSim : public test::SimNeSuite<SimHost> {
 protected:
     static void SetUpTestSuite() { StartNe("tools/ne_sim/ne_direct.dat"); }
-    int Run(OwnedMsg& req, std::chrono::milliseconds budget = std::chrono::seconds(10))
+    int Run(OwnedMsg& req, std::chrono::milliseconds budget = ovram::test::kFunctionWait)
     {
         return RunStep(&req.msg, budget);
     }
@@ -241,6 +241,9 @@ TEST_F(SnmpDrvSim, TrapsFromSnmptrapReachTheDispatcher)
 // Last: it stops the agent.
 TEST_F(SnmpDrvSim, ZAgentStoppedMidWalkEndsTheTransaction)
 {
+    // A test of the time-out: the link waits a short while per request.
+    link.Close();
+    ASSERT_TRUE(link.Open("127.0.0.1", host.port, "private", 1000, 1));
     StoppingLink stopping(link, [] { sim_->Stop(); }, 3);
     env.link = &stopping;
     auto range = Rec(8);

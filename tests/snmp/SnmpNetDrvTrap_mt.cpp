@@ -77,7 +77,7 @@ TEST(SnmpDrvTrapListener, InformFromSnmptrapIsAnsweredAndTakenOnce)
     std::thread t([&] { (void)RunTrapListener(env, port, stop, {}, [&] { bound = true; }); });
     ASSERT_TRUE(ovram::test::WaitFor([&] { return bound.load(); }));
     ovram::test::TempDir dir;
-    std::vector<std::string> argv = {"/usr/bin/snmptrap", "-v", "2c", "-c", "public", "-Ci", "-t", "1", "-r", "2",
+    std::vector<std::string> argv = {"/usr/bin/snmptrap", "-v", "2c", "-c", "public", "-Ci", "-t", "20", "-r", "2",
                                      "127.0.0.1:" + std::to_string(port), "", "1.3.6.1.4.1.32473.1300.3.1"};
     const std::string col = "1.3.6.1.4.1.32473.1300.2.12.1.3.1.1.";
     for (int c = 1; c <= 6; ++c) {

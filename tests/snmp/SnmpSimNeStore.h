@@ -87,7 +87,7 @@ struct SimNeStore {
     {
         driver.SetNotificationSink(&sink);
         driver.SetUi(&ui);
-        if (const int rc = driver.EmsInit(3000, 3); rc != 0)
+        if (const int rc = driver.EmsInit(static_cast<int32_t>(ovram::test::kFunctionWaitMs), 1); rc != 0)
             return ::testing::AssertionFailure() << "EmsInit: " << rc;
         if (const int rc = driver.EmsConnect(address, port, "admin", community.c_str()); rc != 0)
             return ::testing::AssertionFailure() << "EmsConnect: " << rc;

@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         host.port = static_cast<uint16_t>(sim_->Port());
-        ASSERT_TRUE(link.Open("127.0.0.1", host.port, "private", 1000, 1));
+        ASSERT_TRUE(link.Open("127.0.0.1", host.port, "private", ovram::test::kFunctionWaitMs, 1));
         env.host = &host;
         env.link = &link;
         env.ping = &icmp::DefaultPingEngine();

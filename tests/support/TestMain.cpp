@@ -6,6 +6,7 @@
 
 #include "platform/Menu.h"
 #include "res/Resources.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -38,5 +39,8 @@ int main(int argc, char** argv)
     }
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new UnansweredMenus);
+    // No case waits without a bound: past it, the case and what it waited
+    // for are named, instead of CTest ending the whole suite silently.
+    ovram::test::StartCaseWatchdog();
     return RUN_ALL_TESTS();
 }

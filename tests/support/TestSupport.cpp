@@ -10,10 +10,17 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 
@@ -147,6 +154,127 @@ void WriteFile(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
+}
+
+namespace {
+
+// What the watchdog reads: the running case, since when, and its notes.
+struct CaseState {
+    std::mutex m;
+    std::string name;
+    std::chrono::steady_clock::time_point started;
+    bool running = false;
+    std::uint64_t nextId = 1;
+    std::map<std::uint64_t, std::string> notes;
+    std::map<std::string, std::string> lasts;
+};
+
+CaseState& State()
+{
+    static CaseState* state = new CaseState; // outlives every static destructor the watchdog might race
+    return *state;
+}
+
+// The peers this process started (snmpd, FTP servers) would outlive an
+// exit that skips destructors: each child is stopped by its own id (its
+// process group, where it leads one).
+void StopOwnChildren()
+{
+    const pid_t self = getpid();
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr)
+        return;
+    while (dirent* e = readdir(proc)) {
+        const pid_t pid = static_cast<pid_t>(std::atoi(e->d_name));
+        if (pid <= 0)
+            continue;
+        std::ifstream stat("/proc/" + std::string(e->d_name) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t close = line.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream fields(line.substr(close + 2));
+        char state = 0;
+        pid_t parent = 0;
+        pid_t group = 0;
+        fields >> state >> parent >> group;
+        if (parent != self)
+            continue;
+        kill(group == pid ? -pid : pid, SIGTERM);
+    }
+    closedir(proc);
+}
+
+class CaseClock : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo& info) override
+    {
+        CaseState& s = State();
+        std::lock_guard<std::mutex> lock(s.m);
+        s.name = std::string(info.test_suite_name()) + "." + info.name();
+        s.started = std::chrono::steady_clock::now();
+        s.running = true;
+        s.lasts.clear();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        CaseState& s = State();
+        std::lock_guard<std::mutex> lock(s.m);
+        s.running = false;
+        s.lasts.clear();
+    }
+};
+
+} // namespace
+
+WaitNote::WaitNote(std::string what)
+{
+    CaseState& s = State();
+    std::lock_guard<std::mutex> lock(s.m);
+    id_ = s.nextId++;
+    s.notes[id_] = std::move(what);
+}
+
+WaitNote::~WaitNote()
+{
+    CaseState& s = State();
+    std::lock_guard<std::mutex> lock(s.m);
+    s.notes.erase(id_);
+}
+
+void NoteLast(const std::string& key, const std::string& what)
+{
+    CaseState& s = State();
+    std::lock_guard<std::mutex> lock(s.m);
+    s.lasts[key] = what;
+}
+
+void StartCaseWatchdog(std::chrono::seconds bound)
+{
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CaseClock);
+    std::thread([bound] {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            CaseState& s = State();
+            std::unique_lock<std::mutex> lock(s.m);
+            if (!s.running || std::chrono::steady_clock::now() - s.started < bound)
+                continue;
+            std::string report = "\n[  BOUND   ] " + s.name + " did not end within " + std::to_string(bound.count()) +
+                " s; it was waiting for:\n";
+            if (s.notes.empty() && s.lasts.empty())
+                report += "  (nothing noted: a thread or a loop of the test itself)\n";
+            for (const auto& [id, what] : s.notes)
+                report += "  " + what + "\n";
+            for (const auto& [key, what] : s.lasts)
+                report += "  " + key + ": " + what + "\n";
+            lock.unlock();
+            std::fputs(report.c_str(), stderr);
+            std::fflush(stderr);
+            std::fflush(stdout);
+            StopOwnChildren();
+            _exit(1);
+        }
+    }).detach();
 }
 
 } // namespace ovram::test

@@ -5,10 +5,44 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace ovram::test {
+
+// Waits of tests of a function (a dialog's read and write, a round trip, a
+// walk of the simulated NE): far beyond what a loaded machine takes, so such
+// a test fails on a fault, never because the machine is busy. They are
+// given to the program through its settings (SERVERWAIT, SNMPWAIT), not by
+// changing its defaults. A test of time-out behaviour sets its own short
+// wait against a silent or stopped peer.
+inline constexpr std::uint32_t kFunctionWaitMs = 60000;
+inline constexpr std::chrono::milliseconds kFunctionWait{kFunctionWaitMs};
+
+// What a test case may take at most, waits included: past it the test
+// process says which case it was, what the case was waiting for (the notes
+// below) and exits with a failure, well before CTest's limit for the suite.
+inline constexpr std::chrono::seconds kCaseBound{300};
+
+// A note of what the running test waits for (a dialog, a message, a
+// request), printed when the case passes its bound. Notes nest; a note is
+// dropped with its scope.
+class WaitNote {
+public:
+    explicit WaitNote(std::string what);
+    ~WaitNote();
+    WaitNote(const WaitNote&) = delete;
+    WaitNote& operator=(const WaitNote&) = delete;
+
+private:
+    std::uint64_t id_;
+};
+// A note that stays until the case ends or the same key is noted again
+// (the last modal dialog a router saw, say).
+void NoteLast(const std::string& key, const std::string& what);
+// The case bound's watchdog, started once by the test main.
+void StartCaseWatchdog(std::chrono::seconds bound = kCaseBound);
 
 // Absolute path of a file in the source tree ("data/Ovram.ini").
 std::string SourcePath(const std::string& relative);

@@ -182,7 +182,7 @@ TEST_F(AdslLineProfileDlgTest, OkRefusesInTheOrderOfItsChecksOnThePageConcerned)
     CAdslLineProfileDlg dlg;
     dlg.SetNeEntity(test::kNeA1);
     dlg.SetAccessMode(kAccessAdd);
-    script.On(IDD_ADSL_LINE_PROFILE, [&](ui::Dialog& d) {
+    router.On(IDD_ADSL_LINE_PROFILE, [&](ui::Dialog& d) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             for (const Input& in : kValid)
@@ -215,7 +215,7 @@ TEST_F(AdslLineProfileDlgTest, OkRefusesInTheOrderOfItsChecksOnThePageConcerned)
     ASSERT_EQ(sent.size(), 1u) << "only the good profile reaches the NE";
     EXPECT_EQ(sent[0].fid, comm::kFidCreate);
     EXPECT_EQ(sent[0].neId, test::kNeA1);
-    EXPECT_TRUE(script.messages.empty()) << "adding asks nothing";
+    EXPECT_TRUE(router.messages.empty()) << "adding asks nothing";
 }
 
 TEST_F(AdslLineProfileDlgTest, AProfileOpenedByNameIsWrittenOnlyAfterItWasRead)
@@ -248,7 +248,7 @@ TEST_F(AdslLineProfileDlgTest, AProfileOpenedByNameIsWrittenOnlyAfterItWasRead)
         dlg.SetRecord(key, false);
         bool opened = false, okEnabled = false;
         std::string downMax;
-        script.On(IDD_ADSL_LINE_PROFILE, [&](ui::Dialog& d) {
+        router.On(IDD_ADSL_LINE_PROFILE, [&](ui::Dialog& d) {
             opened = true;
             okEnabled = d.GetDlgItem(ui::IDOK)->IsEnabled();
             downMax = dlg.RatePage().GetDlgItemText(IDC_DN_MAX_RATE);
@@ -286,7 +286,7 @@ TEST_F(AdslLineProfileDlgTest, ModifyingAsksTheQuestionOfItsModeAndNoLeavesThePr
         SCOPED_TRACE(c.templateMode);
         for (int answer : {IDC_MESSAGE_BUTTON2, IDC_MESSAGE_BUTTON1}) {
             (void)server->Control("requests-clear");
-            script.messages.clear();
+            router.messages.clear();
             CAdslLineProfileDlg dlg;
             dlg.SetNeEntity(test::kNeA1);
             dlg.SetAccessMode(kAccessModify);
@@ -301,15 +301,15 @@ TEST_F(AdslLineProfileDlgTest, ModifyingAsksTheQuestionOfItsModeAndNoLeavesThePr
             r.l2MinRate = 32000;
             r.l2MaxRate = 8000000;
             dlg.SetRecord(r, true);
-            script.Answer(answer);
-            script.On(IDD_ADSL_LINE_PROFILE, [&](ui::Dialog& d) {
+            router.Answer(answer);
+            router.On(IDD_ADSL_LINE_PROFILE, [&](ui::Dialog& d) {
                 EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
                 if (!d.IsEnded())
                     d.EndDialog(ui::IDCANCEL);
             });
             const int result = dlg.DoModal();
-            ASSERT_EQ(script.messages.size(), 1u);
-            EXPECT_EQ(script.messages[0], c.question);
+            ASSERT_EQ(router.messages.size(), 1u);
+            EXPECT_EQ(router.messages[0], c.question);
             EXPECT_EQ(result, answer == IDC_MESSAGE_BUTTON1 ? ui::IDOK : ui::IDCANCEL);
             std::size_t modifies = 0;
             for (const sim::SimRequest& req : RequestsOf(c.cid))

@@ -9,9 +9,8 @@
 #include <vector>
 
 #include "platform/TestDriver.h"
-#include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
-#include "tests/server/ProfileClient.h"
+#include "tests/app/ClientFixture.h"
 #include "tools/ne_sim/SimulatedNe.h"
 #include "xdsl/ProfileListDlg.h"
 
@@ -28,35 +27,23 @@ std::string LineProfileRows()
     return from == std::string::npos ? std::string() : all.substr(from, to - from);
 }
 
-class ProfileListDirect : public test::AppFixture {
+class ProfileListDirect : public test::ClientFixture {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
+        ClientFixture::SetUp();
+        router.AcceptMessages();
         const std::string rows = LineProfileRows();
         ASSERT_FALSE(rows.empty());
-        ASSERT_TRUE(test::StartDirectNe(ne, Ini(), rows, {3000, 2}));
+        StartDirect(rows);
         SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
     }
-    void TearDown() override
-    {
-        app.reset();
-        AppFixture::TearDown();
-        ne.Stop();
-    }
-
-    test::TempDir neDir;
-    nesim::SimulatedNe ne{neDir.Path()};
-    test::DialogScript script;
 };
 
 TEST_F(ProfileListDirect, TheNesProfilesWithoutTemplateButtonsAndADeleteByTheWalk)
 {
-    CManagerApp& a = MakeApp();
-    ASSERT_EQ(a.LoadSettings(1), 1);
-    script.On(IDD_LOGIN, TypeLogin("admin", "private"));
-    ASSERT_EQ(a.Login("admin"), 1);
-    ASSERT_EQ(a.CreateMainFrame(), 1);
+    LogIn("admin", "private");
+    CManagerApp& a = Client();
     const CNeRecord* only = a.FirstNe();
     ASSERT_NE(only, nullptr);
     CProfileListDlg dlg;
@@ -64,7 +51,7 @@ TEST_F(ProfileListDirect, TheNesProfilesWithoutTemplateButtonsAndADeleteByTheWal
     dlg.SetNeEntity(static_cast<int>(only->neId));
     std::vector<std::string> before, after;
     bool saveShown = true, downloadShown = true;
-    script.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
+    router.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
         saveShown = d.GetDlgItem(IDC_SAVE_AS_TEMPLATES)->IsVisible();
         downloadShown = d.GetDlgItem(IDC_DOWNLOAD_TO_NES)->IsVisible();
         auto& page = *dlg.Page(0);
@@ -106,7 +93,7 @@ TEST_F(ProfileListDirect, TheNesProfilesWithoutTemplateButtonsAndADeleteByTheWal
     EXPECT_FALSE(downloadShown);
     EXPECT_EQ(before, (std::vector<std::string>{"bronze", "gold"}));
     EXPECT_EQ(after, (std::vector<std::string>{"gold"}));
-    EXPECT_EQ(script.messages, std::vector<std::string>{"Are you sure to delete the data?"});
+    EXPECT_EQ(router.messages, std::vector<std::string>{"Are you sure to delete the data?"});
 }
 
 } // namespace

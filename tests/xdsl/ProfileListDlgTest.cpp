@@ -112,7 +112,7 @@ TEST_F(ProfileListDlgTest, WhoMayOpenWhichPage)
         std::string caption;
         // A refused dialog closes before anyone could act on it.
         if (c.opens)
-            script.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
+            router.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
                 caption = d.GetText();
                 d.EndDialog(ui::IDOK);
             });
@@ -136,7 +136,7 @@ TEST_F(ProfileListDlgTest, TemplateButtonsFollowTheMode)
         bool saveShown = false, downloadShown = false, sameSpot = false;
         std::string caption;
         std::vector<std::string> names;
-        script.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
+        router.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
             caption = d.GetText();
             saveShown = d.GetDlgItem(IDC_SAVE_AS_TEMPLATES)->IsVisible();
             downloadShown = d.GetDlgItem(IDC_DOWNLOAD_TO_NES)->IsVisible();
@@ -166,12 +166,12 @@ TEST_F(ProfileListDlgTest, AddModifyAndDeleteKeepTheRowsAndTheirRecords)
     ListTwoProfilesOfNe(dlg);
     std::vector<std::string> afterAdd, afterSecondAdd, afterDelete;
     bool showBefore = true, showAfter = false;
-    script.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
+    router.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
         auto& page = *static_cast<CAdslLineProfileListPage*>(dlg.Page(0));
         showBefore = d.GetDlgItem(IDC_SHOW)->IsEnabled();
         // A new profile, then the same name again: the row is rewritten.
         for (const char* down : {"4096", "6016"}) {
-            script.On(IDD_ADSL_LINE_PROFILE, [down](ui::Dialog& p) {
+            router.On(IDD_ADSL_LINE_PROFILE, [down](ui::Dialog& p) {
                 auto& profile = static_cast<CAdslLineProfileDlg&>(p);
                 EXPECT_TRUE(ui::test::Type(p, IDC_PROFILE_NAME, "gold"));
                 profile.SelectPage(static_cast<CKDialog*>(&profile.RatePage()));
@@ -219,7 +219,7 @@ TEST_F(ProfileListDlgTest, ThePageMenuOffersRowCommandsOnlyWithARowAndReachesThe
     ListTwoProfilesOfNe(dlg);
     test::OfferedMenu withoutRow, withRow;
     std::vector<std::string> afterDelete;
-    script.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
+    router.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
         auto& page = *static_cast<CAdslLineProfileListPage*>(dlg.Page(0));
         auto* list = page.Item<ui::ListView>(IDC_LIST);
         test::AnswerMenus(withoutRow);
@@ -253,8 +253,8 @@ TEST_F(ProfileListDlgTest, SaveAllAsTemplatesClearsThenAddsInBatchesOfFive)
         CProfileListDlg dlg;
         dlg.SetFamily(kFamilyAdsl);
         dlg.SetNeEntity(test::kNeA2);
-        script.messages.clear();
-        script.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
+        router.messages.clear();
+        router.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
             EXPECT_TRUE(ui::test::Click(d, IDC_SAVE_AS_TEMPLATES));
             EXPECT_TRUE(test::WaitFor([&] {
                 ui::ProcessEvents(5);
@@ -264,7 +264,7 @@ TEST_F(ProfileListDlgTest, SaveAllAsTemplatesClearsThenAddsInBatchesOfFive)
             d.EndDialog(ui::IDCANCEL);
         });
         dlg.DoModal();
-        EXPECT_EQ(script.messages, std::vector<std::string>{"Are you sure to save all profiles as templates?"});
+        EXPECT_EQ(router.messages, std::vector<std::string>{"Are you sure to save all profiles as templates?"});
         const auto sent = RequestsOf(kCidAdslTemplates);
         ASSERT_EQ(sent.size(), c.batches.size() + 1);
         EXPECT_EQ(sent[0].fid, comm::kFidDeleteAll);
@@ -288,7 +288,7 @@ TEST_F(ProfileListDlgTest, SaveAllAndDeleteCheckTheirRightEachTime)
     dlg.SetFamily(kFamilyAdsl);
     dlg.SetNeEntity(test::kNeA1);
     std::vector<std::string> hints;
-    script.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
+    router.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
         auto& page = *dlg.Page(0);
         ui::test::ClickCell(*page.Item<ui::ListView>(IDC_LIST), 0, 0);
         for (int button : {IDC_SAVE_AS_TEMPLATES, IDC_DELETE}) {
@@ -300,7 +300,7 @@ TEST_F(ProfileListDlgTest, SaveAllAndDeleteCheckTheirRightEachTime)
     });
     dlg.DoModal();
     EXPECT_EQ(hints, (std::vector<std::string>{"No privilege", "No privilege"}));
-    EXPECT_TRUE(script.messages.empty()) << "nothing is asked";
+    EXPECT_TRUE(router.messages.empty()) << "nothing is asked";
     EXPECT_TRUE(RequestsOf(kCidAdslTemplates).empty());
     for (const sim::SimRequest& r : RequestsOf(kCidNeAdslProfiles))
         EXPECT_EQ(r.fid, comm::kFidQuery);
@@ -318,11 +318,11 @@ TEST_F(ProfileListDlgTest, DownloadHandsTheChosenTemplateToTheDownloadDialog)
     dlg.SetNeEntity(test::kNeA1);
     std::string description;
     std::vector<bool> checked;
-    script.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
+    router.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
         auto& page = *dlg.Page(0);
         ui::test::ClickCell(*page.Item<ui::ListView>(IDC_LIST), 0, 0);
         test::Pump(50);
-        script.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& download) {
+        router.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& download) {
             description = download.GetDlgItemText(IDC_TEMPLATE_DESCRIPTION);
             auto* list = download.Item<ui::ListView>(IDC_LIST);
             for (int row = 0; row < list->GetItemCount(); ++row)
@@ -346,9 +346,9 @@ TEST_F(ProfileListDlgTest, ShowOfTheDownloadOpensTheNeDialogOnceRegistered)
     dlg.SetNeEntity(test::kNeB1);
     bool showEnabled = false;
     std::string neCaption;
-    script.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& d) {
+    router.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& d) {
         showEnabled = d.GetDlgItem(IDC_SHOW)->IsEnabled();
-        script.On(IDD_NE, [&](ui::Dialog& ne) {
+        router.On(IDD_NE, [&](ui::Dialog& ne) {
             neCaption = ne.GetText();
             ne.EndDialog(ui::IDCANCEL);
         });

@@ -76,7 +76,7 @@ inline pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::
 // Runs a net-snmp command line tool (snmptrap, snmpget ...) to its end;
 // returns its exit status, -1 when it did not end within the limit.
 inline int RunTool(const std::vector<std::string>& argv, const std::string& folder, const std::string& logFile = "",
-                   int limitMs = 10000)
+                   int limitMs = 60000)
 {
     const pid_t pid = Spawn(argv, NetSnmpEnv(folder), logFile);
     if (pid < 0)
@@ -146,7 +146,9 @@ public:
             pid_ = Spawn({"/usr/sbin/snmpd", "-f", "-Lo", "-C", "-c", ConfFile(), "-I", "-smux",
                           "udp:127.0.0.1:" + std::to_string(port_)},
                          NetSnmpEnv(folder_), LogFile());
-            if (pid_ > 0 && WaitUntilAnswering(15000))
+            // On a loaded machine snmpd and the handler's interpreter take
+            // their time to start; a port taken by another shows at once.
+            if (pid_ > 0 && WaitUntilAnswering(60000))
                 return true;
             Stop();
         }

@@ -1,12 +1,8 @@
 #pragma once
-// The running client the firmware and backup dialogs' tests drive: logged on
-// to the server simulator (whose network may carry NEs of the test's own) or
-// to the simulated NE in direct control, with its main frame up; NEs' FTP
-// servers from Debian's pyftpdlib on loopback addresses, one process per
-// address, started and stopped by process id; and what a person does to the
-// program's questions and messages.
-
-#include <gtest/gtest.h>
+// The NEs' FTP servers of the firmware and backup dialogs' tests: Debian's
+// pyftpdlib on loopback addresses, one process per address, started and
+// stopped by process id. The client is the shared one
+// (tests/app/ClientFixture.h).
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -19,13 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainFrame.h"
-#include "app/ManagerApp.h"
-#include "platform/FileDialog.h"
-#include "tests/app/AppFixture.h"
-#include "tests/app/SimulatedPeers.h"
-#include "tools/ne_sim/SimulatedNe.h"
-#include "tools/server_sim/SimServer.h"
+#include "tests/support/TestSupport.h"
 
 namespace ovram::test {
 
@@ -89,57 +79,6 @@ private:
     int port_ = -1;
     std::vector<std::string> roots_;
     std::vector<std::unique_ptr<ChildProcess>> servers_;
-};
-
-class FirmwareClient : public AppFixture {
-protected:
-    void TearDown() override
-    {
-        ui::SetFileDialogAnswerer({});
-        app.reset();
-        AppFixture::TearDown();
-        ne.Stop();
-    }
-
-    // The simulator with the sample network and these lines after it.
-    void StartServerWith(const std::string& moreNetwork)
-    {
-        const std::string data = dir.File("network.dat");
-        WriteFile(data, ReadFile(SourcePath("tools/server_sim/network.dat")) + "\n" + moreNetwork);
-        StartServer(data);
-    }
-
-    // The simulated NE of direct control, with extra rows for the test.
-    void StartDirect(const std::string& extraData = "") { ASSERT_TRUE(StartDirectNe(ne, Ini(), extraData)); }
-
-    // Logs on as a person would and brings the main frame up.
-    void LogIn(const char* user, const char* password) { ASSERT_NE(LogInToFrame(router, user, password), nullptr); }
-
-    // The next question of the program answered Yes (button 1) or No (button 2).
-    void Answer(bool yes, std::string* text = nullptr)
-    {
-        router.On(IDD_MESSAGE_BOX, [yes, text](ui::Dialog& d) {
-            if (text != nullptr)
-                *text = d.GetDlgItemText(IDC_INFO_TEXT);
-            EXPECT_TRUE(ui::test::Click(d, yes ? IDC_MESSAGE_BUTTON1 : IDC_MESSAGE_BUTTON2));
-        });
-    }
-
-    // Lets the program run until the condition holds.
-    template <class Pred>
-    static bool RunUntil(Pred pred, std::chrono::milliseconds limit = std::chrono::seconds(30))
-    {
-        return WaitFor(
-            [&] {
-                ui::ProcessEvents(5);
-                return pred();
-            },
-            limit);
-    }
-
-    ModalRouter router;
-    TempDir neDir;
-    nesim::SimulatedNe ne{neDir.Path()};
 };
 
 } // namespace ovram::test
