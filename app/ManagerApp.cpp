@@ -3,6 +3,7 @@
 
 #include "app/ManagerApp.h"
 
+#include <ctime>
 #include <csignal>
 #include <fstream>
 #include <unistd.h>
@@ -370,6 +371,12 @@ bool CManagerApp::AddTraps(std::uint32_t neId, EntityAlarmRecord* records, std::
 {
     CMainFrame* frame = mainFrame_.load();
     return frame != nullptr && frame->AddTraps(neId, records, count) != 0;
+}
+
+void CManagerApp::NotificationsLost(std::uint32_t count)
+{
+    if (CMainFrame* frame = mainFrame_.load())
+        (void)frame->TrapRing().AddLost(count, static_cast<std::int32_t>(std::time(nullptr)));
 }
 
 void CManagerApp::AnswerKeepAlive()

@@ -232,6 +232,8 @@ public:
     // Queued for the keep-alive worker, which sends the answer on the driver:
     // the dispatcher may run inside a transaction that holds the driver mutex.
     void AnswerKeepAlive() override;
+    // Puts a lost-notifications entry into the main frame's trap ring.
+    void NotificationsLost(std::uint32_t count) override;
     // Keep-alive answers the worker has sent so far.
     int KeepAliveAnswersSent() const;
 

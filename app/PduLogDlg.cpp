@@ -102,6 +102,8 @@ int CPduLogDlg::LogSnmpPdu(std::uint8_t pduType, const snmp::drv::BindingList& l
     return texts_.LogSnmpPdu(pduType, &list, errorStatus, errorIndex, startAfresh);
 }
 
+void CPduLogDlg::LogNote(const std::string& text) { texts_.LogNote(text); }
+
 void CPduLogDlg::ClearDetail() { texts_.ClearDetail(); }
 
 void CPduLogDlg::ResetDetail()

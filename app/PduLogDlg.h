@@ -44,6 +44,7 @@ public:
     int LogEmsPdu(const std::uint8_t* pdu, std::size_t length, int direction, int startAfresh) override;
     int LogSnmpPdu(std::uint8_t pduType, const snmp::drv::BindingList& list, std::int32_t errorStatus,
                    std::int32_t errorIndex, int startAfresh) override;
+    void LogNote(const std::string& text) override;
     void ClearDetail() override;
     // The application's PDU-trace reset: the printer of the current mode
     // without a PDU, which empties the detail while the window collects.

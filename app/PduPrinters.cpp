@@ -445,6 +445,16 @@ int CPduLogText::LogEmsPdu(const std::uint8_t* pdu, std::size_t length, int dire
     return 0;
 }
 
+void CPduLogText::LogNote(const std::string& text)
+{
+    if (IsCollecting() == 0)
+        return;
+    const std::string line = TimeLineNow() + text + std::string(kCrLf);
+    if (FileFlag())
+        AppendToFile(line);
+    Publish(line, true, false, false, std::string(kCrLf) + line, {});
+}
+
 // ---- the SNMP PDU printer ------------------------------------------------------
 
 int CPduLogText::LogSnmpPdu(std::uint8_t pduType, const snmp::drv::BindingList* list, std::int32_t errorStatus,

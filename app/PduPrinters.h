@@ -69,6 +69,8 @@ public:
     // while not collecting; a null list or another type empties the detail.
     int LogSnmpPdu(std::uint8_t pduType, const snmp::drv::BindingList* list, std::int32_t errorStatus,
                    std::int32_t errorIndex, int startAfresh);
+    // One line of the driver's own (in both panes and the file).
+    void LogNote(const std::string& text);
     void ClearDetail();
     // Both texts.
     void Clear();

@@ -1,7 +1,9 @@
 #include "app/TrapRing.h"
 
 #include <algorithm>
+#include <chrono>
 #include <new>
+#include <thread>
 
 #include "core/EntityAddress.h"
 #include "core/EntityAlarmDef.h"
@@ -104,6 +106,31 @@ int CTrapRing::Add(std::uint32_t neId, std::uint32_t neLocationId, EntityAlarmRe
         ++count_;
     }
     return 1;
+}
+
+bool CTrapRing::AddLost(std::uint32_t datagrams, std::int32_t when)
+{
+    // A reader holds the lock for one entry's copy.
+    constexpr int kTries = 200;
+    for (int t = 0; t < kTries; ++t) {
+        RingLock hold(lock_, entries_ != nullptr);
+        if (!hold) {
+            if (entries_ == nullptr)
+                return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+            continue;
+        }
+        TrapRingEntry& e = entries_[count_ % capacity_];
+        e = TrapRingEntry{};
+        e.sequence = count_;
+        e.alarmBits = datagrams;
+        e.occurTime = when;
+        e.receiveTime = when;
+        e.category = kTrapCategoryLost;
+        ++count_;
+        return true;
+    }
+    return false;
 }
 
 bool CTrapRing::GetOldest(TrapRingEntry* out)

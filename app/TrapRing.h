@@ -42,6 +42,10 @@ static_assert(offsetof(TrapRingEntry, secondState) == 20);
 static_assert(offsetof(TrapRingEntry, occurTime) == 32);
 static_assert(offsetof(TrapRingEntry, category) == 40);
 
+// The category of an entry that stands for notifications the server sent
+// and the program never received (alarmBits holds how many datagrams).
+inline constexpr std::uint32_t kTrapCategoryLost = 0xFFFFFFFFu;
+
 class CTrapRing {
 public:
     explicit CTrapRing(std::uint32_t capacity = 1000);
@@ -54,6 +58,11 @@ public:
     // it was dropped whole (no records, busy lock, no entries).
     int Add(std::uint32_t neId, std::uint32_t neLocationId, EntityAlarmRecord* records,
             std::uint32_t count, const TrapLogFilter& filter);
+    // Appends an entry saying that `datagrams` notification datagrams were
+    // lost at `when`, whatever the filter. Unlike a batch of alarms it waits
+    // briefly for a busy lock, as it cannot be sent again. False when it
+    // could not be added.
+    bool AddLost(std::uint32_t datagrams, std::int32_t when);
     // The oldest entry kept; false when empty, no output or the lock is busy.
     bool GetOldest(TrapRingEntry* out);
     // The entry after the one passed (only its sequence number is read), or

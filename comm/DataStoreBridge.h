@@ -24,6 +24,7 @@ public:
     explicit CDataStoreBridge(CDataStore& store) : store_(store) {}
 
     void ApplyServerNotification(EmsMsg* msg) override { (void)store_.ApplyServerNotification(msg); }
+    void NotificationsLost(uint32_t count) override { store_.NoteNotificationsLost(count); }
 
     // Name shown for the top of the location tree (a history alarm without a
     // location is filed under it).

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -27,6 +29,12 @@ namespace ovram::comm {
 namespace {
 
 constexpr uint32_t kJoinedLimit = 16 * kMaxPduSize;   // bound of a joined answer
+// The notification socket's receive queue (the system may grant less).
+constexpr int kNotificationSocketBuffer = 4 * 1024 * 1024;
+// Datagrams read and waiting to be decoded; past these the socket keeps them.
+constexpr std::size_t kNotificationRingSlots = 4096;
+// Datagrams decoded under one hold of the driver mutex.
+constexpr std::size_t kNotificationBatch = 256;
 
 // A notification decoded by the listener, waiting to be dispatched.
 struct DecodedNotification {
@@ -38,6 +46,16 @@ void SetBlocking(int fd, bool blocking)
 {
     const int fl = ::fcntl(fd, F_GETFL, 0);
     ::fcntl(fd, F_SETFL, blocking ? (fl & ~O_NONBLOCK) : (fl | O_NONBLOCK));
+}
+
+// The system's count of datagrams the socket's full queue dropped.
+uint32_t SocketDrops(int fd)
+{
+    uint32_t info[SK_MEMINFO_VARS] = {};
+    socklen_t len = sizeof info;
+    if (::getsockopt(fd, SOL_SOCKET, SO_MEMINFO, info, &len) != 0 || len <= SK_MEMINFO_DROPS * sizeof(uint32_t))
+        return 0;
+    return info[SK_MEMINFO_DROPS];
 }
 
 bool WouldBlock(int e) { return e == EAGAIN || e == EWOULDBLOCK || e == EINTR; }
@@ -674,12 +692,80 @@ int CEmsNetDrv::DecodeEmsReply(const uint8_t* pdu, uint32_t length, EmsMsg* repl
 
 // ---- notification listener ----------------------------------------------
 
+namespace {
+
+// The datagrams taken from the socket and not yet decoded: a ring of
+// fixed slots written by the reader and emptied by the decoder, one thread
+// each, so neither ever waits on the other's lock. A full ring stops the
+// reader, and the datagrams that come meanwhile wait in the socket's own
+// queue instead of being read and thrown away.
+class DatagramRing {
+public:
+    explicit DatagramRing(std::size_t slots)
+        : slots_(slots), bytes_(slots * kMaxDatagramSize), lengths_(slots), from_(slots)
+    {
+    }
+    bool Full() const { return tail_.load(std::memory_order_relaxed) - head_.load(std::memory_order_acquire) >= slots_; }
+    std::size_t Waiting() const { return tail_.load(std::memory_order_acquire) - head_.load(std::memory_order_relaxed); }
+    // The slot the reader writes next (valid while not Full).
+    uint8_t* WriteSlot() { return &bytes_[(tail_.load(std::memory_order_relaxed) % slots_) * kMaxDatagramSize]; }
+    void Commit(std::size_t length, uint32_t fromAddress)
+    {
+        const std::size_t i = tail_.load(std::memory_order_relaxed) % slots_;
+        lengths_[i] = uint16_t(length);
+        from_[i] = fromAddress;
+        tail_.fetch_add(1, std::memory_order_release);
+    }
+    // The k-th waiting datagram, counted from the oldest.
+    const uint8_t* Slot(std::size_t k, std::size_t* length, uint32_t* from) const
+    {
+        const std::size_t i = (head_.load(std::memory_order_relaxed) + k) % slots_;
+        *length = lengths_[i];
+        *from = from_[i];
+        return &bytes_[i * kMaxDatagramSize];
+    }
+    void Release(std::size_t n) { head_.fetch_add(n, std::memory_order_release); }
+
+private:
+    const std::size_t slots_;
+    std::vector<uint8_t> bytes_;
+    std::vector<uint16_t> lengths_;
+    std::vector<uint32_t> from_;
+    std::atomic<std::size_t> head_{0};
+    std::atomic<std::size_t> tail_{0};
+};
+
+// Wakes the decoder when the reader has put datagrams in the ring, and the
+// reader when the decoder has made room.
+struct RingSignal {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool stop = false;
+    void Notify()
+    {
+        { std::lock_guard<std::mutex> lock(mutex); }
+        cv.notify_all();
+    }
+    template <class Pred>
+    void WaitFor(std::chrono::milliseconds ms, Pred ready)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        cv.wait_for(lock, ms, [&] { return stop || ready(); });
+    }
+};
+
+} // namespace
+
 void CEmsNetDrv::TrapRoutine()
 {
     WriteNetDrvThreadLog("TrapRoutine", GetCurrentThreadId());
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     bool bound = false;
     if (fd >= 0) {
+        // A burst of alarms (a shelf failing) comes faster than it can be
+        // applied: the socket's queue holds it meanwhile, as large a queue as
+        // the system grants.
+        (void)::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &kNotificationSocketBuffer, sizeof kNotificationSocketBuffer);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         if (::inet_pton(AF_INET, udpBind_.c_str(), &a.sin_addr) == 1) {
@@ -694,65 +780,173 @@ void CEmsNetDrv::TrapRoutine()
         if (bound)
             SetBlocking(fd, false);
     }
-    // Datagrams wait here while a transaction holds the driver mutex, rather
-    // than being dropped; the queue is bounded so a flood cannot grow it.
-    std::deque<std::vector<uint8_t>> pending;
-    constexpr std::size_t kMaxPending = 1024;
-    auto takeWaiting = [&] {
-        for (;;) {
-            uint8_t buf[kMaxDatagramSize];
-            sockaddr_in from{};
-            socklen_t len = sizeof from;
-            const ssize_t n = ::recvfrom(fd, buf, sizeof buf, MSG_TRUNC, reinterpret_cast<sockaddr*>(&from), &len);
-            if (n < 0)
-                return;
-            // Only whole datagrams of the server, whose length word matches.
-            if (n < ssize_t(kPduHeaderSize) || n > ssize_t(sizeof buf) || EmsPduLength(buf) != uint32_t(n)
-                || from.sin_addr.s_addr != peerAddress_.load() || peerAddress_.load() == 0)
-                continue;
-            if (pending.size() < kMaxPending)
-                pending.emplace_back(buf, buf + n);
-        }
-    };
+    if (!bound) {
+        // No port to listen on: the log-on will fail without one.
+        if (fd >= 0)
+            ::close(fd);
+        trapRunning_ = false;
+        return;
+    }
+
+    DatagramRing ring(kNotificationRingSlots);
+    RingSignal signal;
+    std::atomic<uint32_t> kernelDrops{0};
+    // Decoding and applying run on a thread of their own, so that waiting
+    // for the driver mutex or the data lock never stops the socket being read.
+    std::thread decoder([&] { DecodeRoutine(&ring, &signal, &kernelDrops); });
+
+    uint32_t lastDrops = SocketDrops(fd);
     for (;;) {
         ThreadMessageQueue::Item item;
         if (trapQueue_.Get(&item, std::chrono::milliseconds(0)) && item.msg == ThreadMsg::Quit)
             break;
-        if (!bound)
-            break;   // no port to listen on: the log-on will fail without one
+        if (ring.Full()) {
+            // What comes now waits in the socket's queue until there is room.
+            signal.WaitFor(std::chrono::milliseconds(10), [&] { return !ring.Full(); });
+            if (const uint32_t drops = SocketDrops(fd); drops != lastDrops) {
+                kernelDrops.fetch_add(drops - lastDrops);
+                lastDrops = drops;
+            }
+            continue;
+        }
         PollFd(fd, POLLIN, 10);
-        takeWaiting();
-        if (pending.empty())
+        std::size_t taken = 0;
+        while (!ring.Full()) {
+            uint8_t* buf = ring.WriteSlot();
+            sockaddr_in from{};
+            socklen_t len = sizeof from;
+            const ssize_t n = ::recvfrom(fd, buf, kMaxDatagramSize, MSG_TRUNC, reinterpret_cast<sockaddr*>(&from), &len);
+            if (n < 0)
+                break;
+            // Only whole datagrams of the server, whose length word matches.
+            if (n < ssize_t(kPduHeaderSize) || n > ssize_t(kMaxDatagramSize) || EmsPduLength(buf) != uint32_t(n)
+                || from.sin_addr.s_addr != peerAddress_.load() || peerAddress_.load() == 0)
+                continue;
+            ring.Commit(std::size_t(n), from.sin_addr.s_addr);
+            ++taken;
+        }
+        // The system counts what the socket's full queue turned away.
+        const uint32_t drops = SocketDrops(fd);
+        if (drops != lastDrops) {
+            kernelDrops.fetch_add(drops - lastDrops);
+            lastDrops = drops;
+            taken = 1;
+        }
+        if (taken != 0)
+            signal.Notify();
+    }
+    {
+        std::lock_guard<std::mutex> lock(signal.mutex);
+        signal.stop = true;
+    }
+    signal.cv.notify_all();
+    decoder.join();
+    ::close(fd);
+    trapRunning_ = false;
+}
+
+void CEmsNetDrv::DecodeRoutine(void* ringPtr, void* signalPtr, std::atomic<uint32_t>* kernelDrops)
+{
+    auto& ring = *static_cast<DatagramRing*>(ringPtr);
+    auto& signal = *static_cast<RingSignal*>(signalPtr);
+    // The decoded notifications of one batch; the storage is made once and
+    // reused for every batch.
+    std::vector<DecodedNotification> decoded(kNotificationBatch);
+    std::vector<EmsMsg*> ready;
+    ready.reserve(kNotificationBatch);
+    std::atomic<bool> resyncRunning{false};
+    std::atomic<bool> resyncAgain{false};
+    std::thread resync;
+    for (;;) {
+        signal.WaitFor(std::chrono::milliseconds(10), [&] { return ring.Waiting() != 0; });
+        {
+            std::lock_guard<std::mutex> lock(signal.mutex);
+            if (signal.stop)
+                break;
+        }
+        const uint32_t dropped = kernelDrops->exchange(0);
+        if (dropped != 0) {
+            ReportLostNotifications(dropped);
+            // One resynchronisation at a time; drops during one ask for another.
+            resyncAgain = true;
+            if (!resyncRunning.exchange(true)) {
+                if (resync.joinable())
+                    resync.join();
+                resync = std::thread([&] {
+                    while (resyncAgain.exchange(false))
+                        ResyncAlarmStates();
+                    resyncRunning = false;
+                });
+            }
+        }
+        const std::size_t waiting = std::min(ring.Waiting(), kNotificationBatch);
+        if (waiting == 0)
             continue;
         // Decoding and the PDU log share the driver mutex with the
-        // transactions. The mutex serves its waiters in order: the listener
+        // transactions. The mutex serves its waiters in order: the decoder
         // waits as long as a transaction may last and so keeps its place
-        // behind the transaction in progress (a short wait given up and tried
-        // again would fall behind the next one). In its turn it decodes every
-        // datagram there is by then, also those that came while it waited,
-        // so that none waits for a further transaction. A wait that still
-        // fails keeps the datagrams for the next round.
+        // behind the transaction in progress. A wait that still fails keeps
+        // the datagrams for the next round; the socket is read meanwhile.
         if (MutexLock(uint32_t(std::max<int32_t>(1, GetTimeout()))) != 0)
             continue;
-        takeWaiting();
-        std::vector<std::unique_ptr<DecodedNotification>> ready;
-        ready.reserve(pending.size());
-        for (; !pending.empty(); pending.pop_front()) {
-            const std::vector<uint8_t>& d = pending.front();
-            auto n = std::make_unique<DecodedNotification>();
-            LogEmsPdu(0, d.data());
-            (void)InitEmsMsg(&n->msg, kEmsReply, 0, 0, n->area, 0);
-            if (DecodeEmsReply(d.data(), uint32_t(d.size()), &n->msg, n->area, sizeof n->area, nullptr) == 0)
-                ready.push_back(std::move(n));
+        ready.clear();
+        for (std::size_t k = 0; k < waiting; ++k) {
+            std::size_t length = 0;
+            uint32_t from = 0;
+            const uint8_t* d = ring.Slot(k, &length, &from);
+            DecodedNotification& n = decoded[k];
+            LogEmsPdu(0, d);
+            (void)InitEmsMsg(&n.msg, kEmsReply, 0, 0, n.area, 0);
+            if (DecodeEmsReply(d, uint32_t(length), &n.msg, n.area, sizeof n.area, nullptr) == 0)
+                ready.push_back(&n.msg);
         }
         (void)MutexUnlock();
+        ring.Release(waiting);
+        signal.Notify();
         // The dispatcher takes the data lock itself, outside the driver mutex.
-        for (const auto& n : ready)
-            Dispatch(&n->msg);
+        for (EmsMsg* m : ready)
+            Dispatch(m);
+        notificationsApplied_.fetch_add(ready.size());
     }
-    if (fd >= 0)
-        ::close(fd);
-    trapRunning_ = false;
+    if (resync.joinable())
+        resync.join();
+}
+
+void CEmsNetDrv::ReportLostNotifications(uint32_t count)
+{
+    lostNotifications_.fetch_add(count);
+    char text[160];
+    std::snprintf(text, sizeof text, "%u notification datagrams lost by the receive queue; alarm states resynchronised",
+                  count);
+    CommLog("%s", text);
+    if (IPduLogSink* sink = pduLog_.load())
+        sink->LogNote(text);
+    if (INotificationSink* sink = sink_.load())
+        sink->NotificationsLost(count);
+}
+
+void CEmsNetDrv::ResyncAlarmStates()
+{
+    if (!IsConnected())
+        return;
+    // What the alarm synchronisation of the frame would fetch, sent without
+    // waiting for the answers (they are applied as they come): the states
+    // the location tree shows for every NE, and the current NE's alarms.
+    uint8_t one = 0;
+    EmsMsg states{};
+    (void)BuildEmsMsg(&states, kEmsQuery, kTableNeStates, 1, &one, 0);
+    (void)SendEmsMsg(&states, -2);
+    uint32_t ne = 0;
+    {
+        std::lock_guard<std::mutex> lock(providerMutex_);
+        if (currentNe_)
+            ne = currentNe_();
+    }
+    if (ne != 0) {
+        EmsMsg sync{};
+        (void)BuildEmsMsg(&sync, kEmsModify, kTableAlarmSync, 1, &one, ne);
+        (void)SendEmsMsg(&sync, -2);
+    }
 }
 
 // ---- keep-alive ------------------------------------------------------------

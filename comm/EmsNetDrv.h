@@ -63,6 +63,11 @@ public:
     // Where the listener binds and the first port it tries.
     void SetNotificationBind(const std::string& address, uint16_t firstPort);
     uint16_t GetUdpPort() const { return udpPort_.load(); }
+    // Notification datagrams the socket's queue had to drop since the driver
+    // was made (the system's drop counter of the socket), and notifications
+    // decoded and handed to the dispatcher.
+    uint64_t LostNotifications() const { return lostNotifications_.load(); }
+    uint64_t NotificationsApplied() const { return notificationsApplied_.load(); }
 
 protected:
     void AgentRoutine_Connect(NetDrvRequest* slot) override;
@@ -77,7 +82,16 @@ private:
     void DisconnectStep();
     void DropJoined();
     void PollRoutine();
+    // The listener reads its socket; the decoder (a thread of the listener's)
+    // decodes and dispatches what was read.
     void TrapRoutine();
+    void DecodeRoutine(void* ring, void* signal, std::atomic<uint32_t>* kernelDrops);
+    // Says that the socket dropped `count` datagrams (communication log, PDU
+    // log, the dispatcher's host) and counts them.
+    void ReportLostNotifications(uint32_t count);
+    // Asks the server again for the alarm states that lost notifications
+    // may have changed.
+    void ResyncAlarmStates();
     int SendDirect(EmsMsg* message);
     EmsCodecContext Context();
     static uint16_t WaitUdpPort(void* self);
@@ -96,6 +110,8 @@ private:
     ThreadMessageQueue pollQueue_;
     ThreadMessageQueue trapQueue_;
     std::atomic<uint16_t> udpPort_{0};
+    std::atomic<uint64_t> lostNotifications_{0};
+    std::atomic<uint64_t> notificationsApplied_{0};
 
     std::atomic<const IEmsDirectory*> directory_{nullptr};
     std::mutex sessionMutex_;

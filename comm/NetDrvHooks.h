@@ -19,6 +19,9 @@ class INotificationSink {
 public:
     virtual ~INotificationSink() = default;
     virtual void ApplyServerNotification(EmsMsg* msg) = 0;
+    // The listener's socket dropped `count` notification datagrams; the
+    // driver asks the server for the alarm states again.
+    virtual void NotificationsLost(uint32_t count) { (void)count; }
 };
 
 // The PDU log window (CPduLogDlg::LogEmsPdu). The bytes are lent for the call.
@@ -26,6 +29,8 @@ class IPduLogSink {
 public:
     virtual ~IPduLogSink() = default;
     virtual int LogEmsPdu(const uint8_t* pdu, std::size_t length, int direction, int replace) = 0;
+    // One line of the driver's own between the PDUs (what was lost).
+    virtual void LogNote(const std::string& text) { (void)text; }
 };
 
 // One running transaction, as the wait dialog over it sees it.

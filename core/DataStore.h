@@ -67,6 +67,8 @@ public:
     void SetMainThreadId(uint32_t id) { mainThreadId_ = id; }
     uint32_t MainThreadId() const { return mainThreadId_; }
     void SetDispatchHost(IDispatchHost* host) { host_ = host; }
+    // Passes the driver's word on lost notifications to the host.
+    void NoteNotificationsLost(uint32_t count);
 
     // --- data lock ------------------------------------------------------
     [[nodiscard]] int LockData(uint32_t timeoutMs) { return dataLock_.LockData(timeoutMs); }

@@ -28,6 +28,9 @@ public:
     // Answers the server's keep-alive (table 5) on the current driver
     // without waiting for a reply.
     virtual void AnswerKeepAlive() = 0;
+    // The server driver's notification socket dropped `count` datagrams:
+    // the trap log says so where it happened.
+    virtual void NotificationsLost(std::uint32_t count) { (void)count; }
 };
 
 } // namespace ovram

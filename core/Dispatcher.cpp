@@ -715,6 +715,12 @@ void CDataStore::ApplyAcknowledgements(const EmsMsg* msg)
     });
 }
 
+void CDataStore::NoteNotificationsLost(uint32_t count)
+{
+    if (host_ != nullptr && count != 0)
+        host_->NotificationsLost(count);
+}
+
 void CDataStore::ApplyAlarmSummary(const EmsMsg* msg)
 {
     ForEachRecord<AlarmSummaryRecord>(msg, [&](const AlarmSummaryRecord& r, uint32_t) {

@@ -217,10 +217,25 @@ const TrapRingEntry* CTrapLogView::MirrorEntry(std::uint32_t sequence) const
     return e.sequence == sequence ? &e : nullptr;
 }
 
+bool CTrapLogView::AddLostRow(const TrapRingEntry& e)
+{
+    ui::ListView* list = List();
+    const int row = list->InsertItem(0, std::to_string(e.sequence + 1), -1);
+    if (row < 0)
+        return false;
+    (void)list->SetItemData(row, static_cast<std::intptr_t>(e.sequence));
+    char text[160];
+    std::snprintf(text, sizeof text, ui::LoadString(IDS_NOTIFICATIONS_LOST).c_str(), e.alarmBits);
+    WriteAlarmRow(*list, row, {"", "", "", "", 0, "", "", text, FormatDateTime(e.occurTime), FormatDateTime(e.receiveTime)});
+    return true;
+}
+
 bool CTrapLogView::AddRow(const TrapRingEntry& e)
 {
     ui::ListView* list = List();
     CManagerApp& app = App();
+    if (list != nullptr && e.category == kTrapCategoryLost)
+        return AddLostRow(e);
     CNeRecord* ne = app.FindNe(e.neId);
     if (list == nullptr || ne == nullptr)
         return false;
@@ -377,7 +392,8 @@ void CTrapLogView::OnDetail()
         return;
     }
     const TrapRingEntry* e = MirrorEntry(static_cast<std::uint32_t>(list->GetItemData(row)));
-    if (e == nullptr)
+    // A lost-notifications row names no alarm to detail.
+    if (e == nullptr || e->category == kTrapCategoryLost)
         return;
     CDetailedNeAlarmEventDlg dlg;
     const CEntityRef entity(e->entityIndex);

@@ -61,6 +61,8 @@ private:
     // Adds a row for the entry on top of the list; false when the entry is
     // not shown (unknown NE, no model and no built-in alarm, no named alarm).
     bool AddRow(const TrapRingEntry& entry);
+    // The row saying how many notification datagrams were lost.
+    bool AddLostRow(const TrapRingEntry& entry);
     // Copies an entry into its mirror slot, after removing the row of the
     // entry that slot held.
     void TakeEntry(const TrapRingEntry& entry);

@@ -22,6 +22,9 @@ STRING IDS_COL_TRAP_LOG = 10168 "#>No.|^<Severity|#^<Location|#^<NE|#^<Slot-Port
 STRING IDS_COL_ACTIVE_ALARMS = 10049 ">No.|<Severity|<Location|<NE|<Slot-Port|<Entity Type|<Alarm Type|<Alarms ...|^Occur Time|^Receive Time|<Ack Person|^Ack Time"
 STRING IDS_COL_DETAILED_ALARMS = 10052 ">No.|<Alarm|#<Description"
 
+# The trap log's row for notifications the socket had to drop (how many datagrams).
+STRING IDS_NOTIFICATIONS_LOST = 10890 "%u notification datagrams lost; alarm states resynchronised"
+
 # The trap log: a band with the stored filter and the state, the list below.
 DIALOG IDD_TRAP_LOG_VIEW = 169 320 200 "" CHILD
   STATIC IDC_TRAPLOG_BAND = 1252 "" 0 0 320 17 SUNKEN

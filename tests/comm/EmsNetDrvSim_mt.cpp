@@ -13,7 +13,9 @@
 
 #include "comm/CommLog.h"
 #include "comm/DataStoreBridge.h"
+#include "core/EntityAlarmRecord.h"
 #include "core/PathUtil.h"
+#include "core/wire/TableCodes.h"
 #include "core/wire/NetDrvError.h"
 #include "tests/comm/SimHarness.h"
 
@@ -682,6 +684,111 @@ TEST_F(EmsNetDrvSim, WorkerThatReconnectsLogsOnWithoutTheMutex)
     EmsMsg* reply = nullptr;
     ASSERT_EQ(0, QueryUsers(&reply));
     EXPECT_EQ(3u, reply->recordCount);
+}
+
+} // namespace
+
+namespace {
+
+// What the data store applied of a burst: the alarm bits of every alarm
+// change it took, in order, and what the driver said it lost.
+class BurstStore : public INotificationSink {
+public:
+    void ApplyServerNotification(EmsMsg* msg) override
+    {
+        const bool alarm = msg->tableCode == kTableAlarmNotification && msg->recordCount == 1 &&
+                           msg->recordSize == sizeof(EntityAlarmRecord);
+        const uint32_t bits = alarm ? EmsMsgRecordAt<EntityAlarmRecord>(msg, 0)->alarmBits : 0;
+        if (store.ApplyServerNotification(msg) != 1)
+            return;
+        std::lock_guard<std::mutex> lock(m);
+        if (alarm)
+            applied.push_back(bits);
+        else if (msg->tableCode == kTableAlarmSummary)
+            ++summaries;
+        else if (msg->tableCode == kTableAlarmNotification)
+            ++syncs;   // an NE's alarms all at once: the answer to a synchronisation
+    }
+    void NotificationsLost(uint32_t count) override { lost += count; }
+    std::size_t Applied()
+    {
+        std::lock_guard<std::mutex> lock(m);
+        return applied.size() + summaries;
+    }
+    CDataStore store;
+    std::mutex m;
+    std::vector<uint32_t> applied;
+    std::size_t summaries = 0;
+    std::size_t syncs = 0;
+    std::atomic<uint64_t> lost{0};
+};
+
+// A burst of alarms sent while the driver mutex and the data lock are both
+// held (a transaction and a view refresh): the socket is read meanwhile and
+// every alarm reaches the data store, once and in order.
+TEST_F(EmsNetDrvSim, AlarmBurstReachesTheDataStoreWhole)
+{
+    constexpr uint32_t kBurst = 3000;
+    BurstStore burst;
+    drv.SetNotificationSink(&burst);
+    ASSERT_EQ(0, LogOn());
+    ASSERT_EQ(0, drv.MutexLock(5000));
+    ASSERT_EQ(1, burst.store.LockData(5000));
+    ASSERT_EQ("ok", Control("notify-burst " + std::to_string(kBurst) + " 1 10103"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    burst.store.UnlockData();
+    ASSERT_EQ(0, drv.MutexUnlock());
+    // Each alarm is followed by the summary: two datagrams apiece.
+    EXPECT_TRUE(test::WaitFor([&] { return burst.Applied() >= 2 * kBurst || drv.LostNotifications() != 0; },
+                              std::chrono::seconds(60)));
+    EXPECT_EQ(0u, drv.LostNotifications());
+    EXPECT_EQ(0u, burst.lost.load());
+    std::lock_guard<std::mutex> lock(burst.m);
+    ASSERT_EQ(kBurst, burst.applied.size());
+    EXPECT_EQ(kBurst, burst.summaries);
+    for (uint32_t k = 0; k < kBurst; ++k)
+        ASSERT_EQ(k + 1, burst.applied[k]) << "alarm " << k + 1 << " of the burst";
+    (void)drv.EmsShutdown();
+}
+
+// A burst larger than the socket and the listener can hold while the driver
+// mutex is held: what the socket dropped is counted to the datagram, said
+// in the PDU log and to the data store's host, and the alarm states are
+// asked for again.
+TEST_F(EmsNetDrvSim, DatagramsTheSocketDroppedAreCountedReportedAndResynchronised)
+{
+    constexpr uint32_t kBurst = 40000;
+    BurstStore burst;
+    drv.SetNotificationSink(&burst);
+    drv.SetCurrentNeProvider([] { return 1u; });
+    ASSERT_EQ(0, LogOn());
+    ASSERT_EQ("ok", Control("requests-clear"));
+    ASSERT_EQ(0, drv.MutexLock(5000));
+    ASSERT_EQ("ok", Control("notify-burst " + std::to_string(kBurst) + " 1 10103"));
+    ASSERT_EQ(0, drv.MutexUnlock());
+    // Every datagram is either applied or counted as lost.
+    EXPECT_TRUE(test::WaitFor([&] { return burst.Applied() + drv.LostNotifications() >= 2 * kBurst; },
+                              std::chrono::seconds(60)));
+    const uint64_t lost = drv.LostNotifications();
+    ASSERT_GT(lost, 0u) << "the burst did not overflow the socket's queue";
+    EXPECT_TRUE(test::WaitFor([&] { return burst.lost.load() == lost; }));
+    bool noted = false;
+    for (const auto& p : pduLog.Pdus())
+        noted = noted || p.first == -1;
+    EXPECT_TRUE(noted) << "the PDU log says what was lost";
+    // The NE states and the current NE's alarms are asked for again.
+    EXPECT_TRUE(test::WaitFor([&] {
+        const std::string r = Control("requests");
+        return r.find(" 28/15/0") != std::string::npos && r.find(" 25/51/1") != std::string::npos;
+    }));
+    // Each synchronisation adds its NE's alarms and a summary; apart from
+    // those, what the burst sent was applied or counted, to the datagram.
+    auto accounted = [&] {
+        std::lock_guard<std::mutex> lock(burst.m);
+        return burst.applied.size() + burst.summaries + drv.LostNotifications() == 2 * kBurst + burst.syncs;
+    };
+    EXPECT_TRUE(test::WaitFor(accounted));
+    (void)drv.EmsShutdown();
 }
 
 } // namespace

@@ -73,6 +73,12 @@ public:
         pdus.emplace_back(direction, std::vector<uint8_t>(pdu, pdu + length));
         return 0;
     }
+    // A line of the driver's own, kept as direction -1.
+    void LogNote(const std::string& text) override
+    {
+        std::lock_guard<std::mutex> lock(m);
+        pdus.emplace_back(-1, std::vector<uint8_t>(text.begin(), text.end()));
+    }
     std::vector<std::pair<int, std::vector<uint8_t>>> Pdus()
     {
         std::lock_guard<std::mutex> lock(m);

@@ -31,6 +31,8 @@ namespace {
 
 constexpr uint32_t kPiece = 600000;
 constexpr std::size_t kMaxDatagram = 1600;
+// The most alarms one burst command sends.
+constexpr uint32_t kMaxBurst = 100000;
 
 void SleepMs(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -606,6 +608,47 @@ void SimServer::NotifyAll(uint16_t cid, uint16_t fid, uint32_t neId, const std::
     }
 }
 
+void SimServer::NotifyAlarm(uint32_t ne, uint32_t entity, const std::string& bits, const std::string& severity,
+                            const std::string& planned, const std::string& online)
+{
+    // One alarm change, as the server passes on what an NE reported. The
+    // entity's current alarm row takes the change (not acknowledged yet),
+    // so that later queries, synchronisations and acknowledgements see it;
+    // the types not given stay the row's. The network's alarm summary follows.
+    TextRecord r(112, 0);
+    TextRecord summary;
+    {
+        std::lock_guard<std::mutex> lock(netMutex_);
+        SimTextTable& alarms = StoreTable(net_, *FindSimStore(25));
+        const std::string key = std::to_string(entity);
+        SimTextTable::Row* row = nullptr;
+        for (SimTextTable::Row& candidate : alarms.rows)
+            if (candidate.neId == ne && GetText(candidate.record.data(), candidate.record.size(), 0, 8) == key)
+                row = &candidate;
+        if (row != nullptr)
+            r = row->record;
+        PutText(r, 0, 8, key);
+        PutText(r, 8, 12, bits);
+        PutText(r, 20, 3, severity);
+        if (!planned.empty())
+            PutText(r, 23, 8, planned);
+        if (!online.empty())
+            PutText(r, 31, 8, online);
+        const std::string now = comm::FormatWireTime(NowSeconds());
+        PutText(r, 39, 20, now);
+        PutText(r, 59, 20, now);
+        PutText(r, 79, 11, "");
+        PutText(r, 90, 20, "");
+        if (row != nullptr)
+            row->record = r;
+        else
+            alarms.rows.push_back({ne, r});
+        summary = AlarmSummaryOf(net_);
+    }
+    NotifyAll(25, comm::kFidModify, ne, {r}, 112, "", false);
+    NotifyAll(25, comm::kFidSummary, 0, {summary}, uint32_t(summary.size()), "", false);
+}
+
 void SimServer::PingLoop()
 {
     auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.pingIntervalMs);
@@ -787,10 +830,6 @@ std::string SimServer::Control(const std::string& line)
         return "ok";
     }
     if (cmd == "notify-alarm") {
-        // One alarm change, as the server passes on what an NE reported. The
-        // entity's current alarm row takes the change (not acknowledged yet),
-        // so that later queries, synchronisations and acknowledgements see
-        // it; the types not given stay the row's.
         uint32_t ne = 0, entity = 0;
         std::string bits, severity = "2", planned, online;
         in >> ne >> entity >> bits;
@@ -799,49 +838,21 @@ std::string SimServer::Control(const std::string& line)
         if (ne == 0 || entity == 0 || bits.empty() || bits.size() > 8 || severity.size() > 2 || planned.size() > 7 ||
             online.size() > 7)
             return "error notify-alarm NE ENTITY BITS [SEVERITY [PLANNED ONLINE]]";
-        TextRecord r(112, 0);
-        TextRecord summary(27, 0);
-        {
-            std::lock_guard<std::mutex> lock(netMutex_);
-            SimTextTable& alarms = StoreTable(net_, *FindSimStore(25));
-            const std::string key = std::to_string(entity);
-            SimTextTable::Row* row = nullptr;
-            for (SimTextTable::Row& candidate : alarms.rows)
-                if (candidate.neId == ne && GetText(candidate.record.data(), candidate.record.size(), 0, 8) == key)
-                    row = &candidate;
-            if (row != nullptr)
-                r = row->record;
-            PutText(r, 0, 8, key);
-            PutText(r, 8, 12, bits);
-            PutText(r, 20, 3, severity);
-            if (!planned.empty())
-                PutText(r, 23, 8, planned);
-            if (!online.empty())
-                PutText(r, 31, 8, online);
-            const std::string now = comm::FormatWireTime(NowSeconds());
-            PutText(r, 39, 20, now);
-            PutText(r, 59, 20, now);
-            PutText(r, 79, 11, "");
-            PutText(r, 90, 20, "");
-            if (row != nullptr)
-                row->record = r;
-            else
-                alarms.rows.push_back({ne, r});
-            // The network's active alarms of severities 1 to 3, as the server
-            // announces them after every change.
-            uint32_t counts[3] = {};
-            for (const SimTextTable::Row& a : alarms.rows) {
-                const unsigned long activeBits =
-                    std::strtoul(GetText(a.record.data(), a.record.size(), 8, 12).c_str(), nullptr, 16);
-                const long level = std::strtol(GetText(a.record.data(), a.record.size(), 20, 3).c_str(), nullptr, 10);
-                if (activeBits != 0 && level >= 1 && level <= 3)
-                    ++counts[level - 1];
-            }
-            for (int i = 0; i < 3; ++i)
-                PutText(summary, std::size_t(9 * i), 9, std::to_string(counts[i]));
+        NotifyAlarm(ne, entity, bits, severity, planned, online);
+        return "ok";
+    }
+    if (cmd == "notify-burst") {
+        // A shelf failing: its alarms as fast as they can be sent, each
+        // numbered by its alarm bits (1, 2, ... in hexadecimal).
+        uint32_t count = 0, ne = 0, entity = 0;
+        in >> count >> ne >> entity;
+        if (count == 0 || count > kMaxBurst || ne == 0 || entity == 0)
+            return "error notify-burst COUNT NE ENTITY";
+        char bits[12];
+        for (uint32_t k = 1; k <= count; ++k) {
+            std::snprintf(bits, sizeof bits, "%X", unsigned(k));
+            NotifyAlarm(ne, entity, bits, "2", "", "");
         }
-        NotifyAll(25, comm::kFidModify, ne, {r}, 112, "", false);
-        NotifyAll(25, comm::kFidSummary, 0, {summary}, uint32_t(summary.size()), "", false);
         return "ok";
     }
     if (cmd == "users") {

@@ -29,6 +29,10 @@
 //                        an alarm change of one entity (BITS in hex, severity 2
 //                        unless given), kept as the entity's current alarm,
 //                        then the network's alarm summary
+//   notify-burst COUNT NE ENTITY
+//                        COUNT alarm changes of one entity (alarm bits 1, 2, ...
+//                        in hexadecimal) as fast as they can be sent, each
+//                        followed by the alarm summary
 //   ping                 the server's keep-alive to every logged-on client (TCP)
 //   drop                 closes every client connection
 //   users N              adds N generated users (large answers)
@@ -118,6 +122,10 @@ private:
     void HandlePdu(const std::shared_ptr<Session>& s, const uint8_t* bytes, uint32_t size);
     void SendReply(const std::shared_ptr<Session>& s, std::vector<uint8_t> pdu, bool isPing);
     void SendUdp(const std::shared_ptr<Session>& s, const std::vector<uint8_t>& pdu, bool foreign);
+    // One alarm change of an entity, kept as its current alarm, then the
+    // network's alarm summary, to every logged-on client.
+    void NotifyAlarm(uint32_t ne, uint32_t entity, const std::string& bits, const std::string& severity,
+                     const std::string& planned, const std::string& online);
     void NotifyAll(uint16_t cid, uint16_t fid, uint32_t neId, const std::vector<TextRecord>& records,
                    uint32_t unitSize, const std::string& toUser, bool foreign, const Session* except = nullptr);
     std::vector<std::shared_ptr<Session>> Sessions();

@@ -1,6 +1,7 @@
 // Alarms and events of the simulator: current alarms with their
 // notifications, acknowledgements, statistics, definitions, digital inputs
 // and hardware monitoring (the history has a file of its own).
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -55,12 +56,14 @@ void QueryAlarms(SimContext& ctx)
 }
 
 // A synchronisation is answered at once, and the NE's alarms follow as a
-// notification, as a live change would.
+// notification, as a live change would, and so does the summary.
 void SyncAlarms(SimContext& ctx)
 {
     const uint32_t ne = ctx.Request().NeId();
     ctx.ReplyEmpty(kFidSync, ne);
     ctx.Notify(25, kFidModify, ne, AlarmsOf(ctx, ne), kAlarmUnit);
+    const TextRecord summary = AlarmSummaryOf(ctx.Network());
+    ctx.Notify(25, kFidSummary, 0, {summary}, uint32_t(summary.size()));
 }
 
 // The comment of an entity's latest acknowledgement (the alarm row has no
@@ -127,4 +130,19 @@ constexpr SimTableHandler kHandlers[] = {
 const SimTableRegistrar kRegistrar(kHandlers);
 
 } // namespace
+TextRecord AlarmSummaryOf(SimNetwork& net)
+{
+    TextRecord summary(27, 0);
+    uint32_t counts[3] = {};
+    for (const SimTextTable::Row& a : StoreTable(net, *FindSimStore(25)).rows) {
+        const unsigned long activeBits = std::strtoul(GetText(a.record.data(), a.record.size(), 8, 12).c_str(), nullptr, 16);
+        const long level = std::strtol(GetText(a.record.data(), a.record.size(), 20, 3).c_str(), nullptr, 10);
+        if (activeBits != 0 && level >= 1 && level <= 3)
+            ++counts[level - 1];
+    }
+    for (int i = 0; i < 3; ++i)
+        PutText(summary, std::size_t(9 * i), 9, std::to_string(counts[i]));
+    return summary;
+}
+
 } // namespace ovram::sim
