@@ -1,5 +1,6 @@
 // Login in both modes, the driver of each mode, logout and exit.
 
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/EmsMsg.h"
+#include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/AlarmRecords.h"
 #include "core/wire/records/CommandRecords.h"
@@ -27,6 +29,7 @@
 #include "core/wire/records/NeSystemRecords.h"
 #include "platform/Application.h"
 #include "platform/Messages.h"
+#include "platform/Resources.h"
 #include "res/ResourceIds.h"
 #include "snmp/SnmpNetDrv.h"
 
@@ -284,8 +287,26 @@ bool CManagerApp::DirectLogon(const std::string& community)
     comm::CNetDrv& driver = *GetCommDriver();
     comm::RequestOptions withTitle{.neId = kDirectNeId, .failureTitle = IDS_FAIL_QUERY_COMMUNITIES};
     std::vector<NeSnmpCommunityRecord> communities;
-    if (comm::Query(driver, kTableCommunities, communities, withTitle) != 0) {
+    // The first request to the NE: one it leaves unanswered says no more than
+    // "transaction timeout", so the box says what to check.
+    comm::RequestOptions first = withTitle;
+    first.failureTitle = 0;
+    std::string peerText;
+    first.errorText = &peerText;
+    if (const int rc = comm::Query(driver, kTableCommunities, communities, first); rc != 0) {
         dropNes();
+        std::string text = rc == kNetDrvReplyError ? ComposeErrorMessage(IDS_FAIL_QUERY_COMMUNITIES, peerText)
+                                                   : FormatNetDrvError(IDS_FAIL_QUERY_COMMUNITIES, rc);
+        if (rc == kNetDrvTimeout) {
+            char where[32];
+            std::snprintf(where, sizeof where, "%s:%u", FormatIpAddress(s.serverAddress.data()).c_str(),
+                          static_cast<unsigned>(s.snmpPort));
+            char check[512];
+            std::snprintf(check, sizeof check, ui::LoadString(IDS_ERR_NE_NOT_ANSWERING).c_str(), where);
+            text += "\n\n";
+            text += check;
+        }
+        (void)ShowErrorMessageText(text.c_str());
         return false;
     }
     for (const NeSnmpCommunityRecord& r : communities) {

@@ -357,7 +357,10 @@ void CAdslCurrentPmDlg::FeedChart(std::uint32_t old15, std::uint32_t oldDay)
     for (int row = 0; row < kSampleRows; ++row)
         for (int c = 0; c < kSampleColumns; ++c)
             current_[row][c] = LeadingNumber(Cell(row, kColLoss + c));
-    bool restart = reset_ || old15 >= lastElapsed15_ || oldDay >= lastElapsedDay_;
+    // Elapsed seconds that went back mean a new interval. Seconds that stand
+    // still (a refresh within the same second of the NE) are the same
+    // interval: the sample goes on, the rates over no time keep their value.
+    bool restart = reset_ || old15 > lastElapsed15_ || oldDay > lastElapsedDay_;
     for (int row = 0; row < kSampleRows && !restart; ++row)
         for (int c = 0; c < kSampleColumns && !restart; ++c)
             restart = current_[row][c] < previous_[row][c];

@@ -25,10 +25,14 @@ std::string Bounded(const char* text, std::size_t most)
     return text == nullptr ? std::string() : std::string(text).substr(0, most);
 }
 
+constexpr std::mt19937::result_type kSeriesColourSeed = 20240229;
+
 } // namespace
 
 CChartDlgBase::CChartDlgBase(int templateId, ui::Window* parent)
-    : CKDialog(templateId, parent), random_(std::random_device{}())
+    // One seed for every chart: a series drawn without a configured colour
+    // keeps its colour from one opening of the chart to the next.
+    : CKDialog(templateId, parent), random_(kSeriesColourSeed)
 {
     OnCommandId(IDC_PRINT_CHART, [this] { OnPrintChart(); });
     OnCommandId(IDC_SAVE_CHART, [this] { OnSaveChart(); });

@@ -148,9 +148,14 @@ void CNeDlg::FillFromNe()
     FillModelCombo(model);
     EnableControl(IDC_NE_MODEL, 0);
 
-    if (ReadMib2()) {
-        ShowPage(mib2Page_.get(), BaseHost().IsDirectControl() != 0 ? 1 : 0);
+    const bool direct = BaseHost().IsDirectControl() != 0;
+    if (ReadMib2(direct)) {
+        ShowPage(mib2Page_.get(), direct ? 1 : 0);
         ShowPage(managementIp_.get(), 0);
+    } else if (direct) {
+        // In direct control every page shown is the NE's own: none was read,
+        // so there is nothing to write back.
+        EnableControl(ui::IDOK, 0);
     }
     if (app != nullptr)
         app->SetPduTrace(1, 1);
@@ -158,10 +163,10 @@ void CNeDlg::FillFromNe()
     OnLocationChanged();
 }
 
-bool CNeDlg::ReadMib2()
+bool CNeDlg::ReadMib2(bool sayFailure)
 {
     std::vector<NeMib2SystemRecord> rows;
-    if (Query(kTableMib2System, rows) != 0 || rows.empty())
+    if (Query(kTableMib2System, rows, sayFailure ? IDS_FAIL_QUERY : 0) != 0 || rows.empty())
         return false;
     mib2_ = rows.front();
     mib2Read_ = true;

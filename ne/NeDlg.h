@@ -64,7 +64,8 @@ private:
     void OnLocationChanged();
     void FillFromNe();
     void FillForNewNe();
-    bool ReadMib2();
+    // Reads the NE's MIB-2 system group; sayFailure shows a failure in a box.
+    bool ReadMib2(bool sayFailure);
     std::uint32_t SelectedLocation() const;
     std::uint32_t SelectedModel() const;
     // The checks of OK, each reporting its refusal on its control.

@@ -34,8 +34,13 @@ void CNeDnsServerSettingDlg::OnFirstShowHook()
     if (app.CheckPrivilege(app.UserClass(), kDnsFunction, 'm') != 1)
         EnableControl(ui::IDOK, 0);
     std::vector<DnsServerRecord> servers;
-    if (Query(kTableDnsServers, servers, IDS_FAIL_QUERY) == 0 && !servers.empty())
-        record_ = servers.front();
+    if (Query(kTableDnsServers, servers, IDS_FAIL_QUERY) != 0 || servers.empty()) {
+        // Blank addresses, not 0.0.0.0: the NE's servers are not known, and
+        // what was not read is not written back.
+        EnableControl(ui::IDOK, 0);
+        return;
+    }
+    record_ = servers.front();
     (void)UpdateData(false);
 }
 

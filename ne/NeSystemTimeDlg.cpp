@@ -24,6 +24,9 @@ constexpr int kFirstYear = 1971;
 constexpr int kLastYear = 2037;
 
 constexpr std::uint16_t kFollowComputer[] = {IDC_NE_DATE, IDC_NE_TIME, IDC_REFRESH, 0};
+// What the NE's clock reading fills in, and the command that writes it back.
+constexpr std::uint16_t kNeClockControls[] = {IDC_NE_DATE,           IDC_NE_TIME,   IDC_NE_TIME_ZONE,
+                                              IDC_NE_TIME_ZONE_SPIN, IDC_NE_UP_TIME, 0};
 
 ui::DateTime ToPicker(std::time_t t)
 {
@@ -49,6 +52,9 @@ CNeSystemTimeDlg::CNeSystemTimeDlg(ui::Window* parent) : CKDialog(IDD_NE_SYSTEM_
     BindFields(fields_, kFields);
     OnCommandId(IDC_REFRESH, [this] { OnRefresh(); });
     OnNotifyId(IDC_NE_DATE, ui::DTN_USERSTRING, [](ui::NotifyInfo& n) { (void)OnDateUserString(n); });
+    // Only the person's changes notify (the dialog's own are quiet).
+    OnNotifyId(IDC_NE_DATE, ui::DTN_DATETIMECHANGE, [this](ui::NotifyInfo&) { edited_ = true; });
+    OnNotifyId(IDC_NE_TIME, ui::DTN_DATETIMECHANGE, [this](ui::NotifyInfo&) { edited_ = true; });
     OnCommandId(IDC_MODIFY, [this] { OnSetDateTime(); });
     OnCommandId(IDC_SYNC_LOCAL_TIME, [this] { OnSyncWithComputer(); });
 }
@@ -61,13 +67,41 @@ void CNeSystemTimeDlg::OnFirstShowHook()
     Item<ui::DateTimeControl>(IDC_NE_DATE)->SetFormat("yyyy/MM/dd");
     Item<ui::DateTimeControl>(IDC_NE_TIME)->SetFormat("HH:mm:ss");
     Item<ui::SpinControl>(IDC_NE_TIME_ZONE_SPIN)->SetRange(kMinZone, kMaxZone);
-    const std::time_t now = std::time(nullptr);
-    ShowTime(now);
-    fields_.timeZone = ne_clock::ComputerZoneHours(now);
-    (void)UpdateData(false);
+    ShowNeClock(false);
     upTime_ = 0;
     SetTimer(kClockTimer, 1000);
     OnRefresh();
+}
+
+void CNeSystemTimeDlg::ShowNeClock(bool read)
+{
+    clockRead_ = read;
+    for (const std::uint16_t* id = kNeClockControls; *id != 0; ++id)
+        if (ui::Window* w = GetDlgItem(*id))
+            w->Show(read);
+    if (ui::Window* set = GetDlgItem(IDC_MODIFY))
+        set->Enable(read);
+}
+
+void CNeSystemTimeDlg::RunClock()
+{
+    // A picker the person has changed keeps their value; one they are typing
+    // into (it has the focus, and a half-typed date is no value yet) is not
+    // written. The date picker changes only when the day does.
+    const std::time_t t = PickedTime();
+    if (edited_ || t <= 0)
+        return;
+    const ui::DateTime next = ToPicker(t + 1);
+    auto* date = Item<ui::DateTimeControl>(IDC_NE_DATE);
+    auto* time = Item<ui::DateTimeControl>(IDC_NE_TIME);
+    const ui::DateTime day = date->GetTime();
+    if (day.year != next.year || day.month != next.month || day.day != next.day) {
+        if (date->HasFocus() || time->HasFocus())
+            return;
+        date->SetTime(next);
+    }
+    if (!time->HasFocus())
+        time->SetTime(next);
 }
 
 void CNeSystemTimeDlg::OnDestroyHook() { KillTimer(kClockTimer); }
@@ -94,9 +128,9 @@ void CNeSystemTimeDlg::ShowTime(std::time_t t)
 
 void CNeSystemTimeDlg::Tick()
 {
-    const std::time_t t = PickedTime();
-    if (t > 0)
-        ShowTime(t + 1);
+    if (!clockRead_)
+        return;
+    RunClock();
     SetDlgItemText(IDC_NE_UP_TIME, FormatTimeSpan(upTime_));
     ++upTime_;
 }
@@ -110,10 +144,12 @@ void CNeSystemTimeDlg::OnRefresh()
         return;
     const NeTimeRecord& r = clock.front();
     ShowTime(static_cast<std::time_t>(r.dateTime));
+    edited_ = false;
     fields_.timeZone = r.timeZone;
     (void)UpdateData(false);
     upTime_ = r.upTime;
     SetDlgItemText(IDC_NE_UP_TIME, FormatTimeSpan(upTime_));
+    ShowNeClock(true);
 }
 
 void CNeSystemTimeDlg::OnSetDateTime()

@@ -2,6 +2,9 @@
 // CNeSystemTimeDlg: the NE's date, time, time zone and up time, shown in this
 // computer's local time and kept running each second from the NE's last
 // answer; "Set Date/Time" writes the picked date and time and the zone back.
+// Until the NE's clock has been read nothing of it is shown (no clock of
+// this computer stands in for the NE's), and a date or time the person has
+// entered is theirs: the running clock no longer moves it.
 // The caller sets the NE (SetNeEntity) before DoModal.
 
 #include <cstdint>
@@ -36,9 +39,15 @@ private:
     std::time_t PickedTime() const;
     void ShowTime(std::time_t t);
     void OnSyncWithComputer();
+    // Shows or hides what only the NE's answer can fill in.
+    void ShowNeClock(bool read);
+    // One second on in the pickers, where the person is not entering a date or time.
+    void RunClock();
 
     Fields fields_;
     std::uint32_t upTime_ = 0;
+    bool clockRead_ = false;
+    bool edited_ = false;
 };
 
 } // namespace ovram

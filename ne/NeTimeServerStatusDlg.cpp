@@ -39,7 +39,8 @@ void CNeTimeServerStatusDlg::OnFirstShowHook()
     CManagerApp& app = App();
     if (app.CheckPrivilege(app.UserClass(), kTimeServerFunction, 'm') != 1)
         EnableControl(IDC_MODIFY, 0);
-    SetDlgItemText(IDC_NE_CLOCK_TEXT, FormatDateTime(std::time(nullptr)));
+    // The NE's clock shows once read: this computer's would pass for the NE's.
+    SetDlgItemText(IDC_NE_CLOCK_TEXT, "");
     SetTimer(kClockTimer, 1000);
     OnRefresh();
 }

@@ -272,5 +272,7 @@ STRING IDS_ERR_VLAN_MAC_LIMIT_SUM = 20105 "Sum of used MAC limits is greater tha
 STRING IDS_ERR_DSCP_PPPOE = 20106 "Can't apply DSCP. There are PPPoE VC-to-VLAN channels on this port."
 STRING IDS_ASK_STC_DISABLED_POLICING = 20107 "LC STC is disabled. The traffic policing is not active until STC enabled.\n\nAre you sure to modify the data?"
 STRING IDS_ERR_STATIC_IP_INVALID = 20108 "Static IP is invalid"
+# A direct-control log-on whose NE let its requests go unanswered.
+STRING IDS_ERR_NE_NOT_ANSWERING = 20190 "The NE at %s did not answer. Check its address and SNMP port, that its SNMP agent runs, and the SNMP community: an NE leaves a request with a community it does not know unanswered."
 STRING IDS_APP_TITLE "Ovram"
 STRING IDS_SEARCH_NE = 57636 "Search NE"

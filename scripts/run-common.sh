@@ -112,6 +112,11 @@ PY
 # Runs the client in its working directory until the person exits it.
 run_client() {
   local work=$1
-  echo "Starting the client in $work. Exit it (System > Exit) or press Ctrl-C to stop everything."
-  (cd "$work" && "$root/$release/app/main/ovram") || fail "the client ended with an error (status $?)"
+  (cd "$work" && exec "$root/$release/app/main/ovram") &
+  local pid=$!
+  pids+=("$pid")
+  echo "Started the client in $work (process $pid). Exit it (System > Exit) or press Ctrl-C to stop everything."
+  local status=0
+  wait "$pid" || status=$?
+  ((status == 0)) || fail "the client ended with an error (status $status)"
 }

@@ -22,7 +22,7 @@ work=build/run-direct
 refresh_workdir "$work"
 start_peer "$work/ne-sim.log" "^simulated NE on" \
   "$release/tools/ne_sim/ovram-ne-sim" --port "$port" --folder "$root/$work/ne-sim"
-echo "Started the simulated NE on 127.0.0.1:$port (log: $work/ne-sim.log)."
+echo "Started the simulated NE on 127.0.0.1:$port (process ${pids[-1]}; log: $work/ne-sim.log)."
 echo "Log on with user admin (or guest, oper) and SNMP community private (public reads only)."
 # The NE's FTP server, with a configuration to back up in its "cfg:" folder.
 ftp_root="$root/$work/ne-ftp"
@@ -34,7 +34,7 @@ fi
 start_peer "$work/ne-ftp.log" "starting FTP server" \
   /usr/bin/python3 "$root/tools/ftp_sim/ftp_sim.py" --port "$ftp_port" --root "$ftp_root" \
   --user admin --password quorv
-echo "Started the NE's FTP server on 127.0.0.1:$ftp_port (the [NE] FTP user and password of Ovram.ini; files in $work/ne-ftp)."
+echo "Started the NE's FTP server on 127.0.0.1:$ftp_port (process ${pids[-1]}; the [NE] FTP user and password of Ovram.ini; files in $work/ne-ftp)."
 set_ini "$work/Ovram.ini" UPGRADE FTPPORT "$ftp_port"
 set_ini "$work/Ovram.ini" SYSTEM DIRECTCONTROL 1
 set_ini "$work/Ovram.ini" SYSTEM SERVERIP 127.0.0.1

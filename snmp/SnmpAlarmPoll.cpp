@@ -76,6 +76,20 @@ uint32_t CAlarmPoller::PollOnce(const Transaction& alarmPoll, const Transaction&
     return settings_.eachWaitMs;
 }
 
+void CAlarmPoller::NoteAnswering(bool answering)
+{
+    if (answering == answering_)
+        return;
+    answering_ = answering;
+    NeView ne;
+    if (!host_.FindNe(address_, port_, &ne))
+        return;
+    if (answering)
+        host_.SetNeInService(ne.neId);
+    else
+        host_.SetNeOutOfService(ne.neId);
+}
+
 uint32_t CAlarmPoller::EndOfPoll()
 {
     if (++counter_ < settings_.packCount)

@@ -48,6 +48,11 @@ public:
         port_ = port;
     }
     uint32_t LastEntity() const { return lastEntity_; }
+    // Whether the NE's agent answered the last request that went out to it.
+    // An NE that stops answering is taken out of service, so that its state
+    // says so wherever it is shown; it is put back once it answers again.
+    void NoteAnswering(bool answering);
+    bool Answering() const { return answering_; }
 
 private:
     ISnmpDrvHost& host_;
@@ -56,6 +61,7 @@ private:
     PollSettings settings_;
     uint32_t lastEntity_ = 0;
     uint32_t counter_ = 0;
+    bool answering_ = true;
 };
 
 } // namespace ovram::snmp::drv

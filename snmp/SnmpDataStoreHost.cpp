@@ -209,6 +209,13 @@ void CDataStoreSnmpHost::SetNeOutOfService(uint32_t neId)
         SetEntityInService(ne, 1, 0);
 }
 
+void CDataStoreSnmpHost::SetNeInService(uint32_t neId)
+{
+    DataLockScope lock(*this);
+    if (CNeRecord* ne = lock.Locked() ? store_.FindNe(neId) : nullptr)
+        SetEntityInService(ne, 1, 1);
+}
+
 bool CDataStoreSnmpHost::LockData(uint32_t timeoutMs)
 {
     const bool already = store_.DataLock().IsHeldByCaller();

@@ -47,6 +47,7 @@ public:
     void RaiseNeSeverity(uint32_t neId, int32_t severity) override;
     void UpdateNeSeverityFromChildren(uint32_t neId) override;
     void SetNeOutOfService(uint32_t neId) override;
+    void SetNeInService(uint32_t neId) override;
     bool LockData(uint32_t timeoutMs) override;
     void UnlockData() override;
     int PduTrace() override { return pduTrace_.load(); }

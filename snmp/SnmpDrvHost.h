@@ -62,6 +62,8 @@ public:
     virtual void RaiseNeSeverity(uint32_t neId, int32_t severity) = 0;
     virtual void UpdateNeSeverityFromChildren(uint32_t neId) = 0;
     virtual void SetNeOutOfService(uint32_t neId) = 0;
+    // The NE answers again after it had stopped answering.
+    virtual void SetNeInService(uint32_t neId) = 0;
 
     // The data lock around reads of the NE record and entity models that a
     // driver thread makes while the user interface may change them.

@@ -1,5 +1,6 @@
 #include "snmp/SnmpNetDrv.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -173,6 +174,10 @@ void CSnmpNetDrv::AgentRoutine_Send(NetDrvRequest* slot)
 
     auto* reply = reinterpret_cast<EmsMsg*>(slot->buffer);
     int rc = drv::RunSendStep(env, slot->message, reply, slot->buffer + kEmsMsgSize);
+    if (env.unanswered)
+        neSilent_ = true;
+    else if (env.answered)
+        neSilent_ = false;
     if (env.disconnect) {
         NetDrvRequest closing = *slot;
         AgentRoutine_Disconnect(&closing);
@@ -223,8 +228,11 @@ void CSnmpNetDrv::PollRoutine()
     pollThreadId_ = GetCurrentThreadId();
     WriteNetDrvThreadLog("PollRoutine", pollThreadId_.load());
     drv::CAlarmPoller poller(host_, neAddress_.load(), nePort_.load(), settings_.poll);
-    auto transaction = [this](EmsMsg* request, EmsMsg** reply) {
+    const drv::CAlarmPoller::Transaction transaction = [this](EmsMsg* request, EmsMsg** reply) {
         return RequestEmsMsg(request, reply, 0, 15000, 0);
+    };
+    const drv::CAlarmPoller::Transaction probe = [this](EmsMsg* request, EmsMsg** reply) {
+        return RequestEmsMsg(request, reply, 0, kSilentPollMs, 0);
     };
     for (;;) {
         {
@@ -248,8 +256,13 @@ void CSnmpNetDrv::PollRoutine()
             (void)SleepUnlessQuit(settings_.poll.eachWaitMs);
             continue;
         }
-        const uint32_t pause = poller.PollOnce(transaction, transaction);
+        uint32_t pause = poller.PollOnce(poller.Answering() ? transaction : probe, transaction);
         lastPolledEntity_ = poller.LastEntity();
+        poller.NoteAnswering(!neSilent_.load());
+        // A silent NE is asked again only after a round's pause: the driver
+        // stays free for the person's requests meanwhile.
+        if (!poller.Answering())
+            pause = std::max(pause, settings_.poll.roundWaitMs);
         if (!SleepUnlessQuit(pause))
             break;
         if (const uint32_t pack = poller.EndOfPoll(); pack != 0 && !SleepUnlessQuit(pack))

@@ -63,6 +63,13 @@ public:
     bool PollThreadRunning() const { return pollRunning_.load(); }
     bool TrapThreadRunning() const { return trapRunning_.load(); }
     uint32_t LastPolledEntity() const { return lastPolledEntity_.load(); }
+    // The NE's host answers the echo but its agent let the last request go
+    // unanswered.
+    bool NeSilent() const { return neSilent_.load(); }
+    // A poll while the NE is silent is given this long: less than the second
+    // a dialog's request waits for a running transaction, so the poll never
+    // keeps a dialog's read from going out.
+    static constexpr int32_t kSilentPollMs = 900;
 
 protected:
     void AgentRoutine_Connect(comm::NetDrvRequest* slot) override;
@@ -88,6 +95,7 @@ private:
     std::atomic<bool> quit_{false};
     std::atomic<uint32_t> pollThreadId_{0};
     std::atomic<uint32_t> lastPolledEntity_{0};
+    std::atomic<bool> neSilent_{false};
     // The NE as the last connect step saw it, for the poll and trap threads
     // (the peer fields belong to EmsConnect and the agent thread).
     std::atomic<uint32_t> neAddress_{0};

@@ -145,8 +145,10 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
                 env.disconnect = true;
                 return finish(kNetDrvNotConnected);
             }
+            env.unanswered = budget != 0;
             return finish(kNetDrvTimeout);
         }
+        env.answered = true;
 
         if (es != 0 && !tolerated) {
             log(kPduResponse, list, es, ei);

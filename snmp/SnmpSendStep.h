@@ -35,6 +35,10 @@ struct SendStepEnv {
                       int32_t errorIndex)>
         multiStepTranslate;
     bool disconnect = false;         // out: the NE stopped answering; close the session
+    // out: a request went out and the NE's agent answered it / the NE's host
+    // answers the echo but its agent let the request go unanswered
+    bool answered = false;
+    bool unanswered = false;
 };
 
 // Runs one request; the reply is built in `reply` over `records`. Returns the

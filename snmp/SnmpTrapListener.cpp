@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "snmp/SnmpAlarmPoll.h"
 #include "snmp/SnmpBer.h"
 #include "snmp/SnmpMessageParser.h"
 #include "snmp/SnmpMgr.h"
@@ -120,6 +121,12 @@ TrapResult HandleTrapDatagram(const TrapEnv& env, const uint8_t* data, size_t le
     if (rc != 0)
         return TrapResult::Untranslated;
     env.host->ApplyNotification(&reply);
+    // The NE's own severity and the alarm counts follow the trap now, not at
+    // the end of the alarm poll's next round (ten seconds and more later).
+    if (env.host->FindNe(sender, port, &ne)) {
+        env.host->UpdateNeSeverityFromChildren(ne.neId);
+        SummarizeNeAlarms(*env.host, sender, port);
+    }
     return TrapResult::Applied;
 }
 

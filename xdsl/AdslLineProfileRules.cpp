@@ -81,8 +81,9 @@ void LoadProfileForm(const AdslLineProfileRecord& r, AdslLineProfileForm& f)
     f.downPsd = r.downVendorSetting;
     f.upPsd = r.upVendorSetting;
     f.powerAutomatic = r.powerManagementMode == 1 ? 1 : 0;
-    f.l2MinRate = r.l2MinRate / kKbps;
-    f.l2MaxRate = r.l2MaxRate / kKbps;
+    // The server does not carry power management: its 0 keeps the form's rate.
+    take(r.l2MinRate, f.l2MinRate);
+    take(r.l2MaxRate, f.l2MaxRate);
     f.l0MinTime = r.l0MinTime;
     f.l2LowRateTime = r.l2LowRateMinTime;
     f.downMinInp = r.downMinInp;

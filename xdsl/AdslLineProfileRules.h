@@ -57,9 +57,9 @@ struct AdslLineProfileForm {
     std::int32_t upMinInp = 0, downMinInp = 0;
 };
 
-// A record read into the form: the channel's own pair of rates (a rate of 0
-// keeps the form's), delays of 0 raised to 1, modes other than the written
-// ones read as fixed and interleaved.
+// A record read into the form: the channel's own pair of rates and the L2
+// rates (a rate of 0 keeps the form's), delays of 0 raised to 1, modes other
+// than the written ones read as fixed and interleaved.
 void LoadProfileForm(const AdslLineProfileRecord& record, AdslLineProfileForm& form);
 // The record the dialog writes: both pairs of rates alike, delays only for
 // an interleaved channel, shift values only when the rate adapts at run

@@ -261,6 +261,13 @@ TEST_P(AdslCurrentPm, TheLiveChartGetsEightValuesATickAndAFailedTickStopsEveryth
                                           1000, 1000, 1000 * 0.424 / 200, 1000 * 0.424 / 100};
         for (int s = 0; s < 8; ++s)
             EXPECT_NEAR(second[static_cast<std::size_t>(s)], want[static_cast<std::size_t>(s)], 1e-9) << "series " << s;
+        // The counters moved within the same elapsed second: a point more, the
+        // same sample.
+        Move(Set({{kQ15Tx, 3900}}));
+        dlg.Tick();
+        ASSERT_EQ(c.PointCount(0), 3) << "a refresh within one elapsed second adds its point";
+        EXPECT_EQ(values(2)[1], 1000) << "TxCells/Delta";
+        EXPECT_EQ(values(2)[3], values(2)[2]) << "TxRate/Each over no time is the value before it";
         // A counter going down starts the sample again.
         Move(Set({{kQ15Elapsed, 300}, {kDayElapsed, 1200}, {kQ15Tx, 10}}));
         dlg.Tick();
@@ -285,6 +292,35 @@ TEST_P(AdslCurrentPm, TheLiveChartGetsEightValuesATickAndAFailedTickStopsEveryth
         ui::test::Click(d, ui::IDCANCEL);
     });
     dlg.DoModal();
+}
+
+TEST_P(AdslCurrentPm, TheLiveChartKeepsItsColoursFromOneOpeningToTheNext)
+{
+    SetIni("DIALOG", "DIALOGREFRESHTIME", "60");
+    std::vector<std::vector<ui::Color>> seen;
+    for (int k = 0; k < 2; ++k)
+        router.On(IDD_REALTIME_GRAPH, [&](ui::Dialog& d) {
+            ui::Chart& c = *dynamic_cast<CRealTimeGraphDlg&>(d).GetChart();
+            std::vector<ui::Color> colours;
+            for (int s = 0; s < c.SeriesCount(); ++s)
+                colours.push_back(c.SeriesColor(s));
+            seen.push_back(colours);
+            ui::test::Click(d, ui::IDOK);
+        });
+    router.On(IDD_ADSL_CURRENT_PM, [&](ui::Dialog& d) {
+        ui::test::Click(d, IDC_EXPORT_APPEND);
+        ui::test::ClickRow(d, IDC_LIST, 0);
+        ui::test::Click(d, IDC_GRAPH);
+        ui::test::Click(d, IDC_GRAPH);
+        ui::test::Click(d, ui::IDCANCEL);
+    });
+    CAdslCurrentPmDlg dlg;
+    const CEntityRef port(kPort);
+    dlg.SetNeEntity(static_cast<int>(kNe), &port);
+    dlg.DoModal();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].size(), 8u);
+    EXPECT_EQ(seen[0], seen[1]);
 }
 
 TEST(AdslCurrentPmSchedule, TicksStayOnAFixedGridWhileRefreshesAreFast)

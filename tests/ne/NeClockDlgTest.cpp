@@ -148,6 +148,31 @@ TEST_F(NeClockDialogs, ADateTypedIntoTheNesDateBecomesItsClock)
     EXPECT_EQ(FormatDateTime(static_cast<std::time_t>(NeClock().dateTime)), "2024-02-29 10:20:30");
 }
 
+TEST_F(NeClockDialogs, TheRunningClockLeavesWhatThePersonEntered)
+{
+    LogInDirect();
+    With<CNeSystemTimeDlg>(kDirectNe, IDD_NE_SYSTEM_TIME, [](CNeSystemTimeDlg& d) {
+        auto* date = d.Item<ui::DateTimeControl>(IDC_NE_DATE);
+        auto* time = d.Item<ui::DateTimeControl>(IDC_NE_TIME);
+        // The last second of a day: a clock that still ran would show the next day.
+        ui::test::ChangeTime(*date, {2025, 6, 1, 0, 0, 0});
+        ui::test::ChangeTime(*time, {2025, 6, 1, 23, 59, 59});
+        const std::string upTime = d.GetDlgItemText(IDC_NE_UP_TIME);
+        d.Tick();
+        d.Tick();
+        EXPECT_EQ(date->GetTime().day, 1);
+        EXPECT_EQ(time->GetTime().hour, 23);
+        EXPECT_EQ(time->GetTime().second, 59);
+        EXPECT_NE(d.GetDlgItemText(IDC_NE_UP_TIME), upTime) << "the NE's up time still counts";
+        // Refresh shows the NE's clock again, which runs on.
+        EXPECT_TRUE(ui::test::Click(d, IDC_REFRESH));
+        EXPECT_EQ(date->GetTime().year, 1999);
+        const int second = time->GetTime().second;
+        d.Tick();
+        EXPECT_EQ(time->GetTime().second, (second + 1) % 60);
+    });
+}
+
 TEST_F(NeClockDialogs, TimeServerStatusAdjustsAndTheSettingKeepsTheNesRange)
 {
     LogInDirect();

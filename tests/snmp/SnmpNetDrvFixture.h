@@ -135,6 +135,7 @@ public:
     }
     void UpdateNeSeverityFromChildren(uint32_t) override { ++severityUpdates; }
     void SetNeOutOfService(uint32_t) override { outOfService = true; }
+    void SetNeInService(uint32_t) override { outOfService = false; }
     bool LockData(uint32_t) override
     {
         maxLockDepth = std::max(maxLockDepth, ++lockDepth);

@@ -87,6 +87,21 @@ TEST(SnmpDrvPoll, OtherFailuresOnlyWait)
     EXPECT_TRUE(host.alarmCounts.empty());
 }
 
+TEST(SnmpDrvPoll, AnNeThatStopsAnsweringIsOutOfServiceUntilItAnswersAgain)
+{
+    FakeHost host;
+    CAlarmPoller poller(host, host.address, 161, PollSettings{});
+    struct Step {
+        bool answering;
+        bool outOfService;
+    } const steps[] = {{true, false}, {false, true}, {false, true}, {true, false}, {true, false}};
+    for (const Step& s : steps) {
+        poller.NoteAnswering(s.answering);
+        EXPECT_EQ(host.outOfService, s.outOfService) << s.answering;
+        EXPECT_EQ(poller.Answering(), s.answering);
+    }
+}
+
 TEST(SnmpDrvPoll, PackPauseAfterEveryPackOfPolls)
 {
     FakeHost host;

@@ -69,6 +69,11 @@ TEST(SnmpDrvTrap, OnlyAlarmTrapsFromTheNeReachTheDispatcher)
             std::memcpy(&entity, host.applied[0].records.data(), 4);
             EXPECT_EQ(entity, 10312u) << c.what;
             EXPECT_EQ(host.maxLockDepth, 1) << "translated under the data lock";
+            EXPECT_EQ(host.severityUpdates, 1) << "the NE's severity follows its entities at once: " << c.what;
+            EXPECT_EQ(host.alarmCounts.size(), 5u) << "the alarm counts are recounted at once: " << c.what;
+        } else {
+            EXPECT_EQ(host.severityUpdates, 0) << c.what;
+            EXPECT_TRUE(host.alarmCounts.empty()) << c.what;
         }
     }
 }

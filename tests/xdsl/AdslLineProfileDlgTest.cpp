@@ -230,8 +230,8 @@ TEST_F(AdslLineProfileDlgTest, AProfileOpenedByNameIsWrittenOnlyAfterItWasRead)
         const char* downMax; // what the rate page shows
     };
     const Case cases[] = {
-        // The sample profile has a fixed rate: its maxima show its minima.
-        {"read", "ADSL-2M-fast", false, ui::IDCANCEL, true, "64"},
+        // The sample profile has a fixed rate of 2048 kbps downstream.
+        {"read", "ADSL-2M-fast", false, ui::IDCANCEL, true, "2048"},
         {"read failed", "ADSL-2M-fast", true, ui::IDCANCEL, false, "29984"},
         {"no such profile", "nosuch", false, ui::IDCANCEL, false, nullptr},
     };
@@ -265,6 +265,56 @@ TEST_F(AdslLineProfileDlgTest, AProfileOpenedByNameIsWrittenOnlyAfterItWasRead)
     }
     for (const sim::SimRequest& r : RequestsOf(kCidNeAdslProfiles))
         EXPECT_EQ(r.fid, comm::kFidQuery) << "nothing is written";
+}
+
+TEST_F(AdslLineProfileDlgTest, ShowAndModifyShowTheSameProfileAndOkTakesItUnchanged)
+{
+    LogIn("admin", "admin");
+    struct Case {
+        const char* name;
+        std::vector<std::string> rates;  // down min, down max, up min, up max as the rate page shows them
+    };
+    const Case cases[] = {
+        {"ADSL-2M-fast", {"2048", "2048", "512", "512"}},
+        {"ADSL-8M", {"32", "8128", "32", "800"}},
+    };
+    const int kRates[] = {IDC_DN_MIN_RATE, IDC_DN_MAX_RATE, IDC_UP_MIN_RATE, IDC_UP_MAX_RATE};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<std::string>> shown;
+        for (const std::uint8_t mode : {kAccessShow, kAccessModify}) {
+            (void)server->Control("requests-clear");
+            CAdslLineProfileDlg dlg;
+            dlg.SetNeEntity(test::kNeA1);
+            dlg.SetAccessMode(mode);
+            AdslLineProfileRecord key{};
+            std::strcpy(key.name, c.name);
+            dlg.SetRecord(key, false);
+            // Modify's question is answered Yes.
+            script.On(IDD_ADSL_LINE_PROFILE, [&](ui::Dialog& d) {
+                std::vector<std::string> texts;
+                for (const int id : kRates)
+                    texts.push_back(dlg.RatePage().GetDlgItemText(id));
+                shown.push_back(texts);
+                if (mode == kAccessModify)
+                    EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+                EXPECT_EQ(dynamic_cast<CKDialog&>(d).GetHintText(), "") << "OK refused what was read";
+                if (!d.IsEnded())
+                    d.EndDialog(ui::IDCANCEL);
+            });
+            const int result = dlg.DoModal();
+            if (mode == kAccessModify) {
+                EXPECT_EQ(result, ui::IDOK) << "OK takes the profile as it was read";
+                std::size_t modifies = 0;
+                for (const sim::SimRequest& r : RequestsOf(kCidNeAdslProfiles))
+                    modifies += r.fid == comm::kFidModify ? 1 : 0;
+                EXPECT_EQ(modifies, 1u);
+            }
+        }
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0], c.rates) << "Show";
+        EXPECT_EQ(shown[1], c.rates) << "Modify";
+    }
 }
 
 TEST_F(AdslLineProfileDlgTest, ModifyingAsksTheQuestionOfItsModeAndNoLeavesTheProfileAlone)

@@ -1,17 +1,24 @@
 // The ADSL profile list in direct control of the simulated NE (net-snmp's
 // snmpd with the project's handler): the NE's line profiles are listed, the
 // template buttons are absent (there is no server), and a delete goes
-// through the driver's walk of the tables that use the profile.
+// through the driver's walk of the tables that use the profile. And the
+// sample NE of scripts/run-direct.sh as it is: what its dialogs read is
+// there, with values their own checks take.
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/EntityAddress.h"
+#include "fault_pm/AdslCurrentPmDlg.h"
 #include "platform/TestDriver.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/ClientFixture.h"
 #include "tools/ne_sim/SimulatedNe.h"
+#include "xdsl/AdslLineProfileDlg.h"
+#include "xdsl/AdslLineProfileRules.h"
 #include "xdsl/ProfileListDlg.h"
 
 namespace ovram {
@@ -76,13 +83,13 @@ TEST_F(ProfileListDirect, TheNesProfilesWithoutTemplateButtonsAndADeleteByTheWal
         EXPECT_TRUE(ui::test::Click(d, IDC_DELETE));
         EXPECT_TRUE(test::WaitFor([&] {
             ui::ProcessEvents(5);
-            return list->GetItemCount() == 1;
+            return list->GetItemCount() == 3;
         }));
         EXPECT_TRUE(ui::test::Click(d, IDC_REFRESH));
         test::Pump(100);
         EXPECT_TRUE(test::WaitFor([&] {
             ui::ProcessEvents(5);
-            return list->GetItemCount() == 1;
+            return list->GetItemCount() == 3;
         }));
         for (const auto& row : ui::test::ListCells(page, IDC_LIST))
             after.push_back(row[0]);
@@ -91,9 +98,70 @@ TEST_F(ProfileListDirect, TheNesProfilesWithoutTemplateButtonsAndADeleteByTheWal
     dlg.DoModal();
     EXPECT_FALSE(saveShown);
     EXPECT_FALSE(downloadShown);
-    EXPECT_EQ(before, (std::vector<std::string>{"bronze", "gold"}));
-    EXPECT_EQ(after, (std::vector<std::string>{"gold"}));
+    // The sample NE's own two profiles come first in the walk.
+    EXPECT_EQ(before, (std::vector<std::string>{"ADSL-2M-fast", "ADSL-8M", "bronze", "gold"}));
+    EXPECT_EQ(after, (std::vector<std::string>{"ADSL-2M-fast", "ADSL-8M", "gold"}));
     EXPECT_EQ(router.messages, std::vector<std::string>{"Are you sure to delete the data?"});
+}
+
+class DirectSample : public test::ClientFixture {
+protected:
+    void SetUp() override
+    {
+        ClientFixture::SetUp();
+        LogInDirect();
+        ASSERT_NE(Client().FirstNe(), nullptr);
+        neId = static_cast<int>(Client().FirstNe()->neId);
+        router.AcceptMessages();
+    }
+
+    int neId = 0;
+};
+
+TEST_F(DirectSample, ItsLineProfilesAreListedAndOkTakesThemAsRead)
+{
+    for (const char* name : {"ADSL-2M-fast", "ADSL-8M"}) {
+        SCOPED_TRACE(name);
+        router.messages.clear();
+        CAdslLineProfileDlg dlg;
+        dlg.SetNeEntity(neId);
+        dlg.SetAccessMode(kAccessModify);
+        AdslLineProfileRecord key{};
+        std::strcpy(key.name, name);
+        dlg.SetRecord(key, false);
+        std::string hint;
+        router.On(IDD_ADSL_LINE_PROFILE, [&](ui::Dialog& d) {
+            EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+            hint = dynamic_cast<CKDialog&>(d).GetHintText();
+            if (!d.IsEnded())
+                d.EndDialog(ui::IDCANCEL);
+        });
+        EXPECT_EQ(dlg.DoModal(), ui::IDOK) << hint;
+        EXPECT_EQ(hint, "");
+        // The question of a modify, nothing else.
+        EXPECT_EQ(router.messages.size(), 1u);
+    }
+}
+
+TEST_F(DirectSample, AdslCurrentPmReadsEveryPortOfTheCard)
+{
+    for (const std::uint32_t port : {10301u, 10324u}) {
+        SCOPED_TRACE(port);
+        router.messages.clear();
+        CAdslCurrentPmDlg dlg;
+        const CEntityRef entity(port);
+        dlg.SetNeEntity(neId, &entity);
+        std::string elapsed, cells;
+        router.On(IDD_ADSL_CURRENT_PM, [&](ui::Dialog& d) {
+            elapsed = d.GetDlgItemText(IDC_ELAPSED_15MIN);
+            cells = d.Item<ui::ListView>(IDC_LIST)->GetItemText(0, 6);
+            d.EndDialog(ui::IDCANCEL);
+        });
+        dlg.DoModal();
+        EXPECT_EQ(router.messages, std::vector<std::string>{}) << "no failure";
+        EXPECT_NE(elapsed, "");
+        EXPECT_NE(cells, "");
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -154,9 +156,11 @@ TEST_F(ProfileListDlgTest, TemplateButtonsFollowTheMode)
             EXPECT_TRUE(sameSpot) << "Download stands where Save All stands on an NE";
             EXPECT_EQ(caption, "ADSL  Profile List");
         }
-        // The NE's profile with channel 1 is not listed; the template store
+        // Both of the NE's seeded profiles are listed; the template store
         // holds one interleaved profile.
-        EXPECT_EQ(names, (templates ? std::vector<std::string>{} : std::vector<std::string>{"ADSL-2M-fast"}));
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (templates ? std::vector<std::string>{"ADSL-8M"}
+                                    : std::vector<std::string>{"ADSL-2M-fast", "ADSL-8M"}));
     }
 }
 

@@ -4,7 +4,8 @@
 // Serves FILE (default tools/ne_sim/ne_direct.dat) with snmpd on
 // 127.0.0.1:N (default 1161), read community "public", write community
 // "private"; its configuration, data copy and log go to DIR (default a new
-// folder under /tmp, removed at the end). Prints "simulated NE on 127.0.0.1:N" once it answers;
+// folder under /tmp, removed at the end). Prints "simulated NE on 127.0.0.1:N"
+// with snmpd's process id once it answers;
 // runs until SIGTERM or SIGINT, then stops snmpd by its process id.
 #include <csignal>
 #include <cstdio>
@@ -63,7 +64,8 @@ int main(int argc, char** argv)
                      options.port, ne.LogFile().c_str());
         return 1;
     }
-    std::printf("simulated NE on 127.0.0.1:%d (folder %s)\n", ne.Port(), folder.c_str());
+    std::printf("simulated NE on 127.0.0.1:%d (snmpd process %d, folder %s)\n", ne.Port(), static_cast<int>(ne.Pid()),
+                folder.c_str());
     std::fflush(stdout);
     while (!g_stop && ne.Running())
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

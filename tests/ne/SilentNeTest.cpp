@@ -1,0 +1,124 @@
+// The client in direct control while the NE's SNMP agent stops answering (its
+// host still answers the echo) and when it comes back: the NE's state says
+// so, the dialogs opened meanwhile really ask the NE, say that it failed and
+// show nothing they did not read; and a log-on whose requests go unanswered
+// says what to check.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/KDialog.h"
+#include "core/NeRecord.h"
+#include "ne/NeDnsServerSettingDlg.h"
+#include "ne/NeSystemTimeDlg.h"
+#include "ne/NeTimeServerStatusDlg.h"
+#include "platform/TestDriver.h"
+#include "res/ResourceIds.h"
+#include "tests/fault_pm/DirectClient.h"
+
+namespace ovram {
+namespace {
+
+class SilentNe : public test::DirectClient {
+protected:
+    // The NE's own service state as the data store holds it.
+    bool NeInService()
+    {
+        CNeRecord* record = Client().FindNe(kDirectNe);
+        return record != nullptr && IsEntityInService(record, 1) != 0;
+    }
+    // Runs the user interface (whose idle cycles wake the alarm poll) until
+    // the NE's state is `inService`.
+    bool WaitForService(bool inService)
+    {
+        return test::WaitFor(
+            [&] {
+                ui::ProcessEvents(20);
+                return NeInService() == inService;
+            },
+            std::chrono::seconds(60));
+    }
+    template <class Dialog>
+    void Open(int templateId, std::function<void(Dialog&)> look)
+    {
+        router.On(templateId, [look](ui::Dialog& d) {
+            look(static_cast<Dialog&>(d));
+            if (!d.IsEnded())
+                d.EndDialog(ui::IDCANCEL);
+        });
+        Dialog dlg;
+        dlg.SetNeEntity(static_cast<int>(kDirectNe));
+        dlg.DoModal();
+        EXPECT_EQ(router.Pending(templateId), 0u) << "the dialog did not open";
+    }
+    static bool Shown(ui::Dialog& d, int id)
+    {
+        const ui::Window* w = d.GetDlgItem(id);
+        return w != nullptr && w->IsVisible();
+    }
+};
+
+TEST_F(SilentNe, IsTakenOutOfServiceAndItsDialogsShowOnlyWhatTheyRead)
+{
+    // Short waits: one second and one retry per request.
+    LogInDirect("", 1000);
+    ASSERT_TRUE(WaitForService(true));
+    const int port = ne.Port();
+    ne.Stop();
+    ASSERT_TRUE(WaitForService(false)) << "the NE stopped answering and its state did not say so";
+
+    const std::size_t before = Boxes().size();
+    Open<CNeSystemTimeDlg>(IDD_NE_SYSTEM_TIME, [](CNeSystemTimeDlg& d) {
+        for (int id : {IDC_NE_DATE, IDC_NE_TIME, IDC_NE_TIME_ZONE, IDC_NE_UP_TIME})
+            EXPECT_FALSE(Shown(d, id)) << "control " << id << " shows a value nobody read";
+        EXPECT_FALSE(d.IsControlEnabled(IDC_MODIFY));
+        d.Tick();
+        EXPECT_FALSE(Shown(d, IDC_NE_DATE)) << "the running clock shows no clock of its own";
+        ui::test::SaveWindowPng(d, test::PicturePath("ne-system-time-silent.png"));
+    });
+    Open<CNeDnsServerSettingDlg>(IDD_NE_DNS_SERVER_SETTING, [](CNeDnsServerSettingDlg& d) {
+        for (int id : {IDC_DNS_FIRST, IDC_DNS_SECOND, IDC_DNS_THIRD})
+            EXPECT_TRUE(d.Item<ui::IpAddressControl>(id)->IsBlank()) << "control " << id;
+        EXPECT_FALSE(d.IsControlEnabled(ui::IDOK)) << "nothing read, nothing to write";
+    });
+    Open<CNeTimeServerStatusDlg>(IDD_NE_TIME_SERVER_STATUS, [](CNeTimeServerStatusDlg& d) {
+        d.Tick();
+        EXPECT_EQ(d.GetDlgItemText(IDC_NE_CLOCK_TEXT), "") << "no clock stands in for the NE's";
+    });
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), before + 3) << "each dialog says that its read failed";
+    for (std::size_t k = before; k < boxes.size(); ++k)
+        EXPECT_EQ(boxes[k], "Fail to query:\n\ntransaction timeout") << "the read went out and was not answered";
+
+    nesim::SimulatedNeOptions again;
+    again.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
+    again.port = port;
+    ASSERT_TRUE(ne.Start(again));
+    ASSERT_TRUE(WaitForService(true)) << "the NE answers again and is still shown out of service";
+    Open<CNeSystemTimeDlg>(IDD_NE_SYSTEM_TIME, [](CNeSystemTimeDlg& d) {
+        EXPECT_TRUE(Shown(d, IDC_NE_DATE));
+        EXPECT_EQ(d.Item<ui::DateTimeControl>(IDC_NE_DATE)->GetTime().year, 1999);
+        EXPECT_TRUE(d.IsControlEnabled(IDC_MODIFY));
+    });
+}
+
+TEST_F(SilentNe, ALogOnTheNeLeavesUnansweredSaysWhatToCheck)
+{
+    ASSERT_TRUE(test::StartDirectNe(ne, Ini(), "", {1000, 0}));
+    CManagerApp& a = MakeApp();
+    ASSERT_EQ(a.LoadSettings(1), 1);
+    router.On(IDD_LOGIN, TypeLogin("admin", "no-such-community"));
+    router.On(IDD_LOGIN, Press(ui::IDCANCEL));
+    EXPECT_NE(a.Login("admin"), 1);
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("Fail to query SNMP communities:\n\ntransaction timeout\n\n", 0), 0u) << boxes[0];
+    EXPECT_NE(boxes[0].find("127.0.0.1:" + std::to_string(ne.Port()) + " did not answer"), std::string::npos);
+    EXPECT_NE(boxes[0].find("SNMP community"), std::string::npos);
+}
+
+} // namespace
+} // namespace ovram

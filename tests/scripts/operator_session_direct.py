@@ -1,0 +1,241 @@
+#!/usr/bin/python3
+"""The client in direct control as an operator meets it, on the real
+executable and a real X display (run under xvfb-run by the test command):
+start as scripts/run-direct.sh does, log on, see the NE's rack, send a card
+and a port alarm with snmptrap, stop the NE's agent and open a dialog, start
+the agent again, press Esc in the views, log out and on again, exit. Every
+step is grabbed to a PNG under the pictures folder.
+
+  operator_session_direct.py BUILD_DIR SOURCE_DIR
+
+Every wait is bounded; what is asked of the client is looked for again until
+its bound, so that a busy machine only makes the session slower."""
+import os
+import re
+import shutil
+import signal
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zlib
+
+from Xlib import X, display
+
+BUILD = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.getcwd()
+SOURCE = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else os.path.dirname(
+    os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CLIENT = os.path.join(BUILD, "app", "main", "ovram")
+NE_SIM = os.path.join(BUILD, "tools", "ne_sim", "ovram-ne-sim")
+PICTURES = os.path.join(BUILD, "tests", "session-direct")
+ENT = "1.3.6.1.4.1.32473.1300"
+ALARM_COLUMN = ENT + ".2.12.1.3.1.1."
+# The frame's refresh (FRAMEREFRESHTIME 10 ticks of 100 ms) and the
+# notifications applied each second: what a trap changes shows within two
+# refreshes; a loaded machine gets more.
+FOLLOW_LIMIT = 30
+
+
+def free_udp_port():
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def wait_for(what, limit, step=0.2):
+    end = time.monotonic() + limit
+    while True:
+        got = what()
+        if got:
+            return got
+        if time.monotonic() > end:
+            return got
+        time.sleep(step)
+
+
+def set_ini(path, section, key, value):
+    lines = open(path, encoding="latin-1").read().splitlines()
+    current, done, out = "", False, []
+    for line in lines:
+        text = line.strip()
+        if text.startswith("[") and text.endswith("]"):
+            if current == section and not done:
+                out.append("%s=%s" % (key, value))
+                done = True
+            current = text[1:-1].strip().upper()
+        elif current == section and text.split("=", 1)[0].strip().upper() == key and not done:
+            out.append("%s=%s" % (key, value))
+            done = True
+            continue
+        out.append(line)
+    if not done:
+        if current != section:
+            out.append("[%s]" % section)
+        out.append("%s=%s" % (key, value))
+    open(path, "w", encoding="latin-1").write("\n".join(out) + "\n")
+
+
+class Screen:
+    """The X display: windows by caption, keys and pointer through xdotool,
+    pictures through the X library."""
+
+    def __init__(self):
+        self.x = display.Display()
+        self.root = self.x.screen().root
+
+    def xdo(self, *args, check=True):
+        r = subprocess.run(["xdotool"] + [str(a) for a in args], capture_output=True, text=True, timeout=20)
+        if check and r.returncode != 0 and args[0] != "search":
+            raise AssertionError("xdotool %s: %s" % (" ".join(map(str, args)), r.stderr.strip()))
+        return r.stdout
+
+    def windows(self, caption):
+        """Visible windows whose caption matches the pattern, as ids."""
+        out = self.xdo("search", "--onlyvisible", "--name", caption, check=False)
+        return [int(w) for w in out.split()]
+
+    def wait_window(self, caption, limit=FOLLOW_LIMIT):
+        found = wait_for(lambda: self.windows(caption), limit)
+        return found[-1] if found else None
+
+    def gone(self, caption, limit=FOLLOW_LIMIT):
+        return wait_for(lambda: not self.windows(caption), limit)
+
+    def activate(self, window):
+        self.xdo("windowactivate", "--sync", window, check=False)
+        self.xdo("windowfocus", "--sync", window, check=False)
+
+    def keys(self, window, *keys):
+        self.activate(window)
+        for k in keys:
+            self.xdo("key", "--clearmodifiers", k)
+            time.sleep(0.15)
+
+    def type(self, window, text):
+        self.activate(window)
+        self.xdo("type", "--delay", "60", text)
+
+    def geometry(self, window):
+        out = self.xdo("getwindowgeometry", "--shell", window)
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def click(self, window, x, y, button=1, double=False):
+        left, top, _, _ = self.geometry(window)
+        self.xdo("mousemove", "--sync", left + x, top + y)
+        self.xdo("click", "--repeat", 2 if double else 1, button)
+
+    def pixels(self):
+        g = self.root.get_geometry()
+        image = self.root.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF)
+        return g.width, g.height, image.data
+
+    def shot(self, name):
+        """The whole screen as PNG; returns its pixels (BGRX rows)."""
+        w, h, data = self.pixels()
+        rows = bytearray()
+        for y in range(h):
+            row = data[y * w * 4:(y + 1) * w * 4]
+            rows.append(0)
+            rgb = bytearray(w * 3)
+            rgb[0::3] = row[2::4]
+            rgb[1::3] = row[1::4]
+            rgb[2::3] = row[0::4]
+            rows += rgb
+
+        def chunk(kind, body):
+            c = struct.pack(">I", len(body)) + kind + body
+            return c + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+        png += chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b"")
+        os.makedirs(PICTURES, exist_ok=True)
+        with open(os.path.join(PICTURES, name + ".png"), "wb") as f:
+            f.write(png)
+        return w, h, data
+
+
+def count_colour(shot, region, near, tolerance=40):
+    """Pixels of a screen region (left, top, width, height) close to an RGB colour."""
+    w, _, data = shot
+    left, top, width, height = region
+    n = 0
+    for y in range(top, top + height):
+        base = y * w * 4
+        for x in range(left, left + width):
+            b, g, r = data[base + 4 * x], data[base + 4 * x + 1], data[base + 4 * x + 2]
+            if abs(r - near[0]) <= tolerance and abs(g - near[1]) <= tolerance and abs(b - near[2]) <= tolerance:
+                n += 1
+    return n
+
+
+class DirectSession(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.mkdtemp(prefix="ovram-session-")
+        cls.work = os.path.join(cls.tmp, "run-direct")
+        cls.children = []
+        subprocess.run([sys.executable, os.path.join(SOURCE, "scripts", "refresh-workdir.py"),
+                        os.path.join(SOURCE, "data"), cls.work], check=True, capture_output=True, timeout=60)
+        cls.ne_port = free_udp_port()
+        cls.trap_port = free_udp_port()
+        ini = os.path.join(cls.work, "Ovram.ini")
+        for section, key, value in (("SYSTEM", "DIRECTCONTROL", 1), ("SYSTEM", "SERVERIP", "127.0.0.1"),
+                                    ("SYSTEM", "USERNAME", "admin"), ("LINK", "SNMPPORT", cls.ne_port),
+                                    ("LINK", "SNMPTRAPPORT", cls.trap_port)):
+            set_ini(ini, section, key, value)
+        cls.start_ne()
+        env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0:abort_on_error=0", QT_QPA_PLATFORM="xcb")
+        cls.client_log = open(os.path.join(cls.tmp, "client.log"), "w")
+        cls.client = subprocess.Popen([CLIENT], cwd=cls.work, env=env, stdout=cls.client_log,
+                                      stderr=subprocess.STDOUT)
+        cls.screen = Screen()
+
+    @classmethod
+    def start_ne(cls):
+        log = os.path.join(cls.tmp, "ne-sim.log")
+        cls.ne_log = open(log, "w")
+        cls.ne = subprocess.Popen([NE_SIM, "--port", str(cls.ne_port), "--folder", os.path.join(cls.work, "ne-sim")],
+                                  stdout=cls.ne_log, stderr=subprocess.STDOUT)
+        up = wait_for(lambda: "simulated NE on" in open(log).read() or cls.ne.poll() is not None, 60)
+        if not up or cls.ne.poll() is not None:
+            raise AssertionError("the simulated NE did not start: " + open(log).read())
+
+    @classmethod
+    def stop_ne(cls):
+        if cls.ne.poll() is None:
+            cls.ne.send_signal(signal.SIGTERM)
+            try:
+                cls.ne.wait(30)
+            except subprocess.TimeoutExpired:
+                cls.ne.kill()
+                cls.ne.wait(10)
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.client.poll() is None:
+            cls.client.kill()
+            cls.client.wait(30)
+        cls.stop_ne()
+        cls.client_log.close()
+        shutil.rmtree(cls.tmp, ignore_errors=True)
+
+    def trap(self, entity, kind, bits, severity):
+        argv = ["/usr/bin/snmptrap", "-v2c", "-c", "public", "127.0.0.1:%d" % self.trap_port, "", ENT + ".3.1"]
+        for column, (t, v) in enumerate((("i", entity), ("i", kind), ("i", kind), ("u", bits),
+                                         ("u", int(time.time())), ("i", severity)), start=1):
+            argv += ["%s%d.%d" % (ALARM_COLUMN, column, entity), t, str(v)]
+        r = subprocess.run(argv, capture_output=True, text=True, timeout=30)
+        self.assertEqual(r.returncode, 0, r.stderr)
+
+    def alive(self):
+        self.assertIsNone(self.client.poll(), "the client ended")
+
+    def test_session(self):
+        s = self.screen
+        login = s.wait_window("^Login$", 120)
+        self.assertIsNotNone(login, "no login dialog")
+        s.shot("01-login")
