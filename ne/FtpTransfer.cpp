@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <sys/stat.h>
@@ -90,9 +91,15 @@ std::string FileErrorText(const std::string& path, int code)
     return text;
 }
 
-std::string PartialPathFor(const std::string& target)
+int CreatePartialFileBeside(const std::string& target, std::string& path)
 {
-    return target + ".part";
+    // mkostemps creates with O_EXCL, which never follows a link, and with
+    // mode 0600: the file holds what the NE keeps, communities included.
+    std::string name = target + ".XXXXXX" + kPartialSuffix;
+    const int fd = ::mkostemps(name.data(), static_cast<int>(std::strlen(kPartialSuffix)), O_CLOEXEC);
+    if (fd >= 0)
+        path = std::move(name);
+    return fd;
 }
 
 namespace {
@@ -116,12 +123,14 @@ public:
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         return fd_ >= 0 || Fail();
     }
-    bool Create(const std::string& path)
+    // A new file of a unique name beside target (see CreatePartialFileBeside).
+    bool CreateBeside(const std::string& target)
     {
-        path_ = path;
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        path_ = target;
+        fd_ = CreatePartialFileBeside(target, path_);
         return fd_ >= 0 || Fail();
     }
+    const std::string& Path() const { return path_; }
     bool Seek(off_t offset) { return ::lseek(fd_, offset, SEEK_SET) == offset || Fail(); }
     // Fills buffer unless the file ends first; -1 on an error.
     long Read(void* buffer, std::size_t size)
@@ -179,6 +188,44 @@ private:
     std::string error_;
 };
 
+// Where a download is written until it is whole and checked. It is
+// removed unless it took the target's place.
+class PartialFile {
+public:
+    explicit PartialFile(std::string target) : target_(std::move(target)) {}
+    ~PartialFile()
+    {
+        if (!path_.empty())
+            ::unlink(path_.c_str());
+    }
+    PartialFile(const PartialFile&) = delete;
+    PartialFile& operator=(const PartialFile&) = delete;
+
+    bool Create(LocalFile& local)
+    {
+        if (!local.CreateBeside(target_))
+            return false;
+        path_ = local.Path();
+        return true;
+    }
+    const std::string& Path() const { return path_; }
+    // Puts the complete file in the target's place: a rename, which replaces
+    // a link planted at the target instead of writing through it.
+    bool ReplaceTarget(std::string& error)
+    {
+        if (std::rename(path_.c_str(), target_.c_str()) != 0) {
+            error = FileErrorText(target_, errno);
+            return false;
+        }
+        path_.clear();
+        return true;
+    }
+
+private:
+    std::string target_;
+    std::string path_;
+};
+
 // Steps 3 to 5 of every member: the session, the login, the directory.
 bool ConnectTo(ftp::FtpSession& session, const TransferParams& params, std::string& error)
 {
@@ -208,6 +255,12 @@ bool CopyChunks(ftp::FtpSession& remote, LocalFile& local, TransferDirection dir
 {
     const std::size_t chunk = std::clamp<std::uint32_t>(params.dataSize, kFtpDataSizeMin, kFtpDataSizeMax);
     std::vector<char> buffer(chunk);
+    // The count moves as the bytes do, so a slow server's trickle shows.
+    remote.SetProgressHook([&progress](std::size_t n) { progress.AddBytes(static_cast<std::uint32_t>(n)); });
+    struct Unhook {
+        ftp::FtpSession& remote;
+        ~Unhook() { remote.SetProgressHook({}); }
+    } unhook{remote};
     for (;;) {
         long n = 0;
         if (direction == TransferDirection::Upload) {
@@ -231,7 +284,6 @@ bool CopyChunks(ftp::FtpSession& remote, LocalFile& local, TransferDirection dir
                 return false;
             }
         }
-        progress.AddBytes(static_cast<std::uint32_t>(n));
         if (static_cast<std::size_t>(n) < chunk)
             return true;
         Pause(params);
@@ -263,15 +315,6 @@ void Finish(TransferProgress& progress, TransferParams& params, bool ok, const s
         progress.PublishFailed(error);
 }
 
-// Puts a completely received file in the place of the target.
-bool ReplaceTarget(const std::string& partial, const std::string& target, std::string& error)
-{
-    if (std::rename(partial.c_str(), target.c_str()) == 0)
-        return true;
-    error = FileErrorText(target, errno);
-    return false;
-}
-
 bool EqualNoCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -298,14 +341,15 @@ bool CopyConfigurationFile(ftp::FtpSession& remote, LocalFile& local, TransferDi
 }
 
 // The configuration backup: both files into the partial file beside the target.
-bool BackupConfiguration(FtpTransferState& job, const std::string& partial, std::string& error)
+bool BackupConfiguration(FtpTransferState& job, PartialFile& partialFile, std::string& error)
 {
     TransferParams& params = job.params;
     LocalFile local;
-    if (!local.Create(partial)) {
+    if (!partialFile.Create(local)) {
         error = local.ErrorText();
         return false;
     }
+    const std::string& partial = partialFile.Path();
     ftp::FtpSession remote(params.ftp);
     if (!ConnectTo(remote, params, error))
         return false;
@@ -396,13 +440,14 @@ bool RestoreConfiguration(FtpTransferState& job, std::string& error)
 
 } // namespace
 
-bool CopyOneFile(const TransferParams& params, TransferDirection direction, TransferProgress& progress,
-                 std::string_view remoteFailText, std::string& error)
+namespace {
+
+bool CopyFile(const TransferParams& params, TransferDirection direction, TransferProgress& progress,
+              std::string_view remoteFailText, PartialFile* partial, std::string& error)
 {
     LocalFile local;
-    bool opened = direction == TransferDirection::Upload
-                      ? local.OpenForReading(params.localPath) && local.Seek(0)
-                      : local.Create(params.localPath);
+    bool opened = direction == TransferDirection::Upload ? local.OpenForReading(params.localPath) && local.Seek(0)
+                                                         : partial->Create(local);
     if (!opened) {
         error = local.ErrorText();
         return false;
@@ -430,6 +475,16 @@ bool CopyOneFile(const TransferParams& params, TransferDirection direction, Tran
     return true;
 }
 
+} // namespace
+
+bool CopyOneFile(const TransferParams& params, TransferDirection direction, TransferProgress& progress,
+                 std::string_view remoteFailText, std::string& error)
+{
+    PartialFile partial(params.localPath);
+    return CopyFile(params, direction, progress, remoteFailText, &partial, error) &&
+           (direction == TransferDirection::Upload || partial.ReplaceTarget(error));
+}
+
 void ConfigBackupRestoreThread(FtpTransferState& job)
 {
     std::string error;
@@ -437,10 +492,8 @@ void ConfigBackupRestoreThread(FtpTransferState& job)
     if (job.direction == TransferDirection::Download) {
         // The target keeps its old contents until the new copy is whole and
         // verified; a failed copy leaves nothing behind.
-        std::string partial = PartialPathFor(job.params.localPath);
-        ok = BackupConfiguration(job, partial, error) && ReplaceTarget(partial, job.params.localPath, error);
-        if (!ok)
-            ::unlink(partial.c_str());
+        PartialFile partial(job.params.localPath);
+        ok = BackupConfiguration(job, partial, error) && partial.ReplaceTarget(error);
     } else {
         ok = RestoreConfiguration(job, error);
     }
@@ -455,22 +508,15 @@ void FirmwareTransferThread(FtpTransferState& job)
     if (job.direction == TransferDirection::Upload) {
         ok = CopyOneFile(job.params, TransferDirection::Upload, job.progress, remoteFail, error);
     } else {
-        TransferParams params = job.params;
-        std::string target = params.localPath;
-        params.localPath = PartialPathFor(target);
-        ok = CopyOneFile(params, TransferDirection::Download, job.progress, remoteFail, error);
-        params.WipeSecrets();
-        if (!ok) {
-            ::unlink(params.localPath.c_str());
-        } else if (!ReplaceTarget(params.localPath, target, error)) {
-            ::unlink(params.localPath.c_str());
-            ok = false;
-        } else if (CheckFirmwareImageForKind(target, job.expectedTag).status != FirmwareImageStatus::Ok) {
-            // The copy is what the NE holds: it stays for inspection, but the
-            // operator must learn that it is no usable image of that kind.
+        // The previous image stays until the new one proved to be a usable
+        // image of its kind; a copy that is not goes with the partial file.
+        PartialFile partial(job.params.localPath);
+        ok = CopyFile(job.params, TransferDirection::Download, job.progress, remoteFail, &partial, error);
+        if (ok && CheckFirmwareImageForKind(partial.Path(), job.expectedTag).status != FirmwareImageStatus::Ok) {
             error = Text(IDS_ERR_REMOTE_FIRMWARE_CORRUPT);
             ok = false;
         }
+        ok = ok && partial.ReplaceTarget(error);
     }
     Finish(job.progress, job.params, ok, error);
 }
@@ -524,6 +570,9 @@ struct WorkerRegistry {
     int running[static_cast<int>(TransferKind::Count)] = {};
     int total = 0;
     std::multiset<int> endBounds; // of the running workers
+    // The end of the wait that logout and exit began for the workers running
+    // then; a later wait of the same shutdown waits only what is left of it.
+    std::optional<std::chrono::steady_clock::time_point> shutdownDeadline;
 };
 
 WorkerRegistry& Registry()
@@ -564,6 +613,8 @@ bool StartTransferWorker(TransferKind kind, std::function<void()> body, int endB
         ++r.running[k];
         ++r.total;
         r.endBounds.insert(endBoundMs);
+        // A worker started after a wait has its own bound.
+        r.shutdownDeadline.reset();
     }
     try {
         std::thread([body = std::move(body), k, endBoundMs]() mutable {
@@ -600,12 +651,19 @@ bool WaitForRunningTransferWorkers()
 {
     WorkerRegistry& r = Registry();
     std::unique_lock<std::mutex> lock(r.mutex);
-    if (r.total == 0)
+    if (r.total == 0) {
+        r.shutdownDeadline.reset();
         return true;
+    }
     // Every running worker has ended by its own bound unless its server
-    // still moves data: the longest of them bounds the wait.
-    const auto limit = std::chrono::milliseconds(*r.endBounds.rbegin());
-    return r.ended.wait_for(lock, limit, [&r] { return r.total == 0; });
+    // still moves data: the longest of them bounds the wait, once, however
+    // many steps of the shutdown ask.
+    if (!r.shutdownDeadline)
+        r.shutdownDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(*r.endBounds.rbegin());
+    const bool none = r.ended.wait_until(lock, *r.shutdownDeadline, [&r] { return r.total == 0; });
+    if (none)
+        r.shutdownDeadline.reset();
+    return none;
 }
 
 } // namespace ovram

@@ -143,8 +143,8 @@ void FirmwareUploadThread(FirmwareUploadSession& slot, const FirmwareRunParams& 
 
 // One file copied in chunks between a local file and the remote file
 // params.remoteFile (the procedure's open, chunk loop and close, without
-// the post-transfer checks). A download writes into localPath as given; the
-// callers that protect an existing file pass a path beside it. remoteFailText
+// the post-transfer checks). A download goes into a partial file beside
+// localPath, which replaces localPath once complete. remoteFailText
 // is the message for a remote file that cannot be opened. False with the text
 // in error on failure.
 [[nodiscard]] bool CopyOneFile(const TransferParams& params, TransferDirection direction,
@@ -154,8 +154,13 @@ void FirmwareUploadThread(FirmwareUploadSession& slot, const FirmwareRunParams& 
 // cut to what the record's error text holds.
 [[nodiscard]] std::string FileErrorText(const std::string& path, int code);
 
-// Where a download is written until it is complete: beside the target.
-[[nodiscard]] std::string PartialPathFor(const std::string& target);
+// Where a download is written until it is complete: a new file beside the
+// target, "<target>.XXXXXX.part" with a unique middle, created exclusively
+// (never through a link, never an existing file) and readable and writable
+// by the owner alone. The descriptor, or -1 with errno set; path gets the
+// name. A download replaces its target only by renaming this file.
+inline constexpr char kPartialSuffix[] = ".part";
+[[nodiscard]] int CreatePartialFileBeside(const std::string& target, std::string& path);
 
 // The longest a worker runs on once its NE's server stopped answering: the
 // pause after a chunk, then the FTP session's longest stall. A live but slow
@@ -176,7 +181,9 @@ enum class TransferKind { ConfigBackupRestore, FirmwareTransfer, ShdslUpload, Fi
 bool WaitForTransferWorkers(int timeoutMs);
 // Waits for the workers running now, at most the longest end bound among
 // them: what logout and exit wait before the data and the program go, so
-// that a server that stopped answering cannot hold them for ever. True when
+// that a server that stopped answering cannot hold them for ever. The steps
+// of one shutdown share that bound: a wait that follows one that gave up
+// (no worker started since) waits only for what is left of it. True when
 // none runs any more.
 bool WaitForRunningTransferWorkers();
 

@@ -56,7 +56,7 @@ void CNeConfigurationBackupRestoreDlg::OnBackup()
         return;
     EnableBusyControls(false);
     ResetProgress(TransferDirection::Download);
-    if (!CheckDownloadTarget(job->params.localPath) || !WriteFlashFirst()) {
+    if (!CheckDownloadTarget(job->params.localPath, [this] { return WriteFlashFirst(); })) {
         AbandonTransfer(*job);
         return;
     }

@@ -185,6 +185,13 @@ void CNeTransferDlg::OnTimerHook(int id)
     }
 }
 
+void CNeTransferDlg::OnCancel()
+{
+    if (auto* close = Item<ui::Window>(ui::IDCANCEL); close != nullptr && !close->IsEnabled())
+        return;
+    CKDialog::OnCancel();
+}
+
 void CNeTransferDlg::OnDestroyHook()
 {
     KillTimer(timerId_);
@@ -202,14 +209,19 @@ void CNeTransferDlg::OnBrowse()
         SetDlgItemText(IDC_EXPORT_FILE, *path);
 }
 
-bool CNeTransferDlg::CheckDownloadTarget(const std::string& path)
+bool CNeTransferDlg::CheckDownloadTarget(const std::string& path, const std::function<bool()>& lastQuestions)
 {
-    const bool exists = ::access(path.c_str(), F_OK) == 0;
-    if (exists && AskMessage(IDS_ASK_OVERWRITE_FILE, ui::MB_YESNO) != ui::IDYES)
+    if (::access(path.c_str(), F_OK) == 0 && AskMessage(IDS_ASK_OVERWRITE_FILE, ui::MB_YESNO) != ui::IDYES)
         return false;
-    // Writable without emptying it: an existing file is opened for writing
-    // only; the new copy goes beside it until it is complete.
-    int fd = exists ? ::open(path.c_str(), O_WRONLY | O_CLOEXEC) : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (lastQuestions && !lastQuestions())
+        return false;
+    // What the folder looked like while a question was open counts for
+    // nothing: the checks come after the last one. Writable without emptying
+    // it: an existing file is opened for writing only; a new one is made
+    // exclusively and removed.
+    const bool exists = ::access(path.c_str(), F_OK) == 0;
+    int fd = exists ? ::open(path.c_str(), O_WRONLY | O_CLOEXEC)
+                    : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         const std::string text = FileErrorText(path, errno);
         ShowErrorText(text.c_str(), IDC_EXPORT_FILE, IDC_EXPORT_FILE);
@@ -218,10 +230,12 @@ bool CNeTransferDlg::CheckDownloadTarget(const std::string& path)
     ::close(fd);
     if (!exists)
         ::unlink(path.c_str());
-    const std::string partial = PartialPathFor(path);
-    fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    // The new copy goes into a file of its own beside the target: prove that
+    // one can be made there, touching no file that is there already.
+    std::string partial;
+    fd = CreatePartialFileBeside(path, partial);
     if (fd < 0) {
-        const std::string text = FileErrorText(partial, errno);
+        const std::string text = FileErrorText(path, errno);
         ShowErrorText(text.c_str(), IDC_EXPORT_FILE, IDC_EXPORT_FILE);
         return false;
     }

@@ -8,6 +8,7 @@
 // the dialog may go away while it runs.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,12 +59,16 @@ protected:
     virtual void OnTransferDone(const FtpTransferState& job) = 0;
 
     // Checks a local path before a download into it: asks before replacing
-    // an existing file, then proves that the file and the partial file
-    // beside it can be written, without emptying the file. False when the
-    // person said No or (with the reason at the path's control) on failure.
-    bool CheckDownloadTarget(const std::string& path);
+    // an existing file, asks lastQuestions (false: stop), then proves that
+    // the file and a partial file beside it can be written, without emptying
+    // the file. False when the person said No or (with the reason at the
+    // path's control) on failure.
+    bool CheckDownloadTarget(const std::string& path, const std::function<bool()>& lastQuestions = {});
 
     void OnTimerHook(int id) override;
+    // Esc and the window's close act as the Close button does: not while it
+    // is greyed for a running transfer.
+    void OnCancel() override;
     void OnDestroyHook() override;
     void OnBrowse();
 

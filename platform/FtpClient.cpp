@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -15,6 +17,24 @@
 namespace ovram::ftp {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long long MsSince(Clock::time_point from)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - from).count();
+}
+
+long long MsUntil(Clock::time_point deadline)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+}
+
+// A wait of at most ms, as poll takes it; 0 and less: no wait left.
+int WaitCap(long long ms)
+{
+    return static_cast<int>(std::clamp<long long>(ms, 0, INT_MAX));
+}
 
 bool HasLineBreakOrNul(std::string_view text)
 {
@@ -70,27 +90,38 @@ int ConnectWithin(int fd, const sockaddr_in& to, int timeoutMs)
     return error;
 }
 
-// Sends all size bytes, waiting up to timeoutMs whenever the socket is full;
-// 0 or the error code.
-int SendAll(int fd, const char* data, std::size_t size, int timeoutMs)
+// Sends all size bytes; whenever the socket is full it waits as long as
+// waitMs() allows at that moment (nothing left: ETIMEDOUT). onSent hears of
+// every piece that left. 0 or the error code.
+template <typename WaitMs, typename OnSent>
+int SendAll(int fd, const char* data, std::size_t size, WaitMs waitMs, OnSent onSent)
 {
     std::size_t sent = 0;
     while (sent < size) {
         ssize_t n = ::send(fd, data + sent, size - sent, MSG_NOSIGNAL);
         if (n > 0) {
             sent += static_cast<std::size_t>(n);
+            onSent(static_cast<std::size_t>(n));
             continue;
         }
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (int rc = WaitReady(fd, POLLOUT, timeoutMs); rc != 0)
+            const long long wait = waitMs();
+            if (wait <= 0)
+                return ETIMEDOUT;
+            if (int rc = WaitReady(fd, POLLOUT, WaitCap(wait)); rc != 0)
                 return rc;
             continue;
         }
         return errno;
     }
     return 0;
+}
+
+bool SameAddress(const sockaddr_in& a, const sockaddr_in& b)
+{
+    return a.sin_addr.s_addr == b.sin_addr.s_addr;
 }
 
 void CloseFd(int& fd)
@@ -135,18 +166,26 @@ bool FtpSession::FailErrno(std::string_view what)
 bool FtpSession::FailReply()
 {
     std::string text = std::to_string(replyCode_) + " " + replyText_;
+    // Another preliminary reply where a final one was due is the server
+    // breaking the protocol; its text alone would read like progress.
+    if (replyCode_ / 100 == 1)
+        text = "the server sent a preliminary reply where its final reply was due: " + text;
     return Fail(text);
 }
 
 bool FtpSession::SendCommand(std::string_view verb, std::string_view argument)
 {
+    commandDeadline_ = Clock::now() + std::chrono::milliseconds(options_.replyTimeoutMs);
     std::string line(verb);
     if (!argument.empty()) {
         line += ' ';
         line += argument;
     }
     line += "\r\n";
-    if (int rc = SendAll(control_, line.data(), line.size(), options_.replyTimeoutMs); rc != 0) {
+    const auto deadline = commandDeadline_;
+    if (int rc = SendAll(control_, line.data(), line.size(), [deadline] { return MsUntil(deadline); },
+                         [](std::size_t) {});
+        rc != 0) {
         errno = rc;
         return FailErrno("send");
     }
@@ -154,6 +193,18 @@ bool FtpSession::SendCommand(std::string_view verb, std::string_view argument)
 }
 
 bool FtpSession::ReadReply()
+{
+    return ReadReplyBy(Clock::now() + std::chrono::milliseconds(options_.replyTimeoutMs));
+}
+
+bool FtpSession::ReadFinalReply()
+{
+    if (!ReadReply())
+        return false;
+    return replyCode_ / 100 != 1 || FailReply();
+}
+
+bool FtpSession::ReadReplyBy(std::chrono::steady_clock::time_point deadline)
 {
     // A reply is "ddd text" or a multi-line "ddd-text" ... "ddd text"; the
     // lines may arrive in any number of segments, and a segment may already
@@ -166,7 +217,14 @@ bool FtpSession::ReadReply()
         if (end == std::string::npos) {
             if (pending_.size() > 64 * 1024)
                 return Fail("reply line too long");
-            if (int rc = WaitReady(control_, POLLIN, options_.replyTimeoutMs); rc != 0) {
+            // The whole reply has the command's time: a server that trickles
+            // its reply, or noise, or endless continuation lines, ends here.
+            const long long left = MsUntil(deadline);
+            int rc = left > 0 ? WaitReady(control_, POLLIN, WaitCap(left)) : ETIMEDOUT;
+            if (rc == ETIMEDOUT)
+                return Fail("reply timed out: no complete reply within " + std::to_string(options_.replyTimeoutMs) +
+                            " ms");
+            if (rc != 0) {
                 errno = rc;
                 return FailErrno("reply");
             }
@@ -214,7 +272,7 @@ bool FtpSession::ReadReply()
 
 bool FtpSession::Command(std::string_view verb, std::string_view argument, int expectedClass)
 {
-    if (!SendCommand(verb, argument) || !ReadReply())
+    if (!SendCommand(verb, argument) || !ReadReplyBy(commandDeadline_))
         return false;
     if (replyCode_ / 100 != expectedClass)
         return FailReply();
@@ -247,7 +305,7 @@ bool FtpSession::Connect(std::string_view address, std::string_view user, std::s
     }
     pending_.clear();
     bool ok = ReadReply() && (replyCode_ / 100 == 2 || FailReply());
-    if (ok && SendCommand("USER", user) && ReadReply()) {
+    if (ok && SendCommand("USER", user) && ReadReplyBy(commandDeadline_)) {
         if (replyCode_ == 331 || replyCode_ == 332)
             ok = Command("PASS", password, 2);
         else
@@ -339,6 +397,8 @@ bool FtpSession::OpenFile(std::string_view name, FtpFileAccess access)
         return Fail("file name is empty or holds a line break or NUL");
     writing_ = access == FtpFileAccess::Write;
     dataEnded_ = false;
+    dataBytes_ = 0;
+    dataSpentMs_ = 0;
     const char* verb = writing_ ? "STOR" : "RETR";
 
     if (options_.mode == FtpDataMode::Passive) {
@@ -352,25 +412,57 @@ bool FtpSession::OpenFile(std::string_view name, FtpFileAccess access)
     }
 
     int listener = -1;
-    bool ok = OpenDataActive(listener) && Command(verb, name, 1);
-    if (ok) {
-        if (int rc = WaitReady(listener, POLLIN, options_.dataTimeoutMs); rc != 0) {
-            errno = rc;
-            ok = FailErrno("data connection");
-        } else {
-            sockaddr_in peer{};
-            socklen_t length = sizeof peer;
-            data_ = ::accept4(listener, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
-            if (data_ < 0) {
-                ok = FailErrno("accept");
-            } else {
-                int one = 1;
-                ::setsockopt(data_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-            }
-        }
-    }
+    bool ok = OpenDataActive(listener) && Command(verb, name, 1) && AcceptFromPeer(listener);
     CloseFd(listener);
     return ok;
+}
+
+bool FtpSession::AcceptFromPeer(int listener)
+{
+    sockaddr_in server{};
+    socklen_t length = sizeof server;
+    if (::getpeername(control_, reinterpret_cast<sockaddr*>(&server), &length) != 0)
+        return FailErrno("getpeername");
+    // Anyone who can reach the listener may connect first: only the server
+    // we talk to may bring the file. Others are closed while we wait on.
+    const auto deadline = Clock::now() + std::chrono::milliseconds(options_.dataTimeoutMs);
+    for (;;) {
+        const long long left = MsUntil(deadline);
+        int rc = left > 0 ? WaitReady(listener, POLLIN, WaitCap(left)) : ETIMEDOUT;
+        if (rc != 0) {
+            errno = rc;
+            return FailErrno("data connection");
+        }
+        sockaddr_in peer{};
+        length = sizeof peer;
+        int fd = ::accept4(listener, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK || errno == ECONNABORTED)
+                continue;
+            return FailErrno("accept");
+        }
+        if (!SameAddress(peer, server)) {
+            ::close(fd);
+            continue;
+        }
+        int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        data_ = fd;
+        return true;
+    }
+}
+
+long long FtpSession::DataBudgetLeftMs(long long inCallMs) const
+{
+    const long long rate = std::max(options_.leastDataRate, 1);
+    const long long earned = static_cast<long long>(std::min<std::uint64_t>(dataBytes_, LLONG_MAX / 1000)) * 1000 / rate;
+    return options_.dataTimeoutMs + earned - dataSpentMs_ - inCallMs;
+}
+
+bool FtpSession::FailDataBudget()
+{
+    return Fail("data timed out: the server moved " + std::to_string(dataBytes_) + " bytes, slower than " +
+                std::to_string(options_.leastDataRate) + " bytes a second");
 }
 
 long FtpSession::Read(void* buffer, std::size_t size)
@@ -384,10 +476,19 @@ long FtpSession::Read(void* buffer, std::size_t size)
     }
     auto* out = static_cast<char*>(buffer);
     std::size_t got = 0;
+    const auto start = Clock::now();
+    struct Spent {
+        long long& total;
+        Clock::time_point start;
+        ~Spent() { total += MsSince(start); }
+    } spent{dataSpentMs_, start};
     while (got < size && !dataEnded_) {
         ssize_t n = ::recv(data_, out + got, size - got, 0);
         if (n > 0) {
             got += static_cast<std::size_t>(n);
+            dataBytes_ += static_cast<std::size_t>(n);
+            if (progress_)
+                progress_(static_cast<std::size_t>(n));
             continue;
         }
         if (n == 0) {
@@ -395,7 +496,7 @@ long FtpSession::Read(void* buffer, std::size_t size)
             // and also when it gives up; only its final reply tells which.
             dataEnded_ = true;
             CloseData();
-            if (!ReadReply())
+            if (!ReadFinalReply())
                 return -1;
             if (replyCode_ / 100 != 2) {
                 FailReply();
@@ -406,7 +507,17 @@ long FtpSession::Read(void* buffer, std::size_t size)
         if (errno == EINTR)
             continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (int rc = WaitReady(data_, POLLIN, options_.dataTimeoutMs); rc != 0) {
+            const long long left = DataBudgetLeftMs(MsSince(start));
+            if (left <= 0) {
+                FailDataBudget();
+                return -1;
+            }
+            if (int rc = WaitReady(data_, POLLIN, WaitCap(std::min<long long>(left, options_.dataTimeoutMs)));
+                rc != 0) {
+                if (rc == ETIMEDOUT && DataBudgetLeftMs(MsSince(start)) <= 0) {
+                    FailDataBudget();
+                    return -1;
+                }
                 errno = rc;
                 FailErrno("data");
                 return -1;
@@ -424,7 +535,24 @@ bool FtpSession::Write(const void* buffer, std::size_t size)
     error_.clear();
     if (data_ < 0 || !writing_)
         return Fail("no file open for writing");
-    if (int rc = SendAll(data_, static_cast<const char*>(buffer), size, options_.dataTimeoutMs); rc != 0) {
+    const auto start = Clock::now();
+    bool budgetUsed = false;
+    int rc = SendAll(
+        data_, static_cast<const char*>(buffer), size,
+        [&] {
+            const long long left = DataBudgetLeftMs(MsSince(start));
+            budgetUsed = left < options_.dataTimeoutMs;
+            return std::min<long long>(left, options_.dataTimeoutMs);
+        },
+        [this](std::size_t n) {
+            dataBytes_ += n;
+            if (progress_)
+                progress_(n);
+        });
+    dataSpentMs_ += MsSince(start);
+    if (rc == ETIMEDOUT && budgetUsed)
+        return FailDataBudget();
+    if (rc != 0) {
         errno = rc;
         return FailErrno("data");
     }
@@ -449,7 +577,7 @@ bool FtpSession::CloseFile()
     error_.clear();
     bool wasWriting = writing_;
     CloseData();
-    if (!ReadReply())
+    if (!ReadFinalReply())
         return false;
     if (wasWriting && replyCode_ / 100 != 2)
         return FailReply();

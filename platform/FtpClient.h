@@ -7,14 +7,20 @@
 // ErrorText() holds the server's reply or the system's error text, cut to
 // kFtpErrorTextMax characters. No state is shared between objects, so
 // sessions run on parallel threads, one thread per object. No call can be
-// cancelled from another thread: the time-outs bound each wait.
+// cancelled from another thread: the time-outs bound each call as a whole,
+// so a server that trickles a byte now and then cannot hold a session
+// longer than one that stopped answering.
 //
 // Binary transfers only (TYPE I). Active mode (PORT, the data listener on the
 // control connection's local address) is what NEs accept; passive mode
-// (PASV) is there for servers behind address translation.
+// (PASV) is there for servers behind address translation. The data
+// connection is taken only from the address of the control connection's
+// peer, whichever mode: another host cannot put its file in the server's place.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,24 +36,31 @@ struct FtpOptions {
     FtpDataMode mode = FtpDataMode::Active;
     // TCP connect of the control connection (and of a passive data connection).
     int connectTimeoutMs = 10000;
-    // Each reply of the server on the control connection. A slow NE takes its
-    // time to commit a written file to flash before it answers the final
-    // reply of an upload, so this is generous.
+    // Each command, from sending it to the end of its complete reply. A slow
+    // NE takes its time to commit a written file to flash before it answers
+    // the final reply of an upload, so this is generous.
     int replyTimeoutMs = 60000;
     // The server's connection to our data listener (active mode), and each
     // wait for data to arrive or to be sent on the data connection.
     int dataTimeoutMs = 30000;
+    // The least rate, in bytes a second, a file's data must keep: the time
+    // a file may spend waiting for its data connection is dataTimeoutMs plus
+    // what its bytes so far would take at this rate. Only the time spent in
+    // Read and Write counts, not the caller's pauses between chunks.
+    int leastDataRate = 256;
 };
 
 // The longest wait for the server's goodbye (QUIT): it does not matter.
 inline constexpr int kFtpGoodbyeTimeoutMs = 2000;
 
-// The longest a session whose server stopped answering holds its caller
-// from any call to the end of its closing: the wait it is in (connect,
-// reply or data), then the final reply of a file still open, then sending
-// QUIT and waiting for the goodbye. A server that keeps sending a byte now
-// and then is no stalled one: each wait starts anew on progress.
+// The longest a session whose server stopped answering, or trickles slower
+// than the least data rate, holds its caller from any call to the end of
+// its closing: the call it is in (connect, command or data), then the final
+// reply of a file still open, then sending QUIT and waiting for the goodbye.
 [[nodiscard]] int LongestStallMs(const FtpOptions& options);
+
+// Called with the count of every piece of file data as it arrives or leaves.
+using FtpProgressHook = std::function<void(std::size_t bytes)>;
 
 class FtpSession {
 public:
@@ -79,6 +92,9 @@ public:
     // QUIT and close the control connection (closes an open file first).
     void CloseConnection();
 
+    // Reports file data as it moves, within Read and Write (empty: none).
+    void SetProgressHook(FtpProgressHook hook) { progress_ = std::move(hook); }
+
     [[nodiscard]] const std::string& ErrorText() const { return error_; }
     [[nodiscard]] bool IsConnected() const { return control_ >= 0; }
     [[nodiscard]] bool IsFileOpen() const { return data_ >= 0; }
@@ -88,20 +104,32 @@ private:
     bool FailErrno(std::string_view what);
     bool FailReply();
     bool SendCommand(std::string_view verb, std::string_view argument);
-    // Reads one complete reply (multi-line replies joined); false on a time-out or a closed connection.
+    // Reads one complete reply (multi-line replies joined) within the
+    // command's time-out from now; false on a time-out or a closed connection.
     bool ReadReply();
+    bool ReadReplyBy(std::chrono::steady_clock::time_point deadline);
+    // A final reply (after a file's data): a preliminary one there is a fault of the server.
+    bool ReadFinalReply();
     bool Command(std::string_view verb, std::string_view argument, int expectedClass);
     bool OpenDataActive(int& listener);
     bool OpenDataPassive();
+    bool AcceptFromPeer(int listener);
     void CloseData();
+    // What is left of the file's data budget, in ms (0 or less: used up).
+    long long DataBudgetLeftMs(long long inCallMs) const;
+    bool FailDataBudget();
 
     FtpOptions options_;
     int control_ = -1;
     int data_ = -1;
     bool writing_ = false;
     bool dataEnded_ = false;
+    std::uint64_t dataBytes_ = 0;  // of the open file
+    long long dataSpentMs_ = 0;    // in Read and Write for the open file
+    FtpProgressHook progress_;
     int replyCode_ = 0;
     std::string replyText_;
+    std::chrono::steady_clock::time_point commandDeadline_{}; // of the command last sent
     std::string pending_; // bytes of the control connection read beyond the last reply
     std::string error_;
 };

@@ -16,6 +16,7 @@
 #include "platform/Resources.h"
 #include "res/ResourceIds.h"
 #include "tests/ne/FirmwareImageFiles.h"
+#include "tests/ne/PartialFiles.h"
 #include "tests/platform/FtpPeer.h"
 #include "tests/support/TestSupport.h"
 
@@ -111,7 +112,7 @@ TEST_F(FtpTransferTest, BackupThenRestoreGivesTheNeItsFilesBack)
         EXPECT_EQ(ReadFile(path), digest + "\r\n" + config);
         EXPECT_EQ(backup->progress.ByteCount(), 34 + c.size);
         EXPECT_TRUE(backup->params.password.empty()) << "the worker wipes the password";
-        EXPECT_FALSE(fs::exists(PartialPathFor(path)));
+        EXPECT_TRUE(test::PartialFilesBeside(path).empty());
 
         std::uint32_t length = 0;
         std::string error;
@@ -146,7 +147,7 @@ TEST_F(FtpTransferTest, DigestFileOfAnyOtherLengthFailsTheBackupAndKeepsTheOldFi
         ASSERT_EQ(job->progress.State(), TransferState::Failed);
         EXPECT_EQ(job->progress.ErrorText(), Text(IDS_ERR_REMOTE_CONFIG_CORRUPT));
         EXPECT_EQ(ReadFile(path), "the previous backup");
-        EXPECT_FALSE(fs::exists(PartialPathFor(path))) << "a failed transfer leaves no partial file";
+        EXPECT_TRUE(test::PartialFilesBeside(path).empty()) << "a failed transfer leaves no partial file";
     }
     // A digest that does not match the configuration fails the same way.
     PutNeConfiguration(g_peers->plainDir, config + "changed", digest);
@@ -227,6 +228,7 @@ TEST_F(FtpTransferTest, FirmwareBackupIsCheckedAgainstTheChosenKind)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = local.File(std::string("fw-") + c.expectedTag);
+        WriteFile(path, "the previous image");
         auto job = Job(TransferDirection::Download, g_peers->plain, path, 1500);
         job->params.remoteDirectory = "Partition 1";
         job->params.remoteFile = "kv6604.enc";
@@ -234,11 +236,13 @@ TEST_F(FtpTransferTest, FirmwareBackupIsCheckedAgainstTheChosenKind)
         FirmwareTransferThread(*job);
         if (c.ok) {
             EXPECT_EQ(job->progress.State(), TransferState::Done) << job->progress.ErrorText();
+            EXPECT_TRUE(ReadFile(path) == image) << "the received copy arrives as received";
         } else {
             EXPECT_EQ(job->progress.State(), TransferState::Failed);
             EXPECT_EQ(job->progress.ErrorText(), Text(IDS_ERR_REMOTE_FIRMWARE_CORRUPT));
+            EXPECT_EQ(ReadFile(path), "the previous image") << "an image that fails its check replaces nothing";
         }
-        EXPECT_TRUE(ReadFile(path) == image) << "the received copy stays as received";
+        EXPECT_TRUE(test::PartialFilesBeside(path).empty());
     }
 
     // And the other way: an upload arrives whole.

@@ -17,6 +17,7 @@
 #include "res/ResourceIds.h"
 #include "tests/app/AppFixture.h"
 #include "tests/ne/FirmwareImageFiles.h"
+#include "tests/ne/PartialFiles.h"
 #include "tests/platform/FtpPeer.h"
 #include "tools/ne_sim/SimulatedNe.h"
 
@@ -190,7 +191,7 @@ TEST_F(NeTransferDlgTest, RefusalsComeBeforeAnyQuestionAndLeaveTheButtonsEnabled
     });
     dlg.DoModal();
     EXPECT_EQ(test::ReadFile(existing), "older backup") << "a failed backup keeps the old file";
-    EXPECT_FALSE(fs::exists(PartialPathFor(existing)));
+    EXPECT_TRUE(test::PartialFilesBeside(existing).empty());
 }
 
 TEST_F(NeTransferDlgTest, FirmwareUpgradeThenBackupOfAPartition)

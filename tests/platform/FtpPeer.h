@@ -1,7 +1,8 @@
 #pragma once
 // An FTP server on the loopback for the transfer tests: Debian's pyftpdlib
 // serving a scratch folder, either plainly or through tools/ftp_sim with one
-// of its faults. Started on a free port, stopped by its process id.
+// of its faults, or the tests' own hostile server. Started on a free port,
+// stopped by its process id.
 //
 // One server stands for one NE. The library's server loses active data
 // connections when several sessions open them at the same moment (its own
@@ -40,9 +41,17 @@ public:
                     "--root", root, "--user", kUser, "--password", kPassword, "--fault", fault,
                     "--cut-after", std::to_string(cutAfter), "--rate", std::to_string(rate)};
         }
-        if (!process_.Start(argv, root + "/../ftp-peer-" + std::to_string(port_) + ".log"))
-            return false;
-        return WaitFor([this] { return Accepts(); }, std::chrono::seconds(20));
+        return Launch(argv, root);
+    }
+    // The test's own hostile server (tests/platform/hostile_ftp.py) with one
+    // of its faults; it keeps an endless fault up for capSeconds.
+    bool StartHostile(const std::string& root, const std::string& fault, int capSeconds = 40)
+    {
+        port_ = FreeTcpPort();
+        return Launch({"/usr/bin/python3", SourcePath("tests/platform/hostile_ftp.py"), "--port",
+                       std::to_string(port_), "--root", root, "--password", kPassword, "--fault", fault, "--cap",
+                       std::to_string(capSeconds)},
+                      root);
     }
     void Stop() { process_.Stop(); }
     int Port() const { return port_; }
@@ -50,6 +59,12 @@ public:
     pid_t Pid() const { return process_.Pid(); }
 
 private:
+    bool Launch(const std::vector<std::string>& argv, const std::string& root)
+    {
+        if (!process_.Start(argv, root + "/../ftp-peer-" + std::to_string(port_) + ".log"))
+            return false;
+        return WaitFor([this] { return Accepts(); }, std::chrono::seconds(20));
+    }
     bool Accepts() const
     {
         int fd = ::socket(AF_INET, SOCK_STREAM, 0);
