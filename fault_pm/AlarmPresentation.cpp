@@ -260,6 +260,12 @@ void BindAlarmRowCommands(CKDialog& dialog, const AlarmRowCommands& commands)
             dialog.OnCommandId(id, commands.acknowledge);
 }
 
+void WriteAlarmCounts(CKDialog& dialog, std::span<const int> controlIds, std::span<const std::uint32_t> counts)
+{
+    for (std::size_t i = 0; i < controlIds.size() && i < counts.size(); ++i)
+        dialog.SetDlgItemText(controlIds[i], std::to_string(counts[i]));
+}
+
 std::uint32_t AlarmDisplayMask(const AlarmDisplay& display)
 {
     const int boxes[] = {display.critical, display.major, display.minor, display.warning, display.info};

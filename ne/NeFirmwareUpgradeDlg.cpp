@@ -498,7 +498,7 @@ void CNeFirmwareUpgradeDlg::OnStart()
     ending_ = false;
     cursor_ = 0;
     (void)StartTransfers();
-    SetTimer(kPollTimer, kPollMs);
+    poll_.Start();
 }
 
 void CNeFirmwareUpgradeDlg::ResetRows()
@@ -559,11 +559,13 @@ void CNeFirmwareUpgradeDlg::OnStop()
 void CNeFirmwareUpgradeDlg::OnTimerHook(int id)
 {
     CKListDialog::OnTimerHook(id);
-    if (id != kPollTimer)
-        return;
-    KillTimer(kPollTimer);
+    (void)poll_.OnTimer(id, [this] { return Poll(); });
+}
+
+bool CNeFirmwareUpgradeDlg::Poll()
+{
     if (!run_)
-        return;
+        return false;
     // The end is decided on what this poll saw: a worker that finishes
     // after the poll is reported by the next one, not lost with the run.
     int active = PollSlots();
@@ -573,9 +575,9 @@ void CNeFirmwareUpgradeDlg::OnTimerHook(int id)
     mostAtOnce_ = std::max(mostAtOnce_, active);
     if (ending_ && active == 0) {
         EndRun();
-        return;
+        return false;
     }
-    SetTimer(kPollTimer, kPollMs);
+    return true;
 }
 
 int CNeFirmwareUpgradeDlg::PollSlots()
@@ -678,7 +680,7 @@ void CNeFirmwareUpgradeDlg::EndRun()
 void CNeFirmwareUpgradeDlg::OnDestroyHook()
 {
     CKListDialog::OnDestroyHook();
-    KillTimer(kPollTimer);
+    poll_.Stop();
     // Workers still running keep the run; nothing more starts.
     ending_ = true;
     run_.reset();

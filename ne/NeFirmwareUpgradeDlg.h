@@ -86,6 +86,8 @@ private:
     int StartTransfers();
     // Reports the slots' states; how many were starting or sending.
     int PollSlots();
+    // One poll of a run: the slots, the next uploads; false when the run ended.
+    bool Poll();
     void ReportResult(std::size_t slot, std::uint32_t result);
     void EndRun();
     void ResetRows();
@@ -99,6 +101,9 @@ private:
     std::uint32_t model_ = 0;
 
     std::shared_ptr<FirmwareUploadRun> run_;
+    // Recording a worker's result sends a request under the wait dialog,
+    // whose nested event loop must not start the next poll inside this one.
+    CTickRunner poll_{*this, kPollTimer, kPollMs};
     int cursor_ = 0;
     bool ending_ = false;
     FirmwareKind runKind_;
