@@ -879,8 +879,7 @@ void CEmsNetDrv::DecodeRoutine(void* ringPtr, void* signalPtr, std::atomic<uint3
                 });
             }
         }
-        const std::size_t waiting = std::min(ring.Waiting(), kNotificationBatch);
-        if (waiting == 0)
+        if (ring.Waiting() == 0)
             continue;
         // Decoding and the PDU log share the driver mutex with the
         // transactions. The mutex serves its waiters in order: the decoder
@@ -889,6 +888,9 @@ void CEmsNetDrv::DecodeRoutine(void* ringPtr, void* signalPtr, std::atomic<uint3
         // the datagrams for the next round; the socket is read meanwhile.
         if (MutexLock(uint32_t(std::max<int32_t>(1, GetTimeout()))) != 0)
             continue;
+        // In its turn it decodes what is there by then, also what came while
+        // it waited, so that none waits for a further transaction.
+        const std::size_t waiting = std::min(ring.Waiting(), kNotificationBatch);
         ready.clear();
         for (std::size_t k = 0; k < waiting; ++k) {
             std::size_t length = 0;
