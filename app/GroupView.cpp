@@ -446,7 +446,6 @@ void CGroupView::Refresh()
     FollowFrame();
     if (treeChanged_ != 0) {
         RebuildTree();
-        statesComputed_ = false;
     } else {
         if (locationDataChanged_ != 0)
             RelabelLocations();
@@ -456,16 +455,11 @@ void CGroupView::Refresh()
     treeChanged_ = locationDataChanged_ = neDataChanged_ = 0;
 
     if (IsFirstShowDone() && !IsMinimized()) {
-        // States are recomputed in the "on" half of each blink period only,
-        // and only when the data store applied something since the last
-        // time: on a quiet network the refresh does not walk every NE.
-        const std::uint32_t generation = app.ChangeGeneration();
-        if (frame_->IsBlinkOn() && (!statesComputed_ || generation != statesGeneration_)) {
+        // States are recomputed in the "on" half of each blink period only.
+        if (frame_->IsBlinkOn()) {
             overallSeverity_ = overallEffect_ = 0;
             ResetLocationStates();
             ComputeLocationStates();
-            statesComputed_ = true;
-            statesGeneration_ = generation;
         }
         UpdateLocationIcons();
         UpdateVisibleNeIcons();

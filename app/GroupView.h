@@ -189,10 +189,6 @@ private:
     GroupSearch search_;
     int firstSearchPending_ = 1;
     int treeChanged_ = 0;
-    // The location states were computed for the tree as it is, at this
-    // change generation of the data store.
-    bool statesComputed_ = false;
-    std::uint32_t statesGeneration_ = 0;
     int locationDataChanged_ = 0;
     int neDataChanged_ = 0;
     int dialogStopsRefresh_ = 0;
