@@ -7,6 +7,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +35,8 @@ constexpr int kNotificationSocketBuffer = 4 * 1024 * 1024;
 // Bytes of datagrams read and waiting to be decoded (some 40,000
 // notification datagrams); past these the socket keeps them.
 constexpr std::size_t kNotificationRingBytes = 8 * 1024 * 1024;
+// Datagrams taken from the socket in one call.
+constexpr std::size_t kReadBatch = 64;
 // Datagrams decoded under one hold of the driver mutex.
 constexpr std::size_t kNotificationBatch = 256;
 
@@ -731,6 +734,12 @@ public:
         PutLength(tail % bytes_.size(), uint16_t(length));
         tail_.store(tail + Aligned(kHeader + length), std::memory_order_release);
     }
+    // How many datagrams of the largest size fit for certain.
+    std::size_t Room() const
+    {
+        const std::size_t free = Free(tail_.load(std::memory_order_relaxed));
+        return free < 2 * kEntry ? 0 : free / kEntry - 1;
+    }
     bool Empty() const { return tail_.load(std::memory_order_acquire) == head_.load(std::memory_order_relaxed); }
 
     // The decoder reads from a cursor of its own and releases up to it.
@@ -833,13 +842,17 @@ void CEmsNetDrv::TrapRoutine()
     std::thread decoder([&] { DecodeRoutine(&ring, &signal, &kernelDrops); });
 
     uint32_t lastDrops = SocketDrops(fd);
+    std::vector<uint8_t> staging(kReadBatch * kMaxDatagramSize);
+    std::vector<mmsghdr> msgs(kReadBatch);
+    std::vector<iovec> iov(kReadBatch);
+    std::vector<sockaddr_in> senders(kReadBatch);
     for (;;) {
         ThreadMessageQueue::Item item;
         if (trapQueue_.Get(&item, std::chrono::milliseconds(0)) && item.msg == ThreadMsg::Quit)
             break;
-        if (!ring.Reserve()) {
+        if (ring.Room() == 0) {
             // What comes now waits in the socket's queue until there is room.
-            signal.WaitFor(std::chrono::milliseconds(10), [&] { return ring.Reserve(); });
+            signal.WaitFor(std::chrono::milliseconds(10), [&] { return ring.Room() != 0; });
             if (const uint32_t drops = SocketDrops(fd); drops != lastDrops) {
                 kernelDrops.fetch_add(drops - lastDrops);
                 lastDrops = drops;
@@ -848,19 +861,38 @@ void CEmsNetDrv::TrapRoutine()
         }
         PollFd(fd, POLLIN, 10);
         std::size_t taken = 0;
-        while (ring.Reserve()) {
-            uint8_t* buf = ring.WriteSlot();
-            sockaddr_in from{};
-            socklen_t len = sizeof from;
-            const ssize_t n = ::recvfrom(fd, buf, kMaxDatagramSize, MSG_TRUNC, reinterpret_cast<sockaddr*>(&from), &len);
-            if (n < 0)
+        // Many datagrams a call: a burst is taken out of the socket's queue
+        // at the pace it comes in.
+        for (;;) {
+            const unsigned room = unsigned(std::min<std::size_t>(kReadBatch, ring.Room()));
+            if (room == 0)
                 break;
-            // Only whole datagrams of the server, whose length word matches.
-            if (n < ssize_t(kPduHeaderSize) || n > ssize_t(kMaxDatagramSize) || EmsPduLength(buf) != uint32_t(n)
-                || from.sin_addr.s_addr != peerAddress_.load() || peerAddress_.load() == 0)
-                continue;
-            ring.Commit(std::size_t(n));
-            ++taken;
+            for (unsigned i = 0; i < room; ++i) {
+                iov[i] = {&staging[i * kMaxDatagramSize], kMaxDatagramSize};
+                msgs[i] = {};
+                msgs[i].msg_hdr.msg_name = &senders[i];
+                msgs[i].msg_hdr.msg_namelen = sizeof senders[i];
+                msgs[i].msg_hdr.msg_iov = &iov[i];
+                msgs[i].msg_hdr.msg_iovlen = 1;
+            }
+            const int got = ::recvmmsg(fd, msgs.data(), room, MSG_DONTWAIT, nullptr);
+            if (got <= 0)
+                break;
+            for (int i = 0; i < got; ++i) {
+                const std::size_t n = msgs[std::size_t(i)].msg_len;
+                const uint8_t* d = &staging[std::size_t(i) * kMaxDatagramSize];
+                // Only whole datagrams of the server, whose length word matches.
+                if ((msgs[std::size_t(i)].msg_hdr.msg_flags & MSG_TRUNC) != 0 || n < kPduHeaderSize ||
+                    EmsPduLength(d) != uint32_t(n) || senders[std::size_t(i)].sin_addr.s_addr != peerAddress_.load() ||
+                    peerAddress_.load() == 0 || !ring.Reserve())
+                    continue;
+                std::memcpy(ring.WriteSlot(), d, n);
+                ring.Commit(n);
+                ++taken;
+            }
+            signal.Notify();
+            if (unsigned(got) < room)
+                break;
         }
         // The system counts what the socket's full queue turned away.
         const uint32_t drops = SocketDrops(fd);
