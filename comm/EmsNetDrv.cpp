@@ -35,6 +35,8 @@ constexpr int kNotificationSocketBuffer = 4 * 1024 * 1024;
 // Bytes of datagrams read and waiting to be decoded (some 40,000
 // notification datagrams); past these the socket keeps them.
 constexpr std::size_t kNotificationRingBytes = 8 * 1024 * 1024;
+// Decodings of one datagram before it is given up.
+constexpr int kDecodeAttempts = 3;
 // Datagrams taken from the socket in one call.
 constexpr std::size_t kReadBatch = 64;
 // Datagrams decoded under one hold of the driver mutex.
@@ -966,9 +968,18 @@ void CEmsNetDrv::DecodeRoutine(void* ringPtr, void* signalPtr, std::atomic<uint3
         for (std::size_t k = 0; k < kNotificationBatch && (d = ring.Next(&cursor, &length)) != nullptr; ++k) {
             DecodedNotification& n = decoded[k];
             LogEmsPdu(0, d);
-            (void)InitEmsMsg(&n.msg, kEmsReply, 0, 0, n.area, 0);
-            if (DecodeEmsReply(d, uint32_t(length), &n.msg, n.area, sizeof n.area, nullptr) == 0)
+            // The decoder looks NEs up in the data store, and a look-up that
+            // cannot get the data lock in time finds nothing: a notification
+            // of a known NE is not given up for a long view refresh.
+            bool ok = false;
+            for (int attempt = 0; attempt < kDecodeAttempts && !ok; ++attempt) {
+                (void)InitEmsMsg(&n.msg, kEmsReply, 0, 0, n.area, 0);
+                ok = DecodeEmsReply(d, uint32_t(length), &n.msg, n.area, sizeof n.area, nullptr) == 0;
+            }
+            if (ok)
                 ready.push_back(&n.msg);
+            else
+                notificationsUndecoded_.fetch_add(1);
         }
         (void)MutexUnlock();
         ring.Release(cursor);

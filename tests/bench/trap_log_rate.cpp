@@ -10,8 +10,9 @@
 //
 // Counters: sent, listed, lost (sent and not listed), and for the burst and
 // sustained cases applied (notification datagrams the driver decoded and
-// handed to the data store) and dropped (datagrams the notification
-// socket's full queue dropped: the system's drop counter of the socket).
+// handed to the data store), dropped (datagrams the notification socket's
+// full queue dropped: the system's drop counter of the socket) and
+// undecoded (datagrams the decoder refused).
 // Sustained traffic outgrows the trap ring, so there lost is the datagrams
 // sent (two per notification) less those applied. The highest rate with
 // lost = 0 is the figure to report. The simulator runs in the same process; each notification is an
@@ -129,14 +130,14 @@ void BM_TrapLogRate(benchmark::State& state)
 }
 
 // Waits, pumping the client's events, until nothing new has been listed or
-// applied for 1.5 s (or `done` says all is in).
+// applied for 3 s (or `done` says all is in).
 void Settle(Client& client, const std::function<bool()>& done)
 {
     comm::CEmsNetDrv* drv = client.Driver();
     std::size_t last = 0;
     std::uint64_t lastApplied = 0;
     auto quietSince = std::chrono::steady_clock::now();
-    while (!done() && std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(1500)) {
+    while (!done() && std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(3000)) {
         Client::Pump(std::chrono::milliseconds(50));
         if (client.Listed() != last || drv->NotificationsApplied() != lastApplied) {
             last = client.Listed();
@@ -155,13 +156,14 @@ void BM_TrapLogBurst(benchmark::State& state)
         return;
     }
     const auto count = static_cast<std::uint64_t>(state.range(0));
-    std::uint64_t sent = 0, listed = 0, applied = 0, dropped = 0;
+    std::uint64_t sent = 0, listed = 0, applied = 0, dropped = 0, undecoded = 0;
     double listedAfter = 0;
     for (auto _ : state) {
         client.trapLog->OnReset();
         Client::Pump(std::chrono::milliseconds(100));
         const std::uint64_t applied0 = drv->NotificationsApplied();
         const std::uint64_t dropped0 = drv->LostNotifications();
+        const std::uint64_t undecoded0 = drv->NotificationsUndecoded();
         std::atomic<bool> finished{false};
         std::atomic<bool> ok{false};
         const auto start = std::chrono::steady_clock::now();
@@ -179,12 +181,14 @@ void BM_TrapLogBurst(benchmark::State& state)
         listed += client.Listed();
         applied += drv->NotificationsApplied() - applied0;
         dropped += drv->LostNotifications() - dropped0;
+        undecoded += drv->NotificationsUndecoded() - undecoded0;
     }
     state.counters["sent"] = static_cast<double>(sent);
     state.counters["listed"] = static_cast<double>(listed);
     state.counters["lost"] = static_cast<double>(sent - std::min<std::uint64_t>(sent, listed));
     state.counters["applied"] = static_cast<double>(applied);
     state.counters["dropped"] = static_cast<double>(dropped);
+    state.counters["undecoded"] = static_cast<double>(undecoded);
     state.counters["listed_s"] = listedAfter / static_cast<double>(state.iterations());
 }
 
@@ -198,12 +202,13 @@ void BM_TrapLogSustained(benchmark::State& state)
     }
     const auto rate = static_cast<std::uint64_t>(state.range(0));
     const std::uint64_t count = rate * 5;
-    std::uint64_t sent = 0, applied = 0, dropped = 0;
+    std::uint64_t sent = 0, applied = 0, dropped = 0, undecoded = 0;
     for (auto _ : state) {
         client.trapLog->OnReset();
         Client::Pump(std::chrono::milliseconds(100));
         const std::uint64_t applied0 = drv->NotificationsApplied();
         const std::uint64_t dropped0 = drv->LostNotifications();
+        const std::uint64_t undecoded0 = drv->NotificationsUndecoded();
         std::atomic<std::uint64_t> done{0};
         std::atomic<bool> finished{false};
         // Paced in slices of a millisecond: each slice sends what is due.
@@ -232,10 +237,12 @@ void BM_TrapLogSustained(benchmark::State& state)
         sent += done.load();
         applied += drv->NotificationsApplied() - applied0;
         dropped += drv->LostNotifications() - dropped0;
+        undecoded += drv->NotificationsUndecoded() - undecoded0;
     }
     state.counters["sent"] = static_cast<double>(sent);
     state.counters["applied"] = static_cast<double>(applied);
     state.counters["dropped"] = static_cast<double>(dropped);
+    state.counters["undecoded"] = static_cast<double>(undecoded);
     state.counters["lost"] = static_cast<double>(2 * sent - std::min<std::uint64_t>(2 * sent, applied));
 }
 
