@@ -7,6 +7,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,8 +32,13 @@ namespace {
 constexpr uint32_t kJoinedLimit = 16 * kMaxPduSize;   // bound of a joined answer
 // The notification socket's receive queue (the system may grant less).
 constexpr int kNotificationSocketBuffer = 4 * 1024 * 1024;
-// Datagrams read and waiting to be decoded; past these the socket keeps them.
-constexpr std::size_t kNotificationRingSlots = 4096;
+// Bytes of datagrams read and waiting to be decoded (some 40,000
+// notification datagrams); past these the socket keeps them.
+constexpr std::size_t kNotificationRingBytes = 8 * 1024 * 1024;
+// Decodings of one datagram before it is given up.
+constexpr int kDecodeAttempts = 3;
+// Datagrams taken from the socket in one call.
+constexpr std::size_t kReadBatch = 64;
 // Datagrams decoded under one hold of the driver mutex.
 constexpr std::size_t kNotificationBatch = 256;
 
@@ -694,43 +700,85 @@ int CEmsNetDrv::DecodeEmsReply(const uint8_t* pdu, uint32_t length, EmsMsg* repl
 
 namespace {
 
-// The datagrams taken from the socket and not yet decoded: a ring of
-// fixed slots written by the reader and emptied by the decoder, one thread
-// each, so neither ever waits on the other's lock. A full ring stops the
-// reader, and the datagrams that come meanwhile wait in the socket's own
-// queue instead of being read and thrown away.
+// The datagrams taken from the socket and not yet decoded, packed one after
+// the other in a ring of bytes written by the reader and emptied by the
+// decoder, one thread each, so neither ever waits on the other's lock. A
+// full ring stops the reader, and the datagrams that come meanwhile wait in
+// the socket's own queue instead of being read and thrown away.
 class DatagramRing {
 public:
-    explicit DatagramRing(std::size_t slots)
-        : slots_(slots), bytes_(slots * kMaxDatagramSize), lengths_(slots), from_(slots)
+    explicit DatagramRing(std::size_t bytes) : bytes_(bytes) {}
+
+    // Room for a datagram of the largest size at the writing place (the
+    // place moves to the start when the end has too little); false when
+    // the ring is too full for one.
+    bool Reserve()
     {
+        const std::size_t tail = tail_.load(std::memory_order_relaxed);
+        const std::size_t pos = tail % bytes_.size();
+        const std::size_t left = bytes_.size() - pos;
+        if (left < kEntry) {
+            if (Free(tail) < left + kEntry)
+                return false;
+            // The reader skips the rest of the ring from a wrap mark on.
+            if (left >= sizeof(uint16_t))
+                PutLength(pos, kWrapMark);
+            tail_.store(tail + left, std::memory_order_release);
+            return true;
+        }
+        return Free(tail) >= kEntry;
     }
-    bool Full() const { return tail_.load(std::memory_order_relaxed) - head_.load(std::memory_order_acquire) >= slots_; }
-    std::size_t Waiting() const { return tail_.load(std::memory_order_acquire) - head_.load(std::memory_order_relaxed); }
-    // The slot the reader writes next (valid while not Full).
-    uint8_t* WriteSlot() { return &bytes_[(tail_.load(std::memory_order_relaxed) % slots_) * kMaxDatagramSize]; }
-    void Commit(std::size_t length, uint32_t fromAddress)
+    // Where Reserve made room for the datagram.
+    uint8_t* WriteSlot() { return &bytes_[tail_.load(std::memory_order_relaxed) % bytes_.size() + kHeader]; }
+    void Commit(std::size_t length)
     {
-        const std::size_t i = tail_.load(std::memory_order_relaxed) % slots_;
-        lengths_[i] = uint16_t(length);
-        from_[i] = fromAddress;
-        tail_.fetch_add(1, std::memory_order_release);
+        const std::size_t tail = tail_.load(std::memory_order_relaxed);
+        PutLength(tail % bytes_.size(), uint16_t(length));
+        tail_.store(tail + Aligned(kHeader + length), std::memory_order_release);
     }
-    // The k-th waiting datagram, counted from the oldest.
-    const uint8_t* Slot(std::size_t k, std::size_t* length, uint32_t* from) const
+    // How many datagrams of the largest size fit for certain.
+    std::size_t Room() const
     {
-        const std::size_t i = (head_.load(std::memory_order_relaxed) + k) % slots_;
-        *length = lengths_[i];
-        *from = from_[i];
-        return &bytes_[i * kMaxDatagramSize];
+        const std::size_t free = Free(tail_.load(std::memory_order_relaxed));
+        return free < 2 * kEntry ? 0 : free / kEntry - 1;
     }
-    void Release(std::size_t n) { head_.fetch_add(n, std::memory_order_release); }
+    bool Empty() const { return tail_.load(std::memory_order_acquire) == head_.load(std::memory_order_relaxed); }
+
+    // The decoder reads from a cursor of its own and releases up to it.
+    std::size_t Cursor() const { return head_.load(std::memory_order_relaxed); }
+    // The datagram at the cursor, which moves past it; null when none.
+    const uint8_t* Next(std::size_t* cursor, std::size_t* length)
+    {
+        const std::size_t tail = tail_.load(std::memory_order_acquire);
+        for (;;) {
+            if (*cursor == tail)
+                return nullptr;
+            const std::size_t pos = *cursor % bytes_.size();
+            const std::size_t left = bytes_.size() - pos;
+            if (left < kEntry) {
+                *cursor += left;   // a wrap mark, or too little to hold one
+                continue;
+            }
+            uint16_t n = 0;
+            std::memcpy(&n, &bytes_[pos], sizeof n);
+            *length = n;
+            *cursor += Aligned(kHeader + n);
+            return &bytes_[pos + kHeader];
+        }
+    }
+    void Release(std::size_t cursor) { head_.store(cursor, std::memory_order_release); }
 
 private:
-    const std::size_t slots_;
+    // An entry: its length (2 bytes), padding, then the datagram; entries
+    // start at multiples of 8.
+    static constexpr std::size_t kHeader = 8;
+    static constexpr std::size_t kEntry = kHeader + kMaxDatagramSize;
+    static constexpr uint16_t kWrapMark = 0xFFFF;
+    static constexpr std::size_t Aligned(std::size_t n) { return (n + 7) & ~std::size_t{7}; }
+    std::size_t Free(std::size_t tail) const { return bytes_.size() - (tail - head_.load(std::memory_order_acquire)); }
+    void PutLength(std::size_t pos, uint16_t n) { std::memcpy(&bytes_[pos], &n, sizeof n); }
+
     std::vector<uint8_t> bytes_;
-    std::vector<uint16_t> lengths_;
-    std::vector<uint32_t> from_;
     std::atomic<std::size_t> head_{0};
     std::atomic<std::size_t> tail_{0};
 };
@@ -788,7 +836,7 @@ void CEmsNetDrv::TrapRoutine()
         return;
     }
 
-    DatagramRing ring(kNotificationRingSlots);
+    DatagramRing ring(kNotificationRingBytes);
     RingSignal signal;
     std::atomic<uint32_t> kernelDrops{0};
     // Decoding and applying run on a thread of their own, so that waiting
@@ -796,13 +844,17 @@ void CEmsNetDrv::TrapRoutine()
     std::thread decoder([&] { DecodeRoutine(&ring, &signal, &kernelDrops); });
 
     uint32_t lastDrops = SocketDrops(fd);
+    std::vector<uint8_t> staging(kReadBatch * kMaxDatagramSize);
+    std::vector<mmsghdr> msgs(kReadBatch);
+    std::vector<iovec> iov(kReadBatch);
+    std::vector<sockaddr_in> senders(kReadBatch);
     for (;;) {
         ThreadMessageQueue::Item item;
         if (trapQueue_.Get(&item, std::chrono::milliseconds(0)) && item.msg == ThreadMsg::Quit)
             break;
-        if (ring.Full()) {
+        if (ring.Room() == 0) {
             // What comes now waits in the socket's queue until there is room.
-            signal.WaitFor(std::chrono::milliseconds(10), [&] { return !ring.Full(); });
+            signal.WaitFor(std::chrono::milliseconds(10), [&] { return ring.Room() != 0; });
             if (const uint32_t drops = SocketDrops(fd); drops != lastDrops) {
                 kernelDrops.fetch_add(drops - lastDrops);
                 lastDrops = drops;
@@ -811,19 +863,38 @@ void CEmsNetDrv::TrapRoutine()
         }
         PollFd(fd, POLLIN, 10);
         std::size_t taken = 0;
-        while (!ring.Full()) {
-            uint8_t* buf = ring.WriteSlot();
-            sockaddr_in from{};
-            socklen_t len = sizeof from;
-            const ssize_t n = ::recvfrom(fd, buf, kMaxDatagramSize, MSG_TRUNC, reinterpret_cast<sockaddr*>(&from), &len);
-            if (n < 0)
+        // Many datagrams a call: a burst is taken out of the socket's queue
+        // at the pace it comes in.
+        for (;;) {
+            const unsigned room = unsigned(std::min<std::size_t>(kReadBatch, ring.Room()));
+            if (room == 0)
                 break;
-            // Only whole datagrams of the server, whose length word matches.
-            if (n < ssize_t(kPduHeaderSize) || n > ssize_t(kMaxDatagramSize) || EmsPduLength(buf) != uint32_t(n)
-                || from.sin_addr.s_addr != peerAddress_.load() || peerAddress_.load() == 0)
-                continue;
-            ring.Commit(std::size_t(n), from.sin_addr.s_addr);
-            ++taken;
+            for (unsigned i = 0; i < room; ++i) {
+                iov[i] = {&staging[i * kMaxDatagramSize], kMaxDatagramSize};
+                msgs[i] = {};
+                msgs[i].msg_hdr.msg_name = &senders[i];
+                msgs[i].msg_hdr.msg_namelen = sizeof senders[i];
+                msgs[i].msg_hdr.msg_iov = &iov[i];
+                msgs[i].msg_hdr.msg_iovlen = 1;
+            }
+            const int got = ::recvmmsg(fd, msgs.data(), room, MSG_DONTWAIT, nullptr);
+            if (got <= 0)
+                break;
+            for (int i = 0; i < got; ++i) {
+                const std::size_t n = msgs[std::size_t(i)].msg_len;
+                const uint8_t* d = &staging[std::size_t(i) * kMaxDatagramSize];
+                // Only whole datagrams of the server, whose length word matches.
+                if ((msgs[std::size_t(i)].msg_hdr.msg_flags & MSG_TRUNC) != 0 || n < kPduHeaderSize ||
+                    EmsPduLength(d) != uint32_t(n) || senders[std::size_t(i)].sin_addr.s_addr != peerAddress_.load() ||
+                    peerAddress_.load() == 0 || !ring.Reserve())
+                    continue;
+                std::memcpy(ring.WriteSlot(), d, n);
+                ring.Commit(n);
+                ++taken;
+            }
+            signal.Notify();
+            if (unsigned(got) < room)
+                break;
         }
         // The system counts what the socket's full queue turned away.
         const uint32_t drops = SocketDrops(fd);
@@ -858,7 +929,7 @@ void CEmsNetDrv::DecodeRoutine(void* ringPtr, void* signalPtr, std::atomic<uint3
     std::atomic<bool> resyncAgain{false};
     std::thread resync;
     for (;;) {
-        signal.WaitFor(std::chrono::milliseconds(10), [&] { return ring.Waiting() != 0; });
+        signal.WaitFor(std::chrono::milliseconds(10), [&] { return !ring.Empty(); });
         {
             std::lock_guard<std::mutex> lock(signal.mutex);
             if (signal.stop)
@@ -879,8 +950,7 @@ void CEmsNetDrv::DecodeRoutine(void* ringPtr, void* signalPtr, std::atomic<uint3
                 });
             }
         }
-        const std::size_t waiting = std::min(ring.Waiting(), kNotificationBatch);
-        if (waiting == 0)
+        if (ring.Empty())
             continue;
         // Decoding and the PDU log share the driver mutex with the
         // transactions. The mutex serves its waiters in order: the decoder
@@ -889,19 +959,30 @@ void CEmsNetDrv::DecodeRoutine(void* ringPtr, void* signalPtr, std::atomic<uint3
         // the datagrams for the next round; the socket is read meanwhile.
         if (MutexLock(uint32_t(std::max<int32_t>(1, GetTimeout()))) != 0)
             continue;
+        // In its turn it decodes what is there by then, also what came while
+        // it waited, so that none waits for a further transaction.
         ready.clear();
-        for (std::size_t k = 0; k < waiting; ++k) {
-            std::size_t length = 0;
-            uint32_t from = 0;
-            const uint8_t* d = ring.Slot(k, &length, &from);
+        std::size_t cursor = ring.Cursor();
+        std::size_t length = 0;
+        const uint8_t* d = nullptr;
+        for (std::size_t k = 0; k < kNotificationBatch && (d = ring.Next(&cursor, &length)) != nullptr; ++k) {
             DecodedNotification& n = decoded[k];
             LogEmsPdu(0, d);
-            (void)InitEmsMsg(&n.msg, kEmsReply, 0, 0, n.area, 0);
-            if (DecodeEmsReply(d, uint32_t(length), &n.msg, n.area, sizeof n.area, nullptr) == 0)
+            // The decoder looks NEs up in the data store, and a look-up that
+            // cannot get the data lock in time finds nothing: a notification
+            // of a known NE is not given up for a long view refresh.
+            bool ok = false;
+            for (int attempt = 0; attempt < kDecodeAttempts && !ok; ++attempt) {
+                (void)InitEmsMsg(&n.msg, kEmsReply, 0, 0, n.area, 0);
+                ok = DecodeEmsReply(d, uint32_t(length), &n.msg, n.area, sizeof n.area, nullptr) == 0;
+            }
+            if (ok)
                 ready.push_back(&n.msg);
+            else
+                notificationsUndecoded_.fetch_add(1);
         }
         (void)MutexUnlock();
-        ring.Release(waiting);
+        ring.Release(cursor);
         signal.Notify();
         // The dispatcher takes the data lock itself, outside the driver mutex.
         for (EmsMsg* m : ready)

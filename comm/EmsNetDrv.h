@@ -68,6 +68,8 @@ public:
     // decoded and handed to the dispatcher.
     uint64_t LostNotifications() const { return lostNotifications_.load(); }
     uint64_t NotificationsApplied() const { return notificationsApplied_.load(); }
+    // Datagrams the decoder could not decode (unknown PDU or NE).
+    uint64_t NotificationsUndecoded() const { return notificationsUndecoded_.load(); }
 
 protected:
     void AgentRoutine_Connect(NetDrvRequest* slot) override;
@@ -112,6 +114,7 @@ private:
     std::atomic<uint16_t> udpPort_{0};
     std::atomic<uint64_t> lostNotifications_{0};
     std::atomic<uint64_t> notificationsApplied_{0};
+    std::atomic<uint64_t> notificationsUndecoded_{0};
 
     std::atomic<const IEmsDirectory*> directory_{nullptr};
     std::mutex sessionMutex_;

@@ -752,24 +752,41 @@ void ListView::SortItems(const std::function<int(std::intptr_t, std::intptr_t)>&
         return;
     QuietScope quiet(impl());
     QTreeWidgetItem* current = list->currentItem();
-    std::vector<QTreeWidgetItem*> rows;
-    std::vector<bool> selected;
-    while (list->topLevelItemCount() > 0) {
-        QTreeWidgetItem* it = list->topLevelItem(0);
-        it->setData(0, Qt::UserRole + 5, it->isSelected());
-        rows.push_back(list->takeTopLevelItem(0));
+    // The rows leave and come back all at once: one by one, each move costs
+    // the model and the view a pass over every row after it.
+    struct Row {
+        std::intptr_t data;
+        bool selected;
+        QTreeWidgetItem* item;
+    };
+    std::vector<Row> rows;
+    rows.reserve(static_cast<std::size_t>(list->topLevelItemCount()));
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* it = list->topLevelItem(i);
+        rows.push_back({static_cast<std::intptr_t>(it->data(0, kDataRole).value<qlonglong>()), it->isSelected(), it});
     }
-    std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return compare(static_cast<std::intptr_t>(a->data(0, kDataRole).value<qlonglong>()),
-                       static_cast<std::intptr_t>(b->data(0, kDataRole).value<qlonglong>())) < 0;
-    });
-    for (QTreeWidgetItem* it : rows)
-        list->addTopLevelItem(it);
-    const QSignalBlocker block(list->selectionModel());
-    for (QTreeWidgetItem* it : rows)
-        it->setSelected(it->data(0, Qt::UserRole + 5).toBool());
-    if (current != nullptr)
-        list->selectionModel()->setCurrentIndex(list->indexFromItem(current), QItemSelectionModel::NoUpdate);
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return compare(a.data, b.data) < 0; });
+    (void)list->invisibleRootItem()->takeChildren();
+    QList<QTreeWidgetItem*> sorted;
+    sorted.reserve(static_cast<qsizetype>(rows.size()));
+    for (const Row& r : rows)
+        sorted.append(r.item);
+    list->addTopLevelItems(sorted);
+    // The tree widget marks its items from the selection model's signal; the
+    // owner hears nothing (the list is quiet meanwhile).
+    QItemSelection selection;
+    int currentRow = -1;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].item == current)
+            currentRow = static_cast<int>(i);
+        if (!rows[i].selected)
+            continue;
+        const QModelIndex at = list->model()->index(static_cast<int>(i), 0);
+        selection.select(at, at);
+    }
+    list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (currentRow >= 0)
+        list->selectionModel()->setCurrentIndex(list->model()->index(currentRow, 0), QItemSelectionModel::NoUpdate);
 }
 
 int ListView::GetTopIndex() const

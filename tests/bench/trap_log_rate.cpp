@@ -4,9 +4,18 @@
 // lists them. A rate passes when every notification sent is listed.
 //
 //   BM_TrapLogRate/<rate>   one second of notifications at that rate
+//   BM_TrapLogBurst/<n>     n notifications sent as fast as the simulator can
+//                           (a shelf failing)
+//   BM_TrapLogSustained/<rate>  five seconds at that rate
 //
-// Counters: sent, listed, lost. The highest rate with lost = 0 is the figure
-// to report. The simulator runs in the same process; each notification is an
+// Counters: sent, listed, lost (sent and not listed), and for the burst and
+// sustained cases applied (notification datagrams the driver decoded and
+// handed to the data store), dropped (datagrams the notification socket's
+// full queue dropped: the system's drop counter of the socket) and
+// undecoded (datagrams the decoder refused).
+// Sustained traffic outgrows the trap ring, so there lost is the datagrams
+// sent (two per notification) less those applied. The highest rate with
+// lost = 0 is the figure to report. The simulator runs in the same process; each notification is an
 // alarm change of one port of CO-A-DSLAM-1 (one datagram) followed by the
 // server's alarm summary (a second one).
 #include <benchmark/benchmark.h>
@@ -15,12 +24,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/MainFrame.h"
+#include "comm/EmsNetDrv.h"
 #include "core/IniFile.h"
 #include "fault_pm/TrapLogView.h"
 #include "tests/bench/LoggedOnClient.h"
@@ -51,6 +62,7 @@ public:
         Pump(std::chrono::milliseconds(300));
     }
 
+    comm::CEmsNetDrv* Driver() const { return dynamic_cast<comm::CEmsNetDrv*>(app->GetCommDriver()); }
     bool Ready() const { return trapLog != nullptr && trapLog->IsFirstShowDone() != 0; }
     std::size_t Listed() const { return static_cast<std::size_t>(trapLog->Item<ui::ListView>(IDC_LIST)->GetItemCount()); }
     static void Pump(std::chrono::milliseconds span)
@@ -116,6 +128,134 @@ void BM_TrapLogRate(benchmark::State& state)
     state.counters["listed"] = static_cast<double>(listed);
     state.counters["lost"] = static_cast<double>(sent - std::min<std::uint64_t>(sent, listed));
 }
+
+// Waits, pumping the client's events, until nothing new has been listed or
+// applied for 3 s (or `done` says all is in).
+void Settle(Client& client, const std::function<bool()>& done)
+{
+    comm::CEmsNetDrv* drv = client.Driver();
+    std::size_t last = 0;
+    std::uint64_t lastApplied = 0;
+    auto quietSince = std::chrono::steady_clock::now();
+    while (!done() && std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(3000)) {
+        Client::Pump(std::chrono::milliseconds(50));
+        if (client.Listed() != last || drv->NotificationsApplied() != lastApplied) {
+            last = client.Listed();
+            lastApplied = drv->NotificationsApplied();
+            quietSince = std::chrono::steady_clock::now();
+        }
+    }
+}
+
+void BM_TrapLogBurst(benchmark::State& state)
+{
+    Client& client = *g_client;
+    comm::CEmsNetDrv* drv = client.Ready() ? client.Driver() : nullptr;
+    if (drv == nullptr) {
+        state.SkipWithError("the client did not come up");
+        return;
+    }
+    const auto count = static_cast<std::uint64_t>(state.range(0));
+    std::uint64_t sent = 0, listed = 0, applied = 0, dropped = 0, undecoded = 0;
+    double listedAfter = 0;
+    for (auto _ : state) {
+        client.trapLog->OnReset();
+        Client::Pump(std::chrono::milliseconds(100));
+        const std::uint64_t applied0 = drv->NotificationsApplied();
+        const std::uint64_t dropped0 = drv->LostNotifications();
+        const std::uint64_t undecoded0 = drv->NotificationsUndecoded();
+        std::atomic<bool> finished{false};
+        std::atomic<bool> ok{false};
+        const auto start = std::chrono::steady_clock::now();
+        std::thread sender([&] {
+            ok = client.server->Control("notify-burst " + std::to_string(count) + " 1 10103 2") == "ok";
+            finished = true;
+        });
+        while (!finished.load())
+            ui::ProcessEvents(2);
+        sender.join();
+        Settle(client, [&] { return client.Listed() >= count; });
+        if (client.Listed() >= count)
+            listedAfter += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        sent += ok ? count : 0;
+        listed += client.Listed();
+        applied += drv->NotificationsApplied() - applied0;
+        dropped += drv->LostNotifications() - dropped0;
+        undecoded += drv->NotificationsUndecoded() - undecoded0;
+    }
+    state.counters["sent"] = static_cast<double>(sent);
+    state.counters["listed"] = static_cast<double>(listed);
+    state.counters["lost"] = static_cast<double>(sent - std::min<std::uint64_t>(sent, listed));
+    state.counters["applied"] = static_cast<double>(applied);
+    state.counters["dropped"] = static_cast<double>(dropped);
+    state.counters["undecoded"] = static_cast<double>(undecoded);
+    state.counters["listed_s"] = listedAfter / static_cast<double>(state.iterations());
+}
+
+void BM_TrapLogSustained(benchmark::State& state)
+{
+    Client& client = *g_client;
+    comm::CEmsNetDrv* drv = client.Ready() ? client.Driver() : nullptr;
+    if (drv == nullptr) {
+        state.SkipWithError("the client did not come up");
+        return;
+    }
+    const auto rate = static_cast<std::uint64_t>(state.range(0));
+    const std::uint64_t count = rate * 5;
+    std::uint64_t sent = 0, applied = 0, dropped = 0, undecoded = 0;
+    for (auto _ : state) {
+        client.trapLog->OnReset();
+        Client::Pump(std::chrono::milliseconds(100));
+        const std::uint64_t applied0 = drv->NotificationsApplied();
+        const std::uint64_t dropped0 = drv->LostNotifications();
+        const std::uint64_t undecoded0 = drv->NotificationsUndecoded();
+        std::atomic<std::uint64_t> done{0};
+        std::atomic<bool> finished{false};
+        // Paced in slices of a millisecond: each slice sends what is due.
+        std::thread sender([&] {
+            const auto start = std::chrono::steady_clock::now();
+            std::uint64_t k = 0;
+            while (k < count) {
+                const auto elapsed = std::chrono::steady_clock::now() - start;
+                const auto due = std::min<std::uint64_t>(
+                    count, static_cast<std::uint64_t>(std::chrono::duration<double>(elapsed).count() * double(rate)) + 1);
+                if (due > k) {
+                    const std::uint64_t n = due - k;
+                    if (client.server->Control("notify-burst " + std::to_string(n) + " 1 10103 2") == "ok")
+                        done.fetch_add(n);
+                    k = due;
+                } else {
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                }
+            }
+            finished = true;
+        });
+        while (!finished.load())
+            ui::ProcessEvents(2);
+        sender.join();
+        Settle(client, [&] { return drv->NotificationsApplied() - applied0 >= 2 * done.load(); });
+        sent += done.load();
+        applied += drv->NotificationsApplied() - applied0;
+        dropped += drv->LostNotifications() - dropped0;
+        undecoded += drv->NotificationsUndecoded() - undecoded0;
+    }
+    state.counters["sent"] = static_cast<double>(sent);
+    state.counters["applied"] = static_cast<double>(applied);
+    state.counters["dropped"] = static_cast<double>(dropped);
+    state.counters["undecoded"] = static_cast<double>(undecoded);
+    state.counters["lost"] = static_cast<double>(2 * sent - std::min<std::uint64_t>(2 * sent, applied));
+}
+
+BENCHMARK(BM_TrapLogBurst)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK(BM_TrapLogSustained)->Arg(8000)->Arg(20000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_TrapLogRate)
     ->Arg(250)

@@ -781,13 +781,17 @@ TEST_F(EmsNetDrvSim, DatagramsTheSocketDroppedAreCountedReportedAndResynchronise
         const std::string r = Control("requests");
         return r.find(" 28/15/0") != std::string::npos && r.find(" 25/51/1") != std::string::npos;
     }));
-    // Each synchronisation adds its NE's alarms and a summary; apart from
-    // those, what the burst sent was applied or counted, to the datagram.
+    // Each synchronisation the server answered sends the NE's alarms and a
+    // summary; with those, every datagram sent was applied or counted lost.
     auto accounted = [&] {
+        const std::string r = Control("requests");
+        std::size_t syncs = 0;
+        for (std::size_t at = r.find(" 25/51/1"); at != std::string::npos; at = r.find(" 25/51/1", at + 1))
+            ++syncs;
         std::lock_guard<std::mutex> lock(burst.m);
-        return burst.applied.size() + burst.summaries + drv.LostNotifications() == 2 * kBurst + burst.syncs;
+        return burst.applied.size() + burst.summaries + burst.syncs + drv.LostNotifications() == 2 * (kBurst + syncs);
     };
-    EXPECT_TRUE(test::WaitFor(accounted));
+    EXPECT_TRUE(test::WaitFor(accounted, std::chrono::seconds(30)));
     (void)drv.EmsShutdown();
 }
 

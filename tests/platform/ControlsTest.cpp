@@ -202,6 +202,56 @@ TEST_F(ControlsTest, SortByCallbackKeepsSelectionWithItsRow)
     EXPECT_EQ(Column0(), (std::vector<std::string>{"c", "b", "a"}));
 }
 
+// Thousands of rows with many equal keys, several selected: every sort
+// order is the stable order of the keys, each row keeps its cells, its
+// selection and the focus, whichever way it goes.
+TEST_F(ControlsTest, SortOfThousandsOfRowsIsStableAndKeepsRowsWhole)
+{
+    constexpr int kRows = 5000;
+    std::vector<std::pair<std::string, int>> rows;
+    for (int i = 0; i < kRows; ++i)
+        rows.emplace_back("r" + std::to_string(i), (i * 7919) % 97);
+    Fill(rows);
+    // Item data tells the rows apart; the key is the second cell's number.
+    for (int i = 0; i < kRows; ++i)
+        list->SetItemData(i, i);
+    const std::vector<int> picked = {0, 17, 2500, 4999};
+    for (int i : picked)
+        list->SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    list->SetItemState(2500, LVIS_FOCUSED, LVIS_FOCUSED);
+    auto key = [&](std::intptr_t d) { return rows[static_cast<std::size_t>(d)].second; };
+    const struct {
+        const char* name;
+        std::function<int(std::intptr_t, std::intptr_t)> compare;
+    } orders[] = {
+        {"key ascending", [&](std::intptr_t a, std::intptr_t b) { return key(a) < key(b) ? -1 : key(a) > key(b) ? 1 : 0; }},
+        {"key descending", [&](std::intptr_t a, std::intptr_t b) { return key(a) > key(b) ? -1 : key(a) < key(b) ? 1 : 0; }},
+        {"all equal", [](std::intptr_t, std::intptr_t) { return 0; }},
+    };
+    for (const auto& order : orders) {
+        std::vector<std::intptr_t> expected;
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            expected.push_back(list->GetItemData(i));
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](std::intptr_t a, std::intptr_t b) { return order.compare(a, b) < 0; });
+        list->SortItems(order.compare);
+        ASSERT_EQ(list->GetItemCount(), kRows) << order.name;
+        std::vector<int> selected;
+        for (int i = 0; i < kRows; ++i) {
+            const std::intptr_t d = list->GetItemData(i);
+            ASSERT_EQ(d, expected[static_cast<std::size_t>(i)]) << order.name << " row " << i;
+            ASSERT_EQ(list->GetItemText(i, 0), rows[static_cast<std::size_t>(d)].first) << order.name;
+            ASSERT_EQ(list->GetItemText(i, 1), std::to_string(key(d))) << order.name;
+            if (list->GetItemState(i, LVIS_SELECTED) != 0)
+                selected.push_back(static_cast<int>(d));
+            if (list->GetItemState(i, LVIS_FOCUSED) != 0)
+                EXPECT_EQ(d, 2500) << order.name << ": the focus stays on its row";
+        }
+        std::sort(selected.begin(), selected.end());
+        EXPECT_EQ(selected, picked) << order.name;
+    }
+}
+
 TEST_F(ControlsTest, HeaderClicksAndRefusedResizes)
 {
     Fill({{"a", 1}});

@@ -845,13 +845,14 @@ std::string SimServer::Control(const std::string& line)
         // A shelf failing: its alarms as fast as they can be sent, each
         // numbered by its alarm bits (1, 2, ... in hexadecimal).
         uint32_t count = 0, ne = 0, entity = 0;
-        in >> count >> ne >> entity;
-        if (count == 0 || count > kMaxBurst || ne == 0 || entity == 0)
-            return "error notify-burst COUNT NE ENTITY";
+        std::string same;
+        in >> count >> ne >> entity >> same;
+        if (count == 0 || count > kMaxBurst || ne == 0 || entity == 0 || same.size() > 8)
+            return "error notify-burst COUNT NE ENTITY [BITS]";
         char bits[12];
         for (uint32_t k = 1; k <= count; ++k) {
             std::snprintf(bits, sizeof bits, "%X", unsigned(k));
-            NotifyAlarm(ne, entity, bits, "2", "", "");
+            NotifyAlarm(ne, entity, same.empty() ? bits : same, "2", "", "");
         }
         return "ok";
     }

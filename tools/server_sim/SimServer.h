@@ -29,10 +29,10 @@
 //                        an alarm change of one entity (BITS in hex, severity 2
 //                        unless given), kept as the entity's current alarm,
 //                        then the network's alarm summary
-//   notify-burst COUNT NE ENTITY
+//   notify-burst COUNT NE ENTITY [BITS]
 //                        COUNT alarm changes of one entity (alarm bits 1, 2, ...
-//                        in hexadecimal) as fast as they can be sent, each
-//                        followed by the alarm summary
+//                        in hexadecimal, or BITS for every one) as fast as they
+//                        can be sent, each followed by the alarm summary
 //   ping                 the server's keep-alive to every logged-on client (TCP)
 //   drop                 closes every client connection
 //   users N              adds N generated users (large answers)
