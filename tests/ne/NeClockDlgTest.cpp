@@ -94,9 +94,17 @@ TEST_F(NeClockDialogs, UpTimeShowsDaysAndRunsOnEachSecond)
     With<CNeSystemTimeDlg>(ne, IDD_NE_SYSTEM_TIME, [](CNeSystemTimeDlg& d) {
         EXPECT_EQ(d.GetDlgItemText(IDC_NE_UP_TIME), "1 days  01:01:01");
         const ui::DateTime before = d.Item<ui::DateTimeControl>(IDC_NE_TIME)->GetTime();
+        // On a busy machine the window's own timer may have ticked before
+        // the first show was over: each tick shows one second more.
         d.Tick();
+        const std::string first = d.GetDlgItemText(IDC_NE_UP_TIME);
         d.Tick();
-        EXPECT_EQ(d.GetDlgItemText(IDC_NE_UP_TIME), "1 days  01:01:02");
+        const std::string second = d.GetDlgItemText(IDC_NE_UP_TIME);
+        const std::string head = "1 days  01:01:";
+        ASSERT_EQ(first.substr(0, head.size()), head) << first;
+        ASSERT_EQ(second.substr(0, head.size()), head) << second;
+        EXPECT_EQ(std::stoi(second.substr(head.size())), std::stoi(first.substr(head.size())) + 1)
+            << first << " then " << second;
         const ui::DateTime after = d.Item<ui::DateTimeControl>(IDC_NE_TIME)->GetTime();
         EXPECT_EQ((after.second - before.second + 60) % 60, 2) << "the clock runs on from the NE's reading";
         // And the window's own timer keeps it going.

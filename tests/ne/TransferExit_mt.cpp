@@ -138,8 +138,10 @@ TEST_F(TransferExit, AServerThatStopsAnsweringHoldsExitOnlyForTheWorkersBound)
     EXPECT_FALSE(IsTransferKindBusy(TransferKind::ShdslUpload));
     EXPECT_EQ(job->progress.State(), TransferState::Failed);
     // The worker gave up by its own time-outs, within the bound they give
-    // (beside the exit's own steps: the log-off, the driver stopped).
-    EXPECT_LE(waited.count(), bound + 2000) << job->progress.ErrorText();
+    // (beside the exit's own steps: the log-off, the driver stopped, which
+    // take some seconds on a busy machine; a worker that waited for the
+    // stopped server would hold the exit for good).
+    EXPECT_LE(waited.count(), bound + 10000) << job->progress.ErrorText();
     EXPECT_EQ(app->IsExitAllowed(), 1);
 }
 

@@ -76,7 +76,8 @@ struct SimNeStore {
     {
         SnmpDriverSettings settings;
         settings.trapPort = ovram::test::FreeUdpPort();
-        settings.snmpWaitMs = 1000;
+        // Tests of a function: a wait no loaded machine reaches.
+        settings.snmpWaitMs = ovram::test::kFunctionWaitMs;
         settings.snmpRetry = 1;
         return settings;
     }
