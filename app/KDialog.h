@@ -187,7 +187,6 @@ public:
     {
         RequestContext rc(*this, IDS_FAIL_QUERY);
         rc.options.neId = neId;
-        rc.options.replyOfTable = true;
         return rc.driver == nullptr ? kNetDrvNotInitialized : comm::Query(*rc.driver, table, key, rows, rc.options);
     }
     // Records of one change in one request (a batch of adds, say), for an NE

@@ -273,6 +273,7 @@ void CEmsNetDrv::AgentRoutine_Connect(NetDrvRequest* slot)
     (void)::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     sock_ = fd;
     slot->status = 0;
+    connectionGeneration_.fetch_add(1);
     ClearFlag(kFlagConnecting);
     SetFlag(kFlagConnected);
     CommLog("AgentRoutine_Connect: %s %u", FormatIpAddress(PeerAddress().data()).c_str(), unsigned(peerPort_.load()));
@@ -388,6 +389,8 @@ void CEmsNetDrv::SendStep(NetDrvRequest* slot)
         slot->status = uint32_t(enc);
         return;
     }
+    sentInvoke_ = invoke;
+    sentCid_ = pdu.Cid();
     const uint32_t size = pdu.Size();
     if (size > kMaxClientPdu) {
         CommLog("AgentRoutine_Send: IvkID = %lu PDUSize = %lu, too large!!!", (unsigned long)invoke,
@@ -651,8 +654,15 @@ void CEmsNetDrv::AgentRoutine_Recv(NetDrvRequest* slot)
         }
         CEmsPdu object;
         auto* reply = reinterpret_cast<EmsMsg*>(slot->buffer);
-        const int r = DecodeEmsReply(bytes, length, reply, slot->buffer + sizeof(EmsMsg),
-                                     kReceiveAreaSize - sizeof(EmsMsg), &object);
+        int r = DecodeEmsReply(bytes, length, reply, slot->buffer + sizeof(EmsMsg),
+                               kReceiveAreaSize - sizeof(EmsMsg), &object);
+        // The answer to our request is of the request's own class (or an
+        // error): records of another class are not what was asked for.
+        if (r == 0 && object.InvokeId() == sentInvoke_ && object.Fid() != kFidError && object.Cid() != sentCid_) {
+            CommLog("AgentRoutine_Recv: IvkID = %lu answered with class %lu, not %lu!!!",
+                    (unsigned long)sentInvoke_, (unsigned long)object.Cid(), (unsigned long)sentCid_);
+            r = kNetDrvParseFailed;
+        }
         slot->status = uint32_t(r);
         slot->invokeId = object.InvokeId();
         return;
@@ -1046,8 +1056,9 @@ void CEmsNetDrv::PollRoutine()
         if (IsOnline() && !HasFlag(kFlagInTransaction)) {
             if (IsConnecting())
                 continue;
+            const uint64_t generation = ConnectionGeneration();
             if (!IsConnected()) {
-                (void)EmsReconnect();
+                (void)ReconnectFrom(generation);
                 tick = 0;
             } else {
                 if (tick % 100 == 99) {
@@ -1058,7 +1069,7 @@ void CEmsNetDrv::PollRoutine()
                 if (tick >= pingIntervalMs_.load() / 10) {
                     EmsMsg* reply = nullptr;
                     if (RequestEmsMsg(&ping, &reply, 0, 5000, 0) != 0)
-                        (void)EmsReconnect();
+                        (void)ReconnectFrom(generation);
                     tick = 0;
                 }
             }

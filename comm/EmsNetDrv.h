@@ -100,6 +100,9 @@ private:
     void CommLog(const char* fmt, ...);
 
     std::atomic<uint32_t> invokeCounter_{101};
+    // The last request sent and its class (worker only): its answer must be of that class.
+    uint32_t sentInvoke_ = 0;
+    uint32_t sentCid_ = 0;
     std::atomic<int> sock_{-1};
     uint8_t header_[kPduHeaderSize] = {};
     int consumed_ = 0;

@@ -743,8 +743,36 @@ int CNetDrv::DisconnectHeld()
 
 int CNetDrv::EmsReconnect()
 {
+    return ReconnectFrom(ConnectionGeneration());
+}
+
+int CNetDrv::SendOnConnection(EmsMsg* message, int32_t timeoutMs, uint64_t generation)
+{
+    if (message == nullptr)
+        return kNetDrvBadParameter;
     if (!IsInitialised())
         return kNetDrvNotInitialized;
+    const uint32_t timeout = ResolveTimeout(timeoutMs);
+    const int64_t t0 = SteadyNowMs();
+    const int lock = MutexLock(timeout);
+    if (lock != 0)
+        return lock;
+    // Under the mutex no reconnection is half done: the connection is the
+    // one asked for, or the message is dropped.
+    const int result = IsConnected() && ConnectionGeneration() == generation ? SendHeld(message, timeout, t0)
+                                                                             : kNetDrvNotConnected;
+    (void)MutexUnlock();
+    WriteNetDrvLog("SendOnConnection", Addr(message), result);
+    return result;
+}
+
+int CNetDrv::ReconnectFrom(uint64_t failed)
+{
+    if (!IsInitialised())
+        return kNetDrvNotInitialized;
+    // Already replaced: the worker (or another thread) reconnected since.
+    if (IsConnected() && ConnectionGeneration() != failed)
+        return 0;
     // Two threads may find the connection down at once; only one reconnects.
     const int64_t now = SteadyNowMs();
     int64_t last = lastReconnectMs_.load();
@@ -758,6 +786,13 @@ int CNetDrv::EmsReconnect()
     if (lock != 0) {
         WriteNetDrvLog("EmsReconnect-MutexLock", 0, lock);
         return lock;
+    }
+    // Decided again under the mutex: a reconnection that ran while this one
+    // waited for it has logged on a connection that must stay.
+    if (IsConnected() && ConnectionGeneration() != failed) {
+        (void)MutexUnlock();
+        WriteNetDrvLog("EmsReconnect-Replaced", 0, 0);
+        return 0;
     }
     if (IsConnected() || IsConnecting())
         (void)DisconnectHeld();

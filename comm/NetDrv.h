@@ -121,6 +121,18 @@ public:
                                                const char* text2);
     virtual int EmsDisconnect();
     [[nodiscard]] virtual int EmsReconnect();
+    // The connection the driver holds, counted: every successful connect
+    // makes a new one. What was meant for one connection (a keep-alive
+    // answer, a reconnection after its failure) is dropped once it is gone.
+    uint64_t ConnectionGeneration() const { return connectionGeneration_.load(); }
+    // EmsReconnect for the connection `failed` that a caller saw fail: when
+    // another thread has meanwhile connected and logged on again, that newer
+    // connection is kept and nothing is done (0). The decision is taken under
+    // the driver mutex, which a reconnection holds to the end of its log-on.
+    [[nodiscard]] int ReconnectFrom(uint64_t failed);
+    // SendEmsMsg on connection `generation` only: kNetDrvNotConnected, and
+    // nothing sent nor reconnected, when that connection is gone.
+    [[nodiscard]] int SendOnConnection(EmsMsg* message, int32_t timeoutMs, uint64_t generation);
     virtual int32_t GetTimeout() const;
     virtual void SetTimeout(int32_t ms);
     virtual uint8_t GetRetries() const;
@@ -229,6 +241,8 @@ protected:
     std::atomic<int32_t> timeout_{5000};
     uint8_t retries_ = 0;
     std::atomic<int64_t> lastReconnectMs_{0};
+    // Raised by a driver's connect step when it has a new connection.
+    std::atomic<uint64_t> connectionGeneration_{0};
     std::atomic<uint32_t> sequence_{0};
     NetDrvRequest ring_[256];
     std::atomic<NetDrvRequest*> current_{&ring_[0]};

@@ -469,6 +469,9 @@ void CNeDlg::OnOK()
         return;
     if (modifying && AskMessage(IDS_ASK_MODIFY, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
         return;
+    // Another client may have deleted the NE while the question was open.
+    if (modifying && CheckNeExists() != 0)
+        return;
 
     if (!direct) {
         sent_ = BuildNeRecord();

@@ -455,7 +455,8 @@ bool FtpSession::AcceptFromPeer(int listener)
 long long FtpSession::DataBudgetLeftMs(long long inCallMs) const
 {
     const long long rate = std::max(options_.leastDataRate, 1);
-    const long long earned = static_cast<long long>(std::min<std::uint64_t>(dataBytes_, LLONG_MAX / 1000)) * 1000 / rate;
+    const auto bytes = static_cast<long long>(std::min<std::uint64_t>(dataBytes_, LLONG_MAX / 1000));
+    const long long earned = bytes * 1000 / rate;
     return options_.dataTimeoutMs + earned - dataSpentMs_ - inCallMs;
 }
 

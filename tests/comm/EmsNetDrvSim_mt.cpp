@@ -1,6 +1,8 @@
 // The server driver over real loopback sockets against the server simulator.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <chrono>
 #include <cstring>
 #include <arpa/inet.h>
@@ -280,6 +282,55 @@ TEST_F(EmsNetDrvSim, ReLogsOnAfterTheServerDropsTheConnection)
     EmsMsg* reply = nullptr;
     ASSERT_EQ(0, QueryUsers(&reply, 5000));
     EXPECT_EQ(3u, reply->recordCount);
+}
+
+TEST_F(EmsNetDrvSim, AReconnectionForAConnectionAlreadyReplacedLeavesTheNewOneAlone)
+{
+    ASSERT_EQ(0, LogOn());
+    // The keep-alive thread saw this connection fail...
+    const uint64_t failed = drv.ConnectionGeneration();
+    ASSERT_EQ("ok", Control("drop"));
+    // ...and a query's own reconnection logged on again first.
+    EmsMsg* reply = nullptr;
+    ASSERT_TRUE(test::WaitFor([&] { return QueryUsers(&reply, 2000) == 0; }, std::chrono::seconds(30)));
+    ASSERT_NE(failed, drv.ConnectionGeneration());
+    const unsigned connections = StatusValue("connections"), logons = StatusValue("logons");
+    EXPECT_EQ(0, drv.ReconnectFrom(failed));
+    EXPECT_EQ(connections, StatusValue("connections")) << "the fresh connection is kept";
+    EXPECT_EQ(logons, StatusValue("logons"));
+    EXPECT_EQ(0u, StatusValue("relogons"));
+    ASSERT_EQ(0, QueryUsers(&reply));
+}
+
+TEST_F(EmsNetDrvSim, RepeatedDropsWhileThreadsQueryGiveOneLogOnPerConnection)
+{
+    drv.SetPingInterval(100);
+    ASSERT_EQ(0, LogOn());
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> queries;
+    for (int t = 0; t < 3; ++t)
+        queries.emplace_back([&] {
+            while (!stop) {
+                EmsMsg* reply = nullptr;
+                (void)QueryUsers(&reply, 2000);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    constexpr unsigned kDrops = 4;
+    for (unsigned i = 1; i <= kDrops; ++i) {
+        ASSERT_EQ("ok", Control("drop"));
+        ASSERT_TRUE(test::WaitFor([&] { return StatusValue("logons") >= i + 1 && drv.IsConnected() != 0; },
+                                  std::chrono::seconds(30)))
+            << "drop " << i;
+    }
+    // Whatever reconnection was still deciding has decided.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    stop = true;
+    for (std::thread& t : queries)
+        t.join();
+    EXPECT_EQ(StatusValue("connections"), kDrops + 1) << "a reconnection dropped a connection just logged on";
+    EXPECT_EQ(StatusValue("logons"), StatusValue("connections"));
+    EXPECT_EQ(0u, StatusValue("relogons"));
 }
 
 TEST_F(EmsNetDrvSim, OversizedRequestIsRefusedNotCut)

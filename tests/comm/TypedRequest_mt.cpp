@@ -111,6 +111,35 @@ TEST_F(TypedRequest, AReplyRecordSmallerThanTheTypeIsNotRead)
     EXPECT_EQ(3u, users.size());
 }
 
+TEST_F(TypedRequest, AReplyOfAnotherClassOrTableIsRefused)
+{
+    ASSERT_EQ(0, LogOn());
+    // A proxy rewrites the answer to a users query: as the NE list's class
+    // (the driver refuses it, for the raw call and the typed call alike), or
+    // as the log-on's answer of the same class (another table: the typed
+    // call refuses it).
+    const struct {
+        const char* fault;
+        bool raw; // through the driver's own call
+    } cases[] = {{"fault cid 21", true}, {"fault cid 21", false}, {"fault fid 15", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fault) + (c.raw ? " raw" : " typed"));
+        ASSERT_EQ("ok", Control(c.fault));
+        if (c.raw) {
+            EmsMsg* reply = nullptr;
+            EXPECT_EQ(kNetDrvParseFailed, QueryUsers(&reply));
+        } else {
+            std::vector<UserDataRecord> users(1);
+            EXPECT_EQ(kNetDrvParseFailed, Query(drv, kTableUsers, users));
+            EXPECT_TRUE(users.empty());
+        }
+        // The next answer is the users' own again.
+        std::vector<UserDataRecord> users;
+        EXPECT_EQ(0, Query(drv, kTableUsers, users));
+        EXPECT_EQ(3u, users.size());
+    }
+}
+
 TEST_F(TypedRequest, AnErrorReplyFailsWithItsTextAndItsTitleShowsIt)
 {
     ASSERT_EQ(0, LogOn());

@@ -12,6 +12,7 @@
 
 #include "comm/DataStoreBridge.h"
 #include "core/wire/records/LocationRecords.h"
+#include "platform/Resources.h"
 #include "tests/comm/SimHarness.h"
 #include "tests/ne/NeDlgFixture.h"
 
@@ -92,6 +93,25 @@ protected:
         return pred();
     }
 
+    // An NE added through the dialog, as a person adds one: its id.
+    std::uint32_t AddThroughTheDialog(test::ModalRouter& router, const char* name, std::uint32_t address)
+    {
+        router.On(IDD_NE, [&](ui::Dialog& d) {
+            test::Pump();
+            ui::test::Type(d, IDC_NE_NAME, name);
+            d.Item<ui::IpAddressControl>(IDC_NE_ADDRESS)->SetAddress(address);
+            ui::test::Click(d, ui::IDOK);
+            if (!d.IsEnded()) {
+                ADD_FAILURE() << static_cast<CKDialog&>(d).GetHintText() << testing::PrintToString(ui.Shown());
+                d.EndDialog(ui::IDCANCEL);
+            }
+        });
+        std::uint32_t id = 0, location = 0;
+        EXPECT_EQ(OpenNeDialog(kAccessAdd, 0, 1, &id, &location), ui::IDOK);
+        EXPECT_EQ(location, 1u);
+        return id;
+    }
+
     test::BaseHostFixture host;
     comm::CDataStoreBridge bridge{host.data};
     comm::CEmsNetDrv other;
@@ -102,20 +122,8 @@ TEST_F(NeDialogServer, AddModifyAndDeleteReachTheStoreAndTheOtherClient)
 {
     // Add.
     ModalRouter router;
-    router.On(IDD_NE, [&](ui::Dialog& d) {
-        test::Pump();
-        ui::test::Type(d, IDC_NE_NAME, "NE-added");
-        d.Item<ui::IpAddressControl>(IDC_NE_ADDRESS)->SetAddress(0x7F000063); // 127.0.0.99
-        ui::test::Click(d, ui::IDOK);
-        if (!d.IsEnded()) {
-            ADD_FAILURE() << static_cast<CKDialog&>(d).GetHintText() << testing::PrintToString(ui.Shown());
-            d.EndDialog(ui::IDCANCEL);
-        }
-    });
-    std::uint32_t id = 0, location = 0;
-    ASSERT_EQ(OpenNeDialog(kAccessAdd, 0, 1, &id, &location), ui::IDOK);
+    const std::uint32_t id = AddThroughTheDialog(router, "NE-added", 0x7F000063); // 127.0.0.99
     ASSERT_NE(id, 0u);
-    EXPECT_EQ(location, 1u);
     CNeRecord* added = host.data.FindNe(id);
     ASSERT_NE(added, nullptr) << "the server's answer reached the store";
     EXPECT_STREQ(added->name, "NE-added");
@@ -164,6 +172,36 @@ TEST_F(NeDialogServer, AddModifyAndDeleteReachTheStoreAndTheOtherClient)
                 return true;
         return false;
     }));
+}
+
+TEST_F(NeDialogServer, AnNeDeletedByAnotherClientWhileTheModifyQuestionIsOpenIsReportedGone)
+{
+    ModalRouter router;
+    const std::uint32_t id = AddThroughTheDialog(router, "NE-doomed", 0x7F000064); // 127.0.0.100
+    ASSERT_NE(id, 0u);
+
+    std::string hint;
+    router.On(IDD_NE, [&](ui::Dialog& d) {
+        test::Pump();
+        ui::test::Type(d, IDC_NE_NAME, "NE-renamed-late");
+        router.On(IDD_MESSAGE_BOX, [&](ui::Dialog& m) {
+            // While the question is open the other client deletes the NE,
+            // and the server tells this client so.
+            NeWireRecord key{};
+            key.neId = id;
+            std::strcpy(key.name, "NE-doomed");
+            std::vector<NeWireRecord> replies;
+            EXPECT_EQ(comm::Delete(other, kTableNeDelete, key, replies, {.neId = id}), 0);
+            EXPECT_TRUE(WaitUntil([&] { return host.data.FindNe(id) == nullptr; }));
+            m.EndDialog(ui::IDYES);
+        });
+        ui::test::Click(d, ui::IDOK);
+        hint = static_cast<CKDialog&>(d).GetHintText();
+        d.EndDialog(ui::IDCANCEL);
+    });
+    EXPECT_EQ(OpenNeDialog(kAccessModify, id, 0), ui::IDCANCEL);
+    EXPECT_EQ(hint, ui::LoadString(IDS_ERR_UNKNOWN_NE));
+    EXPECT_TRUE(ui.Shown().empty()) << "no failure box: " << testing::PrintToString(ui.Shown());
 }
 
 } // namespace

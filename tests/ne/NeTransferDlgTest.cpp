@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -103,17 +108,25 @@ TEST_F(NeTransferDlgTest, BackupThenRestoreLeavesTheNesFilesUnchanged)
     test::WriteFile(ftpRoot.File("cfg:/default.cfg"), config);
     test::WriteFile(ftpRoot.File("cfg:/default.md5"), digest);
     const std::string path = local.File("ne.cfg");
+    const std::string other = local.File("other.txt");
+    test::WriteFile(other, "someone else's file");
     std::string doneBackup, doneRestore, hint;
 
     CNeConfigurationBackupRestoreDlg dlg;
     dlg.SetNeEntity(static_cast<int>(neId));
     router.On(IDD_NE_CONFIG_BACKUP_RESTORE, [&](ui::Dialog& d) {
         TypeCredentials(d, path);
-        Answer(1);               // let the NE write its flash first
+        // Let the NE write its flash first; while that question is open,
+        // someone plants a link where a partial file was once named.
+        router.On(IDD_MESSAGE_BOX, [&](ui::Dialog& m) {
+            fs::create_symlink(other, path + ".part");
+            EXPECT_TRUE(ui::test::Click(m, IDC_MESSAGE_BUTTON1));
+        });
         Answer(1, &doneBackup);  // "Backup data successfully."
         ASSERT_TRUE(ui::test::Click(d, IDC_ADD));
         EXPECT_FALSE(d.Item<ui::Window>(ui::IDCANCEL)->IsEnabled()) << "Close waits for the report";
         ASSERT_TRUE(WaitIdle(dlg, IDC_ADD)) << dlg.GetHintText();
+        EXPECT_EQ(test::ReadFile(other), "someone else's file") << "nothing went through the planted link";
         EXPECT_EQ(d.GetDlgItemText(IDC_INFO_TEXT), "Bytes");
         EXPECT_EQ(d.GetDlgItemText(IDC_WAIT_TIME), std::to_string(34 + config.size()));
 
@@ -136,6 +149,40 @@ TEST_F(NeTransferDlgTest, BackupThenRestoreLeavesTheNesFilesUnchanged)
     EXPECT_TRUE(test::ReadFile(ftpRoot.File("cfg:/default.cfg")) == config);
     EXPECT_EQ(test::ReadFile(ftpRoot.File("cfg:/default.md5")), digest);
     EXPECT_EQ(dlg.CurrentTransfer()->params.password, "") << "the record keeps no password after the transfer";
+}
+
+TEST_F(NeTransferDlgTest, EscClosesTheDialogOnlyWhenCloseWould)
+{
+    // An FTP server that takes the connection and never greets: the
+    // transfer runs until the server goes away.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length), 0);
+    SetIni("UPGRADE", "FTPPORT", std::to_string(ntohs(a.sin_port)));
+
+    CNeConfigurationBackupRestoreDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(neId));
+    router.On(IDD_NE_CONFIG_BACKUP_RESTORE, [&](ui::Dialog& d) {
+        TypeCredentials(d, local.File("silent.cfg"));
+        Answer(2); // no flash write
+        ASSERT_TRUE(ui::test::Click(d, IDC_ADD));
+        ASSERT_FALSE(d.Item<ui::Window>(ui::IDCANCEL)->IsEnabled());
+        ui::test::PressKey(d, "Escape");
+        EXPECT_FALSE(d.IsEnded()) << "Esc does what the greyed Close does: nothing";
+        ::close(listener); // the server goes: the transfer fails at once
+        ASSERT_TRUE(WaitIdle(dlg, IDC_ADD)) << dlg.GetHintText();
+        EXPECT_TRUE(d.Item<ui::Window>(ui::IDCANCEL)->IsEnabled());
+        ui::test::PressKey(d, "Escape");
+        EXPECT_TRUE(d.IsEnded()) << "with Close enabled, Esc closes";
+        if (!d.IsEnded())
+            d.EndDialog(ui::IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
 }
 
 TEST_F(NeTransferDlgTest, RefusalsComeBeforeAnyQuestionAndLeaveTheButtonsEnabled)

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/ManagerApp.h"
 #include "ne/FtpTransfer.h"
@@ -143,6 +144,26 @@ TEST_F(TransferExit, AServerThatStopsAnsweringHoldsExitOnlyForTheWorkersBound)
     // stopped server would hold the exit for good).
     EXPECT_LE(waited.count(), bound + 10000) << job->progress.ErrorText();
     EXPECT_EQ(app->IsExitAllowed(), 1);
+}
+
+TEST_F(TransferExit, EveryStepOfTheExitSharesOneBound)
+{
+    LogIn("admin", "private");
+    // A worker that outlives the bound it declared, as one whose server
+    // still trickles data does: the exit gives up on it once, not at each
+    // of its steps (the command, the end of the event loop, the application).
+    constexpr int kBoundMs = 1500;
+    ASSERT_TRUE(StartTransferWorker(
+        TransferKind::ShdslUpload, [] { std::this_thread::sleep_for(std::chrono::milliseconds(6 * kBoundMs)); },
+        kBoundMs));
+    Answer(true);
+    const auto started = Clock::now();
+    app->OnExit();
+    (void)app->ExitInstance();
+    app.reset();
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    EXPECT_GE(waited.count(), kBoundMs);
+    EXPECT_LT(waited.count(), 2 * kBoundMs) << "each step waited the whole bound again";
 }
 
 } // namespace

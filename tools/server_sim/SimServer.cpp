@@ -144,6 +144,12 @@ struct SimServer::Session {
     std::mutex writeMutex;
     SimSessionInfo info;   // guarded by the server's network mutex
     std::atomic<bool> closed{false};
+    // Keep-alive bookkeeping of this connection: pings the server sent, and
+    // whether the client has logged on (and off) on it.
+    std::atomic<uint32_t> pingsSent{0};
+    std::atomic<uint32_t> pingAnswers{0};
+    std::atomic<uint32_t> logons{0};
+    std::atomic<bool> loggedOff{false};
 };
 
 // What a handler sees: the request and a place for its answers.
@@ -336,6 +342,7 @@ void SimServer::AcceptLoop()
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         auto s = std::make_shared<Session>();
         s->fd = fd;
+        ++connections_;
         sockaddr_in peer{};
         socklen_t len = sizeof peer;
         ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len);
@@ -395,6 +402,9 @@ void SimServer::HandlePdu(const std::shared_ptr<Session>& s, const uint8_t* byte
     // Protocol-level messages: keep-alive both ways and the operation log.
     if (cid == comm::kCidPing && fid == comm::kFidCreateReply) {
         ++pingAnswers_;
+        // An answer to no ping of this connection, or after its log-off.
+        if (++s->pingAnswers > s->pingsSent.load() || s->loggedOff.load())
+            ++strayAnswers_;
         return;
     }
     const bool isPing = cid == comm::kCidPing && fid == comm::kFidCreate;
@@ -448,10 +458,15 @@ void SimServer::HandlePdu(const std::shared_ptr<Session>& s, const uint8_t* byte
                 ctx.ReplyError("unsupported request");
             }
         }
-        if (!wasOn && s->info.loggedOn)
+        if (!wasOn && s->info.loggedOn) {
             ++logons_;
-        if (wasOn && !s->info.loggedOn)
+            if (++s->logons > 1)
+                ++relogons_;
+        }
+        if (wasOn && !s->info.loggedOn) {
             ++logoffs_;
+            s->loggedOff = true;
+        }
     }
     for (const auto& a : ctx.answers) {
         const std::size_t count = a.records.size();
@@ -513,6 +528,11 @@ void SimServer::SendReply(const std::shared_ptr<Session>& s, std::vector<uint8_t
         SetLengthWord(pdu, 0);
     if (name == "size-large")
         SetLengthWord(pdu, comm::kMaxPduSize + 100000 - 4);
+    // A proxy that rewrites the reply's class or function number.
+    if (name == "cid")
+        comm::WritePduField(pdu.data(), comm::kPduCid, arg);
+    if (name == "fid")
+        comm::WritePduField(pdu.data(), comm::kPduFid, arg);
     if (name == "count-overrun")
         comm::WritePduField(pdu.data(), comm::kPduRealCount,
                             unsigned(comm::ReadPduField(pdu.data(), comm::kPduRealCount) + 5));
@@ -709,7 +729,7 @@ std::string SimServer::Control(const std::string& line)
             rest.erase(rest.begin());
         static const char* const kKnown[] = {"split-header", "close-mid", "size-zero", "size-small", "size-large",
                                              "seq-first", "seq-order", "seq-mismatch", "late", "no-reply", "stall-mid",
-                                             "error", "count-overrun"};
+                                             "error", "count-overrun", "cid", "fid"};
         bool known = false;
         for (const char* k : kKnown)
             known = known || rest.rfind(k, 0) == 0;
@@ -774,10 +794,12 @@ std::string SimServer::Control(const std::string& line)
             for (auto& s : Sessions())
                 online += s->info.loggedOn ? 1 : 0;
         }
-        char buf[192];
-        std::snprintf(buf, sizeof buf, "ok logons=%u logoffs=%u pings=%u ping-answers=%u userlogs=%u online=%zu refused=%u",
+        char buf[256];
+        std::snprintf(buf, sizeof buf,
+                      "ok logons=%u logoffs=%u pings=%u ping-answers=%u userlogs=%u online=%zu refused=%u "
+                      "connections=%u relogons=%u stray-answers=%u",
                       logons_.load(), logoffs_.load(), clientPings_.load(), pingAnswers_.load(), userLogs_.load(), online,
-                      refused_.load());
+                      refused_.load(), connections_.load(), relogons_.load(), strayAnswers_.load());
         return buf;
     }
     if (cmd == "drop") {
@@ -799,8 +821,10 @@ std::string SimServer::Control(const std::string& line)
             // request, so it can never pass for the reply a client awaits.
             std::vector<uint8_t> pdu = MakePdu(comm::kCidPing, comm::kFidCreate, 0, 0, {}, 0, 0, 0, 0, 1, 1);
             std::lock_guard<std::mutex> lock(s->writeMutex);
-            if (s->fd >= 0)
+            if (s->fd >= 0) {
+                ++s->pingsSent;
                 WriteAll(s->fd, pdu.data(), pdu.size());
+            }
         }
         return "ok";
     }

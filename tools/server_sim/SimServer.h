@@ -20,6 +20,7 @@
 //     late MS            the reply after MS ms
 //     no-reply           no reply at all
 //     error TEXT         an ERROR reply with TEXT instead of the answer
+//     cid N | fid N      the reply with its class (function) number rewritten to N
 //   packets N            the next reply as N packets (1: one PDU, whatever its size)
 //   clear                forgets armed faults
 //   notify-mail TO TEXT  a mail notification (TO "*" for all) from the server's address
@@ -36,8 +37,11 @@
 //   ping                 the server's keep-alive to every logged-on client (TCP)
 //   drop                 closes every client connection
 //   users N              adds N generated users (large answers)
-//   status               "ok logons=.. logoffs=.. pings=.. ping-answers=.. userlogs=.. online=.. refused=.."
-//                        (refused: requests answered "not logged on")
+//   status               "ok logons=.. logoffs=.. pings=.. ping-answers=.. userlogs=.. online=.. refused=..
+//                        connections=.. relogons=.. stray-answers=.." (refused: requests answered
+//                        "not logged on"; connections: accepted; relogons: log-ons on a connection
+//                        that had logged on before; stray-answers: keep-alive answers to no ping
+//                        of their connection, or after its log-off)
 //   last-userlog         the last operation-log record: user|object|action|text|NE
 //   fault-ne NE TEXT     the next request for that NE is answered ERROR with TEXT
 //   requests             "ok" and every request taken since the last
@@ -151,6 +155,9 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<uint32_t> logons_{0};
     std::atomic<uint32_t> logoffs_{0};
+    std::atomic<uint32_t> connections_{0};   // accepted
+    std::atomic<uint32_t> relogons_{0};      // a second log-on on one connection
+    std::atomic<uint32_t> strayAnswers_{0};  // keep-alive answers to no ping of their connection
     std::atomic<uint32_t> clientPings_{0};
     std::atomic<uint32_t> pingAnswers_{0};
     std::atomic<uint32_t> userLogs_{0};
