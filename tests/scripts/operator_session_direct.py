@@ -391,7 +391,8 @@ class DirectSession(unittest.TestCase):
         s.keys(dialog, "Escape")
         self.assertTrue(s.gone("NE System Time", 30))
 
-        # Esc in the views leaves them where they are.
+        # Esc in the views leaves them where they are: the tree and the rack
+        # keep their white ground (a pane without its view is grey).
         for name in ("tree", "summary", "rack"):
             left, top, width, height = self.region(name)
             fx, fy, _, _ = s.geometry(self.frame)
@@ -399,10 +400,13 @@ class DirectSession(unittest.TestCase):
             s.keys(self.frame, "Escape")
             time.sleep(1)
             self.rest_pointer()
-            shown = wait_for(lambda: len(set(crop(s.pixels(), self.region(name))[0::4])) > 3, 5)
             s.shot("10-after-esc-in-the-%s" % name)
-            self.assertTrue(shown, "Esc took the %s away" % name)
-        self.alive()
+            self.alive()
+        shot = s.pixels()
+        for name in ("tree", "rack"):
+            region = self.region(name)
+            white = count_colour(shot, region, (255, 255, 255), 0)
+            self.assertGreater(white, region[2] * region[3] // 4, "Esc took the %s away" % name)
 
         # Log out and on again: the program stays.
         s.keys(self.frame, "ctrl+l")
@@ -411,9 +415,9 @@ class DirectSession(unittest.TestCase):
         s.shot("11-logout-question")
         self.answer_yes(ask)
         self.frame = self.log_on("12-login-again")
-        self.alive()
         time.sleep(3)
         s.shot("13-frame-after-log-on-again")
+        self.alive()
 
         # Exit.
         s.keys(self.frame, "ctrl+q")

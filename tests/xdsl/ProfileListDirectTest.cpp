@@ -35,13 +35,11 @@ std::string LineProfileRows()
     return from == std::string::npos ? std::string() : all.substr(from, to - from);
 }
 
-class ProfileListDirect : public test::AppFixture {
+// The simulated NE of the direct log-on with the rows of the test, if any.
+class DirectNeFixture : public test::AppFixture {
 protected:
-    void SetUp() override
+    void StartNe(const std::string& rows)
     {
-        AppFixture::SetUp();
-        const std::string rows = LineProfileRows();
-        ASSERT_FALSE(rows.empty());
         ASSERT_TRUE(test::StartDirectNe(ne, Ini(), rows, {3000, 2}));
         SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
     }
@@ -55,6 +53,17 @@ protected:
     test::TempDir neDir;
     nesim::SimulatedNe ne{neDir.Path()};
     test::DialogScript script;
+};
+
+class ProfileListDirect : public DirectNeFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        const std::string rows = LineProfileRows();
+        ASSERT_FALSE(rows.empty());
+        StartNe(rows);
+    }
 };
 
 TEST_F(ProfileListDirect, TheNesProfilesWithoutTemplateButtonsAndADeleteByTheWalk)
@@ -117,13 +126,13 @@ TEST_F(ProfileListDirect, TheNesProfilesWithoutTemplateButtonsAndADeleteByTheWal
     EXPECT_EQ(script.messages, std::vector<std::string>{"Are you sure to delete the data?"});
 }
 
-class DirectSample : public test::AppFixture {
+// The sample NE as scripts/run-direct.sh serves it, the client logged on.
+class DirectSample : public DirectNeFixture {
 protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        ASSERT_TRUE(test::StartDirectNe(ne, Ini(), "", {3000, 2}));
-        SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
+        StartNe("");
         CManagerApp& a = MakeApp();
         ASSERT_EQ(a.LoadSettings(1), 1);
         script.On(IDD_LOGIN, TypeLogin("admin", "private"));
@@ -132,16 +141,7 @@ protected:
         ASSERT_NE(a.FirstNe(), nullptr);
         neId = static_cast<int>(a.FirstNe()->neId);
     }
-    void TearDown() override
-    {
-        app.reset();
-        AppFixture::TearDown();
-        ne.Stop();
-    }
 
-    test::TempDir neDir;
-    nesim::SimulatedNe ne{neDir.Path()};
-    test::DialogScript script;
     int neId = 0;
 };
 
