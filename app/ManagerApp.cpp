@@ -22,6 +22,7 @@
 #include "core/PathUtil.h"
 #include "core/ThreadMutex.h"
 #include "core/wire/EmsMsg.h"
+#include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
 #include "platform/Application.h"
 #include "platform/Menu.h"
@@ -126,6 +127,9 @@ CManagerApp::CManagerApp() : impl_(std::make_unique<Impl>(*this))
     SetDispatchHost(this);
     SetBaseHost(this);
     SetAppTitleSource([this] { return GetAppTitle(); });
+    // A driver's failure box is titled with the failure title's text
+    // ("Fail to query:"), which lives in the string table.
+    SetErrorTitleLoader([](unsigned id) { return ui::LoadString(static_cast<int>(id)); });
 }
 
 CManagerApp::~CManagerApp()

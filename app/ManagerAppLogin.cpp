@@ -295,8 +295,8 @@ bool CManagerApp::DirectLogon(const std::string& community)
     first.errorText = &peerText;
     if (const int rc = comm::Query(driver, kTableCommunities, communities, first); rc != 0) {
         dropNes();
-        std::string text = rc == kNetDrvReplyError ? ComposeErrorMessage(IDS_FAIL_QUERY_COMMUNITIES, peerText)
-                                                   : FormatNetDrvError(IDS_FAIL_QUERY_COMMUNITIES, rc);
+        std::string text = ui::LoadString(IDS_FAIL_QUERY_COMMUNITIES) + ":\n\n"
+                           + (rc == kNetDrvReplyError ? peerText : GetNetDrvErrorText(rc));
         if (rc == kNetDrvTimeout) {
             char where[32];
             std::snprintf(where, sizeof where, "%s:%u", FormatIpAddress(s.serverAddress.data()).c_str(),

@@ -37,6 +37,8 @@ void CNeDnsServerSettingDlg::OnFirstShowHook()
     if (Query(kTableDnsServers, servers, IDS_FAIL_QUERY) != 0 || servers.empty()) {
         // Blank addresses, not 0.0.0.0: the NE's servers are not known, and
         // what was not read is not written back.
+        for (int id : {IDC_DNS_FIRST, IDC_DNS_SECOND, IDC_DNS_THIRD})
+            Item<ui::IpAddressControl>(id)->ClearAddress();
         EnableControl(ui::IDOK, 0);
         return;
     }

@@ -174,7 +174,9 @@ void CSnmpNetDrv::AgentRoutine_Send(NetDrvRequest* slot)
 
     auto* reply = reinterpret_cast<EmsMsg*>(slot->buffer);
     int rc = drv::RunSendStep(env, slot->message, reply, slot->buffer + kEmsMsgSize);
-    if (env.unanswered)
+    // An NE is silent after a request it left unanswered for a whole SNMP
+    // wait (a walk's last request may have had less time than that).
+    if (env.unanswered && (neSilent_.load() || env.unansweredWaitMs >= settings_.snmpWaitMs))
         neSilent_ = true;
     else if (env.answered)
         neSilent_ = false;

@@ -146,6 +146,7 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
                 return finish(kNetDrvNotConnected);
             }
             env.unanswered = budget != 0;
+            env.unansweredWaitMs = budget;
             return finish(kNetDrvTimeout);
         }
         env.answered = true;

@@ -39,6 +39,7 @@ struct SendStepEnv {
     // answers the echo but its agent let the request go unanswered
     bool answered = false;
     bool unanswered = false;
+    uint32_t unansweredWaitMs = 0;  // how long the unanswered request was waited for
 };
 
 // Runs one request; the reply is built in `reply` over `records`. Returns the

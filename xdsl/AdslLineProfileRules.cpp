@@ -81,9 +81,14 @@ void LoadProfileForm(const AdslLineProfileRecord& r, AdslLineProfileForm& f)
     f.downPsd = r.downVendorSetting;
     f.upPsd = r.upVendorSetting;
     f.powerAutomatic = r.powerManagementMode == 1 ? 1 : 0;
-    // The server does not carry power management: its 0 keeps the form's rate.
-    take(r.l2MinRate, f.l2MinRate);
+    // The server does not carry power management: its 0 keeps the form's
+    // rate, within the downstream maximum as the checks want it.
     take(r.l2MaxRate, f.l2MaxRate);
+    take(r.l2MinRate, f.l2MinRate);
+    if (r.l2MaxRate == 0)
+        f.l2MaxRate = std::min(f.l2MaxRate, f.downMaxRate);
+    if (r.l2MinRate == 0)
+        f.l2MinRate = std::min(f.l2MinRate, f.l2MaxRate);
     f.l0MinTime = r.l0MinTime;
     f.l2LowRateTime = r.l2LowRateMinTime;
     f.downMinInp = r.downMinInp;

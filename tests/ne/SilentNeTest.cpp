@@ -24,19 +24,39 @@ namespace {
 
 class SilentNe : public test::DirectClient {
 protected:
+    SilentNe()
+    {
+        // The program's own message boxes, as the person reads them.
+        router.OnUnexpected([this](ui::Dialog& d) {
+            if (d.GetTemplateId() != IDD_MESSAGE_BOX)
+                return;
+            messages.push_back(d.GetDlgItemText(IDC_INFO_TEXT));
+            d.EndDialog(ui::IDOK);
+        });
+    }
+    // Every message shown so far, boxes of either kind.
+    std::vector<std::string> Told()
+    {
+        std::vector<std::string> all = Boxes();
+        all.insert(all.end(), messages.begin(), messages.end());
+        return all;
+    }
+    std::vector<std::string> messages;
+
     // The NE's own service state as the data store holds it.
     bool NeInService()
     {
         CNeRecord* record = Client().FindNe(kDirectNe);
         return record != nullptr && IsEntityInService(record, 1) != 0;
     }
-    // Runs the user interface (whose idle cycles wake the alarm poll) until
-    // the NE's state is `inService`.
+    // Runs the user interface and its idle cycles, which wake the alarm
+    // poll, until the NE's state is `inService`.
     bool WaitForService(bool inService)
     {
         return test::WaitFor(
             [&] {
                 ui::ProcessEvents(20);
+                (void)Client().GetCommDriver()->CanRequest();
                 return NeInService() == inService;
             },
             std::chrono::seconds(60));
@@ -70,7 +90,7 @@ TEST_F(SilentNe, IsTakenOutOfServiceAndItsDialogsShowOnlyWhatTheyRead)
     ne.Stop();
     ASSERT_TRUE(WaitForService(false)) << "the NE stopped answering and its state did not say so";
 
-    const std::size_t before = Boxes().size();
+    const std::size_t before = Told().size();
     Open<CNeSystemTimeDlg>(IDD_NE_SYSTEM_TIME, [](CNeSystemTimeDlg& d) {
         for (int id : {IDC_NE_DATE, IDC_NE_TIME, IDC_NE_TIME_ZONE, IDC_NE_UP_TIME})
             EXPECT_FALSE(Shown(d, id)) << "control " << id << " shows a value nobody read";
@@ -88,7 +108,7 @@ TEST_F(SilentNe, IsTakenOutOfServiceAndItsDialogsShowOnlyWhatTheyRead)
         d.Tick();
         EXPECT_EQ(d.GetDlgItemText(IDC_NE_CLOCK_TEXT), "") << "no clock stands in for the NE's";
     });
-    const std::vector<std::string> boxes = Boxes();
+    const std::vector<std::string> boxes = Told();
     ASSERT_EQ(boxes.size(), before + 3) << "each dialog says that its read failed";
     for (std::size_t k = before; k < boxes.size(); ++k)
         EXPECT_EQ(boxes[k], "Fail to query:\n\ntransaction timeout") << "the read went out and was not answered";
@@ -113,7 +133,7 @@ TEST_F(SilentNe, ALogOnTheNeLeavesUnansweredSaysWhatToCheck)
     router.On(IDD_LOGIN, TypeLogin("admin", "no-such-community"));
     router.On(IDD_LOGIN, Press(ui::IDCANCEL));
     EXPECT_NE(a.Login("admin"), 1);
-    const std::vector<std::string> boxes = Boxes();
+    const std::vector<std::string> boxes = Told();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].rfind("Fail to query SNMP communities:\n\ntransaction timeout\n\n", 0), 0u) << boxes[0];
     EXPECT_NE(boxes[0].find("127.0.0.1:" + std::to_string(ne.Port()) + " did not answer"), std::string::npos);

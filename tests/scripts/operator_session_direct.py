@@ -57,7 +57,8 @@ def wait_for(what, limit, step=0.2):
 
 
 def set_ini(path, section, key, value):
-    lines = open(path, encoding="latin-1").read().splitlines()
+    with open(path, encoding="latin-1") as f:
+        lines = f.read().splitlines()
     current, done, out = "", False, []
     for line in lines:
         text = line.strip()
@@ -75,7 +76,8 @@ def set_ini(path, section, key, value):
         if current != section:
             out.append("[%s]" % section)
         out.append("%s=%s" % (key, value))
-    open(path, "w", encoding="latin-1").write("\n".join(out) + "\n")
+    with open(path, "w", encoding="latin-1") as f:
+        f.write("\n".join(out) + "\n")
 
 
 class Screen:
@@ -158,6 +160,13 @@ class Screen:
         return w, h, data
 
 
+def crop(shot, region):
+    """The bytes of a screen region (left, top, width, height)."""
+    w, _, data = shot
+    left, top, width, height = region
+    return b"".join(data[(y * w + left) * 4:(y * w + left + width) * 4] for y in range(top, top + height))
+
+
 def count_colour(shot, region, near, tolerance=40):
     """Pixels of a screen region (left, top, width, height) close to an RGB colour."""
     w, _, data = shot
@@ -197,12 +206,18 @@ class DirectSession(unittest.TestCase):
     @classmethod
     def start_ne(cls):
         log = os.path.join(cls.tmp, "ne-sim.log")
+        if getattr(cls, "ne_log", None):
+            cls.ne_log.close()
         cls.ne_log = open(log, "w")
         cls.ne = subprocess.Popen([NE_SIM, "--port", str(cls.ne_port), "--folder", os.path.join(cls.work, "ne-sim")],
                                   stdout=cls.ne_log, stderr=subprocess.STDOUT)
-        up = wait_for(lambda: "simulated NE on" in open(log).read() or cls.ne.poll() is not None, 60)
+        def said():
+            with open(log) as f:
+                return f.read()
+
+        up = wait_for(lambda: "simulated NE on" in said() or cls.ne.poll() is not None, 60)
         if not up or cls.ne.poll() is not None:
-            raise AssertionError("the simulated NE did not start: " + open(log).read())
+            raise AssertionError("the simulated NE did not start: " + said())
 
     @classmethod
     def stop_ne(cls):
@@ -216,10 +231,17 @@ class DirectSession(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
+        cls.screen.shot("99-last")
+        cls.client_log.flush()
+        with open(os.path.join(cls.tmp, "client.log"), errors="replace") as f:
+            tail = f.read()[-3000:]
+        if tail:
+            print("client's output:\n" + tail, file=sys.stderr)
         if cls.client.poll() is None:
             cls.client.kill()
             cls.client.wait(30)
         cls.stop_ne()
+        cls.ne_log.close()
         cls.client_log.close()
         shutil.rmtree(cls.tmp, ignore_errors=True)
 
@@ -234,8 +256,176 @@ class DirectSession(unittest.TestCase):
     def alive(self):
         self.assertIsNone(self.client.poll(), "the client ended")
 
+    def log_on(self, picture):
+        s = self.screen
+        login = s.wait_window("^Login", 120)
+        self.assertIsNotNone(login, "no login dialog")
+        # Into the user's name (filled in from the last log-on), then Tab to
+        # the community below it.
+        _, _, w, _ = s.geometry(login)
+        unit = w / 214.0
+        s.click(login, int(156 * unit), int(46 * unit * 0.93))
+        s.keys(login, "Tab")
+        s.type(login, "private")
+        s.shot(picture)
+        s.keys(login, "Return")
+        self.assertTrue(s.gone("^Login", 120), "the login dialog stayed")
+        frame = s.wait_window("^Ovram", 120)
+        self.assertIsNotNone(frame, "no main frame")
+        return frame
+
+    def region(self, name):
+        """A part of the frame as a fraction of its size, in screen pixels."""
+        x, y, w, h = self.screen.geometry(self.frame)
+        left, top, width, height = self.regions[name]
+        return (x + int(w * left), y + int(h * top), int(w * width), int(h * height))
+
+    def changed_within(self, name, before, limit):
+        """Seconds until the region differs from `before`, or None."""
+        start = time.monotonic()
+        region = self.region(name)
+
+        def differs():
+            return crop(self.screen.pixels(), region) != before
+
+        if wait_for(differs, limit, 0.1):
+            return time.monotonic() - start
+        return None
+
+    # Parts of the frame (fractions of its width and height): the location
+    # tree, the alarm summary and the right view (the rack).
+    regions = {
+        "tree": (0.0, 0.17, 0.17, 0.50),
+        "summary": (0.0, 0.80, 0.17, 0.13),
+        "rack": (0.20, 0.17, 0.80, 0.75),
+    }
+
+    def rest_pointer(self):
+        """The pointer away from the views, so that no tip comes up."""
+        self.screen.xdo("mousemove", "--sync", 1590, 990)
+
+    def follow(self, what, send, names, required):
+        """Sends a trap and measures how long each region takes to show it."""
+        self.rest_pointer()
+        # What the last step left (a menu closing, the indicator hiding) is drawn.
+        time.sleep(3)
+        shot = self.screen.pixels()
+        before = {n: crop(shot, self.region(n)) for n in names}
+        send()
+        took = {}
+        for n in names:
+            took[n] = self.changed_within(n, before[n], FOLLOW_LIMIT)
+        self.screen.shot(what)
+        print("%s: %s" % (what, ", ".join("%s %s" % (n, "%.1f s" % t if t is not None else "unchanged")
+                                            for n, t in took.items())), flush=True)
+        for n in required:
+            self.assertIsNotNone(took[n], "%s: the %s did not follow" % (what, n))
+        return took
+
+    def box(self, limit):
+        """A message box (captioned with the program's title, as the frame is)."""
+        found = wait_for(lambda: [w for w in self.screen.windows("^Ovram$") if w != self.frame], limit)
+        return found[-1] if found else None
+
+    def answer_yes(self, box):
+        """Yes of a question box (its left button; No is the default)."""
+        _, _, w, h = self.screen.geometry(box)
+        self.screen.click(box, int(w * 0.64), int(h * 0.856))
+
+    def open_system_time(self):
+        s = self.screen
+        s.keys(self.frame, "alt+c", "m", "s")
+        return s.wait_window("NE System Time", 60)
+
     def test_session(self):
         s = self.screen
-        login = s.wait_window("^Login$", 120)
-        self.assertIsNotNone(login, "no login dialog")
-        s.shot("01-login")
+        self.frame = self.log_on("01-login")
+        self.alive()
+        time.sleep(3)
+        s.shot("02-frame-after-log-on")
+        # The location indicator floats over the rack: View > Location Indicator.
+        s.keys(self.frame, "alt+v", "l")
+
+        # A card alarm and a port alarm: how long the views take to show them.
+        self.follow("03-card-alarm", lambda: self.trap(10300, 1124, 4, 1), ("tree", "rack", "summary"), ("rack",))
+        self.follow("04-port-alarm", lambda: self.trap(10305, 64, 2, 2), ("rack",), ("rack",))
+        self.alive()
+
+        # The NE's agent stops: the NE's state says so, a dialog tells.
+        self.rest_pointer()
+        shot = s.pixels()
+        tree_before = crop(shot, self.region("tree"))
+        rack_before = crop(shot, self.region("rack"))
+        self.stop_ne()
+        stopped = time.monotonic()
+        noticed = wait_for(lambda: crop(s.pixels(), self.region("tree")) != tree_before
+                           or crop(s.pixels(), self.region("rack")) != rack_before, 120, 0.5)
+        print("the stopped NE shows after %.1f s" % (time.monotonic() - stopped), flush=True)
+        s.shot("05-ne-stopped")
+        self.assertTrue(noticed, "the stopped NE went unnoticed")
+        dialog = self.open_system_time()
+        self.assertIsNotNone(dialog, "NE System Time did not open")
+        box = self.box(120)
+        s.shot("06-system-time-of-a-stopped-ne")
+        self.assertIsNotNone(box, "nobody was told that the NE does not answer")
+        s.keys(box, "Return")
+        s.shot("07-system-time-after-the-failure")
+        s.keys(dialog, "Escape")
+        self.assertTrue(s.gone("NE System Time", 30))
+
+        # The agent is back: the client takes the NE again.
+        self.rest_pointer()
+        shot = s.pixels()
+        tree_before = crop(shot, self.region("tree"))
+        rack_before = crop(shot, self.region("rack"))
+        self.start_ne()
+        back = wait_for(lambda: crop(s.pixels(), self.region("tree")) != tree_before
+                        or crop(s.pixels(), self.region("rack")) != rack_before, 120, 0.5)
+        s.shot("08-ne-back")
+        self.assertTrue(back, "the NE came back and the client did not see it")
+        dialog = self.open_system_time()
+        self.assertIsNotNone(dialog, "NE System Time did not open")
+        time.sleep(2)
+        s.shot("09-system-time-read")
+        self.assertIsNone(self.box(1), "a failure was shown with the NE back")
+        s.keys(dialog, "Escape")
+        self.assertTrue(s.gone("NE System Time", 30))
+
+        # Esc in the views leaves them where they are: the tree and the rack
+        # keep their white ground (a pane without its view is grey).
+        for name in ("tree", "summary", "rack"):
+            left, top, width, height = self.region(name)
+            fx, fy, _, _ = s.geometry(self.frame)
+            s.click(self.frame, left - fx + width // 2, top - fy + 5)
+            s.keys(self.frame, "Escape")
+            time.sleep(1)
+            self.rest_pointer()
+            s.shot("10-after-esc-in-the-%s" % name)
+            self.alive()
+        shot = s.pixels()
+        for name in ("tree", "rack"):
+            region = self.region(name)
+            white = count_colour(shot, region, (255, 255, 255), 0)
+            self.assertGreater(white, region[2] * region[3] // 4, "Esc took the %s away" % name)
+
+        # Log out and on again: the program stays.
+        s.keys(self.frame, "ctrl+l")
+        ask = self.box(30)
+        self.assertIsNotNone(ask, "no question before the logout")
+        s.shot("11-logout-question")
+        self.answer_yes(ask)
+        self.frame = self.log_on("12-login-again")
+        time.sleep(3)
+        s.shot("13-frame-after-log-on-again")
+        self.alive()
+
+        # Exit.
+        s.keys(self.frame, "ctrl+q")
+        ask = self.box(30)
+        self.assertIsNotNone(ask, "no question before the exit")
+        self.answer_yes(ask)
+        self.assertEqual(self.client.wait(60), 0)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0]], verbosity=2)

@@ -31,6 +31,16 @@ struct Input {
 
 class AdslLineProfileDlgTest : public test::ProfileClient {
 protected:
+    // The dialog for a profile of NE A1 given by its name only, as the
+    // profile list and the port dialogs open it.
+    static void ByName(CAdslLineProfileDlg& dlg, const char* name, std::uint8_t mode)
+    {
+        dlg.SetNeEntity(test::kNeA1);
+        dlg.SetAccessMode(mode);
+        AdslLineProfileRecord key{};
+        std::strcpy(key.name, name);
+        dlg.SetRecord(key, false);
+    }
     CKDialog* PageOf(CAdslLineProfileDlg& dlg, int templateId)
     {
         switch (templateId) {
@@ -241,11 +251,7 @@ TEST_F(AdslLineProfileDlgTest, AProfileOpenedByNameIsWrittenOnlyAfterItWasRead)
             ASSERT_EQ(server->Control("fault-ne 1 the NE is busy"), "ok");
         }
         CAdslLineProfileDlg dlg;
-        dlg.SetNeEntity(test::kNeA1);
-        dlg.SetAccessMode(kAccessModify);
-        AdslLineProfileRecord key{};
-        std::strcpy(key.name, c.name);
-        dlg.SetRecord(key, false);
+        ByName(dlg, c.name, kAccessModify);
         bool opened = false, okEnabled = false;
         std::string downMax;
         router.On(IDD_ADSL_LINE_PROFILE, [&](ui::Dialog& d) {
@@ -285,11 +291,7 @@ TEST_F(AdslLineProfileDlgTest, ShowAndModifyShowTheSameProfileAndOkTakesItUnchan
         for (const std::uint8_t mode : {kAccessShow, kAccessModify}) {
             (void)server->Control("requests-clear");
             CAdslLineProfileDlg dlg;
-            dlg.SetNeEntity(test::kNeA1);
-            dlg.SetAccessMode(mode);
-            AdslLineProfileRecord key{};
-            std::strcpy(key.name, c.name);
-            dlg.SetRecord(key, false);
+            ByName(dlg, c.name, mode);
             // Modify's question is answered Yes.
             script.On(IDD_ADSL_LINE_PROFILE, [&](ui::Dialog& d) {
                 std::vector<std::string> texts;

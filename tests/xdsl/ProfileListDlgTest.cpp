@@ -324,7 +324,13 @@ TEST_F(ProfileListDlgTest, DownloadHandsTheChosenTemplateToTheDownloadDialog)
     std::vector<bool> checked;
     router.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
         auto& page = *dlg.Page(0);
-        ui::test::ClickCell(*page.Item<ui::ListView>(IDC_LIST), 0, 0);
+        // The store's own ADSL-8M is listed too: the row of silver is chosen.
+        auto* templates = page.Item<ui::ListView>(IDC_LIST);
+        int silver = 0;
+        for (int row = 0; row < templates->GetItemCount(); ++row)
+            if (templates->GetItemText(row, 0) == "silver")
+                silver = row;
+        ui::test::ClickCell(*templates, silver, 0);
         test::Pump(50);
         router.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& download) {
             description = download.GetDlgItemText(IDC_TEMPLATE_DESCRIPTION);
