@@ -432,7 +432,8 @@ void CMainFrame::RegisterCommands()
         RefreshCommandStates();
     };
     for (const auto& [command, handler] : RegisteredCommands())
-        commands_[command] = [this, run = handler] { run(*this); };
+        if (handler)
+            commands_[command] = [this, run = handler] { run(*this); };
     // The hidden command that shows the PDU log window.
     commands_[ID_SHOW_PDU_LOG] = [] {
         if (CPduLogDlg* log = PduLogWindow())
@@ -541,6 +542,9 @@ std::intptr_t CMainFrame::OnMessage(std::uint32_t msg, std::intptr_t wParam, std
     case ui::WM_CLOSE:
         if (Exists() && OnClose())
             DestroyWindow();
+        return 0;
+    case kMsgQueryNeState:
+        QueryNeState(static_cast<std::uint32_t>(wParam));
         return 0;
     default:
         return CKFrameWnd::OnMessage(msg, wParam, lParam);

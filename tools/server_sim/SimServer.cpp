@@ -800,7 +800,7 @@ std::string SimServer::Control(const std::string& line)
             online.size() > 7)
             return "error notify-alarm NE ENTITY BITS [SEVERITY [PLANNED ONLINE]]";
         TextRecord r(112, 0);
-        TextRecord summary(27, 0);
+        TextRecord summary;
         {
             std::lock_guard<std::mutex> lock(netMutex_);
             SimTextTable& alarms = StoreTable(net_, *FindSimStore(25));
@@ -829,16 +829,7 @@ std::string SimServer::Control(const std::string& line)
                 alarms.rows.push_back({ne, r});
             // The network's active alarms of severities 1 to 3, as the server
             // announces them after every change.
-            uint32_t counts[3] = {};
-            for (const SimTextTable::Row& a : alarms.rows) {
-                const unsigned long activeBits =
-                    std::strtoul(GetText(a.record.data(), a.record.size(), 8, 12).c_str(), nullptr, 16);
-                const long level = std::strtol(GetText(a.record.data(), a.record.size(), 20, 3).c_str(), nullptr, 10);
-                if (activeBits != 0 && level >= 1 && level <= 3)
-                    ++counts[level - 1];
-            }
-            for (int i = 0; i < 3; ++i)
-                PutText(summary, std::size_t(9 * i), 9, std::to_string(counts[i]));
+            summary = ActiveAlarmSummary(net_);
         }
         NotifyAll(25, comm::kFidModify, ne, {r}, 112, "", false);
         NotifyAll(25, comm::kFidSummary, 0, {summary}, uint32_t(summary.size()), "", false);
