@@ -161,6 +161,10 @@ void CMainFrame::RefreshViews()
     rightView_->Refresh();
     treeView_->Refresh();
     summaryView_->Refresh();
+    // The window system may size the frame some time after it showed it:
+    // the first refreshes see that the alarm summary kept its rows' height.
+    if (refreshCount_ < kFitRefreshes)
+        FitSummaryPane();
     ++refreshCount_;
     // While a dialog is open the flags stay set, so that the dialog sees them
     // too; the first refresh after it closed clears them.

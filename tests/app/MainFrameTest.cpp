@@ -211,6 +211,12 @@ TEST_F(MainFrameTest, FrameOpensOverTheScreensFreeArea)
     const ui::Rect r = f.GetWindowRect();
     EXPECT_GE(r.Width(), work.Width() * 9 / 10) << "screen " << work.Width() << " x " << work.Height();
     EXPECT_GE(r.Height(), work.Height() * 9 / 10) << "screen " << work.Width() << " x " << work.Height();
+    // The alarm summary has room for its header and five rows of about 20
+    // pixels each, the tree the rest.
+    ui::ProcessEvents(50);
+    ASSERT_NE(f.GetSummaryView(), nullptr);
+    EXPECT_GE(f.GetSummaryView()->GetClientRect().Height(), 120);
+    EXPECT_GT(f.GetTreeView()->GetClientRect().Height(), f.GetSummaryView()->GetClientRect().Height());
     EXPECT_TRUE(ui::test::SaveWindowPng(f, PicturePath("main-frame-opened")));
 }
 

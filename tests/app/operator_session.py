@@ -334,7 +334,11 @@ def session(s):
     except SessionError as e:
         raise SessionError("%s (the simulator took: %s)" % (e, seen[0] if seen else "nothing"))
     time.sleep(3)
-    before = s.shot("ne-selected")
+    s.shot("ne-selected")
+    # The rack: the first of the NE's view tabs, right of the selection's name.
+    s.click(frame, 645, 74)
+    time.sleep(3)
+    before = s.shot("rack")
 
     # A critical card alarm and a major port alarm from the simulator.
     s.check(s.control("notify-alarm 1 10100 4 1") == "ok", "the simulator sends a card alarm")
