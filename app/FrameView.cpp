@@ -179,6 +179,13 @@ void CFrameView::FollowFrameSelection()
         return;
     SetUserName(frame->GetUserName().c_str());
     CNeRecord* ne = App().FindNe(frame->GetSelectedNe());
+    if (static_cast<int>(frame->GetSelectedNe()) != GetNeId()) {
+        // What the pointer rested on belonged to the NE shown before: the
+        // same slot of the next NE is not highlighted until pointed at.
+        hovered_ = EntityAddress{};
+        focusShown_ = false;
+        tipText_.clear();
+    }
     if (ne == nullptr) {
         SetLocationId(0);
         const CEntityRef none;
@@ -298,11 +305,23 @@ CFrameView::Skin CFrameView::SelectSkin(const Drawn& e) const
     else if (e.node->IsSuppressed())
         skin = {};
     else
-        skin = {e.node->GetSeverity(), e.node->GetServiceEffect()};
+        skin = {ShownSeverity(*e.node), e.node->GetServiceEffect()};
     const CMainFrame* frame = Frame();
     if (frame != nullptr && frame->IsBlinkOn() && BlinksToNormal(skin.severity, skin.kind, App().GetSettings().flash))
         skin = {};
     return skin;
+}
+
+int ShownSeverity(const CEntityNode& node)
+{
+    // The NE's SYS and a card's ALM indicator stand for everything in them:
+    // an alarm of a port lights its card, a card's lights the NE.
+    constexpr int kSlotLevel = 3;
+    const int own = node.GetSeverity();
+    if (node.GetLevel() > kSlotLevel)
+        return own;
+    const int worst = node.GetCachedWorstSeverity();
+    return CompareSeverity(worst, own) > 0 ? worst : own;
 }
 
 bool BlinksToNormal(int severity, int kind, const AlarmSwitch& flash)

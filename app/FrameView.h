@@ -37,6 +37,9 @@ struct AlarmSwitch;
 // shows its normal skin in the second half of each blink period, under the
 // [ALARM] FLASH setting: at or above its severity, or service-affecting.
 bool BlinksToNormal(int severity, int kind, const AlarmSwitch& flash);
+// The severity an entity's skin is drawn in: a port's own; the NE's, a
+// shelf's and a card's the worst of theirs and everything in them.
+int ShownSeverity(const CEntityNode& node);
 
 class CFrameView : public CKFormView {
 public:

@@ -593,8 +593,8 @@ void CGroupView::RaiseByNes(TreeItem nesFolder, int& severity, int& effect) cons
         CNeRecord* ne = app.FindNe(Data::Id(DataOf(item)));
         if (ne == nullptr || ne->state != 0)
             continue;
-        if (CompareSeverity(ne->root.GetSeverity(), severity) > 0)
-            severity = ne->GetEntitySeverity(1);
+        if (const int s = ne->GetNeWorstSeverity(); CompareSeverity(s, severity) > 0)
+            severity = s;
         if (const int e = NeServiceEffect(*ne); CompareServiceEffect(e, effect) > 0)
             effect = e;
     }
@@ -666,7 +666,7 @@ void CGroupView::UpdateVisibleNeIcons()
         CNeRecord* ne = NeOf(item);
         if (ne == nullptr)
             continue;
-        const bool flash = blink && ne->state == 0 && FlashRule(ne->GetEntitySeverity(1), NeServiceEffect(*ne));
+        const bool flash = blink && ne->state == 0 && FlashRule(ne->GetNeWorstSeverity(), NeServiceEffect(*ne));
         const int image = flash ? frame_->GetEntityIcon(ne, 0, 0) : frame_->GetNeIcon(ne, 0);
         if (!SameImage(*ne, image)) {
             tree->SetItemImage(item, image);

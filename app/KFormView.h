@@ -74,6 +74,9 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // A view is no dialog: Enter and Esc pressed in it end nothing.
+    void OnOK() final {}
+    void OnCancel() final {}
     // The framework's initial update of a form: the first-show timer and the font.
     virtual void OnInitialUpdate();
     // Commands go to the frame, which routes them to its active view.

@@ -38,6 +38,11 @@ std::map<int, CMainFrame::CommandHandler>& RegisteredCommands()
 // Sizes the views start with (pixels), as the splitters first lay them out.
 constexpr ui::Size kTreeSize{170, 510};
 constexpr int kLeftColumnWidth = 200;
+// The alarm summary's five rows, each a text line and its padding, below its
+// header, inside the list's frame.
+constexpr int kSummaryRows = 5;
+constexpr int kSummaryRowPadding = 8;
+constexpr int kSummaryFrame = 16;
 constexpr int kRightViewWidth = 800;
 
 // The view tabs by selection kind: server mode, direct control.
@@ -99,7 +104,14 @@ void CMainFrame::RegisterView(std::uint8_t code, ViewFactory factory) { Factorie
 
 void CMainFrame::RegisterCommand(int command, CommandHandler handler)
 {
-    RegisteredCommands()[command] = std::move(handler);
+    RegisteredCommands()[command] = handler;
+    // The frame that exists serves it from now on too (or no longer).
+    if (CMainFrame* frame = g_current) {
+        if (handler)
+            frame->commands_[command] = [frame, run = std::move(handler)] { run(*frame); };
+        else
+            frame->commands_.erase(command);
+    }
 }
 
 std::string CMainFrame::IniPath() const { return App().ProfilePath(); }
@@ -194,6 +206,8 @@ void CMainFrame::InitFrame()
         SetPaneImage(pane, GetListIcon(icon));
 
     ShowMaximized();
+    // The panes are laid out over the frame's size once it is shown.
+    PostMessage(kMsgFitPanes);
     SetTimer(kTickTimer, 100);
 
     indicator_ = new CLocationIndicatorDlg();
@@ -224,6 +238,25 @@ void CMainFrame::InitFrame()
     if (CPduLogDlg* pduLog = PduLogWindow())
         pduLog->FollowSetting();
     refreshCount_ = 0;
+}
+
+void CMainFrame::FitSummaryPane()
+{
+    // The alarm summary below the tree shows its header and all its rows
+    // (no scroll bar pushes its counts out of sight); the tree keeps the rest.
+    int tree = 0;
+    int treeMinimum = 0;
+    int summary = 0;
+    int summaryMinimum = 0;
+    inner_.GetRowInfo(0, tree, treeMinimum);
+    inner_.GetRowInfo(1, summary, summaryMinimum);
+    const int total = tree + summary;
+    const int wanted = (kSummaryRows + 1) * (BarTextExtent("Ag").cy + kSummaryRowPadding) + kSummaryFrame;
+    if (summary >= wanted || total < 2 * wanted)
+        return;
+    inner_.SetRowInfo(0, total - wanted, treeMinimum);
+    inner_.SetRowInfo(1, wanted, summaryMinimum);
+    inner_.RecalcLayout();
 }
 
 void CMainFrame::SetupStatusBar()
@@ -432,7 +465,8 @@ void CMainFrame::RegisterCommands()
         RefreshCommandStates();
     };
     for (const auto& [command, handler] : RegisteredCommands())
-        commands_[command] = [this, run = handler] { run(*this); };
+        if (handler)
+            commands_[command] = [this, run = handler] { run(*this); };
     // The hidden command that shows the PDU log window.
     commands_[ID_SHOW_PDU_LOG] = [] {
         if (CPduLogDlg* log = PduLogWindow())
@@ -541,6 +575,12 @@ std::intptr_t CMainFrame::OnMessage(std::uint32_t msg, std::intptr_t wParam, std
     case ui::WM_CLOSE:
         if (Exists() && OnClose())
             DestroyWindow();
+        return 0;
+    case kMsgQueryNeState:
+        QueryNeState(static_cast<std::uint32_t>(wParam));
+        return 0;
+    case kMsgFitPanes:
+        FitSummaryPane();
         return 0;
     default:
         return CKFrameWnd::OnMessage(msg, wParam, lParam);

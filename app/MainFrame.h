@@ -27,6 +27,7 @@
 #include "app/TrapRing.h"
 #include "core/EntityAddress.h"
 #include "platform/ImageList.h"
+#include "platform/Messages.h"
 #include "platform/Splitter.h"
 
 namespace ovram {
@@ -196,6 +197,12 @@ public:
     static constexpr int kTickTimer = 10006;
     static constexpr int kWatchdogTimer = 10004;
     static constexpr int kRefreshNowTimer = 10005;
+    // Posted by SetSelectedNe: the state queries of a newly selected NE (the NE id).
+    static constexpr std::uint32_t kMsgQueryNeState = ui::WM_USER + 1;
+    // Posted once the frame is shown: the alarm summary's pane takes its rows' height.
+    static constexpr std::uint32_t kMsgFitPanes = ui::WM_USER + 2;
+    // Refreshes after start-up in which the alarm summary's height is checked.
+    static constexpr std::uint32_t kFitRefreshes = 5;
     static constexpr std::uint32_t kTickWrap = 300000;
 
     // Main menus by slot (0..5) and the removal lists of toolbar buttons.
@@ -216,6 +223,10 @@ protected:
     void OnTimer(int id) override;
     bool OnCommand(int id, int code) override;
     std::intptr_t OnMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) override;
+    // Asks the server for the alarms and boards of the NE, when it is still
+    // the selected one.
+    void QueryNeState(std::uint32_t neId);
+    void FitSummaryPane();
     bool OnClose() override;
     void OnDestroy() override;
     void OnSize(int width, int height) override;

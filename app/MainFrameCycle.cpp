@@ -8,6 +8,7 @@
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "app/PduLogDlg.h"
+#include "app/StoreLock.h"
 #include "comm/NetDrv.h"
 #include "core/IniFile.h"
 #include "core/wire/EmsMsg.h"
@@ -160,6 +161,10 @@ void CMainFrame::RefreshViews()
     rightView_->Refresh();
     treeView_->Refresh();
     summaryView_->Refresh();
+    // The window system may size the frame some time after it showed it:
+    // the first refreshes see that the alarm summary kept its rows' height.
+    if (refreshCount_ < kFitRefreshes)
+        FitSummaryPane();
     ++refreshCount_;
     // While a dialog is open the flags stay set, so that the dialog sees them
     // too; the first refresh after it closed clears them.
@@ -290,20 +295,37 @@ void CMainFrame::SetSelectedNe(std::uint32_t neId, const EntityAddress* address)
 
     if (sameNe || App().IsDirectControl() != 0)
         return;
-    CNeRecord* ne = App().FindNe(neId);
-    comm::CNetDrv* driver = App().GetCommDriver();
-    if (ne == nullptr || driver == nullptr)
+    // The views select inside their refresh, while this thread holds the
+    // data lock, and the driver's thread needs it to encode a request for
+    // the NE: the queries go out once the refresh is over.
+    PostMessage(kMsgQueryNeState, static_cast<std::intptr_t>(neId));
+}
+
+void CMainFrame::QueryNeState(std::uint32_t neId)
+{
+    if (neId != currentNe_ || App().IsDirectControl() != 0)
         return;
+    comm::CNetDrv* driver = App().GetCommDriver();
+    int state = 0;
+    bool inService = false;
+    {
+        const CStoreLock lock(&App());
+        const CNeRecord* ne = lock ? App().FindNe(neId) : nullptr;
+        if (ne == nullptr || driver == nullptr)
+            return;
+        state = ne->state;
+        inService = ne->root.IsInService() != 0;
+    }
     // The replies come back as notifications and bring the NE's alarms and
     // boards up to date in the data store.
     (void)App().SetPduTrace(0, 1);
-    if (ne->state == 0) {
+    if (state == 0) {
         std::uint32_t zero = 0;
         EmsMsg query{};
         (void)BuildEmsMsg(&query, kEmsQuery, kTableCurrentAlarms, sizeof zero, &zero, neId);
         (void)driver->SendEmsMsg(&query, kStateQueryTimeoutMs);
     }
-    if (ne->state == kNeStatePlanned || ne->root.IsInService() != 0) {
+    if (state == kNeStatePlanned || inService) {
         std::uint8_t zero = 0;
         EmsMsg query{};
         (void)BuildEmsMsg(&query, kEmsQuery, kTableBoards, sizeof zero, &zero, neId);

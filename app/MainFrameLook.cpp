@@ -292,7 +292,7 @@ int CMainFrame::GetNeIcon(CNeRecord* ne, int shelf)
         else if (ne->root.GetProvisionState() == 1)
             state = kIconStateMismatch;
         else {
-            const int severity = ne->GetEntitySeverity(1);
+            const int severity = ne->GetNeWorstSeverity();
             state = severity >= 0 && severity <= 5 ? severity : 5;
         }
         return model->GetIcon(state);
@@ -410,7 +410,7 @@ ui::Color CMainFrame::GetNeTextColor(CNeRecord* ne)
         return c.neDisconn;
     if (ne->root.GetProvisionState() == 1)
         return c.neMismatch;
-    switch (ne->GetEntitySeverity(1)) {
+    switch (ne->GetNeWorstSeverity()) {
     case 0: return c.neDef;
     case 1: return c.neCr;
     case 2: return c.neMj;

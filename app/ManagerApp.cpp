@@ -11,6 +11,7 @@
 #include "app/AboutDlg.h"
 #include "app/BeepThread.h"
 #include "app/KDialog.h"
+#include "app/KFormView.h"
 #include "app/MainFrame.h"
 #include "app/ManagerAppImpl.h"
 #include "app/MessageOps.h"
@@ -321,6 +322,11 @@ int CManagerApp::TrackMenu(int menuId, int position, ui::Window* owner, const st
         return 0;
     MarkItems(sub, grayIds, false);
     MarkItems(sub, checkIds, true);
+    // A view's menu offers only what something serves, as the main menu
+    // does: an item nobody handles is greyed, not silently ignored.
+    CMainFrame* frame = CMainFrame::Current();
+    if (frame != nullptr && (owner == nullptr || dynamic_cast<CKFormView*>(owner) != nullptr))
+        frame->GreyUnavailable(sub, owner);
     (void)sub.TrackPopup(at, owner);
     return 1;
 }

@@ -482,13 +482,14 @@ void CDataStore::ApplyNes(const EmsMsg* msg)
 
 void CDataStore::ApplyNeShortList(const EmsMsg* msg)
 {
-    const NeCredentialDefaults defaults = GetNeCredentialDefaults();
     ForEachRecord<NeShortRecord>(msg, [&](const NeShortRecord& r, uint32_t) {
         // A new or moved NE gets the port the lookups that search this list use,
         // so they still find it.
+        // The short list names no community: an NE known only from it has
+        // none until its own record comes, rather than one it may not have.
         CNeRecord* ne = MergeListedNe({r.neId, static_cast<int>(r.locationId), Text(r.name, 20), r.address,
                                        kNeLookupPort, r.address2, nullptr, false},
-                                      defaults.community);
+                                      std::string());
         if (!ne)
             return true;
         ne->SetIp2(r.address2);

@@ -374,6 +374,13 @@ int CEntityNode::GetWorstSeverity()
     return WorstSeverityBelow(IsInService() != 0);
 }
 
+int CEntityNode::GetCachedWorstSeverity() const
+{
+    if (SuppressedHereOrAbove())
+        return 0;
+    return CompareSeverity(worstCache_, severity_) > 0 ? worstCache_ : severity_;
+}
+
 int CEntityNode::WorstSeverityBelow(bool inService)
 {
     // What each child would find by walking up to the NE (in service, not

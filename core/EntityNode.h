@@ -78,6 +78,10 @@ public:
     int RawSeverity() const { return severity_; }
     void SetSeverity(int s);
     int GetWorstSeverity();
+    // What the last GetWorstSeverity of this node found, without walking the
+    // tree again: the worse of its own severity and its subtree's (0 while
+    // it or a node above is suppressed).
+    int GetCachedWorstSeverity() const;
     void SetServiceEffect(int e);
     int GetServiceEffect() const { return 0; }
     int StoredServiceEffect() const { return serviceEffect_; }

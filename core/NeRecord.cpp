@@ -216,6 +216,13 @@ int CNeRecord::GetEntitySeverity(EntityIndex index)
     return own;
 }
 
+int CNeRecord::GetNeWorstSeverity()
+{
+    const int own = GetEntitySeverity(1);
+    const int below = root.GetCachedWorstSeverity();
+    return CompareSeverity(below, own) > 0 ? below : own;
+}
+
 int CNeRecord::IsEntitySuppressed(EntityIndex index)
 {
     CEntityNode* n = FindEntityByIndex(this, index);

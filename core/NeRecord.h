@@ -61,6 +61,10 @@ public:
     int IsEntityEmpty(EntityIndex index);
     int GetWorstSeverity(EntityIndex index);
     int GetEntitySeverity(EntityIndex index);
+    // The state an NE shows wherever it stands for its whole equipment (tree,
+    // map, location): the worst of its own severity and its shelves', cards'
+    // and ports', as the last refresh pass of its alarms found it.
+    int GetNeWorstSeverity();
     int IsEntitySuppressed(EntityIndex index);
     int IsEntityAcknowledged(EntityIndex index);
     void ClearLostAlarm(EntityIndex index);

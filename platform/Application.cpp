@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QThread>
 
 #include "platform/Messages.h"
@@ -17,6 +18,16 @@ int RunEventLoop()
 {
     InitGui();
     return QApplication::exec();
+}
+
+Rect ScreenWorkArea()
+{
+    InitGui();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return {};
+    const QRect r = screen->availableGeometry();
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
 void QuitEventLoop(int code)

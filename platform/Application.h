@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "platform/Geometry.h"
+
 namespace ovram::ui {
 
 // Makes the process's window system ready (idempotent). The thread that calls
@@ -20,6 +22,9 @@ void SetIdleHandler(std::function<void()> handler);
 void PostToGuiThread(std::function<void()> fn);
 // True on a machine with a display where windows really appear.
 bool HasRealDisplay();
+// The part of the main screen that windows may cover (without the desktop's
+// own panels).
+Rect ScreenWorkArea();
 // Called once for every function key (VK_F1 ..) released anywhere in the
 // program, before the window with the focus sees it; the key goes on to
 // that window. A key held down reports one release. Empty removes it.

@@ -115,6 +115,10 @@ std::unique_ptr<Window> MakeControl(const ControlTemplate& t, const QRect& px, Q
     switch (t.kind) {
     case ControlKind::Static: {
         auto* label = new QLabel(MnemonicText(t.text), parent);
+        // "&x" marks a mnemonic and "&&" stands for '&' in every static text;
+        // the toolkit reads them so only in a label with a buddy. The label
+        // is its own until a control after it takes the place (below).
+        label->setBuddy(label);
         label->setAlignment(StaticAlign(t.style));
         label->setWordWrap(px.height() > 2 * QFontMetrics(DialogFont()).height());
         if (t.style & style::kSunken)

@@ -37,6 +37,10 @@ void EnsureGuiApplication()
     // Intentionally never destroyed: windows and fonts may outlive any scope
     // that could own it, and the process ends with it.
     new QApplication(argc, argv);
+    // The program ends when it says so. Left to the toolkit, the login dialog
+    // of a logout (the frame hidden behind it) would be the last window to
+    // close, and the program would end with it.
+    QApplication::setQuitOnLastWindowClosed(false);
 }
 
 QFont DialogFont()

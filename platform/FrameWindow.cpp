@@ -2,10 +2,12 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -174,8 +176,14 @@ void FrameWindow::DestroyWindow()
 
 void FrameWindow::ShowMaximized()
 {
-    if (QWidget* w = impl().widget)
-        w->showMaximized();
+    QWidget* w = impl().widget;
+    if (w == nullptr)
+        return;
+    // A window manager maximises the window; without one (a bare X server)
+    // the request is lost, so the window takes the screen's free area itself.
+    if (QScreen* screen = w->screen() != nullptr ? w->screen() : QGuiApplication::primaryScreen())
+        w->setGeometry(screen->availableGeometry());
+    w->showMaximized();
 }
 
 void FrameWindow::SetMenu(int menuId)

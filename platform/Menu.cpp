@@ -50,11 +50,21 @@ namespace detail {
 
 void FillMenu(QMenu& menu, const std::vector<MenuItem>& items, const std::function<void(QAction&, int command)>& bind)
 {
+    // Whether a submenu offers anything: one that only holds greyed items
+    // is greyed itself rather than opening on nothing to choose.
+    const std::function<bool(const std::vector<MenuItem>&)> offers = [&offers](const std::vector<MenuItem>& list) {
+        for (const MenuItem& item : list)
+            if (item.IsPopup() ? offers(item.children) : !item.separator && !item.grayed)
+                return true;
+        return false;
+    };
     for (const MenuItem& item : items) {
         if (item.separator) {
             menu.addSeparator();
         } else if (item.IsPopup()) {
-            FillMenu(*menu.addMenu(ToQString(item.text)), item.children, bind);
+            QMenu* sub = menu.addMenu(ToQString(item.text));
+            FillMenu(*sub, item.children, bind);
+            sub->menuAction()->setEnabled(offers(item.children));
         } else {
             // Text after a tab shows as the key; the accelerator table does the work.
             QAction* a = menu.addAction(ToQString(item.text));

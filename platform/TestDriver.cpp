@@ -344,6 +344,28 @@ bool ChooseMenuBarItem(Window& window, const std::string& text)
     return false;
 }
 
+bool IsMenuBarItemEnabled(Window& window, const std::string& text)
+{
+    QWidget* w = window.impl().widget;
+    auto* main = w != nullptr ? qobject_cast<QMainWindow*>(w->window()) : nullptr;
+    if (main == nullptr)
+        return false;
+    const QString wanted = detail::ToQString(text);
+    const QList<QAction*> bar = main->menuBar()->actions();
+    std::vector<QAction*> pending(bar.begin(), bar.end());
+    while (!pending.empty()) {
+        QAction* a = pending.back();
+        pending.pop_back();
+        if (a->text() == wanted)
+            return a->isEnabled();
+        if (auto* menu = a->menu<QMenu*>()) {
+            const QList<QAction*> items = menu->actions();
+            pending.insert(pending.end(), items.begin(), items.end());
+        }
+    }
+    return false;
+}
+
 int CountMenuBarMenus(Window& window)
 {
     QWidget* w = window.impl().widget;

@@ -82,6 +82,10 @@ bool SaveWindowPng(const Window& window, const std::string& path);
 // false when there is none.
 bool ChooseMenuBarItem(Window& window, const std::string& text);
 
+// Whether the item of the window's menu bar (or of a menu below it) with that
+// text, a submenu's included, can be chosen or opened; false when there is none.
+bool IsMenuBarItemEnabled(Window& window, const std::string& text);
+
 // How many menus of the program's own the window's menu bar holds after
 // pending deletions ran.
 int CountMenuBarMenus(Window& window);

@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev libfuzzer-14-dev
   snmpd snmp libsnmp-dev
   python3 python3-pyftpdlib procps iproute2
-  xvfb xauth xdotool python3-xlib
+  xvfb xauth xdotool python3-xlib python3-pil
 )
 if [[ ${1:-} == --list ]]; then
   printf '%s\n' "${packages[@]}"

@@ -98,6 +98,23 @@ TEST_F(ClientEndToEnd, ServerModeShowsTheLiveTreeAndFollowsNotifications)
     EXPECT_LE(a.GetMainFrame()->GetRefreshCount() - before, 2u) << "refreshes until the tree showed it";
 }
 
+// The alarms the server already holds are counted from the log-on on, not
+// from the first change after it: the sample network holds one major and
+// one minor alarm.
+TEST_F(ClientEndToEnd, TheAlarmCountsHoldTheServersAlarmsFromTheLogOn)
+{
+    ASSERT_TRUE(LogOnToServer());
+    CManagerApp& a = *app;
+    ASSERT_NE(ShownTree(), nullptr);
+    const auto counts = [&] {
+        return std::vector<int>{a.GetActiveAlarmCount(1), a.GetActiveAlarmCount(2), a.GetActiveAlarmCount(3)};
+    };
+    EXPECT_TRUE(test::WaitFor([&] {
+        ui::ProcessEvents(10);
+        return counts() == std::vector<int>{0, 1, 1};
+    }, std::chrono::seconds(20))) << counts()[0] << "/" << counts()[1] << "/" << counts()[2];
+}
+
 TEST_F(ClientEndToEnd, F1AnywhereAsksTheFrameForHelpOncePerRelease)
 {
     ASSERT_TRUE(LogOnToServer());
@@ -154,6 +171,46 @@ TEST_F(ClientEndToEnd, RunEndsWhenThePersonClosesTheFrame)
     EXPECT_EQ(a.Run(), 0);
     EXPECT_TRUE(test::WaitFor([&] { return server->Control("status").find("logoffs=1") != std::string::npos; }));
     EXPECT_EQ(a.GetMainFrame(), nullptr) << "the frame went with the program";
+}
+
+// Logout from the File menu, then a log-on as another user: the program goes
+// on with the new user's frame until the person closes it.
+TEST_F(ClientEndToEnd, RunGoesOnAfterLogoutAndANewLogOn)
+{
+    StartServer();
+    router.On(IDD_LOGIN, TypeLogin("admin", "admin"));
+    router.On(IDD_MESSAGE_BOX, Press(IDC_MESSAGE_BUTTON1)); // Yes, log out
+    router.On(IDD_LOGIN, TypeLogin("viewer", "viewer1"));
+    router.On(IDD_MESSAGE_BOX, Press(IDC_MESSAGE_BUTTON1)); // Yes, exit
+    CManagerApp& a = MakeApp();
+    CMainFrame* first = nullptr;
+    bool loggedOut = false;
+    bool secondShown = false;
+    int userClassShown = -1;
+    std::function<void()> act = [&] {
+        CMainFrame* frame = a.GetMainFrame();
+        const bool shown = frame != nullptr && frame->IsVisible() && frame->GetRefreshCount() > 0;
+        if (!loggedOut && shown) {
+            first = frame;
+            loggedOut = true;
+            EXPECT_TRUE(ui::test::ChooseMenuBarItem(*frame, "&Logout\tCtrl+L"));
+        } else if (loggedOut && shown && frame != first) {
+            secondShown = true;
+            userClassShown = a.UserClass();
+            ui::test::PressCloseBox(*frame);
+            return;
+        }
+        ui::PostToGuiThread([&] { act(); });
+    };
+    ui::InitGui();
+    ui::PostToGuiThread([&] { act(); });
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(a.Run(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
+    EXPECT_TRUE(loggedOut);
+    EXPECT_TRUE(secondShown) << "the program ended before the second log-on's frame showed";
+    EXPECT_EQ(userClassShown, 2) << "the viewer's rights";
+    EXPECT_EQ(router.Pending(IDD_MESSAGE_BOX), 0u) << "the exit was asked";
 }
 
 // Mail from the server reaches the person; the forced-logout marker sent to

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,9 @@
 #include "app/ManagerApp.h"
 #include "comm/EmsNetDrv.h"
 #include "comm/NetDrvHooks.h"
+#include "core/EntityNode.h"
 #include "core/NeRecord.h"
+#include "platform/Application.h"
 #include "res/ResourceIds.h"
 #include "tests/app/AppFixture.h"
 #include "tools/server_sim/SimServer.h"
@@ -102,8 +105,45 @@ TEST_F(MainFrameServer, ANewlySelectedNeAsksForItsAlarmsAndBoardsOnce)
     for (const Step& s : steps) {
         const int before = pdus_.sent.load();
         f.SetSelectedNe(s.neId, &s.address);
+        ui::ProcessEvents(50); // they go out once the selection's own work is done
         EXPECT_EQ(pdus_.sent.load() - before, s.sent) << s.what;
     }
+}
+
+// Selecting an NE puts its shelf and cards in place from the server's
+// answers, without an alarm or a synchronisation: each as planned as found,
+// so the rack shows it plainly (no mismatch marks).
+TEST_F(MainFrameServer, ASelectedNesCardsAreInPlaceAtOnce)
+{
+    CMainFrame& f = Frame();
+    const EntityAddress neLevel = MakeEntityAddress(1, 0, 0, 0, 0);
+    // As the location tree selects it: inside the views' refresh, with the
+    // data lock held.
+    ASSERT_EQ(app->LockData(5000), 1);
+    f.SetSelectedNe(1, &neLevel);
+    app->UnlockData();
+    struct Card {
+        std::uint32_t index;
+        std::uint32_t type;
+    } const cards[] = {{10000, 20}, {10100, 1148}, {10500, 2102}};
+    std::string seen;
+    const bool placed = test::WaitFor([&] {
+        ui::ProcessEvents(10);
+        (void)app->ApplyServerNotification(nullptr); // what the frame's tick drains
+        if (app->LockData(1000) != 1)
+            return false;
+        bool all = true;
+        seen.clear();
+        for (const Card& c : cards) {
+            const CEntityNode* node = FindEntityByIndex(app->FindNe(1), c.index);
+            const bool ok = node != nullptr && node->GetDetectedType() == c.type && node->GetProvisionState() == 0;
+            seen += std::to_string(c.index) + (ok ? " placed; " : " not placed; ");
+            all = all && ok;
+        }
+        app->UnlockData();
+        return all;
+    }, std::chrono::seconds(20));
+    EXPECT_TRUE(placed) << seen;
 }
 
 TEST_F(MainFrameServer, LinkPaneShowsTheDriversState)

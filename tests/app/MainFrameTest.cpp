@@ -200,6 +200,26 @@ TEST_F(MainFrameTest, NewFrameLaysOutViewsBarsAndTheServerMenu)
     EXPECT_TRUE(ui::test::SaveWindowPng(f, PicturePath("main-frame")));
 }
 
+// The frame opens over the screen's free area, window manager or not, so
+// that the alarm summary's rows and columns and the views have their room.
+TEST_F(MainFrameTest, FrameOpensOverTheScreensFreeArea)
+{
+    TestFrame& f = Frame();
+    Settle();
+    const ui::Rect work = ui::ScreenWorkArea();
+    ASSERT_FALSE(work.IsEmpty());
+    const ui::Rect r = f.GetWindowRect();
+    EXPECT_GE(r.Width(), work.Width() * 9 / 10) << "screen " << work.Width() << " x " << work.Height();
+    EXPECT_GE(r.Height(), work.Height() * 9 / 10) << "screen " << work.Width() << " x " << work.Height();
+    // The alarm summary has room for its header and five rows of about 20
+    // pixels each, the tree the rest.
+    ui::ProcessEvents(50);
+    ASSERT_NE(f.GetSummaryView(), nullptr);
+    EXPECT_GE(f.GetSummaryView()->GetClientRect().Height(), 120);
+    EXPECT_GT(f.GetTreeView()->GetClientRect().Height(), f.GetSummaryView()->GetClientRect().Height());
+    EXPECT_TRUE(ui::test::SaveWindowPng(f, PicturePath("main-frame-opened")));
+}
+
 TEST_F(MainFrameTest, ViewTabsByKindAndMode)
 {
     struct Case {

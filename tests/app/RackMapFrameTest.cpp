@@ -30,6 +30,8 @@ protected:
     {
         test::ViewFixture::SetUp();
         RegisterRackAndMapViews();
+        // One command of the card's menu that the program serves.
+        CMainFrame::RegisterCommand(ID_BOARD_SETTING, [](CMainFrame&) {});
         // The whole frame this time: bars, splitters and views.
         frame.DestroyWindow();
         ASSERT_TRUE(frame.LoadFrame());
@@ -41,6 +43,7 @@ protected:
     {
         CMainFrame::RegisterView(kViewRack, nullptr);
         CMainFrame::RegisterView(kViewMap, nullptr);
+        CMainFrame::RegisterCommand(ID_BOARD_SETTING, nullptr);
         test::ViewFixture::TearDown();
     }
 
@@ -109,22 +112,137 @@ TEST_F(RackMapFrameTest, TheRackShowsAnAlarmByTheNextRefreshAndOpensTheCardsMenu
     EXPECT_GT(ledPixels(kCriticalLed), 0) << "the port's LED is red after one refresh";
     EXPECT_TRUE(rack->Grab().SavePng(Picture("frame-rack-alarm.png")));
 
-    // The right button over the card opens its model's menu, Reset live.
+    // The right button over the card opens its model's menu: what the
+    // program serves is live, what nothing serves (Reset) greyed, as in the
+    // main menu.
     const SkinArea card = rack->GetEntityRect(MakeEntityAddress(1, 1, 1, 0, 0));
     ui::test::MouseAt(*rack, ui::MouseEvent::Kind::Move, {card.left + 2, card.top + 2});
     std::vector<std::string> items;
-    bool resetLive = false;
+    bool boardSettingLive = false;
+    bool resetLive = true;
     ui::SetPopupMenuAnswerer([&](const ui::Menu& menu) {
         for (int i = 0; i < menu.GetItemCount(); ++i)
             items.push_back(menu.GetItemText(i));
+        boardSettingLive = menu.IsItemEnabled(ID_BOARD_SETTING);
         resetLive = menu.IsItemEnabled(ID_RESET);
         return 0;
     });
     ui::test::MouseAt(*rack, ui::MouseEvent::Kind::ContextMenu, {card.left + 2, card.top + 2});
     ui::SetPopupMenuAnswerer(nullptr);
     EXPECT_NE(std::find(items.begin(), items.end(), "&Board Setting"), items.end());
-    EXPECT_TRUE(resetLive);
+    EXPECT_TRUE(boardSettingLive);
+    EXPECT_FALSE(resetLive);
     EXPECT_EQ(frame.GetActiveView(), rack) << "the frame's commands go to the view worked in";
+
+    // A port's menu likewise: every item either served or greyed.
+    const SkinArea portArea = rack->GetEntityRect(port);
+    ui::test::MouseAt(*rack, ui::MouseEvent::Kind::Move, {portArea.left + 1, portArea.top + 1});
+    std::vector<int> live;
+    std::vector<int> greyed;
+    ui::SetPopupMenuAnswerer([&](const ui::Menu& menu) {
+        for (int i = 0; i < menu.GetItemCount(); ++i)
+            if (const int command = menu.GetItemCommand(i); command != 0)
+                (menu.IsItemEnabled(command) ? live : greyed).push_back(command);
+        return 0;
+    });
+    ui::test::MouseAt(*rack, ui::MouseEvent::Kind::ContextMenu, {portArea.left + 1, portArea.top + 1});
+    ui::SetPopupMenuAnswerer(nullptr);
+    EXPECT_FALSE(greyed.empty()) << "the port's menu opened";
+    for (int command : live)
+        EXPECT_TRUE(frame.IsCommandAvailable(command)) << "command " << command << " is live and nothing serves it";
+}
+
+// A view is no dialog: Enter and Esc pressed in any of them leave every view
+// in its place.
+TEST_F(RackMapFrameTest, EnterAndEscInAViewLeaveItInPlace)
+{
+    SelectNe();
+    for (std::uint8_t right : {kViewRack, kViewMap}) {
+        frame.SetViewTabs(kSelNe, right);
+        Settle();
+        Refresh();
+        for (CKFormView* view : {frame.GetTreeView(), frame.GetSummaryView(), frame.GetRightView()}) {
+            ASSERT_NE(view, nullptr);
+            SCOPED_TRACE(static_cast<int>(view->GetViewCode()));
+            for (const char* key : {"Escape", "Return"}) {
+                ui::test::PressKey(*view, key);
+                ui::ProcessEvents(10);
+                Refresh();
+                EXPECT_TRUE(view->Exists()) << key;
+                EXPECT_TRUE(view->IsVisible()) << key;
+            }
+        }
+        EXPECT_EQ(frame.GetRightViewCode(), right);
+    }
+}
+
+// The NE stands for everything in it: an alarm of a port or a card shows on
+// the NE's icon (tree and map) and on the card that holds the port.
+TEST_F(RackMapFrameTest, AlarmsOfCardsAndPortsReachTheNeAndTheCard)
+{
+    SelectNe();
+    frame.SetViewTabs(kSelNe, kViewRack);
+    auto* rack = dynamic_cast<CFrameView*>(frame.GetRightView());
+    ASSERT_NE(rack, nullptr);
+    Settle();
+    Refresh();
+    const CEntityModel* model = app.FindEntityModel(ne->root.GetDetectedType());
+    ASSERT_NE(model, nullptr);
+    const int greenIcon = frame.GetNeIcon(ne, 0);
+    ASSERT_EQ(greenIcon, model->GetIcon(0)) << "no alarm yet";
+    const EntityAddress cardAddress = MakeEntityAddress(1, 1, 1, 0, 0);
+    const EntityAddress portAddress = MakeEntityAddress(1, 1, 1, 5, 0);
+    const SkinArea cardArea = rack->GetEntityRect(cardAddress);
+    const SkinArea portArea = rack->GetEntityRect(portAddress);
+    ASSERT_FALSE(cardArea.IsEmpty());
+    // Critical pixels of the card outside its ports' row of LEDs.
+    const auto cardLedPixels = [&] {
+        const ui::Image shot = rack->Grab();
+        int n = 0;
+        for (int y = cardArea.top; y <= cardArea.bottom; ++y)
+            for (int x = cardArea.left; x <= cardArea.right; ++x)
+                if (y < portArea.top || y > portArea.bottom)
+                    n += shot.Pixel(x, y) == kCriticalLed;
+        return n;
+    };
+    const int quiet = cardLedPixels();
+    const auto notify = [&](const EntityAddress& a, std::uint32_t type, std::uint32_t bits, int severity) {
+        EntityAlarmRecord alarm{};
+        alarm.entityIndex = EntityAddressToIndexByValue(a);
+        alarm.alarmBits = bits;
+        alarm.severity = severity;
+        alarm.serviceEffect = 1;
+        alarm.detectedType = alarm.provisionedType = static_cast<std::int32_t>(type);
+        EmsMsg msg{};
+        (void)BuildEmsMsg(&msg, kEmsReply, kTableAlarmNotification, sizeof alarm, &alarm, ne->neId);
+        EXPECT_EQ(app.ApplyServerNotification(&msg), 1);
+        Refresh();
+    };
+    const std::uint32_t cardType = FindEntityByAddress(ne, cardAddress)->GetDetectedType();
+    struct Step {
+        const char* what;
+        EntityAddress address;
+        std::uint32_t type;
+        std::uint32_t bits;
+        int severity;
+        int neState;   // the icon state of the NE afterwards
+        bool cardLit;  // the card shows a critical indicator
+    } const steps[] = {
+        {"a major port alarm", portAddress, 64, 0x2, kSeverityMajor, kSeverityMajor, false},
+        {"a critical card alarm on top", cardAddress, cardType, 0x4, kSeverityCritical, kSeverityCritical, true},
+        {"the card's alarm cleared", cardAddress, cardType, 0, 0, kSeverityMajor, false},
+        {"the port's cleared", portAddress, 64, 0, 0, 0, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        notify(s.address, s.type, s.bits, s.severity);
+        EXPECT_EQ(frame.GetNeIcon(ne, 0), model->GetIcon(s.neState)) << "the NE's icon in the tree and on the map";
+        if (s.cardLit)
+            EXPECT_GT(cardLedPixels(), quiet) << "the card's indicator";
+        else
+            EXPECT_EQ(cardLedPixels(), quiet);
+    }
+    EXPECT_TRUE(rack->Grab().SavePng(Picture("frame-rack-card-alarm.png")));
 }
 
 TEST_F(RackMapFrameTest, TheMapSelectsTheFramesNeAndADoubleClickOpensItsRack)

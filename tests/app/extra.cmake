@@ -24,6 +24,21 @@ if(OVRAM_XVFB_RUN)
   # The location tree, the location indicator and the topology view with a
   # real pointer, focus and tips.
   ovram_real_display_test(app.real_display_views GroupViewTest.*:LocationIndicator*:TopoViewTest.* 120)
+
+  # The program itself as an operator meets it in server mode: the real
+  # executable and the server simulator, driven through the X server's
+  # keyboard and mouse on a screen of a desktop's size. Pictures of every
+  # step go to tests/operator-session/.
+  find_program(OVRAM_XDOTOOL xdotool)
+  if(OVRAM_XDOTOOL AND TARGET ovram AND TARGET ovram-server-sim)
+    add_test(NAME app.operator_session_server
+             COMMAND ${CMAKE_COMMAND} -E env ${OVRAM_TEST_ENV} QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0
+                     ${OVRAM_XVFB_RUN} -a -s "-screen 0 1600x1000x24"
+                     /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/app/operator_session.py
+                     --ovram $<TARGET_FILE:ovram> --sim $<TARGET_FILE:ovram-server-sim>
+                     --source ${CMAKE_SOURCE_DIR} --out ${CMAKE_BINARY_DIR}/tests/operator-session)
+    set_tests_properties(app.operator_session_server PROPERTIES TIMEOUT 600 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  endif()
 endif()
 
 # A dialog test queries the server simulator's tables through the server

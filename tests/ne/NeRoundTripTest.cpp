@@ -195,15 +195,15 @@ constexpr const char* kReloginWarning = "NE management IP config has been change
 std::vector<int> Bytes(const std::uint8_t (&field)[4]) { return {field[0], field[1], field[2], field[3]}; }
 
 // The list shows the community the store holds: the server's for an NE whose
-// record the client fetched or sent, the configured default for one the
-// log-on's short list brought.
+// record the client fetched or sent, nothing for one only the log-on's short
+// list brought (it names no community).
 const Trip kTrips[] = {
     {"ServerAdd", Mode::kServer, Step::kAdd,
      [](ui::Dialog& d) {
          TypeNewNe(d, "CO-A-DSLAM-3", 0x7F000015); // 127.0.0.21
          EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
      },
-     {}, {"CO-A-DSLAM-1", "CO-A-DSLAM-2", "CO-A-DSLAM-3"}, {"velkor", "velkor", "velkor"},
+     {}, {"CO-A-DSLAM-1", "CO-A-DSLAM-2", "CO-A-DSLAM-3"}, {"", "", "velkor"},
      [](NeRoundTrip& t) {
          bool held = false;
          for (const NeShortRecord& r : t.ServerNes())
@@ -214,7 +214,7 @@ const Trip kTrips[] = {
      },
      "ne-dialog-server-add.png", "ne-list-server-added.png"},
     {"ServerModify", Mode::kServer, Step::kModify, ModifyCommunity, {kYes}, {"CO-A-DSLAM-1", "CO-A-DSLAM-2"},
-     {"changed", "velkor"},
+     {"changed", ""},
      [](NeRoundTrip& t) {
          const NeWireRecord r = t.ServerNe(kNe);
          EXPECT_STREQ(r.community, "changed");
@@ -222,16 +222,16 @@ const Trip kTrips[] = {
          EXPECT_STREQ(r.name, "CO-A-DSLAM-1") << "the rest of the NE stays";
      }},
     {"ServerModifyRefused", Mode::kServer, Step::kModify, ModifyCommunity, {kNo}, {"CO-A-DSLAM-1", "CO-A-DSLAM-2"},
-     {"velkor", "velkor"},
+     {"", ""},
      [](NeRoundTrip& t) { EXPECT_STREQ(t.ServerNe(kNe).community, "public") << "No sends nothing"; }},
-    {"ServerDelete", Mode::kServer, Step::kDelete, nullptr, {kYes}, {"CO-A-DSLAM-2"}, {"velkor"},
+    {"ServerDelete", Mode::kServer, Step::kDelete, nullptr, {kYes}, {"CO-A-DSLAM-2"}, {""},
      [](NeRoundTrip& t) {
          for (const NeShortRecord& r : t.ServerNes())
              EXPECT_NE(r.neId, kNe) << "the server no longer holds the NE";
          EXPECT_FALSE(t.StoreHolds(kNe)) << "nor does the client's store";
      }},
     {"ServerDeleteRefused", Mode::kServer, Step::kDelete, nullptr, {kNo}, {"CO-A-DSLAM-1", "CO-A-DSLAM-2"},
-     {"velkor", "velkor"},
+     {"", ""},
      [](NeRoundTrip& t) {
          bool held = false;
          for (const NeShortRecord& r : t.ServerNes())

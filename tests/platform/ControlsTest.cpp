@@ -515,6 +515,50 @@ TEST_F(ControlsTest, AcceleratorsSendTheirCommands)
     EXPECT_EQ(panel.commands, expected);
 }
 
+// Static texts take '&' as the mnemonic mark, as the program's templates
+// write them: "&&" shows one '&', "&S" an S (underlined), never the mark.
+TEST(StaticText, AmpersandMarksAMnemonicAndIsNotShown)
+{
+    ASSERT_TRUE(Resources().Parse(R"(
+DIALOG 9450 200 90 "Statics"
+  STATIC 9451 "Tom && Jerry" 5 5 150 10
+  STATIC 9452 "Tom &&& Jerry" 5 20 150 10
+  STATIC 9453 "press <&Stop> to end" 5 35 150 10
+  STATIC 9454 "press <Stop> to end" 5 50 150 10
+  STATIC 9455 "press <&Stop> to end, in a text long enough to wrap over the lines below it" 5 65 60 24
+END
+)"));
+    Dialog d(9450);
+    ASSERT_TRUE(d.Create());
+    d.Show(true);
+    ProcessEvents(20);
+    Image shot = d.Grab();
+    // The right-most column any text was drawn in, inside one static.
+    const auto inkRight = [&](int id) {
+        const Rect r = d.GetDlgItem(id)->GetRectInParent();
+        const Color ground = shot.Pixel(r.right - 1, r.bottom - 1);
+        int right = -1;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                if (shot.Pixel(x, y) != ground)
+                    right = std::max(right, x - r.left);
+        return right;
+    };
+    // "Tom & Jerry" both, the second with its blank marked (underlined).
+    EXPECT_EQ(inkRight(9451), inkRight(9452)) << "\"&&\" shows as one '&'";
+    EXPECT_GT(inkRight(9452), 0);
+    EXPECT_EQ(inkRight(9453), inkRight(9454)) << "the mark takes no room: no '&' is shown";
+    EXPECT_EQ(d.GetDlgItemText(9453), "press <&Stop> to end") << "the text itself keeps its mark";
+    // Set later, as the wait box sets its message.
+    const int before = inkRight(9454);
+    d.SetDlgItemText(9452, "press <&Stop> to end");
+    ProcessEvents(20);
+    shot = d.Grab();
+    EXPECT_EQ(inkRight(9452), before) << "a text set later reads the mark too";
+    test::SaveWindowPng(d, std::string(OVRAM_BINARY_DIR) + "/tests/static-mnemonics.png");
+    d.DestroyWindow();
+}
+
 TEST(FileDialog, FiltersAndDefaultExtension)
 {
     const auto pairs = ParseFileFilter("Text Files (*.txt)|*.txt|Bitmap Files (*.bmp)|*.bmp;*.dib|All Files (*.*)|*.*||");

@@ -45,6 +45,12 @@ MENU 9700
   END
   POPUP "&Option"
     ITEM 32769 "Focus Frame" CHECKED
+    POPUP "&Tools"
+      ITEM 32780 "&Ping"
+      POPUP "&More"
+        ITEM 32781 "&Trace"
+      END
+    END
   END
 END
 ACCELERATORS 9701
@@ -89,6 +95,29 @@ TEST_F(FrameWindowTest, MenuBarActionsSendTheirCommandsUntilGreyed)
     EXPECT_FALSE(test::ChooseMenuBarItem(f, "&Login")) << "a greyed item cannot be chosen";
     const std::vector<std::pair<int, int>> expected = {{32771, CMD_MENU}, {32769, CMD_MENU}};
     EXPECT_EQ(f.commands, expected);
+    f.DestroyWindow();
+}
+
+// A submenu whose every item is greyed (its own submenus' too) is greyed
+// itself: it does not open on nothing to choose.
+TEST_F(FrameWindowTest, SubmenuWithOnlyGreyedItemsIsGreyed)
+{
+    Frame f;
+    ASSERT_TRUE(f.Create("Ovram", 9700));
+    struct Step {
+        int command;  // greyed in this step
+        bool tools;   // "&Tools" can then be opened
+        bool more;    // "&More" can then be opened
+    } const steps[] = {{0, true, true}, {32781, true, false}, {32780, false, false}};
+    for (const Step& s : steps) {
+        if (s.command != 0)
+            EXPECT_TRUE(f.EnableMenuItem(s.command, false));
+        EXPECT_EQ(test::IsMenuBarItemEnabled(f, "&Tools"), s.tools) << s.command;
+        EXPECT_EQ(test::IsMenuBarItemEnabled(f, "&More"), s.more) << s.command;
+    }
+    EXPECT_TRUE(test::IsMenuBarItemEnabled(f, "&Option")) << "Focus Frame is still offered";
+    EXPECT_TRUE(f.EnableMenuItem(32780, true));
+    EXPECT_TRUE(test::IsMenuBarItemEnabled(f, "&Tools"));
     f.DestroyWindow();
 }
 

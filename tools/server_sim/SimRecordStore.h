@@ -59,6 +59,10 @@ TextRecord MakeTextRecord(uint32_t unit, const std::string& fields);
 // The rows of a store, seeded with its sample rows on first use.
 SimTextTable& StoreTable(SimNetwork& net, const SimStoreSpec& spec);
 
+// The network's alarm summary record (27 bytes: the counts of active alarms
+// of severities 1, 2 and 3, nine digits each), from the current alarm rows.
+TextRecord ActiveAlarmSummary(SimNetwork& net);
+
 // Serves the request's class from its registered store: QUERY answers every
 // row (of the NE for per-NE stores), CREATE and MODIFY add or change rows,
 // DELETE removes them and DELETE_ALL clears the store; changes are echoed

@@ -663,7 +663,7 @@ void SimServer::NotifyAlarm(uint32_t ne, uint32_t entity, const std::string& bit
             row->record = r;
         else
             alarms.rows.push_back({ne, r});
-        summary = AlarmSummaryOf(net_);
+        summary = ActiveAlarmSummary(net_);
     }
     NotifyAll(25, comm::kFidModify, ne, {r}, 112, "", false);
     NotifyAll(25, comm::kFidSummary, 0, {summary}, uint32_t(summary.size()), "", false);

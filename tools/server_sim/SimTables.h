@@ -123,9 +123,6 @@ void ServeTextTable(SimContext& ctx, SimTextTable& table);
 // The request's text records, copied.
 std::vector<TextRecord> RequestRecords(const comm::CEmsPdu& pdu);
 
-// The network's active alarms of severities 1 to 3 (the 27-byte summary
-// record the server announces after every change).
-TextRecord AlarmSummaryOf(SimNetwork& net);
 // Small text-record helpers.
 void PutText(TextRecord& r, std::size_t off, std::size_t width, const std::string& text);
 std::string GetText(const uint8_t* r, std::size_t size, std::size_t off, std::size_t width);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 
 #include "comm/EmsCatalogue.h"
 #include "comm/EmsText.h"
@@ -17,10 +18,25 @@ using namespace comm;
 constexpr uint32_t kAlarmUnit = 112;
 constexpr uint32_t kAckUnit = 100;
 
+// The state of every entity the server knows, alarmed or not: its planned
+// and online types (+23, +31) are what put each NE's shelf and cards in
+// place when the NE is selected.
 constexpr SimSeedRow kAlarms[] = {
     {1, "0=1|8=0|20=0|23=2|31=2"},
     {1, "0=10101|8=00000002|20=2|23=64|31=64|39=2026-12-14 10:00:00|59=2026-12-14 10:00:01|110=2"},
     {2, "0=1|8=00000004|20=3|23=4|31=4|39=2026-12-14 09:00:00|59=2026-12-14 09:00:01|110=1"},
+    {1, "0=10000|8=0|20=0|23=20|31=20"},
+    {1, "0=10100|8=0|20=0|23=1148|31=1148"},
+    {1, "0=10500|8=0|20=0|23=2102|31=2102"},
+    {2, "0=10000|8=0|20=0|23=40|31=40"},
+    {2, "0=10100|8=0|20=0|23=1148|31=1148"},
+    {2, "0=10200|8=0|20=0|23=1624|31=1624"},
+    {2, "0=12100|8=0|20=0|23=2104|31=2104"},
+    {2, "0=12200|8=0|20=0|23=2104|31=2104"},
+    {3, "0=1|8=0|20=0|23=2|31=2"},
+    {3, "0=10000|8=0|20=0|23=20|31=20"},
+    {3, "0=10200|8=0|20=0|23=1124|31=1124"},
+    {3, "0=10500|8=0|20=0|23=2102|31=2102"},
 };
 constexpr SimSeedRow kStatistics[] = {{1, "0=10101|8=2|11=5"}, {1, "0=10102|8=3|11=2"}};
 constexpr SimSeedRow kDefinitions[] = {{1, "0=2|3=64|11=1|14=2|17=2|19=00000000"}};
@@ -31,7 +47,7 @@ constexpr SimSeedRow kHardware[] = {{1, "0=5|8=1|16=1|24=CPU temperature|280=47|
 constexpr SimSlot kDefinitionKey[] = {{0, 3}, {3, 8}, {11, 3}};
 
 constexpr SimStoreSpec kStores[] = {
-    {25, kAlarmUnit, true, {{0, 8}}, {}, {}, false, kAlarms, 3},
+    {25, kAlarmUnit, true, {{0, 8}}, {}, {}, false, kAlarms, std::size(kAlarms)},
     {58, 23, true, {}, {}, {}, false, kStatistics, 2},
     {3, 31, true, {kDefinitionKey[0], kDefinitionKey[1], kDefinitionKey[2]}, {}, {}, false, kDefinitions, 1},
     {13, 31, false, {kDefinitionKey[0], kDefinitionKey[1], kDefinitionKey[2]}, {}, {}, false, kTemplateDefinitions, 1},
@@ -39,6 +55,25 @@ constexpr SimStoreSpec kStores[] = {
     {114, 316, true, {}, {}, {}, false, kHardware, 1},
 };
 const SimStoreRegistrar kStoreRegistrar(kStores);
+
+} // namespace
+
+TextRecord ActiveAlarmSummary(SimNetwork& net)
+{
+    uint32_t counts[3] = {};
+    for (const SimTextTable::Row& a : StoreTable(net, *FindSimStore(25)).rows) {
+        const unsigned long activeBits = std::strtoul(GetText(a.record.data(), a.record.size(), 8, 12).c_str(), nullptr, 16);
+        const long level = std::strtol(GetText(a.record.data(), a.record.size(), 20, 3).c_str(), nullptr, 10);
+        if (activeBits != 0 && level >= 1 && level <= 3)
+            ++counts[level - 1];
+    }
+    TextRecord summary(27, 0);
+    for (int i = 0; i < 3; ++i)
+        PutText(summary, std::size_t(9 * i), 9, std::to_string(counts[i]));
+    return summary;
+}
+
+namespace {
 
 std::vector<TextRecord> AlarmsOf(SimContext& ctx, uint32_t ne)
 {
@@ -62,7 +97,7 @@ void SyncAlarms(SimContext& ctx)
     const uint32_t ne = ctx.Request().NeId();
     ctx.ReplyEmpty(kFidSync, ne);
     ctx.Notify(25, kFidModify, ne, AlarmsOf(ctx, ne), kAlarmUnit);
-    const TextRecord summary = AlarmSummaryOf(ctx.Network());
+    const TextRecord summary = ActiveAlarmSummary(ctx.Network());
     ctx.Notify(25, kFidSummary, 0, {summary}, uint32_t(summary.size()));
 }
 
@@ -130,19 +165,5 @@ constexpr SimTableHandler kHandlers[] = {
 const SimTableRegistrar kRegistrar(kHandlers);
 
 } // namespace
-TextRecord AlarmSummaryOf(SimNetwork& net)
-{
-    TextRecord summary(27, 0);
-    uint32_t counts[3] = {};
-    for (const SimTextTable::Row& a : StoreTable(net, *FindSimStore(25)).rows) {
-        const unsigned long activeBits = std::strtoul(GetText(a.record.data(), a.record.size(), 8, 12).c_str(), nullptr, 16);
-        const long level = std::strtol(GetText(a.record.data(), a.record.size(), 20, 3).c_str(), nullptr, 10);
-        if (activeBits != 0 && level >= 1 && level <= 3)
-            ++counts[level - 1];
-    }
-    for (int i = 0; i < 3; ++i)
-        PutText(summary, std::size_t(9 * i), 9, std::to_string(counts[i]));
-    return summary;
-}
 
 } // namespace ovram::sim

@@ -7,6 +7,7 @@
 #include "comm/EmsCatalogue.h"
 #include "comm/EmsText.h"
 #include "core/Md5.h"
+#include "tools/server_sim/SimRecordStore.h"
 #include "tools/server_sim/SimServer.h"
 #include "tools/server_sim/SimTables.h"
 
@@ -406,6 +407,10 @@ void Subscription(SimContext& ctx)
     TextRecord r(2, 0);
     PutText(r, 0, 2, rq.RecordCount() ? GetText(rq.GetRecord(0), rq.RecordSize(), 0, 2) : "1");
     ctx.Reply(comm::kFidTrap, {r}, 2);
+    // A new subscriber learns the alarms the network already holds, as the
+    // others learnt them with each change.
+    const TextRecord summary = ActiveAlarmSummary(ctx.Network());
+    ctx.Notify(25, comm::kFidSummary, 0, {summary}, uint32_t(summary.size()), ctx.Session().userName);
 }
 
 constexpr SimTableHandler kHandlers[] = {

@@ -1,6 +1,7 @@
 // NE system tables of the simulator: clock, firmware upgrade state, MIB-II
 // system group, boot device and boards.
 #include <ctime>
+#include <iterator>
 
 #include "comm/EmsCatalogue.h"
 #include "comm/EmsText.h"
@@ -22,12 +23,18 @@ constexpr SimSeedRow kMib2[] = {
 constexpr SimSeedRow kBoards[] = {
     {1, "0=10100|8=1148|16=1148|24=2.1.0|45=B|66=line-2.1.bin|87=360000|99=SN-0001|140=1|142=1|144=1|146=2"},
     {1, "0=10500|8=2102|16=2102|24=2.1.0|45=C|66=ctrl-2.1.bin|87=360000|99=SN-0002|140=1|142=1|144=2|146=2"},
+    {2, "0=10100|8=1148|16=1148|24=2.1.0|45=B|66=line-2.1.bin|87=720000|99=SN-0101|140=1|142=1|144=1|146=2"},
+    {2, "0=10200|8=1624|16=1624|24=2.1.0|45=B|66=shdsl-2.1.bin|87=720000|99=SN-0102|140=1|142=1|144=1|146=2"},
+    {2, "0=12100|8=2104|16=2104|24=2.1.0|45=C|66=ctrl-2.1.bin|87=720000|99=SN-0103|140=1|142=1|144=2|146=2"},
+    {2, "0=12200|8=2104|16=2104|24=2.1.0|45=C|66=ctrl-2.1.bin|87=720000|99=SN-0104|140=1|142=1|144=2|146=2"},
+    {3, "0=10200|8=1124|16=1124|24=2.1.0|45=B|66=line-2.1.bin|87=360000|99=SN-0201|140=1|142=1|144=1|146=2"},
+    {3, "0=10500|8=2102|16=2102|24=2.1.0|45=C|66=ctrl-2.1.bin|87=360000|99=SN-0202|140=1|142=1|144=2|146=2"},
 };
 
 constexpr SimStoreSpec kStores[] = {
     {62, 99, false, {{0, 6}}, {}, {{61, 2}, {63, 16}, {79, 20}}, false, kUpgrades, 1},
     {125, 1417, true, {}, {}, {{524, 256}, {780, 256}, {1036, 256}}, true, kMib2, 2},
-    {49, 148, true, {{0, 8}}, {}, {{142, 6}}, false, kBoards, 2},
+    {49, 148, true, {{0, 8}}, {}, {{142, 6}}, false, kBoards, std::size(kBoards)},
 };
 const SimStoreRegistrar kStoreRegistrar(kStores);
 
