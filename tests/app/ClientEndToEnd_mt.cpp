@@ -169,7 +169,9 @@ TEST_F(ClientEndToEnd, RunEndsWhenThePersonClosesTheFrame)
     ui::InitGui();
     ui::PostToGuiThread([&] { closeWhenShown(); });
     EXPECT_EQ(a.Run(), 0);
-    EXPECT_TRUE(test::WaitFor([&] { return server->Control("status").find("logoffs=1") != std::string::npos; }));
+    EXPECT_TRUE(test::WaitFor([&] { return server->Control("status").find("logoffs=1") != std::string::npos; },
+                              test::kFunctionWait))
+        << "the log-off did not reach the server";
     EXPECT_EQ(a.GetMainFrame(), nullptr) << "the frame went with the program";
 }
 

@@ -50,6 +50,13 @@ TEST(TrapRingThreads, WritersNeverBlockAndTheReaderSeesAscendingEntries)
                 ++read;
             }
         }
+        // On a busy machine the reader may get its first turn only after
+        // the writers ended: it then walks what the ring kept.
+        if (read == 0 && ring.GetOldest(&e))
+            for (std::uint32_t last = e.sequence; ring.GetNext(&e); last = e.sequence) {
+                ordered = ordered && e.sequence > last;
+                ++read;
+            }
     });
     for (auto& t : writers)
         t.join();

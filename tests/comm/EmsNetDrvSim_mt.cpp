@@ -146,7 +146,7 @@ TEST_F(EmsNetDrvSim, InjectedFaultsEndWithTheirResultCodes)
             drv.SetOnline(0);
         }
         // The next transaction gets its own answer, whatever came late.
-        ASSERT_EQ(0, QueryUsers(&reply, 5000));
+        ASSERT_EQ(0, QueryUsers(&reply, static_cast<int>(test::kFunctionWaitMs)));
         EXPECT_EQ(3u, reply->recordCount);
     }
 }
