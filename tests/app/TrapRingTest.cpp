@@ -160,6 +160,29 @@ TEST(TrapRing, ClearRestartsNumberingAndOldReadersWaitForNewerEntries)
     EXPECT_EQ(old.sequence, 501u);
 }
 
+// Lost notifications take their place in the numbering between the alarms,
+// whatever the filter lets through.
+TEST(TrapRing, LostNotificationsAreAnEntryInOrderPastAnyFilter)
+{
+    CTrapRing ring(10);
+    Append(ring, 2);
+    ASSERT_TRUE(ring.AddLost(37, 5000));
+    TrapLogFilter none;
+    none.severityMask = 0;
+    EntityAlarmRecord r = Record(9, 1);
+    ASSERT_EQ(ring.Add(kNe, kNeLocation, &r, 1, none), 1);
+    Append(ring, 1, 3);
+    EXPECT_EQ(Walk(ring), (std::vector<std::uint32_t>{0, 1, 2, 3}));
+    TrapRingEntry e{};
+    e.sequence = 1;
+    ASSERT_TRUE(ring.GetNext(&e));
+    EXPECT_EQ(e.sequence, 2u);
+    EXPECT_EQ(e.category, kTrapCategoryLost);
+    EXPECT_EQ(e.alarmBits, 37u) << "how many datagrams";
+    EXPECT_EQ(e.neId, 0u);
+    EXPECT_EQ(e.receiveTime, 5000);
+}
+
 TEST(TrapRing, EmptyBatchesAndReadsWithoutOutput)
 {
     CTrapRing ring(2);
