@@ -25,6 +25,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "platform/Application.h"
 #include "platform/detail/ControlKinds.h"
@@ -320,12 +322,16 @@ bool SaveWindowPng(const Window& window, const std::string& path)
     return !image.IsNull() && image.SavePng(path);
 }
 
-bool ChooseMenuBarItem(Window& window, const std::string& text)
+namespace {
+
+// The first action of the window's menu bar, or of a menu below it, with that
+// text that `take` accepts (submenus are searched whether or not taken).
+QAction* FindMenuBarAction(Window& window, const std::string& text, const std::function<bool(QAction&)>& take)
 {
     QWidget* w = window.impl().widget;
     auto* main = w != nullptr ? qobject_cast<QMainWindow*>(w->window()) : nullptr;
     if (main == nullptr)
-        return false;
+        return nullptr;
     const QString wanted = detail::ToQString(text);
     // Only what the bar shows now: the items and, through them, their menus.
     const QList<QAction*> bar = main->menuBar()->actions();
@@ -333,37 +339,31 @@ bool ChooseMenuBarItem(Window& window, const std::string& text)
     while (!pending.empty()) {
         QAction* a = pending.back();
         pending.pop_back();
+        if (a->text() == wanted && take(*a))
+            return a;
         if (auto* menu = a->menu<QMenu*>()) {
             const QList<QAction*> items = menu->actions();
             pending.insert(pending.end(), items.begin(), items.end());
-        } else if (a->text() == wanted && a->isEnabled()) {
-            a->trigger();
-            return true;
         }
     }
-    return false;
+    return nullptr;
+}
+
+} // namespace
+
+bool ChooseMenuBarItem(Window& window, const std::string& text)
+{
+    QAction* a = FindMenuBarAction(window, text, [](QAction& item) { return item.menu<QMenu*>() == nullptr && item.isEnabled(); });
+    if (a == nullptr)
+        return false;
+    a->trigger();
+    return true;
 }
 
 bool IsMenuBarItemEnabled(Window& window, const std::string& text)
 {
-    QWidget* w = window.impl().widget;
-    auto* main = w != nullptr ? qobject_cast<QMainWindow*>(w->window()) : nullptr;
-    if (main == nullptr)
-        return false;
-    const QString wanted = detail::ToQString(text);
-    const QList<QAction*> bar = main->menuBar()->actions();
-    std::vector<QAction*> pending(bar.begin(), bar.end());
-    while (!pending.empty()) {
-        QAction* a = pending.back();
-        pending.pop_back();
-        if (a->text() == wanted)
-            return a->isEnabled();
-        if (auto* menu = a->menu<QMenu*>()) {
-            const QList<QAction*> items = menu->actions();
-            pending.insert(pending.end(), items.begin(), items.end());
-        }
-    }
-    return false;
+    QAction* a = FindMenuBarAction(window, text, [](QAction&) { return true; });
+    return a != nullptr && a->isEnabled();
 }
 
 int CountMenuBarMenus(Window& window)

@@ -43,27 +43,10 @@ def free_port(kind=socket.SOCK_STREAM):
         return s.getsockname()[1]
 
 
-def set_ini(path, section, key, value):
-    """One key of the client's configuration, as scripts/run-common.sh writes it."""
-    lines = open(path, encoding="latin-1").read().splitlines()
-    current, done, out = "", False, []
-    for line in lines:
-        text = line.strip()
-        if text.startswith("[") and text.endswith("]"):
-            if current == section.upper() and not done:
-                out.append("%s=%s" % (key, value))
-                done = True
-            current = text[1:-1].strip().upper()
-        elif current == section.upper() and text.split("=", 1)[0].strip().upper() == key.upper() and not done:
-            out.append("%s=%s" % (key, value))
-            done = True
-            continue
-        out.append(line)
-    if not done:
-        if current != section.upper():
-            out.append("[%s]" % section)
-        out.append("%s=%s" % (key, value))
-    open(path, "w", encoding="latin-1").write("\n".join(out) + "\n")
+def set_ini(source, path, section, key, value):
+    """One key of the client's configuration, written as scripts/run.sh writes it."""
+    subprocess.run(["bash", "-c", 'source scripts/run-common.sh && set_ini "$@"', "set_ini", path, section, key, value],
+                   cwd=source, check=True, timeout=60)
 
 
 class Session:
@@ -97,10 +80,10 @@ class Session:
                                stdout=log, stderr=subprocess.STDOUT)
         self.procs.append(sim)
         self.wait(lambda: "listening" in open(log.name).read(), "the simulator to listen")
-        set_ini(ini, "SYSTEM", "DIRECTCONTROL", "0")
-        set_ini(ini, "SYSTEM", "SERVERIP", "127.0.0.1")
-        set_ini(ini, "LINK", "SERVERPORT", str(port))
-        set_ini(ini, "LINK", "SERVERTRAPPORT", str(free_port(socket.SOCK_DGRAM)))
+        set_ini(source, ini, "SYSTEM", "DIRECTCONTROL", "0")
+        set_ini(source, ini, "SYSTEM", "SERVERIP", "127.0.0.1")
+        set_ini(source, ini, "LINK", "SERVERPORT", str(port))
+        set_ini(source, ini, "LINK", "SERVERTRAPPORT", str(free_port(socket.SOCK_DGRAM)))
         self.client_log = open(os.path.join(self.work, "client.log"), "w")
         env = dict(os.environ, QT_QPA_PLATFORM="xcb")
         self.client = subprocess.Popen([self.args.ovram], cwd=self.work, env=env, stdout=self.client_log,

@@ -211,7 +211,8 @@ TEST_F(SimRecordTables, AlarmsAndEventsGoRoundTheServer)
     input.inputNumber = 3;
     Set(input.name, "smoke");
     Run({
-        {1, 325, Word(0), 325, 2},
+        // The NE, its shelf, its two cards and the alarmed port of NE 1.
+        {1, 325, Word(0), 325, 5},
         {1, 327, Bytes(def), 327, 1},
         {2, 327, Bytes(def), 327, 1},
         {1, 145, Bytes(def), 145, 1, 0},
