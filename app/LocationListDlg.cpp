@@ -84,15 +84,13 @@ CLocationListDlg::CLocationListDlg(ui::Window* parent) : CKDialog(IDD_LOCATION_L
     });
     OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
     BindListRows(*this, IDC_LIST, [this] { OnShow(); }, [this] { OnListRightClick(); });
+    SetContract({.open = Always(PrivilegeFunction::Locations, access::kQuery), .needs = Needs::ChosenLocation});
 }
 
 bool CLocationListDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
-    if (CheckPrivilegeOrClose(kFunctionLocations, 'q') != 0)
-        return true;
-    if (GetLocationId() != 0 && CheckLocationExistsOrClose() != 0)
-        return true;
+    if (!CKDialog::OnInitDialog())
+        return false;
     SetTitle(title::kLocation);
     SetImageList(IDC_LIST);
     SetListColumnsById(IDS_COL_LOCATIONS, IDC_LIST);
@@ -262,7 +260,7 @@ void CLocationListDlg::OnAdd()
 void CLocationListDlg::OnDelete()
 {
     const std::uint32_t id = SelectedLocation();
-    if (id == 0 || CheckPrivilege(kFunctionLocations, 'd') != 0)
+    if (id == 0 || !MayWrite(ActionRight(comm::RecordAction::Delete)))
         return;
     if (AskMessage(IDS_ASK_DELETE, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
         return;
@@ -273,7 +271,7 @@ void CLocationListDlg::OnDelete()
     const std::string name = list->GetItemText(row, kColName).substr(0, kDeleteNameChars);
     std::memcpy(request.name, name.data(), name.size());
     std::vector<LocationWireRecord> replies;
-    if (Change(comm::RecordAction::Delete, kTableLocationDelete, request, replies, IDS_FAIL_DELETE) != 0)
+    if (Write(comm::RecordAction::Delete, kTableLocationDelete, request, replies, IDS_FAIL_DELETE) != 0)
         return;
     list->DeleteItem(list->FindItemData(static_cast<std::intptr_t>(id)));
     SetChangeFlags(GetChangeFlags() | kChangeDelete);

@@ -74,7 +74,8 @@ CMapOptionsPage::CMapOptionsPage() : CKDialog(IDD_MAP_OPTIONS_PAGE)
 // before the page's first show has run.
 bool CMapOptionsPage::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     SetImageList(IDC_LIST);
     SetListColumnsById(IDS_COL_MAPS, IDC_LIST);
     CDataStore& store = App();

@@ -24,8 +24,6 @@ namespace {
 
 // The function of the trap log, its filter and the active alarms; and of
 // the acknowledgement.
-constexpr int kActiveAlarmFunction = 9;
-constexpr int kAcknowledgeFunction = 26;
 // The position of the active alarms' submenu in the list context menus.
 constexpr int kActiveAlarmSubmenu = list_menu::kActiveAlarm;
 
@@ -55,6 +53,7 @@ CActiveAlarmEventDlg::CActiveAlarmEventDlg(ui::Window* parent) : CKDialog(IDD_AC
     OnCommandId(ID_REFRESH, [this] { OnRefresh(); });
     BindAlarmRowCommands(*this, {[this] { OnDetail(); }, [this] { OnAcknowledge(); }, [this] { OnExport(); },
                                  [this] { OnContextMenu(); }});
+    SetContract({.open = ByMode(PrivilegeFunction::ActiveAlarms), .needs = Needs::Ne});
 }
 
 void CActiveAlarmEventDlg::ShowOnlySeverity(int severity)
@@ -68,15 +67,14 @@ std::uint32_t CActiveAlarmEventDlg::FilterMask() const { return AlarmDisplayMask
 
 bool CActiveAlarmEventDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     EnableControls(kRowCommands, 0);
     return true;
 }
 
 void CActiveAlarmEventDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeForModeOrClose(kActiveAlarmFunction) != 0 || CheckNeExistsOrClose() != 0)
-        return;
     CManagerApp& app = App();
     const bool direct = app.IsDirectControl() != 0;
     if (direct)
@@ -106,7 +104,7 @@ void CActiveAlarmEventDlg::OnListSelChanged(int item, int listId)
 
 void CActiveAlarmEventDlg::OnRefresh()
 {
-    if (CheckPrivilege(kActiveAlarmFunction, 'q') != 0)
+    if (!RequireRight(PrivilegeFunction::ActiveAlarms, access::kQuery))
         return;
     ApplyFilter();
 }
@@ -244,7 +242,7 @@ int CActiveAlarmEventDlg::AddEntityRow(CEntityNode* node, const EntityAddress& a
 
 void CActiveAlarmEventDlg::OnDetail()
 {
-    if (CheckNeExists() != 0)
+    if (!RequireNe())
         return;
     const auto selected = SelectedStoredRow(kEntityIndexes);
     if (!selected)
@@ -295,7 +293,7 @@ void CActiveAlarmEventDlg::OnAcknowledge()
     const CEntityRef entity(static_cast<EntityIndex>(selected->index));
     CAlarmAcknowledgementDlg dlg;
     dlg.SetNeEntity(GetNeId(), &entity);
-    if (app.CheckPrivilege(app.UserClass(), kAcknowledgeFunction, 'm') == 1)
+    if (MayUse(PrivilegeFunction::AlarmAcknowledgement, access::kModify))
         dlg.SetAccessMode(kAccessModify);
     if (dlg.DoModal() != ui::IDOK)
         return;

@@ -71,6 +71,7 @@ public:
     void OnExport();
 
 protected:
+    bool OnInitDialog() override;
     void OnFirstShowHook() override;
     void OnDrawHook(ui::DeviceContext& dc) override;
     void OnOK() override;

@@ -32,6 +32,8 @@ std::string ModelName(CDataStore& store, std::uint32_t type)
 CDetailedAlarmDlgBase::CDetailedAlarmDlgBase(int templateId, bool withAcknowledgement, ui::Window* parent)
     : CKDialog(templateId, parent), withAcknowledgement_(withAcknowledgement)
 {
+    // It shows the row its opener checked and passed on.
+    SetContract(kChecksNothingAtOpen);
 }
 
 CDetailedAlarmEventDlg::CDetailedAlarmEventDlg(ui::Window* parent)

@@ -81,8 +81,6 @@ std::int32_t ClockOffset(const NeTimeRecord& clock, long biasWestSeconds)
 
 namespace {
 
-// The function of the alarm history and the NE's alarm log.
-constexpr int kAlarmLogFunction = 10;
 // The alarm-and-event submenu of the list context menus.
 constexpr int kAlarmEventSubmenu = list_menu::kAlarmEvent;
 // Hidden columns: location, receive, clear, acknowledging person and time.
@@ -160,12 +158,11 @@ CNeAlarmEventLogDlg::CNeAlarmEventLogDlg(ui::Window* parent) : CKDialog(IDD_NE_A
     OnCommandId(IDC_PAGE_PREV, [this] { OnPreviousPage(); });
     OnCommandId(IDC_PAGE_FIRST, [this] { OnHeadOfLog(); });
     BindAlarmRowCommands(*this, {[this] { OnDetail(); }, {}, [this] { OnExport(); }, [this] { OnContextMenu(); }});
+    SetContract({.open = ByMode(PrivilegeFunction::AlarmHistory)});
 }
 
 void CNeAlarmEventLogDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeForModeOrClose(kAlarmLogFunction) != 0)
-        return;
     store_.assign(kStoreSize, Entry{});
     received_ = 0;
     EnableControls(kRowCommands, 0);

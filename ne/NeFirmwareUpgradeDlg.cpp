@@ -44,7 +44,6 @@ struct FirmwareUploadRun {
 namespace {
 
 // The function of the firmware upgrade; the position of its pop-up in the list context menus.
-constexpr int kFirmwareFunction = 27;
 constexpr int kFirmwareSubmenu = list_menu::kFirmwareUpgrade;
 // Controls of the template that other dialogs named first.
 constexpr int kLocalFile = IDC_EXPORT_FILE;
@@ -138,13 +137,15 @@ CNeFirmwareUpgradeDlg::CNeFirmwareUpgradeDlg(ui::Window* parent) : CKDialog(IDD_
     OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnContextMenu(); });
     OnNotifyId(IDC_LIST, ui::NM_DBLCLK, [this](ui::NotifyInfo&) { OnShow(); });
     OnNotifyId(IDC_LIST, ui::NM_RETURN, [this](ui::NotifyInfo&) { OnShow(); });
+    SetContract({.open = Always(PrivilegeFunction::Firmware, access::kExecute)});
 }
 
 CNeFirmwareUpgradeDlg::~CNeFirmwareUpgradeDlg() = default;
 
 bool CNeFirmwareUpgradeDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     EnableControl(IDC_STOP, 0);
     EnableControl(IDC_SHOW, 0);
     return true;
@@ -152,8 +153,6 @@ bool CNeFirmwareUpgradeDlg::OnInitDialog()
 
 void CNeFirmwareUpgradeDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeOrClose(kFirmwareFunction, 'x') != 0)
-        return;
     CDataStore* store = BaseHost().DataStore();
     if (store == nullptr) {
         CloseTopLevel();

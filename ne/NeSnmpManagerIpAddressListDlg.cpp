@@ -25,7 +25,7 @@ enum Column : int { kColNumber = 0, kColAddress = 1, kColCommunity = 2, kColVers
 } // namespace
 
 CNeSnmpManagerIpAddressListDlg::CNeSnmpManagerIpAddressListDlg(ui::Window* parent)
-    : CNeSnmpListDlg(IDD_NE_SNMP_MANAGER_LIST, IDS_COL_SNMP_MANAGERS, kFunctionSnmpManagers, parent)
+    : CNeSnmpListDlg(IDD_NE_SNMP_MANAGER_LIST, IDS_COL_SNMP_MANAGERS, PrivilegeFunction::SnmpManagers, parent)
 {
     BindListCommands(*this, {
         {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
@@ -38,7 +38,8 @@ CNeSnmpManagerIpAddressListDlg::CNeSnmpManagerIpAddressListDlg(ui::Window* paren
 
 bool CNeSnmpManagerIpAddressListDlg::OnInitDialog()
 {
-    CNeSnmpListDlg::OnInitDialog();
+    if (!CNeSnmpListDlg::OnInitDialog())
+        return false;
     EnableControl(IDC_DELETE, 0);
     return true;
 }
@@ -99,7 +100,8 @@ void CNeSnmpManagerIpAddressListDlg::OnDelete()
     const IpAddr address = ParseIpAddress(list->GetItemText(row, kColAddress).c_str());
     std::memcpy(r.address, address.data(), sizeof r.address);
     std::vector<NeSnmpManagerRecord> replies;
-    if (Change(comm::RecordAction::Modify, kTableTrapManagerDelete, r, replies, IDS_FAIL_DELETE) != 0)
+    if (Write(ActionRight(comm::RecordAction::Delete), comm::RecordAction::Modify, kTableTrapManagerDelete, r, replies,
+              IDS_FAIL_DELETE) != 0)
         return;
     list->DeleteItem(row);
     EnableControl(IDC_DELETE, SelectedRow() >= 0);

@@ -53,6 +53,8 @@ CTemplateDownloadDlg::CTemplateDownloadDlg(ui::Window* parent)
       failureTitleId_(IDS_FAIL_DOWNLOAD_TEMPLATE),
       runner_(*this, kTimerId, kTickMs)
 {
+    // The openers ask the right of what is downloaded before they open it.
+    SetContract(kChecksNothingAtOpen);
     OnCommandId(IDC_SHOW, [this] { ShowNe(); });
     OnCommandId(ID_SHOW_NE, [this] { ShowNe(); });
     OnCommandId(IDC_TEMPLATE_DOWNLOAD, [this] { Download(); });
@@ -103,7 +105,8 @@ ui::ListView* CTemplateDownloadDlg::List() const { return Item<ui::ListView>(IDC
 
 bool CTemplateDownloadDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     SetImageList(IDC_LIST);
     EnableCheckBoxes(IDC_LIST);
     SetListColumnsById(IDS_COL_TEMPLATE_DOWNLOAD_NES, IDC_LIST);
