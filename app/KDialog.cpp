@@ -405,50 +405,31 @@ bool CKDialog::RunOpenChecks()
     }
     CDataStore* store = BaseHost().DataStore();
     const bool adding = accessMode_ == kAccessAdd;
-    const auto locationKnown = [&] {
-        return store != nullptr && store->FindLocation(static_cast<std::uint32_t>(GetLocationId())) != nullptr;
-    };
-    int refusal = 0;
+    bool ne = false, location = false, user = false;
     switch (contract_.needs) {
-    case Needs::Nothing:
-        break;
-    case Needs::NeUnlessAdding:
-        if (adding)
-            break;
-        [[fallthrough]];
-    case Needs::Ne:
-        if (!RequireNe()) {
-            EndDialog(ui::IDCANCEL);
-            return false;
-        }
-        break;
-    case Needs::LocationUnlessAdding:
-        if (adding)
-            break;
-        [[fallthrough]];
-    case Needs::Location:
-        if (!locationKnown())
-            refusal = IDS_ERR_UNKNOWN_LOCATION;
-        break;
-    case Needs::ChosenLocation:
-        if (GetLocationId() != 0 && !locationKnown())
-            refusal = IDS_ERR_UNKNOWN_LOCATION;
-        break;
+    case Needs::Nothing: break;
+    case Needs::Ne: ne = true; break;
+    case Needs::NeUnlessAdding: ne = !adding; break;
+    case Needs::Location: location = true; break;
+    case Needs::LocationUnlessAdding: location = !adding; break;
+    case Needs::ChosenLocation: location = GetLocationId() != 0; break;
     case Needs::NeOrChosenLocation:
-        if (GetNeId() != 0) {
-            if (!RequireNe()) {
-                EndDialog(ui::IDCANCEL);
-                return false;
-            }
-        } else if (GetLocationId() != 0 && !locationKnown()) {
-            refusal = IDS_ERR_UNKNOWN_LOCATION;
-        }
+        ne = GetNeId() != 0;
+        location = !ne && GetLocationId() != 0;
         break;
-    case Needs::User:
-        if (store == nullptr || store->FindUser(GetUserName().c_str()) == nullptr)
-            refusal = IDS_ERR_UNKNOWN_USER;
-        break;
+    case Needs::User: user = true; break;
     }
+    // An NE gone closes the dialog itself (a page, not the dialog it lies in).
+    if (ne && !RequireNe()) {
+        EndDialog(ui::IDCANCEL);
+        return false;
+    }
+    int refusal = 0;
+    if (location &&
+        (store == nullptr || store->FindLocation(static_cast<std::uint32_t>(GetLocationId())) == nullptr))
+        refusal = IDS_ERR_UNKNOWN_LOCATION;
+    if (user && (store == nullptr || store->FindUser(GetUserName().c_str()) == nullptr))
+        refusal = IDS_ERR_UNKNOWN_USER;
     if (refusal == 0 && contract_.userClassAtMost >= 0 &&
         (store == nullptr || store->UserClass() < 0 || store->UserClass() > contract_.userClassAtMost))
         refusal = IDS_ERR_NO_PRIVILEGE;

@@ -77,8 +77,8 @@ bool CAdslLineProfileDlg::OnInitDialog()
     // when the opener gave only the name. Templates are the server's.
     SetContract({.open = ByMode(PrivilegeFunction::LineProfiles),
                  .needs = templateMode_ != 0 ? Needs::Nothing : Needs::Ne,
-                 .okWaitsForRead = !recordGiven_,
-                 .showModeReadOnly = true});
+                 .showModeReadOnly = true,
+                 .okWaitsForRead = !recordGiven_});
     if (!CKTabDialog::OnInitDialog())
         return false;
     const std::uint8_t mode = GetAccessMode();
