@@ -30,6 +30,8 @@ std::string Bounded(const char* text, std::size_t most)
 CChartDlgBase::CChartDlgBase(int templateId, ui::Window* parent)
     : CKDialog(templateId, parent), random_(std::random_device{}())
 {
+    // A chart shows what its caller has read.
+    SetContract(kChecksNothingAtOpen);
     OnCommandId(IDC_PRINT_CHART, [this] { OnPrintChart(); });
     OnCommandId(IDC_SAVE_CHART, [this] { OnSaveChart(); });
     OnCommandId(kIdShowAll, [this] { OnShowAll(true); });
@@ -58,7 +60,8 @@ std::string CChartDlgBase::ProfilePath() const
 
 bool CChartDlgBase::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     if (ui::Chart* chart = GetChart())
         chart->SetZoomHandler([this](ui::Chart::ZoomEvent e) { OnChartNotify(e); });
     return true;
