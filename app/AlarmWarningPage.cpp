@@ -66,7 +66,8 @@ CAlarmWarningPage::CAlarmWarningPage() : CKDialog(IDD_ALARM_WARNING_PAGE)
 // page shows even before its first show has run.
 bool CAlarmWarningPage::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     Item<ui::SpinControl>(IDC_SILENCE_SPIN)->SetRange(0, static_cast<int>(kMaxSilence));
     Item<ui::SpinControl>(IDC_FLASH_CYCLE_SPIN)->SetRange(static_cast<int>(kMinFlashCycle),
                                                            static_cast<int>(kMaxFlashCycle));

@@ -9,7 +9,8 @@ CClientOptionsDlg::CClientOptionsDlg(ui::Window* parent) : CKTabDialog(IDD_CLIEN
 
 bool CClientOptionsDlg::OnInitDialog()
 {
-    CKTabDialog::OnInitDialog();
+    if (!CKTabDialog::OnInitDialog())
+        return false;
     AddPage(IDD_ALARM_WARNING_PAGE, &alarmPage, "Alarm Warning");
     if (BaseHost().IsDirectControl() == 0) {
         AddPage(IDD_CONNECTION_PAGE, &connectionPage, "Connection");

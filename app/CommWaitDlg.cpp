@@ -32,7 +32,8 @@ int CCommWaitDlg::TickCount() { return g_ticks; }
 
 bool CCommWaitDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     if (watch_ == nullptr) {
         EndDialog(ui::IDCANCEL);
         return true;

@@ -36,7 +36,8 @@ CConnectionPage::CConnectionPage() : CKDialog(IDD_CONNECTION_PAGE)
 // page shows even before its first show has run.
 bool CConnectionPage::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     const struct {
         int spin;
         int lower;

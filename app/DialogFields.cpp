@@ -117,4 +117,15 @@ void ExchangeChoice(ui::DataExchange& dx, int id, int& value, const field::Choic
 
 void ExchangeAddress(ui::DataExchange& dx, int id, std::uint32_t& hostOrder) { dx.IpAddress(id, hostOrder); }
 
+void PrepareSpin(ui::Dialog& d, const field::Range& limit)
+{
+    auto* spin = d.Item<ui::SpinControl>(limit.spin);
+    if (spin == nullptr)
+        return;
+    if (limit.spinLower != 0 || limit.spinUpper != 0)
+        spin->SetRange(limit.spinLower, limit.spinUpper);
+    else
+        spin->SetRange(static_cast<int>(limit.min), static_cast<int>(limit.max));
+}
+
 } // namespace ovram::detail

@@ -42,10 +42,16 @@ struct Text {
 // A whole number typed into an edit, within min..max.
 // With whileWritable a field whose edit is read-only or disabled is neither
 // read nor checked (a value that the dialog's state makes meaningless).
+// The spin control given as spin steps within the same limits, or within
+// spinLower..spinUpper when its positions count something else (steps of a
+// rate, say); the spin is greyed with its field.
 struct Range {
     std::int64_t min = 0;
     std::int64_t max = 0;
     bool whileWritable = false;
+    int spin = 0;
+    int spinLower = 0;
+    int spinUpper = 0;
 };
 // A real number typed into an edit, within min..max.
 struct Real {
@@ -64,10 +70,14 @@ struct Address {};
 
 } // namespace field
 
-// One field bound to one record object of a dialog.
+// One field bound to one record object of a dialog: its control, the spin
+// that steps it (0: none), the exchange, and what the dialog sets up once
+// its window exists (the spin's range).
 struct FieldBinding {
     int controlId = 0;
+    int spinId = 0;
     std::function<void(ui::DataExchange&)> exchange;
+    std::function<void(ui::Dialog&)> prepare;
 };
 
 namespace detail {
@@ -79,6 +89,7 @@ bool ExchangeReal(ui::DataExchange& dx, int id, double& value, const field::Real
 void ExchangeCheck(ui::DataExchange& dx, int id, int& value);
 void ExchangeChoice(ui::DataExchange& dx, int id, int& value, const field::Choice& choice);
 void ExchangeAddress(ui::DataExchange& dx, int id, std::uint32_t& hostOrder);
+void PrepareSpin(ui::Dialog& d, const field::Range& limit);
 
 template <class T>
 inline constexpr bool kIsCharArray = std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>;
@@ -126,6 +137,10 @@ public:
             if (detail::ExchangeInteger(dx, controlId, value, bounded, hintId) && dx.IsSaving())
                 r.*member = static_cast<M>(value);
         };
+        if (limit.spin != 0) {
+            spinId_ = limit.spin;
+            prepare_ = [limit](ui::Dialog& d) { detail::PrepareSpin(d, limit); };
+        }
     }
 
     template <class M>
@@ -188,11 +203,14 @@ public:
     FieldBinding Bind(Record& record) const
     {
         auto exchange = exchange_;
-        return FieldBinding{controlId_, [exchange, &record](ui::DataExchange& dx) { exchange(dx, record); }};
+        return FieldBinding{controlId_, spinId_, [exchange, &record](ui::DataExchange& dx) { exchange(dx, record); },
+                            prepare_};
     }
 
 private:
     int controlId_;
+    int spinId_ = 0;
+    std::function<void(ui::Dialog&)> prepare_;
     std::function<void(ui::DataExchange&, Record&)> exchange_;
 };
 

@@ -154,7 +154,8 @@ std::string CExportDlg::HeaderFileFor(const std::string& dataFile)
 
 bool CExportDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     SetListColumnsById(IDS_COL_EXPORT_INFO, IDC_LIST);
     return true;
 }

@@ -69,7 +69,8 @@ CGeoSearchDlg::CGeoSearchDlg() : CKDialog(IDD_GEO_SEARCH)
 
 bool CGeoSearchDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     UpdateData(false);
     return true;
 }
@@ -494,7 +495,7 @@ void CGeoView::OnSaveTopology()
 {
     // Moving an NE changes the NE record on the server: the right to modify
     // NEs comes first, before any position is taken from a node.
-    if (!App().CheckPrivilege(App().UserClass(), kFunctionNes, 'm')) {
+    if (!App().MayUse(PrivilegeFunction::Nes, access::kModify)) {
         (void)ShowErrorMessage(IDS_ERR_NO_PRIVILEGE);
         return;
     }

@@ -57,8 +57,6 @@ public:
     // Positions of the map submenus in the model menu.
     static constexpr int kMenuMapNe = 15;
     static constexpr int kMenuMap = 16;
-    // The privilege function of the NE table.
-    static constexpr int kFunctionNes = 3;
     // A drag of this many pixels or fewer leaves the NE where it was.
     static constexpr int kDragTolerance = 2;
 

@@ -16,7 +16,8 @@ CGroupSearchDlg::CGroupSearchDlg() : CKDialog(IDD_GROUP_SEARCH) {}
 
 bool CGroupSearchDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     const int kind = std::min<int>(search.kind, GroupSearch::kAll);
     CheckRadioButton(IDC_SEARCH_LOCATION, IDC_SEARCH_ALL, kKindButtons[kind]);
     SetDlgItemText(IDC_SEARCH_TEXT, search.text.substr(0, GroupSearch::kMaxText));

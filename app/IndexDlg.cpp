@@ -14,7 +14,8 @@ void CIndexDlg::SetContent(const std::string& caption, const std::string& text)
 
 bool CIndexDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     SetText(caption_);
     SetDlgItemText(IDC_INDEX_TEXT, text_);
     return true;

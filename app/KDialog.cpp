@@ -221,6 +221,12 @@ void CKDialog::SetTitle(std::uint8_t flags, const char* text, ui::Window* target
 bool CKDialog::OnInitDialog()
 {
     ui::Dialog::OnInitDialog();
+    InitLayout();
+    return RunOpenChecks();
+}
+
+void CKDialog::InitLayout()
+{
     SetFrameCtrlIds(0, 0, 0, 0);
     hintText_.clear();
     hintAreaAdded_ = 0;
@@ -239,13 +245,12 @@ bool CKDialog::OnInitDialog()
         hintAreaAdded_ = 1;
     }
     if (plainInit_)
-        return true;
+        return;
     baseCaption_ = Cut(GetText(), kMaxCaption);
     SetDialogFont(nullptr);
     if (noFontScaling_)
-        return true;
+        return;
     ScaleControls();
-    return true;
 }
 
 void CKDialog::ScaleControls()
@@ -349,30 +354,35 @@ void CKDialog::OnDestroy()
     Unregister();
 }
 
-// ---------------------------------------------------------------- checks
+// ---------------------------------------------------------------- contract and rights
 
-int CKDialog::CheckPrivilege(int function, char letter)
+bool CKDialog::MayUse(PrivilegeFunction function, char letter) const
 {
-    CDataStore* store = BaseHost().DataStore();
-    if (store != nullptr && store->CheckPrivilege(store->UserClass(), function, letter) != 0)
-        return 0;
+    const CDataStore* store = BaseHost().DataStore();
+    return store != nullptr && store->MayUse(function, letter);
+}
+
+bool CKDialog::RequireRight(PrivilegeFunction function, char letter)
+{
+    if (MayUse(function, letter))
+        return true;
     ShowErrorById(IDS_ERR_NO_PRIVILEGE);
-    return -1;
+    return false;
 }
 
-int CKDialog::CheckPrivilegeForMode(int function)
-{
-    const char letter = accessMode_ == kAccessModify ? 'm' : accessMode_ == kAccessAdd ? 'c' : 'q';
-    return CheckPrivilege(function, letter);
-}
-
-int CKDialog::CheckNeExists()
+bool CKDialog::RequireNe()
 {
     CDataStore* store = BaseHost().DataStore();
     if (store != nullptr && store->FindNe(static_cast<std::uint32_t>(GetNeId())) != nullptr)
-        return 0;
+        return true;
     ShowErrorById(IDS_ERR_UNKNOWN_NE);
-    return -1;
+    return false;
+}
+
+char CKDialog::OpenLetter() const
+{
+    const OpenRight& open = contract_.open;
+    return accessMode_ == kAccessModify ? open.modify : accessMode_ == kAccessAdd ? open.add : open.show;
 }
 
 void CKDialog::CloseTopLevel()
@@ -386,56 +396,110 @@ void CKDialog::CloseTopLevel()
     EndDialog(ui::IDCANCEL);
 }
 
-int CKDialog::CheckPrivilegeOrClose(int function, char letter)
+bool CKDialog::RunOpenChecks()
 {
-    if (CheckPrivilege(function, letter) == 0)
-        return 0;
-    CloseTopLevel();
-    return -1;
-}
-
-int CKDialog::CheckPrivilegeForModeOrClose(int function)
-{
-    const char letter = accessMode_ == kAccessModify ? 'm' : accessMode_ == kAccessAdd ? 'c' : 'q';
-    return CheckPrivilegeOrClose(function, letter);
-}
-
-int CKDialog::CheckNeExistsOrClose()
-{
-    if (CheckNeExists() == 0)
-        return 0;
-    EndDialog(ui::IDCANCEL);
-    return -1;
-}
-
-int CKDialog::CheckLocationExistsOrClose()
-{
+    // A page refused with the dialog it lies in is not asked again.
+    if (IsEnded())
+        return false;
+    if (contract_.open.checked && !RequireRight(contract_.open.function, OpenLetter())) {
+        CloseTopLevel();
+        return false;
+    }
     CDataStore* store = BaseHost().DataStore();
-    if (store != nullptr && store->FindLocation(static_cast<std::uint32_t>(GetLocationId())) != nullptr)
-        return 0;
-    ShowErrorById(IDS_ERR_UNKNOWN_LOCATION);
-    CloseTopLevel();
-    return -1;
+    const bool adding = accessMode_ == kAccessAdd;
+    bool ne = false, location = false, user = false;
+    switch (contract_.needs) {
+    case Needs::Nothing: break;
+    case Needs::Ne: ne = true; break;
+    case Needs::NeUnlessAdding: ne = !adding; break;
+    case Needs::Location: location = true; break;
+    case Needs::LocationUnlessAdding: location = !adding; break;
+    case Needs::ChosenLocation: location = GetLocationId() != 0; break;
+    case Needs::NeOrChosenLocation:
+        ne = GetNeId() != 0;
+        location = !ne && GetLocationId() != 0;
+        break;
+    case Needs::User: user = true; break;
+    }
+    // An NE gone closes the dialog itself (a page, not the dialog it lies in).
+    if (ne && !RequireNe()) {
+        EndDialog(ui::IDCANCEL);
+        return false;
+    }
+    int refusal = 0;
+    if (location &&
+        (store == nullptr || store->FindLocation(static_cast<std::uint32_t>(GetLocationId())) == nullptr))
+        refusal = IDS_ERR_UNKNOWN_LOCATION;
+    if (user && (store == nullptr || store->FindUser(GetUserName().c_str()) == nullptr))
+        refusal = IDS_ERR_UNKNOWN_USER;
+    if (refusal == 0 && contract_.userClassAtMost >= 0 &&
+        (store == nullptr || store->UserClass() < 0 || store->UserClass() > contract_.userClassAtMost))
+        refusal = IDS_ERR_NO_PRIVILEGE;
+    if (refusal != 0) {
+        ShowErrorById(refusal);
+        CloseTopLevel();
+        return false;
+    }
+    readDone_ = false;
+    for (const FieldBinding& f : fields_)
+        if (f.prepare)
+            f.prepare(*this);
+    if (ShowOnly()) {
+        for (const FieldBinding& f : fields_) {
+            EnableControl(f.controlId, 0);
+            if (f.spinId != 0)
+                EnableControl(f.spinId, 0);
+        }
+        // A group of radio buttons is a choice of the form even where no
+        // field row names it (the dialog reads it by its own rule).
+        for (ui::Window* control : GetControls())
+            if (control->Kind() == ui::ControlKind::RadioButton)
+                control->Enable(false);
+        EnableControl(contract_.okControl, 0);
+    } else if (WaitsForRead()) {
+        EnableControl(contract_.okControl, 0);
+    }
+    return true;
 }
 
-int CKDialog::CheckUserExistsOrClose()
+int CKDialog::MarkRead(int result)
 {
-    CDataStore* store = BaseHost().DataStore();
-    if (store != nullptr && store->FindUser(GetUserName().c_str()) != nullptr)
-        return 0;
-    ShowErrorById(IDS_ERR_UNKNOWN_USER);
-    CloseTopLevel();
-    return -1;
+    readDone_ = result == 0;
+    UpdateOkForRead();
+    return result;
 }
 
-int CKDialog::CheckUserClassOrClose(int userClass)
+void CKDialog::UpdateOkForRead()
 {
-    CDataStore* store = BaseHost().DataStore();
-    if (store != nullptr && store->UserClass() >= 0 && store->UserClass() <= userClass)
-        return 0;
-    ShowErrorById(IDS_ERR_NO_PRIVILEGE);
-    CloseTopLevel();
-    return -1;
+    if (!WaitsForRead() || ShowOnly() || !Exists())
+        return;
+    const bool writable =
+        !contract_.writes.has_value() || MayUse(contract_.WriteFunction(), access::kModify);
+    EnableControl(contract_.okControl, readDone_ && writable ? 1 : 0);
+}
+
+Right CKDialog::ActionRight(comm::RecordAction action) const
+{
+    const char letter = action == comm::RecordAction::Create   ? access::kCreate
+                        : action == comm::RecordAction::Delete ? access::kDelete
+                        : action == comm::RecordAction::Query  ? access::kQuery
+                                                               : access::kModify;
+    return Right{contract_.WriteFunction(), letter};
+}
+
+bool CKDialog::MayWrite(const Right& right)
+{
+    // What was not read is not written back: the controls hold defaults.
+    if (WaitsForRead() && !readDone_)
+        return false;
+    return RequireRight(right.function, right.letter);
+}
+
+int CKDialog::WriteRequest(const Right& right, unsigned failureTitle, std::uint32_t neId, const RequestFn& request)
+{
+    if (!MayWrite(right))
+        return kWriteRefused;
+    return RunRequest(failureTitle, neId, request);
 }
 
 // ---------------------------------------------------------------- hint line

@@ -2,14 +2,19 @@
 // CKDialog: the base of the program's dialogs and tab pages.
 //
 // A dialog written on it:
-//  - passes its template id to the constructor and declares its fields once
-//    (BindFields, app/DialogFields.h) and its list columns by string id
+//  - passes its template id to the constructor, declares its contract once
+//    (SetContract, app/DialogContract.h: the right asked at open, the context
+//    it needs, what it reads and writes) and its fields once (BindFields,
+//    app/DialogFields.h) and its list columns by string id
 //    (SetListColumnsById, or BindListColumns for a list of records);
 //  - registers its commands and notifications per control and code
 //    (OnCommandId, OnCommandCode, OnNotifyId of the window layer);
-//  - in OnInitDialog calls the base first, then CheckPrivilegeForModeOrClose
-//    (and CheckNeExistsOrClose when it works on an NE) and returns when one
-//    fails; builds its caption with SetTitle;
+//  - in OnInitDialog calls the base first and returns when it returns false:
+//    the base has then refused the dialog by its contract and closed it;
+//    builds its caption with SetTitle;
+//  - reads through Read/ReadRecord/ReadTable (OK waits for them when the
+//    contract says so) and writes through Write/WriteRecords/WriteRequest,
+//    which ask the write right again just before the request;
 //  - reports refusals by string id (ShowErrorById) in its hint line with the
 //    controls concerned outlined; a refused field does that by itself.
 // The caller sets the context (SetNeEntity, SetLocationId, SetUserName,
@@ -29,12 +34,14 @@
 #include <vector>
 
 #include "app/ControlOps.h"
+#include "app/DialogContract.h"
 #include "app/DialogFields.h"
 #include "app/ListPresentation.h"
 #include "app/MessageOps.h"
 #include "app/WindowContext.h"
 #include "comm/TypedRequest.h"
 #include "core/EntityAddress.h"
+#include "core/PrivilegeFunctions.h"
 #include "core/wire/NetDrvError.h"
 #include "platform/Dialog.h"
 #include "res/ResourceIds.h"
@@ -166,17 +173,6 @@ public:
         options.neId = static_cast<std::uint32_t>(GetNeId());
         return comm::Query(*driver, table, key, replies, options);
     }
-    // Modify, create or delete one record.
-    template <class Record, class Reply>
-    [[nodiscard]] int Change(comm::RecordAction action, TableCode table, const Record& record,
-                             std::vector<Reply>& replies, unsigned failureTitle = 0)
-    {
-        RequestContext rc(*this, failureTitle);
-        if (rc.driver == nullptr)
-            return kNetDrvNotInitialized;
-        return comm::RequestRecords(*rc.driver, action, table, std::span<const Record>(&record, 1), replies,
-                                    rc.options);
-    }
 
     // The query step of a table dialog, for an NE (0: a table of the server):
     // the key as one request, "Fail to query" as the failure title, the wait
@@ -189,25 +185,102 @@ public:
         rc.options.neId = neId;
         return rc.driver == nullptr ? kNetDrvNotInitialized : comm::Query(*rc.driver, table, key, rows, rc.options);
     }
-    // Records of one change in one request (a batch of adds, say), for an NE
-    // (0: the server), under the wait dialog.
-    template <class Record>
-    [[nodiscard]] int SendRecords(comm::RecordAction action, TableCode table, std::span<const Record> records,
-                                  unsigned failureTitle, std::uint32_t neId)
-    {
-        RequestContext rc(*this, failureTitle);
-        rc.options.neId = neId;
-        if (rc.driver == nullptr)
-            return kNetDrvNotInitialized;
-        std::vector<std::uint8_t> replies;
-        return comm::RequestRecords(*rc.driver, action, table, records, replies, rc.options);
-    }
-
     // A request of the dialog's own making (a prepared message sent to one
     // NE after another, say) on the current driver under the wait dialog,
     // with the failure title and the NE given; 0, or a driver code.
     using RequestFn = std::function<int(comm::CNetDrv& driver, const comm::RequestOptions& options)>;
     [[nodiscard]] int RunRequest(unsigned failureTitle, std::uint32_t neId, const RequestFn& request);
+
+    // ---- the contract's read and write -----------------------------------------
+    // The contract's table read for the context NE ("Fail to query" on
+    // failure); its outcome decides whether OK and the writes are allowed.
+    template <class Reply>
+    [[nodiscard]] int Read(std::vector<Reply>& rows)
+    {
+        return MarkRead(Query(contract_.reads.value(), rows, IDS_FAIL_QUERY));
+    }
+    template <class Reply, class Key>
+    [[nodiscard]] int Read(const Key& key, std::vector<Reply>& rows)
+    {
+        return MarkRead(Query(contract_.reads.value(), key, rows, IDS_FAIL_QUERY));
+    }
+    // A table of one record: the read counts only when the reply holds it.
+    template <class Record>
+    [[nodiscard]] int ReadRecord(Record& record)
+    {
+        std::vector<Record> rows;
+        return MarkRead(FirstRecord(Query(contract_.reads.value(), rows, IDS_FAIL_QUERY), rows, record));
+    }
+    template <class Record, class Key>
+    [[nodiscard]] int ReadRecord(const Key& key, Record& record)
+    {
+        std::vector<Record> rows;
+        return MarkRead(FirstRecord(Query(contract_.reads.value(), key, rows, IDS_FAIL_QUERY), rows, record));
+    }
+    // QueryTable of the contract's table (the list form, an NE or 0 for the server).
+    template <class Reply, class Key>
+    [[nodiscard]] int ReadTable(const Key& key, std::vector<Reply>& rows, std::uint32_t neId)
+    {
+        return MarkRead(QueryTable(contract_.reads.value(), key, rows, neId));
+    }
+    // Records the outcome of a read the dialog made on its own way; gives
+    // the result back.
+    int MarkRead(int result);
+
+    // Every write goes through these: the write right is asked again just
+    // before the request (the contract's write function with the action's
+    // letter, or the right given), and what the contract waits to read must
+    // have been read. kWriteRefused when refused, else 0 or a driver code.
+    //
+    // One record of the contract's table ("Fail to update data" on failure).
+    template <class Record>
+    [[nodiscard]] int Write(comm::RecordAction action, const Record& record, unsigned failureTitle = IDS_FAIL_UPDATE)
+    {
+        std::vector<std::uint8_t> replies;
+        return Write(action, contract_.writes.value(), record, replies, failureTitle);
+    }
+    // One record of a table of the dialog's (tables whose create and delete
+    // have codes of their own), with the reply's records.
+    template <class Record, class Reply>
+    [[nodiscard]] int Write(comm::RecordAction action, TableCode table, const Record& record,
+                            std::vector<Reply>& replies, unsigned failureTitle)
+    {
+        return Write(ActionRight(action), action, table, record, replies, failureTitle);
+    }
+    template <class Record, class Reply>
+    [[nodiscard]] int Write(const Right& right, comm::RecordAction action, TableCode table, const Record& record,
+                            std::vector<Reply>& replies, unsigned failureTitle)
+    {
+        if (!MayWrite(right))
+            return kWriteRefused;
+        return Change(action, table, record, replies, failureTitle);
+    }
+    // Records of one change in one request (a batch of adds, say), for an NE
+    // (0: the server), under the wait dialog.
+    template <class Record>
+    [[nodiscard]] int WriteRecords(comm::RecordAction action, TableCode table, std::span<const Record> records,
+                                   unsigned failureTitle, std::uint32_t neId)
+    {
+        return WriteRecords(ActionRight(action), action, table, records, failureTitle, neId);
+    }
+    template <class Record>
+    [[nodiscard]] int WriteRecords(const Right& right, comm::RecordAction action, TableCode table,
+                                   std::span<const Record> records, unsigned failureTitle, std::uint32_t neId)
+    {
+        if (!MayWrite(right))
+            return kWriteRefused;
+        return SendRecords(action, table, records, failureTitle, neId);
+    }
+    // A write of the dialog's own making (RunRequest) under the same checks.
+    [[nodiscard]] int WriteRequest(const Right& right, unsigned failureTitle, std::uint32_t neId,
+                                   const RequestFn& request);
+    // The right a write of the action asks: the contract's write function
+    // with 'm' modify, 'c' create, 'd' delete.
+    Right ActionRight(comm::RecordAction action) const;
+    // The checks every write through the base makes: the read it waits for
+    // has succeeded, and the user holds the write function's right for the
+    // action's letter; the refusal is reported.
+    [[nodiscard]] bool MayWrite(const Right& right);
 
     // ---- caption -----------------------------------------------------------
     // Adds the context (flags title::k...) before or after the dialog's own
@@ -265,19 +338,28 @@ public:
     // The first-show step (at most once per window).
     virtual void OnFirstShow();
 
-    // ---- checks (0 passes, -1 fails after reporting) -------------------------
-    int CheckPrivilege(int function, char letter);
-    // 'm' for access mode 2, 'c' for 4, 'q' otherwise.
-    int CheckPrivilegeForMode(int function);
-    int CheckNeExists();
-    // The OrClose forms end the dialog with IDCANCEL when they fail; a page
-    // failing a privilege, location, user or class check ends its parent.
-    int CheckPrivilegeOrClose(int function, char letter);
-    int CheckPrivilegeForModeOrClose(int function);
-    int CheckNeExistsOrClose();
-    int CheckLocationExistsOrClose();
-    int CheckUserExistsOrClose();
-    int CheckUserClassOrClose(int userClass);
+    // ---- the contract and the rights -----------------------------------------
+    // Declared once, in the constructor (or again when a setting of the dialog
+    // that the caller makes before DoModal changes it).
+    void SetContract(const DialogContract& contract) { contract_ = contract; }
+    const DialogContract& Contract() const { return contract_; }
+    // Whether the login user may use the function with the letter (silent).
+    [[nodiscard]] bool MayUse(PrivilegeFunction function, char letter) const;
+    // The same, reporting "No privilege" when refused.
+    [[nodiscard]] bool RequireRight(PrivilegeFunction function, char letter);
+    // Whether the context NE exists, reporting "Unknown NE" when not.
+    [[nodiscard]] bool RequireNe();
+    // The letter the contract asks at open in the current access mode, and
+    // that right (for a write that asks what opening asked, an execute right).
+    char OpenLetter() const;
+    Right OpenRightNow() const { return Right{contract_.open.function, OpenLetter()}; }
+    // Whether the read the contract waits for has succeeded (true when the
+    // contract waits for none).
+    bool IsReadDone() const { return !WaitsForRead() || readDone_; }
+
+    // A write through the base is refused before any request goes out with
+    // this code (the refusal has been reported).
+    static constexpr int kWriteRefused = -1;
 
     // ---- the selected row of a list of records ------------------------------
     // A row whose item data is the index of its record in the dialog's store.
@@ -297,6 +379,8 @@ public:
     void InvalidateAll() override { Invalidate(true); }
 
 protected:
+    // The base's start-up, then the contract's checks at open: false when
+    // the dialog was refused and closed (the derived start-up stops there).
     bool OnInitDialog() override;
     void OnAfterInitDialog() override;
     bool OnCommand(int id, int code) override;
@@ -322,6 +406,50 @@ protected:
     void CloseTopLevel();
 
 private:
+    // Modify, create or delete one record (Write asks the right first).
+    template <class Record, class Reply>
+    [[nodiscard]] int Change(comm::RecordAction action, TableCode table, const Record& record,
+                             std::vector<Reply>& replies, unsigned failureTitle = 0)
+    {
+        RequestContext rc(*this, failureTitle);
+        if (rc.driver == nullptr)
+            return kNetDrvNotInitialized;
+        return comm::RequestRecords(*rc.driver, action, table, std::span<const Record>(&record, 1), replies,
+                                    rc.options);
+    }
+
+    // Records of one change in one request (a batch of adds, say), for an NE
+    // (0: the server), under the wait dialog.
+    template <class Record>
+    [[nodiscard]] int SendRecords(comm::RecordAction action, TableCode table, std::span<const Record> records,
+                                  unsigned failureTitle, std::uint32_t neId)
+    {
+        RequestContext rc(*this, failureTitle);
+        rc.options.neId = neId;
+        if (rc.driver == nullptr)
+            return kNetDrvNotInitialized;
+        std::vector<std::uint8_t> replies;
+        return comm::RequestRecords(*rc.driver, action, table, records, replies, rc.options);
+    }
+
+    // The record a read of one record gives: an answer without it is no read.
+    template <class Record>
+    static int FirstRecord(int result, const std::vector<Record>& rows, Record& record)
+    {
+        if (result == 0 && rows.empty())
+            return kNetDrvNoData;
+        if (result == 0)
+            record = rows.front();
+        return result;
+    }
+    // The contract's checks at open; false when the dialog was closed.
+    bool RunOpenChecks();
+    bool WaitsForRead() const { return contract_.okWaitsForRead && accessMode_ != kAccessAdd; }
+    bool ShowOnly() const { return contract_.showModeReadOnly && accessMode_ == kAccessShow; }
+    // OK follows the read and the write right.
+    void UpdateOkForRead();
+    void InitLayout();
+
     // The driver, the wait dialog and the options of one request.
     struct RequestContext {
         RequestContext(CKDialog& dialog, unsigned failureTitle);
@@ -362,6 +490,8 @@ private:
     ui::Rect savedRect_;
     std::string baseCaption_;
     std::vector<FieldBinding> fields_;
+    DialogContract contract_;
+    bool readDone_ = false;
 };
 
 } // namespace ovram

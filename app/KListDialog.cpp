@@ -57,18 +57,26 @@ bool CKListDialog::OnAutoRefreshTick()
     return true;
 }
 
+// A menu or a stem the dialog's contract declares goes before the list's own.
 void CKListDialog::PopListMenu()
 {
+    const ListMenuSpec& contracted = Contract().listMenu;
+    const bool byContract = contracted.position >= 0;
     std::vector<int> greyed = GreyedCommands();
-    if (SelectedRow() < 0)
-        greyed.insert(greyed.end(), list_.greyedWithoutRow.begin(), list_.greyedWithoutRow.end());
-    TrackListMenu(*this, list_.menu, greyed);
+    if (SelectedRow() < 0) {
+        if (byContract)
+            greyed.insert(greyed.end(), contracted.greyedWithoutRow.begin(), contracted.greyedWithoutRow.end());
+        else
+            greyed.insert(greyed.end(), list_.greyedWithoutRow.begin(), list_.greyedWithoutRow.end());
+    }
+    TrackListMenu(*this, byContract ? ListMenu(contracted.position) : list_.menu, greyed);
 }
 
 void CKListDialog::ExportList()
 {
-    if (!list_.exportStem.empty())
-        ::ovram::ExportList(*this, List(), list_.exportStem, list_.exportTitle);
+    const std::string stem = Contract().exportStem != nullptr ? Contract().exportStem : list_.exportStem;
+    if (!stem.empty())
+        ::ovram::ExportList(*this, List(), stem, list_.exportTitle);
 }
 
 void CKListDialog::OnTimerHook(int id)

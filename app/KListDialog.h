@@ -37,7 +37,8 @@
 
 namespace ovram {
 
-// What a list dialog offers around its list.
+// What a list dialog offers around its list. A dialog whose contract
+// (SetContract) names the export stem or the list menu has those from there.
 struct ListDeclaration {
     int listId = IDC_LIST;
     // The submenu a right click pops.

@@ -122,7 +122,7 @@ int CKTabDialog::GetCurrentPageId() const
 
 bool CKTabDialog::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    const bool opened = CKDialog::OnInitDialog();
     pages_.fill(PageEntry{});
     currentPage_ = -1;
     pageCount_ = 0;
@@ -133,9 +133,12 @@ bool CKTabDialog::OnInitDialog()
             break;
         }
     }
+    if (!opened)
+        return false;
     if (tabControlId_ == 0) {
         ShowErrorMessage(IDS_ERR_INTERNAL);
         EndDialog(ui::IDCANCEL);
+        return false;
     }
     return true;
 }

@@ -62,6 +62,7 @@ CLocationDlg::CLocationDlg(ui::Window* parent) : CKDialog(IDD_LOCATION, parent)
         {IDC_CONTACT_EMAIL, &LocationWireRecord::email, field::Text{kEmailChars}},
     };
     BindFields(record_, kFields);
+    SetContract({.open = ByMode(PrivilegeFunction::Locations), .needs = Needs::LocationUnlessAdding});
 }
 
 void CLocationDlg::SetLocation(std::uint32_t locationId, std::uint32_t superiorId)
@@ -72,12 +73,9 @@ void CLocationDlg::SetLocation(std::uint32_t locationId, std::uint32_t superiorI
 
 bool CLocationDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
-    if (CheckPrivilegeForModeOrClose(kFunctionLocations) != 0)
-        return true;
+    if (!CKDialog::OnInitDialog())
+        return false;
     const bool adding = GetAccessMode() == kAccessAdd;
-    if (!adding && CheckLocationExistsOrClose() != 0)
-        return true;
     EnableControl(ui::IDOK, GetAccessMode() != kAccessShow);
 
     CDataStore* store = BaseHost().DataStore();
@@ -198,8 +196,8 @@ void CLocationDlg::OnOK()
     record_.mapId = SelectedData(IDC_LOCATION_MAP);
 
     std::vector<LocationWireRecord> replies;
-    const int rc = adding ? Change(comm::RecordAction::Create, kTableLocationCreate, record_, replies, IDS_FAIL_ADD)
-                          : Change(comm::RecordAction::Modify, kTableLocations, record_, replies, IDS_FAIL_UPDATE);
+    const int rc = adding ? Write(comm::RecordAction::Create, kTableLocationCreate, record_, replies, IDS_FAIL_ADD)
+                          : Write(comm::RecordAction::Modify, kTableLocations, record_, replies, IDS_FAIL_UPDATE);
     if (rc != 0)
         return; // the driver has shown its failure; the operator may try again
     if (!replies.empty())

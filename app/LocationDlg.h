@@ -22,9 +22,6 @@ namespace ovram {
 class CLocationRecord;
 class CDataStore;
 
-// The privilege function of the location dialogs.
-inline constexpr int kFunctionLocations = 21;
-
 class CLocationDlg : public CKDialog {
 public:
     explicit CLocationDlg(ui::Window* parent = nullptr);

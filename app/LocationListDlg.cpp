@@ -76,15 +76,13 @@ CLocationListDlg::CLocationListDlg(ui::Window* parent) : CKListDialog(IDD_LOCATI
         {IDC_ACTIVE_ALARM, ID_NE_ACTIVE_ALARM, [this] { OnAlarms(1); }},
         {IDC_HISTORY_ALARM, ID_NE_HISTORY_ALARM, [this] { OnAlarms(0); }},
     });
+    SetContract({.open = Always(PrivilegeFunction::Locations, access::kQuery), .needs = Needs::ChosenLocation});
 }
 
 bool CLocationListDlg::OnInitDialog()
 {
-    CKListDialog::OnInitDialog();
-    if (CheckPrivilegeOrClose(kFunctionLocations, 'q') != 0)
-        return true;
-    if (GetLocationId() != 0 && CheckLocationExistsOrClose() != 0)
-        return true;
+    if (!CKListDialog::OnInitDialog())
+        return false;
     SetTitle(title::kLocation);
     SetImageList(IDC_LIST);
     SetListColumnsById(IDS_COL_LOCATIONS, IDC_LIST);
@@ -252,7 +250,7 @@ void CLocationListDlg::OnAdd()
 void CLocationListDlg::OnDelete()
 {
     const std::uint32_t id = SelectedLocation();
-    if (id == 0 || CheckPrivilege(kFunctionLocations, 'd') != 0)
+    if (id == 0 || !MayWrite(ActionRight(comm::RecordAction::Delete)))
         return;
     if (AskMessage(IDS_ASK_DELETE, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
         return;
@@ -263,7 +261,7 @@ void CLocationListDlg::OnDelete()
     const std::string name = list->GetItemText(row, kColName).substr(0, kDeleteNameChars);
     std::memcpy(request.name, name.data(), name.size());
     std::vector<LocationWireRecord> replies;
-    if (Change(comm::RecordAction::Delete, kTableLocationDelete, request, replies, IDS_FAIL_DELETE) != 0)
+    if (Write(comm::RecordAction::Delete, kTableLocationDelete, request, replies, IDS_FAIL_DELETE) != 0)
         return;
     list->DeleteItem(list->FindItemData(static_cast<std::intptr_t>(id)));
     SetChangeFlags(GetChangeFlags() | kChangeDelete);

@@ -44,7 +44,8 @@ int CLoginDlg::IsDirectControlAvailable() { return 1; }
 
 bool CLoginDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     OnCommandId(IDC_LOGIN, [this] { OnLogin(); });
     OnCommandId(IDC_LOGIN_DIRECT, [this] { OnDirectControl(); });
     loginInProgress_ = false;

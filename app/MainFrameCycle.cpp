@@ -423,8 +423,7 @@ int CMainFrame::AddTraps(std::uint32_t neId, EntityAlarmRecord* records, std::ui
 {
     // Only what the user may see: the right to read the trap log and an NE
     // inside the user's scope.
-    constexpr int kTrapLogFunction = 9;
-    if (records == nullptr || App().CheckPrivilege(App().UserClass(), kTrapLogFunction, 'q') == 0)
+    if (records == nullptr || !App().MayUse(PrivilegeFunction::ActiveAlarms, access::kQuery))
         return 0;
     CNeRecord* ne = App().FindNe(neId);
     if (ne == nullptr || ne->inScope == 0)

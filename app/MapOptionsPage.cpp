@@ -75,7 +75,8 @@ CMapOptionsPage::CMapOptionsPage() : CKListDialog(IDD_MAP_OPTIONS_PAGE)
 // before the page's first show has run.
 bool CMapOptionsPage::OnInitDialog()
 {
-    CKListDialog::OnInitDialog();
+    if (!CKListDialog::OnInitDialog())
+        return false;
     SetImageList(IDC_LIST);
     SetListColumnsById(IDS_COL_MAPS, IDC_LIST);
     CDataStore& store = App();

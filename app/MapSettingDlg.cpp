@@ -108,7 +108,8 @@ bool CMapSettingDlg::IdInUse(std::uint32_t id) const
 
 bool CMapSettingDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     const bool adding = GetAccessMode() == kAccessAdd;
     Item<ui::SpinControl>(IDC_MAP_ID_SPIN)->SetRange(1, static_cast<int>(kMaxMapId));
     SetControlReadOnly(IDC_MAP_ID, adding ? 0 : 1);

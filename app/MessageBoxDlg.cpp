@@ -59,7 +59,8 @@ void CMessageBoxDlg::SetCaption(const std::string& caption) { caption_ = caption
 
 bool CMessageBoxDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     SetText(caption_);
     for (std::size_t i = 0; i < kButtonIds.size(); ++i)
         OnCommandId(kButtonIds[i], [this, i] { OnButton(i); });

@@ -92,9 +92,15 @@ public:
 
     // --- privileges -----------------------------------------------------
     CPrivilegeTable& Privileges() { return privileges_; }
-    int CheckPrivilege(int userClass, int index, char access) const
+    // Whether a user of the class may use the function with the access
+    // letter; the second form asks for the login user's class.
+    [[nodiscard]] bool MayUse(int userClass, PrivilegeFunction function, char access) const
     {
-        return privileges_.CheckPrivilege(userClass, index, access);
+        return privileges_.MayUse(userClass, function, access);
+    }
+    [[nodiscard]] bool MayUse(PrivilegeFunction function, char access) const
+    {
+        return privileges_.MayUse(UserClass(), function, access);
     }
 
     // --- locations ------------------------------------------------------

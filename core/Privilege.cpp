@@ -56,12 +56,13 @@ int CPrivilegeTable::SetPrivilegeStrings(const char* admin, const char* manager,
     return 0;
 }
 
-int CPrivilegeTable::CheckPrivilege(int userClass, int index, char access) const
+bool CPrivilegeTable::MayUse(int userClass, PrivilegeFunction function, char access) const
 {
+    const int index = PrivilegeIndex(function);
     if (userClass < 0 || userClass >= kPrivilegeClasses)
-        return 0;
+        return false;
     if (index < 0 || index > kPrivilegeLength)
-        return 0;
+        return false;
     int required;
     switch (access) {
     case 'q': required = 1; break;
@@ -69,10 +70,10 @@ int CPrivilegeTable::CheckPrivilege(int userClass, int index, char access) const
     case 'c': required = 3; break;
     case 'd': required = 4; break;
     case 'x': required = 5; break; // execute asks for the "all" right
-    default: return 0;
+    default: return false;
     }
     const int have = PrivilegeLetterRank(strings_[userClass][index].load(std::memory_order_relaxed));
-    return have >= required ? 1 : 0;
+    return have >= required;
 }
 
 } // namespace ovram

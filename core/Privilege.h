@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "core/PrivilegeFunctions.h"
+
 namespace ovram {
 
 inline constexpr int kPrivilegeLength = 127;
@@ -26,9 +28,10 @@ public:
     int SetPrivilegeString(int userClass, const char* text);
     // Classes 0, 1, 2 in that order; 0.
     int SetPrivilegeStrings(const char* admin, const char* manager, const char* user);
-    // 1 when the class's letter at index grants `access` ('q' 'm' 'c' 'd', or
-    // 'x' which asks for 'a'); else 0.
-    [[nodiscard]] int CheckPrivilege(int userClass, int index, char access) const;
+    // Whether the class's letter of the function grants `access` ('q' 'm' 'c'
+    // 'd', or 'x' which asks for 'a'); false for an unknown class, an index
+    // outside the string and any other access letter.
+    [[nodiscard]] bool MayUse(int userClass, PrivilegeFunction function, char access) const;
 
 private:
     std::array<std::array<std::atomic<char>, kPrivilegeLength + 1>, kPrivilegeClasses> strings_;

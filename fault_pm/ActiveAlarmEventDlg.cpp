@@ -23,8 +23,6 @@ namespace {
 
 // The function of the trap log, its filter and the active alarms; and of
 // the acknowledgement.
-constexpr int kActiveAlarmFunction = 9;
-constexpr int kAcknowledgeFunction = 26;
 
 constexpr int kServerOnlyColumns[] = {kColLocation, kColAckPerson, kColAckTime};
 constexpr std::uint16_t kServerOnlyControls[] = {IDC_ALARM_ACKNOWLEDGE, IDC_ALARM_ACK, IDC_ALARM_NACK, 0};
@@ -52,6 +50,7 @@ CActiveAlarmEventDlg::CActiveAlarmEventDlg(ui::Window* parent) : CKListDialog(ID
     OnCommandId(IDC_REFRESH, [this] { OnRefresh(); });
     OnCommandId(ID_REFRESH, [this] { OnRefresh(); });
     BindAlarmRowCommands(*this, {[this] { OnDetail(); }, [this] { OnAcknowledge(); }});
+    SetContract({.open = ByMode(PrivilegeFunction::ActiveAlarms), .needs = Needs::Ne});
 }
 
 void CActiveAlarmEventDlg::ShowOnlySeverity(int severity)
@@ -65,15 +64,14 @@ std::uint32_t CActiveAlarmEventDlg::FilterMask() const { return AlarmDisplayMask
 
 bool CActiveAlarmEventDlg::OnInitDialog()
 {
-    CKListDialog::OnInitDialog();
+    if (!CKListDialog::OnInitDialog())
+        return false;
     EnableControls(kRowCommands, 0);
     return true;
 }
 
 void CActiveAlarmEventDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeForModeOrClose(kActiveAlarmFunction) != 0 || CheckNeExistsOrClose() != 0)
-        return;
     CManagerApp& app = App();
     const bool direct = app.IsDirectControl() != 0;
     if (direct)
@@ -103,7 +101,7 @@ void CActiveAlarmEventDlg::OnListSelChanged(int item, int listId)
 
 void CActiveAlarmEventDlg::OnRefresh()
 {
-    if (CheckPrivilege(kActiveAlarmFunction, 'q') != 0)
+    if (!RequireRight(PrivilegeFunction::ActiveAlarms, access::kQuery))
         return;
     ApplyFilter();
 }
@@ -241,7 +239,7 @@ int CActiveAlarmEventDlg::AddEntityRow(CEntityNode* node, const EntityAddress& a
 
 void CActiveAlarmEventDlg::OnDetail()
 {
-    if (CheckNeExists() != 0)
+    if (!RequireNe())
         return;
     const auto selected = SelectedStoredRow(kEntityIndexes);
     if (!selected)
@@ -292,7 +290,7 @@ void CActiveAlarmEventDlg::OnAcknowledge()
     const CEntityRef entity(static_cast<EntityIndex>(selected->index));
     CAlarmAcknowledgementDlg dlg;
     dlg.SetNeEntity(GetNeId(), &entity);
-    if (app.CheckPrivilege(app.UserClass(), kAcknowledgeFunction, 'm') == 1)
+    if (MayUse(PrivilegeFunction::AlarmAcknowledgement, access::kModify))
         dlg.SetAccessMode(kAccessModify);
     if (dlg.DoModal() != ui::IDOK)
         return;

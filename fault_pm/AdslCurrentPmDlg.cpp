@@ -28,7 +28,6 @@ constexpr int kIdDescription = IDC_WAIT_FIRST_LINE; // "&Description"
 constexpr int kIdStopRefresh = IDC_STOP;            // the live chart's "S&top Refresh"
 constexpr int kIdRestart = IDC_PLAY;                // the live chart's "&Restart"
 
-constexpr int kFunctionCurrentPm = 15;
 constexpr std::uint8_t kProvClassAdslPort = 64;
 
 // List columns.
@@ -170,20 +169,20 @@ CAdslCurrentPmDlg::CAdslCurrentPmDlg(ui::Window* parent) : CKDialog(IDD_ADSL_CUR
     OnCommandId(kIdDescription, [this] { OnDescription(); });
     OnCommandId(ID_DETAIL, [this] { OnDescription(); });
     OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnContextMenu(); });
+    SetContract({.open = ByMode(PrivilegeFunction::CurrentPm), .needs = Needs::Ne});
 }
 
 CAdslCurrentPmDlg::~CAdslCurrentPmDlg() = default;
 
 bool CAdslCurrentPmDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     return true;
 }
 
 void CAdslCurrentPmDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeForModeOrClose(kFunctionCurrentPm) != 0 || CheckNeExistsOrClose() != 0)
-        return;
     const EntityAddress port = EntityIndexToAddress(GetEntity().Index());
     if (port.count != kLevelPort) {
         ShowErrorMessage(IDS_ERR_INTERNAL);

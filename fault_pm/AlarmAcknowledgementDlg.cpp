@@ -16,8 +16,6 @@ namespace ovram {
 
 namespace {
 
-// The acknowledgement's function.
-constexpr int kAcknowledgeFunction = 26;
 // Longest comment and user name; the record has room for their terminators.
 constexpr int kMaxComment = 60;
 constexpr std::size_t kMaxUser = 10;
@@ -37,15 +35,16 @@ CAlarmAcknowledgementDlg::CAlarmAcknowledgementDlg(ui::Window* parent) : CKDialo
         {IDC_ACK_COMMENT, &Texts::comment, field::Text{kMaxComment}},
     };
     BindFields(texts_, kFields);
+    SetContract({.open = ByMode(PrivilegeFunction::AlarmAcknowledgement),
+                 .needs = Needs::Ne,
+                 .showModeReadOnly = true,
+                 .writes = kTableAlarmAck});
 }
 
 void CAlarmAcknowledgementDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeForModeOrClose(kAcknowledgeFunction) != 0 || CheckNeExistsOrClose() != 0)
-        return;
     if (auto* comment = Item<ui::Edit>(IDC_ACK_COMMENT))
         comment->SetLimitText(kMaxComment);
-    EnableControl(ui::IDOK, GetAccessMode() != kAccessShow ? 1 : 0);
     SetTitle(title::kNe | title::kEntity | title::kLocation);
     (void)UpdateData(false);
 
@@ -73,7 +72,7 @@ void CAlarmAcknowledgementDlg::OnFirstShowHook()
 
 void CAlarmAcknowledgementDlg::OnOK()
 {
-    if (CheckNeExists() != 0 || !UpdateData(true))
+    if (!RequireNe() || !UpdateData(true))
         return;
     if (AskMessage(IDS_ASK_ACKNOWLEDGE, ui::MB_YESNO) != ui::IDYES)
         return;
@@ -83,7 +82,7 @@ void CAlarmAcknowledgementDlg::OnOK()
     record.ackTime = static_cast<std::uint32_t>(ParseDateTime(texts_.newTime.c_str()));
     CopyText(record.comment, sizeof record.comment, texts_.comment, kMaxComment);
     std::vector<AlarmAckRecord> replies;
-    if (Change(comm::RecordAction::Modify, kTableAlarmAck, record, replies, IDS_FAIL_UPDATE) != 0)
+    if (Write(comm::RecordAction::Modify, kTableAlarmAck, record, replies, IDS_FAIL_UPDATE) != 0)
         return;
     resultTime_ = record.ackTime;
     EndDialog(ui::IDOK);

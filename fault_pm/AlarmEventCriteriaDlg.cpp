@@ -18,8 +18,6 @@ namespace ovram {
 
 namespace {
 
-constexpr int kActiveAlarmFunction = 9;
-constexpr int kHistoryFunction = 10;
 // Item data of the entity combos besides the level numbers.
 constexpr std::uint8_t kNoneItem = 0;
 constexpr std::uint8_t kAllItem = 255;
@@ -75,21 +73,23 @@ CAlarmEventCriteriaDlg::CAlarmEventCriteriaDlg(ui::Window* parent) : CKDialog(ID
     OnCommandCode(IDC_CRITERIA_MODEL, ui::CBN_SELCHANGE, [this] { OnModelChanged(); });
     for (int id : {IDC_FROM_DATE, IDC_TO_DATE})
         OnNotifyId(id, ui::DTN_USERSTRING, [](ui::NotifyInfo& n) { (void)OnDateUserString(n); });
+    SetContract({.open = ByMode(PrivilegeFunction::AlarmHistory), .needs = Needs::NeOrChosenLocation});
+}
+
+void CAlarmEventCriteriaDlg::SetMode(int active)
+{
+    active_ = active;
+    SetContract({.open = ByMode(active_ != 0 ? PrivilegeFunction::ActiveAlarms : PrivilegeFunction::AlarmHistory),
+                 .needs = Needs::NeOrChosenLocation});
 }
 
 void CAlarmEventCriteriaDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeForModeOrClose(active_ != 0 ? kActiveAlarmFunction : kHistoryFunction) != 0)
-        return;
     CManagerApp& app = App();
     if (GetNeId() != 0) {
-        if (CheckNeExistsOrClose() != 0)
-            return;
         const CDataStoreHold hold(app);
         if (const CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr)
             SetLocationId(ne->locationId);
-    } else if (GetLocationId() != 0 && CheckLocationExistsOrClose() != 0) {
-        return;
     }
     SetTitle(title::kText | title::kBefore, active_ != 0 ? "Active" : "History", nullptr, 1);
     SetImageList(IDC_LIST);

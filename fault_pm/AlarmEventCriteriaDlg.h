@@ -36,7 +36,7 @@ public:
 
     explicit CAlarmEventCriteriaDlg(ui::Window* parent = nullptr);
 
-    void SetMode(int active) { active_ = active; }
+    void SetMode(int active);
     int GetMode() const { return active_; }
     Fields& GetFields() { return fields_; }
 

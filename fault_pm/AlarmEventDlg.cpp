@@ -28,9 +28,6 @@ namespace ovram {
 namespace {
 
 // Functions of the active alarms and of the history; of the acknowledgement.
-constexpr int kActiveAlarmFunction = 9;
-constexpr int kHistoryFunction = 10;
-constexpr int kAcknowledgeFunction = 26;
 // The first page asked for before the server has said how many there are.
 constexpr std::int64_t kFirstPageSize = 1000;
 // The spin only steps; its range is never shown.
@@ -107,10 +104,16 @@ CAlarmEventDlg::CAlarmEventDlg(ui::Window* parent) : CKListDialog(IDD_ALARM_EVEN
     BindAlarmRowCommands(*this, {[this] { OnDetail(); }, [this] { OnAcknowledge(); }});
 }
 
+bool CAlarmEventDlg::OnInitDialog()
+{
+    // The criteria, set by the caller after construction, choose the function.
+    SetContract({.open = ByMode(criteria_.active != 0 ? PrivilegeFunction::ActiveAlarms
+                                                       : PrivilegeFunction::AlarmHistory)});
+    return CKDialog::OnInitDialog();
+}
+
 void CAlarmEventDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeForModeOrClose(criteria_.active != 0 ? kActiveAlarmFunction : kHistoryFunction) != 0)
-        return;
     CManagerApp& app = App();
     const bool direct = app.IsDirectControl() != 0;
     store_.clear();
@@ -488,7 +491,7 @@ void CAlarmEventDlg::OnAcknowledge()
     const CEntityRef entity(store_[j].entityIndex);
     CAlarmAcknowledgementDlg dlg;
     dlg.SetNeEntity(neId, &entity);
-    if (app.CheckPrivilege(app.UserClass(), kAcknowledgeFunction, 'm') == 1)
+    if (MayUse(PrivilegeFunction::AlarmAcknowledgement, access::kModify))
         dlg.SetAccessMode(kAccessModify);
     if (dlg.DoModal() != ui::IDOK)
         return;

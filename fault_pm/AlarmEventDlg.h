@@ -70,6 +70,7 @@ public:
     void OnAcknowledge();
 
 protected:
+    bool OnInitDialog() override;
     void OnFirstShowHook() override;
     void OnDrawHook(ui::DeviceContext& dc) override;
     void OnOK() override;

@@ -16,8 +16,9 @@ int RunAlarmSync(std::uint32_t neId)
 {
     CManagerApp& app = App();
     // The request rewrites what every window shows of the NE's alarms, so it
-    // goes out only for a user who may change them.
-    if (app.CheckPrivilege(app.UserClass(), kAlarmSyncFunction, kAlarmSyncAccess) != 1) {
+    // goes out only for a user who may change them, as modifying the active
+    // alarms asks.
+    if (!app.MayUse(PrivilegeFunction::ActiveAlarms, access::kModify)) {
         (void)ShowErrorMessage(IDS_ERR_NO_PRIVILEGE);
         return -1;
     }

@@ -8,11 +8,6 @@
 
 namespace ovram {
 
-// The function and access the synchronisation needs: it rewrites the alarm
-// state of the NE, as modifying the active alarms does.
-inline constexpr int kAlarmSyncFunction = 9;
-inline constexpr char kAlarmSyncAccess = 'm';
-
 // Synchronises the NE's alarms on the current driver. A user without the
 // right gets "No privilege" and nothing is sent. 0, or a driver code (the
 // driver has shown its failure), or -1 when refused.

@@ -34,6 +34,8 @@ CChartDlgBase::CChartDlgBase(int templateId, ui::Window* parent)
     // keeps its colour from one opening of the chart to the next.
     : CKDialog(templateId, parent), random_(kSeriesColourSeed)
 {
+    // A chart shows what its caller has read.
+    SetContract(kChecksNothingAtOpen);
     OnCommandId(IDC_PRINT_CHART, [this] { OnPrintChart(); });
     OnCommandId(IDC_SAVE_CHART, [this] { OnSaveChart(); });
     OnCommandId(kIdShowAll, [this] { OnShowAll(true); });
@@ -62,7 +64,8 @@ std::string CChartDlgBase::ProfilePath() const
 
 bool CChartDlgBase::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     if (ui::Chart* chart = GetChart())
         chart->SetZoomHandler([this](ui::Chart::ZoomEvent e) { OnChartNotify(e); });
     return true;

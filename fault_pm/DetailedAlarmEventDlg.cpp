@@ -29,6 +29,8 @@ CDetailedAlarmDlgBase::CDetailedAlarmDlgBase(int templateId, bool withAcknowledg
     : CKDialog(templateId, parent), withAcknowledgement_(withAcknowledgement)
 {
     SortCellsBy(IDC_LIST, {{CellOrder::None}, {CellOrder::Text}, {CellOrder::Text}});
+    // It shows the row its opener checked and passed on.
+    SetContract(kChecksNothingAtOpen);
 }
 
 CDetailedAlarmEventDlg::CDetailedAlarmEventDlg(ui::Window* parent)

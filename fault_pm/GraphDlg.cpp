@@ -76,7 +76,8 @@ void CGraphDlg::SetSeries(std::uint8_t chunks, int labelColumn, std::span<const 
 
 bool CGraphDlg::OnInitDialog()
 {
-    CChartDlgBase::OnInitDialog();
+    if (!CChartDlgBase::OnInitDialog())
+        return false;
     if (ui::Chart* chart = GetChart()) {
         // The chart as the window starts it: two line prototypes and the
         // arrows of both vertical axes; a template file replaces all of it.

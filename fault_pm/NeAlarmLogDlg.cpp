@@ -81,8 +81,6 @@ std::int32_t ClockOffset(const NeTimeRecord& clock, long biasWestSeconds)
 
 namespace {
 
-// The function of the alarm history and the NE's alarm log.
-constexpr int kAlarmLogFunction = 10;
 // Hidden columns: location, receive, clear, acknowledging person and time.
 constexpr int kHiddenColumns[] = {2, 9, 10, 11, 12};
 
@@ -159,12 +157,11 @@ CNeAlarmEventLogDlg::CNeAlarmEventLogDlg(ui::Window* parent) : CKListDialog(IDD_
     OnCommandId(IDC_PAGE_FIRST, [this] { OnHeadOfLog(); });
     DeclareList({.menu = list_menu::kAlarmEvent, .greyedWithoutRow = {ID_DETAIL}, .exportStem = "HisAlm"});
     BindAlarmRowCommands(*this, {[this] { OnDetail(); }, {}});
+    SetContract({.open = ByMode(PrivilegeFunction::AlarmHistory)});
 }
 
 void CNeAlarmEventLogDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeForModeOrClose(kAlarmLogFunction) != 0)
-        return;
     store_.assign(kStoreSize, Entry{});
     received_ = 0;
     EnableControls(kRowCommands, 0);

@@ -70,7 +70,8 @@ ui::ChartGrid* CRealTimeGraphDlg::GetGrid() const
 
 bool CRealTimeGraphDlg::OnInitDialog()
 {
-    CChartDlgBase::OnInitDialog();
+    if (!CChartDlgBase::OnInitDialog())
+        return false;
     if (ui::Chart* chart = GetChart()) {
         // The prototypes the styles copy: a line "Each" and a volume series
         // "Total" on the right axis, and the arrows of both vertical axes.

@@ -13,7 +13,6 @@ namespace ovram {
 namespace {
 
 // What the filter dialog checks: the trap log's own function.
-constexpr int kTrapLogFunction = 9;
 // Mask bits of the stored filter.
 constexpr std::uint32_t kBelowToo = 0x80000000u;
 
@@ -51,18 +50,18 @@ CTrapLogFilterDlg::CTrapLogFilterDlg(ui::Window* parent) : CKDialog(IDD_TRAP_LOG
     OnCommandCode(IDC_FILTER_SHELF, ui::CBN_SELCHANGE, [this] { OnShelfChanged(); });
     OnCommandCode(IDC_FILTER_SLOT, ui::CBN_SELCHANGE, [this] { OnSlotChanged(); });
     OnCommandCode(IDC_FILTER_PORT, ui::CBN_SELCHANGE, [this] { (void)UpdateData(true); });
+    SetContract({.open = ByMode(PrivilegeFunction::ActiveAlarms)});
 }
 
 bool CTrapLogFilterDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     return true;
 }
 
 void CTrapLogFilterDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeForModeOrClose(kTrapLogFunction) != 0)
-        return;
     // Locations, NEs and their equipment as the notifications leave them.
     const CDataStoreHold hold(App());
     std::uint32_t location = 0, neId = 0, entity = 0, mask = 0;

@@ -30,6 +30,8 @@ constexpr int kKindBuffer = 64;
 CFirmwareFileInformationDlg::CFirmwareFileInformationDlg(ui::Window* parent)
     : CKDialog(IDD_FIRMWARE_FILE_INFO, parent)
 {
+    // It shows what the upgrade dialog that opens it has read.
+    SetContract(kChecksNothingAtOpen);
 }
 
 void CFirmwareFileInformationDlg::SetFilePath(const std::string& path)

@@ -20,8 +20,8 @@ namespace ovram {
 
 namespace {
 
-// The function of NE configuration backups.
-constexpr int kBackupFunction = 4;
+// Restoring a backup runs it on the NE.
+constexpr Right kRestoreRight{PrivilegeFunction::ConfigurationBackup, access::kExecute};
 // List pictures of manual and automatic backups.
 constexpr int kImageManual = 9;
 constexpr int kImageAutomatic = 10;
@@ -59,6 +59,7 @@ CNeConfigurationBackupFileListDlg::CNeConfigurationBackupFileListDlg(ui::Window*
     OnCommandId(ID_DELETE, [this] { OnDelete(); });
     OnCommandId(IDC_RESTORE, [this] { OnRestore(); });
     OnCommandId(kRestoreBackupCommand, [this] { OnRestore(); });
+    SetContract({.open = ByMode(PrivilegeFunction::ConfigurationBackup), .needs = Needs::Ne});
 }
 
 std::string CNeConfigurationBackupFileListDlg::BackupDirectoryText(const std::string& setting,
@@ -73,8 +74,6 @@ std::string CNeConfigurationBackupFileListDlg::BackupDirectoryText(const std::st
 void CNeConfigurationBackupFileListDlg::OnFirstShowHook()
 {
     EnableControls(kRowButtons, 0);
-    if (CheckPrivilegeForModeOrClose(kBackupFunction) != 0 || CheckNeExistsOrClose() != 0)
-        return;
     SetTitle(title::kNe | title::kLocation);
     SetImageList(IDC_LIST);
     SetListColumnsById(IDS_COL_NE_BACKUP_FILES, IDC_LIST);
@@ -137,7 +136,7 @@ void CNeConfigurationBackupFileListDlg::OnAdd()
 
 void CNeConfigurationBackupFileListDlg::OnDelete()
 {
-    if (CheckNeExists() != 0 || CheckPrivilege(kBackupFunction, 'd') != 0)
+    if (!RequireNe() || !MayWrite(ActionRight(comm::RecordAction::Delete)))
         return;
     const int row = SelectedRow();
     if (row < 0) {
@@ -148,8 +147,8 @@ void CNeConfigurationBackupFileListDlg::OnDelete()
         return;
     auto* list = Item<ui::ListView>(IDC_LIST);
     std::vector<NeBackupFileRecord> replies;
-    if (Change(comm::RecordAction::Delete, kTableNeBackupDelete, BackupRecord(list->GetItemText(row, 1)), replies,
-               IDS_FAIL_DELETE) != 0)
+    if (Write(ActionRight(comm::RecordAction::Delete), comm::RecordAction::Delete, kTableNeBackupDelete,
+              BackupRecord(list->GetItemText(row, 1)), replies, IDS_FAIL_DELETE) != 0)
         return;
     ShowHintById(IDS_DONE_DELETE_FILE);
     (void)list->DeleteItem(row);
@@ -158,7 +157,7 @@ void CNeConfigurationBackupFileListDlg::OnDelete()
 
 void CNeConfigurationBackupFileListDlg::OnRestore()
 {
-    if (CheckNeExists() != 0 || CheckPrivilege(kBackupFunction, 'x') != 0)
+    if (!RequireNe() || !MayWrite(kRestoreRight))
         return;
     const int row = SelectedRow();
     if (row < 0) {
@@ -169,7 +168,8 @@ void CNeConfigurationBackupFileListDlg::OnRestore()
         return;
     std::vector<NeBackupFileRecord> replies;
     const std::string name = Item<ui::ListView>(IDC_LIST)->GetItemText(row, 1);
-    if (Change(comm::RecordAction::Modify, kTableNeRestore, BackupRecord(name), replies, IDS_FAIL_RESTORE) != 0)
+    if (Write(kRestoreRight, comm::RecordAction::Modify, kTableNeRestore, BackupRecord(name), replies,
+              IDS_FAIL_RESTORE) != 0)
         return;
     ShowHintById(IDS_DONE_RESTORE);
 }
@@ -179,19 +179,18 @@ void CNeConfigurationBackupFileListDlg::OnRestore()
 CNeConfigurationBackupDlg::CNeConfigurationBackupDlg(ui::Window* parent) : CKDialog(IDD_NE_CONFIG_BACKUP, parent)
 {
     SetAccessMode(kAccessAdd);
+    SetContract({.open = ByMode(PrivilegeFunction::ConfigurationBackup), .needs = Needs::Ne});
 }
 
 void CNeConfigurationBackupDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeForModeOrClose(kBackupFunction) != 0 || CheckNeExistsOrClose() != 0)
-        return;
     Item<ui::Edit>(kFileName)->SetLimitText(static_cast<int>(kMaxName));
     SetTitle(title::kNe | title::kLocation);
 }
 
 void CNeConfigurationBackupDlg::OnOK()
 {
-    if (CheckNeExists() != 0)
+    if (!RequireNe())
         return;
     const std::string name = TrimBlanks(GetDlgItemText(kFileName));
     if (name.empty()) {
@@ -214,7 +213,9 @@ void CNeConfigurationBackupDlg::OnOK()
     if (AskMessage(IDS_ASK_BACKUP, kWarningQuestion) != ui::IDYES)
         return;
     std::vector<NeBackupFileRecord> replies;
-    if (Change(comm::RecordAction::Modify, kTableNeBackup, BackupRecord(name), replies, IDS_FAIL_BACKUP) != 0)
+    // A new backup asks what adding asks.
+    if (Write(OpenRightNow(), comm::RecordAction::Modify, kTableNeBackup, BackupRecord(name), replies,
+              IDS_FAIL_BACKUP) != 0)
         return;
     name_ = name;
     EndDialog(ui::IDOK);

@@ -5,6 +5,7 @@
 #include "core/wire/records/CommandRecords.h"
 #include "core/wire/TableCodes.h"
 #include "ne/ConfigBackupFile.h"
+#include "ne/NeDlg.h"
 #include "platform/Messages.h"
 #include "res/ResourceIds.h"
 
@@ -12,11 +13,6 @@ namespace ovram {
 
 namespace {
 
-// Functions of the privilege table: configuration backup and restore, and
-// the flash write (with the NEs).
-constexpr int kBackupRestoreFunction = 4;
-constexpr int kWriteFlashFunction = 3;
-constexpr char kExecute = 'x';
 // How often the dialog polls its worker.
 constexpr int kTransferTimer = 15727;
 
@@ -28,12 +24,12 @@ CNeConfigurationBackupRestoreDlg::CNeConfigurationBackupRestoreDlg(ui::Window* p
     SetBusyControls({IDC_ADD, IDC_RESTORE, ui::IDCANCEL});
     OnCommandId(IDC_ADD, [this] { OnBackup(); });
     OnCommandId(IDC_RESTORE, [this] { OnRestore(); });
+    SetContract({.open = Always(PrivilegeFunction::ConfigurationBackup, access::kExecute), .needs = Needs::Ne});
 }
 
 void CNeConfigurationBackupRestoreDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeOrClose(kBackupRestoreFunction, kExecute) != 0 || !PrepareTransferDialog())
-        return;
+    PrepareTransferDialog();
     names_ = ReadConfigFileNames(NeModel(), IniPath().c_str());
 }
 
@@ -41,12 +37,11 @@ bool CNeConfigurationBackupRestoreDlg::WriteFlashFirst()
 {
     if (AskMessage(IDS_ASK_FLASH_BEFORE_BACKUP, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
         return true;
-    if (CheckPrivilege(kWriteFlashFunction, kExecute) != 0)
-        return false;
     // The NE ignores the byte's value; the request itself says "write".
     const CommandEchoRecord request{};
     std::vector<CommandEchoRecord> replies;
-    return Change(comm::RecordAction::Modify, kTableWriteFlash, request, replies, IDS_FAIL_WRITE_FLASH) == 0;
+    return Write(kWriteFlashRight, comm::RecordAction::Modify, kTableWriteFlash, request, replies,
+                 IDS_FAIL_WRITE_FLASH) == 0;
 }
 
 void CNeConfigurationBackupRestoreDlg::OnBackup()

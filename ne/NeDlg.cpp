@@ -54,13 +54,15 @@ CNeDlg::CNeDlg(ui::Window* parent)
       mib2Page_(std::make_unique<CNeMib2SystemPage>()), managementIp_(std::make_unique<CNeManagementIpPage>())
 {
     OnCommandCode(IDC_NE_LOCATION, ui::CBN_SELCHANGE, [this] { OnLocationChanged(); });
+    SetContract({.open = ByMode(PrivilegeFunction::Nes), .needs = Needs::NeUnlessAdding});
 }
 
 CNeDlg::~CNeDlg() = default;
 
 bool CNeDlg::OnInitDialog()
 {
-    CKTabDialog::OnInitDialog();
+    if (!CKTabDialog::OnInitDialog())
+        return false;
     Item<ui::Edit>(IDC_NE_NAME)->SetLimitText(kNameChars);
     return true;
 }
@@ -73,11 +75,7 @@ void CNeDlg::DoDataExchange(ui::DataExchange& dx)
 
 void CNeDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeForModeOrClose(kFunctionNes) != 0)
-        return;
     const bool adding = GetAccessMode() == kAccessAdd;
-    if (!adding && CheckNeExistsOrClose() != 0)
-        return;
     const bool direct = BaseHost().IsDirectControl() != 0;
 
     AddPage(IDD_NE_SECURITY_PAGE, security_.get(), "Security");
@@ -457,7 +455,7 @@ void CNeDlg::OnOK()
     const bool direct = BaseHost().IsDirectControl() != 0;
     if (GetAccessMode() == kAccessShow)
         return;
-    if (modifying && CheckNeExists() != 0)
+    if (modifying && !RequireNe())
         return;
     if (UpdateAllPageData(1) == 0)
         return;
@@ -477,8 +475,8 @@ void CNeDlg::OnOK()
         sent_ = BuildNeRecord();
         std::vector<NeWireRecord> replies;
         const int rc = modifying
-                           ? Change(comm::RecordAction::Modify, kTableNes, sent_, replies, IDS_FAIL_UPDATE)
-                           : Change(comm::RecordAction::Create, kTableNeCreate, sent_, replies, IDS_FAIL_ADD);
+                           ? Write(comm::RecordAction::Modify, kTableNes, sent_, replies, IDS_FAIL_UPDATE)
+                           : Write(comm::RecordAction::Create, kTableNeCreate, sent_, replies, IDS_FAIL_ADD);
         if (rc != 0)
             return;
         if (!replies.empty())
@@ -487,7 +485,7 @@ void CNeDlg::OnOK()
     if (IsPageShown(mib2Page_.get()) != 0) {
         const NeMib2SystemRecord record = BuildMib2Record();
         std::vector<NeMib2SystemRecord> replies;
-        if (Change(comm::RecordAction::Modify, kTableMib2System, record, replies, IDS_FAIL_UPDATE) != 0)
+        if (Write(comm::RecordAction::Modify, kTableMib2System, record, replies, IDS_FAIL_UPDATE) != 0)
             return;
         if (direct && ManagementAddressesChanged(record))
             (void)AskMessage(IDS_RELOGIN_AFTER_IP_CHANGE, ui::MB_OK | ui::MB_ICONEXCLAMATION);

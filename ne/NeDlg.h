@@ -32,8 +32,9 @@ class CNeAutoSyncPage;
 class CNeMib2SystemPage;
 class CNeManagementIpPage;
 
-// The privilege function of the NE dialogs and the NE list.
-inline constexpr int kFunctionNes = 3;
+// Writing the NE's flash (the NE list's command, before a restore) asks
+// the execute right on the NEs.
+inline constexpr Right kWriteFlashRight{PrivilegeFunction::Nes, access::kExecute};
 
 class CNeDlg : public CKTabDialog {
 public:

@@ -8,13 +8,6 @@
 
 namespace ovram {
 
-namespace {
-
-// The function of the NE's name servers.
-constexpr int kDnsFunction = 52;
-
-} // namespace
-
 CNeDnsServerSettingDlg::CNeDnsServerSettingDlg(ui::Window* parent) : CKDialog(IDD_NE_DNS_SERVER_SETTING, parent)
 {
     static const Field<DnsServerRecord> kFields[] = {
@@ -23,32 +16,31 @@ CNeDnsServerSettingDlg::CNeDnsServerSettingDlg(ui::Window* parent) : CKDialog(ID
         {IDC_DNS_THIRD, &DnsServerRecord::third, field::Address{}},
     };
     BindFields(record_, kFields);
+    // OK stays off for a user without 'm', and until the NE's servers were
+    // read: 0.0.0.0 in a control that was never filled means "none".
+    SetContract({.open = ByMode(PrivilegeFunction::DnsServers),
+                 .needs = Needs::Ne,
+                 .reads = kTableDnsServers,
+                 .okWaitsForRead = true,
+                 .writes = kTableDnsServers});
 }
 
 void CNeDnsServerSettingDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeForModeOrClose(kDnsFunction) != 0 || CheckNeExistsOrClose() != 0)
-        return;
     SetTitle(title::kNe | title::kLocation);
-    CManagerApp& app = App();
-    if (app.CheckPrivilege(app.UserClass(), kDnsFunction, 'm') != 1)
-        EnableControl(ui::IDOK, 0);
-    std::vector<DnsServerRecord> servers;
-    if (Query(kTableDnsServers, servers, IDS_FAIL_QUERY) != 0 || servers.empty()) {
+    if (ReadRecord(record_) != 0) {
         // Blank addresses, not 0.0.0.0: the NE's servers are not known, and
         // what was not read is not written back.
         for (int id : {IDC_DNS_FIRST, IDC_DNS_SECOND, IDC_DNS_THIRD})
             Item<ui::IpAddressControl>(id)->ClearAddress();
-        EnableControl(ui::IDOK, 0);
         return;
     }
-    record_ = servers.front();
     (void)UpdateData(false);
 }
 
 void CNeDnsServerSettingDlg::OnOK()
 {
-    if (CheckNeExists() != 0 || !UpdateData(true))
+    if (!RequireNe() || !UpdateData(true))
         return;
     const std::uint8_t* addresses[] = {record_.first, record_.second, record_.third};
     const int controls[] = {IDC_DNS_FIRST, IDC_DNS_SECOND, IDC_DNS_THIRD};
@@ -57,8 +49,7 @@ void CNeDnsServerSettingDlg::OnOK()
             ShowErrorById(IDS_ERR_IP_ADDRESS, controls[i]);
             return;
         }
-    std::vector<DnsServerRecord> echo;
-    if (Change(comm::RecordAction::Modify, kTableDnsServers, record_, echo, IDS_FAIL_UPDATE) == 0)
+    if (Write(comm::RecordAction::Modify, record_) == 0)
         EndDialog(ui::IDOK);
 }
 

@@ -15,8 +15,6 @@ namespace ovram {
 
 namespace {
 
-// The function of NEs, inventory and flash writing.
-constexpr int kNeFunction = 3;
 // Controls of the template that other dialogs named first.
 constexpr int kCurrent = IDC_EXPORT_FILE;
 constexpr int kNext = IDC_CONTACT_NAME;
@@ -27,12 +25,17 @@ CNeFirmwareBootPartitionDlg::CNeFirmwareBootPartitionDlg(ui::Window* parent)
     : CKDialog(IDD_NE_BOOT_PARTITION, parent)
 {
     SetAccessMode(kAccessModify);
+    // OK waits for the NE's answer: the combo's first item is no choice of
+    // the NE's, and a modify of it would switch the partition blindly.
+    SetContract({.open = ByMode(PrivilegeFunction::Nes),
+                 .needs = Needs::Ne,
+                 .reads = kTableBootDevice,
+                 .okWaitsForRead = true,
+                 .writes = kTableBootDevice});
 }
 
 void CNeFirmwareBootPartitionDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeForModeOrClose(kNeFunction) != 0 || CheckNeExistsOrClose() != 0)
-        return;
     std::uint32_t model = 0;
     if (CDataStore* store = BaseHost().DataStore(); store != nullptr) {
         CStoreLock lock(store);
@@ -47,11 +50,10 @@ void CNeFirmwareBootPartitionDlg::OnFirstShowHook()
     next->SetCurSel(0);
     SetTitle(title::kNe | title::kLocation);
 
-    std::vector<BootDeviceRecord> rows;
-    if (Query(kTableBootDevice, BootDeviceRecord{}, rows, IDS_FAIL_QUERY) != 0 || rows.empty())
+    BootDeviceRecord r{};
+    if (ReadRecord(BootDeviceRecord{}, r) != 0)
         return;
     // The first value is the partition running now, the second the one a modify sets.
-    const BootDeviceRecord& r = rows.front();
     SetDlgItemText(kCurrent, names_[r.secondValue < kBootPartitionCount ? r.secondValue : 0]);
     if (const int at = next->FindItemData(r.bootPartition); at >= 0)
         next->SetCurSel(at);
@@ -59,15 +61,14 @@ void CNeFirmwareBootPartitionDlg::OnFirstShowHook()
 
 void CNeFirmwareBootPartitionDlg::OnOK()
 {
-    if (CheckNeExists() != 0)
+    if (!RequireNe() || !IsReadDone())
         return;
     if (AskMessage(IDS_ASK_MODIFY, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
         return;
     auto* next = Item<ui::ComboBox>(kNext);
     BootDeviceRecord record{};
     record.bootPartition = next->GetItemData(next->GetCurSel());
-    std::vector<BootDeviceRecord> replies;
-    if (Change(comm::RecordAction::Modify, kTableBootDevice, record, replies, IDS_FAIL_UPDATE) != 0)
+    if (Write(comm::RecordAction::Modify, record) != 0)
         return;
     next_ = record.bootPartition;
     EndDialog(ui::IDOK);

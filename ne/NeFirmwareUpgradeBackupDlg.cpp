@@ -13,9 +13,6 @@ namespace ovram {
 
 namespace {
 
-// The firmware function of the privilege table.
-constexpr int kFirmwareFunction = 27;
-constexpr char kExecute = 'x';
 constexpr int kTransferTimer = 15725;
 
 // The controls of this template, named for what they are here.
@@ -41,12 +38,12 @@ CNeFirmwareUpgradeBackupDlg::CNeFirmwareUpgradeBackupDlg(ui::Window* parent)
     OnCommandId(kBackupButton, [this] { OnBackup(); });
     OnCommandId(kDetailButton, [this] { OnDetail(); });
     OnCommandId(kChangeButton, [this] { OnChange(); });
+    SetContract({.open = Always(PrivilegeFunction::Firmware, access::kExecute), .needs = Needs::Ne});
 }
 
 void CNeFirmwareUpgradeBackupDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeOrClose(kFirmwareFunction, kExecute) != 0 || !PrepareTransferDialog())
-        return;
+    PrepareTransferDialog();
     kinds_ = ReadFirmwareKinds(NeModel(), IniPath().c_str());
     partitions_ = ReadBootPartitionNames(NeModel(), IniPath().c_str());
     if (auto* combo = Item<ui::ComboBox>(kPartitionCombo)) {

@@ -39,8 +39,6 @@ struct FirmwareUploadRun {
 
 namespace {
 
-// The function of the firmware upgrade.
-constexpr int kFirmwareFunction = 27;
 // Controls of the template that other dialogs named first.
 constexpr int kLocalFile = IDC_EXPORT_FILE;
 constexpr int kDetail = IDC_WAIT_FIRST_LINE;
@@ -117,13 +115,15 @@ CNeFirmwareUpgradeDlg::CNeFirmwareUpgradeDlg(ui::Window* parent) : CKListDialog(
         }
         FillNeList();
     });
+    SetContract({.open = Always(PrivilegeFunction::Firmware, access::kExecute)});
 }
 
 CNeFirmwareUpgradeDlg::~CNeFirmwareUpgradeDlg() = default;
 
 bool CNeFirmwareUpgradeDlg::OnInitDialog()
 {
-    CKListDialog::OnInitDialog();
+    if (!CKListDialog::OnInitDialog())
+        return false;
     EnableControl(IDC_STOP, 0);
     EnableControl(IDC_SHOW, 0);
     return true;
@@ -131,8 +131,6 @@ bool CNeFirmwareUpgradeDlg::OnInitDialog()
 
 void CNeFirmwareUpgradeDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeOrClose(kFirmwareFunction, 'x') != 0)
-        return;
     CDataStore* store = BaseHost().DataStore();
     if (store == nullptr) {
         CloseTopLevel();
@@ -641,8 +639,9 @@ void CNeFirmwareUpgradeDlg::ReportResult(std::size_t slot, std::uint32_t result)
     // The record holds 23 characters of the name; a longer remote name is cut to the field.
     PutText(record.lastFile, runKind_.file);
     record.lastTime = static_cast<std::uint32_t>(std::time(nullptr));
-    if (SendRecords(comm::RecordAction::Modify, kTableNeUpgrade, std::span<const NeUpgradeRecord>(&record, 1), 0,
-                    s.neId) != 0)
+    // The result is the run's own: the right the run was opened with.
+    if (WriteRecords(Right{PrivilegeFunction::Firmware, access::kExecute}, comm::RecordAction::Modify,
+                     kTableNeUpgrade, std::span<const NeUpgradeRecord>(&record, 1), 0, s.neId) != 0)
         return;
     auto* list = Item<ui::ListView>(IDC_LIST);
     const int row = s.row;

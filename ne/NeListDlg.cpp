@@ -122,21 +122,19 @@ CNeListDlg::CNeListDlg(ui::Window* parent) : CKListDialog(IDD_NE_LIST, parent)
         {IDC_NE_BACKUP_RESTORE, ID_NE_CONFIG_BACKUP, [this] { OnBackupRestore(); }},
         {IDC_NE_WRITE_FLASH, ID_SAVE_CONFIGURATION, [this] { OnWriteFlash(); }},
     });
+    SetContract({.open = ByMode(PrivilegeFunction::Nes)});
 }
 
 bool CNeListDlg::OnInitDialog()
 {
-    CKListDialog::OnInitDialog();
+    if (!CKListDialog::OnInitDialog())
+        return false;
     EnableRowCommands(RowReach::kNone);
     return true;
 }
 
 void CNeListDlg::OnFirstShowHook()
 {
-    // The list itself only shows; what each command may do is checked by
-    // that command.
-    if (CheckPrivilegeForModeOrClose(kFunctionNes) != 0)
-        return;
     SetTitle(title::kLocation);
     SetImageList(IDC_LIST);
     SetListColumnsById(IDS_COL_NES, IDC_LIST);
@@ -284,9 +282,9 @@ void CNeListDlg::OnAdd()
     SetChangeFlags(GetChangeFlags() | kChangeAdd);
 }
 
-std::uint32_t CNeListDlg::ConfirmedNe(char right, int question, unsigned style)
+std::uint32_t CNeListDlg::ConfirmedNe(const Right& right, int question, unsigned style)
 {
-    if (CheckPrivilege(kFunctionNes, right) != 0)
+    if (!MayWrite(right))
         return 0;
     const std::uint32_t id = SelectedNe();
     if (id == 0 || AskMessage(question, style) != ui::IDYES)
@@ -298,7 +296,7 @@ std::uint32_t CNeListDlg::ConfirmedNe(char right, int question, unsigned style)
 
 void CNeListDlg::OnDelete()
 {
-    const std::uint32_t id = ConfirmedNe('d', IDS_ASK_DELETE, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2);
+    const std::uint32_t id = ConfirmedNe(ActionRight(comm::RecordAction::Delete), IDS_ASK_DELETE, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2);
     if (id == 0)
         return;
     auto* list = Item<ui::ListView>(IDC_LIST);
@@ -307,7 +305,7 @@ void CNeListDlg::OnDelete()
     const std::string name = list->GetItemText(list->FindItemData(static_cast<std::intptr_t>(id)), kColName);
     std::memcpy(request.name, name.data(), std::min(name.size(), kDeleteNameChars));
     std::vector<NeWireRecord> replies;
-    if (Change(comm::RecordAction::Delete, kTableNeDelete, request, replies, IDS_FAIL_DELETE) != 0)
+    if (Write(comm::RecordAction::Delete, kTableNeDelete, request, replies, IDS_FAIL_DELETE) != 0)
         return;
     // The store drops the NE when the reply reaches the dispatcher; the row
     // goes now.
@@ -330,7 +328,7 @@ void CNeListDlg::OnActiveAlarm()
         return;
     if (direct) {
         SetNeEntity(static_cast<int>(id));
-        if (CheckNeExists() != 0)
+        if (!RequireNe())
             return;
         // The NE's current alarms, fetched again: the reply refreshes the
         // equipment tree the alarm dialog reads.
@@ -352,10 +350,11 @@ void CNeListDlg::OnBackupRestore() { OnOpener(BackupOpener()); }
 
 void CNeListDlg::OnWriteFlash()
 {
-    if (ConfirmedNe('x', IDS_ASK_WRITE_FLASH, ui::MB_YESNO) == 0)
+    if (ConfirmedNe(kWriteFlashRight, IDS_ASK_WRITE_FLASH, ui::MB_YESNO) == 0)
         return;
     std::vector<std::uint8_t> replies;
-    if (Change(comm::RecordAction::Modify, kTableWriteFlash, std::uint8_t{0}, replies, IDS_FAIL_WRITE_FLASH) != 0)
+    if (Write(kWriteFlashRight, comm::RecordAction::Modify, kTableWriteFlash, std::uint8_t{0}, replies,
+              IDS_FAIL_WRITE_FLASH) != 0)
         return;
     ShowHintById(IDS_DONE_WRITE_FLASH);
 }

@@ -76,7 +76,7 @@ private:
     std::uint32_t SelectedNe();
     // The selected NE once the user's right and the answer Yes to the
     // question allow acting on it (it becomes the context NE); else 0.
-    std::uint32_t ConfirmedNe(char right, int question, unsigned style);
+    std::uint32_t ConfirmedNe(const Right& right, int question, unsigned style);
     // Rebuilds the list and brings the NE's row into view (and selects it).
     void RefillAndFind(std::uint32_t neId, bool select);
     int CompareNes(CDataStore& store, std::uint32_t idA, std::uint32_t idB, int column);

@@ -96,7 +96,8 @@ void CNePositionPage::CenterPosition()
 
 bool CNePositionPage::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     return true;
 }
 

@@ -38,7 +38,8 @@ CNeSecurityPage::CNeSecurityPage() : CKDialog(IDD_NE_SECURITY_PAGE)
 
 bool CNeSecurityPage::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     auto* version = Item<ui::ComboBox>(IDC_NE_SNMP_VERSION);
     for (const char* text : kVersionTexts)
         version->AddString(text);

@@ -22,7 +22,6 @@ namespace ovram {
 namespace {
 
 // The function of the firmware upgrade.
-constexpr int kFirmwareFunction = 27;
 // Controls of the template that other dialogs named first.
 constexpr int kUser = IDC_LOGIN_USER;
 constexpr int kPassword = IDC_LOGIN_PASSWORD;
@@ -74,14 +73,13 @@ CNeShdslFirmwareUpgradeDlg::CNeShdslFirmwareUpgradeDlg(ui::Window* parent)
     OnCommandId(IDC_UPGRADE, [this] { OnBurn(); });
     OnCommandId(IDC_REFRESH, [this] { Refresh(); });
     OnCommandId(IDC_EXPORT, [this] { OnExport(); });
+    SetContract({.open = Always(PrivilegeFunction::Firmware, access::kExecute), .needs = Needs::Ne});
 }
 
 CNeShdslFirmwareUpgradeDlg::~CNeShdslFirmwareUpgradeDlg() = default;
 
 void CNeShdslFirmwareUpgradeDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeOrClose(kFirmwareFunction, 'x') != 0 || CheckNeExistsOrClose() != 0)
-        return;
     Item<ui::Edit>(kUser)->SetLimitText(static_cast<int>(kFtpUserMax));
     Item<ui::Edit>(kPassword)->SetLimitText(static_cast<int>(kFtpPasswordMax));
     Item<ui::Edit>(kLocalFile)->SetLimitText(static_cast<int>(kLocalPathMax));
@@ -137,7 +135,7 @@ void CNeShdslFirmwareUpgradeDlg::Refresh()
     EnableControl(IDC_BURN, CanBurn() ? 1 : 0);
     auto* list = Item<ui::ListView>(IDC_LIST);
     list->DeleteAllItems();
-    if (CheckNeExists() != 0)
+    if (!RequireNe())
         return;
     std::vector<ShdslFirmwareStateRecord> rows;
     if (Query(kTableFirmwareBurn, ShdslFirmwareStateRecord{}, rows, IDS_FAIL_QUERY) != 0)
@@ -277,7 +275,7 @@ void CNeShdslFirmwareUpgradeDlg::PollUpload()
 
 void CNeShdslFirmwareUpgradeDlg::OnBurn()
 {
-    if (AskMessage(IDS_ASK_FIRMWARE_UPGRADE, ui::MB_YESNO) != ui::IDYES || CheckNeExists() != 0)
+    if (AskMessage(IDS_ASK_FIRMWARE_UPGRADE, ui::MB_YESNO) != ui::IDYES || !RequireNe())
         return;
     auto* list = Item<ui::ListView>(IDC_LIST);
     for (int row = 0; row < list->GetItemCount(); ++row) {
@@ -286,7 +284,7 @@ void CNeShdslFirmwareUpgradeDlg::OnBurn()
         ShdslBurnRecord record{};
         record.entityIndex = static_cast<std::uint32_t>(list->GetItemData(row) & kIndexMask);
         std::vector<ShdslBurnRecord> replies;
-        if (Change(comm::RecordAction::Modify, kTableFirmwareBurn, record, replies, IDS_FAIL_UPDATE) != 0)
+        if (Write(OpenRightNow(), comm::RecordAction::Modify, kTableFirmwareBurn, record, replies, IDS_FAIL_UPDATE) != 0)
             return;
     }
     Refresh();

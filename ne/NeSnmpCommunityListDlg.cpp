@@ -28,7 +28,7 @@ constexpr std::uint16_t kChangeButtons[] = {IDC_MODIFY, IDC_ADD, IDC_DELETE, 0};
 } // namespace
 
 CNeSnmpCommunityListDlg::CNeSnmpCommunityListDlg(ui::Window* parent)
-    : CNeSnmpListDlg(IDD_NE_SNMP_COMMUNITY_LIST, IDS_COL_SNMP_COMMUNITIES, kFunctionSnmpCommunities, parent)
+    : CNeSnmpListDlg(IDD_NE_SNMP_COMMUNITY_LIST, IDS_COL_SNMP_COMMUNITIES, PrivilegeFunction::SnmpCommunities, parent)
 {
     DeclareList({.menu = list_menu::kAddDeleteEdit,
                  .greyedWithoutRow = {ID_MODIFY, ID_DELETE},
@@ -43,7 +43,8 @@ CNeSnmpCommunityListDlg::CNeSnmpCommunityListDlg(ui::Window* parent)
 
 bool CNeSnmpCommunityListDlg::OnInitDialog()
 {
-    CNeSnmpListDlg::OnInitDialog();
+    if (!CNeSnmpListDlg::OnInitDialog())
+        return false;
     EnableControls(kChangeButtons, 0);
     return true;
 }
@@ -60,14 +61,11 @@ void CNeSnmpCommunityListDlg::Fill()
         return;
 
     std::string own;
-    int userClass = -1;
-    bool mayChange = false;
+    const bool mayChange = MayUse(PrivilegeFunction::SnmpCommunities, access::kModify);
     if (CDataStore* store = BaseHost().DataStore(); store != nullptr) {
         CStoreLock lock(store);
         if (CNeRecord* record = store->FindNe(static_cast<std::uint32_t>(GetNeId())); record != nullptr)
             own = FieldText(record->community);
-        userClass = store->UserClass();
-        mayChange = store->CheckPrivilege(userClass, kFunctionSnmpCommunities, 'm') != 0;
     }
     // Whoever uses a read / write community may see them all; otherwise the
     // read / write communities are secrets of those allowed to change them.
@@ -168,7 +166,8 @@ void CNeSnmpCommunityListDlg::OnDelete()
     NeSnmpCommunityRecord r{};
     PutFieldText(r.community, list->GetItemText(row, kColName));
     std::vector<NeSnmpCommunityRecord> replies;
-    if (Change(comm::RecordAction::Delete, kTableCommunityDelete, r, replies, IDS_FAIL_DELETE) != 0)
+    if (Write(ActionRight(comm::RecordAction::Delete), comm::RecordAction::Delete, kTableCommunityDelete, r, replies,
+              IDS_FAIL_DELETE) != 0)
         return;
     list->DeleteItem(row);
     EnableRowCommands();

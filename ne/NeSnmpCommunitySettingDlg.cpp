@@ -43,6 +43,7 @@ bool ReadCommunityEdit(CKDialog& dialog, int editId, std::string& name)
 CNeSnmpCommunitySettingDlg::CNeSnmpCommunitySettingDlg(ui::Window* parent)
     : CKDialog(IDD_NE_SNMP_COMMUNITY_SETTING, parent)
 {
+    SetContract({.open = ByMode(PrivilegeFunction::SnmpCommunities), .needs = Needs::Ne});
 }
 
 void CNeSnmpCommunitySettingDlg::SetCommunity(const std::string& name, std::uint32_t permission)
@@ -53,7 +54,8 @@ void CNeSnmpCommunitySettingDlg::SetCommunity(const std::string& name, std::uint
 
 bool CNeSnmpCommunitySettingDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     auto* combo = Item<ui::ComboBox>(IDC_SNMP_SETTING_CHOICE);
     for (const char* text : kPermissionTexts)
         combo->AddString(text);
@@ -62,8 +64,6 @@ bool CNeSnmpCommunitySettingDlg::OnInitDialog()
 
 void CNeSnmpCommunitySettingDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeForModeOrClose(kFunctionSnmpCommunities) != 0 || CheckNeExistsOrClose() != 0)
-        return;
     Item<ui::Edit>(IDC_NE_COMMUNITY)->SetLimitText(kCommunityChars);
     if (GetAccessMode() == kAccessModify) {
         Item<ui::Edit>(IDC_NE_COMMUNITY)->SetReadOnly(true);
@@ -79,7 +79,7 @@ void CNeSnmpCommunitySettingDlg::OnFirstShowHook()
 
 void CNeSnmpCommunitySettingDlg::OnOK()
 {
-    if (CheckNeExists() != 0)
+    if (!RequireNe())
         return;
     ClearHintAndOutlines();
     std::string name;
@@ -92,8 +92,10 @@ void CNeSnmpCommunitySettingDlg::OnOK()
     r.rowState = kRowEnabled;
     const bool modifying = GetAccessMode() == kAccessModify;
     std::vector<NeSnmpCommunityRecord> replies;
-    const int rc = Change(comm::RecordAction::Modify, modifying ? kTableCommunities : kTableCommunityAdd, r, replies,
-                          modifying ? IDS_FAIL_UPDATE : IDS_FAIL_ADD);
+    // Both go out as a modify of the NE's tables; adding asks 'c'.
+    const Right right = ActionRight(modifying ? comm::RecordAction::Modify : comm::RecordAction::Create);
+    const int rc = Write(right, comm::RecordAction::Modify, modifying ? kTableCommunities : kTableCommunityAdd, r,
+                         replies, modifying ? IDS_FAIL_UPDATE : IDS_FAIL_ADD);
     if (rc != 0)
         return;
     record_ = r;

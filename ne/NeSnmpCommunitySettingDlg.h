@@ -18,7 +18,6 @@
 namespace ovram {
 
 // The privilege function of the NE's SNMP communities.
-inline constexpr int kFunctionSnmpCommunities = 40;
 // A community's permission: read / write / create, else read-only as sent.
 inline constexpr std::uint32_t kPermissionReadWrite = 2;
 inline constexpr std::uint32_t kPermissionReadOnly = 1;

@@ -16,14 +16,16 @@ constexpr std::uint32_t kStateEnabled = 1;
 
 } // namespace
 
-CNeSnmpListDlg::CNeSnmpListDlg(int templateId, int columnsStringId, int functionIndex, ui::Window* parent)
-    : CKListDialog(templateId, parent), columnsStringId_(columnsStringId), functionIndex_(functionIndex)
+CNeSnmpListDlg::CNeSnmpListDlg(int templateId, int columnsStringId, PrivilegeFunction function, ui::Window* parent)
+    : CKListDialog(templateId, parent), columnsStringId_(columnsStringId)
 {
+    SetContract({.open = ByMode(function), .needs = Needs::Ne});
 }
 
 bool CNeSnmpListDlg::OnInitDialog()
 {
-    CKListDialog::OnInitDialog();
+    if (!CKListDialog::OnInitDialog())
+        return false;
     SetImageList(IDC_LIST);
     SetListColumnsById(columnsStringId_, IDC_LIST);
     return true;
@@ -31,15 +33,13 @@ bool CNeSnmpListDlg::OnInitDialog()
 
 void CNeSnmpListDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeForModeOrClose(functionIndex_) != 0 || CheckNeExistsOrClose() != 0)
-        return;
     SetTitle(title::kNe | title::kLocation);
     Fill();
 }
 
 int CNeSnmpListDlg::RowToDelete()
 {
-    if (CheckNeExists() != 0 || CheckPrivilege(functionIndex_, 'd') != 0)
+    if (!RequireNe() || !MayWrite(ActionRight(comm::RecordAction::Delete)))
         return -1;
     const int row = SelectedRow();
     if (row < 0)

@@ -14,12 +14,12 @@ namespace ovram {
 
 class CNeSnmpListDlg : public CKListDialog {
 public:
-    // columnsStringId: the list's columns; functionIndex: the right the
-    // list and its changes need.
-    CNeSnmpListDlg(int templateId, int columnsStringId, int functionIndex, ui::Window* parent);
+    // columnsStringId: the list's columns; function: the right the list and
+    // its changes need (the dialog opens for the access mode's letter, on
+    // the context NE).
+    CNeSnmpListDlg(int templateId, int columnsStringId, PrivilegeFunction function, ui::Window* parent);
 
-    // The right to look at the list and the NE checked (the dialog closes
-    // when one fails), then the caption and Fill.
+    // The caption, then Fill.
     void OnFirstShowHook() override;
 
 protected:
@@ -45,7 +45,6 @@ protected:
 
 private:
     int columnsStringId_;
-    int functionIndex_;
     std::uint32_t nextNumber_ = 0;
 };
 

@@ -23,7 +23,7 @@ enum Column : int { kColNumber = 0, kColAddress = 1, kColCommunity = 2, kColVers
 } // namespace
 
 CNeSnmpManagerIpAddressListDlg::CNeSnmpManagerIpAddressListDlg(ui::Window* parent)
-    : CNeSnmpListDlg(IDD_NE_SNMP_MANAGER_LIST, IDS_COL_SNMP_MANAGERS, kFunctionSnmpManagers, parent)
+    : CNeSnmpListDlg(IDD_NE_SNMP_MANAGER_LIST, IDS_COL_SNMP_MANAGERS, PrivilegeFunction::SnmpManagers, parent)
 {
     DeclareList({.menu = list_menu::kAddDelete, .greyedWithoutRow = {ID_DELETE}, .exportStem = "SnmpMgr"});
     SortCellsBy(IDC_LIST, {{CellOrder::None}, {CellOrder::Address}, {CellOrder::Text}, {CellOrder::Text}});
@@ -35,7 +35,8 @@ CNeSnmpManagerIpAddressListDlg::CNeSnmpManagerIpAddressListDlg(ui::Window* paren
 
 bool CNeSnmpManagerIpAddressListDlg::OnInitDialog()
 {
-    CNeSnmpListDlg::OnInitDialog();
+    if (!CNeSnmpListDlg::OnInitDialog())
+        return false;
     EnableControl(IDC_DELETE, 0);
     return true;
 }
@@ -88,7 +89,8 @@ void CNeSnmpManagerIpAddressListDlg::OnDelete()
     const IpAddr address = ParseIpAddress(list->GetItemText(row, kColAddress).c_str());
     std::memcpy(r.address, address.data(), sizeof r.address);
     std::vector<NeSnmpManagerRecord> replies;
-    if (Change(comm::RecordAction::Delete, kTableTrapManagerDelete, r, replies, IDS_FAIL_DELETE) != 0)
+    if (Write(ActionRight(comm::RecordAction::Delete), comm::RecordAction::Delete, kTableTrapManagerDelete, r, replies,
+              IDS_FAIL_DELETE) != 0)
         return;
     list->DeleteItem(row);
     EnableControl(IDC_DELETE, SelectedRow() >= 0);

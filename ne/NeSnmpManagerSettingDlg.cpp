@@ -34,11 +34,13 @@ CNeSnmpManagerSettingDlg::CNeSnmpManagerSettingDlg(ui::Window* parent)
     : CKDialog(IDD_NE_SNMP_MANAGER_SETTING, parent)
 {
     SetAccessMode(kAccessAdd);
+    SetContract({.open = Always(PrivilegeFunction::SnmpManagers, access::kCreate), .needs = Needs::Ne});
 }
 
 bool CNeSnmpManagerSettingDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     // The NE sends version 2c traps only.
     auto* combo = Item<ui::ComboBox>(IDC_SNMP_SETTING_CHOICE);
     combo->AddString(kVersionV2c);
@@ -48,15 +50,13 @@ bool CNeSnmpManagerSettingDlg::OnInitDialog()
 
 void CNeSnmpManagerSettingDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeOrClose(kFunctionSnmpManagers, 'c') != 0 || CheckNeExistsOrClose() != 0)
-        return;
     Item<ui::Edit>(IDC_NE_COMMUNITY)->SetLimitText(kCommunityChars);
     SetDlgItemText(IDC_NE_COMMUNITY, GetNeCredentialDefaults().community);
 }
 
 void CNeSnmpManagerSettingDlg::OnOK()
 {
-    if (CheckNeExists() != 0)
+    if (!RequireNe())
         return;
     ClearHintAndOutlines();
     auto* addressControl = Item<ui::IpAddressControl>(IDC_MANAGER_ADDRESS);
@@ -76,7 +76,9 @@ void CNeSnmpManagerSettingDlg::OnOK()
     r.trapVersion = kTrapVersionV2c;
     r.rowState = kRowEnabled;
     std::vector<NeSnmpManagerRecord> replies;
-    if (Change(comm::RecordAction::Modify, kTableTrapManagerSet, r, replies, IDS_FAIL_ADD) != 0)
+    // The NE's set table adds a manager: the add asks 'c'.
+    if (Write(ActionRight(comm::RecordAction::Create), comm::RecordAction::Modify, kTableTrapManagerSet, r, replies,
+              IDS_FAIL_ADD) != 0)
         return;
     record_ = r;
     EndDialog(ui::IDOK);

@@ -8,8 +8,6 @@
 
 namespace ovram {
 
-// The privilege function of the NE's trap managers.
-inline constexpr int kFunctionSnmpManagers = 25;
 // The trap versions a manager record names.
 inline constexpr std::uint32_t kTrapVersionV2c = 1;
 

@@ -14,8 +14,6 @@ namespace ovram {
 
 namespace {
 
-// The function of the NE's settings.
-constexpr int kNeFunction = 3;
 // The zones an NE takes, in hours from UTC.
 constexpr int kMinZone = -12;
 constexpr int kMaxZone = 13;
@@ -57,12 +55,17 @@ CNeSystemTimeDlg::CNeSystemTimeDlg(ui::Window* parent) : CKDialog(IDD_NE_SYSTEM_
     OnNotifyId(IDC_NE_TIME, ui::DTN_DATETIMECHANGE, [this](ui::NotifyInfo&) { edited_ = true; });
     OnCommandId(IDC_MODIFY, [this] { OnSetDateTime(); });
     OnCommandId(IDC_SYNC_LOCAL_TIME, [this] { OnSyncWithComputer(); });
+    // The dialog opens for 'q'; setting the NE's clock asks 'm'.
+    SetContract({.open = ByMode(PrivilegeFunction::Nes),
+                 .needs = Needs::Ne,
+                 .reads = kTableNeClock,
+                 .okWaitsForRead = true,
+                 .okControl = IDC_MODIFY,
+                 .writes = kTableNeClock});
 }
 
 void CNeSystemTimeDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeForModeOrClose(kNeFunction) != 0 || CheckNeExistsOrClose() != 0)
-        return;
     SetTitle(title::kNe | title::kLocation);
     Item<ui::DateTimeControl>(IDC_NE_DATE)->SetFormat("yyyy/MM/dd");
     Item<ui::DateTimeControl>(IDC_NE_TIME)->SetFormat("HH:mm:ss");
@@ -137,12 +140,11 @@ void CNeSystemTimeDlg::Tick()
 
 void CNeSystemTimeDlg::OnRefresh()
 {
-    if (CheckNeExists() != 0 || CheckPrivilege(kNeFunction, 'q') != 0)
+    if (!RequireNe() || !RequireRight(PrivilegeFunction::Nes, access::kQuery))
         return;
-    std::vector<NeTimeRecord> clock;
-    if (Query(kTableNeClock, clock, IDS_FAIL_QUERY) != 0 || clock.empty())
+    NeTimeRecord r{};
+    if (ReadRecord(r) != 0)
         return;
-    const NeTimeRecord& r = clock.front();
     ShowTime(static_cast<std::time_t>(r.dateTime));
     edited_ = false;
     fields_.timeZone = r.timeZone;
@@ -154,13 +156,12 @@ void CNeSystemTimeDlg::OnRefresh()
 
 void CNeSystemTimeDlg::OnSetDateTime()
 {
-    if (CheckNeExists() != 0 || !UpdateData(true))
+    if (!RequireNe() || !UpdateData(true))
         return;
     NeTimeRecord set{};
     set.dateTime = static_cast<std::uint32_t>(PickedTime());
     set.timeZone = static_cast<std::int16_t>(fields_.timeZone);
-    std::vector<NeTimeRecord> echo;
-    if (Change(comm::RecordAction::Modify, kTableNeClock, set, echo, IDS_FAIL_UPDATE) == 0)
+    if (Write(comm::RecordAction::Modify, set) == 0)
         EndDialog(ui::IDOK);
 }
 

@@ -14,7 +14,6 @@ namespace ovram {
 
 namespace {
 
-constexpr int kTimeServerFunction = 53;
 constexpr int kMaxHours = 24;
 constexpr int kMaxMinutes = 60;
 constexpr int kNameChars = 63;
@@ -28,19 +27,27 @@ CNeTimeServerSettingDlg::CNeTimeServerSettingDlg(ui::Window* parent) : CKDialog(
     SetAccessMode(kAccessModify);
     static const Field<Fields> kFields[] = {
         {IDC_TIME_PROTOCOL, &Fields::protocol, field::Choice{}},
-        {IDC_PERIOD_HOURS, &Fields::hours, field::Range{0, kMaxHours}},
-        {IDC_PERIOD_MINUTES, &Fields::minutes, field::Range{0, kMaxMinutes}},
+        {IDC_PERIOD_HOURS, &Fields::hours, field::Range{.max = kMaxHours, .spin = IDC_PERIOD_HOURS_SPIN}},
+        {IDC_PERIOD_MINUTES, &Fields::minutes, field::Range{.max = kMaxMinutes, .spin = IDC_PERIOD_MINUTES_SPIN}},
         {IDC_TIME_SERVER1, &Fields::name1, field::Text{kNameChars}},
         {IDC_TIME_SERVER2, &Fields::name2, field::Text{kNameChars}},
         {IDC_TIME_SERVER3, &Fields::name3, field::Text{kNameChars}},
     };
     BindFields(fields_, kFields);
     OnNotifyId(IDC_PERIOD_HOURS_SPIN, ui::UDN_DELTAPOS, [this](ui::NotifyInfo& n) { OnHoursStep(n); });
+    // Written only over what was read: the form's defaults are no setting
+    // of the NE's.
+    SetContract({.open = Always(PrivilegeFunction::TimeServers, access::kModify),
+                 .needs = Needs::Ne,
+                 .reads = kTableTimeServers,
+                 .okWaitsForRead = true,
+                 .writes = kTableTimeServers});
 }
 
 bool CNeTimeServerSettingDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     auto* protocol = Item<ui::ComboBox>(IDC_TIME_PROTOCOL);
     protocol->AddString(ui::LoadString(IDS_TIME_PROTOCOL_NONE));
     protocol->AddString(ui::LoadString(IDS_TIME_PROTOCOL_SNTP));
@@ -49,16 +56,9 @@ bool CNeTimeServerSettingDlg::OnInitDialog()
 
 void CNeTimeServerSettingDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeOrClose(kTimeServerFunction, 'm') != 0 || CheckNeExistsOrClose() != 0)
-        return;
     SetTitle(title::kNe | title::kLocation);
-    Item<ui::SpinControl>(IDC_PERIOD_HOURS_SPIN)->SetRange(0, kMaxHours);
-    Item<ui::SpinControl>(IDC_PERIOD_MINUTES_SPIN)->SetRange(0, kMaxMinutes);
-    for (int id : kNames)
-        Item<ui::Edit>(id)->SetLimitText(kNameChars);
-    std::vector<TimeServerRecord> servers;
-    if (Query(kTableTimeServers, servers, IDS_FAIL_QUERY) == 0 && !servers.empty()) {
-        const TimeServerRecord& r = servers.front();
+    TimeServerRecord r{};
+    if (ReadRecord(r) == 0) {
         fields_.protocol = r.protocol == 1 ? 1 : 0;
         const ne_clock::Period p = ne_clock::ShownPeriod(r.updatePeriod);
         fields_.hours = p.hours;
@@ -84,7 +84,7 @@ void CNeTimeServerSettingDlg::OnHoursStep(ui::NotifyInfo& step)
 
 void CNeTimeServerSettingDlg::OnOK()
 {
-    if (CheckNeExists() != 0 || !UpdateData(true))
+    if (!RequireNe() || !UpdateData(true))
         return;
     const int period = fields_.hours * 60 + fields_.minutes;
     if (period < static_cast<int>(ne_clock::kMinPeriod) || period > static_cast<int>(ne_clock::kMaxPeriod)) {
@@ -109,8 +109,7 @@ void CNeTimeServerSettingDlg::OnOK()
     }
     r.protocol = fields_.protocol == 1 ? 1 : 0;
     r.updatePeriod = static_cast<std::uint32_t>(period);
-    std::vector<TimeServerRecord> echo;
-    if (Change(comm::RecordAction::Modify, kTableTimeServers, r, echo, IDS_FAIL_UPDATE) == 0)
+    if (Write(comm::RecordAction::Modify, r) == 0)
         EndDialog(ui::IDOK);
 }
 

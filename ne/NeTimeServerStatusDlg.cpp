@@ -15,8 +15,6 @@ namespace ovram {
 
 namespace {
 
-// The function of the NE's time services.
-constexpr int kTimeServerFunction = 53;
 constexpr std::uint32_t kProtocolSntp = 1;
 
 constexpr int kNames[] = {IDC_TIME_SERVER1, IDC_TIME_SERVER2, IDC_TIME_SERVER3};
@@ -29,15 +27,18 @@ CNeTimeServerStatusDlg::CNeTimeServerStatusDlg(ui::Window* parent) : CKDialog(ID
     OnCommandId(IDC_REFRESH, [this] { OnRefresh(); });
     OnCommandId(IDC_MODIFY, [this] { OnModify(); });
     OnCommandId(IDC_ADJUST_TIME, [this] { OnAdjustTime(); });
+    // Adjusting the time sets the NE's clock: it asks what setting the
+    // clock asks, 'm' on the NEs.
+    SetContract({.open = ByMode(PrivilegeFunction::TimeServers),
+                 .needs = Needs::Ne,
+                 .writes = kTableTimeProtocol,
+                 .writeFunction = PrivilegeFunction::Nes});
 }
 
 void CNeTimeServerStatusDlg::OnFirstShowHook()
 {
-    if (CheckPrivilegeForModeOrClose(kTimeServerFunction) != 0 || CheckNeExistsOrClose() != 0)
-        return;
     SetTitle(title::kNe | title::kLocation);
-    CManagerApp& app = App();
-    if (app.CheckPrivilege(app.UserClass(), kTimeServerFunction, 'm') != 1)
+    if (!MayUse(PrivilegeFunction::TimeServers, access::kModify))
         EnableControl(IDC_MODIFY, 0);
     // The NE's clock shows once read: this computer's would pass for the NE's.
     SetDlgItemText(IDC_NE_CLOCK_TEXT, "");
@@ -101,8 +102,7 @@ void CNeTimeServerStatusDlg::OnModify()
 void CNeTimeServerStatusDlg::OnAdjustTime()
 {
     const NeSettingRecord adjust{protocol_};
-    std::vector<NeSettingRecord> echo;
-    if (Change(comm::RecordAction::Modify, kTableTimeProtocol, adjust, echo, IDS_FAIL_UPDATE) == 0)
+    if (Write(comm::RecordAction::Modify, adjust) == 0)
         (void)ShowMessageBoxById(IDS_DONE_UPDATE_TIME);
 }
 

@@ -31,10 +31,8 @@ CNeTransferDlg::CNeTransferDlg(int templateId, TransferKind kind, int timerId, u
 
 CNeTransferDlg::~CNeTransferDlg() = default;
 
-bool CNeTransferDlg::PrepareTransferDialog()
+void CNeTransferDlg::PrepareTransferDialog()
 {
-    if (CheckNeExistsOrClose() != 0)
-        return false;
     std::string ftpUser;
     {
         CDataStore* store = BaseHost().DataStore();
@@ -58,7 +56,6 @@ bool CNeTransferDlg::PrepareTransferDialog()
     settings_ = ReadUpgradeSettings(iniPath_.c_str());
     SetProgressRange(100);
     SetProgressPos(0);
-    return true;
 }
 
 bool CNeTransferDlg::TakeTypedValues(TransferParams& params)

@@ -29,11 +29,10 @@ public:
     std::shared_ptr<const FtpTransferState> CurrentTransfer() const { return job_; }
 
 protected:
-    // The first-show part both dialogs share, after their privilege check:
-    // the NE must exist; its address, model and FTP user are read; the
-    // settings are read; the edits get their limits and the bar its range.
-    // False when the dialog closes.
-    bool PrepareTransferDialog();
+    // The first-show part both dialogs share (their contracts have checked
+    // the right and the NE): the NE's address, model and FTP user are read;
+    // the settings are read; the edits get their limits and the bar its range.
+    void PrepareTransferDialog();
 
     // The typed user, password and local path, trimmed; a blank one is
     // refused at its control ("Data is blank"). The password is taken from

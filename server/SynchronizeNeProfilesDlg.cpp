@@ -8,27 +8,21 @@ namespace ovram {
 
 namespace {
 
-// The kinds offered: check box, function index (letter m), flag, text.
+// The kinds offered: check box, function (letter m), flag, text.
 struct SyncKind {
     int checkBox;
-    int function;
+    PrivilegeFunction function;
     std::uint32_t ProfileKindFlags::*flag;
     const char* text; // in the profile part of the description; null: alarm definitions
 };
 constexpr SyncKind kKinds[] = {
-    {IDC_SYNC_LINE, 12, &ProfileKindFlags::lineProfiles, "Line Profiles, "},
-    {IDC_SYNC_PM_THRESHOLD, 13, &ProfileKindFlags::pmThreshold, "PM Profiles, "},
-    {IDC_SYNC_IP_TRAFFIC, 41, &ProfileKindFlags::ipTraffic, "IP Traffic Profiles, "},
-    {IDC_SYNC_MCAST_SERVICE, 42, &ProfileKindFlags::mcastService, "Multicast Service Profiles, "},
-    {IDC_SYNC_MCAST_CHANNEL, 29, &ProfileKindFlags::mcastChannel, "Multicast Channel Profiles, "},
-    {IDC_SYNC_ALARM_DEFS, 24, &ProfileKindFlags::alarmDefs, nullptr},
+    {IDC_SYNC_LINE, PrivilegeFunction::LineProfiles, &ProfileKindFlags::lineProfiles, "Line Profiles, "},
+    {IDC_SYNC_PM_THRESHOLD, PrivilegeFunction::PmThresholdProfiles, &ProfileKindFlags::pmThreshold, "PM Profiles, "},
+    {IDC_SYNC_IP_TRAFFIC, PrivilegeFunction::IpTrafficProfiles, &ProfileKindFlags::ipTraffic, "IP Traffic Profiles, "},
+    {IDC_SYNC_MCAST_SERVICE, PrivilegeFunction::MulticastServiceProfiles, &ProfileKindFlags::mcastService, "Multicast Service Profiles, "},
+    {IDC_SYNC_MCAST_CHANNEL, PrivilegeFunction::MulticastChannelProfiles, &ProfileKindFlags::mcastChannel, "Multicast Channel Profiles, "},
+    {IDC_SYNC_ALARM_DEFS, PrivilegeFunction::AlarmDefinitions, &ProfileKindFlags::alarmDefs, nullptr},
 };
-
-bool MayModify(int function)
-{
-    CManagerApp& app = App();
-    return app.CheckPrivilege(app.UserClass(), function, 'm') != 0;
-}
 
 } // namespace
 
@@ -51,13 +45,16 @@ CSynchronizeNeProfilesDlg::CSynchronizeNeProfilesDlg(ui::Window* parent)
     for (const SyncKind& k : kKinds)
         OnCommandId(k.checkBox, [this] { UpdateSync(); });
     OnCommandId(IDC_SYNC, [this] { Sync(); });
+    // Each kind's check box asks its own right.
+    SetContract(kChecksNothingAtOpen);
 }
 
 bool CSynchronizeNeProfilesDlg::OnInitDialog()
 {
-    CKDialog::OnInitDialog();
+    if (!CKDialog::OnInitDialog())
+        return false;
     for (const SyncKind& k : kKinds)
-        EnableControl(k.checkBox, MayModify(k.function) ? 1 : 0);
+        EnableControl(k.checkBox, MayUse(k.function, access::kModify) ? 1 : 0);
     UpdateSync();
     return true;
 }
@@ -78,7 +75,7 @@ void CSynchronizeNeProfilesDlg::Sync()
         if (IsDlgButtonChecked(k.checkBox) == 0)
             continue;
         // The right may have been taken away since the dialog opened.
-        if (CheckPrivilege(k.function, 'm') != 0)
+        if (!RequireRight(k.function, access::kModify))
             return;
         flags.*k.flag = 1;
         lineProfiles = lineProfiles || k.checkBox == IDC_SYNC_LINE;

@@ -50,6 +50,8 @@ CTemplateDownloadDlg::CTemplateDownloadDlg(ui::Window* parent)
     DeclareList({.menu = list_menu::kProfileDownload, .exportStem = "TempDownload"});
     // A model's NEs by name.
     SortCellsBy(IDC_LIST, {{CellOrder::Number}, {CellOrder::Text}, {CellOrder::Text, 1}, {CellOrder::Address}});
+    // The openers ask the right of what is downloaded before they open it.
+    SetContract(kChecksNothingAtOpen);
     OnCommandId(IDC_SHOW, [this] { ShowNe(); });
     OnCommandId(ID_SHOW_NE, [this] { ShowNe(); });
     OnCommandId(IDC_TEMPLATE_DOWNLOAD, [this] { Download(); });
@@ -87,7 +89,8 @@ bool CTemplateDownloadDlg::MayDownloadTo(CNeRecord* ne)
 
 bool CTemplateDownloadDlg::OnInitDialog()
 {
-    CKListDialog::OnInitDialog();
+    if (!CKListDialog::OnInitDialog())
+        return false;
     SetImageList(IDC_LIST);
     EnableCheckBoxes(IDC_LIST);
     SetListColumnsById(IDS_COL_TEMPLATE_DOWNLOAD_NES, IDC_LIST);

@@ -19,25 +19,6 @@ namespace {
 constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 
 // The input controls of each page, disabled in show mode.
-constexpr int kRateInputs[] = {IDC_INTERLEAVE, IDC_FAST, IDC_RATE_FIXED, IDC_RATE_ADAPTIVE_STARTUP,
-                               IDC_RATE_ADAPTIVE_RUNTIME, IDC_UP_MIN_RATE, IDC_UP_MAX_RATE, IDC_UP_MAX_DELAY,
-                               IDC_DN_MIN_RATE, IDC_DN_MAX_RATE, IDC_DN_MAX_DELAY, IDC_SPIN_UP_MIN_RATE,
-                               IDC_SPIN_UP_MAX_RATE, IDC_SPIN_UP_MAX_DELAY, IDC_SPIN_DN_MIN_RATE,
-                               IDC_SPIN_DN_MAX_RATE, IDC_SPIN_DN_MAX_DELAY};
-constexpr int kSnrInputs[] = {IDC_UP_MAX_MARGIN, IDC_UP_UPSHIFT, IDC_UP_TARGET, IDC_UP_DOWNSHIFT, IDC_UP_MIN_MARGIN,
-                              IDC_UP_UPSHIFT_TIME, IDC_UP_DOWNSHIFT_TIME, IDC_DN_MAX_MARGIN, IDC_DN_UPSHIFT,
-                              IDC_DN_TARGET, IDC_DN_DOWNSHIFT, IDC_DN_MIN_MARGIN, IDC_DN_UPSHIFT_TIME,
-                              IDC_DN_DOWNSHIFT_TIME, IDC_SPIN_UP_MAX_MARGIN, IDC_SPIN_UP_UPSHIFT,
-                              IDC_SPIN_UP_TARGET, IDC_SPIN_UP_DOWNSHIFT, IDC_SPIN_UP_MIN_MARGIN,
-                              IDC_SPIN_UP_UPSHIFT_TIME, IDC_SPIN_UP_DOWNSHIFT_TIME, IDC_SPIN_DN_MAX_MARGIN,
-                              IDC_SPIN_DN_UPSHIFT, IDC_SPIN_DN_TARGET, IDC_SPIN_DN_DOWNSHIFT,
-                              IDC_SPIN_DN_MIN_MARGIN, IDC_SPIN_DN_UPSHIFT_TIME, IDC_SPIN_DN_DOWNSHIFT_TIME};
-constexpr int kPsdInputs[] = {IDC_UP_PSD, IDC_DN_PSD, IDC_SPIN_UP_PSD, IDC_SPIN_DN_PSD};
-constexpr int kPowerInputs[] = {IDC_PM_AUTOMATIC, IDC_PM_MANUAL, IDC_L2_MIN_RATE, IDC_L2_MAX_RATE,
-                                IDC_L0_MIN_TIME, IDC_L2_LOW_RATE_TIME, IDC_SPIN_L2_MIN_RATE, IDC_SPIN_L2_MAX_RATE,
-                                IDC_SPIN_L0_MIN_TIME, IDC_SPIN_L2_LOW_RATE_TIME, IDC_L3_ACCEPT, IDC_L3_REJECT};
-constexpr int kInpInputs[] = {IDC_UP_MIN_INP, IDC_DN_MIN_INP};
-
 // The shift thresholds and times with their spins: used only when the rate
 // adapts at run time.
 constexpr std::pair<int, int> kShiftControls[] = {
@@ -92,18 +73,18 @@ void CAdslLineProfileDlg::SetRecord(const AdslLineProfileRecord& record, bool gi
 
 bool CAdslLineProfileDlg::OnInitDialog()
 {
-    CKTabDialog::OnInitDialog();
-    if (CheckPrivilegeForModeOrClose(kFunctionLineProfiles) != 0)
-        return true;
-    if (templateMode_ == 0 && CheckNeExistsOrClose() != 0)
-        return true;
+    // Nothing is written before the profile is known: OK waits for the read
+    // when the opener gave only the name. Templates are the server's.
+    SetContract({.open = ByMode(PrivilegeFunction::LineProfiles),
+                 .needs = templateMode_ != 0 ? Needs::Nothing : Needs::Ne,
+                 .showModeReadOnly = true,
+                 .okWaitsForRead = !recordGiven_});
+    if (!CKTabDialog::OnInitDialog())
+        return false;
     const std::uint8_t mode = GetAccessMode();
     const bool adding = mode == kAccessAdd;
     const std::string name(record_.name, strnlen(record_.name, sizeof record_.name));
     SetControlReadOnly(IDC_PROFILE_NAME, adding ? 0 : 1);
-    // Nothing is written before the profile is known: OK waits for the read
-    // when the opener gave only the name.
-    EnableControl(ui::IDOK, mode == kAccessModify && recordGiven_ ? 1 : adding ? 1 : 0);
 
     SetTitleString(adding ? title::kNew : title::kText, name, nullptr, 1);
     if (templateMode_ != 0)
@@ -122,19 +103,11 @@ bool CAdslLineProfileDlg::OnInitDialog()
         if (!recordGiven_ && !LoadByName())
             return true;
         LoadProfileForm(record_, form_);
-        if (mode == kAccessModify)
-            EnableControl(ui::IDOK, 1);
     }
     ShowForm();
-    if (mode == kAccessShow) {
-        const std::pair<CKDialog*, std::span<const int>> inputs[] = {
-            {rate_.get(), kRateInputs}, {snr_.get(), kSnrInputs}, {psd_.get(), kPsdInputs},
-            {power_.get(), kPowerInputs}, {inp_.get(), kInpInputs}};
-        for (const auto& [page, ids] : inputs)
-            for (int id : ids)
-                page->EnableControl(id, 0);
+    // In show mode the pages grey their fields themselves; no rule applies.
+    if (mode == kAccessShow)
         return true;
-    }
     if (adding) {
         ApplySnrRule();
         return true;
@@ -154,7 +127,7 @@ bool CAdslLineProfileDlg::LoadByName()
     const TableCode table = templateMode_ != 0 ? kTableAdslLineProfileTemplates : kTableAdslLineProfiles;
     const std::uint32_t ne = templateMode_ != 0 ? 0 : static_cast<std::uint32_t>(GetNeId());
     if (QueryTable(table, key, rows, ne) != 0)
-        return false;
+        return MarkRead(kNetDrvNoData) == 0;
     const auto found = std::find_if(rows.begin(), rows.end(), [&](const AdslLineProfileRecord& r) {
         return strncmp(r.name, key.name, sizeof r.name) == 0;
     });
@@ -164,7 +137,7 @@ bool CAdslLineProfileDlg::LoadByName()
         return false;
     }
     record_ = *found;
-    return true;
+    return MarkRead(0) == 0;
 }
 
 void CAdslLineProfileDlg::ShowForm()
@@ -391,7 +364,7 @@ void CAdslLineProfileDlg::OnOK()
     const std::uint8_t mode = GetAccessMode();
     if (mode != kAccessModify && mode != kAccessAdd)
         return;
-    if (templateMode_ == 0 && CheckNeExists() != 0)
+    if (templateMode_ == 0 && !RequireNe())
         return;
     for (CKDialog* page : std::initializer_list<CKDialog*>{rate_.get(), snr_.get(), psd_.get(), power_.get(), inp_.get()})
         page->SetFrameCtrlIds(0, 0, 0, 0);
@@ -413,9 +386,9 @@ void CAdslLineProfileDlg::OnOK()
                                 ? (modify ? kTableAdslLineProfileTemplates : kTableAdslLineProfileTemplateCreate)
                                 : (modify ? kTableAdslLineProfiles : kTableAdslLineProfileCreate);
     const std::uint32_t ne = templateMode_ != 0 ? 0 : static_cast<std::uint32_t>(GetNeId());
-    if (SendRecords(modify ? comm::RecordAction::Modify : comm::RecordAction::Create, table,
-                    std::span<const AdslLineProfileRecord>(&record, 1), modify ? IDS_FAIL_UPDATE : IDS_FAIL_ADD,
-                    ne) != 0)
+    if (WriteRecords(modify ? comm::RecordAction::Modify : comm::RecordAction::Create, table,
+                     std::span<const AdslLineProfileRecord>(&record, 1), modify ? IDS_FAIL_UPDATE : IDS_FAIL_ADD,
+                     ne) != 0)
         return;
     record_ = record;
     EndDialog(ui::IDOK);

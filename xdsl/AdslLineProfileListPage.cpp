@@ -64,13 +64,13 @@ CAdslLineProfileListPage::CAdslLineProfileListPage() : CKProfileListDialog(IDD_A
                  .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE},
                  .exportStem = "AdslLineProf",
                  .exportTitle = "ADSL Line Profile"});
+    SetContract({.open = ByMode(PrivilegeFunction::LineProfiles), .okWaitsForRead = true});
 }
 
 bool CAdslLineProfileListPage::OnInitDialog()
 {
-    CKProfileListDialog::OnInitDialog();
-    if (CheckPrivilegeForModeOrClose(kFunctionLineProfiles) != 0)
-        return true;
+    if (!CKProfileListDialog::OnInitDialog())
+        return false;
     SetImageList(IDC_LIST);
     // The rows' item data are the indexes of their records; the rate
     // columns sort as their texts, profiles of equal texts by name.
@@ -132,7 +132,8 @@ int CAdslLineProfileListPage::FillList()
     const AdslLineProfileRecord key{};
     std::vector<AdslLineProfileRecord> rows;
     const TableCode table = GetTemplateMode() != 0 ? kTableAdslLineProfileTemplates : kTableAdslLineProfiles;
-    if (const int rc = QueryTable(table, key, rows, static_cast<std::uint32_t>(QueryNeId())); rc != 0)
+    // What the list holds is what the writes below send back: they wait for it.
+    if (const int rc = MarkRead(QueryTable(table, key, rows, static_cast<std::uint32_t>(QueryNeId()))); rc != 0)
         return rc;
     for (const AdslLineProfileRecord& r : rows) {
         // Only the channels the dialog can show are listed and kept.
@@ -205,9 +206,9 @@ void CAdslLineProfileListPage::Add()
 
 void CAdslLineProfileListPage::Delete()
 {
-    if (CheckPrivilege(kFunctionLineProfiles, 'd') != 0)
+    if (!MayWrite(ActionRight(comm::RecordAction::Delete)))
         return;
-    if (GetTemplateMode() == 0 && CheckNeExists() != 0)
+    if (GetTemplateMode() == 0 && !RequireNe())
         return;
     const int row = SelectedRowOrAsk();
     if (row < 0)
@@ -218,10 +219,10 @@ void CAdslLineProfileListPage::Delete()
     const std::string name = List()->GetItemText(row, 0);
     std::strncpy(key.name, name.c_str(), sizeof key.name - 1);
     const bool templates = GetTemplateMode() != 0;
-    if (SendRecords(comm::RecordAction::Delete,
-                    templates ? kTableAdslLineProfileTemplateDelete : kTableAdslLineProfileDelete,
-                    std::span<const AdslLineProfileRecord>(&key, 1), IDS_FAIL_DELETE,
-                    static_cast<std::uint32_t>(QueryNeId())) != 0)
+    if (WriteRecords(comm::RecordAction::Delete,
+                     templates ? kTableAdslLineProfileTemplateDelete : kTableAdslLineProfileDelete,
+                     std::span<const AdslLineProfileRecord>(&key, 1), IDS_FAIL_DELETE,
+                     static_cast<std::uint32_t>(QueryNeId())) != 0)
         return;
     List()->DeleteItem(row);
 }
@@ -230,7 +231,10 @@ void CAdslLineProfileListPage::SaveAllAsTemplates()
 {
     if (GetTemplateMode() != 0)
         return;
-    if (CheckPrivilege(kFunctionLineProfiles, 'm') != 0)
+    // The server's templates are replaced by the list: nothing goes unless
+    // the list was read, and the whole save asks 'm'.
+    const Right save = ActionRight(comm::RecordAction::Modify);
+    if (!MayWrite(save))
         return;
     if (AskMessage(IDS_ASK_SAVE_TEMPLATES, kQuestion) != ui::IDYES)
         return;
@@ -238,8 +242,8 @@ void CAdslLineProfileListPage::SaveAllAsTemplates()
     // What the server keeps is replaced: emptied first, then filled in
     // batches in the order of the list.
     const std::uint8_t clear = 0;
-    if (SendRecords(comm::RecordAction::Delete, kTableAdslLineProfileTemplateDeleteAll,
-                    std::span<const std::uint8_t>(&clear, 1), IDS_FAIL_SAVE_TEMPLATES, 0) != 0)
+    if (WriteRecords(save, comm::RecordAction::Delete, kTableAdslLineProfileTemplateDeleteAll,
+                     std::span<const std::uint8_t>(&clear, 1), IDS_FAIL_SAVE_TEMPLATES, 0) != 0)
         return;
     ui::ListView* list = List();
     std::vector<AdslLineProfileRecord> batch;
@@ -248,8 +252,8 @@ void CAdslLineProfileListPage::SaveAllAsTemplates()
         batch.push_back(records_[static_cast<std::size_t>(list->GetItemData(row))]);
         if (batch.size() < kSaveBatch && row + 1 < list->GetItemCount())
             continue;
-        if (SendRecords(comm::RecordAction::Create, kTableAdslLineProfileTemplateCreate,
-                        std::span<const AdslLineProfileRecord>(batch), IDS_FAIL_SAVE_TEMPLATES, 0) != 0)
+        if (WriteRecords(save, comm::RecordAction::Create, kTableAdslLineProfileTemplateCreate,
+                         std::span<const AdslLineProfileRecord>(batch), IDS_FAIL_SAVE_TEMPLATES, 0) != 0)
             return;
         batch.clear();
     }
@@ -259,7 +263,7 @@ void CAdslLineProfileListPage::DownloadToNes()
 {
     if (GetTemplateMode() == 0)
         return;
-    if (CheckPrivilege(kFunctionLineProfiles, 'm') != 0)
+    if (!RequireRight(PrivilegeFunction::LineProfiles, access::kModify))
         return;
     const int row = SelectedRowOrAsk();
     if (row < 0)

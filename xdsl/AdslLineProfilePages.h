@@ -23,33 +23,21 @@ protected:
 class CAdslTransmissionRatePage : public CAdslProfilePage {
 public:
     CAdslTransmissionRatePage(CAdslLineProfileDlg& owner, AdslLineProfileForm& form);
-
-protected:
-    bool OnInitDialog() override;
 };
 
 class CAdslSnrMarginPage : public CAdslProfilePage {
 public:
     CAdslSnrMarginPage(CAdslLineProfileDlg& owner, AdslLineProfileForm& form);
-
-protected:
-    bool OnInitDialog() override;
 };
 
 class CAdslPsdPage : public CAdslProfilePage {
 public:
     CAdslPsdPage(CAdslLineProfileDlg& owner, AdslLineProfileForm& form);
-
-protected:
-    bool OnInitDialog() override;
 };
 
 class CAdslPowerManagementPage : public CAdslProfilePage {
 public:
     CAdslPowerManagementPage(CAdslLineProfileDlg& owner, AdslLineProfileForm& form);
-
-protected:
-    bool OnInitDialog() override;
 };
 
 class CAdslInpPage : public CAdslProfilePage {

@@ -9,9 +9,6 @@
 
 namespace ovram {
 
-// Function index of the line profiles (both ADSL and SHDSL).
-inline constexpr int kFunctionLineProfiles = 12;
-
 // Values of the record.
 inline constexpr std::uint32_t kChannelFast = 2;
 inline constexpr std::uint32_t kChannelInterleave = 3;

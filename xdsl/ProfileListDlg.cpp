@@ -11,12 +11,12 @@ namespace ovram {
 
 namespace {
 
-// A page of a family: tab title, template, function index (letter q) and
-// how it is made (null: not built in this program yet).
+// A page of a family: tab title, template, function (letter q) and how it
+// is made (null: not built in this program yet).
 struct PageKind {
     const char* title;
     int templateId;
-    int function;
+    PrivilegeFunction function;
     std::unique_ptr<CKProfileListDialog> (*make)();
 };
 struct Family {
@@ -30,12 +30,12 @@ std::unique_ptr<CKProfileListDialog> MakeAdslLinePage() { return std::make_uniqu
 // Kinds whose pages come later carry no template yet.
 const Family kFamilies[] = {
     {"ADSL ", 3,
-     {{"Line", IDD_ADSL_LINE_PROFILE_PAGE, 12, MakeAdslLinePage},
-      {"PM Threshold", 0, 13, nullptr},
-      {"Traffic Policing", 0, 57, nullptr}}},
-    {"SHDSL ", 2, {{"Line", 0, 12, nullptr}, {"PM Threshold", 0, 13, nullptr}, {}}},
+     {{"Line", IDD_ADSL_LINE_PROFILE_PAGE, PrivilegeFunction::LineProfiles, MakeAdslLinePage},
+      {"PM Threshold", 0, PrivilegeFunction::PmThresholdProfiles, nullptr},
+      {"Traffic Policing", 0, PrivilegeFunction::TrafficPolicingProfiles, nullptr}}},
+    {"SHDSL ", 2, {{"Line", 0, PrivilegeFunction::LineProfiles, nullptr}, {"PM Threshold", 0, PrivilegeFunction::PmThresholdProfiles, nullptr}, {}}},
     {"VLAN ", 3,
-     {{"IP Traffic", 0, 41, nullptr}, {"Multicast Channel", 0, 29, nullptr}, {"Multicast Service", 0, 42, nullptr}}},
+     {{"IP Traffic", 0, PrivilegeFunction::IpTrafficProfiles, nullptr}, {"Multicast Channel", 0, PrivilegeFunction::MulticastChannelProfiles, nullptr}, {"Multicast Service", 0, PrivilegeFunction::MulticastServiceProfiles, nullptr}}},
 };
 
 // The buttons passed on to the selected page, with the change flag each sets.
@@ -47,10 +47,9 @@ constexpr std::pair<int, std::uint16_t> kPageButtons[] = {
 constexpr int kImageEnabled = 33;
 constexpr int kImageDisabled = 34;
 
-bool MayQuery(int function)
+bool MayQuery(PrivilegeFunction function)
 {
-    CManagerApp& app = App();
-    return app.CheckPrivilege(app.UserClass(), function, 'q') != 0;
+    return App().MayUse(function, access::kQuery);
 }
 
 } // namespace
@@ -63,6 +62,7 @@ CProfileListDlg::CProfileListDlg(ui::Window* parent) : CKTabDialog(IDD_PROFILE_L
                 SetChangeFlags(static_cast<std::uint16_t>(GetChangeFlags() | flag));
             PassToPage(id);
         });
+    SetContract({.needs = Needs::Ne});
 }
 
 CProfileListDlg::~CProfileListDlg() = default;
@@ -74,7 +74,8 @@ CKProfileListDialog* CProfileListDlg::Page(int slot) const
 
 bool CProfileListDlg::OnInitDialog()
 {
-    CKTabDialog::OnInitDialog();
+    if (!CKTabDialog::OnInitDialog())
+        return false;
     if (family_ >= std::size(kFamilies)) {
         ShowErrorById(IDS_ERR_INTERNAL);
         EndDialog(ui::IDCANCEL);
@@ -89,8 +90,6 @@ bool CProfileListDlg::OnInitDialog()
         EndDialog(ui::IDCANCEL);
         return true;
     }
-    if (templateMode_ == 0 && CheckNeExistsOrClose() != 0)
-        return true;
 
     // Templates are kept on the server: saving to them is offered on an NE,
     // downloading from them in template mode, neither in direct control.

@@ -33,7 +33,13 @@ public:
     ~CProfileListDlg() override;
 
     void SetFamily(std::uint8_t family) { family_ = family; }
-    void SetTemplateMode(int on) { templateMode_ = on; }
+    // The NE is needed unless the server's templates are listed; the pages'
+    // rights are asked when the dialog opens (any page, and the first one).
+    void SetTemplateMode(int on)
+    {
+        templateMode_ = on;
+        SetContract({.needs = on != 0 ? Needs::Nothing : Needs::Ne});
+    }
     void SetInitialPage(std::uint8_t page) { initialPage_ = page; }
     // The page of a slot (null: not created).
     CKProfileListDialog* Page(int slot) const;

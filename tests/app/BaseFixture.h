@@ -20,9 +20,9 @@
 
 namespace ovram::test {
 
-// Function 40 is what the test dialogs check: the administrator may do
+// Function 40 (SNMP communities) is what the test dialogs check: the administrator may do
 // anything, the manager query and modify, the user nothing.
-inline constexpr int kTestFunction = 40;
+inline constexpr PrivilegeFunction kTestFunction = PrivilegeFunction::SnmpCommunities;
 
 class BaseHostFixture : public CPlainBaseHost {
 public:
@@ -30,7 +30,7 @@ public:
     {
         std::string admin(127, 'a');
         std::string manager(127, '-');
-        manager[kTestFunction] = 'm';
+        manager[PrivilegeIndex(kTestFunction)] = 'm';
         std::string user(127, '-');
         (void)data.Privileges().SetPrivilegeStrings(admin.c_str(), manager.c_str(), user.c_str());
         for (auto [name, cls] : {std::pair{"admin", 0}, {"manager", 1}, {"viewer", 2}}) {

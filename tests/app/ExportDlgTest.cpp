@@ -44,7 +44,8 @@ public:
 protected:
     bool OnInitDialog() override
     {
-        CKDialog::OnInitDialog();
+        if (!CKDialog::OnInitDialog())
+            return false;
         if (!caption.empty())
             SetText(caption);
         SetListColumns(columns.c_str());

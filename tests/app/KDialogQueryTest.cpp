@@ -38,7 +38,8 @@ public:
 protected:
     bool OnInitDialog() override
     {
-        CKDialog::OnInitDialog();
+        if (!CKDialog::OnInitDialog())
+            return false;
         BindListColumns(IDC_LIST, kUserColumns,
                         RecordColumns(users, {Column(&UserDataRecord::name), Column(&UserDataRecord::role),
                                               Column(&UserDataRecord::fullName)}));

@@ -43,24 +43,21 @@ DIALOG 9700 200 90 "NE Settings"
 END
 )";
 
-// A dialog that checks what the dialogs of the program check first.
+// A dialog that declares what the dialogs of the program declare: the base
+// checks it at open.
 class CheckedDlg : public CKDialog {
 public:
-    CheckedDlg() : CKDialog(kIdd) {}
-    bool checkNe = false;
-    int userClassLimit = -1;
+    explicit CheckedDlg(const DialogContract& contract = {.open = ByMode(kTestFunction)}) : CKDialog(kIdd)
+    {
+        SetContract(contract);
+    }
     bool reachedEnd = false;
 
 protected:
     bool OnInitDialog() override
     {
-        CKDialog::OnInitDialog();
-        if (CheckPrivilegeForModeOrClose(kTestFunction) != 0)
-            return true;
-        if (checkNe && CheckNeExistsOrClose() != 0)
-            return true;
-        if (userClassLimit >= 0 && CheckUserClassOrClose(userClassLimit) != 0)
-            return true;
+        if (!CKDialog::OnInitDialog())
+            return false;
         reachedEnd = true;
         return true;
     }
@@ -80,24 +77,44 @@ protected:
 
 TEST_F(KDialogTest, ARefusedDialogClosesAndLeavesItsReasonInTheOpenersHintLine)
 {
+    const OpenRight byMode = ByMode(kTestFunction);
     struct Case {
         const char* user;
         int userClass;
         std::uint8_t mode;
-        int classLimit;
-        bool passes;
+        DialogContract contract;
+        int ne;
+        int location;
+        const char* refusal; // null: the dialog opens
     };
     const Case cases[] = {
-        {"admin", 0, kAccessAdd, -1, true},
-        {"manager", 1, kAccessModify, -1, true},
-        {"manager", 1, kAccessAdd, -1, false},  // create asks for 'c'
-        {"manager", 1, 8, -1, true},            // any other mode asks for 'q'
-        {"viewer", 2, kAccessShow, -1, false},
-        {"manager", 1, kAccessShow, 1, true},   // class 1 within class 1
-        {"admin", 0, kAccessShow, 1, true},
+        {"admin", 0, kAccessAdd, {.open = byMode}, 0, 0, nullptr},
+        {"manager", 1, kAccessModify, {.open = byMode}, 0, 0, nullptr},
+        {"manager", 1, kAccessAdd, {.open = byMode}, 0, 0, "No privilege"}, // create asks for 'c'
+        {"manager", 1, 8, {.open = byMode}, 0, 0, nullptr},                 // any other mode asks for 'q'
+        {"viewer", 2, kAccessShow, {.open = byMode}, 0, 0, "No privilege"},
+        {"manager", 1, kAccessShow, {.open = Always(kTestFunction, access::kExecute)}, 0, 0, "No privilege"},
+        {"manager", 1, kAccessModify, {.open = {kTestFunction, 'q', 'd', 'c'}}, 0, 0, "No privilege"},
+        {"manager", 1, kAccessShow, {.open = byMode, .userClassAtMost = 1}, 0, 0, nullptr},
+        {"admin", 0, kAccessShow, {.open = byMode, .userClassAtMost = 1}, 0, 0, nullptr},
+        {"manager", 1, kAccessShow, {.open = byMode, .userClassAtMost = 0}, 0, 0, "No privilege"},
+        {"viewer", 2, kAccessShow, kChecksNothingAtOpen, 0, 0, nullptr},
+        // The context, checked after the right.
+        {"admin", 0, kAccessShow, {.open = byMode, .needs = Needs::Ne}, 7, 0, nullptr},
+        {"admin", 0, kAccessShow, {.open = byMode, .needs = Needs::Ne}, 12345, 0, "Unknown NE"},
+        {"viewer", 2, kAccessShow, {.open = byMode, .needs = Needs::Ne}, 12345, 0, "No privilege"},
+        {"admin", 0, kAccessAdd, {.open = byMode, .needs = Needs::NeUnlessAdding}, 12345, 0, nullptr},
+        {"admin", 0, kAccessModify, {.open = byMode, .needs = Needs::NeUnlessAdding}, 12345, 0, "Unknown NE"},
+        {"admin", 0, kAccessShow, {.open = byMode, .needs = Needs::Location}, 0, 2, nullptr},
+        {"admin", 0, kAccessShow, {.open = byMode, .needs = Needs::Location}, 0, 99, "Unknown location"},
+        {"admin", 0, kAccessAdd, {.open = byMode, .needs = Needs::LocationUnlessAdding}, 0, 99, nullptr},
+        {"admin", 0, kAccessShow, {.open = byMode, .needs = Needs::ChosenLocation}, 0, 0, nullptr},
+        {"admin", 0, kAccessShow, {.open = byMode, .needs = Needs::ChosenLocation}, 0, 99, "Unknown location"},
+        {"admin", 0, kAccessShow, {.open = byMode, .needs = Needs::User}, 0, 0, "Unknown user"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.user) + " mode " + std::to_string(c.mode));
+        SCOPED_TRACE(std::string(c.user) + " mode " + std::to_string(c.mode) + " NE " + std::to_string(c.ne) +
+                     " location " + std::to_string(c.location));
         host.LogIn(c.user, c.userClass);
         PlainDlg opener;
         int inner = 0;
@@ -105,10 +122,11 @@ TEST_F(KDialogTest, ARefusedDialogClosesAndLeavesItsReasonInTheOpenersHintLine)
         bool innerReached = false;
         ui::test::OnNextModal([&](Dialog&) {
             ASSERT_TRUE(test::WaitFirstShow(opener));
-            CheckedDlg dlg;
+            CheckedDlg dlg(c.contract);
             dlg.SetAccessMode(c.mode);
-            dlg.userClassLimit = c.classLimit;
-            if (c.passes)
+            dlg.SetNeEntity(c.ne);
+            dlg.SetLocationId(c.location);
+            if (c.refusal == nullptr)
                 ui::test::OnNextModal([](Dialog& d) { d.EndDialog(IDOK); });
             inner = dlg.DoModal();
             innerReached = dlg.reachedEnd;
@@ -117,9 +135,9 @@ TEST_F(KDialogTest, ARefusedDialogClosesAndLeavesItsReasonInTheOpenersHintLine)
             opener.EndDialog(IDOK);
         });
         ASSERT_EQ(opener.DoModal(), IDOK);
-        EXPECT_EQ(inner, c.passes ? IDOK : IDCANCEL);
-        EXPECT_EQ(innerReached, c.passes);
-        EXPECT_EQ(hint, c.passes ? "" : "No privilege");
+        EXPECT_EQ(inner, c.refusal == nullptr ? IDOK : IDCANCEL);
+        EXPECT_EQ(innerReached, c.refusal == nullptr) << "a refused dialog's own start-up does not run";
+        EXPECT_EQ(hint, c.refusal == nullptr ? "" : c.refusal);
     }
 }
 
@@ -144,8 +162,7 @@ TEST_F(KDialogTest, ADialogWhoseNeIsGoneClosesWithUnknownNe)
         shown = box.GetDlgItemText(IDC_INFO_TEXT);
         box.EndDialog(IDOK);
     });
-    CheckedDlg dlg;
-    dlg.checkNe = true;
+    CheckedDlg dlg({.open = ByMode(kTestFunction), .needs = Needs::Ne});
     dlg.SetNeEntity(12345);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(shown, "Unknown NE");

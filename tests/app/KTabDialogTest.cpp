@@ -78,19 +78,10 @@ public:
         BindFields(record, kFields);
     }
     NameRecord record;
-    bool refuse = false;   // privilege check of the page fails
-    bool neCheck = false;  // the page works on an NE
-
-protected:
-    bool OnInitDialog() override
-    {
-        CKDialog::OnInitDialog();
-        if (refuse && CheckPrivilegeOrClose(kTestFunction, 'x') != 0)
-            return true;
-        if (neCheck && CheckNeExistsOrClose() != 0)
-            return true;
-        return true;
-    }
+    // The privilege check of the page fails ('x' is the administrator's
+    // alone), or the page works on an NE.
+    void Refuse() { SetContract({.open = Always(kTestFunction, access::kExecute)}); }
+    void NeedNe() { SetContract({.needs = Needs::Ne}); }
 };
 
 class ListPage : public CKDialog {
@@ -100,7 +91,8 @@ public:
 protected:
     bool OnInitDialog() override
     {
-        CKDialog::OnInitDialog();
+        if (!CKDialog::OnInitDialog())
+            return false;
         SetListColumns("#<Port|>Rate");
         auto* list = Item<ui::ListView>(IDC_LIST);
         for (int i = 0; i < 3; ++i) {
@@ -129,7 +121,8 @@ public:
 protected:
     bool OnInitDialog() override
     {
-        CKTabDialog::OnInitDialog();
+        if (!CKTabDialog::OnInitDialog())
+            return false;
         AddPage(kIddRates, &rates, "Rates");
         AddPage(kIddName, &name, "Name");
         if (withList)
@@ -284,7 +277,7 @@ TEST_F(KTabDialogTest, APageWithoutPrivilegeEndsItsDialogAPageWhoseNeIsGoneOnlyI
     host.LogIn("manager", 1);
     {
         ProfileDlg dlg;
-        dlg.name.refuse = true;
+        dlg.name.Refuse();
         std::string shown;
         ui::test::OnNextModal([&](Dialog& box) {
             shown = box.GetDlgItemText(IDC_INFO_TEXT);
@@ -295,7 +288,7 @@ TEST_F(KTabDialogTest, APageWithoutPrivilegeEndsItsDialogAPageWhoseNeIsGoneOnlyI
     }
     {
         ProfileDlg dlg;
-        dlg.name.neCheck = true;
+        dlg.name.NeedNe();
         dlg.SetNeEntity(4711);
         bool stillOpen = false, pageEnded = false;
         ui::test::OnNextModal([&](Dialog& box) { box.EndDialog(IDOK); }); // "Unknown NE"

@@ -100,7 +100,8 @@ public:
 protected:
     bool OnInitDialog() override
     {
-        CKDialog::OnInitDialog();
+        if (!CKDialog::OnInitDialog())
+            return false;
         BindListColumns(kList, kColumnsString,
                         RecordColumns(rows, {Column(&PortRecord::name), Column(&PortRecord::rate),
                                              AddressColumn(&PortRecord::ip), Column(&PortRecord::state, StateName)}));
@@ -205,7 +206,8 @@ public:
 protected:
     bool OnInitDialog() override
     {
-        CKDialog::OnInitDialog();
+        if (!CKDialog::OnInitDialog())
+            return false;
         SetListColumns("Name|Rate", kList);
         auto* list = Item<ui::ListView>(kList);
         for (int i = 0; i < 4; ++i) {

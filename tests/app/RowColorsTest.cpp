@@ -105,7 +105,8 @@ public:
 protected:
     bool OnInitDialog() override
     {
-        CKDialog::OnInitDialog();
+        if (!CKDialog::OnInitDialog())
+            return false;
         SetListColumns("Port|#Name|State");
         if (checkBoxes)
             EnableCheckBoxes();

@@ -34,3 +34,16 @@ STRING IDS_HINT_RATE = 9831 "A rate is %1 to %2 kbps"
 STRING IDS_UP_ABOVE_DOWN = 9832 "The rate up must not exceed the rate down"
 STRING IDS_COL_PORTS = 9833 "#<Port|>Rate (kbps)|<Address|^State"
 STRING IDS_HINT_THRESHOLD = 9834 "The threshold is %1 to %2 seconds"
+
+# The setting form: one record read, shown, checked and written back.
+DIALOG IDD_USER_DETAILS = 9840 220 60 "User Details"
+  STATIC IDC_STATIC "Full name:" 7 9 50 8
+  EDIT IDC_FULL_NAME = 9841 "" 60 7 150 12
+  STATIC IDC_STATIC "Telephone:" 7 25 50 8
+  EDIT IDC_TELEPHONE = 9842 "" 60 23 100 12
+  BUTTON IDOK "OK" 105 42 50 14 DEFAULT
+  BUTTON IDCANCEL "Cancel" 160 42 50 14
+END
+
+STRING IDS_HINT_FULL_NAME = 9843 "The full name has 1 to 20 characters"
+STRING IDS_ERR_TELEPHONE = 9844 "A telephone number has digits, blanks and '+-' only"

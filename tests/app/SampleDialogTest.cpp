@@ -1,15 +1,26 @@
-// The sample dialog: what a dialog written on the window bases looks like,
+// The sample dialogs: what a dialog written on the window bases looks like,
 // and the pattern the dialogs of the program copy (README, "Writing a
-// dialog"). A tabbed "Line Profile" dialog with two pages:
+// dialog"). Each declares its contract (the right asked at open, the context
+// it needs, what it reads and writes) and its fields once; the base does the
+// rest.
+//
+// "User Details", a setting form against the server simulator: the record
+// is read when the form shows, OK waits for that read, the fields are
+// checked in order, then the dialog's own rule, and the write asks its right
+// again right before it goes out. A read refused or timed out leaves OK
+// disabled and sends nothing.
+//
+// "Line Profile", a tabbed dialog with two pages:
 //  - General: the profile's fields, each declared once (control, record
 //    member, limits, hint), plus one check of the dialog's own;
 //  - Ports: a profile-list page, a list dialog: its list shows records (the
 //    columns' titles from the string table, texts and order from the
 //    members) and declares its menu, the commands greyed without a row and
 //    its export; a double click shows a port, Close acts as Cancel.
-// OK checks both pages and opens the one that refuses. Its templates and
-// strings are in SampleDialog.rsc, whose names the build writes into
-// SampleDialogIds.h, as res/*.rsc into res/ResourceIds.h.
+// OK checks both pages and opens the one that refuses.
+//
+// The templates and strings are in SampleDialog.rsc, whose names the build
+// writes into SampleDialogIds.h, as res/*.rsc into res/ResourceIds.h.
 
 #include <gtest/gtest.h>
 
@@ -22,13 +33,67 @@
 #include "app/KProfileListDialog.h"
 #include "app/KTabDialog.h"
 #include "app/ListRecords.h"
+#include "core/wire/TableCodes.h"
+#include "core/wire/records/LogonRecords.h"
 #include "res/ResourceIds.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/SampleDialogIds.h"
+#include "tests/comm/SimHarness.h"
 #include "tests/support/MenuAnswers.h"
 
 namespace ovram {
 namespace {
+
+// ---- a setting form: read, OK waiting for the read, checks, write ---------
+
+class CUserDetailsDlg : public CKDialog {
+public:
+    CUserDetailsDlg() : CKDialog(IDD_USER_DETAILS)
+    {
+        // The contract: the right for the access mode at open, the table
+        // read (OK waits for it) and the table written ('m' asked again
+        // right before the write).
+        SetContract({.open = ByMode(test::kTestFunction),
+                     .reads = kTableUsers,
+                     .okWaitsForRead = true,
+                     .writes = kTableUsers});
+        // The fields: exchange, limits and refusals.
+        static const Field<UserDataRecord> kFields[] = {
+            {IDC_FULL_NAME, &UserDataRecord::fullName, field::Text{20, field::kRequired}, IDS_HINT_FULL_NAME},
+            {IDC_TELEPHONE, &UserDataRecord::telephone, field::Text{}},
+        };
+        BindFields(user, kFields);
+    }
+    UserDataRecord user{};
+    int writeResult = 1;
+
+protected:
+    // The read: the first user the server lists; the controls show it.
+    void OnFirstShowHook() override
+    {
+        SetTitle(title::kText, "Users");
+        (void)ReadRecord(user);
+        (void)UpdateData(false);
+    }
+    // The fields in order, then the dialog's own rule.
+    void DoDataExchange(ui::DataExchange& dx) override
+    {
+        CKDialog::DoDataExchange(dx);
+        const std::string phone = user.telephone;
+        if (dx.IsSaving() && !dx.Failed() && phone.find_first_not_of("0123456789 +-") != std::string::npos)
+            FailById(dx, IDS_ERR_TELEPHONE, IDC_TELEPHONE);
+    }
+    // The write: refused by the base unless the read succeeded and the
+    // right is still held.
+    void OnOK() override
+    {
+        if (!UpdateData(true))
+            return;
+        writeResult = Write(comm::RecordAction::Modify, user);
+        if (writeResult == 0)
+            EndDialog(ui::IDOK);
+    }
+};
 
 // ---- the records, named once below the drivers in the program -----------
 
@@ -75,7 +140,8 @@ public:
 protected:
     bool OnInitDialog() override
     {
-        CKDialog::OnInitDialog();
+        if (!CKDialog::OnInitDialog())
+            return false;
         auto* mode = Item<ui::ComboBox>(IDC_MODE);
         mode->AddString("Fast");
         mode->AddString("Interleaved");
@@ -126,7 +192,8 @@ public:
 protected:
     bool OnInitDialog() override
     {
-        CKProfileListDialog::OnInitDialog();
+        if (!CKProfileListDialog::OnInitDialog())
+            return false;
         BindRecords(IDS_COL_PORTS, ports,
                     {Column(&PortRecord::port), Column(&PortRecord::rate), AddressColumn(&PortRecord::address),
                      Column(&PortRecord::state, StateText)});
@@ -150,6 +217,7 @@ public:
     {
         // The dialog's Export button exports the page's list.
         OnCommandId(IDC_PROFILE_EXPORT, [this] { ports.ExportList(); });
+        SetContract({.open = ByMode(test::kTestFunction), .needs = Needs::Ne});
     }
     CGeneralPage general;
     CPortsPage ports;
@@ -157,9 +225,8 @@ public:
 protected:
     bool OnInitDialog() override
     {
-        CKTabDialog::OnInitDialog();
-        if (CheckPrivilegeForModeOrClose(test::kTestFunction) != 0 || CheckNeExistsOrClose() != 0)
-            return true;
+        if (!CKTabDialog::OnInitDialog())
+            return false;
         SetTitle(title::kLocation | title::kNe);
         AddPage(IDD_PAGE_GENERAL, &general, "General");
         AddPage(IDD_PAGE_PORTS, &ports, "Ports");
@@ -298,6 +365,113 @@ TEST_F(SampleDialogTest, InTemplateModeThePagesQueryTheServersTemplates)
     dlg.DoModal();
     EXPECT_EQ(dlg.ports.queriedNe, 0);
     EXPECT_EQ(dlg.ports.ProfileListMagic(), CKProfileListDialog::kMagic);
+}
+
+// ---- the setting form against the server simulator ----------------------------
+
+class SampleFormTest : public test::SimHarness {
+protected:
+    void SetUp() override
+    {
+        test::SimHarness::SetUp();
+        test::ParseTemplates(test::ReadFile(test::SourcePath("tests/app/SampleDialog.rsc")).c_str());
+        host.driver = &drv;
+        // Class 2 may look at the test function's records, not change them.
+        std::string user(127, '-');
+        user[PrivilegeIndex(test::kTestFunction)] = 'q';
+        (void)host.data.Privileges().SetPrivilegeString(2, user.c_str());
+        ASSERT_EQ(0, LogOn());
+    }
+    std::size_t RequestsTaken() { return server->Requests().size(); }
+    std::vector<UserDataRecord> Users()
+    {
+        std::vector<UserDataRecord> users;
+        EXPECT_EQ(comm::Query(drv, kTableUsers, users), 0);
+        return users;
+    }
+    test::BaseHostFixture host;
+};
+
+TEST_F(SampleFormTest, TheFormShowsWhatWasReadRefusesInOrderAndWritesItBack)
+{
+    CUserDetailsDlg dlg;
+    dlg.SetAccessMode(kAccessModify);
+    std::vector<std::string> hints;
+    std::string shownPhone;
+    bool okEnabled = false;
+    ui::test::OnNextModal([&](ui::Dialog& d) {
+        ASSERT_TRUE(test::WaitFirstShow(dlg));
+        shownPhone = d.GetDlgItemText(IDC_TELEPHONE);
+        okEnabled = dlg.IsControlEnabled(ui::IDOK) != 0;
+        // The fields in the order declared, then the dialog's own rule.
+        const std::pair<int, const char*> typed[] = {{IDC_TELEPHONE, "call 555"},
+                                                     {IDC_FULL_NAME, ""},
+                                                     {IDC_FULL_NAME, "Night Shift"},
+                                                     {IDC_TELEPHONE, "555-0199"}};
+        for (auto [control, text] : typed) {
+            ASSERT_TRUE(ui::test::Type(d, control, text));
+            ASSERT_TRUE(ui::test::Click(d, ui::IDOK));
+            hints.push_back(d.IsEnded() ? "<written>" : dlg.GetHintText());
+            if (d.IsEnded())
+                break;
+        }
+    });
+    EXPECT_EQ(dlg.DoModal(), ui::IDOK);
+    ui::test::ClearModalActions();
+    EXPECT_EQ(shownPhone, "555-0100") << "the record read";
+    EXPECT_TRUE(okEnabled);
+    EXPECT_EQ(hints, (std::vector<std::string>{"A telephone number has digits, blanks and '+-' only",
+                                               "The full name has 1 to 20 characters",
+                                               "A telephone number has digits, blanks and '+-' only", "<written>"}));
+    const std::vector<UserDataRecord> users = Users();
+    ASSERT_FALSE(users.empty());
+    EXPECT_STREQ(users.front().fullName, "Night Shift");
+    EXPECT_STREQ(users.front().telephone, "555-0199");
+}
+
+TEST_F(SampleFormTest, OkWaitsForTheReadAndNothingIsWrittenThatWasNotRead)
+{
+    struct Case {
+        const char* what;
+        const char* fault; // armed on the simulator before the read; null: none
+        int userClass;     // 2 may query the test function, not modify it
+        bool okEnabled;
+        bool written;
+    };
+    const Case cases[] = {
+        {"read answered", nullptr, 0, true, true},
+        {"read refused", "fault error refused by the test", 0, false, false},
+        {"read timed out", "fault no-reply", 0, false, false},
+        {"read answered, no right to modify", nullptr, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.LogIn("admin", c.userClass);
+        if (c.fault != nullptr)
+            ASSERT_EQ(server->Control(c.fault).substr(0, 2), "ok");
+        // Opened to look, as the NE's setting dialogs are: writing asks 'm'.
+        CUserDetailsDlg dlg;
+        bool okEnabled = false;
+        std::size_t before = 0, after = 0;
+        ui::test::OnNextModal([&](ui::Dialog& d) {
+            ASSERT_TRUE(test::WaitFirstShow(dlg));
+            okEnabled = dlg.IsControlEnabled(ui::IDOK) != 0;
+            before = RequestsTaken();
+            ASSERT_TRUE(ui::test::Type(d, IDC_FULL_NAME, "Changed"));
+            // OK reached however the button stands (Enter, a command).
+            d.SendCommand(ui::IDOK);
+            after = RequestsTaken();
+            if (!d.IsEnded())
+                d.EndDialog(ui::IDCANCEL);
+        });
+        dlg.DoModal();
+        ui::test::ClearModalActions();
+        (void)server->Control("clear");
+        EXPECT_EQ(okEnabled, c.okEnabled);
+        EXPECT_EQ(after - before, c.written ? 1u : 0u) << "requests sent by OK";
+        EXPECT_EQ(dlg.writeResult == 0, c.written);
+        EXPECT_EQ(dlg.GetHintText(), c.userClass == 2 ? "No privilege" : "");
+    }
 }
 
 } // namespace

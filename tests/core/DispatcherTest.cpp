@@ -299,10 +299,10 @@ TEST_F(DispatcherTest, PrivilegeStringsAreReplacedWhole)
     Put(p.user, "q");
     Message m(kEmsNotify, 15, 0, std::vector<PrivilegeTableRecord>{p});
     EXPECT_EQ(Apply(m), 1);
-    EXPECT_EQ(store.CheckPrivilege(0, 3, 'x'), 1);
-    EXPECT_EQ(store.CheckPrivilege(1, 1, 'm'), 1);
-    EXPECT_EQ(store.CheckPrivilege(1, 2, 'q'), 0);
-    EXPECT_EQ(store.CheckPrivilege(2, 0, 'm'), 0);
+    EXPECT_TRUE(store.MayUse(0, static_cast<PrivilegeFunction>(3), 'x'));
+    EXPECT_TRUE(store.MayUse(1, static_cast<PrivilegeFunction>(1), 'm'));
+    EXPECT_FALSE(store.MayUse(1, static_cast<PrivilegeFunction>(2), 'q'));
+    EXPECT_FALSE(store.MayUse(2, static_cast<PrivilegeFunction>(0), 'm'));
 }
 
 TEST_F(DispatcherTest, LocationBeforeItsParentIsRelinkedWhenTheParentArrives)

@@ -4,13 +4,18 @@
 
 using namespace ovram;
 
+namespace {
+// The table is tested index by index, also outside the functions named.
+PrivilegeFunction Fn(int index) { return static_cast<PrivilegeFunction>(index); }
+} // namespace
+
 TEST(Privilege, StartsWithNoRightsAnywhere)
 {
     CPrivilegeTable t;
     for (int cls = 0; cls < 3; ++cls) {
         EXPECT_EQ(t.GetPrivilegeString(cls), std::string(127, '-'));
         for (int i = 0; i < 128; ++i)
-            EXPECT_EQ(t.CheckPrivilege(cls, i, 'q'), 0);
+            EXPECT_EQ(t.MayUse(cls, Fn(i), 'q'), false);
     }
     EXPECT_EQ(t.GetPrivilegeString(-1), std::nullopt);
     EXPECT_EQ(t.GetPrivilegeString(3), std::nullopt);
@@ -53,8 +58,8 @@ TEST(Privilege, LetterGrantsItsRankAndBelow)
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         for (char access : std::string("qmcdx")) {
-            const int expected = std::string(cases[i].granted).find(access) != std::string::npos ? 1 : 0;
-            EXPECT_EQ(t.CheckPrivilege(0, static_cast<int>(i), access), expected)
+            const bool expected = std::string(cases[i].granted).find(access) != std::string::npos;
+            EXPECT_EQ(t.MayUse(0, Fn(static_cast<int>(i)), access), expected)
                 << "held " << cases[i].held << " asked " << access;
         }
     }
@@ -64,14 +69,14 @@ TEST(Privilege, RefusesOutsideTheTable)
 {
     CPrivilegeTable t;
     ASSERT_EQ(t.SetPrivilegeString(2, std::string(200, 'a').c_str()), 0);
-    EXPECT_EQ(t.CheckPrivilege(2, 0, 'q'), 1);
-    EXPECT_EQ(t.CheckPrivilege(2, 126, 'x'), 1);
-    EXPECT_EQ(t.CheckPrivilege(2, 127, 'q'), 0); // the terminator
-    EXPECT_EQ(t.CheckPrivilege(2, 128, 'q'), 0);
-    EXPECT_EQ(t.CheckPrivilege(2, -1, 'q'), 0);
+    EXPECT_EQ(t.MayUse(2, Fn(0), 'q'), true);
+    EXPECT_EQ(t.MayUse(2, Fn(126), 'x'), true);
+    EXPECT_EQ(t.MayUse(2, Fn(127), 'q'), false); // the terminator
+    EXPECT_EQ(t.MayUse(2, Fn(128), 'q'), false);
+    EXPECT_EQ(t.MayUse(2, Fn(-1), 'q'), false);
     for (int cls : {-1, 3})
         for (int i = 0; i < 128; ++i)
-            EXPECT_EQ(t.CheckPrivilege(cls, i, 'q'), 0);
+            EXPECT_EQ(t.MayUse(cls, Fn(i), 'q'), false);
     for (char access : {'a', 'e', 'Q', '\0', '-'})
-        EXPECT_EQ(t.CheckPrivilege(2, 5, access), 0) << access;
+        EXPECT_EQ(t.MayUse(2, Fn(5), access), false) << access;
 }

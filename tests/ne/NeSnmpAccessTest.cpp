@@ -38,8 +38,8 @@ protected:
         test::NeDialogFixture::SetUp();
         // Users of class 2 may look at the communities, managers change them.
         std::string admin(127, 'a'), manager(127, '-'), user(127, '-');
-        manager[kFunctionSnmpCommunities] = 'm';
-        user[kFunctionSnmpCommunities] = 'q';
+        manager[PrivilegeIndex(PrivilegeFunction::SnmpCommunities)] = 'm';
+        user[PrivilegeIndex(PrivilegeFunction::SnmpCommunities)] = 'q';
         ASSERT_EQ(host.data.Privileges().SetPrivilegeStrings(admin.c_str(), manager.c_str(), user.c_str()), 0);
         drv.Answer(kTableCommunities, kEmsQuery,
                    std::vector<NeSnmpCommunityRecord>{Community("public", 1), Community("private", 2),

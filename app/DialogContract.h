@@ -1,0 +1,115 @@
+#pragma once
+// The contract of a dialog: what it asks of the user and the context before
+// it opens, what it reads and what it writes, said once in the dialog's
+// constructor (CKDialog::SetContract). The dialog base carries it out:
+//  - at open (the end of the base's OnInitDialog) it asks the right of the
+//    access mode and checks the context the dialog needs; a refusal is
+//    reported ("No privilege", "Unknown NE", ...) and closes the dialog, and
+//    the base's OnInitDialog returns false, so the dialog's own start-up
+//    stops there;
+//  - with okWaitsForRead, OK stays disabled until the dialog's read
+//    succeeded (CKDialog::Read...), and disabled for good when it failed or
+//    when the user lacks the write right; every write through the base then
+//    waits for the read as well, so a dialog never writes what it did not read;
+//  - every write through the base (CKDialog::Write...) asks the write right
+//    again just before the request: the write function with the letter of
+//    the action ('m' modify, 'c' create, 'd' delete).
+//
+//   CNeDnsServerSettingDlg::CNeDnsServerSettingDlg(...)
+//   {
+//       SetContract({.open = ByMode(PrivilegeFunction::DnsServers),
+//                    .needs = Needs::Ne,
+//                    .reads = kTableDnsServers,
+//                    .okWaitsForRead = true,
+//                    .writes = kTableDnsServers});
+//   }
+//
+// A dialog that asks nothing at open says so: SetContract(kChecksNothingAtOpen)
+// or .open = kNoRightAtOpen with the context it needs.
+//
+// The export file stem and the list menu are carried for the list base.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "core/PrivilegeFunctions.h"
+#include "core/wire/TableCodes.h"
+
+namespace ovram {
+
+// A right: a function and the access letter asked of it.
+struct Right {
+    PrivilegeFunction function{};
+    char letter = access::kQuery;
+};
+
+// The right a dialog asks at open, with a letter for each access mode.
+struct OpenRight {
+    PrivilegeFunction function{};
+    char show = access::kQuery;
+    char modify = access::kModify;
+    char add = access::kCreate;
+    bool checked = true; // false: no right is asked at open
+};
+
+// The letter of the access mode: 'q' show, 'm' modify, 'c' add.
+constexpr OpenRight ByMode(PrivilegeFunction function) { return OpenRight{function}; }
+// One letter whatever the mode (a transfer asking 'x', say).
+constexpr OpenRight Always(PrivilegeFunction function, char letter)
+{
+    return OpenRight{function, letter, letter, letter};
+}
+inline constexpr OpenRight kNoRightAtOpen{PrivilegeFunction{}, 0, 0, 0, false};
+
+// The context a dialog works on, checked at open after the right.
+enum class Needs : std::uint8_t {
+    Nothing,
+    Ne,                   // the context NE exists ("Unknown NE")
+    NeUnlessAdding,       // as Ne, except in add mode (the NE is being made)
+    Location,             // the context location exists ("Unknown location")
+    LocationUnlessAdding, // as Location, except in add mode
+    ChosenLocation,       // location 0 stands for all; any other must exist
+    NeOrChosenLocation,   // an NE when one is set, else as ChosenLocation
+    User,                 // the context user exists ("Unknown user")
+};
+
+// The list menu of a list dialog: its position in the menu resource and the
+// commands greyed while no row is selected.
+struct ListMenuSpec {
+    int position = -1; // -1: the dialog has no list menu
+    std::span<const int> greyedWithoutRow;
+};
+
+struct DialogContract {
+    OpenRight open = kNoRightAtOpen;
+    Needs needs = Needs::Nothing;
+    // In show mode OK, every declared field's control with its spin, and the
+    // radio buttons are disabled: the dialog shows what it would edit in the
+    // other modes.
+    bool showModeReadOnly = false;
+    // The weakest user class allowed in (0 administrators only, 1 also
+    // managers); -1: any class.
+    int userClassAtMost = -1;
+    // The table the dialog reads its records from, if any.
+    std::optional<TableCode> reads;
+    // OK (and every write through the base) waits for a successful read;
+    // not in add mode, where there is nothing to read.
+    bool okWaitsForRead = false;
+    // The button that writes (OK, or a "Set" button of the dialog's).
+    int okControl = 1;
+    // The table the dialog writes, if any, and the function whose right a
+    // write asks (by default the function asked at open).
+    std::optional<TableCode> writes;
+    std::optional<PrivilegeFunction> writeFunction;
+    // For the list base: the export file stem and the list menu.
+    const char* exportStem = nullptr;
+    ListMenuSpec listMenu;
+
+    PrivilegeFunction WriteFunction() const { return writeFunction.value_or(open.function); }
+};
+
+// What a dialog declares that asks nothing at open and writes nothing itself.
+inline constexpr DialogContract kChecksNothingAtOpen{.open = kNoRightAtOpen};
+
+} // namespace ovram
