@@ -171,11 +171,10 @@ TEST_F(TrapLogFilterDlgTest, AUserWithoutTheTrapLogRightIsRefused)
     client.app->SetTrapLogFilter(0, 0, 0, 0xFF);
     std::string message;
     CTrapLogFilterDlg dlg;
-    ui::test::OnNextModal([&](ui::Dialog&) {
-        ui::test::OnNextModal([&](ui::Dialog& box) {
-            message = box.GetDlgItemText(IDC_INFO_TEXT);
-            box.EndDialog(ui::IDOK);
-        });
+    // Refused while it is made: the reason comes before the dialog would show.
+    ui::test::OnNextModal([&](ui::Dialog& box) {
+        message = box.GetDlgItemText(IDC_INFO_TEXT);
+        box.EndDialog(ui::IDOK);
     });
     EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
     EXPECT_EQ(message, "No privilege");

@@ -234,6 +234,35 @@ TEST_F(NeClockDialogs, TimeServerStatusAdjustsAndTheSettingKeepsTheNesRange)
                            "Complete updating time. Please press \"Refresh\" button to refresh status after a few seconds."});
 }
 
+TEST_F(NeClockDialogs, SettingOrAdjustingTheClockAsksModifyOnTheNesWhileQueryOpensTheDialogs)
+{
+    LogInDirect();
+    // In direct control class 2 holds 'q' on every function.
+    Client().SetUserClass(2);
+    bool setEnabled = true;
+    std::string setHint, adjustHint;
+    With<CNeSystemTimeDlg>(kDirectNe, IDD_NE_SYSTEM_TIME, [&](CNeSystemTimeDlg& d) {
+        EXPECT_EQ(d.Item<ui::DateTimeControl>(IDC_NE_DATE)->GetTime().year, 1999) << "the NE's clock was read";
+        setEnabled = d.IsControlEnabled(IDC_MODIFY) != 0;
+        ui::test::ChangeTime(*d.Item<ui::DateTimeControl>(IDC_NE_DATE), {2024, 2, 29, 0, 0, 0});
+        // However Set Date/Time is reached while its button stands disabled.
+        d.SendCommand(IDC_MODIFY);
+        setHint = Hint(d);
+        EXPECT_FALSE(d.IsEnded());
+    });
+    With<CNeTimeServerStatusDlg>(kDirectNe, IDD_NE_TIME_SERVER_STATUS, [&](CNeTimeServerStatusDlg& d) {
+        EXPECT_EQ(d.GetDlgItemText(IDC_TIME_PROTOCOL), "SNTP");
+        EXPECT_FALSE(d.IsControlEnabled(IDC_MODIFY));
+        d.SendCommand(IDC_ADJUST_TIME);
+        adjustHint = Hint(d);
+    });
+    EXPECT_FALSE(setEnabled);
+    EXPECT_EQ(setHint, "No privilege");
+    EXPECT_EQ(adjustHint, "No privilege");
+    EXPECT_EQ(FormatDateTime(static_cast<std::time_t>(NeClock().dateTime)).substr(0, 10), "1999-06-01");
+    EXPECT_TRUE(Boxes().empty()) << "Adjust Time reported an adjustment";
+}
+
 TEST_F(NeClockDialogs, AdjustTimeWaitsForSntpWithAServer)
 {
     // An NE without a protocol, whose stored period is 0.

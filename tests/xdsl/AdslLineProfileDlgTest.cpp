@@ -293,7 +293,7 @@ TEST_F(AdslLineProfileDlgTest, ShowAndModifyShowTheSameProfileAndOkTakesItUnchan
             CAdslLineProfileDlg dlg;
             ByName(dlg, c.name, mode);
             // Modify's question is answered Yes.
-            script.On(IDD_ADSL_LINE_PROFILE, [&](ui::Dialog& d) {
+            router.On(IDD_ADSL_LINE_PROFILE, [&](ui::Dialog& d) {
                 std::vector<std::string> texts;
                 for (const int id : kRates)
                     texts.push_back(dlg.RatePage().GetDlgItemText(id));
@@ -316,6 +316,59 @@ TEST_F(AdslLineProfileDlgTest, ShowAndModifyShowTheSameProfileAndOkTakesItUnchan
         ASSERT_EQ(shown.size(), 2u);
         EXPECT_EQ(shown[0], c.rates) << "Show";
         EXPECT_EQ(shown[1], c.rates) << "Modify";
+    }
+}
+
+TEST_F(AdslLineProfileDlgTest, ThePagesFieldRowsSetTheirSpinsAndGreyEveryInputInShowMode)
+{
+    LogIn("admin", "admin");
+    struct Spin {
+        int page;
+        int spin;
+        int lower, upper; // rate spins count steps of 32 kbps
+    };
+    const Spin spins[] = {
+        {IDD_ADSL_RATE_PAGE, IDC_SPIN_DN_MAX_RATE, 1, 937}, {IDD_ADSL_RATE_PAGE, IDC_SPIN_UP_MIN_RATE, 1, 93},
+        {IDD_ADSL_RATE_PAGE, IDC_SPIN_UP_MAX_DELAY, 1, 255}, {IDD_ADSL_SNR_PAGE, IDC_SPIN_DN_TARGET, 0, 310},
+        {IDD_ADSL_SNR_PAGE, IDC_SPIN_UP_UPSHIFT_TIME, 0, 16383}, {IDD_ADSL_PSD_PAGE, IDC_SPIN_UP_PSD, -400, 40},
+        {IDD_ADSL_POWER_PAGE, IDC_SPIN_L2_MIN_RATE, 1, 937}, {IDD_ADSL_POWER_PAGE, IDC_SPIN_L0_MIN_TIME, 0, 65535},
+    };
+    const int pages[] = {IDD_ADSL_RATE_PAGE, IDD_ADSL_SNR_PAGE, IDD_ADSL_PSD_PAGE, IDD_ADSL_POWER_PAGE,
+                         IDD_ADSL_INP_PAGE};
+    for (std::uint8_t mode : {kAccessModify, kAccessShow}) {
+        SCOPED_TRACE(mode == kAccessShow ? "show" : "modify");
+        CAdslLineProfileDlg dlg;
+        dlg.SetNeEntity(test::kNeA1);
+        dlg.SetAccessMode(mode);
+        AdslLineProfileRecord record{};
+        std::strcpy(record.name, "office");
+        dlg.SetRecord(record, true);
+        std::vector<std::string> ranges, enabledInputs;
+        bool okEnabled = true;
+        router.On(IDD_ADSL_LINE_PROFILE, [&](ui::Dialog& d) {
+            okEnabled = d.GetDlgItem(ui::IDOK)->IsEnabled();
+            for (const Spin& s : spins) {
+                int lower = 0, upper = 0;
+                PageOf(dlg, s.page)->Item<ui::SpinControl>(s.spin)->GetRange(lower, upper);
+                ranges.push_back(std::to_string(lower) + ".." + std::to_string(upper));
+            }
+            for (int page : pages)
+                for (ui::Window* w : PageOf(dlg, page)->GetControls())
+                    if (w->Kind() != ui::ControlKind::Static && w->Kind() != ui::ControlKind::GroupBox &&
+                        w->IsEnabled())
+                        enabledInputs.push_back(std::to_string(page) + ":" + std::to_string(w->Id()));
+            d.EndDialog(ui::IDCANCEL);
+        });
+        dlg.DoModal();
+        for (std::size_t i = 0; i < std::size(spins); ++i)
+            EXPECT_EQ(ranges.at(i), std::to_string(spins[i].lower) + ".." + std::to_string(spins[i].upper))
+                << "spin " << spins[i].spin;
+        EXPECT_EQ(okEnabled, mode != kAccessShow);
+        if (mode == kAccessShow) {
+            EXPECT_TRUE(enabledInputs.empty()) << enabledInputs.front();
+        } else {
+            EXPECT_FALSE(enabledInputs.empty());
+        }
     }
 }
 

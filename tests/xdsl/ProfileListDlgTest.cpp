@@ -284,6 +284,57 @@ TEST_F(ProfileListDlgTest, SaveAllAsTemplatesClearsThenAddsInBatchesOfFive)
     }
 }
 
+TEST_F(ProfileListDlgTest, SaveAllAsTemplatesAfterAFailedReadLeavesTheServersTemplatesAlone)
+{
+    // The frame's own refreshes keep away from the fault armed for the list's read.
+    SetIni("SYSTEM", "FRAMEREFRESHTIME", "600");
+    SetIni("LINK", "SERVERWAIT", "3000");
+    LogIn("admin", "admin");
+    SetNeProfiles(test::kNeA2, 2);
+    const auto storedTemplates = [this] {
+        std::vector<AdslLineProfileRecord> stored;
+        EXPECT_EQ(comm::Query(*app->GetCommDriver(), kTableAdslLineProfileTemplates, AdslLineProfileRecord{}, stored),
+                  0);
+        return stored.size();
+    };
+    std::vector<std::uint8_t> replies;
+    ASSERT_EQ(comm::Create(*app->GetCommDriver(), kTableAdslLineProfileTemplateCreate,
+                           std::vector<AdslLineProfileRecord>{Profile("t1"), Profile("t2"), Profile("t3"), Profile("t4")},
+                           replies),
+              0);
+    const std::size_t templates = storedTemplates();
+    ASSERT_GE(templates, 4u);
+    struct Case {
+        const char* what;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"read refused", "fault-ne " + std::to_string(test::kNeA2) + " refused by the test"},
+        {"read timed out", "fault no-reply"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        (void)server->Control("requests-clear");
+        ASSERT_EQ(server->Control(c.fault), "ok");
+        CProfileListDlg dlg;
+        dlg.SetFamily(kFamilyAdsl);
+        dlg.SetNeEntity(test::kNeA2);
+        script.messages.clear();
+        std::size_t listed = 1;
+        script.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
+            listed = Names(*dlg.Page(0)).size();
+            EXPECT_TRUE(ui::test::Click(d, IDC_SAVE_AS_TEMPLATES));
+            test::Pump(100);
+            d.EndDialog(ui::IDCANCEL);
+        });
+        dlg.DoModal();
+        (void)server->Control("clear");
+        EXPECT_EQ(listed, 0u) << "the read failed";
+        EXPECT_TRUE(RequestsOf(kCidAdslTemplates).empty()) << "a template request went out";
+        EXPECT_EQ(storedTemplates(), templates);
+    }
+}
+
 TEST_F(ProfileListDlgTest, SaveAllAndDeleteCheckTheirRightEachTime)
 {
     // The manager may look at line profiles but not change them.
