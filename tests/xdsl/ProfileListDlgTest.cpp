@@ -319,9 +319,9 @@ TEST_F(ProfileListDlgTest, SaveAllAsTemplatesAfterAFailedReadLeavesTheServersTem
         CProfileListDlg dlg;
         dlg.SetFamily(kFamilyAdsl);
         dlg.SetNeEntity(test::kNeA2);
-        script.messages.clear();
+        router.messages.clear();
         std::size_t listed = 1;
-        script.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
+        router.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
             listed = Names(*dlg.Page(0)).size();
             EXPECT_TRUE(ui::test::Click(d, IDC_SAVE_AS_TEMPLATES));
             test::Pump(100);
