@@ -8,7 +8,8 @@
 
 #include "app/KDialog.h"
 #include "app/ListCommands.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Menus.h"
 
 namespace ovram {
 

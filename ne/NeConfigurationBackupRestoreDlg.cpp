@@ -6,7 +6,10 @@
 #include "core/wire/TableCodes.h"
 #include "ne/ConfigBackupFile.h"
 #include "platform/Messages.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/NeTransfer.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

@@ -20,13 +20,8 @@
 #include <unordered_map>
 
 #include "app/KDialog.h"
-#include "res/ResourceIds.h"
 
 namespace ovram {
-
-// Write Flash carries control number 1242, which the profile list named
-// first.
-inline constexpr int IDC_NE_WRITE_FLASH = IDC_SAVE_AS_TEMPLATES;
 
 class CDataStore;
 class CNeRecord;

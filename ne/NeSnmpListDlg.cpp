@@ -4,7 +4,9 @@
 
 #include "app/EntityCombos.h"
 #include "app/ExportDlg.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/NeDialogs.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

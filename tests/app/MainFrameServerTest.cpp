@@ -11,7 +11,7 @@
 #include "comm/EmsNetDrv.h"
 #include "comm/NetDrvHooks.h"
 #include "core/NeRecord.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Shell.h"
 #include "tests/app/AppFixture.h"
 #include "tools/server_sim/SimServer.h"
 

@@ -20,7 +20,7 @@
 #include "app/KProfileListDialog.h"
 #include "app/KTabDialog.h"
 #include "app/ListRecords.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/SampleDialogIds.h"
 

@@ -23,6 +23,7 @@
 #include "app/MainFrame.h"
 #include "core/IniFile.h"
 #include "fault_pm/TrapLogView.h"
+#include "res/ids/Dialogs.h"
 #include "tests/bench/LoggedOnClient.h"
 
 namespace {

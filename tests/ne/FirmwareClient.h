@@ -22,6 +22,7 @@
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "platform/FileDialog.h"
+#include "res/ids/Dialogs.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/SimulatedPeers.h"
 #include "tools/ne_sim/SimulatedNe.h"

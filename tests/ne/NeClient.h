@@ -15,6 +15,7 @@
 #include "app/StoreLock.h"
 #include "ne/NeListDlg.h"
 #include "ne/Register.h"
+#include "res/ids/NeList.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/SimulatedPeers.h"
 #include "tools/ne_sim/SimulatedNe.h"

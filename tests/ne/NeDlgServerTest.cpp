@@ -12,6 +12,8 @@
 
 #include "comm/DataStoreBridge.h"
 #include "core/wire/records/LocationRecords.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/NeDialogs.h"
 #include "tests/comm/SimHarness.h"
 #include "tests/ne/NeDlgFixture.h"
 

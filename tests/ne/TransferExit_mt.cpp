@@ -16,7 +16,9 @@
 #include "ne/FtpTransfer.h"
 #include "ne/NeShdslFirmwareUpgradeDlg.h"
 #include "ne/TransferCommands.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/NeFirmware.h"
+#include "res/ids/Shell.h"
 #include "tests/ne/FirmwareClient.h"
 #include "tests/ne/FirmwareImageFiles.h"
 #include "tests/platform/FtpPeer.h"
@@ -27,7 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kFtpButton = IDC_DOWNLOAD_TO_NES;
 // What the slow server takes a second: the image below needs several.
 constexpr int kSlowRate = 20000;
 constexpr std::size_t kImageSize = 90000;
@@ -64,7 +65,7 @@ protected:
             ASSERT_TRUE(ui::test::Type(d, IDC_LOGIN_USER, test::FtpPeer::kUser));
             ASSERT_TRUE(ui::test::Type(d, IDC_LOGIN_PASSWORD, test::FtpPeer::kPassword));
             ASSERT_TRUE(ui::test::Type(d, IDC_EXPORT_FILE, image));
-            ASSERT_TRUE(ui::test::Click(d, kFtpButton));
+            ASSERT_TRUE(ui::test::Click(d, IDC_SHDSL_FTP));
             d.EndDialog(ui::IDCANCEL);
         });
         dlg.DoModal();

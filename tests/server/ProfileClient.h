@@ -17,7 +17,7 @@
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "platform/TestDriver.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/SimulatedPeers.h"

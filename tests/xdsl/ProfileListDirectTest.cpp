@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "platform/TestDriver.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Profiles.h"
+#include "res/ids/Shell.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/server/ProfileClient.h"
