@@ -37,7 +37,8 @@
 #include "core/EntityAddress.h"
 #include "core/wire/NetDrvError.h"
 #include "platform/Dialog.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -153,6 +154,20 @@ public:
         RequestContext rc(*this, failureTitle);
         return rc.driver == nullptr ? kNetDrvNotInitialized : comm::Query(*rc.driver, table, replies, rc.options);
     }
+    // The same, naming only the table: the rows are its own record
+    // (core/wire/TableRecords.h), Query<kTableDnsServers>(key, servers).
+    template <TableCode Table, class Key>
+    [[nodiscard]] int Query(const Key& key, std::vector<TableRecordOf<Table>>& rows, unsigned failureTitle = 0)
+    {
+        static_assert(kTableHasRecord<Table>, "the table carries no record of its own");
+        return Query(Table, key, rows, failureTitle);
+    }
+    template <TableCode Table>
+    [[nodiscard]] int Query(std::vector<TableRecordOf<Table>>& rows, unsigned failureTitle = 0)
+    {
+        static_assert(kTableHasRecord<Table>, "the table carries no record of its own");
+        return Query(Table, rows, failureTitle);
+    }
     // Modify, create or delete one record.
     template <class Record, class Reply>
     [[nodiscard]] int Change(comm::RecordAction action, TableCode table, const Record& record,
@@ -176,6 +191,12 @@ public:
         rc.options.neId = neId;
         rc.options.replyOfTable = true;
         return rc.driver == nullptr ? kNetDrvNotInitialized : comm::Query(*rc.driver, table, key, rows, rc.options);
+    }
+    template <TableCode Table, class Key>
+    [[nodiscard]] int QueryTable(const Key& key, std::vector<TableRecordOf<Table>>& rows, std::uint32_t neId)
+    {
+        static_assert(kTableHasRecord<Table>, "the table carries no record of its own");
+        return QueryTable(Table, key, rows, neId);
     }
     // Records of one change in one request (a batch of adds, say), for an NE
     // (0: the server), under the wait dialog.

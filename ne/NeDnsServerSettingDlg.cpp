@@ -4,7 +4,8 @@
 
 #include "app/ManagerApp.h"
 #include "ne/NeClockHelpers.h"
-#include "res/ResourceIds.h"
+#include "res/ids/NeLog.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -34,7 +35,7 @@ void CNeDnsServerSettingDlg::OnFirstShowHook()
     if (app.CheckPrivilege(app.UserClass(), kDnsFunction, 'm') != 1)
         EnableControl(ui::IDOK, 0);
     std::vector<DnsServerRecord> servers;
-    if (Query(kTableDnsServers, servers, IDS_FAIL_QUERY) == 0 && !servers.empty())
+    if (Query<kTableDnsServers>(servers, IDS_FAIL_QUERY) == 0 && !servers.empty())
         record_ = servers.front();
     (void)UpdateData(false);
 }

@@ -9,7 +9,8 @@
 #include "core/PathUtil.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/NeSystemRecords.h"
-#include "res/ResourceIds.h"
+#include "res/ids/NeFirmware.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -17,9 +18,6 @@ namespace {
 
 // The function of NEs, inventory and flash writing.
 constexpr int kNeFunction = 3;
-// Controls of the template that other dialogs named first.
-constexpr int kCurrent = IDC_EXPORT_FILE;
-constexpr int kNext = IDC_CONTACT_NAME;
 
 } // namespace
 
@@ -40,7 +38,7 @@ void CNeFirmwareBootPartitionDlg::OnFirstShowHook()
             model = ne->root.GetDetectedType();
     }
     names_ = ReadBootPartitionNames(model, ConfigFilePath().c_str());
-    auto* next = Item<ui::ComboBox>(kNext);
+    auto* next = Item<ui::ComboBox>(IDC_NEXT_BOOT_PARTITION);
     next->ResetContent();
     for (std::uint32_t p = 1; p < kBootPartitionCount; ++p)
         next->SetItemData(next->AddString(names_[p]), p);
@@ -48,11 +46,11 @@ void CNeFirmwareBootPartitionDlg::OnFirstShowHook()
     SetTitle(title::kNe | title::kLocation);
 
     std::vector<BootDeviceRecord> rows;
-    if (Query(kTableBootDevice, BootDeviceRecord{}, rows, IDS_FAIL_QUERY) != 0 || rows.empty())
+    if (Query<kTableBootDevice>(BootDeviceRecord{}, rows, IDS_FAIL_QUERY) != 0 || rows.empty())
         return;
     // The first value is the partition running now, the second the one a modify sets.
     const BootDeviceRecord& r = rows.front();
-    SetDlgItemText(kCurrent, names_[r.secondValue < kBootPartitionCount ? r.secondValue : 0]);
+    SetDlgItemText(IDC_CURRENT_BOOT_PARTITION, names_[r.secondValue < kBootPartitionCount ? r.secondValue : 0]);
     if (const int at = next->FindItemData(r.bootPartition); at >= 0)
         next->SetCurSel(at);
 }
@@ -63,7 +61,7 @@ void CNeFirmwareBootPartitionDlg::OnOK()
         return;
     if (AskMessage(IDS_ASK_MODIFY, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
         return;
-    auto* next = Item<ui::ComboBox>(kNext);
+    auto* next = Item<ui::ComboBox>(IDC_NEXT_BOOT_PARTITION);
     BootDeviceRecord record{};
     record.bootPartition = next->GetItemData(next->GetCurSel());
     std::vector<BootDeviceRecord> replies;

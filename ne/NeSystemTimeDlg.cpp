@@ -8,7 +8,10 @@
 #include "core/ValueHelpers.h"
 #include "core/wire/records/NeSystemRecords.h"
 #include "ne/NeClockHelpers.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/NeLog.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -106,7 +109,7 @@ void CNeSystemTimeDlg::OnRefresh()
     if (CheckNeExists() != 0 || CheckPrivilege(kNeFunction, 'q') != 0)
         return;
     std::vector<NeTimeRecord> clock;
-    if (Query(kTableNeClock, clock, IDS_FAIL_QUERY) != 0 || clock.empty())
+    if (Query<kTableNeClock>(clock, IDS_FAIL_QUERY) != 0 || clock.empty())
         return;
     const NeTimeRecord& r = clock.front();
     ShowTime(static_cast<std::time_t>(r.dateTime));

@@ -8,7 +8,8 @@
 #include "core/wire/records/NeSystemRecords.h"
 #include "ne/NeClockHelpers.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/NeLog.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -57,7 +58,7 @@ void CNeTimeServerSettingDlg::OnFirstShowHook()
     for (int id : kNames)
         Item<ui::Edit>(id)->SetLimitText(kNameChars);
     std::vector<TimeServerRecord> servers;
-    if (Query(kTableTimeServers, servers, IDS_FAIL_QUERY) == 0 && !servers.empty()) {
+    if (Query<kTableTimeServers>(servers, IDS_FAIL_QUERY) == 0 && !servers.empty()) {
         const TimeServerRecord& r = servers.front();
         fields_.protocol = r.protocol == 1 ? 1 : 0;
         const ne_clock::Period p = ne_clock::ShownPeriod(r.updatePeriod);
