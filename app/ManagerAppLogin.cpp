@@ -15,9 +15,9 @@
 #include "comm/EmsNetDrv.h"
 #include "comm/TypedRequest.h"
 #include "core/EntityNode.h"
-#include "core/IniFile.h"
 #include "core/Md5.h"
 #include "core/NeRecord.h"
+#include "core/Settings.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/EmsMsg.h"
 #include "core/wire/TableCodes.h"
@@ -27,7 +27,9 @@
 #include "core/wire/records/NeSystemRecords.h"
 #include "platform/Application.h"
 #include "platform/Messages.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Menus.h"
+#include "res/ids/ShellMenuIds.h"
+#include "res/ids/Strings.h"
 #include "snmp/SnmpNetDrv.h"
 
 namespace ovram {
@@ -191,14 +193,14 @@ int CManagerApp::Login(const char* userName)
         if (done)
             break;
     }
-    const char* file = profilePath_.c_str();
-    (void)WriteIniIpAddress("SYSTEM", "SERVERIP", settings_.serverAddress.data(), file);
-    (void)WriteIniBool("SYSTEM", "DIRECTCONTROL", IsDirectControl(), file);
+    const std::string& file = profilePath_;
+    (void)WriteSettingAddress(Setting::ServerAddress, settings_.serverAddress, file);
+    (void)WriteSetting(Setting::DirectControl, IsDirectControl(), file);
     if (IsDirectControl() != 0)
-        (void)WriteIniInt("LINK", "SNMPPORT", settings_.snmpPort, file);
+        (void)WriteSetting(Setting::SnmpPort, settings_.snmpPort, file);
     else
-        (void)WriteIniInt("LINK", "SERVERPORT", settings_.serverPort, file);
-    (void)WriteIniString("SYSTEM", "USERNAME", settings_.userName.c_str(), file);
+        (void)WriteSetting(Setting::ServerPort, settings_.serverPort, file);
+    (void)WriteSettingText(Setting::UserName, settings_.userName, file);
     (void)SetPduTrace(1, 1);
     return 1;
 }
@@ -284,7 +286,7 @@ bool CManagerApp::DirectLogon(const std::string& community)
     comm::CNetDrv& driver = *GetCommDriver();
     comm::RequestOptions withTitle{.neId = kDirectNeId, .failureTitle = IDS_FAIL_QUERY_COMMUNITIES};
     std::vector<NeSnmpCommunityRecord> communities;
-    if (comm::Query(driver, kTableCommunities, communities, withTitle) != 0) {
+    if (comm::Query<kTableCommunities>(driver, communities, withTitle) != 0) {
         dropNes();
         return false;
     }
@@ -296,7 +298,7 @@ bool CManagerApp::DirectLogon(const std::string& community)
         }
     }
     std::vector<NeUserAccountRecord> accounts;
-    if (comm::Query(driver, kTableNeAccounts, accounts, withTitle) != 0) {
+    if (comm::Query<kTableNeAccounts>(driver, accounts, withTitle) != 0) {
         dropNes();
         return false;
     }
@@ -318,7 +320,7 @@ bool CManagerApp::DirectLogon(const std::string& community)
         dropNes();
         return false;
     }
-    if (ReadIniBool("SYSTEM", "SYNCNETIMEAFTERLOGIN", 0, profilePath_.c_str()) == 1)
+    if (ReadSetting(Setting::SyncNeTimeAfterLogin, profilePath_) == 1)
         SyncNeClock(driver);
     (void)Request(driver, kEmsQuery, kTableAlarmDefinitions, kAlarmDefinitionQueryBytes, kDirectNeId, 0,
                   kDefaultTimeout, 1);
@@ -330,10 +332,9 @@ bool CManagerApp::DirectLogon(const std::string& community)
 
 void CManagerApp::SyncNeClock(comm::CNetDrv& driver)
 {
-    settings_.syncNeTimeMaxYear = ReadIniULongRange("SYSTEM", "SYNCNETIMEMAXYEAR", 2000, profilePath_.c_str(),
-                                                    1997, 2038, 1);
+    settings_.syncNeTimeMaxYear = static_cast<std::uint32_t>(ReadSetting(Setting::SyncNeTimeMaxYear, profilePath_));
     std::vector<NeTimeRecord> clock;
-    if (comm::Query(driver, kTableNeClock, clock, {.neId = kDirectNeId}) != 0 || clock.empty())
+    if (comm::Query<kTableNeClock>(driver, clock, {.neId = kDirectNeId}) != 0 || clock.empty())
         return;
     const std::time_t neTime = static_cast<std::time_t>(clock[0].dateTime);
     std::tm local{};
