@@ -5,7 +5,7 @@
 #include "core/DataStore.h"
 #include "core/EntityModel.h"
 #include "core/FirmwareImage.h"
-#include "core/Settings.h"
+#include "core/IniFile.h"
 #include "core/PathUtil.h"
 #include "ne/UpgradeSettings.h"
 #include "platform/Resources.h"
@@ -17,6 +17,8 @@ namespace ovram {
 
 namespace {
 
+// A firmware kind's setting is read into a buffer of this size.
+constexpr int kKindBuffer = 64;
 constexpr int kKindNames[kFirmwareKindCount] = {IDS_FIRMWARE_KIND_NETWORK, IDS_FIRMWARE_KIND_ADSL,
                                                 IDS_FIRMWARE_KIND_ADSL_BOOT};
 
@@ -58,9 +60,13 @@ void CFirmwareFileInformationDlg::OnFirstShowHook()
         const CEntityModel* m = catalog.ModelAt(i);
         if (m == nullptr || m->level != kLevelNe)
             continue;
-        const FirmwareKinds kinds = ReadFirmwareKinds(m->vendorType, ini.c_str(), false);
         for (int k = 0; k < kFirmwareKindCount; ++k) {
-            if (!kinds[k].tag.empty() && kinds[k].tag == tag) {
+            // The tag alone counts here, whether or not the setting also
+            // names a remote file.
+            const std::string key = UpgradeModelKey(kFirmwareKindKeys[k], m->vendorType);
+            const auto value = ReadIniStringN(kUpgradeSection, key.c_str(), "", kKindBuffer, ini.c_str());
+            const std::vector<std::string> tokens = SplitUpgradeTokens(value.value_or(""));
+            if (!tokens.empty() && tokens[0] == tag) {
                 SetDlgItemText(IDC_FIRMWARE_INFO_MODEL, m->name);
                 SetDlgItemText(IDC_FIRMWARE_TYPE, ui::LoadString(kKindNames[k]));
             }

@@ -33,9 +33,14 @@ TEST(SnmpDrvTemplates, EveryRowNamesATemplateOfTheSet)
 // the table reads the same rows from either driver.
 TEST(SnmpDrvTemplates, EveryQueryFormBuildsTheRecordItsTableDeclares)
 {
+    // Tables whose direct-control answer is a record of its own.
+    const std::set<uint16_t> ownRecord = {
+        328, // the NE's own alarm and event log, not the server's history
+        716, // the NE's CoS mapping rows, not the server's reply rows
+    };
     int checked = 0;
     for (const FormSpec& f : ReplyForms()) {
-        if (f.type != kEmsQuery || TableRecordSize(f.code) == 0)
+        if (f.type != kEmsQuery || TableRecordSize(f.code) == 0 || ownRecord.count(f.code) != 0)
             continue;
         EXPECT_EQ(f.recordSize, TableRecordSize(f.code)) << "table " << f.code;
         ++checked;
