@@ -5,7 +5,8 @@
 #include "app/ManagerApp.h"
 #include "platform/DeviceContext.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Shell.h"
 
 namespace ovram {
 

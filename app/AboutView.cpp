@@ -1,6 +1,6 @@
 #include "app/AboutView.h"
 
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
 
 namespace ovram {
 

@@ -12,7 +12,9 @@
 #include "platform/FileDialog.h"
 #include "platform/Resources.h"
 #include "platform/Sound.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

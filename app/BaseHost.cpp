@@ -1,6 +1,6 @@
 #include "app/BaseHost.h"
 
-#include "res/ResourceIds.h"
+#include "res/ids/Pictures.h"
 
 namespace ovram {
 

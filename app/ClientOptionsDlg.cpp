@@ -1,7 +1,7 @@
 #include "app/ClientOptionsDlg.h"
 
 #include "app/BaseHost.h"
-#include "res/ResourceIds.h"
+#include "res/ids/LocationDialogs.h"
 
 namespace ovram {
 

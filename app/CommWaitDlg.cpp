@@ -7,7 +7,8 @@
 #include "app/MessageOps.h"
 #include "comm/NetDrv.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

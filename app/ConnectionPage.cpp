@@ -2,7 +2,7 @@
 
 #include "app/ManagerApp.h"
 #include "core/IniFile.h"
-#include "res/ResourceIds.h"
+#include "res/ids/LocationDialogs.h"
 
 namespace ovram {
 

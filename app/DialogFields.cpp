@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Strings.h"
 
 namespace ovram::detail {
 

@@ -10,9 +10,10 @@
 #include "app/KFormView.h"
 #include "app/MessageOps.h"
 #include "core/DataStore.h"
+#include "core/Profile.h"
 #include "platform/FileDialog.h"
-#include "platform/Profile.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -357,20 +358,20 @@ bool CExportDlg::WriteFiles(const std::string& dataFile, const std::vector<int>&
         for (int r = 0; r + kFileRows < info->GetItemCount(); ++r) {
             const std::string key = info->GetItemText(r, 2).substr(0, 31);
             const std::string value = Clean(info->GetItemText(r, 1).substr(0, 127), delimiter_);
-            (void)platform::WriteProfileString("EXPORTINFO", key.c_str(), value.c_str(), h);
+            (void)ini::WriteProfileString("EXPORTINFO", key.c_str(), value.c_str(), h);
         }
     }
     const std::string fieldCount = std::to_string(columns.size() + 1);
     const std::string recordCount = std::to_string(first + static_cast<unsigned>(rows));
     const std::string delimiter(1, delimiter_);
-    (void)platform::WriteProfileString("HEADER", "FIELDCNT", fieldCount.c_str(), h);
-    (void)platform::WriteProfileString("HEADER", "RECORDCNT", recordCount.c_str(), h);
-    (void)platform::WriteProfileString("HEADER", "DELIMITER", delimiter.c_str(), h);
-    (void)platform::WriteProfileString("HEADER", "FILED0", "SEQ", h);
+    (void)ini::WriteProfileString("HEADER", "FIELDCNT", fieldCount.c_str(), h);
+    (void)ini::WriteProfileString("HEADER", "RECORDCNT", recordCount.c_str(), h);
+    (void)ini::WriteProfileString("HEADER", "DELIMITER", delimiter.c_str(), h);
+    (void)ini::WriteProfileString("HEADER", "FILED0", "SEQ", h);
     for (int c : columns) {
         const std::string key = "FIELD" + std::to_string(c + 1);
         const std::string title = Clean(Trim(source_->GetColumnTitle(c)), delimiter_);
-        (void)platform::WriteProfileString("HEADER", key.c_str(), title.c_str(), h);
+        (void)ini::WriteProfileString("HEADER", key.c_str(), title.c_str(), h);
     }
     return true;
 }

@@ -18,7 +18,9 @@
 #include "core/SkinRender.h"
 #include "platform/FileDialog.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Menus.h"
+#include "res/ids/RackMap.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

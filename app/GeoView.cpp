@@ -17,7 +17,11 @@
 #include "core/PathUtil.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/records/LocationRecords.h"
-#include "res/ResourceIds.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/RackMap.h"
+#include "res/ids/Strings.h"
+#include "res/ids/Views.h"
 
 namespace ovram {
 

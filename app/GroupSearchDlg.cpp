@@ -1,9 +1,9 @@
 #include "app/GroupSearchDlg.h"
 
+#include "res/ids/Views.h"
 #include <algorithm>
 #include <iterator>
 
-#include "res/ResourceIds.h"
 
 namespace ovram {
 

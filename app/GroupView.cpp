@@ -15,7 +15,9 @@
 #include "core/ValueHelpers.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Menus.h"
+#include "res/ids/Strings.h"
+#include "res/ids/Views.h"
 
 namespace ovram {
 

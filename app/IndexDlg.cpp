@@ -1,6 +1,6 @@
 #include "app/IndexDlg.h"
 
-#include "res/ResourceIds.h"
+#include "res/ids/LocationDialogs.h"
 
 namespace ovram {
 

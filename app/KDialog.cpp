@@ -10,7 +10,8 @@
 #include "core/SkinRender.h"
 #include "core/SkinShape.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

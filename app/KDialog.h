@@ -44,7 +44,8 @@
 #include "core/PrivilegeFunctions.h"
 #include "core/wire/NetDrvError.h"
 #include "platform/Dialog.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -160,6 +161,20 @@ public:
         RequestContext rc(*this, failureTitle);
         return rc.driver == nullptr ? kNetDrvNotInitialized : comm::Query(*rc.driver, table, replies, rc.options);
     }
+    // The same, naming only the table: the rows are its own record
+    // (core/wire/TableRecords.h), Query<kTableDnsServers>(key, servers).
+    template <TableCode Table, class Key>
+    [[nodiscard]] int Query(const Key& key, std::vector<TableRecordOf<Table>>& rows, unsigned failureTitle = 0)
+    {
+        static_assert(kTableHasRecord<Table>, "the table carries no record of its own");
+        return Query(Table, key, rows, failureTitle);
+    }
+    template <TableCode Table>
+    [[nodiscard]] int Query(std::vector<TableRecordOf<Table>>& rows, unsigned failureTitle = 0)
+    {
+        static_assert(kTableHasRecord<Table>, "the table carries no record of its own");
+        return Query(Table, rows, failureTitle);
+    }
     // The same without the wait dialog and without a failure box, for a
     // refresh the dialog runs by itself (an auto-refresh tick): a failure
     // only comes back as the driver's code.
@@ -184,6 +199,12 @@ public:
         RequestContext rc(*this, IDS_FAIL_QUERY);
         rc.options.neId = neId;
         return rc.driver == nullptr ? kNetDrvNotInitialized : comm::Query(*rc.driver, table, key, rows, rc.options);
+    }
+    template <TableCode Table, class Key>
+    [[nodiscard]] int QueryTable(const Key& key, std::vector<TableRecordOf<Table>>& rows, std::uint32_t neId)
+    {
+        static_assert(kTableHasRecord<Table>, "the table carries no record of its own");
+        return QueryTable(Table, key, rows, neId);
     }
     // A request of the dialog's own making (a prepared message sent to one
     // NE after another, say) on the current driver under the wait dialog,

@@ -1,7 +1,7 @@
 #include "app/KTabDialog.h"
 
 #include "app/MessageOps.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

@@ -2,7 +2,8 @@
 
 #include "app/BaseHost.h"
 #include "platform/Menu.h"
-#include "res/ResourceIds.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/ShellMenuIds.h"
 
 namespace ovram {
 

@@ -12,6 +12,7 @@
 #include "core/SkinShape.h"
 #include "platform/ImageList.h"
 #include "platform/Resources.h"
+#include "res/ids/Dialogs.h"
 
 namespace ovram {
 

@@ -25,7 +25,7 @@
 #include "app/ListColumns.h"
 #include "app/RowColors.h"
 #include "platform/Dialog.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
 
 namespace ovram {
 

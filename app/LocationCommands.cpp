@@ -5,7 +5,7 @@
 #include "app/LocationListDlg.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Menus.h"
 
 namespace ovram {
 

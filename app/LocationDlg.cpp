@@ -7,7 +7,8 @@
 #include "app/BaseHost.h"
 #include "app/StoreLock.h"
 #include "core/DataStore.h"
-#include "res/ResourceIds.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

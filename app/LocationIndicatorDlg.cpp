@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/ManagerApp.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Views.h"
 
 namespace ovram {
 

@@ -12,7 +12,10 @@
 #include "app/StoreLock.h"
 #include "core/DataStore.h"
 #include "core/wire/records/LocationRecords.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

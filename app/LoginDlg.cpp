@@ -5,7 +5,8 @@
 #include "app/ManagerApp.h"
 #include "comm/NetDrv.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Shell.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

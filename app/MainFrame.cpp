@@ -12,7 +12,11 @@
 #include "core/IniFile.h"
 #include "platform/Dialog.h"
 #include "platform/Window.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/MainFrame.h"
+#include "res/ids/Menus.h"
+#include "res/ids/ShellMenuIds.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

@@ -14,7 +14,10 @@
 #include "core/wire/EmsMsg.h"
 #include "core/wire/TableCodes.h"
 #include "platform/Dialog.h"
-#include "res/ResourceIds.h"
+#include "res/ids/MainFrame.h"
+#include "res/ids/Menus.h"
+#include "res/ids/ShellMenuIds.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

@@ -16,7 +16,7 @@
 #include "core/IniFile.h"
 #include "core/NeRecord.h"
 #include "core/PathUtil.h"
-#include "res/ResourceIds.h"
+#include "res/ids/MainFrame.h"
 
 namespace ovram {
 

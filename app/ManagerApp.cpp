@@ -19,8 +19,8 @@
 #include "app/SkinDlg.h"
 #include "comm/NetDrv.h"
 #include "core/EntityModel.h"
-#include "core/IniFile.h"
 #include "core/PathUtil.h"
+#include "core/Settings.h"
 #include "core/ThreadMutex.h"
 #include "core/wire/EmsMsg.h"
 #include "core/wire/NetDrvError.h"
@@ -29,7 +29,9 @@
 #include "platform/Menu.h"
 #include "platform/Messages.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Menus.h"
+#include "res/ids/Shell.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -186,8 +188,7 @@ int CManagerApp::InitInstance()
         return 0;
     }
     AttachSkinFile();
-    const std::string splash = ReadIniString("SYSTEM", "WINSPLASHFILE", ".\\Logo\\Logo.dat", profilePath_.c_str())
-                                   .value_or("");
+    const std::string splash = ReadSettingText(Setting::SplashFile, profilePath_);
     skin_->ShowSplash(NativePath(splash).c_str());
     const int loaded = LoadSettings(1);
     skin_->StopSplash();
@@ -212,8 +213,7 @@ void CManagerApp::AttachSkinFile()
 {
     if (!skin_)
         return;
-    const std::string file = ReadIniString("SYSTEM", "WINSKINFILE", ".\\Skin\\Skin.dat", profilePath_.c_str())
-                                 .value_or("");
+    const std::string file = ReadSettingText(Setting::WindowSkinFile, profilePath_);
     if (CanRead(NativePath(file))) {
         skin_->AttachSkin(1);
         skin_->LoadSkinFile(NativePath(file).c_str());

@@ -22,6 +22,7 @@
 #include "app/BaseHost.h"
 #include "core/DataStore.h"
 #include "core/DispatchHost.h"
+#include "core/Settings.h"
 
 namespace ovram {
 
@@ -56,54 +57,53 @@ struct TrapLogFilter {
     std::uint32_t severityMask = 0xFF;
 };
 
-// Every setting of Ovram.ini the application holds, at its default.
+// Every setting of Ovram.ini the application holds, at its default
+// (core/Settings.def declares keys, defaults and ranges).
 struct AppSettings {
     // [SYSTEM]
-    std::string appName;                                     // APPNAME
-    int directControl = 0;                                   // DIRECTCONTROL
-    std::array<std::uint8_t, 4> serverAddress{127, 0, 0, 1}; // SERVERIP
-    std::string userName;                                    // USERNAME
-    std::uint32_t frameRefreshTime = 10;                     // FRAMEREFRESHTIME, 100 ms ticks, 2..100
-    DefinitionPaths definitionFiles;                         // INFODEFFILE .. MAPDEFFILE
-    std::string company;                                     // COMPANY, at most 20 characters
-    int opLog = 1;                                           // OPLOG
-    std::string winSkinFile = ".\\Skin\\Skin.dat";           // WINSKINFILE
-    std::string winSplashFile = ".\\Logo\\Logo.dat";         // WINSPLASHFILE
-    int syncNeTimeAfterLogin = 0;                            // SYNCNETIMEAFTERLOGIN
-    std::uint32_t syncNeTimeMaxYear = 2000;                  // SYNCNETIMEMAXYEAR, 1997..2038
+    std::string appName;
+    int directControl = SettingDefault<int>(Setting::DirectControl);
+    std::array<std::uint8_t, 4> serverAddress{127, 0, 0, 1}; // until the first log-on
+    std::string userName;
+    std::uint32_t frameRefreshTime = SettingDefault<std::uint32_t>(Setting::FrameRefreshTime); // 100 ms ticks
+    DefinitionPaths definitionFiles;
+    std::string company;
+    int opLog = SettingDefault<int>(Setting::OperationLog);
+    int syncNeTimeAfterLogin = SettingDefault<int>(Setting::SyncNeTimeAfterLogin);
+    std::uint32_t syncNeTimeMaxYear = SettingDefault<std::uint32_t>(Setting::SyncNeTimeMaxYear);
     // [LINK]
-    std::uint16_t serverPort = 19460;     // SERVERPORT
-    std::uint16_t serverTrapPort = 19461; // SERVERTRAPPORT
-    std::uint16_t snmpPort = 161;         // SNMPPORT
-    std::uint16_t snmpTrapPort = 162;     // SNMPTRAPPORT
-    std::uint32_t serverWaitMs = 35000;   // SERVERWAIT, 3000..900000
-    std::uint32_t pingIntervalMs = 30000; // PINGINTERVAL, 10000..240000
-    std::uint32_t snmpWaitMs = 3000;      // SNMPWAIT, 1000..240000
-    std::uint8_t snmpRetry = 3;           // SNMPRETRY, 0..20
+    std::uint16_t serverPort = SettingDefault<std::uint16_t>(Setting::ServerPort);
+    std::uint16_t serverTrapPort = SettingDefault<std::uint16_t>(Setting::ServerTrapPort);
+    std::uint16_t snmpPort = SettingDefault<std::uint16_t>(Setting::SnmpPort);
+    std::uint16_t snmpTrapPort = SettingDefault<std::uint16_t>(Setting::SnmpTrapPort);
+    std::uint32_t serverWaitMs = SettingDefault<std::uint32_t>(Setting::ServerWait);
+    std::uint32_t pingIntervalMs = SettingDefault<std::uint32_t>(Setting::PingInterval);
+    std::uint32_t snmpWaitMs = SettingDefault<std::uint32_t>(Setting::SnmpWait);
+    std::uint8_t snmpRetry = SettingDefault<std::uint8_t>(Setting::SnmpRetry);
     // [DIALOG] DIALOGFONT and the hint colours live in the bases' settings.
     // [ALARM]
-    AlarmSwitch flash{0, 0};              // FLASH
-    std::uint32_t flashCycle = 2;         // FLASHCYCLE, 1..10 s
-    AlarmSwitch beep{0, 0};               // BEEP
-    std::string beepFile;                 // BEEPFILE, at most 127 characters
-    std::uint32_t beepOffInterval = 60;   // BEEPOFFINTERVAL, 0..3600 s
-    std::uint32_t hisAlarmRecCnt = 100;   // HISALARMRECCNT, 10..5000
-    std::uint32_t trapLogSize = 1000;     // TRAPLOGSIZE, 1..20000
-    TrapLogFilter trapLogFilter;          // TRAPLOGFILTER
+    AlarmSwitch flash{0, 0};
+    std::uint32_t flashCycle = SettingDefault<std::uint32_t>(Setting::FlashCycle); // seconds
+    AlarmSwitch beep{0, 0};
+    std::string beepFile;
+    std::uint32_t beepOffInterval = SettingDefault<std::uint32_t>(Setting::BeepOffInterval); // seconds
+    std::uint32_t hisAlarmRecCnt = SettingDefault<std::uint32_t>(Setting::HistoryAlarmCount);
+    std::uint32_t trapLogSize = SettingDefault<std::uint32_t>(Setting::TrapLogSize);
+    TrapLogFilter trapLogFilter;
     // [MAP]
-    int preload = 1;                      // PRELOAD
-    int gradCoorSys = 1;                  // GRADCOORSYS
+    int preload = SettingDefault<int>(Setting::PreloadMaps);
+    int gradCoorSys = SettingDefault<int>(Setting::GradCoorSys);
     // [PDULOG]
-    int pduLogWin = 0;                    // PDULOGWIN
+    int pduLogWin = SettingDefault<int>(Setting::PduLogWindow);
     // [VIEW]
-    int autoSelIfLocChange = 1;           // AUTOSELIFLOCCHANGE
+    int autoSelIfLocChange = SettingDefault<int>(Setting::AutoSelectIfLocationChanges);
 };
 
 // What the beep thread reads, copied under a lock of its own.
 struct BeepSettings {
     AlarmSwitch beep;
     std::string file;
-    std::uint32_t pauseSeconds = 60;
+    std::uint32_t pauseSeconds = SettingDefault<std::uint32_t>(Setting::BeepOffInterval);
 };
 
 // Driver modes of SetCommDriver.

@@ -16,9 +16,9 @@
 #include "comm/EmsNetDrv.h"
 #include "comm/TypedRequest.h"
 #include "core/EntityNode.h"
-#include "core/IniFile.h"
 #include "core/Md5.h"
 #include "core/NeRecord.h"
+#include "core/Settings.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/EmsMsg.h"
 #include "core/wire/NetDrvError.h"
@@ -194,14 +194,14 @@ int CManagerApp::Login(const char* userName)
         if (done)
             break;
     }
-    const char* file = profilePath_.c_str();
-    (void)WriteIniIpAddress("SYSTEM", "SERVERIP", settings_.serverAddress.data(), file);
-    (void)WriteIniBool("SYSTEM", "DIRECTCONTROL", IsDirectControl(), file);
+    const std::string& file = profilePath_;
+    (void)WriteSettingAddress(Setting::ServerAddress, settings_.serverAddress, file);
+    (void)WriteSetting(Setting::DirectControl, IsDirectControl(), file);
     if (IsDirectControl() != 0)
-        (void)WriteIniInt("LINK", "SNMPPORT", settings_.snmpPort, file);
+        (void)WriteSetting(Setting::SnmpPort, settings_.snmpPort, file);
     else
-        (void)WriteIniInt("LINK", "SERVERPORT", settings_.serverPort, file);
-    (void)WriteIniString("SYSTEM", "USERNAME", settings_.userName.c_str(), file);
+        (void)WriteSetting(Setting::ServerPort, settings_.serverPort, file);
+    (void)WriteSettingText(Setting::UserName, settings_.userName, file);
     (void)SetPduTrace(1, 1);
     return 1;
 }
@@ -317,7 +317,7 @@ bool CManagerApp::DirectLogon(const std::string& community)
         }
     }
     std::vector<NeUserAccountRecord> accounts;
-    if (comm::Query(driver, kTableNeAccounts, accounts, withTitle) != 0) {
+    if (comm::Query<kTableNeAccounts>(driver, accounts, withTitle) != 0) {
         dropNes();
         return false;
     }
@@ -339,7 +339,7 @@ bool CManagerApp::DirectLogon(const std::string& community)
         dropNes();
         return false;
     }
-    if (ReadIniBool("SYSTEM", "SYNCNETIMEAFTERLOGIN", 0, profilePath_.c_str()) == 1)
+    if (ReadSetting(Setting::SyncNeTimeAfterLogin, profilePath_) == 1)
         SyncNeClock(driver);
     (void)Request(driver, kEmsQuery, kTableAlarmDefinitions, kAlarmDefinitionQueryBytes, kDirectNeId, 0,
                   kDefaultTimeout, 1);
@@ -351,10 +351,9 @@ bool CManagerApp::DirectLogon(const std::string& community)
 
 void CManagerApp::SyncNeClock(comm::CNetDrv& driver)
 {
-    settings_.syncNeTimeMaxYear = ReadIniULongRange("SYSTEM", "SYNCNETIMEMAXYEAR", 2000, profilePath_.c_str(),
-                                                    1997, 2038, 1);
+    settings_.syncNeTimeMaxYear = static_cast<std::uint32_t>(ReadSetting(Setting::SyncNeTimeMaxYear, profilePath_));
     std::vector<NeTimeRecord> clock;
-    if (comm::Query(driver, kTableNeClock, clock, {.neId = kDirectNeId}) != 0 || clock.empty())
+    if (comm::Query<kTableNeClock>(driver, clock, {.neId = kDirectNeId}) != 0 || clock.empty())
         return;
     const std::time_t neTime = static_cast<std::time_t>(clock[0].dateTime);
     std::tm local{};

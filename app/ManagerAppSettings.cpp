@@ -1,6 +1,6 @@
-// The settings of the application object: every key of Ovram.ini it reads
-// at start-up (with its default and its range), the few it re-reads while the
-// program runs, and the groups it writes back.
+// The settings of the application object: the keys of Ovram.ini it reads at
+// start-up, the few it re-reads while the program runs, and the groups it
+// writes back. Keys, defaults and ranges are declared in core/Settings.def.
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,12 +11,14 @@
 #include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/PathUtil.h"
 #include "core/ValueHelpers.h"
 #include "platform/DeviceContext.h"
 #include "platform/Messages.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Shell.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -30,11 +32,7 @@ constexpr char kMap[] = "MAP";
 constexpr char kPduLog[] = "PDULOG";
 constexpr char kView[] = "VIEW";
 
-// Longest texts the settings keep.
-constexpr std::size_t kMaxAppName = 255;
-constexpr std::size_t kMaxUserName = 10;
-constexpr std::size_t kMaxCompany = 20;
-constexpr std::size_t kMaxBeepFile = 127;
+// Longest definition-file path kept, the working directory included.
 constexpr std::size_t kMaxPath = 255;
 
 // The root of the location hierarchy when COMPANY names nothing.
@@ -49,35 +47,30 @@ constexpr char kReferenceFace[] = "Arial";
 constexpr const char* kSeverityWords[] = {"CR", "MJ", "MN", "WN", "IF"};
 
 struct PortKey {
-    const char* key;
+    Setting setting;
     std::uint16_t AppSettings::*member;
-    std::uint16_t fallback;
 };
 constexpr PortKey kPortKeys[] = {
-    {"SERVERPORT", &AppSettings::serverPort, 19460},
-    {"SERVERTRAPPORT", &AppSettings::serverTrapPort, 19461},
-    {"SNMPPORT", &AppSettings::snmpPort, 161},
-    {"SNMPTRAPPORT", &AppSettings::snmpTrapPort, 162},
+    {Setting::ServerPort, &AppSettings::serverPort},
+    {Setting::ServerTrapPort, &AppSettings::serverTrapPort},
+    {Setting::SnmpPort, &AppSettings::snmpPort},
+    {Setting::SnmpTrapPort, &AppSettings::snmpTrapPort},
 };
 
-// Whole numbers read with a range; out of range they are clamped.
+// Whole numbers read with a range.
 struct RangeKey {
-    const char* section;
-    const char* key;
+    Setting setting;
     std::uint32_t AppSettings::*member;
-    std::uint32_t fallback;
-    std::uint32_t min;
-    std::uint32_t max;
 };
 constexpr RangeKey kLinkTimeouts[] = {
-    {kLink, "SERVERWAIT", &AppSettings::serverWaitMs, 35000, 3000, 900000},
-    {kLink, "PINGINTERVAL", &AppSettings::pingIntervalMs, 30000, 10000, 240000},
-    {kLink, "SNMPWAIT", &AppSettings::snmpWaitMs, 3000, 1000, 240000},
+    {Setting::ServerWait, &AppSettings::serverWaitMs},
+    {Setting::PingInterval, &AppSettings::pingIntervalMs},
+    {Setting::SnmpWait, &AppSettings::snmpWaitMs},
 };
 constexpr RangeKey kAlarmNumbers[] = {
-    {kAlarm, "BEEPOFFINTERVAL", &AppSettings::beepOffInterval, 60, 0, 3600},
-    {kAlarm, "HISALARMRECCNT", &AppSettings::hisAlarmRecCnt, 100, 10, 5000},
-    {kAlarm, "TRAPLOGSIZE", &AppSettings::trapLogSize, 1000, 1, 20000},
+    {Setting::BeepOffInterval, &AppSettings::beepOffInterval},
+    {Setting::HistoryAlarmCount, &AppSettings::hisAlarmRecCnt},
+    {Setting::TrapLogSize, &AppSettings::trapLogSize},
 };
 
 std::string Cut(std::string text, std::size_t n)
@@ -87,14 +80,9 @@ std::string Cut(std::string text, std::size_t n)
     return text;
 }
 
-std::string ReadText(const char* section, const char* key, const char* def, std::size_t limit, const char* file)
+std::uint32_t ReadRange(const RangeKey& k, const std::string& file)
 {
-    return Cut(ReadIniString(section, key, def, file).value_or(def), limit);
-}
-
-std::uint32_t ReadRange(const RangeKey& k, const char* file)
-{
-    return ReadIniULongRange(k.section, k.key, k.fallback, file, k.min, k.max, 1);
+    return static_cast<std::uint32_t>(ReadSetting(k.setting, file));
 }
 
 bool CanRead(const std::string& path)
@@ -172,37 +160,37 @@ std::string CManagerApp::GetAppTitle() const
 
 int CManagerApp::LoadSettings(int full)
 {
-    const char* file = profilePath_.c_str();
+    const std::string& file = profilePath_;
     AppSettings& s = settings_;
     if (full != 0) {
         // 1. Name, mode, address and user of the last login.
-        s.appName = ReadText(kSystem, "APPNAME", "", kMaxAppName, file);
-        s.directControl = ReadIniBool(kSystem, "DIRECTCONTROL", 0, file);
+        s.appName = ReadSettingText(Setting::AppName, file);
+        s.directControl = static_cast<int>(ReadSetting(Setting::DirectControl, file));
         directControl_.store(s.directControl);
-        s.serverAddress = ReadIniIpAddress(kSystem, "SERVERIP", file);
-        s.userName = ReadText(kSystem, "USERNAME", "", kMaxUserName, file);
+        s.serverAddress = ReadSettingAddress(Setting::ServerAddress, file);
+        s.userName = ReadSettingText(Setting::UserName, file);
 
         // 2. The dialog font and how much larger it is than the reference font.
-        const FontSpec dialogFont = ReadIniFont(kDialog, "DIALOGFONT", "Arial,80,B", file);
+        const FontSpec dialogFont = ReadSettingFont(Setting::DialogFont, file);
         LoadDialogFont(dialogFont);
 
         // 3. Refresh period, ports and time-outs.
-        s.frameRefreshTime = ReadIniULongRange(kSystem, "FRAMEREFRESHTIME", 10, file, 2, 100, 1);
+        s.frameRefreshTime = static_cast<std::uint32_t>(ReadSetting(Setting::FrameRefreshTime, file));
         for (const PortKey& k : kPortKeys)
-            s.*k.member = static_cast<std::uint16_t>(ReadIniULongRange(kLink, k.key, k.fallback, file, 1, 65535, 0));
+            s.*k.member = static_cast<std::uint16_t>(ReadSetting(k.setting, file));
         for (const RangeKey& k : kLinkTimeouts)
             s.*k.member = ReadRange(k, file);
-        s.snmpRetry = static_cast<std::uint8_t>(ReadIniULongRange(kLink, "SNMPRETRY", 3, file, 0, 20, 1));
+        s.snmpRetry = static_cast<std::uint8_t>(ReadSetting(Setting::SnmpRetry, file));
         baseSettings_.serverPort = s.serverPort;
         baseSettings_.serverWaitMs = s.serverWaitMs;
         baseSettings_.serverAddress = s.serverAddress;
 
         // 4. The definition files, each of which must exist.
         DefinitionPaths paths;
-        paths.modelFile = DefinitionPath(workingDirectory_, ReadText(kSystem, "INFODEFFILE", ".\\EntConf\\EntInfo.dat", kMaxPath, file));
-        paths.alarmFile = DefinitionPath(workingDirectory_, ReadText(kSystem, "ALARMDEFFILE", ".\\EntConf\\EntAlm.dat", kMaxPath, file));
-        paths.skinFile = DefinitionPath(workingDirectory_, ReadText(kSystem, "SKINDEFFILE", ".\\EntConf\\EntSkin.dat", kMaxPath, file));
-        paths.mapFile = DefinitionPath(workingDirectory_, ReadText(kSystem, "MAPDEFFILE", ".\\Map\\Map.dat", kMaxPath, file));
+        paths.modelFile = DefinitionPath(workingDirectory_, ReadSettingText(Setting::ModelFile, file));
+        paths.alarmFile = DefinitionPath(workingDirectory_, ReadSettingText(Setting::AlarmFile, file));
+        paths.skinFile = DefinitionPath(workingDirectory_, ReadSettingText(Setting::SkinFile, file));
+        paths.mapFile = DefinitionPath(workingDirectory_, ReadSettingText(Setting::MapFile, file));
         for (const std::string* p : {&paths.modelFile, &paths.alarmFile, &paths.skinFile, &paths.mapFile}) {
             if (!CanRead(NativePath(*p))) {
                 (void)ShowMessageBox((ui::LoadString(IDS_MISSING_FILE) + NativePath(*p)).c_str(), ui::MB_ICONERROR);
@@ -212,44 +200,43 @@ int CManagerApp::LoadSettings(int full)
         s.definitionFiles = paths;
 
         // 5. Alarm switches and the trap log.
-        s.flash = ParseAlarmSwitch(ReadText(kAlarm, "FLASH", "NO", 16, file));
-        s.flashCycle = ReadIniULongRange(kAlarm, "FLASHCYCLE", 2, file, 1, 10, 1);
+        s.flash = ParseAlarmSwitch(ReadSettingText(Setting::Flash, file));
+        s.flashCycle = static_cast<std::uint32_t>(ReadSetting(Setting::FlashCycle, file));
         {
             std::lock_guard<std::mutex> lock(sharedMutex_);
-            s.beep = ParseAlarmSwitch(ReadText(kAlarm, "BEEP", "NO", 16, file));
-            s.beepFile = ReadText(kAlarm, "BEEPFILE", "", kMaxBeepFile, file);
+            s.beep = ParseAlarmSwitch(ReadSettingText(Setting::Beep, file));
+            s.beepFile = ReadSettingText(Setting::BeepFile, file);
             for (const RangeKey& k : kAlarmNumbers)
                 s.*k.member = ReadRange(k, file);
         }
         {
             std::lock_guard<std::mutex> lock(sharedMutex_);
-            s.trapLogFilter = ParseTrapLogFilter(ReadText(kAlarm, "TRAPLOGFILTER", "0,0,0,0xFF", 64, file),
-                                                 s.trapLogFilter);
+            s.trapLogFilter = ParseTrapLogFilter(ReadSettingText(Setting::TrapLogFilter, file), s.trapLogFilter);
         }
 
         // 6. Maps, then the entity models; what cannot be read in them is left out.
-        s.preload = ReadIniBool(kMap, "PRELOAD", 1, file);
+        s.preload = static_cast<int>(ReadSetting(Setting::PreloadMaps, file));
         std::string missing;
         if (LoadDefinitionFiles(s.definitionFiles, s.preload != 0, false, missing) == 0) {
             (void)ShowMessageBox(missing.c_str(), ui::MB_ICONERROR);
             return 0;
         }
-        s.gradCoorSys = ReadIniBool(kMap, "GRADCOORSYS", 1, file);
+        s.gradCoorSys = static_cast<int>(ReadSetting(Setting::GradCoorSys, file));
 
         // 7. Hint-line colours.
-        baseSettings_.hintTextColor = ReadIniColor(kDialog, "HINTMSGTEXTCOLOR", 0x800000, file);
-        baseSettings_.hintBackColor = ReadIniColor(kDialog, "HINTMSGBKCOLOR", 0xFFFFC0, file);
-        baseSettings_.errorTextColor = ReadIniColor(kDialog, "ERRMSGTEXTCOLOR", 0x0000FF, file);
-        baseSettings_.errorBackColor = ReadIniColor(kDialog, "ERRMSGBKCOLOR", 0xC0FFFF, file);
+        baseSettings_.hintTextColor = static_cast<ui::Color>(ReadSetting(Setting::HintTextColor, file));
+        baseSettings_.hintBackColor = static_cast<ui::Color>(ReadSetting(Setting::HintBackColor, file));
+        baseSettings_.errorTextColor = static_cast<ui::Color>(ReadSetting(Setting::ErrorTextColor, file));
+        baseSettings_.errorBackColor = static_cast<ui::Color>(ReadSetting(Setting::ErrorBackColor, file));
     }
 
     // 8. What is re-read while the program runs.
-    std::string company = ReadText(kSystem, "COMPANY", "", kMaxCompany, file);
+    std::string company = ReadSettingText(Setting::Company, file);
     s.company = company.empty() ? kDefaultCompany : company;
     baseSettings_.company = s.company;
-    s.pduLogWin = ReadIniBool(kPduLog, "PDULOGWIN", 0, file);
-    s.opLog = ReadIniBool(kSystem, "OPLOG", 1, file);
-    s.autoSelIfLocChange = ReadIniBool(kView, "AUTOSELIFLOCCHANGE", 1, file);
+    s.pduLogWin = static_cast<int>(ReadSetting(Setting::PduLogWindow, file));
+    s.opLog = static_cast<int>(ReadSetting(Setting::OperationLog, file));
+    s.autoSelIfLocChange = static_cast<int>(ReadSetting(Setting::AutoSelectIfLocationChanges, file));
     return 1;
 }
 
@@ -273,25 +260,25 @@ void CManagerApp::LoadDialogFont(const FontSpec& spec)
 
 int CManagerApp::SaveSettings(const char* section)
 {
-    const char* file = profilePath_.c_str();
+    const std::string& file = profilePath_;
     const AppSettings& s = settings_;
     const std::string group = section ? section : "";
     auto writePorts = [&] {
         for (const PortKey& k : kPortKeys)
-            (void)WriteIniInt(kLink, k.key, s.*k.member, file);
+            (void)WriteSetting(k.setting, s.*k.member, file);
     };
     auto writeTimeouts = [&] {
         for (const RangeKey& k : kLinkTimeouts)
-            (void)WriteIniInt(kLink, k.key, s.*k.member, file);
-        (void)WriteIniInt(kLink, "SNMPRETRY", s.snmpRetry, file);
+            (void)WriteSetting(k.setting, s.*k.member, file);
+        (void)WriteSetting(Setting::SnmpRetry, s.snmpRetry, file);
     };
     if (section == nullptr || group == kSystem) {
-        (void)WriteIniBool(kSystem, "DIRECTCONTROL", IsDirectControl(), file);
-        (void)WriteIniIpAddress(kSystem, "SERVERIP", s.serverAddress.data(), file);
-        (void)WriteIniString(kSystem, "USERNAME", s.userName.c_str(), file);
-        (void)WriteIniBool(kSystem, "OPLOG", s.opLog, file);
+        (void)WriteSetting(Setting::DirectControl, IsDirectControl(), file);
+        (void)WriteSettingAddress(Setting::ServerAddress, s.serverAddress, file);
+        (void)WriteSettingText(Setting::UserName, s.userName, file);
+        (void)WriteSetting(Setting::OperationLog, s.opLog, file);
         writePorts();
-        (void)WriteIniBool(kPduLog, "PDULOGWIN", s.pduLogWin, file);
+        (void)WriteSetting(Setting::PduLogWindow, s.pduLogWin, file);
     }
     if (section == nullptr || group == kLink) {
         if (section != nullptr)
@@ -300,19 +287,19 @@ int CManagerApp::SaveSettings(const char* section)
     }
     if (section == nullptr || group == kAlarm) {
         BeepSettings beep = BeepSettingsSnapshot();
-        (void)WriteIniString(kAlarm, "FLASH", FormatAlarmSwitch(s.flash).c_str(), file);
-        (void)WriteIniInt(kAlarm, "FLASHCYCLE", s.flashCycle, file);
-        (void)WriteIniString(kAlarm, "BEEP", FormatAlarmSwitch(beep.beep).c_str(), file);
-        (void)WriteIniString(kAlarm, "BEEPFILE", beep.file.c_str(), file);
-        (void)WriteIniInt(kAlarm, "BEEPOFFINTERVAL", beep.pauseSeconds, file);
-        (void)WriteIniInt(kAlarm, "HISALARMRECCNT", s.hisAlarmRecCnt, file);
-        (void)WriteIniInt(kAlarm, "TRAPLOGSIZE", s.trapLogSize, file);
+        (void)WriteSettingText(Setting::Flash, FormatAlarmSwitch(s.flash), file);
+        (void)WriteSetting(Setting::FlashCycle, s.flashCycle, file);
+        (void)WriteSettingText(Setting::Beep, FormatAlarmSwitch(beep.beep), file);
+        (void)WriteSettingText(Setting::BeepFile, beep.file, file);
+        (void)WriteSetting(Setting::BeepOffInterval, beep.pauseSeconds, file);
+        (void)WriteSetting(Setting::HistoryAlarmCount, s.hisAlarmRecCnt, file);
+        (void)WriteSetting(Setting::TrapLogSize, s.trapLogSize, file);
         TrapLogFilter filter;
         (void)GetTrapLogFilter(&filter.locationId, &filter.neId, &filter.entityIndex, &filter.severityMask);
-        (void)WriteIniString(kAlarm, "TRAPLOGFILTER", FormatTrapLogFilter(filter).c_str(), file);
+        (void)WriteSettingText(Setting::TrapLogFilter, FormatTrapLogFilter(filter), file);
     }
     if (section == nullptr || group == kMap) {
-        (void)WriteIniBool(kMap, "GRADCOORSYS", s.gradCoorSys, file);
+        (void)WriteSetting(Setting::GradCoorSys, s.gradCoorSys, file);
         SaveMaps(s.definitionFiles.mapFile);
     }
     return 1;
@@ -321,7 +308,7 @@ int CManagerApp::SaveSettings(const char* section)
 void CManagerApp::SetBeepFile(const char* file)
 {
     std::lock_guard<std::mutex> lock(sharedMutex_);
-    settings_.beepFile = Cut(file ? file : "", kMaxBeepFile);
+    settings_.beepFile = Cut(file ? file : "", static_cast<std::size_t>(SpecOf(Setting::BeepFile).max));
 }
 
 void CManagerApp::SetBeepSwitch(const AlarmSwitch& beep, std::uint32_t pauseSeconds)

@@ -9,7 +9,10 @@
 #include "app/MessageOps.h"
 #include "app/StoreLock.h"
 #include "core/MapRecord.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

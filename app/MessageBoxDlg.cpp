@@ -3,6 +3,9 @@
 #include "app/MessageOps.h"
 #include "platform/ImageList.h"
 #include "platform/Resources.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Pictures.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/KDialog.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
 
 namespace ovram {
 

@@ -7,7 +7,7 @@
 #include "core/IniFile.h"
 #include "core/PathUtil.h"
 #include "platform/WindowStacking.h"
-#include "res/ResourceIds.h"
+#include "res/ids/PduLog.h"
 
 namespace ovram {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/Geometry.h"
+#include "gfx/Geometry.h"
 
 namespace ovram {
 

@@ -1,7 +1,7 @@
 #include "app/TopoView.h"
 
 #include "app/ViewFrame.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Views.h"
 
 namespace ovram {
 

@@ -2,7 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "platform/Messages.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Menus.h"
 
 namespace ovram {
 

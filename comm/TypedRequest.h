@@ -28,6 +28,7 @@
 #include "comm/NetDrv.h"
 #include "comm/NetDrvHooks.h"
 #include "core/wire/TableCodes.h"
+#include "core/wire/TableRecords.h"
 
 namespace ovram::comm {
 
@@ -123,6 +124,25 @@ template <typename Reply>
     return Query(driver, table, zero, replies, options);
 }
 
+// The same calls naming only the table: the rows are the table's own record
+// (core/wire/TableRecords.h), so rows of another record do not compile.
+//
+//     std::vector<DnsServerRecord> servers;
+//     rc = Query<kTableDnsServers>(driver, servers, {.neId = ne});
+template <TableCode Table, typename Key>
+[[nodiscard]] int Query(CNetDrv& driver, const Key& key, std::vector<TableRecordOf<Table>>& rows,
+                        const RequestOptions& options = {})
+{
+    static_assert(kTableHasRecord<Table>, "the table carries no record of its own");
+    return Query(driver, Table, key, rows, options);
+}
+template <TableCode Table>
+[[nodiscard]] int Query(CNetDrv& driver, std::vector<TableRecordOf<Table>>& rows, const RequestOptions& options = {})
+{
+    static_assert(kTableHasRecord<Table>, "the table carries no record of its own");
+    return Query(driver, Table, rows, options);
+}
+
 // Modify, create or delete one record, or several in one request.
 #define OVRAM_TYPED_CHANGE(Name)                                                                             \
     template <typename Record, typename Reply>                                                               \
@@ -143,5 +163,27 @@ OVRAM_TYPED_CHANGE(Modify)
 OVRAM_TYPED_CHANGE(Create)
 OVRAM_TYPED_CHANGE(Delete)
 #undef OVRAM_TYPED_CHANGE
+
+// Modify, create or delete records of the table's own record, naming only
+// the table: Modify<kTableDnsServers>(driver, servers, replies).
+#define OVRAM_TABLE_CHANGE(Name)                                                                            \
+    template <TableCode Table>                                                                              \
+    [[nodiscard]] int Name(CNetDrv& driver, const TableRecordOf<Table>& record,                            \
+                           std::vector<TableRecordOf<Table>>& replies, const RequestOptions& options = {})  \
+    {                                                                                                       \
+        static_assert(kTableHasRecord<Table>, "the table carries no record of its own");                    \
+        return Name(driver, Table, record, replies, options);                                               \
+    }                                                                                                       \
+    template <TableCode Table>                                                                              \
+    [[nodiscard]] int Name(CNetDrv& driver, const std::vector<TableRecordOf<Table>>& records,              \
+                           std::vector<TableRecordOf<Table>>& replies, const RequestOptions& options = {})  \
+    {                                                                                                       \
+        static_assert(kTableHasRecord<Table>, "the table carries no record of its own");                    \
+        return Name(driver, Table, records, replies, options);                                              \
+    }
+OVRAM_TABLE_CHANGE(Modify)
+OVRAM_TABLE_CHANGE(Create)
+OVRAM_TABLE_CHANGE(Delete)
+#undef OVRAM_TABLE_CHANGE
 
 } // namespace ovram::comm

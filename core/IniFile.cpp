@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/PathUtil.h"
-#include "platform/Profile.h"
+#include "core/Profile.h"
 
 namespace ovram {
 namespace {
@@ -27,7 +27,7 @@ std::optional<std::string> RawValue(const char* section, const char* key, const 
     const std::string path = NativePath(file);
     char buf[kIniMaxValue + 1];
     buf[kIniMaxValue] = '\0';
-    platform::GetProfileString(section, key, kIniAbsentSentinel, buf, sizeof buf, path.c_str());
+    ini::GetProfileString(section, key, kIniAbsentSentinel, buf, sizeof buf, path.c_str());
     if (std::strcmp(buf, kIniAbsentSentinel) == 0)
         return std::nullopt;
     return std::string(buf);
@@ -326,7 +326,7 @@ bool WriteIniString(const char* section, const char* key, const char* value, con
     if (section == nullptr || file == nullptr)
         return false;
     const std::string path = NativePath(file);
-    return platform::WriteProfileString(section, key, value, path.c_str());
+    return ini::WriteProfileString(section, key, value, path.c_str());
 }
 
 bool WriteIniInt(const char* section, const char* key, std::uint32_t value, const char* file)

@@ -11,7 +11,7 @@
 #include "core/DataStore.h"
 #include "core/DefinitionFile.h"
 #include "core/PathUtil.h"
-#include "platform/Profile.h"
+#include "core/Profile.h"
 
 namespace ovram {
 
@@ -200,11 +200,11 @@ void CDataStore::SaveMaps(const std::string& mapFile)
 {
     const std::string path = NativePath(mapFile);
     const char* f = path.c_str();
-    (void)platform::WriteProfileString("MAP", "MAPCNT", std::to_string(maps_.size()).c_str(), f);
-    (void)platform::WriteProfileString("SYSTEM", "MAPDEF", MapText(rootMap_).c_str(), f);
+    (void)ini::WriteProfileString("MAP", "MAPCNT", std::to_string(maps_.size()).c_str(), f);
+    (void)ini::WriteProfileString("SYSTEM", "MAPDEF", MapText(rootMap_).c_str(), f);
     for (size_t i = 0; i < maps_.size(); ++i) {
         const std::string value = std::to_string(maps_[i]->id) + "," + MapText(*maps_[i]);
-        (void)platform::WriteProfileString("MAP", ("MAP" + std::to_string(i + 1)).c_str(),
+        (void)ini::WriteProfileString("MAP", ("MAP" + std::to_string(i + 1)).c_str(),
                                            value.c_str(), f);
     }
 }

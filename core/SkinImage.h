@@ -1,19 +1,20 @@
 #pragma once
 // A picture of the skin file's image list. Statements keep plain pointers to
-// these; the image table owns them.
+// these; the image table owns them. The picture itself is the window layer's
+// (gfx/Canvas.h): without an installed picture factory none loads.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/DeviceContext.h"
+#include "gfx/Canvas.h"
 
 namespace ovram {
 
 class CSkinImage {
 public:
-    explicit CSkinImage(ui::Image image) : image_(std::move(image)) {}
+    explicit CSkinImage(std::unique_ptr<ui::IPicture> image) : image_(std::move(image)) {}
     // A picture made in memory from 0x00BBGGRR pixels, row by row.
     CSkinImage(int width, int height, const std::vector<uint32_t>& colors);
 
@@ -22,13 +23,14 @@ public:
     // file cannot be read as a picture.
     static std::unique_ptr<CSkinImage> Load(const std::string& path, bool bmpOnly);
 
-    int Width() const { return image_.Width(); }
-    int Height() const { return image_.Height(); }
-    uint32_t Pixel(int x, int y) const { return image_.Pixel(x, y); }
-    const ui::Image& Image() const { return image_; }
+    int Width() const { return image_ ? image_->Width() : 0; }
+    int Height() const { return image_ ? image_->Height() : 0; }
+    uint32_t Pixel(int x, int y) const { return image_ ? image_->Pixel(x, y) : ui::kInvalidColor; }
+    // Null when no picture factory was installed.
+    const ui::IPicture* Image() const { return image_.get(); }
 
 private:
-    ui::Image image_;
+    std::unique_ptr<ui::IPicture> image_;
 };
 
 } // namespace ovram

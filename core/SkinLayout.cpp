@@ -144,7 +144,7 @@ SkinArea MapSkinRect(const SkinRect& r, const SkinArea& d, float sx, float sy, i
                     MapSkinCoord(r.right, d, sx, step, 0), MapSkinCoord(r.bottom, d, sy, step, 1)};
 }
 
-void DrawSkinComponent(const CEntitySkin& skin, uint8_t number, ui::DeviceContext& dc, const SkinArea& drawn,
+void DrawSkinComponent(const CEntitySkin& skin, uint8_t number, ui::ICanvas& dc, const SkinArea& drawn,
                        float sx, float sy, int32_t step)
 {
     const CSkinShape* shape = skin.GetShape(number);
@@ -154,7 +154,7 @@ void DrawSkinComponent(const CEntitySkin& skin, uint8_t number, ui::DeviceContex
     DrawSkinShape(&mapped, &dc);
 }
 
-SkinArea DrawSkinComponents(const CEntitySkin& skin, ui::DeviceContext& dc, const SkinArea& target, int32_t step,
+SkinArea DrawSkinComponents(const CEntitySkin& skin, ui::ICanvas& dc, const SkinArea& target, int32_t step,
                             bool roughFit, float* sxOut, float* syOut)
 {
     const SkinArea drawn = FitSkinArea(skin.fit, skin.width, skin.height, target, roughFit);

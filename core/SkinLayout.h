@@ -7,7 +7,7 @@
 
 #include "core/EntitySkin.h"
 #include "core/SkinShape.h"
-#include "platform/DeviceContext.h"
+#include "gfx/Canvas.h"
 
 namespace ovram {
 
@@ -43,11 +43,11 @@ SkinArea MapSkinRect(const SkinRect& rect, const SkinArea& drawn, float sx, floa
 // Fits the skin into target and draws its numbered components in order.
 // Returns the drawn area (empty when nothing was drawn); sx and sy, when
 // given, receive the scale.
-SkinArea DrawSkinComponents(const CEntitySkin& skin, ui::DeviceContext& dc, const SkinArea& target, int32_t step,
+SkinArea DrawSkinComponents(const CEntitySkin& skin, ui::ICanvas& dc, const SkinArea& target, int32_t step,
                             bool roughFit = false, float* sx = nullptr, float* sy = nullptr);
 
 // Draws one fixed or numbered component of a skin already fitted to drawn.
-void DrawSkinComponent(const CEntitySkin& skin, uint8_t number, ui::DeviceContext& dc, const SkinArea& drawn,
+void DrawSkinComponent(const CEntitySkin& skin, uint8_t number, ui::ICanvas& dc, const SkinArea& drawn,
                        float sx, float sy, int32_t step);
 
 } // namespace ovram

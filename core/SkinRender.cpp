@@ -61,7 +61,7 @@ Box Squared(Box x)
 }
 
 // A one-pixel frame drawn as four fills: a on top and left, b on right and bottom.
-void Frame3d(ui::DeviceContext& dc, const Box& x, uint32_t a, uint32_t b)
+void Frame3d(ui::ICanvas& dc, const Box& x, uint32_t a, uint32_t b)
 {
     skinpaint::Fill(dc, x.l, x.t, x.r - 1, x.t + 1, a);
     skinpaint::Fill(dc, x.l, x.t, x.l + 1, x.b - 1, a);
@@ -84,7 +84,7 @@ std::vector<Point> Outline(const Box& x)
     return {{x.l, x.t}, {x.r, x.t}, {x.r, x.b}, {x.l, x.b}, {x.l, x.t}};
 }
 
-void DrawBevel(const CSkinShape& s, ui::DeviceContext& dc, bool fill)
+void DrawBevel(const CSkinShape& s, ui::ICanvas& dc, bool fill)
 {
     Box x = BoxOf(s);
     int n = s.size;
@@ -110,7 +110,7 @@ void DrawBevel(const CSkinShape& s, ui::DeviceContext& dc, bool fill)
         skinpaint::Fill(dc, x.l, x.t, x.r, x.b, static_cast<uint32_t>(s.color1));
 }
 
-void DrawShadedBevel(const CSkinShape& s, ui::DeviceContext& dc)
+void DrawShadedBevel(const CSkinShape& s, ui::ICanvas& dc)
 {
     Box x = BoxOf(s);
     const uint32_t c = static_cast<uint32_t>(s.color1);
@@ -126,7 +126,7 @@ void DrawShadedBevel(const CSkinShape& s, ui::DeviceContext& dc)
     skinpaint::Fill(dc, x.l, x.t, x.r, x.b, c);
 }
 
-void FilledCircle(ui::DeviceContext& dc, Box x, uint32_t color)
+void FilledCircle(ui::ICanvas& dc, Box x, uint32_t color)
 {
     x = Squared(x);
     if (x.r == x.l)
@@ -137,7 +137,7 @@ void FilledCircle(ui::DeviceContext& dc, Box x, uint32_t color)
 }
 
 // "R2": rings of two half arcs, upper-left in pen A and lower-right in pen B.
-void TwoToneRing(ui::DeviceContext& dc, Box x, uint32_t c1, uint32_t c2, int size, bool gradient, bool flip)
+void TwoToneRing(ui::ICanvas& dc, Box x, uint32_t c1, uint32_t c2, int size, bool gradient, bool flip)
 {
     x = Squared(x);
     const int e = x.r - x.l + 1;
@@ -167,7 +167,7 @@ void TwoToneRing(ui::DeviceContext& dc, Box x, uint32_t c1, uint32_t c2, int siz
     }
 }
 
-void DrawLamp(const CSkinShape& s, ui::DeviceContext& dc)
+void DrawLamp(const CSkinShape& s, ui::ICanvas& dc)
 {
     Box x = Squared(BoxOf(s));
     if (x.r == x.l)
@@ -187,7 +187,7 @@ void DrawLamp(const CSkinShape& s, ui::DeviceContext& dc)
     FilledCircle(dc, x, c);
 }
 
-void DrawOutline(const CSkinShape& s, ui::DeviceContext& dc)
+void DrawOutline(const CSkinShape& s, ui::ICanvas& dc)
 {
     Box x = BoxOf(s);
     const int w = std::max(1, std::min({s.size, x.W() / 2 - 1, x.H() / 2 - 1}));
@@ -214,7 +214,7 @@ void DrawOutline(const CSkinShape& s, ui::DeviceContext& dc)
     }
 }
 
-void DrawBorderedRect(const CSkinShape& s, ui::DeviceContext& dc)
+void DrawBorderedRect(const CSkinShape& s, ui::ICanvas& dc)
 {
     Box x = BoxOf(s);
     const int w = std::min({s.size, x.W() / 2 - 1, x.H() / 2 - 1});
@@ -240,7 +240,7 @@ void DrawBorderedRect(const CSkinShape& s, ui::DeviceContext& dc)
     dc.Rectangle(Rect{x.l, x.t, x.r, x.b});
 }
 
-void DrawEllipseOutline(const CSkinShape& s, ui::DeviceContext& dc)
+void DrawEllipseOutline(const CSkinShape& s, ui::ICanvas& dc)
 {
     const Box x = BoxOf(s);
     if (x.r - x.l < 1 || x.b - x.t < 1)
@@ -270,14 +270,14 @@ void DrawEllipseOutline(const CSkinShape& s, ui::DeviceContext& dc)
     }
 }
 
-void DrawLine(ui::DeviceContext& dc, int x1, int y1, int x2, int y2)
+void DrawLine(ui::ICanvas& dc, int x1, int y1, int x2, int y2)
 {
     dc.MoveTo({x1, y1});
     dc.LineTo({x2, y2});
 }
 
 // "LA": lines sweeping from segment 1 to segment 2 with a speed and an acceleration.
-void DrawTrail(const CSkinShape& s, ui::DeviceContext& dc)
+void DrawTrail(const CSkinShape& s, ui::ICanvas& dc)
 {
     if (s.points.size() < 8)
         return;
@@ -314,14 +314,14 @@ void DrawTrail(const CSkinShape& s, ui::DeviceContext& dc)
     DrawLine(dc, p[4], p[5], p[6], p[7]);
 }
 
-void FillPolygon(ui::DeviceContext& dc, const std::vector<Point>& pts, uint32_t color)
+void FillPolygon(ui::ICanvas& dc, const std::vector<Point>& pts, uint32_t color)
 {
     dc.SelectPen(ui::Pen::Null());
     dc.SelectBrush(ui::Brush::Solid(color));
     dc.Polygon(pts);
 }
 
-void DrawStroke(const CSkinShape& s, ui::DeviceContext& dc, size_t count)
+void DrawStroke(const CSkinShape& s, ui::ICanvas& dc, size_t count)
 {
     dc.SelectPen(skinpaint::MakePen(s.param2, s.size, static_cast<uint32_t>(s.color1)));
     dc.Polyline(PointsOf(s, count));
@@ -375,7 +375,7 @@ void SetSkinBitmapResourceProvider(SkinBitmapResourceProvider provider)
     ResourceProvider() = std::move(provider);
 }
 
-int DrawSkinShape(const CSkinShape* rec, ui::DeviceContext* dc)
+int DrawSkinShape(const CSkinShape* rec, ui::ICanvas* dc)
 {
     if (rec == nullptr || dc == nullptr || rec->type < 1 || rec->type > 36)
         return 0;
@@ -404,12 +404,12 @@ int DrawSkinShape(const CSkinShape* rec, ui::DeviceContext* dc)
                                  static_cast<int>(static_cast<uint32_t>(s.param1) >> 16), c1,
                                  static_cast<uint32_t>(s.color2), s.flag1 != 0);
         } else if (s.flag1 != 0) {
-            const ui::Image* image = (s.color1 & 0xFFFF) != 0 ? skinpaint::ResourceBitmap(s.color1 & 0xFFFF) : nullptr;
-            const ui::Image* mask = s.color2 != 0 ? skinpaint::ResourceBitmap(s.color2) : nullptr;
+            const ui::IPicture* image = (s.color1 & 0xFFFF) != 0 ? skinpaint::ResourceBitmap(s.color1 & 0xFFFF) : nullptr;
+            const ui::IPicture* mask = s.color2 != 0 ? skinpaint::ResourceBitmap(s.color2) : nullptr;
             skinpaint::PictureRect(*dc, x.l, x.t, x.r, x.b, image, mask, s.param1, true);
         } else {
-            skinpaint::PictureRect(*dc, x.l, x.t, x.r, x.b, s.image1 ? &s.image1->Image() : nullptr,
-                                   s.image2 ? &s.image2->Image() : nullptr, s.param1, false);
+            skinpaint::PictureRect(*dc, x.l, x.t, x.r, x.b, s.image1 ? s.image1->Image() : nullptr,
+                                   s.image2 ? s.image2->Image() : nullptr, s.param1, false);
         }
         break;
     }
@@ -455,7 +455,7 @@ int DrawSkinShape(const CSkinShape* rec, ui::DeviceContext* dc)
 
 namespace skinpaint {
 
-DcGuard::DcGuard(ui::DeviceContext& dc)
+DcGuard::DcGuard(ui::ICanvas& dc)
     : dc_(dc), pen_(dc.CurrentPen()), brush_(dc.CurrentBrush()), font_(dc.CurrentFont()), text_(dc.TextColor()),
       bk_(dc.BkColor()), mode_(dc.GetBkMode()), fillMark_(g_fillCount)
 {
@@ -472,7 +472,7 @@ DcGuard::~DcGuard()
         dc_.SetBkColor(bk_);
 }
 
-void Fill(ui::DeviceContext& dc, int l, int t, int r, int b, uint32_t c)
+void Fill(ui::ICanvas& dc, int l, int t, int r, int b, uint32_t c)
 {
     ++g_fillCount;
     dc.SetBkColor(c);
@@ -489,13 +489,13 @@ ui::Pen MakePen(int style, int width, uint32_t color)
     return pen;
 }
 
-const ui::Image* ResourceBitmap(int number)
+const ui::IPicture* ResourceBitmap(int number)
 {
     const auto& provider = ResourceProvider();
     return provider ? provider(number) : nullptr;
 }
 
-void GradientRect(ui::DeviceContext& dc, int l, int t, int r, int b, int mode, uint32_t c1, uint32_t c2, uint32_t c3,
+void GradientRect(ui::ICanvas& dc, int l, int t, int r, int b, int mode, uint32_t c1, uint32_t c2, uint32_t c3,
                   bool mirror)
 {
     const int mx = (l + r) / 2, my = (t + b) / 2;
@@ -569,7 +569,7 @@ void GradientRect(ui::DeviceContext& dc, int l, int t, int r, int b, int mode, u
     }
 }
 
-void HatchRect(ui::DeviceContext& dc, int l, int t, int r, int b, int penStyle, int hatchStyle, uint32_t color,
+void HatchRect(ui::ICanvas& dc, int l, int t, int r, int b, int penStyle, int hatchStyle, uint32_t color,
                uint32_t background, bool opaque)
 {
     dc.SelectPen(MakePen(penStyle, 1, color));
@@ -586,7 +586,7 @@ namespace {
 
 // Copies src (w x h from its top left) to x, y: the mask ANDed first, then the
 // picture ORed, or the picture alone.
-void Blit(ui::DeviceContext& dc, int x, int y, int w, int h, const ui::Image& image, const ui::Image* mask)
+void Blit(ui::ICanvas& dc, int x, int y, int w, int h, const ui::IPicture& image, const ui::IPicture* mask)
 {
     if (mask != nullptr) {
         dc.BitBlt(x, y, w, h, *mask, 0, 0, ui::RasterOp::SrcAnd);
@@ -596,7 +596,7 @@ void Blit(ui::DeviceContext& dc, int x, int y, int w, int h, const ui::Image& im
     }
 }
 
-void Stretch(ui::DeviceContext& dc, const Rect& dst, const ui::Image& image, const ui::Image* mask)
+void Stretch(ui::ICanvas& dc, const Rect& dst, const ui::IPicture& image, const ui::IPicture* mask)
 {
     const Rect whole{0, 0, image.Width(), image.Height()};
     if (dst.Width() == image.Width() && dst.Height() == image.Height()) {
@@ -611,16 +611,17 @@ void Stretch(ui::DeviceContext& dc, const Rect& dst, const ui::Image& image, con
     }
 }
 
-ui::Image Tiled(const ui::Image& src, int w, int h)
+// The picture repeated over w x h, on a scratch canvas of dc's kind.
+std::unique_ptr<ui::IMemoryCanvas> Tiled(const ui::ICanvas& dc, const ui::IPicture& src, int w, int h)
 {
-    ui::MemoryDC mem(w, h, 0);
-    mem.FillRect(Rect{0, 0, w, h}, ui::Brush::Pattern(src));
-    return mem.Bitmap();
+    std::unique_ptr<ui::IMemoryCanvas> mem = dc.NewCanvas(w, h, 0);
+    mem->FillRect(Rect{0, 0, w, h}, ui::Brush::Pattern(src));
+    return mem;
 }
 
 } // namespace
 
-void PictureRect(ui::DeviceContext& dc, int l, int t, int r, int b, const ui::Image* image, const ui::Image* mask,
+void PictureRect(ui::ICanvas& dc, int l, int t, int r, int b, const ui::IPicture* image, const ui::IPicture* mask,
                  int mode, bool resourceModes)
 {
     if (image == nullptr || image->IsNull())
@@ -667,9 +668,9 @@ void PictureRect(ui::DeviceContext& dc, int l, int t, int r, int b, const ui::Im
             dc.SelectBrush(ui::Brush::Pattern(*image));
             dc.Rectangle(Rect{l, t, r, b});
         } else if (static_cast<long long>(W) * H <= kMaxScratchPixels) {
-            const ui::Image m = Tiled(*mask, W, H);
-            const ui::Image p = Tiled(*image, W, H);
-            Blit(dc, l, t, W, H, p, &m);
+            const auto m = Tiled(dc, *mask, W, H);
+            const auto p = Tiled(dc, *image, W, H);
+            Blit(dc, l, t, W, H, p->Picture(), &m->Picture());
         }
         break;
     case kNone:

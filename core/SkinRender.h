@@ -10,14 +10,14 @@
 #include <functional>
 
 #include "core/SkinShape.h"
-#include "platform/DeviceContext.h"
+#include "gfx/Canvas.h"
 
 namespace ovram {
 
 // Draws the record; nothing when either is null, the record has no points or
 // its type is not 1..36. The context's pen, brush, font, text colour and
 // background mode are restored; solid fills leave the background colour set.
-int DrawSkinShape(const CSkinShape* rec, ui::DeviceContext* dc);
+int DrawSkinShape(const CSkinShape* rec, ui::ICanvas* dc);
 
 // Lightens (factor >= 0) or darkens (factor < 0) a 0x00BBGGRR colour. Only the
 // fractional part of factors beyond +-1 counts; channels that are 0 stay 0.
@@ -29,7 +29,7 @@ uint32_t BlendColors(uint32_t color1, uint16_t weight1, uint32_t color2, uint16_
 
 // Where "RPR"/"TPR" statements find the program's bitmap resources by number.
 // Without a provider (or for an unknown number) they draw nothing.
-using SkinBitmapResourceProvider = std::function<const ui::Image*(int resourceNumber)>;
+using SkinBitmapResourceProvider = std::function<const ui::IPicture*(int resourceNumber)>;
 void SetSkinBitmapResourceProvider(SkinBitmapResourceProvider provider);
 
 } // namespace ovram

@@ -108,7 +108,7 @@ int TruncScaled(int v, double f)
 }
 
 // The general routine ("TA", "TE", and every other text shape through it).
-void DrawTextGeneral(const CSkinShape& s, ui::DeviceContext& dc)
+void DrawTextGeneral(const CSkinShape& s, ui::ICanvas& dc)
 {
     int L = s.points[0], T = s.points[1], R = s.points[2], B = s.points[3];
     const int W = R - L + 1, H = B - T + 1;
@@ -184,7 +184,7 @@ void DrawTextGeneral(const CSkinShape& s, ui::DeviceContext& dc)
     dc.SelectFont(before);
 }
 
-void DrawTextLines(const CSkinShape& s, ui::DeviceContext& dc)
+void DrawTextLines(const CSkinShape& s, ui::ICanvas& dc)
 {
     if (s.text.empty() || !HasUsableFont(s))
         return;
@@ -265,7 +265,7 @@ void DrawTextLines(const CSkinShape& s, ui::DeviceContext& dc)
 }
 
 // "TG", "TPH", "TPF", "TPR": the fill shows through the letters only.
-void DrawMaskedText(const CSkinShape& s, ui::DeviceContext& dc)
+void DrawMaskedText(const CSkinShape& s, ui::ICanvas& dc)
 {
     const int L = s.points[0], T = s.points[1], R = s.points[2], B = s.points[3];
     const int W = R - L + 1, H = B - T + 1;
@@ -275,8 +275,10 @@ void DrawMaskedText(const CSkinShape& s, ui::DeviceContext& dc)
     // than allocated.
     if (static_cast<long long>(W) * H > 16LL * 1024 * 1024)
         return;
-    ui::MemoryDC mask(W, H, 0x000000);
-    ui::MemoryDC fill(W, H, 0x000000);
+    const std::unique_ptr<ui::IMemoryCanvas> maskCanvas = dc.NewCanvas(W, H, 0x000000);
+    const std::unique_ptr<ui::IMemoryCanvas> fillCanvas = dc.NewCanvas(W, H, 0x000000);
+    ui::IMemoryCanvas& mask = *maskCanvas;
+    ui::IMemoryCanvas& fill = *fillCanvas;
 
     CSkinShape letters = s;
     letters.type = kShapeT;
@@ -299,25 +301,25 @@ void DrawMaskedText(const CSkinShape& s, ui::DeviceContext& dc)
         break;
     }
     case kShapeTPF:
-        PictureRect(fill, 0, 0, W - 1, H - 1, s.image1 ? &s.image1->Image() : nullptr,
-                    s.image2 ? &s.image2->Image() : nullptr, s.param1, false);
+        PictureRect(fill, 0, 0, W - 1, H - 1, s.image1 ? s.image1->Image() : nullptr,
+                    s.image2 ? s.image2->Image() : nullptr, s.param1, false);
         break;
     default: {   // TPR
-        const ui::Image* image = (s.color1 & 0xFFFF) != 0 ? ResourceBitmap(s.color1 & 0xFFFF) : nullptr;
-        const ui::Image* m = s.color2 != 0 ? ResourceBitmap(s.color2) : nullptr;
+        const ui::IPicture* image = (s.color1 & 0xFFFF) != 0 ? ResourceBitmap(s.color1 & 0xFFFF) : nullptr;
+        const ui::IPicture* m = s.color2 != 0 ? ResourceBitmap(s.color2) : nullptr;
         PictureRect(fill, 0, 0, W - 1, H - 1, image, m, s.param1, true);
         break;
     }
     }
-    fill.BitBlt(0, 0, W, H, mask.Bitmap(), 0, 0, ui::RasterOp::SrcAnd);
-    mask.BitBlt(0, 0, W, H, mask.Bitmap(), 0, 0, ui::RasterOp::DstInvert);
-    dc.BitBlt(L, T, W, H, mask.Bitmap(), 0, 0, ui::RasterOp::SrcAnd);
-    dc.BitBlt(L, T, W, H, fill.Bitmap(), 0, 0, ui::RasterOp::SrcPaint);
+    fill.BitBlt(0, 0, W, H, mask.Picture(), 0, 0, ui::RasterOp::SrcAnd);
+    mask.BitBlt(0, 0, W, H, mask.Picture(), 0, 0, ui::RasterOp::DstInvert);
+    dc.BitBlt(L, T, W, H, mask.Picture(), 0, 0, ui::RasterOp::SrcAnd);
+    dc.BitBlt(L, T, W, H, fill.Picture(), 0, 0, ui::RasterOp::SrcPaint);
 }
 
 } // namespace
 
-void DrawTextShape(const CSkinShape& rec, ui::DeviceContext& dc)
+void DrawTextShape(const CSkinShape& rec, ui::ICanvas& dc)
 {
     if (rec.points.size() < 4)
         return;

@@ -15,7 +15,10 @@
 #include "fault_pm/DataStoreHold.h"
 #include "fault_pm/DetailedAlarmEventDlg.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/FaultPm.h"
+#include "res/ids/Menus.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

@@ -11,22 +11,21 @@
 #include "app/ManagerApp.h"
 #include "app/RowColors.h"
 #include "core/EntityModel.h"
-#include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/PmRecords.h"
 #include "fault_pm/RealTimeGraphDlg.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Charts.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
 namespace {
 
 // Ids named first by other templates.
-constexpr int kIdAutoRefresh = IDC_EXPORT_APPEND;   // "Auto- Refresh"
-constexpr int kIdDescription = IDC_WAIT_FIRST_LINE; // "&Description"
-constexpr int kIdStopRefresh = IDC_STOP;            // the live chart's "S&top Refresh"
-constexpr int kIdRestart = IDC_PLAY;                // the live chart's "&Restart"
 
 constexpr std::uint8_t kProvClassAdslPort = 64;
 
@@ -159,14 +158,14 @@ CAdslCurrentPmDlg::CAdslCurrentPmDlg(ui::Window* parent) : CKDialog(IDD_ADSL_CUR
 {
     OnCommandId(IDC_REFRESH, [this] { (void)QueryCurrentPm(); });
     OnCommandId(ID_REFRESH, [this] { (void)QueryCurrentPm(); });
-    OnCommandId(kIdAutoRefresh, [this] { OnAutoRefresh(); });
+    OnCommandId(IDC_PM_AUTO_REFRESH, [this] { OnAutoRefresh(); });
     OnCommandId(IDC_GRAPH, [this] { OnGraph(); });
     OnCommandId(IDC_EXPORT, [this] { OnExport(); });
     OnCommandId(ID_EXPORT, [this] { OnExport(); });
     OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
-    OnCommandId(kIdStopRefresh, [this] { OnStopRefresh(); });
-    OnCommandId(kIdRestart, [this] { OnRestart(); });
-    OnCommandId(kIdDescription, [this] { OnDescription(); });
+    OnCommandId(IDC_STOP_REFRESH, [this] { OnStopRefresh(); });
+    OnCommandId(IDC_RESTART_REFRESH, [this] { OnRestart(); });
+    OnCommandId(IDC_PM_DESCRIPTION, [this] { OnDescription(); });
     OnCommandId(ID_DETAIL, [this] { OnDescription(); });
     OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnContextMenu(); });
     SetContract({.open = ByMode(PrivilegeFunction::CurrentPm), .needs = Needs::Ne});
@@ -222,8 +221,7 @@ void CAdslCurrentPmDlg::OnFirstShowHook()
         const int rt = list->InsertItem(list->GetItemCount(), "");
         (void)list->SetItemText(rt, kColSide, ui::LoadString(IDS_SIDE_RT));
     }
-    const std::string profile = ProfilePath();
-    periodMs_ = ReadIniULongRange("DIALOG", "DIALOGREFRESHTIME", 2, profile.c_str(), 1, 60, 1) * 1000;
+    periodMs_ = static_cast<std::uint32_t>(ReadSetting(Setting::DialogRefreshTime, ProfilePath())) * 1000;
     OnAutoRefresh();
     (void)QueryCurrentPm();
 }
@@ -400,7 +398,7 @@ void CAdslCurrentPmDlg::UpdateGraphButton()
 
 void CAdslCurrentPmDlg::OnAutoRefresh()
 {
-    autoRefresh_ = IsDlgButtonChecked(kIdAutoRefresh);
+    autoRefresh_ = IsDlgButtonChecked(IDC_PM_AUTO_REFRESH);
     Item<ui::Button>(IDC_REFRESH)->Enable(autoRefresh_ == 0);
     UpdateGraphButton();
     if (autoRefresh_ != 0) {
@@ -427,10 +425,10 @@ void CAdslCurrentPmDlg::OnTick()
         return;
     }
     if (chart_ != nullptr) {
-        chart_->Item<ui::Button>(kIdStopRefresh)->Enable(false);
-        chart_->Item<ui::Button>(kIdRestart)->Enable(false);
+        chart_->Item<ui::Button>(IDC_STOP_REFRESH)->Enable(false);
+        chart_->Item<ui::Button>(IDC_RESTART_REFRESH)->Enable(false);
     }
-    CheckDlgButton(kIdAutoRefresh, 0);
+    CheckDlgButton(IDC_PM_AUTO_REFRESH, 0);
     OnAutoRefresh();
 }
 
@@ -461,12 +459,11 @@ void CAdslCurrentPmDlg::OnGraph()
     const std::string profile = ProfilePath();
     CRealTimeGraphDlg chart(this);
     const std::string file =
-        Trim(ReadIniStringN("CHART", q15 ? "XDSLCUR15MIN" : "XDSLCUR1DAY", "", 80, profile.c_str()).value_or(""));
+        Trim(ReadSettingText(q15 ? Setting::ChartXdslCurrent15Min : Setting::ChartXdslCurrent1Day, profile));
     if (!file.empty())
         chart.SetTemplateFile(file.c_str());
     chart.SetMaxPoints(static_cast<std::uint16_t>(
-        q15 ? ReadIniULongRange("CHART", "XDSLCUR15MINPMMAXPOINT", 100, profile.c_str(), 0, k15MinSeconds, 1)
-            : ReadIniULongRange("CHART", "XDSLCUR1DAYPMMAXPOINT", 100, profile.c_str(), 0, 30000, 1)));
+        ReadSetting(q15 ? Setting::ChartXdslCurrent15MinMaxPoints : Setting::ChartXdslCurrent1DayMaxPoints, profile)));
     const std::string title =
         GetText() + " / " + Cell(selectedRow_, kColSide) + " " + Cell(selectedRow_, kColInterval);
     chart.SetAxisTitles(title.c_str(), "Elapsed Time (Seconds)", "Cells", "Rate (Kbps)");

@@ -10,7 +10,8 @@
 #include "core/ValueHelpers.h"
 #include "core/wire/records/AlarmRecords.h"
 #include "platform/Messages.h"
-#include "res/ResourceIds.h"
+#include "res/ids/FaultPm.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -53,7 +54,7 @@ void CAlarmAcknowledgementDlg::OnFirstShowHook()
     AlarmAckRecord key{};
     key.entityIndex = GetEntity().Index();
     std::vector<AlarmAckRecord> current;
-    if (Query(kTableAlarmAck, key, current, IDS_FAIL_QUERY) == 0) {
+    if (Query<kTableAlarmAck>(key, current, IDS_FAIL_QUERY) == 0) {
         // A later record of the entity overrides an earlier one.
         for (const AlarmAckRecord& r : current) {
             if (r.entityIndex != key.entityIndex)

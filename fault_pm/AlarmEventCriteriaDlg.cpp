@@ -12,7 +12,11 @@
 #include "fault_pm/DataStoreHold.h"
 #include "fault_pm/EntityPickers.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/AlarmHistory.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/FaultPm.h"
+#include "res/ids/MainFrame.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

@@ -11,7 +11,7 @@
 #include "app/ManagerApp.h"
 #include "core/EntityModel.h"
 #include "core/EntityNode.h"
-#include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
@@ -21,7 +21,11 @@
 #include "fault_pm/DetailedAlarmEventDlg.h"
 #include "fault_pm/EntityPickers.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/AlarmHistory.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/FaultPm.h"
+#include "res/ids/Menus.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -361,7 +365,7 @@ void CAlarmEventDlg::ApplyFilter()
 
 void CAlarmEventDlg::ReadIncludeSub()
 {
-    includeSub_ = ReadIniBool("DIALOG", "INCLSUBNE", 1, App().ProfilePath().c_str()) == 1;
+    includeSub_ = ReadSetting(Setting::IncludeSubNe, App().ProfilePath()) == 1;
 }
 
 std::uint16_t CAlarmEventDlg::AddRecordRow(const AlarmEventRecord& r, std::size_t j)

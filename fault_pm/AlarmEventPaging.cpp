@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/KDialog.h"
-#include "res/ResourceIds.h"
+#include "res/ids/AlarmHistory.h"
 
 namespace ovram {
 

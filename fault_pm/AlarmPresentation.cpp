@@ -17,7 +17,10 @@
 #include "platform/ImageList.h"
 #include "platform/Resources.h"
 #include "platform/Window.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/FaultPm.h"
+#include "res/ids/Menus.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

@@ -8,7 +8,7 @@
 #include "comm/TypedRequest.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/NeSystemRecords.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -33,7 +33,7 @@ int RunAlarmSync(std::uint32_t neId)
         return rc;
     // The boards follow whatever the answer; the data store applies them.
     std::vector<BoardRecord> boards;
-    (void)comm::Query(*driver, kTableBoards, unused, boards,
+    (void)comm::Query<kTableBoards>(*driver, unused, boards,
                       {.neId = neId, .failureTitle = IDS_FAIL_QUERY, .wait = &wait});
     (void)ShowErrorMessage(IDS_DONE_ALARM_SYNC);
     return 0;

@@ -5,20 +5,14 @@
 
 #include "app/ManagerApp.h"
 #include "app/MessageOps.h"
-#include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/PathUtil.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Charts.h"
 
 namespace ovram {
 
 namespace {
-
-// Ids the chart windows share with other templates, named there: the numbers
-// are the chart windows' own, the names came first.
-constexpr int kIdShowAll = IDC_EXPORT_APPEND;   // "Select &All"
-constexpr int kIdHideAll = IDC_EXPORT_HEADER;   // "&Deselect All"
-constexpr int kIdEditChart = IDC_MODIFY;        // "Edit Chart"
 
 std::string Bounded(const char* text, std::size_t most)
 {
@@ -38,10 +32,10 @@ CChartDlgBase::CChartDlgBase(int templateId, ui::Window* parent)
     SetContract(kChecksNothingAtOpen);
     OnCommandId(IDC_PRINT_CHART, [this] { OnPrintChart(); });
     OnCommandId(IDC_SAVE_CHART, [this] { OnSaveChart(); });
-    OnCommandId(kIdShowAll, [this] { OnShowAll(true); });
-    OnCommandId(kIdHideAll, [this] { OnShowAll(false); });
+    OnCommandId(IDC_CHART_SHOW_ALL, [this] { OnShowAll(true); });
+    OnCommandId(IDC_CHART_HIDE_ALL, [this] { OnShowAll(false); });
     OnCommandId(IDC_CHART_3D, [this] { OnToggle3D(); });
-    OnCommandId(kIdEditChart, [this] { OnEditChart(); });
+    OnCommandId(IDC_EDIT_CHART, [this] { OnEditChart(); });
 }
 
 void CChartDlgBase::SetTemplateFile(const char* file) { templateFile_ = Bounded(file, kMaxTemplateFile); }
@@ -82,9 +76,8 @@ bool CChartDlgBase::BeginChart(int minSeries)
     ui::Chart* chart = GetChart();
     if (chart == nullptr)
         return false;
-    const std::string profile = ProfilePath();
-    if (ReadIniBool("CHART", "EDITBUTTON", 0, profile.c_str()) == 1)
-        Item<ui::Button>(kIdEditChart)->Show(true);
+    if (ReadSetting(Setting::ChartEditButton, ProfilePath()) == 1)
+        Item<ui::Button>(IDC_EDIT_CHART)->Show(true);
     std::error_code ec;
     savedDirectory_ = std::filesystem::current_path(ec).string();
     if (!templateFile_.empty() && !chart->LoadTemplate(NativePath(templateFile_), minSeries))
@@ -126,10 +119,9 @@ ui::Color CChartDlgBase::SeriesColorFor(int series)
     const ui::Color red = kLevels[pick(random_)];
     const ui::Color random = red | (green << 8) | (blue << 16);
     const std::string profile = ProfilePath();
-    if (series < ReadIniInt("CHART", "SERIESCOLORCNT", 0, profile.c_str())) {
-        const std::string key = "SERIESCOLOR" + std::to_string(series + 1);
-        return ReadIniColor("CHART", key.c_str(), random, profile.c_str());
-    }
+    if (series < ReadSetting(Setting::ChartSeriesColorCount, profile))
+        return static_cast<ui::Color>(
+            ReadSetting(Setting::ChartSeriesColor, profile, std::to_string(series + 1), random));
     return random;
 }
 

@@ -11,14 +11,8 @@
 
 #include "app/KDialog.h"
 #include "platform/Chart.h"
-#include "res/ResourceIds.h"
 
 namespace ovram {
-
-// Two buttons of the chart windows carry numbers other dialogs named first:
-// 1242 (Save Chart) and 1292 (2D / 3D).
-inline constexpr int IDC_SAVE_CHART = IDC_SAVE_AS_TEMPLATES;
-inline constexpr int IDC_CHART_3D = IDC_FIRMWARE_TYPE;
 
 class CChartDlgBase : public CKDialog {
 public:

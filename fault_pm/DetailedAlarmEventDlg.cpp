@@ -7,7 +7,9 @@
 #include "fault_pm/AlarmPresentation.h"
 #include "fault_pm/DataStoreHold.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/FaultPm.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

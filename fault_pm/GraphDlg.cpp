@@ -1,11 +1,11 @@
 #include "fault_pm/GraphDlg.h"
 
+#include "res/ids/Charts.h"
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 
-#include "res/ResourceIds.h"
 
 namespace ovram {
 

@@ -16,7 +16,12 @@
 #include "fault_pm/DataStoreHold.h"
 #include "fault_pm/DetailedAlarmEventDlg.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/AlarmHistory.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/FaultPm.h"
+#include "res/ids/Menus.h"
+#include "res/ids/NeLog.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -175,7 +180,7 @@ void CNeAlarmEventLogDlg::OnFirstShowHook()
     CManagerApp& app = App();
     (void)app.SetPduTrace(0, 1);
     std::vector<NeTimeRecord> clock;
-    if (Query(kTableNeClock, clock, IDS_FAIL_QUERY) == 0 && !clock.empty()) {
+    if (Query<kTableNeClock>(clock, IDS_FAIL_QUERY) == 0 && !clock.empty()) {
         clockOffset_ = ne_log::ClockOffset(clock.front(), ComputerBiasWest());
         OnHeadOfLog();
     }

@@ -5,17 +5,13 @@
 #include <vector>
 
 #include "app/ManagerApp.h"
-#include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/PathUtil.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Charts.h"
 
 namespace ovram {
 
 namespace {
-
-// Ids named first by other templates.
-constexpr int kIdStopRefresh = IDC_STOP;   // "S&top Refresh"
-constexpr int kIdRestart = IDC_PLAY;       // "&Restart"
 
 constexpr ui::Color kEachColor = 0x0000C0;
 constexpr ui::Color kTotalColor = 0x808000;
@@ -25,8 +21,8 @@ constexpr ui::Color kTotalColor = 0x808000;
 CRealTimeGraphDlg::CRealTimeGraphDlg(ui::Window* parent) : CChartDlgBase(IDD_REALTIME_GRAPH, parent)
 {
     maxPoints_ = MaxPointsSetting();
-    OnCommandId(kIdStopRefresh, [this] { OnStopRefresh(); });
-    OnCommandId(kIdRestart, [this] { OnRestart(); });
+    OnCommandId(IDC_STOP_REFRESH, [this] { OnStopRefresh(); });
+    OnCommandId(IDC_RESTART_REFRESH, [this] { OnRestart(); });
 }
 
 std::uint16_t CRealTimeGraphDlg::MaxPointsSetting() const
@@ -34,7 +30,7 @@ std::uint16_t CRealTimeGraphDlg::MaxPointsSetting() const
     CManagerApp* app = AppIfAny();
     const std::string profile = app != nullptr ? app->ProfilePath() : ConfigFilePath();
     return static_cast<std::uint16_t>(
-        ReadIniULongRange("CHART", "MAXPOINT", 100, profile.c_str(), 0, kMaxPointsSetting, 1));
+        ReadSetting(Setting::ChartMaxPoints, profile));
 }
 
 void CRealTimeGraphDlg::SetSeries(int count, const char* names, const std::int16_t* styles)
@@ -188,18 +184,18 @@ void CRealTimeGraphDlg::PostToOwner(int id)
 
 void CRealTimeGraphDlg::OnStopRefresh()
 {
-    PostToOwner(kIdStopRefresh);
-    Item<ui::Button>(kIdStopRefresh)->Enable(false);
-    Item<ui::Button>(kIdRestart)->Enable(true);
+    PostToOwner(IDC_STOP_REFRESH);
+    Item<ui::Button>(IDC_STOP_REFRESH)->Enable(false);
+    Item<ui::Button>(IDC_RESTART_REFRESH)->Enable(true);
     paused_ = true;
 }
 
 void CRealTimeGraphDlg::OnRestart()
 {
     ClearSeries(false);
-    PostToOwner(kIdRestart);
-    Item<ui::Button>(kIdRestart)->Enable(false);
-    Item<ui::Button>(kIdStopRefresh)->Enable(true);
+    PostToOwner(IDC_RESTART_REFRESH);
+    Item<ui::Button>(IDC_RESTART_REFRESH)->Enable(false);
+    Item<ui::Button>(IDC_STOP_REFRESH)->Enable(true);
     paused_ = false;
 }
 

@@ -14,7 +14,7 @@
 #include "fault_pm/DataStoreHold.h"
 #include "fault_pm/TrapLogView.h"
 #include "fault_pm/TrapSumView.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Menus.h"
 
 namespace ovram {
 

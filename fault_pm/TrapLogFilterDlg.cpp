@@ -1,12 +1,13 @@
 #include "fault_pm/TrapLogFilterDlg.h"
 
 #include "app/ManagerApp.h"
-#include "core/IniFile.h"
+#include "core/Settings.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "fault_pm/DataStoreHold.h"
 #include "fault_pm/EntityPickers.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/FaultPm.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -174,7 +175,7 @@ void CTrapLogFilterDlg::FillLocationCombo(std::uint32_t selectId)
 void CTrapLogFilterDlg::FillNeCombo(std::uint32_t locationId, std::uint32_t neId)
 {
     CManagerApp& app = App();
-    const bool includeSub = ReadIniBool("DIALOG", "INCLSUBNE", 1, app.ProfilePath().c_str()) == 1;
+    const bool includeSub = ReadSetting(Setting::IncludeSubNe, app.ProfilePath()) == 1;
     auto* combo = Item<ui::ComboBox>(IDC_FILTER_NE);
     combo->ResetContent();
     (void)combo->SetItemData(combo->AddString(ui::LoadString(IDS_ALL)), 0);

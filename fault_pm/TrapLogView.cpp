@@ -11,7 +11,7 @@
 #include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "core/EntityModel.h"
-#include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/ValueHelpers.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "fault_pm/DataStoreHold.h"
@@ -19,7 +19,10 @@
 #include "fault_pm/TrapLogFilterDlg.h"
 #include "platform/DeviceContext.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/FaultPm.h"
+#include "res/ids/Menus.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -107,10 +110,9 @@ void CTrapLogView::OnFirstShowHook()
     for (std::uint32_t i = 0; i < mirrorSize_; ++i)
         mirror_[i].sequence = kFreeSlot;
 
-    const char* profile = app.ProfilePath().c_str();
-    stopWhileModal_ = ReadIniBool("VIEW", "DIALOGSTOPREFRESHTRAPLOG", 0, profile) == 1;
+    stopWhileModal_ = ReadSetting(Setting::TrapLogStopWhileModal, app.ProfilePath()) == 1;
     LayoutControls();
-    const FontSpec font = ReadIniFont("VIEW", "TRAPLOGVIEWFONT", "Arial,80,B", profile);
+    const FontSpec font = ReadSettingFont(Setting::TrapLogViewFont, app.ProfilePath());
     // The list's own font; the labels keep the form's.
     if (ui::ListView* list = Item<ui::ListView>(IDC_LIST))
         list->SetFont(DialogFontFor(&font));

@@ -10,13 +10,16 @@
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "app/MessageOps.h"
-#include "core/IniFile.h"
+#include "core/Settings.h"
 #include "fault_pm/ActiveAlarmEventDlg.h"
 #include "fault_pm/AlarmEventDlg.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "fault_pm/DataStoreHold.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/FaultPm.h"
+#include "res/ids/Menus.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -55,9 +58,8 @@ CTrapSumView::CTrapSumView() : CKFormView(IDD_TRAP_SUM_VIEW)
 void CTrapSumView::OnFirstShowHook()
 {
     CManagerApp& app = App();
-    const char* profile = app.ProfilePath().c_str();
-    stopWhileModal_ = ReadIniBool("VIEW", "DIALOGSTOPREFRESHTRAPSUM", 0, profile) == 1;
-    const FontSpec font = ReadIniFont("VIEW", "TRAPSUMVIEWFONT", "Arial,80,B", profile);
+    stopWhileModal_ = ReadSetting(Setting::TrapSumStopWhileModal, app.ProfilePath()) == 1;
+    const FontSpec font = ReadSettingFont(Setting::TrapSumViewFont, app.ProfilePath());
     // The list's own font; the labels keep the form's.
     if (ui::ListView* list = Item<ui::ListView>(IDC_LIST))
         list->SetFont(DialogFontFor(&font));

@@ -11,7 +11,7 @@
 #include "ne/NeFirmwareUpgradeBackupDlg.h"
 #include "ne/NeShdslFirmwareUpgradeDlg.h"
 #include "ne/TransferCommands.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Menus.h"
 
 namespace ovram {
 

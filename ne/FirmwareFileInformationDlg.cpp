@@ -10,20 +10,17 @@
 #include "ne/UpgradeSettings.h"
 #include "platform/Resources.h"
 #include "ne/NeTransferDlg.h"
-#include "res/ResourceIds.h"
+#include "res/ids/NeFirmware.h"
+#include "res/ids/NeTransfer.h"
 
 namespace ovram {
 
 namespace {
 
-// Controls of the template that other dialogs named first.
-constexpr int kLocalFile = IDC_BROWSE;
-constexpr int kModel = IDC_INDICATOR_MODEL;
-constexpr int kFirmwareVersion = IDC_NE_SNMP_VERSION;
-constexpr int kKindNames[kFirmwareKindCount] = {IDS_FIRMWARE_KIND_NETWORK, IDS_FIRMWARE_KIND_ADSL,
-                                                IDS_FIRMWARE_KIND_ADSL_BOOT};
 // A firmware kind's setting is read into a buffer of this size.
 constexpr int kKindBuffer = 64;
+constexpr int kKindNames[kFirmwareKindCount] = {IDS_FIRMWARE_KIND_NETWORK, IDS_FIRMWARE_KIND_ADSL,
+                                                IDS_FIRMWARE_KIND_ADSL_BOOT};
 
 } // namespace
 
@@ -49,8 +46,8 @@ void CFirmwareFileInformationDlg::OnFirstShowHook()
         EndDialog(ui::IDCANCEL);
         return;
     }
-    SetDlgItemText(kLocalFile, path);
-    SetDlgItemText(kFirmwareVersion, FirmwareVersion(image.header));
+    SetDlgItemText(IDC_FIRMWARE_INFO_FILE, path);
+    SetDlgItemText(IDC_FIRMWARE_VERSION, FirmwareVersion(image.header));
     SetDlgItemText(IDC_FIRMWARE_TYPE, "unknown");
     const std::string tag = FirmwareTypeTag(image.header);
     CDataStore* store = BaseHost().DataStore();
@@ -66,11 +63,13 @@ void CFirmwareFileInformationDlg::OnFirstShowHook()
         if (m == nullptr || m->level != kLevelNe)
             continue;
         for (int k = 0; k < kFirmwareKindCount; ++k) {
+            // The tag alone counts here, whether or not the setting also
+            // names a remote file.
             const std::string key = UpgradeModelKey(kFirmwareKindKeys[k], m->vendorType);
             const auto value = ReadIniStringN(kUpgradeSection, key.c_str(), "", kKindBuffer, ini.c_str());
             const std::vector<std::string> tokens = SplitUpgradeTokens(value.value_or(""));
             if (!tokens.empty() && tokens[0] == tag) {
-                SetDlgItemText(kModel, m->name);
+                SetDlgItemText(IDC_FIRMWARE_INFO_MODEL, m->name);
                 SetDlgItemText(IDC_FIRMWARE_TYPE, ui::LoadString(kKindNames[k]));
             }
         }

@@ -22,7 +22,8 @@
 #include "core/Md5.h"
 #include "core/NeRecord.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/NeTransfer.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

@@ -1,6 +1,6 @@
 #include "ne/NeAutoSyncPage.h"
 
-#include "res/ResourceIds.h"
+#include "res/ids/NeDialogs.h"
 
 namespace ovram {
 

@@ -4,7 +4,7 @@
 #include "ne/NeDnsServerSettingDlg.h"
 #include "ne/NeSystemTimeDlg.h"
 #include "ne/NeTimeServerStatusDlg.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Menus.h"
 
 namespace ovram {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/NeLog.h"
 
 namespace ovram::ne_clock {
 

@@ -7,14 +7,20 @@
 #include "app/EntityCombos.h"
 #include "app/StoreLock.h"
 #include "core/DataStore.h"
-#include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/NeRecord.h"
 #include "core/PathUtil.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/LogonRecords.h"
 #include "ne/NeTransferDlg.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/NeFirmware.h"
+#include "res/ids/NeTransfer.h"
+#include "res/ids/RackMap.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -25,8 +31,7 @@ constexpr Right kRestoreRight{PrivilegeFunction::ConfigurationBackup, access::kE
 // List pictures of manual and automatic backups.
 constexpr int kImageManual = 9;
 constexpr int kImageAutomatic = 10;
-// Controls and commands other dialogs named first.
-constexpr int kFileName = IDC_BROWSE;
+// The list menu's Restore Backup, a command the map view named first.
 constexpr int kRestoreBackupCommand = ID_RESTORE_TOPOLOGY;
 constexpr std::uint16_t kRowButtons[] = {IDC_DELETE, IDC_RESTORE, 0};
 constexpr std::size_t kMaxName = sizeof(NeBackupFileRecord::fileName) - 1;
@@ -79,7 +84,7 @@ void CNeConfigurationBackupFileListDlg::OnFirstShowHook()
     SetListColumnsById(IDS_COL_NE_BACKUP_FILES, IDC_LIST);
     running_ = 0;
     std::vector<NeBackupFileRecord> rows;
-    if (Query(kTableNeBackups, NeBackupFileRecord{}, rows, IDS_FAIL_QUERY) != 0)
+    if (Query<kTableNeBackups>(NeBackupFileRecord{}, rows, IDS_FAIL_QUERY) != 0)
         return;
     for (const NeBackupFileRecord& r : rows)
         (void)AppendRow(std::string(r.fileName, strnlen(r.fileName, sizeof r.fileName)));
@@ -89,8 +94,7 @@ void CNeConfigurationBackupFileListDlg::OnFirstShowHook()
         if (CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId())); ne != nullptr)
             address = ne->GetIpText();
     }
-    const std::string setting =
-        ReadIniString("DIALOG", "NEBKDIR", "", ConfigFilePath().c_str()).value_or("");
+    const std::string setting = ReadSettingText(Setting::NeBackupDirectory, ConfigFilePath());
     SetDlgItemText(IDC_INFO_TEXT, BackupDirectoryText(setting, address));
 }
 
@@ -184,7 +188,7 @@ CNeConfigurationBackupDlg::CNeConfigurationBackupDlg(ui::Window* parent) : CKDia
 
 void CNeConfigurationBackupDlg::OnFirstShowHook()
 {
-    Item<ui::Edit>(kFileName)->SetLimitText(static_cast<int>(kMaxName));
+    Item<ui::Edit>(IDC_BACKUP_FILE_NAME)->SetLimitText(static_cast<int>(kMaxName));
     SetTitle(title::kNe | title::kLocation);
 }
 
@@ -192,22 +196,22 @@ void CNeConfigurationBackupDlg::OnOK()
 {
     if (!RequireNe())
         return;
-    const std::string name = TrimBlanks(GetDlgItemText(kFileName));
+    const std::string name = TrimBlanks(GetDlgItemText(IDC_BACKUP_FILE_NAME));
     if (name.empty()) {
-        ShowErrorById(IDS_ERR_DATA_BLANK, kFileName);
+        ShowErrorById(IDS_ERR_DATA_BLANK, IDC_BACKUP_FILE_NAME);
         return;
     }
     for (std::size_t i = 0; i < name.size(); ++i) {
         if (IsHostNameChar2(static_cast<std::uint8_t>(name[i])) == 0) {
-            SetDlgItemText(kFileName, name);
-            ShowErrorById(IDS_ERR_INVALID_NAME_CHARACTERS, kFileName);
-            Item<ui::Edit>(kFileName)->SetSel(static_cast<int>(i), static_cast<int>(i + 1));
+            SetDlgItemText(IDC_BACKUP_FILE_NAME, name);
+            ShowErrorById(IDS_ERR_INVALID_NAME_CHARACTERS, IDC_BACKUP_FILE_NAME);
+            Item<ui::Edit>(IDC_BACKUP_FILE_NAME)->SetSel(static_cast<int>(i), static_cast<int>(i + 1));
             return;
         }
     }
     // The server names its automatic backups so; a manual one may not take the prefix.
     if (IsAutomatic(name)) {
-        ShowErrorById(IDS_ERR_RESERVED_DATA, kFileName);
+        ShowErrorById(IDS_ERR_RESERVED_DATA, IDC_BACKUP_FILE_NAME);
         return;
     }
     if (AskMessage(IDS_ASK_BACKUP, kWarningQuestion) != ui::IDYES)

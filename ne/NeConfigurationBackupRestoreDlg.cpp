@@ -7,7 +7,10 @@
 #include "ne/ConfigBackupFile.h"
 #include "ne/NeDlg.h"
 #include "platform/Messages.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/NeTransfer.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

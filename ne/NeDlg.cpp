@@ -15,7 +15,8 @@
 #include "ne/NePositionPage.h"
 #include "ne/NeSecurityPage.h"
 #include "ne/NeTextChecks.h"
-#include "res/ResourceIds.h"
+#include "res/ids/NeDialogs.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -112,7 +113,7 @@ void CNeDlg::FillFromNe()
     // The reply refreshes the store's record of the NE, which is read below;
     // a failure has shown its box and the store's values are used.
     std::vector<NeWireRecord> rows;
-    (void)Query(kTableNes, std::uint8_t{0}, rows, IDS_FAIL_QUERY);
+    (void)Query<kTableNes>(std::uint8_t{0}, rows, IDS_FAIL_QUERY);
 
     std::uint32_t model = 0;
     std::uint32_t address = 0;

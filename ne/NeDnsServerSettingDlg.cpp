@@ -4,7 +4,8 @@
 
 #include "app/ManagerApp.h"
 #include "ne/NeClockHelpers.h"
-#include "res/ResourceIds.h"
+#include "res/ids/NeLog.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

@@ -9,15 +9,13 @@
 #include "core/PathUtil.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/NeSystemRecords.h"
-#include "res/ResourceIds.h"
+#include "res/ids/NeFirmware.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
 namespace {
 
-// Controls of the template that other dialogs named first.
-constexpr int kCurrent = IDC_EXPORT_FILE;
-constexpr int kNext = IDC_CONTACT_NAME;
 
 } // namespace
 
@@ -43,7 +41,7 @@ void CNeFirmwareBootPartitionDlg::OnFirstShowHook()
             model = ne->root.GetDetectedType();
     }
     names_ = ReadBootPartitionNames(model, ConfigFilePath().c_str());
-    auto* next = Item<ui::ComboBox>(kNext);
+    auto* next = Item<ui::ComboBox>(IDC_NEXT_BOOT_PARTITION);
     next->ResetContent();
     for (std::uint32_t p = 1; p < kBootPartitionCount; ++p)
         next->SetItemData(next->AddString(names_[p]), p);
@@ -54,7 +52,7 @@ void CNeFirmwareBootPartitionDlg::OnFirstShowHook()
     if (ReadRecord(BootDeviceRecord{}, r) != 0)
         return;
     // The first value is the partition running now, the second the one a modify sets.
-    SetDlgItemText(kCurrent, names_[r.secondValue < kBootPartitionCount ? r.secondValue : 0]);
+    SetDlgItemText(IDC_CURRENT_BOOT_PARTITION, names_[r.secondValue < kBootPartitionCount ? r.secondValue : 0]);
     if (const int at = next->FindItemData(r.bootPartition); at >= 0)
         next->SetCurSel(at);
 }
@@ -65,7 +63,7 @@ void CNeFirmwareBootPartitionDlg::OnOK()
         return;
     if (AskMessage(IDS_ASK_MODIFY, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
         return;
-    auto* next = Item<ui::ComboBox>(kNext);
+    auto* next = Item<ui::ComboBox>(IDC_NEXT_BOOT_PARTITION);
     BootDeviceRecord record{};
     record.bootPartition = next->GetItemData(next->GetCurSel());
     if (Write(comm::RecordAction::Modify, record) != 0)

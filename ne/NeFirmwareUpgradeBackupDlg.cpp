@@ -7,21 +7,15 @@
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/NeSystemRecords.h"
 #include "platform/Messages.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/NeTransfer.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
 namespace {
 
 constexpr int kTransferTimer = 15725;
-
-// The controls of this template, named for what they are here.
-constexpr int kDetailButton = IDC_WAIT_FIRST_LINE;
-constexpr int kPartitionCombo = IDC_CONTACT_NAME;
-constexpr int kCurrentBootText = IDC_SEARCH_TEXT;
-constexpr int kNextBootText = IDC_SEARCH_WHOLE_NAME;
-constexpr int kChangeButton = IDC_MODIFY;
-constexpr int kBackupButton = IDC_ADD;
 
 constexpr int kKindNames[kFirmwareKindCount] = {IDS_FIRMWARE_KIND_NETWORK, IDS_FIRMWARE_KIND_ADSL,
                                                 IDS_FIRMWARE_KIND_ADSL_BOOT};
@@ -35,9 +29,9 @@ CNeFirmwareUpgradeBackupDlg::CNeFirmwareUpgradeBackupDlg(ui::Window* parent)
     : CNeTransferDlg(IDD_NE_FIRMWARE_UPGRADE_BACKUP, TransferKind::FirmwareTransfer, kTransferTimer, parent)
 {
     OnCommandId(IDC_UPGRADE, [this] { OnUpgrade(); });
-    OnCommandId(kBackupButton, [this] { OnBackup(); });
-    OnCommandId(kDetailButton, [this] { OnDetail(); });
-    OnCommandId(kChangeButton, [this] { OnChange(); });
+    OnCommandId(IDC_BOOT_BACKUP, [this] { OnBackup(); });
+    OnCommandId(IDC_BOOT_DETAIL, [this] { OnDetail(); });
+    OnCommandId(IDC_BOOT_CHANGE, [this] { OnChange(); });
     SetContract({.open = Always(PrivilegeFunction::Firmware, access::kExecute), .needs = Needs::Ne});
 }
 
@@ -46,7 +40,7 @@ void CNeFirmwareUpgradeBackupDlg::OnFirstShowHook()
     PrepareTransferDialog();
     kinds_ = ReadFirmwareKinds(NeModel(), IniPath().c_str());
     partitions_ = ReadBootPartitionNames(NeModel(), IniPath().c_str());
-    if (auto* combo = Item<ui::ComboBox>(kPartitionCombo)) {
+    if (auto* combo = Item<ui::ComboBox>(IDC_BOOT_PARTITION)) {
         combo->ResetContent();
         for (int p = 1; p < kBootPartitionCount; ++p)
             combo->SetItemData(combo->AddString(partitions_[p]), static_cast<std::uint32_t>(p));
@@ -58,17 +52,17 @@ void CNeFirmwareUpgradeBackupDlg::OnFirstShowHook()
             combo->AddString(ui::LoadString(id));
         combo->SetCurSel(0);
     }
-    SetDlgItemText(kCurrentBootText, partitions_[0]);
-    SetDlgItemText(kNextBootText, partitions_[0]);
+    SetDlgItemText(IDC_CURRENT_BOOT, partitions_[0]);
+    SetDlgItemText(IDC_NEXT_BOOT, partitions_[0]);
     // Without a dialog behind them, Detail and Change have nothing to open
     // and stay greyed.
-    std::vector<int> busy = {kBackupButton, IDC_UPGRADE, ui::IDCANCEL, IDC_BROWSE};
-    EnableControl(kDetailButton, InformationOpener() ? 1 : 0);
-    EnableControl(kChangeButton, PartitionOpener() ? 1 : 0);
+    std::vector<int> busy = {IDC_BOOT_BACKUP, IDC_UPGRADE, ui::IDCANCEL, IDC_BROWSE};
+    EnableControl(IDC_BOOT_DETAIL, InformationOpener() ? 1 : 0);
+    EnableControl(IDC_BOOT_CHANGE, PartitionOpener() ? 1 : 0);
     if (InformationOpener())
-        busy.push_back(kDetailButton);
+        busy.push_back(IDC_BOOT_DETAIL);
     if (PartitionOpener())
-        busy.push_back(kChangeButton);
+        busy.push_back(IDC_BOOT_CHANGE);
     SetBusyControls(std::move(busy));
     QueryBootPartitions();
 }
@@ -76,16 +70,16 @@ void CNeFirmwareUpgradeBackupDlg::OnFirstShowHook()
 void CNeFirmwareUpgradeBackupDlg::QueryBootPartitions()
 {
     std::vector<BootDeviceRecord> replies;
-    if (Query(kTableBootDevice, BootDeviceRecord{}, replies, IDS_FAIL_QUERY) != 0 || replies.empty())
+    if (Query<kTableBootDevice>(BootDeviceRecord{}, replies, IDS_FAIL_QUERY) != 0 || replies.empty())
         return;
     // The first value is the partition the NE runs from, the second the one
     // it boots next; a number outside the names leaves the text as it is.
     const std::uint32_t current = replies.front().secondValue;
     const std::uint32_t next = replies.front().bootPartition;
     if (current < static_cast<std::uint32_t>(kBootPartitionCount))
-        SetDlgItemText(kCurrentBootText, partitions_[current]);
+        SetDlgItemText(IDC_CURRENT_BOOT, partitions_[current]);
     if (next < static_cast<std::uint32_t>(kBootPartitionCount))
-        SetDlgItemText(kNextBootText, partitions_[next]);
+        SetDlgItemText(IDC_NEXT_BOOT, partitions_[next]);
 }
 
 void CNeFirmwareUpgradeBackupDlg::TakeKindAndPartition(FtpTransferState& job)
@@ -96,7 +90,7 @@ void CNeFirmwareUpgradeBackupDlg::TakeKindAndPartition(FtpTransferState& job)
     kind = std::min(kind, kFirmwareKindCount - 1);
     job.expectedTag = kinds_[kind].tag;
     job.params.remoteFile = kinds_[kind].file;
-    if (auto* combo = Item<ui::ComboBox>(kPartitionCombo))
+    if (auto* combo = Item<ui::ComboBox>(IDC_BOOT_PARTITION))
         job.params.remoteDirectory = combo->GetLBText(combo->GetCurSel());
 }
 
@@ -153,7 +147,7 @@ void CNeFirmwareUpgradeBackupDlg::OnChange()
         return;
     const int chosen = PartitionOpener()(static_cast<std::uint32_t>(GetNeId()));
     if (chosen > 0 && chosen < kBootPartitionCount)
-        SetDlgItemText(kNextBootText, partitions_[chosen]);
+        SetDlgItemText(IDC_NEXT_BOOT, partitions_[chosen]);
 }
 
 void CNeFirmwareUpgradeBackupDlg::OnTransferDone(const FtpTransferState& job)

@@ -13,7 +13,7 @@
 #include "app/StoreLock.h"
 #include "core/EntityModel.h"
 #include "core/FirmwareImage.h"
-#include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/LocationRecord.h"
 #include "core/NeRecord.h"
 #include "core/PathUtil.h"
@@ -24,7 +24,12 @@
 #include "ne/LocalFileBrowse.h"
 #include "ne/NeTransferDlg.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/NeFirmware.h"
+#include "res/ids/NeTransfer.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -39,18 +44,10 @@ struct FirmwareUploadRun {
 
 namespace {
 
-// Controls of the template that other dialogs named first.
-constexpr int kLocalFile = IDC_EXPORT_FILE;
-constexpr int kDetail = IDC_WAIT_FIRST_LINE;
-constexpr int kPartition = IDC_CONTACT_NAME;
-constexpr int kLocation = IDC_SELECTED_LOCATION;
-constexpr int kModel = IDC_INDICATOR_MODEL;
-constexpr int kSelectAll = IDC_EXPORT_APPEND;
-constexpr int kDeselectAll = IDC_EXPORT_HEADER;
 // Every child control but the list and Stop, which a run leaves as they are.
-constexpr std::uint16_t kRunControls[] = {kLocalFile, IDC_BROWSE, kDetail,       IDC_FIRMWARE_TYPE, kPartition,
-                                          kLocation,  kModel,     IDC_SHOW,      IDC_UPGRADE,       kSelectAll,
-                                          kDeselectAll, IDC_EXPORT, ui::IDCANCEL, 0};
+constexpr std::uint16_t kRunControls[] = {IDC_FIRMWARE_LOCAL_FILE, IDC_BROWSE, IDC_UPGRADE_DETAIL, IDC_FIRMWARE_TYPE,
+                                          IDC_UPGRADE_PARTITION, IDC_UPGRADE_LOCATION, IDC_UPGRADE_MODEL, IDC_SHOW,
+                                          IDC_UPGRADE, IDC_UPGRADE_SELECT_ALL, IDC_UPGRADE_DESELECT_ALL, IDC_EXPORT, ui::IDCANCEL, 0};
 constexpr int kKindNames[kFirmwareKindCount] = {IDS_FIRMWARE_KIND_NETWORK, IDS_FIRMWARE_KIND_ADSL,
                                                 IDS_FIRMWARE_KIND_ADSL_BOOT};
 // Icon-set states of an NE that is off line or only planned: its row is greyed.
@@ -97,20 +94,20 @@ CNeFirmwareUpgradeDlg::CNeFirmwareUpgradeDlg(ui::Window* parent) : CKListDialog(
                            {CellOrder::Text},
                            {CellOrder::Text}});
     for (int id : {IDC_BROWSE, ID_BROWSE})
-        OnCommandId(id, [this] { BrowseForLocalFile(*this, kLocalFile); });
-    OnCommandId(kDetail, [this] { OnDetail(); });
+        OnCommandId(id, [this] { BrowseForLocalFile(*this, IDC_FIRMWARE_LOCAL_FILE); });
+    OnCommandId(IDC_UPGRADE_DETAIL, [this] { OnDetail(); });
     OnCommandId(IDC_SHOW, [this] { OnShow(); });
     OnCommandId(ID_SHOW_NE, [this] { OnShow(); });
     OnCommandId(IDC_UPGRADE, [this] { OnStart(); });
     OnCommandId(IDC_STOP, [this] { OnStop(); });
-    OnCommandId(kSelectAll, [this] { OnSelectAll(true); });
-    OnCommandId(kDeselectAll, [this] { OnSelectAll(false); });
+    OnCommandId(IDC_UPGRADE_SELECT_ALL, [this] { OnSelectAll(true); });
+    OnCommandId(IDC_UPGRADE_DESELECT_ALL, [this] { OnSelectAll(false); });
     OnCommandId(ID_CLOSE, [this] { OnCancel(); });
-    OnCommandCode(kLocation, ui::CBN_SELCHANGE, [this] { FillNeList(); });
-    OnCommandCode(kModel, ui::CBN_SELCHANGE, [this] {
+    OnCommandCode(IDC_UPGRADE_LOCATION, ui::CBN_SELCHANGE, [this] { FillNeList(); });
+    OnCommandCode(IDC_UPGRADE_MODEL, ui::CBN_SELCHANGE, [this] {
         // Without an NE of its own the dialog offers the kinds and partitions of the model chosen.
         if (BaseHost().DataStore() != nullptr && GetNeId() == 0) {
-            auto* combo = Item<ui::ComboBox>(kModel);
+            auto* combo = Item<ui::ComboBox>(IDC_UPGRADE_MODEL);
             LoadModelSettings(combo->GetItemData(combo->GetCurSel()));
         }
         FillNeList();
@@ -136,7 +133,7 @@ void CNeFirmwareUpgradeDlg::OnFirstShowHook()
         CloseTopLevel();
         return;
     }
-    SetTitle(title::kNe | title::kLocation);
+    SetTitle(title::kNe | title::IDC_UPGRADE_LOCATION);
     SetImageList(IDC_LIST);
     EnableCheckBoxes(IDC_LIST);
     SetListColumnsById(IDS_COL_FIRMWARE_UPGRADE, IDC_LIST);
@@ -158,13 +155,13 @@ void CNeFirmwareUpgradeDlg::OnFirstShowHook()
         FillLocationCombo();
     }
     // Not under the data lock: the message is a dialog of its own.
-    if (Item<ui::ComboBox>(kModel)->GetCount() == 0) {
+    if (Item<ui::ComboBox>(IDC_UPGRADE_MODEL)->GetCount() == 0) {
         ShowErrorMessage(IDS_ERR_UNKNOWN_ENTITY_TYPE);
         EndDialog(ui::IDCANCEL);
         return;
     }
     settings_ = ReadUpgradeSettings(ConfigFilePath().c_str());
-    auto* models = Item<ui::ComboBox>(kModel);
+    auto* models = Item<ui::ComboBox>(IDC_UPGRADE_MODEL);
     LoadModelSettings(neModel != 0 ? neModel : models->GetItemData(models->GetCurSel()));
     QueryUpgradeTable();
     FillNeList();
@@ -182,7 +179,7 @@ void CNeFirmwareUpgradeDlg::OnFirstShowHook()
 
 void CNeFirmwareUpgradeDlg::FillModelCombo(std::uint32_t neModel)
 {
-    auto* combo = Item<ui::ComboBox>(kModel);
+    auto* combo = Item<ui::ComboBox>(IDC_UPGRADE_MODEL);
     combo->ResetContent();
     CDataStore* store = BaseHost().DataStore();
     const CModelCatalog& catalog = store->Models();
@@ -201,7 +198,7 @@ void CNeFirmwareUpgradeDlg::FillModelCombo(std::uint32_t neModel)
 void CNeFirmwareUpgradeDlg::FillLocationCombo()
 {
     CDataStore* store = BaseHost().DataStore();
-    auto* combo = Item<ui::ComboBox>(kLocation);
+    auto* combo = Item<ui::ComboBox>(IDC_UPGRADE_LOCATION);
     combo->ResetContent();
     const std::uint32_t scope = store->UserScope();
     const CLocationRecord* start = nullptr;
@@ -239,7 +236,7 @@ void CNeFirmwareUpgradeDlg::LoadModelSettings(std::uint32_t model)
     for (int id : kKindNames)
         types->AddString(ui::LoadString(id));
     types->SetCurSel(kind);
-    auto* partitions = Item<ui::ComboBox>(kPartition);
+    auto* partitions = Item<ui::ComboBox>(IDC_UPGRADE_PARTITION);
     partitions->ResetContent();
     for (std::uint32_t p = 1; p < kBootPartitionCount; ++p) {
         const int at = partitions->AddString(partitions_[p]);
@@ -278,11 +275,11 @@ void CNeFirmwareUpgradeDlg::FillNeList()
     auto* list = Item<ui::ListView>(IDC_LIST);
     list->DeleteAllItems();
     EnableControl(IDC_SHOW, 0);
-    auto* locations = Item<ui::ComboBox>(kLocation);
-    auto* models = Item<ui::ComboBox>(kModel);
+    auto* locations = Item<ui::ComboBox>(IDC_UPGRADE_LOCATION);
+    auto* models = Item<ui::ComboBox>(IDC_UPGRADE_MODEL);
     const std::uint32_t locationId = locations->GetItemData(locations->GetCurSel());
     const std::uint32_t model = models->GetItemData(models->GetCurSel());
-    const int withSub = ReadIniBool("DIALOG", "INCLSUBNE", 1, ConfigFilePath().c_str());
+    const int withSub = static_cast<int>(ReadSetting(Setting::IncludeSubNe, ConfigFilePath()));
     CDataStore* store = BaseHost().DataStore();
     CStoreLock lock(store);
     if (!lock || (locationId != 0 && store->FindLocation(locationId) == nullptr))
@@ -392,7 +389,7 @@ void CNeFirmwareUpgradeDlg::OnCustomDrawCell(int item, int column, ui::Color& te
 void CNeFirmwareUpgradeDlg::OnDetail()
 {
     CFirmwareFileInformationDlg dlg;
-    dlg.SetFilePath(GetDlgItemText(kLocalFile));
+    dlg.SetFilePath(GetDlgItemText(IDC_FIRMWARE_LOCAL_FILE));
     dlg.DoModal();
 }
 
@@ -427,7 +424,7 @@ void CNeFirmwareUpgradeDlg::SetRunControls(bool running)
 {
     EnableControls(kRunControls, running ? 0 : 1);
     EnableControl(IDC_STOP, running ? 1 : 0);
-    SetControlReadOnly(kLocalFile, running ? 1 : 0);
+    SetControlReadOnly(IDC_FIRMWARE_LOCAL_FILE, running ? 1 : 0);
     if (!running)
         EnableControl(IDC_SHOW, Item<ui::ListView>(IDC_LIST)->GetFirstSelected() >= 0 ? 1 : 0);
 }
@@ -440,13 +437,13 @@ bool CNeFirmwareUpgradeDlg::CheckLocalImage(const std::string& path)
         run_->params.total = check.fileSize;
         return true;
     case FirmwareImageStatus::FileError:
-        ShowErrorText(check.fileError.c_str(), kLocalFile);
+        ShowErrorText(check.fileError.c_str(), IDC_FIRMWARE_LOCAL_FILE);
         return false;
     case FirmwareImageStatus::Corrupted:
-        ShowErrorById(IDS_ERR_LOCAL_FILE_FORMAT, kLocalFile);
+        ShowErrorById(IDS_ERR_LOCAL_FILE_FORMAT, IDC_FIRMWARE_LOCAL_FILE);
         return false;
     case FirmwareImageStatus::TypeMismatch:
-        ShowErrorById(IDS_ERR_LOCAL_FILE_TYPE, kLocalFile);
+        ShowErrorById(IDS_ERR_LOCAL_FILE_TYPE, IDC_FIRMWARE_LOCAL_FILE);
         return false;
     }
     return false;
@@ -456,14 +453,14 @@ void CNeFirmwareUpgradeDlg::OnStart()
 {
     if (IsRunning())
         return;
-    const std::string path = TrimBlanks(GetDlgItemText(kLocalFile));
+    const std::string path = TrimBlanks(GetDlgItemText(IDC_FIRMWARE_LOCAL_FILE));
     if (path.empty()) {
         ShowErrorById(IDS_ERR_DATA_BLANK, IDC_BROWSE);
         return;
     }
     // The path travels in a field of 255 characters; a longer one would name another file.
     if (path.size() > kLocalPathMax) {
-        ShowErrorById(IDS_ERR_DATA_BLANK, kLocalFile);
+        ShowErrorById(IDS_ERR_DATA_BLANK, IDC_FIRMWARE_LOCAL_FILE);
         return;
     }
     auto* list = Item<ui::ListView>(IDC_LIST);
@@ -481,7 +478,7 @@ void CNeFirmwareUpgradeDlg::OnStart()
     FirmwareRunParams& params = run_->params;
     params.localPath = path;
     params.remoteFile = runKind_.file;
-    params.remoteDirectory = GetDlgItemText(kPartition).substr(0, kPartitionNameMax);
+    params.remoteDirectory = GetDlgItemText(IDC_UPGRADE_PARTITION).substr(0, kPartitionNameMax);
     params.dataSize = settings_.dataSize;
     params.rateLimitMs = settings_.rateLimitMs;
     params.port = settings_.ftpPort;

@@ -16,12 +16,16 @@
 #include "app/StoreLock.h"
 #include "core/DataStore.h"
 #include "core/EntityModel.h"
-#include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/NeRecord.h"
 #include "core/wire/records/LocationRecords.h"
 #include "fault_pm/Register.h"
 #include "ne/NeDlg.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/NeList.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -149,7 +153,7 @@ void CNeListDlg::Refill()
 {
     auto* list = Item<ui::ListView>(IDC_LIST);
     const std::string& profile = App().ProfilePath();
-    const int includeSub = ReadIniBool("DIALOG", "NELISTINCLSUBNE", 1, profile.c_str());
+    const int includeSub = static_cast<int>(ReadSetting(Setting::NeListIncludeSubNe, profile));
     list->DeleteAllItems();
     rowNumbers_.clear();
     CDataStore* store = BaseHost().DataStore();

@@ -26,10 +26,6 @@
 
 namespace ovram {
 
-// Write Flash carries control number 1242, which the profile list named
-// first.
-inline constexpr int IDC_NE_WRITE_FLASH = IDC_SAVE_AS_TEMPLATES;
-
 class CDataStore;
 class CNeRecord;
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/BaseHost.h"
-#include "res/ResourceIds.h"
+#include "res/ids/NeDialogs.h"
 
 namespace ovram {
 

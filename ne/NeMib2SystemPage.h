@@ -6,13 +6,8 @@
 #include <string>
 
 #include "app/KDialog.h"
-#include "res/ResourceIds.h"
 
 namespace ovram {
-
-// The services edit carries control number 1292, which the firmware dialogs
-// named first.
-inline constexpr int IDC_MIB2_SERVICES = IDC_FIRMWARE_TYPE;
 
 struct NeMib2Texts {
     std::string description;

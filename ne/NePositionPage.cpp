@@ -8,7 +8,7 @@
 #include "app/BaseHost.h"
 #include "app/StoreLock.h"
 #include "core/DataStore.h"
-#include "res/ResourceIds.h"
+#include "res/ids/NeDialogs.h"
 
 namespace ovram {
 
@@ -142,7 +142,7 @@ void CNePositionPage::ClampPosition()
 void CNePositionPage::MoveMarker()
 {
     ui::Window* marker = GetDlgItem(IDC_NE_MARKER);
-    ui::Window* frame = GetDlgItem(kMapFrame);
+    ui::Window* frame = GetDlgItem(IDC_NE_MAP_FRAME);
     if (marker == nullptr || frame == nullptr)
         return;
     const double x = ReadNumber(GetDlgItemText(IDC_NE_LONGITUDE));
@@ -168,7 +168,7 @@ bool CNePositionPage::OnMouse(const ui::MouseEvent& event)
         buttonDown_ = false;
         return false;
     }
-    ui::Window* frame = GetDlgItem(kMapFrame);
+    ui::Window* frame = GetDlgItem(IDC_NE_MAP_FRAME);
     if (frame == nullptr)
         return false;
     const ui::Rect area = frame->GetRectInParent();

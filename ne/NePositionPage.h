@@ -8,16 +8,11 @@
 #include <string>
 
 #include "app/KDialog.h"
-#include "res/ResourceIds.h"
 
 namespace ovram {
 
 class CNePositionPage : public CKDialog {
 public:
-    // The frame that stands for the map. It shares control number 1127 with
-    // the PM dialogs' Graph button, which named it first.
-    static constexpr int kMapFrame = IDC_GRAPH;
-
     CNePositionPage();
 
     // The map's bounds (degrees); the host sets them and then calls

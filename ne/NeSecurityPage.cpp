@@ -4,7 +4,7 @@
 #include "app/StoreLock.h"
 #include "core/DataStore.h"
 #include "ne/NeDlg.h"
-#include "res/ResourceIds.h"
+#include "res/ids/NeDialogs.h"
 
 namespace ovram {
 

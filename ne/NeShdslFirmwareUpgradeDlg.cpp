@@ -15,25 +15,21 @@
 #include "ne/FtpTransfer.h"
 #include "ne/LocalFileBrowse.h"
 #include "ne/NeTransferDlg.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/NeFirmware.h"
+#include "res/ids/NeTransfer.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
 namespace {
 
 // The function of the firmware upgrade.
-// Controls of the template that other dialogs named first.
-constexpr int kUser = IDC_LOGIN_USER;
-constexpr int kPassword = IDC_LOGIN_PASSWORD;
-constexpr int kLocalFile = IDC_EXPORT_FILE;
-constexpr int kProgress = IDC_WAIT_PROGRESS;
-constexpr int kPercent = IDC_WAIT_TIME;
-constexpr int kFtpButton = IDC_DOWNLOAD_TO_NES;
 // Item data: the card's entity index, and this bit while the card is busy.
 constexpr std::intptr_t kBusyRow = std::intptr_t{1} << 40;
 constexpr std::intptr_t kIndexMask = 0xFFFFFFFF;
 constexpr int kColStatus = 2;
-constexpr std::uint16_t kUploadButtons[] = {IDC_BROWSE, kFtpButton, 0};
+constexpr std::uint16_t kUploadButtons[] = {IDC_BROWSE, IDC_SHDSL_FTP, 0};
 
 struct StateName {
     std::uint32_t state;
@@ -67,8 +63,8 @@ bool CNeShdslFirmwareUpgradeDlg::IsBusyState(std::uint32_t state)
 CNeShdslFirmwareUpgradeDlg::CNeShdslFirmwareUpgradeDlg(ui::Window* parent)
     : CKDialog(IDD_NE_SHDSL_FIRMWARE_UPGRADE, parent)
 {
-    OnCommandId(IDC_BROWSE, [this] { BrowseForLocalFile(*this, kLocalFile); });
-    OnCommandId(kFtpButton, [this] { OnFtp(); });
+    OnCommandId(IDC_BROWSE, [this] { BrowseForLocalFile(*this, IDC_FIRMWARE_LOCAL_FILE); });
+    OnCommandId(IDC_SHDSL_FTP, [this] { OnFtp(); });
     OnCommandId(IDC_BURN, [this] { OnBurn(); });
     OnCommandId(IDC_UPGRADE, [this] { OnBurn(); });
     OnCommandId(IDC_REFRESH, [this] { Refresh(); });
@@ -80,22 +76,22 @@ CNeShdslFirmwareUpgradeDlg::~CNeShdslFirmwareUpgradeDlg() = default;
 
 void CNeShdslFirmwareUpgradeDlg::OnFirstShowHook()
 {
-    Item<ui::Edit>(kUser)->SetLimitText(static_cast<int>(kFtpUserMax));
-    Item<ui::Edit>(kPassword)->SetLimitText(static_cast<int>(kFtpPasswordMax));
-    Item<ui::Edit>(kLocalFile)->SetLimitText(static_cast<int>(kLocalPathMax));
+    Item<ui::Edit>(IDC_SHDSL_FTP_USER)->SetLimitText(static_cast<int>(kFtpUserMax));
+    Item<ui::Edit>(IDC_SHDSL_FTP_PASSWORD)->SetLimitText(static_cast<int>(kFtpPasswordMax));
+    Item<ui::Edit>(IDC_FIRMWARE_LOCAL_FILE)->SetLimitText(static_cast<int>(kLocalPathMax));
     std::uint32_t model = 0;
     if (CDataStore* store = BaseHost().DataStore(); store != nullptr) {
         CStoreLock lock(store);
         if (CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId())); ne != nullptr) {
             address_ = ne->GetIpText();
-            SetDlgItemText(kUser, ne->ftpUser);
+            SetDlgItemText(IDC_SHDSL_FTP_USER, ne->ftpUser);
             model = ne->root.GetDetectedType();
         }
     }
     const std::string ini = ConfigFilePath();
     settings_ = ReadUpgradeSettings(ini.c_str());
     target_ = ReadShdslFirmwareTarget(model, ini.c_str());
-    auto* bar = Item<ui::ProgressControl>(kProgress);
+    auto* bar = Item<ui::ProgressControl>(IDC_SHDSL_PROGRESS);
     bar->SetRange(0, 100);
     bar->SetPos(0);
     // Opened for a port, the dialog works on that port's card.
@@ -138,7 +134,7 @@ void CNeShdslFirmwareUpgradeDlg::Refresh()
     if (!RequireNe())
         return;
     std::vector<ShdslFirmwareStateRecord> rows;
-    if (Query(kTableFirmwareBurn, ShdslFirmwareStateRecord{}, rows, IDS_FAIL_QUERY) != 0)
+    if (Query<kTableFirmwareBurn>(ShdslFirmwareStateRecord{}, rows, IDS_FAIL_QUERY) != 0)
         return;
     CDataStore* store = BaseHost().DataStore();
     CStoreLock lock(store);
@@ -184,20 +180,20 @@ void CNeShdslFirmwareUpgradeDlg::OnCustomDrawCell(int item, int column, ui::Colo
 
 void CNeShdslFirmwareUpgradeDlg::OnFtp()
 {
-    const std::string user = TrimBlanks(GetDlgItemText(kUser));
-    const std::string password = TrimBlanks(GetDlgItemText(kPassword));
-    const std::string path = TrimBlanks(GetDlgItemText(kLocalFile));
+    const std::string user = TrimBlanks(GetDlgItemText(IDC_SHDSL_FTP_USER));
+    const std::string password = TrimBlanks(GetDlgItemText(IDC_SHDSL_FTP_PASSWORD));
+    const std::string path = TrimBlanks(GetDlgItemText(IDC_FIRMWARE_LOCAL_FILE));
     const struct {
         const std::string& text;
         int control;
-    } required[] = {{user, kUser}, {password, kPassword}, {path, kLocalFile}};
+    } required[] = {{user, IDC_SHDSL_FTP_USER}, {password, IDC_SHDSL_FTP_PASSWORD}, {path, IDC_FIRMWARE_LOCAL_FILE}};
     for (const auto& r : required) {
         if (r.text.empty()) {
             ShowErrorById(IDS_ERR_DATA_BLANK, r.control);
             return;
         }
     }
-    SetDlgItemText(kPercent, "");
+    SetDlgItemText(IDC_SHDSL_PERCENT, "");
     auto job = std::make_shared<FtpTransferState>();
     job->direction = TransferDirection::Upload;
     job->neId = static_cast<std::uint32_t>(GetNeId());
@@ -216,11 +212,11 @@ void CNeShdslFirmwareUpgradeDlg::OnFtp()
     std::string error;
     if (!ProbeLocalFile(path, total, error)) {
         p.WipeSecrets();
-        ShowErrorText(error.c_str(), kLocalFile);
+        ShowErrorText(error.c_str(), IDC_FIRMWARE_LOCAL_FILE);
         return;
     }
     job->total = total;
-    auto* bar = Item<ui::ProgressControl>(kProgress);
+    auto* bar = Item<ui::ProgressControl>(IDC_SHDSL_PROGRESS);
     bar->SetRange(0, total < 100 ? static_cast<int>(total) : 100);
     bar->SetPos(0);
     job->progress.SetStarted();
@@ -241,13 +237,13 @@ void CNeShdslFirmwareUpgradeDlg::PollUpload()
     KillTimer(kUploadTimer);
     if (!job_)
         return;
-    auto* bar = Item<ui::ProgressControl>(kProgress);
+    auto* bar = Item<ui::ProgressControl>(IDC_SHDSL_PROGRESS);
     switch (job_->progress.State()) {
     case TransferState::Sending: {
         const std::uint32_t total = job_->total;
         const std::uint32_t percent = UploadPercent(job_->progress.ByteCount(), total);
         bar->SetPos(static_cast<int>(total < 100 ? job_->progress.ByteCount() : percent));
-        SetDlgItemText(kPercent, std::to_string(percent));
+        SetDlgItemText(IDC_SHDSL_PERCENT, std::to_string(percent));
         break;
     }
     case TransferState::Done: {
@@ -255,7 +251,7 @@ void CNeShdslFirmwareUpgradeDlg::PollUpload()
         bar->SetPos(total < 100 ? static_cast<int>(total) : 100);
         job_.reset();
         uploaded_ = true;
-        SetDlgItemText(kPercent, "100");
+        SetDlgItemText(IDC_SHDSL_PERCENT, "100");
         (void)AskMessage(IDS_DONE_SHDSL_FTP, ui::MB_OK);
         EnableControl(IDC_BURN, CanBurn() ? 1 : 0);
         return;

@@ -13,7 +13,11 @@
 #include "ne/NeDlg.h"
 #include "ne/NeSnmpCommunitySettingDlg.h"
 #include "ne/NeTextChecks.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/NeDialogs.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -54,10 +58,10 @@ void CNeSnmpCommunityListDlg::Fill()
     // The NE's record is fetched again so the community the client uses is
     // the NE's current one.
     std::vector<NeWireRecord> ne;
-    if (Query(kTableNes, std::uint8_t{0}, ne) != 0)
+    if (Query<kTableNes>(std::uint8_t{0}, ne) != 0)
         return;
     std::vector<NeSnmpCommunityRecord> rows;
-    if (Query(kTableCommunities, rows, IDS_FAIL_QUERY) != 0)
+    if (Query<kTableCommunities>(rows, IDS_FAIL_QUERY) != 0)
         return;
 
     std::string own;

@@ -5,7 +5,8 @@
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
 #include "ne/NeTextChecks.h"
-#include "res/ResourceIds.h"
+#include "res/ids/NeDialogs.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

@@ -10,7 +10,11 @@
 #include "ne/NeDlg.h"
 #include "ne/NeSnmpManagerSettingDlg.h"
 #include "ne/NeTextChecks.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/NeDialogs.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -44,7 +48,7 @@ bool CNeSnmpManagerIpAddressListDlg::OnInitDialog()
 void CNeSnmpManagerIpAddressListDlg::Fill()
 {
     std::vector<NeSnmpManagerRecord> rows;
-    if (Query(kTableTrapManagers, rows, IDS_FAIL_QUERY) != 0)
+    if (Query<kTableTrapManagers>(rows, IDS_FAIL_QUERY) != 0)
         return;
     for (const NeSnmpManagerRecord& r : rows) {
         const int row = AppendRow(r.rowState);

@@ -8,7 +8,8 @@
 #include "core/wire/TableCodes.h"
 #include "ne/NeSnmpCommunitySettingDlg.h"
 #include "ne/NeTextChecks.h"
-#include "res/ResourceIds.h"
+#include "res/ids/NeDialogs.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

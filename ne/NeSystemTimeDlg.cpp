@@ -8,7 +8,10 @@
 #include "core/ValueHelpers.h"
 #include "core/wire/records/NeSystemRecords.h"
 #include "ne/NeClockHelpers.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/NeLog.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

@@ -8,7 +8,8 @@
 #include "core/wire/records/NeSystemRecords.h"
 #include "ne/NeClockHelpers.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/NeLog.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

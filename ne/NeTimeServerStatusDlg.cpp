@@ -9,7 +9,10 @@
 #include "ne/NeClockHelpers.h"
 #include "ne/NeTimeServerSettingDlg.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/NeLog.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -67,10 +70,10 @@ void CNeTimeServerStatusDlg::OnRefresh()
     CManagerApp& app = App();
     (void)app.SetPduTrace(0, 1);
     std::vector<NeTimeRecord> clock;
-    if (Query(kTableNeClock, clock, IDS_FAIL_QUERY) == 0 && !clock.empty()) {
+    if (Query<kTableNeClock>(clock, IDS_FAIL_QUERY) == 0 && !clock.empty()) {
         SetDlgItemText(IDC_NE_CLOCK_TEXT, FormatDateTime(static_cast<std::time_t>(clock.front().dateTime)));
         std::vector<TimeServerRecord> servers;
-        if (Query(kTableTimeServers, servers, IDS_FAIL_QUERY) == 0 && !servers.empty()) {
+        if (Query<kTableTimeServers>(servers, IDS_FAIL_QUERY) == 0 && !servers.empty()) {
             const TimeServerRecord& r = servers.front();
             SetDlgItemText(IDC_TIME_PROTOCOL,
                            ui::LoadString(r.protocol == kProtocolSntp ? IDS_TIME_PROTOCOL_SNTP : IDS_TIME_PROTOCOL_NONE));

@@ -12,7 +12,10 @@
 #include "core/NeRecord.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/NeTransfer.h"
+#include "res/ids/Shell.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

@@ -10,7 +10,7 @@
 #include "ne/NeDlg.h"
 #include "ne/NeListDlg.h"
 #include "ne/TransferCommands.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Menus.h"
 
 namespace ovram {
 

@@ -7,7 +7,7 @@
 #include "ne/FtpTransfer.h"
 #include "ne/NeConfigurationBackupRestoreDlg.h"
 #include "ne/NeFirmwareUpgradeBackupDlg.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Menus.h"
 
 namespace ovram {
 

@@ -1,6 +1,7 @@
 #include "ne/UpgradeSettings.h"
 
 #include "core/IniFile.h"
+#include "core/Settings.h"
 
 namespace ovram {
 
@@ -36,15 +37,12 @@ std::string UpgradeModelKey(const char* prefix, std::uint32_t model)
 
 UpgradeSettings ReadUpgradeSettings(const char* iniFile)
 {
-    constexpr int kClamp = 1;
     UpgradeSettings s;
-    s.dataSize = ReadIniULongRange(kUpgradeSection, "FTPDATASIZE", kFtpDataSizeDefault, iniFile, kFtpDataSizeMin,
-                                   kFtpDataSizeMax, kClamp);
-    s.rateLimitMs = ReadIniULongRange(kUpgradeSection, "FTPRATELIMIT", kFtpRateLimitDefault, iniFile, 0,
-                                      kFtpRateLimitMax, kClamp);
-    s.maxSession = ReadIniLongRange(kUpgradeSection, "FTPMAXSESSION", kFtpMaxSessionDefault, iniFile,
-                                    kFtpMaxSessionMin, kFtpMaxSessionMax, kClamp);
-    s.ftpPort = static_cast<std::uint16_t>(ReadIniULongRange(kUpgradeSection, "FTPPORT", 21, iniFile, 1, 65535, kClamp));
+    const std::string file = iniFile != nullptr ? iniFile : "";
+    s.dataSize = static_cast<std::uint32_t>(ReadSetting(Setting::FtpDataSize, file));
+    s.rateLimitMs = static_cast<std::uint32_t>(ReadSetting(Setting::FtpRateLimit, file));
+    s.maxSession = static_cast<std::int32_t>(ReadSetting(Setting::FtpMaxSession, file));
+    s.ftpPort = static_cast<std::uint16_t>(ReadSetting(Setting::FtpPort, file));
     return s;
 }
 

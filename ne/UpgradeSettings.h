@@ -13,18 +13,21 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Settings.h"
+
 namespace ovram {
 
 inline constexpr char kUpgradeSection[] = "UPGRADE";
 
-inline constexpr std::uint32_t kFtpDataSizeDefault = 1400;
-inline constexpr std::uint32_t kFtpDataSizeMin = 64;
-inline constexpr std::uint32_t kFtpDataSizeMax = 1500;
-inline constexpr std::uint32_t kFtpRateLimitDefault = 0;
-inline constexpr std::uint32_t kFtpRateLimitMax = 60000;
-inline constexpr std::int32_t kFtpMaxSessionDefault = 5;
-inline constexpr std::int32_t kFtpMaxSessionMin = 1;
-inline constexpr std::int32_t kFtpMaxSessionMax = 100;
+// The transfer settings' defaults and limits, as core/Settings.def declares them.
+inline constexpr auto kFtpDataSizeDefault = static_cast<std::uint32_t>(SpecOf(Setting::FtpDataSize).number);
+inline constexpr auto kFtpDataSizeMin = static_cast<std::uint32_t>(SpecOf(Setting::FtpDataSize).min);
+inline constexpr auto kFtpDataSizeMax = static_cast<std::uint32_t>(SpecOf(Setting::FtpDataSize).max);
+inline constexpr auto kFtpRateLimitDefault = static_cast<std::uint32_t>(SpecOf(Setting::FtpRateLimit).number);
+inline constexpr auto kFtpRateLimitMax = static_cast<std::uint32_t>(SpecOf(Setting::FtpRateLimit).max);
+inline constexpr auto kFtpMaxSessionDefault = static_cast<std::int32_t>(SpecOf(Setting::FtpMaxSession).number);
+inline constexpr auto kFtpMaxSessionMin = static_cast<std::int32_t>(SpecOf(Setting::FtpMaxSession).min);
+inline constexpr auto kFtpMaxSessionMax = static_cast<std::int32_t>(SpecOf(Setting::FtpMaxSession).max);
 
 // What the fields of the transfer records hold.
 inline constexpr std::size_t kFirmwareTagMax = 15;

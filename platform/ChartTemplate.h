@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Geometry.h"
+#include "gfx/Geometry.h"
 
 namespace ovram::ui {
 

@@ -108,29 +108,6 @@ using detail::ToQColor;
 using detail::ToQRect;
 using detail::ToQString;
 
-// ---------------------------------------------------------------- FontSpec
-
-FontSpec FontSpec::Points(std::string face, int points, bool bold, bool italic, bool underline,
-                          bool strikeOut)
-{
-    FontSpec f;
-    f.face = std::move(face);
-    f.height = -static_cast<int>(std::lround(points * 96.0 / 72.0));
-    f.weight = bold ? 700 : 400;
-    f.italic = italic;
-    f.underline = underline;
-    f.strikeOut = strikeOut;
-    return f;
-}
-
-Brush Brush::Pattern(const Image& image)
-{
-    Brush b;
-    b.kind = Kind::Pattern;
-    b.pattern = std::make_shared<const Image>(image);
-    return b;
-}
-
 // ---------------------------------------------------------------- Image
 
 Image::Image() : d_(std::make_unique<Impl>()) {}
@@ -454,8 +431,8 @@ static QBrush ToQBrush(const Brush& b)
     case Brush::Kind::Null: return QBrush(Qt::NoBrush);
     case Brush::Kind::Hatch: return QBrush(ToQColor(b.color), QtHatch(b.hatch));
     case Brush::Kind::Pattern:
-        if (b.pattern && !b.pattern->IsNull())
-            return QBrush(detail::ImageOf(*b.pattern));
+        if (const auto* image = dynamic_cast<const Image*>(b.pattern.get()); image != nullptr && !image->IsNull())
+            return QBrush(detail::ImageOf(*image));
         return QBrush(Qt::NoBrush);
     default: return QBrush(ToQColor(b.color));
     }
@@ -894,7 +871,7 @@ void DeviceContext::SetPixel(int x, int y, Color c)
         d_->painter->fillRect(QRect(x, y, 1, 1), ToQColor(c));
 }
 
-void DeviceContext::BitBlt(int x, int y, int w, int h, const Image& src, int sx, int sy, RasterOp op)
+void DeviceContext::BitBlt(int x, int y, int w, int h, const IPicture& picture, int sx, int sy, RasterOp op)
 {
     if (!d_->painter || w <= 0 || h <= 0)
         return;
@@ -905,21 +882,23 @@ void DeviceContext::BitBlt(int x, int y, int w, int h, const Image& src, int sx,
         p.fillRect(QRect(x, y, w, h), op == RasterOp::Whiteness ? Qt::white : Qt::black);
         return;
     }
-    if (src.IsNull())
+    const auto* src = dynamic_cast<const Image*>(&picture);
+    if (src == nullptr || src->IsNull())
         return;
     p.setCompositionMode(ModeOf(op));
-    p.drawImage(QPoint(x, y), detail::ImageOf(src), QRect(sx, sy, w, h));
+    p.drawImage(QPoint(x, y), detail::ImageOf(*src), QRect(sx, sy, w, h));
 }
 
-void DeviceContext::StretchBlt(const Rect& dst, const Image& src, const Rect& srcArea, RasterOp op)
+void DeviceContext::StretchBlt(const Rect& dst, const IPicture& picture, const Rect& srcArea, RasterOp op)
 {
-    if (!d_->painter || dst.IsEmpty() || src.IsNull() || srcArea.IsEmpty())
+    const auto* src = dynamic_cast<const Image*>(&picture);
+    if (!d_->painter || dst.IsEmpty() || src == nullptr || src->IsNull() || srcArea.IsEmpty())
         return;
     QPainter& p = *d_->painter;
     PainterScope scope(p);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.setCompositionMode(ModeOf(op));
-    p.drawImage(ToQRect(dst), detail::ImageOf(src), ToQRect(srcArea));
+    p.drawImage(ToQRect(dst), detail::ImageOf(*src), ToQRect(srcArea));
 }
 
 void DeviceContext::DrawImage(int x, int y, const Image& image)
@@ -939,6 +918,54 @@ void DeviceContext::DrawImage(const Rect& dst, const Image& image)
     d_->painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     d_->painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     d_->painter->drawImage(ToQRect(dst), detail::ImageOf(image));
+}
+
+std::unique_ptr<IMemoryCanvas> DeviceContext::NewCanvas(int width, int height, Color fill) const
+{
+    return std::make_unique<MemoryDC>(width, height, fill);
+}
+
+std::shared_ptr<const IPicture> Image::Share() const
+{
+    return std::make_shared<const Image>(*this);
+}
+
+namespace {
+
+class QtPictureFactory final : public IPictureFactory {
+public:
+    std::unique_ptr<IPicture> Load(const std::string& path) const override
+    {
+        auto image = std::make_unique<Image>();
+        if (!image->Load(path) || image->IsNull())
+            return nullptr;
+        return image;
+    }
+    std::unique_ptr<IPicture> FromPixels(int width, int height, const std::vector<Color>& pixels) const override
+    {
+        auto image = std::make_unique<Image>(std::max(width, 0), std::max(height, 0), 0);
+        for (int y = 0; y < image->Height(); ++y)
+            for (int x = 0; x < image->Width(); ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                      static_cast<std::size_t>(x);
+                if (i < pixels.size())
+                    image->SetPixel(x, y, pixels[i]);
+            }
+        return image;
+    }
+};
+
+} // namespace
+
+const IPictureFactory& PlatformPictures()
+{
+    static const QtPictureFactory factory;
+    return factory;
+}
+
+void InstallPictureFactory()
+{
+    SetPictureFactory(&PlatformPictures());
 }
 
 } // namespace ovram::ui

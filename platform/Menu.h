@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Geometry.h"
+#include "gfx/Geometry.h"
 #include "platform/Resources.h"
 
 namespace ovram::ui {

@@ -291,13 +291,16 @@ public:
                 return false;
             }
         }
+        // Controls are named per template: two templates may give one number
+        // names of their own. Every other kind is one table of the program.
         const auto key = std::make_pair(id.kind, id.value);
-        if (auto it = byValue_.find(key); it != byValue_.end()) {
+        if (auto it = byValue_.find(key); it != byValue_.end() && id.kind != IdKind::Control) {
             error = name + " and " + it->second + " both name " + IdKindText(id.kind) + " " +
                     std::to_string(id.value);
             return false;
         }
-        byValue_[key] = name;
+        byValue_.emplace(key, name);
+        id.file = std::string(source);
         declared_[name] = Declaration{std::move(id), Place(source, line)};
         return true;
     }
@@ -805,10 +808,11 @@ std::string ResourceSet::NameOf(IdKind kind, int value) const
     for (const PlatformName& p : kPlatformNames)
         if (p.kind == kind && p.value == value)
             return p.name;
+    std::string names;
     for (const auto& [name, id] : names_)
         if (id.kind == kind && id.value == value)
-            return name;
-    return {};
+            names += (names.empty() ? "" : " or ") + name;
+    return names;
 }
 
 template <typename Map>

@@ -33,13 +33,17 @@
 //   IDR_  menu and its accelerator table             IDB_  picture
 //   ID_   command (menu items and accelerator keys)
 //
-// Each name is declared once, and within a kind a number has one name. The
+// Each name is declared once, and within a kind a number has one name, but
+// for controls: a template names its own controls, so two templates may give
+// one control number names of their own. The
 // window layer's own names need no declaration: IDOK, IDCANCEL, IDABORT,
 // IDRETRY, IDIGNORE, IDYES, IDNO and IDC_STATIC (controls), IDS_APP_TITLE
 // and the IDP_ texts below (strings). Declarations hold across the texts of
 // one Parse call, in any order; the build parses res/*.rsc together, refuses
 // ids written as numbers there, and writes the declared names into the
-// generated header res/ResourceIds.h for the C++ side.
+// generated headers for the C++ side: res/ids/<File>.h with the names each
+// file declares (what a dialog includes, so that a new id rebuilds only the
+// users of its file), and res/ResourceIds.h with them all.
 //
 // Sizes and positions of dialogs are dialog units: a quarter of the dialog
 // font's average character width horizontally, an eighth of its height
@@ -57,7 +61,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Geometry.h"
+#include "gfx/Geometry.h"
 
 namespace ovram::ui {
 
@@ -191,6 +195,7 @@ struct IdName {
     std::string name;
     IdKind kind = IdKind::Control;
     int value = 0;
+    std::string file;     // the name of the text that declares it
 };
 
 // One resource text and where it came from (a file name, for messages).
@@ -220,7 +225,8 @@ public:
     // kind and number.
     std::vector<IdName> DeclaredNames() const;
     // The name of a number of a kind, the window layer's own included; empty
-    // when it has none.
+    // when it has none. A control number that templates name differently
+    // gives its names joined by " or ".
     std::string NameOf(IdKind kind, int value) const;
 
     const DialogTemplate* FindDialog(int id) const;

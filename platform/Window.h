@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/DeviceContext.h"
-#include "platform/Geometry.h"
+#include "gfx/Geometry.h"
 #include "platform/Messages.h"
 #include "platform/Resources.h"
 

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/DeviceContext.h"
 #include "platform/Resources.h"
 #include "res/EmbeddedText.h"
 
@@ -21,6 +22,9 @@ bool InstallResources(std::string* error)
         ok = ui::Resources().Parse(texts, &message);
         if (!ok)
             message += "\n";
+        // The skins' pictures are the window layer's, made through the
+        // factory the engine below it draws with.
+        ui::InstallPictureFactory();
     });
     if (error != nullptr)
         *error = message;

@@ -1,7 +1,8 @@
 # The resource texts (res/*.rsc) are compiled into the executable: a build
 # step writes them into a generated source as string constants, which
 # InstallResources() parses at start-up. Another step checks their names and
-# writes res/ResourceIds.h, the ids the C++ side uses.
+# writes the ids the C++ side uses: res/ids/<File>.h per file (what a source
+# includes), and res/ResourceIds.h with them all.
 file(GLOB _ovram_rsc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/*.rsc)
 list(SORT _ovram_rsc)
 string(REPLACE ";" "|" _ovram_rsc_arg "${_ovram_rsc}")
@@ -20,4 +21,4 @@ target_sources(${target} PRIVATE ${_ovram_rsc_cpp})
 # files alike.
 add_executable(ovram_rscids ${CMAKE_SOURCE_DIR}/res/main/RscIds.cpp ${CMAKE_SOURCE_DIR}/platform/Resources.cpp)
 target_include_directories(ovram_rscids PRIVATE ${CMAKE_SOURCE_DIR})
-ovram_resource_ids(${target} res/ResourceIds.h ${_ovram_rsc})
+ovram_resource_ids(${target} res/ResourceIds.h PER_FILE res/ids ${_ovram_rsc})

@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
+#include "res/ids/Menus.h"
 #include "server/SynchronizeNeProfilesDlg.h"
 
 namespace ovram {

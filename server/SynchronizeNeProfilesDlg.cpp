@@ -2,6 +2,8 @@
 
 #include "app/ManagerApp.h"
 #include "core/wire/TableCodes.h"
+#include "res/ids/Strings.h"
+#include "res/ids/Templates.h"
 #include "server/TemplateDownloadDlg.h"
 
 namespace ovram {

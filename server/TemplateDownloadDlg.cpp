@@ -10,11 +10,16 @@
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "app/MessageOps.h"
-#include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/LocationRecord.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "platform/MessageBox.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/Strings.h"
+#include "res/ids/Templates.h"
 
 namespace ovram {
 
@@ -178,7 +183,7 @@ void CTemplateDownloadDlg::FillNeList()
         return;
     list->DeleteAllItems();
     CManagerApp& app = App();
-    const int includeSub = ReadIniBool("DIALOG", "INCLSUBNE", 1, app.ProfilePath().c_str());
+    const int includeSub = static_cast<int>(ReadSetting(Setting::IncludeSubNe, app.ProfilePath()));
     const std::uint32_t location = ChosenLocation();
     if (location != 0 && app.FindLocation(location) == nullptr)
         return;

@@ -10,6 +10,8 @@
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "platform/MessageBox.h"
+#include "res/ids/Profiles.h"
+#include "res/ids/Strings.h"
 #include "xdsl/AdslLineProfilePages.h"
 
 namespace ovram {

@@ -2,6 +2,7 @@
 
 #include "app/DialogFields.h"
 #include "platform/Messages.h"
+#include "res/ids/Profiles.h"
 #include "xdsl/AdslLineProfileDlg.h"
 
 namespace ovram {

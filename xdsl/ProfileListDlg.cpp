@@ -5,6 +5,10 @@
 #include "app/EntityCombos.h"
 #include "app/ManagerApp.h"
 #include "app/PduTraceSuspend.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Profiles.h"
+#include "res/ids/Strings.h"
 #include "xdsl/AdslLineProfileListPage.h"
 
 namespace ovram {

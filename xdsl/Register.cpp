@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "ne/NeDlg.h"
+#include "res/ids/Menus.h"
 #include "server/TemplateDownloadDlg.h"
 #include "xdsl/ProfileListDlg.h"
 

@@ -10,6 +10,7 @@
 #include "app/LocationCommands.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
+#include "bridge/Register.h"
 #include "fault_pm/NeAlarmLogDlg.h"
 #include "fault_pm/Register.h"
 #include "ne/FirmwareCommands.h"
@@ -45,6 +46,7 @@ void RegisterFolders()
     ovram::RegisterTransferWorkerWait();
     ovram::RegisterXdslCommands();
     ovram::RegisterServerCommands();
+    ovram::RegisterBridgeCommands();
     ovram::RegisterNeCommands();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The client table codes: the u16 in every request and reply record that names
 // a table or command. Each code is written once, in TableCodes.def; the enum
-// and the list of known codes are built from that one list.
+// and the list of known codes are built from that one list, and the record
+// type of each code from the same line (core/wire/TableRecords.h).
 //
 // TableCode converts to the wire's u16 on its own, but no number converts to a
 // TableCode: a call that takes one cannot be handed a bare number.
@@ -12,7 +13,7 @@
 namespace ovram {
 
 enum TableCode : std::uint16_t {
-#define OVRAM_TABLE(name, code, text) name = code,
+#define OVRAM_TABLE(name, code, record, text) name = code,
 #include "core/wire/TableCodes.def"
 #undef OVRAM_TABLE
 };
@@ -23,7 +24,7 @@ struct TableCodeInfo {
 };
 
 inline constexpr TableCodeInfo kTableCodes[] = {
-#define OVRAM_TABLE(name, code, text) {name, text},
+#define OVRAM_TABLE(name, code, record, text) {name, text},
 #include "core/wire/TableCodes.def"
 #undef OVRAM_TABLE
 };

@@ -1,11 +1,15 @@
-// ovram-rscids <header> <file.rsc>...
+// ovram-rscids <header> [--per-file <dir> <include-as>] <file.rsc>...
 //
 // Reads the resource files together, as the program will at start-up, but
 // with every id required to be a name, and writes the C++ header of the names
-// they declare. A name declared twice, a number with two names within a kind,
-// a name that is not declared or of another kind, and an id written as a
-// number stop the build with the file and line. The header is rewritten only
-// when its text changes, so that editing a text does not rebuild its users.
+// they declare. A name declared twice, a number with two names within a kind
+// (controls aside: each template names its own), a name that is not declared
+// or of another kind, and an id written as a number stop the build with the
+// file and line. With --per-file, each file's names go into <dir>/<File>.h
+// and <header> includes them all as "<include-as>/<File>.h": a source that includes only the files it
+// uses is not rebuilt when another file gains an id. A header is rewritten
+// only when its text changes, so that editing a text does not rebuild its
+// users.
 
 #include <cstdio>
 #include <fstream>
@@ -49,16 +53,72 @@ std::string BaseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string StemOf(const std::string& path)
+{
+    std::string name = BaseName(path);
+    const auto dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// The header text of some names (in DeclaredNames order).
+std::string HeaderText(const std::string& sources, const std::vector<const ovram::ui::IdName*>& names)
+{
+    std::ostringstream out;
+    out << "#pragma once\n"
+        << "// Generated from " << sources << " by ovram-rscids; do not edit.\n"
+        << "// An id is declared once, in the resource file (\"IDC_NAME = 1001\", see\n"
+        << "// platform/Resources.h); the window layer's own ids are in platform/.\n\n"
+        << "namespace ovram {\n";
+    bool first = true;
+    ovram::ui::IdKind kind{};
+    for (const ovram::ui::IdName* id : names) {
+        if (first || id->kind != kind)
+            out << "\n// " << KindHeading(id->kind) << "\n";
+        first = false;
+        kind = id->kind;
+        out << "inline constexpr int " << id->name << " = " << id->value << ";\n";
+    }
+    out << "\n} // namespace ovram\n";
+    return out.str();
+}
+
+// Writes a header unless it already holds the text.
+bool WriteIfChanged(const std::string& header, const std::string& text)
+{
+    std::string old;
+    if (ReadFile(header, old) && old == text)
+        return true;
+    std::ofstream file(header, std::ios::binary | std::ios::trunc);
+    file << text;
+    if (!file.flush()) {
+        std::cerr << header << ": cannot be written\n";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::cerr << "usage: ovram-rscids <header> <file.rsc>...\n";
+        std::cerr << "usage: ovram-rscids <header> [--per-file <dir> <include-as>] <file.rsc>...\n";
         return 2;
     }
     const std::string header = argv[1];
-    std::vector<std::string> paths(argv + 2, argv + argc);
+    int first = 2;
+    std::string perFileDir;
+    std::string includeAs;
+    if (std::string(argv[2]) == "--per-file") {
+        if (argc < 6) {
+            std::cerr << "usage: ovram-rscids <header> [--per-file <dir> <include-as>] <file.rsc>...\n";
+            return 2;
+        }
+        perFileDir = argv[3];
+        includeAs = argv[4];
+        first = 5;
+    }
+    std::vector<std::string> paths(argv + first, argv + argc);
     std::vector<std::string> texts(paths.size());
     std::vector<ovram::ui::ResourceText> inputs;
     std::string sources;
@@ -77,32 +137,32 @@ int main(int argc, char** argv)
         std::cerr << error << "\n";
         return 1;
     }
+    const std::vector<ovram::ui::IdName> declared = set.DeclaredNames();
 
-    std::ostringstream out;
-    out << "#pragma once\n"
-        << "// Generated from " << sources << " by ovram-rscids; do not edit.\n"
-        << "// An id is declared once, in the resource file (\"IDC_NAME = 1001\", see\n"
-        << "// platform/Resources.h); the window layer's own ids are in platform/.\n\n"
-        << "namespace ovram {\n";
-    bool first = true;
-    ovram::ui::IdKind kind{};
-    for (const ovram::ui::IdName& id : set.DeclaredNames()) {
-        if (first || id.kind != kind)
-            out << "\n// " << KindHeading(id.kind) << "\n";
-        first = false;
-        kind = id.kind;
-        out << "inline constexpr int " << id.name << " = " << id.value << ";\n";
+    if (perFileDir.empty()) {
+        std::vector<const ovram::ui::IdName*> all;
+        for (const ovram::ui::IdName& id : declared)
+            all.push_back(&id);
+        return WriteIfChanged(header, HeaderText(sources, all)) ? 0 : 1;
     }
-    out << "\n} // namespace ovram\n";
 
-    std::string old;
-    if (ReadFile(header, old) && old == out.str())
-        return 0;
-    std::ofstream file(header, std::ios::binary | std::ios::trunc);
-    file << out.str();
-    if (!file.flush()) {
-        std::cerr << header << ": cannot be written\n";
+    // One header per file, each with the names its file declares, and the
+    // header of them all, which only includes them.
+    std::string includes;
+    for (const std::string& path : paths) {
+        std::vector<const ovram::ui::IdName*> own;
+        for (const ovram::ui::IdName& id : declared)
+            if (id.file == path)
+                own.push_back(&id);
+        const std::string stem = StemOf(path);
+        if (!WriteIfChanged(perFileDir + "/" + stem + ".h", HeaderText(BaseName(path), own)))
+            return 1;
+        includes += "#include \"" + includeAs + "/" + stem + ".h\"\n";
+    }
+    const std::string all = "#pragma once\n// Generated from " + sources +
+                            " by ovram-rscids; do not edit.\n// Every file's names; a source includes the files it uses.\n\n" +
+                            includes;
+    if (!WriteIfChanged(header, all))
         return 1;
-    }
     return 0;
 }

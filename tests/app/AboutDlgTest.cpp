@@ -6,7 +6,8 @@
 
 #include "app/AboutDlg.h"
 #include "app/ManagerApp.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Shell.h"
 #include "tests/app/AppFixture.h"
 
 namespace ovram {

@@ -25,7 +25,7 @@
 #include "core/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/TestDriver.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Shell.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/SimulatedPeers.h"
 #include "tests/support/TestSupport.h"

@@ -16,7 +16,9 @@
 #include "app/PduLogDlg.h"
 #include "comm/NetDrv.h"
 #include "platform/Application.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/Shell.h"
 #include "tests/app/AppFixture.h"
 #include "tools/ne_sim/SimulatedNe.h"
 

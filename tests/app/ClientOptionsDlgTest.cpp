@@ -14,7 +14,9 @@
 #include "core/IniFile.h"
 #include "platform/Menu.h"
 #include "platform/Sound.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
 #include "tests/app/AppFixture.h"
 
 namespace ovram {

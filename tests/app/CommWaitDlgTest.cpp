@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/CommWaitDlg.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {

@@ -11,7 +11,8 @@
 #include "core/wire/EmsMsg.h"
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Strings.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/comm/SilentDriver.h"
 

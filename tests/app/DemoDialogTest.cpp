@@ -14,7 +14,8 @@
 #include "platform/Application.h"
 #include "platform/Dialog.h"
 #include "platform/TestDriver.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Strings.h"
 #include "tests/app/DemoDialogIds.h"
 #include "tests/support/TestSupport.h"
 

@@ -14,7 +14,7 @@
 #include "core/DataStore.h"
 #include "core/EntityModel.h"
 #include "platform/ImageList.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Pictures.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {

@@ -13,7 +13,7 @@
 #include "app/ExportDlg.h"
 #include "app/MessageBoxDlg.h"
 #include "platform/FileDialog.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {

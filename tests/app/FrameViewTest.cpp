@@ -18,7 +18,7 @@
 #include "core/SkinFile.h"
 #include "core/SkinLayout.h"
 #include "platform/FileDialog.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Menus.h"
 #include "tests/app/RackFixture.h"
 
 namespace ovram {

@@ -20,7 +20,10 @@
 #include "core/PathUtil.h"
 #include "core/wire/records/LocationRecords.h"
 #include "platform/FileDialog.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Menus.h"
+#include "res/ids/RackMap.h"
+#include "res/ids/ShellMenuIds.h"
+#include "res/ids/Views.h"
 #include "tests/app/RackFixture.h"
 #include "tests/comm/SimHarness.h"
 

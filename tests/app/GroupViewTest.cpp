@@ -12,7 +12,9 @@
 
 #include "app/GroupSearchDlg.h"
 #include "app/GroupView.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/Views.h"
 #include "tests/app/GroupViewFixture.h"
 #include "tests/support/TestSupport.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "res/ResourceIds.h"
 #include "tests/app/GroupViewFixture.h"
 
+#include "res/ids/Views.h"
 namespace ovram {
 namespace {
 

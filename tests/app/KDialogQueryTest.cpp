@@ -12,6 +12,7 @@
 #include "app/ListRecords.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/LogonRecords.h"
+#include "res/ids/Dialogs.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/comm/SimHarness.h"
 

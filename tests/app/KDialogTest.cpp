@@ -10,7 +10,8 @@
 #include "app/KDialog.h"
 #include "app/MessageBoxDlg.h"
 #include "app/MessageOps.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Strings.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {

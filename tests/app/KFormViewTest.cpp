@@ -10,7 +10,7 @@
 #include "app/AboutView.h"
 #include "app/KFormView.h"
 #include "app/KFrameWnd.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {

@@ -10,7 +10,7 @@
 
 #include "app/DialogFields.h"
 #include "app/KTabDialog.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {

@@ -13,7 +13,10 @@
 #include "app/ListCommands.h"
 #include "core/DataStore.h"
 #include "platform/Menu.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/RackMap.h"
+#include "res/ids/ShellMenuIds.h"
 #include "tests/support/TestSupport.h"
 
 namespace ovram {

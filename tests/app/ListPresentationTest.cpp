@@ -13,7 +13,7 @@
 #include "app/ListColumns.h"
 #include "app/ListRecords.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Strings.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {

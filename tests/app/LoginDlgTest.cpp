@@ -9,7 +9,8 @@
 #include "app/ManagerApp.h"
 #include "comm/NetDrv.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Shell.h"
+#include "res/ids/Strings.h"
 #include "tests/app/AppFixture.h"
 
 namespace ovram {

@@ -20,7 +20,9 @@
 #include "platform/Application.h"
 #include "platform/Dialog.h"
 #include "platform/TestDriver.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/ShellMenuIds.h"
 #include "tests/core/StoreFixture.h"
 #include "tests/support/TestSupport.h"
 

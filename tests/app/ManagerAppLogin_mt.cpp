@@ -21,8 +21,10 @@
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/NeSystemRecords.h"
 #include "platform/Menu.h"
-#include "res/ResourceIds.h"
 #include "core/icmp/PingHost.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/Shell.h"
 #include "tests/app/AppFixture.h"
 #include "tools/ne_sim/SimulatedNe.h"
 

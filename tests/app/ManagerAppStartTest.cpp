@@ -9,7 +9,7 @@
 
 #include "app/ManagerApp.h"
 #include "comm/NetDrv.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Shell.h"
 #include "tests/app/AppFixture.h"
 
 namespace ovram {

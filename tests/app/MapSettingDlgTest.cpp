@@ -12,7 +12,8 @@
 #include "app/MapSettingDlg.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 

@@ -6,7 +6,8 @@
 #include "app/MessageBoxDlg.h"
 #include "platform/ImageList.h"
 #include "platform/TestDriver.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Pictures.h"
 
 namespace ovram {
 namespace {

@@ -7,7 +7,8 @@
 #include "app/MessageOps.h"
 #include "platform/MessageBox.h"
 #include "platform/TestDriver.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 namespace {

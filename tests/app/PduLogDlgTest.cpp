@@ -7,7 +7,7 @@
 
 #include "app/PduLogDlg.h"
 #include "platform/TestDriver.h"
-#include "res/ResourceIds.h"
+#include "res/ids/PduLog.h"
 #include "tests/app/PduLogFixture.h"
 
 namespace ovram::test {

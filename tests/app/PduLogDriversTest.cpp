@@ -15,7 +15,7 @@
 #include "core/wire/records/LogonRecords.h"
 #include "core/wire/records/NeSystemRecords.h"
 #include "platform/TestDriver.h"
-#include "res/ResourceIds.h"
+#include "res/ids/PduLog.h"
 #include "snmp/SnmpDataStoreHost.h"
 #include "snmp/SnmpNetDrv.h"
 #include "tests/app/PduLogFixture.h"

@@ -22,7 +22,8 @@
 #include "platform/Application.h"
 #include "platform/FileDialog.h"
 #include "platform/TestDriver.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Menus.h"
 #include "tests/support/TestSupport.h"
 
 namespace ovram::test {

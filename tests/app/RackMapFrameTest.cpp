@@ -17,6 +17,8 @@
 #include "core/wire/EmsMsg.h"
 #include "core/wire/TableCodes.h"
 #include "platform/Menu.h"
+#include "res/ids/Menus.h"
+#include "res/ids/RackMap.h"
 #include "tests/app/RackFixture.h"
 
 namespace ovram {

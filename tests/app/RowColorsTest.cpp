@@ -12,6 +12,7 @@
 #include "core/EntityAddress.h"
 #include "core/SkinRender.h"
 #include "platform/Messages.h"
+#include "res/ids/Dialogs.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {

@@ -18,8 +18,8 @@
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "platform/TestDriver.h"
-#include "res/ResourceIds.h"
 #include "res/Resources.h"
+#include "res/ids/Shell.h"
 #include "tests/app/SimulatedPeers.h"
 #include "tests/support/TestSupport.h"
 

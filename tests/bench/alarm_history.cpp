@@ -16,7 +16,9 @@
 
 #include "fault_pm/AlarmEventDlg.h"
 #include "platform/TestDriver.h"
-#include "res/ResourceIds.h"
+#include "res/ids/AlarmHistory.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/FaultPm.h"
 #include "tests/bench/LoggedOnClient.h"
 
 namespace {

@@ -25,8 +25,8 @@
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "platform/TestDriver.h"
-#include "res/ResourceIds.h"
 #include "res/Resources.h"
+#include "res/ids/Shell.h"
 #include "tools/server_sim/SimServer.h"
 
 using namespace ovram;

@@ -34,6 +34,7 @@
 #include "comm/EmsNetDrv.h"
 #include "core/IniFile.h"
 #include "fault_pm/TrapLogView.h"
+#include "res/ids/Dialogs.h"
 #include "tests/bench/LoggedOnClient.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "comm/EmsCatalogue.h"
+#include "core/wire/TableRecords.h"
 
 using namespace ovram::comm;
 
@@ -95,3 +96,22 @@ TEST(RecordsCatalogue, EveryReplyTableOfTheseFamiliesIsDecoded)
 }
 
 } // namespace
+
+// The record each table code declares is the record the server codec builds
+// for that table: a dialog that names only the table gets rows of the right
+// size, and a wrong declaration fails here rather than as a short reply.
+TEST(RecordsCatalogue, EveryDecodedTableBuildsTheRecordItsCodeDeclares)
+{
+    int checked = 0;
+    for (const EmsRecordFamily* const* f = kEmsFamilies; *f != nullptr; ++f) {
+        for (std::size_t i = 0; i < (*f)->replyCount; ++i) {
+            const EmsReplyCase& c = (*f)->replies[i];
+            if (c.clientSize == 0 || ovram::TableRecordSize(c.tableCode) == 0)
+                continue;
+            SCOPED_TRACE(std::string((*f)->name) + ": table " + std::to_string(c.tableCode));
+            EXPECT_EQ(ovram::TableRecordSize(c.tableCode), c.clientSize);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/DataStore.h"
-#include "platform/Profile.h"
+#include "core/Profile.h"
 #include "tests/support/TestSupport.h"
 
 namespace ovram {
@@ -92,7 +92,7 @@ TEST_F(MapFileTest, SavingRenumbersInIdOrderWithFourDecimals)
          "MAP1=9,Nine,1,2,3,1,n.bmp\nMAP3=4,Four,10.5,20.25,30,20,f.bmp\n");
     store.SaveMaps(path);
     auto read = [&](const char* section, const char* key) {
-        return platform::ProfileLookup(section, key, path).value_or("(absent)");
+        return ini::ProfileLookup(section, key, path).value_or("(absent)");
     };
     EXPECT_EQ(read("MAP", "MAPCNT"), "2");
     EXPECT_EQ(read("SYSTEM", "MAPDEF"), "World,-180.0000,180.0000,90.0000,-90.0000,w.bmp");

@@ -13,7 +13,8 @@
 #include "core/ValueHelpers.h"
 #include "fault_pm/ActiveAlarmEventDlg.h"
 #include "fault_pm/DetailedAlarmEventDlg.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/FaultPm.h"
 #include "tests/fault_pm/AlarmClient.h"
 
 namespace ovram {

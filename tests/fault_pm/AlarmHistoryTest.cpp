@@ -22,6 +22,11 @@
 #include "fault_pm/AlarmEventDlg.h"
 #include "fault_pm/Register.h"
 #include "platform/Resources.h"
+#include "res/ids/AlarmHistory.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/FaultPm.h"
+#include "res/ids/MainFrame.h"
+#include "res/ids/Menus.h"
 #include "tests/app/AppFixture.h"
 
 namespace ovram {

@@ -17,7 +17,9 @@
 #include "fault_pm/RealTimeGraphDlg.h"
 #include "platform/Chart.h"
 #include "platform/FileDialog.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Charts.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
 #include "tests/fault_pm/AlarmClient.h"
 
 namespace ovram {

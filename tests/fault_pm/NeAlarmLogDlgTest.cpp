@@ -16,7 +16,10 @@
 #include "core/ValueHelpers.h"
 #include "fault_pm/NeAlarmLogDlg.h"
 #include "platform/TestDriver.h"
-#include "res/ResourceIds.h"
+#include "res/ids/AlarmHistory.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/FaultPm.h"
+#include "res/ids/NeLog.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/ClientFixture.h"
 

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "fault_pm/TrapLogFilterDlg.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/FaultPm.h"
 #include "tests/fault_pm/AlarmClient.h"
 
 namespace ovram {

@@ -12,7 +12,9 @@
 #include "fault_pm/DetailedAlarmEventDlg.h"
 #include "fault_pm/TrapLogFilterDlg.h"
 #include "fault_pm/TrapLogView.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/FaultPm.h"
+#include "res/ids/Menus.h"
 #include "tests/fault_pm/AlarmClient.h"
 
 namespace ovram {

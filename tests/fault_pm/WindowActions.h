@@ -8,7 +8,7 @@
 
 #include "platform/Dialog.h"
 #include "platform/TestDriver.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
 #include "tests/support/MenuAnswers.h"
 
 namespace ovram::test {

@@ -19,7 +19,7 @@
 
 #include "core/IniFile.h"
 #include "core/ValueHelpers.h"
-#include "platform/Profile.h"
+#include "core/Profile.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ void ReadThroughFile(const std::string& value)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    using ovram::platform::ProfileText;
+    using ovram::ini::ProfileText;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const ProfileText text(bytes);
     bool anyKey = false, fileRead = false;
@@ -130,11 +130,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The editor must cope with whatever the text holds, and what it writes reads back.
     std::string edited(bytes);
-    (void)ovram::platform::EditProfileText(edited, "SYSTEM", "SERVERIP", "10.0.0.1");
+    (void)ovram::ini::EditProfileText(edited, "SYSTEM", "SERVERIP", "10.0.0.1");
     if (ProfileText(edited).Lookup("SYSTEM", "SERVERIP") != std::optional<std::string>("10.0.0.1"))
         __builtin_trap();
     std::string removed(bytes);
-    (void)ovram::platform::EditProfileText(removed, "LINK", nullptr, nullptr);
-    (void)ovram::platform::EditProfileText(removed, "LINK", "KEY", nullptr);
+    (void)ovram::ini::EditProfileText(removed, "LINK", nullptr, nullptr);
+    (void)ovram::ini::EditProfileText(removed, "LINK", "KEY", nullptr);
     return 0;
 }

@@ -31,8 +31,6 @@ using Rows = std::vector<std::vector<std::string>>;
 constexpr std::uint32_t kCardA = 10200;
 constexpr std::uint32_t kPortOfCardA = 10205;
 // Controls the template shares with other dialogs.
-constexpr int kFirmwareVersion = IDC_NE_SNMP_VERSION;
-constexpr int kFtpButton = IDC_DOWNLOAD_TO_NES;
 
 class FirmwareDirect : public test::ClientFixture {
 protected:
@@ -147,7 +145,7 @@ TEST_F(FirmwareDirect, ImageInformationNamesTheModelAndKindWhoseTagTheImageCarri
             router.On(IDD_FIRMWARE_FILE_INFO, [&](ui::Dialog& d) {
                 model = d.GetDlgItemText(IDC_INDICATOR_MODEL);
                 kind = d.GetDlgItemText(IDC_FIRMWARE_TYPE);
-                version = d.GetDlgItemText(kFirmwareVersion);
+                version = d.GetDlgItemText(IDC_FIRMWARE_VERSION);
                 shownPath = d.GetDlgItemText(IDC_BROWSE);
                 ui::test::SaveWindowPng(d, test::PicturePath("firmware-file-information.png"));
                 d.EndDialog(ui::IDCANCEL);
@@ -213,17 +211,17 @@ TEST_F(ShdslFirmware, TheImageGoesUpThenTheTickedCardsBurnAndFinish)
         burnBeforeUpload = dlg.IsControlEnabled(IDC_BURN) != 0;
         // A blank password is refused before anything moves.
         ASSERT_TRUE(ui::test::Type(d, IDC_EXPORT_FILE, image));
-        ASSERT_TRUE(ui::test::Click(d, kFtpButton));
+        ASSERT_TRUE(ui::test::Click(d, IDC_SHDSL_FTP));
         EXPECT_EQ(dlg.GetHintText(), "Data is blank");
         Fill(d);
         router.On(IDD_MESSAGE_BOX, [&](ui::Dialog& box) {
             done = box.GetDlgItemText(IDC_INFO_TEXT);
             EXPECT_TRUE(ui::test::Click(box, IDC_MESSAGE_BUTTON1));
         });
-        ASSERT_TRUE(ui::test::Click(d, kFtpButton));
-        EXPECT_FALSE(dlg.IsControlEnabled(kFtpButton) != 0);
+        ASSERT_TRUE(ui::test::Click(d, IDC_SHDSL_FTP));
+        EXPECT_FALSE(dlg.IsControlEnabled(IDC_SHDSL_FTP) != 0);
         ASSERT_TRUE(RunUntil([&] { return dlg.UploadCompleted(); }, std::chrono::seconds(30)));
-        EXPECT_FALSE(dlg.IsControlEnabled(kFtpButton) != 0) << "one upload per dialog";
+        EXPECT_FALSE(dlg.IsControlEnabled(IDC_SHDSL_FTP) != 0) << "one upload per dialog";
         EXPECT_FALSE(dlg.IsControlEnabled(IDC_BROWSE) != 0);
         EXPECT_EQ(d.GetDlgItemText(IDC_WAIT_TIME), "100");
         EXPECT_TRUE(dlg.IsControlEnabled(IDC_BURN) != 0);
@@ -293,7 +291,7 @@ TEST_F(ShdslFirmware, AnUploadOutlivesItsDialogAndTheNextWaitsForItsEnd)
     first.SetNeEntity(static_cast<int>(neId));
     router.On(IDD_NE_SHDSL_FIRMWARE_UPGRADE, [&](ui::Dialog& d) {
         Fill(d);
-        ASSERT_TRUE(ui::test::Click(d, kFtpButton));
+        ASSERT_TRUE(ui::test::Click(d, IDC_SHDSL_FTP));
         d.EndDialog(ui::IDCANCEL);
     });
     first.DoModal();
@@ -303,9 +301,9 @@ TEST_F(ShdslFirmware, AnUploadOutlivesItsDialogAndTheNextWaitsForItsEnd)
     second.SetNeEntity(static_cast<int>(neId));
     router.On(IDD_NE_SHDSL_FIRMWARE_UPGRADE, [&](ui::Dialog& d) {
         Fill(d);
-        ASSERT_TRUE(ui::test::Click(d, kFtpButton));
+        ASSERT_TRUE(ui::test::Click(d, IDC_SHDSL_FTP));
         refused = second.GetHintText();
-        EXPECT_TRUE(second.IsControlEnabled(kFtpButton) != 0);
+        EXPECT_TRUE(second.IsControlEnabled(IDC_SHDSL_FTP) != 0);
         d.EndDialog(ui::IDCANCEL);
     });
     second.DoModal();

@@ -35,8 +35,6 @@ constexpr int kNeCount = 10;
 constexpr std::uint32_t kFirstNe = 11;
 constexpr const char* kPartitionDir = "flash1";
 constexpr const char* kRemoteFile = "kv6604.enc";
-constexpr int kSelectAll = IDC_EXPORT_APPEND;
-constexpr int kLocalFile = IDC_EXPORT_FILE;
 constexpr std::uint32_t kSampleNe = 1;   // CO-A-DSLAM-1
 
 std::string Address(int i) { return "127.0.0." + std::to_string(21 + i); }
@@ -98,8 +96,8 @@ protected:
     // Upgrade pressed with the question answered Yes.
     void StartRun(CNeFirmwareUpgradeDlg& dlg, const std::string& image)
     {
-        ASSERT_TRUE(ui::test::Type(dlg, kLocalFile, image));
-        ASSERT_TRUE(ui::test::Click(dlg, kSelectAll));
+        ASSERT_TRUE(ui::test::Type(dlg, IDC_FIRMWARE_LOCAL_FILE, image));
+        ASSERT_TRUE(ui::test::Click(dlg, IDC_UPGRADE_SELECT_ALL));
         Answer(true);
         ASSERT_TRUE(ui::test::Click(dlg, IDC_UPGRADE));
         ASSERT_TRUE(dlg.IsRunning());
@@ -213,7 +211,7 @@ TEST_F(FirmwareServer, OneSessionUploadsTheTickedNesInTurnToTheLast)
     std::string summary;
     int most = 0;
     RunUpgradeDialog(kFirstNe, [&](CNeFirmwareUpgradeDlg& dlg) {
-        ASSERT_TRUE(ui::test::Type(dlg, kLocalFile, image));
+        ASSERT_TRUE(ui::test::Type(dlg, IDC_FIRMWARE_LOCAL_FILE, image));
         auto* list = dlg.Item<ui::ListView>(IDC_LIST);
         for (int row = 0; row < list->GetItemCount(); ++row)
             list->SetCheck(row, row < 3);
@@ -288,7 +286,7 @@ TEST_F(FirmwareServer, AnImageTheKindRefusesNeverReachesTheQuestion)
         for (const auto& c : cases) {
             const std::string path = files.File("image.enc");
             test::WriteFile(path, c.bytes);
-            ASSERT_TRUE(ui::test::Type(dlg, kLocalFile, path));
+            ASSERT_TRUE(ui::test::Type(dlg, IDC_FIRMWARE_LOCAL_FILE, path));
             const std::size_t questions = router.Pending(IDD_MESSAGE_BOX);
             ASSERT_TRUE(ui::test::Click(dlg, IDC_UPGRADE));
             EXPECT_EQ(dlg.GetHintText(), c.hint) << c.what;
@@ -297,12 +295,12 @@ TEST_F(FirmwareServer, AnImageTheKindRefusesNeverReachesTheQuestion)
             EXPECT_TRUE(dlg.IsControlEnabled(IDC_UPGRADE) != 0) << c.what;
         }
         // A path longer than the 255 characters a transfer holds is refused as a blank one.
-        ASSERT_TRUE(ui::test::Type(dlg, kLocalFile, files.File(std::string(300, 'p'))));
+        ASSERT_TRUE(ui::test::Type(dlg, IDC_FIRMWARE_LOCAL_FILE, files.File(std::string(300, 'p'))));
         ASSERT_TRUE(ui::test::Click(dlg, IDC_UPGRADE));
         EXPECT_EQ(dlg.GetHintText(), "Data is blank");
         EXPECT_FALSE(dlg.IsRunning());
         // Without a ticked NE nothing is checked at all.
-        ASSERT_TRUE(ui::test::Type(dlg, kLocalFile, files.File("image.enc")));
+        ASSERT_TRUE(ui::test::Type(dlg, IDC_FIRMWARE_LOCAL_FILE, files.File("image.enc")));
         ASSERT_TRUE(ui::test::Click(dlg, IDC_EXPORT_HEADER));
         ASSERT_TRUE(ui::test::Click(dlg, IDC_UPGRADE));
         EXPECT_EQ(dlg.GetHintText(), "Please select one item");

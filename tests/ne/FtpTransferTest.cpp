@@ -14,7 +14,7 @@
 #include "ne/ConfigBackupFile.h"
 #include "ne/FtpTransfer.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/NeTransfer.h"
 #include "tests/ne/FirmwareImageFiles.h"
 #include "tests/ne/PartialFiles.h"
 #include "tests/platform/FtpPeer.h"

@@ -21,7 +21,8 @@
 #include "ne/NeTimeServerSettingDlg.h"
 #include "ne/NeTimeServerStatusDlg.h"
 #include "platform/TestDriver.h"
-#include "res/ResourceIds.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/NeLog.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/ClientFixture.h"
 

@@ -13,7 +13,6 @@
 
 #include "ne/NeDlg.h"
 #include "platform/TestDriver.h"
-#include "res/ResourceIds.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/ne/CaptureDriver.h"

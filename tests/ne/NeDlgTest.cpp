@@ -15,6 +15,8 @@
 #include "ne/NePositionPage.h"
 #include "ne/NeSecurityPage.h"
 #include "ne/NeTextChecks.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/NeDialogs.h"
 #include "tests/ne/NeDlgFixture.h"
 
 namespace ovram {

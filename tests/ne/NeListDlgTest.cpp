@@ -17,7 +17,9 @@
 #include "fault_pm/TrapSumView.h"
 #include "ne/NeListDlg.h"
 #include "ne/Register.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/NeDialogs.h"
 #include "tests/fault_pm/AlarmClient.h"
 #include "tests/fault_pm/WindowActions.h"
 

@@ -16,7 +16,11 @@
 
 #include "core/NeRecord.h"
 #include "ne/NeListDlg.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/FaultPm.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/NeList.h"
 #include "tests/fault_pm/WindowActions.h"
 #include "tests/ne/NeClient.h"
 

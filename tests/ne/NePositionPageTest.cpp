@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ne/NePositionPage.h"
+#include "res/ids/NeDialogs.h"
 #include "tests/ne/NeDlgFixture.h"
 
 namespace ovram {
@@ -36,7 +37,7 @@ protected:
         dlg.SetLocationId(1);
         (void)dlg.DoModal();
     }
-    static ui::Rect Frame(CNePositionPage& page) { return page.GetDlgItem(CNePositionPage::kMapFrame)->GetRectInParent(); }
+    static ui::Rect Frame(CNePositionPage& page) { return page.GetDlgItem(IDC_NE_MAP_FRAME)->GetRectInParent(); }
     static ui::Point MarkerCentre(CNePositionPage& page)
     {
         const ui::Rect r = page.GetDlgItem(IDC_NE_MARKER)->GetRectInParent();

@@ -25,7 +25,10 @@
 #include "ne/NeManagementIpPage.h"
 #include "ne/NeMib2SystemPage.h"
 #include "ne/NeSecurityPage.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/NeDialogs.h"
 #include "tests/comm/SimHarness.h"
 #include "tests/ne/NeClient.h"
 

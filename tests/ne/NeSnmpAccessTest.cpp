@@ -13,6 +13,10 @@
 #include "ne/NeSnmpCommunitySettingDlg.h"
 #include "ne/NeSnmpManagerIpAddressListDlg.h"
 #include "ne/NeSnmpManagerSettingDlg.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/NeDialogs.h"
 #include "tests/ne/NeDlgFixture.h"
 #include "tests/support/MenuAnswers.h"
 

@@ -29,7 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kFtpButton = IDC_DOWNLOAD_TO_NES;
 // What the slow server takes a second: the image below needs several.
 constexpr int kSlowRate = 20000;
 constexpr std::size_t kImageSize = 90000;
@@ -66,7 +65,7 @@ protected:
             ASSERT_TRUE(ui::test::Type(d, IDC_LOGIN_USER, test::FtpPeer::kUser));
             ASSERT_TRUE(ui::test::Type(d, IDC_LOGIN_PASSWORD, test::FtpPeer::kPassword));
             ASSERT_TRUE(ui::test::Type(d, IDC_EXPORT_FILE, image));
-            ASSERT_TRUE(ui::test::Click(d, kFtpButton));
+            ASSERT_TRUE(ui::test::Click(d, IDC_SHDSL_FTP));
             d.EndDialog(ui::IDCANCEL);
         });
         dlg.DoModal();

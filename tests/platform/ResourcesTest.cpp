@@ -162,8 +162,8 @@ TEST(ResourceNames, MistakesNameTheTextAndLineAndAddNothing)
         {"a name declared twice across texts", "IDC_A = 50", "STRING IDS_B = 1 \"b\"\nIDC_A = 60", false,
          "y.rsc: line 2: IDC_A is declared twice (first at x.rsc: line 1)"},
         {"a number reused within a kind",
-         "IDC_A = 50\nDIALOG IDD_D = 1 9 9 \"\"\n  EDIT IDC_B = 50 \"\" 0 0 1 1\nEND", nullptr, false,
-         "x.rsc: line 3: IDC_B and IDC_A both name control 50"},
+         "ID_A = 50\nMENU IDR_M = 1\n  ITEM ID_B = 50 \"b\"\nEND", nullptr, false,
+         "x.rsc: line 3: ID_B and ID_A both name command 50"},
         {"a number of the window layer's", "IDC_MINE = 1", nullptr, false,
          "x.rsc: line 1: IDC_MINE names control 1, which is IDOK"},
         {"the window layer's name declared", "IDCANCEL = 2", nullptr, false,
@@ -193,6 +193,25 @@ TEST(ResourceNames, MistakesNameTheTextAndLineAndAddNothing)
         EXPECT_EQ(set.DeclaredNames().size(), 1u) << "a call with a mistake declares nothing: " << c.what;
         EXPECT_EQ(set.FindDialog(1), nullptr) << c.what;
     }
+}
+
+TEST(ResourceNames, EachTemplateNamesItsOwnControls)
+{
+    // Two templates give control 50 names of their own; each finds its
+    // control by its name, and a message about the number names both.
+    ResourceSet set;
+    std::string error;
+    ASSERT_TRUE(set.Parse({{"x.rsc", "DIALOG IDD_CONTACT = 1 9 9 \"\"\n  EDIT IDC_CONTACT_NAME = 50 \"\" 0 0 1 1\nEND\n"
+                                     "DIALOG IDD_BOOT = 2 9 9 \"\"\n  COMBO IDC_NEXT_BOOT = 50 \"\" 0 0 1 1\nEND"}},
+                          &error, ParseOptions{true}))
+        << error;
+    ASSERT_NE(set.FindDialog(2), nullptr);
+    EXPECT_EQ(set.FindDialog(2)->controls[0].id, 50);
+    EXPECT_EQ(set.NameOf(IdKind::Control, 50), "IDC_CONTACT_NAME or IDC_NEXT_BOOT");
+    // Only controls: every other kind is one table of the program.
+    ResourceSet strings;
+    EXPECT_FALSE(strings.Parse({{"x.rsc", "STRING IDS_A = 5 \"a\"\nSTRING IDS_B = 5 \"b\""}}, &error));
+    EXPECT_NE(error.find("IDS_B and IDS_A both name string 5"), std::string::npos) << error;
 }
 
 TEST(ResourceNames, ALaterTextMayDeclareANameAgain)

@@ -9,8 +9,10 @@
 #include "platform/Dialog.h"
 #include "platform/ImageList.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
 #include "res/Resources.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Pictures.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 namespace {

@@ -77,6 +77,39 @@ TEST(ResourceIdGenerator, WritesTheDeclaredNamesByKindAndRewritesOnlyOnChange)
     EXPECT_NE(test::ReadFile(dir.File("Ids.h")).find("inline constexpr int IDS_MORE = 140;"), std::string::npos);
 }
 
+TEST(ResourceIdGenerator, PerFileHeadersChangeOnlyWithTheirOwnFile)
+{
+    test::TempDir dir;
+    const std::string ids = dir.File("ids");
+    ASSERT_EQ(mkdir(ids.c_str(), 0755), 0);
+    auto run = [&](const std::string& neText) {
+        test::WriteFile(dir.File("Ne.rsc"), neText);
+        test::WriteFile(dir.File("Strings.rsc"), "STRING IDS_TEXT = 139 \"Text\"\n");
+        const std::string command = std::string(OVRAM_RSCIDS) + " '" + dir.File("All.h") + "' --per-file '" + ids +
+                                    "' res/ids '" + dir.File("Ne.rsc") + "' '" + dir.File("Strings.rsc") + "'";
+        return std::system(command.c_str());
+    };
+    const std::string ne = "DIALOG IDD_NE = 139 10 10 \"\"\n  EDIT IDC_NE_NAME = 1279 \"\" 0 0 1 1\nEND\n";
+    ASSERT_EQ(run(ne), 0);
+    const std::string neHeader = test::ReadFile(ids + "/Ne.h");
+    EXPECT_NE(neHeader.find("inline constexpr int IDD_NE = 139;"), std::string::npos) << neHeader;
+    EXPECT_NE(neHeader.find("inline constexpr int IDC_NE_NAME = 1279;"), std::string::npos) << neHeader;
+    EXPECT_EQ(neHeader.find("IDS_TEXT"), std::string::npos) << "a file's header holds its own names only";
+    EXPECT_NE(test::ReadFile(ids + "/Strings.h").find("inline constexpr int IDS_TEXT = 139;"), std::string::npos);
+    const std::string all = test::ReadFile(dir.File("All.h"));
+    EXPECT_NE(all.find("#include \"res/ids/Ne.h\"\n#include \"res/ids/Strings.h\"\n"), std::string::npos) << all;
+
+    // A control added to one template: only that file's header changes, so
+    // the sources that include the other headers are not rebuilt.
+    const struct timespec old[2] = {{946684800, 0}, {946684800, 0}};
+    for (const std::string& h : {ids + "/Ne.h", ids + "/Strings.h", dir.File("All.h")})
+        ASSERT_EQ(utimensat(AT_FDCWD, h.c_str(), old, 0), 0);
+    ASSERT_EQ(run(ne + "DIALOG IDD_MORE = 140 10 10 \"\"\n  EDIT IDC_MORE = 1280 \"\" 0 0 1 1\nEND\n"), 0);
+    EXPECT_NE(ModifiedAt(ids + "/Ne.h"), 946684800);
+    EXPECT_EQ(ModifiedAt(ids + "/Strings.h"), 946684800);
+    EXPECT_EQ(ModifiedAt(dir.File("All.h")), 946684800);
+}
+
 TEST(ResourceIdGenerator, MistakesStopTheBuildNamingFileAndLine)
 {
     struct Case {

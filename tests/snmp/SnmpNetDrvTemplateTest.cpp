@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/wire/TableRecords.h"
 #include "snmp/SnmpDrvTemplates.h"
 #include "snmp/SnmpReplyForms.h"
 #include "snmp/SnmpRequestBuild.h"
@@ -25,6 +26,26 @@ TEST(SnmpDrvTemplates, EveryRowNamesATemplateOfTheSet)
     for (const FormSpec& f : ReplyForms())
         for (const GroupSpec& g : f.groups)
             expectChecked(g.tpl, f.code, f.type);
+}
+
+// A query answered in direct control builds the record its table code
+// declares, the one the server driver builds too: a dialog that names only
+// the table reads the same rows from either driver.
+TEST(SnmpDrvTemplates, EveryQueryFormBuildsTheRecordItsTableDeclares)
+{
+    // Tables whose direct-control answer is a record of its own.
+    const std::set<uint16_t> ownRecord = {
+        328, // the NE's own alarm and event log, not the server's history
+        716, // the NE's CoS mapping rows, not the server's reply rows
+    };
+    int checked = 0;
+    for (const FormSpec& f : ReplyForms()) {
+        if (f.type != kEmsQuery || TableRecordSize(f.code) == 0 || ownRecord.count(f.code) != 0)
+            continue;
+        EXPECT_EQ(f.recordSize, TableRecordSize(f.code)) << "table " << f.code;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 } // namespace

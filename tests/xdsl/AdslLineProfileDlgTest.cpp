@@ -11,6 +11,8 @@
 
 #include "comm/EmsCatalogue.h"
 #include "platform/TestDriver.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Profiles.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/server/ProfileClient.h"
 #include "xdsl/AdslLineProfileDlg.h"

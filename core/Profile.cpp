@@ -1,4 +1,4 @@
-#include "platform/Profile.h"
+#include "core/Profile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,7 +17,7 @@
 #include <mutex>
 #include <thread>
 
-namespace ovram::platform {
+namespace ovram::ini {
 namespace {
 
 bool IsBlank(char c)
@@ -447,4 +447,4 @@ std::vector<std::string> ProfileKeyNames(const std::string& section, const std::
     return p ? p->KeyNames(section) : std::vector<std::string>{};
 }
 
-} // namespace ovram::platform
+} // namespace ovram::ini

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ovram::platform {
+namespace ovram::ini {
 
 // The value of `key` in `section`, or nullopt when the file, the section or the
 // key is missing. A key present with an empty value gives "".
@@ -75,4 +75,4 @@ private:
 // arguments, same rules); false when the text is left as it was.
 bool EditProfileText(std::string& text, const char* section, const char* key, const char* value);
 
-} // namespace ovram::platform
+} // namespace ovram::ini

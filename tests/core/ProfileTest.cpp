@@ -1,4 +1,4 @@
-#include "platform/Profile.h"
+#include "core/Profile.h"
 
 #include <sys/stat.h>
 #include <utime.h>
@@ -7,7 +7,7 @@
 
 #include "tests/support/TestSupport.h"
 
-using namespace ovram::platform;
+using namespace ovram::ini;
 using ovram::test::ReadFile;
 using ovram::test::TempDir;
 using ovram::test::WriteFile;

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Profile.h"
+#include "core/Profile.h"
 #include "tests/support/TestSupport.h"
 
-using namespace ovram::platform;
+using namespace ovram::ini;
 
 TEST(ProfileConcurrency, WritersOfDifferentKeysLoseNothing)
 {

@@ -1,0 +1,9 @@
+#include "bridge/Register.h"
+
+namespace ovram {
+
+void RegisterBridgeCommands()
+{
+}
+
+} // namespace ovram
