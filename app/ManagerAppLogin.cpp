@@ -159,6 +159,7 @@ int CManagerApp::SetPduTrace(int flag, int clear)
 int CManagerApp::Login(const char* userName)
 {
     ResetChangeGeneration();
+    impl_->keepAlive.Open();
     AttachSkinFile();
     if (CPduLogDlg* log = PduLogWindow())
         log->Show(false);
@@ -392,6 +393,8 @@ void CManagerApp::OnLogout()
     CMainFrame* frame = GetMainFrame();
     if (frame != nullptr)
         frame->HideWindows();
+    // No keep-alive answer may follow the log-off: the worker ends first.
+    impl_->keepAlive.Stop();
     (void)SendLogoff();
     if (frame != nullptr)
         frame->StopTimers();
@@ -426,6 +429,8 @@ void CManagerApp::OnExit()
     CMainFrame* frame = GetMainFrame();
     if (frame != nullptr)
         frame->HideWindows();
+    // No keep-alive answer may follow the log-off: the worker ends first.
+    impl_->keepAlive.Stop();
     (void)SendLogoff();
     (void)SetCommDriver(kCommNone);
     if (frame != nullptr)
