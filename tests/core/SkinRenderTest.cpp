@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <ctime>
 #include <memory>
 #include <set>
@@ -484,6 +485,22 @@ void ThinGradientRings(ui::DeviceContext& dc, int l, int t, int r, int b, uint32
     }
 }
 
+// A frame (16 ms in a release build) is what a statement may take, with room
+// left for the sanitizers and a busy machine; the drawing thread's own CPU
+// time counts, and the first draw (which loads what a panel loads once) not.
+void ExpectEachWithinAFrame(std::initializer_list<const char*> statements)
+{
+    for (const char* statement : statements) {
+        Canvas big(400, 400);
+        big.Draw(statement);
+        const auto start = test::ThreadCpuTime();
+        big.Draw(statement);
+        const auto took = test::ThreadCpuTime() - start;
+        EXPECT_LT(took, std::chrono::milliseconds(250))
+            << statement << " took " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    }
+}
+
 // Pixels where two pictures differ by more than a shade.
 int Differing(const Canvas& x, const Canvas& y)
 {
@@ -531,16 +548,7 @@ TEST(SkinRender, GradientOutlinesDrawTheirRingsPictureInFewDraws)
     }
 
     // A box far larger than any panel: a frame's time, not a ring per pixel.
-    for (const char* statement :
-         {"R,D,0x700F,0,0x6160,0x0000FF,0xFF0000,12000,1", "R,D,0x700F,0,0x6160,0,0,12000,1"}) {
-        Canvas big(400, 400);
-        big.Draw(statement);
-        const auto start = test::ThreadCpuTime();
-        big.Draw(statement);
-        const auto took = test::ThreadCpuTime() - start;
-        EXPECT_LT(took, std::chrono::milliseconds(250))
-            << statement << " took " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
-    }
+    ExpectEachWithinAFrame({"R,D,0x700F,0,0x6160,0x0000FF,0xFF0000,12000,1", "R,D,0x700F,0,0x6160,0,0,12000,1"});
 }
 
 TEST(SkinRender, TwoToneRingsKeepTheirColoursAndDrawWithinAFrameAtAnySize)
@@ -566,19 +574,8 @@ TEST(SkinRender, TwoToneRingsKeepTheirColoursAndDrawWithinAFrameAtAnySize)
     EXPECT_EQ(c.Px(110, 110), kGreen) << "a ring, never filled";
 
     // A box far larger than any panel, with thousands of rings: a ring per
-    // pixel of the band took seconds; a frame (16 ms in a release build) is
-    // what a statement may take, with room left for the sanitizers and a
-    // busy machine. The drawing thread's own CPU time counts.
-    for (const char* statement :
-         {"R2,D,0x700F,0,0x6160,0,0,8828", "R2,D,0x700F,0,0x6160,0x0000FF,0xFF0000,8828,1"}) {
-        Canvas big(400, 400);
-        big.Draw(statement);
-        const auto start = test::ThreadCpuTime();
-        big.Draw(statement);
-        const auto took = test::ThreadCpuTime() - start;
-        EXPECT_LT(took, std::chrono::milliseconds(250))
-            << statement << " took " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
-    }
+    // pixel of the band took seconds.
+    ExpectEachWithinAFrame({"R2,D,0x700F,0,0x6160,0,0,8828", "R2,D,0x700F,0,0x6160,0x0000FF,0xFF0000,8828,1"});
 }
 
 TEST(SkinRender, NothingIsDrawnForEmptyOrUnknownRecords)
