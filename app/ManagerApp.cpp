@@ -6,6 +6,7 @@
 #include <ctime>
 #include <csignal>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/AboutDlg.h"
@@ -47,6 +48,15 @@ bool CanRead(const std::string& path)
     return static_cast<bool>(probe);
 }
 
+// The configuration holds the default FTP password and the communities:
+// one that others may read (copied with a wider mode) is closed to them.
+void NarrowToOwner(const std::string& path)
+{
+    struct stat st{};
+    if (::stat(path.c_str(), &st) == 0 && (st.st_mode & 077) != 0)
+        (void)::chmod(path.c_str(), st.st_mode & 0700);
+}
+
 std::string CurrentDirectory()
 {
     char buf[4096];
@@ -70,11 +80,12 @@ void MarkItems(ui::Menu& menu, const std::uint16_t* ids, bool check)
 
 CKeepAliveWorker::~CKeepAliveWorker() { Stop(); }
 
-void CKeepAliveWorker::Post(std::function<std::shared_ptr<comm::CNetDrv>()> driver)
+void CKeepAliveWorker::Post(std::weak_ptr<comm::CNetDrv> driver, std::uint64_t generation)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    driver_ = std::move(driver);
-    ++pending_;
+    if (closed_)
+        return;
+    owed_.push_back({std::move(driver), generation});
     if (!thread_.joinable()) {
         quit_ = false;
         thread_ = std::thread([this] { Run(); });
@@ -87,34 +98,40 @@ void CKeepAliveWorker::Stop()
     {
         std::lock_guard<std::mutex> lock(mutex_);
         quit_ = true;
+        closed_ = true;
+        owed_.clear();
         wake_.notify_one();
     }
     if (thread_.joinable())
         thread_.join();
+}
+
+void CKeepAliveWorker::Open()
+{
     std::lock_guard<std::mutex> lock(mutex_);
-    pending_ = 0;
+    closed_ = false;
 }
 
 void CKeepAliveWorker::Run()
 {
     for (;;) {
-        std::function<std::shared_ptr<comm::CNetDrv>()> source;
+        Owed owed;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return quit_ || pending_ > 0; });
+            wake_.wait(lock, [this] { return quit_ || !owed_.empty(); });
             if (quit_)
                 return;
-            --pending_;
-            source = driver_;
+            owed = std::move(owed_.front());
+            owed_.pop_front();
         }
-        std::shared_ptr<comm::CNetDrv> driver = source ? source() : nullptr;
+        std::shared_ptr<comm::CNetDrv> driver = owed.driver.lock();
         if (!driver)
             continue;
         // The answer carries one insignificant byte and needs no reply.
         std::uint8_t one = 0;
         EmsMsg answer{};
         (void)BuildEmsMsg(&answer, kEmsModify, kTablePingAnswer, 1, &one, 0);
-        if (driver->SendEmsMsg(&answer, -2) == 0)
+        if (driver->SendOnConnection(&answer, -2, owed.generation) == 0)
             sent_.fetch_add(1);
     }
 }
@@ -187,6 +204,7 @@ int CManagerApp::InitInstance()
         (void)ShowMessageBox((ui::LoadString(IDS_MISSING_FILE) + profilePath_).c_str(), ui::MB_ICONERROR);
         return 0;
     }
+    NarrowToOwner(profilePath_);
     AttachSkinFile();
     const std::string splash = ReadSettingText(Setting::SplashFile, profilePath_);
     skin_->ShowSplash(NativePath(splash).c_str());
@@ -391,7 +409,9 @@ void CManagerApp::NotificationsLost(std::uint32_t count)
 
 void CManagerApp::AnswerKeepAlive()
 {
-    impl_->keepAlive.Post([this] { return impl_->CurrentDriverShared(); });
+    std::shared_ptr<comm::CNetDrv> driver = impl_->CurrentDriverShared();
+    if (driver)
+        impl_->keepAlive.Post(driver, driver->ConnectionGeneration());
 }
 
 int CManagerApp::KeepAliveAnswersSent() const { return impl_->keepAlive.Sent(); }

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -29,21 +30,29 @@ public:
     CKeepAliveWorker(const CKeepAliveWorker&) = delete;
     CKeepAliveWorker& operator=(const CKeepAliveWorker&) = delete;
 
-    // One answer is owed; driver() gives the driver to send it on when the
-    // worker gets to it (null: none, the answer is dropped).
-    void Post(std::function<std::shared_ptr<comm::CNetDrv>()> driver);
+    // One answer is owed on the driver's connection `generation`, the one
+    // the server's ping came on; it is dropped when that connection (or the
+    // driver) is gone by the time the worker gets to it.
+    void Post(std::weak_ptr<comm::CNetDrv> driver, std::uint64_t generation);
+    // Ends the thread and drops what is queued; answers owed later are
+    // refused until Open: nothing follows a log-off.
     void Stop();
+    void Open();
     int Sent() const { return sent_.load(); }
 
 private:
+    struct Owed {
+        std::weak_ptr<comm::CNetDrv> driver;
+        std::uint64_t generation = 0;
+    };
     void Run();
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::thread thread_;
-    std::function<std::shared_ptr<comm::CNetDrv>()> driver_;
-    int pending_ = 0;
+    std::deque<Owed> owed_;
     bool quit_ = false;
+    bool closed_ = false;
     std::atomic<int> sent_{0};
 };
 

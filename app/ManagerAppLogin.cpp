@@ -162,6 +162,7 @@ int CManagerApp::SetPduTrace(int flag, int clear)
 int CManagerApp::Login(const char* userName)
 {
     ResetChangeGeneration();
+    impl_->keepAlive.Open();
     AttachSkinFile();
     if (CPduLogDlg* log = PduLogWindow())
         log->Show(false);
@@ -412,6 +413,8 @@ void CManagerApp::OnLogout()
     CMainFrame* frame = GetMainFrame();
     if (frame != nullptr)
         frame->HideWindows();
+    // No keep-alive answer may follow the log-off: the worker ends first.
+    impl_->keepAlive.Stop();
     (void)SendLogoff();
     if (frame != nullptr)
         frame->StopTimers();
@@ -446,6 +449,8 @@ void CManagerApp::OnExit()
     CMainFrame* frame = GetMainFrame();
     if (frame != nullptr)
         frame->HideWindows();
+    // No keep-alive answer may follow the log-off: the worker ends first.
+    impl_->keepAlive.Stop();
     (void)SendLogoff();
     (void)SetCommDriver(kCommNone);
     if (frame != nullptr)

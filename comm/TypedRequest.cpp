@@ -23,9 +23,10 @@ int RequestRecordBytes(CNetDrv& driver, RecordAction action, TableCode table, co
     const CNetDrv::ReplyReader read = [&out, &options, table](const EmsMsg& reply) {
         if (options.header != nullptr)
             *options.header = ReplyHeader{reply.type, reply.tableCode, reply.totalCount, reply.recordCount};
-        // A reply of another type or table carries another layout, whatever
-        // its size: its records are never taken for the request's.
-        if (reply.type != kEmsReply || reply.tableCode != table)
+        // A reply of another table carries another layout, whatever its
+        // size: its records are never taken for the request's. (The log-on
+        // and a sent message are answered as pushed messages, type 3.)
+        if (reply.tableCode != table || (reply.type != kEmsReply && reply.type != kEmsNotify))
             return int(kNetDrvParseFailed);
         if (reply.recordCount == 0) {
             (void)out.reserve(out.target, 0);

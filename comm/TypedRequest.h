@@ -9,9 +9,9 @@
 //
 // The request is built from the table code and the records; the reply's
 // records are copied out while the driver still holds them, each checked
-// against the size of the record type first. Only a reply (type 4) of the
-// request's own table is taken; anything else fails the call as a reply that
-// does not parse (kNetDrvParseFailed). The result is 0 or a driver code
+// against the size of the record type first. Only a reply (type 4, or 3 for the
+// exchanges answered as pushed messages) of the request's own table is taken;
+// anything else fails the call as a reply that does not parse (kNetDrvParseFailed). The result is 0 or a driver code
 // (NetDrvError); an error reply from the peer is kNetDrvReplyError.
 //
 // The table code names the exchange: a query and a modify go to the table's

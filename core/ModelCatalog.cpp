@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <utility>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
+#include <set>
+#include <vector>
 
 #include "core/DefinitionFile.h"
 #include "core/EntityAddress.h"
@@ -176,7 +179,6 @@ void CModelCatalog::Load(const CDefinitionFile& modelFile, const CDefinitionFile
         return;
     // The table's count is one byte: models named beyond the 255th are not read.
     count = std::min<int32_t>(count, 255);
-    AllocEntityModels(static_cast<uint8_t>(count));
 
     for (unsigned level = 1; level <= 5; ++level) {
         const int32_t v = ReadDefInt(modelFile, "SYSTEM", Key("MAXENTITYLEVEL%u", level), 0);
@@ -189,36 +191,51 @@ void CModelCatalog::Load(const CDefinitionFile& modelFile, const CDefinitionFile
     skinResources.LoadFonts(skinFile);
     skinResources.LoadSystem(skinFile);
 
+    // Only the models the list really names are made: a count far above
+    // them (the list allows 255) costs nothing.
+    std::vector<std::pair<std::string, uint32_t>> named;
+    std::set<uint32_t> types;
     for (int32_t n = 1; n <= count; ++n) {
         const auto section = modelFile.Read("ENTITYMODELLIST", Key("MODEL%u", static_cast<unsigned>(n)));
         if (!section)
             continue;
-        const std::string name = section->substr(0, kMaxModelName);
+        std::string name = section->substr(0, kMaxModelName);
         const uint32_t type = ReadDefULong(modelFile, name, "VENDORTYPE", kTypeEmpty);
         if (type == kTypeEmpty || type == kTypeUnknown)
             continue;
-        const bool taken = std::any_of(models_.begin(), models_.begin() + (n - 1),
-                                       [type](const CEntityModel& m) { return m.vendorType == type; });
-        if (taken)
-            continue;
-        CEntityModel& model = models_[n - 1];
+        // The first model of a type is the one kept.
+        if (types.insert(type).second)
+            named.emplace_back(std::move(name), type);
+    }
+    std::vector<CEntityModel> loaded(named.size());
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        const auto& [name, type] = named[i];
+        CEntityModel& model = loaded[i];
         model.vendorType = type;
         model.SetName(name.c_str());
         ReadModel(modelFile, name, model);
         ReadModelAlarms(alarmFile, model);
         ReadModelSkins(skinFile, model);
     }
+    models_ = std::move(loaded);
     CompactAndSort();
 }
 
 void CModelCatalog::ReadMaxPorts(const CDefinitionFile& f)
 {
     maxPorts_.clear();
-    for (unsigned cls = 0x01; cls <= 0xFE && maxPorts_.size() < kMaxPortEntries; ++cls) {
-        const auto v = f.Read("SYSTEM", Key("MAXPORT%02x", cls));
-        if (!v)
+    // MAXPORT01 .. MAXPORTFE in class order: upper-case hexadecimal sorts as its value.
+    for (const auto& [key, value] : f.KeysStartingWith("SYSTEM", "MAXPORT")) {
+        if (maxPorts_.size() >= kMaxPortEntries)
+            break;
+        const std::string_view digits = std::string_view(key).substr(7);
+        if (digits.size() != 2 || !std::isxdigit(static_cast<unsigned char>(digits[0])) ||
+            !std::isxdigit(static_cast<unsigned char>(digits[1])))
             continue;
-        const auto parts = SplitFields(*v);
+        const unsigned cls = static_cast<unsigned>(std::stoul(std::string(digits), nullptr, 16));
+        if (cls < 0x01 || cls > 0xFE)
+            continue;
+        const auto parts = SplitFields(value);
         if (parts.size() < 4)
             continue;
         uint8_t n[4];

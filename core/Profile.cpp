@@ -413,13 +413,21 @@ bool WriteProfileString(const char* section, const char* key, const char* value,
     static std::atomic<unsigned> counter{0};
     const std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
     {
-        std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
-        if (!o)
+        // Profiles hold passwords and communities: a new one is readable by
+        // its owner alone; an existing one keeps its mode below.
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
             return false;
-        o.write(text.data(), static_cast<std::streamsize>(text.size()));
-        o.flush();
-        if (!o) {
-            o.close();
+        std::size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        if (::close(fd) != 0 || done != text.size()) {
             std::remove(tmp.c_str());
             return false;
         }

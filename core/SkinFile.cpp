@@ -186,6 +186,19 @@ std::optional<std::string> CSkinFile::Read(std::string_view section, std::string
     return k->second;
 }
 
+std::vector<std::pair<std::string, std::string>> CSkinFile::KeysStartingWith(std::string_view section,
+                                                                             std::string_view prefix) const
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    const auto s = sections_.find(Upper(section));
+    if (s == sections_.end())
+        return out;
+    const std::string p = Upper(prefix);
+    for (auto k = s->second.lower_bound(p); k != s->second.end() && k->first.compare(0, p.size(), p) == 0; ++k)
+        out.emplace_back(k->first, k->second);
+    return out;
+}
+
 bool CSkinFile::HasKeys(std::string_view section) const
 {
     const auto s = sections_.find(Upper(section));

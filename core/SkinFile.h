@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/EntitySkin.h"
 #include "core/SkinShape.h"
@@ -32,6 +34,11 @@ public:
     std::optional<std::string> Read(std::string_view section, std::string_view key) const;
     // True when the section exists and holds at least one key.
     bool HasKeys(std::string_view section) const;
+    // The keys of a section that start with prefix (upper-case, in order)
+    // and their values: a family of numbered keys without asking for every
+    // number it might have.
+    std::vector<std::pair<std::string, std::string>> KeysStartingWith(std::string_view section,
+                                                                      std::string_view prefix) const;
 
 private:
     using Section = std::map<std::string, std::string>;   // upper-case key -> value

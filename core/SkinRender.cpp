@@ -136,7 +136,11 @@ void FilledCircle(ui::ICanvas& dc, Box x, uint32_t color)
     dc.Ellipse(Rect{x.l, x.t, x.r, x.b});
 }
 
-// "R2": rings of two half arcs, upper-left in pen A and lower-right in pen B.
+// "R2": rings of two half arcs, upper-left in pen A and lower-right in pen B,
+// each ring a pixel inside the last and two pixels wide. Neighbouring rings
+// of the same two colours (all of them without a gradient, runs of a few
+// along one) are drawn as one arc as wide as their band: the same picture at
+// any size, in at most as many arcs as the gradient has colours.
 void TwoToneRing(ui::ICanvas& dc, Box x, uint32_t c1, uint32_t c2, int size, bool gradient, bool flip)
 {
     x = Squared(x);
@@ -144,26 +148,39 @@ void TwoToneRing(ui::ICanvas& dc, Box x, uint32_t c1, uint32_t c2, int size, boo
     if (e <= 2)
         return;
     const int n = std::max(1, std::min(size, e / 2));
+    auto colours = [&](int i) {
+        if (!gradient)
+            return std::pair<uint32_t, uint32_t>{c1, c2};
+        return std::pair<uint32_t, uint32_t>{
+            BlendColors(c1, static_cast<uint16_t>(n + i), c2, static_cast<uint16_t>(n - 1 - i)),
+            BlendColors(c1, static_cast<uint16_t>(i), c2, static_cast<uint16_t>(2 * n - 1 - i))};
+    };
     dc.SelectBrush(ui::Brush::Null());
-    for (int i = 0; i < n; ++i) {
-        uint32_t a = c1, b = c2;
-        if (gradient) {
-            a = BlendColors(c1, static_cast<uint16_t>(n + i), c2, static_cast<uint16_t>(n - 1 - i));
-            b = BlendColors(c1, static_cast<uint16_t>(i), c2, static_cast<uint16_t>(2 * n - 1 - i));
+    for (int i = 0; i < n;) {
+        const auto [a, b] = colours(i);
+        int last = i;
+        while (last + 1 < n && colours(last + 1) == std::pair<uint32_t, uint32_t>{a, b})
+            ++last;
+        // A band wider than the widest pen goes in pieces that overlap by a pixel.
+        for (int j = i;;) {
+            const int width = std::min(last + 2 - j, kMaxPenWidth);
+            const Rect r{x.l + j, x.t + j, x.r - j, x.b - j};
+            if (flip) {
+                dc.SelectPen(skinpaint::MakePen(6, width, a));
+                dc.Arc(r, {r.right, r.bottom}, {r.left, r.top});
+                dc.SelectPen(skinpaint::MakePen(6, width, b));
+                dc.Arc(r, {r.left, r.top}, {r.right, r.bottom});
+            } else {
+                dc.SelectPen(skinpaint::MakePen(6, width, a));
+                dc.Arc(r, {r.right, r.top}, {r.left, r.bottom});
+                dc.SelectPen(skinpaint::MakePen(6, width, b));
+                dc.Arc(r, {r.left, r.bottom}, {r.right, r.top});
+            }
+            if (j + width >= last + 2)
+                break;
+            j += width - 1;
         }
-        const Rect r{x.l, x.t, x.r, x.b};
-        if (flip) {
-            dc.SelectPen(skinpaint::MakePen(6, 2, a));
-            dc.Arc(r, {x.r, x.b}, {x.l, x.t});
-            dc.SelectPen(skinpaint::MakePen(6, 2, b));
-            dc.Arc(r, {x.l, x.t}, {x.r, x.b});
-        } else {
-            dc.SelectPen(skinpaint::MakePen(6, 2, a));
-            dc.Arc(r, {x.r, x.t}, {x.l, x.b});
-            dc.SelectPen(skinpaint::MakePen(6, 2, b));
-            dc.Arc(r, {x.l, x.b}, {x.r, x.t});
-        }
-        x.Inset();
+        i = last + 1;
     }
 }
 
@@ -252,17 +269,37 @@ void DrawEllipseOutline(const CSkinShape& s, ui::ICanvas& dc)
         dc.SelectPen(skinpaint::MakePen(6, 1, c1));
         dc.Ellipse(Rect{x.l, x.t, x.r, x.b});
     } else if (s.flag1 != 0) {
+        // Rings two pixels wide, each a pixel further in along the longer
+        // axis (and in proportion along the shorter), from color2 outside to
+        // color1 inside. Neighbouring rings of one colour form one band, drawn
+        // in few wide rings: each as wide as the band still is along both
+        // axes, the next starting where it leaves off. A circle's band is one
+        // ring; the picture is the same at any size, and a large box no
+        // longer costs a ring per pixel.
         const double a = static_cast<double>(x.W()) / x.H();
-        for (int i = 0; i < w; ++i) {
-            dc.SelectPen(skinpaint::MakePen(
-                6, 2, BlendColors(c2, static_cast<uint16_t>(w - 1 - i), c1, static_cast<uint16_t>(i))));
-            if (a > 1) {
-                const int d = static_cast<int>(std::trunc(i / a));
-                dc.Ellipse(Rect{x.l + i, x.t + d, x.r - i, x.b - d});
-            } else {
-                const int d = static_cast<int>(std::trunc(a * i));
-                dc.Ellipse(Rect{x.l + d, x.t + i, x.r - d, x.b - i});
+        auto inset = [a](int i) {
+            return a > 1 ? std::pair<int, int>{i, static_cast<int>(std::trunc(i / a))}
+                         : std::pair<int, int>{static_cast<int>(std::trunc(a * i)), i};
+        };
+        auto colour = [&](int i) {
+            return BlendColors(c2, static_cast<uint16_t>(w - 1 - i), c1, static_cast<uint16_t>(i));
+        };
+        for (int i = 0; i < w;) {
+            const uint32_t c = colour(i);
+            int last = i;
+            while (last + 1 < w && colour(last + 1) == c)
+                ++last;
+            const auto [lx, ly] = inset(last);
+            for (int j = i;;) {
+                const auto [dx, dy] = inset(j);
+                const int width = std::clamp(std::min(lx + 2 - dx, ly + 2 - dy), 2, kMaxPenWidth);
+                dc.SelectPen(skinpaint::MakePen(6, width, c));
+                dc.Ellipse(Rect{x.l + dx, x.t + dy, x.r - dx, x.b - dy});
+                if (j >= last || (dx + width >= lx + 2 && dy + width >= ly + 2))
+                    break;
+                j = std::min(last, j + width - 1);
             }
+            i = last + 1;
         }
     } else {
         dc.SelectPen(skinpaint::MakePen(6, w, c1));

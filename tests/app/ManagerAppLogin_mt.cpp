@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <cctype>
@@ -154,6 +155,48 @@ TEST_F(ManagerAppLogin, KeepAliveIsAnsweredAlsoWhileATransactionHoldsTheDriver)
     EXPECT_EQ(result.load(), 0) << "the transaction is not disturbed";
     EXPECT_TRUE(test::WaitFor([&] { return Status("ping-answers") >= 2; }));
     EXPECT_TRUE(test::WaitFor([&] { return app->KeepAliveAnswersSent() >= 2; }));
+}
+
+TEST_F(ManagerAppLogin, NoKeepAliveAnswerFollowsTheLogOffOrGoesOnANewerConnection)
+{
+    // Keep-alive answers owed while a slow request holds the driver: the
+    // answer worker waits behind it.
+    auto oweAnswersBehindASlowRequest = [&](std::thread& slow) {
+        ASSERT_EQ(server->Control("fault late 1500"), "ok");
+        slow = std::thread([&] {
+            std::uint8_t one = 0;
+            EmsMsg msg{};
+            (void)BuildEmsMsg(&msg, kEmsQuery, kTableUsers, 1, &one, 0);
+            EmsMsg* reply = nullptr;
+            (void)app->GetCommDriver()->RequestEmsMsg(&msg, &reply, 0, 10000, 0);
+        });
+        ASSERT_TRUE(test::WaitFor([&] { return app->GetCommDriver()->IsInTransaction() != 0; }));
+        server->Control("ping");
+        server->Control("ping");
+    };
+    StartServer();
+
+    // The connection drops while they wait: the session logs on again on a
+    // new connection, which never asked for them. (The driver reconnects at
+    // most every 5 s: past that, whoever finds the connection down may.)
+    ServerLogin("admin", "admin");
+    std::this_thread::sleep_for(std::chrono::milliseconds(5500));
+    std::thread slow;
+    oweAnswersBehindASlowRequest(slow);
+    ASSERT_EQ(server->Control("drop"), "ok");
+    slow.join();
+    EXPECT_TRUE(test::WaitFor([&] { return Status("logons") >= 2; }, std::chrono::seconds(30)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(Status("stray-answers"), 0u) << "an answer of the old connection went out on the new one";
+
+    // Exit while they wait: none follows the log-off.
+    oweAnswersBehindASlowRequest(slow);
+    router.On(IDD_MESSAGE_BOX, Press(kYesButton));
+    app->OnExit();
+    slow.join();
+    EXPECT_TRUE(test::WaitFor([&] { return Status("logoffs") >= 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(Status("stray-answers"), 0u) << "a keep-alive answer followed the log-off";
 }
 
 TEST_F(ManagerAppLogin, ExitSendsTheLogOffAndClearsTheLogin)

@@ -9,7 +9,8 @@
 
 #include "app/ManagerApp.h"
 #include "comm/NetDrv.h"
-#include "res/ids/Shell.h"
+#include "core/IniFile.h"
+#include "res/ResourceIds.h"
 #include "tests/app/AppFixture.h"
 
 namespace ovram {
@@ -33,6 +34,27 @@ TEST_F(ManagerAppStart, MissingConfigurationEndsStartUpWithItsPath)
     EXPECT_TRUE(router.Seen().empty()) << "no login dialog";
     EXPECT_EQ(a.GetMainFrame(), nullptr);
     EXPECT_EQ(a.ExitInstance(), 0);
+}
+
+TEST_F(ManagerAppStart, ConfigurationAndNewProfilesAreTheOwnersAlone)
+{
+    // A configuration copied with a wider mode is narrowed at start-up,
+    // whatever ends the start-up afterwards.
+    std::filesystem::permissions(Ini(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                            std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    dir.CopyFromSource("data/EntConf");
+    dir.CopyFromSource("data/Map");
+    std::filesystem::remove(dir.File("EntConf/EntInfo.dat")); // the start-up ends after the configuration
+    CManagerApp& a = MakeApp();
+    EXPECT_EQ(a.InitInstance(), 0);
+    (void)a.ExitInstance();
+    app.reset();
+    const auto others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+    EXPECT_EQ(std::filesystem::status(Ini()).permissions() & others, std::filesystem::perms::none);
+    // A profile the program writes anew is made that way.
+    const std::string fresh = dir.File("Fresh.ini");
+    ASSERT_TRUE(WriteIniString("NE", "FTPPASSWORD", "secret", fresh.c_str()));
+    EXPECT_EQ(std::filesystem::status(fresh).permissions() & others, std::filesystem::perms::none);
 }
 
 TEST_F(ManagerAppStart, MissingDefinitionFileEndsStartUpNamingIt)

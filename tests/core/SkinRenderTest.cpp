@@ -3,15 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <ctime>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "core/SkinImage.h"
+#include "core/SkinPaint.h"
 #include "core/SkinRender.h"
 #include "core/SkinShape.h"
 #include "platform/DeviceContext.h"
 #include "tests/core/SkinColors.h"
+#include "tests/core/ThreadCpuTime.h"
 
 using namespace ovram;
 using namespace ovram::test::colors;
@@ -459,6 +466,116 @@ TEST(SkinRender, RoundShapes)
         }
     EXPECT_GT(redTopLeft, 5);
     EXPECT_GT(blueBottomRight, 5);
+}
+
+// The rings as the statements describe them, one two-pixel ring per step:
+// the picture the bounded drawing must give.
+void ThinGradientRings(ui::DeviceContext& dc, int l, int t, int r, int b, uint32_t c1, uint32_t c2, int w)
+{
+    const double a = static_cast<double>(r - l + 1) / (b - t + 1);
+    dc.SelectBrush(ui::Brush::Null());
+    for (int i = 0; i < w; ++i) {
+        dc.SelectPen(skinpaint::MakePen(
+            6, 2, BlendColors(c2, static_cast<uint16_t>(w - 1 - i), c1, static_cast<uint16_t>(i))));
+        const int d = a > 1 ? static_cast<int>(std::trunc(i / a)) : static_cast<int>(std::trunc(a * i));
+        if (a > 1)
+            dc.Ellipse(ui::Rect{l + i, t + d, r - i, b - d});
+        else
+            dc.Ellipse(ui::Rect{l + d, t + i, r - d, b - i});
+    }
+}
+
+// A frame (16 ms in a release build) is what a statement may take, with room
+// left for the sanitizers and a busy machine; the drawing thread's own CPU
+// time counts, and the first draw (which loads what a panel loads once) not.
+void ExpectEachWithinAFrame(std::initializer_list<const char*> statements)
+{
+    for (const char* statement : statements) {
+        Canvas big(400, 400);
+        big.Draw(statement);
+        const auto start = test::ThreadCpuTime();
+        big.Draw(statement);
+        const auto took = test::ThreadCpuTime() - start;
+        EXPECT_LT(took, std::chrono::milliseconds(250))
+            << statement << " took " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    }
+}
+
+// Pixels where two pictures differ by more than a shade.
+int Differing(const Canvas& x, const Canvas& y)
+{
+    int n = 0;
+    for (int py = 0; py < x.dc.Height(); ++py)
+        for (int px = 0; px < x.dc.Width(); ++px) {
+            const uint32_t p = x.Px(px, py), q = y.Px(px, py);
+            for (int shift : {0, 8, 16}) {
+                if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) > 8) {
+                    ++n;
+                    break;
+                }
+            }
+        }
+    return n;
+}
+
+TEST(SkinRender, GradientOutlinesDrawTheirRingsPictureInFewDraws)
+{
+    // "R" with the gradient option: a circle, a wide and a tall ellipse, and
+    // one colour throughout (every ring of one band).
+    const struct {
+        const char* statement;
+        int l, t, r, b;
+        uint32_t c1, c2;
+        int w;
+    } cases[] = {
+        {"R,0,199,0,199,0x0000FF,0xFF0000,60,1", 0, 0, 199, 199, kRed, kBlue, 60},
+        {"R,0,299,0,99,0x0000FF,0xFF0000,80,1", 0, 0, 299, 99, kRed, kBlue, 80},
+        {"R,0,79,0,239,0x00FF00,0x0000FF,40,1", 0, 0, 79, 239, 0x00FF00, kRed, 40},
+        {"R,0,299,0,119,0x808080,0x808080,100,1", 0, 0, 299, 119, 0x808080, 0x808080, 100},
+    };
+    for (const auto& k : cases) {
+        Canvas drawn(320, 260), wanted(320, 260);
+        drawn.Draw(k.statement);
+        ThinGradientRings(wanted.dc, k.l, k.t, k.r, k.b, k.c1, k.c2, k.w);
+        int ink = 0;
+        for (int y = 0; y < 260; ++y)
+            for (int x = 0; x < 320; ++x)
+                ink += wanted.Px(x, y) != kGreen ? 1 : 0;
+        ASSERT_GT(ink, 1000) << k.statement;
+        // Wide pens round their edges a pixel differently from thin rings
+        // along an ellipse's flatter parts; the picture is otherwise the same.
+        EXPECT_LT(Differing(drawn, wanted), ink / 20) << k.statement << " draws unlike its rings";
+    }
+
+    // A box far larger than any panel: a frame's time, not a ring per pixel.
+    ExpectEachWithinAFrame({"R,D,0x700F,0,0x6160,0x0000FF,0xFF0000,12000,1", "R,D,0x700F,0,0x6160,0,0,12000,1"});
+}
+
+TEST(SkinRender, TwoToneRingsKeepTheirColoursAndDrawWithinAFrameAtAnySize)
+{
+    // A gradient ring: the band at each distance from the edge shows the
+    // blend of that ring (or a neighbour's, where bands meet), on the left in
+    // the upper-left colour and on the right in the lower-right one.
+    constexpr int kSize = 100;
+    Canvas c(220, 220);
+    c.Draw("R2,0,219,0,219,0x0000FF,0xFF0000,100,1");
+    auto ring = [](int i, bool upperLeft) {
+        return upperLeft
+                   ? BlendColors(kRed, static_cast<uint16_t>(kSize + i), kBlue, static_cast<uint16_t>(kSize - 1 - i))
+                   : BlendColors(kRed, static_cast<uint16_t>(i), kBlue, static_cast<uint16_t>(2 * kSize - 1 - i));
+    };
+    for (int i : {1, 20, 50, 80, 98}) {
+        for (bool upperLeft : {true, false}) {
+            const uint32_t got = upperLeft ? c.Px(i, 110) : c.Px(219 - i, 110);
+            EXPECT_TRUE(got == ring(i - 1, upperLeft) || got == ring(i, upperLeft) || got == ring(i + 1, upperLeft))
+                << (upperLeft ? "left" : "right") << " band " << i << " shows " << std::hex << got;
+        }
+    }
+    EXPECT_EQ(c.Px(110, 110), kGreen) << "a ring, never filled";
+
+    // A box far larger than any panel, with thousands of rings: a ring per
+    // pixel of the band took seconds.
+    ExpectEachWithinAFrame({"R2,D,0x700F,0,0x6160,0,0,8828", "R2,D,0x700F,0,0x6160,0x0000FF,0xFF0000,8828,1"});
 }
 
 TEST(SkinRender, NothingIsDrawnForEmptyOrUnknownRecords)

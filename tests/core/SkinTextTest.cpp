@@ -16,6 +16,7 @@
 #include "core/SkinShape.h"
 #include "platform/DeviceContext.h"
 #include "tests/core/SkinColors.h"
+#include "tests/core/ThreadCpuTime.h"
 
 using namespace ovram;
 using namespace ovram::test::colors;
@@ -236,13 +237,6 @@ TEST(SkinText, CopyCountsFromTheFileAreBounded)
     }
 }
 
-std::chrono::nanoseconds ThreadCpuTime()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-}
-
 TEST(SkinText, HugeCopyCountsDrawWithinAFrame)
 {
     // One pixel wide and 21110 copies: unbounded, every copy was a text draw
@@ -268,9 +262,9 @@ TEST(SkinText, HugeCopyCountsDrawWithinAFrame)
         EXPECT_TRUE(c.AllInk().Any()) << statement;
         auto took = std::chrono::nanoseconds::max();
         for (int run = 0; run < 3; ++run) {
-            const auto start = ThreadCpuTime();
+            const auto start = test::ThreadCpuTime();
             c.Draw(statement.c_str());
-            took = std::min(took, ThreadCpuTime() - start);
+            took = std::min(took, test::ThreadCpuTime() - start);
         }
         EXPECT_LT(took, kLimit) << statement << " took "
                                 << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";

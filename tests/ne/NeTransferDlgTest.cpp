@@ -5,11 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -160,15 +155,9 @@ TEST_F(NeTransferDlgTest, EscClosesTheDialogOnlyWhenCloseWould)
 {
     // An FTP server that takes the connection and never greets: the
     // transfer runs until the server goes away.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof a;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    ASSERT_EQ(::listen(listener, 1), 0);
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length), 0);
-    SetIni("UPGRADE", "FTPPORT", std::to_string(ntohs(a.sin_port)));
+    test::SilentListener listener;
+    ASSERT_NE(listener.Port(), 0);
+    SetIni("UPGRADE", "FTPPORT", std::to_string(listener.Port()));
 
     CNeConfigurationBackupRestoreDlg dlg;
     dlg.SetNeEntity(static_cast<int>(neId));
@@ -179,7 +168,7 @@ TEST_F(NeTransferDlgTest, EscClosesTheDialogOnlyWhenCloseWould)
         ASSERT_FALSE(d.Item<ui::Window>(ui::IDCANCEL)->IsEnabled());
         ui::test::PressKey(d, "Escape");
         EXPECT_FALSE(d.IsEnded()) << "Esc does what the greyed Close does: nothing";
-        ::close(listener); // the server goes: the transfer fails at once
+        listener.Close(); // the server goes: the transfer fails at once
         ASSERT_TRUE(WaitIdle(dlg, IDC_ADD)) << dlg.GetHintText();
         EXPECT_TRUE(d.Item<ui::Window>(ui::IDCANCEL)->IsEnabled());
         ui::test::PressKey(d, "Escape");

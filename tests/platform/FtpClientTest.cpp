@@ -277,24 +277,17 @@ TEST_F(FtpClientTest, ServerThatNeverAnswersTimesOut)
 {
     // A listener that accepts nothing: the handshake completes in the
     // kernel, the greeting never comes.
-    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof a;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    ASSERT_EQ(::listen(listener, 1), 0);
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length), 0);
+    SilentListener listener;
+    ASSERT_NE(listener.Port(), 0);
 
     FtpOptions o = Options(FtpDataMode::Active);
     o.replyTimeoutMs = 300;
     FtpSession s(o);
     auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(s.Connect("127.0.0.1", "u", "p", ntohs(a.sin_port)));
+    EXPECT_FALSE(s.Connect("127.0.0.1", "u", "p", listener.Port()));
     auto took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took, std::chrono::seconds(3));
     EXPECT_NE(s.ErrorText().find("timed out"), std::string::npos) << s.ErrorText();
-    ::close(listener);
 }
 
 TEST_F(FtpClientTest, AddressMustBeDottedIpv4AndErrorTextsAreCut)

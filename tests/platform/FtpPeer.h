@@ -81,6 +81,38 @@ private:
     int port_ = -1;
 };
 
+// A server that takes connections in the kernel and never greets them, on
+// a free loopback port; closing it resets what it held.
+class SilentListener {
+public:
+    SilentListener()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof a;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd_, 1) == 0 &&
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &length) == 0)
+            port_ = ntohs(a.sin_port);
+    }
+    ~SilentListener() { Close(); }
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+    // 0 when no port could be had.
+    std::uint16_t Port() const { return port_; }
+    void Close()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+    std::uint16_t port_ = 0;
+};
+
 // Bytes that a text-mode transfer would spoil: CR LF pairs, lone LF and CR,
 // the DOS end-of-file mark 0x1A, NUL and every other byte value.
 inline std::string TransferPattern(std::size_t size)
