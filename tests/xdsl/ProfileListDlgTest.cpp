@@ -14,6 +14,7 @@
 #include "comm/EmsCatalogue.h"
 #include "comm/TypedRequest.h"
 #include "core/wire/TableCodes.h"
+#include "ne/Register.h"
 #include "platform/TestDriver.h"
 #include "server/TemplateDownloadDlg.h"
 #include "tests/app/BaseFixture.h"
@@ -341,6 +342,8 @@ TEST_F(ProfileListDlgTest, DownloadHandsTheChosenTemplateToTheDownloadDialog)
 TEST_F(ProfileListDlgTest, ShowOfTheDownloadOpensTheNeDialogOnceRegistered)
 {
     LogIn("admin", "admin");
+    // The NE dialog's folder registers its opener.
+    RegisterNeCommands();
     RegisterXdslCommands();
     CTemplateDownloadDlg dlg;
     dlg.SetNeEntity(test::kNeB1);
