@@ -16,6 +16,7 @@
 #include "comm/EmsCatalogue.h"
 #include "comm/TypedRequest.h"
 #include "core/wire/TableCodes.h"
+#include "ne/Register.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
@@ -408,6 +409,8 @@ TEST_F(ProfileListDlgTest, DownloadHandsTheChosenTemplateToTheDownloadDialog)
 TEST_F(ProfileListDlgTest, ShowOfTheDownloadOpensTheNeDialogOnceRegistered)
 {
     LogIn("admin", "admin");
+    // The NE dialog's folder registers its opener.
+    RegisterNeCommands();
     RegisterXdslCommands();
     CTemplateDownloadDlg dlg;
     dlg.SetNeEntity(test::kNeB1);
