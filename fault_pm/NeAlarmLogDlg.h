@@ -18,6 +18,7 @@
 #include "core/wire/records/AlarmRecords.h"
 #include "core/wire/records/NeSystemRecords.h"
 #include "fault_pm/AlarmEventPaging.h"
+#include "res/ids/Menus.h"
 
 namespace ovram {
 

@@ -469,7 +469,7 @@ void CNeDlg::OnOK()
     if (modifying && AskMessage(IDS_ASK_MODIFY, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
         return;
     // Another client may have deleted the NE while the question was open.
-    if (modifying && CheckNeExists() != 0)
+    if (modifying && !RequireNe())
         return;
 
     if (!direct) {

@@ -133,7 +133,7 @@ void CNeFirmwareUpgradeDlg::OnFirstShowHook()
         CloseTopLevel();
         return;
     }
-    SetTitle(title::kNe | title::IDC_UPGRADE_LOCATION);
+    SetTitle(title::kNe | title::kLocation);
     SetImageList(IDC_LIST);
     EnableCheckBoxes(IDC_LIST);
     SetListColumnsById(IDS_COL_FIRMWARE_UPGRADE, IDC_LIST);

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "platform/Geometry.h"
+#include "gfx/Geometry.h"
 
 namespace ovram::ui {
 

@@ -13,6 +13,7 @@
 #include "comm/DataStoreBridge.h"
 #include "core/wire/records/LocationRecords.h"
 #include "platform/Resources.h"
+#include "res/ResourceIds.h"
 #include "tests/comm/SimHarness.h"
 #include "tests/ne/NeDlgFixture.h"
 

@@ -30,7 +30,7 @@
 #include "ne/NeTimeServerSettingDlg.h"
 #include "platform/TestDriver.h"
 #include "res/ResourceIds.h"
-#include "tests/fault_pm/DirectClient.h"
+#include "tests/app/ClientFixture.h"
 
 namespace ovram {
 namespace {
@@ -154,12 +154,14 @@ private:
     std::vector<std::uint8_t> types_;
 };
 
-class ReadThenWrite : public test::DirectClient {
+class ReadThenWrite : public test::ClientFixture {
 protected:
     // Logged on to the simulated NE, which then gives its port to the faulty agent.
     void FaultyNeAfterLogOn()
     {
         LogInDirect();
+        // A read the faulty agent never answers ends within this wait.
+        Client().GetCommDriver()->SetTimeout(3000);
         const int port = ne.Port();
         ne.Stop();
         ASSERT_TRUE(agent.Start(port));

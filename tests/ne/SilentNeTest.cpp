@@ -17,12 +17,12 @@
 #include "ne/NeTimeServerStatusDlg.h"
 #include "platform/TestDriver.h"
 #include "res/ResourceIds.h"
-#include "tests/fault_pm/DirectClient.h"
+#include "tests/app/ClientFixture.h"
 
 namespace ovram {
 namespace {
 
-class SilentNe : public test::DirectClient {
+class SilentNe : public test::ClientFixture {
 protected:
     SilentNe()
     {
@@ -84,7 +84,8 @@ protected:
 TEST_F(SilentNe, IsTakenOutOfServiceAndItsDialogsShowOnlyWhatTheyRead)
 {
     // Short waits: one second and one retry per request.
-    LogInDirect("", 1000);
+    ASSERT_TRUE(test::StartDirectNe(ne, Ini(), "", {1000, 1})) << "snmpd did not come up";
+    LogIn("admin", "private");
     ASSERT_TRUE(WaitForService(true));
     const int port = ne.Port();
     ne.Stop();
