@@ -25,7 +25,7 @@ constexpr int kFirstYear = 1971;
 constexpr int kLastYear = 2037;
 
 constexpr std::uint16_t kFollowComputer[] = {IDC_NE_DATE, IDC_NE_TIME, IDC_REFRESH, 0};
-// What the NE's clock reading fills in, and the command that writes it back.
+// What the NE's clock reading fills in.
 constexpr std::uint16_t kNeClockControls[] = {IDC_NE_DATE,           IDC_NE_TIME,   IDC_NE_TIME_ZONE,
                                               IDC_NE_TIME_ZONE_SPIN, IDC_NE_UP_TIME, 0};
 
@@ -85,8 +85,7 @@ void CNeSystemTimeDlg::ShowNeClock(bool read)
     for (const std::uint16_t* id = kNeClockControls; *id != 0; ++id)
         if (ui::Window* w = GetDlgItem(*id))
             w->Show(read);
-    if (ui::Window* set = GetDlgItem(IDC_MODIFY))
-        set->Enable(read);
+    // Set follows the read and the user's right, which the dialog base keeps.
 }
 
 void CNeSystemTimeDlg::RunClock()
