@@ -517,20 +517,28 @@ int CNetDrv::RunRequest(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32
 {
     if (message == nullptr)
         return kNetDrvBadParameter;
+    // A request that cannot even start (the driver busy with the alarm poll
+    // of a silent NE, say) fails as much as one left unanswered: a caller
+    // that names a failure title has the person told either way.
+    const auto notStarted = [&](int code) {
+        if (INetDrvUi* ui = ui_.load(); titleId != 0 && ui != nullptr)
+            ui->ShowMessageDialog(FormatNetDrvError(titleId, code));
+        return code;
+    };
     if (!IsInitialised())
-        return kNetDrvNotInitialized;
+        return notStarted(kNetDrvNotInitialized);
     if (!IsConnected())
-        return kNetDrvNotConnected;
+        return notStarted(kNetDrvNotConnected);
     for (int i = 0; i < 100 && IsInTransaction(); ++i)
         Sleep10();
     if (IsInTransaction())
-        return kNetDrvInTransaction;
+        return notStarted(kNetDrvInTransaction);
     const uint32_t timeout = ResolveTimeout(timeoutMs);
     const auto start = std::chrono::steady_clock::now();
     const int lock = MutexLock(timeout);
     if (lock != 0) {
         WriteNetDrvLog("RequestEmsMsg-MutexLock", Addr(message), lock);
-        return lock;
+        return notStarted(lock);
     }
     SetFlag(kFlagInTransaction);
     activeTransaction_ = ++transactionCount_;

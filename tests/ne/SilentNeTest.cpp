@@ -81,6 +81,25 @@ protected:
     }
 };
 
+// Opened right after the NE stopped, while the alarm poll still waits for
+// it: the dialog's read cannot start before the driver gives up on the poll,
+// and the person is told all the same.
+TEST_F(SilentNe, ADialogOpenedWhileThePollWaitsSaysItsReadFailed)
+{
+    ASSERT_TRUE(test::StartDirectNe(ne, Ini(), "", {3000, 3})) << "snmpd did not come up";
+    LogIn("admin", "private");
+    ASSERT_TRUE(WaitForService(true));
+    ne.Stop();
+    const std::size_t before = Told().size();
+    Open<CNeSystemTimeDlg>(IDD_NE_SYSTEM_TIME, [](CNeSystemTimeDlg& d) {
+        EXPECT_FALSE(d.IsControlEnabled(IDC_MODIFY));
+        EXPECT_FALSE(Shown(d, IDC_NE_DATE)) << "a date nobody read";
+    });
+    const std::vector<std::string> boxes = Told();
+    ASSERT_EQ(boxes.size(), before + 1) << "the failed read is reported";
+    EXPECT_EQ(boxes.back().rfind("Fail to query:", 0), 0u) << boxes.back();
+}
+
 TEST_F(SilentNe, IsTakenOutOfServiceAndItsDialogsShowOnlyWhatTheyRead)
 {
     // Short waits: one second and one retry per request.
