@@ -510,6 +510,14 @@ std::string ErrorReplyText(const EmsMsg& reply)
     return std::string(text, strnlen(text, reply.recordSize));
 }
 
+// A failed request whose caller names a failure title is reported to the
+// person; one the person stopped is not.
+void ReportFailure(INetDrvUi* ui, unsigned titleId, int result)
+{
+    if (titleId != 0 && result != kNetDrvCancelled && ui != nullptr)
+        ui->ShowMessageDialog(FormatNetDrvError(titleId, result));
+}
+
 } // namespace
 
 int CNetDrv::RunRequest(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32_t timeoutMs, WaitKind waitKind,
@@ -521,8 +529,7 @@ int CNetDrv::RunRequest(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32
     // of a silent NE, say) fails as much as one left unanswered: a caller
     // that names a failure title has the person told either way.
     const auto notStarted = [&](int code) {
-        if (INetDrvUi* ui = ui_.load(); titleId != 0 && ui != nullptr)
-            ui->ShowMessageDialog(FormatNetDrvError(titleId, code));
+        ReportFailure(ui_.load(), titleId, code);
         return code;
     };
     if (!IsInitialised())
@@ -604,8 +611,8 @@ int CNetDrv::RunRequest(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32
                 *errorText = errorReplyText;
             result = kNetDrvReplyError;
         }
-    } else if (titleId != 0 && result != kNetDrvCancelled && ui != nullptr) {
-        ui->ShowMessageDialog(FormatNetDrvError(titleId, result));
+    } else {
+        ReportFailure(ui, titleId, result);
     }
     WriteNetDrvLog("RequestEmsMsg", Addr(message), result);
     return result;
