@@ -1,8 +1,10 @@
 // Login in both modes, the driver of each mode, logout and exit.
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -374,7 +376,13 @@ void CManagerApp::SyncNeClock(comm::CNetDrv& driver)
 int CManagerApp::SendLogoff()
 {
     // A time-out of 0 would count as used up before the request went out,
-    // and the server would never see the log-off.
+    // and the server would never see the log-off. The driver gives up on a
+    // request when another has held it for a second; a slow answer owed to
+    // another window must not cost the server its log-off, so that one is
+    // waited for, within the log-off's own time-out.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLogoffTimeoutMs);
+    while (GetCommDriver()->IsInTransaction() != 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return Request(*GetCommDriver(), kEmsModify, kTableLogoff, 1, 0, 0, kLogoffTimeoutMs, 0);
 }
 

@@ -160,9 +160,11 @@ TEST_F(ManagerAppLogin, KeepAliveIsAnsweredAlsoWhileATransactionHoldsTheDriver)
 TEST_F(ManagerAppLogin, NoKeepAliveAnswerFollowsTheLogOffOrGoesOnANewerConnection)
 {
     // Keep-alive answers owed while a slow request holds the driver: the
-    // answer worker waits behind it.
+    // answer worker waits behind it. The answer comes later than the
+    // driver's one-second wait for a busy transaction, which the log-off at
+    // exit must outlast.
     auto oweAnswersBehindASlowRequest = [&](std::thread& slow) {
-        ASSERT_EQ(server->Control("fault late 1500"), "ok");
+        ASSERT_EQ(server->Control("fault late 2500"), "ok");
         slow = std::thread([&] {
             std::uint8_t one = 0;
             EmsMsg msg{};
