@@ -19,7 +19,8 @@ protected:
     void OnOK() override;
 
 private:
-    NeSettingRecord record_{kMinMinutes};
+    // The wire record is packed; the exchange reads its word in place.
+    alignas(4) NeSettingRecord record_{kMinMinutes};
 };
 
 void OpenTelnetTimeoutDialog(std::uint32_t locationId, std::uint32_t neId);
