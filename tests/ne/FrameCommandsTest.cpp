@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -252,6 +256,31 @@ TEST_F(FrameCommands, ViewToggleTwiceRestoresTheSetting)
         EXPECT_TRUE(frame->SendCommand(command, ui::CMD_MENU));
         EXPECT_EQ(IniValue("SYSTEM", key), before) << key;
     }
+}
+
+TEST_F(FrameCommands, HelpOpensTheFileWithTheDesktopsViewerWhenItExists)
+{
+    LogInServer();
+    test::TempDir bin;
+    const std::string viewer = bin.File("xdg-open");
+    const std::string record = bin.File("opened");
+    test::WriteFile(viewer, "#!/bin/sh\necho \"$1\" > '" + record + "'\n");
+    ASSERT_EQ(chmod(viewer.c_str(), 0755), 0);
+    const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.Path() + ":" + oldPath).c_str(), 1);
+
+    SetIni("SYSTEM", "HELPFILE", "Help\\Missing.chm");
+    EXPECT_TRUE(frame->SendCommand(ID_HELP_CONTENTS, ui::CMD_MENU));
+    ui::ProcessEvents(200);
+    EXPECT_EQ(test::ReadFile(record), "") << "a missing help file opens nothing";
+
+    std::filesystem::create_directories(dir.File("Help"));
+    test::WriteFile(dir.File("Help/Ovram.chm"), "help");
+    SetIni("SYSTEM", "HELPFILE", "Help\\Ovram.chm");
+    EXPECT_TRUE(frame->SendCommand(ID_HELP_CONTENTS, ui::CMD_MENU));
+    EXPECT_TRUE(test::WaitFor([&] { return !test::ReadFile(record).empty(); }, test::kFunctionWait));
+    EXPECT_EQ(test::ReadFile(record), dir.File("Help/Ovram.chm") + "\n");
+    setenv("PATH", oldPath.c_str(), 1);
 }
 
 TEST(AtmOamLoopbackRecord, KindsSetTheirFlagWords)
