@@ -43,6 +43,8 @@ void CCommandDlg::OnFirstShowHook()
                         static_cast<std::uint32_t>(GetNeId()));
     }
     OnNeChanged();
+    // The person opened it to type a command.
+    Item<ui::Edit>(IDC_COMMAND_TEXT)->SetFocus();
 }
 
 void CCommandDlg::OnLocationChanged()
