@@ -15,13 +15,8 @@ namespace ovram {
 int RunAlarmSync(std::uint32_t neId)
 {
     CManagerApp& app = App();
-    // The request rewrites what every window shows of the NE's alarms, so it
-    // goes out only for a user who may change them, as modifying the active
-    // alarms asks.
-    if (!app.MayUse(PrivilegeFunction::ActiveAlarms, access::kModify)) {
-        (void)ShowErrorMessage(IDS_ERR_NO_PRIVILEGE);
-        return -1;
-    }
+    // Any user may have an NE's alarms fetched again: it changes nothing on
+    // the NE, and the server decides what it sends back.
     comm::CNetDrv* driver = app.GetCommDriver();
     CRequestWaitDialog wait;
     // Neither request reads its one-byte record.

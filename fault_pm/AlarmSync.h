@@ -8,9 +8,8 @@
 
 namespace ovram {
 
-// Synchronises the NE's alarms on the current driver. A user without the
-// right gets "No privilege" and nothing is sent. 0, or a driver code (the
-// driver has shown its failure), or -1 when refused.
+// Synchronises the NE's alarms on the current driver, for a user of any
+// class. 0, or a driver code (the driver has shown its failure).
 int RunAlarmSync(std::uint32_t neId);
 
 } // namespace ovram

@@ -14,6 +14,7 @@
 #include "fault_pm/NeAlarmLogDlg.h"
 #include "fault_pm/Register.h"
 #include "ne/FirmwareCommands.h"
+#include "ne/FrameCommands.h"
 #include "ne/NeClockCommands.h"
 #include "ne/TransferCommands.h"
 #include "ne/Register.h"
@@ -48,6 +49,10 @@ void RegisterFolders()
     ovram::RegisterServerCommands();
     ovram::RegisterBridgeCommands();
     ovram::RegisterNeCommands();
+    // The frame's own commands (reset, flash, configuration, deletes, telnet,
+    // help, stop) and the diagnostic dialogs.
+    for (const ovram::FrameCommand& c : ovram::DiagnosticCommands())
+        ovram::CMainFrame::RegisterCommand(c.id, c.run);
 }
 
 } // namespace

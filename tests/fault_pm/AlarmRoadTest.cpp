@@ -320,7 +320,7 @@ TEST_F(AlarmRoad, AViewerSeesTheAcknowledgementButCannotSendOne)
     EXPECT_FALSE(okEnabled);
 }
 
-TEST_F(AlarmRoad, AlarmSyncAsksForTheRightBeforeItChangesAnything)
+TEST_F(AlarmRoad, AlarmSyncWorksForAUserOfAnyClass)
 {
     struct Case {
         const char* user;
@@ -329,7 +329,7 @@ TEST_F(AlarmRoad, AlarmSyncAsksForTheRightBeforeItChangesAnything)
         std::size_t requestsSent;
     };
     const Case cases[] = {
-        {"viewer", "viewer1", "No privilege", 0},
+        {"viewer", "viewer1", "Complete synchronizing NE current alarms", 1},
         {"manager", "manager1", "Complete synchronizing NE current alarms", 1},
     };
     for (const Case& c : cases) {

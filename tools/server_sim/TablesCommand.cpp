@@ -7,6 +7,19 @@ namespace {
 
 using namespace comm;
 
+// The server's own checks of an NE ("PING", "SNMP-PING") fail with the
+// text of the NE's "unreachable" line, as a server that cannot reach it.
+bool FailCheck(SimContext& ctx, const std::string& command)
+{
+    if (command != "PING" && command != "SNMP-PING")
+        return false;
+    const SimItem* down = ctx.Network().Find("unreachable", "ne", std::to_string(ctx.Request().NeId()));
+    if (down == nullptr)
+        return false;
+    ctx.ReplyError(down->Get("text", "NE unreachable"));
+    return true;
+}
+
 // A command is carried out at once and echoed with its own text.
 void Command(SimContext& ctx)
 {
@@ -15,6 +28,8 @@ void Command(SimContext& ctx)
         ctx.ReplyError("empty command");
         return;
     }
+    if (FailCheck(ctx, GetText(rq.GetRecord(0), rq.RecordSize(), 0, rq.RecordSize())))
+        return;
     ctx.Reply(kFidCreate, RequestRecords(rq), rq.RecordSize(), rq.NeId());
 }
 

@@ -1,0 +1,68 @@
+#include "ne/AtmLoopbackOamCellTestingDlg.h"
+
+#include <string>
+#include <vector>
+
+#include "app/ManagerApp.h"
+#include "fault_pm/DataStoreHold.h"
+#include "res/ids/Diagnostics.h"
+#include "res/ids/Strings.h"
+
+namespace ovram {
+
+CAtmLoopbackOamCellTestingDlg::CAtmLoopbackOamCellTestingDlg(ui::Window* parent)
+    : CKDialog(IDD_ATM_LOOPBACK_OAM_CELL_TESTING, parent)
+{
+    // The lists that open it have asked their own execute right.
+    SetContract({.open = kNoRightAtOpen, .needs = Needs::Ne});
+    OnCommandId(IDC_OAM_TEST, [this] { OnTest(); });
+}
+
+void CAtmLoopbackOamCellTestingDlg::SetNeEntity(int neId, const CEntityRef* entity)
+{
+    CKDialog::SetNeEntity(neId, entity);
+    CManagerApp& app = App();
+    const CDataStoreHold hold(app);
+    const EntityAddress normal =
+        app.NormalizeEntityAddress(static_cast<std::uint32_t>(neId), EntityIndexToAddress(GetEntity().Index()));
+    const CEntityRef port(EntityAddressToIndexByValue(normal));
+    CKDialog::SetNeEntity(neId, &port);
+}
+
+AtmOamLoopbackRecord CAtmLoopbackOamCellTestingDlg::MakeRecord(std::uint32_t portIndex, std::uint8_t vpi,
+                                                               std::uint16_t vci, int kind)
+{
+    AtmOamLoopbackRecord r{};
+    r.portIndex = portIndex;
+    r.vpi = vpi;
+    r.vci = vci;
+    r.segment = kind == kSegment || kind == kBoth ? 1 : 0;
+    r.endToEnd = kind == kEndToEnd || kind == kBoth ? 1 : 0;
+    return r;
+}
+
+void CAtmLoopbackOamCellTestingDlg::OnFirstShowHook()
+{
+    CheckRadioButton(IDC_OAM_SEGMENT, IDC_OAM_BOTH, IDC_OAM_SEGMENT);
+    SetDlgItemText(IDC_OAM_VPI, std::to_string(vpi_));
+    SetDlgItemText(IDC_OAM_VCI, std::to_string(vci_));
+    SetTitle(title::kNe | title::kEntity | title::kLocation);
+}
+
+void CAtmLoopbackOamCellTestingDlg::OnTest()
+{
+    if (!RequireNe())
+        return;
+    const int checked = GetCheckedRadioButton(IDC_OAM_SEGMENT, IDC_OAM_BOTH);
+    const int kind = checked == IDC_OAM_END_TO_END ? kEndToEnd : checked == IDC_OAM_BOTH ? kBoth : kSegment;
+    const AtmOamLoopbackRecord record = MakeRecord(GetEntity().Index(), vpi_, vci_, kind);
+    const int rc = RunRequest(IDS_FAIL_LOOPBACK, static_cast<std::uint32_t>(GetNeId()),
+                              [&](comm::CNetDrv& driver, const comm::RequestOptions& options) {
+                                  std::vector<std::uint8_t> none;
+                                  return comm::Modify(driver, kTableAtmOamLoopback, record, none, options);
+                              });
+    if (rc == 0)
+        ShowHintById(IDS_DONE_LOOPBACK);
+}
+
+} // namespace ovram

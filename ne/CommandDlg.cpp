@@ -1,0 +1,97 @@
+#include "ne/CommandDlg.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/ManagerApp.h"
+#include "core/NeRecord.h"
+#include "fault_pm/DataStoreHold.h"
+#include "ne/DiagnosticPickers.h"
+#include "res/ids/Diagnostics.h"
+#include "res/ids/Strings.h"
+
+namespace ovram {
+
+namespace {
+
+std::string TrimmedBlanks(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
+
+CCommandDlg::CCommandDlg(ui::Window* parent) : CKDialog(IDD_COMMAND, parent)
+{
+    SetContract({.open = kNoRightAtOpen, .userClassAtMost = 0});
+    OnCommandCode(IDC_DIAG_LOCATION, ui::CBN_SELCHANGE, [this] { OnLocationChanged(); });
+    OnCommandCode(IDC_DIAG_NE, ui::CBN_SELCHANGE, [this] { OnNeChanged(); });
+    OnCommandId(IDC_COMMAND_SEND, [this] { OnSend(); });
+}
+
+void CCommandDlg::OnFirstShowHook()
+{
+    Item<ui::Edit>(IDC_COMMAND_TEXT)->SetLimitText(kMaxCommandChars);
+    {
+        const CDataStoreHold hold(App());
+        FillDiagLocationCombo(*this, IDC_DIAG_LOCATION, static_cast<std::uint32_t>(GetLocationId()));
+        FillDiagNeCombo(*this, IDC_DIAG_NE, SelectedComboData(*this, IDC_DIAG_LOCATION),
+                        static_cast<std::uint32_t>(GetNeId()));
+    }
+    OnNeChanged();
+    // The person opened it to type a command.
+    Item<ui::Edit>(IDC_COMMAND_TEXT)->SetFocus();
+}
+
+void CCommandDlg::OnLocationChanged()
+{
+    const std::uint32_t chosen = SelectedComboData(*this, IDC_DIAG_NE);
+    {
+        const CDataStoreHold hold(App());
+        FillDiagNeCombo(*this, IDC_DIAG_NE, SelectedComboData(*this, IDC_DIAG_LOCATION), chosen);
+    }
+    OnNeChanged();
+}
+
+void CCommandDlg::OnNeChanged()
+{
+    bool ready = false;
+    if (Item<ui::ComboBox>(IDC_DIAG_NE)->GetCurSel() >= 0) {
+        const CDataStoreHold hold(App());
+        // A command goes only to equipment that is up and is what it was
+        // planned as: another model may read it otherwise.
+        if (CNeRecord* ne = App().FindNe(SelectedComboData(*this, IDC_DIAG_NE)))
+            ready = ne->root.IsInService() != 0 && ne->root.GetProvisionState() == 0;
+    }
+    EnableControl(IDC_COMMAND_SEND, ready ? 1 : 0);
+}
+
+void CCommandDlg::OnSend()
+{
+    const std::string command = TrimmedBlanks(GetDlgItemText(IDC_COMMAND_TEXT));
+    if (command.empty() || Item<ui::ComboBox>(IDC_DIAG_NE)->GetCurSel() < 0)
+        return;
+    CommandLineRecord record{};
+    std::memcpy(record.text, command.data(), std::min<std::size_t>(command.size(), kMaxCommandChars));
+    const int rc = RunRequest(IDS_FAIL_SEND_COMMAND, SelectedComboData(*this, IDC_DIAG_NE),
+                              [&](comm::CNetDrv& driver, const comm::RequestOptions& options) {
+                                  std::vector<std::uint8_t> none;
+                                  return comm::Modify(driver, kTableCommandLine, record, none, options);
+                              });
+    if (rc == 0)
+        ShowHintById(IDS_DONE_SEND_COMMAND);
+}
+
+void OpenCommandDialog(std::uint32_t locationId, std::uint32_t neId)
+{
+    CCommandDlg dlg;
+    dlg.SetLocationId(static_cast<int>(locationId));
+    dlg.SetNeEntity(static_cast<int>(neId));
+    dlg.DoModal();
+}
+
+} // namespace ovram

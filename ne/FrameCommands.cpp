@@ -1,0 +1,243 @@
+#include "ne/FrameCommands.h"
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "app/CommWaitDlg.h"
+#include "app/MainFrame.h"
+#include "app/ManagerApp.h"
+#include "app/MessageOps.h"
+#include "comm/TypedRequest.h"
+#include "core/LocationRecord.h"
+#include "core/NeRecord.h"
+#include "core/PathUtil.h"
+#include "core/Settings.h"
+#include "core/ValueHelpers.h"
+#include "core/wire/records/LocationRecords.h"
+#include "core/wire/records/LogonRecords.h"
+#include "fault_pm/AlarmSync.h"
+#include "fault_pm/DataStoreHold.h"
+#include "ne/CommandDlg.h"
+#include "ne/PingNeFromClientDlg.h"
+#include "ne/ServerCheckDlg.h"
+#include "ne/Telnet.h"
+#include "ne/TelnetTimeoutSettingDlg.h"
+#include "ne/TracerouteNeFromClientDlg.h"
+#include "platform/Messages.h"
+#include "platform/ProgramStart.h"
+#include "res/ids/Menus.h"
+#include "res/ids/Strings.h"
+
+namespace ovram {
+
+namespace {
+
+// The commands' questions: Yes/No with the warning icon, No the default.
+constexpr unsigned kAskWarning = ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2;
+
+bool Refused(PrivilegeFunction function, char letter)
+{
+    if (App().MayUse(function, letter))
+        return false;
+    (void)ShowErrorMessage(IDS_ERR_NO_PRIVILEGE);
+    return true;
+}
+
+bool Confirmed(int question) { return AskMessage(question, kAskWarning) == ui::IDYES; }
+
+// One change request to the NE (0: the server) under the wait window, with
+// the command's failure title; its success message when it succeeded.
+template <class Record>
+int Send(TableCode table, const Record& record, std::uint32_t neId, unsigned failureTitle, int doneMessage)
+{
+    comm::CNetDrv* driver = App().GetCommDriver();
+    if (driver == nullptr)
+        return kNetDrvNotInitialized;
+    CRequestWaitDialog wait;
+    std::vector<std::uint8_t> none;
+    const int rc =
+        comm::Modify(*driver, table, record, none, {.neId = neId, .failureTitle = failureTitle, .wait = &wait});
+    if (rc == 0 && doneMessage != 0)
+        (void)ShowErrorMessage(doneMessage);
+    return rc;
+}
+
+// The requests that carry nothing the peer reads.
+constexpr std::uint8_t kUnused = 0;
+
+} // namespace
+
+void OnReset(CMainFrame& frame)
+{
+    if (Refused(PrivilegeFunction::Nes, access::kExecute))
+        return;
+    const std::uint32_t neId = frame.GetSelectedNe();
+    bool known = false;
+    {
+        const CDataStoreHold hold(App());
+        known = App().FindNe(neId) != nullptr;
+    }
+    if (!known) {
+        (void)ShowErrorMessage(IDS_ERR_UNKNOWN_NE);
+        return;
+    }
+    const int level = frame.GetSelectedAddress().count;
+    const EntityIndexRecord entity{frame.GetSelectedEntity().Index()};
+    switch (level) {
+    case kLevelNe:
+    case kLevelShelf:
+        if (Confirmed(IDS_ASK_RESET_NE))
+            (void)Send(kTableReboot, kUnused, neId, IDS_FAIL_RESET_NE, IDS_DONE_RESET_NE);
+        break;
+    case kLevelSlot:
+        if (Confirmed(IDS_ASK_RESET_CARD))
+            (void)Send(kTableBoardReset, entity, neId, IDS_FAIL_RESET_CARD, IDS_DONE_RESET_CARD);
+        break;
+    case kLevelPort:
+        if (Confirmed(IDS_ASK_RESET_PORT))
+            (void)Send(kTablePortReset, entity, neId, IDS_FAIL_RESET_PORT, IDS_DONE_RESET_PORT);
+        break;
+    default:
+        // Nothing, or a sub-port, which cannot be reset on its own.
+        break;
+    }
+}
+
+void OnSaveConfiguration(CMainFrame& frame)
+{
+    if (Refused(PrivilegeFunction::Nes, access::kExecute) || !Confirmed(IDS_ASK_WRITE_FLASH))
+        return;
+    (void)Send(kTableWriteFlash, kUnused, frame.GetSelectedNe(), IDS_FAIL_WRITE_FLASH, IDS_DONE_WRITE_FLASH);
+}
+
+void OnEraseConfiguration(CMainFrame& frame)
+{
+    if (Refused(PrivilegeFunction::Nes, access::kExecute) || !Confirmed(IDS_ASK_ERASE_FLASH))
+        return;
+    (void)Send(kTableEraseConfig, kUnused, frame.GetSelectedNe(), IDS_FAIL_WRITE_FLASH, IDS_DONE_ERASE_FLASH);
+}
+
+void OnDownloadConfiguration(CMainFrame& frame)
+{
+    if (Refused(PrivilegeFunction::Nes, access::kExecute) || !Confirmed(IDS_ASK_DOWNLOAD_CONFIG))
+        return;
+    const ProfileKindFlags whole{.all = 1};
+    (void)Send(kTableNeConfigDownload, whole, frame.GetSelectedNe(), IDS_FAIL_CONFIG_SYNC,
+               IDS_DONE_CONFIG_SYNC_RESET);
+}
+
+void OnUploadConfiguration(CMainFrame& frame)
+{
+    if (Refused(PrivilegeFunction::Nes, access::kExecute) || !Confirmed(IDS_ASK_UPLOAD_CONFIG))
+        return;
+    const std::uint32_t neId = frame.GetSelectedNe();
+    const ProfileKindFlags whole{.all = 1};
+    if (Send(kTableNeConfigUpload, whole, neId, IDS_FAIL_CONFIG_SYNC, 0) != 0)
+        return;
+    CManagerApp& app = App();
+    {
+        // The NE's equipment is what the server now holds: empty the tree
+        // until the NE list and the boards below fill it again.
+        const CDataStoreHold hold(app);
+        if (CNeRecord* ne = app.FindNe(neId))
+            SetEntityType(ne, 1, 1, 1);
+    }
+    comm::CNetDrv* driver = app.GetCommDriver();
+    if (driver != nullptr) {
+        std::vector<std::uint8_t> ignored;
+        {
+            CRequestWaitDialog wait;
+            (void)comm::Query(*driver, kTableNes, kUnused, ignored, {.timeoutMs = driver->GetTimeout(), .wait = &wait});
+        }
+        (void)comm::Query(*driver, kTableBoards, kUnused, ignored, {.neId = neId});
+        const EntityIndexRecord all{0};
+        (void)comm::Query(*driver, kTableCurrentAlarms, all, ignored, {.neId = neId});
+    }
+    // The follow-up replies feed the data store; the upload itself succeeded.
+    (void)ShowErrorMessage(IDS_DONE_CONFIG_SYNC);
+}
+
+void OnDeleteLocation(CMainFrame& frame)
+{
+    if (Refused(PrivilegeFunction::Locations, access::kDelete) || !Confirmed(IDS_ASK_DELETE))
+        return;
+    LocationWireRecord record{};
+    record.locationId = frame.GetSelectedLocation();
+    {
+        const CDataStoreHold hold(App());
+        if (const CLocationRecord* location = App().FindLocation(record.locationId))
+            CopyCut(record.name, location->name);
+    }
+    (void)Send(kTableLocationDelete, record, 0, IDS_FAIL_DELETE, IDS_DONE_DELETE_FILE);
+}
+
+void OnDeleteNe(CMainFrame& frame)
+{
+    if (Refused(PrivilegeFunction::Nes, access::kDelete) || !Confirmed(IDS_ASK_DELETE))
+        return;
+    NeWireRecord record{};
+    record.neId = frame.GetSelectedNe();
+    {
+        const CDataStoreHold hold(App());
+        if (const CNeRecord* ne = App().FindNe(record.neId))
+            CopyCut(record.name, ne->name);
+    }
+    (void)Send(kTableNeDelete, record, record.neId, IDS_FAIL_DELETE, IDS_DONE_DELETE_FILE);
+}
+
+void OnDeleteMember(CMainFrame& frame)
+{
+    if (Refused(PrivilegeFunction::Members, access::kDelete) || !Confirmed(IDS_ASK_DELETE))
+        return;
+    const std::string user = frame.GetUserName();
+    if (CompareText(user.c_str(), App().LoginUser()) == 0) {
+        (void)ShowErrorMessage(IDS_ERR_DATA_IN_USE);
+        return;
+    }
+    UserDataRecord record{};
+    CopyCut(record.name, user.c_str());
+    (void)Send(kTableDeleteUser, record, 0, IDS_FAIL_DELETE, IDS_DONE_DELETE_FILE);
+}
+
+void OnHelp(CMainFrame&)
+{
+    const std::string path = NativePath(ReadSettingText(Setting::HelpFile, App().ProfilePath()));
+    std::error_code error;
+    // A missing help file is no error: the program works without it.
+    if (std::filesystem::is_regular_file(path, error))
+        (void)ui::OpenWithDesktop(path);
+}
+
+void OnStopTransaction(CMainFrame&)
+{
+    if (comm::CNetDrv* driver = App().GetCommDriver())
+        driver->CancelCurrent();
+}
+
+std::vector<FrameCommand> DiagnosticCommands()
+{
+    return {
+        {ID_RESET, OnReset},
+        {ID_SAVE_CONFIGURATION, OnSaveConfiguration},
+        {ID_ERASE_CONFIGURATION, OnEraseConfiguration},
+        {ID_DOWNLOAD_CONFIGURATION, OnDownloadConfiguration},
+        {ID_UPLOAD_CONFIGURATION, OnUploadConfiguration},
+        {ID_DELETE_LOCATION, OnDeleteLocation},
+        {ID_DELETE_NE, OnDeleteNe},
+        {ID_DELETE_MEMBER, OnDeleteMember},
+        {ID_TELNET, [](CMainFrame& f) { TelnetToNe(f.GetSelectedNe()); }},
+        {ID_HELP_CONTENTS, OnHelp},
+        {ID_STOP_TRANSACTION, OnStopTransaction},
+        {ID_PING_NE_FROM_CLIENT, [](CMainFrame& f) { OpenPingDialog(f.GetSelectedNe()); }},
+        {ID_TRACEROUTE_NE_FROM_CLIENT, [](CMainFrame& f) { OpenTracerouteDialog(f.GetSelectedNe()); }},
+        {ID_PING_NE_FROM_SERVER,
+         [](CMainFrame& f) { OpenPingNeFromServerDialog(LocationOrScope(f), f.GetSelectedNe()); }},
+        {ID_CHECK_SNMP_CONNECTION,
+         [](CMainFrame& f) { OpenCheckNeSnmpConnectionDialog(LocationOrScope(f), f.GetSelectedNe()); }},
+        {ID_TELNET_TIMEOUT, [](CMainFrame& f) { OpenTelnetTimeoutDialog(LocationOrScope(f), f.GetSelectedNe()); }},
+        {ID_COMMAND_DIALOG, [](CMainFrame& f) { OpenCommandDialog(LocationOrScope(f), f.GetSelectedNe()); }},
+    };
+}
+
+} // namespace ovram

@@ -1,0 +1,75 @@
+#include "ne/Telnet.h"
+
+#include <array>
+
+#include "app/ManagerApp.h"
+#include "app/MessageOps.h"
+#include "core/NeRecord.h"
+#include "core/Settings.h"
+#include "core/icmp/EchoPacket.h"
+#include "fault_pm/DataStoreHold.h"
+#include "platform/ProgramStart.h"
+#include "res/ids/Diagnostics.h"
+#include "res/ids/Strings.h"
+
+namespace ovram {
+
+namespace {
+
+std::string Trimmed(std::string text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    const std::size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+std::vector<std::string> TelnetArguments(std::string program, const std::string& dottedAddress, unsigned port)
+{
+    program = Trimmed(std::move(program));
+    if (program.empty())
+        program = kDefaultTelnetProgram;
+    std::vector<std::string> argv;
+    if (program == kDefaultTelnetProgram)
+        argv = {kTerminalEmulator, "-e"};
+    argv.push_back(program);
+    if (!dottedAddress.empty()) {
+        argv.push_back(dottedAddress);
+        argv.push_back(std::to_string(port));
+    }
+    return argv;
+}
+
+bool LaunchTelnet(const std::uint8_t* address)
+{
+    const std::string& profile = App().ProfilePath();
+    const auto port = static_cast<unsigned>(ReadSetting(Setting::TelnetPort, profile));
+    const std::string dotted =
+        address != nullptr ? icmp::DottedIpv4({address[0], address[1], address[2], address[3]}) : std::string{};
+    return ui::StartProgram(TelnetArguments(ReadSettingText(Setting::TelnetProgram, profile), dotted, port));
+}
+
+void TelnetToNe(std::uint32_t neId)
+{
+    CManagerApp& app = App();
+    if (!app.MayUse(PrivilegeFunction::Nes, access::kQuery)) {
+        (void)ShowErrorMessage(IDS_ERR_NO_PRIVILEGE);
+        return;
+    }
+    bool known = false;
+    std::array<std::uint8_t, 4> address{};
+    {
+        const CDataStoreHold hold(app);
+        if (const CNeRecord* ne = app.FindNe(neId)) {
+            known = true;
+            address = {ne->ip[0], ne->ip[1], ne->ip[2], ne->ip[3]};
+        }
+    }
+    if (!LaunchTelnet(known ? address.data() : nullptr))
+        (void)ShowErrorMessage(IDS_FAIL_START_TELNET);
+}
+
+} // namespace ovram
