@@ -278,6 +278,8 @@ bool IsShown(const QTreeWidgetItem* it)
 
 } // namespace
 
+QTreeWidget* TreeOf(const Window::Impl& d) { return qobject_cast<QTreeWidget*>(d.widget.data()); }
+
 namespace detail {
 
 QWidget* MakeTreeWidget(Window::Impl& d, QWidget* parent)
