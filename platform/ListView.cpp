@@ -1,14 +1,25 @@
 // Report lists: columns, rows with item data, images and check boxes, custom-drawn cells.
+//
+// The rows are plain data in the list's own model, shown by a tree view
+// without branches. The alarm lists hold thousands of rows and take a new
+// one for every notification: a row here is a few small allocations rather
+// than a widget item, a cell's text is kept as the program gave it, and a
+// sort reorders the rows in one step while the selection and the focus
+// follow their rows.
 
+#include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QCursor>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
+#include <deque>
+#include <numeric>
 #include <set>
 
 #include "platform/ImageList.h"
@@ -21,22 +32,260 @@ using detail::ToQString;
 
 namespace {
 
-unsigned CellState(QTreeWidget* tree, QTreeWidgetItem* item, bool checkBoxes)
+struct ListRow {
+    std::vector<std::string> texts; // by column; cells past the end are empty
+    std::vector<int> images;        // by column; cells past the end have none
+    std::intptr_t data = 0;
+    int indent = 0;
+    bool checked = false;
+
+    const std::string& Text(int column) const
+    {
+        static const std::string none;
+        const auto c = static_cast<std::size_t>(column);
+        return column >= 0 && c < texts.size() ? texts[c] : none;
+    }
+    int Image(int column) const
+    {
+        const auto c = static_cast<std::size_t>(column);
+        return column >= 0 && c < images.size() ? images[c] : -1;
+    }
+};
+
+struct ListColumn {
+    QString title;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    QIcon icon;
+};
+
+class ListModel final : public QAbstractItemModel {
+public:
+    ListModel(Window::Impl& d, QObject* parent) : QAbstractItemModel(parent), d_(d), alive_(d.token) {}
+
+    int Rows() const { return static_cast<int>(rows_.size()); }
+    int Columns() const { return static_cast<int>(columns_.size()); }
+    bool HasRow(int row) const { return row >= 0 && row < Rows(); }
+    bool HasColumn(int column) const { return column >= 0 && column < Columns(); }
+    ListRow& Row(int row) { return rows_[static_cast<std::size_t>(row)]; }
+    const ListRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+    ListColumn& Column(int column) { return columns_[static_cast<std::size_t>(column)]; }
+    const ListColumn& Column(int column) const { return columns_[static_cast<std::size_t>(column)]; }
+    bool CheckBoxes() const { return !alive_.expired() && d_.checkBoxes; }
+
+    void InsertRow(int at, ListRow row)
+    {
+        beginInsertRows(QModelIndex(), at, at);
+        if (at == 0)
+            rows_.push_front(std::move(row));
+        else if (at == Rows())
+            rows_.push_back(std::move(row));
+        else
+            rows_.insert(rows_.begin() + at, std::move(row));
+        endInsertRows();
+    }
+
+    void RemoveRow(int at)
+    {
+        beginRemoveRows(QModelIndex(), at, at);
+        rows_.erase(rows_.begin() + at);
+        endRemoveRows();
+    }
+
+    void Clear()
+    {
+        beginResetModel();
+        rows_.clear();
+        endResetModel();
+    }
+
+    void InsertColumn(int at, ListColumn column)
+    {
+        beginInsertColumns(QModelIndex(), at, at);
+        columns_.insert(columns_.begin() + at, std::move(column));
+        const auto c = static_cast<std::size_t>(at);
+        for (ListRow& r : rows_) {
+            if (c < r.texts.size())
+                r.texts.insert(r.texts.begin() + at, std::string());
+            if (c < r.images.size())
+                r.images.insert(r.images.begin() + at, -1);
+        }
+        endInsertColumns();
+    }
+
+    void RemoveColumn(int at)
+    {
+        beginRemoveColumns(QModelIndex(), at, at);
+        columns_.erase(columns_.begin() + at);
+        const auto c = static_cast<std::size_t>(at);
+        for (ListRow& r : rows_) {
+            if (c < r.texts.size())
+                r.texts.erase(r.texts.begin() + at);
+            if (c < r.images.size())
+                r.images.erase(r.images.begin() + at);
+        }
+        endRemoveColumns();
+    }
+
+    // A cell (column -1: the whole row) changed: the view repaints it.
+    void Changed(int row, int column)
+    {
+        if (Columns() == 0)
+            return;
+        const int first = column < 0 ? 0 : column;
+        const int last = column < 0 ? Columns() - 1 : column;
+        emit dataChanged(createIndex(row, first), createIndex(row, last));
+    }
+
+    void HeaderChanged(int column) { emit headerDataChanged(Qt::Horizontal, column, column); }
+
+    // Sets a row's check box; a change is reported to the owner as the
+    // check box's state bits (the program's own changes too, as lists do).
+    void SetChecked(int row, bool checked)
+    {
+        ListRow& r = Row(row);
+        if (r.checked == checked)
+            return;
+        r.checked = checked;
+        Changed(row, 0);
+        if (alive_.expired())
+            return;
+        NotifyInfo n;
+        n.code = LVN_ITEMCHANGED;
+        n.item = row;
+        n.subItem = 0;
+        n.oldState = checked ? LVIS_UNCHECKED : LVIS_CHECKED;
+        n.newState = checked ? LVIS_CHECKED : LVIS_UNCHECKED;
+        n.changed = LVIF_STATE;
+        n.param = r.data;
+        detail::SendNotify(d_, n);
+    }
+
+    // Reorders the rows by item data, stably; what the view and the
+    // selection hold of a row (selected, current) moves with the row.
+    void Sort(const std::function<int(std::intptr_t, std::intptr_t)>& compare)
+    {
+        const int n = Rows();
+        std::vector<int> order(static_cast<std::size_t>(n));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return compare(Row(a).data, Row(b).data) < 0; });
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        std::vector<int> placeOf(static_cast<std::size_t>(n));
+        std::deque<ListRow> sorted;
+        for (int i = 0; i < n; ++i) {
+            const int from = order[static_cast<std::size_t>(i)];
+            placeOf[static_cast<std::size_t>(from)] = i;
+            sorted.push_back(std::move(Row(from)));
+        }
+        rows_.swap(sorted);
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& i : before)
+            after.append(HasRow(i.row()) ? createIndex(placeOf[static_cast<std::size_t>(i.row())], i.column())
+                                         : QModelIndex());
+        changePersistentIndexList(before, after);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override
+    {
+        if (parent.isValid() || !HasRow(row) || !HasColumn(column))
+            return {};
+        return createIndex(row, column);
+    }
+    QModelIndex parent(const QModelIndex&) const override { return {}; }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : Rows(); }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : Columns();
+    }
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return !parent.isValid() && !rows_.empty();
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+        if (CheckBoxes())
+            f |= Qt::ItemIsUserCheckable;
+        return f;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || !HasRow(index.row()) || !HasColumn(index.column()))
+            return {};
+        const ListRow& r = Row(index.row());
+        const int c = index.column();
+        switch (role) {
+        case Qt::DisplayRole: return ToQString(r.Text(c));
+        case Qt::TextAlignmentRole: return Column(c).align.toInt();
+        case Qt::CheckStateRole:
+            if (c == 0 && CheckBoxes())
+                return static_cast<int>(r.checked ? Qt::Checked : Qt::Unchecked);
+            return {};
+        case kDataRole: return QVariant::fromValue<qlonglong>(r.data);
+        case kImageRole: return r.Image(c) >= 0 ? QVariant(r.Image(c)) : QVariant();
+        case kIndentRole: return r.indent;
+        default: return {};
+        }
+    }
+
+    // The view sets a check box the user clicked.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (role != Qt::CheckStateRole || !index.isValid() || index.column() != 0 || !CheckBoxes() ||
+            !HasRow(index.row()))
+            return false;
+        SetChecked(index.row(), value.toInt() == Qt::Checked);
+        return true;
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || !HasColumn(section))
+            return {};
+        switch (role) {
+        case Qt::DisplayRole: return Column(section).title;
+        case Qt::TextAlignmentRole: return Column(section).align.toInt();
+        case Qt::DecorationRole: return QVariant::fromValue(Column(section).icon);
+        default: return {};
+        }
+    }
+
+private:
+    Window::Impl& d_;
+    std::weak_ptr<int> alive_;
+    std::deque<ListRow> rows_;
+    std::vector<ListColumn> columns_;
+};
+
+class ListWidget;
+ListModel& ModelOf(const QTreeView* view) { return *static_cast<ListModel*>(view->model()); }
+
+unsigned CellState(QTreeView* view, int row)
 {
+    const ListModel& model = ModelOf(view);
+    const QModelIndex first = model.index(row, 0);
     unsigned s = 0;
-    if (item->isSelected())
+    if (view->selectionModel()->isSelected(first))
         s |= CDIS_SELECTED;
-    if (checkBoxes && item->checkState(0) == Qt::Checked)
+    if (model.CheckBoxes() && model.Row(row).checked)
         s |= CDIS_CHECKED;
     // The focused row only while the list itself has the focus.
-    if (tree->currentItem() == item && (tree->hasFocus() || tree->window()->focusWidget() == tree))
+    if (view->currentIndex().isValid() && view->currentIndex().row() == row &&
+        (view->hasFocus() || view->window()->focusWidget() == view))
         s |= CDIS_FOCUS;
     return s;
 }
 
 class ListDelegate : public QStyledItemDelegate {
 public:
-    ListDelegate(Window::Impl& d, QTreeWidget* tree) : QStyledItemDelegate(tree), d_(d), tree_(tree), alive_(d.token) {}
+    ListDelegate(Window::Impl& d, QTreeView* view) : QStyledItemDelegate(view), d_(d), view_(view), alive_(d.token) {}
 
     // Rows are as tall as a small picture with room around the text, as
     // report lists have them; owners draw marks inside a row.
@@ -49,12 +298,9 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (alive_.expired())
+        if (alive_.expired() || !ModelOf(view_).HasRow(index.row()))
             return;
-        QTreeWidgetItem* item = tree_->itemFromIndex(index);
-        if (item == nullptr)
-            return;
-        const int row = tree_->indexOfTopLevelItem(item);
+        const int row = index.row();
         const int column = index.column();
         auto dc = detail::MakePaintContext(*painter, 96, 96);
         NotifyInfo n;
@@ -62,18 +308,20 @@ public:
         n.drawStage = CDDS_SUBITEMPREPAINT;
         n.item = row;
         n.subItem = column;
-        n.param = item->data(0, kDataRole).value<qlonglong>();
+        n.param = ModelOf(view_).Row(row).data;
         n.dc = dc.get();
         n.rect = detail::FromQRect(option.rect);
-        n.itemState = CellState(tree_, item, d_.checkBoxes);
+        n.itemState = CellState(view_, row);
         const bool selected = n.itemState & CDIS_SELECTED;
         n.textColor = selected ? detail::FromQColor(option.palette.highlightedText().color()) : 0;
         n.textBkColor = selected ? detail::FromQColor(option.palette.highlight().color()) : 0xFFFFFF;
         painter->save();
         const std::intptr_t answer = detail::SendNotify(d_, n);
         painter->restore();
-        if (answer != CDRF_SKIPDEFAULT)
-            DrawDefault(*dc, n, item, column);
+        // The owner may have changed the list while it drew.
+        if (answer != CDRF_SKIPDEFAULT && !alive_.expired() && ModelOf(view_).HasRow(row) &&
+            ModelOf(view_).HasColumn(column))
+            DrawDefault(*dc, n, ModelOf(view_), row, column);
         if (d_.gridLines) {
             painter->save();
             painter->setPen(QColor(208, 208, 208));
@@ -85,18 +333,18 @@ public:
     }
 
 private:
-    void DrawDefault(DeviceContext& dc, const NotifyInfo& n, QTreeWidgetItem* item, int column) const
+    void DrawDefault(DeviceContext& dc, const NotifyInfo& n, const ListModel& model, int row, int column) const
     {
+        const ListRow& item = model.Row(row);
         Rect r = n.rect;
         dc.FillSolidRect(r, n.textBkColor);
         r.left += 2;
         if (column == 0 && d_.checkBoxes) {
-            const bool checked = item->checkState(0) == Qt::Checked;
             Rect box{r.left + 1, r.top + (r.Height() - 13) / 2, r.left + 14, r.top + (r.Height() - 13) / 2 + 13};
             dc.SelectPen(Pen::Solid(0x808080));
             dc.SelectBrush(Brush::Solid(0xFFFFFF));
             dc.Rectangle(box);
-            if (checked) {
+            if (item.checked) {
                 dc.SelectPen(Pen::Solid(0, 2));
                 dc.MoveTo({box.left + 3, box.top + 6});
                 dc.LineTo({box.left + 5, box.top + 9});
@@ -104,7 +352,7 @@ private:
             }
             r.left += 18;
         }
-        const int image = item->data(column, kImageRole).isValid() ? item->data(column, kImageRole).toInt() : -1;
+        const int image = item.Image(column);
         if (d_.images != nullptr && (column == 0 || d_.subItemImages)) {
             if (image >= 0)
                 d_.images->Draw(dc, image, r.left, r.top + (r.Height() - d_.images->Height()) / 2);
@@ -112,28 +360,29 @@ private:
                 r.left += d_.images->Width() + 2;
         }
         r.right -= 2;
-        const std::string text = FromQString(item->text(column));
         dc.SetTextColor(n.textColor);
         dc.SetBkMode(BkMode::Transparent);
-        const int align = item->textAlignment(column);
+        const Qt::Alignment align = model.Column(column).align;
         unsigned fmt = Dt::SingleLine | Dt::VCenter | Dt::EndEllipsis | Dt::NoPrefix;
         if (align & Qt::AlignRight)
             fmt |= Dt::Right;
         else if (align & Qt::AlignHCenter)
             fmt |= Dt::Center;
         dc.SelectFont(FontSpec{});
-        dc.DrawText(text, r, fmt);
+        dc.DrawText(item.Text(column), r, fmt);
     }
 
     Window::Impl& d_;
-    QTreeWidget* tree_;
+    QTreeView* view_;
     std::weak_ptr<int> alive_;
 };
 
-class ListWidget : public QTreeWidget {
+class ListWidget : public QTreeView {
 public:
-    ListWidget(Window::Impl& d, QWidget* parent) : QTreeWidget(parent), d_(d), alive_(d.token)
+    ListWidget(Window::Impl& d, QWidget* parent) : QTreeView(parent), d_(d), alive_(d.token)
     {
+        model = new ListModel(d, this);
+        setModel(model);
         setRootIsDecorated(false);
         setUniformRowHeights(true);
         setItemsExpandable(false);
@@ -147,10 +396,12 @@ public:
         header()->setSectionsMovable(false);
         header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         header()->setMinimumSectionSize(0);
-        setColumnCount(0);
     }
 
+    ListModel* model = nullptr;
     bool resizing = false; // a width set by the program
+
+    QModelIndex At(int row, int column = 0) const { return model->index(row, column); }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override
@@ -161,7 +412,7 @@ protected:
             detail::SendNotify(d_, n);
             return;
         }
-        QTreeWidget::keyPressEvent(e);
+        QTreeView::keyPressEvent(e);
     }
 
 private:
@@ -179,71 +430,41 @@ void ConnectList(Window::Impl& d, ListWidget* list)
         const QModelIndex idx = list->indexAt(viewportPos);
         n.point = {viewportPos.x(), viewportPos.y()};
         if (idx.isValid()) {
-            n.item = list->indexOfTopLevelItem(list->itemFromIndex(idx));
+            n.item = idx.row();
             n.subItem = idx.column();
         }
     };
     QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list,
                      [dp, alive, list](const QItemSelection& selected, const QItemSelection& deselected) {
-                         if (alive.expired())
+                         if (alive.expired() || dp->quiet > 0)
                              return;
                          std::set<int> off, on;
-                         for (const QModelIndex& i : deselected.indexes())
-                             off.insert(i.row());
-                         for (const QModelIndex& i : selected.indexes())
-                             on.insert(i.row());
-                         for (int row : off) {
-                             QTreeWidgetItem* it = list->topLevelItem(row);
-                             if (it == nullptr || it->isSelected())
-                                 continue;
+                         for (const QItemSelectionRange& range : deselected)
+                             for (int r = range.top(); r <= range.bottom(); ++r)
+                                 off.insert(r);
+                         for (const QItemSelectionRange& range : selected)
+                             for (int r = range.top(); r <= range.bottom(); ++r)
+                                 on.insert(r);
+                         QItemSelectionModel* selection = list->selectionModel();
+                         auto report = [&](int row, bool nowSelected) {
+                             if (!list->model->HasRow(row) || selection->isSelected(list->At(row)) != nowSelected)
+                                 return;
                              NotifyInfo n;
                              n.code = LVN_ITEMCHANGED;
                              n.item = row;
                              n.subItem = 0;
-                             n.oldState = LVIS_SELECTED;
-                             n.newState = 0;
+                             n.oldState = nowSelected ? 0 : LVIS_SELECTED;
+                             n.newState = nowSelected ? LVIS_SELECTED : 0;
                              n.changed = LVIF_STATE;
-                             n.param = it->data(0, kDataRole).value<qlonglong>();
+                             n.param = list->model->Row(row).data;
                              detail::SendNotify(*dp, n);
-                         }
-                         for (int row : on) {
-                             QTreeWidgetItem* it = list->topLevelItem(row);
-                             if (it == nullptr || !it->isSelected())
-                                 continue;
-                             NotifyInfo n;
-                             n.code = LVN_ITEMCHANGED;
-                             n.item = row;
-                             n.subItem = 0;
-                             n.oldState = 0;
-                             n.newState = LVIS_SELECTED;
-                             n.changed = LVIF_STATE;
-                             n.param = it->data(0, kDataRole).value<qlonglong>();
-                             detail::SendNotify(*dp, n);
-                         }
+                         };
+                         for (int row : off)
+                             report(row, false);
+                         for (int row : on)
+                             report(row, true);
                      });
-    QObject::connect(list, &QTreeWidget::itemChanged, list, [dp, alive, list](QTreeWidgetItem* it, int column) {
-        if (alive.expired() || !dp->checkBoxes || column != 0)
-            return;
-        const bool checked = it->checkState(0) == Qt::Checked;
-        const QVariant before = it->data(0, Qt::UserRole + 4);
-        if (before.isValid() && before.toBool() == checked)
-            return;
-        {
-            QuietScope quiet(*dp);
-            const QSignalBlocker block(list);
-            it->setData(0, Qt::UserRole + 4, checked);
-        }
-        NotifyInfo n;
-        n.code = LVN_ITEMCHANGED;
-        n.item = list->indexOfTopLevelItem(it);
-        n.subItem = 0;
-        n.oldState = checked ? LVIS_UNCHECKED : LVIS_CHECKED;
-        n.newState = checked ? LVIS_CHECKED : LVIS_UNCHECKED;
-        n.changed = LVIF_STATE;
-        n.param = it->data(0, kDataRole).value<qlonglong>();
-        detail::SendNotify(*dp, n);
-    });
-    QObject::connect(list, &QTreeWidget::clicked, list, [dp, alive, list, cellAt](const QModelIndex& idx) {
+    QObject::connect(list, &QTreeView::clicked, list, [dp, alive, list, cellAt](const QModelIndex& idx) {
         if (alive.expired())
             return;
         NotifyInfo n;
@@ -251,7 +472,7 @@ void ConnectList(Window::Impl& d, ListWidget* list)
         cellAt(list->visualRect(idx).center(), n);
         detail::SendNotify(*dp, n);
     });
-    QObject::connect(list, &QTreeWidget::doubleClicked, list, [dp, alive, list, cellAt](const QModelIndex& idx) {
+    QObject::connect(list, &QTreeView::doubleClicked, list, [dp, alive, list, cellAt](const QModelIndex& idx) {
         if (alive.expired())
             return;
         NotifyInfo n;
@@ -300,18 +521,19 @@ void ConnectList(Window::Impl& d, ListWidget* list)
 
 } // namespace
 
-QTreeWidget* TreeOf(const Window::Impl& d) { return qobject_cast<QTreeWidget*>(d.widget.data()); }
+
+QTreeView* ReportListOf(const Window::Impl& d) { return ListOf(d); }
 
 namespace detail {
 
 QWidget* MakeListWidget(Window::Impl& d, const ControlTemplate& t, QWidget* parent)
 {
+    d.checkBoxes = t.style & style::kCheckBoxes;
     auto* list = new ListWidget(d, parent);
     if (t.style & style::kSingleSel)
         list->setSelectionMode(QAbstractItemView::SingleSelection);
     if (t.style & style::kNoHeader)
         list->setHeaderHidden(true);
-    d.checkBoxes = t.style & style::kCheckBoxes;
     ConnectList(d, list);
     if (t.style & style::kNoSortHeader)
         list->header()->setSectionsClickable(false);
@@ -320,91 +542,85 @@ QWidget* MakeListWidget(Window::Impl& d, const ControlTemplate& t, QWidget* pare
 
 } // namespace detail
 
+namespace {
+
+// The list's model when the row exists.
+ListModel* RowsWith(const Window::Impl& d, int row)
+{
+    ListWidget* list = ListOf(d);
+    return list != nullptr && list->model->HasRow(row) ? list->model : nullptr;
+}
+
+Qt::Alignment AlignmentOf(int align)
+{
+    return (align == ListView::kRight ? Qt::AlignRight : align == ListView::kCenter ? Qt::AlignHCenter : Qt::AlignLeft) |
+           Qt::AlignVCenter;
+}
+
+// Column widths set by the program, which the header must not report as the
+// user's drags.
+void SetWidths(ListWidget& list, const std::vector<int>& widths)
+{
+    list.resizing = true;
+    for (std::size_t c = 0; c < widths.size(); ++c)
+        list.header()->resizeSection(static_cast<int>(c), widths[c]);
+    list.resizing = false;
+}
+
+std::vector<int> Widths(const ListWidget& list)
+{
+    std::vector<int> widths;
+    for (int c = 0; c < list.model->Columns(); ++c)
+        widths.push_back(list.header()->sectionSize(c));
+    return widths;
+}
+
+} // namespace
+
 int ListView::InsertColumn(int index, std::string_view title, int align, int width)
 {
     ListWidget* list = ListOf(impl());
     if (list == nullptr)
         return -1;
-    const int count = list->columnCount();
+    const int count = list->model->Columns();
     if (index < 0 || index > count)
         index = count;
-    QTreeWidgetItem* header = list->headerItem();
-    // Columns shift right: move titles, widths and cell texts along.
-    std::vector<QString> titles;
-    std::vector<int> widths;
-    for (int c = 0; c < count; ++c) {
-        titles.push_back(header->text(c));
-        widths.push_back(list->header()->sectionSize(c));
-    }
-    titles.insert(titles.begin() + index, ToQString(title));
+    std::vector<int> widths = Widths(*list);
     widths.insert(widths.begin() + index, width);
     impl().headerImages.insert(impl().headerImages.begin() + std::min<std::size_t>(index, impl().headerImages.size()), -1);
     impl().headerImageRight.insert(
         impl().headerImageRight.begin() + std::min<std::size_t>(index, impl().headerImageRight.size()), false);
-    list->setColumnCount(count + 1);
-    for (int r = 0; r < list->topLevelItemCount(); ++r) {
-        QTreeWidgetItem* it = list->topLevelItem(r);
-        for (int c = count; c > index; --c) {
-            it->setText(c, it->text(c - 1));
-            it->setData(c, kImageRole, it->data(c - 1, kImageRole));
-            it->setTextAlignment(c, Qt::Alignment(it->textAlignment(c - 1)));
-        }
-        it->setText(index, QString());
-        it->setData(index, kImageRole, QVariant());
-    }
-    list->resizing = true;
-    for (int c = 0; c <= count; ++c) {
-        header->setText(c, titles[static_cast<std::size_t>(c)]);
-        list->header()->resizeSection(c, widths[static_cast<std::size_t>(c)]);
-    }
-    list->resizing = false;
-    SetColumnAlign(index, align);
-    for (int r = 0; r < list->topLevelItemCount(); ++r)
-        list->topLevelItem(r)->setTextAlignment(index, Qt::Alignment(header->textAlignment(index)));
+    list->model->InsertColumn(index, ListColumn{ToQString(title), AlignmentOf(align), QIcon()});
+    SetWidths(*list, widths);
     return index;
 }
 
 bool ListView::DeleteColumn(int index)
 {
     ListWidget* list = ListOf(impl());
-    if (list == nullptr || index < 0 || index >= list->columnCount())
+    if (list == nullptr || !list->model->HasColumn(index))
         return false;
-    const int count = list->columnCount();
-    QTreeWidgetItem* header = list->headerItem();
-    for (int r = -1; r < list->topLevelItemCount(); ++r) {
-        QTreeWidgetItem* it = r < 0 ? header : list->topLevelItem(r);
-        for (int c = index; c + 1 < count; ++c) {
-            it->setText(c, it->text(c + 1));
-            it->setData(c, kImageRole, it->data(c + 1, kImageRole));
-            it->setTextAlignment(c, Qt::Alignment(it->textAlignment(c + 1)));
-        }
-    }
-    std::vector<int> widths;
-    for (int c = 0; c < count; ++c)
-        if (c != index)
-            widths.push_back(list->header()->sectionSize(c));
+    std::vector<int> widths = Widths(*list);
+    widths.erase(widths.begin() + index);
     if (index < static_cast<int>(impl().headerImages.size()))
         impl().headerImages.erase(impl().headerImages.begin() + index);
     if (index < static_cast<int>(impl().headerImageRight.size()))
         impl().headerImageRight.erase(impl().headerImageRight.begin() + index);
-    list->setColumnCount(count - 1);
-    list->resizing = true;
-    for (int c = 0; c < count - 1; ++c)
-        list->header()->resizeSection(c, widths[static_cast<std::size_t>(c)]);
-    list->resizing = false;
+    list->model->RemoveColumn(index);
+    SetWidths(*list, widths);
     return true;
 }
 
 int ListView::GetColumnCount() const
 {
     ListWidget* list = ListOf(impl());
-    return list ? list->columnCount() : 0;
+    return list ? list->model->Columns() : 0;
 }
 
 int ListView::GetColumnWidth(int column) const
 {
     ListWidget* list = ListOf(impl());
-    if (list == nullptr || column < 0 || column >= list->columnCount())
+    if (list == nullptr || !list->model->HasColumn(column))
         return 0;
     return list->header()->sectionSize(column);
 }
@@ -412,7 +628,7 @@ int ListView::GetColumnWidth(int column) const
 void ListView::SetColumnWidth(int column, int width)
 {
     ListWidget* list = ListOf(impl());
-    if (list == nullptr || column < 0 || column >= list->columnCount())
+    if (list == nullptr || !list->model->HasColumn(column))
         return;
     list->resizing = true;
     list->header()->resizeSection(column, std::max(0, width));
@@ -422,37 +638,42 @@ void ListView::SetColumnWidth(int column, int width)
 std::string ListView::GetColumnTitle(int column) const
 {
     ListWidget* list = ListOf(impl());
-    if (list == nullptr || column < 0 || column >= list->columnCount())
+    if (list == nullptr || !list->model->HasColumn(column))
         return {};
-    return FromQString(list->headerItem()->text(column));
+    return FromQString(list->model->Column(column).title);
 }
 
 void ListView::SetColumnTitle(int column, std::string_view title)
 {
     ListWidget* list = ListOf(impl());
-    if (list != nullptr && column >= 0 && column < list->columnCount())
-        list->headerItem()->setText(column, ToQString(title));
+    if (list == nullptr || !list->model->HasColumn(column))
+        return;
+    list->model->Column(column).title = ToQString(title);
+    list->model->HeaderChanged(column);
 }
 
+// The cells of a column are aligned as its title is.
 void ListView::SetColumnAlign(int column, int align)
 {
     ListWidget* list = ListOf(impl());
-    if (list == nullptr || column < 0 || column >= list->columnCount())
+    if (list == nullptr || !list->model->HasColumn(column))
         return;
-    const Qt::Alignment a = align == kRight ? Qt::AlignRight : align == kCenter ? Qt::AlignHCenter : Qt::AlignLeft;
-    list->headerItem()->setTextAlignment(column, a | Qt::AlignVCenter);
+    list->model->Column(column).align = AlignmentOf(align);
+    list->model->HeaderChanged(column);
+    list->viewport()->update();
 }
 
 void ListView::SetColumnImage(int column, int image, bool onRight)
 {
     ListWidget* list = ListOf(impl());
-    if (list == nullptr || column < 0 || column >= list->columnCount())
+    if (list == nullptr || !list->model->HasColumn(column))
         return;
     auto& images = impl().headerImages;
     auto& right = impl().headerImageRight;
-    if (static_cast<int>(images.size()) < list->columnCount()) {
-        images.resize(static_cast<std::size_t>(list->columnCount()), -1);
-        right.resize(static_cast<std::size_t>(list->columnCount()), false);
+    const auto count = static_cast<std::size_t>(list->model->Columns());
+    if (images.size() < count) {
+        images.resize(count, -1);
+        right.resize(count, false);
     }
     images[static_cast<std::size_t>(column)] = image;
     right[static_cast<std::size_t>(column)] = onRight;
@@ -462,7 +683,8 @@ void ListView::SetColumnImage(int column, int image, bool onRight)
         if (const Image* picture = pictures->At(image))
             icon = QIcon(QPixmap::fromImage(detail::ImageOf(*picture)));
     }
-    list->headerItem()->setIcon(column, icon);
+    list->model->Column(column).icon = icon;
+    list->model->HeaderChanged(column);
 }
 
 int ListView::GetColumnImage(int column) const
@@ -482,36 +704,26 @@ int ListView::InsertItem(int index, std::string_view text, int image)
     ListWidget* list = ListOf(impl());
     if (list == nullptr)
         return -1;
-    const int count = list->topLevelItemCount();
+    const int count = list->model->Rows();
     if (index < 0 || index > count)
         index = count;
-    auto* it = new QTreeWidgetItem();
-    it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren |
-                 (impl().checkBoxes ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
-    it->setText(0, ToQString(text));
-    it->setData(0, kDataRole, QVariant::fromValue<qlonglong>(0));
+    ListRow row;
+    row.texts.reserve(static_cast<std::size_t>(std::max(1, list->model->Columns())));
+    row.texts.emplace_back(text);
     if (image >= 0)
-        it->setData(0, kImageRole, image);
-    for (int c = 0; c < list->columnCount(); ++c)
-        it->setTextAlignment(c, Qt::Alignment(list->headerItem()->textAlignment(c)));
-    {
-        QuietScope quiet(impl());
-        if (impl().checkBoxes) {
-            it->setCheckState(0, Qt::Unchecked);
-            it->setData(0, Qt::UserRole + 4, false);
-        }
-        list->insertTopLevelItem(index, it);
-    }
+        row.images.push_back(image);
+    QuietScope quiet(impl());
+    list->model->InsertRow(index, std::move(row));
     return index;
 }
 
 bool ListView::DeleteItem(int index)
 {
     ListWidget* list = ListOf(impl());
-    if (list == nullptr || index < 0 || index >= list->topLevelItemCount())
+    if (list == nullptr || !list->model->HasRow(index))
         return false;
     QuietScope quiet(impl());
-    delete list->takeTopLevelItem(index);
+    list->model->RemoveRow(index);
     return true;
 }
 
@@ -519,103 +731,104 @@ void ListView::DeleteAllItems()
 {
     if (ListWidget* list = ListOf(impl())) {
         QuietScope quiet(impl());
-        list->clear();
+        list->model->Clear();
     }
 }
 
 int ListView::GetItemCount() const
 {
     ListWidget* list = ListOf(impl());
-    return list ? list->topLevelItemCount() : 0;
-}
-
-static QTreeWidgetItem* Row(const Window::Impl& d, int item)
-{
-    ListWidget* list = ListOf(d);
-    if (list == nullptr || item < 0 || item >= list->topLevelItemCount())
-        return nullptr;
-    return list->topLevelItem(item);
+    return list ? list->model->Rows() : 0;
 }
 
 bool ListView::SetItemText(int item, int column, std::string_view text)
 {
-    QTreeWidgetItem* it = Row(impl(), item);
-    if (it == nullptr || column < 0 || column >= GetColumnCount())
+    ListModel* rows = RowsWith(impl(), item);
+    if (rows == nullptr || !rows->HasColumn(column))
         return false;
+    std::vector<std::string>& texts = rows->Row(item).texts;
+    const auto c = static_cast<std::size_t>(column);
+    if (texts.size() <= c)
+        texts.resize(c + 1);
+    texts[c].assign(text);
     QuietScope quiet(impl());
-    it->setText(column, ToQString(text));
+    rows->Changed(item, column);
     return true;
 }
 
 std::string ListView::GetItemText(int item, int column) const
 {
-    QTreeWidgetItem* it = Row(impl(), item);
-    if (it == nullptr || column < 0 || column >= GetColumnCount())
+    ListModel* rows = RowsWith(impl(), item);
+    if (rows == nullptr || !rows->HasColumn(column))
         return {};
-    return FromQString(it->text(column));
+    return rows->Row(item).Text(column);
 }
 
 bool ListView::SetItemData(int item, std::intptr_t data)
 {
-    QTreeWidgetItem* it = Row(impl(), item);
-    if (it == nullptr)
+    ListModel* rows = RowsWith(impl(), item);
+    if (rows == nullptr)
         return false;
-    QuietScope quiet(impl());
-    it->setData(0, kDataRole, QVariant::fromValue<qlonglong>(data));
+    ListRow& row = rows->Row(item);
+    if (row.data != data) {
+        row.data = data;
+        // What the owner draws may follow the data.
+        rows->Changed(item, -1);
+    }
     return true;
 }
 
 std::intptr_t ListView::GetItemData(int item) const
 {
-    QTreeWidgetItem* it = Row(impl(), item);
-    return it ? static_cast<std::intptr_t>(it->data(0, kDataRole).value<qlonglong>()) : 0;
+    ListModel* rows = RowsWith(impl(), item);
+    return rows ? rows->Row(item).data : 0;
 }
 
 bool ListView::SetItemImage(int item, int column, int image)
 {
-    QTreeWidgetItem* it = Row(impl(), item);
-    if (it == nullptr || column < 0 || column >= std::max(1, GetColumnCount()))
+    ListModel* rows = RowsWith(impl(), item);
+    if (rows == nullptr || column < 0 || column >= std::max(1, rows->Columns()))
         return false;
+    std::vector<int>& images = rows->Row(item).images;
+    const auto c = static_cast<std::size_t>(column);
+    if (images.size() <= c)
+        images.resize(c + 1, -1);
+    images[c] = image;
     QuietScope quiet(impl());
-    it->setData(column, kImageRole, image);
+    rows->Changed(item, column);
     return true;
 }
 
 int ListView::GetItemImage(int item, int column) const
 {
-    QTreeWidgetItem* it = Row(impl(), item);
-    if (it == nullptr)
-        return -1;
-    const QVariant v = it->data(column, kImageRole);
-    return v.isValid() ? v.toInt() : -1;
+    ListModel* rows = RowsWith(impl(), item);
+    return rows ? rows->Row(item).Image(column) : -1;
 }
 
 void ListView::SetItemIndent(int item, int indent)
 {
-    if (QTreeWidgetItem* it = Row(impl(), item)) {
-        QuietScope quiet(impl());
-        it->setData(0, kIndentRole, indent);
-    }
+    if (ListModel* rows = RowsWith(impl(), item))
+        rows->Row(item).indent = indent;
 }
 
 int ListView::GetItemIndent(int item) const
 {
-    QTreeWidgetItem* it = Row(impl(), item);
-    return it ? it->data(0, kIndentRole).toInt() : 0;
+    ListModel* rows = RowsWith(impl(), item);
+    return rows ? rows->Row(item).indent : 0;
 }
 
 unsigned ListView::GetItemState(int item, unsigned mask) const
 {
-    QTreeWidgetItem* it = Row(impl(), item);
-    if (it == nullptr)
+    ListWidget* list = ListOf(impl());
+    if (list == nullptr || !list->model->HasRow(item))
         return 0;
     unsigned s = 0;
-    if (it->isSelected())
+    if ((mask & LVIS_SELECTED) && list->selectionModel()->isSelected(list->At(item)))
         s |= LVIS_SELECTED;
-    if (ListOf(impl())->currentItem() == it)
+    if ((mask & LVIS_FOCUSED) && list->currentIndex().isValid() && list->currentIndex().row() == item)
         s |= LVIS_FOCUSED;
     if (impl().checkBoxes)
-        s |= it->checkState(0) == Qt::Checked ? LVIS_CHECKED : LVIS_UNCHECKED;
+        s |= list->model->Row(item).checked ? LVIS_CHECKED : LVIS_UNCHECKED;
     return s & mask;
 }
 
@@ -625,19 +838,19 @@ void ListView::SetItemState(int item, unsigned state, unsigned mask)
     if (list == nullptr)
         return;
     const int first = item < 0 ? 0 : item;
-    const int last = item < 0 ? list->topLevelItemCount() - 1 : item;
+    const int last = item < 0 ? list->model->Rows() - 1 : item;
     for (int r = first; r <= last; ++r) {
-        QTreeWidgetItem* it = Row(impl(), r);
-        if (it == nullptr)
+        if (!list->model->HasRow(r))
             continue;
-        if (mask & LVIS_FOCUSED) {
-            if (state & LVIS_FOCUSED)
-                list->selectionModel()->setCurrentIndex(list->indexFromItem(it), QItemSelectionModel::NoUpdate);
-        }
+        const QModelIndex at = list->At(r);
+        if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED))
+            list->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
         if (mask & LVIS_SELECTED)
-            it->setSelected(state & LVIS_SELECTED);
+            list->selectionModel()->select(at, ((state & LVIS_SELECTED) ? QItemSelectionModel::Select
+                                                                        : QItemSelectionModel::Deselect) |
+                                                   QItemSelectionModel::Rows);
         if ((mask & LVIS_STATEIMAGEMASK) && impl().checkBoxes)
-            it->setCheckState(0, (state & LVIS_STATEIMAGEMASK) == LVIS_CHECKED ? Qt::Checked : Qt::Unchecked);
+            list->model->SetChecked(r, (state & LVIS_STATEIMAGEMASK) == LVIS_CHECKED);
     }
 }
 
@@ -666,11 +879,9 @@ int ListView::GetSelectedCount() const
 void ListView::SelectItem(int item)
 {
     ListWidget* list = ListOf(impl());
-    QTreeWidgetItem* it = Row(impl(), item);
-    if (list == nullptr || it == nullptr)
+    if (list == nullptr || !list->model->HasRow(item))
         return;
-    list->selectionModel()->setCurrentIndex(list->indexFromItem(it),
-                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list->selectionModel()->setCurrentIndex(list->At(item), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 bool ListView::GetCheck(int item) const { return GetItemState(item, LVIS_STATEIMAGEMASK) == LVIS_CHECKED; }
@@ -682,8 +893,11 @@ void ListView::SetCheck(int item, bool checked)
 
 int ListView::FindItemData(std::intptr_t data, int startAfter) const
 {
-    for (int r = std::max(0, startAfter + 1); r < GetItemCount(); ++r)
-        if (GetItemData(r) == data)
+    ListWidget* list = ListOf(impl());
+    if (list == nullptr)
+        return -1;
+    for (int r = std::max(0, startAfter + 1); r < list->model->Rows(); ++r)
+        if (list->model->Row(r).data == data)
             return r;
     return -1;
 }
@@ -702,19 +916,9 @@ void ListView::SetGridLines(bool on)
 
 void ListView::SetCheckBoxes(bool on)
 {
-    ListWidget* list = ListOf(impl());
     impl().checkBoxes = on;
-    if (list == nullptr)
-        return;
-    QuietScope quiet(impl());
-    for (int r = 0; r < list->topLevelItemCount(); ++r) {
-        QTreeWidgetItem* it = list->topLevelItem(r);
-        it->setFlags(on ? it->flags() | Qt::ItemIsUserCheckable : it->flags() & ~Qt::ItemIsUserCheckable);
-        if (on && !it->data(0, Qt::CheckStateRole).isValid()) {
-            it->setCheckState(0, Qt::Unchecked);
-            it->setData(0, Qt::UserRole + 4, false);
-        }
-    }
+    if (ListWidget* list = ListOf(impl()))
+        list->viewport()->update();
 }
 
 bool ListView::HasCheckBoxes() const { return impl().checkBoxes; }
@@ -751,42 +955,7 @@ void ListView::SortItems(const std::function<int(std::intptr_t, std::intptr_t)>&
     if (list == nullptr || !compare)
         return;
     QuietScope quiet(impl());
-    QTreeWidgetItem* current = list->currentItem();
-    // The rows leave and come back all at once: one by one, each move costs
-    // the model and the view a pass over every row after it.
-    struct Row {
-        std::intptr_t data;
-        bool selected;
-        QTreeWidgetItem* item;
-    };
-    std::vector<Row> rows;
-    rows.reserve(static_cast<std::size_t>(list->topLevelItemCount()));
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* it = list->topLevelItem(i);
-        rows.push_back({static_cast<std::intptr_t>(it->data(0, kDataRole).value<qlonglong>()), it->isSelected(), it});
-    }
-    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return compare(a.data, b.data) < 0; });
-    (void)list->invisibleRootItem()->takeChildren();
-    QList<QTreeWidgetItem*> sorted;
-    sorted.reserve(static_cast<qsizetype>(rows.size()));
-    for (const Row& r : rows)
-        sorted.append(r.item);
-    list->addTopLevelItems(sorted);
-    // The tree widget marks its items from the selection model's signal; the
-    // owner hears nothing (the list is quiet meanwhile).
-    QItemSelection selection;
-    int currentRow = -1;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].item == current)
-            currentRow = static_cast<int>(i);
-        if (!rows[i].selected)
-            continue;
-        const QModelIndex at = list->model()->index(static_cast<int>(i), 0);
-        selection.select(at, at);
-    }
-    list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    if (currentRow >= 0)
-        list->selectionModel()->setCurrentIndex(list->model()->index(currentRow, 0), QItemSelectionModel::NoUpdate);
+    list->model->Sort(compare);
 }
 
 int ListView::GetTopIndex() const
@@ -794,8 +963,8 @@ int ListView::GetTopIndex() const
     ListWidget* list = ListOf(impl());
     if (list == nullptr)
         return 0;
-    QTreeWidgetItem* it = list->itemAt(2, 2);
-    return it ? list->indexOfTopLevelItem(it) : 0;
+    const QModelIndex top = list->indexAt(QPoint(2, 2));
+    return top.isValid() ? top.row() : 0;
 }
 
 int ListView::GetCountPerPage() const
@@ -811,23 +980,23 @@ int ListView::GetCountPerPage() const
 
 void ListView::EnsureVisible(int item)
 {
-    if (QTreeWidgetItem* it = Row(impl(), item))
-        ListOf(impl())->scrollToItem(it);
+    if (ListModel* rows = RowsWith(impl(), item))
+        ListOf(impl())->scrollTo(rows->index(item, 0));
 }
 
 Rect ListView::GetItemRect(int item, int column) const
 {
-    ListWidget* list = ListOf(impl());
-    QTreeWidgetItem* it = Row(impl(), item);
-    if (list == nullptr || it == nullptr)
+    ListModel* rows = RowsWith(impl(), item);
+    if (rows == nullptr)
         return {};
+    ListWidget* list = ListOf(impl());
     if (column < 0) {
-        QRect r = list->visualItemRect(it);
+        QRect r = list->visualRect(rows->index(item, 0));
         r.setLeft(-list->header()->offset());
         r.setWidth(list->header()->length());
         return detail::FromQRect(r);
     }
-    return detail::FromQRect(list->visualRect(list->indexFromItem(it, column)));
+    return detail::FromQRect(list->visualRect(rows->index(item, column)));
 }
 
 void ListView::SubItemHitTest(Point p, int& item, int& column) const
@@ -839,7 +1008,7 @@ void ListView::SubItemHitTest(Point p, int& item, int& column) const
     const QModelIndex idx = list->indexAt(QPoint(p.x, p.y));
     if (!idx.isValid())
         return;
-    item = list->indexOfTopLevelItem(list->itemFromIndex(idx));
+    item = idx.row();
     column = idx.column();
 }
 

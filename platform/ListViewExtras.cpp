@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeader>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "platform/Window.h"
 #include "platform/detail/WindowImpl.h"
@@ -81,7 +81,7 @@ QHeaderView* MakeListHeader(Window::Impl& list, QWidget* parent) { return new Li
 
 int ListView::GetClientWidth() const
 {
-    auto* list = qobject_cast<QTreeWidget*>(impl().widget.data());
+    auto* list = qobject_cast<QTreeView*>(impl().widget.data());
     if (list == nullptr)
         return 0;
     // Scroll bars follow the rows only once the list has laid them out.

@@ -76,23 +76,23 @@ void ChooseItem(ComboBox& combo, int index)
 
 void ClickCell(ListView& list, int item, int column, bool right, bool dbl)
 {
-    QTreeWidget* tree = TreeOf(list.impl());
-    if (tree == nullptr || !tree->isEnabled())
+    QTreeView* view = ReportListOf(list.impl());
+    if (view == nullptr || !view->isEnabled())
         return;
     NotifyInfo n;
     n.code = right ? NM_RCLICK : NM_CLICK;
     n.item = item;
     n.subItem = column;
     if (item < 0) {
-        tree->clearSelection();
+        view->clearSelection();
         n.item = -1;
-        n.point = {1, tree->viewport()->height() - 1};
+        n.point = {1, view->viewport()->height() - 1};
     } else {
-        QTreeWidgetItem* it = tree->topLevelItem(item);
-        if (it == nullptr)
+        const QModelIndex at = view->model()->index(item, std::max(0, column));
+        if (!at.isValid())
             return;
         list.SelectItem(item);
-        const QRect r = tree->visualRect(tree->indexFromItem(it, std::max(0, column)));
+        const QRect r = view->visualRect(at);
         n.point = {r.center().x(), r.center().y()};
     }
     detail::SendNotify(list.impl(), n);
@@ -180,9 +180,9 @@ std::string HoverTreeTip(TreeView& tree, TreeView::Item item)
 
 void ClickHeader(ListView& list, int column)
 {
-    QTreeWidget* tree = TreeOf(list.impl());
-    if (tree != nullptr && column >= 0 && column < tree->columnCount() && tree->header()->sectionsClickable())
-        emit tree->header()->sectionClicked(column);
+    QTreeView* view = ReportListOf(list.impl());
+    if (view != nullptr && column >= 0 && column < list.GetColumnCount() && view->header()->sectionsClickable())
+        emit view->header()->sectionClicked(column);
 }
 
 void PressEnter(ListView& list)
@@ -194,9 +194,9 @@ void PressEnter(ListView& list)
 
 void DragColumnWidth(ListView& list, int column, int width)
 {
-    QTreeWidget* tree = TreeOf(list.impl());
-    if (tree != nullptr && column >= 0 && column < tree->columnCount())
-        tree->header()->resizeSection(column, std::max(0, width));
+    QTreeView* view = ReportListOf(list.impl());
+    if (view != nullptr && column >= 0 && column < list.GetColumnCount())
+        view->header()->resizeSection(column, std::max(0, width));
 }
 
 void ChooseTab(TabControl& tabs, int index)

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <array>
 
 #include "platform/ImageList.h"
 #include "platform/detail/ControlKinds.h"
@@ -278,6 +279,8 @@ bool IsShown(const QTreeWidgetItem* it)
 
 } // namespace
 
+QTreeWidget* TreeOf(const Window::Impl& d) { return qobject_cast<QTreeWidget*>(d.widget.data()); }
+
 namespace detail {
 
 QWidget* MakeTreeWidget(Window::Impl& d, QWidget* parent)
@@ -437,12 +440,26 @@ TreeView::Item TreeView::GetNextSiblingItem(Item item) const
     if (tree == nullptr || it == nullptr)
         return 0;
     QTreeWidgetItem* parent = it->parent();
-    if (parent != nullptr) {
-        const int i = parent->indexOfChild(it);
-        return i + 1 < parent->childCount() ? HandleOf(parent->child(i + 1)) : 0;
-    }
-    const int i = tree->indexOfTopLevelItem(it);
-    return i + 1 < tree->topLevelItemCount() ? HandleOf(tree->topLevelItem(i + 1)) : 0;
+    if (parent == nullptr)
+        parent = tree->invisibleRootItem();
+    // Finding an item's place among its siblings is a search through them,
+    // so a walk over k siblings would cost k * k / 2. The places returned
+    // last are tried first (a few, for walks nested in walks), and a walk
+    // costs one step per sibling.
+    struct Place {
+        const QTreeWidgetItem* item = nullptr; // compared, never followed
+        int index = -1;
+    };
+    static thread_local std::array<Place, 8> recent;
+    static thread_local std::size_t next = 0;
+    auto known = std::find_if(recent.begin(), recent.end(),
+                              [&](const Place& p) { return p.item == it && parent->child(p.index) == it; });
+    int i = known != recent.end() ? known->index : parent->indexOfChild(it);
+    if (++i >= parent->childCount())
+        return 0;
+    Place& slot = known != recent.end() ? *known : recent[next++ % recent.size()];
+    slot = {parent->child(i), i};
+    return HandleOf(parent->child(i));
 }
 
 TreeView::Item TreeView::GetSelectedItem() const

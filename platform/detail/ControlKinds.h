@@ -7,6 +7,7 @@
 
 #include "platform/detail/WindowImpl.h"
 
+class QTreeView;
 class QTreeWidget;
 
 namespace ovram::ui {
@@ -29,8 +30,10 @@ W* WithItem(W* w, int index)
     return w != nullptr && index >= 0 && index < w->count() ? w : nullptr;
 }
 
-// The widget of a list or tree control.
+// The widget of a tree control.
 QTreeWidget* TreeOf(const Window::Impl& d);
+// The widget of a report list.
+QTreeView* ReportListOf(const Window::Impl& d);
 
 namespace detail {
 

@@ -252,6 +252,49 @@ TEST_F(ControlsTest, SortOfThousandsOfRowsIsStableAndKeepsRowsWhole)
     }
 }
 
+// Rows come and go on top, in the middle and at the end (as the trap log
+// adds its newest on top and drops its oldest): the selection and the focus
+// stay on their rows, the cells with them, and nothing is reported.
+TEST_F(ControlsTest, RowsAddedAndRemovedAroundTheSelectionLeaveItOnItsRows)
+{
+    Fill({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}});
+    list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);   // "b"
+    list->SetItemState(3, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED); // "d"
+    panel.notes.clear();
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"a row on top", [&] { list->SetItemData(list->InsertItem(0, "top"), 100); }},
+        {"a row at the end", [&] { list->SetItemData(list->InsertItem(-1, "end"), 101); }},
+        {"a row in the middle", [&] { list->SetItemData(list->InsertItem(3, "mid"), 102); }},
+        {"the top row deleted", [&] { list->DeleteItem(0); }},
+        {"the row between deleted", [&] { list->DeleteItem(list->FindItemData(102)); }},
+        {"the last row deleted", [&] { list->DeleteItem(list->GetItemCount() - 1); }},
+    };
+    for (const auto& change : changes) {
+        change.change();
+        std::vector<std::string> selected;
+        std::string focused;
+        for (int r = 0; r < list->GetItemCount(); ++r) {
+            if (list->GetItemState(r, LVIS_SELECTED) != 0)
+                selected.push_back(list->GetItemText(r, 0) + "=" + list->GetItemText(r, 1));
+            if (list->GetItemState(r, LVIS_FOCUSED) != 0)
+                focused = list->GetItemText(r, 0);
+        }
+        EXPECT_EQ(selected, (std::vector<std::string>{"b=2", "d=4"})) << change.name;
+        EXPECT_EQ(focused, "d") << change.name;
+        EXPECT_EQ(list->GetSelectedCount(), 2) << change.name;
+        EXPECT_EQ(list->GetItemData(list->GetNextItem(-1, LVNI_FOCUSED)), 4) << change.name;
+    }
+    EXPECT_TRUE(panel.Of(LVN_ITEMCHANGED).empty()) << "the program's own rows are not reported";
+    list->DeleteAllItems();
+    EXPECT_EQ(list->GetSelectedCount(), 0);
+    Fill({{"x", 9}});
+    EXPECT_EQ(list->GetFirstSelected(), -1) << "a refilled list starts with nothing selected";
+    EXPECT_EQ(list->GetItemText(0, 1), "9");
+}
+
 TEST_F(ControlsTest, HeaderClicksAndRefusedResizes)
 {
     Fill({{"a", 1}});
