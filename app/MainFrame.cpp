@@ -39,6 +39,12 @@ std::map<int, CMainFrame::CommandHandler>& RegisteredCommands()
     return table;
 }
 
+std::map<int, CMainFrame::CommandCondition>& CommandConditions()
+{
+    static std::map<int, CMainFrame::CommandCondition> table;
+    return table;
+}
+
 // Sizes the views start with (pixels), as the splitters first lay them out.
 constexpr ui::Size kTreeSize{170, 510};
 constexpr int kLeftColumnWidth = 200;
@@ -116,6 +122,16 @@ void CMainFrame::RegisterCommand(int command, CommandHandler handler)
         else
             frame->commands_.erase(command);
     }
+}
+
+void CMainFrame::RegisterCommandCondition(int command, CommandCondition condition)
+{
+    if (condition)
+        CommandConditions()[command] = std::move(condition);
+    else
+        CommandConditions().erase(command);
+    if (CMainFrame* frame = g_current)
+        frame->RefreshConditionalCommands();
 }
 
 std::string CMainFrame::IniPath() const { return App().ProfilePath(); }
@@ -493,12 +509,30 @@ bool IsApplicationCommand(int id)
 
 bool CMainFrame::IsCommandAvailable(int command) const
 {
-    if (commands_.count(command) != 0 || IsApplicationCommand(command))
+    if (IsApplicationCommand(command))
         return true;
+    if (commands_.count(command) != 0) {
+        const auto& conditions = CommandConditions();
+        const auto it = conditions.find(command);
+        return it == conditions.end() || it->second(*this);
+    }
     for (const CKFormView* view : {GetActiveView(), treeView_.get()})
         if (view != nullptr && view->HasCommandHandler(command))
             return true;
     return false;
+}
+
+void CMainFrame::RefreshConditionalCommands()
+{
+    const std::vector<int> toolbar = GetToolbarCommands();
+    for (const auto& [command, condition] : CommandConditions()) {
+        const bool available = IsCommandAvailable(command);
+        // The menu bar is rebuilt on each change: only a real one is made.
+        if (IsMenuItemEnabled(command) != available)
+            (void)EnableMenuItem(command, available);
+        if (std::find(toolbar.begin(), toolbar.end(), command) != toolbar.end())
+            (void)EnableToolbarButton(command, available);
+    }
 }
 
 void CMainFrame::GreyUnavailable(ui::Menu& menu, const ui::Window* owner) const
@@ -585,10 +619,29 @@ std::intptr_t CMainFrame::OnMessage(std::uint32_t msg, std::intptr_t wParam, std
         return 0;
     case kMsgFitPanes:
         FitSummaryPane();
+        PlaceLocationIndicator();
         return 0;
     default:
         return CKFrameWnd::OnMessage(msg, wParam, lParam);
     }
+}
+
+void CMainFrame::PlaceLocationIndicator()
+{
+    if (indicator_ == nullptr || !indicator_->Exists() || rightView_ == nullptr || !rightView_->Exists())
+        return;
+    // Once the person has moved it, it stays where they put it.
+    const ui::Rect r = indicator_->GetWindowRect();
+    if (!indicatorPlaced_.IsEmpty() && r != indicatorPlaced_)
+        return;
+    // The right pane ends at the frame's right edge, whenever the splitter
+    // lays it out; its top is below the bars.
+    constexpr int kMargin = 8;
+    const ui::Rect client = GetClientRect();
+    const int right = ClientToScreen({client.right, client.top}).x;
+    const int top = rightView_->ClientToScreen({0, 0}).y;
+    indicator_->Move({right - kMargin - r.Width(), top + kMargin, right - kMargin, top + kMargin + r.Height()}, false);
+    indicatorPlaced_ = indicator_->GetWindowRect();
 }
 
 bool CMainFrame::OnClose()
@@ -622,7 +675,8 @@ void CMainFrame::OnDestroy()
 void CMainFrame::OnSize(int /*width*/, int /*height*/)
 {
     // The splitters follow the view area themselves: the last pane takes
-    // what the window gains or loses.
+    // what the window gains or loses. The indicator keeps to its corner.
+    PlaceLocationIndicator();
 }
 
 } // namespace ovram

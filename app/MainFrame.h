@@ -81,6 +81,11 @@ public:
     // registered its menu items and buttons stay greyed.
     using CommandHandler = std::function<void(CMainFrame&)>;
     static void RegisterCommand(int command, CommandHandler handler);
+    // Registers when a registered command can act on the frame's selection
+    // (a port's counters need a port): otherwise its menu items and button
+    // are greyed, and they follow each change of the selection. Null: always.
+    using CommandCondition = std::function<bool(const CMainFrame&)>;
+    static void RegisterCommandCondition(int command, CommandCondition condition);
 
     // Creates the window, its bars, splitters and views, and starts the
     // refresh tick; shown maximised. False when a part cannot be created.
@@ -141,6 +146,9 @@ public:
     // Whether a command has a handler (the views', the frame's or the
     // application's); a menu item or button without one is greyed.
     bool IsCommandAvailable(int command) const;
+    // The commands with a condition greyed or enabled again for the current
+    // selection, in the menu bar and the toolbar.
+    void RefreshConditionalCommands();
     // Greys the items of a menu whose commands have no handler yet; a pop-up
     // menu's owner (a view or dialog) counts its own handlers too.
     void GreyUnavailable(ui::Menu& menu, const ui::Window* owner = nullptr) const;
@@ -227,6 +235,9 @@ protected:
     // the selected one.
     void QueryNeState(std::uint32_t neId);
     void FitSummaryPane();
+    // The location indicator in the right pane's top right-hand corner,
+    // where it covers the least of the map or the rack.
+    void PlaceLocationIndicator();
     bool OnClose() override;
     void OnDestroy() override;
     void OnSize(int width, int height) override;
@@ -267,6 +278,8 @@ private:
     std::unique_ptr<ui::Dialog> dialogBar_;
     std::vector<std::unique_ptr<CKFormView>> retired_;
     std::map<int, std::function<void()>> commands_;
+    // Where the frame last put the location indicator (empty: not yet).
+    ui::Rect indicatorPlaced_;
 
     int menuSlot_ = -1;
     const ToolbarRemoval* appliedRemoval_ = nullptr;

@@ -166,8 +166,10 @@ void CMainFrame::RefreshViews()
     summaryView_->Refresh();
     // The window system may size the frame some time after it showed it:
     // the first refreshes see that the alarm summary kept its rows' height.
-    if (refreshCount_ < kFitRefreshes)
+    if (refreshCount_ < kFitRefreshes) {
         FitSummaryPane();
+        PlaceLocationIndicator();
+    }
     ++refreshCount_;
     // While a dialog is open the flags stay set, so that the dialog sees them
     // too; the first refresh after it closed clears them.
@@ -292,6 +294,7 @@ void CMainFrame::SetSelectedNe(std::uint32_t neId, const EntityAddress* address)
 
     selectionSource_ = 0;
     UpdateMenuMode();
+    RefreshConditionalCommands();
     (void)CheckMenuItem(ID_VIEW_LOCATION_INDICATOR, locIndicatorOn_ != 0);
     (void)CheckMenuItem(ID_VIEW_FOCUS_FRAME, focusFrameOn_ != 0);
     (void)CheckMenuItem(ID_VIEW_PORT_TIP, portTipOn_ != 0);

@@ -196,6 +196,8 @@ int CManagerApp::Login(const char* userName)
         const bool done = v.directControl != 0 ? DirectLogon(v.password) : ServerLogon(v.password);
         if (done)
             break;
+        // A refused password (or community) is not offered again.
+        v.password.clear();
     }
     const std::string& file = profilePath_;
     (void)WriteSettingAddress(Setting::ServerAddress, settings_.serverAddress, file);

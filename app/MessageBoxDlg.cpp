@@ -1,6 +1,10 @@
 #include "app/MessageBoxDlg.h"
 
+#include <algorithm>
+#include <string>
+
 #include "app/MessageOps.h"
+#include "platform/Application.h"
 #include "platform/ImageList.h"
 #include "platform/Resources.h"
 #include "res/ids/Dialogs.h"
@@ -100,9 +104,88 @@ bool CMessageBoxDlg::OnInitDialog()
             b->Move(places[i + 1], false);
     }
 
+    FitToText();
     FocusDefaultButton();
     SetIcon();
     return false; // the focus is set
+}
+
+namespace {
+
+// Lines the text takes when wrapped at word boundaries into `width` pixels,
+// as the multi-line edit wraps it.
+int WrappedLines(const ui::Window& edit, const std::string& text, int width)
+{
+    int lines = 0;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', start);
+        const std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string line;
+        int count = 1;
+        std::size_t at = 0;
+        while (at < paragraph.size()) {
+            std::size_t next = paragraph.find(' ', at);
+            next = next == std::string::npos ? paragraph.size() : next + 1;
+            const std::string word = paragraph.substr(at, next - at);
+            if (!line.empty() && edit.TextExtent(line + word).cx > width) {
+                ++count;
+                line = word;
+            } else {
+                line += word;
+            }
+            // A word wider than the line is broken wherever it reaches the edge.
+            while (edit.TextExtent(line).cx > width && line.size() > 1) {
+                std::size_t fit = line.size() - 1;
+                while (fit > 1 && edit.TextExtent(std::string_view(line).substr(0, fit)).cx > width)
+                    --fit;
+                line.erase(0, fit);
+                ++count;
+            }
+            at = next;
+        }
+        lines += count;
+        if (end == std::string::npos)
+            return lines;
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+void CMessageBoxDlg::FitToText()
+{
+    ui::Window* edit = GetDlgItem(IDC_INFO_TEXT);
+    if (edit == nullptr)
+        return;
+    const ui::Rect box = edit->GetRectInParent();
+    // The edit's frame, margins and scroll bar take their share of the box.
+    const int lineHeight = std::max(1, edit->TextExtent("Ag").cy);
+    const int scrollBar = 2 * lineHeight;
+    const int lines = WrappedLines(*edit, GetDlgItemText(IDC_INFO_TEXT), box.Width() - scrollBar);
+    const int needed = lines * lineHeight + lineHeight;
+    const ui::Rect screen = ui::ScreenWorkArea();
+    const int most = screen.IsEmpty() ? needed : screen.Height() / 2;
+    const int grow = std::min(needed, most) - box.Height();
+    if (grow <= 0)
+        return;
+    // What lies below the text (the rule and the buttons) moves down with it.
+    for (ui::Window* control : GetControls()) {
+        if (control == edit)
+            continue;
+        ui::Rect r = control->GetRectInParent();
+        if (r.top >= box.bottom) {
+            r.top += grow;
+            r.bottom += grow;
+            control->Move(r, false);
+        }
+    }
+    edit->Move({box.left, box.top, box.right, box.bottom + grow}, false);
+    ui::Rect window = GetWindowRect();
+    window.bottom += grow;
+    if (!screen.IsEmpty() && window.bottom > screen.bottom)
+        window.Offset(0, std::max(screen.top - window.top, screen.bottom - window.bottom));
+    Move(window, true);
 }
 
 void CMessageBoxDlg::FocusDefaultButton()

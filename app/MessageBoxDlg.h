@@ -40,6 +40,9 @@ protected:
 
 private:
     void OnButton(std::size_t index);
+    // Grows the box downwards until the text shows whole, up to half the
+    // screen (a longer text scrolls).
+    void FitToText();
     void SetIcon();
     void FocusDefaultButton();
 

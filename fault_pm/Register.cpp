@@ -55,6 +55,15 @@ void RegisterFaultPmViews()
 
 std::span<const int> FaultPmCommands() { return kCommands; }
 
+void RegisterFaultPmCommands()
+{
+    for (int command : kCommands) {
+        CMainFrame::RegisterCommand(command, [command](CMainFrame&) { (void)RunFaultPmCommand(command); });
+        CMainFrame::RegisterCommandCondition(
+            command, [command](const CMainFrame& frame) { return FaultPmCommandApplies(command, frame); });
+    }
+}
+
 bool RunFaultPmCommand(int command)
 {
     CMainFrame* frame = CMainFrame::Current();
@@ -84,17 +93,20 @@ bool RunFaultPmCommand(int command)
             open(frame->GetSelectedNe(), entity);
         return true;
     }
-    case ID_XDSL_CURRENT_PM: {
-        // A port in focus opens its counters; choosing a port among the
-        // NE's comes with the port selection window.
-        const CEntityRef entity = frame->GetSelectedEntity();
-        if (EntityIndexToAddress(entity.Index()).count == kLevelPort)
-            OpenAdslCurrentPmDialog(frame->GetSelectedNe(), entity);
+    case ID_XDSL_CURRENT_PM:
+        if (FaultPmCommandApplies(command, *frame))
+            OpenAdslCurrentPmDialog(frame->GetSelectedNe(), frame->GetSelectedEntity());
         return true;
-    }
     default:
         return false;
     }
+}
+
+bool FaultPmCommandApplies(int command, const CMainFrame& frame)
+{
+    if (command == ID_XDSL_CURRENT_PM)
+        return frame.GetSelectedNe() != 0 && frame.GetSelectedAddress().count == kLevelPort;
+    return true;
 }
 
 void OpenAlarmCriteriaDialog(std::uint32_t locationId, std::uint32_t neId, const CEntityRef* entity, int active)

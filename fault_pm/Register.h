@@ -10,6 +10,8 @@
 
 namespace ovram {
 
+class CMainFrame;
+
 // Registers the alarm summary (view code 6) and the trap log (view code 7)
 // with the main frame's view table, and the alarm criteria with the
 // location list.
@@ -26,6 +28,12 @@ void RegisterFaultPmViews();
 std::span<const int> FaultPmCommands();
 // Acts on the frame's current selection; false for a command not served here.
 bool RunFaultPmCommand(int command);
+// Registers each of them with the main frame, with the condition below.
+void RegisterFaultPmCommands();
+// Whether the command can act on the frame's selection: "xDSL Current PM"
+// needs a port (choosing one among the NE's comes with the port selection
+// window); the others always can.
+bool FaultPmCommandApplies(int command, const CMainFrame& frame);
 
 // "NE Active Alarm" for an NE and an entity (none: the NE itself).
 void OpenActiveAlarmDialog(std::uint32_t neId, const CEntityRef* entity);

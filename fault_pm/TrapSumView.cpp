@@ -98,20 +98,20 @@ void CTrapSumView::FitColumns()
         SetColumnFixedWidth(column, 0);
     // The counts are what the pane is for: in a narrow pane the columns
     // before them give way, so that the last one keeps the room it needs.
+    // What the counts do not need goes to the row names ("NE Offline" in the
+    // rows' bold face is wider than its measure in the list's font), not to
+    // the numbers.
     AutoSizeColumns(IDC_LIST, {last});
     int room = GetClientRect().Width() - list->GetColumnWidth(last) - kColumnSlack;
-    int used = 0;
     for (int column = 0; column < last; ++column) {
         AutoSizeColumns(IDC_LIST, {column});
         const int width = std::max(0, std::min(list->GetColumnWidth(column), room));
         list->SetColumnWidth(column, width);
         SetColumnFixedWidth(column, 1);
         room -= width;
-        used += width;
     }
-    const int rest = GetClientRect().Width() - used - kColumnSlack;
-    if (list->GetColumnWidth(last) < rest)
-        list->SetColumnWidth(last, rest);
+    if (room > 0 && last > 0)
+        list->SetColumnWidth(0, list->GetColumnWidth(0) + room);
     SetColumnFixedWidth(last, 1);
 }
 

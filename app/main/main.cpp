@@ -37,8 +37,7 @@ void RegisterFolders()
         ovram::CMainFrame::RegisterCommand(c.id, c.run);
     ovram::RegisterOpener<ovram::opens::NeAlarmLog>(
         [](std::uint32_t ne, const ovram::CEntityRef& e) { ovram::OpenNeAlarmLogDialog(ne, &e); });
-    for (int command : ovram::FaultPmCommands())
-        ovram::CMainFrame::RegisterCommand(command, [command](ovram::CMainFrame&) { (void)ovram::RunFaultPmCommand(command); });
+    ovram::RegisterFaultPmCommands();
     for (int command : ovram::NeTransferCommands())
         ovram::CMainFrame::RegisterCommand(command, [command](ovram::CMainFrame&) { (void)ovram::RunNeTransferCommand(command); });
     for (int command : ovram::FirmwareCommands())

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/AboutView.h"
+#include "app/LocationIndicatorDlg.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "core/EntityAlarmRecord.h"
@@ -220,6 +221,22 @@ TEST_F(MainFrameTest, FrameOpensOverTheScreensFreeArea)
     EXPECT_GE(f.GetSummaryView()->GetClientRect().Height(), 120);
     EXPECT_GT(f.GetTreeView()->GetClientRect().Height(), f.GetSummaryView()->GetClientRect().Height());
     EXPECT_TRUE(ui::test::SaveWindowPng(f, PicturePath("main-frame-opened")));
+
+    // The location indicator (on by default) stands in the right pane's top
+    // right-hand corner, clear of the middle where the map and the rack are.
+    CLocationIndicatorDlg* indicator = f.GetLocationIndicator();
+    ASSERT_NE(indicator, nullptr);
+    ASSERT_NE(f.GetRightView(), nullptr);
+    const ui::Rect pane = f.GetRightView()->GetClientRect();
+    const ui::Point paneTopLeft = f.GetRightView()->ClientToScreen({pane.left, pane.top});
+    const ui::Point paneBottomRight = f.GetRightView()->ClientToScreen({pane.right, pane.bottom});
+    const ui::Rect shown = indicator->GetWindowRect();
+    EXPECT_TRUE(indicator->IsVisible());
+    EXPECT_LE(shown.right, paneBottomRight.x) << "inside the pane";
+    EXPECT_GE(shown.right, paneBottomRight.x - 20) << "against its right edge";
+    EXPECT_GE(shown.top, paneTopLeft.y) << "inside the pane";
+    EXPECT_LE(shown.top, paneTopLeft.y + 20) << "against its top";
+    EXPECT_GT(shown.left, paneTopLeft.x);
 }
 
 TEST_F(MainFrameTest, ViewTabsByKindAndMode)

@@ -125,9 +125,17 @@ TEST_F(ManagerAppLogin, WrongPasswordGoesBackToTheDialog)
     ASSERT_EQ(a.LoadSettings(1), 1);
     router.On(IDD_LOGIN, TypeLogin("admin", "wrong"));
     router.On(IDD_MESSAGE_BOX, Press(kOkButton));
-    router.On(IDD_LOGIN, Press(ui::IDCANCEL));
+    // The refused password is not offered again: the person types anew.
+    std::string userAgain = "<not shown>", passwordAgain = "<not shown>";
+    router.On(IDD_LOGIN, [&](ui::Dialog& d) {
+        userAgain = d.GetDlgItemText(IDC_LOGIN_USER);
+        passwordAgain = d.GetDlgItemText(IDC_LOGIN_PASSWORD);
+        EXPECT_TRUE(ui::test::Click(d, ui::IDCANCEL));
+    });
     EXPECT_EQ(a.Login("admin"), 0);
     EXPECT_EQ(router.Pending(IDD_LOGIN), 0u) << "the dialog came again";
+    EXPECT_EQ(userAgain, "admin");
+    EXPECT_EQ(passwordAgain, "");
     EXPECT_EQ(a.GetCommDriver()->IsInitialised(), 0) << "cancelling leaves no driver";
     EXPECT_EQ(Status("logons"), 0u);
 }

@@ -125,6 +125,48 @@ TEST_F(MessageBoxDlgTest, CarriageReturnsGiveTheSameLinesAsLineFeeds)
     EXPECT_EQ(shown[1], shown[0]);
 }
 
+// A summary of many lines (an upgrade of several NEs, a long warning) shows
+// whole: the box grows until the text fits, the buttons below it; a short
+// text keeps the box as it is drawn.
+TEST_F(MessageBoxDlgTest, TheBoxGrowsUntilTheTextShowsWhole)
+{
+    std::string summary;
+    for (int i = 1; i <= 12; ++i)
+        summary += "NE CO-A-DSLAM-" + std::to_string(i) + ": the firmware upgrade completed\n";
+    summary += std::string("A last paragraph long enough to be wrapped by the box into more than one line, ") +
+               "as the template download's warning is.";
+    struct Seen {
+        ui::Rect dialog, edit, button;
+        int lineHeight = 0;
+    };
+    const auto open = [](const std::string& text) {
+        Seen seen;
+        CMessageBoxDlg dlg(nullptr);
+        dlg.SetMessage(text.c_str(), 0);
+        ui::test::OnNextModal([&](Dialog& d) {
+            seen.dialog = d.GetClientRect();
+            seen.edit = d.GetDlgItem(IDC_INFO_TEXT)->GetRectInParent();
+            seen.button = d.GetDlgItem(IDC_MESSAGE_BUTTON3)->GetRectInParent();
+            seen.lineHeight = d.GetDlgItem(IDC_INFO_TEXT)->TextExtent("Ag").cy;
+            d.EndDialog(ui::IDOK);
+        });
+        (void)dlg.DoModal();
+        return seen;
+    };
+    const Seen shortText = open("Are you sure?");
+    const Seen longText = open(summary);
+    Dialog probe(IDD_MESSAGE_BOX);
+    ASSERT_TRUE(probe.Create());
+    EXPECT_EQ(shortText.edit, probe.GetDlgItem(IDC_INFO_TEXT)->GetRectInParent()) << "a short text keeps the box";
+    probe.DestroyWindow();
+    ASSERT_GT(longText.lineHeight, 0);
+    EXPECT_GE(longText.edit.Height(), 14 * longText.lineHeight) << "twelve lines and a wrapped paragraph";
+    EXPECT_GT(longText.edit.Height(), shortText.edit.Height());
+    EXPECT_GE(longText.button.top, longText.edit.bottom) << "the buttons stay below the text";
+    EXPECT_LE(longText.button.bottom, longText.dialog.bottom) << "and inside the box";
+    EXPECT_EQ(longText.button.top - longText.edit.bottom, shortText.button.top - shortText.edit.bottom);
+}
+
 TEST_F(MessageBoxDlgTest, TextIsCutAt1023CharactersAndCaptionIsTheTitle)
 {
     CMessageBoxDlg dlg(nullptr);

@@ -67,6 +67,28 @@ TEST_F(TrapSumViewTest, RowsCountActiveAlarmsAndNesOffAndOnLine)
     ui::test::SaveWindowPng(*view, test::PicturePath("fault_pm-alarm-summary.png"));
 }
 
+// In the frame's narrow left pane the row names show whole: the counts keep
+// what their column needs and the names take the rest, whatever the pane's
+// width when the view was made.
+TEST_F(TrapSumViewTest, TheRowNamesTakeWhatTheCountsDoNotNeed)
+{
+    view = client.Show<CTrapSumView>();
+    view->Refresh();
+    auto* list = view->Item<ui::ListView>(IDC_LIST);
+    const int countNeed = list->TextExtent("Count").cx + 16;
+    for (int width : {120, 198, 260}) {
+        SCOPED_TRACE(width);
+        const ui::Rect r = view->GetRectInParent();
+        view->Move({r.left, r.top, r.left + width, r.top + 150});
+        ui::ProcessEvents(20);
+        const int client = view->GetClientRect().Width();
+        EXPECT_LE(list->GetColumnWidth(1), countNeed) << "the counts get no more than they need";
+        EXPECT_GE(list->GetColumnWidth(0), client - countNeed - 8) << "the names get the rest";
+        EXPECT_LE(list->GetColumnWidth(0) + list->GetColumnWidth(1), client);
+    }
+    ui::test::SaveWindowPng(*view, test::PicturePath("fault_pm-alarm-summary-narrow.png"));
+}
+
 TEST_F(TrapSumViewTest, ACellIsRewrittenOnlyWhenItsNumberChanges)
 {
     view = client.Show<CTrapSumView>();

@@ -253,6 +253,17 @@ class DirectSession(unittest.TestCase):
         r = subprocess.run(argv, capture_output=True, text=True, timeout=30)
         self.assertEqual(r.returncode, 0, r.stderr)
 
+    def raise_in_table(self, entity, bits, severity):
+        """The NE's own alarm row of the entity changed as the NE changes it
+        before its trap: the alarm poll reads the table again every round,
+        and a trap the table does not hold would be undone by it."""
+        when = int(time.time())
+        argv = ["/usr/bin/snmpset", "-v2c", "-c", "private", "127.0.0.1:%d" % self.ne_port]
+        for column, (t, v) in ((4, ("u", bits)), (5, ("u", when)), (6, ("i", severity))):
+            argv += ["%s%d.%d" % (ALARM_COLUMN, column, entity), t, str(v)]
+        r = subprocess.run(argv, capture_output=True, text=True, timeout=30)
+        self.assertEqual(r.returncode, 0, r.stderr)
+
     def alive(self):
         self.assertIsNone(self.client.poll(), "the client ended")
 
@@ -292,10 +303,12 @@ class DirectSession(unittest.TestCase):
             return time.monotonic() - start
         return None
 
-    # Parts of the frame (fractions of its width and height): the location
-    # tree, the alarm summary and the right view (the rack).
+    # Parts of the frame (fractions of its width and height): the rows of
+    # the location tree (the NE's icon), the tree's pane, the alarm summary
+    # and the right view (the rack).
     regions = {
-        "tree": (0.0, 0.17, 0.17, 0.50),
+        "tree": (0.0, 0.09, 0.12, 0.07),
+        "tree-pane": (0.0, 0.17, 0.17, 0.50),
         "summary": (0.0, 0.80, 0.17, 0.13),
         "rack": (0.20, 0.17, 0.80, 0.75),
     }
@@ -347,7 +360,13 @@ class DirectSession(unittest.TestCase):
         s.keys(self.frame, "alt+v", "l")
 
         # A card alarm and a port alarm: how long the views take to show them.
-        self.follow("03-card-alarm", lambda: self.trap(10300, 1124, 4, 1), ("tree", "rack", "summary"), ("rack",))
+        # A critical alarm of card 3, in the NE's table and as a trap: the
+        # card's ALM indicator turns from the major of its port to critical.
+        def card_alarm():
+            self.raise_in_table(10300, 4, 1)
+            self.trap(10300, 1124, 4, 1)
+
+        self.follow("03-card-alarm", card_alarm, ("tree", "rack", "summary"), ("tree", "rack", "summary"))
         self.follow("04-port-alarm", lambda: self.trap(10305, 64, 2, 2), ("rack",), ("rack",))
         self.alive()
 
@@ -391,9 +410,22 @@ class DirectSession(unittest.TestCase):
         s.keys(dialog, "Escape")
         self.assertTrue(s.gone("NE System Time", 30))
 
+        # The NE's ADSL profiles (Configuration > Profile > ADSL Profile):
+        # the list on its page, Close in view; Esc closes it.
+        s.keys(self.frame, "alt+c", "f", "a")
+        profiles = s.wait_window("Profile List", 60)
+        self.assertIsNotNone(profiles, "the ADSL profile list did not open")
+        time.sleep(2)
+        s.shot("09-adsl-profile-list")
+        x, y, w, h = s.geometry(profiles)
+        self.assertTrue(x >= 0 and y >= 0 and x + w <= 1600 and y + h <= 1000,
+                        "the profile list lies off the screen: %d,%d %dx%d" % (x, y, w, h))
+        s.keys(profiles, "Escape")
+        self.assertTrue(s.gone("Profile List", 30), "Esc did not close the profile list")
+
         # Esc in the views leaves them where they are: the tree and the rack
         # keep their white ground (a pane without its view is grey).
-        for name in ("tree", "summary", "rack"):
+        for name in ("tree-pane", "summary", "rack"):
             left, top, width, height = self.region(name)
             fx, fy, _, _ = s.geometry(self.frame)
             s.click(self.frame, left - fx + width // 2, top - fy + 5)
@@ -403,7 +435,7 @@ class DirectSession(unittest.TestCase):
             s.shot("10-after-esc-in-the-%s" % name)
             self.alive()
         shot = s.pixels()
-        for name in ("tree", "rack"):
+        for name in ("tree-pane", "rack"):
             region = self.region(name)
             white = count_colour(shot, region, (255, 255, 255), 0)
             self.assertGreater(white, region[2] * region[3] // 4, "Esc took the %s away" % name)

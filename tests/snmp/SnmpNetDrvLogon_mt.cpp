@@ -49,7 +49,9 @@ TEST(SnmpNetDrvLogon, DirectLogOnFillsTheDataStoreAndKeepsItCurrent)
     PduWindow window;
     host.SetPduLogWindow(&window);
     SnmpDriverSettings settings = simne::SimNeStore::DriverSettings();
-    settings.poll = {5, 5, 5, 1000};
+    // Each polled row stays applied alone for 100 ms: long enough for the
+    // walk below to see what a single row does to the NE.
+    settings.poll = {100, 5, 5, 1000};
     CSnmpNetDrv driver(host, settings);
     ASSERT_TRUE(rig.Connect(driver));
     simne::RecordingUi& ui = rig.ui;
@@ -111,11 +113,24 @@ TEST(SnmpNetDrvLogon, DirectLogOnFillsTheDataStoreAndKeepsItCurrent)
     }
     EXPECT_GT(store.GetActiveAlarmCount(2) + store.GetActiveAlarmCount(3) + store.GetActiveAlarmCount(4), 0);
 
-    // The poll runs on idle cycles and walks the alarm table row by row.
+    // The poll runs on idle cycles and walks the alarm table row by row. The
+    // NE answers it throughout, so no row of the sample takes it out of
+    // service, not even between two rows (the alarm summary would count it
+    // offline for that while).
+    int offlineSeen = 0;
+    bool neRowPolled = false;
     EXPECT_TRUE(ovram::test::WaitFor([&] {
         (void)driver.CanRequest();
-        return driver.LastPolledEntity() == 10312;
+        if (store.LockData(5000) == 1) {
+            if (const CNeRecord* ne = store.FindNe(1); ne != nullptr && ne->root.IsInService() == 0)
+                ++offlineSeen;
+            store.UnlockData();
+        }
+        const uint32_t last = driver.LastPolledEntity();
+        neRowPolled = neRowPolled || last == 1;
+        return neRowPolled && last == 10312;
     }, std::chrono::seconds(20)));
+    EXPECT_EQ(offlineSeen, 0) << "samples with the answering NE out of service";
 
     {
         // The log shows the log-on's PDUs, never a password, and not the poll.
