@@ -93,6 +93,9 @@ void CKDialog::Unregister()
 
 // ---------------------------------------------------------------- requests
 
+const unsigned CKDialog::kFailQueryTitle = IDS_FAIL_QUERY;
+const unsigned CKDialog::kFailUpdateTitle = IDS_FAIL_UPDATE;
+
 CKDialog::RequestContext::RequestContext(CKDialog& dialog, unsigned failureTitle)
     : driver(BaseHost().CurrentDriver()), wait(std::make_unique<CRequestWaitDialog>())
 {

@@ -45,7 +45,6 @@
 #include "core/wire/NetDrvError.h"
 #include "platform/Dialog.h"
 #include "res/ids/Dialogs.h"
-#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -196,7 +195,7 @@ public:
     template <class Reply, class Key>
     [[nodiscard]] int QueryTable(TableCode table, const Key& key, std::vector<Reply>& rows, std::uint32_t neId)
     {
-        RequestContext rc(*this, IDS_FAIL_QUERY);
+        RequestContext rc(*this, kFailQueryTitle);
         rc.options.neId = neId;
         return rc.driver == nullptr ? kNetDrvNotInitialized : comm::Query(*rc.driver, table, key, rows, rc.options);
     }
@@ -218,25 +217,25 @@ public:
     template <class Reply>
     [[nodiscard]] int Read(std::vector<Reply>& rows)
     {
-        return MarkRead(Query(contract_.reads.value(), rows, IDS_FAIL_QUERY));
+        return MarkRead(Query(contract_.reads.value(), rows, kFailQueryTitle));
     }
     template <class Reply, class Key>
     [[nodiscard]] int Read(const Key& key, std::vector<Reply>& rows)
     {
-        return MarkRead(Query(contract_.reads.value(), key, rows, IDS_FAIL_QUERY));
+        return MarkRead(Query(contract_.reads.value(), key, rows, kFailQueryTitle));
     }
     // A table of one record: the read counts only when the reply holds it.
     template <class Record>
     [[nodiscard]] int ReadRecord(Record& record)
     {
         std::vector<Record> rows;
-        return MarkRead(FirstRecord(Query(contract_.reads.value(), rows, IDS_FAIL_QUERY), rows, record));
+        return MarkRead(FirstRecord(Query(contract_.reads.value(), rows, kFailQueryTitle), rows, record));
     }
     template <class Record, class Key>
     [[nodiscard]] int ReadRecord(const Key& key, Record& record)
     {
         std::vector<Record> rows;
-        return MarkRead(FirstRecord(Query(contract_.reads.value(), key, rows, IDS_FAIL_QUERY), rows, record));
+        return MarkRead(FirstRecord(Query(contract_.reads.value(), key, rows, kFailQueryTitle), rows, record));
     }
     // QueryTable of the contract's table (the list form, an NE or 0 for the server).
     template <class Reply, class Key>
@@ -255,7 +254,7 @@ public:
     //
     // One record of the contract's table ("Fail to update data" on failure).
     template <class Record>
-    [[nodiscard]] int Write(comm::RecordAction action, const Record& record, unsigned failureTitle = IDS_FAIL_UPDATE)
+    [[nodiscard]] int Write(comm::RecordAction action, const Record& record, unsigned failureTitle = kFailUpdateTitle)
     {
         std::vector<std::uint8_t> replies;
         return Write(action, contract_.writes.value(), record, replies, failureTitle);
@@ -470,6 +469,13 @@ private:
     // OK follows the read and the write right.
     void UpdateOkForRead();
     void InitLayout();
+
+    // "Fail to query", the failure title of the reads above; defined with
+    // the kit's code so that this header needs no string ids, and a string
+    // added to the shared strings does not rebuild every dialog.
+    static const unsigned kFailQueryTitle;
+    // "Fail to update", the default failure title of a write.
+    static const unsigned kFailUpdateTitle;
 
     // The driver, the wait dialog and the options of one request.
     struct RequestContext {
