@@ -14,8 +14,10 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/EntityAddress.h"
+#include "core/wire/records/AlarmRecords.h"
 
 namespace ovram {
 
@@ -56,6 +58,17 @@ struct FirmwareFileInformation {
 // the dialog was left.
 struct BootPartition {
     using Fn = int(std::uint32_t neId);
+};
+// The template download of alarm definitions: the records of each NE model,
+// sent to the NEs of that model the person checks. The download dialog
+// holds at most kMaxModels NE models.
+struct AlarmDefinitionDownload {
+    struct Model {
+        std::uint32_t neModelType = 0;
+        std::vector<AlarmDefinitionRecord> records;
+    };
+    static constexpr std::size_t kMaxModels = 16;
+    using Fn = void(std::uint32_t locationId, std::uint32_t neId, const std::vector<Model>& models);
 };
 } // namespace opens
 

@@ -22,14 +22,7 @@ namespace ovram {
 
 namespace {
 
-// Item data of the entity combos besides the level numbers.
-constexpr std::uint8_t kNoneItem = 0;
-constexpr std::uint8_t kAllItem = 255;
 // The pickers take what the record's seconds since 1970 can hold.
-constexpr ui::DateTime kEarliest{1971, 1, 1, 0, 0, 0};
-constexpr ui::DateTime kLatest{2037, 12, 31, 23, 59, 59};
-constexpr const char* kDateFormat = "yyyy/MM/dd";
-constexpr const char* kTimeFormat = "HH:mm:ss";
 // The entity models, by their level: NE, shelf, slot, port.
 constexpr int kModelLevels[] = {kLevelNe, kLevelShelf, kLevelSlot, kLevelPort};
 
@@ -38,25 +31,13 @@ constexpr std::uint16_t kSeverityRadios[] = {IDC_SEVERITY_CRITICAL, IDC_SEVERITY
 constexpr std::uint16_t kFromControls[] = {IDC_FROM_DATE, IDC_FROM_TIME, 0};
 constexpr std::uint16_t kToControls[] = {IDC_TO_DATE, IDC_TO_TIME, 0};
 constexpr std::uint16_t kModelControls[] = {IDC_CRITERIA_MODEL, IDC_LIST, 0};
-constexpr std::uint16_t kEntityCombos[] = {IDC_FILTER_SHELF, IDC_FILTER_SLOT, IDC_FILTER_PORT, 0};
 
 bool IsAnyNe(std::uint32_t neVendorType) { return neVendorType == kTypeEmpty || neVendorType == kTypeUnknown; }
 
-std::uint32_t PickedTime(const ui::Dialog& dialog, int dateId, int timeId)
-{
-    const auto* date = dialog.Item<ui::DateTimeControl>(dateId);
-    const auto* time = dialog.Item<ui::DateTimeControl>(timeId);
-    if (date == nullptr || time == nullptr)
-        return 0;
-    const ui::DateTime d = date->GetTime();
-    const ui::DateTime t = time->GetTime();
-    const std::time_t v = LocalCalendarToTime(d.year, d.month, d.day, t.hour, t.minute, t.second);
-    return v < 0 ? 0 : static_cast<std::uint32_t>(v);
-}
-
 } // namespace
 
-CAlarmEventCriteriaDlg::CAlarmEventCriteriaDlg(ui::Window* parent) : CKDialog(IDD_ALARM_EVENT_CRITERIA, parent)
+CAlarmEventCriteriaDlg::CAlarmEventCriteriaDlg(ui::Window* parent)
+    : CKDialog(IDD_ALARM_EVENT_CRITERIA, parent), entity_(*this, {IDC_FILTER_SHELF, IDC_FILTER_SLOT, IDC_FILTER_PORT})
 {
     SortCellsBy(IDC_LIST, {{CellOrder::Text}, {CellOrder::Text}});
     static const Field<Fields> kFields[] = {
@@ -113,7 +94,7 @@ void CAlarmEventCriteriaDlg::OnFirstShowHook()
             hold ? app.FindLocation(static_cast<std::uint32_t>(GetLocationId())) : nullptr;
         SetDlgItemText(IDC_SELECTED_LOCATION, location != nullptr ? location->name : "");
         SetDlgItemText(IDC_CRITERIA_NE, ne != nullptr ? std::string(ne->name) : ui::LoadString(IDS_ALL));
-        FillEntityCombos(ne);
+        entity_.Fill(ne, GetEntity().Address());
         FillModels(ne);
     }
     fields_.severityOn = 0;
@@ -128,141 +109,15 @@ void CAlarmEventCriteriaDlg::OnFirstShowHook()
 
 void CAlarmEventCriteriaDlg::InitTimes()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const ui::DateTime today{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, 0, 0, 0};
-    const ui::DateTime current{today.year, today.month, today.day, local.tm_hour, local.tm_min, local.tm_sec};
-    const struct {
-        int id;
-        const char* format;
-        ui::DateTime value;
-    } pickers[] = {
-        {IDC_FROM_DATE, kDateFormat, today},
-        {IDC_FROM_TIME, kTimeFormat, today},
-        {IDC_TO_DATE, kDateFormat, current},
-        {IDC_TO_TIME, kTimeFormat, current},
-    };
-    for (const auto& p : pickers) {
-        auto* picker = Item<ui::DateTimeControl>(p.id);
-        picker->SetRange(kEarliest, kLatest);
-        picker->SetFormat(p.format);
-        picker->SetTime(p.value);
-    }
+    InitCriteriaTimes(*this, {IDC_FROM_DATE, IDC_FROM_TIME, IDC_TO_DATE, IDC_TO_TIME});
     fields_.fromOn = fields_.toOn = active_ != 0 ? 0 : 1;
 }
 
-std::uint8_t CAlarmEventCriteriaDlg::Selected(int comboId) const
-{
-    const auto* combo = Item<ui::ComboBox>(comboId);
-    const int at = combo != nullptr ? combo->GetCurSel() : -1;
-    return at >= 0 ? static_cast<std::uint8_t>(combo->GetItemData(at)) : kNoneItem;
-}
+void CAlarmEventCriteriaDlg::OnShelfChanged() { entity_.OnShelfChanged(); }
 
-void CAlarmEventCriteriaDlg::OnlyItem(int comboId, bool all)
-{
-    auto* combo = Item<ui::ComboBox>(comboId);
-    combo->ResetContent();
-    const int at = combo->AddString(ui::LoadString(all ? IDS_ALL : IDS_NONE));
-    (void)combo->SetItemData(at, all ? kAllItem : kNoneItem);
-    (void)combo->SetCurSel(at);
-    EnableControl(comboId, 0);
-}
+void CAlarmEventCriteriaDlg::OnSlotChanged() { entity_.OnSlotChanged(); }
 
-void CAlarmEventCriteriaDlg::DisableEntityCombos() { EnableControls(kEntityCombos, 0); }
-
-void CAlarmEventCriteriaDlg::FillEntityCombos(CNeRecord* ne)
-{
-    if (ne == nullptr) {
-        for (int id : {IDC_FILTER_SHELF, IDC_FILTER_SLOT, IDC_FILTER_PORT})
-            OnlyItem(id, true);
-        return;
-    }
-    CManagerApp& app = App();
-    const std::string none = ui::LoadString(IDS_NONE);
-    const std::string all = ui::LoadString(IDS_ALL);
-    const EntityAddress context = GetEntity().Address();
-    auto appendAll = [&all](ui::ComboBox& combo) {
-        const int at = combo.AddString(all);
-        (void)combo.SetItemData(at, kAllItem);
-    };
-    auto& shelf = *Item<ui::ComboBox>(IDC_FILTER_SHELF);
-    FillShelfComboEx(app, shelf, ne, context, none.c_str());
-    if (shelf.GetCount() > 2)
-        appendAll(shelf);
-    const EntityAddress atShelf = MakeEntityAddress(1, Selected(IDC_FILTER_SHELF), 0, 0, 0);
-    FillSlotComboEx(app, *Item<ui::ComboBox>(IDC_FILTER_SLOT), ne,
-                    atShelf.count >= kLevelShelf && context.count >= kLevelSlot ? context : atShelf, none.c_str());
-    const EntityAddress atSlot = MakeEntityAddress(1, Selected(IDC_FILTER_SHELF), Selected(IDC_FILTER_SLOT), 0, 0);
-    FillPortComboEx(app, *Item<ui::ComboBox>(IDC_FILTER_PORT), ne,
-                    atSlot.count >= kLevelSlot && context.count >= kLevelPort ? context : atSlot, none.c_str());
-    const EntityAddress picked = MakeEntityAddress(1, Selected(IDC_FILTER_SHELF), Selected(IDC_FILTER_SLOT),
-                                                   Selected(IDC_FILTER_PORT), 0);
-    switch (picked.count) {
-    case kLevelShelf:
-        OnShelfChanged();
-        break;
-    case kLevelSlot:
-        OnSlotChanged();
-        break;
-    case kLevelPort:
-        OnPortChanged();
-        break;
-    default:
-        (void)shelf.SetCurSel(shelf.GetCount() - 1);
-        OnShelfChanged();
-        break;
-    }
-}
-
-void CAlarmEventCriteriaDlg::OnShelfChanged()
-{
-    const std::uint8_t shelf = Selected(IDC_FILTER_SHELF);
-    if (FillBelow(IDC_FILTER_SLOT, MakeEntityAddress(1, shelf, 0, 0, 0), kLevelShelf, shelf))
-        OnlyItem(IDC_FILTER_PORT, Selected(IDC_FILTER_SLOT) == kAllItem);
-}
-
-void CAlarmEventCriteriaDlg::OnSlotChanged()
-{
-    const std::uint8_t slot = Selected(IDC_FILTER_SLOT);
-    (void)FillBelow(IDC_FILTER_PORT, MakeEntityAddress(1, Selected(IDC_FILTER_SHELF), slot, 0, 0), kLevelSlot,
-                    slot);
-}
-
-bool CAlarmEventCriteriaDlg::FillBelow(int comboId, const EntityAddress& address, int level, std::uint8_t picked)
-{
-    CManagerApp& app = App();
-    const CDataStoreHold hold(app);
-    CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
-    if (ne == nullptr) {
-        DisableEntityCombos();
-        return false;
-    }
-    if (address.count != level) {
-        // Below nothing there is nothing to pick; below all, all.
-        OnlyItem(comboId, picked == kAllItem);
-        return true;
-    }
-    auto& combo = *Item<ui::ComboBox>(comboId);
-    EnableControl(comboId, 1);
-    const std::string none = ui::LoadString(IDS_NONE);
-    if (level == kLevelShelf)
-        FillSlotComboEx(app, combo, ne, address, none.c_str());
-    else
-        FillPortComboEx(app, combo, ne, address, none.c_str());
-    const int at = combo.AddString(ui::LoadString(IDS_ALL));
-    (void)combo.SetItemData(at, kAllItem);
-    (void)combo.SetCurSel(at);
-    return true;
-}
-
-void CAlarmEventCriteriaDlg::OnPortChanged()
-{
-    CManagerApp& app = App();
-    const CDataStoreHold hold(app);
-    if (!hold || app.FindNe(static_cast<std::uint32_t>(GetNeId())) == nullptr)
-        DisableEntityCombos();
-}
+void CAlarmEventCriteriaDlg::OnPortChanged() { entity_.OnPortChanged(); }
 
 void CAlarmEventCriteriaDlg::FillModels(const CNeRecord* ne)
 {
@@ -368,27 +223,9 @@ int CAlarmEventCriteriaDlg::Collect(Handover& out)
     c.severity = fields_.severityOn != 0 ? index + 1 : 0;
     c.onlyAcknowledged = fields_.onlyAcknowledged;
 
-    const std::uint8_t shelf = Selected(IDC_FILTER_SHELF);
-    const std::uint8_t slot = Selected(IDC_FILTER_SLOT);
-    const std::uint8_t port = Selected(IDC_FILTER_PORT);
-    EntityAddress e = MakeEntityAddress(1, shelf, slot, port, 0);
-    switch (e.count) {
-    case kLevelShelf:
-        c.subtree = slot == kAllItem ? 1 : 0;
-        // A single shelf is the whole NE.
-        if (Item<ui::ComboBox>(IDC_FILTER_SHELF)->GetCount() == 2)
-            e = MakeEntityAddress(1, 0, 0, 0, 0);
-        break;
-    case kLevelSlot:
-        c.subtree = port == kAllItem ? 1 : 0;
-        break;
-    case kLevelPort:
-        c.subtree = 0;
-        break;
-    default:
-        c.subtree = shelf == kAllItem ? 1 : 0;
-        break;
-    }
+    const CEntityRangeCombos::Pick pick = entity_.Picked();
+    c.subtree = pick.subtree;
+    const EntityAddress e = pick.entity;
     out.locationId = GetLocationId();
     out.neId = GetNeId();
     out.entity = CEntityRef(&e);

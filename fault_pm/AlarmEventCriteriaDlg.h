@@ -12,6 +12,7 @@
 
 #include "app/KDialog.h"
 #include "fault_pm/AlarmEventDlg.h"
+#include "fault_pm/EntityRangeCombos.h"
 
 namespace ovram {
 
@@ -57,19 +58,10 @@ protected:
     void OnOK() override;
 
 private:
-    void FillEntityCombos(CNeRecord* ne);
     void FillModels(const CNeRecord* ne);
     void InitTimes();
-    // The selected item's data of a combo (0 when none).
-    std::uint8_t Selected(int comboId) const;
-    // One item, selected, and the combo disabled.
-    void OnlyItem(int comboId, bool all);
-    void DisableEntityCombos();
-    // Fills the combo of the level below the address's (the slots of a
-    // shelf, the ports of a slot) when the address reaches its level, else
-    // gives it one item by what was picked; false without the NE.
-    bool FillBelow(int comboId, const EntityAddress& address, int level, std::uint8_t picked);
 
+    CEntityRangeCombos entity_;
     int active_ = 0;
     Fields fields_;
 };

@@ -11,6 +11,7 @@
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "bridge/Register.h"
+#include "fault_pm/AlarmSetupCommands.h"
 #include "fault_pm/NeAlarmLogDlg.h"
 #include "fault_pm/Register.h"
 #include "ne/FirmwareCommands.h"
@@ -34,6 +35,8 @@ void RegisterFolders()
     for (const ovram::FrameCommand& c : ovram::LocationCommands())
         ovram::CMainFrame::RegisterCommand(c.id, c.run);
     for (const ovram::FrameCommand& c : ovram::NeClockCommands())
+        ovram::CMainFrame::RegisterCommand(c.id, c.run);
+    for (const ovram::FrameCommand& c : ovram::AlarmSetupCommands())
         ovram::CMainFrame::RegisterCommand(c.id, c.run);
     ovram::RegisterOpener<ovram::opens::NeAlarmLog>(
         [](std::uint32_t ne, const ovram::CEntityRef& e) { ovram::OpenNeAlarmLogDialog(ne, &e); });

@@ -41,7 +41,7 @@ protected:
 
 TEST_F(SampleFilesTest, EveryNamedModelLoadsAndEveryReferenceResolves)
 {
-    EXPECT_EQ(store.Models().ModelCount(), 14);
+    EXPECT_EQ(store.Models().ModelCount(), 17);
     EXPECT_EQ(store.GetMaxEntityLevel(3), 22);
     EXPECT_EQ(store.GetMaxEntityLevel(5), 2);
     std::set<std::string> names;

@@ -37,22 +37,35 @@ constexpr SimSeedRow kAlarms[] = {
     {3, "0=10000|8=0|20=0|23=20|31=20"},
     {3, "0=10200|8=0|20=0|23=1124|31=1124"},
     {3, "0=10500|8=0|20=0|23=2102|31=2102"},
+    // CO-B-DSLAM-1's alarm card (ALM-IO) in slot 3.
+    {3, "0=10300|8=0|20=0|23=3010|31=3010"},
 };
-constexpr SimSeedRow kStatistics[] = {{1, "0=10101|8=2|11=5"}, {1, "0=10102|8=3|11=2"}};
+// Counts per entity and severity: one entity may come in several records.
+constexpr SimSeedRow kStatistics[] = {
+    {1, "0=10101|8=1|11=3"}, {1, "0=10101|8=2|11=2"}, {1, "0=10102|8=3|11=2"}};
 constexpr SimSeedRow kDefinitions[] = {{1, "0=2|3=64|11=1|14=2|17=2|19=00000000"}};
 constexpr SimSeedRow kTemplateDefinitions[] = {{0, "0=2|3=64|11=1|14=2|17=2|19=00000000"}};
-constexpr SimSeedRow kInputs[] = {{1, "0=1|8=door contact|264=1"}, {1, "0=2|8=flood sensor|264=2"}};
-constexpr SimSeedRow kHardware[] = {{1, "0=5|8=1|16=1|24=CPU temperature|280=47|292=0|304=85"}};
+// The inputs of CO-B-DSLAM-1's alarm card, by their ports' entity indexes.
+constexpr SimSeedRow kInputs[] = {{3, "0=10301|8=door|264=1"}, {3, "0=10302|8=flood|264=2"},
+                                  {3, "0=10303|8=smoke|264=2"}, {3, "0=10304|8=spare|264=1"}};
+// Sensors of the controllers and line cards: entity, type (1 fan, 2 voltage,
+// 3 temperature), number, name, value, low and high threshold.
+constexpr SimSeedRow kHardware[] = {
+    {1, "0=10500|8=3|16=1|24=CPU temperature|280=47|292=0|304=75"},
+    {1, "0=10500|8=2|16=1|24=3.3 V supply|280=3310|292=3000|304=3600"},
+    {1, "0=10100|8=1|16=1|24=fan 1|280=2500|292=2000|304=2000"},
+    {3, "0=10500|8=3|16=1|24=CPU temperature|280=72|292=0|304=75"},
+    {3, "0=10200|8=1|16=1|24=fan 1|280=2050|292=2000|304=2000"}};
 
 constexpr SimSlot kDefinitionKey[] = {{0, 3}, {3, 8}, {11, 3}};
 
 constexpr SimStoreSpec kStores[] = {
     {25, kAlarmUnit, true, {{0, 8}}, {}, {}, false, kAlarms, std::size(kAlarms)},
-    {58, 23, true, {}, {}, {}, false, kStatistics, 2},
+    {58, 23, true, {}, {}, {}, false, kStatistics, std::size(kStatistics)},
     {3, 31, true, {kDefinitionKey[0], kDefinitionKey[1], kDefinitionKey[2]}, {}, {}, false, kDefinitions, 1},
     {13, 31, false, {kDefinitionKey[0], kDefinitionKey[1], kDefinitionKey[2]}, {}, {}, false, kTemplateDefinitions, 1},
-    {87, 266, true, {{0, 8}}, {}, {}, false, kInputs, 2},
-    {114, 316, true, {}, {}, {}, false, kHardware, 1},
+    {87, 266, true, {{0, 8}}, {}, {}, false, kInputs, std::size(kInputs)},
+    {114, 316, true, {}, {}, {}, false, kHardware, std::size(kHardware)},
 };
 const SimStoreRegistrar kStoreRegistrar(kStores);
 

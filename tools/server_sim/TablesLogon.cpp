@@ -302,7 +302,9 @@ void OnlineUsers(SimContext& ctx)
 
 void Triggers(SimContext& ctx)
 {
-    SimTextTable& t = ctx.Network().Table(57, 103, 6, 8, true);
+    // One table for the whole network: each record names its NE, the list
+    // asks for every NE's triggers at once and a delete is sent without one.
+    SimTextTable& t = ctx.Network().Table(57, 103, 6, 8);
     const comm::CEmsPdu& rq = ctx.Request();
     if (rq.Fid() == kFidCreate && rq.RecordSize() >= 103) {
         // The server numbers new triggers.

@@ -425,6 +425,35 @@ def ge_port():
     return s
 
 
+def alarm_card():
+    """The alarm card: four input contacts and two output relays, each a
+    terminal drawn as its own entity."""
+    w = 36
+    s = card("ALM-IO", w, FACE_DARK)
+    s.add(centred_text(w // 2, 42, 10, INK_LIGHT, "ALM"))
+    s.add(centred_text(w // 2, 54, 8, INK_LIGHT, "I/O"))
+    led(s, 10, 73, LED_GREEN, "RUN", INK_LIGHT, run=True)
+    led(s, 26, 73, None, "ALM", INK_LIGHT, alarm=True)
+    for k, label in enumerate(("IN1", "IN2", "IN3", "IN4", "OUT1", "OUT2")):
+        t = 104 + k * 62 + (12 if k >= 4 else 0)
+        s.add(centred_text(w // 2, t - 8, 7, INK_LIGHT, label, FONT_PLAIN, 0.66))
+        s.entity(7, t, 28, t + 13)
+    return finish_card(s, w)
+
+
+def alarm_terminal(name, face):
+    """A two-screw terminal of the alarm card."""
+    s = Skin(name, 22, 14, "A")
+    make_plate = lambda c: box(0, 0, 21, 13, face, c, 0, 1, 0)
+    n = s.add(make_plate(rgb(60, 60, 64)))
+    s.alarm_parts.append((n, make_plate))
+    for x in (3, 13):
+        s.add(circle(x, 3, x + 6, 10, rgb(190, 190, 196)))
+        s.add(line(x + 1, 6, x + 5, 6, rgb(60, 60, 64)))
+    state_overlays(s)
+    return s
+
+
 def shelf(name, slots, width):
     """A shelf: rails with slot names, a dark cavity and a blank cover at every
     position (children are drawn over their covers)."""
@@ -549,6 +578,9 @@ def main():
         (line_port("ADSL-PORT", rgb(160, 162, 166), rgb(96, 96, 100)), False, None),
         (line_port("SHDSL-PORT", rgb(150, 164, 190), rgb(60, 80, 140)), False, None),
         (ge_port(), False, None),
+        (alarm_card(), True, card_frame),
+        (alarm_terminal("ALM-IN", rgb(70, 110, 70)), False, None),
+        (alarm_terminal("ALM-OUT", rgb(120, 80, 60)), False, None),
     ]
     for skin, split, frame in skins:
         skin.write(out)

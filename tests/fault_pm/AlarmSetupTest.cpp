@@ -1,0 +1,602 @@
+// The alarm set-up windows: the hardware readings marked as worked out by
+// hand, and the dialogs against the simulated NE (its alarm card in slot 4,
+// sensors on the controller and the fan tray) and the server simulator
+// (CO-B-DSLAM-1's alarm card in slot 3, triggers of several NEs).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/ManagerApp.h"
+#include "comm/TypedRequest.h"
+#include "core/EntityAlarmRecord.h"
+#include "core/EntityModel.h"
+#include "core/NeRecord.h"
+#include "core/ValueHelpers.h"
+#include "fault_pm/AdslCurrentPmDlg.h"
+#include "fault_pm/AlarmDefinitionDlg.h"
+#include "fault_pm/AlarmNotificationTriggerDlg.h"
+#include "fault_pm/AlarmEventDlg.h"
+#include "fault_pm/HardwareMonitoringDlg.h"
+#include "fault_pm/HistoryAlarmStatisticsDlg.h"
+#include "fault_pm/NeAlarmIoDlg.h"
+#include "platform/TestDriver.h"
+#include "res/ids/AlarmHistory.h"
+#include "res/ids/AlarmSetup.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/FaultPm.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Strings.h"
+#include "tests/app/ClientFixture.h"
+
+namespace ovram {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// ---------------------------------------------------------------- hardware readings
+
+HardwareMonitorRecord Sensor(SensorType type, std::int32_t value, std::int32_t reference, std::int32_t low,
+                             std::int32_t high)
+{
+    HardwareMonitorRecord r{};
+    r.index0 = 10500;
+    r.index1 = type;
+    r.index2 = 1;
+    r.currentValue = static_cast<std::uint32_t>(value);
+    r.referenceValue = static_cast<std::uint32_t>(reference);
+    r.lowThreshold = static_cast<std::uint32_t>(low);
+    r.highThreshold = static_cast<std::uint32_t>(high);
+    return r;
+}
+
+TEST(HardwareReadings, AreMarkedByTheirThresholdsAndMargins)
+{
+    const HardwareMargins margins{}; // 10 % for voltages, 5 for temperatures, 100 for fans
+    struct Case {
+        const char* what;
+        HardwareMonitorRecord r;
+        SensorMark mark;
+        const char* thresholds;
+        const char* reference;
+    };
+    const Case cases[] = {
+        {"fan well above its only (low) threshold", Sensor(kSensorFan, 2500, 0, 2000, 2000), SensorMark::None,
+         "2000 / --", "--"},
+        {"fan within the margin of it", Sensor(kSensorFan, 2050, 0, 2000, 2000), SensorMark::Warning, "2000 / --",
+         "--"},
+        {"fan at it", Sensor(kSensorFan, 2000, 0, 2000, 2000), SensorMark::Alarm, "2000 / --", "--"},
+        {"temperature within 5 of the high threshold", Sensor(kSensorTemperature, 70, 0, 0, 75),
+         SensorMark::Warning, "0 / 75", "--"},
+        {"temperature at it", Sensor(kSensorTemperature, 75, 0, 0, 75), SensorMark::Alarm, "0 / 75", "--"},
+        {"temperature with a high threshold only", Sensor(kSensorTemperature, 60, 0, 80, 80), SensorMark::None,
+         "-- / 80", "--"},
+        {"voltage at its reference", Sensor(kSensorVoltage, 3300, 3300, 3000, 3600), SensorMark::None,
+         "3000 / 3600", "3300"},
+        {"voltage a third of the way down", Sensor(kSensorVoltage, 3100, 3300, 3000, 3600), SensorMark::None,
+         "3000 / 3600", "3300"},
+        {"voltage 6.7 % above the low threshold", Sensor(kSensorVoltage, 3020, 3300, 3000, 3600),
+         SensorMark::Warning, "3000 / 3600", "3300"},
+        {"voltage at the low threshold", Sensor(kSensorVoltage, 3000, 3300, 3000, 3600), SensorMark::Alarm,
+         "3000 / 3600", "3300"},
+        {"voltage near the high threshold", Sensor(kSensorVoltage, 3580, 3300, 3000, 3600), SensorMark::Warning,
+         "3000 / 3600", "3300"},
+        {"voltage with one threshold off it", Sensor(kSensorVoltage, 3301, 0, 3300, 3300), SensorMark::Alarm,
+         "3300 / 3300", "0"},
+        {"negative temperatures compare as signed", Sensor(kSensorTemperature, -30, 0, -20, 75),
+         SensorMark::Alarm, "-20 / 75", "--"},
+    };
+    for (const Case& c : cases) {
+        const SensorEvaluation e = EvaluateSensor(c.r, margins);
+        EXPECT_EQ(e.mark, c.mark) << c.what;
+        EXPECT_EQ(e.thresholds, c.thresholds) << c.what;
+        EXPECT_EQ(e.reference, c.reference) << c.what;
+    }
+    EXPECT_EQ(SensorMarkImage(SensorMark::Alarm), 12);
+    EXPECT_EQ(SensorMarkImage(SensorMark::Warning), 14);
+}
+
+TEST(HardwareRefreshGrid, KeepsItsCadenceWhateverARefreshCosts)
+{
+    const int period = 3 * 2000; // DIALOGREFRESHTIME 3
+    DayMsTime planned{};
+    (void)DayMsAdd(&planned, 10000);
+    DayMsTime now = planned;
+    (void)DayMsAdd(&now, 1500);
+    EXPECT_EQ(FixedGridNextDelay(planned, now, period), 4500) << "a refresh of 1.5 s leaves 4.5 s";
+    DayMsTime late = planned;
+    (void)DayMsAdd(&late, period + 1);
+    EXPECT_EQ(FixedGridNextDelay(planned, late, period), period) << "past the next tick the grid starts anew";
+}
+
+TEST(AlarmOutputs, NameTheSeveritiesOfTheirMask)
+{
+    EXPECT_EQ(OutputSeverityText(0x0005), "Critical, Minor");
+    EXPECT_EQ(OutputSeverityText(0x000F), "Critical, Major, Minor, Warning");
+    EXPECT_EQ(OutputSeverityText(0), "");
+    EXPECT_EQ(FirstBadNameChar("door-1_a.b@c"), std::nullopt);
+    EXPECT_EQ(FirstBadNameChar("door 1"), std::optional<std::size_t>(4));
+}
+
+TEST(TriggerAddresses, RefuseBlankAndControlCharacters)
+{
+    EXPECT_EQ(CheckTriggerAddress("noc@example.org"), 0);
+    EXPECT_EQ(CheckTriggerAddress(""), IDS_ERR_DATA_BLANK);
+    EXPECT_EQ(CheckTriggerAddress("noc@example.org\r\nBcc: x@y"), IDS_ERR_FORMAT);
+    EXPECT_EQ(CheckTriggerAddress(std::string("a\tb")), IDS_ERR_FORMAT);
+}
+
+// ---------------------------------------------------------------- against the peers
+
+// Sample equipment: the direct-control NE (DSL-2000) carries its alarm card
+// in slot 4; the server's CO-B-DSLAM-1 in slot 3; CO-A-DSLAM-1 has none.
+constexpr std::uint32_t kNeWithoutCard = 1;
+constexpr std::uint32_t kServerNeWithCard = 3;
+constexpr std::uint32_t kAlarmCard = 3010;
+constexpr std::uint32_t kNeModelSmall = 2;
+
+class AlarmSetup : public test::ClientFixture {
+protected:
+    template <class Dlg>
+    void Open(int templateId, Dlg& dlg, const std::function<void(Dlg&)>& act)
+    {
+        router.On(templateId, [&act](ui::Dialog& d) {
+            act(static_cast<Dlg&>(d));
+            if (!static_cast<ui::Dialog&>(d).IsEnded())
+                d.EndDialog(ui::IDCANCEL);
+        });
+        dlg.DoModal();
+        EXPECT_EQ(router.Pending(templateId), 0u) << "the dialog did not open";
+    }
+    static Rows Cells(ui::Dialog& d, int listId = IDC_LIST) { return ui::test::ListCells(d, listId); }
+    static std::string Hint(ui::Dialog& d) { return static_cast<CKDialog&>(d).GetHintText(); }
+};
+
+// ---- hardware monitoring
+
+TEST_F(AlarmSetup, SensorsOfTheWholeNeAreListedAndMarked)
+{
+    SetIni("DIALOG", "DIALOGREFRESHTIME", "3");
+    LogInDirect();
+    CHardwareMonitoringListDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(kDirectNe));
+    Open<CHardwareMonitoringListDlg>(IDD_HARDWARE_MONITORING, dlg, [](CHardwareMonitoringListDlg& d) {
+        EXPECT_EQ(d.PeriodMs(), 6000);
+        const Rows rows = Cells(d);
+        ASSERT_EQ(rows.size(), 6u);
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        const auto rowOf = [&](const std::string& name) {
+            for (int r = 0; r < list->GetItemCount(); ++r)
+                if (list->GetItemText(r, 2) == name)
+                    return r;
+            return -1;
+        };
+        struct Expect {
+            const char* name;
+            const char* thresholds;
+            int image;
+        };
+        for (const Expect& e : {Expect{"fan 1", "2000 / --", -1}, Expect{"fan 2", "2000 / --", 14},
+                                Expect{"3.3 V supply", "3000 / 3600", -1}, Expect{"1.2 V core", "1100 / 1300", 14},
+                                Expect{"CPU temperature", "0 / 75", -1}}) {
+            const int row = rowOf(e.name);
+            ASSERT_GE(row, 0) << e.name;
+            EXPECT_EQ(list->GetItemText(row, 5), e.thresholds) << e.name;
+            EXPECT_EQ(std::max(list->GetItemImage(row, 0), -1), e.image) << e.name;
+        }
+        (void)ui::test::SaveWindowPng(d, test::PicturePath("alarm-setup-hardware.png"));
+    });
+}
+
+TEST_F(AlarmSetup, AutoRefreshStopsWhenThePeerStops)
+{
+    SetIni("DIALOG", "DIALOGREFRESHTIME", "1");
+    LogInServer();
+    // The NE's cards take their types from its alarms, as when the NE is selected.
+    std::vector<EntityAlarmRecord> alarms;
+    ASSERT_EQ(comm::Query(*Client().GetCommDriver(), kTableCurrentAlarms, std::uint8_t{0}, alarms,
+                          {.neId = kNeWithoutCard}),
+              0);
+    CHardwareMonitoringListDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(kNeWithoutCard));
+    Open<CHardwareMonitoringListDlg>(IDD_HARDWARE_MONITORING, dlg, [this](CHardwareMonitoringListDlg& d) {
+        EXPECT_EQ(Cells(d).size(), 3u);
+        EXPECT_TRUE(ui::test::Click(d, IDC_HW_AUTO_REFRESH));
+        EXPECT_TRUE(d.IsAutoRefreshing());
+        EXPECT_FALSE(d.IsControlEnabled(IDC_REFRESH));
+        server->Stop();
+        EXPECT_TRUE(RunUntil([&] { return !d.IsAutoRefreshing(); }, std::chrono::milliseconds(test::kFunctionWaitMs),
+                             "auto-refresh to stop"));
+        EXPECT_EQ(d.IsDlgButtonChecked(IDC_HW_AUTO_REFRESH), 0);
+        EXPECT_TRUE(d.IsControlEnabled(IDC_REFRESH));
+        EXPECT_EQ(Cells(d).size(), 3u) << "the rows stay";
+    });
+}
+
+TEST_F(AlarmSetup, TemperatureThresholdsAreCheckedBeforeTheyAreSent)
+{
+    LogInDirect();
+    CHardwareMonitoringThresholdDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(kDirectNe));
+    Open<CHardwareMonitoringThresholdDlg>(IDD_HARDWARE_THRESHOLD, dlg, [](CHardwareMonitoringThresholdDlg& d) {
+        EXPECT_EQ(d.GetDlgItemText(IDC_HW_HIGH), "75");
+        EXPECT_EQ(d.GetDlgItemText(IDC_HW_LOW), "0");
+        ASSERT_TRUE(d.IsControlEnabled(ui::IDOK));
+        struct Case {
+            const char* high;
+            const char* low;
+            const char* refusal;
+        };
+        for (const Case& c : {Case{"40", "50", "Maximum value should be greater than Minimum value"},
+                              Case{"101", "0", "-20"}, Case{"70", "-21", "100"}}) {
+            EXPECT_TRUE(ui::test::Type(d, IDC_HW_HIGH, c.high));
+            EXPECT_TRUE(ui::test::Type(d, IDC_HW_LOW, c.low));
+            EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+            EXPECT_FALSE(d.IsEnded()) << c.high << "/" << c.low;
+            EXPECT_NE(Hint(d).find(c.refusal), std::string::npos) << c.high << "/" << c.low << ": " << Hint(d);
+        }
+        EXPECT_TRUE(ui::test::Type(d, IDC_HW_HIGH, "-5"));
+        EXPECT_TRUE(ui::test::Type(d, IDC_HW_LOW, "-20"));
+        EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+        EXPECT_TRUE(d.IsEnded());
+    });
+    std::vector<TemperatureThresholdRecord> now;
+    ASSERT_EQ(comm::Query(*Client().GetCommDriver(), kTableHardwareThresholds, std::uint64_t{0}, now,
+                          {.neId = kDirectNe}),
+              0);
+    ASSERT_FALSE(now.empty());
+    EXPECT_EQ(now.front().high, -5);
+    EXPECT_EQ(now.front().low, -20);
+}
+
+// ---- alarm inputs and outputs
+
+TEST_F(AlarmSetup, InputsAndOutputsOfTheAlarmCardAreListed)
+{
+    LogInDirect();
+    router.AcceptMessages();
+    CNeAlarmInputListDlg inputs;
+    inputs.SetNeEntity(static_cast<int>(kDirectNe));
+    Open<CNeAlarmInputListDlg>(IDD_NE_ALARM_INPUT_LIST, inputs, [](CNeAlarmInputListDlg& d) {
+        const Rows rows = Cells(d);
+        ASSERT_EQ(rows.size(), 4u);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i][0], std::to_string(i + 1));
+        EXPECT_EQ(rows[0][1], "door");
+        EXPECT_EQ(rows[0][2], "Opened");
+        EXPECT_EQ(rows[1][2], "Closed");
+        EXPECT_EQ(rows[2][3], "Disable");
+        EXPECT_EQ(rows[2][5], "") << "a disabled input shows no severity";
+        EXPECT_EQ(d.Item<ui::ListView>(IDC_LIST)->GetItemImage(2, 0), 34) << "and is drawn grey";
+        (void)ui::test::SaveWindowPng(d, test::PicturePath("alarm-setup-inputs.png"));
+    });
+    CNeAlarmOutputListDlg outputs;
+    outputs.SetNeEntity(static_cast<int>(kDirectNe));
+    Open<CNeAlarmOutputListDlg>(IDD_NE_ALARM_OUTPUT_LIST, outputs, [](CNeAlarmOutputListDlg& d) {
+        const Rows rows = Cells(d);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0][0], "5") << "outputs are the card's positions 5 and 6";
+        EXPECT_EQ(rows[0][2], "Critical, Minor");
+        EXPECT_EQ(rows[1][3], "Disable");
+    });
+}
+
+TEST_F(AlarmSetup, AnInputSettingIsSentAndItsRowRewritten)
+{
+    LogInDirect();
+    router.AcceptMessages();
+    CNeAlarmInputListDlg inputs;
+    inputs.SetNeEntity(static_cast<int>(kDirectNe));
+    Open<CNeAlarmInputListDlg>(IDD_NE_ALARM_INPUT_LIST, inputs, [this](CNeAlarmInputListDlg& d) {
+        std::string refused;
+        router.On(IDD_NE_ALARM_INPUT_SETTING, [&](ui::Dialog& s) {
+            EXPECT_EQ(s.GetDlgItemText(IDC_IO_INDEX), "2");
+            EXPECT_EQ(s.GetDlgItemText(IDC_NAME_EDIT), "flood");
+            EXPECT_EQ(s.IsDlgButtonChecked(IDC_INPUT_CLOSED), 1);
+            EXPECT_TRUE(ui::test::Type(s, IDC_NAME_EDIT, "flood sensor"));
+            EXPECT_TRUE(ui::test::Click(s, ui::IDOK));
+            refused = Hint(s);
+            EXPECT_TRUE(ui::test::Type(s, IDC_NAME_EDIT, "flood-2"));
+            EXPECT_TRUE(ui::test::Click(s, IDC_INPUT_OPENED));
+            EXPECT_TRUE(ui::test::Click(s, IDC_ALARM_DISABLE));
+            EXPECT_TRUE(ui::test::Click(s, ui::IDOK));
+            if (!s.IsEnded())
+                s.EndDialog(ui::IDCANCEL);
+        });
+        EXPECT_TRUE(ui::test::ClickRow(d, IDC_LIST, 1));
+        EXPECT_TRUE(ui::test::Click(d, IDC_MODIFY));
+        EXPECT_NE(refused.find("'-_.@'"), std::string::npos) << "a blank is no name character";
+        const Rows rows = Cells(d);
+        EXPECT_EQ(rows[1][1], "flood-2");
+        EXPECT_EQ(rows[1][2], "Opened");
+        EXPECT_EQ(rows[1][3], "Disable");
+    });
+    std::vector<DigitalInputRecord> now;
+    ASSERT_EQ(comm::Query(*Client().GetCommDriver(), kTableAlarmInputs, DigitalInputRecord{}, now, {.neId = kDirectNe}),
+              0);
+    const auto it = std::find_if(now.begin(), now.end(), [](const auto& r) { return r.inputNumber == 10402; });
+    ASSERT_NE(it, now.end());
+    EXPECT_STREQ(it->name, "flood-2");
+    EXPECT_EQ(it->state, 1u);
+    EXPECT_EQ(it->adminState, 2u);
+}
+
+TEST_F(AlarmSetup, AnNeWithoutAlarmCardIsRefused)
+{
+    LogInServer();
+    std::string text;
+    Answer(true, &text);
+    CNeAlarmInputListDlg inputs;
+    inputs.SetNeEntity(static_cast<int>(kNeWithoutCard));
+    EXPECT_EQ(inputs.DoModal(), ui::IDCANCEL);
+    EXPECT_EQ(text, "Entity type is wrong");
+}
+
+// ---- alarm definitions
+
+TEST_F(AlarmSetup, SavingAllModelsAsTemplatesTakesModulesAndPortsOfTheNeModelInOrder)
+{
+    LogInServer();
+    CManagerApp& app = Client();
+    std::vector<AlarmDefinitionRecord> records;
+    WithStore([&](CDataStore& s) { records = ModuleAndPortDefinitions(s.Models(), kNeModelSmall); });
+    // DSL-2000's own modules and ports, in the order of the model table
+    // (by vendor type): the alarm card's two kinds of terminal, ADSL-24,
+    // CTRL-2 and the alarm card.
+    std::vector<std::uint32_t> models;
+    for (const AlarmDefinitionRecord& r : records)
+        if (models.empty() || models.back() != r.entityModel)
+            models.push_back(r.entityModel);
+    EXPECT_EQ(models, (std::vector<std::uint32_t>{68, 69, 1124, 2102, kAlarmCard}));
+    // The alarm card's definitions: 0 LOST (COMMON), 1 CARDFAIL, 3 CARDOUT, 31 DISABLED.
+    std::vector<std::uint8_t> bits;
+    AlarmDefinitionRecord cardFail{};
+    for (const AlarmDefinitionRecord& r : records)
+        if (r.entityModel == kAlarmCard) {
+            bits.push_back(r.alarmNumber);
+            if (r.alarmNumber == 1)
+                cardFail = r;
+        }
+    EXPECT_EQ(bits, (std::vector<std::uint8_t>{0, 1, 3, 31}));
+    // Byte image of CARDFAIL: model, index, NE model, severity major, reported.
+    std::uint8_t image[sizeof(AlarmDefinitionRecord)] = {};
+    const std::uint32_t model = kAlarmCard, neModel = kNeModelSmall, major = 2, reported = 1;
+    std::memcpy(image + 0, &model, 4);
+    image[4] = 1;
+    std::memcpy(image + 8, &neModel, 4);
+    std::memcpy(image + 112, &major, 4);
+    std::memcpy(image + 116, &reported, 4);
+    EXPECT_EQ(std::memcmp(&cardFail, image, sizeof image), 0);
+    (void)app;
+}
+
+TEST_F(AlarmSetup, ADefinitionChangeIsSentAndTheListFollows)
+{
+    LogInDirect();
+    CEntityRef card(EntityIndex{10400});
+    CAlarmDefinitionListDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(kDirectNe), &card);
+    Open<CAlarmDefinitionListDlg>(IDD_ALARM_DEFINITION_LIST, dlg, [this](CAlarmDefinitionListDlg& d) {
+        EXPECT_FALSE(d.IsControlEnabled(IDC_DEF_NE_MODEL)) << "an NE's own model";
+        EXPECT_EQ(d.GetDlgItemText(IDC_DEF_MODEL), "ALM-IO");
+        Rows rows = Cells(d);
+        ASSERT_EQ(rows.size(), 4u);
+        EXPECT_EQ(rows[0][0], "CARDFAIL") << "by name";
+        EXPECT_EQ(rows[0][1], "Major");
+        // Sorted by severity: the lowest first.
+        ui::test::ClickHeader(*d.Item<ui::ListView>(IDC_LIST), 1);
+        rows = Cells(d);
+        EXPECT_EQ(rows.front()[1], "Info");
+        EXPECT_EQ(rows.back()[1], "Major");
+
+        // CARDFAIL: no severity, not reported, suppressed by LOST and CARDOUT.
+        const int row = [&] {
+            for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+                if (rows[static_cast<std::size_t>(r)][0] == "CARDFAIL")
+                    return r;
+            return -1;
+        }();
+        ASSERT_GE(row, 0);
+        Answer(true);
+        router.On(IDD_ALARM_DEFINITION, [](ui::Dialog& s) {
+            auto* list = s.Item<ui::ListView>(IDC_LIST);
+            ASSERT_EQ(list->GetItemCount(), 3) << "every other definition";
+            for (int r = 0; r < list->GetItemCount(); ++r)
+                list->SetCheck(r, list->GetItemText(r, 0) != "DISABLED");
+            s.CheckRadioButton(IDC_SEVERITY_CRITICAL, IDC_SEVERITY_INFO, 0);
+            EXPECT_TRUE(ui::test::Click(s, IDC_ALARM_DISABLE));
+            EXPECT_TRUE(ui::test::Click(s, ui::IDOK));
+            if (!s.IsEnded())
+                s.EndDialog(ui::IDCANCEL);
+        });
+        EXPECT_TRUE(ui::test::ClickRow(d, IDC_LIST, row));
+        EXPECT_TRUE(ui::test::Click(d, IDC_MODIFY));
+        rows = Cells(d);
+        EXPECT_EQ(rows[static_cast<std::size_t>(row)][2], "No");
+        EXPECT_EQ(rows[static_cast<std::size_t>(row)][3], "LOST,CARDOUT") << "in index order";
+    });
+    std::vector<AlarmDefinitionRecord> now;
+    ASSERT_EQ(comm::Query(*Client().GetCommDriver(), kTableAlarmDefinitions, std::uint64_t{0}, now,
+                          {.neId = kDirectNe}),
+              0);
+    const auto it = std::find_if(now.begin(), now.end(),
+                                 [](const auto& r) { return r.entityModel == kAlarmCard && r.alarmNumber == 1; });
+    ASSERT_NE(it, now.end()) << "the NE keeps the card's definitions";
+    EXPECT_EQ(it->severity, 0u) << "no severity chosen";
+    EXPECT_EQ(it->reporting, 0u);
+    EXPECT_EQ(it->suppressedBy, (1u << 0) | (1u << 3));
+}
+
+// ---- notification triggers
+
+TEST_F(AlarmSetup, TriggersOfTheNeAreAddedAndDeletedWithRunningNumbers)
+{
+    LogInServer();
+    router.AcceptMessages();
+    // Another NE's trigger, made straight through the driver.
+    AlarmNotificationTriggerRecord other{};
+    other.neId = kNeWithoutCard;
+    other.entityType = 64;
+    other.alarmMask = 2;
+    other.threshold = 300;
+    std::strcpy(other.email, "other@example.org");
+    std::vector<AlarmNotificationTriggerRecord> replies;
+    ASSERT_EQ(comm::Modify(*Client().GetCommDriver(), kTableAlarmTriggerCreate, other, replies,
+                           {.neId = kNeWithoutCard}),
+              0);
+
+    CAlarmNotificationTriggerListDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(kServerNeWithCard));
+    Open<CAlarmNotificationTriggerListDlg>(IDD_NOTIFICATION_TRIGGER_LIST, dlg, [this](CAlarmNotificationTriggerListDlg& d) {
+        EXPECT_TRUE(Cells(d).empty()) << "another NE's trigger is not listed";
+        struct Add {
+            const char* email;
+            const char* threshold;
+            const char* refusal; // nullptr: taken
+        };
+        const Add adds[] = {
+            {"   ", "120", "Data is blank"},
+            {"noc@example.org\nBcc: spy@example.org", "120", "Format error"},
+            {"noc@example.org", "59", "86400"},
+            {"noc@example.org", "120", nullptr},
+            {"ops@example.org", "600", nullptr},
+            {"lab@example.org", "3600", nullptr},
+        };
+        for (const Add& a : adds) {
+            std::string refused;
+            router.On(IDD_NOTIFICATION_TRIGGER, [&](ui::Dialog& t) {
+                auto* list = t.Item<ui::ListView>(IDC_LIST);
+                ASSERT_GT(list->GetItemCount(), 0) << "the NE model's alarms";
+                list->SetCheck(0, true);
+                EXPECT_TRUE(ui::test::Type(t, IDC_TRIGGER_EMAIL, a.email));
+                EXPECT_TRUE(ui::test::Type(t, IDC_TRIGGER_THRESHOLD, a.threshold));
+                EXPECT_TRUE(ui::test::Click(t, ui::IDOK));
+                if (!t.IsEnded()) {
+                    refused = Hint(t);
+                    t.EndDialog(ui::IDCANCEL);
+                }
+            });
+            EXPECT_TRUE(ui::test::Click(d, IDC_ADD));
+            if (a.refusal != nullptr)
+                EXPECT_NE(refused.find(a.refusal), std::string::npos) << a.email << ": " << refused;
+            else
+                EXPECT_EQ(refused, "") << a.email;
+        }
+        Rows rows = Cells(d);
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[1][2], "ops@example.org");
+        EXPECT_EQ(rows[1][3], "600");
+        Answer(true);
+        EXPECT_TRUE(ui::test::ClickRow(d, IDC_LIST, 1));
+        EXPECT_TRUE(ui::test::Click(d, IDC_DELETE));
+        router.On(IDD_NOTIFICATION_TRIGGER, [](ui::Dialog& t) {
+            t.Item<ui::ListView>(IDC_LIST)->SetCheck(0, true);
+            EXPECT_TRUE(ui::test::Type(t, IDC_TRIGGER_EMAIL, "night@example.org"));
+            EXPECT_TRUE(ui::test::Click(t, ui::IDOK));
+        });
+        EXPECT_TRUE(ui::test::Click(d, IDC_ADD));
+        rows = Cells(d);
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[0][0], "1");
+        EXPECT_EQ(rows[1][0], "3");
+        EXPECT_EQ(rows[2][0], "4") << "numbers run on after a delete";
+        EXPECT_EQ(rows[2][2], "night@example.org");
+    });
+
+    // What the server keeps: the two left and the new one, the other NE's untouched.
+    std::vector<AlarmNotificationTriggerRecord> kept;
+    ASSERT_EQ(comm::Query(*Client().GetCommDriver(), kTableAlarmTriggers, AlarmTriggerListKey{1, 5000}, kept, {}), 0);
+    EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const auto& t) { return t.neId == kServerNeWithCard; }), 3);
+    EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const auto& t) { return t.neId == kNeWithoutCard; }), 1);
+}
+
+TEST_F(AlarmSetup, ATriggerTimeBelowTheLeastIsShownAsTheLeast)
+{
+    LogInServer();
+    CAlarmNotificationTriggerDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(kServerNeWithCard));
+    dlg.SetAccessMode(kAccessModify);
+    AlarmNotificationTriggerRecord t{};
+    t.triggerId = 9;
+    t.entityType = 68;
+    t.alarmMask = 2;
+    t.threshold = 59;
+    std::strcpy(t.email, "noc@example.org");
+    dlg.SetTrigger(t);
+    Open<CAlarmNotificationTriggerDlg>(IDD_NOTIFICATION_TRIGGER, dlg, [](CAlarmNotificationTriggerDlg& d) {
+        EXPECT_EQ(d.GetDlgItemText(IDC_TRIGGER_THRESHOLD), "60");
+        EXPECT_EQ(d.GetDlgItemText(IDC_TRIGGER_MODEL), "ALM-IN (Alarm input contact)");
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        int checked = 0;
+        for (int r = 0; r < list->GetItemCount(); ++r)
+            checked += list->GetCheck(r) ? 1 : 0;
+        EXPECT_EQ(checked, 1) << "the trigger's alarm";
+        (void)ui::test::SaveWindowPng(d, test::PicturePath("alarm-setup-trigger.png"));
+    });
+}
+
+// ---- history alarm statistics
+
+TEST_F(AlarmSetup, StatisticsCountEachEntityOnceAndOpenItsHistory)
+{
+    LogInServer();
+    CHistoryAlarmStatisticsCriteriaDlg criteria;
+    criteria.SetNeEntity(static_cast<int>(kNeWithoutCard));
+    Open<CHistoryAlarmStatisticsCriteriaDlg>(IDD_HISTORY_STATISTICS_CRITERIA, criteria, [this](auto& c) {
+        // CO-A-DSLAM-1 has one shelf: its slots " <ALL>" count the whole NE.
+        EXPECT_EQ(c.GetDlgItemText(IDC_STAT_SLOT), ui::LoadString(IDS_ALL));
+        EXPECT_EQ(c.IsDlgButtonChecked(IDC_FROM_ON), 1);
+        EXPECT_EQ(c.IsDlgButtonChecked(IDC_TO_ON), 1);
+        EXPECT_TRUE(ui::test::Click(c, IDC_TO_ON)) << "only a start: no order to check";
+        EXPECT_EQ(c.IsDlgButtonChecked(IDC_FROM_ON), 1);
+        EXPECT_EQ(c.IsDlgButtonChecked(IDC_TO_ON), 0);
+        router.On(IDD_HISTORY_STATISTICS, [this](ui::Dialog& d) {
+            auto& stats = static_cast<CHistoryAlarmStatisticsDlg&>(d);
+            const AlarmStatisticsCriteria q = stats.MakeQuery();
+            const EntityAddress ne = EntityIndexToAddress(1);
+            EXPECT_EQ(q.firstEntity, 1u);
+            EXPECT_EQ(q.lastEntity, EntitySubtreeMaxIndex(&ne, kLevelPort));
+            EXPECT_EQ(q.endTime, 0u);
+            EXPECT_NE(q.startTime, 0u);
+            const Rows rows = Cells(d);
+            ASSERT_EQ(rows.size(), 2u);
+            // Two records of port 1 (critical 3, major 2) make one row.
+            EXPECT_EQ(rows[0], (std::vector<std::string>{"1", rows[0][1], "5", "3", "2", "0", "0", "0"}));
+            EXPECT_EQ(rows[1][2], "2");
+            EXPECT_EQ(rows[1][5], "2");
+            struct Drill {
+                int row;
+                EntityIndex entity;
+                int subtree;
+            };
+            for (const Drill& x : {Drill{0, 10101, 0}, Drill{-1, 1, 1}}) {
+                auto* list = d.Item<ui::ListView>(IDC_LIST);
+                for (int r = 0; r < list->GetItemCount(); ++r)
+                    list->SetItemState(r, 0, ui::LVIS_SELECTED);
+                if (x.row >= 0)
+                    EXPECT_TRUE(ui::test::ClickRow(d, IDC_LIST, x.row));
+                EntityIndex opened = 0;
+                int subtree = -1;
+                router.On(IDD_ALARM_EVENT, [&](ui::Dialog& h) {
+                    auto& history = static_cast<CAlarmEventDlg&>(h);
+                    opened = history.GetEntity().Index();
+                    subtree = history.Criteria().subtree;
+                    EXPECT_EQ(history.Criteria().active, 0);
+                    h.EndDialog(ui::IDCANCEL);
+                });
+                EXPECT_TRUE(ui::test::Click(d, IDC_STAT_ALARM_LIST));
+                EXPECT_EQ(opened, x.entity) << "row " << x.row;
+                EXPECT_EQ(subtree, x.subtree) << "row " << x.row;
+            }
+            (void)ui::test::SaveWindowPng(d, test::PicturePath("alarm-setup-statistics.png"));
+            d.EndDialog(ui::IDOK);
+        });
+        EXPECT_TRUE(ui::test::Click(c, ui::IDOK));
+        EXPECT_EQ(router.Pending(IDD_HISTORY_STATISTICS), 0u);
+    });
+}
+
+} // namespace
+} // namespace ovram
