@@ -13,6 +13,7 @@
 #include "res/ids/Profiles.h"
 #include "res/ids/Strings.h"
 #include "xdsl/AdslLineProfilePages.h"
+#include "xdsl/XdslProfileDlg.h"
 
 namespace ovram {
 
@@ -42,15 +43,6 @@ void SetWritable(CKDialog& page, int editId, int spinId, bool writable)
 {
     page.SetControlReadOnly(editId, writable ? 0 : 1);
     page.EnableControl(spinId, writable ? 1 : 0);
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
 }
 
 } // namespace
@@ -289,25 +281,7 @@ void CAdslLineProfileDlg::OnRateLeft(CKDialog& page, int editId)
 
 bool CAdslLineProfileDlg::CheckName(std::string& name)
 {
-    name = Trimmed(GetDlgItemText(IDC_PROFILE_NAME));
-    if (name.empty()) {
-        ShowErrorById(IDS_ERR_DATA_BLANK, IDC_PROFILE_NAME);
-        return false;
-    }
-    if (GetAccessMode() != kAccessAdd)
-        return true;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (IsHostNameChar(static_cast<unsigned char>(name[i])) == 0) {
-            ShowErrorById(IDS_ERR_INVALID_CHARACTERS, IDC_PROFILE_NAME);
-            // The trimmed name starts where the first non-blank of the edit does.
-            const std::string typed = GetDlgItemText(IDC_PROFILE_NAME);
-            const auto at = static_cast<int>(typed.find_first_not_of(" \t\r\n") + i);
-            if (auto* edit = Item<ui::Edit>(IDC_PROFILE_NAME))
-                edit->SetSel(at, at + 1);
-            return false;
-        }
-    }
-    return true;
+    return CheckProfileName(*this, IDC_PROFILE_NAME, GetAccessMode() == kAccessAdd, name);
 }
 
 bool CAdslLineProfileDlg::CheckValues()

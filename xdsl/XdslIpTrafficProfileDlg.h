@@ -52,7 +52,7 @@ private:
     IpTrafficForm form_;
 };
 
-struct IpTrafficKind {
+struct IpTrafficKind : profile_page::EveryRecord {
     using Record = IpTrafficProfileRecord;
     using Dialog = CXdslIpTrafficProfileDlg;
     static const int kPage;

@@ -52,7 +52,7 @@ private:
     Fields fields_{};
 };
 
-struct PmThresholdKind {
+struct PmThresholdKind : profile_page::EveryRecord {
     using Record = XdslPmThresholdProfileRecord;
     using Dialog = CXdslPmThresholdProfileDlg;
     static const int kPage;

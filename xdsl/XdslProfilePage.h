@@ -17,6 +17,9 @@
 //       static constexpr ProfileTables kTables{...};
 //       static constexpr const char* kExportStem = "...";
 //       static constexpr const char* kTitle = "...";     // export title, download description
+//       static constexpr std::size_t kSaveBatch = 20;    // profiles to a Save All request
+//       static const int kDownloadQuestion;              // 0: the download's own question
+//       static bool Keep(const Record&);                 // which records the page lists
 //       static std::vector<std::string> RowTexts(const Record&);
 //       static Record FromRow(const std::vector<std::string>& cells, const Record& asRead);
 //       static std::vector<ListColumn<Record>> Columns();
@@ -60,6 +63,18 @@ inline constexpr ui::Color kGreyText = 0x808080;
 inline constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 inline constexpr std::uint32_t kActive = 1;
 inline constexpr std::size_t kSaveBatch = 20;
+
+// What the kinds that list every record they read and ask the download's
+// own question share.
+struct EveryRecord {
+    static constexpr std::size_t kSaveBatch = profile_page::kSaveBatch;
+    static constexpr int kDownloadQuestion = 0;
+    template <class Record>
+    static bool Keep(const Record&)
+    {
+        return true;
+    }
+};
 
 template <class Record>
 std::string NameOf(const Record& r)
@@ -108,6 +123,8 @@ public:
             rc != 0)
             return rc;
         for (const Record& r : rows) {
+            if (!Kind::Keep(r))
+                continue;
             records_.push_back(r);
             WriteRow(list->InsertItem(list->GetItemCount(), ""), records_.size() - 1);
         }
@@ -266,10 +283,10 @@ private:
             return;
         ui::ListView* list = List();
         std::vector<Record> batch;
-        batch.reserve(profile_page::kSaveBatch);
+        batch.reserve(Kind::kSaveBatch);
         for (int row = 0; row < list->GetItemCount(); ++row) {
             batch.push_back(RowRecord(row));
-            if (batch.size() < profile_page::kSaveBatch && row + 1 < list->GetItemCount())
+            if (batch.size() < Kind::kSaveBatch && row + 1 < list->GetItemCount())
                 continue;
             if (WriteRecords(save, comm::RecordAction::Create, Kind::kTables.templateCreate,
                              std::span<const Record>(batch), IDS_FAIL_SAVE_TEMPLATES, 0) != 0)
@@ -290,6 +307,8 @@ private:
         CTemplateDownloadDlg dlg;
         dlg.SetDescription(std::string(Kind::kTitle) + " : " + profile_page::NameOf(record));
         dlg.SetEntry(0, kAllModelTypes, CPreparedRequest::Of(Kind::kTables.query, record));
+        if (Kind::kDownloadQuestion != 0)
+            dlg.SetQuestionId(Kind::kDownloadQuestion);
         dlg.SetLocationId(GetLocationId());
         dlg.SetNeEntity(GetNeId());
         dlg.DoModal();

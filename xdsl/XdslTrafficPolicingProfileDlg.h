@@ -46,7 +46,7 @@ private:
     PolicingForm form_;
 };
 
-struct PolicingKind {
+struct PolicingKind : profile_page::EveryRecord {
     using Record = TrafficPolicingProfileRecord;
     using Dialog = CXdslTrafficPolicingProfileDlg;
     static const int kPage;
