@@ -114,24 +114,9 @@ bool CAdslLineProfileDlg::OnInitDialog()
 
 bool CAdslLineProfileDlg::LoadByName()
 {
-    AdslLineProfileRecord key{};
-    std::memcpy(key.name, record_.name, sizeof key.name);
-    key.name[sizeof key.name - 1] = '\0';
-    std::vector<AdslLineProfileRecord> rows;
-    const TableCode table = templateMode_ != 0 ? kTableAdslLineProfileTemplates : kTableAdslLineProfiles;
-    const std::uint32_t ne = templateMode_ != 0 ? 0 : static_cast<std::uint32_t>(GetNeId());
-    if (QueryTable(table, key, rows, ne) != 0)
-        return MarkRead(kNetDrvNoData) == 0;
-    const auto found = std::find_if(rows.begin(), rows.end(), [&](const AdslLineProfileRecord& r) {
-        return strncmp(r.name, key.name, sizeof r.name) == 0;
-    });
-    if (found == rows.end()) {
-        ShowErrorById(IDS_ERR_NO_DATA);
-        EndDialog(ui::IDCANCEL);
-        return false;
-    }
-    record_ = *found;
-    return MarkRead(0) == 0;
+    const bool templates = templateMode_ != 0;
+    return ReadProfileByName(*this, templates ? kTableAdslLineProfileTemplates : kTableAdslLineProfiles,
+                             templates ? 0 : static_cast<std::uint32_t>(GetNeId()), record_);
 }
 
 void CAdslLineProfileDlg::ShowForm()

@@ -119,13 +119,9 @@ void CXdslIpTrafficProfileDlg::OnOK()
         if (drop) {
             ConsistencyCheckRecord candidate{};
             std::strncpy(candidate.checkedIpTrafficProfile, name.c_str(), sizeof candidate.checkedIpTrafficProfile - 1);
-            const auto verdict = RunConsistencyCheck(*this, kTableIpTrafficProfileCheck, candidate);
-            if (!verdict)
+            if (!NeAllowsChange(*this, kTableIpTrafficProfileCheck, candidate, kRuleBroadcastDrop,
+                                IDS_PROFILE_CANNOT_DROP, IDC_DOWNSTREAM_BROADCAST))
                 return;
-            if (CheckRuleSet(*verdict, kRuleBroadcastDrop)) {
-                ShowErrorById(IDS_PROFILE_CANNOT_DROP, IDC_DOWNSTREAM_BROADCAST);
-                return;
-            }
         }
         if (AskMessage(IDS_ASK_MODIFY, profile_page::kQuestion) != ui::IDYES)
             return;

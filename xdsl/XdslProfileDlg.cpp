@@ -1,6 +1,7 @@
 #include "xdsl/XdslProfileDlg.h"
 
 #include "core/ValueHelpers.h"
+#include "xdsl/ConsistencyCheck.h"
 
 namespace ovram {
 
@@ -25,6 +26,19 @@ bool CheckProfileName(CKDialog& dialog, int editId, bool adding, std::string& na
                 edit->SetSel(at, at + 1);
             return false;
         }
+    }
+    return true;
+}
+
+bool NeAllowsChange(CKDialog& dialog, TableCode table, const ConsistencyCheckRecord& candidate, unsigned rule,
+                    int messageId, int controlId)
+{
+    const auto verdict = RunConsistencyCheck(dialog, table, candidate);
+    if (!verdict)
+        return false;
+    if (CheckRuleSet(*verdict, rule)) {
+        dialog.ShowErrorById(messageId, controlId);
+        return false;
     }
     return true;
 }

@@ -21,6 +21,7 @@
 #include "app/KDialog.h"
 #include "core/wire/TableCodes.h"
 #include "res/ids/Strings.h"
+#include "core/wire/records/XdslPortRecords.h"
 #include "xdsl/XdslProfilePage.h"
 
 namespace ovram {
@@ -29,6 +30,40 @@ namespace ovram {
 // the edit) when it is blank or, when adding, holds a character a name may
 // not have (that character selected).
 bool CheckProfileName(CKDialog& dialog, int editId, bool adding, std::string& name);
+
+// A profile given by name read from its table (the NE's, or with NE 0 the
+// server's templates) into `record`: the read is recorded with the dialog,
+// and a name the table does not hold closes it with "No data". False when
+// there is nothing to load.
+template <class Record>
+bool ReadProfileByName(CKDialog& dialog, TableCode table, std::uint32_t neId, Record& record)
+{
+    Record key{};
+    std::memcpy(key.name, record.name, sizeof key.name);
+    key.name[sizeof key.name - 1] = '\0';
+    std::vector<Record> rows;
+    if (dialog.QueryTable(table, key, rows, neId) != 0) {
+        dialog.MarkRead(kNetDrvNoData);
+        return false;
+    }
+    const auto found = std::find_if(rows.begin(), rows.end(), [&](const Record& r) {
+        return strncmp(r.name, key.name, sizeof r.name) == 0;
+    });
+    if (found == rows.end()) {
+        dialog.ShowErrorById(IDS_ERR_NO_DATA);
+        dialog.EndDialog(ui::IDCANCEL);
+        return false;
+    }
+    record = *found;
+    dialog.MarkRead(0);
+    return true;
+}
+
+// The NE's check of a change (see ConsistencyCheck.h) that refuses it when
+// the rule's bit is set: the message on the control, and false. False too
+// when the check could not be made.
+bool NeAllowsChange(CKDialog& dialog, TableCode table, const ConsistencyCheckRecord& candidate, unsigned rule,
+                    int messageId, int controlId);
 
 template <class Record>
 class CXdslProfileDlg : public CKDialog {
@@ -105,27 +140,9 @@ protected:
 private:
     bool LoadByName()
     {
-        Record key{};
-        std::memcpy(key.name, record_.name, sizeof key.name);
-        key.name[sizeof key.name - 1] = '\0';
-        std::vector<Record> rows;
         const bool templates = templateMode_ != 0;
-        if (QueryTable(templates ? tables_.templates : tables_.query, key, rows,
-                       templates ? 0 : static_cast<std::uint32_t>(GetNeId())) != 0) {
-            MarkRead(kNetDrvNoData);
-            return false;
-        }
-        const auto found = std::find_if(rows.begin(), rows.end(), [&](const Record& r) {
-            return strncmp(r.name, key.name, sizeof r.name) == 0;
-        });
-        if (found == rows.end()) {
-            ShowErrorById(IDS_ERR_NO_DATA);
-            EndDialog(ui::IDCANCEL);
-            return false;
-        }
-        record_ = *found;
-        MarkRead(0);
-        return true;
+        return ReadProfileByName(*this, templates ? tables_.templates : tables_.query,
+                                 templates ? 0 : static_cast<std::uint32_t>(GetNeId()), record_);
     }
 
     int nameId_;

@@ -101,13 +101,9 @@ void CXdslTrafficPolicingProfileDlg::OnOK()
         if (action >= kActionFirstDscp) {
             ConsistencyCheckRecord candidate{};
             std::strncpy(candidate.policingProfile, name.c_str(), sizeof candidate.policingProfile - 1);
-            const auto verdict = RunConsistencyCheck(*this, kTablePolicingProfileCheck, candidate);
-            if (!verdict)
+            if (!NeAllowsChange(*this, kTablePolicingProfileCheck, candidate, kRuleDscpPppoe, IDS_ERR_DSCP_USELESS_PPPOE,
+                                IDC_POLICING_ACTION))
                 return;
-            if (CheckRuleSet(*verdict, kRuleDscpPppoe)) {
-                ShowErrorById(IDS_ERR_DSCP_USELESS_PPPOE, IDC_POLICING_ACTION);
-                return;
-            }
         }
         if (AskMessage(IDS_ASK_MODIFY, profile_page::kQuestion) != ui::IDYES)
             return;
