@@ -22,6 +22,9 @@
 #include "xdsl/XdslIpTrafficProfileDlg.h"
 #include "xdsl/XdslIpoaNextHopDlg.h"
 #include "xdsl/XdslPmThresholdProfileDlg.h"
+#include "xdsl/Register.h"
+#include "app/MainFrame.h"
+#include "res/ids/Menus.h"
 
 namespace ovram {
 namespace {
@@ -168,6 +171,47 @@ TEST_F(XdslProfilesServer, TheNextHopListAddsAndDeletesThroughTheSimulator)
     EXPECT_EQ(first, std::vector<std::string>{"hop-1"});
     EXPECT_EQ(afterAdd, (std::vector<std::string>{"hop-1", "hop-2"}));
     EXPECT_EQ(afterDelete, std::vector<std::string>{"hop-2"});
+}
+
+TEST_F(XdslProfilesServer, TheFramesCommandsOpenTheVlanProfilesAndTheNextHopsOfTheSelectedNe)
+{
+    LogIn("admin", "admin");
+    RegisterXdslCommands();
+    frame->SetSelectedNe(test::kNeA1, nullptr);
+    struct Case {
+        int command;
+        int templateId;
+        std::string firstName;
+    };
+    const Case cases[] = {
+        {ID_VLAN_PROFILE, IDD_PROFILE_LIST, "ip-2M"},
+        {ID_VLAN_PROFILE_TEMPLATE, IDD_PROFILE_LIST, "ip-2M"},
+        {ID_XDSL_IPOA_NEXT_HOP, IDD_XDSL_NEXT_HOP_LIST, "hop-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        std::string name;
+        std::string caption;
+        router.On(c.templateId, [&](ui::Dialog& d) {
+            caption = d.GetText();
+            const ui::Dialog* page = &d;
+            if (c.templateId == IDD_PROFILE_LIST)
+                page = static_cast<CProfileListDlg&>(d).Page(0);
+            const auto cells = ui::test::ListCells(*page, IDC_LIST);
+            if (!cells.empty())
+                name = cells[0][c.templateId == IDD_PROFILE_LIST ? 0 : 1];
+            d.EndDialog(ui::IDCANCEL);
+        });
+        ASSERT_TRUE(frame->SendCommand(c.command, ui::CMD_MENU));
+        EXPECT_TRUE(test::WaitFor([&] {
+            ui::ProcessEvents(5);
+            return router.Pending(c.templateId) == 0;
+        }));
+        EXPECT_EQ(name, c.firstName);
+        if (c.templateId == IDD_PROFILE_LIST) {
+            EXPECT_EQ(caption, "VLAN  Profile List");
+        }
+    }
 }
 
 } // namespace
