@@ -38,6 +38,7 @@ enum : int {
     kActiveAlarm = 13,
     kGraph = 14,          // Graph, Export, Close
     kAlarmEvent = 23,
+    kAddDeleteRefresh = 24,  // Add, Delete, Refresh, Export, Close
     kTrapSummary = 25,
     kFirmwareUpgrade = 26,
     kProfileDownload = 27,

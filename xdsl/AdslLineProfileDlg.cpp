@@ -13,6 +13,7 @@
 #include "res/ids/Profiles.h"
 #include "res/ids/Strings.h"
 #include "xdsl/AdslLineProfilePages.h"
+#include "xdsl/XdslProfileDlg.h"
 
 namespace ovram {
 
@@ -42,15 +43,6 @@ void SetWritable(CKDialog& page, int editId, int spinId, bool writable)
 {
     page.SetControlReadOnly(editId, writable ? 0 : 1);
     page.EnableControl(spinId, writable ? 1 : 0);
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
 }
 
 } // namespace
@@ -122,24 +114,9 @@ bool CAdslLineProfileDlg::OnInitDialog()
 
 bool CAdslLineProfileDlg::LoadByName()
 {
-    AdslLineProfileRecord key{};
-    std::memcpy(key.name, record_.name, sizeof key.name);
-    key.name[sizeof key.name - 1] = '\0';
-    std::vector<AdslLineProfileRecord> rows;
-    const TableCode table = templateMode_ != 0 ? kTableAdslLineProfileTemplates : kTableAdslLineProfiles;
-    const std::uint32_t ne = templateMode_ != 0 ? 0 : static_cast<std::uint32_t>(GetNeId());
-    if (QueryTable(table, key, rows, ne) != 0)
-        return MarkRead(kNetDrvNoData) == 0;
-    const auto found = std::find_if(rows.begin(), rows.end(), [&](const AdslLineProfileRecord& r) {
-        return strncmp(r.name, key.name, sizeof r.name) == 0;
-    });
-    if (found == rows.end()) {
-        ShowErrorById(IDS_ERR_NO_DATA);
-        EndDialog(ui::IDCANCEL);
-        return false;
-    }
-    record_ = *found;
-    return MarkRead(0) == 0;
+    const bool templates = templateMode_ != 0;
+    return ReadProfileByName(*this, templates ? kTableAdslLineProfileTemplates : kTableAdslLineProfiles,
+                             templates ? 0 : static_cast<std::uint32_t>(GetNeId()), record_);
 }
 
 void CAdslLineProfileDlg::ShowForm()
@@ -289,25 +266,7 @@ void CAdslLineProfileDlg::OnRateLeft(CKDialog& page, int editId)
 
 bool CAdslLineProfileDlg::CheckName(std::string& name)
 {
-    name = Trimmed(GetDlgItemText(IDC_PROFILE_NAME));
-    if (name.empty()) {
-        ShowErrorById(IDS_ERR_DATA_BLANK, IDC_PROFILE_NAME);
-        return false;
-    }
-    if (GetAccessMode() != kAccessAdd)
-        return true;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (IsHostNameChar(static_cast<unsigned char>(name[i])) == 0) {
-            ShowErrorById(IDS_ERR_INVALID_CHARACTERS, IDC_PROFILE_NAME);
-            // The trimmed name starts where the first non-blank of the edit does.
-            const std::string typed = GetDlgItemText(IDC_PROFILE_NAME);
-            const auto at = static_cast<int>(typed.find_first_not_of(" \t\r\n") + i);
-            if (auto* edit = Item<ui::Edit>(IDC_PROFILE_NAME))
-                edit->SetSel(at, at + 1);
-            return false;
-        }
-    }
-    return true;
+    return CheckProfileName(*this, IDC_PROFILE_NAME, GetAccessMode() == kAccessAdd, name);
 }
 
 bool CAdslLineProfileDlg::CheckValues()

@@ -1,16 +1,18 @@
 #pragma once
 // CAdslLineProfileListPage: the "Line" page of the ADSL profile list. It
 // lists the ADSL line profiles of an NE, or of the server's template store,
-// keeps every listed record (the rows' item data are their indexes) and
-// shows, adds, modifies and deletes them through CAdslLineProfileDlg. In NE
-// mode it saves all as templates; in template mode it downloads one to NEs.
+// and shows, adds, modifies and deletes them through CAdslLineProfileDlg.
+// In NE mode it saves all as templates (five to a request); in template
+// mode it downloads one to NEs. Only the channels the dialog shows (fast,
+// interleaved) are listed.
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "app/KProfileListDialog.h"
 #include "core/wire/records/ProfileRecords.h"
+#include "xdsl/AdslLineProfileDlg.h"
+#include "xdsl/XdslProfilePage.h"
 
 namespace ovram {
 
@@ -18,34 +20,28 @@ namespace ovram {
 // downstream maximum / minimum in kbps.
 std::array<std::string, 5> AdslLineProfileRowTexts(const AdslLineProfileRecord& record);
 
-class CAdslLineProfileListPage : public CKProfileListDialog {
-public:
-    // Save All as Templates sends this many profiles in one request.
+struct AdslLineKind {
+    using Record = AdslLineProfileRecord;
+    using Dialog = CAdslLineProfileDlg;
+    static const int kPage;
+    static constexpr PrivilegeFunction kFunction = PrivilegeFunction::LineProfiles;
+    static const int kColumns;
+    static const ProfileTables kTables;
     static constexpr std::size_t kSaveBatch = 5;
+    static const int kDownloadQuestion;
+    static constexpr const char* kExportStem = "AdslLineProf";
+    static constexpr const char* kTitle = "ADSL Line Profile";
+    static bool Keep(const Record& r);
+    static std::vector<std::string> RowTexts(const Record& r);
+    // The row's texts are made from the record, not the other way round:
+    // the record goes on as it was read.
+    static Record FromRow(const std::vector<std::string>& /*cells*/, const Record& asRead) { return asRead; }
+    static std::vector<ListColumn<Record>> Columns();
+};
 
-    CAdslLineProfileListPage();
-
-    int FillList() override;
-    int GetSelectedIndex() override;
-    int Refresh(bool /*silent*/) override { return FillList(); }
-    const std::vector<AdslLineProfileRecord>& Records() const { return records_; }
-
-protected:
-    bool OnInitDialog() override;
-    std::intptr_t OnMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) override;
-    void OnRowOpen(int /*row*/) override { Show(); }
-
-private:
-    int SelectedRowOrAsk();
-    void WriteRow(int row, std::size_t index);
-    void Show();
-    void Modify();
-    void Add();
-    void Delete();
-    void SaveAllAsTemplates();
-    void DownloadToNes();
-
-    std::vector<AdslLineProfileRecord> records_;
+class CAdslLineProfileListPage : public CXdslProfilePage<AdslLineKind> {
+public:
+    static constexpr std::size_t kSaveBatch = AdslLineKind::kSaveBatch;
 };
 
 } // namespace ovram

@@ -9,7 +9,11 @@
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Profiles.h"
 #include "res/ids/Strings.h"
+#include "res/ids/XdslServices.h"
 #include "xdsl/AdslLineProfileListPage.h"
+#include "xdsl/XdslIpTrafficProfileDlg.h"
+#include "xdsl/XdslPmThresholdProfileDlg.h"
+#include "xdsl/XdslTrafficPolicingProfileDlg.h"
 
 namespace ovram {
 
@@ -29,17 +33,24 @@ struct Family {
     PageKind pages[CProfileListDlg::kMaxPages];
 };
 
-std::unique_ptr<CKProfileListDialog> MakeAdslLinePage() { return std::make_unique<CAdslLineProfileListPage>(); }
+template <class Page>
+std::unique_ptr<CKProfileListDialog> MakePage()
+{
+    return std::make_unique<Page>();
+}
 
 // Kinds whose pages come later carry no template yet.
 const Family kFamilies[] = {
     {"ADSL ", 3,
-     {{"Line", IDD_ADSL_LINE_PROFILE_PAGE, PrivilegeFunction::LineProfiles, MakeAdslLinePage},
-      {"PM Threshold", 0, PrivilegeFunction::PmThresholdProfiles, nullptr},
-      {"Traffic Policing", 0, PrivilegeFunction::TrafficPolicingProfiles, nullptr}}},
+     {{"Line", IDD_ADSL_LINE_PROFILE_PAGE, PrivilegeFunction::LineProfiles, MakePage<CAdslLineProfileListPage>},
+      {"PM Threshold", IDD_XDSL_PM_THRESHOLD_PAGE, PrivilegeFunction::PmThresholdProfiles,
+       MakePage<CXdslPmThresholdProfileListPage>},
+      {"Traffic Policing", IDD_XDSL_POLICING_PAGE, PrivilegeFunction::TrafficPolicingProfiles,
+       MakePage<CXdslTrafficPolicingProfileListPage>}}},
     {"SHDSL ", 2, {{"Line", 0, PrivilegeFunction::LineProfiles, nullptr}, {"PM Threshold", 0, PrivilegeFunction::PmThresholdProfiles, nullptr}, {}}},
     {"VLAN ", 3,
-     {{"IP Traffic", 0, PrivilegeFunction::IpTrafficProfiles, nullptr}, {"Multicast Channel", 0, PrivilegeFunction::MulticastChannelProfiles, nullptr}, {"Multicast Service", 0, PrivilegeFunction::MulticastServiceProfiles, nullptr}}},
+     {{"IP Traffic", IDD_XDSL_IP_TRAFFIC_PAGE, PrivilegeFunction::IpTrafficProfiles,
+       MakePage<CXdslIpTrafficProfileListPage>}, {"Multicast Channel", 0, PrivilegeFunction::MulticastChannelProfiles, nullptr}, {"Multicast Service", 0, PrivilegeFunction::MulticastServiceProfiles, nullptr}}},
 };
 
 // The buttons passed on to the selected page, with the change flag each sets.

@@ -6,6 +6,7 @@
 #include "res/ids/Menus.h"
 #include "server/TemplateDownloadDlg.h"
 #include "xdsl/ProfileListDlg.h"
+#include "xdsl/XdslIpoaNextHopDlg.h"
 
 namespace ovram {
 
@@ -35,6 +36,14 @@ void RegisterXdslCommands()
     CMainFrame::RegisterCommand(ID_ADSL_PROFILE, [](CMainFrame& frame) { OpenProfileList(frame, kFamilyAdsl, false); });
     CMainFrame::RegisterCommand(ID_ADSL_PROFILE_TEMPLATE,
                                 [](CMainFrame& frame) { OpenProfileList(frame, kFamilyAdsl, true); });
+    CMainFrame::RegisterCommand(ID_VLAN_PROFILE, [](CMainFrame& frame) { OpenProfileList(frame, kFamilyVlan, false); });
+    CMainFrame::RegisterCommand(ID_VLAN_PROFILE_TEMPLATE,
+                                [](CMainFrame& frame) { OpenProfileList(frame, kFamilyVlan, true); });
+    CMainFrame::RegisterCommand(ID_XDSL_IPOA_NEXT_HOP, [](CMainFrame& frame) {
+        CXdslIpoaNextHopListDlg dlg;
+        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()));
+        dlg.DoModal();
+    });
 }
 
 } // namespace ovram

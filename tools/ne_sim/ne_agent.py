@@ -60,6 +60,10 @@ class Store:
         # card's firmware burning, then finished): trigger -> (target, values)
         self.follows = {}
         self.pending = {}   # cell oid -> values still to come
+        # Cells a row made by a RowStatus create gets besides those the SET
+        # carried, as the NE fills them itself (a next hop's learned MAC):
+        # entry oid -> [(column, type, value text)]
+        self.defaults = {}
 
     def load(self, path):
         with open(path, encoding='utf-8') as f:
@@ -78,6 +82,13 @@ class Store:
             parts = line.split(None, 2)
             if parts[0] == '@table':
                 self.tables[parse_oid(parts[1])] = int(parts[2])
+            elif parts[0] == '@default':
+                words = line.split(None, 4)
+                kind = words[3].upper()
+                value = words[4] if len(words) > 4 else ''
+                if kind == 'HEX':
+                    value = value.replace(' ', '')
+                self.defaults.setdefault(parse_oid(words[1]), []).append((int(words[2]), kind, value))
             elif parts[0] == '@follow':
                 words = line.split()
                 self.follows[parse_oid(words[1])] = (parse_oid(words[2]), words[3:])
@@ -174,6 +185,10 @@ class Store:
                     if status not in (1, 4, 5):
                         return 'inconsistent-value'
                     status = 2 if status == 5 else 1
+                    for column_default, kind_default, value_default in self.defaults.get(entry, []):
+                        cell = entry + (column_default,) + index
+                        if cell not in self.objects:
+                            self._put(cell, kind_default, value_default, True)
                 elif status not in (1, 2):
                     return 'inconsistent-value'
                 self._put(oid, 'INTEGER', str(status), True)

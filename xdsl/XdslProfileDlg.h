@@ -1,0 +1,155 @@
+#pragma once
+// CXdslProfileDlg<Record>: what the profile dialogs keyed by name share.
+// Each shows, adds or modifies one profile of an NE, or of the server's
+// template store in template mode:
+//
+//   CXdslIpTrafficProfileDlg dlg;
+//   dlg.SetNeEntity(neId);
+//   dlg.SetAccessMode(kAccessModify);      // kAccessShow (default), kAccessAdd
+//   dlg.SetTemplateMode(0);
+//   dlg.SetRecord(record, true);           // false: only the name is known, the dialog reads the rest
+//   if (dlg.DoModal() == ui::IDOK) ... dlg.GetRecord() ...   // the record as written
+//
+// A profile opened by name is read first; until that read succeeded OK
+// stays disabled, so defaults are never written over the NE's profile.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/KDialog.h"
+#include "core/wire/TableCodes.h"
+#include "res/ids/Strings.h"
+#include "core/wire/records/XdslPortRecords.h"
+#include "xdsl/XdslProfilePage.h"
+
+namespace ovram {
+
+// The trimmed name of a profile from its edit: false (with the message on
+// the edit) when it is blank or, when adding, holds a character a name may
+// not have (that character selected).
+bool CheckProfileName(CKDialog& dialog, int editId, bool adding, std::string& name);
+
+// A profile given by name read from its table (the NE's, or with NE 0 the
+// server's templates) into `record`: the read is recorded with the dialog,
+// and a name the table does not hold closes it with "No data". False when
+// there is nothing to load.
+template <class Record>
+bool ReadProfileByName(CKDialog& dialog, TableCode table, std::uint32_t neId, Record& record)
+{
+    Record key{};
+    std::memcpy(key.name, record.name, sizeof key.name);
+    key.name[sizeof key.name - 1] = '\0';
+    std::vector<Record> rows;
+    if (dialog.QueryTable(table, key, rows, neId) != 0) {
+        dialog.MarkRead(kNetDrvNoData);
+        return false;
+    }
+    const auto found = std::find_if(rows.begin(), rows.end(), [&](const Record& r) {
+        return strncmp(r.name, key.name, sizeof r.name) == 0;
+    });
+    if (found == rows.end()) {
+        dialog.ShowErrorById(IDS_ERR_NO_DATA);
+        dialog.EndDialog(ui::IDCANCEL);
+        return false;
+    }
+    record = *found;
+    dialog.MarkRead(0);
+    return true;
+}
+
+// The NE's check of a change (see ConsistencyCheck.h) that refuses it when
+// the rule's bit is set: the message on the control, and false. False too
+// when the check could not be made.
+bool NeAllowsChange(CKDialog& dialog, TableCode table, const ConsistencyCheckRecord& candidate, unsigned rule,
+                    int messageId, int controlId);
+
+template <class Record>
+class CXdslProfileDlg : public CKDialog {
+public:
+    void SetTemplateMode(int on) { templateMode_ = on; }
+    int GetTemplateMode() const { return templateMode_; }
+    void SetRecord(const Record& record, bool given)
+    {
+        record_ = record;
+        recordGiven_ = given;
+    }
+    const Record& GetRecord() const { return record_; }
+
+protected:
+    CXdslProfileDlg(int templateId, int nameId, PrivilegeFunction function, const ProfileTables& tables,
+                    ui::Window* parent)
+        : CKDialog(templateId, parent), nameId_(nameId), function_(function), tables_(tables)
+    {
+    }
+
+    // The base's checks, the name edit, the caption and the read of a
+    // profile given by name; false when the dialog was closed or there is
+    // nothing to load (add mode, a failed read).
+    bool InitProfile()
+    {
+        SetContract({.open = ByMode(function_),
+                     .needs = templateMode_ != 0 ? Needs::Nothing : Needs::Ne,
+                     .showModeReadOnly = true,
+                     .okWaitsForRead = !recordGiven_});
+        if (!CKDialog::OnInitDialog())
+            return false;
+        const bool adding = GetAccessMode() == kAccessAdd;
+        const std::string name = profile_page::NameOf(record_);
+        SetControlReadOnly(nameId_, adding ? 0 : 1);
+        SetTitleString(adding ? title::kNew : title::kText, name, nullptr, 1);
+        if (templateMode_ != 0)
+            SetTitle(title::kText | title::kBefore, "{Template}");
+        else
+            SetTitle(title::kLocation | title::kNe);
+        if (adding)
+            return false;
+        SetDlgItemText(nameId_, name);
+        return recordGiven_ || LoadByName();
+    }
+
+    bool Modifying() const { return GetAccessMode() == kAccessModify; }
+    bool Adding() const { return GetAccessMode() == kAccessAdd; }
+    bool MayOk()
+    {
+        if (!Modifying() && !Adding())
+            return false;
+        return templateMode_ != 0 || RequireNe();
+    }
+    bool CheckName(std::string& name) { return CheckProfileName(*this, nameId_, Adding(), name); }
+
+    // Writes the profile (modify or add, on the NE or the templates) and
+    // closes with IDOK; false when it failed.
+    bool WriteProfile(const Record& record)
+    {
+        const bool templates = templateMode_ != 0;
+        const TableCode table = Modifying() ? (templates ? tables_.templates : tables_.query)
+                                            : (templates ? tables_.templateCreate : tables_.create);
+        if (WriteRecords(Modifying() ? comm::RecordAction::Modify : comm::RecordAction::Create, table,
+                         std::span<const Record>(&record, 1), Modifying() ? IDS_FAIL_UPDATE : IDS_FAIL_ADD,
+                         templates ? 0 : static_cast<std::uint32_t>(GetNeId())) != 0)
+            return false;
+        record_ = record;
+        EndDialog(ui::IDOK);
+        return true;
+    }
+
+    Record record_{};
+
+private:
+    bool LoadByName()
+    {
+        const bool templates = templateMode_ != 0;
+        return ReadProfileByName(*this, templates ? tables_.templates : tables_.query,
+                                 templates ? 0 : static_cast<std::uint32_t>(GetNeId()), record_);
+    }
+
+    int nameId_;
+    PrivilegeFunction function_;
+    ProfileTables tables_;
+    bool recordGiven_ = false;
+    int templateMode_ = 0;
+};
+
+} // namespace ovram

@@ -1,0 +1,66 @@
+#pragma once
+// The traffic policing profiles of ADSL line ports: the upstream committed
+// rate and what becomes of packets above it (nothing, dropped, or their
+// DSCP re-marked). CXdslTrafficPolicingProfileDlg shows, adds or modifies
+// one (see XdslProfileDlg.h); a change to a re-marking action is first put
+// to the NE's check, which refuses it while PPPoE channels use the profile.
+// CXdslTrafficPolicingProfileListPage is the "Traffic Policing" page of the
+// ADSL profile list. Neither the server nor its template store keeps these
+// profiles: in server mode the requests end in the driver's failure.
+
+#include <string>
+#include <vector>
+
+#include "core/wire/records/ProfileRecords.h"
+#include "xdsl/XdslProfileDlg.h"
+#include "xdsl/XdslProfilePage.h"
+
+namespace ovram {
+
+inline constexpr std::uint32_t kCirMax = 2;
+inline constexpr std::uint32_t kActionNone = 0;
+inline constexpr std::uint32_t kActionDrop = 1;
+inline constexpr std::uint32_t kActionFirstDscp = 2;
+inline constexpr std::uint32_t kActionLast = 15;
+
+// The action's text as the list shows it: "drop" for codes past the last.
+std::string PolicingActionText(std::uint32_t code);
+// The CIR after a spin click: 0..2, wrapping at both ends.
+std::uint32_t SpinCir(std::uint32_t cir, int steps);
+
+struct PolicingForm {
+    std::uint32_t cir = 1;
+    int action = 0;
+};
+PolicingForm LoadPolicingForm(const TrafficPolicingProfileRecord& r);
+
+class CXdslTrafficPolicingProfileDlg : public CXdslProfileDlg<TrafficPolicingProfileRecord> {
+public:
+    explicit CXdslTrafficPolicingProfileDlg(ui::Window* parent = nullptr);
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    PolicingForm form_;
+};
+
+struct PolicingKind : profile_page::EveryRecord {
+    using Record = TrafficPolicingProfileRecord;
+    using Dialog = CXdslTrafficPolicingProfileDlg;
+    static const int kPage;
+    static constexpr PrivilegeFunction kFunction = PrivilegeFunction::TrafficPolicingProfiles;
+    static const int kColumns;
+    static const ProfileTables kTables;
+    static constexpr const char* kExportStem = "xDslTrfPoliceProf";
+    static constexpr const char* kTitle = "xDSL Traffic Policing Profile";
+    // Name, CIR, action text, and the action code (hidden).
+    static std::vector<std::string> RowTexts(const Record& r);
+    static Record FromRow(const std::vector<std::string>& cells, const Record& asRead);
+    static std::vector<ListColumn<Record>> Columns();
+};
+
+class CXdslTrafficPolicingProfileListPage : public CXdslProfilePage<PolicingKind> {};
+
+} // namespace ovram
