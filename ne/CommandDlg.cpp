@@ -8,22 +8,11 @@
 #include "core/NeRecord.h"
 #include "fault_pm/DataStoreHold.h"
 #include "ne/DiagnosticPickers.h"
+#include "ne/NeTextChecks.h"
 #include "res/ids/Diagnostics.h"
 #include "res/ids/Strings.h"
 
 namespace ovram {
-
-namespace {
-
-std::string TrimmedBlanks(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-} // namespace
 
 CCommandDlg::CCommandDlg(ui::Window* parent) : CKDialog(IDD_COMMAND, parent)
 {
@@ -36,12 +25,7 @@ CCommandDlg::CCommandDlg(ui::Window* parent) : CKDialog(IDD_COMMAND, parent)
 void CCommandDlg::OnFirstShowHook()
 {
     Item<ui::Edit>(IDC_COMMAND_TEXT)->SetLimitText(kMaxCommandChars);
-    {
-        const CDataStoreHold hold(App());
-        FillDiagLocationCombo(*this, IDC_DIAG_LOCATION, static_cast<std::uint32_t>(GetLocationId()));
-        FillDiagNeCombo(*this, IDC_DIAG_NE, SelectedComboData(*this, IDC_DIAG_LOCATION),
-                        static_cast<std::uint32_t>(GetNeId()));
-    }
+    FillDiagPickers(*this);
     OnNeChanged();
     // The person opened it to type a command.
     Item<ui::Edit>(IDC_COMMAND_TEXT)->SetFocus();
@@ -49,11 +33,7 @@ void CCommandDlg::OnFirstShowHook()
 
 void CCommandDlg::OnLocationChanged()
 {
-    const std::uint32_t chosen = SelectedComboData(*this, IDC_DIAG_NE);
-    {
-        const CDataStoreHold hold(App());
-        FillDiagNeCombo(*this, IDC_DIAG_NE, SelectedComboData(*this, IDC_DIAG_LOCATION), chosen);
-    }
+    RefillDiagNeCombo(*this);
     OnNeChanged();
 }
 
@@ -72,7 +52,7 @@ void CCommandDlg::OnNeChanged()
 
 void CCommandDlg::OnSend()
 {
-    const std::string command = TrimmedBlanks(GetDlgItemText(IDC_COMMAND_TEXT));
+    const std::string command = TrimBlanks(GetDlgItemText(IDC_COMMAND_TEXT));
     if (command.empty() || Item<ui::ComboBox>(IDC_DIAG_NE)->GetCurSel() < 0)
         return;
     CommandLineRecord record{};

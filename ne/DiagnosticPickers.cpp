@@ -9,7 +9,9 @@
 #include "core/LocationRecord.h"
 #include "core/NeRecord.h"
 #include "core/Settings.h"
+#include "fault_pm/DataStoreHold.h"
 #include "fault_pm/EntityPickers.h"
+#include "res/ids/Diagnostics.h"
 
 namespace ovram {
 
@@ -62,6 +64,21 @@ std::uint32_t SelectedComboData(CKDialog& dialog, int comboId)
     auto* combo = dialog.Item<ui::ComboBox>(comboId);
     const int at = combo->GetCurSel();
     return at >= 0 ? combo->GetItemData(at) : 0;
+}
+
+void FillDiagPickers(CKDialog& dialog)
+{
+    const CDataStoreHold hold(App());
+    FillDiagLocationCombo(dialog, IDC_DIAG_LOCATION, static_cast<std::uint32_t>(dialog.GetLocationId()));
+    FillDiagNeCombo(dialog, IDC_DIAG_NE, SelectedComboData(dialog, IDC_DIAG_LOCATION),
+                    static_cast<std::uint32_t>(dialog.GetNeId()));
+}
+
+void RefillDiagNeCombo(CKDialog& dialog)
+{
+    const std::uint32_t chosen = SelectedComboData(dialog, IDC_DIAG_NE);
+    const CDataStoreHold hold(App());
+    FillDiagNeCombo(dialog, IDC_DIAG_NE, SelectedComboData(dialog, IDC_DIAG_LOCATION), chosen);
 }
 
 } // namespace ovram

@@ -20,4 +20,11 @@ void FillDiagNeCombo(CKDialog& dialog, int comboId, std::uint32_t locationId, st
 // The selected item's data; 0 when nothing is selected.
 [[nodiscard]] std::uint32_t SelectedComboData(CKDialog& dialog, int comboId);
 
+// The pickers of a diagnostic dialog (its location and NE combos of the
+// shared ids), under the data lock: both filled from the dialog's context,
+// or, after a location change, the NE combo refilled with the chosen NE
+// kept where it is still listed.
+void FillDiagPickers(CKDialog& dialog);
+void RefillDiagNeCombo(CKDialog& dialog);
+
 } // namespace ovram

@@ -74,12 +74,7 @@ bool CIcmpDiagnosticDlg::OnInitDialog()
 
 void CIcmpDiagnosticDlg::PreparePickers(bool presetFirst)
 {
-    {
-        const CDataStoreHold hold(App());
-        FillDiagLocationCombo(*this, IDC_DIAG_LOCATION, static_cast<std::uint32_t>(GetLocationId()));
-        FillDiagNeCombo(*this, IDC_DIAG_NE, SelectedComboData(*this, IDC_DIAG_LOCATION),
-                        static_cast<std::uint32_t>(GetNeId()));
-    }
+    FillDiagPickers(*this);
     auto* ne = Item<ui::ComboBox>(IDC_DIAG_NE);
     // An address given by the opener stands for itself: no NE is meant.
     if (presetFirst && preset_ != icmp::Ipv4{}) {
@@ -104,11 +99,7 @@ icmp::Ipv4 CIcmpDiagnosticDlg::ShownAddress()
 
 void CIcmpDiagnosticDlg::OnLocationChanged()
 {
-    const std::uint32_t chosen = SelectedComboData(*this, IDC_DIAG_NE);
-    {
-        const CDataStoreHold hold(App());
-        FillDiagNeCombo(*this, IDC_DIAG_NE, SelectedComboData(*this, IDC_DIAG_LOCATION), chosen);
-    }
+    RefillDiagNeCombo(*this);
     OnNeChanged();
 }
 

@@ -63,22 +63,13 @@ bool CServerCheckDlg::OnInitDialog()
 
 void CServerCheckDlg::OnFirstShowHook()
 {
-    {
-        const CDataStoreHold hold(App());
-        FillDiagLocationCombo(*this, IDC_DIAG_LOCATION, static_cast<std::uint32_t>(GetLocationId()));
-        FillDiagNeCombo(*this, IDC_DIAG_NE, SelectedComboData(*this, IDC_DIAG_LOCATION),
-                        static_cast<std::uint32_t>(GetNeId()));
-    }
+    FillDiagPickers(*this);
     OnNeChanged();
 }
 
 void CServerCheckDlg::OnLocationChanged()
 {
-    const std::uint32_t chosen = SelectedComboData(*this, IDC_DIAG_NE);
-    {
-        const CDataStoreHold hold(App());
-        FillDiagNeCombo(*this, IDC_DIAG_NE, SelectedComboData(*this, IDC_DIAG_LOCATION), chosen);
-    }
+    RefillDiagNeCombo(*this);
     OnNeChanged();
 }
 

@@ -8,28 +8,17 @@
 #include "core/Settings.h"
 #include "core/icmp/EchoPacket.h"
 #include "fault_pm/DataStoreHold.h"
+#include "ne/DiagnosticPickers.h"
+#include "ne/NeTextChecks.h"
 #include "platform/ProgramStart.h"
 #include "res/ids/Diagnostics.h"
 #include "res/ids/Strings.h"
 
 namespace ovram {
 
-namespace {
-
-std::string Trimmed(std::string text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    const std::size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
-} // namespace
-
 std::vector<std::string> TelnetArguments(std::string program, const std::string& dottedAddress, unsigned port)
 {
-    program = Trimmed(std::move(program));
+    program = TrimBlanks(program);
     if (program.empty())
         program = kDefaultTelnetProgram;
     std::vector<std::string> argv;
