@@ -57,6 +57,11 @@ struct FirmwareFileInformation {
 struct BootPartition {
     using Fn = int(std::uint32_t neId);
 };
+// A user message that arrived for the login user: its own window, with
+// the sender, the sender's address and the text shown.
+struct IncomingMail {
+    using Fn = void(const std::string& sender, const std::string& senderAddress, const std::string& text);
+};
 } // namespace opens
 
 template <class Kind>

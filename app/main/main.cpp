@@ -20,6 +20,7 @@
 #include "platform/Application.h"
 #include "res/Resources.h"
 #include "server/Register.h"
+#include "server/users/Register.h"
 #include "xdsl/Register.h"
 
 namespace {
@@ -46,6 +47,7 @@ void RegisterFolders()
     ovram::RegisterTransferWorkerWait();
     ovram::RegisterXdslCommands();
     ovram::RegisterServerCommands();
+    ovram::RegisterUserCommands();
     ovram::RegisterBridgeCommands();
     ovram::RegisterNeCommands();
 }
