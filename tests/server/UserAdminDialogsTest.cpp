@@ -1,0 +1,176 @@
+// User administration in the running client, logged on to the server
+// simulator: the operation log read page by page, the roles' rights saved
+// and applied, and instant mail that refuses the forced-logout marker and
+// reaches everybody.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ManagerApp.h"
+#include "core/DataStore.h"
+#include "core/ThreadMutex.h"
+#include "platform/TestDriver.h"
+#include "res/ids/Users.h"
+#include "server/users/OnlineUserDlgs.h"
+#include "server/users/OperationLogDlgs.h"
+#include "server/users/Register.h"
+#include "server/users/UserAccessControlListDlg.h"
+#include "tests/app/ClientFixture.h"
+
+namespace ovram {
+namespace {
+
+class UserAdminTest : public test::ClientFixture {
+protected:
+    // The client as the program runs it: this thread is its main thread,
+    // where mail windows open, and the mail window is its folder's.
+    void LogInWithMail()
+    {
+        LogInServer();
+        Client().SetMainThreadId(GetCurrentThreadId());
+        RegisterUserCommands();
+    }
+};
+
+TEST_F(UserAdminTest, TheOperationLogIsReadPageByPage)
+{
+    LogInServer();
+    ASSERT_EQ(server->Control("userlog-fill 12000"), "ok");
+    CUserOperationLogListDlg dlg;
+    dlg.SetUserName("oper"); // every other generated entry: 6,000
+    LogRange first, next, last;
+    std::string function, action, parameters;
+    router.On(IDD_USER_OPERATION_LOG_LIST, [&](ui::Dialog& d) {
+        first = dlg.Range();
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        function = list->GetItemText(0, 5);
+        action = list->GetItemText(0, 6);
+        parameters = list->GetItemText(0, 7);
+        EXPECT_TRUE(ui::test::Click(d, IDC_PAGE_NEXT));
+        next = dlg.Range();
+        EXPECT_TRUE(ui::test::Click(d, IDC_PAGE_TAIL));
+        last = dlg.Range();
+        EXPECT_EQ(static_cast<std::size_t>(list->GetItemCount()), dlg.Records().size());
+        EXPECT_FALSE(d.GetDlgItem(IDC_PAGE_NEXT)->IsEnabled()) << "the last page has no next";
+        EXPECT_TRUE(d.GetDlgItem(IDC_PAGE_PREV)->IsEnabled());
+        ui::test::SaveWindowPng(d, test::PicturePath("user-operation-log.png"));
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(first.total, 6000);
+    EXPECT_EQ(first.first, 1);
+    EXPECT_EQ(first.last, 1000);
+    EXPECT_EQ(next.first, 1001);
+    EXPECT_EQ(next.last, 2000);
+    EXPECT_EQ(last.first, 5001);
+    EXPECT_EQ(last.last, 6000);
+    EXPECT_EQ(function, "NE");
+    EXPECT_EQ(action, "Modify");
+    EXPECT_EQ(parameters.rfind("entry ", 0), 0u) << parameters;
+}
+
+TEST_F(UserAdminTest, SavedRightsComeBackAsTheRolesPrivilegeStrings)
+{
+    LogInServer();
+    // ITEM3 is absent: the row of ITEM4 edits function index 3.
+    SetIni("ACL", "ITEM1", "Locations");
+    SetIni("ACL", "ITEM4", "NEs");
+    std::string managerBefore;
+    WithStore([&](CDataStore& s) { managerBefore = s.Privileges().GetPrivilegeString(1).value_or(""); });
+    CUserAccessControlListDlg dlg;
+    int rows = 0;
+    std::string shown;
+    router.On(IDD_USER_ACCESS_CONTROL, [&](ui::Dialog& d) {
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        rows = list->GetItemCount();
+        int nes = -1;
+        for (int row = 0; row < rows; ++row)
+            if (list->GetItemText(row, 0) == "NEs")
+                nes = row;
+        ASSERT_GE(nes, 0);
+        EXPECT_TRUE(ui::test::ClickRow(d, IDC_LIST, nes));
+        EXPECT_FALSE(d.GetDlgItem(IDC_ACL_SAVE)->IsEnabled()) << "nothing changed yet";
+        EXPECT_TRUE(ui::test::Click(d, IDC_ACCESS_DELETE));
+        EXPECT_EQ(d.IsDlgButtonChecked(IDC_ACCESS_CREATE), 1) << "Delete sets the boxes below it";
+        shown = list->GetItemText(nes, 1);
+        Answer(true);
+        EXPECT_TRUE(ui::test::Click(d, IDC_ACL_SAVE));
+    });
+    EXPECT_EQ(dlg.DoModal(), ui::IDOK);
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(shown, "q + m + c + d");
+    std::string user, manager;
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            WithStore([&](CDataStore& s) { user = s.Privileges().GetPrivilegeString(2).value_or(""); });
+            return user.size() > 3 && user[3] == 'd';
+        },
+        std::chrono::seconds(10), "the saved privilege strings"))
+        << user;
+    WithStore([&](CDataStore& s) {
+        manager = s.Privileges().GetPrivilegeString(1).value_or("");
+        // The client's own checks follow the announced strings.
+        EXPECT_TRUE(s.MayUse(2, PrivilegeFunction::Nes, access::kDelete));
+    });
+    EXPECT_EQ(manager, managerBefore) << "only the chosen role changes";
+    EXPECT_EQ(user[0], 'q') << "a row not edited keeps its letter";
+}
+
+TEST_F(UserAdminTest, InstantMailRefusesTheMarkerAndReachesEverybody)
+{
+    LogInWithMail();
+    CInstantPopupMailDlg dlg;
+    dlg.SetTarget("");
+    std::string refusal;
+    router.On(IDD_INSTANT_POPUP_MAIL, [&](ui::Dialog& d) {
+        EXPECT_TRUE(ui::test::Type(d, IDC_MAIL_TEXT, kForcedLogoutMarker));
+        EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+        refusal = static_cast<CKDialog&>(d).GetHintText();
+        EXPECT_FALSE(d.IsEnded());
+        EXPECT_TRUE(ui::test::Click(d, ui::IDCANCEL));
+    });
+    EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
+    EXPECT_EQ(refusal, "Reserved data");
+
+    CInstantPopupMailDlg hello;
+    router.On(IDD_INSTANT_POPUP_MAIL, [&](ui::Dialog& d) {
+        EXPECT_TRUE(ui::test::Type(d, IDC_MAIL_TEXT, "  lunch at noon  "));
+        EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+    });
+    EXPECT_EQ(hello.DoModal(), ui::IDOK);
+    // A mail to everybody reaches its sender too, in a window of its own.
+    ASSERT_TRUE(RunUntil([] { return !CIncomingMailDlg::OpenMails().empty(); }, std::chrono::seconds(10),
+                         "the mail's window"));
+    CIncomingMailDlg* mail = CIncomingMailDlg::OpenMails().front();
+    EXPECT_EQ(mail->GetDlgItemText(IDC_MAIL_FROM), "admin");
+    EXPECT_EQ(mail->GetDlgItemText(IDC_MAIL_TEXT), "lunch at noon");
+    std::string quoted;
+    router.On(IDD_INSTANT_POPUP_MAIL, [&](ui::Dialog& d) {
+        quoted = d.GetDlgItemText(IDC_MAIL_TEXT);
+        EXPECT_EQ(d.GetDlgItemText(IDC_MAIL_TO), "admin");
+        EXPECT_TRUE(ui::test::Click(d, ui::IDCANCEL));
+    });
+    EXPECT_TRUE(ui::test::Click(*mail, IDC_MAIL_REPLY));
+    EXPECT_EQ(CIncomingMailDlg::QuotedReply("lunch at noon"),
+              "===== Original Mail =====\r\nlunch at noon\r\n========= Reply =========\r\n");
+    // The edit shows each CR LF as a line break.
+    EXPECT_EQ(quoted, "===== Original Mail =====\nlunch at noon\n========= Reply =========\n");
+    EXPECT_TRUE(RunUntil([] { return CIncomingMailDlg::OpenMails().empty(); }, std::chrono::seconds(5),
+                         "the mail window's release"));
+}
+
+TEST_F(UserAdminTest, TheMarkerFromAUserWhoMayNotForceLogoutsIsMail)
+{
+    LogInWithMail();
+    ASSERT_EQ(server->Control(std::string("notify-mail-from viewer admin ") + kForcedLogoutMarker), "ok");
+    ASSERT_TRUE(RunUntil([] { return !CIncomingMailDlg::OpenMails().empty(); }, std::chrono::seconds(10),
+                         "the mail's window"));
+    EXPECT_EQ(CIncomingMailDlg::OpenMails().front()->GetDlgItemText(IDC_MAIL_TEXT), kForcedLogoutMarker);
+    EXPECT_EQ(CIncomingMailDlg::OpenMails().front()->GetDlgItemText(IDC_MAIL_FROM), "viewer");
+    ui::test::Click(*CIncomingMailDlg::OpenMails().front(), ui::IDCANCEL);
+    EXPECT_TRUE(RunUntil([] { return CIncomingMailDlg::OpenMails().empty(); }, std::chrono::seconds(5),
+                         "the mail window's release"));
+}
+
+} // namespace
+} // namespace ovram
