@@ -15,6 +15,8 @@
 #include "server/users/OperationLogDlgs.h"
 #include "server/users/Register.h"
 #include "server/users/UserAccessControlListDlg.h"
+#include "server/users/UserAccountDlgs.h"
+#include "core/Md5.h"
 #include "tests/app/ClientFixture.h"
 
 namespace ovram {
@@ -170,6 +172,139 @@ TEST_F(UserAdminTest, TheMarkerFromAUserWhoMayNotForceLogoutsIsMail)
     ui::test::Click(*CIncomingMailDlg::OpenMails().front(), ui::IDCANCEL);
     EXPECT_TRUE(RunUntil([] { return CIncomingMailDlg::OpenMails().empty(); }, std::chrono::seconds(5),
                          "the mail window's release"));
+}
+
+std::string Digest10(const std::string& password) { return Md5Hex(password).substr(0, 10); }
+
+TEST_F(UserAdminTest, APasswordIsSentAsTypedOrTheStoredDigestGoesBack)
+{
+    LogInServer();
+    std::string stored;
+    WithStore([&](CDataStore& s) { stored = s.FindUser("viewer")->password; });
+    const struct {
+        const char* what;
+        const char* password;     // null: not touched
+        const char* verification;
+        bool sent;
+        std::string digest;
+        const char* refusal;
+    } cases[] = {
+        {"untouched", nullptr, nullptr, true, stored, ""},
+        {"a typo in the verification", "abc", "abd", false, "", "Data inconsistent"},
+        {"a blank inside", "a b", "a b", false, "", "Valid characters are in '0'..'9', 'a'..'z', 'A'..'Z', or '-_.@'"},
+        {"the stored digest typed as a password", stored.c_str(), stored.c_str(), true, Digest10(stored), ""},
+        {"a new password", "s3cret", "s3cret", true, Digest10("s3cret"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CUserDataSettingDlg dlg;
+        dlg.SetAccessMode(kAccessModify);
+        dlg.SetUserName("viewer");
+        std::string hint;
+        router.On(IDD_USER_DATA_SETTING, [&](ui::Dialog& d) {
+            EXPECT_EQ(d.GetDlgItemText(IDC_USER_PASSWORD), "") << "the digest is never shown";
+            if (c.password != nullptr) {
+                EXPECT_TRUE(ui::test::Type(d, IDC_USER_PASSWORD, c.password));
+                EXPECT_TRUE(ui::test::Type(d, IDC_USER_VERIFICATION, c.verification));
+            }
+            EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+            hint = static_cast<CKDialog&>(d).GetHintText();
+            if (!d.IsEnded())
+                d.EndDialog(ui::IDCANCEL);
+        });
+        EXPECT_EQ(dlg.DoModal(), c.sent ? ui::IDOK : ui::IDCANCEL);
+        EXPECT_EQ(hint, c.refusal);
+        if (c.sent)
+            EXPECT_EQ(std::string(dlg.SentRecord().digest), c.digest);
+    }
+}
+
+TEST_F(UserAdminTest, AManagerOpensOnlyWhomHeOutranksAndHimselfWithTheRolesHeMayGive)
+{
+    StartServer(test::SourcePath("tools/server_sim/network.dat"));
+    LogIn("manager", "manager1");
+    router.AcceptMessages();
+    const struct {
+        const char* user;
+        bool opens;
+        bool admin, manager, userRole; // role radios enabled
+    } cases[] = {
+        {"admin", false, false, false, false},
+        {"viewer", true, false, false, true},
+        {"manager", true, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        CUserDataSettingDlg dlg;
+        dlg.SetAccessMode(kAccessModify);
+        dlg.SetUserName(c.user);
+        bool admin = false, manager = false, user = false;
+        if (!c.opens) {
+            // Refused at open: the dialog closes before anybody could act in it.
+            router.messages.clear();
+            EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
+            EXPECT_EQ(router.messages, std::vector<std::string>{"No privilege"});
+            continue;
+        }
+        router.On(IDD_USER_DATA_SETTING, [&](ui::Dialog& d) {
+            admin = d.GetDlgItem(IDC_ROLE_ADMINISTRATOR)->IsEnabled();
+            manager = d.GetDlgItem(IDC_ROLE_MANAGER)->IsEnabled();
+            user = d.GetDlgItem(IDC_ROLE_USER)->IsEnabled();
+            d.EndDialog(ui::IDCANCEL);
+        });
+        EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
+        EXPECT_EQ(admin, c.admin);
+        EXPECT_EQ(manager, c.manager);
+        EXPECT_EQ(user, c.userRole);
+    }
+}
+
+TEST_F(UserAdminTest, DeletingOnesOwnAccountIsRefusedAndAnotherGoesFromTheList)
+{
+    LogInServer();
+    CUserListDlg dlg;
+    std::string selfHint, doneHint;
+    std::vector<std::string> before, after;
+    const auto names = [&] {
+        std::vector<std::string> n;
+        for (const auto& row : dlg.Rows())
+            n.push_back(row.name);
+        return n;
+    };
+    const auto select = [](ui::Dialog& d, const std::string& name) {
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            if (list->GetItemText(row, 1) == name)
+                return ui::test::ClickRow(d, IDC_LIST, row);
+        return false;
+    };
+    router.On(IDD_USER_LIST, [&](ui::Dialog& d) {
+        before = names();
+        EXPECT_FALSE(d.GetDlgItem(IDC_DELETE)->IsEnabled()) << "no row selected";
+        ASSERT_TRUE(select(d, "admin"));
+        Answer(true);
+        EXPECT_TRUE(ui::test::Click(d, IDC_DELETE));
+        selfHint = static_cast<CKDialog&>(d).GetHintText();
+        ASSERT_TRUE(select(d, "viewer"));
+        Answer(true);
+        EXPECT_TRUE(ui::test::Click(d, IDC_DELETE));
+        doneHint = static_cast<CKDialog&>(d).GetHintText();
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            after.push_back(list->GetItemText(row, 1));
+        ui::test::SaveWindowPng(d, test::PicturePath("user-list.png"));
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(before, (std::vector<std::string>{"admin", "manager", "viewer"}));
+    EXPECT_EQ(selfHint, "Data in use");
+    EXPECT_EQ(doneHint, "Complete deleting file");
+    EXPECT_EQ(after, (std::vector<std::string>{"admin", "manager"}));
+    EXPECT_TRUE(RunUntil([&] {
+        bool gone = false;
+        WithStore([&](CDataStore& s) { gone = s.FindUser("viewer") == nullptr; });
+        return gone;
+    }, std::chrono::seconds(10), "the deletion's announcement"));
 }
 
 } // namespace
