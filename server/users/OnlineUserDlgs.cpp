@@ -174,6 +174,7 @@ int CUserOnlineListDlg::Refresh(bool silent)
             std::memcmp(r.address, remembered.address, sizeof r.address) == 0)
             list->SelectItem(item);
     }
+    AutoSizeColumns(IDC_LIST);
     OnListSelChanged(SelectedRow(), IDC_LIST);
     return 0;
 }

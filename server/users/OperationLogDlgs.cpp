@@ -225,6 +225,7 @@ int CUserOperationLogListDlg::Refresh(bool /*silent*/)
         page.resize(static_cast<std::size_t>(kLogPageMost));
     records_ = std::move(page);
     FillBoundList(IDC_LIST);
+    AutoSizeColumns(IDC_LIST);
     NormaliseRange(range_);
     ShowRange();
     UpdatePageControls(true);

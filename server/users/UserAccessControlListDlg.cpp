@@ -95,6 +95,7 @@ bool CUserAccessControlListDlg::OnInitDialog()
     }
     CheckDlgButton(IDC_ROLE_USER, 1);
     OnRoleChanged(kRoleUser);
+    AutoSizeColumns(IDC_LIST);
     return true;
 }
 

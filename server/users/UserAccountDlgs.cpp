@@ -319,6 +319,7 @@ void CUserListDlg::Fill(const std::string& select)
         }
     }
     FillBoundList(IDC_LIST);
+    AutoSizeColumns(IDC_LIST);
     ui::ListView* list = List();
     for (int item = 0; item < list->GetItemCount(); ++item) {
         const auto index = static_cast<std::size_t>(list->GetItemData(item));

@@ -95,6 +95,7 @@ TEST_F(UserAdminTest, SavedRightsComeBackAsTheRolesPrivilegeStrings)
         EXPECT_TRUE(ui::test::Click(d, IDC_ACCESS_DELETE));
         EXPECT_EQ(d.IsDlgButtonChecked(IDC_ACCESS_CREATE), 1) << "Delete sets the boxes below it";
         shown = list->GetItemText(nes, 1);
+        ui::test::SaveWindowPng(d, test::PicturePath("user-access-control.png"));
         Answer(true);
         EXPECT_TRUE(ui::test::Click(d, IDC_ACL_SAVE));
     });
@@ -250,6 +251,7 @@ TEST_F(UserAdminTest, AManagerOpensOnlyWhomHeOutranksAndHimselfWithTheRolesHeMay
             admin = d.GetDlgItem(IDC_ROLE_ADMINISTRATOR)->IsEnabled();
             manager = d.GetDlgItem(IDC_ROLE_MANAGER)->IsEnabled();
             user = d.GetDlgItem(IDC_ROLE_USER)->IsEnabled();
+            ui::test::SaveWindowPng(d, test::PicturePath(std::string("user-data-") + c.user + ".png"));
             d.EndDialog(ui::IDCANCEL);
         });
         EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);

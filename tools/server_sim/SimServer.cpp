@@ -837,7 +837,7 @@ std::string SimServer::Control(const std::string& line)
         return "ok";
     }
     if (cmd == "notify-mail" || cmd == "notify-foreign" || cmd == "notify-mail-from") {
-        std::string from = "admin", to, text;
+        std::string from = "server", to, text;
         if (cmd == "notify-mail-from")
             in >> from;
         in >> to;
