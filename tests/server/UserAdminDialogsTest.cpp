@@ -39,7 +39,7 @@ TEST_F(UserAdminTest, TheOperationLogIsReadPageByPage)
     LogInServer();
     ASSERT_EQ(server->Control("userlog-fill 12000"), "ok");
     CUserOperationLogListDlg dlg;
-    dlg.SetUserName("oper"); // every other generated entry: 6,000
+    dlg.SetUserName("viewer"); // every other generated entry: 6,000
     LogRange first, next, last;
     std::string function, action, parameters;
     router.On(IDD_USER_OPERATION_LOG_LIST, [&](ui::Dialog& d) {
@@ -307,6 +307,45 @@ TEST_F(UserAdminTest, DeletingOnesOwnAccountIsRefusedAndAnotherGoesFromTheList)
         WithStore([&](CDataStore& s) { gone = s.FindUser("viewer") == nullptr; });
         return gone;
     }, std::chrono::seconds(10), "the deletion's announcement"));
+}
+
+TEST_F(UserAdminTest, TheCriteriaRefuseAnEndBeforeTheStartAndOpenTheListWithTheChosenUser)
+{
+    LogInServer();
+    ASSERT_EQ(server->Control("userlog-fill 30"), "ok");
+    CUserOperationLogCriteriaDlg dlg;
+    dlg.SetUserName("viewer");
+    std::string operatorShown, refusal;
+    LogRange listed;
+    std::size_t rows = 0;
+    router.On(IDD_USER_OPERATION_LOG_CRITERIA, [&](ui::Dialog& d) {
+        auto* op = d.Item<ui::ComboBox>(IDC_LOG_OPERATOR);
+        operatorShown = op->GetLBText(op->GetCurSel());
+        d.Item<ui::DateTimeControl>(IDC_LOG_FROM_DATE)->SetTime({2030, 1, 2, 0, 0, 0});
+        d.Item<ui::DateTimeControl>(IDC_LOG_TO_DATE)->SetTime({2030, 1, 1, 0, 0, 0});
+        EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+        refusal = static_cast<CKDialog&>(d).GetHintText();
+        // Without bounds every entry of the operator is asked for.
+        EXPECT_TRUE(ui::test::Click(d, IDC_LOG_FROM_ON));
+        EXPECT_TRUE(ui::test::Click(d, IDC_LOG_TO_ON));
+        EXPECT_FALSE(d.GetDlgItem(IDC_LOG_FROM_DATE)->IsEnabled());
+        router.On(IDD_USER_OPERATION_LOG_LIST, [&](ui::Dialog& list) {
+            auto& l = static_cast<CUserOperationLogListDlg&>(list);
+            listed = l.Range();
+            rows = l.Records().size();
+            list.EndDialog(ui::IDCANCEL);
+        });
+        EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+        EXPECT_FALSE(d.IsEnded()) << "the criteria stay open to ask again";
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(operatorShown, "viewer");
+    EXPECT_EQ(refusal, "Start value shouldn't be greater than Stop value");
+    EXPECT_EQ(listed.total, 15);
+    EXPECT_EQ(listed.first, 1);
+    EXPECT_EQ(listed.last, 15);
+    EXPECT_EQ(rows, 15u);
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/DateUserString.h"
 #include "core/UserRecord.h"
+#include "platform/Window.h"
 #include "server/users/UserAdminRules.h"
 
 namespace ovram {
@@ -198,6 +200,25 @@ TEST(OperationLogPages, OperationTextsSplitAtEsc)
     EXPECT_EQ(SplitOperationText("\x1b\x1b" "User\x1b\x1b" "Add"), (Parts{"User", "Add"})) << "empty pieces are skipped";
     EXPECT_EQ(SplitOperationText("a\x1b" "b\x1b" "c\x1b" "d"), (Parts{"a", "b", "c"})) << "a fourth is not shown";
     EXPECT_TRUE(SplitOperationText("").empty());
+}
+
+TEST(OperationLogPages, TypedDatesOfTheCriteriaPickers)
+{
+    const struct {
+        const char* typed;
+        bool taken;
+        ui::DateTime date;
+    } cases[] = {
+        {"2006-2-30", false, {2010, 5, 6}},   // no such day: the date stays
+        {"2006/3/4", true, {2006, 3, 4}},
+        {"3/4/2006", false, {2010, 5, 6}},    // year 3, day 2006: no date
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui::DateTime value{2010, 5, 6, 7, 8, 9};
+        EXPECT_EQ(ParseUserDate(c.typed, value), c.taken);
+        EXPECT_EQ(value, (ui::DateTime{c.date.year, c.date.month, c.date.day, 7, 8, 9}));
+    }
 }
 
 TEST(OnlineRefresh, RefreshesStayAPeriodApartFromDueTimeToDueTime)

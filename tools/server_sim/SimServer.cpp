@@ -891,7 +891,7 @@ std::string SimServer::Control(const std::string& line)
         return "ok";
     }
     if (cmd == "userlog-fill") {
-        // Adds generated operation-log entries: user "admin" and "oper" in
+        // Adds generated operation-log entries: users "admin" and "viewer" in
         // turn, one a minute back from now, every tenth for NE 1.
         unsigned n = 0;
         in >> n;
@@ -902,7 +902,7 @@ std::string SimServer::Control(const std::string& line)
             TextRecord r(186, 0);
             const std::size_t number = log.rows.size() + 1;
             PutText(r, 0, 12, std::to_string(number));
-            PutText(r, 12, 11, number % 2 != 0 ? "admin" : "oper");
+            PutText(r, 12, 11, number % 2 != 0 ? "admin" : "viewer");
             PutText(r, 23, 121, "NE\x1b" "Modify\x1b" "entry " + std::to_string(number));
             PutText(r, 144, 16, "127.0.0.1");
             PutText(r, 160, 20, comm::FormatWireTime(now - uint32_t(n - i) * 60));
