@@ -146,8 +146,13 @@ bool CUserDataSettingDlg::OnInitDialog()
         Item<ui::Edit>(id)->SetLimitText(kPasswordChars);
     FillScopeLocations(*Item<ui::ComboBox>(IDC_USER_LOCATION), true, location);
     ShowRole(initialRole_);
-    if (GetAccessMode() != kAccessShow)
+    if (GetAccessMode() != kAccessShow) {
         ApplyRoleChoices();
+    } else {
+        // Shown, not edited: the controls that are no declared field grey too.
+        for (int id : {IDC_USER_PASSWORD, IDC_USER_VERIFICATION, IDC_USER_LOCATION})
+            EnableControl(id, 0);
+    }
     (void)UpdateData(false);
     // Filling the fields is not typing a password.
     passwordEdited_ = false;
