@@ -26,10 +26,7 @@ namespace {
 constexpr std::uint8_t kNoneItem = 0;
 constexpr std::uint8_t kAllItem = 255;
 // The pickers take what the record's seconds since 1970 can hold.
-constexpr ui::DateTime kEarliest{1971, 1, 1, 0, 0, 0};
-constexpr ui::DateTime kLatest{2037, 12, 31, 23, 59, 59};
 constexpr const char* kDateFormat = "yyyy/MM/dd";
-constexpr const char* kTimeFormat = "HH:mm:ss";
 // The entity models, by their level: NE, shelf, slot, port.
 constexpr int kModelLevels[] = {kLevelNe, kLevelShelf, kLevelSlot, kLevelPort};
 
@@ -128,27 +125,7 @@ void CAlarmEventCriteriaDlg::OnFirstShowHook()
 
 void CAlarmEventCriteriaDlg::InitTimes()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const ui::DateTime today{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, 0, 0, 0};
-    const ui::DateTime current{today.year, today.month, today.day, local.tm_hour, local.tm_min, local.tm_sec};
-    const struct {
-        int id;
-        const char* format;
-        ui::DateTime value;
-    } pickers[] = {
-        {IDC_FROM_DATE, kDateFormat, today},
-        {IDC_FROM_TIME, kTimeFormat, today},
-        {IDC_TO_DATE, kDateFormat, current},
-        {IDC_TO_TIME, kTimeFormat, current},
-    };
-    for (const auto& p : pickers) {
-        auto* picker = Item<ui::DateTimeControl>(p.id);
-        picker->SetRange(kEarliest, kLatest);
-        picker->SetFormat(p.format);
-        picker->SetTime(p.value);
-    }
+    InitTimeWindowPickers(*this, {IDC_FROM_DATE, IDC_FROM_TIME, IDC_TO_DATE, IDC_TO_TIME}, kDateFormat);
     fields_.fromOn = fields_.toOn = active_ != 0 ? 0 : 1;
 }
 

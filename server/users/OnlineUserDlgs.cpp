@@ -52,20 +52,13 @@ std::string LoginTimeText(std::uint32_t seconds)
     return text;
 }
 
-template <std::size_t N>
-void CopyText(char (&to)[N], const std::string& from)
-{
-    std::memset(to, 0, N);
-    std::memcpy(to, from.data(), std::min(from.size(), N - 1));
-}
-
 // A user message from the login user: one request on table 8.
 int SendMail(CKDialog& dialog, const std::string& target, const std::string& text)
 {
     MailRecord mail{};
-    CopyText(mail.sender, App().LoginUser());
-    CopyText(mail.addressee, target);
-    CopyText(mail.text, text);
+    CopyField(mail.sender, App().LoginUser());
+    CopyField(mail.addressee, target);
+    CopyField(mail.text, text);
     return dialog.WriteRequest(Right{PrivilegeFunction::OnlineUsers, access::kExecute}, IDS_FAIL_UPDATE, 0,
                                [&mail](comm::CNetDrv& driver, const comm::RequestOptions& options) {
                                    std::vector<std::uint8_t> replies;
@@ -73,14 +66,6 @@ int SendMail(CKDialog& dialog, const std::string& target, const std::string& tex
                                                                std::span<const MailRecord>(&mail, 1), replies,
                                                                options);
                                });
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 } // namespace
@@ -316,7 +301,7 @@ void CInstantPopupMailDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    const std::string message = Trimmed(GetDlgItemText(IDC_MAIL_TEXT));
+    const std::string message = TrimUserText(GetDlgItemText(IDC_MAIL_TEXT));
     if (message.empty()) {
         ShowErrorById(IDS_ERR_DATA_BLANK, IDC_MAIL_TEXT);
         return;

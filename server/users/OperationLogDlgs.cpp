@@ -20,10 +20,7 @@ namespace ovram {
 
 namespace {
 
-constexpr ui::DateTime kEarliest{1971, 1, 1, 0, 0, 0};
-constexpr ui::DateTime kLatest{2037, 12, 31, 23, 59, 59};
 constexpr const char* kDateFormat = "yyy/MM/dd";
-constexpr const char* kTimeFormat = "HH:mm:ss";
 constexpr int kSpinLower = 1;
 constexpr int kSpinUpper = 10;
 constexpr std::uint16_t kMoveControls[] = {IDC_PAGE_FIRST, IDC_PAGE_PREV, IDC_PAGE_NEXT, IDC_PAGE_TAIL,
@@ -67,27 +64,8 @@ bool CUserOperationLogCriteriaDlg::OnInitDialog()
 {
     if (!CKDialog::OnInitDialog())
         return false;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const ui::DateTime today{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, 0, 0, 0};
-    const ui::DateTime current{today.year, today.month, today.day, local.tm_hour, local.tm_min, local.tm_sec};
-    const struct {
-        int id;
-        const char* format;
-        ui::DateTime value;
-    } pickers[] = {
-        {IDC_LOG_FROM_DATE, kDateFormat, today},
-        {IDC_LOG_FROM_TIME, kTimeFormat, today},
-        {IDC_LOG_TO_DATE, kDateFormat, current},
-        {IDC_LOG_TO_TIME, kTimeFormat, current},
-    };
-    for (const auto& p : pickers) {
-        auto* picker = Item<ui::DateTimeControl>(p.id);
-        picker->SetRange(kEarliest, kLatest);
-        picker->SetFormat(p.format);
-        picker->SetTime(p.value);
-    }
+    InitTimeWindowPickers(*this, {IDC_LOG_FROM_DATE, IDC_LOG_FROM_TIME, IDC_LOG_TO_DATE, IDC_LOG_TO_TIME},
+                          kDateFormat);
     FillScopeUsers(*Item<ui::ComboBox>(IDC_LOG_OPERATOR), GetUserName());
 
     CManagerApp& app = App();

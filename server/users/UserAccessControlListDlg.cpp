@@ -15,6 +15,7 @@
 #include "platform/Resources.h"
 #include "res/ids/Strings.h"
 #include "res/ids/Users.h"
+#include "server/users/UserAdminCombos.h"
 
 namespace ovram {
 
@@ -45,12 +46,6 @@ std::size_t RowFunction(const ui::ListView& list, int row) { return static_cast<
 char LetterAt(const std::string& letters, std::size_t function)
 {
     return function < letters.size() ? letters[function] : '-';
-}
-
-void CopyLetters(char (&to)[128], const std::string& from)
-{
-    std::memset(to, 0, sizeof to);
-    std::memcpy(to, from.data(), std::min(from.size(), sizeof to - 1));
 }
 
 } // namespace
@@ -180,9 +175,9 @@ void CUserAccessControlListDlg::OnSave()
         return;
     }
     PrivilegeTableRecord record{};
-    CopyLetters(record.admin, letters_[0]);
-    CopyLetters(record.manager, letters_[1]);
-    CopyLetters(record.user, letters_[2]);
+    CopyField(record.admin, letters_[0]);
+    CopyField(record.manager, letters_[1]);
+    CopyField(record.user, letters_[2]);
     std::vector<PrivilegeTableRecord> replies;
     const int rc = RunRequest(IDS_FAIL_UPDATE, 0, [&](comm::CNetDrv& driver, const comm::RequestOptions& options) {
         return comm::RequestRecords(driver, comm::RecordAction::Modify, kTablePrivileges,

@@ -31,15 +31,6 @@ constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBU
 constexpr int kRoleRadios[] = {IDC_ROLE_ADMINISTRATOR, IDC_ROLE_MANAGER, IDC_ROLE_USER};
 constexpr int kPasswordChars = 10;
 constexpr std::size_t kDigestChars = 10;
-// The list column whose order is the role's.
-constexpr int kColumnNumber = 0;
-
-template <std::size_t N>
-void CopyText(char (&to)[N], const std::string& from)
-{
-    std::memset(to, 0, N);
-    std::memcpy(to, from.data(), std::min(from.size(), N - 1));
-}
 
 // The first character of text that is not a host-name character; npos when none.
 std::size_t FirstBadChar(const std::string& text)
@@ -48,14 +39,6 @@ std::size_t FirstBadChar(const std::string& text)
         if (IsHostNameChar(static_cast<unsigned char>(text[i])) == 0)
             return i;
     return std::string::npos;
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 } // namespace
@@ -126,12 +109,12 @@ bool CUserDataSettingDlg::OnInitDialog()
             CloseTopLevel();
             return false;
         }
-        CopyText(user_.name, user->name);
-        CopyText(user_.fullName, user->fullName);
-        CopyText(user_.telephone, user->telephone);
-        CopyText(user_.division, user->division);
-        CopyText(user_.address, user->address);
-        CopyText(user_.comment, user->comment);
+        CopyField(user_.name, user->name);
+        CopyField(user_.fullName, user->fullName);
+        CopyField(user_.telephone, user->telephone);
+        CopyField(user_.division, user->division);
+        CopyField(user_.address, user->address);
+        CopyField(user_.comment, user->comment);
         storedDigest_ = user->password;
         location = user->locationScope;
         targetRole_ = initialRole_ = user->userClass;
@@ -192,8 +175,8 @@ void CUserDataSettingDlg::DoDataExchange(ui::DataExchange& dx)
     CKDialog::DoDataExchange(dx);
     if (!dx.IsSaving() || dx.Failed())
         return;
-    const std::string name = Trimmed(user_.name);
-    CopyText(user_.name, name);
+    const std::string name = TrimUserText(user_.name);
+    CopyField(user_.name, name);
     SetDlgItemText(IDC_USER_NAME, name);
     if (name.empty()) {
         FailById(dx, IDS_ERR_DATA_BLANK, IDC_USER_NAME);
@@ -220,7 +203,7 @@ void CUserDataSettingDlg::DoDataExchange(ui::DataExchange& dx)
     }
     // An untouched password sends the stored digest back; a typed one (even
     // one whose text equals the digest) is a new password.
-    CopyText(user_.digest, typed ? Md5Hex(password).substr(0, kDigestChars) : storedDigest_);
+    CopyField(user_.digest, typed ? Md5Hex(password).substr(0, kDigestChars) : storedDigest_);
 }
 
 void CUserDataSettingDlg::OnOK()
@@ -245,7 +228,7 @@ void CUserDataSettingDlg::OnOK()
     }
     user_.scopeId = SelectedData(*Item<ui::ComboBox>(IDC_USER_LOCATION));
     const char* letter = UserRoleLetter(role);
-    CopyText(user_.role, letter != nullptr ? letter : "");
+    CopyField(user_.role, letter != nullptr ? letter : "");
     const bool adding = GetAccessMode() == kAccessAdd;
     std::vector<UserDataRecord> replies;
     const int rc = adding ? Write(comm::RecordAction::Create, kTableAddUser, user_, replies, IDS_FAIL_ADD)
@@ -408,7 +391,7 @@ void CUserListDlg::OnDelete()
         return;
     }
     UserDataRecord key{};
-    CopyText(key.name, name);
+    CopyField(key.name, name);
     std::vector<UserDataRecord> replies;
     if (Write(comm::RecordAction::Delete, kTableDeleteUser, key, replies, IDS_FAIL_DELETE) != 0)
         return;

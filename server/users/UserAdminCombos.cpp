@@ -103,4 +103,13 @@ std::uint32_t SelectedData(const ui::ComboBox& combo)
     return at >= 0 ? combo.GetItemData(at) : 0;
 }
 
+std::string TrimUserText(const std::string& text)
+{
+    constexpr const char* kBlanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
 } // namespace ovram
