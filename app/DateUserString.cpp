@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,33 @@ bool OnDateUserString(ui::NotifyInfo& notification)
 {
     notification.dateValid = ParseUserDate(notification.text, notification.dateTime);
     return notification.dateValid;
+}
+
+void InitTimeWindowPickers(ui::Dialog& dialog, const TimeWindowPickers& ids, std::string_view dateFormat)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const ui::DateTime today{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, 0, 0, 0};
+    const ui::DateTime current{today.year, today.month, today.day, local.tm_hour, local.tm_min, local.tm_sec};
+    const struct {
+        int id;
+        std::string_view format;
+        ui::DateTime value;
+    } pickers[] = {
+        {ids.fromDate, dateFormat, today},
+        {ids.fromTime, "HH:mm:ss", today},
+        {ids.toDate, dateFormat, current},
+        {ids.toTime, "HH:mm:ss", current},
+    };
+    for (const auto& p : pickers) {
+        auto* picker = dialog.Item<ui::DateTimeControl>(p.id);
+        if (picker == nullptr)
+            continue;
+        picker->SetRange({kEarliestYear, 1, 1, 0, 0, 0}, {kLatestYear, 12, 31, 23, 59, 59});
+        picker->SetFormat(p.format);
+        picker->SetTime(p.value);
+    }
 }
 
 } // namespace ovram

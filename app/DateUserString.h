@@ -11,6 +11,7 @@
 namespace ovram {
 
 namespace ui {
+class Dialog;
 struct DateTime;
 struct NotifyInfo;
 } // namespace ui
@@ -27,5 +28,19 @@ bool ParseUserDate(std::string_view text, ui::DateTime& value);
 // way in) and marks it valid, for the picker to take; a text that is no date
 // leaves it unmarked, and the picker keeps its value. False then.
 bool OnDateUserString(ui::NotifyInfo& notification);
+
+// The From and To of a time window, a date and a time picker each, as the
+// criteria dialogs start them: the pickers' range 1971-01-01 00:00:00 to
+// 2037-12-31 23:59:59, the date format given and "HH:mm:ss", From today at
+// 00:00:00 and To now (local time).
+struct TimeWindowPickers {
+    int fromDate;
+    int fromTime;
+    int toDate;
+    int toTime;
+};
+// The date format of the criteria dialogs' pickers.
+inline constexpr std::string_view kCriteriaDateFormat = "yyyy/MM/dd";
+void InitTimeWindowPickers(ui::Dialog& dialog, const TimeWindowPickers& ids, std::string_view dateFormat);
 
 } // namespace ovram

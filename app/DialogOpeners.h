@@ -70,6 +70,11 @@ struct AlarmDefinitionDownload {
     static constexpr std::size_t kMaxModels = 16;
     using Fn = void(std::uint32_t locationId, std::uint32_t neId, const std::vector<Model>& models);
 };
+// A user message that arrived for the login user: its own window, with
+// the sender, the sender's address and the text shown.
+struct IncomingMail {
+    using Fn = void(const std::string& sender, const std::string& senderAddress, const std::string& text);
+};
 } // namespace opens
 
 template <class Kind>

@@ -32,6 +32,8 @@ enum : int {
     kAddDelete = 4,       // Add, Delete, Export, Close
     kGenericAll = 5,      // Show, Modify, Add, Delete, Refresh, Export, Close
     kNeList = 7,
+    kUserList = 8,        // Show, Modify, Add, Delete, Operation Log, Export, Close
+    kUserOnlineList = 9,  // Refresh, Show, Operation Log, Send Message, Force Logout, Export, Close
     kShowAddDelete = 10,  // Show, Add, Delete, Export, Close
     kNeBackup = 11,       // the server's configuration backups of an NE
     kTrapLog = 12,

@@ -11,6 +11,7 @@
 
 #include "app/AboutDlg.h"
 #include "app/BeepThread.h"
+#include "app/DialogOpeners.h"
 #include "app/KDialog.h"
 #include "app/KFormView.h"
 #include "app/MainFrame.h"
@@ -385,6 +386,10 @@ void CManagerApp::ShowIncomingMail(const std::string& sender, const std::string&
 {
     // The dispatcher calls this under the data lock: the window comes later,
     // from the event loop, so that no notification waits for the person.
+    if (const auto& open = Opener<opens::IncomingMail>()) {
+        ui::PostToGuiThread([open, sender, senderAddress, text] { open(sender, senderAddress, text); });
+        return;
+    }
     std::string shown = sender + " (" + senderAddress + ")\n\n" + text;
     ui::PostToGuiThread([shown] { (void)ShowMessageDialog(shown.c_str(), ui::MB_OK | ui::MB_ICONINFORMATION); });
 }

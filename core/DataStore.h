@@ -229,6 +229,9 @@ private:
     // top level (0) or a location in the login user's scope.
     bool TreeShowsLocation(uint32_t id);
     void ApplyUsers(const EmsMsg* msg);
+    // Whether a user of the data store may send the forced-logout marker
+    // (holds the execute right of the online users).
+    bool MayForceLogout(const std::string& sender);
     void ApplyUserDeletion(const EmsMsg* msg);
     void ApplyPrivileges(const EmsMsg* msg);
     void ApplyLocations(const EmsMsg* msg);

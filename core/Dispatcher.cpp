@@ -191,6 +191,12 @@ size_t CDataStore::QueuedNotificationCount()
 
 // --- mail ----------------------------------------------------------------
 
+bool CDataStore::MayForceLogout(const std::string& sender)
+{
+    const CUserRecord* user = FindUser(sender.c_str());
+    return user != nullptr && privileges_.MayUse(user->userClass, PrivilegeFunction::OnlineUsers, access::kExecute);
+}
+
 void CDataStore::ApplyMail(EmsMsg* msg)
 {
     const bool mainThread = IsMainThread();
@@ -208,10 +214,11 @@ void CDataStore::ApplyMail(EmsMsg* msg)
         std::snprintf(address, sizeof address, "%d.%d.%d.%d", r.senderIp[0], r.senderIp[1],
                       r.senderIp[2], r.senderIp[3]);
         std::string text = Text(r.text);
-        // Only the server ends a session, and only the session of the user
-        // the mail names: a mail to everybody, or one in direct control, that
-        // carries the marker is shown as it came.
-        if (text == kForcedLogoutMarker && !to.empty() && !IsDirectControl()) {
+        // Only the server ends a session, only the session of the user the
+        // mail names, and only for a sender whose role may force users off:
+        // a mail to everybody, one in direct control, or one from anybody
+        // else that carries the marker is shown as it came.
+        if (text == kForcedLogoutMarker && !to.empty() && !IsDirectControl() && MayForceLogout(Text(r.sender))) {
             text = kForcedLogoutText;
             host_->ArmLogoutWatchdog(kForcedLogoutDelayMs);
         }

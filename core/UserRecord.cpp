@@ -6,17 +6,34 @@
 
 namespace ovram {
 
+namespace {
+// The wire's role letters, by role number.
+const char* const kRoleLetters[] = {"A", "B", "C"};
+} // namespace
+
 int ParseUserRole(const char* letter)
 {
     if (!letter)
         return -1;
-    if (std::strcmp(letter, "A") == 0)
-        return 0;
-    if (std::strcmp(letter, "B") == 0)
-        return 1;
-    if (std::strcmp(letter, "C") == 0)
-        return 2;
+    for (int role = kRoleAdministrator; role <= kRoleUser; ++role)
+        if (std::strcmp(letter, kRoleLetters[role]) == 0)
+            return role;
     return -1;
+}
+
+int CompareUserRoles(int first, int second)
+{
+    const auto known = [](int role) { return role >= kRoleAdministrator && role <= kRoleUser; };
+    if (!known(first))
+        return known(second) ? -1 : 0;
+    if (!known(second) || first < second)
+        return 1;
+    return first == second ? 0 : -1;
+}
+
+const char* UserRoleLetter(int role)
+{
+    return role >= kRoleAdministrator && role <= kRoleUser ? kRoleLetters[role] : nullptr;
 }
 
 CUserRecord::CUserRecord(const char* n, const char* pw, const char* full, const char* tel,

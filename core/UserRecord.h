@@ -8,6 +8,19 @@ namespace ovram {
 // "A" Administrator 0, "B" Manager 1, "C" User 2; anything else (and null) -1.
 int ParseUserRole(const char* letter);
 
+// Role numbers: a lower number is the higher role; a number outside 0..2
+// (a letter this client does not know) ranks below every known role.
+inline constexpr int kRoleAdministrator = 0;
+inline constexpr int kRoleManager = 1;
+inline constexpr int kRoleUser = 2;
+
+// 1 when the first role outranks the second, 0 when they are equal, -1
+// otherwise.
+int CompareUserRoles(int first, int second);
+
+// The wire's letter of a role number; null for a number outside 0..2.
+const char* UserRoleLetter(int role);
+
 class CUserRecord {
 public:
     CUserRecord(const char* name, const char* password, const char* fullName,

@@ -109,7 +109,7 @@ void CAlarmEventCriteriaDlg::OnFirstShowHook()
 
 void CAlarmEventCriteriaDlg::InitTimes()
 {
-    InitCriteriaTimes(*this, {IDC_FROM_DATE, IDC_FROM_TIME, IDC_TO_DATE, IDC_TO_TIME});
+    InitTimeWindowPickers(*this, {IDC_FROM_DATE, IDC_FROM_TIME, IDC_TO_DATE, IDC_TO_TIME}, kCriteriaDateFormat);
     fields_.fromOn = fields_.toOn = active_ != 0 ? 0 : 1;
 }
 

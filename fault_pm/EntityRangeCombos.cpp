@@ -13,40 +13,6 @@
 
 namespace ovram {
 
-namespace {
-
-constexpr ui::DateTime kEarliest{1971, 1, 1, 0, 0, 0};
-constexpr ui::DateTime kLatest{2037, 12, 31, 23, 59, 59};
-constexpr const char* kDateFormat = "yyyy/MM/dd";
-constexpr const char* kTimeFormat = "HH:mm:ss";
-
-} // namespace
-
-void InitCriteriaTimes(ui::Dialog& dialog, const CriteriaTimeIds& ids)
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const ui::DateTime today{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, 0, 0, 0};
-    const ui::DateTime current{today.year, today.month, today.day, local.tm_hour, local.tm_min, local.tm_sec};
-    const struct {
-        int id;
-        const char* format;
-        ui::DateTime value;
-    } pickers[] = {
-        {ids.fromDate, kDateFormat, today},
-        {ids.fromTime, kTimeFormat, today},
-        {ids.toDate, kDateFormat, current},
-        {ids.toTime, kTimeFormat, current},
-    };
-    for (const auto& p : pickers) {
-        auto* picker = dialog.Item<ui::DateTimeControl>(p.id);
-        picker->SetRange(kEarliest, kLatest);
-        picker->SetFormat(p.format);
-        picker->SetTime(p.value);
-    }
-}
-
 std::uint32_t PickedTime(const ui::Dialog& dialog, int dateId, int timeId)
 {
     const auto* date = dialog.Item<ui::DateTimeControl>(dateId);

@@ -59,16 +59,6 @@ private:
     Ids ids_;
 };
 
-// The criteria's occurrence window: date and time pickers of the from and to
-// bounds, within what the records' seconds since 1970 can hold, from today
-// 00:00:00 to now.
-struct CriteriaTimeIds {
-    int fromDate;
-    int fromTime;
-    int toDate;
-    int toTime;
-};
-void InitCriteriaTimes(ui::Dialog& dialog, const CriteriaTimeIds& ids);
 // A date picker's day at a time picker's time, local, as seconds since 1970
 // (0 when it cannot be had).
 std::uint32_t PickedTime(const ui::Dialog& dialog, int dateId, int timeId);

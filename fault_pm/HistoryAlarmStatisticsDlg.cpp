@@ -65,7 +65,8 @@ void CHistoryAlarmStatisticsCriteriaDlg::OnFirstShowHook()
         const CEntityRef none(EntityIndex{0});
         SetNeEntity(GetNeId(), &none);
     }
-    InitCriteriaTimes(*this, {IDC_STAT_FROM_DATE, IDC_STAT_FROM_TIME, IDC_TO_DATE, IDC_STAT_TO_TIME});
+    InitTimeWindowPickers(*this, {IDC_STAT_FROM_DATE, IDC_STAT_FROM_TIME, IDC_TO_DATE, IDC_STAT_TO_TIME},
+                          kCriteriaDateFormat);
     CheckRadioButton(IDC_SEVERITY_CRITICAL, IDC_SEVERITY_INFO, IDC_SEVERITY_CRITICAL);
     CManagerApp& app = App();
     {

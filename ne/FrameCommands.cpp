@@ -188,7 +188,7 @@ void OnDeleteNe(CMainFrame& frame)
 
 void OnDeleteMember(CMainFrame& frame)
 {
-    if (Refused(PrivilegeFunction::Members, access::kDelete) || !Confirmed(IDS_ASK_DELETE))
+    if (Refused(PrivilegeFunction::UserAccounts, access::kDelete) || !Confirmed(IDS_ASK_DELETE))
         return;
     const std::string user = frame.GetUserName();
     if (CompareText(user.c_str(), App().LoginUser()) == 0) {

@@ -1545,8 +1545,24 @@ MENU IDR_LIST_CONTEXT_SERVER
     ITEM ID_EXPORT "Export"
     ITEM ID_CLOSE "Close"
   END
-  SEPARATOR
-  SEPARATOR
+  POPUP "USER_LIST"
+    ITEM ID_SHOW "&Show User"
+    ITEM ID_MODIFY "&Modify User"
+    ITEM ID_ADD "&Add User"
+    ITEM ID_DELETE "&Delete User"
+    ITEM ID_USER_OPERATION_LOG_OF_ROW "&Operation Log"
+    ITEM ID_EXPORT "&Export User"
+    ITEM ID_CLOSE "&Close"
+  END
+  POPUP "USER_ONLINE_LIST"
+    ITEM ID_REFRESH "&Refresh"
+    ITEM ID_SHOW "&Show User"
+    ITEM ID_USER_OPERATION_LOG_OF_ROW "&Operation Log"
+    ITEM ID_SEND_MESSAGE "Send &Message"
+    ITEM ID_FORCE_LOGOUT "&Force Logout"
+    ITEM ID_EXPORT "&Export User"
+    ITEM ID_CLOSE "&Close"
+  END
   POPUP "SHOW_ADD_DEL_LIST"
     ITEM ID_SHOW "&Show"
     ITEM ID_ADD "&Add"
@@ -1680,8 +1696,24 @@ MENU IDR_LIST_CONTEXT_DIRECT
     ITEM ID_EXPORT "Export"
     ITEM ID_CLOSE "Close"
   END
-  SEPARATOR
-  SEPARATOR
+  POPUP "USER_LIST"
+    ITEM ID_SHOW "&Show User"
+    ITEM ID_MODIFY "&Modify User"
+    ITEM ID_ADD "&Add User"
+    ITEM ID_DELETE "&Delete User"
+    ITEM ID_USER_OPERATION_LOG_OF_ROW "&Operation Log"
+    ITEM ID_EXPORT "&Export User"
+    ITEM ID_CLOSE "&Close"
+  END
+  POPUP "USER_ONLINE_LIST"
+    ITEM ID_REFRESH "&Refresh"
+    ITEM ID_SHOW "&Show User"
+    ITEM ID_USER_OPERATION_LOG_OF_ROW "&Operation Log"
+    ITEM ID_SEND_MESSAGE "Send &Message"
+    ITEM ID_FORCE_LOGOUT "&Force Logout"
+    ITEM ID_EXPORT "&Export User"
+    ITEM ID_CLOSE "&Close"
+  END
   POPUP "SHOW_ADD_DEL_LIST"
     ITEM ID_SHOW "&Show"
     ITEM ID_ADD "&Add"

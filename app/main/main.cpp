@@ -22,6 +22,7 @@
 #include "platform/Application.h"
 #include "res/Resources.h"
 #include "server/Register.h"
+#include "server/users/Register.h"
 #include "xdsl/Register.h"
 
 namespace {
@@ -49,6 +50,7 @@ void RegisterFolders()
     ovram::RegisterTransferWorkerWait();
     ovram::RegisterXdslCommands();
     ovram::RegisterServerCommands();
+    ovram::RegisterUserCommands();
     ovram::RegisterBridgeCommands();
     ovram::RegisterNeCommands();
     // The frame's own commands (reset, flash, configuration, deletes, telnet,

@@ -246,7 +246,8 @@ TEST_F(ClientEndToEnd, MailIsShownAndAForcedLogoutEndsTheProgram)
             (void)server->Control("notify-mail admin see " + marker + " here");
         } else if (step == 1 && mails.size() == 1) {
             step = 2;
-            (void)server->Control("notify-mail admin " + marker);
+            // From a user whose role may force users off.
+            (void)server->Control("notify-mail-from admin admin " + marker);
         }
         if (step < 2)
             ui::PostToGuiThread([&] { act(); });

@@ -25,6 +25,12 @@ protected:
         store.SetMainThreadId(GetCurrentThreadId());
         store.SetDispatchHost(&host);
         store.SetLoginUser("oper");
+        // Senders of the forced-logout cases: an Administrator, whose role
+        // may force users off, and a User, whose role may not.
+        Message users(kEmsNotify, 10, 0, std::vector<UserDataRecord>{UserRec("admin", "A"), UserRec("viewer", "C")});
+        (void)Apply(users);
+        (void)store.Privileges().SetPrivilegeStrings(std::string(127, 'a').c_str(), std::string(127, 'm').c_str(),
+                                                     std::string(127, 'q').c_str());
     }
 
     int Apply(Message& m) { return store.ApplyServerNotification(m.get()); }
@@ -46,10 +52,10 @@ protected:
         r.scopeId = scope;
         return r;
     }
-    static MailRecord Mail(const char* to, const char* text)
+    static MailRecord Mail(const char* to, const char* text, const char* sender = "admin")
     {
         MailRecord r{};
-        Put(r.sender, "admin");
+        Put(r.sender, sender);
         r.senderIp[0] = 192; r.senderIp[1] = 168; r.senderIp[2] = 1; r.senderIp[3] = 7;
         Put(r.addressee, to);
         Put(r.text, text);
@@ -156,7 +162,7 @@ TEST_F(DispatcherTest, ForcedLogoutMarkerArmsTheWatchdog)
     EXPECT_EQ(host.watchdogMs, 10000u);
 }
 
-TEST_F(DispatcherTest, ForcedLogoutMarkerIsObeyedOnlyFromTheServerAndForThisUser)
+TEST_F(DispatcherTest, ForcedLogoutMarkerIsObeyedOnlyFromAnEntitledSenderAndForThisUser)
 {
     const std::string marker = kForcedLogoutMarker;
     struct Case {
@@ -165,18 +171,21 @@ TEST_F(DispatcherTest, ForcedLogoutMarkerIsObeyedOnlyFromTheServerAndForThisUser
         const char* to;
         std::string text;
         bool loggedOut;
+        const char* sender = "admin";
     } const cases[] = {
         {"addressed to us in server mode", 0, "oper", marker, true},
         {"addressed to everybody", 0, "", marker, false},
         {"in direct control", 1, "oper", marker, false},
         {"a mail that merely contains the marker", 0, "oper", "see " + marker + " here", false},
+        {"from a user whose role may not force users off", 0, "oper", marker, false, "viewer"},
+        {"from a sender the data store does not hold", 0, "oper", marker, false, "server"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host.direct = c.direct;
         host.mails.clear();
         host.watchdogMs = 0;
-        Message m(kEmsNotify, 9, 0, std::vector<MailRecord>{Mail(c.to, c.text.c_str())});
+        Message m(kEmsNotify, 9, 0, std::vector<MailRecord>{Mail(c.to, c.text.c_str(), c.sender)});
         EXPECT_EQ(Apply(m), 1);
         ASSERT_EQ(host.mails.size(), 1u) << "the mail is shown either way";
         EXPECT_EQ(host.watchdogMs, c.loggedOut ? 10000u : 0u);

@@ -190,6 +190,14 @@ public:
     {
         notes.push_back(Note{cid, fid, neId, records, unitSize, toUser});
     }
+    std::vector<SimSessionInfo> LoggedOnSessions() override
+    {
+        std::vector<SimSessionInfo> on;
+        for (const std::shared_ptr<SimServer::Session>& s : server_.Sessions())
+            if (s->info.loggedOn && !s->closed)
+                on.push_back(s->info);
+        return on;
+    }
     void NotifyOthers(uint16_t cid, uint16_t fid, uint32_t neId, const std::vector<TextRecord>& records,
                       uint32_t unitSize) override
     {
@@ -828,8 +836,10 @@ std::string SimServer::Control(const std::string& line)
         }
         return "ok";
     }
-    if (cmd == "notify-mail" || cmd == "notify-foreign") {
-        std::string to, text;
+    if (cmd == "notify-mail" || cmd == "notify-foreign" || cmd == "notify-mail-from") {
+        std::string from = "server", to, text;
+        if (cmd == "notify-mail-from")
+            in >> from;
         in >> to;
         std::getline(in, text);
         while (!text.empty() && text.front() == ' ')
@@ -837,7 +847,7 @@ std::string SimServer::Control(const std::string& line)
         TextRecord r(1038, 0);
         PutText(r, 0, 11, to == "*" ? "" : to);
         PutText(r, 11, 1000, text);
-        PutText(r, 1011, 11, "server");
+        PutText(r, 1011, 11, from);
         PutText(r, 1022, 16, options_.bindAddress);
         NotifyAll(32, comm::kFidSend, 0, {r}, 1038, to == "*" ? "" : to, cmd == "notify-foreign");
         return "ok";
@@ -877,6 +887,27 @@ std::string SimServer::Control(const std::string& line)
         for (uint32_t k = 1; k <= count; ++k) {
             std::snprintf(bits, sizeof bits, "%X", unsigned(k));
             NotifyAlarm(ne, entity, same.empty() ? bits : same, "2", "", "");
+        }
+        return "ok";
+    }
+    if (cmd == "userlog-fill") {
+        // Adds generated operation-log entries: users "admin" and "viewer" in
+        // turn, one a minute back from now, every tenth for NE 1.
+        unsigned n = 0;
+        in >> n;
+        std::lock_guard<std::mutex> lock(netMutex_);
+        SimTextTable& log = net_.Table(comm::kCidUserLog, 186, 0, 12);
+        const uint32_t now = NowSeconds();
+        for (unsigned i = 0; i < n; ++i) {
+            TextRecord r(186, 0);
+            const std::size_t number = log.rows.size() + 1;
+            PutText(r, 0, 12, std::to_string(number));
+            PutText(r, 12, 11, number % 2 != 0 ? "admin" : "viewer");
+            PutText(r, 23, 121, "NE\x1b" "Modify\x1b" "entry " + std::to_string(number));
+            PutText(r, 144, 16, "127.0.0.1");
+            PutText(r, 160, 20, comm::FormatWireTime(now - uint32_t(n - i) * 60));
+            PutText(r, 180, 6, number % 10 == 0 ? "1" : "0");
+            log.rows.push_back({0, r});
         }
         return "ok";
     }

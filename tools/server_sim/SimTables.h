@@ -107,6 +107,12 @@ public:
     // A notification datagram to every logged-on client (or only `toUser`).
     virtual void Notify(uint16_t cid, uint16_t fid, uint32_t neId, const std::vector<TextRecord>& records,
                         uint32_t unitSize, const std::string& toUser = "") = 0;
+    // The sessions logged on to the server now (this one among them when
+    // it is), for the tables that list them.
+    virtual std::vector<SimSessionInfo> LoggedOnSessions()
+    {
+        return Session().loggedOn ? std::vector<SimSessionInfo>{Session()} : std::vector<SimSessionInfo>{};
+    }
     // The same to every logged-on client but the one whose request this is
     // (it learns the change from the reply).
     virtual void NotifyOthers(uint16_t cid, uint16_t fid, uint32_t neId, const std::vector<TextRecord>& records,

@@ -182,6 +182,9 @@ void Privileges(SimContext& ctx)
         PutText(r, std::size_t(64 * k), 64, p != nullptr ? p->Get("rights") : "");
     }
     ctx.Reply(rq.Fid() == kFidModify ? kFidModify : kFidQueryReply, {r}, 192);
+    // Every logged-on client applies the new strings when they are announced.
+    if (rq.Fid() == kFidModify)
+        ctx.NotifyOthers(53, kFidModify, 0, {r}, 192);
 }
 
 void Options(SimContext& ctx)
@@ -258,44 +261,52 @@ void Mail(SimContext& ctx)
     ctx.ReplyEmpty(comm::kFidSendReply);
 }
 
+// The entries of the operation log that match the query (user, NE and time
+// window), a page of them from the first number asked; the reply's total
+// counts every match.
 void OperationLog(SimContext& ctx)
 {
     const comm::CEmsPdu& rq = ctx.Request();
     SimTextTable& log = ctx.Network().Table(comm::kCidUserLog, 186, 0, 12);
-    std::string user;
+    std::string user, from, to, ne;
     unsigned long first = 1, count = 0;
     if (rq.RecordCount() == 1 && rq.RecordSize() >= 73) {
-        user = GetText(rq.GetRecord(0), 73, 0, 11);
-        first = std::strtoul(GetText(rq.GetRecord(0), 73, 57, 8).c_str(), nullptr, 10);
-        count = std::strtoul(GetText(rq.GetRecord(0), 73, 65, 8).c_str(), nullptr, 10);
+        const uint8_t* q = rq.GetRecord(0);
+        user = GetText(q, 73, 0, 11);
+        from = GetText(q, 73, 11, 20);
+        to = GetText(q, 73, 31, 20);
+        ne = GetText(q, 73, 51, 6);
+        first = std::strtoul(GetText(q, 73, 57, 8).c_str(), nullptr, 10);
+        count = std::strtoul(GetText(q, 73, 65, 8).c_str(), nullptr, 10);
     }
+    // Wire times are "YYYY-MM-DD HH:MM:SS": they order as their texts.
     std::vector<TextRecord> out;
     unsigned long n = 0;
     for (const auto& row : log.rows) {
-        if (!user.empty() && GetText(row.record.data(), 186, 12, 11) != user)
+        const uint8_t* e = row.record.data();
+        const std::string when = GetText(e, 186, 160, 20);
+        if ((!user.empty() && GetText(e, 186, 12, 11) != user) || (!ne.empty() && GetText(e, 186, 180, 6) != ne) ||
+            (!from.empty() && when < from) || (!to.empty() && when > to))
             continue;
-        if (++n < first)
-            continue;
-        if (count != 0 && out.size() >= count)
-            break;
-        out.push_back(row.record);
+        ++n;
+        if (n >= first && (count == 0 || out.size() < count))
+            out.push_back(row.record);
     }
-    ctx.Reply(kFidQueryReply, out, 186);
+    ctx.ReplyPage(kFidQueryReply, out, 186, uint32_t(n));
 }
 
+// Every session logged on to the server, with its user's account.
 void OnlineUsers(SimContext& ctx)
 {
-    // Only this session is known to the handler; the server's session list is
-    // not exposed to tables, so the answer lists the users that are logged on
-    // through this connection.
     std::vector<TextRecord> out;
-    const SimSessionInfo& s = ctx.Session();
-    if (const SimItem* u = ctx.Network().Find("user", "name", s.userName)) {
-        TextRecord r = AccountRecord(*u);
-        r.resize(318, 0);
-        PutText(r, 282, 20, comm::FormatWireTime(s.logonTime));
-        PutText(r, 302, 16, comm::FormatDotted(s.peerIp));
-        out.push_back(r);
+    for (const SimSessionInfo& s : ctx.LoggedOnSessions()) {
+        if (const SimItem* u = ctx.Network().Find("user", "name", s.userName)) {
+            TextRecord r = AccountRecord(*u);
+            r.resize(318, 0);
+            PutText(r, 282, 20, comm::FormatWireTime(s.logonTime));
+            PutText(r, 302, 16, comm::FormatDotted(s.peerIp));
+            out.push_back(r);
+        }
     }
     ctx.Reply(kFidQueryReply, out, 318);
 }

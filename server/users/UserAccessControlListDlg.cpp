@@ -1,0 +1,199 @@
+#include "server/users/UserAccessControlListDlg.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/EntityCombos.h"
+#include "app/ManagerApp.h"
+#include "app/MessageOps.h"
+#include "app/StoreLock.h"
+#include "comm/TypedRequest.h"
+#include "core/Settings.h"
+#include "core/UserRecord.h"
+#include "core/wire/records/LogonRecords.h"
+#include "platform/MessageBox.h"
+#include "platform/Resources.h"
+#include "res/ids/Strings.h"
+#include "res/ids/Users.h"
+#include "server/users/UserAdminCombos.h"
+
+namespace ovram {
+
+namespace {
+
+constexpr int kAccessItems = 60;
+constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
+constexpr int kColumnAccess = 1;
+
+// The role radios and their list pictures, by role number.
+constexpr int kRoleRadios[] = {IDC_ROLE_ADMINISTRATOR, IDC_ROLE_MANAGER, IDC_ROLE_USER};
+constexpr int kRoleImages[] = {48, 49, 50};
+
+struct BoxControl {
+    int id;
+    char letter;
+};
+// The boxes by AccessBox, with the letter their caption shows.
+constexpr BoxControl kBoxes[kAccessBoxCount] = {
+    {IDC_ACCESS_QUERY, 'q'}, {IDC_ACCESS_MODIFY, 'm'}, {IDC_ACCESS_CREATE, 'c'},
+    {IDC_ACCESS_DELETE, 'd'}, {IDC_ACCESS_ALL, 'a'},
+};
+
+// The function index a row edits (its item data).
+std::size_t RowFunction(const ui::ListView& list, int row) { return static_cast<std::size_t>(list.GetItemData(row)); }
+
+// The letter at a function index of a role's copy ('-' past its end).
+char LetterAt(const std::string& letters, std::size_t function)
+{
+    return function < letters.size() ? letters[function] : '-';
+}
+
+} // namespace
+
+CUserAccessControlListDlg::CUserAccessControlListDlg() : CKListDialog(IDD_USER_ACCESS_CONTROL)
+{
+    // Administrators only, whatever the privilege strings say.
+    SetContract({.open = kNoRightAtOpen, .userClassAtMost = kRoleAdministrator, .writes = kTablePrivileges});
+    DeclareList({.menu = list_menu::kGeneric, .exportStem = "UserACL"});
+    SortCellsBy(IDC_LIST, {{CellOrder::Text, kColumnAccess}, {CellOrder::Text, 0}});
+    for (int role = kRoleAdministrator; role <= kRoleUser; ++role)
+        OnCommandId(kRoleRadios[role], [this, role] { OnRoleChanged(role); });
+    for (int box = kBoxQuery; box < kAccessBoxCount; ++box)
+        OnCommandId(kBoxes[box].id, [this, box] { OnBoxClicked(static_cast<AccessBox>(box)); });
+    OnCommandId(IDC_ACL_SAVE, [this] { OnSave(); });
+}
+
+bool CUserAccessControlListDlg::OnInitDialog()
+{
+    if (!CKListDialog::OnInitDialog())
+        return false;
+    SetImageList(IDC_LIST);
+    SetListColumnsById(IDS_COL_USER_ACCESS, IDC_LIST);
+    ui::ListView* list = List();
+    const std::string& profile = App().ProfilePath();
+    for (int n = 1; n <= kAccessItems; ++n) {
+        const std::string name = ReadSettingText(Setting::AccessControlItem, profile, std::to_string(n));
+        if (name.empty())
+            continue;
+        const int row = list->InsertItem(list->GetItemCount(), name);
+        (void)list->SetItemData(row, n - 1);
+    }
+    for (const BoxControl& box : kBoxes) {
+        char caption[64];
+        std::snprintf(caption, sizeof caption, "%s (%c)", GetDlgItemText(box.id).c_str(), box.letter);
+        SetDlgItemText(box.id, caption);
+    }
+    {
+        CStoreLock lock(&App());
+        for (int role = kRoleAdministrator; role <= kRoleUser; ++role)
+            letters_[static_cast<std::size_t>(role)] = App().Privileges().GetPrivilegeString(role).value_or("");
+    }
+    CheckDlgButton(IDC_ROLE_USER, 1);
+    OnRoleChanged(kRoleUser);
+    AutoSizeColumns(IDC_LIST);
+    return true;
+}
+
+void CUserAccessControlListDlg::OnDrawHook(ui::DeviceContext& dc)
+{
+    for (int role = kRoleAdministrator; role <= kRoleUser; ++role)
+        PaintListIcon(dc, kRoleRadios[role], kRoleImages[role], *this);
+}
+
+void CUserAccessControlListDlg::OnRoleChanged(int role)
+{
+    role_ = role;
+    ShowRoleLetters();
+    OnListSelChanged(FirstSelectedRow(IDC_LIST), IDC_LIST);
+}
+
+void CUserAccessControlListDlg::ShowRoleLetters()
+{
+    ui::ListView* list = List();
+    const std::string& letters = letters_[static_cast<std::size_t>(role_)];
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        (void)list->SetItemText(row, kColumnAccess, AccessText(LetterAt(letters, RowFunction(*list, row))));
+}
+
+void CUserAccessControlListDlg::OnListSelChanged(int /*item*/, int listId)
+{
+    if (listId != IDC_LIST)
+        return;
+    ShowBoxes({});
+    SetDlgItemText(IDC_ACCESS_ITEM, "");
+    ui::ListView* list = List();
+    const int first = list->GetFirstSelected();
+    if (first < 0)
+        return;
+    if (list->GetSelectedCount() == 1)
+        SetDlgItemText(IDC_ACCESS_ITEM, list->GetItemText(first, 0));
+    ShowBoxes(BoxesOfText(list->GetItemText(first, kColumnAccess)));
+}
+
+AccessBoxes CUserAccessControlListDlg::BoxesShown() const
+{
+    AccessBoxes boxes{};
+    for (int box = kBoxQuery; box < kAccessBoxCount; ++box)
+        boxes[static_cast<std::size_t>(box)] = IsDlgButtonChecked(kBoxes[box].id) != 0;
+    return boxes;
+}
+
+void CUserAccessControlListDlg::ShowBoxes(const AccessBoxes& boxes)
+{
+    for (int box = kBoxQuery; box < kAccessBoxCount; ++box)
+        CheckDlgButton(kBoxes[box].id, boxes[static_cast<std::size_t>(box)] ? 1 : 0);
+}
+
+void CUserAccessControlListDlg::OnBoxClicked(AccessBox box)
+{
+    AccessBoxes boxes = BoxesShown();
+    FollowBoxClick(boxes, box);
+    ShowBoxes(boxes);
+    ui::ListView* list = List();
+    if (list->GetSelectedCount() == 0)
+        return;
+    changed_ = true;
+    EnableControl(IDC_ACL_SAVE, 1);
+    const char letter = LetterOfBoxes(boxes);
+    std::string& letters = letters_[static_cast<std::size_t>(role_)];
+    for (int row = list->GetFirstSelected(); row >= 0; row = list->GetNextItem(row, ui::LVNI_SELECTED)) {
+        const std::size_t function = RowFunction(*list, row);
+        if (letters.size() <= function)
+            letters.resize(function + 1, '-');
+        letters[function] = letter;
+        (void)list->SetItemText(row, kColumnAccess, AccessText(letter));
+    }
+}
+
+void CUserAccessControlListDlg::OnSave()
+{
+    if (AskMessage(IDS_ASK_MODIFY, kQuestion) != ui::IDYES)
+        return;
+    // The editor is the Administrator's: asked again right before the request.
+    if (App().UserClass() != kRoleAdministrator) {
+        ShowErrorById(IDS_ERR_NO_PRIVILEGE);
+        return;
+    }
+    PrivilegeTableRecord record{};
+    CopyField(record.admin, letters_[0]);
+    CopyField(record.manager, letters_[1]);
+    CopyField(record.user, letters_[2]);
+    std::vector<PrivilegeTableRecord> replies;
+    const int rc = RunRequest(IDS_FAIL_UPDATE, 0, [&](comm::CNetDrv& driver, const comm::RequestOptions& options) {
+        return comm::RequestRecords(driver, comm::RecordAction::Modify, kTablePrivileges,
+                                    std::span<const PrivilegeTableRecord>(&record, 1), replies, options);
+    });
+    if (rc == 0) {
+        changed_ = false;
+        EndDialog(ui::IDOK);
+    }
+}
+
+void CUserAccessControlListDlg::OnCancel()
+{
+    if (changed_ && AskMessage(IDS_ASK_EXIT_UNSAVED, kQuestion) != ui::IDYES)
+        return;
+    CKListDialog::OnCancel();
+}
+
+} // namespace ovram

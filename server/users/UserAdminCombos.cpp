@@ -1,0 +1,115 @@
+#include "server/users/UserAdminCombos.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/EntityCombos.h"
+#include "app/ManagerApp.h"
+#include "app/StoreLock.h"
+#include "core/LocationRecord.h"
+#include "core/NeRecord.h"
+#include "core/Settings.h"
+#include "platform/Resources.h"
+#include "platform/Window.h"
+#include "res/ids/Strings.h"
+
+namespace ovram {
+
+namespace {
+
+void AppendSubtree(ui::ComboBox& combo, const CLocationRecord* location)
+{
+    for (; location != nullptr; location = location->GetNextSibling()) {
+        (void)combo.SetItemData(combo.AddString(location->name), location->id);
+        AppendSubtree(combo, location->GetFirstChild());
+    }
+}
+
+void SelectData(ui::ComboBox& combo, std::uint32_t data)
+{
+    const int at = combo.FindItemData(data);
+    (void)combo.SetCurSel(at >= 0 ? at : 0);
+}
+
+} // namespace
+
+void FillScopeLocations(ui::ComboBox& combo, bool withRoot, std::uint32_t selected)
+{
+    combo.ResetContent();
+    if (withRoot)
+        (void)combo.SetItemData(combo.AddString(kRootLocationName), 0);
+    CManagerApp& app = App();
+    CStoreLock lock(&app);
+    if (lock.Held()) {
+        if (const std::uint32_t scope = app.UserScope(); scope != 0) {
+            if (const CLocationRecord* top = app.FindLocation(scope)) {
+                (void)combo.SetItemData(combo.AddString(top->name), top->id);
+                AppendSubtree(combo, top->GetFirstChild());
+            }
+        } else {
+            AppendSubtree(combo, app.FirstRootLocation());
+        }
+    }
+    SelectData(combo, selected);
+}
+
+void FillLocationNes(ui::ComboBox& combo, std::uint32_t locationId, std::uint32_t selected)
+{
+    combo.ResetContent();
+    if (locationId == 0)
+        (void)combo.SetItemData(combo.AddString(ui::LoadString(IDS_ALL)), 0);
+    CManagerApp& app = App();
+    const int includeSub = static_cast<int>(ReadSetting(Setting::IncludeSubNe, app.ProfilePath()));
+    CStoreLock lock(&app);
+    if (lock.Held()) {
+        for (CNeRecord* ne = app.FirstNe(); ne != nullptr; ne = ne->next) {
+            const CLocationRecord* own =
+                ne->locationId > 0 ? app.FindLocation(static_cast<std::uint32_t>(ne->locationId)) : nullptr;
+            if (NeMatchesLocation(ne, own, locationId, includeSub, 0) != 0)
+                (void)combo.SetItemData(combo.AddString(ne->name), ne->neId);
+        }
+    }
+    SelectData(combo, selected);
+}
+
+void FillScopeUsers(ui::ComboBox& combo, const std::string& selected)
+{
+    combo.ResetContent();
+    (void)combo.SetItemData(combo.AddString(ui::LoadString(IDS_ALL)), 0);
+    CManagerApp& app = App();
+    CStoreLock lock(&app);
+    if (lock.Held()) {
+        for (std::size_t i = 0; i < app.UserCount(); ++i) {
+            const CUserRecord* user = app.UserAt(i);
+            if (user != nullptr && user->inScope != 0)
+                (void)combo.AddString(user->name);
+        }
+    }
+    const int at = selected.empty() ? -1 : combo.FindStringExact(0, selected);
+    (void)combo.SetCurSel(at > 0 ? at : 0);
+}
+
+std::string UserLocationName(std::uint32_t locationId)
+{
+    CManagerApp& app = App();
+    CStoreLock lock(&app);
+    const CLocationRecord* location = lock.Held() && locationId != 0 ? app.FindLocation(locationId) : nullptr;
+    return location != nullptr ? location->name : kRootLocationName;
+}
+
+std::uint32_t SelectedData(const ui::ComboBox& combo)
+{
+    const int at = combo.GetCurSel();
+    return at >= 0 ? combo.GetItemData(at) : 0;
+}
+
+std::string TrimUserText(const std::string& text)
+{
+    constexpr const char* kBlanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+} // namespace ovram

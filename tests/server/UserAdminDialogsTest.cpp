@@ -1,0 +1,352 @@
+// User administration in the running client, logged on to the server
+// simulator: the operation log read page by page, the roles' rights saved
+// and applied, and instant mail that refuses the forced-logout marker and
+// reaches everybody.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ManagerApp.h"
+#include "core/DataStore.h"
+#include "core/ThreadMutex.h"
+#include "platform/TestDriver.h"
+#include "res/ids/Users.h"
+#include "server/users/OnlineUserDlgs.h"
+#include "server/users/OperationLogDlgs.h"
+#include "server/users/Register.h"
+#include "server/users/UserAccessControlListDlg.h"
+#include "server/users/UserAccountDlgs.h"
+#include "core/Md5.h"
+#include "tests/app/ClientFixture.h"
+
+namespace ovram {
+namespace {
+
+class UserAdminTest : public test::ClientFixture {
+protected:
+    // The client as the program runs it: this thread is its main thread,
+    // where mail windows open, and the mail window is its folder's.
+    void LogInWithMail()
+    {
+        LogInServer();
+        Client().SetMainThreadId(GetCurrentThreadId());
+        RegisterUserCommands();
+    }
+};
+
+TEST_F(UserAdminTest, TheOperationLogIsReadPageByPage)
+{
+    LogInServer();
+    ASSERT_EQ(server->Control("userlog-fill 12000"), "ok");
+    CUserOperationLogListDlg dlg;
+    dlg.SetUserName("viewer"); // every other generated entry: 6,000
+    LogRange first, next, last;
+    std::string function, action, parameters;
+    router.On(IDD_USER_OPERATION_LOG_LIST, [&](ui::Dialog& d) {
+        first = dlg.Range();
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        function = list->GetItemText(0, 5);
+        action = list->GetItemText(0, 6);
+        parameters = list->GetItemText(0, 7);
+        EXPECT_TRUE(ui::test::Click(d, IDC_PAGE_NEXT));
+        next = dlg.Range();
+        EXPECT_TRUE(ui::test::Click(d, IDC_PAGE_TAIL));
+        last = dlg.Range();
+        EXPECT_EQ(static_cast<std::size_t>(list->GetItemCount()), dlg.Records().size());
+        EXPECT_FALSE(d.GetDlgItem(IDC_PAGE_NEXT)->IsEnabled()) << "the last page has no next";
+        EXPECT_TRUE(d.GetDlgItem(IDC_PAGE_PREV)->IsEnabled());
+        ui::test::SaveWindowPng(d, test::PicturePath("user-operation-log.png"));
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(first.total, 6000);
+    EXPECT_EQ(first.first, 1);
+    EXPECT_EQ(first.last, 1000);
+    EXPECT_EQ(next.first, 1001);
+    EXPECT_EQ(next.last, 2000);
+    EXPECT_EQ(last.first, 5001);
+    EXPECT_EQ(last.last, 6000);
+    EXPECT_EQ(function, "NE");
+    EXPECT_EQ(action, "Modify");
+    EXPECT_EQ(parameters.rfind("entry ", 0), 0u) << parameters;
+}
+
+TEST_F(UserAdminTest, SavedRightsComeBackAsTheRolesPrivilegeStrings)
+{
+    LogInServer();
+    // ITEM3 is absent: the row of ITEM4 edits function index 3.
+    SetIni("ACL", "ITEM1", "Locations");
+    SetIni("ACL", "ITEM4", "NEs");
+    std::string managerBefore;
+    WithStore([&](CDataStore& s) { managerBefore = s.Privileges().GetPrivilegeString(1).value_or(""); });
+    CUserAccessControlListDlg dlg;
+    int rows = 0;
+    std::string shown;
+    router.On(IDD_USER_ACCESS_CONTROL, [&](ui::Dialog& d) {
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        rows = list->GetItemCount();
+        int nes = -1;
+        for (int row = 0; row < rows; ++row)
+            if (list->GetItemText(row, 0) == "NEs")
+                nes = row;
+        ASSERT_GE(nes, 0);
+        EXPECT_TRUE(ui::test::ClickRow(d, IDC_LIST, nes));
+        EXPECT_FALSE(d.GetDlgItem(IDC_ACL_SAVE)->IsEnabled()) << "nothing changed yet";
+        EXPECT_TRUE(ui::test::Click(d, IDC_ACCESS_DELETE));
+        EXPECT_EQ(d.IsDlgButtonChecked(IDC_ACCESS_CREATE), 1) << "Delete sets the boxes below it";
+        shown = list->GetItemText(nes, 1);
+        ui::test::SaveWindowPng(d, test::PicturePath("user-access-control.png"));
+        Answer(true);
+        EXPECT_TRUE(ui::test::Click(d, IDC_ACL_SAVE));
+    });
+    EXPECT_EQ(dlg.DoModal(), ui::IDOK);
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(shown, "q + m + c + d");
+    std::string user, manager;
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            WithStore([&](CDataStore& s) { user = s.Privileges().GetPrivilegeString(2).value_or(""); });
+            return user.size() > 3 && user[3] == 'd';
+        },
+        std::chrono::seconds(10), "the saved privilege strings"))
+        << user;
+    WithStore([&](CDataStore& s) {
+        manager = s.Privileges().GetPrivilegeString(1).value_or("");
+        // The client's own checks follow the announced strings.
+        EXPECT_TRUE(s.MayUse(2, PrivilegeFunction::Nes, access::kDelete));
+    });
+    EXPECT_EQ(manager, managerBefore) << "only the chosen role changes";
+    EXPECT_EQ(user[0], 'q') << "a row not edited keeps its letter";
+}
+
+TEST_F(UserAdminTest, InstantMailRefusesTheMarkerAndReachesEverybody)
+{
+    LogInWithMail();
+    CInstantPopupMailDlg dlg;
+    dlg.SetTarget("");
+    std::string refusal;
+    router.On(IDD_INSTANT_POPUP_MAIL, [&](ui::Dialog& d) {
+        EXPECT_TRUE(ui::test::Type(d, IDC_MAIL_TEXT, kForcedLogoutMarker));
+        EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+        refusal = static_cast<CKDialog&>(d).GetHintText();
+        EXPECT_FALSE(d.IsEnded());
+        EXPECT_TRUE(ui::test::Click(d, ui::IDCANCEL));
+    });
+    EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
+    EXPECT_EQ(refusal, "Reserved data");
+
+    CInstantPopupMailDlg hello;
+    router.On(IDD_INSTANT_POPUP_MAIL, [&](ui::Dialog& d) {
+        EXPECT_TRUE(ui::test::Type(d, IDC_MAIL_TEXT, "  lunch at noon  "));
+        EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+    });
+    EXPECT_EQ(hello.DoModal(), ui::IDOK);
+    // A mail to everybody reaches its sender too, in a window of its own.
+    ASSERT_TRUE(RunUntil([] { return !CIncomingMailDlg::OpenMails().empty(); }, std::chrono::seconds(10),
+                         "the mail's window"));
+    CIncomingMailDlg* mail = CIncomingMailDlg::OpenMails().front();
+    EXPECT_EQ(mail->GetDlgItemText(IDC_MAIL_FROM), "admin");
+    EXPECT_EQ(mail->GetDlgItemText(IDC_MAIL_TEXT), "lunch at noon");
+    std::string quoted;
+    router.On(IDD_INSTANT_POPUP_MAIL, [&](ui::Dialog& d) {
+        quoted = d.GetDlgItemText(IDC_MAIL_TEXT);
+        EXPECT_EQ(d.GetDlgItemText(IDC_MAIL_TO), "admin");
+        EXPECT_TRUE(ui::test::Click(d, ui::IDCANCEL));
+    });
+    EXPECT_TRUE(ui::test::Click(*mail, IDC_MAIL_REPLY));
+    EXPECT_EQ(CIncomingMailDlg::QuotedReply("lunch at noon"),
+              "===== Original Mail =====\r\nlunch at noon\r\n========= Reply =========\r\n");
+    // The edit shows each CR LF as a line break.
+    EXPECT_EQ(quoted, "===== Original Mail =====\nlunch at noon\n========= Reply =========\n");
+    EXPECT_TRUE(RunUntil([] { return CIncomingMailDlg::OpenMails().empty(); }, std::chrono::seconds(5),
+                         "the mail window's release"));
+}
+
+TEST_F(UserAdminTest, TheMarkerFromAUserWhoMayNotForceLogoutsIsMail)
+{
+    LogInWithMail();
+    ASSERT_EQ(server->Control(std::string("notify-mail-from viewer admin ") + kForcedLogoutMarker), "ok");
+    ASSERT_TRUE(RunUntil([] { return !CIncomingMailDlg::OpenMails().empty(); }, std::chrono::seconds(10),
+                         "the mail's window"));
+    EXPECT_EQ(CIncomingMailDlg::OpenMails().front()->GetDlgItemText(IDC_MAIL_TEXT), kForcedLogoutMarker);
+    EXPECT_EQ(CIncomingMailDlg::OpenMails().front()->GetDlgItemText(IDC_MAIL_FROM), "viewer");
+    ui::test::Click(*CIncomingMailDlg::OpenMails().front(), ui::IDCANCEL);
+    EXPECT_TRUE(RunUntil([] { return CIncomingMailDlg::OpenMails().empty(); }, std::chrono::seconds(5),
+                         "the mail window's release"));
+}
+
+std::string Digest10(const std::string& password) { return Md5Hex(password).substr(0, 10); }
+
+TEST_F(UserAdminTest, APasswordIsSentAsTypedOrTheStoredDigestGoesBack)
+{
+    LogInServer();
+    std::string stored;
+    WithStore([&](CDataStore& s) { stored = s.FindUser("viewer")->password; });
+    const struct {
+        const char* what;
+        const char* password;     // null: not touched
+        const char* verification;
+        bool sent;
+        std::string digest;
+        const char* refusal;
+    } cases[] = {
+        {"untouched", nullptr, nullptr, true, stored, ""},
+        {"a typo in the verification", "abc", "abd", false, "", "Data inconsistent"},
+        {"a blank inside", "a b", "a b", false, "", "Valid characters are in '0'..'9', 'a'..'z', 'A'..'Z', or '-_.@'"},
+        {"the stored digest typed as a password", stored.c_str(), stored.c_str(), true, Digest10(stored), ""},
+        {"a new password", "s3cret", "s3cret", true, Digest10("s3cret"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CUserDataSettingDlg dlg;
+        dlg.SetAccessMode(kAccessModify);
+        dlg.SetUserName("viewer");
+        std::string hint;
+        router.On(IDD_USER_DATA_SETTING, [&](ui::Dialog& d) {
+            EXPECT_EQ(d.GetDlgItemText(IDC_USER_PASSWORD), "") << "the digest is never shown";
+            if (c.password != nullptr) {
+                EXPECT_TRUE(ui::test::Type(d, IDC_USER_PASSWORD, c.password));
+                EXPECT_TRUE(ui::test::Type(d, IDC_USER_VERIFICATION, c.verification));
+            }
+            EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+            hint = static_cast<CKDialog&>(d).GetHintText();
+            if (!d.IsEnded())
+                d.EndDialog(ui::IDCANCEL);
+        });
+        EXPECT_EQ(dlg.DoModal(), c.sent ? ui::IDOK : ui::IDCANCEL);
+        EXPECT_EQ(hint, c.refusal);
+        if (c.sent)
+            EXPECT_EQ(std::string(dlg.SentRecord().digest), c.digest);
+    }
+}
+
+TEST_F(UserAdminTest, AManagerOpensOnlyWhomHeOutranksAndHimselfWithTheRolesHeMayGive)
+{
+    StartServer(test::SourcePath("tools/server_sim/network.dat"));
+    LogIn("manager", "manager1");
+    router.AcceptMessages();
+    const struct {
+        const char* user;
+        bool opens;
+        bool admin, manager, userRole; // role radios enabled
+    } cases[] = {
+        {"admin", false, false, false, false},
+        {"viewer", true, false, false, true},
+        {"manager", true, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        CUserDataSettingDlg dlg;
+        dlg.SetAccessMode(kAccessModify);
+        dlg.SetUserName(c.user);
+        bool admin = false, manager = false, user = false;
+        if (!c.opens) {
+            // Refused at open: the dialog closes before anybody could act in it.
+            router.messages.clear();
+            EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
+            EXPECT_EQ(router.messages, std::vector<std::string>{"No privilege"});
+            continue;
+        }
+        router.On(IDD_USER_DATA_SETTING, [&](ui::Dialog& d) {
+            admin = d.GetDlgItem(IDC_ROLE_ADMINISTRATOR)->IsEnabled();
+            manager = d.GetDlgItem(IDC_ROLE_MANAGER)->IsEnabled();
+            user = d.GetDlgItem(IDC_ROLE_USER)->IsEnabled();
+            ui::test::SaveWindowPng(d, test::PicturePath(std::string("user-data-") + c.user + ".png"));
+            d.EndDialog(ui::IDCANCEL);
+        });
+        EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
+        EXPECT_EQ(admin, c.admin);
+        EXPECT_EQ(manager, c.manager);
+        EXPECT_EQ(user, c.userRole);
+    }
+}
+
+TEST_F(UserAdminTest, DeletingOnesOwnAccountIsRefusedAndAnotherGoesFromTheList)
+{
+    LogInServer();
+    CUserListDlg dlg;
+    std::string selfHint, doneHint;
+    std::vector<std::string> before, after;
+    const auto names = [&] {
+        std::vector<std::string> n;
+        for (const auto& row : dlg.Rows())
+            n.push_back(row.name);
+        return n;
+    };
+    const auto select = [](ui::Dialog& d, const std::string& name) {
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            if (list->GetItemText(row, 1) == name)
+                return ui::test::ClickRow(d, IDC_LIST, row);
+        return false;
+    };
+    router.On(IDD_USER_LIST, [&](ui::Dialog& d) {
+        before = names();
+        EXPECT_FALSE(d.GetDlgItem(IDC_DELETE)->IsEnabled()) << "no row selected";
+        ASSERT_TRUE(select(d, "admin"));
+        Answer(true);
+        EXPECT_TRUE(ui::test::Click(d, IDC_DELETE));
+        selfHint = static_cast<CKDialog&>(d).GetHintText();
+        ASSERT_TRUE(select(d, "viewer"));
+        Answer(true);
+        EXPECT_TRUE(ui::test::Click(d, IDC_DELETE));
+        doneHint = static_cast<CKDialog&>(d).GetHintText();
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            after.push_back(list->GetItemText(row, 1));
+        ui::test::SaveWindowPng(d, test::PicturePath("user-list.png"));
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(before, (std::vector<std::string>{"admin", "manager", "viewer"}));
+    EXPECT_EQ(selfHint, "Data in use");
+    EXPECT_EQ(doneHint, "Complete deleting file");
+    EXPECT_EQ(after, (std::vector<std::string>{"admin", "manager"}));
+    EXPECT_TRUE(RunUntil([&] {
+        bool gone = false;
+        WithStore([&](CDataStore& s) { gone = s.FindUser("viewer") == nullptr; });
+        return gone;
+    }, std::chrono::seconds(10), "the deletion's announcement"));
+}
+
+TEST_F(UserAdminTest, TheCriteriaRefuseAnEndBeforeTheStartAndOpenTheListWithTheChosenUser)
+{
+    LogInServer();
+    ASSERT_EQ(server->Control("userlog-fill 30"), "ok");
+    CUserOperationLogCriteriaDlg dlg;
+    dlg.SetUserName("viewer");
+    std::string operatorShown, refusal;
+    LogRange listed;
+    std::size_t rows = 0;
+    router.On(IDD_USER_OPERATION_LOG_CRITERIA, [&](ui::Dialog& d) {
+        auto* op = d.Item<ui::ComboBox>(IDC_LOG_OPERATOR);
+        operatorShown = op->GetLBText(op->GetCurSel());
+        d.Item<ui::DateTimeControl>(IDC_LOG_FROM_DATE)->SetTime({2030, 1, 2, 0, 0, 0});
+        d.Item<ui::DateTimeControl>(IDC_LOG_TO_DATE)->SetTime({2030, 1, 1, 0, 0, 0});
+        EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+        refusal = static_cast<CKDialog&>(d).GetHintText();
+        // Without bounds every entry of the operator is asked for.
+        EXPECT_TRUE(ui::test::Click(d, IDC_LOG_FROM_ON));
+        EXPECT_TRUE(ui::test::Click(d, IDC_LOG_TO_ON));
+        EXPECT_FALSE(d.GetDlgItem(IDC_LOG_FROM_DATE)->IsEnabled());
+        router.On(IDD_USER_OPERATION_LOG_LIST, [&](ui::Dialog& list) {
+            auto& l = static_cast<CUserOperationLogListDlg&>(list);
+            listed = l.Range();
+            rows = l.Records().size();
+            list.EndDialog(ui::IDCANCEL);
+        });
+        EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+        EXPECT_FALSE(d.IsEnded()) << "the criteria stay open to ask again";
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(operatorShown, "viewer");
+    EXPECT_EQ(refusal, "Start value shouldn't be greater than Stop value");
+    EXPECT_EQ(listed.total, 15);
+    EXPECT_EQ(listed.first, 1);
+    EXPECT_EQ(listed.last, 15);
+    EXPECT_EQ(rows, 15u);
+}
+
+} // namespace
+} // namespace ovram
