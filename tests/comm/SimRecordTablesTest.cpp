@@ -218,14 +218,17 @@ TEST_F(SimRecordTables, AlarmsAndEventsGoRoundTheServer)
         {1, 145, Bytes(def), 145, 1, 0},
         {2, 145, Bytes(def), 145, 1, 0},
         {1, 328, Bytes(history), 328, 2},
-        {1, 331, Bytes(stats), 331, 2},
+        // Port 1 in two records (critical and major), port 2 in one.
+        {1, 331, Bytes(stats), 331, 3},
         {2, 333, Bytes(ack), 333, 1},
         {1, 333, Bytes(ack), 333, 1},
         {2, 332, Word(0), 332, 0},
-        {1, 336, Bytes(input), 336, 2},
+        // NE 1 has no alarm card until an input is set.
+        {1, 336, Bytes(input), 336, 0},
         {2, 336, Bytes(input), 336, 1},
-        {1, 336, Bytes(input), 336, 3},
-        {1, 337, Word(0), 337, 1},
+        {1, 336, Bytes(input), 336, 1},
+        // Its controller's temperature and supply, its line card's fan.
+        {1, 337, Word(0), 337, 3},
     });
     // The acknowledgement is the alarm's now.
     EmsMsg* reply = nullptr;

@@ -117,13 +117,13 @@ TEST_F(SnmpDrvSim, DirectLogOnSequence)
     OwnedMsg definitions = OwnedMsg::Request(1, 327, Rec(124));
     ASSERT_EQ(Run(definitions), 0);
     EXPECT_EQ(reply.tableCode, 327);
-    EXPECT_EQ(reply.recordCount, 3u);
+    EXPECT_EQ(reply.recordCount, 7u) << "three of the NE and the port, four of the alarm card";
 
     OwnedMsg alarms = OwnedMsg::Request(2, 332, Rec(1));
     host.childSeverities = {4, 3, 2};
     ASSERT_EQ(Run(alarms), 0);
     EXPECT_EQ(reply.tableCode, 332);
-    EXPECT_EQ(reply.recordCount, 4u) << "NE, shelf, slot and port";
+    EXPECT_EQ(reply.recordCount, 6u) << "NE, shelf, the cards in slots 3, 4 and 5, a port";
     ASSERT_EQ(host.AppliedOf(332), 1u);
     EXPECT_EQ(host.alarmCounts[2], 1u);
 
@@ -132,7 +132,7 @@ TEST_F(SnmpDrvSim, DirectLogOnSequence)
     EXPECT_EQ(reply.tableCode, 323);
     ASSERT_EQ(reply.recordCount, 5u);
     EXPECT_EQ(Field<uint32_t>(3, 0), 10400u);
-    EXPECT_EQ(Text(3, 33), "") << "empty slot";
+    EXPECT_EQ(Text(3, 33), "hw-D1") << "the alarm card";
     EXPECT_EQ(Text(0, 33), "hw-A1");
 }
 
@@ -182,9 +182,9 @@ TEST_F(SnmpDrvSim, EveryNeSystemTableAnswers)
     ASSERT_EQ(Run(monitor), 0);
     EXPECT_EQ(reply.tableCode, 337);
     // The walk stops at the first row of another entity; that row is kept.
-    ASSERT_EQ(reply.recordCount, 3u);
-    EXPECT_EQ(Field<uint32_t>(1, 0), 10300u);
-    EXPECT_EQ(Field<uint32_t>(2, 0), 10500u);
+    ASSERT_EQ(reply.recordCount, 4u);
+    EXPECT_EQ(Field<uint32_t>(2, 0), 10300u);
+    EXPECT_EQ(Field<uint32_t>(3, 0), 10500u);
 }
 
 TEST_F(SnmpDrvSim, SetIsReadBack)
