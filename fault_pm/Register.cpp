@@ -12,6 +12,11 @@
 #include "fault_pm/AdslCurrentPmDlg.h"
 #include "fault_pm/AlarmSync.h"
 #include "fault_pm/DataStoreHold.h"
+#include "fault_pm/HistoryPmDlgs.h"
+#include "fault_pm/LongTermPmDlgs.h"
+#include "fault_pm/ShdslCurrentPmDlg.h"
+#include "fault_pm/TrunkPortPmDlg.h"
+#include "fault_pm/XdslPortSelectionDlg.h"
 #include "fault_pm/TrapLogView.h"
 #include "fault_pm/TrapSumView.h"
 #include "res/ids/Menus.h"
@@ -20,8 +25,32 @@ namespace ovram {
 
 namespace {
 
-constexpr int kCommands[] = {ID_NE_ACTIVE_ALARM, ID_ALARM_SYNC, ID_LOCATION_ACTIVE_ALARM, ID_LOCATION_HISTORY_ALARM,
-                             ID_NE_HISTORY_ALARM, ID_XDSL_CURRENT_PM};
+template <class Dialog>
+void OpenPmDialog(std::uint32_t neId, const CEntityRef& entity)
+{
+    Dialog dlg;
+    dlg.SetNeEntity(static_cast<int>(neId), &entity);
+    dlg.DoModal();
+}
+
+constexpr int kCommands[] = {ID_NE_ACTIVE_ALARM,       ID_ALARM_SYNC,       ID_LOCATION_ACTIVE_ALARM,
+                             ID_LOCATION_HISTORY_ALARM, ID_NE_HISTORY_ALARM, ID_XDSL_CURRENT_PM,
+                             ID_XDSL_HISTORY_PM,        ID_SHDSL_CURRENT_PM, ID_SHDSL_HISTORY_PM,
+                             ID_TRUNK_PORT_PM,          ID_XDSL_LONG_TERM_PM};
+
+// The line port commands: the dialog of the port in focus, or the port
+// selection in the command's mode for any other selection.
+struct PortCommand {
+    int command;
+    int selectionMode;
+    void (*open)(std::uint32_t neId, const CEntityRef& port);
+};
+constexpr PortCommand kPortCommands[] = {
+    {ID_XDSL_CURRENT_PM, CXdslPortSelectionDlg::kCurrentPm, &OpenAdslCurrentPmDialog},
+    {ID_XDSL_HISTORY_PM, CXdslPortSelectionDlg::kHistoryPm, &OpenPmDialog<CAdslHistoryPmDlg>},
+    {ID_SHDSL_CURRENT_PM, CXdslPortSelectionDlg::kCurrentPm, &OpenPmDialog<CShdslCurrentPmDlg>},
+    {ID_SHDSL_HISTORY_PM, CXdslPortSelectionDlg::kHistoryPm, &OpenPmDialog<CShdslHistoryPmDlg>},
+};
 
 
 // The selected location, or the user's scope when none is selected.
@@ -41,6 +70,13 @@ std::uint32_t HealthyNe(std::uint32_t neId)
     return ne != nullptr && ne->state == 0 && ne->root.IsInService() != 0 && ne->root.GetProvisionState() == 0
                ? neId
                : 0;
+}
+
+// The frame's entity, or the NE itself when none is selected.
+CEntityRef SelectedOrNe(CMainFrame& frame)
+{
+    const CEntityRef selected = frame.GetSelectedEntity();
+    return selected.Index() != 0 ? selected : CEntityRef(1);
 }
 
 } // namespace
@@ -84,17 +120,34 @@ bool RunFaultPmCommand(int command)
             open(frame->GetSelectedNe(), entity);
         return true;
     }
-    case ID_XDSL_CURRENT_PM: {
-        // A port in focus opens its counters; choosing a port among the
-        // NE's comes with the port selection window.
-        const CEntityRef entity = frame->GetSelectedEntity();
+    case ID_TRUNK_PORT_PM:
+        OpenPmDialog<CTrunkPortPmDlg>(frame->GetSelectedNe(), SelectedOrNe(*frame));
+        return true;
+    case ID_XDSL_LONG_TERM_PM:
+        OpenPmDialog<CXdslLongTermPmListDlg>(frame->GetSelectedNe(), SelectedOrNe(*frame));
+        return true;
+    default:
+        break;
+    }
+    for (const PortCommand& c : kPortCommands) {
+        if (c.command != command)
+            continue;
+        const CEntityRef entity = SelectedOrNe(*frame);
         if (EntityIndexToAddress(entity.Index()).count == kLevelPort)
-            OpenAdslCurrentPmDialog(frame->GetSelectedNe(), entity);
+            c.open(frame->GetSelectedNe(), entity);
+        else
+            OpenXdslPortSelection(frame->GetSelectedNe(), entity, c.selectionMode);
         return true;
     }
-    default:
-        return false;
-    }
+    return false;
+}
+
+void OpenXdslPortSelection(std::uint32_t neId, const CEntityRef& entity, int mode)
+{
+    CXdslPortSelectionDlg dlg;
+    dlg.SetMode(mode);
+    dlg.SetNeEntity(static_cast<int>(neId), &entity);
+    dlg.DoModal();
 }
 
 void OpenAlarmCriteriaDialog(std::uint32_t locationId, std::uint32_t neId, const CEntityRef* entity, int active)
