@@ -139,6 +139,33 @@ TEST_F(PortSelection, PreselectsByNumberKeepsTheNeAcrossLocationsAndClosesOnABad
     WithStore([](CDataStore& s) { s.FindNe(kAdslNe)->root.SetInService(1); });
 }
 
+TEST_F(PortSelection, PreselectionTakesTheNumbersWhereTheCombosSkipAPosition)
+{
+    // A line card whose first position holds an uplink port: the port
+    // combo starts at port 2, so port 5 is its fourth item, not its fifth.
+    const std::string models = dir.File("EntConf/EntInfo.dat");
+    std::string text = test::ReadFile(models);
+    const std::size_t count = text.find("MODELCNT=14");
+    ASSERT_NE(count, std::string::npos);
+    text.replace(count, 11, "MODELCNT=15\nMODEL15=ADSL-16U");
+    text += "\n[ADSL-16U]\nVENDORTYPE=1116\nNOTE=ADSL line card with an uplink\nLEVEL=3\nPROVCLASS=01\n"
+            "MENUCLASS=03\nCHILDCNT=17\nSUBPROVCLASS1=41\nCHILDFIXED1=65\nSUBPROVCLASSDEF=40\nCHILDFIXEDDEF=64\n";
+    test::WriteFile(models, text);
+    StartServer();
+    // The card in slot 3 of NE 1, as the server's boards place it.
+    Control("store-add 49 1 0:8=10300|8:8=1116|16:8=1116|140:2=1|142:2=1|144:2=1|146:2=2");
+    LogIn("admin", "admin");
+    LoadEquipment(kAdslNe);
+    NoteUnexpected();
+    RunSelection(1, kAdslNe, 10305, [&](ui::Dialog& d) {
+        EXPECT_EQ(Selected(d, IDC_SEL_SLOT), 3u);
+        EXPECT_EQ(d.Item<ui::ComboBox>(IDC_SEL_PORT)->GetItemData(0), 2u) << "the uplink position is left out";
+        EXPECT_EQ(Selected(d, IDC_SEL_PORT), 5u);
+        ui::test::Click(d, ui::IDOK);
+    });
+    EXPECT_EQ(opened, std::vector<int>{IDD_ADSL_CURRENT_PM});
+}
+
 TEST_F(PortSelection, ModesCheckTheirRightsAtOpen)
 {
     StartServer();
