@@ -15,6 +15,7 @@
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/PmRecords.h"
+#include "fault_pm/PmLiveDlg.h"
 #include "fault_pm/RealTimeGraphDlg.h"
 #include "res/ids/Charts.h"
 #include "res/ids/Dialogs.h"
@@ -205,22 +206,7 @@ void CAdslCurrentPmDlg::OnFirstShowHook()
     }
     SetTitle(title::kNe | title::kEntity | title::kLocation);
     SetListColumnsById(IDS_COL_ADSL_CURRENT_PM, IDC_LIST);
-    SetRowColorMode(kRowColorsCycle);
-    SetRowColors({{2, 0x000000, 0xFFFFFF}, {2, 0x000000, 0x80FF80}, {2, 0x000000, 0xE0FFFF}});
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    const std::string intervals = ui::LoadString(IDS_PM_INTERVALS);
-    std::size_t pos = 0;
-    for (int i = 0; i < kRows / 2; ++i) {
-        std::size_t bar = intervals.find('|', pos);
-        if (bar == std::string::npos)
-            bar = intervals.size();
-        const std::string interval = pos <= intervals.size() ? intervals.substr(pos, bar - pos) : std::string();
-        pos = bar + 1;
-        const int co = list->InsertItem(list->GetItemCount(), interval);
-        (void)list->SetItemText(co, kColSide, ui::LoadString(IDS_SIDE_CO));
-        const int rt = list->InsertItem(list->GetItemCount(), "");
-        (void)list->SetItemText(rt, kColSide, ui::LoadString(IDS_SIDE_RT));
-    }
+    SetUpIntervalRows(*this, IDC_LIST, kColSide);
     periodMs_ = static_cast<std::uint32_t>(ReadSetting(Setting::DialogRefreshTime, ProfilePath())) * 1000;
     OnAutoRefresh();
     (void)QueryCurrentPm();

@@ -268,14 +268,7 @@ void CAddXdslLongTermPmItemDlg::OnFirstShowHook()
         if (ne == nullptr)
             return;
         SetDlgItemText(IDC_SEL_NE, ne->name);
-        // The combos start at the context entity: each level is filled
-        // under the level above, selecting the context's number.
-        EntityAddress at = context;
-        FillShelfCombo(Item<ui::ComboBox>(IDC_SEL_SHELF), ne, &at, kPortKindXdslLine, 0);
-        at.shelf = SelectedNumber(*this, IDC_SEL_SHELF);
-        FillSlotCombo(Item<ui::ComboBox>(IDC_SEL_SLOT), ne, &at, kPortKindXdslLine, 0);
-        at.slot = SelectedNumber(*this, IDC_SEL_SLOT);
-        FillPortCombo(Item<ui::ComboBox>(IDC_SEL_PORT), ne, &at, kPortKindXdslLine, 0);
+        FillPortCombos(*this, ne, context, kPortKindXdslLine);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/IndexDlg.h"
 #include "app/ListCommands.h"
 #include "app/ManagerApp.h"
+#include "app/RowColors.h"
 #include "core/Settings.h"
 #include "fault_pm/AdslCurrentPmDlg.h"
 #include "fault_pm/RealTimeGraphDlg.h"
@@ -26,6 +27,26 @@ CPmLiveDlg::CPmLiveDlg(int templateId, int timerId, const char* exportStem, ui::
     OnCommandId(IDC_PM_DESCRIPTION, [this] { ShowPmGlossary(this); });
     OnCommandId(ID_DETAIL, [this] { ShowPmGlossary(this); });
     OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnContextMenu(); });
+}
+
+void SetUpIntervalRows(CKDialog& dialog, int listId, int sideColumn)
+{
+    dialog.SetRowColorMode(kRowColorsCycle);
+    dialog.SetRowColors({{2, 0x000000, 0xFFFFFF}, {2, 0x000000, 0x80FF80}, {2, 0x000000, 0xE0FFFF}});
+    auto* list = dialog.Item<ui::ListView>(listId);
+    const std::string intervals = ui::LoadString(IDS_PM_INTERVALS);
+    std::size_t pos = 0;
+    for (int i = 0; i < 3; ++i) {
+        std::size_t bar = intervals.find('|', pos);
+        if (bar == std::string::npos)
+            bar = intervals.size();
+        const std::string interval = pos <= intervals.size() ? intervals.substr(pos, bar - pos) : std::string();
+        pos = bar + 1;
+        const int co = list->InsertItem(list->GetItemCount(), interval);
+        (void)list->SetItemText(co, sideColumn, ui::LoadString(IDS_SIDE_CO));
+        const int rt = list->InsertItem(list->GetItemCount(), "");
+        (void)list->SetItemText(rt, sideColumn, ui::LoadString(IDS_SIDE_RT));
+    }
 }
 
 std::string PmProfilePath()

@@ -21,6 +21,11 @@ namespace ovram {
 
 class CRealTimeGraphDlg;
 
+// The six rows of a current counter list: for the current 15 minutes, the
+// current day and the previous day a CO row with the interval's name, then
+// an RT row, coloured in pairs.
+void SetUpIntervalRows(CKDialog& dialog, int listId, int sideColumn);
+
 // The glossary of the counter abbreviations, over the owner.
 void ShowPmGlossary(ui::Window* owner);
 // The program's configuration file, and a chart template file named there

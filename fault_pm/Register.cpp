@@ -25,14 +25,6 @@ namespace ovram {
 
 namespace {
 
-template <class Dialog>
-void OpenPmDialog(std::uint32_t neId, const CEntityRef& entity)
-{
-    Dialog dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), &entity);
-    dlg.DoModal();
-}
-
 constexpr int kCommands[] = {ID_NE_ACTIVE_ALARM,       ID_ALARM_SYNC,       ID_LOCATION_ACTIVE_ALARM,
                              ID_LOCATION_HISTORY_ALARM, ID_NE_HISTORY_ALARM, ID_XDSL_CURRENT_PM,
                              ID_XDSL_HISTORY_PM,        ID_SHDSL_CURRENT_PM, ID_SHDSL_HISTORY_PM,
@@ -47,9 +39,9 @@ struct PortCommand {
 };
 constexpr PortCommand kPortCommands[] = {
     {ID_XDSL_CURRENT_PM, CXdslPortSelectionDlg::kCurrentPm, &OpenAdslCurrentPmDialog},
-    {ID_XDSL_HISTORY_PM, CXdslPortSelectionDlg::kHistoryPm, &OpenPmDialog<CAdslHistoryPmDlg>},
-    {ID_SHDSL_CURRENT_PM, CXdslPortSelectionDlg::kCurrentPm, &OpenPmDialog<CShdslCurrentPmDlg>},
-    {ID_SHDSL_HISTORY_PM, CXdslPortSelectionDlg::kHistoryPm, &OpenPmDialog<CShdslHistoryPmDlg>},
+    {ID_XDSL_HISTORY_PM, CXdslPortSelectionDlg::kHistoryPm, &OpenForEntity<CAdslHistoryPmDlg>},
+    {ID_SHDSL_CURRENT_PM, CXdslPortSelectionDlg::kCurrentPm, &OpenForEntity<CShdslCurrentPmDlg>},
+    {ID_SHDSL_HISTORY_PM, CXdslPortSelectionDlg::kHistoryPm, &OpenForEntity<CShdslHistoryPmDlg>},
 };
 
 
@@ -121,10 +113,10 @@ bool RunFaultPmCommand(int command)
         return true;
     }
     case ID_TRUNK_PORT_PM:
-        OpenPmDialog<CTrunkPortPmDlg>(frame->GetSelectedNe(), SelectedOrNe(*frame));
+        OpenForEntity<CTrunkPortPmDlg>(frame->GetSelectedNe(), SelectedOrNe(*frame));
         return true;
     case ID_XDSL_LONG_TERM_PM:
-        OpenPmDialog<CXdslLongTermPmListDlg>(frame->GetSelectedNe(), SelectedOrNe(*frame));
+        OpenForEntity<CXdslLongTermPmListDlg>(frame->GetSelectedNe(), SelectedOrNe(*frame));
         return true;
     default:
         break;

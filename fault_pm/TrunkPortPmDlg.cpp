@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "app/BaseHost.h"
-#include "app/EntityCombos.h"
 #include "app/PduTraceSuspend.h"
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
@@ -12,6 +11,7 @@
 #include "fault_pm/PmIntervalListDlg.h"
 #include "fault_pm/PmRecordRows.h"
 #include "fault_pm/RealTimeGraphDlg.h"
+#include "fault_pm/XdslPortSelectionDlg.h"
 #include "res/ids/Charts.h"
 #include "res/ids/PmPorts.h"
 #include "res/ids/Strings.h"
@@ -79,12 +79,7 @@ void CTrunkPortPmDlg::OnFirstShowHook()
         CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         // Each level lists the trunk ports' positions under the selection
         // above it, the context entity's own selected.
-        EntityAddress start = GetEntity().Address();
-        FillShelfCombo(Item<ui::ComboBox>(IDC_SEL_SHELF), ne, &start, kPortKindTrunk, 0);
-        start.shelf = SelectedNumber(Item<ui::ComboBox>(IDC_SEL_SHELF));
-        FillSlotCombo(Item<ui::ComboBox>(IDC_SEL_SLOT), ne, &start, kPortKindTrunk, 0);
-        start.slot = SelectedNumber(Item<ui::ComboBox>(IDC_SEL_SLOT));
-        FillPortCombo(Item<ui::ComboBox>(IDC_SEL_PORT), ne, &start, kPortKindTrunk, 0);
+        FillPortCombos(*this, ne, GetEntity().Address(), kPortKindTrunk);
     }
     const EntityAddress port = EntityIndexToAddress(EntityAddressToIndexByValue(SelectedPort()));
     if (port.count != kLevelPort) {

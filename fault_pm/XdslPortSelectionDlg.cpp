@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "fault_pm/AdslCurrentPmDlg.h"
 #include "fault_pm/DataStoreHold.h"
+#include "fault_pm/EntityPickers.h"
 #include "fault_pm/HistoryPmDlgs.h"
 #include "fault_pm/PmIntervalListDlg.h"
 #include "fault_pm/PmLiveDlg.h"
@@ -20,14 +21,6 @@
 namespace ovram {
 
 namespace {
-
-template <class Dialog>
-void OpenPortDialog(std::uint32_t neId, const CEntityRef& port)
-{
-    Dialog dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), &port);
-    dlg.DoModal();
-}
 
 using OpenFn = void (*)(std::uint32_t neId, const CEntityRef& port);
 
@@ -41,9 +34,9 @@ struct ModeRow {
     bool shdslAdmitted;
 };
 constexpr ModeRow kModes[] = {
-    {ByMode(PrivilegeFunction::CurrentPm), &OpenPortDialog<CAdslCurrentPmDlg>, &OpenPortDialog<CShdslCurrentPmDlg>,
+    {ByMode(PrivilegeFunction::CurrentPm), &OpenForEntity<CAdslCurrentPmDlg>, &OpenForEntity<CShdslCurrentPmDlg>,
      true},
-    {ByMode(PrivilegeFunction::HistoryPm), &OpenPortDialog<CAdslHistoryPmDlg>, &OpenPortDialog<CShdslHistoryPmDlg>,
+    {ByMode(PrivilegeFunction::HistoryPm), &OpenForEntity<CAdslHistoryPmDlg>, &OpenForEntity<CShdslHistoryPmDlg>,
      true},
     {ByMode(PrivilegeFunction::RateStatus), nullptr, nullptr, true},
     {ByMode(PrivilegeFunction::BitsAllocation), nullptr, nullptr, false},
@@ -85,6 +78,15 @@ void RefillLinePortCombos(ui::Dialog& dialog, CNeRecord* ne, int fromCombo)
                                                    Number(SelectedNumber(dialog, IDC_SEL_PORT)), 0);
         fill(dialog.Item<ui::ComboBox>(combo), ne, &at, kPortKindXdslLine, 0);
     }
+}
+
+void FillPortCombos(ui::Dialog& dialog, CNeRecord* ne, EntityAddress start, int kind)
+{
+    FillShelfCombo(dialog.Item<ui::ComboBox>(IDC_SEL_SHELF), ne, &start, kind, 0);
+    start.shelf = Number(SelectedNumber(dialog, IDC_SEL_SHELF));
+    FillSlotCombo(dialog.Item<ui::ComboBox>(IDC_SEL_SLOT), ne, &start, kind, 0);
+    start.slot = Number(SelectedNumber(dialog, IDC_SEL_SLOT));
+    FillPortCombo(dialog.Item<ui::ComboBox>(IDC_SEL_PORT), ne, &start, kind, 0);
 }
 
 CXdslPortSelectionDlg::CXdslPortSelectionDlg(ui::Window* parent) : CKDialog(IDD_XDSL_PORT_SELECTION, parent)
@@ -155,35 +157,11 @@ void CXdslPortSelectionDlg::OnFirstShowHook()
 void CXdslPortSelectionDlg::FillLocationCombo()
 {
     CManagerApp& app = App();
-    auto* combo = Item<ui::ComboBox>(IDC_SEL_LOCATION);
-    combo->ResetContent();
-    const std::uint32_t selectId = static_cast<std::uint32_t>(GetLocationId());
     const CDataStoreHold hold(app);
-    if (!hold)
-        return;
-    // A user bound to a location starts there, without the root item.
-    CLocationRecord* scope = app.UserScope() != 0 ? app.FindLocation(app.UserScope()) : nullptr;
-    CLocationRecord* start = scope;
-    if (start == nullptr) {
-        (void)combo->SetItemData(combo->AddString(ReadSettingText(Setting::Company, app.ProfilePath())), 0);
-        start = app.FirstRootLocation();
-    }
-    const auto walk = [&](auto&& self, CLocationRecord* location) -> void {
-        for (; location != nullptr; location = location->GetNextSibling()) {
-            if (location->inScope == 1) {
-                const int at = combo->AddString(location->name);
-                (void)combo->SetItemData(at, location->id);
-                if (location->id == selectId)
-                    (void)combo->SetCurSel(at);
-            }
-            self(self, location->GetFirstChild());
-            if (location == scope)
-                break;
-        }
-    };
-    walk(walk, start);
-    if (combo->GetCurSel() < 0)
-        (void)combo->SetCurSel(0);
+    if (hold)
+        FillLocationPicker(app, *Item<ui::ComboBox>(IDC_SEL_LOCATION),
+                           ReadSettingText(Setting::Company, app.ProfilePath()),
+                           static_cast<std::uint32_t>(GetLocationId()));
 }
 
 void CXdslPortSelectionDlg::FillNeCombo(std::uint32_t locationId, std::uint32_t neId)

@@ -24,6 +24,20 @@ inline constexpr std::uint8_t kMenuClassShdslPort = 29;
 
 class CNeRecord;
 
+// A dialog of the NE and entity, shown modally.
+template <class Dialog>
+void OpenForEntity(std::uint32_t neId, const CEntityRef& entity)
+{
+    Dialog dlg;
+    dlg.SetNeEntity(static_cast<int>(neId), &entity);
+    dlg.DoModal();
+}
+
+// The shelf, slot and port combos of the PM windows filled with the NE's
+// ports of a kind (app/EntityCombos.h), each level under the one selected
+// above it, selecting the numbers of start where the NE has them.
+void FillPortCombos(ui::Dialog& dialog, CNeRecord* ne, EntityAddress start, int kind);
+
 // Refills the shelf, slot and port combos of the PM windows (IDC_SEL_SHELF,
 // IDC_SEL_SLOT, IDC_SEL_PORT) from the level of fromCombo down with the NE's
 // xDSL line ports, each keeping its selected number where the NE has it.
