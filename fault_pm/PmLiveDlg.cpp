@@ -125,6 +125,15 @@ void CPmLiveDlg::RunChart(CRealTimeGraphDlg& chart)
     }
 }
 
+void CPmLiveDlg::SetUpIntervalChart(CRealTimeGraphDlg& chart, bool q15)
+{
+    const std::string file = ChartTemplateFile(q15 ? Setting::ChartXdslCurrent15Min : Setting::ChartXdslCurrent1Day);
+    if (!file.empty())
+        chart.SetTemplateFile(file.c_str());
+    chart.SetMaxPoints(static_cast<std::uint16_t>(ReadSetting(
+        q15 ? Setting::ChartXdslCurrent15MinMaxPoints : Setting::ChartXdslCurrent1DayMaxPoints, PmProfilePath())));
+}
+
 void CPmLiveDlg::OnStopRefresh() { KillTimer(timerId_); }
 
 void CPmLiveDlg::OnRestart()

@@ -56,6 +56,9 @@ protected:
     // Shows the chart modally while this window feeds it; afterwards the
     // schedule starts again from now.
     void RunChart(CRealTimeGraphDlg& chart);
+    // The chart template file and the points kept of the 15-minute (q15)
+    // or the day interval's chart.
+    static void SetUpIntervalChart(CRealTimeGraphDlg& chart, bool q15);
     // A query of the refresh: with the wait dialog and "Fail to query" when
     // run by hand, silently on the schedule.
     template <class Reply, class Key>

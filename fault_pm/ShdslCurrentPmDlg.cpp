@@ -185,14 +185,8 @@ void CShdslCurrentPmDlg::OnGraph()
     if (selectedPair_ < 0)
         return;
     reset_ = true;
-    const bool q15 = selectedPair_ == kRow15Min;
-    const std::string profile = PmProfilePath();
     CRealTimeGraphDlg chart(this);
-    const std::string file = ChartTemplateFile(q15 ? Setting::ChartXdslCurrent15Min : Setting::ChartXdslCurrent1Day);
-    if (!file.empty())
-        chart.SetTemplateFile(file.c_str());
-    chart.SetMaxPoints(static_cast<std::uint16_t>(
-        ReadSetting(q15 ? Setting::ChartXdslCurrent15MinMaxPoints : Setting::ChartXdslCurrent1DayMaxPoints, profile)));
+    SetUpIntervalChart(chart, selectedPair_ == kRow15Min);
     const std::string title =
         GetText() + " / " + Cell(selectedPair_, kColSide) + " " + Cell(selectedPair_, kColInterval);
     chart.SetAxisTitles(title.c_str(), "Elapsed Time (Seconds)", "Seconds", "Frames");
