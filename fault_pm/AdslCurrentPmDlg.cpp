@@ -15,6 +15,7 @@
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/PmRecords.h"
+#include "fault_pm/PmIntervalListDlg.h"
 #include "fault_pm/PmLiveDlg.h"
 #include "fault_pm/RealTimeGraphDlg.h"
 #include "res/ids/Charts.h"
@@ -25,10 +26,6 @@
 namespace ovram {
 
 namespace {
-
-// Ids named first by other templates.
-
-constexpr std::uint8_t kProvClassAdslPort = 64;
 
 // List columns.
 enum Column {
@@ -157,43 +154,8 @@ bool CAdslCurrentPmDlg::OnInitDialog()
 
 void CAdslCurrentPmDlg::OnFirstShowHook()
 {
-    const EntityAddress port = EntityIndexToAddress(GetEntity().Index());
-    if (port.count != kLevelPort) {
-        ShowErrorMessage(IDS_ERR_INTERNAL);
-        EndDialog(ui::IDCANCEL);
-        return;
-    }
-    CDataStore* store = BaseHost().DataStore();
-    CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
-    const std::uint32_t moduleType =
-        GetEntityTypeByAddress(ne, MakeEntityAddress(port.ne, port.shelf, port.slot, 0, 0));
-    const CEntityModel* module = store->FindEntityModel(moduleType);
-    if (module == nullptr) {
-        ShowErrorMessage(IDS_ERR_UNKNOWN_ENTITY_TYPE);
-        EndDialog(ui::IDCANCEL);
-        return;
-    }
-    if (module->AcceptsProvClass(static_cast<std::uint8_t>(port.port - 1), kProvClassAdslPort) == 0) {
-        ShowErrorMessage(IDS_ERR_WRONG_ENTITY_TYPE);
-        EndDialog(ui::IDCANCEL);
-        return;
-    }
-    SetTitle(title::kNe | title::kEntity | title::kLocation);
-    SetListColumnsById(IDS_COL_ADSL_CURRENT_PM, IDC_LIST);
-    SetUpIntervalRows(*this, IDC_LIST, kColSide);
-    ReadRefreshPeriod();
-    OnAutoRefresh();
-    (void)QueryCurrentPm();
-}
-
-std::string CAdslCurrentPmDlg::Cell(int row, int column) const
-{
-    return Item<ui::ListView>(IDC_LIST)->GetItemText(row, column);
-}
-
-void CAdslCurrentPmDlg::SetCell(int row, int column, const std::string& text)
-{
-    (void)Item<ui::ListView>(IDC_LIST)->SetItemText(row, column, text);
+    if (StartIntervalWindow(kProvClassAdslPort, IDS_COL_ADSL_CURRENT_PM, kColSide))
+        (void)QueryCurrentPm();
 }
 
 template <class Reply>

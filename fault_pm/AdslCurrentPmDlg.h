@@ -56,8 +56,6 @@ private:
     void FeedChart(std::uint32_t old15, std::uint32_t oldDay);
     template <class Reply>
     int QueryTable(TableCode table, std::vector<Reply>& replies);
-    std::string Cell(int row, int column) const;
-    void SetCell(int row, int column, const std::string& text);
 
     int selectedRow_ = -1;
     bool reset_ = true;

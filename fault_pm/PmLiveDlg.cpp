@@ -7,6 +7,7 @@
 #include "app/RowColors.h"
 #include "core/Settings.h"
 #include "fault_pm/AdslCurrentPmDlg.h"
+#include "fault_pm/PmIntervalListDlg.h"
 #include "fault_pm/RealTimeGraphDlg.h"
 #include "res/ids/Charts.h"
 #include "res/ids/Menus.h"
@@ -65,6 +66,31 @@ std::string ChartTemplateFile(Setting setting)
 void CPmLiveDlg::ReadRefreshPeriod()
 {
     periodMs_ = static_cast<std::uint32_t>(ReadSetting(Setting::DialogRefreshTime, PmProfilePath())) * 1000;
+}
+
+bool CPmLiveDlg::StartIntervalWindow(std::uint8_t provClass, int columnsStringId, int sideColumn)
+{
+    if (const int error = LinePortError(static_cast<std::uint32_t>(GetNeId()), GetEntity(), provClass); error != 0) {
+        ShowErrorMessage(error);
+        EndDialog(ui::IDCANCEL);
+        return false;
+    }
+    SetTitle(title::kNe | title::kEntity | title::kLocation);
+    SetListColumnsById(columnsStringId, IDC_LIST);
+    SetUpIntervalRows(*this, IDC_LIST, sideColumn);
+    ReadRefreshPeriod();
+    OnAutoRefresh();
+    return true;
+}
+
+std::string CPmLiveDlg::Cell(int row, int column) const
+{
+    return Item<ui::ListView>(IDC_LIST)->GetItemText(row, column);
+}
+
+void CPmLiveDlg::SetCell(int row, int column, const std::string& text)
+{
+    (void)Item<ui::ListView>(IDC_LIST)->SetItemText(row, column, text);
 }
 
 void CPmLiveDlg::UpdateGraphButton() { EnableControl(IDC_GRAPH, autoRefresh_ != 0 && RowCharted() ? 1 : 0); }

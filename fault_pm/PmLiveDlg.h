@@ -51,6 +51,13 @@ protected:
     virtual void OnSampleRestart() = 0;
 
     void ReadRefreshPeriod();
+    // The first show of a line port's current counters: the port checked
+    // (a failure is told and ends the dialog: false), then the caption, the
+    // columns, the six interval rows and the schedule.
+    bool StartIntervalWindow(std::uint8_t provClass, int columnsStringId, int sideColumn);
+    // A cell of the list.
+    std::string Cell(int row, int column) const;
+    void SetCell(int row, int column, const std::string& text);
     void OnAutoRefresh();
     void UpdateGraphButton();
     // Shows the chart modally while this window feeds it; afterwards the

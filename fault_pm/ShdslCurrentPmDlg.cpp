@@ -78,28 +78,8 @@ bool CShdslCurrentPmDlg::OnInitDialog()
 
 void CShdslCurrentPmDlg::OnFirstShowHook()
 {
-    if (const int error = LinePortError(static_cast<std::uint32_t>(GetNeId()), GetEntity(), kProvClassShdslPort);
-        error != 0) {
-        ShowErrorMessage(error);
-        EndDialog(ui::IDCANCEL);
-        return;
-    }
-    SetTitle(title::kNe | title::kEntity | title::kLocation);
-    SetListColumnsById(IDS_COL_SHDSL_CURRENT_PM, IDC_LIST);
-    SetUpIntervalRows(*this, IDC_LIST, kColSide);
-    ReadRefreshPeriod();
-    OnAutoRefresh();
-    (void)QueryCurrentPm();
-}
-
-std::string CShdslCurrentPmDlg::Cell(int row, int column) const
-{
-    return Item<ui::ListView>(IDC_LIST)->GetItemText(row, column);
-}
-
-void CShdslCurrentPmDlg::SetCell(int row, int column, const std::string& text)
-{
-    (void)Item<ui::ListView>(IDC_LIST)->SetItemText(row, column, text);
+    if (StartIntervalWindow(kProvClassShdslPort, IDS_COL_SHDSL_CURRENT_PM, kColSide))
+        (void)QueryCurrentPm();
 }
 
 int CShdslCurrentPmDlg::QueryCurrentPm()

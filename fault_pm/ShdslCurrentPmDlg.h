@@ -41,8 +41,6 @@ protected:
 private:
     void OnGraph();
     void FeedChart(std::uint32_t old15, std::uint32_t oldDay);
-    std::string Cell(int row, int column) const;
-    void SetCell(int row, int column, const std::string& text);
 
     int selectedPair_ = -1;
     bool reset_ = true;
