@@ -39,6 +39,7 @@ class PortSelection : public test::PortPmFixture {
 protected:
     std::vector<int> opened;
     std::vector<std::string> notes;
+    std::vector<int> modes;
 
     // Runs the selection in a mode on an NE and entity; in the selection,
     // `act` runs (Query pressed by it or not), then the selection closes.
@@ -61,6 +62,8 @@ protected:
                 notes.push_back(d.GetDlgItemText(IDC_INFO_TEXT));
             else
                 opened.push_back(d.GetTemplateId());
+            if (auto* selection = dynamic_cast<CXdslPortSelectionDlg*>(&d))
+                modes.push_back(selection->GetMode());
             d.EndDialog(ui::IDCANCEL);
         });
     }
@@ -107,6 +110,42 @@ TEST_F(PortSelection, EachModeOpensTheDialogOfItsLineKindOrRefusesIt)
         });
         EXPECT_EQ(opened, c.opened > 0 ? std::vector<int>{c.opened} : std::vector<int>{});
         EXPECT_EQ(hint, c.opened == kRefused ? "Entity type is wrong" : "");
+    }
+}
+
+TEST_F(PortSelection, CommandsOpenTheSelectedPortsWindowOrTheSelectionInTheirMode)
+{
+    LogInServer();
+    LoadEquipment(kAdslNe);
+    LoadEquipment(kMixedNe);
+    NoteUnexpected();
+    struct Case {
+        int command;
+        std::uint32_t ne;
+        EntityIndex selected;
+        int opened;
+        int mode; // of the selection, 0 without one
+    };
+    const Case cases[] = {
+        {ID_XDSL_CURRENT_PM, kAdslNe, 10101, IDD_ADSL_CURRENT_PM, 0},
+        {ID_XDSL_CURRENT_PM, kAdslNe, 10100, IDD_XDSL_PORT_SELECTION, 1},
+        {ID_XDSL_HISTORY_PM, kAdslNe, 10101, IDD_ADSL_HISTORY_PM, 0},
+        {ID_XDSL_HISTORY_PM, kAdslNe, 0, IDD_XDSL_PORT_SELECTION, 2},
+        {ID_SHDSL_CURRENT_PM, kMixedNe, 10201, IDD_SHDSL_CURRENT_PM, 0},
+        {ID_SHDSL_HISTORY_PM, kMixedNe, 10200, IDD_XDSL_PORT_SELECTION, 2},
+        {ID_TRUNK_PORT_PM, kAdslNe, 10501, IDD_TRUNK_PORT_PM, 0},
+        {ID_XDSL_LONG_TERM_PM, kAdslNe, 0, IDD_LONG_TERM_PM_LIST, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        opened.clear();
+        modes.clear();
+        const EntityAddress selected = EntityIndexToAddress(c.selected);
+        frame->SetSelectedNe(c.ne, c.selected != 0 ? &selected : nullptr);
+        EXPECT_TRUE(RunFaultPmCommand(c.command));
+        ASSERT_FALSE(opened.empty());
+        EXPECT_EQ(opened.front(), c.opened);
+        EXPECT_EQ(modes, c.mode != 0 ? std::vector<int>{c.mode} : std::vector<int>{});
     }
 }
 
