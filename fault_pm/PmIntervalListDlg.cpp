@@ -32,9 +32,8 @@ int LinePortError(std::uint32_t neId, const CEntityRef& port, std::uint8_t provC
         return IDS_ERR_UNKNOWN_ENTITY_TYPE;
     const CDataStoreHold hold(*store);
     CNeRecord* ne = hold ? store->FindNe(neId) : nullptr;
-    const CEntityModel* module =
-        ne != nullptr ? store->FindEntityModel(GetEntityTypeByAddress(ne, MakeEntityAddress(a.ne, a.shelf, a.slot, 0, 0)))
-                      : nullptr;
+    const EntityAddress card = MakeEntityAddress(a.ne, a.shelf, a.slot, 0, 0);
+    const CEntityModel* module = ne != nullptr ? store->FindEntityModel(GetEntityTypeByAddress(ne, card)) : nullptr;
     if (module == nullptr)
         return IDS_ERR_UNKNOWN_ENTITY_TYPE;
     if (module->AcceptsProvClass(static_cast<std::uint8_t>(a.port - 1), provClass) == 0)

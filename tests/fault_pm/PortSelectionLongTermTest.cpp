@@ -30,7 +30,10 @@ namespace {
 
 constexpr std::uint32_t kAdslNe = 1;  // DSL-2000: slot 1 ADSL-48, slot 5 controller
 constexpr std::uint32_t kMixedNe = 2; // DSL-4000: slot 1 ADSL-48, slot 2 SHDSL-24
-constexpr int kCidItems = 30;         // the simulator's class of the long-term items
+// An item of port 102 (slot 1) whose window has passed, as the simulator's
+// store of long-term items (class 30) takes it.
+const char* const kPastItemOfPort102 =
+    "store-add 30 1 0:6=1|6:8=102|14:2=0|16:20=2026-01-01 05:00:00|36:20=2026-01-02 06:00:00";
 constexpr int kCidCollectedCo = 33;
 
 std::string HintOf(ui::Dialog& d) { return dynamic_cast<CKDialog&>(d).GetHintText(); }
@@ -245,8 +248,8 @@ TEST_F(LongTermPm, ListsTheItemsUnderTheContextAndMarksThosePast)
     LoadEquipment(kAdslNe);
     LoadEquipment(kMixedNe);
     // An item of slot 1 whose window has passed, and one of another slot.
-    Control("store-add " + std::to_string(kCidItems) + " 1 0:6=1|6:8=102|14:2=0|16:20=2026-01-01 05:00:00|36:20=2026-01-02 06:00:00");
-    Control("store-add " + std::to_string(kCidItems) + " 1 0:6=1|6:8=301|14:2=0|16:20=2026-12-01 00:00:00|36:20=2027-01-01 00:00:00");
+    Control(kPastItemOfPort102);
+    Control("store-add 30 1 0:6=1|6:8=301|14:2=0|16:20=2026-12-01 00:00:00|36:20=2027-01-01 00:00:00");
     struct Case {
         const char* name;
         EntityIndex context;
@@ -372,7 +375,7 @@ TEST_F(LongTermPm, AddTakesWholeHoursAndRefusesAStopBeforeTheStart)
                              d.Item<ui::DateTimeControl>(IDC_LT_FROM_HOUR)->GetTime());
         ui::test::Click(d, ui::IDOK);
     });
-    Control("store-add " + std::to_string(kCidItems) + " 1 0:6=1|6:8=102|14:2=0|16:20=2026-01-01 05:00:00|36:20=2026-01-02 06:00:00");
+    Control(kPastItemOfPort102);
     router.On(IDD_LONG_TERM_PM_LIST, [&](ui::Dialog& d) {
         auto* list = d.Item<ui::ListView>(IDC_LIST);
         ui::test::ClickRow(d, IDC_LIST, list->GetItemCount() - 1);
