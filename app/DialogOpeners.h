@@ -75,6 +75,13 @@ struct AlarmDefinitionDownload {
 struct IncomingMail {
     using Fn = void(const std::string& sender, const std::string& senderAddress, const std::string& text);
 };
+// The per-port xDSL functions the port selection opens besides the PM
+// windows (rate status, bits allocation, loop monitoring, loop diagnosis,
+// single-ended loop test): the selection's mode, whether the port is an
+// SHDSL port, the NE and the port.
+struct XdslPortFunction {
+    using Fn = void(int mode, bool shdsl, std::uint32_t neId, const CEntityRef& port);
+};
 } // namespace opens
 
 template <class Kind>

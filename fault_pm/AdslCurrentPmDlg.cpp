@@ -15,6 +15,8 @@
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/PmRecords.h"
+#include "fault_pm/PmIntervalListDlg.h"
+#include "fault_pm/PmLiveDlg.h"
 #include "fault_pm/RealTimeGraphDlg.h"
 #include "res/ids/Charts.h"
 #include "res/ids/Dialogs.h"
@@ -24,10 +26,6 @@
 namespace ovram {
 
 namespace {
-
-// Ids named first by other templates.
-
-constexpr std::uint8_t kProvClassAdslPort = 64;
 
 // List columns.
 enum Column {
@@ -118,26 +116,10 @@ bool OverLimit(const R& r, const IntervalMembers& m)
            || r.*m.fullInits > m.limit || r.*m.failedInits > m.limit;
 }
 
-std::string ProfilePath()
-{
-    CManagerApp* app = AppIfAny();
-    return app != nullptr ? app->ProfilePath() : std::string();
-}
-
 void SetPduTrace(int flag)
 {
     if (CManagerApp* app = AppIfAny())
         (void)app->SetPduTrace(flag, 1);
-}
-
-std::string Trim(std::string s)
-{
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.pop_back();
-    std::size_t first = 0;
-    while (first < s.size() && (s[first] == ' ' || s[first] == '\t'))
-        ++first;
-    return s.substr(first);
 }
 
 } // namespace
@@ -154,20 +136,10 @@ int FixedGridNextDelay(DayMsTime& deadline, const DayMsTime& now, int periodMs)
     return periodMs - lateness;
 }
 
-CAdslCurrentPmDlg::CAdslCurrentPmDlg(ui::Window* parent) : CKDialog(IDD_ADSL_CURRENT_PM, parent)
+CAdslCurrentPmDlg::CAdslCurrentPmDlg(ui::Window* parent)
+    : CPmLiveDlg(IDD_ADSL_CURRENT_PM, kAutoRefreshTimer, "xDslPmC", parent)
 {
-    OnCommandId(IDC_REFRESH, [this] { (void)QueryCurrentPm(); });
-    OnCommandId(ID_REFRESH, [this] { (void)QueryCurrentPm(); });
-    OnCommandId(IDC_PM_AUTO_REFRESH, [this] { OnAutoRefresh(); });
     OnCommandId(IDC_GRAPH, [this] { OnGraph(); });
-    OnCommandId(IDC_EXPORT, [this] { OnExport(); });
-    OnCommandId(ID_EXPORT, [this] { OnExport(); });
-    OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
-    OnCommandId(IDC_STOP_REFRESH, [this] { OnStopRefresh(); });
-    OnCommandId(IDC_RESTART_REFRESH, [this] { OnRestart(); });
-    OnCommandId(IDC_PM_DESCRIPTION, [this] { OnDescription(); });
-    OnCommandId(ID_DETAIL, [this] { OnDescription(); });
-    OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnContextMenu(); });
     SetContract({.open = ByMode(PrivilegeFunction::CurrentPm), .needs = Needs::Ne});
 }
 
@@ -175,76 +147,21 @@ CAdslCurrentPmDlg::~CAdslCurrentPmDlg() = default;
 
 bool CAdslCurrentPmDlg::OnInitDialog()
 {
-    if (!CKDialog::OnInitDialog())
+    if (!CPmLiveDlg::OnInitDialog())
         return false;
     return true;
 }
 
 void CAdslCurrentPmDlg::OnFirstShowHook()
 {
-    const EntityAddress port = EntityIndexToAddress(GetEntity().Index());
-    if (port.count != kLevelPort) {
-        ShowErrorMessage(IDS_ERR_INTERNAL);
-        EndDialog(ui::IDCANCEL);
-        return;
-    }
-    CDataStore* store = BaseHost().DataStore();
-    CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
-    const std::uint32_t moduleType =
-        GetEntityTypeByAddress(ne, MakeEntityAddress(port.ne, port.shelf, port.slot, 0, 0));
-    const CEntityModel* module = store->FindEntityModel(moduleType);
-    if (module == nullptr) {
-        ShowErrorMessage(IDS_ERR_UNKNOWN_ENTITY_TYPE);
-        EndDialog(ui::IDCANCEL);
-        return;
-    }
-    if (module->AcceptsProvClass(static_cast<std::uint8_t>(port.port - 1), kProvClassAdslPort) == 0) {
-        ShowErrorMessage(IDS_ERR_WRONG_ENTITY_TYPE);
-        EndDialog(ui::IDCANCEL);
-        return;
-    }
-    SetTitle(title::kNe | title::kEntity | title::kLocation);
-    SetListColumnsById(IDS_COL_ADSL_CURRENT_PM, IDC_LIST);
-    SetRowColorMode(kRowColorsCycle);
-    SetRowColors({{2, 0x000000, 0xFFFFFF}, {2, 0x000000, 0x80FF80}, {2, 0x000000, 0xE0FFFF}});
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    const std::string intervals = ui::LoadString(IDS_PM_INTERVALS);
-    std::size_t pos = 0;
-    for (int i = 0; i < kRows / 2; ++i) {
-        std::size_t bar = intervals.find('|', pos);
-        if (bar == std::string::npos)
-            bar = intervals.size();
-        const std::string interval = pos <= intervals.size() ? intervals.substr(pos, bar - pos) : std::string();
-        pos = bar + 1;
-        const int co = list->InsertItem(list->GetItemCount(), interval);
-        (void)list->SetItemText(co, kColSide, ui::LoadString(IDS_SIDE_CO));
-        const int rt = list->InsertItem(list->GetItemCount(), "");
-        (void)list->SetItemText(rt, kColSide, ui::LoadString(IDS_SIDE_RT));
-    }
-    periodMs_ = static_cast<std::uint32_t>(ReadSetting(Setting::DialogRefreshTime, ProfilePath())) * 1000;
-    OnAutoRefresh();
-    (void)QueryCurrentPm();
-}
-
-std::string CAdslCurrentPmDlg::Cell(int row, int column) const
-{
-    return Item<ui::ListView>(IDC_LIST)->GetItemText(row, column);
-}
-
-void CAdslCurrentPmDlg::SetCell(int row, int column, const std::string& text)
-{
-    (void)Item<ui::ListView>(IDC_LIST)->SetItemText(row, column, text);
+    if (StartIntervalWindow(kProvClassAdslPort, IDS_COL_ADSL_CURRENT_PM, kColSide))
+        (void)QueryCurrentPm();
 }
 
 template <class Reply>
 int CAdslCurrentPmDlg::QueryTable(TableCode table, std::vector<Reply>& replies)
 {
-    const std::uint32_t key = GetEntity().Index();
-    if (autoRefresh_ == 0)
-        return Query(table, key, replies, IDS_FAIL_QUERY);
-    // The schedule's refreshes run silently, without the wait dialog and
-    // without a box: a failure waits for the next point of the grid.
-    return QuerySilently(table, key, replies);
+    return QueryPm(table, GetEntity().Index(), replies);
 }
 
 int CAdslCurrentPmDlg::QueryCurrentPm()
@@ -391,46 +308,7 @@ void CAdslCurrentPmDlg::FeedChart(std::uint32_t old15, std::uint32_t oldDay)
     reset_ = false;
 }
 
-void CAdslCurrentPmDlg::UpdateGraphButton()
-{
-    Item<ui::Button>(IDC_GRAPH)->Enable(autoRefresh_ != 0 && (selectedRow_ == kRow15Min || selectedRow_ == kRowDay));
-}
-
-void CAdslCurrentPmDlg::OnAutoRefresh()
-{
-    autoRefresh_ = IsDlgButtonChecked(IDC_PM_AUTO_REFRESH);
-    Item<ui::Button>(IDC_REFRESH)->Enable(autoRefresh_ == 0);
-    UpdateGraphButton();
-    if (autoRefresh_ != 0) {
-        deadline_ = GetDayMsNow();
-        (void)DayMsAdd(&deadline_, static_cast<std::int32_t>(periodMs_));
-        SetTimer(kAutoRefreshTimer, static_cast<int>(periodMs_));
-    } else {
-        KillTimer(kAutoRefreshTimer);
-    }
-}
-
-void CAdslCurrentPmDlg::OnTimerHook(int id)
-{
-    if (id == kAutoRefreshTimer)
-        OnTick();
-}
-
-void CAdslCurrentPmDlg::OnTick()
-{
-    KillTimer(kAutoRefreshTimer);
-    if (QueryCurrentPm() != 0) {
-        const DayMsTime now = GetDayMsNow();
-        SetTimer(kAutoRefreshTimer, FixedGridNextDelay(deadline_, now, static_cast<int>(periodMs_)));
-        return;
-    }
-    if (chart_ != nullptr) {
-        chart_->Item<ui::Button>(IDC_STOP_REFRESH)->Enable(false);
-        chart_->Item<ui::Button>(IDC_RESTART_REFRESH)->Enable(false);
-    }
-    CheckDlgButton(IDC_PM_AUTO_REFRESH, 0);
-    OnAutoRefresh();
-}
+bool CAdslCurrentPmDlg::RowCharted() const { return selectedRow_ == kRow15Min || selectedRow_ == kRowDay; }
 
 void CAdslCurrentPmDlg::OnListSelChanged(int item, int listId)
 {
@@ -440,30 +318,13 @@ void CAdslCurrentPmDlg::OnListSelChanged(int item, int listId)
     UpdateGraphButton();
 }
 
-std::intptr_t CAdslCurrentPmDlg::OnMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam)
-{
-    // The live chart's Stop and Restart arrive as posted commands.
-    if (msg == ui::WM_COMMAND) {
-        SendCommand(static_cast<int>(wParam), ui::BN_CLICKED);
-        return 0;
-    }
-    return CKDialog::OnMessage(msg, wParam, lParam);
-}
-
 void CAdslCurrentPmDlg::OnGraph()
 {
     if (selectedRow_ != kRow15Min && selectedRow_ != kRowDay)
         return;
     reset_ = true;
-    const bool q15 = selectedRow_ == kRow15Min;
-    const std::string profile = ProfilePath();
     CRealTimeGraphDlg chart(this);
-    const std::string file =
-        Trim(ReadSettingText(q15 ? Setting::ChartXdslCurrent15Min : Setting::ChartXdslCurrent1Day, profile));
-    if (!file.empty())
-        chart.SetTemplateFile(file.c_str());
-    chart.SetMaxPoints(static_cast<std::uint16_t>(
-        ReadSetting(q15 ? Setting::ChartXdslCurrent15MinMaxPoints : Setting::ChartXdslCurrent1DayMaxPoints, profile)));
+    SetUpIntervalChart(chart, selectedRow_ == kRow15Min);
     const std::string title =
         GetText() + " / " + Cell(selectedRow_, kColSide) + " " + Cell(selectedRow_, kColInterval);
     chart.SetAxisTitles(title.c_str(), "Elapsed Time (Seconds)", "Cells", "Rate (Kbps)");
@@ -473,39 +334,7 @@ void CAdslCurrentPmDlg::OnGraph()
                     "RxRate/Each",
                     kStyles);
     chart.SetGridOption(1);
-    chart_ = &chart;
-    chart.DoModal();
-    chart_ = nullptr;
-    if (autoRefresh_ != 0) {
-        OnStopRefresh();
-        OnRestart();
-    }
+    RunChart(chart);
 }
-
-void CAdslCurrentPmDlg::OnStopRefresh() { KillTimer(kAutoRefreshTimer); }
-
-void CAdslCurrentPmDlg::OnRestart()
-{
-    deadline_ = GetDayMsNow();
-    (void)DayMsAdd(&deadline_, static_cast<std::int32_t>(periodMs_));
-    reset_ = true;
-    SetTimer(kAutoRefreshTimer, static_cast<int>(periodMs_));
-}
-
-void CAdslCurrentPmDlg::OnExport() { ExportList(*this, Item<ui::ListView>(IDC_LIST), "xDslPmC"); }
-
-void CAdslCurrentPmDlg::OnDescription()
-{
-    CIndexDlg dlg(this);
-    dlg.SetContent(ui::LoadString(IDS_XDSL_PM_DESCRIPTION), ui::LoadString(IDS_XDSL_PM_GLOSSARY));
-    dlg.DoModal();
-}
-
-void CAdslCurrentPmDlg::OnContextMenu()
-{
-    TrackListMenu(*this, list_menu::kRefresh, autoRefresh_ != 0 ? std::vector<int>{ID_REFRESH} : std::vector<int>{});
-}
-
-void CAdslCurrentPmDlg::OnDestroyHook() { KillTimer(kAutoRefreshTimer); }
 
 } // namespace ovram

@@ -14,8 +14,8 @@
 #include <array>
 #include <cstdint>
 
-#include "app/KDialog.h"
 #include "core/ValueHelpers.h"
+#include "fault_pm/PmLiveDlg.h"
 
 namespace ovram {
 
@@ -27,7 +27,7 @@ class CRealTimeGraphDlg;
 // starts the grid again from now.
 [[nodiscard]] int FixedGridNextDelay(DayMsTime& deadline, const DayMsTime& now, int periodMs);
 
-class CAdslCurrentPmDlg : public CKDialog {
+class CAdslCurrentPmDlg : public CPmLiveDlg {
 public:
     static constexpr int kAutoRefreshTimer = 31639;
     static constexpr int kRows = 6;
@@ -40,42 +40,23 @@ public:
     ~CAdslCurrentPmDlg() override;
 
     // One refresh of the four tables; 1 when all four were shown, else 0.
-    int QueryCurrentPm();
+    int QueryCurrentPm() override;
 
-    int IsAutoRefresh() const { return autoRefresh_; }
-    std::uint32_t GetRefreshPeriod() const { return periodMs_; }
     int GetSelectedRow() const { return selectedRow_; }
-    // The live chart while it is open.
-    CRealTimeGraphDlg* GetOpenChart() const { return chart_; }
 
 protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
-    void OnTimerHook(int id) override;
-    void OnDestroyHook() override;
     void OnListSelChanged(int item, int listId) override;
-    std::intptr_t OnMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) override;
+    bool RowCharted() const override;
+    void OnSampleRestart() override { reset_ = true; }
 
 private:
-    void OnAutoRefresh();
-    void OnTick();
     void OnGraph();
-    void OnStopRefresh();
-    void OnRestart();
-    void OnExport();
-    void OnDescription();
-    void OnContextMenu();
-    void UpdateGraphButton();
     void FeedChart(std::uint32_t old15, std::uint32_t oldDay);
     template <class Reply>
     int QueryTable(TableCode table, std::vector<Reply>& replies);
-    std::string Cell(int row, int column) const;
-    void SetCell(int row, int column, const std::string& text);
 
-    int autoRefresh_ = 0;
-    std::uint32_t periodMs_ = 2000;
-    DayMsTime deadline_{};
-    CRealTimeGraphDlg* chart_ = nullptr;
     int selectedRow_ = -1;
     bool reset_ = true;
     std::uint32_t lastElapsed15_ = 0;

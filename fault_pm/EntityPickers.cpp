@@ -48,6 +48,35 @@ void SelectLevel(ui::ComboBox& combo, std::uint8_t value)
 
 } // namespace
 
+void FillLocationPicker(CDataStore& store, ui::ComboBox& combo, const std::string& wholeNetwork,
+                        std::uint32_t selectId)
+{
+    combo.ResetContent();
+    CLocationRecord* scope = store.UserScope() != 0 ? store.FindLocation(store.UserScope()) : nullptr;
+    CLocationRecord* start = scope;
+    if (start == nullptr) {
+        (void)combo.SetItemData(combo.AddString(wholeNetwork), 0);
+        start = store.FirstRootLocation();
+    }
+    const auto walk = [&](auto&& self, CLocationRecord* location) -> void {
+        for (; location != nullptr; location = location->GetNextSibling()) {
+            if (location->inScope == 1) {
+                const int at = combo.AddString(location->name);
+                (void)combo.SetItemData(at, location->id);
+                if (location->id == selectId)
+                    (void)combo.SetCurSel(at);
+            }
+            self(self, location->GetFirstChild());
+            // Below a scope location only its own subtree belongs to the user.
+            if (location == scope)
+                break;
+        }
+    };
+    walk(walk, start);
+    if (combo.GetCurSel() < 0)
+        (void)combo.SetCurSel(0);
+}
+
 bool NeMatchesLocation(CDataStore& store, const CNeRecord* ne, std::uint32_t selectedLocation, bool includeSub,
                        bool managedOnly)
 {

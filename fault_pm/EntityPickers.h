@@ -4,6 +4,7 @@
 // number, texts = the models' child names or the numbers).
 
 #include <cstdint>
+#include <string>
 
 #include "core/EntityAddress.h"
 
@@ -24,6 +25,14 @@ class CNeRecord;
 // or a location above the NE's.
 bool NeMatchesLocation(CDataStore& store, const CNeRecord* ne, std::uint32_t selectedLocation, bool includeSub,
                        bool managedOnly);
+
+// The locations a user picks from: a user bound to a location sees that
+// location's subtree; everyone else an item for the whole network (data 0,
+// text wholeNetwork) and then the whole tree, depth first; only locations in
+// the user's scope, item data the location id. The item of selectId is
+// selected, else the first.
+void FillLocationPicker(CDataStore& store, ui::ComboBox& combo, const std::string& wholeNetwork,
+                        std::uint32_t selectId);
 
 // The shelves of the NE, the slots of address's shelf, the ports of
 // address's slot, after a leading item (data 0) when leading is given; the

@@ -12,6 +12,11 @@
 #include "fault_pm/AdslCurrentPmDlg.h"
 #include "fault_pm/AlarmSync.h"
 #include "fault_pm/DataStoreHold.h"
+#include "fault_pm/HistoryPmDlgs.h"
+#include "fault_pm/LongTermPmDlgs.h"
+#include "fault_pm/ShdslCurrentPmDlg.h"
+#include "fault_pm/TrunkPortPmDlg.h"
+#include "fault_pm/XdslPortSelectionDlg.h"
 #include "fault_pm/TrapLogView.h"
 #include "fault_pm/TrapSumView.h"
 #include "res/ids/Menus.h"
@@ -20,8 +25,24 @@ namespace ovram {
 
 namespace {
 
-constexpr int kCommands[] = {ID_NE_ACTIVE_ALARM, ID_ALARM_SYNC, ID_LOCATION_ACTIVE_ALARM, ID_LOCATION_HISTORY_ALARM,
-                             ID_NE_HISTORY_ALARM, ID_XDSL_CURRENT_PM};
+constexpr int kCommands[] = {ID_NE_ACTIVE_ALARM,       ID_ALARM_SYNC,       ID_LOCATION_ACTIVE_ALARM,
+                             ID_LOCATION_HISTORY_ALARM, ID_NE_HISTORY_ALARM, ID_XDSL_CURRENT_PM,
+                             ID_XDSL_HISTORY_PM,        ID_SHDSL_CURRENT_PM, ID_SHDSL_HISTORY_PM,
+                             ID_TRUNK_PORT_PM,          ID_XDSL_LONG_TERM_PM};
+
+// The line port commands: the dialog of the port in focus, or the port
+// selection in the command's mode for any other selection.
+struct PortCommand {
+    int command;
+    int selectionMode;
+    void (*open)(std::uint32_t neId, const CEntityRef& port);
+};
+constexpr PortCommand kPortCommands[] = {
+    {ID_XDSL_CURRENT_PM, CXdslPortSelectionDlg::kCurrentPm, &OpenAdslCurrentPmDialog},
+    {ID_XDSL_HISTORY_PM, CXdslPortSelectionDlg::kHistoryPm, &OpenForEntity<CAdslHistoryPmDlg>},
+    {ID_SHDSL_CURRENT_PM, CXdslPortSelectionDlg::kCurrentPm, &OpenForEntity<CShdslCurrentPmDlg>},
+    {ID_SHDSL_HISTORY_PM, CXdslPortSelectionDlg::kHistoryPm, &OpenForEntity<CShdslHistoryPmDlg>},
+};
 
 
 // The selected location, or the user's scope when none is selected.
@@ -41,6 +62,13 @@ std::uint32_t HealthyNe(std::uint32_t neId)
     return ne != nullptr && ne->state == 0 && ne->root.IsInService() != 0 && ne->root.GetProvisionState() == 0
                ? neId
                : 0;
+}
+
+// The frame's entity, or the NE itself when none is selected.
+CEntityRef SelectedOrNe(CMainFrame& frame)
+{
+    const CEntityRef selected = frame.GetSelectedEntity();
+    return selected.Index() != 0 ? selected : CEntityRef(1);
 }
 
 } // namespace
@@ -93,19 +121,40 @@ bool RunFaultPmCommand(int command)
             open(frame->GetSelectedNe(), entity);
         return true;
     }
-    case ID_XDSL_CURRENT_PM:
-        if (FaultPmCommandApplies(command, *frame))
-            OpenAdslCurrentPmDialog(frame->GetSelectedNe(), frame->GetSelectedEntity());
+    case ID_TRUNK_PORT_PM:
+        OpenForEntity<CTrunkPortPmDlg>(frame->GetSelectedNe(), SelectedOrNe(*frame));
+        return true;
+    case ID_XDSL_LONG_TERM_PM:
+        OpenForEntity<CXdslLongTermPmListDlg>(frame->GetSelectedNe(), SelectedOrNe(*frame));
         return true;
     default:
-        return false;
+        break;
     }
+    for (const PortCommand& c : kPortCommands) {
+        if (c.command != command)
+            continue;
+        const CEntityRef entity = SelectedOrNe(*frame);
+        if (EntityIndexToAddress(entity.Index()).count == kLevelPort)
+            c.open(frame->GetSelectedNe(), entity);
+        else
+            OpenXdslPortSelection(frame->GetSelectedNe(), entity, c.selectionMode);
+        return true;
+    }
+    return false;
 }
 
-bool FaultPmCommandApplies(int command, const CMainFrame& frame)
+void OpenXdslPortSelection(std::uint32_t neId, const CEntityRef& entity, int mode)
 {
-    if (command == ID_XDSL_CURRENT_PM)
-        return frame.GetSelectedNe() != 0 && frame.GetSelectedAddress().count == kLevelPort;
+    CXdslPortSelectionDlg dlg;
+    dlg.SetMode(mode);
+    dlg.SetNeEntity(static_cast<int>(neId), &entity);
+    dlg.DoModal();
+}
+
+bool FaultPmCommandApplies(int, const CMainFrame&)
+{
+    // Every command of the folder finds something to open: a port command
+    // without a port selected opens the port selection.
     return true;
 }
 

@@ -22,8 +22,10 @@ void RegisterFaultPmViews();
 // it), "Alarm Sync" (the selected NE's current alarms fetched again, for a
 // user with the right to change them), "Location Active Alarm", "Location
 // History Alarm" and "NE History Alarm" (the alarm criteria in server mode,
-// the NE's own alarm log in direct control), and "xDSL Current PM" (the
-// current counters of the selected line port). The frame keeps its command
+// the NE's own alarm log in direct control), the line port counters ("xDSL
+// Current PM" and "xDSL History PM", their SHDSL twins of the SHDSL popups:
+// the selected port's dialog, or the xDSL port selection for any other
+// selection), "Trunk Port PM" and "xDSL Long-Term PM". The frame keeps its command
 // table itself: for each of these it runs RunFaultPmCommand with the command.
 std::span<const int> FaultPmCommands();
 // Acts on the frame's current selection; false for a command not served here.
@@ -50,5 +52,8 @@ void OpenAlarmCriteriaDialog(std::uint32_t locationId, std::uint32_t neId, const
 
 // ADSL current PM of a line port.
 void OpenAdslCurrentPmDialog(std::uint32_t neId, const CEntityRef& port);
+// The xDSL port selection in a mode (CXdslPortSelectionDlg::Mode), its
+// combos preselected at the NE and entity.
+void OpenXdslPortSelection(std::uint32_t neId, const CEntityRef& entity, int mode);
 
 } // namespace ovram

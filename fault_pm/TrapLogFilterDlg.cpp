@@ -142,34 +142,7 @@ void CTrapLogFilterDlg::SelectLast(int comboId)
 
 void CTrapLogFilterDlg::FillLocationCombo(std::uint32_t selectId)
 {
-    CManagerApp& app = App();
-    auto* combo = Item<ui::ComboBox>(IDC_FILTER_LOCATION);
-    combo->ResetContent();
-    // A user bound to a location sees that location's subtree; everyone else
-    // the whole tree after an item for any location.
-    CLocationRecord* scope = app.UserScope() != 0 ? app.FindLocation(app.UserScope()) : nullptr;
-    CLocationRecord* start = scope;
-    if (start == nullptr) {
-        (void)combo->SetItemData(combo->AddString(""), 0);
-        start = app.FirstRootLocation();
-    }
-    const auto walk = [&](auto&& self, CLocationRecord* location) -> void {
-        for (; location != nullptr; location = location->GetNextSibling()) {
-            if (location->inScope == 1) {
-                const int at = combo->AddString(location->name);
-                (void)combo->SetItemData(at, location->id);
-                if (location->id == selectId)
-                    (void)combo->SetCurSel(at);
-            }
-            self(self, location->GetFirstChild());
-            // Below a scope location only its own subtree belongs to the user.
-            if (location == scope)
-                break;
-        }
-    };
-    walk(walk, start);
-    if (combo->GetCurSel() < 0)
-        (void)combo->SetCurSel(0);
+    FillLocationPicker(App(), *Item<ui::ComboBox>(IDC_FILTER_LOCATION), "", selectId);
 }
 
 void CTrapLogFilterDlg::FillNeCombo(std::uint32_t locationId, std::uint32_t neId)

@@ -1,6 +1,5 @@
-// The main frame's alarm and PM commands as the program registers them: a
-// command that cannot act on the selection is greyed in the menu bar and
-// follows the selection, so that nothing enabled does nothing.
+// The main frame's alarm and PM commands as the program registers them:
+// nothing enabled does nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +9,7 @@
 #include "fault_pm/Register.h"
 #include "res/ids/Charts.h"
 #include "res/ids/Menus.h"
+#include "res/ids/PmPorts.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/SimulatedPeers.h"
 #include "tools/server_sim/SimServer.h"
@@ -48,38 +48,34 @@ protected:
     std::unique_ptr<sim::SimServer> server;
 };
 
-// "xDSL Current PM" opens a port's counters; with the NE or a card selected
-// it has nothing to open (the port selection window is not built), so it is
-// greyed there and comes back with a port.
-TEST_F(FaultPmFrameCommands, XdslCurrentPmIsEnabledOnlyWithAPortSelected)
+// "xDSL Current PM" opens a port's counters with a port selected; with the
+// NE or a card selected it opens the port selection to pick one. Either
+// way the command stays enabled and opens a window.
+TEST_F(FaultPmFrameCommands, XdslCurrentPmOpensThePortOrThePortSelection)
 {
     CMainFrame* frame = LogInToFrame(router, "admin", "admin");
     ASSERT_NE(frame, nullptr);
     struct Case {
         const char* what;
         std::uint32_t entity; // 0: the NE alone
-        bool enabled;
+        int opens;
     };
-    for (const Case& c : {Case{"NE", 0, false}, Case{"port", kPort, true}, Case{"card", kSlot, false},
-                          Case{"port again", kPort, true}, Case{"NE again", 0, false}}) {
+    for (const Case& c : {Case{"NE", 0, IDD_XDSL_PORT_SELECTION}, Case{"port", kPort, IDD_ADSL_CURRENT_PM},
+                          Case{"card", kSlot, IDD_XDSL_PORT_SELECTION}, Case{"port again", kPort, IDD_ADSL_CURRENT_PM}}) {
         SCOPED_TRACE(c.what);
         const EntityAddress address = EntityIndexToAddress(c.entity);
         frame->SetSelectedNe(kNe, c.entity != 0 ? &address : nullptr);
-        EXPECT_EQ(frame->IsMenuItemEnabled(ID_XDSL_CURRENT_PM), c.enabled);
-        EXPECT_EQ(frame->IsCommandAvailable(ID_XDSL_CURRENT_PM), c.enabled);
-        // The other commands of the folder stay as they were.
-        EXPECT_TRUE(frame->IsCommandAvailable(ID_NE_ACTIVE_ALARM));
+        EXPECT_TRUE(frame->IsMenuItemEnabled(ID_XDSL_CURRENT_PM));
+        EXPECT_TRUE(frame->IsCommandAvailable(ID_XDSL_CURRENT_PM));
+        int opened = 0;
+        for (int id : {IDD_XDSL_PORT_SELECTION, IDD_ADSL_CURRENT_PM})
+            router.On(id, [&opened, id](ui::Dialog& d) {
+                opened = id;
+                d.EndDialog(ui::IDCANCEL);
+            });
+        EXPECT_TRUE(frame->ChooseMenuItem(ID_XDSL_CURRENT_PM));
+        EXPECT_EQ(opened, c.opens);
     }
-    // With the port, the command opens the port's counters.
-    const EntityAddress port = EntityIndexToAddress(kPort);
-    frame->SetSelectedNe(kNe, &port);
-    std::string caption;
-    router.On(IDD_ADSL_CURRENT_PM, [&](ui::Dialog& d) {
-        caption = d.GetText();
-        d.EndDialog(ui::IDCANCEL);
-    });
-    EXPECT_TRUE(frame->ChooseMenuItem(ID_XDSL_CURRENT_PM));
-    EXPECT_NE(caption.find("ADSL Current PM"), std::string::npos) << caption;
 }
 
 } // namespace

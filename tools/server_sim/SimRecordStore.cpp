@@ -102,6 +102,34 @@ bool SameKey(const SimStoreSpec& spec, const uint8_t* a, const uint8_t* b, std::
     return KeyText(spec, a, spec.unit) == KeyText(spec, b, sizeB);
 }
 
+namespace {
+
+// Writes "offset:width=text" fields, "|" between them, into a record.
+void ApplyStoreFields(TextRecord& record, const std::string& fields)
+{
+    std::size_t at = 0;
+    while (at < fields.size()) {
+        std::size_t end = fields.find('|', at);
+        if (end == std::string::npos)
+            end = fields.size();
+        const std::string item = fields.substr(at, end - at);
+        at = end + 1;
+        const std::size_t eq = item.find('=');
+        const std::size_t colon = item.find(':');
+        if (eq == std::string::npos || colon == std::string::npos || colon > eq)
+            continue;
+        const std::size_t off = std::strtoul(item.substr(0, colon).c_str(), nullptr, 10);
+        const std::size_t width = std::strtoul(item.substr(colon + 1, eq - colon - 1).c_str(), nullptr, 10);
+        const std::string text = item.substr(eq + 1);
+        if (off + width > record.size() || text.size() > width)
+            continue;
+        std::fill(record.begin() + off, record.begin() + off + width, 0);
+        std::copy(text.begin(), text.end(), record.begin() + off);
+    }
+}
+
+} // namespace
+
 int SetStoreFields(SimNetwork& net, uint16_t cid, uint32_t ne, const std::string& fields)
 {
     const SimStoreSpec* spec = FindSimStore(cid);
@@ -112,28 +140,23 @@ int SetStoreFields(SimNetwork& net, uint16_t cid, uint32_t ne, const std::string
     for (SimTextTable::Row& row : t.rows) {
         if (spec->perNe && row.neId != ne)
             continue;
-        std::size_t at = 0;
-        while (at < fields.size()) {
-            std::size_t end = fields.find('|', at);
-            if (end == std::string::npos)
-                end = fields.size();
-            const std::string item = fields.substr(at, end - at);
-            at = end + 1;
-            const std::size_t eq = item.find('=');
-            const std::size_t colon = item.find(':');
-            if (eq == std::string::npos || colon == std::string::npos || colon > eq)
-                continue;
-            const std::size_t off = std::strtoul(item.substr(0, colon).c_str(), nullptr, 10);
-            const std::size_t width = std::strtoul(item.substr(colon + 1, eq - colon - 1).c_str(), nullptr, 10);
-            const std::string text = item.substr(eq + 1);
-            if (off + width > row.record.size() || text.size() > width)
-                continue;
-            std::fill(row.record.begin() + off, row.record.begin() + off + width, 0);
-            std::copy(text.begin(), text.end(), row.record.begin() + off);
-        }
+        ApplyStoreFields(row.record, fields);
         ++changed;
     }
     return changed;
+}
+
+int AddStoreRow(SimNetwork& net, uint16_t cid, uint32_t ne, const std::string& fields)
+{
+    const SimStoreSpec* spec = FindSimStore(cid);
+    if (spec == nullptr)
+        return -1;
+    SimTextTable& t = StoreTable(net, *spec);
+    SimTextTable::Row row{spec->perNe ? ne : 0, TextRecord(spec->unit, 0)};
+    ApplyStoreFields(row.record, fields);
+    t.rows.push_back(std::move(row));
+    return static_cast<int>(std::count_if(t.rows.begin(), t.rows.end(),
+                                          [&](const SimTextTable::Row& r) { return r.neId == row.neId; }));
 }
 
 void ServeRegisteredStore(SimContext& ctx)

@@ -73,6 +73,9 @@ void ServeRegisteredStore(SimContext& ctx);
 // per-NE stores), as a peer's counters move; the number of rows changed,
 // -1 for a class without a store.
 int SetStoreFields(SimNetwork& net, uint16_t cid, uint32_t ne, const std::string& fields);
+// Adds a row of zeros with those fields to a store (of the NE, for a store
+// per NE); the number of the NE's rows after it, or -1 without such a store.
+int AddStoreRow(SimNetwork& net, uint16_t cid, uint32_t ne, const std::string& fields);
 
 // Rows of a store that match a key text record, for handlers of their own.
 bool SameKey(const SimStoreSpec& spec, const uint8_t* a, const uint8_t* b, std::size_t sizeB);

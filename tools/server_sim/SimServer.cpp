@@ -789,6 +789,16 @@ std::string SimServer::Control(const std::string& line)
         const int rows = SetStoreFields(net_, static_cast<uint16_t>(cid), ne, fields);
         return rows < 0 ? "error no store" : "ok " + std::to_string(rows);
     }
+    if (cmd == "store-add") {
+        // The fields run to the end of the line: times hold a space.
+        unsigned cid = 0, ne = 0;
+        std::string fields;
+        in >> cid >> ne;
+        std::getline(in >> std::ws, fields);
+        std::lock_guard<std::mutex> lock(netMutex_);
+        const int rows = AddStoreRow(net_, static_cast<uint16_t>(cid), ne, fields);
+        return rows < 0 ? "error no store" : "ok " + std::to_string(rows);
+    }
     if (cmd == "clear") {
         std::lock_guard<std::mutex> fl(faultMutex_);
         faults_.clear();

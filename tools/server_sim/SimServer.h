@@ -50,6 +50,9 @@
 //   store-set CID NE OFFSET:WIDTH=TEXT|...
 //                        writes fields into the rows of a class's store (of
 //                        that NE), as an NE's counters move
+//   store-add CID NE OFFSET:WIDTH=TEXT|...
+//                        adds a row of zeros with those fields to a class's
+//                        store (of that NE); the fields may hold spaces
 
 #include <atomic>
 #include <cstdint>

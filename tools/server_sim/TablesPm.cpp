@@ -1,6 +1,9 @@
 // Performance monitoring of the simulated NEs: long-term items and records,
 // current and 15-minute ADSL counters and trunk counters.
+#include <cstdlib>
+
 #include "comm/EmsCatalogue.h"
+#include "comm/EmsText.h"
 #include "tools/server_sim/SimRecordStore.h"
 
 namespace ovram::sim {
@@ -54,10 +57,50 @@ constexpr SimStoreSpec kStores[] = {
 };
 const SimStoreRegistrar kStoreRegistrar(kStores);
 
+// The collected line records of a port whose time lies in the window the
+// query asks for (its from and to times, both included; a bound left empty
+// does not bound): the class's time field.
+struct CollectedTable {
+    uint16_t cid;
+    std::size_t timeOffset;
+};
+constexpr CollectedTable kCollected[] = {{33, 84}, {34, 36}};
+constexpr std::size_t kWireTimeWidth = 20;
+
+void ServeCollectedRecords(SimContext& ctx)
+{
+    const CEmsPdu& rq = ctx.Request();
+    const SimStoreSpec* spec = FindSimStore(uint16_t(rq.Cid()));
+    const CollectedTable* table = nullptr;
+    for (const CollectedTable& t : kCollected)
+        if (t.cid == rq.Cid())
+            table = &t;
+    const uint8_t* query = rq.GetRecord(0);
+    if (spec == nullptr || table == nullptr || query == nullptr) {
+        ctx.ReplyError("unsupported request");
+        return;
+    }
+    const std::size_t n = rq.RecordSize();
+    const auto number = [](const std::string& text) { return std::strtoul(text.c_str(), nullptr, 10); };
+    const unsigned long port = number(GetText(query, n, 6, 8));
+    const uint32_t from = ParseWireTime(GetText(query, n, 16, kWireTimeWidth));
+    const uint32_t to = ParseWireTime(GetText(query, n, 36, kWireTimeWidth));
+    std::vector<TextRecord> inWindow;
+    for (const SimTextTable::Row& row : StoreTable(ctx.Network(), *spec).rows) {
+        if (row.neId != rq.NeId())
+            continue;
+        const uint8_t* r = row.record.data();
+        const uint32_t time = ParseWireTime(GetText(r, row.record.size(), table->timeOffset, kWireTimeWidth));
+        if (number(GetText(r, row.record.size(), 0, 8)) == port && time >= from && (to == 0 || time <= to))
+            inWindow.push_back(row.record);
+    }
+    ctx.Reply(kFidQueryReply, inWindow, spec->unit, rq.NeId());
+}
+
 constexpr SimTableHandler kHandlers[] = {
     {30, kFidQuery, ServeRegisteredStore}, {30, kFidCreate, ServeRegisteredStore},
-    {30, kFidDelete, ServeRegisteredStore}, {33, kFidQuery, ServeRegisteredStore},
-    {34, kFidQuery, ServeRegisteredStore}, {35, kFidQuery, ServeRegisteredStore},
+    {30, kFidDelete, ServeRegisteredStore}, {33, kFidQuery, ServeCollectedRecords},
+    {34, kFidQuery, ServeCollectedRecords}, {35, kFidQuery, ServeRegisteredStore},
     {36, kFidQuery, ServeRegisteredStore}, {70, kFidQuery, ServeRegisteredStore},
     {71, kFidQuery, ServeRegisteredStore}, {72, kFidQuery, ServeRegisteredStore},
     {73, kFidQuery, ServeRegisteredStore}, {74, kFidQuery, ServeRegisteredStore},

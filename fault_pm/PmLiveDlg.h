@@ -1,0 +1,98 @@
+#pragma once
+// CPmLiveDlg: the refresh schedule and live-chart plumbing of the current
+// counter windows of SHDSL and trunk ports (ADSL current PM keeps its own):
+// "Auto- Refresh" runs the refresh on a fixed grid of [DIALOG]
+// DIALOGREFRESHTIME with requests that show no wait dialog and no failure
+// box; a failed tick switches auto-refresh off (and greys the open chart's
+// Stop and Restart); "&Refresh" is enabled exactly while auto-refresh is
+// off and "&Graph" while it is on and the window's row allows a chart. The
+// live chart runs modally over the window while the window's timer keeps
+// refreshing and feeding it; its Stop and Restart come back as commands.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/KDialog.h"
+#include "core/Settings.h"
+#include "core/ValueHelpers.h"
+
+namespace ovram {
+
+class CRealTimeGraphDlg;
+
+// The six rows of a current counter list: for the current 15 minutes, the
+// current day and the previous day a CO row with the interval's name, then
+// an RT row, coloured in pairs.
+void SetUpIntervalRows(CKDialog& dialog, int listId, int sideColumn);
+
+// The glossary of the counter abbreviations, over the owner.
+void ShowPmGlossary(ui::Window* owner);
+// The program's configuration file, and a chart template file named there
+// (trimmed; empty: none).
+std::string PmProfilePath();
+std::string ChartTemplateFile(Setting setting);
+
+class CPmLiveDlg : public CKDialog {
+public:
+    // One refresh; 1 when it was shown, 0 when it failed.
+    virtual int QueryCurrentPm() = 0;
+
+    int IsAutoRefresh() const { return autoRefresh_; }
+    std::uint32_t GetRefreshPeriod() const { return periodMs_; }
+    CRealTimeGraphDlg* GetOpenChart() const { return chart_; }
+
+protected:
+    CPmLiveDlg(int templateId, int timerId, const char* exportStem, ui::Window* parent);
+
+    // Whether the selected row can be charted (with auto-refresh on).
+    virtual bool RowCharted() const = 0;
+    // The chart starts a new sample (it was opened or restarted).
+    virtual void OnSampleRestart() = 0;
+
+    void ReadRefreshPeriod();
+    // The first show of a line port's current counters: the port checked
+    // (a failure is told and ends the dialog: false), then the caption, the
+    // columns, the six interval rows and the schedule.
+    bool StartIntervalWindow(std::uint8_t provClass, int columnsStringId, int sideColumn);
+    // A cell of the list.
+    std::string Cell(int row, int column) const;
+    void SetCell(int row, int column, const std::string& text);
+    void OnAutoRefresh();
+    void UpdateGraphButton();
+    // Shows the chart modally while this window feeds it; afterwards the
+    // schedule starts again from now.
+    void RunChart(CRealTimeGraphDlg& chart);
+    // The chart template file and the points kept of the 15-minute (q15)
+    // or the day interval's chart.
+    static void SetUpIntervalChart(CRealTimeGraphDlg& chart, bool q15);
+    // A query of the refresh: with the wait dialog and "Fail to query" when
+    // run by hand, silently on the schedule.
+    template <class Reply, class Key>
+    int QueryPm(TableCode table, const Key& key, std::vector<Reply>& replies)
+    {
+        if (autoRefresh_ == 0)
+            return Query(table, key, replies, IDS_FAIL_QUERY);
+        return QuerySilently(table, key, replies);
+    }
+    void OnContextMenu();
+
+    void OnTimerHook(int id) override;
+    void OnDestroyHook() override;
+    std::intptr_t OnMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) override;
+
+    CRealTimeGraphDlg* chart_ = nullptr;
+
+private:
+    void OnTick();
+    void OnStopRefresh();
+    void OnRestart();
+
+    int timerId_;
+    const char* exportStem_;
+    int autoRefresh_ = 0;
+    std::uint32_t periodMs_ = 2000;
+    DayMsTime deadline_{};
+};
+
+} // namespace ovram
