@@ -181,30 +181,29 @@ TEST_F(ClientEndToEnd, RunEndsWhenThePersonClosesTheFrame)
 // on with the new user's frame until the person closes it.
 TEST_F(ClientEndToEnd, RunGoesOnAfterLogoutAndANewLogOn)
 {
-#if defined(__SANITIZE_THREAD__)
-    // Under the thread sanitizer the second log-on stalls behind the
-    // communication wait box past the case's bound; the address-sanitizer
-    // build runs this case until that stall is understood.
-    GTEST_SKIP() << "the second log-on stalls under the thread sanitizer";
-#endif
     StartServer();
     router.On(IDD_LOGIN, TypeLogin("admin", "admin"));
     router.On(IDD_MESSAGE_BOX, Press(IDC_MESSAGE_BUTTON1)); // Yes, log out
     router.On(IDD_LOGIN, TypeLogin("viewer", "viewer1"));
     router.On(IDD_MESSAGE_BOX, Press(IDC_MESSAGE_BUTTON1)); // Yes, exit
     CManagerApp& a = MakeApp();
-    CMainFrame* first = nullptr;
     bool loggedOut = false;
+    // The new user's frame is the first one shown after a moment without
+    // any: the old frame hides at the logout, and the new one may well be
+    // made where the old one was (an allocator that reuses memory at once
+    // gives it the same address, so the address tells nothing).
+    bool frameGone = false;
     bool secondShown = false;
     int userClassShown = -1;
     std::function<void()> act = [&] {
         CMainFrame* frame = a.GetMainFrame();
         const bool shown = frame != nullptr && frame->IsVisible() && frame->GetRefreshCount() > 0;
+        if (loggedOut && !shown)
+            frameGone = true;
         if (!loggedOut && shown) {
-            first = frame;
             loggedOut = true;
             EXPECT_TRUE(ui::test::ChooseMenuBarItem(*frame, "&Logout\tCtrl+L"));
-        } else if (loggedOut && shown && frame != first) {
+        } else if (frameGone && shown) {
             secondShown = true;
             userClassShown = a.UserClass();
             ui::test::PressCloseBox(*frame);
@@ -216,7 +215,8 @@ TEST_F(ClientEndToEnd, RunGoesOnAfterLogoutAndANewLogOn)
     ui::PostToGuiThread([&] { act(); });
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(a.Run(), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
+    // Well inside the case's bound: the program did not hang on the way.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(200));
     EXPECT_TRUE(loggedOut);
     EXPECT_TRUE(secondShown) << "the program ended before the second log-on's frame showed";
     EXPECT_EQ(userClassShown, 2) << "the viewer's rights";

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/MainFrame.h"
+#include "comm/TypedRequest.h"
 #include "core/EntityAddress.h"
+#include "core/wire/TableCodes.h"
+#include "core/wire/records/NeSystemRecords.h"
 #include "fault_pm/Register.h"
 #include "res/ids/Charts.h"
 #include "res/ids/Menus.h"
@@ -55,6 +59,9 @@ TEST_F(FaultPmFrameCommands, XdslCurrentPmOpensThePortOrThePortSelection)
 {
     CMainFrame* frame = LogInToFrame(router, "admin", "admin");
     ASSERT_NE(frame, nullptr);
+    // The NE's cards and ports in the store, as selecting it fetches them.
+    std::vector<BoardRecord> boards;
+    ASSERT_EQ(comm::Query(*app->GetCommDriver(), kTableBoards, std::uint8_t{0}, boards, {.neId = kNe}), 0);
     struct Case {
         const char* what;
         std::uint32_t entity; // 0: the NE alone
