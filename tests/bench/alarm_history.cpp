@@ -7,10 +7,14 @@
 //                            naming and listing
 //   BM_FilterPass5000        one pass of the display filters over the page
 //
-// Times are of the dialog's own work, taken around the one call each.
+// Times are of the dialog's own work, taken around the one call each; the
+// counter ui_thread_ms is the CPU time of the user-interface thread within
+// them (the load's wall time also holds the simulator's reply).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -55,6 +59,13 @@ Client* g_client = nullptr;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
+double ThreadCpuSeconds()
+{
+    timespec ts{};
+    (void)clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
 void BM_LoadNameAndList5000(benchmark::State& state)
 {
     if (g_client == nullptr || !g_client->LoggedOn()) {
@@ -62,17 +73,21 @@ void BM_LoadNameAndList5000(benchmark::State& state)
         return;
     }
     std::size_t rows = 0;
+    double cpu = 0;
     for (auto _ : state) {
         double spent = 0;
         g_client->WithFullPage([&](CAlarmEventDlg& d) {
             const auto start = Clock::now();
+            const double cpu0 = ThreadCpuSeconds();
             (void)ui::test::Click(d, IDC_REFRESH);
+            cpu += ThreadCpuSeconds() - cpu0;
             spent = Seconds(start);
             rows = static_cast<std::size_t>(d.Item<ui::ListView>(IDC_LIST)->GetItemCount());
         });
         state.SetIterationTime(spent);
     }
     state.counters["rows"] = static_cast<double>(rows);
+    state.counters["ui_thread_ms"] = 1e3 * cpu / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 void BM_FilterPass5000(benchmark::State& state)
@@ -82,6 +97,7 @@ void BM_FilterPass5000(benchmark::State& state)
         return;
     }
     std::size_t rows = 0;
+    double cpu = 0;
     g_client->WithFullPage([&](CAlarmEventDlg& d) {
         (void)ui::test::Click(d, IDC_REFRESH);
         int major = 0;
@@ -89,12 +105,15 @@ void BM_FilterPass5000(benchmark::State& state)
             d.CheckDlgButton(IDC_SEVERITY_MAJOR, major);
             major = 1 - major;
             const auto start = Clock::now();
+            const double cpu0 = ThreadCpuSeconds();
             d.ApplyFilter();
+            cpu += ThreadCpuSeconds() - cpu0;
             state.SetIterationTime(Seconds(start));
             rows = static_cast<std::size_t>(d.Item<ui::ListView>(IDC_LIST)->GetItemCount());
         }
     });
     state.counters["rows"] = static_cast<double>(rows);
+    state.counters["ui_thread_ms"] = 1e3 * cpu / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 BENCHMARK(BM_LoadNameAndList5000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

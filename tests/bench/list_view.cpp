@@ -1,0 +1,181 @@
+// The platform's report list at the sizes the alarm lists reach, in a shown
+// window whose events (layout, painting) are handled as the running client
+// handles them between refreshes.
+//
+//   BM_AddRowOnTop/<rows>  the trap log's way: each row goes in on top with
+//                          its item data, picture and ten texts; the events
+//                          are handled after every 100 rows (a refresh's
+//                          worth at 500 notifications/s). Counters: the
+//                          time to add a row (us_per_row) and the time of
+//                          each refresh's layout and painting (refresh_ms).
+//   BM_List5000            a 5,000-row page appended with its texts, then
+//                          the events (an alarm history's Refresh)
+//   BM_Sort5000            one sort of those rows by item data, then the events
+//   BM_Relist5000          all rows deleted and 4,000 of them listed again,
+//                          then the events (a display-filter pass)
+//
+// The alarm lists want a row added in
+// under 3 us, and a 5,000-row page listed, sorted or filtered in under 30 ms.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "platform/Application.h"
+#include "platform/Dialog.h"
+#include "platform/Resources.h"
+#include "platform/Window.h"
+
+namespace {
+
+using namespace ovram;
+using namespace ovram::ui;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kDialogId = 9500, kListId = 9501;
+constexpr int kColumns = 10;
+
+constexpr const char* kTemplate = R"(
+DIALOG 9500 600 300 "Lists"
+  LIST 9501 "" 0 0 600 300
+END
+)";
+
+class Page : public Dialog {
+public:
+    Page() : Dialog(kDialogId) {}
+};
+
+// A shown page with the trap log's columns and no rows.
+struct ShownList {
+    ShownList()
+    {
+        (void)page.Create();
+        page.Show(true);
+        list = page.Item<ListView>(kListId);
+        for (int c = 0; c < kColumns; ++c)
+            (void)list->InsertColumn(c, "Column " + std::to_string(c), c == 4 ? ListView::kRight : ListView::kLeft, 90);
+        ProcessEvents(0);
+    }
+    ~ShownList() { page.DestroyWindow(); }
+
+    // Texts as long as the trap log's: numbers, names, dates.
+    void WriteRow(int row, int n)
+    {
+        (void)list->SetItemData(row, n);
+        (void)list->SetItemText(row, 1, "Major");
+        (void)list->SetItemText(row, 2, "Central Office A");
+        (void)list->SetItemText(row, 3, "CO-A-DSLAM-1");
+        (void)list->SetItemText(row, 4, "Slot 1 Port " + std::to_string(n % 48 + 1));
+        (void)list->SetItemText(row, 5, "1");
+        (void)list->SetItemText(row, 6, "ADSL port");
+        (void)list->SetItemText(row, 7, "Alarm");
+        (void)list->SetItemText(row, 8, "Loss of signal");
+        (void)list->SetItemText(row, 9, "2026-12-15 12:00:" + std::to_string(10 + n % 50));
+    }
+
+    Page page;
+    ListView* list = nullptr;
+};
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+void BM_AddRowOnTop(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    double adding = 0, refreshing = 0;
+    std::int64_t added = 0, refreshes = 0;
+    for (auto _ : state) {
+        ShownList shown;
+        for (int n = 0; n < rows; ++n) {
+            const auto start = Clock::now();
+            const int row = shown.list->InsertItem(0, std::to_string(n + 1), n % 5);
+            shown.WriteRow(row, n);
+            adding += Seconds(start);
+            if (n % 100 == 99 || n + 1 == rows) {
+                const auto refresh = Clock::now();
+                ProcessEvents(0);
+                refreshing += Seconds(refresh);
+                ++refreshes;
+            }
+        }
+        added += rows;
+    }
+    state.counters["us_per_row"] = adding * 1e6 / static_cast<double>(added);
+    state.counters["refresh_ms"] = refreshing * 1e3 / static_cast<double>(std::max<std::int64_t>(1, refreshes));
+    state.SetIterationTime((adding + refreshing) / static_cast<double>(state.iterations()));
+}
+
+void Fill(ShownList& shown, int rows)
+{
+    for (int n = 0; n < rows; ++n) {
+        const int row = shown.list->InsertItem(shown.list->GetItemCount(), std::to_string(n + 1), n % 5);
+        shown.WriteRow(row, (n * 7919) % rows);
+    }
+}
+
+void BM_List5000(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ShownList shown;
+        const auto start = Clock::now();
+        Fill(shown, 5000);
+        ProcessEvents(0);
+        state.SetIterationTime(Seconds(start));
+    }
+}
+
+void BM_Sort5000(benchmark::State& state)
+{
+    ShownList shown;
+    Fill(shown, 5000);
+    shown.list->SelectItem(2500);
+    ProcessEvents(0);
+    bool up = true;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        shown.list->SortItems([up](std::intptr_t a, std::intptr_t b) {
+            return up ? (a < b ? -1 : a > b ? 1 : 0) : (a > b ? -1 : a < b ? 1 : 0);
+        });
+        ProcessEvents(0);
+        state.SetIterationTime(Seconds(start));
+        up = !up;
+    }
+}
+
+void BM_Relist5000(benchmark::State& state)
+{
+    ShownList shown;
+    Fill(shown, 5000);
+    ProcessEvents(0);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        shown.list->DeleteAllItems();
+        Fill(shown, 4000);
+        ProcessEvents(0);
+        state.SetIterationTime(Seconds(start));
+    }
+}
+
+BENCHMARK(BM_AddRowOnTop)->Arg(2000)->Arg(20000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_List5000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort5000)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Relist5000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Headless, as the tests run; the offscreen windows still lay out and paint.
+    (void)::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!Resources().Parse(kTemplate))
+        return 1;
+    InitGui();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
