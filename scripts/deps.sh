@@ -11,6 +11,7 @@ packages=(
   snmpd snmp libsnmp-dev
   python3 python3-pyftpdlib procps iproute2
   xvfb xauth xdotool python3-xlib python3-pil
+  libxcb1-dev
 )
 if [[ ${1:-} == --list ]]; then
   printf '%s\n' "${packages[@]}"

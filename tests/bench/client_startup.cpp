@@ -7,6 +7,13 @@
 //
 // Start-up and log-on are timed once per iteration (manual time); the
 // working directory is the sample of data/, the ping the real ICMP engine.
+// Those cases start their clock when the application object is made, so
+// they leave out what happens before: loading the program and its
+// libraries, the resources, the window system. BM_ExecToLoginDialog times
+// that too: it starts the client executable and stops its clock when the
+// X server maps the login dialog (it needs a display: run the benchmark
+// under xvfb-run -a), with the in-process start-up beside it, alternating,
+// and their ratio.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +23,18 @@
 #include <fstream>
 #include <memory>
 #include <string>
+
+#if OVRAM_BENCH_XCB
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <optional>
+#include <vector>
+#endif
 
 #include "app/GroupView.h"
 #include "app/KDialog.h"
@@ -58,7 +77,7 @@ struct ScratchDir {
     std::string path;
 };
 
-std::string GeneratedNetwork(const std::string& folder)
+std::string GeneratedNetwork(const std::string& folder, int nes = kNes, int locations = kLocations)
 {
     const std::string file = folder + "/network.dat";
     std::ofstream out(file);
@@ -66,13 +85,13 @@ std::string GeneratedNetwork(const std::string& folder)
     for (std::string line; std::getline(sample, line);)
         if (line.rfind("privilege ", 0) == 0 || line.rfind("user ", 0) == 0)
             out << line << '\n';
-    for (int id = 1; id <= kLocations; ++id) {
+    for (int id = 1; id <= locations; ++id) {
         const int parent = id <= kRegions ? 0 : 1 + (id - kRegions - 1) % kRegions;
         out << "location id=" << id << " parent=" << parent << " name=" << (parent == 0 ? "Region " : "Office ") << id
             << '\n';
     }
-    for (int id = 1; id <= kNes; ++id)
-        out << "ne id=" << id << " location=" << 1 + (id - 1) % kLocations << " name=DSLAM-" << id << " ip=10."
+    for (int id = 1; id <= nes; ++id)
+        out << "ne id=" << id << " location=" << 1 + (id - 1) % locations << " name=DSLAM-" << id << " ip=10."
             << id / 250 << '.' << id % 250 << ".1 port=161 model=" << (id % 2 == 0 ? 4 : 2) << " community=public\n";
     return file;
 }
@@ -83,9 +102,9 @@ struct Timings {
     bool ok = false;
 };
 
-// Starts the client in a fresh working directory against the simulator and
-// logs on as admin; the application stays for the caller.
-Timings StartAndLogOn(const std::string& work, std::uint16_t port, std::unique_ptr<CManagerApp>& app)
+// A working directory made from the sample of data/, the client pointed at
+// the simulator's port.
+void PrepareWork(const std::string& work, std::uint16_t port)
 {
     for (const auto& entry : fs::directory_iterator(SourcePath("data")))
         fs::copy(entry.path(), work + "/" + entry.path().filename().string(),
@@ -93,6 +112,13 @@ Timings StartAndLogOn(const std::string& work, std::uint16_t port, std::unique_p
     const std::string ini = work + "/Ovram.ini";
     (void)WriteIniString("SYSTEM", "SERVERIP", "127.0.0.1", ini.c_str());
     (void)WriteIniString("LINK", "SERVERPORT", std::to_string(port).c_str(), ini.c_str());
+}
+
+// Starts the client in a fresh working directory against the simulator and
+// logs on as admin; the application stays for the caller.
+Timings StartAndLogOn(const std::string& work, std::uint16_t port, std::unique_ptr<CManagerApp>& app)
+{
+    PrepareWork(work, port);
 
     Timings t;
     Clock::time_point started, shown, pressed;
@@ -183,6 +209,154 @@ void StartUpAndLogOn(benchmark::State& state, bool generated)
     state.counters["worst_logon_ms"] = 1000.0 * worstLogon;
 }
 
+#if OVRAM_BENCH_XCB
+// The X server's top-level windows as they are mapped. Without a window
+// manager (Xvfb) a program's top-level windows are the root's children.
+class MapWatch {
+public:
+    MapWatch() : conn_(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(conn_) != 0)
+            return;
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(conn_, root_, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(conn_);
+        ok_ = true;
+    }
+    ~MapWatch() { xcb_disconnect(conn_); }
+    MapWatch(const MapWatch&) = delete;
+    MapWatch& operator=(const MapWatch&) = delete;
+    bool Ok() const { return ok_; }
+
+    // When a window titled prefix... was mapped; nothing if none was by the
+    // deadline or the process `child` ended first.
+    std::optional<Clock::time_point> WaitForMapped(const std::string& prefix, pid_t child, Clock::time_point deadline)
+    {
+        while (Clock::now() < deadline) {
+            while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) {
+                const auto now = Clock::now();
+                const bool mapped = (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
+                const xcb_window_t window = mapped ? reinterpret_cast<xcb_map_notify_event_t*>(e)->window : 0;
+                std::free(e);
+                if (mapped && Title(window).rfind(prefix, 0) == 0)
+                    return now;
+            }
+            if (xcb_connection_has_error(conn_) != 0 || ::waitpid(child, nullptr, WNOHANG) == child)
+                return std::nullopt;
+            pollfd p{xcb_get_file_descriptor(conn_), POLLIN, 0};
+            (void)::poll(&p, 1, 50);
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::string Title(xcb_window_t window)
+    {
+        const xcb_get_property_cookie_t c =
+            xcb_get_property(conn_, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256);
+        xcb_get_property_reply_t* r = xcb_get_property_reply(conn_, c, nullptr);
+        if (r == nullptr)
+            return {};
+        std::string title(static_cast<const char*>(xcb_get_property_value(r)),
+                          static_cast<std::size_t>(xcb_get_property_value_length(r)));
+        std::free(r);
+        return title;
+    }
+
+    xcb_connection_t* conn_;
+    xcb_window_t root_ = 0;
+    bool ok_ = false;
+};
+
+// Starts the client executable in `work` on the display; its output goes
+// to a file there. Between fork and exec only what is safe in a child of a
+// threaded process.
+pid_t StartClient(const std::string& work)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e)
+        if (std::string(*e).rfind("QT_QPA_PLATFORM=", 0) != 0)
+            env.emplace_back(*e);
+    env.emplace_back("QT_QPA_PLATFORM=xcb");
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string log = work + "/client.log";
+    char* const argv[] = {const_cast<char*>(OVRAM_CLIENT_EXE), nullptr};
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (::chdir(work.c_str()) != 0 || fd < 0)
+        ::_exit(127);
+    (void)::dup2(fd, 1);
+    (void)::dup2(fd, 2);
+    ::execve(OVRAM_CLIENT_EXE, argv, envp.data());
+    ::_exit(127);
+}
+
+void StopClient(pid_t pid)
+{
+    (void)::kill(pid, SIGTERM);
+    for (int i = 0; i < 200 && ::waitpid(pid, nullptr, WNOHANG) != pid; ++i)
+        ::usleep(10'000);
+    if (::kill(pid, 0) == 0) {
+        (void)::kill(pid, SIGKILL);
+        (void)::waitpid(pid, nullptr, 0);
+    }
+}
+
+// From exec of the client to its login dialog mapped on the display; the
+// in-process start-up (from the application object) runs in turn with it,
+// so that both see the same machine, and the ratio says how much of the
+// wait the in-process figure leaves out.
+void BM_ExecToLoginDialog(benchmark::State& state)
+{
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("needs an X display: run under xvfb-run -a");
+        return;
+    }
+    MapWatch watch;
+    SimulatorOf sim(SourcePath("tools/server_sim/network.dat"));
+    if (!watch.Ok() || !sim.Ok()) {
+        state.SkipWithError("no X connection or no simulator");
+        return;
+    }
+    double fromExec = 0, inProcess = 0;
+    for (auto _ : state) {
+        ScratchDir work;
+        PrepareWork(work.path, sim.Port());
+        const auto started = Clock::now();
+        const pid_t client = StartClient(work.path);
+        const auto shown = watch.WaitForMapped("Login", client, started + std::chrono::seconds(60));
+        StopClient(client);
+        if (!shown) {
+            state.SkipWithError("the client's login dialog did not show (see client.log)");
+            break;
+        }
+        const double s = std::chrono::duration<double>(*shown - started).count();
+        state.SetIterationTime(s);
+        fromExec += s;
+        ScratchDir other;
+        std::unique_ptr<CManagerApp> app;
+        const Timings t = StartAndLogOn(other.path, sim.Port(), app);
+        inProcess += t.startupSeconds;
+        if (app) {
+            (void)app->ExitInstance();
+            app.reset();
+        }
+        ui::ProcessEvents(0);
+    }
+    const auto n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["exec_ms"] = 1000.0 * fromExec / n;
+    state.counters["in_process_ms"] = 1000.0 * inProcess / n;
+    state.counters["exec_over_in_process"] = inProcess > 0 ? fromExec / inProcess : 0;
+}
+BENCHMARK(BM_ExecToLoginDialog)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+#endif
+
 void BM_StartUpToLoginAndLogOnToTree_Sample(benchmark::State& state) { StartUpAndLogOn(state, false); }
 void BM_StartUpToLoginAndLogOnToTree_1000Nes(benchmark::State& state) { StartUpAndLogOn(state, true); }
 BENCHMARK(BM_StartUpToLoginAndLogOnToTree_Sample)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -190,10 +364,10 @@ BENCHMARK(BM_StartUpToLoginAndLogOnToTree_1000Nes)->Iterations(5)->UseManualTime
 
 // One refresh cycle of the frame over 1,000 NEs: with the tree to rebuild
 // (every change flag set) and with nothing changed.
-void RefreshCycle(benchmark::State& state, bool changed)
+void RefreshCycle(benchmark::State& state, bool changed, int nes = kNes)
 {
     ScratchDir scratch;
-    SimulatorOf sim(GeneratedNetwork(scratch.path));
+    SimulatorOf sim(GeneratedNetwork(scratch.path, nes, nes / 10));
     ScratchDir work;
     std::unique_ptr<CManagerApp> app;
     if (!sim.Ok() || !StartAndLogOn(work.path, sim.Port(), app).ok) {
@@ -223,6 +397,10 @@ void BM_RefreshCycle1000Nes_TreeRebuilt(benchmark::State& state) { RefreshCycle(
 void BM_RefreshCycle1000Nes_NothingChanged(benchmark::State& state) { RefreshCycle(state, false); }
 BENCHMARK(BM_RefreshCycle1000Nes_TreeRebuilt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshCycle1000Nes_NothingChanged)->Unit(benchmark::kMillisecond);
+// The same at 10,000 NEs in 1,000 locations: the cycle should grow with
+// the network at most.
+void BM_RefreshCycle10000Nes_NothingChanged(benchmark::State& state) { RefreshCycle(state, false, 10 * kNes); }
+BENCHMARK(BM_RefreshCycle10000Nes_NothingChanged)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
