@@ -2,7 +2,10 @@
 //  - decoding and encoding the captured 50-binding GetResponse (our manager's
 //    decode both into reused storage and into fresh storage per message, the
 //    form that compares with net-snmp's PDU per message);
-//  - CPU per GetNext while walking a 100 x 5 table of the simulated NE.
+//  - CPU per GetNext while walking a 100 x 5 table of the simulated NE;
+//  - decoding and encoding by ours and by net-snmp in turn (BM_InTurn_*):
+//    alternating batches in one run, so that both meet the same machine,
+//    with the ratio ours / net-snmp (below 1: ours is faster).
 // Times are the benchmark thread's CPU time, so the agent's work is not
 // counted on either side.
 #include "snmp/SnmpMessageParser.h"
@@ -12,6 +15,8 @@
 
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
+
+#include <time.h>
 
 #include <benchmark/benchmark.h>
 
@@ -299,6 +304,98 @@ void BM_WalkGetNext_NetSnmp(benchmark::State& state)
     state.counters["cells"] = static_cast<double>(cells);
 }
 
+// ---- ours and net-snmp in turn ---------------------------------------------
+
+double ThreadCpuSeconds()
+{
+    timespec ts{};
+    (void)clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+// One batch of ours, then one of the anchor, per iteration; each call
+// returns false when it failed. The iteration time is ours.
+template <class Ours, class Anchor>
+void InTurn(benchmark::State& state, Ours ours, Anchor anchor)
+{
+    constexpr int kBatch = 200;
+    double oursCpu = 0, anchorCpu = 0;
+    for (auto _ : state) {
+        const double start = ThreadCpuSeconds();
+        bool ok = true;
+        for (int i = 0; i < kBatch; ++i)
+            ok = ours() && ok;
+        const double middle = ThreadCpuSeconds();
+        for (int i = 0; i < kBatch; ++i)
+            ok = anchor() && ok;
+        const double end = ThreadCpuSeconds();
+        if (!ok) {
+            state.SkipWithError("a decode or encode failed");
+            break;
+        }
+        oursCpu += middle - start;
+        anchorCpu += end - middle;
+        state.SetIterationTime((middle - start) / kBatch);
+    }
+    const double ops = static_cast<double>(state.iterations()) * kBatch;
+    state.counters["ours_us"] = ops > 0 ? 1e6 * oursCpu / ops : 0;
+    state.counters["netsnmp_us"] = ops > 0 ? 1e6 * anchorCpu / ops : 0;
+    state.counters["ours_over_netsnmp"] = anchorCpu > 0 ? oursCpu / anchorCpu : 0;
+}
+
+void BM_InTurn_Decode(benchmark::State& state)
+{
+    std::vector<std::uint8_t> bytes = Capture();
+    InTurn(
+        state,
+        [&] {
+            std::vector<ovram::SnmpVarBind> binds;
+            std::int32_t id, status, index;
+            const bool ok = ovram::SnmpMgrDecodeResponse(bytes.data(), bytes.size(), id, status, index, binds);
+            benchmark::DoNotOptimize(binds.data());
+            return ok;
+        },
+        [&] {
+            netsnmp_pdu* pdu = static_cast<netsnmp_pdu*>(calloc(1, sizeof(netsnmp_pdu)));
+            const bool ok = snmp_parse(nullptr, NetSnmpCodecSession(), pdu, bytes.data(), bytes.size()) == 0;
+            benchmark::DoNotOptimize(pdu->variables);
+            snmp_free_pdu(pdu);
+            return ok;
+        });
+}
+
+void BM_InTurn_Encode(benchmark::State& state)
+{
+    std::vector<std::uint8_t> bytes = Capture();
+    ovram::SnmpVarBindList list;
+    std::int32_t id, status, index;
+    netsnmp_pdu* pdu = static_cast<netsnmp_pdu*>(calloc(1, sizeof(netsnmp_pdu)));
+    if (!ovram::SnmpMgrDecodeResponse(bytes.data(), bytes.size(), id, status, index, list.list) ||
+        snmp_parse(nullptr, NetSnmpCodecSession(), pdu, bytes.data(), bytes.size()) != 0) {
+        state.SkipWithError("the capture did not decode");
+        snmp_free_pdu(pdu);
+        return;
+    }
+    std::vector<std::uint8_t> out;
+    std::vector<u_char> buf(65536);
+    InTurn(
+        state,
+        [&] {
+            ovram::SnmpMgrEncodeRequest(out, ovram::SnmpVersion::V2c, "public", ovram::ber::kSetRequest, id, list);
+            benchmark::DoNotOptimize(out.data());
+            return !out.empty();
+        },
+        [&] {
+            u_char* pkt = buf.data();
+            size_t len = buf.size();
+            size_t offset = 0;
+            const bool ok = snmp_build(&pkt, &len, &offset, NetSnmpCodecSession(), pdu) == 0;
+            benchmark::DoNotOptimize(pkt);
+            return ok;
+        });
+    snmp_free_pdu(pdu);
+}
+
 } // namespace
 
 BENCHMARK(BM_Decode_Ours_Message);
@@ -310,6 +407,8 @@ BENCHMARK(BM_Encode_Ours_Manager);
 BENCHMARK(BM_Encode_NetSnmp);
 BENCHMARK(BM_WalkGetNext_Ours)->Iterations(2000);
 BENCHMARK(BM_WalkGetNext_NetSnmp)->Iterations(2000);
+BENCHMARK(BM_InTurn_Decode)->Iterations(200)->UseManualTime();
+BENCHMARK(BM_InTurn_Encode)->Iterations(200)->UseManualTime();
 
 int main(int argc, char** argv)
 {
