@@ -20,6 +20,7 @@
 #include "core/ValueHelpers.h"
 #include "fault_pm/AlarmEventCriteriaDlg.h"
 #include "fault_pm/AlarmEventDlg.h"
+#include "fault_pm/AlarmPresentation.h"
 #include "fault_pm/Register.h"
 #include "platform/Resources.h"
 #include "res/ids/AlarmHistory.h"
@@ -267,6 +268,61 @@ TEST_F(AlarmHistory, DisplayFiltersNarrowTheStoredPage)
         d.CheckDlgButton(IDC_ALARM_NACK, 0);
         d.ApplyFilter();
         EXPECT_TRUE(ui::test::SaveWindowPng(d, test::PicturePath("fault_pm-alarm-event-filtered.png")));
+    });
+}
+
+// A full page of 5,000 records sorted by a header click, both ways, and
+// then narrowed by a display filter: every stored record is listed once, in
+// the order of its occurrence time, and the filter keeps that order.
+TEST_F(AlarmHistory, AFullPageSortsByItsHeaderAndKeepsTheOrderThroughAFilter)
+{
+    LogIn();
+    const CEntityRef ne(1);
+    RunList(0, kNeMany, &ne, History(), [](CAlarmEventDlg& d) {
+        TypeRange(d, "1", "5000");
+        ASSERT_EQ(d.Stored().size(), 5000u);
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        // The occurrence times of the rows in list order; each record once.
+        auto times = [&](std::size_t expectedRows) {
+            std::vector<std::int64_t> out;
+            std::vector<bool> seen(d.Stored().size(), false);
+            for (int r = 0; r < list->GetItemCount(); ++r) {
+                const auto j = static_cast<std::size_t>(list->GetItemData(r));
+                EXPECT_LT(j, seen.size());
+                if (j >= seen.size())
+                    break;
+                EXPECT_FALSE(seen[j]) << "record " << j << " listed twice";
+                seen[j] = true;
+                out.push_back(static_cast<std::int32_t>(d.Stored()[j].occurTime));
+            }
+            EXPECT_EQ(out.size(), expectedRows);
+            return out;
+        };
+        ui::test::ClickHeader(*list, kColOccurTime);
+        const std::vector<std::int64_t> once = times(5000);
+        const bool rising = once.front() <= once.back();
+        EXPECT_TRUE(rising ? std::is_sorted(once.begin(), once.end())
+                           : std::is_sorted(once.rbegin(), once.rend()));
+        ui::test::ClickHeader(*list, kColOccurTime);
+        const std::vector<std::int64_t> twice = times(5000);
+        EXPECT_TRUE(rising ? std::is_sorted(twice.rbegin(), twice.rend())
+                           : std::is_sorted(twice.begin(), twice.end()))
+            << "a second click turns the order round";
+        EXPECT_NE(once.front(), twice.front());
+
+        d.CheckDlgButton(IDC_SEVERITY_MAJOR, 0);
+        d.ApplyFilter();
+        const std::size_t notMajor = static_cast<std::size_t>(
+            std::count_if(d.Stored().begin(), d.Stored().end(), [](const AlarmEventRecord& r) {
+                return r.alarmBits != 0 && ListedSeverity(static_cast<int>(r.severity)) != kSeverityMajor;
+            }));
+        const std::vector<std::int64_t> filtered = times(notMajor);
+        EXPECT_TRUE(rising ? std::is_sorted(filtered.rbegin(), filtered.rend())
+                           : std::is_sorted(filtered.begin(), filtered.end()))
+            << "the filter keeps the order of the last sort";
+        for (int r = 0; r < list->GetItemCount(); ++r)
+            ASSERT_NE(ListedSeverity(static_cast<int>(d.Stored()[static_cast<std::size_t>(list->GetItemData(r))].severity)),
+                      kSeverityMajor);
     });
 }
 
