@@ -20,7 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
 #include <string>
 
@@ -28,6 +27,7 @@
 #include "platform/Dialog.h"
 #include "platform/Resources.h"
 #include "platform/Window.h"
+#include "tests/bench/ThreadCpu.h"
 
 namespace {
 
@@ -83,14 +83,6 @@ struct ShownList {
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-// The user-interface thread's CPU time: on a busy machine the wall clock
-// also counts the time other processes had the core.
-double ThreadCpuSeconds()
-{
-    timespec ts{};
-    (void)clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
-}
 
 void BM_AddRowOnTop(benchmark::State& state)
 {
@@ -101,10 +93,10 @@ void BM_AddRowOnTop(benchmark::State& state)
         ShownList shown;
         for (int n = 0; n < rows; ++n) {
             const auto start = Clock::now();
-            const double cpu = ThreadCpuSeconds();
+            const double cpu = bench::ThreadCpuSeconds();
             const int row = shown.list->InsertItem(0, std::to_string(n + 1), n % 5);
             shown.WriteRow(row, n);
-            addingCpu += ThreadCpuSeconds() - cpu;
+            addingCpu += bench::ThreadCpuSeconds() - cpu;
             adding += Seconds(start);
             if (n % 100 == 99 || n + 1 == rows) {
                 const auto refresh = Clock::now();
