@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <functional>
 #include <string>
 
@@ -24,6 +23,7 @@
 #include "res/ids/Dialogs.h"
 #include "res/ids/FaultPm.h"
 #include "tests/bench/LoggedOnClient.h"
+#include "tests/bench/ThreadCpu.h"
 
 namespace {
 
@@ -59,12 +59,6 @@ Client* g_client = nullptr;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-double ThreadCpuSeconds()
-{
-    timespec ts{};
-    (void)clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
-}
 
 void BM_LoadNameAndList5000(benchmark::State& state)
 {
@@ -78,9 +72,9 @@ void BM_LoadNameAndList5000(benchmark::State& state)
         double spent = 0;
         g_client->WithFullPage([&](CAlarmEventDlg& d) {
             const auto start = Clock::now();
-            const double cpu0 = ThreadCpuSeconds();
+            const double cpu0 = bench::ThreadCpuSeconds();
             (void)ui::test::Click(d, IDC_REFRESH);
-            cpu += ThreadCpuSeconds() - cpu0;
+            cpu += bench::ThreadCpuSeconds() - cpu0;
             spent = Seconds(start);
             rows = static_cast<std::size_t>(d.Item<ui::ListView>(IDC_LIST)->GetItemCount());
         });
@@ -105,9 +99,9 @@ void BM_FilterPass5000(benchmark::State& state)
             d.CheckDlgButton(IDC_SEVERITY_MAJOR, major);
             major = 1 - major;
             const auto start = Clock::now();
-            const double cpu0 = ThreadCpuSeconds();
+            const double cpu0 = bench::ThreadCpuSeconds();
             d.ApplyFilter();
-            cpu += ThreadCpuSeconds() - cpu0;
+            cpu += bench::ThreadCpuSeconds() - cpu0;
             state.SetIterationTime(Seconds(start));
             rows = static_cast<std::size_t>(d.Item<ui::ListView>(IDC_LIST)->GetItemCount());
         }

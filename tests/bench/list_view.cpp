@@ -6,7 +6,8 @@
 //                          its item data, picture and ten texts; the events
 //                          are handled after every 100 rows (a refresh's
 //                          worth at 500 notifications/s). Counters: the
-//                          time to add a row (us_per_row) and the time of
+//                          time to add a row (us_per_row, and the thread's
+//                          CPU time of it, cpu_us_per_row) and the time of
 //                          each refresh's layout and painting (refresh_ms).
 //   BM_List5000            a 5,000-row page appended with its texts, then
 //                          the events (an alarm history's Refresh)
@@ -26,6 +27,7 @@
 #include "platform/Dialog.h"
 #include "platform/Resources.h"
 #include "platform/Window.h"
+#include "tests/bench/ThreadCpu.h"
 
 namespace {
 
@@ -81,17 +83,20 @@ struct ShownList {
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
+
 void BM_AddRowOnTop(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
-    double adding = 0, refreshing = 0;
+    double adding = 0, refreshing = 0, addingCpu = 0;
     std::int64_t added = 0, refreshes = 0;
     for (auto _ : state) {
         ShownList shown;
         for (int n = 0; n < rows; ++n) {
             const auto start = Clock::now();
+            const double cpu = bench::ThreadCpuSeconds();
             const int row = shown.list->InsertItem(0, std::to_string(n + 1), n % 5);
             shown.WriteRow(row, n);
+            addingCpu += bench::ThreadCpuSeconds() - cpu;
             adding += Seconds(start);
             if (n % 100 == 99 || n + 1 == rows) {
                 const auto refresh = Clock::now();
@@ -103,6 +108,7 @@ void BM_AddRowOnTop(benchmark::State& state)
         added += rows;
     }
     state.counters["us_per_row"] = adding * 1e6 / static_cast<double>(added);
+    state.counters["cpu_us_per_row"] = addingCpu * 1e6 / static_cast<double>(added);
     state.counters["refresh_ms"] = refreshing * 1e3 / static_cast<double>(std::max<std::int64_t>(1, refreshes));
     state.SetIterationTime((adding + refreshing) / static_cast<double>(state.iterations()));
 }

@@ -12,11 +12,11 @@
 #include "snmp/SnmpMgr.h"
 #include "snmp/SnmpOidOps.h"
 #include "tools/ne_sim/SimulatedNe.h"
+#include "tests/bench/ThreadCpu.h"
 
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
 
-#include <time.h>
 
 #include <benchmark/benchmark.h>
 
@@ -306,12 +306,6 @@ void BM_WalkGetNext_NetSnmp(benchmark::State& state)
 
 // ---- ours and net-snmp in turn ---------------------------------------------
 
-double ThreadCpuSeconds()
-{
-    timespec ts{};
-    (void)clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
-}
 
 // One batch of ours, then one of the anchor, per iteration; each call
 // returns false when it failed. The iteration time is ours.
@@ -321,14 +315,14 @@ void InTurn(benchmark::State& state, Ours ours, Anchor anchor)
     constexpr int kBatch = 200;
     double oursCpu = 0, anchorCpu = 0;
     for (auto _ : state) {
-        const double start = ThreadCpuSeconds();
+        const double start = ovram::bench::ThreadCpuSeconds();
         bool ok = true;
         for (int i = 0; i < kBatch; ++i)
             ok = ours() && ok;
-        const double middle = ThreadCpuSeconds();
+        const double middle = ovram::bench::ThreadCpuSeconds();
         for (int i = 0; i < kBatch; ++i)
             ok = anchor() && ok;
-        const double end = ThreadCpuSeconds();
+        const double end = ovram::bench::ThreadCpuSeconds();
         if (!ok) {
             state.SkipWithError("a decode or encode failed");
             break;
