@@ -16,6 +16,7 @@
 #include "app/KDialog.h"
 #include "core/Settings.h"
 #include "core/ValueHelpers.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
