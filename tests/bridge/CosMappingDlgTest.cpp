@@ -138,5 +138,37 @@ TEST_F(CosMappingServer, SetsTheQueuesWithTheReMarkingGreyed)
     EXPECT_EQ(rows.front().queueOfPriority[3], 8);
 }
 
+TEST_F(CosMappingServer, AFailedReadLeavesOkDisabledAndSendsNothing)
+{
+    LogInServer();
+    ASSERT_NE(app->FirstNe(), nullptr);
+    const std::uint32_t neId = app->FirstNe()->neId;
+    const auto queues = [&] {
+        std::vector<CosMappingReplyRecord> rows;
+        EXPECT_EQ(comm::Query(*app->GetCommDriver(), kTableCosMapping, std::uint8_t{0}, rows, {.neId = neId}), 0);
+        return rows.empty() ? std::vector<std::uint8_t>{}
+                            : std::vector<std::uint8_t>(rows.front().queueOfPriority, rows.front().queueOfPriority + 8);
+    };
+    const std::vector<std::uint8_t> before = queues();
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(server->Control("fault error the NE is busy"), "ok");
+    router.AcceptMessages();
+    bool okEnabled = true, ended = true;
+    CUpstreamCosMappingDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(neId));
+    router.On(IDD_COS_MAPPING, [&](ui::Dialog& d) {
+        okEnabled = dynamic_cast<CKDialog&>(d).IsControlEnabled(ui::IDOK) != 0;
+        // The defaults differ from what the server holds for priority 0.
+        ASSERT_TRUE(ui::test::Choose(d, IDC_COS_QUEUE0, before[0] == 8 ? 0 : 7));
+        d.SendCommand(ui::IDOK);
+        ended = d.IsEnded();
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_FALSE(okEnabled);
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(queues(), before) << "the defaults were not written";
+}
+
 } // namespace
 } // namespace ovram
