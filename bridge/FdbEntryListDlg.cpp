@@ -32,6 +32,9 @@ constexpr int kImageKept = 34;
 constexpr ui::Color kGreyText = 0x808080;
 constexpr ui::Color kWhite = 0xFFFFFF;
 constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
+// The flag of the NE's first controller slot under which the NE keeps no
+// VLAN with its entries.
+constexpr std::uint32_t kControllerFlagNoVlan = 8;
 // A delete of table 483 says so in the record.
 constexpr std::uint32_t kDeleteRequest = 6;
 
@@ -60,6 +63,15 @@ int ThenVpiPortMac(const FdbRow& a, const FdbRow& b)
 }
 
 } // namespace
+
+bool HidesFdbVlanColumn(CNeRecord* ne)
+{
+    if (ne == nullptr)
+        return false;
+    const EntityAddress slot = ControllerSlotAddress(1, ne->root.GetDetectedType());
+    const CEntityNode* node = slot.count != 0 ? FindEntityByAddress(ne, slot) : nullptr;
+    return node != nullptr && (node->flags & kControllerFlagNoVlan) != 0;
+}
 
 const char* FdbStatusText(std::uint32_t status)
 {
@@ -157,6 +169,7 @@ void CFdbEntryListDlg::FillCombos()
     FillSlotCombo(Item<ui::ComboBox>(IDC_SEL_SLOT), ne, &at, kPortKindXdslLine, 0);
     FillPortComboEx(Item<ui::ComboBox>(IDC_SEL_PORT), ne, &at, kPortKindXdslLine, ui::LoadString(IDS_ALL).c_str(), 0,
                     0);
+    SetColumnHidden(kColVlan, HidesFdbVlanColumn(ne) ? 1 : 0);
     // One shelf leaves nothing to choose.
     if (shelf->GetCount() < 2) {
         (void)shelf->SetCurSel(0);

@@ -39,6 +39,11 @@ bool IsFdbRowDeletable(const std::string& statusText);
 // in use (an all-zero MAC marks an unused entry).
 bool IsFdbEntryListed(const FdbEntryRecord& entry, EntityIndex listed);
 
+class CNeRecord;
+// Whether the lists of the NE's entries leave out the VLAN column: the NE's
+// first controller slot says the NE keeps no VLAN with them.
+bool HidesFdbVlanColumn(CNeRecord* ne);
+
 class CFdbEntryListDlg : public CKListDialog {
 public:
     // Columns of the list, in the order of its column titles.

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "bridge/FdbEntryListDlg.h"
+#include "core/EntityNode.h"
+#include "core/NeRecord.h"
 #include "platform/TestDriver.h"
 #include "res/ids/BridgeFdb.h"
 #include "res/ids/Dialogs.h"
@@ -161,6 +163,29 @@ TEST_F(FdbEntryList, KeptEntriesAreGreyedAndOnlyTheOthersAreDeleted)
     Open(ParentEntityIndex(kPort1), [&](ui::Dialog& d) { afterDelete = Macs(d); });
     EXPECT_EQ(afterDelete, (std::vector<std::string>{"00:11:22:33:44:56", "00:11:22:33:44:58", "00:11:22:33:44:57"}))
         << "deleted on the NE";
+}
+
+TEST_F(FdbEntryList, TheVlanColumnFollowsTheControllerSlotFlag)
+{
+    LogOn();
+    std::vector<bool> hidden;
+    for (bool flagged : {false, true}) {
+        WithStore([&](CDataStore& store) {
+            CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(neId));
+            ASSERT_NE(ne, nullptr);
+            CEntityNode* slot = FindEntityByAddress(ne, ControllerSlotAddress(1, ne->root.GetDetectedType()));
+            ASSERT_NE(slot, nullptr);
+            slot->flags = flagged ? slot->flags | 8u : slot->flags & ~8u;
+        });
+        CFdbEntryListDlg dlg;
+        dlg.SetNeEntity(neId);
+        router.On(IDD_FDB_ENTRY_LIST, [&](ui::Dialog& d) {
+            hidden.push_back(dlg.IsColumnHidden(CFdbEntryListDlg::kColVlan) != 0);
+            d.EndDialog(ui::IDCANCEL);
+        });
+        dlg.DoModal();
+    }
+    EXPECT_EQ(hidden, (std::vector<bool>{false, true}));
 }
 
 TEST_F(FdbEntryList, NoRoleHoldsTheRightInServerMode)
