@@ -3,7 +3,7 @@
 // bridging dialogs (access control, DHCP, PPPoE, multicast, filtering
 // database, trunks, link aggregation, RSTP, CoS mapping and VLANs). Those not
 // built yet keep their menu items and toolbar buttons greyed; each dialog
-// adds its command here as it lands (CoS mapping so far).
+// adds its command here as it lands.
 
 namespace ovram {
 
