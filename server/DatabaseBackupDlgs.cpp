@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/BackupFiles.h"
 #include "app/EntityCombos.h"
 #include "app/ListCommands.h"
 #include "core/PathUtil.h"
@@ -24,14 +25,8 @@ namespace ovram {
 
 namespace {
 
-// The server names its automatic backups so (with case); a manual backup may
-// not take the prefix.
-constexpr char kAutoBackupPrefix[] = "AUTOBK-";
 // Restoring replaces the server's database: a right of its own.
 constexpr Right kRestoreRight{PrivilegeFunction::DatabaseBackup, access::kExecute};
-// List pictures of manual and automatic backups.
-constexpr int kImageManual = 9;
-constexpr int kImageAutomatic = 10;
 // The list menu's Restore Backup, a command the map view named first.
 constexpr int kRestoreBackupCommand = ID_RESTORE_TOPOLOGY;
 constexpr int kColName = 1;
@@ -49,13 +44,6 @@ DbBackupFileRecord BackupRecord(const std::string& name)
 
 std::string NameOf(const DbBackupFileRecord& r) { return std::string(r.fileName, strnlen(r.fileName, sizeof r.fileName)); }
 
-bool IsAutomatic(const std::string& name) { return name.rfind(kAutoBackupPrefix, 0) == 0; }
-
-std::string TrimmedName(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 } // namespace
 
@@ -94,22 +82,15 @@ void CDatabaseBackupFileListDlg::OnFirstShowHook()
 
 void CDatabaseBackupFileListDlg::OnDrawHook(ui::DeviceContext& dc)
 {
-    PaintListIcon(dc, IDC_LEGEND_MANUAL_BACKUP, kImageManual, *this);
-    PaintListIcon(dc, IDC_LEGEND_AUTO_BACKUP, kImageAutomatic, *this);
+    PaintListIcon(dc, IDC_LEGEND_MANUAL_BACKUP, kImageManualBackup, *this);
+    PaintListIcon(dc, IDC_LEGEND_AUTO_BACKUP, kImageAutomaticBackup, *this);
 }
 
 int CDatabaseBackupFileListDlg::AppendRow(const std::string& name, std::uint32_t size)
 {
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    ++running_;
-    const int row = list->InsertItem(list->GetItemCount(), std::to_string(running_),
-                                     IsAutomatic(name) ? kImageAutomatic : kImageManual);
-    if (row < 0)
-        return -1;
-    (void)list->SetItemData(row, static_cast<std::intptr_t>(running_));
-    (void)list->SetItemText(row, kColName, name);
-    if (size != 0)
-        (void)list->SetItemText(row, kColSize, std::to_string(size));
+    const int row = AppendBackupRow(*List(), running_, name);
+    if (row >= 0 && size != 0)
+        (void)List()->SetItemText(row, kColSize, std::to_string(size));
     return row;
 }
 
@@ -189,25 +170,9 @@ void CDatabaseBackupDlg::OnFirstShowHook()
 
 void CDatabaseBackupDlg::OnOK()
 {
-    const std::string name = TrimmedName(GetDlgItemText(IDC_BACKUP_FILE_NAME));
-    if (name.empty()) {
-        ShowErrorById(IDS_ERR_DATA_BLANK, IDC_BACKUP_FILE_NAME);
+    std::string name;
+    if (!ReadBackupName(*this, IDC_BACKUP_FILE_NAME, name))
         return;
-    }
-    // The name becomes a file name on the server.
-    const auto bad = std::find_if(name.begin(), name.end(),
-                                  [](char c) { return IsHostNameChar2(static_cast<std::uint8_t>(c)) == 0; });
-    if (bad != name.end()) {
-        const int at = static_cast<int>(bad - name.begin());
-        SetDlgItemText(IDC_BACKUP_FILE_NAME, name);
-        ShowErrorById(IDS_ERR_INVALID_NAME_CHARACTERS, IDC_BACKUP_FILE_NAME);
-        Item<ui::Edit>(IDC_BACKUP_FILE_NAME)->SetSel(at, at + 1);
-        return;
-    }
-    if (IsAutomatic(name)) {
-        ShowErrorById(IDS_ERR_RESERVED_DATA, IDC_BACKUP_FILE_NAME);
-        return;
-    }
     if (AskMessage(IDS_ASK_BACKUP, kQuestion) != ui::IDYES)
         return;
     std::vector<DbBackupFileRecord> replies;
