@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -289,6 +290,17 @@ void CAlarmEventDlg::ClearRows()
 
 void CAlarmEventDlg::WriteCounters() { WriteAlarmCounts(*this, kCountTexts, counters_); }
 
+void CAlarmEventDlg::ShowUnplaced()
+{
+    std::string text;
+    if (unplaced_ != 0) {
+        char buffer[128];
+        std::snprintf(buffer, sizeof buffer, ui::LoadString(IDS_ALARMS_NOT_PLACED).c_str(), unplaced_);
+        text = buffer;
+    }
+    SetDlgItemText(IDC_COUNT_UNPLACED, text);
+}
+
 bool CAlarmEventDlg::IsNetworkSeverityCount() const
 {
     return criteria_.active != 0 && GetLocationId() == 0 && GetNeId() == 0 && GetEntity().Index() <= 1 &&
@@ -312,6 +324,8 @@ void CAlarmEventDlg::Query()
     const int rc = CKListDialog::Query(kTableAlarmLog, query_, replies, header, IDS_FAIL_QUERY);
     store_.clear();
     classWords_.clear();
+    unplaced_ = 0;
+    ShowUnplaced();
     if (rc != 0)
         return;
 
@@ -331,6 +345,7 @@ void CAlarmEventDlg::Query()
                 classWords_[j] = AddRecordRow(store_[j], j);
     }
     WriteCounters();
+    ShowUnplaced();
     (void)UpdateData(false);
     if (valid && IsNetworkSeverityCount())
         App().SetActiveAlarmCount(criteria_.severity, static_cast<int>(page_.total));
@@ -375,11 +390,12 @@ std::uint16_t CAlarmEventDlg::AddRecordRow(const AlarmEventRecord& r, std::size_
     CManagerApp& app = App();
     const std::string neName = CopyText(r.neName, sizeof r.neName);
     CNeRecord* ne = app.FindNeByName(neName.c_str());
-    if (ne == nullptr)
+    CEntityNode* node = ne != nullptr ? FindEntityByIndex(ne, r.entityIndex) : nullptr;
+    if (ne == nullptr || (criteria_.active != 0 && GetNeId() != 0 && node == nullptr)) {
+        // The server's total counts it; the hint says why no row does.
+        ++unplaced_;
         return 0;
-    CEntityNode* node = FindEntityByIndex(ne, r.entityIndex);
-    if (criteria_.active != 0 && GetNeId() != 0 && node == nullptr)
-        return 0;
+    }
     const EntityAddress address = EntityIndexToAddress(r.entityIndex);
     const bool acknowledged = r.ackUser[0] != '\0';
     // The detected type is the planned one, as in the data store's records.

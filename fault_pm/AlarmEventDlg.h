@@ -55,6 +55,9 @@ public:
     std::span<const AlarmEventRecord> Stored() const { return store_; }
     std::span<const std::uint16_t> ClassWords() const { return classWords_; }
     const std::uint32_t (&Counters() const)[kSeverityCount] { return counters_; }
+    // Records of the last page that name an NE or entity this client does not
+    // hold, so that no row can show them.
+    std::uint32_t Unplaced() const { return unplaced_; }
 
     // Loads the page in the range edits.
     void Query();
@@ -98,6 +101,8 @@ private:
     void MovePage(Step step);
     void WriteCounters();
     void ClearRows();
+    // Says beside the counts how many records of the page have no row.
+    void ShowUnplaced();
     bool IsNetworkSeverityCount() const;
     std::vector<int> GreyedCommands() override;
     void OnRowOpen(int /*row*/) override { OnDetail(); }
@@ -109,6 +114,7 @@ private:
     std::vector<AlarmEventRecord> store_;
     std::vector<std::uint16_t> classWords_;
     std::uint32_t counters_[kSeverityCount] = {};
+    std::uint32_t unplaced_ = 0;
     bool writingRange_ = false;
     bool includeSub_ = true;
 };

@@ -79,6 +79,7 @@ DIALOG IDD_ALARM_EVENT = 122 520 266 "Alarm & Event"
   STATIC IDC_COUNT_WARNING "0" 301 198 40 8
   STATIC IDC_STATIC "Info" 345 198 26 8
   STATIC IDC_COUNT_INFO "0" 373 198 40 8
+  STATIC IDC_COUNT_UNPLACED = 5210 "" 269 210 238 8
   STATIC IDC_STATIC "Total" 7 230 22 8
   EDIT IDC_PAGE_TOTAL "" 30 228 44 12 READONLY NUMBER RIGHT
   STATIC IDC_STATIC "Records" 80 230 30 8
@@ -96,3 +97,8 @@ DIALOG IDD_ALARM_EVENT = 122 520 266 "Alarm & Event"
   BUTTON IDC_EXPORT "Exp&ort" 137 246 60 14
   BUTTON IDOK "Close [&X]" 463 246 50 14 DEFAULT
 END
+
+# Records of the page that no row can show (how many), beside the counts: the
+# server counts alarms of NEs this client does not hold, and of entities the
+# NE's configuration here does not have.
+STRING IDS_ALARMS_NOT_PLACED = 10892 "%u more not listed: their NE or entity is not known here"

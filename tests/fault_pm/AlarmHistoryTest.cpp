@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "app/MainFrame.h"
+#include "core/EntityNode.h"
+#include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "fault_pm/AlarmEventCriteriaDlg.h"
 #include "fault_pm/AlarmEventDlg.h"
@@ -371,6 +373,56 @@ TEST_F(AlarmHistory, TheNetworksCountOfOneSeveritySetsTheSummary)
     const CEntityRef ne(1);
     RunList(0, kNeFew, &ne, c, [](CAlarmEventDlg& d) { EXPECT_EQ(RangeOf(d).total, "4"); });
     EXPECT_EQ(app->GetActiveAlarmCount(2), 14);
+}
+
+// The server's total counts alarms no row can show: those of an NE the client
+// does not hold, and, for one NE's active alarms, those of ports its
+// configuration here lacks. A line beside the counts says how many, so that
+// the total, the severity counts and the rows can be reconciled.
+TEST_F(AlarmHistory, RecordsNoRowCanShowAreCountedBesideTheCounts)
+{
+    LogIn();
+    AlarmEventCriteria c;
+    c.active = 1;
+    c.subtree = 1;
+    const CEntityRef wholeNe(1);
+    {
+        // CO-A-DSLAM-1's first card holds 24 ports here, while the server's
+        // history names ports up to 48.
+        CNeRecord* ne = app->FindNe(kNeMany);
+        ASSERT_NE(ne, nullptr);
+        CEntityNode* slot = FindEntityByIndex(ne, kSlot1);
+        ASSERT_NE(slot, nullptr);
+        slot->SetChildCount(24);
+        slot->SetUsedChildCount(24);
+    }
+    struct Case {
+        const char* what;
+        std::uint32_t ne;
+        int active;
+        std::uint32_t unplaced;
+    };
+    const Case cases[] = {
+        // The five active records of the unknown NE; without a context NE a
+        // record of a port the configuration lacks still has its row.
+        {"network", 0, 1, 5},
+        // The NE's six active alarms on ports 47 and 48.
+        {"one NE", kNeMany, 1, 6},
+        // Its history lists them all.
+        {"one NE's history", kNeFew, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        c.active = k.active;
+        RunList(0, k.ne, k.ne != 0 ? &wholeNe : nullptr, c, [&](CAlarmEventDlg& d) {
+            EXPECT_EQ(d.Unplaced(), k.unplaced);
+            EXPECT_EQ(Rows(d) + k.unplaced, static_cast<std::size_t>(std::stoul(RangeOf(d).total)));
+            EXPECT_EQ(d.GetDlgItemText(IDC_COUNT_UNPLACED),
+                      k.unplaced == 0 ? ""
+                                      : std::to_string(k.unplaced) +
+                                            " more not listed: their NE or entity is not known here");
+        });
+    }
 }
 
 TEST_F(AlarmHistory, AnAcknowledgementTurnsTheRowAcknowledged)
