@@ -1,6 +1,7 @@
 #include "app/ControlOps.h"
 
 #include "app/BaseHost.h"
+#include "platform/Resources.h"
 #include "core/IniFile.h"
 #include "core/ValueHelpers.h"
 
@@ -10,6 +11,12 @@ void CControlOps::EnableControls(const std::uint16_t* ids, int on)
 {
     for (; ids != nullptr && *ids != 0; ++ids)
         EnableControl(*ids, on);
+}
+
+void CControlOps::SetControlToolTip(int id, int stringId)
+{
+    if (ui::Window* w = window_.GetDlgItem(id))
+        w->SetToolTip(stringId != 0 ? ui::LoadString(stringId) : std::string());
 }
 
 void CControlOps::EnableControl(int id, int on)

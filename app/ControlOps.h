@@ -29,6 +29,8 @@ public:
     // The read-only state of an edit control.
     void SetControlReadOnly(int id, int on);
     int IsControlReadOnly(int id) const;
+    // The control's tooltip from the string table; string 0 takes it away.
+    void SetControlToolTip(int id, int stringId);
 
 private:
     ui::Dialog& window_;

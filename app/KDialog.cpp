@@ -692,8 +692,55 @@ void CKDialog::DrawHintLine(ui::DeviceContext& dc)
     const ui::FontSpec old = dc.SelectFont(GetFont());
     dc.SetTextColor(hintTextColor_);
     r.left += 10;
-    dc.DrawText(hintText_, r, ui::Dt::SingleLine | ui::Dt::VCenter | ui::Dt::EndEllipsis | ui::Dt::NoPrefix);
+    r.right -= 4;
+    DrawHintText(dc, HintLineText(hintText_), r);
     dc.SelectFont(old);
+}
+
+std::string CKDialog::HintLineText(const std::string& text)
+{
+    // A hint written as paragraphs reads as one line of sentences.
+    std::string line;
+    line.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\r' || c == '\n') {
+            if (!line.empty() && line.back() != ' ')
+                line += ' ';
+            continue;
+        }
+        line += c;
+    }
+    return line;
+}
+
+void CKDialog::DrawHintText(ui::DeviceContext& dc, const std::string& text, const ui::Rect& r)
+{
+    constexpr unsigned kOneLine = ui::Dt::SingleLine | ui::Dt::VCenter | ui::Dt::NoPrefix;
+    ui::Rect need = r;
+    (void)dc.DrawText(text, need, kOneLine | ui::Dt::CalcRect);
+    ui::Rect at = r;
+    if (need.Width() <= r.Width()) {
+        (void)dc.DrawText(text, at, kOneLine);
+        return;
+    }
+    // Too long for the line: wrapped, in a smaller face if need be, so that a
+    // long hint (a finished restore's advice, say) is read whole rather than
+    // cut at the dialog's edge.
+    constexpr unsigned kWrapped = ui::Dt::WordBreak | ui::Dt::NoPrefix;
+    ui::FontSpec font = dc.CurrentFont();
+    const int fullHeight = dc.TextExtent(text.substr(0, 1)).cy;
+    for (int height = fullHeight; height >= fullHeight * 3 / 5 && height > 0; --height) {
+        font.height = -height;
+        (void)dc.SelectFont(font);
+        need = r;
+        (void)dc.DrawText(text, need, kWrapped | ui::Dt::CalcRect);
+        if (need.Height() <= r.Height())
+            break;
+    }
+    need = r;
+    (void)dc.DrawText(text, need, kWrapped | ui::Dt::CalcRect);
+    at.top += std::max(0, (r.Height() - need.Height()) / 2);
+    (void)dc.DrawText(text, at, kWrapped | ui::Dt::EndEllipsis);
 }
 
 void CKDialog::DrawControlFrames(ui::DeviceContext& dc)

@@ -490,6 +490,11 @@ private:
 
     void ScaleControls();
     void DrawHintLine(ui::DeviceContext& dc);
+    // The hint as the line shows it: line breaks become single spaces.
+    static std::string HintLineText(const std::string& text);
+    // One line when it fits; otherwise wrapped within the line's box, in a
+    // face shrunk (to three fifths at most) until it fits.
+    static void DrawHintText(ui::DeviceContext& dc, const std::string& text, const ui::Rect& r);
     void RepairComboDropDown(int id);
     void SetColorsForHint(bool error);
     void Register();

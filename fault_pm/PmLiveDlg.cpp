@@ -104,7 +104,13 @@ void CPmLiveDlg::FeedIntervalChart()
         FeedIntervalSample(old15, oldDay);
 }
 
-void CPmLiveDlg::UpdateGraphButton() { EnableControl(IDC_GRAPH, autoRefresh_ != 0 && RowCharted() ? 1 : 0); }
+void CPmLiveDlg::UpdateGraphButton()
+{
+    const bool on = autoRefresh_ != 0 && RowCharted();
+    EnableControl(IDC_GRAPH, on ? 1 : 0);
+    // A grey Graph says what it waits for.
+    SetControlToolTip(IDC_GRAPH, on ? 0 : IDS_GRAPH_WAITS);
+}
 
 void CPmLiveDlg::OnAutoRefresh()
 {

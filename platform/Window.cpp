@@ -125,6 +125,17 @@ std::string Window::GetText() const
     return detail::FromQString(w->windowTitle());
 }
 
+std::string Window::GetToolTip() const
+{
+    return d_->widget != nullptr ? detail::FromQString(d_->widget->toolTip()) : std::string{};
+}
+
+void Window::SetToolTip(std::string_view text)
+{
+    if (d_->widget != nullptr)
+        d_->widget->setToolTip(detail::ToQString(text));
+}
+
 void Window::SetText(std::string_view text)
 {
     QWidget* w = d_->widget;

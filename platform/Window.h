@@ -41,6 +41,10 @@ public:
 
     std::string GetText() const;
     void SetText(std::string_view text);
+    // The text shown while the pointer rests on the window, enabled or not;
+    // empty for none.
+    std::string GetToolTip() const;
+    void SetToolTip(std::string_view text);
 
     void Show(bool show);
     // Shown, and every window it lies in is shown too.

@@ -59,3 +59,6 @@ STRING IDS_SIDE_CO = 10017 "CO"
 STRING IDS_SIDE_RT = 10142 "RT"
 STRING IDS_COL_ADSL_CURRENT_PM = 10112 "^>Time Interval|^Side|^>LOSs|^>ESs|^>SESs|^>UASs|^>Tx Cells / Rate (Kbps)|^>Rx Cells / Rate (Kbps)|^>CVs|^>FullInits|^>FailedInits|^>TxBlks|^>RxBlks|^>CrtBlks|^>UncrtBlks"
 STRING IDS_XDSL_PM_GLOSSARY = 10118 "LOSs: seconds with loss of signal\r\nESs: errored seconds\r\nSESs: severely errored seconds\r\nUASs: unavailable seconds\r\nTx Cells / Rate (Kbps): ATM cells sent, and the rate over the last refresh (a cell is 424 bits)\r\nRx Cells / Rate (Kbps): ATM cells received, and their rate\r\nCVs: code violations\r\nFullInits: full initialisations of the line\r\nFailedInits: failed initialisations\r\nTxBlks / RxBlks: blocks sent and received\r\nCrtBlks: corrected blocks\r\nUncrtBlks: uncorrectable blocks\r\nCO: the central-office side of the line; RT: the remote side"
+
+# The tooltip of a greyed Graph button in the live PM windows.
+STRING IDS_GRAPH_WAITS = 10893 "Tick Auto-Refresh and select a current interval's row to draw it live"

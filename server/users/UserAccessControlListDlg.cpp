@@ -32,11 +32,13 @@ constexpr int kRoleImages[] = {48, 49, 50};
 struct BoxControl {
     int id;
     char letter;
+    int actions;  // the tooltip: the actions the letter allows
 };
 // The boxes by AccessBox, with the letter their caption shows.
 constexpr BoxControl kBoxes[kAccessBoxCount] = {
-    {IDC_ACCESS_QUERY, 'q'}, {IDC_ACCESS_MODIFY, 'm'}, {IDC_ACCESS_CREATE, 'c'},
-    {IDC_ACCESS_DELETE, 'd'}, {IDC_ACCESS_ALL, 'a'},
+    {IDC_ACCESS_QUERY, 'q', IDS_ACTIONS_QUERY},   {IDC_ACCESS_MODIFY, 'm', IDS_ACTIONS_MODIFY},
+    {IDC_ACCESS_CREATE, 'c', IDS_ACTIONS_CREATE}, {IDC_ACCESS_DELETE, 'd', IDS_ACTIONS_DELETE},
+    {IDC_ACCESS_ALL, 'a', IDS_ACTIONS_ALL},
 };
 
 // The function index a row edits (its item data).
@@ -82,6 +84,7 @@ bool CUserAccessControlListDlg::OnInitDialog()
         char caption[64];
         std::snprintf(caption, sizeof caption, "%s (%c)", GetDlgItemText(box.id).c_str(), box.letter);
         SetDlgItemText(box.id, caption);
+        SetControlToolTip(box.id, box.actions);
     }
     {
         CStoreLock lock(&App());

@@ -219,6 +219,8 @@ TEST_P(AdslCurrentPm, GraphNeedsAutoRefreshAndTheFifteenMinuteOrDayRow)
             test::Pump(10);
             EXPECT_EQ(d.Item<ui::Button>(IDC_GRAPH)->IsEnabled(), s.graph)
                 << "row " << s.row << (s.autoRefresh ? " with" : " without") << " auto-refresh";
+            // A grey Graph tells why; an enabled one needs no word.
+            EXPECT_EQ(d.GetDlgItem(IDC_GRAPH)->GetToolTip().empty(), s.graph) << "row " << s.row;
             EXPECT_EQ(d.Item<ui::Button>(IDC_REFRESH)->IsEnabled(), !s.autoRefresh);
         }
         ui::test::Click(d, ui::IDCANCEL);

@@ -92,6 +92,10 @@ TEST_F(UserAdminTest, SavedRightsComeBackAsTheRolesPrivilegeStrings)
         ASSERT_GE(nes, 0);
         EXPECT_TRUE(ui::test::ClickRow(d, IDC_LIST, nes));
         EXPECT_FALSE(d.GetDlgItem(IDC_ACL_SAVE)->IsEnabled()) << "nothing changed yet";
+        // Each box names the actions its letter allows.
+        EXPECT_EQ(d.GetDlgItem(IDC_ACCESS_QUERY)->GetToolTip(), "Query, List, Refresh, Verify");
+        EXPECT_EQ(d.GetDlgItem(IDC_ACCESS_ALL)->GetToolTip(),
+                  "[Query], [Modify], [Create], [Delete], Send, Reply, Reset, Restore");
         EXPECT_TRUE(ui::test::Click(d, IDC_ACCESS_DELETE));
         EXPECT_EQ(d.IsDlgButtonChecked(IDC_ACCESS_CREATE), 1) << "Delete sets the boxes below it";
         shown = list->GetItemText(nes, 1);
