@@ -107,6 +107,35 @@ public:
 
 inline std::string Digest10(const std::string& password) { return Md5Hex(password).substr(0, 10); }
 
+// A second client logged on to the simulator at `port`, as another operator
+// would be, its notifications going to `sink`: 0, or the driver's error.
+inline int LogOnAnotherClient(comm::CEmsNetDrv& other, std::uint16_t port, const comm::IEmsDirectory& directory,
+                              comm::INotificationSink& sink, const std::string& user, const std::string& password)
+{
+    comm::EmsSession s;
+    s.userName = user;
+    s.digest = Digest10(password);
+    s.version[0] = 1;
+    other.SetSession(s);
+    other.SetDirectory(&directory);
+    other.SetNotificationSink(&sink);
+    other.SetNotificationBind("127.0.0.1", static_cast<std::uint16_t>(FreeUdpPort()));
+    other.SetPingInterval(600000);
+    if (int r = other.EmsInit(5000, 0); r != 0)
+        return r;
+    const std::uint8_t lo[4] = {127, 0, 0, 1};
+    if (int r = other.EmsConnect(lo, port, user.c_str(), ""); r != 0)
+        return r;
+    std::uint8_t one = 0;
+    EmsMsg msg{};
+    (void)BuildEmsMsg(&msg, kEmsModify, kTableLogon, 1, &one, 0);
+    EmsMsg* got = nullptr;
+    const int r = other.RequestEmsMsg(&msg, &got, 0, -2, 0);
+    if (r == 0)
+        other.SetOnline(1);
+    return r;
+}
+
 class SimHarness : public ::testing::Test {
 protected:
     void SetUp() override

@@ -30,6 +30,7 @@
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Strings.h"
 #include "tests/app/ClientFixture.h"
+#include "tests/comm/SimHarness.h"
 
 namespace ovram {
 namespace {
@@ -370,6 +371,45 @@ TEST_F(AlarmSetup, SavingAllModelsAsTemplatesTakesModulesAndPortsOfTheNeModelInO
     std::memcpy(image + 116, &reported, 4);
     EXPECT_EQ(std::memcmp(&cardFail, image, sizeof image), 0);
     (void)app;
+}
+
+// Another operator's definition change reaches this client's models through
+// the server's notification.
+TEST_F(AlarmSetup, AnotherClientsDefinitionChangeReachesThisClientsModels)
+{
+    constexpr std::uint32_t kAdslPortModel = 64;
+    constexpr std::uint8_t kLos = 1;
+    constexpr std::uint32_t kNe = 1;
+    LogInServer();
+    const auto severityHere = [&] {
+        int severity = -1;
+        WithStore([&](CDataStore& s) {
+            if (const CEntityModel* m = s.FindEntityModel(kAdslPortModel))
+                if (const CEntityAlarmDef* d = m->GetAlarmDef(kLos))
+                    severity = d->severity;
+        });
+        return severity;
+    };
+    const int before = severityHere();
+    ASSERT_GE(before, 1);
+    const std::uint32_t changed = before == 1 ? 3 : 1;
+
+    test::FakeDirectory directory;
+    directory.AddNe(kNe, 2, 127, 0, 0, 11);
+    test::RecordingSink heard;
+    comm::CEmsNetDrv other;
+    ASSERT_EQ(test::LogOnAnotherClient(other, server->Port(), directory, heard, "manager", "manager1"), 0);
+    AlarmDefinitionRecord r{};
+    r.entityModel = kAdslPortModel;
+    r.alarmNumber = kLos;
+    r.neVendorType = 2;
+    r.severity = changed;
+    r.reporting = 1;
+    std::vector<AlarmDefinitionRecord> replies;
+    EXPECT_EQ(comm::Modify(other, kTableAlarmDefinitions, r, replies, {.neId = kNe}), 0);
+    EXPECT_TRUE(RunUntil([&] { return severityHere() == static_cast<int>(changed); }, std::chrono::seconds(10)))
+        << "this client's model still holds severity " << severityHere();
+    (void)other.EmsShutdown();
 }
 
 TEST_F(AlarmSetup, ADefinitionChangeIsSentAndTheListFollows)

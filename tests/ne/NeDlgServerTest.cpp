@@ -44,28 +44,8 @@ protected:
     // A second client, logged on as the manager, whose notifications are kept.
     int LogOnOther()
     {
-        comm::EmsSession s;
-        s.userName = "manager";
-        s.digest = test::Digest10("manager1");
-        s.version[0] = 1;
-        other.SetSession(s);
-        other.SetDirectory(&dir);
-        other.SetNotificationSink(&otherSink);
-        other.SetNotificationBind("127.0.0.1", static_cast<std::uint16_t>(test::FreeUdpPort()));
-        other.SetPingInterval(600000);
-        if (int r = other.EmsInit(5000, 0); r != 0)
-            return r;
-        const std::uint8_t lo[4] = {127, 0, 0, 1};
-        if (int r = other.EmsConnect(lo, server->Port(), "manager", ""); r != 0)
-            return r;
-        std::uint8_t one = 0;
-        EmsMsg msg{};
-        (void)BuildEmsMsg(&msg, kEmsModify, kTableLogon, 1, &one, 0);
-        EmsMsg* got = nullptr;
-        const int r = other.RequestEmsMsg(&msg, &got, 0, -2, 0);
-        if (r == 0)
-            other.SetOnline(1);
-        return r;
+        return test::LogOnAnotherClient(other, static_cast<std::uint16_t>(server->Port()), dir, otherSink, "manager",
+                                        "manager1");
     }
     // The NE records of one table the second client was told about.
     std::vector<NeWireRecord> OtherHeard(std::uint16_t table)

@@ -166,12 +166,24 @@ void Acknowledge(SimContext& ctx)
         ctx.Notify(25, kFidAck, ne, echo, kAckUnit);
 }
 
+// A definition change (of one NE's or of the templates) reaches every other
+// client as a notification, so that their alarm states follow the new
+// severities; the client that asked learns it from the reply.
+void ModifyDefinitions(SimContext& ctx)
+{
+    const CEmsPdu& rq = ctx.Request();
+    const SimStoreSpec& spec = *FindSimStore(uint16_t(rq.Cid()));
+    ServeRegisteredStore(ctx);
+    if (rq.RecordSize() == spec.unit && rq.RecordCount() != 0)
+        ctx.NotifyOthers(spec.cid, kFidModify, rq.NeId(), RequestRecords(rq), spec.unit);
+}
+
 constexpr SimTableHandler kHandlers[] = {
     {25, kFidQuery, QueryAlarms},           {25, kFidSync, SyncAlarms},
     {25, kFidAck, Acknowledge},             {25, kFidAckBy, Acknowledge},
     {58, kFidQuery, ServeRegisteredStore},
-    {3, kFidQuery, ServeRegisteredStore},   {3, kFidModify, ServeRegisteredStore},
-    {13, kFidQuery, ServeRegisteredStore},  {13, kFidModify, ServeRegisteredStore},
+    {3, kFidQuery, ServeRegisteredStore},   {3, kFidModify, ModifyDefinitions},
+    {13, kFidQuery, ServeRegisteredStore},  {13, kFidModify, ModifyDefinitions},
     {87, kFidQuery, ServeRegisteredStore},  {87, kFidModify, ServeRegisteredStore},
     {114, kFidQuery, ServeRegisteredStore},
 };
