@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DialogOpeners.h"
 #include "app/ManagerApp.h"
 #include "comm/TypedRequest.h"
 #include "core/EntityAlarmRecord.h"
@@ -371,6 +372,55 @@ TEST_F(AlarmSetup, SavingAllModelsAsTemplatesTakesModulesAndPortsOfTheNeModelInO
     std::memcpy(image + 116, &reported, 4);
     EXPECT_EQ(std::memcmp(&cardFail, image, sizeof image), 0);
     (void)app;
+}
+
+// The templates' download hands the template download dialog every NE model
+// of the list's combo with its modules' and ports' definitions, for the
+// list's location and NE.
+TEST_F(AlarmSetup, DownloadingAllModelsHandsEachNeModelsDefinitionsToTheDownload)
+{
+    struct Handed {
+        std::uint32_t location = 0, ne = 0;
+        std::vector<opens::AlarmDefinitionDownload::Model> models;
+        int calls = 0;
+    } handed;
+    RegisterOpener<opens::AlarmDefinitionDownload>(
+        [&handed](std::uint32_t location, std::uint32_t ne, const std::vector<opens::AlarmDefinitionDownload::Model>& m) {
+            handed.location = location;
+            handed.ne = ne;
+            handed.models = m;
+            ++handed.calls;
+        });
+    LogInServer();
+    std::vector<std::uint32_t> comboModels;
+    CAlarmDefinitionListDlg dlg;
+    dlg.SetTemplateMode(true);
+    Open<CAlarmDefinitionListDlg>(IDD_ALARM_DEFINITION_LIST, dlg, [&](CAlarmDefinitionListDlg& d) {
+        ASSERT_TRUE(d.GetDlgItem(IDC_DEF_DOWNLOAD)->IsShownFlag());
+        ASSERT_TRUE(d.IsControlEnabled(IDC_DEF_DOWNLOAD));
+        const auto* combo = d.Item<ui::ComboBox>(IDC_DEF_NE_MODEL);
+        for (int i = 1; i < combo->GetCount(); ++i)
+            comboModels.push_back(static_cast<std::uint32_t>(combo->GetItemData(i)));
+        EXPECT_TRUE(ui::test::Click(d, IDC_DEF_DOWNLOAD));
+    });
+    RegisterOpener<opens::AlarmDefinitionDownload>({});
+    ASSERT_EQ(handed.calls, 1);
+    ASSERT_FALSE(comboModels.empty());
+    std::vector<std::uint32_t> models;
+    for (const auto& m : handed.models)
+        models.push_back(m.neModelType);
+    EXPECT_EQ(models, comboModels);
+    for (const auto& m : handed.models) {
+        std::vector<AlarmDefinitionRecord> expected;
+        WithStore([&](CDataStore& s) { expected = ModuleAndPortDefinitions(s.Models(), m.neModelType); });
+        ASSERT_EQ(m.records.size(), expected.size()) << "NE model " << m.neModelType;
+        EXPECT_EQ(std::memcmp(m.records.data(), expected.data(), expected.size() * sizeof(AlarmDefinitionRecord)), 0)
+            << "NE model " << m.neModelType;
+        for (const AlarmDefinitionRecord& r : m.records)
+            EXPECT_EQ(r.neVendorType, m.neModelType);
+    }
+    EXPECT_EQ(handed.location, 0u);
+    EXPECT_EQ(handed.ne, 0u);
 }
 
 // Another operator's definition change reaches this client's models through
