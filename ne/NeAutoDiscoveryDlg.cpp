@@ -576,15 +576,8 @@ void CNeAutoDiscoveryDlg::OnAddNes()
     base.reserved120 = s.autoSync;
     base.port = kSnmpPort;
 
-    SetSortDisabled(1);
-    auto* list = Item<ui::ListView>(IDC_DISCOVERY_FOUND);
     const Right create{PrivilegeFunction::DiscoveredNes, access::kCreate};
-    for (int row = 0; row < list->GetItemCount();) {
-        if (!list->GetCheck(row)) {
-            ++row;
-            continue;
-        }
-        const std::string address = list->GetItemText(row, kFoundAddress);
+    SendCheckedFound([&](int row, const std::string& address) {
         NeWireRecord r = base;
         PutAddress(r.address, address);
         PutFieldText(r.name, address);
@@ -593,14 +586,26 @@ void CNeAutoDiscoveryDlg::OnAddNes()
             CStoreLock lock(store);
             taken = store->FindNeByName(address.c_str()) != nullptr || Managed(*store, r.address);
         }
-        if (taken) {
-            SetItemImage(row, kImageFailed, IDC_DISCOVERY_FOUND);
+        if (taken)
+            return false;
+        const auto* list = Item<ui::ListView>(IDC_DISCOVERY_FOUND);
+        r.model = static_cast<std::uint32_t>(std::strtoul(list->GetItemText(row, kFoundModelNumber).c_str(), nullptr, 10));
+        std::vector<NeWireRecord> created;
+        return Write(create, comm::RecordAction::Create, kTableNeCreate, r, created, 0) == 0;
+    });
+}
+
+void CNeAutoDiscoveryDlg::SendCheckedFound(const std::function<bool(int, const std::string&)>& send)
+{
+    SetSortDisabled(1);
+    auto* list = Item<ui::ListView>(IDC_DISCOVERY_FOUND);
+    for (int row = 0; row < list->GetItemCount();) {
+        if (!list->GetCheck(row)) {
             ++row;
             continue;
         }
-        r.model = static_cast<std::uint32_t>(std::strtoul(list->GetItemText(row, kFoundModelNumber).c_str(), nullptr, 10));
-        std::vector<NeWireRecord> created;
-        if (Write(create, comm::RecordAction::Create, kTableNeCreate, r, created, 0) != 0) {
+        if (!send(row, list->GetItemText(row, kFoundAddress))) {
+            // Marked and left checked for another attempt.
             SetItemImage(row, kImageFailed, IDC_DISCOVERY_FOUND);
             ++row;
             continue;
@@ -623,25 +628,12 @@ void CNeAutoDiscoveryDlg::OnIgnoreNes()
     }
     if (AskMessage(IDS_ASK_DELETE, ui::MB_YESNO) != ui::IDYES)
         return;
-    SetSortDisabled(1);
-    auto* list = Item<ui::ListView>(IDC_DISCOVERY_FOUND);
-    for (int row = 0; row < list->GetItemCount();) {
-        if (!list->GetCheck(row)) {
-            ++row;
-            continue;
-        }
+    SendCheckedFound([&](int, const std::string& address) {
         DiscoveredNeRecord r{};
-        PutAddress(r.address, list->GetItemText(row, kFoundAddress));
+        PutAddress(r.address, address);
         std::vector<DiscoveredNeRecord> echo;
-        if (Write(comm::RecordAction::Delete, kTableDiscoveredNeDelete, r, echo, 0) != 0) {
-            SetItemImage(row, kImageFailed, IDC_DISCOVERY_FOUND);
-            ++row;
-            continue;
-        }
-        list->DeleteItem(row);
-    }
-    SetSortDisabled(0);
-    EnableFoundCommands();
+        return Write(comm::RecordAction::Delete, kTableDiscoveredNeDelete, r, echo, 0) == 0;
+    });
 }
 
 void CNeAutoDiscoveryDlg::OnPingNe()
@@ -742,13 +734,7 @@ void CAddAutoDiscoveredNesDlg::OnFirstShowHook()
     HidePage(autoSync_.get());
     FillNeLocationCombo(*Item<ui::ComboBox>(IDC_DISCOVERED_LOCATION), static_cast<std::uint32_t>(GetLocationId()));
     // The login every new NE starts with, from the configuration.
-    const NeCredentialDefaults defaults = GetNeCredentialDefaults();
-    NeSecurityValues& s = security_->values;
-    s.ftpUser = defaults.ftpUser;
-    s.ftpPassword = defaults.ftpPassword;
-    s.verification = defaults.ftpPassword;
-    s.community = defaults.community;
-    s.versionIndex = 0;
+    SetNewNeSecurity(security_->values);
     autoSync_->choice = CNeAutoSyncPage::kDisable;
     UpdateAllPageData(0);
     OnLocationChanged();

@@ -76,6 +76,9 @@ private:
     std::vector<int> CheckedFound() const;
     void EnableFoundCommands();
     void ClearFoundImages();
+    // Sends each checked found row, top to bottom: a row sent goes, a row
+    // refused (send gives false) is marked failed and stays checked.
+    void SendCheckedFound(const std::function<bool(int row, const std::string& address)>& send);
     void StartTimers();
 
     void OnAddRange();

@@ -200,19 +200,23 @@ void CNeDlg::FillForNewNe()
     Item<ui::IpAddressControl>(IDC_NE_ADDRESS)->SetAddress(0);
     FillLocationCombo();
     FillModelCombo(0);
-    const NeCredentialDefaults defaults = GetNeCredentialDefaults();
-    NeSecurityValues& s = security_->values;
-    s.ftpUser = defaults.ftpUser;
-    s.ftpPassword = defaults.ftpPassword;
-    s.verification = defaults.ftpPassword;
-    s.community = defaults.community;
-    s.versionIndex = 0;
+    SetNewNeSecurity(security_->values);
     autoSync_->choice = CNeAutoSyncPage::kServerToNe;
     UpdateAllPageData(0);
     OnLocationChanged();
     position_->CenterPosition();
     UpdateAllPageData(0);
     position_->MoveMarker();
+}
+
+void SetNewNeSecurity(NeSecurityValues& s)
+{
+    const NeCredentialDefaults defaults = GetNeCredentialDefaults();
+    s.ftpUser = defaults.ftpUser;
+    s.ftpPassword = defaults.ftpPassword;
+    s.verification = defaults.ftpPassword;
+    s.community = defaults.community;
+    s.versionIndex = 0;
 }
 
 void CNeDlg::FillLocationCombo()

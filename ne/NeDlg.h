@@ -27,6 +27,7 @@
 namespace ovram {
 
 class CNeSecurityPage;
+struct NeSecurityValues;
 class CNePositionPage;
 class CNeAutoSyncPage;
 class CNeMib2SystemPage;
@@ -98,6 +99,8 @@ private:
 void FillNeLocationCombo(ui::ComboBox& combo, std::uint32_t locationId);
 void ShowLocationMapBounds(CNePositionPage& page, std::uint32_t locationId);
 bool CheckNeSecurityPage(CKTabDialog& host, CNeSecurityPage& page);
+// The login and community a new NE starts with ([NE] of the configuration), SNMP v1.
+void SetNewNeSecurity(NeSecurityValues& values);
 
 // Runs the NE dialog modally: show (kAccessShow) or modify (kAccessModify)
 // the NE, or add (kAccessAdd) an NE to the location. The result is the
