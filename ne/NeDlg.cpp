@@ -200,13 +200,7 @@ void CNeDlg::FillForNewNe()
     Item<ui::IpAddressControl>(IDC_NE_ADDRESS)->SetAddress(0);
     FillLocationCombo();
     FillModelCombo(0);
-    const NeCredentialDefaults defaults = GetNeCredentialDefaults();
-    NeSecurityValues& s = security_->values;
-    s.ftpUser = defaults.ftpUser;
-    s.ftpPassword = defaults.ftpPassword;
-    s.verification = defaults.ftpPassword;
-    s.community = defaults.community;
-    s.versionIndex = 0;
+    SetNewNeSecurity(security_->values);
     autoSync_->choice = CNeAutoSyncPage::kServerToNe;
     UpdateAllPageData(0);
     OnLocationChanged();
@@ -215,17 +209,31 @@ void CNeDlg::FillForNewNe()
     position_->MoveMarker();
 }
 
+void SetNewNeSecurity(NeSecurityValues& s)
+{
+    const NeCredentialDefaults defaults = GetNeCredentialDefaults();
+    s.ftpUser = defaults.ftpUser;
+    s.ftpPassword = defaults.ftpPassword;
+    s.verification = defaults.ftpPassword;
+    s.community = defaults.community;
+    s.versionIndex = 0;
+}
+
 void CNeDlg::FillLocationCombo()
 {
-    auto* combo = Item<ui::ComboBox>(IDC_NE_LOCATION);
-    combo->ResetContent();
+    FillNeLocationCombo(*Item<ui::ComboBox>(IDC_NE_LOCATION), static_cast<std::uint32_t>(GetLocationId()));
+}
+
+void FillNeLocationCombo(ui::ComboBox& combo, std::uint32_t locationId)
+{
+    combo.ResetContent();
     CDataStore* store = BaseHost().DataStore();
     if (store == nullptr)
         return;
     CStoreLock lock(store);
-    const auto add = [combo](const char* text, std::uint32_t id) {
-        const int i = combo->AddString(text);
-        combo->SetItemData(i, id);
+    const auto add = [&combo](const char* text, std::uint32_t id) {
+        const int i = combo.AddString(text);
+        combo.SetItemData(i, id);
     };
     // Depth first from a location: itself, its sub-tree, its following
     // siblings with theirs; only locations in the user's scope.
@@ -243,7 +251,7 @@ void CNeDlg::FillLocationCombo()
         add(BaseHost().Settings().company.c_str(), 0);
         walk(store->FirstRootLocation(), walk);
     }
-    combo->SetCurSel(combo->FindItemData(static_cast<std::uint32_t>(GetLocationId())));
+    combo.SetCurSel(combo.FindItemData(locationId));
 }
 
 void CNeDlg::FillModelCombo(std::uint32_t model)
@@ -266,20 +274,22 @@ void CNeDlg::FillModelCombo(std::uint32_t model)
     combo->SetCurSel(at);
 }
 
-void CNeDlg::OnLocationChanged()
+void CNeDlg::OnLocationChanged() { ShowLocationMapBounds(*position_, SelectedLocation()); }
+
+void ShowLocationMapBounds(CNePositionPage& page, std::uint32_t locationId)
 {
     float west = 0, east = 0, north = 0, south = 0;
     if (CDataStore* store = BaseHost().DataStore(); store != nullptr) {
         CStoreLock lock(store);
-        if (const CMapRecord* map = store->GetMapForLocationId(SelectedLocation()); map != nullptr) {
+        if (const CMapRecord* map = store->GetMapForLocationId(locationId); map != nullptr) {
             west = map->west;
             east = map->east;
             north = map->north;
             south = map->south;
         }
     }
-    position_->SetBounds(west, east, north, south);
-    position_->ShowBounds();
+    page.SetBounds(west, east, north, south);
+    page.ShowBounds();
 }
 
 std::uint32_t CNeDlg::SelectedLocation() const
@@ -334,33 +344,41 @@ bool CNeDlg::CheckIdentity()
     return true;
 }
 
-bool CNeDlg::CheckPageText(CKDialog* page, int controlId, std::string& text)
+bool CNeDlg::CheckSecurity() { return CheckNeSecurityPage(*this, *security_); }
+
+namespace {
+
+// A community, FTP user or FTP password of the page: trimmed, not blank,
+// host-name characters only (the first other one is selected).
+bool CheckPageText(CKTabDialog& host, CKDialog* page, int controlId, std::string& text)
 {
     text = TrimBlanks(text);
     if (text.empty()) {
-        ShowPageError(page, IDS_ERR_DATA_BLANK, controlId);
+        host.ShowPageError(page, IDS_ERR_DATA_BLANK, controlId);
         return false;
     }
     if (const int bad = FirstInvalidHostNameChar(text); bad >= 0) {
         page->SetDlgItemText(controlId, text);
-        ShowPageError(page, IDS_ERR_INVALID_CHARACTERS, controlId);
+        host.ShowPageError(page, IDS_ERR_INVALID_CHARACTERS, controlId);
         page->Item<ui::Edit>(controlId)->SetSel(bad, bad + 1);
         return false;
     }
     return true;
 }
 
-bool CNeDlg::CheckSecurity()
+} // namespace
+
+bool CheckNeSecurityPage(CKTabDialog& host, CNeSecurityPage& page)
 {
-    NeSecurityValues& s = security_->values;
-    CKDialog* page = security_.get();
-    if (!CheckPageText(page, IDC_NE_FTP_USER, s.ftpUser) || !CheckPageText(page, IDC_NE_FTP_PASSWORD, s.ftpPassword))
+    NeSecurityValues& s = page.values;
+    if (!CheckPageText(host, &page, IDC_NE_FTP_USER, s.ftpUser) ||
+        !CheckPageText(host, &page, IDC_NE_FTP_PASSWORD, s.ftpPassword))
         return false;
     if (s.ftpPassword != TrimBlanks(s.verification)) {
-        ShowPageError(page, IDS_ERR_DATA_INCONSISTENT, IDC_NE_FTP_PASSWORD, 0, IDC_NE_FTP_VERIFICATION);
+        host.ShowPageError(&page, IDS_ERR_DATA_INCONSISTENT, IDC_NE_FTP_PASSWORD, 0, IDC_NE_FTP_VERIFICATION);
         return false;
     }
-    return CheckPageText(page, IDC_NE_COMMUNITY, s.community);
+    return CheckPageText(host, &page, IDC_NE_COMMUNITY, s.community);
 }
 
 bool CNeDlg::CheckManagementIp()

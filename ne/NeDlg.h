@@ -27,6 +27,7 @@
 namespace ovram {
 
 class CNeSecurityPage;
+struct NeSecurityValues;
 class CNePositionPage;
 class CNeAutoSyncPage;
 class CNeMib2SystemPage;
@@ -73,9 +74,6 @@ private:
     bool CheckIdentity();
     bool CheckSecurity();
     bool CheckManagementIp();
-    // A community, FTP user or FTP password of a page: trimmed, not blank,
-    // host-name characters only (the first other one is selected).
-    bool CheckPageText(CKDialog* page, int controlId, std::string& text);
     NeWireRecord BuildNeRecord() const;
     NeMib2SystemRecord BuildMib2Record() const;
     bool ManagementAddressesChanged(const NeMib2SystemRecord& sent) const;
@@ -92,6 +90,17 @@ private:
     NeMib2SystemRecord mib2_{};
     bool mib2Read_ = false;
 };
+
+// What the dialogs that add NEs share with the NE dialog: the location
+// combo (the company first with id 0, or the user's scope, then the
+// locations in scope depth first; the location given selected), the
+// position page's bounds from a location's map, and the checks of the
+// security page on OK (each refusal shown on its control, false).
+void FillNeLocationCombo(ui::ComboBox& combo, std::uint32_t locationId);
+void ShowLocationMapBounds(CNePositionPage& page, std::uint32_t locationId);
+bool CheckNeSecurityPage(CKTabDialog& host, CNeSecurityPage& page);
+// The login and community a new NE starts with ([NE] of the configuration), SNMP v1.
+void SetNewNeSecurity(NeSecurityValues& values);
 
 // Runs the NE dialog modally: show (kAccessShow) or modify (kAccessModify)
 // the NE, or add (kAccessAdd) an NE to the location. The result is the

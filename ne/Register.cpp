@@ -6,6 +6,7 @@
 #include "fault_pm/Register.h"
 #include "fault_pm/TrapSumView.h"
 #include "ne/FirmwareCommands.h"
+#include "ne/NeAutoDiscoveryDlg.h"
 #include "ne/NeFirmwareUpgradeDlg.h"
 #include "ne/NeDlg.h"
 #include "ne/NeListDlg.h"
@@ -32,6 +33,7 @@ std::vector<FrameCommand> NeCommands()
         {ID_LOCATION_NE_MANAGEMENT, [](CMainFrame& f) { (void)OpenNeListDialog(LocationOrScope(f)); }},
         {ID_NE_SNMP_COMMUNITY, [](CMainFrame& f) { OpenNeSnmpCommunityList(f.GetSelectedNe(), kAccessModify); }},
         {ID_NE_SNMP_MANAGERS, [](CMainFrame& f) { OpenNeSnmpManagerList(f.GetSelectedNe()); }},
+        {ID_NE_AUTO_DISCOVERY, [](CMainFrame&) { OpenNeAutoDiscovery(); }},
     };
 }
 

@@ -5,6 +5,7 @@
 #include "ne/NeDlg.h"
 #include "res/ids/Menus.h"
 #include "server/TemplateDownloadDlg.h"
+#include "xdsl/BoardDlgs.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/XdslIpoaNextHopDlg.h"
 
@@ -44,6 +45,9 @@ void RegisterXdslCommands()
         dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()));
         dlg.DoModal();
     });
+    // The boards of the selected NE, shelf, slot or port.
+    for (const FrameCommand& c : BoardCommands())
+        CMainFrame::RegisterCommand(c.id, c.run);
 }
 
 } // namespace ovram

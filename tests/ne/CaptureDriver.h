@@ -54,6 +54,13 @@ public:
         std::lock_guard<std::mutex> lock(m_);
         canned_[{table, type}].fail = code;
     }
+    // Only the nth request (1 the first) of the table and type fails with
+    // a driver code; the others are answered as before.
+    void FailOnly(std::uint16_t table, std::uint8_t type, unsigned nth, int code)
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        failOnly_[{table, type}] = {nth, code};
+    }
     void NextCreatedId(std::uint32_t id) { nextId_ = id; }
 
     std::vector<CapturedRequest> Requests()
@@ -101,6 +108,15 @@ protected:
         reply->type = kEmsReply;
         reply->tableCode = rq->tableCode;
         reply->neId = rq->neId;
+        if (const auto only = failOnly_.find({rq->tableCode, rq->type}); only != failOnly_.end()) {
+            unsigned seen = 0;
+            for (const CapturedRequest& r : requests_)
+                seen += r.table == rq->tableCode && r.type == rq->type ? 1 : 0;
+            if (seen == only->second.first) {
+                slot->status = static_cast<std::uint32_t>(only->second.second);
+                return;
+            }
+        }
         const auto it = canned_.find({rq->tableCode, rq->type});
         if (it != canned_.end() && it->second.fail != 0) {
             slot->status = static_cast<std::uint32_t>(it->second.fail);
@@ -134,6 +150,7 @@ private:
 
     std::mutex m_;
     std::map<std::pair<std::uint16_t, std::uint8_t>, Canned> canned_;
+    std::map<std::pair<std::uint16_t, std::uint8_t>, std::pair<unsigned, int>> failOnly_;
     std::vector<CapturedRequest> requests_;
     std::vector<std::uint8_t> replyBytes_;
     std::uint32_t nextId_ = 1;
