@@ -1,9 +1,14 @@
 #include "bridge/LinkAggregationDlgs.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "bridge/SpinSteps.h"
 #include "bridge/UplinkPorts.h"
+#include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "res/ids/Strings.h"
+#include "res/ids/Trunk.h"
 #include "res/ids/TrunkLinks.h"
 
 namespace ovram {
@@ -42,6 +47,28 @@ std::string LacpStateText(std::uint8_t state)
         text += s.letter;
     }
     return text;
+}
+
+std::vector<std::string> LacpStatusValues(const LacpStatusRecord& r, unsigned aggregatorPort)
+{
+    auto hex = [](std::uint16_t v) {
+        char text[8];
+        std::snprintf(text, sizeof text, "0x%04x", v);
+        return std::string(text);
+    };
+    return {std::to_string(aggregatorPort),
+            hex(r.actorSystemPriority),
+            FormatMacAddress(r.actorSystemId),
+            std::to_string(r.actorKey),
+            hex(r.actorPortPriority),
+            std::to_string(r.actorPort),
+            LacpStateText(r.actorState),
+            hex(r.partnerSystemPriority),
+            FormatMacAddress(r.partnerSystemId),
+            std::to_string(r.partnerKey),
+            hex(r.partnerPortPriority),
+            std::to_string(r.partnerPort),
+            LacpStateText(r.partnerState)};
 }
 
 // ---------------------------------------------------------------- group page
@@ -289,11 +316,68 @@ void CTrunkLinkAggregationDlg::OnOK()
     EndDialog(ui::IDOK);
 }
 
+// ---------------------------------------------------------------- status
+
+CLinkAggregationStatusDlg::CLinkAggregationStatusDlg(ui::Window* parent)
+    : CTrunkStatusDlg(IDD_LINK_AGGREGATION_STATUS, IDC_LAG_STATUS_AREA, parent)
+{
+    SetAccessMode(kAccessShow);
+    SetContract({.open = ByMode(PrivilegeFunction::LinkAggregation), .needs = Needs::Ne});
+}
+
+bool CLinkAggregationStatusDlg::OnInitDialog()
+{
+    if (!CTrunkStatusDlg::OnInitDialog())
+        return false;
+    for (int port = 1; port <= kUplinkPortCount; ++port) {
+        const UplinkPort uplink = UplinkPortOf(static_cast<std::uint32_t>(GetNeId()), port);
+        AddStatusPage(IDD_LINK_AGGREGATION_GROUP_STATUS_PAGE, PortPage(port), uplink.title,
+                      "LacpStatPort" + std::to_string(port), true);
+    }
+    return true;
+}
+
+void CLinkAggregationStatusDlg::Refresh()
+{
+    if (!RequireNe())
+        return;
+    SetDlgItemText(IDC_LAG_STATUS_TYPE, "");
+    ClearAllValues();
+    std::vector<LacpRecord> setting;
+    if (Query(kTableLinkAggregation, kLacpKey, setting, IDS_FAIL_QUERY) != 0)
+        return;
+    if (!setting.empty()) {
+        const std::uint32_t mode = setting.front().mode;
+        SetDlgItemText(IDC_LAG_STATUS_TYPE, mode == kWireLacp ? "LACP" : mode == kWireStatic ? "static" : "disabled");
+        // Only LACP has port states to show.
+        if (mode != kWireLacp)
+            return;
+    }
+    std::vector<LacpStatusRecord> ports;
+    if (Query(kTableLacpStatus, kLacpKey, ports, IDS_FAIL_QUERY) != 0)
+        return;
+    const std::uint32_t neId = static_cast<std::uint32_t>(GetNeId());
+    for (std::size_t at = 0; at < std::min<std::size_t>(ports.size(), kUplinkPortCount); ++at) {
+        const std::vector<std::string> values =
+            LacpStatusValues(ports[at], UplinkOfPortNumber(neId, ports[at].aggregatorId));
+        CLinkAggregationGroupStatusPage& page = PortPage(static_cast<int>(at) + 1);
+        for (std::size_t row = 0; row < values.size(); ++row)
+            page.SetValue(static_cast<int>(row), values[row]);
+    }
+}
+
 // ---------------------------------------------------------------- openers
 
 void OpenLinkAggregationSettingDialog(std::uint32_t neId, const CEntityRef& entity)
 {
     CLinkAggregationSettingDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(neId), &entity);
+    dlg.DoModal();
+}
+
+void OpenLinkAggregationStatusDialog(std::uint32_t neId, const CEntityRef& entity)
+{
+    CLinkAggregationStatusDlg dlg;
     dlg.SetNeEntity(static_cast<int>(neId), &entity);
     dlg.DoModal();
 }

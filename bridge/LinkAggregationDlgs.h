@@ -4,6 +4,8 @@
 //  - "Link Aggregation Setting": the aggregation type, the LACP system
 //    priority, activity and timeout of the two aggregation groups, and each
 //    port's group and LACP port priority (table 711);
+//  - "Current Status of Link Aggregation": the type and, under LACP, the
+//    actor and partner state of both ports (tables 711 and 712);
 //  - "Link Aggregation for Trunk Ports": the NE's static link aggregation of
 //    trunk ports on or off (table 713).
 // Aggregation and subtend mode on uplink port 2 exclude each other: the
@@ -12,7 +14,11 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
 #include "app/KTabDialog.h"
+#include "bridge/StatusItemPages.h"
+#include "bridge/TrunkStatusDlg.h"
 #include "core/EntityAddress.h"
 #include "core/wire/records/BridgeRecords.h"
 
@@ -21,6 +27,10 @@ namespace ovram {
 // The letters of the LACP actor or partner state bits that are set, in bit
 // order and joined by commas ("A,G,S,C" for 0x1D); empty for no bit.
 std::string LacpStateText(std::uint8_t state);
+
+// The values of one port's rows of the status page, in the order of its
+// items; aggregatorPort is the uplink port the aggregator names.
+std::vector<std::string> LacpStatusValues(const LacpStatusRecord& r, unsigned aggregatorPort);
 
 // The type radios in their order.
 enum class LagType : int { Lacp = 0, Static = 1, Disable = 2 };
@@ -109,7 +119,21 @@ private:
     int state_ = 1; // the radio index: 0 Enable, 1 Disable
 };
 
+class CLinkAggregationStatusDlg : public CTrunkStatusDlg {
+public:
+    explicit CLinkAggregationStatusDlg(ui::Window* parent = nullptr);
+    CLinkAggregationGroupStatusPage& PortPage(int port) { return ports_[port - 1]; }
+    void Refresh() override;
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    CLinkAggregationGroupStatusPage ports_[2];
+};
+
 void OpenLinkAggregationSettingDialog(std::uint32_t neId, const CEntityRef& entity);
 void OpenTrunkLinkAggregationDialog(std::uint32_t neId);
+void OpenLinkAggregationStatusDialog(std::uint32_t neId, const CEntityRef& entity);
 
 } // namespace ovram

@@ -28,8 +28,14 @@ void RegisterBridgeCommands()
     });
     CMainFrame::RegisterCommand(ID_STATIC_LINK_AGGREGATION,
                                 [](CMainFrame& frame) { OpenTrunkLinkAggregationDialog(frame.GetSelectedNe()); });
+    CMainFrame::RegisterCommand(ID_LINK_AGGREGATION_STATUS, [](CMainFrame& frame) {
+        OpenLinkAggregationStatusDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
     CMainFrame::RegisterCommand(ID_RSTP_SETTING, [](CMainFrame& frame) {
         OpenRstpSettingDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    CMainFrame::RegisterCommand(ID_RSTP_STATUS, [](CMainFrame& frame) {
+        OpenRstpStatusDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
     });
 }
 

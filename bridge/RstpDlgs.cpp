@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "bridge/SpinSteps.h"
@@ -10,6 +11,7 @@
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "res/ids/Strings.h"
+#include "res/ids/Trunk.h"
 #include "res/ids/TrunkLinks.h"
 
 namespace ovram {
@@ -84,6 +86,56 @@ std::uint8_t PortNumberOf(EntityIndex key)
 }
 
 } // namespace
+
+namespace rstp {
+
+std::vector<std::string> BridgeStatusValues(const RstpBridgeRecord& r, const std::string& rootPort)
+{
+    auto seconds = [](unsigned v) { return std::to_string(v) + " seconds"; };
+    return {BridgeIdText(r.priority, r.bridgeMac),
+            std::to_string(r.priority),
+            seconds(r.maxAge),
+            seconds(r.helloTime),
+            seconds(r.forwardDelay),
+            std::to_string(r.txHoldCount),
+            FormatTimeSpan(r.timeSinceChange / 100),
+            std::to_string(r.changeCount),
+            BridgeIdText(r.rootPriority, r.rootMac),
+            std::to_string(r.rootCost),
+            rootPort,
+            seconds(r.rootMaxAge),
+            seconds(r.rootHelloTime),
+            seconds(r.rootForwardDelay)};
+}
+
+std::vector<std::string> PortStatusValues(const RstpPortRecord& r)
+{
+    static constexpr const char* kPointToPoint[] = {"yes", "no", "auto"};
+    static constexpr const char* kStates[] = {"disabled", "discarding", "listening", "learning", "forwarding",
+                                              "broken"};
+    auto yesNo = [](std::uint32_t v) { return std::string(v == kOn ? "yes" : "no"); };
+    char portId[8];
+    std::snprintf(portId, sizeof portId, "0x%02x%02x", r.priority, PortNumberOf(r.portIndex));
+    char designatedPort[8];
+    std::snprintf(designatedPort, sizeof designatedPort, "0x%04x", r.designatedPort);
+    return {portId,
+            r.rstpEnabled == kOn ? "enable" : "disable",
+            std::to_string(r.priority),
+            r.pathCost == 0 ? std::string("default") : std::to_string(r.pathCost),
+            yesNo(r.edgePort),
+            r.pointToPoint < std::size(kPointToPoint) ? kPointToPoint[r.pointToPoint] : "",
+            r.portState >= 1 && r.portState <= std::size(kStates) ? kStates[r.portState - 1] : "",
+            std::to_string(r.forwardTransitions),
+            std::to_string(r.pathCostInUse),
+            yesNo(r.edgePortState),
+            yesNo(r.pointToPointState),
+            BridgeIdText(r.designatedRootPriority, r.designatedRootMac),
+            std::to_string(r.designatedCost),
+            BridgeIdText(r.designatedBridgePriority, r.designatedBridgeMac),
+            designatedPort};
+}
+
+} // namespace rstp
 
 // ---------------------------------------------------------------- bridge page
 
@@ -428,6 +480,72 @@ void CRstpTrunkPortDlg::OnOK()
             return;
     }
     EndDialog(ui::IDOK);
+}
+
+// ---------------------------------------------------------------- status
+
+CRstpStatusDlg::CRstpStatusDlg(ui::Window* parent) : CTrunkStatusDlg(IDD_RSTP_STATUS, IDC_RSTP_STATUS_AREA, parent)
+{
+    SetAccessMode(kAccessShow);
+    SetContract({.open = ByMode(PrivilegeFunction::Rstp), .needs = Needs::Ne});
+    bridge_.SetItemStringId(IDS_ITEMS_RSTP_BRIDGE_STATUS);
+    for (CStatusItemListPage& port : ports_)
+        port.SetItemStringId(IDS_ITEMS_RSTP_PORT_STATUS);
+}
+
+bool CRstpStatusDlg::OnInitDialog()
+{
+    if (!CTrunkStatusDlg::OnInitDialog())
+        return false;
+    AddStatusPage(IDD_STATUS_ITEM_LIST_PAGE, bridge_, "Bridge", "RstpStatBridge", true);
+    for (int port = 1; port <= kUplinkPortCount; ++port) {
+        const UplinkPort uplink = UplinkPortOf(static_cast<std::uint32_t>(GetNeId()), port);
+        // A port gets its tab when the NE answers for it.
+        AddStatusPage(IDD_STATUS_ITEM_LIST_PAGE, PortPage(port), uplink.title, "RstpStatPort" + std::to_string(port),
+                      false);
+    }
+    return true;
+}
+
+void CRstpStatusDlg::Refresh()
+{
+    if (!RequireNe())
+        return;
+    SetDlgItemText(IDC_RSTP_STATUS_STATE, "");
+    SetDlgItemText(IDC_RSTP_STATUS_VERSION, "");
+    ClearAllValues();
+    const std::uint32_t neId = static_cast<std::uint32_t>(GetNeId());
+    std::vector<RstpBridgeRecord> bridges;
+    if (Query(kTableRstpBridge, kRstpKey, bridges, IDS_FAIL_QUERY) != 0)
+        return;
+    if (!bridges.empty()) {
+        const RstpBridgeRecord& b = bridges.front();
+        SetDlgItemText(IDC_RSTP_STATUS_STATE, b.adminState == kOn ? "enable" : "disable");
+        SetDlgItemText(IDC_RSTP_STATUS_VERSION, b.version != rstp::kVersionStp ? "RSTP" : "STP-compatible");
+        const std::vector<std::string> values = rstp::BridgeStatusValues(b, PortLevelLabel(neId, b.rootPort));
+        for (std::size_t row = 0; row < values.size(); ++row)
+            bridge_.SetValue(static_cast<int>(row), values[row]);
+    }
+    std::vector<RstpPortRecord> ports;
+    if (Query(kTableRstpPorts, kRstpKey, ports, IDS_FAIL_QUERY) != 0)
+        return;
+    for (const RstpPortRecord& row : ports) {
+        const int number = PortNumberOf(row.portIndex);
+        if (number < 1 || number > kUplinkPortCount)
+            continue;
+        CStatusItemListPage& page = PortPage(number);
+        const std::vector<std::string> values = rstp::PortStatusValues(row);
+        for (std::size_t at = 0; at < values.size(); ++at)
+            page.SetValue(static_cast<int>(at), values[at]);
+        GiveTab(page);
+    }
+}
+
+void OpenRstpStatusDialog(std::uint32_t neId, const CEntityRef& entity)
+{
+    CRstpStatusDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(neId), &entity);
+    dlg.DoModal();
 }
 
 void OpenRstpSettingDialog(std::uint32_t neId, const CEntityRef& entity)

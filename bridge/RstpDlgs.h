@@ -3,12 +3,17 @@
 // GbE uplink ports of controller 1: "Rapid Spanning Tree Protocol for Trunk
 // Ports" sets the administrative state, the version, the bridge's timers and
 // priority (table 714) and each port's parameters (table 715). RSTP and
-// subtend mode on uplink port 2 exclude each other.
+// subtend mode on uplink port 2 exclude each other. "Current Status of Rapid
+// Spanning Tree Protocol" shows the bridge and the ports as they run.
 
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
 #include "app/KTabDialog.h"
+#include "bridge/StatusItemPages.h"
+#include "bridge/TrunkStatusDlg.h"
 #include "core/EntityAddress.h"
 #include "core/wire/records/BridgeRecords.h"
 
@@ -60,6 +65,11 @@ struct PortEnabling {
     bool costWritable;
 };
 PortEnabling PortEnablingFor(bool adminOn, bool portEnabled, bool defaultCost, bool rstp);
+
+// The values of the status pages' rows, in the order of their items; the
+// bridge's root port is shown by its level label (rootPort).
+std::vector<std::string> BridgeStatusValues(const RstpBridgeRecord& r, const std::string& rootPort);
+std::vector<std::string> PortStatusValues(const RstpPortRecord& r);
 
 } // namespace rstp
 
@@ -144,6 +154,23 @@ private:
     CRstpPortSettingPage ports_[2];
 };
 
+class CRstpStatusDlg : public CTrunkStatusDlg {
+public:
+    explicit CRstpStatusDlg(ui::Window* parent = nullptr);
+    CStatusItemListPage& BridgePage() { return bridge_; }
+    CStatusItemListPage& PortPage(int port) { return ports_[port - 1]; }
+    bool HasPortTab(int port) { return IsPageShown(&ports_[port - 1]) != 0; }
+    void Refresh() override;
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    CStatusItemListPage bridge_;
+    CStatusItemListPage ports_[2];
+};
+
 void OpenRstpSettingDialog(std::uint32_t neId, const CEntityRef& entity);
+void OpenRstpStatusDialog(std::uint32_t neId, const CEntityRef& entity);
 
 } // namespace ovram

@@ -33,6 +33,35 @@ UplinkPort UplinkPortOf(std::uint32_t neId, int port)
     return result;
 }
 
+unsigned UplinkOfPortNumber(std::uint32_t neId, std::uint32_t portNumber)
+{
+    CDataStore* store = BaseHost().DataStore();
+    if (store == nullptr)
+        return 0;
+    const CStoreLock lock(store, kStoreWaitMs);
+    CNeRecord* ne = lock ? store->FindNe(neId) : nullptr;
+    if (ne == nullptr)
+        return 0;
+    const EntityIndex index = PortNumberToEntityIndex(portNumber, ne->root.GetDetectedType(), kPortKindUplink);
+    const EntityAddress address = CEntityRef(index).Address();
+    return address.count >= kLevelPort ? address.Level(kLevelPort) : 0;
+}
+
+std::string PortLevelLabel(std::uint32_t neId, EntityIndex index)
+{
+    EntityAddress address = CEntityRef(index).Address();
+    if (address.count < kLevelPort)
+        return "--";
+    // The port itself, not a sub-port below it.
+    address.count = kLevelPort;
+    CDataStore* store = BaseHost().DataStore();
+    if (store == nullptr)
+        return "--";
+    const CStoreLock lock(store, kStoreWaitMs);
+    CNeRecord* ne = lock ? store->FindNe(neId) : nullptr;
+    return ne != nullptr ? store->FormatEntityLevel(ne, address) : "--";
+}
+
 bool IsSubtendInReply(const std::vector<TrunkPortModeRecord>& rows, EntityIndex port)
 {
     for (const TrunkPortModeRecord& row : rows)

@@ -26,6 +26,14 @@ struct UplinkPort {
 // no controller port of that number).
 UplinkPort UplinkPortOf(std::uint32_t neId, int port);
 
+// The port level (1, 2) of the uplink port an uplink PortNumber names; 0
+// when it names none.
+unsigned UplinkOfPortNumber(std::uint32_t neId, std::uint32_t portNumber);
+
+// The level label of the port an entity index names; "--" when the index
+// has no port level.
+std::string PortLevelLabel(std::uint32_t neId, EntityIndex index);
+
 // Whether the 717 reply puts the port in subtend mode (its own row, by key).
 bool IsSubtendInReply(const std::vector<TrunkPortModeRecord>& rows, EntityIndex port);
 

@@ -98,3 +98,32 @@ DIALOG IDD_RSTP_PORT_SETTING_PAGE = 945 240 140 "" CHILD
   STATIC IDC_STATIC "Protocol Migration" 8 118 90 8
   CHECKBOX IDC_RSTP_MIGRATION = 1055 "Check" 104 117 60 10
 END
+
+# ---- status: the pages (bridge/StatusItemPages.h) lie on static 1035
+
+DIALOG IDD_LINK_AGGREGATION_STATUS = 955 330 262 "Current Status of Link Aggregation"
+  GROUPBOX IDC_STATIC "Link Aggregation Type" 7 4 316 26
+  STATIC IDC_STATIC "Administrative State" 16 16 80 8
+  EDIT IDC_LAG_STATUS_TYPE = 1100 "" 100 14 80 12 READONLY
+  STATIC IDC_STATIC "Operation State:\n  A: Active LACP,  C: Collection Enabled,  D: Distribution Enabled,  E: Expired,\n  F: Defaulted Partner Information,  G: Aggregable,  S: IN_SYNC,  T: Short Timeout" 7 34 316 26
+  TAB IDC_LAG_STATUS_TABS = 1268 "" 7 62 316 14
+  STATIC IDC_LAG_STATUS_AREA = 1035 "" 7 76 316 160 BORDER
+  BUTTON IDC_REFRESH "&Refresh" 163 242 50 14
+  BUTTON IDC_EXPORT "&Export" 218 242 50 14
+  BUTTON IDCANCEL "&Close" 273 242 50 14
+END
+
+DIALOG IDD_RSTP_STATUS = 946 330 262 "Current Status of Rapid Spanning Tree Protocol"
+  STATIC IDC_STATIC "RSTP State" 10 10 50 8
+  EDIT IDC_RSTP_STATUS_STATE = 1100 "" 64 8 70 12 READONLY
+  STATIC IDC_STATIC "Version" 150 10 40 8
+  EDIT IDC_RSTP_STATUS_VERSION = 1130 "" 194 8 90 12 READONLY
+  TAB IDC_RSTP_STATUS_TABS = 1268 "" 7 28 316 14
+  STATIC IDC_RSTP_STATUS_AREA = 1035 "" 7 42 316 194 BORDER
+  BUTTON IDC_REFRESH "&Refresh" 163 242 50 14
+  BUTTON IDC_EXPORT "&Export" 218 242 50 14
+  BUTTON IDCANCEL "&Close" 273 242 50 14
+END
+
+STRING IDS_ITEMS_RSTP_BRIDGE_STATUS = 10230 "Bridge ID|Bridge Priority|Bridge Max Age|Bridge Hello Time|Bridge Forward Delay|Tx Hold Count|Time Since Last Topology Change|Topology Change Count|Designated Root ID|Root Cost|Root Port|Root Max Age|Root Hello Time|Root Forward Delay"
+STRING IDS_ITEMS_RSTP_PORT_STATUS = 10231 "Port ID|RSTP Enable State|Priority|Configured Path Cost|Configured Edge Port|Configured Point-to-Point Link|Current Operation State|Forward Transitions|Current Path Cost|Current Edge Port State|Current Point-to-Point Link State|Designated Root ID|Designated Cost|Designated BridgeID|Designated Port ID"

@@ -258,3 +258,66 @@ TEST_F(LinkAggregationServer, DisablingWritesWithoutAskingForThePortMode)
 
 } // namespace
 } // namespace ovram
+
+namespace ovram {
+namespace {
+
+class LinkAggregationStatus : public test::ClientFixture {
+protected:
+    // Rows of both port pages and the type shown.
+    struct Shown {
+        std::string type;
+        std::vector<std::string> port1, port2;
+        std::vector<std::string> titles;
+    };
+    Shown Open(const char* picture = nullptr)
+    {
+        Shown shown;
+        CLinkAggregationStatusDlg dlg;
+        dlg.SetNeEntity(static_cast<int>(kDirectNe));
+        router.On(IDD_LINK_AGGREGATION_STATUS, [&](ui::Dialog& d) {
+            shown.type = d.GetDlgItemText(IDC_LAG_STATUS_TYPE);
+            for (int row = 0; row < dlg.PortPage(1).GetItemCount(); ++row) {
+                shown.port1.push_back(dlg.PortPage(1).GetValue(row));
+                shown.port2.push_back(dlg.PortPage(2).GetValue(row));
+            }
+            shown.titles = {dlg.GetPageTitle(&dlg.PortPage(1)), dlg.GetPageTitle(&dlg.PortPage(2))};
+            if (picture != nullptr) {
+                test::Pump(50);
+                ui::test::SaveWindowPng(d, test::PicturePath(picture));
+            }
+            d.EndDialog(ui::IDCANCEL);
+        });
+        dlg.DoModal();
+        return shown;
+    }
+};
+
+TEST_F(LinkAggregationStatus, UnderLacpShowsBothPortsStatesAsLetters)
+{
+    LogInDirect(kLacpOn);
+    const Shown shown = Open("lacp-status.png");
+    EXPECT_EQ(shown.type, "LACP");
+    EXPECT_EQ(shown.titles, (std::vector<std::string>{"Port GE1", "Port GE2"}));
+    ASSERT_EQ(shown.port1.size(), 13u);
+    EXPECT_EQ(shown.port1, (std::vector<std::string>{"1", "0x8000", "00:11:22:33:44:55", "1", "0x8000", "1",
+                                                     "A,G,S,C,D", "0x8000", "00:0a:0b:0c:0d:0e", "17", "0x8000", "5",
+                                                     "A,G,S,C"}));
+    EXPECT_EQ(shown.port2[6], "A,G,F") << "actor state 0x45";
+    EXPECT_EQ(shown.port2[12], "") << "no partner state bit";
+}
+
+TEST_F(LinkAggregationStatus, WithoutLacpShowsTheTypeAndNoPortState)
+{
+    LogInDirect();
+    const Shown shown = Open();
+    EXPECT_EQ(shown.type, "disabled");
+    ASSERT_EQ(shown.port1.size(), 13u) << "the item rows stand";
+    for (std::size_t row = 0; row < shown.port1.size(); ++row) {
+        EXPECT_EQ(shown.port1[row], "") << row;
+        EXPECT_EQ(shown.port2[row], "") << row;
+    }
+}
+
+} // namespace
+} // namespace ovram

@@ -12,7 +12,9 @@
 #include "bridge/RstpDlgs.h"
 #include "bridge/SpinSteps.h"
 #include "comm/TypedRequest.h"
+#include "core/ValueHelpers.h"
 #include "platform/TestDriver.h"
+#include "res/ids/Trunk.h"
 #include "res/ids/TrunkLinks.h"
 #include "tests/app/ClientFixture.h"
 
@@ -239,6 +241,55 @@ TEST_F(RstpDirect, StpCompatibleDropsProtocolMigrationAndClampsThePathCost)
     EXPECT_EQ(ports[0].pathCost, 65535u);
     EXPECT_EQ(ports[0].protocolMigration, 0u);
     EXPECT_EQ(ports[1].pathCost, 0u) << "port 2 keeps its default cost";
+}
+
+} // namespace
+} // namespace ovram
+
+namespace ovram {
+namespace {
+
+class RstpStatus : public test::ClientFixture {};
+
+TEST_F(RstpStatus, ShowsTheBridgeAndEachPortTheNeAnswersFor)
+{
+    LogInDirect(kRstpOn);
+    CRstpStatusDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(kDirectNe));
+    std::string state, version;
+    std::vector<std::string> bridge, port1;
+    bool tabs = false;
+    router.On(IDD_RSTP_STATUS, [&](ui::Dialog& d) {
+        state = d.GetDlgItemText(IDC_RSTP_STATUS_STATE);
+        version = d.GetDlgItemText(IDC_RSTP_STATUS_VERSION);
+        for (int row = 0; row < dlg.BridgePage().GetItemCount(); ++row)
+            bridge.push_back(dlg.BridgePage().GetValue(row));
+        for (int row = 0; row < dlg.PortPage(1).GetItemCount(); ++row)
+            port1.push_back(dlg.PortPage(1).GetValue(row));
+        tabs = dlg.HasPortTab(1) && dlg.HasPortTab(2);
+        dlg.SelectPage(&dlg.PortPage(1));
+        test::Pump(50);
+        ui::test::SaveWindowPng(d, test::PicturePath("rstp-status.png"));
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(state, "enable");
+    EXPECT_EQ(version, "RSTP");
+    ASSERT_EQ(bridge.size(), 14u);
+    EXPECT_EQ(bridge[0], "0x8000-00:11:22:33:44:55");
+    EXPECT_EQ(bridge[2], "20 seconds");
+    EXPECT_EQ(bridge[6], FormatTimeSpan(90000)) << "hundredths of a second";
+    EXPECT_EQ(bridge[8], "0x8000-00:11:22:33:44:55");
+    EXPECT_EQ(bridge[10], "--") << "a root port naming no port";
+    EXPECT_TRUE(tabs);
+    ASSERT_EQ(port1.size(), 15u);
+    EXPECT_EQ(port1[0], "0x8001");
+    EXPECT_EQ(port1[1], "enable");
+    EXPECT_EQ(port1[3], "default");
+    EXPECT_EQ(port1[5], "auto");
+    EXPECT_EQ(port1[6], "forwarding");
+    EXPECT_EQ(port1[8], "20000");
+    EXPECT_EQ(port1[14], "0x8001");
 }
 
 } // namespace
