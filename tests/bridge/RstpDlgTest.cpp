@@ -11,6 +11,7 @@
 
 #include "bridge/RstpDlgs.h"
 #include "bridge/SpinSteps.h"
+#include "comm/EmsCatalogue.h"
 #include "comm/TypedRequest.h"
 #include "core/ValueHelpers.h"
 #include "platform/TestDriver.h"
@@ -290,6 +291,81 @@ TEST_F(RstpStatus, ShowsTheBridgeAndEachPortTheNeAnswersFor)
     EXPECT_EQ(port1[6], "forwarding");
     EXPECT_EQ(port1[8], "20000");
     EXPECT_EQ(port1[14], "0x8001");
+}
+
+} // namespace
+} // namespace ovram
+
+namespace ovram {
+namespace {
+
+// The server keeps one RSTP port (port 1) of each NE, with RSTP on; it
+// serves no port mode (717).
+constexpr std::uint16_t kCidRstpBridge = 123;
+constexpr std::uint16_t kCidRstpPorts = 124;
+
+class RstpServer : public test::ClientFixture {
+protected:
+    std::uint32_t FirstNe() { return app->FirstNe()->neId; }
+    std::size_t Writes(std::uint16_t cid)
+    {
+        std::size_t n = 0;
+        for (const sim::SimRequest& r : server->Requests())
+            n += r.cid == cid && r.fid != comm::kFidQuery ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(RstpServer, WritesOnlyWhatWasReadAndOnlyThePortsTheServerAnswersFor)
+{
+    LogInServer();
+    ASSERT_NE(app->FirstNe(), nullptr);
+    router.AcceptMessages();
+    struct Case {
+        const char* what;
+        bool failRead;
+        int adminButton;
+        bool okEnabled, ends;
+        std::size_t bridgeWrites, portWrites; // in total so far
+    };
+    const Case cases[] = {
+        {"read refused", true, IDC_RSTP_ENABLE, false, false, 0, 0},
+        {"on: port 2's mode is not served", false, IDC_RSTP_ENABLE, true, false, 0, 0},
+        {"off: written without asking", false, IDC_RSTP_DISABLE, true, true, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.failRead)
+            ASSERT_EQ(server->Control("fault-ne " + std::to_string(FirstNe()) + " the NE is busy"), "ok");
+        router.messages.clear();
+        CRstpTrunkPortDlg dlg;
+        dlg.SetNeEntity(static_cast<int>(FirstNe()));
+        bool okEnabled = false, ended = false, tabs[2] = {};
+        router.On(IDD_RSTP_TRUNK_PORT, [&](ui::Dialog& d) {
+            okEnabled = dlg.IsControlEnabled(ui::IDOK) != 0;
+            tabs[0] = dlg.HasPortTab(1);
+            tabs[1] = dlg.HasPortTab(2);
+            ASSERT_TRUE(ui::test::Click(d, c.adminButton));
+            // However OK is reached while it stands disabled.
+            d.SendCommand(ui::IDOK);
+            ended = d.IsEnded();
+            if (!ended)
+                d.EndDialog(ui::IDCANCEL);
+        });
+        dlg.DoModal();
+        EXPECT_EQ(okEnabled, c.okEnabled);
+        EXPECT_EQ(ended, c.ends);
+        if (!c.failRead) {
+            EXPECT_TRUE(tabs[0]);
+            EXPECT_FALSE(tabs[1]) << "no record, no tab";
+        }
+        if (!c.failRead && !c.ends) {
+            ASSERT_FALSE(router.messages.empty());
+            EXPECT_NE(router.messages.back().find("failed to parse EMS message"), std::string::npos);
+        }
+        EXPECT_EQ(Writes(kCidRstpBridge), c.bridgeWrites);
+        EXPECT_EQ(Writes(kCidRstpPorts), c.portWrites);
+    }
 }
 
 } // namespace
