@@ -128,6 +128,27 @@ TEST_F(LinkAggregationDirect, StaticPutsPort2InGroup1AndStillWritesBothPrioritie
     EXPECT_EQ(r.systemPriority, 32768);
 }
 
+// Read as static with port 2 in group 2: the combo shows the group 1 that
+// OK sends, not the group the NE named.
+TEST_F(LinkAggregationDirect, AStaticAggregationReadWithPort2InGroup2ShowsAndWritesGroup1)
+{
+    LogInDirect(kPort2Uplink + "ent.2.13.3.0 INTEGER rw 3\n");
+    CLinkAggregationSettingDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(kDirectNe));
+    std::string group;
+    router.On(IDD_LINK_AGGREGATION_SETTING, [&](ui::Dialog& d) {
+        group = dlg.PortPage(2).GetDlgItemText(IDC_LACP_PORT_GROUP);
+        ASSERT_TRUE(ui::test::Click(d, ui::IDOK));
+        EXPECT_TRUE(d.IsEnded()) << dlg.GetHintText();
+        if (!d.IsEnded())
+            d.EndDialog(ui::IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), ui::IDOK);
+    EXPECT_EQ(group, "Group 1");
+    EXPECT_EQ(OnNe().mode, kWireStatic);
+    EXPECT_EQ(OnNe().setting28, 1);
+}
+
 TEST_F(LinkAggregationDirect, OkStaysDisabledForAUserWithoutTheModifyRight)
 {
     LogInDirect(kPort2Uplink);
