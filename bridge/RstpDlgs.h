@@ -130,7 +130,7 @@ public:
 
     CRstpBridgeSettingPage& BridgePage() { return bridge_; }
     CRstpPortSettingPage& PortPage(int port) { return ports_[port - 1]; }
-    bool HasPortTab(int port) const { return IsPageShown(const_cast<CRstpPortSettingPage*>(&ports_[port - 1])) != 0; }
+    bool HasPortTab(int port) { return IsPageShown(&ports_[port - 1]) != 0; }
 
     // The enabling rules; with save every page is checked first (false,
     // with the failing page in front, when one refuses).
