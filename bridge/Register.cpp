@@ -3,6 +3,8 @@
 #include "app/MainFrame.h"
 #include "bridge/CosMappingDlg.h"
 #include "bridge/FdbEntryListDlg.h"
+#include "bridge/LinkAggregationDlgs.h"
+#include "bridge/RstpDlgs.h"
 #include "res/ids/Menus.h"
 
 namespace ovram {
@@ -19,6 +21,21 @@ void RegisterBridgeCommands()
         const CEntityRef entity = frame.GetSelectedEntity();
         dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), entity.Index() != 0 ? &entity : nullptr);
         dlg.DoModal();
+    });
+    // Link aggregation and the rapid spanning tree of the uplink ports.
+    CMainFrame::RegisterCommand(ID_LINK_AGGREGATION, [](CMainFrame& frame) {
+        OpenLinkAggregationSettingDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    CMainFrame::RegisterCommand(ID_STATIC_LINK_AGGREGATION,
+                                [](CMainFrame& frame) { OpenTrunkLinkAggregationDialog(frame.GetSelectedNe()); });
+    CMainFrame::RegisterCommand(ID_LINK_AGGREGATION_STATUS, [](CMainFrame& frame) {
+        OpenLinkAggregationStatusDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    CMainFrame::RegisterCommand(ID_RSTP_SETTING, [](CMainFrame& frame) {
+        OpenRstpSettingDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    CMainFrame::RegisterCommand(ID_RSTP_STATUS, [](CMainFrame& frame) {
+        OpenRstpStatusDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
     });
 }
 
