@@ -20,6 +20,7 @@
 #include "res/ids/Menus.h"
 #include "res/ids/Shell.h"
 #include "tests/app/AppFixture.h"
+#include "tests/comm/SimHarness.h"
 #include "tools/ne_sim/SimulatedNe.h"
 
 namespace ovram {
@@ -223,8 +224,9 @@ TEST_F(ClientEndToEnd, RunGoesOnAfterLogoutAndANewLogOn)
     EXPECT_EQ(router.Pending(IDD_MESSAGE_BOX), 0u) << "the exit was asked";
 }
 
-// Mail from the server reaches the person; the forced-logout marker sent to
-// this user ends the session 10 s later and with it the program.
+// Mail from the server reaches the person; the forced-logout marker that
+// another client's Administrator sends to this user ends the session 10 s
+// later and with it the program.
 TEST_F(ClientEndToEnd, MailIsShownAndAForcedLogoutEndsTheProgram)
 {
     StartServer();
@@ -238,6 +240,9 @@ TEST_F(ClientEndToEnd, MailIsShownAndAForcedLogoutEndsTheProgram)
     router.On(IDD_MESSAGE_BOX, readMail);
     CManagerApp& a = MakeApp();
     const std::string marker = kForcedLogoutMarker;
+    // The other operator's client: the server driver alone.
+    test::OtherClient forcer(server->Port());
+    ASSERT_TRUE(forcer.LogOn("admin", "admin"));
     int step = 0;
     std::function<void()> act = [&] {
         CMainFrame* frame = a.GetMainFrame();
@@ -247,7 +252,7 @@ TEST_F(ClientEndToEnd, MailIsShownAndAForcedLogoutEndsTheProgram)
         } else if (step == 1 && mails.size() == 1) {
             step = 2;
             // From a user whose role may force users off.
-            (void)server->Control("notify-mail-from admin admin " + marker);
+            EXPECT_EQ(forcer.SendMail("admin", marker), 0);
         }
         if (step < 2)
             ui::PostToGuiThread([&] { act(); });

@@ -5,15 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "comm/EmsNetDrv.h"
+#include "comm/TypedRequest.h"
 #include "comm/records/LogonRecords.h"
 #include "core/Md5.h"
+#include "core/wire/TableCodes.h"
+#include "core/wire/records/LogonRecords.h"
 #include "tests/comm/CommTestDirectory.h"
 #include "tests/support/TestSupport.h"
 #include "tools/server_sim/SimServer.h"
@@ -108,7 +113,8 @@ public:
 inline std::string Digest10(const std::string& password) { return Md5Hex(password).substr(0, 10); }
 
 // A second client logged on to the simulator at `port`, as another operator
-// would be, its notifications going to `sink`: 0, or the driver's error.
+// would be, its notifications going to `sink`: 0, or the driver's error (-1
+// for a refused log-on).
 inline int LogOnAnotherClient(comm::CEmsNetDrv& other, std::uint16_t port, const comm::IEmsDirectory& directory,
                               comm::INotificationSink& sink, const std::string& user, const std::string& password)
 {
@@ -131,9 +137,12 @@ inline int LogOnAnotherClient(comm::CEmsNetDrv& other, std::uint16_t port, const
     (void)BuildEmsMsg(&msg, kEmsModify, kTableLogon, 1, &one, 0);
     EmsMsg* got = nullptr;
     const int r = other.RequestEmsMsg(&msg, &got, 0, -2, 0);
-    if (r == 0)
-        other.SetOnline(1);
-    return r;
+    if (r != 0)
+        return r;
+    if (got == nullptr || got->type == kEmsError)
+        return -1;
+    other.SetOnline(1);
+    return 0;
 }
 
 class SimHarness : public ::testing::Test {
@@ -224,6 +233,61 @@ protected:
     RecordingPduLog pduLog;
     RecordingUi ui;
     comm::CEmsNetDrv drv;
+};
+
+// A second client: the server driver alone, its notifications recorded.
+class OtherClient {
+public:
+    explicit OtherClient(std::uint16_t serverPort) : port_(serverPort)
+    {
+        drv_.SetDirectory(&dir_);
+        drv_.SetNotificationSink(&sink);
+        drv_.SetUi(&ui_);
+        drv_.SetPduLog(&log_);
+        drv_.SetNotificationBind("127.0.0.1", static_cast<std::uint16_t>(FreeUdpPort()));
+        drv_.SetPingInterval(600000);
+    }
+    ~OtherClient() { (void)drv_.EmsShutdown(); }
+
+    bool LogOn(const std::string& user, const std::string& password)
+    {
+        return LogOnAnotherClient(drv_, port_, dir_, sink, user, password) == 0;
+    }
+    // A user message, as the instant mail dialog sends it (empty addressee:
+    // everybody): 0, or the driver's error.
+    int SendMail(const std::string& addressee, const std::string& text)
+    {
+        MailRecord r{};
+        std::snprintf(r.addressee, sizeof r.addressee, "%s", addressee.c_str());
+        std::snprintf(r.text, sizeof r.text, "%s", text.c_str());
+        std::vector<std::uint8_t> replies;
+        return comm::RequestRecords(drv_, comm::RecordAction::Modify, kTableMail, std::span<const MailRecord>(&r, 1),
+                                    replies, {});
+    }
+    // The texts of the user messages this client received, with their sender.
+    std::vector<std::pair<std::string, std::string>> Mails()
+    {
+        std::vector<std::pair<std::string, std::string>> mails;
+        for (const SeenMsg& m : sink.Seen()) {
+            if (m.tableCode != kTableMailReceived || m.recordSize < sizeof(MailRecord))
+                continue;
+            for (std::uint32_t i = 0; i < m.recordCount; ++i) {
+                MailRecord r;
+                std::memcpy(&r, m.records.data() + std::size_t(i) * m.recordSize, sizeof r);
+                mails.emplace_back(r.sender, r.text);
+            }
+        }
+        return mails;
+    }
+
+    RecordingSink sink;
+
+private:
+    std::uint16_t port_;
+    FakeDirectory dir_;
+    RecordingUi ui_;
+    RecordingPduLog log_;
+    comm::CEmsNetDrv drv_;
 };
 
 } // namespace ovram::test

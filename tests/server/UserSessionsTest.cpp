@@ -23,65 +23,6 @@
 namespace ovram {
 namespace {
 
-// A second client: the server driver alone, its notifications recorded.
-class OtherClient {
-public:
-    explicit OtherClient(std::uint16_t serverPort) : port_(serverPort)
-    {
-        drv_.SetDirectory(&dir_);
-        drv_.SetNotificationSink(&sink);
-        drv_.SetUi(&ui_);
-        drv_.SetPduLog(&log_);
-        drv_.SetNotificationBind("127.0.0.1", static_cast<std::uint16_t>(test::FreeUdpPort()));
-        drv_.SetPingInterval(600000);
-    }
-    ~OtherClient() { (void)drv_.EmsShutdown(); }
-
-    bool LogOn(const std::string& user, const std::string& password)
-    {
-        comm::EmsSession s;
-        s.userName = user;
-        s.digest = test::Digest10(password);
-        s.version[0] = 1;
-        drv_.SetSession(s);
-        const std::uint8_t lo[4] = {127, 0, 0, 1};
-        if (drv_.EmsInit(5000, 0) != 0 || drv_.EmsConnect(lo, port_, user.c_str(), "") != 0)
-            return false;
-        std::uint8_t one = 0;
-        EmsMsg msg{};
-        (void)BuildEmsMsg(&msg, kEmsModify, kTableLogon, 1, &one, 0);
-        EmsMsg* reply = nullptr;
-        if (drv_.RequestEmsMsg(&msg, &reply, 0, -2, 0) != 0 || reply == nullptr || reply->type == kEmsError)
-            return false;
-        drv_.SetOnline(1);
-        return true;
-    }
-    // The texts of the user messages this client received, with their sender.
-    std::vector<std::pair<std::string, std::string>> Mails()
-    {
-        std::vector<std::pair<std::string, std::string>> mails;
-        for (const test::SeenMsg& m : sink.Seen()) {
-            if (m.tableCode != kTableMailReceived || m.recordSize < sizeof(MailRecord))
-                continue;
-            for (std::uint32_t i = 0; i < m.recordCount; ++i) {
-                MailRecord r;
-                std::memcpy(&r, m.records.data() + std::size_t(i) * m.recordSize, sizeof r);
-                mails.emplace_back(r.sender, r.text);
-            }
-        }
-        return mails;
-    }
-
-    test::RecordingSink sink;
-
-private:
-    std::uint16_t port_;
-    test::FakeDirectory dir_;
-    test::RecordingUi ui_;
-    test::RecordingPduLog log_;
-    comm::CEmsNetDrv drv_;
-};
-
 class UserSessionsTest : public test::ClientFixture {
 protected:
     // Selects the row of a user in the online list; false when not listed.
@@ -99,7 +40,7 @@ TEST_F(UserSessionsTest, MailGoesToTheNamedUserOrEverybodyAndAForcedLogoutOnlyTo
 {
     LogInServer();
     router.AcceptMessages();
-    OtherClient viewer(server->Port());
+    test::OtherClient viewer(server->Port());
     ASSERT_TRUE(viewer.LogOn("viewer", "viewer1"));
 
     CUserOnlineListDlg dlg;
