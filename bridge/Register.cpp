@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "bridge/CosMappingDlg.h"
 #include "bridge/FdbEntryListDlg.h"
+#include "bridge/TrunkPortDlgs.h"
 #include "res/ids/Menus.h"
 
 namespace ovram {
@@ -19,6 +20,14 @@ void RegisterBridgeCommands()
         const CEntityRef entity = frame.GetSelectedEntity();
         dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), entity.Index() != 0 ? &entity : nullptr);
         dlg.DoModal();
+    });
+    // Trunk ports: the list for the selection (the NE itself when none),
+    // the port dialog only for a selected port.
+    CMainFrame::RegisterCommand(ID_TRUNK_PORT_LIST, [](CMainFrame& frame) {
+        OpenTrunkPortList(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    CMainFrame::RegisterCommand(ID_TRUNK_PORT, [](CMainFrame& frame) {
+        OpenTrunkPortDialog(frame.GetSelectedNe(), frame.GetSelectedEntity());
     });
 }
 
