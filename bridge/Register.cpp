@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "bridge/CosMappingDlg.h"
 #include "bridge/FdbEntryListDlg.h"
+#include "bridge/SfpInformationDlg.h"
 #include "bridge/TrunkPortDlgs.h"
 #include "res/ids/Menus.h"
 
@@ -28,6 +29,9 @@ void RegisterBridgeCommands()
     });
     CMainFrame::RegisterCommand(ID_TRUNK_PORT, [](CMainFrame& frame) {
         OpenTrunkPortDialog(frame.GetSelectedNe(), frame.GetSelectedEntity());
+    });
+    CMainFrame::RegisterCommand(ID_SFP_INFORMATION, [](CMainFrame& frame) {
+        OpenSfpInformationDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
     });
 }
 
