@@ -226,11 +226,13 @@ TEST_F(TrunkPortsDirect, SubtendIsRefusedWhileAggregationOrRstpIsOnAndWrittenOth
         const char* what;
         int lacp, staticSwitch, rstp;
         bool refused;
+        bool disable = false; // the port disabled too: only that question is asked
     } cases[] = {
         {"LACP", kLacpOn, kSwitchOff, kRstpOff, true},
         {"static aggregation type", kLacpStatic, kSwitchOff, kRstpOff, true},
         {"static aggregation of trunk ports", kLacpOff, kSwitchOn, kRstpOff, true},
         {"RSTP", kLacpOff, kSwitchOff, kRstpOn, true},
+        {"RSTP, the port disabled as well", kLacpOff, kSwitchOff, kRstpOn, true, true},
         {"none of them", kLacpOff, kSwitchOff, kRstpOff, false},
     };
     for (const auto& c : cases) {
@@ -244,6 +246,8 @@ TEST_F(TrunkPortsDirect, SubtendIsRefusedWhileAggregationOrRstpIsOnAndWrittenOth
         Answer(true, &question);
         router.On(IDD_TRUNK_PORT, [&](ui::Dialog& p) {
             ASSERT_TRUE(ui::test::Click(p, IDC_TRUNK_MODE_SUBTEND));
+            if (c.disable)
+                ASSERT_TRUE(ui::test::Click(p, IDC_TRUNK_ADMIN_DISABLE));
             ASSERT_TRUE(ui::test::Click(p, autoNegBefore == 1 ? IDC_TRUNK_AUTONEG_DISABLE : IDC_TRUNK_AUTONEG_ENABLE));
             ASSERT_TRUE(ui::test::Click(p, ui::IDOK));
             hint = K(p).GetHintText();
@@ -253,7 +257,9 @@ TEST_F(TrunkPortsDirect, SubtendIsRefusedWhileAggregationOrRstpIsOnAndWrittenOth
         });
         const CEntityRef port2(kUplink2);
         OpenTrunkPortDialog(kDirectNe, port2);
-        EXPECT_NE(question.find("IGMP Proxy is recommended"), std::string::npos) << question;
+        EXPECT_NE(question.find(c.disable ? "Are you sure to disable it?" : "IGMP Proxy is recommended"),
+                  std::string::npos)
+            << question;
         EXPECT_EQ(ended, !c.refused);
         if (c.refused) {
             EXPECT_EQ(hint, "conflict with \"Link Aggregation\" or \"RSTP\"");
