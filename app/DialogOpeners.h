@@ -82,6 +82,11 @@ struct IncomingMail {
 struct XdslPortFunction {
     using Fn = void(int mode, bool shdsl, std::uint32_t neId, const CEntityRef& port);
 };
+// The PM counters of a trunk port: the NE and the port (any other entity:
+// the window's own choice of port).
+struct TrunkPortPm {
+    using Fn = void(std::uint32_t neId, const CEntityRef& entity);
+};
 } // namespace opens
 
 template <class Kind>

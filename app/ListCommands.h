@@ -46,6 +46,7 @@ enum : int {
     kProfileDownload = 27,
     kAddDeleteEdit = 33,  // Modify, Add, Delete, Export, Close
     kDeleteRefresh = 34,  // Delete, Refresh, Export, Close
+    kTrunkPortList = 35,  // Modify, PM, Export, Close
 };
 } // namespace list_menu
 

@@ -5,6 +5,8 @@
 #include "bridge/FdbEntryListDlg.h"
 #include "bridge/LinkAggregationDlgs.h"
 #include "bridge/RstpDlgs.h"
+#include "bridge/SfpInformationDlg.h"
+#include "bridge/TrunkPortDlgs.h"
 #include "res/ids/Menus.h"
 
 namespace ovram {
@@ -36,6 +38,17 @@ void RegisterBridgeCommands()
     });
     CMainFrame::RegisterCommand(ID_RSTP_STATUS, [](CMainFrame& frame) {
         OpenRstpStatusDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    // Trunk ports: the list for the selection (the NE itself when none),
+    // the port dialog only for a selected port.
+    CMainFrame::RegisterCommand(ID_TRUNK_PORT_LIST, [](CMainFrame& frame) {
+        OpenTrunkPortList(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    CMainFrame::RegisterCommand(ID_TRUNK_PORT, [](CMainFrame& frame) {
+        OpenTrunkPortDialog(frame.GetSelectedNe(), frame.GetSelectedEntity());
+    });
+    CMainFrame::RegisterCommand(ID_SFP_INFORMATION, [](CMainFrame& frame) {
+        OpenSfpInformationDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
     });
 }
 

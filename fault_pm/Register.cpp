@@ -72,6 +72,8 @@ void RegisterFaultPmViews()
     CMainFrame::RegisterView(kViewTrapLog, [] { return std::make_unique<CTrapLogView>(); });
     RegisterOpener<opens::AlarmCriteria>(
         [](std::uint32_t locationId, int active) { OpenAlarmCriteriaDialog(locationId, 0, nullptr, active); });
+    RegisterOpener<opens::TrunkPortPm>(
+        [](std::uint32_t neId, const CEntityRef& entity) { OpenForEntity<CTrunkPortPmDlg>(neId, entity); });
 }
 
 std::span<const int> FaultPmCommands() { return kCommands; }

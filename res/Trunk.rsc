@@ -16,3 +16,46 @@ END
 
 STRING IDS_ITEMS_LACP_STATUS = 10224 "Aggregator ID|Actor System Priority|Actor System ID|Actor Key|Actor Port Priority|Actor Port ID|Actor Operation State|Partner System Priority|Partner System ID|Partner Key|Partner Port Priority|Partner Port ID|Partner Operation State"
 STRING IDS_ITEMS_SFP_INFORMATION = 10283 "Identifier|Connector|SONET Compliance Codes|Ethernet Compliance Codes|Fiber Channel Link Length|Fiber Channel Transmitter Technology|Fiber Channel Transmitter Media|Fiber Channel Speed|Encoding|Br, Nominal(100Mbps)|9um Length(km)|9um Length(100m)|50um Length(10m)|62.5um Length(10m)|Copper Length(1m)|Vendor Name|Vendor OUI|Vendor PN|Vendor SN|Laser Wave Length"
+
+# ---- trunk ports: the list and the port dialog
+
+DIALOG IDD_TRUNK_PORT_LIST = 968 380 190 "Trunk Port List"
+  LIST IDC_LIST "" 7 7 310 156 SINGLESEL
+  BUTTON IDC_MODIFY "&Modify" 323 7 50 14 DISABLED
+  BUTTON IDC_TRUNK_PM = 1336 "&PM" 323 25 50 14
+  BUTTON IDC_EXPORT "Exp&ort" 323 43 50 14
+  BUTTON IDCANCEL "Close [&X]" 323 149 50 14
+  STATIC IDC_TRUNK_LEGEND_ENABLE = 1100 "" 7 170 14 10
+  STATIC IDC_STATIC "Enable" 23 171 40 8
+  STATIC IDC_TRUNK_LEGEND_DISABLE = 1089 "" 67 170 14 10
+  STATIC IDC_STATIC "Disable" 83 171 40 8
+  STATIC IDC_TRUNK_LEGEND_UP = 1294 "" 127 170 14 10
+  STATIC IDC_STATIC "Link Up" 143 171 40 8
+  STATIC IDC_TRUNK_LEGEND_DOWN = 1091 "" 187 170 14 10
+  STATIC IDC_STATIC "Link Down" 203 171 50 8
+END
+
+DIALOG IDD_TRUNK_PORT = 940 230 150 "Trunk Port"
+  STATIC IDC_STATIC "Port" 7 9 40 8
+  STATIC IDC_TRUNK_PORT_NAME = 1208 "" 50 9 170 8
+  GROUPBOX IDC_STATIC "Administrative State" 7 24 216 26
+  RADIO IDC_TRUNK_ADMIN_ENABLE = 1100 "Enable" 20 35 60 10 GROUP
+  RADIO IDC_TRUNK_ADMIN_DISABLE = 1089 "Disable" 110 35 60 10
+  GROUPBOX IDC_STATIC "Port Mode" 7 54 216 26
+  RADIO IDC_TRUNK_MODE_UPLINK = 1041 "Uplink" 20 65 60 10 GROUP
+  RADIO IDC_TRUNK_MODE_SUBTEND = 1052 "Subtend" 110 65 60 10 DISABLED
+  GROUPBOX IDC_STATIC "Auto-Negociation" 7 84 216 26
+  RADIO IDC_TRUNK_AUTONEG_ENABLE = 1054 "Enable" 20 95 60 10 GROUP
+  RADIO IDC_TRUNK_AUTONEG_DISABLE = 1055 "Disable" 110 95 60 10
+  BUTTON IDOK "OK" 116 130 50 14 DEFAULT
+  BUTTON IDCANCEL "Cancel" 173 130 50 14
+END
+
+# ---- SFP information: one page per uplink port over the area
+
+DIALOG IDD_SFP_INFORMATION_STATUS = 1019 330 232 "Current Status of SFP Information"
+  TAB IDC_SFP_TABS = 1268 "" 7 7 316 14
+  STATIC IDC_SFP_AREA = 1035 "" 7 21 316 184
+  BUTTON IDC_EXPORT "Exp&ort" 7 212 50 14
+  BUTTON IDCANCEL "Close" 273 212 50 14
+END

@@ -357,6 +357,12 @@ int TranslateSnmpReply(const TranslateEnv& env, const BindingList& list, const M
             continue;
         if (!MatchForm(f, list, &starts))
             continue;
+        // A later step of a walk that has left its table may land on objects
+        // another table's one-record answer is made of (two reads of one
+        // scalar after a mode table's last row): they are no row of the walk,
+        // and must not replace the rows it has collected.
+        if (!f.accumulating && reply->tableCode != 0 && reply->recordCount > 0)
+            continue;
         if (f.accumulating && reply->tableCode != 0) {
             if (!IsKind(reply, f.type, f.code))
                 return kNetDrvParseFailed;

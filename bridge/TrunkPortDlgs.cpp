@@ -1,0 +1,374 @@
+#include "bridge/TrunkPortDlgs.h"
+
+#include <string>
+
+#include "app/DialogOpeners.h"
+#include "app/EntityCombos.h"
+#include "app/ManagerApp.h"
+#include "app/MessageOps.h"
+#include "app/StoreLock.h"
+#include "core/NeRecord.h"
+#include "core/wire/TableCodes.h"
+#include "platform/MessageBox.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/Strings.h"
+#include "res/ids/Trunk.h"
+
+namespace ovram {
+
+namespace {
+
+// List pictures of the cells and the legend.
+constexpr int kImageEnabled = 33;
+constexpr int kImageDisabled = 34;
+constexpr int kImageLinkUp = 5;
+constexpr int kImageLinkDown = 8;
+
+// Table values.
+constexpr std::uint32_t kAdminEnabled = 1;
+constexpr std::uint32_t kAdminDisabled = 2;
+constexpr std::uint32_t kLinkUp = 1;
+constexpr std::uint32_t kOn = 1;
+constexpr std::uint32_t kModeUplinkValue = 1;
+constexpr std::uint32_t kModeSubtendValue = 0;
+constexpr std::uint32_t kAggregationLacp = 1;
+constexpr std::uint32_t kAggregationStatic = 3;
+constexpr std::uint32_t kRstpEnabled = 1;
+// The first uplink port is never a subtend port.
+constexpr std::uint8_t kFirstUplinkPort = 1;
+
+constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
+
+std::string PortName(std::uint32_t neId, EntityIndex port)
+{
+    CManagerApp& app = App();
+    const CStoreLock hold(&app);
+    CNeRecord* ne = hold.Held() ? app.FindNe(neId) : nullptr;
+    if (ne == nullptr)
+        return std::to_string(port);
+    const char* name = app.FormatEntityName(ne, EntityIndexToAddress(port), 0, 0);
+    return name != nullptr ? name : std::string();
+}
+
+template <class Record>
+const Record* WithKey(const std::vector<Record>& rows, EntityIndex key)
+{
+    for (const Record& r : rows)
+        if (r.portIndex == key)
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+TrunkPortCell TrunkAdminStateCell(bool enabled)
+{
+    return enabled ? TrunkPortCell{"enable", kImageEnabled} : TrunkPortCell{"disable", kImageDisabled};
+}
+
+TrunkPortCell TrunkLinkCell(bool up)
+{
+    return up ? TrunkPortCell{"up", kImageLinkUp} : TrunkPortCell{"down", kImageLinkDown};
+}
+
+TrunkPortCell TrunkAutoNegotiationCell(bool enabled) { return TrunkAdminStateCell(enabled); }
+
+const char* TrunkPortModeText(bool uplink) { return uplink ? "uplink" : "subtend"; }
+
+std::vector<int> TrunkModesByKey(const std::vector<EntityIndex>& rowKeys,
+                                 const std::vector<TrunkPortModeRecord>& modes)
+{
+    std::vector<int> byRow;
+    byRow.reserve(rowKeys.size());
+    for (EntityIndex key : rowKeys) {
+        const TrunkPortModeRecord* mode = WithKey(modes, key);
+        byRow.push_back(mode == nullptr ? -1 : (mode->mode != kModeSubtendValue ? 1 : 0));
+    }
+    return byRow;
+}
+
+// ---------------------------------------------------------------- the port dialog
+
+CTrunkPortDlg::CTrunkPortDlg(ui::Window* parent) : CKDialog(IDD_TRUNK_PORT, parent)
+{
+    SetAccessMode(kAccessModify);
+    // OK waits for the port's settings: a failed read would otherwise send
+    // the first button of every group to the NE.
+    SetContract({.open = ByMode(PrivilegeFunction::TrunkPorts),
+                 .needs = Needs::Ne,
+                 .reads = kTableTrunkPorts,
+                 .okWaitsForRead = true,
+                 .writes = kTableTrunkPorts});
+}
+
+bool CTrunkPortDlg::OnInitDialog()
+{
+    if (!CKDialog::OnInitDialog())
+        return false;
+    if (GetEntity().Address().count != kLevelPort) {
+        ShowErrorById(IDS_ERR_INTERNAL);
+        CloseTopLevel();
+        return false;
+    }
+    port_ = GetEntity().Index();
+    EnableControl(IDC_TRUNK_MODE_SUBTEND, 0);
+    ShowRadios();
+    return true;
+}
+
+void CTrunkPortDlg::OnFirstShowHook()
+{
+    SetTitle(title::kNe | title::kLocation);
+    SetDlgItemText(IDC_TRUNK_PORT_NAME, PortName(static_cast<std::uint32_t>(GetNeId()), port_));
+
+    std::vector<TrunkPortRecord> ports;
+    const TrunkPortRecord key{port_, 0, 0, 0};
+    int rc = Read(key, ports);
+    const TrunkPortRecord* own = rc == 0 ? WithKey(ports, port_) : nullptr;
+    // A reply without this port is no read of it.
+    if (rc == 0 && own == nullptr)
+        (void)MarkRead(kNetDrvNoData);
+    if (own == nullptr)
+        return;
+    adminRadio_ = own->state1 == kAdminEnabled ? kAdminEnable : kAdminDisable;
+    autoNegRadio_ = own->autoNegotiation == kOn ? kAutoNegEnable : kAutoNegDisable;
+    ShowRadios();
+
+    if (GetEntity().Address().port <= kFirstUplinkPort)
+        return;
+    // The mode of the other ports. Not read, the port is left as port 1 is:
+    // no subtend, and its mode is not written over.
+    std::vector<TrunkPortModeRecord> modes;
+    rc = Query(kTableTrunkPortMode, TrunkPortModeRecord{port_, 0}, modes, IDS_FAIL_QUERY);
+    const TrunkPortModeRecord* mode = rc == 0 ? WithKey(modes, port_) : nullptr;
+    if (mode == nullptr)
+        return;
+    modeWritable_ = true;
+    modeRadio_ = mode->mode == kModeUplinkValue ? kModeUplink : kModeSubtend;
+    EnableControl(IDC_TRUNK_MODE_SUBTEND, 1);
+    ShowRadios();
+}
+
+void CTrunkPortDlg::ShowRadios()
+{
+    // The buttons' ids do not run in order: each is set on its own.
+    const struct {
+        int first, second;
+        bool firstChecked;
+    } groups[] = {
+        {IDC_TRUNK_ADMIN_ENABLE, IDC_TRUNK_ADMIN_DISABLE, adminRadio_ == kAdminEnable},
+        {IDC_TRUNK_MODE_UPLINK, IDC_TRUNK_MODE_SUBTEND, modeRadio_ == kModeUplink},
+        {IDC_TRUNK_AUTONEG_ENABLE, IDC_TRUNK_AUTONEG_DISABLE, autoNegRadio_ == kAutoNegEnable},
+    };
+    for (const auto& g : groups) {
+        CheckDlgButton(g.first, g.firstChecked ? 1 : 0);
+        CheckDlgButton(g.second, g.firstChecked ? 0 : 1);
+    }
+}
+
+void CTrunkPortDlg::TakeRadios()
+{
+    adminRadio_ = IsDlgButtonChecked(IDC_TRUNK_ADMIN_DISABLE) != 0 ? kAdminDisable : kAdminEnable;
+    modeRadio_ = IsDlgButtonChecked(IDC_TRUNK_MODE_SUBTEND) != 0 ? kModeSubtend : kModeUplink;
+    autoNegRadio_ = IsDlgButtonChecked(IDC_TRUNK_AUTONEG_DISABLE) != 0 ? kAutoNegDisable : kAutoNegEnable;
+}
+
+bool CTrunkPortDlg::SubtendAllowed()
+{
+    const std::uint8_t oneByteKey = 0;
+    std::vector<LacpRecord> lacp;
+    if (Query(kTableLinkAggregation, oneByteKey, lacp, IDS_FAIL_QUERY) != 0)
+        return false;
+    bool conflict = !lacp.empty() && (lacp.front().mode == kAggregationLacp || lacp.front().mode == kAggregationStatic);
+    // The NE's static aggregation of trunk ports is a switch of its own.
+    if (!conflict) {
+        std::vector<NeSettingRecord> trunkAggregation;
+        if (Query(kTableTrunkAggregation, NeSettingRecord{}, trunkAggregation, IDS_FAIL_QUERY) != 0)
+            return false;
+        conflict = !trunkAggregation.empty() && trunkAggregation.front().value == kOn;
+    }
+    if (!conflict) {
+        std::vector<RstpBridgeRecord> rstp;
+        if (Query(kTableRstpBridge, oneByteKey, rstp, IDS_FAIL_QUERY) != 0)
+            return false;
+        conflict = !rstp.empty() && rstp.front().adminState == kRstpEnabled;
+    }
+    if (conflict)
+        ShowErrorById(IDS_ERR_SUBTEND_CONFLICT, IDC_TRUNK_MODE_SUBTEND);
+    return !conflict;
+}
+
+void CTrunkPortDlg::OnOK()
+{
+    if (!RequireNe() || !UpdateData(true))
+        return;
+    TakeRadios();
+    const bool subtend = modeWritable_ && modeRadio_ == kModeSubtend;
+    if (adminRadio_ == kAdminDisable) {
+        if (AskMessage(IDS_ASK_DISABLE_PORT, kQuestion) != ui::IDYES)
+            return;
+    } else if (subtend && AskMessage(IDS_ASK_IGMP_PROXY_REMOTE, kQuestion) != ui::IDYES) {
+        return;
+    }
+    if (subtend && !SubtendAllowed())
+        return;
+    const TrunkPortRecord settings{port_, adminRadio_ == kAdminEnable ? kAdminEnabled : kAdminDisabled, 0,
+                                   autoNegRadio_ == kAutoNegEnable ? kOn : 0};
+    if (Write(comm::RecordAction::Modify, settings) != 0)
+        return;
+    if (modeWritable_) {
+        const TrunkPortModeRecord mode{port_, subtend ? kModeSubtendValue : kModeUplinkValue};
+        std::vector<TrunkPortModeRecord> echo;
+        if (Write(comm::RecordAction::Modify, kTableTrunkPortMode, mode, echo, IDS_FAIL_UPDATE) != 0)
+            return;
+    }
+    EndDialog(ui::IDOK);
+}
+
+// ---------------------------------------------------------------- the list
+
+CTrunkPortListDlg::CTrunkPortListDlg(ui::Window* parent) : CKListDialog(IDD_TRUNK_PORT_LIST, parent)
+{
+    DeclareList({.menu = list_menu::kTrunkPortList, .greyedWithoutRow = {ID_MODIFY}, .exportStem = "TrunkPort"});
+    SetContract({.open = ByMode(PrivilegeFunction::TrunkPorts), .needs = Needs::Ne, .reads = kTableTrunkPorts});
+    BindListCommands(*this, {{IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
+                             {IDC_TRUNK_PM, ID_TRUNK_PORT_PM_OF_ROW, [this] { OnPm(); }}});
+    OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
+}
+
+bool CTrunkPortListDlg::OnInitDialog()
+{
+    if (!CKListDialog::OnInitDialog())
+        return false;
+    SetImageList(IDC_LIST);
+    SetSubItemImageList(IDC_LIST);
+    SetListColumnsById(IDS_COL_TRUNK_PORTS, IDC_LIST);
+    // Every column orders the rows by their port key.
+    SortCellsBy(IDC_LIST, std::vector<CellColumn>(kColAutoNegotiation + 1, CellColumn{CellOrder::None}));
+    EnableControl(IDC_MODIFY, 0);
+    EnableControl(IDC_TRUNK_PM, Opener<opens::TrunkPortPm>() ? 1 : 0);
+    return true;
+}
+
+void CTrunkPortListDlg::OnFirstShowHook()
+{
+    SetTitle(title::kNe | title::kLocation);
+    (void)Refresh(false);
+}
+
+void CTrunkPortListDlg::SetCell(int row, int column, const TrunkPortCell& cell)
+{
+    List()->SetItemText(row, column, cell.text);
+    SetSubItemImage(row, column, cell.image, IDC_LIST);
+}
+
+int CTrunkPortListDlg::Refresh(bool /*silent*/)
+{
+    if (!RequireNe())
+        return kNetDrvNoData;
+    ui::ListView* list = List();
+    list->DeleteAllItems();
+    OnListSelChanged(-1, IDC_LIST);
+    const TrunkPortRecord key{GetEntity().Index(), 0, 0, 0};
+    std::vector<TrunkPortRecord> ports;
+    const int rc = Read(key, ports);
+    if (rc != 0)
+        return rc;
+    std::vector<EntityIndex> keys;
+    for (const TrunkPortRecord& p : ports) {
+        const int row = list->InsertItem(list->GetItemCount(), std::to_string(list->GetItemCount() + 1));
+        if (row < 0)
+            break;
+        list->SetItemData(row, static_cast<std::intptr_t>(p.portIndex));
+        list->SetItemText(row, kColPort, PortName(static_cast<std::uint32_t>(GetNeId()), p.portIndex));
+        SetCell(row, kColAdmin, TrunkAdminStateCell(p.state1 == kAdminEnabled));
+        SetCell(row, kColLink, TrunkLinkCell(p.state2 == kLinkUp));
+        list->SetItemText(row, kColMode, TrunkPortModeText(true));
+        SetCell(row, kColAutoNegotiation, TrunkAutoNegotiationCell(p.autoNegotiation == kOn));
+        keys.push_back(p.portIndex);
+    }
+    // Each mode goes to the row of its own port; a row the reply leaves out
+    // stays "uplink".
+    std::vector<TrunkPortModeRecord> modes;
+    if (Query(kTableTrunkPortMode, TrunkPortModeRecord{GetEntity().Index(), 0}, modes, IDS_FAIL_QUERY) == 0) {
+        const std::vector<int> byRow = TrunkModesByKey(keys, modes);
+        for (std::size_t row = 0; row < byRow.size(); ++row)
+            if (byRow[row] >= 0)
+                list->SetItemText(static_cast<int>(row), kColMode, TrunkPortModeText(byRow[row] == 1));
+    }
+    // Rows come in reply order until the person chose an order.
+    if (GetSortDirection() != 0)
+        SortList(GetSortColumn(), GetSortDirection(), IDC_LIST);
+    return 0;
+}
+
+void CTrunkPortListDlg::OnListSelChanged(int item, int listId)
+{
+    CKListDialog::OnListSelChanged(item, listId);
+    EnableControl(IDC_MODIFY, SelectedRow() >= 0 ? 1 : 0);
+}
+
+std::vector<int> CTrunkPortListDlg::GreyedCommands()
+{
+    if (!Opener<opens::TrunkPortPm>())
+        return {ID_TRUNK_PORT_PM_OF_ROW};
+    return {};
+}
+
+void CTrunkPortListDlg::OnModify()
+{
+    const int row = SelectedRow();
+    if (row < 0) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return;
+    }
+    const CEntityRef port(static_cast<EntityIndex>(List()->GetItemData(row)));
+    CTrunkPortDlg dlg(this);
+    dlg.SetNeEntity(GetNeId(), &port);
+    if (dlg.DoModal() != ui::IDOK)
+        return;
+    SetCell(row, kColAdmin, TrunkAdminStateCell(dlg.AdminRadio() == CTrunkPortDlg::kAdminEnable));
+    if (dlg.ModeWritable())
+        List()->SetItemText(row, kColMode, TrunkPortModeText(dlg.ModeRadio() == CTrunkPortDlg::kModeUplink));
+    SetCell(row, kColAutoNegotiation,
+            TrunkAutoNegotiationCell(dlg.AutoNegotiationRadio() == CTrunkPortDlg::kAutoNegEnable));
+}
+
+void CTrunkPortListDlg::OnPm()
+{
+    const auto& open = Opener<opens::TrunkPortPm>();
+    if (!open)
+        return;
+    const int row = SelectedRow();
+    const CEntityRef entity =
+        row >= 0 ? CEntityRef(static_cast<EntityIndex>(List()->GetItemData(row))) : GetEntity();
+    open(static_cast<std::uint32_t>(GetNeId()), entity);
+}
+
+void CTrunkPortListDlg::OnDrawHook(ui::DeviceContext& dc)
+{
+    PaintListIcon(dc, IDC_TRUNK_LEGEND_ENABLE, kImageEnabled, *this);
+    PaintListIcon(dc, IDC_TRUNK_LEGEND_DISABLE, kImageDisabled, *this);
+    PaintListIcon(dc, IDC_TRUNK_LEGEND_UP, kImageLinkUp, *this);
+    PaintListIcon(dc, IDC_TRUNK_LEGEND_DOWN, kImageLinkDown, *this);
+}
+
+void OpenTrunkPortList(std::uint32_t neId, const CEntityRef& entity)
+{
+    CTrunkPortListDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(neId), &entity);
+    dlg.DoModal();
+}
+
+void OpenTrunkPortDialog(std::uint32_t neId, const CEntityRef& entity)
+{
+    if (entity.Address().count != kLevelPort)
+        return;
+    CTrunkPortDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(neId), &entity);
+    dlg.DoModal();
+}
+
+} // namespace ovram

@@ -1,0 +1,103 @@
+#pragma once
+// The GbE trunk (uplink) ports of an NE: the list of all of them with their
+// administrative state, link, mode and auto-negotiation, and the dialog
+// that changes one port. A port in subtend mode serves a remote NE; subtend
+// and link aggregation or RSTP exclude each other, so the port dialog
+// refuses subtend while any of them is on. Port 1 is always an uplink: its
+// mode is neither read nor written.
+//
+//   CTrunkPortListDlg list;
+//   list.SetNeEntity(neId, &entity);   // the NE itself, or a slot or port
+//   list.DoModal();
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/KListDialog.h"
+#include "core/EntityAddress.h"
+#include "core/wire/records/BridgeRecords.h"
+
+namespace ovram {
+
+// The texts and list pictures of a trunk port's cells.
+struct TrunkPortCell {
+    const char* text;
+    int image; // -1: none
+};
+TrunkPortCell TrunkAdminStateCell(bool enabled);
+TrunkPortCell TrunkLinkCell(bool up);
+TrunkPortCell TrunkAutoNegotiationCell(bool enabled);
+const char* TrunkPortModeText(bool uplink);
+
+// The mode each row's port has by the 717 reply, matched by port key: a
+// row without a record of its own keeps nothing (-1), whatever order or
+// count the reply has. 1 uplink, 0 subtend.
+std::vector<int> TrunkModesByKey(const std::vector<EntityIndex>& rowKeys,
+                                 const std::vector<TrunkPortModeRecord>& modes);
+
+class CTrunkPortDlg : public CKDialog {
+public:
+    // Radio indexes: the first button of each group is 0.
+    enum : int { kAdminEnable = 0, kAdminDisable = 1 };
+    enum : int { kModeUplink = 0, kModeSubtend = 1 };
+    enum : int { kAutoNegEnable = 0, kAutoNegDisable = 1 };
+
+    explicit CTrunkPortDlg(ui::Window* parent = nullptr);
+
+    // After IDOK: what was written.
+    int AdminRadio() const { return adminRadio_; }
+    int ModeRadio() const { return modeRadio_; }
+    int AutoNegotiationRadio() const { return autoNegRadio_; }
+    // Whether the mode was read and may be written (ports above 1 whose
+    // mode the NE answered).
+    bool ModeWritable() const { return modeWritable_; }
+
+protected:
+    bool OnInitDialog() override;
+    void OnFirstShowHook() override;
+    void OnOK() override;
+
+private:
+    void ShowRadios();
+    void TakeRadios();
+    // Whether link aggregation (LACP or static) or RSTP is on; false also
+    // when a state could not be read (the request's box said why), with
+    // refused set only when one is on.
+    bool SubtendAllowed();
+
+    int adminRadio_ = kAdminEnable;
+    int modeRadio_ = kModeUplink;
+    int autoNegRadio_ = kAutoNegEnable;
+    bool modeWritable_ = false;
+    EntityIndex port_ = 0;
+};
+
+class CTrunkPortListDlg : public CKListDialog {
+public:
+    enum Column : int { kColNo, kColPort, kColAdmin, kColLink, kColMode, kColAutoNegotiation };
+
+    explicit CTrunkPortListDlg(ui::Window* parent = nullptr);
+
+    int Refresh(bool silent) override;
+
+protected:
+    bool OnInitDialog() override;
+    void OnFirstShowHook() override;
+    void OnDrawHook(ui::DeviceContext& dc) override;
+    void OnListSelChanged(int item, int listId) override;
+    std::vector<int> GreyedCommands() override;
+    void OnRowOpen(int /*row*/) override { OnModify(); }
+
+private:
+    void OnModify();
+    void OnPm();
+    void SetCell(int row, int column, const TrunkPortCell& cell);
+};
+
+void OpenTrunkPortList(std::uint32_t neId, const CEntityRef& entity);
+// The main frame's trunk-port command: the dialog of the selected port;
+// nothing unless the entity is a port.
+void OpenTrunkPortDialog(std::uint32_t neId, const CEntityRef& entity);
+
+} // namespace ovram
