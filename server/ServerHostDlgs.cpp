@@ -49,12 +49,12 @@ ui::DateTime ToPicker(std::time_t t)
 }
 
 // A chart without a template shows the load as one series.
-void DefaultSeries(ui::Chart& chart, ui::ChartSeriesKind kind)
+void DefaultSeries(ui::Chart& chart, ui::ChartSeriesKind kind, const char* title)
 {
     if (chart.SeriesCount() > 0)
         return;
     chart.Reset();
-    (void)chart.AddSeries(kind, "CPU Utilization (%)", kCpuColor);
+    (void)chart.AddSeries(kind, title, kCpuColor);
 }
 
 void LoadChartTemplate(ui::Chart& chart, Setting setting)
@@ -125,8 +125,8 @@ void CServerSystemMonitoringDlg::OnFirstShowHook()
     }
     LoadChartTemplate(*current, Setting::ChartServerCpuCurrent);
     LoadChartTemplate(*history, Setting::ChartServerCpuHistory);
-    DefaultSeries(*current, ui::ChartSeriesKind::Volume);
-    DefaultSeries(*history, ui::ChartSeriesKind::Line);
+    DefaultSeries(*current, ui::ChartSeriesKind::Volume, "CPU (%)");
+    DefaultSeries(*history, ui::ChartSeriesKind::Line, "CPU Utilization (%)");
     if (current->SeriesCount() == 0 || history->SeriesCount() == 0) {
         EndDialog(ui::IDCANCEL);
         return;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,89 @@ TEST_F(ServerHost, TheClockRunsAndIsSetOnlyWithTheRightToChangeNeClocks)
         else
             EXPECT_GE(serverNow, static_cast<long>(ahead)) << "the server's clock was not set";
     }
+}
+
+} // namespace
+} // namespace ovram
+
+namespace ovram {
+namespace {
+
+// A chart template that does not read is ignored; Edit Chart shows only with
+// EDITBUTTON = 1, no value reaches the charts while the editor is open (the
+// polls go on) and the charts start afresh after it; the print preview is
+// of the history chart; the working directory comes back after each.
+TEST_F(ServerHost, ChartToolsLeaveTheChartsAndTheWorkingDirectoryAsTheyShouldBe)
+{
+    LogInServer();
+    const std::string bad = dir.File("bad.tee");
+    test::WriteFile(bad, "not a chart\n");
+    SetIni("CHART", "SVRHISCPUUTIL", bad);
+    SetIni("CHART", "SVRCURCPUUTIL", dir.File("missing.tee"));
+    SetIni("CHART", "EDITBUTTON", "1");
+    const std::string elsewhere = neDir.Path();
+    std::string printed;
+    std::uint32_t samplesWhileEditing = 99, samplesAfter = 99;
+    bool pollsWentOn = false;
+    std::string cwdAfterPrint, cwdAfterEdit, cwdBefore;
+    Open<CServerSystemMonitoringDlg>(
+        ID_SERVER_SYSTEM_MONITORING, IDD_SERVER_SYSTEM_MONITORING, [&](CServerSystemMonitoringDlg& dlg) {
+            ASSERT_TRUE(RunUntil([&] { return dlg.GetSampleCount() >= 1; }, std::chrono::seconds(30),
+                                 "the first poll"));
+            EXPECT_EQ(dlg.CurrentChart()->SeriesCount(), 1);
+            EXPECT_EQ(dlg.HistoryChart()->SeriesCount(), 1);
+            EXPECT_TRUE(dlg.GetDlgItem(IDC_EDIT_CHART)->IsShownFlag());
+            cwdBefore = std::filesystem::current_path().string();
+            ui::SetChartPrintHandler([&](const ui::ChartPrintRequest& r) {
+                printed = r.title;
+                std::filesystem::current_path(elsewhere);
+            });
+            ASSERT_TRUE(ui::test::Click(dlg, IDC_PRINT_CHART));
+            cwdAfterPrint = std::filesystem::current_path().string();
+            ui::SetChartEditorHandler([&](std::vector<ui::ChartSeriesLook>& looks) {
+                const std::uint32_t before = dlg.GetSampleCount();
+                const std::string cpu = dlg.GetDlgItemText(IDC_SVR_CPU_PERCENT);
+                pollsWentOn = RunUntil([&] { return dlg.GetDlgItemText(IDC_SVR_CPU_PERCENT) != cpu; },
+                                       std::chrono::seconds(60), "a poll while editing");
+                samplesWhileEditing = dlg.GetSampleCount() - before;
+                looks[0].title = "Load";
+                std::filesystem::current_path(elsewhere);
+                return true;
+            });
+            ASSERT_TRUE(ui::test::Click(dlg, IDC_EDIT_CHART));
+            cwdAfterEdit = std::filesystem::current_path().string();
+            samplesAfter = dlg.GetSampleCount();
+            EXPECT_EQ(dlg.HistoryChart()->PointCount(0), CServerSystemMonitoringDlg::kHistoryGaps);
+        });
+    ui::SetChartPrintHandler({});
+    ui::SetChartEditorHandler({});
+    EXPECT_FALSE(printed.empty());
+    EXPECT_EQ(cwdAfterPrint, cwdBefore);
+    EXPECT_EQ(cwdAfterEdit, cwdBefore);
+    EXPECT_TRUE(pollsWentOn);
+    EXPECT_EQ(samplesWhileEditing, 0u) << "no value is charted while the editor is open";
+    EXPECT_EQ(samplesAfter, 0u) << "the charts start afresh after the editor";
+}
+
+// A date typed into the date picker becomes the shown date; one that is no
+// date leaves it.
+TEST_F(ServerHost, ATypedDateIsTakenByTheDatePicker)
+{
+    LogInServer();
+    std::vector<ui::DateTime> dates;
+    Open<CServerSystemDateTimeDlg>(ID_SERVER_SYSTEM_TIME, IDD_SERVER_SYSTEM_DATE_TIME,
+                                   [&](CServerSystemDateTimeDlg& dlg) {
+                                       auto* date = dlg.Item<ui::DateTimeControl>(IDC_SVR_DATE);
+                                       for (const char* typed : {"2030/3/4", "2030-2-30"}) {
+                                           ui::test::TypeDate(*date, typed);
+                                           dates.push_back(date->GetTime());
+                                       }
+                                   });
+    ASSERT_EQ(dates.size(), 2u);
+    EXPECT_EQ(dates[0].year, 2030);
+    EXPECT_EQ(dates[0].month, 3);
+    EXPECT_EQ(dates[0].day, 4);
+    EXPECT_EQ(dates[1].month, 3) << "30 February is no date";
 }
 
 } // namespace
