@@ -28,25 +28,8 @@ constexpr std::uint32_t kHistoryOffset = 100;
 constexpr std::uint32_t kSlidingSamples = 100;
 constexpr ui::Color kCpuColor = 0x00C08000;
 constexpr int kMsPerSecond = 1000;
-// The pickers' range: 1971-01-01 00:00:00 .. 2037-12-31 23:59:59.
-constexpr int kFirstYear = 1971;
-constexpr int kLastYear = 2037;
 constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr std::uint16_t kFollowLocalTime[] = {IDC_SVR_DATE, IDC_SVR_TIME, IDC_REFRESH, 0};
-
-ui::DateTime ToPicker(std::time_t t)
-{
-    std::tm local{};
-    ::localtime_r(&t, &local);
-    ui::DateTime d;
-    d.year = std::clamp(local.tm_year + 1900, kFirstYear, kLastYear);
-    d.month = local.tm_mon + 1;
-    d.day = local.tm_mday;
-    d.hour = local.tm_hour;
-    d.minute = local.tm_min;
-    d.second = local.tm_sec;
-    return d;
-}
 
 // A chart without a template shows the load as one series.
 void DefaultSeries(ui::Chart& chart, ui::ChartSeriesKind kind, const char* title)
@@ -280,10 +263,7 @@ CServerSystemDateTimeDlg::CServerSystemDateTimeDlg(ui::Window* parent)
 
 void CServerSystemDateTimeDlg::OnFirstShowHook()
 {
-    auto* date = Item<ui::DateTimeControl>(IDC_SVR_DATE);
-    date->SetRange({kFirstYear, 1, 1, 0, 0, 0}, {kLastYear, 12, 31, 23, 59, 59});
-    date->SetFormat("yyyy/MM/dd");
-    Item<ui::DateTimeControl>(IDC_SVR_TIME)->SetFormat("HH:mm:ss");
+    InitClockPickers(*this, IDC_SVR_DATE, IDC_SVR_TIME, kCriteriaDateFormat);
     ShowTime(std::time(nullptr));
     OnSyncWithLocalTime();
     OnRefresh();
@@ -292,14 +272,12 @@ void CServerSystemDateTimeDlg::OnFirstShowHook()
 
 std::time_t CServerSystemDateTimeDlg::PickedTime() const
 {
-    const ui::DateTime d = Item<ui::DateTimeControl>(IDC_SVR_DATE)->GetTime();
-    const ui::DateTime t = Item<ui::DateTimeControl>(IDC_SVR_TIME)->GetTime();
-    return LocalCalendarToTime(d.year, d.month, d.day, t.hour, t.minute, t.second);
+    return PickedLocalTime(*this, IDC_SVR_DATE, IDC_SVR_TIME);
 }
 
 void CServerSystemDateTimeDlg::ShowTime(std::time_t t)
 {
-    const ui::DateTime d = ToPicker(t);
+    const ui::DateTime d = ToPickerTime(t);
     Item<ui::DateTimeControl>(IDC_SVR_DATE)->SetTime(d);
     Item<ui::DateTimeControl>(IDC_SVR_TIME)->SetTime(d);
 }

@@ -16,9 +16,8 @@
 #include "core/wire/TableCodes.h"
 #include "platform/Chart.h"
 #include "res/ResourceIds.h"
-#include "server/Register.h"
 #include "server/ServerHostDlgs.h"
-#include "tests/app/ClientFixture.h"
+#include "tests/server/ServerAdminFixture.h"
 
 namespace ovram {
 namespace {
@@ -42,39 +41,8 @@ TEST(ServerMonitoringRhythm, ThePollAfterALateOneKeepsTheRhythmUnlessItFellBehin
     }
 }
 
-class ServerHost : public test::ClientFixture {
+class ServerHost : public test::ServerAdminFixture {
 protected:
-    void LogInAs(const char* user, const char* password, const std::string& managerRights,
-                 const std::string& moreNetwork = {})
-    {
-        std::string network = test::ReadFile(test::SourcePath("tools/server_sim/network.dat"));
-        if (!managerRights.empty()) {
-            const std::string line = "privilege role=B rights=";
-            const std::size_t at = network.find(line);
-            ASSERT_NE(at, std::string::npos);
-            network.replace(at, network.find('\n', at) - at, line + managerRights);
-        }
-        const std::string data = dir.File("network.dat");
-        test::WriteFile(data, network + "\n" + moreNetwork);
-        StartServer(data);
-        LogIn(user, password);
-    }
-    // The frame's command, with the action run on the dialog it opens.
-    template <class Dlg>
-    void Open(int command, int templateId, const std::function<void(Dlg&)>& act)
-    {
-        bool opened = false;
-        router.On(templateId, [&](ui::Dialog& d) {
-            opened = true;
-            act(static_cast<Dlg&>(d));
-            if (!d.IsEnded())
-                d.EndDialog(ui::IDCANCEL);
-        });
-        RegisterServerCommands();
-        ASSERT_TRUE(frame->SendCommand(command, ui::CMD_MENU));
-        test::Pump(50);
-        EXPECT_TRUE(opened);
-    }
     std::uint32_t ServerClock()
     {
         std::vector<std::uint32_t> rows;
@@ -103,7 +71,7 @@ TEST_F(ServerHost, ThePeriodIsClampedAndTheHistoryFollowsTheSampleCountAndItsMax
         std::vector<std::pair<int, int>> lengths; // samples so far, the history's length
         int periodMs = 0;
         std::uint32_t maxPoints = 0;
-        Open<CServerSystemMonitoringDlg>(ID_SERVER_SYSTEM_MONITORING, IDD_SERVER_SYSTEM_MONITORING,
+        OpenByCommand<CServerSystemMonitoringDlg>(ID_SERVER_SYSTEM_MONITORING, IDD_SERVER_SYSTEM_MONITORING,
                                          [&](CServerSystemMonitoringDlg& dlg) {
                                              ASSERT_TRUE(RunUntil([&] { return dlg.GetSampleCount() >= 1; },
                                                                   std::chrono::seconds(30), "the first poll"));
@@ -138,7 +106,7 @@ TEST_F(ServerHost, AFailedPollStopsWithoutABoxAndRestartShowsTheSamples)
             "monitor swap=2048 mem=4096 cpu=35\n"
             "monitor swap=2000 mem=4000 cpu=150\n");
     SetIni("DIALOG", "SVRDIALOGREFRESHTIME", "2");
-    Open<CServerSystemMonitoringDlg>(
+    OpenByCommand<CServerSystemMonitoringDlg>(
         ID_SERVER_SYSTEM_MONITORING, IDD_SERVER_SYSTEM_MONITORING, [&](CServerSystemMonitoringDlg& dlg) {
             ASSERT_TRUE(RunUntil([&] { return dlg.GetDlgItem(IDC_SVR_STOPPED)->IsShownFlag(); },
                                  std::chrono::seconds(30), "the first poll"));
@@ -194,7 +162,7 @@ TEST_F(ServerHost, TheClockRunsAndIsSetOnlyWithTheRightToChangeNeClocks)
         ASSERT_EQ(comm::Modify(*app->GetCommDriver(), kTableServerClock, ahead, replies, {}), 0);
         std::time_t first = 0, later = 0;
         bool setEnabled = false;
-        Open<CServerSystemDateTimeDlg>(ID_SERVER_SYSTEM_TIME, IDD_SERVER_SYSTEM_DATE_TIME,
+        OpenByCommand<CServerSystemDateTimeDlg>(ID_SERVER_SYSTEM_TIME, IDD_SERVER_SYSTEM_DATE_TIME,
                                        [&](CServerSystemDateTimeDlg& dlg) {
                                            first = dlg.PickedTime();
                                            ASSERT_TRUE(RunUntil([&] { return dlg.PickedTime() >= first + 2; },
@@ -247,7 +215,7 @@ TEST_F(ServerHost, ChartToolsLeaveTheChartsAndTheWorkingDirectoryAsTheyShouldBe)
     std::uint32_t samplesWhileEditing = 99, samplesAfter = 99;
     bool pollsWentOn = false;
     std::string cwdAfterPrint, cwdAfterEdit, cwdBefore;
-    Open<CServerSystemMonitoringDlg>(
+    OpenByCommand<CServerSystemMonitoringDlg>(
         ID_SERVER_SYSTEM_MONITORING, IDD_SERVER_SYSTEM_MONITORING, [&](CServerSystemMonitoringDlg& dlg) {
             ASSERT_TRUE(RunUntil([&] { return dlg.GetSampleCount() >= 1; }, std::chrono::seconds(30),
                                  "the first poll"));
@@ -292,7 +260,7 @@ TEST_F(ServerHost, ATypedDateIsTakenByTheDatePicker)
 {
     LogInServer();
     std::vector<ui::DateTime> dates;
-    Open<CServerSystemDateTimeDlg>(ID_SERVER_SYSTEM_TIME, IDD_SERVER_SYSTEM_DATE_TIME,
+    OpenByCommand<CServerSystemDateTimeDlg>(ID_SERVER_SYSTEM_TIME, IDD_SERVER_SYSTEM_DATE_TIME,
                                    [&](CServerSystemDateTimeDlg& dlg) {
                                        auto* date = dlg.Item<ui::DateTimeControl>(IDC_SVR_DATE);
                                        for (const char* typed : {"2030/3/4", "2030-2-30"}) {

@@ -14,9 +14,8 @@
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/LogonRecords.h"
 #include "res/ResourceIds.h"
-#include "server/Register.h"
 #include "server/ServerManagementDlg.h"
-#include "tests/app/ClientFixture.h"
+#include "tests/server/ServerAdminFixture.h"
 
 namespace ovram {
 namespace {
@@ -60,23 +59,8 @@ TEST(ServerOptionsForm, ValuesAreKeptInTheirRangesAndGoBackAsKept)
     EXPECT_EQ(schedules.schedule[2].weekday, 7);
 }
 
-class ServerManagement : public test::ClientFixture {
+class ServerManagement : public test::ServerAdminFixture {
 protected:
-    // The sample network, with the manager role's letters replaced when asked.
-    void LogInAs(const char* user, const char* password, const std::string& managerRights = {})
-    {
-        std::string network = test::ReadFile(test::SourcePath("tools/server_sim/network.dat"));
-        if (!managerRights.empty()) {
-            const std::string line = "privilege role=B rights=";
-            const std::size_t at = network.find(line);
-            ASSERT_NE(at, std::string::npos);
-            network.replace(at, network.find('\n', at) - at, line + managerRights);
-        }
-        const std::string data = dir.File("network.dat");
-        test::WriteFile(data, network);
-        StartServer(data);
-        LogIn(user, password);
-    }
     template <class Record>
     Record OnServer(TableCode table)
     {
@@ -93,17 +77,7 @@ protected:
     // The frame's "Management Options" with the action run on the dialog.
     void OpenOptions(const std::function<void(CServerManagementDlg&)>& act)
     {
-        bool opened = false;
-        router.On(IDD_SERVER_MANAGEMENT, [&](ui::Dialog& d) {
-            opened = true;
-            act(static_cast<CServerManagementDlg&>(d));
-            if (!d.IsEnded())
-                d.EndDialog(ui::IDCANCEL);
-        });
-        RegisterServerCommands();
-        ASSERT_TRUE(frame->SendCommand(ID_SERVER_MANAGEMENT_OPTIONS, ui::CMD_MENU));
-        test::Pump(50);
-        EXPECT_TRUE(opened);
+        OpenByCommand<CServerManagementDlg>(ID_SERVER_MANAGEMENT_OPTIONS, IDD_SERVER_MANAGEMENT, act);
     }
     static std::string Shown(CServerManagementDlg& d, int page, int control)
     {
