@@ -240,6 +240,34 @@ TEST_F(ServerManagement, SchedulesGoBackAsTheListsShowThem)
     EXPECT_EQ(back.schedule[2].weekday, 3);
 }
 
+// The options are written first: when the schedules' write then fails, the
+// server keeps the new options and the dialog stays open with what was entered.
+TEST_F(ServerManagement, OptionsStayChangedWhenTheSchedulesFail)
+{
+    LogInServer();
+    router.AcceptMessages();
+    bool ended = true;
+    std::string stillShown;
+    OpenOptions([&](CServerManagementDlg& dlg) {
+        ui::Dialog& page = *dlg.GetPage(IDD_SVR_PAGE_ALARM_NOTIFICATION);
+        ASSERT_TRUE(ui::test::Type(page, IDC_SVR_SMTP_SERVER, "smtp.example.org"));
+        // The options' write goes through (a harmless fault on its reply);
+        // the schedules' reply comes back as another class's, a failed write
+        // to the client.
+        ASSERT_EQ(server->Control("fault late 1"), "ok");
+        ASSERT_EQ(server->Control("fault cid 99"), "ok");
+        Answer(true);
+        ASSERT_TRUE(ui::test::Click(dlg, ui::IDOK));
+        ended = dlg.IsEnded();
+        stillShown = page.GetDlgItemText(IDC_SVR_SMTP_SERVER);
+    });
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(stillShown, "smtp.example.org");
+    EXPECT_STREQ(OnServer<ServerOptionsRecord>(kTableServerOptions).smtpServer, "smtp.example.org");
+    ASSERT_FALSE(router.messages.empty());
+    EXPECT_NE(router.messages.back().find("Fail to update data"), std::string::npos) << router.messages.back();
+}
+
 // OK waits for both tables and for 'm': the values shown before loading
 // (the community of the settings among them) never reach the server.
 TEST_F(ServerManagement, OkWaitsForBothReadsAndForTheRightToChange)
