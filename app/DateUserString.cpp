@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ValueHelpers.h"
 #include "platform/Dialog.h"
 
 namespace ovram {
@@ -107,6 +108,35 @@ void InitTimeWindowPickers(ui::Dialog& dialog, const TimeWindowPickers& ids, std
         picker->SetFormat(p.format);
         picker->SetTime(p.value);
     }
+}
+
+ui::DateTime ToPickerTime(std::time_t t)
+{
+    std::tm local{};
+    ::localtime_r(&t, &local);
+    ui::DateTime d;
+    d.year = std::clamp(local.tm_year + 1900, kEarliestYear, kLatestYear);
+    d.month = local.tm_mon + 1;
+    d.day = local.tm_mday;
+    d.hour = local.tm_hour;
+    d.minute = local.tm_min;
+    d.second = local.tm_sec;
+    return d;
+}
+
+std::time_t PickedLocalTime(const ui::Dialog& dialog, int datePicker, int timePicker)
+{
+    const ui::DateTime d = dialog.Item<ui::DateTimeControl>(datePicker)->GetTime();
+    const ui::DateTime t = dialog.Item<ui::DateTimeControl>(timePicker)->GetTime();
+    return LocalCalendarToTime(d.year, d.month, d.day, t.hour, t.minute, t.second);
+}
+
+void InitClockPickers(ui::Dialog& dialog, int datePicker, int timePicker, std::string_view dateFormat)
+{
+    auto* date = dialog.Item<ui::DateTimeControl>(datePicker);
+    date->SetRange({kEarliestYear, 1, 1, 0, 0, 0}, {kLatestYear, 12, 31, 23, 59, 59});
+    date->SetFormat(dateFormat);
+    dialog.Item<ui::DateTimeControl>(timePicker)->SetFormat("HH:mm:ss");
 }
 
 } // namespace ovram

@@ -6,6 +6,7 @@
 //
 //   OnNotifyId(IDC_FROM_DATE, ui::DTN_USERSTRING, [](ui::NotifyInfo& n) { (void)OnDateUserString(n); });
 
+#include <ctime>
 #include <string_view>
 
 namespace ovram {
@@ -42,5 +43,14 @@ struct TimeWindowPickers {
 // The date format of the criteria dialogs' pickers.
 inline constexpr std::string_view kCriteriaDateFormat = "yyyy/MM/dd";
 void InitTimeWindowPickers(ui::Dialog& dialog, const TimeWindowPickers& ids, std::string_view dateFormat);
+
+// The clock dialogs' pickers: a moment as a date and a time picker show
+// it (local time, the year kept inside the pickers' range), and the moment
+// the two show together.
+ui::DateTime ToPickerTime(std::time_t t);
+std::time_t PickedLocalTime(const ui::Dialog& dialog, int datePicker, int timePicker);
+// A date picker (the pickers' range, the format given) and a time picker
+// ("HH:mm:ss") of a clock dialog.
+void InitClockPickers(ui::Dialog& dialog, int datePicker, int timePicker, std::string_view dateFormat);
 
 } // namespace ovram

@@ -20,28 +20,11 @@ namespace {
 // The zones an NE takes, in hours from UTC.
 constexpr int kMinZone = -12;
 constexpr int kMaxZone = 13;
-// The pickers' range: 1971-01-01 00:00:00 .. 2037-12-31 23:59:59.
-constexpr int kFirstYear = 1971;
-constexpr int kLastYear = 2037;
 
 constexpr std::uint16_t kFollowComputer[] = {IDC_NE_DATE, IDC_NE_TIME, IDC_REFRESH, 0};
 // What the NE's clock reading fills in.
 constexpr std::uint16_t kNeClockControls[] = {IDC_NE_DATE,           IDC_NE_TIME,   IDC_NE_TIME_ZONE,
                                               IDC_NE_TIME_ZONE_SPIN, IDC_NE_UP_TIME, 0};
-
-ui::DateTime ToPicker(std::time_t t)
-{
-    std::tm local{};
-    ::localtime_r(&t, &local);
-    ui::DateTime d;
-    d.year = std::clamp(local.tm_year + 1900, kFirstYear, kLastYear);
-    d.month = local.tm_mon + 1;
-    d.day = local.tm_mday;
-    d.hour = local.tm_hour;
-    d.minute = local.tm_min;
-    d.second = local.tm_sec;
-    return d;
-}
 
 } // namespace
 
@@ -96,7 +79,7 @@ void CNeSystemTimeDlg::RunClock()
     const std::time_t t = PickedTime();
     if (edited_ || t <= 0)
         return;
-    const ui::DateTime next = ToPicker(t + 1);
+    const ui::DateTime next = ToPickerTime(t + 1);
     auto* date = Item<ui::DateTimeControl>(IDC_NE_DATE);
     auto* time = Item<ui::DateTimeControl>(IDC_NE_TIME);
     const ui::DateTime day = date->GetTime();
@@ -119,14 +102,12 @@ void CNeSystemTimeDlg::OnTimerHook(int id)
 
 std::time_t CNeSystemTimeDlg::PickedTime() const
 {
-    const ui::DateTime d = Item<ui::DateTimeControl>(IDC_NE_DATE)->GetTime();
-    const ui::DateTime t = Item<ui::DateTimeControl>(IDC_NE_TIME)->GetTime();
-    return LocalCalendarToTime(d.year, d.month, d.day, t.hour, t.minute, t.second);
+    return PickedLocalTime(*this, IDC_NE_DATE, IDC_NE_TIME);
 }
 
 void CNeSystemTimeDlg::ShowTime(std::time_t t)
 {
-    const ui::DateTime d = ToPicker(t);
+    const ui::DateTime d = ToPickerTime(t);
     Item<ui::DateTimeControl>(IDC_NE_DATE)->SetTime(d);
     Item<ui::DateTimeControl>(IDC_NE_TIME)->SetTime(d);
 }

@@ -10,6 +10,8 @@
 #include "res/ids/Menus.h"
 #include "server/ConfigurationVerificationDlg.h"
 #include "server/DatabaseBackupDlgs.h"
+#include "server/ServerHostDlgs.h"
+#include "server/ServerManagementDlg.h"
 #include "server/SynchronizeNeProfilesDlg.h"
 #include "server/TemplateDownloadDlg.h"
 
@@ -46,6 +48,26 @@ void RegisterServerCommands()
         dlg.SetLocationId(static_cast<int>(frame.GetSelectedLocation()));
         const CEntityRef entity = frame.GetSelectedEntity();
         dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), entity.Index() != 0 ? &entity : nullptr);
+        dlg.DoModal();
+    });
+    // The management server's own options, host and clock: nothing of them
+    // exists in direct control.
+    CMainFrame::RegisterCommand(ID_SERVER_MANAGEMENT_OPTIONS, [](CMainFrame&) {
+        if (App().IsDirectControl() != 0)
+            return;
+        CServerManagementDlg dlg;
+        dlg.DoModal();
+    });
+    CMainFrame::RegisterCommand(ID_SERVER_SYSTEM_MONITORING, [](CMainFrame&) {
+        if (App().IsDirectControl() != 0)
+            return;
+        CServerSystemMonitoringDlg dlg;
+        dlg.DoModal();
+    });
+    CMainFrame::RegisterCommand(ID_SERVER_SYSTEM_TIME, [](CMainFrame&) {
+        if (App().IsDirectControl() != 0)
+            return;
+        CServerSystemDateTimeDlg dlg;
         dlg.DoModal();
     });
     // Alarm definitions of every NE model, each NE getting its model's.

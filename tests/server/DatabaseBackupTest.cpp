@@ -14,7 +14,7 @@
 #include "res/ResourceIds.h"
 #include "server/DatabaseBackupDlgs.h"
 #include "server/Register.h"
-#include "tests/app/ClientFixture.h"
+#include "tests/server/ServerAdminFixture.h"
 #include "tests/support/MenuAnswers.h"
 
 namespace ovram {
@@ -22,24 +22,8 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-class DatabaseBackups : public test::ClientFixture {
+class DatabaseBackups : public test::ServerAdminFixture {
 protected:
-    // The sample network, with the manager role's letters replaced when asked.
-    void LogInAs(const char* user, const char* password, const std::string& managerRights = {})
-    {
-        std::string network = test::ReadFile(test::SourcePath("tools/server_sim/network.dat"));
-        if (!managerRights.empty()) {
-            const std::string line = "privilege role=B rights=";
-            const std::size_t at = network.find(line);
-            ASSERT_NE(at, std::string::npos);
-            const std::size_t end = network.find('\n', at);
-            network.replace(at, end - at, line + managerRights);
-        }
-        const std::string data = dir.File("network.dat");
-        test::WriteFile(data, network);
-        StartServer(data);
-        LogIn(user, password);
-    }
     int AddOnServer(const char* name)
     {
         DbBackupFileRecord r{};

@@ -222,28 +222,6 @@ void Options(SimContext& ctx)
     ctx.Reply(kFidQueryReply, {t.rows[0].record}, 296);
 }
 
-void ServerClock(SimContext& ctx)
-{
-    const comm::CEmsPdu& rq = ctx.Request();
-    TextRecord r(20, 0);
-    if (rq.Fid() == kFidModify && rq.RecordCount() == 1 && rq.RecordSize() >= 20) {
-        r.assign(rq.GetRecord(0), rq.GetRecord(0) + 20);
-        ctx.Reply(kFidModify, {r}, 20);
-        return;
-    }
-    PutText(r, 0, 20, comm::FormatWireTime(NowSeconds()));
-    ctx.Reply(kFidQueryReply, {r}, 20);
-}
-
-void Monitor(SimContext& ctx)
-{
-    TextRecord r(36, 0);
-    PutText(r, 0, 12, "1048576");
-    PutText(r, 12, 12, "524288");
-    PutText(r, 24, 12, "17");
-    ctx.Reply(kFidQueryReply, {r}, 36);
-}
-
 void Mail(SimContext& ctx)
 {
     const comm::CEmsPdu& rq = ctx.Request();
@@ -474,9 +452,6 @@ constexpr SimTableHandler kHandlers[] = {
     {53, kFidModify, Privileges},
     {44, kFidQuery, Options},
     {44, kFidModify, Options},
-    {60, kFidQuery, ServerClock},
-    {60, kFidModify, ServerClock},
-    {115, kFidQuery, Monitor},
     {32, comm::kFidSend, Mail},
     {27, kFidQuery, OperationLog},
     {31, kFidQuery, OnlineUsers},
