@@ -5,10 +5,12 @@
 #include "app/MainFrame.h"
 #include "fault_pm/Register.h"
 #include "fault_pm/TrapSumView.h"
+#include "ne/CascadedManagementDlg.h"
 #include "ne/FirmwareCommands.h"
 #include "ne/NeFirmwareUpgradeDlg.h"
 #include "ne/NeDlg.h"
 #include "ne/NeListDlg.h"
+#include "ne/NeUserAccountDlg.h"
 #include "ne/TransferCommands.h"
 #include "res/ids/Menus.h"
 
@@ -32,6 +34,9 @@ std::vector<FrameCommand> NeCommands()
         {ID_LOCATION_NE_MANAGEMENT, [](CMainFrame& f) { (void)OpenNeListDialog(LocationOrScope(f)); }},
         {ID_NE_SNMP_COMMUNITY, [](CMainFrame& f) { OpenNeSnmpCommunityList(f.GetSelectedNe(), kAccessModify); }},
         {ID_NE_SNMP_MANAGERS, [](CMainFrame& f) { OpenNeSnmpManagerList(f.GetSelectedNe()); }},
+        {ID_NE_USER_ACCOUNT, [](CMainFrame& f) { OpenNeUserAccountList(f.GetSelectedNe(), kAccessModify); }},
+        {ID_CASCADED_MANAGEMENT, [](CMainFrame& f) { OpenCascadedManagement(f.GetSelectedNe()); }},
+        {ID_CASCADED_REMOTE_NE, [](CMainFrame& f) { OpenRemoteNeList(f.GetSelectedNe()); }},
     };
 }
 
