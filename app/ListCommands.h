@@ -45,6 +45,7 @@ enum : int {
     kFirmwareUpgrade = 26,
     kProfileDownload = 27,
     kAddDeleteEdit = 33,  // Modify, Add, Delete, Export, Close
+    kDeleteRefresh = 34,  // Delete, Refresh, Export, Close
 };
 } // namespace list_menu
 

@@ -39,12 +39,6 @@ std::map<int, CMainFrame::CommandHandler>& RegisteredCommands()
     return table;
 }
 
-std::map<int, CMainFrame::CommandCondition>& CommandConditions()
-{
-    static std::map<int, CMainFrame::CommandCondition> table;
-    return table;
-}
-
 // Sizes the views start with (pixels), as the splitters first lay them out.
 constexpr ui::Size kTreeSize{170, 510};
 constexpr int kLeftColumnWidth = 200;
@@ -122,16 +116,6 @@ void CMainFrame::RegisterCommand(int command, CommandHandler handler)
         else
             frame->commands_.erase(command);
     }
-}
-
-void CMainFrame::RegisterCommandCondition(int command, CommandCondition condition)
-{
-    if (condition)
-        CommandConditions()[command] = std::move(condition);
-    else
-        CommandConditions().erase(command);
-    if (CMainFrame* frame = g_current)
-        frame->RefreshConditionalCommands();
 }
 
 std::string CMainFrame::IniPath() const { return App().ProfilePath(); }
@@ -509,30 +493,12 @@ bool IsApplicationCommand(int id)
 
 bool CMainFrame::IsCommandAvailable(int command) const
 {
-    if (IsApplicationCommand(command))
+    if (commands_.count(command) != 0 || IsApplicationCommand(command))
         return true;
-    if (commands_.count(command) != 0) {
-        const auto& conditions = CommandConditions();
-        const auto it = conditions.find(command);
-        return it == conditions.end() || it->second(*this);
-    }
     for (const CKFormView* view : {GetActiveView(), treeView_.get()})
         if (view != nullptr && view->HasCommandHandler(command))
             return true;
     return false;
-}
-
-void CMainFrame::RefreshConditionalCommands()
-{
-    const std::vector<int> toolbar = GetToolbarCommands();
-    for (const auto& [command, condition] : CommandConditions()) {
-        const bool available = IsCommandAvailable(command);
-        // The menu bar is rebuilt on each change: only a real one is made.
-        if (IsMenuItemEnabled(command) != available)
-            (void)EnableMenuItem(command, available);
-        if (std::find(toolbar.begin(), toolbar.end(), command) != toolbar.end())
-            (void)EnableToolbarButton(command, available);
-    }
 }
 
 void CMainFrame::GreyUnavailable(ui::Menu& menu, const ui::Window* owner) const

@@ -81,11 +81,6 @@ public:
     // registered its menu items and buttons stay greyed.
     using CommandHandler = std::function<void(CMainFrame&)>;
     static void RegisterCommand(int command, CommandHandler handler);
-    // Registers when a registered command can act on the frame's selection
-    // (a port's counters need a port): otherwise its menu items and button
-    // are greyed, and they follow each change of the selection. Null: always.
-    using CommandCondition = std::function<bool(const CMainFrame&)>;
-    static void RegisterCommandCondition(int command, CommandCondition condition);
 
     // Creates the window, its bars, splitters and views, and starts the
     // refresh tick; shown maximised. False when a part cannot be created.
@@ -102,6 +97,8 @@ public:
     const EntityAddress& GetSelectedAddress() const { return currentAddress_; }
     // Built from the current entity address (index 0 when none is selected).
     const CEntityRef& GetSelectedEntity();
+    // The selected entity, or the NE itself when none is selected.
+    CEntityRef GetSelectedEntityOrNe();
     virtual std::string GetUserName() const { return currentUser_; }
     // Up to 10 characters; null clears.
     virtual void SetUserName(const char* name);
@@ -146,9 +143,6 @@ public:
     // Whether a command has a handler (the views', the frame's or the
     // application's); a menu item or button without one is greyed.
     bool IsCommandAvailable(int command) const;
-    // The commands with a condition greyed or enabled again for the current
-    // selection, in the menu bar and the toolbar.
-    void RefreshConditionalCommands();
     // Greys the items of a menu whose commands have no handler yet; a pop-up
     // menu's owner (a view or dialog) counts its own handlers too.
     void GreyUnavailable(ui::Menu& menu, const ui::Window* owner = nullptr) const;

@@ -294,7 +294,6 @@ void CMainFrame::SetSelectedNe(std::uint32_t neId, const EntityAddress* address)
 
     selectionSource_ = 0;
     UpdateMenuMode();
-    RefreshConditionalCommands();
     (void)CheckMenuItem(ID_VIEW_LOCATION_INDICATOR, locIndicatorOn_ != 0);
     (void)CheckMenuItem(ID_VIEW_FOCUS_FRAME, focusFrameOn_ != 0);
     (void)CheckMenuItem(ID_VIEW_PORT_TIP, portTipOn_ != 0);
@@ -344,6 +343,12 @@ const CEntityRef& CMainFrame::GetSelectedEntity()
 {
     currentEntity_ = CEntityRef(&currentAddress_);
     return currentEntity_;
+}
+
+CEntityRef CMainFrame::GetSelectedEntityOrNe()
+{
+    const CEntityRef& selected = GetSelectedEntity();
+    return selected.Index() != 0 ? selected : CEntityRef(1);
 }
 
 void CMainFrame::SetUserName(const char* name)

@@ -1,9 +1,25 @@
 #include "bridge/Register.h"
 
+#include "app/MainFrame.h"
+#include "bridge/CosMappingDlg.h"
+#include "bridge/FdbEntryListDlg.h"
+#include "res/ids/Menus.h"
+
 namespace ovram {
 
 void RegisterBridgeCommands()
 {
+    CMainFrame::RegisterCommand(ID_COS_MAPPING, [](CMainFrame& frame) {
+        OpenCosMappingDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    // The filtering database of the selected line card or port (the NE
+    // itself: its first line card).
+    CMainFrame::RegisterCommand(ID_XDSL_BRIDGE_FDB, [](CMainFrame& frame) {
+        CFdbEntryListDlg dlg;
+        const CEntityRef entity = frame.GetSelectedEntity();
+        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), entity.Index() != 0 ? &entity : nullptr);
+        dlg.DoModal();
+    });
 }
 
 } // namespace ovram

@@ -256,16 +256,11 @@ int CAdslCurrentPmDlg::QueryCurrentPm()
         }
     }
 
-    const std::uint32_t old15 = lastElapsed15_;
-    const std::uint32_t oldDay = lastElapsedDay_;
-    lastElapsed15_ = LeadingNumber(GetDlgItemText(IDC_ELAPSED_15MIN));
-    lastElapsedDay_ = LeadingNumber(GetDlgItemText(IDC_ELAPSED_DAY));
-    if (chart_ != nullptr)
-        FeedChart(old15, oldDay);
+    FeedIntervalChart();
     return 1;
 }
 
-void CAdslCurrentPmDlg::FeedChart(std::uint32_t old15, std::uint32_t oldDay)
+void CAdslCurrentPmDlg::FeedIntervalSample(std::uint32_t old15, std::uint32_t oldDay)
 {
     previous_ = current_;
     for (int row = 0; row < kSampleRows; ++row)
@@ -274,10 +269,7 @@ void CAdslCurrentPmDlg::FeedChart(std::uint32_t old15, std::uint32_t oldDay)
     // Elapsed seconds that went back mean a new interval. Seconds that stand
     // still (a refresh within the same second of the NE) are the same
     // interval: the sample goes on, the rates over no time keep their value.
-    bool restart = reset_ || old15 > lastElapsed15_ || oldDay > lastElapsedDay_;
-    for (int row = 0; row < kSampleRows && !restart; ++row)
-        for (int c = 0; c < kSampleColumns && !restart; ++c)
-            restart = current_[row][c] < previous_[row][c];
+    const bool restart = SampleRestarts(old15, oldDay, current_, previous_);
     if (restart) {
         previous_ = current_;
         old15 = lastElapsed15_;

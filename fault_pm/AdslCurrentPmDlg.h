@@ -53,14 +53,11 @@ protected:
 
 private:
     void OnGraph();
-    void FeedChart(std::uint32_t old15, std::uint32_t oldDay);
+    void FeedIntervalSample(std::uint32_t old15, std::uint32_t oldDay) override;
     template <class Reply>
     int QueryTable(TableCode table, std::vector<Reply>& replies);
 
     int selectedRow_ = -1;
-    bool reset_ = true;
-    std::uint32_t lastElapsed15_ = 0;
-    std::uint32_t lastElapsedDay_ = 0;
     using Sample = std::array<std::array<std::uint32_t, kSampleColumns>, kSampleRows>;
     Sample current_{};
     Sample previous_{};

@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "fault_pm/AdslCurrentPmDlg.h"
 #include "fault_pm/PmIntervalListDlg.h"
+#include "fault_pm/PmRecordRows.h"
 #include "fault_pm/RealTimeGraphDlg.h"
 #include "res/ids/Charts.h"
 #include "res/ids/Menus.h"
@@ -91,6 +92,16 @@ std::string CPmLiveDlg::Cell(int row, int column) const
 void CPmLiveDlg::SetCell(int row, int column, const std::string& text)
 {
     (void)Item<ui::ListView>(IDC_LIST)->SetItemText(row, column, text);
+}
+
+void CPmLiveDlg::FeedIntervalChart()
+{
+    const std::uint32_t old15 = lastElapsed15_;
+    const std::uint32_t oldDay = lastElapsedDay_;
+    lastElapsed15_ = LeadingNumber(GetDlgItemText(IDC_ELAPSED_15MIN));
+    lastElapsedDay_ = LeadingNumber(GetDlgItemText(IDC_ELAPSED_DAY));
+    if (chart_ != nullptr)
+        FeedIntervalSample(old15, oldDay);
 }
 
 void CPmLiveDlg::UpdateGraphButton() { EnableControl(IDC_GRAPH, autoRefresh_ != 0 && RowCharted() ? 1 : 0); }

@@ -78,11 +78,34 @@ protected:
     }
     void OnContextMenu();
 
+    // After a refresh of a line port's interval window: the elapsed seconds
+    // read from the window, and an open chart fed with the ones shown before.
+    void FeedIntervalChart();
+    virtual void FeedIntervalSample(std::uint32_t old15, std::uint32_t oldDay) {}
+    // Whether the chart's sample starts anew: it was asked for, the elapsed
+    // seconds went back (a new interval), or a counter went back. Seconds
+    // that stand still (two refreshes within one second of the NE) are the
+    // same interval, and the sample goes on.
+    template <class Sample>
+    bool SampleRestarts(std::uint32_t old15, std::uint32_t oldDay, const Sample& now, const Sample& before) const
+    {
+        if (reset_ || old15 > lastElapsed15_ || oldDay > lastElapsedDay_)
+            return true;
+        for (std::size_t row = 0; row < now.size(); ++row)
+            for (std::size_t c = 0; c < now[row].size(); ++c)
+                if (now[row][c] < before[row][c])
+                    return true;
+        return false;
+    }
+
     void OnTimerHook(int id) override;
     void OnDestroyHook() override;
     std::intptr_t OnMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam) override;
 
     CRealTimeGraphDlg* chart_ = nullptr;
+    bool reset_ = true;
+    std::uint32_t lastElapsed15_ = 0;
+    std::uint32_t lastElapsedDay_ = 0;
 
 private:
     void OnTick();

@@ -64,13 +64,6 @@ std::uint32_t HealthyNe(std::uint32_t neId)
                : 0;
 }
 
-// The frame's entity, or the NE itself when none is selected.
-CEntityRef SelectedOrNe(CMainFrame& frame)
-{
-    const CEntityRef selected = frame.GetSelectedEntity();
-    return selected.Index() != 0 ? selected : CEntityRef(1);
-}
-
 } // namespace
 
 void RegisterFaultPmViews()
@@ -87,8 +80,6 @@ void RegisterFaultPmCommands()
 {
     for (int command : kCommands) {
         CMainFrame::RegisterCommand(command, [command](CMainFrame&) { (void)RunFaultPmCommand(command); });
-        CMainFrame::RegisterCommandCondition(
-            command, [command](const CMainFrame& frame) { return FaultPmCommandApplies(command, frame); });
     }
 }
 
@@ -113,8 +104,7 @@ bool RunFaultPmCommand(int command)
         OpenAlarmCriteriaDialog(LocationOrScope(*frame), frame->GetSelectedNe(), nullptr, 0);
         return true;
     case ID_NE_HISTORY_ALARM: {
-        const CEntityRef selected = frame->GetSelectedEntity();
-        const CEntityRef entity = selected.Index() != 0 ? selected : CEntityRef(1);
+        const CEntityRef entity = frame->GetSelectedEntityOrNe();
         if (App().IsDirectControl() == 0)
             OpenAlarmCriteriaDialog(0, frame->GetSelectedNe(), &entity, 0);
         else if (const auto& open = Opener<opens::NeAlarmLog>())
@@ -122,10 +112,10 @@ bool RunFaultPmCommand(int command)
         return true;
     }
     case ID_TRUNK_PORT_PM:
-        OpenForEntity<CTrunkPortPmDlg>(frame->GetSelectedNe(), SelectedOrNe(*frame));
+        OpenForEntity<CTrunkPortPmDlg>(frame->GetSelectedNe(), frame->GetSelectedEntityOrNe());
         return true;
     case ID_XDSL_LONG_TERM_PM:
-        OpenForEntity<CXdslLongTermPmListDlg>(frame->GetSelectedNe(), SelectedOrNe(*frame));
+        OpenForEntity<CXdslLongTermPmListDlg>(frame->GetSelectedNe(), frame->GetSelectedEntityOrNe());
         return true;
     default:
         break;
@@ -133,7 +123,7 @@ bool RunFaultPmCommand(int command)
     for (const PortCommand& c : kPortCommands) {
         if (c.command != command)
             continue;
-        const CEntityRef entity = SelectedOrNe(*frame);
+        const CEntityRef entity = frame->GetSelectedEntityOrNe();
         if (EntityIndexToAddress(entity.Index()).count == kLevelPort)
             c.open(frame->GetSelectedNe(), entity);
         else
@@ -149,13 +139,6 @@ void OpenXdslPortSelection(std::uint32_t neId, const CEntityRef& entity, int mod
     dlg.SetMode(mode);
     dlg.SetNeEntity(static_cast<int>(neId), &entity);
     dlg.DoModal();
-}
-
-bool FaultPmCommandApplies(int, const CMainFrame&)
-{
-    // Every command of the folder finds something to open: a port command
-    // without a port selected opens the port selection.
-    return true;
 }
 
 void OpenAlarmCriteriaDialog(std::uint32_t locationId, std::uint32_t neId, const CEntityRef* entity, int active)

@@ -30,12 +30,8 @@ void RegisterFaultPmViews();
 std::span<const int> FaultPmCommands();
 // Acts on the frame's current selection; false for a command not served here.
 bool RunFaultPmCommand(int command);
-// Registers each of them with the main frame, with the condition below.
+// Registers each of them with the main frame.
 void RegisterFaultPmCommands();
-// Whether the command can act on the frame's selection: "xDSL Current PM"
-// needs a port (choosing one among the NE's comes with the port selection
-// window); the others always can.
-bool FaultPmCommandApplies(int command, const CMainFrame& frame);
 
 // "NE Active Alarm" for an NE and an entity (none: the NE itself).
 void OpenActiveAlarmDialog(std::uint32_t neId, const CEntityRef* entity);

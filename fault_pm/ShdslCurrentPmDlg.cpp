@@ -114,16 +114,11 @@ int CShdslCurrentPmDlg::QueryCurrentPm()
                         std::to_string(view.blocks[block][static_cast<std::size_t>(c)]));
     }
 
-    const std::uint32_t old15 = lastElapsed15_;
-    const std::uint32_t oldDay = lastElapsedDay_;
-    lastElapsed15_ = LeadingNumber(GetDlgItemText(IDC_ELAPSED_15MIN));
-    lastElapsedDay_ = LeadingNumber(GetDlgItemText(IDC_ELAPSED_DAY));
-    if (chart_ != nullptr)
-        FeedChart(old15, oldDay);
+    FeedIntervalChart();
     return 1;
 }
 
-void CShdslCurrentPmDlg::FeedChart(std::uint32_t old15, std::uint32_t oldDay)
+void CShdslCurrentPmDlg::FeedIntervalSample(std::uint32_t old15, std::uint32_t oldDay)
 {
     previous_ = current_;
     for (int row = 0; row < kSampleRows; ++row)
@@ -133,10 +128,7 @@ void CShdslCurrentPmDlg::FeedChart(std::uint32_t old15, std::uint32_t oldDay)
     // As in ADSL current PM: elapsed seconds that went back are a new
     // interval; seconds that stand still (two refreshes within one second
     // of the NE) are the same one, and the sample goes on.
-    bool restart = reset_ || old15 > lastElapsed15_ || oldDay > lastElapsedDay_;
-    for (std::size_t row = 0; row < kSampleRows && !restart; ++row)
-        for (std::size_t c = 0; c < kCounters && !restart; ++c)
-            restart = current_[row][c] < previous_[row][c];
+    const bool restart = SampleRestarts(old15, oldDay, current_, previous_);
     if (restart)
         chart_->ClearSeries(false);
     if (selectedPair_ == kRow15Min || selectedPair_ == kRowDay) {

@@ -28,9 +28,6 @@ namespace {
 
 // Restoring a backup runs it on the NE.
 constexpr Right kRestoreRight{PrivilegeFunction::ConfigurationBackup, access::kExecute};
-// List pictures of manual and automatic backups.
-constexpr int kImageManual = 9;
-constexpr int kImageAutomatic = 10;
 // The list menu's Restore Backup, a command the map view named first.
 constexpr int kRestoreBackupCommand = ID_RESTORE_TOPOLOGY;
 constexpr std::uint16_t kRowButtons[] = {IDC_DELETE, IDC_RESTORE, 0};
@@ -43,8 +40,6 @@ NeBackupFileRecord BackupRecord(const std::string& name)
     std::memcpy(r.fileName, name.data(), std::min(name.size(), kMaxName));
     return r;
 }
-
-bool IsAutomatic(const std::string& name) { return name.rfind(kAutoBackupPrefix, 0) == 0; }
 
 } // namespace
 
@@ -100,21 +95,13 @@ void CNeConfigurationBackupFileListDlg::OnFirstShowHook()
 
 void CNeConfigurationBackupFileListDlg::OnDrawHook(ui::DeviceContext& dc)
 {
-    PaintListIcon(dc, IDC_LEGEND_MANUAL_BACKUP, kImageManual, *this);
-    PaintListIcon(dc, IDC_LEGEND_AUTO_BACKUP, kImageAutomatic, *this);
+    PaintListIcon(dc, IDC_LEGEND_MANUAL_BACKUP, kImageManualBackup, *this);
+    PaintListIcon(dc, IDC_LEGEND_AUTO_BACKUP, kImageAutomaticBackup, *this);
 }
 
 int CNeConfigurationBackupFileListDlg::AppendRow(const std::string& name)
 {
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    ++running_;
-    const int row = list->InsertItem(list->GetItemCount(), std::to_string(running_),
-                                     IsAutomatic(name) ? kImageAutomatic : kImageManual);
-    if (row < 0)
-        return -1;
-    (void)list->SetItemData(row, static_cast<std::intptr_t>(running_));
-    (void)list->SetItemText(row, 1, name);
-    return row;
+    return AppendBackupRow(*Item<ui::ListView>(IDC_LIST), running_, name);
 }
 
 void CNeConfigurationBackupFileListDlg::OnListSelChanged(int item, int listId)
@@ -196,24 +183,9 @@ void CNeConfigurationBackupDlg::OnOK()
 {
     if (!RequireNe())
         return;
-    const std::string name = TrimBlanks(GetDlgItemText(IDC_BACKUP_FILE_NAME));
-    if (name.empty()) {
-        ShowErrorById(IDS_ERR_DATA_BLANK, IDC_BACKUP_FILE_NAME);
+    std::string name;
+    if (!ReadBackupName(*this, IDC_BACKUP_FILE_NAME, name))
         return;
-    }
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (IsHostNameChar2(static_cast<std::uint8_t>(name[i])) == 0) {
-            SetDlgItemText(IDC_BACKUP_FILE_NAME, name);
-            ShowErrorById(IDS_ERR_INVALID_NAME_CHARACTERS, IDC_BACKUP_FILE_NAME);
-            Item<ui::Edit>(IDC_BACKUP_FILE_NAME)->SetSel(static_cast<int>(i), static_cast<int>(i + 1));
-            return;
-        }
-    }
-    // The server names its automatic backups so; a manual one may not take the prefix.
-    if (IsAutomatic(name)) {
-        ShowErrorById(IDS_ERR_RESERVED_DATA, IDC_BACKUP_FILE_NAME);
-        return;
-    }
     if (AskMessage(IDS_ASK_BACKUP, kWarningQuestion) != ui::IDYES)
         return;
     std::vector<NeBackupFileRecord> replies;

@@ -8,12 +8,11 @@
 #include <cstdint>
 #include <string>
 
+#include "app/BackupFiles.h"
 #include "app/KDialog.h"
 #include "app/KListDialog.h"
 
 namespace ovram {
-
-inline constexpr char kAutoBackupPrefix[] = "AUTOBK-";
 
 class CNeConfigurationBackupFileListDlg : public CKListDialog {
 public:

@@ -8,6 +8,8 @@
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "res/ids/Menus.h"
+#include "server/ConfigurationVerificationDlg.h"
+#include "server/DatabaseBackupDlgs.h"
 #include "server/SynchronizeNeProfilesDlg.h"
 #include "server/TemplateDownloadDlg.h"
 
@@ -25,6 +27,23 @@ void RegisterServerCommands()
         CSynchronizeNeProfilesDlg dlg;
         const std::uint32_t location = frame.GetSelectedLocation();
         dlg.SetLocationId(static_cast<int>(location != 0 ? location : App().UserScope()));
+        const CEntityRef entity = frame.GetSelectedEntity();
+        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), entity.Index() != 0 ? &entity : nullptr);
+        dlg.DoModal();
+    });
+    CMainFrame::RegisterCommand(ID_SERVER_DB_BACKUP, [](CMainFrame&) {
+        // The server's own database: nothing of it exists in direct control.
+        if (App().IsDirectControl() != 0)
+            return;
+        CDatabaseBackupFileListDlg dlg;
+        dlg.DoModal();
+    });
+    CMainFrame::RegisterCommand(ID_VERIFY_CONFIGURATION, [](CMainFrame& frame) {
+        // The server's templates do not exist in direct control.
+        if (App().IsDirectControl() != 0)
+            return;
+        CConfigurationVerificationDlg dlg;
+        dlg.SetLocationId(static_cast<int>(frame.GetSelectedLocation()));
         const CEntityRef entity = frame.GetSelectedEntity();
         dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), entity.Index() != 0 ? &entity : nullptr);
         dlg.DoModal();

@@ -403,7 +403,12 @@ R EncodeVerify(const EmsEncodeArgs& a, TextWriter& w)
 bool DecodeVerify(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
 {
     auto& f = Out<ProfileKindFlags>(c);
-    auto flag = [&](std::size_t off) { return r.First(off) != '0' ? 1u : 0u; };
+    // Each flag as the digit the server sent: only 1 means identical, and a
+    // value the client does not know must not read as one.
+    auto flag = [&](std::size_t off) {
+        const char c = r.First(off);
+        return c >= '0' && c <= '9' ? static_cast<uint32_t>(c - '0') : 0u;
+    };
     f.lineProfiles = flag(0);
     f.pmThreshold = flag(2);
     f.ipTraffic = flag(4);

@@ -239,7 +239,7 @@ protected:
         FrameViewTest::SetUp();
         std::string models = test::ReadFile(test::SampleFile("EntInfo.dat"));
         Replace(models, "MAXENTITYLEVEL2=1", "MAXENTITYLEVEL2=2");
-        Replace(models, "MODELCNT=14", "MODELCNT=16\nMODEL15=DSL-DUO\nMODEL16=SH-DUO");
+        ASSERT_TRUE(test::AppendModelNames(models, {"DSL-DUO", "SH-DUO"}));
         models += R"(
 [DSL-DUO]
 VENDORTYPE=6

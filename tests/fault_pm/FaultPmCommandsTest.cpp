@@ -39,10 +39,8 @@ protected:
     void TearDown() override
     {
         app.reset();
-        for (int command : ovram::FaultPmCommands()) {
-            CMainFrame::RegisterCommandCondition(command, nullptr);
+        for (int command : ovram::FaultPmCommands())
             CMainFrame::RegisterCommand(command, nullptr);
-        }
         AppFixture::TearDown();
         if (server)
             server->Stop();

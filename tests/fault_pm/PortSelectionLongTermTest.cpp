@@ -187,9 +187,7 @@ TEST_F(PortSelection, PreselectionTakesTheNumbersWhereTheCombosSkipAPosition)
     // combo starts at port 2, so port 5 is its fourth item, not its fifth.
     const std::string models = dir.File("EntConf/EntInfo.dat");
     std::string text = test::ReadFile(models);
-    const std::size_t count = text.find("MODELCNT=14");
-    ASSERT_NE(count, std::string::npos);
-    text.replace(count, 11, "MODELCNT=15\nMODEL15=ADSL-16U");
+    ASSERT_TRUE(test::AppendModelNames(text, {"ADSL-16U"}));
     text += "\n[ADSL-16U]\nVENDORTYPE=1116\nNOTE=ADSL line card with an uplink\nLEVEL=3\nPROVCLASS=01\n"
             "MENUCLASS=03\nCHILDCNT=17\nSUBPROVCLASS1=41\nCHILDFIXED1=65\nSUBPROVCLASSDEF=40\nCHILDFIXEDDEF=64\n";
     test::WriteFile(models, text);

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <string_view>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -154,6 +156,22 @@ void WriteFile(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
+}
+
+bool AppendModelNames(std::string& modelFile, std::initializer_list<const char*> names)
+{
+    static constexpr std::string_view kCount = "MODELCNT=";
+    const std::size_t at = modelFile.find(kCount);
+    if (at == std::string::npos)
+        return false;
+    const std::size_t digits = at + kCount.size();
+    const std::size_t end = modelFile.find_first_not_of("0123456789", digits);
+    int count = std::atoi(modelFile.substr(digits, end - digits).c_str());
+    std::string added = std::string(kCount) + std::to_string(count + static_cast<int>(names.size()));
+    for (const char* name : names)
+        added += "\nMODEL" + std::to_string(++count) + "=" + name;
+    modelFile.replace(at, end - at, added);
+    return true;
 }
 
 namespace {

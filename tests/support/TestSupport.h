@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -103,5 +104,9 @@ bool WaitFor(Pred pred, std::chrono::milliseconds limit = std::chrono::seconds(1
 // Reads a whole file; empty when unreadable.
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
+
+// Names more models in the text of a model file (EntInfo.dat), after the
+// ones it lists, whatever their count; false when it lists no count.
+bool AppendModelNames(std::string& modelFile, std::initializer_list<const char*> names);
 
 } // namespace ovram::test

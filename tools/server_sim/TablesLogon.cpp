@@ -402,14 +402,51 @@ void DbBackupFiles(SimContext& ctx)
     ctx.Reply(fid, recs, 73, rq.NeId());
 }
 
+// Whether an NE's profiles of each kind are identical to the server's
+// templates, per NE address: six flag characters (line, PM threshold, IP
+// traffic, alarm definitions, multicast channel, multicast service), from a
+// "verify ip=... flags=..." line of the data file, else "110111". A
+// synchronisation asked of the server makes the kinds it names identical, so
+// the next verification shows what was synchronised.
+constexpr uint32_t kVerifySize = 23; // the flags and their terminator
+constexpr std::size_t kVerifyFlags = 16;
+constexpr std::size_t kVerifyKinds = 6;
+
+TextRecord& VerifyRow(SimNetwork& net, const std::string& ip)
+{
+    SimTextTable& t = net.Table(50, kVerifySize, 0, 16);
+    for (auto& row : t.rows)
+        if (GetText(row.record.data(), kVerifySize, 0, 16) == ip)
+            return row.record;
+    TextRecord r(kVerifySize, 0);
+    PutText(r, 0, 16, ip);
+    const SimItem* item = net.Find("verify", "ip", ip);
+    PutText(r, kVerifyFlags, kVerifyKinds + 1, item != nullptr ? item->Get("flags") : "110111");
+    t.rows.push_back({0, r});
+    return t.rows.back().record;
+}
+
 void ConfigTransfer(SimContext& ctx)
 {
     const comm::CEmsPdu& rq = ctx.Request();
+    const std::string ip = rq.RecordCount() ? GetText(rq.GetRecord(0), rq.RecordSize(), 0, 16) : "";
     if (rq.Fid() == comm::kFidVerify) {
+        const TextRecord& row = VerifyRow(ctx.Network(), ip);
         TextRecord r(16, 0);
-        PutText(r, 0, 16, "1 1 0 1 1 1");   // flag characters at 0, 2, 4, ...
+        for (std::size_t k = 0; k < kVerifyKinds; ++k)   // flag characters at 0, 2, 4, ...
+            PutText(r, 2 * k, 2, std::string(1, char(row[kVerifyFlags + k] ? row[kVerifyFlags + k] : '0')));
         ctx.Reply(comm::kFidVerify, {r}, 16, rq.NeId());
         return;
+    }
+    if (rq.Fid() == comm::kFidDownload && !ip.empty()) {
+        TextRecord& row = VerifyRow(ctx.Network(), ip);
+        const uint8_t* q = rq.GetRecord(0);
+        for (std::size_t k = 0; k < kVerifyKinds; ++k) {
+            // No flags at all: every kind.
+            const std::string asked = 22 + 2 * k < rq.RecordSize() ? GetText(q, rq.RecordSize(), 22 + 2 * k, 2) : "";
+            if (asked == "1" || asked.empty())
+                row[kVerifyFlags + k] = '1';
+        }
     }
     ctx.ReplyEmpty(uint16_t(rq.Fid()), rq.NeId());
 }

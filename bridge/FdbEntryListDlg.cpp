@@ -1,0 +1,300 @@
+#include "bridge/FdbEntryListDlg.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <tuple>
+
+#include "app/EntityCombos.h"
+#include "app/ManagerApp.h"
+#include "app/MessageOps.h"
+#include "app/RowColors.h"
+#include "app/StoreLock.h"
+#include "core/NeRecord.h"
+#include "core/ValueHelpers.h"
+#include "core/wire/TableCodes.h"
+#include "platform/MessageBox.h"
+#include "res/ids/BridgeFdb.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/PmPorts.h"
+#include "res/ids/Strings.h"
+
+namespace ovram {
+
+namespace {
+
+// The line ports of an NE are the ports the boxes offer.
+constexpr int kPortKindXdslLine = 9;
+constexpr int kImageEntry = 33;
+constexpr int kImageKept = 34;
+constexpr ui::Color kGreyText = 0x808080;
+constexpr ui::Color kWhite = 0xFFFFFF;
+constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
+// The flag of the NE's first controller slot under which the NE keeps no
+// VLAN with its entries.
+constexpr std::uint32_t kControllerFlagNoVlan = 8;
+// A delete of table 483 says so in the record.
+constexpr std::uint32_t kDeleteRequest = 6;
+
+constexpr std::array<const char*, 8> kStatusTexts = {
+    "Learned Unique", "Learned Spoofed Active", "Learned Spoofed Inactive", "ACL Deny", "ACL Permit",
+    "Learned Routed", "Static", "Learned Unique Non-aged"};
+
+using FdbRow = CFdbEntryListDlg::Row;
+
+std::string MacOf(const FdbEntryRecord& e) { return FormatMacAddress(e.mac); }
+
+int Compare(auto a, auto b) { return a < b ? -1 : (b < a ? 1 : 0); }
+
+// The sort keys after the clicked column's own, numbers as numbers and the
+// MAC text without regard to case.
+int ThenPortPvcMac(const FdbRow& a, const FdbRow& b)
+{
+    const int c = Compare(std::tuple(a.entry.portIndex, a.entry.vpi, a.entry.vci),
+                          std::tuple(b.entry.portIndex, b.entry.vpi, b.entry.vci));
+    return c != 0 ? c : detail::CompareText(MacOf(a.entry), MacOf(b.entry));
+}
+int ThenVpiPortMac(const FdbRow& a, const FdbRow& b)
+{
+    const int c = Compare(std::tuple(a.entry.vpi, a.entry.portIndex), std::tuple(b.entry.vpi, b.entry.portIndex));
+    return c != 0 ? c : detail::CompareText(MacOf(a.entry), MacOf(b.entry));
+}
+
+} // namespace
+
+bool HidesFdbVlanColumn(CNeRecord* ne)
+{
+    if (ne == nullptr)
+        return false;
+    const EntityAddress slot = ControllerSlotAddress(1, ne->root.GetDetectedType());
+    const CEntityNode* node = slot.count != 0 ? FindEntityByAddress(ne, slot) : nullptr;
+    return node != nullptr && (node->flags & kControllerFlagNoVlan) != 0;
+}
+
+const char* FdbStatusText(std::uint32_t status)
+{
+    return status >= 1 && status <= kStatusTexts.size() ? kStatusTexts[status - 1] : "";
+}
+
+bool IsFdbRowDeletable(const std::string& statusText)
+{
+    for (FdbEntryStatus kept : {FdbEntryStatus::LearnedSpoofedActive, FdbEntryStatus::LearnedSpoofedInactive,
+                                FdbEntryStatus::LearnedRouted})
+        if (statusText == FdbStatusText(static_cast<std::uint32_t>(kept)))
+            return false;
+    return true;
+}
+
+bool IsFdbEntryListed(const FdbEntryRecord& entry, EntityIndex listed)
+{
+    static constexpr std::uint8_t kUnused[sizeof entry.mac] = {};
+    if (std::memcmp(entry.mac, kUnused, sizeof kUnused) == 0)
+        return false;
+    const CEntityRef port(entry.portIndex);
+    return entry.portIndex == listed || port.IsDescendantOf(listed) != 0;
+}
+
+CFdbEntryListDlg::CFdbEntryListDlg(ui::Window* parent) : CKListDialog(IDD_FDB_ENTRY_LIST, parent)
+{
+    DeclareList({.menu = list_menu::kDeleteRefresh, .greyedWithoutRow = {ID_DELETE}, .exportStem = "xDslFdb"});
+    SetContract({.open = ByMode(PrivilegeFunction::FilteringDatabase), .needs = Needs::Ne, .reads = kTableFdb});
+    BindListCommands(*this, {{IDC_DELETE, ID_DELETE, [this] { Delete(); }}});
+    OnCommandCode(IDC_SEL_SHELF, ui::CBN_SELCHANGE, [this] { RefillFrom(IDC_SEL_SLOT); });
+    OnCommandCode(IDC_SEL_SLOT, ui::CBN_SELCHANGE, [this] { RefillFrom(IDC_SEL_PORT); });
+}
+
+bool CFdbEntryListDlg::OnInitDialog()
+{
+    if (!CKListDialog::OnInitDialog())
+        return false;
+    SetImageList(IDC_LIST);
+    const auto arrival = [](const FdbRow& a, const FdbRow& b) { return Compare(a.number, b.number); };
+    BindRecords(IDS_COL_FDB_ENTRIES, rows_,
+                {ListColumn<FdbRow>{[](const FdbRow& r) { return std::to_string(r.number); }, arrival},
+                 ListColumn<FdbRow>{[](const FdbRow& r) { return r.portName; }, ThenPortPvcMac},
+                 ListColumn<FdbRow>{[](const FdbRow& r) { return std::to_string(r.entry.vpi); },
+                                    [](const FdbRow& a, const FdbRow& b) {
+                                        const int c = Compare(std::tuple(a.entry.vpi, a.entry.vci),
+                                                              std::tuple(b.entry.vpi, b.entry.vci));
+                                        return c != 0 ? c : ThenPortPvcMac(a, b);
+                                    }},
+                 ListColumn<FdbRow>{[](const FdbRow& r) { return std::to_string(r.entry.vci); },
+                                    [](const FdbRow& a, const FdbRow& b) {
+                                        const int c = Compare(a.entry.vci, b.entry.vci);
+                                        return c != 0 ? c : ThenVpiPortMac(a, b);
+                                    }},
+                 ListColumn<FdbRow>{[](const FdbRow& r) { return MacOf(r.entry); },
+                                    [](const FdbRow& a, const FdbRow& b) {
+                                        const int c = detail::CompareText(MacOf(a.entry), MacOf(b.entry));
+                                        return c != 0 ? c : ThenPortPvcMac(a, b);
+                                    }},
+                 ListColumn<FdbRow>{[](const FdbRow& r) { return std::to_string(r.entry.vlanId); },
+                                    [](const FdbRow& a, const FdbRow& b) {
+                                        const int c = Compare(a.entry.vlanId, b.entry.vlanId);
+                                        return c != 0 ? c : ThenVpiPortMac(a, b);
+                                    }},
+                 ListColumn<FdbRow>{[](const FdbRow& r) { return std::string(FdbStatusText(r.entry.status)); },
+                                    [](const FdbRow& a, const FdbRow& b) {
+                                        const int c = detail::CompareText(FdbStatusText(a.entry.status),
+                                                                          FdbStatusText(b.entry.status));
+                                        return c != 0 ? c : ThenPortPvcMac(a, b);
+                                    }},
+                 ListColumn<FdbRow>{[](const FdbRow& r) { return std::to_string(r.entry.portIndex); }, arrival}});
+    SetRowColorMode(kRowColorsByImage);
+    SetRowColors({{kImageKept, kGreyText, kWhite}});
+    return true;
+}
+
+void CFdbEntryListDlg::OnFirstShowHook()
+{
+    FillCombos();
+    SetTitle(title::kNe | title::kLocation);
+    (void)Refresh(false);
+}
+
+void CFdbEntryListDlg::FillCombos()
+{
+    CManagerApp& app = App();
+    const CStoreLock hold(&app);
+    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    if (ne == nullptr)
+        return;
+    const EntityAddress start = GetEntity().Address();
+    auto* shelf = Item<ui::ComboBox>(IDC_SEL_SHELF);
+    FillShelfCombo(shelf, ne, &start, kPortKindXdslLine, 0);
+    EntityAddress at = start;
+    at.shelf = static_cast<std::uint8_t>(shelf->GetCurSel() >= 0 ? shelf->GetItemData(shelf->GetCurSel()) : 0);
+    FillSlotCombo(Item<ui::ComboBox>(IDC_SEL_SLOT), ne, &at, kPortKindXdslLine, 0);
+    FillPortComboEx(Item<ui::ComboBox>(IDC_SEL_PORT), ne, &at, kPortKindXdslLine, ui::LoadString(IDS_ALL).c_str(), 0,
+                    0);
+    SetColumnHidden(kColVlan, HidesFdbVlanColumn(ne) ? 1 : 0);
+    // One shelf leaves nothing to choose.
+    if (shelf->GetCount() < 2) {
+        (void)shelf->SetCurSel(0);
+        EnableControl(IDC_SEL_SHELF, 0);
+    }
+}
+
+void CFdbEntryListDlg::RefillFrom(int comboId)
+{
+    CManagerApp& app = App();
+    const CStoreLock hold(&app);
+    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    if (ne == nullptr)
+        return;
+    EntityAddress at = SelectedAddress();
+    at.port = 0;
+    if (comboId == IDC_SEL_SLOT) {
+        at.slot = 0;
+        FillSlotCombo(Item<ui::ComboBox>(IDC_SEL_SLOT), ne, &at, kPortKindXdslLine, 0);
+        at = SelectedAddress();
+        at.port = 0;
+    }
+    FillPortComboEx(Item<ui::ComboBox>(IDC_SEL_PORT), ne, &at, kPortKindXdslLine, ui::LoadString(IDS_ALL).c_str(), 0,
+                    0);
+}
+
+EntityAddress CFdbEntryListDlg::SelectedAddress() const
+{
+    const auto number = [this](int comboId) {
+        const auto* combo = Item<ui::ComboBox>(comboId);
+        const int at = combo->GetCurSel();
+        return static_cast<std::uint8_t>(at >= 0 ? combo->GetItemData(at) : 0);
+    };
+    const std::uint8_t shelf = number(IDC_SEL_SHELF), slot = number(IDC_SEL_SLOT), port = number(IDC_SEL_PORT);
+    if (shelf == 0 || slot == 0)
+        return {};
+    // Port data 0 is " <ALL>": the address ends at the slot.
+    return port == 0 ? MakeEntityAddress(1, shelf, slot, 0, 0) : MakeEntityAddress(1, shelf, slot, port, 0);
+}
+
+int CFdbEntryListDlg::Refresh(bool /*silent*/)
+{
+    if (!RequireNe())
+        return kNetDrvBadParameter;
+    rows_.clear();
+    if (ui::ListView* list = List())
+        list->DeleteAllItems();
+    EnableControl(IDC_DELETE, 0);
+    const EntityAddress address = SelectedAddress();
+    if (address.count != kLevelSlot && address.count != kLevelPort)
+        return 0;
+    const EntityIndex listed = EntityAddressToIndex(&address);
+    FdbQueryKey key{};
+    key.entityIndex = listed;
+    std::vector<FdbEntryRecord> entries;
+    const int rc = Query(kTableFdb, key, entries, IDS_FAIL_QUERY);
+    {
+        CManagerApp& app = App();
+        const CStoreLock hold(&app);
+        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        // Rows are numbered as they stay, in reply order.
+        for (const FdbEntryRecord& entry : entries) {
+            if (!IsFdbEntryListed(entry, listed))
+                continue;
+            const char* name = ne != nullptr ? app.FormatEntityNameByIndex(ne, entry.portIndex, 0, 0) : nullptr;
+            rows_.push_back({static_cast<std::uint32_t>(rows_.size() + 1), entry, name != nullptr ? name : ""});
+        }
+    }
+    FillBoundList(ListId());
+    ui::ListView* list = List();
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        const Row& r = rows_[static_cast<std::size_t>(list->GetItemData(row))];
+        SetItemImage(row, IsFdbRowDeletable(FdbStatusText(r.entry.status)) ? kImageEntry : kImageKept, IDC_LIST);
+    }
+    return rc;
+}
+
+bool CFdbEntryListDlg::SelectedRowDeletable() const
+{
+    const int row = SelectedRow();
+    return row >= 0 && IsFdbRowDeletable(List()->GetItemText(row, kColStatus));
+}
+
+void CFdbEntryListDlg::UpdateDelete() { EnableControl(IDC_DELETE, SelectedRowDeletable() ? 1 : 0); }
+
+std::vector<int> CFdbEntryListDlg::GreyedCommands()
+{
+    if (!SelectedRowDeletable())
+        return {ID_DELETE};
+    return {};
+}
+
+void CFdbEntryListDlg::OnListSelChanged(int item, int listId)
+{
+    CKListDialog::OnListSelChanged(item, listId);
+    UpdateDelete();
+}
+
+void CFdbEntryListDlg::Delete()
+{
+    if (!RequireNe() || !RequireRight(PrivilegeFunction::FilteringDatabase, access::kDelete))
+        return;
+    const int row = SelectedRow();
+    if (row < 0) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return;
+    }
+    // The context menu reaches here too: a kept entry is never sent.
+    if (!SelectedRowDeletable())
+        return;
+    if (AskMessage(IDS_ASK_DELETE, kQuestion) != ui::IDYES)
+        return;
+    ui::ListView* list = List();
+    FdbEntryRecord entry{};
+    entry.portIndex = static_cast<std::uint32_t>(std::stoul(list->GetItemText(row, kColEntIndex)));
+    entry.vpi = static_cast<std::uint8_t>(std::stoul(list->GetItemText(row, kColVpi)));
+    entry.vci = static_cast<std::uint16_t>(std::stoul(list->GetItemText(row, kColVci)));
+    const MacAddr mac = ParseMacAddress(list->GetItemText(row, kColMac).c_str());
+    std::memcpy(entry.mac, mac.data(), sizeof entry.mac);
+    entry.requestCode = kDeleteRequest;
+    std::vector<std::uint8_t> echo;
+    if (Write(comm::RecordAction::Delete, kTableFdbDelete, entry, echo, IDS_FAIL_UPDATE) != 0)
+        return;
+    list->DeleteItem(row);
+    UpdateDelete();
+}
+
+} // namespace ovram

@@ -1,0 +1,84 @@
+#pragma once
+// The filtering database of a line card or one of its ports: every entry
+// the NE learned or was given on the PVCs there (learned, static and
+// access-control entries alike). Rows may be deleted, except the spoofed and
+// routed learned ones, which the NE keeps and which are drawn grey.
+//
+//   CFdbEntryListDlg dlg;
+//   dlg.SetNeEntity(neId, &slotOrPort);   // the NE itself: its first line card
+//   dlg.DoModal();
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/KListDialog.h"
+#include "core/EntityAddress.h"
+#include "core/wire/records/BridgeRecords.h"
+
+namespace ovram {
+
+// The status of a filtering-database entry as the NE reports it.
+enum class FdbEntryStatus : std::uint32_t {
+    LearnedUnique = 1,
+    LearnedSpoofedActive = 2,
+    LearnedSpoofedInactive = 3,
+    AclDeny = 4,
+    AclPermit = 5,
+    LearnedRouted = 6,
+    Static = 7,
+    LearnedUniqueNonAged = 8,
+};
+
+// The text a list shows for a status code; "" for a code the NE does not use.
+const char* FdbStatusText(std::uint32_t status);
+// Whether an entry with this status text may be deleted: the NE keeps the
+// spoofed and routed entries it learned itself.
+bool IsFdbRowDeletable(const std::string& statusText);
+// Whether an entry of the reply lies at or under the listed entity and is
+// in use (an all-zero MAC marks an unused entry).
+bool IsFdbEntryListed(const FdbEntryRecord& entry, EntityIndex listed);
+
+class CNeRecord;
+// Whether the lists of the NE's entries leave out the VLAN column: the NE's
+// first controller slot says the NE keeps no VLAN with them.
+bool HidesFdbVlanColumn(CNeRecord* ne);
+
+class CFdbEntryListDlg : public CKListDialog {
+public:
+    // Columns of the list, in the order of its column titles.
+    enum Column : int { kColNo, kColSlotPort, kColVpi, kColVci, kColMac, kColVlan, kColStatus, kColEntIndex };
+
+    explicit CFdbEntryListDlg(ui::Window* parent = nullptr);
+
+    int Refresh(bool silent) override;
+
+    // A row: its number in reply order (from 1), the entry as the
+    // NE answered it and its port's name, taken under the store's lock.
+    struct Row {
+        std::uint32_t number = 0;
+        FdbEntryRecord entry{};
+        std::string portName;
+    };
+    const std::vector<Row>& Rows() const { return rows_; }
+
+protected:
+    bool OnInitDialog() override;
+    void OnFirstShowHook() override;
+    std::vector<int> GreyedCommands() override;
+    void OnListSelChanged(int item, int listId) override;
+
+private:
+    void FillCombos();
+    void RefillFrom(int comboId);
+    // The entity the boxes name: a slot (port " <ALL>") or a port; count 0
+    // when they name neither.
+    EntityAddress SelectedAddress() const;
+    bool SelectedRowDeletable() const;
+    void Delete();
+    void UpdateDelete();
+
+    std::vector<Row> rows_;
+};
+
+} // namespace ovram

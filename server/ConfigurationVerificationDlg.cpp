@@ -1,0 +1,92 @@
+#include "server/ConfigurationVerificationDlg.h"
+
+#include <vector>
+
+#include "core/wire/TableCodes.h"
+#include "res/ids/ServerAdmin.h"
+#include "res/ids/Strings.h"
+
+namespace ovram {
+
+namespace {
+
+// Each kind: its Identical mark, its Synchronize box and its flag.
+struct VerifyKind {
+    int identical;
+    int sync;
+    std::uint32_t ProfileKindFlags::*flag;
+};
+constexpr VerifyKind kKinds[] = {
+    {IDC_VERIFY_SAME_LINE, IDC_VERIFY_SYNC_LINE, &ProfileKindFlags::lineProfiles},
+    {IDC_VERIFY_SAME_PM_THRESHOLD, IDC_VERIFY_SYNC_PM_THRESHOLD, &ProfileKindFlags::pmThreshold},
+    {IDC_VERIFY_SAME_IP_TRAFFIC, IDC_VERIFY_SYNC_IP_TRAFFIC, &ProfileKindFlags::ipTraffic},
+    {IDC_VERIFY_SAME_MCAST_SERVICE, IDC_VERIFY_SYNC_MCAST_SERVICE, &ProfileKindFlags::mcastService},
+    {IDC_VERIFY_SAME_MCAST_CHANNEL, IDC_VERIFY_SYNC_MCAST_CHANNEL, &ProfileKindFlags::mcastChannel},
+    {IDC_VERIFY_SAME_ALARM_DEFS, IDC_VERIFY_SYNC_ALARM_DEFS, &ProfileKindFlags::alarmDefs},
+};
+// Synchronising writes the NE from the templates: a right of its own.
+constexpr Right kSyncRight{PrivilegeFunction::ConfigurationSynchronisation, access::kModify};
+constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
+
+} // namespace
+
+CConfigurationVerificationDlg::CConfigurationVerificationDlg(ui::Window* parent)
+    : CKDialog(IDD_CONFIGURATION_VERIFICATION, parent)
+{
+    for (const VerifyKind& k : kKinds)
+        OnCommandId(k.sync, [this] { UpdateServerToNe(); });
+    OnCommandId(IDC_VERIFY_SERVER_TO_NE, [this] { OnServerToNe(); });
+    SetContract({.open = ByMode(PrivilegeFunction::ConfigurationVerification),
+                 .needs = Needs::Ne,
+                 .writeFunction = PrivilegeFunction::ConfigurationSynchronisation});
+}
+
+void CConfigurationVerificationDlg::OnFirstShowHook()
+{
+    SetTitle(title::kNe | title::kLocation);
+    UpdateServerToNe();
+    // The flags are only shown: a failed verification leaves every kind clear
+    // and open to synchronisation.
+    std::vector<ProfileKindFlags> rows;
+    if (Query(kTableNeConfigVerify, ProfileKindFlags{}, rows, IDS_FAIL_QUERY) != 0 || rows.empty())
+        return;
+    for (const VerifyKind& k : kKinds) {
+        // Only 1 means identical; any other value the server sends does not.
+        const bool identical = rows.front().*k.flag == 1;
+        CheckDlgButton(k.identical, identical ? 1 : 0);
+        EnableControl(k.sync, identical ? 0 : 1);
+    }
+}
+
+ProfileKindFlags CConfigurationVerificationDlg::CheckedKinds()
+{
+    ProfileKindFlags flags{};
+    for (const VerifyKind& k : kKinds)
+        flags.*k.flag = IsDlgButtonChecked(k.sync) != 0 && IsControlEnabled(k.sync) != 0 ? 1 : 0;
+    return flags;
+}
+
+void CConfigurationVerificationDlg::UpdateServerToNe()
+{
+    const ProfileKindFlags flags = CheckedKinds();
+    bool any = false;
+    for (const VerifyKind& k : kKinds)
+        any = any || flags.*k.flag == 1;
+    EnableControl(IDC_VERIFY_SERVER_TO_NE, any ? 1 : 0);
+}
+
+void CConfigurationVerificationDlg::OnServerToNe()
+{
+    if (!RequireNe() || !MayWrite(kSyncRight))
+        return;
+    const ProfileKindFlags flags = CheckedKinds();
+    if (AskMessage(IDS_ASK_DOWNLOAD_CONFIG, kQuestion) != ui::IDYES)
+        return;
+    std::vector<ProfileKindFlags> replies;
+    if (Write(kSyncRight, comm::RecordAction::Modify, kTableNeConfigDownload, flags, replies,
+              IDS_FAIL_CONFIG_SYNC) != 0)
+        return;
+    EndDialog(ui::IDOK);
+}
+
+} // namespace ovram

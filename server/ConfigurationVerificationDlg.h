@@ -1,0 +1,27 @@
+#pragma once
+// "Configuration Verification": whether one NE's common profiles and alarm
+// definitions are identical to the server's templates, and, for the kinds the
+// operator checks, the server's synchronisation of the NE from its templates
+// ("Server->NE").
+
+#include "app/KDialog.h"
+#include "core/wire/records/LogonRecords.h"
+
+namespace ovram {
+
+class CConfigurationVerificationDlg : public CKDialog {
+public:
+    explicit CConfigurationVerificationDlg(ui::Window* parent = nullptr);
+
+    // The kinds checked for synchronisation, as the request carries them.
+    ProfileKindFlags CheckedKinds();
+
+protected:
+    void OnFirstShowHook() override;
+
+private:
+    void UpdateServerToNe();
+    void OnServerToNe();
+};
+
+} // namespace ovram
