@@ -121,7 +121,7 @@ CNeUserAccountListDlg::CNeUserAccountListDlg(ui::Window* parent)
     DeclareList({.menu = list_menu::kAddDeleteEdit,
                  .greyedWithoutRow = {ID_MODIFY, ID_DELETE},
                  .exportStem = "NEAccount"});
-    SortCellsBy(IDC_LIST, {{CellOrder::None}, {CellOrder::Text}, {CellOrder::Text}, {CellOrder::None}});
+    SortCellsBy(IDC_LIST, {{CellOrder::Number}, {CellOrder::Text}, {CellOrder::Text}, {CellOrder::Number}});
     BindListCommands(*this, {
         {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
         {IDC_ADD, ID_ADD, [this] { OnAdd(); }},

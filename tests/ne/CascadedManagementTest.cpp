@@ -230,5 +230,49 @@ TEST_F(Cascades, AnAddedRemoteNeIsSentWholeAndACommunityWithABlankIsRefusedAtIt)
     EXPECT_EQ(sent[0].records, want.Get()) << test::FirstDifference(sent[0].records, want.Get());
 }
 
+TEST_F(Cascades, TheListShowsStatesTwoAddsTakeConsecutiveNumbersAndADeleteSendsTheId)
+{
+    std::vector<std::vector<std::string>> before, after;
+    ModalRouter router;
+    router.AcceptMessages();
+    router.On(IDD_REMOTE_NE_LIST, [&](ui::Dialog& d) {
+        test::Pump();
+        before = ui::test::ListCells(d, IDC_LIST);
+        // One action for each dialog the case opens: a dialog no action
+        // waits for would wait for a person.
+        for (std::uint32_t id : {20u, 21u})
+            router.On(IDD_REMOTE_NE_SETTING, [id](ui::Dialog& s) {
+                s.SetDlgItemText(IDC_REMOTE_NE_ID, std::to_string(id));
+                TypeAddress(s, IDC_REMOTE_NE_ADDRESS, {192, 168, 5, static_cast<std::uint8_t>(id)});
+                s.SetDlgItemText(IDC_NE_COMMUNITY, "public");
+                s.SetDlgItemText(IDC_REMOTE_NE_USER, "admin");
+                s.SetDlgItemText(IDC_REMOTE_NE_PASSWORD, "pw");
+                ui::test::Click(s, ui::IDOK);
+                EXPECT_TRUE(s.IsEnded()) << static_cast<CKDialog&>(s).GetHintText();
+            });
+        ui::test::Click(d, IDC_ADD);
+        ui::test::Click(d, IDC_ADD);
+        ui::test::SaveWindowPng(d, test::PicturePath("remote-ne-list.png"));
+        ui::test::ClickRow(d, IDC_LIST, 1);
+        EXPECT_TRUE(ui::test::Click(d, IDC_DELETE));
+        after = ui::test::ListCells(d, IDC_LIST);
+        d.EndDialog(ui::IDCANCEL);
+    });
+    OpenRemoteNeList(7);
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_EQ(before[0], (std::vector<std::string>{"1", "3", "192.168.  5.  3", "Enable", "Connected", ""}));
+    EXPECT_EQ(before[1], (std::vector<std::string>{"2", "4", "192.168.  5.  4", "Disable", "Connected", ""}));
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[1], (std::vector<std::string>{"3", "20", "192.168.  5. 20", "Disable", "Not Active", ""}));
+    EXPECT_EQ(after[2][0], "4");
+    EXPECT_EQ(after[2][1], "21");
+    EXPECT_EQ(router.messages, (std::vector<std::string>{"Are you sure to delete the data?"}));
+    const auto sent = drv.Requests(kTableRemoteNeDelete, kEmsModify);
+    ASSERT_EQ(sent.size(), 1u);
+    ByteImage want(200);
+    want.U32(0, 4);
+    EXPECT_EQ(sent[0].records, want.Get()) << test::FirstDifference(sent[0].records, want.Get());
+}
+
 } // namespace
 } // namespace ovram
