@@ -46,6 +46,7 @@ enum : int {
     kProfileDownload = 27,
     kAddDeleteEdit = 33,  // Modify, Add, Delete, Export, Close
     kDeleteRefresh = 34,  // Delete, Refresh, Export, Close
+    kDelete = 37,         // Delete, Export, Close
 };
 } // namespace list_menu
 

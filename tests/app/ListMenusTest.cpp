@@ -55,6 +55,7 @@ TEST(ListMenus, EachPositionHoldsItsCommandsInBothModes)
         {list_menu::kProfileDownload, {ID_SHOW_NE, ID_SELECT_ALL, ID_DESELECT_ALL, ID_EXPORT, ID_CLOSE}},
         {list_menu::kAddDeleteEdit, {ID_MODIFY, ID_ADD, ID_DELETE, ID_EXPORT, ID_CLOSE}},
         {list_menu::kDeleteRefresh, {ID_DELETE, ID_REFRESH, ID_EXPORT, ID_CLOSE}},
+        {list_menu::kDelete, {ID_DELETE, ID_EXPORT, ID_CLOSE}},
     };
     const ui::Menu server = ui::Menu::Load(IDR_LIST_CONTEXT_SERVER);
     const ui::Menu direct = ui::Menu::Load(IDR_LIST_CONTEXT_DIRECT);
