@@ -294,12 +294,13 @@ CRemoteNeListDlg::CRemoteNeListDlg(ui::Window* parent)
     DeclareList({.menu = list_menu::kGenericAll,
                  .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE},
                  .exportStem = "CascadedRemoteNe"});
+    // Rows a text column finds equal follow their identifiers.
     SortCellsBy(IDC_LIST, {{CellOrder::Number},
                            {CellOrder::Number},
-                           {CellOrder::Text},
-                           {CellOrder::Text},
-                           {CellOrder::Text},
-                           {CellOrder::Text}});
+                           {CellOrder::Text, kColId},
+                           {CellOrder::Text, kColId},
+                           {CellOrder::Text, kColId},
+                           {CellOrder::Text, kColId}});
     BindListCommands(*this, {
         {IDC_SHOW, ID_SHOW, [this] { OnShow(); }},
         {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},

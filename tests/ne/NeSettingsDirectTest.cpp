@@ -11,11 +11,15 @@
 #include "comm/TypedRequest.h"
 #include "core/wire/records/CommandRecords.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "ne/CascadedManagementDlg.h"
 #include "ne/NeFileSystemListDlg.h"
 #include "ne/NeSecuredHostDlg.h"
 #include "ne/NeSwitchSettingDlgs.h"
+#include "ne/NeUserAccountDlg.h"
 #include "platform/TestDriver.h"
 #include "res/ids/LocationDialogs.h"
+#include "res/ids/NeAccounts.h"
+#include "res/ids/NeCascade.h"
 #include "res/ids/NeSettings.h"
 #include "tests/app/ClientFixture.h"
 
@@ -100,6 +104,64 @@ TEST_F(NeSettingsDirect, SecuredHostsShowTheNesRangeAndState)
     EXPECT_EQ(cells[0][CNeSecuredHostListDlg::kColIndex], "1");
     EXPECT_EQ(cells[0][CNeSecuredHostListDlg::kColFrom], "10.0.0.100");
     EXPECT_EQ(cells[0][CNeSecuredHostListDlg::kColTo], "10.0.0.200");
+}
+
+// The NE's passwords come with its replies; no cell of either list shows one.
+bool ShowsAny(const std::vector<std::vector<std::string>>& cells, std::initializer_list<const char*> secrets)
+{
+    for (const auto& row : cells)
+        for (const std::string& cell : row)
+            for (const char* secret : secrets)
+                if (cell.find(secret) != std::string::npos)
+                    return true;
+    return false;
+}
+
+TEST_F(NeSettingsDirect, AccountsAreListedWithoutTheirPasswordsAndAnAddedOneIsOnTheNe)
+{
+    LogInDirect();
+    std::vector<std::vector<std::string>> before, after;
+    router.On(IDD_NE_USER_ACCOUNT_LIST, [&](ui::Dialog& d) {
+        before = ui::test::ListCells(d, IDC_LIST);
+        router.On(IDD_NE_USER_ACCOUNT_SETTING, [](ui::Dialog& s) {
+            EXPECT_TRUE(ui::test::Type(s, IDC_ACCOUNT_NAME, "ops2"));
+            EXPECT_TRUE(ui::test::Type(s, IDC_ACCOUNT_PASSWORD, "pw-42"));
+            EXPECT_TRUE(ui::test::Type(s, IDC_ACCOUNT_VERIFICATION, "pw-42"));
+            EXPECT_TRUE(ui::test::Click(s, IDC_ACCOUNT_GUEST));
+            ui::test::Click(s, ui::IDOK);
+            EXPECT_TRUE(s.IsEnded()) << Hint(s);
+            if (!s.IsEnded())
+                s.EndDialog(ui::IDCANCEL);
+        });
+        EXPECT_TRUE(ui::test::Click(d, IDC_ADD));
+        after = ui::test::ListCells(d, IDC_LIST);
+        d.EndDialog(ui::IDCANCEL);
+    });
+    OpenNeUserAccountList(kDirectNe, kAccessModify);
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_EQ(before[0], (std::vector<std::string>{"1", "admin", "Administrator", "2"}));
+    EXPECT_FALSE(ShowsAny(before, {"adm1n"}));
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(after[3], (std::vector<std::string>{"4", "ops2", "Guest", "1"}));
+    bool onNe = false;
+    for (const NeUserAccountRecord& r : OnNe<NeUserAccountRecord>(kTableNeAccounts))
+        if (std::string(r.userName) == "ops2")
+            onNe = r.level == kAccountGuest;
+    EXPECT_TRUE(onNe);
+}
+
+TEST_F(NeSettingsDirect, RemoteNesAreListedWithoutTheirPasswords)
+{
+    LogInDirect();
+    std::vector<std::vector<std::string>> cells;
+    router.On(IDD_REMOTE_NE_LIST, [&](ui::Dialog& d) {
+        cells = ui::test::ListCells(d, IDC_LIST);
+        d.EndDialog(ui::IDCANCEL);
+    });
+    OpenRemoteNeList(kDirectNe);
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_EQ(cells[0], (std::vector<std::string>{"1", "1", " 10.  0.  1.  1", "Enable", "Connected", "remote one"}));
+    EXPECT_FALSE(ShowsAny(cells, {"private"}));
 }
 
 } // namespace
