@@ -47,6 +47,7 @@ enum : int {
     kAddDeleteEdit = 33,  // Modify, Add, Delete, Export, Close
     kDeleteRefresh = 34,  // Delete, Refresh, Export, Close
     kTrunkPortList = 35,  // Modify, PM, Export, Close
+    kDelete = 37,         // Delete, Export, Close
 };
 } // namespace list_menu
 

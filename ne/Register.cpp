@@ -5,11 +5,16 @@
 #include "app/MainFrame.h"
 #include "fault_pm/Register.h"
 #include "fault_pm/TrapSumView.h"
+#include "ne/CascadedManagementDlg.h"
 #include "ne/FirmwareCommands.h"
 #include "ne/NeAutoDiscoveryDlg.h"
 #include "ne/NeFirmwareUpgradeDlg.h"
 #include "ne/NeDlg.h"
+#include "ne/NeFileSystemListDlg.h"
 #include "ne/NeListDlg.h"
+#include "ne/NeSecuredHostDlg.h"
+#include "ne/NeSwitchSettingDlgs.h"
+#include "ne/NeUserAccountDlg.h"
 #include "ne/TransferCommands.h"
 #include "res/ids/Menus.h"
 
@@ -34,6 +39,15 @@ std::vector<FrameCommand> NeCommands()
         {ID_NE_SNMP_COMMUNITY, [](CMainFrame& f) { OpenNeSnmpCommunityList(f.GetSelectedNe(), kAccessModify); }},
         {ID_NE_SNMP_MANAGERS, [](CMainFrame& f) { OpenNeSnmpManagerList(f.GetSelectedNe()); }},
         {ID_NE_AUTO_DISCOVERY, [](CMainFrame&) { OpenNeAutoDiscovery(); }},
+        {ID_NE_USER_ACCOUNT, [](CMainFrame& f) { OpenNeUserAccountList(f.GetSelectedNe(), kAccessModify); }},
+        {ID_CASCADED_MANAGEMENT, [](CMainFrame& f) { OpenCascadedManagement(f.GetSelectedNe()); }},
+        {ID_CASCADED_REMOTE_NE, [](CMainFrame& f) { OpenRemoteNeList(f.GetSelectedNe()); }},
+        {ID_FILE_SYSTEM_LIST, [](CMainFrame& f) { OpenNeFileSystemList(f.GetSelectedNe()); }},
+        {ID_FILE_SYSTEM_FORMAT, [](CMainFrame& f) { OpenFileSystemFormat(f.GetSelectedNe()); }},
+        {ID_NE_MAC_AGING, [](CMainFrame& f) { OpenMacAging(f.GetSelectedNe()); }},
+        {ID_PACKET_FILTER, [](CMainFrame& f) { OpenPacketFilter(f.GetSelectedNe()); }},
+        {ID_REDUNDANCY_CONTROL, [](CMainFrame& f) { OpenRedundancyControl(f.GetSelectedNe()); }},
+        {ID_SECURED_HOSTS, [](CMainFrame& f) { OpenNeSecuredHostList(f.GetSelectedNe()); }},
     };
 }
 

@@ -306,6 +306,15 @@ constexpr std::array<GroupSpec, 1> kRedEG{{{&kRedundancy, kObj21.span()}}};
 constexpr std::array<FieldSpec, 2> kRedF{{Fk(F::Truth, OVRAM_AT(RedundancyRecord, enabled), 0, 1),
                                           Fi(OVRAM_AT(RedundancyRecord, period), 0, 2)}};
 constexpr std::array<GroupSpec, 1> kSwitchOverG{{{&kRedundancy, kObj3.span()}}};
+// MAC aging: the switch of the NE (1 on) and the bridge's aging time, set
+// time first.
+constexpr Cols<1> kObj13{{13}};
+constexpr std::array<GroupSpec, 2> kMacAgingQG{{{&kEntSystem, kObj13.span()}, {&kBridgeTp, kObj2.span()}}};
+constexpr std::array<GroupSpec, 2> kMacAgingEG{{{&kBridgeTp, kObj2.span()}, {&kEntSystem, kObj13.span()}}};
+constexpr std::array<FieldSpec, 2> kMacAgingQF{{Fk(F::Truth, OVRAM_AT(MacAgingRecord, enabled), 0, 13),
+                                                Fi(OVRAM_AT(MacAgingRecord, agingTime), 1, 2)}};
+constexpr std::array<FieldSpec, 2> kMacAgingEF{{Fi(OVRAM_AT(MacAgingRecord, agingTime), 0, 2),
+                                                Fk(F::Truth, OVRAM_AT(MacAgingRecord, enabled), 1, 13)}};
 constexpr std::array<GroupSpec, 1> kTelnetOnceG{{{&kEntManagement, kObj7.span()}}};
 constexpr std::array<GroupSpec, 1> kTelnetTwiceG{{{&kEntManagement, kObj7Twice.span()}}};
 constexpr std::array<FieldSpec, 1> kTelnetF{{Fi(OVRAM_AT(NeSettingRecord, value), 0, 7)}};
@@ -514,6 +523,8 @@ constexpr FormSpec kForms[] = {
     {kTableRedundancy,          kEmsQuery, kRecordSize<RedundancyRecord>, false, S(kRedQG), S(kRedF)},
     {kTableRedundancy,          kEmsModify, kRecordSize<RedundancyRecord>, false, S(kRedEG), S(kRedF)},
     {kTableRedundancySwitchOver, kEmsModify, kEchoSize,   false, S(kSwitchOverG),   kNoFields},
+    {kTableMacAging,            kEmsQuery, kRecordSize<MacAgingRecord>, false, S(kMacAgingQG), S(kMacAgingQF)},
+    {kTableMacAging,            kEmsModify, kRecordSize<MacAgingRecord>, false, S(kMacAgingEG), S(kMacAgingEF)},
     {kTableBoards,              kEmsQuery, kRecordSize<Board>, true,  S(kBoardQG),       S(kBoardQF),        FillBoard},
     {kTableBoards,              kEmsModify, kRecordSize<Board>, false, S(kBoardEG),       S(kBoardEF)},
     {kTableTelnetTimeout,       kEmsQuery, kSettingSize, false, S(kTelnetOnceG),   S(kTelnetF)},

@@ -56,6 +56,7 @@ TEST(ListMenus, EachPositionHoldsItsCommandsInBothModes)
         {list_menu::kAddDeleteEdit, {ID_MODIFY, ID_ADD, ID_DELETE, ID_EXPORT, ID_CLOSE}},
         {list_menu::kDeleteRefresh, {ID_DELETE, ID_REFRESH, ID_EXPORT, ID_CLOSE}},
         {list_menu::kTrunkPortList, {ID_MODIFY, ID_TRUNK_PORT_PM_OF_ROW, ID_EXPORT, ID_CLOSE}},
+        {list_menu::kDelete, {ID_DELETE, ID_EXPORT, ID_CLOSE}},
     };
     const ui::Menu server = ui::Menu::Load(IDR_LIST_CONTEXT_SERVER);
     const ui::Menu direct = ui::Menu::Load(IDR_LIST_CONTEXT_DIRECT);

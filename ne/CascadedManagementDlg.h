@@ -1,0 +1,95 @@
+#pragma once
+// Cascades of NEs: a root NE manages remote NEs in a subnet of its own.
+// CCascadedManagementDlg sets an NE's part (state, role, the root's address
+// and subnet); CRemoteNeListDlg keeps a root's remote NEs, edited one at a
+// time in CRemoteNeSettingDlg. Everything lives on the NE.
+//
+//   OpenCascadedManagement(neId);
+//   OpenRemoteNeList(neId);
+
+#include <cstdint>
+#include <vector>
+
+#include "app/KDialog.h"
+#include "core/wire/records/NeSystemRecords.h"
+#include "ne/NeSnmpListDlg.h"
+
+namespace ovram {
+
+// Administrative state and role as the NE's tables hold them.
+inline constexpr std::uint32_t kCascadeEnabled = 1;
+inline constexpr std::uint32_t kCascadeDisabled = 2;
+inline constexpr std::uint32_t kCascadeRoot = 1;
+inline constexpr std::uint32_t kCascadeRemote = 2;
+
+class CCascadedManagementDlg : public CKDialog {
+public:
+    explicit CCascadedManagementDlg(ui::Window* parent = nullptr);
+    const CascadedManagementRecord& GetRecord() const { return record_; }
+
+    void OnFirstShowHook() override;
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    // The root's address and subnet mean something for a root only.
+    void OnRoleChanged();
+    // What the prefix field edits: the mask as its leading one bits.
+    struct View {
+        std::uint32_t prefix = 0;
+    };
+    CascadedManagementRecord record_{};
+    View view_{};
+};
+
+class CRemoteNeSettingDlg : public CKDialog {
+public:
+    explicit CRemoteNeSettingDlg(ui::Window* parent = nullptr);
+
+    // Modify and show: the remote NE's identifier, looked up on the NE.
+    void SetRemoteNeId(std::uint32_t id) { id_ = id; }
+    // After OK: the remote NE as sent, its password wiped.
+    const RemoteNeRecord& GetRecord() const { return record_; }
+
+    void OnFirstShowHook() override;
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    // Another remote NE or the root holds the address (10307 shown); false
+    // also when a query failed (its box shown).
+    bool AddressIsFree(const std::uint8_t* address, std::uint32_t id);
+    std::uint32_t id_ = 0;
+    RemoteNeRecord record_{};
+};
+
+class CRemoteNeListDlg : public CNeSnmpListDlg {
+public:
+    explicit CRemoteNeListDlg(ui::Window* parent = nullptr);
+
+protected:
+    void Fill() override;
+    void OnDrawHook(ui::DeviceContext& dc) override;
+    void OnListSelChanged(int item, int listId) override;
+    void OnRowOpen(int /*row*/) override { OnShow(); }
+    void OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left, ui::Color& right,
+                          int listId) override;
+
+private:
+    void WriteRow(int row, const RemoteNeRecord& r);
+    std::uint32_t RowId(int row) const;
+    void OnShow();
+    void OnModify();
+    void OnAdd();
+    void OnDelete();
+    void EnableRowCommands();
+};
+
+void OpenCascadedManagement(std::uint32_t neId, ui::Window* parent = nullptr);
+void OpenRemoteNeList(std::uint32_t neId, ui::Window* parent = nullptr);
+
+} // namespace ovram

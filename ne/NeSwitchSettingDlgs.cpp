@@ -1,0 +1,272 @@
+#include "ne/NeSwitchSettingDlgs.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/BaseHost.h"
+#include "app/MessageOps.h"
+#include "app/StoreLock.h"
+#include "core/EntityAddress.h"
+#include "core/EntityModel.h"
+#include "core/NeRecord.h"
+#include "core/wire/TableCodes.h"
+#include "res/ids/NeSettings.h"
+#include "res/ids/Strings.h"
+
+namespace ovram {
+
+namespace {
+
+// Questions before a change: Yes/No, warning icon, No the default.
+constexpr unsigned kAskStyle = ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2;
+
+void CheckPair(ui::Dialog& dialog, int first, int second, bool firstChecked)
+{
+    dialog.CheckDlgButton(first, firstChecked ? 1 : 0);
+    dialog.CheckDlgButton(second, firstChecked ? 0 : 1);
+}
+
+} // namespace
+
+const char* DeviceName(std::uint32_t device)
+{
+    switch (device) {
+    case kDeviceOpCodeA:
+        return "opCodeA";
+    case kDeviceOpCodeB:
+        return "opCodeB";
+    case kDeviceCfg:
+        return "cfg";
+    default:
+        return "";
+    }
+}
+
+bool ControllersReadyForSync(CNeRecord* ne)
+{
+    if (ne == nullptr)
+        return false;
+    const std::uint32_t model = ne->root.GetDetectedType();
+    for (int controller : {1, 2}) {
+        const EntityAddress slot = ControllerSlotAddress(controller, model);
+        const CEntityNode* node = slot.count != 0 ? FindEntityByAddress(ne, slot) : nullptr;
+        if (node == nullptr)
+            return false;
+        const std::uint32_t planned = node->GetProvisionedTypeRaw();
+        if (planned == kTypeEmpty || planned == kTypeUnknown || node->GetProvisionState() != 0)
+            return false;
+    }
+    return true;
+}
+
+// ---- a switch with a time ------------------------------------------------
+
+CTimedSwitchDlg::CTimedSwitchDlg(int templateId, PrivilegeFunction function, TableCode table, Limits limits,
+                                 ui::Window* parent)
+    : CKDialog(templateId, parent), function_(function), limits_(limits)
+{
+    // The time is checked only while it can be edited: with the switch off
+    // the time first read goes back as it was.
+    const Field<View> fields[] = {
+        {IDC_SETTING_SECONDS, &View::seconds,
+         field::Range{limits.min, limits.max, true, IDC_SETTING_SECONDS_SPIN}},
+    };
+    BindFields(view_, std::span<const Field<View>>(fields));
+    SetAccessMode(kAccessShow);
+    SetContract({.open = ByMode(function), .needs = Needs::Ne, .reads = table, .okWaitsForRead = true, .writes = table});
+    OnCommandId(IDC_SETTING_ENABLE, [this] { OnStateChanged(); });
+    OnCommandId(IDC_SETTING_DISABLE, [this] { OnStateChanged(); });
+}
+
+bool CTimedSwitchDlg::On() const { return IsDlgButtonChecked(IDC_SETTING_ENABLE) != 0; }
+
+void CTimedSwitchDlg::OnFirstShowHook()
+{
+    SetTitle(title::kNe | title::kLocation);
+    CheckPair(*this, IDC_SETTING_ENABLE, IDC_SETTING_DISABLE, false);
+    std::uint32_t state = kSwitchOff, seconds = view_.seconds;
+    if (MarkRead(ReadSwitch(state, seconds)) == 0) {
+        firstState_ = state == kSwitchOn ? kSwitchOn : kSwitchOff;
+        // The NE may hold a time outside what it accepts back: the time is
+        // offered within the range, and the clamped value counts as a change.
+        firstSeconds_ = seconds;
+        view_.seconds = std::clamp(seconds, limits_.min, limits_.max);
+        CheckPair(*this, IDC_SETTING_ENABLE, IDC_SETTING_DISABLE, firstState_ == kSwitchOn);
+    }
+    (void)UpdateData(false);
+    OnStateChanged();
+}
+
+void CTimedSwitchDlg::OnStateChanged()
+{
+    const bool on = On();
+    Item<ui::Edit>(IDC_SETTING_SECONDS)->SetReadOnly(!on);
+    EnableControl(IDC_SETTING_SECONDS_SPIN, on);
+}
+
+void CTimedSwitchDlg::OnOK()
+{
+    if (!RequireNe() || !RequireRight(function_, access::kModify))
+        return;
+    if (AskMessage(IDS_ASK_MODIFY, kAskStyle) != ui::IDYES)
+        return;
+    ClearHintAndOutlines();
+    if (!UpdateData(true))
+        return;
+    const std::uint32_t state = On() ? kSwitchOn : kSwitchOff;
+    const bool changed = state != firstState_ || (state == kSwitchOn && view_.seconds != firstSeconds_);
+    if (!changed) {
+        EndDialog(ui::IDOK);
+        return;
+    }
+    if (WriteSwitch(state, state == kSwitchOn ? view_.seconds : firstSeconds_) == 0)
+        EndDialog(ui::IDOK);
+}
+
+// ---- MAC aging -----------------------------------------------------------
+
+CMacAgingDlg::CMacAgingDlg(ui::Window* parent)
+    : CTimedSwitchOf(IDD_MAC_AGING, PrivilegeFunction::MacAging, kTableMacAging, kLimits, parent)
+{
+}
+
+// ---- redundancy ----------------------------------------------------------
+
+CRedundancyControlDlg::CRedundancyControlDlg(ui::Window* parent)
+    : CTimedSwitchOf(IDD_REDUNDANCY_CONTROL, PrivilegeFunction::Redundancy, kTableRedundancy, kLimits, parent)
+{
+    OnCommandId(IDC_SYNC_NOW, [this] { OnSyncNow(); });
+}
+
+void CRedundancyControlDlg::OnFirstShowHook()
+{
+    EnableControl(IDC_SYNC_NOW, BothControllersInPlace());
+    CTimedSwitchDlg::OnFirstShowHook();
+}
+
+bool CRedundancyControlDlg::BothControllersInPlace() const
+{
+    CDataStore* store = BaseHost().DataStore();
+    const CStoreLock lock(store);
+    return lock.Held() && store != nullptr &&
+           ControllersReadyForSync(store->FindNe(static_cast<std::uint32_t>(GetNeId())));
+}
+
+void CRedundancyControlDlg::OnSyncNow()
+{
+    if (!RequireNe())
+        return;
+    ClearHintAndOutlines();
+    const CommandEchoRecord now{};
+    std::vector<CommandEchoRecord> replies;
+    if (Write(comm::RecordAction::Modify, kTableRedundancySwitchOver, now, replies, IDS_FAIL_CONFIG_SYNC) == 0)
+        ShowHintById(IDS_DONE_CONFIG_SYNC);
+}
+
+// ---- packet filter -------------------------------------------------------
+
+CPacketFilterDlg::CPacketFilterDlg(ui::Window* parent) : CKDialog(IDD_PACKET_FILTER, parent)
+{
+    SetAccessMode(kAccessShow);
+    SetContract({.open = ByMode(PrivilegeFunction::PacketFilter),
+                 .needs = Needs::Ne,
+                 .reads = kTablePacketFilter,
+                 .okWaitsForRead = true,
+                 .writes = kTablePacketFilter});
+}
+
+void CPacketFilterDlg::OnFirstShowHook()
+{
+    SetTitle(title::kNe | title::kLocation);
+    NeSettingRecord r{kFilterForward};
+    (void)ReadRecord(r);
+    CheckPair(*this, IDC_FILTER_FORWARD, IDC_FILTER_DROP, r.value == kFilterForward);
+}
+
+void CPacketFilterDlg::OnOK()
+{
+    if (!RequireNe() || !RequireRight(PrivilegeFunction::PacketFilter, access::kModify))
+        return;
+    if (AskMessage(IDS_ASK_MODIFY, kAskStyle) != ui::IDYES)
+        return;
+    const NeSettingRecord r{IsDlgButtonChecked(IDC_FILTER_FORWARD) != 0 ? kFilterForward : kFilterDrop};
+    if (Write(comm::RecordAction::Modify, r) == 0)
+        EndDialog(ui::IDOK);
+}
+
+// ---- secured-host checking -----------------------------------------------
+
+CSecuredHostSettingDlg::CSecuredHostSettingDlg(ui::Window* parent) : CKDialog(IDD_SECURED_HOST_SETTING, parent)
+{
+    SetAccessMode(kAccessModify);
+    SetContract({.open = ByMode(PrivilegeFunction::SecuredHosts),
+                 .needs = Needs::Ne,
+                 .writes = kTableSecuredHostSwitch});
+}
+
+void CSecuredHostSettingDlg::OnFirstShowHook()
+{
+    SetTitle(title::kNe | title::kLocation);
+    CheckPair(*this, IDC_SETTING_ENABLE, IDC_SETTING_DISABLE, state_ == kSwitchOn);
+}
+
+void CSecuredHostSettingDlg::OnOK()
+{
+    if (!RequireNe())
+        return;
+    const NeSettingRecord r{IsDlgButtonChecked(IDC_SETTING_ENABLE) != 0 ? kSwitchOn : kSecuredHostsOff};
+    if (Write(comm::RecordAction::Modify, r) != 0)
+        return;
+    state_ = r.value;
+    EndDialog(ui::IDOK);
+}
+
+// ---- file-system format --------------------------------------------------
+
+CNeFileSystemFormatDlg::CNeFileSystemFormatDlg(ui::Window* parent) : CKDialog(IDD_NE_FILE_SYSTEM_FORMAT, parent)
+{
+    SetAccessMode(kAccessModify);
+    SetContract({.open = ByMode(PrivilegeFunction::FileSystemFormat),
+                 .needs = Needs::Ne,
+                 .writes = kTableFileSystemFormat});
+}
+
+void CNeFileSystemFormatDlg::OnFirstShowHook()
+{
+    SetTitle(title::kNe | title::kLocation);
+    CheckRadioButton(IDC_DEVICE_OPCODE_A, IDC_DEVICE_CFG, IDC_DEVICE_OPCODE_A);
+}
+
+void CNeFileSystemFormatDlg::OnOK()
+{
+    if (!RequireNe())
+        return;
+    NeSettingRecord r{kDeviceOpCodeA};
+    if (IsDlgButtonChecked(IDC_DEVICE_OPCODE_B) != 0)
+        r.value = kDeviceOpCodeB;
+    else if (IsDlgButtonChecked(IDC_DEVICE_CFG) != 0)
+        r.value = kDeviceCfg;
+    if (AskMessage(IDS_ASK_FORMAT, kAskStyle) != ui::IDYES)
+        return;
+    if (Write(comm::RecordAction::Modify, r) == 0)
+        EndDialog(ui::IDOK);
+}
+
+// ---- openers -------------------------------------------------------------
+
+namespace {
+template <class Dialog>
+void RunForNe(std::uint32_t neId, ui::Window* parent)
+{
+    Dialog dlg(parent);
+    dlg.SetNeEntity(static_cast<int>(neId));
+    dlg.DoModal();
+}
+} // namespace
+
+void OpenMacAging(std::uint32_t neId, ui::Window* parent) { RunForNe<CMacAgingDlg>(neId, parent); }
+void OpenRedundancyControl(std::uint32_t neId, ui::Window* parent) { RunForNe<CRedundancyControlDlg>(neId, parent); }
+void OpenPacketFilter(std::uint32_t neId, ui::Window* parent) { RunForNe<CPacketFilterDlg>(neId, parent); }
+void OpenFileSystemFormat(std::uint32_t neId, ui::Window* parent) { RunForNe<CNeFileSystemFormatDlg>(neId, parent); }
+
+} // namespace ovram

@@ -1,0 +1,73 @@
+#pragma once
+// The NE's own login accounts. The list shows them with their role and
+// state, deletes them, and opens the setting dialog, which adds an account
+// or sends a new password and role for an existing one. "admin" is the NE's
+// built-in account: it is never deleted and its role never changes.
+//
+//   OpenNeUserAccountList(neId, kAccessModify);
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/KDialog.h"
+#include "core/wire/records/CommandRecords.h"
+#include "ne/NeSnmpListDlg.h"
+
+namespace ovram {
+
+// The role of an account: administrator, anything else a guest.
+inline constexpr std::uint32_t kAccountAdministrator = 2;
+inline constexpr std::uint32_t kAccountGuest = 1;
+// The name of the NE's built-in account (compared exactly).
+inline constexpr const char* kBuiltInAccount = "admin";
+
+class CNeUserAccountSettingDlg : public CKDialog {
+public:
+    explicit CNeUserAccountSettingDlg(ui::Window* parent = nullptr);
+
+    // Modify: the account's name and role, and whether its role may change.
+    void SetAccount(const std::string& name, std::uint32_t role, bool roleMayChange);
+    // After OK: the account as sent, its password already wiped.
+    const NeUserAccountRecord& GetRecord() const { return record_; }
+
+    void OnFirstShowHook() override;
+
+protected:
+    void OnOK() override;
+
+private:
+    bool Adding() const { return GetAccessMode() == kAccessAdd; }
+    NeUserAccountRecord record_{};
+    bool roleMayChange_ = true;
+};
+
+class CNeUserAccountListDlg : public CNeSnmpListDlg {
+public:
+    explicit CNeUserAccountListDlg(ui::Window* parent = nullptr);
+
+protected:
+    bool OnInitDialog() override;
+    void Fill() override;
+    void OnListSelChanged(int item, int listId) override;
+    std::vector<int> GreyedCommands() override;
+    void OnRowOpen(int /*row*/) override { OnModify(); }
+    void OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left, ui::Color& right,
+                          int listId) override;
+
+private:
+    // A new row for the account, numbered next; the built-in account's
+    // item data carries the built-in mark.
+    int AppendAccount(const NeUserAccountRecord& r);
+    void WriteRow(int row, const NeUserAccountRecord& r);
+    bool IsBuiltIn(int row) const;
+    void OnModify();
+    void OnAdd();
+    void OnDelete();
+    void EnableRowCommands();
+    bool ReadOnly() const { return GetAccessMode() == kAccessShow; }
+};
+
+void OpenNeUserAccountList(std::uint32_t neId, std::uint8_t accessMode, ui::Window* parent = nullptr);
+
+} // namespace ovram
