@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bridge/AccessControlDlgs.h"
@@ -388,6 +389,48 @@ TEST_F(FdbAdmission, APvcsMacsAreAddedAndDeletedFromTheListUnderTheCard)
               (std::vector<std::string>{"Are you sure to add this item?\nIt will results in all currently controlled "
                                         "MACs in this PVC being cleared.",
                                         "Are you sure to delete the data?"}));
+}
+
+TEST_F(FdbAdmission, TheListSortsByPvcAndModifyRebuildsOnlyThatPvcsRows)
+{
+    // Besides the data file's deny entry on 323 8/40: two MACs of 322 0/35,
+    // one of 323 0/35 and one of 323 0/33.
+    std::string rows;
+    for (const auto& [pvc, last, vlan, action] : std::vector<std::tuple<std::string, int, int, int>>{
+             {"322.0.35", 1, 100, 5}, {"322.0.35", 2, 100, 5}, {"323.0.35", 4, 300, 4}, {"323.0.33", 5, 300, 4}}) {
+        const std::string at = "." + pvc + ".0.32.0.0.0." + std::to_string(last);
+        rows += "ent.2.1.9.4.1.2" + at + " INTEGER rw " + std::to_string(vlan) + "\n";
+        rows += "ent.2.1.9.4.1.3" + at + " INTEGER rw " + std::to_string(action) + "\n";
+    }
+    LogOn(rows);
+    using L = CXdslAccessControlListDlg;
+    std::vector<std::string> byVpi, afterModify, rebuilt;
+    CXdslAccessControlListDlg dlg;
+    const CEntityRef card(ParentEntityIndex(kPortA));
+    dlg.SetNeEntity(neId, &card);
+    router.On(IDD_XDSL_ACL_LIST, [&](ui::Dialog& d) {
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        ui::test::ClickHeader(*list, L::kColVpi);
+        byVpi = Column(d, L::kColMac);
+        // The first MAC of 322 0/35 leaves its PVC's list.
+        ui::test::ClickCell(*list, 1, 0);
+        router.On(IDD_XDSL_PVC_ACL_LIST, [](ui::Dialog& p) {
+            ui::test::ClickCell(*p.Item<ui::ListView>(IDC_LIST), 0, 0);
+            EXPECT_TRUE(ui::test::Click(p, IDC_DELETE));
+            p.EndDialog(ui::IDCANCEL);
+        });
+        EXPECT_TRUE(ui::test::Click(d, IDC_MODIFY));
+        for (const auto& row : ui::test::ListCells(d, IDC_LIST))
+            afterModify.push_back(row[L::kColMac] + " " + row[L::kColState] + " " + row[L::kColVlan]);
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    // VPI, then VCI before port: 323 0/33 ahead of 322 0/35.
+    EXPECT_EQ(byVpi, (std::vector<std::string>{"00:20:00:00:00:05", "00:20:00:00:00:01", "00:20:00:00:00:02",
+                                               "00:20:00:00:00:04", "00:0a:00:00:00:03"}));
+    std::sort(afterModify.begin(), afterModify.end());
+    EXPECT_EQ(afterModify, (std::vector<std::string>{"00:0a:00:00:00:03 deny 200", "00:20:00:00:00:02 permit 100",
+                                                     "00:20:00:00:00:04 deny 300", "00:20:00:00:00:05 deny 300"}));
 }
 
 TEST_F(FdbAdmission, APvcListsAtMostEightMacs)
