@@ -24,6 +24,11 @@ namespace {
 constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr std::uint32_t kStaticStatus = static_cast<std::uint32_t>(FdbEntryStatus::Static);
 
+// The delete reads VPI, VCI and MAC where the entry list has them.
+static_assert(int{CXdslConfiguredFdbListDlg::kColVpi} == int{CFdbEntryListDlg::kColVpi} &&
+              int{CXdslConfiguredFdbListDlg::kColVci} == int{CFdbEntryListDlg::kColVci} &&
+              int{CXdslConfiguredFdbListDlg::kColMac} == int{CFdbEntryListDlg::kColMac});
+
 // The entry list's columns in this list's order: EntIndex before Status.
 std::vector<ListColumn<FdbRow>> ConfiguredColumns()
 {
@@ -92,23 +97,12 @@ void CXdslConfiguredFdbListDlg::OnListSelChanged(int item, int listId)
 
 void CXdslConfiguredFdbListDlg::Delete()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::FilteringDatabase, access::kDelete))
-        return;
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowErrorById(IDS_ERR_SELECT_ONE);
-        return;
-    }
-    if (AskMessage(IDS_ASK_DELETE, kQuestion) != ui::IDYES)
-        return;
-    ui::ListView* list = List();
-    const FdbEntryRecord entry = FdbEntryOfRow(*list, row, kColEntIndex, kColVpi, kColVci, kColMac);
-    std::vector<std::uint8_t> echo;
-    if (Write(comm::RecordAction::Delete, kTableConfiguredFdbDelete, entry, echo, IDS_FAIL_UPDATE) != 0)
+    const int row = DeleteSelectedFdbEntry(*this, kColEntIndex, kTableConfiguredFdbDelete, 0);
+    if (row < 0)
         return;
     // The rows are the list's records: the deleted one goes with its row,
     // so that a later add, which refills the list, does not bring it back.
-    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(list->GetItemData(row)));
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(List()->GetItemData(row)));
     FillBoundList(ListId());
     EnableControl(IDC_DELETE, SelectedRow() >= 0 ? 1 : 0);
 }

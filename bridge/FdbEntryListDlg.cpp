@@ -130,6 +130,27 @@ std::vector<ListColumn<FdbRow>> FdbEntryColumns()
             ListColumn<FdbRow>{[](const FdbRow& r) { return std::to_string(r.entry.portIndex); }, arrival}};
 }
 
+int DeleteSelectedFdbEntry(CKListDialog& dialog, int colEntIndex, TableCode table, std::uint32_t requestCode,
+                           const std::function<bool(int row)>& deletable)
+{
+    if (!dialog.RequireNe() || !dialog.RequireRight(PrivilegeFunction::FilteringDatabase, access::kDelete))
+        return -1;
+    const int row = dialog.SelectedRow();
+    if (row < 0) {
+        dialog.ShowErrorById(IDS_ERR_SELECT_ONE);
+        return -1;
+    }
+    if ((deletable && !deletable(row)) || AskMessage(IDS_ASK_DELETE, kQuestion) != ui::IDYES)
+        return -1;
+    FdbEntryRecord entry = FdbEntryOfRow(*dialog.List(), row, colEntIndex, CFdbEntryListDlg::kColVpi,
+                                         CFdbEntryListDlg::kColVci, CFdbEntryListDlg::kColMac);
+    entry.requestCode = requestCode;
+    std::vector<std::uint8_t> echo;
+    if (dialog.Write(comm::RecordAction::Delete, table, entry, echo, IDS_FAIL_UPDATE) != 0)
+        return -1;
+    return row;
+}
+
 CFdbEntryListDlg::CFdbEntryListDlg(ui::Window* parent) : CKListDialog(IDD_FDB_ENTRY_LIST, parent)
 {
     DeclareList({.menu = list_menu::kDeleteRefresh, .greyedWithoutRow = {ID_DELETE}, .exportStem = "xDslFdb"});
@@ -315,25 +336,12 @@ void CFdbEntryListDlg::OnListSelChanged(int item, int listId)
 
 void CFdbEntryListDlg::Delete()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::FilteringDatabase, access::kDelete))
-        return;
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowErrorById(IDS_ERR_SELECT_ONE);
-        return;
-    }
     // The context menu reaches here too: a kept entry is never sent.
-    if (!SelectedRowDeletable())
+    const int row = DeleteSelectedFdbEntry(*this, kColEntIndex, kTableFdbDelete, kDeleteRequest,
+                                           [this](int) { return SelectedRowDeletable(); });
+    if (row < 0)
         return;
-    if (AskMessage(IDS_ASK_DELETE, kQuestion) != ui::IDYES)
-        return;
-    ui::ListView* list = List();
-    FdbEntryRecord entry = FdbEntryOfRow(*list, row, kColEntIndex, kColVpi, kColVci, kColMac);
-    entry.requestCode = kDeleteRequest;
-    std::vector<std::uint8_t> echo;
-    if (Write(comm::RecordAction::Delete, kTableFdbDelete, entry, echo, IDS_FAIL_UPDATE) != 0)
-        return;
-    list->DeleteItem(row);
+    List()->DeleteItem(row);
     UpdateDelete();
 }
 

@@ -15,6 +15,7 @@
 
 #include "app/KListDialog.h"
 #include "core/EntityAddress.h"
+#include "core/wire/TableCodes.h"
 #include "core/wire/records/BridgeRecords.h"
 
 namespace ovram {
@@ -63,6 +64,12 @@ void AppendFdbRows(const CKDialog& dialog, const std::vector<FdbEntryRecord>& en
 // The entry a row of a list names, read back from the row's cells (port
 // from the hidden EntIndex, VPI, VCI and MAC) as a delete sends it.
 FdbEntryRecord FdbEntryOfRow(const ui::ListView& list, int row, int colEntIndex, int colVpi, int colVci, int colMac);
+// The delete of the selected entry of a list whose VPI, VCI and MAC are its
+// columns 2 to 4: the NE and the right checked, a row chosen (and allowed
+// by `deletable`), the question asked, the entry read back from the row
+// sent to the table with the request code. The row deleted on the NE, or -1.
+int DeleteSelectedFdbEntry(CKListDialog& dialog, int colEntIndex, TableCode table, std::uint32_t requestCode,
+                           const std::function<bool(int row)>& deletable = {});
 
 // The shelf, slot and port boxes (IDC_SEL_SHELF, IDC_SEL_SLOT,
 // IDC_SEL_PORT) of a dialog that chooses an NE's line card or one of its
