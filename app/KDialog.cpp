@@ -405,6 +405,10 @@ bool CKDialog::RunOpenChecks()
     // A page refused with the dialog it lies in is not asked again.
     if (IsEnded())
         return false;
+    // A refusal's box runs its own event loop: the first show must not come
+    // inside it and read for a dialog about to close. It is due again once
+    // the checks have passed.
+    KillTimer(kFirstShowTimer);
     if (contract_.open.checked && !RequireRight(contract_.open.function, OpenLetter())) {
         CloseTopLevel();
         return false;
@@ -463,6 +467,7 @@ bool CKDialog::RunOpenChecks()
     } else if (WaitsForRead()) {
         EnableControl(contract_.okControl, 0);
     }
+    SetTimer(kFirstShowTimer, 10);
     return true;
 }
 

@@ -42,7 +42,6 @@ constexpr std::array<const char*, 8> kStatusTexts = {
     "Learned Unique", "Learned Spoofed Active", "Learned Spoofed Inactive", "ACL Deny", "ACL Permit",
     "Learned Routed", "Static", "Learned Unique Non-aged"};
 
-using FdbRow = CFdbEntryListDlg::Row;
 
 std::string MacOf(const FdbEntryRecord& e) { return FormatMacAddress(e.mac); }
 
@@ -96,13 +95,69 @@ bool IsFdbEntryListed(const FdbEntryRecord& entry, EntityIndex listed)
     return entry.portIndex == listed || port.IsDescendantOf(listed) != 0;
 }
 
+std::vector<ListColumn<FdbRow>> FdbEntryColumns()
+{
+    const auto arrival = [](const FdbRow& a, const FdbRow& b) { return Compare(a.number, b.number); };
+    return {ListColumn<FdbRow>{[](const FdbRow& r) { return std::to_string(r.number); }, arrival},
+            ListColumn<FdbRow>{[](const FdbRow& r) { return r.portName; }, ThenPortPvcMac},
+            ListColumn<FdbRow>{[](const FdbRow& r) { return std::to_string(r.entry.vpi); },
+                               [](const FdbRow& a, const FdbRow& b) {
+                                   const int c = Compare(std::tuple(a.entry.vpi, a.entry.vci),
+                                                         std::tuple(b.entry.vpi, b.entry.vci));
+                                   return c != 0 ? c : ThenPortPvcMac(a, b);
+                               }},
+            ListColumn<FdbRow>{[](const FdbRow& r) { return std::to_string(r.entry.vci); },
+                               [](const FdbRow& a, const FdbRow& b) {
+                                   const int c = Compare(a.entry.vci, b.entry.vci);
+                                   return c != 0 ? c : ThenVpiPortMac(a, b);
+                               }},
+            ListColumn<FdbRow>{[](const FdbRow& r) { return MacOf(r.entry); },
+                               [](const FdbRow& a, const FdbRow& b) {
+                                   const int c = detail::CompareText(MacOf(a.entry), MacOf(b.entry));
+                                   return c != 0 ? c : ThenPortPvcMac(a, b);
+                               }},
+            ListColumn<FdbRow>{[](const FdbRow& r) { return std::to_string(r.entry.vlanId); },
+                               [](const FdbRow& a, const FdbRow& b) {
+                                   const int c = Compare(a.entry.vlanId, b.entry.vlanId);
+                                   return c != 0 ? c : ThenVpiPortMac(a, b);
+                               }},
+            ListColumn<FdbRow>{[](const FdbRow& r) { return std::string(FdbStatusText(r.entry.status)); },
+                               [](const FdbRow& a, const FdbRow& b) {
+                                   const int c = detail::CompareText(FdbStatusText(a.entry.status),
+                                                                     FdbStatusText(b.entry.status));
+                                   return c != 0 ? c : ThenPortPvcMac(a, b);
+                               }},
+            ListColumn<FdbRow>{[](const FdbRow& r) { return std::to_string(r.entry.portIndex); }, arrival}};
+}
+
+int DeleteSelectedFdbEntry(CKListDialog& dialog, int colEntIndex, TableCode table, std::uint32_t requestCode,
+                           const std::function<bool(int row)>& deletable)
+{
+    if (!dialog.RequireNe() || !dialog.RequireRight(PrivilegeFunction::FilteringDatabase, access::kDelete))
+        return -1;
+    const int row = dialog.SelectedRow();
+    if (row < 0) {
+        dialog.ShowErrorById(IDS_ERR_SELECT_ONE);
+        return -1;
+    }
+    if ((deletable && !deletable(row)) || AskMessage(IDS_ASK_DELETE, kQuestion) != ui::IDYES)
+        return -1;
+    FdbEntryRecord entry = FdbEntryOfRow(*dialog.List(), row, colEntIndex, CFdbEntryListDlg::kColVpi,
+                                         CFdbEntryListDlg::kColVci, CFdbEntryListDlg::kColMac);
+    entry.requestCode = requestCode;
+    std::vector<std::uint8_t> echo;
+    if (dialog.Write(comm::RecordAction::Delete, table, entry, echo, IDS_FAIL_UPDATE) != 0)
+        return -1;
+    return row;
+}
+
 CFdbEntryListDlg::CFdbEntryListDlg(ui::Window* parent) : CKListDialog(IDD_FDB_ENTRY_LIST, parent)
 {
     DeclareList({.menu = list_menu::kDeleteRefresh, .greyedWithoutRow = {ID_DELETE}, .exportStem = "xDslFdb"});
     SetContract({.open = ByMode(PrivilegeFunction::FilteringDatabase), .needs = Needs::Ne, .reads = kTableFdb});
     BindListCommands(*this, {{IDC_DELETE, ID_DELETE, [this] { Delete(); }}});
-    OnCommandCode(IDC_SEL_SHELF, ui::CBN_SELCHANGE, [this] { RefillFrom(IDC_SEL_SLOT); });
-    OnCommandCode(IDC_SEL_SLOT, ui::CBN_SELCHANGE, [this] { RefillFrom(IDC_SEL_PORT); });
+    OnCommandCode(IDC_SEL_SHELF, ui::CBN_SELCHANGE, [this] { boxes_.RefillFrom(IDC_SEL_SLOT); });
+    OnCommandCode(IDC_SEL_SLOT, ui::CBN_SELCHANGE, [this] { boxes_.RefillFrom(IDC_SEL_PORT); });
 }
 
 bool CFdbEntryListDlg::OnInitDialog()
@@ -110,38 +165,7 @@ bool CFdbEntryListDlg::OnInitDialog()
     if (!CKListDialog::OnInitDialog())
         return false;
     SetImageList(IDC_LIST);
-    const auto arrival = [](const FdbRow& a, const FdbRow& b) { return Compare(a.number, b.number); };
-    BindRecords(IDS_COL_FDB_ENTRIES, rows_,
-                {ListColumn<FdbRow>{[](const FdbRow& r) { return std::to_string(r.number); }, arrival},
-                 ListColumn<FdbRow>{[](const FdbRow& r) { return r.portName; }, ThenPortPvcMac},
-                 ListColumn<FdbRow>{[](const FdbRow& r) { return std::to_string(r.entry.vpi); },
-                                    [](const FdbRow& a, const FdbRow& b) {
-                                        const int c = Compare(std::tuple(a.entry.vpi, a.entry.vci),
-                                                              std::tuple(b.entry.vpi, b.entry.vci));
-                                        return c != 0 ? c : ThenPortPvcMac(a, b);
-                                    }},
-                 ListColumn<FdbRow>{[](const FdbRow& r) { return std::to_string(r.entry.vci); },
-                                    [](const FdbRow& a, const FdbRow& b) {
-                                        const int c = Compare(a.entry.vci, b.entry.vci);
-                                        return c != 0 ? c : ThenVpiPortMac(a, b);
-                                    }},
-                 ListColumn<FdbRow>{[](const FdbRow& r) { return MacOf(r.entry); },
-                                    [](const FdbRow& a, const FdbRow& b) {
-                                        const int c = detail::CompareText(MacOf(a.entry), MacOf(b.entry));
-                                        return c != 0 ? c : ThenPortPvcMac(a, b);
-                                    }},
-                 ListColumn<FdbRow>{[](const FdbRow& r) { return std::to_string(r.entry.vlanId); },
-                                    [](const FdbRow& a, const FdbRow& b) {
-                                        const int c = Compare(a.entry.vlanId, b.entry.vlanId);
-                                        return c != 0 ? c : ThenVpiPortMac(a, b);
-                                    }},
-                 ListColumn<FdbRow>{[](const FdbRow& r) { return std::string(FdbStatusText(r.entry.status)); },
-                                    [](const FdbRow& a, const FdbRow& b) {
-                                        const int c = detail::CompareText(FdbStatusText(a.entry.status),
-                                                                          FdbStatusText(b.entry.status));
-                                        return c != 0 ? c : ThenPortPvcMac(a, b);
-                                    }},
-                 ListColumn<FdbRow>{[](const FdbRow& r) { return std::to_string(r.entry.portIndex); }, arrival}});
+    BindRecords(IDS_COL_FDB_ENTRIES, rows_, FdbEntryColumns());
     SetRowColorMode(kRowColorsByImage);
     SetRowColors({{kImageKept, kGreyText, kWhite}});
     return true;
@@ -149,57 +173,74 @@ bool CFdbEntryListDlg::OnInitDialog()
 
 void CFdbEntryListDlg::OnFirstShowHook()
 {
-    FillCombos();
+    boxes_.Fill();
+    {
+        CManagerApp& app = App();
+        const CStoreLock hold(&app);
+        SetColumnHidden(kColVlan, HidesFdbVlanColumn(hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId()))
+                                                                 : nullptr)
+                                      ? 1
+                                      : 0);
+    }
     SetTitle(title::kNe | title::kLocation);
     (void)Refresh(false);
 }
 
-void CFdbEntryListDlg::FillCombos()
+void CLinePortBoxes::Fill()
 {
     CManagerApp& app = App();
     const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(dialog_.GetNeId())) : nullptr;
     if (ne == nullptr)
         return;
-    const EntityAddress start = GetEntity().Address();
-    auto* shelf = Item<ui::ComboBox>(IDC_SEL_SHELF);
+    const EntityAddress start = dialog_.GetEntity().Address();
+    auto* shelf = dialog_.Item<ui::ComboBox>(IDC_SEL_SHELF);
     FillShelfCombo(shelf, ne, &start, kPortKindXdslLine, 0);
     EntityAddress at = start;
     at.shelf = static_cast<std::uint8_t>(shelf->GetCurSel() >= 0 ? shelf->GetItemData(shelf->GetCurSel()) : 0);
-    FillSlotCombo(Item<ui::ComboBox>(IDC_SEL_SLOT), ne, &at, kPortKindXdslLine, 0);
-    FillPortComboEx(Item<ui::ComboBox>(IDC_SEL_PORT), ne, &at, kPortKindXdslLine, ui::LoadString(IDS_ALL).c_str(), 0,
-                    0);
-    SetColumnHidden(kColVlan, HidesFdbVlanColumn(ne) ? 1 : 0);
+    FillSlotCombo(dialog_.Item<ui::ComboBox>(IDC_SEL_SLOT), ne, &at, kPortKindXdslLine, 0);
+    FillPorts(ne, at);
     // One shelf leaves nothing to choose.
     if (shelf->GetCount() < 2) {
         (void)shelf->SetCurSel(0);
-        EnableControl(IDC_SEL_SHELF, 0);
+        dialog_.EnableControl(IDC_SEL_SHELF, 0);
     }
 }
 
-void CFdbEntryListDlg::RefillFrom(int comboId)
+void CLinePortBoxes::FillPorts(CNeRecord* ne, const EntityAddress& at)
+{
+    auto* ports = dialog_.Item<ui::ComboBox>(IDC_SEL_PORT);
+    if (withAll_)
+        FillPortComboEx(ports, ne, &at, kPortKindXdslLine, ui::LoadString(IDS_ALL).c_str(), 0, 0);
+    else
+        FillPortCombo(ports, ne, &at, kPortKindXdslLine, 0);
+}
+
+void CLinePortBoxes::RefillFrom(int comboId)
 {
     CManagerApp& app = App();
     const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(dialog_.GetNeId())) : nullptr;
     if (ne == nullptr)
         return;
-    EntityAddress at = SelectedAddress();
-    at.port = 0;
+    const auto number = [this](int id) {
+        const auto* combo = dialog_.Item<ui::ComboBox>(id);
+        const int at = combo->GetCurSel();
+        return static_cast<std::uint8_t>(at >= 0 ? combo->GetItemData(at) : 0);
+    };
+    EntityAddress at = MakeEntityAddress(1, number(IDC_SEL_SHELF), number(IDC_SEL_SLOT), 0, 0);
     if (comboId == IDC_SEL_SLOT) {
-        at.slot = 0;
-        FillSlotCombo(Item<ui::ComboBox>(IDC_SEL_SLOT), ne, &at, kPortKindXdslLine, 0);
-        at = SelectedAddress();
-        at.port = 0;
+        at = MakeEntityAddress(1, number(IDC_SEL_SHELF), 0, 0, 0);
+        FillSlotCombo(dialog_.Item<ui::ComboBox>(IDC_SEL_SLOT), ne, &at, kPortKindXdslLine, 0);
+        at = MakeEntityAddress(1, number(IDC_SEL_SHELF), number(IDC_SEL_SLOT), 0, 0);
     }
-    FillPortComboEx(Item<ui::ComboBox>(IDC_SEL_PORT), ne, &at, kPortKindXdslLine, ui::LoadString(IDS_ALL).c_str(), 0,
-                    0);
+    FillPorts(ne, at);
 }
 
-EntityAddress CFdbEntryListDlg::SelectedAddress() const
+EntityAddress CLinePortBoxes::Selected() const
 {
     const auto number = [this](int comboId) {
-        const auto* combo = Item<ui::ComboBox>(comboId);
+        const auto* combo = dialog_.Item<ui::ComboBox>(comboId);
         const int at = combo->GetCurSel();
         return static_cast<std::uint8_t>(at >= 0 ? combo->GetItemData(at) : 0);
     };
@@ -210,6 +251,41 @@ EntityAddress CFdbEntryListDlg::SelectedAddress() const
     return port == 0 ? MakeEntityAddress(1, shelf, slot, 0, 0) : MakeEntityAddress(1, shelf, slot, port, 0);
 }
 
+int CLinePortBoxes::FirstEmpty() const
+{
+    for (int id : {IDC_SEL_SHELF, IDC_SEL_SLOT, IDC_SEL_PORT})
+        if (dialog_.Item<ui::ComboBox>(id)->GetCurSel() < 0)
+            return id;
+    return 0;
+}
+
+void AppendFdbRows(const CKDialog& dialog, const std::vector<FdbEntryRecord>& entries,
+                   const std::function<bool(const FdbEntryRecord&)>& keep, std::vector<FdbRow>& rows)
+{
+    CManagerApp& app = App();
+    const CStoreLock hold(&app);
+    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(dialog.GetNeId())) : nullptr;
+    for (const FdbEntryRecord& entry : entries) {
+        if (!keep(entry))
+            continue;
+        const char* name = ne != nullptr ? app.FormatEntityNameByIndex(ne, entry.portIndex, 0, 0) : nullptr;
+        // Numbered on from the last row: an added row never takes the number of a deleted one.
+        const std::uint32_t number = rows.empty() ? 1 : rows.back().number + 1;
+        rows.push_back({number, entry, name != nullptr ? name : ""});
+    }
+}
+
+FdbEntryRecord FdbEntryOfRow(const ui::ListView& list, int row, int colEntIndex, int colVpi, int colVci, int colMac)
+{
+    FdbEntryRecord entry{};
+    entry.portIndex = static_cast<std::uint32_t>(std::stoul(list.GetItemText(row, colEntIndex)));
+    entry.vpi = static_cast<std::uint8_t>(std::stoul(list.GetItemText(row, colVpi)));
+    entry.vci = static_cast<std::uint16_t>(std::stoul(list.GetItemText(row, colVci)));
+    const MacAddr mac = ParseMacAddress(list.GetItemText(row, colMac).c_str());
+    std::memcpy(entry.mac, mac.data(), sizeof entry.mac);
+    return entry;
+}
+
 int CFdbEntryListDlg::Refresh(bool /*silent*/)
 {
     if (!RequireNe())
@@ -218,7 +294,7 @@ int CFdbEntryListDlg::Refresh(bool /*silent*/)
     if (ui::ListView* list = List())
         list->DeleteAllItems();
     EnableControl(IDC_DELETE, 0);
-    const EntityAddress address = SelectedAddress();
+    const EntityAddress address = boxes_.Selected();
     if (address.count != kLevelSlot && address.count != kLevelPort)
         return 0;
     const EntityIndex listed = EntityAddressToIndex(&address);
@@ -226,18 +302,8 @@ int CFdbEntryListDlg::Refresh(bool /*silent*/)
     key.entityIndex = listed;
     std::vector<FdbEntryRecord> entries;
     const int rc = Query(kTableFdb, key, entries, IDS_FAIL_QUERY);
-    {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
-        // Rows are numbered as they stay, in reply order.
-        for (const FdbEntryRecord& entry : entries) {
-            if (!IsFdbEntryListed(entry, listed))
-                continue;
-            const char* name = ne != nullptr ? app.FormatEntityNameByIndex(ne, entry.portIndex, 0, 0) : nullptr;
-            rows_.push_back({static_cast<std::uint32_t>(rows_.size() + 1), entry, name != nullptr ? name : ""});
-        }
-    }
+    // Rows are numbered as they stay, in reply order.
+    AppendFdbRows(*this, entries, [listed](const FdbEntryRecord& e) { return IsFdbEntryListed(e, listed); }, rows_);
     FillBoundList(ListId());
     ui::ListView* list = List();
     for (int row = 0; row < list->GetItemCount(); ++row) {
@@ -270,30 +336,12 @@ void CFdbEntryListDlg::OnListSelChanged(int item, int listId)
 
 void CFdbEntryListDlg::Delete()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::FilteringDatabase, access::kDelete))
-        return;
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowErrorById(IDS_ERR_SELECT_ONE);
-        return;
-    }
     // The context menu reaches here too: a kept entry is never sent.
-    if (!SelectedRowDeletable())
+    const int row = DeleteSelectedFdbEntry(*this, kColEntIndex, kTableFdbDelete, kDeleteRequest,
+                                           [this](int) { return SelectedRowDeletable(); });
+    if (row < 0)
         return;
-    if (AskMessage(IDS_ASK_DELETE, kQuestion) != ui::IDYES)
-        return;
-    ui::ListView* list = List();
-    FdbEntryRecord entry{};
-    entry.portIndex = static_cast<std::uint32_t>(std::stoul(list->GetItemText(row, kColEntIndex)));
-    entry.vpi = static_cast<std::uint8_t>(std::stoul(list->GetItemText(row, kColVpi)));
-    entry.vci = static_cast<std::uint16_t>(std::stoul(list->GetItemText(row, kColVci)));
-    const MacAddr mac = ParseMacAddress(list->GetItemText(row, kColMac).c_str());
-    std::memcpy(entry.mac, mac.data(), sizeof entry.mac);
-    entry.requestCode = kDeleteRequest;
-    std::vector<std::uint8_t> echo;
-    if (Write(comm::RecordAction::Delete, kTableFdbDelete, entry, echo, IDS_FAIL_UPDATE) != 0)
-        return;
-    list->DeleteItem(row);
+    List()->DeleteItem(row);
     UpdateDelete();
 }
 

@@ -9,11 +9,13 @@
 //   dlg.DoModal();
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/KListDialog.h"
 #include "core/EntityAddress.h"
+#include "core/wire/TableCodes.h"
 #include "core/wire/records/BridgeRecords.h"
 
 namespace ovram {
@@ -40,9 +42,56 @@ bool IsFdbRowDeletable(const std::string& statusText);
 bool IsFdbEntryListed(const FdbEntryRecord& entry, EntityIndex listed);
 
 class CNeRecord;
+class CKDialog;
 // Whether the lists of the NE's entries leave out the VLAN column: the NE's
 // first controller slot says the NE keeps no VLAN with them.
 bool HidesFdbVlanColumn(CNeRecord* ne);
+
+// A row of a list of entries: its number in reply order (from 1), the entry
+// as the NE answered it and its port's name, taken under the store's lock.
+struct FdbRow {
+    std::uint32_t number = 0;
+    FdbEntryRecord entry{};
+    std::string portName;
+};
+// The columns of an entry list in the order No., Slot-Port, VPI, VCI, MAC
+// Address, VLAN ID, Status, EntIndex, each with its text and sort order.
+std::vector<ListColumn<FdbRow>> FdbEntryColumns();
+// Appends the entries that `keep` lets through to rows, numbered on from
+// the rows already there, with their ports' names in the dialog's NE.
+void AppendFdbRows(const CKDialog& dialog, const std::vector<FdbEntryRecord>& entries,
+                   const std::function<bool(const FdbEntryRecord&)>& keep, std::vector<FdbRow>& rows);
+// The entry a row of a list names, read back from the row's cells (port
+// from the hidden EntIndex, VPI, VCI and MAC) as a delete sends it.
+FdbEntryRecord FdbEntryOfRow(const ui::ListView& list, int row, int colEntIndex, int colVpi, int colVci, int colMac);
+// The delete of the selected entry of a list whose VPI, VCI and MAC are its
+// columns 2 to 4: the NE and the right checked, a row chosen (and allowed
+// by `deletable`), the question asked, the entry read back from the row
+// sent to the table with the request code. The row deleted on the NE, or -1.
+int DeleteSelectedFdbEntry(CKListDialog& dialog, int colEntIndex, TableCode table, std::uint32_t requestCode,
+                           const std::function<bool(int row)>& deletable = {});
+
+// The shelf, slot and port boxes (IDC_SEL_SHELF, IDC_SEL_SLOT,
+// IDC_SEL_PORT) of a dialog that chooses an NE's line card or one of its
+// ports: filled for the dialog's entity, refilled below a box the user
+// changed, the port box with " <ALL>" first where a whole card may be chosen.
+class CLinePortBoxes {
+public:
+    CLinePortBoxes(CKDialog& dialog, bool withAll) : dialog_(dialog), withAll_(withAll) {}
+    void Fill();
+    // After the user changed the box above comboId (the shelf: slot, the slot: port).
+    void RefillFrom(int comboId);
+    // The entity the boxes name: a slot (port " <ALL>") or a port; count 0
+    // when they name neither.
+    EntityAddress Selected() const;
+    // The first box with nothing chosen, 0 when each has a choice.
+    int FirstEmpty() const;
+
+private:
+    void FillPorts(CNeRecord* ne, const EntityAddress& at);
+    CKDialog& dialog_;
+    bool withAll_;
+};
 
 class CFdbEntryListDlg : public CKListDialog {
 public:
@@ -53,13 +102,7 @@ public:
 
     int Refresh(bool silent) override;
 
-    // A row: its number in reply order (from 1), the entry as the
-    // NE answered it and its port's name, taken under the store's lock.
-    struct Row {
-        std::uint32_t number = 0;
-        FdbEntryRecord entry{};
-        std::string portName;
-    };
+    using Row = FdbRow;
     const std::vector<Row>& Rows() const { return rows_; }
 
 protected:
@@ -69,15 +112,11 @@ protected:
     void OnListSelChanged(int item, int listId) override;
 
 private:
-    void FillCombos();
-    void RefillFrom(int comboId);
-    // The entity the boxes name: a slot (port " <ALL>") or a port; count 0
-    // when they name neither.
-    EntityAddress SelectedAddress() const;
     bool SelectedRowDeletable() const;
     void Delete();
     void UpdateDelete();
 
+    CLinePortBoxes boxes_{*this, true};
     std::vector<Row> rows_;
 };
 

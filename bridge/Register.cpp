@@ -1,6 +1,8 @@
 #include "bridge/Register.h"
 
 #include "app/MainFrame.h"
+#include "bridge/AccessControlDlgs.h"
+#include "bridge/ConfiguredFdbListDlg.h"
 #include "bridge/CosMappingDlg.h"
 #include "bridge/FdbEntryListDlg.h"
 #include "bridge/LinkAggregationDlgs.h"
@@ -49,6 +51,20 @@ void RegisterBridgeCommands()
     });
     CMainFrame::RegisterCommand(ID_SFP_INFORMATION, [](CMainFrame& frame) {
         OpenSfpInformationDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    // The configured entries and the source-MAC access control under the
+    // selected entity (the NE itself when none is selected).
+    CMainFrame::RegisterCommand(ID_XDSL_STATIC_FDB, [](CMainFrame& frame) {
+        CXdslConfiguredFdbListDlg dlg;
+        const CEntityRef entity = frame.GetSelectedEntityOrNe();
+        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), &entity);
+        dlg.DoModal();
+    });
+    CMainFrame::RegisterCommand(ID_XDSL_ACCESS_CONTROL, [](CMainFrame& frame) {
+        CXdslAccessControlListDlg dlg;
+        const CEntityRef entity = frame.GetSelectedEntityOrNe();
+        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), &entity);
+        dlg.DoModal();
     });
 }
 

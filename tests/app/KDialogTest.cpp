@@ -53,6 +53,7 @@ public:
         SetContract(contract);
     }
     bool reachedEnd = false;
+    bool firstShown = false;
 
 protected:
     bool OnInitDialog() override
@@ -62,6 +63,7 @@ protected:
         reachedEnd = true;
         return true;
     }
+    void OnFirstShowHook() override { firstShown = true; }
 };
 
 // A dialog without checks of its own.
@@ -154,6 +156,29 @@ TEST_F(KDialogTest, WithoutAShownDialogTheRefusalOpensTheMessageDialog)
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(shown, "No privilege");
     EXPECT_EQ(CKDialog::GetActiveDialog(), nullptr);
+}
+
+TEST_F(KDialogTest, ARefusedDialogDoesNotStartWhileItsRefusalIsOnScreen)
+{
+    // The refusal's box runs its own event loop, long enough for the first
+    // show to fall due: a dialog about to close must not read in it.
+    host.LogIn("viewer", 2);
+    CheckedDlg dlg;
+    ui::test::OnNextModal([](Dialog& box) {
+        test::Pump(200);
+        box.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_FALSE(dlg.firstShown);
+    // A dialog let in still starts.
+    host.LogIn("admin", 0);
+    CheckedDlg let;
+    ui::test::OnNextModal([&](Dialog& d) {
+        EXPECT_TRUE(test::WaitFirstShow(let));
+        d.EndDialog(IDOK);
+    });
+    EXPECT_EQ(let.DoModal(), IDOK);
+    EXPECT_TRUE(let.firstShown);
 }
 
 TEST_F(KDialogTest, ADialogWhoseNeIsGoneClosesWithUnknownNe)

@@ -64,6 +64,11 @@ class Store:
         # carried, as the NE fills them itself (a next hop's learned MAC):
         # entry oid -> [(column, type, value text)]
         self.defaults = {}
+        # Row tables without a RowStatus column whose rows go when one
+        # column is set to a value (an access-control entry set to action 0):
+        # entry oid -> (column, value text). A row such a table makes by a
+        # plain SET gets the @default cells too.
+        self.destroys = {}
 
     def load(self, path):
         with open(path, encoding='utf-8') as f:
@@ -89,6 +94,9 @@ class Store:
                 if kind == 'HEX':
                     value = value.replace(' ', '')
                 self.defaults.setdefault(parse_oid(words[1]), []).append((int(words[2]), kind, value))
+            elif parts[0] == '@destroy':
+                words = line.split()
+                self.destroys[parse_oid(words[1])] = (int(words[2]), words[3])
             elif parts[0] == '@follow':
                 words = line.split()
                 self.follows[parse_oid(words[1])] = (parse_oid(words[2]), words[3:])
@@ -170,6 +178,16 @@ class Store:
             return 'not-writable'
         if current is not None and TYPES[current[0]][1] != kind:
             return 'wrong-type'
+        if row is not None and row[0] in self.destroys:
+            entry, _, column, index = row
+            if (column, value) == (self.destroys[entry][0], self.destroys[entry][1]):
+                self._remove_row(entry, index)
+                return 'DONE'
+            if not any(k[:len(entry)] == entry and k[len(entry) + 1:] == index for k in self.keys):
+                for column_default, kind_default, value_default in self.defaults.get(entry, []):
+                    cell = entry + (column_default,) + index
+                    if cell not in self.objects:
+                        self._put(cell, kind_default, value_default, True)
         if row is not None:
             entry, status_col, column, index = row
             if column == status_col:
