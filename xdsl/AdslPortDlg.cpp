@@ -18,7 +18,9 @@
 #include "res/ids/XdslPvc.h"
 #include "xdsl/AdslLineProfileDlg.h"
 #include "xdsl/AdslLineProfileRules.h"
+#include "core/ValueHelpers.h"
 #include "xdsl/ConsistencyCheck.h"
+#include "xdsl/RecordNames.h"
 #include "xdsl/XdslPmThresholdProfileDlg.h"
 #include "xdsl/XdslTrafficPolicingProfileDlg.h"
 
@@ -36,19 +38,6 @@ struct ProfileNameKey {
     char name[33];
 };
 static_assert(sizeof(ProfileNameKey) == 33);
-
-template <std::size_t N>
-std::string NameOf(const char (&name)[N])
-{
-    return std::string(name, strnlen(name, N));
-}
-
-template <std::size_t N>
-void PutName(char (&to)[N], const std::string& name)
-{
-    std::memset(to, 0, N);
-    std::memcpy(to, name.data(), std::min(name.size(), N - 1));
-}
 
 } // namespace
 
@@ -120,7 +109,7 @@ bool CAdslPortDlg::FillProfileLists()
         // A port takes a fast or an interleaved channel's profile only.
         if (r.lineType != kChannelFast && r.lineType != kChannelInterleave)
             continue;
-        const int at = line->AddString(NameOf(r.name));
+        const int at = line->AddString(FieldText(r.name));
         line->SetItemData(at, r.lineType);
     }
     SelectOpenerName(lists_[0]);
@@ -132,7 +121,7 @@ bool CAdslPortDlg::FillProfileLists()
     if (QueryTable(kTablePmThresholdProfiles, anyName, thresholds, neId) != 0)
         return false;
     for (const XdslPmThresholdProfileRecord& r : thresholds)
-        pm->AddString(NameOf(r.name));
+        pm->AddString(FieldText(r.name));
     SelectOpenerName(lists_[1]);
 
     auto* policing = Item<ui::ComboBox>(IDC_ADSLPORT_POLICING);
@@ -141,7 +130,7 @@ bool CAdslPortDlg::FillProfileLists()
     if (QueryTable(kTablePolicingProfiles, anyName, policings, neId) != 0)
         return false;
     for (const TrafficPolicingProfileRecord& r : policings)
-        policing->AddString(NameOf(r.name));
+        policing->AddString(FieldText(r.name));
     SelectOpenerName(lists_[2]);
     return true;
 }
@@ -198,7 +187,7 @@ void CAdslPortDlg::OnShow(const ProfileList& list)
     if (list.combo == IDC_ADSLPORT_LINE) {
         CAdslLineProfileDlg dlg(this);
         AdslLineProfileRecord r{};
-        PutName(r.name, name);
+        CopyCut(r.name, name.c_str());
         dlg.SetNeEntity(GetNeId());
         dlg.SetAccessMode(kAccessShow);
         dlg.SetRecord(r, false);
@@ -206,7 +195,7 @@ void CAdslPortDlg::OnShow(const ProfileList& list)
     } else if (list.combo == IDC_ADSLPORT_PM) {
         CXdslPmThresholdProfileDlg dlg(this);
         XdslPmThresholdProfileRecord r{};
-        PutName(r.name, name);
+        CopyCut(r.name, name.c_str());
         dlg.SetNeEntity(GetNeId());
         dlg.SetAccessMode(kAccessShow);
         dlg.SetRecord(r, false);
@@ -214,7 +203,7 @@ void CAdslPortDlg::OnShow(const ProfileList& list)
     } else {
         CXdslTrafficPolicingProfileDlg dlg(this);
         TrafficPolicingProfileRecord r{};
-        PutName(r.name, name);
+        CopyCut(r.name, name.c_str());
         dlg.SetNeEntity(GetNeId());
         dlg.SetAccessMode(kAccessShow);
         dlg.SetRecord(r, false);
@@ -245,12 +234,12 @@ bool CAdslPortDlg::PolicingAllowed(const std::string& policing, bool& pppoe)
     if (!pppoe)
         return true;
     ProfileNameKey named{};
-    PutName(named.name, policing);
+    CopyCut(named.name, policing.c_str());
     std::vector<TrafficPolicingProfileRecord> profiles;
     if (Query(kTablePolicingProfiles, named, profiles, IDS_FAIL_QUERY) != 0)
         return false;
     const auto found = std::find_if(profiles.begin(), profiles.end(), [&](const TrafficPolicingProfileRecord& r) {
-        return NameOf(r.name) == policing;
+        return FieldText(r.name) == policing;
     });
     if (found != profiles.end() && found->action != kActionNone && found->action != kActionDrop) {
         ShowErrorById(IDS_ERR_DSCP_PPPOE, IDC_ADSLPORT_POLICING);
@@ -282,9 +271,9 @@ void CAdslPortDlg::OnOK()
     }
     AdslPortRecord r{};
     r.portIndex = GetEntity().Index();
-    PutName(r.lineProfile, chosen.lineProfile);
-    PutName(r.pmThresholdProfile, chosen.pmThresholdProfile);
-    PutName(r.policingProfile, chosen.policingProfile);
+    CopyCut(r.lineProfile, chosen.lineProfile.c_str());
+    CopyCut(r.pmThresholdProfile, chosen.pmThresholdProfile.c_str());
+    CopyCut(r.policingProfile, chosen.policingProfile.c_str());
     r.adminState = chosen.adminState;
     if (Write(comm::RecordAction::Modify, r, IDS_FAIL_UPDATE) != 0)
         return;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/DialogFields.h"
+#include "core/ValueHelpers.h"
 #include "core/wire/records/ProfileRecords.h"
 #include "res/ids/XdslPvc.h"
 #include "xdsl/ConsistencyCheck.h"
@@ -105,7 +106,7 @@ void CVcIpTrafficProfilePage::ShowRecord(const std::string& name)
 {
     CXdslIpTrafficProfileDlg dlg(this);
     IpTrafficProfileRecord r{};
-    std::memcpy(r.name, name.data(), std::min(name.size(), sizeof r.name - 1));
+    CopyCut(r.name, name.c_str());
     dlg.SetNeEntity(GetNeId());
     dlg.SetAccessMode(kAccessShow);
     dlg.SetRecord(r, false);

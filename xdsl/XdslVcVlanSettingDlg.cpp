@@ -19,7 +19,9 @@
 #include "res/ids/Strings.h"
 #include "res/ids/XdslPvc.h"
 #include "res/ids/XdslServices.h"
+#include "core/ValueHelpers.h"
 #include "xdsl/ConsistencyCheck.h"
+#include "xdsl/RecordNames.h"
 
 namespace ovram {
 
@@ -35,19 +37,6 @@ constexpr int kNonAgedIndexDisable = 1;
 constexpr std::uint32_t kFdbLearnedUnique = 1;
 // The next-hop table answers every next hop to any key.
 constexpr std::uint8_t kAnyNextHop = 0;
-
-template <std::size_t N>
-std::string NameOf(const char (&name)[N])
-{
-    return std::string(name, strnlen(name, N));
-}
-
-template <std::size_t N>
-void PutName(char (&to)[N], const std::string& name)
-{
-    std::memset(to, 0, N);
-    std::memcpy(to, name.data(), std::min(name.size(), N - 1));
-}
 
 bool SamePvc(const PvcRecord& a, const PvcRecord& b)
 {
@@ -192,7 +181,7 @@ bool CXdslVcVlanSettingDlg::ReadNames()
         return false;
     std::vector<std::string> names;
     for (const IpTrafficProfileRecord& r : profiles)
-        names.push_back(NameOf(r.name));
+        names.push_back(FieldText(r.name));
     ipTrafficPage.SetNames(names);
 
     std::vector<IpoaNextHopRecord> hops;
@@ -200,7 +189,7 @@ bool CXdslVcVlanSettingDlg::ReadNames()
         return false;
     names.clear();
     for (const IpoaNextHopRecord& r : hops)
-        names.push_back(NameOf(r.name));
+        names.push_back(FieldText(r.name));
     nextHopPage.SetNames(names);
     return true;
 }
@@ -219,7 +208,11 @@ bool CXdslVcVlanSettingDlg::LoadPvc()
         std::find_if(pvcs.begin(), pvcs.end(), [&](const PvcRecord& p) { return SamePvc(p, wanted); });
     if (found == pvcs.end()) {
         (void)MarkRead(kNetDrvNoData);
-        ShowErrorById(IDS_ERR_NO_DATA);
+        // The dialog closes: the opener's hint line says why, else a box.
+        if (CKDialog* opener = GetPreviousActive())
+            opener->ShowErrorById(IDS_ERR_NO_DATA);
+        else
+            (void)ShowMessageDialog(ui::LoadString(IDS_ERR_NO_DATA).c_str(), ui::MB_OK);
         EndDialog(ui::IDCANCEL);
         return false;
     }
@@ -233,9 +226,9 @@ bool CXdslVcVlanSettingDlg::LoadPvc()
     userPriorityPage.values.priority = vlanPriorityPage.values.priority;
     // Names are found as spelled; a name the NE no longer lists leaves
     // the list without a selection, so OK asks for one.
-    (void)ipTrafficPage.SelectName(NameOf(p.ipTrafficProfile));
+    (void)ipTrafficPage.SelectName(FieldText(p.ipTrafficProfile));
     if (routed)
-        (void)nextHopPage.SelectName(NameOf(p.nextHop));
+        (void)nextHopPage.SelectName(FieldText(p.nextHop));
     macLimitPage.values.macCount = std::clamp(p.macLimit, kPvcMacLimitMin, kPvcMacLimitMax);
     macLimitPage.values.nonAgedIndex = p.flag == kNonAgedDisabled ? kNonAgedIndexDisable : 0;
     std::memcpy(serviceTypePage.values.baseAddress, p.baseAddress, sizeof p.baseAddress);
@@ -335,8 +328,8 @@ PvcRecord CXdslVcVlanSettingDlg::Candidate() const
                        : GetAccessMode() == kAccessAdd ? kPvcVlanMin : previousVlan_;
     p.priority = routed ? userPriorityPage.values.priority : vlanPriorityPage.values.priority;
     p.macLimit = macLimitPage.values.macCount;
-    PutName(p.nextHop, routed ? nextHopPage.SelectedName() : std::string());
-    PutName(p.ipTrafficProfile, ipTrafficPage.SelectedName());
+    CopyCut(p.nextHop, (routed ? nextHopPage.SelectedName() : std::string()).c_str());
+    CopyCut(p.ipTrafficProfile, ipTrafficPage.SelectedName().c_str());
     p.serviceType = ServiceTypeOfIndex(serviceTypePage.values.typeIndex);
     std::memcpy(p.baseAddress, serviceTypePage.values.baseAddress, sizeof p.baseAddress);
     p.ipCount = serviceTypePage.values.ipCount;

@@ -14,6 +14,7 @@
 #include "platform/TestDriver.h"
 #include "res/ids/Strings.h"
 #include "res/ids/XdslPvc.h"
+#include "res/ids/XdslServices.h"
 #include "tests/app/ClientFixture.h"
 #include "xdsl/AdslPortDlg.h"
 
@@ -178,7 +179,7 @@ TEST_F(AdslPortDlgTest, TheListsOfferWhatThePortMayTakeAndTheCardsServiceTypeCon
     dlg.SetAccessMode(kAccessShow);
     dlg.SetValues({"ADSL-8M", "pm1", "pol1", 1});
     std::vector<std::string> lines, policings;
-    std::string stc, name;
+    std::string stc, name, shownName;
     int lineSel = -2, policingSel = -2, lineShow = -1, policingShow = -1, ok = -1;
     router.On(IDD_ADSL_PORT, [&](ui::Dialog& d) {
         ASSERT_TRUE(test::WaitFirstShow(dlg));
@@ -192,6 +193,12 @@ TEST_F(AdslPortDlgTest, TheListsOfferWhatThePortMayTakeAndTheCardsServiceTypeCon
         stc = d.GetDlgItemText(IDC_ADSLPORT_STC);
         name = d.GetDlgItemText(IDC_ADSLPORT_NAME);
         ui::test::SaveWindowPng(d, test::PicturePath("xdsl-adsl-port.png"));
+        // Show opens the selected profile, looked up by its name.
+        router.On(IDD_XDSL_POLICING_PROFILE, [&](ui::Dialog& shown) {
+            shownName = shown.GetDlgItemText(IDC_XDSL_NAME);
+            shown.EndDialog(ui::IDCANCEL);
+        });
+        ASSERT_TRUE(ui::test::Click(d, IDC_ADSLPORT_POLICING_SHOW));
         d.EndDialog(ui::IDCANCEL);
     });
     dlg.DoModal();
@@ -204,7 +211,8 @@ TEST_F(AdslPortDlgTest, TheListsOfferWhatThePortMayTakeAndTheCardsServiceTypeCon
     EXPECT_NE(policingShow, 0);
     EXPECT_EQ(ok, 0) << "show mode writes nothing";
     EXPECT_EQ(stc, "enabled");
-    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(name, "3-1");
+    EXPECT_EQ(shownName, "pol1");
 }
 
 class AdslPortServer : public test::ClientFixture {};

@@ -266,21 +266,31 @@ TEST_F(VcVlanSettingDirect, AnAddIsReadBackAndThePagesFollowTheMode)
     const CEntityRef port(kLine303);
     dlg.SetNeEntity(static_cast<int>(kDirectNe), &port);
     dlg.SetAccessMode(kAccessAdd);
-    std::string refused;
+    std::vector<std::string> refused;
     router.On(IDD_XDSL_VC_VLAN_SETTING, [&](ui::Dialog& d) {
         ASSERT_TRUE(test::WaitFirstShow(dlg));
         Type(d, IDC_VCV_VCI, "40");
         Type(dlg.vlanPriorityPage, IDC_VCP_VLAN, "4095");
         ASSERT_TRUE(ui::test::Click(d, ui::IDOK));
-        refused = dlg.GetHintText();
+        refused.push_back(dlg.GetHintText());
         Type(dlg.vlanPriorityPage, IDC_VCP_VLAN, "77");
+        Type(dlg.vlanPriorityPage, IDC_VCP_VLAN_PRIORITY, "9");
+        ASSERT_TRUE(ui::test::Click(d, ui::IDOK));
+        refused.push_back(dlg.GetHintText());
+        Type(dlg.vlanPriorityPage, IDC_VCP_VLAN_PRIORITY, "7");
+        Type(dlg.macLimitPage, IDC_VCP_MAC_COUNT, "9");
+        ASSERT_TRUE(ui::test::Click(d, ui::IDOK));
+        refused.push_back(dlg.GetHintText());
+        Type(dlg.macLimitPage, IDC_VCP_MAC_COUNT, "2");
         Choose(dlg.serviceTypePage, IDC_VCP_SERVICE_TYPE, kServiceIndexDhcp);
         dlg.SelectPage(&dlg.serviceTypePage);
         ui::test::SaveWindowPng(d, test::PicturePath("xdsl-vc-vlan-add.png"));
         ASSERT_TRUE(ui::test::Click(d, ui::IDOK));
     });
     ASSERT_EQ(dlg.DoModal(), ui::IDOK);
-    EXPECT_EQ(refused, "Please enter an integer between 1 and 4094.");
+    EXPECT_EQ(refused, (std::vector<std::string>{"Please enter an integer between 1 and 4094.",
+                                                 "Please enter an integer between 0 and 7.",
+                                                 "Please enter an integer between 1 and 8."}));
     EXPECT_EQ(router.messages, std::vector<std::string>{});
     const auto stored = Pvc(kLine303, 0, 40);
     ASSERT_TRUE(stored.has_value());
@@ -290,6 +300,19 @@ TEST_F(VcVlanSettingDirect, AnAddIsReadBackAndThePagesFollowTheMode)
     EXPECT_STREQ(stored->ipTrafficProfile, dlg.GetRecord().ipTrafficProfile);
     EXPECT_EQ(dlg.GetRecord().vlanId, 77);
     EXPECT_EQ(dlg.GetEntity().Index(), kLine303);
+    EXPECT_EQ(stored->priority, 7);
+    EXPECT_EQ(stored->macLimit, 2);
+
+    // A PVC the NE does not hold: "No data", and the dialog closes.
+    CXdslVcVlanSettingDlg missing;
+    missing.SetNeEntity(static_cast<int>(kDirectNe), &port);
+    missing.SetAccessMode(kAccessModify);
+    PvcRecord gone{};
+    gone.vci = 99;
+    missing.SetRecord(gone);
+    router.messages.clear();
+    EXPECT_EQ(missing.DoModal(), ui::IDCANCEL);
+    EXPECT_EQ(router.messages, std::vector<std::string>{ui::LoadString(IDS_ERR_NO_DATA)});
 }
 
 class VcVlanSettingServer : public test::ClientFixture {};
