@@ -92,46 +92,33 @@ void CAdslPortDlg::OnFirstShowHook()
 
 bool CAdslPortDlg::FillProfileLists()
 {
-    const auto neId = static_cast<std::uint32_t>(GetNeId());
-    const std::string none = ui::LoadString(IDS_NONE);
     for (ProfileList& list : lists_)
         Item<ui::ComboBox>(list.combo)->ResetContent();
-
     // Each list starts with " <none>"; a failed query leaves it so, with
     // nothing selected, and the lists after it empty.
-    auto* line = Item<ui::ComboBox>(IDC_ADSLPORT_LINE);
-    line->AddString(none);
     const AdslLineProfileRecord lineKey{};
-    std::vector<AdslLineProfileRecord> lines;
-    if (QueryTable(kTableAdslLineProfiles, lineKey, lines, neId) != 0)
-        return false;
-    for (const AdslLineProfileRecord& r : lines) {
-        // A port takes a fast or an interleaved channel's profile only.
-        if (r.lineType != kChannelFast && r.lineType != kChannelInterleave)
-            continue;
-        const int at = line->AddString(FieldText(r.name));
-        line->SetItemData(at, r.lineType);
-    }
-    SelectOpenerName(lists_[0]);
-
     const ProfileNameKey anyName{};
-    auto* pm = Item<ui::ComboBox>(IDC_ADSLPORT_PM);
-    pm->AddString(none);
-    std::vector<XdslPmThresholdProfileRecord> thresholds;
-    if (QueryTable(kTablePmThresholdProfiles, anyName, thresholds, neId) != 0)
-        return false;
-    for (const XdslPmThresholdProfileRecord& r : thresholds)
-        pm->AddString(FieldText(r.name));
-    SelectOpenerName(lists_[1]);
+    // A port takes a fast or an interleaved channel's line profile only.
+    return FillNames<AdslLineProfileRecord>(lists_[0], kTableAdslLineProfiles, lineKey,
+                                            [](const AdslLineProfileRecord& r) {
+                                                return r.lineType == kChannelFast || r.lineType == kChannelInterleave;
+                                            }) &&
+           FillNames<XdslPmThresholdProfileRecord>(lists_[1], kTablePmThresholdProfiles, anyName, nullptr) &&
+           FillNames<TrafficPolicingProfileRecord>(lists_[2], kTablePolicingProfiles, anyName, nullptr);
+}
 
-    auto* policing = Item<ui::ComboBox>(IDC_ADSLPORT_POLICING);
-    policing->AddString(none);
-    std::vector<TrafficPolicingProfileRecord> policings;
-    if (QueryTable(kTablePolicingProfiles, anyName, policings, neId) != 0)
+template <class Record, class Key>
+bool CAdslPortDlg::FillNames(ProfileList& list, TableCode table, const Key& key, bool (*offered)(const Record&))
+{
+    auto* combo = Item<ui::ComboBox>(list.combo);
+    combo->AddString(ui::LoadString(IDS_NONE));
+    std::vector<Record> rows;
+    if (QueryTable(table, key, rows, static_cast<std::uint32_t>(GetNeId())) != 0)
         return false;
-    for (const TrafficPolicingProfileRecord& r : policings)
-        policing->AddString(FieldText(r.name));
-    SelectOpenerName(lists_[2]);
+    for (const Record& r : rows)
+        if (offered == nullptr || offered(r))
+            combo->AddString(FieldText(r.name));
+    SelectOpenerName(list);
     return true;
 }
 
@@ -184,31 +171,12 @@ void CAdslPortDlg::OnShow(const ProfileList& list)
     if (at <= kNoneEntry)
         return;
     const std::string name = combo->GetLBText(at);
-    if (list.combo == IDC_ADSLPORT_LINE) {
-        CAdslLineProfileDlg dlg(this);
-        AdslLineProfileRecord r{};
-        CopyCut(r.name, name.c_str());
-        dlg.SetNeEntity(GetNeId());
-        dlg.SetAccessMode(kAccessShow);
-        dlg.SetRecord(r, false);
-        dlg.DoModal();
-    } else if (list.combo == IDC_ADSLPORT_PM) {
-        CXdslPmThresholdProfileDlg dlg(this);
-        XdslPmThresholdProfileRecord r{};
-        CopyCut(r.name, name.c_str());
-        dlg.SetNeEntity(GetNeId());
-        dlg.SetAccessMode(kAccessShow);
-        dlg.SetRecord(r, false);
-        dlg.DoModal();
-    } else {
-        CXdslTrafficPolicingProfileDlg dlg(this);
-        TrafficPolicingProfileRecord r{};
-        CopyCut(r.name, name.c_str());
-        dlg.SetNeEntity(GetNeId());
-        dlg.SetAccessMode(kAccessShow);
-        dlg.SetRecord(r, false);
-        dlg.DoModal();
-    }
+    if (list.combo == IDC_ADSLPORT_LINE)
+        ShowProfileByName<CAdslLineProfileDlg, AdslLineProfileRecord>(this, GetNeId(), name);
+    else if (list.combo == IDC_ADSLPORT_PM)
+        ShowProfileByName<CXdslPmThresholdProfileDlg, XdslPmThresholdProfileRecord>(this, GetNeId(), name);
+    else
+        ShowProfileByName<CXdslTrafficPolicingProfileDlg, TrafficPolicingProfileRecord>(this, GetNeId(), name);
 }
 
 std::string CAdslPortDlg::NameToWrite(const ProfileList& list) const

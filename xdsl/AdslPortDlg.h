@@ -59,6 +59,10 @@ private:
     };
 
     bool FillProfileLists();
+    // " <none>" and the names of the table's records the port may take
+    // (offered, or all when null); false when the query failed.
+    template <class Record, class Key>
+    bool FillNames(ProfileList& list, TableCode table, const Key& key, bool (*offered)(const Record&));
     void ReadServiceTypeControl();
     void SelectOpenerName(ProfileList& list);
     void OnSelChange(const ProfileList& list);

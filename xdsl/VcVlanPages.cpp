@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "app/DialogFields.h"
-#include "core/ValueHelpers.h"
 #include "core/wire/records/ProfileRecords.h"
 #include "res/ids/XdslPvc.h"
 #include "xdsl/ConsistencyCheck.h"
 #include "xdsl/XdslIpTrafficProfileDlg.h"
 #include "xdsl/XdslIpoaNextHopDlg.h"
+#include "xdsl/RecordNames.h"
 
 namespace ovram {
 
@@ -104,13 +104,7 @@ CVcIpTrafficProfilePage::CVcIpTrafficProfilePage()
 
 void CVcIpTrafficProfilePage::ShowRecord(const std::string& name)
 {
-    CXdslIpTrafficProfileDlg dlg(this);
-    IpTrafficProfileRecord r{};
-    CopyCut(r.name, name.c_str());
-    dlg.SetNeEntity(GetNeId());
-    dlg.SetAccessMode(kAccessShow);
-    dlg.SetRecord(r, false);
-    dlg.DoModal();
+    ShowProfileByName<CXdslIpTrafficProfileDlg, IpTrafficProfileRecord>(this, GetNeId(), name);
 }
 
 CVcNextHopPage::CVcNextHopPage() : CVcNameListPage(IDD_VC_NEXT_HOP_PAGE, IDC_VCP_NEXT_HOP, IDC_VCP_NEXT_HOP_SHOW) {}
