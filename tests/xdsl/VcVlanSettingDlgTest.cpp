@@ -134,6 +134,17 @@ TEST_F(VcVlanSettingDirect, OkEndsInTheOutcomeOfItsChecksAndTheNesAnswer)
          },
          {}, 0, 0, IDS_ERR_FDB_ABOVE_MAC_LIMIT, IDD_VC_MAC_LIMIT_PAGE, IDC_VCP_MAC_COUNT,
          unchanged(kServiceStaticIp, 2)},
+        {"learned entries too few to make room refuse as static ones do",
+         "ent.2.1.9.1.1.2.301.0.35.0.17.34.0.0.6 INTEGER rw 1\n"
+         "ent.2.1.9.1.1.3.301.0.35.0.17.34.0.0.6 INTEGER rw 1\n"
+         "ent.2.1.9.1.1.4.301.0.35.0.17.34.0.0.6 INTEGER rw 1\n",
+         kAccessModify, kLine301, 0, 35,
+         [](CXdslVcVlanSettingDlg& d) {
+             PickFirstProfile(d);
+             Type(d.macLimitPage, IDC_VCP_MAC_COUNT, "1");
+         },
+         {}, 0, 0, IDS_ERR_FDB_ABOVE_MAC_LIMIT, IDD_VC_MAC_LIMIT_PAGE, IDC_VCP_MAC_COUNT,
+         unchanged(kServiceStaticIp, 2)},
         {"learned entries above a lowered MAC count ask; Yes writes", {}, kAccessModify, kLine301, 0, 34,
          [](CXdslVcVlanSettingDlg& d) { Type(d.macLimitPage, IDC_VCP_MAC_COUNT, "1"); }, {IDC_MESSAGE_BUTTON1}, 1,
          ui::IDOK, 0, 0, 0, unchanged(kServiceDhcp, 1)},
