@@ -1,0 +1,252 @@
+#include "xdsl/AdslPortDlg.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+#include "app/ManagerApp.h"
+#include "app/MessageOps.h"
+#include "app/PduTraceSuspend.h"
+#include "app/StoreLock.h"
+#include "core/EntityAddress.h"
+#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/records/ProfileRecords.h"
+#include "core/wire/records/XdslPortRecords.h"
+#include "platform/MessageBox.h"
+#include "res/ids/Strings.h"
+#include "res/ids/XdslPvc.h"
+#include "xdsl/AdslLineProfileDlg.h"
+#include "xdsl/AdslLineProfileRules.h"
+#include "core/ValueHelpers.h"
+#include "xdsl/ConsistencyCheck.h"
+#include "xdsl/RecordNames.h"
+#include "xdsl/XdslPmThresholdProfileDlg.h"
+#include "xdsl/XdslTrafficPolicingProfileDlg.h"
+
+namespace ovram {
+
+namespace {
+
+constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
+constexpr int kNoneEntry = 0;
+constexpr int kPortLevels = 4;
+constexpr std::uint32_t kStcEnabled = 1;
+
+// The key of the profile tables queried by name (an empty name: all).
+struct ProfileNameKey {
+    char name[33];
+};
+static_assert(sizeof(ProfileNameKey) == 33);
+
+} // namespace
+
+CAdslPortDlg::CAdslPortDlg(ui::Window* parent)
+    : CKDialog(IDD_ADSL_PORT, parent),
+      lists_{{IDC_ADSLPORT_LINE, IDC_ADSLPORT_LINE_SHOW, &AdslPortValues::lineProfile},
+             {IDC_ADSLPORT_PM, IDC_ADSLPORT_PM_SHOW, &AdslPortValues::pmThresholdProfile},
+             {IDC_ADSLPORT_POLICING, IDC_ADSLPORT_POLICING_SHOW, &AdslPortValues::policingProfile}}
+{
+    SetContract({.open = ByMode(PrivilegeFunction::AdslPorts), .needs = Needs::Ne, .writes = kTableAdslPorts});
+    for (const ProfileList& list : lists_) {
+        OnCommandCode(list.combo, ui::CBN_SELCHANGE, [this, &list] { OnSelChange(list); });
+        OnCommandId(list.show, [this, &list] { OnShow(list); });
+    }
+}
+
+bool CAdslPortDlg::OnInitDialog()
+{
+    if (!CKDialog::OnInitDialog())
+        return false;
+    EnableControl(ui::IDOK, GetAccessMode() != kAccessShow ? 1 : 0);
+    if (GetEntity().Address().count != kPortLevels) {
+        ShowErrorMessage(IDS_ERR_INTERNAL);
+        EndDialog(ui::IDCANCEL);
+        return false;
+    }
+    SetTitle(title::kNe | title::kLocation);
+    {
+        CManagerApp& app = App();
+        const CStoreLock hold(&app);
+        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        const char* name = ne != nullptr ? app.FormatEntityName(ne, GetEntity().Address(), 0, 0) : nullptr;
+        SetDlgItemText(IDC_ADSLPORT_NAME, name != nullptr ? name : "");
+    }
+    stateIndex_ = values_.adminState == 1 ? 0 : 1;
+    (void)UpdateData(false);
+    return true;
+}
+
+void CAdslPortDlg::DoDataExchange(ui::DataExchange& dx)
+{
+    CKDialog::DoDataExchange(dx);
+    dx.Radio(IDC_ADSLPORT_ENABLE, stateIndex_);
+}
+
+void CAdslPortDlg::OnFirstShowHook()
+{
+    const CPduTraceSuspend trace;
+    if (FillProfileLists())
+        ReadServiceTypeControl();
+}
+
+bool CAdslPortDlg::FillProfileLists()
+{
+    for (ProfileList& list : lists_)
+        Item<ui::ComboBox>(list.combo)->ResetContent();
+    // Each list starts with " <none>"; a failed query leaves it so, with
+    // nothing selected, and the lists after it empty.
+    const AdslLineProfileRecord lineKey{};
+    const ProfileNameKey anyName{};
+    // A port takes a fast or an interleaved channel's line profile only.
+    return FillNames<AdslLineProfileRecord>(lists_[0], kTableAdslLineProfiles, lineKey,
+                                            [](const AdslLineProfileRecord& r) {
+                                                return r.lineType == kChannelFast || r.lineType == kChannelInterleave;
+                                            }) &&
+           FillNames<XdslPmThresholdProfileRecord>(lists_[1], kTablePmThresholdProfiles, anyName, nullptr) &&
+           FillNames<TrafficPolicingProfileRecord>(lists_[2], kTablePolicingProfiles, anyName, nullptr);
+}
+
+template <class Record, class Key>
+bool CAdslPortDlg::FillNames(ProfileList& list, TableCode table, const Key& key, bool (*offered)(const Record&))
+{
+    auto* combo = Item<ui::ComboBox>(list.combo);
+    combo->AddString(ui::LoadString(IDS_NONE));
+    std::vector<Record> rows;
+    if (QueryTable(table, key, rows, static_cast<std::uint32_t>(GetNeId())) != 0)
+        return false;
+    for (const Record& r : rows)
+        if (offered == nullptr || offered(r))
+            combo->AddString(FieldText(r.name));
+    SelectOpenerName(list);
+    return true;
+}
+
+void CAdslPortDlg::SelectOpenerName(ProfileList& list)
+{
+    auto* combo = Item<ui::ComboBox>(list.combo);
+    // Names are matched without regard to case; " <none>" when the port's
+    // profile is not offered.
+    const std::string& name = values_.*list.name;
+    int found = -1;
+    for (int i = kNoneEntry + 1; !name.empty() && i < combo->GetCount() && found < 0; ++i) {
+        const std::string text = combo->GetLBText(i);
+        if (std::equal(text.begin(), text.end(), name.begin(), name.end(),
+                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
+                                                   std::tolower(static_cast<unsigned char>(b)); }))
+            found = i;
+    }
+    list.opened = found >= 0 ? found : kNoneEntry;
+    (void)combo->SetCurSel(list.opened);
+    EnableControl(list.show, list.opened != kNoneEntry ? 1 : 0);
+}
+
+void CAdslPortDlg::ReadServiceTypeControl()
+{
+    stc_ = ServiceTypeControl::Unknown;
+    SetDlgItemText(IDC_ADSLPORT_STC, ui::LoadString(IDS_PORT_STC_UNKNOWN));
+    const std::uint8_t allBoards = 0;
+    std::vector<BoardRecord> boards;
+    if (QueryTable(kTableBoards, allBoards, boards, static_cast<std::uint32_t>(GetNeId())) != 0)
+        return;
+    const EntityIndex card = ParentEntityIndex(GetEntity().Index());
+    const auto found = std::find_if(boards.begin(), boards.end(),
+                                    [card](const BoardRecord& b) { return b.entityIndex == card; });
+    if (found == boards.end())
+        return;
+    stc_ = found->serviceTypeControl == kStcEnabled ? ServiceTypeControl::Enabled : ServiceTypeControl::Disabled;
+    SetDlgItemText(IDC_ADSLPORT_STC,
+                   ui::LoadString(stc_ == ServiceTypeControl::Enabled ? IDS_PORT_STC_ENABLED : IDS_PORT_STC_DISABLED));
+}
+
+void CAdslPortDlg::OnSelChange(const ProfileList& list)
+{
+    EnableControl(list.show, Item<ui::ComboBox>(list.combo)->GetCurSel() != kNoneEntry ? 1 : 0);
+}
+
+void CAdslPortDlg::OnShow(const ProfileList& list)
+{
+    const auto* combo = Item<ui::ComboBox>(list.combo);
+    const int at = combo->GetCurSel();
+    if (at <= kNoneEntry)
+        return;
+    const std::string name = combo->GetLBText(at);
+    if (list.combo == IDC_ADSLPORT_LINE)
+        ShowProfileByName<CAdslLineProfileDlg, AdslLineProfileRecord>(this, GetNeId(), name);
+    else if (list.combo == IDC_ADSLPORT_PM)
+        ShowProfileByName<CXdslPmThresholdProfileDlg, XdslPmThresholdProfileRecord>(this, GetNeId(), name);
+    else
+        ShowProfileByName<CXdslTrafficPolicingProfileDlg, TrafficPolicingProfileRecord>(this, GetNeId(), name);
+}
+
+std::string CAdslPortDlg::NameToWrite(const ProfileList& list) const
+{
+    const auto* combo = Item<ui::ComboBox>(list.combo);
+    const int at = combo->GetCurSel();
+    // Left as it opened, or never filled: the port keeps what it had.
+    if (at < 0 || at == list.opened)
+        return values_.*list.name;
+    return at == kNoneEntry ? std::string() : combo->GetLBText(at);
+}
+
+bool CAdslPortDlg::PolicingAllowed(const std::string& policing, bool& pppoe)
+{
+    const EntityIndex port = GetEntity().Index();
+    const PortQueryKey key{port, 0};
+    std::vector<PvcRecord> pvcs;
+    if (Query(kTablePvcs, key, pvcs, IDS_FAIL_QUERY) != 0)
+        return false;
+    pppoe = std::any_of(pvcs.begin(), pvcs.end(), [port](const PvcRecord& p) {
+        return p.portIndex == port && p.adminState == kPvcEnabled && p.serviceType == kServicePppoe;
+    });
+    if (!pppoe)
+        return true;
+    ProfileNameKey named{};
+    CopyCut(named.name, policing.c_str());
+    std::vector<TrafficPolicingProfileRecord> profiles;
+    if (Query(kTablePolicingProfiles, named, profiles, IDS_FAIL_QUERY) != 0)
+        return false;
+    const auto found = std::find_if(profiles.begin(), profiles.end(), [&](const TrafficPolicingProfileRecord& r) {
+        return FieldText(r.name) == policing;
+    });
+    if (found != profiles.end() && found->action != kActionNone && found->action != kActionDrop) {
+        ShowErrorById(IDS_ERR_DSCP_PPPOE, IDC_ADSLPORT_POLICING);
+        return false;
+    }
+    return true;
+}
+
+void CAdslPortDlg::OnOK()
+{
+    if (GetAccessMode() == kAccessShow || !RequireNe() || !UpdateData(true))
+        return;
+    AdslPortValues chosen;
+    chosen.lineProfile = NameToWrite(lists_[0]);
+    chosen.pmThresholdProfile = NameToWrite(lists_[1]);
+    chosen.policingProfile = NameToWrite(lists_[2]);
+    chosen.adminState = stateIndex_ == 0 ? 1 : 2;
+
+    const CPduTraceSuspend trace;
+    // A policing profile goes on a port only after the DSCP rule; on a card
+    // whose service type control is off it would do nothing, so ask.
+    if (!chosen.policingProfile.empty()) {
+        bool pppoe = false;
+        if (!PolicingAllowed(chosen.policingProfile, pppoe))
+            return;
+        if (pppoe && stc_ == ServiceTypeControl::Disabled &&
+            AskMessage(IDS_ASK_STC_DISABLED_POLICING, kQuestion) != ui::IDYES)
+            return;
+    }
+    AdslPortRecord r{};
+    r.portIndex = GetEntity().Index();
+    CopyCut(r.lineProfile, chosen.lineProfile.c_str());
+    CopyCut(r.pmThresholdProfile, chosen.pmThresholdProfile.c_str());
+    CopyCut(r.policingProfile, chosen.policingProfile.c_str());
+    r.adminState = chosen.adminState;
+    if (Write(comm::RecordAction::Modify, r, IDS_FAIL_UPDATE) != 0)
+        return;
+    values_ = chosen;
+    EndDialog(ui::IDOK);
+}
+
+} // namespace ovram
