@@ -7,11 +7,13 @@
 #include "app/PduTraceSuspend.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
+#include "res/ids/Multicast.h"
 #include "res/ids/Profiles.h"
 #include "res/ids/Strings.h"
 #include "res/ids/XdslServices.h"
 #include "xdsl/AdslLineProfileListPage.h"
 #include "xdsl/XdslIpTrafficProfileDlg.h"
+#include "xdsl/XdslMulticastChannelProfileDlg.h"
 #include "xdsl/XdslPmThresholdProfileDlg.h"
 #include "xdsl/XdslTrafficPolicingProfileDlg.h"
 
@@ -50,7 +52,10 @@ const Family kFamilies[] = {
     {"SHDSL ", 2, {{"Line", 0, PrivilegeFunction::LineProfiles, nullptr}, {"PM Threshold", 0, PrivilegeFunction::PmThresholdProfiles, nullptr}, {}}},
     {"VLAN ", 3,
      {{"IP Traffic", IDD_XDSL_IP_TRAFFIC_PAGE, PrivilegeFunction::IpTrafficProfiles,
-       MakePage<CXdslIpTrafficProfileListPage>}, {"Multicast Channel", 0, PrivilegeFunction::MulticastChannelProfiles, nullptr}, {"Multicast Service", 0, PrivilegeFunction::MulticastServiceProfiles, nullptr}}},
+       MakePage<CXdslIpTrafficProfileListPage>},
+      {"Multicast Channel", IDD_XDSL_MCAST_CHANNEL_PAGE, PrivilegeFunction::MulticastChannelProfiles,
+       MakePage<CXdslMulticastChannelProfileListPage>},
+      {"Multicast Service", 0, PrivilegeFunction::MulticastServiceProfiles, nullptr}}},
 };
 
 // The buttons passed on to the selected page, with the change flag each sets.

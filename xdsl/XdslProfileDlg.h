@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/KDialog.h"
+#include "app/MessageOps.h"
 #include "core/wire/TableCodes.h"
 #include "res/ids/Strings.h"
 #include "core/wire/records/XdslPortRecords.h"
@@ -31,32 +32,40 @@ namespace ovram {
 // not have (that character selected).
 bool CheckProfileName(CKDialog& dialog, int editId, bool adding, std::string& name);
 
-// A profile given by name read from its table (the NE's, or with NE 0 the
-// server's templates) into `record`: the read is recorded with the dialog,
-// and a name the table does not hold closes it with "No data". False when
-// there is nothing to load.
-template <class Record>
-bool ReadProfileByName(CKDialog& dialog, TableCode table, std::uint32_t neId, Record& record)
+// A profile found by `matches` among the rows read with `key` from its
+// table (the NE's, or with NE 0 the server's templates) into `record`: the
+// read is recorded with the dialog, and a profile the table does not hold
+// closes it with "No data". False when there is nothing to load.
+template <class Record, class Matches>
+bool ReadProfileWhere(CKDialog& dialog, TableCode table, std::uint32_t neId, const Record& key, Record& record,
+                      Matches matches)
 {
-    Record key{};
-    std::memcpy(key.name, record.name, sizeof key.name);
-    key.name[sizeof key.name - 1] = '\0';
     std::vector<Record> rows;
     if (dialog.QueryTable(table, key, rows, neId) != 0) {
         dialog.MarkRead(kNetDrvNoData);
         return false;
     }
-    const auto found = std::find_if(rows.begin(), rows.end(), [&](const Record& r) {
-        return strncmp(r.name, key.name, sizeof r.name) == 0;
-    });
+    const auto found = std::find_if(rows.begin(), rows.end(), matches);
     if (found == rows.end()) {
-        dialog.ShowErrorById(IDS_ERR_NO_DATA);
+        // The dialog closes at once: its own hint line would take the reason with it.
+        ShowErrorMessage(IDS_ERR_NO_DATA);
         dialog.EndDialog(ui::IDCANCEL);
         return false;
     }
     record = *found;
     dialog.MarkRead(0);
     return true;
+}
+
+// The same for a profile given by name.
+template <class Record>
+bool ReadProfileByName(CKDialog& dialog, TableCode table, std::uint32_t neId, Record& record)
+{
+    Record key{};
+    std::memcpy(key.name, record.name, sizeof key.name);
+    key.name[sizeof key.name - 1] = '\0';
+    return ReadProfileWhere(dialog, table, neId, key, record,
+                            [&](const Record& r) { return strncmp(r.name, key.name, sizeof r.name) == 0; });
 }
 
 // The NE's check of a change (see ConsistencyCheck.h) that refuses it when
@@ -78,6 +87,7 @@ public:
     const Record& GetRecord() const { return record_; }
 
 protected:
+    bool RecordGiven() const { return recordGiven_; }
     CXdslProfileDlg(int templateId, int nameId, PrivilegeFunction function, const ProfileTables& tables,
                     ui::Window* parent)
         : CKDialog(templateId, parent), nameId_(nameId), function_(function), tables_(tables)

@@ -1,7 +1,8 @@
 #pragma once
 // CXdslProfilePage<Kind>: a page of the profile list for a profile kind
-// keyed by name (PM threshold, IP traffic, traffic policing). It lists the
-// profiles of an NE or of the server's template store, keeps the records it
+// keyed by name (PM threshold, IP traffic, traffic policing) or by number
+// (multicast channel). It lists the profiles of an NE or of the server's
+// template store, keeps the records it
 // read (a row's item data is its record's index), and shows, adds, modifies
 // and deletes them through the kind's dialog; in NE mode it saves all as
 // templates, in template mode it hands one to the download.
@@ -24,6 +25,12 @@
 //       static Record FromRow(const std::vector<std::string>& cells, const Record& asRead);
 //       static std::vector<ListColumn<Record>> Columns();
 //   };
+//
+// A kind keyed by number rather than by name says so with three more:
+//
+//       static std::string KeyText(const Record&);        // its key as column 0 shows it
+//       static Record KeyOf(const Record&);               // what a delete carries
+//       static std::string Describe(const Record&);       // the download's description
 //
 // A row shows only part of its profile. What the page hands on (Show,
 // Modify, Save All, Download) is the record rebuilt from the row's texts,
@@ -81,9 +88,18 @@ std::string NameOf(const Record& r)
 {
     return std::string(r.name, strnlen(r.name, sizeof r.name));
 }
-} // namespace profile_page
 
 template <class Kind>
+concept KeyedByNumber = requires(const typename Kind::Record& r) {
+    Kind::KeyText(r);
+    Kind::KeyOf(r);
+    Kind::Describe(r);
+};
+} // namespace profile_page
+
+// (kByNumber is decided here: inside the class the window's own Kind()
+// hides the parameter's name where a type is not expected.)
+template <class Kind, bool kByNumber = profile_page::KeyedByNumber<Kind>>
 class CXdslProfilePage : public CKProfileListDialog {
 public:
     using Record = typename Kind::Record;
@@ -172,6 +188,13 @@ protected:
     void OnRowOpen(int /*row*/) override { Show(); }
 
 private:
+    static std::string KeyText(const Record& r)
+    {
+        if constexpr (kByNumber)
+            return Kind::KeyText(r);
+        else
+            return profile_page::NameOf(r);
+    }
     int SelectedRowOrAsk()
     {
         const int row = GetSelectedIndex();
@@ -230,7 +253,7 @@ private:
         const Record& written = dlg.GetRecord();
         int row = -1;
         for (int i = 0; i < list->GetItemCount() && row < 0; ++i)
-            if (list->GetItemText(i, 0) == profile_page::NameOf(written))
+            if (list->GetItemText(i, 0) == KeyText(written))
                 row = i;
         std::size_t index;
         if (row >= 0) {
@@ -256,8 +279,12 @@ private:
         if (AskMessage(IDS_ASK_DELETE, profile_page::kQuestion) != ui::IDYES)
             return;
         Record key{};
-        const std::string name = List()->GetItemText(row, 0);
-        std::strncpy(key.name, name.c_str(), sizeof key.name - 1);
+        if constexpr (kByNumber) {
+            key = Kind::KeyOf(RowRecord(row));
+        } else {
+            const std::string name = List()->GetItemText(row, 0);
+            std::strncpy(key.name, name.c_str(), sizeof key.name - 1);
+        }
         const bool templates = GetTemplateMode() != 0;
         if (WriteRecords(comm::RecordAction::Delete, templates ? Kind::kTables.templateRemove : Kind::kTables.remove,
                          std::span<const Record>(&key, 1), IDS_FAIL_DELETE,
@@ -305,7 +332,10 @@ private:
             return;
         const Record record = RowRecord(row);
         CTemplateDownloadDlg dlg;
-        dlg.SetDescription(std::string(Kind::kTitle) + " : " + profile_page::NameOf(record));
+        if constexpr (kByNumber)
+            dlg.SetDescription(Kind::Describe(record));
+        else
+            dlg.SetDescription(std::string(Kind::kTitle) + " : " + profile_page::NameOf(record));
         dlg.SetEntry(0, kAllModelTypes, CPreparedRequest::Of(Kind::kTables.query, record));
         if (Kind::kDownloadQuestion != 0)
             dlg.SetQuestionId(Kind::kDownloadQuestion);

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "comm/EmsCatalogue.h"
+#include "comm/TypedRequest.h"
+#include "core/wire/TableCodes.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/ClientFixture.h"
 #include "tests/app/SimulatedPeers.h"
@@ -75,6 +78,36 @@ protected:
         ClientFixture::LogIn(user, password);
         Pump(200);
         (void)server->Control("requests-clear");
+    }
+
+    // An NE's profiles of one kind replaced by `records` (emptied with
+    // `deleteAll`, then made with `create`); the simulator then forgets
+    // these requests.
+    template <class Record>
+    void ReplaceNeProfiles(std::uint32_t ne, TableCode deleteAll, TableCode create, const std::vector<Record>& records)
+    {
+        comm::CNetDrv& driver = *app->GetCommDriver();
+        std::vector<std::uint8_t> replies;
+        const std::uint8_t any = 0;
+        ASSERT_EQ(comm::Modify(driver, deleteAll, any, replies, {.neId = ne}), 0);
+        if (!records.empty()) {
+            ASSERT_EQ(comm::Create(driver, create, records, replies, {.neId = ne}), 0);
+        }
+        (void)server->Control("requests-clear");
+    }
+
+    // What Save All as Templates sent to the template class `cid`: one clear,
+    // then adds of these many records each, all with NE 0.
+    void ExpectSavedInBatches(std::uint16_t cid, const std::vector<std::uint32_t>& batches)
+    {
+        const auto sent = RequestsOf(cid);
+        ASSERT_EQ(sent.size(), batches.size() + 1);
+        EXPECT_EQ(sent[0].fid, comm::kFidDeleteAll);
+        for (std::size_t i = 0; i < batches.size(); ++i) {
+            EXPECT_EQ(sent[i + 1].fid, comm::kFidCreate);
+            EXPECT_EQ(sent[i + 1].records, batches[i]) << "batch " << i;
+            EXPECT_EQ(sent[i + 1].neId, 0u);
+        }
     }
 
     // The requests of one server class the simulator took since the log-on

@@ -67,20 +67,13 @@ protected:
     // The NE's profiles replaced by `count` new ones.
     void SetNeProfiles(std::uint32_t ne, int count)
     {
-        comm::CNetDrv& driver = *app->GetCommDriver();
-        std::vector<std::uint8_t> replies;
-        const std::uint8_t any = 0;
-        ASSERT_EQ(comm::Modify(driver, kTableAdslLineProfileDeleteAll, any, replies, {.neId = ne}), 0);
         std::vector<AdslLineProfileRecord> records;
         for (int i = 0; i < count; ++i) {
             char name[16];
             std::snprintf(name, sizeof name, "prof-%02d", i);
             records.push_back(Profile(name));
         }
-        if (!records.empty()) {
-            ASSERT_EQ(comm::Create(driver, kTableAdslLineProfileCreate, records, replies, {.neId = ne}), 0);
-        }
-        (void)server->Control("requests-clear");
+        ReplaceNeProfiles(ne, kTableAdslLineProfileDeleteAll, kTableAdslLineProfileCreate, records);
     }
     // Logged on, the ADSL profiles of NE A2 (two of them) in the list.
     void ListTwoProfilesOfNe(CProfileListDlg& dlg)
@@ -280,14 +273,7 @@ TEST_F(ProfileListDlgTest, SaveAllAsTemplatesClearsThenAddsInBatchesOfFive)
         dlg.DoModal();
         EXPECT_EQ(router.messages,
                   (std::vector<std::string>{kPolicingNotServed, "Are you sure to save all profiles as templates?"}));
-        const auto sent = RequestsOf(kCidAdslTemplates);
-        ASSERT_EQ(sent.size(), c.batches.size() + 1);
-        EXPECT_EQ(sent[0].fid, comm::kFidDeleteAll);
-        for (std::size_t i = 0; i < c.batches.size(); ++i) {
-            EXPECT_EQ(sent[i + 1].fid, comm::kFidCreate);
-            EXPECT_EQ(sent[i + 1].records, c.batches[i]) << "batch " << i;
-            EXPECT_EQ(sent[i + 1].neId, 0u);
-        }
+        ExpectSavedInBatches(kCidAdslTemplates, c.batches);
         std::vector<AdslLineProfileRecord> stored;
         ASSERT_EQ(comm::Query(*app->GetCommDriver(), kTableAdslLineProfileTemplates, AdslLineProfileRecord{}, stored),
                   0);

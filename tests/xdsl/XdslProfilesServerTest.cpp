@@ -182,21 +182,26 @@ TEST_F(XdslProfilesServer, TheFramesCommandsOpenTheVlanProfilesAndTheNextHopsOfT
         int command;
         int templateId;
         std::string firstName;
+        std::vector<std::string> channels;     // the names of the multicast channel page
     };
     const Case cases[] = {
-        {ID_VLAN_PROFILE, IDD_PROFILE_LIST, "ip-2M"},
-        {ID_VLAN_PROFILE_TEMPLATE, IDD_PROFILE_LIST, "ip-2M"},
-        {ID_XDSL_IPOA_NEXT_HOP, IDD_XDSL_NEXT_HOP_LIST, "hop-1"},
+        {ID_VLAN_PROFILE, IDD_PROFILE_LIST, "ip-2M", {"news", "sports"}},
+        {ID_VLAN_PROFILE_TEMPLATE, IDD_PROFILE_LIST, "ip-2M", {"news"}},
+        {ID_XDSL_IPOA_NEXT_HOP, IDD_XDSL_NEXT_HOP_LIST, "hop-1", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         std::string name;
         std::string caption;
+        std::vector<std::string> channels;
         router.On(c.templateId, [&](ui::Dialog& d) {
             caption = d.GetText();
             const ui::Dialog* page = &d;
-            if (c.templateId == IDD_PROFILE_LIST)
+            if (c.templateId == IDD_PROFILE_LIST) {
                 page = static_cast<CProfileListDlg&>(d).Page(0);
+                for (const auto& row : ui::test::ListCells(*static_cast<CProfileListDlg&>(d).Page(1), IDC_LIST))
+                    channels.push_back(row[1]);
+            }
             const auto cells = ui::test::ListCells(*page, IDC_LIST);
             if (!cells.empty())
                 name = cells[0][c.templateId == IDD_PROFILE_LIST ? 0 : 1];
@@ -208,6 +213,7 @@ TEST_F(XdslProfilesServer, TheFramesCommandsOpenTheVlanProfilesAndTheNextHopsOfT
             return router.Pending(c.templateId) == 0;
         }));
         EXPECT_EQ(name, c.firstName);
+        EXPECT_EQ(channels, c.channels);
         if (c.templateId == IDD_PROFILE_LIST) {
             EXPECT_EQ(caption, "VLAN  Profile List");
         }
