@@ -69,6 +69,12 @@ void CKListDialog::PopListMenu()
         else
             greyed.insert(greyed.end(), list_.greyedWithoutRow.begin(), list_.greyedWithoutRow.end());
     }
+    // The menu runs its own loop; the flag falls back however it returns.
+    struct OpenWhile {
+        bool& open;
+        explicit OpenWhile(bool& flag) : open(flag) { open = true; }
+        ~OpenWhile() { open = false; }
+    } menuOpen(listMenuOpen_);
     TrackListMenu(*this, byContract ? ListMenu(contracted.position) : list_.menu, greyed);
 }
 

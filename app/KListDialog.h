@@ -84,6 +84,8 @@ public:
 
     // The list's menu at the cursor, as a right click pops it.
     void PopListMenu();
+    // Whether that menu is open now (a timer of the dialog fires meanwhile).
+    bool IsListMenuOpen() const { return listMenuOpen_; }
     // The Export command.
     void ExportList();
 
@@ -105,6 +107,7 @@ private:
 
     ListDeclaration list_;
     CTickRunner autoRefresh_;
+    bool listMenuOpen_ = false;
 };
 
 } // namespace ovram

@@ -7,6 +7,7 @@
 // then takes the date the owner gave back, or keeps the value it had.
 
 #include <algorithm>
+#include <string>
 
 #include <QDateTimeEdit>
 #include <QFocusEvent>
@@ -192,10 +193,41 @@ void DateTimeControl::SetTime(const DateTime& t)
     }
 }
 
+namespace {
+// The picker formats the dialogs write spell the whole year "yyy" as well as
+// "yyyy"; the widget knows only "yyyy" (and "yy"), and would show "yyy" as two
+// digits and a stray "y". Quoted text stays as written.
+std::string PickerDisplayFormat(std::string_view format)
+{
+    std::string out;
+    bool quoted = false;
+    for (std::size_t i = 0; i < format.size();) {
+        const char c = format[i];
+        if (c == '\'') {
+            quoted = !quoted;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (quoted || c != 'y') {
+            out += c;
+            ++i;
+            continue;
+        }
+        std::size_t run = 0;
+        while (i + run < format.size() && format[i + run] == 'y')
+            ++run;
+        out.append(run == 3 ? 4 : run, 'y');
+        i += run;
+    }
+    return out;
+}
+} // namespace
+
 void DateTimeControl::SetFormat(std::string_view format)
 {
     if (auto* e = qobject_cast<QDateTimeEdit*>(impl().widget.data()))
-        e->setDisplayFormat(ToQString(format));
+        e->setDisplayFormat(ToQString(PickerDisplayFormat(format)));
 }
 
 void DateTimeControl::SetRange(const DateTime& earliest, const DateTime& latest)

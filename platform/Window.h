@@ -345,7 +345,7 @@ class DateTimeControl : public Window {
 public:
     DateTime GetTime() const;
     void SetTime(const DateTime& t);
-    void SetFormat(std::string_view format); // "yyyy-MM-dd", "HH:mm:ss"
+    void SetFormat(std::string_view format); // "yyyy-MM-dd" ("yyy": the whole year too), "HH:mm:ss"
     // The earliest and latest value the picker takes.
     void SetRange(const DateTime& earliest, const DateTime& latest);
 };

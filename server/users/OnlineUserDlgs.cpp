@@ -68,6 +68,31 @@ int SendMail(CKDialog& dialog, const std::string& target, const std::string& tex
                                });
 }
 
+using OnlineRow = CUserOnlineListDlg::Row;
+
+// Whether the data store still holds the user of a listed session (users are
+// deleted by notifications between two queries).
+bool StillInStore(const OnlineRow& row)
+{
+    CManagerApp& app = App();
+    CStoreLock lock(&app);
+    return !lock.Held() || app.FindUser(row.name) != nullptr;
+}
+
+// A column whose order reads the user's data: a session whose user has gone
+// from the data store sorts before the others.
+ListColumn<OnlineRow> GoneUsersFirst(ListColumn<OnlineRow> column)
+{
+    column.compare = [order = std::move(column.compare)](const OnlineRow& a, const OnlineRow& b) {
+        const bool aHeld = StillInStore(a);
+        const bool bHeld = StillInStore(b);
+        if (aHeld != bHeld)
+            return aHeld ? 1 : -1;
+        return order(a, b);
+    };
+    return column;
+}
+
 } // namespace
 
 // ---- the online list ---------------------------------------------------------------
@@ -94,9 +119,10 @@ bool CUserOnlineListDlg::OnInitDialog()
     SetImageList(IDC_LIST);
     SetRoleRowColors(*this);
     BindRecords(IDS_COL_ONLINE_USERS, rows_,
-                {{[](const Row& r) { return std::to_string(r.number); },
-                  [](const Row& a, const Row& b) { return (a.role > b.role) - (a.role < b.role); }},
-                 Column(&Row::name), TextColumn<Row>([](const Row& r) { return r.location; }),
+                {GoneUsersFirst({[](const Row& r) { return std::to_string(r.number); },
+                                 [](const Row& a, const Row& b) { return (a.role > b.role) - (a.role < b.role); }}),
+                 GoneUsersFirst(Column(&Row::name)),
+                 GoneUsersFirst(TextColumn<Row>([](const Row& r) { return r.location; })),
                  AddressColumn(&Row::address), Column(&Row::loginTime, LoginTimeText)});
     periodMs_ = ReadSetting(Setting::DialogRefreshTime, App().ProfilePath()) * 1000;
     SetAutoRefresh(false);
@@ -183,8 +209,10 @@ void CUserOnlineListDlg::OnTimerHook(int id)
         CKListDialog::OnTimerHook(id);
         return;
     }
-    // Another dialog in front (a question, the user data): the tick waits.
-    if (GetActiveDialog() != this)
+    // The list's menu open, or another dialog in front (a question, the user
+    // data): the tick waits and the timer goes on, so the rows do not change
+    // under the person choosing.
+    if (IsListMenuOpen() || GetActiveDialog() != this)
         return;
     KillTimer(kRefreshTimer);
     if (Refresh(true) != 0) {

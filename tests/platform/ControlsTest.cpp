@@ -505,6 +505,26 @@ TEST_F(ControlsTest, TypedTextThePickerCannotReadGoesToItsOwnerWhoseDateItTakes)
     }
 }
 
+TEST_F(ControlsTest, APickerShowsItsValueInTheFormatTheDialogWrites)
+{
+    struct Case {
+        const char* format;
+        const char* shown;
+    };
+    // "yyy" is the whole year, as "yyyy"; quoted letters stay letters.
+    const Case cases[] = {
+        {"yyy/MM/dd", "2006/03/04"},   {"yyyy-MM-dd", "2006-03-04"}, {"yy.M.d", "06.3.4"},
+        {"HH:mm:ss", "08:30:05"},      {"'yyy' yyy", "yyy 2006"},
+    };
+    auto* picker = panel.Item<DateTimeControl>(9408);
+    ASSERT_NE(picker, nullptr);
+    for (const Case& c : cases) {
+        picker->SetFormat(c.format);
+        picker->SetTime({2006, 3, 4, 8, 30, 5});
+        EXPECT_EQ(picker->GetText(), c.shown) << c.format;
+    }
+}
+
 TEST_F(ControlsTest, TimersTickUntilKilledEvenFromTheirOwnHandler)
 {
     panel.killTimerAfter = 3;

@@ -4,10 +4,12 @@
 // reaches everybody.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "app/ManagerApp.h"
 #include "core/DataStore.h"
+#include "core/PrivilegeFunctions.h"
 #include "core/ThreadMutex.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Users.h"
@@ -71,10 +73,40 @@ TEST_F(UserAdminTest, TheOperationLogIsReadPageByPage)
     EXPECT_EQ(parameters.rfind("entry ", 0), 0u) << parameters;
 }
 
+// The editor as delivered (data/Ovram.ini): a row for every function the
+// client checks that the editor's sixty items can reach, and none for an
+// index nothing checks.
+TEST_F(UserAdminTest, TheDeliveredAccessItemsCoverEveryCheckedFunction)
+{
+    LogInServer();
+    std::set<int> expected;
+    for (const PrivilegeFunctionInfo& f : kPrivilegeFunctions)
+        if (PrivilegeIndex(f.function) < 60)
+            expected.insert(PrivilegeIndex(f.function));
+    std::set<int> listed;
+    std::vector<std::string> unnamed;
+    CUserAccessControlListDlg dlg;
+    router.On(IDD_USER_ACCESS_CONTROL, [&](ui::Dialog& d) {
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            listed.insert(static_cast<int>(list->GetItemData(row)));
+            if (list->GetItemText(row, 0).empty())
+                unnamed.push_back(std::to_string(row));
+        }
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(listed, expected);
+    EXPECT_TRUE(unnamed.empty());
+}
+
 TEST_F(UserAdminTest, SavedRightsComeBackAsTheRolesPrivilegeStrings)
 {
     LogInServer();
-    // ITEM3 is absent: the row of ITEM4 edits function index 3.
+    // Only these two items (the delivered names taken out); ITEM3 is absent:
+    // the row of ITEM4 edits function index 3.
+    for (int n = 1; n <= 60; ++n)
+        SetIni("ACL", ("ITEM" + std::to_string(n)).c_str(), "");
     SetIni("ACL", "ITEM1", "Locations");
     SetIni("ACL", "ITEM4", "NEs");
     std::string managerBefore;
