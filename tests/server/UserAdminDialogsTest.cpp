@@ -10,6 +10,8 @@
 #include "core/DataStore.h"
 #include "core/ThreadMutex.h"
 #include "platform/TestDriver.h"
+#include "res/ids/AlarmHistory.h"
+#include "res/ids/LocationDialogs.h"
 #include "res/ids/Users.h"
 #include "server/users/OnlineUserDlgs.h"
 #include "server/users/OperationLogDlgs.h"
