@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/ExportDlg.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Menus.h"
 
 namespace ovram {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "app/KListDialog.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Menus.h"
 
 namespace ovram {
 

@@ -32,7 +32,9 @@
 #include "platform/Application.h"
 #include "platform/Messages.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Menus.h"
+#include "res/ids/ShellMenuIds.h"
+#include "res/ids/Strings.h"
 #include "snmp/SnmpNetDrv.h"
 
 namespace ovram {

@@ -58,5 +58,22 @@ function(ovram_precompile target folder)
   elseif(DEFINED OVRAM_PCH_${folder})
     list(APPEND headers ${OVRAM_PCH_${folder}})
   endif()
+  # The folders on the window bases precompile the same headers with the same
+  # options (their libraries alike, and their tests alike): the first one
+  # precompiles them and the others reuse it, instead of each parsing them
+  # again. The libraries the fuzzers cover are compiled with other options and
+  # none of them uses the kit.
+  if(kit)
+    set(kind LIB)
+    if(P_TEST)
+      set(kind TEST)
+    endif()
+    get_property(owner GLOBAL PROPERTY OVRAM_PCH_KIT_${kind})
+    if(owner)
+      target_precompile_headers(${target} REUSE_FROM ${owner})
+      return()
+    endif()
+    set_property(GLOBAL PROPERTY OVRAM_PCH_KIT_${kind} ${target})
+  endif()
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()

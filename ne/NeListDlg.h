@@ -22,7 +22,6 @@
 
 #include "app/DialogOpeners.h"
 #include "app/KListDialog.h"
-#include "res/ResourceIds.h"
 
 namespace ovram {
 

@@ -3,7 +3,8 @@
 #include <cstdio>
 
 #include "app/EntityCombos.h"
-#include "res/ResourceIds.h"
+#include "res/ids/NeDialogs.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

@@ -122,5 +122,15 @@ if [ -n "$qt" ]; then
   status=1
 fi
 
+# The header of every resource file's ids changes whenever a resource file
+# is added; a source includes the files whose names it uses (res/ids/<File>.h),
+# so that a new dialog's ids rebuild only that dialog's users.
+all_ids=$(grep -nHE '^\s*#\s*include\s*"res/ResourceIds\.h"' "${files[@]}" || true)
+if [ -n "$all_ids" ]; then
+  echo "res/ResourceIds.h included (include res/ids/<File>.h instead):"
+  echo "$all_ids"
+  status=1
+fi
+
 [ "$status" -eq 0 ] && echo "every include follows cmake/layers.txt; no Qt above platform/"
 exit "$status"

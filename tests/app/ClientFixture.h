@@ -33,7 +33,6 @@
 #include "platform/FileDialog.h"
 #include "platform/Menu.h"
 #include "platform/TestDriver.h"
-#include "res/ResourceIds.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/SimulatedPeers.h"
 #include "tests/support/TestSupport.h"

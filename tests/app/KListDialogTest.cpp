@@ -11,7 +11,7 @@
 
 #include "app/ExportDlg.h"
 #include "app/KListDialog.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Menus.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/ListDialogIds.h"
 #include "tests/support/MenuAnswers.h"

@@ -14,7 +14,6 @@
 #include "core/EntityNode.h"
 #include "core/NeRecord.h"
 #include "platform/Application.h"
-#include "res/ResourceIds.h"
 #include "tests/app/AppFixture.h"
 #include "tools/server_sim/SimServer.h"
 

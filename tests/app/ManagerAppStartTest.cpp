@@ -10,7 +10,6 @@
 #include "app/ManagerApp.h"
 #include "comm/NetDrv.h"
 #include "core/IniFile.h"
-#include "res/ResourceIds.h"
 #include "tests/app/AppFixture.h"
 
 namespace ovram {

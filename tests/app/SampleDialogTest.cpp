@@ -35,7 +35,7 @@
 #include "app/ListRecords.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/LogonRecords.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Menus.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/SampleDialogIds.h"
 #include "tests/comm/SimHarness.h"

@@ -15,7 +15,7 @@
 #include "core/Md5.h"
 #include "ne/FtpTransfer.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/NeTransfer.h"
 #include "tests/ne/FirmwareImageFiles.h"
 #include "tests/ne/PartialFiles.h"
 #include "tests/platform/FtpPeer.h"

@@ -9,6 +9,7 @@
 
 #include "ne/NeListDlg.h"
 #include "ne/Register.h"
+#include "res/ids/NeList.h"
 #include "tests/app/ClientFixture.h"
 
 namespace ovram::test {

@@ -13,7 +13,8 @@
 #include "comm/DataStoreBridge.h"
 #include "core/wire/records/LocationRecords.h"
 #include "platform/Resources.h"
-#include "res/ResourceIds.h"
+#include "res/ids/NeDialogs.h"
+#include "res/ids/Strings.h"
 #include "tests/comm/SimHarness.h"
 #include "tests/ne/NeDlgFixture.h"
 

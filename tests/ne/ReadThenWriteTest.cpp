@@ -29,7 +29,9 @@
 #include "ne/NeSystemTimeDlg.h"
 #include "ne/NeTimeServerSettingDlg.h"
 #include "platform/TestDriver.h"
-#include "res/ResourceIds.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/NeFirmware.h"
+#include "res/ids/NeLog.h"
 #include "tests/app/ClientFixture.h"
 
 namespace ovram {

@@ -16,7 +16,8 @@
 #include "ne/NeSystemTimeDlg.h"
 #include "ne/NeTimeServerStatusDlg.h"
 #include "platform/TestDriver.h"
-#include "res/ResourceIds.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/NeLog.h"
 #include "tests/app/ClientFixture.h"
 
 namespace ovram {

@@ -17,7 +17,7 @@
 #include "ne/FtpTransfer.h"
 #include "ne/NeShdslFirmwareUpgradeDlg.h"
 #include "ne/TransferCommands.h"
-#include "res/ResourceIds.h"
+#include "res/ids/NeFirmware.h"
 #include "tests/app/ClientFixture.h"
 #include "tests/ne/NeFtpServers.h"
 #include "tests/ne/FirmwareImageFiles.h"

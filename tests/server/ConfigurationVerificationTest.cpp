@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "comm/EmsCatalogue.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Menus.h"
+#include "res/ids/ServerAdmin.h"
 #include "server/ConfigurationVerificationDlg.h"
 #include "server/Register.h"
 #include "tests/app/ClientFixture.h"

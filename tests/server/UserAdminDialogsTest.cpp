@@ -12,6 +12,8 @@
 #include "core/PrivilegeFunctions.h"
 #include "core/ThreadMutex.h"
 #include "platform/TestDriver.h"
+#include "res/ids/AlarmHistory.h"
+#include "res/ids/LocationDialogs.h"
 #include "res/ids/Users.h"
 #include "server/users/OnlineUserDlgs.h"
 #include "server/users/OperationLogDlgs.h"
