@@ -15,7 +15,12 @@
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "platform/Chart.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Charts.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/NeLog.h"
+#include "res/ids/ServerHost.h"
 #include "server/ServerHostDlgs.h"
 #include "tests/server/ServerAdminFixture.h"
 

@@ -13,7 +13,10 @@
 #include "comm/TypedRequest.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/LogonRecords.h"
-#include "res/ResourceIds.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/ServerHost.h"
 #include "server/ServerManagementDlg.h"
 #include "tests/server/ServerAdminFixture.h"
 
