@@ -642,26 +642,36 @@ TEST_F(AlarmSetup, StatisticsCountEachEntityOnceAndOpenItsHistory)
         EXPECT_TRUE(ui::test::Click(c, IDC_TO_ON)) << "only a start: no order to check";
         EXPECT_EQ(c.IsDlgButtonChecked(IDC_FROM_ON), 1);
         EXPECT_EQ(c.IsDlgButtonChecked(IDC_TO_ON), 0);
+        // No window at all: the counts are the NE's whole history, whatever today is.
+        EXPECT_TRUE(ui::test::Click(c, IDC_FROM_ON));
         router.On(IDD_HISTORY_STATISTICS, [this](ui::Dialog& d) {
             auto& stats = static_cast<CHistoryAlarmStatisticsDlg&>(d);
             const AlarmStatisticsCriteria q = stats.MakeQuery();
             const EntityAddress ne = EntityIndexToAddress(1);
             EXPECT_EQ(q.firstEntity, 1u);
             EXPECT_EQ(q.lastEntity, EntitySubtreeMaxIndex(&ne, kLevelPort));
+            EXPECT_EQ(q.startTime, 0u);
             EXPECT_EQ(q.endTime, 0u);
-            EXPECT_NE(q.startTime, 0u);
+            // The simulator counts its history of the NE (tools/server_sim/
+            // TablesAlarmHistory.cpp): 6000 records, every fifth the NE's
+            // SWDLFAIL (minor) and the line card's CARDFAIL (critical), 1200
+            // each; the other three of five are port alarms going round the
+            // 48 ports, 25 rounds each: LOS and LOF (major) 50 and SNRLOW
+            // (warning) 25 per port. The reply is in entity order, the major
+            // and the warning count of a port in two records.
             const Rows rows = Cells(d);
-            ASSERT_EQ(rows.size(), 2u);
-            // Two records of port 1 (critical 3, major 2) make one row.
-            EXPECT_EQ(rows[0], (std::vector<std::string>{"1", rows[0][1], "5", "3", "2", "0", "0", "0"}));
-            EXPECT_EQ(rows[1][2], "2");
-            EXPECT_EQ(rows[1][5], "2");
+            ASSERT_EQ(rows.size(), 50u) << "the NE, its card and 48 ports";
+            EXPECT_EQ(rows[0], (std::vector<std::string>{"1", rows[0][1], "1200", "0", "0", "1200", "0", "0"}));
+            EXPECT_EQ(rows[1], (std::vector<std::string>{"2", rows[1][1], "1200", "1200", "0", "0", "0", "0"}));
+            // Two records of port 1 (major 50, warning 25) make one row.
+            EXPECT_EQ(rows[2], (std::vector<std::string>{"3", rows[2][1], "75", "0", "50", "0", "25", "0"}));
+            EXPECT_EQ(rows[49][2], "75");
             struct Drill {
                 int row;
                 EntityIndex entity;
                 int subtree;
             };
-            for (const Drill& x : {Drill{0, 10101, 0}, Drill{-1, 1, 1}}) {
+            for (const Drill& x : {Drill{2, 10101, 0}, Drill{-1, 1, 1}}) {
                 auto* list = d.Item<ui::ListView>(IDC_LIST);
                 for (int r = 0; r < list->GetItemCount(); ++r)
                     list->SetItemState(r, 0, ui::LVIS_SELECTED);

@@ -1,6 +1,7 @@
 // Alarms and events of the simulator: current alarms with their
-// notifications, acknowledgements, statistics, definitions, digital inputs
-// and hardware monitoring (the history has a file of its own).
+// notifications, acknowledgements, definitions, digital inputs
+// and hardware monitoring (the history and its statistics have a file of
+// their own).
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -40,9 +41,6 @@ constexpr SimSeedRow kAlarms[] = {
     // CO-B-DSLAM-1's alarm card (ALM-IO) in slot 3.
     {3, "0=10300|8=0|20=0|23=3010|31=3010"},
 };
-// Counts per entity and severity: one entity may come in several records.
-constexpr SimSeedRow kStatistics[] = {
-    {1, "0=10101|8=1|11=3"}, {1, "0=10101|8=2|11=2"}, {1, "0=10102|8=3|11=2"}};
 constexpr SimSeedRow kDefinitions[] = {{1, "0=2|3=64|11=1|14=2|17=2|19=00000000"}};
 constexpr SimSeedRow kTemplateDefinitions[] = {{0, "0=2|3=64|11=1|14=2|17=2|19=00000000"}};
 // The inputs of CO-B-DSLAM-1's alarm card, by their ports' entity indexes.
@@ -61,7 +59,6 @@ constexpr SimSlot kDefinitionKey[] = {{0, 3}, {3, 8}, {11, 3}};
 
 constexpr SimStoreSpec kStores[] = {
     {25, kAlarmUnit, true, {{0, 8}}, {}, {}, false, kAlarms, std::size(kAlarms)},
-    {58, 23, true, {}, {}, {}, false, kStatistics, std::size(kStatistics)},
     {3, 31, true, {kDefinitionKey[0], kDefinitionKey[1], kDefinitionKey[2]}, {}, {}, false, kDefinitions, 1},
     {13, 31, false, {kDefinitionKey[0], kDefinitionKey[1], kDefinitionKey[2]}, {}, {}, false, kTemplateDefinitions, 1},
     {87, 266, true, {{0, 8}}, {}, {}, false, kInputs, std::size(kInputs)},
@@ -181,7 +178,6 @@ void ModifyDefinitions(SimContext& ctx)
 constexpr SimTableHandler kHandlers[] = {
     {25, kFidQuery, QueryAlarms},           {25, kFidSync, SyncAlarms},
     {25, kFidAck, Acknowledge},             {25, kFidAckBy, Acknowledge},
-    {58, kFidQuery, ServeRegisteredStore},
     {3, kFidQuery, ServeRegisteredStore},   {3, kFidModify, ModifyDefinitions},
     {13, kFidQuery, ServeRegisteredStore},  {13, kFidModify, ModifyDefinitions},
     {87, kFidQuery, ServeRegisteredStore},  {87, kFidModify, ServeRegisteredStore},

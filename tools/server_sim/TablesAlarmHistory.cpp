@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "comm/EmsCatalogue.h"
 #include "comm/EmsText.h"
@@ -245,8 +247,51 @@ void QueryHistory(SimContext& ctx)
     ctx.ReplyPage(kFidQueryReply, page, kHistoryUnit, total, wantedNe);
 }
 
+// History alarm statistics: the NE's history records within the entity
+// range, the time window and the severity asked for, counted per entity and
+// severity, in entity order (an entity with records of two severities comes
+// in two records).
+constexpr uint16_t kCidStatistics = 58;
+constexpr uint32_t kStatisticsUnit = 23;
+
+void QueryStatistics(SimContext& ctx)
+{
+    const CEmsPdu& rq = ctx.Request();
+    const uint8_t* q = rq.GetRecord(0);
+    const std::size_t n = rq.RecordSize();
+    Criteria c;
+    if (q != nullptr) {
+        c.firstEntity = Number(q, n, 0, 8);
+        c.lastEntity = Number(q, n, 8, 8);
+        const std::string from = GetText(q, n, 16, 20);
+        const std::string to = GetText(q, n, 36, 20);
+        c.from = from.empty() ? 0 : ParseWireTime(from);
+        c.to = to.empty() ? 0 : ParseWireTime(to);
+        c.severity = Number(q, n, 56, 3);
+    }
+    const uint32_t wantedNe = rq.NeId();
+    std::map<std::pair<uint32_t, uint32_t>, uint32_t> counts;
+    uint32_t number = 0;
+    for (const HistoryNe& hne : kHistoryNes)
+        for (uint32_t k = 0; k < hne.count; ++k) {
+            const HistoryRecord r = MakeRecord(hne, k, ++number);
+            if (hne.id == wantedNe && Matches(c, r))
+                ++counts[{r.entity, r.severity}];
+        }
+    std::vector<TextRecord> rows;
+    for (const auto& [key, count] : counts) {
+        TextRecord t(kStatisticsUnit, 0);
+        PutText(t, 0, 8, std::to_string(key.first));
+        PutText(t, 8, 3, std::to_string(key.second));
+        PutText(t, 11, 12, std::to_string(count));
+        rows.push_back(std::move(t));
+    }
+    ctx.Reply(kFidQueryReply, rows, kStatisticsUnit, wantedNe);
+}
+
 constexpr SimTableHandler kHandlers[] = {
     {kCidHistory, kFidQuery, QueryHistory},
+    {kCidStatistics, kFidQuery, QueryStatistics},
 };
 const SimTableRegistrar kRegistrar(kHandlers);
 
