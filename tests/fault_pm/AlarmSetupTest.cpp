@@ -276,12 +276,25 @@ TEST_F(AlarmSetup, InputsAndOutputsOfTheAlarmCardAreListed)
     });
     CNeAlarmOutputListDlg outputs;
     outputs.SetNeEntity(static_cast<int>(kDirectNe));
-    Open<CNeAlarmOutputListDlg>(IDD_NE_ALARM_OUTPUT_LIST, outputs, [](CNeAlarmOutputListDlg& d) {
+    Open<CNeAlarmOutputListDlg>(IDD_NE_ALARM_OUTPUT_LIST, outputs, [this](CNeAlarmOutputListDlg& d) {
         const Rows rows = Cells(d);
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[0][0], "5") << "outputs are the card's positions 5 and 6";
         EXPECT_EQ(rows[0][2], "Critical, Minor");
         EXPECT_EQ(rows[1][3], "Disable");
+        // The setting shows the admin state it read: an OK that changes
+        // nothing else must not change it either.
+        for (int row = 0; row < 2; ++row) {
+            const bool enabled = rows[static_cast<std::size_t>(row)][3] == "Enable";
+            router.On(IDD_NE_ALARM_OUTPUT_SETTING, [&](ui::Dialog& s) {
+                EXPECT_EQ(s.IsDlgButtonChecked(IDC_ALARM_ENABLE), enabled ? 1 : 0) << "output row " << row;
+                EXPECT_EQ(s.IsDlgButtonChecked(IDC_ALARM_DISABLE), enabled ? 0 : 1) << "output row " << row;
+                s.EndDialog(ui::IDCANCEL);
+            });
+            EXPECT_TRUE(ui::test::ClickRow(d, IDC_LIST, row));
+            EXPECT_TRUE(ui::test::Click(d, IDC_MODIFY));
+            EXPECT_EQ(router.Pending(IDD_NE_ALARM_OUTPUT_SETTING), 0u);
+        }
     });
 }
 
@@ -297,6 +310,8 @@ TEST_F(AlarmSetup, AnInputSettingIsSentAndItsRowRewritten)
             EXPECT_EQ(s.GetDlgItemText(IDC_IO_INDEX), "2");
             EXPECT_EQ(s.GetDlgItemText(IDC_NAME_EDIT), "flood");
             EXPECT_EQ(s.IsDlgButtonChecked(IDC_INPUT_CLOSED), 1);
+            EXPECT_EQ(s.IsDlgButtonChecked(IDC_ALARM_ENABLE), 1) << "flood is enabled";
+            EXPECT_EQ(s.IsDlgButtonChecked(IDC_ALARM_DISABLE), 0);
             EXPECT_TRUE(ui::test::Type(s, IDC_NAME_EDIT, "flood sensor"));
             EXPECT_TRUE(ui::test::Click(s, ui::IDOK));
             refused = Hint(s);
@@ -489,8 +504,13 @@ TEST_F(AlarmSetup, ADefinitionChangeIsSentAndTheListFollows)
             return -1;
         }();
         ASSERT_GE(row, 0);
+        const bool reported = rows[static_cast<std::size_t>(row)][2] == "Yes";
         Answer(true);
-        router.On(IDD_ALARM_DEFINITION, [](ui::Dialog& s) {
+        router.On(IDD_ALARM_DEFINITION, [reported](ui::Dialog& s) {
+            // The reporting opens as the list shows it: an OK that only
+            // changes the severity keeps it.
+            EXPECT_EQ(s.IsDlgButtonChecked(IDC_ALARM_ENABLE), reported ? 1 : 0);
+            EXPECT_EQ(s.IsDlgButtonChecked(IDC_ALARM_DISABLE), reported ? 0 : 1);
             auto* list = s.Item<ui::ListView>(IDC_LIST);
             ASSERT_EQ(list->GetItemCount(), 3) << "every other definition";
             for (int r = 0; r < list->GetItemCount(); ++r)
