@@ -166,13 +166,49 @@ void Acknowledge(SimContext& ctx)
 // A definition change (of one NE's or of the templates) reaches every other
 // client as a notification, so that their alarm states follow the new
 // severities; the client that asked learns it from the reply.
+// The NE's current alarms take the new severity of their definition, as
+// the server's own evaluation gives them, and every client hears of it (the
+// one that asked too: its reply carries only the definitions). Only an
+// entity whose one raised alarm is the changed one is evaluated again: the
+// severities of the others come from the model files, which the simulator
+// does not read.
+void ReevaluateAlarms(SimContext& ctx, uint32_t ne, const std::vector<TextRecord>& definitions)
+{
+    std::vector<TextRecord> changed;
+    for (SimTextTable::Row& a : StoreTable(ctx.Network(), *FindSimStore(25)).rows) {
+        if (a.neId != ne)
+            continue;
+        const uint8_t* r = a.record.data();
+        const std::size_t n = a.record.size();
+        const unsigned long bits = std::strtoul(GetText(r, n, 8, 12).c_str(), nullptr, 16);
+        const unsigned long type = std::strtoul(GetText(r, n, 23, 8).c_str(), nullptr, 10);
+        for (const TextRecord& d : definitions) {
+            const unsigned long model = std::strtoul(GetText(d.data(), d.size(), 3, 8).c_str(), nullptr, 10);
+            const unsigned long number = std::strtoul(GetText(d.data(), d.size(), 11, 3).c_str(), nullptr, 10);
+            if (model != type || number >= 32 || bits != (1ul << number))
+                continue;
+            PutText(a.record, 20, 3, GetText(d.data(), d.size(), 14, 3));
+            changed.push_back(a.record);
+        }
+    }
+    if (changed.empty())
+        return;
+    ctx.Notify(25, kFidModify, ne, changed, kAlarmUnit);
+    const TextRecord summary = ActiveAlarmSummary(ctx.Network());
+    ctx.Notify(25, kFidSummary, 0, {summary}, uint32_t(summary.size()));
+}
+
 void ModifyDefinitions(SimContext& ctx)
 {
     const CEmsPdu& rq = ctx.Request();
     const SimStoreSpec& spec = *FindSimStore(uint16_t(rq.Cid()));
     ServeRegisteredStore(ctx);
-    if (rq.RecordSize() == spec.unit && rq.RecordCount() != 0)
+    if (rq.RecordSize() == spec.unit && rq.RecordCount() != 0) {
         ctx.NotifyOthers(spec.cid, kFidModify, rq.NeId(), RequestRecords(rq), spec.unit);
+        // The templates are no NE's: only an NE's own definitions change its alarms.
+        if (rq.NeId() != 0)
+            ReevaluateAlarms(ctx, rq.NeId(), RequestRecords(rq));
+    }
 }
 
 constexpr SimTableHandler kHandlers[] = {
