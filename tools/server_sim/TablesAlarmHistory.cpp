@@ -117,6 +117,13 @@ uint32_t Number(const uint8_t* r, std::size_t size, std::size_t off, std::size_t
     return uint32_t(std::strtoul(GetText(r, size, off, width).c_str(), nullptr, 10));
 }
 
+// A time field of a query, 0 when left blank.
+uint32_t TimeAt(const uint8_t* r, std::size_t size, std::size_t off)
+{
+    const std::string t = GetText(r, size, off, 20);
+    return t.empty() ? 0 : ParseWireTime(t);
+}
+
 Criteria ReadCriteria(const CEmsPdu& rq)
 {
     Criteria c;
@@ -128,10 +135,8 @@ Criteria ReadCriteria(const CEmsPdu& rq)
     c.firstEntity = Number(r, n, 12, 8);
     c.lastEntity = Number(r, n, 20, 8);
     c.severity = Number(r, n, 28, 3);
-    const std::string from = GetText(r, n, 31, 20);
-    const std::string to = GetText(r, n, 51, 20);
-    c.from = from.empty() ? 0 : ParseWireTime(from);
-    c.to = to.empty() ? 0 : ParseWireTime(to);
+    c.from = TimeAt(r, n, 31);
+    c.to = TimeAt(r, n, 51);
     c.firstRecord = std::max<uint32_t>(1, Number(r, n, 71, 8));
     c.count = Number(r, n, 79, 8);
     c.model = Number(r, n, 87, 8);
@@ -263,10 +268,8 @@ void QueryStatistics(SimContext& ctx)
     if (q != nullptr) {
         c.firstEntity = Number(q, n, 0, 8);
         c.lastEntity = Number(q, n, 8, 8);
-        const std::string from = GetText(q, n, 16, 20);
-        const std::string to = GetText(q, n, 36, 20);
-        c.from = from.empty() ? 0 : ParseWireTime(from);
-        c.to = to.empty() ? 0 : ParseWireTime(to);
+        c.from = TimeAt(q, n, 16);
+        c.to = TimeAt(q, n, 36);
         c.severity = Number(q, n, 56, 3);
     }
     const uint32_t wantedNe = rq.NeId();
