@@ -465,8 +465,7 @@ void CAlarmDefinitionDlg::OnFirstShowHook()
     SetDlgItemText(IDC_DEF_DESCRIPTION, def->text);
     if (def->severity >= kSeverityCritical && def->severity <= kSeverityInfo)
         CheckRadioButton(IDC_SEVERITY_CRITICAL, IDC_SEVERITY_INFO, kSeverityRadios[def->severity - 1]);
-    CheckRadioButton(IDC_ALARM_ENABLE, IDC_ALARM_DISABLE,
-                     def->reportingEnabled == 1 ? IDC_ALARM_ENABLE : IDC_ALARM_DISABLE);
+    CheckEnableOrDisable(*this, def->reportingEnabled == 1);
 
     auto* list = Item<ui::ListView>(IDC_LIST);
     for (std::uint8_t i = 0; i < CEntityModel::kAlarmCount; ++i) {

@@ -17,6 +17,7 @@
 #include "platform/ImageList.h"
 #include "platform/Resources.h"
 #include "platform/Window.h"
+#include "res/ids/AlarmSetup.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/FaultPm.h"
 #include "res/ids/Menus.h"
@@ -281,6 +282,12 @@ std::uint32_t AlarmDisplayMask(const AlarmDisplay& display)
     if (display.ack != 0)
         mask |= alarm_mask::kAcknowledged;
     return mask;
+}
+
+void CheckEnableOrDisable(CKDialog& dialog, bool enabled)
+{
+    dialog.CheckDlgButton(IDC_ALARM_ENABLE, enabled ? 1 : 0);
+    dialog.CheckDlgButton(IDC_ALARM_DISABLE, enabled ? 0 : 1);
 }
 
 } // namespace ovram

@@ -342,8 +342,7 @@ void CNeAlarmInputSettingDlg::OnFirstShowHook()
     SetDlgItemInt(IDC_IO_INDEX, index_);
     SetDlgItemText(IDC_NAME_EDIT, NameOf(record_.name));
     CheckRadioButton(IDC_INPUT_CLOSED, IDC_INPUT_OPENED, record_.state == kStateClosed ? IDC_INPUT_CLOSED : IDC_INPUT_OPENED);
-    CheckRadioButton(IDC_ALARM_ENABLE, IDC_ALARM_DISABLE,
-                     record_.adminState == kStateEnabled ? IDC_ALARM_ENABLE : IDC_ALARM_DISABLE);
+    CheckEnableOrDisable(*this, record_.adminState == kStateEnabled);
 }
 
 void CNeAlarmInputSettingDlg::OnOK()
@@ -389,8 +388,7 @@ void CNeAlarmOutputSettingDlg::OnFirstShowHook()
         SetDlgItemText(IDC_NAME_EDIT, NameOf(r.name));
         for (int bit = 0; bit < 4; ++bit)
             CheckDlgButton(kOutputBoxes[bit], (r.severityMask & (1u << bit)) != 0 ? 1 : 0);
-        CheckRadioButton(IDC_ALARM_ENABLE, IDC_ALARM_DISABLE,
-                         r.adminState == kStateEnabled ? IDC_ALARM_ENABLE : IDC_ALARM_DISABLE);
+        CheckEnableOrDisable(*this, r.adminState == kStateEnabled);
     }
 }
 

@@ -296,6 +296,41 @@ def select_ne(s, frame, name):
     s.wait_gone(search, "search dialog to close")
 
 
+def change_definition_severity(s, frame):
+    """A minor controller alarm made critical in the NE's alarm definitions:
+    the rack's controller turns red without a new alarm from the NE."""
+    s.check(s.control("notify-alarm 1 10500 40 3") == "ok", "the simulator sends a minor controller alarm (MEMHIGH)")
+    time.sleep(4)
+    controller = (940, 230, 1000, 360)  # the controller's front in the rack, its ALM LED in it
+    s.click(frame, 965, 296)
+    time.sleep(2)
+    before = s.shot("controller-minor")
+    known = set(s.windows("."))
+    s.key(frame, "alt+c", "f", "d")  # Configuration, Profile, Alarm Definition
+    definitions = new_window(s, known, "alarm definition list")
+    time.sleep(2)
+    units = DialogUnits(s, definitions, 420)
+    # Rows sorted by name, 11 units apart from y 39: MEMHIGH is the seventh.
+    units.click(7, 35 + 6 * 11, 80, 8)
+    known = set(s.windows("."))
+    s.key(definitions, "alt+m")
+    definition = new_window(s, known, "alarm definition")
+    time.sleep(1)
+    DialogUnits(s, definition, 300).click(14, 57, 46, 10)  # Critical
+    s.shot("definition-critical")
+    known = set(s.windows("."))
+    s.key(definition, "Return")
+    answer_yes(s, known, "modify question")
+    s.wait_gone(definition, "alarm definition to close")
+    s.shot("definition-list-after")
+    s.key(definitions, "Escape")
+    s.wait_gone(definitions, "alarm definition list to close by Esc")
+    time.sleep(4)  # two refresh periods of the rack
+    after = s.shot("controller-critical")
+    s.check(red_pixels(after, controller) > red_pixels(before, controller),
+            "the controller turns red once its alarm's definition is critical")
+
+
 def session(s):
     log_on(s, "admin", "admin")
     frame = s.wait_window("^Ovram", "main frame")
@@ -330,6 +365,8 @@ def session(s):
     after = s.shot("alarms")
     box = (0, 0, fw, fh)
     s.check(red_pixels(after, box) > red_pixels(before, box), "red appears where the alarms show")
+
+    change_definition_severity(s, frame)
 
     # Common commands by keyboard: Client Options (System menu), closed by Esc.
     s.key(frame, "alt+s", "o")

@@ -218,8 +218,9 @@ TEST_F(SimRecordTables, AlarmsAndEventsGoRoundTheServer)
         {1, 145, Bytes(def), 145, 1, 0},
         {2, 145, Bytes(def), 145, 1, 0},
         {1, 328, Bytes(history), 328, 2},
-        // Port 1 in two records (critical and major), port 2 in one.
-        {1, 331, Bytes(stats), 331, 3},
+        // NE 1's history counted per entity and severity: the NE (minor),
+        // its card (critical) and each of 48 ports twice (major, warning).
+        {1, 331, Bytes(stats), 331, 98},
         {2, 333, Bytes(ack), 333, 1},
         {1, 333, Bytes(ack), 333, 1},
         {2, 332, Word(0), 332, 0},

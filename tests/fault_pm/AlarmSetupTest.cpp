@@ -276,12 +276,25 @@ TEST_F(AlarmSetup, InputsAndOutputsOfTheAlarmCardAreListed)
     });
     CNeAlarmOutputListDlg outputs;
     outputs.SetNeEntity(static_cast<int>(kDirectNe));
-    Open<CNeAlarmOutputListDlg>(IDD_NE_ALARM_OUTPUT_LIST, outputs, [](CNeAlarmOutputListDlg& d) {
+    Open<CNeAlarmOutputListDlg>(IDD_NE_ALARM_OUTPUT_LIST, outputs, [this](CNeAlarmOutputListDlg& d) {
         const Rows rows = Cells(d);
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[0][0], "5") << "outputs are the card's positions 5 and 6";
         EXPECT_EQ(rows[0][2], "Critical, Minor");
         EXPECT_EQ(rows[1][3], "Disable");
+        // The setting shows the admin state it read: an OK that changes
+        // nothing else must not change it either.
+        for (int row = 0; row < 2; ++row) {
+            const bool enabled = rows[static_cast<std::size_t>(row)][3] == "Enable";
+            router.On(IDD_NE_ALARM_OUTPUT_SETTING, [&](ui::Dialog& s) {
+                EXPECT_EQ(s.IsDlgButtonChecked(IDC_ALARM_ENABLE), enabled ? 1 : 0) << "output row " << row;
+                EXPECT_EQ(s.IsDlgButtonChecked(IDC_ALARM_DISABLE), enabled ? 0 : 1) << "output row " << row;
+                s.EndDialog(ui::IDCANCEL);
+            });
+            EXPECT_TRUE(ui::test::ClickRow(d, IDC_LIST, row));
+            EXPECT_TRUE(ui::test::Click(d, IDC_MODIFY));
+            EXPECT_EQ(router.Pending(IDD_NE_ALARM_OUTPUT_SETTING), 0u);
+        }
     });
 }
 
@@ -297,6 +310,8 @@ TEST_F(AlarmSetup, AnInputSettingIsSentAndItsRowRewritten)
             EXPECT_EQ(s.GetDlgItemText(IDC_IO_INDEX), "2");
             EXPECT_EQ(s.GetDlgItemText(IDC_NAME_EDIT), "flood");
             EXPECT_EQ(s.IsDlgButtonChecked(IDC_INPUT_CLOSED), 1);
+            EXPECT_EQ(s.IsDlgButtonChecked(IDC_ALARM_ENABLE), 1) << "flood is enabled";
+            EXPECT_EQ(s.IsDlgButtonChecked(IDC_ALARM_DISABLE), 0);
             EXPECT_TRUE(ui::test::Type(s, IDC_NAME_EDIT, "flood sensor"));
             EXPECT_TRUE(ui::test::Click(s, ui::IDOK));
             refused = Hint(s);
@@ -489,8 +504,13 @@ TEST_F(AlarmSetup, ADefinitionChangeIsSentAndTheListFollows)
             return -1;
         }();
         ASSERT_GE(row, 0);
+        const bool reported = rows[static_cast<std::size_t>(row)][2] == "Yes";
         Answer(true);
-        router.On(IDD_ALARM_DEFINITION, [](ui::Dialog& s) {
+        router.On(IDD_ALARM_DEFINITION, [reported](ui::Dialog& s) {
+            // The reporting opens as the list shows it: an OK that only
+            // changes the severity keeps it.
+            EXPECT_EQ(s.IsDlgButtonChecked(IDC_ALARM_ENABLE), reported ? 1 : 0);
+            EXPECT_EQ(s.IsDlgButtonChecked(IDC_ALARM_DISABLE), reported ? 0 : 1);
             auto* list = s.Item<ui::ListView>(IDC_LIST);
             ASSERT_EQ(list->GetItemCount(), 3) << "every other definition";
             for (int r = 0; r < list->GetItemCount(); ++r)
@@ -642,26 +662,36 @@ TEST_F(AlarmSetup, StatisticsCountEachEntityOnceAndOpenItsHistory)
         EXPECT_TRUE(ui::test::Click(c, IDC_TO_ON)) << "only a start: no order to check";
         EXPECT_EQ(c.IsDlgButtonChecked(IDC_FROM_ON), 1);
         EXPECT_EQ(c.IsDlgButtonChecked(IDC_TO_ON), 0);
+        // No window at all: the counts are the NE's whole history, whatever today is.
+        EXPECT_TRUE(ui::test::Click(c, IDC_FROM_ON));
         router.On(IDD_HISTORY_STATISTICS, [this](ui::Dialog& d) {
             auto& stats = static_cast<CHistoryAlarmStatisticsDlg&>(d);
             const AlarmStatisticsCriteria q = stats.MakeQuery();
             const EntityAddress ne = EntityIndexToAddress(1);
             EXPECT_EQ(q.firstEntity, 1u);
             EXPECT_EQ(q.lastEntity, EntitySubtreeMaxIndex(&ne, kLevelPort));
+            EXPECT_EQ(q.startTime, 0u);
             EXPECT_EQ(q.endTime, 0u);
-            EXPECT_NE(q.startTime, 0u);
+            // The simulator counts its history of the NE (tools/server_sim/
+            // TablesAlarmHistory.cpp): 6000 records, every fifth the NE's
+            // SWDLFAIL (minor) and the line card's CARDFAIL (critical), 1200
+            // each; the other three of five are port alarms going round the
+            // 48 ports, 25 rounds each: LOS and LOF (major) 50 and SNRLOW
+            // (warning) 25 per port. The reply is in entity order, the major
+            // and the warning count of a port in two records.
             const Rows rows = Cells(d);
-            ASSERT_EQ(rows.size(), 2u);
-            // Two records of port 1 (critical 3, major 2) make one row.
-            EXPECT_EQ(rows[0], (std::vector<std::string>{"1", rows[0][1], "5", "3", "2", "0", "0", "0"}));
-            EXPECT_EQ(rows[1][2], "2");
-            EXPECT_EQ(rows[1][5], "2");
+            ASSERT_EQ(rows.size(), 50u) << "the NE, its card and 48 ports";
+            EXPECT_EQ(rows[0], (std::vector<std::string>{"1", rows[0][1], "1200", "0", "0", "1200", "0", "0"}));
+            EXPECT_EQ(rows[1], (std::vector<std::string>{"2", rows[1][1], "1200", "1200", "0", "0", "0", "0"}));
+            // Two records of port 1 (major 50, warning 25) make one row.
+            EXPECT_EQ(rows[2], (std::vector<std::string>{"3", rows[2][1], "75", "0", "50", "0", "25", "0"}));
+            EXPECT_EQ(rows[49][2], "75");
             struct Drill {
                 int row;
                 EntityIndex entity;
                 int subtree;
             };
-            for (const Drill& x : {Drill{0, 10101, 0}, Drill{-1, 1, 1}}) {
+            for (const Drill& x : {Drill{2, 10101, 0}, Drill{-1, 1, 1}}) {
                 auto* list = d.Item<ui::ListView>(IDC_LIST);
                 for (int r = 0; r < list->GetItemCount(); ++r)
                     list->SetItemState(r, 0, ui::LVIS_SELECTED);

@@ -1,6 +1,7 @@
 // Alarms and events of the simulator: current alarms with their
-// notifications, acknowledgements, statistics, definitions, digital inputs
-// and hardware monitoring (the history has a file of its own).
+// notifications, acknowledgements, definitions, digital inputs
+// and hardware monitoring (the history and its statistics have a file of
+// their own).
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -40,9 +41,6 @@ constexpr SimSeedRow kAlarms[] = {
     // CO-B-DSLAM-1's alarm card (ALM-IO) in slot 3.
     {3, "0=10300|8=0|20=0|23=3010|31=3010"},
 };
-// Counts per entity and severity: one entity may come in several records.
-constexpr SimSeedRow kStatistics[] = {
-    {1, "0=10101|8=1|11=3"}, {1, "0=10101|8=2|11=2"}, {1, "0=10102|8=3|11=2"}};
 constexpr SimSeedRow kDefinitions[] = {{1, "0=2|3=64|11=1|14=2|17=2|19=00000000"}};
 constexpr SimSeedRow kTemplateDefinitions[] = {{0, "0=2|3=64|11=1|14=2|17=2|19=00000000"}};
 // The inputs of CO-B-DSLAM-1's alarm card, by their ports' entity indexes.
@@ -61,7 +59,6 @@ constexpr SimSlot kDefinitionKey[] = {{0, 3}, {3, 8}, {11, 3}};
 
 constexpr SimStoreSpec kStores[] = {
     {25, kAlarmUnit, true, {{0, 8}}, {}, {}, false, kAlarms, std::size(kAlarms)},
-    {58, 23, true, {}, {}, {}, false, kStatistics, std::size(kStatistics)},
     {3, 31, true, {kDefinitionKey[0], kDefinitionKey[1], kDefinitionKey[2]}, {}, {}, false, kDefinitions, 1},
     {13, 31, false, {kDefinitionKey[0], kDefinitionKey[1], kDefinitionKey[2]}, {}, {}, false, kTemplateDefinitions, 1},
     {87, 266, true, {{0, 8}}, {}, {}, false, kInputs, std::size(kInputs)},
@@ -169,19 +166,54 @@ void Acknowledge(SimContext& ctx)
 // A definition change (of one NE's or of the templates) reaches every other
 // client as a notification, so that their alarm states follow the new
 // severities; the client that asked learns it from the reply.
+// The NE's current alarms take the new severity of their definition, as
+// the server's own evaluation gives them, and every client hears of it (the
+// one that asked too: its reply carries only the definitions). Only an
+// entity whose one raised alarm is the changed one is evaluated again: the
+// severities of the others come from the model files, which the simulator
+// does not read.
+void ReevaluateAlarms(SimContext& ctx, uint32_t ne, const std::vector<TextRecord>& definitions)
+{
+    std::vector<TextRecord> changed;
+    for (SimTextTable::Row& a : StoreTable(ctx.Network(), *FindSimStore(25)).rows) {
+        if (a.neId != ne)
+            continue;
+        const uint8_t* r = a.record.data();
+        const std::size_t n = a.record.size();
+        const unsigned long bits = std::strtoul(GetText(r, n, 8, 12).c_str(), nullptr, 16);
+        const unsigned long type = std::strtoul(GetText(r, n, 23, 8).c_str(), nullptr, 10);
+        for (const TextRecord& d : definitions) {
+            const unsigned long model = std::strtoul(GetText(d.data(), d.size(), 3, 8).c_str(), nullptr, 10);
+            const unsigned long number = std::strtoul(GetText(d.data(), d.size(), 11, 3).c_str(), nullptr, 10);
+            if (model != type || number >= 32 || bits != (1ul << number))
+                continue;
+            PutText(a.record, 20, 3, GetText(d.data(), d.size(), 14, 3));
+            changed.push_back(a.record);
+        }
+    }
+    if (changed.empty())
+        return;
+    ctx.Notify(25, kFidModify, ne, changed, kAlarmUnit);
+    const TextRecord summary = ActiveAlarmSummary(ctx.Network());
+    ctx.Notify(25, kFidSummary, 0, {summary}, uint32_t(summary.size()));
+}
+
 void ModifyDefinitions(SimContext& ctx)
 {
     const CEmsPdu& rq = ctx.Request();
     const SimStoreSpec& spec = *FindSimStore(uint16_t(rq.Cid()));
     ServeRegisteredStore(ctx);
-    if (rq.RecordSize() == spec.unit && rq.RecordCount() != 0)
+    if (rq.RecordSize() == spec.unit && rq.RecordCount() != 0) {
         ctx.NotifyOthers(spec.cid, kFidModify, rq.NeId(), RequestRecords(rq), spec.unit);
+        // The templates are no NE's: only an NE's own definitions change its alarms.
+        if (rq.NeId() != 0)
+            ReevaluateAlarms(ctx, rq.NeId(), RequestRecords(rq));
+    }
 }
 
 constexpr SimTableHandler kHandlers[] = {
     {25, kFidQuery, QueryAlarms},           {25, kFidSync, SyncAlarms},
     {25, kFidAck, Acknowledge},             {25, kFidAckBy, Acknowledge},
-    {58, kFidQuery, ServeRegisteredStore},
     {3, kFidQuery, ServeRegisteredStore},   {3, kFidModify, ModifyDefinitions},
     {13, kFidQuery, ServeRegisteredStore},  {13, kFidModify, ModifyDefinitions},
     {87, kFidQuery, ServeRegisteredStore},  {87, kFidModify, ServeRegisteredStore},

@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "comm/EmsCatalogue.h"
 #include "comm/EmsText.h"
@@ -115,6 +117,13 @@ uint32_t Number(const uint8_t* r, std::size_t size, std::size_t off, std::size_t
     return uint32_t(std::strtoul(GetText(r, size, off, width).c_str(), nullptr, 10));
 }
 
+// A time field of a query, 0 when left blank.
+uint32_t TimeAt(const uint8_t* r, std::size_t size, std::size_t off)
+{
+    const std::string t = GetText(r, size, off, 20);
+    return t.empty() ? 0 : ParseWireTime(t);
+}
+
 Criteria ReadCriteria(const CEmsPdu& rq)
 {
     Criteria c;
@@ -126,10 +135,8 @@ Criteria ReadCriteria(const CEmsPdu& rq)
     c.firstEntity = Number(r, n, 12, 8);
     c.lastEntity = Number(r, n, 20, 8);
     c.severity = Number(r, n, 28, 3);
-    const std::string from = GetText(r, n, 31, 20);
-    const std::string to = GetText(r, n, 51, 20);
-    c.from = from.empty() ? 0 : ParseWireTime(from);
-    c.to = to.empty() ? 0 : ParseWireTime(to);
+    c.from = TimeAt(r, n, 31);
+    c.to = TimeAt(r, n, 51);
     c.firstRecord = std::max<uint32_t>(1, Number(r, n, 71, 8));
     c.count = Number(r, n, 79, 8);
     c.model = Number(r, n, 87, 8);
@@ -245,8 +252,49 @@ void QueryHistory(SimContext& ctx)
     ctx.ReplyPage(kFidQueryReply, page, kHistoryUnit, total, wantedNe);
 }
 
+// History alarm statistics: the NE's history records within the entity
+// range, the time window and the severity asked for, counted per entity and
+// severity, in entity order (an entity with records of two severities comes
+// in two records).
+constexpr uint16_t kCidStatistics = 58;
+constexpr uint32_t kStatisticsUnit = 23;
+
+void QueryStatistics(SimContext& ctx)
+{
+    const CEmsPdu& rq = ctx.Request();
+    const uint8_t* q = rq.GetRecord(0);
+    const std::size_t n = rq.RecordSize();
+    Criteria c;
+    if (q != nullptr) {
+        c.firstEntity = Number(q, n, 0, 8);
+        c.lastEntity = Number(q, n, 8, 8);
+        c.from = TimeAt(q, n, 16);
+        c.to = TimeAt(q, n, 36);
+        c.severity = Number(q, n, 56, 3);
+    }
+    const uint32_t wantedNe = rq.NeId();
+    std::map<std::pair<uint32_t, uint32_t>, uint32_t> counts;
+    uint32_t number = 0;
+    for (const HistoryNe& hne : kHistoryNes)
+        for (uint32_t k = 0; k < hne.count; ++k) {
+            const HistoryRecord r = MakeRecord(hne, k, ++number);
+            if (hne.id == wantedNe && Matches(c, r))
+                ++counts[{r.entity, r.severity}];
+        }
+    std::vector<TextRecord> rows;
+    for (const auto& [key, count] : counts) {
+        TextRecord t(kStatisticsUnit, 0);
+        PutText(t, 0, 8, std::to_string(key.first));
+        PutText(t, 8, 3, std::to_string(key.second));
+        PutText(t, 11, 12, std::to_string(count));
+        rows.push_back(std::move(t));
+    }
+    ctx.Reply(kFidQueryReply, rows, kStatisticsUnit, wantedNe);
+}
+
 constexpr SimTableHandler kHandlers[] = {
     {kCidHistory, kFidQuery, QueryHistory},
+    {kCidStatistics, kFidQuery, QueryStatistics},
 };
 const SimTableRegistrar kRegistrar(kHandlers);
 
