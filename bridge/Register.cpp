@@ -6,6 +6,9 @@
 #include "bridge/CosMappingDlg.h"
 #include "bridge/FdbEntryListDlg.h"
 #include "bridge/LinkAggregationDlgs.h"
+#include "bridge/PortAgentIdDlgs.h"
+#include "bridge/PortSessionListDlgs.h"
+#include "bridge/PppoeSettingDlg.h"
 #include "bridge/RstpDlgs.h"
 #include "bridge/SfpInformationDlg.h"
 #include "bridge/TrunkPortDlgs.h"
@@ -65,6 +68,22 @@ void RegisterBridgeCommands()
         const CEntityRef entity = frame.GetSelectedEntityOrNe();
         dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), &entity);
         dlg.DoModal();
+    });
+    // The DHCP agent IDs of the line ports under the selection and the
+    // NE's PPPoE switch.
+    CMainFrame::RegisterCommand(ID_PORT_AGENT_ID, [](CMainFrame& frame) {
+        OpenPortAgentIdList(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    CMainFrame::RegisterCommand(ID_PPPOE_SETTING, [](CMainFrame& frame) {
+        OpenPppoeSettingDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    // The DHCP and PPPoE sessions of the selected line card or port (the NE
+    // itself: its first line card).
+    CMainFrame::RegisterCommand(ID_DHCP_SESSION_INFO, [](CMainFrame& frame) {
+        OpenPortSessionList<CDhcpSessionInfoListDlg>(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    CMainFrame::RegisterCommand(ID_PPPOE_SESSION_INFO, [](CMainFrame& frame) {
+        OpenPortSessionList<CPppoeSessionInfoListDlg>(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
     });
 }
 

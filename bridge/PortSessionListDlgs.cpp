@@ -1,0 +1,213 @@
+#include "bridge/PortSessionListDlgs.h"
+
+#include <array>
+
+#include "app/EntityCombos.h"
+#include "app/ManagerApp.h"
+#include "app/StoreLock.h"
+#include "core/NeRecord.h"
+#include "core/ValueHelpers.h"
+#include "res/ids/BridgeSessions.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/PmPorts.h"
+
+namespace ovram {
+
+namespace {
+
+// The line ports of an NE are the ports the boxes offer.
+constexpr int kPortKindXdslLine = 9;
+// The sessions of line cards on the NE's first shelf.
+constexpr std::uint8_t kShelf = 1;
+
+constexpr std::array<const char*, 4> kDhcpStates = {"Init", "Select", "Bound", "Renew"};
+constexpr std::array<const char*, 4> kPppoeStates = {"Idle", "Init", "Session", "Poll"};
+
+template <std::size_t N>
+const char* StateText(const std::array<const char*, N>& texts, std::uint32_t state, const char* other)
+{
+    return state >= 1 && state <= N ? texts[state - 1] : other;
+}
+
+const PortSessionListKind kDhcpSessions{
+    IDD_DHCP_SESSION_LIST,
+    PrivilegeFunction::DhcpSessions,
+    kTableDhcpSessions,
+    IDS_COL_DHCP_SESSIONS,
+    "xDslDhcpSession",
+    // VPI, VCI, VLAN ID, Transaction ID, Client MAC, Assigned IP, State
+    {CellOrder::Number, CellOrder::Number, CellOrder::Text, CellOrder::Text, CellOrder::Text, CellOrder::Text,
+     CellOrder::Text}};
+
+const PortSessionListKind kPppoeSessions{
+    IDD_PPPOE_SESSION_LIST,
+    PrivilegeFunction::PppoeSessions,
+    kTablePppoeSessions,
+    IDS_COL_PPPOE_SESSIONS,
+    "xDslPppoeSession",
+    // VPI, VCI, Session ID, SA MAC, State
+    {CellOrder::Number, CellOrder::Number, CellOrder::Text, CellOrder::Text, CellOrder::None}};
+
+using SessionRow = CPortSessionListDlg::Row;
+
+int ReplyOrder(const SessionRow& a, const SessionRow& b) { return detail::CompareNumbers(a.number, b.number); }
+
+} // namespace
+
+const char* DhcpSessionStateText(std::uint32_t state) { return StateText(kDhcpStates, state, "Unknown"); }
+const char* PppoeSessionStateText(std::uint32_t state) { return StateText(kPppoeStates, state, ""); }
+
+std::vector<std::string> DhcpSessionCells(const DhcpSessionRecord& s)
+{
+    return {std::to_string(s.vpi),           std::to_string(s.vci),      std::to_string(s.vlanId),
+            std::to_string(s.transactionId), FormatMacAddress(s.clientMac), FormatIpAddress(s.address),
+            DhcpSessionStateText(s.state)};
+}
+
+std::vector<std::string> PppoeSessionCells(const PppoeSessionRecord& s)
+{
+    return {std::to_string(s.vpi), std::to_string(s.vci), std::to_string(s.sessionId), FormatMacAddress(s.sourceMac),
+            PppoeSessionStateText(s.state)};
+}
+
+CPortSessionListDlg::CPortSessionListDlg(const PortSessionListKind& kind, ui::Window* parent)
+    : CKListDialog(kind.templateId, parent), kind_(kind)
+{
+    DeclareList({.menu = list_menu::kRefresh, .exportStem = kind.exportStem});
+    SetContract({.open = ByMode(kind.function), .needs = Needs::Ne, .reads = kind.table});
+    OnCommandCode(IDC_SEL_SLOT, ui::CBN_SELCHANGE, [this] { RefillPorts(); });
+}
+
+bool CPortSessionListDlg::OnInitDialog()
+{
+    if (!CKListDialog::OnInitDialog())
+        return false;
+    SetImageList(IDC_LIST);
+    // No. and Slot-Port keep the reply order; the others sort by their cells.
+    std::vector<ListColumn<Row>> columns = {
+        ListColumn<Row>{[](const Row& r) { return std::to_string(r.number); }, ReplyOrder},
+        ListColumn<Row>{[](const Row& r) { return r.portName; }, ReplyOrder}};
+    for (std::size_t i = 0; i < kind_.orders.size(); ++i) {
+        const CellOrder order = kind_.orders[i];
+        columns.push_back(ListColumn<Row>{
+            [i](const Row& r) { return i < r.cells.size() ? r.cells[i] : std::string(); },
+            [i, order](const Row& a, const Row& b) {
+                const int c = i < a.cells.size() && i < b.cells.size()
+                                  ? detail::CompareCells(order, a.cells[i], b.cells[i])
+                                  : 0;
+                return c != 0 ? c : ReplyOrder(a, b);
+            }});
+    }
+    BindRecords(kind_.columnsStringId, rows_, std::move(columns));
+    return true;
+}
+
+void CPortSessionListDlg::OnFirstShowHook()
+{
+    // A refusal at open closes the dialog after its first show: read nothing then.
+    if (!MayUse(kind_.function, access::kQuery))
+        return;
+    FillCombos();
+    SetTitle(title::kNe | title::kLocation);
+    (void)Refresh(false);
+}
+
+void CPortSessionListDlg::FillCombos()
+{
+    CManagerApp& app = App();
+    const CStoreLock hold(&app);
+    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    if (ne == nullptr)
+        return;
+    EntityAddress at = GetEntity().Address();
+    // An entity off the first shelf (or the NE itself) chooses no slot.
+    if (at.count < kLevelSlot || at.shelf != kShelf)
+        at = MakeEntityAddress(1, kShelf, 0, 0, 0);
+    auto* slots = Item<ui::ComboBox>(IDC_SEL_SLOT);
+    FillSlotCombo(slots, ne, &at, kPortKindXdslLine, 0);
+    const int chosen = slots->GetCurSel();
+    const auto slot = static_cast<std::uint8_t>(chosen >= 0 ? slots->GetItemData(chosen) : 0);
+    if (slot != at.slot)
+        at = MakeEntityAddress(1, kShelf, slot, 0, 0);
+    FillPortComboEx(Item<ui::ComboBox>(IDC_SEL_PORT), ne, &at, kPortKindXdslLine, ui::LoadString(IDS_ALL).c_str(), 0,
+                    0);
+}
+
+void CPortSessionListDlg::RefillPorts()
+{
+    CManagerApp& app = App();
+    const CStoreLock hold(&app);
+    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    if (ne == nullptr)
+        return;
+    EntityAddress at = SelectedAddress();
+    at.port = 0;
+    at.count = at.count > kLevelSlot ? kLevelSlot : at.count;
+    FillPortComboEx(Item<ui::ComboBox>(IDC_SEL_PORT), ne, &at, kPortKindXdslLine, ui::LoadString(IDS_ALL).c_str(), 0,
+                    0);
+}
+
+EntityAddress CPortSessionListDlg::SelectedAddress() const
+{
+    const auto number = [this](int comboId) {
+        const auto* combo = Item<ui::ComboBox>(comboId);
+        const int at = combo->GetCurSel();
+        return static_cast<std::uint8_t>(at >= 0 ? combo->GetItemData(at) : 0);
+    };
+    const std::uint8_t slot = number(IDC_SEL_SLOT), port = number(IDC_SEL_PORT);
+    if (slot == 0)
+        return {};
+    // Port data 0 is " <ALL>": the address ends at the slot.
+    return MakeEntityAddress(1, kShelf, slot, port, 0);
+}
+
+int CPortSessionListDlg::Refresh(bool /*silent*/)
+{
+    if (!RequireNe())
+        return kNetDrvBadParameter;
+    rows_.clear();
+    if (ui::ListView* list = List())
+        list->DeleteAllItems();
+    const EntityAddress address = SelectedAddress();
+    if (address.count != kLevelSlot && address.count != kLevelPort)
+        return 0;
+    const EntityIndex listed = EntityAddressToIndex(&address);
+    std::vector<Session> sessions;
+    const int rc = ReadSessions(listed, sessions);
+    {
+        CManagerApp& app = App();
+        const CStoreLock hold(&app);
+        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        // Rows are numbered as they stay, in reply order.
+        for (Session& s : sessions) {
+            if (s.port != listed && CEntityRef(s.port).IsDescendantOf(listed) == 0)
+                continue;
+            const char* name = ne != nullptr ? app.FormatEntityNameByIndex(ne, s.port, 0, 0) : nullptr;
+            rows_.push_back({static_cast<std::uint32_t>(rows_.size() + 1), name != nullptr ? name : "",
+                             std::move(s.cells)});
+        }
+    }
+    // The list keeps the order it was sorted by.
+    FillBoundList(ListId());
+    return rc;
+}
+
+CDhcpSessionInfoListDlg::CDhcpSessionInfoListDlg(ui::Window* parent) : CPortSessionListDlg(kDhcpSessions, parent) {}
+
+int CDhcpSessionInfoListDlg::ReadSessions(EntityIndex listed, std::vector<Session>& sessions)
+{
+    return QuerySessions<DhcpSessionRecord>(listed, DhcpSessionCells, sessions);
+}
+
+CPppoeSessionInfoListDlg::CPppoeSessionInfoListDlg(ui::Window* parent)
+    : CPortSessionListDlg(kPppoeSessions, parent)
+{
+}
+
+int CPppoeSessionInfoListDlg::ReadSessions(EntityIndex listed, std::vector<Session>& sessions)
+{
+    return QuerySessions<PppoeSessionRecord>(listed, PppoeSessionCells, sessions);
+}
+
+} // namespace ovram

@@ -1,0 +1,38 @@
+#pragma once
+// The NE's PPPoE sub-options 1 and 2, switched on or off as one. OK stays
+// disabled until the NE's setting was read: a failed read must not write
+// the Enable the dialog starts with.
+//
+//   OpenPppoeSettingDialog(neId, entity);
+
+#include <cstdint>
+
+#include "app/KDialog.h"
+#include "core/EntityAddress.h"
+#include "core/wire/records/BridgeRecords.h"
+
+namespace ovram {
+
+// Whether a setting as the NE reports it means enabled: 1 only.
+bool IsPppoeEnabled(const PppoeSettingRecord& setting);
+
+class CPppoeSettingDlg : public CKDialog {
+public:
+    explicit CPppoeSettingDlg(ui::Window* parent = nullptr);
+
+    // The setting as read, or as sent when OK ended the dialog.
+    const PppoeSettingRecord& Setting() const { return setting_; }
+
+protected:
+    void OnFirstShowHook() override;
+    void OnOK() override;
+
+private:
+    void Show(bool enabled);
+
+    PppoeSettingRecord setting_{};
+};
+
+void OpenPppoeSettingDialog(std::uint32_t neId, const CEntityRef& entity);
+
+} // namespace ovram
