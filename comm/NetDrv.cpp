@@ -271,6 +271,18 @@ void CNetDrv::AgentRoutine()
             s->status = kNetDrvTimeout;
             continue;
         }
+        // The log names what the agent was asked to run, taken before the
+        // run: once the requester is answered, another thread may reuse the
+        // send area the message lies in (the keep-alive does).
+        NetDrvAgentLogEntry entry;
+        entry.deadline = s->deadlineStamp;
+        entry.threadId = s->requester;
+        entry.operation = s->operation;
+        entry.hasMessage = s->message != nullptr;
+        if (s->message != nullptr) {
+            entry.tableCode = s->message->tableCode;
+            entry.type = s->message->type;
+        }
         SetFlag(kFlagAgentBusy);
         bool quit = false;
         switch (s->operation) {
@@ -295,15 +307,6 @@ void CNetDrv::AgentRoutine()
             break;
         }
         ClearFlag(kFlagAgentBusy);
-        NetDrvAgentLogEntry entry;
-        entry.deadline = s->deadlineStamp;
-        entry.threadId = s->requester;
-        entry.operation = s->operation;
-        entry.hasMessage = s->message != nullptr;
-        if (s->message != nullptr) {
-            entry.tableCode = s->message->tableCode;
-            entry.type = s->message->type;
-        }
         WriteNetDrvAgentLog(&entry);
         if (quit)
             break;
