@@ -151,9 +151,12 @@ TEST_F(TransferExit, EveryStepOfTheExitSharesOneBound)
     // A worker that outlives the bound it declared, as one whose server
     // still trickles data does: the exit gives up on it once, not at each
     // of its steps (the command, the end of the event loop, the application).
-    constexpr int kBoundMs = 1500;
+    // The bound is long beside what the exit's other steps (the log-off, the
+    // driver stopped) take on a loaded machine, so that only a second wait
+    // for the worker can reach twice the bound.
+    constexpr int kBoundMs = 4000;
     ASSERT_TRUE(StartTransferWorker(
-        TransferKind::ShdslUpload, [] { std::this_thread::sleep_for(std::chrono::milliseconds(6 * kBoundMs)); },
+        TransferKind::ShdslUpload, [] { std::this_thread::sleep_for(std::chrono::milliseconds(3 * kBoundMs)); },
         kBoundMs));
     Answer(true);
     const auto started = Clock::now();
