@@ -389,7 +389,7 @@ void CRemoteNeListDlg::OnListSelChanged(int /*item*/, int listId)
         EnableRowCommands();
 }
 
-void CRemoteNeListDlg::OnShow()
+void CRemoteNeListDlg::OpenSelectedRow(int accessMode)
 {
     const int row = SelectedRow();
     if (row < 0) {
@@ -398,25 +398,15 @@ void CRemoteNeListDlg::OnShow()
     }
     CRemoteNeSettingDlg dlg(this);
     dlg.SetNeEntity(GetNeId());
-    dlg.SetAccessMode(kAccessShow);
+    dlg.SetAccessMode(accessMode);
     dlg.SetRemoteNeId(RowId(row));
-    dlg.DoModal();
-}
-
-void CRemoteNeListDlg::OnModify()
-{
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowErrorById(IDS_ERR_SELECT_ONE);
-        return;
-    }
-    CRemoteNeSettingDlg dlg(this);
-    dlg.SetNeEntity(GetNeId());
-    dlg.SetAccessMode(kAccessModify);
-    dlg.SetRemoteNeId(RowId(row));
-    if (dlg.DoModal() == ui::IDOK)
+    if (dlg.DoModal() == ui::IDOK && accessMode == kAccessModify)
         WriteRow(row, dlg.GetRecord());
 }
+
+void CRemoteNeListDlg::OnShow() { OpenSelectedRow(kAccessShow); }
+
+void CRemoteNeListDlg::OnModify() { OpenSelectedRow(kAccessModify); }
 
 void CRemoteNeListDlg::OnAdd()
 {

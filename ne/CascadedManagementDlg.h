@@ -82,6 +82,9 @@ protected:
 private:
     void WriteRow(int row, const RemoteNeRecord& r);
     std::uint32_t RowId(int row) const;
+    // The setting dialog of the selected row in the mode; a modify that ends
+    // with OK rewrites the row.
+    void OpenSelectedRow(int accessMode);
     void OnShow();
     void OnModify();
     void OnAdd();
