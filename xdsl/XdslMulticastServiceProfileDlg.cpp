@@ -125,7 +125,12 @@ bool CXdslMulticastServiceProfileDlg::OnInitDialog()
         SetDlgItemText(IDC_XDSL_NAME, name);
 
     CPduTraceSuspend quiet;
-    if (!ReadChannels())
+    const bool listed = ReadChannels();
+    // A new profile is named first (the list would take the focus otherwise).
+    if (Adding())
+        if (ui::Window* edit = GetDlgItem(IDC_XDSL_NAME))
+            edit->SetFocus();
+    if (!listed)
         return true;
     if (!Adding()) {
         const std::uint32_t neId = templates ? 0 : static_cast<std::uint32_t>(GetNeId());
