@@ -28,6 +28,7 @@
 #include "tests/app/BaseFixture.h"
 #include "tests/app/ClientFixture.h"
 #include "tests/server/ProfileClient.h"
+#include "tests/xdsl/VlanProfileClient.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/XdslMulticastServiceProfileDlg.h"
 
@@ -38,17 +39,7 @@ constexpr int kServicePage = 2;
 constexpr std::uint16_t kCidNeServices = 6;
 constexpr std::uint16_t kCidServiceTemplates = 16;
 
-std::string Hex(const void* data, std::size_t size)
-{
-    std::string out;
-    const auto* b = static_cast<const std::uint8_t*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        char two[4];
-        std::snprintf(two, sizeof two, "%02x", b[i]);
-        out += two;
-    }
-    return out;
-}
+using test::Hex;
 
 McastServiceProfileRecord Service(const std::string& name, const std::vector<int>& ids, std::uint32_t state = 1)
 {
@@ -131,7 +122,7 @@ TEST(McastServiceRows, ARowShowsTheSetAndGivesTheRecordBackWithItsStateAsRead)
 
 // ---- against the server simulator -------------------------------------------------
 
-class McastServiceServer : public test::ProfileClient {
+class McastServiceServer : public test::VlanProfileClient {
 protected:
     void SetUp() override
     {
@@ -153,9 +144,7 @@ protected:
 
     std::vector<McastServiceProfileRecord> Stored(TableCode table, std::uint32_t ne)
     {
-        std::vector<McastServiceProfileRecord> rows;
-        EXPECT_EQ(comm::Query(*app->GetCommDriver(), table, McastServiceProfileRecord{}, rows, {.neId = ne}), 0);
-        return rows;
+        return test::StoredRows<McastServiceProfileRecord>(*app, table, ne);
     }
     void SetNeServices(std::uint32_t ne, const std::vector<McastServiceProfileRecord>& records)
     {
@@ -164,29 +153,12 @@ protected:
     // The VLAN profile list opened on its service page; `act` runs while it is shown.
     void OnServicePage(int templateMode, std::uint32_t ne, const std::function<void(ui::Dialog&, CKDialog&)>& act)
     {
-        CProfileListDlg dlg;
-        dlg.SetFamily(kFamilyVlan);
-        dlg.SetTemplateMode(templateMode);
-        dlg.SetInitialPage(kServicePage);
-        dlg.SetNeEntity(static_cast<int>(ne));
-        router.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
-            CKDialog* page = dlg.Page(kServicePage);
-            ASSERT_NE(page, nullptr);
-            act(d, *page);
-            d.EndDialog(ui::IDCANCEL);
-        });
-        dlg.DoModal();
+        OnVlanPage(kServicePage, templateMode, ne, act);
     }
     // Presses a button of the list; the dialog it opens is answered by `inDialog`.
     void Press(ui::Dialog& list, int button, const std::function<void(ui::Dialog&)>& inDialog)
     {
-        router.On(IDD_XDSL_MCAST_SERVICE_PROFILE, inDialog);
-        EXPECT_TRUE(ui::test::Click(list, button));
-        EXPECT_TRUE(test::WaitFor([&] {
-            ui::ProcessEvents(5);
-            return router.Pending(IDD_XDSL_MCAST_SERVICE_PROFILE) == 0;
-        }));
-        test::Pump(50);
+        VlanProfileClient::Press(list, button, IDD_XDSL_MCAST_SERVICE_PROFILE, inDialog);
     }
     static int RowOf(const ui::Dialog& d, std::size_t column, const std::string& text)
     {
@@ -218,14 +190,6 @@ protected:
         const int row = RowOf(p, 0, id);
         ASSERT_GE(row, 0) << id;
         p.Item<ui::ListView>(IDC_LIST)->SetCheck(row, on);
-    }
-    std::vector<std::uint16_t> Changes(std::uint16_t cid)
-    {
-        std::vector<std::uint16_t> fids;
-        for (const sim::SimRequest& r : RequestsOf(cid))
-            if (r.fid != comm::kFidQuery)
-                fids.push_back(r.fid);
-        return fids;
     }
 };
 
@@ -502,20 +466,10 @@ TEST_F(McastServiceServer, TheVlanFamilyOpensOnItsServicePageForThoseWhoMaySeeIt
 
 class McastServiceDirect : public test::ClientFixture {
 protected:
-    std::string MulticastRows()
-    {
-        const std::string all = test::ReadFile(nesim::SourceFile("tools/ne_sim/ne_families.dat"));
-        const auto from = all.find("# ---- multicast channel profiles");
-        const auto to = all.find("# ----", from + 1);
-        return from == std::string::npos ? std::string() : all.substr(from, to - from);
-    }
     std::vector<McastServiceProfileRecord> OnNe()
     {
-        std::vector<McastServiceProfileRecord> rows;
-        EXPECT_EQ(comm::Query(*Client().GetCommDriver(), kTableMcastServiceProfiles, McastServiceProfileRecord{}, rows,
-                              {.neId = static_cast<std::uint32_t>(neId)}),
-                  0);
-        return rows;
+        return test::StoredRows<McastServiceProfileRecord>(Client(), kTableMcastServiceProfiles,
+                                                           static_cast<std::uint32_t>(neId));
     }
     int neId = 0;
 };
@@ -523,7 +477,7 @@ protected:
 TEST_F(McastServiceDirect, TheNesServiceProfilesAreListedModifiedAddedAndDeleted)
 {
     router.AcceptMessages();
-    LogInDirect(MulticastRows());
+    LogInDirect(test::MulticastNeRows());
     ASSERT_NE(Client().FirstNe(), nullptr);
     neId = static_cast<int>(Client().FirstNe()->neId);
     CProfileListDlg dlg;
