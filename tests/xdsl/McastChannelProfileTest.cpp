@@ -439,26 +439,17 @@ TEST_F(McastChannelServer, TemplateModeChangesTheStoreAndHandsAChannelToTheDownl
 
 // ---- against the simulated NE in direct control -----------------------------------
 
-class McastChannelDirect : public test::ClientFixture {
+class McastChannelDirect : public test::VlanProfileDirect {
 protected:
-    std::vector<McastChannelProfileRecord> OnNe()
-    {
-        return test::StoredRows<McastChannelProfileRecord>(Client(), kTableMcastChannelProfiles,
-                                                           static_cast<std::uint32_t>(neId));
-    }
-    int neId = 0;
+    std::vector<McastChannelProfileRecord> OnNe() { return VlanProfileDirect::OnNe<McastChannelProfileRecord>(kTableMcastChannelProfiles); }
 };
 
 TEST_F(McastChannelDirect, TheNesChannelsAreListedAddedAndDeleted)
 {
-    router.AcceptMessages();
-    LogInDirect(test::MulticastNeRows());
-    ASSERT_NE(Client().FirstNe(), nullptr);
-    neId = static_cast<int>(Client().FirstNe()->neId);
     CProfileListDlg dlg;
-    dlg.SetFamily(kFamilyVlan);
-    dlg.SetInitialPage(kChannelPage);
-    dlg.SetNeEntity(neId);
+    LogOnFor(dlg, kChannelPage);
+    if (HasFatalFailure())
+        return;
     std::vector<std::vector<std::string>> listed;
     std::vector<std::string> afterAdd, afterDelete;
     router.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {

@@ -464,26 +464,17 @@ TEST_F(McastServiceServer, TheVlanFamilyOpensOnItsServicePageForThoseWhoMaySeeIt
 
 // ---- against the simulated NE in direct control -----------------------------------
 
-class McastServiceDirect : public test::ClientFixture {
+class McastServiceDirect : public test::VlanProfileDirect {
 protected:
-    std::vector<McastServiceProfileRecord> OnNe()
-    {
-        return test::StoredRows<McastServiceProfileRecord>(Client(), kTableMcastServiceProfiles,
-                                                           static_cast<std::uint32_t>(neId));
-    }
-    int neId = 0;
+    std::vector<McastServiceProfileRecord> OnNe() { return VlanProfileDirect::OnNe<McastServiceProfileRecord>(kTableMcastServiceProfiles); }
 };
 
 TEST_F(McastServiceDirect, TheNesServiceProfilesAreListedModifiedAddedAndDeleted)
 {
-    router.AcceptMessages();
-    LogInDirect(test::MulticastNeRows());
-    ASSERT_NE(Client().FirstNe(), nullptr);
-    neId = static_cast<int>(Client().FirstNe()->neId);
     CProfileListDlg dlg;
-    dlg.SetFamily(kFamilyVlan);
-    dlg.SetInitialPage(kServicePage);
-    dlg.SetNeEntity(neId);
+    LogOnFor(dlg, kServicePage);
+    if (HasFatalFailure())
+        return;
     std::vector<std::vector<std::string>> listed;
     std::vector<std::string> afterChanges, afterDelete;
     const auto answerDialog = [&](const char* name, std::vector<std::pair<int, bool>> checks) {

@@ -99,4 +99,28 @@ protected:
     }
 };
 
+// The client in direct control of the simulated NE with its multicast rows.
+class VlanProfileDirect : public ClientFixture {
+protected:
+    // Logged on, every box answered, and `dlg` set to open the NE's VLAN
+    // profiles on `page`.
+    void LogOnFor(CProfileListDlg& dlg, int page)
+    {
+        router.AcceptMessages();
+        LogInDirect(MulticastNeRows());
+        ASSERT_NE(Client().FirstNe(), nullptr);
+        neId = static_cast<int>(Client().FirstNe()->neId);
+        dlg.SetFamily(kFamilyVlan);
+        dlg.SetInitialPage(static_cast<std::uint8_t>(page));
+        dlg.SetNeEntity(neId);
+    }
+    template <class Record>
+    std::vector<Record> OnNe(TableCode table)
+    {
+        return StoredRows<Record>(Client(), table, static_cast<std::uint32_t>(neId));
+    }
+
+    int neId = 0;
+};
+
 } // namespace ovram::test
