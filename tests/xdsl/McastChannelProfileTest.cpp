@@ -199,10 +199,7 @@ TEST_F(McastChannelServer, AddModifyAndDeleteWriteTheRecordsWorkedOutByHand)
         });
         afterModify = ui::test::ListCells(page, IDC_LIST);
         SelectRowOf(page, "1");
-        EXPECT_TRUE(ui::test::Click(d, IDC_DELETE));
-        test::Pump(300);
-        for (const auto& row : ui::test::ListCells(page, IDC_LIST))
-            afterDelete.push_back(row[0]);
+        afterDelete = test::DeleteSelected(d, page);
     });
     ASSERT_EQ(listed.size(), 2u);
     // The simulator's queue 6 lies past the list.
@@ -411,17 +408,9 @@ TEST_F(McastChannelServer, TemplateModeChangesTheStoreAndHandsAChannelToTheDownl
             EXPECT_TRUE(p.IsEnded()) << dynamic_cast<CKDialog&>(p).GetHintText();
         });
         SelectRowOf(page, "12");
-        router.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& download) {
-            description = download.GetDlgItemText(IDC_TEMPLATE_DESCRIPTION);
-            download.EndDialog(ui::IDCANCEL);
-        });
-        EXPECT_TRUE(ui::test::Click(d, IDC_DOWNLOAD_TO_NES));
-        test::Pump(300);
+        description = DownloadDescription(d);
         SelectRowOf(page, "1");
-        EXPECT_TRUE(ui::test::Click(d, IDC_DELETE));
-        test::Pump(300);
-        for (const auto& row : ui::test::ListCells(page, IDC_LIST))
-            afterDelete.push_back(row[0]);
+        afterDelete = test::DeleteSelected(d, page);
     });
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0][1], "news");

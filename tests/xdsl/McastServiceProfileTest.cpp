@@ -239,10 +239,7 @@ TEST_F(McastServiceServer, AddModifyAndDeleteWriteTheSetsOfTheCheckedChannels)
         for (const auto& row : ui::test::ListCells(page, IDC_LIST))
             afterModify.push_back(row[0] + ":" + row[1]);
         SelectRowOf(page, "family");
-        EXPECT_TRUE(ui::test::Click(d, IDC_DELETE));
-        test::Pump(300);
-        for (const auto& row : ui::test::ListCells(page, IDC_LIST))
-            afterDelete.push_back(row[0]);
+        afterDelete = test::DeleteSelected(d, page);
     });
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0][1], "1,9,800");
@@ -391,17 +388,9 @@ TEST_F(McastServiceServer, TemplateModeListsTheChannelTemplatesAndHandsAProfileT
             EXPECT_TRUE(p.IsEnded()) << dynamic_cast<CKDialog&>(p).GetHintText();
         });
         SelectRowOf(page, "kids");
-        router.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& download) {
-            description = download.GetDlgItemText(IDC_TEMPLATE_DESCRIPTION);
-            download.EndDialog(ui::IDCANCEL);
-        });
-        EXPECT_TRUE(ui::test::Click(d, IDC_DOWNLOAD_TO_NES));
-        test::Pump(300);
+        description = DownloadDescription(d);
         SelectRowOf(page, "basic");
-        EXPECT_TRUE(ui::test::Click(d, IDC_DELETE));
-        test::Pump(300);
-        for (const auto& row : ui::test::ListCells(page, IDC_LIST))
-            afterDelete.push_back(row[0]);
+        afterDelete = test::DeleteSelected(d, page);
     });
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0][0], "basic");
@@ -512,10 +501,7 @@ TEST_F(McastServiceDirect, TheNesServiceProfilesAreListedModifiedAddedAndDeleted
             afterChanges.push_back(row[0] + ":" + row[1]);
         ui::test::ClickCell(rows, 2, 0);
         test::Pump(50);
-        EXPECT_TRUE(ui::test::Click(d, IDC_DELETE));
-        test::Pump(300);
-        for (const auto& row : ui::test::ListCells(page, IDC_LIST))
-            afterDelete.push_back(row[0]);
+        afterDelete = test::DeleteSelected(d, page);
         d.EndDialog(ui::IDCANCEL);
     });
     dlg.DoModal();

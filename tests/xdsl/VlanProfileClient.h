@@ -14,7 +14,10 @@
 
 #include "comm/TypedRequest.h"
 #include "platform/TestDriver.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
 #include "res/ids/Profiles.h"
+#include "res/ids/Templates.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/server/ProfileClient.h"
 #include "xdsl/ProfileListDlg.h"
@@ -57,6 +60,18 @@ std::vector<Record> StoredRows(CManagerApp& client, TableCode table, std::uint32
     return rows;
 }
 
+// Deletes the selected row of a profile page (the question answered by the
+// router); the first column of the rows left.
+inline std::vector<std::string> DeleteSelected(ui::Dialog& list, const CKDialog& page)
+{
+    EXPECT_TRUE(ui::test::Click(list, IDC_DELETE));
+    Pump(300);
+    std::vector<std::string> left;
+    for (const auto& row : ui::test::ListCells(page, IDC_LIST))
+        left.push_back(row[0]);
+    return left;
+}
+
 class VlanProfileClient : public ProfileClient {
 protected:
     // The VLAN profile list opened on `page`; `act` runs while it is shown.
@@ -87,6 +102,19 @@ protected:
             return router.Pending(dialogId) == 0;
         }));
         Pump(50);
+    }
+    // The description the template download shows for the selected row
+    // (the download itself not run).
+    std::string DownloadDescription(ui::Dialog& list)
+    {
+        std::string description;
+        router.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& download) {
+            description = download.GetDlgItemText(IDC_TEMPLATE_DESCRIPTION);
+            download.EndDialog(ui::IDCANCEL);
+        });
+        EXPECT_TRUE(ui::test::Click(list, IDC_DOWNLOAD_TO_NES));
+        Pump(300);
+        return description;
     }
     // The changes (not the queries) the simulator took for server class `cid`.
     std::vector<std::uint16_t> Changes(std::uint16_t cid)
