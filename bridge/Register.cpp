@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "bridge/AccessControlDlgs.h"
+#include "bridge/BroadcastVlanDlg.h"
 #include "bridge/ConfiguredFdbListDlg.h"
 #include "bridge/CosMappingDlg.h"
 #include "bridge/FdbEntryListDlg.h"
@@ -12,6 +13,7 @@
 #include "bridge/RstpDlgs.h"
 #include "bridge/SfpInformationDlg.h"
 #include "bridge/TrunkPortDlgs.h"
+#include "bridge/VlanBitmapDlgs.h"
 #include "res/ids/Menus.h"
 
 namespace ovram {
@@ -84,6 +86,14 @@ void RegisterBridgeCommands()
     });
     CMainFrame::RegisterCommand(ID_PPPOE_SESSION_INFO, [](CMainFrame& frame) {
         OpenPortSessionList<CPppoeSessionInfoListDlg>(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    // The VLANs of the uplink ports (for the NE, no entity) and those whose
+    // broadcasts the selected line card forwards (the NE: its first card).
+    CMainFrame::RegisterCommand(ID_MANUAL_VLAN_SETTING,
+                                [](CMainFrame& frame) { OpenManualVlanSettingDialog(frame.GetSelectedNe()); });
+    CMainFrame::RegisterCommand(ID_UGE_VLAN_STATUS, [](CMainFrame& frame) { OpenTrunkVlanList(frame.GetSelectedNe()); });
+    CMainFrame::RegisterCommand(ID_BROADCAST_FILTER_STATUS, [](CMainFrame& frame) {
+        OpenBroadcastVlanDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
     });
 }
 
