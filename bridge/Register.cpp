@@ -5,6 +5,7 @@
 #include "bridge/BroadcastVlanDlg.h"
 #include "bridge/ConfiguredFdbListDlg.h"
 #include "bridge/CosMappingDlg.h"
+#include "bridge/DhcpRelayDlgs.h"
 #include "bridge/FdbEntryListDlg.h"
 #include "bridge/LinkAggregationDlgs.h"
 #include "bridge/PortAgentIdDlgs.h"
@@ -95,6 +96,15 @@ void RegisterBridgeCommands()
     CMainFrame::RegisterCommand(ID_BROADCAST_FILTER_STATUS, [](CMainFrame& frame) {
         OpenBroadcastVlanDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
     });
+    // The NE's DHCP relay: its switches, its servers and the broadcast limit.
+    CMainFrame::RegisterCommand(ID_DHCP_SETTING, [](CMainFrame& frame) {
+        OpenDhcpSettingDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    CMainFrame::RegisterCommand(ID_DHCP_RELAY_SERVERS, [](CMainFrame& frame) {
+        OpenDhcpRelayServerList(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    CMainFrame::RegisterCommand(ID_DHCP_BROADCAST_CONTROL,
+                                [](CMainFrame& frame) { OpenDhcpBroadcastControlDialog(frame.GetSelectedNe()); });
 }
 
 } // namespace ovram
