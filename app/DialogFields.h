@@ -91,6 +91,21 @@ void ExchangeChoice(ui::DataExchange& dx, int id, int& value, const field::Choic
 void ExchangeAddress(ui::DataExchange& dx, int id, std::uint32_t& hostOrder);
 void PrepareSpin(ui::Dialog& d, const field::Range& limit);
 
+// The wire records are packed, so a member may lie at any address: it is
+// read and written by copy, never through a reference or a typed load.
+template <class Record, class M>
+M LoadMember(const Record& r, M Record::*member)
+{
+    M value;
+    std::memcpy(&value, &(r.*member), sizeof value);
+    return value;
+}
+template <class Record, class M>
+void StoreMember(Record& r, M Record::*member, M value)
+{
+    std::memcpy(&(r.*member), &value, sizeof value);
+}
+
 template <class T>
 inline constexpr bool kIsCharArray = std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>;
 template <class T>
@@ -128,14 +143,14 @@ public:
     {
         static_assert(std::is_integral_v<M> && !std::is_same_v<M, bool>, "a range field edits an integer member");
         exchange_ = [member, limit, hintId, controlId](ui::DataExchange& dx, Record& r) {
-            std::int64_t value = static_cast<std::int64_t>(r.*member);
+            std::int64_t value = static_cast<std::int64_t>(detail::LoadMember(r, member));
             // The member's own limits bound whatever the declaration allows.
             field::Range bounded = limit;
             bounded.min = std::max<std::int64_t>(limit.min, std::numeric_limits<M>::min());
             if constexpr (std::numeric_limits<M>::max() <= std::numeric_limits<std::int64_t>::max())
                 bounded.max = std::min<std::int64_t>(limit.max, static_cast<std::int64_t>(std::numeric_limits<M>::max()));
             if (detail::ExchangeInteger(dx, controlId, value, bounded, hintId) && dx.IsSaving())
-                r.*member = static_cast<M>(value);
+                detail::StoreMember(r, member, static_cast<M>(value));
         };
         if (limit.spin != 0) {
             spinId_ = limit.spin;
@@ -148,9 +163,9 @@ public:
     {
         static_assert(std::is_floating_point_v<M>, "a real field edits a float or double member");
         exchange_ = [member, limit, hintId, controlId](ui::DataExchange& dx, Record& r) {
-            double value = static_cast<double>(r.*member);
+            double value = static_cast<double>(detail::LoadMember(r, member));
             if (detail::ExchangeReal(dx, controlId, value, limit, hintId) && dx.IsSaving())
-                r.*member = static_cast<M>(value);
+                detail::StoreMember(r, member, static_cast<M>(value));
         };
     }
 
@@ -159,10 +174,10 @@ public:
     {
         static_assert(std::is_integral_v<M>, "a check box edits an integer or bool member");
         exchange_ = [member, controlId](ui::DataExchange& dx, Record& r) {
-            int value = r.*member ? 1 : 0;
+            int value = detail::LoadMember(r, member) ? 1 : 0;
             detail::ExchangeCheck(dx, controlId, value);
             if (dx.IsSaving())
-                r.*member = static_cast<M>(value);
+                detail::StoreMember(r, member, static_cast<M>(value));
         };
     }
 
@@ -171,10 +186,10 @@ public:
     {
         static_assert(std::is_integral_v<M>, "a choice edits an integer member");
         exchange_ = [member, choice, controlId](ui::DataExchange& dx, Record& r) {
-            int value = static_cast<int>(r.*member);
+            int value = static_cast<int>(detail::LoadMember(r, member));
             detail::ExchangeChoice(dx, controlId, value, choice);
             if (dx.IsSaving() && !dx.Failed())
-                r.*member = static_cast<M>(value);
+                detail::StoreMember(r, member, static_cast<M>(value));
         };
     }
 
@@ -185,7 +200,10 @@ public:
                       "an address field edits a host-order uint32_t or four network-order bytes");
         exchange_ = [member, controlId](ui::DataExchange& dx, Record& r) {
             if constexpr (std::is_same_v<M, std::uint32_t>) {
-                detail::ExchangeAddress(dx, controlId, r.*member);
+                std::uint32_t host = detail::LoadMember(r, member);
+                detail::ExchangeAddress(dx, controlId, host);
+                if (dx.IsSaving())
+                    detail::StoreMember(r, member, host);
             } else {
                 std::uint8_t* b = r.*member;
                 std::uint32_t host = (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) |
