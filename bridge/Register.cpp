@@ -5,6 +5,7 @@
 #include "bridge/ConfiguredFdbListDlg.h"
 #include "bridge/CosMappingDlg.h"
 #include "bridge/FdbEntryListDlg.h"
+#include "bridge/IgmpSettingDlgs.h"
 #include "bridge/LinkAggregationDlgs.h"
 #include "bridge/PortAgentIdDlgs.h"
 #include "bridge/PortSessionListDlgs.h"
@@ -84,6 +85,16 @@ void RegisterBridgeCommands()
     });
     CMainFrame::RegisterCommand(ID_PPPOE_SESSION_INFO, [](CMainFrame& frame) {
         OpenPortSessionList<CPppoeSessionInfoListDlg>(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    // The NE's IGMP settings: snooping and proxy as one, and each alone.
+    CMainFrame::RegisterCommand(ID_IGMP_SNOOPING_PROXY, [](CMainFrame& frame) {
+        OpenIgmpSnoopingProxySettingDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    CMainFrame::RegisterCommand(ID_XDSL_IGMP_SNOOPING, [](CMainFrame& frame) {
+        OpenIgmpSnoopingSettingDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    CMainFrame::RegisterCommand(ID_XDSL_IGMP_PROXY, [](CMainFrame& frame) {
+        OpenIgmpProxySettingDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
     });
 }
 
