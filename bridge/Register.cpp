@@ -7,6 +7,7 @@
 #include "bridge/FdbEntryListDlg.h"
 #include "bridge/IgmpSettingDlgs.h"
 #include "bridge/LinkAggregationDlgs.h"
+#include "bridge/MulticastStatusDlgs.h"
 #include "bridge/PortAgentIdDlgs.h"
 #include "bridge/PortSessionListDlgs.h"
 #include "bridge/PppoeSettingDlg.h"
@@ -95,6 +96,13 @@ void RegisterBridgeCommands()
     });
     CMainFrame::RegisterCommand(ID_XDSL_IGMP_PROXY, [](CMainFrame& frame) {
         OpenIgmpProxySettingDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    // The NE's live multicast state, while IGMP snooping or proxy runs.
+    CMainFrame::RegisterCommand(ID_MULTICAST_CHANNEL_STATUS, [](CMainFrame& frame) {
+        OpenMulticastChannelStatus(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    CMainFrame::RegisterCommand(ID_MULTICAST_GROUP_MEMBERSHIP, [](CMainFrame& frame) {
+        OpenMulticastGroupMembership(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
     });
 }
 

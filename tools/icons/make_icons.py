@@ -302,6 +302,9 @@ LIST = {
     24: ("failed", cross),
     26: ("ne", lambda c: ne_box(c, GREEN)),
     27: ("ne_unknown", lambda c: (ne_box(c, None, LIGHT), cross(c, RED))),
+    # The multicast group membership matrix: a member port, a port that is not.
+    29: ("member", lambda c: c.rect(3, 3, 12, 12, GREEN, DARK)),
+    30: ("nonmember", lambda c: c.rect(3, 3, 12, 12, WHITE, GREY)),
     31: ("sort_up", picture_from_resources("IDB_SORT_UP")),
     32: ("sort_down", picture_from_resources("IDB_SORT_DOWN")),
     33: ("enabled", check),
