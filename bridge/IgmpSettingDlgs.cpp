@@ -29,10 +29,6 @@ constexpr int kProxySecondsMax = 6000;
 constexpr std::uint32_t kWireSnooping = 1, kWireProxy = 2, kWireDisabled = 3;
 constexpr std::uint32_t kWireV2 = 2, kWireV3 = 3, kWireAuto = 100;
 
-// Radio positions of dialogs 143 and 930.
-constexpr int kStateEnable = 0;
-constexpr int kStateDisable = 1;
-
 std::uint32_t Clamp(std::uint32_t v, int lower, int upper)
 {
     return std::clamp(v, static_cast<std::uint32_t>(lower), static_cast<std::uint32_t>(upper));
@@ -240,28 +236,22 @@ void CIgmpSnoopingProxySettingDlg::OnOK()
     EndDialog(ui::IDOK);
 }
 
-// ---------------------------------------------------------------- snooping alone (493)
+// ---------------------------------------------------------------- one function alone
 
-CIgmpSnoopingSettingDlg::CIgmpSnoopingSettingDlg(ui::Window* parent) : CKDialog(IDD_IGMP_SNOOPING_SETTING, parent)
+CIgmpSwitchDlg::CIgmpSwitchDlg(int templateId, TableCode table, ui::Window* parent) : CKDialog(templateId, parent)
 {
     SetAccessMode(kAccessModify);
     SetContract({.open = ByMode(PrivilegeFunction::IgmpSettings),
                  .needs = Needs::Ne,
                  .showModeReadOnly = true,
-                 .reads = kTableMcastAging,
+                 .reads = table,
                  .okWaitsForRead = true,
-                 .writes = kTableMcastAging});
-    // With snooping off the aging time is the NE's and not checked.
-    static const Field<Fields> kFields[] = {
-        {IDC_IGMP_VALUE1, &Fields::aging, field::Range{kAgingMin, kAgingMax, true, IDC_IGMP_VALUE1_SPIN}},
-    };
-    BindFields(fields_, kFields);
-    WrapSpins(*this, {{IDC_IGMP_VALUE1_SPIN, kAgingMin, kAgingMax}});
+                 .writes = table});
     OnCommandId(IDC_IGMP_ENABLE, [this] { ApplyStateRule(); });
     OnCommandId(IDC_IGMP_DISABLE, [this] { ApplyStateRule(); });
 }
 
-bool CIgmpSnoopingSettingDlg::OnInitDialog()
+bool CIgmpSwitchDlg::OnInitDialog()
 {
     if (!CKDialog::OnInitDialog())
         return false;
@@ -269,34 +259,29 @@ bool CIgmpSnoopingSettingDlg::OnInitDialog()
     return true;
 }
 
-void CIgmpSnoopingSettingDlg::DoDataExchange(ui::DataExchange& dx)
+void CIgmpSwitchDlg::DoDataExchange(ui::DataExchange& dx)
 {
     CKDialog::DoDataExchange(dx);
     dx.Radio(IDC_IGMP_ENABLE, state_);
 }
 
-void CIgmpSnoopingSettingDlg::OnFirstShowHook()
+void CIgmpSwitchDlg::OnFirstShowHook()
 {
     SetTitle(title::kNe | title::kLocation);
-    IgmpSnoopingRecord read{};
-    if (ReadRecord(IgmpSnoopingRecord{}, read) != 0)
+    if (ReadSetting() != 0)
         return;
-    state_ = read.enabled == kOn ? kStateEnable : kStateDisable;
-    fields_.aging = neAging_ = igmp::LoadedAgingTime(read.agingTime);
     (void)UpdateData(false);
     ApplyStateRule();
 }
 
-void CIgmpSnoopingSettingDlg::ApplyStateRule()
+void CIgmpSwitchDlg::ApplyStateRule()
 {
     if (!UpdateData(true))
         return;
-    const bool writable = state_ == kStateEnable && GetAccessMode() != kAccessShow;
-    SetControlReadOnly(IDC_IGMP_VALUE1, writable ? 0 : 1);
-    EnableControl(IDC_IGMP_VALUE1_SPIN, writable ? 1 : 0);
+    EnableParameters(Enabled() && GetAccessMode() != kAccessShow);
 }
 
-void CIgmpSnoopingSettingDlg::OnOK()
+void CIgmpSwitchDlg::OnOK()
 {
     if (!RequireNe() || !RequireRight(PrivilegeFunction::IgmpSettings, access::kModify))
         return;
@@ -304,22 +289,48 @@ void CIgmpSnoopingSettingDlg::OnOK()
         return;
     if (!UpdateData(true))
         return;
-    const IgmpSnoopingRecord r = igmp::BuiltSnooping(state_ == kStateEnable, fields_.aging, neAging_);
-    if (Write(comm::RecordAction::Modify, r) == 0)
+    if (WriteSetting() == 0)
         EndDialog(ui::IDOK);
 }
 
-// ---------------------------------------------------------------- proxy alone (494)
-
-CIgmpProxySettingDlg::CIgmpProxySettingDlg(ui::Window* parent) : CKDialog(IDD_IGMP_PROXY_SETTING, parent)
+// Snooping (table 493): with snooping off the aging time is the NE's and
+// not checked.
+CIgmpSnoopingSettingDlg::CIgmpSnoopingSettingDlg(ui::Window* parent)
+    : CIgmpSwitchDlg(IDD_IGMP_SNOOPING_SETTING, kTableMcastAging, parent)
 {
-    SetAccessMode(kAccessModify);
-    SetContract({.open = ByMode(PrivilegeFunction::IgmpSettings),
-                 .needs = Needs::Ne,
-                 .showModeReadOnly = true,
-                 .reads = kTableIgmpProxy,
-                 .okWaitsForRead = true,
-                 .writes = kTableIgmpProxy});
+    static const Field<Fields> kFields[] = {
+        {IDC_IGMP_VALUE1, &Fields::aging, field::Range{kAgingMin, kAgingMax, true, IDC_IGMP_VALUE1_SPIN}},
+    };
+    BindFields(fields_, kFields);
+    WrapSpins(*this, {{IDC_IGMP_VALUE1_SPIN, kAgingMin, kAgingMax}});
+}
+
+int CIgmpSnoopingSettingDlg::ReadSetting()
+{
+    IgmpSnoopingRecord read{};
+    const int rc = ReadRecord(IgmpSnoopingRecord{}, read);
+    if (rc != 0)
+        return rc;
+    SetEnabled(read.enabled == kOn);
+    fields_.aging = neAging_ = igmp::LoadedAgingTime(read.agingTime);
+    return 0;
+}
+
+int CIgmpSnoopingSettingDlg::WriteSetting()
+{
+    return Write(comm::RecordAction::Modify, igmp::BuiltSnooping(Enabled(), fields_.aging, neAging_));
+}
+
+void CIgmpSnoopingSettingDlg::EnableParameters(bool on)
+{
+    SetControlReadOnly(IDC_IGMP_VALUE1, on ? 0 : 1);
+    EnableControl(IDC_IGMP_VALUE1_SPIN, on ? 1 : 0);
+}
+
+// Proxy (table 494).
+CIgmpProxySettingDlg::CIgmpProxySettingDlg(ui::Window* parent)
+    : CIgmpSwitchDlg(IDD_IGMP_PROXY_SETTING, kTableIgmpProxy, parent)
+{
     static const Field<Fields> kFields[] = {
         {IDC_IGMP_VALUE1, &Fields::robustness,
          field::Range{0, 255, false, IDC_IGMP_VALUE1_SPIN, kRetriesMin, kRetriesMax}},
@@ -328,63 +339,36 @@ CIgmpProxySettingDlg::CIgmpProxySettingDlg(ui::Window* parent) : CKDialog(IDD_IG
     };
     BindFields(fields_, kFields);
     WrapSpins(*this, {{IDC_IGMP_VALUE1_SPIN, kRetriesMin, kRetriesMax}, {IDC_IGMP_VALUE2_SPIN, 1, kProxySecondsMax}});
-    OnCommandId(IDC_IGMP_ENABLE, [this] { ApplyStateRule(); });
-    OnCommandId(IDC_IGMP_DISABLE, [this] { ApplyStateRule(); });
 }
 
-bool CIgmpProxySettingDlg::OnInitDialog()
+int CIgmpProxySettingDlg::ReadSetting()
 {
-    if (!CKDialog::OnInitDialog())
-        return false;
-    (void)UpdateData(false);
-    return true;
-}
-
-void CIgmpProxySettingDlg::DoDataExchange(ui::DataExchange& dx)
-{
-    CKDialog::DoDataExchange(dx);
-    dx.Radio(IDC_IGMP_ENABLE, state_);
-}
-
-void CIgmpProxySettingDlg::OnFirstShowHook()
-{
-    SetTitle(title::kNe | title::kLocation);
     IgmpProxyRecord read{};
-    if (ReadRecord(IgmpProxyRecord{}, read) != 0)
-        return;
+    const int rc = ReadRecord(IgmpProxyRecord{}, read);
+    if (rc != 0)
+        return rc;
     ne_ = igmp::LoadedProxy(read);
-    state_ = ne_.enabled != 0 ? kStateEnable : kStateDisable;
+    SetEnabled(ne_.enabled != 0);
     fields_.robustness = static_cast<std::uint8_t>(ne_.robustness);
     fields_.interval = static_cast<std::uint8_t>(ne_.interval);
     fields_.leave = ne_.leave;
-    (void)UpdateData(false);
-    ApplyStateRule();
+    return 0;
 }
 
-void CIgmpProxySettingDlg::ApplyStateRule()
+int CIgmpProxySettingDlg::WriteSetting()
 {
-    if (!UpdateData(true))
-        return;
-    const int on = state_ == kStateEnable && GetAccessMode() != kAccessShow ? 1 : 0;
-    for (int id : {IDC_IGMP_VALUE1_SPIN, IDC_IGMP_VALUE2_SPIN, IDC_IGMP_LEAVE})
-        EnableControl(id, on);
-}
-
-void CIgmpProxySettingDlg::OnOK()
-{
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::IgmpSettings, access::kModify))
-        return;
-    if (AskMessage(IDS_ASK_MODIFY, kQuestion) != ui::IDYES)
-        return;
-    if (!UpdateData(true))
-        return;
     igmp::ProxyValues edited;
-    edited.enabled = state_ == kStateEnable ? 1 : 0;
+    edited.enabled = Enabled() ? 1 : 0;
     edited.robustness = fields_.robustness;
     edited.interval = fields_.interval;
     edited.leave = fields_.leave;
-    if (Write(comm::RecordAction::Modify, igmp::BuiltProxy(edited, ne_)) == 0)
-        EndDialog(ui::IDOK);
+    return Write(comm::RecordAction::Modify, igmp::BuiltProxy(edited, ne_));
+}
+
+void CIgmpProxySettingDlg::EnableParameters(bool on)
+{
+    for (int id : {IDC_IGMP_VALUE1_SPIN, IDC_IGMP_VALUE2_SPIN, IDC_IGMP_LEAVE})
+        EnableControl(id, on ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- openers

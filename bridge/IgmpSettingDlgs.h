@@ -17,6 +17,7 @@
 
 #include "app/KDialog.h"
 #include "core/EntityAddress.h"
+#include "core/wire/TableCodes.h"
 #include "core/wire/records/BridgeRecords.h"
 
 namespace ovram {
@@ -83,40 +84,64 @@ private:
     igmp::SnoopingProxyValues ne_;
 };
 
-class CIgmpSnoopingSettingDlg : public CKDialog {
+// Snooping alone and proxy alone: Enable or Disable, and the parameters
+// that only Enable makes editable. Each kind reads and writes its record.
+class CIgmpSwitchDlg : public CKDialog {
+protected:
+    CIgmpSwitchDlg(int templateId, TableCode table, ui::Window* parent);
+
+    bool OnInitDialog() override;
+    void OnFirstShowHook() override;
+    void DoDataExchange(ui::DataExchange& dx) override;
+    void OnOK() override;
+
+    // The NE's record read into the fields and the NE's values: 0, or the
+    // driver's code.
+    virtual int ReadSetting() = 0;
+    // The record for the fields sent: 0, or the driver's code.
+    virtual int WriteSetting() = 0;
+    virtual void EnableParameters(bool on) = 0;
+
+    bool Enabled() const { return state_ == kStateEnable; }
+    void SetEnabled(bool on) { state_ = on ? kStateEnable : kStateDisable; }
+
+private:
+    // Radio positions.
+    static constexpr int kStateEnable = 0;
+    static constexpr int kStateDisable = 1;
+
+    void ApplyStateRule();
+
+    int state_ = kStateDisable;
+};
+
+class CIgmpSnoopingSettingDlg : public CIgmpSwitchDlg {
 public:
     explicit CIgmpSnoopingSettingDlg(ui::Window* parent = nullptr);
 
 protected:
-    bool OnInitDialog() override;
-    void OnFirstShowHook() override;
-    void DoDataExchange(ui::DataExchange& dx) override;
-    void OnOK() override;
+    int ReadSetting() override;
+    int WriteSetting() override;
+    void EnableParameters(bool on) override;
 
 private:
-    void ApplyStateRule();
-
     struct Fields {
         std::uint32_t aging = 30;
     };
     Fields fields_;
-    int state_ = 1; // radio position: 0 Enable, 1 Disable
     std::uint32_t neAging_ = 30;
 };
 
-class CIgmpProxySettingDlg : public CKDialog {
+class CIgmpProxySettingDlg : public CIgmpSwitchDlg {
 public:
     explicit CIgmpProxySettingDlg(ui::Window* parent = nullptr);
 
 protected:
-    bool OnInitDialog() override;
-    void OnFirstShowHook() override;
-    void DoDataExchange(ui::DataExchange& dx) override;
-    void OnOK() override;
+    int ReadSetting() override;
+    int WriteSetting() override;
+    void EnableParameters(bool on) override;
 
 private:
-    void ApplyStateRule();
-
     // Bytes on the wire: the exchange refuses anything above 255.
     struct Fields {
         std::uint8_t robustness = 2;
@@ -124,7 +149,6 @@ private:
         int leave = 1;
     };
     Fields fields_;
-    int state_ = 1; // radio position: 0 Enable, 1 Disable
     igmp::ProxyValues ne_;
 };
 
