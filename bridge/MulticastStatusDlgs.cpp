@@ -483,10 +483,11 @@ void CMulticastGroupMembershipListDlg::ListGroups()
     if (Query(kTableIgmpProxyGroups, MulticastGroupQueryKey{}, rows, IDS_FAIL_QUERY) != 0)
         return;
     groups_ = std::move(rows);
-    for (std::size_t i = 0; i < groups_.size(); ++i) {
-        const int row = groups->InsertItem(static_cast<int>(i), mcast::GroupEntryText(groups_[i]));
-        groups->SetItemData(row, static_cast<std::intptr_t>(i));
-    }
+    // The list keeps the reply's order, so a row is its record's index. The
+    // rows carry no data of their own: the matrix's row colours (runs of
+    // equal data) would otherwise stripe the groups as if one were chosen.
+    for (std::size_t i = 0; i < groups_.size(); ++i)
+        (void)groups->InsertItem(static_cast<int>(i), mcast::GroupEntryText(groups_[i]));
 }
 
 void CMulticastGroupMembershipListDlg::OnListSelChanged(int item, int listId)
@@ -517,7 +518,7 @@ void CMulticastGroupMembershipListDlg::ShowSelection()
         ShowErrorById(IDS_ERR_SELECT_ONE, IDC_MCAST_GROUP_LIST);
         return;
     }
-    const auto index = static_cast<std::size_t>(groups->GetItemData(selected));
+    const auto index = static_cast<std::size_t>(selected);
     if (index >= groups_.size())
         return;
     const MulticastGroupRecord& g = groups_[index];

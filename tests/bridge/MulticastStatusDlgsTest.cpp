@@ -250,6 +250,14 @@ TEST_F(MulticastStatus, TheServerServesTheGroupsAndTheMode)
     });
     OpenMulticastGroupMembership(neId, CEntityRef{});
     EXPECT_EQ(groups, (std::vector<std::string>{"239.  1.  1.  1"}));
+    // The channels of ports 1 and 2 of the ADSL-48 card in slot 1.
+    std::vector<std::string> channels;
+    router.On(IDD_MULTICAST_CHANNEL_STATUS_LIST, [&](ui::Dialog& d) {
+        channels = Column(d, CMulticastChannelStatusListDlg::kColChannel);
+        d.EndDialog(ui::IDCANCEL);
+    });
+    OpenMulticastChannelStatus(neId, CEntityRef(10100));
+    EXPECT_EQ(channels, (std::vector<std::string>{"239.1.1.1", "239.1.1.2"}));
     EXPECT_TRUE(router.messages.empty());
 
     // The mode unread: the driver's box alone, and nothing opens.
