@@ -12,6 +12,7 @@
 
 #include "app/KDialog.h"
 #include "bridge/MulticastStatusDlgs.h"
+#include "core/NeRecord.h"
 #include "platform/TestDriver.h"
 #include "res/ids/BridgeIgmp.h"
 #include "res/ids/Dialogs.h"
@@ -144,7 +145,12 @@ TEST_F(MulticastStatus, ChannelListShowsTheCardsPortsAndSortsByClientIp)
     LogOnDirect();
     using C = CMulticastChannelStatusListDlg;
     std::vector<std::string> all, port1, sorted, ports, states;
-    bool portEnabled = false;
+    bool portEnabled = false, portOnController = true;
+    int controllerPortChoice = -1;
+    std::uint32_t controllerSlot = 0;
+    WithStore([&](CDataStore& store) {
+        controllerSlot = ControllerSlotAddress(1, store.FindNe(neId)->root.GetDetectedType()).Level(kLevelSlot);
+    });
     router.On(IDD_MULTICAST_CHANNEL_STATUS_LIST, [&](ui::Dialog& d) {
         all = Column(d, C::kColClientIp);
         states = Column(d, C::kColState);
@@ -157,6 +163,13 @@ TEST_F(MulticastStatus, ChannelListShowsTheCardsPortsAndSortsByClientIp)
         EXPECT_TRUE(ui::test::Choose(d, IDC_SEL_PORT, combo->FindItemData(1)));
         port1 = Column(d, C::kColClientIp);
         portEnabled = combo->IsEnabled();
+        // The controller's ports are shown together: Port is greyed there.
+        auto* slots = d.Item<ui::ComboBox>(IDC_SEL_SLOT);
+        const int ctrl = slots->FindItemData(controllerSlot);
+        EXPECT_GE(ctrl, 0);
+        EXPECT_TRUE(ui::test::Choose(d, IDC_SEL_SLOT, ctrl));
+        portOnController = combo->IsEnabled();
+        controllerPortChoice = combo->GetCurSel();
         d.EndDialog(ui::IDCANCEL);
     });
     OpenMulticastChannelStatus(neId, CEntityRef(kCard3));
@@ -166,6 +179,8 @@ TEST_F(MulticastStatus, ChannelListShowsTheCardsPortsAndSortsByClientIp)
     EXPECT_EQ(ports, (std::vector<std::string>{"10301", "10301", "10302"}));
     EXPECT_EQ(port1, (std::vector<std::string>{"9.0.0.1", "10.0.0.1"})) << "still sorted by client IP";
     EXPECT_TRUE(portEnabled);
+    EXPECT_FALSE(portOnController);
+    EXPECT_EQ(controllerPortChoice, 0) << " <ALL>";
     EXPECT_TRUE(router.messages.empty());
 }
 
