@@ -17,7 +17,7 @@
 #include "core/wire/TableCodes.h"
 #include "platform/TestDriver.h"
 #include "res/ids/BridgeIgmp.h"
-#include "tests/app/ClientFixture.h"
+#include "tests/bridge/OneNeFixture.h"
 
 namespace ovram {
 namespace {
@@ -105,16 +105,9 @@ TEST(IgmpSettingValues, WhatIsSentNamesTheModeAndVersionsAsTheNeWritesThem)
 constexpr std::uint16_t kCidIgmp = 116;
 constexpr std::uint16_t kCidMulticastAge = 82;
 
-class IgmpServer : public test::ClientFixture {
+class IgmpServer : public test::OneNeFixture {
 public:
     // Public: the cases' openers call them.
-    void LogOn()
-    {
-        router.AcceptMessages();
-        LogInServer();
-        ASSERT_NE(Client().FirstNe(), nullptr);
-        neId = Client().FirstNe()->neId;
-    }
     std::size_t Writes(std::uint16_t cid)
     {
         std::size_t n = 0;
@@ -141,13 +134,12 @@ public:
         });
         return dlg.DoModal();
     }
-    std::uint32_t neId = 0;
     bool okEnabled = false;
 };
 
 TEST_F(IgmpServer, SnoopingProxyOkSendsNothingUnchangedAndAsksBySnoopingOtherwise)
 {
-    LogOn();
+    LogOnServer();
     ASSERT_EQ(OnServer<IgmpSettingRecord>(kTableIgmpSettings).value0, 2u) << "the sample runs the proxy";
     struct Case {
         const char* name;
@@ -189,7 +181,7 @@ TEST_F(IgmpServer, SnoopingProxyOkSendsNothingUnchangedAndAsksBySnoopingOtherwis
 
 TEST_F(IgmpServer, AFailedReadLeavesOkDisabledInEachDialog)
 {
-    LogOn();
+    LogOnServer();
     struct Case {
         const char* name;
         int templateId;
@@ -222,7 +214,7 @@ TEST_F(IgmpServer, AFailedReadLeavesOkDisabledInEachDialog)
 
 TEST_F(IgmpServer, DisablingSnoopingWritesTheAgingTheNeReported)
 {
-    LogOn();
+    LogOnServer();
     const IgmpSnoopingRecord before = OnServer<IgmpSnoopingRecord>(kTableMcastAging);
     ASSERT_EQ(before.enabled, 1u);
     ASSERT_EQ(before.agingTime, 260u);
@@ -258,16 +250,8 @@ TEST_F(IgmpServer, DisablingSnoopingWritesTheAgingTheNeReported)
 
 // ---- against the simulated NE ----------------------------------------------
 
-class IgmpDirect : public IgmpServer {
-protected:
-    void LogOnDirect(const std::string& rows = {})
-    {
-        router.AcceptMessages();
-        LogInDirect(rows);
-        ASSERT_NE(Client().FirstNe(), nullptr);
-        neId = Client().FirstNe()->neId;
-    }
-};
+// The same helpers against the simulated NE.
+using IgmpDirect = IgmpServer;
 
 TEST_F(IgmpDirect, SnoopingProxyShowsTheNesValuesAndCorrectsAnEditWhenItIsLeft)
 {

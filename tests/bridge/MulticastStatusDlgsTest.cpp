@@ -17,7 +17,7 @@
 #include "res/ids/BridgeIgmp.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/PmPorts.h"
-#include "tests/app/ClientFixture.h"
+#include "tests/bridge/OneNeFixture.h"
 
 namespace ovram {
 namespace {
@@ -121,15 +121,8 @@ TEST(MulticastChannelOrder, SortKeysFollowOneAnotherUntilOneDiffers)
 constexpr EntityIndex kPort301 = 10301;
 constexpr EntityIndex kCard3 = 10300;
 
-class MulticastStatus : public test::ClientFixture {
+class MulticastStatus : public test::OneNeFixture {
 protected:
-    void LogOnDirect(const std::string& rows = {})
-    {
-        router.AcceptMessages();
-        LogInDirect(rows);
-        ASSERT_NE(Client().FirstNe(), nullptr);
-        neId = Client().FirstNe()->neId;
-    }
     static std::vector<std::string> Column(const ui::Dialog& d, int column, int listId = IDC_LIST)
     {
         std::vector<std::string> cells;
@@ -137,7 +130,6 @@ protected:
             cells.push_back(row[static_cast<std::size_t>(column)]);
         return cells;
     }
-    std::uint32_t neId = 0;
 };
 
 TEST_F(MulticastStatus, ChannelListShowsTheCardsPortsAndSortsByClientIp)
@@ -254,10 +246,7 @@ TEST_F(MulticastStatus, TheCommandsOpenNothingWhileIgmpIsOffOrUnread)
 
 TEST_F(MulticastStatus, TheServerServesTheGroupsAndTheMode)
 {
-    router.AcceptMessages();
-    LogInServer();
-    ASSERT_NE(Client().FirstNe(), nullptr);
-    neId = Client().FirstNe()->neId;
+    LogOnServer();
     std::vector<std::string> groups;
     router.On(IDD_MULTICAST_GROUP_MEMBERSHIP_LIST, [&](ui::Dialog& d) {
         groups = Column(d, 0, IDC_MCAST_GROUP_LIST);
