@@ -7,7 +7,9 @@
 #include "bridge/CosMappingDlg.h"
 #include "bridge/DhcpRelayDlgs.h"
 #include "bridge/FdbEntryListDlg.h"
+#include "bridge/IgmpSettingDlgs.h"
 #include "bridge/LinkAggregationDlgs.h"
+#include "bridge/MulticastStatusDlgs.h"
 #include "bridge/PortAgentIdDlgs.h"
 #include "bridge/PortSessionListDlgs.h"
 #include "bridge/PppoeSettingDlg.h"
@@ -105,6 +107,23 @@ void RegisterBridgeCommands()
     });
     CMainFrame::RegisterCommand(ID_DHCP_BROADCAST_CONTROL,
                                 [](CMainFrame& frame) { OpenDhcpBroadcastControlDialog(frame.GetSelectedNe()); });
+    // The NE's IGMP settings: snooping and proxy as one, and each alone.
+    CMainFrame::RegisterCommand(ID_IGMP_SNOOPING_PROXY, [](CMainFrame& frame) {
+        OpenIgmpSnoopingProxySettingDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    CMainFrame::RegisterCommand(ID_XDSL_IGMP_SNOOPING, [](CMainFrame& frame) {
+        OpenIgmpSnoopingSettingDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    CMainFrame::RegisterCommand(ID_XDSL_IGMP_PROXY, [](CMainFrame& frame) {
+        OpenIgmpProxySettingDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    // The NE's live multicast state, while IGMP snooping or proxy runs.
+    CMainFrame::RegisterCommand(ID_MULTICAST_CHANNEL_STATUS, [](CMainFrame& frame) {
+        OpenMulticastChannelStatus(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    CMainFrame::RegisterCommand(ID_MULTICAST_GROUP_MEMBERSHIP, [](CMainFrame& frame) {
+        OpenMulticastGroupMembership(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
 }
 
 } // namespace ovram

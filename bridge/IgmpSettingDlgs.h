@@ -1,0 +1,159 @@
+#pragma once
+// The NE-wide IGMP settings, each on a table of its own:
+//  - snooping and proxy as one (table 495): the mode, the IGMP versions and
+//    the parameters of both functions; OK sends nothing when nothing
+//    changed;
+//  - snooping alone (table 493): on or off and its MAC aging time;
+//  - proxy alone (table 494): on or off, robustness, query response
+//    interval and immediate leave.
+// Each keeps the values the NE reported beside the edited ones: switching a
+// function off writes the NE's own parameters back, not what was typed.
+// OK stays disabled until the NE's setting was read, so the defaults the
+// dialogs start with are never written.
+//
+//   OpenIgmpSnoopingProxySettingDialog(neId, entity);
+
+#include <cstdint>
+
+#include "app/KDialog.h"
+#include "core/EntityAddress.h"
+#include "core/wire/TableCodes.h"
+#include "core/wire/records/BridgeRecords.h"
+
+namespace ovram {
+
+namespace igmp {
+
+// Radio positions of the mode and of both version groups.
+enum Mode : int { kModeDisabled = 0, kModeSnooping = 1, kModeProxy = 2 };
+enum Version : int { kVersion2 = 0, kVersion3 = 1, kVersionAuto = 2 };
+
+// What dialog 965 edits, in the form its controls show.
+struct SnoopingProxyValues {
+    int mode = kModeDisabled;
+    int queryVersion = kVersion2;
+    int reportVersion = kVersion2;
+    std::uint32_t agingTime = 30;
+    std::uint32_t snoopingInterval = 100;
+    std::uint32_t snoopingRetries = 2;
+    int snoopingLeave = 1;
+    std::uint32_t proxyInterval = 100;
+    std::uint32_t proxyRetries = 2;
+    int proxyLeave = 1;
+    bool operator==(const SnoopingProxyValues&) const = default;
+};
+
+// The NE's record as the dialog shows it: unknown modes and versions read
+// as disabled and IGMPv2, every number clamped into its range.
+SnoopingProxyValues Loaded(const IgmpSettingRecord& r);
+// The record sent for the values (fields the NE does not use are zero).
+IgmpSettingRecord Built(const SnoopingProxyValues& v);
+// Every number clamped into its range, as leaving an edit does.
+SnoopingProxyValues Clamped(SnoopingProxyValues v);
+
+// Dialog 143's and 930's reading of the NE's records.
+std::uint32_t LoadedAgingTime(std::uint32_t aging);
+IgmpSnoopingRecord BuiltSnooping(bool enable, std::uint32_t editedAging, std::uint32_t neAging);
+
+struct ProxyValues {
+    int enabled = 0;
+    std::uint32_t robustness = 2;
+    std::uint32_t interval = 100;
+    int leave = 1;
+};
+ProxyValues LoadedProxy(const IgmpProxyRecord& r);
+// With the proxy off the NE's own parameters go back with state 0.
+IgmpProxyRecord BuiltProxy(const ProxyValues& edited, const ProxyValues& ne);
+
+} // namespace igmp
+
+class CIgmpSnoopingProxySettingDlg : public CKDialog {
+public:
+    explicit CIgmpSnoopingProxySettingDlg(ui::Window* parent = nullptr);
+
+protected:
+    bool OnInitDialog() override;
+    void OnFirstShowHook() override;
+    void DoDataExchange(ui::DataExchange& dx) override;
+    void OnOK() override;
+
+private:
+    void ClampEdit();
+
+    igmp::SnoopingProxyValues values_;
+    igmp::SnoopingProxyValues ne_;
+};
+
+// Snooping alone and proxy alone: Enable or Disable, and the parameters
+// that only Enable makes editable. Each kind reads and writes its record.
+class CIgmpSwitchDlg : public CKDialog {
+protected:
+    CIgmpSwitchDlg(int templateId, TableCode table, ui::Window* parent);
+
+    bool OnInitDialog() override;
+    void OnFirstShowHook() override;
+    void DoDataExchange(ui::DataExchange& dx) override;
+    void OnOK() override;
+
+    // The NE's record read into the fields and the NE's values: 0, or the
+    // driver's code.
+    virtual int ReadSetting() = 0;
+    // The record for the fields sent: 0, or the driver's code.
+    virtual int WriteSetting() = 0;
+    virtual void EnableParameters(bool on) = 0;
+
+    bool Enabled() const { return state_ == kStateEnable; }
+    void SetEnabled(bool on) { state_ = on ? kStateEnable : kStateDisable; }
+
+private:
+    // Radio positions.
+    static constexpr int kStateEnable = 0;
+    static constexpr int kStateDisable = 1;
+
+    void ApplyStateRule();
+
+    int state_ = kStateDisable;
+};
+
+class CIgmpSnoopingSettingDlg : public CIgmpSwitchDlg {
+public:
+    explicit CIgmpSnoopingSettingDlg(ui::Window* parent = nullptr);
+
+protected:
+    int ReadSetting() override;
+    int WriteSetting() override;
+    void EnableParameters(bool on) override;
+
+private:
+    struct Fields {
+        std::uint32_t aging = 30;
+    };
+    Fields fields_;
+    std::uint32_t neAging_ = 30;
+};
+
+class CIgmpProxySettingDlg : public CIgmpSwitchDlg {
+public:
+    explicit CIgmpProxySettingDlg(ui::Window* parent = nullptr);
+
+protected:
+    int ReadSetting() override;
+    int WriteSetting() override;
+    void EnableParameters(bool on) override;
+
+private:
+    // Bytes on the wire: the exchange refuses anything above 255.
+    struct Fields {
+        std::uint8_t robustness = 2;
+        std::uint8_t interval = 100;
+        int leave = 1;
+    };
+    Fields fields_;
+    igmp::ProxyValues ne_;
+};
+
+void OpenIgmpSnoopingProxySettingDialog(std::uint32_t neId, const CEntityRef& entity);
+void OpenIgmpSnoopingSettingDialog(std::uint32_t neId, const CEntityRef& entity);
+void OpenIgmpProxySettingDialog(std::uint32_t neId, const CEntityRef& entity);
+
+} // namespace ovram
