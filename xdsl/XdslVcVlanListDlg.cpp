@@ -273,17 +273,12 @@ int CXdslVcVlanListDlg::Refresh(bool /*silent*/)
     const PortQueryKey key{context.Index(), 0};
     std::vector<PvcRecord> pvcs;
     const int rc = QueryTable(kTablePvcs, key, pvcs, neId);
-    {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? app.FindNe(neId) : nullptr;
-        for (const PvcRecord& p : pvcs) {
-            if (p.portIndex != context.Index() && context.IsAncestorOf(p.portIndex) == 0)
-                continue;
-            const char* name = ne != nullptr ? app.FormatEntityNameByIndex(ne, p.portIndex, 0, 0) : nullptr;
-            rows_.push_back({static_cast<std::uint32_t>(rows_.size() + 1), p, name != nullptr ? name : "",
-                             CardControlOf(boards_, p.portIndex)});
-        }
+    for (const PvcRecord& p : pvcs) {
+        // The reply may run on past the entity's last port.
+        if (p.portIndex != context.Index() && context.IsAncestorOf(p.portIndex) == 0)
+            continue;
+        rows_.push_back({static_cast<std::uint32_t>(rows_.size() + 1), p, PortName(p.portIndex),
+                         CardControlOf(boards_, p.portIndex)});
     }
     FillBoundList(ListId());
     ui::ListView* list = List();
@@ -303,16 +298,31 @@ void CXdslVcVlanListDlg::WriteRowImages(int row)
 int CXdslVcVlanListDlg::AppendRow(std::size_t index)
 {
     ui::ListView* list = List();
-    const std::vector<ListColumn<VcVlanRow>> columns = VcVlanColumns();
-    const VcVlanRow& r = rows_[index];
-    const int row = list->InsertItem(list->GetItemCount(), columns[kColNo].text(r));
+    const int row = list->InsertItem(list->GetItemCount(), std::to_string(rows_[index].number));
     if (row < 0)
         return row;
+    list->SetItemData(row, static_cast<std::intptr_t>(index));
+    WriteRow(row);
+    return row;
+}
+
+void CXdslVcVlanListDlg::WriteRow(int row)
+{
+    ui::ListView* list = List();
+    const VcVlanRow& r = rows_[static_cast<std::size_t>(list->GetItemData(row))];
+    const std::vector<ListColumn<VcVlanRow>> columns = VcVlanColumns();
     for (int c = kColSlotPort; c < static_cast<int>(columns.size()); ++c)
         list->SetItemText(row, c, columns[static_cast<std::size_t>(c)].text(r));
-    list->SetItemData(row, static_cast<std::intptr_t>(index));
     WriteRowImages(row);
-    return row;
+}
+
+std::string CXdslVcVlanListDlg::PortName(EntityIndex port) const
+{
+    CManagerApp& app = App();
+    const CStoreLock hold(&app);
+    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    const char* name = ne != nullptr ? app.FormatEntityNameByIndex(ne, port, 0, 0) : nullptr;
+    return name != nullptr ? name : "";
 }
 
 void CXdslVcVlanListDlg::OnDrawHook(ui::DeviceContext& dc)
@@ -409,10 +419,7 @@ void CXdslVcVlanListDlg::OpenSetting(std::uint8_t mode)
     written.linkStatus = r.pvc.linkStatus;
     r.pvc = written;
     r.control = CardControlOf(boards_, written.portIndex);
-    const std::vector<ListColumn<VcVlanRow>> columns = VcVlanColumns();
-    for (int c = kColSlotPort; c < static_cast<int>(columns.size()); ++c)
-        List()->SetItemText(selected->row, c, columns[static_cast<std::size_t>(c)].text(r));
-    WriteRowImages(selected->row);
+    WriteRow(selected->row);
     UpdateButtons();
 }
 
@@ -446,27 +453,16 @@ void CXdslVcVlanListDlg::Add()
             break;
         }
     }
-    std::string portName;
-    {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
-        const char* name = ne != nullptr ? app.FormatEntityNameByIndex(ne, added.portIndex, 0, 0) : nullptr;
-        portName = name != nullptr ? name : "";
-    }
     const CardServiceControl control = CardControlOf(boards_, added.portIndex);
     if (row >= 0) {
         VcVlanRow& r = rows_[static_cast<std::size_t>(list->GetItemData(row))];
         r.pvc = added;
         r.control = control;
-        const std::vector<ListColumn<VcVlanRow>> columns = VcVlanColumns();
-        for (int c = kColSlotPort; c < static_cast<int>(columns.size()); ++c)
-            list->SetItemText(row, c, columns[static_cast<std::size_t>(c)].text(r));
-        WriteRowImages(row);
+        WriteRow(row);
     } else {
         // Numbered on from every record held, deleted ones too: a new row
         // never takes the number of a row still shown.
-        rows_.push_back({static_cast<std::uint32_t>(rows_.size() + 1), added, portName, control});
+        rows_.push_back({static_cast<std::uint32_t>(rows_.size() + 1), added, PortName(added.portIndex), control});
         row = AppendRow(rows_.size() - 1);
     }
     if (row >= 0) {

@@ -112,7 +112,10 @@ private:
     // the PVC of the row was deleted and its row removed.
     bool DeleteRow(int row);
     int AppendRow(std::size_t index);
+    // The cells of a row from its record (all but its number), with images.
+    void WriteRow(int row);
     void WriteRowImages(int row);
+    std::string PortName(EntityIndex port) const;
     bool AnyChecked() const;
     void UpdateButtons();
 
