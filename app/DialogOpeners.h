@@ -87,6 +87,11 @@ struct XdslPortFunction {
 struct TrunkPortPm {
     using Fn = void(std::uint32_t neId, const CEntityRef& entity);
 };
+// The source-MAC access control list of one PVC: the NE, the PVC's port,
+// its VPI and VCI.
+struct PvcAccessControl {
+    using Fn = void(std::uint32_t neId, const CEntityRef& port, std::uint8_t vpi, std::uint16_t vci);
+};
 } // namespace opens
 
 template <class Kind>

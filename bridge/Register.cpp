@@ -1,5 +1,6 @@
 #include "bridge/Register.h"
 
+#include "app/DialogOpeners.h"
 #include "app/MainFrame.h"
 #include "bridge/AccessControlDlgs.h"
 #include "bridge/BroadcastVlanDlg.h"
@@ -124,6 +125,14 @@ void RegisterBridgeCommands()
     CMainFrame::RegisterCommand(ID_MULTICAST_GROUP_MEMBERSHIP, [](CMainFrame& frame) {
         OpenMulticastGroupMembership(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
     });
+    // The PVC lists of the xDSL folder open the access control of one PVC.
+    RegisterOpener<opens::PvcAccessControl>(
+        [](std::uint32_t neId, const CEntityRef& port, std::uint8_t vpi, std::uint16_t vci) {
+            CXdslVcVlanAccessControlListDlg dlg;
+            dlg.SetNeEntity(static_cast<int>(neId), &port);
+            dlg.SetPvc(vpi, vci);
+            dlg.DoModal();
+        });
 }
 
 } // namespace ovram

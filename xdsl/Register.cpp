@@ -8,6 +8,7 @@
 #include "xdsl/BoardDlgs.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/XdslIpoaNextHopDlg.h"
+#include "xdsl/XdslVcVlanListDlg.h"
 
 namespace ovram {
 
@@ -43,6 +44,13 @@ void RegisterXdslCommands()
     CMainFrame::RegisterCommand(ID_XDSL_IPOA_NEXT_HOP, [](CMainFrame& frame) {
         CXdslIpoaNextHopListDlg dlg;
         dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()));
+        dlg.DoModal();
+    });
+    // The PVCs of the selected port, card or shelf (the NE itself when none).
+    CMainFrame::RegisterCommand(ID_XDSL_VC_VLAN, [](CMainFrame& frame) {
+        CXdslVcVlanListDlg dlg;
+        const CEntityRef entity = frame.GetSelectedEntityOrNe();
+        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), &entity);
         dlg.DoModal();
     });
     // The boards of the selected NE, shelf, slot or port.

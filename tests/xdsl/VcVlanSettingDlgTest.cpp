@@ -19,6 +19,7 @@
 #include "res/ids/XdslPvc.h"
 #include "res/ids/XdslServices.h"
 #include "tests/app/ClientFixture.h"
+#include "tests/xdsl/PvcNeClient.h"
 #include "xdsl/ConsistencyCheck.h"
 #include "xdsl/XdslVcVlanSettingDlg.h"
 
@@ -32,34 +33,13 @@ constexpr std::uint32_t kLine303 = 10303;
 
 std::string Verdict(std::uint32_t mask) { return "@follow ent.2.11.3.1 ent.2.11.3.18 " + std::to_string(mask) + "\n"; }
 
-class VcVlanSettingDirect : public test::ClientFixture {
+class VcVlanSettingDirect : public test::PvcNeClient {
 protected:
     void LogOn(const std::string& more = {})
     {
         router.messages.clear();
         router.AcceptMessages();
         LogInDirect(more);
-    }
-    // The NE started afresh from its data file and these rows, on the port
-    // the client talks to: each case finds the NE as the file has it.
-    void RestartNe(const std::string& rows)
-    {
-        router.messages.clear();
-        nesim::SimulatedNeOptions o;
-        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
-        o.extraData = rows;
-        o.port = ne.Port();
-        ASSERT_TRUE(ne.Start(o)) << "snmpd did not come up again";
-    }
-    std::optional<PvcRecord> Pvc(std::uint32_t port, std::uint8_t vpi, std::uint16_t vci)
-    {
-        std::vector<PvcRecord> rows;
-        const PortQueryKey key{port, 0};
-        EXPECT_EQ(comm::Query(*Client().GetCommDriver(), kTablePvcs, key, rows, {.neId = kDirectNe}), 0);
-        for (const PvcRecord& p : rows)
-            if (p.portIndex == port && p.vpi == vpi && p.vci == vci)
-                return p;
-        return std::nullopt;
     }
 };
 
@@ -226,7 +206,7 @@ TEST_F(VcVlanSettingDirect, OkEndsInTheOutcomeOfItsChecksAndTheNesAnswer)
             EXPECT_EQ(written.portIndex, c.port);
             EXPECT_EQ(dlg.GetEntity().Index(), c.port);
         }
-        c.stored(Pvc(c.port, c.vpi, c.vci));
+        c.stored(StoredPvc(c.port, c.vpi, c.vci));
     }
 }
 
@@ -303,7 +283,7 @@ TEST_F(VcVlanSettingDirect, AnAddIsReadBackAndThePagesFollowTheMode)
                                                  "Please enter an integer between 0 and 7.",
                                                  "Please enter an integer between 1 and 8."}));
     EXPECT_EQ(router.messages, std::vector<std::string>{});
-    const auto stored = Pvc(kLine303, 0, 40);
+    const auto stored = StoredPvc(kLine303, 0, 40);
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->vlanId, 77);
     EXPECT_EQ(stored->serviceType, kServiceDhcp);
