@@ -87,6 +87,10 @@ struct XdslPortFunction {
 struct TrunkPortPm {
     using Fn = void(std::uint32_t neId, const CEntityRef& entity);
 };
+// A multicast service profile of an NE, by its name, in show mode.
+struct McastServiceProfileShow {
+    using Fn = void(std::uint32_t neId, const std::string& name);
+};
 } // namespace opens
 
 template <class Kind>

@@ -6,6 +6,7 @@
 #include "res/ids/Menus.h"
 #include "server/TemplateDownloadDlg.h"
 #include "xdsl/BoardDlgs.h"
+#include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/XdslIpoaNextHopDlg.h"
 
@@ -43,6 +44,14 @@ void RegisterXdslCommands()
     CMainFrame::RegisterCommand(ID_XDSL_IPOA_NEXT_HOP, [](CMainFrame& frame) {
         CXdslIpoaNextHopListDlg dlg;
         dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()));
+        dlg.DoModal();
+    });
+    // The multicast channels of the line ports under the selection (the NE
+    // itself when none is selected).
+    CMainFrame::RegisterCommand(ID_XDSL_MULTICAST_CHANNEL, [](CMainFrame& frame) {
+        CXdslMulticastChannelListDlg dlg;
+        const CEntityRef entity = frame.GetSelectedEntityOrNe();
+        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), &entity);
         dlg.DoModal();
     });
     // The boards of the selected NE, shelf, slot or port.
