@@ -28,6 +28,11 @@ void CMulticastServiceProfileSelectDlg::ShowRecord(const std::string& name)
         open(static_cast<std::uint32_t>(GetNeId()), name);
 }
 
+bool CMulticastServiceProfileSelectDlg::CanShowRecord() const
+{
+    return static_cast<bool>(Opener<opens::McastServiceProfileShow>());
+}
+
 CMulticastChannelLimitDlg::CMulticastChannelLimitDlg() : CKDialog(IDD_MCAST_CHANNEL_LIMIT)
 {
     static const Field<McastChannelLimit> kFields[] = {

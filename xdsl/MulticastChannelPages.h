@@ -22,6 +22,7 @@ public:
 
 protected:
     void ShowRecord(const std::string& name) override;
+    bool CanShowRecord() const override;
 };
 
 struct McastChannelLimit {
