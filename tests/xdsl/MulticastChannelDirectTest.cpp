@@ -17,6 +17,7 @@
 #include "res/ids/MulticastChannels.h"
 #include "res/ids/Strings.h"
 #include "tests/app/ClientFixture.h"
+#include "tests/xdsl/DirectNeCases.h"
 #include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/MulticastChannelSettingDlg.h"
 
@@ -62,25 +63,8 @@ std::string Channel(int line, int vpi, int vci, int vlan, int limit, const char*
            " INTEGER rw " + std::to_string(state) + "\n";
 }
 
-class MulticastChannelDirect : public test::ClientFixture {
+class MulticastChannelDirect : public test::DirectNeCases {
 protected:
-    void LogOn()
-    {
-        router.messages.clear();
-        router.AcceptMessages();
-        LogInDirect();
-    }
-    // The NE started afresh from its data file and these rows, on the port
-    // the client talks to.
-    void RestartNe(const std::string& rows)
-    {
-        router.messages.clear();
-        nesim::SimulatedNeOptions o;
-        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
-        o.extraData = rows;
-        o.port = ne.Port();
-        ASSERT_TRUE(ne.Start(o)) << "snmpd did not come up again";
-    }
     std::optional<McastChannelRecord> StoredChannel(std::uint32_t port)
     {
         std::vector<McastChannelRecord> rows;
@@ -186,19 +170,11 @@ TEST_F(MulticastChannelDirect, OkWritesOnlyAChannelThatPassesItsRules)
         const CEntityRef port(c.port);
         dlg.SetNeEntity(static_cast<int>(kDirectNe), &port);
         dlg.SetAccessMode(c.mode);
-        std::string hint;
-        int page = 0, outlined = 0;
+        test::OkRefusal refusal;
         router.On(IDD_XDSL_MCAST_CHANNEL_SETTING, [&](ui::Dialog& d) {
             ASSERT_TRUE(test::WaitFirstShow(dlg));
             c.edit(dlg);
-            ASSERT_TRUE(ui::test::Click(d, ui::IDOK));
-            if (d.IsEnded())
-                return;
-            hint = dlg.GetHintText();
-            page = dlg.GetCurrentPageId();
-            outlined = dlg.GetFrameCtrlId(1) != 0 ? dlg.GetFrameCtrlId(1)
-                                                  : (dlg.GetCurrentPage() ? dlg.GetCurrentPage()->GetFrameCtrlId(1) : 0);
-            d.EndDialog(ui::IDCANCEL);
+            refusal = test::PressOk(d, dlg);
         });
         const int result = dlg.DoModal();
         EXPECT_EQ(result, c.written ? ui::IDOK : ui::IDCANCEL);
@@ -207,10 +183,10 @@ TEST_F(MulticastChannelDirect, OkWritesOnlyAChannelThatPassesItsRules)
             EXPECT_EQ(dlg.GetRecord().portIndex, c.port);
             EXPECT_EQ(dlg.GetEntity().Index(), c.port);
         } else if (c.message != 0) {
-            EXPECT_EQ(hint, ui::LoadString(c.message));
+            EXPECT_EQ(refusal.hint, ui::LoadString(c.message));
             if (c.page != 0)
-                EXPECT_EQ(page, c.page);
-            EXPECT_EQ(outlined, c.outlined);
+                EXPECT_EQ(refusal.page, c.page);
+            EXPECT_EQ(refusal.outlined, c.outlined);
         }
         c.stored(StoredChannel(c.port));
     }
