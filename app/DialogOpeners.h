@@ -92,6 +92,11 @@ struct TrunkPortPm {
 struct PvcAccessControl {
     using Fn = void(std::uint32_t neId, const CEntityRef& port, std::uint8_t vpi, std::uint16_t vci);
 };
+
+// A multicast service profile of an NE, by its name, in show mode.
+struct McastServiceProfileShow {
+    using Fn = void(std::uint32_t neId, const std::string& name);
+};
 } // namespace opens
 
 template <class Kind>

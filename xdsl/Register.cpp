@@ -1,13 +1,19 @@
 #include "xdsl/Register.h"
 
+#include <cstdio>
+#include <string>
+
+#include "app/DialogOpeners.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "ne/NeDlg.h"
 #include "res/ids/Menus.h"
 #include "server/TemplateDownloadDlg.h"
 #include "xdsl/BoardDlgs.h"
+#include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/XdslIpoaNextHopDlg.h"
+#include "xdsl/XdslMulticastServiceProfileDlg.h"
 #include "xdsl/XdslVcVlanListDlg.h"
 
 namespace ovram {
@@ -53,9 +59,27 @@ void RegisterXdslCommands()
         dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), &entity);
         dlg.DoModal();
     });
+    // The multicast channels of the line ports under the selection (the NE
+    // itself when none is selected).
+    CMainFrame::RegisterCommand(ID_XDSL_MULTICAST_CHANNEL, [](CMainFrame& frame) {
+        CXdslMulticastChannelListDlg dlg;
+        const CEntityRef entity = frame.GetSelectedEntityOrNe();
+        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), &entity);
+        dlg.DoModal();
+    });
     // The boards of the selected NE, shelf, slot or port.
     for (const FrameCommand& c : BoardCommands())
         CMainFrame::RegisterCommand(c.id, c.run);
+    // A multicast channel's service profile, shown by name.
+    RegisterOpener<opens::McastServiceProfileShow>([](std::uint32_t neId, const std::string& name) {
+        McastServiceProfileRecord profile{};
+        std::snprintf(profile.name, sizeof profile.name, "%s", name.c_str());
+        CXdslMulticastServiceProfileDlg dlg;
+        dlg.SetNeEntity(static_cast<int>(neId));
+        dlg.SetAccessMode(kAccessShow);
+        dlg.SetRecord(profile, false);
+        dlg.DoModal();
+    });
 }
 
 } // namespace ovram

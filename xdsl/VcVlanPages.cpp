@@ -95,7 +95,7 @@ std::string CVcNameListPage::SelectedName() const
     return selected_ >= 0 ? names_[static_cast<std::size_t>(selected_)] : std::string();
 }
 
-void CVcNameListPage::SyncShow() { EnableControl(showId_, selected_ >= 0 ? 1 : 0); }
+void CVcNameListPage::SyncShow() { EnableControl(showId_, selected_ >= 0 && CanShowRecord() ? 1 : 0); }
 
 CVcIpTrafficProfilePage::CVcIpTrafficProfilePage()
     : CVcNameListPage(IDD_VC_IP_TRAFFIC_PAGE, IDC_VCP_IP_TRAFFIC, IDC_VCP_IP_TRAFFIC_SHOW)

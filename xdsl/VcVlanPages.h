@@ -41,6 +41,9 @@ protected:
     bool OnInitDialog() override;
     // Opens the named record in show mode for the page's NE.
     virtual void ShowRecord(const std::string& name) = 0;
+    // Whether Show can open anything (a dialog another folder registers
+    // may not be there): false keeps the button greyed.
+    virtual bool CanShowRecord() const { return true; }
 
 private:
     void Fill();

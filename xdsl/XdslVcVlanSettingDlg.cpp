@@ -21,6 +21,7 @@
 #include "res/ids/XdslServices.h"
 #include "core/ValueHelpers.h"
 #include "xdsl/ConsistencyCheck.h"
+#include "xdsl/LinePortChoice.h"
 #include "xdsl/RecordNames.h"
 
 namespace ovram {
@@ -28,7 +29,8 @@ namespace ovram {
 namespace {
 
 constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
-constexpr int kPortLevels = 4;
+constexpr ChannelPortControls kPortControls{IDC_VCV_SHELF, IDC_VCV_SLOT,    IDC_VCV_PORT,   IDC_VCV_VPI,
+                                           IDC_VCV_VPI_SPIN, IDC_VCV_VCI, IDC_VCV_VCI_SPIN};
 constexpr std::uint32_t kModeRouted = 1;
 constexpr std::uint32_t kModeBridged = 2;
 constexpr std::uint32_t kNonAgedDisabled = 1;
@@ -49,13 +51,6 @@ bool IsBaseAddress(const std::uint8_t (&a)[4])
 {
     const bool unused = a[0] == 0 && a[1] == 0 && a[2] == 0 && a[3] == 0;
     return unused || (a[0] != 0 && a[3] != 0);
-}
-
-std::uint32_t ComboData(const ui::Dialog& dialog, int id)
-{
-    const auto* combo = dialog.Item<ui::ComboBox>(id);
-    const int at = combo->GetCurSel();
-    return at >= 0 ? combo->GetItemData(at) : 0;
 }
 
 // Where a refusal of the NE's check is shown.
@@ -102,8 +97,7 @@ CXdslVcVlanSettingDlg::CXdslVcVlanSettingDlg(ui::Window* parent) : CKTabDialog(I
                  .okWaitsForRead = true,
                  .writes = kTablePvcs});
     OnCommandCode(IDC_VCV_MODE, ui::CBN_SELCHANGE, [this] { OnModeChange(); });
-    OnCommandCode(IDC_VCV_SHELF, ui::CBN_SELCHANGE, [this] { OnShelfChange(); });
-    OnCommandCode(IDC_VCV_SLOT, ui::CBN_SELCHANGE, [this] { OnSlotChange(); });
+    BindLinePortCombos(*this, kPortControls);
 }
 
 void CXdslVcVlanSettingDlg::DoDataExchange(ui::DataExchange& dx)
@@ -117,31 +111,11 @@ bool CXdslVcVlanSettingDlg::OnInitDialog()
     if (!CKTabDialog::OnInitDialog())
         return false;
     const bool adding = GetAccessMode() == kAccessAdd;
-    if (!adding && GetEntity().Address().count != kPortLevels) {
-        ShowErrorMessage(IDS_ERR_INTERNAL);
-        EndDialog(ui::IDCANCEL);
+    if (!StartOnLinePort(*this, kPortControls))
         return false;
-    }
     auto* mode = Item<ui::ComboBox>(IDC_VCV_MODE);
     mode->AddString("bridged");
     mode->AddString("routed");
-    {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
-        if (ne != nullptr)
-            FillPortCombos(*this, ne, GetEntity().Address(), kPortKindXdslLine);
-    }
-    for (const int id : {IDC_VCV_SHELF, IDC_VCV_SLOT, IDC_VCV_PORT, IDC_VCV_VPI_SPIN, IDC_VCV_VCI_SPIN})
-        EnableControl(id, adding ? 1 : 0);
-    SetControlReadOnly(IDC_VCV_VPI, adding ? 0 : 1);
-    SetControlReadOnly(IDC_VCV_VCI, adding ? 0 : 1);
-    // One shelf leaves nothing to choose.
-    auto* shelf = Item<ui::ComboBox>(IDC_VCV_SHELF);
-    if (shelf->GetCount() < 2) {
-        (void)shelf->SetCurSel(0);
-        EnableControl(IDC_VCV_SHELF, 0);
-    }
     SetTitle(title::kNe | title::kLocation);
     AddPage(IDD_VC_IP_TRAFFIC_PAGE, &ipTrafficPage, "IP Traffic Profile");
     AddPage(IDD_VC_VLAN_PRIORITY_PAGE, &vlanPriorityPage, "802.1Q/1P");
@@ -160,6 +134,9 @@ bool CXdslVcVlanSettingDlg::OnInitDialog()
 
 void CXdslVcVlanSettingDlg::OnFirstShowHook()
 {
+    // Refused at open: nothing more to read or say.
+    if (IsEnded())
+        return;
     const CPduTraceSuspend trace;
     if (!ReadNames()) {
         (void)MarkRead(kNetDrvNoData);
@@ -207,13 +184,7 @@ bool CXdslVcVlanSettingDlg::LoadPvc()
     const auto found =
         std::find_if(pvcs.begin(), pvcs.end(), [&](const PvcRecord& p) { return SamePvc(p, wanted); });
     if (found == pvcs.end()) {
-        (void)MarkRead(kNetDrvNoData);
-        // The dialog closes: the opener's hint line says why, else a box.
-        if (CKDialog* opener = GetPreviousActive())
-            opener->ShowErrorById(IDS_ERR_NO_DATA);
-        else
-            (void)ShowMessageDialog(ui::LoadString(IDS_ERR_NO_DATA).c_str(), ui::MB_OK);
-        EndDialog(ui::IDCANCEL);
+        CloseForNoData(*this);
         return false;
     }
     const PvcRecord& p = *found;
@@ -291,36 +262,11 @@ void CXdslVcVlanSettingDlg::ApplyMode(bool routed)
     serviceTypePage.ShowCountLabel(types->GetCurSel());
 }
 
-void CXdslVcVlanSettingDlg::OnShelfChange()
-{
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    if (CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr)
-        RefillLinePortCombos(*this, ne, IDC_VCV_SLOT);
-}
-
-void CXdslVcVlanSettingDlg::OnSlotChange()
-{
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    if (CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr)
-        RefillLinePortCombos(*this, ne, IDC_VCV_PORT);
-}
-
-std::uint32_t CXdslVcVlanSettingDlg::SelectedPort() const
-{
-    const EntityAddress port =
-        MakeEntityAddress(1, static_cast<std::uint8_t>(ComboData(*this, IDC_VCV_SHELF)),
-                          static_cast<std::uint8_t>(ComboData(*this, IDC_VCV_SLOT)),
-                          static_cast<std::uint8_t>(ComboData(*this, IDC_VCV_PORT)), 0);
-    return EntityAddressToIndex(&port);
-}
-
 PvcRecord CXdslVcVlanSettingDlg::Candidate() const
 {
     const bool routed = IsRouted();
     PvcRecord p{};
-    p.portIndex = SelectedPort();
+    p.portIndex = ChosenLinePort(*this, kPortControls);
     p.vpi = form_.vpi;
     p.vci = form_.vci;
     p.rfc2684Mode = routed ? kModeRouted : kModeBridged;

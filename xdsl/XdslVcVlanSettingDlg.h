@@ -62,9 +62,6 @@ private:
     bool LoadPvc();
     void OnModeChange();
     void ApplyMode(bool routed);
-    void OnShelfChange();
-    void OnSlotChange();
-    std::uint32_t SelectedPort() const;
     PvcRecord Candidate() const;
     // The refusal of a check placed on its tab and control.
     void ShowVerdict(int messageId);

@@ -15,12 +15,17 @@
 #include "platform/Menu.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Menus.h"
+#include "res/ids/MulticastChannels.h"
+#include "res/ids/NeDiscovery.h"
 #include "res/ids/RackMap.h"
 #include "res/ids/ShellMenuIds.h"
 #include "tests/support/TestSupport.h"
 
 namespace ovram {
 namespace {
+
+// The multicast channel list's submenu (its dialog names it so too).
+constexpr int kMulticastChannelListMenu = 21;
 
 std::vector<int> Commands(const ui::Menu& menu)
 {
@@ -57,6 +62,11 @@ TEST(ListMenus, EachPositionHoldsItsCommandsInBothModes)
         {list_menu::kDeleteRefresh, {ID_DELETE, ID_REFRESH, ID_EXPORT, ID_CLOSE}},
         {list_menu::kTrunkPortList, {ID_MODIFY, ID_TRUNK_PORT_PM_OF_ROW, ID_EXPORT, ID_CLOSE}},
         {list_menu::kDelete, {ID_DELETE, ID_EXPORT, ID_CLOSE}},
+        // "xDSL_MC_LIST" of the multicast channel list; Multi-Delete shares
+        // its command number with the ignoring of found NEs.
+        {kMulticastChannelListMenu,
+         {ID_SHOW, ID_MODIFY, ID_ADD, ID_DELETE, ID_IGNORE_FOUND_NES, ID_MC_CHECK_ALL_ROWS, ID_MC_UNCHECK_ALL_ROWS,
+          ID_MC_VC_OAM_TEST, ID_MC_PROFILE, ID_EXPORT, ID_CLOSE}},
     };
     const ui::Menu server = ui::Menu::Load(IDR_LIST_CONTEXT_SERVER);
     const ui::Menu direct = ui::Menu::Load(IDR_LIST_CONTEXT_DIRECT);

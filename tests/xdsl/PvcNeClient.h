@@ -10,23 +10,12 @@
 #include <vector>
 
 #include "comm/TypedRequest.h"
-#include "tests/app/ClientFixture.h"
+#include "tests/xdsl/DirectNeCases.h"
 
 namespace ovram::test {
 
-class PvcNeClient : public ClientFixture {
+class PvcNeClient : public DirectNeCases {
 protected:
-    // The NE started afresh from its data file and these rows, on the port
-    // the client talks to: each case finds the NE as the file has it.
-    void RestartNe(const std::string& rows = {})
-    {
-        router.messages.clear();
-        nesim::SimulatedNeOptions o;
-        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
-        o.extraData = rows;
-        o.port = ne.Port();
-        ASSERT_TRUE(ne.Start(o)) << "snmpd did not come up again";
-    }
     // The PVC as the NE holds it, none when it holds none.
     std::optional<PvcRecord> StoredPvc(std::uint32_t port, std::uint8_t vpi, std::uint16_t vci)
     {

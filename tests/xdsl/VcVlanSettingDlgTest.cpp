@@ -33,15 +33,7 @@ constexpr std::uint32_t kLine303 = 10303;
 
 std::string Verdict(std::uint32_t mask) { return "@follow ent.2.11.3.1 ent.2.11.3.18 " + std::to_string(mask) + "\n"; }
 
-class VcVlanSettingDirect : public test::PvcNeClient {
-protected:
-    void LogOn(const std::string& more = {})
-    {
-        router.messages.clear();
-        router.AcceptMessages();
-        LogInDirect(more);
-    }
-};
+class VcVlanSettingDirect : public test::PvcNeClient {};
 
 struct Outcome {
     const char* what;
@@ -179,28 +171,20 @@ TEST_F(VcVlanSettingDirect, OkEndsInTheOutcomeOfItsChecksAndTheNesAnswer)
         given.vpi = c.vpi;
         given.vci = c.vci;
         dlg.SetRecord(given);
-        std::string hint;
-        int page = 0, outlined = 0;
+        test::OkRefusal refusal;
         router.On(IDD_XDSL_VC_VLAN_SETTING, [&](ui::Dialog& d) {
             ASSERT_TRUE(test::WaitFirstShow(dlg));
             c.edit(dlg);
-            ASSERT_TRUE(ui::test::Click(d, ui::IDOK));
-            if (d.IsEnded())
-                return;
-            hint = dlg.GetHintText();
-            page = dlg.GetCurrentPageId();
-            outlined = dlg.GetFrameCtrlId(1) != 0 ? dlg.GetFrameCtrlId(1)
-                                                  : (dlg.GetCurrentPage() ? dlg.GetCurrentPage()->GetFrameCtrlId(1) : 0);
-            d.EndDialog(ui::IDCANCEL);
+            refusal = test::PressOk(d, dlg);
         });
         const int result = dlg.DoModal();
         EXPECT_EQ(result, c.result != 0 ? c.result : ui::IDCANCEL);
         EXPECT_EQ(router.messages.size(), c.questions) << testing::PrintToString(router.messages);
         if (c.result == 0) {
-            EXPECT_EQ(hint, ui::LoadString(c.message));
+            EXPECT_EQ(refusal.hint, ui::LoadString(c.message));
             if (c.page != 0)
-                EXPECT_EQ(page, c.page);
-            EXPECT_EQ(outlined, c.outlined);
+                EXPECT_EQ(refusal.page, c.page);
+            EXPECT_EQ(refusal.outlined, c.outlined);
         } else {
             const PvcRecord& written = dlg.GetRecord();
             EXPECT_EQ(written.portIndex, c.port);

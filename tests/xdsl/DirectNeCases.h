@@ -1,0 +1,61 @@
+#pragma once
+// What the tests of the dialogs about one line port's channel share against
+// the simulated NE: the log-on, the NE started afresh with rows of a case's
+// own, and what a tab dialog shows when OK leaves it open.
+
+#include <string>
+
+#include "app/KTabDialog.h"
+#include "platform/TestDriver.h"
+#include "tests/app/ClientFixture.h"
+
+namespace ovram::test {
+
+class DirectNeCases : public ClientFixture {
+protected:
+    void LogOn(const std::string& more = {})
+    {
+        router.messages.clear();
+        router.AcceptMessages();
+        LogInDirect(more);
+    }
+    // The NE started afresh from its data file and these rows, on the port
+    // the client talks to: each case finds the NE as the file has it.
+    void RestartNe(const std::string& rows = {})
+    {
+        router.messages.clear();
+        nesim::SimulatedNeOptions o;
+        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
+        o.extraData = rows;
+        o.port = ne.Port();
+        ASSERT_TRUE(ne.Start(o)) << "snmpd did not come up again";
+    }
+};
+
+// A refusal of OK: the hint line, the tab shown and the first outlined
+// control (on that tab or the dialog).
+struct OkRefusal {
+    std::string hint;
+    int page = 0;
+    int outlined = 0;
+};
+
+// Presses OK; when the dialog stays open, reads its refusal and leaves it.
+inline OkRefusal PressOk(ui::Dialog& d, CKTabDialog& dlg)
+{
+    OkRefusal r;
+    if (!ui::test::Click(d, ui::IDOK)) {
+        r.hint = "OK could not be pressed";
+        return r;
+    }
+    if (d.IsEnded())
+        return r;
+    r.hint = dlg.GetHintText();
+    r.page = dlg.GetCurrentPageId();
+    r.outlined = dlg.GetFrameCtrlId(1) != 0 ? dlg.GetFrameCtrlId(1)
+                                            : (dlg.GetCurrentPage() ? dlg.GetCurrentPage()->GetFrameCtrlId(1) : 0);
+    d.EndDialog(ui::IDCANCEL);
+    return r;
+}
+
+} // namespace ovram::test

@@ -1,0 +1,405 @@
+#include "xdsl/MulticastChannelListDlg.h"
+
+#include <array>
+#include <cstring>
+#include <tuple>
+
+#include "app/EntityCombos.h"
+#include "app/ManagerApp.h"
+#include "app/MessageOps.h"
+#include "app/RowColors.h"
+#include "app/StoreLock.h"
+#include "core/wire/TableCodes.h"
+#include "ne/AtmLoopbackOamCellTestingDlg.h"
+#include "platform/MessageBox.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/MulticastChannels.h"
+#include "res/ids/NeDiscovery.h"
+#include "res/ids/Strings.h"
+#include "xdsl/MulticastChannelRules.h"
+#include "xdsl/MulticastChannelSettingDlg.h"
+#include "xdsl/ProfileListDlg.h"
+#include "xdsl/RecordNames.h"
+
+namespace ovram {
+
+namespace {
+
+// The "xDSL_MC_LIST" submenu of the lists' context menu.
+constexpr int kChannelListMenu = 21;
+// Multi-Delete shares its command number with the ignoring of found NEs.
+constexpr int kMultiDeleteCommand = ID_IGNORE_FOUND_NES;
+// The multicast service page of the VLAN profile list.
+constexpr std::uint8_t kMulticastServicePage = 2;
+constexpr int kImageEnabled = 33;
+constexpr int kImageDisabled = 34;
+constexpr ui::Color kGreyText = 0x808080;
+constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
+// The entity index of the NE itself, listed when no entity was given.
+constexpr std::uint32_t kNeItself = 1;
+
+using Row = CXdslMulticastChannelListDlg::Row;
+
+enum Column : int { kNumber, kPort, kVpi, kVci, kVlan, kProfile, kEntIndex, kColumns };
+
+std::array<std::string, kColumns> RowTexts(const Row& r)
+{
+    return {std::to_string(r.number),
+            r.portName,
+            std::to_string(r.channel.vpi),
+            std::to_string(r.channel.vci),
+            std::to_string(r.channel.vlanId),
+            FieldText(r.channel.serviceProfile),
+            std::to_string(r.channel.portIndex)};
+}
+
+template <class T>
+int Compare(const T& a, const T& b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// Sort keys: the port first, or the VC first; all unsigned.
+auto PortFirst(const Row& r)
+{
+    return std::tuple<std::uint32_t, std::uint8_t, std::uint16_t, std::uint16_t>(r.channel.portIndex, r.channel.vpi,
+                                                                                 r.channel.vci, r.channel.vlanId);
+}
+auto VcFirst(const Row& r)
+{
+    return std::tuple<std::uint8_t, std::uint16_t, std::uint16_t, std::uint32_t>(r.channel.vpi, r.channel.vci,
+                                                                                 r.channel.vlanId, r.channel.portIndex);
+}
+
+ListColumn<Row> TextOf(Column column, std::function<int(const Row&, const Row&)> compare)
+{
+    return {[column](const Row& r) { return RowTexts(r)[column]; }, std::move(compare)};
+}
+
+std::string PortName(int neId, std::uint32_t port)
+{
+    CManagerApp& app = App();
+    const CStoreLock hold(&app);
+    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(neId)) : nullptr;
+    const char* name = ne != nullptr ? app.FormatEntityNameByIndex(ne, port, 0, 0) : nullptr;
+    return name != nullptr ? name : "";
+}
+
+} // namespace
+
+CXdslMulticastChannelListDlg::CXdslMulticastChannelListDlg(ui::Window* parent)
+    : CKListDialog(IDD_XDSL_MCAST_CHANNEL_LIST, parent)
+{
+    DeclareList({.menu = ListMenu(kChannelListMenu), .exportStem = "xDslMc"});
+    SetContract({.open = ByMode(kMulticastChannelsRight), .needs = Needs::Ne});
+    BindListCommands(*this, {{IDC_MCL_SHOW, ID_SHOW, [this] { Show(); }},
+                             {IDC_MCL_MODIFY, ID_MODIFY, [this] { Modify(); }},
+                             {IDC_MCL_ADD, ID_ADD, [this] { Add(); }},
+                             {IDC_MCL_DELETE, ID_DELETE, [this] { Delete(); }},
+                             {IDC_MCL_MULTI_DELETE, kMultiDeleteCommand, [this] { MultiDelete(); }},
+                             {IDC_MCL_CHECK_ALL, ID_MC_CHECK_ALL_ROWS, [this] { CheckAllRows(true); }},
+                             {IDC_MCL_UNCHECK_ALL, ID_MC_UNCHECK_ALL_ROWS, [this] { CheckAllRows(false); }},
+                             {IDC_MCL_OAM_TEST, ID_MC_VC_OAM_TEST, [this] { OamTest(); }},
+                             {IDC_MCL_PROFILE, ID_MC_PROFILE, [this] { OpenProfiles(); }}});
+    // A check box clicked on or off changes what Multi-Delete may do.
+    OnNotifyId(IDC_LIST, ui::LVN_ITEMCHANGED, [this](ui::NotifyInfo& n) {
+        if (((n.oldState ^ n.newState) & ui::LVIS_STATEIMAGEMASK) != 0)
+            UpdateButtons();
+    });
+}
+
+bool CXdslMulticastChannelListDlg::OnInitDialog()
+{
+    if (!CKListDialog::OnInitDialog())
+        return false;
+    SetImageList(IDC_LIST);
+    EnableCheckBoxes(IDC_LIST);
+    // Rows a column finds equal keep the order they came in (columns 0 and 6).
+    const auto arrival = [](const Row&, const Row&) { return 0; };
+    const auto byPort = [](const Row& a, const Row& b) { return Compare(PortFirst(a), PortFirst(b)); };
+    const auto byVc = [](const Row& a, const Row& b) { return Compare(VcFirst(a), VcFirst(b)); };
+    const auto byProfile = [byPort](const Row& a, const Row& b) {
+        const int c = detail::CompareText(FieldText(a.channel.serviceProfile), FieldText(b.channel.serviceProfile));
+        return c != 0 ? c : byPort(a, b);
+    };
+    BindRecords(IDS_COL_MULTICAST_CHANNELS, rows_,
+                {TextOf(kNumber, arrival), TextOf(kPort, byPort), TextOf(kVpi, byVc), TextOf(kVci, byVc),
+                 TextOf(kVlan, byVc), TextOf(kProfile, byProfile), TextOf(kEntIndex, arrival)});
+    SetRowColorMode(kRowColorsByImage);
+    SetRowColors({{kImageDisabled, kGreyText, 0xFFFFFF}});
+    return true;
+}
+
+void CXdslMulticastChannelListDlg::OnFirstShowHook()
+{
+    SetTitle(title::kNe | title::kEntity | title::kLocation);
+    (void)Refresh(false);
+}
+
+int CXdslMulticastChannelListDlg::Refresh(bool /*silent*/)
+{
+    if (!RequireNe())
+        return kNetDrvBadParameter;
+    rows_.clear();
+    if (ui::ListView* list = List())
+        list->DeleteAllItems();
+    EnableControl(IDC_MCL_MULTI_DELETE, 0);
+    const std::uint32_t listed = GetEntity().Index() != 0 ? GetEntity().Index() : kNeItself;
+    const PortQueryKey key{listed, 0};
+    std::vector<McastChannelRecord> channels;
+    const int rc = QueryTable(kTableMcastChannels, key, channels, static_cast<std::uint32_t>(GetNeId()));
+    std::uint32_t number = 0;
+    for (const McastChannelRecord& c : channels) {
+        if (c.portIndex != listed && CEntityRef(c.portIndex).IsDescendantOf(listed) == 0)
+            continue;
+        rows_.push_back({++number, c, PortName(GetNeId(), c.portIndex)});
+    }
+    FillBoundList(ListId());
+    for (int row = 0; row < List()->GetItemCount(); ++row)
+        SetItemImage(row, rows_[IndexOfRow(row)].channel.adminState == kMcastEnabled ? kImageEnabled : kImageDisabled,
+                     IDC_LIST);
+    UpdateButtons();
+    return rc;
+}
+
+std::size_t CXdslMulticastChannelListDlg::IndexOfRow(int row) const
+{
+    return static_cast<std::size_t>(List()->GetItemData(row));
+}
+
+void CXdslMulticastChannelListDlg::WriteRow(int row, std::size_t index)
+{
+    ui::ListView* list = List();
+    const auto texts = RowTexts(rows_[index]);
+    for (int column = 0; column < kColumns; ++column)
+        list->SetItemText(row, column, texts[static_cast<std::size_t>(column)]);
+    SetItemImage(row, rows_[index].channel.adminState == kMcastEnabled ? kImageEnabled : kImageDisabled, IDC_LIST);
+}
+
+bool CXdslMulticastChannelListDlg::AnyChecked() const
+{
+    const ui::ListView* list = List();
+    for (int row = 0; list != nullptr && row < list->GetItemCount(); ++row)
+        if (list->GetCheck(row))
+            return true;
+    return false;
+}
+
+void CXdslMulticastChannelListDlg::UpdateButtons()
+{
+    const ui::ListView* list = List();
+    if (list == nullptr)
+        return;
+    const int row = SelectedRow();
+    const int selected = row >= 0 ? 1 : 0;
+    for (const int id : {IDC_MCL_SHOW, IDC_MCL_MODIFY, IDC_MCL_DELETE})
+        EnableControl(id, selected);
+    // Only an enabled channel's VC carries cells to loop back.
+    EnableControl(IDC_MCL_OAM_TEST, row >= 0 && GetItemImage(row, IDC_LIST) == kImageEnabled ? 1 : 0);
+    EnableControl(IDC_MCL_MULTI_DELETE, AnyChecked() ? 1 : 0);
+    const int hasRows = list->GetItemCount() > 0 ? 1 : 0;
+    EnableControl(IDC_MCL_CHECK_ALL, hasRows);
+    EnableControl(IDC_MCL_UNCHECK_ALL, hasRows);
+}
+
+std::vector<int> CXdslMulticastChannelListDlg::GreyedCommands()
+{
+    std::vector<int> greyed;
+    if (SelectedRow() < 0)
+        greyed.insert(greyed.end(), {ID_SHOW, ID_MODIFY, ID_DELETE});
+    if (!AnyChecked())
+        greyed.push_back(kMultiDeleteCommand);
+    if (List() == nullptr || List()->GetItemCount() == 0)
+        greyed.insert(greyed.end(), {ID_MC_CHECK_ALL_ROWS, ID_MC_UNCHECK_ALL_ROWS});
+    return greyed;
+}
+
+void CXdslMulticastChannelListDlg::OnListSelChanged(int item, int listId)
+{
+    CKListDialog::OnListSelChanged(item, listId);
+    UpdateButtons();
+}
+
+void CXdslMulticastChannelListDlg::OnRowOpen(int /*row*/) { Show(); }
+
+void CXdslMulticastChannelListDlg::OnOK()
+{
+    // Enter shows the selected channel; the list is not closed by it.
+    if (SelectedRow() >= 0)
+        Show();
+}
+
+void CXdslMulticastChannelListDlg::OnDrawHook(ui::DeviceContext& dc)
+{
+    PaintListIcon(dc, IDC_MCL_ICON_ENABLE, kImageEnabled, *this);
+    PaintListIcon(dc, IDC_MCL_ICON_DISABLE, kImageDisabled, *this);
+}
+
+bool CXdslMulticastChannelListDlg::OpenSetting(std::uint8_t mode, const CEntityRef& entity,
+                                               McastChannelRecord& written)
+{
+    CXdslMulticastChannelSettingDlg dlg(this);
+    dlg.SetNeEntity(GetNeId(), &entity);
+    dlg.SetAccessMode(mode);
+    if (dlg.DoModal() != ui::IDOK)
+        return false;
+    written = dlg.GetRecord();
+    return true;
+}
+
+void CXdslMulticastChannelListDlg::Show()
+{
+    const int row = SelectedRow();
+    if (row < 0) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return;
+    }
+    McastChannelRecord written{};
+    (void)OpenSetting(kAccessShow, CEntityRef(rows_[IndexOfRow(row)].channel.portIndex), written);
+}
+
+void CXdslMulticastChannelListDlg::Modify()
+{
+    const int row = SelectedRow();
+    if (row < 0) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return;
+    }
+    const std::size_t index = IndexOfRow(row);
+    McastChannelRecord written{};
+    if (!OpenSetting(kAccessModify, CEntityRef(rows_[index].channel.portIndex), written))
+        return;
+    rows_[index].channel = written;
+    WriteRow(row, index);
+    UpdateButtons();
+}
+
+void CXdslMulticastChannelListDlg::Add()
+{
+    const int selected = SelectedRow();
+    const CEntityRef context = selected >= 0 ? CEntityRef(rows_[IndexOfRow(selected)].channel.portIndex)
+                               : GetEntity().Index() != 0 ? GetEntity()
+                                                          : CEntityRef(kNeItself);
+    McastChannelRecord written{};
+    if (!OpenSetting(kAccessAdd, context, written) || !RequireNe())
+        return;
+    ui::ListView* list = List();
+    int row = -1;
+    for (int i = 0; i < list->GetItemCount() && row < 0; ++i)
+        if (rows_[IndexOfRow(i)].channel.portIndex == written.portIndex)
+            row = i;
+    std::size_t index;
+    if (row >= 0) {
+        index = IndexOfRow(row);
+        rows_[index].channel = written;
+    } else {
+        // The new record goes after every record kept, deleted ones too: an
+        // index taken from the row count would land on a listed row's record
+        // once a row was deleted.
+        const auto number = static_cast<std::uint32_t>(list->GetItemCount() + 1);
+        rows_.push_back({number, written, PortName(GetNeId(), written.portIndex)});
+        index = rows_.size() - 1;
+        row = list->InsertItem(list->GetItemCount(), "");
+        list->SetItemData(row, static_cast<std::intptr_t>(index));
+    }
+    WriteRow(row, index);
+    list->EnsureVisible(row);
+    UpdateButtons();
+}
+
+bool CXdslMulticastChannelListDlg::DeleteRow(int row)
+{
+    const std::size_t index = IndexOfRow(row);
+    McastChannelRecord key{};
+    key.portIndex = rows_[index].channel.portIndex;
+    key.vpi = rows_[index].channel.vpi;
+    key.vci = rows_[index].channel.vci;
+    std::vector<std::uint8_t> echo;
+    if (Write(Right{kMulticastChannelsRight, access::kDelete}, comm::RecordAction::Delete, kTableMcastChannelDelete,
+              key, echo, IDS_FAIL_DELETE) != 0)
+        return false;
+    List()->DeleteItem(row);
+    rows_[index].channel.portIndex = 0;
+    return true;
+}
+
+void CXdslMulticastChannelListDlg::Delete()
+{
+    if (!RequireNe() || !RequireRight(kMulticastChannelsRight, access::kDelete))
+        return;
+    const int row = SelectedRow();
+    if (row < 0) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return;
+    }
+    if (AskMessage(IDS_ASK_DELETE, kQuestion) == ui::IDYES)
+        (void)DeleteRow(row);
+    UpdateButtons();
+}
+
+void CXdslMulticastChannelListDlg::MultiDelete()
+{
+    if (!RequireNe() || !RequireRight(kMulticastChannelsRight, access::kDelete))
+        return;
+    if (!AnyChecked()) {
+        ShowErrorById(IDS_ERR_CHECK_ONE);
+        return;
+    }
+    ui::ListView* list = List();
+    // One question a checked row, from the top; No ends the whole command,
+    // and a failed delete stops it with the rows before it gone.
+    for (int row = 0; row < list->GetItemCount();) {
+        if (!list->GetCheck(row)) {
+            ++row;
+            continue;
+        }
+        if (AskMessage(IDS_ASK_DELETE, kQuestion) != ui::IDYES)
+            break;
+        list->EnsureVisible(row);
+        list->SelectItem(row);
+        if (!DeleteRow(row))
+            break;
+    }
+    UpdateButtons();
+}
+
+void CXdslMulticastChannelListDlg::CheckAllRows(bool checked)
+{
+    ui::ListView* list = List();
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        list->SetCheck(row, checked);
+    UpdateButtons();
+}
+
+void CXdslMulticastChannelListDlg::OamTest()
+{
+    if (!RequireRight(kMulticastChannelsRight, access::kExecute))
+        return;
+    const int row = SelectedRow();
+    if (row < 0) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return;
+    }
+    const McastChannelRecord& c = rows_[IndexOfRow(row)].channel;
+    CAtmLoopbackOamCellTestingDlg dlg(this);
+    const CEntityRef port(c.portIndex);
+    dlg.SetNeEntity(GetNeId(), &port);
+    dlg.SetChannel(c.vpi, c.vci);
+    dlg.DoModal();
+}
+
+void CXdslMulticastChannelListDlg::OpenProfiles()
+{
+    CProfileListDlg dlg(this);
+    dlg.SetFamily(kFamilyVlan);
+    dlg.SetTemplateMode(0);
+    dlg.SetInitialPage(kMulticastServicePage);
+    dlg.SetNeEntity(GetNeId());
+    dlg.DoModal();
+    // A profile modified or deleted may be one a channel names.
+    if ((dlg.GetChangeFlags() & (kChangeModify | kChangeDelete)) != 0)
+        (void)Refresh(false);
+}
+
+} // namespace ovram

@@ -1,0 +1,60 @@
+#include "xdsl/MulticastChannelRules.h"
+
+#include <algorithm>
+
+#include "res/ids/Strings.h"
+#include "xdsl/ConsistencyCheck.h"
+
+namespace ovram {
+
+PortPvcs CountEnabledPvcs(const std::vector<PvcRecord>& pvcs, std::uint32_t port)
+{
+    PortPvcs counted;
+    counted.enabled = static_cast<int>(std::count_if(pvcs.begin(), pvcs.end(), [port](const PvcRecord& p) {
+        return p.portIndex == port && p.adminState == kPvcEnabled;
+    }));
+    return counted;
+}
+
+int BudgetRefusal(const PortPvcs& pvcs, std::uint8_t channelLimit)
+{
+    if (!pvcs.AnyEnabled())
+        return IDS_ERR_NO_ACTIVE_PVC;
+    if (pvcs.enabled + channelLimit > kPortChannelBudget)
+        return IDS_ERR_PVC_MCAU_LIMIT;
+    return 0;
+}
+
+bool VlanLimitExceeded(std::uint32_t used, const std::vector<VlanMacLimitRecord>& limits, std::uint8_t channelLimit,
+                       const ExistingChannel& existing)
+{
+    if (limits.empty())
+        return false;
+    // The channel it replaces is in the NE's sum already with the same limit.
+    if (existing.found && existing.channelLimit == channelLimit)
+        return false;
+    // Summed wide: a sum near the top of its range must not wrap below the limit.
+    return std::uint64_t{used} + channelLimit > limits.front().macLimit;
+}
+
+std::optional<std::uint32_t> ReadVlanMacLimitUse(CKDialog& dialog, std::uint16_t vlanId)
+{
+    ConsistencyCheckRecord candidate{};
+    candidate.macLimitVlanId = vlanId;
+    return RunConsistencyCheck(dialog, kTablePortMacLimitCheck, candidate);
+}
+
+McastChannelRecord ShownChannel(const McastChannelRecord& stored)
+{
+    // Copies, not references: the record's members are packed.
+    const std::uint16_t vci = stored.vci;
+    const std::uint16_t vlan = stored.vlanId;
+    const std::uint8_t limit = stored.channelLimit;
+    McastChannelRecord shown = stored;
+    shown.vci = std::clamp(vci, kMcastVciMin, kMcastVciMax);
+    shown.vlanId = std::clamp(vlan, kMcastVlanMin, kMcastVlanMax);
+    shown.channelLimit = std::clamp(limit, kMcastLimitMin, kMcastLimitMax);
+    return shown;
+}
+
+} // namespace ovram

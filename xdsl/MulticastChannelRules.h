@@ -1,0 +1,77 @@
+#pragma once
+// What a line port's multicast channel must pass before it is written
+// enabled, shared by the channel setting dialog and the multicast fast
+// provision:
+//  - the port has an enabled PVC to carry it, and its enabled PVCs and the
+//    channel limit stay within the port's budget of 8;
+//  - the MAC limits already used in the channel's VLAN (the NE's sum, from
+//    the port MAC-limit check) plus the channel limit stay within the
+//    VLAN's MAC limit. A VLAN without a MAC limit record has no limit, and
+//    a channel that overwrites one of the same limit adds nothing.
+// A disabled channel passes without any of them.
+//
+//   const PortPvcs pvcs = CountEnabledPvcs(rows, port);
+//   if (const int refusal = BudgetRefusal(pvcs, limit)) ...show refusal...
+//   const auto verdict = ReadVlanMacLimitUse(dialog, vlan);   // the NE's sum; nothing: refused
+//   if (VlanLimitExceeded(*verdict, limitRecords, limit, existing)) ...IDS_ERR_VLAN_MAC_LIMIT_CHANNEL...
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/PrivilegeFunctions.h"
+#include "core/wire/records/BridgeRecords.h"
+#include "core/wire/records/XdslPortRecords.h"
+
+namespace ovram {
+
+class CKDialog;
+
+// The multicast channels of the line ports share their privilege index with
+// the adding of auto-discovered NEs: a role holds both or neither.
+inline constexpr PrivilegeFunction kMulticastChannelsRight = PrivilegeFunction::DiscoveredNes;
+
+// Field limits of a port's channel as the NE takes them.
+inline constexpr std::uint16_t kMcastVciMin = 32;
+inline constexpr std::uint16_t kMcastVciMax = 65535;
+inline constexpr std::uint16_t kMcastVlanMin = 1;
+inline constexpr std::uint16_t kMcastVlanMax = 4094;
+inline constexpr std::uint8_t kMcastLimitMin = 1;
+inline constexpr std::uint8_t kMcastLimitMax = 5;
+// Enabled PVCs and the channel limit a port carries at most together.
+inline constexpr int kPortChannelBudget = 8;
+inline constexpr std::uint32_t kMcastEnabled = 1;
+inline constexpr std::uint32_t kMcastDisabled = 2;
+
+// The enabled PVCs of one port among PVC records (others' rows ignored).
+struct PortPvcs {
+    int enabled = 0;
+    bool AnyEnabled() const { return enabled > 0; }
+};
+[[nodiscard]] PortPvcs CountEnabledPvcs(const std::vector<PvcRecord>& pvcs, std::uint32_t port);
+
+// The refusal of an enabled channel by the port's PVCs: no enabled PVC
+// (IDS_ERR_NO_ACTIVE_PVC), over the budget (IDS_ERR_PVC_MCAU_LIMIT), or 0.
+[[nodiscard]] int BudgetRefusal(const PortPvcs& pvcs, std::uint8_t channelLimit);
+
+// The channel already on the port, found before an add overwrites it.
+struct ExistingChannel {
+    bool found = false;
+    std::uint8_t channelLimit = 0;
+};
+
+// Whether the channel limit takes the VLAN past its MAC limit. limits: the
+// answer to the VLAN's MAC limit query (empty: no limit). used: the NE's
+// sum of the MAC limits already used in the VLAN.
+[[nodiscard]] bool VlanLimitExceeded(std::uint32_t used, const std::vector<VlanMacLimitRecord>& limits,
+                                     std::uint8_t channelLimit, const ExistingChannel& existing);
+
+// The NE's sum of the MAC limits used in a VLAN (the port MAC-limit check
+// through the dialog's base), or nothing when it could not be read (the
+// failure was shown): a check that could not be made refuses.
+[[nodiscard]] std::optional<std::uint32_t> ReadVlanMacLimitUse(CKDialog& dialog, std::uint16_t vlanId);
+
+// Values shown for a channel read from the NE: each moved into its range.
+[[nodiscard]] McastChannelRecord ShownChannel(const McastChannelRecord& stored);
+
+} // namespace ovram

@@ -1,0 +1,227 @@
+#include "xdsl/MulticastChannelSettingDlg.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/MessageOps.h"
+#include "app/PduTraceSuspend.h"
+#include "core/ValueHelpers.h"
+#include "core/wire/records/ProfileRecords.h"
+#include "res/ids/MulticastChannels.h"
+#include "res/ids/Strings.h"
+#include "xdsl/LinePortChoice.h"
+#include "xdsl/RecordNames.h"
+
+namespace ovram {
+
+namespace {
+
+constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
+constexpr ChannelPortControls kPortControls{IDC_MCS_SHELF, IDC_MCS_SLOT,    IDC_MCS_PORT,   IDC_MCS_VPI,
+                                           IDC_MCS_VPI_SPIN, IDC_MCS_VCI, IDC_MCS_VCI_SPIN};
+constexpr int kStateIndexEnable = 0;
+constexpr int kStateIndexDisable = 1;
+
+// The multicast service profile table answers every profile to an empty name.
+struct ServiceProfileKey {
+    char name[33];
+};
+static_assert(sizeof(ServiceProfileKey) == 33);
+
+} // namespace
+
+CXdslMulticastChannelSettingDlg::CXdslMulticastChannelSettingDlg(ui::Window* parent)
+    : CKTabDialog(IDD_XDSL_MCAST_CHANNEL_SETTING, parent)
+{
+    static const Field<Form> kFields[] = {
+        {IDC_MCS_VPI, &Form::vpi, field::Range{.min = 0, .max = 255, .whileWritable = true, .spin = IDC_MCS_VPI_SPIN}},
+        {IDC_MCS_VCI, &Form::vci,
+         field::Range{.min = kMcastVciMin, .max = kMcastVciMax, .whileWritable = true, .spin = IDC_MCS_VCI_SPIN}},
+        {IDC_MCS_VLAN, &Form::vlanId,
+         field::Range{.min = kMcastVlanMin, .max = kMcastVlanMax, .whileWritable = true, .spin = IDC_MCS_VLAN_SPIN}},
+    };
+    BindFields(form_, kFields);
+    SetContract({.open = ByMode(kMulticastChannelsRight),
+                 .needs = Needs::Ne,
+                 .showModeReadOnly = true,
+                 .reads = kTableMcastChannels,
+                 .okWaitsForRead = true,
+                 .writes = kTableMcastChannels});
+    WrapSpinAround(*this, IDC_MCS_VPI_SPIN, 0, 255);
+    WrapSpinAround(*this, IDC_MCS_VCI_SPIN, kMcastVciMin, kMcastVciMax);
+    WrapSpinAround(*this, IDC_MCS_VLAN_SPIN, kMcastVlanMin, kMcastVlanMax);
+    BindLinePortCombos(*this, kPortControls);
+}
+
+void CXdslMulticastChannelSettingDlg::DoDataExchange(ui::DataExchange& dx)
+{
+    CKTabDialog::DoDataExchange(dx);
+    dx.Radio(IDC_MCS_ENABLE, form_.stateIndex);
+}
+
+bool CXdslMulticastChannelSettingDlg::OnInitDialog()
+{
+    if (!CKTabDialog::OnInitDialog())
+        return false;
+    // Outside add mode the dialog is about one port's channel.
+    if (!StartOnLinePort(*this, kPortControls))
+        return false;
+    SetTitle(title::kNe | title::kLocation);
+    AddPage(IDD_MCAST_SERVICE_PROFILE_SELECT, &profilePage, "Multicast Service Profile");
+    AddPage(IDD_MCAST_CHANNEL_LIMIT, &limitPage, "Channel Limit");
+    (void)UpdateData(false);
+    (void)limitPage.UpdateData(false);
+    return true;
+}
+
+void CXdslMulticastChannelSettingDlg::OnFirstShowHook()
+{
+    // Refused at open: nothing more to read or say.
+    if (IsEnded())
+        return;
+    // The pages show what the channel has; in show mode nothing there changes.
+    if (GetAccessMode() == kAccessShow) {
+        profilePage.EnableControl(IDC_MCP_PROFILE, 0);
+        limitPage.EnableControl(IDC_MCP_CHANNEL_LIMIT_SPIN, 0);
+    }
+    const CPduTraceSuspend trace;
+    if (!ReadProfileNames()) {
+        (void)MarkRead(kNetDrvNoData);
+        return;
+    }
+    if (GetAccessMode() != kAccessAdd)
+        LoadChannel();
+}
+
+bool CXdslMulticastChannelSettingDlg::ReadProfileNames()
+{
+    const ServiceProfileKey any{};
+    std::vector<McastServiceProfileRecord> profiles;
+    if (QueryTable(kTableMcastServiceProfiles, any, profiles, static_cast<std::uint32_t>(GetNeId())) != 0)
+        return false;
+    std::vector<std::string> names;
+    for (const McastServiceProfileRecord& r : profiles)
+        names.push_back(FieldText(r.name));
+    profilePage.SetNames(names);
+    return true;
+}
+
+void CXdslMulticastChannelSettingDlg::LoadChannel()
+{
+    const std::uint32_t port = GetEntity().Index();
+    const PortQueryKey key{port, 0};
+    std::vector<McastChannelRecord> channels;
+    if (Read(key, channels) != 0)
+        return;
+    const auto found = std::find_if(channels.begin(), channels.end(),
+                                    [port](const McastChannelRecord& c) { return c.portIndex == port; });
+    if (found == channels.end()) {
+        CloseForNoData(*this);
+        return;
+    }
+    const McastChannelRecord shown = ShownChannel(*found);
+    form_.vpi = shown.vpi;
+    form_.vci = shown.vci;
+    form_.vlanId = shown.vlanId;
+    form_.stateIndex = shown.adminState == kMcastEnabled ? kStateIndexEnable : kStateIndexDisable;
+    limitPage.values.channelLimit = shown.channelLimit;
+    // A profile the NE no longer lists leaves the list without a selection,
+    // so OK asks for one rather than moving the channel to another profile.
+    (void)profilePage.SelectName(FieldText(shown.serviceProfile));
+    (void)UpdateData(false);
+    (void)limitPage.UpdateData(false);
+}
+
+McastChannelRecord CXdslMulticastChannelSettingDlg::Candidate() const
+{
+    McastChannelRecord c{};
+    c.portIndex = ChosenLinePort(*this, kPortControls);
+    c.vpi = form_.vpi;
+    c.vci = form_.vci;
+    c.vlanId = form_.vlanId;
+    c.channelLimit = limitPage.values.channelLimit;
+    CopyCut(c.serviceProfile, profilePage.SelectedName().c_str());
+    c.adminState = form_.stateIndex == kStateIndexEnable ? kMcastEnabled : kMcastDisabled;
+    return c;
+}
+
+bool CXdslMulticastChannelSettingDlg::PassesRules(const McastChannelRecord& channel, bool adding)
+{
+    const bool enabling = channel.adminState == kMcastEnabled;
+    const auto neId = static_cast<std::uint32_t>(GetNeId());
+    const PortQueryKey key{channel.portIndex, 0};
+    if (enabling) {
+        std::vector<PvcRecord> pvcs;
+        if (QueryTable(kTablePvcs, key, pvcs, neId) != 0)
+            return false;
+        switch (BudgetRefusal(CountEnabledPvcs(pvcs, channel.portIndex), channel.channelLimit)) {
+        case 0: break;
+        case IDS_ERR_NO_ACTIVE_PVC: ShowErrorById(IDS_ERR_NO_ACTIVE_PVC, IDC_MCS_PORT); return false;
+        default: ShowPageError(&limitPage, IDS_ERR_PVC_MCAU_LIMIT, IDC_MCP_CHANNEL_LIMIT); return false;
+        }
+    }
+    ExistingChannel existing;
+    if (adding) {
+        std::vector<McastChannelRecord> channels;
+        if (QueryTable(kTableMcastChannels, key, channels, neId) != 0)
+            return false;
+        for (const McastChannelRecord& c : channels) {
+            if (c.portIndex != channel.portIndex)
+                continue;
+            existing = {true, c.channelLimit};
+            if (AskMessage(IDS_ASK_OVERWRITE_CHANNEL, kQuestion) != ui::IDYES)
+                return false;
+        }
+    }
+    if (!enabling)
+        return true;
+    const auto used = ReadVlanMacLimitUse(*this, channel.vlanId);
+    if (!used)
+        return false;
+    // A VLAN the NE keeps no MAC limit for is answered as an unknown
+    // variable: no limit to weigh, as an empty answer, and no failure to
+    // show for it.
+    VlanMacLimitRecord limitKey{};
+    limitKey.vlanId = channel.vlanId;
+    std::vector<VlanMacLimitRecord> limits;
+    if (QuerySilently(kTableVlanMacLimits, limitKey, limits) != 0)
+        limits.clear();
+    if (VlanLimitExceeded(*used, limits, channel.channelLimit, existing)) {
+        ShowErrorById(IDS_ERR_VLAN_MAC_LIMIT_CHANNEL, IDC_MCS_VLAN);
+        return false;
+    }
+    return true;
+}
+
+void CXdslMulticastChannelSettingDlg::OnOK()
+{
+    const bool adding = GetAccessMode() == kAccessAdd;
+    if (GetAccessMode() == kAccessShow || !RequireNe() || !UpdateAllPageData(1))
+        return;
+    for (const int id : {IDC_MCS_SHELF, IDC_MCS_SLOT, IDC_MCS_PORT}) {
+        if (Item<ui::ComboBox>(id)->GetCurSel() < 0) {
+            ShowErrorById(IDS_ERR_SELECT_ONE, id);
+            return;
+        }
+    }
+    if (profilePage.SelectedName().empty()) {
+        ShowPageError(&profilePage, IDS_ERR_SELECT_ONE, IDC_MCP_PROFILE);
+        return;
+    }
+    const McastChannelRecord channel = Candidate();
+    const CPduTraceSuspend trace;
+    if (!PassesRules(channel, adding))
+        return;
+    // An add that overwrites the port's channel is an add too.
+    std::vector<std::uint8_t> echo;
+    if (Write(adding ? comm::RecordAction::Create : comm::RecordAction::Modify,
+              adding ? kTableMcastChannelCreate : kTableMcastChannels, channel, echo, IDS_FAIL_UPDATE) != 0)
+        return;
+    record_ = channel;
+    const CEntityRef port(channel.portIndex);
+    SetNeEntity(GetNeId(), &port);
+    EndDialog(ui::IDOK);
+}
+
+} // namespace ovram
