@@ -7,6 +7,8 @@
 #include "server/TemplateDownloadDlg.h"
 #include "xdsl/BoardDlgs.h"
 #include "xdsl/ProfileListDlg.h"
+#include "xdsl/VlanMacLimitDlgs.h"
+#include "xdsl/VlanMembershipDlg.h"
 #include "xdsl/XdslIpoaNextHopDlg.h"
 
 namespace ovram {
@@ -42,6 +44,19 @@ void RegisterXdslCommands()
                                 [](CMainFrame& frame) { OpenProfileList(frame, kFamilyVlan, true); });
     CMainFrame::RegisterCommand(ID_XDSL_IPOA_NEXT_HOP, [](CMainFrame& frame) {
         CXdslIpoaNextHopListDlg dlg;
+        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()));
+        dlg.DoModal();
+    });
+    // The VLAN membership grid of the selected NE (with its entity) and the
+    // MAC limits of its VLANs.
+    CMainFrame::RegisterCommand(ID_XDSL_VLAN_MEMBERSHIP, [](CMainFrame& frame) {
+        CVlanMembershipListDlg dlg;
+        const CEntityRef entity = frame.GetSelectedEntityOrNe();
+        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), &entity);
+        dlg.DoModal();
+    });
+    CMainFrame::RegisterCommand(ID_VLAN_MAC_LIMIT, [](CMainFrame& frame) {
+        CVlanMacLimitListDlg dlg;
         dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()));
         dlg.DoModal();
     });
