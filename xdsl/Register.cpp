@@ -12,6 +12,8 @@
 #include "xdsl/BoardDlgs.h"
 #include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/ProfileListDlg.h"
+#include "xdsl/VlanMacLimitDlgs.h"
+#include "xdsl/VlanMembershipDlg.h"
 #include "xdsl/XdslIpoaNextHopDlg.h"
 #include "xdsl/XdslMulticastServiceProfileDlg.h"
 #include "xdsl/XdslVcVlanListDlg.h"
@@ -65,6 +67,19 @@ void RegisterXdslCommands()
         CXdslMulticastChannelListDlg dlg;
         const CEntityRef entity = frame.GetSelectedEntityOrNe();
         dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), &entity);
+        dlg.DoModal();
+    });
+    // The VLAN membership grid of the selected NE (with its entity) and the
+    // MAC limits of its VLANs.
+    CMainFrame::RegisterCommand(ID_XDSL_VLAN_MEMBERSHIP, [](CMainFrame& frame) {
+        CVlanMembershipListDlg dlg;
+        const CEntityRef entity = frame.GetSelectedEntityOrNe();
+        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), &entity);
+        dlg.DoModal();
+    });
+    CMainFrame::RegisterCommand(ID_VLAN_MAC_LIMIT, [](CMainFrame& frame) {
+        CVlanMacLimitListDlg dlg;
+        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()));
         dlg.DoModal();
     });
     // The boards of the selected NE, shelf, slot or port.
