@@ -2,9 +2,6 @@
 # and its two pages (which the multicast fast provision takes again), with
 # the list's own commands (sizes in dialog units).
 
-ID_MC_CHECK_ALL_ROWS = 33203
-ID_MC_UNCHECK_ALL_ROWS = 33204
-ID_MC_VC_OAM_TEST = 33088
 ID_MC_PROFILE = 33122
 
 DIALOG IDD_XDSL_MCAST_CHANNEL_LIST = 202 420 230 "xDSL Multicast Channel List"

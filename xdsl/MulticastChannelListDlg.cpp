@@ -17,6 +17,7 @@
 #include "res/ids/MulticastChannels.h"
 #include "res/ids/NeDiscovery.h"
 #include "res/ids/Strings.h"
+#include "res/ids/XdslVcVlanList.h"
 #include "xdsl/MulticastChannelRules.h"
 #include "xdsl/MulticastChannelSettingDlg.h"
 #include "xdsl/ProfileListDlg.h"
@@ -98,9 +99,9 @@ CXdslMulticastChannelListDlg::CXdslMulticastChannelListDlg(ui::Window* parent)
                              {IDC_MCL_ADD, ID_ADD, [this] { Add(); }},
                              {IDC_MCL_DELETE, ID_DELETE, [this] { Delete(); }},
                              {IDC_MCL_MULTI_DELETE, kMultiDeleteCommand, [this] { MultiDelete(); }},
-                             {IDC_MCL_CHECK_ALL, ID_MC_CHECK_ALL_ROWS, [this] { CheckAllRows(true); }},
-                             {IDC_MCL_UNCHECK_ALL, ID_MC_UNCHECK_ALL_ROWS, [this] { CheckAllRows(false); }},
-                             {IDC_MCL_OAM_TEST, ID_MC_VC_OAM_TEST, [this] { OamTest(); }},
+                             {IDC_MCL_CHECK_ALL, ID_CHECK_ALL, [this] { CheckAllRows(true); }},
+                             {IDC_MCL_UNCHECK_ALL, ID_UNCHECK_ALL, [this] { CheckAllRows(false); }},
+                             {IDC_MCL_OAM_TEST, ID_VC_OAM_TEST, [this] { OamTest(); }},
                              {IDC_MCL_PROFILE, ID_MC_PROFILE, [this] { OpenProfiles(); }}});
     // A check box clicked on or off changes what Multi-Delete may do.
     OnNotifyId(IDC_LIST, ui::LVN_ITEMCHANGED, [this](ui::NotifyInfo& n) {
@@ -211,7 +212,7 @@ std::vector<int> CXdslMulticastChannelListDlg::GreyedCommands()
     if (!AnyChecked())
         greyed.push_back(kMultiDeleteCommand);
     if (List() == nullptr || List()->GetItemCount() == 0)
-        greyed.insert(greyed.end(), {ID_MC_CHECK_ALL_ROWS, ID_MC_UNCHECK_ALL_ROWS});
+        greyed.insert(greyed.end(), {ID_CHECK_ALL, ID_UNCHECK_ALL});
     return greyed;
 }
 

@@ -19,6 +19,7 @@
 #include "res/ids/NeDiscovery.h"
 #include "res/ids/RackMap.h"
 #include "res/ids/ShellMenuIds.h"
+#include "res/ids/XdslVcVlanList.h"
 #include "tests/support/TestSupport.h"
 
 namespace ovram {
@@ -65,8 +66,8 @@ TEST(ListMenus, EachPositionHoldsItsCommandsInBothModes)
         // "xDSL_MC_LIST" of the multicast channel list; Multi-Delete shares
         // its command number with the ignoring of found NEs.
         {kMulticastChannelListMenu,
-         {ID_SHOW, ID_MODIFY, ID_ADD, ID_DELETE, ID_IGNORE_FOUND_NES, ID_MC_CHECK_ALL_ROWS, ID_MC_UNCHECK_ALL_ROWS,
-          ID_MC_VC_OAM_TEST, ID_MC_PROFILE, ID_EXPORT, ID_CLOSE}},
+         {ID_SHOW, ID_MODIFY, ID_ADD, ID_DELETE, ID_IGNORE_FOUND_NES, ID_CHECK_ALL, ID_UNCHECK_ALL,
+          ID_VC_OAM_TEST, ID_MC_PROFILE, ID_EXPORT, ID_CLOSE}},
     };
     const ui::Menu server = ui::Menu::Load(IDR_LIST_CONTEXT_SERVER);
     const ui::Menu direct = ui::Menu::Load(IDR_LIST_CONTEXT_DIRECT);
