@@ -9,6 +9,7 @@
 #include "bridge/PortAgentIdDlgs.h"
 #include "bridge/PortSessionListDlgs.h"
 #include "bridge/PppoeSettingDlg.h"
+#include "bridge/ProtocolVlanDlgs.h"
 #include "bridge/RstpDlgs.h"
 #include "bridge/SfpInformationDlg.h"
 #include "bridge/TrunkPortDlgs.h"
@@ -84,6 +85,10 @@ void RegisterBridgeCommands()
     });
     CMainFrame::RegisterCommand(ID_PPPOE_SESSION_INFO, [](CMainFrame& frame) {
         OpenPortSessionList<CPppoeSessionInfoListDlg>(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    // The NE's protocol-based VLANs, for the selection (the NE itself when none).
+    CMainFrame::RegisterCommand(ID_PROTOCOL_VLAN, [](CMainFrame& frame) {
+        OpenProtocolVlanList(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
     });
 }
 
