@@ -6,6 +6,7 @@
 #include "bridge/CosMappingDlg.h"
 #include "bridge/FdbEntryListDlg.h"
 #include "bridge/LinkAggregationDlgs.h"
+#include "bridge/MacSpoofingDlg.h"
 #include "bridge/PortAgentIdDlgs.h"
 #include "bridge/PortSessionListDlgs.h"
 #include "bridge/PppoeSettingDlg.h"
@@ -89,6 +90,10 @@ void RegisterBridgeCommands()
     // The NE's protocol-based VLANs, for the selection (the NE itself when none).
     CMainFrame::RegisterCommand(ID_PROTOCOL_VLAN, [](CMainFrame& frame) {
         OpenProtocolVlanList(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    // The MAC addresses spoofed on the NE's line ports.
+    CMainFrame::RegisterCommand(ID_MAC_SPOOFING_STATUS, [](CMainFrame& frame) {
+        OpenMacSpoofingStatusList(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
     });
 }
 
