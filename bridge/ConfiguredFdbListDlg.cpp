@@ -74,12 +74,8 @@ void CXdslConfiguredFdbListDlg::OnFirstShowHook()
 
 int CXdslConfiguredFdbListDlg::Refresh(bool /*silent*/)
 {
-    if (!RequireNe())
+    if (!BeginFdbRefresh(*this, rows_))
         return kNetDrvBadParameter;
-    rows_.clear();
-    if (ui::ListView* list = List())
-        list->DeleteAllItems();
-    EnableControl(IDC_DELETE, 0);
     FdbQueryKey key{};
     key.entityIndex = GetEntity().Index();
     std::vector<FdbEntryRecord> entries;

@@ -148,14 +148,19 @@ FdbCheckRecord FdbVerdictOf(std::span<const FdbCheckRecord> replies)
 
 std::optional<FdbCheckRecord> RunFdbAdmissionCheck(CKDialog& dialog, const FdbCheckRecord& candidate)
 {
-    std::vector<std::uint8_t> echo;
     // The check stands before an add: the create right is the one it asks.
-    if (dialog.Write(dialog.ActionRight(comm::RecordAction::Create), comm::RecordAction::Modify, kTablePvcMacControl,
-                     candidate, echo, IDS_FAIL_UPDATE) != 0)
+    return RunFdbCheck(dialog, kTablePvcMacControl, dialog.ActionRight(comm::RecordAction::Create), candidate);
+}
+
+std::optional<FdbCheckRecord> RunFdbCheck(CKDialog& dialog, TableCode table, const Right& right,
+                                          const FdbCheckRecord& candidate)
+{
+    std::vector<std::uint8_t> echo;
+    if (dialog.Write(right, comm::RecordAction::Modify, table, candidate, echo, IDS_FAIL_UPDATE) != 0)
         return std::nullopt;
     const FdbCheckRecord any{};
     std::vector<FdbCheckRecord> verdict;
-    if (dialog.Query(kTablePvcMacControl, any, verdict, IDS_FAIL_QUERY) != 0)
+    if (dialog.Query(table, any, verdict, IDS_FAIL_QUERY) != 0)
         return std::nullopt;
     // The verdict answers for the candidate the client sent, whatever the
     // NE echoes of it: the comparisons with the existing entry are made

@@ -19,6 +19,8 @@
 #include <optional>
 #include <span>
 
+#include "app/DialogContract.h"
+#include "core/wire/TableCodes.h"
 #include "core/wire/records/BridgeRecords.h"
 #include "core/wire/records/XdslPortRecords.h"
 
@@ -56,6 +58,10 @@ struct FdbVerdictAction {
 // right asked again, its wait dialog, its NE): the NE's verdict, or nothing
 // when either request failed (the failure was shown).
 [[nodiscard]] std::optional<FdbCheckRecord> RunFdbAdmissionCheck(CKDialog& dialog, const FdbCheckRecord& candidate);
+// The same two requests on a check table of its own (the spoofed MAC's
+// check before it is permitted), asking `right` before them.
+[[nodiscard]] std::optional<FdbCheckRecord> RunFdbCheck(CKDialog& dialog, TableCode table, const Right& right,
+                                                        const FdbCheckRecord& candidate);
 
 // The PVC an entry goes to, read from the NE's PVCs of its port: a routed
 // PVC asks whether to add all the same. The VLAN of the PVC (0 when the

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <tuple>
 
-#include "app/EntityCombos.h"
 #include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "app/RowColors.h"
@@ -25,8 +24,6 @@ namespace ovram {
 
 namespace {
 
-// The line ports of an NE are the ports the boxes offer.
-constexpr int kPortKindXdslLine = 9;
 constexpr int kImageEntry = 33;
 constexpr int kImageKept = 34;
 constexpr ui::Color kGreyText = 0x808080;
@@ -186,79 +183,6 @@ void CFdbEntryListDlg::OnFirstShowHook()
     (void)Refresh(false);
 }
 
-void CLinePortBoxes::Fill()
-{
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(dialog_.GetNeId())) : nullptr;
-    if (ne == nullptr)
-        return;
-    const EntityAddress start = dialog_.GetEntity().Address();
-    auto* shelf = dialog_.Item<ui::ComboBox>(IDC_SEL_SHELF);
-    FillShelfCombo(shelf, ne, &start, kPortKindXdslLine, 0);
-    EntityAddress at = start;
-    at.shelf = static_cast<std::uint8_t>(shelf->GetCurSel() >= 0 ? shelf->GetItemData(shelf->GetCurSel()) : 0);
-    FillSlotCombo(dialog_.Item<ui::ComboBox>(IDC_SEL_SLOT), ne, &at, kPortKindXdslLine, 0);
-    FillPorts(ne, at);
-    // One shelf leaves nothing to choose.
-    if (shelf->GetCount() < 2) {
-        (void)shelf->SetCurSel(0);
-        dialog_.EnableControl(IDC_SEL_SHELF, 0);
-    }
-}
-
-void CLinePortBoxes::FillPorts(CNeRecord* ne, const EntityAddress& at)
-{
-    auto* ports = dialog_.Item<ui::ComboBox>(IDC_SEL_PORT);
-    if (withAll_)
-        FillPortComboEx(ports, ne, &at, kPortKindXdslLine, ui::LoadString(IDS_ALL).c_str(), 0, 0);
-    else
-        FillPortCombo(ports, ne, &at, kPortKindXdslLine, 0);
-}
-
-void CLinePortBoxes::RefillFrom(int comboId)
-{
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(dialog_.GetNeId())) : nullptr;
-    if (ne == nullptr)
-        return;
-    const auto number = [this](int id) {
-        const auto* combo = dialog_.Item<ui::ComboBox>(id);
-        const int at = combo->GetCurSel();
-        return static_cast<std::uint8_t>(at >= 0 ? combo->GetItemData(at) : 0);
-    };
-    EntityAddress at = MakeEntityAddress(1, number(IDC_SEL_SHELF), number(IDC_SEL_SLOT), 0, 0);
-    if (comboId == IDC_SEL_SLOT) {
-        at = MakeEntityAddress(1, number(IDC_SEL_SHELF), 0, 0, 0);
-        FillSlotCombo(dialog_.Item<ui::ComboBox>(IDC_SEL_SLOT), ne, &at, kPortKindXdslLine, 0);
-        at = MakeEntityAddress(1, number(IDC_SEL_SHELF), number(IDC_SEL_SLOT), 0, 0);
-    }
-    FillPorts(ne, at);
-}
-
-EntityAddress CLinePortBoxes::Selected() const
-{
-    const auto number = [this](int comboId) {
-        const auto* combo = dialog_.Item<ui::ComboBox>(comboId);
-        const int at = combo->GetCurSel();
-        return static_cast<std::uint8_t>(at >= 0 ? combo->GetItemData(at) : 0);
-    };
-    const std::uint8_t shelf = number(IDC_SEL_SHELF), slot = number(IDC_SEL_SLOT), port = number(IDC_SEL_PORT);
-    if (shelf == 0 || slot == 0)
-        return {};
-    // Port data 0 is " <ALL>": the address ends at the slot.
-    return port == 0 ? MakeEntityAddress(1, shelf, slot, 0, 0) : MakeEntityAddress(1, shelf, slot, port, 0);
-}
-
-int CLinePortBoxes::FirstEmpty() const
-{
-    for (int id : {IDC_SEL_SHELF, IDC_SEL_SLOT, IDC_SEL_PORT})
-        if (dialog_.Item<ui::ComboBox>(id)->GetCurSel() < 0)
-            return id;
-    return 0;
-}
-
 void AppendFdbRows(const CKDialog& dialog, const std::vector<FdbEntryRecord>& entries,
                    const std::function<bool(const FdbEntryRecord&)>& keep, std::vector<FdbRow>& rows)
 {
@@ -286,14 +210,21 @@ FdbEntryRecord FdbEntryOfRow(const ui::ListView& list, int row, int colEntIndex,
     return entry;
 }
 
+bool BeginFdbRefresh(CKListDialog& dialog, std::vector<FdbRow>& rows)
+{
+    if (!dialog.RequireNe())
+        return false;
+    rows.clear();
+    if (ui::ListView* list = dialog.List())
+        list->DeleteAllItems();
+    dialog.EnableControl(IDC_DELETE, 0);
+    return true;
+}
+
 int CFdbEntryListDlg::Refresh(bool /*silent*/)
 {
-    if (!RequireNe())
+    if (!BeginFdbRefresh(*this, rows_))
         return kNetDrvBadParameter;
-    rows_.clear();
-    if (ui::ListView* list = List())
-        list->DeleteAllItems();
-    EnableControl(IDC_DELETE, 0);
     const EntityAddress address = boxes_.Selected();
     if (address.count != kLevelSlot && address.count != kLevelPort)
         return 0;

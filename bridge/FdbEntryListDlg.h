@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/KListDialog.h"
+#include "bridge/LinePortBoxes.h"
 #include "core/EntityAddress.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/BridgeRecords.h"
@@ -70,28 +71,10 @@ FdbEntryRecord FdbEntryOfRow(const ui::ListView& list, int row, int colEntIndex,
 // sent to the table with the request code. The row deleted on the NE, or -1.
 int DeleteSelectedFdbEntry(CKListDialog& dialog, int colEntIndex, TableCode table, std::uint32_t requestCode,
                            const std::function<bool(int row)>& deletable = {});
-
-// The shelf, slot and port boxes (IDC_SEL_SHELF, IDC_SEL_SLOT,
-// IDC_SEL_PORT) of a dialog that chooses an NE's line card or one of its
-// ports: filled for the dialog's entity, refilled below a box the user
-// changed, the port box with " <ALL>" first where a whole card may be chosen.
-class CLinePortBoxes {
-public:
-    CLinePortBoxes(CKDialog& dialog, bool withAll) : dialog_(dialog), withAll_(withAll) {}
-    void Fill();
-    // After the user changed the box above comboId (the shelf: slot, the slot: port).
-    void RefillFrom(int comboId);
-    // The entity the boxes name: a slot (port " <ALL>") or a port; count 0
-    // when they name neither.
-    EntityAddress Selected() const;
-    // The first box with nothing chosen, 0 when each has a choice.
-    int FirstEmpty() const;
-
-private:
-    void FillPorts(CNeRecord* ne, const EntityAddress& at);
-    CKDialog& dialog_;
-    bool withAll_;
-};
+// The start of a refresh of a list of entries: false when the NE is gone
+// (said in the hint line); else the rows and the list emptied and Delete
+// disabled until a row is chosen again.
+[[nodiscard]] bool BeginFdbRefresh(CKListDialog& dialog, std::vector<FdbRow>& rows);
 
 class CFdbEntryListDlg : public CKListDialog {
 public:

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "app/EntityCombos.h"
 #include "app/ManagerApp.h"
 #include "app/StoreLock.h"
 #include "core/NeRecord.h"
@@ -15,11 +14,6 @@
 namespace ovram {
 
 namespace {
-
-// The line ports of an NE are the ports the boxes offer.
-constexpr int kPortKindXdslLine = 9;
-// The sessions of line cards on the NE's first shelf.
-constexpr std::uint8_t kShelf = 1;
 
 constexpr std::array<const char*, 4> kDhcpStates = {"Init", "Select", "Bound", "Renew"};
 constexpr std::array<const char*, 4> kPppoeStates = {"Idle", "Init", "Session", "Poll"};
@@ -76,7 +70,7 @@ CPortSessionListDlg::CPortSessionListDlg(const PortSessionListKind& kind, ui::Wi
 {
     DeclareList({.menu = list_menu::kRefresh, .exportStem = kind.exportStem});
     SetContract({.open = ByMode(kind.function), .needs = Needs::Ne, .reads = kind.table});
-    OnCommandCode(IDC_SEL_SLOT, ui::CBN_SELCHANGE, [this] { RefillPorts(); });
+    OnCommandCode(IDC_SEL_SLOT, ui::CBN_SELCHANGE, [this] { boxes_.RefillFrom(IDC_SEL_PORT); });
 }
 
 bool CPortSessionListDlg::OnInitDialog()
@@ -108,58 +102,9 @@ void CPortSessionListDlg::OnFirstShowHook()
     // A refusal at open closes the dialog after its first show: read nothing then.
     if (!MayUse(kind_.function, access::kQuery))
         return;
-    FillCombos();
+    boxes_.Fill();
     SetTitle(title::kNe | title::kLocation);
     (void)Refresh(false);
-}
-
-void CPortSessionListDlg::FillCombos()
-{
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
-    if (ne == nullptr)
-        return;
-    EntityAddress at = GetEntity().Address();
-    // An entity off the first shelf (or the NE itself) chooses no slot.
-    if (at.count < kLevelSlot || at.shelf != kShelf)
-        at = MakeEntityAddress(1, kShelf, 0, 0, 0);
-    auto* slots = Item<ui::ComboBox>(IDC_SEL_SLOT);
-    FillSlotCombo(slots, ne, &at, kPortKindXdslLine, 0);
-    const int chosen = slots->GetCurSel();
-    const auto slot = static_cast<std::uint8_t>(chosen >= 0 ? slots->GetItemData(chosen) : 0);
-    if (slot != at.slot)
-        at = MakeEntityAddress(1, kShelf, slot, 0, 0);
-    FillPortComboEx(Item<ui::ComboBox>(IDC_SEL_PORT), ne, &at, kPortKindXdslLine, ui::LoadString(IDS_ALL).c_str(), 0,
-                    0);
-}
-
-void CPortSessionListDlg::RefillPorts()
-{
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
-    if (ne == nullptr)
-        return;
-    EntityAddress at = SelectedAddress();
-    at.port = 0;
-    at.count = at.count > kLevelSlot ? kLevelSlot : at.count;
-    FillPortComboEx(Item<ui::ComboBox>(IDC_SEL_PORT), ne, &at, kPortKindXdslLine, ui::LoadString(IDS_ALL).c_str(), 0,
-                    0);
-}
-
-EntityAddress CPortSessionListDlg::SelectedAddress() const
-{
-    const auto number = [this](int comboId) {
-        const auto* combo = Item<ui::ComboBox>(comboId);
-        const int at = combo->GetCurSel();
-        return static_cast<std::uint8_t>(at >= 0 ? combo->GetItemData(at) : 0);
-    };
-    const std::uint8_t slot = number(IDC_SEL_SLOT), port = number(IDC_SEL_PORT);
-    if (slot == 0)
-        return {};
-    // Port data 0 is " <ALL>": the address ends at the slot.
-    return MakeEntityAddress(1, kShelf, slot, port, 0);
 }
 
 int CPortSessionListDlg::Refresh(bool /*silent*/)
@@ -169,7 +114,7 @@ int CPortSessionListDlg::Refresh(bool /*silent*/)
     rows_.clear();
     if (ui::ListView* list = List())
         list->DeleteAllItems();
-    const EntityAddress address = SelectedAddress();
+    const EntityAddress address = boxes_.Selected();
     if (address.count != kLevelSlot && address.count != kLevelPort)
         return 0;
     const EntityIndex listed = EntityAddressToIndex(&address);

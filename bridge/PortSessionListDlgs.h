@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/KListDialog.h"
+#include "bridge/LinePortBoxes.h"
 #include "core/EntityAddress.h"
 #include "core/PrivilegeFunctions.h"
 #include "core/wire/TableCodes.h"
@@ -89,13 +90,8 @@ protected:
     }
 
 private:
-    void FillCombos();
-    void RefillPorts();
-    // The entity the boxes name: the slot (port " <ALL>") or the port; count
-    // 0 when they name neither.
-    EntityAddress SelectedAddress() const;
-
     const PortSessionListKind& kind_;
+    CLinePortBoxes boxes_{*this, LinePortBoxes{.withAll = true, .withShelf = false}};
     std::vector<Row> rows_;
 };
 

@@ -11,9 +11,11 @@
 #include "bridge/IgmpSettingDlgs.h"
 #include "bridge/LinkAggregationDlgs.h"
 #include "bridge/MulticastStatusDlgs.h"
+#include "bridge/MacSpoofingDlg.h"
 #include "bridge/PortAgentIdDlgs.h"
 #include "bridge/PortSessionListDlgs.h"
 #include "bridge/PppoeSettingDlg.h"
+#include "bridge/ProtocolVlanDlgs.h"
 #include "bridge/RstpDlgs.h"
 #include "bridge/SfpInformationDlg.h"
 #include "bridge/TrunkPortDlgs.h"
@@ -133,6 +135,14 @@ void RegisterBridgeCommands()
             dlg.SetPvc(vpi, vci);
             dlg.DoModal();
         });
+    // The NE's protocol-based VLANs, for the selection (the NE itself when none).
+    CMainFrame::RegisterCommand(ID_PROTOCOL_VLAN, [](CMainFrame& frame) {
+        OpenProtocolVlanList(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    // The MAC addresses spoofed on the NE's line ports.
+    CMainFrame::RegisterCommand(ID_MAC_SPOOFING_STATUS, [](CMainFrame& frame) {
+        OpenMacSpoofingStatusList(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
 }
 
 } // namespace ovram

@@ -54,6 +54,15 @@ constexpr FieldSpec kControlQueryF[] = {
     Fk(X::MacOrBits, OVRAM_AT(FdbCheck, existingMac), 0, 9), ValuePort(OVRAM_AT(FdbCheck, existingPortIndex), 0, 10),
     Fi(OVRAM_AT(FdbCheck, existingVpi), 0, 11), Fi(OVRAM_AT(FdbCheck, existingVci), 0, 12),
     Fi(OVRAM_AT(FdbCheck, value44), 0, 13)};
+// The spoofed MAC's check reads its verdict from the objects the
+// filtering database's check reads: the answer goes to the table asked, or
+// the dialog waiting for the verdict of 487 would never take it.
+int AnswerTheCheckAsked(FormContext& c)
+{
+    if (c.request && c.request->tableCode == kTableMacSpoofingControl)
+        c.reply->tableCode = kTableMacSpoofingControl;
+    return 0;
+}
 constexpr FieldSpec kControlEchoF[] = {
     Fi(OVRAM_AT(FdbCheck, status), 0, 1), Fk(X::MacOrBits, OVRAM_AT(FdbCheck, mac), 0, 2),
     ValuePort(OVRAM_AT(FdbCheck, portIndex), 0, 3), Fi(OVRAM_AT(FdbCheck, vpi), 0, 4), Fi(OVRAM_AT(FdbCheck, vci), 0,
@@ -202,7 +211,8 @@ constexpr FormSpec kForms[] = {
     {kTableFdbDelete, kEmsModify, kRecordSize<Fdb>, false, kFdbDeleteG, kFdbDeleteF},
     {kTableConfiguredFdb, kEmsQuery, kRecordSize<Fdb>, true, kConfiguredQueryG, kFdbQueryF},
     {kTableStaticMacAdd, kEmsModify, kRecordSize<Fdb>, false, kConfiguredEchoG, kConfiguredEchoF},
-    {kTablePvcMacControl, kEmsQuery, kRecordSize<FdbCheck>, false, kControlQueryG, kControlQueryF},
+    {kTablePvcMacControl, kEmsQuery, kRecordSize<FdbCheck>, false, kControlQueryG, kControlQueryF,
+     AnswerTheCheckAsked},
     {kTablePvcMacControl, kEmsModify, kRecordSize<FdbCheck>, false, kControlModifyG, kControlEchoF},
     {kTableMacSpoofingControl, kEmsModify, kRecordSize<FdbCheck>, false, kSpoofModifyG, kControlEchoF},
     {kTableVlanMembership, kEmsQuery, kRecordSize<VlanMembershipRecord>, true, kVlanG, kVlanF},

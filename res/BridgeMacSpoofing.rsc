@@ -1,0 +1,20 @@
+# The MAC addresses spoofed on the line ports of an NE, narrowed to one
+# address by the box on the left, each permitted or denied from a row.
+#
+# 1150 is the list IDC_LIST, 1239 "Refresh" IDC_REFRESH, 1104 "Export"
+# IDC_EXPORT.
+
+IDC_SPOOF_MACS = 1151
+IDC_SPOOF_PERMIT = 1098
+IDC_SPOOF_DENY_ALL = 1099
+
+DIALOG IDD_MAC_SPOOFING_STATUS_LIST = 1012 520 214 "xDSL MAC Spoofing Status List"
+  STATIC IDC_STATIC "Spoofed MAC Address" 7 7 90 8
+  LIST IDC_SPOOF_MACS "" 7 18 90 188 SINGLESEL NOHEADER
+  LIST IDC_LIST "" 104 7 346 199 SINGLESEL
+  BUTTON IDC_REFRESH "&Refresh" 458 7 55 14
+  BUTTON IDC_SPOOF_PERMIT "&Permit" 458 25 55 14 DISABLED
+  BUTTON IDC_SPOOF_DENY_ALL "&Deny All" 458 43 55 14 DISABLED
+  BUTTON IDC_EXPORT "Exp&ort" 458 67 55 14
+  BUTTON IDCANCEL "Close [&X]" 458 192 55 14
+END
