@@ -36,6 +36,17 @@ public:
     void ClearInTransaction() { ClearFlag(kFlagInTransaction); }
 };
 
+// The driver started with a 1 s time-out and connected to its transport.
+::testing::AssertionResult InitAndConnect(CNetDrv& d)
+{
+    if (const int r = d.EmsInit(1000, 0); r != 0)
+        return ::testing::AssertionFailure() << "EmsInit: " << r;
+    const uint8_t addr[4] = {127, 0, 0, 1};
+    if (const int r = d.EmsConnect(addr, 1, "", ""); r != 0)
+        return ::testing::AssertionFailure() << "EmsConnect: " << r;
+    return ::testing::AssertionSuccess();
+}
+
 long MsUntil(SteadyTime deadline, Clock::time_point from)
 {
     return long(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - from).count());
@@ -144,9 +155,7 @@ TEST(NetDrvEngine, TimeSpentWaitingForTheMutexCountsOnceAgainstTheTimeOut)
     // time-out. Taking the mutex wait off twice would make the caller give up
     // about 800 ms after it started, while the send still runs.
     SlowSendDriver d;
-    ASSERT_EQ(0, d.EmsInit(1000, 0));
-    const uint8_t addr[4] = {127, 0, 0, 1};
-    ASSERT_EQ(0, d.EmsConnect(addr, 1, "", ""));
+    ASSERT_TRUE(InitAndConnect(d));
     std::atomic<bool> held{false};
     std::thread holder([&] {
         ASSERT_EQ(0, d.MutexLock(1000));
@@ -200,9 +209,7 @@ public:
 TEST(NetDrvEngine, TheWorkerBuildsFromItsOwnCopyAfterTheRequesterGaveUp)
 {
     LateSendDriver d;
-    ASSERT_EQ(0, d.EmsInit(1000, 0));
-    const uint8_t addr[4] = {127, 0, 0, 1};
-    ASSERT_EQ(0, d.EmsConnect(addr, 1, "", ""));
+    ASSERT_TRUE(InitAndConnect(d));
     constexpr int kFirstTable = 10;
     constexpr int kNextTable = 11;
     uint8_t asked = 0x11;
