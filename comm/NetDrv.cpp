@@ -90,6 +90,29 @@ uint32_t CNetDrv::NextSequence()
     }
 }
 
+EmsMsg* CNetDrv::OwnCopy(NetDrvRequest& slot, uint8_t operation, const EmsMsg* message)
+{
+    slot.records.reset();
+    if (message == nullptr)
+        return nullptr;
+    slot.ownMessage = *message;
+    // Only a send reads the records; the other steps name the message in the
+    // worker's log alone.
+    const void* records = EmsMsgRecords(message);
+    const std::size_t bytes = std::size_t(message->recordCount) * message->recordSize;
+    if (operation == kOpSend && records != nullptr && bytes != 0) {
+        const auto* first = static_cast<const uint8_t*>(records);
+        auto copy = std::make_shared<const std::vector<uint8_t>>(first, first + bytes);
+        SetEmsMsgRecords(&slot.ownMessage, copy->data());
+        slot.records = std::move(copy);
+    } else if (operation == kOpSend) {
+        SetEmsMsgRecords(&slot.ownMessage, records);
+    } else {
+        SetEmsMsgRecords(&slot.ownMessage, nullptr);
+    }
+    return &slot.ownMessage;
+}
+
 NetDrvRequest* CNetDrv::SendOneNetDrvMsg(uint8_t operation, uint32_t timeoutMs, EmsMsg* message, uint8_t* buffer,
                                          int wait)
 {
@@ -117,7 +140,7 @@ NetDrvRequest* CNetDrv::SendOneNetDrvMsg(uint8_t operation, uint32_t timeoutMs, 
     s->deadlineStamp = GetDayMsNow();
     DayMsAdd(&s->deadlineStamp, int32_t(timeoutMs));
     s->operation = operation;
-    s->message = message;
+    s->message = OwnCopy(*s, operation, message);
     s->buffer = buffer;
     s->noReply = 0;
     s->invokeId = 0;

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "comm/NetDrvHooks.h"
 #include "comm/ReceiveArea.h"
@@ -71,6 +72,13 @@ struct NetDrvRequest {
     std::atomic<uint32_t> status{0};
     uint32_t noReply = 0;
     uint32_t invokeId = 0;
+    // What the worker runs from: `message` points at this copy of the
+    // requester's message, and a send's records at `records`. A requester
+    // that stopped waiting may copy its next message into the send area (or
+    // leave the scope its records lie in) while the worker still builds from
+    // this one.
+    EmsMsg ownMessage{};
+    std::shared_ptr<const std::vector<uint8_t>> records;
 
     NetDrvRequest() = default;
     NetDrvRequest(const NetDrvRequest& o) { *this = o; }
@@ -87,6 +95,9 @@ struct NetDrvRequest {
         status.store(o.status.load());
         noReply = o.noReply;
         invokeId = o.invokeId;
+        ownMessage = o.ownMessage;
+        records = o.records;
+        // A copy's message stays the original's: what the worker runs from.
         return *this;
     }
     bool DeadlinePassed() const { return std::chrono::steady_clock::now() >= deadline; }
@@ -179,6 +190,9 @@ protected:
     // The worker's slots and the transport steps a driver overrides.
     virtual NetDrvRequest* SendOneNetDrvMsg(uint8_t operation, uint32_t timeoutMs, EmsMsg* message,
                                             uint8_t* buffer, int wait);
+    // Copies the message (and a send's records) into the slot; the copy the
+    // worker is to run from, or null.
+    static EmsMsg* OwnCopy(NetDrvRequest& slot, uint8_t operation, const EmsMsg* message);
     virtual void CancelRequest(NetDrvRequest* slot);
     virtual NetDrvRequest* GetCurrentRequest();
     virtual uint32_t NextSequence();

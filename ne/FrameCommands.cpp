@@ -104,34 +104,41 @@ void OnReset(CMainFrame& frame)
     }
 }
 
+// Each command below takes what it acts on from the selection when it is
+// given, before its question: while the question is open the frame goes on
+// refreshing, and a rebuilt tree may move the selection, so a Yes must act
+// on what the person was asked about.
+
 void OnSaveConfiguration(CMainFrame& frame)
 {
+    const std::uint32_t neId = frame.GetSelectedNe();
     if (Refused(PrivilegeFunction::Nes, access::kExecute) || !Confirmed(IDS_ASK_WRITE_FLASH))
         return;
-    (void)Send(kTableWriteFlash, kUnused, frame.GetSelectedNe(), IDS_FAIL_WRITE_FLASH, IDS_DONE_WRITE_FLASH);
+    (void)Send(kTableWriteFlash, kUnused, neId, IDS_FAIL_WRITE_FLASH, IDS_DONE_WRITE_FLASH);
 }
 
 void OnEraseConfiguration(CMainFrame& frame)
 {
+    const std::uint32_t neId = frame.GetSelectedNe();
     if (Refused(PrivilegeFunction::Nes, access::kExecute) || !Confirmed(IDS_ASK_ERASE_FLASH))
         return;
-    (void)Send(kTableEraseConfig, kUnused, frame.GetSelectedNe(), IDS_FAIL_WRITE_FLASH, IDS_DONE_ERASE_FLASH);
+    (void)Send(kTableEraseConfig, kUnused, neId, IDS_FAIL_WRITE_FLASH, IDS_DONE_ERASE_FLASH);
 }
 
 void OnDownloadConfiguration(CMainFrame& frame)
 {
+    const std::uint32_t neId = frame.GetSelectedNe();
     if (Refused(PrivilegeFunction::Nes, access::kExecute) || !Confirmed(IDS_ASK_DOWNLOAD_CONFIG))
         return;
     const ProfileKindFlags whole{.all = 1};
-    (void)Send(kTableNeConfigDownload, whole, frame.GetSelectedNe(), IDS_FAIL_CONFIG_SYNC,
-               IDS_DONE_CONFIG_SYNC_RESET);
+    (void)Send(kTableNeConfigDownload, whole, neId, IDS_FAIL_CONFIG_SYNC, IDS_DONE_CONFIG_SYNC_RESET);
 }
 
 void OnUploadConfiguration(CMainFrame& frame)
 {
+    const std::uint32_t neId = frame.GetSelectedNe();
     if (Refused(PrivilegeFunction::Nes, access::kExecute) || !Confirmed(IDS_ASK_UPLOAD_CONFIG))
         return;
-    const std::uint32_t neId = frame.GetSelectedNe();
     const ProfileKindFlags whole{.all = 1};
     if (Send(kTableNeConfigUpload, whole, neId, IDS_FAIL_CONFIG_SYNC, 0) != 0)
         return;
@@ -160,10 +167,10 @@ void OnUploadConfiguration(CMainFrame& frame)
 
 void OnDeleteLocation(CMainFrame& frame)
 {
-    if (Refused(PrivilegeFunction::Locations, access::kDelete) || !Confirmed(IDS_ASK_DELETE))
-        return;
     LocationWireRecord record{};
     record.locationId = frame.GetSelectedLocation();
+    if (Refused(PrivilegeFunction::Locations, access::kDelete) || !Confirmed(IDS_ASK_DELETE))
+        return;
     {
         const CDataStoreHold hold(App());
         if (const CLocationRecord* location = App().FindLocation(record.locationId))
@@ -174,10 +181,10 @@ void OnDeleteLocation(CMainFrame& frame)
 
 void OnDeleteNe(CMainFrame& frame)
 {
-    if (Refused(PrivilegeFunction::Nes, access::kDelete) || !Confirmed(IDS_ASK_DELETE))
-        return;
     NeWireRecord record{};
     record.neId = frame.GetSelectedNe();
+    if (Refused(PrivilegeFunction::Nes, access::kDelete) || !Confirmed(IDS_ASK_DELETE))
+        return;
     {
         const CDataStoreHold hold(App());
         if (const CNeRecord* ne = App().FindNe(record.neId))
@@ -188,9 +195,9 @@ void OnDeleteNe(CMainFrame& frame)
 
 void OnDeleteMember(CMainFrame& frame)
 {
+    const std::string user = frame.GetUserName();
     if (Refused(PrivilegeFunction::UserAccounts, access::kDelete) || !Confirmed(IDS_ASK_DELETE))
         return;
-    const std::string user = frame.GetUserName();
     if (CompareText(user.c_str(), App().LoginUser()) == 0) {
         (void)ShowErrorMessage(IDS_ERR_DATA_IN_USE);
         return;

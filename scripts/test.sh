@@ -4,7 +4,8 @@
 #      and every test, and the libFuzzer targets, each run for a short bounded
 #      time (the libraries carry the fuzzers' coverage instrumentation, so one
 #      build serves both);
-#   2. with the default compiler (gcc), the multi-threaded tests (*_mt.cpp) with ThreadSanitizer.
+#   2. with clang too, the multi-threaded tests (*_mt.cpp) with ThreadSanitizer
+#      (clang builds them in about half the CPU time gcc takes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -37,9 +38,11 @@ phase() {
 
 # A build folder configured before with another compiler starts afresh: CMake
 # cannot change the compiler of a folder without dropping its other settings.
-if [[ -f build/asan/CMakeCache.txt ]] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' build/asan/CMakeCache.txt; then
-  rm -rf build/asan/CMakeCache.txt build/asan/CMakeFiles
-fi
+for b in asan tsan; do
+  if [[ -f build/$b/CMakeCache.txt ]] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' build/$b/CMakeCache.txt; then
+    rm -rf build/$b/CMakeCache.txt build/$b/CMakeFiles
+  fi
+done
 # Line tables are all the sanitizers' reports need, and the tests' own code
 # is not optimised: both keep the build within a 2-core CI budget.
 # (The Debug type's own "-g" is emptied: it would come after these flags.)
@@ -49,7 +52,8 @@ phase "configure"
 CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG= \
       -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
       -DOVRAM_TEST_COMPILE_OPTIONS="-O0" -DOVRAM_SANITIZER=address -DOVRAM_FUZZ=ON -DOVRAM_BENCH=OFF >/dev/null
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG= -DCMAKE_CXX_FLAGS="-O1 -g1" \
+CC=clang CXX=clang++ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG= \
+      -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
       -DOVRAM_TEST_COMPILE_OPTIONS="-O0" -DOVRAM_SANITIZER=thread -DOVRAM_CLIENT=OFF -DOVRAM_BENCH=OFF >/dev/null
 # What this machine has and deps.sh would not bring onto a fresh one.
 /usr/bin/python3 scripts/check-packages.py build/asan build/tsan

@@ -36,6 +36,17 @@ public:
     void ClearInTransaction() { ClearFlag(kFlagInTransaction); }
 };
 
+// The driver started with a 1 s time-out and connected to its transport.
+::testing::AssertionResult InitAndConnect(CNetDrv& d)
+{
+    if (const int r = d.EmsInit(1000, 0); r != 0)
+        return ::testing::AssertionFailure() << "EmsInit: " << r;
+    const uint8_t addr[4] = {127, 0, 0, 1};
+    if (const int r = d.EmsConnect(addr, 1, "", ""); r != 0)
+        return ::testing::AssertionFailure() << "EmsConnect: " << r;
+    return ::testing::AssertionSuccess();
+}
+
 long MsUntil(SteadyTime deadline, Clock::time_point from)
 {
     return long(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - from).count());
@@ -144,9 +155,7 @@ TEST(NetDrvEngine, TimeSpentWaitingForTheMutexCountsOnceAgainstTheTimeOut)
     // time-out. Taking the mutex wait off twice would make the caller give up
     // about 800 ms after it started, while the send still runs.
     SlowSendDriver d;
-    ASSERT_EQ(0, d.EmsInit(1000, 0));
-    const uint8_t addr[4] = {127, 0, 0, 1};
-    ASSERT_EQ(0, d.EmsConnect(addr, 1, "", ""));
+    ASSERT_TRUE(InitAndConnect(d));
     std::atomic<bool> held{false};
     std::thread holder([&] {
         ASSERT_EQ(0, d.MutexLock(1000));
@@ -163,5 +172,66 @@ TEST(NetDrvEngine, TimeSpentWaitingForTheMutexCountsOnceAgainstTheTimeOut)
     EXPECT_EQ(0, d.SendEmsMsg(&msg, 1500));
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1500));
     holder.join();
+    EXPECT_EQ(0, d.EmsShutdown());
+}
+
+namespace {
+
+// The worker is still on a send when its requester has stopped waiting, as
+// it is with a silent SNMP peer: it reads the message only once the test
+// lets it, after the requester has moved on.
+class LateSendDriver : public LoopDriver {
+public:
+    void AgentRoutine_Send(NetDrvRequest* slot) override
+    {
+        // Bounded: a test that never lets go fails instead of hanging.
+        const auto end = Clock::now() + std::chrono::seconds(20);
+        while (!release && Clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // What the first send was built from; a later send is the next request's.
+        if (slot->message != nullptr && !built) {
+            table = slot->message->tableCode;
+            if (const auto* first = EmsMsgRecordAt<uint8_t>(slot->message, 0))
+                record = *first;
+        }
+        slot->status = 0;
+        slot->noReply = 1;
+        built = true;
+    }
+    std::atomic<bool> release{false};
+    std::atomic<bool> built{false};
+    std::atomic<int> table{-1};
+    std::atomic<int> record{-1};
+};
+
+} // namespace
+
+TEST(NetDrvEngine, TheWorkerBuildsFromItsOwnCopyAfterTheRequesterGaveUp)
+{
+    LateSendDriver d;
+    ASSERT_TRUE(InitAndConnect(d));
+    constexpr int kFirstTable = 10;
+    constexpr int kNextTable = 11;
+    uint8_t asked = 0x11;
+    EmsMsg msg{};
+    (void)BuildEmsMsg(&msg, kEmsModify, kFirstTable, 1, &asked, 0);
+    EmsMsg* reply = nullptr;
+    EXPECT_NE(0, d.RequestEmsMsg(&msg, &reply, 0, 300, 0)) << "the worker was held past the time-out";
+    // The requester's records change once it has given up, and its next
+    // request is copied into the send area while the worker still runs.
+    asked = 0x22;
+    uint8_t next = 0x33;
+    std::thread second([&] {
+        EmsMsg other{};
+        (void)BuildEmsMsg(&other, kEmsModify, kNextTable, 1, &next, 0);
+        EmsMsg* r = nullptr;
+        (void)d.RequestEmsMsg(&other, &r, 0, 3000, 0);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    d.release = true;
+    second.join();
+    ASSERT_TRUE(d.built);
+    EXPECT_EQ(d.table, kFirstTable);
+    EXPECT_EQ(d.record, 0x11);
     EXPECT_EQ(0, d.EmsShutdown());
 }

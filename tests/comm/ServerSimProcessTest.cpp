@@ -63,7 +63,7 @@ protected:
         s.userName = "manager";
         s.digest = test::Digest10("manager1");
         drv.SetSession(s);
-        ASSERT_EQ(0, drv.EmsInit(5000, 0));
+        ASSERT_EQ(0, drv.EmsInit(static_cast<int32_t>(test::kFunctionWaitMs), 0));
     }
     void TearDown() override
     {

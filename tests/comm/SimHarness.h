@@ -127,7 +127,7 @@ inline int LogOnAnotherClient(comm::CEmsNetDrv& other, std::uint16_t port, const
     other.SetNotificationSink(&sink);
     other.SetNotificationBind("127.0.0.1", static_cast<std::uint16_t>(FreeUdpPort()));
     other.SetPingInterval(600000);
-    if (int r = other.EmsInit(5000, 0); r != 0)
+    if (int r = other.EmsInit(static_cast<int32_t>(kFunctionWaitMs), 0); r != 0)
         return r;
     const std::uint8_t lo[4] = {127, 0, 0, 1};
     if (int r = other.EmsConnect(lo, port, user.c_str(), ""); r != 0)
@@ -176,8 +176,10 @@ protected:
     }
 
     // Connects and logs on as the user; the reply to the log-on is returned.
+    // The driver's time-out (what requests without one of their own wait)
+    // is the function wait unless a test of a time-out gives its own.
     int LogOn(const std::string& user = "admin", const std::string& password = "admin", EmsMsg** reply = nullptr,
-              int32_t timeout = 5000)
+              int32_t timeout = static_cast<int32_t>(kFunctionWaitMs))
     {
         comm::EmsSession s;
         s.userName = user;

@@ -216,7 +216,7 @@ TEST_F(AlarmRoad, AnAcknowledgementReachesTheSimulatorAndComesBackToEveryClient)
     session.digest = test::Digest10("viewer1");
     session.version[0] = 1;
     observer.SetSession(session);
-    ASSERT_EQ(observer.EmsInit(5000, 0), 0);
+    ASSERT_EQ(observer.EmsInit(static_cast<int32_t>(test::kFunctionWaitMs), 0), 0);
     const std::uint8_t loopback[4] = {127, 0, 0, 1};
     ASSERT_EQ(observer.EmsConnect(loopback, server->Port(), "viewer", ""), 0);
     std::uint8_t one = 0;

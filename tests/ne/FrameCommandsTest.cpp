@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <cstring>
@@ -18,7 +19,9 @@
 #include "comm/EmsCatalogue.h"
 #include "comm/EmsNetDrv.h"
 #include "comm/EmsPdu.h"
+#include "comm/TypedRequest.h"
 #include "core/ValueHelpers.h"
+#include "core/wire/records/LocationRecords.h"
 #include "ne/AtmLoopbackOamCellTestingDlg.h"
 #include "fault_pm/Register.h"
 #include "ne/FrameCommands.h"
@@ -216,6 +219,65 @@ TEST_F(FrameCommands, EachClassGetsWhatItMayAndEachAnswerIsHeard)
                 {"alarm synchronisation for a manager", ID_ALARM_SYNC, 1, kLevelNe, 0,
                  {{kAlarmClass, comm::kFidSync, ""}}, {"Complete synchronizing NE current alarms"}},
             });
+}
+
+// The frame goes on refreshing while a question is open, and a rebuilt tree
+// may move the selection: a Yes acts on what was selected when the command
+// was given.
+TEST_F(FrameCommands, AYesActsOnWhatWasSelectedWhenAsked)
+{
+    StartServer();
+    LogIn("admin", "admin");
+    router.AcceptMessages();
+    Record();
+    struct Case {
+        const char* what;
+        int command;
+        std::uint32_t ne;      // selected when the command is given
+        const char* user;
+        std::uint32_t movedNe; // selected once the question is open
+        const char* movedUser;
+        Sent sent;
+        std::uint32_t sentNe;  // the NE the request's header names (0: a server table's)
+        const char* told;
+    } const cases[] = {
+        {"write flash", ID_SAVE_CONFIGURATION, 1, nullptr, 2, nullptr, {kCommandClass, comm::kFidCreate, "CM"}, 1,
+         "Complete writing flash"},
+        {"delete an NE", ID_DELETE_NE, 3, nullptr, 2, nullptr, {kNeClass, comm::kFidDelete, ""}, 0,
+         "Complete deleting file"},
+        // Moved onto the logged-in user, who would be refused as "Data in use".
+        {"delete a member", ID_DELETE_MEMBER, 0, "viewer", 0, "admin", {kAccountClass, comm::kFidDelete, ""}, 0,
+         "Complete deleting file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pdus.pdus.clear();
+        router.messages.clear();
+        Select(c.ne, c.ne == 0 ? kLevelNone : kLevelNe);
+        frame->SetUserName(c.user);
+        router.On(IDD_MESSAGE_BOX, [this, &c](ui::Dialog& d) {
+            Select(c.movedNe, c.movedNe == 0 ? kLevelNone : kLevelNe);
+            frame->SetUserName(c.movedUser);
+            EXPECT_TRUE(ui::test::Click(d, kYes));
+        });
+        EXPECT_TRUE(frame->SendCommand(c.command, ui::CMD_MENU));
+        EXPECT_EQ(Changes(), std::vector<Sent>{c.sent});
+        for (const auto& [direction, pdu] : pdus.Pdus()) {
+            comm::CEmsPdu p;
+            if (direction == 1 && p.Attach(pdu.data(), static_cast<std::uint32_t>(pdu.size())) == 0 &&
+                p.Cid() == c.sent.cid && p.Fid() == c.sent.fid)
+                EXPECT_EQ(p.NeId(), c.sentNe);
+        }
+        EXPECT_EQ(router.messages, std::vector<std::string>{c.told});
+    }
+    // The server deleted the NE asked about and kept the one selected later.
+    std::vector<NeShortRecord> nes;
+    ASSERT_EQ(comm::Query(*Client().GetCommDriver(), kTableNeShortList, std::uint8_t{0}, nes), 0);
+    std::vector<std::uint32_t> ids;
+    for (const NeShortRecord& n : nes)
+        ids.push_back(n.neId);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 3u), 0);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 2u), 1);
 }
 
 TEST_F(FrameCommands, DirectControlCommandsReachTheNe)

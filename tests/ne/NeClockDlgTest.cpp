@@ -109,10 +109,12 @@ TEST_F(NeClockDialogs, UpTimeShowsDaysAndRunsOnEachSecond)
         const ui::DateTime after = d.Item<ui::DateTimeControl>(IDC_NE_TIME)->GetTime();
         EXPECT_EQ((after.second - before.second + 60) % 60, 2) << "the clock runs on from the NE's reading";
         // And the window's own timer keeps it going.
-        EXPECT_TRUE(test::WaitFor([&] {
-            ui::ProcessEvents(20);
-            return d.GetDlgItemText(IDC_NE_UP_TIME) != "1 days  01:01:02";
-        }));
+        EXPECT_TRUE(test::WaitFor(
+            [&] {
+                ui::ProcessEvents(20);
+                return d.GetDlgItemText(IDC_NE_UP_TIME) != "1 days  01:01:02";
+            },
+            test::kFunctionWait));
         ui::test::SaveWindowPng(d, test::PicturePath("ne-system-time.png"));
     });
 }

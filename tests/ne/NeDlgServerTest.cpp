@@ -66,7 +66,7 @@ protected:
     template <class Pred>
     bool WaitUntil(Pred pred)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto end = std::chrono::steady_clock::now() + test::kFunctionWait;
         while (std::chrono::steady_clock::now() < end) {
             if (pred())
                 return true;

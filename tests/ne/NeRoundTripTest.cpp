@@ -334,7 +334,7 @@ public:
         session.version[0] = 1;
         drv.SetSession(session);
         const std::uint8_t loopback[4] = {127, 0, 0, 1};
-        EXPECT_EQ(drv.EmsInit(5000, 0), 0);
+        EXPECT_EQ(drv.EmsInit(static_cast<int32_t>(test::kFunctionWaitMs), 0), 0);
         EXPECT_EQ(drv.EmsConnect(loopback, serverPort, "manager", ""), 0);
         const std::uint8_t logon = 0;
         std::vector<std::uint8_t> reply;

@@ -146,7 +146,7 @@ TEST_F(UserAdminTest, SavedRightsComeBackAsTheRolesPrivilegeStrings)
             WithStore([&](CDataStore& s) { user = s.Privileges().GetPrivilegeString(2).value_or(""); });
             return user.size() > 3 && user[3] == 'd';
         },
-        std::chrono::seconds(10), "the saved privilege strings"))
+        test::kFunctionWait, "the saved privilege strings"))
         << user;
     WithStore([&](CDataStore& s) {
         manager = s.Privileges().GetPrivilegeString(1).value_or("");
@@ -180,7 +180,7 @@ TEST_F(UserAdminTest, InstantMailRefusesTheMarkerAndReachesEverybody)
     });
     EXPECT_EQ(hello.DoModal(), ui::IDOK);
     // A mail to everybody reaches its sender too, in a window of its own.
-    ASSERT_TRUE(RunUntil([] { return !CIncomingMailDlg::OpenMails().empty(); }, std::chrono::seconds(10),
+    ASSERT_TRUE(RunUntil([] { return !CIncomingMailDlg::OpenMails().empty(); }, test::kFunctionWait,
                          "the mail's window"));
     CIncomingMailDlg* mail = CIncomingMailDlg::OpenMails().front();
     EXPECT_EQ(mail->GetDlgItemText(IDC_MAIL_FROM), "admin");
@@ -196,7 +196,7 @@ TEST_F(UserAdminTest, InstantMailRefusesTheMarkerAndReachesEverybody)
               "===== Original Mail =====\r\nlunch at noon\r\n========= Reply =========\r\n");
     // The edit shows each CR LF as a line break.
     EXPECT_EQ(quoted, "===== Original Mail =====\nlunch at noon\n========= Reply =========\n");
-    EXPECT_TRUE(RunUntil([] { return CIncomingMailDlg::OpenMails().empty(); }, std::chrono::seconds(5),
+    EXPECT_TRUE(RunUntil([] { return CIncomingMailDlg::OpenMails().empty(); }, test::kFunctionWait,
                          "the mail window's release"));
 }
 
@@ -204,12 +204,12 @@ TEST_F(UserAdminTest, TheMarkerFromAUserWhoMayNotForceLogoutsIsMail)
 {
     LogInWithMail();
     ASSERT_EQ(server->Control(std::string("notify-mail-from viewer admin ") + kForcedLogoutMarker), "ok");
-    ASSERT_TRUE(RunUntil([] { return !CIncomingMailDlg::OpenMails().empty(); }, std::chrono::seconds(10),
+    ASSERT_TRUE(RunUntil([] { return !CIncomingMailDlg::OpenMails().empty(); }, test::kFunctionWait,
                          "the mail's window"));
     EXPECT_EQ(CIncomingMailDlg::OpenMails().front()->GetDlgItemText(IDC_MAIL_TEXT), kForcedLogoutMarker);
     EXPECT_EQ(CIncomingMailDlg::OpenMails().front()->GetDlgItemText(IDC_MAIL_FROM), "viewer");
     ui::test::Click(*CIncomingMailDlg::OpenMails().front(), ui::IDCANCEL);
-    EXPECT_TRUE(RunUntil([] { return CIncomingMailDlg::OpenMails().empty(); }, std::chrono::seconds(5),
+    EXPECT_TRUE(RunUntil([] { return CIncomingMailDlg::OpenMails().empty(); }, test::kFunctionWait,
                          "the mail window's release"));
 }
 
@@ -344,7 +344,7 @@ TEST_F(UserAdminTest, DeletingOnesOwnAccountIsRefusedAndAnotherGoesFromTheList)
         bool gone = false;
         WithStore([&](CDataStore& s) { gone = s.FindUser("viewer") == nullptr; });
         return gone;
-    }, std::chrono::seconds(10), "the deletion's announcement"));
+    }, test::kFunctionWait, "the deletion's announcement"));
 }
 
 TEST_F(UserAdminTest, TheCriteriaRefuseAnEndBeforeTheStartAndOpenTheListWithTheChosenUser)

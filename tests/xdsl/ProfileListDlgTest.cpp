@@ -285,7 +285,6 @@ TEST_F(ProfileListDlgTest, SaveAllAsTemplatesAfterAFailedReadLeavesTheServersTem
 {
     // The frame's own refreshes keep away from the fault armed for the list's read.
     SetIni("SYSTEM", "FRAMEREFRESHTIME", "600");
-    SetIni("LINK", "SERVERWAIT", "3000");
     LogIn("admin", "admin");
     SetNeProfiles(test::kNeA2, 2);
     const auto storedTemplates = [this] {
@@ -324,7 +323,11 @@ TEST_F(ProfileListDlgTest, SaveAllAsTemplatesAfterAFailedReadLeavesTheServersTem
             test::Pump(100);
             d.EndDialog(ui::IDCANCEL);
         });
+        // Only the read the fault is armed for waits a short time; the
+        // requests around it keep the function wait.
+        app->GetCommDriver()->SetTimeout(3000);
         dlg.DoModal();
+        app->GetCommDriver()->SetTimeout(static_cast<std::int32_t>(test::kFunctionWaitMs));
         (void)server->Control("clear");
         EXPECT_EQ(listed, 0u) << "the read failed";
         EXPECT_TRUE(RequestsOf(kCidAdslTemplates).empty()) << "a template request went out";

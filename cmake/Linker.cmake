@@ -1,0 +1,8 @@
+# The LLVM linker where the machine has it (scripts/deps.sh installs it):
+# every test executable links nearly the whole tree, sanitized, and lld does
+# that in about a third of the CPU time of the default linker, and far less
+# waiting on the disk. Without it the build links as before.
+find_program(OVRAM_LLD ld.lld)
+if(OVRAM_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
