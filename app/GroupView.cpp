@@ -607,6 +607,9 @@ void CGroupView::BuildStatePlan()
         for (TreeItem c = FirstSubLocation(item); c != 0; c = NextLocation(tree->GetNextSiblingItem(c)))
             stack.emplace_back(c, slot);
     }
+    // In the store's order: each look-up then goes where the last one went.
+    std::sort(plan_.nes.begin(), plan_.nes.end(),
+              [](const StatePlan::Ne& a, const StatePlan::Ne& b) { return a.neId < b.neId; });
 }
 
 void CGroupView::UpdateLocationStates(bool force)
