@@ -20,10 +20,10 @@ CPppoeSettingDlg::CPppoeSettingDlg(ui::Window* parent) : CKDialog(IDD_PPPOE_SETT
     SetAccessMode(kAccessModify);
     SetContract({.open = ByMode(PrivilegeFunction::PppoeSetting),
                  .needs = Needs::Ne,
+                 .showModeReadOnly = true,
                  .reads = kTablePppoeSetting,
                  .okWaitsForRead = true,
-                 .writes = kTablePppoeSetting,
-                 .showModeReadOnly = true});
+                 .writes = kTablePppoeSetting});
     setting_.subOptions = kEnabled;
 }
 

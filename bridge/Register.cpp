@@ -2,8 +2,10 @@
 
 #include "app/MainFrame.h"
 #include "bridge/AccessControlDlgs.h"
+#include "bridge/BroadcastVlanDlg.h"
 #include "bridge/ConfiguredFdbListDlg.h"
 #include "bridge/CosMappingDlg.h"
+#include "bridge/DhcpRelayDlgs.h"
 #include "bridge/FdbEntryListDlg.h"
 #include "bridge/LinkAggregationDlgs.h"
 #include "bridge/PortAgentIdDlgs.h"
@@ -12,6 +14,7 @@
 #include "bridge/RstpDlgs.h"
 #include "bridge/SfpInformationDlg.h"
 #include "bridge/TrunkPortDlgs.h"
+#include "bridge/VlanBitmapDlgs.h"
 #include "res/ids/Menus.h"
 
 namespace ovram {
@@ -85,6 +88,23 @@ void RegisterBridgeCommands()
     CMainFrame::RegisterCommand(ID_PPPOE_SESSION_INFO, [](CMainFrame& frame) {
         OpenPortSessionList<CPppoeSessionInfoListDlg>(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
     });
+    // The VLANs of the uplink ports (for the NE, no entity) and those whose
+    // broadcasts the selected line card forwards (the NE: its first card).
+    CMainFrame::RegisterCommand(ID_MANUAL_VLAN_SETTING,
+                                [](CMainFrame& frame) { OpenManualVlanSettingDialog(frame.GetSelectedNe()); });
+    CMainFrame::RegisterCommand(ID_UGE_VLAN_STATUS, [](CMainFrame& frame) { OpenTrunkVlanList(frame.GetSelectedNe()); });
+    CMainFrame::RegisterCommand(ID_BROADCAST_FILTER_STATUS, [](CMainFrame& frame) {
+        OpenBroadcastVlanDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    // The NE's DHCP relay: its switches, its servers and the broadcast limit.
+    CMainFrame::RegisterCommand(ID_DHCP_SETTING, [](CMainFrame& frame) {
+        OpenDhcpSettingDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    CMainFrame::RegisterCommand(ID_DHCP_RELAY_SERVERS, [](CMainFrame& frame) {
+        OpenDhcpRelayServerList(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    CMainFrame::RegisterCommand(ID_DHCP_BROADCAST_CONTROL,
+                                [](CMainFrame& frame) { OpenDhcpBroadcastControlDialog(frame.GetSelectedNe()); });
 }
 
 } // namespace ovram

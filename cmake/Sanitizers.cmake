@@ -14,3 +14,9 @@ endif()
 # the tests are not fuzzed and go without.
 set(OVRAM_FUZZ_COVERED_FOLDERS platform core comm snmp res)
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# The release build (g++) refuses designated initialisers out of declaration
+# order, which clang, building the tests, only warns of: clang refuses them
+# too, so the test command catches what would break the release build.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Werror=reorder-init-list>)
+endif()

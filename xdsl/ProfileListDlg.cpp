@@ -8,12 +8,14 @@
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Multicast.h"
+#include "res/ids/MulticastService.h"
 #include "res/ids/Profiles.h"
 #include "res/ids/Strings.h"
 #include "res/ids/XdslServices.h"
 #include "xdsl/AdslLineProfileListPage.h"
 #include "xdsl/XdslIpTrafficProfileDlg.h"
 #include "xdsl/XdslMulticastChannelProfileDlg.h"
+#include "xdsl/XdslMulticastServiceProfileDlg.h"
 #include "xdsl/XdslPmThresholdProfileDlg.h"
 #include "xdsl/XdslTrafficPolicingProfileDlg.h"
 
@@ -55,7 +57,8 @@ const Family kFamilies[] = {
        MakePage<CXdslIpTrafficProfileListPage>},
       {"Multicast Channel", IDD_XDSL_MCAST_CHANNEL_PAGE, PrivilegeFunction::MulticastChannelProfiles,
        MakePage<CXdslMulticastChannelProfileListPage>},
-      {"Multicast Service", 0, PrivilegeFunction::MulticastServiceProfiles, nullptr}}},
+      {"Multicast Service", IDD_XDSL_MCAST_SERVICE_PAGE, PrivilegeFunction::MulticastServiceProfiles,
+       MakePage<CXdslMulticastServiceProfileListPage>}}},
 };
 
 // The buttons passed on to the selected page, with the change flag each sets.

@@ -26,6 +26,7 @@
 #include "tests/app/BaseFixture.h"
 #include "tests/app/ClientFixture.h"
 #include "tests/server/ProfileClient.h"
+#include "tests/xdsl/VlanProfileClient.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/XdslMulticastChannelProfileDlg.h"
 
@@ -36,22 +37,7 @@ constexpr int kChannelPage = 1;
 constexpr std::uint16_t kCidNeChannels = 5;
 constexpr std::uint16_t kCidChannelTemplates = 15;
 
-std::string Hex(const void* data, std::size_t size)
-{
-    std::string out;
-    const auto* b = static_cast<const std::uint8_t*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        char two[4];
-        std::snprintf(two, sizeof two, "%02x", b[i]);
-        out += two;
-    }
-    return out;
-}
-template <class Record>
-std::string Hex(const Record& r)
-{
-    return Hex(&r, sizeof r);
-}
+using test::Hex;
 
 // "Name" padded to the 33 bytes of the name field.
 std::string NameHex(const std::string& name)
@@ -133,14 +119,12 @@ TEST(McastChannelRows, ARowShowsTheRecordAndGivesItBackWithWhatItDoesNotShow)
 
 // ---- against the server simulator -------------------------------------------------
 
-class McastChannelServer : public test::ProfileClient {
+class McastChannelServer : public test::VlanProfileClient {
 protected:
     template <class Record>
     std::vector<Record> Stored(TableCode table, std::uint32_t ne)
     {
-        std::vector<Record> rows;
-        EXPECT_EQ(comm::Query(*app->GetCommDriver(), table, Record{}, rows, {.neId = ne}), 0);
-        return rows;
+        return test::StoredRows<Record>(*app, table, ne);
     }
     // The NE's channel profiles replaced by `count` new ones with ids 1.. .
     void SetNeChannels(std::uint32_t ne, int count)
@@ -160,29 +144,12 @@ protected:
     // The VLAN profile list on its channel page; `act` runs while it is shown.
     void OnChannelPage(int templateMode, std::uint32_t ne, const std::function<void(ui::Dialog&, CKDialog&)>& act)
     {
-        CProfileListDlg dlg;
-        dlg.SetFamily(kFamilyVlan);
-        dlg.SetTemplateMode(templateMode);
-        dlg.SetInitialPage(kChannelPage);
-        dlg.SetNeEntity(static_cast<int>(ne));
-        router.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
-            CKDialog* page = dlg.Page(kChannelPage);
-            ASSERT_NE(page, nullptr);
-            act(d, *page);
-            d.EndDialog(ui::IDCANCEL);
-        });
-        dlg.DoModal();
+        OnVlanPage(kChannelPage, templateMode, ne, act);
     }
     // Presses a button of the list; the dialog it opens is answered by `inDialog`.
     void Press(ui::Dialog& list, int button, const std::function<void(ui::Dialog&)>& inDialog)
     {
-        router.On(IDD_XDSL_MCAST_CHANNEL_PROFILE, inDialog);
-        EXPECT_TRUE(ui::test::Click(list, button));
-        EXPECT_TRUE(test::WaitFor([&] {
-            ui::ProcessEvents(5);
-            return router.Pending(IDD_XDSL_MCAST_CHANNEL_PROFILE) == 0;
-        }));
-        test::Pump(50);
+        VlanProfileClient::Press(list, button, IDD_XDSL_MCAST_CHANNEL_PROFILE, inDialog);
     }
     static void SelectRowOf(CKDialog& page, const std::string& id)
     {
@@ -200,14 +167,6 @@ protected:
         p.SetDlgItemText(IDC_MCAST_GROUP_ADDRESS, address);
         EXPECT_TRUE(ui::test::Choose(p, IDC_DOWNSTREAM_QUEUE, queue));
         EXPECT_TRUE(ui::test::Type(p, IDC_DOWNSTREAM_RATE, rate));
-    }
-    std::vector<std::uint16_t> Changes(std::uint16_t cid)
-    {
-        std::vector<std::uint16_t> fids;
-        for (const sim::SimRequest& r : RequestsOf(cid))
-            if (r.fid != comm::kFidQuery)
-                fids.push_back(r.fid);
-        return fids;
     }
 };
 
@@ -240,10 +199,7 @@ TEST_F(McastChannelServer, AddModifyAndDeleteWriteTheRecordsWorkedOutByHand)
         });
         afterModify = ui::test::ListCells(page, IDC_LIST);
         SelectRowOf(page, "1");
-        EXPECT_TRUE(ui::test::Click(d, IDC_DELETE));
-        test::Pump(300);
-        for (const auto& row : ui::test::ListCells(page, IDC_LIST))
-            afterDelete.push_back(row[0]);
+        afterDelete = test::DeleteSelected(d, page);
     });
     ASSERT_EQ(listed.size(), 2u);
     // The simulator's queue 6 lies past the list.
@@ -452,17 +408,9 @@ TEST_F(McastChannelServer, TemplateModeChangesTheStoreAndHandsAChannelToTheDownl
             EXPECT_TRUE(p.IsEnded()) << dynamic_cast<CKDialog&>(p).GetHintText();
         });
         SelectRowOf(page, "12");
-        router.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& download) {
-            description = download.GetDlgItemText(IDC_TEMPLATE_DESCRIPTION);
-            download.EndDialog(ui::IDCANCEL);
-        });
-        EXPECT_TRUE(ui::test::Click(d, IDC_DOWNLOAD_TO_NES));
-        test::Pump(300);
+        description = DownloadDescription(d);
         SelectRowOf(page, "1");
-        EXPECT_TRUE(ui::test::Click(d, IDC_DELETE));
-        test::Pump(300);
-        for (const auto& row : ui::test::ListCells(page, IDC_LIST))
-            afterDelete.push_back(row[0]);
+        afterDelete = test::DeleteSelected(d, page);
     });
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0][1], "news");
@@ -480,36 +428,17 @@ TEST_F(McastChannelServer, TemplateModeChangesTheStoreAndHandsAChannelToTheDownl
 
 // ---- against the simulated NE in direct control -----------------------------------
 
-class McastChannelDirect : public test::ClientFixture {
+class McastChannelDirect : public test::VlanProfileDirect {
 protected:
-    std::string ChannelRows()
-    {
-        const std::string all = test::ReadFile(nesim::SourceFile("tools/ne_sim/ne_families.dat"));
-        const auto from = all.find("# ---- multicast channel profiles");
-        const auto to = all.find("# ----", from + 1);
-        return from == std::string::npos ? std::string() : all.substr(from, to - from);
-    }
-    std::vector<McastChannelProfileRecord> OnNe()
-    {
-        std::vector<McastChannelProfileRecord> rows;
-        EXPECT_EQ(comm::Query(*Client().GetCommDriver(), kTableMcastChannelProfiles, McastChannelProfileRecord{}, rows,
-                              {.neId = static_cast<std::uint32_t>(neId)}),
-                  0);
-        return rows;
-    }
-    int neId = 0;
+    std::vector<McastChannelProfileRecord> OnNe() { return VlanProfileDirect::OnNe<McastChannelProfileRecord>(kTableMcastChannelProfiles); }
 };
 
 TEST_F(McastChannelDirect, TheNesChannelsAreListedAddedAndDeleted)
 {
-    router.AcceptMessages();
-    LogInDirect(ChannelRows());
-    ASSERT_NE(Client().FirstNe(), nullptr);
-    neId = static_cast<int>(Client().FirstNe()->neId);
     CProfileListDlg dlg;
-    dlg.SetFamily(kFamilyVlan);
-    dlg.SetInitialPage(kChannelPage);
-    dlg.SetNeEntity(neId);
+    LogOnFor(dlg, kChannelPage);
+    if (HasFatalFailure())
+        return;
     std::vector<std::vector<std::string>> listed;
     std::vector<std::string> afterAdd, afterDelete;
     router.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {

@@ -134,7 +134,7 @@ TEST_F(XdslProfilesDirect, TheAdslFamilyShowsItsThreePagesAndTheVlanFamilyItsIpT
         });
         dlg.DoModal();
         EXPECT_EQ(router.messages, std::vector<std::string>{}) << "every page was read";
-        EXPECT_EQ(dlg.GetPageCount(), c.family == kFamilyAdsl ? 3 : 2) << "the VLAN family adds its channel page";
+        EXPECT_EQ(dlg.GetPageCount(), 3) << "both families have three pages";
         EXPECT_EQ(names, c.names);
         EXPECT_EQ(second, c.second);
     }

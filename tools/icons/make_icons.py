@@ -302,6 +302,9 @@ LIST = {
     24: ("failed", cross),
     26: ("ne", lambda c: ne_box(c, GREEN)),
     27: ("ne_unknown", lambda c: (ne_box(c, None, LIGHT), cross(c, RED))),
+    # A cell of the manual VLAN grid: the port joins the VLAN, or leaves it.
+    29: ("vlan_join", lambda c: c.rect(2, 2, 13, 13, GREEN, DARK)),
+    30: ("vlan_leave", lambda c: c.rect(2, 2, 13, 13, WHITE, GREY)),
     31: ("sort_up", picture_from_resources("IDB_SORT_UP")),
     32: ("sort_down", picture_from_resources("IDB_SORT_DOWN")),
     33: ("enabled", check),

@@ -32,10 +32,11 @@ constexpr SimSeedRow kChannel[] = {
     {1, "0=2|8=sports|41=239.1.1.2|57=6000|63=6|65=1"},
     {0, "0=1|8=news|41=239.1.1.1|57=4000|63=6|65=1"},
 };
-// The service profile's bit map is binary: channels 1 and 2 are bits 0 and 1.
+// The service profile's bit map is binary, its most significant bit first:
+// channels 1 and 2 are the top two bits of the first byte.
 constexpr SimSeedRow kService[] = {
-    {1, "0=basic|33=\x03|133=1"},
-    {0, "0=basic|33=\x03|133=1"},
+    {1, "0=basic|33=\xC0|133=1"},
+    {0, "0=basic|33=\xC0|133=1"},
 };
 
 constexpr SimSlot kName{0, 33};
