@@ -454,15 +454,15 @@ void CGroupView::Refresh()
         if (neDataChanged_ != 0)
             RelabelNes();
     }
+    // A changed record may have been replaced by a fresh one whose state is
+    // not summed yet.
+    const bool recordsChanged = (treeChanged_ | locationDataChanged_ | neDataChanged_) != 0;
     treeChanged_ = locationDataChanged_ = neDataChanged_ = 0;
 
     if (IsFirstShowDone() && !IsMinimized()) {
         // States are recomputed in the "on" half of each blink period only.
-        if (frame_->IsBlinkOn()) {
-            overallSeverity_ = overallEffect_ = 0;
-            ResetLocationStates();
-            ComputeLocationStates();
-        }
+        if (frame_->IsBlinkOn())
+            UpdateLocationStates(recordsChanged);
         UpdateLocationIcons();
         UpdateVisibleNeIcons();
     }
@@ -517,6 +517,7 @@ void CGroupView::RebuildTree()
     InsertScopeLocations();
     InsertNes();
     InsertMembers();
+    plan_.built = false;
 
     if (app.IsDirectControl()) {
         // In direct control the one NE is always the selection.
@@ -585,56 +586,78 @@ void CGroupView::ResetLocationStates()
     ForEachLocationRecord([](CLocationRecord& l) { l.worstStateA = l.worstStateB = 0; });
 }
 
-void CGroupView::RaiseByNes(TreeItem nesFolder, int& severity, int& effect) const
+void CGroupView::BuildStatePlan()
 {
     ui::TreeView* tree = Tree();
-    CManagerApp& app = App();
-    for (TreeItem item = tree->GetChildItem(nesFolder); item != 0; item = tree->GetNextSiblingItem(item)) {
-        if (severity == kCritical && effect == kServiceAffecting)
-            return; // nothing can be worse
-        CNeRecord* ne = app.FindNe(Data::Id(DataOf(item)));
-        if (ne == nullptr || ne->state != 0)
+    plan_ = {};
+    plan_.built = true;
+    // Depth first from the root: a location's slot comes before its
+    // sub-locations' slots, so one backward pass sums children into parents.
+    std::vector<std::pair<TreeItem, int>> stack{{Root(), -1}};
+    while (!stack.empty()) {
+        const auto [item, parent] = stack.back();
+        stack.pop_back();
+        if (item == 0)
             continue;
-        if (const int s = ne->GetNeWorstSeverity(); CompareSeverity(s, severity) > 0)
-            severity = s;
-        if (const int e = NeServiceEffect(*ne); CompareServiceEffect(e, effect) > 0)
-            effect = e;
+        const int slot = static_cast<int>(plan_.locations.size());
+        plan_.locations.push_back({item, Data::Id(DataOf(item)), parent});
+        for (TreeItem ne = tree->GetChildItem(tree->GetChildItem(item)); ne != 0; ne = tree->GetNextSiblingItem(ne))
+            if (Data::Kind(DataOf(ne)) == ItemKind::Ne)
+                plan_.nes.push_back({Data::Id(DataOf(ne)), slot});
+        for (TreeItem c = FirstSubLocation(item); c != 0; c = NextLocation(tree->GetNextSiblingItem(c)))
+            stack.emplace_back(c, slot);
     }
+    // In the store's order: each look-up then goes where the last one went.
+    std::sort(plan_.nes.begin(), plan_.nes.end(),
+              [](const StatePlan::Ne& a, const StatePlan::Ne& b) { return a.neId < b.neId; });
 }
 
-void CGroupView::ComputeLocationStates()
+void CGroupView::UpdateLocationStates(bool force)
 {
-    ui::TreeView* tree = Tree();
-    const TreeItem root = Root();
-    RaiseByNes(tree->GetChildItem(root), overallSeverity_, overallEffect_);
-    for (TreeItem l = FirstSubLocation(root); l != 0; l = NextLocation(tree->GetNextSiblingItem(l)))
-        ComputeLocationState(l);
-}
-
-void CGroupView::ComputeLocationState(TreeItem locationItem)
-{
-    ui::TreeView* tree = Tree();
     CManagerApp& app = App();
-    int severity = 0;
-    int effect = 0;
-    for (TreeItem sub = FirstSubLocation(locationItem); sub != 0; sub = NextLocation(tree->GetNextSiblingItem(sub))) {
-        ComputeLocationState(sub);
-        if (const CLocationRecord* s = app.FindLocation(Data::Id(DataOf(sub)))) {
-            if (CompareSeverity(static_cast<int>(s->worstStateA), severity) > 0)
-                severity = static_cast<int>(s->worstStateA);
-            if (CompareServiceEffect(static_cast<int>(s->worstStateB), effect) > 0)
-                effect = static_cast<int>(s->worstStateB);
+    if (!plan_.built) {
+        BuildStatePlan();
+        force = true;
+    }
+    bool changed = force;
+    for (StatePlan::Ne& n : plan_.nes) {
+        int severity = 0;
+        int effect = 0;
+        // An NE that is not in operation adds nothing to its location.
+        if (CNeRecord* ne = app.FindNe(n.neId); ne != nullptr && ne->state == 0) {
+            severity = ne->GetNeWorstSeverity();
+            effect = NeServiceEffect(*ne);
+        }
+        if (severity != n.severity || effect != n.effect) {
+            n.severity = severity;
+            n.effect = effect;
+            changed = true;
         }
     }
-    RaiseByNes(tree->GetChildItem(locationItem), severity, effect);
-    if (CLocationRecord* record = app.FindLocation(Data::Id(DataOf(locationItem)))) {
-        record->worstStateA = static_cast<std::uint32_t>(severity);
-        record->worstStateB = static_cast<std::uint32_t>(effect);
-    }
-    if (CompareSeverity(severity, overallSeverity_) > 0)
-        overallSeverity_ = severity;
-    if (CompareServiceEffect(effect, overallEffect_) > 0)
-        overallEffect_ = effect;
+    if (!changed)
+        return; // the location records and the overall state still hold the sums
+
+    std::vector<std::pair<int, int>> worst(plan_.locations.size(), {0, 0});
+    const auto raise = [](std::pair<int, int>& into, int severity, int effect) {
+        if (CompareSeverity(severity, into.first) > 0)
+            into.first = severity;
+        if (CompareServiceEffect(effect, into.second) > 0)
+            into.second = effect;
+    };
+    for (const StatePlan::Ne& n : plan_.nes)
+        raise(worst[static_cast<std::size_t>(n.location)], n.severity, n.effect);
+    for (std::size_t i = worst.size(); i-- > 1;)
+        raise(worst[static_cast<std::size_t>(plan_.locations[i].parent)], worst[i].first, worst[i].second);
+
+    ResetLocationStates();
+    for (std::size_t i = 1; i < worst.size(); ++i)
+        if (CLocationRecord* record = app.FindLocation(plan_.locations[i].id)) {
+            record->worstStateA = static_cast<std::uint32_t>(worst[i].first);
+            record->worstStateB = static_cast<std::uint32_t>(worst[i].second);
+        }
+    // The root holds everything below it.
+    overallSeverity_ = worst.empty() ? 0 : worst[0].first;
+    overallEffect_ = worst.empty() ? 0 : worst[0].second;
 }
 
 int CGroupView::LocationImage(int severity, int effect) const
@@ -648,13 +671,20 @@ void CGroupView::UpdateLocationIcons()
 {
     ui::TreeView* tree = Tree();
     CManagerApp& app = App();
-    const TreeItem root = Root();
-    ForEachLocationItem([&](TreeItem item) {
-        if (item == root)
-            tree->SetItemImage(root, LocationImage(overallSeverity_, overallEffect_));
-        else if (const CLocationRecord* l = app.FindLocation(Data::Id(DataOf(item))))
-            tree->SetItemImage(item, LocationImage(static_cast<int>(l->worstStateA), static_cast<int>(l->worstStateB)));
-    });
+    if (!plan_.built)
+        BuildStatePlan();
+    for (std::size_t i = 0; i < plan_.locations.size(); ++i) {
+        StatePlan::Location& slot = plan_.locations[i];
+        int image = -1;
+        if (i == 0)
+            image = LocationImage(overallSeverity_, overallEffect_);
+        else if (const CLocationRecord* l = app.FindLocation(slot.id))
+            image = LocationImage(static_cast<int>(l->worstStateA), static_cast<int>(l->worstStateB));
+        if (image >= 0 && image != slot.image) {
+            tree->SetItemImage(slot.item, image);
+            slot.image = image;
+        }
+    }
 }
 
 void CGroupView::UpdateVisibleNeIcons()

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/KFormView.h"
 #include "platform/Window.h"
@@ -149,9 +150,10 @@ private:
     // States and pictures.
     bool FlashRule(int severity, int serviceEffect) const;
     void ResetLocationStates();
-    void ComputeLocationStates();
-    void ComputeLocationState(TreeItem locationItem);
-    void RaiseByNes(TreeItem nesFolder, int& severity, int& effect) const;
+    // Sums the location states again when an NE's state changed since the
+    // last sum, or when forced (the tree or its records changed).
+    void UpdateLocationStates(bool force);
+    void BuildStatePlan();
     void UpdateLocationIcons();
     void UpdateVisibleNeIcons();
     int LocationImage(int severity, int effect) const;
@@ -194,6 +196,29 @@ private:
     int dialogStopsRefresh_ = 0;
     int overallSeverity_ = 0;
     int overallEffect_ = 0;
+    // What the location states are summed from, taken from the tree when it
+    // is built: each location item, parents before children, and each NE
+    // item with the location it is listed under. The blink refresh reads
+    // each NE's state once and walks no tree items; the sums and the
+    // location pictures are redone only for what changed.
+    struct StatePlan {
+        struct Location {
+            TreeItem item = 0;
+            std::uint32_t id = 0;
+            int parent = -1; // -1 for the root
+            int image = -1;  // the picture last set
+        };
+        struct Ne {
+            std::uint32_t neId = 0;
+            int location = 0;
+            int severity = -1; // as last summed; -1 before the first sum
+            int effect = -1;
+        };
+        std::vector<Location> locations;
+        std::vector<Ne> nes;
+        bool built = false;
+    };
+    StatePlan plan_;
     TreeItem pending_ = 0;
     static std::string lastExportFile_;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -322,6 +323,40 @@ TEST_F(GroupViewTest, LocationsShowTheWorstSeverityBelowThemAndFlashAtTheFlashSe
     Refresh();
     EXPECT_EQ(images(), (std::vector<int>{43, 43, 43, 41}));
     EXPECT_EQ(Tree().GetItemImage(ByText("Alpha")), ViewFrameFake::kNeIcon);
+}
+
+// The sums are kept between refreshes and redone only when an NE's state
+// changed: each change below comes with no change flag of the store, as an
+// alarm applied to an NE's nodes does, and must still reach its locations.
+TEST_F(GroupViewTest, EachLaterStateChangeOfOneNeReachesItsLocationsAndTheRoot)
+{
+    Open();
+    CNeRecord* alpha = app.FindNe(11);
+    auto images = [&] {
+        return std::vector<int>{Tree().GetItemImage(view->Root()), Tree().GetItemImage(ByText("North")),
+                                Tree().GetItemImage(ByText("Harbour")), Tree().GetItemImage(ByText("South"))};
+    };
+    link.blink = true;
+    Refresh();
+    const std::vector<int> quiet = images();
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<int> expected;
+    };
+    const Step steps[] = {
+        {"major raised two levels down", [&] { alpha->root.SetSeverity(2); }, {43, 43, 43, quiet[3]}},
+        {"nothing changed", [] {}, {43, 43, 43, quiet[3]}},
+        {"the NE left operation", [&] { alpha->state = 1; }, quiet},
+        {"back in operation", [&] { alpha->state = 0; }, {43, 43, 43, quiet[3]}},
+        {"cleared", [&] { alpha->root.SetSeverity(0); }, quiet},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Refresh();
+        EXPECT_EQ(images(), step.expected) << step.what;
+    }
 }
 
 TEST_F(GroupViewTest, ServiceAffectingAlarmsFlashByTheNodesOwnServiceEffect)

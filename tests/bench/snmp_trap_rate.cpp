@@ -10,6 +10,11 @@
 //   BM_TrapRate/<rate>/0  the captured v2c trap (../shared/bench/trap_v2c.bin),
 //                         counted when the listener has handled it (parsed,
 //                         sender checked, translated or dropped)
+//   BM_TrapRateInTurn/<rate>  the alarm trap to the listener and the same
+//                         traffic to a plain recv() counter (the anchor), in
+//                         turn, three times; "_recv" counters are the
+//                         anchor's, ours_over_recv the share of what was sent
+//                         that the listener counted over the anchor's share
 //   BM_TrapHandled        the listener's work for one alarm trap, without the
 //                         socket (the time per trap the rate is bound by)
 //
@@ -28,16 +33,19 @@
 // lost = 0.
 #include <arpa/inet.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
 #include <thread>
 
 #include "snmp/SnmpDataStoreHost.h"
@@ -128,38 +136,24 @@ uint64_t UdpReceiveBufferErrors()
     return 0;
 }
 
-void BM_TrapRate(benchmark::State& state)
-{
-    const auto rate = static_cast<uint64_t>(state.range(0));
-    const bool alarm = state.range(1) == 1;
-    static Store store;
-    const std::vector<uint8_t> trap =
-        alarm ? test::AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true) : Captured();
-    if (trap.empty()) {
-        state.SkipWithError("captured trap not found");
-        return;
-    }
-    std::atomic<uint64_t> handled{0};
-    TrapEnv env;
-    env.host = store.host.get();
-    env.nePort = kNePort;
-    env.onResult = [&](TrapResult) { handled.fetch_add(1, std::memory_order_relaxed); };
-    const int port = FreePort();
-    std::atomic<bool> stop{false}, bound{false};
-    std::thread listener([&] { (void)RunTrapListener(env, port, stop, {}, [&] { bound = true; }); });
-    while (!bound.load())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+// What one paced run of the sender gave.
+struct Run {
+    uint64_t sent = 0, counted = 0, kernel = 0;
+    double sendSeconds = 0, drainMs = 0;
+};
 
+// Sends `trap` to 127.0.0.1:port at `rate` datagrams per second for the send
+// time and waits until `counter` stops moving.
+Run SendPaced(int port, const std::vector<uint8_t>& trap, uint64_t rate, const std::atomic<uint64_t>& counter)
+{
+    Run run;
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(static_cast<uint16_t>(port));
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const auto& counter = alarm ? store.dispatch.ring : handled;
     const uint64_t counted0 = counter.load();
     const uint64_t kernel0 = UdpReceiveBufferErrors();
-    uint64_t sent = 0;
-    double sendSeconds = 0, drainMs = 0;
     // The datagrams due in each millisecond leave together (one sendmmsg), so
     // the sender's own system calls do not set the pace it can reach.
     constexpr size_t kBatch = 1024;
@@ -172,58 +166,175 @@ void BM_TrapRate(benchmark::State& state)
         m.msg_hdr.msg_iov = &iov;
         m.msg_hdr.msg_iovlen = 1;
     }
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const uint64_t total = rate * uint64_t(std::chrono::duration_cast<std::chrono::seconds>(kSendTime).count());
-        uint64_t due = 0;
-        auto tick = start;
-        while (due < total) {
-            tick += std::chrono::milliseconds(1);
-            while (Clock::now() < tick) {
-            }
-            const auto now = Clock::now();
-            const uint64_t dueNow = std::min<uint64_t>(
-                total, uint64_t(std::chrono::duration<double>(now - start).count() * double(rate)));
-            // A sender that fell behind (descheduled) does not catch up in a
-            // burst larger than two milliseconds' worth: the rest is not sent.
-            const uint64_t lag = dueNow - due;
-            const uint64_t allowed = std::max<uint64_t>(1, rate / 500);
-            uint64_t n = std::min(lag, allowed);
-            due = dueNow;
-            while (n > 0) {
-                const int k = ::sendmmsg(fd, batch.data(), unsigned(std::min<uint64_t>(n, kBatch)), 0);
-                if (k <= 0)
-                    break;
-                sent += uint64_t(k);
-                n -= uint64_t(k);
-            }
+    const auto start = Clock::now();
+    const uint64_t total = rate * uint64_t(std::chrono::duration_cast<std::chrono::seconds>(kSendTime).count());
+    uint64_t due = 0;
+    auto tick = start;
+    while (due < total) {
+        tick += std::chrono::milliseconds(1);
+        while (Clock::now() < tick) {
         }
-        const auto sentAt = Clock::now();
-        sendSeconds = std::chrono::duration<double>(sentAt - start).count();
-        // What is still queued is worked off; the listener is done once its
-        // count stops moving.
-        uint64_t last = counter.load();
-        auto quietSince = Clock::now();
-        while (counter.load() - counted0 < sent && Clock::now() - quietSince < std::chrono::milliseconds(300)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            const uint64_t now = counter.load();
-            if (now != last) {
-                last = now;
-                quietSince = Clock::now();
-            }
+        const auto now = Clock::now();
+        const uint64_t dueNow =
+            std::min<uint64_t>(total, uint64_t(std::chrono::duration<double>(now - start).count() * double(rate)));
+        // A sender that fell behind (descheduled) does not catch up in a
+        // burst larger than two milliseconds' worth: the rest is not sent.
+        const uint64_t lag = dueNow - due;
+        const uint64_t allowed = std::max<uint64_t>(1, rate / 500);
+        uint64_t n = std::min(lag, allowed);
+        due = dueNow;
+        while (n > 0) {
+            const int k = ::sendmmsg(fd, batch.data(), unsigned(std::min<uint64_t>(n, kBatch)), 0);
+            if (k <= 0)
+                break;
+            run.sent += uint64_t(k);
+            n -= uint64_t(k);
         }
-        drainMs = std::chrono::duration<double, std::milli>(quietSince - sentAt).count();
     }
+    const auto sentAt = Clock::now();
+    run.sendSeconds = std::chrono::duration<double>(sentAt - start).count();
+    // What is still queued is worked off; the receiver is done once its
+    // count stops moving.
+    uint64_t last = counter.load();
+    auto quietSince = Clock::now();
+    while (counter.load() - counted0 < run.sent && Clock::now() - quietSince < std::chrono::milliseconds(300)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const uint64_t now = counter.load();
+        if (now != last) {
+            last = now;
+            quietSince = Clock::now();
+        }
+    }
+    run.drainMs = std::max(0.0, std::chrono::duration<double, std::milli>(quietSince - sentAt).count());
     ::close(fd);
-    stop = true;
-    listener.join();
-    const uint64_t counted = counter.load() - counted0;
-    state.counters["rate"] = sendSeconds > 0 ? double(sent) / sendSeconds : 0;
-    state.counters["sent"] = static_cast<double>(sent);
-    state.counters["counted"] = static_cast<double>(counted);
-    state.counters["lost"] = static_cast<double>(sent - std::min(sent, counted));
-    state.counters["kernel"] = static_cast<double>(UdpReceiveBufferErrors() - kernel0);
-    state.counters["drain_ms"] = std::max(0.0, drainMs);
+    run.counted = counter.load() - counted0;
+    run.kernel = UdpReceiveBufferErrors() - kernel0;
+    return run;
+}
+
+// The trap listener on a port of its own, counting what it handled.
+class Listener {
+public:
+    explicit Listener(Store& store)
+    {
+        env_.host = store.host.get();
+        env_.nePort = kNePort;
+        env_.onResult = [this](TrapResult) { handled.fetch_add(1, std::memory_order_relaxed); };
+        thread_ = std::thread([this] { (void)RunTrapListener(env_, port, stop_, {}, [this] { bound_ = true; }); });
+        while (!bound_.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~Listener()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+
+    const int port = FreePort();
+    std::atomic<uint64_t> handled{0};
+
+private:
+    TrapEnv env_;
+    std::atomic<bool> stop_{false}, bound_{false};
+    std::thread thread_;
+};
+
+// The anchor: a plain recv() loop that only counts, on a socket with the
+// same receive queue as the listener's. It is the most any listener on this
+// machine can take in.
+class RecvCounter {
+public:
+    RecvCounter()
+    {
+        fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
+        const int size = kTrapKernelBufferBytes;
+        (void)::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+        const timeval wait{0, 50'000}; // the stop flag is seen within 50 ms
+        (void)::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        (void)::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        (void)::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+        thread_ = std::thread([this] {
+            uint8_t buffer[2048];
+            while (!stop_.load())
+                if (::recv(fd_, buffer, sizeof buffer, 0) > 0)
+                    counted.fetch_add(1, std::memory_order_relaxed);
+        });
+    }
+    ~RecvCounter()
+    {
+        stop_ = true;
+        thread_.join();
+        ::close(fd_);
+    }
+
+    int port = 0;
+    std::atomic<uint64_t> counted{0};
+
+private:
+    int fd_ = -1;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+void Report(benchmark::State& state, const Run& run, const char* suffix = "")
+{
+    const std::string s = suffix;
+    state.counters["rate" + s] = run.sendSeconds > 0 ? double(run.sent) / run.sendSeconds : 0;
+    state.counters["sent" + s] = static_cast<double>(run.sent);
+    state.counters["counted" + s] = static_cast<double>(run.counted);
+    state.counters["lost" + s] = static_cast<double>(run.sent - std::min(run.sent, run.counted));
+    state.counters["kernel" + s] = static_cast<double>(run.kernel);
+    state.counters["drain_ms" + s] = run.drainMs;
+}
+
+void BM_TrapRate(benchmark::State& state)
+{
+    const auto rate = static_cast<uint64_t>(state.range(0));
+    const bool alarm = state.range(1) == 1;
+    static Store store;
+    const std::vector<uint8_t> trap =
+        alarm ? test::AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true) : Captured();
+    if (trap.empty()) {
+        state.SkipWithError("captured trap not found");
+        return;
+    }
+    Listener listener(store);
+    const auto& counter = alarm ? store.dispatch.ring : listener.handled;
+    Run run;
+    for (auto _ : state)
+        run = SendPaced(listener.port, trap, rate, counter);
+    Report(state, run);
+}
+
+// The listener (alarm traps into the store) and the anchor in turn, one run
+// each per iteration, so both meet the machine in the same state; the ratio
+// is what the listener takes in of what the anchor does.
+void BM_TrapRateInTurn(benchmark::State& state)
+{
+    const auto rate = static_cast<uint64_t>(state.range(0));
+    static Store store;
+    const std::vector<uint8_t> trap = test::AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true);
+    Listener listener(store);
+    RecvCounter anchor;
+    Run ours, plain, oursTotal, plainTotal;
+    for (auto _ : state) {
+        ours = SendPaced(listener.port, trap, rate, store.dispatch.ring);
+        plain = SendPaced(anchor.port, trap, rate, anchor.counted);
+        oursTotal.sent += ours.sent;
+        oursTotal.counted += std::min(ours.sent, ours.counted);
+        plainTotal.sent += plain.sent;
+        plainTotal.counted += std::min(plain.sent, plain.counted);
+    }
+    Report(state, ours);
+    Report(state, plain, "_recv");
+    const double oursShare = oursTotal.sent > 0 ? double(oursTotal.counted) / double(oursTotal.sent) : 0;
+    const double plainShare = plainTotal.sent > 0 ? double(plainTotal.counted) / double(plainTotal.sent) : 0;
+    state.counters["ours_over_recv"] = plainShare > 0 ? oursShare / plainShare : 0;
 }
 
 // The listener's work for one alarm trap without the socket: parse, sender
@@ -251,6 +362,7 @@ BENCHMARK(BM_TrapRate)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_TrapRateInTurn)->Arg(50000)->Arg(120000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
