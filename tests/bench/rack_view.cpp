@@ -7,13 +7,11 @@
 // ask for: a copy count far beyond anything a panel needs.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "app/FrameView.h"
 #include "app/MainFrame.h"
@@ -60,6 +58,7 @@ public:
     {
         if (!LoggedOn())
             return;
+        RegisterRackAndMapViews(); // as the program's start does
         CMainFrame* frame = app->GetMainFrame();
         Pump(std::chrono::milliseconds(500));
         frame->StopTimers(); // the refresh is run here alone
@@ -81,12 +80,8 @@ public:
         app->UnlockData();
         if (ne == nullptr)
             return;
-        Pump(std::chrono::milliseconds(300));
-        const std::vector<std::uint8_t> tabs = frame->GetTabCodes();
-        const auto at = std::find(tabs.begin(), tabs.end(), kViewRack);
-        if (at == tabs.end())
-            return;
-        frame->SwitchRightView(static_cast<int>(at - tabs.begin()));
+        // As the location tree does when an NE is chosen there.
+        frame->SetViewTabs(kSelNe, kViewRack);
         rack = dynamic_cast<CFrameView*>(frame->GetRightView());
         Pump(std::chrono::milliseconds(300));
     }
