@@ -6,6 +6,7 @@
 #include "app/BaseHost.h"
 #include "app/MessageOps.h"
 #include "comm/NetDrv.h"
+#include "platform/Application.h"
 #include "platform/Resources.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Strings.h"
@@ -101,7 +102,16 @@ void CCommWaitDlg::OnStop()
 
 void CCommWaitDlg::OnDestroyHook() { KillTimer(kTimer); }
 
-void CNetDrvUi::ShowMessageDialog(const std::string& text) { (void)ovram::ShowMessageDialog(text.c_str(), ui::MB_OK); }
+void CNetDrvUi::ShowMessageDialog(const std::string& text)
+{
+    // A driver's own thread (the trap listener failing to bind its port)
+    // may report too; windows are made on the user-interface thread only.
+    if (!ui::IsGuiThread()) {
+        ui::PostToGuiThread([text] { (void)ovram::ShowMessageDialog(text.c_str(), ui::MB_OK); });
+        return;
+    }
+    (void)ovram::ShowMessageDialog(text.c_str(), ui::MB_OK);
+}
 
 void CRequestWaitDialog::Wait(comm::INetDrvTransaction& transaction)
 {

@@ -73,6 +73,8 @@ void PostToGuiThread(std::function<void()> fn)
     QMetaObject::invokeMethod(qApp, std::move(fn), Qt::QueuedConnection);
 }
 
+bool IsGuiThread() { return qApp != nullptr && QThread::currentThread() == qApp->thread(); }
+
 namespace {
 
 // Sees every key release of the program. An event that no widget takes

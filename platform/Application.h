@@ -20,6 +20,8 @@ void ProcessEvents(int milliseconds = 0);
 void SetIdleHandler(std::function<void()> handler);
 // Runs fn on the user-interface thread later (safe from any thread).
 void PostToGuiThread(std::function<void()> fn);
+// True on the user-interface thread.
+bool IsGuiThread();
 // True on a machine with a display where windows really appear.
 bool HasRealDisplay();
 // The part of the main screen that windows may cover (without the desktop's
