@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DialogOpeners.h"
 #include "comm/EmsCatalogue.h"
 #include "comm/TypedRequest.h"
 #include "platform/TestDriver.h"
@@ -31,6 +32,7 @@
 #include "tests/xdsl/VlanProfileClient.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/XdslMulticastServiceProfileDlg.h"
+#include "xdsl/Register.h"
 
 namespace ovram {
 namespace {
@@ -326,6 +328,20 @@ TEST_F(McastServiceServer, AProfileOpenedByNameIsFoundOnlyUnderItsExactName)
     EXPECT_EQ(checked, std::vector<std::string>{"2"});
     EXPECT_FALSE(okInShow);
     EXPECT_EQ(router.messages, std::vector<std::string>{});
+    // The Show of a multicast channel's service page opens it the same way.
+    RegisterXdslCommands();
+    const auto show = Opener<opens::McastServiceProfileShow>();
+    ASSERT_TRUE(show) << "no opener registered";
+    checked.clear();
+    okInShow = true;
+    router.On(IDD_XDSL_MCAST_SERVICE_PROFILE, [&](ui::Dialog& p) {
+        checked = CheckedChannels(p);
+        okInShow = p.GetDlgItem(ui::IDOK)->IsEnabled();
+        p.EndDialog(ui::IDCANCEL);
+    });
+    show(test::kNeA1, "basic");
+    EXPECT_EQ(checked, std::vector<std::string>{"2"});
+    EXPECT_FALSE(okInShow);
     EXPECT_EQ(opened("BASIC")->DoModal(), ui::IDCANCEL);
     EXPECT_EQ(router.messages, std::vector<std::string>{"No data"});
 }
