@@ -108,8 +108,7 @@ protected:
 private:
     void ShowState(bool enabled);
 
-    // The wire record is packed: the fields read its members in place.
-    alignas(std::uint32_t) DhcpBroadcastControlRecord control_{};
+    DhcpBroadcastControlRecord control_{};
 };
 
 void OpenDhcpSettingDialog(std::uint32_t neId, const CEntityRef& entity);
