@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev libfuzzer-14-dev lld
   snmpd snmp libsnmp-dev
-  python3 python3-pyftpdlib procps iproute2
+  python3 python3-pyftpdlib procps iproute2 gdb
   xvfb xauth xdotool python3-xlib python3-pil
   libxcb1-dev
 )

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -267,6 +268,26 @@ void NoteLast(const std::string& key, const std::string& what)
     s.lasts[key] = what;
 }
 
+// Every thread's stack, written to standard error by gdb where the machine
+// has it, so that a hang is diagnosed from the log of a run nobody watched.
+// The dump is bounded: a debugger that cannot attach does not hold the case.
+void DumpThreadStacks()
+{
+    const std::string pid = std::to_string(getpid());
+    // Where the kernel lets only a process's ancestors trace it, the
+    // debugger (a child) is let in explicitly.
+    (void)prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        (void)dup2(STDERR_FILENO, STDOUT_FILENO);
+        execlp("timeout", "timeout", "90", "gdb", "-p", pid.c_str(), "-batch", "-nx", "-ex", "thread apply all bt 30",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (child > 0)
+        (void)waitpid(child, nullptr, 0);
+}
+
 void StartCaseWatchdog(std::chrono::seconds bound)
 {
     ::testing::UnitTest::GetInstance()->listeners().Append(new CaseClock);
@@ -289,6 +310,7 @@ void StartCaseWatchdog(std::chrono::seconds bound)
             std::fputs(report.c_str(), stderr);
             std::fflush(stderr);
             std::fflush(stdout);
+            DumpThreadStacks();
             StopOwnChildren();
             _exit(1);
         }
