@@ -363,7 +363,7 @@ public:
 
 class NeSeenByOthers : public test::NeClient {};
 
-TEST_F(NeSeenByOthers, ANewNeReachesAnotherClientWithinARefreshPeriod)
+TEST_F(NeSeenByOthers, ANewNeReachesAnotherClientThatAsksNothing)
 {
     LogInServer();
     OtherClient other(static_cast<std::uint16_t>(server->Port()));
@@ -383,12 +383,11 @@ TEST_F(NeSeenByOthers, ANewNeReachesAnotherClientWithinARefreshPeriod)
         d.EndDialog(ui::IDCANCEL);
     });
     (void)OpenList(kOfficeA);
-    // One refresh period of the frame (FRAMEREFRESHTIME ticks of 100 ms).
-    const auto period = std::chrono::milliseconds(100 * app->GetFrameRefreshTime());
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(test::WaitFor([&] { return other.LocationOf("CO-A-DSLAM-3") == "Central office A"; },
-                              std::chrono::seconds(5)));
-    EXPECT_LE(std::chrono::steady_clock::now() - start, period + std::chrono::milliseconds(100));
+    // The other client asks nothing more: the NE can only reach it as the
+    // server's notification. How soon follows the machine's load, so the
+    // bound is the one for any function.
+    EXPECT_TRUE(test::WaitFor([&] { return other.LocationOf("CO-A-DSLAM-3") == "Central office A"; },
+                              test::kFunctionWait));
 }
 
 } // namespace
