@@ -69,6 +69,10 @@ void CKListDialog::PopListMenu()
         else
             greyed.insert(greyed.end(), list_.greyedWithoutRow.begin(), list_.greyedWithoutRow.end());
     }
+    if (!AnyRowChecked(list_.listId))
+        greyed.insert(greyed.end(), list_.greyedWithoutTick.begin(), list_.greyedWithoutTick.end());
+    if (const ui::ListView* list = List(); list == nullptr || list->GetItemCount() == 0)
+        greyed.insert(greyed.end(), list_.greyedWhenEmpty.begin(), list_.greyedWhenEmpty.end());
     // The menu runs its own loop; the flag falls back however it returns.
     struct OpenWhile {
         bool& open;
@@ -76,6 +80,25 @@ void CKListDialog::PopListMenu()
         ~OpenWhile() { open = false; }
     } menuOpen(listMenuOpen_);
     TrackListMenu(*this, byContract ? ListMenu(contracted.position) : list_.menu, greyed);
+}
+
+void CKListDialog::ForEachCheckedRow(const std::function<bool(int row)>& act)
+{
+    ui::ListView* list = List();
+    for (int row = 0; list != nullptr && row < list->GetItemCount();) {
+        if (!list->GetCheck(row)) {
+            ++row;
+            continue;
+        }
+        list->EnsureVisible(row);
+        list->SelectItem(row);
+        const int before = list->GetItemCount();
+        if (!act(row))
+            return;
+        // A row still there is done with; a removed one made room for the next.
+        if (list->GetItemCount() == before)
+            ++row;
+    }
 }
 
 void CKListDialog::ExportList()

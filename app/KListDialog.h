@@ -26,7 +26,12 @@
 //       ...
 //   }
 //   int Refresh(bool silent) override { ...query rows_...; FillBoundList(ListId()); return 0; }
+//
+// A list with check boxes (EnableCheckBoxes) declares the commands that need
+// a ticked row or any row (greyedWithoutTick, greyedWhenEmpty) and walks the
+// ticked rows with ForEachCheckedRow.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +54,11 @@ struct ListDeclaration {
     std::string exportStem;
     // The export's title; empty: the dialog's caption.
     std::string exportTitle;
+    // A list with check boxes: the menu's commands that act on the ticked
+    // rows, greyed while none is ticked, and those that tick or clear every
+    // row, greyed while the list is empty.
+    std::vector<int> greyedWithoutTick;
+    std::vector<int> greyedWhenEmpty;
 };
 
 class CKListDialog : public CKDialog {
@@ -81,6 +91,12 @@ public:
     void StartAutoRefresh(int periodMs);
     void StopAutoRefresh();
     bool IsAutoRefreshOn() const { return autoRefresh_.IsRunning(); }
+
+    // Runs act on each ticked row from the top, the row brought into view
+    // and selected first, so that a question or a refusal names the row on
+    // screen. act returns false to end the walk. A row act removed is not
+    // passed over: the next row moves up into its place.
+    void ForEachCheckedRow(const std::function<bool(int row)>& act);
 
     // The list's menu at the cursor, as a right click pops it.
     void PopListMenu();

@@ -332,6 +332,32 @@ void CListPresentation::EnableCheckBoxes(int listId)
         list->SetCheckBoxes(true);
 }
 
+bool CListPresentation::AnyRowChecked(int listId) const
+{
+    const ui::ListView* list = GetListCtrlById(listId);
+    for (int row = 0; list != nullptr && row < list->GetItemCount(); ++row)
+        if (list->GetCheck(row))
+            return true;
+    return false;
+}
+
+std::vector<int> CListPresentation::CheckedRows(int listId) const
+{
+    std::vector<int> rows;
+    const ui::ListView* list = GetListCtrlById(listId);
+    for (int row = 0; list != nullptr && row < list->GetItemCount(); ++row)
+        if (list->GetCheck(row))
+            rows.push_back(row);
+    return rows;
+}
+
+void CListPresentation::CheckAllRows(bool checked, int listId)
+{
+    ui::ListView* list = GetListCtrlById(listId);
+    for (int row = 0; list != nullptr && row < list->GetItemCount(); ++row)
+        list->SetCheck(row, checked);
+}
+
 std::pair<int, int> CListPresentation::HitTestCursor(int listId) const
 {
     const ui::ListView* list = GetListCtrlById(listId);

@@ -154,6 +154,11 @@ public:
     void SetSubItemImage(int item, int column, int image, int listId = IDC_LIST);
     int HasCheckBoxes(int listId = IDC_LIST) const;
     void EnableCheckBoxes(int listId = IDC_LIST);
+    // Whether any row's box is ticked; the ticked rows, from the top.
+    bool AnyRowChecked(int listId = IDC_LIST) const;
+    std::vector<int> CheckedRows(int listId = IDC_LIST) const;
+    // Ticks (or clears) every row's box.
+    void CheckAllRows(bool checked, int listId = IDC_LIST);
     // The cell under the mouse cursor: (column, row), (-1, -1) when none.
     std::pair<int, int> HitTestCursor(int listId = IDC_LIST) const;
 

@@ -92,15 +92,19 @@ std::string PortName(int neId, std::uint32_t port)
 CXdslMulticastChannelListDlg::CXdslMulticastChannelListDlg(ui::Window* parent)
     : CKListDialog(IDD_XDSL_MCAST_CHANNEL_LIST, parent)
 {
-    DeclareList({.menu = ListMenu(kChannelListMenu), .exportStem = "xDslMc"});
+    DeclareList({.menu = ListMenu(kChannelListMenu),
+                 .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE},
+                 .exportStem = "xDslMc",
+                 .greyedWithoutTick = {kMultiDeleteCommand},
+                 .greyedWhenEmpty = {ID_CHECK_ALL, ID_UNCHECK_ALL}});
     SetContract({.open = ByMode(kMulticastChannelsRight), .needs = Needs::Ne});
     BindListCommands(*this, {{IDC_MCL_SHOW, ID_SHOW, [this] { Show(); }},
                              {IDC_MCL_MODIFY, ID_MODIFY, [this] { Modify(); }},
                              {IDC_MCL_ADD, ID_ADD, [this] { Add(); }},
                              {IDC_MCL_DELETE, ID_DELETE, [this] { Delete(); }},
                              {IDC_MCL_MULTI_DELETE, kMultiDeleteCommand, [this] { MultiDelete(); }},
-                             {IDC_MCL_CHECK_ALL, ID_CHECK_ALL, [this] { CheckAllRows(true); }},
-                             {IDC_MCL_UNCHECK_ALL, ID_UNCHECK_ALL, [this] { CheckAllRows(false); }},
+                             {IDC_MCL_CHECK_ALL, ID_CHECK_ALL, [this] { CheckAll(true); }},
+                             {IDC_MCL_UNCHECK_ALL, ID_UNCHECK_ALL, [this] { CheckAll(false); }},
                              {IDC_MCL_OAM_TEST, ID_VC_OAM_TEST, [this] { OamTest(); }},
                              {IDC_MCL_PROFILE, ID_MC_PROFILE, [this] { OpenProfiles(); }}});
     // A check box clicked on or off changes what Multi-Delete may do.
@@ -178,15 +182,6 @@ void CXdslMulticastChannelListDlg::WriteRow(int row, std::size_t index)
     SetItemImage(row, rows_[index].channel.adminState == kMcastEnabled ? kImageEnabled : kImageDisabled, IDC_LIST);
 }
 
-bool CXdslMulticastChannelListDlg::AnyChecked() const
-{
-    const ui::ListView* list = List();
-    for (int row = 0; list != nullptr && row < list->GetItemCount(); ++row)
-        if (list->GetCheck(row))
-            return true;
-    return false;
-}
-
 void CXdslMulticastChannelListDlg::UpdateButtons()
 {
     const ui::ListView* list = List();
@@ -198,22 +193,10 @@ void CXdslMulticastChannelListDlg::UpdateButtons()
         EnableControl(id, selected);
     // Only an enabled channel's VC carries cells to loop back.
     EnableControl(IDC_MCL_OAM_TEST, row >= 0 && GetItemImage(row, IDC_LIST) == kImageEnabled ? 1 : 0);
-    EnableControl(IDC_MCL_MULTI_DELETE, AnyChecked() ? 1 : 0);
+    EnableControl(IDC_MCL_MULTI_DELETE, AnyRowChecked() ? 1 : 0);
     const int hasRows = list->GetItemCount() > 0 ? 1 : 0;
     EnableControl(IDC_MCL_CHECK_ALL, hasRows);
     EnableControl(IDC_MCL_UNCHECK_ALL, hasRows);
-}
-
-std::vector<int> CXdslMulticastChannelListDlg::GreyedCommands()
-{
-    std::vector<int> greyed;
-    if (SelectedRow() < 0)
-        greyed.insert(greyed.end(), {ID_SHOW, ID_MODIFY, ID_DELETE});
-    if (!AnyChecked())
-        greyed.push_back(kMultiDeleteCommand);
-    if (List() == nullptr || List()->GetItemCount() == 0)
-        greyed.insert(greyed.end(), {ID_CHECK_ALL, ID_UNCHECK_ALL});
-    return greyed;
 }
 
 void CXdslMulticastChannelListDlg::OnListSelChanged(int item, int listId)
@@ -343,33 +326,19 @@ void CXdslMulticastChannelListDlg::MultiDelete()
 {
     if (!RequireNe() || !RequireRight(kMulticastChannelsRight, access::kDelete))
         return;
-    if (!AnyChecked()) {
+    if (!AnyRowChecked()) {
         ShowErrorById(IDS_ERR_CHECK_ONE);
         return;
     }
-    ui::ListView* list = List();
-    // One question a checked row, from the top; No ends the whole command,
-    // and a failed delete stops it with the rows before it gone.
-    for (int row = 0; row < list->GetItemCount();) {
-        if (!list->GetCheck(row)) {
-            ++row;
-            continue;
-        }
-        if (AskMessage(IDS_ASK_DELETE, kQuestion) != ui::IDYES)
-            break;
-        list->EnsureVisible(row);
-        list->SelectItem(row);
-        if (!DeleteRow(row))
-            break;
-    }
+    // One question a ticked row; No ends the whole command, and a failed
+    // delete stops it with the rows before it gone.
+    ForEachCheckedRow([this](int row) { return AskMessage(IDS_ASK_DELETE, kQuestion) == ui::IDYES && DeleteRow(row); });
     UpdateButtons();
 }
 
-void CXdslMulticastChannelListDlg::CheckAllRows(bool checked)
+void CXdslMulticastChannelListDlg::CheckAll(bool checked)
 {
-    ui::ListView* list = List();
-    for (int row = 0; row < list->GetItemCount(); ++row)
-        list->SetCheck(row, checked);
+    CheckAllRows(checked);
     UpdateButtons();
 }
 

@@ -38,7 +38,6 @@ protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
     void OnOK() override;
-    std::vector<int> GreyedCommands() override;
     void OnRowOpen(int row) override;
     void OnListSelChanged(int item, int listId) override;
     void OnDrawHook(ui::DeviceContext& dc) override;
@@ -49,7 +48,7 @@ private:
     void Add();
     void Delete();
     void MultiDelete();
-    void CheckAllRows(bool checked);
+    void CheckAll(bool checked);
     void OamTest();
     void OpenProfiles();
 
@@ -60,7 +59,6 @@ private:
     bool DeleteRow(int row);
     void WriteRow(int row, std::size_t index);
     std::size_t IndexOfRow(int row) const;
-    bool AnyChecked() const;
     void UpdateButtons();
 
     std::vector<Row> rows_;

@@ -217,7 +217,9 @@ CXdslVcVlanListDlg::CXdslVcVlanListDlg(ui::Window* parent) : CKListDialog(IDD_XD
     SetAccessMode(kAccessShow);
     DeclareList({.menu = list_menu::kVcVlanList,
                  .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE, ID_VC_OAM_TEST, kCmdAccessControl},
-                 .exportStem = "xDslVcVlan"});
+                 .exportStem = "xDslVcVlan",
+                 .greyedWithoutTick = {kCmdMultiDelete},
+                 .greyedWhenEmpty = {ID_CHECK_ALL, ID_UNCHECK_ALL}});
     SetContract({.open = ByMode(PrivilegeFunction::VcToVlan), .needs = Needs::Ne, .writes = kTablePvcDelete});
     BindListCommands(*this, {
                                 {IDC_SHOW, ID_SHOW, [this] { OpenSetting(kAccessShow); }},
@@ -345,15 +347,6 @@ void CXdslVcVlanListDlg::OnCustomDrawCell(int item, int column, ui::Color& text,
         text = kDisabledText;
 }
 
-bool CXdslVcVlanListDlg::AnyChecked() const
-{
-    const ui::ListView* list = List();
-    for (int row = 0; row < list->GetItemCount(); ++row)
-        if (list->GetCheck(row))
-            return true;
-    return false;
-}
-
 void CXdslVcVlanListDlg::UpdateButtons()
 {
     const ui::ListView* list = List();
@@ -372,19 +365,13 @@ void CXdslVcVlanListDlg::UpdateButtons()
     const bool rows = list->GetItemCount() > 0;
     EnableControl(IDC_VCL_CHECK_ALL, rows ? 1 : 0);
     EnableControl(IDC_VCL_UNCHECK_ALL, rows ? 1 : 0);
-    EnableControl(IDC_VCL_MULTI_DELETE, AnyChecked() ? 1 : 0);
+    EnableControl(IDC_VCL_MULTI_DELETE, AnyRowChecked() ? 1 : 0);
 }
 
 std::vector<int> CXdslVcVlanListDlg::GreyedCommands()
 {
     // The base greys the row commands while no row is selected.
     std::vector<int> greyed;
-    if (!AnyChecked())
-        greyed.push_back(kCmdMultiDelete);
-    if (List()->GetItemCount() == 0) {
-        greyed.push_back(ID_CHECK_ALL);
-        greyed.push_back(ID_UNCHECK_ALL);
-    }
     if (IsControlEnabled(IDC_VCL_OAM_TEST) == 0)
         greyed.push_back(ID_VC_OAM_TEST);
     return greyed;
@@ -537,31 +524,16 @@ void CXdslVcVlanListDlg::MultiDelete()
 {
     if (!RequireNe() || !RequireRight(PrivilegeFunction::VcToVlan, access::kDelete))
         return;
-    if (!AnyChecked()) {
+    if (!AnyRowChecked()) {
         ShowErrorById(IDS_ERR_CHECK_ONE);
         return;
     }
-    ui::ListView* list = List();
-    // From the top; a deleted row moves the next one up to its place.
-    for (int row = 0; row < list->GetItemCount();) {
-        if (!list->GetCheck(row)) {
-            ++row;
-            continue;
-        }
-        // The row in question is in view and selected before its checks,
-        // so a refusal or the question names the PVC on screen.
-        list->EnsureVisible(row);
-        list->SelectItem(row);
-        if (!DeleteRow(row))
-            return;
-    }
+    ForEachCheckedRow([this](int row) { return DeleteRow(row); });
 }
 
 void CXdslVcVlanListDlg::CheckAll(bool checked)
 {
-    ui::ListView* list = List();
-    for (int row = 0; row < list->GetItemCount(); ++row)
-        list->SetCheck(row, checked);
+    CheckAllRows(checked);
     UpdateButtons();
 }
 

@@ -116,7 +116,6 @@ private:
     void WriteRow(int row);
     void WriteRowImages(int row);
     std::string PortName(EntityIndex port) const;
-    bool AnyChecked() const;
     void UpdateButtons();
 
     std::vector<VcVlanRow> rows_;

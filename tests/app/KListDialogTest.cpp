@@ -1,10 +1,13 @@
 // The list dialog base: a header click sorts by the kind of each column
 // (members of records, or the cells of a list written by hand), the list's
 // menu greys the row commands while no row is selected, Export writes the
-// list in the dialog's context, Refresh and auto-refresh reach the dialog.
+// list in the dialog's context, Refresh and auto-refresh reach the dialog;
+// a list with check boxes greys the commands on ticked rows while none is
+// ticked and walks the ticked rows from the top.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -220,6 +223,98 @@ TEST_F(KListDialogTest, TheMenuGreysTheRowCommandsWithoutARowAndItsCommandsReach
         EXPECT_EQ(grayed, expected);
         EXPECT_EQ(fresh.refreshes, std::vector<bool>{false}) << "Refresh chosen from the menu";
     }
+}
+
+// A list with check boxes: Delete stands for a command on the ticked rows,
+// Export for one that needs any row.
+class CTickListDlg : public CLinkListDlg {
+public:
+    CTickListDlg()
+    {
+        DeclareList({.listId = IDC_LINK_LIST,
+                     .menu = list_menu::kGenericAll,
+                     .exportStem = "Links",
+                     .greyedWithoutTick = {ID_DELETE},
+                     .greyedWhenEmpty = {ID_EXPORT}});
+    }
+
+protected:
+    bool OnInitDialog() override
+    {
+        CLinkListDlg::OnInitDialog();
+        EnableCheckBoxes(IDC_LINK_LIST);
+        return true;
+    }
+};
+
+TEST_F(KListDialogTest, TickedRowsDecideTheirCommandsAndAreWalkedFromTheTop)
+{
+    struct Case {
+        std::vector<LinkRecord> links;
+        std::vector<int> ticked;
+        std::vector<int> grayed;
+    } cases[] = {
+        {dlg.links, {}, {ID_DELETE}},
+        {dlg.links, {2}, {}},
+        {{}, {}, {ID_DELETE, ID_EXPORT}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.links.size() << " rows, " << c.ticked.size() << " ticked");
+        CTickListDlg fresh;
+        fresh.SetAccessMode(kAccessModify);
+        fresh.links = c.links;
+        test::OfferedMenu offered;
+        ui::test::OnNextModal([&](ui::Dialog& d) {
+            ASSERT_TRUE(test::WaitFirstShow(fresh));
+            auto* list = d.Item<ui::ListView>(IDC_LINK_LIST);
+            for (const int row : c.ticked)
+                list->SetCheck(row, true);
+            test::AnswerMenus(offered);
+            ui::test::ClickCell(*list, c.links.empty() ? -1 : 0, 0, true);
+            test::Pump();
+            d.EndDialog(ui::IDCANCEL);
+        });
+        fresh.DoModal();
+        std::vector<int> grayed;
+        for (const int id : offered.grayed)
+            if (id == ID_DELETE || id == ID_EXPORT)
+                grayed.push_back(id);
+        std::sort(grayed.begin(), grayed.end());
+        std::vector<int> expected = c.grayed;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(grayed, expected);
+    }
+
+    // Rows by name: ne-1 ne-10 NE-9 ne-9. The walk removes ne-1, so NE-9
+    // moves up into row 1 and is still reached; it ends the walk, and ne-9,
+    // ticked too, is not reached.
+    CTickListDlg walked;
+    walked.links = dlg.links;
+    std::vector<std::string> visits;
+    std::vector<std::string> rowsLeft;
+    ui::test::OnNextModal([&](ui::Dialog& d) {
+        ASSERT_TRUE(test::WaitFirstShow(walked));
+        auto* list = d.Item<ui::ListView>(IDC_LINK_LIST);
+        for (const int row : {0, 2, 3})
+            list->SetCheck(row, true);
+        EXPECT_TRUE(walked.AnyRowChecked(IDC_LINK_LIST));
+        EXPECT_EQ(walked.CheckedRows(IDC_LINK_LIST), (std::vector<int>{0, 2, 3}));
+        walked.ForEachCheckedRow([&](int row) {
+            const std::string name = list->GetItemText(row, 0);
+            visits.push_back(name + "@" + std::to_string(row) + (list->GetFirstSelected() == row ? " selected" : ""));
+            if (name == "ne-1")
+                return list->DeleteItem(row);
+            return name != "NE-9";
+        });
+        for (const auto& cells : ui::test::ListCells(d, IDC_LINK_LIST))
+            rowsLeft.push_back(cells[0]);
+        walked.CheckAllRows(false, IDC_LINK_LIST);
+        EXPECT_FALSE(walked.AnyRowChecked(IDC_LINK_LIST));
+        d.EndDialog(ui::IDCANCEL);
+    });
+    walked.DoModal();
+    EXPECT_EQ(visits, (std::vector<std::string>{"ne-1@0 selected", "NE-9@1 selected"}));
+    EXPECT_EQ(rowsLeft, (std::vector<std::string>{"ne-10", "NE-9", "ne-9"}));
 }
 
 TEST_F(KListDialogTest, ExportWritesTheListInItsOrderWithTheDialogsNe)
