@@ -97,6 +97,15 @@ struct PvcAccessControl {
 struct McastServiceProfileShow {
     using Fn = void(std::uint32_t neId, const std::string& name);
 };
+
+// The current rate status of an ADSL or an SHDSL line port: the NE and the
+// port.
+struct AdslRateStatus {
+    using Fn = void(std::uint32_t neId, const CEntityRef& port);
+};
+struct ShdslRateStatus {
+    using Fn = void(std::uint32_t neId, const CEntityRef& port);
+};
 } // namespace opens
 
 template <class Kind>

@@ -6,12 +6,15 @@
 #include "app/DialogOpeners.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
+#include "fault_pm/Register.h"
+#include "fault_pm/XdslPortSelectionDlg.h"
 #include "ne/NeDlg.h"
 #include "res/ids/Menus.h"
 #include "server/TemplateDownloadDlg.h"
 #include "xdsl/BoardDlgs.h"
 #include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/ProfileListDlg.h"
+#include "xdsl/RateStatusDlgs.h"
 #include "xdsl/VlanMacLimitDlgs.h"
 #include "xdsl/VlanMembershipDlg.h"
 #include "xdsl/XdslIpoaNextHopDlg.h"
@@ -37,6 +40,18 @@ void OpenProfileList(CMainFrame& frame, std::uint8_t family, bool templates)
     const CEntityRef entity = frame.GetSelectedEntity();
     dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), entity.Index() != 0 ? &entity : nullptr);
     dlg.DoModal();
+}
+
+// The rate status of the selected port; with anything else selected the
+// port selection, which opens it for the port chosen there.
+template <class Dialog>
+void OpenRateStatusOfSelection(CMainFrame& frame)
+{
+    const CEntityRef entity = frame.GetSelectedEntityOrNe();
+    if (entity.Address().count == kLevelPort)
+        OpenForEntity<Dialog>(frame.GetSelectedNe(), entity);
+    else
+        OpenXdslPortSelection(frame.GetSelectedNe(), entity, CXdslPortSelectionDlg::kRateStatus);
 }
 
 } // namespace
@@ -85,6 +100,24 @@ void RegisterXdslCommands()
     // The boards of the selected NE, shelf, slot or port.
     for (const FrameCommand& c : BoardCommands())
         CMainFrame::RegisterCommand(c.id, c.run);
+    // The rate status of a line port: from the frame, from the port lists
+    // and from the port selection's rate status mode.
+    CMainFrame::RegisterCommand(ID_XDSL_RATE_STATUS, &OpenRateStatusOfSelection<CAdslRateStatusDlg>);
+    CMainFrame::RegisterCommand(ID_SHDSL_RATE_STATUS, &OpenRateStatusOfSelection<CShdslRateStatusDlg>);
+    RegisterOpener<opens::AdslRateStatus>(&OpenForEntity<CAdslRateStatusDlg>);
+    RegisterOpener<opens::ShdslRateStatus>(&OpenForEntity<CShdslRateStatusDlg>);
+    RegisterOpener<opens::XdslPortFunction>([](int mode, bool shdsl, std::uint32_t neId, const CEntityRef& port) {
+        switch (mode) {
+        case CXdslPortSelectionDlg::kRateStatus:
+            if (shdsl)
+                OpenForEntity<CShdslRateStatusDlg>(neId, port);
+            else
+                OpenForEntity<CAdslRateStatusDlg>(neId, port);
+            break;
+        default:
+            break;
+        }
+    });
     // A multicast channel's service profile, shown by name.
     RegisterOpener<opens::McastServiceProfileShow>([](std::uint32_t neId, const std::string& name) {
         McastServiceProfileRecord profile{};

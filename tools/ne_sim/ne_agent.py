@@ -224,6 +224,9 @@ class Store:
             if oid[:n] != trigger or len(oid) <= n or not values:
                 continue
             cell = target + oid[n:]
+            # "$" stands for the value just set (a command whose outcome the
+            # NE then reports as its state).
+            values = [self.objects[oid][1] if v == '$' else v for v in values]
             kind, _, writable = self.objects.get(cell, ['INTEGER', '', False])
             self._put(cell, kind, values[0], writable)
             self.pending[cell] = list(values[1:])
