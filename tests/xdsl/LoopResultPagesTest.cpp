@@ -77,11 +77,14 @@ protected:
     }
 };
 
-std::vector<std::string> Column(const ui::Dialog& page, int column)
+// The cells of one column of a page's list, top to bottom.
+template <class Page>
+std::vector<std::string> Column(const Page& page, int column)
 {
-    std::vector<std::string> texts;
-    for (const auto& row : ui::test::ListCells(page, IDC_LIST))
-        texts.push_back(column < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(column)] : "");
+    const ui::ListView& list = *page.List();
+    std::vector<std::string> texts(static_cast<std::size_t>(list.GetItemCount()));
+    for (std::size_t row = 0; row < texts.size(); ++row)
+        texts[row] = list.GetItemText(static_cast<int>(row), column);
     return texts;
 }
 
