@@ -119,6 +119,13 @@ TEST_F(BitsAllocation, AServersPortFillsTheTableAndAPortWithoutRecordStaysEmpty)
         EXPECT_EQ(Cell(dlg, 3, CLoopTonePage::kColDownstream), "0");
         EXPECT_EQ(Cell(dlg, 1, CLoopTonePage::kColUpstream), "3");
     });
+    // Port 2 has no record with the server: nothing is shown as a result.
+    router.AcceptMessages();
+    Open(kServerNe, kServerPort + 1, [&](CXdslBitsAllocationDlg& dlg) {
+        EXPECT_FALSE(dlg.Page().HasResult());
+        EXPECT_EQ(Cell(dlg, 0, CLoopTonePage::kColDownstream), "--");
+        EXPECT_EQ(Cell(dlg, 1, CLoopTonePage::kColUpstream), "--");
+    });
 }
 
 TEST_F(BitsAllocation, AFailedReadLeavesDashesAndGreysThePagesGraphAndExport)
