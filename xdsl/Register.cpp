@@ -11,6 +11,7 @@
 #include "ne/NeDlg.h"
 #include "res/ids/Menus.h"
 #include "server/TemplateDownloadDlg.h"
+#include "xdsl/BitsAllocationDlg.h"
 #include "xdsl/BoardDlgs.h"
 #include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/ProfileListDlg.h"
@@ -42,16 +43,38 @@ void OpenProfileList(CMainFrame& frame, std::uint8_t family, bool templates)
     dlg.DoModal();
 }
 
-// The rate status of the selected port; with anything else selected the
-// port selection, which opens it for the port chosen there.
-template <class Dialog>
-void OpenRateStatusOfSelection(CMainFrame& frame)
+// What the xDSL port selection's modes open for a chosen port: the dialog
+// of an ADSL port and that of an SHDSL port (null: none for that kind).
+using PortDialogOpener = void (*)(std::uint32_t neId, const CEntityRef& port);
+struct PortFunction {
+    int mode;
+    PortDialogOpener adsl;
+    PortDialogOpener shdsl;
+};
+constexpr PortFunction kPortFunctions[] = {
+    {CXdslPortSelectionDlg::kRateStatus, &OpenForEntity<CAdslRateStatusDlg>, &OpenForEntity<CShdslRateStatusDlg>},
+    {CXdslPortSelectionDlg::kBitsAllocation, &OpenBitsAllocation, nullptr},
+};
+
+PortDialogOpener PortDialogOf(int mode, bool shdsl)
+{
+    for (const PortFunction& f : kPortFunctions)
+        if (f.mode == mode)
+            return shdsl ? f.shdsl : f.adsl;
+    return nullptr;
+}
+
+// A port function from the frame: the selected port's dialog; with anything
+// else selected the port selection in that mode, which opens it for the port
+// chosen there.
+void OpenPortFunctionOfSelection(CMainFrame& frame, int mode, bool shdsl)
 {
     const CEntityRef entity = frame.GetSelectedEntityOrNe();
-    if (entity.Address().count == kLevelPort)
-        OpenForEntity<Dialog>(frame.GetSelectedNe(), entity);
+    const PortDialogOpener open = PortDialogOf(mode, shdsl);
+    if (open != nullptr && entity.Address().count == kLevelPort)
+        open(frame.GetSelectedNe(), entity);
     else
-        OpenXdslPortSelection(frame.GetSelectedNe(), entity, CXdslPortSelectionDlg::kRateStatus);
+        OpenXdslPortSelection(frame.GetSelectedNe(), entity, mode);
 }
 
 } // namespace
@@ -100,23 +123,22 @@ void RegisterXdslCommands()
     // The boards of the selected NE, shelf, slot or port.
     for (const FrameCommand& c : BoardCommands())
         CMainFrame::RegisterCommand(c.id, c.run);
-    // The rate status of a line port: from the frame, from the port lists
-    // and from the port selection's rate status mode.
-    CMainFrame::RegisterCommand(ID_XDSL_RATE_STATUS, &OpenRateStatusOfSelection<CAdslRateStatusDlg>);
-    CMainFrame::RegisterCommand(ID_SHDSL_RATE_STATUS, &OpenRateStatusOfSelection<CShdslRateStatusDlg>);
+    // The per-port functions: from the frame, from the port lists and from
+    // the port selection's modes.
+    CMainFrame::RegisterCommand(ID_XDSL_RATE_STATUS, [](CMainFrame& frame) {
+        OpenPortFunctionOfSelection(frame, CXdslPortSelectionDlg::kRateStatus, false);
+    });
+    CMainFrame::RegisterCommand(ID_SHDSL_RATE_STATUS, [](CMainFrame& frame) {
+        OpenPortFunctionOfSelection(frame, CXdslPortSelectionDlg::kRateStatus, true);
+    });
+    CMainFrame::RegisterCommand(ID_XDSL_BITS_ALLOCATION, [](CMainFrame& frame) {
+        OpenPortFunctionOfSelection(frame, CXdslPortSelectionDlg::kBitsAllocation, false);
+    });
     RegisterOpener<opens::AdslRateStatus>(&OpenForEntity<CAdslRateStatusDlg>);
     RegisterOpener<opens::ShdslRateStatus>(&OpenForEntity<CShdslRateStatusDlg>);
     RegisterOpener<opens::XdslPortFunction>([](int mode, bool shdsl, std::uint32_t neId, const CEntityRef& port) {
-        switch (mode) {
-        case CXdslPortSelectionDlg::kRateStatus:
-            if (shdsl)
-                OpenForEntity<CShdslRateStatusDlg>(neId, port);
-            else
-                OpenForEntity<CAdslRateStatusDlg>(neId, port);
-            break;
-        default:
-            break;
-        }
+        if (const PortDialogOpener open = PortDialogOf(mode, shdsl))
+            open(neId, port);
     });
     // A multicast channel's service profile, shown by name.
     RegisterOpener<opens::McastServiceProfileShow>([](std::uint32_t neId, const std::string& name) {
