@@ -12,6 +12,7 @@
 #include "xdsl/BoardDlgs.h"
 #include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/ProfileListDlg.h"
+#include "xdsl/SubscriberDlgs.h"
 #include "xdsl/VlanMacLimitDlgs.h"
 #include "xdsl/VlanMembershipDlg.h"
 #include "xdsl/XdslIpoaNextHopDlg.h"
@@ -95,6 +96,8 @@ void RegisterXdslCommands()
         dlg.SetRecord(profile, false);
         dlg.DoModal();
     });
+    // "Subscriber" and the port lists' subscriber dialogs.
+    RegisterSubscriberCommands();
 }
 
 } // namespace ovram
