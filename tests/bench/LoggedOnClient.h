@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -21,20 +23,29 @@
 #include "res/Resources.h"
 #include "res/ids/Shell.h"
 #include "tests/app/SimulatedPeers.h"
+#include "tests/bench/ThreadCpu.h"
 #include "tests/support/TestSupport.h"
 
 namespace ovram::bench {
 
 class LoggedOnClient {
 public:
-    // configure may change Ovram.ini before the log-on.
-    explicit LoggedOnClient(const std::function<void(const std::string& ini)>& configure = {})
+    // configure may change Ovram.ini before the log-on; moreNetwork adds
+    // lines of the benchmark's own to the simulator's sample network.
+    explicit LoggedOnClient(const std::function<void(const std::string& ini)>& configure = {},
+                            const std::string& moreNetwork = {})
     {
         for (const char* part : {"data/Ovram.ini", "data/EntConf", "data/Map", "data/Icon"})
             dir_.CopyFromSource(part);
         const std::string ini = dir_.File("Ovram.ini");
+        std::string network = test::SourcePath("tools/server_sim/network.dat");
+        if (!moreNetwork.empty()) {
+            const std::string sample = network;
+            network = dir_.File("network.dat");
+            test::WriteFile(network, test::ReadFile(sample) + "\n" + moreNetwork);
+        }
         std::string error;
-        server = test::StartSimulatedServer(ini, &error);
+        server = test::StartSimulatedServer(ini, &error, network);
         if (server == nullptr)
             return;
         if (configure)
@@ -75,6 +86,39 @@ public:
 private:
     test::TempDir dir_;
     bool loggedOn_ = false;
+};
+
+// What a benchmark of a window measures of the dialog's own work: the wall
+// time of each timed call and the user-interface thread's CPU time within
+// them, reported as the counters rows and ui_thread_ms.
+class UiWork {
+public:
+    // False, with the benchmark skipped, when the client did not come up.
+    static bool Ready(benchmark::State& state, const LoggedOnClient* client)
+    {
+        if (client != nullptr && client->LoggedOn())
+            return true;
+        state.SkipWithError("the client did not come up");
+        return false;
+    }
+    // Runs the call; its wall time in seconds.
+    double Time(const std::function<void()>& call)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpu0 = ThreadCpuSeconds();
+        call();
+        cpu_ += ThreadCpuSeconds() - cpu0;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    void Report(benchmark::State& state, std::size_t rows) const
+    {
+        state.counters["rows"] = static_cast<double>(rows);
+        state.counters["ui_thread_ms"] =
+            1e3 * cpu_ / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    }
+
+private:
+    double cpu_ = 0;
 };
 
 // The body of a benchmark's main: resources and window system up, one
