@@ -279,6 +279,64 @@ TEST_F(SubscriberServer, TheSelectionRefusesALeadingStarAndQueriesWithItsCriteri
     EXPECT_EQ(listed, (std::vector<std::string>{"Jane Roe"}));
 }
 
+TEST_F(SubscriberServer, TheDataDialogRefusesBlankOrStarredNamesAndOnlyShowsInShowMode)
+{
+    LogInWith("");
+    const auto jane = WithId("S-0001");
+    ASSERT_EQ(jane.size(), 1u);
+    const CEntityRef port(jane[0].portIndex + 1);
+    // Add mode: each refusal in the hint line, nothing sent.
+    struct Case {
+        const char* id;
+        const char* name;
+        int string;
+        int control;
+    };
+    const Case cases[] = {
+        {"S-0300", "   ", IDS_ERR_DATA_BLANK, IDC_SUB_NAME},
+        {" ", "Someone", IDS_ERR_DATA_BLANK, IDC_SUB_ID},
+        {"*S", "Someone", IDS_ERR_LEADING_STAR, IDC_SUB_ID},
+        {"S-0300", "*Someone", IDS_ERR_LEADING_STAR, IDC_SUB_NAME},
+    };
+    std::vector<std::string> hints;
+    CSubscriberDataDlg add;
+    add.SetNeEntity(1, &port);
+    add.SetAccessMode(kAccessAdd);
+    router.On(IDD_SUBSCRIBER_DATA, [&](ui::Dialog& d) {
+        for (const Case& c : cases) {
+            ASSERT_TRUE(ui::test::Type(d, IDC_SUB_ID, c.id));
+            ASSERT_TRUE(ui::test::Type(d, IDC_SUB_NAME, c.name));
+            ASSERT_TRUE(ui::test::Click(d, ui::IDOK));
+            EXPECT_FALSE(d.IsEnded()) << c.id << "/" << c.name;
+            EXPECT_EQ(add.GetHintText(), ui::LoadString(c.string)) << c.id << "/" << c.name;
+            EXPECT_EQ(add.GetFrameCtrlId(1), c.control) << c.id << "/" << c.name;
+        }
+        d.EndDialog(ui::IDCANCEL);
+    });
+    EXPECT_EQ(add.DoModal(), ui::IDCANCEL);
+    EXPECT_FALSE(Sent(comm::kFidCreate));
+
+    // Show mode: the subscriber is read, OK stays greyed.
+    CSubscriberDataDlg show;
+    const CEntityRef held(jane[0].portIndex);
+    show.SetNeEntity(1, &held);
+    show.SetAccessMode(kAccessShow);
+    std::string shownName;
+    bool okGreyed = false;
+    bool enterpriseShown = false;
+    router.On(IDD_SUBSCRIBER_DATA, [&](ui::Dialog& d) {
+        shownName = d.GetDlgItemText(IDC_SUB_NAME);
+        okGreyed = !Enabled(d, ui::IDOK);
+        enterpriseShown =
+            show.classPage.GetCheckedRadioButton(IDC_SUB_HOME, IDC_SUB_ENTERPRISE) == IDC_SUB_ENTERPRISE;
+        d.EndDialog(ui::IDCANCEL);
+    });
+    show.DoModal();
+    EXPECT_EQ(shownName, "Jane Roe");
+    EXPECT_TRUE(okGreyed);
+    EXPECT_TRUE(enterpriseShown);
+}
+
 TEST_F(SubscriberServer, ThePortListsOpenerAddsOrModifiesByWhatTheRegisterHolds)
 {
     LogInWith("");
