@@ -21,6 +21,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TestDriver.h"
 #include "res/Resources.h"
+#include "res/ids/Dialogs.h"
 #include "res/ids/Shell.h"
 #include "tests/app/SimulatedPeers.h"
 #include "tests/bench/ThreadCpu.h"
@@ -120,6 +121,43 @@ public:
 private:
     double cpu_ = 0;
 };
+
+// Runs a paged list dialog modally, and act in it once its first show is
+// over and its range edits (firstId, lastId) hold 1..last.
+template <class Dialog>
+void RunPaged(Dialog& dlg, int firstId, int lastId, const char* last, const std::function<void(Dialog&)>& act)
+{
+    ui::test::OnNextModal([&](ui::Dialog& d) {
+        auto& shown = dynamic_cast<Dialog&>(d);
+        while (shown.IsFirstShowDone() == 0)
+            ui::ProcessEvents(2);
+        (void)ui::test::Type(d, firstId, "1");
+        (void)ui::test::Type(d, lastId, last);
+        act(shown);
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+}
+
+// The list window's Refresh timed once an iteration, each in a window
+// opened afresh: withWindow(act) opens it and runs act while it is open.
+template <class Dialog, class WithWindow>
+void TimeRefreshes(benchmark::State& state, const LoggedOnClient* client, WithWindow withWindow)
+{
+    if (!UiWork::Ready(state, client))
+        return;
+    UiWork work;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        double spent = 0;
+        withWindow([&](Dialog& d) {
+            spent = work.Time([&] { (void)ui::test::Click(d, IDC_REFRESH); });
+            rows = static_cast<std::size_t>(d.template Item<ui::ListView>(IDC_LIST)->GetItemCount());
+        });
+        state.SetIterationTime(spent);
+    }
+    work.Report(state, rows);
+}
 
 // The body of a benchmark's main: resources and window system up, one
 // client made (and pointed to by current while the benchmarks run), then

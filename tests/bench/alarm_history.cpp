@@ -36,20 +36,11 @@ public:
     // runs while it is open.
     void WithFullPage(const std::function<void(CAlarmEventDlg&)>& act)
     {
-        ui::test::OnNextModal([&](ui::Dialog& d) {
-            auto& dlg = dynamic_cast<CAlarmEventDlg&>(d);
-            while (dlg.IsFirstShowDone() == 0)
-                ui::ProcessEvents(2);
-            (void)ui::test::Type(d, IDC_RANGE_FIRST, "1");
-            (void)ui::test::Type(d, IDC_RANGE_LAST, "5000");
-            act(dlg);
-            d.EndDialog(ui::IDCANCEL);
-        });
         CAlarmEventDlg dlg;
         const CEntityRef ne(1);
         dlg.SetNeEntity(static_cast<int>(kNeMany), &ne);
         dlg.Criteria().subtree = 1;
-        dlg.DoModal();
+        bench::RunPaged(dlg, IDC_RANGE_FIRST, IDC_RANGE_LAST, "5000", act);
     }
 };
 
@@ -57,19 +48,7 @@ Client* g_client = nullptr;
 
 void BM_LoadNameAndList5000(benchmark::State& state)
 {
-    if (!bench::UiWork::Ready(state, g_client))
-        return;
-    bench::UiWork work;
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        double spent = 0;
-        g_client->WithFullPage([&](CAlarmEventDlg& d) {
-            spent = work.Time([&] { (void)ui::test::Click(d, IDC_REFRESH); });
-            rows = static_cast<std::size_t>(d.Item<ui::ListView>(IDC_LIST)->GetItemCount());
-        });
-        state.SetIterationTime(spent);
-    }
-    work.Report(state, rows);
+    bench::TimeRefreshes<CAlarmEventDlg>(state, g_client, [](const auto& act) { g_client->WithFullPage(act); });
 }
 
 void BM_FilterPass5000(benchmark::State& state)

@@ -36,18 +36,9 @@ public:
     // while it is open.
     void WithFullWindow(const std::function<void(CSubscriberListDlg&)>& act)
     {
-        ui::test::OnNextModal([&](ui::Dialog& d) {
-            auto& dlg = dynamic_cast<CSubscriberListDlg&>(d);
-            while (dlg.IsFirstShowDone() == 0)
-                ui::ProcessEvents(2);
-            (void)ui::test::Type(d, IDC_RANGE_FIRST, "1");
-            (void)ui::test::Type(d, IDC_RANGE_LAST, "5000");
-            act(dlg);
-            d.EndDialog(ui::IDCANCEL);
-        });
         CSubscriberListDlg dlg;
         dlg.SetNeEntity(static_cast<int>(kNe));
-        dlg.DoModal();
+        bench::RunPaged(dlg, IDC_RANGE_FIRST, IDC_RANGE_LAST, "5000", act);
     }
 };
 
@@ -55,19 +46,7 @@ Client* g_client = nullptr;
 
 void BM_QueryFillSort5000(benchmark::State& state)
 {
-    if (!bench::UiWork::Ready(state, g_client))
-        return;
-    bench::UiWork work;
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        double spent = 0;
-        g_client->WithFullWindow([&](CSubscriberListDlg& d) {
-            spent = work.Time([&] { (void)ui::test::Click(d, IDC_REFRESH); });
-            rows = static_cast<std::size_t>(d.Item<ui::ListView>(IDC_LIST)->GetItemCount());
-        });
-        state.SetIterationTime(spent);
-    }
-    work.Report(state, rows);
+    bench::TimeRefreshes<CSubscriberListDlg>(state, g_client, [](const auto& act) { g_client->WithFullWindow(act); });
 }
 
 void BM_SortByName5000(benchmark::State& state)
