@@ -106,6 +106,16 @@ struct AdslRateStatus {
 struct ShdslRateStatus {
     using Fn = void(std::uint32_t neId, const CEntityRef& port);
 };
+// The subscriber of a line port in the server's register (added when the
+// port has none, else modified): whether a change was written.
+struct AdslPortSubscriber {
+    using Fn = bool(std::uint32_t neId, const CEntityRef& port);
+};
+// The subscriber selection for an NE and entity: the change flags of what
+// its lists changed (kChangeModify, kChangeAdd, kChangeDelete).
+struct SubscriberSelection {
+    using Fn = std::uint16_t(std::uint32_t neId, const CEntityRef& entity);
+};
 } // namespace opens
 
 template <class Kind>

@@ -16,6 +16,7 @@
 #include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/RateStatusDlgs.h"
+#include "xdsl/SubscriberDlgs.h"
 #include "xdsl/VlanMacLimitDlgs.h"
 #include "xdsl/VlanMembershipDlg.h"
 #include "xdsl/XdslIpoaNextHopDlg.h"
@@ -150,6 +151,8 @@ void RegisterXdslCommands()
         dlg.SetRecord(profile, false);
         dlg.DoModal();
     });
+    // "Subscriber" and the port lists' subscriber dialogs.
+    RegisterSubscriberCommands();
 }
 
 } // namespace ovram

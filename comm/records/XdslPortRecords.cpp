@@ -193,8 +193,8 @@ EmsEncodeResult EncodeSubscriber(const EmsEncodeArgs& a, TextWriter& w)
             WriteText(w, 89, 21, r.mobile);
             WriteText(w, 110, 61, r.email);
             WriteText(w, 171, 121, r.address);
-            w.Uint(292, 2, r.subscriberClass);
-            w.Uint(294, 2, r.service);
+            w.Uint(292, 2, r.service);
+            w.Uint(294, 2, r.subscriberClass);
         }
         return EmsEncodeResult::Ok;
     }
@@ -212,9 +212,9 @@ bool DecodeSubscriber(const EmsDecodeArgs& a, const TextReader& in, uint8_t* cli
         r.portIndex = ReadPort(in, 39, 8, ne, kKindLine);
         ReadText(in, 18, 21, r.subscriberId, 20);
         ReadText(in, 47, 21, r.name, 20);
-        const unsigned long cls = in.Uint(292, 2);
-        r.subscriberClass = cls == 1 || cls == 3 ? uint32_t(cls) : 2;
-        r.service = in.Uint(294, 2) == 2 ? 2 : 1;
+        const unsigned long service = in.Uint(292, 2);
+        r.service = service == 1 || service == 3 ? uint32_t(service) : 2;
+        r.subscriberClass = in.Uint(294, 2) == 2 ? 2 : 1;
         ReadText(in, 68, 21, r.telephone, 20);
         ReadText(in, 89, 21, r.mobile, 20);
         ReadText(in, 110, 61, r.email, 60);

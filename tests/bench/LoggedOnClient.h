@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -19,22 +21,32 @@
 #include "platform/MessageBox.h"
 #include "platform/TestDriver.h"
 #include "res/Resources.h"
+#include "res/ids/Dialogs.h"
 #include "res/ids/Shell.h"
 #include "tests/app/SimulatedPeers.h"
+#include "tests/bench/ThreadCpu.h"
 #include "tests/support/TestSupport.h"
 
 namespace ovram::bench {
 
 class LoggedOnClient {
 public:
-    // configure may change Ovram.ini before the log-on.
-    explicit LoggedOnClient(const std::function<void(const std::string& ini)>& configure = {})
+    // configure may change Ovram.ini before the log-on; moreNetwork adds
+    // lines of the benchmark's own to the simulator's sample network.
+    explicit LoggedOnClient(const std::function<void(const std::string& ini)>& configure = {},
+                            const std::string& moreNetwork = {})
     {
         for (const char* part : {"data/Ovram.ini", "data/EntConf", "data/Map", "data/Icon"})
             dir_.CopyFromSource(part);
         const std::string ini = dir_.File("Ovram.ini");
+        std::string network = test::SourcePath("tools/server_sim/network.dat");
+        if (!moreNetwork.empty()) {
+            const std::string sample = network;
+            network = dir_.File("network.dat");
+            test::WriteFile(network, test::ReadFile(sample) + "\n" + moreNetwork);
+        }
         std::string error;
-        server = test::StartSimulatedServer(ini, &error);
+        server = test::StartSimulatedServer(ini, &error, network);
         if (server == nullptr)
             return;
         if (configure)
@@ -76,6 +88,76 @@ private:
     test::TempDir dir_;
     bool loggedOn_ = false;
 };
+
+// What a benchmark of a window measures of the dialog's own work: the wall
+// time of each timed call and the user-interface thread's CPU time within
+// them, reported as the counters rows and ui_thread_ms.
+class UiWork {
+public:
+    // False, with the benchmark skipped, when the client did not come up.
+    static bool Ready(benchmark::State& state, const LoggedOnClient* client)
+    {
+        if (client != nullptr && client->LoggedOn())
+            return true;
+        state.SkipWithError("the client did not come up");
+        return false;
+    }
+    // Runs the call; its wall time in seconds.
+    double Time(const std::function<void()>& call)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const double cpu0 = ThreadCpuSeconds();
+        call();
+        cpu_ += ThreadCpuSeconds() - cpu0;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    void Report(benchmark::State& state, std::size_t rows) const
+    {
+        state.counters["rows"] = static_cast<double>(rows);
+        state.counters["ui_thread_ms"] =
+            1e3 * cpu_ / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    }
+
+private:
+    double cpu_ = 0;
+};
+
+// Runs a paged list dialog modally, and act in it once its first show is
+// over and its range edits (firstId, lastId) hold 1..last.
+template <class Dialog>
+void RunPaged(Dialog& dlg, int firstId, int lastId, const char* last, const std::function<void(Dialog&)>& act)
+{
+    ui::test::OnNextModal([&](ui::Dialog& d) {
+        auto& shown = dynamic_cast<Dialog&>(d);
+        while (shown.IsFirstShowDone() == 0)
+            ui::ProcessEvents(2);
+        (void)ui::test::Type(d, firstId, "1");
+        (void)ui::test::Type(d, lastId, last);
+        act(shown);
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+}
+
+// The list window's Refresh timed once an iteration, each in a window
+// opened afresh: withWindow(act) opens it and runs act while it is open.
+template <class Dialog, class WithWindow>
+void TimeRefreshes(benchmark::State& state, const LoggedOnClient* client, WithWindow withWindow)
+{
+    if (!UiWork::Ready(state, client))
+        return;
+    UiWork work;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        double spent = 0;
+        withWindow([&](Dialog& d) {
+            spent = work.Time([&] { (void)ui::test::Click(d, IDC_REFRESH); });
+            rows = static_cast<std::size_t>(d.template Item<ui::ListView>(IDC_LIST)->GetItemCount());
+        });
+        state.SetIterationTime(spent);
+    }
+    work.Report(state, rows);
+}
 
 // The body of a benchmark's main: resources and window system up, one
 // client made (and pointed to by current while the benchmarks run), then

@@ -23,12 +23,10 @@
 #include "res/ids/Dialogs.h"
 #include "res/ids/FaultPm.h"
 #include "tests/bench/LoggedOnClient.h"
-#include "tests/bench/ThreadCpu.h"
 
 namespace {
 
 using namespace ovram;
-using Clock = std::chrono::steady_clock;
 
 constexpr std::uint32_t kNeMany = 1; // CO-A-DSLAM-1: 6000 records in the simulator
 
@@ -38,76 +36,38 @@ public:
     // runs while it is open.
     void WithFullPage(const std::function<void(CAlarmEventDlg&)>& act)
     {
-        ui::test::OnNextModal([&](ui::Dialog& d) {
-            auto& dlg = dynamic_cast<CAlarmEventDlg&>(d);
-            while (dlg.IsFirstShowDone() == 0)
-                ui::ProcessEvents(2);
-            (void)ui::test::Type(d, IDC_RANGE_FIRST, "1");
-            (void)ui::test::Type(d, IDC_RANGE_LAST, "5000");
-            act(dlg);
-            d.EndDialog(ui::IDCANCEL);
-        });
         CAlarmEventDlg dlg;
         const CEntityRef ne(1);
         dlg.SetNeEntity(static_cast<int>(kNeMany), &ne);
         dlg.Criteria().subtree = 1;
-        dlg.DoModal();
+        bench::RunPaged(dlg, IDC_RANGE_FIRST, IDC_RANGE_LAST, "5000", act);
     }
 };
 
 Client* g_client = nullptr;
 
-double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
-
-
 void BM_LoadNameAndList5000(benchmark::State& state)
 {
-    if (g_client == nullptr || !g_client->LoggedOn()) {
-        state.SkipWithError("the client did not come up");
-        return;
-    }
-    std::size_t rows = 0;
-    double cpu = 0;
-    for (auto _ : state) {
-        double spent = 0;
-        g_client->WithFullPage([&](CAlarmEventDlg& d) {
-            const auto start = Clock::now();
-            const double cpu0 = bench::ThreadCpuSeconds();
-            (void)ui::test::Click(d, IDC_REFRESH);
-            cpu += bench::ThreadCpuSeconds() - cpu0;
-            spent = Seconds(start);
-            rows = static_cast<std::size_t>(d.Item<ui::ListView>(IDC_LIST)->GetItemCount());
-        });
-        state.SetIterationTime(spent);
-    }
-    state.counters["rows"] = static_cast<double>(rows);
-    state.counters["ui_thread_ms"] = 1e3 * cpu / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    bench::TimeRefreshes<CAlarmEventDlg>(state, g_client, [](const auto& act) { g_client->WithFullPage(act); });
 }
 
 void BM_FilterPass5000(benchmark::State& state)
 {
-    if (g_client == nullptr || !g_client->LoggedOn()) {
-        state.SkipWithError("the client did not come up");
+    if (!bench::UiWork::Ready(state, g_client))
         return;
-    }
+    bench::UiWork work;
     std::size_t rows = 0;
-    double cpu = 0;
     g_client->WithFullPage([&](CAlarmEventDlg& d) {
         (void)ui::test::Click(d, IDC_REFRESH);
         int major = 0;
         for (auto _ : state) {
             d.CheckDlgButton(IDC_SEVERITY_MAJOR, major);
             major = 1 - major;
-            const auto start = Clock::now();
-            const double cpu0 = bench::ThreadCpuSeconds();
-            d.ApplyFilter();
-            cpu += bench::ThreadCpuSeconds() - cpu0;
-            state.SetIterationTime(Seconds(start));
+            state.SetIterationTime(work.Time([&] { d.ApplyFilter(); }));
             rows = static_cast<std::size_t>(d.Item<ui::ListView>(IDC_LIST)->GetItemCount());
         }
     });
-    state.counters["rows"] = static_cast<double>(rows);
-    state.counters["ui_thread_ms"] = 1e3 * cpu / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    work.Report(state, rows);
 }
 
 BENCHMARK(BM_LoadNameAndList5000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -37,8 +37,8 @@ protected:
         r.portIndex = 10305;
         Set(r.subscriberId, "S-0001");
         Set(r.name, "Jane Roe");
-        r.subscriberClass = 3;
-        r.service = 2;
+        r.service = 3;
+        r.subscriberClass = 2;
         Set(r.telephone, "555-0100");
         Set(r.mobile, "555-0101");
         Set(r.email, "jane@example.org");

@@ -361,8 +361,8 @@ TEST_F(SimRecordTables, PortsPvcsSubscribersAndLineTestsGoRoundTheServer)
     subscriber.portIndex = 10103;
     Set(subscriber.subscriberId, "S-0002");
     Set(subscriber.name, "John Doe");
-    subscriber.subscriberClass = 2;
     subscriber.service = 1;
+    subscriber.subscriberClass = 2;
     SubscriberQuery query{};
     query.maxCount = 10;
     LoopDiagnosisControlRecord diag{10101, {}, {}, 1, 0, 0};
@@ -384,10 +384,10 @@ TEST_F(SimRecordTables, PortsPvcsSubscribersAndLineTestsGoRoundTheServer)
         {2, 421, Bytes(hop), 421, 1},
         {2, 420, Bytes(hop), 420, 1},
         {2, 422, Bytes(hop), 422, 1},
-        {1, 400, Bytes(query), 400, 1, 0},
+        {1, 400, Bytes(query), 400, 2, 0},
         {2, 401, Bytes(subscriber), 401, 1, 0},
         {2, 400, Bytes(subscriber), 400, 1, 0},
-        {1, 400, Bytes(query), 400, 2, 0},
+        {1, 400, Bytes(query), 400, 3, 0},
         {2, 402, Bytes(subscriber), 402, 1, 0},
         {1, 661, Word(10101), 661, 1},
         {1, 662, Word(10101), 662, 1},

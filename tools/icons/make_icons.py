@@ -180,6 +180,13 @@ def person(c, shirt):
     c.rect(4, 8, 11, 14, shirt, DARK)
 
 
+def house(c):
+    for i in range(7):
+        c.rect(7 - i, 1 + i, 8 + i, 1 + i, RED)
+    c.rect(3, 8, 12, 14, LIGHT, DARK)
+    c.rect(6, 10, 8, 14, BLUE)
+
+
 def small_person(c):
     c.disc(8, 7, 1.6, SKIN)
     c.rect(6, 9, 10, 12, BLUE)
@@ -310,6 +317,9 @@ LIST = {
     32: ("sort_down", picture_from_resources("IDB_SORT_DOWN")),
     33: ("enabled", check),
     34: ("disabled", lambda c: c.rect(3, 7, 12, 8, GREY)),
+    # The subscriber classes: a home user and an enterprise user.
+    35: ("home_user", house),
+    36: ("enterprise_user", lambda c: building(c, BLUE)),
     37: ("checked", picture_from_resources("IDB_CHECKED")),
     38: ("unchecked", picture_from_resources("IDB_UNCHECKED")),
     39: ("sort_mark", picture_from_resources("IDB_SORT_MARK")),

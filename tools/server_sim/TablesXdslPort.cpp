@@ -1,5 +1,6 @@
 // Per-port tables of the simulated NEs: ADSL ports, PVCs, multicast channels,
-// IPoA next hops, subscribers, rate status, bits allocation and line tests.
+// IPoA next hops, rate status, bits allocation and line tests (the
+// subscribers are TablesSubscriber.cpp's).
 #include "comm/EmsCatalogue.h"
 #include "tools/server_sim/SimRecordStore.h"
 
@@ -18,9 +19,6 @@ constexpr SimSeedRow kPvcs[] = {
 };
 constexpr SimSeedRow kMcastChannels[] = {{1, "0=101|8=0|12=100|18=200|23=4|25=basic"}};
 constexpr SimSeedRow kNextHops[] = {{1, "0=hop-1|33=10.9.8.7|49=12|54=00:11:22:33:44:55|72=1"}};
-constexpr SimSeedRow kSubscribers[] = {
-    {0, "0=1|12=1|18=S-0001|39=101|47=Jane Roe|68=555-0100|89=555-0101|110=jane@example.org|171=1 Main St|292=1|294=2"},
-};
 constexpr SimSeedRow kRateStatus[] = {
     {1, "0=101|8=61|13=205|18=198|23=8128|35=VENDOR|47=90|52=100|57=1024|69=120|74=16|78=8000|90=7000|102=67"
         "|114=800|126=700|138=4|142=53"},
@@ -38,7 +36,6 @@ constexpr SimStoreSpec kStores[] = {
     {24, 118, true, {kPort, {8, 4}, {12, 6}}, {116, 2}, {}, false, kPvcs, 2},
     {29, 60, true, {kPort, {8, 4}, {12, 6}}, {}, {}, false, kMcastChannels, 1},
     {90, 74, true, {{0, 33}}, {72, 2}, {}, false, kNextHops, 1},
-    {56, 296, false, {{12, 6}, {18, 21}}, {}, {}, false, kSubscribers, 1},
     {61, 154, true, {kPort}, {}, {}, false, kRateStatus, 1},
     {88, 584, true, {kPort}, {}, {}, false, kBits, 1},
     {91, 47, true, {kPort}, {}, {}, false, kLoopDiag, 1},
@@ -56,8 +53,6 @@ constexpr SimTableHandler kHandlers[] = {
     {29, kFidCreate, ServeRegisteredStore}, {29, kFidDelete, ServeRegisteredStore},
     {90, kFidQuery, ServeRegisteredStore},  {90, kFidModify, ServeRegisteredStore},
     {90, kFidCreate, ServeRegisteredStore}, {90, kFidDelete, ServeRegisteredStore},
-    {56, kFidQuery, ServeRegisteredStore},  {56, kFidModify, ServeRegisteredStore},
-    {56, kFidCreate, ServeRegisteredStore}, {56, kFidDelete, ServeRegisteredStore},
     {61, kFidQuery, ServeRegisteredStore},  {88, kFidQuery, ServeRegisteredStore},
     {91, kFidQuery, ServeRegisteredStore},  {91, kFidModify, ServeRegisteredStore},
     {92, kFidQuery, ServeRegisteredStore},  {112, kFidQuery, ServeRegisteredStore},

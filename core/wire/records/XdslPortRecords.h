@@ -160,8 +160,8 @@ struct SubscriberRecord {
     char subscriberId[21];          // +12
     char name[21];                  // +33
     std::uint8_t reserved54[2];     // +54
-    std::uint32_t subscriberClass;  // +56 1, 2 or 3
-    std::uint32_t service;          // +60 1 or 2
+    std::uint32_t service;          // +56 1 PPPoE, 2 fixed IP, 3 DHCP
+    std::uint32_t subscriberClass;  // +60 1 home user, 2 enterprise user
     char telephone[21];             // +64
     char mobile[21];                // +85
     char email[61];                 // +106
@@ -170,7 +170,8 @@ struct SubscriberRecord {
 OVRAM_RECORD_SIZE(SubscriberRecord, 288);
 OVRAM_FIELD_AT(SubscriberRecord, subscriberId, 12);
 OVRAM_FIELD_AT(SubscriberRecord, name, 33);
-OVRAM_FIELD_AT(SubscriberRecord, subscriberClass, 56);
+OVRAM_FIELD_AT(SubscriberRecord, service, 56);
+OVRAM_FIELD_AT(SubscriberRecord, subscriberClass, 60);
 OVRAM_FIELD_AT(SubscriberRecord, telephone, 64);
 OVRAM_FIELD_AT(SubscriberRecord, mobile, 85);
 OVRAM_FIELD_AT(SubscriberRecord, email, 106);

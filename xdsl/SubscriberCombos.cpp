@@ -1,0 +1,91 @@
+#include "xdsl/SubscriberCombos.h"
+
+#include <string>
+#include <utility>
+
+#include "app/EntityCombos.h"
+#include "app/ManagerApp.h"
+#include "core/NeRecord.h"
+#include "core/Settings.h"
+#include "fault_pm/DataStoreHold.h"
+#include "fault_pm/EntityPickers.h"
+#include "platform/Dialog.h"
+#include "platform/Window.h"
+#include "platform/Resources.h"
+#include "res/ids/Strings.h"
+
+namespace ovram {
+
+std::uint32_t ComboData(const ui::Dialog& dialog, int comboId)
+{
+    const auto* combo = dialog.Item<ui::ComboBox>(comboId);
+    const int at = combo != nullptr ? combo->GetCurSel() : -1;
+    return at >= 0 ? static_cast<std::uint32_t>(combo->GetItemData(at)) : 0;
+}
+
+void SelectComboData(ui::Dialog& dialog, int comboId, std::uint32_t data)
+{
+    auto* combo = dialog.Item<ui::ComboBox>(comboId);
+    if (const int at = combo != nullptr ? combo->FindItemData(data) : -1; at >= 0)
+        (void)combo->SetCurSel(at);
+}
+
+void FillSubscriberLocations(ui::Dialog& dialog, const SubscriberPortCombos& ids, std::uint32_t locationId)
+{
+    CManagerApp& app = App();
+    const CDataStoreHold hold(app);
+    if (hold)
+        FillLocationPicker(app, *dialog.Item<ui::ComboBox>(ids.location),
+                           ReadSettingText(Setting::Company, app.ProfilePath()), locationId);
+}
+
+void FillSubscriberNes(ui::Dialog& dialog, const SubscriberPortCombos& ids, std::uint32_t locationId,
+                       std::uint32_t neId, bool withAll)
+{
+    CManagerApp& app = App();
+    auto* combo = dialog.Item<ui::ComboBox>(ids.ne);
+    combo->ResetContent();
+    if (withAll)
+        (void)combo->SetItemData(combo->AddString(ui::LoadString(IDS_ALL)), 0);
+    const int includeSub = ReadSetting(Setting::IncludeSubNe, app.ProfilePath()) != 0 ? 1 : 0;
+    const CDataStoreHold hold(app);
+    if (hold)
+        for (CNeRecord* ne = app.FirstNe(); ne != nullptr; ne = ne->next)
+            if (NeMatchesLocation(ne, app.FindLocation(ne->locationId), locationId, includeSub, 0) == 1)
+                (void)combo->SetItemData(combo->AddString(ne->name), ne->neId);
+    (void)combo->SetCurSel(0);
+    SelectComboData(dialog, ids.ne, neId);
+}
+
+void RefillSubscriberPortCombos(ui::Dialog& dialog, const SubscriberPortCombos& ids, int fromCombo, int kind,
+                                bool withAll)
+{
+    using Fill = void (*)(ui::ComboBox*, CNeRecord*, const EntityAddress*, int, const char*, int, int);
+    const std::pair<int, Fill> levels[] = {
+        {ids.shelf, &FillShelfComboEx}, {ids.slot, &FillSlotComboEx}, {ids.port, &FillPortComboEx}};
+    const std::string all = withAll ? ui::LoadString(IDS_ALL) : std::string();
+    CManagerApp& app = App();
+    const CDataStoreHold hold(app);
+    CNeRecord* ne = hold ? app.FindNe(ComboData(dialog, ids.ne)) : nullptr;
+    bool filling = false;
+    for (const auto& [combo, fill] : levels) {
+        filling = filling || combo == fromCombo;
+        if (!filling)
+            continue;
+        if (ne == nullptr) {
+            dialog.Item<ui::ComboBox>(combo)->ResetContent();
+            continue;
+        }
+        const auto number = [&](int id) { return static_cast<std::uint8_t>(ComboData(dialog, id)); };
+        // The levels above keep what they show; the level filled keeps its
+        // number, or with " <ALL>" returns to it.
+        const auto own = [&](int id) { return withAll ? std::uint8_t{0} : number(id); };
+        const std::uint8_t shelf = combo == ids.shelf ? own(ids.shelf) : number(ids.shelf);
+        const std::uint8_t slot = combo == ids.shelf ? 0 : combo == ids.slot ? own(ids.slot) : number(ids.slot);
+        const std::uint8_t port = combo == ids.port ? own(ids.port) : 0;
+        const EntityAddress at = MakeEntityAddress(1, shelf, slot, port, 0);
+        fill(dialog.Item<ui::ComboBox>(combo), ne, &at, kind, withAll ? all.c_str() : nullptr, withAll ? 0 : 1, 0);
+    }
+}
+
+} // namespace ovram

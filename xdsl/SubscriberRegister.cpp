@@ -1,0 +1,54 @@
+#include <vector>
+
+#include "app/BaseHost.h"
+#include "app/DialogOpeners.h"
+#include "app/MainFrame.h"
+#include "comm/TypedRequest.h"
+#include "res/ids/Menus.h"
+#include "res/ids/Strings.h"
+#include "xdsl/SubscriberDlgs.h"
+
+namespace ovram {
+
+namespace {
+
+std::uint16_t OpenSelection(std::uint32_t neId, const CEntityRef& entity)
+{
+    CSubscriberSelectionDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(neId), &entity);
+    dlg.DoModal();
+    return dlg.GetChangeFlags();
+}
+
+// The port's subscriber is modified when the register holds one, else added.
+bool OpenPortSubscriber(std::uint32_t neId, const CEntityRef& port)
+{
+    comm::CNetDrv* driver = BaseHost().CurrentDriver();
+    if (driver == nullptr)
+        return false;
+    SubscriberQuery key{};
+    key.entityIndex = port.Index();
+    key.firstRecord = 1;
+    key.maxCount = 1;
+    std::vector<SubscriberRecord> held;
+    if (comm::Query(*driver, kTableSubscribers, key, held, {.neId = neId, .failureTitle = IDS_FAIL_QUERY}) != 0)
+        return false;
+    CSubscriberDataDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(neId), &port);
+    dlg.SetAccessMode(held.empty() ? kAccessAdd : kAccessModify);
+    return dlg.DoModal() == ui::IDOK;
+}
+
+} // namespace
+
+void RegisterSubscriberCommands()
+{
+    // The subscribers of the selected NE and entity (the NE itself when none).
+    CMainFrame::RegisterCommand(ID_XDSL_SUBSCRIBER, [](CMainFrame& frame) {
+        (void)OpenSelection(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
+    });
+    RegisterOpener<opens::SubscriberSelection>(&OpenSelection);
+    RegisterOpener<opens::AdslPortSubscriber>(&OpenPortSubscriber);
+}
+
+} // namespace ovram
