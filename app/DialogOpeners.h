@@ -97,6 +97,21 @@ struct PvcAccessControl {
 struct McastServiceProfileShow {
     using Fn = void(std::uint32_t neId, const std::string& name);
 };
+
+// The ADSL current rate status of one line port of an NE.
+struct AdslRateStatus {
+    using Fn = void(std::uint32_t neId, const CEntityRef& port);
+};
+// The subscriber data of one line port (added when the port has none, else
+// modified): true when the subscriber was changed.
+struct AdslPortSubscriber {
+    using Fn = bool(std::uint32_t neId, const CEntityRef& port);
+};
+// The subscriber selection and list of the ports under an entity of an NE:
+// true when a subscriber was modified, added or deleted there.
+struct SubscriberSelection {
+    using Fn = bool(std::uint32_t neId, const CEntityRef& entity);
+};
 } // namespace opens
 
 template <class Kind>

@@ -9,6 +9,7 @@
 #include "ne/NeDlg.h"
 #include "res/ids/Menus.h"
 #include "server/TemplateDownloadDlg.h"
+#include "xdsl/AdslPortListDlg.h"
 #include "xdsl/BoardDlgs.h"
 #include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/ProfileListDlg.h"
@@ -93,6 +94,20 @@ void RegisterXdslCommands()
         dlg.SetNeEntity(static_cast<int>(neId));
         dlg.SetAccessMode(kAccessShow);
         dlg.SetRecord(profile, false);
+        dlg.DoModal();
+    });
+    // The ADSL port list: of the frame's selection (the NE itself when none
+    // is selected), and of an NE of the NE list.
+    CMainFrame::RegisterCommand(ID_ADSL_PORT_SETTING, [](CMainFrame& frame) {
+        CAdslPortListDlg dlg;
+        const CEntityRef entity = frame.GetSelectedEntityOrNe();
+        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), &entity);
+        dlg.DoModal();
+    });
+    RegisterOpener<opens::AdslPorts>([](std::uint32_t neId) {
+        CAdslPortListDlg dlg;
+        const CEntityRef ne(1);
+        dlg.SetNeEntity(static_cast<int>(neId), &ne);
         dlg.DoModal();
     });
 }
