@@ -5,16 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/DialogOpeners.h"
+#include "comm/TypedRequest.h"
+#include "platform/Menu.h"
 #include "platform/Resources.h"
 #include "platform/TestDriver.h"
 #include "res/ids/AdslPortList.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"
+#include "res/ids/PmPorts.h"
 #include "res/ids/Strings.h"
 #include "res/ids/XdslPvc.h"
 #include "tests/app/ClientFixture.h"
@@ -118,6 +124,57 @@ TEST_F(AdslPortListServer, TheListShowsThePortsAndModifyUpdatesTheRowFromThePort
     EXPECT_EQ(after[0][Col::kColSubscriber], "Jane Roe") << "Modify leaves the subscriber";
 }
 
+// Rate status and the subscriber of a row's port open through their
+// openers with that port, the subscribers without a row with the list's
+// entity; a subscriber changed there makes the list read the ports again.
+TEST_F(AdslPortListServer, RateStatusAndSubscriberReachTheirOpenersWithThePort)
+{
+    router.AcceptMessages();
+    LogInServer();
+    std::vector<std::string> opened;
+    RegisterOpener<opens::AdslRateStatus>([&](std::uint32_t neId, const CEntityRef& port) {
+        opened.push_back("rate " + std::to_string(neId) + "/" + std::to_string(port.Index()));
+    });
+    RegisterOpener<opens::AdslPortSubscriber>([&](std::uint32_t neId, const CEntityRef& port) {
+        opened.push_back("subscriber " + std::to_string(neId) + "/" + std::to_string(port.Index()));
+        // What the subscriber dialog changed is on the server now: the port's
+        // record as the list will read it again.
+        std::vector<AdslPortRecord> ports;
+        const PortQueryKey key{port.Index(), 0};
+        EXPECT_EQ(comm::Query(*Client().GetCommDriver(), kTableAdslPorts, key, ports, {.neId = neId}), 0);
+        EXPECT_FALSE(ports.empty());
+        if (ports.empty())
+            return false;
+        std::snprintf(ports[0].lineProfile, sizeof ports[0].lineProfile, "ADSL-2M-fast");
+        std::vector<AdslPortRecord> echo;
+        EXPECT_EQ(comm::RequestRecords(*Client().GetCommDriver(), comm::RecordAction::Modify, kTableAdslPorts,
+                                       std::span<const AdslPortRecord>(ports.data(), 1), echo, {.neId = neId}),
+                  0);
+        return true;
+    });
+    RegisterOpener<opens::SubscriberSelection>([&](std::uint32_t neId, const CEntityRef& entity) {
+        opened.push_back("selection " + std::to_string(neId) + "/" + std::to_string(entity.Index()));
+        return false;
+    });
+    std::string lineAfter;
+    std::uint32_t firstPort = 0;
+    Open(kServerNe, 1, [&](CAdslPortListDlg& dlg) {
+        ASSERT_FALSE(dlg.Rows().empty());
+        firstPort = dlg.Rows()[0].port.portIndex;
+        ASSERT_TRUE(ui::test::Click(dlg, IDC_APL_SUBSCRIBER));
+        ASSERT_TRUE(ui::test::ClickRow(dlg, IDC_LIST, 0));
+        ASSERT_TRUE(ui::test::Click(dlg, IDC_APL_RATE_STATUS));
+        ASSERT_TRUE(ui::test::Click(dlg, IDC_APL_SUBSCRIBER));
+        lineAfter = ui::test::ListCells(dlg, IDC_LIST).at(0).at(Col::kColLineProfile);
+    });
+    RegisterOpener<opens::AdslRateStatus>({});
+    RegisterOpener<opens::AdslPortSubscriber>({});
+    RegisterOpener<opens::SubscriberSelection>({});
+    const std::string port = std::to_string(firstPort);
+    EXPECT_EQ(opened, (std::vector<std::string>{"selection 1/1", "rate 1/" + port, "subscriber 1/" + port}));
+    EXPECT_EQ(lineAfter, "ADSL-2M-fast") << "the list was read again";
+}
+
 // Reset Port asks the NEs' execute right, which the manager lacks although
 // the list opens for him; the administrator is asked and the port reset.
 TEST_F(AdslPortListServer, ResetPortAsksTheNesExecuteRightThenThePerson)
@@ -197,6 +254,35 @@ TEST_F(AdslPortListDirect, ALineCardListsItsOwnPortsWithoutTheServersColumns)
     ASSERT_EQ(cells.size(), 1u);
     EXPECT_EQ(shownName, cells[0][Col::kColSlotPort]);
     EXPECT_EQ(shownOk, 0) << "Show opens the port in show mode";
+}
+
+// The list's menu greys what its buttons do not offer; its Rate Status
+// without a row opens the port selection.
+TEST_F(AdslPortListDirect, TheMenuGreysWhatTheButtonsDoNotOfferAndRateStatusSelectsAPort)
+{
+    router.AcceptMessages();
+    LogInDirect();
+    std::vector<int> greyed;
+    int selectionOpened = 0;
+    Open(kDirectNe, kCard3, [&](CAdslPortListDlg& dlg) {
+        ui::SetPopupMenuAnswerer([&](const ui::Menu& menu) {
+            for (int i = 0; i < menu.GetItemCount(); ++i)
+                if (const int id = menu.GetItemCommand(i); id != 0 && !menu.IsItemEnabled(id))
+                    greyed.push_back(id);
+            return ID_XDSL_RATE_STATUS;
+        });
+        router.On(IDD_XDSL_PORT_SELECTION, [&](ui::Dialog& d) {
+            ++selectionOpened;
+            d.EndDialog(ui::IDCANCEL);
+        });
+        dlg.PopListMenu();
+        ui::SetPopupMenuAnswerer({});
+    });
+    std::sort(greyed.begin(), greyed.end());
+    std::vector<int> expected{ID_SHOW, ID_MODIFY, ID_RESET, ID_XDSL_SUBSCRIBER, ID_XDSL_LONG_TERM_PM};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(greyed, expected) << "no row; the server's commands absent";
+    EXPECT_EQ(selectionOpened, 1);
 }
 
 TEST_F(AdslPortListDirect, TheNeListsButtonAndTheFramesCommandOpenTheList)
