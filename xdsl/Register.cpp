@@ -12,6 +12,7 @@
 #include "res/ids/Menus.h"
 #include "server/TemplateDownloadDlg.h"
 #include "xdsl/BitsAllocationDlg.h"
+#include "xdsl/AdslPortListDlg.h"
 #include "xdsl/BoardDlgs.h"
 #include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/ProfileListDlg.h"
@@ -153,6 +154,20 @@ void RegisterXdslCommands()
     });
     // "Subscriber" and the port lists' subscriber dialogs.
     RegisterSubscriberCommands();
+    // The ADSL port list: of the frame's selection (the NE itself when none
+    // is selected), and of an NE of the NE list.
+    CMainFrame::RegisterCommand(ID_ADSL_PORT_SETTING, [](CMainFrame& frame) {
+        CAdslPortListDlg dlg;
+        const CEntityRef entity = frame.GetSelectedEntityOrNe();
+        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), &entity);
+        dlg.DoModal();
+    });
+    RegisterOpener<opens::AdslPorts>([](std::uint32_t neId) {
+        CAdslPortListDlg dlg;
+        const CEntityRef ne(1);
+        dlg.SetNeEntity(static_cast<int>(neId), &ne);
+        dlg.DoModal();
+    });
 }
 
 } // namespace ovram

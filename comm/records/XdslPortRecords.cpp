@@ -40,12 +40,14 @@ bool DecodeAdslPort(const EmsDecodeArgs& a, const TextReader& in, uint8_t* clien
     r.linkStatus = link == 1 || link == 2 ? uint32_t(link) : 3;
     if (!in.Text(78, 21).empty()) {
         ReadText(in, 78, 21, r.subscriber, 20);
-        const unsigned long cls = in.Uint(99, 2);
-        r.subscriberClass = cls == 1 || cls == 3 ? uint32_t(cls) : 2;
-        r.subscriberService = in.Uint(101, 2) == 2 ? 2 : 1;
+        // The service in the subscriber register's coding (1 PPPoE, 3 DHCP,
+        // 2 for the rest), then the class (2 enterprise, 1 home).
+        const unsigned long service = in.Uint(99, 2);
+        r.subscriberService = service == 1 || service == 3 ? uint32_t(service) : 2;
+        r.subscriberClass = in.Uint(101, 2) == 2 ? 2 : 1;
     } else {
-        r.subscriberClass = 2;
-        r.subscriberService = 1;
+        r.subscriberService = 2;
+        r.subscriberClass = 1;
     }
     StoreRecord(client, r);
     return true;

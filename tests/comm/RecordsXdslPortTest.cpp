@@ -70,8 +70,9 @@ TEST_F(RecordsXdslPortTest, RecordsComeBackThroughTheServersEcho)
     Set(port.pmThresholdProfile, "pm-default");
     port.adminState = 2;
     port.linkStatus = 2;
-    port.subscriberClass = 2;
-    port.subscriberService = 1;
+    // No subscriber: what the reply of a port without one reads as.
+    port.subscriberService = 2;
+    port.subscriberClass = 1;
     LoopMonitoringControlRecord monitor{10305, 2, 0, 0};
     ExpectEchoedUnchanged({
         {"PVC modify", 410, kSmallNe, kFidModify, 410, Bytes(Pvc())},
@@ -152,6 +153,38 @@ TEST_F(RecordsXdslPortTest, PvcRepliesMapServiceAndStateTexts)
         EXPECT_EQ(1u, p.rfc2684Mode);
         EXPECT_EQ(c.admin, p.adminState);
         EXPECT_EQ(c.link, p.linkStatus);
+    }
+}
+
+// A port's subscriber comes as its name, then the service in the subscriber
+// register's coding (1 PPPoE, 3 DHCP, anything else fixed IP) and the class
+// (2 enterprise, else home); the service lands at +144, the class at +148.
+TEST_F(RecordsXdslPortTest, PortRepliesCarryTheSubscribersServiceThenItsClass)
+{
+    const struct {
+        const char* what;
+        const char* name;
+        const char* service;
+        const char* cls;
+        uint32_t subscriberService, subscriberClass;
+    } cases[] = {
+        {"PPPoE, enterprise", "Jane Roe", "1", "2", 1, 2},
+        {"DHCP, home", "Jane Roe", "3", "1", 3, 1},
+        {"fixed IP", "Jane Roe", "2", "2", 2, 2},
+        {"an unknown service reads as fixed IP, an unknown class as home", "Jane Roe", "7", "5", 2, 1},
+        {"no subscriber: fixed IP and home whatever follows", "", "1", "2", 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CEmsPdu pdu;
+        BuildReply(pdu, 23, kFidQueryReply, kSmallNe, 103,
+                   {{{0, "305"}, {8, "ADSL-8M"}, {74, "1"}, {76, "1"}, {78, c.name}, {99, c.service}, {101, c.cls}}});
+        EmsReplyOut out;
+        ASSERT_EQ(0, Decode(pdu, out));
+        const auto p = Record<AdslPortRecord>(0);
+        EXPECT_STREQ(c.name, p.subscriber);
+        EXPECT_EQ(c.subscriberService, p.subscriberService);
+        EXPECT_EQ(c.subscriberClass, p.subscriberClass);
     }
 }
 

@@ -30,8 +30,8 @@ struct AdslPortRecord {
     std::uint32_t linkStatus;       // +116 1, 2, 3
     char subscriber[21];            // +120
     std::uint8_t reserved141[3];    // +141
-    std::uint32_t subscriberClass;  // +144
-    std::uint32_t subscriberService;// +148
+    std::uint32_t subscriberService;// +144 the subscriber register's coding: 1 PPPoE, 3 DHCP, else fixed IP
+    std::uint32_t subscriberClass;  // +148 2 enterprise, else home
 };
 OVRAM_RECORD_SIZE(AdslPortRecord, 152);
 OVRAM_FIELD_AT(AdslPortRecord, lineProfile, 12);
@@ -39,7 +39,8 @@ OVRAM_FIELD_AT(AdslPortRecord, pmThresholdProfile, 45);
 OVRAM_FIELD_AT(AdslPortRecord, policingProfile, 78);
 OVRAM_FIELD_AT(AdslPortRecord, adminState, 112);
 OVRAM_FIELD_AT(AdslPortRecord, subscriber, 120);
-OVRAM_FIELD_AT(AdslPortRecord, subscriberClass, 144);
+OVRAM_FIELD_AT(AdslPortRecord, subscriberService, 144);
+OVRAM_FIELD_AT(AdslPortRecord, subscriberClass, 148);
 
 // Tables 410 to 412: one VC-to-VLAN mapping.
 struct PvcRecord {

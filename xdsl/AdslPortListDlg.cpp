@@ -1,0 +1,493 @@
+#include "xdsl/AdslPortListDlg.h"
+
+#include "app/DialogOpeners.h"
+#include "app/EntityCombos.h"
+#include "app/ManagerApp.h"
+#include "app/MessageOps.h"
+#include "app/StoreLock.h"
+#include "core/NeRecord.h"
+#include "core/wire/records/CommandRecords.h"
+#include "fault_pm/AdslCurrentPmDlg.h"
+#include "fault_pm/HistoryPmDlgs.h"
+#include "fault_pm/LongTermPmDlgs.h"
+#include "fault_pm/XdslPortSelectionDlg.h"
+#include "platform/MessageBox.h"
+#include "res/ids/AdslPortList.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/Strings.h"
+#include "xdsl/AdslPortDlg.h"
+#include "xdsl/MulticastChannelListDlg.h"
+#include "xdsl/ProfileListDlg.h"
+#include "xdsl/RecordNames.h"
+#include "xdsl/XdslVcVlanListDlg.h"
+
+namespace ovram {
+
+namespace {
+
+constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
+// The "xDSL_xTUC_LIST" submenu of the list context menus.
+constexpr int kAdslPortListMenu = 6;
+constexpr std::uint32_t kAdminEnabled = 1;
+constexpr std::uint32_t kAdminDisabled = 2;
+constexpr std::uint32_t kLinkUp = 1;
+constexpr std::uint32_t kClassEnterprise = 2;
+// The subscriber register's service coding.
+constexpr std::uint32_t kSubscriberPppoe = 1;
+constexpr std::uint32_t kSubscriberDhcp = 3;
+// An NE record in this state keeps the live-line commands greyed.
+constexpr int kNeStateOne = 1;
+constexpr int kImageLinkUp = 5;
+constexpr int kImageLinkDown = 8;
+constexpr int kImageEnabled = 33;
+constexpr int kImageDisabled = 34;
+constexpr ui::Color kDisabledText = 0x808080;
+// Reset Port takes a live line down: it asks the NEs' execute right.
+constexpr Right kResetRight{PrivilegeFunction::Nes, access::kExecute};
+
+int Compare(auto a, auto b) { return a < b ? -1 : (b < a ? 1 : 0); }
+int CompareSigned(std::uint32_t a, std::uint32_t b)
+{
+    return Compare(static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
+}
+
+// Each port command's button and menu command, and the state that decides
+// it (none: Subscriber, which its openers decide).
+struct PortCommand {
+    int button;
+    int command;
+    bool AdslPortCommands::*state;
+};
+constexpr PortCommand kPortCommands[] = {
+    {IDC_SHOW, ID_SHOW, &AdslPortCommands::show},
+    {IDC_MODIFY, ID_MODIFY, &AdslPortCommands::modify},
+    {IDC_APL_VC_VLAN, ID_XDSL_VC_VLAN, &AdslPortCommands::vcVlan},
+    {IDC_APL_MC_CHANNEL, ID_XDSL_MULTICAST_CHANNEL, &AdslPortCommands::mcChannel},
+    {IDC_APL_RATE_STATUS, ID_XDSL_RATE_STATUS, &AdslPortCommands::rateStatus},
+    {IDC_APL_PROFILE, ID_ADSL_PROFILE, &AdslPortCommands::profile},
+    {IDC_APL_RESET_PORT, ID_RESET, &AdslPortCommands::resetPort},
+    {IDC_APL_SUBSCRIBER, ID_XDSL_SUBSCRIBER, nullptr},
+    {IDC_APL_CURRENT_PM, ID_XDSL_CURRENT_PM, &AdslPortCommands::currentPm},
+    {IDC_APL_HISTORY_PM, ID_XDSL_HISTORY_PM, &AdslPortCommands::historyPm},
+    {IDC_APL_LONG_TERM_PM, ID_XDSL_LONG_TERM_PM, &AdslPortCommands::longTermPm},
+};
+
+// A dialog of the list's NE and the entity given, run modally over the list.
+template <class Dialog>
+void RunFor(CKDialog& list, const CEntityRef& entity)
+{
+    Dialog dlg(&list);
+    dlg.SetNeEntity(list.GetNeId(), &entity);
+    dlg.DoModal();
+}
+
+bool HasSubscriber(const AdslPortRecord& p) { return FieldText(p.subscriber).empty() == false; }
+
+int ByArrival(const AdslPortRow& a, const AdslPortRow& b) { return Compare(a.number, b.number); }
+
+template <std::size_t N>
+ListColumn<AdslPortRow> NameColumn(char (AdslPortRecord::*member)[N])
+{
+    return {[member](const AdslPortRow& r) { return FieldText(r.port.*member); },
+            [member](const AdslPortRow& a, const AdslPortRow& b) {
+                return detail::CompareText(FieldText(a.port.*member), FieldText(b.port.*member));
+            }};
+}
+
+// A state shown as a word, sorted by its number.
+ListColumn<AdslPortRow> StateColumn(std::uint32_t AdslPortRecord::*member,
+                                    std::string (*text)(const AdslPortRecord&))
+{
+    return {[text](const AdslPortRow& r) { return text(r.port); },
+            [member](const AdslPortRow& a, const AdslPortRow& b) {
+                return CompareSigned(a.port.*member, b.port.*member);
+            }};
+}
+
+} // namespace
+
+std::optional<AdslPortCommands> AdslPortCommandStates(PortListNe ne, bool rowSelected)
+{
+    switch (ne) {
+    case PortListNe::Missing:
+        return std::nullopt;
+    case PortListNe::StateOne:
+        // The port's settings, channels and profiles, but nothing that asks
+        // the line itself.
+        return AdslPortCommands{.show = true, .modify = true, .vcVlan = true, .mcChannel = true, .profile = true};
+    case PortListNe::OutOfService:
+        return AdslPortCommands{};
+    case PortListNe::InService:
+        break;
+    }
+    // Without a row the commands that need a port of their own stay off; the
+    // others open their port selection or the list's entity.
+    return AdslPortCommands{.show = rowSelected,
+                            .modify = rowSelected,
+                            .vcVlan = true,
+                            .mcChannel = true,
+                            .rateStatus = true,
+                            .profile = true,
+                            .resetPort = rowSelected,
+                            .currentPm = true,
+                            .historyPm = true,
+                            .longTermPm = true};
+}
+
+bool IsListedPort(const CEntityRef& entity, EntityIndex port)
+{
+    return port == entity.Index() || entity.IsAncestorOf(port) != 0;
+}
+
+const char* SubscriberClassText(std::uint32_t subscriberClass)
+{
+    return subscriberClass == kClassEnterprise ? "enterprise" : "home";
+}
+
+const char* SubscriberServiceText(std::uint32_t service)
+{
+    return service == kSubscriberPppoe ? "PPPoE" : service == kSubscriberDhcp ? "DHCP" : "FixedIP";
+}
+
+std::vector<ListColumn<AdslPortRow>> AdslPortColumns()
+{
+    using R = AdslPortRow;
+    const auto subscriberText = [](auto text) {
+        return [text](const R& r) { return HasSubscriber(r.port) ? std::string(text(r.port)) : std::string(); };
+    };
+    return {
+        {[](const R& r) { return std::to_string(r.number); }, ByArrival},
+        {[](const R& r) { return r.portName; }, ByArrival},
+        NameColumn(&AdslPortRecord::lineProfile),
+        NameColumn(&AdslPortRecord::pmThresholdProfile),
+        NameColumn(&AdslPortRecord::policingProfile),
+        StateColumn(&AdslPortRecord::adminState,
+                    [](const AdslPortRecord& p) {
+                        return std::string(p.adminState == kAdminEnabled ? "enable" : "disable");
+                    }),
+        StateColumn(&AdslPortRecord::linkStatus,
+                    [](const AdslPortRecord& p) { return std::string(p.linkStatus == kLinkUp ? "up" : "down"); }),
+        NameColumn(&AdslPortRecord::subscriber),
+        {subscriberText([](const AdslPortRecord& p) { return SubscriberClassText(p.subscriberClass); }),
+         [](const R& a, const R& b) { return CompareSigned(a.port.subscriberClass, b.port.subscriberClass); }},
+        {subscriberText([](const AdslPortRecord& p) { return SubscriberServiceText(p.subscriberService); }),
+         [](const R& a, const R& b) { return CompareSigned(a.port.subscriberService, b.port.subscriberService); }},
+    };
+}
+
+CAdslPortListDlg::CAdslPortListDlg(ui::Window* parent) : CKListDialog(IDD_ADSL_PORT_LIST, parent)
+{
+    SetAccessMode(kAccessShow);
+    DeclareList(
+        {.menu = kAdslPortListMenu, .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_RESET}, .exportStem = "xDslLine"});
+    SetContract({.open = ByMode(PrivilegeFunction::AdslPorts),
+                 .needs = Needs::Ne,
+                 .reads = kTableAdslPorts,
+                 .writes = kTablePortReset,
+                 .writeFunction = PrivilegeFunction::Nes});
+    BindListCommands(*this, {
+                                {IDC_SHOW, ID_SHOW, [this] { OpenPort(kAccessShow); }},
+                                {IDC_MODIFY, ID_MODIFY, [this] { OpenPort(kAccessModify); }},
+                                {IDC_APL_VC_VLAN, ID_XDSL_VC_VLAN, [this] { OpenVcVlan(); }},
+                                {IDC_APL_MC_CHANNEL, ID_XDSL_MULTICAST_CHANNEL, [this] { OpenMcChannels(); }},
+                                {IDC_APL_RATE_STATUS, ID_XDSL_RATE_STATUS, [this] { OpenRateStatus(); }},
+                                {IDC_APL_PROFILE, ID_ADSL_PROFILE, [this] { OpenProfiles(); }},
+                                {IDC_APL_RESET_PORT, ID_RESET, [this] { ResetPort(); }},
+                                {IDC_APL_SUBSCRIBER, ID_XDSL_SUBSCRIBER, [this] { OpenSubscriber(); }},
+                                {IDC_APL_CURRENT_PM, ID_XDSL_CURRENT_PM, [this] { OpenCurrentPm(); }},
+                                {IDC_APL_HISTORY_PM, ID_XDSL_HISTORY_PM, [this] { OpenHistoryPm(); }},
+                                {IDC_APL_LONG_TERM_PM, ID_XDSL_LONG_TERM_PM, [this] { OpenLongTermPm(); }},
+                            });
+}
+
+bool CAdslPortListDlg::OnInitDialog()
+{
+    if (!CKListDialog::OnInitDialog())
+        return false;
+    SetImageList(IDC_LIST);
+    SetSubItemImageList(IDC_LIST);
+    BindRecords(IDS_COL_ADSL_PORTS, rows_, AdslPortColumns());
+    return true;
+}
+
+void CAdslPortListDlg::OnFirstShowHook()
+{
+    SetTitle(title::kNe | title::kEntity | title::kLocation);
+    // The NE keeps no subscribers and no long-term PM of its own: those live
+    // on the server.
+    if (App().IsDirectControl() != 0) {
+        ShowControl(IDC_APL_SUBSCRIBER, 0);
+        ShowControl(IDC_APL_LONG_TERM_PM, 0);
+        for (const int column : {kColSubscriber, kColClass, kColService})
+            SetColumnHidden(column, 1, IDC_LIST);
+    }
+    (void)Refresh(false);
+}
+
+int CAdslPortListDlg::Refresh(bool /*silent*/)
+{
+    if (!RequireNe())
+        return kNetDrvBadParameter;
+    rows_.clear();
+    if (ui::ListView* list = List())
+        list->DeleteAllItems();
+    const CEntityRef context = GetEntity();
+    const PortQueryKey key{context.Index(), 0};
+    std::vector<AdslPortRecord> ports;
+    const int rc = ReadTable(key, ports, static_cast<std::uint32_t>(GetNeId()));
+    // Every port the reply holds under the entity is kept: the reply may run
+    // on past the entity's last port, and an NE may have more ports than
+    // any fixed store would hold.
+    for (const AdslPortRecord& p : ports) {
+        if (!IsListedPort(context, p.portIndex))
+            continue;
+        rows_.push_back({static_cast<std::uint32_t>(rows_.size() + 1), p, PortName(p.portIndex)});
+    }
+    FillBoundList(ListId());
+    ui::ListView* list = List();
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        WriteRow(row);
+    UpdateButtons();
+    return rc;
+}
+
+void CAdslPortListDlg::WriteRow(int row)
+{
+    ui::ListView* list = List();
+    const auto index = static_cast<std::size_t>(list->GetItemData(row));
+    if (index >= rows_.size())
+        return;
+    const AdslPortRow& r = rows_[index];
+    const std::vector<ListColumn<AdslPortRow>> columns = AdslPortColumns();
+    for (int c = kColLineProfile; c < static_cast<int>(columns.size()); ++c)
+        list->SetItemText(row, c, columns[static_cast<std::size_t>(c)].text(r));
+    SetSubItemImage(row, kColAdmin, r.port.adminState == kAdminEnabled ? kImageEnabled : kImageDisabled, IDC_LIST);
+    SetSubItemImage(row, kColLink, r.port.linkStatus == kLinkUp ? kImageLinkUp : kImageLinkDown, IDC_LIST);
+}
+
+std::string CAdslPortListDlg::PortName(EntityIndex port) const
+{
+    CManagerApp& app = App();
+    const CStoreLock hold(&app);
+    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    const char* name = ne != nullptr ? app.FormatEntityNameByIndex(ne, port, 0, 0) : nullptr;
+    return name != nullptr ? name : "";
+}
+
+PortListNe CAdslPortListDlg::NeStanding() const
+{
+    CManagerApp& app = App();
+    const CStoreLock hold(&app);
+    const CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    if (ne == nullptr)
+        return PortListNe::Missing;
+    if (ne->state == kNeStateOne)
+        return PortListNe::StateOne;
+    return ne->root.IsInService() == 0 ? PortListNe::OutOfService : PortListNe::InService;
+}
+
+void CAdslPortListDlg::UpdateButtons()
+{
+    if (List() == nullptr)
+        return;
+    const bool row = SelectedRow() >= 0;
+    if (std::optional<AdslPortCommands> c = AdslPortCommandStates(NeStanding(), row)) {
+        // A port's rate status opens through the dialog's own opener: while
+        // none is registered only the port selection is reached.
+        c->rateStatus = c->rateStatus && (!row || Opener<opens::AdslRateStatus>() != nullptr);
+        for (const PortCommand& p : kPortCommands)
+            if (p.state != nullptr)
+                EnableControl(p.button, (*c).*p.state ? 1 : 0);
+    }
+    // The subscriber dialogs open through their openers: a row's port its
+    // subscriber data, no row the subscribers under the list's entity.
+    const bool subscriber =
+        row ? Opener<opens::AdslPortSubscriber>() != nullptr : Opener<opens::SubscriberSelection>() != nullptr;
+    EnableControl(IDC_APL_SUBSCRIBER, subscriber ? 1 : 0);
+}
+
+std::vector<int> CAdslPortListDlg::GreyedCommands()
+{
+    // The menu greys what the buttons do not offer now (the base adds the
+    // commands that need a row).
+    std::vector<int> greyed;
+    for (const PortCommand& p : kPortCommands)
+        if (IsControlEnabled(p.button) == 0 || IsControlVisible(p.button) == 0)
+            greyed.push_back(p.command);
+    return greyed;
+}
+
+void CAdslPortListDlg::OnListSelChanged(int item, int listId)
+{
+    CKListDialog::OnListSelChanged(item, listId);
+    if (listId == IDC_LIST)
+        UpdateButtons();
+}
+
+void CAdslPortListDlg::OnRowOpen(int /*row*/)
+{
+    if (IsControlEnabled(IDC_SHOW) != 0)
+        OpenPort(kAccessShow);
+}
+
+void CAdslPortListDlg::OnOK()
+{
+    // Enter shows the selected port; with none it does nothing.
+    if (SelectedRow() >= 0)
+        OnRowOpen(SelectedRow());
+}
+
+void CAdslPortListDlg::OnDrawHook(ui::DeviceContext& dc)
+{
+    CKListDialog::OnDrawHook(dc);
+    PaintListIcon(dc, IDC_APL_LEGEND_ENABLE, kImageEnabled, *this);
+    PaintListIcon(dc, IDC_APL_LEGEND_DISABLE, kImageDisabled, *this);
+    PaintListIcon(dc, IDC_APL_LEGEND_LINK_UP, kImageLinkUp, *this);
+    PaintListIcon(dc, IDC_APL_LEGEND_LINK_DOWN, kImageLinkDown, *this);
+}
+
+void CAdslPortListDlg::OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left, ui::Color& right,
+                                        int listId)
+{
+    CKListDialog::OnCustomDrawCell(item, column, text, left, right, listId);
+    if (listId != IDC_LIST)
+        return;
+    const auto index = static_cast<std::size_t>(List()->GetItemData(item));
+    if (index < rows_.size() && rows_[index].port.adminState != kAdminEnabled)
+        text = kDisabledText;
+}
+
+std::optional<CKDialog::StoredRow> CAdslPortListDlg::SelectedPort() { return SelectedStoredRow(rows_.size()); }
+
+CEntityRef CAdslPortListDlg::SelectedPortOrEntity() const
+{
+    const int row = SelectedRow();
+    if (row >= 0) {
+        const auto index = static_cast<std::size_t>(List()->GetItemData(row));
+        if (index < rows_.size())
+            return CEntityRef(rows_[index].port.portIndex);
+    }
+    return GetEntity();
+}
+
+void CAdslPortListDlg::OpenPort(std::uint8_t mode)
+{
+    const auto selected = SelectedPort();
+    if (!selected)
+        return;
+    AdslPortRow& r = rows_[selected->index];
+    const CEntityRef port(r.port.portIndex);
+    CAdslPortDlg dlg(this);
+    dlg.SetNeEntity(GetNeId(), &port);
+    dlg.SetAccessMode(mode);
+    dlg.SetValues({FieldText(r.port.lineProfile), FieldText(r.port.pmThresholdProfile),
+                   FieldText(r.port.policingProfile),
+                   r.port.adminState == kAdminEnabled ? kAdminEnabled : kAdminDisabled});
+    if (dlg.DoModal() != ui::IDOK || mode != kAccessModify)
+        return;
+    // The row and its record take what the port dialog wrote; the state's
+    // grey follows at once.
+    const AdslPortValues& written = dlg.GetValues();
+    std::snprintf(r.port.lineProfile, sizeof r.port.lineProfile, "%s", written.lineProfile.c_str());
+    std::snprintf(r.port.pmThresholdProfile, sizeof r.port.pmThresholdProfile, "%s",
+                  written.pmThresholdProfile.c_str());
+    std::snprintf(r.port.policingProfile, sizeof r.port.policingProfile, "%s", written.policingProfile.c_str());
+    const bool stateChanged = r.port.adminState != written.adminState;
+    r.port.adminState = written.adminState;
+    WriteRow(selected->row);
+    if (stateChanged)
+        List()->Invalidate();
+}
+
+void CAdslPortListDlg::OpenVcVlan() { RunFor<CXdslVcVlanListDlg>(*this, SelectedPortOrEntity()); }
+
+void CAdslPortListDlg::OpenMcChannels() { RunFor<CXdslMulticastChannelListDlg>(*this, SelectedPortOrEntity()); }
+
+void CAdslPortListDlg::OpenPortSelection(int mode)
+{
+    const CEntityRef entity = GetEntity();
+    CXdslPortSelectionDlg dlg(this);
+    dlg.SetMode(mode);
+    dlg.SetNeEntity(GetNeId(), &entity);
+    dlg.DoModal();
+}
+
+void CAdslPortListDlg::OpenRateStatus()
+{
+    if (NeStanding() == PortListNe::Missing)
+        return;
+    if (SelectedRow() < 0) {
+        OpenPortSelection(CXdslPortSelectionDlg::kRateStatus);
+        return;
+    }
+    if (const auto& open = Opener<opens::AdslRateStatus>())
+        open(static_cast<std::uint32_t>(GetNeId()), SelectedPortOrEntity());
+}
+
+void CAdslPortListDlg::OpenProfiles()
+{
+    CProfileListDlg dlg(this);
+    dlg.SetFamily(kFamilyAdsl);
+    dlg.SetTemplateMode(0);
+    dlg.SetInitialPage(0);
+    dlg.SetNeEntity(GetNeId());
+    dlg.DoModal();
+}
+
+void CAdslPortListDlg::ResetPort()
+{
+    if (!RequireNe() || !RequireRight(kResetRight.function, kResetRight.letter))
+        return;
+    const auto selected = SelectedPort();
+    if (!selected)
+        return;
+    if (AskMessage(IDS_ASK_RESET_PORT, kQuestion) != ui::IDYES)
+        return;
+    const EntityIndexRecord port{rows_[selected->index].port.portIndex};
+    std::vector<EntityIndexRecord> echo;
+    if (Write(kResetRight, comm::RecordAction::Modify, kTablePortReset, port, echo, IDS_FAIL_RESET_PORT) == 0)
+        ShowHintById(IDS_DONE_RESET_PORT);
+}
+
+void CAdslPortListDlg::OpenSubscriber()
+{
+    const auto neId = static_cast<std::uint32_t>(GetNeId());
+    bool changed = false;
+    if (SelectedRow() >= 0) {
+        const auto& open = Opener<opens::AdslPortSubscriber>();
+        if (!open)
+            return;
+        changed = open(neId, SelectedPortOrEntity());
+    } else {
+        const auto& open = Opener<opens::SubscriberSelection>();
+        if (!open)
+            return;
+        changed = open(neId, GetEntity());
+    }
+    // The port's record carries its subscriber as the server keeps it: the
+    // list is read again rather than guessed from the dialog.
+    if (changed)
+        (void)Refresh(false);
+}
+
+void CAdslPortListDlg::OpenCurrentPm()
+{
+    if (SelectedRow() >= 0)
+        RunFor<CAdslCurrentPmDlg>(*this, SelectedPortOrEntity());
+    else
+        OpenPortSelection(CXdslPortSelectionDlg::kCurrentPm);
+}
+
+void CAdslPortListDlg::OpenHistoryPm()
+{
+    if (SelectedRow() >= 0)
+        RunFor<CAdslHistoryPmDlg>(*this, SelectedPortOrEntity());
+    else
+        OpenPortSelection(CXdslPortSelectionDlg::kHistoryPm);
+}
+
+void CAdslPortListDlg::OpenLongTermPm() { RunFor<CXdslLongTermPmListDlg>(*this, SelectedPortOrEntity()); }
+
+} // namespace ovram
