@@ -10,6 +10,7 @@
 #include "res/ids/Menus.h"
 #include "server/TemplateDownloadDlg.h"
 #include "xdsl/BoardDlgs.h"
+#include "xdsl/FastProvisionDlg.h"
 #include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/VlanMacLimitDlgs.h"
@@ -93,6 +94,14 @@ void RegisterXdslCommands()
         dlg.SetNeEntity(static_cast<int>(neId));
         dlg.SetAccessMode(kAccessShow);
         dlg.SetRecord(profile, false);
+        dlg.DoModal();
+    });
+    // The port and PVC fast provision of the selected NE; a selected card or
+    // port preselects its range and type.
+    CMainFrame::RegisterCommand(ID_XDSL_FAST_PROVISION, [](CMainFrame& frame) {
+        CXdslFastProvisionDlg dlg;
+        const CEntityRef entity = frame.GetSelectedEntityOrNe();
+        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), &entity);
         dlg.DoModal();
     });
 }
