@@ -191,6 +191,8 @@ void CFastProvisionListDlg::Go()
     // The list opened with the right to look; the run changes the NE.
     if (!RequireRight(kRunRight.function, kRunRight.letter))
         return;
+    // A refusal of the last run no longer holds.
+    ClearHintAndOutlines();
     cursor_ = 0;
     for (int id : kIdleControls)
         EnableControl(id, 0);

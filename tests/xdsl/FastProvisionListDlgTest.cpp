@@ -195,6 +195,54 @@ TEST_F(FastProvisionListDirect, AFailedWriteMarksItsRowAndEndsTheRun)
     EXPECT_FALSE(StoredPvc(kLine302, 0, 40).has_value());
 }
 
+TEST_F(FastProvisionListDirect, APolicingProfileThatRemarksDscpHaltsAtAPortWithPppoeChannels)
+{
+    // pol1 re-marks DSCP. Line 301 has an enabled PPPoE PVC, line 302 only a
+    // disabled one, which counts as well. With "VC-to-VLAN" cleared only the
+    // port rows run.
+    LogOn();
+    FastProvisionSettings settings = Card(40);
+    settings.policingProfile = "pol1";
+    CFastProvisionListDlg dlg(settings);
+    dlg.SetNeEntity(static_cast<int>(kDirectNe));
+    std::vector<Row> first, second;
+    std::string hint;
+    router.On(IDD_FAST_PROVISION_LIST, [&](ui::Dialog& d) {
+        ASSERT_TRUE(test::WaitFirstShow(dlg));
+        KeepFirstRows(d);
+        ASSERT_TRUE(ui::test::Click(d, IDC_FPL_VC_VLAN));
+        ASSERT_TRUE(ui::test::Click(d, IDC_ADD));
+        EXPECT_TRUE(test::WaitFor(
+            [&] {
+                ui::ProcessEvents(5);
+                return !dlg.GetHintText().empty() || !d.GetDlgItem(IDC_STOP)->IsEnabled();
+            },
+            test::kFunctionWait));
+        first = Rows(d);
+        hint = dlg.GetHintText();
+        d.Item<ui::ListView>(IDC_LIST)->SetCheck(0, false);
+        ASSERT_TRUE(ui::test::Click(d, IDC_STOP));
+        ASSERT_TRUE(ui::test::Click(d, IDC_ADD));
+        EXPECT_TRUE(test::WaitFor(
+            [&] {
+                ui::ProcessEvents(5);
+                return !dlg.GetHintText().empty() || !d.GetDlgItem(IDC_STOP)->IsEnabled();
+            },
+            test::kFunctionWait));
+        second = Rows(d);
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(hint, ui::LoadString(IDS_ERR_DSCP_PPPOE));
+    EXPECT_EQ(Show(first), "[x]-1 [ ]-1 [ ]-1 [x]-1 [ ]-1 [ ]-1 ");
+    EXPECT_EQ(Show(second), "[ ]-1 [ ]-1 [ ]-1 [x]-1 [ ]-1 [ ]-1 ");
+    std::vector<AdslPortRecord> ports;
+    const PortQueryKey key{kLine301, 0};
+    ASSERT_EQ(comm::Query(*Client().GetCommDriver(), kTableAdslPorts, key, ports, {.neId = kDirectNe}), 0);
+    ASSERT_FALSE(ports.empty());
+    EXPECT_STRNE(ports.front().policingProfile, "pol1");
+}
+
 TEST_F(FastProvisionListDirect, AVlanOverflowRefusesThePlanBeforeAnythingIsSent)
 {
     LogOn();
