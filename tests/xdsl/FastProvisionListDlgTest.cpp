@@ -243,6 +243,40 @@ TEST_F(FastProvisionListDirect, APolicingProfileThatRemarksDscpHaltsAtAPortWithP
     EXPECT_STRNE(ports.front().policingProfile, "pol1");
 }
 
+TEST_F(FastProvisionListDirect, GoAsksTheAddRightAgain)
+{
+    // The list opens to look ('q'); a user who may not add on the fast
+    // provision's function sees the plan but cannot run it.
+    LogOn();
+    WithStore([](CDataStore& s) {
+        std::string rights(127, 'a');
+        rights[PrivilegeIndex(PrivilegeFunction::FastProvision)] = access::kQuery;
+        ASSERT_EQ(s.Privileges().SetPrivilegeString(0, rights.c_str()), 0);
+    });
+    FastProvisionSettings settings = Card(40);
+    CFastProvisionListDlg dlg(settings);
+    dlg.SetNeEntity(static_cast<int>(kDirectNe));
+    std::vector<Row> after;
+    std::string hint;
+    bool stopAfter = true;
+    router.On(IDD_FAST_PROVISION_LIST, [&](ui::Dialog& d) {
+        ASSERT_TRUE(test::WaitFirstShow(dlg));
+        ASSERT_TRUE(ui::test::Click(d, IDC_ADD));
+        test::Pump(200);
+        after = Rows(d);
+        hint = dlg.GetHintText();
+        stopAfter = d.GetDlgItem(IDC_STOP)->IsEnabled();
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(Show(after), "[x]-1 [x]-1 [x]-1 [x]-1 [x]-1 [x]-1 ");
+    EXPECT_FALSE(stopAfter);
+    EXPECT_TRUE(hint == ui::LoadString(IDS_ERR_NO_PRIVILEGE) ||
+                (!router.messages.empty() && router.messages.back() == ui::LoadString(IDS_ERR_NO_PRIVILEGE)))
+        << hint << testing::PrintToString(router.messages);
+    EXPECT_FALSE(StoredPvc(kLine301, 0, 40).has_value());
+}
+
 TEST_F(FastProvisionListDirect, AVlanOverflowRefusesThePlanBeforeAnythingIsSent)
 {
     LogOn();
