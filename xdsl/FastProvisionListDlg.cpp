@@ -41,12 +41,6 @@ constexpr std::uint16_t kRoutedVlan = 1;
 // The controls a run disables (all but the list and Stop).
 constexpr int kIdleControls[] = {IDC_ADD, IDC_EXPORT, ui::IDCANCEL, IDC_FPL_PORT_SETTING, IDC_FPL_VC_VLAN};
 
-// The key of a traffic policing profile query: its name.
-struct PolicingNameKey {
-    char name[33];
-};
-static_assert(sizeof(PolicingNameKey) == 33);
-
 // The Go right: the run adds PVCs and changes ports under the fast
 // provision's own function.
 constexpr Right kRunRight{PrivilegeFunction::FastProvision, access::kCreate};
@@ -267,15 +261,10 @@ bool CFastProvisionListDlg::PortAllowed(const FastProvisionRow& row)
     const std::string policing = settings_.shdsl ? std::string() : settings_.policingProfile;
     if (!pppoe || policing.empty())
         return true;
-    PolicingNameKey named{};
-    CopyCut(named.name, policing.c_str());
-    std::vector<TrafficPolicingProfileRecord> profiles;
-    if (Query(kTablePolicingProfiles, named, profiles, IDS_FAIL_QUERY) != 0)
+    const std::optional<bool> remarks = PolicingRemarksDscp(*this, policing);
+    if (!remarks)
         return false;
-    const auto found = std::find_if(profiles.begin(), profiles.end(), [&](const TrafficPolicingProfileRecord& r) {
-        return FieldText(r.name) == policing;
-    });
-    if (found != profiles.end() && found->action != kActionNone && found->action != kActionDrop) {
+    if (*remarks) {
         ShowErrorById(IDS_ERR_DSCP_PPPOE, IDC_FPL_POLICING_PROFILE);
         return false;
     }

@@ -211,24 +211,22 @@ TEST_F(FastProvisionListDirect, APolicingProfileThatRemarksDscpHaltsAtAPortWithP
         ASSERT_TRUE(test::WaitFirstShow(dlg));
         KeepFirstRows(d);
         ASSERT_TRUE(ui::test::Click(d, IDC_FPL_VC_VLAN));
-        ASSERT_TRUE(ui::test::Click(d, IDC_ADD));
-        EXPECT_TRUE(test::WaitFor(
-            [&] {
-                ui::ProcessEvents(5);
-                return !dlg.GetHintText().empty() || !d.GetDlgItem(IDC_STOP)->IsEnabled();
-            },
-            test::kFunctionWait));
+        // Go, until the run halts (Go clears the last refusal) or ends.
+        const auto go = [&] {
+            ASSERT_TRUE(ui::test::Click(d, IDC_ADD));
+            EXPECT_TRUE(test::WaitFor(
+                [&] {
+                    ui::ProcessEvents(5);
+                    return !dlg.GetHintText().empty() || !d.GetDlgItem(IDC_STOP)->IsEnabled();
+                },
+                test::kFunctionWait));
+        };
+        go();
         first = Rows(d);
         hint = dlg.GetHintText();
         d.Item<ui::ListView>(IDC_LIST)->SetCheck(0, false);
         ASSERT_TRUE(ui::test::Click(d, IDC_STOP));
-        ASSERT_TRUE(ui::test::Click(d, IDC_ADD));
-        EXPECT_TRUE(test::WaitFor(
-            [&] {
-                ui::ProcessEvents(5);
-                return !dlg.GetHintText().empty() || !d.GetDlgItem(IDC_STOP)->IsEnabled();
-            },
-            test::kFunctionWait));
+        go();
         second = Rows(d);
         d.EndDialog(ui::IDCANCEL);
     });
