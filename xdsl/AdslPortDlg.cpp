@@ -201,15 +201,10 @@ bool CAdslPortDlg::PolicingAllowed(const std::string& policing, bool& pppoe)
     });
     if (!pppoe)
         return true;
-    ProfileNameKey named{};
-    CopyCut(named.name, policing.c_str());
-    std::vector<TrafficPolicingProfileRecord> profiles;
-    if (Query(kTablePolicingProfiles, named, profiles, IDS_FAIL_QUERY) != 0)
+    const std::optional<bool> remarks = PolicingRemarksDscp(*this, policing);
+    if (!remarks)
         return false;
-    const auto found = std::find_if(profiles.begin(), profiles.end(), [&](const TrafficPolicingProfileRecord& r) {
-        return FieldText(r.name) == policing;
-    });
-    if (found != profiles.end() && found->action != kActionNone && found->action != kActionDrop) {
+    if (*remarks) {
         ShowErrorById(IDS_ERR_DSCP_PPPOE, IDC_ADSLPORT_POLICING);
         return false;
     }

@@ -14,6 +14,7 @@
 #include "xdsl/BitsAllocationDlg.h"
 #include "xdsl/AdslPortListDlg.h"
 #include "xdsl/BoardDlgs.h"
+#include "xdsl/FastProvisionDlg.h"
 #include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/RateStatusDlgs.h"
@@ -166,6 +167,14 @@ void RegisterXdslCommands()
         CAdslPortListDlg dlg;
         const CEntityRef ne(1);
         dlg.SetNeEntity(static_cast<int>(neId), &ne);
+        dlg.DoModal();
+    });
+    // The port and PVC fast provision of the selected NE; a selected card or
+    // port preselects its range and type.
+    CMainFrame::RegisterCommand(ID_XDSL_FAST_PROVISION, [](CMainFrame& frame) {
+        CXdslFastProvisionDlg dlg;
+        const CEntityRef entity = frame.GetSelectedEntityOrNe();
+        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), &entity);
         dlg.DoModal();
     });
 }

@@ -5,8 +5,11 @@
 
 #include "app/MessageOps.h"
 #include "app/PduTraceSuspend.h"
+#include "core/ValueHelpers.h"
+#include "res/ids/Strings.h"
 #include "res/ids/XdslServices.h"
 #include "xdsl/ConsistencyCheck.h"
+#include "xdsl/RecordNames.h"
 
 namespace ovram {
 
@@ -154,6 +157,22 @@ std::vector<ListColumn<PolicingKind::Record>> PolicingKind::Columns()
             {text(1), [](const Record& a, const Record& b) { return detail::CompareNumbers(a.upstreamCir, b.upstreamCir); }},
             {text(2), arrival},
             {text(3), arrival}};
+}
+
+std::optional<bool> PolicingRemarksDscp(CKDialog& dialog, const std::string& name)
+{
+    struct NameKey {
+        char name[33];
+    };
+    static_assert(sizeof(NameKey) == 33);
+    NameKey named{};
+    CopyCut(named.name, name.c_str());
+    std::vector<TrafficPolicingProfileRecord> profiles;
+    if (dialog.Query(kTablePolicingProfiles, named, profiles, IDS_FAIL_QUERY) != 0)
+        return std::nullopt;
+    const auto found = std::find_if(profiles.begin(), profiles.end(),
+                                    [&](const TrafficPolicingProfileRecord& r) { return FieldText(r.name) == name; });
+    return found != profiles.end() && found->action != kActionNone && found->action != kActionDrop;
 }
 
 } // namespace ovram

@@ -8,6 +8,7 @@
 // ADSL profile list. Neither the server nor its template store keeps these
 // profiles: in server mode the requests end in the driver's failure.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ struct PolicingForm {
     int action = 0;
 };
 PolicingForm LoadPolicingForm(const TrafficPolicingProfileRecord& r);
+
+// Whether the NE's policing profile of that name re-marks DSCP (an action
+// other than none or drop), read through the dialog; nothing when it could
+// not be read (the failure was shown). A name the NE does not hold
+// re-marks nothing.
+[[nodiscard]] std::optional<bool> PolicingRemarksDscp(CKDialog& dialog, const std::string& name);
 
 class CXdslTrafficPolicingProfileDlg : public CXdslProfileDlg<TrafficPolicingProfileRecord> {
 public:

@@ -69,6 +69,11 @@ class Store:
         # entry oid -> (column, value text). A row such a table makes by a
         # plain SET gets the @default cells too.
         self.destroys = {}
+        # ---- verdicts for one candidate: a set of the trigger column to
+        # exactly this value starts the target column on its own run,
+        # after (and so instead of) the trigger's @follow (a check refusing
+        # one port, or one VLAN): trigger -> [(value, target, values)]
+        self.follows_when = {}
 
     def load(self, path):
         with open(path, encoding='utf-8') as f:
@@ -97,6 +102,10 @@ class Store:
             elif parts[0] == '@destroy':
                 words = line.split()
                 self.destroys[parse_oid(words[1])] = (int(words[2]), words[3])
+            elif parts[0] == '@follow-when':
+                words = line.split()
+                self.follows_when.setdefault(parse_oid(words[1]), []).append(
+                    (words[2], parse_oid(words[3]), words[4:]))
             elif parts[0] == '@follow':
                 words = line.split()
                 self.follows[parse_oid(words[1])] = (parse_oid(words[2]), words[3:])
@@ -216,6 +225,7 @@ class Store:
             data_kind, value = octets_entry(type_word, value)
         self._put(oid, data_kind, value, True)
         self._start_follow(oid)
+        self._start_follow_when(oid, value)
         return 'DONE'
 
     def _start_follow(self, oid):
@@ -230,6 +240,19 @@ class Store:
             kind, _, writable = self.objects.get(cell, ['INTEGER', '', False])
             self._put(cell, kind, values[0], writable)
             self.pending[cell] = list(values[1:])
+
+    def _start_follow_when(self, oid, value):
+        for trigger, rules in self.follows_when.items():
+            n = len(trigger)
+            if oid[:n] != trigger or len(oid) <= n:
+                continue
+            for wanted, target, values in rules:
+                if value != wanted or not values:
+                    continue
+                cell = target + oid[n:]
+                kind, _, writable = self.objects.get(cell, ['INTEGER', '', False])
+                self._put(cell, kind, values[0], writable)
+                self.pending[cell] = list(values[1:])
 
     def advance(self, found):
         """After a cell was read: the next value of its run, if it has one."""
