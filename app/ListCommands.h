@@ -39,6 +39,7 @@ enum : int {
     kTrapLog = 12,
     kActiveAlarm = 13,
     kGraph = 14,          // Graph, Export, Close
+    kFastProvision = 19,  // Go, Export, Close
     kVcVlanList = 20,     // the PVCs of a port, card or NE with their checks and tests
     kAlarmEvent = 23,
     kAddDeleteRefresh = 24,  // Add, Delete, Refresh, Export, Close

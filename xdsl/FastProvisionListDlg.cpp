@@ -55,7 +55,7 @@ const char* ServiceTypeText(std::uint32_t type)
 CFastProvisionListDlg::CFastProvisionListDlg(FastProvisionSettings& settings, ui::Window* parent)
     : CKListDialog(IDD_FAST_PROVISION_LIST, parent), settings_(settings), runner_(*this, kTimerId, kFirstTickMs)
 {
-    DeclareList({.menu = list_menu::kGeneric, .exportStem = "xDslFP"});
+    DeclareList({.menu = list_menu::kFastProvision, .exportStem = "xDslFP"});
     SetContract({.open = Always(PrivilegeFunction::FastProvision, access::kQuery),
                  .needs = Needs::Ne,
                  .writeFunction = PrivilegeFunction::FastProvision});
@@ -192,6 +192,18 @@ void CFastProvisionListDlg::Go()
         EnableControl(id, 0);
     EnableControl(IDC_STOP, 1);
     runner_.Start(kFirstTickMs);
+}
+
+// The menu offers what the buttons offer: while a run goes on or is
+// halted, neither Go nor Export.
+std::vector<int> CFastProvisionListDlg::GreyedCommands()
+{
+    std::vector<int> greyed;
+    if (IsControlEnabled(IDC_ADD) == 0)
+        greyed.push_back(ID_ADD);
+    if (IsControlEnabled(IDC_EXPORT) == 0)
+        greyed.push_back(ID_EXPORT);
+    return greyed;
 }
 
 void CFastProvisionListDlg::OnTimerHook(int id)

@@ -40,6 +40,7 @@ protected:
     bool OnInitDialog() override;
     void OnTimerHook(int id) override;
     void OnDestroyHook() override;
+    std::vector<int> GreyedCommands() override;
 
 private:
     bool Plan();

@@ -55,6 +55,7 @@ TEST(ListMenus, EachPositionHoldsItsCommandsInBothModes)
         {list_menu::kTrapLog, {ID_DETAIL, ID_FILTER, ID_RESET_LOG, ID_STOP_TRANSACTION, ID_CONTINUE, ID_EXPORT}},
         {list_menu::kActiveAlarm, {ID_DETAIL, ID_ACKNOWLEDGE, ID_REFRESH, ID_EXPORT, ID_CLOSE}},
         {list_menu::kGraph, {ID_GRAPH, ID_EXPORT, ID_CLOSE}},
+        {list_menu::kFastProvision, {ID_ADD, ID_EXPORT, ID_CLOSE}},
         {list_menu::kAlarmEvent, {ID_DETAIL, ID_ACKNOWLEDGE, ID_REFRESH, ID_EXPORT, ID_CLOSE}},
         {list_menu::kTrapSummary, {ID_DETAIL, ID_EXPORT}},
         {list_menu::kFirmwareUpgrade, {ID_BROWSE, ID_SHOW_NE, ID_EXPORT, ID_CLOSE}},

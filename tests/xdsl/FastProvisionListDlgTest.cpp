@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Strings.h"
 #include "res/ids/XdslPvc.h"
+#include "tests/support/MenuAnswers.h"
 #include "tests/xdsl/PvcNeClient.h"
 #include "xdsl/ConsistencyCheck.h"
 #include "xdsl/FastProvisionListDlg.h"
@@ -115,6 +117,7 @@ TEST_F(FastProvisionListDirect, AVerdictHaltsWithoutAMarkAndGoGoesOnFromTheRowsS
     std::vector<Row> halted, resumed;
     std::string hint, caption;
     bool goDuringHalt = true, stopDuringHalt = false;
+    test::OfferedMenu menuDuringHalt;
     router.On(IDD_FAST_PROVISION_LIST, [&](ui::Dialog& d) {
         ASSERT_TRUE(test::WaitFirstShow(dlg));
         caption = d.GetText();
@@ -125,6 +128,9 @@ TEST_F(FastProvisionListDirect, AVerdictHaltsWithoutAMarkAndGoGoesOnFromTheRowsS
         hint = dlg.GetHintText();
         goDuringHalt = d.GetDlgItem(IDC_ADD)->IsEnabled();
         stopDuringHalt = d.GetDlgItem(IDC_STOP)->IsEnabled();
+        // Nor does the list's menu offer Go (which would start over) or Export.
+        test::AnswerMenus(menuDuringHalt);
+        dlg.PopListMenu();
         // The person leaves the refused PVC out and goes on.
         d.Item<ui::ListView>(IDC_LIST)->SetCheck(4, false);
         ASSERT_TRUE(ui::test::Click(d, IDC_STOP));
@@ -139,6 +145,8 @@ TEST_F(FastProvisionListDirect, AVerdictHaltsWithoutAMarkAndGoGoesOnFromTheRowsS
     EXPECT_EQ(hint, ui::LoadString(IDS_ERR_PVC_MCAU_LIMIT));
     EXPECT_FALSE(goDuringHalt);
     EXPECT_TRUE(stopDuringHalt);
+    std::sort(menuDuringHalt.grayed.begin(), menuDuringHalt.grayed.end());
+    EXPECT_EQ(menuDuringHalt.grayed, (std::vector<int>{ID_ADD, ID_EXPORT}));
     EXPECT_EQ(Show(resumed), "[ ]23 [ ]23 [ ]23 [ ]23 [ ]-1 [ ]23 ");
 
     const auto first = StoredPvc(kLine301, 0, 40);
