@@ -70,10 +70,7 @@ bool CAdslLineProfileDlg::OnInitDialog()
 {
     // Nothing is written before the profile is known: OK waits for the read
     // when the opener gave only the name. Templates are the server's.
-    SetContract({.open = ByMode(PrivilegeFunction::LineProfiles),
-                 .needs = templateMode_ != 0 ? Needs::Nothing : Needs::Ne,
-                 .showModeReadOnly = true,
-                 .okWaitsForRead = !recordGiven_});
+    SetContract(ProfileDialogContract(PrivilegeFunction::LineProfiles, templateMode_, recordGiven_));
     if (!CKTabDialog::OnInitDialog())
         return false;
     const std::uint8_t mode = GetAccessMode();

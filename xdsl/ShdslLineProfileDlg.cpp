@@ -155,10 +155,7 @@ bool CShdslLineProfileDlg::OnInitDialog()
 {
     // Nothing is written before the profile is known: OK waits for the read
     // when the opener gave only the name. Templates are the server's.
-    SetContract({.open = ByMode(ShdslLineKind::kFunction),
-                 .needs = templateMode_ != 0 ? Needs::Nothing : Needs::Ne,
-                 .showModeReadOnly = true,
-                 .okWaitsForRead = !recordGiven_});
+    SetContract(ProfileDialogContract(ShdslLineKind::kFunction, templateMode_, recordGiven_));
     if (!CKTabDialog::OnInitDialog())
         return false;
     const std::uint8_t mode = GetAccessMode();

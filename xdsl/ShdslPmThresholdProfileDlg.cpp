@@ -147,15 +147,10 @@ void CShdslPmThresholdProfileDlg::ApplyBoxes()
 
 void CShdslPmThresholdProfileDlg::OnOK()
 {
-    if (!MayOk() || !UpdateData(true))
+    std::optional<ShdslPmThresholdProfileRecord> begun = BeginOk();
+    if (!begun)
         return;
-    std::string name;
-    if (!CheckName(name))
-        return;
-    if (Modifying() && AskMessage(IDS_ASK_MODIFY, profile_page::kQuestion) != ui::IDYES)
-        return;
-    ShdslPmThresholdProfileRecord r{};
-    std::strncpy(r.name, name.c_str(), sizeof r.name - 1);
+    ShdslPmThresholdProfileRecord& r = *begun;
     BuildShdslPmThresholds(form_, r);
     r.state = profile_page::kActive;
     (void)WriteProfile(r);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,17 @@ bool ReadProfileByName(CKDialog& dialog, TableCode table, std::uint32_t neId, Re
                             [&](const Record& r) { return strncmp(r.name, key.name, sizeof r.name) == 0; });
 }
 
+// The contract of a profile dialog: its right by mode; the NE unless it
+// shows the server's templates; OK waits for the read of a profile given
+// only by its name.
+inline DialogContract ProfileDialogContract(PrivilegeFunction function, int templateMode, bool recordGiven)
+{
+    return {.open = ByMode(function),
+            .needs = templateMode != 0 ? Needs::Nothing : Needs::Ne,
+            .showModeReadOnly = true,
+            .okWaitsForRead = !recordGiven};
+}
+
 // The name edit and caption of a profile dialog: the name writable only
 // when adding, the caption "<new>" or the profile's name, then "{Template}"
 // or the NE with its location.
@@ -118,10 +130,7 @@ protected:
     // nothing to load (add mode, a failed read).
     bool InitProfile()
     {
-        SetContract({.open = ByMode(function_),
-                     .needs = templateMode_ != 0 ? Needs::Nothing : Needs::Ne,
-                     .showModeReadOnly = true,
-                     .okWaitsForRead = !recordGiven_});
+        SetContract(ProfileDialogContract(function_, templateMode_, recordGiven_));
         if (!CKDialog::OnInitDialog())
             return false;
         const bool adding = GetAccessMode() == kAccessAdd;
@@ -142,6 +151,21 @@ protected:
         return templateMode_ != 0 || RequireNe();
     }
     bool CheckName(std::string& name) { return CheckProfileName(*this, nameId_, Adding(), name); }
+    // OK's steps before the record of a profile the NE need not check: the
+    // right and the NE, the fields, the name and, when modifying, the
+    // question; the record holding only the name, or nothing when a step
+    // stopped OK.
+    std::optional<Record> BeginOk()
+    {
+        std::string name;
+        if (!MayOk() || !UpdateData(true) || !CheckName(name))
+            return std::nullopt;
+        if (Modifying() && AskMessage(IDS_ASK_MODIFY, profile_page::kQuestion) != ui::IDYES)
+            return std::nullopt;
+        Record r{};
+        std::strncpy(r.name, name.c_str(), sizeof r.name - 1);
+        return r;
+    }
 
     // Writes the profile (modify or add, on the NE or the templates) and
     // closes with IDOK; false when it failed.
