@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "res/ids/Profiles.h"
 #include "res/ids/Strings.h"
+#include "xdsl/AdslLineProfileListPage.h"
 #include "xdsl/AdslLineProfilePages.h"
 #include "xdsl/XdslProfileDlg.h"
 
@@ -69,22 +70,13 @@ bool CAdslLineProfileDlg::OnInitDialog()
 {
     // Nothing is written before the profile is known: OK waits for the read
     // when the opener gave only the name. Templates are the server's.
-    SetContract({.open = ByMode(PrivilegeFunction::LineProfiles),
-                 .needs = templateMode_ != 0 ? Needs::Nothing : Needs::Ne,
-                 .showModeReadOnly = true,
-                 .okWaitsForRead = !recordGiven_});
+    SetContract(ProfileDialogContract(PrivilegeFunction::LineProfiles, templateMode_, recordGiven_));
     if (!CKTabDialog::OnInitDialog())
         return false;
     const std::uint8_t mode = GetAccessMode();
     const bool adding = mode == kAccessAdd;
     const std::string name(record_.name, strnlen(record_.name, sizeof record_.name));
-    SetControlReadOnly(IDC_PROFILE_NAME, adding ? 0 : 1);
-
-    SetTitleString(adding ? title::kNew : title::kText, name, nullptr, 1);
-    if (templateMode_ != 0)
-        SetTitle(title::kText | title::kBefore, "{Template}");
-    else
-        SetTitle(title::kLocation | title::kNe);
+    ShowProfileCaption(*this, IDC_PROFILE_NAME, adding, name, templateMode_);
 
     AddPage(IDD_ADSL_RATE_PAGE, rate_.get(), "Transmission Rate");
     AddPage(IDD_ADSL_SNR_PAGE, snr_.get(), "SNR Margin");
@@ -342,14 +334,7 @@ void CAdslLineProfileDlg::OnOK()
         AskMessage(templateMode_ != 0 ? IDS_ASK_MODIFY : IDS_ASK_MODIFY_PROFILE_RETRAIN, kQuestion) != ui::IDYES)
         return;
     const AdslLineProfileRecord record = BuildProfileRecord(name.c_str(), form_);
-    const bool modify = mode == kAccessModify;
-    const TableCode table = templateMode_ != 0
-                                ? (modify ? kTableAdslLineProfileTemplates : kTableAdslLineProfileTemplateCreate)
-                                : (modify ? kTableAdslLineProfiles : kTableAdslLineProfileCreate);
-    const std::uint32_t ne = templateMode_ != 0 ? 0 : static_cast<std::uint32_t>(GetNeId());
-    if (WriteRecords(modify ? comm::RecordAction::Modify : comm::RecordAction::Create, table,
-                     std::span<const AdslLineProfileRecord>(&record, 1), modify ? IDS_FAIL_UPDATE : IDS_FAIL_ADD,
-                     ne) != 0)
+    if (WriteProfileRecord(*this, AdslLineKind::kTables, mode == kAccessModify, templateMode_, record) != 0)
         return;
     record_ = record;
     EndDialog(ui::IDOK);

@@ -10,9 +10,12 @@
 #include "res/ids/Multicast.h"
 #include "res/ids/MulticastService.h"
 #include "res/ids/Profiles.h"
+#include "res/ids/ShdslProfile.h"
 #include "res/ids/Strings.h"
 #include "res/ids/XdslServices.h"
 #include "xdsl/AdslLineProfileListPage.h"
+#include "xdsl/ShdslLineProfileListPage.h"
+#include "xdsl/ShdslPmThresholdProfileDlg.h"
 #include "xdsl/XdslIpTrafficProfileDlg.h"
 #include "xdsl/XdslMulticastChannelProfileDlg.h"
 #include "xdsl/XdslMulticastServiceProfileDlg.h"
@@ -24,7 +27,7 @@ namespace ovram {
 namespace {
 
 // A page of a family: tab title, template, function (letter q) and how it
-// is made (null: not built in this program yet).
+// is made.
 struct PageKind {
     const char* title;
     int templateId;
@@ -43,7 +46,6 @@ std::unique_ptr<CKProfileListDialog> MakePage()
     return std::make_unique<Page>();
 }
 
-// Kinds whose pages come later carry no template yet.
 const Family kFamilies[] = {
     {"ADSL ", 3,
      {{"Line", IDD_ADSL_LINE_PROFILE_PAGE, PrivilegeFunction::LineProfiles, MakePage<CAdslLineProfileListPage>},
@@ -51,7 +53,11 @@ const Family kFamilies[] = {
        MakePage<CXdslPmThresholdProfileListPage>},
       {"Traffic Policing", IDD_XDSL_POLICING_PAGE, PrivilegeFunction::TrafficPolicingProfiles,
        MakePage<CXdslTrafficPolicingProfileListPage>}}},
-    {"SHDSL ", 2, {{"Line", 0, PrivilegeFunction::LineProfiles, nullptr}, {"PM Threshold", 0, PrivilegeFunction::PmThresholdProfiles, nullptr}, {}}},
+    {"SHDSL ", 2,
+     {{"Line", IDD_SHDSL_LINE_PROFILE_PAGE, PrivilegeFunction::LineProfiles, MakePage<CShdslLineProfileListPage>},
+      {"PM Threshold", IDD_SHDSL_PM_THRESHOLD_PAGE, PrivilegeFunction::PmThresholdProfiles,
+       MakePage<CShdslPmThresholdProfileListPage>},
+      {}}},
     {"VLAN ", 3,
      {{"IP Traffic", IDD_XDSL_IP_TRAFFIC_PAGE, PrivilegeFunction::IpTrafficProfiles,
        MakePage<CXdslIpTrafficProfileListPage>},

@@ -2,8 +2,7 @@
 // CProfileListDlg: the profiles of one family (ADSL, SHDSL, VLAN), one tab
 // page per profile kind, as stored on an NE or (template mode) in the
 // server's template store. The buttons act on the page whose tab is
-// selected; a page the user may not query is left out, and so is a kind
-// whose page this program does not have yet.
+// selected; a page the user may not query is left out.
 //
 //   CProfileListDlg dlg;
 //   dlg.SetFamily(kFamilyAdsl);

@@ -90,6 +90,9 @@ void RegisterXdslCommands()
     CMainFrame::RegisterCommand(ID_VLAN_PROFILE, [](CMainFrame& frame) { OpenProfileList(frame, kFamilyVlan, false); });
     CMainFrame::RegisterCommand(ID_VLAN_PROFILE_TEMPLATE,
                                 [](CMainFrame& frame) { OpenProfileList(frame, kFamilyVlan, true); });
+    CMainFrame::RegisterCommand(ID_SHDSL_PROFILE, [](CMainFrame& frame) { OpenProfileList(frame, kFamilyShdsl, false); });
+    CMainFrame::RegisterCommand(ID_SHDSL_PROFILE_TEMPLATE,
+                                [](CMainFrame& frame) { OpenProfileList(frame, kFamilyShdsl, true); });
     CMainFrame::RegisterCommand(ID_XDSL_IPOA_NEXT_HOP, [](CMainFrame& frame) {
         CXdslIpoaNextHopListDlg dlg;
         dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()));

@@ -201,15 +201,10 @@ void CXdslMulticastServiceProfileDlg::ShowChannel()
 
 void CXdslMulticastServiceProfileDlg::OnOK()
 {
-    if (!MayOk() || !UpdateData(true))
+    std::optional<McastServiceProfileRecord> begun = BeginOk();
+    if (!begun)
         return;
-    std::string name;
-    if (!CheckName(name))
-        return;
-    if (Modifying() && AskMessage(IDS_ASK_MODIFY, profile_page::kQuestion) != ui::IDYES)
-        return;
-    McastServiceProfileRecord r{};
-    std::strncpy(r.name, name.c_str(), sizeof r.name - 1);
+    McastServiceProfileRecord& r = *begun;
     if (ui::ListView* list = GetListCtrlById(IDC_LIST))
         for (int row = 0; row < list->GetItemCount(); ++row)
             if (list->GetCheck(row))

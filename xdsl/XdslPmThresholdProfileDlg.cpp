@@ -156,15 +156,10 @@ void CXdslPmThresholdProfileDlg::ApplyBoxes()
 
 void CXdslPmThresholdProfileDlg::OnOK()
 {
-    if (!MayOk() || !UpdateData(true))
+    std::optional<XdslPmThresholdProfileRecord> begun = BeginOk();
+    if (!begun)
         return;
-    std::string name;
-    if (!CheckName(name))
-        return;
-    if (Modifying() && AskMessage(IDS_ASK_MODIFY, profile_page::kQuestion) != ui::IDYES)
-        return;
-    XdslPmThresholdProfileRecord r{};
-    std::strncpy(r.name, name.c_str(), sizeof r.name - 1);
+    XdslPmThresholdProfileRecord& r = *begun;
     SetThresholds(r, BuildPmThresholds(FromFields()));
     r.state = profile_page::kActive;
     (void)WriteProfile(r);

@@ -30,6 +30,16 @@ bool CheckProfileName(CKDialog& dialog, int editId, bool adding, std::string& na
     return true;
 }
 
+void ShowProfileCaption(CKDialog& dialog, int nameId, bool adding, const std::string& name, int templateMode)
+{
+    dialog.SetControlReadOnly(nameId, adding ? 0 : 1);
+    dialog.SetTitleString(adding ? title::kNew : title::kText, name, nullptr, 1);
+    if (templateMode != 0)
+        dialog.SetTitle(title::kText | title::kBefore, "{Template}");
+    else
+        dialog.SetTitle(title::kLocation | title::kNe);
+}
+
 bool NeAllowsChange(CKDialog& dialog, TableCode table, const ConsistencyCheckRecord& candidate, unsigned rule,
                     int messageId, int controlId)
 {

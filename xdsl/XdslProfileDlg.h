@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,36 @@ bool ReadProfileByName(CKDialog& dialog, TableCode table, std::uint32_t neId, Re
                             [&](const Record& r) { return strncmp(r.name, key.name, sizeof r.name) == 0; });
 }
 
+// The contract of a profile dialog: its right by mode; the NE unless it
+// shows the server's templates; OK waits for the read of a profile given
+// only by its name.
+inline DialogContract ProfileDialogContract(PrivilegeFunction function, int templateMode, bool recordGiven)
+{
+    return {.open = ByMode(function),
+            .needs = templateMode != 0 ? Needs::Nothing : Needs::Ne,
+            .showModeReadOnly = true,
+            .okWaitsForRead = !recordGiven};
+}
+
+// The name edit and caption of a profile dialog: the name writable only
+// when adding, the caption "<new>" or the profile's name, then "{Template}"
+// or the NE with its location.
+void ShowProfileCaption(CKDialog& dialog, int nameId, bool adding, const std::string& name, int templateMode);
+
+// Writes a profile to its table (modify or add, on the NE or the
+// templates, whose NE id is 0); the driver's result.
+template <class Record>
+int WriteProfileRecord(CKDialog& dialog, const ProfileTables& tables, bool modify, int templateMode,
+                       const Record& record)
+{
+    const bool templates = templateMode != 0;
+    const TableCode table = modify ? (templates ? tables.templates : tables.query)
+                                   : (templates ? tables.templateCreate : tables.create);
+    return dialog.WriteRecords(modify ? comm::RecordAction::Modify : comm::RecordAction::Create, table,
+                               std::span<const Record>(&record, 1), modify ? IDS_FAIL_UPDATE : IDS_FAIL_ADD,
+                               templates ? 0 : static_cast<std::uint32_t>(dialog.GetNeId()));
+}
+
 // The NE's check of a change (see ConsistencyCheck.h) that refuses it when
 // the rule's bit is set: the message on the control, and false. False too
 // when the check could not be made.
@@ -99,20 +130,12 @@ protected:
     // nothing to load (add mode, a failed read).
     bool InitProfile()
     {
-        SetContract({.open = ByMode(function_),
-                     .needs = templateMode_ != 0 ? Needs::Nothing : Needs::Ne,
-                     .showModeReadOnly = true,
-                     .okWaitsForRead = !recordGiven_});
+        SetContract(ProfileDialogContract(function_, templateMode_, recordGiven_));
         if (!CKDialog::OnInitDialog())
             return false;
         const bool adding = GetAccessMode() == kAccessAdd;
         const std::string name = profile_page::NameOf(record_);
-        SetControlReadOnly(nameId_, adding ? 0 : 1);
-        SetTitleString(adding ? title::kNew : title::kText, name, nullptr, 1);
-        if (templateMode_ != 0)
-            SetTitle(title::kText | title::kBefore, "{Template}");
-        else
-            SetTitle(title::kLocation | title::kNe);
+        ShowProfileCaption(*this, nameId_, adding, name, templateMode_);
         if (adding)
             return false;
         SetDlgItemText(nameId_, name);
@@ -128,17 +151,27 @@ protected:
         return templateMode_ != 0 || RequireNe();
     }
     bool CheckName(std::string& name) { return CheckProfileName(*this, nameId_, Adding(), name); }
+    // OK's steps before the record of a profile the NE need not check: the
+    // right and the NE, the fields, the name and, when modifying, the
+    // question; the record holding only the name, or nothing when a step
+    // stopped OK.
+    std::optional<Record> BeginOk()
+    {
+        std::string name;
+        if (!MayOk() || !UpdateData(true) || !CheckName(name))
+            return std::nullopt;
+        if (Modifying() && AskMessage(IDS_ASK_MODIFY, profile_page::kQuestion) != ui::IDYES)
+            return std::nullopt;
+        Record r{};
+        std::strncpy(r.name, name.c_str(), sizeof r.name - 1);
+        return r;
+    }
 
     // Writes the profile (modify or add, on the NE or the templates) and
     // closes with IDOK; false when it failed.
     bool WriteProfile(const Record& record)
     {
-        const bool templates = templateMode_ != 0;
-        const TableCode table = Modifying() ? (templates ? tables_.templates : tables_.query)
-                                            : (templates ? tables_.templateCreate : tables_.create);
-        if (WriteRecords(Modifying() ? comm::RecordAction::Modify : comm::RecordAction::Create, table,
-                         std::span<const Record>(&record, 1), Modifying() ? IDS_FAIL_UPDATE : IDS_FAIL_ADD,
-                         templates ? 0 : static_cast<std::uint32_t>(GetNeId())) != 0)
+        if (WriteProfileRecord(*this, tables_, Modifying(), templateMode_, record) != 0)
             return false;
         record_ = record;
         EndDialog(ui::IDOK);
