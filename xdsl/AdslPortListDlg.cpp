@@ -33,10 +33,6 @@ constexpr int kAdslPortListMenu = 6;
 constexpr std::uint32_t kAdminEnabled = 1;
 constexpr std::uint32_t kAdminDisabled = 2;
 constexpr std::uint32_t kLinkUp = 1;
-constexpr std::uint32_t kClassEnterprise = 2;
-// The subscriber register's service coding.
-constexpr std::uint32_t kSubscriberPppoe = 1;
-constexpr std::uint32_t kSubscriberDhcp = 3;
 // An NE record in this state keeps the live-line commands greyed.
 constexpr int kNeStateOne = 1;
 constexpr int kImageLinkUp = 5;
@@ -139,16 +135,6 @@ std::optional<AdslPortCommands> AdslPortCommandStates(PortListNe ne, bool rowSel
 bool IsListedPort(const CEntityRef& entity, EntityIndex port)
 {
     return port == entity.Index() || entity.IsAncestorOf(port) != 0;
-}
-
-const char* SubscriberClassText(std::uint32_t subscriberClass)
-{
-    return subscriberClass == kClassEnterprise ? "enterprise" : "home";
-}
-
-const char* SubscriberServiceText(std::uint32_t service)
-{
-    return service == kSubscriberPppoe ? "PPPoE" : service == kSubscriberDhcp ? "DHCP" : "FixedIP";
 }
 
 std::vector<ListColumn<AdslPortRow>> AdslPortColumns()

@@ -21,6 +21,8 @@
 #include "app/KListDialog.h"
 #include "core/EntityAddress.h"
 #include "core/wire/records/XdslPortRecords.h"
+// The texts of a port's subscriber are the subscriber register's.
+#include "xdsl/SubscriberRules.h"
 
 namespace ovram {
 
@@ -62,12 +64,6 @@ struct AdslPortCommands {
 // Whether a port of the reply belongs in a list opened on the entity: the
 // entity itself or a port under it.
 [[nodiscard]] bool IsListedPort(const CEntityRef& entity, EntityIndex port);
-
-// The texts of a port's subscriber: the class (2 enterprise, else home) and
-// the service in the subscriber register's coding (1 PPPoE, 3 DHCP, else
-// fixed IP).
-[[nodiscard]] const char* SubscriberClassText(std::uint32_t subscriberClass);
-[[nodiscard]] const char* SubscriberServiceText(std::uint32_t service);
 
 // The columns of the list in the order of its column titles, each with its
 // text and its sort order. The subscriber's columns are empty for a port

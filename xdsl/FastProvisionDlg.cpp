@@ -26,6 +26,8 @@
 #include "xdsl/AdslLineProfileRules.h"
 #include "xdsl/FastProvisionListDlg.h"
 #include "xdsl/RecordNames.h"
+#include "xdsl/ShdslLineProfileDlg.h"
+#include "xdsl/ShdslPmThresholdProfileDlg.h"
 #include "xdsl/XdslPmThresholdProfileDlg.h"
 #include "xdsl/XdslTrafficPolicingProfileDlg.h"
 
@@ -133,9 +135,7 @@ std::string CFpPortSettingPage::Chosen(int comboId) const
 
 void CFpPortSettingPage::SyncShow(int comboId, int showId)
 {
-    // The SHDSL profiles' own dialogs are opened from the profile list.
-    const bool shdslLine = kind_ == kFpKindShdsl && comboId != IDC_FPP_POLICING;
-    EnableControl(showId, !Chosen(comboId).empty() && !shdslLine ? 1 : 0);
+    EnableControl(showId, !Chosen(comboId).empty() ? 1 : 0);
 }
 
 void CFpPortSettingPage::ShowChosen(int comboId)
@@ -143,8 +143,13 @@ void CFpPortSettingPage::ShowChosen(int comboId)
     const std::string name = Chosen(comboId);
     if (name.empty())
         return;
-    if (comboId == IDC_FPP_LINE)
+    const bool shdsl = kind_ == kFpKindShdsl;
+    if (comboId == IDC_FPP_LINE && shdsl)
+        ShowProfileByName<CShdslLineProfileDlg, ShdslLineProfileRecord>(this, GetNeId(), name);
+    else if (comboId == IDC_FPP_LINE)
         ShowProfileByName<CAdslLineProfileDlg, AdslLineProfileRecord>(this, GetNeId(), name);
+    else if (comboId == IDC_FPP_PM && shdsl)
+        ShowProfileByName<CShdslPmThresholdProfileDlg, ShdslPmThresholdProfileRecord>(this, GetNeId(), name);
     else if (comboId == IDC_FPP_PM)
         ShowProfileByName<CXdslPmThresholdProfileDlg, XdslPmThresholdProfileRecord>(this, GetNeId(), name);
     else

@@ -10,6 +10,7 @@
 #include "platform/Resources.h"
 #include "platform/TestDriver.h"
 #include "res/ids/FastProvision.h"
+#include "res/ids/ShdslProfile.h"
 #include "res/ids/Strings.h"
 #include "res/ids/XdslPvc.h"
 #include "tests/xdsl/PvcNeClient.h"
@@ -150,6 +151,7 @@ TEST_F(FastProvisionDlgDirect, TheCardTypeDecidesTheModeAndThePolicingControls)
         bool modeEnabled, policingShown, routedShown;
     };
     std::vector<Seen> seen;
+    std::string shownProfile;
     router.On(IDD_XDSL_FAST_PROVISION, [&](ui::Dialog& d) {
         ASSERT_TRUE(test::WaitFirstShow(dlg));
         auto* types = d.Item<ui::ComboBox>(IDC_FP_TYPE);
@@ -166,6 +168,19 @@ TEST_F(FastProvisionDlgDirect, TheCardTypeDecidesTheModeAndThePolicingControls)
         ASSERT_GE(shdsl, 0);
         ASSERT_TRUE(ui::test::Choose(d, IDC_FP_TYPE, shdsl));
         look();
+        // An SHDSL line profile chosen shows in the SHDSL profile's own dialog.
+        auto* lines = dlg.portPage.Item<ui::ComboBox>(IDC_FPP_LINE);
+        int chosen = -1;
+        for (int i = 0; i < lines->GetCount(); ++i)
+            if (lines->GetLBText(i) == "SHDSL-2M")
+                chosen = i;
+        ASSERT_GE(chosen, 0);
+        ASSERT_TRUE(ui::test::Choose(dlg.portPage, IDC_FPP_LINE, chosen));
+        router.On(IDD_SHDSL_LINE_PROFILE, [&](ui::Dialog& shown) {
+            shownProfile = shown.GetText();
+            shown.EndDialog(ui::IDCANCEL);
+        });
+        EXPECT_TRUE(ui::test::Click(dlg.portPage, IDC_FPP_LINE_SHOW));
         d.EndDialog(ui::IDCANCEL);
     });
     dlg.DoModal();
@@ -180,6 +195,7 @@ TEST_F(FastProvisionDlgDirect, TheCardTypeDecidesTheModeAndThePolicingControls)
     EXPECT_FALSE(seen[2].modeEnabled);
     EXPECT_FALSE(seen[2].policingShown);
     EXPECT_FALSE(seen[2].routedShown);
+    EXPECT_NE(shownProfile.find("SHDSL Line Profile : SHDSL-2M"), std::string::npos) << shownProfile;
 }
 
 } // namespace
