@@ -8,10 +8,13 @@
 #include "app/ManagerApp.h"
 #include "ne/NeDlg.h"
 #include "res/ids/Menus.h"
+#include "fault_pm/Register.h"
+#include "fault_pm/XdslPortSelectionDlg.h"
 #include "server/TemplateDownloadDlg.h"
 #include "xdsl/BoardDlgs.h"
 #include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/ProfileListDlg.h"
+#include "xdsl/SeltDlg.h"
 #include "xdsl/VlanMacLimitDlgs.h"
 #include "xdsl/VlanMembershipDlg.h"
 #include "xdsl/XdslIpoaNextHopDlg.h"
@@ -39,10 +42,39 @@ void OpenProfileList(CMainFrame& frame, std::uint8_t family, bool templates)
     dlg.DoModal();
 }
 
+// The line tests of an ADSL port: the port in focus opens the test's
+// dialog, any other selection the port selection in the test's mode.
+template <class Dialog>
+void OpenLineTest(CMainFrame& frame, int selectionMode)
+{
+    const CEntityRef entity = frame.GetSelectedEntityOrNe();
+    if (EntityIndexToAddress(entity.Index()).count == kLevelPort)
+        OpenForEntity<Dialog>(frame.GetSelectedNe(), entity);
+    else
+        OpenXdslPortSelection(frame.GetSelectedNe(), entity, selectionMode);
+}
+
 } // namespace
 
 void RegisterXdslCommands()
 {
+    // Line tests of an ADSL port.
+    CMainFrame::RegisterCommand(ID_XDSL_SELT, [](CMainFrame& frame) {
+        OpenLineTest<CXdslSingleEndedLoopTestingDlg>(frame, CXdslPortSelectionDlg::kSingleEndedLoopTest);
+    });
+    // What the port selection opens for a port besides the PM windows.
+    RegisterOpener<opens::XdslPortFunction>([](int mode, bool shdsl, std::uint32_t neId, const CEntityRef& port) {
+        switch (mode) {
+        // The line tests measure ADSL lines only.
+        case CXdslPortSelectionDlg::kSingleEndedLoopTest:
+            if (!shdsl)
+                OpenForEntity<CXdslSingleEndedLoopTestingDlg>(neId, port);
+            break;
+        default:
+            break;
+        }
+    });
+
     CMainFrame::RegisterCommand(ID_ADSL_PROFILE, [](CMainFrame& frame) { OpenProfileList(frame, kFamilyAdsl, false); });
     CMainFrame::RegisterCommand(ID_ADSL_PROFILE_TEMPLATE,
                                 [](CMainFrame& frame) { OpenProfileList(frame, kFamilyAdsl, true); });
