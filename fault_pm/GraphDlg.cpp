@@ -27,18 +27,60 @@ std::string Trimmed(std::string s)
     return s.substr(first);
 }
 
-// A cell is a value when all of its text is one finite decimal number;
-// anything else ("---", "900 / 0.4", an empty cell) is a gap.
-bool CellValue(const std::string& text, double& value)
+} // namespace
+
+std::optional<double> GraphCellValue(const std::string& text)
 {
     if (text.empty())
-        return false;
+        return std::nullopt;
     char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(value);
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
-} // namespace
+std::vector<GraphSeriesRows> GraphRowsToSeries(int rows, const std::function<std::string(int row, int column)>& cell,
+                                               std::uint8_t blocks, std::uint8_t interleave, std::uint8_t chunks,
+                                               int labelColumn, std::span<const int> columns)
+{
+    const int A = std::max<int>(blocks, 1);
+    const int B = std::max<int>(interleave, 1);
+    int C = std::max<int>(chunks, 1);
+    int c = static_cast<int>(columns.size());
+    if (c == 0 || rows <= 0)
+        return {};
+    if (c < C)
+        C = c;
+    c -= c % C;
+    const int g = c / C;
+    const int S = A * B * c;
+    const int P = rows / (A * B);
+
+    std::vector<GraphSeriesRows> series(static_cast<std::size_t>(S));
+    for (GraphSeriesRows& one : series)
+        one.rows.assign(static_cast<std::size_t>(P), -1);
+    for (int i = 0; i < c; ++i) {
+        for (int k = 0; k < A * B * P; ++k) {
+            const int s = (i / g) * (A * B * g) + (k / (B * P)) * (B * g) + (k % B) * g + (i % g);
+            const int p = (k % (B * P)) / B;
+            GraphSeriesRows& one = series[static_cast<std::size_t>(s)];
+            one.rows[static_cast<std::size_t>(p)] = k;
+            one.column = columns[static_cast<std::size_t>(i)];
+        }
+    }
+    for (int p = 0; p < P; ++p) {
+        std::string label;
+        for (GraphSeriesRows& one : series) {
+            const int r = one.rows[static_cast<std::size_t>(p)];
+            if (&one == &series.front() && labelColumn >= 0)
+                label = cell(r, labelColumn).substr(0, CGraphDlg::kMaxLabelText);
+            one.labels.push_back(label);
+            one.values.push_back(GraphCellValue(cell(r, std::abs(one.column)).substr(0, CGraphDlg::kMaxCellText)));
+        }
+    }
+    return series;
+}
 
 CGraphDlg::CGraphDlg(ui::Window* parent) : CChartDlgBase(IDD_GRAPH, parent) {}
 
@@ -127,21 +169,9 @@ void CGraphDlg::Draw()
     if (S == 0 || P == 0)
         return;
 
-    // (series, point) -> used row, and series -> value-column index.
-    std::vector<int> rowOf(static_cast<std::size_t>(S) * static_cast<std::size_t>(P), -1);
-    std::vector<int> columnOf(static_cast<std::size_t>(S), 0);
-    for (int i = 0; i < c; ++i) {
-        for (int k = 0; k < A * B * P; ++k) {
-            const int s = (i / g) * (A * B * g) + (k / (B * P)) * (B * g) + (k % B) * g + (i % g);
-            const int p = (k % (B * P)) / B;
-            rowOf[static_cast<std::size_t>(s) * static_cast<std::size_t>(P) + static_cast<std::size_t>(p)] = k;
-            columnOf[static_cast<std::size_t>(s)] = i;
-        }
-    }
-    const auto row = [&](int s, int p) {
-        return rowOf[static_cast<std::size_t>(s) * static_cast<std::size_t>(P) + static_cast<std::size_t>(p)];
-    };
-    const auto columnNumber = [&](int s) { return columns_[static_cast<std::size_t>(columnOf[static_cast<std::size_t>(s)])]; };
+    const std::vector<GraphSeriesRows> series = GraphRowsToSeries(
+        rows, [this](int row, int column) { return list_->GetItemText(row, column); }, blocks_, interleave_, chunks_,
+        labelColumn_, columns_);
 
     // The chart holds at most 64 series; a grouping beyond that draws the first 64.
     const int drawn = std::min(S, ui::kChartMaxSeries);
@@ -154,10 +184,11 @@ void CGraphDlg::Draw()
         }
         for (int s = 0; s < drawn; ++s) {
             chart.SetSeriesColor(s, SeriesColorFor(s));
-            const int n = columnNumber(s);
+            const GraphSeriesRows& one = series[static_cast<std::size_t>(s)];
+            const int n = one.column;
             std::string title = Trimmed(list_->GetColumnTitle(std::abs(n)).substr(0, kMaxHeaderText));
             if (A * B > 1 || C > 1) {
-                const int group = C > 1 ? s / (A * B * g) : A > 1 ? s / (B * g) : row(s, 0) % B;
+                const int group = C > 1 ? s / (A * B * g) : A > 1 ? s / (B * g) : one.rows.front() % B;
                 if (group >= 0 && group < static_cast<int>(suffixes_.size()))
                     title = title + " (" + suffixes_[static_cast<std::size_t>(group)] + ")";
             }
@@ -168,20 +199,15 @@ void CGraphDlg::Draw()
 
     double leftMin = INT_MAX, leftMax = INT_MIN, rightMin = INT_MAX, rightMax = INT_MIN;
     for (int p = 0; p < P; ++p) {
-        std::string label;
         for (int s = 0; s < drawn; ++s) {
-            const int r = row(s, p);
-            const int n = columnNumber(s);
-            if (s == 0 && labelColumn_ >= 0)
-                label = list_->GetItemText(r, labelColumn_).substr(0, kMaxLabelText);
-            const std::string cell = list_->GetItemText(r, std::abs(n)).substr(0, kMaxCellText);
-            double v = 0;
-            if (CellValue(cell, v)) {
-                (void)chart.AddPoint(s, v, label, chart.SeriesColor(s));
-                double& lo = n >= 0 ? leftMin : rightMin;
-                double& hi = n >= 0 ? leftMax : rightMax;
-                lo = std::min(lo, v);
-                hi = std::max(hi, v);
+            const GraphSeriesRows& one = series[static_cast<std::size_t>(s)];
+            const std::string& label = one.labels[static_cast<std::size_t>(p)];
+            if (const std::optional<double> v = one.values[static_cast<std::size_t>(p)]) {
+                (void)chart.AddPoint(s, *v, label, chart.SeriesColor(s));
+                double& lo = one.column >= 0 ? leftMin : rightMin;
+                double& hi = one.column >= 0 ? leftMax : rightMax;
+                lo = std::min(lo, *v);
+                hi = std::max(hi, *v);
             } else {
                 (void)chart.AddNullPoint(s, label);
             }

@@ -20,7 +20,9 @@
 //   point  (k % (B * P)) / B.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -28,6 +30,29 @@
 #include "fault_pm/ChartDlgBase.h"
 
 namespace ovram {
+
+// The number a cell shows: all of its text one finite decimal number.
+// Anything else ("--", "NA", "900 / 0.4", an empty cell) is a gap in its
+// series, never a 0.
+std::optional<double> GraphCellValue(const std::string& text);
+
+// One series of the chart as the grouping makes it from the rows: the
+// value column it charts (as given: negative on the right axis), the row
+// each point comes from, and the points' labels and values (none: a gap).
+// Every series' point p takes its label from series 0's row of point p.
+struct GraphSeriesRows {
+    int column = 0;
+    std::vector<int> rows;
+    std::vector<std::string> labels;
+    std::vector<std::optional<double>> values;
+};
+
+// The series the graph window draws from a list of `rows` rows whose cells
+// `cell(row, column)` gives, grouped as SetLayout and SetSeries say (see
+// above); cells are read cut to kMaxCellText, labels to kMaxLabelText.
+std::vector<GraphSeriesRows> GraphRowsToSeries(int rows, const std::function<std::string(int row, int column)>& cell,
+                                               std::uint8_t blocks, std::uint8_t interleave, std::uint8_t chunks,
+                                               int labelColumn, std::span<const int> columns);
 
 class CGraphDlg : public CChartDlgBase {
 public:

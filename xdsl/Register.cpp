@@ -6,11 +6,14 @@
 #include "app/DialogOpeners.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
+#include "fault_pm/Register.h"
+#include "fault_pm/XdslPortSelectionDlg.h"
 #include "ne/NeDlg.h"
 #include "res/ids/Menus.h"
 #include "fault_pm/Register.h"
 #include "fault_pm/XdslPortSelectionDlg.h"
 #include "server/TemplateDownloadDlg.h"
+#include "xdsl/BitsAllocationDlg.h"
 #include "xdsl/BoardDlgs.h"
 #include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/ProfileListDlg.h"
@@ -126,6 +129,27 @@ void RegisterXdslCommands()
         dlg.SetAccessMode(kAccessShow);
         dlg.SetRecord(profile, false);
         dlg.DoModal();
+    });
+    // The per-port functions the xDSL port selection opens for a chosen port.
+    RegisterOpener<opens::XdslPortFunction>([](int mode, bool shdsl, std::uint32_t neId, const CEntityRef& port) {
+        switch (mode) {
+        // Bits allocation: ADSL ports only.
+        case CXdslPortSelectionDlg::kBitsAllocation:
+            if (!shdsl)
+                OpenBitsAllocation(neId, port);
+            break;
+        default:
+            break;
+        }
+    });
+    // "Bits Allocation": the selected port's dialog, or the port selection
+    // in its bits allocation mode for any other selection.
+    CMainFrame::RegisterCommand(ID_XDSL_BITS_ALLOCATION, [](CMainFrame& frame) {
+        const CEntityRef entity = frame.GetSelectedEntityOrNe();
+        if (EntityIndexToAddress(entity.Index()).count == kLevelPort)
+            OpenBitsAllocation(frame.GetSelectedNe(), entity);
+        else
+            OpenXdslPortSelection(frame.GetSelectedNe(), entity, CXdslPortSelectionDlg::kBitsAllocation);
     });
 }
 
