@@ -10,11 +10,11 @@
 #include "fault_pm/XdslPortSelectionDlg.h"
 #include "ne/NeDlg.h"
 #include "res/ids/Menus.h"
-#include "fault_pm/Register.h"
-#include "fault_pm/XdslPortSelectionDlg.h"
 #include "server/TemplateDownloadDlg.h"
 #include "xdsl/BitsAllocationDlg.h"
 #include "xdsl/BoardDlgs.h"
+#include "xdsl/LoopDiagnosisDlg.h"
+#include "xdsl/LoopMonitoringDlg.h"
 #include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/SeltDlg.h"
@@ -62,20 +62,14 @@ void OpenLineTest(CMainFrame& frame, int selectionMode)
 void RegisterXdslCommands()
 {
     // Line tests of an ADSL port.
+    CMainFrame::RegisterCommand(ID_XDSL_LOOP_DIAGNOSIS, [](CMainFrame& frame) {
+        OpenLineTest<CXdslLoopDiagnosisDlg>(frame, CXdslPortSelectionDlg::kLoopDiagnosis);
+    });
+    CMainFrame::RegisterCommand(ID_XDSL_LOOP_MONITORING, [](CMainFrame& frame) {
+        OpenLineTest<CXdslLoopMonitoringDlg>(frame, CXdslPortSelectionDlg::kLoopMonitoring);
+    });
     CMainFrame::RegisterCommand(ID_XDSL_SELT, [](CMainFrame& frame) {
         OpenLineTest<CXdslSingleEndedLoopTestingDlg>(frame, CXdslPortSelectionDlg::kSingleEndedLoopTest);
-    });
-    // What the port selection opens for a port besides the PM windows.
-    RegisterOpener<opens::XdslPortFunction>([](int mode, bool shdsl, std::uint32_t neId, const CEntityRef& port) {
-        switch (mode) {
-        // The line tests measure ADSL lines only.
-        case CXdslPortSelectionDlg::kSingleEndedLoopTest:
-            if (!shdsl)
-                OpenForEntity<CXdslSingleEndedLoopTestingDlg>(neId, port);
-            break;
-        default:
-            break;
-        }
     });
 
     CMainFrame::RegisterCommand(ID_ADSL_PROFILE, [](CMainFrame& frame) { OpenProfileList(frame, kFamilyAdsl, false); });
@@ -137,6 +131,19 @@ void RegisterXdslCommands()
         case CXdslPortSelectionDlg::kBitsAllocation:
             if (!shdsl)
                 OpenBitsAllocation(neId, port);
+            break;
+        // The line tests measure ADSL lines only.
+        case CXdslPortSelectionDlg::kLoopMonitoring:
+            if (!shdsl)
+                OpenForEntity<CXdslLoopMonitoringDlg>(neId, port);
+            break;
+        case CXdslPortSelectionDlg::kLoopDiagnosis:
+            if (!shdsl)
+                OpenForEntity<CXdslLoopDiagnosisDlg>(neId, port);
+            break;
+        case CXdslPortSelectionDlg::kSingleEndedLoopTest:
+            if (!shdsl)
+                OpenForEntity<CXdslSingleEndedLoopTestingDlg>(neId, port);
             break;
         default:
             break;
