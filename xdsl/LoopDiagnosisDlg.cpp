@@ -15,6 +15,7 @@
 #include "res/ids/Strings.h"
 #include "xdsl/AdslLineProfileDlg.h"
 #include "xdsl/LoopTestProgressDlg.h"
+#include "xdsl/LoopTestSteps.h"
 
 namespace ovram {
 
@@ -25,6 +26,9 @@ constexpr std::uint32_t kLineFast = 2;
 constexpr std::uint32_t kLineInterleaved = 3;
 // Every profile of the NE answers a query with an empty name.
 constexpr AdslLineProfileRecord kAllProfiles{};
+
+using Status = LoopDiagnosisControlRecord;
+std::uint32_t StateOf(const Status& s) { return s.status1; }
 
 std::string Text(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
 
@@ -117,16 +121,8 @@ void CXdslLoopDiagnosisDlg::SelectPortProfile()
 
 void CXdslLoopDiagnosisDlg::QueryState()
 {
-    std::vector<LoopDiagnosisControlRecord> rows;
-    const int result = Read(Port(), rows);
-    if (result != 0 && result != kNetDrvNoData)
-        return; // the driver said why; the state stays unknown
-    if (rows.empty()) {
-        ShowErrorById(IDS_ERR_NO_DATA);
-        EndDialog(ui::IDCANCEL);
-        return;
-    }
-    ShowStateBeforeTest(rows.front().status1);
+    if (const auto state = looptest::ReadStateAtOpen<Status>(*this, Port(), StateOf))
+        ShowStateBeforeTest(*state);
 }
 
 std::string CXdslLoopDiagnosisDlg::SelectedProfile() const
@@ -158,15 +154,9 @@ void CXdslLoopDiagnosisDlg::OnStart()
     SetHasResult(false);
     ShowState(looptest::kTextProcessing, "");
 
-    std::vector<LoopDiagnosisControlRecord> rows;
-    if (Query(kTableLoopDiagnosis, Port(), rows, IDS_FAIL_QUERY) != 0)
+    if (!looptest::MayStart<Status>(*this, kTableLoopDiagnosis, Port(), StateOf,
+                                    [this](const char* status) { ShowState(status, ""); }))
         return;
-    if (rows.empty() || rows.front().status1 == looptest::kRunning || rows.front().status1 > looptest::kCancelled) {
-        if (!rows.empty())
-            ShowState(looptest::StateBeforeTest(rows.front().status1).text, "");
-        ShowErrorById(IDS_FAIL_QUERY);
-        return;
-    }
 
     ClearResults();
     const std::string profile = SelectedProfile();

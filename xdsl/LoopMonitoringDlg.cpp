@@ -10,8 +10,16 @@
 #include "res/ids/LoopTest.h"
 #include "res/ids/Strings.h"
 #include "xdsl/LoopTestProgressDlg.h"
+#include "xdsl/LoopTestSteps.h"
 
 namespace ovram {
+
+namespace {
+
+using Status = LoopMonitoringControlRecord;
+std::uint32_t StateOf(const Status& s) { return s.status1; }
+
+} // namespace
 
 CXdslLoopMonitoringDlg::CXdslLoopMonitoringDlg(ui::Window* parent) : CLoopTestTabDlg(IDD_LOOP_MONITORING, parent)
 {
@@ -42,16 +50,8 @@ void CXdslLoopMonitoringDlg::OnFirstShowHook()
         return;
     }
     SetTitle(title::kNe | title::kEntity | title::kLocation);
-    std::vector<LoopMonitoringControlRecord> rows;
-    const int result = Read(Port(), rows);
-    if (result != 0 && result != kNetDrvNoData)
-        return; // the driver said why; the state stays unknown
-    if (rows.empty()) {
-        ShowErrorById(IDS_ERR_NO_DATA);
-        EndDialog(ui::IDCANCEL);
-        return;
-    }
-    ShowStateBeforeTest(rows.front().status1);
+    if (const auto state = looptest::ReadStateAtOpen<Status>(*this, Port(), StateOf))
+        ShowStateBeforeTest(*state);
 }
 
 void CXdslLoopMonitoringDlg::OnStart()
@@ -62,15 +62,9 @@ void CXdslLoopMonitoringDlg::OnStart()
     SetHasResult(false);
     ShowState(looptest::kTextProcessing, "");
 
-    std::vector<LoopMonitoringControlRecord> rows;
-    if (Query(kTableLoopMonitoring, Port(), rows, IDS_FAIL_QUERY) != 0)
+    if (!looptest::MayStart<Status>(*this, kTableLoopMonitoring, Port(), StateOf,
+                                    [this](const char* status) { ShowState(status, ""); }))
         return;
-    if (rows.empty() || rows.front().status1 == looptest::kRunning || rows.front().status1 > looptest::kCancelled) {
-        if (!rows.empty())
-            ShowState(looptest::StateBeforeTest(rows.front().status1).text, "");
-        ShowErrorById(IDS_FAIL_QUERY);
-        return;
-    }
 
     ClearResults();
     LoopMonitoringControlRecord start{};

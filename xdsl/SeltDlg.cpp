@@ -11,6 +11,7 @@
 #include "res/ids/Strings.h"
 #include "xdsl/LoopTestLogic.h"
 #include "xdsl/LoopTestProgressDlg.h"
+#include "xdsl/LoopTestSteps.h"
 
 namespace ovram {
 
@@ -46,18 +47,13 @@ void CXdslSingleEndedLoopTestingDlg::OnFirstShowHook()
         return;
     }
     SetTitle(title::kNe | title::kEntity | title::kLocation);
-    std::vector<SeltStatusRecord> rows;
-    const int result = Read(Port(), rows);
-    if (result != 0 && result != kNetDrvNoData)
-        return; // the driver said why; the state stays unknown
-    if (rows.empty()) {
-        ShowErrorById(IDS_ERR_NO_DATA);
-        EndDialog(ui::IDCANCEL);
+    const auto state =
+        looptest::ReadStateAtOpen<SeltStatusRecord>(*this, Port(), [](const SeltStatusRecord& s) { return s.state; });
+    if (!state)
         return;
-    }
-    const looptest::QueryState state = looptest::StateBeforeTest(rows.front().state);
-    SetDlgItemText(IDC_LOOP_STATUS, state.text);
-    EnableControl(IDC_LOOP_START, state.startAllowed ? 1 : 0);
+    const looptest::QueryState shown = looptest::StateBeforeTest(*state);
+    SetDlgItemText(IDC_LOOP_STATUS, shown.text);
+    EnableControl(IDC_LOOP_START, shown.startAllowed ? 1 : 0);
 }
 
 void CXdslSingleEndedLoopTestingDlg::OnStart()
@@ -69,15 +65,10 @@ void CXdslSingleEndedLoopTestingDlg::OnStart()
     EnableControl(IDC_LOOP_START, 0);
     ShowState(looptest::kTextProcessing, "");
 
-    std::vector<SeltStatusRecord> rows;
-    if (Query(kTableSingleEndedLoopTest, Port(), rows, IDS_FAIL_QUERY) != 0)
+    if (!looptest::MayStart<SeltStatusRecord>(
+            *this, kTableSingleEndedLoopTest, Port(), [](const SeltStatusRecord& s) { return s.state; },
+            [this](const char* status) { SetDlgItemText(IDC_LOOP_STATUS, status); }))
         return;
-    if (rows.empty() || rows.front().state == looptest::kRunning || rows.front().state > looptest::kCancelled) {
-        if (!rows.empty())
-            SetDlgItemText(IDC_LOOP_STATUS, looptest::StateBeforeTest(rows.front().state).text);
-        ShowErrorById(IDS_FAIL_QUERY);
-        return;
-    }
 
     SeltStatusRecord start{};
     start.portIndex = Port();

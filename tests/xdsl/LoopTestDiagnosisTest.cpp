@@ -16,7 +16,7 @@
 #include "platform/TestDriver.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LoopTest.h"
-#include "tests/app/ClientFixture.h"
+#include "tests/xdsl/LoopTestClient.h"
 #include "xdsl/LoopDiagnosisDlg.h"
 #include "xdsl/LoopMonitoringDlg.h"
 #include "xdsl/LoopTestProgressDlg.h"
@@ -50,22 +50,8 @@ struct CellAsk {
     int column;
 };
 
-class LoopTestDiagnosis : public test::ClientFixture {
+class LoopTestDiagnosis : public test::LoopTestClient {
 protected:
-    void SetUp() override
-    {
-        ClientFixture::SetUp();
-        SetLoopTestClock([this] {
-            DayMsTime now = GetDayMsNow();
-            (void)DayMsAdd(&now, ++ticks_ * looptest::kPollPeriodMs);
-            return now;
-        });
-    }
-    void TearDown() override
-    {
-        SetLoopTestClock({});
-        ClientFixture::TearDown();
-    }
 
     template <class Dialog>
     TestView Run(int templateId, bool start, std::vector<CellAsk> asks = {}, const char* picture = nullptr,
@@ -118,9 +104,6 @@ protected:
         EXPECT_EQ(comm::Query(*Client().GetCommDriver(), table, std::uint32_t{kPort}, rows, {.neId = kDirectNe}), 0);
         return rows.empty() ? Status{} : rows.front();
     }
-
-private:
-    int ticks_ = 0;
 };
 
 // Columns of the pages: tone pages Tone, Upstream, Downstream; the rate

@@ -16,7 +16,7 @@
 #include "platform/TestDriver.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LoopTest.h"
-#include "tests/app/ClientFixture.h"
+#include "tests/xdsl/LoopTestClient.h"
 #include "xdsl/LoopTestProgressDlg.h"
 #include "xdsl/SeltDlg.h"
 
@@ -29,23 +29,8 @@ constexpr EntityIndex kPort = 10301;
 // The single-ended test's rows: how it ends after two polls.
 std::string SeltEnds(const std::string& how) { return "@looptest ent.2.2.1.15 2 3 4 2 " + how + "\n"; }
 
-class LoopTestDirect : public test::ClientFixture {
+class LoopTestDirect : public test::LoopTestClient {
 protected:
-    void SetUp() override
-    {
-        ClientFixture::SetUp();
-        // Ten seconds pass between two ticks of a progress box.
-        SetLoopTestClock([this] {
-            DayMsTime now = GetDayMsNow();
-            (void)DayMsAdd(&now, ++ticks_ * looptest::kPollPeriodMs);
-            return now;
-        });
-    }
-    void TearDown() override
-    {
-        SetLoopTestClock({});
-        ClientFixture::TearDown();
-    }
 
     // The NE's single-ended test as the client's driver reads it.
     SeltStatusRecord SeltState()
@@ -94,9 +79,6 @@ protected:
         dlg.DoModal();
         return v;
     }
-
-private:
-    int ticks_ = 0;
 };
 
 TEST_F(LoopTestDirect, SeltShowsTheCableTypeAndReachOfASucceededTest)
