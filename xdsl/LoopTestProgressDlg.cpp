@@ -86,7 +86,8 @@ bool CLoopTestProgressDlg::OnInitDialog()
 {
     if (!CKDialog::OnInitDialog())
         return false;
-    const std::string text = ui::LoadString(IDS_WAIT_SERVER);
+    // The text names the peer that is asked, as the communication wait box does.
+    const std::string text = ui::LoadString(BaseHost().IsDirectControl() ? IDS_WAIT_NE : IDS_WAIT_SERVER);
     const std::size_t lf = text.find('\n');
     SetDlgItemText(IDC_WAIT_FIRST_LINE, text.substr(0, lf));
     SetDlgItemText(IDC_WAIT_MESSAGE, lf == std::string::npos ? std::string() : text.substr(lf + 1));

@@ -108,7 +108,10 @@ TEST_F(LoopTestDirect, SeltStopEndsTheWaitHereAndSendsNothingToTheNe)
 {
     // The test would run for a thousand polls.
     LogInDirect("@looptest ent.2.2.1.15 2 3 4 1000 2 0\n");
-    router.On(IDD_SELT_PROGRESS, [](ui::Dialog& d) { EXPECT_TRUE(ui::test::Click(d, IDC_STOP)); });
+    router.On(IDD_SELT_PROGRESS, [](ui::Dialog& d) {
+        ui::test::SaveWindowPng(d, test::PicturePath("xdsl-selt-progress.png"));
+        EXPECT_TRUE(ui::test::Click(d, IDC_STOP));
+    });
     const SeltView v = RunSelt(true);
     EXPECT_EQ(v.status, "cancelled");
     EXPECT_TRUE(v.startAfter);
