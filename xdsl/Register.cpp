@@ -11,13 +11,16 @@
 #include "ne/NeDlg.h"
 #include "res/ids/Menus.h"
 #include "server/TemplateDownloadDlg.h"
-#include "xdsl/BitsAllocationDlg.h"
 #include "xdsl/AdslPortListDlg.h"
+#include "xdsl/BitsAllocationDlg.h"
 #include "xdsl/BoardDlgs.h"
 #include "xdsl/FastProvisionDlg.h"
+#include "xdsl/LoopDiagnosisDlg.h"
+#include "xdsl/LoopMonitoringDlg.h"
 #include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/RateStatusDlgs.h"
+#include "xdsl/SeltDlg.h"
 #include "xdsl/SubscriberDlgs.h"
 #include "xdsl/VlanMacLimitDlgs.h"
 #include "xdsl/VlanMembershipDlg.h"
@@ -57,6 +60,10 @@ struct PortFunction {
 constexpr PortFunction kPortFunctions[] = {
     {CXdslPortSelectionDlg::kRateStatus, &OpenForEntity<CAdslRateStatusDlg>, &OpenForEntity<CShdslRateStatusDlg>},
     {CXdslPortSelectionDlg::kBitsAllocation, &OpenBitsAllocation, nullptr},
+    // The line tests measure ADSL lines only.
+    {CXdslPortSelectionDlg::kLoopMonitoring, &OpenForEntity<CXdslLoopMonitoringDlg>, nullptr},
+    {CXdslPortSelectionDlg::kLoopDiagnosis, &OpenForEntity<CXdslLoopDiagnosisDlg>, nullptr},
+    {CXdslPortSelectionDlg::kSingleEndedLoopTest, &OpenForEntity<CXdslSingleEndedLoopTestingDlg>, nullptr},
 };
 
 PortDialogOpener PortDialogOf(int mode, bool shdsl)
@@ -84,6 +91,17 @@ void OpenPortFunctionOfSelection(CMainFrame& frame, int mode, bool shdsl)
 
 void RegisterXdslCommands()
 {
+    // Line tests of an ADSL port.
+    CMainFrame::RegisterCommand(ID_XDSL_LOOP_DIAGNOSIS, [](CMainFrame& frame) {
+        OpenPortFunctionOfSelection(frame, CXdslPortSelectionDlg::kLoopDiagnosis, false);
+    });
+    CMainFrame::RegisterCommand(ID_XDSL_LOOP_MONITORING, [](CMainFrame& frame) {
+        OpenPortFunctionOfSelection(frame, CXdslPortSelectionDlg::kLoopMonitoring, false);
+    });
+    CMainFrame::RegisterCommand(ID_XDSL_SELT, [](CMainFrame& frame) {
+        OpenPortFunctionOfSelection(frame, CXdslPortSelectionDlg::kSingleEndedLoopTest, false);
+    });
+
     CMainFrame::RegisterCommand(ID_ADSL_PROFILE, [](CMainFrame& frame) { OpenProfileList(frame, kFamilyAdsl, false); });
     CMainFrame::RegisterCommand(ID_ADSL_PROFILE_TEMPLATE,
                                 [](CMainFrame& frame) { OpenProfileList(frame, kFamilyAdsl, true); });

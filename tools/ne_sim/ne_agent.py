@@ -74,6 +74,13 @@ class Store:
         # after (and so instead of) the trigger's @follow (a check refusing
         # one port, or one VLAN): trigger -> [(value, target, values)]
         self.follows_when = {}
+        # ---- line tests (loop diagnosis, loop monitoring, single-ended)
+        # A port's line test as the NE runs it: a start command puts the
+        # test's state into running for a number of reads of the state,
+        # then into its end (succeeded, or failed with a reason), or leaves
+        # it running under another profile (another client's test holds
+        # the port); a stop command cancels it: group oid -> LineTest
+        self.line_tests = {}
 
     def load(self, path):
         with open(path, encoding='utf-8') as f:
@@ -106,6 +113,9 @@ class Store:
                 words = line.split()
                 self.follows_when.setdefault(parse_oid(words[1]), []).append(
                     (words[2], parse_oid(words[3]), words[4:]))
+            elif parts[0] == '@looptest':
+                test = LineTest(line.split()[1:])
+                self.line_tests[test.group] = test
             elif parts[0] == '@follow':
                 words = line.split()
                 self.follows[parse_oid(words[1])] = (parse_oid(words[2]), words[3:])
@@ -226,6 +236,8 @@ class Store:
         self._put(oid, data_kind, value, True)
         self._start_follow(oid)
         self._start_follow_when(oid, value)
+        for test in self.line_tests.values():
+            test.on_set(self, oid, value)
         return 'DONE'
 
     def _start_follow(self, oid):
@@ -256,6 +268,9 @@ class Store:
 
     def advance(self, found):
         """After a cell was read: the next value of its run, if it has one."""
+        if found is not None:
+            for test in self.line_tests.values():
+                test.on_read(self, found[0])
         if found is None or found[0] not in self.pending:
             return
         cell = found[0]
@@ -264,6 +279,64 @@ class Store:
             self.objects[cell][1] = values.pop(0)
         if not values:
             del self.pending[cell]
+
+
+class LineTest:
+    """One scalar group's line test: the port, the command, the state and
+    the reason are columns of the group (instance 0).
+
+    @looptest <group> <command col> <state col> <reason col> <reads> <end state> <reason>
+    @looptest <group> <command col> <state col> <reason col> <reads> busy <profile col> <other profile>
+
+    After a start (command 1) the state reads as running (1) <reads> times
+    (at least once), then as the end state with the reason; "busy" keeps it running under the
+    other profile instead. A stop (command 2) cancels the test (state 4);
+    the number of stops is kept in column 99 of the group."""
+
+    RUNNING, CANCELLED, START, STOP = '1', '4', '1', '2'
+    STOPS_COLUMN = 99
+
+    def __init__(self, words):
+        self.group = parse_oid(words[0])
+        self.command, self.state, self.reason, self.reads = (int(w) for w in words[1:5])
+        self.busy = words[5] == 'busy'
+        if self.busy:
+            self.profile, self.other = int(words[6]), words[7]
+        else:
+            self.end, self.why = words[5], words[6]
+        self.left = None   # reads still running, None when no test runs
+
+    def cell(self, column):
+        return self.group + (column, 0)
+
+    def _put(self, store, column, value):
+        kind = store.objects.get(self.cell(column), ['INTEGER'])[0]
+        store._put(self.cell(column), kind, value, True)
+
+    def on_set(self, store, oid, value):
+        if oid != self.cell(self.command):
+            return
+        if value == self.START:
+            self._put(store, self.state, self.RUNNING)
+            self._put(store, self.reason, '0')
+            self.left = self.reads
+            if self.busy:
+                self._put(store, self.profile, self.other)
+        elif value == self.STOP:
+            self.left = None
+            self._put(store, self.state, self.CANCELLED)
+            stops = store.objects.get(self.cell(self.STOPS_COLUMN), ['INTEGER', '0'])[1]
+            store._put(self.cell(self.STOPS_COLUMN), 'INTEGER', str(int(stops) + 1), False)
+
+    def on_read(self, store, oid):
+        if oid != self.cell(self.state) or self.left is None or self.busy:
+            return
+        self.left -= 1
+        if self.left > 0:
+            return
+        self.left = None
+        self._put(store, self.state, self.end)
+        self._put(store, self.reason, self.why)
 
 
 def decode_set_value(type_word, value):

@@ -54,9 +54,7 @@ constexpr SimTableHandler kHandlers[] = {
     {90, kFidQuery, ServeRegisteredStore},  {90, kFidModify, ServeRegisteredStore},
     {90, kFidCreate, ServeRegisteredStore}, {90, kFidDelete, ServeRegisteredStore},
     {61, kFidQuery, ServeRegisteredStore},  {88, kFidQuery, ServeRegisteredStore},
-    {91, kFidQuery, ServeRegisteredStore},  {91, kFidModify, ServeRegisteredStore},
-    {92, kFidQuery, ServeRegisteredStore},  {112, kFidQuery, ServeRegisteredStore},
-    {112, kFidModify, ServeRegisteredStore}, {113, kFidQuery, ServeRegisteredStore},
+    // Classes 91, 92, 112 and 113 (the line tests) are served by TablesLoopTest.cpp.
 };
 const SimTableRegistrar kRegistrar(kHandlers);
 
