@@ -17,6 +17,7 @@
 #include "res/ids/Dialogs.h"
 #include "res/ids/FastProvision.h"
 #include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
 #include "res/ids/Strings.h"
 #include "res/ids/XdslPvc.h"
 #include "tests/support/MenuAnswers.h"
