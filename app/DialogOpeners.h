@@ -97,6 +97,17 @@ struct PvcAccessControl {
 struct McastServiceProfileShow {
     using Fn = void(std::uint32_t neId, const std::string& name);
 };
+// The SHDSL rate status of one port: the NE and the port.
+struct ShdslRateStatus {
+    using Fn = void(std::uint32_t neId, const CEntityRef& port);
+};
+// An NE's SHDSL line or PM threshold profile, by its name, in show mode.
+struct ShdslLineProfileShow {
+    using Fn = void(std::uint32_t neId, const std::string& name);
+};
+struct ShdslPmThresholdProfileShow {
+    using Fn = void(std::uint32_t neId, const std::string& name);
+};
 } // namespace opens
 
 template <class Kind>

@@ -12,6 +12,7 @@
 #include "xdsl/BoardDlgs.h"
 #include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/ProfileListDlg.h"
+#include "xdsl/ShdslPortListDlg.h"
 #include "xdsl/VlanMacLimitDlgs.h"
 #include "xdsl/VlanMembershipDlg.h"
 #include "xdsl/XdslIpoaNextHopDlg.h"
@@ -93,6 +94,20 @@ void RegisterXdslCommands()
         dlg.SetNeEntity(static_cast<int>(neId));
         dlg.SetAccessMode(kAccessShow);
         dlg.SetRecord(profile, false);
+        dlg.DoModal();
+    });
+    // The SHDSL ports of the selection (the NE itself when none), and of an
+    // NE from the NE list.
+    CMainFrame::RegisterCommand(ID_SHDSL_PORT_SETTING, [](CMainFrame& frame) {
+        CShdslPortListDlg dlg;
+        const CEntityRef entity = frame.GetSelectedEntityOrNe();
+        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), &entity);
+        dlg.DoModal();
+    });
+    RegisterOpener<opens::ShdslPorts>([](std::uint32_t neId) {
+        CShdslPortListDlg dlg;
+        const CEntityRef ne(1);
+        dlg.SetNeEntity(static_cast<int>(neId), &ne);
         dlg.DoModal();
     });
 }
