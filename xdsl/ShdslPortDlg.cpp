@@ -1,19 +1,16 @@
 #include "xdsl/ShdslPortDlg.h"
 
-#include <cctype>
 #include <vector>
 
 #include "app/DialogOpeners.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "app/PduTraceSuspend.h"
-#include "app/StoreLock.h"
-#include "core/EntityAddress.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/records/ProfileRecords.h"
 #include "core/wire/records/XdslPortRecords.h"
 #include "res/ids/ShdslPort.h"
 #include "res/ids/Strings.h"
+#include "xdsl/PortProfileChoice.h"
 #include "xdsl/RecordNames.h"
 
 namespace ovram {
@@ -21,23 +18,12 @@ namespace ovram {
 namespace {
 
 constexpr int kNoneEntry = 0;
-constexpr int kPortLevels = 4;
 
 // The key of the PM threshold profiles (an empty name: all of them).
 struct ProfileNameKey {
     char name[33];
 };
 static_assert(sizeof(ProfileNameKey) == 33);
-
-bool SameTextIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -59,19 +45,9 @@ bool CShdslPortDlg::OnInitDialog()
 {
     if (!CKDialog::OnInitDialog())
         return false;
-    if (GetEntity().Address().count != kPortLevels) {
-        ShowErrorMessage(IDS_ERR_INTERNAL);
-        EndDialog(ui::IDCANCEL);
+    if (!StartOnPort(*this, IDC_SHDSLPORT_NAME))
         return false;
-    }
     SetTitle(title::kNe | title::kLocation);
-    {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
-        const char* name = ne != nullptr ? app.FormatEntityName(ne, GetEntity().Address(), 0, 0) : nullptr;
-        SetDlgItemText(IDC_SHDSLPORT_NAME, name != nullptr ? name : "");
-    }
     stateIndex_ = values_.adminState == 1 ? 0 : 1;
     (void)UpdateData(false);
     return true;
@@ -100,6 +76,8 @@ bool CShdslPortDlg::FillNames(ProfileList& list, TableCode table, const Key& key
     auto* combo = Item<ui::ComboBox>(list.combo);
     combo->ResetContent();
     combo->AddString(ui::LoadString(IDS_NONE));
+    // Selected from the start: a list whose query fails is left as it opened.
+    list.opened = kNoneEntry;
     (void)combo->SetCurSel(kNoneEntry);
     std::vector<Record> rows;
     if (QueryTable(table, key, rows, static_cast<std::uint32_t>(GetNeId())) != 0)
@@ -107,14 +85,7 @@ bool CShdslPortDlg::FillNames(ProfileList& list, TableCode table, const Key& key
     // Every profile of the NE is offered, whatever it holds.
     for (const Record& r : rows)
         combo->AddString(FieldText(r.name));
-    const std::string& name = values_.*list.name;
-    list.opened = kNoneEntry;
-    for (int i = kNoneEntry + 1; !name.empty() && i < combo->GetCount(); ++i)
-        if (SameTextIgnoringCase(combo->GetLBText(i), name)) {
-            list.opened = i;
-            break;
-        }
-    (void)combo->SetCurSel(list.opened);
+    list.opened = SelectProfileName(*combo, values_.*list.name);
     OnSelChange(list);
     return true;
 }
@@ -144,13 +115,7 @@ void CShdslPortDlg::OnShow(const ProfileList& list)
 
 std::string CShdslPortDlg::NameToWrite(const ProfileList& list) const
 {
-    const auto* combo = Item<ui::ComboBox>(list.combo);
-    const int at = combo->GetCurSel();
-    // Left as it opened, or never filled: the port keeps what it had, even
-    // a name the NE did not list (shown as " <none>").
-    if (at < 0 || list.opened < 0 || at == list.opened)
-        return values_.*list.name;
-    return at == kNoneEntry ? std::string() : combo->GetLBText(at);
+    return ProfileNameToWrite(*Item<ui::ComboBox>(list.combo), list.opened, values_.*list.name);
 }
 
 void CShdslPortDlg::OnOK()

@@ -53,6 +53,22 @@ protected:
                 return r;
         return std::nullopt;
     }
+    // The NE started afresh, once its handler answers: on a loaded machine
+    // its first answer may come after the driver's time-out.
+    void RestartAnswering()
+    {
+        RestartNe();
+        ShdslPortRecord key{};
+        key.portIndex = kCard2;
+        std::vector<ShdslPortRecord> rows;
+        ASSERT_TRUE(test::WaitFor(
+            [&] {
+                return comm::Query(*Client().GetCommDriver(), kTableShdslPorts, key, rows, {.neId = kDirectNe}) == 0 &&
+                       !rows.empty();
+            },
+            test::kFunctionWait))
+            << "the NE did not answer again";
+    }
     // Opens the list on an entity and runs the action once it shows.
     void Open(std::uint32_t entity, std::function<void(CShdslPortListDlg&)> act)
     {
@@ -177,7 +193,7 @@ TEST_F(ShdslPortListDirect, ModifyWritesThePortAndUpdatesItsRow)
     LogOn();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RestartNe();
+        RestartAnswering();
         std::vector<std::string> shown;
         bool grey = false;
         int icon = 0;
