@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/KDialog.h"
 #include "res/ids/Strings.h"
 #include "xdsl/ConsistencyCheck.h"
 
@@ -42,6 +43,23 @@ std::optional<std::uint32_t> ReadVlanMacLimitUse(CKDialog& dialog, std::uint16_t
     ConsistencyCheckRecord candidate{};
     candidate.macLimitVlanId = vlanId;
     return RunConsistencyCheck(dialog, kTablePortMacLimitCheck, candidate);
+}
+
+std::optional<bool> WithinVlanMacLimit(CKDialog& dialog, std::uint16_t vlanId, std::uint8_t channelLimit,
+                                       const ExistingChannel& existing)
+{
+    const auto used = ReadVlanMacLimitUse(dialog, vlanId);
+    if (!used)
+        return std::nullopt;
+    // A VLAN the NE keeps no MAC limit for is answered as an unknown
+    // variable: no limit to weigh, as an empty answer, and no failure to
+    // show for it.
+    VlanMacLimitRecord limitKey{};
+    limitKey.vlanId = vlanId;
+    std::vector<VlanMacLimitRecord> limits;
+    if (dialog.QuerySilently(kTableVlanMacLimits, limitKey, limits) != 0)
+        limits.clear();
+    return !VlanLimitExceeded(*used, limits, channelLimit, existing);
 }
 
 McastChannelRecord ShownChannel(const McastChannelRecord& stored)

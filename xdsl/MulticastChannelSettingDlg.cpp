@@ -176,18 +176,10 @@ bool CXdslMulticastChannelSettingDlg::PassesRules(const McastChannelRecord& chan
     }
     if (!enabling)
         return true;
-    const auto used = ReadVlanMacLimitUse(*this, channel.vlanId);
-    if (!used)
+    const auto within = WithinVlanMacLimit(*this, channel.vlanId, channel.channelLimit, existing);
+    if (!within)
         return false;
-    // A VLAN the NE keeps no MAC limit for is answered as an unknown
-    // variable: no limit to weigh, as an empty answer, and no failure to
-    // show for it.
-    VlanMacLimitRecord limitKey{};
-    limitKey.vlanId = channel.vlanId;
-    std::vector<VlanMacLimitRecord> limits;
-    if (QuerySilently(kTableVlanMacLimits, limitKey, limits) != 0)
-        limits.clear();
-    if (VlanLimitExceeded(*used, limits, channel.channelLimit, existing)) {
+    if (!*within) {
         ShowErrorById(IDS_ERR_VLAN_MAC_LIMIT_CHANNEL, IDC_MCS_VLAN);
         return false;
     }

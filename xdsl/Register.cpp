@@ -10,6 +10,7 @@
 #include "res/ids/Menus.h"
 #include "server/TemplateDownloadDlg.h"
 #include "xdsl/BoardDlgs.h"
+#include "xdsl/McastFastProvisionDlgs.h"
 #include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/ShdslPortListDlg.h"
@@ -108,6 +109,13 @@ void RegisterXdslCommands()
         CShdslPortListDlg dlg;
         const CEntityRef ne(1);
         dlg.SetNeEntity(static_cast<int>(neId), &ne);
+        dlg.DoModal();
+    });
+    // One multicast channel given to the line ports of a range of cards.
+    CMainFrame::RegisterCommand(ID_MULTICAST_FAST_PROVISION, [](CMainFrame& frame) {
+        CXdslMulticastChannelFastProvisionDlg dlg;
+        const CEntityRef entity = frame.GetSelectedEntityOrNe();
+        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), &entity);
         dlg.DoModal();
     });
 }
