@@ -25,7 +25,6 @@ namespace ovram {
 
 namespace {
 
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 // The xDSL line ports and the shelves and slots that hold them.
 constexpr int kLinePortKind = 9;
 // Line-card models the fast provision offers: the models of the
@@ -424,13 +423,8 @@ bool CXdslMulticastChannelFastProvisionListDlg::PassesChecks(const McastChannelR
     std::vector<McastChannelRecord> channels;
     if (Query(kTableMcastChannels, key, channels, IDS_FAIL_QUERY) != 0)
         return false;
-    for (const McastChannelRecord& c : channels) {
-        if (c.portIndex != channel.portIndex)
-            continue;
-        existing = {true, c.channelLimit};
-        if (AskMessage(IDS_ASK_OVERWRITE_CHANNEL, kQuestion) != ui::IDYES)
-            return false;
-    }
+    if (!AgreedToOverwrite(channels, channel.portIndex, existing))
+        return false;
     // A check whose verdict could not be read refuses the port.
     const auto within = WithinVlanMacLimit(*this, channel.vlanId, channel.channelLimit, existing);
     if (!within)

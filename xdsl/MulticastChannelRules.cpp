@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/KDialog.h"
+#include "app/MessageOps.h"
+#include "platform/MessageBox.h"
 #include "res/ids/Strings.h"
 #include "xdsl/ConsistencyCheck.h"
 
@@ -24,6 +26,19 @@ int BudgetRefusal(const PortPvcs& pvcs, std::uint8_t channelLimit)
     if (pvcs.enabled + channelLimit > kPortChannelBudget)
         return IDS_ERR_PVC_MCAU_LIMIT;
     return 0;
+}
+
+bool AgreedToOverwrite(const std::vector<McastChannelRecord>& channels, std::uint32_t port, ExistingChannel& existing)
+{
+    constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
+    for (const McastChannelRecord& c : channels) {
+        if (c.portIndex != port)
+            continue;
+        existing = {true, c.channelLimit};
+        if (AskMessage(IDS_ASK_OVERWRITE_CHANNEL, kQuestion) != ui::IDYES)
+            return false;
+    }
+    return true;
 }
 
 bool VlanLimitExceeded(std::uint32_t used, const std::vector<VlanMacLimitRecord>& limits, std::uint8_t channelLimit,

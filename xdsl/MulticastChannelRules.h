@@ -60,6 +60,12 @@ struct ExistingChannel {
     std::uint8_t channelLimit = 0;
 };
 
+// Asks before an add overwrites the channel the port has (among channel
+// records, others' rows ignored) and notes it in existing; false when the
+// person did not agree.
+[[nodiscard]] bool AgreedToOverwrite(const std::vector<McastChannelRecord>& channels, std::uint32_t port,
+                                     ExistingChannel& existing);
+
 // Whether the channel limit takes the VLAN past its MAC limit. limits: the
 // answer to the VLAN's MAC limit query (empty: no limit). used: the NE's
 // sum of the MAC limits already used in the VLAN.

@@ -17,7 +17,6 @@ namespace ovram {
 
 namespace {
 
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr ChannelPortControls kPortControls{IDC_MCS_SHELF, IDC_MCS_SLOT,    IDC_MCS_PORT,   IDC_MCS_VPI,
                                            IDC_MCS_VPI_SPIN, IDC_MCS_VCI, IDC_MCS_VCI_SPIN};
 constexpr int kStateIndexEnable = 0;
@@ -166,13 +165,8 @@ bool CXdslMulticastChannelSettingDlg::PassesRules(const McastChannelRecord& chan
         std::vector<McastChannelRecord> channels;
         if (QueryTable(kTableMcastChannels, key, channels, neId) != 0)
             return false;
-        for (const McastChannelRecord& c : channels) {
-            if (c.portIndex != channel.portIndex)
-                continue;
-            existing = {true, c.channelLimit};
-            if (AskMessage(IDS_ASK_OVERWRITE_CHANNEL, kQuestion) != ui::IDYES)
-                return false;
-        }
+        if (!AgreedToOverwrite(channels, channel.portIndex, existing))
+            return false;
     }
     if (!enabling)
         return true;
