@@ -218,9 +218,20 @@ CEntityRef CShdslPortListDlg::SelectedOrOwnEntity() const
 
 void CShdslPortListDlg::UpdateButtons()
 {
-    static constexpr int kPortButtons[] = {IDC_SPL_MODIFY,     IDC_SPL_VC_VLAN,    IDC_SPL_RATE_STATUS,
-                                           IDC_SPL_PROFILE,    IDC_SPL_RESET,      IDC_SPL_CURRENT_PM,
-                                           IDC_SPL_HISTORY_PM, IDC_SPL_LONG_TERM_PM};
+    // The port commands: each button with its command of the list's menu.
+    struct PortCommand {
+        int button;
+        int command;
+    };
+    static constexpr PortCommand kModify{IDC_SPL_MODIFY, ID_MODIFY};
+    static constexpr PortCommand kVcVlan{IDC_SPL_VC_VLAN, ID_XDSL_VC_VLAN};
+    static constexpr PortCommand kRate{IDC_SPL_RATE_STATUS, ID_XDSL_RATE_STATUS};
+    static constexpr PortCommand kProfile{IDC_SPL_PROFILE, ID_ADSL_PROFILE};
+    static constexpr PortCommand kReset{IDC_SPL_RESET, ID_RESET};
+    static constexpr PortCommand kCurrent{IDC_SPL_CURRENT_PM, ID_XDSL_CURRENT_PM};
+    static constexpr PortCommand kHistory{IDC_SPL_HISTORY_PM, ID_XDSL_HISTORY_PM};
+    static constexpr PortCommand kLongTerm{IDC_SPL_LONG_TERM_PM, ID_XDSL_LONG_TERM_PM};
+    static const std::vector<PortCommand> kAll{kModify, kVcVlan, kRate, kProfile, kReset, kCurrent, kHistory, kLongTerm};
     int neState = 0;
     bool inService = false;
     {
@@ -232,43 +243,31 @@ void CShdslPortListDlg::UpdateButtons()
         neState = ne->state;
         inService = ne->root.IsInService() != 0;
     }
-    const auto commandOf = [](int button) {
-        switch (button) {
-        case IDC_SPL_MODIFY: return static_cast<int>(ID_MODIFY);
-        case IDC_SPL_VC_VLAN: return static_cast<int>(ID_XDSL_VC_VLAN);
-        case IDC_SPL_RATE_STATUS: return static_cast<int>(ID_XDSL_RATE_STATUS);
-        case IDC_SPL_PROFILE: return static_cast<int>(ID_ADSL_PROFILE);
-        case IDC_SPL_RESET: return static_cast<int>(ID_RESET);
-        case IDC_SPL_CURRENT_PM: return static_cast<int>(ID_XDSL_CURRENT_PM);
-        case IDC_SPL_HISTORY_PM: return static_cast<int>(ID_XDSL_HISTORY_PM);
-        default: return static_cast<int>(ID_XDSL_LONG_TERM_PM);
-        }
-    };
-    std::vector<int> off;
-    std::vector<int> on;
+    std::vector<PortCommand> on;
+    std::vector<PortCommand> off;
     if (neState == kNeStateConfiguring) {
         // Being configured offline: settings only, nothing that asks the line.
-        on = {IDC_SPL_MODIFY, IDC_SPL_VC_VLAN, IDC_SPL_PROFILE};
-        off = {IDC_SPL_RESET, IDC_SPL_RATE_STATUS, IDC_SPL_CURRENT_PM, IDC_SPL_HISTORY_PM, IDC_SPL_LONG_TERM_PM};
+        on = {kModify, kVcVlan, kProfile};
+        off = {kReset, kRate, kCurrent, kHistory, kLongTerm};
     } else if (!inService) {
-        off.assign(std::begin(kPortButtons), std::end(kPortButtons));
+        off = kAll;
     } else if (SelectedRow() < 0) {
         // The others keep their state.
-        off = {IDC_SPL_MODIFY, IDC_SPL_RESET};
+        off = {kModify, kReset};
     } else {
-        on.assign(std::begin(kPortButtons), std::end(kPortButtons));
+        on = kAll;
     }
     greyed_ = {ID_XDSL_SUBSCRIBER};
-    for (const int id : on)
-        EnableControl(id, 1);
-    for (const int id : off) {
-        EnableControl(id, 0);
-        greyed_.push_back(commandOf(id));
+    for (const PortCommand& c : on)
+        EnableControl(c.button, 1);
+    for (const PortCommand& c : off) {
+        EnableControl(c.button, 0);
+        greyed_.push_back(c.command);
     }
     // Dialogs of other folders that are not there yet stay greyed.
     if (!Opener<opens::ShdslRateStatus>() && SelectedRow() >= 0) {
-        EnableControl(IDC_SPL_RATE_STATUS, 0);
-        greyed_.push_back(ID_XDSL_RATE_STATUS);
+        EnableControl(kRate.button, 0);
+        greyed_.push_back(kRate.command);
     }
 }
 
