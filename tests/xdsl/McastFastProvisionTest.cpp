@@ -27,6 +27,8 @@
 #include "xdsl/McastFastProvisionDlgs.h"
 #include "xdsl/McastFastProvisionPlan.h"
 #include "xdsl/RecordNames.h"
+#include "xdsl/Register.h"
+#include "res/ids/Menus.h"
 
 namespace ovram {
 namespace {
@@ -281,6 +283,28 @@ TEST_F(McastFastProvisionDirect, GoRefusesAPortWithoutAnActivePvcAndSkipsAnUnche
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->adminState, kMcastDisabled);
     EXPECT_FALSE(StoredChannel(kLine303).has_value());
+}
+
+TEST_F(McastFastProvisionDirect, TheFramesCommandOpensTheDialogOnTheSelectedCard)
+{
+    LogOn();
+    RegisterXdslCommands();
+    const EntityAddress card = EntityIndexToAddress(10300);
+    frame->SetSelectedNe(kDirectNe, &card);
+    std::string fromSlot, type;
+    router.On(IDD_XDSL_MCAST_FAST_PROVISION, [&](ui::Dialog& d) {
+        auto& dlg = static_cast<CXdslMulticastChannelFastProvisionDlg&>(d);
+        ASSERT_TRUE(test::WaitFirstShow(dlg));
+        const auto* slots = d.Item<ui::ComboBox>(IDC_MFP_FROM_SLOT);
+        fromSlot = slots->GetLBText(slots->GetCurSel());
+        const auto* types = d.Item<ui::ComboBox>(IDC_MFP_TYPE);
+        type = types->GetLBText(types->GetCurSel());
+        d.EndDialog(ui::IDCANCEL);
+    });
+    EXPECT_TRUE(frame->SendCommand(ID_MULTICAST_FAST_PROVISION, ui::CMD_MENU));
+    EXPECT_EQ(router.Pending(IDD_XDSL_MCAST_FAST_PROVISION), 0u);
+    EXPECT_EQ(type, "ADSL-24");
+    EXPECT_FALSE(fromSlot.empty());
 }
 
 // The simulated NE can be told to refuse one port in its PVC check (the

@@ -21,6 +21,7 @@
 #include "tests/app/ClientFixture.h"
 #include "tests/xdsl/DirectNeCases.h"
 #include "xdsl/RecordNames.h"
+#include "xdsl/Register.h"
 #include "xdsl/ShdslPortDlg.h"
 #include "xdsl/ShdslPortListDlg.h"
 
@@ -275,6 +276,40 @@ TEST_F(ShdslPortListDirect, ButtonsFollowTheNesStateAndTheSelection)
         ASSERT_TRUE(ui::test::ClickRow(dlg, IDC_LIST, RowOf(dlg, kLine201)));
         EXPECT_FALSE(dlg.Item<ui::Button>(IDC_SPL_RATE_STATUS)->IsEnabled());
     });
+}
+
+TEST_F(ShdslPortListDirect, TheFramesCommandAndTheNeListOpenTheList)
+{
+    LogOn();
+    RegisterXdslCommands();
+    struct Opened {
+        std::size_t rows = 0;
+        std::uint32_t entity = 0;
+    };
+    const auto watch = [this](Opened& opened) {
+        router.On(IDD_SHDSL_PORT_LIST, [&opened](ui::Dialog& d) {
+            auto& list = static_cast<CShdslPortListDlg&>(d);
+            ASSERT_TRUE(test::WaitFirstShow(list));
+            opened = {list.Rows().size(), list.GetEntity().Index()};
+            d.EndDialog(ui::IDCANCEL);
+        });
+    };
+    // The command: the selected card's ports.
+    const EntityAddress card = EntityIndexToAddress(kCard2);
+    frame->SetSelectedNe(kDirectNe, &card);
+    Opened fromFrame;
+    watch(fromFrame);
+    EXPECT_TRUE(frame->SendCommand(ID_SHDSL_PORT_SETTING, ui::CMD_MENU));
+    EXPECT_EQ(fromFrame.entity, kCard2);
+    EXPECT_EQ(fromFrame.rows, 4u);
+    // The NE list's button: the NE itself.
+    const auto& open = Opener<opens::ShdslPorts>();
+    ASSERT_TRUE(static_cast<bool>(open));
+    Opened fromNeList;
+    watch(fromNeList);
+    open(kDirectNe);
+    EXPECT_EQ(fromNeList.entity, kNe);
+    EXPECT_EQ(fromNeList.rows, 4u);
 }
 
 } // namespace
