@@ -307,24 +307,5 @@ TEST_F(McastFastProvisionDirect, TheFramesCommandOpensTheDialogOnTheSelectedCard
     EXPECT_FALSE(fromSlot.empty());
 }
 
-// The simulated NE can be told to refuse one port in its PVC check (the
-// run of a fast provision meets it on that port alone).
-TEST_F(McastFastProvisionDirect, TheSimulatedNeGivesAPortsCheckVerdictToThatPortAlone)
-{
-    LogOn("@verdict ent.2.11.3.1.0 302 ent.2.11.3.18.0 128\n");
-    std::vector<std::uint32_t> verdicts;
-    for (const std::uint32_t port : {kLine301, kLine302, kLine303}) {
-        ConsistencyCheckRecord candidate{};
-        candidate.portIndex = port;
-        candidate.vci = 40;
-        std::vector<ConsistencyCheckRecord> echo, replies;
-        ASSERT_EQ(comm::Modify(*Client().GetCommDriver(), kTablePvcCheck, candidate, echo, {.neId = kDirectNe}), 0);
-        ASSERT_EQ(comm::Query(*Client().GetCommDriver(), kTablePvcCheck, candidate, replies, {.neId = kDirectNe}), 0);
-        ASSERT_EQ(replies.size(), 1u);
-        verdicts.push_back(replies.front().verdict);
-    }
-    EXPECT_EQ(verdicts, (std::vector<std::uint32_t>{0, 128, 0}));
-}
-
 } // namespace
 } // namespace ovram

@@ -69,12 +69,6 @@ class Store:
         # entry oid -> (column, value text). A row such a table makes by a
         # plain SET gets the @default cells too.
         self.destroys = {}
-        # A verdict for one value of a trigger cell (a check's port): a set
-        # of the trigger to that value gives the target cell the result, a
-        # set to any other value gives it back the value it had before the
-        # first such set. trigger -> [(value, target, result)]; target -> base
-        self.verdicts = {}
-        self.verdict_base = {}
 
     def load(self, path):
         with open(path, encoding='utf-8') as f:
@@ -106,10 +100,6 @@ class Store:
             elif parts[0] == '@follow':
                 words = line.split()
                 self.follows[parse_oid(words[1])] = (parse_oid(words[2]), words[3:])
-            elif parts[0] == '@verdict':
-                words = line.split()
-                self.verdicts.setdefault(parse_oid(words[1]), []).append(
-                    (words[2], parse_oid(words[3]), words[4]))
             return  # system-group lines belong to snmpd's configuration
         parts = line.split(None, 3)
         oid = parse_oid(parts[0])
@@ -226,14 +216,7 @@ class Store:
             data_kind, value = octets_entry(type_word, value)
         self._put(oid, data_kind, value, True)
         self._start_follow(oid)
-        self._apply_verdicts(oid, value)
         return 'DONE'
-
-    def _apply_verdicts(self, oid, value):
-        for wanted, target, result in self.verdicts.get(oid, []):
-            kind, current, writable = self.objects.get(target, ['INTEGER', '0', False])
-            base = self.verdict_base.setdefault(target, current)
-            self._put(target, kind, result if value == wanted else base, writable)
 
     def _start_follow(self, oid):
         for trigger, (target, values) in self.follows.items():
