@@ -116,6 +116,13 @@ struct AdslPortSubscriber {
 struct SubscriberSelection {
     using Fn = std::uint16_t(std::uint32_t neId, const CEntityRef& entity);
 };
+// An NE's SHDSL line or PM threshold profile, by its name, in show mode.
+struct ShdslLineProfileShow {
+    using Fn = void(std::uint32_t neId, const std::string& name);
+};
+struct ShdslPmThresholdProfileShow {
+    using Fn = void(std::uint32_t neId, const std::string& name);
+};
 } // namespace opens
 
 template <class Kind>

@@ -20,6 +20,7 @@
 #include "xdsl/AdslLineProfileRules.h"
 #include "core/ValueHelpers.h"
 #include "xdsl/ConsistencyCheck.h"
+#include "xdsl/PortProfileChoice.h"
 #include "xdsl/RecordNames.h"
 #include "xdsl/XdslPmThresholdProfileDlg.h"
 #include "xdsl/XdslTrafficPolicingProfileDlg.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr int kNoneEntry = 0;
-constexpr int kPortLevels = 4;
 constexpr std::uint32_t kStcEnabled = 1;
 
 // The key of the profile tables queried by name (an empty name: all).
@@ -59,19 +59,9 @@ bool CAdslPortDlg::OnInitDialog()
     if (!CKDialog::OnInitDialog())
         return false;
     EnableControl(ui::IDOK, GetAccessMode() != kAccessShow ? 1 : 0);
-    if (GetEntity().Address().count != kPortLevels) {
-        ShowErrorMessage(IDS_ERR_INTERNAL);
-        EndDialog(ui::IDCANCEL);
+    if (!StartOnPort(*this, IDC_ADSLPORT_NAME))
         return false;
-    }
     SetTitle(title::kNe | title::kLocation);
-    {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
-        const char* name = ne != nullptr ? app.FormatEntityName(ne, GetEntity().Address(), 0, 0) : nullptr;
-        SetDlgItemText(IDC_ADSLPORT_NAME, name != nullptr ? name : "");
-    }
     stateIndex_ = values_.adminState == 1 ? 0 : 1;
     (void)UpdateData(false);
     return true;
@@ -127,17 +117,7 @@ void CAdslPortDlg::SelectOpenerName(ProfileList& list)
     auto* combo = Item<ui::ComboBox>(list.combo);
     // Names are matched without regard to case; " <none>" when the port's
     // profile is not offered.
-    const std::string& name = values_.*list.name;
-    int found = -1;
-    for (int i = kNoneEntry + 1; !name.empty() && i < combo->GetCount() && found < 0; ++i) {
-        const std::string text = combo->GetLBText(i);
-        if (std::equal(text.begin(), text.end(), name.begin(), name.end(),
-                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                   std::tolower(static_cast<unsigned char>(b)); }))
-            found = i;
-    }
-    list.opened = found >= 0 ? found : kNoneEntry;
-    (void)combo->SetCurSel(list.opened);
+    list.opened = SelectProfileName(*combo, values_.*list.name);
     EnableControl(list.show, list.opened != kNoneEntry ? 1 : 0);
 }
 
@@ -181,12 +161,8 @@ void CAdslPortDlg::OnShow(const ProfileList& list)
 
 std::string CAdslPortDlg::NameToWrite(const ProfileList& list) const
 {
-    const auto* combo = Item<ui::ComboBox>(list.combo);
-    const int at = combo->GetCurSel();
     // Left as it opened, or never filled: the port keeps what it had.
-    if (at < 0 || at == list.opened)
-        return values_.*list.name;
-    return at == kNoneEntry ? std::string() : combo->GetLBText(at);
+    return ProfileNameToWrite(*Item<ui::ComboBox>(list.combo), list.opened, values_.*list.name);
 }
 
 bool CAdslPortDlg::PolicingAllowed(const std::string& policing, bool& pppoe)

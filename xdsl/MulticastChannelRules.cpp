@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "app/KDialog.h"
+#include "app/MessageOps.h"
+#include "platform/MessageBox.h"
 #include "res/ids/Strings.h"
 #include "xdsl/ConsistencyCheck.h"
 
@@ -25,6 +28,19 @@ int BudgetRefusal(const PortPvcs& pvcs, std::uint8_t channelLimit)
     return 0;
 }
 
+bool AgreedToOverwrite(const std::vector<McastChannelRecord>& channels, std::uint32_t port, ExistingChannel& existing)
+{
+    constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
+    for (const McastChannelRecord& c : channels) {
+        if (c.portIndex != port)
+            continue;
+        existing = {true, c.channelLimit};
+        if (AskMessage(IDS_ASK_OVERWRITE_CHANNEL, kQuestion) != ui::IDYES)
+            return false;
+    }
+    return true;
+}
+
 bool VlanLimitExceeded(std::uint32_t used, const std::vector<VlanMacLimitRecord>& limits, std::uint8_t channelLimit,
                        const ExistingChannel& existing)
 {
@@ -42,6 +58,23 @@ std::optional<std::uint32_t> ReadVlanMacLimitUse(CKDialog& dialog, std::uint16_t
     ConsistencyCheckRecord candidate{};
     candidate.macLimitVlanId = vlanId;
     return RunConsistencyCheck(dialog, kTablePortMacLimitCheck, candidate);
+}
+
+std::optional<bool> WithinVlanMacLimit(CKDialog& dialog, std::uint16_t vlanId, std::uint8_t channelLimit,
+                                       const ExistingChannel& existing)
+{
+    const auto used = ReadVlanMacLimitUse(dialog, vlanId);
+    if (!used)
+        return std::nullopt;
+    // A VLAN the NE keeps no MAC limit for is answered as an unknown
+    // variable: no limit to weigh, as an empty answer, and no failure to
+    // show for it.
+    VlanMacLimitRecord limitKey{};
+    limitKey.vlanId = vlanId;
+    std::vector<VlanMacLimitRecord> limits;
+    if (dialog.QuerySilently(kTableVlanMacLimits, limitKey, limits) != 0)
+        limits.clear();
+    return !VlanLimitExceeded(*used, limits, channelLimit, existing);
 }
 
 McastChannelRecord ShownChannel(const McastChannelRecord& stored)

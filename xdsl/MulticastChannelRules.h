@@ -60,6 +60,12 @@ struct ExistingChannel {
     std::uint8_t channelLimit = 0;
 };
 
+// Asks before an add overwrites the channel the port has (among channel
+// records, others' rows ignored) and notes it in existing; false when the
+// person did not agree.
+[[nodiscard]] bool AgreedToOverwrite(const std::vector<McastChannelRecord>& channels, std::uint32_t port,
+                                     ExistingChannel& existing);
+
 // Whether the channel limit takes the VLAN past its MAC limit. limits: the
 // answer to the VLAN's MAC limit query (empty: no limit). used: the NE's
 // sum of the MAC limits already used in the VLAN.
@@ -70,6 +76,13 @@ struct ExistingChannel {
 // through the dialog's base), or nothing when it could not be read (the
 // failure was shown): a check that could not be made refuses.
 [[nodiscard]] std::optional<std::uint32_t> ReadVlanMacLimitUse(CKDialog& dialog, std::uint16_t vlanId);
+
+// The VLAN rule of an enabled channel through the dialog's base: the NE's
+// sum of the MAC limits used in the VLAN, plus the channel limit, within
+// the VLAN's MAC limit. Nothing when the sum could not be read (the failure
+// was shown): a check that could not be made refuses.
+[[nodiscard]] std::optional<bool> WithinVlanMacLimit(CKDialog& dialog, std::uint16_t vlanId,
+                                                     std::uint8_t channelLimit, const ExistingChannel& existing);
 
 // Values shown for a channel read from the NE: each moved into its range.
 [[nodiscard]] McastChannelRecord ShownChannel(const McastChannelRecord& stored);

@@ -17,7 +17,6 @@ namespace ovram {
 
 namespace {
 
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr ChannelPortControls kPortControls{IDC_MCS_SHELF, IDC_MCS_SLOT,    IDC_MCS_PORT,   IDC_MCS_VPI,
                                            IDC_MCS_VPI_SPIN, IDC_MCS_VCI, IDC_MCS_VCI_SPIN};
 constexpr int kStateIndexEnable = 0;
@@ -166,28 +165,15 @@ bool CXdslMulticastChannelSettingDlg::PassesRules(const McastChannelRecord& chan
         std::vector<McastChannelRecord> channels;
         if (QueryTable(kTableMcastChannels, key, channels, neId) != 0)
             return false;
-        for (const McastChannelRecord& c : channels) {
-            if (c.portIndex != channel.portIndex)
-                continue;
-            existing = {true, c.channelLimit};
-            if (AskMessage(IDS_ASK_OVERWRITE_CHANNEL, kQuestion) != ui::IDYES)
-                return false;
-        }
+        if (!AgreedToOverwrite(channels, channel.portIndex, existing))
+            return false;
     }
     if (!enabling)
         return true;
-    const auto used = ReadVlanMacLimitUse(*this, channel.vlanId);
-    if (!used)
+    const auto within = WithinVlanMacLimit(*this, channel.vlanId, channel.channelLimit, existing);
+    if (!within)
         return false;
-    // A VLAN the NE keeps no MAC limit for is answered as an unknown
-    // variable: no limit to weigh, as an empty answer, and no failure to
-    // show for it.
-    VlanMacLimitRecord limitKey{};
-    limitKey.vlanId = channel.vlanId;
-    std::vector<VlanMacLimitRecord> limits;
-    if (QuerySilently(kTableVlanMacLimits, limitKey, limits) != 0)
-        limits.clear();
-    if (VlanLimitExceeded(*used, limits, channel.channelLimit, existing)) {
+    if (!*within) {
         ShowErrorById(IDS_ERR_VLAN_MAC_LIMIT_CHANNEL, IDC_MCS_VLAN);
         return false;
     }

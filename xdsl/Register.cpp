@@ -17,10 +17,15 @@
 #include "xdsl/FastProvisionDlg.h"
 #include "xdsl/LoopDiagnosisDlg.h"
 #include "xdsl/LoopMonitoringDlg.h"
+#include "xdsl/McastFastProvisionDlgs.h"
 #include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/RateStatusDlgs.h"
+#include "xdsl/RecordNames.h"
 #include "xdsl/SeltDlg.h"
+#include "xdsl/ShdslLineProfileDlg.h"
+#include "xdsl/ShdslPmThresholdProfileDlg.h"
+#include "xdsl/ShdslPortListDlg.h"
 #include "xdsl/SubscriberDlgs.h"
 #include "xdsl/VlanMacLimitDlgs.h"
 #include "xdsl/VlanMembershipDlg.h"
@@ -194,6 +199,35 @@ void RegisterXdslCommands()
     // port preselects its range and type.
     CMainFrame::RegisterCommand(ID_XDSL_FAST_PROVISION, [](CMainFrame& frame) {
         CXdslFastProvisionDlg dlg;
+        const CEntityRef entity = frame.GetSelectedEntityOrNe();
+        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), &entity);
+        dlg.DoModal();
+    });
+    // The SHDSL ports of the selection (the NE itself when none), and of an
+    // NE from the NE list.
+    CMainFrame::RegisterCommand(ID_SHDSL_PORT_SETTING, [](CMainFrame& frame) {
+        CShdslPortListDlg dlg;
+        const CEntityRef entity = frame.GetSelectedEntityOrNe();
+        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), &entity);
+        dlg.DoModal();
+    });
+    RegisterOpener<opens::ShdslPorts>([](std::uint32_t neId) {
+        CShdslPortListDlg dlg;
+        const CEntityRef ne(1);
+        dlg.SetNeEntity(static_cast<int>(neId), &ne);
+        dlg.DoModal();
+    });
+    // An SHDSL port's profiles, shown by name from its port dialog.
+    RegisterOpener<opens::ShdslLineProfileShow>([](std::uint32_t neId, const std::string& name) {
+        ShowProfileByName<CShdslLineProfileDlg, ShdslLineProfileRecord>(nullptr, static_cast<int>(neId), name);
+    });
+    RegisterOpener<opens::ShdslPmThresholdProfileShow>([](std::uint32_t neId, const std::string& name) {
+        ShowProfileByName<CShdslPmThresholdProfileDlg, ShdslPmThresholdProfileRecord>(nullptr, static_cast<int>(neId),
+                                                                                      name);
+    });
+    // One multicast channel given to the line ports of a range of cards.
+    CMainFrame::RegisterCommand(ID_MULTICAST_FAST_PROVISION, [](CMainFrame& frame) {
+        CXdslMulticastChannelFastProvisionDlg dlg;
         const CEntityRef entity = frame.GetSelectedEntityOrNe();
         dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), &entity);
         dlg.DoModal();

@@ -3,9 +3,13 @@
 // the simulated NE: the log-on, the NE started afresh with rows of a case's
 // own, and what a tab dialog shows when OK leaves it open.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/KTabDialog.h"
+#include "comm/TypedRequest.h"
+#include "core/wire/records/XdslPortRecords.h"
 #include "platform/TestDriver.h"
 #include "tests/app/ClientFixture.h"
 
@@ -29,6 +33,17 @@ protected:
         o.extraData = rows;
         o.port = ne.Port();
         ASSERT_TRUE(ne.Start(o)) << "snmpd did not come up again";
+    }
+    // The multicast channel the NE holds for a port, if any.
+    std::optional<McastChannelRecord> StoredChannel(std::uint32_t port)
+    {
+        std::vector<McastChannelRecord> rows;
+        const PortQueryKey key{port, 0};
+        EXPECT_EQ(comm::Query(*Client().GetCommDriver(), kTableMcastChannels, key, rows, {.neId = kDirectNe}), 0);
+        for (const McastChannelRecord& c : rows)
+            if (c.portIndex == port)
+                return c;
+        return std::nullopt;
     }
 };
 

@@ -63,19 +63,7 @@ std::string Channel(int line, int vpi, int vci, int vlan, int limit, const char*
            " INTEGER rw " + std::to_string(state) + "\n";
 }
 
-class MulticastChannelDirect : public test::DirectNeCases {
-protected:
-    std::optional<McastChannelRecord> StoredChannel(std::uint32_t port)
-    {
-        std::vector<McastChannelRecord> rows;
-        const PortQueryKey key{port, 0};
-        EXPECT_EQ(comm::Query(*Client().GetCommDriver(), kTableMcastChannels, key, rows, {.neId = kDirectNe}), 0);
-        for (const McastChannelRecord& c : rows)
-            if (c.portIndex == port)
-                return c;
-        return std::nullopt;
-    }
-};
+class MulticastChannelDirect : public test::DirectNeCases {};
 
 // Steps the channel limit's spin until its edit shows the limit.
 void SetLimit(CXdslMulticastChannelSettingDlg& d, int limit)

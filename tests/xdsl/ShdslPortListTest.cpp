@@ -1,0 +1,316 @@
+// The SHDSL port list and the port dialog against the simulated NE (direct
+// control). Its data file gives the SHDSL-24 card in slot 2 the lines
+// 201 (shd1, spm1, up), 202 (disabled, down), 203 (no profiles) and 204
+// (a line profile the NE does not list); the NE lists the line profiles
+// shd1, shd9 and the PM-threshold profiles spm1, spm9.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/DialogOpeners.h"
+#include "comm/TypedRequest.h"
+#include "platform/Resources.h"
+#include "platform/TestDriver.h"
+#include "res/ids/Menus.h"
+#include "res/ids/ShdslPort.h"
+#include "res/ids/Strings.h"
+#include "tests/app/ClientFixture.h"
+#include "tests/xdsl/DirectNeCases.h"
+#include "xdsl/RecordNames.h"
+#include "xdsl/Register.h"
+#include "xdsl/ShdslPortDlg.h"
+#include "xdsl/ShdslPortListDlg.h"
+
+namespace ovram {
+namespace {
+
+constexpr std::uint32_t kNe = 1;
+constexpr std::uint32_t kCard2 = 10200;
+constexpr std::uint32_t kLine201 = 10201;
+constexpr std::uint32_t kLine202 = 10202;
+constexpr std::uint32_t kLine203 = 10203;
+constexpr std::uint32_t kLine204 = 10204;
+// A port of the (empty) slot 1 the NE reports as well.
+constexpr std::uint32_t kLine101 = 10101;
+const std::string kSpanOf101 = "mib-2.10.48.1.1.1.2.101 STRING rw shd1\nmib-2.10.48.1.1.1.3.101 STRING rw spm1\n"
+                               "mib-2.2.2.1.7.101 INTEGER rw 1\nmib-2.2.2.1.8.101 INTEGER ro 1\n";
+
+enum Col { kNumber, kPort, kLine, kPm, kAdmin, kLink, kSubscriber, kClass, kService };
+
+class ShdslPortListDirect : public test::DirectNeCases {
+protected:
+    std::optional<ShdslPortRecord> Stored(std::uint32_t port)
+    {
+        std::vector<ShdslPortRecord> rows;
+        ShdslPortRecord key{};
+        key.portIndex = port;
+        EXPECT_EQ(comm::Query(*Client().GetCommDriver(), kTableShdslPorts, key, rows, {.neId = kDirectNe}), 0);
+        for (const ShdslPortRecord& r : rows)
+            if (r.portIndex == port)
+                return r;
+        return std::nullopt;
+    }
+    // The NE started afresh, once its handler answers: on a loaded machine
+    // its first answer may come after the driver's time-out.
+    void RestartAnswering()
+    {
+        RestartNe();
+        ShdslPortRecord key{};
+        key.portIndex = kCard2;
+        std::vector<ShdslPortRecord> rows;
+        ASSERT_TRUE(test::WaitFor(
+            [&] {
+                return comm::Query(*Client().GetCommDriver(), kTableShdslPorts, key, rows, {.neId = kDirectNe}) == 0 &&
+                       !rows.empty();
+            },
+            test::kFunctionWait))
+            << "the NE did not answer again";
+    }
+    // Opens the list on an entity and runs the action once it shows.
+    void Open(std::uint32_t entity, std::function<void(CShdslPortListDlg&)> act)
+    {
+        CShdslPortListDlg dlg;
+        const CEntityRef ref(entity);
+        dlg.SetNeEntity(static_cast<int>(kDirectNe), &ref);
+        router.On(IDD_SHDSL_PORT_LIST, [&](ui::Dialog& d) {
+            ASSERT_TRUE(test::WaitFirstShow(dlg));
+            act(dlg);
+            if (!d.IsEnded())
+                d.EndDialog(ui::IDCANCEL);
+        });
+        dlg.DoModal();
+    }
+};
+
+int RowOf(CShdslPortListDlg& dlg, std::uint32_t port)
+{
+    auto* list = dlg.Item<ui::ListView>(IDC_LIST);
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        if (dlg.Rows()[static_cast<std::size_t>(list->GetItemData(row))].port.portIndex == port)
+            return row;
+    return -1;
+}
+
+bool Grey(CShdslPortListDlg& dlg, int row)
+{
+    ui::Color text = 0, left = 0xFFFFFF, right = 0xFFFFFF;
+    dlg.OnCustomDrawCell(row, kPort, text, left, right, IDC_LIST);
+    return text == 0x808080;
+}
+
+TEST_F(ShdslPortListDirect, ListsThePortsUnderItsEntityAsTheNeReportsThem)
+{
+    LogOn(kSpanOf101);
+    struct Case {
+        const char* what;
+        std::uint32_t entity;
+        std::vector<std::uint32_t> ports;
+    } const cases[] = {
+        {"a line card: its own ports only", kCard2, {kLine201, kLine202, kLine203, kLine204}},
+        {"the NE: every SHDSL port of the reply", kNe, {kLine101, kLine201, kLine202, kLine203, kLine204}},
+        {"one port: that port alone", kLine203, {kLine203}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint32_t> listed;
+        std::vector<std::string> numbers;
+        Open(c.entity, [&](CShdslPortListDlg& dlg) {
+            auto* list = dlg.Item<ui::ListView>(IDC_LIST);
+            for (int row = 0; row < list->GetItemCount(); ++row) {
+                listed.push_back(dlg.Rows()[static_cast<std::size_t>(list->GetItemData(row))].port.portIndex);
+                numbers.push_back(list->GetItemText(row, kNumber));
+            }
+        });
+        EXPECT_EQ(listed, c.ports);
+        ASSERT_FALSE(numbers.empty());
+        EXPECT_EQ(numbers.front(), "1");
+        EXPECT_EQ(numbers.back(), std::to_string(c.ports.size()));
+    }
+}
+
+TEST_F(ShdslPortListDirect, ShowsEachPortsStateAndHidesWhatDirectControlLacks)
+{
+    LogOn();
+    struct Shown {
+        std::uint32_t port;
+        std::vector<std::string> cells; // columns 2 to 5
+        int adminIcon;
+        int linkIcon;
+        bool grey;
+    } const expected[] = {
+        {kLine201, {"shd1", "spm1", "enable", "up"}, 33, 5, false},
+        {kLine202, {"shd9", "spm1", "disable", "down"}, 34, 8, true},
+        {kLine203, {"", "", "enable", "down"}, 33, 8, false},
+        {kLine204, {"gone", "spm9", "enable", "up"}, 33, 5, false},
+    };
+    Open(kCard2, [&](CShdslPortListDlg& dlg) {
+        auto* list = dlg.Item<ui::ListView>(IDC_LIST);
+        for (const Shown& s : expected) {
+            SCOPED_TRACE(s.port);
+            const int row = RowOf(dlg, s.port);
+            ASSERT_GE(row, 0);
+            std::vector<std::string> cells;
+            for (int column = kLine; column <= kLink; ++column)
+                cells.push_back(list->GetItemText(row, column));
+            EXPECT_EQ(cells, s.cells);
+            EXPECT_EQ(dlg.GetSubItemImage(row, kAdmin, IDC_LIST), s.adminIcon);
+            EXPECT_EQ(dlg.GetSubItemImage(row, kLink, IDC_LIST), s.linkIcon);
+            EXPECT_EQ(Grey(dlg, row), s.grey);
+        }
+        // The NE keeps no subscribers here.
+        for (const int column : {kSubscriber, kClass, kService})
+            EXPECT_EQ(dlg.IsColumnHidden(column), 1) << column;
+        EXPECT_FALSE(dlg.Item<ui::Button>(IDC_SPL_SUBSCRIBER)->IsVisible());
+        EXPECT_FALSE(dlg.Item<ui::Button>(IDC_SPL_LONG_TERM_PM)->IsVisible());
+        EXPECT_TRUE(dlg.Item<ui::Button>(IDC_SPL_CURRENT_PM)->IsVisible());
+    });
+}
+
+TEST_F(ShdslPortListDirect, ModifyWritesThePortAndUpdatesItsRow)
+{
+    const auto enable = [](ui::Dialog& d) { ASSERT_TRUE(ui::test::Click(d, IDC_SHDSLPORT_ENABLE)); };
+    const auto disable = [](ui::Dialog& d) { ASSERT_TRUE(ui::test::Click(d, IDC_SHDSLPORT_DISABLE)); };
+    const auto choose = [](int combo, int index) {
+        return [combo, index](ui::Dialog& d) { ASSERT_TRUE(ui::test::Choose(d, combo, index)); };
+    };
+    struct Case {
+        const char* what;
+        std::uint32_t port;
+        std::function<void(ui::Dialog&)> edit;
+        const char* line; // stored and shown afterwards
+        const char* pm;
+        std::uint32_t admin;
+        bool grey;
+    } const cases[] = {
+        {"a disabled port enabled turns normal at once", kLine202, enable, "shd9", "spm1", 1, false},
+        {"\" <none>\" writes an empty line profile", kLine201, choose(IDC_SHDSLPORT_LINE, 0), "", "spm1", 1, false},
+        {"another profile is written by its name", kLine203, choose(IDC_SHDSLPORT_PM, 2), "", "spm9", 1, false},
+        {"a change of state keeps a profile the NE does not list", kLine204, disable, "gone", "spm9", 2, true},
+    };
+    LogOn();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RestartAnswering();
+        std::vector<std::string> shown;
+        bool grey = false;
+        int icon = 0;
+        Open(kCard2, [&](CShdslPortListDlg& dlg) {
+            const int row = RowOf(dlg, c.port);
+            ASSERT_GE(row, 0);
+            ASSERT_TRUE(ui::test::ClickRow(dlg, IDC_LIST, row));
+            router.On(IDD_SHDSL_PORT, [&](ui::Dialog& d) {
+                c.edit(d);
+                ASSERT_TRUE(ui::test::Click(d, ui::IDOK));
+                EXPECT_TRUE(d.IsEnded());
+            });
+            ASSERT_TRUE(ui::test::Click(dlg, IDC_SPL_MODIFY));
+            auto* list = dlg.Item<ui::ListView>(IDC_LIST);
+            shown = {list->GetItemText(row, kLine), list->GetItemText(row, kPm), list->GetItemText(row, kAdmin)};
+            grey = Grey(dlg, row);
+            icon = dlg.GetSubItemImage(row, kAdmin, IDC_LIST);
+        });
+        const std::vector<std::string> expected{c.line, c.pm, c.admin == 1 ? "enable" : "disable"};
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(grey, c.grey);
+        EXPECT_EQ(icon, c.admin == 1 ? 33 : 34);
+        const auto stored = Stored(c.port);
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(FieldText(stored->lineProfile), c.line);
+        EXPECT_EQ(FieldText(stored->pmThresholdProfile), c.pm);
+        EXPECT_EQ(stored->adminState, c.admin);
+    }
+}
+
+TEST_F(ShdslPortListDirect, ButtonsFollowTheNesStateAndTheSelection)
+{
+    const std::vector<int> buttons{IDC_SPL_MODIFY,     IDC_SPL_VC_VLAN,   IDC_SPL_PROFILE,   IDC_SPL_RESET,
+                                   IDC_SPL_CURRENT_PM, IDC_SPL_HISTORY_PM, IDC_SPL_RATE_STATUS};
+    struct Case {
+        const char* what;
+        int neState;
+        bool inService;
+        bool rowSelected;
+        std::vector<bool> enabled; // in the order of `buttons`
+    } const cases[] = {
+        {"configured offline: settings only", 1, true, true, {true, true, true, false, false, false, false}},
+        {"out of service: no port command", 0, false, true, {false, false, false, false, false, false, false}},
+        {"no row: neither Modify nor Reset", 0, true, false, {false, true, true, false, true, true, true}},
+        {"a row: every port command", 0, true, true, {true, true, true, true, true, true, true}},
+    };
+    LogOn();
+    // The rate status of a port opens through its opener; without one the
+    // button stays greyed for a row.
+    std::uint32_t rateStatusOf = 0;
+    RegisterOpener<opens::ShdslRateStatus>(
+        [&rateStatusOf](std::uint32_t, const CEntityRef& port) { rateStatusOf = port.Index(); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WithStore([&](CDataStore& store) {
+            CNeRecord* ne = store.FindNe(kDirectNe);
+            ASSERT_NE(ne, nullptr);
+            ne->state = c.neState;
+            ne->root.SetInService(c.inService ? 1 : 0);
+        });
+        std::vector<bool> enabled;
+        bool subscriberEnabled = true;
+        Open(kCard2, [&](CShdslPortListDlg& dlg) {
+            if (c.rowSelected)
+                ASSERT_TRUE(ui::test::ClickRow(dlg, IDC_LIST, RowOf(dlg, kLine201)));
+            for (const int id : buttons)
+                enabled.push_back(dlg.Item<ui::Button>(id)->IsEnabled());
+            subscriberEnabled = dlg.Item<ui::Button>(IDC_SPL_SUBSCRIBER)->IsVisible();
+            if (c.rowSelected && c.enabled.back())
+                EXPECT_TRUE(ui::test::Click(dlg, IDC_SPL_RATE_STATUS));
+        });
+        EXPECT_EQ(enabled, c.enabled);
+        EXPECT_FALSE(subscriberEnabled);
+    }
+    EXPECT_EQ(rateStatusOf, kLine201);
+    RegisterOpener<opens::ShdslRateStatus>({});
+    WithStore([](CDataStore& store) { store.FindNe(kDirectNe)->root.SetInService(1); });
+    Open(kCard2, [](CShdslPortListDlg& dlg) {
+        ASSERT_TRUE(ui::test::ClickRow(dlg, IDC_LIST, RowOf(dlg, kLine201)));
+        EXPECT_FALSE(dlg.Item<ui::Button>(IDC_SPL_RATE_STATUS)->IsEnabled());
+    });
+}
+
+TEST_F(ShdslPortListDirect, TheFramesCommandAndTheNeListOpenTheList)
+{
+    LogOn();
+    RegisterXdslCommands();
+    struct Opened {
+        std::size_t rows = 0;
+        std::uint32_t entity = 0;
+    };
+    const auto watch = [this](Opened& opened) {
+        router.On(IDD_SHDSL_PORT_LIST, [&opened](ui::Dialog& d) {
+            auto& list = static_cast<CShdslPortListDlg&>(d);
+            ASSERT_TRUE(test::WaitFirstShow(list));
+            opened = {list.Rows().size(), list.GetEntity().Index()};
+            d.EndDialog(ui::IDCANCEL);
+        });
+    };
+    // The command: the selected card's ports.
+    const EntityAddress card = EntityIndexToAddress(kCard2);
+    frame->SetSelectedNe(kDirectNe, &card);
+    Opened fromFrame;
+    watch(fromFrame);
+    EXPECT_TRUE(frame->SendCommand(ID_SHDSL_PORT_SETTING, ui::CMD_MENU));
+    EXPECT_EQ(fromFrame.entity, kCard2);
+    EXPECT_EQ(fromFrame.rows, 4u);
+    // The NE list's button: the NE itself.
+    const auto& open = Opener<opens::ShdslPorts>();
+    ASSERT_TRUE(static_cast<bool>(open));
+    Opened fromNeList;
+    watch(fromNeList);
+    open(kDirectNe);
+    EXPECT_EQ(fromNeList.entity, kNe);
+    EXPECT_EQ(fromNeList.rows, 4u);
+}
+
+} // namespace
+} // namespace ovram

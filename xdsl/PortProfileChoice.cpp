@@ -1,0 +1,59 @@
+#include "xdsl/PortProfileChoice.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/KDialog.h"
+#include "app/ManagerApp.h"
+#include "app/MessageOps.h"
+#include "app/StoreLock.h"
+#include "core/EntityAddress.h"
+#include "res/ids/Strings.h"
+
+namespace ovram {
+
+namespace {
+
+constexpr int kPortLevels = 4;
+constexpr int kNoneEntry = 0;
+
+} // namespace
+
+bool StartOnPort(CKDialog& dialog, int nameId)
+{
+    if (dialog.GetEntity().Address().count != kPortLevels) {
+        ShowErrorMessage(IDS_ERR_INTERNAL);
+        dialog.EndDialog(ui::IDCANCEL);
+        return false;
+    }
+    CManagerApp& app = App();
+    const CStoreLock hold(&app);
+    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(dialog.GetNeId())) : nullptr;
+    const char* name = ne != nullptr ? app.FormatEntityName(ne, dialog.GetEntity().Address(), 0, 0) : nullptr;
+    dialog.SetDlgItemText(nameId, name != nullptr ? name : "");
+    return true;
+}
+
+int SelectProfileName(ui::ComboBox& combo, const std::string& name)
+{
+    int found = kNoneEntry;
+    for (int i = kNoneEntry + 1; !name.empty() && i < combo.GetCount() && found == kNoneEntry; ++i) {
+        const std::string text = combo.GetLBText(i);
+        if (std::equal(text.begin(), text.end(), name.begin(), name.end(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
+            found = i;
+    }
+    (void)combo.SetCurSel(found);
+    return found;
+}
+
+std::string ProfileNameToWrite(const ui::ComboBox& combo, int opened, const std::string& portName)
+{
+    const int at = combo.GetCurSel();
+    if (at < 0 || at == opened)
+        return portName;
+    return at == kNoneEntry ? std::string() : combo.GetLBText(at);
+}
+
+} // namespace ovram

@@ -1,0 +1,141 @@
+#include "xdsl/ShdslPortDlg.h"
+
+#include <vector>
+
+#include "app/DialogOpeners.h"
+#include "app/MessageOps.h"
+#include "app/PduTraceSuspend.h"
+#include "core/ValueHelpers.h"
+#include "core/wire/records/ProfileRecords.h"
+#include "core/wire/records/XdslPortRecords.h"
+#include "res/ids/ShdslPort.h"
+#include "res/ids/Strings.h"
+#include "xdsl/PortProfileChoice.h"
+#include "xdsl/RecordNames.h"
+
+namespace ovram {
+
+namespace {
+
+constexpr int kNoneEntry = 0;
+
+// The key of the PM threshold profiles (an empty name: all of them).
+struct ProfileNameKey {
+    char name[33];
+};
+static_assert(sizeof(ProfileNameKey) == 33);
+
+} // namespace
+
+CShdslPortDlg::CShdslPortDlg(ui::Window* parent)
+    : CKDialog(IDD_SHDSL_PORT, parent),
+      lists_{{IDC_SHDSLPORT_LINE, IDC_SHDSLPORT_LINE_SHOW, &ShdslPortValues::lineProfile},
+             {IDC_SHDSLPORT_PM, IDC_SHDSLPORT_PM_SHOW, &ShdslPortValues::pmThresholdProfile}}
+{
+    // The port dialog only ever modifies: a user with 'q' alone cannot open it.
+    SetAccessMode(kAccessModify);
+    SetContract({.open = ByMode(PrivilegeFunction::AdslPorts), .needs = Needs::Ne, .writes = kTableShdslPorts});
+    for (const ProfileList& list : lists_) {
+        OnCommandCode(list.combo, ui::CBN_SELCHANGE, [this, &list] { OnSelChange(list); });
+        OnCommandId(list.show, [this, &list] { OnShow(list); });
+    }
+}
+
+bool CShdslPortDlg::OnInitDialog()
+{
+    if (!CKDialog::OnInitDialog())
+        return false;
+    if (!StartOnPort(*this, IDC_SHDSLPORT_NAME))
+        return false;
+    SetTitle(title::kNe | title::kLocation);
+    stateIndex_ = values_.adminState == 1 ? 0 : 1;
+    (void)UpdateData(false);
+    return true;
+}
+
+void CShdslPortDlg::DoDataExchange(ui::DataExchange& dx)
+{
+    CKDialog::DoDataExchange(dx);
+    dx.Radio(IDC_SHDSLPORT_ENABLE, stateIndex_);
+}
+
+void CShdslPortDlg::OnFirstShowHook()
+{
+    const CPduTraceSuspend trace;
+    // A failed query ends the filling: the lists after it stay empty and
+    // OK writes for them the names the port had.
+    const ShdslLineProfileRecord anyLine{};
+    const ProfileNameKey anyName{};
+    if (FillNames<ShdslLineProfileRecord>(lists_[0], kTableShdslLineProfiles, anyLine))
+        (void)FillNames<ShdslPmThresholdProfileRecord>(lists_[1], kTableShdslPmThresholdProfiles, anyName);
+}
+
+template <class Record, class Key>
+bool CShdslPortDlg::FillNames(ProfileList& list, TableCode table, const Key& key)
+{
+    auto* combo = Item<ui::ComboBox>(list.combo);
+    combo->ResetContent();
+    combo->AddString(ui::LoadString(IDS_NONE));
+    // Selected from the start: a list whose query fails is left as it opened.
+    list.opened = kNoneEntry;
+    (void)combo->SetCurSel(kNoneEntry);
+    std::vector<Record> rows;
+    if (QueryTable(table, key, rows, static_cast<std::uint32_t>(GetNeId())) != 0)
+        return false;
+    // Every profile of the NE is offered, whatever it holds.
+    for (const Record& r : rows)
+        combo->AddString(FieldText(r.name));
+    list.opened = SelectProfileName(*combo, values_.*list.name);
+    OnSelChange(list);
+    return true;
+}
+
+void CShdslPortDlg::OnSelChange(const ProfileList& list)
+{
+    const bool shown = list.combo == IDC_SHDSLPORT_LINE ? static_cast<bool>(Opener<opens::ShdslLineProfileShow>())
+                                                        : static_cast<bool>(Opener<opens::ShdslPmThresholdProfileShow>());
+    EnableControl(list.show, shown && Item<ui::ComboBox>(list.combo)->GetCurSel() > kNoneEntry ? 1 : 0);
+}
+
+void CShdslPortDlg::OnShow(const ProfileList& list)
+{
+    const auto* combo = Item<ui::ComboBox>(list.combo);
+    const int at = combo->GetCurSel();
+    if (at <= kNoneEntry)
+        return;
+    const std::string name = combo->GetLBText(at);
+    const auto neId = static_cast<std::uint32_t>(GetNeId());
+    if (list.combo == IDC_SHDSLPORT_LINE) {
+        if (const auto& open = Opener<opens::ShdslLineProfileShow>())
+            open(neId, name);
+    } else if (const auto& open = Opener<opens::ShdslPmThresholdProfileShow>()) {
+        open(neId, name);
+    }
+}
+
+std::string CShdslPortDlg::NameToWrite(const ProfileList& list) const
+{
+    return ProfileNameToWrite(*Item<ui::ComboBox>(list.combo), list.opened, values_.*list.name);
+}
+
+void CShdslPortDlg::OnOK()
+{
+    if (!RequireNe() || !UpdateData(true))
+        return;
+    ShdslPortValues chosen;
+    chosen.lineProfile = NameToWrite(lists_[0]);
+    chosen.pmThresholdProfile = NameToWrite(lists_[1]);
+    chosen.adminState = stateIndex_ == 0 ? 1 : 2;
+
+    ShdslPortRecord r{};
+    r.portIndex = GetEntity().Index();
+    CopyCut(r.lineProfile, chosen.lineProfile.c_str());
+    CopyCut(r.pmThresholdProfile, chosen.pmThresholdProfile.c_str());
+    r.adminState = chosen.adminState;
+    if (Write(comm::RecordAction::Modify, r, IDS_FAIL_UPDATE) != 0)
+        return;
+    values_ = chosen;
+    EndDialog(ui::IDOK);
+}
+
+} // namespace ovram

@@ -1,0 +1,410 @@
+#include "xdsl/ShdslPortListDlg.h"
+
+#include <array>
+
+#include "app/DialogOpeners.h"
+#include "app/EntityCombos.h"
+#include "app/ManagerApp.h"
+#include "app/MessageOps.h"
+#include "app/StoreLock.h"
+#include "core/wire/TableCodes.h"
+#include "core/wire/records/CommandRecords.h"
+#include "fault_pm/HistoryPmDlgs.h"
+#include "fault_pm/LongTermPmDlgs.h"
+#include "fault_pm/ShdslCurrentPmDlg.h"
+#include "fault_pm/XdslPortSelectionDlg.h"
+#include "platform/MessageBox.h"
+#include "res/ids/Menus.h"
+#include "res/ids/ShdslPort.h"
+#include "res/ids/Strings.h"
+#include "xdsl/ProfileListDlg.h"
+#include "xdsl/RecordNames.h"
+#include "xdsl/ShdslPortDlg.h"
+#include "xdsl/XdslVcVlanListDlg.h"
+
+namespace ovram {
+
+namespace {
+
+// The "SHDSL_STUC_LIST" submenu of the lists' context menu.
+constexpr int kShdslPortListMenu = 39;
+constexpr int kImageEnabled = 33;
+constexpr int kImageDisabled = 34;
+constexpr int kImageLinkUp = 5;
+constexpr int kImageLinkDown = 8;
+constexpr ui::Color kGreyText = 0x808080;
+constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
+constexpr std::uint32_t kEnabled = 1;
+constexpr std::uint32_t kLinkUp = 1;
+constexpr std::uint32_t kClassEnterprise = 2;
+constexpr std::uint32_t kServicePppoe = 1;
+// The NE record state in which the NE is being configured offline.
+constexpr int kNeStateConfiguring = 1;
+constexpr std::uint32_t kNeItself = 1;
+
+using Row = CShdslPortListDlg::Row;
+
+enum Column : int {
+    kNumber,
+    kPort,
+    kLineProfile,
+    kPmProfile,
+    kAdminState,
+    kLinkStatus,
+    kSubscriber,
+    kClass,
+    kService,
+    kColumns
+};
+
+std::string CellText(const Row& r, int column)
+{
+    const ShdslPortRecord& p = r.port;
+    const bool subscribed = p.subscriber[0] != '\0';
+    switch (column) {
+    case kNumber: return std::to_string(r.number);
+    case kPort: return r.portName;
+    case kLineProfile: return FieldText(p.lineProfile);
+    case kPmProfile: return FieldText(p.pmThresholdProfile);
+    case kAdminState: return p.adminState == kEnabled ? "enable" : "disable";
+    case kLinkStatus: return p.linkStatus == kLinkUp ? "up" : "down";
+    case kSubscriber: return subscribed ? FieldText(p.subscriber) : std::string();
+    case kClass: return !subscribed ? std::string() : p.subscriberClass == kClassEnterprise ? "enterprise" : "home";
+    case kService: return !subscribed ? std::string() : p.subscriberService == kServicePppoe ? "PPPoE" : "FixedIP";
+    default: return {};
+    }
+}
+
+ListColumn<Row> Shown(Column column, std::function<int(const Row&, const Row&)> compare)
+{
+    return {[column](const Row& r) { return CellText(r, column); }, std::move(compare)};
+}
+
+// Signed, as the NE's numbers are compared.
+template <class Get>
+std::function<int(const Row&, const Row&)> AsSigned(Get get)
+{
+    return [get](const Row& a, const Row& b) {
+        return detail::CompareNumbers(static_cast<std::int32_t>(get(a.port)), static_cast<std::int32_t>(get(b.port)));
+    };
+}
+
+template <class Get>
+std::function<int(const Row&, const Row&)> AsName(Get get)
+{
+    return [get](const Row& a, const Row& b) { return detail::CompareText(get(a.port), get(b.port)); };
+}
+
+} // namespace
+
+CShdslPortListDlg::CShdslPortListDlg(ui::Window* parent) : CKListDialog(IDD_SHDSL_PORT_LIST, parent)
+{
+    DeclareList({.menu = ListMenu(kShdslPortListMenu), .exportStem = "ShdslSpan"});
+    SetContract({.open = ByMode(PrivilegeFunction::AdslPorts), .needs = Needs::Ne});
+    BindListCommands(*this, {{IDC_SPL_MODIFY, ID_MODIFY, [this] { Modify(); }},
+                             {IDC_SPL_VC_VLAN, ID_XDSL_VC_VLAN, [this] { VcVlan(); }},
+                             {IDC_SPL_RATE_STATUS, ID_XDSL_RATE_STATUS, [this] { RateStatus(); }},
+                             {IDC_SPL_PROFILE, ID_ADSL_PROFILE, [this] { Profiles(); }},
+                             {IDC_SPL_RESET, ID_RESET, [this] { ResetPort(); }},
+                             {IDC_SPL_CURRENT_PM, ID_XDSL_CURRENT_PM, [this] { CurrentPm(); }},
+                             {IDC_SPL_HISTORY_PM, ID_XDSL_HISTORY_PM, [this] { HistoryPm(); }},
+                             {IDC_SPL_LONG_TERM_PM, ID_XDSL_LONG_TERM_PM, [this] { LongTermPm(); }}});
+}
+
+bool CShdslPortListDlg::OnInitDialog()
+{
+    if (!CKListDialog::OnInitDialog())
+        return false;
+    SetSubItemImageList(IDC_LIST);
+    const auto arrival = [](const Row&, const Row&) { return 0; };
+    BindRecords(IDS_COL_SHDSL_PORTS, rows_,
+                {Shown(kNumber, arrival), Shown(kPort, arrival),
+                 Shown(kLineProfile, AsName([](const ShdslPortRecord& p) { return FieldText(p.lineProfile); })),
+                 Shown(kPmProfile, AsName([](const ShdslPortRecord& p) { return FieldText(p.pmThresholdProfile); })),
+                 Shown(kAdminState, AsSigned([](const ShdslPortRecord& p) { return p.adminState; })),
+                 Shown(kLinkStatus, AsSigned([](const ShdslPortRecord& p) { return p.linkStatus; })),
+                 Shown(kSubscriber, AsName([](const ShdslPortRecord& p) { return FieldText(p.subscriber); })),
+                 Shown(kClass, AsSigned([](const ShdslPortRecord& p) { return p.subscriberClass; })),
+                 Shown(kService, AsSigned([](const ShdslPortRecord& p) { return p.subscriberService; }))});
+    // The subscriber dialogs are not in the program yet: the button and its
+    // command wait for them.
+    EnableControl(IDC_SPL_SUBSCRIBER, 0);
+    // The NE keeps no subscribers in direct control.
+    if (App().IsDirectControl() != 0) {
+        ShowControl(IDC_SPL_SUBSCRIBER, 0);
+        ShowControl(IDC_SPL_LONG_TERM_PM, 0);
+        for (const int column : {kSubscriber, kClass, kService})
+            SetColumnHidden(column, 1, IDC_LIST);
+    }
+    return true;
+}
+
+void CShdslPortListDlg::OnFirstShowHook()
+{
+    SetTitle(title::kNe | title::kEntity | title::kLocation);
+    (void)Refresh(false);
+}
+
+int CShdslPortListDlg::Refresh(bool /*silent*/)
+{
+    if (!RequireNe())
+        return kNetDrvBadParameter;
+    rows_.clear();
+    if (ui::ListView* list = List())
+        list->DeleteAllItems();
+    const std::uint32_t listed = GetEntity().Index() != 0 ? GetEntity().Index() : kNeItself;
+    ShdslPortRecord key{};
+    key.portIndex = listed;
+    std::vector<ShdslPortRecord> ports;
+    const int rc = QueryTable(kTableShdslPorts, key, ports, static_cast<std::uint32_t>(GetNeId()));
+    {
+        CManagerApp& app = App();
+        const CStoreLock hold(&app);
+        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        const CEntityRef own(listed);
+        for (const ShdslPortRecord& p : ports) {
+            // The NE may answer with ports beyond the entity asked for.
+            if (p.portIndex != listed && own.IsAncestorOf(p.portIndex) != 1)
+                continue;
+            if (rows_.size() == kMaxPorts)
+                break;
+            const char* name = ne != nullptr ? app.FormatEntityNameByIndex(ne, p.portIndex, 0, 0) : nullptr;
+            rows_.push_back({static_cast<std::uint32_t>(rows_.size() + 1), p, name != nullptr ? name : ""});
+        }
+    }
+    FillBoundList(ListId());
+    for (int row = 0; row < List()->GetItemCount(); ++row)
+        WriteRow(row, static_cast<std::size_t>(List()->GetItemData(row)));
+    UpdateButtons();
+    return rc;
+}
+
+void CShdslPortListDlg::WriteRow(int row, std::size_t index)
+{
+    ui::ListView* list = List();
+    for (int column = kLineProfile; column < kColumns; ++column)
+        list->SetItemText(row, column, CellText(rows_[index], column));
+    const ShdslPortRecord& p = rows_[index].port;
+    SetSubItemImage(row, kAdminState, p.adminState == kEnabled ? kImageEnabled : kImageDisabled, IDC_LIST);
+    SetSubItemImage(row, kLinkStatus, p.linkStatus == kLinkUp ? kImageLinkUp : kImageLinkDown, IDC_LIST);
+}
+
+void CShdslPortListDlg::OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left, ui::Color& right,
+                                         int listId)
+{
+    CKListDialog::OnCustomDrawCell(item, column, text, left, right, listId);
+    if (listId != IDC_LIST || List() == nullptr || item < 0 || item >= List()->GetItemCount())
+        return;
+    const auto index = static_cast<std::size_t>(List()->GetItemData(item));
+    if (index < rows_.size() && rows_[index].port.adminState != kEnabled)
+        text = kGreyText;
+}
+
+int CShdslPortListDlg::SelectedIndex() const
+{
+    const int row = SelectedRow();
+    return row < 0 ? -1 : static_cast<int>(List()->GetItemData(row));
+}
+
+CEntityRef CShdslPortListDlg::RowPort(std::size_t index) const { return CEntityRef(rows_[index].port.portIndex); }
+
+CEntityRef CShdslPortListDlg::SelectedOrOwnEntity() const
+{
+    const int index = SelectedIndex();
+    if (index >= 0)
+        return RowPort(static_cast<std::size_t>(index));
+    return GetEntity().Index() != 0 ? GetEntity() : CEntityRef(kNeItself);
+}
+
+void CShdslPortListDlg::UpdateButtons()
+{
+    // The port commands: each button with its command of the list's menu.
+    struct PortCommand {
+        int button;
+        int command;
+    };
+    static constexpr PortCommand kModify{IDC_SPL_MODIFY, ID_MODIFY};
+    static constexpr PortCommand kVcVlan{IDC_SPL_VC_VLAN, ID_XDSL_VC_VLAN};
+    static constexpr PortCommand kRate{IDC_SPL_RATE_STATUS, ID_XDSL_RATE_STATUS};
+    static constexpr PortCommand kProfile{IDC_SPL_PROFILE, ID_ADSL_PROFILE};
+    static constexpr PortCommand kReset{IDC_SPL_RESET, ID_RESET};
+    static constexpr PortCommand kCurrent{IDC_SPL_CURRENT_PM, ID_XDSL_CURRENT_PM};
+    static constexpr PortCommand kHistory{IDC_SPL_HISTORY_PM, ID_XDSL_HISTORY_PM};
+    static constexpr PortCommand kLongTerm{IDC_SPL_LONG_TERM_PM, ID_XDSL_LONG_TERM_PM};
+    static const std::vector<PortCommand> kAll{kModify, kVcVlan, kRate, kProfile, kReset, kCurrent, kHistory, kLongTerm};
+    int neState = 0;
+    bool inService = false;
+    {
+        CManagerApp& app = App();
+        const CStoreLock hold(&app);
+        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        if (ne == nullptr)
+            return;
+        neState = ne->state;
+        inService = ne->root.IsInService() != 0;
+    }
+    std::vector<PortCommand> on;
+    std::vector<PortCommand> off;
+    if (neState == kNeStateConfiguring) {
+        // Being configured offline: settings only, nothing that asks the line.
+        on = {kModify, kVcVlan, kProfile};
+        off = {kReset, kRate, kCurrent, kHistory, kLongTerm};
+    } else if (!inService) {
+        off = kAll;
+    } else if (SelectedRow() < 0) {
+        // The others keep their state.
+        off = {kModify, kReset};
+    } else {
+        on = kAll;
+    }
+    greyed_ = {ID_XDSL_SUBSCRIBER};
+    for (const PortCommand& c : on)
+        EnableControl(c.button, 1);
+    for (const PortCommand& c : off) {
+        EnableControl(c.button, 0);
+        greyed_.push_back(c.command);
+    }
+    // Dialogs of other folders that are not there yet stay greyed.
+    if (!Opener<opens::ShdslRateStatus>() && SelectedRow() >= 0) {
+        EnableControl(kRate.button, 0);
+        greyed_.push_back(kRate.command);
+    }
+}
+
+std::vector<int> CShdslPortListDlg::GreyedCommands() { return greyed_; }
+
+void CShdslPortListDlg::OnListSelChanged(int item, int listId)
+{
+    CKListDialog::OnListSelChanged(item, listId);
+    UpdateButtons();
+}
+
+void CShdslPortListDlg::OnRowOpen(int /*row*/) { Modify(); }
+
+void CShdslPortListDlg::OnOK()
+{
+    // Enter modifies the selected port; the list is not closed by it.
+    if (SelectedRow() >= 0)
+        Modify();
+}
+
+void CShdslPortListDlg::OnDrawHook(ui::DeviceContext& dc)
+{
+    PaintListIcon(dc, IDC_SPL_ICON_ENABLE, kImageEnabled, *this);
+    PaintListIcon(dc, IDC_SPL_ICON_DISABLE, kImageDisabled, *this);
+    PaintListIcon(dc, IDC_SPL_ICON_UP, kImageLinkUp, *this);
+    PaintListIcon(dc, IDC_SPL_ICON_DOWN, kImageLinkDown, *this);
+}
+
+void CShdslPortListDlg::Modify()
+{
+    const int row = SelectedRow();
+    if (row < 0) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return;
+    }
+    const auto index = static_cast<std::size_t>(List()->GetItemData(row));
+    ShdslPortRecord& stored = rows_[index].port;
+    ShdslPortValues values;
+    values.lineProfile = FieldText(stored.lineProfile);
+    values.pmThresholdProfile = FieldText(stored.pmThresholdProfile);
+    values.adminState = GetSubItemImage(row, kAdminState, IDC_LIST) == kImageEnabled ? 1 : 2;
+    CShdslPortDlg dlg(this);
+    const CEntityRef port = RowPort(index);
+    dlg.SetNeEntity(GetNeId(), &port);
+    dlg.SetValues(values);
+    if (dlg.DoModal() != ui::IDOK)
+        return;
+    const ShdslPortValues& written = dlg.GetValues();
+    const bool stateChanged = stored.adminState != written.adminState;
+    CopyCut(stored.lineProfile, written.lineProfile.c_str());
+    CopyCut(stored.pmThresholdProfile, written.pmThresholdProfile.c_str());
+    stored.adminState = written.adminState;
+    WriteRow(row, index);
+    // Its grey follows the new state at once.
+    if (stateChanged)
+        List()->Invalidate();
+}
+
+void CShdslPortListDlg::VcVlan()
+{
+    CXdslVcVlanListDlg dlg(this);
+    const CEntityRef entity = SelectedOrOwnEntity();
+    dlg.SetNeEntity(GetNeId(), &entity);
+    dlg.DoModal();
+}
+
+void CShdslPortListDlg::OpenPortSelection(int mode)
+{
+    CXdslPortSelectionDlg dlg(this);
+    dlg.SetMode(mode);
+    const CEntityRef entity = GetEntity().Index() != 0 ? GetEntity() : CEntityRef(kNeItself);
+    dlg.SetNeEntity(GetNeId(), &entity);
+    dlg.DoModal();
+}
+
+void CShdslPortListDlg::RateStatus()
+{
+    if (!RequireNe())
+        return;
+    const int index = SelectedIndex();
+    if (index < 0) {
+        OpenPortSelection(CXdslPortSelectionDlg::kRateStatus);
+        return;
+    }
+    if (const auto& open = Opener<opens::ShdslRateStatus>())
+        open(static_cast<std::uint32_t>(GetNeId()), RowPort(static_cast<std::size_t>(index)));
+}
+
+void CShdslPortListDlg::Profiles()
+{
+    CProfileListDlg dlg(this);
+    dlg.SetFamily(kFamilyShdsl);
+    dlg.SetTemplateMode(0);
+    dlg.SetInitialPage(0);
+    dlg.SetNeEntity(GetNeId(), nullptr);
+    dlg.DoModal();
+}
+
+void CShdslPortListDlg::ResetPort()
+{
+    if (!RequireNe() || !RequireRight(PrivilegeFunction::Nes, access::kExecute))
+        return;
+    const int index = SelectedIndex();
+    if (index < 0) {
+        ShowErrorById(IDS_ERR_SELECT_ONE);
+        return;
+    }
+    if (AskMessage(IDS_ASK_RESET_PORT, kQuestion) != ui::IDYES)
+        return;
+    const EntityIndexRecord port{rows_[static_cast<std::size_t>(index)].port.portIndex};
+    std::vector<std::uint8_t> echo;
+    if (Write(Right{PrivilegeFunction::Nes, access::kExecute}, comm::RecordAction::Modify, kTablePortReset, port, echo,
+              IDS_FAIL_RESET_PORT) == 0)
+        ShowHintById(IDS_DONE_RESET_PORT);
+}
+
+void CShdslPortListDlg::CurrentPm()
+{
+    const int index = SelectedIndex();
+    if (index < 0)
+        OpenPortSelection(CXdslPortSelectionDlg::kCurrentPm);
+    else
+        OpenForEntity<CShdslCurrentPmDlg>(static_cast<std::uint32_t>(GetNeId()), RowPort(static_cast<std::size_t>(index)));
+}
+
+void CShdslPortListDlg::HistoryPm()
+{
+    const int index = SelectedIndex();
+    if (index < 0)
+        OpenPortSelection(CXdslPortSelectionDlg::kHistoryPm);
+    else
+        OpenForEntity<CShdslHistoryPmDlg>(static_cast<std::uint32_t>(GetNeId()), RowPort(static_cast<std::size_t>(index)));
+}
+
+void CShdslPortListDlg::LongTermPm()
+{
+    OpenForEntity<CXdslLongTermPmListDlg>(static_cast<std::uint32_t>(GetNeId()), SelectedOrOwnEntity());
+}
+
+} // namespace ovram
