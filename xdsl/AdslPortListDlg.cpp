@@ -22,6 +22,7 @@
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/RecordNames.h"
 #include "xdsl/XdslVcVlanListDlg.h"
+#include "xdsl/SubscriberDlgs.h"
 
 namespace ovram {
 
@@ -287,11 +288,7 @@ void CAdslPortListDlg::UpdateButtons()
             if (p.state != nullptr)
                 EnableControl(p.button, (*c).*p.state ? 1 : 0);
     }
-    // The subscriber dialogs open through their openers: a row's port its
-    // subscriber data, no row the subscribers under the list's entity.
-    const bool subscriber =
-        row ? Opener<opens::AdslPortSubscriber>() != nullptr : Opener<opens::SubscriberSelection>() != nullptr;
-    EnableControl(IDC_APL_SUBSCRIBER, subscriber ? 1 : 0);
+    EnableControl(IDC_APL_SUBSCRIBER, CanOpenPortListSubscriber(row) ? 1 : 0);
 }
 
 std::vector<int> CAdslPortListDlg::GreyedCommands()
@@ -439,22 +436,11 @@ void CAdslPortListDlg::ResetPort()
 
 void CAdslPortListDlg::OpenSubscriber()
 {
-    const auto neId = static_cast<std::uint32_t>(GetNeId());
-    bool changed = false;
-    if (SelectedRow() >= 0) {
-        const auto& open = Opener<opens::AdslPortSubscriber>();
-        if (!open)
-            return;
-        changed = open(neId, SelectedPortOrEntity());
-    } else {
-        const auto& open = Opener<opens::SubscriberSelection>();
-        if (!open)
-            return;
-        changed = open(neId, GetEntity());
-    }
+    const CEntityRef port = SelectedPortOrEntity();
     // The port's record carries its subscriber as the server keeps it: the
     // list is read again rather than guessed from the dialog.
-    if (changed)
+    if (OpenPortListSubscriber(static_cast<std::uint32_t>(GetNeId()), SelectedRow() >= 0 ? &port : nullptr,
+                               GetEntity()))
         (void)Refresh(false);
 }
 

@@ -21,6 +21,8 @@
 #include "xdsl/RecordNames.h"
 #include "xdsl/ShdslPortDlg.h"
 #include "xdsl/XdslVcVlanListDlg.h"
+#include "xdsl/SubscriberDlgs.h"
+#include "xdsl/SubscriberRules.h"
 
 namespace ovram {
 
@@ -36,8 +38,6 @@ constexpr ui::Color kGreyText = 0x808080;
 constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr std::uint32_t kEnabled = 1;
 constexpr std::uint32_t kLinkUp = 1;
-constexpr std::uint32_t kClassEnterprise = 2;
-constexpr std::uint32_t kServicePppoe = 1;
 // The NE record state in which the NE is being configured offline.
 constexpr int kNeStateConfiguring = 1;
 constexpr std::uint32_t kNeItself = 1;
@@ -69,8 +69,9 @@ std::string CellText(const Row& r, int column)
     case kAdminState: return p.adminState == kEnabled ? "enable" : "disable";
     case kLinkStatus: return p.linkStatus == kLinkUp ? "up" : "down";
     case kSubscriber: return subscribed ? FieldText(p.subscriber) : std::string();
-    case kClass: return !subscribed ? std::string() : p.subscriberClass == kClassEnterprise ? "enterprise" : "home";
-    case kService: return !subscribed ? std::string() : p.subscriberService == kServicePppoe ? "PPPoE" : "FixedIP";
+    // In the subscriber register's coding, as the ADSL list reads it.
+    case kClass: return !subscribed ? std::string() : SubscriberClassText(p.subscriberClass);
+    case kService: return !subscribed ? std::string() : SubscriberServiceText(p.subscriberService);
     default: return {};
     }
 }
@@ -108,7 +109,8 @@ CShdslPortListDlg::CShdslPortListDlg(ui::Window* parent) : CKListDialog(IDD_SHDS
                              {IDC_SPL_RESET, ID_RESET, [this] { ResetPort(); }},
                              {IDC_SPL_CURRENT_PM, ID_XDSL_CURRENT_PM, [this] { CurrentPm(); }},
                              {IDC_SPL_HISTORY_PM, ID_XDSL_HISTORY_PM, [this] { HistoryPm(); }},
-                             {IDC_SPL_LONG_TERM_PM, ID_XDSL_LONG_TERM_PM, [this] { LongTermPm(); }}});
+                             {IDC_SPL_LONG_TERM_PM, ID_XDSL_LONG_TERM_PM, [this] { LongTermPm(); }},
+                             {IDC_SPL_SUBSCRIBER, ID_XDSL_SUBSCRIBER, [this] { Subscriber(); }}});
 }
 
 bool CShdslPortListDlg::OnInitDialog()
@@ -126,9 +128,6 @@ bool CShdslPortListDlg::OnInitDialog()
                  Shown(kSubscriber, AsName([](const ShdslPortRecord& p) { return FieldText(p.subscriber); })),
                  Shown(kClass, AsSigned([](const ShdslPortRecord& p) { return p.subscriberClass; })),
                  Shown(kService, AsSigned([](const ShdslPortRecord& p) { return p.subscriberService; }))});
-    // The subscriber dialogs are not in the program yet: the button and its
-    // command wait for them.
-    EnableControl(IDC_SPL_SUBSCRIBER, 0);
     // The NE keeps no subscribers in direct control.
     if (App().IsDirectControl() != 0) {
         ShowControl(IDC_SPL_SUBSCRIBER, 0);
@@ -257,7 +256,11 @@ void CShdslPortListDlg::UpdateButtons()
     } else {
         on = kAll;
     }
-    greyed_ = {ID_XDSL_SUBSCRIBER};
+    greyed_.clear();
+    const bool subscriber = CanOpenPortListSubscriber(SelectedRow() >= 0);
+    EnableControl(IDC_SPL_SUBSCRIBER, subscriber ? 1 : 0);
+    if (!subscriber)
+        greyed_.push_back(ID_XDSL_SUBSCRIBER);
     for (const PortCommand& c : on)
         EnableControl(c.button, 1);
     for (const PortCommand& c : off) {
@@ -280,6 +283,15 @@ void CShdslPortListDlg::OnListSelChanged(int item, int listId)
 }
 
 void CShdslPortListDlg::OnRowOpen(int /*row*/) { Modify(); }
+
+void CShdslPortListDlg::Subscriber()
+{
+    const CEntityRef port = SelectedOrOwnEntity();
+    // The register's changes reach the rows as the NE's records carry them.
+    if (OpenPortListSubscriber(static_cast<std::uint32_t>(GetNeId()), SelectedRow() >= 0 ? &port : nullptr,
+                               GetEntity()))
+        (void)Refresh(false);
+}
 
 void CShdslPortListDlg::OnOK()
 {

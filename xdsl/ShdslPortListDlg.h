@@ -55,6 +55,7 @@ protected:
 
 private:
     void Modify();
+    void Subscriber();
     void VcVlan();
     void RateStatus();
     void Profiles();

@@ -166,4 +166,11 @@ private:
 // the port lists: the data dialog for a port, the selection for an entity.
 void RegisterSubscriberCommands();
 
+// A port list's Subscriber command, through those openers: with a row the
+// subscriber data of its port, without one the subscribers under the
+// list's entity. Whether the command can run now; whether it changed a
+// subscriber (the list then reads its ports again).
+bool CanOpenPortListSubscriber(bool rowSelected);
+bool OpenPortListSubscriber(std::uint32_t neId, const CEntityRef* port, const CEntityRef& entity);
+
 } // namespace ovram

@@ -51,4 +51,20 @@ void RegisterSubscriberCommands()
     RegisterOpener<opens::AdslPortSubscriber>(&OpenPortSubscriber);
 }
 
+bool CanOpenPortListSubscriber(bool rowSelected)
+{
+    return rowSelected ? Opener<opens::AdslPortSubscriber>() != nullptr
+                       : Opener<opens::SubscriberSelection>() != nullptr;
+}
+
+bool OpenPortListSubscriber(std::uint32_t neId, const CEntityRef* port, const CEntityRef& entity)
+{
+    if (port != nullptr) {
+        const auto& open = Opener<opens::AdslPortSubscriber>();
+        return open && open(neId, *port);
+    }
+    const auto& open = Opener<opens::SubscriberSelection>();
+    return open && (open(neId, entity) & (kChangeModify | kChangeAdd | kChangeDelete)) != 0;
+}
+
 } // namespace ovram

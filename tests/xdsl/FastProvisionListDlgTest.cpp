@@ -147,7 +147,9 @@ TEST_F(FastProvisionListDirect, AVerdictHaltsWithoutAMarkAndGoGoesOnFromTheRowsS
     EXPECT_FALSE(goDuringHalt);
     EXPECT_TRUE(stopDuringHalt);
     std::sort(menuDuringHalt.grayed.begin(), menuDuringHalt.grayed.end());
-    EXPECT_EQ(menuDuringHalt.grayed, (std::vector<int>{ID_ADD, ID_EXPORT}));
+    std::vector<int> greyedDuringHalt{ID_ADD, ID_EXPORT};
+    std::sort(greyedDuringHalt.begin(), greyedDuringHalt.end());
+    EXPECT_EQ(menuDuringHalt.grayed, greyedDuringHalt);
     EXPECT_EQ(Show(resumed), "[ ]23 [ ]23 [ ]23 [ ]23 [ ]-1 [ ]23 ");
 
     const auto first = StoredPvc(kLine301, 0, 40);

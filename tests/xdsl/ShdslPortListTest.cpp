@@ -177,6 +177,18 @@ TEST_F(ShdslPortListDirect, ModifyWritesThePortAndUpdatesItsRow)
     const auto choose = [](int combo, int index) {
         return [combo, index](ui::Dialog& d) { ASSERT_TRUE(ui::test::Choose(d, combo, index)); };
     };
+    // A profile by its name: the NE's lists hold the other SHDSL tests' profiles too.
+    const auto chooseName = [](int combo, std::string name) {
+        return [combo, name](ui::Dialog& d) {
+            auto* box = d.Item<ui::ComboBox>(combo);
+            int at = -1;
+            for (int i = 0; i < box->GetCount(); ++i)
+                if (box->GetLBText(i) == name)
+                    at = i;
+            ASSERT_GE(at, 0) << name;
+            ASSERT_TRUE(ui::test::Choose(d, combo, at));
+        };
+    };
     struct Case {
         const char* what;
         std::uint32_t port;
@@ -188,7 +200,7 @@ TEST_F(ShdslPortListDirect, ModifyWritesThePortAndUpdatesItsRow)
     } const cases[] = {
         {"a disabled port enabled turns normal at once", kLine202, enable, "shd9", "spm1", 1, false},
         {"\" <none>\" writes an empty line profile", kLine201, choose(IDC_SHDSLPORT_LINE, 0), "", "spm1", 1, false},
-        {"another profile is written by its name", kLine203, choose(IDC_SHDSLPORT_PM, 2), "", "spm9", 1, false},
+        {"another profile is written by its name", kLine203, chooseName(IDC_SHDSLPORT_PM, "spm9"), "", "spm9", 1, false},
         {"a change of state keeps a profile the NE does not list", kLine204, disable, "gone", "spm9", 2, true},
     };
     LogOn();
@@ -310,6 +322,37 @@ TEST_F(ShdslPortListDirect, TheFramesCommandAndTheNeListOpenTheList)
     open(kDirectNe);
     EXPECT_EQ(fromNeList.entity, kNe);
     EXPECT_EQ(fromNeList.rows, 4u);
+}
+
+// The server keeps the subscribers of every line port: in server mode the
+// list's Subscriber reaches the subscriber selection of the list's entity,
+// though the server serves none of the SHDSL tables the list reads.
+class ShdslPortListServer : public test::ClientFixture {};
+
+TEST_F(ShdslPortListServer, SubscriberOpensTheSelectionOfTheListsEntity)
+{
+    router.AcceptMessages();
+    LogInServer();
+    const std::uint32_t neId = Client().FirstNe()->neId;
+    std::vector<std::string> opened;
+    RegisterOpener<opens::SubscriberSelection>([&](std::uint32_t ne, const CEntityRef& entity) {
+        opened.push_back(std::to_string(ne) + "/" + std::to_string(entity.Index()));
+        return std::uint16_t{0};
+    });
+    bool enabled = false;
+    CShdslPortListDlg dlg;
+    const CEntityRef whole(1);
+    dlg.SetNeEntity(static_cast<int>(neId), &whole);
+    router.On(IDD_SHDSL_PORT_LIST, [&](ui::Dialog& d) {
+        ASSERT_TRUE(test::WaitFirstShow(dlg));
+        enabled = d.GetDlgItem(IDC_SPL_SUBSCRIBER)->IsEnabled();
+        EXPECT_TRUE(ui::test::Click(d, IDC_SPL_SUBSCRIBER));
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    RegisterOpener<opens::SubscriberSelection>({});
+    EXPECT_TRUE(enabled);
+    EXPECT_EQ(opened, std::vector<std::string>{std::to_string(neId) + "/1"});
 }
 
 } // namespace
