@@ -123,7 +123,7 @@ TEST_F(SnmpDrvSim, DirectLogOnSequence)
     host.childSeverities = {4, 3, 2};
     ASSERT_EQ(Run(alarms), 0);
     EXPECT_EQ(reply.tableCode, 332);
-    EXPECT_EQ(reply.recordCount, 6u) << "NE, shelf, the cards in slots 3, 4 and 5, a port";
+    EXPECT_EQ(reply.recordCount, 7u) << "NE, shelf, the cards in slots 2 to 5, a port";
     ASSERT_EQ(host.AppliedOf(332), 1u);
     EXPECT_EQ(host.alarmCounts[2], 1u);
 

@@ -320,7 +320,7 @@ TEST_F(ShdslProfileDirect, TheFramesCommandListsBothKindsAndAPageDeletesOnTheNe)
         EXPECT_TRUE(ui::test::Click(d, IDC_DELETE));
         EXPECT_TRUE(test::WaitFor([&] {
             ui::ProcessEvents(5);
-            return list->GetItemCount() == 1;
+            return list->GetItemCount() == 3;
         }));
         for (const auto& row : ui::test::ListCells(*dlg.Page(1), IDC_LIST))
             left.push_back(row[0]);
@@ -331,13 +331,19 @@ TEST_F(ShdslProfileDirect, TheFramesCommandListsBothKindsAndAPageDeletesOnTheNe)
     EXPECT_NE(caption.find("SHDSL  Profile List"), std::string::npos) << caption;
     EXPECT_FALSE(templateButtons) << "direct control has no template store";
     EXPECT_EQ(titles, (std::vector<std::string>{"Line", "PM Threshold"}));
-    EXPECT_EQ(lines, (std::vector<std::vector<std::string>>{{"SHDSL-2M", "4-wire", "2312 / 2312", "Annex A + B"},
+    // The NE's data holds the SHDSL port list's profiles too (shd1, shd9,
+    // spm1, spm9), in the order the list shows them.
+    EXPECT_EQ(lines, (std::vector<std::vector<std::string>>{{"shd1", "2-wire", "2312 /  192", "Annex B"},
+                                                            {"shd9", "2-wire", "2312 /  192", "Annex B"},
+                                                            {"SHDSL-2M", "4-wire", "2312 / 2312", "Annex A + B"},
                                                             {"SHDSL-adaptive", "2-wire", "2312 /  200", "Annex B"}}));
     EXPECT_EQ(thresholds,
               (std::vector<std::vector<std::string>>{
                   {"SHDSL-PM-default", "--", "---", "--- /  12 / --- /   5 / -----"},
-                  {"SHDSL-PM-tight", "15", "  0", "900 / 900 / 900 / 900 / 44100"}}));
-    EXPECT_EQ(left, std::vector<std::string>{"SHDSL-PM-default"});
+                  {"SHDSL-PM-tight", "15", "  0", "900 / 900 / 900 / 900 / 44100"},
+                  {"spm1", " 4", " 10", " 30 /  40 /  80 /  70 /    60"},
+                  {"spm9", " 4", " 10", " 30 /  40 /  80 /  70 /    60"}}));
+    EXPECT_EQ(left, (std::vector<std::string>{"SHDSL-PM-default", "spm1", "spm9"}));
     bool found = true;
     (void)Named<ShdslPmThresholdProfileRecord>(kTableShdslPmThresholdProfiles, "SHDSL-PM-tight", &found);
     EXPECT_FALSE(found) << "deleted on the NE";
