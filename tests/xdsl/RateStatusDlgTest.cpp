@@ -375,7 +375,7 @@ TEST_F(RateStatusServer, TheServerServesTheAdslStatusButNoPowerCommandAndNoShdsl
     });
     OpenForEntity<CAdslRateStatusDlg>(kServerAdslNe, CEntityRef(kServerAdslPort));
     ASSERT_EQ(down.size(), static_cast<std::size_t>(kAdslRateRows));
-    EXPECT_NE(down[kAdslRowCurrentRate], "");
+    EXPECT_EQ(down[kAdslRowCurrentRate], "8000") << "the server carries bit/s, the row shows kbit/s";
     EXPECT_NE(down[kAdslRowPowerState], "");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages.front().find("failed to parse EMS message"), std::string::npos) << messages.front();

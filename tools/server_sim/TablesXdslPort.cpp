@@ -20,8 +20,9 @@ constexpr SimSeedRow kPvcs[] = {
 constexpr SimSeedRow kMcastChannels[] = {{1, "0=101|8=0|12=100|18=200|23=4|25=basic"}};
 constexpr SimSeedRow kNextHops[] = {{1, "0=hop-1|33=10.9.8.7|49=12|54=00:11:22:33:44:55|72=1"}};
 constexpr SimSeedRow kRateStatus[] = {
-    {1, "0=101|8=61|13=205|18=198|23=8128|35=VENDOR|47=90|52=100|57=1024|69=120|74=16|78=8000|90=7000|102=67"
-        "|114=800|126=700|138=4|142=53"},
+    // The rates in bit/s, as the server carries them.
+    {1, "0=101|8=61|13=205|18=198|23=8128000|35=VENDOR|47=90|52=100|57=1024000|69=120|74=16|78=8000000"
+        "|90=7000000|102=67|114=800000|126=700000|138=4|142=53"},
 };
 constexpr SimSeedRow kBits[] = {{1, "0=101|8=\x0f\x0e\x0d|520=\x02\x03"}};
 constexpr SimSeedRow kLoopDiag[] = {{1, "0=101|8=diag|41=1|43=0|45=0"}};
