@@ -123,6 +123,11 @@ struct ShdslLineProfileShow {
 struct ShdslPmThresholdProfileShow {
     using Fn = void(std::uint32_t neId, const std::string& name);
 };
+// Whether the NE runs IGMP snooping or proxy; says why not (or the read's
+// failure) itself.
+struct IgmpRuns {
+    using Fn = bool(std::uint32_t neId);
+};
 } // namespace opens
 
 template <class Kind>

@@ -1,6 +1,7 @@
 #include "app/LocationCommands.h"
 
 #include "app/ClientOptionsDlg.h"
+#include "app/CommandTable.h"
 #include "app/LocationDlg.h"
 #include "app/LocationListDlg.h"
 #include "app/MainFrame.h"
@@ -36,24 +37,15 @@ int OpenClientOptionsDialog()
     return dlg.DoModal();
 }
 
-std::vector<FrameCommand> LocationCommands()
+void RegisterLocationDialogs()
 {
-    return {
-        {ID_EDIT_LOCATION,
-         [](CMainFrame& f) { (void)OpenLocationDialog(kAccessModify, f.GetSelectedLocation(), 0); }},
-        {ID_SHOW_LOCATION, [](CMainFrame& f) { (void)OpenLocationDialog(kAccessShow, f.GetSelectedLocation(), 0); }},
-        {ID_ADD_SUB_LOCATION,
-         [](CMainFrame& f) {
-             const std::uint32_t current = f.GetSelectedLocation();
-             if (current != 0)
-                 (void)OpenLocationDialog(kAccessAdd, 0, current);
-             else
-                 (void)OpenLocationDialog(kAccessAdd, App().UserScope(), App().UserScope());
-         }},
-        {ID_LOCATION_MANAGEMENT, [](CMainFrame& f) { (void)OpenLocationListDialog(LocationOrScope(f)); }},
-        {ID_SUB_LOCATION_MANAGEMENT, [](CMainFrame& f) { (void)OpenLocationListDialog(LocationOrScope(f)); }},
-        {ID_CLIENT_OPTIONS, [](CMainFrame&) { (void)OpenClientOptionsDialog(); }},
-    };
+    // An add goes under the parent the command chose; edit and show take the
+    // current location itself.
+    RegisterCommandDialog<CLocationDlg>("CLocationDlg", [](CLocationDlg& d, const CommandContext& c) {
+        d.SetLocation(static_cast<std::uint32_t>(c.locationId), static_cast<std::uint32_t>(c.parentLocationId));
+    });
+    RegisterCommandDialog<CLocationListDlg>("CLocationListDlg");
+    RegisterCommandDialog<CClientOptionsDlg>("CClientOptionsDlg");
 }
 
 } // namespace ovram

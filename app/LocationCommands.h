@@ -1,10 +1,7 @@
 #pragma once
 // How the main frame opens the location dialogs, the location list and the
-// client options: one function per dialog, and the frame's commands that
-// open them from its selection, as a table the frame registers.
-//
-//   for (const FrameCommand& c : LocationCommands())
-//       register c.id with c.run
+// client options: one function per dialog, and the classes the command
+// table opens from the frame's selection.
 //
 // The openers return the dialog's result (IDOK, IDCANCEL).
 
@@ -31,8 +28,8 @@ struct FrameCommand {
     int id;
     std::function<void(CMainFrame& frame)> run;
 };
-// Edit, add, show location; location management and sub-location
-// management; client options.
-std::vector<FrameCommand> LocationCommands();
+// The location dialog, the location list and the client options, for the
+// command table.
+void RegisterLocationDialogs();
 
 } // namespace ovram

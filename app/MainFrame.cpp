@@ -1,10 +1,12 @@
 #include "app/MainFrame.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "app/AboutView.h"
 #include "app/GroupView.h"
+#include "app/CommandTable.h"
 #include "app/LocationIndicatorDlg.h"
 #include "app/ManagerApp.h"
 #include "app/PduLogDlg.h"
@@ -106,8 +108,12 @@ CMainFrame* CMainFrame::Current() { return g_current; }
 
 void CMainFrame::RegisterView(std::uint8_t code, ViewFactory factory) { Factories()[code] = std::move(factory); }
 
-void CMainFrame::RegisterCommand(int command, CommandHandler handler)
+bool CMainFrame::RegisterCommand(int command, CommandHandler handler)
 {
+    if (FindCommandRow(command) != nullptr) {
+        std::fprintf(stderr, "ovram: command %d opens a dialog of the command table; its handler is refused\n", command);
+        return false;
+    }
     RegisteredCommands()[command] = handler;
     // The frame that exists serves it from now on too (or no longer).
     if (CMainFrame* frame = g_current) {
@@ -116,6 +122,7 @@ void CMainFrame::RegisterCommand(int command, CommandHandler handler)
         else
             frame->commands_.erase(command);
     }
+    return true;
 }
 
 std::string CMainFrame::IniPath() const { return App().ProfilePath(); }
@@ -471,6 +478,7 @@ void CMainFrame::RegisterCommands()
     for (const auto& [command, handler] : RegisteredCommands())
         if (handler)
             commands_[command] = [this, run = handler] { run(*this); };
+    BindCommandRows();
     // The hidden command that shows the PDU log window.
     commands_[ID_SHOW_PDU_LOG] = [] {
         if (CPduLogDlg* log = PduLogWindow())
@@ -479,6 +487,16 @@ void CMainFrame::RegisterCommands()
     // The two commands that do nothing by design.
     commands_[ID_SHOW_ENTITY_TYPE] = [] {};
     commands_[ID_BOARD_TYPE] = [] {};
+}
+
+void CMainFrame::BindCommandRows()
+{
+    for (const CommandRow& row : CommandTable()) {
+        if (IsCommandRowServed(row))
+            commands_[row.command] = [this, &row] { RunCommandRow(*this, row); };
+        else
+            commands_.erase(row.command);
+    }
 }
 
 namespace {

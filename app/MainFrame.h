@@ -80,7 +80,12 @@ public:
     // replaces it). Frames created afterwards run it; until a command is
     // registered its menu items and buttons stay greyed.
     using CommandHandler = std::function<void(CMainFrame&)>;
-    static void RegisterCommand(int command, CommandHandler handler);
+    // A number the command table binds to a dialog is refused (false): a
+    // number has one handler.
+    static bool RegisterCommand(int command, CommandHandler handler);
+    // Binds each row of the command table whose dialog class is registered
+    // for the present mode (again after a class is registered).
+    void BindCommandRows();
 
     // Creates the window, its bars, splitters and views, and starts the
     // refresh tick; shown maximised. False when a part cannot be created.

@@ -1,0 +1,55 @@
+#include "app/main/Folders.h"
+
+#include "app/DialogOpeners.h"
+#include "app/FrameView.h"
+#include "app/LocationCommands.h"
+#include "app/MainFrame.h"
+#include "app/ManagerApp.h"
+#include "bridge/Register.h"
+#include "fault_pm/AlarmSetupCommands.h"
+#include "fault_pm/NeAlarmLogDlg.h"
+#include "fault_pm/Register.h"
+#include "ne/FirmwareCommands.h"
+#include "ne/FrameCommands.h"
+#include "ne/NeClockCommands.h"
+#include "ne/TransferCommands.h"
+#include "ne/Register.h"
+#include "server/Register.h"
+#include "server/users/Register.h"
+#include "xdsl/Register.h"
+
+namespace ovram {
+
+// What the dialog folders add to the main frame: their views by view code and
+// the commands their dialogs serve. Commands not registered stay greyed.
+void RegisterFolders()
+{
+    RegisterRackAndMapViews();
+    RegisterFaultPmViews();
+    RegisterLocationDialogs();
+    for (const FrameCommand& c : NeClockCommands())
+        CMainFrame::RegisterCommand(c.id, c.run);
+    for (const FrameCommand& c : AlarmSetupCommands())
+        CMainFrame::RegisterCommand(c.id, c.run);
+    RegisterOpener<opens::NeAlarmLog>(
+        [](std::uint32_t ne, const CEntityRef& e) { OpenNeAlarmLogDialog(ne, &e); });
+    RegisterFaultPmCommands();
+    for (int command : NeTransferCommands())
+        CMainFrame::RegisterCommand(command, [command](CMainFrame&) { (void)RunNeTransferCommand(command); });
+    for (int command : FirmwareCommands())
+        CMainFrame::RegisterCommand(command, [command](CMainFrame&) { (void)RunFirmwareCommand(command); });
+    RegisterFirmwareOpeners();
+    RegisterTransferWorkerWait();
+    RegisterXdslCommands();
+    RegisterServerCommands();
+    RegisterUserCommands();
+    RegisterBridgeCommands();
+    RegisterNeCommands();
+    // The frame's own commands (reset, flash, configuration, deletes, telnet,
+    // help, stop) and the diagnostic dialogs.
+    for (const FrameCommand& c : DiagnosticCommands())
+        CMainFrame::RegisterCommand(c.id, c.run);
+}
+
+
+} // namespace ovram
