@@ -83,11 +83,14 @@ protected:
         AppFixture::SetUp();
         dir.CopyFromSource("data/Icon");
         RegisterFaultPmViews();
+        RegisterFaultPmCommands();
         StartServer();
     }
     void TearDown() override
     {
         app.reset();
+        for (int command : FaultPmCommands())
+            CMainFrame::RegisterCommand(command, nullptr);
         AppFixture::TearDown();
     }
 
@@ -736,7 +739,7 @@ TEST_F(AlarmCriteria, TheLocationCommandsOpenTheCriteria)
             ne = criteria.GetNeId();
             d.EndDialog(ui::IDCANCEL);
         });
-        EXPECT_TRUE(RunFaultPmCommand(c.id));
+        EXPECT_TRUE(frame->SendCommand(c.id, ui::CMD_MENU));
         EXPECT_EQ(mode, c.mode);
         if (c.id != ID_LOCATION_ACTIVE_ALARM)
             EXPECT_EQ(ne, c.ne);
