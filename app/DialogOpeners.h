@@ -37,14 +37,10 @@ struct NeBackupRestore : ForNe {};
 struct ServerBackupFiles : ForNe {};
 // The server's firmware upgrade of many NEs, starting at one.
 struct ServerFirmwareUpgrade : ForNe {};
-// The alarm and event criteria of a location: active alarms (1) or the
-// alarm history (0).
+// The alarm and event criteria of a location: active alarms
+// (cmd::kCriteriaActive) or the alarm history (cmd::kCriteriaHistory).
 struct AlarmCriteria {
     using Fn = void(std::uint32_t locationId, int active);
-};
-// The alarm and event log an NE keeps itself.
-struct NeAlarmLog {
-    using Fn = void(std::uint32_t neId, const CEntityRef& entity);
 };
 // What a row of the active alarm statistics stands for.
 struct AlarmSummaryDetail {

@@ -6,8 +6,6 @@
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "bridge/Register.h"
-#include "fault_pm/AlarmSetupCommands.h"
-#include "fault_pm/NeAlarmLogDlg.h"
 #include "fault_pm/Register.h"
 #include "ne/FirmwareCommands.h"
 #include "ne/FrameCommands.h"
@@ -29,10 +27,6 @@ void RegisterFolders()
     RegisterLocationDialogs();
     for (const FrameCommand& c : NeClockCommands())
         CMainFrame::RegisterCommand(c.id, c.run);
-    for (const FrameCommand& c : AlarmSetupCommands())
-        CMainFrame::RegisterCommand(c.id, c.run);
-    RegisterOpener<opens::NeAlarmLog>(
-        [](std::uint32_t ne, const CEntityRef& e) { OpenNeAlarmLogDialog(ne, &e); });
     RegisterFaultPmCommands();
     for (int command : NeTransferCommands())
         CMainFrame::RegisterCommand(command, [command](CMainFrame&) { (void)RunNeTransferCommand(command); });
