@@ -35,8 +35,6 @@ struct ShdslPorts : ForNe {};
 struct NeBackupRestore : ForNe {};
 // The server's configuration backups of an NE.
 struct ServerBackupFiles : ForNe {};
-// The server's firmware upgrade of many NEs, starting at one.
-struct ServerFirmwareUpgrade : ForNe {};
 // The alarm and event criteria of a location: active alarms
 // (cmd::kCriteriaActive) or the alarm history (cmd::kCriteriaHistory).
 struct AlarmCriteria {

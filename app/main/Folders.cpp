@@ -9,7 +9,6 @@
 #include "fault_pm/Register.h"
 #include "ne/FirmwareCommands.h"
 #include "ne/FrameCommands.h"
-#include "ne/NeClockCommands.h"
 #include "ne/TransferCommands.h"
 #include "ne/Register.h"
 #include "server/Register.h"
@@ -25,13 +24,7 @@ void RegisterFolders()
     RegisterRackAndMapViews();
     RegisterFaultPmViews();
     RegisterLocationDialogs();
-    for (const FrameCommand& c : NeClockCommands())
-        CMainFrame::RegisterCommand(c.id, c.run);
     RegisterFaultPmCommands();
-    for (int command : NeTransferCommands())
-        CMainFrame::RegisterCommand(command, [command](CMainFrame&) { (void)RunNeTransferCommand(command); });
-    for (int command : FirmwareCommands())
-        CMainFrame::RegisterCommand(command, [command](CMainFrame&) { (void)RunFirmwareCommand(command); });
     RegisterFirmwareOpeners();
     RegisterTransferWorkerWait();
     RegisterXdslCommands();
@@ -40,10 +33,9 @@ void RegisterFolders()
     RegisterBridgeCommands();
     RegisterNeCommands();
     // The frame's own commands (reset, flash, configuration, deletes, telnet,
-    // help, stop) and the diagnostic dialogs.
+    // help, stop).
     for (const FrameCommand& c : DiagnosticCommands())
         CMainFrame::RegisterCommand(c.id, c.run);
 }
-
 
 } // namespace ovram
