@@ -521,10 +521,9 @@ void CAlarmDefinitionDlg::OnOK()
             severity = static_cast<std::uint32_t>(s + 1);
     const std::uint32_t reporting = IsDlgButtonChecked(IDC_ALARM_ENABLE) != 0 ? 1 : 0;
     std::uint32_t mask = 0;
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    for (int row = 0; row < list->GetItemCount(); ++row)
-        if (list->GetCheck(row))
-            mask |= static_cast<std::uint32_t>(list->GetItemData(row));
+    const auto* list = Item<ui::ListView>(IDC_LIST);
+    for (const int row : CheckedRows(IDC_LIST))
+        mask |= static_cast<std::uint32_t>(list->GetItemData(row));
     const AlarmDefinitionRecord r = MakeAlarmDefinitionRecord(model, index_, severity, reporting, mask);
     // The template store is the server's own: its requests name no NE.
     const std::uint32_t neId = templateMode_ ? 0u : static_cast<std::uint32_t>(GetNeId());
