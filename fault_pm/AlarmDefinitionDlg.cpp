@@ -457,6 +457,7 @@ void CAlarmDefinitionDlg::OnFirstShowHook()
     SetImageList(IDC_LIST);
     EnableCheckBoxes(IDC_LIST);
     SetListColumnsById(IDS_COL_ALARM_EVENT_CRITERIA);
+    SortCellsBy(IDC_LIST, {{CellOrder::Text}, {CellOrder::Text}});
     SetRowColorMode(kRowColorsByImage);
     SetRowColors({{12, 0, 0x2020FF}, {13, 0, 0x2080FF}, {14, 0, 0x20FFFF}, {15, 0, 0xFFFFE0}});
 
@@ -480,19 +481,6 @@ void CAlarmDefinitionDlg::OnFirstShowHook()
         list->SetCheck(row, (def->suppressedBy & (1u << i)) != 0);
     }
     AutoSizeColumns(IDC_LIST);
-}
-
-int CAlarmDefinitionDlg::CompareItems(std::intptr_t a, std::intptr_t b, unsigned key)
-{
-    const int column = static_cast<int>(key & ~kSortDescending);
-    int c = 0;
-    if (column == 0 || column == 1) {
-        auto* list = Item<ui::ListView>(IDC_LIST);
-        c = TextOrder(list->GetItemText(list->FindItemData(a), column), list->GetItemText(list->FindItemData(b), column));
-    }
-    if (c == 0)
-        c = ThreeWay(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b));
-    return (key & kSortDescending) != 0 ? -c : c;
 }
 
 void CAlarmDefinitionDlg::OnOK()
