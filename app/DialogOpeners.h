@@ -116,13 +116,6 @@ struct AdslPortSubscriber {
 struct SubscriberSelection {
     using Fn = std::uint16_t(std::uint32_t neId, const CEntityRef& entity);
 };
-// An NE's SHDSL line or PM threshold profile, by its name, in show mode.
-struct ShdslLineProfileShow {
-    using Fn = void(std::uint32_t neId, const std::string& name);
-};
-struct ShdslPmThresholdProfileShow {
-    using Fn = void(std::uint32_t neId, const std::string& name);
-};
 // Whether the NE runs IGMP snooping or proxy; says why not (or the read's
 // failure) itself.
 struct IgmpRuns {

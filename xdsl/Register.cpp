@@ -18,10 +18,7 @@
 #include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/RateStatusDlgs.h"
-#include "xdsl/RecordNames.h"
 #include "xdsl/SeltDlg.h"
-#include "xdsl/ShdslLineProfileDlg.h"
-#include "xdsl/ShdslPmThresholdProfileDlg.h"
 #include "xdsl/ShdslPortListDlg.h"
 #include "xdsl/SubscriberDlgs.h"
 #include "xdsl/VlanMacLimitDlgs.h"
@@ -123,14 +120,6 @@ void RegisterXdslCommands()
         const CEntityRef ne(1);
         dlg.SetNeEntity(static_cast<int>(neId), &ne);
         dlg.DoModal();
-    });
-    // An SHDSL port's profiles, shown by name from its port dialog.
-    RegisterOpener<opens::ShdslLineProfileShow>([](std::uint32_t neId, const std::string& name) {
-        ShowProfileByName<CShdslLineProfileDlg, ShdslLineProfileRecord>(nullptr, static_cast<int>(neId), name);
-    });
-    RegisterOpener<opens::ShdslPmThresholdProfileShow>([](std::uint32_t neId, const std::string& name) {
-        ShowProfileByName<CShdslPmThresholdProfileDlg, ShdslPmThresholdProfileRecord>(nullptr, static_cast<int>(neId),
-                                                                                      name);
     });
 }
 
