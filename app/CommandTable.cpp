@@ -17,8 +17,8 @@ namespace ovram {
 
 namespace {
 
-// Short names for the rules, so that a row reads like the command table
-// the operators' handbook gives.
+// Short names for the rules, so that a row reads as one line: number,
+// rules, classes, mode, family.
 constexpr std::uint32_t E = kPrepE;
 constexpr std::uint32_t N = kPrepN;
 constexpr std::uint32_t E_ = kPrepEntityAsIs;
@@ -290,7 +290,11 @@ void RunCommandRow(CMainFrame& frame, const CommandRow& row)
         dialog->SetNeEntity(c.neId, &c.entity);
     if ((row.prep & kPrepU) != 0)
         dialog->SetUserName(c.userName.c_str());
-    dialog->SetAccessMode(c.accessMode);
+    // Show is the constructors' own default: a dialog built to modify (a
+    // trunk port, the CoS mapping, a fast provision that adds) keeps its
+    // mode unless the row asks for one.
+    if ((row.prep & (kPrepModify | kPrepAdd)) != 0)
+        dialog->SetAccessMode(c.accessMode);
     if (const CommandDialogSeam& seam = Seam()) {
         seam(*dialog, c);
         return;
