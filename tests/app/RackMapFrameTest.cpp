@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/CommandTable.h"
 #include "app/FrameView.h"
 #include "app/GeoView.h"
+#include "app/KDialog.h"
 #include "core/EntityAlarmRecord.h"
 #include "core/wire/EmsMsg.h"
 #include "core/wire/TableCodes.h"
@@ -26,14 +29,18 @@ namespace {
 
 constexpr ui::Color kCriticalLed = 0x0000EB;
 
+// The class the command table opens for the card's Board Setting.
+std::string BoardSettingDialog() { return FindCommandRow(ID_BOARD_SETTING)->dialog; }
+
 class RackMapFrameTest : public test::ViewFixture {
 protected:
     void SetUp() override
     {
         test::ViewFixture::SetUp();
         RegisterRackAndMapViews();
-        // One command of the card's menu that the program serves.
-        CMainFrame::RegisterCommand(ID_BOARD_SETTING, [](CMainFrame&) {});
+        // One command of the card's menu that the program serves: its
+        // dialog class is known (it is never run here).
+        RegisterCommandDialog(BoardSettingDialog(), [](const CommandContext&) { return std::unique_ptr<CKDialog>(); });
         // The whole frame this time: bars, splitters and views.
         frame.DestroyWindow();
         ASSERT_TRUE(frame.LoadFrame());
@@ -45,7 +52,7 @@ protected:
     {
         CMainFrame::RegisterView(kViewRack, nullptr);
         CMainFrame::RegisterView(kViewMap, nullptr);
-        CMainFrame::RegisterCommand(ID_BOARD_SETTING, nullptr);
+        RegisterCommandDialog(BoardSettingDialog(), CommandDialogFactory{});
         test::ViewFixture::TearDown();
     }
 
