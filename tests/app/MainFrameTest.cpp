@@ -353,7 +353,7 @@ TEST_F(MainFrameTest, MenusContextMenusAndToolbarByModeAndNeState)
 }
 
 // Each mode takes the commands it cannot serve off the toolbar; the lists
-// are the handbook's, by command number.
+// are written out by command number.
 TEST_F(MainFrameTest, ToolbarButtonsEachModeTakesAway)
 {
     const std::vector<int> s0 = {33029, 33034, 33041, 33001, 33099, 33043, 33210, 33176, 33102, 33091, 33199,

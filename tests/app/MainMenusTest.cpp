@@ -1,4 +1,4 @@
-// The main window's menus as the operators' handbook lists them: which of
+// The main window's menus as they must be, written out by hand: which of
 // the six main menus offers each command and under which text, which
 // popups of the tree, map, equipment and list menus carry it, the prompt
 // each shows in the status bar and as a tip, and the frame's keys.
@@ -257,7 +257,7 @@ TEST(MainMenus, EachMenuOffersItsCommandsUnderTheirTexts)
             EXPECT_NE(std::find(texts.begin(), texts.end(), wanted), texts.end())
                 << "menu " << menu.id << " lacks \"" << wanted << "\" for command " << row.command;
         }
-        // Nothing in a main menu that the handbook does not list.
+        // Nothing in a main menu that the table above does not list.
         for (const auto& [command, text] : items)
             EXPECT_TRUE(known.contains(command)) << "menu " << menu.id << ": \"" << text << "\" " << command;
     }
@@ -448,7 +448,7 @@ char Mnemonic(const std::string& text)
 
 // Clashing keys of one menu level and below. onlyPopups: a clash counts
 // only when a popup takes part in it (the main menus' item texts are the
-// handbook's own, keys and all, and some of those share a key).
+// fixed texts, keys and all, and some of those share a key).
 void FindClashes(const std::vector<ui::MenuItem>& items, const std::string& path, bool onlyPopups,
                  std::vector<std::string>& clashes)
 {
