@@ -6,6 +6,8 @@
 //   BM_LoadNameAndList5000   Refresh with the range 1..5000: request, reply,
 //                            naming and listing
 //   BM_FilterPass5000        one pass of the display filters over the page
+//   BM_SortByHeader5000      a click on the occurrence time's header (the
+//                            page sorted by it, one way and then the other)
 //
 // Times are of the dialog's own work, taken around the one call each; the
 // counter ui_thread_ms is the CPU time of the user-interface thread within
@@ -70,8 +72,26 @@ void BM_FilterPass5000(benchmark::State& state)
     work.Report(state, rows);
 }
 
+void BM_SortByHeader5000(benchmark::State& state)
+{
+    if (!bench::UiWork::Ready(state, g_client))
+        return;
+    bench::UiWork work;
+    std::size_t rows = 0;
+    g_client->WithFullPage([&](CAlarmEventDlg& d) {
+        (void)ui::test::Click(d, IDC_REFRESH);
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        for (auto _ : state) {
+            state.SetIterationTime(work.Time([&] { ui::test::ClickHeader(*list, kColOccurTime); }));
+            rows = static_cast<std::size_t>(list->GetItemCount());
+        }
+    });
+    work.Report(state, rows);
+}
+
 BENCHMARK(BM_LoadNameAndList5000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterPass5000)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByHeader5000)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
