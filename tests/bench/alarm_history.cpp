@@ -53,7 +53,10 @@ void BM_LoadNameAndList5000(benchmark::State& state)
     bench::TimeRefreshes<CAlarmEventDlg>(state, g_client, [](const auto& act) { g_client->WithFullPage(act); });
 }
 
-void BM_FilterPass5000(benchmark::State& state)
+// Times one call per iteration on the loaded full page: prepare runs before
+// each (untimed), call is timed.
+void TimeOnFullPage(benchmark::State& state, const std::function<void(CAlarmEventDlg&, int)>& prepare,
+                    const std::function<void(CAlarmEventDlg&)>& call)
 {
     if (!bench::UiWork::Ready(state, g_client))
         return;
@@ -61,32 +64,29 @@ void BM_FilterPass5000(benchmark::State& state)
     std::size_t rows = 0;
     g_client->WithFullPage([&](CAlarmEventDlg& d) {
         (void)ui::test::Click(d, IDC_REFRESH);
-        int major = 0;
+        int n = 0;
         for (auto _ : state) {
-            d.CheckDlgButton(IDC_SEVERITY_MAJOR, major);
-            major = 1 - major;
-            state.SetIterationTime(work.Time([&] { d.ApplyFilter(); }));
+            prepare(d, n++);
+            state.SetIterationTime(work.Time([&] { call(d); }));
             rows = static_cast<std::size_t>(d.Item<ui::ListView>(IDC_LIST)->GetItemCount());
         }
     });
     work.Report(state, rows);
 }
 
+void BM_FilterPass5000(benchmark::State& state)
+{
+    // The major rows go and come back in turn.
+    TimeOnFullPage(
+        state, [](CAlarmEventDlg& d, int n) { d.CheckDlgButton(IDC_SEVERITY_MAJOR, n % 2); },
+        [](CAlarmEventDlg& d) { d.ApplyFilter(); });
+}
+
 void BM_SortByHeader5000(benchmark::State& state)
 {
-    if (!bench::UiWork::Ready(state, g_client))
-        return;
-    bench::UiWork work;
-    std::size_t rows = 0;
-    g_client->WithFullPage([&](CAlarmEventDlg& d) {
-        (void)ui::test::Click(d, IDC_REFRESH);
-        auto* list = d.Item<ui::ListView>(IDC_LIST);
-        for (auto _ : state) {
-            state.SetIterationTime(work.Time([&] { ui::test::ClickHeader(*list, kColOccurTime); }));
-            rows = static_cast<std::size_t>(list->GetItemCount());
-        }
-    });
-    work.Report(state, rows);
+    TimeOnFullPage(
+        state, [](CAlarmEventDlg&, int) {},
+        [](CAlarmEventDlg& d) { ui::test::ClickHeader(*d.Item<ui::ListView>(IDC_LIST), kColOccurTime); });
 }
 
 BENCHMARK(BM_LoadNameAndList5000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
