@@ -527,15 +527,13 @@ void CListPresentation::SetSortArrow(int column, int direction, int listId)
 void CListPresentation::SortWithKey(ui::ListView& list, unsigned key)
 {
     const int listId = list.Id();
+    // The cells are copied out only when a comparison asks for one: most
+    // lists compare their own records, and copying every cell of thousands
+    // of rows cost more than their sort.
     sortingCells_.clear();
-    const int columns = list.GetColumnCount();
-    for (int row = 0; row < list.GetItemCount(); ++row) {
-        std::vector<std::string>& texts = sortingCells_[list.GetItemData(row)];
-        texts.clear();
-        for (int c = 0; c < columns; ++c)
-            texts.push_back(list.GetItemText(row, c));
-    }
+    sortingList_ = &list;
     list.SortItems([this, listId, key](std::intptr_t a, std::intptr_t b) { return CompareForList(listId, a, b, key); });
+    sortingList_ = nullptr;
     sortingCells_.clear();
     groups_.erase(listId);
     list.Invalidate();
@@ -637,6 +635,17 @@ void CListPresentation::BindListColumns(int listId, int columnsStringId, BoundLi
 const std::string& CListPresentation::SortingCell(std::intptr_t data, int column) const
 {
     static const std::string none;
+    if (sortingList_ != nullptr && sortingCells_.empty()) {
+        // The list's rows stay readable while its sort compares them.
+        const ui::ListView& list = *sortingList_;
+        const int columns = list.GetColumnCount();
+        for (int row = 0; row < list.GetItemCount(); ++row) {
+            std::vector<std::string>& texts = sortingCells_[list.GetItemData(row)];
+            texts.clear();
+            for (int c = 0; c < columns; ++c)
+                texts.push_back(list.GetItemText(row, c));
+        }
+    }
     const auto row = sortingCells_.find(data);
     if (row == sortingCells_.end() || column < 0 || static_cast<std::size_t>(column) >= row->second.size())
         return none;

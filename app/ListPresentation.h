@@ -242,8 +242,8 @@ protected:
     std::vector<ui::ListView*> Lists() const;
     // The comparison a list's sort uses: its bound columns or CompareItems.
     int CompareForList(int listId, std::intptr_t data1, std::intptr_t data2, unsigned key);
-    // While a list sorts its rows are out of the list: a comparison reads the
-    // cells of a row by its item data here ("" when none).
+    // While a list sorts, a comparison reads the cells of a row by its item
+    // data here ("" when none); the first call copies the list's cells.
     const std::string& SortingCell(std::intptr_t data, int column) const;
 
 private:
@@ -272,7 +272,9 @@ private:
     std::uint8_t sortDirection_ = 1;
     std::uint8_t columnOrder_[kMaxListColumns];
     std::map<int, BoundListColumns> bound_;
-    std::unordered_map<std::intptr_t, std::vector<std::string>> sortingCells_;
+    // The list being sorted and its cells by item data (copied on demand).
+    const ui::ListView* sortingList_ = nullptr;
+    mutable std::unordered_map<std::intptr_t, std::vector<std::string>> sortingCells_;
     std::map<int, GroupCursor> groups_;
 };
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "app/ListCommands.h"
 #include "app/ManagerApp.h"
@@ -335,7 +336,9 @@ void CAlarmEventDlg::Query()
         page_.total = header.totalCount;
         const std::size_t kept =
             std::min(replies.size(), static_cast<std::size_t>(AlarmEventPage::kMaxRecords));
-        store_.assign(replies.begin(), replies.begin() + static_cast<std::ptrdiff_t>(kept));
+        // The reply's records become the store (a page is half a megabyte).
+        store_ = std::move(replies);
+        store_.resize(kept);
         classWords_.assign(kept, 0);
         CManagerApp& app = App();
         ReadIncludeSub();

@@ -2,10 +2,11 @@
 //
 // The rows are plain data in the list's own model, shown by a tree view
 // without branches. The alarm lists hold thousands of rows and take a new
-// one for every notification: a row here is a few small allocations rather
-// than a widget item, a cell's text is kept as the program gave it, and a
-// sort reorders the rows in one step while the selection and the focus
-// follow their rows.
+// one for every notification: a row here is one block of its cells' texts
+// and pictures rather than a widget item, a cell's text is kept as the
+// program gave it, and a sort reorders the rows in one step while the
+// selection and the focus follow their rows (the rows stay readable while
+// the comparison runs).
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -18,6 +19,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <numeric>
 #include <set>
@@ -32,24 +34,112 @@ using detail::ToQString;
 
 namespace {
 
+// The characters a new row makes room for per column.
+constexpr std::size_t kCharsPerCell = 16;
+
+// The cells of a row in one block: a slot per cell (where its text ends,
+// its picture), then the texts one after another. A row of the alarm lists
+// is then one allocation instead of one per cell and a vector per kind.
+// Cells past the last slot are empty and have no picture.
+class RowCells {
+public:
+    int Count() const { return count_; }
+
+    std::string_view Text(int column) const
+    {
+        if (column < 0 || column >= count_)
+            return {};
+        const std::uint32_t begin = column == 0 ? 0 : SlotAt(column - 1).end;
+        return {buf_.data() + CharsBegin() + begin, SlotAt(column).end - begin};
+    }
+    int Image(int column) const { return column >= 0 && column < count_ ? SlotAt(column).image : -1; }
+
+    void SetText(int column, std::string_view text)
+    {
+        Grow(column + 1);
+        const std::uint32_t begin = column == 0 ? 0 : SlotAt(column - 1).end;
+        const std::uint32_t end = SlotAt(column).end;
+        buf_.replace(CharsBegin() + begin, end - begin, text);
+        const auto delta = static_cast<std::uint32_t>(text.size()) - (end - begin); // modulo 2^32
+        for (int c = column; c < count_; ++c) {
+            Slot s = SlotAt(c);
+            s.end += delta;
+            PutSlot(c, s);
+        }
+    }
+    void SetImage(int column, int image)
+    {
+        Grow(column + 1);
+        Slot s = SlotAt(column);
+        s.image = image;
+        PutSlot(column, s);
+    }
+    // A column inserted before the cell at `at` (nothing when the row has no
+    // cell there yet).
+    void InsertSlot(int at)
+    {
+        if (at < 0 || at >= count_)
+            return;
+        const Slot empty{at == 0 ? 0 : SlotAt(at - 1).end, -1};
+        buf_.insert(static_cast<std::size_t>(at) * sizeof(Slot), reinterpret_cast<const char*>(&empty), sizeof empty);
+        ++count_;
+    }
+    void RemoveSlot(int at)
+    {
+        if (at < 0 || at >= count_)
+            return;
+        const std::uint32_t begin = at == 0 ? 0 : SlotAt(at - 1).end;
+        const std::uint32_t length = SlotAt(at).end - begin;
+        buf_.erase(CharsBegin() + begin, length);
+        for (int c = at + 1; c < count_; ++c) {
+            Slot s = SlotAt(c);
+            s.end -= length;
+            PutSlot(c, s);
+        }
+        buf_.erase(static_cast<std::size_t>(at) * sizeof(Slot), sizeof(Slot));
+        --count_;
+    }
+    // Room for the slots of `columns` cells and `chars` characters.
+    void Reserve(int columns, std::size_t chars) { buf_.reserve(static_cast<std::size_t>(columns) * sizeof(Slot) + chars); }
+
+private:
+    struct Slot {
+        std::uint32_t end;
+        std::int32_t image;
+    };
+    std::size_t CharsBegin() const { return static_cast<std::size_t>(count_) * sizeof(Slot); }
+    Slot SlotAt(int c) const
+    {
+        Slot s;
+        std::memcpy(&s, buf_.data() + static_cast<std::size_t>(c) * sizeof(Slot), sizeof s);
+        return s;
+    }
+    void PutSlot(int c, const Slot& s) { std::memcpy(buf_.data() + static_cast<std::size_t>(c) * sizeof(Slot), &s, sizeof s); }
+    // Slots up to `count` cells, the new ones empty.
+    void Grow(int count)
+    {
+        if (count <= count_)
+            return;
+        const Slot empty{count_ == 0 ? 0 : SlotAt(count_ - 1).end, -1};
+        std::string added;
+        for (int c = count_; c < count; ++c)
+            added.append(reinterpret_cast<const char*>(&empty), sizeof empty);
+        buf_.insert(CharsBegin(), added);
+        count_ = count;
+    }
+
+    std::string buf_;
+    int count_ = 0;
+};
+
 struct ListRow {
-    std::vector<std::string> texts; // by column; cells past the end are empty
-    std::vector<int> images;        // by column; cells past the end have none
+    RowCells cells;
     std::intptr_t data = 0;
     int indent = 0;
     bool checked = false;
 
-    const std::string& Text(int column) const
-    {
-        static const std::string none;
-        const auto c = static_cast<std::size_t>(column);
-        return column >= 0 && c < texts.size() ? texts[c] : none;
-    }
-    int Image(int column) const
-    {
-        const auto c = static_cast<std::size_t>(column);
-        return column >= 0 && c < images.size() ? images[c] : -1;
-    }
+    std::string_view Text(int column) const { return cells.Text(column); }
+    int Image(int column) const { return cells.Image(column); }
 };
 
 struct ListColumn {
@@ -72,8 +162,16 @@ public:
     const ListColumn& Column(int column) const { return columns_[static_cast<std::size_t>(column)]; }
     bool CheckBoxes() const { return !alive_.expired() && d_.checkBoxes; }
 
+    // Whether the view will lay out and paint every row anyway: rows came,
+    // went or moved since its last layout. A cell's change then needs no
+    // notice of its own (the view would drop it), which keeps a burst of new
+    // rows from costing a signal per cell.
+    bool LayoutPending() const { return layoutPending_; }
+    void LaidOut() { layoutPending_ = false; }
+
     void InsertRow(int at, ListRow row)
     {
+        layoutPending_ = true;
         beginInsertRows(QModelIndex(), at, at);
         if (at == 0)
             rows_.push_front(std::move(row));
@@ -86,6 +184,7 @@ public:
 
     void RemoveRow(int at)
     {
+        layoutPending_ = true;
         beginRemoveRows(QModelIndex(), at, at);
         rows_.erase(rows_.begin() + at);
         endRemoveRows();
@@ -102,13 +201,8 @@ public:
     {
         beginInsertColumns(QModelIndex(), at, at);
         columns_.insert(columns_.begin() + at, std::move(column));
-        const auto c = static_cast<std::size_t>(at);
-        for (ListRow& r : rows_) {
-            if (c < r.texts.size())
-                r.texts.insert(r.texts.begin() + at, std::string());
-            if (c < r.images.size())
-                r.images.insert(r.images.begin() + at, -1);
-        }
+        for (ListRow& r : rows_)
+            r.cells.InsertSlot(at);
         endInsertColumns();
     }
 
@@ -116,20 +210,15 @@ public:
     {
         beginRemoveColumns(QModelIndex(), at, at);
         columns_.erase(columns_.begin() + at);
-        const auto c = static_cast<std::size_t>(at);
-        for (ListRow& r : rows_) {
-            if (c < r.texts.size())
-                r.texts.erase(r.texts.begin() + at);
-            if (c < r.images.size())
-                r.images.erase(r.images.begin() + at);
-        }
+        for (ListRow& r : rows_)
+            r.cells.RemoveSlot(at);
         endRemoveColumns();
     }
 
     // A cell (column -1: the whole row) changed: the view repaints it.
     void Changed(int row, int column)
     {
-        if (Columns() == 0)
+        if (Columns() == 0 || layoutPending_)
             return;
         const int first = column < 0 ? 0 : column;
         const int last = column < 0 ? Columns() - 1 : column;
@@ -169,6 +258,7 @@ public:
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(),
                          [&](int a, int b) { return compare(Row(a).data, Row(b).data) < 0; });
+        layoutPending_ = true;
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         std::vector<int> placeOf(static_cast<std::size_t>(n));
         std::deque<ListRow> sorted;
@@ -262,6 +352,7 @@ private:
     std::weak_ptr<int> alive_;
     std::deque<ListRow> rows_;
     std::vector<ListColumn> columns_;
+    bool layoutPending_ = false;
 };
 
 class ListWidget;
@@ -402,6 +493,13 @@ public:
     bool resizing = false; // a width set by the program
 
     QModelIndex At(int row, int column = 0) const { return model->index(row, column); }
+
+    void doItemsLayout() override
+    {
+        if (model != nullptr)
+            model->LaidOut();
+        QTreeView::doItemsLayout();
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override
@@ -708,10 +806,12 @@ int ListView::InsertItem(int index, std::string_view text, int image)
     if (index < 0 || index > count)
         index = count;
     ListRow row;
-    row.texts.reserve(static_cast<std::size_t>(std::max(1, list->model->Columns())));
-    row.texts.emplace_back(text);
+    // Room for a row of short texts, as most lists write after this.
+    const int columns = std::max(1, list->model->Columns());
+    row.cells.Reserve(columns, static_cast<std::size_t>(columns) * kCharsPerCell);
+    row.cells.SetText(0, text);
     if (image >= 0)
-        row.images.push_back(image);
+        row.cells.SetImage(0, image);
     QuietScope quiet(impl());
     list->model->InsertRow(index, std::move(row));
     return index;
@@ -746,11 +846,7 @@ bool ListView::SetItemText(int item, int column, std::string_view text)
     ListModel* rows = RowsWith(impl(), item);
     if (rows == nullptr || !rows->HasColumn(column))
         return false;
-    std::vector<std::string>& texts = rows->Row(item).texts;
-    const auto c = static_cast<std::size_t>(column);
-    if (texts.size() <= c)
-        texts.resize(c + 1);
-    texts[c].assign(text);
+    rows->Row(item).cells.SetText(column, text);
     QuietScope quiet(impl());
     rows->Changed(item, column);
     return true;
@@ -761,7 +857,7 @@ std::string ListView::GetItemText(int item, int column) const
     ListModel* rows = RowsWith(impl(), item);
     if (rows == nullptr || !rows->HasColumn(column))
         return {};
-    return rows->Row(item).Text(column);
+    return std::string(rows->Row(item).Text(column));
 }
 
 bool ListView::SetItemData(int item, std::intptr_t data)
@@ -789,11 +885,7 @@ bool ListView::SetItemImage(int item, int column, int image)
     ListModel* rows = RowsWith(impl(), item);
     if (rows == nullptr || column < 0 || column >= std::max(1, rows->Columns()))
         return false;
-    std::vector<int>& images = rows->Row(item).images;
-    const auto c = static_cast<std::size_t>(column);
-    if (images.size() <= c)
-        images.resize(c + 1, -1);
-    images[c] = image;
+    rows->Row(item).cells.SetImage(column, image);
     QuietScope quiet(impl());
     rows->Changed(item, column);
     return true;

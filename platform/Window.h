@@ -211,7 +211,8 @@ public:
     // an image column; null: the rows' pictures.
     void SetHeaderImageList(const ImageList* images);
 
-    // Reorders rows by item data: compare(a, b) < 0 puts a first.
+    // Reorders rows by item data, stably: compare(a, b) < 0 puts a first.
+    // The rows stay where they were, and readable, while compare runs.
     void SortItems(const std::function<int(std::intptr_t, std::intptr_t)>& compare);
 
     int GetTopIndex() const;

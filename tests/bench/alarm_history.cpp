@@ -6,6 +6,8 @@
 //   BM_LoadNameAndList5000   Refresh with the range 1..5000: request, reply,
 //                            naming and listing
 //   BM_FilterPass5000        one pass of the display filters over the page
+//   BM_SortByHeader5000      a click on the occurrence time's header (the
+//                            page sorted by it, one way and then the other)
 //
 // Times are of the dialog's own work, taken around the one call each; the
 // counter ui_thread_ms is the CPU time of the user-interface thread within
@@ -51,7 +53,10 @@ void BM_LoadNameAndList5000(benchmark::State& state)
     bench::TimeRefreshes<CAlarmEventDlg>(state, g_client, [](const auto& act) { g_client->WithFullPage(act); });
 }
 
-void BM_FilterPass5000(benchmark::State& state)
+// Times one call per iteration on the loaded full page: prepare runs before
+// each (untimed), call is timed.
+void TimeOnFullPage(benchmark::State& state, const std::function<void(CAlarmEventDlg&, int)>& prepare,
+                    const std::function<void(CAlarmEventDlg&)>& call)
 {
     if (!bench::UiWork::Ready(state, g_client))
         return;
@@ -59,19 +64,34 @@ void BM_FilterPass5000(benchmark::State& state)
     std::size_t rows = 0;
     g_client->WithFullPage([&](CAlarmEventDlg& d) {
         (void)ui::test::Click(d, IDC_REFRESH);
-        int major = 0;
+        int n = 0;
         for (auto _ : state) {
-            d.CheckDlgButton(IDC_SEVERITY_MAJOR, major);
-            major = 1 - major;
-            state.SetIterationTime(work.Time([&] { d.ApplyFilter(); }));
+            prepare(d, n++);
+            state.SetIterationTime(work.Time([&] { call(d); }));
             rows = static_cast<std::size_t>(d.Item<ui::ListView>(IDC_LIST)->GetItemCount());
         }
     });
     work.Report(state, rows);
 }
 
+void BM_FilterPass5000(benchmark::State& state)
+{
+    // The major rows go and come back in turn.
+    TimeOnFullPage(
+        state, [](CAlarmEventDlg& d, int n) { d.CheckDlgButton(IDC_SEVERITY_MAJOR, n % 2); },
+        [](CAlarmEventDlg& d) { d.ApplyFilter(); });
+}
+
+void BM_SortByHeader5000(benchmark::State& state)
+{
+    TimeOnFullPage(
+        state, [](CAlarmEventDlg&, int) {},
+        [](CAlarmEventDlg& d) { ui::test::ClickHeader(*d.Item<ui::ListView>(IDC_LIST), kColOccurTime); });
+}
+
 BENCHMARK(BM_LoadNameAndList5000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterPass5000)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByHeader5000)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -91,18 +91,23 @@ void BM_AddRowOnTop(benchmark::State& state)
     std::int64_t added = 0, refreshes = 0;
     for (auto _ : state) {
         ShownList shown;
+        // The clocks are read once a refresh's worth of rows: read for every
+        // row (a system call each for the thread's CPU time) they cost more
+        // than adding the row.
+        auto start = Clock::now();
+        double cpu = bench::ThreadCpuSeconds();
         for (int n = 0; n < rows; ++n) {
-            const auto start = Clock::now();
-            const double cpu = bench::ThreadCpuSeconds();
             const int row = shown.list->InsertItem(0, std::to_string(n + 1), n % 5);
             shown.WriteRow(row, n);
-            addingCpu += bench::ThreadCpuSeconds() - cpu;
-            adding += Seconds(start);
             if (n % 100 == 99 || n + 1 == rows) {
+                addingCpu += bench::ThreadCpuSeconds() - cpu;
+                adding += Seconds(start);
                 const auto refresh = Clock::now();
                 ProcessEvents(0);
                 refreshing += Seconds(refresh);
                 ++refreshes;
+                start = Clock::now();
+                cpu = bench::ThreadCpuSeconds();
             }
         }
         added += rows;

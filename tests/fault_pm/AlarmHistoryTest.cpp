@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <strings.h>
+
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,6 +76,15 @@ std::vector<std::uint32_t> Counts(const CAlarmEventDlg& d)
     const auto& c = d.Counters();
     return {c[0], c[1], c[2], c[3], c[4]};
 }
+
+// The history's columns after the receive time (the active alarm lists
+// have no clear time).
+constexpr int kHistoryClearTime = 10;
+constexpr int kHistoryAckPerson = 11;
+constexpr int kSeverityBoxIds[] = {IDC_SEVERITY_CRITICAL, IDC_SEVERITY_MAJOR, IDC_SEVERITY_MINOR, IDC_SEVERITY_WARNING,
+                                    IDC_SEVERITY_INFO};
+// The display box of a listed severity (1 critical .. 5 info).
+int SeverityBoxOf(int severity) { return kSeverityBoxIds[severity - 1]; }
 
 std::size_t Rows(const ui::Dialog& d) { return ui::test::ListCells(d, IDC_LIST).size(); }
 
@@ -328,6 +340,125 @@ TEST_F(AlarmHistory, AFullPageSortsByItsHeaderAndKeepsTheOrderThroughAFilter)
         for (int r = 0; r < list->GetItemCount(); ++r)
             ASSERT_NE(ListedSeverity(static_cast<int>(d.Stored()[static_cast<std::size_t>(list->GetItemData(r))].severity)),
                       kSeverityMajor);
+    });
+}
+
+// A full page of 5,000 records through a table of header clicks and display
+// filters: each time the list holds exactly the records the filter lets
+// through, each row with the cells it was first listed with, in the order of
+// the column's key and then the record's place (location, NE, entity) and
+// its place in the page; a second click gives the same order reversed.
+TEST_F(AlarmHistory, SortsAndFiltersOfAFullPageKeepTheRowsAndTheColumnsOrder)
+{
+    using Record = AlarmEventRecord;
+    auto text = [](const char* a, const char* b, std::size_t n) {
+        const int r = strncasecmp(a, b, n);
+        return r < 0 ? -1 : r > 0 ? 1 : 0;
+    };
+    auto place = [&](const Record& a, const Record& b) {
+        int r = text(a.locationName, b.locationName, sizeof a.locationName);
+        if (r == 0)
+            r = text(a.neName, b.neName, sizeof a.neName);
+        return r != 0 ? r : ThreeWay(a.entityIndex, b.entityIndex);
+    };
+    auto time = [](std::uint32_t a, std::uint32_t b) {
+        return ThreeWay(static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
+    };
+    using Order = std::function<int(const Record&, const Record&)>;
+    const struct {
+        const char* name;
+        int column;
+        int hiddenSeverityBox; // 0: every box ticked
+        Order order;
+    } cases[] = {
+        {"severity", kColSeverity, 0,
+         [&](const Record& a, const Record& b) {
+             const int r = CompareSeverity(static_cast<int>(a.severity), static_cast<int>(b.severity));
+             return r != 0 ? r : place(a, b);
+         }},
+        {"alarms sort as the severity", kColAlarms, 0,
+         [&](const Record& a, const Record& b) {
+             const int r = CompareSeverity(static_cast<int>(a.severity), static_cast<int>(b.severity));
+             return r != 0 ? r : place(a, b);
+         }},
+        {"occurrence time", kColOccurTime, 0,
+         [&](const Record& a, const Record& b) {
+             const int r = time(a.occurTime, b.occurTime);
+             return r != 0 ? r : place(a, b);
+         }},
+        {"slot and port, without the majors", kColSlotPort, IDC_SEVERITY_MAJOR,
+         [&](const Record& a, const Record& b) {
+             const int r = text(a.neName, b.neName, sizeof a.neName);
+             return r != 0 ? r : ThreeWay(a.entityIndex, b.entityIndex);
+         }},
+        {"clear time, without the criticals", kHistoryClearTime, IDC_SEVERITY_CRITICAL,
+         [&](const Record& a, const Record& b) {
+             const int r = time(a.clearTime, b.clearTime);
+             return r != 0 ? r : place(a, b);
+         }},
+        {"acknowledging person", kHistoryAckPerson, 0,
+         [&](const Record& a, const Record& b) {
+             const int r = text(a.ackUser, b.ackUser, sizeof a.ackUser);
+             return r != 0 ? r : place(a, b);
+         }},
+        {"receive time, without the warnings", kColReceiveTime, IDC_SEVERITY_WARNING,
+         [&](const Record& a, const Record& b) {
+             const int r = time(a.receiveTime, b.receiveTime);
+             return r != 0 ? r : place(a, b);
+         }},
+    };
+    LogIn();
+    const CEntityRef ne(1);
+    RunList(0, kNeMany, &ne, History(), [&](CAlarmEventDlg& d) {
+        TypeRange(d, "1", "5000");
+        ASSERT_EQ(d.Stored().size(), 5000u);
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        const int columns = list->GetColumnCount();
+        auto cellsOf = [&](int row) {
+            std::vector<std::string> cells;
+            for (int c = 0; c < columns; ++c)
+                cells.push_back(list->GetItemText(row, c));
+            return cells;
+        };
+        // Each record's cells as the page first listed them.
+        std::map<std::size_t, std::vector<std::string>> firstCells;
+        for (int r = 0; r < list->GetItemCount(); ++r)
+            firstCells[static_cast<std::size_t>(list->GetItemData(r))] = cellsOf(r);
+        ASSERT_EQ(firstCells.size(), 5000u) << "every record listed once";
+        auto listed = [&] {
+            std::vector<std::size_t> out;
+            for (int r = 0; r < list->GetItemCount(); ++r) {
+                const auto j = static_cast<std::size_t>(list->GetItemData(r));
+                EXPECT_EQ(cellsOf(r), firstCells[j]) << "row " << r << " keeps its record's cells";
+                out.push_back(j);
+            }
+            return out;
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            for (int box : kSeverityBoxIds)
+                d.CheckDlgButton(box, box == c.hiddenSeverityBox ? 0 : 1);
+            d.ApplyFilter();
+            std::vector<std::size_t> expected;
+            for (const auto& [j, cells] : firstCells)
+                if (c.hiddenSeverityBox == 0 ||
+                    SeverityBoxOf(ListedSeverity(static_cast<int>(d.Stored()[j].severity))) != c.hiddenSeverityBox)
+                    expected.push_back(j);
+            std::stable_sort(expected.begin(), expected.end(), [&](std::size_t a, std::size_t b) {
+                return c.order(d.Stored()[a], d.Stored()[b]) < 0;
+            });
+            std::vector<std::size_t> reversed(expected.rbegin(), expected.rend());
+            ui::test::ClickHeader(*list, c.column);
+            const std::vector<std::size_t> once = listed();
+            ASSERT_EQ(once.size(), expected.size());
+            EXPECT_TRUE(once == expected || once == reversed) << "the rows follow the column's order";
+            ui::test::ClickHeader(*list, c.column);
+            const std::vector<std::size_t> twice = listed();
+            EXPECT_EQ(twice, std::vector<std::size_t>(once.rbegin(), once.rend())) << "a second click reverses it";
+            // A filter pass keeps the order of the last sort.
+            d.ApplyFilter();
+            EXPECT_EQ(listed(), twice);
+        }
     });
 }
 

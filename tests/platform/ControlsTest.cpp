@@ -148,6 +148,87 @@ TEST_F(ControlsTest, ListKeepsTextsDataAndImagesPerCell)
     EXPECT_EQ(list->FindItemData(99), -1);
 }
 
+struct Cell {
+    std::string text;
+    int image = -1;
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+std::ostream& operator<<(std::ostream& o, const Cell& c) { return o << '"' << c.text << "\" picture " << c.image; }
+
+// A row keeps its cells' texts and pictures in one block: texts that grow
+// and shrink in any cell, pictures set before and after their texts,
+// columns inserted and deleted in front of, between and past the cells a
+// row has, leave every other cell as it was.
+TEST_F(ControlsTest, CellEditsAndColumnChangesLeaveTheOtherCellsOfARowAlone)
+{
+    for (int c = 0; c < 4; ++c)
+        list->InsertColumn(c, "C" + std::to_string(c), ListView::kLeft, 40);
+    // What the list should hold: texts and pictures per row and column.
+    std::vector<std::vector<Cell>> expected(3, std::vector<Cell>(4));
+    for (int r = 0; r < 3; ++r) {
+        list->InsertItem(r, "row" + std::to_string(r), r == 1 ? 5 : -1);
+        expected[static_cast<std::size_t>(r)][0] = {"row" + std::to_string(r), r == 1 ? 5 : -1};
+    }
+    auto check = [&](const char* step) {
+        ASSERT_EQ(list->GetColumnCount(), static_cast<int>(expected[0].size())) << step;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < list->GetColumnCount(); ++c) {
+                const Cell& e = expected[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+                EXPECT_EQ((Cell{list->GetItemText(r, c), list->GetItemImage(r, c)}), e)
+                    << step << ": row " << r << " column " << c;
+            }
+    };
+    const std::string longText(300, 'x');
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } steps[] = {
+        {"a cell past the row's last", [&] { list->SetItemText(0, 3, "far"); expected[0][3].text = "far"; }},
+        {"a middle cell grows", [&] { list->SetItemText(0, 1, longText); expected[0][1].text = longText; }},
+        {"the first cell shrinks", [&] { list->SetItemText(0, 0, ""); expected[0][0].text = ""; }},
+        {"the middle cell shrinks", [&] { list->SetItemText(0, 1, "m"); expected[0][1].text = "m"; }},
+        {"a picture before its text", [&] { list->SetItemImage(2, 2, 9); expected[2][2].image = 9; }},
+        {"its text after", [&] { list->SetItemText(2, 2, "two"); expected[2][2].text = "two"; }},
+        {"the picture of a first cell again", [&] { list->SetItemImage(1, 0, 6); expected[1][0].image = 6; }},
+        {"a column in front",
+         [&] {
+             list->InsertColumn(0, "N", ListView::kLeft, 30);
+             for (auto& row : expected)
+                 row.insert(row.begin(), Cell{});
+         }},
+        {"a column between",
+         [&] {
+             list->InsertColumn(2, "M", ListView::kLeft, 30);
+             for (auto& row : expected)
+                 row.insert(row.begin() + 2, Cell{});
+         }},
+        {"the new column written", [&] { list->SetItemText(0, 2, "between"); expected[0][2].text = "between"; }},
+        {"a column with texts deleted",
+         [&] {
+             list->DeleteColumn(1);
+             for (auto& row : expected)
+                 row.erase(row.begin() + 1);
+         }},
+        {"the last column deleted",
+         [&] {
+             list->DeleteColumn(list->GetColumnCount() - 1);
+             for (auto& row : expected)
+                 row.pop_back();
+         }},
+        {"a text in every cell",
+         [&] {
+             for (int c = 0; c < list->GetColumnCount(); ++c) {
+                 list->SetItemText(1, c, std::to_string(c * 11));
+                 expected[1][static_cast<std::size_t>(c)].text = std::to_string(c * 11);
+             }
+         }},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        check(step.name);
+    }
+}
+
 TEST_F(ControlsTest, SelectionChangesAreReportedLostThenGained)
 {
     Fill({{"a", 1}, {"b", 2}, {"c", 3}});
