@@ -17,8 +17,8 @@ namespace ovram {
 
 namespace {
 
-// Short names for the rules, so that a row reads like the command table
-// the operators' handbook gives.
+// Short names for the rules, so that a row reads as one line: number,
+// rules, classes, mode, family.
 constexpr std::uint32_t E = kPrepE;
 constexpr std::uint32_t N = kPrepN;
 constexpr std::uint32_t E_ = kPrepEntityAsIs;
