@@ -182,6 +182,15 @@ const int kSelfActing[] = {1203,  32769, 32770, 32773, 33009, 33010, 33011, 3304
 // The firmware a server-mode upgrade sends: its class serves 33043 and 33210.
 int FirmwareKind(int command) { return command == 33210 ? 1 : 0; }
 
+// The numbers, every one of them.
+std::string Numbers(const std::vector<int>& numbers)
+{
+    std::string text;
+    for (int n : numbers)
+        text += (text.empty() ? "" : " ") + std::to_string(n);
+    return text;
+}
+
 struct Selection {
     const char* what;
     std::uint32_t location;
@@ -265,7 +274,7 @@ protected:
                 EXPECT_EQ(named.at(0), got[0].type) << "the class registered under the name is another";
                 EXPECT_TRUE(router.messages.empty()) << router.messages.front();
             }
-            EXPECT_EQ(unserved, std::vector<int>{}) << "commands that opened no dialog";
+            EXPECT_TRUE(unserved.empty()) << "commands that opened no dialog: " << Numbers(unserved);
         }
     }
 };
@@ -289,7 +298,7 @@ TEST_F(MainCommands, EachNumberHasExactlyOneHandlerInEitherMode)
 {
     // No folder still registers a handler of its own for a number the
     // table opens a dialog for: the frame would have refused it.
-    EXPECT_EQ(Refused(), std::vector<int>{}) << registrationLog;
+    EXPECT_TRUE(Refused().empty()) << "handlers refused: " << Numbers(Refused());
 
     // The program's table holds the rows above and no other.
     std::set<int> mine;
@@ -307,11 +316,14 @@ TEST_F(MainCommands, EachNumberHasExactlyOneHandlerInEitherMode)
         EXPECT_EQ(FindCommandRow(command), nullptr) << command << " acts by itself, it opens no dialog";
 
     const auto servedIn = [this](const char* mode) {
-        SCOPED_TRACE(mode);
+        std::vector<int> greyed;
         for (const Row& r : kTable)
-            EXPECT_TRUE(frame->IsCommandAvailable(r.command)) << r.command << " is greyed";
+            if (!frame->IsCommandAvailable(r.command))
+                greyed.push_back(r.command);
         for (int command : kSelfActing)
-            EXPECT_TRUE(frame->IsCommandAvailable(command)) << command << " is greyed";
+            if (!frame->IsCommandAvailable(command))
+                greyed.push_back(command);
+        EXPECT_TRUE(greyed.empty()) << "greyed in " << mode << ": " << Numbers(greyed);
     };
     LogOnServer();
     servedIn("server mode");
