@@ -290,7 +290,11 @@ void RunCommandRow(CMainFrame& frame, const CommandRow& row)
         dialog->SetNeEntity(c.neId, &c.entity);
     if ((row.prep & kPrepU) != 0)
         dialog->SetUserName(c.userName.c_str());
-    dialog->SetAccessMode(c.accessMode);
+    // Show is the constructors' own default: a dialog built to modify (a
+    // trunk port, the CoS mapping, a fast provision that adds) keeps its
+    // mode unless the row asks for one.
+    if ((row.prep & (kPrepModify | kPrepAdd)) != 0)
+        dialog->SetAccessMode(c.accessMode);
     if (const CommandDialogSeam& seam = Seam()) {
         seam(*dialog, c);
         return;

@@ -35,16 +35,10 @@ struct ShdslPorts : ForNe {};
 struct NeBackupRestore : ForNe {};
 // The server's configuration backups of an NE.
 struct ServerBackupFiles : ForNe {};
-// The server's firmware upgrade of many NEs, starting at one.
-struct ServerFirmwareUpgrade : ForNe {};
-// The alarm and event criteria of a location: active alarms (1) or the
-// alarm history (0).
+// The alarm and event criteria of a location: active alarms
+// (cmd::kCriteriaActive) or the alarm history (cmd::kCriteriaHistory).
 struct AlarmCriteria {
     using Fn = void(std::uint32_t locationId, int active);
-};
-// The alarm and event log an NE keeps itself.
-struct NeAlarmLog {
-    using Fn = void(std::uint32_t neId, const CEntityRef& entity);
 };
 // What a row of the active alarm statistics stands for.
 struct AlarmSummaryDetail {
@@ -115,13 +109,6 @@ struct AdslPortSubscriber {
 // its lists changed (kChangeModify, kChangeAdd, kChangeDelete).
 struct SubscriberSelection {
     using Fn = std::uint16_t(std::uint32_t neId, const CEntityRef& entity);
-};
-// An NE's SHDSL line or PM threshold profile, by its name, in show mode.
-struct ShdslLineProfileShow {
-    using Fn = void(std::uint32_t neId, const std::string& name);
-};
-struct ShdslPmThresholdProfileShow {
-    using Fn = void(std::uint32_t neId, const std::string& name);
 };
 // Whether the NE runs IGMP snooping or proxy; says why not (or the read's
 // failure) itself.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/BaseHost.h"
+#include "app/CommandTable.h"
 #include "app/ListCommands.h"
 #include "app/LocationDlg.h"
 #include "app/MessageOps.h"
@@ -76,8 +77,8 @@ CLocationListDlg::CLocationListDlg(ui::Window* parent) : CKListDialog(IDD_LOCATI
         {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
         {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
         {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
-        {IDC_ACTIVE_ALARM, ID_NE_ACTIVE_ALARM, [this] { OnAlarms(1); }},
-        {IDC_HISTORY_ALARM, ID_NE_HISTORY_ALARM, [this] { OnAlarms(0); }},
+        {IDC_ACTIVE_ALARM, ID_NE_ACTIVE_ALARM, [this] { OnAlarms(cmd::kCriteriaActive); }},
+        {IDC_HISTORY_ALARM, ID_NE_HISTORY_ALARM, [this] { OnAlarms(cmd::kCriteriaHistory); }},
     });
     SetContract({.open = Always(PrivilegeFunction::Locations, access::kQuery), .needs = Needs::ChosenLocation});
 }

@@ -78,11 +78,4 @@ int CXdslForwardingBroadcastVlansDlg::ReadBitmap(VlanBitmapRecord& bitmap, bool&
     return QueryBitmap(kTableBroadcastVlans, EntityAddressToIndexByValue(card), bitmap, found);
 }
 
-void OpenBroadcastVlanDialog(std::uint32_t neId, const CEntityRef& entity)
-{
-    CXdslForwardingBroadcastVlansDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), &entity);
-    dlg.DoModal();
-}
-
 } // namespace ovram

@@ -3,7 +3,9 @@
 // line card forwards, read-only, five a row. The card is chosen by shelf
 // and slot; the list is read at opening and again only on Refresh.
 //
-//   OpenBroadcastVlanDialog(neId, entity);   // the NE itself: its first card
+//   CXdslForwardingBroadcastVlansDlg dlg;
+//   dlg.SetNeEntity(neId, &entity);   // the NE itself: its first card
+//   dlg.DoModal();
 
 #include <cstdint>
 
@@ -22,7 +24,5 @@ protected:
 private:
     void FillSlots();
 };
-
-void OpenBroadcastVlanDialog(std::uint32_t neId, const CEntityRef& entity);
 
 } // namespace ovram

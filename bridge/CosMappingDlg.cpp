@@ -138,11 +138,4 @@ void CUpstreamCosMappingDlg::OnOK()
     EndDialog(ui::IDOK);
 }
 
-void OpenCosMappingDialog(std::uint32_t neId, const CEntityRef& entity)
-{
-    CUpstreamCosMappingDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), &entity);
-    dlg.DoModal();
-}
-
 } // namespace ovram

@@ -39,6 +39,4 @@ private:
     CosMappingRecord record_{};
 };
 
-void OpenCosMappingDialog(std::uint32_t neId, const CEntityRef& entity);
-
 } // namespace ovram

@@ -146,13 +146,6 @@ void CDhcpSettingDlg::OnOK()
     EndDialog(ui::IDOK);
 }
 
-void OpenDhcpSettingDialog(std::uint32_t neId, const CEntityRef& entity)
-{
-    CDhcpSettingDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), &entity);
-    dlg.DoModal();
-}
-
 // ---- DHCP Server for DHCP Relay -------------------------------------------------
 
 CDhcpRelayServerDlg::CDhcpRelayServerDlg(ui::Window* parent) : CKDialog(IDD_DHCP_RELAY_SERVER, parent)
@@ -313,13 +306,6 @@ void CDhcpRelayServerListDlg::Delete()
     ShowRows();
 }
 
-void OpenDhcpRelayServerList(std::uint32_t neId, const CEntityRef& entity)
-{
-    CDhcpRelayServerListDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), &entity);
-    dlg.DoModal();
-}
-
 // ---- DHCP Broadcast Control -----------------------------------------------------
 
 CDhcpBroadcastControlDlg::CDhcpBroadcastControlDlg(ui::Window* parent)
@@ -384,13 +370,6 @@ void CDhcpBroadcastControlDlg::OnOK()
         return;
     control_ = control;
     EndDialog(ui::IDOK);
-}
-
-void OpenDhcpBroadcastControlDialog(std::uint32_t neId)
-{
-    CDhcpBroadcastControlDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), nullptr);
-    dlg.DoModal();
 }
 
 } // namespace ovram

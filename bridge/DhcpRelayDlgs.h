@@ -8,9 +8,9 @@
 // setting dialogs keep OK disabled until their read succeeded: a failed
 // read must not write the defaults they start with.
 //
-//   OpenDhcpSettingDialog(neId, entity);
-//   OpenDhcpRelayServerList(neId, entity);
-//   OpenDhcpBroadcastControlDialog(neId);
+//   CDhcpSettingDlg dlg;   // CDhcpRelayServerListDlg, CDhcpBroadcastControlDlg alike
+//   dlg.SetNeEntity(neId, &entity);
+//   dlg.DoModal();
 
 #include <cstdint>
 #include <string>
@@ -110,9 +110,5 @@ private:
 
     DhcpBroadcastControlRecord control_{};
 };
-
-void OpenDhcpSettingDialog(std::uint32_t neId, const CEntityRef& entity);
-void OpenDhcpRelayServerList(std::uint32_t neId, const CEntityRef& entity);
-void OpenDhcpBroadcastControlDialog(std::uint32_t neId);
 
 } // namespace ovram

@@ -371,31 +371,4 @@ void CIgmpProxySettingDlg::EnableParameters(bool on)
         EnableControl(id, on ? 1 : 0);
 }
 
-// ---------------------------------------------------------------- openers
-
-namespace {
-template <class Dialog>
-void OpenSetting(std::uint32_t neId, const CEntityRef& entity)
-{
-    Dialog dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), &entity);
-    dlg.DoModal();
-}
-} // namespace
-
-void OpenIgmpSnoopingProxySettingDialog(std::uint32_t neId, const CEntityRef& entity)
-{
-    OpenSetting<CIgmpSnoopingProxySettingDlg>(neId, entity);
-}
-
-void OpenIgmpSnoopingSettingDialog(std::uint32_t neId, const CEntityRef& entity)
-{
-    OpenSetting<CIgmpSnoopingSettingDlg>(neId, entity);
-}
-
-void OpenIgmpProxySettingDialog(std::uint32_t neId, const CEntityRef& entity)
-{
-    OpenSetting<CIgmpProxySettingDlg>(neId, entity);
-}
-
 } // namespace ovram

@@ -11,7 +11,9 @@
 // OK stays disabled until the NE's setting was read, so the defaults the
 // dialogs start with are never written.
 //
-//   OpenIgmpSnoopingProxySettingDialog(neId, entity);
+//   CIgmpSnoopingProxySettingDlg dlg;
+//   dlg.SetNeEntity(neId, &entity);
+//   dlg.DoModal();
 
 #include <cstdint>
 
@@ -151,9 +153,5 @@ private:
     Fields fields_;
     igmp::ProxyValues ne_;
 };
-
-void OpenIgmpSnoopingProxySettingDialog(std::uint32_t neId, const CEntityRef& entity);
-void OpenIgmpSnoopingSettingDialog(std::uint32_t neId, const CEntityRef& entity);
-void OpenIgmpProxySettingDialog(std::uint32_t neId, const CEntityRef& entity);
 
 } // namespace ovram

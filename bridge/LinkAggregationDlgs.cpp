@@ -375,13 +375,6 @@ void OpenLinkAggregationSettingDialog(std::uint32_t neId, const CEntityRef& enti
     dlg.DoModal();
 }
 
-void OpenLinkAggregationStatusDialog(std::uint32_t neId, const CEntityRef& entity)
-{
-    CLinkAggregationStatusDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), &entity);
-    dlg.DoModal();
-}
-
 void OpenTrunkLinkAggregationDialog(std::uint32_t neId)
 {
     CTrunkLinkAggregationDlg dlg;

@@ -134,6 +134,5 @@ private:
 
 void OpenLinkAggregationSettingDialog(std::uint32_t neId, const CEntityRef& entity);
 void OpenTrunkLinkAggregationDialog(std::uint32_t neId);
-void OpenLinkAggregationStatusDialog(std::uint32_t neId, const CEntityRef& entity);
 
 } // namespace ovram

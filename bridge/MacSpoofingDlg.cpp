@@ -224,11 +224,4 @@ void CXdslMacSpoofingStatusListDlg::Act(const FdbEntryRecord& entry, std::uint32
     Load();
 }
 
-void OpenMacSpoofingStatusList(std::uint32_t neId, const CEntityRef& entity)
-{
-    CXdslMacSpoofingStatusListDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), &entity);
-    dlg.DoModal();
-}
-
 } // namespace ovram

@@ -5,7 +5,9 @@
 // on its port (after the NE's check of an access-control permit on the
 // row's PVC) or denied everywhere, and the list is read again.
 //
-//   OpenMacSpoofingStatusList(neId, entity);
+//   CXdslMacSpoofingStatusListDlg dlg;
+//   dlg.SetNeEntity(neId, &entity);
+//   dlg.DoModal();
 
 #include <cstddef>
 #include <cstdint>
@@ -60,7 +62,5 @@ private:
     std::vector<MacSpoofingRecord> store_;
     std::vector<FdbRow> rows_;
 };
-
-void OpenMacSpoofingStatusList(std::uint32_t neId, const CEntityRef& entity);
 
 } // namespace ovram

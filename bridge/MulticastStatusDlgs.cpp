@@ -543,12 +543,10 @@ void CMulticastGroupMembershipListDlg::ShowSelection()
     }
 }
 
-// ---------------------------------------------------------------- openers
+// ---------------------------------------------------------------- IGMP check
 
-namespace {
-
-// The views open only while the NE runs IGMP snooping or proxy: a failed
-// read opens nothing (the driver's box said why), a mode off says so.
+// The views mean something only while the NE runs IGMP snooping or proxy: a
+// failed read opens nothing (the driver's box said why), a mode off says so.
 bool IgmpRunsOn(std::uint32_t neId)
 {
     comm::CNetDrv* driver = App().GetCommDriver();
@@ -563,28 +561,6 @@ bool IgmpRunsOn(std::uint32_t neId)
         return true;
     (void)ShowErrorMessage(IDS_IGMP_DISABLED);
     return false;
-}
-
-template <class Dialog>
-void OpenIfIgmpRuns(std::uint32_t neId, const CEntityRef& entity)
-{
-    if (!IgmpRunsOn(neId))
-        return;
-    Dialog dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), &entity);
-    dlg.DoModal();
-}
-
-} // namespace
-
-void OpenMulticastChannelStatus(std::uint32_t neId, const CEntityRef& entity)
-{
-    OpenIfIgmpRuns<CMulticastChannelStatusListDlg>(neId, entity);
-}
-
-void OpenMulticastGroupMembership(std::uint32_t neId, const CEntityRef& entity)
-{
-    OpenIfIgmpRuns<CMulticastGroupMembershipListDlg>(neId, entity);
 }
 
 } // namespace ovram

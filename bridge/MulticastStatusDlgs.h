@@ -7,11 +7,8 @@
 //    and uplinks are members, drawn as a matrix of member and non-member
 //    icons, five rows of ten ports a line card and one row of the two
 //    uplinks (table 490).
-// Both open only while the NE runs IGMP snooping or proxy: the opener reads
-// the NE's IGMP mode first (table 495).
-//
-//   OpenMulticastChannelStatus(neId, entity);
-//   OpenMulticastGroupMembership(neId, entity);
+// Both open only while the NE runs IGMP snooping or proxy: the main frame's
+// commands ask IgmpRunsOn (the NE's IGMP mode, table 495) first.
 
 #include <cstdint>
 #include <string>
@@ -127,7 +124,8 @@ private:
     int uplinkRow_ = -1;
 };
 
-void OpenMulticastChannelStatus(std::uint32_t neId, const CEntityRef& entity);
-void OpenMulticastGroupMembership(std::uint32_t neId, const CEntityRef& entity);
+// Whether the NE runs IGMP snooping or proxy; says why not (mode off, or
+// the driver's box of a failed read) itself.
+bool IgmpRunsOn(std::uint32_t neId);
 
 } // namespace ovram

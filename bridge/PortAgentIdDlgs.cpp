@@ -221,11 +221,4 @@ void CXdslPortAgentIdDlg::OnOK()
     EndDialog(ui::IDOK);
 }
 
-void OpenPortAgentIdList(std::uint32_t neId, const CEntityRef& entity)
-{
-    CXdslPortAgentIdListDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), &entity);
-    dlg.DoModal();
-}
-
 } // namespace ovram

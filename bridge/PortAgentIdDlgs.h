@@ -4,7 +4,9 @@
 // The list shows them for the ports under an entity; Modify opens the port
 // dialog, which sets the remote ID.
 //
-//   OpenPortAgentIdList(neId, entity);   // a line card, a port or the NE
+//   CXdslPortAgentIdListDlg dlg;
+//   dlg.SetNeEntity(neId, &entity);   // a line card, a port or the NE
+//   dlg.DoModal();
 
 #include <cstdint>
 #include <string>
@@ -67,7 +69,5 @@ protected:
 private:
     AgentIdRecord agent_{};
 };
-
-void OpenPortAgentIdList(std::uint32_t neId, const CEntityRef& entity);
 
 } // namespace ovram

@@ -111,13 +111,4 @@ protected:
     int ReadSessions(EntityIndex listed, std::vector<Session>& sessions) override;
 };
 
-// Opens a session list for the NE and the entity (a line card or a port).
-template <class Dialog>
-void OpenPortSessionList(std::uint32_t neId, const CEntityRef& entity)
-{
-    Dialog dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), &entity);
-    dlg.DoModal();
-}
-
 } // namespace ovram

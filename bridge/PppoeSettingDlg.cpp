@@ -56,11 +56,4 @@ void CPppoeSettingDlg::OnOK()
     EndDialog(ui::IDOK);
 }
 
-void OpenPppoeSettingDialog(std::uint32_t neId, const CEntityRef& entity)
-{
-    CPppoeSettingDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), &entity);
-    dlg.DoModal();
-}
-
 } // namespace ovram

@@ -3,7 +3,9 @@
 // disabled until the NE's setting was read: a failed read must not write
 // the Enable the dialog starts with.
 //
-//   OpenPppoeSettingDialog(neId, entity);
+//   CPppoeSettingDlg dlg;
+//   dlg.SetNeEntity(neId, &entity);
+//   dlg.DoModal();
 
 #include <cstdint>
 
@@ -32,7 +34,5 @@ private:
 
     PppoeSettingRecord setting_{};
 };
-
-void OpenPppoeSettingDialog(std::uint32_t neId, const CEntityRef& entity);
 
 } // namespace ovram

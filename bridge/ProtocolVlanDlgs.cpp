@@ -420,11 +420,4 @@ void CProtocolVlanSettingDlg::OnOK()
     EndDialog(ui::IDOK);
 }
 
-void OpenProtocolVlanList(std::uint32_t neId, const CEntityRef& entity)
-{
-    CProtocolVlanListDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), &entity);
-    dlg.DoModal();
-}
-
 } // namespace ovram

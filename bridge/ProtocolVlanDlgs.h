@@ -5,7 +5,9 @@
 // the switch; it reads the NE once, at opening, and after a change keeps
 // its rows from what the dialogs wrote.
 //
-//   OpenProtocolVlanList(neId, entity);
+//   CProtocolVlanListDlg dlg;
+//   dlg.SetNeEntity(neId, &entity);
+//   dlg.DoModal();
 
 #include <cstdint>
 #include <string>
@@ -117,7 +119,5 @@ private:
 
     bool enabled_ = false;
 };
-
-void OpenProtocolVlanList(std::uint32_t neId, const CEntityRef& entity);
 
 } // namespace ovram

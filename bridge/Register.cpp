@@ -1,7 +1,7 @@
 #include "bridge/Register.h"
 
+#include "app/CommandTable.h"
 #include "app/DialogOpeners.h"
-#include "app/MainFrame.h"
 #include "bridge/AccessControlDlgs.h"
 #include "bridge/BroadcastVlanDlg.h"
 #include "bridge/ConfiguredFdbListDlg.h"
@@ -20,113 +20,45 @@
 #include "bridge/SfpInformationDlg.h"
 #include "bridge/TrunkPortDlgs.h"
 #include "bridge/VlanBitmapDlgs.h"
-#include "res/ids/Menus.h"
 
 namespace ovram {
 
 void RegisterBridgeCommands()
 {
-    CMainFrame::RegisterCommand(ID_COS_MAPPING, [](CMainFrame& frame) {
-        OpenCosMappingDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
-    });
-    // The filtering database of the selected line card or port (the NE
-    // itself: its first line card).
-    CMainFrame::RegisterCommand(ID_XDSL_BRIDGE_FDB, [](CMainFrame& frame) {
-        CFdbEntryListDlg dlg;
-        const CEntityRef entity = frame.GetSelectedEntity();
-        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), entity.Index() != 0 ? &entity : nullptr);
-        dlg.DoModal();
-    });
-    // Link aggregation and the rapid spanning tree of the uplink ports.
-    CMainFrame::RegisterCommand(ID_LINK_AGGREGATION, [](CMainFrame& frame) {
-        OpenLinkAggregationSettingDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
-    });
-    CMainFrame::RegisterCommand(ID_STATIC_LINK_AGGREGATION,
-                                [](CMainFrame& frame) { OpenTrunkLinkAggregationDialog(frame.GetSelectedNe()); });
-    CMainFrame::RegisterCommand(ID_LINK_AGGREGATION_STATUS, [](CMainFrame& frame) {
-        OpenLinkAggregationStatusDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
-    });
-    CMainFrame::RegisterCommand(ID_RSTP_SETTING, [](CMainFrame& frame) {
-        OpenRstpSettingDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
-    });
-    CMainFrame::RegisterCommand(ID_RSTP_STATUS, [](CMainFrame& frame) {
-        OpenRstpStatusDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
-    });
-    // Trunk ports: the list for the selection (the NE itself when none),
-    // the port dialog only for a selected port.
-    CMainFrame::RegisterCommand(ID_TRUNK_PORT_LIST, [](CMainFrame& frame) {
-        OpenTrunkPortList(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
-    });
-    CMainFrame::RegisterCommand(ID_TRUNK_PORT, [](CMainFrame& frame) {
-        OpenTrunkPortDialog(frame.GetSelectedNe(), frame.GetSelectedEntity());
-    });
-    CMainFrame::RegisterCommand(ID_SFP_INFORMATION, [](CMainFrame& frame) {
-        OpenSfpInformationDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
-    });
-    // The configured entries and the source-MAC access control under the
-    // selected entity (the NE itself when none is selected).
-    CMainFrame::RegisterCommand(ID_XDSL_STATIC_FDB, [](CMainFrame& frame) {
-        CXdslConfiguredFdbListDlg dlg;
-        const CEntityRef entity = frame.GetSelectedEntityOrNe();
-        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), &entity);
-        dlg.DoModal();
-    });
-    CMainFrame::RegisterCommand(ID_XDSL_ACCESS_CONTROL, [](CMainFrame& frame) {
-        CXdslAccessControlListDlg dlg;
-        const CEntityRef entity = frame.GetSelectedEntityOrNe();
-        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), &entity);
-        dlg.DoModal();
-    });
-    // The DHCP agent IDs of the line ports under the selection and the
-    // NE's PPPoE switch.
-    CMainFrame::RegisterCommand(ID_PORT_AGENT_ID, [](CMainFrame& frame) {
-        OpenPortAgentIdList(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
-    });
-    CMainFrame::RegisterCommand(ID_PPPOE_SETTING, [](CMainFrame& frame) {
-        OpenPppoeSettingDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
-    });
-    // The DHCP and PPPoE sessions of the selected line card or port (the NE
-    // itself: its first line card).
-    CMainFrame::RegisterCommand(ID_DHCP_SESSION_INFO, [](CMainFrame& frame) {
-        OpenPortSessionList<CDhcpSessionInfoListDlg>(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
-    });
-    CMainFrame::RegisterCommand(ID_PPPOE_SESSION_INFO, [](CMainFrame& frame) {
-        OpenPortSessionList<CPppoeSessionInfoListDlg>(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
-    });
-    // The VLANs of the uplink ports (for the NE, no entity) and those whose
-    // broadcasts the selected line card forwards (the NE: its first card).
-    CMainFrame::RegisterCommand(ID_MANUAL_VLAN_SETTING,
-                                [](CMainFrame& frame) { OpenManualVlanSettingDialog(frame.GetSelectedNe()); });
-    CMainFrame::RegisterCommand(ID_UGE_VLAN_STATUS, [](CMainFrame& frame) { OpenTrunkVlanList(frame.GetSelectedNe()); });
-    CMainFrame::RegisterCommand(ID_BROADCAST_FILTER_STATUS, [](CMainFrame& frame) {
-        OpenBroadcastVlanDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
-    });
-    // The NE's DHCP relay: its switches, its servers and the broadcast limit.
-    CMainFrame::RegisterCommand(ID_DHCP_SETTING, [](CMainFrame& frame) {
-        OpenDhcpSettingDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
-    });
-    CMainFrame::RegisterCommand(ID_DHCP_RELAY_SERVERS, [](CMainFrame& frame) {
-        OpenDhcpRelayServerList(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
-    });
-    CMainFrame::RegisterCommand(ID_DHCP_BROADCAST_CONTROL,
-                                [](CMainFrame& frame) { OpenDhcpBroadcastControlDialog(frame.GetSelectedNe()); });
-    // The NE's IGMP settings: snooping and proxy as one, and each alone.
-    CMainFrame::RegisterCommand(ID_IGMP_SNOOPING_PROXY, [](CMainFrame& frame) {
-        OpenIgmpSnoopingProxySettingDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
-    });
-    CMainFrame::RegisterCommand(ID_XDSL_IGMP_SNOOPING, [](CMainFrame& frame) {
-        OpenIgmpSnoopingSettingDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
-    });
-    CMainFrame::RegisterCommand(ID_XDSL_IGMP_PROXY, [](CMainFrame& frame) {
-        OpenIgmpProxySettingDialog(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
-    });
-    // The NE's live multicast state, while IGMP snooping or proxy runs.
-    CMainFrame::RegisterCommand(ID_MULTICAST_CHANNEL_STATUS, [](CMainFrame& frame) {
-        OpenMulticastChannelStatus(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
-    });
-    CMainFrame::RegisterCommand(ID_MULTICAST_GROUP_MEMBERSHIP, [](CMainFrame& frame) {
-        OpenMulticastGroupMembership(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
-    });
+    // The dialogs the main frame's command table opens, by the names its
+    // rows give.
+    RegisterCommandDialog<CUpstreamCosMappingDlg>("CUpstreamCosMappingDlg");
+    RegisterCommandDialog<CFdbEntryListDlg>("CFdbEntryListDlg");
+    RegisterCommandDialog<CLinkAggregationSettingDlg>("CLinkAggregationSettingDlg");
+    RegisterCommandDialog<CTrunkLinkAggregationDlg>("CTrunkLinkAggregationDlg");
+    RegisterCommandDialog<CLinkAggregationStatusDlg>("CLinkAggregationStatusDlg");
+    RegisterCommandDialog<CRstpTrunkPortDlg>("CRstpTrunkPortDlg");
+    RegisterCommandDialog<CRstpStatusDlg>("CRstpStatusDlg");
+    RegisterCommandDialog<CTrunkPortListDlg>("CTrunkPortListDlg");
+    RegisterCommandDialog<CTrunkPortDlg>("CTrunkPortDlg");
+    RegisterCommandDialog<CSfpInformationStatusDlg>("CSfpInformationStatusDlg");
+    RegisterCommandDialog<CXdslConfiguredFdbListDlg>("CXdslConfiguredFdbListDlg");
+    RegisterCommandDialog<CXdslAccessControlListDlg>("CXdslAccessControlListDlg");
+    RegisterCommandDialog<CXdslPortAgentIdListDlg>("CXdslPortAgentIdListDlg");
+    RegisterCommandDialog<CPppoeSettingDlg>("CPppoeSettingDlg");
+    RegisterCommandDialog<CDhcpSessionInfoListDlg>("CDhcpSessionInfoListDlg");
+    RegisterCommandDialog<CPppoeSessionInfoListDlg>("CPppoeSessionInfoListDlg");
+    RegisterCommandDialog<CManualVlanSettingDlg>("CManualVlanSettingDlg");
+    RegisterCommandDialog<CTrunkVlanListDlg>("CTrunkVlanListDlg");
+    RegisterCommandDialog<CXdslForwardingBroadcastVlansDlg>("CXdslForwardingBroadcastVlansDlg");
+    RegisterCommandDialog<CDhcpSettingDlg>("CDhcpSettingDlg");
+    RegisterCommandDialog<CDhcpRelayServerListDlg>("CDhcpRelayServerListDlg");
+    RegisterCommandDialog<CDhcpBroadcastControlDlg>("CDhcpBroadcastControlDlg");
+    RegisterCommandDialog<CIgmpSnoopingProxySettingDlg>("CIgmpSnoopingProxySettingDlg");
+    RegisterCommandDialog<CIgmpSnoopingSettingDlg>("CIgmpSnoopingSettingDlg");
+    RegisterCommandDialog<CIgmpProxySettingDlg>("CIgmpProxySettingDlg");
+    RegisterCommandDialog<CProtocolVlanListDlg>("CProtocolVlanListDlg");
+    RegisterCommandDialog<CXdslMacSpoofingStatusListDlg>("CXdslMacSpoofingStatusListDlg");
+    // The NE's live multicast state; the frame asks the NE's IGMP mode
+    // before either opens.
+    RegisterCommandDialog<CMulticastChannelStatusListDlg>("CMulticastChannelStatusListDlg");
+    RegisterCommandDialog<CMulticastGroupMembershipListDlg>("CMulticastGroupMembershipListDlg");
+    RegisterOpener<opens::IgmpRuns>(&IgmpRunsOn);
     // The PVC lists of the xDSL folder open the access control of one PVC.
     RegisterOpener<opens::PvcAccessControl>(
         [](std::uint32_t neId, const CEntityRef& port, std::uint8_t vpi, std::uint16_t vci) {
@@ -135,14 +67,6 @@ void RegisterBridgeCommands()
             dlg.SetPvc(vpi, vci);
             dlg.DoModal();
         });
-    // The NE's protocol-based VLANs, for the selection (the NE itself when none).
-    CMainFrame::RegisterCommand(ID_PROTOCOL_VLAN, [](CMainFrame& frame) {
-        OpenProtocolVlanList(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
-    });
-    // The MAC addresses spoofed on the NE's line ports.
-    CMainFrame::RegisterCommand(ID_MAC_SPOOFING_STATUS, [](CMainFrame& frame) {
-        OpenMacSpoofingStatusList(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
-    });
 }
 
 } // namespace ovram

@@ -541,18 +541,4 @@ void CRstpStatusDlg::Refresh()
     }
 }
 
-void OpenRstpStatusDialog(std::uint32_t neId, const CEntityRef& entity)
-{
-    CRstpStatusDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), &entity);
-    dlg.DoModal();
-}
-
-void OpenRstpSettingDialog(std::uint32_t neId, const CEntityRef& entity)
-{
-    CRstpTrunkPortDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), &entity);
-    dlg.DoModal();
-}
-
 } // namespace ovram

@@ -170,7 +170,4 @@ private:
     CStatusItemListPage ports_[2];
 };
 
-void OpenRstpSettingDialog(std::uint32_t neId, const CEntityRef& entity);
-void OpenRstpStatusDialog(std::uint32_t neId, const CEntityRef& entity);
-
 } // namespace ovram

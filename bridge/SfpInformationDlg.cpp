@@ -221,11 +221,4 @@ void CSfpInformationStatusDlg::Export()
     }
 }
 
-void OpenSfpInformationDialog(std::uint32_t neId, const CEntityRef& entity)
-{
-    CSfpInformationStatusDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), &entity);
-    dlg.DoModal();
-}
-
 } // namespace ovram

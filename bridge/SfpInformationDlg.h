@@ -60,6 +60,4 @@ private:
     std::array<CSfpInformationPage, kPorts> pages_;
 };
 
-void OpenSfpInformationDialog(std::uint32_t neId, const CEntityRef& entity);
-
 } // namespace ovram

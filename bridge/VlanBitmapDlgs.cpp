@@ -228,13 +228,6 @@ void CManualVlanSettingDlg::OnOK()
     EndDialog(ui::IDOK);
 }
 
-void OpenManualVlanSettingDialog(std::uint32_t neId)
-{
-    CManualVlanSettingDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), nullptr);
-    dlg.DoModal();
-}
-
 // ---- lists of member VLANs ---------------------------------------------------
 
 CVlanNumberListDlg::CVlanNumberListDlg(int templateId, PrivilegeFunction function, TableCode table,
@@ -325,13 +318,6 @@ int CTrunkVlanListDlg::ReadBitmap(VlanBitmapRecord& bitmap, bool& found)
     if (key == 0)
         return 0;
     return QueryBitmap(kTableTrunkVlanList, key, bitmap, found);
-}
-
-void OpenTrunkVlanList(std::uint32_t neId)
-{
-    CTrunkVlanListDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), nullptr);
-    dlg.DoModal();
 }
 
 } // namespace ovram

@@ -9,8 +9,9 @@
 //   carries, and those whose broadcasts a line card forwards
 //   (BroadcastVlanDlg.h). Both lists share one base.
 //
-//   OpenManualVlanSettingDialog(neId);
-//   OpenTrunkVlanList(neId);
+//   CManualVlanSettingDlg dlg;   // CTrunkVlanListDlg alike: the NE itself
+//   dlg.SetNeEntity(neId);
+//   dlg.DoModal();
 
 #include <array>
 #include <cstdint>
@@ -118,8 +119,5 @@ protected:
     void OnFirstShowHook() override;
     int ReadBitmap(VlanBitmapRecord& bitmap, bool& found) override;
 };
-
-void OpenManualVlanSettingDialog(std::uint32_t neId);
-void OpenTrunkVlanList(std::uint32_t neId);
 
 } // namespace ovram

@@ -538,14 +538,4 @@ void CAlarmDefinitionDlg::OnOK()
     EndDialog(ui::IDOK);
 }
 
-void OpenAlarmDefinitionList(std::uint32_t neId, const CEntityRef& entity, std::uint32_t locationId, bool templates)
-{
-    CAlarmDefinitionListDlg dlg;
-    dlg.SetTemplateMode(templates);
-    dlg.SetNeEntity(static_cast<int>(neId), &entity);
-    if (templates)
-        dlg.SetLocationId(static_cast<int>(locationId));
-    dlg.DoModal();
-}
-
 } // namespace ovram

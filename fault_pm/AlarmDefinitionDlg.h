@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/CommandTable.h"
 #include "app/KListDialog.h"
 #include "core/EntityAlarmDef.h"
 #include "core/wire/records/AlarmRecords.h"
@@ -26,6 +27,11 @@ AlarmDefinitionRecord MakeAlarmDefinitionRecord(const CEntityModel& model, std::
 
 class CAlarmDefinitionListDlg : public CKListDialog {
 public:
+    // Where the list reads, as the main frame's commands say it
+    // (app/CommandTable.h): the NE's definitions or the template store.
+    static constexpr int kFromNe = cmd::kFromNe;
+    static constexpr int kFromTemplates = cmd::kFromTemplates;
+
     explicit CAlarmDefinitionListDlg(ui::Window* parent = nullptr);
 
     void SetTemplateMode(bool on);
@@ -77,7 +83,5 @@ private:
     std::uint8_t index_ = 255;
     CEntityAlarmDef result_;
 };
-
-void OpenAlarmDefinitionList(std::uint32_t neId, const CEntityRef& entity, std::uint32_t locationId, bool templates);
 
 } // namespace ovram

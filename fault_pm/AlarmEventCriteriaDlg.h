@@ -6,10 +6,12 @@
 // dialog with the criteria; the criteria dialog stays open to ask again.
 //
 // The caller sets the location, the NE and entity (SetNeEntity) and the
-// mode (1 the alarms active now, 0 the history), then runs DoModal.
+// kind (kActive the alarms active now, kHistory the history), then runs
+// DoModal.
 
 #include <cstdint>
 
+#include "app/CommandTable.h"
 #include "app/KDialog.h"
 #include "fault_pm/AlarmEventDlg.h"
 #include "fault_pm/EntityRangeCombos.h"
@@ -35,9 +37,13 @@ public:
         AlarmEventCriteria criteria;
     };
 
+    // The kinds are the main frame's alarm commands' (app/CommandTable.h).
+    static constexpr int kHistory = cmd::kCriteriaHistory;
+    static constexpr int kActive = cmd::kCriteriaActive;
+
     explicit CAlarmEventCriteriaDlg(ui::Window* parent = nullptr);
 
-    void SetMode(int active);
+    void SetMode(int kind);
     int GetMode() const { return active_; }
     Fields& GetFields() { return fields_; }
 

@@ -422,11 +422,4 @@ void CAlarmNotificationTriggerDlg::OnOK()
     EndDialog(ui::IDOK);
 }
 
-void OpenAlarmNotificationTriggerList(std::uint32_t neId)
-{
-    CAlarmNotificationTriggerListDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId));
-    dlg.DoModal();
-}
-
 } // namespace ovram

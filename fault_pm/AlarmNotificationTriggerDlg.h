@@ -72,6 +72,4 @@ private:
     AlarmNotificationTriggerRecord trigger_{};
 };
 
-void OpenAlarmNotificationTriggerList(std::uint32_t neId);
-
 } // namespace ovram

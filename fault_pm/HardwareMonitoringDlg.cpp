@@ -356,18 +356,4 @@ void CHardwareMonitoringThresholdDlg::OnOK()
     EndDialog(ui::IDOK);
 }
 
-void OpenHardwareMonitoringDialog(std::uint32_t neId, const CEntityRef& entity)
-{
-    CHardwareMonitoringListDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), &entity);
-    dlg.DoModal();
-}
-
-void OpenHardwareThresholdDialog(std::uint32_t neId, const CEntityRef& entity)
-{
-    CHardwareMonitoringThresholdDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), &entity);
-    dlg.DoModal();
-}
-
 } // namespace ovram

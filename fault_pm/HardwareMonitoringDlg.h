@@ -94,7 +94,4 @@ private:
     TemperatureThresholdRecord record_{65, 0};
 };
 
-void OpenHardwareMonitoringDialog(std::uint32_t neId, const CEntityRef& entity);
-void OpenHardwareThresholdDialog(std::uint32_t neId, const CEntityRef& entity);
-
 } // namespace ovram

@@ -229,11 +229,4 @@ void CHistoryAlarmStatisticsDlg::OnAlarmList()
     dlg.DoModal();
 }
 
-void OpenHistoryAlarmStatistics(std::uint32_t neId, const CEntityRef& entity)
-{
-    CHistoryAlarmStatisticsCriteriaDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), &entity);
-    dlg.DoModal();
-}
-
 } // namespace ovram

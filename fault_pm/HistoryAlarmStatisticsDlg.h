@@ -62,6 +62,4 @@ private:
     std::uint32_t to_ = 0;
 };
 
-void OpenHistoryAlarmStatistics(std::uint32_t neId, const CEntityRef& entity);
-
 } // namespace ovram

@@ -412,18 +412,4 @@ void CNeAlarmOutputSettingDlg::OnOK()
     EndDialog(ui::IDOK);
 }
 
-void OpenNeAlarmInputList(std::uint32_t neId)
-{
-    CNeAlarmInputListDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId));
-    dlg.DoModal();
-}
-
-void OpenNeAlarmOutputList(std::uint32_t neId)
-{
-    CNeAlarmOutputListDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId));
-    dlg.DoModal();
-}
-
 } // namespace ovram

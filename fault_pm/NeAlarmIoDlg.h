@@ -107,7 +107,4 @@ private:
     NeAlarmOutputRecord record_{};
 };
 
-void OpenNeAlarmInputList(std::uint32_t neId);
-void OpenNeAlarmOutputList(std::uint32_t neId);
-
 } // namespace ovram

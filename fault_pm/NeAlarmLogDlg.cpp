@@ -494,11 +494,4 @@ int CNeAlarmEventLogDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, 
     return (key & kSortDescending) != 0 ? -r : r;
 }
 
-void OpenNeAlarmLogDialog(std::uint32_t neId, const CEntityRef* entity)
-{
-    CNeAlarmEventLogDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), entity);
-    dlg.DoModal();
-}
-
 } // namespace ovram

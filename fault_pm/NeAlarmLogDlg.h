@@ -6,8 +6,7 @@
 // dialog and exported. Times are the NE's, moved by the offset between the
 // NE's clock and this computer's, read when the dialog opens.
 //
-// The caller sets the NE (SetNeEntity) before DoModal, or calls
-// OpenNeAlarmLogDialog.
+// The caller sets the NE (SetNeEntity) before DoModal.
 
 #include <cstdint>
 #include <string>
@@ -138,8 +137,5 @@ private:
     std::uint32_t counters_[kCounterCount] = {};
     int showing_ = 0;
 };
-
-// The log of an NE (its alarm-history command in direct control).
-void OpenNeAlarmLogDialog(std::uint32_t neId, const CEntityRef* entity);
 
 } // namespace ovram

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "app/CommandTable.h"
 #include "app/KDialog.h"
 
 namespace ovram {
@@ -45,14 +46,15 @@ void RefillLinePortCombos(ui::Dialog& dialog, CNeRecord* ne, int fromCombo);
 
 class CXdslPortSelectionDlg : public CKDialog {
 public:
+    // The modes are the main frame's port commands' (app/CommandTable.h).
     enum Mode : int {
-        kCurrentPm = 1,
-        kHistoryPm = 2,
-        kRateStatus = 3,
-        kBitsAllocation = 4,
-        kLoopMonitoring = 5,
-        kLoopDiagnosis = 6,
-        kSingleEndedLoopTest = 7,
+        kCurrentPm = cmd::kPortCurrentPm,
+        kHistoryPm = cmd::kPortHistoryPm,
+        kRateStatus = cmd::kPortRateStatus,
+        kBitsAllocation = cmd::kPortBitsAllocation,
+        kLoopMonitoring = cmd::kPortLoopMonitoring,
+        kLoopDiagnosis = cmd::kPortLoopDiagnosis,
+        kSingleEndedLoopTest = cmd::kPortSingleEndedLoopTest,
     };
 
     explicit CXdslPortSelectionDlg(ui::Window* parent = nullptr);

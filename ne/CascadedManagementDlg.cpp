@@ -436,18 +436,4 @@ void CRemoteNeListDlg::OnDelete()
     EnableRowCommands();
 }
 
-void OpenCascadedManagement(std::uint32_t neId, ui::Window* parent)
-{
-    CCascadedManagementDlg dlg(parent);
-    dlg.SetNeEntity(static_cast<int>(neId));
-    dlg.DoModal();
-}
-
-void OpenRemoteNeList(std::uint32_t neId, ui::Window* parent)
-{
-    CRemoteNeListDlg dlg(parent);
-    dlg.SetNeEntity(static_cast<int>(neId));
-    dlg.DoModal();
-}
-
 } // namespace ovram

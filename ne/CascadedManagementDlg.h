@@ -3,9 +3,6 @@
 // CCascadedManagementDlg sets an NE's part (state, role, the root's address
 // and subnet); CRemoteNeListDlg keeps a root's remote NEs, edited one at a
 // time in CRemoteNeSettingDlg. Everything lives on the NE.
-//
-//   OpenCascadedManagement(neId);
-//   OpenRemoteNeList(neId);
 
 #include <cstdint>
 #include <vector>
@@ -91,8 +88,5 @@ private:
     void OnDelete();
     void EnableRowCommands();
 };
-
-void OpenCascadedManagement(std::uint32_t neId, ui::Window* parent = nullptr);
-void OpenRemoteNeList(std::uint32_t neId, ui::Window* parent = nullptr);
 
 } // namespace ovram

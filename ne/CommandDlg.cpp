@@ -66,12 +66,4 @@ void CCommandDlg::OnSend()
         ShowHintById(IDS_DONE_SEND_COMMAND);
 }
 
-void OpenCommandDialog(std::uint32_t locationId, std::uint32_t neId)
-{
-    CCommandDlg dlg;
-    dlg.SetLocationId(static_cast<int>(locationId));
-    dlg.SetNeEntity(static_cast<int>(neId));
-    dlg.DoModal();
-}
-
 } // namespace ovram

@@ -25,6 +25,4 @@ private:
     void OnSend();
 };
 
-void OpenCommandDialog(std::uint32_t locationId, std::uint32_t neId);
-
 } // namespace ovram

@@ -7,19 +7,13 @@
 #include "ne/FirmwareFileInformationDlg.h"
 #include "ne/NeConfigurationBackupFileListDlg.h"
 #include "ne/NeFirmwareBootPartitionDlg.h"
-#include "ne/NeFirmwareUpgradeDlg.h"
-#include "ne/NeFirmwareUpgradeBackupDlg.h"
-#include "ne/NeShdslFirmwareUpgradeDlg.h"
-#include "ne/TransferCommands.h"
-#include "res/ids/Menus.h"
 
 namespace ovram {
 
 namespace {
 
-constexpr int kCommands[] = {ID_BOOT_PARTITION, ID_NE_SHDSL_FIRMWARE_UPGRADE};
-
-// The location a command hands over: the frame's, or the user's scope.
+// The location a backup list opened from elsewhere hands over: the frame's,
+// or the user's scope.
 int CurrentLocation(CMainFrame* frame)
 {
     if (frame != nullptr && frame->GetSelectedLocation() != 0)
@@ -28,39 +22,7 @@ int CurrentLocation(CMainFrame* frame)
     return store != nullptr ? static_cast<int>(store->UserScope()) : 0;
 }
 
-template <class Dialog>
-void OpenForNe(std::uint32_t neId, int locationId)
-{
-    Dialog dlg;
-    dlg.SetLocationId(locationId);
-    dlg.SetNeEntity(static_cast<int>(neId));
-    dlg.DoModal();
-}
-
 } // namespace
-
-std::span<const int> FirmwareCommands() { return kCommands; }
-
-bool RunFirmwareCommand(int command)
-{
-    CMainFrame* frame = CMainFrame::Current();
-    if (frame == nullptr)
-        return false;
-    const std::uint32_t ne = frame->GetSelectedNe();
-    switch (command) {
-    case ID_BOOT_PARTITION:
-        OpenForNe<CNeFirmwareBootPartitionDlg>(ne, CurrentLocation(frame));
-        return true;
-    case ID_NE_SHDSL_FIRMWARE_UPGRADE:
-        if (BaseHost().IsDirectControl() != 0)
-            OpenForNe<CNeShdslFirmwareUpgradeDlg>(ne, CurrentLocation(frame));
-        else
-            OpenNeFirmwareUpgradeMany(ne);
-        return true;
-    default:
-        return false;
-    }
-}
 
 void OpenNeConfigBackupFileList(std::uint32_t neId)
 {
@@ -74,15 +36,9 @@ void OpenNeConfigBackupFileList(std::uint32_t neId)
     dlg.DoModal();
 }
 
-void OpenNeFirmwareUpgradeMany(std::uint32_t neId)
-{
-    OpenForNe<CNeFirmwareUpgradeDlg>(neId, CurrentLocation(CMainFrame::Current()));
-}
-
 void RegisterFirmwareOpeners()
 {
     RegisterOpener<opens::ServerBackupFiles>(OpenNeConfigBackupFileList);
-    RegisterOpener<opens::ServerFirmwareUpgrade>(OpenNeFirmwareUpgradeMany);
     RegisterOpener<opens::FirmwareFileInformation>([](const std::string& path) {
         CFirmwareFileInformationDlg dlg;
         dlg.SetFilePath(path);

@@ -18,12 +18,7 @@
 #include "core/wire/records/LogonRecords.h"
 #include "fault_pm/AlarmSync.h"
 #include "fault_pm/DataStoreHold.h"
-#include "ne/CommandDlg.h"
-#include "ne/PingNeFromClientDlg.h"
-#include "ne/ServerCheckDlg.h"
 #include "ne/Telnet.h"
-#include "ne/TelnetTimeoutSettingDlg.h"
-#include "ne/TracerouteNeFromClientDlg.h"
 #include "platform/Messages.h"
 #include "platform/ProgramStart.h"
 #include "res/ids/Menus.h"
@@ -236,14 +231,6 @@ std::vector<FrameCommand> DiagnosticCommands()
         {ID_TELNET, [](CMainFrame& f) { TelnetToNe(f.GetSelectedNe()); }},
         {ID_HELP_CONTENTS, OnHelp},
         {ID_STOP_TRANSACTION, OnStopTransaction},
-        {ID_PING_NE_FROM_CLIENT, [](CMainFrame& f) { OpenPingDialog(f.GetSelectedNe()); }},
-        {ID_TRACEROUTE_NE_FROM_CLIENT, [](CMainFrame& f) { OpenTracerouteDialog(f.GetSelectedNe()); }},
-        {ID_PING_NE_FROM_SERVER,
-         [](CMainFrame& f) { OpenPingNeFromServerDialog(LocationOrScope(f), f.GetSelectedNe()); }},
-        {ID_CHECK_SNMP_CONNECTION,
-         [](CMainFrame& f) { OpenCheckNeSnmpConnectionDialog(LocationOrScope(f), f.GetSelectedNe()); }},
-        {ID_TELNET_TIMEOUT, [](CMainFrame& f) { OpenTelnetTimeoutDialog(LocationOrScope(f), f.GetSelectedNe()); }},
-        {ID_COMMAND_DIALOG, [](CMainFrame& f) { OpenCommandDialog(LocationOrScope(f), f.GetSelectedNe()); }},
     };
 }
 

@@ -6,10 +6,7 @@
 // running request. Each asks its right and, where it changes something, the
 // person's Yes first; the driver reports a failed request under the
 // command's failure title, the command only adds its success message.
-//
-// The diagnostic dialogs' commands (ping, traceroute, the server's checks,
-// telnet time-out, the command line) are here too, each prepared from the
-// frame's selection.
+// (The dialogs the frame opens are the command table's rows.)
 
 #include <vector>
 
@@ -30,7 +27,7 @@ void OnDeleteMember(CMainFrame& frame);
 void OnHelp(CMainFrame& frame);
 void OnStopTransaction(CMainFrame& frame);
 
-// Every command above with its id, and the diagnostic dialogs' openers.
+// Every command above with its id, telnet among them.
 std::vector<FrameCommand> DiagnosticCommands();
 
 } // namespace ovram

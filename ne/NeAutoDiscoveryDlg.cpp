@@ -771,10 +771,4 @@ void CAddAutoDiscoveredNesDlg::OnOK()
     EndDialog(ui::IDOK);
 }
 
-void OpenNeAutoDiscovery()
-{
-    CNeAutoDiscoveryDlg dlg;
-    dlg.DoModal();
-}
-
 } // namespace ovram

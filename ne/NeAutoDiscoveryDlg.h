@@ -139,7 +139,4 @@ private:
     AutoDiscoveredNeSettings settings_;
 };
 
-// "NE Auto-discovery" (the main frame's command, nothing prepared).
-void OpenNeAutoDiscovery();
-
 } // namespace ovram

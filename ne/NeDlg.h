@@ -112,8 +112,7 @@ int OpenNeDialog(std::uint8_t accessMode, std::uint32_t neId, std::uint32_t loca
                  ui::Window* parent = nullptr);
 
 // The NE's SNMP community list (with the access mode: kAccessShow leaves it
-// read-only) and its trap-manager list.
+// read-only), as the NE dialog's security page opens it.
 void OpenNeSnmpCommunityList(std::uint32_t neId, std::uint8_t accessMode, ui::Window* parent = nullptr);
-void OpenNeSnmpManagerList(std::uint32_t neId, ui::Window* parent = nullptr);
 
 } // namespace ovram

@@ -159,11 +159,4 @@ void CNeFileSystemListDlg::OnDelete()
     EnableControl(IDC_DELETE, 0);
 }
 
-void OpenNeFileSystemList(std::uint32_t neId, ui::Window* parent)
-{
-    CNeFileSystemListDlg dlg(parent);
-    dlg.SetNeEntity(static_cast<int>(neId));
-    dlg.DoModal();
-}
-
 } // namespace ovram

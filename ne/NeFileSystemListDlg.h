@@ -3,8 +3,6 @@
 // configuration files the NE cannot run without ("default.cfg",
 // "default.md5" and "mac.cfg" on "cfg") are drawn grey and never deleted;
 // the same names on another device are ordinary files.
-//
-//   OpenNeFileSystemList(neId);
 
 #include <cstdint>
 #include <string>
@@ -36,7 +34,5 @@ private:
     bool IsProtectedRow(int row) const;
     void OnDelete();
 };
-
-void OpenNeFileSystemList(std::uint32_t neId, ui::Window* parent = nullptr);
 
 } // namespace ovram

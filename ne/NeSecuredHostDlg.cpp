@@ -208,11 +208,4 @@ void CNeSecuredHostListDlg::OnChangeState()
         ShowState(dlg.GetState() == kSwitchOn);
 }
 
-void OpenNeSecuredHostList(std::uint32_t neId, ui::Window* parent)
-{
-    CNeSecuredHostListDlg dlg(parent);
-    dlg.SetNeEntity(static_cast<int>(neId));
-    dlg.DoModal();
-}
-
 } // namespace ovram

@@ -4,8 +4,6 @@
 // all. The list shows each range with its services (an inverted range is
 // marked as not in force) and opens CNeSecuredHostDlg to change one and
 // CSecuredHostSettingDlg to switch the checks.
-//
-//   OpenNeSecuredHostList(neId);
 
 #include <cstdint>
 #include <string>
@@ -62,7 +60,5 @@ private:
 
     std::vector<SecuredHostRecord> rows_;
 };
-
-void OpenNeSecuredHostList(std::uint32_t neId, ui::Window* parent = nullptr);
 
 } // namespace ovram

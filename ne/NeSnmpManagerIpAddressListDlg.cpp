@@ -100,11 +100,4 @@ void CNeSnmpManagerIpAddressListDlg::OnDelete()
     EnableControl(IDC_DELETE, SelectedRow() >= 0);
 }
 
-void OpenNeSnmpManagerList(std::uint32_t neId, ui::Window* parent)
-{
-    CNeSnmpManagerIpAddressListDlg dlg(parent);
-    dlg.SetNeEntity(static_cast<int>(neId));
-    dlg.DoModal();
-}
-
 } // namespace ovram

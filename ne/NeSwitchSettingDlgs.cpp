@@ -254,19 +254,4 @@ void CNeFileSystemFormatDlg::OnOK()
 
 // ---- openers -------------------------------------------------------------
 
-namespace {
-template <class Dialog>
-void RunForNe(std::uint32_t neId, ui::Window* parent)
-{
-    Dialog dlg(parent);
-    dlg.SetNeEntity(static_cast<int>(neId));
-    dlg.DoModal();
-}
-} // namespace
-
-void OpenMacAging(std::uint32_t neId, ui::Window* parent) { RunForNe<CMacAgingDlg>(neId, parent); }
-void OpenRedundancyControl(std::uint32_t neId, ui::Window* parent) { RunForNe<CRedundancyControlDlg>(neId, parent); }
-void OpenPacketFilter(std::uint32_t neId, ui::Window* parent) { RunForNe<CPacketFilterDlg>(neId, parent); }
-void OpenFileSystemFormat(std::uint32_t neId, ui::Window* parent) { RunForNe<CNeFileSystemFormatDlg>(neId, parent); }
-
 } // namespace ovram

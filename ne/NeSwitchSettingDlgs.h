@@ -9,9 +9,6 @@
 //  - CSecuredHostSettingDlg: whether the NE checks its secured hosts (not
 //    read: the secured-host list hands it the state it shows).
 //  - CNeFileSystemFormatDlg: formats one device of the NE's file system.
-//
-//   OpenMacAging(neId);  OpenRedundancyControl(neId);  OpenPacketFilter(neId);
-//   OpenFileSystemFormat(neId);
 
 #include <cstdint>
 
@@ -155,10 +152,5 @@ public:
 protected:
     void OnOK() override;
 };
-
-void OpenMacAging(std::uint32_t neId, ui::Window* parent = nullptr);
-void OpenRedundancyControl(std::uint32_t neId, ui::Window* parent = nullptr);
-void OpenPacketFilter(std::uint32_t neId, ui::Window* parent = nullptr);
-void OpenFileSystemFormat(std::uint32_t neId, ui::Window* parent = nullptr);
 
 } // namespace ovram

@@ -276,12 +276,4 @@ void CNeUserAccountListDlg::OnDelete()
     EnableRowCommands();
 }
 
-void OpenNeUserAccountList(std::uint32_t neId, std::uint8_t accessMode, ui::Window* parent)
-{
-    CNeUserAccountListDlg dlg(parent);
-    dlg.SetNeEntity(static_cast<int>(neId));
-    dlg.SetAccessMode(accessMode);
-    dlg.DoModal();
-}
-
 } // namespace ovram

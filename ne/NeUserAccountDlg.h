@@ -3,8 +3,6 @@
 // state, deletes them, and opens the setting dialog, which adds an account
 // or sends a new password and role for an existing one. "admin" is the NE's
 // built-in account: it is never deleted and its role never changes.
-//
-//   OpenNeUserAccountList(neId, kAccessModify);
 
 #include <cstdint>
 #include <string>
@@ -67,7 +65,5 @@ private:
     void EnableRowCommands();
     bool ReadOnly() const { return GetAccessMode() == kAccessShow; }
 };
-
-void OpenNeUserAccountList(std::uint32_t neId, std::uint8_t accessMode, ui::Window* parent = nullptr);
 
 } // namespace ovram

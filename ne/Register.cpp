@@ -1,22 +1,35 @@
 #include "ne/Register.h"
 
+#include "app/CommandTable.h"
 #include "app/DialogOpeners.h"
 #include "app/KDialog.h"
-#include "app/MainFrame.h"
-#include "fault_pm/Register.h"
 #include "fault_pm/TrapSumView.h"
 #include "ne/CascadedManagementDlg.h"
+#include "ne/CommandDlg.h"
 #include "ne/FirmwareCommands.h"
 #include "ne/NeAutoDiscoveryDlg.h"
-#include "ne/NeFirmwareUpgradeDlg.h"
+#include "ne/NeConfigurationBackupFileListDlg.h"
+#include "ne/NeConfigurationBackupRestoreDlg.h"
 #include "ne/NeDlg.h"
+#include "ne/NeDnsServerSettingDlg.h"
 #include "ne/NeFileSystemListDlg.h"
+#include "ne/NeFirmwareBootPartitionDlg.h"
+#include "ne/NeFirmwareUpgradeBackupDlg.h"
+#include "ne/NeFirmwareUpgradeDlg.h"
 #include "ne/NeListDlg.h"
 #include "ne/NeSecuredHostDlg.h"
+#include "ne/NeShdslFirmwareUpgradeDlg.h"
+#include "ne/NeSnmpCommunityListDlg.h"
+#include "ne/NeSnmpManagerIpAddressListDlg.h"
 #include "ne/NeSwitchSettingDlgs.h"
+#include "ne/NeSystemTimeDlg.h"
+#include "ne/NeTimeServerStatusDlg.h"
 #include "ne/NeUserAccountDlg.h"
+#include "ne/PingNeFromClientDlg.h"
+#include "ne/ServerCheckDlg.h"
+#include "ne/TelnetTimeoutSettingDlg.h"
+#include "ne/TracerouteNeFromClientDlg.h"
 #include "ne/TransferCommands.h"
-#include "res/ids/Menus.h"
 
 namespace ovram {
 
@@ -28,33 +41,50 @@ int OpenNeListDialog(std::uint32_t locationId, std::uint8_t inServiceFilter)
     return dlg.DoModal();
 }
 
-std::vector<FrameCommand> NeCommands()
+namespace {
+
+// The classes the command table names. Each takes no more than the table's
+// rows hand it (location, NE and entity, access mode): the server-mode
+// firmware upgrade of 33043 and 33210 offers its three firmware kinds alike
+// for both, the first one chosen.
+void RegisterNeDialogClasses()
 {
-    return {
-        {ID_EDIT_NE, [](CMainFrame& f) { (void)OpenNeDialog(kAccessModify, f.GetSelectedNe(), 0); }},
-        {ID_SHOW_NE, [](CMainFrame& f) { (void)OpenNeDialog(kAccessShow, f.GetSelectedNe(), 0); }},
-        {ID_ADD_NE, [](CMainFrame& f) { (void)OpenNeDialog(kAccessAdd, 0, LocationOrScope(f)); }},
-        {ID_NE_MANAGEMENT, [](CMainFrame& f) { (void)OpenNeListDialog(LocationOrScope(f)); }},
-        {ID_LOCATION_NE_MANAGEMENT, [](CMainFrame& f) { (void)OpenNeListDialog(LocationOrScope(f)); }},
-        {ID_NE_SNMP_COMMUNITY, [](CMainFrame& f) { OpenNeSnmpCommunityList(f.GetSelectedNe(), kAccessModify); }},
-        {ID_NE_SNMP_MANAGERS, [](CMainFrame& f) { OpenNeSnmpManagerList(f.GetSelectedNe()); }},
-        {ID_NE_AUTO_DISCOVERY, [](CMainFrame&) { OpenNeAutoDiscovery(); }},
-        {ID_NE_USER_ACCOUNT, [](CMainFrame& f) { OpenNeUserAccountList(f.GetSelectedNe(), kAccessModify); }},
-        {ID_CASCADED_MANAGEMENT, [](CMainFrame& f) { OpenCascadedManagement(f.GetSelectedNe()); }},
-        {ID_CASCADED_REMOTE_NE, [](CMainFrame& f) { OpenRemoteNeList(f.GetSelectedNe()); }},
-        {ID_FILE_SYSTEM_LIST, [](CMainFrame& f) { OpenNeFileSystemList(f.GetSelectedNe()); }},
-        {ID_FILE_SYSTEM_FORMAT, [](CMainFrame& f) { OpenFileSystemFormat(f.GetSelectedNe()); }},
-        {ID_NE_MAC_AGING, [](CMainFrame& f) { OpenMacAging(f.GetSelectedNe()); }},
-        {ID_PACKET_FILTER, [](CMainFrame& f) { OpenPacketFilter(f.GetSelectedNe()); }},
-        {ID_REDUNDANCY_CONTROL, [](CMainFrame& f) { OpenRedundancyControl(f.GetSelectedNe()); }},
-        {ID_SECURED_HOSTS, [](CMainFrame& f) { OpenNeSecuredHostList(f.GetSelectedNe()); }},
-    };
+    RegisterCommandDialog<CCascadedManagementDlg>("CCascadedManagementDlg");
+    RegisterCommandDialog<CCheckNeSnmpConnectionDlg>("CCheckNeSnmpConnectionDlg");
+    RegisterCommandDialog<CCommandDlg>("CCommandDlg");
+    RegisterCommandDialog<CMacAgingDlg>("CMacAgingDlg");
+    RegisterCommandDialog<CNeAutoDiscoveryDlg>("CNeAutoDiscoveryDlg");
+    RegisterCommandDialog<CNeConfigurationBackupFileListDlg>("CNeConfigurationBackupFileListDlg");
+    RegisterCommandDialog<CNeConfigurationBackupRestoreDlg>("CNeConfigurationBackupRestoreDlg");
+    RegisterCommandDialog<CNeDlg>("CNeDlg");
+    RegisterCommandDialog<CNeDnsServerSettingDlg>("CNeDnsServerSettingDlg");
+    RegisterCommandDialog<CNeFileSystemFormatDlg>("CNeFileSystemFormatDlg");
+    RegisterCommandDialog<CNeFileSystemListDlg>("CNeFileSystemListDlg");
+    RegisterCommandDialog<CNeFirmwareBootPartitionDlg>("CNeFirmwareBootPartitionDlg");
+    RegisterCommandDialog<CNeFirmwareUpgradeBackupDlg>("CNeFirmwareUpgradeBackupDlg");
+    RegisterCommandDialog<CNeFirmwareUpgradeDlg>("CNeFirmwareUpgradeDlg");
+    RegisterCommandDialog<CNeListDlg>("CNeListDlg");
+    RegisterCommandDialog<CNeSecuredHostListDlg>("CNeSecuredHostListDlg");
+    RegisterCommandDialog<CNeShdslFirmwareUpgradeDlg>("CNeShdslFirmwareUpgradeDlg");
+    RegisterCommandDialog<CNeSnmpCommunityListDlg>("CNeSnmpCommunityListDlg");
+    RegisterCommandDialog<CNeSnmpManagerIpAddressListDlg>("CNeSnmpManagerIpAddressListDlg");
+    RegisterCommandDialog<CNeSystemTimeDlg>("CNeSystemTimeDlg");
+    RegisterCommandDialog<CNeTimeServerStatusDlg>("CNeTimeServerStatusDlg");
+    RegisterCommandDialog<CNeUserAccountListDlg>("CNeUserAccountListDlg");
+    RegisterCommandDialog<CPacketFilterDlg>("CPacketFilterDlg");
+    RegisterCommandDialog<CPingNeFromClientDlg>("CPingNeFromClientDlg");
+    RegisterCommandDialog<CPingNeFromServerDlg>("CPingNeFromServerDlg");
+    RegisterCommandDialog<CRedundancyControlDlg>("CRedundancyControlDlg");
+    RegisterCommandDialog<CRemoteNeListDlg>("CRemoteNeListDlg");
+    RegisterCommandDialog<CTelnetTimeoutSettingDlg>("CTelnetTimeoutSettingDlg");
+    RegisterCommandDialog<CTracerouteNeFromClientDlg>("CTracerouteNeFromClientDlg");
 }
+
+} // namespace
 
 void RegisterNeCommands()
 {
-    for (const FrameCommand& c : NeCommands())
-        CMainFrame::RegisterCommand(c.id, c.run);
+    RegisterNeDialogClasses();
     // The NE list's buttons whose dialogs live in other files of this folder
     // or in the alarm windows.
     RegisterOpener<opens::NeBackupRestore>(OpenNeConfigBackupRestore);

@@ -123,27 +123,4 @@ CPingNeFromServerDlg::CPingNeFromServerDlg(ui::Window* parent) : CServerCheckDlg
 
 CCheckNeSnmpConnectionDlg::CCheckNeSnmpConnectionDlg(ui::Window* parent) : CServerCheckDlg(kSnmpCheck, parent) {}
 
-namespace {
-
-template <class Dialog>
-void OpenCheck(std::uint32_t locationId, std::uint32_t neId)
-{
-    Dialog dlg;
-    dlg.SetLocationId(static_cast<int>(locationId));
-    dlg.SetNeEntity(static_cast<int>(neId));
-    dlg.DoModal();
-}
-
-} // namespace
-
-void OpenPingNeFromServerDialog(std::uint32_t locationId, std::uint32_t neId)
-{
-    OpenCheck<CPingNeFromServerDlg>(locationId, neId);
-}
-
-void OpenCheckNeSnmpConnectionDialog(std::uint32_t locationId, std::uint32_t neId)
-{
-    OpenCheck<CCheckNeSnmpConnectionDlg>(locationId, neId);
-}
-
 } // namespace ovram

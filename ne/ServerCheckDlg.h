@@ -47,7 +47,4 @@ public:
     explicit CCheckNeSnmpConnectionDlg(ui::Window* parent = nullptr);
 };
 
-void OpenPingNeFromServerDialog(std::uint32_t locationId, std::uint32_t neId);
-void OpenCheckNeSnmpConnectionDialog(std::uint32_t locationId, std::uint32_t neId);
-
 } // namespace ovram

@@ -47,13 +47,4 @@ void CTelnetTimeoutSettingDlg::OnOK()
         EndDialog(ui::IDOK);
 }
 
-void OpenTelnetTimeoutDialog(std::uint32_t locationId, std::uint32_t neId)
-{
-    CTelnetTimeoutSettingDlg dlg;
-    dlg.SetLocationId(static_cast<int>(locationId));
-    dlg.SetNeEntity(static_cast<int>(neId));
-    dlg.SetAccessMode(kAccessModify);
-    dlg.DoModal();
-}
-
 } // namespace ovram

@@ -23,6 +23,4 @@ private:
     alignas(4) NeSettingRecord record_{kMinMinutes};
 };
 
-void OpenTelnetTimeoutDialog(std::uint32_t locationId, std::uint32_t neId);
-
 } // namespace ovram

@@ -73,11 +73,4 @@ void CTracerouteNeFromClientDlg::OnDestroyHook()
     Text().Edit([](std::string&) { TraceCounter().fetch_add(1); });
 }
 
-void OpenTracerouteDialog(std::uint32_t neId)
-{
-    CTracerouteNeFromClientDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId));
-    dlg.DoModal();
-}
-
 } // namespace ovram

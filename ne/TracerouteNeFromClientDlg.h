@@ -30,6 +30,4 @@ private:
     void OnTrace();
 };
 
-void OpenTracerouteDialog(std::uint32_t neId);
-
 } // namespace ovram

@@ -4,10 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "app/CommandTable.h"
 #include "app/DialogOpeners.h"
-#include "app/MainFrame.h"
-#include "app/ManagerApp.h"
-#include "res/ids/Menus.h"
 #include "server/ConfigurationVerificationDlg.h"
 #include "server/DatabaseBackupDlgs.h"
 #include "server/ServerHostDlgs.h"
@@ -22,54 +20,14 @@ static_assert(opens::AlarmDefinitionDownload::kMaxModels == CTemplateDownloadDlg
 
 void RegisterServerCommands()
 {
-    CMainFrame::RegisterCommand(ID_SYNC_NE_PROFILES, [](CMainFrame& frame) {
-        // The server's template store does not exist in direct control.
-        if (App().IsDirectControl() != 0)
-            return;
-        CSynchronizeNeProfilesDlg dlg;
-        const std::uint32_t location = frame.GetSelectedLocation();
-        dlg.SetLocationId(static_cast<int>(location != 0 ? location : App().UserScope()));
-        const CEntityRef entity = frame.GetSelectedEntity();
-        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), entity.Index() != 0 ? &entity : nullptr);
-        dlg.DoModal();
-    });
-    CMainFrame::RegisterCommand(ID_SERVER_DB_BACKUP, [](CMainFrame&) {
-        // The server's own database: nothing of it exists in direct control.
-        if (App().IsDirectControl() != 0)
-            return;
-        CDatabaseBackupFileListDlg dlg;
-        dlg.DoModal();
-    });
-    CMainFrame::RegisterCommand(ID_VERIFY_CONFIGURATION, [](CMainFrame& frame) {
-        // The server's templates do not exist in direct control.
-        if (App().IsDirectControl() != 0)
-            return;
-        CConfigurationVerificationDlg dlg;
-        dlg.SetLocationId(static_cast<int>(frame.GetSelectedLocation()));
-        const CEntityRef entity = frame.GetSelectedEntity();
-        dlg.SetNeEntity(static_cast<int>(frame.GetSelectedNe()), entity.Index() != 0 ? &entity : nullptr);
-        dlg.DoModal();
-    });
-    // The management server's own options, host and clock: nothing of them
-    // exists in direct control.
-    CMainFrame::RegisterCommand(ID_SERVER_MANAGEMENT_OPTIONS, [](CMainFrame&) {
-        if (App().IsDirectControl() != 0)
-            return;
-        CServerManagementDlg dlg;
-        dlg.DoModal();
-    });
-    CMainFrame::RegisterCommand(ID_SERVER_SYSTEM_MONITORING, [](CMainFrame&) {
-        if (App().IsDirectControl() != 0)
-            return;
-        CServerSystemMonitoringDlg dlg;
-        dlg.DoModal();
-    });
-    CMainFrame::RegisterCommand(ID_SERVER_SYSTEM_TIME, [](CMainFrame&) {
-        if (App().IsDirectControl() != 0)
-            return;
-        CServerSystemDateTimeDlg dlg;
-        dlg.DoModal();
-    });
+    // The server's own windows: in direct control their requests fail on
+    // the server's tables and the dialogs say so themselves.
+    RegisterCommandDialog<CSynchronizeNeProfilesDlg>("CSynchronizeNeProfilesDlg");
+    RegisterCommandDialog<CDatabaseBackupFileListDlg>("CDatabaseBackupFileListDlg");
+    RegisterCommandDialog<CConfigurationVerificationDlg>("CConfigurationVerificationDlg");
+    RegisterCommandDialog<CServerManagementDlg>("CServerManagementDlg");
+    RegisterCommandDialog<CServerSystemMonitoringDlg>("CServerSystemMonitoringDlg");
+    RegisterCommandDialog<CServerSystemDateTimeDlg>("CServerSystemDateTimeDlg");
     // Alarm definitions of every NE model, each NE getting its model's.
     RegisterOpener<opens::AlarmDefinitionDownload>(
         [](std::uint32_t locationId, std::uint32_t neId, const std::vector<opens::AlarmDefinitionDownload::Model>& models) {

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "app/BaseHost.h"
-#include "app/MainFrame.h"
 #include "app/MessageOps.h"
 #include "app/PduTraceSuspend.h"
 #include "app/StoreLock.h"
@@ -627,22 +626,6 @@ void OpenInventoryManagement(std::uint32_t neId, const CEntityRef* entity)
     CInventoryManagementDlg dlg;
     dlg.SetNeEntity(static_cast<int>(neId), entity);
     dlg.DoModal();
-}
-
-std::vector<FrameCommand> BoardCommands()
-{
-    return {
-        {ID_BOARD_SETTING,
-         [](CMainFrame& f) {
-             const CEntityRef entity = f.GetSelectedEntityOrNe();
-             OpenBoardSettingList(f.GetSelectedNe(), &entity);
-         }},
-        {ID_INVENTORY,
-         [](CMainFrame& f) {
-             const CEntityRef entity = f.GetSelectedEntityOrNe();
-             OpenInventoryManagement(f.GetSelectedNe(), &entity);
-         }},
-    };
 }
 
 } // namespace ovram

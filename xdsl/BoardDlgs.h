@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "app/KListDialog.h"
-#include "app/LocationCommands.h"
 #include "core/wire/records/NeSystemRecords.h"
 #include "xdsl/BoardRules.h"
 
@@ -126,8 +125,5 @@ private:
 // The lists for an NE and an entity (null: the NE itself).
 void OpenBoardSettingList(std::uint32_t neId, const CEntityRef* entity);
 void OpenInventoryManagement(std::uint32_t neId, const CEntityRef* entity);
-
-// "Board Setting" and "Inventory", prepared with the frame's NE and entity.
-std::vector<FrameCommand> BoardCommands();
 
 } // namespace ovram

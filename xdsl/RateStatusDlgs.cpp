@@ -152,7 +152,7 @@ void CRateStatusDlgBase::OnLast()
 
 // ---------------------------------------------------------------- ADSL
 
-CAdslRateStatusDlg::CAdslRateStatusDlg(ui::Window* parent)
+CAdslCurrentRateStatusDlg::CAdslCurrentRateStatusDlg(ui::Window* parent)
     : CRateStatusDlgBase({IDD_ADSL_RATE_STATUS, kProvClassAdslPort, IDS_COL_ADSL_RATE_STATUS, IDS_ADSL_RATE_ITEMS,
                           "AdslRateStatus", IDC_RATE_PORT, IDC_RATE_FIRST, IDC_RATE_PREVIOUS, IDC_RATE_NEXT,
                           IDC_RATE_LAST},
@@ -167,14 +167,14 @@ CAdslRateStatusDlg::CAdslRateStatusDlg(ui::Window* parent)
     OnCommandId(IDC_RATE_TO_L3, [this] { TransitTo(kPowerStateL3ByCo); });
 }
 
-void CAdslRateStatusDlg::ClearValues()
+void CAdslCurrentRateStatusDlg::ClearValues()
 {
     CRateStatusDlgBase::ClearValues();
     for (const int id : {IDC_RATE_TO_L0, IDC_RATE_TO_L2, IDC_RATE_TO_L3})
         EnableControl(id, 0);
 }
 
-int CAdslRateStatusDlg::QueryRateStatus()
+int CAdslCurrentRateStatusDlg::QueryRateStatus()
 {
     if (!ShowPort())
         return 0;
@@ -194,7 +194,7 @@ int CAdslRateStatusDlg::QueryRateStatus()
     return 1;
 }
 
-void CAdslRateStatusDlg::TransitTo(std::uint32_t state)
+void CAdslCurrentRateStatusDlg::TransitTo(std::uint32_t state)
 {
     const CPduTraceSuspend trace;
     // The command can take the line out of service: it asks the execute
@@ -213,7 +213,7 @@ void CAdslRateStatusDlg::TransitTo(std::uint32_t state)
 
 // ---------------------------------------------------------------- SHDSL
 
-CShdslRateStatusDlg::CShdslRateStatusDlg(ui::Window* parent)
+CShdslCurrentRateStatusDlg::CShdslCurrentRateStatusDlg(ui::Window* parent)
     : CRateStatusDlgBase({IDD_SHDSL_RATE_STATUS, kProvClassShdslPort, IDS_COL_SHDSL_RATE_STATUS,
                           IDS_SHDSL_RATE_ITEMS, "ShdslRateStatus", IDC_SHDSL_RATE_PORT, IDC_SHDSL_RATE_FIRST,
                           IDC_SHDSL_RATE_PREVIOUS, IDC_SHDSL_RATE_NEXT, IDC_SHDSL_RATE_LAST},
@@ -222,7 +222,7 @@ CShdslRateStatusDlg::CShdslRateStatusDlg(ui::Window* parent)
     SetContract({.open = ByMode(PrivilegeFunction::RateStatus), .needs = Needs::Ne, .reads = kTableShdslRateStatus});
 }
 
-int CShdslRateStatusDlg::QueryRateStatus()
+int CShdslCurrentRateStatusDlg::QueryRateStatus()
 {
     if (!ShowPort())
         return 0;

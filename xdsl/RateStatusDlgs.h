@@ -1,12 +1,12 @@
 #pragma once
 // The live line status of one xDSL line port, read from the NE on each
-// refresh: CAdslRateStatusDlg ("ADSL Current Rate Status": twelve items
+// refresh: CAdslCurrentRateStatusDlg ("ADSL Current Rate Status": twelve items
 // downstream and upstream, and the commands that move the line to power
-// state L0, L2 or L3) and CShdslRateStatusDlg ("SHDSL Current Rate
+// state L0, L2 or L3) and CShdslCurrentRateStatusDlg ("SHDSL Current Rate
 // Status": seven items). Both step to the neighbouring ports of the card
 // (First, Previous, Next, Last) and export their table.
 //
-//   CAdslRateStatusDlg dlg;
+//   CAdslCurrentRateStatusDlg dlg;
 //   dlg.SetNeEntity(neId, &port);
 //   dlg.DoModal();
 
@@ -56,14 +56,14 @@ private:
     Layout layout_;
 };
 
-class CAdslRateStatusDlg : public CRateStatusDlgBase {
+class CAdslCurrentRateStatusDlg : public CRateStatusDlgBase {
 public:
     // How long the line takes to settle after a command before it is read
     // again: waking to L0, and going to L2 or L3.
     static constexpr int kSettleAfterWakeMs = 2000;
     static constexpr int kSettleAfterSleepMs = 3000;
 
-    explicit CAdslRateStatusDlg(ui::Window* parent = nullptr);
+    explicit CAdslCurrentRateStatusDlg(ui::Window* parent = nullptr);
 
     int QueryRateStatus() override;
     // Sends the command to the power state (0 L0, 1 L2, 2 L3) and, once
@@ -74,9 +74,9 @@ protected:
     void ClearValues() override;
 };
 
-class CShdslRateStatusDlg : public CRateStatusDlgBase {
+class CShdslCurrentRateStatusDlg : public CRateStatusDlgBase {
 public:
-    explicit CShdslRateStatusDlg(ui::Window* parent = nullptr);
+    explicit CShdslCurrentRateStatusDlg(ui::Window* parent = nullptr);
 
     int QueryRateStatus() override;
 };

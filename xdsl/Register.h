@@ -1,11 +1,11 @@
 #pragma once
 // What the program calls once at start-up so that the main frame reaches the
-// xDSL commands of this folder: "ADSL Profile" (the profile list of the
-// selected NE) and "ADSL Profile Template" (the server's templates, for the
-// selected location or the login user's scope), the VLAN membership grid
-// and the VLAN MAC limits of the selected NE, and "ADSL Port Setting" (the
-// ADSL port list of the selection), which the NE list's "ADSL Port" opens
-// too. It also lets the template download's Show open the NE dialog.
+// xDSL dialogs of this folder: each is registered by the class name the
+// frame's command table gives (the profile list with the family and the
+// template flag its rows give). It also registers what other folders open
+// here: the port lists of an NE of the NE list, the per-port functions the
+// port selection and the port lists open for a chosen port, the subscriber
+// dialogs and a multicast service profile shown by name.
 
 namespace ovram {
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/DialogOpeners.h"
 #include "app/MessageOps.h"
 #include "app/PduTraceSuspend.h"
 #include "core/ValueHelpers.h"
@@ -12,6 +11,8 @@
 #include "res/ids/Strings.h"
 #include "xdsl/PortProfileChoice.h"
 #include "xdsl/RecordNames.h"
+#include "xdsl/ShdslLineProfileDlg.h"
+#include "xdsl/ShdslPmThresholdProfileDlg.h"
 
 namespace ovram {
 
@@ -92,9 +93,7 @@ bool CShdslPortDlg::FillNames(ProfileList& list, TableCode table, const Key& key
 
 void CShdslPortDlg::OnSelChange(const ProfileList& list)
 {
-    const bool shown = list.combo == IDC_SHDSLPORT_LINE ? static_cast<bool>(Opener<opens::ShdslLineProfileShow>())
-                                                        : static_cast<bool>(Opener<opens::ShdslPmThresholdProfileShow>());
-    EnableControl(list.show, shown && Item<ui::ComboBox>(list.combo)->GetCurSel() > kNoneEntry ? 1 : 0);
+    EnableControl(list.show, Item<ui::ComboBox>(list.combo)->GetCurSel() > kNoneEntry ? 1 : 0);
 }
 
 void CShdslPortDlg::OnShow(const ProfileList& list)
@@ -104,13 +103,10 @@ void CShdslPortDlg::OnShow(const ProfileList& list)
     if (at <= kNoneEntry)
         return;
     const std::string name = combo->GetLBText(at);
-    const auto neId = static_cast<std::uint32_t>(GetNeId());
-    if (list.combo == IDC_SHDSLPORT_LINE) {
-        if (const auto& open = Opener<opens::ShdslLineProfileShow>())
-            open(neId, name);
-    } else if (const auto& open = Opener<opens::ShdslPmThresholdProfileShow>()) {
-        open(neId, name);
-    }
+    if (list.combo == IDC_SHDSLPORT_LINE)
+        ShowProfileByName<CShdslLineProfileDlg, ShdslLineProfileRecord>(this, GetNeId(), name);
+    else
+        ShowProfileByName<CShdslPmThresholdProfileDlg, ShdslPmThresholdProfileRecord>(this, GetNeId(), name);
 }
 
 std::string CShdslPortDlg::NameToWrite(const ProfileList& list) const

@@ -1,10 +1,9 @@
 #include <vector>
 
 #include "app/BaseHost.h"
+#include "app/CommandTable.h"
 #include "app/DialogOpeners.h"
-#include "app/MainFrame.h"
 #include "comm/TypedRequest.h"
-#include "res/ids/Menus.h"
 #include "res/ids/Strings.h"
 #include "xdsl/SubscriberDlgs.h"
 
@@ -43,10 +42,9 @@ bool OpenPortSubscriber(std::uint32_t neId, const CEntityRef& port)
 
 void RegisterSubscriberCommands()
 {
-    // The subscribers of the selected NE and entity (the NE itself when none).
-    CMainFrame::RegisterCommand(ID_XDSL_SUBSCRIBER, [](CMainFrame& frame) {
-        (void)OpenSelection(frame.GetSelectedNe(), frame.GetSelectedEntityOrNe());
-    });
+    // The subscribers of the frame's selection, by the name the command
+    // table's row gives.
+    RegisterCommandDialog<CSubscriberSelectionDlg>("CSubscriberSelectionDlg");
     RegisterOpener<opens::SubscriberSelection>(&OpenSelection);
     RegisterOpener<opens::AdslPortSubscriber>(&OpenPortSubscriber);
 }

@@ -6,12 +6,9 @@
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "bridge/Register.h"
-#include "fault_pm/AlarmSetupCommands.h"
-#include "fault_pm/NeAlarmLogDlg.h"
 #include "fault_pm/Register.h"
 #include "ne/FirmwareCommands.h"
 #include "ne/FrameCommands.h"
-#include "ne/NeClockCommands.h"
 #include "ne/TransferCommands.h"
 #include "ne/Register.h"
 #include "server/Register.h"
@@ -27,17 +24,7 @@ void RegisterFolders()
     RegisterRackAndMapViews();
     RegisterFaultPmViews();
     RegisterLocationDialogs();
-    for (const FrameCommand& c : NeClockCommands())
-        CMainFrame::RegisterCommand(c.id, c.run);
-    for (const FrameCommand& c : AlarmSetupCommands())
-        CMainFrame::RegisterCommand(c.id, c.run);
-    RegisterOpener<opens::NeAlarmLog>(
-        [](std::uint32_t ne, const CEntityRef& e) { OpenNeAlarmLogDialog(ne, &e); });
     RegisterFaultPmCommands();
-    for (int command : NeTransferCommands())
-        CMainFrame::RegisterCommand(command, [command](CMainFrame&) { (void)RunNeTransferCommand(command); });
-    for (int command : FirmwareCommands())
-        CMainFrame::RegisterCommand(command, [command](CMainFrame&) { (void)RunFirmwareCommand(command); });
     RegisterFirmwareOpeners();
     RegisterTransferWorkerWait();
     RegisterXdslCommands();
@@ -46,10 +33,9 @@ void RegisterFolders()
     RegisterBridgeCommands();
     RegisterNeCommands();
     // The frame's own commands (reset, flash, configuration, deletes, telnet,
-    // help, stop) and the diagnostic dialogs.
+    // help, stop).
     for (const FrameCommand& c : DiagnosticCommands())
         CMainFrame::RegisterCommand(c.id, c.run);
 }
-
 
 } // namespace ovram

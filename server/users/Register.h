@@ -1,6 +1,6 @@
 #pragma once
-// The main-frame commands of user administration, and the window of an
-// incoming mail.
+// The user administration windows the main frame's commands open, by the
+// class names of the command table, and the window of an incoming mail.
 
 namespace ovram {
 

@@ -2,7 +2,7 @@
 // list's six-key order without windows, then both views against the
 // simulated NE (channels of ports 301 and 302 of the ADSL-24 card in slot 3,
 // groups 239.1.1.1 in VLAN 100 and 224.1.1.1) and the server simulator, and
-// the opener, which reads the NE's IGMP mode first.
+// the frame's commands, which read the NE's IGMP mode first.
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "app/KDialog.h"
+#include "app/MainFrame.h"
 #include "bridge/MulticastStatusDlgs.h"
+#include "bridge/Register.h"
 #include "core/NeRecord.h"
 #include "platform/TestDriver.h"
 #include "res/ids/BridgeIgmp.h"
 #include "res/ids/Dialogs.h"
+#include "res/ids/Menus.h"
 #include "res/ids/PmPorts.h"
 #include "tests/bridge/OneNeFixture.h"
 
@@ -123,6 +126,14 @@ constexpr EntityIndex kCard3 = 10300;
 
 class MulticastStatus : public test::OneNeFixture {
 protected:
+    // The frame's command with the NE and an entity (0: none) selected.
+    void Command(int command, EntityIndex entity)
+    {
+        RegisterBridgeCommands();
+        const EntityAddress address = EntityIndexToAddress(entity);
+        frame->SetSelectedNe(neId, entity != 0 ? &address : nullptr);
+        EXPECT_TRUE(frame->SendCommand(command, ui::CMD_MENU));
+    }
     static std::vector<std::string> Column(const ui::Dialog& d, int column, int listId = IDC_LIST)
     {
         std::vector<std::string> cells;
@@ -164,7 +175,7 @@ TEST_F(MulticastStatus, ChannelListShowsTheCardsPortsAndSortsByClientIp)
         controllerPortChoice = combo->GetCurSel();
         d.EndDialog(ui::IDCANCEL);
     });
-    OpenMulticastChannelStatus(neId, CEntityRef(kCard3));
+    Command(ID_MULTICAST_CHANNEL_STATUS, kCard3);
     EXPECT_EQ(all, (std::vector<std::string>{"10.0.0.1", "9.0.0.1", "10.0.0.2"})) << "port order, then the reply's";
     EXPECT_EQ(states, (std::vector<std::string>{"active", "polling", "idle"}));
     EXPECT_EQ(sorted, (std::vector<std::string>{"9.0.0.1", "10.0.0.1", "10.0.0.2"}));
@@ -197,7 +208,7 @@ TEST_F(MulticastStatus, MatrixMarksTheChosenGroupsMembersAndKeepsTheChoiceOnRefr
         afterRefresh = ui::test::ListCells(d, IDC_LIST);
         d.EndDialog(ui::IDCANCEL);
     });
-    OpenMulticastGroupMembership(neId, CEntityRef{});
+    Command(ID_MULTICAST_GROUP_MEMBERSHIP, 0);
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0], "224.  1.  1.  1");
     EXPECT_EQ(groups[1], "239.  1.  1.  1 (100)");
@@ -235,8 +246,8 @@ TEST_F(MulticastStatus, TheCommandsOpenNothingWhileIgmpIsOffOrUnread)
     });
     // Mode 3: both functions off.
     LogOnDirect("ent.2.1.16.3.1.0 INTEGER rw 3\n");
-    OpenMulticastChannelStatus(neId, CEntityRef(kPort301));
-    OpenMulticastGroupMembership(neId, CEntityRef{});
+    Command(ID_MULTICAST_CHANNEL_STATUS, kPort301);
+    Command(ID_MULTICAST_GROUP_MEMBERSHIP, 0);
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(router.messages, (std::vector<std::string>{
                                    "Both IGMP snooping and IGMP proxy functions are disabled.",
@@ -252,7 +263,7 @@ TEST_F(MulticastStatus, TheServerServesTheGroupsAndTheMode)
         groups = Column(d, 0, IDC_MCAST_GROUP_LIST);
         d.EndDialog(ui::IDCANCEL);
     });
-    OpenMulticastGroupMembership(neId, CEntityRef{});
+    Command(ID_MULTICAST_GROUP_MEMBERSHIP, 0);
     EXPECT_EQ(groups, (std::vector<std::string>{"239.  1.  1.  1"}));
     // The channels of ports 1 and 2 of the ADSL-48 card in slot 1.
     std::vector<std::string> channels;
@@ -260,7 +271,7 @@ TEST_F(MulticastStatus, TheServerServesTheGroupsAndTheMode)
         channels = Column(d, CMulticastChannelStatusListDlg::kColChannel);
         d.EndDialog(ui::IDCANCEL);
     });
-    OpenMulticastChannelStatus(neId, CEntityRef(10100));
+    Command(ID_MULTICAST_CHANNEL_STATUS, 10100);
     EXPECT_EQ(channels, (std::vector<std::string>{"239.1.1.1", "239.1.1.2"}));
     EXPECT_TRUE(router.messages.empty());
 
@@ -271,7 +282,7 @@ TEST_F(MulticastStatus, TheServerServesTheGroupsAndTheMode)
         d.EndDialog(ui::IDCANCEL);
     });
     ASSERT_EQ(server->Control("fault-ne " + std::to_string(neId) + " the NE is busy"), "ok");
-    OpenMulticastChannelStatus(neId, CEntityRef{});
+    Command(ID_MULTICAST_CHANNEL_STATUS, 0);
     EXPECT_EQ(opened, 0);
     ASSERT_EQ(router.messages.size(), 1u);
     EXPECT_EQ(router.messages[0].find("Both IGMP"), std::string::npos) << router.messages[0];

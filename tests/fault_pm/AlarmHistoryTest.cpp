@@ -83,11 +83,14 @@ protected:
         AppFixture::SetUp();
         dir.CopyFromSource("data/Icon");
         RegisterFaultPmViews();
+        RegisterFaultPmCommands();
         StartServer();
     }
     void TearDown() override
     {
         app.reset();
+        for (int command : FaultPmCommands())
+            CMainFrame::RegisterCommand(command, nullptr);
         AppFixture::TearDown();
     }
 
@@ -714,19 +717,49 @@ TEST_F(AlarmCriteria, TheEntityCombosShapeTheQuerysRange)
 TEST_F(AlarmCriteria, TheLocationCommandsOpenTheCriteria)
 {
     LogIn();
+    // The NE's store record changed for a case, and put back after it.
+    const auto changeNe = [&](std::uint32_t neId, const std::function<void(CNeRecord&)>& change) {
+        ASSERT_EQ(app->LockData(1000), 1);
+        CNeRecord* ne = app->FindNe(neId);
+        if (ne != nullptr)
+            change(*ne);
+        app->UnlockData();
+        ASSERT_NE(ne, nullptr);
+    };
     struct Command {
+        const char* what;
         int id;
         std::uint32_t selectedNe;
+        std::function<void(CNeRecord&)> unhealthy; // applied, then undone; none: as in the sample
         int mode;
-        int ne;   // what the criteria get
+        int ne; // what the criteria get
     };
+    const auto none = std::function<void(CNeRecord&)>{};
     const Command commands[] = {
-        {ID_LOCATION_ACTIVE_ALARM, kNeFew, 1, 0},   // CO-A-DSLAM-2 is off line in the sample
-        {ID_LOCATION_HISTORY_ALARM, kNeFew, 0, static_cast<int>(kNeFew)},
-        {ID_NE_HISTORY_ALARM, kNeMany, 0, static_cast<int>(kNeMany)},
+        {"location active alarms, a healthy NE", ID_LOCATION_ACTIVE_ALARM, kNeFew, none,
+         CAlarmEventCriteriaDlg::kActive, static_cast<int>(kNeFew)},
+        // Only an NE whose alarms can be asked for goes with the location.
+        {"location active alarms, the NE of state 1", ID_LOCATION_ACTIVE_ALARM, kNeFew,
+         [](CNeRecord& ne) { ne.state = ne.state == 0 ? 1 : 0; }, CAlarmEventCriteriaDlg::kActive, 0},
+        {"location active alarms, the NE out of service", ID_LOCATION_ACTIVE_ALARM, kNeFew,
+         [](CNeRecord& ne) { ne.root.SetInService(ne.root.IsInService() != 0 ? 0 : 1); },
+         CAlarmEventCriteriaDlg::kActive, 0},
+        {"location active alarms, the NE not of its planned model", ID_LOCATION_ACTIVE_ALARM, kNeFew,
+         [](CNeRecord& ne) {
+             // Planned as another model (and back: the detected one again).
+             const std::uint32_t planned = ne.root.GetProvisionedTypeRaw();
+             ne.root.SetProvisionedType(planned == ne.root.GetDetectedType() ? planned + 1 : ne.root.GetDetectedType());
+         },
+         CAlarmEventCriteriaDlg::kActive, 0},
+        {"location history", ID_LOCATION_HISTORY_ALARM, kNeFew, none, CAlarmEventCriteriaDlg::kHistory,
+         static_cast<int>(kNeFew)},
+        {"NE history", ID_NE_HISTORY_ALARM, kNeMany, none, CAlarmEventCriteriaDlg::kHistory,
+         static_cast<int>(kNeMany)},
     };
     for (const Command& c : commands) {
-        SCOPED_TRACE(c.id);
+        SCOPED_TRACE(c.what);
+        if (c.unhealthy)
+            changeNe(c.selectedNe, c.unhealthy);
         frame->SetSelectedNe(c.selectedNe, nullptr);
         int mode = -1;
         int ne = -1;
@@ -736,10 +769,11 @@ TEST_F(AlarmCriteria, TheLocationCommandsOpenTheCriteria)
             ne = criteria.GetNeId();
             d.EndDialog(ui::IDCANCEL);
         });
-        EXPECT_TRUE(RunFaultPmCommand(c.id));
+        EXPECT_TRUE(frame->SendCommand(c.id, ui::CMD_MENU));
         EXPECT_EQ(mode, c.mode);
-        if (c.id != ID_LOCATION_ACTIVE_ALARM)
-            EXPECT_EQ(ne, c.ne);
+        EXPECT_EQ(ne, c.ne);
+        if (c.unhealthy)
+            changeNe(c.selectedNe, c.unhealthy);
     }
 }
 

@@ -70,6 +70,7 @@ protected:
         AppFixture::SetUp();
         dir.CopyFromSource("data/Icon");
         RegisterFaultPmViews();
+        RegisterFaultPmCommands();
         CTrapLogView::SetPaused(false);
         std::string error;
         server = test::StartSimulatedServer(Ini(), &error);
@@ -79,6 +80,8 @@ protected:
     {
         ui::SetPopupMenuAnswerer({});
         app.reset();
+        for (int command : FaultPmCommands())
+            CMainFrame::RegisterCommand(command, nullptr);
         AppFixture::TearDown();
         if (server)
             server->Stop();
@@ -260,7 +263,7 @@ TEST_F(AlarmRoad, AnAcknowledgementReachesTheSimulatorAndComesBackToEveryClient)
         });
         // The frame's "NE Active Alarm" with the NE selected.
         frame->SetSelectedNe(kNe, nullptr);
-        EXPECT_TRUE(RunFaultPmCommand(ID_NE_ACTIVE_ALARM));
+        EXPECT_TRUE(frame->SendCommand(ID_NE_ACTIVE_ALARM, ui::CMD_MENU));
     };
     acknowledge(comment);
     EXPECT_TRUE(okEnabled) << "the administrator may acknowledge";
@@ -347,7 +350,7 @@ TEST_F(AlarmRoad, AlarmSyncWorksForAUserOfAnyClass)
         });
         // The person selects the NE and chooses "Alarm Sync".
         frame->SetSelectedNe(kNe, nullptr);
-        EXPECT_TRUE(RunFaultPmCommand(ID_ALARM_SYNC));
+        EXPECT_TRUE(frame->SendCommand(ID_ALARM_SYNC, ui::CMD_MENU));
         EXPECT_EQ(message, c.message);
         std::size_t syncs = 0;
         for (const auto& [direction, pdu] : pdus.Pdus()) {

@@ -11,14 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "comm/TypedRequest.h"
 #include "core/ValueHelpers.h"
 #include "fault_pm/NeAlarmLogDlg.h"
+#include "fault_pm/Register.h"
 #include "platform/TestDriver.h"
 #include "res/ids/AlarmHistory.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/FaultPm.h"
+#include "res/ids/Menus.h"
 #include "res/ids/NeLog.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/ClientFixture.h"
@@ -211,6 +214,35 @@ TEST_F(NeAlarmLog, OpensAtTheHeadOfTheLogNamedFromTheModelsInTheNesTime)
         EXPECT_EQ(detailOccur, occur);
         EXPECT_EQ(detailReceive, occur);
     });
+}
+
+// In direct control the NE's history command opens the NE's own log (not
+// the server's criteria) on the selected NE, whatever entity is selected.
+TEST_F(NeAlarmLog, TheHistoryCommandOpensTheNesOwnLogInDirectControl)
+{
+    RegisterFaultPmCommands();
+    const EntityAddress port = MakeEntityAddress(static_cast<std::uint8_t>(kDirectNe), 1, 1, 3, 0);
+    for (const EntityAddress* selected : {static_cast<const EntityAddress*>(nullptr), &port}) {
+        SCOPED_TRACE(selected != nullptr ? "a port selected" : "the NE selected");
+        frame->SetSelectedNe(kDirectNe, selected);
+        int neId = -1;
+        std::string range;
+        std::size_t rows = 0;
+        router.On(IDD_NE_ALARM_LOG, [&](ui::Dialog& d) {
+            auto& log = dynamic_cast<CNeAlarmEventLogDlg&>(d);
+            neId = log.GetNeId();
+            range = RangeText(log);
+            rows = Cells(log).size();
+            d.EndDialog(ui::IDCANCEL);
+        });
+        EXPECT_TRUE(frame->SendCommand(ID_NE_HISTORY_ALARM, ui::CMD_MENU));
+        EXPECT_EQ(neId, static_cast<int>(kDirectNe));
+        EXPECT_EQ(range, "1..100") << "the head of the log";
+        EXPECT_GT(rows, 0u) << "read from the NE";
+        EXPECT_EQ(router.Pending(IDD_NE_ALARM_LOG), 0u) << "the log did not open";
+    }
+    for (int command : FaultPmCommands())
+        CMainFrame::RegisterCommand(command, nullptr);
 }
 
 TEST_F(NeAlarmLog, PagesThroughTheLogAndItsHead)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/KDialog.h"
+#include "app/MainFrame.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "fault_pm/GraphDlg.h"
@@ -40,6 +41,13 @@ std::string HintOf(ui::Dialog& d) { return dynamic_cast<CKDialog&>(d).GetHintTex
 
 class PortSelection : public test::PortPmFixture {
 protected:
+    void TearDown() override
+    {
+        PortPmFixture::TearDown();
+        for (int command : FaultPmCommands())
+            CMainFrame::RegisterCommand(command, nullptr);
+    }
+
     std::vector<int> opened;
     std::vector<std::string> notes;
     std::vector<int> modes;
@@ -118,6 +126,7 @@ TEST_F(PortSelection, EachModeOpensTheDialogOfItsLineKindOrRefusesIt)
 
 TEST_F(PortSelection, CommandsOpenTheSelectedPortsWindowOrTheSelectionInTheirMode)
 {
+    RegisterFaultPmCommands();
     LogInServer();
     LoadEquipment(kAdslNe);
     LoadEquipment(kMixedNe);
@@ -145,7 +154,7 @@ TEST_F(PortSelection, CommandsOpenTheSelectedPortsWindowOrTheSelectionInTheirMod
         modes.clear();
         const EntityAddress selected = EntityIndexToAddress(c.selected);
         frame->SetSelectedNe(c.ne, c.selected != 0 ? &selected : nullptr);
-        EXPECT_TRUE(RunFaultPmCommand(c.command));
+        EXPECT_TRUE(frame->SendCommand(c.command, ui::CMD_MENU));
         ASSERT_FALSE(opened.empty());
         EXPECT_EQ(opened.front(), c.opened);
         EXPECT_EQ(modes, c.mode != 0 ? std::vector<int>{c.mode} : std::vector<int>{});

@@ -74,7 +74,7 @@ TEST_F(Cascades, ThePrefixIsReadFromTheMaskAndSentAsOne)
         d.SetDlgItemText(IDC_CASCADE_PREFIX, "24");
         ui::test::Click(d, ui::IDOK);
     });
-    OpenCascadedManagement(7);
+    Open<CCascadedManagementDlg>(7);
     EXPECT_EQ(prefixShown, "16");
     const auto sent = drv.Requests(kTableCascade, kEmsModify);
     ASSERT_EQ(sent.size(), 1u);
@@ -95,7 +95,7 @@ TEST_F(Cascades, ARemoteNeSendsTheRootAddressShownWithoutCheckingIt)
         TypeAddress(d, IDC_CASCADE_ROOT_IP, {10, 0, 0, 0});
         ui::test::Click(d, ui::IDOK);
     });
-    OpenCascadedManagement(7);
+    Open<CCascadedManagementDlg>(7);
     EXPECT_FALSE(rootIpEnabled);
     EXPECT_FALSE(prefixEnabled);
     const auto sent = drv.Requests(kTableCascade, kEmsModify);
@@ -118,7 +118,7 @@ TEST_F(Cascades, ARootRefusesAnAddressNoHostCanHave)
             hint = static_cast<CKDialog&>(d).GetHintText();
             d.EndDialog(ui::IDCANCEL);
         });
-        OpenCascadedManagement(7);
+        Open<CCascadedManagementDlg>(7);
         EXPECT_EQ(hint, "incorrect IP address");
     }
     EXPECT_TRUE(drv.Requests(kTableCascade, kEmsModify).empty());
@@ -258,7 +258,7 @@ TEST_F(Cascades, TheListShowsStatesTwoAddsTakeConsecutiveNumbersAndADeleteSendsT
         after = ui::test::ListCells(d, IDC_LIST);
         d.EndDialog(ui::IDCANCEL);
     });
-    OpenRemoteNeList(7);
+    Open<CRemoteNeListDlg>(7);
     ASSERT_EQ(before.size(), 2u);
     EXPECT_EQ(before[0], (std::vector<std::string>{"1", "3", "192.168.  5.  3", "Enable", "Connected", ""}));
     EXPECT_EQ(before[1], (std::vector<std::string>{"2", "4", "192.168.  5.  4", "Disable", "Connected", ""}));

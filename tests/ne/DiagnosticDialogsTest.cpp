@@ -30,6 +30,7 @@
 #include "res/ids/Diagnostics.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/ClientFixture.h"
+#include "tests/ne/NeClient.h"
 
 namespace ovram {
 namespace {
@@ -94,12 +95,12 @@ private:
     int permits_ = 0;
 };
 
-class DiagnosticDialogs : public test::ClientFixture {
+class DiagnosticDialogs : public test::NeClient {
 protected:
     void TearDown() override
     {
         SetDiagnosticPingEngine(nullptr);
-        test::ClientFixture::TearDown();
+        test::NeClient::TearDown();
     }
     static std::string Hint(ui::Dialog& d) { return dynamic_cast<CKDialog&>(d).GetHintText(); }
     static std::string PingText() { return CPingNeFromClientDlg::Text().Text(); }
@@ -268,13 +269,13 @@ TEST_F(DiagnosticDialogs, TracerouteToAnNeOnLoopbackIsOneHop)
         ui::test::SaveWindowPng(d, test::PicturePath("ne-traceroute-from-client.png"));
         d.EndDialog(ui::IDCANCEL);
     });
-    OpenTracerouteDialog(1);
+    Give(ID_TRACEROUTE_NE_FROM_CLIENT, 1);
     // Reopened, it starts with an empty text.
     router.On(IDD_TRACEROUTE_NE_FROM_CLIENT, [&](ui::Dialog& d) {
         EXPECT_EQ(CTracerouteNeFromClientDlg::Text().Text(), "");
         d.EndDialog(ui::IDCANCEL);
     });
-    OpenTracerouteDialog(1);
+    Give(ID_TRACEROUTE_NE_FROM_CLIENT, 1);
 }
 
 TEST_F(DiagnosticDialogs, ServerChecksLogOkThePeersTextOrFailed)
@@ -307,14 +308,17 @@ TEST_F(DiagnosticDialogs, ServerChecksLogOkThePeersTextOrFailed)
             EXPECT_EQ(log.substr(headAt, std::string(c.head).size()), c.head) << log;
             EXPECT_NE(log.find(std::string(c.head) + c.outcome), std::string::npos) << log;
             EXPECT_NE(log.find(c.head, headAt + 1), std::string::npos) << "the log keeps growing: " << log;
+            if (c.ne == 3)
+                ui::test::SaveWindowPng(d, test::PicturePath(check ? "ne-check-snmp-from-server.png"
+                                                                   : "ne-ping-from-server.png"));
             EXPECT_TRUE(ui::test::Click(d, IDC_DIAG_CLEAR));
             EXPECT_EQ(d.GetDlgItemText(IDC_DIAG_RESULT), "");
             d.EndDialog(ui::IDCANCEL);
         });
         if (c.templateId == IDD_PING_NE_FROM_SERVER)
-            OpenPingNeFromServerDialog(0, c.ne);
+            Give(ID_PING_NE_FROM_SERVER, c.ne);
         else
-            OpenCheckNeSnmpConnectionDialog(0, c.ne);
+            Give(ID_CHECK_SNMP_CONNECTION, c.ne);
     }
 }
 
@@ -330,7 +334,7 @@ TEST_F(DiagnosticDialogs, ServerCheckOfAStoppedServerSaysFailed)
         EXPECT_NE(log.find(" ping [CO-A-DSLAM-1] - failed"), std::string::npos) << log;
         d.EndDialog(ui::IDCANCEL);
     });
-    OpenPingNeFromServerDialog(0, 1);
+    Give(ID_PING_NE_FROM_SERVER, 1);
 }
 
 // A program of the test's own in a directory on PATH: it writes its
@@ -401,13 +405,13 @@ TEST_F(DiagnosticDialogs, TelnetTimeoutShowsTheNesValueWithinItsRangeAndSetsIt)
         EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
         EXPECT_TRUE(d.IsEnded()) << Hint(d);
     });
-    OpenTelnetTimeoutDialog(0, kDirectNe);
+    Give(ID_TELNET_TIMEOUT, kDirectNe);
     EXPECT_EQ(router.messages.back(), "Are you sure to modify the data?");
     router.On(IDD_TELNET_TIMEOUT_SETTING, [&](ui::Dialog& d) {
         EXPECT_EQ(d.GetDlgItemText(IDC_TELNET_TIMEOUT), "45") << "the NE keeps what was set";
         d.EndDialog(ui::IDCANCEL);
     });
-    OpenTelnetTimeoutDialog(0, kDirectNe);
+    Give(ID_TELNET_TIMEOUT, kDirectNe);
 }
 
 TEST_F(DiagnosticDialogs, CommandDialogIsForAdministratorsAndSendsTheTrimmedLine)
@@ -423,14 +427,15 @@ TEST_F(DiagnosticDialogs, CommandDialogIsForAdministratorsAndSendsTheTrimmedLine
         EXPECT_TRUE(ui::test::Click(d, IDC_COMMAND_SEND));
         EXPECT_EQ(Hint(d), "Complete sending the command");
         EXPECT_EQ(d.GetDlgItemText(IDC_COMMAND_TEXT), "  show version  ") << "the text stays for a further send";
+        ui::test::SaveWindowPng(d, test::PicturePath("ne-command.png"));
         d.EndDialog(ui::IDCANCEL);
     });
-    OpenCommandDialog(0, 1);
+    Give(ID_COMMAND_DIALOG, 1);
     EXPECT_EQ(router.Pending(IDD_COMMAND), 0u);
 
     LogIn("manager", "manager1");
     router.AcceptMessages();
-    OpenCommandDialog(0, 1);
+    Give(ID_COMMAND_DIALOG, 1);
     ASSERT_FALSE(router.messages.empty());
     EXPECT_EQ(router.messages.back(), "No privilege");
 }
@@ -451,7 +456,7 @@ TEST_F(DiagnosticDialogs, CommandSendIsOffOnlyForAnNeNotAsPlanned)
         EXPECT_TRUE(d.Item<ui::Button>(IDC_COMMAND_SEND)->IsEnabled());
         d.EndDialog(ui::IDCANCEL);
     });
-    OpenCommandDialog(0, 2);
+    Give(ID_COMMAND_DIALOG, 2);
 }
 
 } // namespace

@@ -12,11 +12,11 @@
 #include "core/EntityModel.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/NeSystemRecords.h"
-#include "ne/FirmwareCommands.h"
 #include "ne/FirmwareFileInformationDlg.h"
 #include "ne/FtpTransfer.h"
 #include "ne/NeFirmwareBootPartitionDlg.h"
 #include "ne/NeShdslFirmwareUpgradeDlg.h"
+#include "ne/Register.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"
 #include "res/ids/NeFirmware.h"
@@ -47,8 +47,7 @@ protected:
     }
     void LogInDirect(const std::string& extraData = "")
     {
-        for (int command : FirmwareCommands())
-            CMainFrame::RegisterCommand(command, [command](CMainFrame&) { (void)RunFirmwareCommand(command); });
+        RegisterNeCommands();
         StartDirect(extraData);
         LogIn("admin", "private");
         ASSERT_NE(app->FirstNe(), nullptr);
@@ -272,18 +271,32 @@ TEST_F(ShdslFirmware, TheImageGoesUpThenTheTickedCardsBurnAndFinish)
     EXPECT_EQ(forPort.GetEntity().Index(), kCardA);
 }
 
-TEST_F(ShdslFirmware, InDirectControlTheShdslCommandOpensTheLineCardDialog)
+TEST_F(ShdslFirmware, InDirectControlTheTransferCommandsOpenTheNesOwnDialogs)
 {
     CMainFrame& frame = *app->GetMainFrame();
     frame.SetSelectedNe(neId, nullptr);
-    int opened = -1;
-    router.On(IDD_NE_SHDSL_FIRMWARE_UPGRADE, [&](ui::Dialog& d) {
-        opened = static_cast<CKDialog&>(d).GetNeId();
-        d.EndDialog(ui::IDCANCEL);
-    });
-    ASSERT_TRUE(frame.SendCommand(ID_NE_SHDSL_FIRMWARE_UPGRADE, ui::CMD_MENU));
-    test::Pump(50);
-    EXPECT_EQ(opened, static_cast<int>(neId));
+    // The server-mode classes of these commands read the server's tables;
+    // direct control opens the dialogs that talk to the NE itself.
+    const struct {
+        int command;
+        int dialog;
+    } cases[] = {
+        {ID_NE_SHDSL_FIRMWARE_UPGRADE, IDD_NE_SHDSL_FIRMWARE_UPGRADE},
+        {ID_NE_FIRMWARE_UPGRADE, IDD_NE_FIRMWARE_UPGRADE_BACKUP},
+        {ID_NE_CONFIG_BACKUP, IDD_NE_CONFIG_BACKUP_RESTORE},
+        {ID_BOOT_PARTITION, IDD_NE_BOOT_PARTITION},
+    };
+    for (const auto& c : cases) {
+        int opened = -1;
+        router.On(c.dialog, [&](ui::Dialog& d) {
+            opened = static_cast<CKDialog&>(d).GetNeId();
+            d.EndDialog(ui::IDCANCEL);
+        });
+        ASSERT_TRUE(frame.SendCommand(c.command, ui::CMD_MENU)) << c.command;
+        test::Pump(50);
+        EXPECT_EQ(opened, static_cast<int>(neId)) << c.command;
+        EXPECT_EQ(router.Pending(c.dialog), 0u) << c.command;
+    }
 }
 
 TEST_F(ShdslFirmware, AnUploadOutlivesItsDialogAndTheNextWaitsForItsEnd)

@@ -19,7 +19,7 @@
 #include "ne/FirmwareCommands.h"
 #include "ne/FtpTransfer.h"
 #include "ne/NeFirmwareUpgradeDlg.h"
-#include "ne/TransferCommands.h"
+#include "ne/Register.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/MainFrame.h"
 #include "res/ids/Menus.h"
@@ -415,21 +415,21 @@ TEST_F(FirmwareServer, TheFramesCommandsOpenTheirServerDialogsForTheSelectedNe)
 {
     StartServerWith("");
     // As the program registers them.
-    for (int command : NeTransferCommands())
-        CMainFrame::RegisterCommand(command, [command](CMainFrame&) { (void)RunNeTransferCommand(command); });
-    for (int command : FirmwareCommands())
-        CMainFrame::RegisterCommand(command, [command](CMainFrame&) { (void)RunFirmwareCommand(command); });
+    RegisterNeCommands();
     RegisterFirmwareOpeners();
     LogIn("admin", "admin");
     CMainFrame& frame = *app->GetMainFrame();
+    // The backups take the NE and its entity alone; the others the selected
+    // location too.
     const struct {
         int command;
         int dialog;
+        int location;
     } cases[] = {
-        {ID_BOOT_PARTITION, IDD_NE_BOOT_PARTITION},
-        {ID_NE_SHDSL_FIRMWARE_UPGRADE, IDD_NE_FIRMWARE_UPGRADE},
-        {ID_NE_FIRMWARE_UPGRADE, IDD_NE_FIRMWARE_UPGRADE},
-        {ID_NE_CONFIG_BACKUP, IDD_NE_CONFIG_BACKUP_FILES},
+        {ID_BOOT_PARTITION, IDD_NE_BOOT_PARTITION, 2},
+        {ID_NE_SHDSL_FIRMWARE_UPGRADE, IDD_NE_FIRMWARE_UPGRADE, 2},
+        {ID_NE_FIRMWARE_UPGRADE, IDD_NE_FIRMWARE_UPGRADE, 2},
+        {ID_NE_CONFIG_BACKUP, IDD_NE_CONFIG_BACKUP_FILES, 0},
     };
     for (const auto& c : cases) {
         int neId = -1;
@@ -446,7 +446,7 @@ TEST_F(FirmwareServer, TheFramesCommandsOpenTheirServerDialogsForTheSelectedNe)
         ASSERT_TRUE(frame.SendCommand(c.command, ui::CMD_MENU));
         test::Pump(50);
         EXPECT_EQ(neId, static_cast<int>(kSampleNe)) << c.command;
-        EXPECT_EQ(locationId, 2) << c.command;
+        EXPECT_EQ(locationId, c.location) << c.command;
     }
 }
 

@@ -12,19 +12,21 @@
 #include "ne/NeAutoDiscoveryDlg.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Dialogs.h"
+#include "res/ids/Menus.h"
 #include "res/ids/NeDiscovery.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/ClientFixture.h"
+#include "tests/ne/NeClient.h"
 
 namespace ovram {
 namespace {
 
-class NeAutoDiscoveryServer : public test::ClientFixture {
+class NeAutoDiscoveryServer : public test::NeClient {
 protected:
     void TearDown() override
     {
         CNeAutoDiscoveryDlg::SetPinger(nullptr);
-        test::ClientFixture::TearDown();
+        test::NeClient::TearDown();
     }
 };
 
@@ -50,7 +52,8 @@ TEST_F(NeAutoDiscoveryServer, TheFoundNeIsAddedAndLeavesTheFoundList)
         after = ui::test::ListCells(d, IDC_DISCOVERY_FOUND);
         d.EndDialog(ui::IDCANCEL);
     });
-    OpenNeAutoDiscovery();
+    // From the System menu, with nothing selected.
+    ASSERT_TRUE(frame->SendCommand(ID_NE_AUTO_DISCOVERY, ui::CMD_MENU));
     ASSERT_EQ(ranges.size(), 1u);
     EXPECT_EQ(ranges[0][1], "127.0.0.20");
     EXPECT_EQ(ranges[0][2], "127.0.0.29");

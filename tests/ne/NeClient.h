@@ -1,14 +1,16 @@
 #pragma once
 // The shared client (tests/app/ClientFixture.h) with the NE commands
-// registered, as the program's main registers them, and the NE list
-// opened as the frame's commands open it.
+// registered, as the program's main registers them, the NE list opened as
+// the frame's commands open it, and the frame's commands given for an NE.
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "ne/NeListDlg.h"
 #include "ne/Register.h"
+#include "res/ids/Menus.h"
 #include "res/ids/NeList.h"
 #include "tests/app/ClientFixture.h"
 
@@ -39,6 +41,14 @@ protected:
     // Opens the NE list of a location; the action queued with OnNeList acts
     // on it and ends it.
     int OpenList(std::uint32_t location = 0) { return OpenNeListDialog(location); }
+    // The frame's command given with an NE selected in the tree and no
+    // location, as the person gives it from the NE's menu.
+    void Give(int command, std::uint32_t ne)
+    {
+        frame->SetSelectedLocation(0);
+        frame->SetSelectedNe(ne, nullptr);
+        EXPECT_TRUE(frame->SendCommand(command, ui::CMD_MENU)) << command;
+    }
 };
 
 } // namespace ovram::test

@@ -14,14 +14,15 @@
 #include "comm/TypedRequest.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/records/NeSystemRecords.h"
-#include "ne/NeClockCommands.h"
 #include "ne/NeClockHelpers.h"
 #include "ne/NeDnsServerSettingDlg.h"
+#include "ne/Register.h"
 #include "ne/NeSystemTimeDlg.h"
 #include "ne/NeTimeServerSettingDlg.h"
 #include "ne/NeTimeServerStatusDlg.h"
 #include "platform/TestDriver.h"
 #include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
 #include "res/ids/NeLog.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/ClientFixture.h"
@@ -326,6 +327,7 @@ TEST_F(NeClockDialogs, DnsServersRefuseNetworkAndBroadcastAddresses)
 
 TEST_F(NeClockDialogs, TheFramesCommandsOpenTheDialogsForItsNe)
 {
+    RegisterNeCommands();
     LogInDirect();
     frame->SetSelectedNe(kDirectNe, nullptr);
     std::vector<int> opened;
@@ -335,8 +337,8 @@ TEST_F(NeClockDialogs, TheFramesCommandsOpenTheDialogsForItsNe)
             EXPECT_EQ(dynamic_cast<CKDialog&>(d).GetNeId(), static_cast<int>(kDirectNe));
             d.EndDialog(ui::IDCANCEL);
         });
-    for (const FrameCommand& c : NeClockCommands())
-        c.run(*frame);
+    for (int command : {ID_NE_SYSTEM_TIME, ID_DNS_SERVERS, ID_TIME_SERVERS})
+        EXPECT_TRUE(frame->SendCommand(command, ui::CMD_MENU)) << command;
     EXPECT_EQ(opened, (std::vector<int>{IDD_NE_SYSTEM_TIME, IDD_NE_DNS_SERVER_SETTING, IDD_NE_TIME_SERVER_STATUS}));
 }
 

@@ -105,6 +105,17 @@ protected:
         return ids;
     }
 
+    // A dialog of an NE opened as the frame's command opens it: the NE
+    // itself, in the access mode the command gives.
+    template <class Dialog>
+    static int Open(std::uint32_t neId, std::uint8_t accessMode = kAccessShow)
+    {
+        Dialog dlg;
+        dlg.SetNeEntity(static_cast<int>(neId));
+        dlg.SetAccessMode(accessMode);
+        return dlg.DoModal();
+    }
+
     BaseHostFixture host;
     CaptureDriver drv;
     CNeRecord* ne7 = nullptr;

@@ -22,11 +22,12 @@
 #include "res/ids/NeCascade.h"
 #include "res/ids/NeSettings.h"
 #include "tests/app/ClientFixture.h"
+#include "tests/ne/NeClient.h"
 
 namespace ovram {
 namespace {
 
-class NeSettingsDirect : public test::ClientFixture {
+class NeSettingsDirect : public test::NeClient {
 protected:
     template <class Record>
     std::vector<Record> OnNe(TableCode table)
@@ -52,7 +53,7 @@ TEST_F(NeSettingsDirect, MacAgingTimeIsWrittenToTheNe)
         if (!d.IsEnded())
             d.EndDialog(ui::IDCANCEL);
     });
-    OpenMacAging(kDirectNe);
+    Give(ID_NE_MAC_AGING, kDirectNe);
     EXPECT_EQ(shown, "300");
     const auto rows = OnNe<MacAgingRecord>(kTableMacAging);
     ASSERT_EQ(rows.size(), 1u);
@@ -77,7 +78,7 @@ TEST_F(NeSettingsDirect, TheNesFilesAreListedAndAnOrdinaryOneDeleted)
             afterDelete.push_back(row[CNeFileSystemListDlg::kColName]);
         d.EndDialog(ui::IDCANCEL);
     });
-    OpenNeFileSystemList(kDirectNe);
+    Give(ID_FILE_SYSTEM_LIST, kDirectNe);
     std::vector<std::string> devicesAndNames;
     for (const auto& row : cells)
         devicesAndNames.push_back(row[CNeFileSystemListDlg::kColDevice] + "/" +
@@ -98,7 +99,7 @@ TEST_F(NeSettingsDirect, SecuredHostsShowTheNesRangeAndState)
         state = d.GetDlgItemText(IDC_SECURED_HOST_STATE);
         d.EndDialog(ui::IDCANCEL);
     });
-    OpenNeSecuredHostList(kDirectNe);
+    Give(ID_SECURED_HOSTS, kDirectNe);
     EXPECT_EQ(state, "disable");
     ASSERT_EQ(cells.size(), 1u);
     EXPECT_EQ(cells[0][CNeSecuredHostListDlg::kColIndex], "1");
@@ -137,7 +138,7 @@ TEST_F(NeSettingsDirect, AccountsAreListedWithoutTheirPasswordsAndAnAddedOneIsOn
         after = ui::test::ListCells(d, IDC_LIST);
         d.EndDialog(ui::IDCANCEL);
     });
-    OpenNeUserAccountList(kDirectNe, kAccessModify);
+    Give(ID_NE_USER_ACCOUNT, kDirectNe);
     ASSERT_EQ(before.size(), 3u);
     EXPECT_EQ(before[0], (std::vector<std::string>{"1", "admin", "Administrator", "2"}));
     EXPECT_FALSE(ShowsAny(before, {"adm1n"}));
@@ -158,7 +159,7 @@ TEST_F(NeSettingsDirect, RemoteNesAreListedWithoutTheirPasswords)
         cells = ui::test::ListCells(d, IDC_LIST);
         d.EndDialog(ui::IDCANCEL);
     });
-    OpenRemoteNeList(kDirectNe);
+    Give(ID_CASCADED_REMOTE_NE, kDirectNe);
     ASSERT_EQ(cells.size(), 1u);
     EXPECT_EQ(cells[0], (std::vector<std::string>{"1", "1", " 10.  0.  1.  1", "Enable", "Connected", "remote one"}));
     EXPECT_FALSE(ShowsAny(cells, {"private"}));

@@ -92,7 +92,7 @@ TEST_F(NeSettings, MacAgingSendsOnlyAChangedTimeOfAnEnabledSwitch)
                 d.EndDialog(ui::IDCANCEL);
         });
         router.messages.clear();
-        OpenMacAging(7);
+        Open<CMacAgingDlg>(7);
         EXPECT_EQ(shown, std::to_string(c.seconds));
         EXPECT_EQ(editable, c.timeEditable);
         EXPECT_EQ(spinEnabled, c.timeEditable);
@@ -137,7 +137,7 @@ TEST_F(NeSettings, RedundancySendsTheFirstPeriodWhenSwitchedOffAndANewOneWhenOn)
             ui::test::Click(d, ui::IDOK);
             EXPECT_TRUE(d.IsEnded()) << Hint(d);
         });
-        OpenRedundancyControl(7);
+        Open<CRedundancyControlDlg>(7);
         EXPECT_FALSE(syncNow) << "NE-7 is of model kind 2: one controller";
         EXPECT_EQ(editableAfter, c.click != IDC_SETTING_DISABLE);
         const auto sent = Sent(kTableRedundancy);
@@ -226,7 +226,7 @@ TEST_F(NeSettings, SyncNowSendsItsOneByteRecordWithoutAQuestion)
         hint = Hint(d);
         d.EndDialog(ui::IDCANCEL);
     });
-    OpenRedundancyControl(7);
+    Open<CRedundancyControlDlg>(7);
     EXPECT_TRUE(router.messages.empty());
     EXPECT_EQ(Sent(kTableRedundancySwitchOver), (std::vector<std::vector<std::uint8_t>>{{0}}));
     EXPECT_EQ(hint, "Complete synchronizing configuration");
@@ -255,7 +255,7 @@ TEST_F(NeSettings, PacketFilterShowsAnythingButOneAsDropAndSendsTheChoice)
             ui::test::Click(d, ui::IDOK);
             EXPECT_TRUE(d.IsEnded()) << Hint(d);
         });
-        OpenPacketFilter(7);
+        Open<CPacketFilterDlg>(7);
         EXPECT_EQ(forward, c.forwardShown);
         EXPECT_EQ(drop, !c.forwardShown);
         EXPECT_EQ(Sent(kTablePacketFilter), (std::vector<std::vector<std::uint8_t>>{ByteImage(4).U32(0, c.sent).Get()}));
@@ -272,7 +272,7 @@ TEST_F(NeSettings, FormatSendsTheChosenDeviceOnlyAfterYes)
             if (!d.IsEnded())
                 d.EndDialog(ui::IDCANCEL);
         });
-        OpenFileSystemFormat(7);
+        Open<CNeFileSystemFormatDlg>(7);
     }
     EXPECT_EQ(router.messages,
               (std::vector<std::string>{"Are you sure to format the data?", "Are you sure to format the data?"}));

@@ -275,7 +275,7 @@ TEST_F(NeSnmpAccess, ManagerListAddsRewritesByAddressAndDeletesTheSelectedOne)
         afterDelete = ui::test::ListCells(d, IDC_LIST);
         d.EndDialog(ui::IDCANCEL);
     });
-    OpenNeSnmpManagerList(7);
+    Open<CNeSnmpManagerIpAddressListDlg>(7);
     ASSERT_EQ(before.size(), 1u);
     EXPECT_EQ(before[0], (std::vector<std::string>{"1", "127.0.0.1", "public", "SNMP v2c"}));
     ASSERT_EQ(afterAdd.size(), 1u) << "the same address rewrites its row";
@@ -325,7 +325,7 @@ TEST_F(NeSnmpAccess, ListMenusOfferWhatTheModeAndRowAllowAndReachTheDialog)
         if (c.dialog == IDD_NE_SNMP_COMMUNITY_LIST)
             OpenNeSnmpCommunityList(7, c.mode);
         else
-            OpenNeSnmpManagerList(7);
+            Open<CNeSnmpManagerIpAddressListDlg>(7);
         EXPECT_EQ(offered.grayed, c.greyed);
         EXPECT_FALSE(offered.enabled.empty());
     }

@@ -260,7 +260,7 @@ TEST_F(NeUserAccounts, ModifyingTheBuiltInAccountKeepsItsRoleAndNameFixed)
         after = ui::test::ListCells(d, IDC_LIST);
         d.EndDialog(ui::IDCANCEL);
     });
-    OpenNeUserAccountList(7, kAccessModify);
+    Open<CNeUserAccountListDlg>(7, kAccessModify);
     EXPECT_FALSE(adminEnabled);
     EXPECT_FALSE(guestEnabled);
     EXPECT_TRUE(nameReadOnly);

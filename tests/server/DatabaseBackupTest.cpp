@@ -205,5 +205,25 @@ TEST_F(DatabaseBackups, DeleteAsksForDeleteAndRestoreForExecute)
     }
 }
 
+// The direct-control location popup still offers "DB Backup and Restore":
+// the list opens, its read of the server's table fails and says so, and
+// nothing is listed.
+TEST_F(DatabaseBackups, InDirectControlTheListSaysItsReadFailed)
+{
+    LogInDirect();
+    RegisterServerCommands();
+    router.AcceptMessages();
+    std::size_t rows = 99;
+    router.On(IDD_DB_BACKUP_FILES, [&](ui::Dialog& d) {
+        rows = ui::test::ListCells(d, IDC_LIST).size();
+        d.EndDialog(ui::IDCANCEL);
+    });
+    ASSERT_TRUE(frame->SendCommand(ID_SERVER_DB_BACKUP, ui::CMD_MENU));
+    test::Pump(50);
+    EXPECT_EQ(router.Pending(IDD_DB_BACKUP_FILES), 0u) << "the list did not open";
+    EXPECT_EQ(rows, 0u);
+    EXPECT_FALSE(router.messages.empty()) << "the failed read is reported";
+}
+
 } // namespace
 } // namespace ovram

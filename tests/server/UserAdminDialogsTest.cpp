@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "core/DataStore.h"
 #include "core/PrivilegeFunctions.h"
@@ -14,6 +15,7 @@
 #include "platform/TestDriver.h"
 #include "res/ids/AlarmHistory.h"
 #include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
 #include "res/ids/Users.h"
 #include "server/users/OnlineUserDlgs.h"
 #include "server/users/OperationLogDlgs.h"
@@ -384,6 +386,54 @@ TEST_F(UserAdminTest, TheCriteriaRefuseAnEndBeforeTheStartAndOpenTheListWithTheC
     EXPECT_EQ(listed.first, 1);
     EXPECT_EQ(listed.last, 15);
     EXPECT_EQ(rows, 15u);
+}
+
+// The frame's member commands open the member selected in the location
+// tree: shown, edited, or a new one in the selected location; the operation
+// log's criteria start at that member.
+TEST_F(UserAdminTest, TheMemberCommandsOpenTheSelectedMember)
+{
+    LogInServer();
+    RegisterUserCommands();
+    const struct {
+        int command;
+        int templateId;
+        std::uint8_t mode;
+        const char* name;  // the user name edit, or the operator combo
+        int location;      // the location handed over
+    } cases[] = {
+        {ID_SHOW_MEMBER, IDD_USER_DATA_SETTING, kAccessShow, "viewer", 0},
+        {ID_EDIT_MEMBER, IDD_USER_DATA_SETTING, kAccessModify, "viewer", 0},
+        {ID_ADD_MEMBER, IDD_USER_DATA_SETTING, kAccessAdd, "", 2},
+        {ID_USER_OPERATION_LOG, IDD_USER_OPERATION_LOG_CRITERIA, kAccessShow, "viewer", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        // The member "viewer" of location 2 selected, as the location tree
+        // hands its selection to the frame.
+        frame->SetSelectedLocation(2);
+        frame->SetUserName("viewer");
+        int mode = -1;
+        int location = -1;
+        std::string name = "<not opened>";
+        router.On(c.templateId, [&](ui::Dialog& d) {
+            auto& dialog = static_cast<CKDialog&>(d);
+            mode = dialog.GetAccessMode();
+            location = dialog.GetLocationId();
+            if (c.templateId == IDD_USER_DATA_SETTING) {
+                name = d.GetDlgItemText(IDC_USER_NAME);
+            } else {
+                auto* op = d.Item<ui::ComboBox>(IDC_LOG_OPERATOR);
+                name = op->GetLBText(op->GetCurSel());
+            }
+            d.EndDialog(ui::IDCANCEL);
+        });
+        ASSERT_TRUE(frame->SendCommand(c.command, ui::CMD_MENU));
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(mode, c.mode);
+        if (c.command != ID_SHOW_MEMBER && c.command != ID_EDIT_MEMBER)
+            EXPECT_EQ(location, c.location);
+    }
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "tests/app/BaseFixture.h"
 #include "tests/app/ClientFixture.h"
 #include "tests/support/MenuAnswers.h"
+#include "tests/xdsl/PortSelectionRow.h"
 #include "xdsl/BitsAllocationDlg.h"
 #include "xdsl/Register.h"
 
@@ -188,6 +189,7 @@ TEST_F(BitsAllocation, TheCommandOpensThePortsDialogOrThePortSelectionInItsMode)
 {
     LogInDirect();
     RegisterXdslCommands();
+    test::RegisterXdslPortSelection();
     // A port: its dialog.
     const EntityAddress port = EntityIndexToAddress(kDirectLine301);
     frame->SetSelectedNe(kDirectNe, &port);

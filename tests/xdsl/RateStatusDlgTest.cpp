@@ -25,6 +25,7 @@
 #include "res/ids/PmPorts.h"
 #include "res/ids/RateStatus.h"
 #include "tests/app/ClientFixture.h"
+#include "tests/xdsl/PortSelectionRow.h"
 #include "xdsl/RateStatusDlgs.h"
 #include "xdsl/RateStatusRows.h"
 #include "xdsl/Register.h"
@@ -179,7 +180,7 @@ TEST_F(RateStatusDirect, ShdslPortsOfAFourPortCardShowTheirStatusAndSteps)
         router.messages.clear();
         Shown shown;
         bool opened = false;
-        Open<CShdslRateStatusDlg>(IDD_SHDSL_RATE_STATUS, c.port, [&](ui::Dialog& d, CShdslRateStatusDlg&) {
+        Open<CShdslCurrentRateStatusDlg>(IDD_SHDSL_RATE_STATUS, c.port, [&](ui::Dialog& d, CShdslCurrentRateStatusDlg&) {
             opened = !d.IsEnded();
             if (opened)
                 shown = ShdslShown(d);
@@ -210,7 +211,7 @@ TEST_F(RateStatusDirect, TheStepsMoveAlongTheCard)
     LogOnWithShdsl4();
     std::vector<std::string> names;
     std::vector<std::string> rates;
-    Open<CShdslRateStatusDlg>(IDD_SHDSL_RATE_STATUS, kShdslPort1, [&](ui::Dialog& d, CShdslRateStatusDlg&) {
+    Open<CShdslCurrentRateStatusDlg>(IDD_SHDSL_RATE_STATUS, kShdslPort1, [&](ui::Dialog& d, CShdslCurrentRateStatusDlg&) {
         const auto note = [&] {
             names.push_back(d.GetDlgItemText(IDC_SHDSL_RATE_PORT));
             rates.push_back(ui::test::ListCells(d, IDC_LIST).at(kShdslRowCurrentRate).at(kColValue));
@@ -249,7 +250,7 @@ TEST_F(RateStatusDirect, APowerCommandNeedsTheExecuteRightAndTheLineIsReadAgain)
         {"to L3", IDC_RATE_TO_L3, 'a', "", "L3 initiated by CO", {true, false, false}},
         {"back to L0", IDC_RATE_TO_L0, 'a', "", "L0", {false, true, true}},
     };
-    Open<CAdslRateStatusDlg>(IDD_ADSL_RATE_STATUS, kAdslPort, [&](ui::Dialog& d, CAdslRateStatusDlg& dlg) {
+    Open<CAdslCurrentRateStatusDlg>(IDD_ADSL_RATE_STATUS, kAdslPort, [&](ui::Dialog& d, CAdslCurrentRateStatusDlg& dlg) {
         auto cells = ui::test::ListCells(d, IDC_LIST);
         ASSERT_EQ(cells.size(), static_cast<std::size_t>(kAdslRateRows));
         EXPECT_EQ(cells[kAdslRowCurrentRate][kColItem], "Current Tx Rate (Kbps)");
@@ -285,6 +286,7 @@ TEST_F(RateStatusDirect, TheFramesCommandsAndThePortSelectionOpenTheWindowOfTheP
 {
     LogOnWithShdsl4();
     RegisterXdslCommands();
+    test::RegisterXdslPortSelection();
     struct Case {
         int command;
         EntityIndex selected; // 0: the NE
@@ -364,7 +366,7 @@ TEST_F(RateStatusServer, TheServerServesTheAdslStatusButNoPowerCommandAndNoShdsl
     std::array<bool, 3> commands{};
     std::vector<std::string> messages;
     router.On(IDD_ADSL_RATE_STATUS, [&](ui::Dialog& d) {
-        auto& dlg = dynamic_cast<CAdslRateStatusDlg&>(d);
+        auto& dlg = dynamic_cast<CAdslCurrentRateStatusDlg&>(d);
         down = Column(ui::test::ListCells(d, IDC_LIST), kColDown);
         commands = {Enabled(d, IDC_RATE_TO_L0), Enabled(d, IDC_RATE_TO_L2), Enabled(d, IDC_RATE_TO_L3)};
         // Whatever the line's state, the server takes no power command.
@@ -373,7 +375,7 @@ TEST_F(RateStatusServer, TheServerServesTheAdslStatusButNoPowerCommandAndNoShdsl
         messages = router.messages;
         d.EndDialog(ui::IDCANCEL);
     });
-    OpenForEntity<CAdslRateStatusDlg>(kServerAdslNe, CEntityRef(kServerAdslPort));
+    OpenForEntity<CAdslCurrentRateStatusDlg>(kServerAdslNe, CEntityRef(kServerAdslPort));
     ASSERT_EQ(down.size(), static_cast<std::size_t>(kAdslRateRows));
     EXPECT_EQ(down[kAdslRowCurrentRate], "8000") << "the server carries bit/s, the row shows kbit/s";
     EXPECT_NE(down[kAdslRowPowerState], "");
@@ -390,7 +392,7 @@ TEST_F(RateStatusServer, TheServerServesTheAdslStatusButNoPowerCommandAndNoShdsl
                  Column(ui::test::ListCells(d, IDC_LIST), kColValue)};
         d.EndDialog(ui::IDCANCEL);
     });
-    OpenForEntity<CShdslRateStatusDlg>(kServerMixedNe, CEntityRef(kServerShdslPort));
+    OpenForEntity<CShdslCurrentRateStatusDlg>(kServerMixedNe, CEntityRef(kServerShdslPort));
     EXPECT_FALSE(shown.name.empty());
     EXPECT_FALSE(shown.back);
     EXPECT_TRUE(shown.forward);

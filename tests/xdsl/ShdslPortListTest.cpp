@@ -16,6 +16,8 @@
 #include "platform/Resources.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Menus.h"
+#include "res/ids/Profiles.h"
+#include "res/ids/ShdslProfile.h"
 #include "res/ids/ShdslPort.h"
 #include "res/ids/Strings.h"
 #include "tests/app/ClientFixture.h"
@@ -235,6 +237,49 @@ TEST_F(ShdslPortListDirect, ModifyWritesThePortAndUpdatesItsRow)
         EXPECT_EQ(FieldText(stored->pmThresholdProfile), c.pm);
         EXPECT_EQ(stored->adminState, c.admin);
     }
+}
+
+TEST_F(ShdslPortListDirect, ThePortDialogsShowButtonsShowTheChosenProfileOfTheNe)
+{
+    LogOn();
+    struct Shown {
+        int templateId = 0;
+        std::string name;
+        std::uint8_t mode = 0;
+        int ne = 0;
+    };
+    // Line 201 holds shd1 and spm1; " <none>" leaves nothing to show.
+    std::vector<Shown> shown;
+    bool lineShowAtNone = true;
+    const auto record = [&](ui::Dialog& d) {
+        auto& dlg = dynamic_cast<CKDialog&>(d);
+        shown.push_back({d.GetTemplateId(), d.GetDlgItemText(IDC_PROFILE_NAME), dlg.GetAccessMode(), dlg.GetNeId()});
+        d.EndDialog(ui::IDCANCEL);
+    };
+    CShdslPortDlg port;
+    const CEntityRef line(kLine201);
+    port.SetNeEntity(static_cast<int>(kDirectNe), &line);
+    router.On(IDD_SHDSL_PORT, [&](ui::Dialog& d) {
+        ASSERT_TRUE(test::WaitFirstShow(port));
+        router.On(IDD_SHDSL_LINE_PROFILE, record);
+        EXPECT_TRUE(ui::test::Click(d, IDC_SHDSLPORT_LINE_SHOW));
+        router.On(IDD_SHDSL_PM_THRESHOLD_PROFILE, record);
+        EXPECT_TRUE(ui::test::Click(d, IDC_SHDSLPORT_PM_SHOW));
+        EXPECT_TRUE(ui::test::Choose(d, IDC_SHDSLPORT_LINE, 0));
+        lineShowAtNone = d.GetDlgItem(IDC_SHDSLPORT_LINE_SHOW)->IsEnabled();
+        d.EndDialog(ui::IDCANCEL);
+    });
+    port.DoModal();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].templateId, IDD_SHDSL_LINE_PROFILE);
+    EXPECT_EQ(shown[0].name, "shd1");
+    EXPECT_EQ(shown[1].templateId, IDD_SHDSL_PM_THRESHOLD_PROFILE);
+    EXPECT_EQ(shown[1].name, "spm1");
+    for (const Shown& s : shown) {
+        EXPECT_EQ(s.mode, kAccessShow);
+        EXPECT_EQ(s.ne, static_cast<int>(kDirectNe));
+    }
+    EXPECT_FALSE(lineShowAtNone);
 }
 
 TEST_F(ShdslPortListDirect, ButtonsFollowTheNesStateAndTheSelection)
