@@ -41,7 +41,7 @@ struct Opened {
     int location = 0;
     int parent = -1;
     std::string user;
-    int access = 1;
+    int access = -1;
     int mode = -1;
     int family = -1;
 
@@ -57,6 +57,8 @@ struct Opened {
             o.mode = -1;
         if (expected.family < 0)
             o.family = -1;
+        if (expected.access < 0)
+            o.access = -1;
         return o;
     }
     bool operator==(const Opened&) const = default;

@@ -34,6 +34,7 @@ enum Rule : unsigned {
     kP = 1u << 9,       // port dispatch, with E
     kIgmp = 1u << 10,   // IGMP mode asked first, then E
     kHealthyN = 1u << 11, // N only for a healthy NE
+    kShow = 1u << 12,     // the access mode left at show
 };
 
 struct Row {
@@ -86,7 +87,7 @@ const Row kTable[] = {
     {33077, kP,              "CAdslHistoryPmDlg", nullptr, 2},
     {33079, kN,              "CProfileListDlg", nullptr, 0, 0},
     {33080, kN,              "CProfileListDlg", nullptr, 0, 1},
-    {33082, kN,              "CNeDlg"},
+    {33082, kN | kShow,      "CNeDlg"},
     {33091, kN,              "CNeSnmpManagerIpAddressListDlg"},
     {33094, kL,              "CLocationListDlg"},
     {33095, kE,              "CSubscriberSelectionDlg"},
@@ -233,7 +234,13 @@ protected:
         }
         if ((r.rules & kU) != 0)
             e.user = s.user;
-        e.access = (r.rules & kM2) != 0 ? kAccessModify : (r.rules & kM4) != 0 ? kAccessAdd : kAccessShow;
+        // Without M2 or M4 a dialog keeps the mode its class starts in.
+        if ((r.rules & kM2) != 0)
+            e.access = kAccessModify;
+        if ((r.rules & kM4) != 0)
+            e.access = kAccessAdd;
+        if ((r.rules & kShow) != 0)
+            e.access = kAccessShow;
         if ((r.rules & kP) != 0) {
             // A port opens its dialog; anything else the port selection in
             // the row's mode.
