@@ -82,25 +82,6 @@ void CKListDialog::PopListMenu()
     TrackListMenu(*this, byContract ? ListMenu(contracted.position) : list_.menu, greyed);
 }
 
-void CKListDialog::ForEachCheckedRow(const std::function<bool(int row)>& act)
-{
-    ui::ListView* list = List();
-    for (int row = 0; list != nullptr && row < list->GetItemCount();) {
-        if (!list->GetCheck(row)) {
-            ++row;
-            continue;
-        }
-        list->EnsureVisible(row);
-        list->SelectItem(row);
-        const int before = list->GetItemCount();
-        if (!act(row))
-            return;
-        // A row still there is done with; a removed one made room for the next.
-        if (list->GetItemCount() == before)
-            ++row;
-    }
-}
-
 void CKListDialog::ExportList()
 {
     const std::string stem = Contract().exportStem != nullptr ? Contract().exportStem : list_.exportStem;

@@ -92,11 +92,9 @@ public:
     void StopAutoRefresh();
     bool IsAutoRefreshOn() const { return autoRefresh_.IsRunning(); }
 
-    // Runs act on each ticked row from the top, the row brought into view
-    // and selected first, so that a question or a refusal names the row on
-    // screen. act returns false to end the walk. A row act removed is not
-    // passed over: the next row moves up into its place.
-    void ForEachCheckedRow(const std::function<bool(int row)>& act);
+    // ForEachCheckedRow of the list's own list (see CListPresentation).
+    using CListPresentation::ForEachCheckedRow;
+    void ForEachCheckedRow(const std::function<bool(int row)>& act) { ForEachCheckedRow(list_.listId, act); }
 
     // The list's menu at the cursor, as a right click pops it.
     void PopListMenu();

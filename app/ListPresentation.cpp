@@ -332,30 +332,53 @@ void CListPresentation::EnableCheckBoxes(int listId)
         list->SetCheckBoxes(true);
 }
 
-bool CListPresentation::AnyRowChecked(int listId) const
+bool CListPresentation::AnyRowChecked(int listId) const { return NextCheckedRow(0, listId) >= 0; }
+
+bool CListPresentation::AnyRowChecked(int listId, const RowSkip& skip) const
 {
-    const ui::ListView* list = GetListCtrlById(listId);
-    for (int row = 0; list != nullptr && row < list->GetItemCount(); ++row)
-        if (list->GetCheck(row))
-            return true;
-    return false;
+    return NextCheckedRow(0, listId, skip) >= 0;
 }
 
-std::vector<int> CListPresentation::CheckedRows(int listId) const
+std::vector<int> CListPresentation::CheckedRows(int listId) const { return CheckedRows(listId, {}); }
+
+std::vector<int> CListPresentation::CheckedRows(int listId, const RowSkip& skip) const
 {
     std::vector<int> rows;
-    const ui::ListView* list = GetListCtrlById(listId);
-    for (int row = 0; list != nullptr && row < list->GetItemCount(); ++row)
-        if (list->GetCheck(row))
-            rows.push_back(row);
+    for (int row = NextCheckedRow(0, listId, skip); row >= 0; row = NextCheckedRow(row + 1, listId, skip))
+        rows.push_back(row);
     return rows;
 }
 
-void CListPresentation::CheckAllRows(bool checked, int listId)
+void CListPresentation::CheckAllRows(bool checked, int listId) { CheckAllRows(checked, listId, {}); }
+
+void CListPresentation::CheckAllRows(bool checked, int listId, const RowSkip& skip)
 {
     ui::ListView* list = GetListCtrlById(listId);
     for (int row = 0; list != nullptr && row < list->GetItemCount(); ++row)
-        list->SetCheck(row, checked);
+        list->SetCheck(row, checked && !(skip && skip(row)));
+}
+
+int CListPresentation::NextCheckedRow(int from, int listId, const RowSkip& skip) const
+{
+    const ui::ListView* list = GetListCtrlById(listId);
+    for (int row = std::max(from, 0); list != nullptr && row < list->GetItemCount(); ++row)
+        if (list->GetCheck(row) && !(skip && skip(row)))
+            return row;
+    return -1;
+}
+
+void CListPresentation::ForEachCheckedRow(int listId, const std::function<bool(int row)>& act)
+{
+    ui::ListView* list = GetListCtrlById(listId);
+    for (int row = NextCheckedRow(0, listId); list != nullptr && row >= 0;) {
+        list->EnsureVisible(row);
+        list->SelectItem(row);
+        const int before = list->GetItemCount();
+        if (!act(row))
+            return;
+        // A row still there is done with; a removed one made room for the next.
+        row = NextCheckedRow(list->GetItemCount() == before ? row + 1 : row, listId);
+    }
 }
 
 std::pair<int, int> CListPresentation::HitTestCursor(int listId) const

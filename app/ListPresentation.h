@@ -159,6 +159,21 @@ public:
     std::vector<int> CheckedRows(int listId = IDC_LIST) const;
     // Ticks (or clears) every row's box.
     void CheckAllRows(bool checked, int listId = IDC_LIST);
+    // Rows a list shows but may not act on (an NE off line, a busy card)
+    // named by a RowSkip: the ticked rows pass over them as if they were not
+    // ticked, and ticking every row leaves their boxes clear.
+    using RowSkip = std::function<bool(int row)>;
+    bool AnyRowChecked(int listId, const RowSkip& skip) const;
+    std::vector<int> CheckedRows(int listId, const RowSkip& skip) const;
+    void CheckAllRows(bool checked, int listId, const RowSkip& skip);
+    // The first ticked row from `from` down, -1 when none: a run that acts on
+    // one ticked row per tick goes on from where it stopped.
+    int NextCheckedRow(int from, int listId = IDC_LIST, const RowSkip& skip = {}) const;
+    // Runs act on each ticked row of the list from the top, the row brought
+    // into view and selected first, so that a question or a refusal names
+    // the row on screen. act returns false to end the walk. A row act
+    // removed is not passed over: the next row moves up into its place.
+    void ForEachCheckedRow(int listId, const std::function<bool(int row)>& act);
     // The cell under the mouse cursor: (column, row), (-1, -1) when none.
     std::pair<int, int> HitTestCursor(int listId = IDC_LIST) const;
 

@@ -29,6 +29,11 @@ public:
         periodMs_ = periodMs;
         Start();
     }
+    // The delay of the ticks from the next one on: a step that keeps its
+    // ticks on a fixed grid sets the delay to the grid's next point before
+    // it returns true.
+    void SetPeriod(int periodMs) { periodMs_ = periodMs; }
+    int Period() const { return periodMs_; }
     // Ends the run; a step in progress does not restart the timer.
     void Stop();
     bool IsRunning() const { return running_; }

@@ -457,6 +457,7 @@ void CAlarmDefinitionDlg::OnFirstShowHook()
     SetImageList(IDC_LIST);
     EnableCheckBoxes(IDC_LIST);
     SetListColumnsById(IDS_COL_ALARM_EVENT_CRITERIA);
+    SortCellsBy(IDC_LIST, {{CellOrder::Text}, {CellOrder::Text}});
     SetRowColorMode(kRowColorsByImage);
     SetRowColors({{12, 0, 0x2020FF}, {13, 0, 0x2080FF}, {14, 0, 0x20FFFF}, {15, 0, 0xFFFFE0}});
 
@@ -480,19 +481,6 @@ void CAlarmDefinitionDlg::OnFirstShowHook()
         list->SetCheck(row, (def->suppressedBy & (1u << i)) != 0);
     }
     AutoSizeColumns(IDC_LIST);
-}
-
-int CAlarmDefinitionDlg::CompareItems(std::intptr_t a, std::intptr_t b, unsigned key)
-{
-    const int column = static_cast<int>(key & ~kSortDescending);
-    int c = 0;
-    if (column == 0 || column == 1) {
-        auto* list = Item<ui::ListView>(IDC_LIST);
-        c = TextOrder(list->GetItemText(list->FindItemData(a), column), list->GetItemText(list->FindItemData(b), column));
-    }
-    if (c == 0)
-        c = ThreeWay(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b));
-    return (key & kSortDescending) != 0 ? -c : c;
 }
 
 void CAlarmDefinitionDlg::OnOK()
@@ -521,10 +509,9 @@ void CAlarmDefinitionDlg::OnOK()
             severity = static_cast<std::uint32_t>(s + 1);
     const std::uint32_t reporting = IsDlgButtonChecked(IDC_ALARM_ENABLE) != 0 ? 1 : 0;
     std::uint32_t mask = 0;
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    for (int row = 0; row < list->GetItemCount(); ++row)
-        if (list->GetCheck(row))
-            mask |= static_cast<std::uint32_t>(list->GetItemData(row));
+    const auto* list = Item<ui::ListView>(IDC_LIST);
+    for (const int row : CheckedRows(IDC_LIST))
+        mask |= static_cast<std::uint32_t>(list->GetItemData(row));
     const AlarmDefinitionRecord r = MakeAlarmDefinitionRecord(model, index_, severity, reporting, mask);
     // The template store is the server's own: its requests name no NE.
     const std::uint32_t neId = templateMode_ ? 0u : static_cast<std::uint32_t>(GetNeId());

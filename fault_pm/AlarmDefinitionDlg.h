@@ -75,7 +75,6 @@ public:
 protected:
     void OnFirstShowHook() override;
     void OnOK() override;
-    int CompareItems(std::intptr_t a, std::intptr_t b, unsigned key) override;
 
 private:
     bool templateMode_ = false;

@@ -196,9 +196,8 @@ int CAlarmEventCriteriaDlg::Collect(Handover& out)
     if (fields_.modelOn != 0) {
         const auto* list = Item<ui::ListView>(IDC_LIST);
         std::uint32_t mask = 0;
-        for (int row = 0; row < list->GetItemCount(); ++row)
-            if (list->GetCheck(row))
-                mask |= 1u << (static_cast<unsigned>(list->GetItemData(row)) & 31u);
+        for (const int row : CheckedRows(IDC_LIST))
+            mask |= 1u << (static_cast<unsigned>(list->GetItemData(row)) & 31u);
         if (mask == 0) {
             ShowErrorById(IDS_ERR_SELECT_ONE, IDC_LIST);
             return IDS_ERR_SELECT_ONE;

@@ -93,6 +93,14 @@ void CAlarmNotificationTriggerListDlg::OnFirstShowHook()
     SetTitle(title::kNe | title::kLocation);
     SetImageList(IDC_LIST);
     SetListColumnsById(IDS_COL_NOTIFICATION_TRIGGERS);
+    // Rows a column finds equal stay in the order of their IDs.
+    SortCellsBy(IDC_LIST, {{CellOrder::Number},
+                           {CellOrder::Text, kTrNumber},
+                           {CellOrder::Text, kTrNumber},
+                           {CellOrder::Number, kTrNumber},
+                           {CellOrder::Text, kTrNumber},
+                           {CellOrder::None, kTrNumber},
+                           {CellOrder::None, kTrNumber}});
     Load();
 }
 
@@ -146,24 +154,6 @@ void CAlarmNotificationTriggerListDlg::OnListSelChanged(int item, int listId)
     const int on = SelectedRow() >= 0 ? 1 : 0;
     EnableControl(IDC_MODIFY, on);
     EnableControl(IDC_DELETE, on);
-}
-
-int CAlarmNotificationTriggerListDlg::CompareItems(std::intptr_t a, std::intptr_t b, unsigned key)
-{
-    const int column = static_cast<int>(key & ~kSortDescending);
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    const int rowA = list->FindItemData(a);
-    const int rowB = list->FindItemData(b);
-    const auto number = [&](int row, int col) { return std::strtoul(list->GetItemText(row, col).c_str(), nullptr, 10); };
-    int c = 0;
-    if (column == kTrType || column == kTrEmail || column == kTrAlarms)
-        c = detail::CompareCells(CellOrder::Text, list->GetItemText(rowA, column).substr(0, 80),
-                                 list->GetItemText(rowB, column).substr(0, 80));
-    else if (column == kTrThreshold)
-        c = ThreeWay(number(rowA, kTrThreshold), number(rowB, kTrThreshold));
-    if (c == 0)
-        c = ThreeWay(number(rowA, kTrNumber), number(rowB, kTrNumber));
-    return (key & kSortDescending) != 0 ? -c : c;
 }
 
 void CAlarmNotificationTriggerListDlg::OnOK()
@@ -277,6 +267,7 @@ void CAlarmNotificationTriggerDlg::OnFirstShowHook()
     SetImageList(IDC_LIST);
     EnableCheckBoxes(IDC_LIST);
     SetListColumnsById(IDS_COL_NOTIFICATION_TRIGGER_ALARMS);
+    SortCellsBy(IDC_LIST, {{CellOrder::Text}, {CellOrder::Text}});
     SetRowColorMode(kRowColorsByImage);
     SetRowColors(static_cast<int>(AlarmRowColors().size()), AlarmRowColors().data());
     EnableControl(ui::IDOK, GetAccessMode() != kAccessShow ? 1 : 0);
@@ -367,29 +358,14 @@ void CAlarmNotificationTriggerDlg::OnTypeSelChanged()
     SortList(GetSortColumn(), GetSortDirection());
 }
 
-int CAlarmNotificationTriggerDlg::CompareItems(std::intptr_t a, std::intptr_t b, unsigned key)
-{
-    const int column = static_cast<int>(key & ~kSortDescending);
-    int c = 0;
-    if (column == 0 || column == 1) {
-        auto* list = Item<ui::ListView>(IDC_LIST);
-        c = detail::CompareCells(CellOrder::Text, list->GetItemText(list->FindItemData(a), column).substr(0, 80),
-                                 list->GetItemText(list->FindItemData(b), column).substr(0, 80));
-    }
-    if (c == 0)
-        c = ThreeWay(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b));
-    return (key & kSortDescending) != 0 ? -c : c;
-}
-
 void CAlarmNotificationTriggerDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
     std::uint32_t bits = 0;
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    for (int row = 0; row < list->GetItemCount(); ++row)
-        if (list->GetCheck(row))
-            bits |= static_cast<std::uint32_t>(list->GetItemData(row));
+    const auto* list = Item<ui::ListView>(IDC_LIST);
+    for (const int row : CheckedRows(IDC_LIST))
+        bits |= static_cast<std::uint32_t>(list->GetItemData(row));
     if (bits == 0) {
         ShowErrorById(IDS_ERR_SELECT_ONE, IDC_LIST, IDC_LIST);
         return;

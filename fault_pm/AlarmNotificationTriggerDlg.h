@@ -26,7 +26,6 @@ public:
 protected:
     void OnFirstShowHook() override;
     void OnListSelChanged(int item, int listId) override;
-    int CompareItems(std::intptr_t a, std::intptr_t b, unsigned key) override;
     void OnRowOpen(int /*row*/) override { OnModify(); }
     void OnOK() override;
 
@@ -56,7 +55,6 @@ public:
 protected:
     void OnFirstShowHook() override;
     void OnOK() override;
-    int CompareItems(std::intptr_t a, std::intptr_t b, unsigned key) override;
 
 private:
     void FillTypeTree();

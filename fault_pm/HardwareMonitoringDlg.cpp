@@ -266,36 +266,34 @@ void CHardwareMonitoringListDlg::SetAutoRefresh(bool on)
     autoRefresh_ = on;
     CheckDlgButton(IDC_HW_AUTO_REFRESH, on ? 1 : 0);
     EnableControl(IDC_REFRESH, on ? 0 : 1);
-    KillTimer(kRefreshTimer);
+    refresh_.Stop();
     if (on) {
         nextTick_ = GetDayMsNow();
         (void)DayMsAdd(&nextTick_, periodMs_);
-        SetTimer(kRefreshTimer, periodMs_);
+        refresh_.Start(periodMs_);
     }
 }
 
 void CHardwareMonitoringListDlg::OnTimerHook(int id)
 {
     CKListDialog::OnTimerHook(id);
-    if (id != kRefreshTimer)
-        return;
-    KillTimer(kRefreshTimer);
-    if (!autoRefresh_)
-        return;
-    // A peer that stops answering ends the auto-refresh; nothing is shown.
-    if (!RefreshSensors(true)) {
-        SetAutoRefresh(false);
-        return;
-    }
-    // Switched off while the refresh ran: no next tick.
-    if (!autoRefresh_)
-        return;
-    SetTimer(kRefreshTimer, FixedGridNextDelay(nextTick_, GetDayMsNow(), periodMs_));
+    (void)refresh_.OnTimer(id, [this] {
+        if (!autoRefresh_)
+            return false;
+        // A peer that stops answering ends the auto-refresh; nothing is shown.
+        if (!RefreshSensors(true)) {
+            SetAutoRefresh(false);
+            return false;
+        }
+        // Switched off while the refresh ran, the runner has stopped: no next tick.
+        refresh_.SetPeriod(FixedGridNextDelay(nextTick_, GetDayMsNow(), periodMs_));
+        return true;
+    });
 }
 
 void CHardwareMonitoringListDlg::OnDestroyHook()
 {
-    KillTimer(kRefreshTimer);
+    refresh_.Stop();
     CKListDialog::OnDestroyHook();
 }
 

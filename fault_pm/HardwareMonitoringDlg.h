@@ -69,6 +69,7 @@ private:
     int periodMs_ = 4000;
     bool autoRefresh_ = false;
     DayMsTime nextTick_{};
+    CTickRunner refresh_{*this, kRefreshTimer, periodMs_};
 };
 
 class CHardwareMonitoringThresholdDlg : public CKDialog {

@@ -153,6 +153,9 @@ void CHistoryAlarmStatisticsDlg::OnFirstShowHook()
 {
     SetTitle(title::kNe | title::kEntity | title::kLocation);
     SetListColumnsById(IDS_COL_ALARM_STATISTICS);
+    // The counts by number; the first two columns in the entities' order.
+    SortCellsBy(IDC_LIST, {{CellOrder::None}, {CellOrder::None}, {CellOrder::Number}, {CellOrder::Number},
+                           {CellOrder::Number}, {CellOrder::Number}, {CellOrder::Number}, {CellOrder::Number}});
     SetImageList(IDC_LIST);
     SetSubItemImageList(IDC_LIST);
     LoadCounts();
@@ -194,19 +197,6 @@ void CHistoryAlarmStatisticsDlg::LoadCounts()
         list->SetItemText(row, column, std::to_string(CellNumber(*list, row, column) + r.count));
         list->SetItemText(row, kStTotal, std::to_string(CellNumber(*list, row, kStTotal) + r.count));
     }
-}
-
-int CHistoryAlarmStatisticsDlg::CompareItems(std::intptr_t a, std::intptr_t b, unsigned key)
-{
-    const int column = static_cast<int>(key & ~kSortDescending);
-    int c = 0;
-    if (column >= kStTotal) {
-        auto* list = Item<ui::ListView>(IDC_LIST);
-        c = ThreeWay(CellNumber(*list, list->FindItemData(a), column), CellNumber(*list, list->FindItemData(b), column));
-    }
-    if (c == 0)
-        c = ThreeWay(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b));
-    return (key & kSortDescending) != 0 ? -c : c;
 }
 
 void CHistoryAlarmStatisticsDlg::OnAlarmList()

@@ -48,7 +48,6 @@ public:
 
 protected:
     void OnFirstShowHook() override;
-    int CompareItems(std::intptr_t a, std::intptr_t b, unsigned key) override;
     void OnRowOpen(int /*row*/) override { OnAlarmList(); }
     void OnOK() override { OnCancel(); }
 

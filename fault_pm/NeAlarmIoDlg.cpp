@@ -113,7 +113,7 @@ std::optional<std::size_t> FirstBadNameChar(const std::string& name)
 // ---------------------------------------------------------------- the lists
 
 CNeAlarmIoListDlg::CNeAlarmIoListDlg(const AlarmIoKind& kind, ui::Window* parent)
-    : CKListDialog(kind.templateId, parent), kind_(kind)
+    : CKListDialog(kind.templateId, parent), kind_(kind), delayedRefresh_(*this, kind.refreshTimer, kRefreshDelayMs)
 {
     SetContract({.open = ByMode(kind.function), .needs = Needs::Ne});
     DeclareList({.menu = list_menu::kEdit, .greyedWithoutRow = {ID_MODIFY}, .exportStem = kind.exportStem});
@@ -128,6 +128,9 @@ void CNeAlarmIoListDlg::OnFirstShowHook()
     SetTitle(title::kNe | title::kLocation);
     SetImageList(IDC_LIST);
     SetListColumnsById(kind_.columnsStringId);
+    // The index in port order, every other column by its text.
+    SortCellsBy(IDC_LIST, {{CellOrder::None}, {CellOrder::Text}, {CellOrder::Text}, {CellOrder::Text},
+                           {CellOrder::Text}, {CellOrder::Text}});
     std::vector<RowColorEntry> colors(AlarmRowColors().begin(), AlarmRowColors().end());
     colors.push_back({alarm_icon::kDisabled, 0x808080, 0xFFFFFF});
     SetRowColorMode(kRowColorsByImage);
@@ -236,20 +239,6 @@ void CNeAlarmIoListDlg::SetOutputRow(int row, const NeAlarmOutputRecord& r, CNeR
     }
 }
 
-int CNeAlarmIoListDlg::CompareItems(std::intptr_t a, std::intptr_t b, unsigned key)
-{
-    const int column = static_cast<int>(key & ~kSortDescending);
-    int c = 0;
-    if (column >= 1) {
-        auto* list = Item<ui::ListView>(IDC_LIST);
-        c = detail::CompareCells(CellOrder::Text, list->GetItemText(list->FindItemData(a), column).substr(0, 80),
-                                 list->GetItemText(list->FindItemData(b), column).substr(0, 80));
-    }
-    if (c == 0)
-        c = ThreeWay(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b));
-    return (key & kSortDescending) != 0 ? -c : c;
-}
-
 void CNeAlarmIoListDlg::OnDrawHook(ui::DeviceContext& dc)
 {
     const int legends[][2] = {{IDC_LEGEND_CRITICAL, alarm_icon::kCritical},
@@ -279,10 +268,10 @@ void CNeAlarmIoListDlg::OnOK()
 void CNeAlarmIoListDlg::OnTimerHook(int id)
 {
     CKListDialog::OnTimerHook(id);
-    if (id != kind_.refreshTimer)
-        return;
-    KillTimer(kind_.refreshTimer);
-    (void)Refresh(false);
+    (void)delayedRefresh_.OnTimer(id, [this] {
+        (void)Refresh(false);
+        return false;
+    });
 }
 
 void CNeAlarmIoListDlg::OnModify()
@@ -294,7 +283,7 @@ void CNeAlarmIoListDlg::OnModify()
         ShowErrorById(IDS_ERR_SELECT_ONE, IDC_LIST, IDC_LIST);
         return;
     }
-    KillTimer(kind_.refreshTimer);
+    delayedRefresh_.Stop();
     auto* list = Item<ui::ListView>(IDC_LIST);
     const CEntityRef port(static_cast<EntityIndex>(list->GetItemData(row)));
     CManagerApp& app = App();
@@ -310,7 +299,7 @@ void CNeAlarmIoListDlg::OnModify()
         dlg.SetRecord(r);
         if (dlg.DoModal() != ui::IDOK)
             return;
-        SetTimer(kind_.refreshTimer, kRefreshDelayMs);
+        delayedRefresh_.Start();
         const CDataStoreHold hold(app);
         if (CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr)
             SetInputRow(row, dlg.GetRecord(), *ne);
@@ -320,7 +309,7 @@ void CNeAlarmIoListDlg::OnModify()
         dlg.SetIndex(row + 1);
         if (dlg.DoModal() != ui::IDOK)
             return;
-        SetTimer(kind_.refreshTimer, kRefreshDelayMs);
+        delayedRefresh_.Start();
         const CDataStoreHold hold(app);
         if (CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr)
             SetOutputRow(row, dlg.GetRecord(), *ne);

@@ -53,7 +53,6 @@ protected:
     void OnDrawHook(ui::DeviceContext& dc) override;
     void OnTimerHook(int id) override;
     void OnListSelChanged(int item, int listId) override;
-    int CompareItems(std::intptr_t a, std::intptr_t b, unsigned key) override;
     void OnRowOpen(int /*row*/) override { OnModify(); }
     void OnOK() override;
     int Refresh(bool silent) override;
@@ -64,6 +63,8 @@ private:
     void OnModify();
 
     AlarmIoKind kind_;
+    // The list read again a while after a change, once the NE has taken it.
+    CTickRunner delayedRefresh_;
 };
 
 class CNeAlarmInputListDlg : public CNeAlarmIoListDlg {

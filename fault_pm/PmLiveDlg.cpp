@@ -16,7 +16,7 @@
 namespace ovram {
 
 CPmLiveDlg::CPmLiveDlg(int templateId, int timerId, const char* exportStem, ui::Window* parent)
-    : CKDialog(templateId, parent), timerId_(timerId), exportStem_(exportStem)
+    : CKDialog(templateId, parent), exportStem_(exportStem), refresh_(*this, timerId, static_cast<int>(periodMs_))
 {
     OnCommandId(IDC_EXPORT, [this] { ExportList(*this, Item<ui::ListView>(IDC_LIST), exportStem_); });
     OnCommandId(ID_EXPORT, [this] { ExportList(*this, Item<ui::ListView>(IDC_LIST), exportStem_); });
@@ -120,24 +120,22 @@ void CPmLiveDlg::OnAutoRefresh()
     if (autoRefresh_ != 0) {
         deadline_ = GetDayMsNow();
         (void)DayMsAdd(&deadline_, static_cast<std::int32_t>(periodMs_));
-        SetTimer(timerId_, static_cast<int>(periodMs_));
+        refresh_.Start(static_cast<int>(periodMs_));
     } else {
-        KillTimer(timerId_);
+        refresh_.Stop();
     }
 }
 
 void CPmLiveDlg::OnTimerHook(int id)
 {
-    if (id == timerId_)
-        OnTick();
+    (void)refresh_.OnTimer(id, [this] { return OnTick(); });
 }
 
-void CPmLiveDlg::OnTick()
+bool CPmLiveDlg::OnTick()
 {
-    KillTimer(timerId_);
     if (QueryCurrentPm() != 0) {
-        SetTimer(timerId_, FixedGridNextDelay(deadline_, GetDayMsNow(), static_cast<int>(periodMs_)));
-        return;
+        refresh_.SetPeriod(FixedGridNextDelay(deadline_, GetDayMsNow(), static_cast<int>(periodMs_)));
+        return true;
     }
     if (chart_ != nullptr) {
         chart_->Item<ui::Button>(IDC_STOP_REFRESH)->Enable(false);
@@ -145,6 +143,7 @@ void CPmLiveDlg::OnTick()
     }
     CheckDlgButton(IDC_PM_AUTO_REFRESH, 0);
     OnAutoRefresh();
+    return false;
 }
 
 std::intptr_t CPmLiveDlg::OnMessage(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam)
@@ -177,14 +176,14 @@ void CPmLiveDlg::SetUpIntervalChart(CRealTimeGraphDlg& chart, bool q15)
         q15 ? Setting::ChartXdslCurrent15MinMaxPoints : Setting::ChartXdslCurrent1DayMaxPoints, PmProfilePath())));
 }
 
-void CPmLiveDlg::OnStopRefresh() { KillTimer(timerId_); }
+void CPmLiveDlg::OnStopRefresh() { refresh_.Stop(); }
 
 void CPmLiveDlg::OnRestart()
 {
     deadline_ = GetDayMsNow();
     (void)DayMsAdd(&deadline_, static_cast<std::int32_t>(periodMs_));
     OnSampleRestart();
-    SetTimer(timerId_, static_cast<int>(periodMs_));
+    refresh_.Start(static_cast<int>(periodMs_));
 }
 
 void ShowPmGlossary(ui::Window* owner)
@@ -199,6 +198,6 @@ void CPmLiveDlg::OnContextMenu()
     TrackListMenu(*this, list_menu::kRefresh, autoRefresh_ != 0 ? std::vector<int>{ID_REFRESH} : std::vector<int>{});
 }
 
-void CPmLiveDlg::OnDestroyHook() { KillTimer(timerId_); }
+void CPmLiveDlg::OnDestroyHook() { refresh_.Stop(); }
 
 } // namespace ovram

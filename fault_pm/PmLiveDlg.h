@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/KDialog.h"
+#include "app/TickRunner.h"
 #include "core/Settings.h"
 #include "core/ValueHelpers.h"
 #include "res/ids/Strings.h"
@@ -108,15 +109,16 @@ protected:
     std::uint32_t lastElapsedDay_ = 0;
 
 private:
-    void OnTick();
+    // One auto-refresh: true keeps it going.
+    bool OnTick();
     void OnStopRefresh();
     void OnRestart();
 
-    int timerId_;
     const char* exportStem_;
     int autoRefresh_ = 0;
     std::uint32_t periodMs_ = 2000;
     DayMsTime deadline_{};
+    CTickRunner refresh_;
 };
 
 } // namespace ovram

@@ -42,7 +42,7 @@ icmp::IPingEngine& DiagnosticPingEngine()
 }
 
 CIcmpDiagnosticDlg::CIcmpDiagnosticDlg(int templateId, std::uint32_t defaultTtl, int timerId, ui::Window* parent)
-    : CKDialog(templateId, parent), timerId_(timerId)
+    : CKDialog(templateId, parent), textPoll_(*this, timerId, kTimerMs)
 {
     parameters_.ttl = defaultTtl;
     static const Field<IcmpParameters> kFields[] = {
@@ -85,7 +85,7 @@ void CIcmpDiagnosticDlg::PreparePickers(bool presetFirst)
     } else if (preset_ != icmp::Ipv4{}) {
         Item<ui::IpAddressControl>(IDC_DIAG_ADDRESS)->SetAddress(HostOrder(preset_));
     }
-    SetTimer(timerId_, kTimerMs);
+    textPoll_.Start();
 }
 
 icmp::Ipv4 CIcmpDiagnosticDlg::ShownAddress()
@@ -131,8 +131,10 @@ void CIcmpDiagnosticDlg::ShowRunText()
 
 void CIcmpDiagnosticDlg::OnTimerHook(int id)
 {
-    if (id == timerId_)
+    (void)textPoll_.OnTimer(id, [this] {
         ShowRunText();
+        return true;
+    });
 }
 
 void CIcmpDiagnosticDlg::OnClear()
@@ -142,6 +144,6 @@ void CIcmpDiagnosticDlg::OnClear()
     SetDlgItemText(IDC_DIAG_RESULT, "");
 }
 
-void CIcmpDiagnosticDlg::OnDestroyHook() { KillTimer(timerId_); }
+void CIcmpDiagnosticDlg::OnDestroyHook() { textPoll_.Stop(); }
 
 } // namespace ovram

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/KDialog.h"
+#include "app/TickRunner.h"
 #include "core/icmp/PingHost.h"
 
 namespace ovram {
@@ -65,7 +66,7 @@ protected:
 
 private:
     IcmpParameters parameters_;
-    int timerId_;
+    CTickRunner textPoll_;
     std::string shown_;
 };
 

@@ -183,30 +183,29 @@ void CNeAutoDiscoveryDlg::OnFirstShowHook()
 
 void CNeAutoDiscoveryDlg::StartTimers()
 {
-    SetTimer(kRefreshTimer, refreshMs_);
-    SetTimer(kPingTimer, pingMs_);
+    refresh_.Start(refreshMs_);
+    ping_.Start(pingMs_);
 }
 
 void CNeAutoDiscoveryDlg::OnTimerHook(int id)
 {
-    if (id != kRefreshTimer && id != kPingTimer)
+    // Nothing while a question, a child dialog or a wait dialog is up: the
+    // tick waits for the next period.
+    const bool idle = GetActiveDialog() == this;
+    if (refresh_.OnTimer(id, [&] {
+            if (idle)
+                Refresh(true);
+            return true;
+        }))
         return;
-    // Nothing while a question, a child dialog or a wait dialog is up.
-    if (GetActiveDialog() != this)
-        return;
-    if (id == kRefreshTimer) {
-        KillTimer(kRefreshTimer);
-        Refresh(true);
-        SetTimer(kRefreshTimer, refreshMs_);
-        return;
-    }
-    KillTimer(kPingTimer);
-    const int rows = Item<ui::ListView>(IDC_DISCOVERY_FOUND)->GetItemCount();
-    if (rows > 0) {
-        lastPingedRow = (lastPingedRow + 1) % static_cast<std::uint32_t>(rows);
-        PingRow(static_cast<int>(lastPingedRow));
-    }
-    SetTimer(kPingTimer, pingMs_);
+    (void)ping_.OnTimer(id, [&] {
+        const int rows = Item<ui::ListView>(IDC_DISCOVERY_FOUND)->GetItemCount();
+        if (idle && rows > 0) {
+            lastPingedRow = (lastPingedRow + 1) % static_cast<std::uint32_t>(rows);
+            PingRow(static_cast<int>(lastPingedRow));
+        }
+        return true;
+    });
 }
 
 // ---- refresh ---------------------------------------------------------------
@@ -388,19 +387,9 @@ void CNeAutoDiscoveryDlg::PingRow(int row)
 
 int CNeAutoDiscoveryDlg::SelectedRange() const { return Item<ui::ListView>(IDC_LIST)->GetFirstSelected(); }
 
-std::vector<int> CNeAutoDiscoveryDlg::CheckedFound() const
-{
-    const auto* list = Item<ui::ListView>(IDC_DISCOVERY_FOUND);
-    std::vector<int> rows;
-    for (int row = 0; row < list->GetItemCount(); ++row)
-        if (list->GetCheck(row))
-            rows.push_back(row);
-    return rows;
-}
-
 void CNeAutoDiscoveryDlg::EnableFoundCommands()
 {
-    const bool any = !CheckedFound().empty();
+    const bool any = AnyRowChecked(IDC_DISCOVERY_FOUND);
     EnableControl(IDC_DISCOVERY_ADD_NES, any);
     EnableControl(IDC_DISCOVERY_IGNORE, any);
 }
@@ -527,9 +516,9 @@ void CNeAutoDiscoveryDlg::OnRestartRange()
 
 void CNeAutoDiscoveryDlg::OnExportRanges()
 {
-    KillTimer(kRefreshTimer);
+    refresh_.Stop();
     ExportList(*this, Item<ui::ListView>(IDC_LIST), "NEAutoFilter");
-    SetTimer(kRefreshTimer, refreshMs_);
+    refresh_.Start();
 }
 
 void CNeAutoDiscoveryDlg::OnExportFound()
@@ -551,7 +540,7 @@ void CNeAutoDiscoveryDlg::OnAddNes()
     if (!RequireRight(PrivilegeFunction::DiscoveredNes, access::kCreate))
         return;
     ClearFoundImages();
-    if (CheckedFound().empty()) {
+    if (!AnyRowChecked(IDC_DISCOVERY_FOUND)) {
         ShowErrorById(IDS_ERR_SELECT_ONE, 0, IDC_DISCOVERY_FOUND);
         return;
     }
@@ -599,20 +588,13 @@ void CNeAutoDiscoveryDlg::SendCheckedFound(const std::function<bool(int, const s
 {
     SetSortDisabled(1);
     auto* list = Item<ui::ListView>(IDC_DISCOVERY_FOUND);
-    for (int row = 0; row < list->GetItemCount();) {
-        if (!list->GetCheck(row)) {
-            ++row;
-            continue;
-        }
-        if (!send(row, list->GetItemText(row, kFoundAddress))) {
-            // Marked and left checked for another attempt.
+    ForEachCheckedRow(IDC_DISCOVERY_FOUND, [&](int row) {
+        if (send(row, list->GetItemText(row, kFoundAddress)))
+            list->DeleteItem(row);
+        else // marked and left ticked for another attempt
             SetItemImage(row, kImageFailed, IDC_DISCOVERY_FOUND);
-            ++row;
-            continue;
-        }
-        // The next row moves into this one's place.
-        list->DeleteItem(row);
-    }
+        return true;
+    });
     SetSortDisabled(0);
     EnableFoundCommands();
 }
@@ -622,7 +604,7 @@ void CNeAutoDiscoveryDlg::OnIgnoreNes()
     if (!RequireRight(PrivilegeFunction::DiscoveryRanges, access::kDelete))
         return;
     ClearFoundImages();
-    if (CheckedFound().empty()) {
+    if (!AnyRowChecked(IDC_DISCOVERY_FOUND)) {
         ShowErrorById(IDS_ERR_SELECT_ONE, 0, IDC_DISCOVERY_FOUND);
         return;
     }

@@ -18,6 +18,7 @@
 
 #include "app/KDialog.h"
 #include "app/KTabDialog.h"
+#include "app/TickRunner.h"
 #include "core/icmp/PingRequest.h"
 #include "core/wire/records/LocationRecords.h"
 
@@ -73,7 +74,6 @@ private:
     // The range's key from its row: from, to and model.
     AutoDiscoveryCriterionRecord RangeKey(int row) const;
     int SelectedRange() const;
-    std::vector<int> CheckedFound() const;
     void EnableFoundCommands();
     void ClearFoundImages();
     // Sends each checked found row, top to bottom: a row sent goes, a row
@@ -96,6 +96,8 @@ private:
     int refreshMs_ = 10000;
     int pingMs_ = 1000;
     int pingWaitMs_ = 500;
+    CTickRunner refresh_{*this, kRefreshTimer, refreshMs_};
+    CTickRunner ping_{*this, kPingTimer, pingMs_};
     // A click on a check box toggles it before the click arrives.
     bool checkToggledByClick_ = false;
 };

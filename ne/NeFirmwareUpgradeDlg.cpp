@@ -329,6 +329,11 @@ bool CNeFirmwareUpgradeDlg::IsGreyed(int row) const
     return (Item<ui::ListView>(IDC_LIST)->GetItemData(row) & kGreyedRow) != 0;
 }
 
+CListPresentation::RowSkip CNeFirmwareUpgradeDlg::GreyedRows() const
+{
+    return [this](int row) { return IsGreyed(row); };
+}
+
 std::size_t CNeFirmwareUpgradeDlg::RowRecord(int row) const
 {
     return static_cast<std::size_t>(Item<ui::ListView>(IDC_LIST)->GetItemData(row) & ~kGreyedRow);
@@ -404,12 +409,7 @@ void CNeFirmwareUpgradeDlg::OnShow()
         showNe(cache_[RowRecord(row)].neId);
 }
 
-void CNeFirmwareUpgradeDlg::OnSelectAll(bool tick)
-{
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    for (int row = 0; row < list->GetItemCount(); ++row)
-        list->SetCheck(row, tick && !IsGreyed(row));
-}
+void CNeFirmwareUpgradeDlg::OnSelectAll(bool tick) { CheckAllRows(tick, IDC_LIST, GreyedRows()); }
 
 void CNeFirmwareUpgradeDlg::OnOK() { OnShow(); }
 
@@ -463,11 +463,7 @@ void CNeFirmwareUpgradeDlg::OnStart()
         ShowErrorById(IDS_ERR_DATA_BLANK, IDC_FIRMWARE_LOCAL_FILE);
         return;
     }
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    bool ticked = false;
-    for (int row = 0; row < list->GetItemCount() && !ticked; ++row)
-        ticked = list->GetCheck(row) && !IsGreyed(row);
-    if (!ticked) {
+    if (!AnyRowChecked(IDC_LIST, GreyedRows())) {
         ShowErrorById(IDS_ERR_SELECT_ONE);
         return;
     }
@@ -513,9 +509,9 @@ int CNeFirmwareUpgradeDlg::StartTransfers()
     int started = 0;
     auto* list = Item<ui::ListView>(IDC_LIST);
     CDataStore* store = BaseHost().DataStore();
-    for (; cursor_ < list->GetItemCount(); ++cursor_) {
-        if (!list->GetCheck(cursor_) || IsGreyed(cursor_))
-            continue;
+    // The cursor stays on a row that waits for a slot, and past the last one done.
+    for (int row = -1; (row = NextCheckedRow(cursor_, IDC_LIST, GreyedRows())) >= 0; cursor_ = row + 1) {
+        cursor_ = row;
         int free = -1;
         for (int i = 0; i < run_->slotCount && free < 0; ++i)
             free = run_->slots[i].progress.State() == TransferState::Idle ? i : -1;
@@ -523,8 +519,8 @@ int CNeFirmwareUpgradeDlg::StartTransfers()
             return started; // the row waits at the cursor for a slot
         FirmwareUploadSession& slot = run_->slots[free];
         slot.progress.Reset();
-        slot.row = cursor_;
-        slot.neId = cache_[RowRecord(cursor_)].neId;
+        slot.row = row;
+        slot.neId = cache_[RowRecord(row)].neId;
         slot.progress.SetStarted();
         std::shared_ptr<FirmwareUploadRun> run = run_;
         const bool ok = StartTransferWorker(
@@ -535,9 +531,9 @@ int CNeFirmwareUpgradeDlg::StartTransfers()
             ++started;
         } else {
             slot.progress.SetIdle();
-            (void)list->SetItemImage(cursor_, 0, kImageFailed);
-            (void)list->SetItemText(cursor_, kColStatus, "fail");
-            (void)list->SetItemText(cursor_, kColError, "failed to create thread");
+            (void)list->SetItemImage(row, 0, kImageFailed);
+            (void)list->SetItemText(row, kColStatus, "fail");
+            (void)list->SetItemText(row, kColError, "failed to create thread");
         }
     }
     ending_ = true;
@@ -655,12 +651,10 @@ void CNeFirmwareUpgradeDlg::EndRun()
 {
     run_.reset();
     SetRunControls(false);
-    auto* list = Item<ui::ListView>(IDC_LIST);
+    const auto* list = Item<ui::ListView>(IDC_LIST);
     unsigned total = 0;
     unsigned success = 0;
-    for (int row = 0; row < list->GetItemCount(); ++row) {
-        if (!list->GetCheck(row))
-            continue;
+    for (const int row : CheckedRows(IDC_LIST)) {
         ++total;
         success += list->GetItemText(row, kColStatus) == "finish" ? 1 : 0;
     }

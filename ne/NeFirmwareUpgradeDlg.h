@@ -92,6 +92,8 @@ private:
     void EndRun();
     void ResetRows();
     bool IsGreyed(int row) const;
+    // The greyed rows, which the run and Select All pass over.
+    RowSkip GreyedRows() const;
     std::size_t RowRecord(int row) const;
 
     std::vector<NeUpgradeRecord> cache_;

@@ -107,7 +107,7 @@ void CNeShdslFirmwareUpgradeDlg::OnFirstShowHook()
     SetListColumnsById(IDS_COL_SHDSL_FIRMWARE, IDC_LIST);
     uploaded_ = false;
     Refresh();
-    SetTimer(kUntickTimer, kTimerMs);
+    untick_.Start();
 }
 
 bool CNeShdslFirmwareUpgradeDlg::IsBusyRow(int row) const
@@ -117,13 +117,7 @@ bool CNeShdslFirmwareUpgradeDlg::IsBusyRow(int row) const
 
 bool CNeShdslFirmwareUpgradeDlg::CanBurn() const
 {
-    if (!uploaded_)
-        return false;
-    const auto* list = Item<ui::ListView>(IDC_LIST);
-    for (int row = 0; row < list->GetItemCount(); ++row)
-        if (list->GetCheck(row) && !IsBusyRow(row))
-            return true;
-    return false;
+    return uploaded_ && AnyRowChecked(IDC_LIST, [this](int row) { return IsBusyRow(row); });
 }
 
 void CNeShdslFirmwareUpgradeDlg::Refresh()
@@ -229,14 +223,13 @@ void CNeShdslFirmwareUpgradeDlg::OnFtp()
     }
     job_ = std::move(job);
     EnableControls(kUploadButtons, 0);
-    SetTimer(kUploadTimer, kTimerMs);
+    uploadPoll_.Start();
 }
 
-void CNeShdslFirmwareUpgradeDlg::PollUpload()
+bool CNeShdslFirmwareUpgradeDlg::PollUpload()
 {
-    KillTimer(kUploadTimer);
     if (!job_)
-        return;
+        return false;
     auto* bar = Item<ui::ProgressControl>(IDC_SHDSL_PROGRESS);
     switch (job_->progress.State()) {
     case TransferState::Sending: {
@@ -254,35 +247,37 @@ void CNeShdslFirmwareUpgradeDlg::PollUpload()
         SetDlgItemText(IDC_SHDSL_PERCENT, "100");
         (void)AskMessage(IDS_DONE_SHDSL_FTP, ui::MB_OK);
         EnableControl(IDC_BURN, CanBurn() ? 1 : 0);
-        return;
+        return false;
     }
     case TransferState::Failed: {
         const std::string error = job_->progress.ErrorText();
         job_.reset();
         ShowErrorText(error.c_str());
         EnableControls(kUploadButtons, 1);
-        return;
+        return false;
     }
     default:
         break;
     }
-    SetTimer(kUploadTimer, kTimerMs);
+    return true;
 }
 
 void CNeShdslFirmwareUpgradeDlg::OnBurn()
 {
     if (AskMessage(IDS_ASK_FIRMWARE_UPGRADE, ui::MB_YESNO) != ui::IDYES || !RequireNe())
         return;
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    for (int row = 0; row < list->GetItemCount(); ++row) {
-        if (!list->GetCheck(row))
-            continue;
+    const auto* list = Item<ui::ListView>(IDC_LIST);
+    bool refused = false;
+    ForEachCheckedRow(IDC_LIST, [&](int row) {
         ShdslBurnRecord record{};
         record.entityIndex = static_cast<std::uint32_t>(list->GetItemData(row) & kIndexMask);
         std::vector<ShdslBurnRecord> replies;
-        if (Write(OpenRightNow(), comm::RecordAction::Modify, kTableFirmwareBurn, record, replies, IDS_FAIL_UPDATE) != 0)
-            return;
-    }
+        refused = Write(OpenRightNow(), comm::RecordAction::Modify, kTableFirmwareBurn, record, replies,
+                        IDS_FAIL_UPDATE) != 0;
+        return !refused;
+    });
+    if (refused)
+        return;
     Refresh();
     (void)AskMessage(IDS_SHDSL_BURN_STARTED, ui::MB_OK);
 }
@@ -291,21 +286,22 @@ void CNeShdslFirmwareUpgradeDlg::OnExport() { ExportList(*this, Item<ui::ListVie
 
 void CNeShdslFirmwareUpgradeDlg::OnTimerHook(int id)
 {
-    if (id == kUploadTimer) {
-        PollUpload();
-    } else if (id == kUntickTimer) {
+    if (uploadPoll_.OnTimer(id, [this] { return PollUpload(); }))
+        return;
+    (void)untick_.OnTimer(id, [this] {
         // Busy cards cannot take a burn: a tick put on one goes again.
         auto* list = Item<ui::ListView>(IDC_LIST);
-        for (int row = 0; row < list->GetItemCount(); ++row)
-            if (IsBusyRow(row) && list->GetCheck(row))
+        for (const int row : CheckedRows(IDC_LIST))
+            if (IsBusyRow(row))
                 list->SetCheck(row, false);
-    }
+        return true;
+    });
 }
 
 void CNeShdslFirmwareUpgradeDlg::OnDestroyHook()
 {
-    KillTimer(kUntickTimer);
-    KillTimer(kUploadTimer);
+    untick_.Stop();
+    uploadPoll_.Stop();
     // A worker still running keeps its record; the dialog lets go of it.
     job_.reset();
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/KDialog.h"
+#include "app/TickRunner.h"
 #include "ne/UpgradeSettings.h"
 
 namespace ovram {
@@ -51,7 +52,8 @@ private:
     void OnFtp();
     void OnBurn();
     void OnExport();
-    void PollUpload();
+    // One look at the upload's progress: true while it goes on.
+    bool PollUpload();
     bool IsBusyRow(int row) const;
 
     std::shared_ptr<FtpTransferState> job_;
@@ -59,6 +61,8 @@ private:
     UpgradeSettings settings_;
     std::string address_;
     bool uploaded_ = false;
+    CTickRunner uploadPoll_{*this, kUploadTimer, kTimerMs};
+    CTickRunner untick_{*this, kUntickTimer, kTimerMs};
 };
 
 } // namespace ovram

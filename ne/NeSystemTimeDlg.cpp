@@ -58,7 +58,7 @@ void CNeSystemTimeDlg::OnFirstShowHook()
     Item<ui::SpinControl>(IDC_NE_TIME_ZONE_SPIN)->SetRange(kMinZone, kMaxZone);
     ShowNeClock(false);
     upTime_ = 0;
-    SetTimer(kClockTimer, 1000);
+    clock_.Start();
     OnRefresh();
 }
 
@@ -92,12 +92,14 @@ void CNeSystemTimeDlg::RunClock()
         time->SetTime(next);
 }
 
-void CNeSystemTimeDlg::OnDestroyHook() { KillTimer(kClockTimer); }
+void CNeSystemTimeDlg::OnDestroyHook() { clock_.Stop(); }
 
 void CNeSystemTimeDlg::OnTimerHook(int id)
 {
-    if (id == kClockTimer)
+    (void)clock_.OnTimer(id, [this] {
         Tick();
+        return true;
+    });
 }
 
 std::time_t CNeSystemTimeDlg::PickedTime() const

@@ -11,11 +11,13 @@
 #include <ctime>
 
 #include "app/KDialog.h"
+#include "app/TickRunner.h"
 
 namespace ovram {
 
 class CNeSystemTimeDlg : public CKDialog {
 public:
+    static constexpr int kClockMs = 1000;
     static constexpr int kClockTimer = 3724;
 
     explicit CNeSystemTimeDlg(ui::Window* parent = nullptr);
@@ -48,6 +50,7 @@ private:
     std::uint32_t upTime_ = 0;
     bool clockRead_ = false;
     bool edited_ = false;
+    CTickRunner clock_{*this, kClockTimer, kClockMs};
 };
 
 } // namespace ovram

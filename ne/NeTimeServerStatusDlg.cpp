@@ -45,16 +45,18 @@ void CNeTimeServerStatusDlg::OnFirstShowHook()
         EnableControl(IDC_MODIFY, 0);
     // The NE's clock shows once read: this computer's would pass for the NE's.
     SetDlgItemText(IDC_NE_CLOCK_TEXT, "");
-    SetTimer(kClockTimer, 1000);
+    clock_.Start();
     OnRefresh();
 }
 
-void CNeTimeServerStatusDlg::OnDestroyHook() { KillTimer(kClockTimer); }
+void CNeTimeServerStatusDlg::OnDestroyHook() { clock_.Stop(); }
 
 void CNeTimeServerStatusDlg::OnTimerHook(int id)
 {
-    if (id == kClockTimer)
+    (void)clock_.OnTimer(id, [this] {
         Tick();
+        return true;
+    });
 }
 
 void CNeTimeServerStatusDlg::Tick()

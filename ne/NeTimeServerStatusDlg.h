@@ -7,11 +7,13 @@
 #include <cstdint>
 
 #include "app/KDialog.h"
+#include "app/TickRunner.h"
 
 namespace ovram {
 
 class CNeTimeServerStatusDlg : public CKDialog {
 public:
+    static constexpr int kClockMs = 1000;
     static constexpr int kClockTimer = 23724;
 
     explicit CNeTimeServerStatusDlg(ui::Window* parent = nullptr);
@@ -30,6 +32,7 @@ protected:
 private:
     // The protocol of the last reading, which Adjust Time sends back.
     std::uint32_t protocol_ = 0;
+    CTickRunner clock_{*this, kClockTimer, kClockMs};
 };
 
 } // namespace ovram

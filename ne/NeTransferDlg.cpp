@@ -27,7 +27,7 @@ constexpr int kPollMs = 5;
 } // namespace
 
 CNeTransferDlg::CNeTransferDlg(int templateId, TransferKind kind, int timerId, ui::Window* parent)
-    : CKDialog(templateId, parent), kind_(kind), timerId_(timerId)
+    : CKDialog(templateId, parent), kind_(kind), poll_(*this, timerId, kPollMs)
 {
     OnCommandId(IDC_BROWSE, [this] { OnBrowse(); });
 }
@@ -139,17 +139,19 @@ bool CNeTransferDlg::StartTransfer(std::shared_ptr<FtpTransferState> job, void (
         EnableBusyControls(true);
         return false;
     }
-    SetTimer(timerId_, kPollMs);
+    poll_.Start();
     return true;
 }
 
 void CNeTransferDlg::OnTimerHook(int id)
 {
-    if (id != timerId_)
-        return;
-    KillTimer(timerId_);
+    (void)poll_.OnTimer(id, [this] { return PollTransfer(); });
+}
+
+bool CNeTransferDlg::PollTransfer()
+{
     if (!job_)
-        return;
+        return false;
     FtpTransferState& job = *job_;
     const std::uint32_t bytes = job.progress.ByteCount();
     switch (job.progress.State()) {
@@ -157,31 +159,28 @@ void CNeTransferDlg::OnTimerHook(int id)
         const std::uint32_t percent = UploadPercent(bytes, job.total.load(std::memory_order_relaxed));
         SetProgressPos(percent);
         SetDlgItemText(IDC_WAIT_TIME, std::to_string(percent));
-        SetTimer(timerId_, kPollMs);
-        return;
+        return true;
     }
     case TransferState::Receiving:
         SetProgressPos(DownloadSweep(bytes, job.params.dataSize));
         SetDlgItemText(IDC_WAIT_TIME, std::to_string(bytes));
-        SetTimer(timerId_, kPollMs);
-        return;
+        return true;
     case TransferState::Done:
         SetProgressPos(static_cast<std::uint32_t>(progressUpper_));
         job.progress.SetIdle();
         SetDlgItemText(IDC_WAIT_TIME, job.direction == TransferDirection::Download ? std::to_string(bytes) : "100");
         OnTransferDone(job);
         EnableBusyControls(true);
-        return;
+        return false;
     case TransferState::Failed: {
         const std::string text = job.progress.ErrorText();
         job.progress.SetIdle();
         ShowErrorText(text.c_str());
         EnableBusyControls(true);
-        return;
+        return false;
     }
     default:
-        SetTimer(timerId_, kPollMs);
-        return;
+        return true;
     }
 }
 
@@ -192,10 +191,7 @@ void CNeTransferDlg::OnCancel()
     CKDialog::OnCancel();
 }
 
-void CNeTransferDlg::OnDestroyHook()
-{
-    KillTimer(timerId_);
-}
+void CNeTransferDlg::OnDestroyHook() { poll_.Stop(); }
 
 void CNeTransferDlg::OnBrowse()
 {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/KDialog.h"
+#include "app/TickRunner.h"
 #include "ne/FtpTransfer.h"
 #include "ne/NeTextChecks.h"
 #include "ne/UpgradeSettings.h"
@@ -76,11 +77,13 @@ protected:
     const std::string& IniPath() const { return iniPath_; }
 
 private:
+    // One look at the worker's record: true while the transfer goes on.
+    bool PollTransfer();
     void SetProgressRange(int upper);
     void SetProgressPos(std::uint32_t pos);
 
     TransferKind kind_;
-    int timerId_;
+    CTickRunner poll_;
     std::vector<int> busyIds_;
     std::shared_ptr<FtpTransferState> job_;
     UpgradeSettings settings_;

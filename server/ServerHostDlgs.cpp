@@ -121,7 +121,7 @@ void CServerSystemMonitoringDlg::OnFirstShowHook()
     ResetCharts();
     // The first poll runs once the dialog is up, so that a failure goes to
     // its own hint line.
-    SetTimer(kStartTimer, 1);
+    start_.Start();
 }
 
 void CServerSystemMonitoringDlg::ResetCharts()
@@ -182,33 +182,32 @@ void CServerSystemMonitoringDlg::Restart()
     EnableControl(IDC_SVR_RESTART, 0);
     polling_ = true;
     due_ = NowMs() + periodMs_;
-    SetTimer(kPollTimer, periodMs_);
+    poll_.Start(periodMs_);
 }
 
 void CServerSystemMonitoringDlg::OnTimerHook(int id)
 {
-    if (id == kStartTimer) {
-        KillTimer(kStartTimer);
-        Restart();
+    if (start_.OnTimer(id, [this] {
+            Restart();
+            return false;
+        }))
         return;
-    }
-    if (id != kPollTimer)
-        return;
-    // The poll may wait on the server: no tick piles up behind it.
-    KillTimer(kPollTimer);
-    if (!Poll()) {
-        Stopped();
-        return;
-    }
-    const PollSchedule next = NextPoll(NowMs(), due_, periodMs_);
-    due_ = next.due;
-    SetTimer(kPollTimer, static_cast<int>(next.delay));
+    (void)poll_.OnTimer(id, [this] {
+        if (!Poll()) {
+            Stopped();
+            return false;
+        }
+        const PollSchedule next = NextPoll(NowMs(), due_, periodMs_);
+        due_ = next.due;
+        poll_.SetPeriod(static_cast<int>(next.delay));
+        return true;
+    });
 }
 
 void CServerSystemMonitoringDlg::OnDestroyHook()
 {
-    KillTimer(kStartTimer);
-    KillTimer(kPollTimer);
+    start_.Stop();
+    poll_.Stop();
     polling_ = false;
 }
 
@@ -267,7 +266,7 @@ void CServerSystemDateTimeDlg::OnFirstShowHook()
     ShowTime(std::time(nullptr));
     OnSyncWithLocalTime();
     OnRefresh();
-    SetTimer(kClockTimer, kMsPerSecond);
+    clock_.Start();
 }
 
 std::time_t CServerSystemDateTimeDlg::PickedTime() const
@@ -284,17 +283,18 @@ void CServerSystemDateTimeDlg::ShowTime(std::time_t t)
 
 void CServerSystemDateTimeDlg::OnTimerHook(int id)
 {
-    if (id != kClockTimer)
-        return;
-    // The shown server clock runs between readings; following the PC it
-    // simply shows the PC's.
-    if (IsDlgButtonChecked(IDC_SYNC_LOCAL_TIME) != 0)
-        ShowTime(std::time(nullptr));
-    else if (const std::time_t t = PickedTime(); t > 0)
-        ShowTime(t + 1);
+    (void)clock_.OnTimer(id, [this] {
+        // The shown server clock runs between readings; following the PC it
+        // simply shows the PC's.
+        if (IsDlgButtonChecked(IDC_SYNC_LOCAL_TIME) != 0)
+            ShowTime(std::time(nullptr));
+        else if (const std::time_t t = PickedTime(); t > 0)
+            ShowTime(t + 1);
+        return true;
+    });
 }
 
-void CServerSystemDateTimeDlg::OnDestroyHook() { KillTimer(kClockTimer); }
+void CServerSystemDateTimeDlg::OnDestroyHook() { clock_.Stop(); }
 
 void CServerSystemDateTimeDlg::OnSyncWithLocalTime()
 {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/KDialog.h"
+#include "app/TickRunner.h"
 #include "core/wire/records/LogonRecords.h"
 
 namespace ovram {
@@ -75,11 +76,15 @@ private:
     bool polling_ = false;
     bool editing_ = false;
     std::string savedDirectory_;
+    CTickRunner start_{*this, kStartTimer, 1};
+    // The poll may wait on the server: no tick piles up behind it.
+    CTickRunner poll_{*this, kPollTimer, periodMs_};
 };
 
 class CServerSystemDateTimeDlg : public CKDialog {
 public:
     static constexpr int kClockTimer = 3722;
+    static constexpr int kClockMs = 1000;
 
     explicit CServerSystemDateTimeDlg(ui::Window* parent = nullptr);
 
@@ -96,6 +101,8 @@ private:
     void OnSyncWithLocalTime();
     void OnRefresh();
     void OnSetDateTime();
+
+    CTickRunner clock_{*this, kClockTimer, kClockMs};
 };
 
 } // namespace ovram

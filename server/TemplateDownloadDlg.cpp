@@ -270,11 +270,8 @@ void CTemplateDownloadDlg::ShowNe()
 
 void CTemplateDownloadDlg::SelectAll(bool check)
 {
-    ui::ListView* list = List();
-    if (list == nullptr)
-        return;
-    for (int row = 0; row < list->GetItemCount(); ++row)
-        list->SetCheck(row, check && (list->GetItemData(row) & kBlocked) == 0);
+    const ui::ListView* list = List();
+    CheckAllRows(check, ListId(), [list](int row) { return (list->GetItemData(row) & kBlocked) != 0; });
 }
 
 void CTemplateDownloadDlg::Download()
@@ -320,9 +317,7 @@ bool CTemplateDownloadDlg::SendNext()
     if (!entry->request.HasRecords())
         return false;
     ui::ListView* list = List();
-    for (int row = nextRow_; list != nullptr && row < list->GetItemCount(); ++row) {
-        if (!list->GetCheck(row))
-            continue;
+    for (int row = -1; list != nullptr && (row = NextCheckedRow(nextRow_, ListId())) >= 0;) {
         const std::uint32_t neId = NeIdOf(list->GetItemData(row));
         nextRow_ = row + 1;
         // The NE's state may have changed since the row was drawn: it is

@@ -197,39 +197,36 @@ void CUserOnlineListDlg::SetAutoRefresh(bool on)
     EnableControl(IDC_REFRESH, on ? 0 : 1);
     if (on) {
         dueMs_ = NowMs() + periodMs_;
-        SetTimer(kRefreshTimer, static_cast<int>(periodMs_));
+        selfTimed_.Start(static_cast<int>(periodMs_));
     } else {
-        KillTimer(kRefreshTimer);
+        selfTimed_.Stop();
     }
 }
 
 void CUserOnlineListDlg::OnTimerHook(int id)
 {
-    if (id != kRefreshTimer) {
-        CKListDialog::OnTimerHook(id);
-        return;
-    }
-    // The list's menu open, or another dialog in front (a question, the user
-    // data): the tick waits and the timer goes on, so the rows do not change
-    // under the person choosing.
-    if (IsListMenuOpen() || GetActiveDialog() != this)
-        return;
-    KillTimer(kRefreshTimer);
-    if (Refresh(true) != 0) {
-        // A server that does not answer ends the self-timed refresh without a box.
-        SetAutoRefresh(false);
-        return;
-    }
-    if (!autoOn_)
-        return;
-    const RefreshTiming next = NextRefresh(dueMs_, periodMs_, NowMs());
-    dueMs_ = next.nextDue;
-    SetTimer(kRefreshTimer, static_cast<int>(std::max<std::int64_t>(next.delay, 1)));
+    CKListDialog::OnTimerHook(id);
+    (void)selfTimed_.OnTimer(id, [this] {
+        // The list's menu open, or another dialog in front (a question, the
+        // user data): the tick waits and the timer goes on, so the rows do
+        // not change under the person choosing.
+        if (IsListMenuOpen() || GetActiveDialog() != this)
+            return true;
+        if (Refresh(true) != 0) {
+            // A server that does not answer ends the self-timed refresh without a box.
+            SetAutoRefresh(false);
+            return false;
+        }
+        const RefreshTiming next = NextRefresh(dueMs_, periodMs_, NowMs());
+        dueMs_ = next.nextDue;
+        selfTimed_.SetPeriod(static_cast<int>(std::max<std::int64_t>(next.delay, 1)));
+        return autoOn_;
+    });
 }
 
 void CUserOnlineListDlg::OnDestroyHook()
 {
-    KillTimer(kRefreshTimer);
+    selfTimed_.Stop();
     CKListDialog::OnDestroyHook();
 }
 

@@ -52,6 +52,7 @@ private:
     std::int64_t periodMs_ = 2000;
     std::int64_t dueMs_ = 0;
     bool autoOn_ = false;
+    CTickRunner selfTimed_{*this, kRefreshTimer, static_cast<int>(periodMs_)};
 };
 
 class CInstantPopupMailDlg : public CKDialog {

@@ -317,6 +317,45 @@ TEST_F(KListDialogTest, TickedRowsDecideTheirCommandsAndAreWalkedFromTheTop)
     EXPECT_EQ(rowsLeft, (std::vector<std::string>{"ne-10", "NE-9", "ne-9"}));
 }
 
+// Rows a list shows but may not act on (here the rows named NE-9 and ne-9,
+// rows 2 and 3 by name) stay clear when every row is ticked, and a tick put
+// on one anyway is passed over by the checks, the walks and a run that takes
+// one row per tick.
+TEST_F(KListDialogTest, SkippedRowsCountAsUntickedAndStayClearWhenAllAreTicked)
+{
+    CTickListDlg skipping;
+    skipping.links = dlg.links;
+    ui::test::OnNextModal([&](ui::Dialog& d) {
+        ASSERT_TRUE(test::WaitFirstShow(skipping));
+        auto* list = d.Item<ui::ListView>(IDC_LINK_LIST);
+        const CListPresentation::RowSkip nine = [list](int row) {
+            return list->GetItemText(row, 0) == "NE-9" || list->GetItemText(row, 0) == "ne-9";
+        };
+        skipping.CheckAllRows(true, IDC_LINK_LIST, nine);
+        EXPECT_EQ(skipping.CheckedRows(IDC_LINK_LIST), (std::vector<int>{0, 1}));
+        list->SetCheck(0, false);
+        list->SetCheck(1, false);
+        list->SetCheck(3, true);
+        EXPECT_TRUE(skipping.AnyRowChecked(IDC_LINK_LIST));
+        EXPECT_FALSE(skipping.AnyRowChecked(IDC_LINK_LIST, nine));
+        EXPECT_EQ(skipping.CheckedRows(IDC_LINK_LIST, nine), std::vector<int>{});
+        list->SetCheck(1, true);
+        EXPECT_EQ(skipping.CheckedRows(IDC_LINK_LIST, nine), std::vector<int>{1});
+        EXPECT_EQ(skipping.NextCheckedRow(0, IDC_LINK_LIST, nine), 1);
+        EXPECT_EQ(skipping.NextCheckedRow(2, IDC_LINK_LIST, nine), -1);
+        EXPECT_EQ(skipping.NextCheckedRow(2, IDC_LINK_LIST), 3);
+        // The walk by the list's id is the declared list's walk.
+        std::vector<int> walked;
+        skipping.ForEachCheckedRow(IDC_LINK_LIST, [&](int row) {
+            walked.push_back(row);
+            return true;
+        });
+        EXPECT_EQ(walked, (std::vector<int>{1, 3}));
+        d.EndDialog(ui::IDCANCEL);
+    });
+    skipping.DoModal();
+}
+
 TEST_F(KListDialogTest, ExportWritesTheListInItsOrderWithTheDialogsNe)
 {
     Run([&](ui::Dialog& d) {

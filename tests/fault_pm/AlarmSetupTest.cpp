@@ -613,6 +613,21 @@ TEST_F(AlarmSetup, TriggersOfTheNeAreAddedAndDeletedWithRunningNumbers)
         EXPECT_EQ(rows[1][0], "3");
         EXPECT_EQ(rows[2][0], "4") << "numbers run on after a delete";
         EXPECT_EQ(rows[2][2], "night@example.org");
+
+        // Addresses sort as texts, thresholds as numbers (120 before 3600).
+        const auto column = [&](int c) {
+            std::vector<std::string> cells;
+            for (const auto& row : Cells(d))
+                cells.push_back(row[static_cast<std::size_t>(c)]);
+            return cells;
+        };
+        ui::test::ClickHeader(*d.Item<ui::ListView>(IDC_LIST), 2);
+        EXPECT_EQ(column(2), (std::vector<std::string>{"lab@example.org", "night@example.org", "noc@example.org"}));
+        ui::test::ClickHeader(*d.Item<ui::ListView>(IDC_LIST), 3);
+        const std::vector<std::string> thresholds = column(3);
+        EXPECT_TRUE(std::is_sorted(thresholds.begin(), thresholds.end(), [](const std::string& a, const std::string& b) {
+            return std::stoul(a) < std::stoul(b);
+        })) << thresholds[0] << " " << thresholds[1] << " " << thresholds[2];
     });
 
     // What the server keeps: the two left and the new one, the other NE's untouched.
@@ -710,6 +725,14 @@ TEST_F(AlarmSetup, StatisticsCountEachEntityOnceAndOpenItsHistory)
                 EXPECT_EQ(opened, x.entity) << "row " << x.row;
                 EXPECT_EQ(subtree, x.subtree) << "row " << x.row;
             }
+            // The counts sort as numbers (75 before 1200), and the 48 ports
+            // that count 75 each stay in their entities' order.
+            ui::test::ClickHeader(*d.Item<ui::ListView>(IDC_LIST), 2);
+            const Rows byTotal = Cells(d);
+            ASSERT_EQ(byTotal.size(), 50u);
+            EXPECT_EQ(byTotal.front()[0], "3") << "port 1, the first of the 75s";
+            EXPECT_EQ(byTotal[47][0], "50") << "port 48, the last of them";
+            EXPECT_EQ(byTotal.back()[2], "1200");
             (void)ui::test::SaveWindowPng(d, test::PicturePath("alarm-setup-statistics.png"));
             d.EndDialog(ui::IDOK);
         });
