@@ -168,6 +168,10 @@ ID_FILE_SYSTEM_LIST = 33219
 ID_DHCP_SESSION_INFO = 33222
 ID_PPPOE_SESSION_INFO = 33223
 ID_XDSL_STATIC_FDB = 33224
+# Menu 905's alarm-output item: no handler serves it, so it shows greyed.
+# The list it would open reads a table the server does not serve; the NE
+# menus of a planned NE and of direct control open it under 33227.
+ID_SERVER_ALARM_OUTPUT = 33225
 ID_NE_ALARM_OUTPUT = 33227
 ID_TELNET_TIMEOUT = 33228
 ID_EDIT_FIND = 57636
@@ -414,7 +418,7 @@ MENU IDR_MENU_NE = 905
         ITEM ID_NE_SHDSL_FIRMWARE_UPGRADE "&SHDSL"
       END
       ITEM ID_NE_CONFIG_BACKUP "&Backup && Restore"
-      POPUP "Configuration &Data"
+      POPUP "C&onfiguration Data"
         ITEM ID_SAVE_CONFIGURATION "&Save"
         ITEM ID_ERASE_CONFIGURATION "&Erase"
       END
@@ -424,7 +428,7 @@ MENU IDR_MENU_NE = 905
       ITEM ID_BOOT_PARTITION "Boot &Partition"
       ITEM ID_FILE_SYSTEM_LIST "File System &List"
       ITEM ID_NE_MAC_AGING "MAC A&ging"
-      POPUP "Cascaded Mana&gement"
+      POPUP "Cascad&ed Management"
         ITEM ID_CASCADED_MANAGEMENT "Cascaded Management &Setting"
         ITEM ID_CASCADED_REMOTE_NE "Cascaded &Remote NE"
       END
@@ -437,7 +441,7 @@ MENU IDR_MENU_NE = 905
         ITEM ID_TELNET_TIMEOUT "Telnet Time-&out"
         ITEM ID_NE_USER_ACCOUNT "&NE User Account"
         ITEM ID_SECURED_HOSTS "Secured &Hosts"
-        POPUP "S&NMP"
+        POPUP "SN&MP"
           ITEM ID_NE_SNMP_COMMUNITY "SNMP &Community"
           ITEM ID_NE_SNMP_MANAGERS "SNMP &Managers"
         END
@@ -474,7 +478,7 @@ MENU IDR_MENU_NE = 905
       ITEM ID_VLAN_MAC_LIMIT "VLA&N MAC Limit"
       ITEM ID_PACKET_FILTER "Pac&ket Filter"
     END
-    POPUP "&Trunk"
+    POPUP "T&runk"
       ITEM ID_TRUNK_PORT_LIST "&Port Setting"
       ITEM ID_STATIC_LINK_AGGREGATION "&Static Link Aggregation"
       ITEM ID_RSTP_SETTING "&RSTP"
@@ -507,10 +511,10 @@ MENU IDR_MENU_NE = 905
       ITEM ID_ALARM_NOTIFICATION "Alarm &Notification"
       ITEM ID_ALARM_SYNC "Alarm S&ync"
       ITEM ID_NE_ALARM_INPUT "Alarm &Input"
-      ITEM ID_NE_ALARM_OUTPUT "Alarm &Output"
+      ITEM ID_SERVER_ALARM_OUTPUT "Alarm &Output"
       ITEM ID_HARDWARE_MONITORING "Hardware &Monitoring"
     END
-    POPUP "xDSL &Current Status"
+    POPUP "&xDSL Current Status"
       ITEM ID_XDSL_RATE_STATUS "&Port Rate Status"
       ITEM ID_XDSL_BITS_ALLOCATION "Bits &Allocation"
       ITEM ID_XDSL_LOOP_DIAGNOSIS "Loop &Diagnosis (DELT)"
@@ -584,7 +588,7 @@ MENU IDR_MENU_NE_OFFLINE = 906
         ITEM ID_NE_FIRMWARE_UPGRADE "&NE && ADSL"
         ITEM ID_NE_SHDSL_FIRMWARE_UPGRADE "&SHDSL"
       END
-      POPUP "Cascaded Mana&gement"
+      POPUP "Cascad&ed Management"
         ITEM ID_CASCADED_MANAGEMENT "Cascaded Management &Setting"
         ITEM ID_CASCADED_REMOTE_NE "Cascaded &Remote NE"
       END
@@ -665,7 +669,7 @@ MENU IDR_MENU_NE_PLANNED = 907
       ITEM ID_NE_MANAGEMENT "&All NEs"
       ITEM ID_DNS_SERVERS "&DNS Servers"
       ITEM ID_NE_MAC_AGING "&MAC Aging"
-      POPUP "Cascaded Mana&gement"
+      POPUP "Cascad&ed Management"
         ITEM ID_CASCADED_MANAGEMENT "Cascaded Management &Setting"
         ITEM ID_CASCADED_REMOTE_NE "Cascaded &Remote NE"
       END
@@ -677,7 +681,7 @@ MENU IDR_MENU_NE_PLANNED = 907
         ITEM ID_CHECK_SNMP_CONNECTION "&Check SNMP Connection"
         ITEM ID_TELNET_TIMEOUT "Telnet Time-&out"
         ITEM ID_SECURED_HOSTS "Secured &Hosts"
-        POPUP "S&NMP"
+        POPUP "SN&MP"
           ITEM ID_NE_SNMP_COMMUNITY "SNMP &Community"
           ITEM ID_NE_SNMP_MANAGERS "SNMP &Managers"
         END
@@ -714,7 +718,7 @@ MENU IDR_MENU_NE_PLANNED = 907
       ITEM ID_VLAN_MAC_LIMIT "VLA&N MAC Limit"
       ITEM ID_PACKET_FILTER "Pac&ket Filter"
     END
-    POPUP "&Trunk"
+    POPUP "T&runk"
       ITEM ID_LINK_AGGREGATION "&LACP"
       ITEM ID_STATIC_LINK_AGGREGATION "&Static Link Aggregation"
       ITEM ID_RSTP_SETTING "&RSTP"
@@ -785,7 +789,7 @@ MENU IDR_MENU_DIRECT_NE = 913
         ITEM ID_NE_SHDSL_FIRMWARE_UPGRADE "&SHDSL"
       END
       ITEM ID_NE_CONFIG_BACKUP "&Backup && Restore"
-      POPUP "Configuration &Data"
+      POPUP "C&onfiguration Data"
         ITEM ID_SAVE_CONFIGURATION "&Save"
         ITEM ID_ERASE_CONFIGURATION "&Erase"
       END
@@ -795,7 +799,7 @@ MENU IDR_MENU_DIRECT_NE = 913
       ITEM ID_BOOT_PARTITION "Boot &Partition"
       ITEM ID_FILE_SYSTEM_LIST "File System &List"
       ITEM ID_NE_MAC_AGING "MAC A&ging"
-      POPUP "Cascaded Mana&gement"
+      POPUP "Cascad&ed Management"
         ITEM ID_CASCADED_MANAGEMENT "Cascaded Management &Setting"
         ITEM ID_CASCADED_REMOTE_NE "Cascaded &Remote NE"
       END
@@ -808,7 +812,7 @@ MENU IDR_MENU_DIRECT_NE = 913
         ITEM ID_TELNET_TIMEOUT "Telnet Time-&out"
         ITEM ID_NE_USER_ACCOUNT "&NE User Account"
         ITEM ID_SECURED_HOSTS "Secured &Hosts"
-        POPUP "S&NMP"
+        POPUP "SN&MP"
           ITEM ID_NE_SNMP_COMMUNITY "SNMP &Community"
           ITEM ID_NE_SNMP_MANAGERS "SNMP &Managers"
         END
@@ -845,7 +849,7 @@ MENU IDR_MENU_DIRECT_NE = 913
       ITEM ID_VLAN_MAC_LIMIT "VLA&N MAC Limit"
       ITEM ID_PACKET_FILTER "Pac&ket Filter"
     END
-    POPUP "&Trunk"
+    POPUP "T&runk"
       ITEM ID_TRUNK_PORT_LIST "&Port Setting"
       ITEM ID_LINK_AGGREGATION "&Link Aggregation"
       ITEM ID_RSTP_SETTING "&RSTP"
@@ -867,7 +871,7 @@ MENU IDR_MENU_DIRECT_NE = 913
       ITEM ID_NE_ALARM_OUTPUT "Alarm &Output"
       ITEM ID_HARDWARE_MONITORING "Hardware &Monitoring"
     END
-    POPUP "xDSL &Current Status"
+    POPUP "&xDSL Current Status"
       ITEM ID_XDSL_RATE_STATUS "&Port Rate Status"
       ITEM ID_XDSL_BITS_ALLOCATION "Bits &Allocation"
       ITEM ID_XDSL_LOOP_DIAGNOSIS "Loop &Diagnosis (DELT)"
@@ -926,7 +930,7 @@ MENU IDR_MENU_DIRECT = 914
         ITEM ID_NE_FIRMWARE_UPGRADE "&NE && ADSL"
         ITEM ID_NE_SHDSL_FIRMWARE_UPGRADE "&SHDSL"
       END
-      POPUP "Cascaded Mana&gement"
+      POPUP "Cascad&ed Management"
         ITEM ID_CASCADED_MANAGEMENT "Cascaded Management &Setting"
         ITEM ID_CASCADED_REMOTE_NE "Cascaded &Remote NE"
       END
@@ -998,7 +1002,7 @@ MENU IDR_CONTEXT_NE = 909
     ITEM ID_XDSL_RATE_STATUS "&Port Rate Status"
     ITEM ID_XDSL_BITS_ALLOCATION "Bits &Allocation"
     ITEM ID_XDSL_LOOP_DIAGNOSIS "Loop &Diagnosis (DELT)"
-    ITEM ID_ADSL_PORT_SETTING "&ADSL Port Setting"
+    ITEM ID_ADSL_PORT_SETTING "ADSL Port &Setting"
     ITEM ID_XDSL_VC_VLAN "&VC-to-VLAN"
     ITEM ID_RESET "&Reset"
   END
@@ -1260,7 +1264,7 @@ MENU IDR_CONTEXT_NE_PLANNED = 911
     ITEM ID_NE_HISTORY_ALARM "&History Alarm List"
   END
   POPUP "ADSLPort"
-    ITEM ID_ADSL_PORT_SETTING "&ADSL Port Setting"
+    ITEM ID_ADSL_PORT_SETTING "ADSL Port &Setting"
     ITEM ID_XDSL_VC_VLAN "&VC-to-VLAN"
     ITEM ID_XDSL_IGMP_PROXY "xDSL IGMP &Proxy"
   END
@@ -1400,7 +1404,7 @@ MENU IDR_MODEL_CONTEXT_DIRECT
     ITEM ID_XDSL_RATE_STATUS "&Port Rate Status"
     ITEM ID_XDSL_BITS_ALLOCATION "Bits &Allocation"
     ITEM ID_XDSL_LOOP_DIAGNOSIS "Loop &Diagnosis (DELT)"
-    ITEM ID_ADSL_PORT_SETTING "&ADSL Port Setting"
+    ITEM ID_ADSL_PORT_SETTING "ADSL Port &Setting"
     ITEM ID_XDSL_VC_VLAN "&VC-to-VLAN"
     ITEM ID_RESET "&Reset"
   END
@@ -1454,12 +1458,12 @@ MENU IDR_MODEL_CONTEXT_DIRECT
     ITEM ID_SUB_LOCATION_MANAGEMENT "Sub-location &Management"
     ITEM ID_LOCATION_NE_MANAGEMENT "Location &NE Management"
     SEPARATOR
-    ITEM ID_LOCATION_ACTIVE_ALARM "Location &Active Alarm"
-    ITEM ID_SERVER_DB_BACKUP "&DB Backup && Restore"
-    ITEM ID_ADSL_PROFILE_TEMPLATE "&ADSL Profile Template"
-    ITEM ID_SHDSL_PROFILE_TEMPLATE "&SHDSL Profile Template"
+    ITEM ID_LOCATION_ACTIVE_ALARM "&Location Active Alarm"
+    ITEM ID_SERVER_DB_BACKUP "D&B Backup && Restore"
+    ITEM ID_ADSL_PROFILE_TEMPLATE "ADSL &Profile Template"
+    ITEM ID_SHDSL_PROFILE_TEMPLATE "S&HDSL Profile Template"
     ITEM ID_VLAN_PROFILE_TEMPLATE "&VLAN Profile Template"
-    ITEM ID_ALARM_DEFINITION_TEMPLATE "Alarm &Definition Template"
+    ITEM ID_ALARM_DEFINITION_TEMPLATE "Alarm De&finition Template"
     ITEM ID_SYNC_NE_PROFILES "S&ynchronize NE Profiles"
   END
   POPUP "GroupNEs"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "app/AboutView.h"
+#include "app/CommandTable.h"
+#include "app/KDialog.h"
 #include "app/LocationIndicatorDlg.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
@@ -347,6 +350,151 @@ TEST_F(MainFrameTest, MenusContextMenusAndToolbarByModeAndNeState)
     frame_.reset();
     Frame().SetSelectedNe(12, nullptr);
     EXPECT_EQ(Frame().GetMainMenuId(), IDR_MENU_NE) << "NOOFFLINEMENU shows the full NE menu for any NE";
+}
+
+// Each mode takes the commands it cannot serve off the toolbar; the lists
+// are written out by command number.
+TEST_F(MainFrameTest, ToolbarButtonsEachModeTakesAway)
+{
+    const std::vector<int> s0 = {33029, 33034, 33041, 33001, 33099, 33043, 33210, 33176, 33102, 33091, 33199,
+        33084, 33021, 33167, 33087, 33123, 33187, 33114, 33116, 33126, 33209, 33117, 33118, 33146, 33119, 33194,
+        33205, 33075, 33188, 33077, 33189, 33074, 33071, 33200, 33198, 33069, 33158, 33177, 33162, 33165, 33164,
+        33192, 33195, 33173, 33191, 33079, 33080, 33031, 33166, 33168, 33193, 33171, 33170};
+    const std::vector<int> s2 = {33029, 33041, 33001, 33099, 33043, 33210, 33176, 33102, 33091, 33199, 33084,
+        33021, 33167, 33087, 33123, 33187, 33114, 33116, 33126, 33209, 33117, 33118, 33146, 33119, 33194, 33205,
+        33075, 33188, 33077, 33189, 33076, 33074, 33071, 33200, 33198, 33069, 33158, 33177, 33162, 33165, 33164,
+        33192, 33195, 33173, 33191, 33030, 33035, 33166, 33168, 33193, 33171, 33170};
+    const std::vector<int> s4 = {33041, 33001, 33099, 33043, 33210, 33176, 33102, 33091, 33199, 33084, 33021,
+        33167, 33087, 33123, 33187, 33114, 33116, 33126, 33209, 33117, 33118, 33146, 33119, 33194, 33205, 33075,
+        33188, 33077, 33189, 33074, 33071, 33200, 33198, 33069, 33158, 33177, 33162, 33165, 33164, 33192, 33195,
+        33173, 33191, 33079, 33080, 33031, 33030, 33035, 33166, 33168, 33193, 33171, 33170};
+    const std::vector<int> d0 = {33030, 33035, 33029, 33034, 33041, 33046, 33110, 33001, 33002, 33099, 33043,
+        33210, 33176, 33102, 33091, 33199, 33084, 33021, 33167, 33087, 33123, 33187, 33114, 33116, 33126, 33209,
+        33117, 33118, 33146, 33119, 33194, 33205, 33075, 33188, 33077, 33189, 33074, 33071, 33200, 33198, 33069,
+        33158, 33177, 33162, 33165, 33164, 33192, 33195, 33173, 33191, 33079, 33080, 33031, 33166, 33168, 33193,
+        33171, 33170};
+    const std::vector<int> directNe = {33030, 33035, 33046, 33110, 33001, 33002, 33099};
+    const std::vector<int> neInService = {33030, 33035};
+    ASSERT_EQ(s0.size(), 53u);
+    ASSERT_EQ(s2.size(), 52u);
+    ASSERT_EQ(s4.size(), 53u);
+    ASSERT_EQ(d0.size(), 58u);
+
+    // A button for every command some mode takes away, and one no mode does.
+    std::vector<int> configured = d0;
+    configured.push_back(33076);
+    configured.push_back(ID_NE_MANAGEMENT);
+    WriteBmp(dir_.File("a.bmp"), 32, 24, 0x102030);
+    std::string ini = "[TOOLICON]\nICONCNT=" + std::to_string(configured.size()) + "\n";
+    for (std::size_t n = 0; n < configured.size(); ++n)
+        ini += "ICON" + std::to_string(n + 1) + "=" + dir_.File("a.bmp") + ",FFFFFF," +
+               std::to_string(configured[n]) + "\n";
+    WriteIni(ini);
+    CNeRecord* planned = AddNe(11, "PLANNED", 2);
+    planned->state = 1;
+    CNeRecord* offline = AddNe(12, "OFFLINE", 2);
+    offline->root.SetInService(0);
+
+    const struct {
+        const char* what;
+        int direct;
+        std::uint32_t ne;
+        const std::vector<int>* removed;
+    } cases[] = {
+        {"server, no NE", 0, 0, &s0},        {"server, NE as planned", 0, 7, &neInService},
+        {"server, NE only planned", 0, 11, &s2}, {"server, NE off line", 0, 12, &s4},
+        {"direct, NE", 1, 7, &directNe},     {"direct, no NE", 1, 0, &d0},
+    };
+    for (const auto& c : cases) {
+        app_->SetDirectControl(c.direct);
+        frame_.reset();
+        TestFrame& f = Frame();
+        f.SetSelectedNe(c.ne, nullptr);
+        std::vector<int> wanted;
+        for (int command : configured)
+            if (std::find(c.removed->begin(), c.removed->end(), command) == c.removed->end())
+                wanted.push_back(command);
+        EXPECT_EQ(f.GetToolbarCommands(), wanted) << c.what;
+    }
+    // Back to no NE: the buttons come back.
+    app_->SetDirectControl(0);
+    Frame().SetSelectedNe(7, nullptr);
+    Frame().SetSelectedNe(0, nullptr);
+    EXPECT_EQ(Frame().GetToolbarCommands().size(), configured.size() - s0.size());
+}
+
+// The commands offered on no menu are reached through the buttons the
+// settings name, and 905's alarm-output item, which no handler serves,
+// stays greyed where the other NE menus open the list.
+TEST_F(MainFrameTest, ToolbarOnlyCommandsAndTheUnservedAlarmOutputItem)
+{
+    const struct {
+        int command;
+        const char* dialog; // null: a command acting by itself
+    } toolbarOnly[] = {
+        {ID_XDSL_IGMP_SNOOPING, "CIgmpSnoopingSettingDlg"},
+        {ID_VERIFY_CONFIGURATION, "CConfigurationVerificationDlg"},
+        {ID_DOWNLOAD_CONFIGURATION, nullptr},
+        {ID_UPLOAD_CONFIGURATION, nullptr},
+        {ID_TRUNK_PORT, "CTrunkPortDlg"},
+        {ID_PROTOCOL_VLAN, "CProtocolVlanListDlg"},
+        {ID_FILE_SYSTEM_FORMAT, "CNeFileSystemFormatDlg"},
+    };
+    WriteBmp(dir_.File("a.bmp"), 32, 24, 0x102030);
+    std::string ini = "[TOOLICON]\nICONCNT=" + std::to_string(std::size(toolbarOnly)) + "\n";
+    int n = 0;
+    for (const auto& t : toolbarOnly)
+        ini += "ICON" + std::to_string(++n) + "=" + dir_.File("a.bmp") + ",FFFFFF," + std::to_string(t.command) + "\n";
+    WriteIni(ini);
+
+    std::vector<std::string> opened;
+    std::vector<int> ran;
+    SetCommandDialogSeam([&opened](CKDialog&, const CommandContext& c) { opened.push_back(c.dialog); });
+    std::vector<std::string> registered = {"CNeAlarmOutputListDlg"};
+    for (const auto& t : toolbarOnly) {
+        if (t.dialog != nullptr)
+            registered.emplace_back(t.dialog);
+        else
+            EXPECT_TRUE(CMainFrame::RegisterCommand(t.command, [&ran, c = t.command](CMainFrame&) { ran.push_back(c); }));
+    }
+    for (const std::string& name : registered)
+        RegisterCommandDialog(name, [](const CommandContext&) { return std::make_unique<CKDialog>(IDD_ABOUT_VIEW); });
+
+    TestFrame& f = Frame();
+    f.SetSelectedNe(7, nullptr);
+    ASSERT_EQ(f.GetMainMenuId(), IDR_MENU_NE);
+    for (const auto& t : toolbarOnly) {
+        SCOPED_TRACE(t.command);
+        EXPECT_TRUE(f.IsToolbarButtonEnabled(t.command));
+        EXPECT_TRUE(f.PressToolbarButton(t.command));
+        if (t.dialog != nullptr) {
+            ASSERT_FALSE(opened.empty());
+            EXPECT_EQ(opened.back(), t.dialog);
+        } else {
+            ASSERT_FALSE(ran.empty());
+            EXPECT_EQ(ran.back(), t.command);
+        }
+    }
+    EXPECT_EQ(opened.size(), 5u);
+    EXPECT_FALSE(f.IsMenuItemEnabled(ID_SERVER_ALARM_OUTPUT));
+    EXPECT_FALSE(f.ChooseMenuItem(ID_SERVER_ALARM_OUTPUT));
+    {
+        CNeRecord* ne = AddNe(11, "PLANNED", 2);
+        ne->state = 1;
+        f.SetSelectedNe(11, nullptr);
+        EXPECT_EQ(f.GetMainMenuId(), IDR_MENU_NE_PLANNED);
+        EXPECT_TRUE(f.IsMenuItemEnabled(ID_NE_ALARM_OUTPUT));
+        EXPECT_TRUE(f.ChooseMenuItem(ID_NE_ALARM_OUTPUT));
+        ASSERT_FALSE(opened.empty());
+        EXPECT_EQ(opened.back(), "CNeAlarmOutputListDlg");
+    }
+
+    SetCommandDialogSeam({});
+    for (const std::string& name : registered)
+        RegisterCommandDialog(name, CommandDialogFactory{});
+    for (const auto& t : toolbarOnly)
+        if (t.dialog == nullptr)
+            (void)CMainFrame::RegisterCommand(t.command, {});
 }
 
 TEST_F(MainFrameTest, ToolbarButtonsFromTheSettings)

@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/CommandTable.h"
 #include "app/FrameView.h"
 #include "app/GeoView.h"
+#include "app/KDialog.h"
 #include "core/EntityAlarmRecord.h"
 #include "core/wire/EmsMsg.h"
 #include "core/wire/TableCodes.h"
@@ -26,14 +29,17 @@ namespace {
 
 constexpr ui::Color kCriticalLed = 0x0000EB;
 
+constexpr const char* kBoardSettingDialog = "CBoardSettingListDlg";
+
 class RackMapFrameTest : public test::ViewFixture {
 protected:
     void SetUp() override
     {
         test::ViewFixture::SetUp();
         RegisterRackAndMapViews();
-        // One command of the card's menu that the program serves.
-        CMainFrame::RegisterCommand(ID_BOARD_SETTING, [](CMainFrame&) {});
+        // One command of the card's menu that the program serves: its row's
+        // dialog class registered (a stand-in that opens nothing).
+        RegisterCommandDialog(kBoardSettingDialog, [](const CommandContext&) { return std::unique_ptr<CKDialog>(); });
         // The whole frame this time: bars, splitters and views.
         frame.DestroyWindow();
         ASSERT_TRUE(frame.LoadFrame());
@@ -45,7 +51,7 @@ protected:
     {
         CMainFrame::RegisterView(kViewRack, nullptr);
         CMainFrame::RegisterView(kViewMap, nullptr);
-        CMainFrame::RegisterCommand(ID_BOARD_SETTING, nullptr);
+        RegisterCommandDialog(kBoardSettingDialog, CommandDialogFactory{});
         test::ViewFixture::TearDown();
     }
 

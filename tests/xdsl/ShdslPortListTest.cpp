@@ -248,7 +248,8 @@ TEST_F(ShdslPortListDirect, ThePortDialogsShowButtonsShowTheChosenProfileOfTheNe
         std::uint8_t mode = 0;
         int ne = 0;
     };
-    // Line 201 holds shd1 and spm1; " <none>" leaves nothing to show.
+    // Line 201 holds shd1 and spm1, as its list row hands them over;
+    // " <none>" leaves nothing to show.
     std::vector<Shown> shown;
     bool lineShowAtNone = true;
     const auto record = [&](ui::Dialog& d) {
@@ -259,6 +260,7 @@ TEST_F(ShdslPortListDirect, ThePortDialogsShowButtonsShowTheChosenProfileOfTheNe
     CShdslPortDlg port;
     const CEntityRef line(kLine201);
     port.SetNeEntity(static_cast<int>(kDirectNe), &line);
+    port.SetValues({.lineProfile = "shd1", .pmThresholdProfile = "spm1"});
     router.On(IDD_SHDSL_PORT, [&](ui::Dialog& d) {
         ASSERT_TRUE(test::WaitFirstShow(port));
         router.On(IDD_SHDSL_LINE_PROFILE, record);
