@@ -1,0 +1,343 @@
+// The main frame's commands as a whole, in the running client of each mode:
+// every command that opens a dialog constructs the class the operators'
+// command table names for that mode and hands it what its rule takes from
+// the selection; every number of the table has exactly one handler; the
+// commands that act by themselves are served.
+//
+// The rows below are written from the operators' command table, not from
+// the program's: a row of the program's that says otherwise fails here.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/main/CommandFixture.h"
+
+namespace ovram {
+namespace {
+
+// What a handler takes from the selection (combinable).
+enum Rule : unsigned {
+    kNothing = 0,
+    kE = 1u << 0,       // the NE and the current entity, or the NE itself
+    kN = 1u << 1,       // the NE itself
+    kEAsIs = 1u << 2,   // the NE and the current entity unchanged (0 when none)
+    kL = 1u << 3,       // the current location, or the user's scope
+    kU = 1u << 4,       // the current user
+    kM2 = 1u << 5,      // modify
+    kM4 = 1u << 6,      // add
+    kLocAsIs = 1u << 7, // the current location as it is, no parent
+    kParent = 1u << 8,  // a new location under the current one (or the scope)
+    kP = 1u << 9,       // port dispatch, with E
+    kIgmp = 1u << 10,   // IGMP mode asked first, then E
+    kHealthyN = 1u << 11, // N only for a healthy NE
+    kShow = 1u << 12,     // the access mode left at show
+};
+
+struct Row {
+    int command;
+    unsigned rules;
+    const char* server;
+    const char* direct = nullptr; // when the class differs in direct control
+    int mode = -1;                // port-selection mode, kind or template flag
+    int family = -1;              // the profile family
+};
+
+constexpr const char* kPortSelection = "CXdslPortSelectionDlg";
+
+// clang-format off
+const Row kTable[] = {
+    {1063,  kN,              "CCommandDlg"},
+    {33001, kE,              "CNeConfigurationBackupFileListDlg", "CNeConfigurationBackupRestoreDlg"},
+    {33002, kNothing,        "CDatabaseBackupFileListDlg"},
+    {33016, kM2 | kLocAsIs,  "CLocationDlg"},
+    {33017, kM2 | kN,        "CNeDlg"},
+    {33018, kM2 | kU,        "CUserDataSettingDlg"},
+    {33021, kE,              "CInventoryManagementDlg"},
+    {33022, kE,              "CXdslVcVlanListDlg"},
+    {33029, kE,              "CActiveAlarmEventDlg"},
+    {33030, kL | kHealthyN,  "CAlarmEventCriteriaDlg", nullptr, 1},
+    {33031, kEAsIs,          "CAlarmDefinitionListDlg", nullptr, 0},
+    {33032, kE,              "CNeAlarmInputListDlg"},
+    // The kind matters to the criteria dialog only.
+    {33034, kE,              "CAlarmEventCriteriaDlg", "CNeAlarmEventLogDlg"},
+    {33035, kL | kN,         "CAlarmEventCriteriaDlg", nullptr, 0},
+    {33036, kE,              "CHistoryAlarmStatisticsCriteriaDlg"},
+    {33040, kE,              "CAlarmNotificationTriggerListDlg"},
+    {33043, kL | kN,         "CNeFirmwareUpgradeDlg", "CNeFirmwareUpgradeBackupDlg"},
+    {33046, kL,              "CLocationListDlg"},
+    {33047, kL,              "CNeListDlg"},
+    {33048, kL,              "CUserListDlg"},
+    {33052, kE,              "CXdslIpoaNextHopListDlg"},
+    {33061, kM4 | kParent,   "CLocationDlg"},
+    {33062, kM4 | kL,        "CNeDlg"},
+    {33063, kM4 | kL,        "CUserDataSettingDlg"},
+    {33066, kNothing,        "CNeAutoDiscoveryDlg"},
+    {33069, kE | kM2,        "CIgmpSnoopingSettingDlg"},
+    {33070, kL,              "CNeListDlg"},
+    {33071, kE,              "CMacAgingDlg"},
+    {33072, kNothing,        "CClientOptionsDlg"},
+    {33073, kN,              "CPingNeFromClientDlg"},
+    {33074, kE,              "CTrunkPortPmDlg"},
+    {33075, kP,              "CAdslCurrentPmDlg", nullptr, 1},
+    {33076, kE,              "CXdslLongTermPmListDlg"},
+    {33077, kP,              "CAdslHistoryPmDlg", nullptr, 2},
+    {33079, kN,              "CProfileListDlg", nullptr, 0, 0},
+    {33080, kN,              "CProfileListDlg", nullptr, 0, 1},
+    {33082, kN | kShow,      "CNeDlg"},
+    {33091, kN,              "CNeSnmpManagerIpAddressListDlg"},
+    {33094, kL,              "CLocationListDlg"},
+    {33095, kE,              "CSubscriberSelectionDlg"},
+    {33097, kNothing,        "CServerManagementDlg"},
+    {33098, kNothing,        "CServerSystemDateTimeDlg"},
+    {33099, kE,              "CConfigurationVerificationDlg"},
+    {33102, kN,              "CNeSystemTimeDlg"},
+    {33104, kN,              "CCheckNeSnmpConnectionDlg"},
+    {33109, kNothing,        "CUserAccessControlListDlg"},
+    {33110, kL,              "CUserListDlg"},
+    {33111, kE | kU,         "CUserOperationLogCriteriaDlg"},
+    {33112, kNothing,        "CUserOnlineListDlg"},
+    {33114, kP,              "CXdslBitsAllocationDlg", nullptr, 4},
+    {33115, kE,              "CXdslFastProvisionDlg"},
+    {33116, kE,              "CFdbEntryListDlg"},
+    {33117, kIgmp,           "CMulticastChannelStatusListDlg"},
+    {33118, kIgmp,           "CMulticastGroupMembershipListDlg"},
+    {33119, kP,              "CXdslLoopDiagnosisDlg", nullptr, 6},
+    {33120, kE,              "CXdslMulticastChannelListDlg"},
+    {33121, kE,              "CXdslMulticastChannelFastProvisionDlg"},
+    {33123, kP,              "CAdslCurrentRateStatusDlg", nullptr, 3},
+    {33126, kE,              "CVlanMembershipListDlg"},
+    {33129, kE,              "CAdslPortListDlg"},
+    {33135, kLocAsIs,        "CLocationDlg"},
+    {33136, kU,              "CUserDataSettingDlg"},
+    {33141, kL | kN,         "CProfileListDlg", nullptr, 1, 0},
+    {33142, kL | kEAsIs,     "CAlarmDefinitionListDlg", nullptr, 1},
+    {33143, kL | kN,         "CSynchronizeNeProfilesDlg"},
+    {33144, kN,              "CTracerouteNeFromClientDlg"},
+    {33145, kN | kM2,        "CNeSnmpCommunityListDlg"},
+    {33146, kP,              "CXdslLoopMonitoringDlg", nullptr, 5},
+    {33147, kN,              "CPingNeFromServerDlg"},
+    {33151, kE,              "CHardwareMonitoringListDlg"},
+    {33153, kNothing,        "CServerSystemMonitoringDlg"},
+    {33158, kE | kM2,        "CIgmpProxySettingDlg"},
+    {33162, kE | kM2,        "CDhcpSettingDlg"},
+    {33164, kE,              "CDhcpRelayServerListDlg"},
+    {33165, kE,              "CXdslPortAgentIdListDlg"},
+    {33166, kM2 | kE,        "CLinkAggregationSettingDlg"},
+    {33167, kE,              "CBoardSettingListDlg"},
+    {33168, kE,              "CLinkAggregationStatusDlg"},
+    {33169, kE,              "CTrunkPortDlg"},
+    {33170, kE,              "CRstpStatusDlg"},
+    {33171, kM2 | kE,        "CRstpTrunkPortDlg"},
+    {33173, kE,              "CXdslAccessControlListDlg"},
+    {33174, kN | kM2,        "CNeUserAccountListDlg"},
+    {33175, kE,              "CUpstreamCosMappingDlg"},
+    {33176, kL | kN,         "CNeFirmwareBootPartitionDlg"},
+    {33177, kE | kM2,        "CIgmpSnoopingProxySettingDlg"},
+    {33179, kE,              "CTrunkPortListDlg"},
+    {33181, kL | kN,         "CProfileListDlg", nullptr, 1, 2},
+    {33182, kN,              "CProfileListDlg", nullptr, 0, 2},
+    {33183, kL | kN,         "CProfileListDlg", nullptr, 1, 1},
+    {33185, kE,              "CShdslPortListDlg"},
+    {33187, kP,              "CShdslCurrentRateStatusDlg", nullptr, 3},
+    {33188, kP,              "CShdslCurrentPmDlg", nullptr, 1},
+    {33189, kP,              "CShdslHistoryPmDlg", nullptr, 2},
+    {33191, kN,              "CVlanMacLimitListDlg"},
+    {33192, kN | kM2,        "CDhcpBroadcastControlDlg"},
+    {33193, kN,              "CTrunkLinkAggregationDlg"},
+    {33194, kP,              "CXdslSingleEndedLoopTestingDlg", nullptr, 7},
+    {33195, kE | kM2,        "CPppoeSettingDlg"},
+    {33196, kN,              "CNeDnsServerSettingDlg"},
+    {33197, kN,              "CNeTimeServerStatusDlg"},
+    {33198, kE,              "CRedundancyControlDlg"},
+    {33199, kN,              "CNeSecuredHostListDlg"},
+    {33200, kE,              "CPacketFilterDlg"},
+    {33201, kE,              "CProtocolVlanListDlg"},
+    {33202, kE,              "CHardwareMonitoringThresholdDlg"},
+    {33205, kE,              "CXdslForwardingBroadcastVlansDlg"},
+    {33209, kE,              "CXdslMacSpoofingStatusListDlg"},
+    {33210, kL | kN,         "CNeFirmwareUpgradeDlg", "CNeShdslFirmwareUpgradeDlg"},
+    {33212, kE,              "CSfpInformationStatusDlg"},
+    {33213, kN,              "CManualVlanSettingDlg"},
+    {33214, kN,              "CTrunkVlanListDlg"},
+    {33215, kEAsIs,          "CCascadedManagementDlg"},
+    {33216, kN,              "CRemoteNeListDlg"},
+    {33218, kL | kN,         "CNeFileSystemFormatDlg"},
+    {33219, kL | kN,         "CNeFileSystemListDlg"},
+    {33222, kE,              "CDhcpSessionInfoListDlg"},
+    {33223, kE,              "CPppoeSessionInfoListDlg"},
+    {33224, kE,              "CXdslConfiguredFdbListDlg"},
+    {33227, kE,              "CNeAlarmOutputListDlg"},
+    {33228, kL | kN,         "CTelnetTimeoutSettingDlg"},
+};
+// clang-format on
+
+// The commands that act by themselves: requests, toggles, help, the PDU
+// log, the stop of a transaction and the two that do nothing.
+const int kSelfActing[] = {1203,  32769, 32770, 32773, 33009, 33010, 33011, 33041, 33049,
+                           33057, 33058, 33084, 33087, 33093, 33100, 33101, 33103, 33217};
+
+// The firmware a server-mode upgrade sends: its class serves 33043 and 33210.
+int FirmwareKind(int command) { return command == 33210 ? 1 : 0; }
+
+// The numbers, every one of them.
+std::string Numbers(const std::vector<int>& numbers)
+{
+    std::string text;
+    for (int n : numbers)
+        text += (text.empty() ? "" : " ") + std::to_string(n);
+    return text;
+}
+
+struct Selection {
+    const char* what;
+    std::uint32_t location;
+    int level; // of the entity selected (0: none)
+    const char* user;
+};
+
+class MainCommands : public test::CommandFixture {
+protected:
+    // What the row's rule gives with that selection of the NE.
+    static test::Opened Expected(const Row& r, const Selection& s, std::uint32_t ne, std::uint32_t scope,
+                                 bool direct)
+    {
+        test::Opened e;
+        e.type = direct && r.direct != nullptr ? r.direct : r.server;
+        e.mode = r.mode;
+        e.family = r.family;
+        const int current = IndexOf(ne, s.level);
+        if ((r.rules & (kE | kP | kIgmp)) != 0) {
+            e.ne = static_cast<int>(ne);
+            e.entity = current != 0 ? current : 1;
+        }
+        if ((r.rules & (kN | kHealthyN)) != 0) {
+            e.ne = static_cast<int>(ne);
+            e.entity = 1;
+        }
+        if ((r.rules & kEAsIs) != 0) {
+            e.ne = static_cast<int>(ne);
+            e.entity = current;
+        }
+        if ((r.rules & kL) != 0)
+            e.location = static_cast<int>(s.location != 0 ? s.location : scope);
+        if ((r.rules & kLocAsIs) != 0) {
+            e.location = static_cast<int>(s.location);
+            e.parent = 0;
+        }
+        if ((r.rules & kParent) != 0) {
+            e.parent = static_cast<int>(s.location != 0 ? s.location : scope);
+            e.location = s.location != 0 ? 0 : static_cast<int>(scope);
+        }
+        if ((r.rules & kU) != 0)
+            e.user = s.user;
+        // Without M2 or M4 a dialog keeps the mode its class starts in.
+        if ((r.rules & kM2) != 0)
+            e.access = kAccessModify;
+        if ((r.rules & kM4) != 0)
+            e.access = kAccessAdd;
+        if ((r.rules & kShow) != 0)
+            e.access = kAccessShow;
+        if ((r.rules & kP) != 0) {
+            // A port opens its dialog; anything else the port selection in
+            // the row's mode.
+            if (s.level == kLevelPort)
+                e.mode = -1;
+            else
+                e.type = kPortSelection;
+        }
+        if (!direct && (r.command == 33043 || r.command == 33210))
+            e.mode = FirmwareKind(r.command);
+        return e;
+    }
+
+    void RunTable(std::uint32_t ne, std::uint32_t location, std::uint32_t scope, bool direct)
+    {
+        ASSERT_TRUE(Healthy(ne)) << "the NE of the table must be one whose alarms can be asked for";
+        const Selection selections[] = {
+            {"a location, a slot and a user", location, kLevelSlot, "viewer"},
+            {"nothing but the NE", 0, kLevelNone, ""},
+        };
+        for (const Selection& s : selections) {
+            SCOPED_TRACE(s.what);
+            // The commands that opened nothing (greyed, or their handler
+            // gave up), named all at once.
+            std::vector<int> unserved;
+            for (const Row& r : kTable) {
+                Select(s.location, ne, s.level, 3, 1, s.user);
+                const std::vector<test::Opened> got = Run(r.command);
+                if (got.empty()) {
+                    unserved.push_back(r.command);
+                    continue;
+                }
+                SCOPED_TRACE(r.command);
+                EXPECT_TRUE(handled);
+                ASSERT_TRUE(OpenedOne(got));
+                const test::Opened expected = Expected(r, s, ne, scope, direct);
+                EXPECT_EQ(got[0].As(expected), expected);
+                EXPECT_EQ(named.at(0), got[0].type) << "the class registered under the name is another";
+                EXPECT_TRUE(router.messages.empty()) << router.messages.front();
+            }
+            EXPECT_TRUE(unserved.empty()) << "commands that opened no dialog: " << Numbers(unserved);
+        }
+    }
+};
+
+TEST_F(MainCommands, EveryRowOpensItsServerClassWithWhatItsRuleTakes)
+{
+    // The manager sees North region (1) and below: with no location
+    // selected, the scope stands in. NE 1 stands in Central office A (2).
+    LogOnServer("manager", "manager1");
+    RunTable(1, 2, 1, false);
+}
+
+TEST_F(MainCommands, EveryRowOpensItsDirectClassWithWhatItsRuleTakes)
+{
+    LogOnDirect();
+    const std::uint32_t scope = Client().UserScope();
+    RunTable(kDirectNe, 1, scope, true);
+}
+
+TEST_F(MainCommands, EachNumberHasExactlyOneHandlerInEitherMode)
+{
+    // No folder still registers a handler of its own for a number the
+    // table opens a dialog for: the frame would have refused it.
+    EXPECT_TRUE(Refused().empty()) << "handlers refused: " << Numbers(Refused());
+
+    // The program's table holds the rows above and no other.
+    std::set<int> mine;
+    for (const Row& r : kTable)
+        mine.insert(r.command);
+    std::set<int> program;
+    for (const CommandRow& r : CommandTable())
+        program.insert(r.command);
+    std::vector<int> extra, missing;
+    std::set_difference(program.begin(), program.end(), mine.begin(), mine.end(), std::back_inserter(extra));
+    std::set_difference(mine.begin(), mine.end(), program.begin(), program.end(), std::back_inserter(missing));
+    EXPECT_EQ(extra, std::vector<int>{}) << "rows of dialogs the operators' table does not open";
+    EXPECT_EQ(missing, std::vector<int>{}) << "dialog commands without a row";
+    for (int command : kSelfActing)
+        EXPECT_EQ(FindCommandRow(command), nullptr) << command << " acts by itself, it opens no dialog";
+
+    const auto servedIn = [this](const char* mode) {
+        std::vector<int> greyed;
+        for (const Row& r : kTable)
+            if (!frame->IsCommandAvailable(r.command))
+                greyed.push_back(r.command);
+        for (int command : kSelfActing)
+            if (!frame->IsCommandAvailable(command))
+                greyed.push_back(command);
+        EXPECT_TRUE(greyed.empty()) << "greyed in " << mode << ": " << Numbers(greyed);
+    };
+    LogOnServer();
+    servedIn("server mode");
+    app.reset();
+    LogOnDirect();
+    servedIn("direct control");
+}
+
+} // namespace
+} // namespace ovram
