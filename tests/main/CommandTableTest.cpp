@@ -1,11 +1,11 @@
 // The main frame's commands as a whole, in the running client of each mode:
-// every command that opens a dialog constructs the class the operators'
-// command table names for that mode and hands it what its rule takes from
-// the selection; every number of the table has exactly one handler; the
+// every command that opens a dialog constructs the class its row below
+// names for that mode and hands it what its rule takes from the
+// selection; every number of the table has exactly one handler; the
 // commands that act by themselves are served.
 //
-// The rows below are written from the operators' command table, not from
-// the program's: a row of the program's that says otherwise fails here.
+// The rows below are written out by hand, not taken from the program's
+// table: a row of the program's that says otherwise fails here.
 
 #include <gtest/gtest.h>
 
@@ -317,7 +317,7 @@ TEST_F(MainCommands, EachNumberHasExactlyOneHandlerInEitherMode)
     std::vector<int> extra, missing;
     std::set_difference(program.begin(), program.end(), mine.begin(), mine.end(), std::back_inserter(extra));
     std::set_difference(mine.begin(), mine.end(), program.begin(), program.end(), std::back_inserter(missing));
-    EXPECT_EQ(extra, std::vector<int>{}) << "rows of dialogs the operators' table does not open";
+    EXPECT_EQ(extra, std::vector<int>{}) << "rows of dialogs the table below does not open";
     EXPECT_EQ(missing, std::vector<int>{}) << "dialog commands without a row";
     for (int command : kSelfActing)
         EXPECT_EQ(FindCommandRow(command), nullptr) << command << " acts by itself, it opens no dialog";
