@@ -88,10 +88,6 @@ inline constexpr int kFromTemplates = 1;
 inline constexpr int kFamilyAdsl = 0;
 inline constexpr int kFamilyShdsl = 1;
 inline constexpr int kFamilyVlan = 2;
-// The firmware a server-mode upgrade sends (33043 and 33210 share its
-// class).
-inline constexpr int kFirmwareNe = 0;
-inline constexpr int kFirmwareShdsl = 1;
 } // namespace cmd
 
 struct CommandRow {
@@ -102,7 +98,7 @@ struct CommandRow {
     const char* dialog;
     const char* directDialog = nullptr;
     // Handed to the class: the port-selection mode of a port dispatch, the
-    // criteria kind, the template flag, the firmware kind.
+    // criteria kind, the template flag.
     int mode = 0;
     // The profile family of the profile list.
     int family = 0;

@@ -180,9 +180,6 @@ const Row kTable[] = {
 const int kSelfActing[] = {1203,  32769, 32770, 32773, 33009, 33010, 33011, 33041, 33049,
                            33057, 33058, 33084, 33087, 33093, 33100, 33101, 33103, 33217};
 
-// The firmware a server-mode upgrade sends: its class serves 33043 and 33210.
-int FirmwareKind(int command) { return command == 33210 ? 1 : 0; }
-
 // The numbers, every one of them.
 std::string Numbers(const std::vector<int>& numbers)
 {
@@ -249,8 +246,6 @@ protected:
             else
                 e.type = kPortSelection;
         }
-        if (!direct && (r.command == 33043 || r.command == 33210))
-            e.mode = FirmwareKind(r.command);
         return e;
     }
 
