@@ -112,7 +112,10 @@ TEST_F(TransferExit, LogoutAndExitWaitForTheUploadADialogLeftRunning)
 TEST_F(TransferExit, AServerThatStopsAnsweringHoldsExitOnlyForTheWorkersBound)
 {
     LogIn("admin", "private");
-    // A worker as the dialogs start it, with time-outs short enough for a test.
+    // A worker as the dialogs start it, with time-outs short enough for a
+    // test. Until the peer stops, its answers (the connection, the log-on's
+    // replies) must come in time on a loaded machine too: only the data
+    // time-out, which the stopped peer makes run out, is short.
     auto job = std::make_shared<FtpTransferState>();
     job->params.address = "127.0.0.1";
     job->params.port = static_cast<std::uint16_t>(peer.Port());
@@ -121,8 +124,8 @@ TEST_F(TransferExit, AServerThatStopsAnsweringHoldsExitOnlyForTheWorkersBound)
     job->params.localPath = image;
     job->params.remoteDirectory = "shdsl:";
     job->params.remoteFile = "TEImage.bin.gz";
-    job->params.ftp.connectTimeoutMs = 300;
-    job->params.ftp.replyTimeoutMs = 800;
+    job->params.ftp.connectTimeoutMs = 3000;
+    job->params.ftp.replyTimeoutMs = 3000;
     job->params.ftp.dataTimeoutMs = 500;
     job->total = static_cast<std::uint32_t>(kImageSize);
     job->progress.SetStarted();
