@@ -7,6 +7,7 @@
 
 #include "app/DialogOpeners.h"
 #include "app/KDialog.h"
+#include "app/LocationCommands.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "app/StoreLock.h"
@@ -217,11 +218,11 @@ CommandContext Prepare(CMainFrame& frame, const CommandRow& row, bool direct)
     }
     const std::uint32_t location = frame.GetSelectedLocation();
     if ((prep & kPrepL) != 0)
-        c.locationId = static_cast<int>(location != 0 ? location : App().UserScope());
+        c.locationId = static_cast<int>(LocationOrScope(frame));
     if ((prep & kPrepLocationAsIs) != 0)
         c.locationId = static_cast<int>(location);
     if ((prep & kPrepParentLocation) != 0) {
-        c.parentLocationId = static_cast<int>(location != 0 ? location : App().UserScope());
+        c.parentLocationId = static_cast<int>(LocationOrScope(frame));
         c.locationId = location != 0 ? 0 : c.parentLocationId;
     }
     if ((prep & kPrepU) != 0)

@@ -6,7 +6,6 @@
 #include "app/LocationListDlg.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
-#include "res/ids/Menus.h"
 
 namespace ovram {
 
@@ -14,27 +13,6 @@ std::uint32_t LocationOrScope(const CMainFrame& frame)
 {
     const std::uint32_t current = frame.GetSelectedLocation();
     return current != 0 ? current : App().UserScope();
-}
-
-int OpenLocationDialog(std::uint8_t mode, std::uint32_t locationId, std::uint32_t superiorId)
-{
-    CLocationDlg dlg;
-    dlg.SetAccessMode(mode);
-    dlg.SetLocation(locationId, superiorId);
-    return dlg.DoModal();
-}
-
-int OpenLocationListDialog(std::uint32_t locationId)
-{
-    CLocationListDlg dlg;
-    dlg.SetLocationId(static_cast<int>(locationId));
-    return dlg.DoModal();
-}
-
-int OpenClientOptionsDialog()
-{
-    CClientOptionsDlg dlg;
-    return dlg.DoModal();
 }
 
 void RegisterLocationDialogs()

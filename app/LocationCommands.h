@@ -1,9 +1,7 @@
 #pragma once
-// How the main frame opens the location dialogs, the location list and the
-// client options: one function per dialog, and the classes the command
-// table opens from the frame's selection.
-//
-// The openers return the dialog's result (IDOK, IDCANCEL).
+// The location dialog, the location list and the client options as the
+// command table opens them from the frame's selection, and what the
+// frame's commands share.
 
 #include <cstdint>
 #include <functional>
@@ -12,13 +10,6 @@
 namespace ovram {
 
 class CMainFrame;
-
-// Mode kAccessShow, kAccessModify or kAccessAdd; for an add the location is
-// 0 (or the scope) and the superior is the location the new one goes under.
-int OpenLocationDialog(std::uint8_t mode, std::uint32_t locationId, std::uint32_t superiorId);
-// The locations at and below a location (0: all).
-int OpenLocationListDialog(std::uint32_t locationId);
-int OpenClientOptionsDialog();
 
 // The frame's current location, or the user's location scope when none is
 // selected.
