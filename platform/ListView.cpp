@@ -21,8 +21,11 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <limits>
 #include <numeric>
+#include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "platform/ImageList.h"
 #include "platform/detail/ControlKinds.h"
@@ -135,6 +138,9 @@ private:
 struct ListRow {
     RowCells cells;
     std::intptr_t data = 0;
+    // Rises from the first row to the last (with room between neighbours),
+    // so that a row's index can be found from its place by halving.
+    std::int64_t place = 0;
     int indent = 0;
     bool checked = false;
 
@@ -153,6 +159,10 @@ public:
     ListModel(Window::Impl& d, QObject* parent) : QAbstractItemModel(parent), d_(d), alive_(d.token) {}
 
     int Rows() const { return static_cast<int>(rows_.size()); }
+    // The rows the view knows of: all but those added on top or at the end
+    // since the last announcement.
+    int Shown() const { return Rows() - newOnTop_ - newAtEnd_; }
+    bool IsShown(int row) const { return row >= newOnTop_ && row < newOnTop_ + Shown(); }
     int Columns() const { return static_cast<int>(columns_.size()); }
     bool HasRow(int row) const { return row >= 0 && row < Rows(); }
     bool HasColumn(int column) const { return column >= 0 && column < Columns(); }
@@ -169,9 +179,73 @@ public:
     bool LayoutPending() const { return layoutPending_; }
     void LaidOut() { layoutPending_ = false; }
 
+    // Tells the view of the rows added on top or at the end since the last
+    // announcement, in one notice for each end.
+    void Announce()
+    {
+        if (newOnTop_ == 0 && newAtEnd_ == 0)
+            return;
+        std::optional<QuietScope> quiet;
+        if (!alive_.expired())
+            quiet.emplace(d_);
+        layoutPending_ = true;
+        if (newOnTop_ > 0) {
+            beginInsertRows(QModelIndex(), 0, newOnTop_ - 1);
+            newOnTop_ = 0;
+            endInsertRows();
+        }
+        if (newAtEnd_ > 0) {
+            const int first = Shown();
+            beginInsertRows(QModelIndex(), first, first + newAtEnd_ - 1);
+            newAtEnd_ = 0;
+            endInsertRows();
+        }
+    }
+
     void InsertRow(int at, ListRow row)
     {
+        // A burst of rows on top (a notification each) or at the end (a page
+        // listed) reaches the view as one insertion, when the events are
+        // next handled or the program first asks the view about its rows:
+        // a notice per row costs more than the row.
+        const bool onTop = at == 0, atEnd = !onTop && at == Rows();
+        if (onTop || atEnd) {
+            row.place = rows_.empty() ? 0 : onTop ? rows_.front().place - kPlaceGap : rows_.back().place + kPlaceGap;
+            if (onTop) {
+                rows_.push_front(std::move(row));
+                ++newOnTop_;
+            } else {
+                rows_.push_back(std::move(row));
+                ++newAtEnd_;
+            }
+            Indexed(Row(at));
+            if (!announcing_) {
+                announcing_ = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        announcing_ = false;
+                        Announce();
+                    },
+                    Qt::QueuedConnection);
+            }
+            return;
+        }
+        Announce();
         layoutPending_ = true;
+        bool renumber = false;
+        if (rows_.empty())
+            row.place = 0;
+        else if (at == 0)
+            row.place = rows_.front().place - kPlaceGap;
+        else if (at == Rows())
+            row.place = rows_.back().place + kPlaceGap;
+        else {
+            const std::int64_t before = Row(at - 1).place;
+            const std::int64_t after = Row(at).place;
+            row.place = before + (after - before) / 2;
+            renumber = row.place == before;
+        }
         beginInsertRows(QModelIndex(), at, at);
         if (at == 0)
             rows_.push_front(std::move(row));
@@ -179,13 +253,19 @@ public:
             rows_.push_back(std::move(row));
         else
             rows_.insert(rows_.begin() + at, std::move(row));
+        if (renumber)
+            Renumber();
+        else
+            Indexed(Row(at));
         endInsertRows();
     }
 
     void RemoveRow(int at)
     {
+        Announce();
         layoutPending_ = true;
         beginRemoveRows(QModelIndex(), at, at);
+        Unindexed(Row(at));
         rows_.erase(rows_.begin() + at);
         endRemoveRows();
     }
@@ -194,11 +274,55 @@ public:
     {
         beginResetModel();
         rows_.clear();
+        newOnTop_ = newAtEnd_ = 0;
+        byData_.clear();
         endResetModel();
+    }
+
+    void SetData(int row, std::intptr_t data)
+    {
+        ListRow& r = Row(row);
+        Unindexed(r);
+        r.data = data;
+        Indexed(r);
+    }
+
+    // The first row after startAfter holding the item data, -1 when none.
+    // The lists that look rows up by their data (the trap log finds the row
+    // each new notification replaces, wherever a sort put it) find a row
+    // that holds its data alone without walking the list.
+    int FindData(std::intptr_t data, int startAfter) const
+    {
+        if (!indexing_) {
+            indexing_ = true;
+            for (const ListRow& r : rows_)
+                Indexed(r);
+        }
+        const auto it = byData_.find(data);
+        if (it == byData_.end())
+            return -1;
+        DataEntry& entry = it->second;
+        if (entry.count == 1 && entry.place != kPlaceUnknown) {
+            const auto at = std::lower_bound(rows_.begin(), rows_.end(), entry.place,
+                                             [](const ListRow& r, std::int64_t place) { return r.place < place; });
+            if (at != rows_.end() && at->place == entry.place && at->data == data) {
+                const int row = static_cast<int>(at - rows_.begin());
+                return row > startAfter ? row : -1;
+            }
+        }
+        for (int r = std::max(0, startAfter + 1); r < Rows(); ++r)
+            if (Row(r).data == data) {
+                // The one row of its data: remembered for the next search.
+                if (entry.count == 1)
+                    entry.place = Row(r).place;
+                return r;
+            }
+        return -1;
     }
 
     void InsertColumn(int at, ListColumn column)
     {
+        Announce();
         beginInsertColumns(QModelIndex(), at, at);
         columns_.insert(columns_.begin() + at, std::move(column));
         for (ListRow& r : rows_)
@@ -208,6 +332,7 @@ public:
 
     void RemoveColumn(int at)
     {
+        Announce();
         beginRemoveColumns(QModelIndex(), at, at);
         columns_.erase(columns_.begin() + at);
         for (ListRow& r : rows_)
@@ -218,11 +343,11 @@ public:
     // A cell (column -1: the whole row) changed: the view repaints it.
     void Changed(int row, int column)
     {
-        if (Columns() == 0 || layoutPending_)
+        if (Columns() == 0 || layoutPending_ || !IsShown(row))
             return;
         const int first = column < 0 ? 0 : column;
         const int last = column < 0 ? Columns() - 1 : column;
-        emit dataChanged(createIndex(row, first), createIndex(row, last));
+        emit dataChanged(createIndex(row - newOnTop_, first), createIndex(row - newOnTop_, last));
     }
 
     void HeaderChanged(int column) { emit headerDataChanged(Qt::Horizontal, column, column); }
@@ -253,6 +378,7 @@ public:
     // selection hold of a row (selected, current) moves with the row.
     void Sort(const std::function<int(std::intptr_t, std::intptr_t)>& compare)
     {
+        Announce();
         const int n = Rows();
         std::vector<int> order(static_cast<std::size_t>(n));
         std::iota(order.begin(), order.end(), 0);
@@ -268,6 +394,7 @@ public:
             sorted.push_back(std::move(Row(from)));
         }
         rows_.swap(sorted);
+        Renumber();
         const QModelIndexList before = persistentIndexList();
         QModelIndexList after;
         after.reserve(before.size());
@@ -278,21 +405,23 @@ public:
         emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
 
+    // The view's rows are the shown ones; the program's row of a view's row
+    // is past the rows not yet announced on top.
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override
     {
-        if (parent.isValid() || !HasRow(row) || !HasColumn(column))
+        if (parent.isValid() || row < 0 || row >= Shown() || !HasColumn(column))
             return {};
         return createIndex(row, column);
     }
     QModelIndex parent(const QModelIndex&) const override { return {}; }
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : Rows(); }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : Shown(); }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override
     {
         return parent.isValid() ? 0 : Columns();
     }
     bool hasChildren(const QModelIndex& parent = QModelIndex()) const override
     {
-        return !parent.isValid() && !rows_.empty();
+        return !parent.isValid() && Shown() > 0;
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override
@@ -307,9 +436,9 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!index.isValid() || !HasRow(index.row()) || !HasColumn(index.column()))
+        if (!index.isValid() || index.row() >= Shown() || !HasColumn(index.column()))
             return {};
-        const ListRow& r = Row(index.row());
+        const ListRow& r = Row(index.row() + newOnTop_);
         const int c = index.column();
         switch (role) {
         case Qt::DisplayRole: return ToQString(r.Text(c));
@@ -329,9 +458,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
         if (role != Qt::CheckStateRole || !index.isValid() || index.column() != 0 || !CheckBoxes() ||
-            !HasRow(index.row()))
+            index.row() >= Shown())
             return false;
-        SetChecked(index.row(), value.toInt() == Qt::Checked);
+        SetChecked(index.row() + newOnTop_, value.toInt() == Qt::Checked);
         return true;
     }
 
@@ -348,11 +477,66 @@ public:
     }
 
 private:
+    // Room left between the places of neighbouring rows: a row inserted
+    // between two takes the middle, and only when none is left are the
+    // places given again.
+    static constexpr std::int64_t kPlaceGap = std::int64_t{1} << 20;
+    static constexpr std::int64_t kPlaceUnknown = std::numeric_limits<std::int64_t>::min();
+
+    // Per item data: how many rows hold it, and the place of the row when
+    // it is one and known (a row that shared its data with another that went
+    // is found by a walk the first time).
+    struct DataEntry {
+        std::int64_t place = kPlaceUnknown;
+        int count = 0;
+    };
+
+    void Indexed(const ListRow& r) const
+    {
+        if (!indexing_)
+            return;
+        DataEntry& entry = byData_[r.data];
+        entry.place = entry.count++ == 0 ? r.place : kPlaceUnknown;
+    }
+    void Unindexed(const ListRow& r) const
+    {
+        if (!indexing_)
+            return;
+        const auto it = byData_.find(r.data);
+        if (it == byData_.end())
+            return;
+        if (--it->second.count == 0)
+            byData_.erase(it);
+        else
+            it->second.place = kPlaceUnknown;
+    }
+    void Renumber()
+    {
+        std::int64_t place = 0;
+        for (ListRow& r : rows_) {
+            r.place = place;
+            place += kPlaceGap;
+        }
+        if (indexing_) {
+            byData_.clear();
+            for (const ListRow& r : rows_)
+                Indexed(r);
+        }
+    }
+
     Window::Impl& d_;
     std::weak_ptr<int> alive_;
     std::deque<ListRow> rows_;
     std::vector<ListColumn> columns_;
     bool layoutPending_ = false;
+    // Rows added on top and at the end that the view has not been told of,
+    // and whether their announcement is posted.
+    int newOnTop_ = 0;
+    int newAtEnd_ = 0;
+    bool announcing_ = false;
+    // The data index is made by the first search, and kept from then on.
+    mutable bool indexing_ = false;
+    mutable std::unordered_map<std::intptr_t, DataEntry> byData_;
 };
 
 class ListWidget;
@@ -496,12 +680,29 @@ public:
 
     void doItemsLayout() override
     {
-        if (model != nullptr)
+        if (model != nullptr) {
+            model->Announce();
             model->LaidOut();
+        }
         QTreeView::doItemsLayout();
     }
 
 protected:
+    // Whatever the view is about to do (paint, lay out, take a click) it
+    // does with every row: the rows not yet announced are announced first.
+    bool event(QEvent* e) override
+    {
+        if (model != nullptr)
+            model->Announce();
+        return QTreeView::event(e);
+    }
+    bool viewportEvent(QEvent* e) override
+    {
+        if (model != nullptr)
+            model->Announce();
+        return QTreeView::viewportEvent(e);
+    }
+
     void keyPressEvent(QKeyEvent* e) override
     {
         if (!alive_.expired() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
@@ -519,6 +720,16 @@ private:
 };
 
 ListWidget* ListOf(const Window::Impl& d) { return dynamic_cast<ListWidget*>(d.widget.data()); }
+
+// The list with every row announced to its view: for what asks the view or
+// its selection about rows.
+ListWidget* ShownListOf(const Window::Impl& d)
+{
+    ListWidget* list = ListOf(d);
+    if (list != nullptr)
+        list->model->Announce();
+    return list;
+}
 
 void ConnectList(Window::Impl& d, ListWidget* list)
 {
@@ -620,7 +831,7 @@ void ConnectList(Window::Impl& d, ListWidget* list)
 } // namespace
 
 
-QTreeView* ReportListOf(const Window::Impl& d) { return ListOf(d); }
+QTreeView* ReportListOf(const Window::Impl& d) { return ShownListOf(d); }
 
 namespace detail {
 
@@ -865,9 +1076,8 @@ bool ListView::SetItemData(int item, std::intptr_t data)
     ListModel* rows = RowsWith(impl(), item);
     if (rows == nullptr)
         return false;
-    ListRow& row = rows->Row(item);
-    if (row.data != data) {
-        row.data = data;
+    if (rows->Row(item).data != data) {
+        rows->SetData(item, data);
         // What the owner draws may follow the data.
         rows->Changed(item, -1);
     }
@@ -911,7 +1121,7 @@ int ListView::GetItemIndent(int item) const
 
 unsigned ListView::GetItemState(int item, unsigned mask) const
 {
-    ListWidget* list = ListOf(impl());
+    ListWidget* list = ShownListOf(impl());
     if (list == nullptr || !list->model->HasRow(item))
         return 0;
     unsigned s = 0;
@@ -926,7 +1136,7 @@ unsigned ListView::GetItemState(int item, unsigned mask) const
 
 void ListView::SetItemState(int item, unsigned state, unsigned mask)
 {
-    ListWidget* list = ListOf(impl());
+    ListWidget* list = ShownListOf(impl());
     if (list == nullptr)
         return;
     const int first = item < 0 ? 0 : item;
@@ -970,7 +1180,7 @@ int ListView::GetSelectedCount() const
 
 void ListView::SelectItem(int item)
 {
-    ListWidget* list = ListOf(impl());
+    ListWidget* list = ShownListOf(impl());
     if (list == nullptr || !list->model->HasRow(item))
         return;
     list->selectionModel()->setCurrentIndex(list->At(item), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -986,12 +1196,7 @@ void ListView::SetCheck(int item, bool checked)
 int ListView::FindItemData(std::intptr_t data, int startAfter) const
 {
     ListWidget* list = ListOf(impl());
-    if (list == nullptr)
-        return -1;
-    for (int r = std::max(0, startAfter + 1); r < list->model->Rows(); ++r)
-        if (list->model->Row(r).data == data)
-            return r;
-    return -1;
+    return list != nullptr ? list->model->FindData(data, startAfter) : -1;
 }
 
 void ListView::SetFullRowSelect(bool on)
@@ -1052,7 +1257,7 @@ void ListView::SortItems(const std::function<int(std::intptr_t, std::intptr_t)>&
 
 int ListView::GetTopIndex() const
 {
-    ListWidget* list = ListOf(impl());
+    ListWidget* list = ShownListOf(impl());
     if (list == nullptr)
         return 0;
     const QModelIndex top = list->indexAt(QPoint(2, 2));
@@ -1061,7 +1266,7 @@ int ListView::GetTopIndex() const
 
 int ListView::GetCountPerPage() const
 {
-    ListWidget* list = ListOf(impl());
+    ListWidget* list = ShownListOf(impl());
     if (list == nullptr)
         return 0;
     int rowHeight = list->sizeHintForRow(0);
@@ -1072,12 +1277,14 @@ int ListView::GetCountPerPage() const
 
 void ListView::EnsureVisible(int item)
 {
+    (void)ShownListOf(impl());
     if (ListModel* rows = RowsWith(impl(), item))
         ListOf(impl())->scrollTo(rows->index(item, 0));
 }
 
 Rect ListView::GetItemRect(int item, int column) const
 {
+    (void)ShownListOf(impl());
     ListModel* rows = RowsWith(impl(), item);
     if (rows == nullptr)
         return {};
@@ -1094,7 +1301,7 @@ Rect ListView::GetItemRect(int item, int column) const
 void ListView::SubItemHitTest(Point p, int& item, int& column) const
 {
     item = column = -1;
-    ListWidget* list = ListOf(impl());
+    ListWidget* list = ShownListOf(impl());
     if (list == nullptr)
         return;
     const QModelIndex idx = list->indexAt(QPoint(p.x, p.y));
@@ -1106,7 +1313,7 @@ void ListView::SubItemHitTest(Point p, int& item, int& column) const
 
 void ListView::HitTestCursor(int& item, int& column) const
 {
-    ListWidget* list = ListOf(impl());
+    ListWidget* list = ShownListOf(impl());
     if (list == nullptr) {
         item = column = -1;
         return;

@@ -10,6 +10,7 @@
 #include <QTreeView>
 
 #include "platform/Window.h"
+#include "platform/detail/ControlKinds.h"
 #include "platform/detail/WindowImpl.h"
 
 namespace ovram::ui {
@@ -81,7 +82,7 @@ QHeaderView* MakeListHeader(Window::Impl& list, QWidget* parent) { return new Li
 
 int ListView::GetClientWidth() const
 {
-    auto* list = qobject_cast<QTreeView*>(impl().widget.data());
+    QTreeView* list = ReportListOf(impl());
     if (list == nullptr)
         return 0;
     // Scroll bars follow the rows only once the list has laid them out.

@@ -9,6 +9,12 @@
 //                          time to add a row (us_per_row, and the thread's
 //                          CPU time of it, cpu_us_per_row) and the time of
 //                          each refresh's layout and painting (refresh_ms).
+//   BM_ReplaceSorted/<rows> the trap log sorted by another column than the
+//                          number: the list is full (<rows> rows, sorted so
+//                          that their ages are scattered), and each new row
+//                          replaces the oldest, found by its item data
+//                          wherever the sort put it, and goes in on top.
+//                          Counter: us_per_row, as above.
 //   BM_List5000            a 5,000-row page appended with its texts, then
 //                          the events (an alarm history's Refresh)
 //   BM_Sort5000            one sort of those rows by item data, then the events
@@ -126,6 +132,42 @@ void Fill(ShownList& shown, int rows)
     }
 }
 
+void BM_ReplaceSorted(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    constexpr int kNew = 2000;
+    double adding = 0;
+    std::int64_t added = 0;
+    for (auto _ : state) {
+        ShownList shown;
+        // Ages 0..rows-1, in an order no age follows from its neighbours'.
+        for (int n = 0; n < rows; ++n) {
+            const int row = shown.list->InsertItem(0, std::to_string(n + 1), n % 5);
+            shown.WriteRow(row, n);
+        }
+        shown.list->SortItems([rows](std::intptr_t a, std::intptr_t b) {
+            const auto ka = (a * 7919) % rows, kb = (b * 7919) % rows;
+            return ka < kb ? -1 : ka > kb ? 1 : 0;
+        });
+        ProcessEvents(0);
+        auto start = Clock::now();
+        for (int n = rows; n < rows + kNew; ++n) {
+            (void)shown.list->DeleteItem(shown.list->FindItemData(n - rows));
+            const int row = shown.list->InsertItem(0, std::to_string(n + 1), n % 5);
+            shown.WriteRow(row, n);
+            if (n % 100 == 99) {
+                adding += Seconds(start);
+                ProcessEvents(0);
+                start = Clock::now();
+            }
+        }
+        adding += Seconds(start);
+        added += kNew;
+    }
+    state.counters["us_per_row"] = adding * 1e6 / static_cast<double>(added);
+    state.SetIterationTime(adding / static_cast<double>(state.iterations()));
+}
+
 void BM_List5000(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -170,6 +212,7 @@ void BM_Relist5000(benchmark::State& state)
 }
 
 BENCHMARK(BM_AddRowOnTop)->Arg(2000)->Arg(20000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceSorted)->Arg(2000)->Arg(20000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_List5000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sort5000)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Relist5000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -376,6 +376,91 @@ TEST_F(ControlsTest, RowsAddedAndRemovedAroundTheSelectionLeaveItOnItsRows)
     EXPECT_EQ(list->GetItemText(0, 1), "9");
 }
 
+// A burst of rows on top and at the end with no events handled between
+// them (a burst of notifications, a page listed): what the program asks of
+// the list, and what a click on the view reports, already count every row.
+TEST_F(ControlsTest, ABurstOfRowsCountsBeforeTheEventsAreHandled)
+{
+    Fill({{"a", 1}, {"b", 2}});
+    list->SelectItem(1);
+    constexpr int kBurst = 300;
+    for (int i = 0; i < kBurst; ++i) {
+        list->SetItemData(list->InsertItem(0, "top" + std::to_string(i)), 1000 + i);
+        list->SetItemData(list->InsertItem(-1, "end" + std::to_string(i)), 2000 + i);
+    }
+    ASSERT_EQ(list->GetItemCount(), 2 + 2 * kBurst);
+    EXPECT_EQ(list->GetFirstSelected(), kBurst + 1) << "the selection stays on \"b\"";
+    EXPECT_EQ(list->GetItemText(kBurst + 1, 0), "b");
+    EXPECT_EQ(list->GetItemText(0, 0), "top" + std::to_string(kBurst - 1));
+    EXPECT_EQ(list->GetItemText(list->GetItemCount() - 1, 0), "end" + std::to_string(kBurst - 1));
+    // More on top, then a click on the newest row.
+    for (int i = kBurst; i < kBurst + 5; ++i)
+        list->SetItemData(list->InsertItem(0, "top" + std::to_string(i)), 1000 + i);
+    panel.notes.clear();
+    test::ClickCell(*list, 0, 0);
+    const auto clicks = panel.Of(NM_CLICK);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].item, 0);
+    std::vector<std::pair<int, std::intptr_t>> changed;
+    for (const NotifyInfo& n : panel.Of(LVN_ITEMCHANGED))
+        changed.emplace_back(n.item, n.param);
+    std::sort(changed.begin(), changed.end());
+    EXPECT_EQ(changed, (std::vector<std::pair<int, std::intptr_t>>{{0, 1000 + kBurst + 4}, {kBurst + 6, 2}}))
+        << "the newest row selected, \"b\" no longer";
+    ProcessEvents(0);
+    EXPECT_GT(list->GetItemRect(list->GetItemCount() - 1).Height(), 0) << "the view lays out every row";
+}
+
+// Finding a row by its item data, after each kind of change, finds what a
+// walk from the first row finds: rows on top, at the end and in the middle,
+// deleted, given other data (some shared with other rows), and sorted.
+TEST_F(ControlsTest, AFindByItemDataAgreesWithAWalkThroughEveryChange)
+{
+    Fill({});
+    std::uint32_t seed = 12345;
+    auto next = [&](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+    };
+    int fresh = 0;
+    auto walk = [&](std::intptr_t data, int startAfter) {
+        for (int r = std::max(0, startAfter + 1); r < list->GetItemCount(); ++r)
+            if (list->GetItemData(r) == data)
+                return r;
+        return -1;
+    };
+    const char* const kinds[] = {"on top", "at the end", "in the middle", "deleted", "new data", "shared data",
+                                 "sorted"};
+    for (int step = 0; step < 400; ++step) {
+        const int count = list->GetItemCount();
+        int kind = next(7);
+        if (count < 4 && kind >= 3)
+            kind = 0;
+        switch (kind) {
+        case 0: list->SetItemData(list->InsertItem(0, "t"), fresh++); break;
+        case 1: list->SetItemData(list->InsertItem(-1, "e"), fresh++); break;
+        case 2: list->SetItemData(list->InsertItem(1 + next(count - 1), "m"), fresh++); break;
+        case 3: list->DeleteItem(next(count)); break;
+        case 4: list->SetItemData(next(count), fresh++); break;
+        case 5: list->SetItemData(next(count), list->GetItemData(next(count))); break;
+        default:
+            list->SortItems([](std::intptr_t a, std::intptr_t b) {
+                const auto ka = (a * 7919) % 101, kb = (b * 7919) % 101;
+                return ka < kb ? -1 : ka > kb ? 1 : 0;
+            });
+            break;
+        }
+        if (step % 3 == 0)
+            ProcessEvents(0);
+        for (std::intptr_t data = 0; data < fresh + 1; data += 1 + next(6)) {
+            const int startAfter = next(3) == 0 ? next(list->GetItemCount() + 1) - 1 : -1;
+            ASSERT_EQ(list->FindItemData(data, startAfter), walk(data, startAfter))
+                << "step " << step << " after a row " << kinds[kind] << ", data " << data << " after row "
+                << startAfter;
+        }
+    }
+}
+
 TEST_F(ControlsTest, HeaderClicksAndRefusedResizes)
 {
     Fill({{"a", 1}});
