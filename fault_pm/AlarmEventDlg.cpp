@@ -285,6 +285,8 @@ void CAlarmEventDlg::OnRangeEdited()
 void CAlarmEventDlg::ClearRows()
 {
     Item<ui::ListView>(IDC_LIST)->DeleteAllItems();
+    // Each listing takes the zone as it is now.
+    times_ = CLocalTimeTexts{};
     EnableControls(kRowCommands, 0);
     std::fill(std::begin(counters_), std::end(counters_), 0u);
 }
@@ -441,14 +443,15 @@ std::uint16_t CAlarmEventDlg::AddRecordRow(const AlarmEventRecord& r, std::size_
     if (inLocation) {
         cells.category = CategoryText(r.category);
         cells.alarms = alarms;
-        cells.occurTime = FormatDateTime2(r.occurTime);
-        cells.receiveTime = FormatDateTime2(r.receiveTime);
     }
     WriteAlarmRow(*list, row, cells);
     if (inLocation) {
-        (void)list->SetItemText(row, kClearTime, FormatDateTime2(r.clearTime));
+        // The times are written from the listing's own formatter, in place.
+        (void)list->SetItemText(row, kOccurTime, times_.Format(r.occurTime));
+        (void)list->SetItemText(row, kReceiveTime, times_.Format(r.receiveTime));
+        (void)list->SetItemText(row, kClearTime, times_.Format(r.clearTime));
         (void)list->SetItemText(row, kAckPerson, CopyText(r.ackUser, sizeof r.ackUser));
-        (void)list->SetItemText(row, kAckTime, FormatDateTime2(r.ackTime));
+        (void)list->SetItemText(row, kAckTime, times_.Format(r.ackTime));
     }
     return word;
 }

@@ -18,6 +18,7 @@
 #include "app/KListDialog.h"
 #include "core/wire/records/AlarmRecords.h"
 #include "fault_pm/AlarmEventPaging.h"
+#include "fault_pm/AlarmHistoryTimes.h"
 #include "fault_pm/AlarmPresentation.h"
 
 namespace ovram {
@@ -115,6 +116,7 @@ private:
     std::vector<std::uint16_t> classWords_;
     std::uint32_t counters_[kSeverityCount] = {};
     std::uint32_t unplaced_ = 0;
+    CLocalTimeTexts times_;
     bool writingRange_ = false;
     bool includeSub_ = true;
 };

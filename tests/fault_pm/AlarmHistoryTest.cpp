@@ -13,6 +13,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -25,6 +26,7 @@
 #include "core/ValueHelpers.h"
 #include "fault_pm/AlarmEventCriteriaDlg.h"
 #include "fault_pm/AlarmEventDlg.h"
+#include "fault_pm/AlarmHistoryTimes.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "fault_pm/Register.h"
 #include "platform/Resources.h"
@@ -81,12 +83,54 @@ std::vector<std::uint32_t> Counts(const CAlarmEventDlg& d)
 // have no clear time).
 constexpr int kHistoryClearTime = 10;
 constexpr int kHistoryAckPerson = 11;
+constexpr int kHistoryAckTime = 12;
 constexpr int kSeverityBoxIds[] = {IDC_SEVERITY_CRITICAL, IDC_SEVERITY_MAJOR, IDC_SEVERITY_MINOR, IDC_SEVERITY_WARNING,
                                     IDC_SEVERITY_INFO};
 // The display box of a listed severity (1 critical .. 5 info).
 int SeverityBoxOf(int severity) { return kSeverityBoxIds[severity - 1]; }
 
 std::size_t Rows(const ui::Dialog& d) { return ui::test::ListCells(d, IDC_LIST).size(); }
+
+// The page's date texts against the program's own conversion, in zones with
+// whole-hour and half-hour daylight-saving changes and none, over a year at
+// an odd step and at each second around the changes.
+TEST(AlarmHistoryTimes, WriteWhatTheProgramsConversionWritesInEveryZone)
+{
+    const char* savedZone = std::getenv("TZ");
+    const std::string restore = savedZone != nullptr ? savedZone : "";
+    const struct {
+        const char* zone;
+        std::vector<std::time_t> changes; // UTC seconds of offset changes
+    } zones[] = {
+        {"UTC0", {}},
+        {"Europe/Berlin", {1774746000, 1792890000}},      // 2026-03-29 01:00Z, 2026-10-25 01:00Z
+        {"Australia/Lord_Howe", {1775314800, 1791041400}}, // 2026-04-04 15:00Z, 2026-10-03 15:30Z
+        {"Asia/Kolkata", {}},
+        {"America/St_Johns", {1772947800, 1793507400}},    // 2026-03-08 05:30Z, 2026-11-01 04:30Z
+    };
+    for (const auto& z : zones) {
+        SCOPED_TRACE(z.zone);
+        ::setenv("TZ", z.zone, 1);
+        ::tzset();
+        CLocalTimeTexts texts;
+        std::vector<std::time_t> times{0, 1, 86399, 951782400 /* 2000-02-29 */, 4102444799 /* 2099-12-31 */};
+        for (std::time_t t = 1767225600; t < 1767225600 + 366 * 86400; t += 1777)
+            times.push_back(t);
+        for (std::time_t change : z.changes)
+            for (std::time_t t = change - 3700; t <= change + 3700; ++t)
+                times.push_back(t);
+        int wrong = 0;
+        for (std::time_t t : times)
+            if (const std::string want = FormatDateTime2(t); texts.Format(t) != want && ++wrong <= 5)
+                ADD_FAILURE() << t << ": " << texts.Format(t) << " instead of " << want;
+        EXPECT_EQ(wrong, 0);
+    }
+    if (savedZone != nullptr)
+        ::setenv("TZ", restore.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+}
 
 class AlarmHistory : public test::AppFixture {
 protected:
@@ -420,10 +464,21 @@ TEST_F(AlarmHistory, SortsAndFiltersOfAFullPageKeepTheRowsAndTheColumnsOrder)
                 cells.push_back(list->GetItemText(row, c));
             return cells;
         };
-        // Each record's cells as the page first listed them.
+        // Each record's cells as the page first listed them, its times as
+        // the program writes every date.
         std::map<std::size_t, std::vector<std::string>> firstCells;
-        for (int r = 0; r < list->GetItemCount(); ++r)
-            firstCells[static_cast<std::size_t>(list->GetItemData(r))] = cellsOf(r);
+        for (int r = 0; r < list->GetItemCount(); ++r) {
+            const auto j = static_cast<std::size_t>(list->GetItemData(r));
+            firstCells[j] = cellsOf(r);
+            const AlarmEventRecord& record = d.Stored()[j];
+            const std::pair<int, std::uint32_t> times[] = {{kColOccurTime, record.occurTime},
+                                                           {kColReceiveTime, record.receiveTime},
+                                                           {kHistoryClearTime, record.clearTime},
+                                                           {kHistoryAckTime, record.ackTime}};
+            for (const auto& [column, time] : times)
+                ASSERT_EQ(firstCells[j][static_cast<std::size_t>(column)], FormatDateTime2(time))
+                    << "row " << r << " column " << column;
+        }
         ASSERT_EQ(firstCells.size(), 5000u) << "every record listed once";
         auto listed = [&] {
             std::vector<std::size_t> out;
