@@ -15,6 +15,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "core/ValueHelpers.h"
 
@@ -79,17 +80,6 @@ private:
         year = static_cast<int>(static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0));
     }
 
-    // Days since 1970-01-01 of a proleptic Gregorian date.
-    static std::int64_t DaysFromCivil(std::int64_t year, unsigned month, unsigned day)
-    {
-        year -= month <= 2 ? 1 : 0;
-        const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-        const auto yearOfEra = static_cast<unsigned>(year - era * 400);
-        const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-        const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-        return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
-    }
-
     // The zone's offset at t, read back from the program's own text of it
     // (the one conversion every date text of the program goes through).
     static bool OffsetAt(std::time_t t, long& offset)
@@ -103,9 +93,17 @@ private:
                 v = v * 10 + static_cast<unsigned>(text[i] - '0');
             return v;
         };
-        const std::int64_t local = DaysFromCivil(number(0, 4), number(5, 2), number(8, 2)) * kDay +
-                                   number(11, 2) * 3600 + number(14, 2) * 60 + number(17, 2);
-        offset = static_cast<long>(local - static_cast<std::int64_t>(t));
+        // The local date is the UTC date, the day before or the day after
+        // (no zone is a day away); the offset is the difference.
+        const std::int64_t days = FloorDiv(t, kDay);
+        int year = 0;
+        unsigned month = 0, day = 0;
+        CivilFromDays(days, year, month, day);
+        const auto utcDate = std::tuple(static_cast<unsigned>(year), month, day);
+        const auto localDate = std::tuple(number(0, 4), number(5, 2), number(8, 2));
+        const std::int64_t dayShift = localDate < utcDate ? -1 : localDate > utcDate ? 1 : 0;
+        const std::int64_t localSeconds = number(11, 2) * 3600 + number(14, 2) * 60 + number(17, 2);
+        offset = static_cast<long>(dayShift * kDay + localSeconds - (static_cast<std::int64_t>(t) - days * kDay));
         return true;
     }
 
