@@ -15,7 +15,10 @@ namespace {
 
 using test::AppFixture;
 
-class AboutDlgTest : public AppFixture {};
+class AboutDlgTest : public AppFixture {
+protected:
+    test::ModalRouter router;
+};
 
 TEST_F(AboutDlgTest, ShowsTheNoticeOfTheCurrentModeOnly)
 {
@@ -33,7 +36,7 @@ TEST_F(AboutDlgTest, ShowsTheNoticeOfTheCurrentModeOnly)
         CManagerApp& a = MakeApp();
         ASSERT_EQ(a.LoadSettings(1), 1);
         a.SetDirectControl(c.direct);
-        ui::test::OnNextModal([&](ui::Dialog& d) {
+        router.OnOpen(IDD_ABOUT, [&](ui::Dialog& d) {
             auto& about = dynamic_cast<CAboutDlg&>(d);
             ASSERT_TRUE(test::WaitFirstShow(about));
             EXPECT_EQ(d.GetDlgItemText(IDC_ABOUT_VERSION), "Ovram , Version 1.0.0.0");

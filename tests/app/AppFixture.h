@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -42,11 +43,32 @@ public:
     ModalRouter& operator=(const ModalRouter&) = delete;
 
     // The next modal dialog of that template gets the action.
-    void On(int templateId, Action action) { actions_[templateId].push_back(std::move(action)); }
+    void On(int templateId, Action action) { actions_[templateId].push_back({std::move(action), false}); }
+    // The same, run as the dialog's modal loop starts, before its first show
+    // is over: for tests of what the first show itself does.
+    void OnOpen(int templateId, Action action) { actions_[templateId].push_back({std::move(action), true}); }
+    // Runs the program until every action queued for that template has been
+    // taken by a dialog; past the limit the case fails naming the template.
+    bool WaitTaken(int templateId, std::chrono::milliseconds limit = kFunctionWait)
+    {
+        WaitNote note("a dialog of template " + std::to_string(templateId));
+        const bool taken = WaitFor(
+            [&] {
+                ui::ProcessEvents(5);
+                return Pending(templateId) == 0;
+            },
+            limit);
+        EXPECT_TRUE(taken) << "no dialog of template " << templateId << " opened for its " << Pending(templateId)
+                           << " queued action(s)";
+        return taken;
+    }
     // A dialog no action waits for goes to this one, once shown, instead of
     // failing the test when it is a message box.
     void OnUnexpected(Action action) { unexpected_ = std::move(action); }
     std::size_t Pending(int templateId) { return actions_[templateId].size(); }
+    // Drops the actions still queued for that template: the answer to a
+    // message that did not come is not left for the next one.
+    void Drop(int templateId) { actions_.erase(templateId); }
     // Message boxes no action waits for are read into `messages` and
     // answered, instead of failing the test: with the button given to
     // Answer (IDC_MESSAGE_BUTTON1: Yes or OK, IDC_MESSAGE_BUTTON2: No), in
@@ -98,13 +120,13 @@ private:
                 }
                 return;
             }
-            Action action = std::move(queue.front());
+            Queued next = std::move(queue.front());
             queue.pop_front();
             // The program's dialogs report into their hint line once shown.
-            if (auto* k = dynamic_cast<CKDialog*>(&d)) {
+            if (auto* k = dynamic_cast<CKDialog*>(&d); k != nullptr && !next.atOpen) {
                 EXPECT_TRUE(WaitFirstShow(*k));
             }
-            action(d);
+            next.action(d);
             // A failed assertion returned from the action before it closed
             // its dialog: closed here, the test reports it instead of
             // waiting forever.
@@ -121,7 +143,11 @@ private:
             text += " saying \"" + box->GetMessageText() + "\"";
         return text;
     }
-    std::map<int, std::deque<Action>> actions_;
+    struct Queued {
+        Action action;
+        bool atOpen = false;
+    };
+    std::map<int, std::deque<Queued>> actions_;
     std::vector<int> seen_;
     Action unexpected_;
     std::deque<int> answers_;

@@ -8,6 +8,7 @@
 
 #include "app/CommWaitDlg.h"
 #include "res/ids/Dialogs.h"
+#include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {
@@ -27,6 +28,7 @@ public:
 class CommWaitDlgTest : public ::testing::Test {
 protected:
     test::BaseHostFixture host;
+    test::ModalRouter router;
 };
 
 TEST_F(CommWaitDlgTest, AnAnswerWithinATickStillShowsTheBoxOnce)
@@ -50,7 +52,7 @@ TEST_F(CommWaitDlgTest, TheBoxCountsTheTimeScrollsItsTextAndClosesWhenTheTransac
     dlg.SetDriver(&watch);
     std::string firstLine, message, scrolled, time;
     int bar = -1;
-    ui::test::OnNextModal([&](Dialog& d) {
+    router.OnOpen(IDD_COMM_WAIT, [&](Dialog& d) {
         firstLine = d.GetDlgItemText(IDC_WAIT_FIRST_LINE);
         message = d.GetDlgItemText(IDC_WAIT_MESSAGE);
         // The text moves one character every 15 ticks.
@@ -78,7 +80,7 @@ TEST_F(CommWaitDlgTest, WithoutADriverTheBoxClosesAtOnce)
 {
     CCommWaitDlg dlg;
     EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
-    EXPECT_EQ(ui::test::PendingModalActions(), 0u);
+    EXPECT_TRUE(router.Seen().empty()) << "the box was not shown";
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "core/wire/TableCodes.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Strings.h"
+#include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/comm/SilentDriver.h"
 
@@ -27,6 +28,7 @@ using test::SilentDriver;
 class CommWaitOverDriver : public ::testing::Test {
 protected:
     test::BaseHostFixture host;
+    test::ModalRouter router;
 };
 
 TEST_F(CommWaitOverDriver, StopCancelsTheDriversTransactionWithoutAFailureBox)
@@ -39,14 +41,14 @@ TEST_F(CommWaitOverDriver, StopCancelsTheDriversTransactionWithoutAFailureBox)
     ASSERT_EQ(driver.EmsConnect(address, 19460, "", ""), 0);
 
     std::string firstLine, time;
-    ui::test::OnNextModal([&](Dialog& d) {
+    router.OnOpen(IDD_COMM_WAIT, [&](Dialog& d) {
         test::Pump(150);
         firstLine = d.GetDlgItemText(IDC_WAIT_FIRST_LINE);
         time = d.GetDlgItemText(IDC_WAIT_TIME);
         ASSERT_TRUE(ui::test::Click(d, IDC_STOP));
     });
     bool failureShown = false;
-    ui::test::OnNextModal([&](Dialog& box) {
+    router.OnOpen(IDD_MESSAGE_BOX, [&](Dialog& box) {
         failureShown = true;
         box.EndDialog(ui::IDOK);
     });
@@ -63,8 +65,8 @@ TEST_F(CommWaitOverDriver, StopCancelsTheDriversTransactionWithoutAFailureBox)
     EXPECT_EQ(firstLine, "...In communicating with the server...");
     EXPECT_GE(std::stod(time), 0.1) << time;
     EXPECT_FALSE(failureShown);
-    EXPECT_EQ(ui::test::PendingModalActions(), 1u);
-    ui::test::ClearModalActions();
+    EXPECT_EQ(router.Pending(IDD_MESSAGE_BOX), 1u);
+    router.Drop(IDD_MESSAGE_BOX);
     EXPECT_EQ(driver.IsRequestDone(), 1);
     EXPECT_EQ(driver.EmsShutdown(), 0);
 }

@@ -16,6 +16,7 @@
 #include "platform/TestDriver.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Strings.h"
+#include "tests/app/AppFixture.h"
 #include "tests/app/DemoDialogIds.h"
 #include "tests/support/TestSupport.h"
 
@@ -147,14 +148,15 @@ TEST(DemoDialog, DrivenEndToEnd)
     ASSERT_TRUE(Resources().Parse(ovram::test::ReadFile(ovram::test::SourcePath("tests/app/DemoDialog.rsc")), &error))
         << error;
     DemoDlg dlg;
+    ovram::test::ModalRouter router;
     std::string question;
     std::vector<std::string> errors;
     bool pagesSwapped = false;
     bool rowsShaded = false;
-    ui::test::OnNextModal([&](Dialog& d) {
+    router.OnOpen(IDD_DEMO, [&](Dialog& d) {
         auto& demo = static_cast<DemoDlg&>(d);
         // An empty name is refused in the message dialog (no dialog with a hint line is in front).
-        ui::test::OnNextModal([&](Dialog& box) {
+        router.OnOpen(IDD_MESSAGE_BOX, [&](Dialog& box) {
             errors.push_back(box.GetDlgItemText(IDC_INFO_TEXT));
             ui::test::Click(*box.Item<Button>(CMessageBoxDlg::kButtonIds[0]));
         });
@@ -182,7 +184,7 @@ TEST(DemoDialog, DrivenEndToEnd)
         rowsShaded = shot.Pixel(1 + row1.right - 4, 1 + header.Height() + row1.top + 2) == Rgb(128, 255, 128);
         EXPECT_TRUE(ui::test::SaveWindowPng(d, std::string(OVRAM_BINARY_DIR) + "/tests/demo-dialog.png"));
         // Deleting asks first; the question defaults to No, the test answers Yes.
-        ui::test::OnNextModal([&](Dialog& box) {
+        router.OnOpen(IDD_MESSAGE_BOX, [&](Dialog& box) {
             question = box.GetDlgItemText(IDC_INFO_TEXT);
             EXPECT_TRUE(box.GetDlgItem(IDC_MESSAGE_BUTTON2)->HasFocus()) << "No is the default";
             ui::test::Click(*box.Item<Button>(IDC_MESSAGE_BUTTON1));
@@ -200,7 +202,7 @@ TEST(DemoDialog, DrivenEndToEnd)
     EXPECT_EQ(dlg.rows, (std::vector<std::string>{"NE-2/DSLAM 4", "NE-3/DSLAM 4"}));
     EXPECT_EQ(dlg.name, "NE-3");
     EXPECT_EQ(dlg.kind, 1);
-    EXPECT_EQ(ui::test::PendingModalActions(), 0u);
+    EXPECT_EQ(router.Pending(IDD_DEMO) + router.Pending(IDD_MESSAGE_BOX), 0u);
     EXPECT_FALSE(dlg.Exists());
 }
 

@@ -14,6 +14,7 @@
 #include "app/MessageBoxDlg.h"
 #include "platform/FileDialog.h"
 #include "res/ids/Dialogs.h"
+#include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {
@@ -75,13 +76,12 @@ protected:
                const std::string& title = "")
     {
         int result = -1;
-        ui::test::OnNextModal([&](Dialog&) {
-            ASSERT_TRUE(test::WaitFirstShow(owner));
+        router.On(kIddOwner, [&](Dialog&) {
             CExportDlg dlg;
             dlg.SetSource(owner.Item<ui::ListView>(IDC_LIST), stem.c_str(), '\t');
             if (!title.empty())
                 dlg.SetExportTitle(title);
-            ui::test::OnNextModal([&](Dialog&) {
+            router.OnOpen(IDD_EXPORT, [&](Dialog&) {
                 if (!test::WaitFirstShow(dlg) || dlg.IsEnded())
                     return;
                 act(dlg);
@@ -95,6 +95,7 @@ protected:
 
     BaseHostFixture host;
     test::TempDir dir;
+    test::ModalRouter router;
 };
 
 TEST_F(ExportDlgTest, DataAndHeaderFilesAreWrittenAsTheExampleShows)
@@ -204,8 +205,7 @@ TEST_F(ExportDlgTest, NamesThatDoNotFitAreRefusedNotCut)
     // A stem that does not fit is not taken: the dialog ends with "Internal error".
     NodesDlg owner2;
     std::string shown;
-    ui::test::OnNextModal([&](Dialog&) {
-        ASSERT_TRUE(test::WaitFirstShow(owner2));
+    router.On(kIddOwner, [&](Dialog&) {
         CExportDlg dlg;
         dlg.SetSource(owner2.Item<ui::ListView>(IDC_LIST), std::string(130, 's').c_str(), '\t');
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);

@@ -425,7 +425,7 @@ TEST_F(FrameViewTest, TheExportedBitmapHoldsThePanelBottomUpInPaddedRows)
     EXPECT_EQ(w, kViewSize.cx + 1);
     const std::string file = Picture("rack-export.bmp");
     std::string extension;
-    EXPECT_EQ(test::ExportTo(view, file, &extension), "");
+    EXPECT_EQ(test::ExportTo(router, view, file, &extension), "");
     EXPECT_EQ(extension, "bmp");
 
     const std::string bytes = test::ReadFile(file);
@@ -465,7 +465,7 @@ TEST_F(FrameViewTest, AnExportThatCannotBeWrittenIsReported)
     Show(view, kViewSize);
     Select(ne->neId);
     const std::string file = Picture("no-such-folder/rack.bmp");
-    const std::string shown = test::ExportTo(view, file);
+    const std::string shown = test::ExportTo(router, view, file);
     EXPECT_NE(shown.find("Fail to open file"), std::string::npos) << shown;
     EXPECT_NE(shown.find(file), std::string::npos) << shown;
 }

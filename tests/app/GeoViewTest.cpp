@@ -307,8 +307,7 @@ TEST_F(GeoViewTest, SearchFindsNesByNameOneAfterAnother)
     for (const Step& s : steps) {
         std::string message;
         if (s.dialog) {
-            ui::test::OnNextModal([&](ui::Dialog& d) {
-                EXPECT_EQ(d.GetTemplateId(), IDD_GEO_SEARCH);
+            router.On(IDD_GEO_SEARCH, [&](ui::Dialog& d) {
                 ui::test::Type(d, IDC_SEARCH_TEXT, s.text);
                 d.CheckDlgButton(IDC_SEARCH_WHOLE_NAME, s.fullName);
                 d.CheckDlgButton(IDC_SEARCH_CASE, s.matchCase);
@@ -317,7 +316,7 @@ TEST_F(GeoViewTest, SearchFindsNesByNameOneAfterAnother)
             });
         }
         if (s.found == 0)
-            test::CatchNextMessage(message);
+            test::CatchNextMessage(router, message);
         ASSERT_TRUE(view.RouteCommand(s.dialog ? ID_EDIT_FIND : ID_FIND_NEXT, ui::CMD_MENU)) << s.what;
         if (s.found != 0) {
             EXPECT_EQ(frame.GetSelectedNe(), s.found) << s.what;
@@ -326,7 +325,7 @@ TEST_F(GeoViewTest, SearchFindsNesByNameOneAfterAnother)
         } else {
             EXPECT_EQ(message, "Data not found") << s.what;
         }
-        EXPECT_EQ(ui::test::PendingModalActions(), 0u) << s.what;
+        EXPECT_EQ(router.Pending(IDD_GEO_SEARCH) + router.Pending(IDD_MESSAGE_BOX), 0u) << s.what;
     }
 }
 
@@ -337,7 +336,7 @@ TEST_F(GeoViewTest, TheDiagramIsExportedAsAPictureAndAFailureIsSaid)
     const std::string good = (folder / "topology.png").string();
     std::string asked;
     std::filesystem::remove(good);
-    EXPECT_EQ(test::ExportTo(view, good, &asked), "");
+    EXPECT_EQ(test::ExportTo(router, view, good, &asked), "");
     EXPECT_EQ(asked, "png");
     ui::Image written;
     ASSERT_TRUE(written.Load(good));
@@ -345,7 +344,7 @@ TEST_F(GeoViewTest, TheDiagramIsExportedAsAPictureAndAFailureIsSaid)
     EXPECT_EQ(written.Pixel(395, 5), kEuropeColor);
 
     const std::string bad = (folder / "no-such-folder" / "topology.png").string();
-    const std::string message = test::ExportTo(view, bad);
+    const std::string message = test::ExportTo(router, view, bad);
     EXPECT_NE(message.find("Fail to open file"), std::string::npos) << message;
 }
 
@@ -471,7 +470,7 @@ TEST_F(GeoSaveTest, SavingNeedsTheRightToModifyNes)
     CNeRecord* ne = app.FindNe(1);
     view.GetDiagram().SetNodeRect(view.FindNeNode(1), {200, 100, 60, 30});
     std::string message;
-    test::CatchNextMessage(message);
+    test::CatchNextMessage(router, message);
     ASSERT_TRUE(view.RouteCommand(ID_SAVE_TOPOLOGY, ui::CMD_MENU));
     EXPECT_EQ(message, "No privilege");
     EXPECT_EQ(ModifiesSent(), 0);

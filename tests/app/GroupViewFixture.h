@@ -20,6 +20,8 @@
 #include "platform/FileDialog.h"
 #include "platform/Menu.h"
 #include "platform/TestDriver.h"
+#include "tests/app/AppFixture.h"
+#include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/ViewFrameFake.h"
 
@@ -104,7 +106,6 @@ protected:
         frame.DestroyWindow();
         ui::SetFileDialogAnswerer(nullptr);
         ui::SetPopupMenuAnswerer(nullptr);
-        ui::test::ClearModalActions();
         ResetEntityLevelMax();
     }
 
@@ -206,6 +207,7 @@ protected:
     CommandFrame frame;
     ViewFrameFake link;
     std::unique_ptr<CGroupView> view;
+    ModalRouter router;
 };
 
 } // namespace ovram::test

@@ -507,15 +507,15 @@ TEST_F(GroupViewTest, DeleteNeIsOfferedOnlyWhereTheFrameCanDelete)
 
 // Runs a search, answering the message box it may show; the message's text
 // (empty when none showed).
-bool Search(CGroupView& view, std::string& message)
+bool Search(test::ModalRouter& router, CGroupView& view, std::string& message)
 {
     message.clear();
-    ui::test::OnNextModal([&message](ui::Dialog& d) {
+    router.OnOpen(IDD_MESSAGE_BOX, [&message](ui::Dialog& d) {
         message = d.GetDlgItemText(IDC_INFO_TEXT);
         ui::test::PressKey(d, "Return");
     });
     const bool found = view.FindNext();
-    ui::test::ClearModalActions();
+    router.Drop(IDD_MESSAGE_BOX);
     return found;
 }
 
@@ -549,7 +549,7 @@ TEST_F(GroupViewTest, SearchFindsByKindNameAndCaseAfterTheStartItem)
         s.fromBeginning = 1;
         view->SetSearch(s);
         std::string message;
-        const bool found = Search(*view, message);
+        const bool found = Search(router, *view, message);
         EXPECT_EQ(found, !c.found.empty());
         if (found) {
             EXPECT_EQ(Tree().GetItemText(Tree().GetSelectedItem()), c.found);
@@ -567,11 +567,11 @@ TEST_F(GroupViewTest, SearchFindsByKindNameAndCaseAfterTheStartItem)
     s.fromBeginning = 1;
     view->SetSearch(s);
     std::string message;
-    ASSERT_TRUE(Search(*view, message));
+    ASSERT_TRUE(Search(router, *view, message));
     EXPECT_EQ(message, "");
     s.fromBeginning = 0;
     view->SetSearch(s);
-    EXPECT_FALSE(Search(*view, message));
+    EXPECT_FALSE(Search(router, *view, message));
     EXPECT_EQ(message, "Data not found");
 }
 
@@ -580,7 +580,7 @@ TEST_F(GroupViewTest, F3BeforeAnySearchOpensTheDialogAndThenGoesOnFromTheSelecti
     Open();
     ASSERT_EQ(view->IsFirstSearchPending(), 1);
     int kindShown = -1;
-    ui::test::OnNextModal([&kindShown](ui::Dialog& d) {
+    router.OnOpen(IDD_GROUP_SEARCH, [&kindShown](ui::Dialog& d) {
         kindShown = d.IsDlgButtonChecked(IDC_SEARCH_ALL);
         ui::test::Type(d, IDC_SEARCH_TEXT, "a");
         d.CheckRadioButton(IDC_SEARCH_LOCATION, IDC_SEARCH_ALL, IDC_SEARCH_NE);
@@ -603,7 +603,7 @@ TEST_F(GroupViewTest, F3BeforeAnySearchOpensTheDialogAndThenGoesOnFromTheSelecti
     dlg.search.kind = 9;
     dlg.search.text = "South";
     std::string textShown;
-    ui::test::OnNextModal([&](ui::Dialog& d) {
+    router.OnOpen(IDD_GROUP_SEARCH, [&](ui::Dialog& d) {
         kindShown = d.IsDlgButtonChecked(IDC_SEARCH_ALL);
         textShown = d.GetDlgItemText(IDC_SEARCH_TEXT);
         ui::test::Click(d, ui::IDOK);

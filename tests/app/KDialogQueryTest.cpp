@@ -13,6 +13,7 @@
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/LogonRecords.h"
 #include "res/ids/Dialogs.h"
+#include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/comm/SimHarness.h"
 
@@ -59,23 +60,22 @@ protected:
         host.driver = &drv;
     }
     test::BaseHostFixture host;
+    test::ModalRouter router;
 };
 
 TEST_F(KDialogQuery, OneCallFillsTheListUnderTheWaitDialog)
 {
     ASSERT_EQ(0, LogOn());
     CUsersDlg dlg;
-    bool waitShown = false;
     std::vector<std::vector<std::string>> cells;
-    // The wait dialog comes first: the query runs while the dialog is made.
-    ui::test::OnNextModal([&](ui::Dialog& wait) { waitShown = wait.GetTemplateId() == IDD_COMM_WAIT; });
-    ui::test::OnNextModal([&](ui::Dialog& d) {
+    router.OnOpen(kIddUsers, [&](ui::Dialog& d) {
         cells = ui::test::ListCells(d, IDC_LIST);
         d.EndDialog(ui::IDOK);
     });
     EXPECT_EQ(dlg.DoModal(), ui::IDOK);
     EXPECT_EQ(dlg.queryResult, 0);
-    EXPECT_TRUE(waitShown);
+    // The wait dialog comes first: the query runs while the dialog is made.
+    EXPECT_EQ(router.Seen(), (std::vector<int>{IDD_COMM_WAIT, kIddUsers}));
     ASSERT_EQ(cells.size(), 3u);
     EXPECT_EQ(cells[0][0], "admin");
     EXPECT_EQ(cells[0][1], "A");
@@ -86,7 +86,7 @@ TEST_F(KDialogQuery, WithoutADriverTheQueryFailsAsNotInitialised)
 {
     host.driver = nullptr;
     CUsersDlg dlg;
-    ui::test::OnNextModal([&](ui::Dialog& d) { d.EndDialog(ui::IDOK); });
+    router.OnOpen(kIddUsers, [&](ui::Dialog& d) { d.EndDialog(ui::IDOK); });
     dlg.DoModal();
     EXPECT_EQ(dlg.queryResult, kNetDrvNotInitialized);
     EXPECT_TRUE(dlg.users.empty());

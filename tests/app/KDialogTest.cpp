@@ -12,6 +12,7 @@
 #include "app/MessageOps.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Strings.h"
+#include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {
@@ -76,6 +77,7 @@ class KDialogTest : public ::testing::Test {
 protected:
     void SetUp() override { test::ParseTemplates(kTemplates); }
     BaseHostFixture host;
+    test::ModalRouter router;
 };
 
 TEST_F(KDialogTest, ARefusedDialogClosesAndLeavesItsReasonInTheOpenersHintLine)
@@ -123,14 +125,13 @@ TEST_F(KDialogTest, ARefusedDialogClosesAndLeavesItsReasonInTheOpenersHintLine)
         int inner = 0;
         std::string hint;
         bool innerReached = false;
-        ui::test::OnNextModal([&](Dialog&) {
-            ASSERT_TRUE(test::WaitFirstShow(opener));
+        router.On(kIdd, [&](Dialog&) {
             CheckedDlg dlg(c.contract);
             dlg.SetAccessMode(c.mode);
             dlg.SetNeEntity(c.ne);
             dlg.SetLocationId(c.location);
             if (c.refusal == nullptr)
-                ui::test::OnNextModal([](Dialog& d) { d.EndDialog(IDOK); });
+                router.OnOpen(kIdd, [](Dialog& d) { d.EndDialog(IDOK); });
             inner = dlg.DoModal();
             innerReached = dlg.reachedEnd;
             hint = opener.GetHintText();
@@ -148,7 +149,7 @@ TEST_F(KDialogTest, WithoutAShownDialogTheRefusalOpensTheMessageDialog)
 {
     host.LogIn("viewer", 2);
     std::string shown;
-    ui::test::OnNextModal([&](Dialog& box) {
+    router.OnOpen(IDD_MESSAGE_BOX, [&](Dialog& box) {
         shown = box.GetDlgItemText(IDC_INFO_TEXT);
         box.EndDialog(IDOK);
     });
@@ -164,7 +165,7 @@ TEST_F(KDialogTest, ARefusedDialogDoesNotStartWhileItsRefusalIsOnScreen)
     // show to fall due: a dialog about to close must not read in it.
     host.LogIn("viewer", 2);
     CheckedDlg dlg;
-    ui::test::OnNextModal([](Dialog& box) {
+    router.OnOpen(IDD_MESSAGE_BOX, [](Dialog& box) {
         test::Pump(200);
         box.EndDialog(IDOK);
     });
@@ -173,8 +174,7 @@ TEST_F(KDialogTest, ARefusedDialogDoesNotStartWhileItsRefusalIsOnScreen)
     // A dialog let in still starts.
     host.LogIn("admin", 0);
     CheckedDlg let;
-    ui::test::OnNextModal([&](Dialog& d) {
-        EXPECT_TRUE(test::WaitFirstShow(let));
+    router.On(kIdd, [&](Dialog& d) {
         d.EndDialog(IDOK);
     });
     EXPECT_EQ(let.DoModal(), IDOK);
@@ -184,7 +184,7 @@ TEST_F(KDialogTest, ARefusedDialogDoesNotStartWhileItsRefusalIsOnScreen)
 TEST_F(KDialogTest, ADialogWhoseNeIsGoneClosesWithUnknownNe)
 {
     std::string shown;
-    ui::test::OnNextModal([&](Dialog& box) {
+    router.OnOpen(IDD_MESSAGE_BOX, [&](Dialog& box) {
         shown = box.GetDlgItemText(IDC_INFO_TEXT);
         box.EndDialog(IDOK);
     });
@@ -234,7 +234,7 @@ TEST_F(KDialogTest, TheCaptionCarriesTheContextBeforeOrAfterTheDialogsOwn)
         dlg.SetLocationId(c.location);
         dlg.SetUserName(c.user);
         std::string caption;
-        ui::test::OnNextModal([&](Dialog& d) {
+        router.OnOpen(kIdd, [&](Dialog& d) {
             dlg.SetTitle(c.flags, c.text);
             caption = d.GetText();
             d.EndDialog(IDOK);
@@ -249,7 +249,7 @@ TEST_F(KDialogTest, KeptTitlesBuildOnEachOtherAndPlainInitStartsFromNothing)
     CheckedDlg dlg;
     dlg.SetNeEntity(7);
     std::string first, second;
-    ui::test::OnNextModal([&](Dialog& d) {
+    router.OnOpen(kIdd, [&](Dialog& d) {
         dlg.SetTitle(title::kNe, nullptr, nullptr, 1);
         dlg.SetTitle(title::kNew);
         first = d.GetText();
@@ -260,7 +260,7 @@ TEST_F(KDialogTest, KeptTitlesBuildOnEachOtherAndPlainInitStartsFromNothing)
 
     CheckedDlg plain;
     plain.SetPlainInit(1);
-    ui::test::OnNextModal([&](Dialog& d) {
+    router.OnOpen(kIdd, [&](Dialog& d) {
         plain.SetTitle(title::kNew);
         second = d.GetText();
         d.EndDialog(IDOK);
@@ -276,8 +276,7 @@ TEST_F(KDialogTest, AnErrorGoesToTheHintLineWithTheControlOutlinedAndFocused)
     Color textColor = 0, lineColor = 0, outline = 0, beside = 0;
     int outlined = 0, outlinedAfter = -1;
     bool focused = false;
-    ui::test::OnNextModal([&](Dialog& d) {
-        ASSERT_TRUE(test::WaitFirstShow(dlg));
+    router.On(kIdd, [&](Dialog& d) {
         dlg.ShowErrorById(IDS_ERR_NO_PRIVILEGE, kRate);
         hint = dlg.GetHintText();
         textColor = dlg.GetHintTextColor();
@@ -316,12 +315,10 @@ TEST_F(KDialogTest, AModalDialogClearsItsOpenersHintAndGivesTheLineBackWhenItClo
     bool childWasActive = false;
     CKDialog* previousOfChild = nullptr;
     std::string messageInChild;
-    ui::test::OnNextModal([&](Dialog&) {
-        ASSERT_TRUE(test::WaitFirstShow(opener));
+    router.On(kIdd, [&](Dialog&) {
         opener.ShowHintText("Pick a profile");
         PlainDlg child;
-        ui::test::OnNextModal([&](Dialog& d) {
-            ASSERT_TRUE(test::WaitFirstShow(child));
+        router.On(kIdd, [&](Dialog& d) {
             openerHintWhileChild = opener.GetHintText();
             childWasActive = CKDialog::GetActiveDialog() == &child;
             previousOfChild = child.GetPreviousActive();
@@ -348,7 +345,7 @@ TEST_F(KDialogTest, ControlsMoveByTheFontScaleAndTheWindowGrowsOnBothSides)
     for (double scale : {1.0, 1.25}) {
         host.settings.fontScaleX = scale;
         CheckedDlg dlg;
-        ui::test::OnNextModal([&](Dialog& d) {
+        router.OnOpen(kIdd, [&](Dialog& d) {
             auto& rects = scale == 1.0 ? plain : scaled;
             for (Window* w : d.GetControls())
                 rects.push_back(w->GetRectInParent());
@@ -372,7 +369,7 @@ TEST_F(KDialogTest, AComboBoxWithAOneLineListIsMadeElevenTimesAsTall)
 {
     CheckedDlg dlg;
     int before = 0, after = 0, again = 0, lineHeight = 0;
-    ui::test::OnNextModal([&](Dialog& d) {
+    router.OnOpen(kIdd, [&](Dialog& d) {
         Window* combo = d.GetDlgItem(kKind);
         lineHeight = combo->TextExtent("Wly").cy;
         before = combo->GetRectInParent().Height();
@@ -392,13 +389,12 @@ TEST_F(KDialogTest, TheFirstShowTakesTheFocusFromTheControlsTheMessageBoxGivesIt
 {
     PlainDlg dlg;
     bool editFocusedBefore = false, anyFocusedAfter = true, buttonFocused = false;
-    ui::test::OnNextModal([&](Dialog& d) {
+    router.OnOpen(kIdd, [&](Dialog& d) {
         d.GetDlgItem(kName)->SetFocus();
         editFocusedBefore = d.GetDlgItem(kName)->HasFocus();
         ASSERT_TRUE(test::WaitFirstShow(dlg));
         anyFocusedAfter = d.GetFocusControl() != nullptr;
-        ui::test::OnNextModal([&](Dialog& box) {
-            ASSERT_TRUE(test::WaitFirstShow(static_cast<CMessageBoxDlg&>(box)));
+        router.On(IDD_MESSAGE_BOX, [&](Dialog& box) {
             buttonFocused = box.GetDlgItem(IDC_MESSAGE_BUTTON2)->HasFocus();
             box.EndDialog(ui::IDNO);
         });

@@ -15,6 +15,7 @@
 #include "app/ExportDlg.h"
 #include "app/KListDialog.h"
 #include "res/ids/Menus.h"
+#include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/ListDialogIds.h"
 #include "tests/support/MenuAnswers.h"
@@ -116,8 +117,7 @@ protected:
     // Runs the dialog with the action, then closes it.
     void Run(const std::function<void(ui::Dialog&)>& action)
     {
-        ui::test::OnNextModal([&](ui::Dialog& d) {
-            ASSERT_TRUE(test::WaitFirstShow(dlg));
+        router.On(IDD_LINK_LIST, [&](ui::Dialog& d) {
             action(d);
             d.EndDialog(ui::IDCANCEL);
         });
@@ -134,6 +134,7 @@ protected:
     test::BaseHostFixture host;
     test::TempDir dir;
     CLinkListDlg dlg;
+    test::ModalRouter router;
 };
 
 TEST_F(KListDialogTest, AHeaderClickSortsByTheKindOfEachColumn)
@@ -165,8 +166,7 @@ TEST_F(KListDialogTest, AHeaderClickSortsByTheKindOfEachColumn)
         CLinkListDlg fresh;
         fresh.SetNeEntity(7);
         fresh.links = dlg.links;
-        ui::test::OnNextModal([&](ui::Dialog& d) {
-            ASSERT_TRUE(test::WaitFirstShow(fresh));
+        router.On(IDD_LINK_LIST, [&](ui::Dialog& d) {
             auto* list = d.Item<ui::ListView>(c.list);
             // Column 0 is sorted ascending at the first show: a click on it
             // reverses it, so it is clicked twice from there.
@@ -208,8 +208,7 @@ TEST_F(KListDialogTest, TheMenuGreysTheRowCommandsWithoutARowAndItsCommandsReach
         fresh.links = dlg.links;
         fresh.SetAccessMode(c.mode);
         test::OfferedMenu offered;
-        ui::test::OnNextModal([&](ui::Dialog& d) {
-            ASSERT_TRUE(test::WaitFirstShow(fresh));
+        router.On(IDD_LINK_LIST, [&](ui::Dialog& d) {
             test::AnswerMenus(offered, ID_REFRESH);
             ui::test::ClickCell(*d.Item<ui::ListView>(IDC_LINK_LIST), c.row, 0, true);
             test::Pump();
@@ -264,8 +263,7 @@ TEST_F(KListDialogTest, TickedRowsDecideTheirCommandsAndAreWalkedFromTheTop)
         fresh.SetAccessMode(kAccessModify);
         fresh.links = c.links;
         test::OfferedMenu offered;
-        ui::test::OnNextModal([&](ui::Dialog& d) {
-            ASSERT_TRUE(test::WaitFirstShow(fresh));
+        router.On(IDD_LINK_LIST, [&](ui::Dialog& d) {
             auto* list = d.Item<ui::ListView>(IDC_LINK_LIST);
             for (const int row : c.ticked)
                 list->SetCheck(row, true);
@@ -292,8 +290,7 @@ TEST_F(KListDialogTest, TickedRowsDecideTheirCommandsAndAreWalkedFromTheTop)
     walked.links = dlg.links;
     std::vector<std::string> visits;
     std::vector<std::string> rowsLeft;
-    ui::test::OnNextModal([&](ui::Dialog& d) {
-        ASSERT_TRUE(test::WaitFirstShow(walked));
+    router.On(IDD_LINK_LIST, [&](ui::Dialog& d) {
         auto* list = d.Item<ui::ListView>(IDC_LINK_LIST);
         for (const int row : {0, 2, 3})
             list->SetCheck(row, true);
@@ -325,8 +322,7 @@ TEST_F(KListDialogTest, SkippedRowsCountAsUntickedAndStayClearWhenAllAreTicked)
 {
     CTickListDlg skipping;
     skipping.links = dlg.links;
-    ui::test::OnNextModal([&](ui::Dialog& d) {
-        ASSERT_TRUE(test::WaitFirstShow(skipping));
+    router.On(IDD_LINK_LIST, [&](ui::Dialog& d) {
         auto* list = d.Item<ui::ListView>(IDC_LINK_LIST);
         const CListPresentation::RowSkip nine = [list](int row) {
             return list->GetItemText(row, 0) == "NE-9" || list->GetItemText(row, 0) == "ne-9";
@@ -360,8 +356,7 @@ TEST_F(KListDialogTest, ExportWritesTheListInItsOrderWithTheDialogsNe)
 {
     Run([&](ui::Dialog& d) {
         ui::test::ClickHeader(*d.Item<ui::ListView>(IDC_LINK_LIST), 1);
-        ui::test::OnNextModal([&](ui::Dialog& exporter) {
-            ASSERT_TRUE(test::WaitFirstShow(static_cast<CExportDlg&>(exporter)));
+        router.On(IDD_EXPORT, [&](ui::Dialog& exporter) {
             EXPECT_EQ(static_cast<CExportDlg&>(exporter).GetExportTitle(), "Links");
             ASSERT_TRUE(ui::test::Click(exporter, ui::IDOK));
         });

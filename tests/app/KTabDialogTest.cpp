@@ -11,6 +11,7 @@
 #include "app/DialogFields.h"
 #include "app/KTabDialog.h"
 #include "res/ids/Dialogs.h"
+#include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {
@@ -135,6 +136,7 @@ class KTabDialogTest : public ::testing::Test {
 protected:
     void SetUp() override { test::ParseTemplates(kTemplates); }
     BaseHostFixture host;
+    test::ModalRouter router;
 };
 
 TEST_F(KTabDialogTest, OkChecksEveryPageAndOpensTheFirstThatRefuses)
@@ -157,8 +159,7 @@ TEST_F(KTabDialogTest, OkChecksEveryPageAndOpensTheFirstThatRefuses)
         int shownPage = -1, outlined = -1, tabOutlined = -1;
         std::string hint;
         bool focused = false;
-        ui::test::OnNextModal([&](Dialog& d) {
-            ASSERT_TRUE(test::WaitFirstShow(dlg));
+        router.On(kIddTabs, [&](Dialog& d) {
             ASSERT_TRUE(ui::test::Type(dlg.rates, kRate, c.rate));
             ASSERT_TRUE(ui::test::Type(dlg.name, kName, c.name));
             // Start on the other page than the one that will refuse.
@@ -197,7 +198,7 @@ TEST_F(KTabDialogTest, PagesComeAndGoWithTheirTabs)
 {
     ProfileDlg dlg;
     dlg.withList = true;
-    ui::test::OnNextModal([&](Dialog& d) {
+    router.OnOpen(kIddTabs, [&](Dialog& d) {
         ui::TabControl* tab = dlg.GetTabCtrl();
         const auto titles = [&] {
             std::vector<std::string> out;
@@ -249,7 +250,7 @@ TEST_F(KTabDialogTest, AddingRefusesAThirtyThirdPageAndADialogWithoutTabs)
     ProfileDlg dlg;
     std::vector<std::unique_ptr<RatesPage>> extra;
     int added = 0;
-    ui::test::OnNextModal([&](Dialog& d) {
+    router.OnOpen(kIddTabs, [&](Dialog& d) {
         for (int i = 0; i < 40; ++i) {
             extra.push_back(std::make_unique<RatesPage>());
             added += dlg.AddPage(20000 + i, extra.back().get(), "x");
@@ -263,7 +264,7 @@ TEST_F(KTabDialogTest, AddingRefusesAThirtyThirdPageAndADialogWithoutTabs)
 
     // Without a tab control the dialog ends at once with "Internal error".
     std::string shown;
-    ui::test::OnNextModal([&](Dialog& box) {
+    router.OnOpen(IDD_MESSAGE_BOX, [&](Dialog& box) {
         shown = box.GetDlgItemText(IDC_INFO_TEXT);
         box.EndDialog(IDOK);
     });
@@ -279,7 +280,7 @@ TEST_F(KTabDialogTest, APageWithoutPrivilegeEndsItsDialogAPageWhoseNeIsGoneOnlyI
         ProfileDlg dlg;
         dlg.name.Refuse();
         std::string shown;
-        ui::test::OnNextModal([&](Dialog& box) {
+        router.OnOpen(IDD_MESSAGE_BOX, [&](Dialog& box) {
             shown = box.GetDlgItemText(IDC_INFO_TEXT);
             box.EndDialog(IDOK);
         });
@@ -291,8 +292,8 @@ TEST_F(KTabDialogTest, APageWithoutPrivilegeEndsItsDialogAPageWhoseNeIsGoneOnlyI
         dlg.name.NeedNe();
         dlg.SetNeEntity(4711);
         bool stillOpen = false, pageEnded = false;
-        ui::test::OnNextModal([&](Dialog& box) { box.EndDialog(IDOK); }); // "Unknown NE"
-        ui::test::OnNextModal([&](Dialog& d) {
+        router.OnOpen(IDD_MESSAGE_BOX, [&](Dialog& box) { box.EndDialog(IDOK); }); // "Unknown NE"
+        router.OnOpen(kIddTabs, [&](Dialog& d) {
             stillOpen = !d.IsEnded();
             pageEnded = dlg.name.IsEnded();
             d.EndDialog(IDOK);
@@ -308,7 +309,7 @@ TEST_F(KTabDialogTest, TheContextReachesEveryPage)
     ProfileDlg dlg;
     dlg.SetAccessMode(kAccessModify);
     dlg.SetNeEntity(7);
-    ui::test::OnNextModal([&](Dialog& d) {
+    router.OnOpen(kIddTabs, [&](Dialog& d) {
         dlg.SetUserName("manager");
         dlg.SetLocationId(2);
         d.EndDialog(IDOK);
@@ -327,8 +328,7 @@ TEST_F(KTabDialogTest, EverySelectionChangeOfAPageReachesTheDialogAsACopyOfItsOw
     ProfileDlg dlg;
     dlg.withList = true;
     std::vector<int> seen;
-    ui::test::OnNextModal([&](Dialog& d) {
-        ASSERT_TRUE(test::WaitFirstShow(dlg));
+    router.On(kIddTabs, [&](Dialog& d) {
         test::Pump();
         dlg.selections.clear();
         auto* list = dlg.list.Item<ui::ListView>(IDC_LIST);

@@ -14,6 +14,7 @@
 #include "app/ListRecords.h"
 #include "platform/Resources.h"
 #include "res/ids/Strings.h"
+#include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {
@@ -122,6 +123,7 @@ class ListPresentationTest : public ::testing::Test {
 protected:
     void SetUp() override { test::ParseTemplates(kTemplates); }
     BaseHostFixture host;
+    test::ModalRouter router;
 };
 
 TEST_F(ListPresentationTest, HeaderClicksSortEachKindOfColumnByItsValue)
@@ -141,8 +143,7 @@ TEST_F(ListPresentationTest, HeaderClicksSortEachKindOfColumnByItsValue)
         PortsDlg dlg;
         std::vector<std::string> first, second;
         int arrow = -1, arrowDown = -1;
-        ui::test::OnNextModal([&](Dialog& d) {
-            ASSERT_TRUE(test::WaitFirstShow(dlg));
+        router.On(kIdd, [&](Dialog& d) {
             auto* list = d.Item<ui::ListView>(kList);
             dlg.SetSortColumn(static_cast<std::uint8_t>(c.column == 0 ? 1 : 0));
             ui::test::ClickHeader(*list, c.column);
@@ -168,8 +169,7 @@ TEST_F(ListPresentationTest, AClickOnAnotherColumnKeepsTheStoredDirection)
     std::vector<std::uint8_t> directions;
     std::vector<std::string> rates;
     std::vector<int> arrows;
-    ui::test::OnNextModal([&](Dialog& d) {
-        ASSERT_TRUE(test::WaitFirstShow(dlg)); // sorted by column 0 ascending
+    router.On(kIdd, [&](Dialog& d) {
         auto* list = d.Item<ui::ListView>(kList);
         ui::test::ClickHeader(*list, 0);
         directions.push_back(dlg.GetSortDirection());
@@ -227,11 +227,9 @@ TEST_F(ListPresentationTest, SortingAsksTheListsOwnerNotTheDialogInFront)
     OrderedDlg front(false);
     std::vector<std::string> order;
     bool frontWasActive = false;
-    ui::test::OnNextModal([&](Dialog&) {
-        ASSERT_TRUE(test::WaitFirstShow(owner));
+    router.On(kIdd, [&](Dialog&) {
         owner.comparisons = 0;
-        ui::test::OnNextModal([&](Dialog& d) {
-            ASSERT_TRUE(test::WaitFirstShow(front));
+        router.On(kIdd, [&](Dialog& d) {
             front.comparisons = 0;
             frontWasActive = CKDialog::GetActiveDialog() == &front;
             owner.SortList(0, 1, kList);
@@ -253,8 +251,7 @@ TEST_F(ListPresentationTest, StretchColumnsShareTheSpareWidthAndHiddenColumnsSta
     OrderedDlg dlg(false);
     int spareShare[2] = {};
     int hiddenWidth = -1, fixedAfterDrag = -1, fixedWidth = -1, lastWidthSum = -1, client = -1;
-    ui::test::OnNextModal([&](Dialog& d) {
-        ASSERT_TRUE(test::WaitFirstShow(dlg));
+    router.On(kIdd, [&](Dialog& d) {
         auto* list = d.Item<ui::ListView>(kList);
         dlg.SetListColumns("#A|Fixed|#B|@Key", kList);
         dlg.SetColumnFixedWidth(1, 1);
@@ -290,7 +287,7 @@ TEST_F(ListPresentationTest, FindItemMatchesWholeCellsOrPrefixesAndStopsAtAnEmpt
 {
     OrderedDlg dlg(false);
     std::vector<int> found;
-    ui::test::OnNextModal([&](Dialog& d) {
+    router.OnOpen(kIdd, [&](Dialog& d) {
         auto* list = d.Item<ui::ListView>(kList);
         list->DeleteAllItems();
         for (const char* text : {"100", "10", "Alpha", "", "1000"}) {
@@ -333,8 +330,7 @@ TEST_F(ListPresentationTest, TheSelectedRowGivesItsRecordsIndexOrAsksForARow)
         PortsDlg dlg;
         std::optional<CKDialog::StoredRow> got;
         std::string hint;
-        ui::test::OnNextModal([&](Dialog& d) {
-            ASSERT_TRUE(test::WaitFirstShow(dlg));
+        router.On(kIdd, [&](Dialog& d) {
             if (c.selectRow >= 0)
                 d.Item<ui::ListView>(kList)->SelectItem(c.selectRow);
             got = dlg.SelectedStoredRow(c.storeSize, kList);

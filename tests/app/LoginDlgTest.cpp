@@ -31,7 +31,7 @@ protected:
     // Runs the dialog, acts on it, then leaves with Exit; the dialog's result.
     int Run(CLoginDlg& dlg, std::function<void(CLoginDlg&)> act)
     {
-        ui::test::OnNextModal([act](ui::Dialog& d) {
+        router.OnOpen(IDD_LOGIN, [act](ui::Dialog& d) {
             auto& login = dynamic_cast<CLoginDlg&>(d);
             EXPECT_TRUE(test::WaitFirstShow(login));
             act(login);
@@ -41,6 +41,8 @@ protected:
         return dlg.DoModal();
     }
     static std::string Text(int id) { return ui::LoadString(id); }
+
+    test::ModalRouter router;
 };
 
 TEST_F(LoginDlgTest, DirectControlSwitchesPortLabelsAndKeepsTheLimits)

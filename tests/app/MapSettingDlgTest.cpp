@@ -214,9 +214,10 @@ TEST_F(MapSetting, ThePreviewShowsThePictureOfTheFileField)
 TEST(IndexDlg, ShowsTheCallersCaptionAndText)
 {
     test::BaseHostFixture host;
+    ModalRouter router;
     std::string caption, text;
     bool readOnly = false;
-    ui::test::OnNextModal([&](ui::Dialog& d) {
+    router.OnOpen(IDD_INDEX, [&](ui::Dialog& d) {
         caption = d.GetText();
         text = d.GetDlgItemText(IDC_INDEX_TEXT);
         readOnly = d.Item<ui::Edit>(IDC_INDEX_TEXT)->IsReadOnly();

@@ -8,6 +8,7 @@
 #include "platform/TestDriver.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Pictures.h"
+#include "tests/app/AppFixture.h"
 
 namespace ovram {
 namespace {
@@ -17,8 +18,6 @@ using ui::Dialog;
 
 class MessageBoxDlgTest : public ::testing::Test {
 protected:
-    void TearDown() override { ui::test::ClearModalActions(); }
-
     // The three button places of the template, in pixels.
     static std::vector<ui::Rect> Places()
     {
@@ -32,13 +31,13 @@ protected:
     }
 
     // Opens the box with a style, looks at it, presses button `press` (index) and returns the result.
-    static int Run(unsigned style, std::size_t press, std::vector<std::string>& labels, std::vector<int>& places,
-                   int& focused, int& iconFill)
+    int Run(unsigned style, std::size_t press, std::vector<std::string>& labels, std::vector<int>& places,
+            int& focused, int& iconFill)
     {
         const std::vector<ui::Rect> templatePlaces = Places();
         CMessageBoxDlg dlg(nullptr);
         dlg.SetMessage("Are you sure?", style);
-        ui::test::OnNextModal([&](Dialog& d) {
+        router.OnOpen(IDD_MESSAGE_BOX, [&](Dialog& d) {
             for (int id : CMessageBoxDlg::kButtonIds) {
                 ui::Window* b = d.GetDlgItem(id);
                 if (!b->IsShownFlag()) {
@@ -61,6 +60,8 @@ protected:
         });
         return dlg.DoModal();
     }
+
+    test::ModalRouter router;
 };
 
 TEST_F(MessageBoxDlgTest, ButtonSetsLabelsPlacesFocusIconAndResults)
@@ -114,7 +115,7 @@ TEST_F(MessageBoxDlgTest, CarriageReturnsGiveTheSameLinesAsLineFeeds)
     for (const char* text : {"first\nsecond", "first\r\nsecond"}) {
         CMessageBoxDlg dlg(nullptr);
         dlg.SetMessage(text, 0);
-        ui::test::OnNextModal([&](Dialog& d) {
+        router.OnOpen(IDD_MESSAGE_BOX, [&](Dialog& d) {
             shown.push_back(d.GetDlgItemText(IDC_INFO_TEXT));
             d.EndDialog(ui::IDOK);
         });
@@ -139,11 +140,11 @@ TEST_F(MessageBoxDlgTest, TheBoxGrowsUntilTheTextShowsWhole)
         ui::Rect dialog, edit, button;
         int lineHeight = 0;
     };
-    const auto open = [](const std::string& text) {
+    const auto open = [this](const std::string& text) {
         Seen seen;
         CMessageBoxDlg dlg(nullptr);
         dlg.SetMessage(text.c_str(), 0);
-        ui::test::OnNextModal([&](Dialog& d) {
+        router.OnOpen(IDD_MESSAGE_BOX, [&](Dialog& d) {
             seen.dialog = d.GetClientRect();
             seen.edit = d.GetDlgItem(IDC_INFO_TEXT)->GetRectInParent();
             seen.button = d.GetDlgItem(IDC_MESSAGE_BUTTON3)->GetRectInParent();
@@ -176,7 +177,7 @@ TEST_F(MessageBoxDlgTest, TextIsCutAt1023CharactersAndCaptionIsTheTitle)
     empty.SetMessage(nullptr, 0);
     EXPECT_EQ(empty.GetMessageText(), "");
     std::string caption;
-    ui::test::OnNextModal([&](Dialog& d) {
+    router.OnOpen(IDD_MESSAGE_BOX, [&](Dialog& d) {
         caption = d.GetText();
         d.EndDialog(ui::IDOK);
     });

@@ -9,6 +9,7 @@
 #include "platform/TestDriver.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Strings.h"
+#include "tests/app/AppFixture.h"
 
 namespace ovram {
 namespace {
@@ -33,14 +34,13 @@ protected:
         SetActiveDialogSource(nullptr);
         SetAppTitleSource(nullptr);
         ui::SetMessageBoxAnswerer(nullptr);
-        ui::test::ClearModalActions();
     }
 
     // Queues a look at the next message dialog: its text, then a click on button index.
     void ExpectMessageDialog(std::string& text, std::size_t press = 0, int* flagInside = nullptr,
                              int* modalInside = nullptr)
     {
-        ui::test::OnNextModal([&text, press, flagInside, modalInside](Dialog& d) {
+        router.OnOpen(IDD_MESSAGE_BOX, [&text, press, flagInside, modalInside](Dialog& d) {
             text = d.GetDlgItemText(IDC_INFO_TEXT);
             if (flagInside != nullptr)
                 *flagInside = IsMessageActive();
@@ -49,17 +49,18 @@ protected:
             ui::test::Click(*d.Item<ui::Button>(CMessageBoxDlg::kButtonIds[press]));
         });
     }
+
+    test::ModalRouter router;
 };
 
 TEST_F(MessageOpsTest, ErrorGoesToTheHintLineOfAShownDialogWithoutOpeningAWindow)
 {
     FakeDialog front;
     SetActiveDialogSource([&front] { return &front; });
-    ui::test::OnNextModal([](Dialog&) { FAIL() << "a window was opened"; });
     EXPECT_EQ(ShowErrorMessage(IDS_ERR_NO_PRIVILEGE), 1);
     EXPECT_EQ(front.hint, "No privilege");
     EXPECT_EQ(front.invalidated, 1);
-    EXPECT_EQ(ui::test::PendingModalActions(), 1u);
+    EXPECT_TRUE(router.Seen().empty()) << "a window was opened";
     EXPECT_EQ(IsMessageActive(), 0);
 }
 
@@ -116,7 +117,7 @@ TEST_F(MessageOpsTest, QuestionAnswersWithTheButtonPressedAndDefaultsToNo)
         EXPECT_EQ(text, "Are you sure to exit?");
     }
     // Enter takes the default button: No.
-    ui::test::OnNextModal([](Dialog& d) { ui::test::PressKey(d, "Return"); });
+    router.OnOpen(IDD_MESSAGE_BOX, [](Dialog& d) { ui::test::PressKey(d, "Return"); });
     EXPECT_EQ(AskMessageText("Delete?", 0x134), ui::IDNO);
 }
 
@@ -171,7 +172,7 @@ TEST_F(MessageOpsTest, SystemBoxUsesTheFrameworkTitleWhateverTheApplicationTitle
     EXPECT_EQ(type, 0u) << "by id alone is an OK box";
     // The program's own message dialog carries the application title instead.
     std::string dialogCaption;
-    ui::test::OnNextModal([&](Dialog& d) {
+    router.OnOpen(IDD_MESSAGE_BOX, [&](Dialog& d) {
         dialogCaption = d.GetText();
         d.EndDialog(ui::IDOK);
     });

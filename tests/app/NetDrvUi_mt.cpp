@@ -10,6 +10,7 @@
 #include "platform/Application.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Dialogs.h"
+#include "tests/app/AppFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace ovram {
@@ -18,9 +19,10 @@ namespace {
 TEST(NetDrvUi, AMessageFromAWorkerThreadIsShownOnTheUserInterfaceThread)
 {
     ui::InitGui();
+    test::ModalRouter router;
     std::string shown;
     std::thread::id shownOn;
-    ui::test::OnNextModal([&](ui::Dialog& d) {
+    router.OnOpen(IDD_MESSAGE_BOX, [&](ui::Dialog& d) {
         shown = d.GetDlgItemText(IDC_INFO_TEXT);
         shownOn = std::this_thread::get_id();
         d.EndDialog(ui::IDOK);
@@ -35,7 +37,6 @@ TEST(NetDrvUi, AMessageFromAWorkerThreadIsShownOnTheUserInterfaceThread)
     })) << "the message never reached the screen";
     EXPECT_EQ(shown, "Fail to open SNMP trap port");
     EXPECT_EQ(shownOn, std::this_thread::get_id());
-    ui::test::ClearModalActions();
 }
 
 } // namespace

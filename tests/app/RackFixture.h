@@ -24,6 +24,7 @@
 #include "platform/TestDriver.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Menus.h"
+#include "tests/app/AppFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace ovram::test {
@@ -36,9 +37,9 @@ inline constexpr std::uint32_t kCardCtrl2 = 2102, kCardCtrl4 = 2104;
 inline std::string SampleFile(const char* name) { return SourcePath(std::string("data/EntConf/") + name); }
 
 // Answers the program's next message dialog, keeping its text.
-inline void CatchNextMessage(std::string& text)
+inline void CatchNextMessage(ModalRouter& router, std::string& text)
 {
-    ui::test::OnNextModal([&text](ui::Dialog& d) {
+    router.On(IDD_MESSAGE_BOX, [&text](ui::Dialog& d) {
         text = d.GetDlgItemText(IDC_INFO_TEXT);
         d.EndDialog(ui::IDOK);
     });
@@ -46,7 +47,8 @@ inline void CatchNextMessage(std::string& text)
 
 // Runs a view's Export with the file dialog answering path; the message the
 // program showed (empty when none).
-inline std::string ExportTo(CKFormView& view, const std::string& path, std::string* extensionAsked = nullptr)
+inline std::string ExportTo(ModalRouter& router, CKFormView& view, const std::string& path,
+                            std::string* extensionAsked = nullptr)
 {
     ui::SetFileDialogAnswerer([&](const ui::FileDialogRequest& r) -> std::optional<std::string> {
         EXPECT_FALSE(r.open) << "a save dialog";
@@ -55,11 +57,11 @@ inline std::string ExportTo(CKFormView& view, const std::string& path, std::stri
         return path;
     });
     std::string message;
-    CatchNextMessage(message);
+    CatchNextMessage(router, message);
     EXPECT_TRUE(view.RouteCommand(ID_EXPORT, ui::CMD_MENU));
     ui::SetFileDialogAnswerer(nullptr);
     if (message.empty())
-        ui::test::ClearModalActions();
+        router.Drop(IDD_MESSAGE_BOX);
     return message;
 }
 
@@ -94,7 +96,6 @@ protected:
     }
     void TearDown() override
     {
-        ui::test::ClearModalActions();
         frame.DestroyWindow();
         SetBaseHost(nullptr);
         ResetEntityLevelMax();
@@ -144,6 +145,7 @@ protected:
     // The bases' host: the application's data store, and the driver a test gives it.
     CPlainBaseHost host;
     TestFrame frame;
+    ModalRouter router;
 };
 
 using ViewFixture = ViewFixtureOn<::testing::Test>;

@@ -13,6 +13,7 @@
 #include "core/SkinRender.h"
 #include "platform/Messages.h"
 #include "res/ids/Dialogs.h"
+#include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {
@@ -133,8 +134,8 @@ struct Shot {
 Shot Draw(RowsDlg& dlg, const std::string& picture, const std::function<void(RowsDlg&)>& setUp)
 {
     Shot out;
-    ui::test::OnNextModal([&](Dialog& d) {
-        ASSERT_TRUE(test::WaitFirstShow(dlg));
+    test::ModalRouter router;
+    router.On(dlg.GetTemplateId(), [&](Dialog& d) {
         auto* list = d.Item<ui::ListView>(IDC_LIST);
         // Whatever the list selected when it took the focus is left out.
         d.GetDlgItem(IDOK)->SetFocus();

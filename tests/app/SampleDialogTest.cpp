@@ -36,6 +36,7 @@
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/LogonRecords.h"
 #include "res/ids/Menus.h"
+#include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/SampleDialogIds.h"
 #include "tests/comm/SimHarness.h"
@@ -263,6 +264,7 @@ protected:
     test::BaseHostFixture host;
     test::TempDir dir;
     CLineProfileDlg dlg;
+    test::ModalRouter router;
 };
 
 TEST_F(SampleDialogTest, RefusedFieldsOpenTheirPageAndGoodOnesReachTheRecords)
@@ -274,8 +276,7 @@ TEST_F(SampleDialogTest, RefusedFieldsOpenTheirPageAndGoodOnesReachTheRecords)
         const char* hint; // what the hint line says
     };
     std::string caption, listed;
-    ui::test::OnNextModal([&](ui::Dialog& d) {
-        ASSERT_TRUE(test::WaitFirstShow(dlg));
+    router.On(IDD_LINE_PROFILE, [&](ui::Dialog& d) {
         ASSERT_TRUE(test::WaitFirstShow(dlg.ports));
         caption = d.GetText();
         const Step steps[] = {
@@ -330,15 +331,14 @@ TEST_F(SampleDialogTest, RefusedFieldsOpenTheirPageAndGoodOnesReachTheRecords)
 TEST_F(SampleDialogTest, TheListMenuGreysRowCommandsWithoutARowAndExportAndCloseComeFromIt)
 {
     test::OfferedMenu withoutRow, withRow;
-    ui::test::OnNextModal([&](ui::Dialog& d) {
-        ASSERT_TRUE(test::WaitFirstShow(dlg));
+    router.On(IDD_LINE_PROFILE, [&](ui::Dialog& d) {
         ASSERT_TRUE(test::WaitFirstShow(dlg.ports));
         dlg.SelectPage(&dlg.ports);
         auto* list = dlg.ports.Item<ui::ListView>(IDC_PORT_LIST);
         test::AnswerMenus(withoutRow);
         ui::test::ClickCell(*list, -1, 0, true);
         // Export chosen from the menu of a row.
-        ui::test::OnNextModal([&](ui::Dialog& exporter) {
+        router.OnOpen(IDD_EXPORT, [&](ui::Dialog& exporter) {
             auto& e = static_cast<CExportDlg&>(exporter);
             ASSERT_TRUE(test::WaitFirstShow(e));
             EXPECT_EQ(e.GetExportTitle(), "Line Profile");
@@ -361,7 +361,7 @@ TEST_F(SampleDialogTest, TheListMenuGreysRowCommandsWithoutARowAndExportAndClose
 TEST_F(SampleDialogTest, InTemplateModeThePagesQueryTheServersTemplates)
 {
     dlg.ports.SetTemplateMode(1);
-    ui::test::OnNextModal([&](ui::Dialog& d) { d.EndDialog(ui::IDCANCEL); });
+    router.OnOpen(IDD_LINE_PROFILE, [&](ui::Dialog& d) { d.EndDialog(ui::IDCANCEL); });
     dlg.DoModal();
     EXPECT_EQ(dlg.ports.queriedNe, 0);
     EXPECT_EQ(dlg.ports.ProfileListMagic(), CKProfileListDialog::kMagic);
@@ -390,6 +390,7 @@ protected:
         return users;
     }
     test::BaseHostFixture host;
+    test::ModalRouter router;
 };
 
 TEST_F(SampleFormTest, TheFormShowsWhatWasReadRefusesInOrderAndWritesItBack)
@@ -399,8 +400,7 @@ TEST_F(SampleFormTest, TheFormShowsWhatWasReadRefusesInOrderAndWritesItBack)
     std::vector<std::string> hints;
     std::string shownPhone;
     bool okEnabled = false;
-    ui::test::OnNextModal([&](ui::Dialog& d) {
-        ASSERT_TRUE(test::WaitFirstShow(dlg));
+    router.On(dlg.GetTemplateId(), [&](ui::Dialog& d) {
         shownPhone = d.GetDlgItemText(IDC_TELEPHONE);
         okEnabled = dlg.IsControlEnabled(ui::IDOK) != 0;
         // The fields in the order declared, then the dialog's own rule.
@@ -417,7 +417,6 @@ TEST_F(SampleFormTest, TheFormShowsWhatWasReadRefusesInOrderAndWritesItBack)
         }
     });
     EXPECT_EQ(dlg.DoModal(), ui::IDOK);
-    ui::test::ClearModalActions();
     EXPECT_EQ(shownPhone, "555-0100") << "the record read";
     EXPECT_TRUE(okEnabled);
     EXPECT_EQ(hints, (std::vector<std::string>{"A telephone number has digits, blanks and '+-' only",
@@ -453,8 +452,7 @@ TEST_F(SampleFormTest, OkWaitsForTheReadAndNothingIsWrittenThatWasNotRead)
         CUserDetailsDlg dlg;
         bool okEnabled = false;
         std::size_t before = 0, after = 0;
-        ui::test::OnNextModal([&](ui::Dialog& d) {
-            ASSERT_TRUE(test::WaitFirstShow(dlg));
+        router.On(dlg.GetTemplateId(), [&](ui::Dialog& d) {
             okEnabled = dlg.IsControlEnabled(ui::IDOK) != 0;
             before = RequestsTaken();
             ASSERT_TRUE(ui::test::Type(d, IDC_FULL_NAME, "Changed"));
@@ -465,7 +463,7 @@ TEST_F(SampleFormTest, OkWaitsForTheReadAndNothingIsWrittenThatWasNotRead)
                 d.EndDialog(ui::IDCANCEL);
         });
         dlg.DoModal();
-        ui::test::ClearModalActions();
+        router.Drop(dlg.GetTemplateId());
         (void)server->Control("clear");
         EXPECT_EQ(okEnabled, c.okEnabled);
         EXPECT_EQ(after - before, c.written ? 1u : 0u) << "requests sent by OK";

@@ -10,6 +10,7 @@
 #include "app/KDialog.h"
 #include "app/TickRunner.h"
 #include "platform/TestDriver.h"
+#include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 
 namespace ovram {
@@ -50,6 +51,7 @@ protected:
 TEST(TickRunner, OneStepAtATimeAndTheRunEndsWhenAStepOrStopSaysSo)
 {
     test::BaseHostFixture host;
+    test::ModalRouter router;
     test::ParseTemplates(kTemplates);
     struct Case {
         const char* what;
@@ -71,7 +73,7 @@ TEST(TickRunner, OneStepAtATimeAndTheRunEndsWhenAStepOrStopSaysSo)
                 dlg.runner.Stop();
             return n < c.stopAtStep;
         };
-        ui::test::OnNextModal([&](ui::Dialog& d) {
+        router.OnOpen(kIdd, [&](ui::Dialog& d) {
             dlg.runner.Start();
             test::Pump(40 * kPeriodMs);
             d.EndDialog(ui::IDOK);

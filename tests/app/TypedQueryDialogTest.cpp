@@ -15,6 +15,7 @@
 #include "platform/Application.h"
 #include "platform/Dialog.h"
 #include "platform/TestDriver.h"
+#include "tests/app/AppFixture.h"
 #include "tests/app/TypedQueryDialogIds.h"
 #include "tests/comm/SimHarness.h"
 #include "tests/support/TestSupport.h"
@@ -77,7 +78,8 @@ TEST_F(TypedQueryDialog, FillsItsListFromOneTypedQueryUnderItsWaitDialog)
     EventPumpWait wait;
     UserListDlg dlg(drv, wait);
     std::vector<std::vector<std::string>> cells;
-    ui::test::OnNextModal([&](Dialog& d) {
+    ovram::test::ModalRouter router;
+    router.OnOpen(IDD_USER_LIST, [&](Dialog& d) {
         cells = ui::test::ListCells(d, IDC_USER_LIST);
         ASSERT_TRUE(ui::test::Click(d, IDOK));
     });

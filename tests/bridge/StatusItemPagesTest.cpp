@@ -14,6 +14,7 @@
 #include "res/ids/Menus.h"
 #include "res/ids/Strings.h"
 #include "res/ids/Trunk.h"
+#include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/support/MenuAnswers.h"
 
@@ -89,13 +90,13 @@ protected:
     void SetUp() override { test::ParseTemplates(kTemplates); }
     void TearDown() override { ui::SetPopupMenuAnswerer({}); }
     test::BaseHostFixture host;
+    test::ModalRouter router;
 };
 
 TEST_F(StatusItemPagesOnOwner, RowsFollowTheItemStringAndValuesAreWrittenAndClearedByRow)
 {
     COwnerDlg dlg;
-    ui::test::OnNextModal([&](ui::Dialog& d) {
-        ASSERT_TRUE(test::WaitFirstShow(dlg));
+    router.On(kOwnerIdd, [&](ui::Dialog& d) {
         const std::vector<std::string> sfpItems = Column(dlg.sfp, 0);
         ASSERT_EQ(sfpItems.size(), 20u);
         EXPECT_EQ(sfpItems.front(), "Identifier");
@@ -150,8 +151,7 @@ TEST_F(StatusItemPagesOnOwner, APagesMenuOffersItsCommandsAndTheyReachTheOwner)
         COwnerDlg dlg;
         test::OfferedMenu offered;
         bool closedByMenu = false;
-        ui::test::OnNextModal([&](ui::Dialog&) {
-            ASSERT_TRUE(test::WaitFirstShow(dlg));
+        router.On(kOwnerIdd, [&](ui::Dialog&) {
             CStatusItemPageBase* pages[] = {&dlg.sfp, &dlg.items, &dlg.lacp};
             CStatusItemPageBase& page = *pages[c.page];
             page.SetItemStringId(IDS_ITEMS_LACP_STATUS);

@@ -55,8 +55,7 @@ protected:
         CActiveAlarmEventDlg dlg;
         const CEntityRef ref(entity);
         dlg.SetNeEntity(test::kNeSmall, &ref);
-        ui::test::OnNextModal([&](ui::Dialog& d) {
-            ASSERT_TRUE(test::WaitFirstShow(dlg));
+        client.router.On(IDD_ACTIVE_ALARM, [&](ui::Dialog& d) {
             act(dlg);
             d.SendCommand(ID_CLOSE, ui::CMD_MENU);
         });
@@ -174,8 +173,7 @@ TEST_F(ActiveAlarmEventDlgTest, DetailOpensTheDialogOfTheModeForTheSelectedEntit
             d.OnDetail();
             EXPECT_EQ(d.GetHintText(), "Please select one item");
             ASSERT_TRUE(ui::test::ClickRow(d, IDC_LIST, 1));
-            ui::test::OnNextModal([&](ui::Dialog& detail) {
-                ASSERT_TRUE(test::WaitFirstShow(static_cast<CDetailedAlarmDlgBase&>(detail)));
+            client.router.On(c.templateId, [&](ui::Dialog& detail) {
                 shownTemplate = detail.GetTemplateId();
                 severity = detail.GetDlgItemText(IDC_DETAIL_SEVERITY);
                 if (c.direct == 0)

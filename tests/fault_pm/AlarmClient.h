@@ -4,7 +4,8 @@
 // definition files), a data store holding the server simulator's sample
 // network (three NEs in two central offices, a line card and a controller
 // in the first NE), a login user, and the main frame with its trap ring.
-// Views are made inside the frame's window, as the program makes them.
+// Views are made inside the frame's window, as the program makes them;
+// modal dialogs are driven through `router` (tests/app/AppFixture.h).
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "core/NeRecord.h"
 #include "core/wire/EmsMsg.h"
 #include "core/wire/TableCodes.h"
+#include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/fault_pm/WindowActions.h"
 #include "tests/support/TestSupport.h"
@@ -80,7 +82,6 @@ public:
     ~AlarmClient()
     {
         ui::SetPopupMenuAnswerer({});
-        ui::test::ClearModalActions();
         if (frame)
             frame->DestroyWindow();
         frame.reset();
@@ -185,6 +186,7 @@ public:
     TempDir dir;
     std::unique_ptr<CManagerApp> app;
     std::unique_ptr<CMainFrame> frame;
+    ModalRouter router;
 };
 
 } // namespace ovram::test

@@ -166,8 +166,7 @@ TEST_F(GraphDlgTest, RowsAndColumnsBecomeSeriesTitledPlacedAndValuedAsGrouped)
         dlg.SetSeriesNames(c.suffixes);
         dlg.SetLayout(c.blocks, c.interleave, owner.list);
         dlg.SetSeries(c.chunks, c.labelColumn, c.columns);
-        ui::test::OnNextModal([&](ui::Dialog& d) {
-            ASSERT_TRUE(test::WaitFirstShow(dlg));
+        client.router.On(IDD_GRAPH, [&](ui::Dialog& d) {
             ui::Chart& chart = *dlg.GetChart();
             ASSERT_EQ(chart.SeriesCount(), static_cast<int>(c.series.size()));
             for (int s = 0; s < chart.SeriesCount(); ++s) {
@@ -204,8 +203,7 @@ TEST_F(GraphDlgTest, NothingToChartClosesAtOnceAndTooFewRowsLeaveAnEmptyChart)
     CGraphDlg twoBlocksOneRow;
     twoBlocksOneRow.SetLayout(2, 1, owner.list);
     twoBlocksOneRow.SetSeries(1, 0, {2, 3});
-    ui::test::OnNextModal([&](ui::Dialog& d) {
-        ASSERT_TRUE(test::WaitFirstShow(twoBlocksOneRow));
+    client.router.On(IDD_GRAPH, [&](ui::Dialog& d) {
         ui::Chart& chart = *twoBlocksOneRow.GetChart();
         for (int s = 0; s < chart.SeriesCount(); ++s)
             EXPECT_EQ(chart.PointCount(s), 0);
@@ -237,8 +235,7 @@ TEST_F(GraphDlgTest, SeriesColoursComeFromTheSettingsForTheConfiguredCountElseBy
         CGraphDlg dlg;
         dlg.SetLayout(1, 1, owner.list);
         dlg.SetSeries(1, 0, {2, 3, 4});
-        ui::test::OnNextModal([&](ui::Dialog& d) {
-            ASSERT_TRUE(test::WaitFirstShow(dlg));
+        client.router.On(IDD_GRAPH, [&](ui::Dialog& d) {
             ui::Chart& chart = *dlg.GetChart();
             ASSERT_EQ(chart.SeriesCount(), 3);
             const std::optional<ui::Color> want[] = {c.want0, c.want1, std::nullopt};
@@ -285,8 +282,7 @@ TEST_F(GraphDlgTest, ValueLinesSitAtTheMiddleOfTheirValuesOrGoInactiveWithTheirS
         dlg.SetAxisTitles("With tools", nullptr, nullptr, nullptr);
         dlg.SetLayout(1, 1, owner.list);
         dlg.SetSeries(1, 0, c.columns);
-        ui::test::OnNextModal([&](ui::Dialog& d) {
-            ASSERT_TRUE(test::WaitFirstShow(dlg));
+        client.router.On(IDD_GRAPH, [&](ui::Dialog& d) {
             ui::Chart& chart = *dlg.GetChart();
             ASSERT_EQ(chart.ToolCount(), 5);
             EXPECT_EQ(chart.SeriesTitle(0), "from the file 0") << "the template's series are used as they are";
@@ -322,8 +318,7 @@ TEST_F(GraphDlgTest, ATemplateThatCannotServeTheGroupingIsForgottenForTheDefault
         dlg.SetSeriesNames("CO|RT");
         dlg.SetLayout(2, 1, owner.list);
         dlg.SetSeries(1, 0, {2, 3, 4});
-        ui::test::OnNextModal([&](ui::Dialog& d) {
-            ASSERT_TRUE(test::WaitFirstShow(dlg));
+        client.router.On(IDD_GRAPH, [&](ui::Dialog& d) {
             ui::Chart& chart = *dlg.GetChart();
             EXPECT_TRUE(dlg.GetTemplateFile().empty());
             ASSERT_EQ(chart.SeriesCount(), 6);
@@ -365,8 +360,7 @@ TEST_F(GraphDlgTest, TheButtonsShowHideSwitchPrintSaveAndEditTheChart)
         looks[0].color = 0x00FF00;
         return true;
     });
-    ui::test::OnNextModal([&](ui::Dialog& d) {
-        ASSERT_TRUE(test::WaitFirstShow(dlg));
+    client.router.On(IDD_GRAPH, [&](ui::Dialog& d) {
         ui::Chart& chart = *dlg.GetChart();
         test::Pump(100);
         chart.Flush();
@@ -419,8 +413,7 @@ TEST_F(GraphDlgTest, ZoomIsHorizontalAndUndoingItScalesBothSidesAgain)
     CGraphDlg dlg;
     dlg.SetLayout(1, 1, owner.list);
     dlg.SetSeries(1, 0, {2, -6});
-    ui::test::OnNextModal([&](ui::Dialog& d) {
-        ASSERT_TRUE(test::WaitFirstShow(dlg));
+    client.router.On(IDD_GRAPH, [&](ui::Dialog& d) {
         ui::Chart& chart = *dlg.GetChart();
         test::Pump(100);
         chart.Flush();
@@ -470,8 +463,7 @@ TEST_F(LiveChartTest, EachSeriesKeepsTheLastPointsAndIgnoresPointsItMustNotTake)
     dlg.SetGridOption(1);
     const double before[] = {99, 99};
     dlg.AddPoints(before, "early");
-    ui::test::OnNextModal([&](ui::Dialog& d) {
-        ASSERT_TRUE(test::WaitFirstShow(dlg));
+    client.router.On(IDD_REALTIME_GRAPH, [&](ui::Dialog& d) {
         ui::Chart& chart = *dlg.GetChart();
         EXPECT_EQ(chart.PointCount(0), 0) << "a point before the chart was up";
         for (int i = 0; i < 5; ++i) {
@@ -515,8 +507,7 @@ TEST_F(LiveChartTest, EachSeriesKeepsTheLastPointsAndIgnoresPointsItMustNotTake)
     CRealTimeGraphDlg none;
     none.SetSeries(1, "x", nullptr);
     none.SetMaxPoints(0);
-    ui::test::OnNextModal([&](ui::Dialog& d) {
-        ASSERT_TRUE(test::WaitFirstShow(none));
+    client.router.On(IDD_REALTIME_GRAPH, [&](ui::Dialog& d) {
         none.AddPoint(0, 1, "kept none");
         EXPECT_EQ(none.GetChart()->PointCount(0), 0) << "no point is kept";
         EXPECT_FALSE(none.GetGrid()->IsShownFlag()) << "without the grid option";
@@ -552,8 +543,7 @@ TEST_F(LiveChartTest, SeriesCountNamesStylesAndThePointsKeptAreBounded)
         EXPECT_EQ(d.GetMaxPoints(), k.kept) << "MAXPOINT " << k.setting << ", asked " << k.asked;
     }
 
-    ui::test::OnNextModal([&](ui::Dialog& d) {
-        ASSERT_TRUE(test::WaitFirstShow(dlg));
+    client.router.On(IDD_REALTIME_GRAPH, [&](ui::Dialog& d) {
         ui::Chart& chart = *dlg.GetChart();
         ASSERT_EQ(chart.SeriesCount(), 64);
         EXPECT_EQ(chart.SeriesKind(0), ui::ChartSeriesKind::Line) << "style -2: a copy of the first prototype";
@@ -575,8 +565,7 @@ TEST_F(LiveChartTest, ALiveChartOfEightSeriesDrawsItsLegendAxesAndGrid)
                   kStyles);
     dlg.SetMaxPoints(30);
     dlg.SetGridOption(1);
-    ui::test::OnNextModal([&](ui::Dialog& d) {
-        ASSERT_TRUE(test::WaitFirstShow(dlg));
+    client.router.On(IDD_REALTIME_GRAPH, [&](ui::Dialog& d) {
         double tx = 0, rx = 0;
         for (int e = 0; e <= 40; ++e) {
             const double dt = 900 + 300 * std::sin(e / 3.0), dr = 2000 + 500 * std::cos(e / 4.0);

@@ -47,8 +47,7 @@ protected:
     int Run(const std::function<void(ui::Dialog&)>& act, bool ok = true)
     {
         CTrapLogFilterDlg dlg;
-        ui::test::OnNextModal([&](ui::Dialog& d) {
-            ASSERT_TRUE(test::WaitFirstShow(dlg));
+        client.router.On(IDD_TRAP_LOG_FILTER, [&](ui::Dialog& d) {
             act(d);
             if (ok)
                 ASSERT_TRUE(ui::test::Click(d, ui::IDOK));
@@ -173,10 +172,7 @@ TEST_F(TrapLogFilterDlgTest, AUserWithoutTheTrapLogRightIsRefused)
     std::string message;
     CTrapLogFilterDlg dlg;
     // Refused while it is made: the reason comes before the dialog would show.
-    ui::test::OnNextModal([&](ui::Dialog& box) {
-        message = box.GetDlgItemText(IDC_INFO_TEXT);
-        box.EndDialog(ui::IDOK);
-    });
+    test::ReadNextMessage(client.router, message);
     EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
     EXPECT_EQ(message, "No privilege");
     EXPECT_EQ(Current(), (Stored{0, 0, 0, 0xFF})) << "nothing was stored";

@@ -158,7 +158,7 @@ TEST_F(TrapLogViewTest, WithStopWhileModalNothingIsAddedWhileADialogIsOpen)
     Open();
     PortAlarms(2);
     std::vector<std::string> during;
-    test::WhileDialogOpen<CTrapLogFilterDlg>([&] {
+    test::WhileDialogOpen<CTrapLogFilterDlg>(client.router, [&] {
         view->Refresh();
         during = Numbers();
     });
@@ -201,15 +201,14 @@ TEST_F(TrapLogViewTest, DetailShowsTheSelectedEntryInFull)
     client.Ring(test::kNeSmall, {Alarm(test::kPort, test::kPortLos | test::kPortLof, 2, test::kAdslPort)});
     Open();
     std::string message;
-    test::ReadNextMessage(message);
+    test::ReadNextMessage(client.router, message);
     view->OnDetail();
     EXPECT_EQ(message, "Please select one item");
 
     ASSERT_TRUE(ui::test::ClickRow(*view, IDC_LIST, 0));
     Rows alarms;
     std::string severity, entity, planned;
-    ui::test::OnNextModal([&](ui::Dialog& d) {
-        ASSERT_TRUE(test::WaitFirstShow(static_cast<CDetailedNeAlarmEventDlg&>(d)));
+    client.router.On(IDD_DETAILED_NE_ALARM, [&](ui::Dialog& d) {
         alarms = ui::test::ListCells(d, IDC_LIST);
         severity = d.GetDlgItemText(IDC_DETAIL_SEVERITY);
         entity = d.GetDlgItemText(IDC_DETAIL_ENTITY);

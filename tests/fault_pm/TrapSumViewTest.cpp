@@ -12,6 +12,7 @@
 #include "fault_pm/AlarmEventDlg.h"
 #include "fault_pm/TrapLogFilterDlg.h"
 #include "fault_pm/TrapSumView.h"
+#include "res/ids/AlarmHistory.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/FaultPm.h"
 #include "res/ids/Menus.h"
@@ -110,7 +111,7 @@ TEST_F(TrapSumViewTest, WithStopWhileModalTheCountsFreezeWhileADialogIsOpen)
     view->Refresh();
     SetCounts(7, 5, 0);
     std::vector<std::string> during;
-    test::WhileDialogOpen<CTrapLogFilterDlg>([&] {
+    test::WhileDialogOpen<CTrapLogFilterDlg>(client.router, [&] {
         view->Refresh();
         during = Counts();
     });
@@ -123,7 +124,7 @@ TEST_F(TrapSumViewTest, DetailOpensWhatLiesBehindTheRow)
 {
     view = client.Show<CTrapSumView>();
     std::string message;
-    test::ReadNextMessage(message);
+    test::ReadNextMessage(client.router, message);
     view->OnDetail();
     EXPECT_EQ(message, "Please select one item");
 
@@ -134,7 +135,7 @@ TEST_F(TrapSumViewTest, DetailOpensWhatLiesBehindTheRow)
     RegisterOpener<opens::AlarmSummaryDetail>([&](int row) { opened.push_back(row); });
     AlarmEventCriteria asked;
     int askedNe = -1;
-    ui::test::OnNextModal([&](ui::Dialog& d) {
+    client.router.OnOpen(IDD_ALARM_EVENT, [&](ui::Dialog& d) {
         auto& list = dynamic_cast<CAlarmEventDlg&>(d);
         asked = list.Criteria();
         askedNe = list.GetNeId();
@@ -154,9 +155,8 @@ TEST_F(TrapSumViewTest, DetailOpensWhatLiesBehindTheRow)
     client.app->SetDirectControl(1);
     std::vector<int> boxes;
     int ne = 0;
-    ui::test::OnNextModal([&](ui::Dialog& d) {
+    client.router.On(IDD_ACTIVE_ALARM, [&](ui::Dialog& d) {
         auto& active = static_cast<CActiveAlarmEventDlg&>(d);
-        ASSERT_TRUE(test::WaitFirstShow(active));
         ne = active.GetNeId();
         for (int id : {IDC_SEVERITY_CRITICAL, IDC_SEVERITY_MAJOR, IDC_SEVERITY_MINOR, IDC_SEVERITY_WARNING,
                        IDC_SEVERITY_INFO, IDC_ALARM_NACK, IDC_ALARM_ACK})

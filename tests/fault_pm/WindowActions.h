@@ -9,14 +9,15 @@
 #include "platform/Dialog.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Dialogs.h"
+#include "tests/app/AppFixture.h"
 #include "tests/support/MenuAnswers.h"
 
 namespace ovram::test {
 
 // The text of the next message the program shows (which is then closed).
-inline void ReadNextMessage(std::string& text)
+inline void ReadNextMessage(ModalRouter& router, std::string& text)
 {
-    ui::test::OnNextModal([&text](ui::Dialog& box) {
+    router.On(IDD_MESSAGE_BOX, [&text](ui::Dialog& box) {
         text = box.GetDlgItemText(IDC_INFO_TEXT);
         box.EndDialog(ui::IDOK);
     });
@@ -24,13 +25,13 @@ inline void ReadNextMessage(std::string& text)
 
 // Runs what is given while a dialog of the program is open.
 template <class Dialog, class Action>
-void WhileDialogOpen(Action act)
+void WhileDialogOpen(ModalRouter& router, Action act)
 {
-    ui::test::OnNextModal([act](ui::Dialog& d) {
+    Dialog open;
+    router.OnOpen(open.GetTemplateId(), [act](ui::Dialog& d) {
         act();
         d.EndDialog(ui::IDCANCEL);
     });
-    Dialog open;
     open.DoModal();
 }
 

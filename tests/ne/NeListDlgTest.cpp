@@ -20,6 +20,7 @@
 #include "res/ids/Dialogs.h"
 #include "res/ids/Menus.h"
 #include "res/ids/NeDialogs.h"
+#include "res/ids/NeList.h"
 #include "tests/fault_pm/AlarmClient.h"
 #include "tests/fault_pm/WindowActions.h"
 
@@ -48,6 +49,11 @@ protected:
         RegisterNeCommands();
         client = std::make_unique<test::AlarmClient>();
         client->AddSampleNetwork();
+        // A dialog other than the one a case waits for fails it, closed.
+        client->router.OnUnexpected([](ui::Dialog& d) {
+            ADD_FAILURE() << "a dialog of template " << d.GetTemplateId() << " opened";
+            d.EndDialog(ui::IDCANCEL);
+        });
     }
     void TearDown() override
     {
@@ -64,10 +70,8 @@ protected:
     // closes it.
     void WithList(std::uint32_t location, std::uint8_t filter, const std::function<void(CNeListDlg&)>& act)
     {
-        ui::test::OnNextModal([&](ui::Dialog& d) {
-            auto& list = static_cast<CNeListDlg&>(d);
-            EXPECT_TRUE(test::WaitFirstShow(list));
-            act(list);
+        client->router.On(IDD_NE_LIST, [&](ui::Dialog& d) {
+            act(static_cast<CNeListDlg&>(d));
             d.EndDialog(ui::IDCANCEL);
         });
         CNeListDlg dlg;
@@ -189,9 +193,8 @@ TEST_F(NeList, TheSummaryRowsAndTheFrameCommandsOpenTheListTheyName)
     };
     std::vector<Opened> opened;
     const auto note = [&] {
-        ui::test::OnNextModal([&](ui::Dialog& d) {
+        client->router.On(IDD_NE_LIST, [&](ui::Dialog& d) {
             auto& list = static_cast<CNeListDlg&>(d);
-            EXPECT_TRUE(test::WaitFirstShow(list));
             opened.push_back({list.GetLocationId(), list.GetInServiceFilter()});
             d.EndDialog(ui::IDCANCEL);
         });
@@ -250,9 +253,8 @@ TEST_F(NeList, FrameCommandsOpenTheirDialogPreparedFromTheSelection)
     client->frame->SetSelectedNe(test::kNeLarge, nullptr);
     for (const Case& c : cases) {
         Opened opened{};
-        ui::test::OnNextModal([&](ui::Dialog& d) {
+        client->router.On(c.opened.templateId, [&](ui::Dialog& d) {
             auto& k = dynamic_cast<CKDialog&>(d);
-            EXPECT_TRUE(test::WaitFirstShow(k));
             opened = {d.GetTemplateId(), k.GetNeId(), k.GetLocationId(), k.GetAccessMode()};
             d.EndDialog(ui::IDCANCEL);
         });
@@ -265,9 +267,8 @@ TEST_F(NeList, FrameCommandsOpenTheirDialogPreparedFromTheSelection)
     client->app->FindUser("admin")->locationScope = 1;
     client->LogIn("admin", 0);
     int location = -1;
-    ui::test::OnNextModal([&](ui::Dialog& d) {
+    client->router.On(IDD_NE, [&](ui::Dialog& d) {
         auto& k = dynamic_cast<CKDialog&>(d);
-        EXPECT_TRUE(test::WaitFirstShow(k));
         location = k.GetLocationId();
         d.EndDialog(ui::IDCANCEL);
     });

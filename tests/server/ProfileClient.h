@@ -64,9 +64,8 @@ protected:
         ClientFixture::SetUp();
         router.AcceptMessages();
         WriteFile(dir.File("profiles.dat"), ProfileNetwork());
-        std::string error;
-        server = StartSimulatedServer(Ini(), &error, dir.File("profiles.dat"));
-        ASSERT_NE(server, nullptr) << error;
+        StartServer(dir.File("profiles.dat"));
+        ASSERT_NE(server, nullptr);
         // The NE lost: its NE-level alarm carries the loss bit.
         ASSERT_EQ(server->Control("notify-alarm 4 1 1"), "ok");
     }

@@ -17,6 +17,7 @@
 #include "res/ids/Charts.h"
 #include "res/ids/LoopResult.h"
 #include "res/ids/Menus.h"
+#include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/support/MenuAnswers.h"
 #include "xdsl/LoopResultPages.h"
@@ -95,14 +96,14 @@ protected:
     void Run(const std::function<void(COwnerDlg&)>& action)
     {
         COwnerDlg dlg;
-        ui::test::OnNextModal([&](ui::Dialog&) {
-            ASSERT_TRUE(test::WaitFirstShow(dlg));
+        router.On(IDD_XDSL_BITS_ALLOCATION, [&](ui::Dialog&) {
             action(dlg);
             dlg.EndDialog(ui::IDCANCEL);
         });
         dlg.DoModal();
     }
     test::BaseHostFixture host;
+    test::ModalRouter router;
 };
 
 TEST_F(LoopResultPages, ToneRowsShowTheStoredValuesWithTheirUnitAndRateRowsTheirItems)
@@ -205,7 +206,7 @@ TEST_F(LoopResultPages, SortingByDownstreamIsNumericWithTiesInToneOrderReversedW
 
 TEST_F(LoopResultPages, TheChartReadsTheTonesInOrderWithGapsAndTheSortIsPutBack)
 {
-    Run([](COwnerDlg& dlg) {
+    Run([this](COwnerDlg& dlg) {
         CLoopTonePage& page = dlg.tones;
         FillTies(page);
         page.Upstream()[10] = 45;
@@ -225,7 +226,7 @@ TEST_F(LoopResultPages, TheChartReadsTheTonesInOrderWithGapsAndTheSortIsPutBack)
         };
         std::vector<Seen> seen;
         std::string header;
-        ui::test::OnNextModal([&](ui::Dialog& g) {
+        router.OnOpen(IDD_GRAPH, [&](ui::Dialog& g) {
             ASSERT_EQ(g.GetTemplateId(), IDD_GRAPH);
             auto& graph = dynamic_cast<CGraphDlg&>(g);
             ASSERT_TRUE(test::WaitFirstShow(graph)) << "the chart is drawn at its first show";

@@ -454,10 +454,7 @@ TEST_F(McastChannelDirect, TheNesChannelsAreListedAddedAndDeleted)
             EXPECT_TRUE(p.IsEnded()) << dynamic_cast<CKDialog&>(p).GetHintText();
         });
         EXPECT_TRUE(ui::test::Click(d, IDC_ADD));
-        EXPECT_TRUE(test::WaitFor([&] {
-            ui::ProcessEvents(5);
-            return router.Pending(IDD_XDSL_MCAST_CHANNEL_PROFILE) == 0;
-        }));
+        EXPECT_TRUE(router.WaitTaken(IDD_XDSL_MCAST_CHANNEL_PROFILE));
         for (const auto& row : ui::test::ListCells(page, IDC_LIST))
             afterAdd.push_back(row[0]);
         // The NE keeps a channel a service profile names (1 in svc1).

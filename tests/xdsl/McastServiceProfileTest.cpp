@@ -499,10 +499,7 @@ TEST_F(McastServiceDirect, TheNesServiceProfilesAreListedModifiedAddedAndDeleted
         listed = ui::test::ListCells(page, IDC_LIST);
         const auto pressAndWait = [&](int button) {
             EXPECT_TRUE(ui::test::Click(d, button));
-            EXPECT_TRUE(test::WaitFor([&] {
-                ui::ProcessEvents(5);
-                return router.Pending(IDD_XDSL_MCAST_SERVICE_PROFILE) == 0;
-            }));
+            EXPECT_TRUE(router.WaitTaken(IDD_XDSL_MCAST_SERVICE_PROFILE));
             test::Pump(50);
         };
         // svc9 names channel 2, which the NE has no profile for; check ch5

@@ -336,7 +336,7 @@ TEST_F(VlanLimitsServer, TheServerListsTheMembershipItKeepsAndNotTheLimits)
     });
     frame->SetSelectedNe(1, nullptr);
     ASSERT_TRUE(frame->SendCommand(ID_XDSL_VLAN_MEMBERSHIP, ui::CMD_MENU));
-    EXPECT_TRUE(RunUntil([&] { return router.Pending(IDD_VLAN_MEMBERSHIP_LIST) == 0; }));
+    EXPECT_TRUE(router.WaitTaken(IDD_VLAN_MEMBERSHIP_LIST));
     EXPECT_EQ(vlans, std::vector<std::uint16_t>{100});
 
     bool endedByItself = false;

@@ -317,10 +317,7 @@ TEST_F(XdslProfilesDirect, TheNextHopListAddsUpToFourAndDeletes)
                 s.EndDialog(ui::IDCANCEL);
             });
             EXPECT_TRUE(ui::test::Click(d, IDC_ADD));
-            EXPECT_TRUE(test::WaitFor([&] {
-                ui::ProcessEvents(5);
-                return router.Pending(IDD_XDSL_NEXT_HOP_SETTING) == 0;
-            }));
+            EXPECT_TRUE(router.WaitTaken(IDD_XDSL_NEXT_HOP_SETTING));
             refusals.push_back(hint);
         }
         for (const char* name : {"hop3", "hop4"}) {
@@ -333,10 +330,7 @@ TEST_F(XdslProfilesDirect, TheNextHopListAddsUpToFourAndDeletes)
                 EXPECT_EQ(dynamic_cast<CKDialog&>(s).GetHintText(), "");
             });
             EXPECT_TRUE(ui::test::Click(d, IDC_ADD));
-            EXPECT_TRUE(test::WaitFor([&] {
-                ui::ProcessEvents(5);
-                return router.Pending(IDD_XDSL_NEXT_HOP_SETTING) == 0;
-            }));
+            EXPECT_TRUE(router.WaitTaken(IDD_XDSL_NEXT_HOP_SETTING));
         }
         EXPECT_EQ(list->GetItemCount(), 4);
         addAtFour = d.GetDlgItem(IDC_ADD)->IsEnabled();

@@ -208,10 +208,7 @@ TEST_F(XdslProfilesServer, TheFramesCommandsOpenTheVlanProfilesAndTheNextHopsOfT
             d.EndDialog(ui::IDCANCEL);
         });
         ASSERT_TRUE(frame->SendCommand(c.command, ui::CMD_MENU));
-        EXPECT_TRUE(test::WaitFor([&] {
-            ui::ProcessEvents(5);
-            return router.Pending(c.templateId) == 0;
-        }));
+        EXPECT_TRUE(router.WaitTaken(c.templateId));
         EXPECT_EQ(name, c.firstName);
         EXPECT_EQ(channels, c.channels);
         if (c.templateId == IDD_PROFILE_LIST) {
