@@ -427,7 +427,12 @@ void CNetDrv::RequestRoutine(NetDrvRequest* tx)
             goto done;
         }
         const uint32_t st = s->status.load();
-        if (st == kNetDrvNoData)
+        // A flush slot lives 150 ms. When the worker reaches it later (it
+        // was still finishing a step whose requester had given up, or the
+        // machine is loaded), the slot has run out unread: nothing waited to
+        // be handed on, and the transaction still has its own time, which
+        // the check below holds it to.
+        if (st == kNetDrvNoData || st == kNetDrvTimeout)
             break;
         if (st == 0) {
             Dispatch(reply);

@@ -235,3 +235,38 @@ TEST(NetDrvEngine, TheWorkerBuildsFromItsOwnCopyAfterTheRequesterGaveUp)
     EXPECT_EQ(d.record, 0x11);
     EXPECT_EQ(0, d.EmsShutdown());
 }
+
+namespace {
+
+// The first send keeps the worker long after its requester gave up, as a
+// request to a slow peer does; later sends are answered at once.
+class SlowFirstSendDriver : public LoopDriver {
+public:
+    void AgentRoutine_Send(NetDrvRequest* slot) override
+    {
+        if (!sent.exchange(true))
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        slot->status = 0;
+        slot->noReply = 1;
+    }
+    std::atomic<bool> sent{false};
+};
+
+} // namespace
+
+TEST(NetDrvEngine, ATransactionStartedWhileTheWorkerFinishesAnEarlierStepHasItsWholeTimeOut)
+{
+    // The next transaction starts while the worker is still on the first
+    // send: its flush slot (150 ms) runs out before the worker reaches it.
+    // That says nothing arrived before the request, not that the
+    // transaction, with seconds left, timed out.
+    SlowFirstSendDriver d;
+    ASSERT_TRUE(InitAndConnect(d));
+    EmsMsg msg{};
+    uint8_t one = 0;
+    (void)BuildEmsMsg(&msg, kEmsQuery, 10, 1, &one, 0);
+    EmsMsg* reply = nullptr;
+    EXPECT_EQ(kNetDrvTimeout, d.RequestEmsMsg(&msg, &reply, 0, 300, 0)) << "the first send outlasts its time-out";
+    EXPECT_EQ(0, d.RequestEmsMsg(&msg, &reply, 0, 10000, 0));
+    EXPECT_EQ(0, d.EmsShutdown());
+}

@@ -6,7 +6,11 @@ snmpd hands every request below the NE's enterprise subtree to this process
 come from a data file (ne.dat format, described at its top); sets change the
 objects of this process only, so every agent run starts from the file.
 
-Usage: ne_agent.py DATAFILE [TRACEFILE]
+Usage: ne_agent.py [--subtree OID] DATAFILE [TRACEFILE]
+
+With --subtree, only the objects below that OID are loaded: snmpd hands
+this process nothing else, and every simulated NE starts one handler per
+subtree, each reading the same file.
 """
 
 import bisect
@@ -43,7 +47,21 @@ def parse_oid(text):
         base, rest = MIB2, text[6:]
     else:
         base, rest = (), text.lstrip('.')
-    return base + tuple(int(p) for p in rest.split('.') if p != '')
+    return base + tuple(map(int, filter(None, rest.split('.'))))
+
+
+ENT_TEXT = '.'.join(map(str, ENT))
+MIB2_TEXT = '.'.join(map(str, MIB2))
+
+
+def oid_dotted(text):
+    """An OID of the data file as plain dots ("1.3.6..."), without parsing
+    its numbers: cheap enough to sort out the lines of other subtrees."""
+    if text.startswith('ent.'):
+        return ENT_TEXT + text[3:]
+    if text.startswith('mib-2.'):
+        return MIB2_TEXT + text[5:]
+    return text.lstrip('.')
 
 
 def oid_text(oid):
@@ -82,11 +100,15 @@ class Store:
         # the port); a stop command cancels it: group oid -> LineTest
         self.line_tests = {}
 
-    def load(self, path):
+    def load(self, path, subtree=None):
+        below = None if subtree is None else oid_dotted(subtree.strip()) + '.'
         with open(path, encoding='utf-8') as f:
             for number, raw in enumerate(f, 1):
                 line = raw.rstrip('\r\n')
                 if not line.strip() or line.lstrip().startswith('#'):
+                    continue
+                if below is not None and not line.startswith('@') \
+                        and not oid_dotted(line.split(None, 1)[0]).startswith(below):
                     continue
                 try:
                     self._line(line)
@@ -397,11 +419,15 @@ class Traced:
 
 
 def main():
+    args = sys.argv[1:]
+    subtree = None
+    if args[:1] == ['--subtree']:
+        subtree, args = args[1], args[2:]
     store = Store()
-    store.load(sys.argv[1])
+    store.load(args[0], subtree)
     inp = sys.stdin
     out = sys.stdout
-    trace = open(sys.argv[2], 'a', buffering=1) if len(sys.argv) > 2 else None
+    trace = open(args[1], 'a', buffering=1) if len(args) > 1 else None
     if trace:
         inp = Traced(inp, trace)
         out = Traced(out, trace)
