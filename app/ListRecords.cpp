@@ -9,20 +9,6 @@
 
 namespace ovram::detail {
 
-int CompareText(const std::string& a, const std::string& b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const int x = std::tolower(static_cast<unsigned char>(a[i]));
-        const int y = std::tolower(static_cast<unsigned char>(b[i]));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    if (a.size() != b.size())
-        return a.size() < b.size() ? -1 : 1;
-    return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
-}
-
 int CompareCaseless(const std::string& a, const std::string& b)
 {
     const std::size_t n = std::min(a.size(), b.size());
@@ -33,6 +19,14 @@ int CompareCaseless(const std::string& a, const std::string& b)
             return x < y ? -1 : 1;
     }
     return CompareNumbers(a.size(), b.size());
+}
+
+int CompareText(const std::string& a, const std::string& b)
+{
+    const int caseless = CompareCaseless(a, b);
+    if (caseless != 0)
+        return caseless;
+    return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
 }
 
 int CompareCells(const CellColumn& column, const std::string& a, const std::string& b)
