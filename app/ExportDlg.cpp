@@ -316,7 +316,7 @@ void CExportDlg::OnOK()
     auto* owner = dynamic_cast<CListPresentation*>(SourceOwner());
     std::vector<int> columns;
     for (int c = 0; c < source_->GetColumnCount(); ++c)
-        if (owner == nullptr || !owner->IsColumnHidden(c))
+        if (owner == nullptr || !owner->IsColumnHidden(c, source_->Id()))
             columns.push_back(c);
     if (!WriteFiles(name, columns)) {
         ShowErrorById(IDS_FAIL_OPEN_FILE, IDC_EXPORT_FILE);

@@ -60,7 +60,6 @@ CSkinShape SelectionMarkShape()
 
 CListPresentation::CListPresentation(ui::Dialog& window, Owner owner) : window_(window), owner_(owner)
 {
-    std::fill(std::begin(columnFlags_), std::end(columnFlags_), static_cast<std::uint16_t>(0x11));
     for (int i = 0; i < kMaxListColumns; ++i)
         columnOrder_[i] = static_cast<std::uint8_t>(i);
     if (owner_ == Owner::View) {
@@ -118,7 +117,7 @@ void CListPresentation::SetListColumns(const char* spec, int listId)
         return;
     for (int c = list->GetColumnCount() - 1; c >= 0; --c) {
         list->DeleteColumn(c);
-        SetColumnHidden(c, 0);
+        SetColumnHidden(c, 0, listId);
     }
     if (spec == nullptr)
         return;
@@ -159,20 +158,34 @@ void CListPresentation::SetCellMargins(std::uint8_t left, std::uint8_t right)
 
 std::uint16_t CListPresentation::GetColumnFlags(int column, std::uint16_t mask) const
 {
+    return GetColumnFlags(column, mask, IDC_LIST);
+}
+
+std::uint16_t CListPresentation::GetColumnFlags(int column, std::uint16_t mask, int listId) const
+{
     if (column < 0 || column >= kMaxListColumns)
         return 0;
-    return static_cast<std::uint16_t>(columnFlags_[column] & mask);
+    const auto flags = columnFlags_.find(listId);
+    const std::uint16_t value = flags != columnFlags_.end() ? flags->second[static_cast<std::size_t>(column)]
+                                                            : colflag::kDefault;
+    return static_cast<std::uint16_t>(value & mask);
 }
 
 void CListPresentation::SetColumnFlags(int column, std::uint16_t mask, std::uint16_t value, int listId)
 {
     if (column < 0 || column >= kMaxListColumns)
         return;
-    const std::uint16_t old = columnFlags_[column];
+    auto flags = columnFlags_.find(listId);
+    if (flags == columnFlags_.end()) {
+        ColumnFlags initial;
+        initial.fill(colflag::kDefault);
+        flags = columnFlags_.emplace(listId, initial).first;
+    }
+    const std::uint16_t old = flags->second[static_cast<std::size_t>(column)];
     std::uint16_t now = static_cast<std::uint16_t>((old & ~mask) | (value & mask));
     if (column == 0)
         now = static_cast<std::uint16_t>(now & ~colflag::kImageRight);
-    columnFlags_[column] = now;
+    flags->second[static_cast<std::size_t>(column)] = now;
     const std::uint16_t changed = static_cast<std::uint16_t>(old ^ now);
     ui::ListView* list = GetListCtrlById(listId);
     if (changed & colflag::kHidden) {
@@ -195,23 +208,37 @@ void CListPresentation::SetColumnFlags(int column, std::uint16_t mask, std::uint
     }
 }
 
-int CListPresentation::IsColumnFixedWidth(int column) const { return GetColumnFlags(column, colflag::kFixedWidth) ? 1 : 0; }
+int CListPresentation::IsColumnFixedWidth(int column) const { return IsColumnFixedWidth(column, IDC_LIST); }
 
-void CListPresentation::SetColumnFixedWidth(int column, int on)
+int CListPresentation::IsColumnFixedWidth(int column, int listId) const
 {
-    SetColumnFlags(column, colflag::kFixedWidth, on == 1 ? colflag::kFixedWidth : 0, IDC_LIST);
+    return GetColumnFlags(column, colflag::kFixedWidth, listId) ? 1 : 0;
 }
 
-int CListPresentation::IsColumnHidden(int column) const { return GetColumnFlags(column, colflag::kHidden) ? 1 : 0; }
+void CListPresentation::SetColumnFixedWidth(int column, int on) { SetColumnFixedWidth(column, on, IDC_LIST); }
+
+void CListPresentation::SetColumnFixedWidth(int column, int on, int listId)
+{
+    SetColumnFlags(column, colflag::kFixedWidth, on == 1 ? colflag::kFixedWidth : 0, listId);
+}
+
+int CListPresentation::IsColumnHidden(int column) const { return IsColumnHidden(column, IDC_LIST); }
+
+int CListPresentation::IsColumnHidden(int column, int listId) const
+{
+    return GetColumnFlags(column, colflag::kHidden, listId) ? 1 : 0;
+}
 
 void CListPresentation::SetColumnHidden(int column, int on, int listId)
 {
     SetColumnFlags(column, colflag::kHidden, on == 1 ? colflag::kHidden : 0, listId);
 }
 
-int CListPresentation::IsColumnTextHidden(int column) const
+int CListPresentation::IsColumnTextHidden(int column) const { return IsColumnTextHidden(column, IDC_LIST); }
+
+int CListPresentation::IsColumnTextHidden(int column, int listId) const
 {
-    return GetColumnFlags(column, colflag::kTextHidden) ? 1 : 0;
+    return GetColumnFlags(column, colflag::kTextHidden, listId) ? 1 : 0;
 }
 
 void CListPresentation::SetColumnTextHidden(int column, int on, int listId)
@@ -228,18 +255,30 @@ void CListPresentation::SetColumnHeaderAlign(int column, int align, int listId)
     SetColumnFlags(column, colflag::kHeaderAlignMask, static_cast<std::uint16_t>(align), listId);
 }
 
-int CListPresentation::GetColumnCellAlign(int column) const { return GetColumnFlags(column, colflag::kCellAlignMask); }
+int CListPresentation::GetColumnCellAlign(int column) const { return GetColumnCellAlign(column, IDC_LIST); }
+
+int CListPresentation::GetColumnCellAlign(int column, int listId) const
+{
+    return GetColumnFlags(column, colflag::kCellAlignMask, listId);
+}
 
 void CListPresentation::SetColumnCellAlign(int column, int align, int listId)
 {
     SetColumnFlags(column, colflag::kCellAlignMask, static_cast<std::uint16_t>(align), listId);
 }
 
-int CListPresentation::IsColumnStretch(int column) const { return GetColumnFlags(column, colflag::kStretch) ? 1 : 0; }
+int CListPresentation::IsColumnStretch(int column) const { return IsColumnStretch(column, IDC_LIST); }
 
-void CListPresentation::SetColumnStretch(int column, int on)
+int CListPresentation::IsColumnStretch(int column, int listId) const
 {
-    SetColumnFlags(column, colflag::kStretch, on == 1 ? colflag::kStretch : 0, IDC_LIST);
+    return GetColumnFlags(column, colflag::kStretch, listId) ? 1 : 0;
+}
+
+void CListPresentation::SetColumnStretch(int column, int on) { SetColumnStretch(column, on, IDC_LIST); }
+
+void CListPresentation::SetColumnStretch(int column, int on, int listId)
+{
+    SetColumnFlags(column, colflag::kStretch, on == 1 ? colflag::kStretch : 0, listId);
 }
 
 // ---------------------------------------------------------------- colours
@@ -414,12 +453,12 @@ void CListPresentation::AutoSizeColumns(int listId, std::initializer_list<int> c
     for (int c = 0; c < n; ++c) {
         auto i = static_cast<std::size_t>(c);
         widths[i] = list->GetColumnWidth(c);
-        if (IsColumnHidden(c)) {
+        if (IsColumnHidden(c, listId)) {
             selected[i] = false;
             widths[i] = 0;
-        } else if (IsColumnFixedWidth(c)) {
+        } else if (IsColumnFixedWidth(c, listId)) {
             selected[i] = false;
-        } else if (IsColumnStretch(c)) {
+        } else if (IsColumnStretch(c, listId)) {
             selected[i] = true;
         } else if (widths[i] <= 0) {
             selected[i] = false;
@@ -439,7 +478,7 @@ void CListPresentation::AutoSizeColumns(int listId, std::initializer_list<int> c
         int width = list->TextExtent(list->GetColumnTitle(c)).cx + leftMargin_ + rightMargin_ + 4;
         if (list->GetColumnImage(c) >= 0)
             width += kHeaderImageSpace;
-        if (!IsColumnTextHidden(c)) {
+        if (!IsColumnTextHidden(c, listId)) {
             for (int r = std::max(0, first); r < last; ++r) {
                 int cell = list->TextExtent(list->GetItemText(r, c)).cx + leftMargin_ + rightMargin_;
                 if (c == 0) {
@@ -462,7 +501,7 @@ void CListPresentation::AutoSizeColumns(int listId, std::initializer_list<int> c
     std::vector<int> stretch;
     for (int c = 0; c < n; ++c) {
         total += widths[static_cast<std::size_t>(c)];
-        if (IsColumnStretch(c) && widths[static_cast<std::size_t>(c)] != 0)
+        if (IsColumnStretch(c, listId) && widths[static_cast<std::size_t>(c)] != 0)
             stretch.push_back(c);
     }
     const int client = list->GetClientWidth();
@@ -549,6 +588,8 @@ int CListPresentation::CompareForList(int listId, std::intptr_t data1, std::intp
     auto bound = bound_.find(listId);
     if (bound != bound_.end() && bound->second.compare) {
         const int order = bound->second.compare(static_cast<std::size_t>(data1), static_cast<std::size_t>(data2), number);
+        if (order == 0 && bound->second.ties == BoundListColumns::Ties::ListOrder)
+            return 0; // the sort is stable
         if (order == 0)
             return SignedOrder(data1, data2, keyed);
         return (keyed & kSortDescending) != 0 ? -order : order;
@@ -662,11 +703,22 @@ void CListPresentation::SortCellsBy(int listId, std::vector<CellColumn> columns)
         for (int c = column, steps = 0;
              order == 0 && c >= 0 && static_cast<std::size_t>(c) < columns.size() && steps < kMaxListColumns;
              c = columns[static_cast<std::size_t>(c)].thenColumn, ++steps)
-            order = detail::CompareCells(columns[static_cast<std::size_t>(c)].order, SortingCell(dataA, c),
+            order = detail::CompareCells(columns[static_cast<std::size_t>(c)], SortingCell(dataA, c),
                                          SortingCell(dataB, c));
+        if (column >= 0 && static_cast<std::size_t>(column) < columns.size() &&
+            columns[static_cast<std::size_t>(column)].reversed)
+            return -(order != 0 ? order : detail::CompareNumbers(dataA, dataB));
         return order;
     };
     bound_[listId] = std::move(b);
+}
+
+void CListPresentation::SortRecordsBy(int listId, BoundListColumns order)
+{
+    // The rows are the dialog's to write: FillBoundList leaves them alone.
+    order.rowCount = nullptr;
+    order.text = nullptr;
+    bound_[listId] = std::move(order);
 }
 
 void CListPresentation::FillBoundList(int listId)
@@ -702,13 +754,13 @@ void CListPresentation::FirstShowLists()
             const int w = list->GetColumnWidth(c);
             if (w <= 0) {
                 list->SetColumnWidth(c, 0);
-                SetColumnFixedWidth(c, 1);
+                SetColumnFixedWidth(c, 1, list->Id());
             } else {
                 sum += w;
             }
         }
         const int client = list->GetClientWidth();
-        if (n > 0 && sum < client && !IsColumnFixedWidth(n - 1))
+        if (n > 0 && sum < client && !IsColumnFixedWidth(n - 1, list->Id()))
             list->SetColumnWidth(n - 1, list->GetColumnWidth(n - 1) + client - sum);
         if (list->HasSortHeader() && !sortDisabled_) {
             SortList(sortColumn_, sortDirection_, list->Id());
@@ -800,7 +852,7 @@ void CListPresentation::OnListItemChanged(const ui::NotifyInfo& n, std::intptr_t
 
 bool CListPresentation::RefusesColumnResize(const ui::NotifyInfo& n, bool firstShowDone) const
 {
-    return firstShowDone && (IsColumnFixedWidth(n.item) || IsColumnHidden(n.item));
+    return firstShowDone && (IsColumnFixedWidth(n.item, n.idFrom) || IsColumnHidden(n.item, n.idFrom));
 }
 
 int CListPresentation::GroupOf(ui::ListView& list, int row)
@@ -838,7 +890,8 @@ std::intptr_t CListPresentation::DrawListCell(ui::NotifyInfo& n)
         return ui::CDRF_DODEFAULT;
     const int r = n.item;
     const int c = n.subItem;
-    if (c >= 0 && c < kMaxListColumns && IsColumnHidden(c))
+    const int listId = list->Id();
+    if (c >= 0 && c < kMaxListColumns && IsColumnHidden(c, listId))
         return ui::CDRF_NOTIFYSUBITEMDRAW;
     ui::DeviceContext& dc = *n.dc;
     const ui::ImageList* images = BaseHost().ListImages();
@@ -861,7 +914,7 @@ std::intptr_t CListPresentation::DrawListCell(ui::NotifyInfo& n)
     }
 
     int lastVisible = std::min(list->GetColumnCount(), kMaxListColumns);
-    while (lastVisible > 0 && IsColumnHidden(lastVisible - 1))
+    while (lastVisible > 0 && IsColumnHidden(lastVisible - 1, listId))
         --lastVisible;
     CellColors colors = ShadeCell(shade_, c, lastVisible, text, back);
     OnCustomDrawCell(r, c, colors.text, colors.left, colors.right, list->Id());
@@ -896,7 +949,7 @@ std::intptr_t CListPresentation::DrawListCell(ui::NotifyInfo& n)
         else
             rect.left += kImageSpace;
     };
-    const bool imageRight = c != 0 && GetColumnFlags(c, colflag::kImageRight) != 0;
+    const bool imageRight = c != 0 && GetColumnFlags(c, colflag::kImageRight, listId) != 0;
     if (c == 0) {
         if (list->HasCheckBoxes())
             drawImage((n.itemState & ui::CDIS_CHECKED) != 0 ? kImageChecked : kImageUnchecked, false);
@@ -906,17 +959,17 @@ std::intptr_t CListPresentation::DrawListCell(ui::NotifyInfo& n)
         drawImage(image, imageRight);
     }
 
-    if (!IsColumnTextHidden(c) && c < kMaxListColumns) {
+    if (!IsColumnTextHidden(c, listId) && c < kMaxListColumns) {
         dc.SelectFont(list->GetFont());
         dc.SetTextColor(colors.text);
         dc.SetBkMode(ui::BkMode::Transparent);
         unsigned format = ui::Dt::SingleLine | ui::Dt::VCenter | ui::Dt::NoPrefix;
-        const int align = GetColumnFlags(c, colflag::kCellAlignMask);
+        const int align = GetColumnFlags(c, colflag::kCellAlignMask, listId);
         if (align == colflag::kCellRight)
             format |= ui::Dt::Right;
         else if (align == colflag::kCellCenter)
             format |= ui::Dt::Center;
-        if (GetColumnFlags(c, colflag::kNoEllipsis) == 0)
+        if (GetColumnFlags(c, colflag::kNoEllipsis, listId) == 0)
             format |= ui::Dt::EndEllipsis;
         ui::Rect textRect = rect;
         dc.SaveState();

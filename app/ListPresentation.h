@@ -11,6 +11,7 @@
 // whichever window happens to be active. Rows a column finds equal are
 // ordered by their item data.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -51,6 +52,11 @@ struct BoundListColumns {
     std::function<std::string(std::size_t row, int column)> text;
     // < 0, 0, > 0 as row a sorts before, with or after row b by that column.
     std::function<int(std::size_t a, std::size_t b, int column)> compare;
+    // Rows compare finds equal: by their item data, or left in the places
+    // the list shows them in (a list whose last sort by another column is
+    // the next key).
+    enum class Ties : std::uint8_t { ItemData, ListOrder };
+    Ties ties = Ties::ItemData;
 };
 
 // How the cells of a column written as text compare.
@@ -60,6 +66,12 @@ enum class CellOrder : std::uint8_t {
     Number,   // by the number the text starts with ("" as 0)
     Address,  // dotted addresses by their four bytes
     DateTime, // "%Y-%m-%d %H:%M:%S"; an unreadable time as the earliest
+    // Numbers by value after the texts that are no number ("--", "NA"),
+    // those byte by byte; an empty cell first.
+    NumericText,
+    // By the text's place in the column's ranks; a text not among them
+    // before every ranked one.
+    Rank,
 };
 
 // One column of a list sorted by its cells: its order, and the column whose
@@ -67,6 +79,11 @@ enum class CellOrder : std::uint8_t {
 struct CellColumn {
     CellOrder order = CellOrder::Text;
     int thenColumn = -1;
+    // CellOrder::Rank: the column's texts from the first to the last.
+    std::vector<std::string> ranks = {};
+    // The column sorts the other way round, the rows it finds equal
+    // included: its first click shows the last of its order first.
+    bool reversed = false;
 };
 
 // The notifications and command codes that are the user's activity in a
@@ -111,21 +128,31 @@ public:
     // Non-zero: the left margin; zero: the right one.
     std::uint8_t GetCellMargin(int which) const { return which != 0 ? leftMargin_ : rightMargin_; }
     void SetCellMargins(std::uint8_t left, std::uint8_t right);
+    // Each list keeps its own column flags; the forms without a list are
+    // those of IDC_LIST.
     std::uint16_t GetColumnFlags(int column, std::uint16_t mask = 0xFFFF) const;
+    std::uint16_t GetColumnFlags(int column, std::uint16_t mask, int listId) const;
     void SetColumnFlags(int column, std::uint16_t mask, std::uint16_t value, int listId = IDC_LIST);
     int IsColumnFixedWidth(int column) const;
+    int IsColumnFixedWidth(int column, int listId) const;
     // Only the value 1 sets a flag; any other value clears it.
     void SetColumnFixedWidth(int column, int on);
+    void SetColumnFixedWidth(int column, int on, int listId);
     int IsColumnHidden(int column) const;
+    int IsColumnHidden(int column, int listId) const;
     void SetColumnHidden(int column, int on, int listId = IDC_LIST);
     int IsColumnTextHidden(int column) const;
+    int IsColumnTextHidden(int column, int listId) const;
     void SetColumnTextHidden(int column, int on, int listId = IDC_LIST);
     int GetColumnHeaderAlign(int column) const;
     void SetColumnHeaderAlign(int column, int align, int listId = IDC_LIST);
     int GetColumnCellAlign(int column) const;
+    int GetColumnCellAlign(int column, int listId) const;
     void SetColumnCellAlign(int column, int align, int listId = IDC_LIST);
     int IsColumnStretch(int column) const;
+    int IsColumnStretch(int column, int listId) const;
     void SetColumnStretch(int column, int on);
+    void SetColumnStretch(int column, int on, int listId);
 
     // ---- row colours, shading, selection mark ----------------------------
     std::uint8_t GetRowColorMode() const { return rowColors_.mode; }
@@ -222,6 +249,11 @@ public:
     // (columns beyond those given sort by item data); its columns and rows
     // stay the dialog's to write.
     void SortCellsBy(int listId, std::vector<CellColumn> columns);
+    // A list written cell by cell whose item data names a record of the
+    // dialog sorts by the records' columns (RecordColumns over the records
+    // its item data indexes, KeyedRecordColumns over those it looks up);
+    // its columns and rows stay the dialog's to write.
+    void SortRecordsBy(int listId, BoundListColumns order);
 
 protected:
     // Parts of the owner's first show and notifications.
@@ -260,7 +292,9 @@ private:
     Owner owner_;
     std::uint8_t leftMargin_ = 4;
     std::uint8_t rightMargin_ = 4;
-    std::uint16_t columnFlags_[kMaxListColumns];
+    // The column flags of each list, by list id (0x11 until set).
+    using ColumnFlags = std::array<std::uint16_t, kMaxListColumns>;
+    std::map<int, ColumnFlags> columnFlags_;
     RowColorTable rowColors_;
     ShadeSettings shade_;
     int drawSelectionMark_ = 1;

@@ -9,7 +9,7 @@
 
 namespace ovram::detail {
 
-int CompareText(const std::string& a, const std::string& b)
+int CompareCaseless(const std::string& a, const std::string& b)
 {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -18,9 +18,26 @@ int CompareText(const std::string& a, const std::string& b)
         if (x != y)
             return x < y ? -1 : 1;
     }
-    if (a.size() != b.size())
-        return a.size() < b.size() ? -1 : 1;
+    return CompareNumbers(a.size(), b.size());
+}
+
+int CompareText(const std::string& a, const std::string& b)
+{
+    const int caseless = CompareCaseless(a, b);
+    if (caseless != 0)
+        return caseless;
     return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
+}
+
+int CompareCells(const CellColumn& column, const std::string& a, const std::string& b)
+{
+    if (column.order != CellOrder::Rank)
+        return CompareCells(column.order, a, b);
+    const auto rankOf = [&column](const std::string& text) {
+        const auto at = std::find(column.ranks.begin(), column.ranks.end(), text);
+        return at != column.ranks.end() ? at - column.ranks.begin() : -1;
+    };
+    return CompareNumbers(rankOf(a), rankOf(b));
 }
 
 int CompareCells(CellOrder order, const std::string& a, const std::string& b)
@@ -38,6 +55,12 @@ int CompareCells(CellOrder order, const std::string& a, const std::string& b)
     }
     case CellOrder::DateTime:
         return CompareNumbers(ParseDateTime(a.c_str()), ParseDateTime(b.c_str()));
+    case CellOrder::NumericText: {
+        const int order3 = CompareNumericText(a.c_str(), b.c_str());
+        return order3 < 0 ? -1 : order3 > 0 ? 1 : 0;
+    }
+    case CellOrder::Rank:
+        return 0; // the ranks are the column's
     }
     return 0;
 }

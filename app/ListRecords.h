@@ -18,12 +18,20 @@
 //
 //   SortCellsBy(IDC_LIST, {{CellOrder::Number}, {CellOrder::Text, kColName},
 //                          {CellOrder::Address}, {CellOrder::DateTime}});
+//
+// or, when its cells do not hold what orders it (a kind coded in the
+// record, a time kept as a number), by the dialog's records, which its item
+// data indexes (RecordColumns) or names by a key (KeyedRecordColumns):
+//
+//   SortRecordsBy(IDC_LIST, RecordColumns(entries_, {UnorderedColumn<Entry>(),
+//                 ThenBy(RankColumn(&Entry::severity, kRanks), KeyColumn<Entry>(EntityOf))}));
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -35,7 +43,9 @@ namespace ovram {
 
 namespace detail {
 int CompareCells(CellOrder order, const std::string& a, const std::string& b);
-}
+// The cells by the column's order (its ranks included).
+int CompareCells(const CellColumn& column, const std::string& a, const std::string& b);
+} // namespace detail
 
 template <class Record>
 struct ListColumn {
@@ -45,6 +55,8 @@ struct ListColumn {
 
 namespace detail {
 int CompareText(const std::string& a, const std::string& b);
+// Without regard to case alone: texts that differ only in case are equal.
+int CompareCaseless(const std::string& a, const std::string& b);
 std::string FormatDotted(const std::uint8_t* bytes);
 
 template <class T>
@@ -112,6 +124,53 @@ ListColumn<Record> TextColumn(std::function<std::string(const Record&)> text)
     return {text, [text](const Record& a, const Record& b) { return detail::CompareText(text(a), text(b)); }};
 }
 
+// A text member sorted without regard to case alone: names that differ only
+// in case are equal, and the next key decides between them.
+template <class Record, class M>
+ListColumn<Record> CaselessColumn(M Record::*member)
+{
+    return {[member](const Record& r) { return detail::MemberText(r.*member); },
+            [member](const Record& a, const Record& b) {
+                return detail::CompareCaseless(detail::MemberText(a.*member), detail::MemberText(b.*member));
+            }};
+}
+
+// A column sorted by what `key` makes of the record (anything with <): a
+// time as the signed number it is, a member of a member. It shows nothing
+// of its own: for lists whose cells the dialog writes.
+//   KeyColumn<Entry>([](const Entry& e) { return e.record.entityIndex; })
+template <class Record, class Key>
+ListColumn<Record> KeyColumn(Key key)
+{
+    return {[](const Record&) { return std::string(); },
+            [key](const Record& a, const Record& b) { return detail::CompareNumbers(key(a), key(b)); }};
+}
+
+// An enumeration sorted by its values' places in `ranks` (the first value
+// first); a value not among them sorts before every ranked one.
+//   RankColumn(&Alarm::severity, std::vector<int>{0, 5, 4, 3, 2, 1})
+template <class Record, class M, class V>
+ListColumn<Record> RankColumn(M Record::*member, std::vector<V> ranks)
+{
+    auto rankOf = [ranks = std::move(ranks)](const M& value) {
+        for (std::size_t i = 0; i < ranks.size(); ++i)
+            if (static_cast<long long>(ranks[i]) == static_cast<long long>(value))
+                return static_cast<long long>(i);
+        return -1LL;
+    };
+    return {[member](const Record& r) { return detail::MemberText(r.*member); },
+            [member, rankOf](const Record& a, const Record& b) {
+                return detail::CompareNumbers(rankOf(a.*member), rankOf(b.*member));
+            }};
+}
+
+// A column without an order of its own: the rows' ties decide.
+template <class Record>
+ListColumn<Record> UnorderedColumn()
+{
+    return {[](const Record&) { return std::string(); }, [](const Record&, const Record&) { return 0; }};
+}
+
 // A column shown and sorted as `first`, rows it finds equal sorted by `then`
 // (the channel column of profiles, then their names).
 template <class Record>
@@ -142,6 +201,31 @@ BoundListColumns RecordColumns(const std::vector<Record>& rows, std::vector<List
             static_cast<std::size_t>(column) >= shared->size())
             return detail::CompareNumbers(a, b2);
         return (*shared)[static_cast<std::size_t>(column)].compare((*source)[a], (*source)[b2]);
+    };
+    return b;
+}
+
+// The order of a list whose item data is a key the dialog looks its record
+// up by while the list sorts (an NE's id, an entity's index), for records
+// that live elsewhere and may change or go meanwhile: find gives a copy of
+// what the columns compare, std::nullopt for a record that has gone, which
+// sorts before every other. For SortRecordsBy.
+template <class Record>
+BoundListColumns KeyedRecordColumns(std::function<std::optional<Record>(std::intptr_t key)> find,
+                                    std::vector<ListColumn<Record>> columns,
+                                    BoundListColumns::Ties ties = BoundListColumns::Ties::ItemData)
+{
+    auto shared = std::make_shared<std::vector<ListColumn<Record>>>(std::move(columns));
+    BoundListColumns b;
+    b.ties = ties;
+    b.compare = [find = std::move(find), shared](std::size_t a, std::size_t b2, int column) {
+        if (column < 0 || static_cast<std::size_t>(column) >= shared->size())
+            return detail::CompareNumbers(a, b2);
+        const std::optional<Record> x = find(static_cast<std::intptr_t>(a));
+        const std::optional<Record> y = find(static_cast<std::intptr_t>(b2));
+        if (!x || !y)
+            return detail::CompareNumbers(x.has_value(), y.has_value());
+        return (*shared)[static_cast<std::size_t>(column)].compare(*x, *y);
     };
     return b;
 }

@@ -89,6 +89,8 @@ bool CXdslMacSpoofingStatusListDlg::OnInitDialog()
     auto* macs = Item<ui::ListView>(IDC_SPOOF_MACS);
     macs->InsertColumn(0, "", ui::ListView::kLeft, macs->GetClientWidth());
     macs->SetColumnAlign(0, ui::ListView::kLeft);
+    // Its column keeps flags of its own: left-aligned MACs across the box.
+    SetColumnFlags(0, 0xFFFF, colflag::kDefault | colflag::kStretch, IDC_SPOOF_MACS);
     macs->SetFullRowSelect(true);
     return true;
 }

@@ -1,8 +1,8 @@
 #include "fault_pm/ActiveAlarmEventDlg.h"
 
-#include <strings.h>
-
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "app/ListCommands.h"
 #include "app/ManagerApp.h"
@@ -54,6 +54,36 @@ CActiveAlarmEventDlg::CActiveAlarmEventDlg(ui::Window* parent) : CKListDialog(ID
     OnCommandId(ID_REFRESH, [this] { OnRefresh(); });
     BindAlarmRowCommands(*this, {[this] { OnDetail(); }, [this] { OnAcknowledge(); }});
     SetContract({.open = ByMode(PrivilegeFunction::ActiveAlarms), .needs = Needs::Ne});
+    // The rows sort by what their entities hold when the header is clicked;
+    // an entity that has gone sorts before the others, rows a column finds
+    // equal by entity index.
+    using F = EntityAlarmFacts;
+    const auto signedTime = [](std::uint32_t F::*member) {
+        return KeyColumn<F>([member](const F& f) { return static_cast<std::int32_t>(f.*member); });
+    };
+    std::vector<ListColumn<F>> columns(kColAckTime + 1, UnorderedColumn<F>());
+    columns[kColSeverity] = RankColumn(&F::severity, kSeverityRanks);
+    columns[kColAlarmType] = columns[kColSeverity];
+    columns[kColEntityType] = CaselessColumn(&F::modelNote);
+    columns[kColOccurTime] = signedTime(&F::occurTime);
+    columns[kColReceiveTime] = signedTime(&F::receiveTime);
+    columns[kColAckPerson] = CaselessColumn(&F::ackUser);
+    columns[kColAckTime] = signedTime(&F::ackTime);
+    SortRecordsBy(IDC_LIST, KeyedRecordColumns<F>([this](std::intptr_t index) { return FactsOf(index); },
+                                                  std::move(columns)));
+}
+
+std::optional<CActiveAlarmEventDlg::EntityAlarmFacts> CActiveAlarmEventDlg::FactsOf(std::intptr_t index)
+{
+    CManagerApp& app = App();
+    const CDataStoreHold hold(app);
+    CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    const CEntityNode* node = FindEntityByIndex(ne, static_cast<EntityIndex>(index));
+    if (node == nullptr)
+        return std::nullopt;
+    const CEntityModel* model = AlarmModelOf(app, node, node->GetDetectedType());
+    return EntityAlarmFacts{node->GetSeverity(), model != nullptr ? model->note : "", node->GetOccurTime(),
+                            node->GetReceiveTime(), node->GetAckUser(), node->GetAckTime()};
 }
 
 void CActiveAlarmEventDlg::ShowOnlySeverity(int severity)
@@ -301,54 +331,6 @@ void CActiveAlarmEventDlg::OnAcknowledge()
     (void)list->SetItemText(selected->row, kColAckPerson, dlg.GetNewUser());
     (void)list->SetItemText(selected->row, kColAckTime, FormatDateTime2(dlg.GetResultTime()));
     AutoSizeColumns(IDC_LIST, {kColAckTime});
-}
-
-int CActiveAlarmEventDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
-{
-    CManagerApp& app = App();
-    const CDataStoreHold hold(app);
-    CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
-    const auto a = static_cast<EntityIndex>(data1);
-    const auto b = static_cast<EntityIndex>(data2);
-    const CEntityNode* na = FindEntityByIndex(ne, a);
-    const CEntityNode* nb = FindEntityByIndex(ne, b);
-    int r = 0;
-    if (na == nullptr || nb == nullptr) {
-        // A missing node sorts before a present one.
-        r = ThreeWay(na != nullptr, nb != nullptr);
-    } else {
-        switch (static_cast<int>(key & ~kSortDescending)) {
-        case kColSeverity:
-        case kColAlarmType:
-            r = CompareSeverity(na->GetSeverity(), nb->GetSeverity());
-            break;
-        case kColEntityType: {
-            const CEntityModel* ma = AlarmModelOf(app, na, na->GetDetectedType());
-            const CEntityModel* mb = AlarmModelOf(app, nb, nb->GetDetectedType());
-            r = strcasecmp(ma != nullptr ? ma->note : "", mb != nullptr ? mb->note : "");
-            break;
-        }
-        case kColOccurTime:
-            r = ThreeWay(static_cast<std::int32_t>(na->GetOccurTime()), static_cast<std::int32_t>(nb->GetOccurTime()));
-            break;
-        case kColReceiveTime:
-            r = ThreeWay(static_cast<std::int32_t>(na->GetReceiveTime()),
-                              static_cast<std::int32_t>(nb->GetReceiveTime()));
-            break;
-        case kColAckPerson:
-            r = strcasecmp(na->GetAckUser(), nb->GetAckUser());
-            break;
-        case kColAckTime:
-            r = ThreeWay(static_cast<std::int32_t>(na->GetAckTime()), static_cast<std::int32_t>(nb->GetAckTime()));
-            break;
-        default:
-            break;
-        }
-    }
-    r = r < 0 ? -1 : r > 0 ? 1 : 0;
-    if (r == 0)
-        r = ThreeWay(static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
-    return (key & kSortDescending) != 0 ? -r : r;
 }
 
 } // namespace ovram

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/KListDialog.h"
@@ -48,9 +49,19 @@ protected:
     void OnDrawHook(ui::DeviceContext& dc) override;
     void OnOK() override;
     void OnListSelChanged(int item, int listId) override;
-    int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
 
 private:
+    // What the list sorts an entity's row by.
+    struct EntityAlarmFacts {
+        int severity = 0;
+        std::string modelNote;
+        std::uint32_t occurTime = 0;
+        std::uint32_t receiveTime = 0;
+        std::string ackUser;
+        std::uint32_t ackTime = 0;
+    };
+    // The facts of the NE's entity now; none when it has gone.
+    std::optional<EntityAlarmFacts> FactsOf(std::intptr_t index);
     void Refresh(std::uint32_t mask);
     // 1 when a row was added, 0 when the filter left it out, -1 when data is missing.
     int AddEntityRow(CEntityNode* node, const EntityAddress& address, std::uint32_t mask);

@@ -62,11 +62,6 @@ std::string SuppressorNames(const CEntityModel& model, std::uint32_t mask)
     return names;
 }
 
-int TextOrder(const std::string& a, const std::string& b)
-{
-    return detail::CompareCells(CellOrder::Text, a.substr(0, 80), b.substr(0, 80));
-}
-
 bool IsModuleOrPort(const CEntityModel& m) { return m.level == kLevelSlot || m.level == kLevelPort; }
 
 } // namespace
@@ -134,6 +129,16 @@ bool CAlarmDefinitionListDlg::OnInitDialog()
     for (const char* name : kClassNames)
         classes->AddString(name);
     classes->SetCurSel(0);
+    // The texts; the severity with the least severe first, and definitions
+    // of one severity from the last to the first.
+    std::vector<std::string> severities;
+    for (int severity = kSeverityCritical; severity <= kSeverityInfo; ++severity)
+        severities.push_back(ui::LoadString(SeverityTextId(severity)));
+    SortCellsBy(IDC_LIST, {{CellOrder::Text},
+                           {CellOrder::Rank, -1, std::move(severities), true},
+                           {CellOrder::Text},
+                           {CellOrder::Text},
+                           {CellOrder::Text}});
     return true;
 }
 
@@ -293,26 +298,6 @@ void CAlarmDefinitionListDlg::SetDefinitionRow(int row, const CEntityModel& mode
     list->SetItemText(row, kDefReporting, def.reportingEnabled == 1 ? "Yes" : "No");
     list->SetItemText(row, kDefSuppressedBy, SuppressorNames(model, def.suppressedBy));
     list->SetItemText(row, kDefDescription, def.text);
-}
-
-int CAlarmDefinitionListDlg::CompareItems(std::intptr_t a, std::intptr_t b, unsigned key)
-{
-    const int column = static_cast<int>(key & ~kSortDescending);
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    const int rowA = list->FindItemData(a);
-    const int rowB = list->FindItemData(b);
-    int c = 0;
-    if (column == kDefSeverity) {
-        // A higher image is a lower severity: it comes first, ties by index reversed.
-        c = ThreeWay(list->GetItemImage(rowB, 0), list->GetItemImage(rowA, 0));
-        if (c == 0)
-            c = ThreeWay(b, a);
-    } else {
-        c = TextOrder(list->GetItemText(rowA, column), list->GetItemText(rowB, column));
-        if (c == 0)
-            c = ThreeWay(a, b);
-    }
-    return (key & kSortDescending) != 0 ? -c : c;
 }
 
 void CAlarmDefinitionListDlg::OnListSelChanged(int item, int listId)

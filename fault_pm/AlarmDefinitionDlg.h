@@ -41,7 +41,6 @@ protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
     void OnListSelChanged(int item, int listId) override;
-    int CompareItems(std::intptr_t a, std::intptr_t b, unsigned key) override;
     void OnRowOpen(int /*row*/) override { OnModify(); }
 
 private:

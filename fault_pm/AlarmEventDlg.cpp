@@ -1,7 +1,5 @@
 #include "fault_pm/AlarmEventDlg.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -108,6 +106,30 @@ CAlarmEventDlg::CAlarmEventDlg(ui::Window* parent) : CKListDialog(IDD_ALARM_EVEN
     OnCommandId(IDC_PAGE_TAIL, [this] { OnTailPage(); });
     OnNotifyId(IDC_RANGE_SPIN, ui::UDN_DELTAPOS, [this](ui::NotifyInfo& n) { OnSpin(n.delta); });
     BindAlarmRowCommands(*this, {[this] { OnDetail(); }, [this] { OnAcknowledge(); }});
+    // Each column's own key, then (for most) location, NE and entity, then
+    // the record's place in the page.
+    using R = AlarmEventRecord;
+    const auto signedTime = [](std::uint32_t R::*member) {
+        return KeyColumn<R>([member](const R& r) { return static_cast<std::int32_t>(r.*member); });
+    };
+    const ListColumn<R> entity = ovram::Column(&R::entityIndex);
+    const ListColumn<R> place = ThenBy(ThenBy(CaselessColumn(&R::locationName), CaselessColumn(&R::neName)), entity);
+    const ListColumn<R> severity = ThenBy(RankColumn(&R::severity, kSeverityRanks), place);
+    const ListColumn<R> none = UnorderedColumn<R>();
+    std::vector<ListColumn<R>> columns(kAckTime + 1, none);
+    columns[kSeverity] = severity;
+    columns[kAlarmType] = severity;
+    columns[kLocation] = place;
+    columns[kNe] = ThenBy(CaselessColumn(&R::neName), entity);
+    columns[kSlotPort] = columns[kNe];
+    // The planned type keeps the rows of one model together.
+    columns[kEntityType] = ThenBy(ovram::Column(&R::detectedType), place);
+    columns[kOccurTime] = ThenBy(signedTime(&R::occurTime), place);
+    columns[kReceiveTime] = ThenBy(signedTime(&R::receiveTime), place);
+    columns[kClearTime] = ThenBy(signedTime(&R::clearTime), place);
+    columns[kAckPerson] = ThenBy(CaselessColumn(&R::ackUser), place);
+    columns[kAckTime] = ThenBy(signedTime(&R::ackTime), place);
+    SortRecordsBy(IDC_LIST, RecordColumns(store_, std::move(columns)));
 }
 
 bool CAlarmEventDlg::OnInitDialog()
@@ -537,78 +559,6 @@ std::vector<int> CAlarmEventDlg::GreyedCommands()
     if (row >= 0 && GetItemImage(row, IDC_LIST) == kOutsideImage)
         return {ID_DETAIL, ID_ACKNOWLEDGE};
     return {};
-}
-
-int CAlarmEventDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
-{
-    const auto a = static_cast<std::size_t>(data1);
-    const auto b = static_cast<std::size_t>(data2);
-    if (a >= store_.size() || b >= store_.size())
-        return 0;
-    const AlarmEventRecord& ra = store_[a];
-    const AlarmEventRecord& rb = store_[b];
-    const auto text = [](const char* x, const char* y, std::size_t n) {
-        return strncasecmp(x, y, n);
-    };
-    const auto place = [&] {
-        int r = text(ra.locationName, rb.locationName, sizeof ra.locationName);
-        if (r == 0)
-            r = text(ra.neName, rb.neName, sizeof ra.neName);
-        if (r == 0)
-            r = ThreeWay(ra.entityIndex, rb.entityIndex);
-        return r;
-    };
-    const auto neThenEntity = [&] {
-        const int r = text(ra.neName, rb.neName, sizeof ra.neName);
-        return r != 0 ? r : ThreeWay(ra.entityIndex, rb.entityIndex);
-    };
-    const auto time = [](std::uint32_t x, std::uint32_t y) {
-        return ThreeWay(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
-    };
-    // Each column's own key, then (for most) location, NE and entity.
-    int r = 0;
-    bool thenPlace = true;
-    switch (static_cast<int>(key & ~kSortDescending)) {
-    case kSeverity:
-    case kAlarmType:
-        r = CompareSeverity(static_cast<int>(ra.severity), static_cast<int>(rb.severity));
-        break;
-    case kLocation:
-        break;
-    case kNe:
-    case kSlotPort:
-        r = neThenEntity();
-        thenPlace = false;
-        break;
-    case kEntityType:
-        // The planned type keeps the rows of one model together.
-        r = ThreeWay(ra.detectedType, rb.detectedType);
-        break;
-    case kOccurTime:
-        r = time(ra.occurTime, rb.occurTime);
-        break;
-    case kReceiveTime:
-        r = time(ra.receiveTime, rb.receiveTime);
-        break;
-    case kClearTime:
-        r = time(ra.clearTime, rb.clearTime);
-        break;
-    case kAckPerson:
-        r = text(ra.ackUser, rb.ackUser, sizeof ra.ackUser);
-        break;
-    case kAckTime:
-        r = time(ra.ackTime, rb.ackTime);
-        break;
-    default:
-        thenPlace = false;
-        break;
-    }
-    if (r == 0 && thenPlace)
-        r = place();
-    r = r < 0 ? -1 : r > 0 ? 1 : 0;
-    if (r == 0)
-        r = ThreeWay(a, b);
-    return (key & kSortDescending) != 0 ? -r : r;
 }
 
 } // namespace ovram

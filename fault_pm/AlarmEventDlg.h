@@ -79,7 +79,6 @@ protected:
     void OnDrawHook(ui::DeviceContext& dc) override;
     void OnOK() override;
     void OnListSelChanged(int item, int listId) override;
-    int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
 
 private:
     // The row of store entry j through the name filter; its class word.

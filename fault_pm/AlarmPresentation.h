@@ -89,6 +89,11 @@ int ThreeWay(T a, T b)
     return a < b ? -1 : b < a ? 1 : 0;
 }
 
+// Severities from the least to the most severe, as the alarm lists sort
+// them: none, info, warning, minor, major, critical (RankColumn); a value
+// outside them sorts before all.
+inline const std::vector<int> kSeverityRanks = {0, 5, 4, 3, 2, 1};
+
 // Severity as the lists count it: 1..4 stay, every other value is info (5).
 int ListedSeverity(int severity);
 // String id of a severity: critical, major, minor, warning, info for any other value.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/ManagerApp.h"
 #include "core/NeRecord.h"
@@ -25,15 +24,16 @@ namespace {
 // Columns of IDS_COL_HARDWARE_MONITORING.
 enum Column : int { kHwNo = 0, kHwSlot, kHwName, kHwCurrent, kHwReference, kHwThresholds };
 
-// Item data of a row: entity index, sensor type and number in one key, so
-// that the Name and value columns can order the sensors of one kind together.
-constexpr std::intptr_t kEntityFactor = 1000;
-constexpr std::intptr_t kTypeFactor = 100;
+// A sensor's key: entity index, sensor type and number in one number; its
+// kind is the type and number alone, so that the Name and value columns
+// order the sensors of one kind together.
+constexpr std::int64_t kEntityFactor = 1000;
+constexpr std::int64_t kTypeFactor = 100;
 
-std::intptr_t SensorKey(const HardwareMonitorRecord& r)
+std::int64_t SensorKey(const HardwareMonitorRecord& r)
 {
-    return static_cast<std::intptr_t>(r.index0) * kEntityFactor + static_cast<std::intptr_t>(r.index1) * kTypeFactor +
-           static_cast<std::intptr_t>(r.index2 % kTypeFactor);
+    return static_cast<std::int64_t>(r.index0) * kEntityFactor + static_cast<std::int64_t>(r.index1) * kTypeFactor +
+           static_cast<std::int64_t>(r.index2 % kTypeFactor);
 }
 
 std::string Number(std::int32_t v) { return std::to_string(v); }
@@ -133,6 +133,15 @@ CHardwareMonitoringListDlg::CHardwareMonitoringListDlg(ui::Window* parent)
     DeclareList({.menu = list_menu::kRefresh, .exportStem = "FMHwMon"});
     BindListCommands(*this, {{IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }}});
     OnCommandId(IDC_HW_AUTO_REFRESH, [this] { OnAutoRefresh(); });
+    // No., Slot and the thresholds by the sensor's key; Name by kind, then
+    // entity; the values by kind, then value, then entity.
+    const ListColumn<SensorOrder> key = ovram::Column(&SensorOrder::key);
+    const ListColumn<SensorOrder> kind = ovram::Column(&SensorOrder::kind);
+    const ListColumn<SensorOrder> entity = ovram::Column(&SensorOrder::entity);
+    SortRecordsBy(IDC_LIST, RecordColumns(sensors_, {key, key, ThenBy(kind, entity),
+                                                     ThenBy(ThenBy(kind, ovram::Column(&SensorOrder::current)), entity),
+                                                     ThenBy(ThenBy(kind, ovram::Column(&SensorOrder::reference)), entity),
+                                                     key}));
 }
 
 bool CHardwareMonitoringListDlg::OnInitDialog()
@@ -181,6 +190,7 @@ bool CHardwareMonitoringListDlg::RefreshSensors(bool silent)
 
     auto* list = Item<ui::ListView>(IDC_LIST);
     SetSortDisabled(1);
+    sensors_.clear();
     int kept = 0;
     {
         const CDataStoreHold hold(app);
@@ -209,7 +219,12 @@ bool CHardwareMonitoringListDlg::RefreshSensors(bool silent)
             list->SetItemText(row, kHwReference, e.reference);
             list->SetItemText(row, kHwThresholds, e.thresholds);
             list->SetItemImage(row, 0, SensorMarkImage(e.mark));
-            (void)list->SetItemData(row, SensorKey(r));
+            // The row's item data is its place among the sensors listed.
+            (void)list->SetItemData(row, static_cast<std::intptr_t>(sensors_.size()));
+            const std::int64_t sensorKey = SensorKey(r);
+            // A reference shown as "--" is 0.
+            sensors_.push_back({sensorKey, sensorKey % kEntityFactor, sensorKey / kEntityFactor,
+                                static_cast<std::int32_t>(r.currentValue), static_cast<std::int32_t>(r.referenceValue)});
         }
     }
     while (list->GetItemCount() > kept)
@@ -217,33 +232,6 @@ bool CHardwareMonitoringListDlg::RefreshSensors(bool silent)
     SetSortDisabled(0);
     SortList(GetSortColumn(), GetSortDirection());
     return true;
-}
-
-int CHardwareMonitoringListDlg::CompareItems(std::intptr_t a, std::intptr_t b, unsigned key)
-{
-    const int column = static_cast<int>(key & ~kSortDescending);
-    const auto byKind = [](std::intptr_t x, std::intptr_t y) { return ThreeWay(x % kEntityFactor, y % kEntityFactor); };
-    int c = 0;
-    if (column == kHwName) {
-        c = byKind(a, b);
-        if (c == 0)
-            c = ThreeWay(a / kEntityFactor, b / kEntityFactor);
-    } else if (column == kHwCurrent || column == kHwReference) {
-        c = byKind(a, b);
-        if (c == 0) {
-            auto* list = Item<ui::ListView>(IDC_LIST);
-            const auto value = [&](std::intptr_t data) {
-                const int row = list->FindItemData(data);
-                return std::strtol(list->GetItemText(row, column).substr(0, 80).c_str(), nullptr, 10);
-            };
-            c = ThreeWay(value(a), value(b));
-        }
-        if (c == 0)
-            c = ThreeWay(a / kEntityFactor, b / kEntityFactor);
-    } else {
-        c = ThreeWay(a, b);
-    }
-    return (key & kSortDescending) != 0 ? -c : c;
 }
 
 std::vector<int> CHardwareMonitoringListDlg::GreyedCommands()

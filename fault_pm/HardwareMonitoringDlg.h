@@ -57,7 +57,6 @@ protected:
     void OnTimerHook(int id) override;
     void OnDestroyHook() override;
     int Refresh(bool silent) override { return RefreshSensors(silent) ? 0 : 1; }
-    int CompareItems(std::intptr_t a, std::intptr_t b, unsigned key) override;
     std::vector<int> GreyedCommands() override;
 
 private:
@@ -65,6 +64,15 @@ private:
     void SetAutoRefresh(bool on);
     void OnModify();
 
+    // What the list sorts a sensor's row by, one per row listed.
+    struct SensorOrder {
+        std::int64_t key = 0;
+        std::int64_t kind = 0;
+        std::int64_t entity = 0;
+        std::int32_t current = 0;
+        std::int32_t reference = 0;
+    };
+    std::vector<SensorOrder> sensors_;
     HardwareMargins margins_;
     int periodMs_ = 4000;
     bool autoRefresh_ = false;

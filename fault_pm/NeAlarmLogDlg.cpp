@@ -1,7 +1,5 @@
 #include "fault_pm/NeAlarmLogDlg.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <climits>
 #include <ctime>
@@ -163,6 +161,20 @@ CNeAlarmEventLogDlg::CNeAlarmEventLogDlg(ui::Window* parent) : CKListDialog(IDD_
     DeclareList({.menu = list_menu::kAlarmEvent, .greyedWithoutRow = {ID_DETAIL}, .exportStem = "HisAlm"});
     BindAlarmRowCommands(*this, {[this] { OnDetail(); }, {}});
     SetContract({.open = ByMode(PrivilegeFunction::AlarmHistory)});
+    // Each column's key, then (for most) the entity, then the entry's place
+    // in the page; the columns without a key keep the page's order.
+    const ListColumn<Entry> entity = KeyColumn<Entry>([](const Entry& e) { return e.record.entityIndex; });
+    const ListColumn<Entry> time = KeyColumn<Entry>([](const Entry& e) { return e.record.time; });
+    const ListColumn<Entry> severity = ThenBy(RankColumn(&Entry::severity, kSeverityRanks), entity);
+    std::vector<ListColumn<Entry>> columns(kColAckTime + 1, UnorderedColumn<Entry>());
+    columns[kColSeverity] = severity;
+    columns[kColAlarmType] = severity;
+    columns[kColLocation] = entity;
+    columns[kColNe] = entity;
+    columns[kColSlotPort] = entity;
+    columns[kColEntityType] = ThenBy(ThenBy(CaselessColumn(&Entry::entityType), time), entity);
+    columns[kColOccurTime] = ThenBy(time, entity);
+    SortRecordsBy(IDC_LIST, RecordColumns(store_, std::move(columns)));
 }
 
 void CNeAlarmEventLogDlg::OnFirstShowHook()
@@ -281,6 +293,7 @@ std::uint16_t CNeAlarmEventLogDlg::AddLogRow(Entry& entry, std::size_t index, CN
         ++counters_[severity - 1];
     }
     entry.severity = severity;
+    entry.entityType = model->note;
 
     auto* list = Item<ui::ListView>(IDC_LIST);
     const int row = list->InsertItem(list->GetItemCount(), std::to_string(r.sequence), icon);
@@ -447,51 +460,6 @@ void CNeAlarmEventLogDlg::OnDetail()
     f.receiveTime = shown;
     f.cleared = e.record.cleared == 1 ? 1 : 0;
     dlg.DoModal();
-}
-
-int CNeAlarmEventLogDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
-{
-    const auto i = static_cast<std::size_t>(data1);
-    const auto j = static_cast<std::size_t>(data2);
-    if (i >= store_.size() || j >= store_.size())
-        return ThreeWay(i, j);
-    const Entry& a = store_[i];
-    const Entry& b = store_[j];
-    const auto byEntity = [&] {
-        const int r = ThreeWay(a.record.entityIndex, b.record.entityIndex);
-        return r != 0 ? r : ThreeWay(i, j);
-    };
-    int r = 0;
-    switch (static_cast<int>(key & ~kSortDescending)) {
-    case 1:
-    case 6:
-        r = CompareSeverity(a.severity, b.severity);
-        r = r < 0 ? -1 : r;
-        if (r == 0)
-            r = byEntity();
-        break;
-    case 2:
-    case 3:
-    case 4:
-        r = byEntity();
-        break;
-    case 5: {
-        const int c = strcasecmp(SortingCell(data1, kColEntityType).c_str(), SortingCell(data2, kColEntityType).c_str());
-        r = c < 0 ? -1 : c > 0 ? 1 : ThreeWay(a.record.time, b.record.time);
-        if (r == 0)
-            r = byEntity();
-        break;
-    }
-    case 8:
-        r = ThreeWay(a.record.time, b.record.time);
-        if (r == 0)
-            r = byEntity();
-        break;
-    default:
-        r = ThreeWay(i, j);
-        break;
-    }
-    return (key & kSortDescending) != 0 ? -r : r;
 }
 
 } // namespace ovram

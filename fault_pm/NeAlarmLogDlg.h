@@ -63,11 +63,14 @@ public:
     static constexpr std::size_t kStoreSize = 5000;
 
     // One kept entry: the record, its state (0: no row at load; otherwise
-    // 0x100 and its class bit, 0x104 for a cleared entry) and its severity.
+    // 0x100 and its class bit, 0x104 for a cleared entry), its severity and
+    // entity type.
     struct Entry {
         NeAlarmLogRecord record{};
         std::uint16_t state = 0;
         std::int32_t severity = 0;
+        // The model's note, as the row's entity type shows it.
+        std::string entityType;
     };
     // Counters in the order of their texts.
     enum Counter : int { kCritical = 0, kMajor, kMinor, kWarning, kInfo, kCleared, kCounterCount };
@@ -113,7 +116,6 @@ protected:
     void OnDrawHook(ui::DeviceContext& dc) override;
     void OnOK() override;
     void OnListSelChanged(int item, int listId) override;
-    int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
 
 private:
     // The entry's row (when it passes the name filter and a model names it);

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
+#include <optional>
 #include <vector>
 
 #include "app/BaseHost.h"
@@ -102,12 +102,6 @@ std::string ModelText(CDataStore& store, const CNeRecord& ne)
     return model != nullptr ? std::string(model->GetDisplayName()) : std::string();
 }
 
-template <class T>
-int Order(const T& a, const T& b)
-{
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
 } // namespace
 
 
@@ -127,6 +121,16 @@ CNeListDlg::CNeListDlg(ui::Window* parent) : CKListDialog(IDD_NE_LIST, parent)
         {IDC_NE_WRITE_FLASH, ID_SAVE_CONFIGURATION, [this] { OnWriteFlash(); }},
     });
     SetContract({.open = ByMode(PrivilegeFunction::Nes)});
+    // The rows sort by their NEs as the store holds them when the header is
+    // clicked, an NE gone since the refill first; NEs a column finds equal
+    // keep their places, so the last sort by another column decides.
+    using F = NeSortFacts;
+    SortRecordsBy(IDC_LIST, KeyedRecordColumns<F>([this](std::intptr_t id) { return FactsOf(id); },
+                                                  {ovram::Column(&F::number), CaselessColumn(&F::name),
+                                                   CaselessColumn(&F::location),
+                                                   ThenBy(AddressColumn(&F::ip), ovram::Column(&F::port)),
+                                                   CaselessColumn(&F::community), ovram::Column(&F::model)},
+                                                  BoundListColumns::Ties::ListOrder));
 }
 
 bool CNeListDlg::OnInitDialog()
@@ -376,41 +380,25 @@ std::vector<int> CNeListDlg::GreyedCommands()
     return greyed;
 }
 
-int CNeListDlg::CompareNes(CDataStore& store, std::uint32_t idA, std::uint32_t idB, int column)
-{
-    CNeRecord* a = store.FindNe(idA);
-    CNeRecord* b = store.FindNe(idB);
-    // An NE that has gone since the list was filled sorts first.
-    if (a == nullptr || b == nullptr)
-        return (a != nullptr) - (b != nullptr);
-    switch (column) {
-    case kColNumber: {
-        const auto number = [this](std::uint32_t id) {
-            const auto at = rowNumbers_.find(id);
-            return at != rowNumbers_.end() ? at->second : 0u;
-        };
-        return Order(number(idA), number(idB));
-    }
-    case kColName: return strcasecmp(a->name, b->name);
-    case kColLocation: return strcasecmp(LocationText(store, *a).c_str(), LocationText(store, *b).c_str());
-    case kColAddress: return CompareIpPort(a->ip, a->port, b->ip, b->port);
-    case kColCommunity: return strcasecmp(a->community, b->community);
-    case kColModel: return Order(NeModel(store, *a), NeModel(store, *b));
-    default: return Order(idA, idB);
-    }
-}
-
-int CNeListDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
+std::optional<CNeListDlg::NeSortFacts> CNeListDlg::FactsOf(std::intptr_t id)
 {
     CDataStore* store = BaseHost().DataStore();
     if (store == nullptr)
-        return 0;
+        return std::nullopt;
     CStoreLock lock(store);
-    if (!lock)
-        return 0;
-    const int result = CompareNes(*store, static_cast<std::uint32_t>(data1), static_cast<std::uint32_t>(data2),
-                                  static_cast<int>(key & ~kSortDescending));
-    return (key & kSortDescending) != 0 ? -result : result;
+    const CNeRecord* ne = lock ? store->FindNe(static_cast<std::uint32_t>(id)) : nullptr;
+    if (ne == nullptr)
+        return std::nullopt;
+    NeSortFacts f;
+    const auto number = rowNumbers_.find(ne->neId);
+    f.number = number != rowNumbers_.end() ? number->second : 0u;
+    f.name = ne->name;
+    f.location = LocationText(*store, *ne);
+    std::memcpy(f.ip, ne->ip, sizeof f.ip);
+    f.port = ne->port;
+    f.community = ne->community;
+    f.model = NeModel(*store, *ne);
+    return f;
 }
 
 } // namespace ovram

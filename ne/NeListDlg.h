@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,7 +56,6 @@ protected:
     // Enter shows the selected NE.
     void OnOK() override;
     void OnListSelChanged(int item, int listId) override;
-    int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
     std::vector<int> GreyedCommands() override;
     void OnRowOpen(int /*row*/) override { OnShow(); }
 
@@ -74,7 +74,17 @@ private:
     std::uint32_t ConfirmedNe(const Right& right, int question, unsigned style);
     // Rebuilds the list and brings the NE's row into view (and selects it).
     void RefillAndFind(std::uint32_t neId, bool select);
-    int CompareNes(CDataStore& store, std::uint32_t idA, std::uint32_t idB, int column);
+    // What the list sorts an NE's row by; none when the NE has gone.
+    struct NeSortFacts {
+        unsigned number = 0;
+        std::string name;
+        std::string location;
+        std::uint8_t ip[4] = {};
+        std::uint16_t port = 0;
+        std::string community;
+        std::uint32_t model = 0;
+    };
+    std::optional<NeSortFacts> FactsOf(std::intptr_t id);
 
     void OnShow();
     void OnModify();

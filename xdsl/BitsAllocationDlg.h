@@ -33,11 +33,6 @@ public:
 
     CLoopTonePage& Page() { return page_; }
 
-    int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override
-    {
-        return page_.CompareItems(data1, data2, key);
-    }
-
 protected:
     void OnFirstShowHook() override;
     void OnDestroyHook() override;

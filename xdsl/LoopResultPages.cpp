@@ -134,6 +134,9 @@ bool CLoopTonePage::OnInitDialog()
     // the page's first show could come round.
     SetImageList(IDC_LIST);
     SetListColumnsString(ColumnsWithUnit(ui::LoadString(IDS_COL_LOOP_TONES), unit_), IDC_LIST);
+    // The values among their marks ("--", "NA"); tones of equal values in
+    // tone order.
+    SortCellsBy(IDC_LIST, {{CellOrder::None}, {CellOrder::NumericText}, {CellOrder::NumericText}});
     if (!unit_.empty())
         AutoSizeColumns(IDC_LIST);
     FillList();
@@ -174,17 +177,6 @@ void CLoopTonePage::FillList()
             list->SetItemText(row, kColDownstream,
                               LoopToneText(downstream_[static_cast<std::size_t>(tone)], digits_));
     SortList(GetSortColumn(), GetSortDirection(), IDC_LIST);
-}
-
-int CLoopTonePage::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
-{
-    const int column = static_cast<int>(key & 0xFF);
-    int order = 0;
-    if (column == kColUpstream || column == kColDownstream)
-        order = CompareNumericText(SortingCell(data1, column).c_str(), SortingCell(data2, column).c_str());
-    if (order == 0)
-        order = data1 < data2 ? -1 : data1 > data2 ? 1 : 0;
-    return (key & kSortDescending) != 0 ? -order : order;
 }
 
 void CLoopTonePage::OnGraph()

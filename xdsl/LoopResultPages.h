@@ -90,8 +90,6 @@ public:
 
     ui::ListView* List() const { return GetListCtrlById(IDC_LIST); }
 
-    int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
-
 protected:
     bool OnInitDialog() override;
 

@@ -254,7 +254,7 @@ TEST_F(ListPresentationTest, StretchColumnsShareTheSpareWidthAndHiddenColumnsSta
     router.On(kIdd, [&](Dialog& d) {
         auto* list = d.Item<ui::ListView>(kList);
         dlg.SetListColumns("#A|Fixed|#B|@Key", kList);
-        dlg.SetColumnFixedWidth(1, 1);
+        dlg.SetColumnFixedWidth(1, 1, kList);
         list->SetColumnWidth(1, 50);
         dlg.AutoSizeColumns(kList);
         client = list->GetClientWidth();
@@ -273,7 +273,7 @@ TEST_F(ListPresentationTest, StretchColumnsShareTheSpareWidthAndHiddenColumnsSta
         lastWidthSum = list->GetColumnWidth(0) + list->GetColumnWidth(1) + list->GetColumnWidth(2);
         // Only the value 1 sets a flag.
         dlg.SetColumnHidden(3, 2, kList);
-        EXPECT_EQ(dlg.IsColumnHidden(3), 0);
+        EXPECT_EQ(dlg.IsColumnHidden(3, kList), 0);
         d.EndDialog(IDOK);
     });
     dlg.DoModal();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ListColumns.h"
 #include "bridge/MacSpoofingDlg.h"
 #include "core/NeRecord.h"
 #include "platform/TestDriver.h"
@@ -141,6 +142,29 @@ TEST_F(MacSpoofing, TheBoxNamesEachSpoofedMacOnceAndNarrowsTheList)
     EXPECT_EQ(narrowed, (Cells{kSpoofed, kSpoofed, kSpoofed}));
     EXPECT_EQ(ports, (Cells{"10101", "10101", "10102"}));
     EXPECT_TRUE(router.messages.empty());
+}
+
+// The box and the list keep column flags of their own: the box's one column
+// shows its MACs from the left across the box, while the list's No. stays
+// right-aligned and its entity index hidden.
+TEST_F(MacSpoofing, TheBoxAndTheListKeepTheirOwnColumnFlags)
+{
+    LogOn();
+    Open([&](ui::Dialog& d) {
+        auto& dlg = static_cast<List&>(d);
+        auto* macs = d.Item<ui::ListView>(IDC_SPOOF_MACS);
+        EXPECT_EQ(dlg.GetColumnCellAlign(0, IDC_SPOOF_MACS), colflag::kCellLeft);
+        EXPECT_EQ(dlg.IsColumnStretch(0, IDC_SPOOF_MACS), 1);
+        EXPECT_EQ(dlg.IsColumnHidden(0, IDC_SPOOF_MACS), 0);
+        EXPECT_GE(macs->GetColumnWidth(0) + 4, macs->GetClientWidth()) << "the column spans the box";
+        EXPECT_EQ(dlg.GetColumnCellAlign(0, IDC_LIST), colflag::kCellRight) << "the list's No.";
+        EXPECT_EQ(dlg.IsColumnStretch(0, IDC_LIST), 0);
+        EXPECT_EQ(dlg.IsColumnHidden(List::kColEntIndex, IDC_LIST), 1);
+        // Narrowing the list by a MAC keeps the box as it was.
+        ui::test::ClickCell(*macs, 1, 0);
+        EXPECT_EQ(dlg.GetColumnCellAlign(0, IDC_SPOOF_MACS), colflag::kCellLeft);
+        EXPECT_GE(macs->GetColumnWidth(0) + 4, macs->GetClientWidth());
+    });
 }
 
 TEST_F(MacSpoofing, PermitStopsOnTheChecksVerdictWithoutAsking)

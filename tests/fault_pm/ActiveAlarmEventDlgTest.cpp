@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <strings.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "fault_pm/DetailedAlarmEventDlg.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/FaultPm.h"
+#include "tests/app/ListOrderCheck.h"
 #include "tests/fault_pm/AlarmClient.h"
 
 namespace ovram {
@@ -209,6 +211,61 @@ TEST_F(ActiveAlarmEventDlgTest, DirectControlHidesTheServersAcknowledgements)
             EXPECT_FALSE(d.GetDlgItem(id)->IsShownFlag()) << id;
         for (int column : {2, 10, 11})
             EXPECT_EQ(d.IsColumnHidden(column), 1) << column;
+    });
+}
+
+// Each header sorts by its column's key (severity by rank, the entity type
+// by its model's note and the acknowledging person without regard to case,
+// the times as signed numbers), rows it finds equal by entity index.
+TEST_F(ActiveAlarmEventDlgTest, EachHeaderSortsByItsKeyThenByEntity)
+{
+    EntityAlarmRecord port = Alarm(test::kPort, test::kPortLos, 2, test::kAdslPort, 1765700005);
+    port.acknowledged = 1;
+    std::strcpy(port.ackUser, "manager");
+    port.ackTime = kAckTime;
+    EntityAlarmRecord other = Alarm(kOtherPort, test::kPortLof, 2, test::kAdslPort, 1765700003);
+    other.acknowledged = 1;
+    std::strcpy(other.ackUser, "Manager");
+    other.ackTime = kAckTime - 10;
+    client.Apply(test::kNeSmall,
+                 {Alarm(1, test::kNeSwDlFail, 3, test::kModelSmall, 1765700005),
+                  Alarm(test::kCardSlot, test::kCardFail, 3, test::kAdsl48, 1765700001), port, other,
+                  Alarm(kFanSlot, kFanSpeed, 4, kFanTray, 1765700001)});
+    CNeRecord* ne = client.app->FindNe(test::kNeSmall);
+    ASSERT_NE(ne, nullptr);
+    const auto node = [&](std::intptr_t data) { return FindEntityByIndex(ne, static_cast<EntityIndex>(data)); };
+    const auto note = [&](std::intptr_t data) {
+        const CEntityModel* m = AlarmModelOf(*client.app, node(data), node(data)->GetDetectedType());
+        return std::string(m != nullptr ? m->note : "");
+    };
+    const auto signedTime = [](std::uint32_t a, std::uint32_t b) {
+        return ThreeWay(static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
+    };
+    const auto bySeverity = [&](std::intptr_t a, std::intptr_t b) {
+        return CompareSeverity(node(a)->GetSeverity(), node(b)->GetSeverity());
+    };
+    Run(1, [&](CActiveAlarmEventDlg& d) {
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        ASSERT_EQ(list->GetItemCount(), 5);
+        test::ExpectHeaderOrders(
+            d, *list,
+            {{"severity", kColSeverity, bySeverity},
+             {"alarm type as the severity", kColAlarmType, bySeverity},
+             {"entity type", kColEntityType,
+              [&](std::intptr_t a, std::intptr_t b) { return strcasecmp(note(a).c_str(), note(b).c_str()); }},
+             {"occurrence", kColOccurTime,
+              [&](std::intptr_t a, std::intptr_t b) {
+                  return signedTime(node(a)->GetOccurTime(), node(b)->GetOccurTime());
+              }},
+             {"receipt", kColReceiveTime,
+              [&](std::intptr_t a, std::intptr_t b) {
+                  return signedTime(node(a)->GetReceiveTime(), node(b)->GetReceiveTime());
+              }},
+             {"acknowledging person", kColAckPerson,
+              [&](std::intptr_t a, std::intptr_t b) { return strcasecmp(node(a)->GetAckUser(), node(b)->GetAckUser()); }},
+             {"acknowledgement time", kColAckTime,
+              [&](std::intptr_t a, std::intptr_t b) { return signedTime(node(a)->GetAckTime(), node(b)->GetAckTime()); }},
+             {"a column without a key of its own", kColNe, [](std::intptr_t, std::intptr_t) { return 0; }}});
     });
 }
 

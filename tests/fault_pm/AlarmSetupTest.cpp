@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/DialogOpeners.h"
+#include "app/ListRecords.h"
 #include "app/ManagerApp.h"
 #include "comm/TypedRequest.h"
 #include "core/EntityAlarmRecord.h"
@@ -31,6 +32,7 @@
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Strings.h"
 #include "tests/app/ClientFixture.h"
+#include "tests/app/ListOrderCheck.h"
 #include "tests/comm/SimHarness.h"
 
 namespace ovram {
@@ -189,6 +191,48 @@ TEST_F(AlarmSetup, SensorsOfTheWholeNeAreListedAndMarked)
             EXPECT_EQ(std::max(list->GetItemImage(row, 0), -1), e.image) << e.name;
         }
         (void)ui::test::SaveWindowPng(d, test::PicturePath("alarm-setup-hardware.png"));
+    });
+}
+
+// The sensors sort by entity, kind and number under No., Slot and the
+// thresholds; by kind and number, then entity, under Name; and by kind and
+// number, then the value ("--" as 0), then entity, under the values. The NE
+// has two sensors of one kind: the CPU's (entity 10500, 47) and the
+// inlet's (entity 10300, 31) temperature.
+TEST_F(AlarmSetup, SensorsSortByKindValueAndEntity)
+{
+    using Names = std::vector<std::string>;
+    const Names byEntity = {"fan 1",        "fan 2",      "inlet temperature",
+                            "3.3 V supply", "1.2 V core", "CPU temperature"};
+    const Names byKind = {"fan 1",      "fan 2",           "3.3 V supply",
+                          "1.2 V core", "inlet temperature", "CPU temperature"};
+    const struct {
+        int column;
+        Names upwards;
+    } cases[] = {{0, byEntity}, {1, byEntity}, {2, byKind}, {3, byKind}, {4, byKind}, {5, byEntity}};
+    LogInDirect();
+    CHardwareMonitoringListDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(kDirectNe));
+    Open<CHardwareMonitoringListDlg>(IDD_HARDWARE_MONITORING, dlg, [&](CHardwareMonitoringListDlg& d) {
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        const auto names = [&] {
+            Names out;
+            for (int r = 0; r < list->GetItemCount(); ++r)
+                out.push_back(list->GetItemText(r, 2));
+            return out;
+        };
+        for (const auto& c : cases) {
+            for (int click = 0; click < 2; ++click) {
+                SCOPED_TRACE("column " + std::to_string(c.column) + ", click " + std::to_string(click + 1));
+                ui::test::ClickHeader(*list, c.column);
+                const Names expected =
+                    d.GetSortDirection() == 2 ? Names(c.upwards.rbegin(), c.upwards.rend()) : c.upwards;
+                EXPECT_EQ(names(), expected);
+            }
+        }
+        // A refresh keeps the order chosen.
+        ASSERT_TRUE(d.RefreshSensors(false));
+        EXPECT_EQ(names(), d.GetSortDirection() == 2 ? Names(byEntity.rbegin(), byEntity.rend()) : byEntity);
     });
 }
 
@@ -537,6 +581,49 @@ TEST_F(AlarmSetup, ADefinitionChangeIsSentAndTheListFollows)
     EXPECT_EQ(it->severity, 0u) << "no severity chosen";
     EXPECT_EQ(it->reporting, 0u);
     EXPECT_EQ(it->suppressedBy, (1u << 0) | (1u << 3));
+}
+
+// Every model's definitions sort by their texts (without regard to case,
+// then by case, then by definition); severity puts the least severe first
+// and orders definitions of one severity from the last to the first.
+TEST_F(AlarmSetup, DefinitionsSortByTextAndSeverityLeastFirst)
+{
+    LogInDirect();
+    CEntityRef card(EntityIndex{10400});
+    CAlarmDefinitionListDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(kDirectNe), &card);
+    Open<CAlarmDefinitionListDlg>(IDD_ALARM_DEFINITION_LIST, dlg, [](CAlarmDefinitionListDlg& d) {
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        auto* models = d.Item<ui::ComboBox>(IDC_DEF_MODEL);
+        const auto cell = [&](std::intptr_t data, int column) {
+            return list->GetItemText(list->FindItemData(data), column);
+        };
+        const auto byText = [&](int column) {
+            return [&cell, column](std::intptr_t a, std::intptr_t b) {
+                return detail::CompareText(cell(a, column).substr(0, 80), cell(b, column).substr(0, 80));
+            };
+        };
+        const auto image = [&](std::intptr_t data) { return list->GetItemImage(list->FindItemData(data), 0); };
+        int sorted = 0;
+        for (int m = 0; m < models->GetCount(); ++m) {
+            ui::test::ChooseItem(*models, m);
+            if (list->GetItemCount() < 2)
+                continue;
+            SCOPED_TRACE(models->GetLBText(m));
+            ++sorted;
+            test::ExpectHeaderOrders(d, *list,
+                                     {{"name", 0, byText(0)},
+                                      {"severity", 1,
+                                       [&](std::intptr_t a, std::intptr_t b) {
+                                           const int r = image(b) - image(a);
+                                           return r != 0 ? r : (b < a ? -1 : b > a ? 1 : 0);
+                                       }},
+                                      {"reporting", 2, byText(2)},
+                                      {"suppressed by", 3, byText(3)},
+                                      {"description", 4, byText(4)}});
+        }
+        EXPECT_GT(sorted, 1) << "models with definitions to sort";
+    });
 }
 
 // ---- notification triggers

@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <ctime>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "comm/TypedRequest.h"
+#include "core/EntityNode.h"
 #include "core/ValueHelpers.h"
 #include "fault_pm/NeAlarmLogDlg.h"
 #include "fault_pm/Register.h"
@@ -25,6 +27,7 @@
 #include "res/ids/NeLog.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/ClientFixture.h"
+#include "tests/app/ListOrderCheck.h"
 
 namespace ovram {
 namespace {
@@ -409,6 +412,56 @@ TEST_F(NeAlarmLogLong, AReplyOfMoreThanAPageKeepsThePage)
     CNeAlarmEventLogDlg dlg;
     dlg.SetNeEntity(static_cast<int>(kDirectNe));
     dlg.DoModal();
+}
+
+// Each header of a full log sorts by its column's key, then (for most) by
+// the entity and the entry's place in the page: severity by rank, the
+// entity type's text without regard to case then the time, the occurrence
+// time as the NE logged it; the alarm names as the severity. No. has no key
+// of its own: the page's order.
+TEST_F(NeAlarmLog, EachHeaderSortsByItsKeyThenByEntityAndPlace)
+{
+    constexpr int kSeverity = 1, kNe = 3, kSlotPort = 4, kEntityType = 5, kAlarmType = 6, kAlarms = 7, kOccur = 8;
+    const auto Order = [](auto x, auto y) { return x < y ? -1 : y < x ? 1 : 0; };
+    WithLog([&](CNeAlarmEventLogDlg& d) {
+        Load(d, 1, 300);
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        ASSERT_GT(list->GetItemCount(), 100);
+        const auto entry = [&](std::intptr_t data) -> const CNeAlarmEventLogDlg::Entry& {
+            return d.Store()[static_cast<std::size_t>(data)];
+        };
+        const auto byEntity = [&](std::intptr_t a, std::intptr_t b) {
+            return Order(entry(a).record.entityIndex, entry(b).record.entityIndex);
+        };
+        const auto bySeverity = [&](std::intptr_t a, std::intptr_t b) {
+            const int r = CompareSeverity(entry(a).severity, entry(b).severity);
+            return r != 0 ? r : byEntity(a, b);
+        };
+        const auto cell = [&](std::intptr_t data, int column) {
+            return list->GetItemText(list->FindItemData(data), column);
+        };
+        const auto noKey = [](std::intptr_t, std::intptr_t) { return 0; };
+        test::ExpectHeaderOrders(
+            d, *list,
+            {{"severity", kSeverity, bySeverity},
+             {"alarm type as the severity", kAlarmType, bySeverity},
+             {"NE", kNe, byEntity},
+             {"slot and port", kSlotPort, byEntity},
+             {"entity type", kEntityType,
+              [&](std::intptr_t a, std::intptr_t b) {
+                  int r = strcasecmp(cell(a, kEntityType).c_str(), cell(b, kEntityType).c_str());
+                  if (r == 0)
+                      r = Order(entry(a).record.time, entry(b).record.time);
+                  return r != 0 ? r : byEntity(a, b);
+              }},
+             {"occurrence", kOccur,
+              [&](std::intptr_t a, std::intptr_t b) {
+                  const int r = Order(entry(a).record.time, entry(b).record.time);
+                  return r != 0 ? r : byEntity(a, b);
+              }},
+             {"alarm names sort as the severity", kAlarms, bySeverity},
+             {"No.: no key", kColNo, noKey}});
+    });
 }
 
 } // namespace

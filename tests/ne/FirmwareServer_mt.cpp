@@ -233,6 +233,36 @@ TEST_F(FirmwareServer, OneSessionUploadsTheTickedNesInTurnToTheLast)
     EXPECT_NE(summary.find("\tTotal  : 3\n\tSuccess: 3\n\tFailed : 0"), std::string::npos) << summary;
 }
 
+// A ticked row that is greyed when the run starts (its NE went off line
+// after the tick) is passed over: nothing is sent to it, and the summary
+// counts only the rows the run tried.
+TEST_F(FirmwareServer, TheRunPassesOverATickedRowThatIsGreyed)
+{
+    StartTenNes(3, 0);
+    const std::string image = files.File("network.enc");
+    test::WriteFile(image, test::FirmwareImageBytes("KV6604", "v3.1", test::ImagePayload(2000)));
+    Rows listed;
+    std::string summary;
+    RunUpgradeDialog(kFirstNe, [&](CNeFirmwareUpgradeDlg& dlg) {
+        ASSERT_TRUE(ui::test::Type(dlg, IDC_FIRMWARE_LOCAL_FILE, image));
+        auto* list = dlg.Item<ui::ListView>(IDC_LIST);
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            list->SetCheck(row, row < 3);
+        list->SetItemData(1, list->GetItemData(1) | CNeFirmwareUpgradeDlg::kGreyedRow);
+        Answer(true);
+        ReadMessage(summary);
+        ASSERT_TRUE(ui::test::Click(dlg, IDC_UPGRADE));
+        ASSERT_TRUE(RunUntil([&] { return !dlg.IsRunning(); }, std::chrono::seconds(60)));
+        listed = ui::test::ListCells(dlg, IDC_LIST);
+    });
+    ASSERT_GE(listed.size(), 3u);
+    EXPECT_EQ(listed[0][CNeFirmwareUpgradeDlg::kColStatus], "finish") << Describe(listed);
+    EXPECT_NE(listed[1][CNeFirmwareUpgradeDlg::kColStatus], "finish") << "the greyed row: " << Describe(listed);
+    EXPECT_EQ(listed[2][CNeFirmwareUpgradeDlg::kColStatus], "finish") << Describe(listed);
+    EXPECT_EQ(RowsWithStatus(listed, "finish"), 2) << Describe(listed);
+    EXPECT_NE(summary.find("\tTotal  : 2\n\tSuccess: 2\n\tFailed : 0"), std::string::npos) << summary;
+}
+
 TEST_F(FirmwareServer, StopLetsTheRunningUploadsFinishAndStartsNoMore)
 {
     StartTenNes(3, 40);

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 #include "app/DialogOpeners.h"
@@ -21,6 +23,7 @@
 #include "res/ids/Menus.h"
 #include "res/ids/NeDialogs.h"
 #include "res/ids/NeList.h"
+#include "tests/app/ListOrderCheck.h"
 #include "tests/fault_pm/AlarmClient.h"
 #include "tests/fault_pm/WindowActions.h"
 
@@ -180,6 +183,52 @@ TEST_F(NeList, ColumnsSortByTheirValuesAndAnNeThatWentAwayComesFirst)
         << "names without regard to case";
     ASSERT_FALSE(afterRemoval.empty());
     EXPECT_EQ(afterRemoval.front(), "NE-f") << "the NE that went away sorts before every other";
+}
+
+// Rows a column finds equal keep the places they had: names that differ
+// only in case, one community, one location, one model; an address is
+// followed by its port.
+TEST_F(NeList, RowsAColumnFindsEqualKeepTheirPlace)
+{
+    client->app->DeleteAllNes();
+    client->AddNe(1, 2, "b-ne", 20, test::kModelSmall);
+    client->AddNe(2, 3, "A-ne", 10, test::kModelLarge);
+    CNeRecord* twin = client->AddNe(3, 2, "a-NE", 40, test::kModelSmall);
+    client->AddNe(4, 3, "c-ne", 30, test::kModelSmall);
+    // A-ne's address on another port (the store takes one NE per address).
+    ASSERT_NE(twin, nullptr);
+    const std::uint8_t shared[4] = {127, 0, 0, 10};
+    twin->SetIp(shared, 162);
+    WithList(0, CNeListDlg::kAnyService, [&](CNeListDlg& d) {
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        const auto ne = [&](std::intptr_t data) { return Ne(static_cast<std::uint32_t>(data)); };
+        const auto cell = [&](std::intptr_t data, int column) {
+            return list->GetItemText(list->FindItemData(data), column);
+        };
+        const auto caseless = [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()); };
+        const auto byCell = [&](int column) {
+            return [&, column](std::intptr_t a, std::intptr_t b) { return caseless(cell(a, column), cell(b, column)); };
+        };
+        test::ExpectHeaderOrders(
+            d, *list,
+            {{"name", kColName, byCell(kColName), true},
+             {"community", 4, byCell(4), true},
+             {"location", 2, byCell(2), true},
+             {"address and port", 3,
+              [&](std::intptr_t a, std::intptr_t b) {
+                  const int r = std::memcmp(ne(a)->ip, ne(b)->ip, 4);
+                  return r != 0 ? r : ne(a)->port - ne(b)->port;
+              },
+              true},
+             {"model", 5,
+              [&](std::intptr_t a, std::intptr_t b) {
+                  return static_cast<int>(ne(a)->root.GetProvisionedTypeRaw()) -
+                         static_cast<int>(ne(b)->root.GetProvisionedTypeRaw());
+              },
+              true},
+             {"No.", kColNumber, [&](std::intptr_t a, std::intptr_t b) { return std::stoi(cell(a, 0)) - std::stoi(cell(b, 0)); },
+              true}});
+    });
 }
 
 // The alarm summary's NE rows and the frame's commands open the list for
