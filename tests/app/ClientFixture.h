@@ -156,6 +156,8 @@ protected:
         app.reset();
         frame = LogInToFrame(router, user, password);
         ASSERT_NE(frame, nullptr) << "the log-on of " << user << " failed";
+        // The dialogs a new frame shows are no case's to close.
+        state_->dialogsAtLogOn = ui::test::OpenDialogs();
     }
     // The server simulator's sample network (or the one given), as admin.
     void LogInServer(const std::string& dataFile = SourcePath("tools/server_sim/network.dat"))
@@ -264,7 +266,6 @@ private:
             f->SetSelectedLocation(location);
             f->SetSelectedNe(neId, &address);
         };
-        s.dialogsAtLogOn = ui::test::OpenDialogs();
     }
     // The next case logs on afresh after a failure, or when this one asked
     // for it or stopped the NE.

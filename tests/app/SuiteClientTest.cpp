@@ -10,12 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "platform/Dialog.h"
 #include "res/ids/Shell.h"
 #include "tests/app/ClientFixture.h"
+#include "tests/app/SimulatedNeObjects.h"
 
 namespace ovram {
 namespace {
@@ -30,27 +30,11 @@ protected:
         const auto& seen = router.Seen();
         return std::find(seen.begin(), seen.end(), IDD_LOGIN) != seen.end();
     }
-    std::string NeValue(const std::string& oid)
-    {
-        const std::string out = neDir.File("suite-client-get.out");
-        std::filesystem::remove(out);
-        EXPECT_EQ(nesim::RunTool({"/usr/bin/snmpget", "-v2c", "-c", "private", "-Oqv",
-                                  "127.0.0.1:" + std::to_string(ne.Port()), oid},
-                                 neDir.Path(), out, static_cast<int>(test::kFunctionWaitMs)),
-                  0);
-        std::string value = test::ReadFile(out);
-        while (!value.empty() && (value.back() == '\n' || value.back() == '\r'))
-            value.pop_back();
-        return value;
-    }
+    std::string NeValue(const std::string& oid) { return test::ReadNeObject(ne, oid); }
     void SetNeValue(const std::string& oid, int value)
     {
-        const std::string out = neDir.File("suite-client-set.out");
-        ASSERT_EQ(nesim::RunTool({"/usr/bin/snmpset", "-v2c", "-c", "private", "127.0.0.1:" + std::to_string(ne.Port()),
-                                  oid, "i", std::to_string(value)},
-                                 neDir.Path(), out, static_cast<int>(test::kFunctionWaitMs)),
-                  0)
-            << test::ReadFile(out);
+        std::string output;
+        ASSERT_TRUE(test::WriteNeInteger(ne, oid, value, &output)) << output;
     }
 
     // What the first case saw right after its log-on.
