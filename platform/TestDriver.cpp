@@ -439,4 +439,15 @@ void MouseAt(Window& window, MouseEvent::Kind kind, Point point)
     QApplication::sendEvent(w, &e);
 }
 
+std::vector<Dialog*> OpenDialogs()
+{
+    std::vector<Dialog*> open;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* d = dynamic_cast<Dialog*>(detail::WindowOf(w));
+        if (d != nullptr && w->isVisible() && !d->IsChildStyle())
+            open.push_back(d);
+    }
+    return open;
+}
+
 } // namespace ovram::ui::test

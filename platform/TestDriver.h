@@ -101,4 +101,8 @@ void MouseAt(Window& window, MouseEvent::Kind kind, Point point);
 // The dialog running modally in front, nullptr when none.
 inline Dialog* ActiveModal() { return Dialog::GetActiveModal(); }
 
+// The dialogs shown as windows of their own (modal or modeless, not pages
+// inside another window), in no particular order.
+std::vector<Dialog*> OpenDialogs();
+
 } // namespace ovram::ui::test

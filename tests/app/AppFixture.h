@@ -153,12 +153,38 @@ private:
     std::deque<int> answers_;
 };
 
+// What a case's client stands on: its working directory, its peers and the
+// program with its main frame. Each case has its own, unless its suite logs
+// on once (see ClientFixture's SuiteClientFixture): then the suite's cases
+// share one, and it outlives each case.
+struct ClientState {
+    TempDir dir;
+    TempDir neDir;
+    nesim::SimulatedNe ne{neDir.Path()};
+    // What the simulated NE was last started from.
+    nesim::SimulatedNeOptions neOptions;
+    std::unique_ptr<sim::SimServer> server;
+    std::unique_ptr<CManagerApp> app;
+    CMainFrame* frame = nullptr;
+    // The working directory holds the sample of data/.
+    bool prepared = false;
+    // How the client held was logged on (peer, its data, user); empty while
+    // none is held for the next case.
+    std::string logOn;
+    // Puts the frame's selection back as the log-on left it.
+    std::function<void()> restoreSelection;
+    // The dialogs the log-on left shown (none a case may be blamed for).
+    std::vector<ui::Dialog*> dialogsAtLogOn;
+    // A case asked that the next one log on afresh.
+    bool spoiled = false;
+};
+
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const auto& entry : std::filesystem::directory_iterator(SourcePath("data")))
-            dir.CopyFromSource("data/" + entry.path().filename().string());
+        if (!state_->prepared)
+            PrepareDirectory();
         ui::SetMessageBoxAnswerer([this](const std::string& text, const std::string&, unsigned) {
             std::lock_guard<std::mutex> lock(m);
             boxes.push_back(text);
@@ -172,12 +198,25 @@ protected:
     }
     void TearDown() override
     {
-        app.reset();
+        if (!SuiteShared())
+            app.reset();
         CLoginDlg::SetPingFunction(nullptr);
         ui::SetMessageBoxAnswerer(nullptr);
-        if (server)
+        if (server && !SuiteShared())
             server->Stop();
     }
+
+    // The working directory emptied and filled again from data/.
+    void PrepareDirectory()
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            std::filesystem::remove_all(entry.path());
+        for (const auto& entry : std::filesystem::directory_iterator(SourcePath("data")))
+            dir.CopyFromSource("data/" + entry.path().filename().string());
+        state_->prepared = true;
+    }
+    // True while this case runs on its suite's shared client.
+    bool SuiteShared() const { return state_ == suiteState_; }
 
     // The server simulator with the sample network (or the network file
     // given) on a free loopback port, and the working directory's settings
@@ -246,9 +285,12 @@ protected:
         };
     }
 
-    TempDir dir;
-    std::unique_ptr<sim::SimServer> server;
-    std::unique_ptr<CManagerApp> app;
+    // Set while a suite that logs on once runs: its cases' shared client.
+    static inline std::shared_ptr<ClientState> suiteState_;
+    std::shared_ptr<ClientState> state_ = suiteState_ != nullptr ? suiteState_ : std::make_shared<ClientState>();
+    TempDir& dir = state_->dir;
+    std::unique_ptr<sim::SimServer>& server = state_->server;
+    std::unique_ptr<CManagerApp>& app = state_->app;
     std::mutex m;
     std::vector<std::string> boxes;
     std::vector<icmp::PingRequest> pings;

@@ -19,9 +19,29 @@
 //       router.On(IDD_MY_DIALOG, [](ui::Dialog& d) { ... });
 //       OpenMyDialog(kDirectNe);
 //   }
+//
+// Starting a peer and logging on is most of a dialog case's time. A suite
+// whose cases can share one client derives from SuiteClientFixture instead:
+// its first LogInDirect or LogInServer starts the peer and logs on through
+// the login dialog, and the cases after it that log on the same way (same
+// peer data, same user) go on with that client. Each case still starts
+// clean: a router of its own (no queued action, no answer, no message left
+// from the case before), the frame's selection as the log-on left it, and,
+// with PeerData::FreshEachCase, the simulated NE started again on its port
+// from its data, so that what a case wrote is gone. A case that leaves a
+// dialog shown fails, naming its template. A case that logs on another way
+// ends the shared client and logs on afresh, in the working directory the
+// suite's cases share (the settings an earlier case wrote stay). The case
+// after a failed one, after one that stopped the NE, or after one that
+// called LogOnAfreshNextCase (it changed the client, a peer or a setting
+// in a way the cases after it must not see) logs on afresh in a working
+// directory made afresh. The server simulator is not started again between
+// cases: a suite whose cases change its data, and read what an earlier
+// case changed, stays a suite of its own log-ons.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -41,6 +61,20 @@
 
 namespace ovram::test {
 
+// What a suite that logs on once does with the simulated NE between cases.
+enum class PeerData {
+    // Kept: the suite's cases leave the NE's data as they found it, or read
+    // none of what an earlier case changed.
+    Kept,
+    // The NE started again from its data before each case after the first.
+    FreshEachCase,
+    // As FreshEachCase, from its data and the rows the case logs on with,
+    // so cases with rows of their own share the log-on too. Only for rows
+    // of tables the dialogs read, not of the cards and ports the log-on
+    // reads into the client.
+    FreshEachCaseWithItsRows,
+};
+
 class ClientFixture : public AppFixture {
 protected:
     // The one NE of a direct-control log-on.
@@ -50,9 +84,51 @@ protected:
     {
         ui::SetPopupMenuAnswerer({});
         ui::SetFileDialogAnswerer({});
+        if (SuiteShared()) {
+            EndCaseOnSharedClient();
+            AppFixture::TearDown();
+            return;
+        }
         app.reset();
         AppFixture::TearDown();
         ne.Stop();
+    }
+
+    // For the suite's SetUpTestSuite and TearDownTestSuite: the cases that
+    // run in between share one client (see SuiteClientFixture).
+    static void ShareClientInSuite(PeerData data)
+    {
+        suiteState_ = std::make_shared<ClientState>();
+        freshNeEachCase_ = data != PeerData::Kept;
+        rowsEachCase_ = data == PeerData::FreshEachCaseWithItsRows;
+    }
+    static void EndSuiteClient()
+    {
+        if (suiteState_ != nullptr) {
+            // No case's router is left: a message the program shows while
+            // it ends fails the suite instead of waiting for a person.
+            ModalRouter router;
+            EndHeldClient(*suiteState_);
+        }
+        suiteState_.reset();
+        freshNeEachCase_ = false;
+        rowsEachCase_ = false;
+    }
+    // The case after this one logs on afresh: this one changed the client
+    // or a peer in a way the cases after it must not see.
+    void LogOnAfreshNextCase() { state_->spoiled = true; }
+    // On a shared client, at the end of each case: a dialog the case left
+    // shown fails it, named by its template (the next case logs on afresh).
+    void FailDialogsLeftOpen()
+    {
+        ClientState& s = *state_;
+        for (ui::Dialog* d : ui::test::OpenDialogs()) {
+            if (std::find(s.dialogsAtLogOn.begin(), s.dialogsAtLogOn.end(), d) != s.dialogsAtLogOn.end())
+                continue;
+            ADD_FAILURE() << "the case left dialog template " << d->GetTemplateId() << " \"" << d->GetText()
+                          << "\" open";
+            s.spoiled = true;
+        }
     }
 
     // The server simulator with the sample network and these lines after it.
@@ -66,6 +142,7 @@ protected:
     // settings of direct control pointing at it.
     void StartDirect(const std::string& extraData = {})
     {
+        state_->neOptions = DirectNeOptions(extraData);
         ASSERT_TRUE(StartDirectNe(ne, Ini(), extraData)) << "snmpd did not come up: " << ReadFile(ne.LogFile());
     }
 
@@ -74,21 +151,33 @@ protected:
     void LogIn(const char* user, const char* password)
     {
         WaitNote note(std::string("the log-on of ") + user);
+        // Logged on this way, the client is no suite's to share.
+        state_->logOn.clear();
         app.reset();
         frame = LogInToFrame(router, user, password);
         ASSERT_NE(frame, nullptr) << "the log-on of " << user << " failed";
+        // The dialogs a new frame shows are no case's to close.
+        state_->dialogsAtLogOn = ui::test::OpenDialogs();
     }
     // The server simulator's sample network (or the one given), as admin.
     void LogInServer(const std::string& dataFile = SourcePath("tools/server_sim/network.dat"))
     {
+        const std::string how = "server " + dataFile;
+        if (GoOnWithSharedClient(how))
+            return;
         StartServer(dataFile);
         LogIn("admin", "admin");
+        HoldForSuite(how);
     }
     // The simulated NE with rows of the test's own, as admin.
     void LogInDirect(const std::string& extraData = {})
     {
+        const std::string how = "direct " + (rowsEachCase_ ? std::string() : extraData);
+        if (GoOnWithSharedClient(how, extraData))
+            return;
         StartDirect(extraData);
         LogIn("admin", "private");
+        HoldForSuite(how);
     }
 
     CManagerApp& Client() { return *app; }
@@ -131,9 +220,95 @@ protected:
     }
 
     ModalRouter router;
-    TempDir neDir;
-    nesim::SimulatedNe ne{neDir.Path()};
-    CMainFrame* frame = nullptr;
+    TempDir& neDir = state_->neDir;
+    nesim::SimulatedNe& ne = state_->ne;
+    CMainFrame*& frame = state_->frame;
+
+private:
+    // True when this case goes on with the client its suite holds, logged
+    // on as `how` says; else any client held is ended, for the case's own
+    // log-on.
+    bool GoOnWithSharedClient(const std::string& how, const std::string& neRows = {})
+    {
+        if (!SuiteShared())
+            return false;
+        ClientState& s = *state_;
+        if (!s.logOn.empty() && s.logOn == how && app != nullptr && frame != nullptr) {
+            WaitNote note("the shared client's next case");
+            if (freshNeEachCase_ && IsDirect(s)) {
+                nesim::SimulatedNeOptions again = s.neOptions;
+                if (rowsEachCase_)
+                    again.extraData = neRows;
+                again.port = ne.Port();
+                EXPECT_TRUE(ne.Start(again)) << "snmpd did not come up again on its port: " << ReadFile(ne.LogFile());
+            }
+            s.restoreSelection();
+            return true;
+        }
+        // The working directory stays: the case may have written its
+        // settings before its log-on.
+        if (app != nullptr || server != nullptr || ne.Pid() > 0)
+            EndHeldClient(s);
+        return false;
+    }
+    // Keeps the client just logged on for the suite's next cases.
+    void HoldForSuite(const std::string& how)
+    {
+        if (!SuiteShared() || frame == nullptr)
+            return;
+        ClientState& s = *state_;
+        s.logOn = how;
+        CMainFrame* f = frame;
+        const std::uint32_t location = f->GetSelectedLocation();
+        const std::uint32_t neId = f->GetSelectedNe();
+        const EntityAddress address = f->GetSelectedAddress();
+        s.restoreSelection = [f, location, neId, address] {
+            f->SetSelectedLocation(location);
+            f->SetSelectedNe(neId, &address);
+        };
+    }
+    // The next case logs on afresh after a failure, or when this one asked
+    // for it or stopped the NE.
+    void EndCaseOnSharedClient()
+    {
+        ClientState& s = *state_;
+        FailDialogsLeftOpen();
+        // A case that stopped the NE left the client finding it gone.
+        if (IsDirect(s) && !s.ne.Running())
+            s.spoiled = true;
+        if (s.spoiled || ::testing::Test::HasFailure()) {
+            EndHeldClient(s);
+            s.prepared = false;
+        }
+    }
+    static bool IsDirect(const ClientState& s) { return s.logOn.rfind("direct ", 0) == 0; }
+    static void EndHeldClient(ClientState& s)
+    {
+        s.app.reset();
+        s.frame = nullptr;
+        if (s.server != nullptr)
+            s.server->Stop();
+        s.server.reset();
+        s.ne.Stop();
+        s.logOn.clear();
+        s.restoreSelection = nullptr;
+        s.dialogsAtLogOn.clear();
+        s.spoiled = false;
+    }
+
+    static inline bool freshNeEachCase_ = false;
+    static inline bool rowsEachCase_ = false;
+};
+
+// A suite whose cases share one log-on (see the top of this file), over
+// ClientFixture or a folder's fixture built on it:
+//   class MyDialogs : public test::SuiteClientFixture<> {};
+//   class MyWrites : public test::SuiteClientFixture<test::PeerData::FreshEachCase, test::PvcNeClient> {};
+template <PeerData data = PeerData::Kept, class Base = ClientFixture>
+class SuiteClientFixture : public Base {
+protected:
+    static void SetUpTestSuite() { Base::ShareClientInSuite(data); }
+    static void TearDownTestSuite() { Base::EndSuiteClient(); }
 };
 
 } // namespace ovram::test

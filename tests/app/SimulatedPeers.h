@@ -60,15 +60,21 @@ struct DirectNeWait {
     int snmpRetry = 1;
 };
 
+// The simulated NE of direct control: ne_direct.dat and the rows given.
+inline nesim::SimulatedNeOptions DirectNeOptions(const std::string& extraData = {})
+{
+    nesim::SimulatedNeOptions o;
+    o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
+    o.extraData = extraData;
+    return o;
+}
+
 // False when snmpd did not come up. The client is put in direct control of
 // the NE, with its notifications on a free port.
 inline bool StartDirectNe(nesim::SimulatedNe& ne, const std::string& ini, const std::string& extraData = {},
                           DirectNeWait wait = {})
 {
-    nesim::SimulatedNeOptions o;
-    o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
-    o.extraData = extraData;
-    if (!ne.Start(o))
+    if (!ne.Start(DirectNeOptions(extraData)))
         return false;
     WriteIniKeys(ini, {{"SYSTEM", "DIRECTCONTROL", "1"},
                        {"LINK", "SNMPPORT", std::to_string(ne.Port())},

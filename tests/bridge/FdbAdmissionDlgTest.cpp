@@ -41,7 +41,7 @@ struct Outcome {
     std::vector<std::string> asked;
 };
 
-class FdbAdmission : public test::ClientFixture {
+class FdbAdmission : public test::SuiteClientFixture<test::PeerData::FreshEachCaseWithItsRows> {
 protected:
     void LogOn(const std::string& extra = {})
     {

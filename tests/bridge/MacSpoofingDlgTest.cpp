@@ -18,6 +18,7 @@
 #include "res/ids/Menus.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/ClientFixture.h"
+#include "tests/app/SimulatedNeObjects.h"
 #include "tests/support/MenuAnswers.h"
 
 namespace ovram {
@@ -57,7 +58,7 @@ TEST(KeptSpoofedEntries, OnlySpoofedEntriesWithAMacUpToTheLimit)
     EXPECT_EQ(limited.back().mac[5], 7) << "entries past the limit are not kept";
 }
 
-class MacSpoofing : public test::ClientFixture {
+class MacSpoofing : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
 protected:
     void LogOn()
     {
@@ -92,30 +93,13 @@ protected:
         return cells;
     }
     // An object of the simulated NE under the enterprise subtree, as snmpget reads it.
-    std::string Get(const std::string& oid)
-    {
-        // The tool appends to its output file: each read starts a new one.
-        const std::string out = neDir.File("snmpget-" + std::to_string(++reads) + ".out");
-        EXPECT_EQ(nesim::RunTool({"/usr/bin/snmpget", "-v2c", "-c", "private", "-Oqv",
-                                  "127.0.0.1:" + std::to_string(ne.Port()), std::string(kEnt) + oid},
-                                 neDir.Path(), out, static_cast<int>(test::kFunctionWaitMs)),
-                  0);
-        std::string value = test::ReadFile(out);
-        while (!value.empty() && (value.back() == '\n' || value.back() == '\r'))
-            value.pop_back();
-        return value;
-    }
+    std::string Get(const std::string& oid) { return test::ReadNeObject(ne, std::string(kEnt) + oid); }
     void Set(const std::string& oid, int value)
     {
-        const std::string out = neDir.File("snmpset.out");
-        ASSERT_EQ(nesim::RunTool({"/usr/bin/snmpset", "-v2c", "-c", "private", "127.0.0.1:" + std::to_string(ne.Port()),
-                                  std::string(kEnt) + oid, "i", std::to_string(value)},
-                                 neDir.Path(), out, static_cast<int>(test::kFunctionWaitMs)),
-                  0)
-            << test::ReadFile(out);
+        std::string output;
+        ASSERT_TRUE(test::WriteNeInteger(ne, std::string(kEnt) + oid, value, &output)) << output;
     }
     int neId = 0;
-    int reads = 0;
 };
 
 TEST_F(MacSpoofing, TheBoxNamesEachSpoofedMacOnceAndNarrowsTheList)
@@ -257,6 +241,7 @@ TEST_F(MacSpoofing, PermitAndDenyAllNeedARow)
 TEST_F(MacSpoofing, AnNeOutOfServiceIsNotAsked)
 {
     LogOn();
+    LogOnAfreshNextCase();
     WithStore([&](CDataStore& store) { store.FindNe(static_cast<std::uint32_t>(neId))->root.SetInService(0); });
     Cells box;
     std::size_t rows = 1;

@@ -49,7 +49,7 @@ TEST(EtherType, TypedTextKeepsHexDigitsAndReadsAsHex)
     EXPECT_EQ(EtherTypeValue("0x8864"), 0x8864) << "a list cell names its entry";
 }
 
-class ProtocolVlans : public test::ClientFixture {
+class ProtocolVlans : public test::SuiteClientFixture<test::PeerData::FreshEachCaseWithItsRows> {
 protected:
     void LogOn(const std::string& rows = {})
     {
@@ -315,6 +315,7 @@ TEST_F(ProtocolVlans, AnEntryTheNeDoesNotHoldLeavesOkDisabled)
 TEST_F(ProtocolVlans, DeleteAsksTheRightFirstThenTheQuestion)
 {
     LogOn();
+    LogOnAfreshNextCase();
     // Without 'd': "No privilege", no question.
     GiveRight(access::kCreate);
     std::string refusal;

@@ -101,7 +101,7 @@ std::string ExclusionRows(int lacpType, int staticSwitch, int rstp)
 constexpr int kLacpOff = 2, kLacpOn = 1, kLacpStatic = 3, kSwitchOff = 2, kSwitchOn = 1, kRstpOff = 2,
               kRstpOn = 1;
 
-class TrunkPortsDirect : public test::ClientFixture {
+class TrunkPortsDirect : public test::SuiteClientFixture<test::PeerData::FreshEachCaseWithItsRows> {
 protected:
     std::vector<TrunkPortModeRecord> Modes()
     {

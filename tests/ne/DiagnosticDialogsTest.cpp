@@ -95,7 +95,7 @@ private:
     int permits_ = 0;
 };
 
-class DiagnosticDialogs : public test::NeClient {
+class DiagnosticDialogs : public test::SuiteClientFixture<test::PeerData::Kept, test::NeClient> {
 protected:
     void TearDown() override
     {
@@ -325,6 +325,7 @@ TEST_F(DiagnosticDialogs, ServerChecksLogOkThePeersTextOrFailed)
 TEST_F(DiagnosticDialogs, ServerCheckOfAStoppedServerSaysFailed)
 {
     LogInServer();
+    LogOnAfreshNextCase();
     router.On(IDD_PING_NE_FROM_SERVER, [&](ui::Dialog& d) {
         Client().GetCommDriver()->SetTimeout(2000);
         server->Stop();
@@ -361,6 +362,7 @@ struct RecordingProgram {
 TEST_F(DiagnosticDialogs, TelnetStartsTheProgramWithTheNesAddressAndPort)
 {
     LogInServer();
+    LogOnAfreshNextCase();
     test::TempDir bin;
     RecordingProgram terminal(bin, "x-terminal-emulator");
     RecordingProgram other(bin, "myterm");
@@ -443,6 +445,7 @@ TEST_F(DiagnosticDialogs, CommandDialogIsForAdministratorsAndSendsTheTrimmedLine
 TEST_F(DiagnosticDialogs, CommandSendIsOffOnlyForAnNeNotAsPlanned)
 {
     LogInServer();
+    LogOnAfreshNextCase();
     WithStore([](CDataStore& store) {
         CNeRecord* ne = store.FindNe(2);
         ASSERT_NE(ne, nullptr);

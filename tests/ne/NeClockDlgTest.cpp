@@ -60,7 +60,7 @@ TEST(NeDnsServerAddress, TakesNoneOrAHost)
             << int(c.a[0]) << "." << int(c.a[1]) << "." << int(c.a[2]) << "." << int(c.a[3]);
 }
 
-class NeClockDialogs : public test::ClientFixture {
+class NeClockDialogs : public test::SuiteClientFixture<test::PeerData::FreshEachCaseWithItsRows> {
 protected:
     // Opens the dialog as its command does and runs act once it has read the NE.
     template <class Dialog>
@@ -241,6 +241,7 @@ TEST_F(NeClockDialogs, TimeServerStatusAdjustsAndTheSettingKeepsTheNesRange)
 TEST_F(NeClockDialogs, SettingOrAdjustingTheClockAsksModifyOnTheNesWhileQueryOpensTheDialogs)
 {
     LogInDirect();
+    LogOnAfreshNextCase();
     // In direct control class 2 holds 'q' on every function.
     Client().SetUserClass(2);
     bool setEnabled = true;

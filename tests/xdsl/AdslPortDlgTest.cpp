@@ -32,7 +32,7 @@ const std::string kDropProfile = "ent.2.16.3.1.1.2.100.114.111.112 INTEGER rw 16
                                  "ent.2.16.3.1.1.4.100.114.111.112 INTEGER rw 1\n"
                                  "ent.2.16.3.1.1.5.100.114.111.112 INTEGER rw 1\n";
 
-class AdslPortDlgTest : public test::ClientFixture {
+class AdslPortDlgTest : public test::SuiteClientFixture<test::PeerData::FreshEachCaseWithItsRows> {
 protected:
     void LogOn(const std::string& more = {})
     {

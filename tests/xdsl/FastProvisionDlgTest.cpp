@@ -23,7 +23,7 @@ namespace {
 constexpr std::uint32_t kSlot3 = 10300;
 const char* kStcOff = "ent.2.1.11.1.15.10300 INTEGER rw 2\n";
 
-class FastProvisionDlgDirect : public test::PvcNeClient {};
+class FastProvisionDlgDirect : public test::SuiteClientFixture<test::PeerData::FreshEachCase, test::PvcNeClient> {};
 
 void Type(ui::Dialog& d, int id, const char* text) { ASSERT_TRUE(ui::test::Type(d, id, text)); }
 

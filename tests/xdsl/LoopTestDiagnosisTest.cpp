@@ -50,7 +50,8 @@ struct CellAsk {
     int column;
 };
 
-class LoopTestDiagnosis : public test::LoopTestClient {
+class LoopTestDiagnosis
+    : public test::SuiteClientFixture<test::PeerData::FreshEachCaseWithItsRows, test::LoopTestClient> {
 protected:
 
     template <class Dialog>

@@ -63,7 +63,8 @@ std::string Channel(int line, int vpi, int vci, int vlan, int limit, const char*
            " INTEGER rw " + std::to_string(state) + "\n";
 }
 
-class MulticastChannelDirect : public test::DirectNeCases {};
+class MulticastChannelDirect
+    : public test::SuiteClientFixture<test::PeerData::FreshEachCaseWithItsRows, test::DirectNeCases> {};
 
 // Steps the channel limit's spin until its edit shows the limit.
 void SetLimit(CXdslMulticastChannelSettingDlg& d, int limit)

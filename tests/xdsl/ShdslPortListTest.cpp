@@ -43,7 +43,7 @@ const std::string kSpanOf101 = "mib-2.10.48.1.1.1.2.101 STRING rw shd1\nmib-2.10
 
 enum Col { kNumber, kPort, kLine, kPm, kAdmin, kLink, kSubscriber, kClass, kService };
 
-class ShdslPortListDirect : public test::DirectNeCases {
+class ShdslPortListDirect : public test::SuiteClientFixture<test::PeerData::FreshEachCase, test::DirectNeCases> {
 protected:
     std::optional<ShdslPortRecord> Stored(std::uint32_t port)
     {
@@ -301,6 +301,7 @@ TEST_F(ShdslPortListDirect, ButtonsFollowTheNesStateAndTheSelection)
         {"a row: every port command", 0, true, true, {true, true, true, true, true, true, true}},
     };
     LogOn();
+    LogOnAfreshNextCase();
     // The rate status of a port opens through its opener; without one the
     // button stays greyed for a row.
     std::uint32_t rateStatusOf = 0;

@@ -287,7 +287,7 @@ const std::string kChannelOn302 =
     "ent.2.5.2.1.5.302 STRING rw svc1\n"
     "ent.2.5.2.1.6.302 INTEGER rw 1\n";
 
-class VcVlanListDirect : public test::PvcNeClient {
+class VcVlanListDirect : public test::SuiteClientFixture<test::PeerData::FreshEachCase, test::PvcNeClient> {
 protected:
     // Every message box read and answered (Yes unless Answer says other).
     void LogOn()

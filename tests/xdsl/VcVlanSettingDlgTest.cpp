@@ -33,7 +33,7 @@ constexpr std::uint32_t kLine303 = 10303;
 
 std::string Verdict(std::uint32_t mask) { return "@follow ent.2.11.3.1 ent.2.11.3.18 " + std::to_string(mask) + "\n"; }
 
-class VcVlanSettingDirect : public test::PvcNeClient {};
+class VcVlanSettingDirect : public test::SuiteClientFixture<test::PeerData::FreshEachCase, test::PvcNeClient> {};
 
 struct Outcome {
     const char* what;

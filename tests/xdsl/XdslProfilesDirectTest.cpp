@@ -65,7 +65,7 @@ std::string Verdicts()
     return lines;
 }
 
-class XdslProfilesDirect : public test::ClientFixture {
+class XdslProfilesDirect : public test::SuiteClientFixture<test::PeerData::FreshEachCaseWithItsRows> {
 protected:
     void LogOn(const std::string& more = {})
     {
