@@ -18,6 +18,7 @@
 #include "app/ListColumns.h"
 #include "app/ListRecords.h"
 #include "platform/TestDriver.h"
+#include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/ListDialogIds.h"
 
@@ -127,8 +128,7 @@ protected:
     }
     void Run(CSortKeysDlg& dlg, const std::function<void(ui::Dialog&)>& action)
     {
-        ui::test::OnNextModal([&](ui::Dialog& d) {
-            ASSERT_TRUE(test::WaitFirstShow(dlg));
+        router.On(IDD_LINK_LIST, [&](ui::Dialog& d) {
             action(d);
             d.EndDialog(ui::IDCANCEL);
         });
@@ -136,6 +136,7 @@ protected:
     }
 
     test::BaseHostFixture host;
+    test::ModalRouter router;
 };
 
 TEST_F(ListSortKeysTest, EachKeyOrdersItsColumnAndASecondClickReversesIt)
