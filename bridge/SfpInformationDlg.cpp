@@ -77,13 +77,6 @@ enum SfpRow : int {
 };
 static_assert(kRowWavelength + 1 == kSfpInformationRows);
 
-// The text of a NUL-terminated field, bounded by the field.
-template <std::size_t N>
-std::string FieldText(const char (&field)[N])
-{
-    return std::string(field, strnlen(field, N));
-}
-
 } // namespace
 
 std::string SfpJoinedList(const std::uint8_t* transceiver, std::span<const SfpComplianceBit> bits)

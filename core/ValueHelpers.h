@@ -161,6 +161,16 @@ int CopyTextField(char (&dst)[N], const char* src)
     CopyCut(dst, N, src);
     return 0;
 }
+// The text of a fixed field: up to its first NUL, or the whole field when
+// the peer filled it to the brim.
+template <std::size_t N>
+std::string FieldText(const char (&field)[N])
+{
+    std::size_t n = 0;
+    while (n < N && field[n] != '\0')
+        ++n;
+    return std::string(field, n);
+}
 
 // ---- Fonts --------------------------------------------------------------------------
 struct FontSpec; // core/IniFile.h

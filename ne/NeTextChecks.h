@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ValueHelpers.h" // FieldText, the reverse of PutFieldText
+
 namespace ovram {
 
 // The text without blanks (and tabs) at either end.
@@ -24,14 +26,6 @@ void PutFieldText(char (&field)[N], const std::string& text)
     std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
     for (std::size_t i = 0; i < N; ++i)
         field[i] = i < n ? text[i] : '\0';
-}
-template <std::size_t N>
-std::string FieldText(const char (&field)[N])
-{
-    std::size_t n = 0;
-    while (n < N && field[n] != '\0')
-        ++n;
-    return std::string(field, n);
 }
 
 } // namespace ovram

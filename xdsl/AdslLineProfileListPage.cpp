@@ -8,12 +8,6 @@
 
 namespace ovram {
 
-namespace {
-
-constexpr std::uint32_t kKbps = 1000;
-
-} // namespace
-
 std::array<std::string, 5> AdslLineProfileRowTexts(const AdslLineProfileRecord& r)
 {
     const bool fast = r.lineType == kChannelFast;

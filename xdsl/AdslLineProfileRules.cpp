@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::uint32_t kDownTop = 29984;
 constexpr std::uint32_t kUpTop = 2976;
-constexpr std::uint32_t kKbps = 1000;
 
 std::uint32_t RoundDown(std::uint32_t kbps) { return kbps / kRateStep * kRateStep; }
 

@@ -19,6 +19,8 @@ inline constexpr std::uint32_t kRowActive = 1;
 
 // Rates move in steps of this many kbps.
 inline constexpr std::uint32_t kRateStep = 32;
+// The record holds rates in bit/s, the pages show kbps.
+inline constexpr std::uint32_t kKbps = 1000;
 
 enum class RateField : std::uint8_t { DownMin, DownMax, UpMin, UpMax, L2 };
 
