@@ -202,7 +202,7 @@ void CXdslPortSelectionDlg::OnNeChange()
         const CDataStoreHold hold(app);
         CNeRecord* ne = hold ? app.FindNe(SelectedData(IDC_SEL_NE)) : nullptr;
         // Only an NE in service as planned can be asked for its ports.
-        if (ne == nullptr || ne->root.IsInService() == 0 || ne->root.GetProvisionState() != 0)
+        if (ne == nullptr || !ne->root.IsManaged())
             return;
     }
     EnableControl(ui::IDOK, 1);

@@ -45,7 +45,7 @@ void CCommandDlg::OnNeChanged()
         // A command goes only to equipment that is up and is what it was
         // planned as: another model may read it otherwise.
         if (CNeRecord* ne = App().FindNe(SelectedComboData(*this, IDC_DIAG_NE)))
-            ready = ne->root.IsInService() != 0 && ne->root.GetProvisionState() == 0;
+            ready = ne->root.IsManaged();
     }
     EnableControl(IDC_COMMAND_SEND, ready ? 1 : 0);
 }
