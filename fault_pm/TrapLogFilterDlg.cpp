@@ -196,7 +196,8 @@ void CTrapLogFilterDlg::OnNeChanged()
     if (!UpdateData(true))
         return;
     // Without an NE the shelf combo offers " <none>" and " <ALL>" alone.
-    OfferLevel(IDC_FILTER_SHELF, FillShelfComboEx, BaseHost().Store().FindNe(SelectedData(IDC_FILTER_NE)), EntityAddress{});
+    OfferLevel(IDC_FILTER_SHELF, FillShelfComboEx, BaseHost().Store().FindNe(SelectedData(IDC_FILTER_NE)),
+               EntityAddress{});
     SetNoneAndAll(IDC_FILTER_SLOT, true);
     SetNoneAndAll(IDC_FILTER_PORT, true);
     (void)UpdateData(false);

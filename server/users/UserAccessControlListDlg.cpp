@@ -87,9 +87,10 @@ bool CUserAccessControlListDlg::OnInitDialog()
         SetControlToolTip(box.id, box.actions);
     }
     {
-        CStoreLock lock(&BaseHost().Store());
+        CDataStore& store = BaseHost().Store();
+        CStoreLock lock(&store);
         for (int role = kRoleAdministrator; role <= kRoleUser; ++role)
-            letters_[static_cast<std::size_t>(role)] = BaseHost().Store().Privileges().GetPrivilegeString(role).value_or("");
+            letters_[static_cast<std::size_t>(role)] = store.Privileges().GetPrivilegeString(role).value_or("");
     }
     CheckDlgButton(IDC_ROLE_USER, 1);
     OnRoleChanged(kRoleUser);
