@@ -1,5 +1,6 @@
 #include "app/BaseHost.h"
 
+#include "core/DataStore.h"
 #include "res/ids/Pictures.h"
 
 namespace ovram {
@@ -13,6 +14,35 @@ IBaseHost*& InstalledHost()
 }
 
 } // namespace
+
+CDataStore& IBaseHost::Store()
+{
+    if (CDataStore* store = DataStore())
+        return *store;
+    static CDataStore empty;
+    return empty;
+}
+
+int CPlainBaseHost::GetTrapLogFilter(std::uint32_t* locationId, std::uint32_t* neId, std::uint32_t* entityIndex,
+                                     std::uint32_t* severityMask) const
+{
+    const TrapLogFilter& f = appSettings.trapLogFilter;
+    if (locationId)
+        *locationId = f.locationId;
+    if (neId)
+        *neId = f.neId;
+    if (entityIndex)
+        *entityIndex = f.entityIndex;
+    if (severityMask)
+        *severityMask = f.severityMask;
+    return 1;
+}
+
+void CPlainBaseHost::SetTrapLogFilter(std::uint32_t locationId, std::uint32_t neId, std::uint32_t entityIndex,
+                                      std::uint32_t severityMask)
+{
+    appSettings.trapLogFilter = {locationId, neId, entityIndex, severityMask};
+}
 
 const ui::ImageList* CPlainBaseHost::ListImages() { return listImages != nullptr ? listImages : &DefaultListImages(); }
 

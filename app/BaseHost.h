@@ -1,16 +1,21 @@
 #pragma once
-// What the dialog and view bases read of the application: the data store
-// (privilege, NE, location and user look-ups, entity names, the selection
-// mark of the skin file), the display settings (dialog font and its scale,
-// hint-line colours, the name of the root location), the mode, the skin
+// The one interface through which the dialog and view bases, and the dialogs
+// written on them, reach the application: the data store (privilege, NE,
+// location and user look-ups, entity names, models, the selection mark of
+// the skin file), the display settings (dialog font and its scale, hint-line
+// colours, the name of the root location), every setting of Ovram.ini and
+// the file itself, the trap log's filter, the PDU trace, the mode, the skin
 // host, the list pictures and the current driver. The application object
 // implements IBaseHost and installs it at start-up; until then the bases use
 // CPlainBaseHost's defaults (no data store: no privilege and nothing exists).
+// A dialog includes this header, not the application's.
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "app/AppSettings.h"
+#include "core/PathUtil.h"
 #include "platform/DeviceContext.h"
 #include "platform/ImageList.h"
 
@@ -54,6 +59,26 @@ public:
     virtual const ui::ImageList* ListImages() = 0;
     // The driver of the current mode; null when none.
     virtual comm::CNetDrv* CurrentDriver() = 0;
+
+    // The data store (DataStore()); an empty one, in which nothing exists and
+    // no privilege is granted, when the host has none.
+    CDataStore& Store();
+    // The full path of Ovram.ini.
+    virtual const std::string& ProfilePath() const = 0;
+    // Every setting of Ovram.ini as loaded (and as the client options changed it).
+    virtual const AppSettings& GetSettings() const = 0;
+    // Writes the settings of one group ("SYSTEM", "LINK", "ALARM", "MAP"; null
+    // for all) to Ovram.ini; 1.
+    virtual int SaveSettings(const char* section) = 0;
+    // The trap log's filter (TRAPLOGFILTER): each non-null pointer receives
+    // its part; 1.
+    virtual int GetTrapLogFilter(std::uint32_t* locationId, std::uint32_t* neId, std::uint32_t* entityIndex,
+                                 std::uint32_t* severityMask) const = 0;
+    virtual void SetTrapLogFilter(std::uint32_t locationId, std::uint32_t neId, std::uint32_t entityIndex,
+                                  std::uint32_t severityMask) = 0;
+    // Groups the PDU log's lines by request (flag 1) or stops (0); off with
+    // clear 1 also empties the log's detail text. The flag.
+    virtual int SetPduTrace(int flag, int clear) = 0;
 };
 
 // A host made of plain values, for the time before the application exists
@@ -66,6 +91,9 @@ public:
     CSkinDlg* skin = nullptr;
     comm::CNetDrv* driver = nullptr;
     const ui::ImageList* listImages = nullptr; // null: DefaultListImages()
+    std::string profilePath = ConfigFilePath();
+    AppSettings appSettings;
+    int pduTrace = 1;
 
     const BaseSettings& Settings() const override { return settings; }
     CDataStore* DataStore() override { return store; }
@@ -73,6 +101,14 @@ public:
     CSkinDlg* SkinHost() override { return skin; }
     const ui::ImageList* ListImages() override;
     comm::CNetDrv* CurrentDriver() override { return driver; }
+    const std::string& ProfilePath() const override { return profilePath; }
+    const AppSettings& GetSettings() const override { return appSettings; }
+    int SaveSettings(const char*) override { return 1; }
+    int GetTrapLogFilter(std::uint32_t* locationId, std::uint32_t* neId, std::uint32_t* entityIndex,
+                         std::uint32_t* severityMask) const override;
+    void SetTrapLogFilter(std::uint32_t locationId, std::uint32_t neId, std::uint32_t entityIndex,
+                          std::uint32_t severityMask) override;
+    int SetPduTrace(int flag, int) override { return pduTrace = flag; }
 };
 
 // The host the bases read; never null (a built-in CPlainBaseHost when none is set).

@@ -192,7 +192,7 @@ bool IsHealthyNe(std::uint32_t neId)
     CManagerApp& app = App();
     const CStoreLock lock(&app);
     const CNeRecord* ne = lock ? app.FindNe(neId) : nullptr;
-    return ne != nullptr && ne->state == 0 && ne->root.IsInService() != 0 && ne->root.GetProvisionState() == 0;
+    return ne != nullptr && ne->state == 0 && ne->root.IsManaged();
 }
 
 CommandContext Prepare(CMainFrame& frame, const CommandRow& row, bool direct)

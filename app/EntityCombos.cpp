@@ -332,7 +332,7 @@ int NeMatchesLocation(CNeRecord* ne, const CLocationRecord* neLocation, std::uin
 {
     if (ne == nullptr || ne->inScope == 0)
         return 0;
-    if (managedOnly == 1 && (ne->root.IsInService() == 0 || ne->root.GetProvisionState() != 0))
+    if (managedOnly == 1 && !ne->root.IsManaged())
         return 0;
     return LocationMatches(static_cast<std::uint32_t>(ne->locationId), neLocation, locationId, includeSub);
 }

@@ -387,7 +387,7 @@ void CMainFrame::UpdateMenuMode()
         slot = kSlotNePlanned;
         context = IDR_CONTEXT_NE_PLANNED;
         removed = &kRemovedNePlanned;
-    } else if ((ne->root.IsInService() != 0 && ne->root.GetProvisionState() == 0) ||
+    } else if (ne->root.IsManaged() ||
                ReadIniBool("SYSTEM", "NOOFFLINEMENU", 0, IniPath().c_str()) != 0) {
         slot = kSlotNe;
         context = IDR_CONTEXT_NE;

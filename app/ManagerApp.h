@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/AppSettings.h"
 #include "app/BaseHost.h"
 #include "core/DataStore.h"
 #include "core/DispatchHost.h"
@@ -36,68 +37,6 @@ class CNetDrv;
 namespace ui {
 class Window;
 }
-
-// FLASH and BEEP: a severity threshold (0 none, 1 critical .. 5 info) or the
-// service-affecting switch.
-struct AlarmSwitch {
-    int severity = 0;
-    int serviceAffecting = 0;
-};
-// "NO", "SA", "CR", "MJ", "MN", "WN", "IF" in any case; anything else is off.
-AlarmSwitch ParseAlarmSwitch(std::string_view text);
-// "SA" when the switch is set, else the severity's two letters, "NO" for none.
-std::string FormatAlarmSwitch(const AlarmSwitch& value);
-
-// TRAPLOGFILTER: 0 in the first three means any; mask bit n passes severity
-// n, bit 31 takes the entity's whole subtree.
-struct TrapLogFilter {
-    std::uint32_t locationId = 0;
-    std::uint32_t neId = 0;
-    std::uint32_t entityIndex = 0;
-    std::uint32_t severityMask = 0xFF;
-};
-
-// Every setting of Ovram.ini the application holds, at its default
-// (core/Settings.def declares keys, defaults and ranges).
-struct AppSettings {
-    // [SYSTEM]
-    std::string appName;
-    int directControl = SettingDefault<int>(Setting::DirectControl);
-    std::array<std::uint8_t, 4> serverAddress{127, 0, 0, 1}; // until the first log-on
-    std::string userName;
-    std::uint32_t frameRefreshTime = SettingDefault<std::uint32_t>(Setting::FrameRefreshTime); // 100 ms ticks
-    DefinitionPaths definitionFiles;
-    std::string company;
-    int opLog = SettingDefault<int>(Setting::OperationLog);
-    int syncNeTimeAfterLogin = SettingDefault<int>(Setting::SyncNeTimeAfterLogin);
-    std::uint32_t syncNeTimeMaxYear = SettingDefault<std::uint32_t>(Setting::SyncNeTimeMaxYear);
-    // [LINK]
-    std::uint16_t serverPort = SettingDefault<std::uint16_t>(Setting::ServerPort);
-    std::uint16_t serverTrapPort = SettingDefault<std::uint16_t>(Setting::ServerTrapPort);
-    std::uint16_t snmpPort = SettingDefault<std::uint16_t>(Setting::SnmpPort);
-    std::uint16_t snmpTrapPort = SettingDefault<std::uint16_t>(Setting::SnmpTrapPort);
-    std::uint32_t serverWaitMs = SettingDefault<std::uint32_t>(Setting::ServerWait);
-    std::uint32_t pingIntervalMs = SettingDefault<std::uint32_t>(Setting::PingInterval);
-    std::uint32_t snmpWaitMs = SettingDefault<std::uint32_t>(Setting::SnmpWait);
-    std::uint8_t snmpRetry = SettingDefault<std::uint8_t>(Setting::SnmpRetry);
-    // [DIALOG] DIALOGFONT and the hint colours live in the bases' settings.
-    // [ALARM]
-    AlarmSwitch flash{0, 0};
-    std::uint32_t flashCycle = SettingDefault<std::uint32_t>(Setting::FlashCycle); // seconds
-    AlarmSwitch beep{0, 0};
-    std::string beepFile;
-    std::uint32_t beepOffInterval = SettingDefault<std::uint32_t>(Setting::BeepOffInterval); // seconds
-    std::uint32_t hisAlarmRecCnt = SettingDefault<std::uint32_t>(Setting::HistoryAlarmCount);
-    std::uint32_t trapLogSize = SettingDefault<std::uint32_t>(Setting::TrapLogSize);
-    TrapLogFilter trapLogFilter;
-    // [MAP]
-    int preload = SettingDefault<int>(Setting::PreloadMaps);
-    int gradCoorSys = SettingDefault<int>(Setting::GradCoorSys);
-    // [PDULOG]
-    int pduLogWin = SettingDefault<int>(Setting::PduLogWindow);
-    // [VIEW]
-    int autoSelIfLocChange = SettingDefault<int>(Setting::AutoSelectIfLocationChanges);
-};
 
 // What the beep thread reads, copied under a lock of its own.
 struct BeepSettings {
@@ -124,7 +63,7 @@ public:
     void SetWorkingDirectory(const std::string& dir);
     const std::string& WorkingDirectory() const { return workingDirectory_; }
     // The full path of Ovram.ini.
-    const std::string& ProfilePath() const { return profilePath_; }
+    const std::string& ProfilePath() const override { return profilePath_; }
     // A non-empty command line asks for direct control until the settings are read.
     void SetCommandLine(const std::string& arguments) { commandLine_ = arguments; }
     // The start-up sequence: 1 when the main frame is up and the event loop
@@ -143,8 +82,8 @@ public:
     // AUTOSELIFLOCCHANGE only. 1 otherwise.
     int LoadSettings(int full);
     // "SYSTEM", "LINK", "ALARM", "MAP" or null for all groups; 1.
-    int SaveSettings(const char* section);
-    const AppSettings& GetSettings() const { return settings_; }
+    int SaveSettings(const char* section) override;
+    const AppSettings& GetSettings() const override { return settings_; }
     AppSettings& MutableSettings() { return settings_; }
     std::uint32_t GetFrameRefreshTime() const { return settings_.frameRefreshTime; }
     // APPNAME when set, else the program's title.
@@ -155,9 +94,9 @@ public:
     BeepSettings BeepSettingsSnapshot() const;
     // Each non-null pointer receives its part of the filter; 1.
     int GetTrapLogFilter(std::uint32_t* locationId, std::uint32_t* neId, std::uint32_t* entityIndex,
-                         std::uint32_t* severityMask) const;
+                         std::uint32_t* severityMask) const override;
     void SetTrapLogFilter(std::uint32_t locationId, std::uint32_t neId, std::uint32_t entityIndex,
-                          std::uint32_t severityMask);
+                          std::uint32_t severityMask) override;
 
     // ---- login, driver, logout, exit ---------------------------------------
     // Shows the login dialog until a log-on succeeds (1) or is cancelled (0).
@@ -169,7 +108,7 @@ public:
     comm::CNetDrv* GetCommDriver();
     // Stores the PDU-trace grouping flag; off with clear 1 empties the PDU
     // log's detail text.
-    int SetPduTrace(int flag, int clear);
+    int SetPduTrace(int flag, int clear) override;
     int GetPduTrace() const { return pduTrace_.load(); }
     void OnLogout();
     void OnExit();

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <tuple>
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "app/MessageOps.h"
 #include "app/StoreLock.h"
 #include "bridge/FdbAdmission.h"
@@ -34,10 +34,10 @@ std::string MacOf(const SourceMacAclRecord& r) { return FormatMacAddress(r.mac);
 
 std::string PortName(int neId, std::uint32_t port)
 {
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(neId)) : nullptr;
-    const char* name = ne != nullptr ? app.FormatEntityNameByIndex(ne, port, 0, 0) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock hold(&store);
+    CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(neId)) : nullptr;
+    const char* name = ne != nullptr ? store.FormatEntityNameByIndex(ne, port, 0, 0) : nullptr;
     return name != nullptr ? name : "";
 }
 

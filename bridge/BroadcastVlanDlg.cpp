@@ -1,7 +1,7 @@
 #include "bridge/BroadcastVlanDlg.h"
 
+#include "app/BaseHost.h"
 #include "app/EntityCombos.h"
-#include "app/ManagerApp.h"
 #include "app/StoreLock.h"
 #include "core/NeRecord.h"
 #include "res/ids/BridgeVlans.h"
@@ -33,9 +33,9 @@ CXdslForwardingBroadcastVlansDlg::CXdslForwardingBroadcastVlansDlg(ui::Window* p
 void CXdslForwardingBroadcastVlansDlg::OnFirstShowHook()
 {
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         if (ne != nullptr) {
             const EntityAddress at = GetEntity().Address();
             auto* shelves = Item<ui::ComboBox>(IDC_SEL_SHELF);
@@ -57,9 +57,9 @@ void CXdslForwardingBroadcastVlansDlg::OnFirstShowHook()
 
 void CXdslForwardingBroadcastVlansDlg::FillSlots()
 {
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock hold(&store);
+    CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     if (ne == nullptr)
         return;
     const EntityAddress shelf = MakeEntityAddress(1, ChosenNumber(Item<ui::ComboBox>(IDC_SEL_SHELF)), 0, 0, 0);

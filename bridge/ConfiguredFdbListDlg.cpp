@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "app/MessageOps.h"
 #include "app/StoreLock.h"
 #include "bridge/FdbAdmission.h"
@@ -39,9 +39,9 @@ std::vector<ListColumn<FdbRow>> ConfiguredColumns()
 
 bool HidesVlanOf(int neId)
 {
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    return HidesFdbVlanColumn(hold.Held() ? app.FindNe(static_cast<std::uint32_t>(neId)) : nullptr);
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock hold(&store);
+    return HidesFdbVlanColumn(hold.Held() ? store.FindNe(static_cast<std::uint32_t>(neId)) : nullptr);
 }
 
 } // namespace

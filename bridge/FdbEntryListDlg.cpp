@@ -5,7 +5,7 @@
 #include <cstring>
 #include <tuple>
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "app/MessageOps.h"
 #include "app/RowColors.h"
 #include "app/StoreLock.h"
@@ -172,9 +172,9 @@ void CFdbEntryListDlg::OnFirstShowHook()
 {
     boxes_.Fill();
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        SetColumnHidden(kColVlan, HidesFdbVlanColumn(hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId()))
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        SetColumnHidden(kColVlan, HidesFdbVlanColumn(hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId()))
                                                                  : nullptr)
                                       ? 1
                                       : 0);
@@ -186,13 +186,13 @@ void CFdbEntryListDlg::OnFirstShowHook()
 void AppendFdbRows(const CKDialog& dialog, const std::vector<FdbEntryRecord>& entries,
                    const std::function<bool(const FdbEntryRecord&)>& keep, std::vector<FdbRow>& rows)
 {
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(dialog.GetNeId())) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock hold(&store);
+    CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(dialog.GetNeId())) : nullptr;
     for (const FdbEntryRecord& entry : entries) {
         if (!keep(entry))
             continue;
-        const char* name = ne != nullptr ? app.FormatEntityNameByIndex(ne, entry.portIndex, 0, 0) : nullptr;
+        const char* name = ne != nullptr ? store.FormatEntityNameByIndex(ne, entry.portIndex, 0, 0) : nullptr;
         // Numbered on from the last row: an added row never takes the number of a deleted one.
         const std::uint32_t number = rows.empty() ? 1 : rows.back().number + 1;
         rows.push_back({number, entry, name != nullptr ? name : ""});

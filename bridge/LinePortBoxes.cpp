@@ -1,8 +1,8 @@
 #include "bridge/LinePortBoxes.h"
 
+#include "app/BaseHost.h"
 #include "app/EntityCombos.h"
 #include "app/KDialog.h"
-#include "app/ManagerApp.h"
 #include "app/StoreLock.h"
 #include "core/NeRecord.h"
 #include "res/ids/PmPorts.h"
@@ -30,9 +30,9 @@ std::uint8_t CLinePortBoxes::Chosen(int comboId) const
 
 void CLinePortBoxes::Fill()
 {
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(dialog_.GetNeId())) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock hold(&store);
+    CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(dialog_.GetNeId())) : nullptr;
     if (ne == nullptr)
         return;
     EntityAddress at = dialog_.GetEntity().Address();
@@ -67,9 +67,9 @@ void CLinePortBoxes::FillPorts(CNeRecord* ne, const EntityAddress& at)
 
 void CLinePortBoxes::RefillFrom(int comboId)
 {
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(dialog_.GetNeId())) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock hold(&store);
+    CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(dialog_.GetNeId())) : nullptr;
     if (ne == nullptr)
         return;
     if (comboId == IDC_SEL_SLOT) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "app/MessageOps.h"
 #include "app/StoreLock.h"
 #include "bridge/FdbAdmission.h"
@@ -122,9 +122,9 @@ void CXdslMacSpoofingStatusListDlg::Load()
     (void)macs->InsertItem(0, kAllMacs);
     bool inService = false;
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         inService = ne != nullptr && IsEntityInService(ne, kNeEntity) != 0;
     }
     // An NE out of service is not asked: the list stays empty.

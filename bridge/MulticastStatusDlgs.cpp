@@ -5,9 +5,9 @@
 #include <cctype>
 #include <cstdio>
 
+#include "app/BaseHost.h"
 #include "app/CommWaitDlg.h"
 #include "app/EntityCombos.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "app/StoreLock.h"
 #include "comm/TypedRequest.h"
@@ -109,11 +109,11 @@ const std::array<std::array<SortKey, 6>, 6> kSortKeys = {{
       {&Row::vlan, KeyKind::Text}, {&Row::clientMac, KeyKind::Text}, {&Row::state, KeyKind::Text}}},
 }};
 
-CNeRecord* FindNe(CManagerApp& app, int neId) { return app.FindNe(static_cast<std::uint32_t>(neId)); }
+CNeRecord* FindNe(CDataStore& store, int neId) { return store.FindNe(static_cast<std::uint32_t>(neId)); }
 
-const CEntityModel* ModelAt(CManagerApp& app, CNeRecord* ne, const EntityAddress& at)
+const CEntityModel* ModelAt(CDataStore& store, CNeRecord* ne, const EntityAddress& at)
 {
-    return app.FindEntityModel(GetEntityTypeByAddress(ne, at));
+    return store.FindEntityModel(GetEntityTypeByAddress(ne, at));
 }
 
 } // namespace
@@ -244,9 +244,9 @@ std::uint8_t CMulticastChannelStatusListDlg::Chosen(int comboId) const
 
 void CMulticastChannelStatusListDlg::FillCombos()
 {
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? FindNe(app, GetNeId()) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock hold(&store);
+    CNeRecord* ne = hold.Held() ? FindNe(store, GetNeId()) : nullptr;
     if (ne == nullptr)
         return;
     const EntityAddress context = GetEntity().Address();
@@ -267,9 +267,9 @@ void CMulticastChannelStatusListDlg::FillCombos()
 void CMulticastChannelStatusListDlg::OnShelfChanged()
 {
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? FindNe(app, GetNeId()) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        CNeRecord* ne = hold.Held() ? FindNe(store, GetNeId()) : nullptr;
         if (ne == nullptr)
             return;
         const std::uint8_t shelf = Chosen(IDC_SEL_SHELF), slot = Chosen(IDC_SEL_SLOT), port = Chosen(IDC_SEL_PORT);
@@ -286,9 +286,9 @@ void CMulticastChannelStatusListDlg::OnShelfChanged()
 void CMulticastChannelStatusListDlg::OnSlotChanged()
 {
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? FindNe(app, GetNeId()) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        CNeRecord* ne = hold.Held() ? FindNe(store, GetNeId()) : nullptr;
         if (ne == nullptr)
             return;
         const std::uint8_t slot = Chosen(IDC_SEL_SLOT);
@@ -340,11 +340,11 @@ void CMulticastChannelStatusListDlg::Fill()
             for (int i = 1; i < combo->GetCount(); ++i)
                 ports.push_back(static_cast<std::uint8_t>(combo->GetItemData(i)));
         }
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? FindNe(app, GetNeId()) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        CNeRecord* ne = hold.Held() ? FindNe(store, GetNeId()) : nullptr;
         const EntityAddress card = MakeEntityAddress(1, shelf, slot, 0, 0);
-        const CEntityModel* cardModel = ne != nullptr ? ModelAt(app, ne, card) : nullptr;
+        const CEntityModel* cardModel = ne != nullptr ? ModelAt(store, ne, card) : nullptr;
         for (std::uint8_t p : ports) {
             if (ne == nullptr)
                 break;
@@ -352,7 +352,7 @@ void CMulticastChannelStatusListDlg::Fill()
             EntityIndex index = EntityAddressToIndex(&at);
             if (EntityHasPortKind(cardModel, &at, kUplinkPortKind, 0) == 1)
                 ++index;
-            const char* name = app.FormatEntityNameByIndex(ne, index, 0, 0);
+            const char* name = store.FormatEntityNameByIndex(ne, index, 0, 0);
             for (const MulticastChannelStatusRecord& r : records_)
                 if (r.portIndex == index)
                     rows_.push_back(mcast::ChannelStatusCells(static_cast<std::uint32_t>(rows_.size() + 1),
@@ -415,10 +415,10 @@ void CMulticastGroupMembershipListDlg::BuildMatrix()
         return;
     list->DeleteAllItems();
     cardCount_ = 0;
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? FindNe(app, GetNeId()) : nullptr;
-    const CEntityModel* neModel = ne != nullptr ? app.FindEntityModel(ne->root.GetDetectedType()) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock hold(&store);
+    CNeRecord* ne = hold.Held() ? FindNe(store, GetNeId()) : nullptr;
+    const CEntityModel* neModel = ne != nullptr ? store.FindEntityModel(ne->root.GetDetectedType()) : nullptr;
     auto addRow = [&](const std::string& name, const std::string& range, std::intptr_t data) {
         const int row = list->InsertItem(list->GetItemCount(), std::to_string(list->GetItemCount() + 1));
         list->SetItemText(row, 1, name);
@@ -428,7 +428,7 @@ void CMulticastGroupMembershipListDlg::BuildMatrix()
     };
     for (int s = 1; neModel != nullptr && s <= neModel->ChildCount(); ++s) {
         const EntityAddress shelf = MakeEntityAddress(1, static_cast<std::uint8_t>(s), 0, 0, 0);
-        const CEntityModel* shelfModel = ModelAt(app, ne, shelf);
+        const CEntityModel* shelfModel = ModelAt(store, ne, shelf);
         if (shelfModel == nullptr)
             continue;
         for (int slot = 1; slot <= shelfModel->ChildCount(); ++slot) {
@@ -436,7 +436,7 @@ void CMulticastGroupMembershipListDlg::BuildMatrix()
             if (EntityHasPortKind(shelfModel, &card, kLineCardKind, 0) != 1)
                 continue;
             const EntityIndex index = EntityAddressToIndex(&card);
-            const char* name = app.FormatEntityNameByIndex(ne, index, 0, 0);
+            const char* name = store.FormatEntityNameByIndex(ne, index, 0, 0);
             for (int first = 1; first <= mcast::kPortsPerCard; first += mcast::kMatrixPortsPerRow) {
                 const int last = std::min(first + mcast::kMatrixPortsPerRow - 1, mcast::kPortsPerCard);
                 char range[16];
@@ -523,14 +523,14 @@ void CMulticastGroupMembershipListDlg::ShowSelection()
         return;
     const MulticastGroupRecord& g = groups_[index];
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? FindNe(app, GetNeId()) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        CNeRecord* ne = hold.Held() ? FindNe(store, GetNeId()) : nullptr;
         if (ne == nullptr)
             return;
         std::string reporter = Dotted(g.address);
         if (g.portIndex != 0) {
-            const char* name = app.FormatEntityNameByIndex(ne, g.portIndex, 0, 0);
+            const char* name = store.FormatEntityNameByIndex(ne, g.portIndex, 0, 0);
             reporter = std::string(name != nullptr ? name : "") + "\n" + reporter;
         }
         SetDlgItemText(IDC_MCAST_LAST_REPORTER, reporter);
@@ -549,7 +549,7 @@ void CMulticastGroupMembershipListDlg::ShowSelection()
 // failed read opens nothing (the driver's box said why), a mode off says so.
 bool IgmpRunsOn(std::uint32_t neId)
 {
-    comm::CNetDrv* driver = App().GetCommDriver();
+    comm::CNetDrv* driver = BaseHost().CurrentDriver();
     if (driver == nullptr)
         return false;
     CRequestWaitDialog wait;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/BaseHost.h"
 #include "app/DialogFields.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "app/StoreLock.h"
 #include "core/NeRecord.h"
@@ -90,16 +90,16 @@ int CXdslPortAgentIdListDlg::Refresh(bool /*silent*/)
     std::vector<AgentIdRecord> agents;
     const int rc = Query(kTableDhcpAgentInfo, KeyFor(listed), agents, IDS_FAIL_QUERY);
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const CEntityRef entity(listed);
         for (const AgentIdRecord& agent : agents) {
             if (rows_.size() == kMaxPorts)
                 break;
             if (agent.portIndex != listed && entity.IsAncestorOf(agent.portIndex) == 0)
                 continue;
-            const char* name = ne != nullptr ? app.FormatEntityNameByIndex(ne, agent.portIndex, 0, 0) : nullptr;
+            const char* name = ne != nullptr ? store.FormatEntityNameByIndex(ne, agent.portIndex, 0, 0) : nullptr;
             rows_.push_back({static_cast<std::uint32_t>(rows_.size() + 1), name != nullptr ? name : "", agent});
         }
     }
@@ -111,9 +111,9 @@ bool CXdslPortAgentIdListDlg::ModifyAllowed() const
 {
     if (SelectedRow() < 0)
         return false;
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    return hold.Held() && MayModifyAgentIds(app.FindNe(static_cast<std::uint32_t>(GetNeId())));
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock hold(&store);
+    return hold.Held() && MayModifyAgentIds(store.FindNe(static_cast<std::uint32_t>(GetNeId())));
 }
 
 void CXdslPortAgentIdListDlg::UpdateModify() { EnableControl(IDC_MODIFY, ModifyAllowed() ? 1 : 0); }
@@ -188,10 +188,10 @@ void CXdslPortAgentIdDlg::OnFirstShowHook()
     }
     SetTitle(title::kNe | title::kLocation);
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
-        const char* name = ne != nullptr ? app.FormatEntityNameByIndex(ne, port.Index(), 0, 0) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        const char* name = ne != nullptr ? store.FormatEntityNameByIndex(ne, port.Index(), 0, 0) : nullptr;
         SetDlgItemText(IDC_AGENT_PORT, name != nullptr ? name : "");
     }
     std::vector<AgentIdRecord> agents;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "app/StoreLock.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
@@ -121,14 +121,14 @@ int CPortSessionListDlg::Refresh(bool /*silent*/)
     std::vector<Session> sessions;
     const int rc = ReadSessions(listed, sessions);
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         // Rows are numbered as they stay, in reply order.
         for (Session& s : sessions) {
             if (s.port != listed && CEntityRef(s.port).IsDescendantOf(listed) == 0)
                 continue;
-            const char* name = ne != nullptr ? app.FormatEntityNameByIndex(ne, s.port, 0, 0) : nullptr;
+            const char* name = ne != nullptr ? store.FormatEntityNameByIndex(ne, s.port, 0, 0) : nullptr;
             rows_.push_back({static_cast<std::uint32_t>(rows_.size() + 1), name != nullptr ? name : "",
                              std::move(s.cells)});
         }

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/BaseHost.h"
 #include "app/ExportDlg.h"
-#include "app/ManagerApp.h"
 #include "app/StoreLock.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
@@ -156,13 +156,13 @@ bool CSfpInformationStatusDlg::OnInitDialog()
         return false;
     std::string titles[kPorts];
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const std::uint32_t model = ne != nullptr ? ne->root.GetDetectedType() : 0;
         for (int port = 1; port <= kPorts; ++port) {
             const EntityAddress address = ControllerPortAddress(1, port, model);
-            const char* level = ne != nullptr && address.count != 0 ? app.FormatEntityLevel(ne, address) : nullptr;
+            const char* level = ne != nullptr && address.count != 0 ? store.FormatEntityLevel(ne, address) : nullptr;
             titles[port - 1] = std::string("Port ") + (level != nullptr && *level != 0 ? level : std::to_string(port));
         }
     }

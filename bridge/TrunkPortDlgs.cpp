@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "app/BaseHost.h"
 #include "app/DialogOpeners.h"
 #include "app/EntityCombos.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "app/StoreLock.h"
 #include "core/NeRecord.h"
@@ -43,12 +43,12 @@ constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBU
 
 std::string PortName(std::uint32_t neId, EntityIndex port)
 {
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? app.FindNe(neId) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock hold(&store);
+    CNeRecord* ne = hold.Held() ? store.FindNe(neId) : nullptr;
     if (ne == nullptr)
         return std::to_string(port);
-    const char* name = app.FormatEntityName(ne, EntityIndexToAddress(port), 0, 0);
+    const char* name = store.FormatEntityName(ne, EntityIndexToAddress(port), 0, 0);
     return name != nullptr ? name : std::string();
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/BaseHost.h"
 #include "app/EntityCombos.h"
-#include "app/ManagerApp.h"
 #include "app/StoreLock.h"
 #include "bridge/UplinkPorts.h"
 #include "core/NeRecord.h"
@@ -294,9 +294,9 @@ CTrunkVlanListDlg::CTrunkVlanListDlg(ui::Window* parent)
 void CTrunkVlanListDlg::OnFirstShowHook()
 {
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         if (ne != nullptr) {
             const EntityAddress slot = ControllerSlotAddress(kController, ne->root.GetDetectedType());
             FillPortCombo(Item<ui::ComboBox>(IDC_SEL_PORT), ne, &slot, kPortKindTrunk, 0);

@@ -266,6 +266,8 @@ int CEntityNode::GetProvisionState() const
     return 1;
 }
 
+bool CEntityNode::IsManaged() const { return IsInService() != 0 && GetProvisionState() == 0; }
+
 int CEntityNode::IsEmpty() const
 {
     return (IsAbsent() || detected_ == kTypeEmpty || detected_ == kTypeUnknown) ? 1 : 0;

@@ -69,6 +69,10 @@ public:
     void SetAbsent(int flag);
     int IsInService() const;
     void SetInService(int flag);
+    // An NE's root: the NE can be managed (in service, and the equipment
+    // there is what was planned). The menus, pickers and commands that act
+    // on an NE's equipment offer only such NEs.
+    bool IsManaged() const;
 
     uint32_t GetAlarmBits() const;
     uint32_t RawAlarmBits() const { return alarmBits_; }

@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "app/BaseHost.h"
 #include "app/ListCommands.h"
-#include "app/ManagerApp.h"
 #include "core/EntityModel.h"
 #include "core/EntityNode.h"
 #include "core/NeRecord.h"
@@ -75,13 +75,13 @@ CActiveAlarmEventDlg::CActiveAlarmEventDlg(ui::Window* parent) : CKListDialog(ID
 
 std::optional<CActiveAlarmEventDlg::EntityAlarmFacts> CActiveAlarmEventDlg::FactsOf(std::intptr_t index)
 {
-    CManagerApp& app = App();
-    const CDataStoreHold hold(app);
-    CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CDataStoreHold hold(store);
+    CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     const CEntityNode* node = FindEntityByIndex(ne, static_cast<EntityIndex>(index));
     if (node == nullptr)
         return std::nullopt;
-    const CEntityModel* model = AlarmModelOf(app, node, node->GetDetectedType());
+    const CEntityModel* model = AlarmModelOf(store, node, node->GetDetectedType());
     return EntityAlarmFacts{node->GetSeverity(), model != nullptr ? model->note : "", node->GetOccurTime(),
                             node->GetReceiveTime(), node->GetAckUser(), node->GetAckTime()};
 }
@@ -105,12 +105,12 @@ bool CActiveAlarmEventDlg::OnInitDialog()
 
 void CActiveAlarmEventDlg::OnFirstShowHook()
 {
-    CManagerApp& app = App();
-    const bool direct = app.IsDirectControl() != 0;
+    CDataStore& store = BaseHost().Store();
+    const bool direct = BaseHost().IsDirectControl() != 0;
     if (direct)
         ShowControls(kServerOnlyControls, 0);
     // A shelf of an NE with a single shelf stands for the whole NE.
-    CNeRecord* ne = app.FindNe(static_cast<std::uint32_t>(GetNeId()));
+    CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId()));
     if (ne != nullptr && GetEntity().Address().count == kLevelShelf && ne->root.UsedChildren() <= 1)
         SetNeEntity(GetNeId());
     (void)UpdateData(false);
@@ -154,11 +154,11 @@ void CActiveAlarmEventDlg::Refresh(std::uint32_t mask)
     list->DeleteAllItems();
     g_counters.fill(0);
     WriteCounters();
-    CManagerApp& app = App();
-    const CDataStoreHold hold(app);
+    CDataStore& store = BaseHost().Store();
+    const CDataStoreHold hold(store);
     if (!hold)
         return;
-    CNeRecord* ne = app.FindNe(static_cast<std::uint32_t>(GetNeId()));
+    CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId()));
     if (ne == nullptr)
         return;
     EntityAddress scope = GetEntity().Address();
@@ -182,7 +182,7 @@ void CActiveAlarmEventDlg::Refresh(std::uint32_t mask)
         return;
     }
     const auto within = [](std::uint8_t wanted, int value) { return wanted == 0 || wanted == value; };
-    for (int shelf = 1; shelf <= app.GetMaxEntityLevel(kLevelShelf); ++shelf) {
+    for (int shelf = 1; shelf <= store.GetMaxEntityLevel(kLevelShelf); ++shelf) {
         if (!within(scope.Level(kLevelShelf), shelf))
             continue;
         const EntityAddress a2 = MakeEntityAddress(1, static_cast<std::uint8_t>(shelf), 0, 0, 0);
@@ -193,7 +193,7 @@ void CActiveAlarmEventDlg::Refresh(std::uint32_t mask)
             (void)AddEntityRow(n2, a2, mask);
         if (n2->IsInService() == 0 || n2->IsEmpty() != 0)
             continue;
-        for (int slot = 1; slot <= app.GetMaxEntityLevel(kLevelSlot); ++slot) {
+        for (int slot = 1; slot <= store.GetMaxEntityLevel(kLevelSlot); ++slot) {
             if (!within(scope.Level(kLevelSlot), slot))
                 continue;
             const EntityAddress a3 = MakeEntityAddress(1, static_cast<std::uint8_t>(shelf),
@@ -205,7 +205,7 @@ void CActiveAlarmEventDlg::Refresh(std::uint32_t mask)
                 (void)AddEntityRow(n3, a3, mask);
             if (n3->IsInService() == 0 || n3->IsEmpty() != 0)
                 continue;
-            for (int port = 1; port <= app.GetMaxEntityLevel(kLevelPort); ++port) {
+            for (int port = 1; port <= store.GetMaxEntityLevel(kLevelPort); ++port) {
                 if (!within(scope.Level(kLevelPort), port))
                     continue;
                 const EntityAddress a4 = MakeEntityAddress(1, static_cast<std::uint8_t>(shelf),
@@ -223,14 +223,14 @@ void CActiveAlarmEventDlg::Refresh(std::uint32_t mask)
 int CActiveAlarmEventDlg::AddEntityRow(CEntityNode* node, const EntityAddress& address, std::uint32_t mask)
 {
     const EntityIndex index = EntityAddressToIndex(&address);
-    CManagerApp& app = App();
-    CNeRecord* ne = app.FindNe(static_cast<std::uint32_t>(GetNeId()));
+    CDataStore& store = BaseHost().Store();
+    CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId()));
     if (node == nullptr || index == 0 || ne == nullptr)
         return -1;
     const std::uint32_t bits = node->GetAlarmBits();
     if ((mask & (node->IsAcknowledged() != 0 ? alarm_mask::kAcknowledged : alarm_mask::kNotAcknowledged)) == 0)
         return 0;
-    const CEntityModel* model = AlarmModelOf(app, node, node->GetDetectedType());
+    const CEntityModel* model = AlarmModelOf(store, node, node->GetDetectedType());
     if (model == nullptr)
         return -1;
     const std::vector<const CEntityAlarmDef*> defs = DefinedAlarms(*model, bits);
@@ -261,8 +261,8 @@ int CActiveAlarmEventDlg::AddEntityRow(CEntityNode* node, const EntityAddress& a
     ++g_counters[static_cast<std::size_t>(severity)];
     (void)list->SetItemData(row, static_cast<std::intptr_t>(index));
     WriteAlarmRow(*list, row,
-                  {ui::LoadString(SeverityTextId(severity)), app.GetNeLocationName(ne), ne->name,
-                   app.FormatEntityName(ne, address, 0, 0), address.count, model->note,
+                  {ui::LoadString(SeverityTextId(severity)), store.GetNeLocationName(ne), ne->name,
+                   store.FormatEntityName(ne, address, 0, 0), address.count, model->note,
                    CategoryText(node->GetAlarmCategory()), alarms, FormatDateTime2(node->GetOccurTime()),
                    FormatDateTime2(node->GetReceiveTime())});
     (void)list->SetItemText(row, kColAckPerson, node->GetAckUser());
@@ -277,13 +277,13 @@ void CActiveAlarmEventDlg::OnDetail()
     const auto selected = SelectedStoredRow(kEntityIndexes);
     if (!selected)
         return;
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     const auto index = static_cast<EntityIndex>(selected->index);
     const CEntityRef entity(index);
     DetailedAlarmFields fields;
     {
-        const CDataStoreHold hold(app);
-        CEntityNode* node = hold ? FindEntityByIndex(app.FindNe(static_cast<std::uint32_t>(GetNeId())), index)
+        const CDataStoreHold hold(store);
+        CEntityNode* node = hold ? FindEntityByIndex(store.FindNe(static_cast<std::uint32_t>(GetNeId())), index)
                                  : nullptr;
         if (node == nullptr) {
             ShowErrorById(IDS_ERR_NO_ENTITY);
@@ -298,7 +298,7 @@ void CActiveAlarmEventDlg::OnDetail()
         fields.ackTime = node->GetAckTime();
         fields.ackUser = node->GetAckUser();
     }
-    if (app.IsDirectControl() != 0) {
+    if (BaseHost().IsDirectControl() != 0) {
         CDetailedNeAlarmEventDlg dlg;
         dlg.SetNeEntity(GetNeId(), &entity);
         dlg.Fields() = fields;
@@ -318,7 +318,6 @@ void CActiveAlarmEventDlg::OnAcknowledge()
     const auto selected = SelectedStoredRow(kEntityIndexes);
     if (!selected)
         return;
-    CManagerApp& app = App();
     auto* list = Item<ui::ListView>(IDC_LIST);
     const CEntityRef entity(static_cast<EntityIndex>(selected->index));
     CAlarmAcknowledgementDlg dlg;

@@ -8,7 +8,6 @@
 #include "app/ExportDlg.h"
 #include "app/IndexDlg.h"
 #include "app/ListCommands.h"
-#include "app/ManagerApp.h"
 #include "app/RowColors.h"
 #include "core/EntityModel.h"
 #include "core/Settings.h"
@@ -118,8 +117,7 @@ bool OverLimit(const R& r, const IntervalMembers& m)
 
 void SetPduTrace(int flag)
 {
-    if (CManagerApp* app = AppIfAny())
-        (void)app->SetPduTrace(flag, 1);
+    (void)BaseHost().SetPduTrace(flag, 1);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <vector>
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "app/MessageOps.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/records/AlarmRecords.h"
@@ -49,7 +49,7 @@ void CAlarmAcknowledgementDlg::OnFirstShowHook()
     SetTitle(title::kNe | title::kEntity | title::kLocation);
     (void)UpdateData(false);
 
-    texts_.newUser = App().LoginUser();
+    texts_.newUser = BaseHost().Store().LoginUser();
     texts_.newTime = FormatDateTime(std::time(nullptr));
     AlarmAckRecord key{};
     key.entityIndex = GetEntity().Index();

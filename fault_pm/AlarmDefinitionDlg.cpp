@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "app/BaseHost.h"
 #include "app/DialogOpeners.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
@@ -148,7 +148,7 @@ void CAlarmDefinitionListDlg::OnFirstShowHook()
         SetTitle(title::kText | title::kBefore, "{Template}");
     else
         SetTitle(title::kNe | title::kLocation);
-    const bool direct = App().IsDirectControl() != 0;
+    const bool direct = BaseHost().IsDirectControl() != 0;
     ShowControl(IDC_DEF_SAVE_TEMPLATES, !templateMode_ && !direct);
     ShowControl(IDC_DEF_DOWNLOAD, templateMode_ && !direct);
     if (auto* save = GetDlgItem(IDC_DEF_SAVE_TEMPLATES))
@@ -172,7 +172,7 @@ void CAlarmDefinitionListDlg::OnFirstShowHook()
 
 void CAlarmDefinitionListDlg::FillNeModels()
 {
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     auto* neModels = Item<ui::ComboBox>(IDC_DEF_NE_MODEL);
     neModels->ResetContent();
     neModels->SetItemData(neModels->AddString(ui::LoadString(IDS_ALL)), kAllNeModels);
@@ -182,10 +182,10 @@ void CAlarmDefinitionListDlg::FillNeModels()
     bool haveNe = false;
     int neModelEntries = 0;
     {
-        const CDataStoreHold hold(app);
+        const CDataStoreHold hold(store);
         if (!hold)
             return;
-        const CModelCatalog& models = app.Models();
+        const CModelCatalog& models = store.Models();
         for (std::size_t i = 0; i < models.ModelCount(); ++i) {
             const CEntityModel& m = *models.ModelAt(i);
             if (m.level != kLevelNe || !IsValidType(m.vendorType))
@@ -193,7 +193,7 @@ void CAlarmDefinitionListDlg::FillNeModels()
             neModels->SetItemData(neModels->AddString(m.name), m.vendorType);
             ++neModelEntries;
         }
-        if (CNeRecord* ne = app.FindNe(static_cast<std::uint32_t>(GetNeId()))) {
+        if (CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId()))) {
             haveNe = true;
             const int at = neModels->FindItemData(ne->root.GetProvisionedTypeRaw());
             if (at >= 0)
@@ -201,7 +201,7 @@ void CAlarmDefinitionListDlg::FillNeModels()
             const EntityIndex index = GetEntity().Index() != 0 ? GetEntity().Index() : 1;
             entityModel = ne->GetProvisionedType(index);
             entityLevels = EntityIndexToAddress(index).count;
-            if (app.FindEntityModel(entityModel) == nullptr)
+            if (store.FindEntityModel(entityModel) == nullptr)
                 entityModel = kTypeEmpty;
         }
     }
@@ -246,10 +246,10 @@ void CAlarmDefinitionListDlg::FillModelCombo()
     const std::uint8_t level = kClassLevels[classAt];
     const std::uint32_t neModel = SelectedNeModel();
     {
-        CManagerApp& app = App();
-        const CDataStoreHold hold(app);
+        CDataStore& store = BaseHost().Store();
+        const CDataStoreHold hold(store);
         if (hold) {
-            const CModelCatalog& models = app.Models();
+            const CModelCatalog& models = store.Models();
             for (std::size_t i = 0; i < models.ModelCount(); ++i) {
                 const CEntityModel& m = *models.ModelAt(i);
                 if (!IsValidType(m.vendorType) || !IsValidType(m.neVendorType) || m.level != level ||
@@ -268,10 +268,10 @@ void CAlarmDefinitionListDlg::FillDefinitionList()
     auto* list = Item<ui::ListView>(IDC_LIST);
     list->DeleteAllItems();
     EnableControl(IDC_MODIFY, 0);
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     {
-        const CDataStoreHold hold(app);
-        const CEntityModel* model = hold ? app.FindEntityModel(SelectedModel()) : nullptr;
+        const CDataStoreHold hold(store);
+        const CEntityModel* model = hold ? store.FindEntityModel(SelectedModel()) : nullptr;
         if (model != nullptr) {
             for (std::uint8_t i = 0; i < CEntityModel::kAlarmCount; ++i) {
                 if (model->GetAlarmDef(i)->defined != 1)
@@ -327,9 +327,9 @@ void CAlarmDefinitionListDlg::OnModify()
     dlg.SetDefinition(modelType, index);
     if (dlg.DoModal() != ui::IDOK)
         return;
-    CManagerApp& app = App();
-    const CDataStoreHold hold(app);
-    const CEntityModel* model = hold ? app.FindEntityModel(modelType) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CDataStoreHold hold(store);
+    const CEntityModel* model = hold ? store.FindEntityModel(modelType) : nullptr;
     if (model == nullptr)
         return;
     // The row shows what was sent, whatever a notification changed meanwhile.
@@ -350,10 +350,10 @@ void CAlarmDefinitionListDlg::OnSaveAllAsTemplates()
         return;
     std::vector<AlarmDefinitionRecord> records;
     {
-        CManagerApp& app = App();
-        const CDataStoreHold hold(app);
+        CDataStore& store = BaseHost().Store();
+        const CDataStoreHold hold(store);
         if (hold)
-            records = ModuleAndPortDefinitions(app.Models(), SelectedNeModel());
+            records = ModuleAndPortDefinitions(store.Models(), SelectedNeModel());
     }
     if (records.empty()) {
         DisableBulkButtons();
@@ -376,13 +376,13 @@ void CAlarmDefinitionListDlg::OnDownloadAllToNes()
     std::vector<opens::AlarmDefinitionDownload::Model> perModel;
     const auto* neModels = Item<ui::ComboBox>(IDC_DEF_NE_MODEL);
     {
-        CManagerApp& app = App();
-        const CDataStoreHold hold(app);
+        CDataStore& store = BaseHost().Store();
+        const CDataStoreHold hold(store);
         if (!hold)
             return;
         for (int i = 1; i < neModels->GetCount(); ++i) {
             const std::uint32_t neModel = neModels->GetItemData(i);
-            perModel.push_back({neModel, ModuleAndPortDefinitions(app.Models(), neModel)});
+            perModel.push_back({neModel, ModuleAndPortDefinitions(store.Models(), neModel)});
         }
     }
     const bool any = std::any_of(perModel.begin(), perModel.end(), [](const auto& m) { return !m.records.empty(); });
@@ -417,11 +417,11 @@ void CAlarmDefinitionDlg::SetTemplateMode(bool on)
 
 void CAlarmDefinitionDlg::OnFirstShowHook()
 {
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     CEntityModel model;
     {
-        const CDataStoreHold hold(app);
-        const CEntityModel* found = hold ? app.FindEntityModel(modelType_) : nullptr;
+        const CDataStoreHold hold(store);
+        const CEntityModel* found = hold ? store.FindEntityModel(modelType_) : nullptr;
         if (found == nullptr) {
             (void)ShowErrorMessage(IDS_ERR_UNKNOWN_ENTITY_TYPE);
             EndDialog(ui::IDCANCEL);
@@ -476,11 +476,11 @@ void CAlarmDefinitionDlg::OnOK()
         return;
     if (!UpdateData(true))
         return;
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     CEntityModel model;
     {
-        const CDataStoreHold hold(app);
-        const CEntityModel* found = hold ? app.FindEntityModel(modelType_) : nullptr;
+        const CDataStoreHold hold(store);
+        const CEntityModel* found = hold ? store.FindEntityModel(modelType_) : nullptr;
         if (found == nullptr || index_ >= CEntityModel::kAlarmCount || found->GetAlarmDef(index_)->defined != 1) {
             ShowErrorById(IDS_ERR_UNKNOWN_ENTITY_TYPE);
             return;

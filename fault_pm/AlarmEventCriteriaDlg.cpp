@@ -2,8 +2,8 @@
 
 #include <ctime>
 
+#include "app/BaseHost.h"
 #include "app/DateUserString.h"
-#include "app/ManagerApp.h"
 #include "core/EntityModel.h"
 #include "core/LocationRecord.h"
 #include "core/NeRecord.h"
@@ -70,10 +70,10 @@ void CAlarmEventCriteriaDlg::SetMode(int active)
 
 void CAlarmEventCriteriaDlg::OnFirstShowHook()
 {
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     if (GetNeId() != 0) {
-        const CDataStoreHold hold(app);
-        if (const CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr)
+        const CDataStoreHold hold(store);
+        if (const CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr)
             SetLocationId(ne->locationId);
     }
     SetTitle(title::kText | title::kBefore, active_ != 0 ? "Active" : "History", nullptr, 1);
@@ -88,10 +88,10 @@ void CAlarmEventCriteriaDlg::OnFirstShowHook()
         SetNeEntity(GetNeId(), &none);
     }
     {
-        const CDataStoreHold hold(app);
-        CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        const CDataStoreHold hold(store);
+        CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const CLocationRecord* location =
-            hold ? app.FindLocation(static_cast<std::uint32_t>(GetLocationId())) : nullptr;
+            hold ? store.FindLocation(static_cast<std::uint32_t>(GetLocationId())) : nullptr;
         SetDlgItemText(IDC_SELECTED_LOCATION, location != nullptr ? location->name : "");
         SetDlgItemText(IDC_CRITERIA_NE, ne != nullptr ? std::string(ne->name) : ui::LoadString(IDS_ALL));
         entity_.Fill(ne, GetEntity().Address());
@@ -123,9 +123,9 @@ void CAlarmEventCriteriaDlg::FillModels(const CNeRecord* ne)
 {
     auto& combo = *Item<ui::ComboBox>(IDC_CRITERIA_MODEL);
     combo.ResetContent();
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     const std::uint32_t neType = ne != nullptr ? ne->root.GetDetectedType() : 0;
-    const CModelCatalog& models = app.Models();
+    const CModelCatalog& models = store.Models();
     for (int level : kModelLevels)
         for (std::size_t i = 0; i < models.ModelCount(); ++i) {
             const CEntityModel* m = models.ModelAt(i);
@@ -152,12 +152,12 @@ void CAlarmEventCriteriaDlg::OnModelChanged()
 {
     auto* list = Item<ui::ListView>(IDC_LIST);
     list->DeleteAllItems();
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     {
-        const CDataStoreHold hold(app);
+        const CDataStoreHold hold(store);
         const auto* combo = Item<ui::ComboBox>(IDC_CRITERIA_MODEL);
         const int at = combo->GetCurSel();
-        const CEntityModel* model = hold && at >= 0 ? app.FindEntityModel(combo->GetItemData(at)) : nullptr;
+        const CEntityModel* model = hold && at >= 0 ? store.FindEntityModel(combo->GetItemData(at)) : nullptr;
         for (std::uint8_t i = 0; model != nullptr && i < CEntityModel::kAlarmCount; ++i) {
             const CEntityAlarmDef* def = model->GetAlarmDef(i);
             if (def == nullptr || def->defined == 0)

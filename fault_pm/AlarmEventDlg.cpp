@@ -7,8 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include "app/BaseHost.h"
 #include "app/ListCommands.h"
-#include "app/ManagerApp.h"
 #include "core/EntityModel.h"
 #include "core/EntityNode.h"
 #include "core/Settings.h"
@@ -142,8 +142,7 @@ bool CAlarmEventDlg::OnInitDialog()
 
 void CAlarmEventDlg::OnFirstShowHook()
 {
-    CManagerApp& app = App();
-    const bool direct = app.IsDirectControl() != 0;
+    const bool direct = BaseHost().IsDirectControl() != 0;
     store_.clear();
     store_.reserve(static_cast<std::size_t>(AlarmEventPage::kMaxRecords));
     classWords_.clear();
@@ -364,9 +363,9 @@ void CAlarmEventDlg::Query()
         store_ = std::move(replies);
         store_.resize(kept);
         classWords_.assign(kept, 0);
-        CManagerApp& app = App();
+        CDataStore& store = BaseHost().Store();
         ReadIncludeSub();
-        const CDataStoreHold hold(app);
+        const CDataStoreHold hold(store);
         if (hold)
             for (std::size_t j = 0; j < store_.size(); ++j)
                 classWords_[j] = AddRecordRow(store_[j], j);
@@ -375,7 +374,7 @@ void CAlarmEventDlg::Query()
     ShowUnplaced();
     (void)UpdateData(false);
     if (valid && IsNetworkSeverityCount())
-        App().SetActiveAlarmCount(criteria_.severity, static_cast<int>(page_.total));
+        BaseHost().Store().SetActiveAlarmCount(criteria_.severity, static_cast<int>(page_.total));
     WriteRange();
     if (NormalizePage())
         UpdatePageButtons();
@@ -390,9 +389,9 @@ void CAlarmEventDlg::ApplyFilter()
     ClearRows();
     WriteCounters();
     {
-        CManagerApp& app = App();
+        CDataStore& store = BaseHost().Store();
         ReadIncludeSub();
-        const CDataStoreHold hold(app);
+        const CDataStoreHold hold(store);
         if (hold)
             for (std::size_t j = 0; j < store_.size(); ++j) {
                 const std::uint16_t word = classWords_[j];
@@ -407,16 +406,16 @@ void CAlarmEventDlg::ApplyFilter()
 
 void CAlarmEventDlg::ReadIncludeSub()
 {
-    includeSub_ = ReadSetting(Setting::IncludeSubNe, App().ProfilePath()) == 1;
+    includeSub_ = ReadSetting(Setting::IncludeSubNe, BaseHost().ProfilePath()) == 1;
 }
 
 std::uint16_t CAlarmEventDlg::AddRecordRow(const AlarmEventRecord& r, std::size_t j)
 {
     if (r.alarmBits == 0)
         return 0;
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     const std::string neName = CopyText(r.neName, sizeof r.neName);
-    CNeRecord* ne = app.FindNeByName(neName.c_str());
+    CNeRecord* ne = store.FindNeByName(neName.c_str());
     CEntityNode* node = ne != nullptr ? FindEntityByIndex(ne, r.entityIndex) : nullptr;
     if (ne == nullptr || (criteria_.active != 0 && GetNeId() != 0 && node == nullptr)) {
         // The server's total counts it; the hint says why no row does.
@@ -426,11 +425,11 @@ std::uint16_t CAlarmEventDlg::AddRecordRow(const AlarmEventRecord& r, std::size_
     const EntityAddress address = EntityIndexToAddress(r.entityIndex);
     const bool acknowledged = r.ackUser[0] != '\0';
     // The detected type is the planned one, as in the data store's records.
-    const CEntityModel* model = AlarmModelOf(app, node, r.detectedType);
+    const CEntityModel* model = AlarmModelOf(store, node, r.detectedType);
     std::vector<const CEntityAlarmDef*> defs;
     if (model != nullptr)
         defs = DefinedAlarms(*model, r.alarmBits);
-    else if (const CEntityAlarmDef* def = BuiltInAlarmOf(app, r.entityIndex, r.detectedType, r.provisionedType))
+    else if (const CEntityAlarmDef* def = BuiltInAlarmOf(store, r.entityIndex, r.detectedType, r.provisionedType))
         defs.push_back(def);
     if (defs.empty())
         return kUnnamed;
@@ -445,7 +444,7 @@ std::uint16_t CAlarmEventDlg::AddRecordRow(const AlarmEventRecord& r, std::size_
         return word;
 
     ++counters_[severity - 1];
-    const bool inLocation = NeMatchesLocation(app, ne, static_cast<std::uint32_t>(GetLocationId()), includeSub_, false);
+    const bool inLocation = NeMatchesLocation(store, ne, static_cast<std::uint32_t>(GetLocationId()), includeSub_, false);
     auto* list = Item<ui::ListView>(IDC_LIST);
     const int row = list->InsertItem(list->GetItemCount(), std::to_string(r.recordNumber),
                                      inLocation ? SeverityIcon(severity) : kOutsideImage);
@@ -455,7 +454,7 @@ std::uint16_t CAlarmEventDlg::AddRecordRow(const AlarmEventRecord& r, std::size_
     AlarmRowCells cells{ui::LoadString(SeverityTextId(severity)),
                         CopyText(r.locationName, sizeof r.locationName),
                         neName,
-                        app.FormatEntityName(ne, address, 0, 0),
+                        store.FormatEntityName(ne, address, 0, 0),
                         address.count,
                         model != nullptr ? model->note : "",
                         {},
@@ -486,12 +485,12 @@ void CAlarmEventDlg::OnDetail()
     if (!selected)
         return;
     const AlarmEventRecord& r = store_[selected->index];
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     int neId = 0;
     {
-        const CDataStoreHold hold(app);
+        const CDataStoreHold hold(store);
         const std::string name = CopyText(r.neName, sizeof r.neName);
-        if (const CNeRecord* ne = hold ? app.FindNeByName(name.c_str()) : nullptr)
+        if (const CNeRecord* ne = hold ? store.FindNeByName(name.c_str()) : nullptr)
             neId = static_cast<int>(ne->neId);
     }
     const CEntityRef entity(r.entityIndex);
@@ -502,7 +501,7 @@ void CAlarmEventDlg::OnDetail()
     fields.severity = static_cast<int>(r.severity);
     fields.occurTime = r.occurTime;
     fields.receiveTime = r.receiveTime;
-    if (app.IsDirectControl() != 0) {
+    if (BaseHost().IsDirectControl() != 0) {
         CDetailedNeAlarmEventDlg dlg;
         dlg.SetNeEntity(neId, &entity);
         dlg.Fields() = fields;
@@ -524,12 +523,12 @@ void CAlarmEventDlg::OnAcknowledge()
     if (!selected)
         return;
     const std::size_t j = selected->index;
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     int neId = 0;
     {
-        const CDataStoreHold hold(app);
+        const CDataStoreHold hold(store);
         const std::string name = CopyText(store_[j].neName, sizeof store_[j].neName);
-        if (const CNeRecord* ne = hold ? app.FindNeByName(name.c_str()) : nullptr)
+        if (const CNeRecord* ne = hold ? store.FindNeByName(name.c_str()) : nullptr)
             neId = static_cast<int>(ne->neId);
     }
     if (neId == 0) {

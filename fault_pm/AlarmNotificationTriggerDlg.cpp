@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "app/MessageOps.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
@@ -120,9 +120,9 @@ void CAlarmNotificationTriggerListDlg::Load()
 
 int CAlarmNotificationTriggerListDlg::AppendRow(const AlarmNotificationTriggerRecord& t)
 {
-    CManagerApp& app = App();
-    const CDataStoreHold hold(app);
-    const CEntityModel* model = hold ? app.FindEntityModel(t.entityType) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CDataStoreHold hold(store);
+    const CEntityModel* model = hold ? store.FindEntityModel(t.entityType) : nullptr;
     if (model == nullptr)
         return -1;
     auto* list = Item<ui::ListView>(IDC_LIST);
@@ -183,9 +183,9 @@ void CAlarmNotificationTriggerListDlg::OnModify()
     dlg.SetTrigger(t);
     if (dlg.DoModal() != ui::IDOK)
         return;
-    CManagerApp& app = App();
-    const CDataStoreHold hold(app);
-    const CEntityModel* model = hold ? app.FindEntityModel(dlg.GetTrigger().entityType) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CDataStoreHold hold(store);
+    const CEntityModel* model = hold ? store.FindEntityModel(dlg.GetTrigger().entityType) : nullptr;
     if (model != nullptr)
         WriteRow(row, dlg.GetTrigger(), *model);
 }
@@ -286,17 +286,17 @@ void CAlarmNotificationTriggerDlg::FillTypeTree()
 {
     auto* tree = Item<ui::TreeView>(IDC_TRIGGER_TYPES);
     tree->DeleteAllItems();
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     ui::TreeView::Item selected = ui::TreeView::kRoot;
     {
-        const CDataStoreHold hold(app);
-        CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
-        const CEntityModel* neModel = ne != nullptr ? app.FindEntityModel(ne->root.GetProvisionedTypeRaw()) : nullptr;
+        const CDataStoreHold hold(store);
+        CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        const CEntityModel* neModel = ne != nullptr ? store.FindEntityModel(ne->root.GetProvisionedTypeRaw()) : nullptr;
         if (neModel == nullptr) {
             ShowErrorById(IDS_ERR_UNKNOWN_ENTITY_TYPE);
             return;
         }
-        const CModelCatalog& models = app.Models();
+        const CModelCatalog& models = store.Models();
         const std::uint32_t neType = neModel->vendorType;
         const auto add = [&](const CEntityModel& m, ui::TreeView::Item parent) {
             const ui::TreeView::Item item =
@@ -338,9 +338,9 @@ void CAlarmNotificationTriggerDlg::OnTypeSelChanged()
 {
     auto* list = Item<ui::ListView>(IDC_LIST);
     list->DeleteAllItems();
-    CManagerApp& app = App();
-    const CDataStoreHold hold(app);
-    const CEntityModel* model = hold ? app.FindEntityModel(SelectedType()) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CDataStoreHold hold(store);
+    const CEntityModel* model = hold ? store.FindEntityModel(SelectedType()) : nullptr;
     if (model == nullptr)
         return;
     SetDlgItemText(IDC_TRIGGER_MODEL, model->GetDisplayName());

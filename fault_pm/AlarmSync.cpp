@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "app/BaseHost.h"
 #include "app/CommWaitDlg.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "comm/TypedRequest.h"
 #include "core/wire/TableCodes.h"
@@ -14,10 +14,9 @@ namespace ovram {
 
 int RunAlarmSync(std::uint32_t neId)
 {
-    CManagerApp& app = App();
     // Any user may have an NE's alarms fetched again: it changes nothing on
     // the NE, and the server decides what it sends back.
-    comm::CNetDrv* driver = app.GetCommDriver();
+    comm::CNetDrv* driver = BaseHost().CurrentDriver();
     CRequestWaitDialog wait;
     // Neither request reads its one-byte record.
     const std::uint8_t unused = 0;

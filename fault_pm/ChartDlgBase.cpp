@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "app/MessageOps.h"
 #include "core/Settings.h"
 #include "core/PathUtil.h"
@@ -52,8 +52,7 @@ ui::Chart* CChartDlgBase::GetChart() const { return Exists() ? Item<ui::Chart>(I
 
 std::string CChartDlgBase::ProfilePath() const
 {
-    CManagerApp* app = AppIfAny();
-    return app != nullptr ? app->ProfilePath() : ConfigFilePath();
+    return BaseHost().ProfilePath();
 }
 
 bool CChartDlgBase::OnInitDialog()

@@ -1,6 +1,6 @@
 #include "fault_pm/DetailedAlarmEventDlg.h"
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "core/EntityNode.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
@@ -54,12 +54,12 @@ void CDetailedAlarmDlgBase::OnFirstShowHook()
 
 bool CDetailedAlarmDlgBase::FillFromStore()
 {
-    CManagerApp& app = App();
-    const CDataStoreHold hold(app);
+    CDataStore& store = BaseHost().Store();
+    const CDataStoreHold hold(store);
     if (!hold)
         return true;
     const DetailedAlarmFields& f = fields_;
-    CNeRecord* ne = app.FindNe(static_cast<std::uint32_t>(GetNeId()));
+    CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId()));
     const std::uint32_t locationId =
         GetLocationId() != 0 ? static_cast<std::uint32_t>(GetLocationId())
                              : (ne != nullptr ? static_cast<std::uint32_t>(ne->locationId) : 0);
@@ -67,20 +67,20 @@ bool CDetailedAlarmDlgBase::FillFromStore()
     const CEntityModel* model = nullptr;
     if (IsNoType(f.plannedType)) {
         SetDlgItemText(IDC_DETAIL_PLANNED_MODEL, ui::LoadString(IDS_NONE));
-        model = AlarmModelOf(app, ne, GetEntity().Index(), f.plannedType);
+        model = AlarmModelOf(store, ne, GetEntity().Index(), f.plannedType);
     } else {
-        model = app.FindEntityModel(f.plannedType);
+        model = store.FindEntityModel(f.plannedType);
         if (model != nullptr)
             SetDlgItemText(IDC_DETAIL_PLANNED_MODEL, model->name);
     }
     if (model == nullptr)
         return false;
-    SetDlgItemText(IDC_DETAIL_ONLINE_MODEL, ModelName(app, f.onlineType));
-    const CLocationRecord* location = locationId != 0 ? app.FindLocation(locationId) : nullptr;
+    SetDlgItemText(IDC_DETAIL_ONLINE_MODEL, ModelName(store, f.onlineType));
+    const CLocationRecord* location = locationId != 0 ? store.FindLocation(locationId) : nullptr;
     SetDlgItemText(IDC_DETAIL_LOCATION, location != nullptr ? location->name : "");
     if (ne != nullptr) {
         SetDlgItemText(IDC_DETAIL_NE, ne->name);
-        SetDlgItemText(IDC_DETAIL_ENTITY, app.FormatEntityName(ne, GetEntity().Address(), 0, 1));
+        SetDlgItemText(IDC_DETAIL_ENTITY, store.FormatEntityName(ne, GetEntity().Address(), 0, 1));
     }
 
     SetImageList(IDC_LIST);

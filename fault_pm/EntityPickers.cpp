@@ -82,7 +82,7 @@ bool NeMatchesLocation(CDataStore& store, const CNeRecord* ne, std::uint32_t sel
 {
     if (ne == nullptr || ne->inScope == 0)
         return false;
-    if (managedOnly && (ne->root.IsInService() == 0 || ne->root.GetProvisionState() != 0))
+    if (managedOnly && !ne->root.IsManaged())
         return false;
     const auto neLocation = static_cast<std::uint32_t>(ne->locationId);
     CLocationRecord* location = neLocation != 0 ? store.FindLocation(neLocation) : nullptr;

@@ -3,8 +3,8 @@
 #include <ctime>
 #include <string>
 
+#include "app/BaseHost.h"
 #include "app/KDialog.h"
-#include "app/ManagerApp.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "fault_pm/DataStoreHold.h"
@@ -55,17 +55,17 @@ void CEntityRangeCombos::Fill(CNeRecord* ne, const EntityAddress& context)
             OnlyItem(id, true);
         return;
     }
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     const std::string none = ui::LoadString(IDS_NONE);
     auto& shelf = *dialog_.Item<ui::ComboBox>(ids_.shelf);
-    FillShelfComboEx(app, shelf, ne, context, none.c_str());
+    FillShelfComboEx(store, shelf, ne, context, none.c_str());
     if (shelf.GetCount() > 2)
         (void)shelf.SetItemData(shelf.AddString(ui::LoadString(IDS_ALL)), kAllItem);
     const EntityAddress atShelf = MakeEntityAddress(1, Selected(ids_.shelf), 0, 0, 0);
-    FillSlotComboEx(app, *dialog_.Item<ui::ComboBox>(ids_.slot), ne,
+    FillSlotComboEx(store, *dialog_.Item<ui::ComboBox>(ids_.slot), ne,
                     atShelf.count >= kLevelShelf && context.count >= kLevelSlot ? context : atShelf, none.c_str());
     const EntityAddress atSlot = MakeEntityAddress(1, Selected(ids_.shelf), Selected(ids_.slot), 0, 0);
-    FillPortComboEx(app, *dialog_.Item<ui::ComboBox>(ids_.port), ne,
+    FillPortComboEx(store, *dialog_.Item<ui::ComboBox>(ids_.port), ne,
                     atSlot.count >= kLevelSlot && context.count >= kLevelPort ? context : atSlot, none.c_str());
     const EntityAddress picked =
         MakeEntityAddress(1, Selected(ids_.shelf), Selected(ids_.slot), Selected(ids_.port), 0);
@@ -101,9 +101,9 @@ void CEntityRangeCombos::OnSlotChanged()
 
 bool CEntityRangeCombos::FillBelow(int comboId, const EntityAddress& address, int level, std::uint8_t picked)
 {
-    CManagerApp& app = App();
-    const CDataStoreHold hold(app);
-    CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(dialog_.GetNeId())) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CDataStoreHold hold(store);
+    CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(dialog_.GetNeId())) : nullptr;
     if (ne == nullptr) {
         DisableAll();
         return false;
@@ -117,9 +117,9 @@ bool CEntityRangeCombos::FillBelow(int comboId, const EntityAddress& address, in
     dialog_.EnableControl(comboId, 1);
     const std::string none = ui::LoadString(IDS_NONE);
     if (level == kLevelShelf)
-        FillSlotComboEx(app, combo, ne, address, none.c_str());
+        FillSlotComboEx(store, combo, ne, address, none.c_str());
     else
-        FillPortComboEx(app, combo, ne, address, none.c_str());
+        FillPortComboEx(store, combo, ne, address, none.c_str());
     const int at = combo.AddString(ui::LoadString(IDS_ALL));
     (void)combo.SetItemData(at, kAllItem);
     (void)combo.SetCurSel(at);
@@ -128,9 +128,9 @@ bool CEntityRangeCombos::FillBelow(int comboId, const EntityAddress& address, in
 
 void CEntityRangeCombos::OnPortChanged()
 {
-    CManagerApp& app = App();
-    const CDataStoreHold hold(app);
-    if (!hold || app.FindNe(static_cast<std::uint32_t>(dialog_.GetNeId())) == nullptr)
+    CDataStore& store = BaseHost().Store();
+    const CDataStoreHold hold(store);
+    if (!hold || store.FindNe(static_cast<std::uint32_t>(dialog_.GetNeId())) == nullptr)
         DisableAll();
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "core/NeRecord.h"
 #include "core/Settings.h"
 #include "core/wire/TableCodes.h"
@@ -148,7 +148,7 @@ bool CHardwareMonitoringListDlg::OnInitDialog()
 {
     if (!CKListDialog::OnInitDialog())
         return false;
-    margins_ = ReadHardwareMargins(App().ProfilePath());
+    margins_ = ReadHardwareMargins(BaseHost().ProfilePath());
     // A port's sensors are its card's: the list shows a card or the whole NE.
     EntityAddress address = GetEntity().Address();
     if (address.count > kLevelSlot)
@@ -167,17 +167,17 @@ void CHardwareMonitoringListDlg::OnFirstShowHook()
     SetListColumnsById(IDS_COL_HARDWARE_MONITORING);
     SetRowColorMode(kRowColorsByImage);
     SetRowColors(static_cast<int>(AlarmRowColors().size()), AlarmRowColors().data());
-    periodMs_ = static_cast<int>(ReadSetting(Setting::DialogRefreshTime, App().ProfilePath())) * 2000;
+    periodMs_ = static_cast<int>(ReadSetting(Setting::DialogRefreshTime, BaseHost().ProfilePath())) * 2000;
     SetAutoRefresh(false);
     (void)RefreshSensors(false);
 }
 
 bool CHardwareMonitoringListDlg::RefreshSensors(bool silent)
 {
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     {
-        const CDataStoreHold hold(app);
-        if (!hold || app.FindNe(static_cast<std::uint32_t>(GetNeId())) == nullptr)
+        const CDataStoreHold hold(store);
+        if (!hold || store.FindNe(static_cast<std::uint32_t>(GetNeId())) == nullptr)
             return false;
     }
     HardwareMonitorRecord key{};
@@ -193,8 +193,8 @@ bool CHardwareMonitoringListDlg::RefreshSensors(bool silent)
     sensors_.clear();
     int kept = 0;
     {
-        const CDataStoreHold hold(app);
-        CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        const CDataStoreHold hold(store);
+        CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const CEntityRef& scope = GetEntity();
         for (const HardwareMonitorRecord& r : rows) {
             if (ne == nullptr)
@@ -213,7 +213,7 @@ bool CHardwareMonitoringListDlg::RefreshSensors(bool silent)
             std::memcpy(name, r.name, sizeof r.name);
             list->SetItemText(row, kHwNo, std::to_string(kept));
             list->SetItemText(row, kHwSlot,
-                              app.FormatEntityNameByIndex(ne, static_cast<EntityIndex>(r.index0), 0, 0));
+                              store.FormatEntityNameByIndex(ne, static_cast<EntityIndex>(r.index0), 0, 0));
             list->SetItemText(row, kHwName, name);
             list->SetItemText(row, kHwCurrent, Number(static_cast<std::int32_t>(r.currentValue)));
             list->SetItemText(row, kHwReference, e.reference);

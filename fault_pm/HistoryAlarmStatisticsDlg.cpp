@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BaseHost.h"
 #include "app/DateUserString.h"
-#include "app/ManagerApp.h"
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
 #include "fault_pm/AlarmEventDlg.h"
@@ -68,10 +68,10 @@ void CHistoryAlarmStatisticsCriteriaDlg::OnFirstShowHook()
     InitTimeWindowPickers(*this, {IDC_STAT_FROM_DATE, IDC_STAT_FROM_TIME, IDC_TO_DATE, IDC_STAT_TO_TIME},
                           kCriteriaDateFormat);
     CheckRadioButton(IDC_SEVERITY_CRITICAL, IDC_SEVERITY_INFO, IDC_SEVERITY_CRITICAL);
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     {
-        const CDataStoreHold hold(app);
-        CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        const CDataStoreHold hold(store);
+        CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         SetDlgItemText(IDC_STAT_NE_NAME, ne != nullptr ? std::string(ne->name) : std::string());
         entity_.Fill(ne, GetEntity().Address());
         if (ne == nullptr)
@@ -165,17 +165,17 @@ void CHistoryAlarmStatisticsDlg::LoadCounts()
 {
     auto* list = Item<ui::ListView>(IDC_LIST);
     list->DeleteAllItems();
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     {
-        const CDataStoreHold hold(app);
-        if (!hold || app.FindNe(static_cast<std::uint32_t>(GetNeId())) == nullptr)
+        const CDataStoreHold hold(store);
+        if (!hold || store.FindNe(static_cast<std::uint32_t>(GetNeId())) == nullptr)
             return;
     }
     std::vector<AlarmStatisticsRecord> rows;
     if (Query(kTableAlarmStatistics, MakeQuery(), rows, IDS_FAIL_QUERY) != 0)
         return;
-    const CDataStoreHold hold(app);
-    CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    const CDataStoreHold hold(store);
+    CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     if (ne == nullptr)
         return;
     for (const AlarmStatisticsRecord& r : rows) {
@@ -185,7 +185,7 @@ void CHistoryAlarmStatisticsDlg::LoadCounts()
             if (row < 0)
                 break;
             const EntityAddress address = EntityIndexToAddress(r.entityIndex);
-            list->SetItemText(row, kStEntity, app.FormatEntityName(ne, address, 0, 0));
+            list->SetItemText(row, kStEntity, store.FormatEntityName(ne, address, 0, 0));
             SetSubItemImage(row, kStEntity, LevelIcon(address.count));
             for (int c = kStTotal; c < kStFirstSeverity + 5; ++c)
                 list->SetItemText(row, c, "0");

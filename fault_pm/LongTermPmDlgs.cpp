@@ -5,7 +5,6 @@
 
 #include "app/BaseHost.h"
 #include "app/EntityCombos.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"

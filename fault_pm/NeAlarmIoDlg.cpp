@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "app/MessageOps.h"
 #include "app/PduTraceSuspend.h"
 #include "core/EntityModel.h"
@@ -144,17 +144,17 @@ int CNeAlarmIoListDlg::Refresh(bool /*silent*/)
     list->DeleteAllItems();
     OnListSelChanged(-1, IDC_LIST);
     const CPduTraceSuspend trace;
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     const auto neId = static_cast<std::uint32_t>(GetNeId());
     std::optional<EntityAddress> card;
     std::vector<std::uint8_t> positions;
     {
-        const CDataStoreHold hold(app);
-        CNeRecord* ne = hold ? app.FindNe(neId) : nullptr;
+        const CDataStoreHold hold(store);
+        CNeRecord* ne = hold ? store.FindNe(neId) : nullptr;
         if (ne != nullptr)
-            card = FindAlarmCard(app, *ne);
+            card = FindAlarmCard(store, *ne);
         if (card) {
-            const CEntityModel* model = app.FindEntityModel(ne->GetProvisionedType(EntityAddressToIndex(&*card)));
+            const CEntityModel* model = store.FindEntityModel(ne->GetProvisionedType(EntityAddressToIndex(&*card)));
             for (std::uint8_t k = 0; model != nullptr && k < model->ChildCount(); ++k)
                 if (model->AcceptsProvClass(k, kind_.provClass) != 0)
                     positions.push_back(k);
@@ -182,8 +182,8 @@ int CNeAlarmIoListDlg::Refresh(bool /*silent*/)
             (void)list->SetItemData(row, MakeEntityIndex(1, card->shelf, card->slot, static_cast<std::uint8_t>(k + 1), 0));
     }
     const auto fill = [&](auto& rows, auto setRow) {
-        const CDataStoreHold hold(app);
-        CNeRecord* ne = hold ? app.FindNe(neId) : nullptr;
+        const CDataStoreHold hold(store);
+        CNeRecord* ne = hold ? store.FindNe(neId) : nullptr;
         for (const auto& r : rows)
             for (int row = 0; ne != nullptr && row < list->GetItemCount(); ++row)
                 if (static_cast<std::uint32_t>(list->GetItemData(row)) == r.*(setRow.first))
@@ -286,7 +286,7 @@ void CNeAlarmIoListDlg::OnModify()
     delayedRefresh_.Stop();
     auto* list = Item<ui::ListView>(IDC_LIST);
     const CEntityRef port(static_cast<EntityIndex>(list->GetItemData(row)));
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     if (kind_.inputs) {
         DigitalInputRecord r{};
         r.inputNumber = port.Index();
@@ -300,8 +300,8 @@ void CNeAlarmIoListDlg::OnModify()
         if (dlg.DoModal() != ui::IDOK)
             return;
         delayedRefresh_.Start();
-        const CDataStoreHold hold(app);
-        if (CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr)
+        const CDataStoreHold hold(store);
+        if (CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr)
             SetInputRow(row, dlg.GetRecord(), *ne);
     } else {
         CNeAlarmOutputSettingDlg dlg(this);
@@ -310,8 +310,8 @@ void CNeAlarmIoListDlg::OnModify()
         if (dlg.DoModal() != ui::IDOK)
             return;
         delayedRefresh_.Start();
-        const CDataStoreHold hold(app);
-        if (CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr)
+        const CDataStoreHold hold(store);
+        if (CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr)
             SetOutputRow(row, dlg.GetRecord(), *ne);
     }
 }

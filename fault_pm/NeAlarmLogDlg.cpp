@@ -4,8 +4,8 @@
 #include <climits>
 #include <ctime>
 
+#include "app/BaseHost.h"
 #include "app/ListCommands.h"
-#include "app/ManagerApp.h"
 #include "core/EntityModel.h"
 #include "core/EntityNode.h"
 #include "core/NeRecord.h"
@@ -129,7 +129,7 @@ long ComputerBiasWest()
 
 CNeAlarmEventLogDlg::CNeAlarmEventLogDlg(ui::Window* parent) : CKListDialog(IDD_NE_ALARM_LOG, parent)
 {
-    display_.last = static_cast<std::int32_t>(App().GetSettings().hisAlarmRecCnt);
+    display_.last = static_cast<std::int32_t>(BaseHost().GetSettings().hisAlarmRecCnt);
     static const Field<Display> kFields[] = {
         {IDC_SEVERITY_CRITICAL, &Display::critical, field::Check{}},
         {IDC_SEVERITY_MAJOR, &Display::major, field::Check{}},
@@ -189,14 +189,13 @@ void CNeAlarmEventLogDlg::OnFirstShowHook()
     ShowFields();
     UpdatePaging();
 
-    CManagerApp& app = App();
-    (void)app.SetPduTrace(0, 1);
+    (void)BaseHost().SetPduTrace(0, 1);
     std::vector<NeTimeRecord> clock;
     if (Query<kTableNeClock>(clock, IDS_FAIL_QUERY) == 0 && !clock.empty()) {
         clockOffset_ = ne_log::ClockOffset(clock.front(), ComputerBiasWest());
         OnHeadOfLog();
     }
-    (void)app.SetPduTrace(1, 1);
+    (void)BaseHost().SetPduTrace(1, 1);
 }
 
 void CNeAlarmEventLogDlg::OnDrawHook(ui::DeviceContext& dc) { PaintSeverityLegends(*this, dc, true); }
@@ -225,9 +224,9 @@ bool CNeAlarmEventLogDlg::LoadLog(std::uint32_t first, std::uint32_t count)
     EnableControls(kRowCommands, 0);
     if (!UpdateData(true))
         return false;
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     if (count == 0)
-        count = app.GetSettings().hisAlarmRecCnt;
+        count = BaseHost().GetSettings().hisAlarmRecCnt;
     ResetCounters();
     ShowFields();
 
@@ -241,8 +240,8 @@ bool CNeAlarmEventLogDlg::LoadLog(std::uint32_t first, std::uint32_t count)
     // the previous page's entries under the range now shown.
     received_ = rc == 0 ? replies.size() : 0;
     if (rc == 0) {
-        const CDataStoreHold hold(app);
-        CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        const CDataStoreHold hold(store);
+        CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const std::size_t kept = std::min(received_, store_.size());
         for (std::size_t j = 0; j < kept; ++j) {
             store_[j].record = replies[j];
@@ -262,8 +261,8 @@ std::uint16_t CNeAlarmEventLogDlg::AddLogRow(Entry& entry, std::size_t index, CN
     const NeAlarmLogRecord& r = entry.record;
     if (r.alarmBits == 0 || ne == nullptr)
         return 0;
-    CManagerApp& app = App();
-    const CEntityModel* model = LogEntryModel(app, ne, r);
+    CDataStore& store = BaseHost().Store();
+    const CEntityModel* model = LogEntryModel(store, ne, r);
     if (model == nullptr)
         return 0;
     const std::vector<const CEntityAlarmDef*> defs = DefinedAlarms(*model, r.alarmBits);
@@ -302,7 +301,7 @@ std::uint16_t CNeAlarmEventLogDlg::AddLogRow(Entry& entry, std::size_t index, CN
     (void)list->SetItemData(row, static_cast<std::intptr_t>(index));
     const EntityAddress address = EntityIndexToAddress(r.entityIndex);
     WriteAlarmRow(*list, row,
-                  {text, app.GetNeLocationName(ne), ne->name, app.FormatEntityName(ne, address, 0, 0), address.count,
+                  {text, store.GetNeLocationName(ne), ne->name, store.FormatEntityName(ne, address, 0, 0), address.count,
                    model->note, CategoryText(r.category), names, FormatDateTime2(ShownTime(r.time, clockOffset_)),
                    ""});
     return state;
@@ -324,9 +323,9 @@ void CNeAlarmEventLogDlg::ApplyLogFilters()
     ResetCounters();
     ShowFields();
     {
-        CManagerApp& app = App();
-        const CDataStoreHold hold(app);
-        CNeRecord* ne = hold ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CDataStoreHold hold(store);
+        CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const std::size_t listed = std::min(received_, store_.size());
         for (std::size_t i = 0; i < listed; ++i) {
             Entry& e = store_[i];

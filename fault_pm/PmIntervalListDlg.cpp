@@ -1,7 +1,6 @@
 #include "fault_pm/PmIntervalListDlg.h"
 
 #include "app/BaseHost.h"
-#include "app/ManagerApp.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
 #include "fault_pm/DataStoreHold.h"

@@ -1,9 +1,9 @@
 #include "fault_pm/PmLiveDlg.h"
 
+#include "app/BaseHost.h"
 #include "app/ExportDlg.h"
 #include "app/IndexDlg.h"
 #include "app/ListCommands.h"
-#include "app/ManagerApp.h"
 #include "app/RowColors.h"
 #include "core/Settings.h"
 #include "fault_pm/AdslCurrentPmDlg.h"
@@ -53,8 +53,7 @@ void SetUpIntervalRows(CKDialog& dialog, int listId, int sideColumn)
 
 std::string PmProfilePath()
 {
-    CManagerApp* app = AppIfAny();
-    return app != nullptr ? app->ProfilePath() : std::string();
+    return BaseHost().ProfilePath();
 }
 
 std::string ChartTemplateFile(Setting setting)

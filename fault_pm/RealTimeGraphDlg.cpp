@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "core/Settings.h"
 #include "core/PathUtil.h"
 #include "res/ids/Charts.h"
@@ -27,8 +27,7 @@ CRealTimeGraphDlg::CRealTimeGraphDlg(ui::Window* parent) : CChartDlgBase(IDD_REA
 
 std::uint16_t CRealTimeGraphDlg::MaxPointsSetting() const
 {
-    CManagerApp* app = AppIfAny();
-    const std::string profile = app != nullptr ? app->ProfilePath() : ConfigFilePath();
+    const std::string& profile = BaseHost().ProfilePath();
     return static_cast<std::uint16_t>(
         ReadSetting(Setting::ChartMaxPoints, profile));
 }

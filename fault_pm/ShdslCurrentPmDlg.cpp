@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "app/BaseHost.h"
-#include "app/ManagerApp.h"
 #include "app/PduTraceSuspend.h"
 #include "app/RowColors.h"
 #include "core/EntityModel.h"

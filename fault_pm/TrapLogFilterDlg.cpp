@@ -1,6 +1,6 @@
 #include "fault_pm/TrapLogFilterDlg.h"
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "core/Settings.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "fault_pm/DataStoreHold.h"
@@ -64,9 +64,9 @@ bool CTrapLogFilterDlg::OnInitDialog()
 void CTrapLogFilterDlg::OnFirstShowHook()
 {
     // Locations, NEs and their equipment as the notifications leave them.
-    const CDataStoreHold hold(App());
+    const CDataStoreHold hold(BaseHost().Store());
     std::uint32_t location = 0, neId = 0, entity = 0, mask = 0;
-    (void)App().GetTrapLogFilter(&location, &neId, &entity, &mask);
+    (void)BaseHost().GetTrapLogFilter(&location, &neId, &entity, &mask);
     for (const SeverityBox& box : kBoxes)
         severities_.*box.member = (mask & box.maskBit) != 0 ? 1 : 0;
 
@@ -142,18 +142,18 @@ void CTrapLogFilterDlg::SelectLast(int comboId)
 
 void CTrapLogFilterDlg::FillLocationCombo(std::uint32_t selectId)
 {
-    FillLocationPicker(App(), *Item<ui::ComboBox>(IDC_FILTER_LOCATION), "", selectId);
+    FillLocationPicker(BaseHost().Store(), *Item<ui::ComboBox>(IDC_FILTER_LOCATION), "", selectId);
 }
 
 void CTrapLogFilterDlg::FillNeCombo(std::uint32_t locationId, std::uint32_t neId)
 {
-    CManagerApp& app = App();
-    const bool includeSub = ReadSetting(Setting::IncludeSubNe, app.ProfilePath()) == 1;
+    CDataStore& store = BaseHost().Store();
+    const bool includeSub = ReadSetting(Setting::IncludeSubNe, BaseHost().ProfilePath()) == 1;
     auto* combo = Item<ui::ComboBox>(IDC_FILTER_NE);
     combo->ResetContent();
     (void)combo->SetItemData(combo->AddString(ui::LoadString(IDS_ALL)), 0);
-    for (CNeRecord* ne = app.FirstNe(); ne != nullptr; ne = ne->next)
-        if (NeMatchesLocation(app, ne, locationId, includeSub, false))
+    for (CNeRecord* ne = store.FirstNe(); ne != nullptr; ne = ne->next)
+        if (NeMatchesLocation(store, ne, locationId, includeSub, false))
             (void)combo->SetItemData(combo->AddString(ne->name), ne->neId);
     (void)combo->SetCurSel(0);
     const int at = neId != 0 ? combo->FindItemData(neId) : -1;
@@ -163,7 +163,7 @@ void CTrapLogFilterDlg::FillNeCombo(std::uint32_t locationId, std::uint32_t neId
 
 void CTrapLogFilterDlg::OnLocationChanged()
 {
-    const CDataStoreHold hold(App());
+    const CDataStoreHold hold(BaseHost().Store());
     if (!UpdateData(true))
         return;
     FillNeCombo(SelectedData(IDC_FILTER_LOCATION), SelectedData(IDC_FILTER_NE));
@@ -184,7 +184,7 @@ void CTrapLogFilterDlg::SetNoneAndAll(int comboId, bool selectAll)
 void CTrapLogFilterDlg::OfferLevel(int comboId, LevelFiller fill, CNeRecord* ne, const EntityAddress& address)
 {
     auto* combo = Item<ui::ComboBox>(comboId);
-    fill(App(), *combo, ne, address, ui::LoadString(IDS_NONE).c_str());
+    fill(BaseHost().Store(), *combo, ne, address, ui::LoadString(IDS_NONE).c_str());
     (void)combo->SetItemData(combo->AddString(ui::LoadString(IDS_ALL)), kAll);
     SelectLast(comboId);
     EnableControl(comboId, 1);
@@ -192,11 +192,12 @@ void CTrapLogFilterDlg::OfferLevel(int comboId, LevelFiller fill, CNeRecord* ne,
 
 void CTrapLogFilterDlg::OnNeChanged()
 {
-    const CDataStoreHold hold(App());
+    const CDataStoreHold hold(BaseHost().Store());
     if (!UpdateData(true))
         return;
     // Without an NE the shelf combo offers " <none>" and " <ALL>" alone.
-    OfferLevel(IDC_FILTER_SHELF, FillShelfComboEx, App().FindNe(SelectedData(IDC_FILTER_NE)), EntityAddress{});
+    OfferLevel(IDC_FILTER_SHELF, FillShelfComboEx, BaseHost().Store().FindNe(SelectedData(IDC_FILTER_NE)),
+               EntityAddress{});
     SetNoneAndAll(IDC_FILTER_SLOT, true);
     SetNoneAndAll(IDC_FILTER_PORT, true);
     (void)UpdateData(false);
@@ -204,10 +205,10 @@ void CTrapLogFilterDlg::OnNeChanged()
 
 void CTrapLogFilterDlg::OnShelfChanged()
 {
-    const CDataStoreHold hold(App());
+    const CDataStoreHold hold(BaseHost().Store());
     if (!UpdateData(true))
         return;
-    CNeRecord* ne = App().FindNe(SelectedData(IDC_FILTER_NE));
+    CNeRecord* ne = BaseHost().Store().FindNe(SelectedData(IDC_FILTER_NE));
     const EntityAddress a = MakeEntityAddress(1, static_cast<std::uint8_t>(SelectedData(IDC_FILTER_SHELF)), 0, 0, 0);
     if (ne != nullptr && a.count == kLevelShelf) {
         OfferLevel(IDC_FILTER_SLOT, FillSlotComboEx, ne, a);
@@ -222,10 +223,10 @@ void CTrapLogFilterDlg::OnShelfChanged()
 
 void CTrapLogFilterDlg::OnSlotChanged()
 {
-    const CDataStoreHold hold(App());
+    const CDataStoreHold hold(BaseHost().Store());
     if (!UpdateData(true))
         return;
-    CNeRecord* ne = App().FindNe(SelectedData(IDC_FILTER_NE));
+    CNeRecord* ne = BaseHost().Store().FindNe(SelectedData(IDC_FILTER_NE));
     const EntityAddress a = MakeEntityAddress(1, static_cast<std::uint8_t>(SelectedData(IDC_FILTER_SHELF)),
                                               static_cast<std::uint8_t>(SelectedData(IDC_FILTER_SLOT)), 0, 0);
     if (ne != nullptr && a.count == kLevelSlot)
@@ -255,9 +256,8 @@ void CTrapLogFilterDlg::OnOK()
     for (const SeverityBox& box : kBoxes)
         if (severities_.*box.member != 0)
             mask |= box.maskBit;
-    CManagerApp& app = App();
-    app.SetTrapLogFilter(location, ne, entity, mask);
-    (void)app.SaveSettings("ALARM");
+    BaseHost().SetTrapLogFilter(location, ne, entity, mask);
+    (void)BaseHost().SaveSettings("ALARM");
     EndDialog(ui::IDOK);
 }
 

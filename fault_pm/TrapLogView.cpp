@@ -5,10 +5,10 @@
 #include <strings.h>
 #include <vector>
 
+#include "app/BaseHost.h"
 #include "app/ExportDlg.h"
 #include "app/ListCommands.h"
 #include "app/MainFrame.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "core/EntityModel.h"
 #include "core/Settings.h"
@@ -99,27 +99,26 @@ ui::ListView* CTrapLogView::List() const { return Item<ui::ListView>(IDC_LIST); 
 
 void CTrapLogView::OnFirstShowHook()
 {
-    CManagerApp& app = App();
     // The mirror follows the ring slot for slot, so it takes the ring's size
     // (which the ring took from TRAPLOGSIZE when it was last reset).
     CMainFrame* frame = CMainFrame::Current();
-    mirrorSize_ = frame != nullptr ? frame->TrapRing().Capacity() : app.GetSettings().trapLogSize;
+    mirrorSize_ = frame != nullptr ? frame->TrapRing().Capacity() : BaseHost().GetSettings().trapLogSize;
     mirrorSize_ = std::max<std::uint32_t>(mirrorSize_, 1);
     mirror_ = std::make_unique<TrapRingEntry[]>(mirrorSize_);
     keys_ = std::make_unique<RowKeys[]>(mirrorSize_);
     for (std::uint32_t i = 0; i < mirrorSize_; ++i)
         mirror_[i].sequence = kFreeSlot;
 
-    stopWhileModal_ = ReadSetting(Setting::TrapLogStopWhileModal, app.ProfilePath()) == 1;
+    stopWhileModal_ = ReadSetting(Setting::TrapLogStopWhileModal, BaseHost().ProfilePath()) == 1;
     LayoutControls();
-    const FontSpec font = ReadSettingFont(Setting::TrapLogViewFont, app.ProfilePath());
+    const FontSpec font = ReadSettingFont(Setting::TrapLogViewFont, BaseHost().ProfilePath());
     // The list's own font; the labels keep the form's.
     if (ui::ListView* list = Item<ui::ListView>(IDC_LIST))
         list->SetFont(DialogFontFor(&font));
     SetImageList(IDC_LIST);
     SetSubItemImageList(IDC_LIST);
     SetListColumnsById(IDS_COL_TRAP_LOG, IDC_LIST);
-    if (app.IsDirectControl() != 0)
+    if (BaseHost().IsDirectControl() != 0)
         SetColumnHidden(kLocationColumn, 1, IDC_LIST);
     SetColumnOrder(kAlarmsColumn, kSeverityKey);
     SetRowColorMode(kRowColorsByImage);
@@ -148,12 +147,12 @@ void CTrapLogView::Refresh()
     PullEntries();
 }
 
-bool CTrapLogView::StoppedByModal() const { return stopWhileModal_ && App().IsModalActive() != 0; }
+bool CTrapLogView::StoppedByModal() const { return stopWhileModal_ && IsModalActive() != 0; }
 
 void CTrapLogView::PullEntries()
 {
     CMainFrame* frame = CMainFrame::Current();
-    const CDataStoreHold hold(App());
+    const CDataStoreHold hold(BaseHost().Store());
     if (frame == nullptr || mirror_ == nullptr || !hold)
         return;
     TrapRingEntry e{};
@@ -235,22 +234,22 @@ bool CTrapLogView::AddLostRow(const TrapRingEntry& e)
 bool CTrapLogView::AddRow(const TrapRingEntry& e)
 {
     ui::ListView* list = List();
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     if (list != nullptr && e.category == kTrapCategoryLost)
         return AddLostRow(e);
-    CNeRecord* ne = app.FindNe(e.neId);
+    CNeRecord* ne = store.FindNe(e.neId);
     if (list == nullptr || ne == nullptr)
         return false;
     const EntityAddress address = EntityIndexToAddress(e.entityIndex);
     CEntityNode* node = FindEntityByAddress(ne, address);
-    const CEntityModel* model = AlarmModelOf(app, node, e.plannedType);
+    const CEntityModel* model = AlarmModelOf(store, node, e.plannedType);
     std::string alarms;
     if (model != nullptr) {
         alarms = DefinedAlarmNames(*model, e.alarmBits);
         if (e.alarmBits != 0 && alarms.empty())
             return false;
     } else {
-        const CEntityAlarmDef* builtIn = BuiltInAlarmOf(app, e.entityIndex, e.plannedType, e.onlineType);
+        const CEntityAlarmDef* builtIn = BuiltInAlarmOf(store, e.entityIndex, e.plannedType, e.onlineType);
         if (builtIn == nullptr)
             return false;
         alarms = builtIn->name;
@@ -259,7 +258,7 @@ bool CTrapLogView::AddRow(const TrapRingEntry& e)
         alarms = ui::LoadString(IDS_ALARM_CLEAR);
 
     RowKeys& keys = keys_[e.sequence % mirrorSize_];
-    keys.location = app.GetNeLocationName(ne);
+    keys.location = store.GetNeLocationName(ne);
     keys.ne = ne->name;
     keys.entityType = model != nullptr ? model->note : "";
 
@@ -268,7 +267,7 @@ bool CTrapLogView::AddRow(const TrapRingEntry& e)
         return false;
     (void)list->SetItemData(row, static_cast<std::intptr_t>(e.sequence));
     WriteAlarmRow(*list, row,
-                  {SeverityText(e.severity, e.alarmBits), keys.location, keys.ne, app.FormatEntityName(ne, address, 0, 0),
+                  {SeverityText(e.severity, e.alarmBits), keys.location, keys.ne, store.FormatEntityName(ne, address, 0, 0),
                    address.count, keys.entityType, CategoryText(e.category), alarms, FormatDateTime(e.occurTime),
                    FormatDateTime(e.receiveTime)});
     return true;
@@ -277,7 +276,7 @@ bool CTrapLogView::AddRow(const TrapRingEntry& e)
 void CTrapLogView::OnDrawHook(ui::DeviceContext& dc)
 {
     std::uint32_t mask = 0;
-    (void)App().GetTrapLogFilter(nullptr, nullptr, nullptr, &mask);
+    (void)BaseHost().GetTrapLogFilter(nullptr, nullptr, nullptr, &mask);
     for (const SeverityLegend& legend : SeverityLegends()) {
         if (const ui::Window* w = GetDlgItem(legend.controlId))
             dc.FillSolidRect(w->GetRectInParent(), kButtonFace);
@@ -293,17 +292,17 @@ void CTrapLogView::OnDrawHook(ui::DeviceContext& dc)
 
 void CTrapLogView::UpdateFilterLabels()
 {
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     std::uint32_t locationId = 0, neId = 0, entity = 0, mask = 0;
-    (void)app.GetTrapLogFilter(&locationId, &neId, &entity, &mask);
-    const CLocationRecord* location = locationId != 0 ? app.FindLocation(locationId) : nullptr;
-    CNeRecord* ne = neId != 0 ? app.FindNe(neId) : nullptr;
+    (void)BaseHost().GetTrapLogFilter(&locationId, &neId, &entity, &mask);
+    const CLocationRecord* location = locationId != 0 ? store.FindLocation(locationId) : nullptr;
+    CNeRecord* ne = neId != 0 ? store.FindNe(neId) : nullptr;
     std::string text = location != nullptr ? location->name : "";
     text += ":";
     text += ne != nullptr ? std::string(ne->name) : ui::LoadString(IDS_ALL);
     SetDlgItemText(IDC_TRAPLOG_NE, text);
     const EntityAddress address = EntityIndexToAddress(entity != 0 ? entity : 1);
-    SetDlgItemText(IDC_TRAPLOG_ENTITY, app.FormatEntityName(ne, address, (mask & kFilterBelowToo) != 0 ? 1 : 0, 0));
+    SetDlgItemText(IDC_TRAPLOG_ENTITY, store.FormatEntityName(ne, address, (mask & kFilterBelowToo) != 0 ? 1 : 0, 0));
     Invalidate(false);
 }
 

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/BaseHost.h"
 #include "app/DialogOpeners.h"
 #include "app/ExportDlg.h"
 #include "app/ListCommands.h"
 #include "app/MainFrame.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "core/Settings.h"
 #include "fault_pm/ActiveAlarmEventDlg.h"
@@ -57,9 +57,8 @@ CTrapSumView::CTrapSumView() : CKFormView(IDD_TRAP_SUM_VIEW)
 
 void CTrapSumView::OnFirstShowHook()
 {
-    CManagerApp& app = App();
-    stopWhileModal_ = ReadSetting(Setting::TrapSumStopWhileModal, app.ProfilePath()) == 1;
-    const FontSpec font = ReadSettingFont(Setting::TrapSumViewFont, app.ProfilePath());
+    stopWhileModal_ = ReadSetting(Setting::TrapSumStopWhileModal, BaseHost().ProfilePath()) == 1;
+    const FontSpec font = ReadSettingFont(Setting::TrapSumViewFont, BaseHost().ProfilePath());
     // The list's own font; the labels keep the form's.
     if (ui::ListView* list = Item<ui::ListView>(IDC_LIST))
         list->SetFont(DialogFontFor(&font));
@@ -128,20 +127,20 @@ void CTrapSumView::OnSize(int, int)
 std::array<std::uint32_t, CTrapSumView::kRowCount> CTrapSumView::Counts() const
 {
     std::array<std::uint32_t, kRowCount> counts{};
-    CManagerApp& app = App();
-    const CDataStoreHold hold(app);
+    CDataStore& store = BaseHost().Store();
+    const CDataStoreHold hold(store);
     if (!hold)
         return counts;
     for (int severity = 1; severity <= 3; ++severity)
-        counts[static_cast<std::size_t>(severity - 1)] = static_cast<std::uint32_t>(app.GetActiveAlarmCount(severity));
-    for (const CNeRecord* ne = app.FirstNe(); ne != nullptr; ne = ne->next)
+        counts[static_cast<std::size_t>(severity - 1)] = static_cast<std::uint32_t>(store.GetActiveAlarmCount(severity));
+    for (const CNeRecord* ne = store.FirstNe(); ne != nullptr; ne = ne->next)
         ++counts[ne->root.IsInService() != 0 ? kNeOnline : kNeOffline];
     return counts;
 }
 
 void CTrapSumView::Refresh()
 {
-    if (IsFirstShowDone() == 0 || (stopWhileModal_ && App().IsModalActive() != 0))
+    if (IsFirstShowDone() == 0 || (stopWhileModal_ && IsModalActive() != 0))
         return;
     if (CMainFrame* frame = CMainFrame::Current(); frame != nullptr && frame->GetSelectionSource() != GetViewCode()) {
         SetLocationId(static_cast<int>(frame->GetSelectedLocation()));
@@ -169,11 +168,11 @@ void CTrapSumView::OnDetail()
         (void)ShowErrorMessage(IDS_ERR_SELECT_ONE);
         return;
     }
-    CManagerApp& app = App();
-    if (row <= kMinor && app.IsDirectControl() != 0) {
+    CDataStore& store = BaseHost().Store();
+    if (row <= kMinor && BaseHost().IsDirectControl() != 0) {
         std::uint32_t first = 0;
-        if (const CDataStoreHold hold(app); hold)
-            if (const CNeRecord* ne = app.LookupNe(nullptr))
+        if (const CDataStoreHold hold(store); hold)
+            if (const CNeRecord* ne = store.LookupNe(nullptr))
                 first = ne->neId;
         if (first == 0)
             return;

@@ -3,7 +3,6 @@
 #include "app/BaseHost.h"
 #include "app/DialogOpeners.h"
 #include "app/EntityCombos.h"
-#include "app/ManagerApp.h"
 #include "core/EntityModel.h"
 #include "core/LocationRecord.h"
 #include "core/NeRecord.h"
@@ -156,25 +155,25 @@ void CXdslPortSelectionDlg::OnFirstShowHook()
 
 void CXdslPortSelectionDlg::FillLocationCombo()
 {
-    CManagerApp& app = App();
-    const CDataStoreHold hold(app);
+    CDataStore& store = BaseHost().Store();
+    const CDataStoreHold hold(store);
     if (hold)
-        FillLocationPicker(app, *Item<ui::ComboBox>(IDC_SEL_LOCATION),
-                           ReadSettingText(Setting::Company, app.ProfilePath()),
+        FillLocationPicker(store, *Item<ui::ComboBox>(IDC_SEL_LOCATION),
+                           ReadSettingText(Setting::Company, BaseHost().ProfilePath()),
                            static_cast<std::uint32_t>(GetLocationId()));
 }
 
 void CXdslPortSelectionDlg::FillNeCombo(std::uint32_t locationId, std::uint32_t neId)
 {
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     auto* combo = Item<ui::ComboBox>(IDC_SEL_NE);
     combo->ResetContent();
-    const int includeSub = ReadSetting(Setting::IncludeSubNe, app.ProfilePath()) != 0 ? 1 : 0;
-    const CDataStoreHold hold(app);
+    const int includeSub = ReadSetting(Setting::IncludeSubNe, BaseHost().ProfilePath()) != 0 ? 1 : 0;
+    const CDataStoreHold hold(store);
     if (!hold)
         return;
-    for (CNeRecord* ne = app.FirstNe(); ne != nullptr; ne = ne->next)
-        if (NeMatchesLocation(ne, app.FindLocation(ne->locationId), locationId, includeSub, 0) == 1)
+    for (CNeRecord* ne = store.FirstNe(); ne != nullptr; ne = ne->next)
+        if (NeMatchesLocation(ne, store.FindLocation(ne->locationId), locationId, includeSub, 0) == 1)
             (void)combo->SetItemData(combo->AddString(ne->name), ne->neId);
     (void)combo->SetCurSel(0);
     if (const int at = combo->FindItemData(neId); at >= 0)
@@ -198,11 +197,11 @@ void CXdslPortSelectionDlg::OnNeChange()
     if (Item<ui::ComboBox>(IDC_SEL_NE)->GetCount() == 0)
         return;
     {
-        CManagerApp& app = App();
-        const CDataStoreHold hold(app);
-        CNeRecord* ne = hold ? app.FindNe(SelectedData(IDC_SEL_NE)) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CDataStoreHold hold(store);
+        CNeRecord* ne = hold ? store.FindNe(SelectedData(IDC_SEL_NE)) : nullptr;
         // Only an NE in service as planned can be asked for its ports.
-        if (ne == nullptr || ne->root.IsInService() == 0 || ne->root.GetProvisionState() != 0)
+        if (ne == nullptr || !ne->root.IsManaged())
             return;
     }
     EnableControl(ui::IDOK, 1);
@@ -219,9 +218,9 @@ void CXdslPortSelectionDlg::OnSlotChange() { RefillFrom(IDC_SEL_PORT); }
 
 void CXdslPortSelectionDlg::RefillFrom(int from)
 {
-    CManagerApp& app = App();
-    const CDataStoreHold hold(app);
-    if (CNeRecord* ne = hold ? app.FindNe(SelectedData(IDC_SEL_NE)) : nullptr)
+    CDataStore& store = BaseHost().Store();
+    const CDataStoreHold hold(store);
+    if (CNeRecord* ne = hold ? store.FindNe(SelectedData(IDC_SEL_NE)) : nullptr)
         RefillLinePortCombos(*this, ne, from);
 }
 
@@ -239,14 +238,14 @@ void CXdslPortSelectionDlg::OnOK()
                    Number(SelectedData(IDC_SEL_PORT)), 0);
     int menuClass = -1;
     {
-        CManagerApp& app = App();
-        const CDataStoreHold hold(app);
-        CNeRecord* ne = hold ? app.FindNe(neId) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CDataStoreHold hold(store);
+        CNeRecord* ne = hold ? store.FindNe(neId) : nullptr;
         if (ne == nullptr) {
             ShowErrorById(IDS_ERR_UNKNOWN_NE, IDC_SEL_NE);
             return;
         }
-        if (const CEntityModel* model = app.FindEntityModel(GetEntityTypeByAddress(ne, port.Address())))
+        if (const CEntityModel* model = store.FindEntityModel(GetEntityTypeByAddress(ne, port.Address())))
             menuClass = model->menuClass;
     }
     const ModeRow& row = *RowOfMode(mode_);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "fault_pm/DataStoreHold.h"
 #include "res/ids/Diagnostics.h"
 #include "res/ids/Strings.h"
@@ -21,10 +21,10 @@ CAtmLoopbackOamCellTestingDlg::CAtmLoopbackOamCellTestingDlg(ui::Window* parent)
 void CAtmLoopbackOamCellTestingDlg::SetNeEntity(int neId, const CEntityRef* entity)
 {
     CKDialog::SetNeEntity(neId, entity);
-    CManagerApp& app = App();
-    const CDataStoreHold hold(app);
+    CDataStore& store = BaseHost().Store();
+    const CDataStoreHold hold(store);
     const EntityAddress normal =
-        app.NormalizeEntityAddress(static_cast<std::uint32_t>(neId), EntityIndexToAddress(GetEntity().Index()));
+        store.NormalizeEntityAddress(static_cast<std::uint32_t>(neId), EntityIndexToAddress(GetEntity().Index()));
     const CEntityRef port(EntityAddressToIndexByValue(normal));
     CKDialog::SetNeEntity(neId, &port);
 }

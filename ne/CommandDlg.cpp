@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "core/NeRecord.h"
 #include "fault_pm/DataStoreHold.h"
 #include "ne/DiagnosticPickers.h"
@@ -41,11 +41,11 @@ void CCommandDlg::OnNeChanged()
 {
     bool ready = false;
     if (Item<ui::ComboBox>(IDC_DIAG_NE)->GetCurSel() >= 0) {
-        const CDataStoreHold hold(App());
+        const CDataStoreHold hold(BaseHost().Store());
         // A command goes only to equipment that is up and is what it was
         // planned as: another model may read it otherwise.
-        if (CNeRecord* ne = App().FindNe(SelectedComboData(*this, IDC_DIAG_NE)))
-            ready = ne->root.IsInService() != 0 && ne->root.GetProvisionState() == 0;
+        if (CNeRecord* ne = BaseHost().Store().FindNe(SelectedComboData(*this, IDC_DIAG_NE)))
+            ready = ne->root.IsManaged();
     }
     EnableControl(IDC_COMMAND_SEND, ready ? 1 : 0);
 }

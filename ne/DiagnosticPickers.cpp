@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "app/BaseHost.h"
 #include "app/KDialog.h"
-#include "app/ManagerApp.h"
 #include "core/LocationRecord.h"
 #include "core/NeRecord.h"
 #include "core/Settings.h"
@@ -17,14 +17,14 @@ namespace ovram {
 
 void FillDiagLocationCombo(CKDialog& dialog, int comboId, std::uint32_t selectId)
 {
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     auto* combo = dialog.Item<ui::ComboBox>(comboId);
     combo->ResetContent();
-    CLocationRecord* scope = app.UserScope() != 0 ? app.FindLocation(app.UserScope()) : nullptr;
+    CLocationRecord* scope = store.UserScope() != 0 ? store.FindLocation(store.UserScope()) : nullptr;
     CLocationRecord* start = scope;
     if (start == nullptr) {
-        (void)combo->SetItemData(combo->AddString(app.GetSettings().company), 0);
-        start = app.FirstRootLocation();
+        (void)combo->SetItemData(combo->AddString(BaseHost().GetSettings().company), 0);
+        start = store.FirstRootLocation();
     }
     const auto walk = [&](auto&& self, CLocationRecord* location) -> void {
         for (; location != nullptr; location = location->GetNextSibling()) {
@@ -43,11 +43,11 @@ void FillDiagLocationCombo(CKDialog& dialog, int comboId, std::uint32_t selectId
 
 void FillDiagNeCombo(CKDialog& dialog, int comboId, std::uint32_t locationId, std::uint32_t neId)
 {
-    CManagerApp& app = App();
-    const bool includeSub = ReadSetting(Setting::IncludeSubNe, app.ProfilePath()) == 1;
+    CDataStore& store = BaseHost().Store();
+    const bool includeSub = ReadSetting(Setting::IncludeSubNe, BaseHost().ProfilePath()) == 1;
     std::vector<const CNeRecord*> nes;
-    for (CNeRecord* ne = app.FirstNe(); ne != nullptr; ne = ne->next)
-        if (NeMatchesLocation(app, ne, locationId, includeSub, false))
+    for (CNeRecord* ne = store.FirstNe(); ne != nullptr; ne = ne->next)
+        if (NeMatchesLocation(store, ne, locationId, includeSub, false))
             nes.push_back(ne);
     std::stable_sort(nes.begin(), nes.end(),
                      [](const CNeRecord* a, const CNeRecord* b) { return std::strcmp(a->name, b->name) < 0; });
@@ -68,7 +68,7 @@ std::uint32_t SelectedComboData(CKDialog& dialog, int comboId)
 
 void FillDiagPickers(CKDialog& dialog)
 {
-    const CDataStoreHold hold(App());
+    const CDataStoreHold hold(BaseHost().Store());
     FillDiagLocationCombo(dialog, IDC_DIAG_LOCATION, static_cast<std::uint32_t>(dialog.GetLocationId()));
     FillDiagNeCombo(dialog, IDC_DIAG_NE, SelectedComboData(dialog, IDC_DIAG_LOCATION),
                     static_cast<std::uint32_t>(dialog.GetNeId()));
@@ -77,7 +77,7 @@ void FillDiagPickers(CKDialog& dialog)
 void RefillDiagNeCombo(CKDialog& dialog)
 {
     const std::uint32_t chosen = SelectedComboData(dialog, IDC_DIAG_NE);
-    const CDataStoreHold hold(App());
+    const CDataStoreHold hold(BaseHost().Store());
     FillDiagNeCombo(dialog, IDC_DIAG_NE, SelectedComboData(dialog, IDC_DIAG_LOCATION), chosen);
 }
 

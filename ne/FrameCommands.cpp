@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/BaseHost.h"
 #include "app/CommWaitDlg.h"
 #include "app/MainFrame.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "comm/TypedRequest.h"
 #include "core/LocationRecord.h"
@@ -33,7 +33,7 @@ constexpr unsigned kAskWarning = ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFB
 
 bool Refused(PrivilegeFunction function, char letter)
 {
-    if (App().MayUse(function, letter))
+    if (BaseHost().Store().MayUse(function, letter))
         return false;
     (void)ShowErrorMessage(IDS_ERR_NO_PRIVILEGE);
     return true;
@@ -46,7 +46,7 @@ bool Confirmed(int question) { return AskMessage(question, kAskWarning) == ui::I
 template <class Record>
 int Send(TableCode table, const Record& record, std::uint32_t neId, unsigned failureTitle, int doneMessage)
 {
-    comm::CNetDrv* driver = App().GetCommDriver();
+    comm::CNetDrv* driver = BaseHost().CurrentDriver();
     if (driver == nullptr)
         return kNetDrvNotInitialized;
     CRequestWaitDialog wait;
@@ -70,8 +70,8 @@ void OnReset(CMainFrame& frame)
     const std::uint32_t neId = frame.GetSelectedNe();
     bool known = false;
     {
-        const CDataStoreHold hold(App());
-        known = App().FindNe(neId) != nullptr;
+        const CDataStoreHold hold(BaseHost().Store());
+        known = BaseHost().Store().FindNe(neId) != nullptr;
     }
     if (!known) {
         (void)ShowErrorMessage(IDS_ERR_UNKNOWN_NE);
@@ -137,15 +137,15 @@ void OnUploadConfiguration(CMainFrame& frame)
     const ProfileKindFlags whole{.all = 1};
     if (Send(kTableNeConfigUpload, whole, neId, IDS_FAIL_CONFIG_SYNC, 0) != 0)
         return;
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     {
         // The NE's equipment is what the server now holds: empty the tree
         // until the NE list and the boards below fill it again.
-        const CDataStoreHold hold(app);
-        if (CNeRecord* ne = app.FindNe(neId))
+        const CDataStoreHold hold(store);
+        if (CNeRecord* ne = store.FindNe(neId))
             SetEntityType(ne, 1, 1, 1);
     }
-    comm::CNetDrv* driver = app.GetCommDriver();
+    comm::CNetDrv* driver = BaseHost().CurrentDriver();
     if (driver != nullptr) {
         std::vector<std::uint8_t> ignored;
         {
@@ -167,8 +167,8 @@ void OnDeleteLocation(CMainFrame& frame)
     if (Refused(PrivilegeFunction::Locations, access::kDelete) || !Confirmed(IDS_ASK_DELETE))
         return;
     {
-        const CDataStoreHold hold(App());
-        if (const CLocationRecord* location = App().FindLocation(record.locationId))
+        const CDataStoreHold hold(BaseHost().Store());
+        if (const CLocationRecord* location = BaseHost().Store().FindLocation(record.locationId))
             CopyCut(record.name, location->name);
     }
     (void)Send(kTableLocationDelete, record, 0, IDS_FAIL_DELETE, IDS_DONE_DELETE_FILE);
@@ -181,8 +181,8 @@ void OnDeleteNe(CMainFrame& frame)
     if (Refused(PrivilegeFunction::Nes, access::kDelete) || !Confirmed(IDS_ASK_DELETE))
         return;
     {
-        const CDataStoreHold hold(App());
-        if (const CNeRecord* ne = App().FindNe(record.neId))
+        const CDataStoreHold hold(BaseHost().Store());
+        if (const CNeRecord* ne = BaseHost().Store().FindNe(record.neId))
             CopyCut(record.name, ne->name);
     }
     (void)Send(kTableNeDelete, record, record.neId, IDS_FAIL_DELETE, IDS_DONE_DELETE_FILE);
@@ -193,7 +193,7 @@ void OnDeleteMember(CMainFrame& frame)
     const std::string user = frame.GetUserName();
     if (Refused(PrivilegeFunction::UserAccounts, access::kDelete) || !Confirmed(IDS_ASK_DELETE))
         return;
-    if (CompareText(user.c_str(), App().LoginUser()) == 0) {
+    if (CompareText(user.c_str(), BaseHost().Store().LoginUser()) == 0) {
         (void)ShowErrorMessage(IDS_ERR_DATA_IN_USE);
         return;
     }
@@ -204,7 +204,7 @@ void OnDeleteMember(CMainFrame& frame)
 
 void OnHelp(CMainFrame&)
 {
-    const std::string path = NativePath(ReadSettingText(Setting::HelpFile, App().ProfilePath()));
+    const std::string path = NativePath(ReadSettingText(Setting::HelpFile, BaseHost().ProfilePath()));
     std::error_code error;
     // A missing help file is no error: the program works without it.
     if (std::filesystem::is_regular_file(path, error))
@@ -213,7 +213,7 @@ void OnHelp(CMainFrame&)
 
 void OnStopTransaction(CMainFrame&)
 {
-    if (comm::CNetDrv* driver = App().GetCommDriver())
+    if (comm::CNetDrv* driver = BaseHost().CurrentDriver())
         driver->CancelCurrent();
 }
 

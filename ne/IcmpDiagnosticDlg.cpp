@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "core/NeRecord.h"
 #include "fault_pm/DataStoreHold.h"
 #include "ne/DiagnosticPickers.h"
@@ -107,9 +107,9 @@ void CIcmpDiagnosticDlg::OnNeChanged()
 {
     std::uint32_t address = 0;
     {
-        const CDataStoreHold hold(App());
+        const CDataStoreHold hold(BaseHost().Store());
         if (Item<ui::ComboBox>(IDC_DIAG_NE)->GetCurSel() >= 0)
-            if (const CNeRecord* ne = App().FindNe(SelectedComboData(*this, IDC_DIAG_NE)))
+            if (const CNeRecord* ne = BaseHost().Store().FindNe(SelectedComboData(*this, IDC_DIAG_NE)))
                 address = HostOrder({ne->ip[0], ne->ip[1], ne->ip[2], ne->ip[3]});
     }
     Item<ui::IpAddressControl>(IDC_DIAG_ADDRESS)->SetAddress(address);

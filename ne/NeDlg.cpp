@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/BaseHost.h"
-#include "app/ManagerApp.h"
 #include "app/StoreLock.h"
 #include "core/DataStore.h"
 #include "core/ValueHelpers.h"
@@ -107,9 +106,7 @@ void CNeDlg::OnFirstShowHook()
 void CNeDlg::FillFromNe()
 {
     SetTitle(title::kNe | title::kLocation);
-    CManagerApp* app = AppIfAny();
-    if (app != nullptr)
-        app->SetPduTrace(0, 1);
+    (void)BaseHost().SetPduTrace(0, 1);
     // The reply refreshes the store's record of the NE, which is read below;
     // a failure has shown its box and the store's values are used.
     std::vector<NeWireRecord> rows;
@@ -156,8 +153,7 @@ void CNeDlg::FillFromNe()
         // so there is nothing to write back.
         EnableControl(ui::IDOK, 0);
     }
-    if (app != nullptr)
-        app->SetPduTrace(1, 1);
+    (void)BaseHost().SetPduTrace(1, 1);
     UpdateAllPageData(0);
     OnLocationChanged();
 }

@@ -11,7 +11,6 @@
 #include "app/EntityCombos.h"
 #include "app/ListCommands.h"
 #include "app/MainFrame.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "app/StoreLock.h"
 #include "core/DataStore.h"
@@ -156,7 +155,7 @@ void CNeListDlg::OnFirstShowHook()
 void CNeListDlg::Refill()
 {
     auto* list = Item<ui::ListView>(IDC_LIST);
-    const std::string& profile = App().ProfilePath();
+    const std::string& profile = BaseHost().ProfilePath();
     const int includeSub = static_cast<int>(ReadSetting(Setting::NeListIncludeSubNe, profile));
     list->DeleteAllItems();
     rowNumbers_.clear();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/BaseHost.h"
 #include "app/DateUserString.h"
-#include "app/ManagerApp.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/records/NeSystemRecords.h"
 #include "ne/NeClockHelpers.h"

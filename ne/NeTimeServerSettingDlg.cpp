@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "core/wire/records/NeSystemRecords.h"
 #include "ne/NeClockHelpers.h"
 #include "platform/Resources.h"

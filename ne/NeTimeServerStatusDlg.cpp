@@ -3,7 +3,7 @@
 #include <ctime>
 #include <vector>
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/records/NeSystemRecords.h"
 #include "ne/NeClockHelpers.h"
@@ -69,8 +69,7 @@ void CNeTimeServerStatusDlg::Tick()
 void CNeTimeServerStatusDlg::OnRefresh()
 {
     EnableControl(IDC_ADJUST_TIME, 0);
-    CManagerApp& app = App();
-    (void)app.SetPduTrace(0, 1);
+    (void)BaseHost().SetPduTrace(0, 1);
     std::vector<NeTimeRecord> clock;
     if (Query<kTableNeClock>(clock, IDS_FAIL_QUERY) == 0 && !clock.empty()) {
         SetDlgItemText(IDC_NE_CLOCK_TEXT, FormatDateTime(static_cast<std::time_t>(clock.front().dateTime)));
@@ -92,7 +91,7 @@ void CNeTimeServerStatusDlg::OnRefresh()
             EnableControl(IDC_ADJUST_TIME, protocol_ == kProtocolSntp && anyName ? 1 : 0);
         }
     }
-    (void)app.SetPduTrace(1, 1);
+    (void)BaseHost().SetPduTrace(1, 1);
 }
 
 void CNeTimeServerStatusDlg::OnModify()

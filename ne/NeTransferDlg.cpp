@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include "app/BaseHost.h"
-#include "app/ManagerApp.h"
 #include "app/StoreLock.h"
 #include "core/NeRecord.h"
 #include "platform/FileDialog.h"
@@ -55,7 +54,7 @@ void CNeTransferDlg::PrepareTransferDialog()
         e->SetLimitText(static_cast<int>(kLocalPathMax));
     SetDlgItemText(IDC_LOGIN_USER, ftpUser);
     SetDlgItemText(IDC_LOGIN_PASSWORD, "");
-    iniPath_ = App().ProfilePath();
+    iniPath_ = BaseHost().ProfilePath();
     settings_ = ReadUpgradeSettings(iniPath_.c_str());
     SetProgressRange(100);
     SetProgressPos(0);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "core/NeRecord.h"
 #include "core/icmp/EchoPacket.h"
 #include "fault_pm/DataStoreHold.h"
@@ -81,8 +81,8 @@ void CServerCheckDlg::OnNeChanged()
         return;
     std::string address;
     {
-        const CDataStoreHold hold(App());
-        if (const CNeRecord* ne = App().FindNe(SelectedComboData(*this, IDC_DIAG_NE)))
+        const CDataStoreHold hold(BaseHost().Store());
+        if (const CNeRecord* ne = BaseHost().Store().FindNe(SelectedComboData(*this, IDC_DIAG_NE)))
             address = icmp::DottedIpv4({ne->ip[0], ne->ip[1], ne->ip[2], ne->ip[3]});
     }
     if (address.empty())

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "app/MessageOps.h"
 #include "core/NeRecord.h"
 #include "core/Settings.h"
@@ -34,7 +34,7 @@ std::vector<std::string> TelnetArguments(std::string program, const std::string&
 
 bool LaunchTelnet(const std::uint8_t* address)
 {
-    const std::string& profile = App().ProfilePath();
+    const std::string& profile = BaseHost().ProfilePath();
     const auto port = static_cast<unsigned>(ReadSetting(Setting::TelnetPort, profile));
     const std::string dotted =
         address != nullptr ? icmp::DottedIpv4({address[0], address[1], address[2], address[3]}) : std::string{};
@@ -43,16 +43,16 @@ bool LaunchTelnet(const std::uint8_t* address)
 
 void TelnetToNe(std::uint32_t neId)
 {
-    CManagerApp& app = App();
-    if (!app.MayUse(PrivilegeFunction::Nes, access::kQuery)) {
+    CDataStore& store = BaseHost().Store();
+    if (!store.MayUse(PrivilegeFunction::Nes, access::kQuery)) {
         (void)ShowErrorMessage(IDS_ERR_NO_PRIVILEGE);
         return;
     }
     bool known = false;
     std::array<std::uint8_t, 4> address{};
     {
-        const CDataStoreHold hold(app);
-        if (const CNeRecord* ne = app.FindNe(neId)) {
+        const CDataStoreHold hold(store);
+        if (const CNeRecord* ne = store.FindNe(neId)) {
             known = true;
             address = {ne->ip[0], ne->ip[1], ne->ip[2], ne->ip[3]};
         }

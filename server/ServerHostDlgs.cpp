@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/BaseHost.h"
 #include "app/DateUserString.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "core/PathUtil.h"
 #include "core/Settings.h"
@@ -42,7 +42,7 @@ void DefaultSeries(ui::Chart& chart, ui::ChartSeriesKind kind, const char* title
 
 void LoadChartTemplate(ui::Chart& chart, Setting setting)
 {
-    const std::string file = ReadSettingText(setting, App().ProfilePath());
+    const std::string file = ReadSettingText(setting, BaseHost().ProfilePath());
     // A template that does not read leaves the chart as it was.
     if (!file.empty())
         (void)chart.LoadTemplate(NativePath(file), 1);
@@ -93,7 +93,7 @@ std::int64_t CServerSystemMonitoringDlg::NowMs()
 
 void CServerSystemMonitoringDlg::OnFirstShowHook()
 {
-    const std::string& profile = App().ProfilePath();
+    const std::string& profile = BaseHost().ProfilePath();
     if (ReadSetting(Setting::ChartEditButton, profile) == 1)
         GetDlgItem(IDC_EDIT_CHART)->Show(true);
     std::error_code ec;

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "app/BaseHost.h"
 #include "app/DialogFields.h"
 #include "app/ListCommands.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "app/PduTraceSuspend.h"
 #include "core/Settings.h"
@@ -425,7 +425,7 @@ CServerManagementDlg::CServerManagementDlg(ui::Window* parent)
 bool CServerManagementDlg::OnInitDialog()
 {
     // What the agent's community shows until the server's arrives.
-    const std::string community = ReadSettingText(Setting::ServerAgentCommunity, App().ProfilePath());
+    const std::string community = ReadSettingText(Setting::ServerAgentCommunity, BaseHost().ProfilePath());
     CopyText(form_.community, community.c_str(), community.size());
     if (!CKTabDialog::OnInitDialog())
         return false;

@@ -1,6 +1,6 @@
 #include "server/SynchronizeNeProfilesDlg.h"
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "core/wire/TableCodes.h"
 #include "res/ids/Strings.h"
 #include "res/ids/Templates.h"

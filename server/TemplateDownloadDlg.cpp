@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/BaseHost.h"
 #include "app/DialogOpeners.h"
 #include "app/EntityCombos.h"
 #include "app/ListCommands.h"
 #include "app/MainFrame.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "core/Settings.h"
 #include "core/LocationRecord.h"
@@ -122,7 +122,7 @@ void CTemplateDownloadDlg::FillModels()
     combo->ResetContent();
     if (allModels_ != 0)
         combo->SetItemData(combo->AddString(ui::LoadString(IDS_ALL)), kAllModelTypes);
-    CModelCatalog& models = App().Models();
+    CModelCatalog& models = BaseHost().Store().Models();
     for (std::size_t i = 0; i < models.ModelCount(); ++i) {
         const CEntityModel* m = models.ModelAt(i);
         if (m != nullptr && m->level == 1)
@@ -138,8 +138,8 @@ void CTemplateDownloadDlg::FillLocations()
     if (combo == nullptr)
         return;
     combo->ResetContent();
-    CManagerApp& app = App();
-    const std::uint32_t scope = app.UserScope();
+    CDataStore& store = BaseHost().Store();
+    const std::uint32_t scope = store.UserScope();
     // Tree order below a location, itself first.
     std::function<void(const CLocationRecord*)> add = [&](const CLocationRecord* l) {
         for (; l != nullptr; l = l->GetNextSibling()) {
@@ -150,8 +150,8 @@ void CTemplateDownloadDlg::FillLocations()
     };
     if (scope == 0) {
         combo->SetItemData(combo->AddString(kRootName), 0);
-        add(app.FirstRootLocation());
-    } else if (const CLocationRecord* top = app.FindLocation(scope)) {
+        add(store.FirstRootLocation());
+    } else if (const CLocationRecord* top = store.FindLocation(scope)) {
         combo->SetItemData(combo->AddString(top->name), top->id);
         add(top->GetFirstChild());
     }
@@ -182,19 +182,19 @@ void CTemplateDownloadDlg::FillNeList()
     if (list == nullptr)
         return;
     list->DeleteAllItems();
-    CManagerApp& app = App();
-    const int includeSub = static_cast<int>(ReadSetting(Setting::IncludeSubNe, app.ProfilePath()));
+    CDataStore& store = BaseHost().Store();
+    const int includeSub = static_cast<int>(ReadSetting(Setting::IncludeSubNe, BaseHost().ProfilePath()));
     const std::uint32_t location = ChosenLocation();
-    if (location != 0 && app.FindLocation(location) == nullptr)
+    if (location != 0 && store.FindLocation(location) == nullptr)
         return;
     const std::uint32_t model = ChosenModel();
     const bool anyModel = model == kAllModelTypes || model == kUnknownModel;
     int number = 0;
-    for (CNeRecord* ne = app.FirstNe(); ne != nullptr; ne = ne->next) {
+    for (CNeRecord* ne = store.FirstNe(); ne != nullptr; ne = ne->next) {
         if (!anyModel && ne->root.GetDetectedType() != model)
             continue;
         const CLocationRecord* neLocation =
-            ne->locationId > 0 ? app.FindLocation(static_cast<std::uint32_t>(ne->locationId)) : nullptr;
+            ne->locationId > 0 ? store.FindLocation(static_cast<std::uint32_t>(ne->locationId)) : nullptr;
         if (NeMatchesLocation(ne, neLocation, location, includeSub, 0) == 0)
             continue;
         const int icon = CMainFrame::Current() != nullptr ? CMainFrame::Current()->GetNeIcon(ne, 0) : -1;
@@ -322,7 +322,7 @@ bool CTemplateDownloadDlg::SendNext()
         nextRow_ = row + 1;
         // The NE's state may have changed since the row was drawn: it is
         // looked at again right before its request.
-        if (!MayDownloadTo(App().FindNe(neId))) {
+        if (!MayDownloadTo(BaseHost().Store().FindNe(neId))) {
             list->SetItemData(row, std::intptr_t{neId} | kBlocked);
             list->SetCheck(row, false);
             continue;

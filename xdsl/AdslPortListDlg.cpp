@@ -1,8 +1,8 @@
 #include "xdsl/AdslPortListDlg.h"
 
+#include "app/BaseHost.h"
 #include "app/DialogOpeners.h"
 #include "app/EntityCombos.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "app/StoreLock.h"
 #include "core/NeRecord.h"
@@ -204,7 +204,7 @@ void CAdslPortListDlg::OnFirstShowHook()
     SetTitle(title::kNe | title::kEntity | title::kLocation);
     // The NE keeps no subscribers and no long-term PM of its own: those live
     // on the server.
-    if (App().IsDirectControl() != 0) {
+    if (BaseHost().IsDirectControl() != 0) {
         ShowControl(IDC_APL_SUBSCRIBER, 0);
         ShowControl(IDC_APL_LONG_TERM_PM, 0);
         for (const int column : {kColSubscriber, kColClass, kColService})
@@ -256,18 +256,18 @@ void CAdslPortListDlg::WriteRow(int row)
 
 std::string CAdslPortListDlg::PortName(EntityIndex port) const
 {
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
-    const char* name = ne != nullptr ? app.FormatEntityNameByIndex(ne, port, 0, 0) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock hold(&store);
+    CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    const char* name = ne != nullptr ? store.FormatEntityNameByIndex(ne, port, 0, 0) : nullptr;
     return name != nullptr ? name : "";
 }
 
 PortListNe CAdslPortListDlg::NeStanding() const
 {
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    const CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock hold(&store);
+    const CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     if (ne == nullptr)
         return PortListNe::Missing;
     if (ne->state == kNeStateOne)

@@ -5,9 +5,9 @@
 #include <initializer_list>
 #include <span>
 
+#include "app/BaseHost.h"
 #include "app/DialogFields.h"
 #include "app/EntityCombos.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "app/PduTraceSuspend.h"
 #include "app/StoreLock.h"
@@ -308,9 +308,9 @@ bool CXdslFastProvisionDlg::OnInitDialog()
     (void)mode->SetCurSel(kModeIndexBridged);
 
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const EntityAddress start = GetEntity().Address();
         for (int id : {IDC_FP_FROM_SHELF, IDC_FP_TO_SHELF})
             FillShelfCombo(Item<ui::ComboBox>(id), ne, &start, kPortKindXdslLine, 0);
@@ -333,9 +333,9 @@ bool CXdslFastProvisionDlg::OnInitDialog()
 
 void CXdslFastProvisionDlg::FillSlots(int shelfId, int slotId)
 {
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock hold(&store);
+    CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     // The context's slot on the context's shelf, else the first slot.
     EntityAddress start = GetEntity().Address();
     const std::uint8_t shelf = Chosen(shelfId);
@@ -354,13 +354,13 @@ std::uint8_t CXdslFastProvisionDlg::Chosen(int comboId) const
 bool CXdslFastProvisionDlg::FillTypes()
 {
     auto* types = Item<ui::ComboBox>(IDC_FP_TYPE);
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock hold(&store);
+    CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     if (ne == nullptr)
         return false;
     const std::uint32_t neType = ne->root.GetDetectedType();
-    CModelCatalog& models = app.Models();
+    CModelCatalog& models = store.Models();
     for (std::size_t i = 0; i < models.ModelCount(); ++i) {
         const CEntityModel* m = models.ModelAt(i);
         if (m == nullptr || !IsLineCardClass(m->provClass))
@@ -446,12 +446,12 @@ void CXdslFastProvisionDlg::OnTypeChange()
 {
     bool shdsl = false;
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
         const auto* types = Item<ui::ComboBox>(IDC_FP_TYPE);
         const int at = types->GetCurSel();
         const CEntityModel* m =
-            hold.Held() && at >= 0 ? app.FindEntityModel(static_cast<std::uint32_t>(types->GetItemData(at))) : nullptr;
+            hold.Held() && at >= 0 ? store.FindEntityModel(static_cast<std::uint32_t>(types->GetItemData(at))) : nullptr;
         shdsl = m != nullptr && m->provClass == kProvClassShdslLineCard;
     }
     portPage.ApplyKind(shdsl ? kFpKindShdsl : kFpKindAdsl);
@@ -532,14 +532,14 @@ bool CXdslFastProvisionDlg::StaticIpChecked(FastProvisionSettings& s)
         {
             // The board's detected model; a driver that leaves it out (direct
             // control) has the one the data store detected in the slot.
-            CManagerApp& app = App();
-            const CStoreLock hold(&app);
+            CDataStore& store = BaseHost().Store();
+            const CStoreLock hold(&store);
             const CEntityModel* m = nullptr;
             if (hold.Held()) {
-                m = app.FindEntityModel(b.onlineType);
-                CNeRecord* ne = app.FindNe(static_cast<std::uint32_t>(GetNeId()));
+                m = store.FindEntityModel(b.onlineType);
+                CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId()));
                 if (m == nullptr && ne != nullptr)
-                    m = app.FindEntityModel(GetEntityTypeByAddress(ne, slot));
+                    m = store.FindEntityModel(GetEntityTypeByAddress(ne, slot));
             }
             if (m == nullptr || m->provClass != kProvClassAdslLineCard)
                 continue;
@@ -571,9 +571,9 @@ void CXdslFastProvisionDlg::OnList()
     {
         const auto* types = Item<ui::ComboBox>(IDC_FP_TYPE);
         s.cardType = static_cast<std::uint32_t>(types->GetItemData(types->GetCurSel()));
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        const CEntityModel* m = hold.Held() ? app.FindEntityModel(s.cardType) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        const CEntityModel* m = hold.Held() ? store.FindEntityModel(s.cardType) : nullptr;
         if (m == nullptr) {
             ShowErrorById(IDS_ERR_UNKNOWN_ENTITY_TYPE, IDC_FP_TYPE);
             return;

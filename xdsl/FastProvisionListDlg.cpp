@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "app/MessageOps.h"
 #include "app/PduTraceSuspend.h"
 #include "app/RowColors.h"
@@ -110,13 +110,13 @@ bool CFastProvisionListDlg::Plan()
     std::string cardName;
     std::vector<FastProvisionPort> ports;
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        const CEntityModel* card = hold.Held() ? app.FindEntityModel(settings_.cardType) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        const CEntityModel* card = hold.Held() ? store.FindEntityModel(settings_.cardType) : nullptr;
         if (card == nullptr)
             return close(IDS_ERR_UNKNOWN_ENTITY_TYPE);
         cardName = card->name;
-        ports = FastProvisionPorts(app, app.FindNe(static_cast<std::uint32_t>(GetNeId())), settings_);
+        ports = FastProvisionPorts(store, store.FindNe(static_cast<std::uint32_t>(GetNeId())), settings_);
     }
     plan_ = ExpandFastProvisionPlan(settings_, ports);
     if (plan_.refusal != 0) {

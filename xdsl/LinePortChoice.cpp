@@ -1,7 +1,7 @@
 #include "xdsl/LinePortChoice.h"
 
+#include "app/BaseHost.h"
 #include "app/KDialog.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "app/StoreLock.h"
 #include "core/EntityAddress.h"
@@ -26,9 +26,9 @@ std::uint8_t ChosenNumber(const ui::Dialog& dialog, int id)
 
 void RefillFrom(CKDialog& dialog, int fromCombo)
 {
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    if (CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(dialog.GetNeId())) : nullptr)
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock hold(&store);
+    if (CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(dialog.GetNeId())) : nullptr)
         RefillLinePortCombos(dialog, ne, fromCombo);
 }
 
@@ -51,9 +51,9 @@ bool StartOnLinePort(CKDialog& dialog, const ChannelPortControls& ids)
         return false;
     }
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        if (CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(dialog.GetNeId())) : nullptr)
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        if (CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(dialog.GetNeId())) : nullptr)
             FillPortCombos(dialog, ne, dialog.GetEntity().Address(), kPortKindXdslLine);
     }
     for (const int id : {ids.shelf, ids.slot, ids.port, ids.vpiSpin, ids.vciSpin})

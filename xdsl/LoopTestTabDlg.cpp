@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "app/ExportDlg.h"
 #include "core/EntityAddress.h"
 #include "res/ids/Dialogs.h"
@@ -196,7 +196,7 @@ void CLoopTestTabDlg::OnGraph()
     std::string title = GetText() + " - " + p->tab;
     if (title.size() > kMaxChartTitle)
         title.resize(kMaxChartTitle);
-    p->tone->SetChartTexts(ReadSettingText(p->chartSetting, App().ProfilePath()), title, "Tone", p->yAxis);
+    p->tone->SetChartTexts(ReadSettingText(p->chartSetting, BaseHost().ProfilePath()), title, "Tone", p->yAxis);
     p->tone->OnGraph();
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BaseHost.h"
 #include "app/EntityCombos.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "app/PduTraceSuspend.h"
 #include "app/StoreLock.h"
@@ -92,9 +92,9 @@ bool CXdslMulticastChannelFastProvisionDlg::OnInitDialog()
     AddPage(IDD_MCAST_SERVICE_PROFILE_SELECT, &profilePage, "Multicast Service Profile");
     AddPage(IDD_MCAST_CHANNEL_LIMIT, &limitPage, "Channel Limit");
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const EntityAddress start = GetEntity().Address();
         for (const int shelf : {IDC_MFP_FROM_SHELF, IDC_MFP_TO_SHELF})
             FillShelfCombo(Item<ui::ComboBox>(shelf), ne, &start, kLinePortKind, 0);
@@ -123,13 +123,13 @@ void CXdslMulticastChannelFastProvisionDlg::FillTypes()
 {
     auto* types = Item<ui::ComboBox>(IDC_MFP_TYPE);
     types->ResetContent();
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock hold(&store);
+    CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     if (ne == nullptr)
         return;
     const std::uint32_t neModel = ne->root.GetDetectedType();
-    const CModelCatalog& models = app.Models();
+    const CModelCatalog& models = store.Models();
     for (std::size_t i = 0; i < models.ModelCount(); ++i) {
         const CEntityModel* m = models.ModelAt(i);
         if (m == nullptr || m->menuClass != kMenuClassAdslLineCard)
@@ -178,9 +178,9 @@ void CXdslMulticastChannelFastProvisionDlg::OnShelfChange(int shelfCombo, int sl
     // The slot chosen before stays chosen where the new shelf has it.
     const EntityAddress keep = SlotAddress(shelfCombo, slotCombo);
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         FillSlotCombo(Item<ui::ComboBox>(slotCombo), ne, &keep, kLinePortKind, 0);
     }
     UpdateListState();
@@ -196,9 +196,9 @@ void CXdslMulticastChannelFastProvisionDlg::UpdateListState()
     const EntityAddress to = SlotAddress(IDC_MFP_TO_SHELF, IDC_MFP_TO_SLOT);
     bool neKnown = false;
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        neKnown = hold.Held() && app.FindNe(static_cast<std::uint32_t>(GetNeId())) != nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        neKnown = hold.Held() && store.FindNe(static_cast<std::uint32_t>(GetNeId())) != nullptr;
     }
     const bool ordered = to.shelf > from.shelf || (to.shelf == from.shelf && to.slot >= from.slot);
     if (neKnown && from.count == kSlotLevels && ordered) {
@@ -226,7 +226,7 @@ void CXdslMulticastChannelFastProvisionDlg::OnList()
         }
     McastFastProvisionJob job;
     job.cardType = SelectedData(IDC_MFP_TYPE);
-    if (App().FindEntityModel(job.cardType) == nullptr) {
+    if (BaseHost().Store().FindEntityModel(job.cardType) == nullptr) {
         ShowErrorById(IDS_ERR_UNKNOWN_ENTITY_TYPE, IDC_MFP_TYPE);
         return;
     }
@@ -298,16 +298,16 @@ void CXdslMulticastChannelFastProvisionListDlg::BuildRows()
 {
     ui::ListView* list = List();
     list->DeleteAllItems();
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
-    const CEntityModel* chosen = app.FindEntityModel(job_.cardType);
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock hold(&store);
+    CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    const CEntityModel* chosen = store.FindEntityModel(job_.cardType);
     if (ne == nullptr || chosen == nullptr)
         return;
-    const auto ports = PlanMcastFastProvisionPorts(job_.from, job_.to, *chosen, NeEquipment(ne, app));
+    const auto ports = PlanMcastFastProvisionPorts(job_.from, job_.to, *chosen, NeEquipment(ne, store));
     for (const EntityIndex port : ports) {
         const int row = list->InsertItem(list->GetItemCount(), std::to_string(list->GetItemCount() + 1));
-        const char* name = app.FormatEntityNameByIndex(ne, port, 0, 0);
+        const char* name = store.FormatEntityNameByIndex(ne, port, 0, 0);
         list->SetItemText(row, 1, name != nullptr ? name : "");
         list->SetItemData(row, static_cast<std::intptr_t>(port));
         list->SetCheck(row, true);

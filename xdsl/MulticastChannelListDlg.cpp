@@ -4,8 +4,8 @@
 #include <cstring>
 #include <tuple>
 
+#include "app/BaseHost.h"
 #include "app/EntityCombos.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "app/RowColors.h"
 #include "app/StoreLock.h"
@@ -80,10 +80,10 @@ ListColumn<Row> TextOf(Column column, std::function<int(const Row&, const Row&)>
 
 std::string PortName(int neId, std::uint32_t port)
 {
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(neId)) : nullptr;
-    const char* name = ne != nullptr ? app.FormatEntityNameByIndex(ne, port, 0, 0) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock hold(&store);
+    CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(neId)) : nullptr;
+    const char* name = ne != nullptr ? store.FormatEntityNameByIndex(ne, port, 0, 0) : nullptr;
     return name != nullptr ? name : "";
 }
 

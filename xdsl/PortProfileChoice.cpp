@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/BaseHost.h"
 #include "app/KDialog.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "app/StoreLock.h"
 #include "core/EntityAddress.h"
@@ -26,10 +26,10 @@ bool StartOnPort(CKDialog& dialog, int nameId)
         dialog.EndDialog(ui::IDCANCEL);
         return false;
     }
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(dialog.GetNeId())) : nullptr;
-    const char* name = ne != nullptr ? app.FormatEntityName(ne, dialog.GetEntity().Address(), 0, 0) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock hold(&store);
+    CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(dialog.GetNeId())) : nullptr;
+    const char* name = ne != nullptr ? store.FormatEntityName(ne, dialog.GetEntity().Address(), 0, 0) : nullptr;
     dialog.SetDlgItemText(nameId, name != nullptr ? name : "");
     return true;
 }

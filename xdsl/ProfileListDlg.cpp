@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "app/BaseHost.h"
 #include "app/EntityCombos.h"
-#include "app/ManagerApp.h"
 #include "app/PduTraceSuspend.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
@@ -78,7 +78,7 @@ constexpr int kImageDisabled = 34;
 
 bool MayQuery(PrivilegeFunction function)
 {
-    return App().MayUse(function, access::kQuery);
+    return BaseHost().Store().MayUse(function, access::kQuery);
 }
 
 } // namespace
@@ -122,7 +122,7 @@ bool CProfileListDlg::OnInitDialog()
 
     // Templates are kept on the server: saving to them is offered on an NE,
     // downloading from them in template mode, neither in direct control.
-    const bool direct = App().IsDirectControl() != 0;
+    const bool direct = BaseHost().IsDirectControl() != 0;
     if (ui::Window* save = GetDlgItem(IDC_SAVE_AS_TEMPLATES); save != nullptr && templateMode_ != 0)
         if (ui::Window* download = GetDlgItem(IDC_DOWNLOAD_TO_NES))
             download->Move(save->GetRectInParent());

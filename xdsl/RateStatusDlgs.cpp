@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/BaseHost.h"
 #include "app/ExportDlg.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "app/PduTraceSuspend.h"
 #include "app/StoreLock.h"
@@ -94,12 +94,12 @@ bool CRateStatusDlgBase::ShowPort()
     bool onCard = false;
     PortSteps steps;
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         if (CEntityNode* node = ne != nullptr ? FindEntityByIndex(ne, GetEntity().Index()) : nullptr) {
             found = true;
-            const char* text = app.FormatEntityName(ne, GetEntity().Address(), kNameShowAll, kNameWithWords);
+            const char* text = store.FormatEntityName(ne, GetEntity().Address(), kNameShowAll, kNameWithWords);
             name = text != nullptr ? text : "";
             if (const CEntityNode* card = node->GetParent()) {
                 onCard = true;
@@ -122,9 +122,9 @@ bool CRateStatusDlgBase::ShowPort()
 
 int CRateStatusDlgBase::CardPortCount()
 {
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock hold(&store);
+    CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     const CEntityNode* node = ne != nullptr ? FindEntityByIndex(ne, GetEntity().Index()) : nullptr;
     const CEntityNode* card = node != nullptr ? node->GetParent() : nullptr;
     return card != nullptr ? card->UsedChildren() : 0;

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "app/BaseHost.h"
 #include "app/DialogOpeners.h"
 #include "app/EntityCombos.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "app/StoreLock.h"
 #include "core/wire/TableCodes.h"
@@ -129,7 +129,7 @@ bool CShdslPortListDlg::OnInitDialog()
                  Shown(kClass, AsSigned([](const ShdslPortRecord& p) { return p.subscriberClass; })),
                  Shown(kService, AsSigned([](const ShdslPortRecord& p) { return p.subscriberService; }))});
     // The NE keeps no subscribers in direct control.
-    if (App().IsDirectControl() != 0) {
+    if (BaseHost().IsDirectControl() != 0) {
         ShowControl(IDC_SPL_SUBSCRIBER, 0);
         ShowControl(IDC_SPL_LONG_TERM_PM, 0);
         for (const int column : {kSubscriber, kClass, kService})
@@ -157,9 +157,9 @@ int CShdslPortListDlg::Refresh(bool /*silent*/)
     std::vector<ShdslPortRecord> ports;
     const int rc = QueryTable(kTableShdslPorts, key, ports, static_cast<std::uint32_t>(GetNeId()));
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const CEntityRef own(listed);
         for (const ShdslPortRecord& p : ports) {
             // The NE may answer with ports beyond the entity asked for.
@@ -167,7 +167,7 @@ int CShdslPortListDlg::Refresh(bool /*silent*/)
                 continue;
             if (rows_.size() == kMaxPorts)
                 break;
-            const char* name = ne != nullptr ? app.FormatEntityNameByIndex(ne, p.portIndex, 0, 0) : nullptr;
+            const char* name = ne != nullptr ? store.FormatEntityNameByIndex(ne, p.portIndex, 0, 0) : nullptr;
             rows_.push_back({static_cast<std::uint32_t>(rows_.size() + 1), p, name != nullptr ? name : ""});
         }
     }
@@ -234,9 +234,9 @@ void CShdslPortListDlg::UpdateButtons()
     int neState = 0;
     bool inService = false;
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         if (ne == nullptr)
             return;
         neState = ne->state;

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "app/BaseHost.h"
 #include "app/EntityCombos.h"
-#include "app/ManagerApp.h"
 #include "core/NeRecord.h"
 #include "core/Settings.h"
 #include "fault_pm/DataStoreHold.h"
@@ -32,26 +32,26 @@ void SelectComboData(ui::Dialog& dialog, int comboId, std::uint32_t data)
 
 void FillSubscriberLocations(ui::Dialog& dialog, const SubscriberPortCombos& ids, std::uint32_t locationId)
 {
-    CManagerApp& app = App();
-    const CDataStoreHold hold(app);
+    CDataStore& store = BaseHost().Store();
+    const CDataStoreHold hold(store);
     if (hold)
-        FillLocationPicker(app, *dialog.Item<ui::ComboBox>(ids.location),
-                           ReadSettingText(Setting::Company, app.ProfilePath()), locationId);
+        FillLocationPicker(store, *dialog.Item<ui::ComboBox>(ids.location),
+                           ReadSettingText(Setting::Company, BaseHost().ProfilePath()), locationId);
 }
 
 void FillSubscriberNes(ui::Dialog& dialog, const SubscriberPortCombos& ids, std::uint32_t locationId,
                        std::uint32_t neId, bool withAll)
 {
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     auto* combo = dialog.Item<ui::ComboBox>(ids.ne);
     combo->ResetContent();
     if (withAll)
         (void)combo->SetItemData(combo->AddString(ui::LoadString(IDS_ALL)), 0);
-    const int includeSub = ReadSetting(Setting::IncludeSubNe, app.ProfilePath()) != 0 ? 1 : 0;
-    const CDataStoreHold hold(app);
+    const int includeSub = ReadSetting(Setting::IncludeSubNe, BaseHost().ProfilePath()) != 0 ? 1 : 0;
+    const CDataStoreHold hold(store);
     if (hold)
-        for (CNeRecord* ne = app.FirstNe(); ne != nullptr; ne = ne->next)
-            if (NeMatchesLocation(ne, app.FindLocation(ne->locationId), locationId, includeSub, 0) == 1)
+        for (CNeRecord* ne = store.FirstNe(); ne != nullptr; ne = ne->next)
+            if (NeMatchesLocation(ne, store.FindLocation(ne->locationId), locationId, includeSub, 0) == 1)
                 (void)combo->SetItemData(combo->AddString(ne->name), ne->neId);
     (void)combo->SetCurSel(0);
     SelectComboData(dialog, ids.ne, neId);
@@ -64,9 +64,9 @@ void RefillSubscriberPortCombos(ui::Dialog& dialog, const SubscriberPortCombos& 
     const std::pair<int, Fill> levels[] = {
         {ids.shelf, &FillShelfComboEx}, {ids.slot, &FillSlotComboEx}, {ids.port, &FillPortComboEx}};
     const std::string all = withAll ? ui::LoadString(IDS_ALL) : std::string();
-    CManagerApp& app = App();
-    const CDataStoreHold hold(app);
-    CNeRecord* ne = hold ? app.FindNe(ComboData(dialog, ids.ne)) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CDataStoreHold hold(store);
+    CNeRecord* ne = hold ? store.FindNe(ComboData(dialog, ids.ne)) : nullptr;
     bool filling = false;
     for (const auto& [combo, fill] : levels) {
         filling = filling || combo == fromCombo;

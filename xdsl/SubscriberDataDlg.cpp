@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/BaseHost.h"
 #include "app/EntityCombos.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
@@ -33,9 +33,9 @@ std::string Trimmed(const std::string& text)
 
 bool NeKnown(std::uint32_t neId)
 {
-    CManagerApp& app = App();
-    const CDataStoreHold hold(app);
-    return hold && app.FindNe(neId) != nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CDataStoreHold hold(store);
+    return hold && store.FindNe(neId) != nullptr;
 }
 
 } // namespace

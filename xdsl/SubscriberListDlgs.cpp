@@ -4,7 +4,6 @@
 
 #include "app/BaseHost.h"
 #include "app/EntityCombos.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "core/NeRecord.h"
 #include "core/wire/EmsMsg.h"
@@ -272,13 +271,13 @@ SubscriberRow CSubscriberListDlg::MakeRow(const SubscriberRecord& record) const
 {
     SubscriberRow row;
     row.record = record;
-    CManagerApp& app = App();
-    CNeRecord* ne = app.FindNe(record.neId);
+    CDataStore& store = BaseHost().Store();
+    CNeRecord* ne = store.FindNe(record.neId);
     if (ne == nullptr)
         return row;
     row.neKnown = true;
     row.neName = ne->name;
-    const char* port = app.FormatEntityNameByIndex(ne, record.portIndex & ~kOutOfScopeMark, 0, 0);
+    const char* port = store.FormatEntityNameByIndex(ne, record.portIndex & ~kOutOfScopeMark, 0, 0);
     row.portName = port != nullptr ? port : "";
     if (ne->inScope == 0)
         row.record.portIndex |= kOutOfScopeMark;
@@ -308,13 +307,13 @@ void CSubscriberListDlg::QuerySubscribers()
         return;
     if (header.type == kEmsReply && header.tableCode == kTableSubscribers) {
         paging_ = AfterSubscriberReply(paging_, header.totalCount);
-        CManagerApp& app = App();
-        const CDataStoreHold hold(app);
+        CDataStore& store = BaseHost().Store();
+        const CDataStoreHold hold(store);
         for (const SubscriberRecord& r : replies) {
             if (rows_.size() >= static_cast<std::size_t>(kSubscriberWindowMax))
                 break;
             // A subscriber of an NE the client does not hold is not shown.
-            if (hold && app.FindNe(r.neId) != nullptr)
+            if (hold && store.FindNe(r.neId) != nullptr)
                 rows_.push_back(MakeRow(r));
         }
     }
@@ -333,9 +332,9 @@ SubscriberRow* CSubscriberListDlg::RowToChange()
     }
     NeNow now;
     if (row != nullptr) {
-        CManagerApp& app = App();
-        const CDataStoreHold hold(app);
-        if (CNeRecord* ne = hold ? app.FindNe(row->record.neId) : nullptr) {
+        CDataStore& store = BaseHost().Store();
+        const CDataStoreHold hold(store);
+        if (CNeRecord* ne = hold ? store.FindNe(row->record.neId) : nullptr) {
             now.exists = true;
             now.inScope = ne->inScope != 0;
         }
@@ -361,8 +360,8 @@ void CSubscriberListDlg::OnModify()
     SubscriberRecord saved = dlg.GetSavedRecord();
     saved.number = row->record.number;
     {
-        CManagerApp& app = App();
-        const CDataStoreHold hold(app);
+        CDataStore& store = BaseHost().Store();
+        const CDataStoreHold hold(store);
         *row = MakeRow(saved);
     }
     FillRows();
@@ -378,9 +377,9 @@ void CSubscriberListDlg::OnAdd()
         const auto index = static_cast<std::size_t>(List()->GetItemData(selected));
         if (index < rows_.size()) {
             const SubscriberRecord& r = rows_[index].record;
-            CManagerApp& app = App();
-            const CDataStoreHold hold(app);
-            CNeRecord* ne = hold ? app.FindNe(r.neId) : nullptr;
+            CDataStore& store = BaseHost().Store();
+            const CDataStoreHold hold(store);
+            CNeRecord* ne = hold ? store.FindNe(r.neId) : nullptr;
             if (ne != nullptr && ne->inScope != 0 && (r.portIndex & kOutOfScopeMark) == 0) {
                 const CEntityRef port(r.portIndex);
                 dlg.SetNeEntity(static_cast<int>(r.neId), &port);
@@ -398,9 +397,9 @@ void CSubscriberListDlg::OnAdd()
         return;
     SubscriberRecord saved = dlg.GetSavedRecord();
     {
-        CManagerApp& app = App();
-        const CDataStoreHold hold(app);
-        if (!hold || app.FindNe(saved.neId) == nullptr)
+        CDataStore& store = BaseHost().Store();
+        const CDataStoreHold hold(store);
+        if (!hold || store.FindNe(saved.neId) == nullptr)
             return;
         ++paging_.page.total;
         saved.number = static_cast<std::uint32_t>(paging_.page.total);

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <vector>
 
+#include "app/BaseHost.h"
 #include "app/EntityCombos.h"
-#include "app/ManagerApp.h"
 #include "app/PduTraceSuspend.h"
 #include "app/StoreLock.h"
 #include "core/NeRecord.h"
@@ -49,10 +49,10 @@ std::uint32_t MaxVlanMacLimit(std::size_t lineCardSlots)
 
 std::uint32_t NeMaxVlanMacLimit(std::uint32_t neId)
 {
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? app.FindNe(neId) : nullptr;
-    return ne != nullptr ? MaxVlanMacLimit(LineCardSlots(app, *ne).size()) : 0;
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock hold(&store);
+    CNeRecord* ne = hold.Held() ? store.FindNe(neId) : nullptr;
+    return ne != nullptr ? MaxVlanMacLimit(LineCardSlots(store, *ne).size()) : 0;
 }
 
 // ---------------------------------------------------------------- the range

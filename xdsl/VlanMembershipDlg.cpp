@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "app/BaseHost.h"
 #include "app/EntityCombos.h"
-#include "app/ManagerApp.h"
 #include "app/RowColors.h"
 #include "app/StoreLock.h"
 #include "core/DataStore.h"
@@ -140,13 +140,13 @@ void CVlanMembershipListDlg::BuildGrid()
     std::vector<EntityIndex> slots;
     std::vector<std::string> names;
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         if (ne != nullptr)
-            slots = LineCardSlots(app, *ne);
+            slots = LineCardSlots(store, *ne);
         for (EntityIndex slot : slots) {
-            const char* name = app.FormatEntityName(ne, EntityIndexToAddress(slot), 0, 0);
+            const char* name = store.FormatEntityName(ne, EntityIndexToAddress(slot), 0, 0);
             names.emplace_back(name != nullptr ? name : "");
         }
     }

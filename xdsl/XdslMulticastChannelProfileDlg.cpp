@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/ManagerApp.h"
+#include "app/BaseHost.h"
 #include "app/MessageOps.h"
 #include "core/Settings.h"
 #include "core/ValueHelpers.h"
@@ -99,7 +99,7 @@ bool CXdslMulticastChannelProfileDlg::OnInitDialog()
                  .okWaitsForRead = !RecordGiven()});
     if (!CKDialog::OnInitDialog())
         return false;
-    ranges_ = MulticastAddressRanges(App().ProfilePath());
+    ranges_ = MulticastAddressRanges(BaseHost().ProfilePath());
     if (auto* combo = Item<ui::ComboBox>(IDC_DOWNSTREAM_QUEUE))
         for (const char* text : kQueues)
             combo->AddString(text);

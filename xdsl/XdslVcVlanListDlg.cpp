@@ -4,9 +4,9 @@
 #include <cstring>
 #include <tuple>
 
+#include "app/BaseHost.h"
 #include "app/DialogOpeners.h"
 #include "app/EntityCombos.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "app/StoreLock.h"
 #include "core/NeRecord.h"
@@ -320,10 +320,10 @@ void CXdslVcVlanListDlg::WriteRow(int row)
 
 std::string CXdslVcVlanListDlg::PortName(EntityIndex port) const
 {
-    CManagerApp& app = App();
-    const CStoreLock hold(&app);
-    CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
-    const char* name = ne != nullptr ? app.FormatEntityNameByIndex(ne, port, 0, 0) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock hold(&store);
+    CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    const char* name = ne != nullptr ? store.FormatEntityNameByIndex(ne, port, 0, 0) : nullptr;
     return name != nullptr ? name : "";
 }
 
@@ -425,9 +425,9 @@ void CXdslVcVlanListDlg::Add()
     if (dlg.DoModal() != ui::IDOK)
         return;
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        if (!hold.Held() || app.FindNe(static_cast<std::uint32_t>(GetNeId())) == nullptr)
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        if (!hold.Held() || store.FindNe(static_cast<std::uint32_t>(GetNeId())) == nullptr)
             return;
     }
     const PvcRecord& added = dlg.GetRecord();

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BaseHost.h"
 #include "app/EntityCombos.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "app/PduTraceSuspend.h"
 #include "app/StoreLock.h"
@@ -404,9 +404,9 @@ void CXdslVcVlanSettingDlg::OnOK()
         return;
     }
     {
-        CManagerApp& app = App();
-        const CStoreLock hold(&app);
-        CNeRecord* ne = hold.Held() ? app.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        CDataStore& store = BaseHost().Store();
+        const CStoreLock hold(&store);
+        CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const EntityAddress card = ParentAddressOfIndex(pvc.portIndex);
         if (ne == nullptr || FindEntityByAddress(ne, card) == nullptr) {
             ShowErrorById(IDS_ERR_NO_ENTITY, IDC_VCV_SLOT);

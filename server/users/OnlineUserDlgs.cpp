@@ -6,8 +6,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "app/BaseHost.h"
 #include "app/EntityCombos.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "app/StoreLock.h"
 #include "comm/TypedRequest.h"
@@ -56,7 +56,7 @@ std::string LoginTimeText(std::uint32_t seconds)
 int SendMail(CKDialog& dialog, const std::string& target, const std::string& text)
 {
     MailRecord mail{};
-    CopyField(mail.sender, App().LoginUser());
+    CopyField(mail.sender, BaseHost().Store().LoginUser());
     CopyField(mail.addressee, target);
     CopyField(mail.text, text);
     return dialog.WriteRequest(Right{PrivilegeFunction::OnlineUsers, access::kExecute}, IDS_FAIL_UPDATE, 0,
@@ -74,9 +74,9 @@ using OnlineRow = CUserOnlineListDlg::Row;
 // deleted by notifications between two queries).
 bool StillInStore(const OnlineRow& row)
 {
-    CManagerApp& app = App();
-    CStoreLock lock(&app);
-    return !lock.Held() || app.FindUser(row.name) != nullptr;
+    CDataStore& store = BaseHost().Store();
+    CStoreLock lock(&store);
+    return !lock.Held() || store.FindUser(row.name) != nullptr;
 }
 
 // A column whose order reads the user's data: a session whose user has gone
@@ -124,7 +124,7 @@ bool CUserOnlineListDlg::OnInitDialog()
                  GoneUsersFirst(Column(&Row::name)),
                  GoneUsersFirst(TextColumn<Row>([](const Row& r) { return r.location; })),
                  AddressColumn(&Row::address), Column(&Row::loginTime, LoginTimeText)});
-    periodMs_ = ReadSetting(Setting::DialogRefreshTime, App().ProfilePath()) * 1000;
+    periodMs_ = ReadSetting(Setting::DialogRefreshTime, BaseHost().ProfilePath()) * 1000;
     SetAutoRefresh(false);
     (void)Refresh(false);
     return true;
@@ -152,11 +152,11 @@ int CUserOnlineListDlg::Refresh(bool silent)
     (void)MarkRead(rc);
     if (rc != 0)
         return rc;
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     {
-        CStoreLock lock(&app);
+        CStoreLock lock(&store);
         for (const OnlineUserRecord& s : sessions) {
-            const CUserRecord* user = lock.Held() ? app.FindUser(s.user.name) : nullptr;
+            const CUserRecord* user = lock.Held() ? store.FindUser(s.user.name) : nullptr;
             // Users the data store does not hold, or outside the login
             // user's scope, are not listed.
             if (user == nullptr || user->inScope == 0 || user->userClass < -1 || user->userClass > kRoleUser)
@@ -165,8 +165,8 @@ int CUserOnlineListDlg::Refresh(bool silent)
             row.number = static_cast<std::uint32_t>(rows_.size() + 1);
             row.role = user->userClass;
             std::memcpy(row.name, user->name, sizeof row.name);
-            row.location = user->locationScope != 0 && app.FindLocation(user->locationScope) != nullptr
-                               ? app.FindLocation(user->locationScope)->name
+            row.location = user->locationScope != 0 && store.FindLocation(user->locationScope) != nullptr
+                               ? store.FindLocation(user->locationScope)->name
                                : kRootLocationName;
             std::memcpy(row.address, s.loginIp, sizeof row.address);
             row.loginTime = s.loginTime;
@@ -291,10 +291,10 @@ void CUserOnlineListDlg::OnForceLogout()
     const int targetRole = row->role;
     if (AskMessage(IDS_ASK_LOGOUT_USER, kQuestion) != ui::IDYES)
         return;
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     // Only an Administrator forces off whom he does not outrank; one's own
     // session may always be ended.
-    if (target != app.LoginUser() && !MayActOnUser(app.UserClass(), targetRole)) {
+    if (target != store.LoginUser() && !MayActOnUser(store.UserClass(), targetRole)) {
         ShowErrorById(IDS_ERR_NO_PRIVILEGE);
         return;
     }

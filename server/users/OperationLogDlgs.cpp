@@ -5,8 +5,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "app/BaseHost.h"
 #include "app/DateUserString.h"
-#include "app/ManagerApp.h"
 #include "app/StoreLock.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
@@ -68,13 +68,13 @@ bool CUserOperationLogCriteriaDlg::OnInitDialog()
                           kDateFormat);
     FillScopeUsers(*Item<ui::ComboBox>(IDC_LOG_OPERATOR), GetUserName());
 
-    CManagerApp& app = App();
-    const bool scoped = app.UserScope() != 0;
+    CDataStore& store = BaseHost().Store();
+    const bool scoped = store.UserScope() != 0;
     auto location = static_cast<std::uint32_t>(GetLocationId());
     const auto neId = static_cast<std::uint32_t>(GetNeId());
     {
-        CStoreLock lock(&app);
-        const CNeRecord* ne = lock.Held() && neId != 0 ? app.FindNe(neId) : nullptr;
+        CStoreLock lock(&store);
+        const CNeRecord* ne = lock.Held() && neId != 0 ? store.FindNe(neId) : nullptr;
         if (ne != nullptr && !scoped)
             location = static_cast<std::uint32_t>(ne->locationId);
     }
@@ -162,8 +162,8 @@ bool CUserOperationLogListDlg::OnInitDialog()
     const auto neName = [](const UserOperationLogRecord& r) -> std::string {
         if (r.neId == 0)
             return {};
-        CStoreLock lock(&App());
-        const CNeRecord* ne = lock.Held() ? App().FindNe(r.neId) : nullptr;
+        CStoreLock lock(&BaseHost().Store());
+        const CNeRecord* ne = lock.Held() ? BaseHost().Store().FindNe(r.neId) : nullptr;
         return ne != nullptr ? std::string(ne->name) : ui::LoadString(IDS_UNKNOWN_NE_NAME);
     };
     BindRecords(IDS_COL_OPERATION_LOG, records_,

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/BaseHost.h"
 #include "app/EntityCombos.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "app/StoreLock.h"
 #include "comm/TypedRequest.h"
@@ -72,7 +72,7 @@ bool CUserAccessControlListDlg::OnInitDialog()
     SetImageList(IDC_LIST);
     SetListColumnsById(IDS_COL_USER_ACCESS, IDC_LIST);
     ui::ListView* list = List();
-    const std::string& profile = App().ProfilePath();
+    const std::string& profile = BaseHost().ProfilePath();
     for (int n = 1; n <= kAccessItems; ++n) {
         const std::string name = ReadSettingText(Setting::AccessControlItem, profile, std::to_string(n));
         if (name.empty())
@@ -87,9 +87,10 @@ bool CUserAccessControlListDlg::OnInitDialog()
         SetControlToolTip(box.id, box.actions);
     }
     {
-        CStoreLock lock(&App());
+        CDataStore& store = BaseHost().Store();
+        CStoreLock lock(&store);
         for (int role = kRoleAdministrator; role <= kRoleUser; ++role)
-            letters_[static_cast<std::size_t>(role)] = App().Privileges().GetPrivilegeString(role).value_or("");
+            letters_[static_cast<std::size_t>(role)] = store.Privileges().GetPrivilegeString(role).value_or("");
     }
     CheckDlgButton(IDC_ROLE_USER, 1);
     OnRoleChanged(kRoleUser);
@@ -173,7 +174,7 @@ void CUserAccessControlListDlg::OnSave()
     if (AskMessage(IDS_ASK_MODIFY, kQuestion) != ui::IDYES)
         return;
     // The editor is the Administrator's: asked again right before the request.
-    if (App().UserClass() != kRoleAdministrator) {
+    if (BaseHost().Store().UserClass() != kRoleAdministrator) {
         ShowErrorById(IDS_ERR_NO_PRIVILEGE);
         return;
     }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/BaseHost.h"
 #include "app/EntityCombos.h"
 #include "app/MainFrame.h"
-#include "app/ManagerApp.h"
 #include "app/MessageOps.h"
 #include "app/StoreLock.h"
 #include "core/LocationRecord.h"
@@ -91,19 +91,19 @@ void CUserDataSettingDlg::SetAccessMode(std::uint8_t mode)
 
 bool CUserDataSettingDlg::IsSelf() const
 {
-    return GetAccessMode() != kAccessAdd && GetUserName() == App().LoginUser();
+    return GetAccessMode() != kAccessAdd && GetUserName() == BaseHost().Store().LoginUser();
 }
 
 bool CUserDataSettingDlg::OnInitDialog()
 {
     if (!CKDialog::OnInitDialog())
         return false;
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     const bool adding = GetAccessMode() == kAccessAdd;
     std::uint32_t location = static_cast<std::uint32_t>(GetLocationId());
     if (!adding) {
-        CStoreLock lock(&app);
-        const CUserRecord* user = lock.Held() ? app.FindUser(GetUserName().c_str()) : nullptr;
+        CStoreLock lock(&store);
+        const CUserRecord* user = lock.Held() ? store.FindUser(GetUserName().c_str()) : nullptr;
         if (user == nullptr) {
             ShowErrorById(IDS_ERR_UNKNOWN_USER);
             CloseTopLevel();
@@ -119,7 +119,7 @@ bool CUserDataSettingDlg::OnInitDialog()
         location = user->locationScope;
         targetRole_ = initialRole_ = user->userClass;
     }
-    if (!adding && !MayOpenUser(app.UserClass(), targetRole_, IsSelf())) {
+    if (!adding && !MayOpenUser(store.UserClass(), targetRole_, IsSelf())) {
         ShowErrorById(IDS_ERR_NO_PRIVILEGE);
         CloseTopLevel();
         return false;
@@ -165,7 +165,7 @@ int CUserDataSettingDlg::ChosenRole() const
 
 void CUserDataSettingDlg::ApplyRoleChoices()
 {
-    const RoleChoices choices = AllowedRoles(App().UserClass(), IsSelf());
+    const RoleChoices choices = AllowedRoles(BaseHost().Store().UserClass(), IsSelf());
     for (int r = kRoleAdministrator; r <= kRoleUser; ++r)
         EnableControl(kRoleRadios[r], IsRoleAllowed(choices, r) ? 1 : 0);
 }
@@ -210,18 +210,18 @@ void CUserDataSettingDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    CManagerApp& app = App();
+    CDataStore& store = BaseHost().Store();
     const int role = ChosenRole();
     // The role rules again, right before the request: the user may have
     // changed role, or the login user's role may have, while the dialog was open.
     if (GetAccessMode() != kAccessAdd) {
-        CStoreLock lock(&app);
-        const CUserRecord* user = lock.Held() ? app.FindUser(user_.name) : nullptr;
+        CStoreLock lock(&store);
+        const CUserRecord* user = lock.Held() ? store.FindUser(user_.name) : nullptr;
         if (user != nullptr)
             targetRole_ = user->userClass;
     }
-    const bool mayOpen = GetAccessMode() == kAccessAdd || MayOpenUser(app.UserClass(), targetRole_, IsSelf());
-    const bool roleAllowed = role == initialRole_ || IsRoleAllowed(AllowedRoles(app.UserClass(), IsSelf()), role);
+    const bool mayOpen = GetAccessMode() == kAccessAdd || MayOpenUser(store.UserClass(), targetRole_, IsSelf());
+    const bool roleAllowed = role == initialRole_ || IsRoleAllowed(AllowedRoles(store.UserClass(), IsSelf()), role);
     if (!mayOpen || !roleAllowed) {
         ShowErrorById(IDS_ERR_NO_PRIVILEGE);
         return;
@@ -280,17 +280,17 @@ bool CUserListDlg::OnInitDialog()
 
 void CUserListDlg::Fill(const std::string& select)
 {
-    CManagerApp& app = App();
-    const int includeSub = static_cast<int>(ReadSetting(Setting::UserListIncludeSubUser, app.ProfilePath()));
+    CDataStore& store = BaseHost().Store();
+    const int includeSub = static_cast<int>(ReadSetting(Setting::UserListIncludeSubUser, BaseHost().ProfilePath()));
     const auto listLocation = static_cast<std::uint32_t>(GetLocationId());
     rows_.clear();
     {
-        CStoreLock lock(&app);
-        for (std::size_t i = 0; lock.Held() && i < app.UserCount(); ++i) {
-            const CUserRecord* user = app.UserAt(i);
+        CStoreLock lock(&store);
+        for (std::size_t i = 0; lock.Held() && i < store.UserCount(); ++i) {
+            const CUserRecord* user = store.UserAt(i);
             if (user == nullptr)
                 continue;
-            const CLocationRecord* own = user->locationScope != 0 ? app.FindLocation(user->locationScope) : nullptr;
+            const CLocationRecord* own = user->locationScope != 0 ? store.FindLocation(user->locationScope) : nullptr;
             if (ObjectMatchesLocation(user, own, listLocation, includeSub) == 0)
                 continue;
             Row row;
@@ -374,19 +374,19 @@ void CUserListDlg::OnDelete()
         return;
     if (AskMessage(IDS_ASK_DELETE, kQuestion) != ui::IDYES)
         return;
-    CManagerApp& app = App();
-    if (name == app.LoginUser()) {
+    CDataStore& store = BaseHost().Store();
+    if (name == store.LoginUser()) {
         ShowErrorById(IDS_ERR_DATA_IN_USE);
         return;
     }
     int targetRole = -1;
     {
-        CStoreLock lock(&app);
-        const CUserRecord* user = lock.Held() ? app.FindUser(name.c_str()) : nullptr;
+        CStoreLock lock(&store);
+        const CUserRecord* user = lock.Held() ? store.FindUser(name.c_str()) : nullptr;
         targetRole = user != nullptr ? user->userClass : -1;
     }
     // The right to delete is not enough to delete a higher role.
-    if (!MayActOnUser(app.UserClass(), targetRole)) {
+    if (!MayActOnUser(store.UserClass(), targetRole)) {
         ShowErrorById(IDS_ERR_NO_PRIVILEGE);
         return;
     }

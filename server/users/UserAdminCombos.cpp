@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/BaseHost.h"
 #include "app/EntityCombos.h"
-#include "app/ManagerApp.h"
 #include "app/StoreLock.h"
 #include "core/LocationRecord.h"
 #include "core/NeRecord.h"
@@ -38,16 +38,16 @@ void FillScopeLocations(ui::ComboBox& combo, bool withRoot, std::uint32_t select
     combo.ResetContent();
     if (withRoot)
         (void)combo.SetItemData(combo.AddString(kRootLocationName), 0);
-    CManagerApp& app = App();
-    CStoreLock lock(&app);
+    CDataStore& store = BaseHost().Store();
+    CStoreLock lock(&store);
     if (lock.Held()) {
-        if (const std::uint32_t scope = app.UserScope(); scope != 0) {
-            if (const CLocationRecord* top = app.FindLocation(scope)) {
+        if (const std::uint32_t scope = store.UserScope(); scope != 0) {
+            if (const CLocationRecord* top = store.FindLocation(scope)) {
                 (void)combo.SetItemData(combo.AddString(top->name), top->id);
                 AppendSubtree(combo, top->GetFirstChild());
             }
         } else {
-            AppendSubtree(combo, app.FirstRootLocation());
+            AppendSubtree(combo, store.FirstRootLocation());
         }
     }
     SelectData(combo, selected);
@@ -58,13 +58,13 @@ void FillLocationNes(ui::ComboBox& combo, std::uint32_t locationId, std::uint32_
     combo.ResetContent();
     if (locationId == 0)
         (void)combo.SetItemData(combo.AddString(ui::LoadString(IDS_ALL)), 0);
-    CManagerApp& app = App();
-    const int includeSub = static_cast<int>(ReadSetting(Setting::IncludeSubNe, app.ProfilePath()));
-    CStoreLock lock(&app);
+    CDataStore& store = BaseHost().Store();
+    const int includeSub = static_cast<int>(ReadSetting(Setting::IncludeSubNe, BaseHost().ProfilePath()));
+    CStoreLock lock(&store);
     if (lock.Held()) {
-        for (CNeRecord* ne = app.FirstNe(); ne != nullptr; ne = ne->next) {
+        for (CNeRecord* ne = store.FirstNe(); ne != nullptr; ne = ne->next) {
             const CLocationRecord* own =
-                ne->locationId > 0 ? app.FindLocation(static_cast<std::uint32_t>(ne->locationId)) : nullptr;
+                ne->locationId > 0 ? store.FindLocation(static_cast<std::uint32_t>(ne->locationId)) : nullptr;
             if (NeMatchesLocation(ne, own, locationId, includeSub, 0) != 0)
                 (void)combo.SetItemData(combo.AddString(ne->name), ne->neId);
         }
@@ -76,11 +76,11 @@ void FillScopeUsers(ui::ComboBox& combo, const std::string& selected)
 {
     combo.ResetContent();
     (void)combo.SetItemData(combo.AddString(ui::LoadString(IDS_ALL)), 0);
-    CManagerApp& app = App();
-    CStoreLock lock(&app);
+    CDataStore& store = BaseHost().Store();
+    CStoreLock lock(&store);
     if (lock.Held()) {
-        for (std::size_t i = 0; i < app.UserCount(); ++i) {
-            const CUserRecord* user = app.UserAt(i);
+        for (std::size_t i = 0; i < store.UserCount(); ++i) {
+            const CUserRecord* user = store.UserAt(i);
             if (user != nullptr && user->inScope != 0)
                 (void)combo.AddString(user->name);
         }
@@ -91,9 +91,9 @@ void FillScopeUsers(ui::ComboBox& combo, const std::string& selected)
 
 std::string UserLocationName(std::uint32_t locationId)
 {
-    CManagerApp& app = App();
-    CStoreLock lock(&app);
-    const CLocationRecord* location = lock.Held() && locationId != 0 ? app.FindLocation(locationId) : nullptr;
+    CDataStore& store = BaseHost().Store();
+    CStoreLock lock(&store);
+    const CLocationRecord* location = lock.Held() && locationId != 0 ? store.FindLocation(locationId) : nullptr;
     return location != nullptr ? location->name : kRootLocationName;
 }
 

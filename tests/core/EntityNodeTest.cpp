@@ -163,6 +163,26 @@ TEST_F(EntityNodeTest, ProvisionStateComparesDetectedAndPlanned)
     EXPECT_EQ(slot2->GetProvisionState(), 1);       // two different types
 }
 
+// Managed: in service and what is there is what was planned; any other
+// provision state, or out of service, is not.
+TEST_F(EntityNodeTest, ManagedNeedsServiceAndThePlannedEquipment)
+{
+    struct Case { int inService; std::uint32_t detected, planned; bool managed; };
+    const Case cases[] = {
+        {1, kTypeEmpty, kTypeEmpty, true}, {1, 100, 100, true},  {0, 100, 100, false},
+        {1, 100, 300, false},              {1, 100, kTypeEmpty, false}, {1, kTypeEmpty, 100, false},
+        {0, 100, 300, false},
+    };
+    CEntityNode* slot2 = FindEntityByIndex(ne, 10200);
+    ASSERT_NE(slot2, nullptr);
+    for (const Case& c : cases) {
+        slot2->SetType(c.detected, c.planned);
+        slot2->SetInService(c.inService);
+        EXPECT_EQ(slot2->IsManaged(), c.managed)
+            << "in service " << c.inService << ", detected " << c.detected << ", planned " << c.planned;
+    }
+}
+
 TEST_F(EntityNodeTest, NamesUseThePositionNamesOfTheModels)
 {
     struct Case { EntityIndex index; int showAll, words; const char* text; };
