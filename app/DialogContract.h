@@ -72,6 +72,9 @@ enum class Needs : std::uint8_t {
     ChosenLocation,       // location 0 stands for all; any other must exist
     NeOrChosenLocation,   // an NE when one is set, else as ChosenLocation
     User,                 // the context user exists ("Unknown user")
+    // As Ne, and except in add mode the context entity is a port: another
+    // entity is the opener's mistake ("Internal error", in a box).
+    NePortUnlessAdding,
 };
 
 // The list menu of a list dialog: its position in the menu resource and the

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/Messages.h"
 #include "platform/Resources.h"
 #include "res/ids/Strings.h"
 
@@ -126,6 +127,19 @@ void PrepareSpin(ui::Dialog& d, const field::Range& limit)
         spin->SetRange(limit.spinLower, limit.spinUpper);
     else
         spin->SetRange(static_cast<int>(limit.min), static_cast<int>(limit.max));
+}
+
+void WrapSpin(ui::Dialog& d, const field::Range& limit)
+{
+    const bool steps = limit.spinLower != 0 || limit.spinUpper != 0;
+    const long long lower = steps ? limit.spinLower : limit.min;
+    const long long upper = steps ? limit.spinUpper : limit.max;
+    d.OnNotifyId(limit.spin, ui::UDN_DELTAPOS, [lower, upper](ui::NotifyInfo& n) {
+        const long long next = static_cast<long long>(n.pos) + n.delta;
+        const long long landing = next > upper ? lower : next < lower ? upper : next;
+        // The spin adds the step to the position handed back.
+        n.pos = static_cast<int>(landing - n.delta);
+    });
 }
 
 } // namespace ovram::detail

@@ -44,7 +44,8 @@ struct Text {
 // read nor checked (a value that the dialog's state makes meaningless).
 // The spin control given as spin steps within the same limits, or within
 // spinLower..spinUpper when its positions count something else (steps of a
-// rate, say); the spin is greyed with its field.
+// rate, say); the spin is greyed with its field. With wrap, a step past
+// one end of the spin's range lands on the other.
 struct Range {
     std::int64_t min = 0;
     std::int64_t max = 0;
@@ -52,6 +53,7 @@ struct Range {
     int spin = 0;
     int spinLower = 0;
     int spinUpper = 0;
+    bool wrap = false;
 };
 // A real number typed into an edit, within min..max.
 struct Real {
@@ -71,13 +73,15 @@ struct Address {};
 } // namespace field
 
 // One field bound to one record object of a dialog: its control, the spin
-// that steps it (0: none), the exchange, and what the dialog sets up once
-// its window exists (the spin's range).
+// that steps it (0: none), the exchange, what the dialog sets up once its
+// window exists (the spin's range), and what it registers once when the
+// field is bound (a wrapping spin's step handler).
 struct FieldBinding {
     int controlId = 0;
     int spinId = 0;
     std::function<void(ui::DataExchange&)> exchange;
     std::function<void(ui::Dialog&)> prepare;
+    std::function<void(ui::Dialog&)> bind;
 };
 
 namespace detail {
@@ -90,6 +94,7 @@ void ExchangeCheck(ui::DataExchange& dx, int id, int& value);
 void ExchangeChoice(ui::DataExchange& dx, int id, int& value, const field::Choice& choice);
 void ExchangeAddress(ui::DataExchange& dx, int id, std::uint32_t& hostOrder);
 void PrepareSpin(ui::Dialog& d, const field::Range& limit);
+void WrapSpin(ui::Dialog& d, const field::Range& limit);
 
 // The wire records are packed, so a member may lie at any address: it is
 // read and written by copy, never through a reference or a typed load.
@@ -155,6 +160,8 @@ public:
         if (limit.spin != 0) {
             spinId_ = limit.spin;
             prepare_ = [limit](ui::Dialog& d) { detail::PrepareSpin(d, limit); };
+            if (limit.wrap)
+                bind_ = [limit](ui::Dialog& d) { detail::WrapSpin(d, limit); };
         }
     }
 
@@ -222,13 +229,14 @@ public:
     {
         auto exchange = exchange_;
         return FieldBinding{controlId_, spinId_, [exchange, &record](ui::DataExchange& dx) { exchange(dx, record); },
-                            prepare_};
+                            prepare_, bind_};
     }
 
 private:
     int controlId_;
     int spinId_ = 0;
     std::function<void(ui::Dialog&)> prepare_;
+    std::function<void(ui::Dialog&)> bind_;
     std::function<void(ui::DataExchange&, Record&)> exchange_;
 };
 

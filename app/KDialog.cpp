@@ -5,6 +5,7 @@
 
 #include "app/BaseHost.h"
 #include "app/CommWaitDlg.h"
+#include "app/MessageOps.h"
 #include "app/SkinDlg.h"
 #include "core/DataStore.h"
 #include "core/SkinRender.h"
@@ -415,7 +416,7 @@ bool CKDialog::RunOpenChecks()
     }
     CDataStore* store = BaseHost().DataStore();
     const bool adding = accessMode_ == kAccessAdd;
-    bool ne = false, location = false, user = false;
+    bool ne = false, location = false, user = false, port = false;
     switch (contract_.needs) {
     case Needs::Nothing: break;
     case Needs::Ne: ne = true; break;
@@ -428,10 +429,19 @@ bool CKDialog::RunOpenChecks()
         location = !ne && GetLocationId() != 0;
         break;
     case Needs::User: user = true; break;
+    case Needs::NePortUnlessAdding:
+        ne = true;
+        port = !adding;
+        break;
     }
     // An NE gone closes the dialog itself (a page, not the dialog it lies in).
     if (ne && !RequireNe()) {
         EndDialog(ui::IDCANCEL);
+        return false;
+    }
+    if (port && GetEntity().Address().count != kLevelPort) {
+        (void)ShowErrorMessage(IDS_ERR_INTERNAL);
+        CloseTopLevel();
         return false;
     }
     int refusal = 0;

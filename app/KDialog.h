@@ -118,8 +118,11 @@ public:
     template <class Record>
     void BindFields(Record& record, std::span<const Field<Record>> fields)
     {
-        for (const Field<Record>& f : fields)
+        for (const Field<Record>& f : fields) {
             fields_.push_back(f.Bind(record));
+            if (fields_.back().bind)
+                fields_.back().bind(*this);
+        }
     }
     template <class Record, std::size_t N>
     void BindFields(Record& record, const Field<Record> (&fields)[N])

@@ -185,8 +185,9 @@ void CXdslAccessControlListDlg::Modify()
 CXdslVcVlanAccessControlListDlg::CXdslVcVlanAccessControlListDlg(ui::Window* parent)
     : CKDialog(IDD_XDSL_PVC_ACL_LIST, parent)
 {
-    SetContract(
-        {.open = ByMode(PrivilegeFunction::SourceMacAccessControl), .needs = Needs::Ne, .reads = kTableSourceMacAcl});
+    SetContract({.open = ByMode(PrivilegeFunction::SourceMacAccessControl),
+                 .needs = Needs::NePortUnlessAdding,
+                 .reads = kTableSourceMacAcl});
     OnCommandId(IDC_ADD, [this] { Add(); });
     OnCommandId(IDC_DELETE, [this] { Delete(); });
     OnCommandId(IDC_REFRESH, [this] {
@@ -198,8 +199,6 @@ CXdslVcVlanAccessControlListDlg::CXdslVcVlanAccessControlListDlg(ui::Window* par
 bool CXdslVcVlanAccessControlListDlg::OnInitDialog()
 {
     if (!CKDialog::OnInitDialog())
-        return false;
-    if (!RequirePortUnlessAdding(*this))
         return false;
     SetListColumnsById(IDS_COL_SOURCE_MACS, IDC_LIST);
     return true;
@@ -300,7 +299,8 @@ void CXdslVcVlanAccessControlListDlg::OnDestroyHook()
 CXdslAccessControlDlg::CXdslAccessControlDlg(ui::Window* parent) : CKDialog(IDD_XDSL_ACL_ADD, parent)
 {
     SetAccessMode(kAccessModify);
-    SetContract({.open = ByMode(PrivilegeFunction::SourceMacAccessControl), .needs = Needs::Ne,
+    SetContract({.open = ByMode(PrivilegeFunction::SourceMacAccessControl),
+                 .needs = Needs::NePortUnlessAdding,
                  .writes = kTableSourceMacAclAdd});
     static const Field<Fields> kFields[] = {{IDC_ACL_MAC, &Fields::mac, field::Text{31}}};
     BindFields(fields_, kFields);
@@ -313,15 +313,6 @@ void CXdslAccessControlDlg::SetPvc(std::uint32_t port, std::uint8_t vpi, std::ui
     record_.vpi = vpi;
     record_.vci = vci;
     record_.action = currentState;
-}
-
-bool CXdslAccessControlDlg::OnInitDialog()
-{
-    if (!CKDialog::OnInitDialog())
-        return false;
-    if (!RequirePortUnlessAdding(*this))
-        return false;
-    return true;
 }
 
 void CXdslAccessControlDlg::OnFirstShowHook()

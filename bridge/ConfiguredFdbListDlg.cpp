@@ -132,7 +132,8 @@ void CXdslConfiguredFdbListDlg::AddStatic()
 
 CXdslStaticMacSettingDlg::CXdslStaticMacSettingDlg(ui::Window* parent) : CKDialog(IDD_STATIC_MAC_SETTING, parent)
 {
-    SetContract({.open = ByMode(PrivilegeFunction::FilteringDatabase), .needs = Needs::Ne,
+    SetContract({.open = ByMode(PrivilegeFunction::FilteringDatabase),
+                 .needs = Needs::NePortUnlessAdding,
                  .writes = kTableStaticMacAdd});
     static const Field<Fields> kFields[] = {
         {IDC_FDB_VPI, &Fields::vpi, field::Range{0, 255, true, IDC_FDB_VPI_SPIN}},
@@ -145,15 +146,6 @@ CXdslStaticMacSettingDlg::CXdslStaticMacSettingDlg(ui::Window* parent) : CKDialo
 }
 
 void CXdslStaticMacSettingDlg::SetRecord(const FdbEntryRecord& record) { record_ = record; }
-
-bool CXdslStaticMacSettingDlg::OnInitDialog()
-{
-    if (!CKDialog::OnInitDialog())
-        return false;
-    if (!RequirePortUnlessAdding(*this))
-        return false;
-    return true;
-}
 
 void CXdslStaticMacSettingDlg::OnFirstShowHook()
 {

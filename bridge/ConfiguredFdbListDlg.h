@@ -57,7 +57,6 @@ public:
     };
 
 protected:
-    bool OnInitDialog() override;
     void OnFirstShowHook() override;
     void OnOK() override;
 

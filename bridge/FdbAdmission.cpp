@@ -174,15 +174,6 @@ std::optional<FdbCheckRecord> RunFdbCheck(CKDialog& dialog, TableCode table, con
     return judged;
 }
 
-bool RequirePortUnlessAdding(CKDialog& dialog)
-{
-    if (dialog.GetAccessMode() == kAccessAdd || dialog.GetEntity().Address().count == kLevelPort)
-        return true;
-    ShowErrorMessage(IDS_ERR_INTERNAL);
-    dialog.EndDialog(ui::IDCANCEL);
-    return false;
-}
-
 std::optional<std::uint16_t> AskAboutRoutedPvc(CKDialog& dialog, std::uint32_t port, std::uint8_t vpi,
                                                std::uint16_t vci)
 {

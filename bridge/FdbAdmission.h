@@ -70,10 +70,6 @@ struct FdbVerdictAction {
 [[nodiscard]] std::optional<std::uint16_t> AskAboutRoutedPvc(CKDialog& dialog, std::uint32_t port, std::uint8_t vpi,
                                                              std::uint16_t vci);
 
-// A dialog of one PVC or entry works on a port unless it adds: opened on
-// anything else it says "Internal error" and closes (false).
-[[nodiscard]] bool RequirePortUnlessAdding(CKDialog& dialog);
-
 // The 410 query key: a PVC's key with only the port filled.
 struct PvcPortKey {
     std::uint32_t portIndex;  // +0

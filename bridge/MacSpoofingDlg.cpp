@@ -97,9 +97,6 @@ bool CXdslMacSpoofingStatusListDlg::OnInitDialog()
 
 void CXdslMacSpoofingStatusListDlg::OnFirstShowHook()
 {
-    // A refusal at open closes the dialog after its first show: read nothing then.
-    if (!MayUse(PrivilegeFunction::MacSpoofing, OpenLetter()))
-        return;
     SetTitle(title::kNe | title::kEntity | title::kLocation);
     auto* macs = Item<ui::ListView>(IDC_SPOOF_MACS);
     macs->SetColumnWidth(0, macs->GetClientWidth());

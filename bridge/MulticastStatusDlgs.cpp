@@ -198,7 +198,7 @@ CMulticastChannelStatusListDlg::CMulticastChannelStatusListDlg(ui::Window* paren
     : CKListDialog(IDD_MULTICAST_CHANNEL_STATUS_LIST, parent)
 {
     DeclareList({.menu = list_menu::kRefresh, .exportStem = "xDslIdbPort"});
-    SetContract({.open = ByMode(kMulticastStatusFunction), .needs = Needs::Ne, .reads = kTableIgmpProxyMembers});
+    SetContract({.open = ByMode(PrivilegeFunction::Multicast), .needs = Needs::Ne, .reads = kTableIgmpProxyMembers});
     OnCommandCode(IDC_SEL_SHELF, ui::CBN_SELCHANGE, [this] { OnShelfChanged(); });
     OnCommandCode(IDC_SEL_SLOT, ui::CBN_SELCHANGE, [this] { OnSlotChanged(); });
     OnCommandCode(IDC_SEL_PORT, ui::CBN_SELCHANGE, [this] { Fill(); });
@@ -227,9 +227,6 @@ bool CMulticastChannelStatusListDlg::OnInitDialog()
 
 void CMulticastChannelStatusListDlg::OnFirstShowHook()
 {
-    // A refusal at open closes the dialog after its first show: read nothing then.
-    if (!MayUse(kMulticastStatusFunction, access::kQuery))
-        return;
     FillCombos();
     SetTitle(title::kNe | title::kEntity | title::kLocation);
     (void)Refresh(false);
@@ -368,7 +365,7 @@ CMulticastGroupMembershipListDlg::CMulticastGroupMembershipListDlg(ui::Window* p
     : CKListDialog(IDD_MULTICAST_GROUP_MEMBERSHIP_LIST, parent)
 {
     DeclareList({.menu = list_menu::kGeneric, .exportStem = "xDslIdbSvr"});
-    SetContract({.open = ByMode(kMulticastStatusFunction), .needs = Needs::Ne, .reads = kTableIgmpProxyGroups});
+    SetContract({.open = ByMode(PrivilegeFunction::Multicast), .needs = Needs::Ne, .reads = kTableIgmpProxyGroups});
 }
 
 bool CMulticastGroupMembershipListDlg::OnInitDialog()
@@ -381,8 +378,6 @@ bool CMulticastGroupMembershipListDlg::OnInitDialog()
 
 void CMulticastGroupMembershipListDlg::OnFirstShowHook()
 {
-    if (!MayUse(kMulticastStatusFunction, access::kQuery))
-        return;
     SetTitle(title::kNe | title::kLocation);
     SetImageList(IDC_LIST);
     SetSubItemImageList(IDC_LIST);

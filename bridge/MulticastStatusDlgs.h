@@ -22,10 +22,6 @@
 
 namespace ovram {
 
-// The NE's live multicast state is read under the letter of function index
-// 30, which adding discovered NEs shares.
-inline constexpr PrivilegeFunction kMulticastStatusFunction = PrivilegeFunction::DiscoveredNes;
-
 namespace mcast {
 
 // One row of the channel status list, as its cells read.

@@ -163,8 +163,9 @@ void CXdslPortAgentIdListDlg::Modify()
 CXdslPortAgentIdDlg::CXdslPortAgentIdDlg(ui::Window* parent) : CKDialog(IDD_PORT_AGENT_ID, parent)
 {
     SetAccessMode(kAccessModify);
+    // Only a port has an agent ID.
     SetContract({.open = ByMode(PrivilegeFunction::PortAgentIds),
-                 .needs = Needs::Ne,
+                 .needs = Needs::NePortUnlessAdding,
                  .reads = kTableDhcpAgentInfo,
                  .okWaitsForRead = true,
                  .writes = kTableDhcpAgentInfo});
@@ -180,12 +181,6 @@ std::string CXdslPortAgentIdDlg::RemoteId() const { return TextOf(agent_.remoteI
 void CXdslPortAgentIdDlg::OnFirstShowHook()
 {
     const CEntityRef& port = GetEntity();
-    // Only a port has an agent ID; the dialog closes, so the refusal goes in a box.
-    if (port.Address().count != kLevelPort) {
-        ShowErrorMessage(IDS_ERR_INTERNAL);
-        EndDialog(ui::IDCANCEL);
-        return;
-    }
     SetTitle(title::kNe | title::kLocation);
     {
         CDataStore& store = BaseHost().Store();

@@ -99,9 +99,6 @@ bool CPortSessionListDlg::OnInitDialog()
 
 void CPortSessionListDlg::OnFirstShowHook()
 {
-    // A refusal at open closes the dialog after its first show: read nothing then.
-    if (!MayUse(kind_.function, access::kQuery))
-        return;
     boxes_.Fill();
     SetTitle(title::kNe | title::kLocation);
     (void)Refresh(false);

@@ -124,9 +124,6 @@ bool CProtocolVlanListDlg::OnInitDialog()
 
 void CProtocolVlanListDlg::OnFirstShowHook()
 {
-    // A refusal at open closes the dialog after its first show: read nothing then.
-    if (!MayUse(PrivilegeFunction::ProtocolVlans, OpenLetter()))
-        return;
     SetTitle(title::kNe | title::kLocation);
     Fill();
 }
@@ -290,8 +287,6 @@ bool CProtocolVlanDlg::OnInitDialog()
 
 void CProtocolVlanDlg::OnFirstShowHook()
 {
-    if (!MayUse(PrivilegeFunction::ProtocolVlans, OpenLetter()))
-        return;
     SetTitle(title::kNe | title::kLocation);
     fields_ = {EtherTypeText(etherType_), "", kVlanMin};
     ShowState(true);
@@ -398,8 +393,6 @@ void CProtocolVlanSettingDlg::Show(bool enabled)
 
 void CProtocolVlanSettingDlg::OnFirstShowHook()
 {
-    if (!MayUse(PrivilegeFunction::ProtocolVlans, OpenLetter()))
-        return;
     SetTitle(title::kNe | title::kLocation);
     Show(enabled_);
     NeSettingRecord read{};

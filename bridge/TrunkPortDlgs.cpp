@@ -97,7 +97,7 @@ CTrunkPortDlg::CTrunkPortDlg(ui::Window* parent) : CKDialog(IDD_TRUNK_PORT, pare
     // OK waits for the port's settings: a failed read would otherwise send
     // the first button of every group to the NE.
     SetContract({.open = ByMode(PrivilegeFunction::TrunkPorts),
-                 .needs = Needs::Ne,
+                 .needs = Needs::NePortUnlessAdding,
                  .reads = kTableTrunkPorts,
                  .okWaitsForRead = true,
                  .writes = kTableTrunkPorts});
@@ -107,11 +107,6 @@ bool CTrunkPortDlg::OnInitDialog()
 {
     if (!CKDialog::OnInitDialog())
         return false;
-    if (GetEntity().Address().count != kLevelPort) {
-        ShowErrorById(IDS_ERR_INTERNAL);
-        CloseTopLevel();
-        return false;
-    }
     port_ = GetEntity().Index();
     EnableControl(IDC_TRUNK_MODE_SUBTEND, 0);
     ShowRadios();

@@ -13,7 +13,9 @@ namespace ovram {
 
 enum class PrivilegeFunction : int {
 #define OVRAM_PRIVILEGE_FUNCTION(name, index, text) name = index,
+#define OVRAM_PRIVILEGE_SHARED(name, function, text) name = function,
 #include "core/PrivilegeFunctions.def"
+#undef OVRAM_PRIVILEGE_SHARED
 #undef OVRAM_PRIVILEGE_FUNCTION
 };
 
@@ -31,9 +33,12 @@ struct PrivilegeFunctionInfo {
     const char* text; // what the function covers, for logs and tests
 };
 
+// The functions with an index of their own (a shared name is its function).
 inline constexpr PrivilegeFunctionInfo kPrivilegeFunctions[] = {
 #define OVRAM_PRIVILEGE_FUNCTION(name, index, text) {PrivilegeFunction::name, #name, text},
+#define OVRAM_PRIVILEGE_SHARED(name, function, text)
 #include "core/PrivilegeFunctions.def"
+#undef OVRAM_PRIVILEGE_SHARED
 #undef OVRAM_PRIVILEGE_FUNCTION
 };
 

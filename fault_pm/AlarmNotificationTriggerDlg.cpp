@@ -227,7 +227,7 @@ void CAlarmNotificationTriggerListDlg::OnDelete()
     t.triggerId = static_cast<std::uint32_t>(list->GetItemData(row));
     t.neId = static_cast<std::uint32_t>(GetNeId());
     t.entityType = static_cast<std::uint32_t>(std::strtoul(list->GetItemText(row, kTrTypeValue).c_str(), nullptr, 10));
-    if (WriteRecords(ActionRight(comm::RecordAction::Delete), comm::RecordAction::Modify, kTableAlarmTriggerDelete,
+    if (WriteRecords(comm::RecordAction::Delete, kTableAlarmTriggerDelete,
                      std::span<const AlarmNotificationTriggerRecord>(&t, 1), IDS_FAIL_DELETE, 0) != 0)
         return;
     list->DeleteItem(row);

@@ -188,9 +188,7 @@ void CXdslLongTermPmListDlg::OnDelete()
     item.portIndex = RowPort(row);
     item.itemCode = kLongTermItemXdsl;
     std::vector<LongTermPmItemRecord> replies;
-    if (Write(ActionRight(comm::RecordAction::Delete), comm::RecordAction::Modify, kTableLongTermPmItemDelete, item,
-              replies, IDS_FAIL_DELETE)
-        == 0)
+    if (Write(comm::RecordAction::Delete, kTableLongTermPmItemDelete, item, replies, IDS_FAIL_DELETE) == 0)
         (void)List()->DeleteItem(row);
 }
 

@@ -18,15 +18,30 @@ constexpr int kMaxVlan = 4094;
 
 } // namespace
 
-CNeManagementIpPage::CNeManagementIpPage() : CKDialog(IDD_NE_MANAGEMENT_IP_PAGE) {}
+CNeManagementIpPage::CNeManagementIpPage() : CKDialog(IDD_NE_MANAGEMENT_IP_PAGE)
+{
+    // The VLAN is checked only where it may be edited (direct control); its
+    // spin also shows the 0 an NE without one reports.
+    static const Field<NeManagementIpValues> kFields[] = {
+        {IDC_INBAND_PREFIX, &NeManagementIpValues::inbandPrefix,
+         field::Range{.min = 0, .max = kMaxPrefix, .spin = IDC_INBAND_PREFIX_SPIN}},
+        {IDC_MANAGEMENT_VLAN, &NeManagementIpValues::vlan,
+         field::Range{.min = kMinVlan,
+                      .max = kMaxVlan,
+                      .whileWritable = true,
+                      .spin = IDC_MANAGEMENT_VLAN_SPIN,
+                      .spinLower = 0,
+                      .spinUpper = kMaxVlanShown}},
+        {IDC_OUTBAND_PREFIX, &NeManagementIpValues::outbandPrefix,
+         field::Range{.min = 0, .max = kMaxPrefix, .spin = IDC_OUTBAND_PREFIX_SPIN}},
+    };
+    BindFields(values, kFields);
+}
 
 void CNeManagementIpPage::OnFirstShowHook()
 {
     for (int id : {IDC_INBAND_ADDRESS, IDC_INBAND_PREFIX, IDC_OUTBAND_ADDRESS, IDC_DEFAULT_GATEWAY})
         Item<ui::Edit>(id)->SetLimitText(kAddressChars);
-    Item<ui::SpinControl>(IDC_INBAND_PREFIX_SPIN)->SetRange(0, kMaxPrefix);
-    Item<ui::SpinControl>(IDC_MANAGEMENT_VLAN_SPIN)->SetRange(0, kMaxVlanShown);
-    Item<ui::SpinControl>(IDC_OUTBAND_PREFIX_SPIN)->SetRange(0, kMaxPrefix);
     SyncSpins();
     if (BaseHost().IsDirectControl() != 0) {
         for (int id : {IDC_INBAND_ADDRESS, IDC_MANAGEMENT_VLAN, IDC_OUTBAND_ADDRESS, IDC_DEFAULT_GATEWAY})
@@ -40,13 +55,8 @@ void CNeManagementIpPage::DoDataExchange(ui::DataExchange& dx)
 {
     CKDialog::DoDataExchange(dx);
     dx.Text(IDC_INBAND_ADDRESS, values.inbandAddress);
-    dx.Text(IDC_INBAND_PREFIX, values.inbandPrefix);
     dx.Text(IDC_INBAND_MAC, values.inbandMac);
-    dx.Text(IDC_MANAGEMENT_VLAN, values.vlan);
-    if (BaseHost().IsDirectControl() != 0 && GetAccessMode() != kAccessShow)
-        dx.MinMax(IDC_MANAGEMENT_VLAN, std::int64_t{values.vlan}, kMinVlan, kMaxVlan);
     dx.Text(IDC_OUTBAND_ADDRESS, values.outbandAddress);
-    dx.Text(IDC_OUTBAND_PREFIX, values.outbandPrefix);
     dx.Text(IDC_OUTBAND_MAC, values.outbandMac);
     dx.Text(IDC_DEFAULT_GATEWAY, values.gateway);
     if (!dx.IsSaving())

@@ -31,7 +31,8 @@ constexpr std::uint16_t kNeClockControls[] = {IDC_NE_DATE,           IDC_NE_TIME
 CNeSystemTimeDlg::CNeSystemTimeDlg(ui::Window* parent) : CKDialog(IDD_NE_SYSTEM_TIME, parent)
 {
     static const Field<Fields> kFields[] = {
-        {IDC_NE_TIME_ZONE, &Fields::timeZone, field::Range{kMinZone, kMaxZone}},
+        {IDC_NE_TIME_ZONE, &Fields::timeZone,
+         field::Range{.min = kMinZone, .max = kMaxZone, .spin = IDC_NE_TIME_ZONE_SPIN}},
     };
     BindFields(fields_, kFields);
     OnCommandId(IDC_REFRESH, [this] { OnRefresh(); });
@@ -55,7 +56,6 @@ void CNeSystemTimeDlg::OnFirstShowHook()
     SetTitle(title::kNe | title::kLocation);
     Item<ui::DateTimeControl>(IDC_NE_DATE)->SetFormat("yyyy/MM/dd");
     Item<ui::DateTimeControl>(IDC_NE_TIME)->SetFormat("HH:mm:ss");
-    Item<ui::SpinControl>(IDC_NE_TIME_ZONE_SPIN)->SetRange(kMinZone, kMaxZone);
     ShowNeClock(false);
     upTime_ = 0;
     clock_.Start();

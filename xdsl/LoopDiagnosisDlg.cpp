@@ -37,7 +37,7 @@ std::string Text(const char* field, std::size_t size) { return std::string(field
 CXdslLoopDiagnosisDlg::CXdslLoopDiagnosisDlg(ui::Window* parent) : CLoopTestTabDlg(IDD_LOOP_DIAGNOSIS, parent)
 {
     SetContract({.open = ByMode(PrivilegeFunction::LoopTests),
-                 .needs = Needs::Ne,
+                 .needs = Needs::NePortUnlessAdding,
                  .reads = kTableLoopDiagnosis,
                  .writes = kTableLoopDiagnosis});
 }
@@ -52,11 +52,6 @@ bool CXdslLoopDiagnosisDlg::OnInitDialog()
 
 void CXdslLoopDiagnosisDlg::OnFirstShowHook()
 {
-    if (!IsPort()) {
-        ShowErrorById(IDS_ERR_INTERNAL);
-        EndDialog(ui::IDCANCEL);
-        return;
-    }
     SetTitle(title::kNe | title::kEntity | title::kLocation);
     {
         // The start-up queries stay out of the PDU log window.

@@ -24,7 +24,7 @@ std::uint32_t StateOf(const Status& s) { return s.status1; }
 CXdslLoopMonitoringDlg::CXdslLoopMonitoringDlg(ui::Window* parent) : CLoopTestTabDlg(IDD_LOOP_MONITORING, parent)
 {
     SetContract({.open = ByMode(PrivilegeFunction::LoopTests),
-                 .needs = Needs::Ne,
+                 .needs = Needs::NePortUnlessAdding,
                  .reads = kTableLoopMonitoring,
                  .writes = kTableLoopMonitoring});
 }
@@ -44,11 +44,6 @@ bool CXdslLoopMonitoringDlg::OnInitDialog()
 
 void CXdslLoopMonitoringDlg::OnFirstShowHook()
 {
-    if (!IsPort()) {
-        ShowErrorById(IDS_ERR_INTERNAL);
-        EndDialog(ui::IDCANCEL);
-        return;
-    }
     SetTitle(title::kNe | title::kEntity | title::kLocation);
     if (const auto state = looptest::ReadStateAtOpen<Status>(*this, Port(), StateOf))
         ShowStateBeforeTest(*state);

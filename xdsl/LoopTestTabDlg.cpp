@@ -36,11 +36,6 @@ CLoopTestTabDlg::CLoopTestTabDlg(int templateId, ui::Window* parent) : CKTabDial
     SetAccessMode(kAccessModify);
 }
 
-bool CLoopTestTabDlg::IsPort() const
-{
-    return EntityIndexToAddress(GetEntity().Index()).count == kLevelPort;
-}
-
 bool CLoopTestTabDlg::OnInitDialog()
 {
     if (!CKTabDialog::OnInitDialog())

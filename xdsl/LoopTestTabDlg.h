@@ -85,7 +85,6 @@ protected:
                           Convert8 convert);
 
     std::uint32_t Port() const { return static_cast<std::uint32_t>(GetEntity().Index()); }
-    bool IsPort() const;
 
     std::vector<ResultPage> pages_;
 

@@ -49,9 +49,6 @@ struct ServiceProfileKey {
 };
 static_assert(sizeof(ServiceProfileKey) == 33);
 
-// Both dialogs work under the right of the line ports' multicast channels.
-constexpr PrivilegeFunction kFunction = kMulticastChannelsRight;
-
 } // namespace
 
 // ---- the fast provision dialog ---------------------------------------------
@@ -60,16 +57,14 @@ CXdslMulticastChannelFastProvisionDlg::CXdslMulticastChannelFastProvisionDlg(ui:
     : CKTabDialog(IDD_XDSL_MCAST_FAST_PROVISION, parent)
 {
     static const Field<Form> kFields[] = {
-        {IDC_MFP_VPI, &Form::vpi, field::Range{.min = 0, .max = 255, .spin = IDC_MFP_VPI_SPIN}},
-        {IDC_MFP_VCI, &Form::vci, field::Range{.min = kMcastVciMin, .max = kMcastVciMax, .spin = IDC_MFP_VCI_SPIN}},
+        {IDC_MFP_VPI, &Form::vpi, field::Range{.min = 0, .max = 255, .spin = IDC_MFP_VPI_SPIN, .wrap = true}},
+        {IDC_MFP_VCI, &Form::vci,
+         field::Range{.min = kMcastVciMin, .max = kMcastVciMax, .spin = IDC_MFP_VCI_SPIN, .wrap = true}},
         {IDC_MFP_VLAN, &Form::vlanId,
-         field::Range{.min = kMcastVlanMin, .max = kMcastVlanMax, .spin = IDC_MFP_VLAN_SPIN}},
+         field::Range{.min = kMcastVlanMin, .max = kMcastVlanMax, .spin = IDC_MFP_VLAN_SPIN, .wrap = true}},
     };
     BindFields(form_, kFields);
-    SetContract({.open = ByMode(kFunction), .needs = Needs::Ne});
-    WrapSpinAround(*this, IDC_MFP_VPI_SPIN, 0, 255);
-    WrapSpinAround(*this, IDC_MFP_VCI_SPIN, kMcastVciMin, kMcastVciMax);
-    WrapSpinAround(*this, IDC_MFP_VLAN_SPIN, kMcastVlanMin, kMcastVlanMax);
+    SetContract({.open = ByMode(PrivilegeFunction::Multicast), .needs = Needs::Ne});
     OnCommandCode(IDC_MFP_FROM_SHELF, ui::CBN_SELCHANGE,
                   [this] { OnShelfChange(IDC_MFP_FROM_SHELF, IDC_MFP_FROM_SLOT); });
     OnCommandCode(IDC_MFP_TO_SHELF, ui::CBN_SELCHANGE, [this] { OnShelfChange(IDC_MFP_TO_SHELF, IDC_MFP_TO_SLOT); });
@@ -215,7 +210,7 @@ void CXdslMulticastChannelFastProvisionDlg::OnOK()
 
 void CXdslMulticastChannelFastProvisionDlg::OnList()
 {
-    if (!RequireNe() || !RequireRight(kFunction, access::kCreate) || !UpdateAllPageData(1))
+    if (!RequireNe() || !RequireRight(PrivilegeFunction::Multicast, access::kCreate) || !UpdateAllPageData(1))
         return;
     static constexpr int kRequired[] = {IDC_MFP_FROM_SHELF, IDC_MFP_TO_SHELF, IDC_MFP_FROM_SLOT, IDC_MFP_TO_SLOT,
                                         IDC_MFP_TYPE};
@@ -256,7 +251,7 @@ CXdslMulticastChannelFastProvisionListDlg::CXdslMulticastChannelFastProvisionLis
     : CKListDialog(IDD_XDSL_MCAST_FAST_PROVISION_LIST, parent), runner_(*this, kTimerId, kFirstTickMs)
 {
     DeclareList({.menu = ListMenu(kFastProvisionListMenu), .exportStem = "xDslMcFP"});
-    SetContract({.open = ByMode(kFunction), .needs = Needs::Ne});
+    SetContract({.open = ByMode(PrivilegeFunction::Multicast), .needs = Needs::Ne});
     BindListCommands(*this, {{IDC_MFL_GO, ID_ADD, [this] { Go(); }},
                              {IDC_MFL_SELECT_ALL, ID_SELECT_ALL, [this] { CheckAll(true); }},
                              {IDC_MFL_DESELECT_ALL, ID_DESELECT_ALL, [this] { CheckAll(false); }}});
@@ -334,7 +329,7 @@ void CXdslMulticastChannelFastProvisionListDlg::Go()
 {
     // Go adds a channel to every checked port: it asks the right to add
     // first, whatever the list was opened with.
-    if (IsRunning() || !RequireNe() || !RequireRight(kFunction, access::kCreate))
+    if (IsRunning() || !RequireNe() || !RequireRight(PrivilegeFunction::Multicast, access::kCreate))
         return;
     if (List()->GetItemCount() == 0)
         return;
@@ -395,8 +390,7 @@ bool CXdslMulticastChannelFastProvisionListDlg::ProvisionNext()
     if (!PassesChecks(channel))
         return false;
     std::vector<std::uint8_t> echo;
-    if (Write(Right{kFunction, access::kCreate}, comm::RecordAction::Create, kTableMcastChannelCreate, channel, echo,
-              IDS_FAIL_UPDATE) != 0) {
+    if (Write(comm::RecordAction::Create, kTableMcastChannelCreate, channel, echo, IDS_FAIL_UPDATE) != 0) {
         SetItemImage(row, kImageFailed, IDC_LIST);
         Stop();
         return false;

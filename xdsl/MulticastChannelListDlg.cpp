@@ -97,7 +97,7 @@ CXdslMulticastChannelListDlg::CXdslMulticastChannelListDlg(ui::Window* parent)
                  .exportStem = "xDslMc",
                  .greyedWithoutTick = {kMultiDeleteCommand},
                  .greyedWhenEmpty = {ID_CHECK_ALL, ID_UNCHECK_ALL}});
-    SetContract({.open = ByMode(kMulticastChannelsRight), .needs = Needs::Ne});
+    SetContract({.open = ByMode(PrivilegeFunction::Multicast), .needs = Needs::Ne});
     BindListCommands(*this, {{IDC_MCL_SHOW, ID_SHOW, [this] { Show(); }},
                              {IDC_MCL_MODIFY, ID_MODIFY, [this] { Modify(); }},
                              {IDC_MCL_ADD, ID_ADD, [this] { Add(); }},
@@ -300,8 +300,7 @@ bool CXdslMulticastChannelListDlg::DeleteRow(int row)
     key.vpi = rows_[index].channel.vpi;
     key.vci = rows_[index].channel.vci;
     std::vector<std::uint8_t> echo;
-    if (Write(Right{kMulticastChannelsRight, access::kDelete}, comm::RecordAction::Delete, kTableMcastChannelDelete,
-              key, echo, IDS_FAIL_DELETE) != 0)
+    if (Write(comm::RecordAction::Delete, kTableMcastChannelDelete, key, echo, IDS_FAIL_DELETE) != 0)
         return false;
     List()->DeleteItem(row);
     rows_[index].channel.portIndex = 0;
@@ -310,7 +309,7 @@ bool CXdslMulticastChannelListDlg::DeleteRow(int row)
 
 void CXdslMulticastChannelListDlg::Delete()
 {
-    if (!RequireNe() || !RequireRight(kMulticastChannelsRight, access::kDelete))
+    if (!RequireNe() || !RequireRight(PrivilegeFunction::Multicast, access::kDelete))
         return;
     const int row = SelectedRow();
     if (row < 0) {
@@ -324,7 +323,7 @@ void CXdslMulticastChannelListDlg::Delete()
 
 void CXdslMulticastChannelListDlg::MultiDelete()
 {
-    if (!RequireNe() || !RequireRight(kMulticastChannelsRight, access::kDelete))
+    if (!RequireNe() || !RequireRight(PrivilegeFunction::Multicast, access::kDelete))
         return;
     if (!AnyRowChecked()) {
         ShowErrorById(IDS_ERR_CHECK_ONE);
@@ -344,7 +343,7 @@ void CXdslMulticastChannelListDlg::CheckAll(bool checked)
 
 void CXdslMulticastChannelListDlg::OamTest()
 {
-    if (!RequireRight(kMulticastChannelsRight, access::kExecute))
+    if (!RequireRight(PrivilegeFunction::Multicast, access::kExecute))
         return;
     const int row = SelectedRow();
     if (row < 0) {

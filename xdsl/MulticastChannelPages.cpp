@@ -7,16 +7,6 @@
 
 namespace ovram {
 
-void WrapSpinAround(CKDialog& dialog, int spinId, int lower, int upper)
-{
-    dialog.OnNotifyId(spinId, ui::UDN_DELTAPOS, [lower, upper](ui::NotifyInfo& n) {
-        const long long next = static_cast<long long>(n.pos) + n.delta;
-        const int landing = next > upper ? lower : next < lower ? upper : static_cast<int>(next);
-        // The spin adds the step to the position handed back.
-        n.pos = landing - n.delta;
-    });
-}
-
 CMulticastServiceProfileSelectDlg::CMulticastServiceProfileSelectDlg()
     : CVcNameListPage(IDD_MCAST_SERVICE_PROFILE_SELECT, IDC_MCP_PROFILE, IDC_MCP_PROFILE_SHOW)
 {
@@ -37,10 +27,9 @@ CMulticastChannelLimitDlg::CMulticastChannelLimitDlg() : CKDialog(IDD_MCAST_CHAN
 {
     static const Field<McastChannelLimit> kFields[] = {
         {IDC_MCP_CHANNEL_LIMIT, &McastChannelLimit::channelLimit,
-         field::Range{.min = kMcastLimitMin, .max = kMcastLimitMax, .spin = IDC_MCP_CHANNEL_LIMIT_SPIN}},
+         field::Range{.min = kMcastLimitMin, .max = kMcastLimitMax, .spin = IDC_MCP_CHANNEL_LIMIT_SPIN, .wrap = true}},
     };
     BindFields(values, kFields);
-    WrapSpinAround(*this, IDC_MCP_CHANNEL_LIMIT_SPIN, kMcastLimitMin, kMcastLimitMax);
 }
 
 } // namespace ovram

@@ -35,8 +35,4 @@ public:
     McastChannelLimit values;
 };
 
-// Makes a spin of the dialog wrap around: a step past one end lands on the
-// other.
-void WrapSpinAround(CKDialog& dialog, int spinId, int lower, int upper);
-
 } // namespace ovram

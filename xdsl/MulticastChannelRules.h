@@ -27,10 +27,6 @@ namespace ovram {
 
 class CKDialog;
 
-// The multicast channels of the line ports share their privilege index with
-// the adding of auto-discovered NEs: a role holds both or neither.
-inline constexpr PrivilegeFunction kMulticastChannelsRight = PrivilegeFunction::DiscoveredNes;
-
 // Field limits of a port's channel as the NE takes them.
 inline constexpr std::uint16_t kMcastVciMin = 32;
 inline constexpr std::uint16_t kMcastVciMax = 65535;

@@ -34,22 +34,22 @@ CXdslMulticastChannelSettingDlg::CXdslMulticastChannelSettingDlg(ui::Window* par
     : CKTabDialog(IDD_XDSL_MCAST_CHANNEL_SETTING, parent)
 {
     static const Field<Form> kFields[] = {
-        {IDC_MCS_VPI, &Form::vpi, field::Range{.min = 0, .max = 255, .whileWritable = true, .spin = IDC_MCS_VPI_SPIN}},
+        {IDC_MCS_VPI, &Form::vpi,
+         field::Range{.min = 0, .max = 255, .whileWritable = true, .spin = IDC_MCS_VPI_SPIN, .wrap = true}},
         {IDC_MCS_VCI, &Form::vci,
-         field::Range{.min = kMcastVciMin, .max = kMcastVciMax, .whileWritable = true, .spin = IDC_MCS_VCI_SPIN}},
+         field::Range{
+             .min = kMcastVciMin, .max = kMcastVciMax, .whileWritable = true, .spin = IDC_MCS_VCI_SPIN, .wrap = true}},
         {IDC_MCS_VLAN, &Form::vlanId,
-         field::Range{.min = kMcastVlanMin, .max = kMcastVlanMax, .whileWritable = true, .spin = IDC_MCS_VLAN_SPIN}},
+         field::Range{
+             .min = kMcastVlanMin, .max = kMcastVlanMax, .whileWritable = true, .spin = IDC_MCS_VLAN_SPIN, .wrap = true}},
     };
     BindFields(form_, kFields);
-    SetContract({.open = ByMode(kMulticastChannelsRight),
+    SetContract({.open = ByMode(PrivilegeFunction::Multicast),
                  .needs = Needs::Ne,
                  .showModeReadOnly = true,
                  .reads = kTableMcastChannels,
                  .okWaitsForRead = true,
                  .writes = kTableMcastChannels});
-    WrapSpinAround(*this, IDC_MCS_VPI_SPIN, 0, 255);
-    WrapSpinAround(*this, IDC_MCS_VCI_SPIN, kMcastVciMin, kMcastVciMax);
-    WrapSpinAround(*this, IDC_MCS_VLAN_SPIN, kMcastVlanMin, kMcastVlanMax);
     BindLinePortCombos(*this, kPortControls);
 }
 

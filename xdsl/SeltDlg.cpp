@@ -18,7 +18,7 @@ namespace ovram {
 CXdslSingleEndedLoopTestingDlg::CXdslSingleEndedLoopTestingDlg(ui::Window* parent) : CKDialog(IDD_SELT, parent)
 {
     SetContract({.open = Always(PrivilegeFunction::LoopTests, access::kQuery),
-                 .needs = Needs::Ne,
+                 .needs = Needs::NePortUnlessAdding,
                  .reads = kTableSingleEndedLoopTest,
                  .writes = kTableSingleEndedLoopTest});
 }
@@ -41,11 +41,6 @@ void CXdslSingleEndedLoopTestingDlg::ShowState(const char* status, const char* r
 
 void CXdslSingleEndedLoopTestingDlg::OnFirstShowHook()
 {
-    if (EntityIndexToAddress(GetEntity().Index()).count != kLevelPort) {
-        ShowErrorById(IDS_ERR_INTERNAL);
-        EndDialog(ui::IDCANCEL);
-        return;
-    }
     SetTitle(title::kNe | title::kEntity | title::kLocation);
     const auto state =
         looptest::ReadStateAtOpen<SeltStatusRecord>(*this, Port(), [](const SeltStatusRecord& s) { return s.state; });

@@ -43,6 +43,11 @@ DIALOG 9700 200 90 "NE Settings"
   BUTTON 1 "OK" 90 74 50 14 DEFAULT
   BUTTON 2 "Cancel" 143 74 50 14
 END
+DIALOG 9705 120 40 "VPI"
+  EDIT 9706 "" 7 7 40 12
+  SPIN 9707 "" 47 7 10 12
+  BUTTON 1 "OK" 63 22 50 14 DEFAULT
+END
 )";
 
 // A dialog that declares what the dialogs of the program declare: the base
@@ -192,6 +197,86 @@ TEST_F(KDialogTest, ADialogWhoseNeIsGoneClosesWithUnknownNe)
     dlg.SetNeEntity(12345);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(shown, "Unknown NE");
+}
+
+TEST_F(KDialogTest, ADialogOfOnePortOpenedOnAnotherEntitySaysInternalErrorInABox)
+{
+    // Another entity is the opener's mistake, not a refusal of the user:
+    // it is said in a box, and an add (which makes the port's record) needs
+    // no port.
+    const EntityAddress port = MakeEntityAddress(1, 1, 3, 2, 0);
+    const EntityAddress card = MakeEntityAddress(1, 1, 3, 0, 0);
+    ASSERT_EQ(port.count, kLevelPort);
+    struct Case {
+        std::uint8_t mode;
+        EntityAddress entity;
+        bool opens;
+    };
+    const Case cases[] = {
+        {kAccessModify, port, true},
+        {kAccessShow, port, true},
+        {kAccessModify, card, false},
+        {kAccessShow, card, false},
+        {kAccessAdd, card, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + " level " + std::to_string(c.entity.count));
+        CheckedDlg dlg({.open = ByMode(kTestFunction), .needs = Needs::NePortUnlessAdding});
+        std::string shown;
+        ui::test::OnNextModal([&](Dialog& d) {
+            if (c.opens)
+                EXPECT_TRUE(test::WaitFirstShow(dlg));
+            else
+                shown = d.GetDlgItemText(IDC_INFO_TEXT);
+            d.EndDialog(IDOK);
+        });
+        const CEntityRef entity(&c.entity);
+        dlg.SetAccessMode(c.mode);
+        dlg.SetNeEntity(7, &entity);
+        EXPECT_EQ(dlg.DoModal(), c.opens ? IDOK : IDCANCEL);
+        EXPECT_EQ(dlg.reachedEnd, c.opens);
+        EXPECT_EQ(shown, c.opens ? "" : "Internal error");
+    }
+}
+
+TEST_F(KDialogTest, AWrappingSpinStepsPastOneEndOfItsFieldOntoTheOther)
+{
+    struct Vpi {
+        std::int32_t vpi = 0;
+    };
+    class VpiDlg : public CKDialog {
+    public:
+        VpiDlg() : CKDialog(9705)
+        {
+            static const Field<Vpi> kFields[] = {
+                {9706, &Vpi::vpi, field::Range{.min = 0, .max = 255, .spin = 9707, .wrap = true}}};
+            BindFields(value, kFields);
+        }
+        Vpi value;
+    };
+    struct Step {
+        int from;
+        int delta;
+        int to;
+    };
+    const Step steps[] = {{255, 1, 0}, {0, -1, 255}, {7, 1, 8}, {7, -1, 6}};
+    std::vector<int> reached;
+    VpiDlg dlg;
+    ui::test::OnNextModal([&](Dialog& d) {
+        auto* spin = dlg.Item<ui::SpinControl>(9707);
+        ASSERT_NE(spin, nullptr);
+        for (const Step& s : steps) {
+            spin->SetPos(s.from);
+            ui::test::Step(*spin, s.delta);
+            reached.push_back(spin->GetPos());
+        }
+        d.EndDialog(IDCANCEL);
+    });
+    dlg.DoModal();
+    std::vector<int> expected;
+    for (const Step& s : steps)
+        expected.push_back(s.to);
+    EXPECT_EQ(reached, expected);
 }
 
 TEST_F(KDialogTest, TheCaptionCarriesTheContextBeforeOrAfterTheDialogsOwn)

@@ -1,5 +1,5 @@
-# The sample dialog of SampleDialogTest: a tabbed "Line Profile" dialog and
-# its two pages, with the strings they show. The build writes the names into
+# The sample dialogs of SampleDialogTest: a tabbed "Line Profile" dialog and
+# its two pages, a setting form and a list, with the strings they show. The build writes the names into
 # tests/app/SampleDialogIds.h.
 
 DIALOG IDD_LINE_PROFILE = 9800 270 172 "Line Profile"
@@ -47,3 +47,13 @@ END
 
 STRING IDS_HINT_FULL_NAME = 9843 "The full name has 1 to 20 characters"
 STRING IDS_ERR_TELEPHONE = 9844 "A telephone number has digits, blanks and '+-' only"
+
+# The list: records read, sorted by their members, deleted from the list's
+# menu or its button.
+DIALOG IDD_SAMPLE_USERS = 9860 260 120 "User List"
+  LIST IDC_SAMPLE_USERS = 9861 "" 7 7 190 106 SINGLESEL
+  BUTTON IDC_SAMPLE_DELETE = 9862 "&Delete" 203 7 50 14
+  BUTTON IDCANCEL "Close" 203 99 50 14
+END
+
+STRING IDS_COL_SAMPLE_USERS = 9863 "<User|<Full Name|>Scope"

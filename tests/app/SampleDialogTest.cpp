@@ -19,6 +19,11 @@
 //    its export; a double click shows a port, Close acts as Cancel.
 // OK checks both pages and opens the one that refuses.
 //
+// "User List", a list dialog against the server simulator: the rows are read
+// through the base when the list shows, sorted by their members, and a row
+// is deleted from the list's menu or the button, the delete asking its
+// right again right before it goes out.
+//
 // The templates and strings are in SampleDialog.rsc, whose names the build
 // writes into SampleDialogIds.h, as res/*.rsc into res/ResourceIds.h.
 
@@ -30,12 +35,14 @@
 
 #include "app/DialogFields.h"
 #include "app/ExportDlg.h"
+#include "app/KListDialog.h"
 #include "app/KProfileListDialog.h"
 #include "app/KTabDialog.h"
 #include "app/ListRecords.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/LogonRecords.h"
 #include "res/ids/Menus.h"
+#include "res/ids/Strings.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/SampleDialogIds.h"
@@ -93,6 +100,65 @@ protected:
         writeResult = Write(comm::RecordAction::Modify, user);
         if (writeResult == 0)
             EndDialog(ui::IDOK);
+    }
+};
+
+// ---- a list: read, sorted by the members, menu, export and delete --------
+
+class CUserListDlg : public CKListDialog {
+public:
+    CUserListDlg() : CKListDialog(IDD_SAMPLE_USERS)
+    {
+        // The contract: the right at open and the table read. A delete asks
+        // 'd' of the same function right before it goes out.
+        SetContract({.open = ByMode(test::kTestFunction), .reads = kTableUsers});
+        // The list, its menu (the row commands greyed while no row is
+        // selected) and its export; sorting, the menu, Export, Refresh and
+        // Close come from the list base.
+        DeclareList({.listId = IDC_SAMPLE_USERS,
+                     .menu = list_menu::kGenericAll,
+                     .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE},
+                     .exportStem = "Users"});
+        // The button and the menu's command run one handler.
+        BindListCommands(*this, {{IDC_SAMPLE_DELETE, ID_DELETE, [this] { Delete(); }}});
+    }
+    std::vector<UserDataRecord> rows;
+    int deleteResult = 1;
+
+    // The read, through the base ("Fail to query" on failure); a list whose
+    // read failed shows nothing.
+    int Refresh(bool /*silent*/) override
+    {
+        const int rc = Read(rows);
+        if (rc != 0)
+            rows.clear();
+        FillBoundList(ListId());
+        return rc;
+    }
+
+protected:
+    bool OnInitDialog() override
+    {
+        if (!CKListDialog::OnInitDialog())
+            return false;
+        BindRecords(IDS_COL_SAMPLE_USERS, rows,
+                    {Column(&UserDataRecord::name), Column(&UserDataRecord::fullName),
+                     Column(&UserDataRecord::scopeId)});
+        return true;
+    }
+    void OnFirstShowHook() override { (void)Refresh(false); }
+
+    // A delete goes out as one, on its own table.
+    void Delete()
+    {
+        const int row = SelectedRow();
+        if (row < 0)
+            return;
+        const UserDataRecord user = rows.at(static_cast<std::size_t>(List()->GetItemData(row)));
+        std::vector<UserDataRecord> echo;
+        deleteResult = Write(comm::RecordAction::Delete, kTableDeleteUser, user, echo, IDS_FAIL_DELETE);
+        if (deleteResult == 0)
+            (void)Refresh(false);
     }
 };
 
@@ -469,6 +535,61 @@ TEST_F(SampleFormTest, OkWaitsForTheReadAndNothingIsWrittenThatWasNotRead)
         EXPECT_EQ(after - before, c.written ? 1u : 0u) << "requests sent by OK";
         EXPECT_EQ(dlg.writeResult == 0, c.written);
         EXPECT_EQ(dlg.GetHintText(), c.userClass == 2 ? "No privilege" : "");
+    }
+}
+
+TEST_F(SampleFormTest, TheListShowsWhatWasReadSortedByItsMembersAndDeletesWhatTheRightAllows)
+{
+    struct Case {
+        const char* what;
+        int userClass;     // 2 may query the test function, not delete
+        const char* fault; // armed on the simulator before the read; null: none
+        std::vector<std::string> shown; // the names, sorted by the full name
+        std::vector<std::string> left;  // the server's users afterwards
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"no right to delete", 2, nullptr, {"viewer", "admin", "manager"}, {"admin", "manager", "viewer"},
+         "No privilege"},
+        {"read refused", 0, "fault error refused by the test", {}, {"admin", "manager", "viewer"}, ""},
+        {"deleted", 0, nullptr, {"viewer", "admin", "manager"}, {"admin", "manager"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.LogIn("admin", c.userClass);
+        if (c.fault != nullptr)
+            ASSERT_EQ(server->Control(c.fault).substr(0, 2), "ok");
+        CUserListDlg dlg;
+        std::vector<std::string> shown;
+        test::OfferedMenu withoutRow, withRow;
+        router.On(dlg.GetTemplateId(), [&](ui::Dialog& d) {
+            auto* list = dlg.Item<ui::ListView>(IDC_SAMPLE_USERS);
+            ui::test::ClickHeader(*list, 1);
+            for (const auto& row : ui::test::ListCells(dlg, IDC_SAMPLE_USERS))
+                shown.push_back(row[0]);
+            test::AnswerMenus(withoutRow);
+            ui::test::ClickCell(*list, -1, 0, true);
+            if (!shown.empty()) {
+                // Delete chosen from the menu of the first row.
+                test::AnswerMenus(withRow, ID_DELETE);
+                ui::test::ClickCell(*list, 0, 0, true);
+                test::Pump();
+            }
+            ui::SetPopupMenuAnswerer({});
+            d.EndDialog(ui::IDCANCEL);
+        });
+        (void)dlg.DoModal();
+        router.Drop(dlg.GetTemplateId());
+        (void)server->Control("clear");
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(withoutRow.grayed, (std::vector<int>{ID_SHOW, ID_MODIFY, ID_DELETE}));
+        if (!c.shown.empty())
+            EXPECT_TRUE(withRow.grayed.empty());
+        std::vector<std::string> left;
+        for (const UserDataRecord& u : Users())
+            left.emplace_back(u.name);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(dlg.GetHintText(), c.hint);
     }
 }
 

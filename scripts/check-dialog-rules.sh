@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Fails on what no dialog may write by hand, where a plain search finds it
+# without false alarms:
+#  - a raw timer (SetTimer/KillTimer): a dialog's timers are CTickRunners;
+#  - a delete sent as a modify (RecordAction::Modify on a table code whose
+#    name says Delete): the action names what the request does;
+#  - a name of a dialog folder's own for a privilege function: functions are
+#    named once, in core/PrivilegeFunctions.def (a profile kind's kFunction
+#    member is the kind's declaration, not a name of its own);
+#  - a spin range restated beside its field row (a SetRange on a spin that a
+#    field::Range of the same file names, or whose edit, the spin's name
+#    without _SPIN, a field::Range row binds): the row names its spin and the
+#    base sets the range.
+#
+# Usage: scripts/check-dialog-rules.sh [source root]
+set -euo pipefail
+root=$(cd "${1:-.}" && pwd)
+cd "$root"
+folders=()
+for f in fault_pm ne xdsl bridge server; do
+  [ -d "$f" ] && folders+=("$f")
+done
+[ ${#folders[@]} -gt 0 ] || { echo "no dialog folders under $root"; exit 2; }
+
+status=0
+report() { # title, matches
+  if [ -n "$2" ]; then
+    echo "$1:"
+    echo "$2" | sed 's/^/  /'
+    status=1
+  fi
+}
+src() { grep -rnE --include='*.h' --include='*.cpp' "$@" "${folders[@]}" || true; }
+
+report "a raw timer (use a CTickRunner)" "$(src '\b(SetTimer|KillTimer)\s*\(')"
+report "a delete sent as a modify" "$(src 'RecordAction::Modify\s*,\s*kTable\w*Delete\b')"
+report "a privilege function named outside core/PrivilegeFunctions.def" \
+  "$(src '^\s*(inline\s+)?(constexpr|const)\s+(PrivilegeFunction\s+\w+\s*=|auto\s+\w+\s*=\s*PrivilegeFunction::)')"
+spins=""
+for f in $(grep -rlE --include='*.cpp' 'field::Range\{' "${folders[@]}" || true); do
+  while IFS= read -r hit; do
+    spin=$(echo "$hit" | sed -E 's/.*SpinControl>\(([A-Z0-9_]+)\)->SetRange.*/\1/')
+    edit=${spin%_SPIN}
+    if tr '\n' ' ' < "$f" | grep -qE "field::Range\{[^}]*\b$spin\b|\{\s*$edit\s*,[^{}]*field::Range\{"; then
+      spins+="$f:$hit"$'\n'
+    fi
+  done < <(grep -nE 'SpinControl>\([A-Z0-9_]+\)->SetRange\(' "$f" || true)
+done
+report "a spin range restated beside its field row" "${spins%$'\n'}"
+
+[ $status -eq 0 ] && echo "the dialog folders keep the kit's rules"
+exit $status
