@@ -2,7 +2,7 @@
 // CAboutView: the blank right-hand view the frame shows when nothing with a
 // view of its own is selected: a white area and nothing else.
 
-#include "app/KFormView.h"
+#include "kit/KFormView.h"
 
 namespace ovram {
 

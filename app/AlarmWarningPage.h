@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/KDialog.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

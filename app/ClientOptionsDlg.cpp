@@ -1,6 +1,6 @@
 #include "app/ClientOptionsDlg.h"
 
-#include "app/BaseHost.h"
+#include "kit/BaseHost.h"
 #include "res/ids/LocationDialogs.h"
 
 namespace ovram {

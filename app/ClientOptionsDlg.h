@@ -11,8 +11,8 @@
 
 #include "app/AlarmWarningPage.h"
 #include "app/ConnectionPage.h"
-#include "app/KTabDialog.h"
 #include "app/MapOptionsPage.h"
+#include "kit/KTabDialog.h"
 
 namespace ovram {
 

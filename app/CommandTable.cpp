@@ -5,13 +5,13 @@
 #include <map>
 #include <utility>
 
-#include "app/DialogOpeners.h"
-#include "app/KDialog.h"
 #include "app/LocationCommands.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
-#include "app/StoreLock.h"
 #include "core/NeRecord.h"
+#include "kit/DialogOpeners.h"
+#include "kit/KDialog.h"
+#include "kit/StoreLock.h"
 #include "res/ids/Menus.h"
 
 namespace ovram {

@@ -3,7 +3,7 @@
 // and time-outs. The two ports can be changed only where the configuration
 // allows it ([SYSTEM] CHANGEPORT); otherwise they are shown only.
 
-#include "app/KDialog.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "app/KFormView.h"
 #include "core/EntityAddress.h"
 #include "core/SkinLayout.h"
+#include "kit/KFormView.h"
 
 namespace ovram {
 

@@ -5,18 +5,18 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/CommWaitDlg.h"
-#include "app/DialogFields.h"
-#include "app/EntityCombos.h"
 #include "app/FrameView.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
-#include "app/MessageOps.h"
 #include "comm/TypedRequest.h"
 #include "core/IniFile.h"
 #include "core/PathUtil.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/records/LocationRecords.h"
+#include "kit/CommWaitDlg.h"
+#include "kit/DialogFields.h"
+#include "kit/EntityCombos.h"
+#include "kit/MessageOps.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"
 #include "res/ids/RackMap.h"

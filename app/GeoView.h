@@ -18,8 +18,8 @@
 #include <memory>
 #include <string>
 
-#include "app/KDialog.h"
-#include "app/KFormView.h"
+#include "kit/KDialog.h"
+#include "kit/KFormView.h"
 #include "platform/Diagram.h"
 
 namespace ovram {

@@ -4,7 +4,7 @@
 // name, the case, and to start from the top of the tree.
 
 #include "app/GroupView.h"
-#include "app/KDialog.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

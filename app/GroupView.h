@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/KFormView.h"
+#include "kit/KFormView.h"
 #include "platform/Window.h"
 
 namespace ovram {

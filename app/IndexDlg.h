@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/KDialog.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/StoreLock.h"
 #include "core/DataStore.h"
+#include "kit/BaseHost.h"
+#include "kit/StoreLock.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Strings.h"
 

@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "app/KDialog.h"
 #include "core/wire/records/LocationRecords.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "app/KDialog.h"
 #include "core/EntityAddress.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

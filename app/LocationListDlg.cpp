@@ -5,14 +5,14 @@
 #include <strings.h>
 #include <vector>
 
-#include "app/BaseHost.h"
 #include "app/CommandTable.h"
-#include "app/ListCommands.h"
 #include "app/LocationDlg.h"
-#include "app/MessageOps.h"
-#include "app/StoreLock.h"
 #include "core/DataStore.h"
 #include "core/wire/records/LocationRecords.h"
+#include "kit/BaseHost.h"
+#include "kit/ListCommands.h"
+#include "kit/MessageOps.h"
+#include "kit/StoreLock.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogOpeners.h"
-#include "app/KListDialog.h"
+#include "kit/DialogOpeners.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
-#include "app/KDialog.h"
 #include "core/icmp/PingHost.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

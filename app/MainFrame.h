@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "app/KFormView.h"
-#include "app/KFrameWnd.h"
 #include "app/TrapRing.h"
 #include "core/EntityAddress.h"
+#include "kit/KFormView.h"
+#include "kit/KFrameWnd.h"
 #include "platform/ImageList.h"
 #include "platform/Messages.h"
 #include "platform/Splitter.h"

@@ -11,11 +11,11 @@
 
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
-#include "app/SkinDlg.h"
 #include "core/EntityModel.h"
 #include "core/IniFile.h"
 #include "core/NeRecord.h"
 #include "core/PathUtil.h"
+#include "kit/SkinDlg.h"
 #include "res/ids/MainFrame.h"
 
 namespace ovram {

@@ -19,11 +19,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/AppSettings.h"
-#include "app/BaseHost.h"
 #include "core/DataStore.h"
 #include "core/DispatchHost.h"
 #include "core/Settings.h"
+#include "kit/AppSettings.h"
+#include "kit/BaseHost.h"
 
 namespace ovram {
 

@@ -12,10 +12,10 @@
 #include <thread>
 
 #include "app/BeepThread.h"
-#include "app/CommWaitDlg.h"
 #include "app/ManagerApp.h"
 #include "comm/DataStoreBridge.h"
 #include "comm/NetDrv.h"
+#include "kit/CommWaitDlg.h"
 #include "snmp/SnmpDataStoreHost.h"
 
 namespace ovram {

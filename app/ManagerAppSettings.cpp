@@ -7,13 +7,13 @@
 #include <fstream>
 #include <string>
 
-#include "app/ControlOps.h"
 #include "app/ManagerApp.h"
-#include "app/MessageOps.h"
 #include "core/IniFile.h"
-#include "core/Settings.h"
 #include "core/PathUtil.h"
+#include "core/Settings.h"
 #include "core/ValueHelpers.h"
+#include "kit/ControlOps.h"
+#include "kit/MessageOps.h"
 #include "platform/DeviceContext.h"
 #include "platform/Messages.h"
 #include "platform/Resources.h"

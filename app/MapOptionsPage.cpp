@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <strings.h>
 
-#include "app/ListCommands.h"
 #include "app/ManagerApp.h"
-#include "app/MessageOps.h"
-#include "app/StoreLock.h"
 #include "core/MapRecord.h"
+#include "kit/ListCommands.h"
+#include "kit/MessageOps.h"
+#include "kit/StoreLock.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/KListDialog.h"
 #include "app/MapSettingDlg.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

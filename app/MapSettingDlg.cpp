@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/BaseHost.h"
 #include "app/IEPicture.h"
-#include "app/MessageOps.h"
-#include "app/StoreLock.h"
 #include "core/DataStore.h"
 #include "core/PathUtil.h"
+#include "kit/BaseHost.h"
+#include "kit/MessageOps.h"
+#include "kit/StoreLock.h"
 #include "platform/FileDialog.h"
 #include "platform/Resources.h"
 #include "res/ids/Dialogs.h"

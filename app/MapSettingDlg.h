@@ -16,7 +16,7 @@
 #include <span>
 #include <string>
 
-#include "app/KDialog.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

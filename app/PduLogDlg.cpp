@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/BaseHost.h"
 #include "core/IniFile.h"
 #include "core/PathUtil.h"
+#include "kit/BaseHost.h"
 #include "platform/WindowStacking.h"
 #include "res/ids/PduLog.h"
 

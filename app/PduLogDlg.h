@@ -24,9 +24,9 @@
 #include <cstdint>
 #include <thread>
 
-#include "app/KDialog.h"
 #include "app/PduPrinters.h"
 #include "comm/NetDrvHooks.h"
+#include "kit/KDialog.h"
 #include "snmp/SnmpDataStoreHost.h"
 
 namespace ovram {

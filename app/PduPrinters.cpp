@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/BaseHost.h"
 #include "comm/EmsCatalogue.h"
 #include "comm/EmsPdu.h"
 #include "core/DataStore.h"
@@ -16,6 +15,7 @@
 #include "core/NeRecord.h"
 #include "core/PathUtil.h"
 #include "core/ThreadMutex.h"
+#include "kit/BaseHost.h"
 
 namespace ovram {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/KFormView.h"
+#include "kit/KFormView.h"
 
 namespace ovram {
 

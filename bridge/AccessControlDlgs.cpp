@@ -5,13 +5,13 @@
 #include <cstring>
 #include <tuple>
 
-#include "app/BaseHost.h"
-#include "app/MessageOps.h"
-#include "app/StoreLock.h"
 #include "bridge/FdbAdmission.h"
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/CommandRecords.h"
+#include "kit/BaseHost.h"
+#include "kit/MessageOps.h"
+#include "kit/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "res/ids/BridgeAccess.h"
 #include "res/ids/Dialogs.h"

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "app/KListDialog.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/records/BridgeRecords.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

@@ -1,9 +1,9 @@
 #include "bridge/BroadcastVlanDlg.h"
 
-#include "app/BaseHost.h"
-#include "app/EntityCombos.h"
-#include "app/StoreLock.h"
 #include "core/NeRecord.h"
+#include "kit/BaseHost.h"
+#include "kit/EntityCombos.h"
+#include "kit/StoreLock.h"
 #include "res/ids/BridgeVlans.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/PmPorts.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/BaseHost.h"
 #include "core/wire/TableCodes.h"
+#include "kit/BaseHost.h"
 #include "res/ids/Bridge.h"
 
 namespace ovram {

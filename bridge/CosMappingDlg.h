@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/KDialog.h"
 #include "core/wire/records/BridgeRecords.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

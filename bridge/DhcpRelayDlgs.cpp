@@ -4,12 +4,12 @@
 #include <array>
 #include <cstring>
 
-#include "app/DialogFields.h"
-#include "app/EntityCombos.h"
-#include "app/MessageOps.h"
 #include "app/PduTraceSuspend.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
+#include "kit/DialogFields.h"
+#include "kit/EntityCombos.h"
+#include "kit/MessageOps.h"
 #include "platform/Messages.h"
 #include "res/ids/BridgeDhcp.h"
 #include "res/ids/Dialogs.h"

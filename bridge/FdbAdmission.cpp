@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/KDialog.h"
 #include "core/wire/TableCodes.h"
+#include "kit/KDialog.h"
 #include "platform/MessageBox.h"
 #include "res/ids/Strings.h"
 

@@ -19,10 +19,10 @@
 #include <optional>
 #include <span>
 
-#include "app/DialogContract.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/BridgeRecords.h"
 #include "core/wire/records/XdslPortRecords.h"
+#include "kit/DialogContract.h"
 
 namespace ovram {
 

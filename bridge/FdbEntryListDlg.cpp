@@ -5,13 +5,13 @@
 #include <cstring>
 #include <tuple>
 
-#include "app/BaseHost.h"
-#include "app/MessageOps.h"
-#include "app/RowColors.h"
-#include "app/StoreLock.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
+#include "kit/BaseHost.h"
+#include "kit/MessageOps.h"
+#include "kit/RowColors.h"
+#include "kit/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "res/ids/BridgeFdb.h"
 #include "res/ids/Dialogs.h"

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/KListDialog.h"
 #include "bridge/LinePortBoxes.h"
 #include "core/EntityAddress.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/BridgeRecords.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

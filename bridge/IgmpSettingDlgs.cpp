@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "app/DialogFields.h"
-#include "app/MessageOps.h"
 #include "bridge/SpinSteps.h"
 #include "core/wire/TableCodes.h"
+#include "kit/DialogFields.h"
+#include "kit/MessageOps.h"
 #include "res/ids/BridgeIgmp.h"
 #include "res/ids/Strings.h"
 

@@ -17,10 +17,10 @@
 
 #include <cstdint>
 
-#include "app/KDialog.h"
 #include "core/EntityAddress.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/BridgeRecords.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

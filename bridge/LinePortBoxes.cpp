@@ -1,10 +1,10 @@
 #include "bridge/LinePortBoxes.h"
 
-#include "app/BaseHost.h"
-#include "app/EntityCombos.h"
-#include "app/KDialog.h"
-#include "app/StoreLock.h"
 #include "core/NeRecord.h"
+#include "kit/BaseHost.h"
+#include "kit/EntityCombos.h"
+#include "kit/KDialog.h"
+#include "kit/StoreLock.h"
 #include "res/ids/PmPorts.h"
 #include "res/ids/Strings.h"
 

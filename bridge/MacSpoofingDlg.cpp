@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/BaseHost.h"
-#include "app/MessageOps.h"
-#include "app/StoreLock.h"
 #include "bridge/FdbAdmission.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
+#include "kit/BaseHost.h"
+#include "kit/MessageOps.h"
+#include "kit/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "res/ids/BridgeMacSpoofing.h"
 #include "res/ids/Dialogs.h"

@@ -15,10 +15,10 @@
 #include <span>
 #include <vector>
 
-#include "app/KListDialog.h"
 #include "bridge/FdbEntryListDlg.h"
 #include "core/EntityAddress.h"
 #include "core/wire/records/BridgeRecords.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

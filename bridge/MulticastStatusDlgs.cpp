@@ -5,17 +5,17 @@
 #include <cctype>
 #include <cstdio>
 
-#include "app/BaseHost.h"
-#include "app/CommWaitDlg.h"
-#include "app/EntityCombos.h"
-#include "app/MessageOps.h"
-#include "app/StoreLock.h"
 #include "comm/TypedRequest.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/CommandRecords.h"
+#include "kit/BaseHost.h"
+#include "kit/CommWaitDlg.h"
+#include "kit/EntityCombos.h"
+#include "kit/MessageOps.h"
+#include "kit/StoreLock.h"
 #include "res/ids/BridgeIgmp.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/PmPorts.h"

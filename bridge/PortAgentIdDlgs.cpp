@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/BaseHost.h"
-#include "app/DialogFields.h"
-#include "app/MessageOps.h"
-#include "app/StoreLock.h"
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
+#include "kit/BaseHost.h"
+#include "kit/DialogFields.h"
+#include "kit/MessageOps.h"
+#include "kit/StoreLock.h"
 #include "res/ids/BridgeSessions.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"

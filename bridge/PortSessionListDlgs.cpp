@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "app/BaseHost.h"
-#include "app/StoreLock.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
+#include "kit/BaseHost.h"
+#include "kit/StoreLock.h"
 #include "res/ids/BridgeSessions.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Menus.h"

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "app/KListDialog.h"
 #include "bridge/LinePortBoxes.h"
 #include "core/EntityAddress.h"
 #include "core/PrivilegeFunctions.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/BridgeRecords.h"
+#include "kit/KListDialog.h"
 #include "res/ids/Strings.h"
 
 namespace ovram {

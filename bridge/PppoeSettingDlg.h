@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-#include "app/KDialog.h"
 #include "core/EntityAddress.h"
 #include "core/wire/records/BridgeRecords.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

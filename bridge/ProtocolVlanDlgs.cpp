@@ -4,12 +4,12 @@
 #include <cctype>
 #include <cstdio>
 
-#include "app/EntityCombos.h"
-#include "app/MessageOps.h"
-#include "app/RowColors.h"
 #include "bridge/SpinSteps.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
+#include "kit/EntityCombos.h"
+#include "kit/MessageOps.h"
+#include "kit/RowColors.h"
 #include "platform/MessageBox.h"
 #include "res/ids/BridgeProtocolVlan.h"
 #include "res/ids/Dialogs.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/KListDialog.h"
 #include "core/EntityAddress.h"
 #include "core/wire/records/BridgeRecords.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

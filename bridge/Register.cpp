@@ -1,7 +1,6 @@
 #include "bridge/Register.h"
 
 #include "app/CommandTable.h"
-#include "app/DialogOpeners.h"
 #include "bridge/AccessControlDlgs.h"
 #include "bridge/BroadcastVlanDlg.h"
 #include "bridge/ConfiguredFdbListDlg.h"
@@ -10,8 +9,8 @@
 #include "bridge/FdbEntryListDlg.h"
 #include "bridge/IgmpSettingDlgs.h"
 #include "bridge/LinkAggregationDlgs.h"
-#include "bridge/MulticastStatusDlgs.h"
 #include "bridge/MacSpoofingDlg.h"
+#include "bridge/MulticastStatusDlgs.h"
 #include "bridge/PortAgentIdDlgs.h"
 #include "bridge/PortSessionListDlgs.h"
 #include "bridge/PppoeSettingDlg.h"
@@ -20,6 +19,7 @@
 #include "bridge/SfpInformationDlg.h"
 #include "bridge/TrunkPortDlgs.h"
 #include "bridge/VlanBitmapDlgs.h"
+#include "kit/DialogOpeners.h"
 
 namespace ovram {
 

@@ -11,11 +11,11 @@
 
 #include <vector>
 
-#include "app/KTabDialog.h"
 #include "bridge/StatusItemPages.h"
 #include "bridge/TrunkStatusDlg.h"
 #include "core/EntityAddress.h"
 #include "core/wire/records/BridgeRecords.h"
+#include "kit/KTabDialog.h"
 
 namespace ovram {
 

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/BaseHost.h"
-#include "app/ExportDlg.h"
-#include "app/StoreLock.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
+#include "kit/BaseHost.h"
+#include "kit/ExportDlg.h"
+#include "kit/StoreLock.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Menus.h"
 #include "res/ids/Trunk.h"

@@ -13,9 +13,9 @@
 #include <span>
 #include <string>
 
-#include "app/KTabDialog.h"
 #include "bridge/StatusItemPages.h"
 #include "core/wire/records/BridgeRecords.h"
+#include "kit/KTabDialog.h"
 
 namespace ovram {
 

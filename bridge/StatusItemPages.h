@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
-#include "app/ListCommands.h"
 #include "gfx/Geometry.h"
+#include "kit/KDialog.h"
+#include "kit/ListCommands.h"
 
 namespace ovram {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/BaseHost.h"
-#include "app/DialogOpeners.h"
-#include "app/EntityCombos.h"
-#include "app/MessageOps.h"
-#include "app/StoreLock.h"
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
+#include "kit/BaseHost.h"
+#include "kit/DialogOpeners.h"
+#include "kit/EntityCombos.h"
+#include "kit/MessageOps.h"
+#include "kit/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/KListDialog.h"
 #include "core/EntityAddress.h"
 #include "core/wire/records/BridgeRecords.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

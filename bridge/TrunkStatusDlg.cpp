@@ -1,6 +1,6 @@
 #include "bridge/TrunkStatusDlg.h"
 
-#include "app/ExportDlg.h"
+#include "kit/ExportDlg.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Menus.h"
 

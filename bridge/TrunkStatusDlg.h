@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/KTabDialog.h"
 #include "bridge/StatusItemPages.h"
+#include "kit/KTabDialog.h"
 
 namespace ovram {
 

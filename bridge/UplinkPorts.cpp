@@ -1,10 +1,10 @@
 #include "bridge/UplinkPorts.h"
 
-#include "app/BaseHost.h"
-#include "app/KDialog.h"
-#include "app/StoreLock.h"
 #include "core/DataStore.h"
 #include "core/wire/TableCodes.h"
+#include "kit/BaseHost.h"
+#include "kit/KDialog.h"
+#include "kit/StoreLock.h"
 #include "res/ids/Strings.h"
 
 namespace ovram {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/BaseHost.h"
-#include "app/EntityCombos.h"
-#include "app/StoreLock.h"
 #include "bridge/UplinkPorts.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
+#include "kit/BaseHost.h"
+#include "kit/EntityCombos.h"
+#include "kit/StoreLock.h"
 #include "res/ids/BridgeVlans.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Menus.h"

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "app/KListDialog.h"
 #include "core/EntityAddress.h"
 #include "core/PrivilegeFunctions.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/BridgeRecords.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

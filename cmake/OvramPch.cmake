@@ -16,7 +16,7 @@ set(OVRAM_PCH_STD
 # The window layer's own sources: the toolkit's widget headers.
 set(OVRAM_PCH_platform <QApplication> <QPainter> <QWidget> <QString>)
 # Folders on the window bases (app and every folder that uses it).
-set(OVRAM_PCH_KIT [["core/DataStore.h"]] [["app/BaseHost.h"]] [["app/ManagerApp.h"]] [["app/KDialog.h"]])
+set(OVRAM_PCH_KIT [["core/DataStore.h"]] [["kit/BaseHost.h"]] [["app/ManagerApp.h"]] [["kit/KDialog.h"]])
 # Their tests, besides: the test framework's support.
 set(OVRAM_PCH_KIT_TESTS [["platform/TestDriver.h"]] [["tests/support/TestSupport.h"]])
 set(OVRAM_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h> <filesystem>)

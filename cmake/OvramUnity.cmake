@@ -54,19 +54,19 @@ set(OVRAM_LIB_UNITY_GROUPS
      snmp/SnmpRequestFrame.cpp snmp/SnmpSendStep.cpp snmp/SnmpSettings.cpp snmp/SnmpTrapListener.cpp
      snmp/SnmpValue.cpp"
     "snmp/SnmpReplyFormsTrunk.cpp snmp/SnmpVarBind.cpp snmp/UdpSocket.cpp"
-    "app/AboutDlg.cpp app/AboutView.cpp app/AlarmWarningPage.cpp app/BackupFiles.cpp app/BaseHost.cpp
-     app/BeepThread.cpp app/ClientOptionsDlg.cpp app/CommWaitDlg.cpp"
-    "app/CommandTable.cpp app/ConnectionPage.cpp app/ControlOps.cpp app/DateUserString.cpp
-     app/DialogFields.cpp app/EntityCombos.cpp app/ExportDlg.cpp app/FrameView.cpp"
+    "app/AboutDlg.cpp app/AboutView.cpp app/AlarmWarningPage.cpp app/BackupFiles.cpp kit/BaseHost.cpp
+     app/BeepThread.cpp app/ClientOptionsDlg.cpp kit/CommWaitDlg.cpp"
+    "app/CommandTable.cpp app/ConnectionPage.cpp kit/ControlOps.cpp kit/DateUserString.cpp
+     kit/DialogFields.cpp kit/EntityCombos.cpp kit/ExportDlg.cpp app/FrameView.cpp"
     "app/GeoView.cpp app/GroupSearchDlg.cpp app/GroupView.cpp app/IEPicture.cpp app/IndexDlg.cpp
-     app/KDialog.cpp app/KFormView.cpp app/KFrameWnd.cpp"
-    "app/KListDialog.cpp app/KTabDialog.cpp app/ListColumns.cpp app/ListCommands.cpp
-     app/ListPresentation.cpp app/ListRecords.cpp app/LocationCommands.cpp app/LocationDlg.cpp"
+     kit/KDialog.cpp kit/KFormView.cpp kit/KFrameWnd.cpp"
+    "kit/KListDialog.cpp kit/KTabDialog.cpp kit/ListColumns.cpp kit/ListCommands.cpp
+     kit/ListPresentation.cpp kit/ListRecords.cpp app/LocationCommands.cpp app/LocationDlg.cpp"
     "app/LocationIndicatorDlg.cpp app/LocationListDlg.cpp app/LoginDlg.cpp app/MainFrame.cpp
-     app/MainFrameCycle.cpp app/ManagerApp.cpp app/MapSettingDlg.cpp app/MessageBoxDlg.cpp"
+     app/MainFrameCycle.cpp app/ManagerApp.cpp app/MapSettingDlg.cpp kit/MessageBoxDlg.cpp"
     "app/MainFrameLook.cpp app/ManagerAppLogin.cpp app/ManagerAppSettings.cpp app/MapOptionsPage.cpp
-     app/MessageOps.cpp app/OrderedChecks.cpp app/PduLogDlg.cpp app/PduPrinters.cpp"
-    "app/PduTraceSuspend.cpp app/RowColors.cpp app/SkinDlg.cpp app/TickRunner.cpp app/TopoView.cpp
+     kit/MessageOps.cpp kit/OrderedChecks.cpp app/PduLogDlg.cpp app/PduPrinters.cpp"
+    "app/PduTraceSuspend.cpp kit/RowColors.cpp kit/SkinDlg.cpp kit/TickRunner.cpp app/TopoView.cpp
      app/TrapRing.cpp app/ViewFrame.cpp"
     "fault_pm/ActiveAlarmEventDlg.cpp fault_pm/AdslCurrentPmDlg.cpp
      fault_pm/AlarmAcknowledgementDlg.cpp fault_pm/AlarmDefinitionDlg.cpp

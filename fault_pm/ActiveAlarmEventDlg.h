@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "app/KListDialog.h"
 #include "core/EntityAddress.h"
 #include "fault_pm/AlarmPresentation.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

@@ -5,10 +5,10 @@
 #include <ctime>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/MessageOps.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/records/AlarmRecords.h"
+#include "kit/BaseHost.h"
+#include "kit/MessageOps.h"
 #include "platform/Messages.h"
 #include "res/ids/FaultPm.h"
 #include "res/ids/Strings.h"

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "app/BaseHost.h"
-#include "app/DialogOpeners.h"
-#include "app/MessageOps.h"
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "fault_pm/DataStoreHold.h"
+#include "kit/BaseHost.h"
+#include "kit/DialogOpeners.h"
+#include "kit/MessageOps.h"
 #include "platform/Messages.h"
 #include "res/ids/AlarmSetup.h"
 #include "res/ids/Dialogs.h"

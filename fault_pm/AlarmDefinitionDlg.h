@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/CommandTable.h"
-#include "app/KListDialog.h"
 #include "core/EntityAlarmDef.h"
 #include "core/wire/records/AlarmRecords.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

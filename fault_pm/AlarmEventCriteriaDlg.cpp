@@ -2,8 +2,6 @@
 
 #include <ctime>
 
-#include "app/BaseHost.h"
-#include "app/DateUserString.h"
 #include "core/EntityModel.h"
 #include "core/LocationRecord.h"
 #include "core/NeRecord.h"
@@ -11,6 +9,8 @@
 #include "fault_pm/AlarmPresentation.h"
 #include "fault_pm/DataStoreHold.h"
 #include "fault_pm/EntityPickers.h"
+#include "kit/BaseHost.h"
+#include "kit/DateUserString.h"
 #include "platform/Resources.h"
 #include "res/ids/AlarmHistory.h"
 #include "res/ids/Dialogs.h"

@@ -12,9 +12,9 @@
 #include <cstdint>
 
 #include "app/CommandTable.h"
-#include "app/KDialog.h"
 #include "fault_pm/AlarmEventDlg.h"
 #include "fault_pm/EntityRangeCombos.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

@@ -7,12 +7,10 @@
 #include <cstring>
 #include <utility>
 
-#include "app/BaseHost.h"
-#include "app/ListCommands.h"
 #include "core/EntityModel.h"
 #include "core/EntityNode.h"
-#include "core/Settings.h"
 #include "core/NeRecord.h"
+#include "core/Settings.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "fault_pm/AlarmAcknowledgementDlg.h"
@@ -20,6 +18,8 @@
 #include "fault_pm/DataStoreHold.h"
 #include "fault_pm/DetailedAlarmEventDlg.h"
 #include "fault_pm/EntityPickers.h"
+#include "kit/BaseHost.h"
+#include "kit/ListCommands.h"
 #include "platform/Resources.h"
 #include "res/ids/AlarmHistory.h"
 #include "res/ids/Dialogs.h"

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "app/KListDialog.h"
 #include "core/wire/records/AlarmRecords.h"
 #include "fault_pm/AlarmEventPaging.h"
 #include "fault_pm/AlarmHistoryTimes.h"
 #include "fault_pm/AlarmPresentation.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/KDialog.h"
+#include "kit/KDialog.h"
 #include "res/ids/AlarmHistory.h"
 
 namespace ovram {

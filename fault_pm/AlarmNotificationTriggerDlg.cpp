@@ -5,13 +5,13 @@
 #include <span>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/MessageOps.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "fault_pm/DataStoreHold.h"
+#include "kit/BaseHost.h"
+#include "kit/MessageOps.h"
 #include "platform/Messages.h"
 #include "res/ids/AlarmSetup.h"
 #include "res/ids/Dialogs.h"

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/KListDialog.h"
 #include "core/wire/records/LogonRecords.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

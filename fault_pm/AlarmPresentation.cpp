@@ -5,13 +5,13 @@
 #include <cctype>
 #include <cstring>
 
-#include "app/BaseHost.h"
-#include "app/KDialog.h"
 #include "core/DataStore.h"
 #include "core/EntityModel.h"
 #include "core/EntityNode.h"
 #include "core/ModelCatalog.h"
 #include "core/NeRecord.h"
+#include "kit/BaseHost.h"
+#include "kit/KDialog.h"
 #include "platform/DeviceContext.h"
 #include "platform/Dialog.h"
 #include "platform/ImageList.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RowColors.h"
+#include "kit/RowColors.h"
 
 namespace ovram {
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/CommWaitDlg.h"
-#include "app/MessageOps.h"
 #include "comm/TypedRequest.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "kit/BaseHost.h"
+#include "kit/CommWaitDlg.h"
+#include "kit/MessageOps.h"
 #include "res/ids/Strings.h"
 
 namespace ovram {

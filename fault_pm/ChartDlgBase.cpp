@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/BaseHost.h"
-#include "app/MessageOps.h"
-#include "core/Settings.h"
 #include "core/PathUtil.h"
+#include "core/Settings.h"
+#include "kit/BaseHost.h"
+#include "kit/MessageOps.h"
 #include "platform/Resources.h"
 #include "res/ids/Charts.h"
 

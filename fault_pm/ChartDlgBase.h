@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "app/KDialog.h"
+#include "kit/KDialog.h"
 #include "platform/Chart.h"
 
 namespace ovram {

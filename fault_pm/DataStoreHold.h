@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/StoreLock.h"
+#include "kit/StoreLock.h"
 
 namespace ovram {
 

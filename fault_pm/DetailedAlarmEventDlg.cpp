@@ -1,11 +1,11 @@
 #include "fault_pm/DetailedAlarmEventDlg.h"
 
-#include "app/BaseHost.h"
 #include "core/EntityNode.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "fault_pm/DataStoreHold.h"
+#include "kit/BaseHost.h"
 #include "platform/Resources.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/FaultPm.h"

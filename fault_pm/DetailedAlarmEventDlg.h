@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/KDialog.h"
 #include "core/EntityModel.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

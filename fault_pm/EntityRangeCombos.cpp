@@ -3,12 +3,12 @@
 #include <ctime>
 #include <string>
 
-#include "app/BaseHost.h"
-#include "app/KDialog.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "fault_pm/DataStoreHold.h"
 #include "fault_pm/EntityPickers.h"
+#include "kit/BaseHost.h"
+#include "kit/KDialog.h"
 #include "res/ids/Strings.h"
 
 namespace ovram {

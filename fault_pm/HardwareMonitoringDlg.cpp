@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/BaseHost.h"
 #include "core/NeRecord.h"
 #include "core/Settings.h"
 #include "core/wire/TableCodes.h"
 #include "fault_pm/AdslCurrentPmDlg.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "fault_pm/DataStoreHold.h"
+#include "kit/BaseHost.h"
 #include "platform/DeviceContext.h"
 #include "res/ids/AlarmSetup.h"
 #include "res/ids/Dialogs.h"

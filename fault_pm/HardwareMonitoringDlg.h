@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/KListDialog.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/records/AlarmRecords.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/DateUserString.h"
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
 #include "fault_pm/AlarmEventDlg.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "fault_pm/DataStoreHold.h"
+#include "kit/BaseHost.h"
+#include "kit/DateUserString.h"
 #include "res/ids/AlarmHistory.h"
 #include "res/ids/AlarmSetup.h"
 #include "res/ids/Dialogs.h"

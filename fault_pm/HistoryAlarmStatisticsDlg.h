@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "app/KListDialog.h"
 #include "core/wire/records/AlarmRecords.h"
 #include "fault_pm/EntityRangeCombos.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

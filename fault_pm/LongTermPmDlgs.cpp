@@ -3,9 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/EntityCombos.h"
-#include "app/MessageOps.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
@@ -13,6 +10,9 @@
 #include "fault_pm/DataStoreHold.h"
 #include "fault_pm/HistoryPmDlgs.h"
 #include "fault_pm/XdslPortSelectionDlg.h"
+#include "kit/BaseHost.h"
+#include "kit/EntityCombos.h"
+#include "kit/MessageOps.h"
 #include "res/ids/AlarmHistory.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "app/KListDialog.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

@@ -3,8 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/MessageOps.h"
 #include "app/PduTraceSuspend.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
@@ -13,6 +11,8 @@
 #include "core/wire/records/NeSystemRecords.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "fault_pm/DataStoreHold.h"
+#include "kit/BaseHost.h"
+#include "kit/MessageOps.h"
 #include "res/ids/AlarmSetup.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/FaultPm.h"

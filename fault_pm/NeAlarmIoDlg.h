@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "app/KListDialog.h"
 #include "core/EntityAddress.h"
 #include "core/wire/records/AlarmRecords.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

@@ -4,8 +4,6 @@
 #include <climits>
 #include <ctime>
 
-#include "app/BaseHost.h"
-#include "app/ListCommands.h"
 #include "core/EntityModel.h"
 #include "core/EntityNode.h"
 #include "core/NeRecord.h"
@@ -13,6 +11,8 @@
 #include "fault_pm/AlarmPresentation.h"
 #include "fault_pm/DataStoreHold.h"
 #include "fault_pm/DetailedAlarmEventDlg.h"
+#include "kit/BaseHost.h"
+#include "kit/ListCommands.h"
 #include "platform/Resources.h"
 #include "res/ids/AlarmHistory.h"
 #include "res/ids/Dialogs.h"

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/KListDialog.h"
 #include "core/EntityAddress.h"
 #include "core/wire/records/AlarmRecords.h"
 #include "core/wire/records/NeSystemRecords.h"
 #include "fault_pm/AlarmEventPaging.h"
+#include "kit/KListDialog.h"
 #include "res/ids/Menus.h"
 
 namespace ovram {

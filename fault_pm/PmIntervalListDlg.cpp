@@ -1,11 +1,11 @@
 #include "fault_pm/PmIntervalListDlg.h"
 
-#include "app/BaseHost.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
 #include "fault_pm/DataStoreHold.h"
 #include "fault_pm/GraphDlg.h"
 #include "fault_pm/PmLiveDlg.h"
+#include "kit/BaseHost.h"
 #include "res/ids/Charts.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Menus.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/KListDialog.h"
 #include "core/Settings.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 
@@ -26,7 +26,7 @@ class CEntityRef;
 inline constexpr std::uint8_t kProvClassAdslPort = 64;
 inline constexpr std::uint8_t kProvClassTrunkPort = 65;
 inline constexpr std::uint8_t kProvClassShdslPort = 67;
-// The port kinds of the shelf, slot and port pickers (app/EntityCombos.h):
+// The port kinds of the shelf, slot and port pickers (kit/EntityCombos.h):
 // trunk ports, and xDSL line ports (ADSL or SHDSL).
 inline constexpr int kPortKindTrunk = 6;
 inline constexpr int kPortKindXdslLine = 9;

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
-#include "app/TickRunner.h"
 #include "core/Settings.h"
 #include "core/ValueHelpers.h"
+#include "kit/KDialog.h"
+#include "kit/TickRunner.h"
 #include "res/ids/Strings.h"
 
 namespace ovram {

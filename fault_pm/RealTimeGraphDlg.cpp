@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "core/Settings.h"
 #include "core/PathUtil.h"
+#include "core/Settings.h"
+#include "kit/BaseHost.h"
 #include "res/ids/Charts.h"
 
 namespace ovram {

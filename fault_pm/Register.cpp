@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/CommandTable.h"
-#include "app/DialogOpeners.h"
 #include "app/MainFrame.h"
 #include "fault_pm/ActiveAlarmEventDlg.h"
 #include "fault_pm/AdslCurrentPmDlg.h"
@@ -22,6 +21,7 @@
 #include "fault_pm/TrapSumView.h"
 #include "fault_pm/TrunkPortPmDlg.h"
 #include "fault_pm/XdslPortSelectionDlg.h"
+#include "kit/DialogOpeners.h"
 #include "res/ids/Menus.h"
 
 namespace ovram {

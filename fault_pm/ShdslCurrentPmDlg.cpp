@@ -2,9 +2,7 @@
 
 #include <vector>
 
-#include "app/BaseHost.h"
 #include "app/PduTraceSuspend.h"
-#include "app/RowColors.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
 #include "core/Settings.h"
@@ -12,9 +10,11 @@
 #include "core/wire/records/PmRecords.h"
 #include "fault_pm/DataStoreHold.h"
 #include "fault_pm/PmIntervalListDlg.h"
-#include "fault_pm/PmRecordRows.h"
 #include "fault_pm/PmLiveDlg.h"
+#include "fault_pm/PmRecordRows.h"
 #include "fault_pm/RealTimeGraphDlg.h"
+#include "kit/BaseHost.h"
+#include "kit/RowColors.h"
 #include "res/ids/Charts.h"
 #include "res/ids/PmPorts.h"
 #include "res/ids/Strings.h"

@@ -1,10 +1,10 @@
 #include "fault_pm/TrapLogFilterDlg.h"
 
-#include "app/BaseHost.h"
 #include "core/Settings.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "fault_pm/DataStoreHold.h"
 #include "fault_pm/EntityPickers.h"
+#include "kit/BaseHost.h"
 #include "platform/Resources.h"
 #include "res/ids/FaultPm.h"
 #include "res/ids/Strings.h"

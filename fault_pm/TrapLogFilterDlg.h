@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "app/KDialog.h"
 #include "core/EntityAddress.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

@@ -5,11 +5,7 @@
 #include <strings.h>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/ExportDlg.h"
-#include "app/ListCommands.h"
 #include "app/MainFrame.h"
-#include "app/MessageOps.h"
 #include "core/EntityModel.h"
 #include "core/Settings.h"
 #include "core/ValueHelpers.h"
@@ -17,6 +13,10 @@
 #include "fault_pm/DataStoreHold.h"
 #include "fault_pm/DetailedAlarmEventDlg.h"
 #include "fault_pm/TrapLogFilterDlg.h"
+#include "kit/BaseHost.h"
+#include "kit/ExportDlg.h"
+#include "kit/ListCommands.h"
+#include "kit/MessageOps.h"
 #include "platform/DeviceContext.h"
 #include "platform/Resources.h"
 #include "res/ids/Dialogs.h"

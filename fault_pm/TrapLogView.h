@@ -16,8 +16,8 @@
 #include <memory>
 #include <string>
 
-#include "app/KFormView.h"
 #include "app/TrapRing.h"
+#include "kit/KFormView.h"
 
 namespace ovram {
 

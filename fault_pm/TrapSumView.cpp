@@ -4,17 +4,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/BaseHost.h"
-#include "app/DialogOpeners.h"
-#include "app/ExportDlg.h"
-#include "app/ListCommands.h"
 #include "app/MainFrame.h"
-#include "app/MessageOps.h"
 #include "core/Settings.h"
 #include "fault_pm/ActiveAlarmEventDlg.h"
 #include "fault_pm/AlarmEventDlg.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "fault_pm/DataStoreHold.h"
+#include "kit/BaseHost.h"
+#include "kit/DialogOpeners.h"
+#include "kit/ExportDlg.h"
+#include "kit/ListCommands.h"
+#include "kit/MessageOps.h"
 #include "platform/Resources.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/FaultPm.h"

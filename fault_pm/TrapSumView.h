@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/KFormView.h"
+#include "kit/KFormView.h"
 
 namespace ovram {
 

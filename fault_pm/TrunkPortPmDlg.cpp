@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/BaseHost.h"
 #include "app/PduTraceSuspend.h"
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
@@ -12,6 +11,7 @@
 #include "fault_pm/PmRecordRows.h"
 #include "fault_pm/RealTimeGraphDlg.h"
 #include "fault_pm/XdslPortSelectionDlg.h"
+#include "kit/BaseHost.h"
 #include "res/ids/Charts.h"
 #include "res/ids/PmPorts.h"
 #include "res/ids/Strings.h"

@@ -1,8 +1,5 @@
 #include "fault_pm/XdslPortSelectionDlg.h"
 
-#include "app/BaseHost.h"
-#include "app/DialogOpeners.h"
-#include "app/EntityCombos.h"
 #include "core/EntityModel.h"
 #include "core/LocationRecord.h"
 #include "core/NeRecord.h"
@@ -14,6 +11,9 @@
 #include "fault_pm/PmIntervalListDlg.h"
 #include "fault_pm/PmLiveDlg.h"
 #include "fault_pm/ShdslCurrentPmDlg.h"
+#include "kit/BaseHost.h"
+#include "kit/DialogOpeners.h"
+#include "kit/EntityCombos.h"
 #include "res/ids/PmPorts.h"
 #include "res/ids/Strings.h"
 

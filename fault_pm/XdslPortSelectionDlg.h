@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "app/CommandTable.h"
-#include "app/KDialog.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 
@@ -35,7 +35,7 @@ void OpenForEntity(std::uint32_t neId, const CEntityRef& entity)
 }
 
 // The shelf, slot and port combos of the PM windows filled with the NE's
-// ports of a kind (app/EntityCombos.h), each level under the one selected
+// ports of a kind (kit/EntityCombos.h), each level under the one selected
 // above it, selecting the numbers of start where the NE has them.
 void FillPortCombos(ui::Dialog& dialog, CNeRecord* ne, EntityAddress start, int kind);
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseHost.h"
 #include "fault_pm/DataStoreHold.h"
+#include "kit/BaseHost.h"
 #include "res/ids/Diagnostics.h"
 #include "res/ids/Strings.h"
 

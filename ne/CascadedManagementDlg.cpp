@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/EntityCombos.h"
-#include "app/MessageOps.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
+#include "kit/EntityCombos.h"
+#include "kit/MessageOps.h"
 #include "ne/NeSnmpCommunitySettingDlg.h"
 #include "ne/NeTextChecks.h"
 #include "res/ids/Dialogs.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/KDialog.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "kit/KDialog.h"
 #include "ne/NeSnmpListDlg.h"
 
 namespace ovram {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseHost.h"
 #include "core/NeRecord.h"
 #include "fault_pm/DataStoreHold.h"
+#include "kit/BaseHost.h"
 #include "ne/DiagnosticPickers.h"
 #include "ne/NeTextChecks.h"
 #include "res/ids/Diagnostics.h"

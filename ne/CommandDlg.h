@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "app/KDialog.h"
 #include "core/wire/records/CommandRecords.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

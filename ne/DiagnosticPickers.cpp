@@ -4,13 +4,13 @@
 #include <cstring>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/KDialog.h"
 #include "core/LocationRecord.h"
 #include "core/NeRecord.h"
 #include "core/Settings.h"
 #include "fault_pm/DataStoreHold.h"
 #include "fault_pm/EntityPickers.h"
+#include "kit/BaseHost.h"
+#include "kit/KDialog.h"
 #include "res/ids/Diagnostics.h"
 
 namespace ovram {

@@ -1,9 +1,9 @@
 #include "ne/FirmwareCommands.h"
 
-#include "app/BaseHost.h"
-#include "app/DialogOpeners.h"
 #include "app/MainFrame.h"
 #include "core/DataStore.h"
+#include "kit/BaseHost.h"
+#include "kit/DialogOpeners.h"
 #include "ne/FirmwareFileInformationDlg.h"
 #include "ne/NeConfigurationBackupFileListDlg.h"
 #include "ne/NeFirmwareBootPartitionDlg.h"

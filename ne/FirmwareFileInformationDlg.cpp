@@ -1,15 +1,15 @@
 #include "ne/FirmwareFileInformationDlg.h"
 
-#include "app/BaseHost.h"
-#include "app/StoreLock.h"
 #include "core/DataStore.h"
 #include "core/EntityModel.h"
 #include "core/FirmwareImage.h"
 #include "core/IniFile.h"
 #include "core/PathUtil.h"
+#include "kit/BaseHost.h"
+#include "kit/StoreLock.h"
+#include "ne/NeTransferDlg.h"
 #include "ne/UpgradeSettings.h"
 #include "platform/Resources.h"
-#include "ne/NeTransferDlg.h"
 #include "res/ids/NeFirmware.h"
 #include "res/ids/NeTransfer.h"
 

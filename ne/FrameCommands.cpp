@@ -4,10 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/CommWaitDlg.h"
 #include "app/MainFrame.h"
-#include "app/MessageOps.h"
 #include "comm/TypedRequest.h"
 #include "core/LocationRecord.h"
 #include "core/NeRecord.h"
@@ -18,6 +15,9 @@
 #include "core/wire/records/LogonRecords.h"
 #include "fault_pm/AlarmSync.h"
 #include "fault_pm/DataStoreHold.h"
+#include "kit/BaseHost.h"
+#include "kit/CommWaitDlg.h"
+#include "kit/MessageOps.h"
 #include "ne/Telnet.h"
 #include "platform/Messages.h"
 #include "platform/ProgramStart.h"

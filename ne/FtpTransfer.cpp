@@ -17,10 +17,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/StoreLock.h"
 #include "core/FirmwareImage.h"
 #include "core/Md5.h"
 #include "core/NeRecord.h"
+#include "kit/StoreLock.h"
 #include "platform/Resources.h"
 #include "res/ids/NeTransfer.h"
 #include "res/ids/Strings.h"

@@ -2,9 +2,9 @@
 
 #include <atomic>
 
-#include "app/BaseHost.h"
 #include "core/NeRecord.h"
 #include "fault_pm/DataStoreHold.h"
+#include "kit/BaseHost.h"
 #include "ne/DiagnosticPickers.h"
 #include "res/ids/Diagnostics.h"
 

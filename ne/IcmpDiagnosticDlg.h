@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/KDialog.h"
-#include "app/TickRunner.h"
 #include "core/icmp/PingHost.h"
+#include "kit/KDialog.h"
+#include "kit/TickRunner.h"
 
 namespace ovram {
 

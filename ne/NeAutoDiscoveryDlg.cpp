@@ -7,12 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/ExportDlg.h"
-#include "app/ListCommands.h"
-#include "app/MessageOps.h"
 #include "app/PduTraceSuspend.h"
-#include "app/StoreLock.h"
 #include "comm/TypedRequest.h"
 #include "core/DataStore.h"
 #include "core/EntityModel.h"
@@ -22,6 +17,11 @@
 #include "core/ValueHelpers.h"
 #include "core/icmp/PingHost.h"
 #include "core/wire/TableCodes.h"
+#include "kit/BaseHost.h"
+#include "kit/ExportDlg.h"
+#include "kit/ListCommands.h"
+#include "kit/MessageOps.h"
+#include "kit/StoreLock.h"
 #include "ne/NeAutoSyncPage.h"
 #include "ne/NeDlg.h"
 #include "ne/NePositionPage.h"

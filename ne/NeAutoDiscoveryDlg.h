@@ -16,11 +16,11 @@
 #include <memory>
 #include <string>
 
-#include "app/KDialog.h"
-#include "app/KTabDialog.h"
-#include "app/TickRunner.h"
 #include "core/icmp/PingRequest.h"
 #include "core/wire/records/LocationRecords.h"
+#include "kit/KDialog.h"
+#include "kit/KTabDialog.h"
+#include "kit/TickRunner.h"
 
 namespace ovram {
 

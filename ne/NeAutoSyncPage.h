@@ -2,7 +2,7 @@
 // Whether, and which way, the NE and the server synchronise their
 // configurations when the NE comes back: one radio group.
 
-#include "app/KDialog.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

@@ -3,16 +3,16 @@
 #include <cstring>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/EntityCombos.h"
-#include "app/StoreLock.h"
 #include "core/DataStore.h"
-#include "core/Settings.h"
 #include "core/NeRecord.h"
 #include "core/PathUtil.h"
+#include "core/Settings.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/LogonRecords.h"
+#include "kit/BaseHost.h"
+#include "kit/EntityCombos.h"
+#include "kit/StoreLock.h"
 #include "ne/NeTransferDlg.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"

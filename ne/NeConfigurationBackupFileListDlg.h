@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/BackupFiles.h"
-#include "app/KDialog.h"
-#include "app/KListDialog.h"
+#include "kit/KDialog.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/StoreLock.h"
 #include "core/DataStore.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
+#include "kit/BaseHost.h"
+#include "kit/StoreLock.h"
 #include "ne/NeAutoSyncPage.h"
 #include "ne/NeManagementIpPage.h"
 #include "ne/NeMib2SystemPage.h"

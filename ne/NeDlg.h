@@ -20,9 +20,9 @@
 #include <memory>
 #include <string>
 
-#include "app/KTabDialog.h"
 #include "core/wire/records/LocationRecords.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "kit/KTabDialog.h"
 
 namespace ovram {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/BaseHost.h"
+#include "kit/BaseHost.h"
 #include "ne/NeClockHelpers.h"
 #include "res/ids/NeLog.h"
 #include "res/ids/Strings.h"

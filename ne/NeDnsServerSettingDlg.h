@@ -2,8 +2,8 @@
 // CNeDnsServerSettingDlg: the NE's three DNS servers (0.0.0.0 for none).
 // The caller sets the NE (SetNeEntity) before DoModal.
 
-#include "app/KDialog.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/KListDialog.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

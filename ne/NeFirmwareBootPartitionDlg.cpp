@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/StoreLock.h"
 #include "core/DataStore.h"
 #include "core/NeRecord.h"
 #include "core/PathUtil.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "kit/BaseHost.h"
+#include "kit/StoreLock.h"
 #include "res/ids/NeFirmware.h"
 #include "res/ids/Strings.h"
 

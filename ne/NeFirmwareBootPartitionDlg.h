@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/KDialog.h"
+#include "kit/KDialog.h"
 #include "ne/UpgradeSettings.h"
 
 namespace ovram {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "app/DialogOpeners.h"
 #include "core/FirmwareImage.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "kit/DialogOpeners.h"
 #include "platform/Messages.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/NeTransfer.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "app/KListDialog.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "kit/KListDialog.h"
 #include "ne/UpgradeSettings.h"
 
 namespace ovram {

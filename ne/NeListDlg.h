@@ -21,8 +21,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/DialogOpeners.h"
-#include "app/KListDialog.h"
+#include "kit/DialogOpeners.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 
@@ -35,7 +35,7 @@ public:
     enum InServiceFilter : std::uint8_t { kAnyService = 0, kInServiceOnly = 1, kOutOfServiceOnly = 2 };
 
     // Dialogs of other folders opened for the selected NE (the NE itself as
-    // the entity), through their openers (app/DialogOpeners.h): its ADSL
+    // the entity), through their openers (kit/DialogOpeners.h): its ADSL
     // and SHDSL port lists, and its configuration backup and restore, which
     // in direct control is the NE's own and in server mode the list of the
     // server's backups of the NE. Active Alarm opens the criteria of the

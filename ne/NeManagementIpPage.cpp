@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/BaseHost.h"
+#include "kit/BaseHost.h"
 #include "res/ids/NeDialogs.h"
 
 namespace ovram {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/BaseHost.h"
-#include "app/StoreLock.h"
 #include "core/DataStore.h"
+#include "kit/BaseHost.h"
+#include "kit/StoreLock.h"
 #include "res/ids/NeDialogs.h"
 
 namespace ovram {

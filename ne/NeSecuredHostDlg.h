@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/KListDialog.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

@@ -1,8 +1,8 @@
 #include "ne/NeSecurityPage.h"
 
-#include "app/BaseHost.h"
-#include "app/StoreLock.h"
 #include "core/DataStore.h"
+#include "kit/BaseHost.h"
+#include "kit/StoreLock.h"
 #include "ne/NeDlg.h"
 #include "res/ids/NeDialogs.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/KDialog.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

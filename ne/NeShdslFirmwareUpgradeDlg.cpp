@@ -2,9 +2,6 @@
 
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/ExportDlg.h"
-#include "app/StoreLock.h"
 #include "core/DataStore.h"
 #include "core/EntityModel.h"
 #include "core/FirmwareImage.h"
@@ -12,6 +9,9 @@
 #include "core/PathUtil.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "kit/BaseHost.h"
+#include "kit/ExportDlg.h"
+#include "kit/StoreLock.h"
 #include "ne/FtpTransfer.h"
 #include "ne/LocalFileBrowse.h"
 #include "ne/NeTransferDlg.h"

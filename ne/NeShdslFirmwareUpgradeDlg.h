@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "app/KDialog.h"
-#include "app/TickRunner.h"
+#include "kit/KDialog.h"
+#include "kit/TickRunner.h"
 #include "ne/UpgradeSettings.h"
 
 namespace ovram {

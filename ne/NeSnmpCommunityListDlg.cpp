@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/StoreLock.h"
 #include "core/DataStore.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/CommandRecords.h"
 #include "core/wire/records/LocationRecords.h"
+#include "kit/BaseHost.h"
+#include "kit/StoreLock.h"
 #include "ne/NeDlg.h"
 #include "ne/NeSnmpCommunitySettingDlg.h"
 #include "ne/NeTextChecks.h"

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/KDialog.h"
 #include "core/wire/records/CommandRecords.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/EntityCombos.h"
+#include "kit/EntityCombos.h"
 #include "res/ids/NeDialogs.h"
 #include "res/ids/Strings.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/KListDialog.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

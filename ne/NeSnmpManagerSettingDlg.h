@@ -3,8 +3,8 @@
 // community they carry and their version. OK adds it to the NE's table;
 // the caller then reads the record sent.
 
-#include "app/KDialog.h"
 #include "core/wire/records/CommandRecords.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

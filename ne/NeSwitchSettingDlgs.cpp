@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/MessageOps.h"
-#include "app/StoreLock.h"
 #include "core/EntityAddress.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
+#include "kit/BaseHost.h"
+#include "kit/MessageOps.h"
+#include "kit/StoreLock.h"
 #include "res/ids/NeSettings.h"
 #include "res/ids/Strings.h"
 

@@ -12,9 +12,9 @@
 
 #include <cstdint>
 
-#include "app/KDialog.h"
 #include "core/wire/records/CommandRecords.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/DateUserString.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "kit/BaseHost.h"
+#include "kit/DateUserString.h"
 #include "ne/NeClockHelpers.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <ctime>
 
-#include "app/KDialog.h"
-#include "app/TickRunner.h"
+#include "kit/KDialog.h"
+#include "kit/TickRunner.h"
 
 namespace ovram {
 

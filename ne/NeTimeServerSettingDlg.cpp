@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/BaseHost.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "kit/BaseHost.h"
 #include "ne/NeClockHelpers.h"
 #include "platform/Resources.h"
 #include "res/ids/NeLog.h"

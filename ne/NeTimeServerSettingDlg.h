@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/KDialog.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

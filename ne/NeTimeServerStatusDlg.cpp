@@ -3,9 +3,9 @@
 #include <ctime>
 #include <vector>
 
-#include "app/BaseHost.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "kit/BaseHost.h"
 #include "ne/NeClockHelpers.h"
 #include "ne/NeTimeServerSettingDlg.h"
 #include "platform/Resources.h"

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "app/KDialog.h"
-#include "app/TickRunner.h"
+#include "kit/KDialog.h"
+#include "kit/TickRunner.h"
 
 namespace ovram {
 

@@ -6,9 +6,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "app/BaseHost.h"
-#include "app/StoreLock.h"
 #include "core/NeRecord.h"
+#include "kit/BaseHost.h"
+#include "kit/StoreLock.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "res/ids/Dialogs.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
-#include "app/TickRunner.h"
+#include "kit/KDialog.h"
+#include "kit/TickRunner.h"
 #include "ne/FtpTransfer.h"
 #include "ne/NeTextChecks.h"
 #include "ne/UpgradeSettings.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
 #include "core/wire/records/CommandRecords.h"
+#include "kit/KDialog.h"
 #include "ne/NeSnmpListDlg.h"
 
 namespace ovram {

@@ -1,9 +1,9 @@
 #include "ne/Register.h"
 
 #include "app/CommandTable.h"
-#include "app/DialogOpeners.h"
-#include "app/KDialog.h"
 #include "fault_pm/TrapSumView.h"
+#include "kit/DialogOpeners.h"
+#include "kit/KDialog.h"
 #include "ne/CascadedManagementDlg.h"
 #include "ne/CommandDlg.h"
 #include "ne/FirmwareCommands.h"

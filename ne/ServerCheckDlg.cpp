@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseHost.h"
 #include "core/NeRecord.h"
 #include "core/icmp/EchoPacket.h"
 #include "fault_pm/DataStoreHold.h"
+#include "kit/BaseHost.h"
 #include "ne/DiagnosticPickers.h"
 #include "ne/IcmpDiagnosticDlg.h"
 #include "res/ids/Diagnostics.h"

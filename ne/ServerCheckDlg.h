@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/KDialog.h"
 #include "core/wire/TableCodes.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

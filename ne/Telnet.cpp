@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "app/BaseHost.h"
-#include "app/MessageOps.h"
 #include "core/NeRecord.h"
 #include "core/Settings.h"
 #include "core/icmp/EchoPacket.h"
 #include "fault_pm/DataStoreHold.h"
+#include "kit/BaseHost.h"
+#include "kit/MessageOps.h"
 #include "ne/DiagnosticPickers.h"
 #include "ne/NeTextChecks.h"
 #include "platform/ProgramStart.h"

@@ -2,8 +2,8 @@
 // CTelnetTimeoutSettingDlg: the NE's idle time-out of telnet sessions, in
 // minutes (1..1440). The caller sets the NE and its location before DoModal.
 
-#include "app/KDialog.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

@@ -4,8 +4,8 @@
 // operator checks, the server's synchronisation of the NE from its templates
 // ("Server->NE").
 
-#include "app/KDialog.h"
 #include "core/wire/records/LogonRecords.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "app/BackupFiles.h"
-#include "app/EntityCombos.h"
-#include "app/ListCommands.h"
 #include "core/PathUtil.h"
 #include "core/Settings.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/LogonRecords.h"
+#include "kit/EntityCombos.h"
+#include "kit/ListCommands.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/KDialog.h"
-#include "app/KListDialog.h"
+#include "kit/KDialog.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

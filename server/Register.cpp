@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/CommandTable.h"
-#include "app/DialogOpeners.h"
+#include "kit/DialogOpeners.h"
 #include "server/ConfigurationVerificationDlg.h"
 #include "server/DatabaseBackupDlgs.h"
 #include "server/ServerHostDlgs.h"

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/DateUserString.h"
-#include "app/MessageOps.h"
 #include "core/PathUtil.h"
 #include "core/Settings.h"
 #include "core/ValueHelpers.h"
+#include "kit/BaseHost.h"
+#include "kit/DateUserString.h"
+#include "kit/MessageOps.h"
 #include "platform/Chart.h"
 #include "res/ids/Charts.h"
 #include "res/ids/Dialogs.h"

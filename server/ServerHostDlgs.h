@@ -9,9 +9,9 @@
 #include <ctime>
 #include <string>
 
-#include "app/KDialog.h"
-#include "app/TickRunner.h"
 #include "core/wire/records/LogonRecords.h"
+#include "kit/KDialog.h"
+#include "kit/TickRunner.h"
 
 namespace ovram {
 

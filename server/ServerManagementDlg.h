@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
-#include "app/KListDialog.h"
-#include "app/KTabDialog.h"
 #include "core/wire/records/LogonRecords.h"
+#include "kit/KDialog.h"
+#include "kit/KListDialog.h"
+#include "kit/KTabDialog.h"
 
 namespace ovram {
 

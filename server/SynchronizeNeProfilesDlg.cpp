@@ -1,7 +1,7 @@
 #include "server/SynchronizeNeProfilesDlg.h"
 
-#include "app/BaseHost.h"
 #include "core/wire/TableCodes.h"
+#include "kit/BaseHost.h"
 #include "res/ids/Strings.h"
 #include "res/ids/Templates.h"
 #include "server/TemplateDownloadDlg.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/KDialog.h"
 #include "core/wire/records/LogonRecords.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

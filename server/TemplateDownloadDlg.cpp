@@ -4,16 +4,16 @@
 #include <utility>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/DialogOpeners.h"
-#include "app/EntityCombos.h"
-#include "app/ListCommands.h"
 #include "app/MainFrame.h"
-#include "app/MessageOps.h"
-#include "core/Settings.h"
 #include "core/LocationRecord.h"
 #include "core/NeRecord.h"
+#include "core/Settings.h"
 #include "core/ValueHelpers.h"
+#include "kit/BaseHost.h"
+#include "kit/DialogOpeners.h"
+#include "kit/EntityCombos.h"
+#include "kit/ListCommands.h"
+#include "kit/MessageOps.h"
 #include "platform/MessageBox.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"

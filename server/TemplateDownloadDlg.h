@@ -20,8 +20,8 @@
 #include <functional>
 #include <string>
 
-#include "app/KListDialog.h"
-#include "app/TickRunner.h"
+#include "kit/KListDialog.h"
+#include "kit/TickRunner.h"
 #include "server/PreparedRequest.h"
 
 namespace ovram {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageOps.h"
-#include "app/OrderedChecks.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
+#include "kit/MessageOps.h"
+#include "kit/OrderedChecks.h"
 #include "platform/MessageBox.h"
 #include "res/ids/Profiles.h"
 #include "res/ids/Strings.h"

@@ -15,7 +15,7 @@
 
 #include <memory>
 
-#include "app/KTabDialog.h"
+#include "kit/KTabDialog.h"
 #include "xdsl/AdslLineProfileRules.h"
 
 namespace ovram {

@@ -1,6 +1,6 @@
 #include "xdsl/AdslLineProfilePages.h"
 
-#include "app/DialogFields.h"
+#include "kit/DialogFields.h"
 #include "platform/Messages.h"
 #include "res/ids/Profiles.h"
 #include "xdsl/AdslLineProfileDlg.h"

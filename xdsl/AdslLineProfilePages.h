@@ -3,7 +3,7 @@
 // dialog's form (AdslLineProfileForm) with its fields declared once; the
 // radio choices and the rules between controls belong to the dialog.
 
-#include "app/KDialog.h"
+#include "kit/KDialog.h"
 #include "xdsl/AdslLineProfileRules.h"
 
 namespace ovram {

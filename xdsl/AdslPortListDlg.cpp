@@ -1,16 +1,16 @@
 #include "xdsl/AdslPortListDlg.h"
 
-#include "app/BaseHost.h"
-#include "app/DialogOpeners.h"
-#include "app/EntityCombos.h"
-#include "app/MessageOps.h"
-#include "app/StoreLock.h"
 #include "core/NeRecord.h"
 #include "core/wire/records/CommandRecords.h"
 #include "fault_pm/AdslCurrentPmDlg.h"
 #include "fault_pm/HistoryPmDlgs.h"
 #include "fault_pm/LongTermPmDlgs.h"
 #include "fault_pm/XdslPortSelectionDlg.h"
+#include "kit/BaseHost.h"
+#include "kit/DialogOpeners.h"
+#include "kit/EntityCombos.h"
+#include "kit/MessageOps.h"
+#include "kit/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "res/ids/AdslPortList.h"
 #include "res/ids/Dialogs.h"
@@ -21,8 +21,8 @@
 #include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/RecordNames.h"
-#include "xdsl/XdslVcVlanListDlg.h"
 #include "xdsl/SubscriberDlgs.h"
+#include "xdsl/XdslVcVlanListDlg.h"
 
 namespace ovram {
 

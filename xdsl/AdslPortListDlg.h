@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "app/KListDialog.h"
 #include "core/EntityAddress.h"
 #include "core/wire/records/XdslPortRecords.h"
+#include "kit/KListDialog.h"
 // The texts of a port's subscriber are the subscriber register's.
 #include "xdsl/SubscriberRules.h"
 

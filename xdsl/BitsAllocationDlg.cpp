@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "app/ExportDlg.h"
 #include "core/wire/records/XdslPortRecords.h"
 #include "fault_pm/PmIntervalListDlg.h"
 #include "fault_pm/PmLiveDlg.h"
+#include "kit/ExportDlg.h"
 #include "res/ids/Charts.h"
 #include "res/ids/LoopResult.h"
 #include "res/ids/Menus.h"

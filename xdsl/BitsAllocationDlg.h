@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "app/KDialog.h"
+#include "kit/KDialog.h"
 #include "xdsl/LoopResultPages.h"
 
 namespace ovram {

@@ -2,15 +2,15 @@
 
 #include <cstring>
 
-#include "app/BaseHost.h"
-#include "app/MessageOps.h"
 #include "app/PduTraceSuspend.h"
-#include "app/StoreLock.h"
 #include "core/DataStore.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
+#include "kit/BaseHost.h"
+#include "kit/MessageOps.h"
+#include "kit/StoreLock.h"
 #include "ne/NeTextChecks.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"

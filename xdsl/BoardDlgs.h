@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "app/KListDialog.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "kit/KListDialog.h"
 #include "xdsl/BoardRules.h"
 
 namespace ovram {

@@ -1,11 +1,11 @@
 #include "xdsl/BoardRules.h"
 
-#include "app/EntityCombos.h"
 #include "core/DataStore.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
-#include "res/ids/Strings.h"
+#include "kit/EntityCombos.h"
 #include "platform/Resources.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 

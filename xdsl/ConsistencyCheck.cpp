@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/KDialog.h"
 #include "core/ValueHelpers.h"
+#include "kit/KDialog.h"
 #include "res/ids/Strings.h"
 #include "res/ids/XdslServices.h"
 

@@ -5,18 +5,18 @@
 #include <initializer_list>
 #include <span>
 
-#include "app/BaseHost.h"
-#include "app/DialogFields.h"
-#include "app/EntityCombos.h"
-#include "app/MessageOps.h"
 #include "app/PduTraceSuspend.h"
-#include "app/StoreLock.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/records/NeSystemRecords.h"
 #include "core/wire/records/ProfileRecords.h"
 #include "core/wire/records/XdslPortRecords.h"
+#include "kit/BaseHost.h"
+#include "kit/DialogFields.h"
+#include "kit/EntityCombos.h"
+#include "kit/MessageOps.h"
+#include "kit/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "res/ids/FastProvision.h"

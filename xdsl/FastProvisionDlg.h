@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/KTabDialog.h"
+#include "kit/KTabDialog.h"
 #include "xdsl/FastProvisionPlan.h"
 #include "xdsl/VcVlanPages.h"
 

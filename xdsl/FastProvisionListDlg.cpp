@@ -6,16 +6,16 @@
 #include <optional>
 #include <string>
 
-#include "app/BaseHost.h"
-#include "app/MessageOps.h"
 #include "app/PduTraceSuspend.h"
-#include "app/RowColors.h"
-#include "app/StoreLock.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/records/ProfileRecords.h"
 #include "core/wire/records/XdslPortRecords.h"
+#include "kit/BaseHost.h"
+#include "kit/MessageOps.h"
+#include "kit/RowColors.h"
+#include "kit/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "res/ids/Dialogs.h"

@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/KListDialog.h"
-#include "app/TickRunner.h"
+#include "kit/KListDialog.h"
+#include "kit/TickRunner.h"
 #include "xdsl/FastProvisionPlan.h"
 
 namespace ovram {

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "app/EntityCombos.h"
 #include "core/DataStore.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
+#include "kit/EntityCombos.h"
 #include "res/ids/FastProvision.h"
 #include "res/ids/Strings.h"
 

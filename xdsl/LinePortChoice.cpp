@@ -1,13 +1,13 @@
 #include "xdsl/LinePortChoice.h"
 
-#include "app/BaseHost.h"
-#include "app/KDialog.h"
-#include "app/MessageOps.h"
-#include "app/StoreLock.h"
 #include "core/EntityAddress.h"
 #include "core/NeRecord.h"
 #include "fault_pm/PmIntervalListDlg.h"
 #include "fault_pm/XdslPortSelectionDlg.h"
+#include "kit/BaseHost.h"
+#include "kit/KDialog.h"
+#include "kit/MessageOps.h"
+#include "kit/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "res/ids/Strings.h"
 

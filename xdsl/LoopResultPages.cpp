@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "app/ListCommands.h"
 #include "core/ValueHelpers.h"
 #include "fault_pm/GraphDlg.h"
+#include "kit/ListCommands.h"
 #include "platform/Resources.h"
 #include "res/ids/Charts.h"
-#include "res/ids/Menus.h"
 #include "res/ids/LoopResult.h"
+#include "res/ids/Menus.h"
 #include "res/ids/Strings.h"
 
 namespace ovram {

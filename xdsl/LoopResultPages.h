@@ -28,8 +28,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/KDialog.h"
 #include "gfx/Geometry.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "app/BaseHost.h"
 #include "comm/NetDrv.h"
 #include "core/wire/EmsMsg.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/XdslPortRecords.h"
+#include "kit/BaseHost.h"
 #include "platform/Resources.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LoopTest.h"

@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
-#include "app/TickRunner.h"
 #include "core/ValueHelpers.h"
+#include "kit/KDialog.h"
+#include "kit/TickRunner.h"
 #include "xdsl/LoopTestLogic.h"
 
 namespace ovram {

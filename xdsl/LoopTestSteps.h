@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/KDialog.h"
 #include "core/wire/NetDrvError.h"
+#include "kit/KDialog.h"
 #include "res/ids/Strings.h"
 #include "xdsl/LoopTestLogic.h"
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "app/BaseHost.h"
-#include "app/ExportDlg.h"
 #include "core/EntityAddress.h"
+#include "kit/BaseHost.h"
+#include "kit/ExportDlg.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LoopTest.h"
 #include "res/ids/Menus.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/KTabDialog.h"
 #include "core/Settings.h"
+#include "kit/KTabDialog.h"
 #include "xdsl/LoopTestLogic.h"
 
 namespace ovram {

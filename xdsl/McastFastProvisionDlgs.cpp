@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/EntityCombos.h"
-#include "app/MessageOps.h"
 #include "app/PduTraceSuspend.h"
-#include "app/StoreLock.h"
 #include "core/EntityModel.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/records/ProfileRecords.h"
+#include "kit/BaseHost.h"
+#include "kit/EntityCombos.h"
+#include "kit/MessageOps.h"
+#include "kit/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "res/ids/McastFastProvision.h"
 #include "res/ids/Menus.h"

@@ -19,11 +19,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/KListDialog.h"
-#include "app/KTabDialog.h"
-#include "app/TickRunner.h"
 #include "core/EntityAddress.h"
 #include "core/wire/records/XdslPortRecords.h"
+#include "kit/KListDialog.h"
+#include "kit/KTabDialog.h"
+#include "kit/TickRunner.h"
 #include "xdsl/MulticastChannelPages.h"
 
 namespace ovram {

@@ -1,9 +1,9 @@
 #include "xdsl/McastFastProvisionPlan.h"
 
-#include "app/EntityCombos.h"
 #include "core/DataStore.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
+#include "kit/EntityCombos.h"
 
 namespace ovram {
 

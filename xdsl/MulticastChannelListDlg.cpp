@@ -4,12 +4,12 @@
 #include <cstring>
 #include <tuple>
 
-#include "app/BaseHost.h"
-#include "app/EntityCombos.h"
-#include "app/MessageOps.h"
-#include "app/RowColors.h"
-#include "app/StoreLock.h"
 #include "core/wire/TableCodes.h"
+#include "kit/BaseHost.h"
+#include "kit/EntityCombos.h"
+#include "kit/MessageOps.h"
+#include "kit/RowColors.h"
+#include "kit/StoreLock.h"
 #include "ne/AtmLoopbackOamCellTestingDlg.h"
 #include "platform/MessageBox.h"
 #include "res/ids/Dialogs.h"

@@ -1,7 +1,7 @@
 #include "xdsl/MulticastChannelPages.h"
 
-#include "app/DialogFields.h"
-#include "app/DialogOpeners.h"
+#include "kit/DialogFields.h"
+#include "kit/DialogOpeners.h"
 #include "platform/Dialog.h"
 #include "res/ids/MulticastChannels.h"
 

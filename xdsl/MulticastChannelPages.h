@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/KDialog.h"
+#include "kit/KDialog.h"
 #include "xdsl/MulticastChannelRules.h"
 #include "xdsl/VcVlanPages.h"
 

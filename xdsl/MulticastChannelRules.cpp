@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/KDialog.h"
-#include "app/MessageOps.h"
+#include "kit/KDialog.h"
+#include "kit/MessageOps.h"
 #include "platform/MessageBox.h"
 #include "res/ids/Strings.h"
 #include "xdsl/ConsistencyCheck.h"

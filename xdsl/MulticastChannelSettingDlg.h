@@ -16,8 +16,8 @@
 
 #include <cstdint>
 
-#include "app/KTabDialog.h"
 #include "core/wire/records/XdslPortRecords.h"
+#include "kit/KTabDialog.h"
 #include "xdsl/MulticastChannelPages.h"
 
 namespace ovram {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/BaseHost.h"
-#include "app/KDialog.h"
-#include "app/MessageOps.h"
-#include "app/StoreLock.h"
 #include "core/EntityAddress.h"
+#include "kit/BaseHost.h"
+#include "kit/KDialog.h"
+#include "kit/MessageOps.h"
+#include "kit/StoreLock.h"
 #include "res/ids/Strings.h"
 
 namespace ovram {

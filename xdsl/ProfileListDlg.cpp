@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "app/BaseHost.h"
-#include "app/EntityCombos.h"
 #include "app/PduTraceSuspend.h"
+#include "kit/BaseHost.h"
+#include "kit/EntityCombos.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Multicast.h"

@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/KProfileListDialog.h"
-#include "app/KTabDialog.h"
+#include "kit/KProfileListDialog.h"
+#include "kit/KTabDialog.h"
 
 namespace ovram {
 

@@ -5,16 +5,16 @@
 #include <thread>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/ExportDlg.h"
-#include "app/MessageOps.h"
 #include "app/PduTraceSuspend.h"
-#include "app/StoreLock.h"
-#include "platform/Resources.h"
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/XdslPortRecords.h"
 #include "fault_pm/PmIntervalListDlg.h"
+#include "kit/BaseHost.h"
+#include "kit/ExportDlg.h"
+#include "kit/MessageOps.h"
+#include "kit/StoreLock.h"
+#include "platform/Resources.h"
 #include "res/ids/RateStatus.h"
 #include "res/ids/Strings.h"
 #include "xdsl/RateStatusRows.h"

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
-#include "app/KDialog.h"
 #include "core/ValueHelpers.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/CommandTable.h"
-#include "app/DialogOpeners.h"
 #include "fault_pm/XdslPortSelectionDlg.h"
+#include "kit/DialogOpeners.h"
 #include "ne/NeDlg.h"
 #include "server/TemplateDownloadDlg.h"
 #include "xdsl/AdslPortListDlg.h"

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "app/KDialog.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

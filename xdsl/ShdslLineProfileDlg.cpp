@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "app/DialogFields.h"
-#include "app/MessageOps.h"
-#include "app/OrderedChecks.h"
+#include "kit/DialogFields.h"
+#include "kit/MessageOps.h"
+#include "kit/OrderedChecks.h"
 #include "platform/Messages.h"
 #include "res/ids/Profiles.h"
 #include "res/ids/ShdslProfile.h"

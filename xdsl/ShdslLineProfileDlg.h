@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "app/KTabDialog.h"
+#include "kit/KTabDialog.h"
 #include "xdsl/ShdslLineProfileRules.h"
 
 namespace ovram {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/DialogFields.h"
-#include "app/MessageOps.h"
+#include "kit/DialogFields.h"
+#include "kit/MessageOps.h"
 #include "res/ids/Profiles.h"
 #include "res/ids/ShdslProfile.h"
 #include "res/ids/Strings.h"

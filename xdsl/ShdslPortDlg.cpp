@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "app/MessageOps.h"
 #include "app/PduTraceSuspend.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/records/ProfileRecords.h"
 #include "core/wire/records/XdslPortRecords.h"
+#include "kit/MessageOps.h"
 #include "res/ids/ShdslPort.h"
 #include "res/ids/Strings.h"
 #include "xdsl/PortProfileChoice.h"

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/KDialog.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

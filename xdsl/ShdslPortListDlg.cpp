@@ -2,17 +2,17 @@
 
 #include <array>
 
-#include "app/BaseHost.h"
-#include "app/DialogOpeners.h"
-#include "app/EntityCombos.h"
-#include "app/MessageOps.h"
-#include "app/StoreLock.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/CommandRecords.h"
 #include "fault_pm/HistoryPmDlgs.h"
 #include "fault_pm/LongTermPmDlgs.h"
 #include "fault_pm/ShdslCurrentPmDlg.h"
 #include "fault_pm/XdslPortSelectionDlg.h"
+#include "kit/BaseHost.h"
+#include "kit/DialogOpeners.h"
+#include "kit/EntityCombos.h"
+#include "kit/MessageOps.h"
+#include "kit/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "res/ids/Menus.h"
 #include "res/ids/ShdslPort.h"
@@ -20,9 +20,9 @@
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/RecordNames.h"
 #include "xdsl/ShdslPortDlg.h"
-#include "xdsl/XdslVcVlanListDlg.h"
 #include "xdsl/SubscriberDlgs.h"
 #include "xdsl/SubscriberRules.h"
+#include "xdsl/XdslVcVlanListDlg.h"
 
 namespace ovram {
 

@@ -3,15 +3,15 @@
 #include <string>
 #include <utility>
 
-#include "app/BaseHost.h"
-#include "app/EntityCombos.h"
 #include "core/NeRecord.h"
 #include "core/Settings.h"
 #include "fault_pm/DataStoreHold.h"
 #include "fault_pm/EntityPickers.h"
+#include "kit/BaseHost.h"
+#include "kit/EntityCombos.h"
 #include "platform/Dialog.h"
-#include "platform/Window.h"
 #include "platform/Resources.h"
+#include "platform/Window.h"
 #include "res/ids/Strings.h"
 
 namespace ovram {

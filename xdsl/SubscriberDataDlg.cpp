@@ -3,16 +3,16 @@
 #include <utility>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/EntityCombos.h"
-#include "app/MessageOps.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "fault_pm/DataStoreHold.h"
+#include "kit/BaseHost.h"
+#include "kit/EntityCombos.h"
+#include "kit/MessageOps.h"
 #include "res/ids/Strings.h"
 #include "res/ids/Subscriber.h"
-#include "xdsl/SubscriberCombos.h"
 #include "xdsl/RecordNames.h"
+#include "xdsl/SubscriberCombos.h"
 #include "xdsl/SubscriberDlgs.h"
 
 namespace ovram {

@@ -31,9 +31,9 @@
 #include <string>
 #include <vector>
 
-#include "app/KListDialog.h"
-#include "app/KTabDialog.h"
 #include "core/wire/records/XdslPortRecords.h"
+#include "kit/KListDialog.h"
+#include "kit/KTabDialog.h"
 #include "xdsl/SubscriberRules.h"
 
 namespace ovram {

@@ -2,12 +2,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/BaseHost.h"
-#include "app/EntityCombos.h"
-#include "app/MessageOps.h"
 #include "core/NeRecord.h"
 #include "core/wire/EmsMsg.h"
 #include "fault_pm/DataStoreHold.h"
+#include "kit/BaseHost.h"
+#include "kit/EntityCombos.h"
+#include "kit/MessageOps.h"
 #include "res/ids/AlarmHistory.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"

@@ -1,9 +1,9 @@
 #include <vector>
 
-#include "app/BaseHost.h"
 #include "app/CommandTable.h"
-#include "app/DialogOpeners.h"
 #include "comm/TypedRequest.h"
+#include "kit/BaseHost.h"
+#include "kit/DialogOpeners.h"
 #include "res/ids/Strings.h"
 #include "xdsl/SubscriberDlgs.h"
 

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ListRecords.h"
 #include "core/EntityAddress.h"
 #include "core/wire/records/XdslPortRecords.h"
 #include "fault_pm/AlarmEventPaging.h"
+#include "kit/ListRecords.h"
 
 namespace ovram {
 

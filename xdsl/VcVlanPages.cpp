@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/DialogFields.h"
 #include "core/wire/records/ProfileRecords.h"
+#include "kit/DialogFields.h"
 #include "res/ids/XdslPvc.h"
 #include "xdsl/ConsistencyCheck.h"
+#include "xdsl/RecordNames.h"
 #include "xdsl/XdslIpTrafficProfileDlg.h"
 #include "xdsl/XdslIpoaNextHopDlg.h"
-#include "xdsl/RecordNames.h"
 
 namespace ovram {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
+#include "kit/KDialog.h"
 
 namespace ovram {
 

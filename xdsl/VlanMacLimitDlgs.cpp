@@ -4,12 +4,12 @@
 #include <charconv>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/EntityCombos.h"
 #include "app/PduTraceSuspend.h"
-#include "app/StoreLock.h"
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
+#include "kit/BaseHost.h"
+#include "kit/EntityCombos.h"
+#include "kit/StoreLock.h"
 #include "res/ids/AlarmHistory.h"
 #include "res/ids/BridgeVlanLimits.h"
 #include "res/ids/Dialogs.h"

@@ -17,9 +17,9 @@
 #include <optional>
 #include <string>
 
-#include "app/KListDialog.h"
 #include "core/wire/records/BridgeRecords.h"
 #include "fault_pm/AlarmEventPaging.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <string>
 
-#include "app/BaseHost.h"
-#include "app/EntityCombos.h"
-#include "app/RowColors.h"
-#include "app/StoreLock.h"
 #include "core/DataStore.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
+#include "kit/BaseHost.h"
+#include "kit/EntityCombos.h"
+#include "kit/RowColors.h"
+#include "kit/StoreLock.h"
 #include "res/ids/BridgeVlanLimits.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Menus.h"

@@ -18,9 +18,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/KListDialog.h"
 #include "core/EntityAddress.h"
 #include "core/wire/records/BridgeRecords.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/MessageOps.h"
+#include "kit/MessageOps.h"
 #include "platform/Resources.h"
 #include "res/ids/XdslServices.h"
 #include "xdsl/ConsistencyCheck.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/MessageOps.h"
-#include "app/RowColors.h"
 #include "core/wire/TableCodes.h"
+#include "kit/MessageOps.h"
+#include "kit/RowColors.h"
 #include "platform/MessageBox.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/BaseHost.h"
-#include "app/MessageOps.h"
 #include "core/Settings.h"
 #include "core/ValueHelpers.h"
+#include "kit/BaseHost.h"
+#include "kit/MessageOps.h"
 #include "res/ids/Multicast.h"
 #include "res/ids/XdslServices.h"
 #include "xdsl/XdslIpTrafficProfileDlg.h"

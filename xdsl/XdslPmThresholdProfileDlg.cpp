@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/MessageOps.h"
+#include "kit/MessageOps.h"
 #include "res/ids/Profiles.h"
 #include "res/ids/XdslServices.h"
 

@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
-#include "app/MessageOps.h"
 #include "core/wire/TableCodes.h"
-#include "res/ids/Strings.h"
 #include "core/wire/records/XdslPortRecords.h"
+#include "kit/KDialog.h"
+#include "kit/MessageOps.h"
+#include "res/ids/Strings.h"
 #include "xdsl/XdslProfilePage.h"
 
 namespace ovram {

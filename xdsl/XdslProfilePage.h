@@ -41,12 +41,12 @@
 #include <string>
 #include <vector>
 
-#include "app/KProfileListDialog.h"
-#include "app/ListRecords.h"
-#include "app/MessageOps.h"
 #include "app/PduTraceSuspend.h"
-#include "app/RowColors.h"
 #include "core/wire/TableCodes.h"
+#include "kit/KProfileListDialog.h"
+#include "kit/ListRecords.h"
+#include "kit/MessageOps.h"
+#include "kit/RowColors.h"
 #include "platform/MessageBox.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"

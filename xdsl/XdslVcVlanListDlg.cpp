@@ -4,13 +4,13 @@
 #include <cstring>
 #include <tuple>
 
-#include "app/BaseHost.h"
-#include "app/DialogOpeners.h"
-#include "app/EntityCombos.h"
-#include "app/MessageOps.h"
-#include "app/StoreLock.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
+#include "kit/BaseHost.h"
+#include "kit/DialogOpeners.h"
+#include "kit/EntityCombos.h"
+#include "kit/MessageOps.h"
+#include "kit/StoreLock.h"
 #include "ne/AtmLoopbackOamCellTestingDlg.h"
 #include "platform/MessageBox.h"
 #include "res/ids/LocationDialogs.h"

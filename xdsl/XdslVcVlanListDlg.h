@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "app/KListDialog.h"
 #include "core/wire/records/BridgeRecords.h"
 #include "core/wire/records/NeSystemRecords.h"
 #include "core/wire/records/XdslPortRecords.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

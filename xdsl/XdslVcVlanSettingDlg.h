@@ -19,8 +19,8 @@
 
 #include <cstdint>
 
-#include "app/KTabDialog.h"
 #include "core/wire/records/XdslPortRecords.h"
+#include "kit/KTabDialog.h"
 #include "xdsl/VcVlanPages.h"
 
 namespace ovram {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/KListDialog.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

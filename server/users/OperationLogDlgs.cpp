@@ -5,11 +5,11 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/BaseHost.h"
-#include "app/DateUserString.h"
-#include "app/StoreLock.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
+#include "kit/BaseHost.h"
+#include "kit/DateUserString.h"
+#include "kit/StoreLock.h"
 #include "platform/Resources.h"
 #include "res/ids/AlarmHistory.h"
 #include "res/ids/Strings.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/KListDialog.h"
 #include "core/wire/records/LogonRecords.h"
+#include "kit/KListDialog.h"
 #include "server/users/UserAdminRules.h"
 
 namespace ovram {

@@ -1,7 +1,7 @@
 #include "server/users/Register.h"
 
 #include "app/CommandTable.h"
-#include "app/DialogOpeners.h"
+#include "kit/DialogOpeners.h"
 #include "server/users/OnlineUserDlgs.h"
 #include "server/users/OperationLogDlgs.h"
 #include "server/users/UserAccessControlListDlg.h"

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/BaseHost.h"
-#include "app/EntityCombos.h"
-#include "app/MessageOps.h"
-#include "app/StoreLock.h"
 #include "comm/TypedRequest.h"
 #include "core/Settings.h"
 #include "core/UserRecord.h"
 #include "core/wire/records/LogonRecords.h"
+#include "kit/BaseHost.h"
+#include "kit/EntityCombos.h"
+#include "kit/MessageOps.h"
+#include "kit/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "res/ids/Strings.h"

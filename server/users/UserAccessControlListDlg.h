@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "app/KListDialog.h"
+#include "kit/KListDialog.h"
 #include "server/users/UserAdminRules.h"
 
 namespace ovram {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/KListDialog.h"
 #include "core/wire/records/LogonRecords.h"
+#include "kit/KListDialog.h"
 
 namespace ovram {
 

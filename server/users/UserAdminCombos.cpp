@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/EntityCombos.h"
-#include "app/StoreLock.h"
 #include "core/LocationRecord.h"
 #include "core/NeRecord.h"
 #include "core/Settings.h"
+#include "kit/BaseHost.h"
+#include "kit/EntityCombos.h"
+#include "kit/StoreLock.h"
 #include "platform/Resources.h"
 #include "platform/Window.h"
 #include "res/ids/Strings.h"

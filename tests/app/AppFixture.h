@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "app/LoginDlg.h"
-#include "app/MessageBoxDlg.h"
 #include "app/ManagerApp.h"
 #include "core/IniFile.h"
+#include "kit/MessageBoxDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Shell.h"

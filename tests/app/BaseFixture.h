@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "app/BaseHost.h"
-#include "app/KDialog.h"
 #include "core/DataStore.h"
+#include "kit/BaseHost.h"
+#include "kit/KDialog.h"
 #include "platform/Application.h"
 #include "platform/Resources.h"
 #include "platform/TestDriver.h"

@@ -49,7 +49,7 @@
 
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
-#include "app/StoreLock.h"
+#include "kit/StoreLock.h"
 #include "platform/FileDialog.h"
 #include "platform/Menu.h"
 #include "platform/TestDriver.h"

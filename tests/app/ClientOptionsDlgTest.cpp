@@ -10,8 +10,8 @@
 
 #include "app/ClientOptionsDlg.h"
 #include "app/ManagerApp.h"
-#include "app/MessageBoxDlg.h"
 #include "core/IniFile.h"
+#include "kit/MessageBoxDlg.h"
 #include "platform/Menu.h"
 #include "platform/Sound.h"
 #include "res/ids/Dialogs.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/CommWaitDlg.h"
+#include "kit/CommWaitDlg.h"
 #include "res/ids/Dialogs.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"

@@ -6,11 +6,11 @@
 #include <chrono>
 #include <string>
 
-#include "app/CommWaitDlg.h"
 #include "comm/NetDrv.h"
 #include "core/wire/EmsMsg.h"
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
+#include "kit/CommWaitDlg.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Strings.h"
 #include "tests/app/AppFixture.h"

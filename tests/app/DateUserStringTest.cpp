@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "app/DateUserString.h"
+#include "kit/DateUserString.h"
 #include "platform/Window.h"
 
 namespace ovram {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageBoxDlg.h"
-#include "app/MessageOps.h"
+#include "kit/MessageBoxDlg.h"
+#include "kit/MessageOps.h"
 #include "platform/Application.h"
 #include "platform/Dialog.h"
 #include "platform/TestDriver.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/EntityCombos.h"
 #include "core/DataStore.h"
 #include "core/EntityModel.h"
+#include "kit/BaseHost.h"
+#include "kit/EntityCombos.h"
 #include "platform/ImageList.h"
 #include "res/ids/Pictures.h"
 #include "tests/app/BaseFixture.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ExportDlg.h"
-#include "app/MessageBoxDlg.h"
+#include "kit/ExportDlg.h"
+#include "kit/MessageBoxDlg.h"
 #include "platform/FileDialog.h"
 #include "res/ids/Dialogs.h"
 #include "tests/app/AppFixture.h"

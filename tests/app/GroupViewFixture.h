@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/GroupView.h"
-#include "app/KFrameWnd.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
+#include "kit/KFrameWnd.h"
 #include "platform/Application.h"
 #include "platform/FileDialog.h"
 #include "platform/Menu.h"

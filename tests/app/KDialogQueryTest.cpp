@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
-#include "app/ListRecords.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/LogonRecords.h"
+#include "kit/KDialog.h"
+#include "kit/ListRecords.h"
 #include "res/ids/Dialogs.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"

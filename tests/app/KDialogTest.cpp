@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
-#include "app/MessageBoxDlg.h"
-#include "app/MessageOps.h"
+#include "kit/KDialog.h"
+#include "kit/MessageBoxDlg.h"
+#include "kit/MessageOps.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Strings.h"
 #include "tests/app/AppFixture.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/AboutView.h"
-#include "app/KFormView.h"
-#include "app/KFrameWnd.h"
+#include "kit/KFormView.h"
+#include "kit/KFrameWnd.h"
 #include "res/ids/Dialogs.h"
 #include "tests/app/BaseFixture.h"
 

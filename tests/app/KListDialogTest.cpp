@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ExportDlg.h"
-#include "app/KListDialog.h"
+#include "kit/ExportDlg.h"
+#include "kit/KListDialog.h"
 #include "res/ids/Menus.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogFields.h"
-#include "app/KTabDialog.h"
+#include "kit/DialogFields.h"
+#include "kit/KTabDialog.h"
 #include "res/ids/Dialogs.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"

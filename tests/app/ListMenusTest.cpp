@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ListCommands.h"
 #include "core/DataStore.h"
+#include "kit/ListCommands.h"
 #include "platform/Menu.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Menus.h"

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ListPresentation.h"
-#include "platform/Window.h"
+#include "kit/ListPresentation.h"
 #include "platform/TestDriver.h"
+#include "platform/Window.h"
 
 namespace ovram::test {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
-#include "app/ListColumns.h"
-#include "app/ListRecords.h"
+#include "kit/KDialog.h"
+#include "kit/ListColumns.h"
+#include "kit/ListRecords.h"
 #include "platform/TestDriver.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/ExportDlg.h"
 #include "app/LocationDlg.h"
 #include "app/LocationListDlg.h"
-#include "app/MessageBoxDlg.h"
 #include "comm/DataStoreBridge.h"
 #include "core/wire/records/LocationRecords.h"
+#include "kit/ExportDlg.h"
+#include "kit/MessageBoxDlg.h"
 #include "platform/Menu.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"

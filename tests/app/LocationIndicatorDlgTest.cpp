@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/KFrameWnd.h"
 #include "app/LocationIndicatorDlg.h"
 #include "app/ManagerApp.h"
 #include "app/TopoView.h"
+#include "kit/KFrameWnd.h"
 #include "res/ids/Menus.h"
 #include "res/ids/Views.h"
 #include "tests/app/BaseFixture.h"

@@ -12,7 +12,6 @@
 
 #include "app/AboutView.h"
 #include "app/CommandTable.h"
-#include "app/KDialog.h"
 #include "app/LocationIndicatorDlg.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
@@ -21,6 +20,7 @@
 #include "core/IniFile.h"
 #include "core/wire/EmsMsg.h"
 #include "core/wire/TableCodes.h"
+#include "kit/KDialog.h"
 #include "platform/Application.h"
 #include "platform/Dialog.h"
 #include "platform/TestDriver.h"

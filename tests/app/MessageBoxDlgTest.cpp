@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageBoxDlg.h"
+#include "kit/MessageBoxDlg.h"
 #include "platform/ImageList.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Dialogs.h"

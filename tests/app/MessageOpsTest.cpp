@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageBoxDlg.h"
-#include "app/MessageOps.h"
+#include "kit/MessageBoxDlg.h"
+#include "kit/MessageOps.h"
 #include "platform/MessageBox.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Dialogs.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "app/CommWaitDlg.h"
+#include "kit/CommWaitDlg.h"
 #include "platform/Application.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Dialogs.h"

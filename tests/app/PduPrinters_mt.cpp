@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/BaseHost.h"
 #include "app/PduPrinters.h"
 #include "comm/EmsPdu.h"
 #include "core/IniFile.h"
 #include "core/PathUtil.h"
+#include "kit/BaseHost.h"
 #include "tests/support/TestSupport.h"
 
 namespace ovram::test {

@@ -11,14 +11,14 @@
 #include <optional>
 #include <string>
 
-#include "app/BaseHost.h"
-#include "app/KFormView.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "core/EntityAddress.h"
 #include "core/NeRecord.h"
 #include "core/PathUtil.h"
 #include "core/ThreadMutex.h"
+#include "kit/BaseHost.h"
+#include "kit/KFormView.h"
 #include "platform/Application.h"
 #include "platform/FileDialog.h"
 #include "platform/TestDriver.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
-#include "app/RowColors.h"
 #include "core/EntityAddress.h"
 #include "core/SkinRender.h"
+#include "kit/KDialog.h"
+#include "kit/RowColors.h"
 #include "platform/Messages.h"
 #include "res/ids/Dialogs.h"
 #include "tests/app/AppFixture.h"

@@ -33,14 +33,14 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogFields.h"
-#include "app/ExportDlg.h"
-#include "app/KListDialog.h"
-#include "app/KProfileListDialog.h"
-#include "app/KTabDialog.h"
-#include "app/ListRecords.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/LogonRecords.h"
+#include "kit/DialogFields.h"
+#include "kit/ExportDlg.h"
+#include "kit/KListDialog.h"
+#include "kit/KProfileListDialog.h"
+#include "kit/KTabDialog.h"
+#include "kit/ListRecords.h"
 #include "res/ids/Menus.h"
 #include "res/ids/Strings.h"
 #include "tests/app/AppFixture.h"

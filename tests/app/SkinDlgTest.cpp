@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SkinDlg.h"
+#include "kit/SkinDlg.h"
 
 namespace ovram {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "app/KDialog.h"
-#include "app/TickRunner.h"
+#include "kit/KDialog.h"
+#include "kit/TickRunner.h"
 #include "platform/TestDriver.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"

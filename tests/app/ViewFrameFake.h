@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/KFormView.h"
-#include "app/KFrameWnd.h"
 #include "app/ViewFrame.h"
 #include "core/NeRecord.h"
+#include "kit/KFormView.h"
+#include "kit/KFrameWnd.h"
 #include "platform/ImageList.h"
 
 namespace ovram::test {

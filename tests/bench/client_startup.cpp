@@ -37,10 +37,10 @@
 #endif
 
 #include "app/GroupView.h"
-#include "app/KDialog.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "core/IniFile.h"
+#include "kit/KDialog.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "platform/TestDriver.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
 #include "bridge/IgmpSettingDlgs.h"
 #include "comm/EmsCatalogue.h"
 #include "comm/TypedRequest.h"
 #include "core/wire/TableCodes.h"
+#include "kit/KDialog.h"
 #include "platform/TestDriver.h"
 #include "res/ids/BridgeIgmp.h"
 #include "tests/bridge/OneNeFixture.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ListColumns.h"
 #include "bridge/MacSpoofingDlg.h"
 #include "core/NeRecord.h"
+#include "kit/ListColumns.h"
 #include "platform/TestDriver.h"
 #include "res/ids/BridgeMacSpoofing.h"
 #include "res/ids/Dialogs.h"

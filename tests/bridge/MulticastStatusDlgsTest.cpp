@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/KDialog.h"
 #include "app/MainFrame.h"
 #include "bridge/MulticastStatusDlgs.h"
 #include "bridge/Register.h"
 #include "core/NeRecord.h"
+#include "kit/KDialog.h"
 #include "platform/TestDriver.h"
 #include "res/ids/BridgeIgmp.h"
 #include "res/ids/Dialogs.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
 #include "bridge/PortAgentIdDlgs.h"
 #include "bridge/PppoeSettingDlg.h"
 #include "core/NeRecord.h"
+#include "kit/KDialog.h"
 #include "platform/TestDriver.h"
 #include "res/ids/BridgeSessions.h"
 #include "res/ids/Dialogs.h"

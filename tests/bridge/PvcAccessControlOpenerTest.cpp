@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/DialogOpeners.h"
 #include "bridge/Register.h"
+#include "kit/DialogOpeners.h"
 #include "platform/TestDriver.h"
 #include "res/ids/BridgeAccess.h"
 #include "res/ids/Dialogs.h"

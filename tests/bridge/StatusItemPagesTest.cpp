@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/KTabDialog.h"
 #include "bridge/StatusItemPages.h"
+#include "kit/KTabDialog.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Menus.h"
 #include "res/ids/Strings.h"

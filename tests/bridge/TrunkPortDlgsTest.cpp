@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogOpeners.h"
 #include "bridge/TrunkPortDlgs.h"
 #include "comm/TypedRequest.h"
+#include "kit/DialogOpeners.h"
 #include "platform/TestDriver.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogOpeners.h"
-#include "app/ListRecords.h"
 #include "app/ManagerApp.h"
 #include "comm/TypedRequest.h"
 #include "core/EntityAlarmRecord.h"
@@ -19,11 +17,13 @@
 #include "core/ValueHelpers.h"
 #include "fault_pm/AdslCurrentPmDlg.h"
 #include "fault_pm/AlarmDefinitionDlg.h"
-#include "fault_pm/AlarmNotificationTriggerDlg.h"
 #include "fault_pm/AlarmEventDlg.h"
+#include "fault_pm/AlarmNotificationTriggerDlg.h"
 #include "fault_pm/HardwareMonitoringDlg.h"
 #include "fault_pm/HistoryAlarmStatisticsDlg.h"
 #include "fault_pm/NeAlarmIoDlg.h"
+#include "kit/DialogOpeners.h"
+#include "kit/ListRecords.h"
 #include "platform/TestDriver.h"
 #include "res/ids/AlarmHistory.h"
 #include "res/ids/AlarmSetup.h"

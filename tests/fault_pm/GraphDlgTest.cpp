@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/MessageOps.h"
 #include "fault_pm/GraphDlg.h"
 #include "fault_pm/RealTimeGraphDlg.h"
+#include "kit/MessageOps.h"
 #include "platform/Chart.h"
 #include "platform/FileDialog.h"
 #include "res/ids/Charts.h"

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
 #include "app/MainFrame.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
@@ -18,6 +17,7 @@
 #include "fault_pm/LongTermPmDlgs.h"
 #include "fault_pm/Register.h"
 #include "fault_pm/XdslPortSelectionDlg.h"
+#include "kit/KDialog.h"
 #include "platform/Chart.h"
 #include "res/ids/AlarmHistory.h"
 #include "res/ids/Charts.h"

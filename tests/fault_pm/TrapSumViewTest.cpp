@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogOpeners.h"
 #include "fault_pm/ActiveAlarmEventDlg.h"
 #include "fault_pm/AlarmEventDlg.h"
 #include "fault_pm/TrapLogFilterDlg.h"
 #include "fault_pm/TrapSumView.h"
+#include "kit/DialogOpeners.h"
 #include "res/ids/AlarmHistory.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/FaultPm.h"

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "app/CommandTable.h"
-#include "app/KDialog.h"
 #include "app/LocationDlg.h"
 #include "app/main/Folders.h"
 #include "core/EntityAddress.h"
@@ -27,6 +26,7 @@
 #include "fault_pm/AlarmDefinitionDlg.h"
 #include "fault_pm/AlarmEventCriteriaDlg.h"
 #include "fault_pm/XdslPortSelectionDlg.h"
+#include "kit/KDialog.h"
 #include "platform/TestDriver.h"
 #include "tests/app/ClientFixture.h"
 

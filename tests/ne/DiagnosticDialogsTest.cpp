@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/KDialog.h"
 #include "core/icmp/PingHost.h"
+#include "kit/KDialog.h"
 #include "ne/AtmLoopbackOamCellTestingDlg.h"
 #include "ne/CommandDlg.h"
 #include "ne/PingNeFromClientDlg.h"

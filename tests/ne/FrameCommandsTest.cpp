@@ -15,15 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
 #include "comm/EmsCatalogue.h"
 #include "comm/EmsNetDrv.h"
 #include "comm/EmsPdu.h"
 #include "comm/TypedRequest.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/records/LocationRecords.h"
-#include "ne/AtmLoopbackOamCellTestingDlg.h"
 #include "fault_pm/Register.h"
+#include "kit/KDialog.h"
+#include "ne/AtmLoopbackOamCellTestingDlg.h"
 #include "ne/FrameCommands.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Diagnostics.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseHost.h"
 #include "core/NeRecord.h"
 #include "core/wire/EmsMsg.h"
 #include "core/wire/NetDrvError.h"
+#include "kit/BaseHost.h"
 #include "ne/NeAutoDiscoveryDlg.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Dialogs.h"

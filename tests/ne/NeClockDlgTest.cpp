@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
 #include "comm/TypedRequest.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "kit/KDialog.h"
 #include "ne/NeClockHelpers.h"
 #include "ne/NeDnsServerSettingDlg.h"
-#include "ne/Register.h"
 #include "ne/NeSystemTimeDlg.h"
 #include "ne/NeTimeServerSettingDlg.h"
 #include "ne/NeTimeServerStatusDlg.h"
+#include "ne/Register.h"
 #include "platform/TestDriver.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"

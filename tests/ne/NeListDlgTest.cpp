@@ -14,9 +14,9 @@
 #include <strings.h>
 #include <vector>
 
-#include "app/DialogOpeners.h"
 #include "app/MainFrame.h"
 #include "fault_pm/TrapSumView.h"
+#include "kit/DialogOpeners.h"
 #include "ne/NeListDlg.h"
 #include "ne/Register.h"
 #include "res/ids/Dialogs.h"

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "app/StoreLock.h"
 #include "comm/DataStoreBridge.h"
 #include "comm/EmsNetDrv.h"
 #include "comm/TypedRequest.h"
 #include "core/NeRecord.h"
 #include "core/wire/records/LocationRecords.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "kit/StoreLock.h"
 #include "ne/NeDlg.h"
 #include "ne/NeListDlg.h"
 #include "ne/NeManagementIpPage.h"

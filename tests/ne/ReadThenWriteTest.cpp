@@ -22,8 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/KDialog.h"
-#include "app/MessageBoxDlg.h"
+#include "kit/KDialog.h"
+#include "kit/MessageBoxDlg.h"
 #include "ne/NeDnsServerSettingDlg.h"
 #include "ne/NeFirmwareBootPartitionDlg.h"
 #include "ne/NeSystemTimeDlg.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
 #include "core/NeRecord.h"
+#include "kit/KDialog.h"
 #include "ne/NeDnsServerSettingDlg.h"
 #include "ne/NeSystemTimeDlg.h"
 #include "ne/NeTimeServerStatusDlg.h"

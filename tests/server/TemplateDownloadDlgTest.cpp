@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogOpeners.h"
 #include "comm/EmsCatalogue.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/ProfileRecords.h"
+#include "kit/DialogOpeners.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Menus.h"

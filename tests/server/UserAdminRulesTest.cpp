@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DateUserString.h"
 #include "core/UserRecord.h"
+#include "kit/DateUserString.h"
 #include "platform/Window.h"
 #include "server/users/UserAdminRules.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogOpeners.h"
 #include "comm/TypedRequest.h"
+#include "kit/DialogOpeners.h"
 #include "platform/Menu.h"
 #include "platform/Resources.h"
 #include "platform/TestDriver.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogOpeners.h"
 #include "core/wire/records/NeSystemRecords.h"
 #include "fault_pm/GraphDlg.h"
+#include "kit/DialogOpeners.h"
 #include "platform/Chart.h"
 #include "res/ids/Charts.h"
 #include "res/ids/LoopResult.h"

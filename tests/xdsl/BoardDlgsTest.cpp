@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseHost.h"
 #include "core/DataStore.h"
 #include "core/NeRecord.h"
 #include "core/wire/EmsMsg.h"
+#include "kit/BaseHost.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Boards.h"
 #include "res/ids/Dialogs.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/KTabDialog.h"
 #include "comm/TypedRequest.h"
 #include "core/wire/records/XdslPortRecords.h"
+#include "kit/KTabDialog.h"
 #include "platform/TestDriver.h"
 #include "tests/app/ClientFixture.h"
 

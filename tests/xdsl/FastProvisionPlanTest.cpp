@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseHost.h"
 #include "core/DataStore.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
+#include "kit/BaseHost.h"
 #include "res/ids/FastProvision.h"
 #include "res/ids/Strings.h"
 #include "xdsl/FastProvisionPlan.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
 #include "fault_pm/GraphDlg.h"
+#include "kit/KDialog.h"
 #include "platform/Chart.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Charts.h"

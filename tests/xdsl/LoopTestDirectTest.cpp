@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/KDialog.h"
 #include "comm/TypedRequest.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/XdslPortRecords.h"
+#include "kit/KDialog.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LoopTest.h"

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogOpeners.h"
 #include "comm/EmsCatalogue.h"
 #include "comm/TypedRequest.h"
+#include "kit/DialogOpeners.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
@@ -31,8 +31,8 @@
 #include "tests/server/ProfileClient.h"
 #include "tests/xdsl/VlanProfileClient.h"
 #include "xdsl/ProfileListDlg.h"
-#include "xdsl/XdslMulticastServiceProfileDlg.h"
 #include "xdsl/Register.h"
+#include "xdsl/XdslMulticastServiceProfileDlg.h"
 
 namespace ovram {
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogOpeners.h"
 #include "comm/EmsCatalogue.h"
 #include "comm/TypedRequest.h"
 #include "core/wire/TableCodes.h"
+#include "kit/DialogOpeners.h"
 #include "ne/Register.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Dialogs.h"

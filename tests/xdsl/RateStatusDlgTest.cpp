@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogOpeners.h"
 #include "comm/TypedRequest.h"
 #include "core/NeRecord.h"
 #include "core/wire/records/NeSystemRecords.h"
 #include "fault_pm/Register.h"
 #include "fault_pm/XdslPortSelectionDlg.h"
+#include "kit/DialogOpeners.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Menus.h"
 #include "res/ids/PmPorts.h"

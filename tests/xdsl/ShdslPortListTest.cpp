@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogOpeners.h"
 #include "comm/TypedRequest.h"
+#include "kit/DialogOpeners.h"
 #include "platform/Resources.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Menus.h"
 #include "res/ids/Profiles.h"
-#include "res/ids/ShdslProfile.h"
 #include "res/ids/ShdslPort.h"
+#include "res/ids/ShdslProfile.h"
 #include "res/ids/Strings.h"
 #include "tests/app/ClientFixture.h"
 #include "tests/xdsl/DirectNeCases.h"

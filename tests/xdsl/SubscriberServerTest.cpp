@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseHost.h"
-#include "app/DialogOpeners.h"
 #include "comm/EmsCatalogue.h"
 #include "comm/TypedRequest.h"
 #include "core/ValueHelpers.h"
+#include "kit/BaseHost.h"
+#include "kit/DialogOpeners.h"
 #include "platform/Resources.h"
 #include "platform/TestDriver.h"
 #include "res/ids/AlarmHistory.h"

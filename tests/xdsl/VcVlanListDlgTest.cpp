@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogOpeners.h"
 #include "comm/TypedRequest.h"
 #include "core/ValueHelpers.h"
+#include "kit/DialogOpeners.h"
 #include "platform/Menu.h"
 #include "platform/Resources.h"
 #include "platform/TestDriver.h"

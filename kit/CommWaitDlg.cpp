@@ -1,0 +1,129 @@
+#include "kit/CommWaitDlg.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "comm/NetDrv.h"
+#include "kit/BaseHost.h"
+#include "kit/MessageOps.h"
+#include "platform/Application.h"
+#include "platform/Resources.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Strings.h"
+
+namespace ovram {
+
+namespace {
+
+// Shared by every wait dialog, as the scrolling of the text goes on where
+// the last box left it.
+int g_ticks = 0;
+
+// The message scrolls one character every 15 ticks.
+constexpr int kScrollTicks = 15;
+
+} // namespace
+
+bool CNetDrvWatch::IsDone() const { return driver_.IsRequestDone() != 0; }
+
+void CNetDrvWatch::Cancel() { driver_.CancelCurrent(); }
+
+CCommWaitDlg::CCommWaitDlg(ui::Window* parent) : CKDialog(IDD_COMM_WAIT, parent) {}
+
+int CCommWaitDlg::TickCount() { return g_ticks; }
+
+bool CCommWaitDlg::OnInitDialog()
+{
+    if (!CKDialog::OnInitDialog())
+        return false;
+    if (watch_ == nullptr) {
+        EndDialog(ui::IDCANCEL);
+        return true;
+    }
+    const std::string text =
+        ui::LoadString(BaseHost().IsDirectControl() ? IDS_WAIT_NE : IDS_WAIT_SERVER);
+    const std::size_t lf = text.find('\n');
+    SetDlgItemText(IDC_WAIT_FIRST_LINE, text.substr(0, lf));
+    SetDlgItemText(IDC_WAIT_MESSAGE, lf == std::string::npos ? std::string() : text.substr(lf + 1));
+    SetDlgItemText(IDC_WAIT_TIME, "0.000");
+    SetTimer(kTimer, kTickMs);
+    start_ = std::chrono::steady_clock::now();
+    serverWaitMs_ = static_cast<int>(std::max<std::uint32_t>(1, BaseHost().Settings().serverWaitMs));
+    if (auto* bar = Item<ui::ProgressControl>(IDC_WAIT_PROGRESS)) {
+        bar->SetRange(0, serverWaitMs_);
+        bar->SetPos(0);
+    }
+    OnCommandId(IDC_STOP, [this] { OnStop(); });
+    return true;
+}
+
+void CCommWaitDlg::ShowElapsed(long long ms)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%03lld", ms / 1000, ms % 1000);
+    SetDlgItemText(IDC_WAIT_TIME, text);
+}
+
+void CCommWaitDlg::OnTimerHook(int id)
+{
+    if (id != kTimer)
+        return;
+    g_ticks = (g_ticks + 1) % 10000;
+    if (watch_->IsDone()) {
+        KillTimer(kTimer);
+        EndDialog(ui::IDCANCEL);
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    long long elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - start_).count();
+    if (elapsed < 0) {
+        start_ = now;
+        elapsed = 0;
+    }
+    ShowElapsed(elapsed);
+    if (g_ticks % kScrollTicks == 0) {
+        std::string message = GetDlgItemText(IDC_WAIT_MESSAGE);
+        if (!message.empty()) {
+            std::rotate(message.begin(), message.begin() + 1, message.end());
+            SetDlgItemText(IDC_WAIT_MESSAGE, message);
+        }
+    }
+    if (auto* bar = Item<ui::ProgressControl>(IDC_WAIT_PROGRESS))
+        bar->SetPos(static_cast<int>(elapsed % serverWaitMs_));
+}
+
+void CCommWaitDlg::OnStop()
+{
+    if (watch_ != nullptr)
+        watch_->Cancel();
+    KillTimer(kTimer);
+    EndDialog(ui::IDOK);
+}
+
+void CCommWaitDlg::OnDestroyHook() { KillTimer(kTimer); }
+
+void CNetDrvUi::ShowMessageDialog(const std::string& text)
+{
+    // A driver's own thread (the trap listener failing to bind its port)
+    // may report too; windows are made on the user-interface thread only.
+    if (!ui::IsGuiThread()) {
+        ui::PostToGuiThread([text] { (void)ovram::ShowMessageDialog(text.c_str(), ui::MB_OK); });
+        return;
+    }
+    (void)ovram::ShowMessageDialog(text.c_str(), ui::MB_OK);
+}
+
+void CRequestWaitDialog::Wait(comm::INetDrvTransaction& transaction)
+{
+    CCommWaitDlg dlg;
+    dlg.SetDriver(&transaction);
+    dlg.DoModal();
+}
+
+void CNetDrvUi::RunWaitDialog(comm::CNetDrv& driver)
+{
+    CNetDrvWatch watch(driver);
+    CRequestWaitDialog().Wait(watch);
+}
+
+} // namespace ovram

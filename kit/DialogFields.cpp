@@ -1,0 +1,145 @@
+#include "kit/DialogFields.h"
+
+#include <cstdio>
+
+#include "platform/Messages.h"
+#include "platform/Resources.h"
+#include "res/ids/Strings.h"
+
+namespace ovram::detail {
+
+namespace {
+
+std::string Trimmed(const std::string& s)
+{
+    const std::size_t b = s.find_first_not_of(" \t");
+    if (b == std::string::npos)
+        return {};
+    const std::size_t e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+std::string Number(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+
+// The hint of a field with its limits put in, or the layer's own message.
+std::string Refusal(int hintId, int fallbackId, const std::vector<std::string>& limits)
+{
+    std::string pattern;
+    if (hintId == 0 || !ui::LoadString(hintId, pattern))
+        pattern = ui::LoadString(fallbackId);
+    return ui::FormatMessageText(pattern, limits);
+}
+
+} // namespace
+
+void ExchangeText(ui::DataExchange& dx, int id, std::string& value, const field::Text& limit, int hintId)
+{
+    if (dx.Failed())
+        return;
+    ui::Dialog& d = dx.GetDialog();
+    if (!dx.IsSaving()) {
+        if (auto* edit = d.Item<ui::Edit>(id); edit != nullptr && limit.maxChars > 0)
+            edit->SetLimitText(limit.maxChars);
+        d.SetDlgItemText(id, value);
+        return;
+    }
+    const std::string text = d.GetDlgItemText(id);
+    if (limit.required && Trimmed(text).empty()) {
+        dx.Fail(id, Refusal(hintId, IDS_ERR_DATA_BLANK, {std::to_string(limit.maxChars)}));
+        return;
+    }
+    if (limit.maxChars > 0 && static_cast<int>(text.size()) > limit.maxChars) {
+        dx.Fail(id, Refusal(hintId, ui::IDP_PARSE_STRING_SIZE, {std::to_string(limit.maxChars)}));
+        return;
+    }
+    value = text;
+}
+
+bool ExchangeInteger(ui::DataExchange& dx, int id, std::int64_t& value, const field::Range& limit, int hintId)
+{
+    if (dx.Failed())
+        return false;
+    ui::Dialog& d = dx.GetDialog();
+    if (!dx.IsSaving()) {
+        d.SetDlgItemInt(id, value);
+        return true;
+    }
+    if (limit.whileWritable) {
+        ui::Window* control = d.GetDlgItem(id);
+        auto* edit = dynamic_cast<ui::Edit*>(control);
+        if (control == nullptr || !control->IsEnabled() || (edit != nullptr && edit->IsReadOnly()))
+            return false;
+    }
+    const std::vector<std::string> limits{std::to_string(limit.min), std::to_string(limit.max)};
+    bool isNumber = false;
+    const std::int64_t v = d.GetDlgItemInt(id, &isNumber);
+    if (!isNumber || v < limit.min || v > limit.max) {
+        dx.Fail(id, Refusal(hintId, ui::IDP_PARSE_INT_RANGE, limits));
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+bool ExchangeReal(ui::DataExchange& dx, int id, double& value, const field::Real& limit, int hintId)
+{
+    if (dx.Failed())
+        return false;
+    ui::Dialog& d = dx.GetDialog();
+    if (!dx.IsSaving()) {
+        d.SetDlgItemText(id, Number(value));
+        return true;
+    }
+    const std::vector<std::string> limits{Number(limit.min), Number(limit.max)};
+    bool isNumber = false;
+    const double v = d.GetDlgItemReal(id, &isNumber);
+    if (!isNumber || v < limit.min || v > limit.max) {
+        dx.Fail(id, Refusal(hintId, ui::IDP_PARSE_REAL_RANGE, limits));
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+void ExchangeCheck(ui::DataExchange& dx, int id, int& value) { dx.Check(id, value); }
+
+void ExchangeChoice(ui::DataExchange& dx, int id, int& value, const field::Choice& choice)
+{
+    int index = value - choice.first;
+    dx.ComboIndex(id, index);
+    if (dx.IsSaving())
+        value = index + choice.first;
+}
+
+void ExchangeAddress(ui::DataExchange& dx, int id, std::uint32_t& hostOrder) { dx.IpAddress(id, hostOrder); }
+
+void PrepareSpin(ui::Dialog& d, const field::Range& limit)
+{
+    auto* spin = d.Item<ui::SpinControl>(limit.spin);
+    if (spin == nullptr)
+        return;
+    if (limit.spinLower != 0 || limit.spinUpper != 0)
+        spin->SetRange(limit.spinLower, limit.spinUpper);
+    else
+        spin->SetRange(static_cast<int>(limit.min), static_cast<int>(limit.max));
+}
+
+void WrapSpin(ui::Dialog& d, const field::Range& limit)
+{
+    const bool steps = limit.spinLower != 0 || limit.spinUpper != 0;
+    const long long lower = steps ? limit.spinLower : limit.min;
+    const long long upper = steps ? limit.spinUpper : limit.max;
+    d.OnNotifyId(limit.spin, ui::UDN_DELTAPOS, [lower, upper](ui::NotifyInfo& n) {
+        const long long next = static_cast<long long>(n.pos) + n.delta;
+        const long long landing = next > upper ? lower : next < lower ? upper : next;
+        // The spin adds the step to the position handed back.
+        n.pos = static_cast<int>(landing - n.delta);
+    });
+}
+
+} // namespace ovram::detail
