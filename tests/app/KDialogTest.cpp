@@ -223,13 +223,13 @@ TEST_F(KDialogTest, ADialogOfOnePortOpenedOnAnotherEntitySaysInternalErrorInABox
         SCOPED_TRACE("mode " + std::to_string(c.mode) + " level " + std::to_string(c.entity.count));
         CheckedDlg dlg({.open = ByMode(kTestFunction), .needs = Needs::NePortUnlessAdding});
         std::string shown;
-        ui::test::OnNextModal([&](Dialog& d) {
-            if (c.opens)
-                EXPECT_TRUE(test::WaitFirstShow(dlg));
-            else
-                shown = d.GetDlgItemText(IDC_INFO_TEXT);
-            d.EndDialog(IDOK);
-        });
+        if (c.opens)
+            router.On(kIdd, [](Dialog& d) { d.EndDialog(IDOK); });
+        else
+            router.OnOpen(IDD_MESSAGE_BOX, [&](Dialog& box) {
+                shown = box.GetDlgItemText(IDC_INFO_TEXT);
+                box.EndDialog(IDOK);
+            });
         const CEntityRef entity(&c.entity);
         dlg.SetAccessMode(c.mode);
         dlg.SetNeEntity(7, &entity);
@@ -262,7 +262,7 @@ TEST_F(KDialogTest, AWrappingSpinStepsPastOneEndOfItsFieldOntoTheOther)
     const Step steps[] = {{255, 1, 0}, {0, -1, 255}, {7, 1, 8}, {7, -1, 6}};
     std::vector<int> reached;
     VpiDlg dlg;
-    ui::test::OnNextModal([&](Dialog& d) {
+    router.On(dlg.GetTemplateId(), [&](Dialog& d) {
         auto* spin = dlg.Item<ui::SpinControl>(9707);
         ASSERT_NE(spin, nullptr);
         for (const Step& s : steps) {
