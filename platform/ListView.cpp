@@ -231,28 +231,16 @@ public:
             }
             return;
         }
+        // Between two rows: the new row takes the middle of their places,
+        // and the list is numbered afresh when no room is left there.
         Announce();
         layoutPending_ = true;
-        bool renumber = false;
-        if (rows_.empty())
-            row.place = 0;
-        else if (at == 0)
-            row.place = rows_.front().place - kPlaceGap;
-        else if (at == Rows())
-            row.place = rows_.back().place + kPlaceGap;
-        else {
-            const std::int64_t before = Row(at - 1).place;
-            const std::int64_t after = Row(at).place;
-            row.place = before + (after - before) / 2;
-            renumber = row.place == before;
-        }
+        const std::int64_t before = Row(at - 1).place;
+        const std::int64_t after = Row(at).place;
+        row.place = before + (after - before) / 2;
+        const bool renumber = row.place == before;
         beginInsertRows(QModelIndex(), at, at);
-        if (at == 0)
-            rows_.push_front(std::move(row));
-        else if (at == Rows())
-            rows_.push_back(std::move(row));
-        else
-            rows_.insert(rows_.begin() + at, std::move(row));
+        rows_.insert(rows_.begin() + at, std::move(row));
         if (renumber)
             Renumber();
         else
