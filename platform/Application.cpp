@@ -2,10 +2,13 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
+
+#include <algorithm>
 
 #include "platform/Messages.h"
 #include "platform/detail/QtBridge.h"
@@ -39,16 +42,28 @@ void QuitEventLoop(int code)
 void ProcessEvents(int milliseconds)
 {
     InitGui();
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (milliseconds > 0)
-            QThread::msleep(1);
-    } while (timer.elapsed() < milliseconds);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+    if (milliseconds <= 0)
+        return;
+    QDeadlineTimer deadline(milliseconds, Qt::PreciseTimer);
+    for (qint64 left = deadline.remainingTime(); left > 0; left = deadline.remainingTime())
+        WaitForEvents(int(left));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void WaitForEvents(int milliseconds)
+{
+    InitGui();
+    QCoreApplication::sendPostedEvents();
+    // The bound is a timer of its own: its firing is an event that ends the
+    // sleep when nothing else came.
+    QTimer bound;
+    bound.setSingleShot(true);
+    bound.setTimerType(Qt::PreciseTimer);
+    bound.start(std::max(0, milliseconds));
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void SetIdleHandler(std::function<void()> handler)

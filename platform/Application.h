@@ -13,9 +13,14 @@ void InitGui();
 // Runs the event loop until QuitEventLoop; returns its exit code.
 int RunEventLoop();
 void QuitEventLoop(int code = 0);
-// Handles what is pending (timers, posted messages, painting) for up to ms
-// milliseconds, then returns.
+// Handles what is pending (timers, posted messages, painting) and goes on
+// handling what arrives for ms milliseconds, then returns. In between it
+// sleeps: a wait spends no processor time while nothing happens.
 void ProcessEvents(int milliseconds = 0);
+// Handles what is pending; when nothing was, sleeps until something arrives
+// (a timer falls due, a message is posted, from any thread) or at most ms
+// milliseconds pass. For waits that check a condition after every event.
+void WaitForEvents(int milliseconds);
 // Called whenever the event loop has nothing left to do.
 void SetIdleHandler(std::function<void()> handler);
 // Runs fn on the user-interface thread later (safe from any thread).

@@ -52,12 +52,7 @@ public:
     bool WaitTaken(int templateId, std::chrono::milliseconds limit = kFunctionWait)
     {
         WaitNote note("a dialog of template " + std::to_string(templateId));
-        const bool taken = WaitFor(
-            [&] {
-                ui::ProcessEvents(5);
-                return Pending(templateId) == 0;
-            },
-            limit);
+        const bool taken = PumpUntil([&] { return Pending(templateId) == 0; }, limit);
         EXPECT_TRUE(taken) << "no dialog of template " << templateId << " opened for its " << Pending(templateId)
                            << " queued action(s)";
         return taken;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "core/DataStore.h"
@@ -75,22 +77,33 @@ inline void ParseTemplates(const char* text)
     ASSERT_TRUE(ui::Resources().Parse(text, &error)) << error;
 }
 
+// Runs the program until pred() holds, checking it after every event; past
+// the limit, false. It sleeps in between: until an event arrives, or a short
+// step passes for what changes without one (a peer's own thread).
+template <typename Pred>
+bool PumpUntil(Pred pred, std::chrono::milliseconds limit = std::chrono::seconds(10))
+{
+    constexpr std::chrono::milliseconds kStep{10};
+    const auto end = std::chrono::steady_clock::now() + limit;
+    ui::ProcessEvents();
+    while (!pred()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left <= std::chrono::milliseconds::zero())
+            return false;
+        ui::WaitForEvents(int(std::min(left, kStep).count()) + 1);
+    }
+    return true;
+}
+
 // Lets the timers run until the dialog's first show has happened.
 template <class D>
 bool WaitFirstShow(D& dialog)
 {
-    return WaitFor([&] {
-        ui::ProcessEvents(5);
-        return dialog.IsFirstShowDone() != 0;
-    });
+    WaitNote note("a window's first show");
+    return PumpUntil([&] { return dialog.IsFirstShowDone() != 0; });
 }
 
-inline void Pump(int milliseconds = 20)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end)
-        ui::ProcessEvents(5);
-}
+inline void Pump(int milliseconds = 20) { ui::ProcessEvents(milliseconds); }
 
 // Pictures taken on a real display get their own names beside the headless ones.
 inline std::string PicturePath(const std::string& name)

@@ -211,12 +211,7 @@ protected:
                          const char* what = "a condition of the test")
     {
         WaitNote note(what);
-        return WaitFor(
-            [&] {
-                ui::ProcessEvents(5);
-                return pred();
-            },
-            limit);
+        return PumpUntil(pred, limit);
     }
 
     ModalRouter router;

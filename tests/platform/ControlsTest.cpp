@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Application.h"
@@ -702,6 +705,26 @@ TEST_F(ControlsTest, TimersTickUntilKilledEvenFromTheirOwnHandler)
     ProcessEvents(60);
     EXPECT_EQ(panel.timerTicks.size(), 3u);
     EXPECT_FALSE(panel.HasTimer(27594));
+}
+
+// A wait for events sleeps until something comes: a post from another thread
+// wakes it at once, not at the end of its bound.
+TEST_F(ControlsTest, AWaitForEventsWakesWhenAnotherThreadPosts)
+{
+    using Clock = std::chrono::steady_clock;
+    std::atomic<bool> ran{false};
+    const auto start = Clock::now();
+    std::thread poster([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        PostToGuiThread([&] { ran = true; });
+    });
+    while (!ran && Clock::now() - start < ovram::test::kFunctionWait)
+        WaitForEvents(int(ovram::test::kFunctionWaitMs));
+    poster.join();
+    EXPECT_TRUE(ran);
+    EXPECT_LT(Clock::now() - start, ovram::test::kFunctionWait / 2) << "the post did not end the wait";
+    // With nothing to come, the bound ends the wait.
+    WaitForEvents(20);
 }
 
 TEST_F(ControlsTest, PostedMessagesArriveLaterAndNotAfterTheWindowObjectIsGone)
