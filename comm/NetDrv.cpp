@@ -144,6 +144,7 @@ NetDrvRequest* CNetDrv::SendOneNetDrvMsg(uint8_t operation, uint32_t timeoutMs, 
     s->buffer = buffer;
     s->noReply = 0;
     s->invokeId = 0;
+    s->takeWaitingOnly = operation == kOpReceive && takingWaiting_.load() == std::this_thread::get_id();
     s->status = kNetDrvTransactionPending;
     if (const uint64_t active = activeTransaction_.load(); active != 0 && stoppedTransaction_.load() == active) {
         // The transaction was stopped between two of its steps.
@@ -352,7 +353,7 @@ void CNetDrv::RunReceive(NetDrvRequest* slot)
             slot->status.compare_exchange_strong(pending, got);
             return;
         }
-        if (slot->DeadlinePassed()) {
+        if (slot->takeWaitingOnly || slot->DeadlinePassed()) {
             uint32_t pending = kNetDrvTransactionPending;
             slot->status.compare_exchange_strong(pending, kNetDrvNoData);
             return;
@@ -418,9 +419,14 @@ void CNetDrv::RequestRoutine(NetDrvRequest* tx)
     const char* tag = "RequestRoutine-Recv";
     auto* reply = reinterpret_cast<EmsMsg*>(tx->buffer);
 
-    // Messages that arrived before this request are handed on first.
+    // Messages that arrived before this request are handed on first. Each
+    // receive takes what is waiting and ends at once when nothing is: what
+    // comes later is handed on by the wait for the reply just the same, so
+    // waiting out the slot's 150 ms would only delay every transaction.
     for (;;) {
+        takingWaiting_ = std::this_thread::get_id();
         NetDrvRequest* s = RunOneNetDrvMsg(kOpReceive, 0, tx->message, tx->buffer, tx->deadline);
+        takingWaiting_ = std::thread::id();
         if (s == nullptr) {
             status = kNetDrvAgentBusy;
             tag = "RequestRoutine-SendOneNetDrvMsg";

@@ -72,6 +72,9 @@ struct NetDrvRequest {
     std::atomic<uint32_t> status{0};
     uint32_t noReply = 0;
     uint32_t invokeId = 0;
+    // A receive that takes only what is waiting now: with nothing there it
+    // ends at once (no data) instead of waiting out its slot's time.
+    bool takeWaitingOnly = false;
     // What the worker runs from: `message` points at this copy of the
     // requester's message, and a send's records at `records`. A requester
     // that stopped waiting may copy its next message into the send area (or
@@ -95,6 +98,7 @@ struct NetDrvRequest {
         status.store(o.status.load());
         noReply = o.noReply;
         invokeId = o.invokeId;
+        takeWaitingOnly = o.takeWaitingOnly;
         ownMessage = o.ownMessage;
         records = o.records;
         // A copy's message stays the original's: what the worker runs from.
@@ -274,6 +278,9 @@ protected:
     std::atomic<uint64_t> activeTransaction_{0};
     std::atomic<uint64_t> stoppedTransaction_{0};
     uint64_t transactionCount_ = 0;
+    // The thread whose receives take only what is waiting (a transaction's
+    // collecting of what came before its request); none otherwise.
+    std::atomic<std::thread::id> takingWaiting_{};
 
 private:
     void AgentRoutine();

@@ -167,6 +167,34 @@ TEST_F(EmsNetDrvSim, LateReplyIsHandedToTheDispatcherAndTheNextRequestGetsItsOwn
     EXPECT_TRUE(lateSeen) << "the late users reply reaches the dispatcher";
 }
 
+// The reply to an abandoned request is already waiting when the next
+// transaction starts: it is handed on before the request goes out and never
+// taken for the new request's reply.
+TEST_F(EmsNetDrvSim, AReplyWaitingFromAnAbandonedRequestIsHandedOnBeforeTheNextRequest)
+{
+    ASSERT_EQ(0, LogOn());
+    ASSERT_EQ("ok", Control("fault late 500"));
+    EmsMsg* reply = nullptr;
+    EXPECT_EQ(kNetDrvTimeout, QueryUsers(&reply, 200));
+    // Long past the late reply's moment: it lies on the socket (on a loaded
+    // machine it may come later, into the wait for the next reply, which
+    // hands it on the same way).
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const std::size_t before = sink.Seen().size();
+    ASSERT_EQ(0, Request<uint8_t>(kEmsQuery, 15, {0}, &reply, static_cast<int>(test::kFunctionWaitMs)));
+    EXPECT_EQ(15, reply->tableCode);
+    const auto seen = sink.Seen();
+    std::size_t late = seen.size(), own = seen.size();
+    for (std::size_t i = before; i < seen.size(); ++i) {
+        if (seen[i].tableCode == 10 && late == seen.size())
+            late = i;
+        if (seen[i].tableCode == 15 && own == seen.size())
+            own = i;
+    }
+    ASSERT_LT(late, seen.size()) << "the late users reply reaches the dispatcher";
+    EXPECT_LT(late, own) << "the late reply is handed on before the request's own";
+}
+
 TEST_F(EmsNetDrvSim, ErrorReplyIsReturnedAsTextOrShownUnderATitle)
 {
     ASSERT_EQ(0, LogOn());
