@@ -500,18 +500,21 @@ TEST_F(SampleFormTest, OkWaitsForTheReadAndNothingIsWrittenThatWasNotRead)
         const char* what;
         const char* fault; // armed on the simulator before the read; null: none
         int userClass;     // 2 may query the test function, not modify it
+        std::int32_t waitMs; // the read's wait: short where nothing answers
         bool okEnabled;
         bool written;
     };
+    constexpr auto kAnswerWaitMs = static_cast<std::int32_t>(test::kFunctionWaitMs);
     const Case cases[] = {
-        {"read answered", nullptr, 0, true, true},
-        {"read refused", "fault error refused by the test", 0, false, false},
-        {"read timed out", "fault no-reply", 0, false, false},
-        {"read answered, no right to modify", nullptr, 2, false, false},
+        {"read answered", nullptr, 0, kAnswerWaitMs, true, true},
+        {"read refused", "fault error refused by the test", 0, kAnswerWaitMs, false, false},
+        {"read timed out", "fault no-reply", 0, 2000, false, false},
+        {"read answered, no right to modify", nullptr, 2, kAnswerWaitMs, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host.LogIn("admin", c.userClass);
+        drv.SetTimeout(c.waitMs);
         if (c.fault != nullptr)
             ASSERT_EQ(server->Control(c.fault).substr(0, 2), "ok");
         // Opened to look, as the NE's setting dialogs are: writing asks 'm'.

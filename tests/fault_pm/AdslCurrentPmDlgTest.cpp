@@ -137,9 +137,12 @@ protected:
         ASSERT_EQ(nesim::RunTool(argv, tools.Path(), tools.File("snmpset.log"), static_cast<int>(test::kFunctionWaitMs)), 0)
             << test::ReadFile(tools.File("snmpset.log"));
     }
-    // The peer goes away.
+    // The peer goes away. What follows waits for a peer that is gone (the
+    // simulated NE answers nothing over UDP): a short wait of its own, not
+    // the function wait that a loaded machine never reaches.
     void StopPeer()
     {
+        app->GetCommDriver()->SetTimeout(2000);
         if (server)
             server->Stop();
         ne.Stop();

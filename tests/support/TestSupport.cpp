@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <cstdio>
@@ -63,15 +65,84 @@ void TempDir::CopyFromSource(const std::string& relative, const std::string& as)
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
+// Whether a socket of this type can bind the port on loopback now.
+static bool CanBind(int type, int port)
+{
+    const int fd = socket(AF_INET, type, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    const bool ok = bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    close(fd);
+    return ok;
+}
+
+// The lowest port the kernel gives to a socket bound to port 0.
+static int EphemeralLow()
+{
+    std::ifstream in("/proc/sys/net/ipv4/ip_local_port_range");
+    int low = 32768;
+    in >> low;
+    return low;
+}
+
+// A peer's port is chosen here and bound later by the peer, so it must be one
+// nothing else can take in between. The kernel's ephemeral ports can't be:
+// any outgoing socket (an SNMP request, a connection to a server) of this or
+// another test may be given the same one, and the peer then fails to bind.
+// So ports come from below that range, and a claim file per port, naming the
+// claiming process, keeps parallel test processes from choosing the same
+// one; a dead process's claim is taken over.
 static int FreePort(int type)
 {
-    int fd = socket(AF_INET, type, 0);
+    constexpr int kLowest = 10000;
+    const int high = EphemeralLow();
+    static std::mutex m;
+    std::lock_guard<std::mutex> lock(m);
+    const fs::path claims = fs::path(OVRAM_BINARY_DIR) / "test-ports";
+    std::error_code ec;
+    fs::create_directories(claims, ec);
+    static std::uint32_t seed = static_cast<std::uint32_t>(getpid()) * 2654435761u ^ static_cast<std::uint32_t>(time(nullptr));
+    for (int attempt = 0; high - kLowest > 1000 && attempt < 4000; ++attempt) {
+        seed = seed * 1664525u + 1013904223u;
+        const int port = kLowest + static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(high - kLowest));
+        const std::string claim = (claims / std::to_string(port)).string();
+        int fd = open(claim.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0644);
+        if (fd < 0) {
+            long owner = 0;
+            std::ifstream(claim) >> owner;
+            const bool alive = owner > 0 && (kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM);
+            if (alive || owner == getpid())
+                continue;
+            // A claim left by a process that is gone, or one still being
+            // written: only a rename that wins takes it over.
+            const std::string mine = claim + "." + std::to_string(getpid());
+            std::ofstream(mine) << getpid() << '\n';
+            long now = 0;
+            std::ifstream(claim) >> now;
+            if (now != owner || rename(mine.c_str(), claim.c_str()) != 0) {
+                unlink(mine.c_str());
+                continue;
+            }
+        } else {
+            const std::string pid = std::to_string(getpid()) + "\n";
+            (void)!write(fd, pid.data(), pid.size());
+            close(fd);
+        }
+        if (CanBind(type, port))
+            return port;
+    }
+    // No range below the ephemeral one (an unusual kernel setting): a port
+    // the kernel picks, as a last resort.
+    const int fd = socket(AF_INET, type, 0);
     if (fd < 0)
         return -1;
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
     int port = -1;
     socklen_t len = sizeof a;
     if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0

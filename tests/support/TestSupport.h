@@ -64,7 +64,9 @@ private:
     std::string path_;
 };
 
-// A loopback port that was free a moment ago (bound to port 0 and released).
+// A loopback port for a test peer: free a moment ago, outside the kernel's
+// ephemeral range and claimed by this process, so that no other socket or
+// test process is given it before the peer binds it.
 int FreeTcpPort();
 int FreeUdpPort();
 
