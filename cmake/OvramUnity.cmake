@@ -70,7 +70,7 @@ set(OVRAM_LIB_UNITY_GROUPS
      app/TrapRing.cpp app/ViewFrame.cpp"
     "fault_pm/ActiveAlarmEventDlg.cpp fault_pm/AdslCurrentPmDlg.cpp
      fault_pm/AlarmAcknowledgementDlg.cpp fault_pm/AlarmDefinitionDlg.cpp
-     fault_pm/AlarmEventPaging.cpp fault_pm/AlarmNotificationTriggerDlg.cpp
+     fault_pm/AlarmNotificationTriggerDlg.cpp
      fault_pm/AlarmPresentation.cpp fault_pm/AlarmSync.cpp"
     "fault_pm/AlarmEventCriteriaDlg.cpp fault_pm/AlarmEventDlg.cpp fault_pm/ChartDlgBase.cpp
      fault_pm/DetailedAlarmEventDlg.cpp fault_pm/EntityPickers.cpp fault_pm/EntityRangeCombos.cpp

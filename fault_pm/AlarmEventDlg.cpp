@@ -1,7 +1,6 @@
 #include "fault_pm/AlarmEventDlg.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,11 +31,6 @@ namespace ovram {
 namespace {
 
 // Functions of the active alarms and of the history; of the acknowledgement.
-// The first page asked for before the server has said how many there are.
-constexpr std::int64_t kFirstPageSize = 1000;
-// The spin only steps; its range is never shown.
-constexpr int kSpinLower = 1;
-constexpr int kSpinUpper = 10;
 // Subtrees reach down to the ports.
 constexpr int kSubtreeDepth = 4;
 
@@ -68,23 +62,7 @@ constexpr int kCountTexts[CAlarmEventDlg::kSeverityCount] = {IDC_COUNT_CRITICAL,
                                                              IDC_COUNT_WARNING, IDC_COUNT_INFO};
 constexpr std::uint16_t kServerOnlyControls[] = {IDC_ALARM_ACKNOWLEDGE, IDC_ALARM_ACK, IDC_ALARM_NACK, 0};
 constexpr std::uint16_t kRowCommands[] = {IDC_ALARM_DETAIL, IDC_ALARM_ACKNOWLEDGE, 0};
-constexpr std::uint16_t kPageCommands[] = {IDC_REFRESH,   IDC_PAGE_FIRST, IDC_PAGE_PREV,
-                                           IDC_PAGE_NEXT, IDC_PAGE_TAIL, IDC_RANGE_SPIN, 0};
 constexpr int kServerOnlyColumns[] = {kLocation, kClearTime, kAckPerson, kAckTime};
-
-// A range edit's text as a number: empty, partial or overflowing texts are none.
-bool ParseRecordNumber(const std::string& text, std::int64_t& value)
-{
-    if (text.empty() || text.size() > 10)
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || end == text.c_str() || *end != '\0' || v < 0 || v > 0x7FFFFFFF)
-        return false;
-    value = v;
-    return true;
-}
 
 std::string CopyText(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
 
@@ -96,15 +74,8 @@ CAlarmEventDlg::CAlarmEventDlg(ui::Window* parent) : CKListDialog(IDD_ALARM_EVEN
 {
     DeclareList({.menu = list_menu::kAlarmEvent, .greyedWithoutRow = {ID_DETAIL, ID_ACKNOWLEDGE}, .exportStem = "HisAlm"});
     BindAlarmDisplay(*this, display_, [this] { ApplyFilter(); });
-    for (int id : {IDC_RANGE_FIRST, IDC_RANGE_LAST})
-        OnCommandCode(id, ui::EN_CHANGE, [this] { OnRangeEdited(); });
-    OnCommandId(IDC_REFRESH, [this] { MovePage([](AlarmEventPage&) {}); });
-    OnCommandId(ID_REFRESH, [this] { MovePage([](AlarmEventPage&) {}); });
-    OnCommandId(IDC_PAGE_NEXT, [this] { OnNextPage(); });
-    OnCommandId(IDC_PAGE_PREV, [this] { OnPreviousPage(); });
-    OnCommandId(IDC_PAGE_FIRST, [this] { OnHeadPage(); });
-    OnCommandId(IDC_PAGE_TAIL, [this] { OnTailPage(); });
-    OnNotifyId(IDC_RANGE_SPIN, ui::UDN_DELTAPOS, [this](ui::NotifyInfo& n) { OnSpin(n.delta); });
+    // Record numbers are the server's int.
+    DeclarePaging({.table = kTableAlarmLog, .largestTyped = 0x7FFFFFFF});
     BindAlarmRowCommands(*this, {[this] { OnDetail(); }, [this] { OnAcknowledge(); }});
     // Each column's own key, then (for most) location, NE and entity, then
     // the record's place in the page.
@@ -137,17 +108,15 @@ bool CAlarmEventDlg::OnInitDialog()
     // The criteria, set by the caller after construction, choose the function.
     SetContract({.open = ByMode(criteria_.active != 0 ? PrivilegeFunction::ActiveAlarms
                                                        : PrivilegeFunction::AlarmHistory)});
-    return CKDialog::OnInitDialog();
+    return CKListDialog::OnInitDialog();
 }
 
 void CAlarmEventDlg::OnFirstShowHook()
 {
     const bool direct = BaseHost().IsDirectControl() != 0;
     store_.clear();
-    store_.reserve(static_cast<std::size_t>(AlarmEventPage::kMaxRecords));
+    store_.reserve(static_cast<std::size_t>(GetPagingDeclaration().maxPageSize));
     classWords_.clear();
-    if (auto* spin = Item<ui::SpinControl>(IDC_RANGE_SPIN))
-        spin->SetRange(kSpinLower, kSpinUpper);
 
     ResetDisplayBoxes();
     if (criteria_.active == 0 || direct)
@@ -169,9 +138,7 @@ void CAlarmEventDlg::OnFirstShowHook()
         SetColumnHidden(kClearTime, 1, IDC_LIST);
 
     BuildQueryRecord();
-    page_ = AlarmEventPage{kFirstPageSize, 1, kFirstPageSize};
     (void)UpdateData(false);
-    WriteRange();
     Query();
 }
 
@@ -217,90 +184,6 @@ void CAlarmEventDlg::OnListSelChanged(int item, int listId)
         EnableControls(kRowCommands, item >= 0 && GetItemImage(item, IDC_LIST) != kOutsideImage ? 1 : 0);
 }
 
-// ---- range and page ---------------------------------------------------------
-
-bool CAlarmEventDlg::ReadRange()
-{
-    std::int64_t first = 0;
-    std::int64_t last = 0;
-    if (!ParseRecordNumber(GetDlgItemText(IDC_RANGE_FIRST), first) ||
-        !ParseRecordNumber(GetDlgItemText(IDC_RANGE_LAST), last))
-        return false;
-    page_.first = first;
-    page_.last = last;
-    return true;
-}
-
-void CAlarmEventDlg::WriteRange()
-{
-    writingRange_ = true;
-    const auto put = [this](int id, std::int64_t v) {
-        const std::string text = std::to_string(v);
-        if (GetDlgItemText(id) != text)
-            SetDlgItemText(id, text);
-    };
-    put(IDC_PAGE_TOTAL, page_.total);
-    put(IDC_RANGE_FIRST, page_.first);
-    put(IDC_RANGE_LAST, page_.last);
-    writingRange_ = false;
-}
-
-bool CAlarmEventDlg::NormalizePage()
-{
-    if (!ReadRange())
-        return false;
-    page_.Normalize();
-    WriteRange();
-    return true;
-}
-
-void CAlarmEventDlg::UpdatePageButtons()
-{
-    EnableControl(IDC_REFRESH, 1);
-    EnablePageControls(*this, page_.Controls());
-}
-
-void CAlarmEventDlg::EnablePageCommands(bool on) { EnableControls(kPageCommands, on ? 1 : 0); }
-
-template <class Step>
-void CAlarmEventDlg::MovePage(Step step)
-{
-    if (!NormalizePage())
-        return;
-    step(page_);
-    WriteRange();
-    UpdatePageButtons();
-    Query();
-}
-
-void CAlarmEventDlg::OnNextPage() { MovePage([](AlarmEventPage& p) { p.Next(); }); }
-void CAlarmEventDlg::OnPreviousPage() { MovePage([](AlarmEventPage& p) { p.Previous(); }); }
-void CAlarmEventDlg::OnHeadPage() { MovePage([](AlarmEventPage& p) { p.Head(); }); }
-void CAlarmEventDlg::OnTailPage() { MovePage([](AlarmEventPage& p) { p.Tail(); }); }
-
-void CAlarmEventDlg::OnSpin(int delta)
-{
-    if (!NormalizePage())
-        return;
-    page_.Spin(delta);
-    WriteRange();
-    UpdatePageButtons();
-}
-
-void CAlarmEventDlg::OnRangeEdited()
-{
-    if (writingRange_)
-        return;
-    std::int64_t value = 0;
-    if (!ParseRecordNumber(GetDlgItemText(IDC_RANGE_FIRST), value) ||
-        !ParseRecordNumber(GetDlgItemText(IDC_RANGE_LAST), value)) {
-        EnablePageCommands(false);
-        return;
-    }
-    if (NormalizePage())
-        UpdatePageButtons();
-}
-
 // ---- loading and listing ----------------------------------------------------
 
 void CAlarmEventDlg::ClearRows()
@@ -333,19 +216,23 @@ bool CAlarmEventDlg::IsNetworkSeverityCount() const
            criteria_.severity <= kSeverityCount;
 }
 
+int CAlarmEventDlg::Refresh(bool /*silent*/)
+{
+    Query();
+    return 0;
+}
+
 void CAlarmEventDlg::Query()
 {
     ClearRows();
-    if (!UpdateData(true) || !ReadRange())
+    if (!UpdateData(true))
         return;
     WriteCounters();
 
-    query_.firstRecord = static_cast<std::uint32_t>(page_.first);
-    query_.maxCount = static_cast<std::uint32_t>(std::max<std::int64_t>(page_.Size(), 0));
     std::vector<AlarmEventRecord> replies;
-    comm::ReplyHeader header;
+    bool valid = false;
     // The request runs without the data lock; the store is read afterwards.
-    const int rc = CKListDialog::Query(kTableAlarmLog, query_, replies, header, IDS_FAIL_QUERY);
+    const int rc = QueryPage(query_, &AlarmEventQuery::firstRecord, &AlarmEventQuery::maxCount, replies, &valid);
     store_.clear();
     classWords_.clear();
     unplaced_ = 0;
@@ -354,15 +241,10 @@ void CAlarmEventDlg::Query()
         return;
 
     ResetDisplayBoxes();
-    const bool valid = header.type == kEmsReply && header.tableCode == kTableAlarmLog;
     if (valid) {
-        page_.total = header.totalCount;
-        const std::size_t kept =
-            std::min(replies.size(), static_cast<std::size_t>(AlarmEventPage::kMaxRecords));
         // The reply's records become the store (a page is half a megabyte).
         store_ = std::move(replies);
-        store_.resize(kept);
-        classWords_.assign(kept, 0);
+        classWords_.assign(store_.size(), 0);
         CDataStore& store = BaseHost().Store();
         ReadIncludeSub();
         const CDataStoreHold hold(store);
@@ -374,10 +256,7 @@ void CAlarmEventDlg::Query()
     ShowUnplaced();
     (void)UpdateData(false);
     if (valid && IsNetworkSeverityCount())
-        BaseHost().Store().SetActiveAlarmCount(criteria_.severity, static_cast<int>(page_.total));
-    WriteRange();
-    if (NormalizePage())
-        UpdatePageButtons();
+        BaseHost().Store().SetActiveAlarmCount(criteria_.severity, static_cast<int>(Page().total));
     SortList(GetSortColumn(), GetSortDirection(), IDC_LIST);
 }
 

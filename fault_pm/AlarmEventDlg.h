@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "core/wire/records/AlarmRecords.h"
-#include "fault_pm/AlarmEventPaging.h"
 #include "fault_pm/AlarmHistoryTimes.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "kit/KListDialog.h"
@@ -52,7 +51,6 @@ public:
     AlarmEventCriteria& Criteria() { return criteria_; }
     Display& GetDisplay() { return display_; }
     const AlarmEventQuery& GetQuery() const { return query_; }
-    const AlarmEventPage& GetPage() const { return page_; }
     std::span<const AlarmEventRecord> Stored() const { return store_; }
     std::span<const std::uint16_t> ClassWords() const { return classWords_; }
     const std::uint32_t (&Counters() const)[kSeverityCount] { return counters_; }
@@ -60,16 +58,11 @@ public:
     // hold, so that no row can show them.
     std::uint32_t Unplaced() const { return unplaced_; }
 
-    // Loads the page in the range edits.
+    // Loads the page (the list base moves it).
     void Query();
+    int Refresh(bool silent) override;
     // Lists the stored page again through the display boxes and name filter.
     void ApplyFilter();
-    void OnNextPage();
-    void OnPreviousPage();
-    void OnHeadPage();
-    void OnTailPage();
-    void OnSpin(int delta);
-    void OnRangeEdited();
     void OnDetail();
     void OnAcknowledge();
 
@@ -88,17 +81,6 @@ private:
     void ReadIncludeSub();
     // The boxes back to what the query can hold.
     void ResetDisplayBoxes();
-    // Reads the range edits into the page; false when one is no number.
-    bool ReadRange();
-    void WriteRange();
-    // Normalises the page and shows it; false when the edits hold no range.
-    bool NormalizePage();
-    void UpdatePageButtons();
-    void EnablePageCommands(bool on);
-    // Runs a page move: normalise, move, show, load.
-    // (Not named Move: the window's own Move would hide it in the definition.)
-    template <class Step>
-    void MovePage(Step step);
     void WriteCounters();
     void ClearRows();
     // Says beside the counts how many records of the page have no row.
@@ -110,13 +92,11 @@ private:
     AlarmEventCriteria criteria_;
     Display display_;
     AlarmEventQuery query_{};
-    AlarmEventPage page_;
     std::vector<AlarmEventRecord> store_;
     std::vector<std::uint16_t> classWords_;
     std::uint32_t counters_[kSeverityCount] = {};
     std::uint32_t unplaced_ = 0;
     CLocalTimeTexts times_;
-    bool writingRange_ = false;
     bool includeSub_ = true;
 };
 

@@ -15,7 +15,7 @@
 #include "core/EntityAddress.h"
 #include "core/wire/records/AlarmRecords.h"
 #include "core/wire/records/NeSystemRecords.h"
-#include "fault_pm/AlarmEventPaging.h"
+#include "kit/ListPaging.h"
 #include "kit/KListDialog.h"
 #include "res/ids/Menus.h"
 

@@ -71,6 +71,20 @@ inline constexpr std::uint8_t kBefore = 0x40;
 inline constexpr std::uint8_t kAfter = 0x80;
 } // namespace title
 
+// What a silent query (CKDialog::QuerySilently) may set besides its table and key.
+struct SilentQueryOptions {
+    // A poll that must not hold the window for the driver's whole
+    // time-out gives its own.
+    std::int32_t timeoutMs = comm::RequestOptions{}.timeoutMs;
+    // The NE asked: the context NE unless given (0: a table of the server).
+    std::optional<std::uint32_t> neId;
+    // Receives the reply's header (may be null).
+    comm::ReplyHeader* header = nullptr;
+    // A poll whose failure the person must see: the title of the
+    // driver's box (still no wait dialog); 0 shows none.
+    unsigned failureTitle = 0;
+};
+
 class CKDialog : public ui::Dialog,
                  public CListPresentation,
                  public CControlOps,
@@ -178,16 +192,20 @@ public:
         return Query(Table, rows, failureTitle);
     }
     // The same without the wait dialog and without a failure box, for a
-    // refresh the dialog runs by itself (an auto-refresh tick): a failure
-    // only comes back as the driver's code.
+    // request the dialog runs by itself (an auto-refresh tick, a poll): a
+    // failure only comes back as the driver's code.
     template <class Reply, class Key>
-    [[nodiscard]] int QuerySilently(TableCode table, const Key& key, std::vector<Reply>& replies)
+    [[nodiscard]] int QuerySilently(TableCode table, const Key& key, std::vector<Reply>& replies,
+                                    const SilentQueryOptions& silent = {})
     {
         comm::CNetDrv* driver = CurrentDriver();
         if (driver == nullptr)
             return kNetDrvNotInitialized;
         comm::RequestOptions options;
-        options.neId = static_cast<std::uint32_t>(GetNeId());
+        options.neId = silent.neId.value_or(static_cast<std::uint32_t>(GetNeId()));
+        options.timeoutMs = silent.timeoutMs;
+        options.header = silent.header;
+        options.failureTitle = silent.failureTitle;
         return comm::Query(*driver, table, key, replies, options);
     }
 

@@ -1,9 +1,11 @@
 #include "kit/KListDialog.h"
 
 #include <algorithm>
+#include <string>
 
 #include "kit/ExportDlg.h"
 #include "res/ids/Menus.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -12,7 +14,7 @@ CKListDialog::CKListDialog(int templateId, ui::Window* parent)
 {
     BindListCommands(*this, {
         {IDC_EXPORT, ID_EXPORT, [this] { ExportList(); }},
-        {IDC_REFRESH, ID_REFRESH, [this] { (void)Refresh(false); }},
+        {IDC_REFRESH, ID_REFRESH, [this] { OnRefreshCommand(); }},
     });
     // A page's Close ends the dialog it lies in.
     OnCommandId(ID_CLOSE, [this] {
@@ -39,6 +41,149 @@ void CKListDialog::BindListNotifications()
                 OnRowOpen(row);
         },
         [this] { PopListMenu(); });
+}
+
+void CKListDialog::OnRefreshCommand()
+{
+    if (paged_)
+        StepPage(PageStep::Refresh);
+    else
+        (void)Refresh(false);
+}
+
+// ---- paging ------------------------------------------------------------------
+
+const unsigned CKListDialog::kFailPageTitle = IDS_FAIL_QUERY;
+
+namespace {
+// The spin only steps; its range is never shown.
+constexpr int kSpinLower = 1;
+constexpr int kSpinUpper = 10;
+} // namespace
+
+void CKListDialog::DeclarePaging(PagingDeclaration declaration)
+{
+    paging_ = declaration;
+    paged_ = true;
+    page_ = ListPage{paging_.firstPageSize, 1, paging_.firstPageSize};
+    const PageControlIds& ids = paging_.controls;
+    OnCommandId(ids.head, [this] { StepPage(PageStep::Head); });
+    OnCommandId(ids.previous, [this] { StepPage(PageStep::Previous); });
+    OnCommandId(ids.next, [this] { StepPage(PageStep::Next); });
+    OnCommandId(ids.tail, [this] { StepPage(PageStep::Tail); });
+    OnNotifyId(ids.spin, ui::UDN_DELTAPOS, [this](ui::NotifyInfo& n) { SpinPage(n.delta); });
+    for (const int id : {ids.firstEdit, ids.lastEdit})
+        OnCommandCode(id, ui::EN_CHANGE, [this] { OnPageEdited(); });
+}
+
+bool CKListDialog::OnInitDialog()
+{
+    if (!CKDialog::OnInitDialog())
+        return false;
+    if (paged_) {
+        if (auto* spin = Item<ui::SpinControl>(paging_.controls.spin))
+            spin->SetRange(kSpinLower, kSpinUpper);
+        ShowPage();
+    }
+    return true;
+}
+
+void CKListDialog::SetPageTotal(std::int64_t total)
+{
+    page_.total = total;
+    ShowPage();
+    UpdatePageButtons();
+}
+
+bool CKListDialog::ReadPageEdits()
+{
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    if (!paging::ParseNumber(GetDlgItemText(paging_.controls.firstEdit), paging_.largestTyped, first) ||
+        !paging::ParseNumber(GetDlgItemText(paging_.controls.lastEdit), paging_.largestTyped, last))
+        return false;
+    page_.first = first;
+    page_.last = last;
+    return true;
+}
+
+void CKListDialog::ShowPage()
+{
+    writingPage_ = true;
+    const auto put = [this](int id, std::int64_t v) {
+        const std::string text = std::to_string(v);
+        if (GetDlgItemText(id) != text)
+            SetDlgItemText(id, text);
+    };
+    put(paging_.controls.totalText, page_.total);
+    put(paging_.controls.firstEdit, page_.first);
+    put(paging_.controls.lastEdit, page_.last);
+    writingPage_ = false;
+}
+
+void CKListDialog::UpdatePageButtons()
+{
+    EnableControl(paging_.controls.refresh, 1);
+    EnablePageControls(*this, page_.Controls(), paging_.controls);
+}
+
+void CKListDialog::StepPage(PageStep step)
+{
+    if (!ReadPageEdits())
+        return;
+    page_.Normalize(paging_.maxPageSize);
+    switch (step) {
+    case PageStep::Refresh:
+        break;
+    case PageStep::Head:
+        page_.Head();
+        break;
+    case PageStep::Previous:
+        page_.Previous();
+        break;
+    case PageStep::Next:
+        page_.Next();
+        break;
+    case PageStep::Tail:
+        page_.Tail();
+        break;
+    }
+    ShowPage();
+    UpdatePageButtons();
+    (void)Refresh(false);
+}
+
+void CKListDialog::SpinPage(int delta)
+{
+    if (!ReadPageEdits())
+        return;
+    page_.Normalize(paging_.maxPageSize);
+    page_.Spin(delta);
+    ShowPage();
+    UpdatePageButtons();
+}
+
+void CKListDialog::OnPageEdited()
+{
+    if (writingPage_)
+        return;
+    if (!ReadPageEdits()) {
+        EnableControl(paging_.controls.refresh, 0);
+        EnablePageControls(*this, PageControls{}, paging_.controls);
+        return;
+    }
+    page_.Normalize(paging_.maxPageSize);
+    ShowPage();
+    UpdatePageButtons();
+}
+
+void CKListDialog::AfterPageRead(bool taken, std::uint32_t total)
+{
+    if (taken)
+        page_.total = total;
+    page_.Normalize(paging_.maxPageSize);
+    ShowPage();
+    UpdatePageButtons();
 }
 
 int CKListDialog::Refresh(bool /*silent*/)

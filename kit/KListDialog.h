@@ -30,13 +30,31 @@
 // A list with check boxes (EnableCheckBoxes) declares the commands that need
 // a ticked row or any row (greyedWithoutTick, greyedWhenEmpty) and walks the
 // ticked rows with ForEachCheckedRow.
+//
+// A list the peer serves a page at a time declares its paging
+// (DeclarePaging: the table whose reply counts the total, the page sizes,
+// the controls); the base moves the page on the buttons, the spin and the
+// range edits, and its Refresh reads the page with QueryPage:
+//
+//   DeclarePaging({.table = kTableOperationLog});
+//   int Refresh(bool) override
+//   {
+//       rows_.clear();
+//       const int rc = QueryPage(query_, &OperationLogQuery::firstRecord, &OperationLogQuery::recordCount, rows_);
+//       FillBoundList(ListId());
+//       return rc;
+//   }
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/wire/EmsMsg.h"
 #include "kit/KDialog.h"
 #include "kit/ListCommands.h"
+#include "kit/ListPaging.h"
 #include "kit/ListRecords.h"
 #include "kit/TickRunner.h"
 
@@ -61,6 +79,22 @@ struct ListDeclaration {
     std::vector<int> greyedWhenEmpty;
 };
 
+// What a list read a page at a time declares.
+struct PagingDeclaration {
+    // The table whose reply carries the peer's total in its header.
+    TableCode table{};
+    // The page asked for before the peer has said how many records there are.
+    std::int64_t firstPageSize = 1000;
+    // A page never holds more records than this, whatever range is typed.
+    std::int64_t maxPageSize = 5000;
+    // The largest number a range edit takes; a larger one is no number.
+    std::int64_t largestTyped = 0xFFFFFFFF;
+    PageControlIds controls = kPageControlIds;
+};
+
+// The moves of a page: Refresh reads the same page again.
+enum class PageStep : std::uint8_t { Refresh, Head, Previous, Next, Tail };
+
 class CKListDialog : public CKDialog {
 public:
     static constexpr int kAutoRefreshTimer = 27596;
@@ -74,6 +108,45 @@ public:
     ui::ListView* List() const { return GetListCtrlById(list_.listId); }
     // The first selected row of the list, -1 when none.
     int SelectedRow() const { return FirstSelectedRow(list_.listId); }
+
+    // ---- paging ------------------------------------------------------------
+    // In the constructor, for a list read a page at a time. The page starts
+    // as 1..firstPageSize; the buttons move it (keeping its size) and read
+    // it, the spin moves it without reading, the range edits retype it, and
+    // Refresh (button and command) reads what the edits hold.
+    void DeclarePaging(PagingDeclaration declaration);
+    bool IsPaged() const { return paged_; }
+    const PagingDeclaration& GetPagingDeclaration() const { return paging_; }
+    // The page the next read asks for, and the peer's total of the last read.
+    const ListPage& Page() const { return page_; }
+    // A record the dialog added itself counts in the total shown.
+    void SetPageTotal(std::int64_t total);
+    // The read of a page for the dialog's Refresh: the key's first-record
+    // and count members from Page(), the paging table's query under the wait
+    // dialog ("Fail to query" on failure). A reply of the table itself gives
+    // the total and at most maxPageSize rows; another reply gives no rows
+    // (taken: whether the reply was the table's own). After a reply the
+    // page is kept within the total and shown. 0, or the driver's code.
+    template <class Reply, class Key>
+    [[nodiscard]] int QueryPage(Key key, std::uint32_t Key::*firstMember, std::uint32_t Key::*countMember,
+                                std::vector<Reply>& rows, bool* taken = nullptr)
+    {
+        key.*firstMember = static_cast<std::uint32_t>(std::max<std::int64_t>(page_.first, 0));
+        key.*countMember = static_cast<std::uint32_t>(std::max<std::int64_t>(page_.Size(), 0));
+        comm::ReplyHeader header;
+        const int rc = Query(paging_.table, key, rows, header, kFailPageTitle);
+        const bool own = rc == 0 && header.type == kEmsReply && header.tableCode == paging_.table;
+        if (taken != nullptr)
+            *taken = own;
+        if (rc != 0)
+            return rc;
+        if (!own)
+            rows.clear();
+        else if (rows.size() > static_cast<std::size_t>(paging_.maxPageSize))
+            rows.resize(static_cast<std::size_t>(paging_.maxPageSize));
+        AfterPageRead(own, header.totalCount);
+        return 0;
+    }
 
     // The list shows `rows` (kept by reference) with these columns; titles
     // from the string table, texts and order from the members.
@@ -112,16 +185,35 @@ protected:
     // silently and goes on whatever came back.
     virtual bool OnAutoRefreshTick();
 
+    // A paged list's dialog that overrides it calls this base first.
+    bool OnInitDialog() override;
     // A dialog with timers of its own calls these bases first.
     void OnTimerHook(int id) override;
     void OnDestroyHook() override;
 
 private:
     void BindListNotifications();
+    void OnRefreshCommand();
+    // Paging: the edits read into the page (false when one holds no
+    // number), a move of the page, the spin, a typed range.
+    bool ReadPageEdits();
+    void StepPage(PageStep step);
+    void SpinPage(int delta);
+    void OnPageEdited();
+    void ShowPage();
+    void UpdatePageButtons();
+    void AfterPageRead(bool taken, std::uint32_t total);
 
     ListDeclaration list_;
     CTickRunner autoRefresh_;
     bool listMenuOpen_ = false;
+    // "Fail to query" (kept out of this header with the string ids).
+    static const unsigned kFailPageTitle;
+    PagingDeclaration paging_;
+    bool paged_ = false;
+    ListPage page_;
+    // Set while the base writes the range edits, whose change notes it then ignores.
+    bool writingPage_ = false;
 };
 
 } // namespace ovram

@@ -8,6 +8,12 @@ void CTickRunner::Start()
     window_.SetTimer(timerId_, periodMs_);
 }
 
+void CTickRunner::StartAfter(int firstDelayMs)
+{
+    running_ = true;
+    window_.SetTimer(timerId_, firstDelayMs);
+}
+
 void CTickRunner::Stop()
 {
     running_ = false;

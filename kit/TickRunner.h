@@ -6,6 +6,7 @@
 // it and nobody stopped the run meanwhile.
 //
 //   runner_.Start();                                 // Download
+//   runner_.StartAfter(kFirstTickMs);                // Go: the first row at once, then one a period
 //   void OnTimerHook(int id) override { runner_.OnTimer(id, [this] { return SendNext(); }); }
 
 #include <functional>
@@ -29,6 +30,9 @@ public:
         periodMs_ = periodMs;
         Start();
     }
+    // The first step after firstDelayMs (a run that begins at once), the
+    // following ones a period apart.
+    void StartAfter(int firstDelayMs);
     // The delay of the ticks from the next one on: a step that keeps its
     // ticks on a fixed grid sets the delay to the grid's next point before
     // it returns true.

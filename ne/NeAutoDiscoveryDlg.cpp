@@ -217,11 +217,7 @@ void CNeAutoDiscoveryDlg::Refresh(bool silent)
     const auto query = [&](TableCode table, auto& rows, comm::ReplyHeader& header) {
         if (!silent)
             return Query(table, kQueryKey, rows, header, IDS_FAIL_QUERY);
-        comm::CNetDrv* driver = CurrentDriver();
-        if (driver == nullptr)
-            return static_cast<int>(kNetDrvNotInitialized);
-        return comm::Query(*driver, table, kQueryKey, rows,
-                           {.neId = 0, .timeoutMs = kSilentTimeoutMs, .header = &header});
+        return QuerySilently(table, kQueryKey, rows, {.timeoutMs = kSilentTimeoutMs, .neId = 0, .header = &header});
     };
     std::vector<AutoDiscoveryCriterionRecord> ranges;
     comm::ReplyHeader header;

@@ -53,7 +53,7 @@ const char* ServiceTypeText(std::uint32_t type)
 } // namespace
 
 CFastProvisionListDlg::CFastProvisionListDlg(FastProvisionSettings& settings, ui::Window* parent)
-    : CKListDialog(IDD_FAST_PROVISION_LIST, parent), settings_(settings), runner_(*this, kTimerId, kFirstTickMs)
+    : CKListDialog(IDD_FAST_PROVISION_LIST, parent), settings_(settings), runner_(*this, kTimerId, kRowTickMs)
 {
     DeclareList({.menu = list_menu::kFastProvision, .exportStem = "xDslFP"});
     SetContract({.open = Always(PrivilegeFunction::FastProvision, access::kQuery),
@@ -191,7 +191,7 @@ void CFastProvisionListDlg::Go()
     for (int id : kIdleControls)
         EnableControl(id, 0);
     EnableControl(IDC_STOP, 1);
-    runner_.Start(kFirstTickMs);
+    runner_.StartAfter(kFirstTickMs);
 }
 
 // The menu offers what the buttons offer: while a run goes on or is
@@ -209,13 +209,8 @@ std::vector<int> CFastProvisionListDlg::GreyedCommands()
 void CFastProvisionListDlg::OnTimerHook(int id)
 {
     CKListDialog::OnTimerHook(id);
-    (void)runner_.OnTimer(id, [this] {
-        if (!RunNext())
-            return false;
-        // Between rows the run goes on at its own pace.
-        runner_.Start(kRowTickMs);
-        return false;
-    });
+    // Between rows the run goes on at its own pace (the runner's period).
+    (void)runner_.OnTimer(id, [this] { return RunNext(); });
 }
 
 bool CFastProvisionListDlg::RunNext()

@@ -33,27 +33,24 @@ constexpr int kTickWrap = 10000;
 constexpr int kScrollTicks = 15;
 
 // The first status record of a poll's reply, read into an answer: the
-// reply counts only as the status table's own answer with a record.
+// reply counts only as the status table's own answer with a record. A poll
+// has no wait dialog and its own short time-out; a failure shows "Fail to
+// query".
 template <class Status, class Fill>
-looptest::PollAnswer ReadStatus(comm::CNetDrv* driver, TableCode table, std::uint32_t port,
-                                comm::RequestOptions options, Fill fill)
+looptest::PollAnswer ReadStatus(CKDialog& dialog, TableCode table, std::uint32_t port, Fill fill)
 {
     looptest::PollAnswer answer;
-    if (driver == nullptr) {
-        answer.requestResult = kNetDrvNotInitialized;
-        return answer;
-    }
     comm::ReplyHeader header;
-    options.header = &header;
     std::vector<Status> rows;
-    answer.requestResult = comm::Query(*driver, table, port, rows, options);
+    answer.requestResult = dialog.QuerySilently(
+        table, port, rows,
+        {.timeoutMs = CLoopTestProgressDlg::kPollTimeoutMs, .header = &header, .failureTitle = IDS_FAIL_QUERY});
     answer.valid = answer.requestResult == 0 && header.type == kEmsReply && header.tableCode == table &&
                    !rows.empty();
     if (answer.valid)
         fill(rows.front(), answer);
     return answer;
 }
-
 
 } // namespace
 
@@ -69,15 +66,6 @@ CLoopTestProgressDlg::CLoopTestProgressDlg(int templateId, ui::Window* parent)
     : CKDialog(templateId, parent), runner_(*this, kTimer, kTickMs)
 {
     SetContract({.open = kNoRightAtOpen, .needs = Needs::Ne});
-}
-
-comm::RequestOptions CLoopTestProgressDlg::PollOptions() const
-{
-    comm::RequestOptions options;
-    options.neId = static_cast<std::uint32_t>(GetNeId());
-    options.failureTitle = IDS_FAIL_QUERY;
-    options.timeoutMs = kPollTimeoutMs;
-    return options;
 }
 
 unsigned CLoopTestProgressDlg::StopFailureTitle() { return IDS_FAIL_UPDATE; }
@@ -180,7 +168,7 @@ CLoopDiagnosisProgressDlg::CLoopDiagnosisProgressDlg(ui::Window* parent)
 looptest::PollAnswer CLoopDiagnosisProgressDlg::PollStatus(std::uint32_t port)
 {
     using Status = LoopDiagnosisControlRecord;
-    return ReadStatus<Status>(CurrentDriver(), kTableLoopDiagnosis, port, PollOptions(),
+    return ReadStatus<Status>(*this, kTableLoopDiagnosis, port,
                               [](const Status& s, looptest::PollAnswer& a) {
                                   a.port = s.portIndex;
                                   a.profile.assign(s.profileName, strnlen(s.profileName, sizeof s.profileName));
@@ -205,7 +193,7 @@ CLoopMonitoringProgressDlg::CLoopMonitoringProgressDlg(ui::Window* parent)
 looptest::PollAnswer CLoopMonitoringProgressDlg::PollStatus(std::uint32_t port)
 {
     using Status = LoopMonitoringControlRecord;
-    return ReadStatus<Status>(CurrentDriver(), kTableLoopMonitoring, port, PollOptions(),
+    return ReadStatus<Status>(*this, kTableLoopMonitoring, port,
                               [](const Status& s, looptest::PollAnswer& a) {
                                   a.port = s.portIndex;
                                   a.state = s.status1;
@@ -225,7 +213,7 @@ CSeltProgressDlg::CSeltProgressDlg(ui::Window* parent) : CLoopTestProgressDlg(ID
 
 looptest::PollAnswer CSeltProgressDlg::PollStatus(std::uint32_t port)
 {
-    return ReadStatus<SeltStatusRecord>(CurrentDriver(), kTableSingleEndedLoopTest, port, PollOptions(),
+    return ReadStatus<SeltStatusRecord>(*this, kTableSingleEndedLoopTest, port,
                                         [](const SeltStatusRecord& s, looptest::PollAnswer& a) {
                                             a.port = s.portIndex;
                                             a.state = s.state;

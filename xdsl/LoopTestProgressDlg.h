@@ -53,9 +53,6 @@ protected:
     virtual void SendStop(std::uint32_t /*port*/) {}
     // The profile a running test must have to be ours (null: not compared).
     virtual const char* ChosenProfile() const { return nullptr; }
-    // The options of a poll: the context NE, "Fail to query", the short
-    // time-out, no wait dialog.
-    comm::RequestOptions PollOptions() const;
     // The stop request of the test's table under the right that started the
     // test; its outcome does not matter, as the wait ends as cancelled
     // either way.

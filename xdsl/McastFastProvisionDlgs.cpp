@@ -248,7 +248,7 @@ void CXdslMulticastChannelFastProvisionDlg::OnList()
 // ---- the result list ---------------------------------------------------------
 
 CXdslMulticastChannelFastProvisionListDlg::CXdslMulticastChannelFastProvisionListDlg(ui::Window* parent)
-    : CKListDialog(IDD_XDSL_MCAST_FAST_PROVISION_LIST, parent), runner_(*this, kTimerId, kFirstTickMs)
+    : CKListDialog(IDD_XDSL_MCAST_FAST_PROVISION_LIST, parent), runner_(*this, kTimerId, kNextTickMs)
 {
     DeclareList({.menu = ListMenu(kFastProvisionListMenu), .exportStem = "xDslMcFP"});
     SetContract({.open = ByMode(PrivilegeFunction::Multicast), .needs = Needs::Ne});
@@ -335,7 +335,7 @@ void CXdslMulticastChannelFastProvisionListDlg::Go()
         return;
     SetRunning(true);
     nextRow_ = 0;
-    runner_.Start(kFirstTickMs);
+    runner_.StartAfter(kFirstTickMs);
 }
 
 void CXdslMulticastChannelFastProvisionListDlg::Stop()
@@ -397,8 +397,7 @@ bool CXdslMulticastChannelFastProvisionListDlg::ProvisionNext()
     }
     list->SetCheck(row, false);
     SetItemImage(row, kImageDone, IDC_LIST);
-    runner_.Start(kNextTickMs);
-    return false;
+    return true;
 }
 
 bool CXdslMulticastChannelFastProvisionListDlg::PassesChecks(const McastChannelRecord& channel)

@@ -74,8 +74,7 @@ public:
     void SetFilters(const SubscriberFilters& filters, EntityIndex entity);
 
     const std::vector<SubscriberRow>& Rows() const { return rows_; }
-    const SubscriberPaging& Paging() const { return paging_; }
-    // Queries the window the edits name.
+    // Queries the window (the list base moves it).
     int Refresh(bool silent) override;
 
 protected:
@@ -87,9 +86,6 @@ protected:
 
 private:
     void QuerySubscribers();
-    void Move(PageMove move);
-    void OnRangeEdited();
-    void ShowPaging();
     // Refills the list from rows_ and puts each row's class picture in its cell.
     void FillRows();
     SubscriberRow MakeRow(const SubscriberRecord& record) const;
@@ -101,9 +97,7 @@ private:
 
     SubscriberFilters filters_;
     EntityIndex entity_ = 0;
-    SubscriberPaging paging_;
     std::vector<SubscriberRow> rows_;
-    bool writingRange_ = false;
 };
 
 // The class and service type page.

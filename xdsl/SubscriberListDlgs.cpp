@@ -22,11 +22,6 @@ namespace {
 
 constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr std::uint16_t kRowButtons[] = {IDC_MODIFY, IDC_DELETE, 0};
-constexpr std::uint16_t kPageCommands[] = {IDC_REFRESH,   IDC_PAGE_FIRST, IDC_PAGE_PREV,
-                                           IDC_PAGE_NEXT, IDC_PAGE_TAIL, IDC_RANGE_SPIN, 0};
-// The spin only counts its steps; the window moves by its own size.
-constexpr int kSpinLower = 1;
-constexpr int kSpinUpper = 10;
 
 SubscriberPortCombos SelectionCombos()
 {
@@ -174,14 +169,7 @@ CSubscriberListDlg::CSubscriberListDlg(ui::Window* parent) : CKListDialog(IDD_SU
                                 {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
                                 {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
                             });
-    OnCommandId(IDC_PAGE_FIRST, [this] { Move(PageMove::Head); });
-    OnCommandId(IDC_PAGE_PREV, [this] { Move(PageMove::Previous); });
-    OnCommandId(IDC_PAGE_NEXT, [this] { Move(PageMove::Next); });
-    OnCommandId(IDC_PAGE_TAIL, [this] { Move(PageMove::Tail); });
-    OnNotifyId(IDC_RANGE_SPIN, ui::UDN_DELTAPOS,
-               [this](ui::NotifyInfo& n) { Move(n.delta > 0 ? PageMove::SpinForward : PageMove::SpinBack); });
-    for (const int id : {IDC_RANGE_FIRST, IDC_RANGE_LAST})
-        OnCommandCode(id, ui::EN_CHANGE, [this] { OnRangeEdited(); });
+    DeclarePaging({.table = kTableSubscribers, .maxPageSize = kSubscriberWindowMax});
 }
 
 void CSubscriberListDlg::SetFilters(const SubscriberFilters& filters, EntityIndex entity)
@@ -197,12 +185,8 @@ void CSubscriberListDlg::OnFirstShowHook()
     SetImageList(IDC_LIST);
     SetSubItemImageList(IDC_LIST);
     BindRecords(IDS_COL_SUBSCRIBERS, rows_, SubscriberColumns());
-    if (auto* spin = Item<ui::SpinControl>(IDC_RANGE_SPIN))
-        spin->SetRange(kSpinLower, kSpinUpper);
     SetTitle(title::kNe | title::kEntity | title::kLocation);
     EnableControls(kRowButtons, 0);
-    paging_ = SubscriberPaging{};
-    ShowPaging();
     QuerySubscribers();
 }
 
@@ -224,46 +208,8 @@ void CSubscriberListDlg::OnOK() { OnModify(); }
 
 int CSubscriberListDlg::Refresh(bool /*silent*/)
 {
-    Move(PageMove::Refresh);
+    QuerySubscribers();
     return 0;
-}
-
-void CSubscriberListDlg::ShowPaging()
-{
-    writingRange_ = true;
-    const auto put = [this](int id, std::int64_t v) {
-        const std::string text = std::to_string(v);
-        if (GetDlgItemText(id) != text)
-            SetDlgItemText(id, text);
-    };
-    put(IDC_PAGE_TOTAL, paging_.page.total);
-    put(IDC_RANGE_FIRST, paging_.page.first);
-    put(IDC_RANGE_LAST, paging_.page.last);
-    writingRange_ = false;
-    EnableControl(IDC_REFRESH, paging_.CanRefresh() ? 1 : 0);
-    EnablePageControls(*this, paging_.Controls());
-}
-
-void CSubscriberListDlg::Move(PageMove move)
-{
-    const PagingStep step = MoveSubscriberWindow(
-        EditSubscriberWindow(paging_, GetDlgItemText(IDC_RANGE_FIRST), GetDlgItemText(IDC_RANGE_LAST)), move);
-    paging_ = step.paging;
-    ShowPaging();
-    if (step.query)
-        QuerySubscribers();
-}
-
-void CSubscriberListDlg::OnRangeEdited()
-{
-    if (writingRange_)
-        return;
-    paging_ = EditSubscriberWindow(paging_, GetDlgItemText(IDC_RANGE_FIRST), GetDlgItemText(IDC_RANGE_LAST));
-    if (!paging_.editsValid) {
-        EnableControls(kPageCommands, 0);
-        return;
-    }
-    ShowPaging();
 }
 
 // Under the data store's lock.
@@ -300,25 +246,19 @@ void CSubscriberListDlg::QuerySubscribers()
 {
     rows_.clear();
     FillRows();
-    const SubscriberQuery query = MakeSubscriberQuery(filters_, entity_, paging_.page);
     std::vector<SubscriberRecord> replies;
-    comm::ReplyHeader header;
-    if (Query(kTableSubscribers, query, replies, header, IDS_FAIL_QUERY) != 0)
+    if (QueryPage(MakeSubscriberQuery(filters_, entity_), &SubscriberQuery::firstRecord, &SubscriberQuery::maxCount,
+                  replies) != 0)
         return;
-    if (header.type == kEmsReply && header.tableCode == kTableSubscribers) {
-        paging_ = AfterSubscriberReply(paging_, header.totalCount);
+    {
         CDataStore& store = BaseHost().Store();
         const CDataStoreHold hold(store);
-        for (const SubscriberRecord& r : replies) {
-            if (rows_.size() >= static_cast<std::size_t>(kSubscriberWindowMax))
-                break;
-            // A subscriber of an NE the client does not hold is not shown.
+        // A subscriber of an NE the client does not hold is not shown.
+        for (const SubscriberRecord& r : replies)
             if (hold && store.FindNe(r.neId) != nullptr)
                 rows_.push_back(MakeRow(r));
-        }
     }
     FillRows();
-    ShowPaging();
     SortList(GetSortColumn(), GetSortDirection(), IDC_LIST);
 }
 
@@ -401,12 +341,11 @@ void CSubscriberListDlg::OnAdd()
         const CDataStoreHold hold(store);
         if (!hold || store.FindNe(saved.neId) == nullptr)
             return;
-        ++paging_.page.total;
-        saved.number = static_cast<std::uint32_t>(paging_.page.total);
+        SetPageTotal(Page().total + 1);
+        saved.number = static_cast<std::uint32_t>(Page().total);
         rows_.push_back(MakeRow(saved));
     }
     FillRows();
-    ShowPaging();
     if (ui::ListView* list = List()) {
         for (int i = 0; i < list->GetItemCount(); ++i)
             if (static_cast<std::size_t>(list->GetItemData(i)) == rows_.size() - 1)

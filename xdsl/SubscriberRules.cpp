@@ -3,81 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <limits>
 
 #include "core/ValueHelpers.h"
 #include "res/ids/Strings.h"
 
 namespace ovram {
-
-// ---- the window -------------------------------------------------------------
-
-bool ParseWindowNumber(std::string_view text, std::int64_t& value)
-{
-    if (text.empty() || text.size() > 10)
-        return false;
-    std::int64_t v = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        v = v * 10 + (c - '0');
-    }
-    if (v > std::numeric_limits<std::uint32_t>::max())
-        return false;
-    value = v;
-    return true;
-}
-
-PagingStep MoveSubscriberWindow(SubscriberPaging paging, PageMove move)
-{
-    if (!paging.editsValid)
-        return {paging, false};
-    AlarmEventPage& p = paging.page;
-    p.Normalize();
-    switch (move) {
-    case PageMove::Refresh:
-        break;
-    case PageMove::Head:
-        p.Head();
-        break;
-    case PageMove::Previous:
-        p.Previous();
-        break;
-    case PageMove::Next:
-        p.Next();
-        break;
-    case PageMove::Tail:
-        p.Tail();
-        break;
-    case PageMove::SpinForward:
-        p.Spin(1);
-        return {paging, false};
-    case PageMove::SpinBack:
-        p.Spin(-1);
-        return {paging, false};
-    }
-    return {paging, true};
-}
-
-SubscriberPaging EditSubscriberWindow(SubscriberPaging paging, std::string_view firstText, std::string_view lastText)
-{
-    std::int64_t first = 0;
-    std::int64_t last = 0;
-    paging.editsValid = ParseWindowNumber(firstText, first) && ParseWindowNumber(lastText, last);
-    if (paging.editsValid) {
-        paging.page.first = first;
-        paging.page.last = last;
-        paging.page.Normalize();
-    }
-    return paging;
-}
-
-SubscriberPaging AfterSubscriberReply(SubscriberPaging paging, std::uint32_t total)
-{
-    paging.page.total = total;
-    paging.page.Normalize();
-    return paging;
-}
 
 // ---- filters -------------------------------------------------------------------
 
@@ -97,14 +27,12 @@ std::string SentFilter(const std::string& typed, bool substring)
     return substring && typed.size() < kFilterChars ? "*" + typed : typed;
 }
 
-SubscriberQuery MakeSubscriberQuery(const SubscriberFilters& filters, EntityIndex entity, const AlarmEventPage& window)
+SubscriberQuery MakeSubscriberQuery(const SubscriberFilters& filters, EntityIndex entity)
 {
     SubscriberQuery q{};
     CopyCut(q.subscriberId, SentFilter(filters.id, filters.idSubstring).c_str());
     CopyCut(q.name, SentFilter(filters.name, filters.nameSubstring).c_str());
     q.entityIndex = entity;
-    q.firstRecord = static_cast<std::uint32_t>(window.first);
-    q.maxCount = static_cast<std::uint32_t>(window.Size() > 0 ? window.Size() : 0);
     return q;
 }
 

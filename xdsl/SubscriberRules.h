@@ -1,7 +1,6 @@
 #pragma once
-// What the subscriber dialogs decide without a window: the window of the
-// server's subscriber register the list shows and how its buttons, spin and
-// range edits move it, the filter texts a query sends, the cells and sort
+// What the subscriber dialogs decide without a window: how many
+// subscribers the list shows at a time, the filter texts a query sends, the cells and sort
 // order of the list, the choices of the data dialog's pages, and which rows
 // may be changed.
 
@@ -12,7 +11,6 @@
 
 #include "core/EntityAddress.h"
 #include "core/wire/records/XdslPortRecords.h"
-#include "fault_pm/AlarmEventPaging.h"
 #include "kit/ListRecords.h"
 
 namespace ovram {
@@ -20,49 +18,7 @@ namespace ovram {
 // ---- the window of the register ------------------------------------------
 
 // The list shows at most this many subscribers at a time.
-inline constexpr std::int64_t kSubscriberWindowMax = AlarmEventPage::kMaxRecords;
-// The window a list opens with.
-inline constexpr std::int64_t kSubscriberFirstWindow = 1000;
-
-// The total the server counts and the first and last record numbers the
-// window shows (the edits), and whether both edits hold a number.
-struct SubscriberPaging {
-    AlarmEventPage page{kSubscriberFirstWindow, 1, kSubscriberFirstWindow};
-    bool editsValid = true;
-
-    // "&Refresh" follows the edits; the page buttons and the spin also the window.
-    bool CanRefresh() const { return editsValid; }
-    PageControls Controls() const { return editsValid ? page.Controls() : PageControls{}; }
-    friend bool operator==(const SubscriberPaging&, const SubscriberPaging&) = default;
-};
-
-enum class PageMove : std::uint8_t {
-    Refresh,     // "&Refresh": the same window again
-    Head,        // "<<": the first window of the same size
-    Previous,    // "|<"
-    Next,        // ">|"
-    Tail,        // ">>": the last window of the same size
-    SpinForward, // the spin moves the window without a query
-    SpinBack,
-};
-
-// A move of the window: normalised first, then moved. query: whether the
-// move asks the server (the spin does not; nothing moves while an edit
-// holds no number).
-struct PagingStep {
-    SubscriberPaging paging;
-    bool query = false;
-};
-[[nodiscard]] PagingStep MoveSubscriberWindow(SubscriberPaging paging, PageMove move);
-// The range edits as typed: two whole decimal numbers within 0..4294967295
-// renormalise the window; any other text leaves it and turns Refresh, the
-// page buttons and the spin off.
-[[nodiscard]] SubscriberPaging EditSubscriberWindow(SubscriberPaging paging, std::string_view firstText,
-                                                    std::string_view lastText);
-// After a reply: the server's total, the window normalised within it.
-[[nodiscard]] SubscriberPaging AfterSubscriberReply(SubscriberPaging paging, std::uint32_t total);
-// A number as the range edits take it; false for anything else.
-[[nodiscard]] bool ParseWindowNumber(std::string_view text, std::int64_t& value);
+inline constexpr std::int64_t kSubscriberWindowMax = 5000;
 
 // ---- filters ---------------------------------------------------------------
 
@@ -80,10 +36,9 @@ enum class FilterField : std::uint8_t { None, Id, Name };
 // A filter as sent: "*" and the text when a sub-string is asked for and
 // the text leaves room for the star, else the text as typed.
 [[nodiscard]] std::string SentFilter(const std::string& typed, bool substring);
-// The query of a window: both filters as sent, the entity (0: any), the
-// window's first record and size.
-[[nodiscard]] SubscriberQuery MakeSubscriberQuery(const SubscriberFilters& filters, EntityIndex entity,
-                                                  const AlarmEventPage& window);
+// The query of a window: both filters as sent and the entity (0: any); the
+// list sets the window's first record and size.
+[[nodiscard]] SubscriberQuery MakeSubscriberQuery(const SubscriberFilters& filters, EntityIndex entity);
 
 // ---- cells, sort order and choices ---------------------------------------------
 

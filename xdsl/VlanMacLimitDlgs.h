@@ -18,7 +18,7 @@
 #include <string>
 
 #include "core/wire/records/BridgeRecords.h"
-#include "fault_pm/AlarmEventPaging.h"
+#include "kit/ListPaging.h"
 #include "kit/KListDialog.h"
 
 namespace ovram {

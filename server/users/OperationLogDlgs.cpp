@@ -1,6 +1,5 @@
 #include "server/users/OperationLogDlgs.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -21,19 +20,8 @@ namespace ovram {
 namespace {
 
 constexpr const char* kDateFormat = "yyy/MM/dd";
-constexpr int kSpinLower = 1;
-constexpr int kSpinUpper = 10;
-constexpr std::uint16_t kMoveControls[] = {IDC_PAGE_FIRST, IDC_PAGE_PREV, IDC_PAGE_NEXT, IDC_PAGE_TAIL,
-                                           IDC_RANGE_SPIN, 0};
-
-// A whole decimal number of the range edits.
-bool ParseEntryNumber(const std::string& text, std::int64_t& value)
-{
-    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    value = std::strtoll(text.c_str(), nullptr, 10);
-    return true;
-}
+// The edits take any whole number of ten digits.
+constexpr std::int64_t kLargestTyped = 9999999999;
 
 std::string Piece(const UserOperationLogRecord& r, std::size_t n)
 {
@@ -142,13 +130,7 @@ CUserOperationLogListDlg::CUserOperationLogListDlg() : CKListDialog(IDD_USER_OPE
 {
     SetContract({.open = ByMode(PrivilegeFunction::OperationLog), .reads = kTableOperationLog});
     DeclareList({.menu = list_menu::kGeneric, .exportStem = "UserLog"});
-    OnCommandId(IDC_PAGE_FIRST, [this] { Move(PageMove::First); });
-    OnCommandId(IDC_PAGE_PREV, [this] { Move(PageMove::Previous); });
-    OnCommandId(IDC_PAGE_NEXT, [this] { Move(PageMove::Next); });
-    OnCommandId(IDC_PAGE_TAIL, [this] { Move(PageMove::Last); });
-    OnNotifyId(IDC_RANGE_SPIN, ui::UDN_DELTAPOS, [this](ui::NotifyInfo& n) { OnSpin(n.delta); });
-    for (int id : {IDC_RANGE_FIRST, IDC_RANGE_LAST})
-        OnCommandCode(id, ui::EN_CHANGE, [this] { OnRangeEdited(); });
+    DeclarePaging({.table = kTableOperationLog, .largestTyped = kLargestTyped});
 }
 
 bool CUserOperationLogListDlg::OnInitDialog()
@@ -158,7 +140,6 @@ bool CUserOperationLogListDlg::OnInitDialog()
     SetTitle(title::kUser, nullptr, nullptr, 1);
     SetTitle(title::kNe | title::kLocation);
     SetImageList(IDC_LIST);
-    Item<ui::SpinControl>(IDC_RANGE_SPIN)->SetRange(kSpinLower, kSpinUpper);
     const auto neName = [](const UserOperationLogRecord& r) -> std::string {
         if (r.neId == 0)
             return {};
@@ -176,8 +157,6 @@ bool CUserOperationLogListDlg::OnInitDialog()
                  TextColumn<UserOperationLogRecord>([](const UserOperationLogRecord& r) { return Piece(r, 0); }),
                  TextColumn<UserOperationLogRecord>([](const UserOperationLogRecord& r) { return Piece(r, 1); }),
                  TextColumn<UserOperationLogRecord>([](const UserOperationLogRecord& r) { return Piece(r, 2); })});
-    range_ = LogRange{};
-    ShowRange();
     (void)Refresh(false);
     return true;
 }
@@ -191,93 +170,15 @@ int CUserOperationLogListDlg::Refresh(bool /*silent*/)
     std::memcpy(query.userName, user.data(), std::min(user.size(), sizeof query.userName - 1));
     query.startTime = from_;
     query.endTime = to_;
-    query.firstRecord = static_cast<std::uint32_t>(range_.first);
-    query.recordCount = static_cast<std::uint32_t>(range_.last - range_.first + 1);
-    comm::ReplyHeader header;
     std::vector<UserOperationLogRecord> page;
-    const int rc = MarkRead(Query(kTableOperationLog, query, page, header, IDS_FAIL_QUERY));
+    const int rc =
+        MarkRead(QueryPage(query, &OperationLogQuery::firstRecord, &OperationLogQuery::recordCount, page));
     if (rc != 0)
         return rc;
-    range_.total = header.totalCount;
-    if (page.size() > static_cast<std::size_t>(kLogPageMost))
-        page.resize(static_cast<std::size_t>(kLogPageMost));
     records_ = std::move(page);
     FillBoundList(IDC_LIST);
     AutoSizeColumns(IDC_LIST);
-    NormaliseRange(range_);
-    ShowRange();
-    UpdatePageControls(true);
     return 0;
-}
-
-bool CUserOperationLogListDlg::ReadRange()
-{
-    std::int64_t first = 0;
-    std::int64_t last = 0;
-    if (!ParseEntryNumber(GetDlgItemText(IDC_RANGE_FIRST), first) ||
-        !ParseEntryNumber(GetDlgItemText(IDC_RANGE_LAST), last))
-        return false;
-    range_.first = first;
-    range_.last = last;
-    return true;
-}
-
-void CUserOperationLogListDlg::ShowRange()
-{
-    writingRange_ = true;
-    const auto put = [this](int id, std::int64_t v) {
-        const std::string text = std::to_string(v);
-        if (GetDlgItemText(id) != text)
-            SetDlgItemText(id, text);
-    };
-    put(IDC_PAGE_TOTAL, range_.total);
-    put(IDC_RANGE_FIRST, range_.first);
-    put(IDC_RANGE_LAST, range_.last);
-    writingRange_ = false;
-}
-
-void CUserOperationLogListDlg::UpdatePageControls(bool usable)
-{
-    EnableControl(IDC_REFRESH, usable ? 1 : 0);
-    const bool back = usable && CanPageBack(range_);
-    const bool forward = usable && CanPageForward(range_);
-    EnableControl(IDC_PAGE_FIRST, back ? 1 : 0);
-    EnableControl(IDC_PAGE_PREV, back ? 1 : 0);
-    EnableControl(IDC_PAGE_NEXT, forward ? 1 : 0);
-    EnableControl(IDC_PAGE_TAIL, forward ? 1 : 0);
-    EnableControl(IDC_RANGE_SPIN, usable && CanSpin(range_) ? 1 : 0);
-}
-
-void CUserOperationLogListDlg::Move(PageMove move)
-{
-    if (!ReadRange())
-        return;
-    MovePage(range_, move);
-    ShowRange();
-    (void)Refresh(false);
-}
-
-void CUserOperationLogListDlg::OnSpin(int delta)
-{
-    if (!ReadRange())
-        return;
-    SpinPage(range_, delta);
-    ShowRange();
-    UpdatePageControls(true);
-}
-
-void CUserOperationLogListDlg::OnRangeEdited()
-{
-    if (writingRange_)
-        return;
-    if (!ReadRange()) {
-        EnableControl(IDC_REFRESH, 0);
-        EnableControls(kMoveControls, 0);
-        return;
-    }
-    NormaliseRange(range_);
-    ShowRange();
-    UpdatePageControls(true);
 }
 
 } // namespace ovram

@@ -45,7 +45,6 @@ public:
         from_ = from;
         to_ = to;
     }
-    const LogRange& Range() const { return range_; }
     const std::vector<UserOperationLogRecord>& Records() const { return records_; }
     int Refresh(bool silent) override;
 
@@ -53,18 +52,9 @@ protected:
     bool OnInitDialog() override;
 
 private:
-    void Move(PageMove move);
-    void OnSpin(int delta);
-    void OnRangeEdited();
-    bool ReadRange();
-    void ShowRange();
-    void UpdatePageControls(bool usable);
-
     std::uint32_t from_ = 0;
     std::uint32_t to_ = 0;
-    LogRange range_;
     std::vector<UserOperationLogRecord> records_;
-    bool writingRange_ = false;
 };
 
 } // namespace ovram

@@ -1,8 +1,8 @@
 #pragma once
 // The rules of user administration that hold apart from any window: who may
 // open, re-role, delete or log out whom; how the access-control editor's
-// check boxes follow each other and which letter they make; how the
-// operation log's pages move; when the online list's next self-timed
+// check boxes follow each other and which letter they make; how an
+// operation text splits; when the online list's next self-timed
 // refresh is due. The dialogs ask these just before they act.
 
 #include <array>
@@ -50,26 +50,7 @@ void FollowBoxClick(AccessBoxes& boxes, AccessBox clicked);
 // The letter of the strongest box set, '-' when none.
 char LetterOfBoxes(const AccessBoxes& boxes);
 
-// ---- operation-log pages ----------------------------------------------------
-
-// The entries shown (first..last, 1-based) of total; 0..0 when total is 0.
-struct LogRange {
-    std::int64_t first = 1;
-    std::int64_t last = 1000;
-    std::int64_t total = 1000;
-};
-inline constexpr std::int64_t kLogPageMost = 5000;
-
-// Puts first and last in order inside 1..total and cuts the range to a page.
-void NormaliseRange(LogRange& range);
-enum class PageMove { First, Previous, Next, Last };
-// Moves a page of the normalised range's size.
-void MovePage(LogRange& range, PageMove move);
-// One step of the spin control (+1 or -1), wrapping at either end.
-void SpinPage(LogRange& range, int step);
-bool CanPageBack(const LogRange& range);
-bool CanPageForward(const LogRange& range);
-bool CanSpin(const LogRange& range);
+// ---- the operation log ------------------------------------------------------
 
 // The function, action and parameters of an operation text (parts joined
 // by ESC); empty parts are skipped, at most three are kept.

@@ -5,16 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/LogonRecords.h"
+#include "kit/CommWaitDlg.h"
 #include "kit/KDialog.h"
 #include "kit/ListRecords.h"
 #include "res/ids/Dialogs.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
+#include "tests/comm/SilentDriver.h"
 #include "tests/comm/SimHarness.h"
 
 namespace ovram {
@@ -90,6 +93,41 @@ TEST_F(KDialogQuery, WithoutADriverTheQueryFailsAsNotInitialised)
     dlg.DoModal();
     EXPECT_EQ(dlg.queryResult, kNetDrvNotInitialized);
     EXPECT_TRUE(dlg.users.empty());
+}
+
+// A silent query (an auto-refresh tick, a poll) to a peer that never
+// answers gives up after the time-out it names, well before the driver's
+// own, and shows neither the wait dialog nor a failure box.
+TEST(KDialogSilentQuery, ASilentPeerFailsTheQueryWithinItsOwnTimeOut)
+{
+    test::BaseHostFixture host;
+    test::ModalRouter router;
+    test::ParseTemplates(kTemplates);
+    test::SilentDriver driver;
+    CNetDrvUi ui;
+    driver.SetUi(&ui);
+    constexpr std::int32_t kDriverTimeoutMs = 60000;
+    constexpr std::int32_t kOwnTimeoutMs = 300;
+    ASSERT_EQ(driver.EmsInit(kDriverTimeoutMs, 0), 0);
+    const std::uint8_t address[4] = {127, 0, 0, 1};
+    ASSERT_EQ(driver.EmsConnect(address, 19460, "", ""), 0);
+    host.driver = &driver;
+
+    CKDialog dlg(kIddUsers);
+    std::vector<UserDataRecord> users(1);
+    comm::ReplyHeader header;
+    const auto start = std::chrono::steady_clock::now();
+    const int result =
+        dlg.QuerySilently(kTableUsers, UserDataRecord{}, users, {.timeoutMs = kOwnTimeoutMs, .header = &header});
+    const auto took = std::chrono::steady_clock::now() - start;
+
+    EXPECT_EQ(result, kNetDrvTimeout);
+    EXPECT_TRUE(users.empty());
+    EXPECT_GE(took, std::chrono::milliseconds(kOwnTimeoutMs)) << "the query waited for its peer";
+    EXPECT_LT(took, std::chrono::milliseconds(kDriverTimeoutMs / 2)) << "the query's own time-out ended the wait";
+    EXPECT_TRUE(router.Seen().empty()) << "no wait dialog and no failure box";
+    host.driver = nullptr;
+    EXPECT_EQ(driver.EmsShutdown(), 0);
 }
 
 } // namespace

@@ -85,5 +85,42 @@ TEST(TickRunner, OneStepAtATimeAndTheRunEndsWhenAStepOrStopSaysSo)
     }
 }
 
+// A run that begins at once and then goes on at its own pace: the first step
+// comes after the short first delay, the next only a period later; a Stop
+// pressed during that first step ends the run although the step asked for
+// the next one.
+TEST(TickRunner, StartAfterRunsTheFirstStepSoonAndTheNextOnlyAPeriodLater)
+{
+    test::BaseHostFixture host;
+    test::ModalRouter router;
+    test::ParseTemplates(kTemplates);
+    constexpr int kLongPeriodMs = 60 * 60 * 1000;
+    for (const bool pressStop : {false, true}) {
+        SCOPED_TRACE(pressStop ? "Stop during the first step" : "no Stop");
+        CBatchDlg dlg;
+        dlg.step = [&](int) {
+            if (pressStop)
+                dlg.runner.Stop();
+            return true;
+        };
+        bool firstStepCame = false;
+        router.OnOpen(kIdd, [&](ui::Dialog& d) {
+            dlg.runner.SetPeriod(kLongPeriodMs);
+            dlg.runner.StartAfter(kPeriodMs);
+            firstStepCame = test::WaitFor([&] {
+                ui::ProcessEvents(5);
+                return dlg.steps > 0;
+            });
+            test::Pump(10 * kPeriodMs);
+            d.EndDialog(ui::IDOK);
+        });
+        dlg.DoModal();
+        EXPECT_TRUE(firstStepCame) << "waited for the first step after the short first delay";
+        EXPECT_EQ(dlg.steps, 1) << "the next step is a whole period away";
+        EXPECT_EQ(dlg.runner.IsRunning(), !pressStop);
+        EXPECT_EQ(dlg.runner.Period(), kLongPeriodMs);
+    }
+}
+
 } // namespace
 } // namespace ovram

@@ -240,7 +240,7 @@ TEST_F(AlarmHistory, PagesFollowTheServersTotal)
             EXPECT_EQ(RangeOf(d), s.range);
             ASSERT_FALSE(d.Stored().empty());
             EXPECT_EQ(std::uint32_t{d.Stored().front().recordNumber}, s.firstNumber) << s.range;
-            EXPECT_EQ(std::uint32_t{d.GetQuery().firstRecord}, std::stoul(s.range.first));
+            EXPECT_EQ(d.Page().first, std::stoll(s.range.first)) << "the page asked";
         }
         EXPECT_FALSE(Enabled(d, IDC_PAGE_NEXT)) << "the last page";
         EXPECT_TRUE(Enabled(d, IDC_PAGE_PREV));
@@ -259,7 +259,7 @@ TEST_F(AlarmHistory, PagesFollowTheServersTotal)
         EXPECT_EQ(RangeOf(d), (Range{"1", "1000", "6000"}));
         TypeRange(d, "1", "6000");
         EXPECT_EQ(RangeOf(d), (Range{"1", "5000", "6000"}));
-        EXPECT_EQ(std::uint32_t{d.GetQuery().maxCount}, 5000u);
+        EXPECT_EQ(d.Page().Size(), 5000) << "the page asked";
         EXPECT_EQ(d.Stored().size(), 5000u);
         EXPECT_EQ(Rows(d), 5000u);
     });

@@ -46,18 +46,18 @@ TEST_F(UserAdminTest, TheOperationLogIsReadPageByPage)
     ASSERT_EQ(server->Control("userlog-fill 12000"), "ok");
     CUserOperationLogListDlg dlg;
     dlg.SetUserName("viewer"); // every other generated entry: 6,000
-    LogRange first, next, last;
+    ListPage first, next, last;
     std::string function, action, parameters;
     router.On(IDD_USER_OPERATION_LOG_LIST, [&](ui::Dialog& d) {
-        first = dlg.Range();
+        first = dlg.Page();
         auto* list = d.Item<ui::ListView>(IDC_LIST);
         function = list->GetItemText(0, 5);
         action = list->GetItemText(0, 6);
         parameters = list->GetItemText(0, 7);
         EXPECT_TRUE(ui::test::Click(d, IDC_PAGE_NEXT));
-        next = dlg.Range();
+        next = dlg.Page();
         EXPECT_TRUE(ui::test::Click(d, IDC_PAGE_TAIL));
-        last = dlg.Range();
+        last = dlg.Page();
         EXPECT_EQ(static_cast<std::size_t>(list->GetItemCount()), dlg.Records().size());
         EXPECT_FALSE(d.GetDlgItem(IDC_PAGE_NEXT)->IsEnabled()) << "the last page has no next";
         EXPECT_TRUE(d.GetDlgItem(IDC_PAGE_PREV)->IsEnabled());
@@ -356,7 +356,7 @@ TEST_F(UserAdminTest, TheCriteriaRefuseAnEndBeforeTheStartAndOpenTheListWithTheC
     CUserOperationLogCriteriaDlg dlg;
     dlg.SetUserName("viewer");
     std::string operatorShown, refusal;
-    LogRange listed;
+    ListPage listed;
     std::size_t rows = 0;
     router.On(IDD_USER_OPERATION_LOG_CRITERIA, [&](ui::Dialog& d) {
         auto* op = d.Item<ui::ComboBox>(IDC_LOG_OPERATOR);
@@ -371,7 +371,7 @@ TEST_F(UserAdminTest, TheCriteriaRefuseAnEndBeforeTheStartAndOpenTheListWithTheC
         EXPECT_FALSE(d.GetDlgItem(IDC_LOG_FROM_DATE)->IsEnabled());
         router.On(IDD_USER_OPERATION_LOG_LIST, [&](ui::Dialog& list) {
             auto& l = static_cast<CUserOperationLogListDlg&>(list);
-            listed = l.Range();
+            listed = l.Page();
             rows = l.Records().size();
             list.EndDialog(ui::IDCANCEL);
         });

@@ -53,7 +53,7 @@ set(OVRAM_TEST_UNITY_GROUPS
      core/ThreadMutex_mt.cpp core/ValueHelpersTest.cpp core/icmp/IcmpPacketTest.cpp
      core/icmp/LoopbackPing_mt.cpp core/icmp/PingSupersession_mt.cpp"
     "fault_pm/ActiveAlarmEventDlgTest.cpp fault_pm/AdslCurrentPmDlgTest.cpp
-     fault_pm/AlarmEventPagingTest.cpp fault_pm/AlarmHistoryTest.cpp fault_pm/AlarmPresentationTest.cpp
+     fault_pm/AlarmHistoryTest.cpp fault_pm/AlarmPresentationTest.cpp
      fault_pm/GraphDlgTest.cpp fault_pm/GraphRowsToSeriesTest.cpp"
     "fault_pm/NeAlarmLogDlgTest.cpp fault_pm/PmRecordRowsTest.cpp fault_pm/PortPmWindowsTest.cpp
      fault_pm/PortSelectionLongTermTest.cpp fault_pm/TrapLogFilterDlgTest.cpp

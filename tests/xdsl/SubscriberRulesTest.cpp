@@ -1,6 +1,6 @@
-// The subscriber dialogs' decisions without a window: the window of the
-// register and its moves, the filter texts a query sends, the cells and
-// orders of the list, the page choices, and which rows may change.
+// The subscriber dialogs' decisions without a window: the filter texts a
+// query sends, the cells and orders of the list, the page choices, and
+// which rows may change.
 
 #include <gtest/gtest.h>
 
@@ -15,121 +15,6 @@
 
 namespace ovram {
 namespace {
-
-// ---- the window -------------------------------------------------------------
-
-// Expected controls as five marks: "<<", "|<", ">|", ">>" and the spin, a
-// letter when enabled and '-' when not ("HPNTS": all of them).
-std::string Marks(const PageControls& c)
-{
-    std::string m = "-----";
-    if (c.head)
-        m[0] = 'H';
-    if (c.previous)
-        m[1] = 'P';
-    if (c.next)
-        m[2] = 'N';
-    if (c.tail)
-        m[3] = 'T';
-    if (c.spin)
-        m[4] = 'S';
-    return m;
-}
-
-TEST(SubscriberPaging, RepliesButtonsSpinAndTypedEditsMoveTheWindow)
-{
-    enum class Act { Reply, Move, Type };
-    struct Case {
-        const char* what;
-        std::int64_t total;
-        std::int64_t first, last; // the window before the act
-        Act act;
-        PageMove move;
-        const char* firstText;
-        const char* lastText;
-        std::int64_t wantFirst, wantLast;
-        bool wantQuery;
-        const char* wantMarks;
-        bool wantRefresh;
-    };
-    const Case cases[] = {
-        // Replies: the server's total bounds the window.
-        {"nothing matches", 0, 1, 1000, Act::Reply, {}, "", "", 0, 0, false, "-----", true},
-        {"300 in a window of 1000", 300, 1, 1000, Act::Reply, {}, "", "", 1, 300, false, "-----", true},
-        {"2500 from the opening window", 2500, 1, 1000, Act::Reply, {}, "", "", 1, 1000, false, "--NTS", true},
-        {"10000 keep a late window", 10000, 9001, 10000, Act::Reply, {}, "", "", 9001, 10000, false, "HP--S", true},
-        // Buttons query.
-        {">| of 2500", 2500, 1, 1000, Act::Move, PageMove::Next, "", "", 1001, 2000, true, "HPNTS", true},
-        {">| again stops at the total", 2500, 1001, 2000, Act::Move, PageMove::Next, "", "", 2001, 2500, true,
-         "HP--S", true},
-        {">> keeps the size", 2500, 1, 1000, Act::Move, PageMove::Tail, "", "", 1501, 2500, true, "HP--S", true},
-        {"<< keeps the size", 2500, 1501, 2500, Act::Move, PageMove::Head, "", "", 1, 1000, true, "--NTS", true},
-        {"|< of a half window", 2500, 2001, 2500, Act::Move, PageMove::Previous, "", "", 1501, 2000, true, "HPNTS",
-         true},
-        {"|< stops at 1", 10000, 301, 1300, Act::Move, PageMove::Previous, "", "", 1, 300, true, "--NTS", true},
-        {"Refresh asks the same window", 300, 1, 300, Act::Move, PageMove::Refresh, "", "", 1, 300, true, "-----",
-         true},
-        // The spin moves without a query and wraps.
-        {"spin on", 2500, 1, 1000, Act::Move, PageMove::SpinForward, "", "", 1001, 2000, false, "HPNTS", true},
-        {"spin past the end starts again", 2500, 2001, 2500, Act::Move, PageMove::SpinForward, "", "", 1, 500, false,
-         "--NTS", true},
-        {"spin back from the start wraps to the end", 2500, 1, 1000, Act::Move, PageMove::SpinBack, "", "", 1501,
-         2500, false, "HP--S", true},
-        {"spin over nothing moves nothing", 0, 0, 0, Act::Move, PageMove::SpinForward, "", "", 0, 0, false, "-----",
-         true},
-        // Typed edits renormalise, or turn paging off.
-        {"typed 7000 becomes 5000", 10000, 1, 1000, Act::Type, {}, "1", "7000", 1, 5000, false, "--NTS", true},
-        {"typed ends swap", 10000, 1, 1000, Act::Type, {}, "9000", "100", 100, 5099, false, "HPNTS", true},
-        {"typed past the total", 2500, 1, 1000, Act::Type, {}, "2000", "4294967295", 2000, 2500, false, "HP--S",
-         true},
-        {"an empty edit", 2500, 1, 1000, Act::Type, {}, "", "1000", 1, 1000, false, "-----", false},
-        {"letters", 2500, 1, 1000, Act::Type, {}, "1", "1k", 1, 1000, false, "-----", false},
-        {"beyond 32 bits", 10000, 1, 1000, Act::Type, {}, "1", "4294967296", 1, 1000, false, "-----", false},
-        {"a sign", 10000, 1, 1000, Act::Type, {}, "-1", "1000", 1, 1000, false, "-----", false},
-    };
-    for (const Case& c : cases) {
-        SubscriberPaging p;
-        p.page = AlarmEventPage{c.total, c.first, c.last};
-        bool query = false;
-        switch (c.act) {
-        case Act::Reply:
-            p.page.total = 1000;
-            p = AfterSubscriberReply(p, static_cast<std::uint32_t>(c.total));
-            break;
-        case Act::Move: {
-            const PagingStep step = MoveSubscriberWindow(p, c.move);
-            p = step.paging;
-            query = step.query;
-            break;
-        }
-        case Act::Type:
-            p = EditSubscriberWindow(p, c.firstText, c.lastText);
-            break;
-        }
-        EXPECT_EQ(p.page.first, c.wantFirst) << c.what;
-        EXPECT_EQ(p.page.last, c.wantLast) << c.what;
-        EXPECT_EQ(p.page.total, c.total) << c.what;
-        EXPECT_EQ(query, c.wantQuery) << c.what;
-        EXPECT_EQ(Marks(p.Controls()), c.wantMarks) << c.what;
-        EXPECT_EQ(p.CanRefresh(), c.wantRefresh) << c.what;
-    }
-}
-
-TEST(SubscriberPaging, NothingMovesWhileAnEditHoldsNoNumber)
-{
-    SubscriberPaging p;
-    p.page = AlarmEventPage{2500, 1, 1000};
-    p = EditSubscriberWindow(p, "1", "");
-    for (const PageMove move : {PageMove::Next, PageMove::Tail, PageMove::Refresh, PageMove::SpinForward}) {
-        const PagingStep step = MoveSubscriberWindow(p, move);
-        EXPECT_FALSE(step.query);
-        EXPECT_EQ(step.paging, p);
-    }
-    // A number again brings the window back.
-    p = EditSubscriberWindow(p, "1", "1000");
-    EXPECT_TRUE(p.CanRefresh());
-    EXPECT_EQ(Marks(p.Controls()), "--NTS");
-}
 
 // ---- filters ------------------------------------------------------------------------
 
@@ -157,17 +42,14 @@ TEST(SubscriberFilters, TextsAreSentAsTypedWithOnlyTheClientsStar)
         {"a leading star of the name", {"abc", false, "*Roe", false}, FilterField::Name, "", ""},
         {"the ID is refused first", {"*a", false, "*b", false}, FilterField::Id, "", ""},
     };
-    const AlarmEventPage window{2500, 1001, 2000};
     for (const Case& c : cases) {
         EXPECT_EQ(FirstLeadingStar(c.in), c.refused) << c.what;
         if (c.refused != FilterField::None)
             continue;
-        const SubscriberQuery q = MakeSubscriberQuery(c.in, 10301, window);
+        const SubscriberQuery q = MakeSubscriberQuery(c.in, 10301);
         EXPECT_EQ(FieldText(q.subscriberId), c.sentId) << c.what;
         EXPECT_EQ(FieldText(q.name), c.sentName) << c.what;
         EXPECT_EQ(q.entityIndex, 10301u) << c.what;
-        EXPECT_EQ(q.firstRecord, 1001u) << c.what;
-        EXPECT_EQ(q.maxCount, 1000u) << c.what;
     }
 }
 

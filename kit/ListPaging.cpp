@@ -1,20 +1,19 @@
-#include "fault_pm/AlarmEventPaging.h"
+#include "kit/ListPaging.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "kit/KDialog.h"
-#include "res/ids/AlarmHistory.h"
 
 namespace ovram {
 
-void EnablePageControls(CKDialog& dialog, const PageControls& controls)
+void EnablePageControls(CKDialog& dialog, const PageControls& controls, const PageControlIds& ids)
 {
-    dialog.EnableControl(IDC_PAGE_FIRST, controls.head ? 1 : 0);
-    dialog.EnableControl(IDC_PAGE_PREV, controls.previous ? 1 : 0);
-    dialog.EnableControl(IDC_PAGE_TAIL, controls.tail ? 1 : 0);
-    dialog.EnableControl(IDC_PAGE_NEXT, controls.next ? 1 : 0);
-    dialog.EnableControl(IDC_RANGE_SPIN, controls.spin ? 1 : 0);
+    dialog.EnableControl(ids.head, controls.head ? 1 : 0);
+    dialog.EnableControl(ids.previous, controls.previous ? 1 : 0);
+    dialog.EnableControl(ids.tail, controls.tail ? 1 : 0);
+    dialog.EnableControl(ids.next, controls.next ? 1 : 0);
+    dialog.EnableControl(ids.spin, controls.spin ? 1 : 0);
 }
 
 namespace paging {
@@ -77,19 +76,43 @@ PageControls Controls(const RecordRange& r, std::int64_t upper)
     return c;
 }
 
+bool ParseNumber(std::string_view text, std::int64_t most, std::int64_t& value)
+{
+    // Ten digits hold every 32-bit number; more cannot be one.
+    if (text.empty() || text.size() > 10)
+        return false;
+    std::int64_t v = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v > most)
+        return false;
+    value = v;
+    return true;
+}
+
 } // namespace paging
 
-void AlarmEventPage::Normalize() { SetRange(paging::Normalized(Range(), total, kMaxRecords)); }
+void ListPage::Normalize(std::int64_t maxSize) { SetRange(paging::Normalized(Range(), total, maxSize)); }
 
-void AlarmEventPage::Next() { SetRange(paging::Next(Range(), total)); }
+void ListPage::Next() { SetRange(paging::Next(Range(), total)); }
 
-void AlarmEventPage::Previous() { SetRange(paging::Previous(Range())); }
+void ListPage::Previous()
+{
+    const std::int64_t n = Size();
+    if (last - n <= 0)
+        SetRange({total - n + 1, total});
+    else
+        SetRange(paging::Previous(Range()));
+}
 
-void AlarmEventPage::Head() { SetRange({1, Size()}); }
+void ListPage::Head() { SetRange({1, Size()}); }
 
-void AlarmEventPage::Tail() { SetRange({first + total - last, total}); }
+void ListPage::Tail() { SetRange({first + total - last, total}); }
 
-void AlarmEventPage::Spin(int delta)
+void ListPage::Spin(int delta)
 {
     if (total == 0 || first == last)
         return;

@@ -1,12 +1,16 @@
 #pragma once
-// The pages of the alarm lists that are read a range of record numbers
-// (1-based) at a time: the range the two range edits hold, kept within the
-// numbers there are, and the moves the page buttons and the spin make.
-// The alarm and event history pages through the server's total
-// (AlarmEventPage); the NE's own log through its sequence numbers, whose
-// previous page wraps to the end (ne_log, fault_pm/NeAlarmLogDlg.h).
+// The pages of a list the peer serves a range of record numbers (1-based)
+// at a time: the range two edits hold, kept within the numbers there are,
+// and the moves the page buttons and the spin make. A paged list dialog
+// declares its controls and sizes (PagingDeclaration, CKListDialog::
+// DeclarePaging); the list base does the moves. Lists that page through
+// numbers of their own (an NE's log sequence, the VLANs) use the moves alone.
 
 #include <cstdint>
+#include <string_view>
+
+#include "res/ids/AlarmHistory.h"
+#include "res/ids/Dialogs.h"
 
 namespace ovram {
 
@@ -28,9 +32,26 @@ struct PageControls {
     bool tail = false;
     bool spin = false;
 };
-// Enables the page buttons and the spin of a paged list's dialog by them
-// (a control the dialog lacks is passed over).
-void EnablePageControls(CKDialog& dialog, const PageControls& controls);
+
+// The ids of a paged list's controls.
+struct PageControlIds {
+    int firstEdit;
+    int lastEdit;
+    int totalText;
+    int spin;
+    int head;
+    int previous;
+    int next;
+    int tail;
+    int refresh;
+};
+// The controls the paged lists' templates share.
+inline constexpr PageControlIds kPageControlIds{IDC_RANGE_FIRST, IDC_RANGE_LAST, IDC_PAGE_TOTAL, IDC_RANGE_SPIN,
+                                                IDC_PAGE_FIRST,  IDC_PAGE_PREV,  IDC_PAGE_NEXT,  IDC_PAGE_TAIL,
+                                                IDC_REFRESH};
+// Enables the page buttons and the spin by them (a control the dialog lacks
+// is passed over).
+void EnablePageControls(CKDialog& dialog, const PageControls& controls, const PageControlIds& ids = kPageControlIds);
 
 // The moves over the numbers 1..upper.
 namespace paging {
@@ -49,14 +70,14 @@ RecordRange Spun(RecordRange r, std::int64_t step, std::int64_t upper);
 // and tail) while it ends before upper, and the spin unless the range is
 // one record or all of them.
 PageControls Controls(const RecordRange& r, std::int64_t upper);
+// A range edit's text as a number: digits only, at most `most`; false for
+// anything else (an empty text included).
+bool ParseNumber(std::string_view text, std::int64_t most, std::int64_t& value);
 } // namespace paging
 
-// The page of a list the server serves page by page: the server's total and
-// the range of record numbers of the page. A page never holds more than the
-// store keeps.
-struct AlarmEventPage {
-    static constexpr std::int64_t kMaxRecords = 5000;
-
+// The page of a list the peer serves page by page: the peer's total and the
+// range of record numbers of the page.
+struct ListPage {
     std::int64_t total = 0;
     std::int64_t first = 0;
     std::int64_t last = 0;
@@ -65,10 +86,11 @@ struct AlarmEventPage {
     RecordRange Range() const { return {first, last}; }
 
     // First and last in order, within 1..total (0..0 for a total of 0), and
-    // at most kMaxRecords records.
-    void Normalize();
-    // The next and the previous page of the same size ("|<" stops at 1,
-    // ">|" at the total), the first page of that size and the last.
+    // at most maxSize records.
+    void Normalize(std::int64_t maxSize);
+    // The moves keep the page's size: the next page (">|" stops at the
+    // total), the previous ("|<" stops at 1; a page that would lie wholly
+    // below 1 becomes the last page), the first page and the last.
     void Next();
     void Previous();
     void Head();
@@ -76,13 +98,9 @@ struct AlarmEventPage {
     // The spin moves the page by its size times delta, wrapping past either end.
     void Spin(int delta);
 
-    // Which page buttons make sense now.
-    bool CanGoBack() const { return Controls().previous; }
-    bool CanGoOn() const { return Controls().next; }
-    bool CanSpin() const { return Controls().spin; }
     PageControls Controls() const { return paging::Controls(Range(), total); }
 
-    friend bool operator==(const AlarmEventPage&, const AlarmEventPage&) = default;
+    friend bool operator==(const ListPage&, const ListPage&) = default;
 
 private:
     void SetRange(const RecordRange& r)
