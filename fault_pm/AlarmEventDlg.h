@@ -17,7 +17,7 @@
 
 #include "core/wire/records/AlarmRecords.h"
 #include "fault_pm/AlarmEventPaging.h"
-#include "fault_pm/AlarmHistoryTimes.h"
+#include "core/LocalTimeTexts.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "kit/KListDialog.h"
 
