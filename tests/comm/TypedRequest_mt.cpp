@@ -187,6 +187,8 @@ TEST_F(TypedRequest, UnderAWaitDialogTheReplyIsReadOffTheCallersThreadAndItsFaul
     EmsMsg request{};
     std::uint8_t zero = 0;
     (void)InitEmsMsg(&request, kEmsQuery, kTableUsers, 1, &zero, 0);
+    request.recordCount = 1;
+    request.totalCount = 1;
     std::uint32_t records = 0;
     ASSERT_EQ(0, drv.RequestAndRead(&request, 0, -2, &wait, [&](const EmsMsg& reply) {
         reader = std::this_thread::get_id();
