@@ -590,6 +590,7 @@ int CNetDrv::RunRequest(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32
     int result;
     bool errorReply = false;
     std::string errorReplyText;
+    int readResult = 0;
     if (uint64_t(spent.count()) >= timeout) {
         activeTransaction_ = 0;
         (void)MutexUnlock();
@@ -605,8 +606,27 @@ int CNetDrv::RunRequest(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32
             tx->buffer = recvArea_.Data();
             tx->status = 0;
             ClearFlag(kFlagRequestDone);
+            // Read while the driver is still held: the next request, of any
+            // thread, reuses the receive buffer.
+            const auto readReply = [&] {
+                if (tx->status.load() != 0)
+                    return;
+                const auto* got = reinterpret_cast<const EmsMsg*>(recvArea_.Data());
+                errorReply = got->type == kEmsError;
+                if (errorReply)
+                    errorReplyText = ErrorReplyText(*got);
+                else if (read != nullptr)
+                    readResult = (*read)(*got);
+            };
             if (waitKind != WaitKind::None) {
-                std::thread worker([this, tx] { RequestRoutine(tx); });
+                // The reply is read on the request thread: a page of records
+                // is copied out there, and the calling thread (the user
+                // interface's) only lists what it gets. The join hands the
+                // results over.
+                std::thread worker([this, tx, &readReply] {
+                    RequestRoutine(tx);
+                    readReply();
+                });
                 if (waitKind == WaitKind::CallerDialog) {
                     RunningTransaction running(*this);
                     wait->Wait(running);
@@ -618,18 +638,11 @@ int CNetDrv::RunRequest(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32
                 worker.join();
             } else {
                 RequestRoutine(tx);
+                readReply();
             }
             result = int(tx->status.load());
-        }
-        if (result == 0) {
-            // Read while the driver is still held: the next request, of any
-            // thread, reuses the receive buffer.
-            const auto* got = reinterpret_cast<const EmsMsg*>(recvArea_.Data());
-            errorReply = got->type == kEmsError;
-            if (errorReply)
-                errorReplyText = ErrorReplyText(*got);
-            else if (read != nullptr)
-                result = (*read)(*got);
+            if (result == 0)
+                result = readResult;
         }
         activeTransaction_ = 0;
         (void)MutexUnlock();

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CivilDays.h"
 #include "core/IniFile.h"
 
 namespace ovram {
@@ -25,17 +26,6 @@ bool LockedLocaltime(std::time_t t, struct tm* tm)
 {
     std::lock_guard lock(g_tzMutex);
     return localtime_r(&t, tm) != nullptr;
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date (month 1..12).
-std::int64_t DaysFromCivil(std::int64_t year, unsigned month, unsigned day)
-{
-    year -= month <= 2 ? 1 : 0;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const auto yearOfEra = static_cast<unsigned>(year - era * 400);
-    const unsigned dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
 }
 
 // The first `limit` characters of text split at any of `seps`; consecutive

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/wire/records/AlarmRecords.h"
-#include "fault_pm/AlarmHistoryTimes.h"
+#include "core/LocalTimeTexts.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "kit/KListDialog.h"
 

@@ -227,7 +227,8 @@ bool CTrapLogView::AddLostRow(const TrapRingEntry& e)
     (void)list->SetItemData(row, static_cast<std::intptr_t>(e.sequence));
     char text[160];
     std::snprintf(text, sizeof text, ui::LoadString(IDS_NOTIFICATIONS_LOST).c_str(), e.alarmBits);
-    WriteAlarmRow(*list, row, {"", "", "", "", 0, "", "", text, FormatDateTime(e.occurTime), FormatDateTime(e.receiveTime)});
+    WriteAlarmRow(*list, row, {"", "", "", "", 0, "", "", text, std::string(times_.Format(e.occurTime)),
+                               std::string(times_.Format(e.receiveTime))});
     return true;
 }
 
@@ -268,8 +269,8 @@ bool CTrapLogView::AddRow(const TrapRingEntry& e)
     (void)list->SetItemData(row, static_cast<std::intptr_t>(e.sequence));
     WriteAlarmRow(*list, row,
                   {SeverityText(e.severity, e.alarmBits), keys.location, keys.ne, store.FormatEntityName(ne, address, 0, 0),
-                   address.count, keys.entityType, CategoryText(e.category), alarms, FormatDateTime(e.occurTime),
-                   FormatDateTime(e.receiveTime)});
+                   address.count, keys.entityType, CategoryText(e.category), alarms, std::string(times_.Format(e.occurTime)),
+                   std::string(times_.Format(e.receiveTime))});
     return true;
 }
 
@@ -375,6 +376,8 @@ void CTrapLogView::OnReset()
     if (CMainFrame* frame = CMainFrame::Current())
         (void)frame->ClearTrapRing();
     firstPass_ = true;
+    // The rows listed from now on take the zone as it is now.
+    times_ = CLocalTimeTexts{};
 }
 
 void CTrapLogView::OnFilter()

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/TrapRing.h"
+#include "core/LocalTimeTexts.h"
 #include "kit/KFormView.h"
 
 namespace ovram {
@@ -86,6 +87,9 @@ private:
     std::uint32_t lastSequence_ = 0;
     bool firstPass_ = true;
     bool stopWhileModal_ = false;
+    // The rows' date texts: a notification burst lists thousands of rows, and
+    // the library's conversion of each time costs more than the rest of a row.
+    CLocalTimeTexts times_;
 };
 
 } // namespace ovram

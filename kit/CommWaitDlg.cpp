@@ -46,6 +46,7 @@ bool CCommWaitDlg::OnInitDialog()
     SetDlgItemText(IDC_WAIT_FIRST_LINE, text.substr(0, lf));
     SetDlgItemText(IDC_WAIT_MESSAGE, lf == std::string::npos ? std::string() : text.substr(lf + 1));
     SetDlgItemText(IDC_WAIT_TIME, "0.000");
+    shownMs_ = 0;
     SetTimer(kTimer, kTickMs);
     start_ = std::chrono::steady_clock::now();
     serverWaitMs_ = static_cast<int>(std::max<std::uint32_t>(1, BaseHost().Settings().serverWaitMs));
@@ -80,7 +81,14 @@ void CCommWaitDlg::OnTimerHook(int id)
         start_ = now;
         elapsed = 0;
     }
-    ShowElapsed(elapsed);
+    if (elapsed < shownMs_)
+        shownMs_ = -1;
+    if (shownMs_ < 0 || elapsed - shownMs_ >= kShowEveryMs) {
+        shownMs_ = elapsed;
+        ShowElapsed(elapsed);
+        if (auto* bar = Item<ui::ProgressControl>(IDC_WAIT_PROGRESS))
+            bar->SetPos(static_cast<int>(elapsed % serverWaitMs_));
+    }
     if (g_ticks % kScrollTicks == 0) {
         std::string message = GetDlgItemText(IDC_WAIT_MESSAGE);
         if (!message.empty()) {
@@ -88,8 +96,6 @@ void CCommWaitDlg::OnTimerHook(int id)
             SetDlgItemText(IDC_WAIT_MESSAGE, message);
         }
     }
-    if (auto* bar = Item<ui::ProgressControl>(IDC_WAIT_PROGRESS))
-        bar->SetPos(static_cast<int>(elapsed % serverWaitMs_));
 }
 
 void CCommWaitDlg::OnStop()

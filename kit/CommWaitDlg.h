@@ -34,6 +34,12 @@ class CCommWaitDlg : public CKDialog {
 public:
     static constexpr int kTimer = 25664;
     static constexpr int kTickMs = 10;
+    // The time and the bar change on screen at most this often: the tick
+    // stays fine so that the box closes as soon as the answer is in, but a
+    // repaint every tick took more of the waiting thread than the listing
+    // that follows, and a person sees no difference below a tenth of a
+    // second.
+    static constexpr long long kShowEveryMs = 100;
 
     explicit CCommWaitDlg(ui::Window* parent = nullptr);
     // Before DoModal; without one the dialog closes at once.
@@ -52,6 +58,8 @@ private:
 
     comm::INetDrvTransaction* watch_ = nullptr;
     std::chrono::steady_clock::time_point start_;
+    // The elapsed time last shown (-1: show it at the next tick).
+    long long shownMs_ = 0;
     int serverWaitMs_ = 1;
 };
 

@@ -62,7 +62,20 @@ public:
         Grow(column + 1);
         const std::uint32_t begin = column == 0 ? 0 : SlotAt(column - 1).end;
         const std::uint32_t end = SlotAt(column).end;
-        buf_.replace(CharsBegin() + begin, end - begin, text);
+        // The texts after the cell move by the change of its length; the
+        // library's general replace costs more than a row's other work.
+        const std::size_t at = CharsBegin() + begin;
+        const std::size_t oldLength = end - begin;
+        const std::size_t tail = buf_.size() - at - oldLength;
+        if (text.size() > oldLength)
+            buf_.resize(buf_.size() + (text.size() - oldLength));
+        char* p = buf_.data() + at;
+        if (text.size() != oldLength && tail != 0)
+            std::memmove(p + text.size(), p + oldLength, tail);
+        if (text.size() < oldLength)
+            buf_.resize(buf_.size() - (oldLength - text.size()));
+        if (!text.empty())
+            std::memcpy(buf_.data() + at, text.data(), text.size());
         const auto delta = static_cast<std::uint32_t>(text.size()) - (end - begin); // modulo 2^32
         for (int c = column; c < count_; ++c) {
             Slot s = SlotAt(c);
@@ -102,8 +115,14 @@ public:
         buf_.erase(static_cast<std::size_t>(at) * sizeof(Slot), sizeof(Slot));
         --count_;
     }
-    // Room for the slots of `columns` cells and `chars` characters.
-    void Reserve(int columns, std::size_t chars) { buf_.reserve(static_cast<std::size_t>(columns) * sizeof(Slot) + chars); }
+    // A new row's slots for `columns` cells, all empty, and room for `chars`
+    // characters: the texts written next go in after the slots without
+    // moving them or the block.
+    void Open(int columns, std::size_t chars)
+    {
+        buf_.reserve(static_cast<std::size_t>(columns) * sizeof(Slot) + chars);
+        Grow(columns);
+    }
 
 private:
     struct Slot {
@@ -124,11 +143,11 @@ private:
         if (count <= count_)
             return;
         const Slot empty{count_ == 0 ? 0 : SlotAt(count_ - 1).end, -1};
-        std::string added;
-        for (int c = count_; c < count; ++c)
-            added.append(reinterpret_cast<const char*>(&empty), sizeof empty);
-        buf_.insert(CharsBegin(), added);
+        const int from = count_;
+        buf_.insert(CharsBegin(), static_cast<std::size_t>(count - from) * sizeof(Slot), '\0');
         count_ = count;
+        for (int c = from; c < count; ++c)
+            PutSlot(c, empty);
     }
 
     std::string buf_;
@@ -707,7 +726,14 @@ private:
     std::weak_ptr<int> alive_;
 };
 
-ListWidget* ListOf(const Window::Impl& d) { return dynamic_cast<ListWidget*>(d.widget.data()); }
+// A report list's widget is always the one its kind makes, so the calls of a
+// row (a dozen per notification in the trap log) skip the run-time type walk.
+ListWidget* ListOf(const Window::Impl& d)
+{
+    if (d.kind == ControlKind::ListView)
+        return static_cast<ListWidget*>(d.widget.data());
+    return dynamic_cast<ListWidget*>(d.widget.data());
+}
 
 // The list with every row announced to its view: for what asks the view or
 // its selection about rows.
@@ -1007,7 +1033,7 @@ int ListView::InsertItem(int index, std::string_view text, int image)
     ListRow row;
     // Room for a row of short texts, as most lists write after this.
     const int columns = std::max(1, list->model->Columns());
-    row.cells.Reserve(columns, static_cast<std::size_t>(columns) * kCharsPerCell);
+    row.cells.Open(columns, static_cast<std::size_t>(columns) * kCharsPerCell);
     row.cells.SetText(0, text);
     if (image >= 0)
         row.cells.SetImage(0, image);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "kit/CommWaitDlg.h"
 #include "res/ids/Dialogs.h"
@@ -74,6 +76,34 @@ TEST_F(CommWaitDlgTest, TheBoxCountsTheTimeScrollsItsTextAndClosesWhenTheTransac
     EXPECT_EQ(scrolled, message.substr(1) + message[0]);
     EXPECT_GE(std::stod(time), 0.06) << time;
     EXPECT_LT(bar, 50) << "the bar starts again after the server wait time";
+}
+
+// The box ticks every 10 ms (it closes as soon as the answer is in), but the
+// time it shows moves by a tenth of a second at least: a repaint per tick
+// cost the waiting thread more than the listing after the wait.
+TEST_F(CommWaitDlgTest, TheTimeShownMovesByATenthOfASecondAtLeast)
+{
+    TestWatch watch;
+    CCommWaitDlg dlg;
+    dlg.SetDriver(&watch);
+    std::vector<std::string> shown;
+    router.OnOpen(IDD_COMM_WAIT, [&](Dialog& d) {
+        const auto start = std::chrono::steady_clock::now();
+        std::string last = d.GetDlgItemText(IDC_WAIT_TIME);
+        while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(450)) {
+            ui::ProcessEvents(2);
+            if (const std::string now = d.GetDlgItemText(IDC_WAIT_TIME); now != last)
+                shown.push_back(last = now);
+        }
+        watch.done = true;
+    });
+    EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
+    ASSERT_FALSE(shown.empty()) << "the time never moved from 0.000";
+    double previous = 0;
+    for (const std::string& text : shown) {
+        EXPECT_GE(std::stod(text) - previous, 0.1 - 1e-9) << text << " after " << previous;
+        previous = std::stod(text);
+    }
 }
 
 TEST_F(CommWaitDlgTest, WithoutADriverTheBoxClosesAtOnce)

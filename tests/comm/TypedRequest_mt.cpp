@@ -174,6 +174,64 @@ TEST_F(TypedRequest, TheCallersWaitDialogRunsOverTheRequestAndItsStopCancels)
     EXPECT_EQ(0, drv.IsInTransaction());
 }
 
+// Under a wait dialog the reply is read on the request thread; what the read
+// finds wrong (a reply of another table, an error reply) still comes back to
+// the caller as the call's result, with its failure box, on the caller's
+// thread, and nothing of the refused reply is kept.
+TEST_F(TypedRequest, UnderAWaitDialogTheReplyIsReadOffTheCallersThreadAndItsFaultsComeBack)
+{
+    ASSERT_EQ(0, LogOn());
+    StopWatchWait wait;
+    const std::thread::id caller = std::this_thread::get_id();
+    std::thread::id reader;
+    EmsMsg request{};
+    std::uint8_t zero = 0;
+    (void)InitEmsMsg(&request, kEmsQuery, kTableUsers, 1, &zero, 0);
+    request.recordCount = 1;
+    request.totalCount = 1;
+    std::uint32_t records = 0;
+    ASSERT_EQ(0, drv.RequestAndRead(&request, 0, -2, &wait, [&](const EmsMsg& reply) {
+        reader = std::this_thread::get_id();
+        records = reply.recordCount;
+        return 0;
+    }));
+    EXPECT_EQ(3u, records);
+    EXPECT_NE(caller, reader) << "the reply was read on the calling thread";
+    // A read that refuses the reply fails the call with the read's code.
+    EXPECT_EQ(kNetDrvParseFailed,
+              drv.RequestAndRead(&request, 0, -2, &wait, [](const EmsMsg&) { return int(kNetDrvParseFailed); }));
+
+    const struct {
+        const char* name;
+        const char* fault; // null: none
+        bool create;       // a user that exists already: an error reply
+        int result;
+        const char* shown; // part of the failure box's text
+    } cases[] = {
+        {"a reply of another table", "fault fid 15", false, kNetDrvParseFailed, ""},
+        {"an error reply", nullptr, true, kNetDrvReplyError, "user already exists"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.shown.clear();
+        if (c.fault != nullptr)
+            ASSERT_EQ("ok", Control(c.fault));
+        std::vector<UserDataRecord> users(1);
+        std::string text;
+        const RequestOptions options{.failureTitle = 10123, .wait = &wait, .errorText = &text};
+        const int rc = c.create ? Create(drv, kTableAddUser, User("admin", "A"), users, options)
+                                : Query(drv, kTableUsers, users, options);
+        EXPECT_EQ(c.result, rc);
+        EXPECT_TRUE(users.empty());
+        const std::vector<std::string> shown = ui.Shown();
+        ASSERT_EQ(1u, shown.size()) << "one failure box";
+        EXPECT_NE(std::string::npos, shown[0].find(c.shown)) << shown[0];
+        if (c.create)
+            EXPECT_EQ("user already exists", text);
+        EXPECT_EQ(0, drv.IsInTransaction());
+    }
+}
+
 TEST(TypedRequestPlain, RequestsThatCannotGoOutFailWithTheDriversCode)
 {
     CNetDrv plain;

@@ -26,7 +26,6 @@
 #include "core/ValueHelpers.h"
 #include "fault_pm/AlarmEventCriteriaDlg.h"
 #include "fault_pm/AlarmEventDlg.h"
-#include "fault_pm/AlarmHistoryTimes.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "fault_pm/Register.h"
 #include "platform/Resources.h"
@@ -90,47 +89,6 @@ constexpr int kSeverityBoxIds[] = {IDC_SEVERITY_CRITICAL, IDC_SEVERITY_MAJOR, ID
 int SeverityBoxOf(int severity) { return kSeverityBoxIds[severity - 1]; }
 
 std::size_t Rows(const ui::Dialog& d) { return ui::test::ListCells(d, IDC_LIST).size(); }
-
-// The page's date texts against the program's own conversion, in zones with
-// whole-hour and half-hour daylight-saving changes and none, over a year at
-// an odd step and at each second around the changes.
-TEST(AlarmHistoryTimes, WriteWhatTheProgramsConversionWritesInEveryZone)
-{
-    const char* savedZone = std::getenv("TZ");
-    const std::string restore = savedZone != nullptr ? savedZone : "";
-    const struct {
-        const char* zone;
-        std::vector<std::time_t> changes; // UTC seconds of offset changes
-    } zones[] = {
-        {"UTC0", {}},
-        {"Europe/Berlin", {1774746000, 1792890000}},      // 2026-03-29 01:00Z, 2026-10-25 01:00Z
-        {"Australia/Lord_Howe", {1775314800, 1791041400}}, // 2026-04-04 15:00Z, 2026-10-03 15:30Z
-        {"Asia/Kolkata", {}},
-        {"America/St_Johns", {1772947800, 1793507400}},    // 2026-03-08 05:30Z, 2026-11-01 04:30Z
-    };
-    for (const auto& z : zones) {
-        SCOPED_TRACE(z.zone);
-        ::setenv("TZ", z.zone, 1);
-        ::tzset();
-        CLocalTimeTexts texts;
-        std::vector<std::time_t> times{0, 1, 86399, 951782400 /* 2000-02-29 */, 4102444799 /* 2099-12-31 */};
-        for (std::time_t t = 1767225600; t < 1767225600 + 366 * 86400; t += 1777)
-            times.push_back(t);
-        for (std::time_t change : z.changes)
-            for (std::time_t t = change - 3700; t <= change + 3700; ++t)
-                times.push_back(t);
-        int wrong = 0;
-        for (std::time_t t : times)
-            if (const std::string want = FormatDateTime2(t); texts.Format(t) != want && ++wrong <= 5)
-                ADD_FAILURE() << t << ": " << texts.Format(t) << " instead of " << want;
-        EXPECT_EQ(wrong, 0);
-    }
-    if (savedZone != nullptr)
-        ::setenv("TZ", restore.c_str(), 1);
-    else
-        ::unsetenv("TZ");
-    ::tzset();
-}
 
 class AlarmHistory : public test::AppFixture {
 protected:

@@ -225,6 +225,31 @@ TEST_F(ControlsTest, CellEditsAndColumnChangesLeaveTheOtherCellsOfARowAlone)
                  expected[1][static_cast<std::size_t>(c)].text = std::to_string(c * 11);
              }
          }},
+        {"a column at the end",
+         [&] {
+             list->InsertColumn(list->GetColumnCount(), "E", ListView::kLeft, 30);
+             for (auto& row : expected)
+                 row.emplace_back();
+         }},
+        // The trap log's way: the oldest row goes, a new one comes on top,
+        // its texts written last column first and longer than a row makes
+        // room for.
+        {"the last row replaced by one on top",
+         [&] {
+             list->DeleteItem(2);
+             expected.pop_back();
+             list->InsertItem(0, "new", 3);
+             std::vector<Cell> row(expected[0].size());
+             row[0] = {"new", 3};
+             for (int c = list->GetColumnCount() - 1; c >= 1; --c) {
+                 const std::string text = std::string(static_cast<std::size_t>(c) * 20, char('a' + c));
+                 list->SetItemText(0, c, text);
+                 row[static_cast<std::size_t>(c)].text = text;
+             }
+             expected.insert(expected.begin(), row);
+         }},
+        {"a cell of the new row rewritten shorter",
+         [&] { list->SetItemText(0, 2, "s"); expected[0][2].text = "s"; }},
     };
     for (const auto& step : steps) {
         step.act();

@@ -1,13 +1,14 @@
 #pragma once
-// The local date texts of a page of alarm records, written as FormatDateTime2
-// writes them ("%Y-%m-%d %H:%M:%S", "" for 0) without asking the C library
-// for each one. A 5,000-record page holds 20,000 times, and the library's
-// conversion (under the time-zone lock) and strftime cost more than the rest
-// of a row. The zone's offset is taken once per hour of UTC and kept while
-// the hour has one offset throughout; each time of an hour in which the
-// offset changes (a daylight-saving change at a half hour) is converted as
-// FormatDateTime2 converts it.
-// One object serves one listing: a change of zone while it lives is not seen.
+// Local date texts for long lists, written as FormatDateTime2 writes them
+// ("%Y-%m-%d %H:%M:%S", "" for 0) without asking the C library for each one.
+// A 5,000-record page of the alarm history holds 20,000 times, and a trap-log
+// row two; the library's conversion (under the time-zone lock) and strftime
+// cost more than the rest of a row. The zone's offset is taken once per hour
+// of UTC and kept while the hour has one offset throughout; each time of an
+// hour in which the offset changes (a daylight-saving change at a half hour)
+// is converted as FormatDateTime2 converts it.
+// One object serves one listing: a change of zone while it lives is not seen
+// (a list that lives on renews its object when it lists its rows afresh).
 
 #include <array>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "core/CivilDays.h"
 #include "core/ValueHelpers.h"
 
 namespace ovram {
@@ -35,16 +37,14 @@ public:
         const std::int64_t local = static_cast<std::int64_t>(t) + cached.offset;
         const std::int64_t days = FloorDiv(local, kDay);
         const auto seconds = static_cast<int>(local - days * kDay);
-        int year = 0;
-        unsigned month = 0, day = 0;
-        CivilFromDays(days, year, month, day);
-        if (year < 1000 || year > 9999)
+        const CivilDate date = CivilFromDays(days);
+        if (date.year < 1000 || date.year > 9999)
             return Slow(t);
-        Put4(0, static_cast<unsigned>(year));
+        Put4(0, static_cast<unsigned>(date.year));
         text_[4] = '-';
-        Put2(5, month);
+        Put2(5, date.month);
         text_[7] = '-';
-        Put2(8, day);
+        Put2(8, date.day);
         text_[10] = ' ';
         Put2(11, static_cast<unsigned>(seconds / 3600));
         text_[13] = ':';
@@ -66,20 +66,6 @@ private:
 
     static std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
 
-    // Days since 1970-01-01 to a proleptic Gregorian date.
-    static void CivilFromDays(std::int64_t z, int& year, unsigned& month, unsigned& day)
-    {
-        z += 719468;
-        const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-        const auto dayOfEra = static_cast<unsigned>(z - era * 146097);
-        const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-        const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-        const unsigned mp = (5 * dayOfYear + 2) / 153;
-        day = dayOfYear - (153 * mp + 2) / 5 + 1;
-        month = mp < 10 ? mp + 3 : mp - 9;
-        year = static_cast<int>(static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0));
-    }
-
     // The zone's offset at t, read back from the program's own text of it
     // (the one conversion every date text of the program goes through).
     static bool OffsetAt(std::time_t t, long& offset)
@@ -96,10 +82,8 @@ private:
         // The local date is the UTC date, the day before or the day after
         // (no zone is a day away); the offset is the difference.
         const std::int64_t days = FloorDiv(t, kDay);
-        int year = 0;
-        unsigned month = 0, day = 0;
-        CivilFromDays(days, year, month, day);
-        const auto utcDate = std::tuple(static_cast<unsigned>(year), month, day);
+        const CivilDate utc = CivilFromDays(days);
+        const auto utcDate = std::tuple(static_cast<unsigned>(utc.year), utc.month, utc.day);
         const auto localDate = std::tuple(number(0, 4), number(5, 2), number(8, 2));
         const std::int64_t dayShift = localDate < utcDate ? -1 : localDate > utcDate ? 1 : 0;
         const std::int64_t localSeconds = number(11, 2) * 3600 + number(14, 2) * 60 + number(17, 2);
