@@ -28,16 +28,19 @@
 // clean: a router of its own (no queued action, no answer, no message left
 // from the case before), the frame's selection as the log-on left it, and,
 // with PeerData::FreshEachCase, the simulated NE started again on its port
-// from its data, so that what a case wrote is gone. A case that leaves a
-// dialog shown fails, naming its template. A case that logs on another way
-// ends the shared client and logs on afresh, in the working directory the
-// suite's cases share (the settings an earlier case wrote stay). The case
+// from its data, or the server simulator's network loaded again from its
+// file (its connections and their log-ons stay), so that what a case wrote
+// is gone. A case that leaves a dialog shown fails, naming its template. A
+// setting a case changes with SetIniForCase is put back after it. A case
+// that logs on another way ends the shared client and logs on afresh, in
+// the working directory the suite's cases share (the settings an earlier
+// case wrote stay). The case
 // after a failed one, after one that stopped the NE, or after one that
 // called LogOnAfreshNextCase (it changed the client, a peer or a setting
 // in a way the cases after it must not see) logs on afresh in a working
-// directory made afresh. The server simulator is not started again between
-// cases: a suite whose cases change its data, and read what an earlier
-// case changed, stays a suite of its own log-ons.
+// directory made afresh; so does the case after one that stopped the server
+// simulator. A log-on to the server is shared by the cases that log on as
+// the same user to a data file of the same text.
 
 #include <gtest/gtest.h>
 
@@ -45,7 +48,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
@@ -66,7 +71,11 @@ enum class PeerData {
     // Kept: the suite's cases leave the NE's data as they found it, or read
     // none of what an earlier case changed.
     Kept,
-    // The NE started again from its data before each case after the first.
+    // The NE started again from its data, or the server simulator's network
+    // loaded again from its file, before each case after the first. What
+    // the log-on read into the client (the network's tree, the NE's cards
+    // and ports) is not read again: a case that changes that asks for a
+    // log-on afresh.
     FreshEachCase,
     // As FreshEachCase, from its data and the rows the case logs on with,
     // so cases with rows of their own share the log-on too. Only for rows
@@ -99,7 +108,7 @@ protected:
     static void ShareClientInSuite(PeerData data)
     {
         suiteState_ = std::make_shared<ClientState>();
-        freshNeEachCase_ = data != PeerData::Kept;
+        freshDataEachCase_ = data != PeerData::Kept;
         rowsEachCase_ = data == PeerData::FreshEachCaseWithItsRows;
     }
     static void EndSuiteClient()
@@ -111,12 +120,20 @@ protected:
             EndHeldClient(*suiteState_);
         }
         suiteState_.reset();
-        freshNeEachCase_ = false;
+        freshDataEachCase_ = false;
         rowsEachCase_ = false;
     }
     // The case after this one logs on afresh: this one changed the client
     // or a peer in a way the cases after it must not see.
     void LogOnAfreshNextCase() { state_->spoiled = true; }
+    // This case logs on afresh, in the working directory as it is now: it
+    // changes what a log-on reads (the definition files, say) before its
+    // own log-on.
+    void LogOnAfreshNow()
+    {
+        if (SuiteShared() && (app != nullptr || server != nullptr || ne.Pid() > 0))
+            EndHeldClient(*state_);
+    }
     // On a shared client, at the end of each case: a dialog the case left
     // shown fails it, named by its template (the next case logs on afresh).
     void FailDialogsLeftOpen()
@@ -132,11 +149,14 @@ protected:
     }
 
     // The server simulator with the sample network and these lines after it.
-    void StartServerWith(const std::string& moreNetwork)
+    void StartServerWith(const std::string& moreNetwork) { StartServer(SampleNetworkWith(moreNetwork)); }
+    // The sample network and these lines after it, in the working
+    // directory's network.dat (its path).
+    std::string SampleNetworkWith(const std::string& moreNetwork)
     {
         const std::string data = dir.File("network.dat");
         WriteFile(data, ReadFile(SourcePath("tools/server_sim/network.dat")) + "\n" + moreNetwork);
-        StartServer(data);
+        return data;
     }
     // The simulated NE (ne_direct.dat and rows of the test's own), and the
     // settings of direct control pointing at it.
@@ -162,12 +182,36 @@ protected:
     // The server simulator's sample network (or the one given), as admin.
     void LogInServer(const std::string& dataFile = SourcePath("tools/server_sim/network.dat"))
     {
-        const std::string how = "server " + dataFile;
-        if (GoOnWithSharedClient(how))
+        LogInServerAs("admin", "admin", dataFile);
+    }
+    // The server simulator with that network, as that user.
+    void LogInServerAs(const char* user, const char* password, const std::string& dataFile)
+    {
+        // The file's text, not its name: a case may write its own network
+        // into a file another case wrote before it.
+        std::string how = "server " + std::string(user) + " " + dataFile + "\n" + ReadFile(dataFile);
+        for (const std::string& command : serverAtStart)
+            how += "\n" + command;
+        if (GoOnWithSharedClient(how)) {
+            RunServerAtStart();
             return;
+        }
+        if (!SuiteShared()) {
+            // A case of its own log-ons logs on again to a server started afresh.
+            app.reset();
+            frame = nullptr;
+            if (server != nullptr)
+                server->Stop();
+        }
         StartServer(dataFile);
-        LogIn("admin", "admin");
+        RunServerAtStart();
+        LogIn(user, password);
         HoldForSuite(how);
+    }
+    // The same over the sample network and these lines after it.
+    void LogInServerWith(const char* user, const char* password, const std::string& moreNetwork)
+    {
+        LogInServerAs(user, password, SampleNetworkWith(moreNetwork));
     }
     // The simulated NE with rows of the test's own, as admin.
     void LogInDirect(const std::string& extraData = {})
@@ -181,6 +225,20 @@ protected:
     }
 
     CManagerApp& Client() { return *app; }
+
+    // A setting of Ovram.ini for this case alone: the windows read it as
+    // they open, and on a shared client it is put back once the case ends.
+    void SetIniForCase(const char* section, const char* key, const std::string& value)
+    {
+        if (SuiteShared())
+            iniToRestore_.push_back({section, key, ReadIniString(section, key, nullptr, Ini().c_str())});
+        SetIni(section, key, value);
+    }
+
+    // Control commands the server simulator runs once started, and again
+    // each time its data is loaded again, before the case goes on: what the
+    // network's file cannot say (an alarm standing, say).
+    std::vector<std::string> serverAtStart;
 
     // Runs what is given on the store under the data lock, as the
     // program's windows read it.
@@ -228,9 +286,11 @@ private:
         if (!SuiteShared())
             return false;
         ClientState& s = *state_;
-        if (!s.logOn.empty() && s.logOn == how && app != nullptr && frame != nullptr) {
+        if (!s.logOn.empty() && s.logOn == how && app != nullptr && frame != nullptr && PeerRunning(s)) {
             WaitNote note("the shared client's next case");
-            if (freshNeEachCase_ && IsDirect(s)) {
+            if (freshDataEachCase_ && !IsDirect(s))
+                EXPECT_EQ(server->Control("reset"), "ok") << "the server simulator's network was not loaded again";
+            if (freshDataEachCase_ && IsDirect(s)) {
                 nesim::SimulatedNeOptions again = s.neOptions;
                 if (rowsEachCase_)
                     again.extraData = neRows;
@@ -268,15 +328,31 @@ private:
     {
         ClientState& s = *state_;
         FailDialogsLeftOpen();
-        // A case that stopped the NE left the client finding it gone.
-        if (IsDirect(s) && !s.ne.Running())
+        // Put back last first: a key set twice gets its first value again.
+        for (auto it = iniToRestore_.rbegin(); it != iniToRestore_.rend(); ++it) {
+            const char* before = it->before ? it->before->c_str() : nullptr;
+            EXPECT_TRUE(WriteIniString(it->section.c_str(), it->key.c_str(), before, Ini().c_str()))
+                << "the setting " << it->section << "/" << it->key << " was not put back";
+        }
+        iniToRestore_.clear();
+        // A case that stopped its peer left the client finding it gone.
+        if (!s.logOn.empty() && !PeerRunning(s))
             s.spoiled = true;
         if (s.spoiled || ::testing::Test::HasFailure()) {
             EndHeldClient(s);
             s.prepared = false;
         }
     }
+    void RunServerAtStart()
+    {
+        for (const std::string& command : serverAtStart)
+            ASSERT_EQ(server->Control(command).rfind("ok", 0), 0u) << "the server simulator refused " << command;
+    }
     static bool IsDirect(const ClientState& s) { return s.logOn.rfind("direct ", 0) == 0; }
+    static bool PeerRunning(ClientState& s)
+    {
+        return IsDirect(s) ? s.ne.Running() : s.server != nullptr && s.server->Running();
+    }
     static void EndHeldClient(ClientState& s)
     {
         s.app.reset();
@@ -291,7 +367,13 @@ private:
         s.spoiled = false;
     }
 
-    static inline bool freshNeEachCase_ = false;
+    static inline bool freshDataEachCase_ = false;
+    struct IniSetting {
+        std::string section;
+        std::string key;
+        std::optional<std::string> before;
+    };
+    static inline std::vector<IniSetting> iniToRestore_;
     static inline bool rowsEachCase_ = false;
 };
 

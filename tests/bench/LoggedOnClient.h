@@ -3,7 +3,9 @@
 // simulator in this process on loopback with its sample network, and the
 // client in a scratch working directory logged on to it as the
 // administrator, its main frame up. A benchmark's main runs its benchmarks
-// with the window system up and the client made once (RunWithClient).
+// with the window system up and the client made once (RunWithClient). Its
+// modal dialogs are driven as the tests drive them, through the client's
+// modal router (tests/app/AppFixture.h).
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +25,7 @@
 #include "res/Resources.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Shell.h"
+#include "tests/app/AppFixture.h"
 #include "tests/app/SimulatedPeers.h"
 #include "tests/bench/ThreadCpu.h"
 #include "tests/support/TestSupport.h"
@@ -61,7 +64,7 @@ public:
         app->SetWorkingDirectory(dir_.Path());
         if (app->LoadSettings(1) != 1)
             return;
-        ui::test::OnNextModal([](ui::Dialog& d) {
+        router.On(IDD_LOGIN, [](ui::Dialog& d) {
             (void)ui::test::Type(d, IDC_LOGIN_USER, "admin");
             (void)ui::test::Type(d, IDC_LOGIN_PASSWORD, "admin");
             (void)ui::test::Click(d, IDC_LOGIN);
@@ -83,6 +86,9 @@ public:
 
     std::unique_ptr<sim::SimServer> server;
     std::unique_ptr<CManagerApp> app;
+    // Acts on the client's modal dialogs by template, each action once the
+    // dialog's first show is over.
+    test::ModalRouter router;
 
 private:
     test::TempDir dir_;
@@ -122,18 +128,16 @@ private:
     double cpu_ = 0;
 };
 
-// Runs a paged list dialog modally, and act in it once its first show is
-// over and its range edits (firstId, lastId) hold 1..last.
+// Runs a paged list dialog (of that template) modally, and act in it once
+// its first show is over and its range edits (firstId, lastId) hold 1..last.
 template <class Dialog>
-void RunPaged(Dialog& dlg, int firstId, int lastId, const char* last, const std::function<void(Dialog&)>& act)
+void RunPaged(test::ModalRouter& router, int templateId, Dialog& dlg, int firstId, int lastId, const char* last,
+              const std::function<void(Dialog&)>& act)
 {
-    ui::test::OnNextModal([&](ui::Dialog& d) {
-        auto& shown = dynamic_cast<Dialog&>(d);
-        while (shown.IsFirstShowDone() == 0)
-            ui::ProcessEvents(2);
+    router.On(templateId, [&](ui::Dialog& d) {
         (void)ui::test::Type(d, firstId, "1");
         (void)ui::test::Type(d, lastId, last);
-        act(shown);
+        act(dynamic_cast<Dialog&>(d));
         d.EndDialog(ui::IDCANCEL);
     });
     dlg.DoModal();

@@ -42,7 +42,7 @@ public:
         const CEntityRef ne(1);
         dlg.SetNeEntity(static_cast<int>(kNeMany), &ne);
         dlg.Criteria().subtree = 1;
-        bench::RunPaged(dlg, IDC_RANGE_FIRST, IDC_RANGE_LAST, "5000", act);
+        bench::RunPaged(router, IDD_ALARM_EVENT, dlg, IDC_RANGE_FIRST, IDC_RANGE_LAST, "5000", act);
     }
 };
 

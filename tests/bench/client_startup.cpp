@@ -46,6 +46,7 @@
 #include "platform/TestDriver.h"
 #include "res/Resources.h"
 #include "res/ids/Shell.h"
+#include "tests/app/AppFixture.h"
 #include "tools/server_sim/SimServer.h"
 
 using namespace ovram;
@@ -123,7 +124,10 @@ Timings StartAndLogOn(const std::string& work, std::uint16_t port, std::unique_p
     Timings t;
     Clock::time_point started, shown, pressed;
     bool dialogSeen = false;
-    ui::test::OnNextModal([&](ui::Dialog& d) {
+    // Taken as the dialog's modal loop starts: the clock stops at the end
+    // of its first show, not at the router's next look.
+    test::ModalRouter router;
+    router.OnOpen(IDD_LOGIN, [&](ui::Dialog& d) {
         auto& login = dynamic_cast<CKDialog&>(d);
         while (login.IsFirstShowDone() == 0)
             ui::ProcessEvents(1);

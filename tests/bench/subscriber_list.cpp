@@ -38,7 +38,7 @@ public:
     {
         CSubscriberListDlg dlg;
         dlg.SetNeEntity(static_cast<int>(kNe));
-        bench::RunPaged(dlg, IDC_RANGE_FIRST, IDC_RANGE_LAST, "5000", act);
+        bench::RunPaged(router, IDD_SUBSCRIBER_LIST, dlg, IDC_RANGE_FIRST, IDC_RANGE_LAST, "5000", act);
     }
 };
 

@@ -85,6 +85,34 @@ TEST_F(EmsNetDrvSim, LogsOnAndAnswersQueriesOfEachKind)
     EXPECT_EQ(3u, reply->recordCount);
 }
 
+// A reset gives the next user of a logged-on connection the network the
+// server started with: what was written, armed faults and the requests
+// taken are gone, while the session goes on without logging on again.
+TEST_F(EmsNetDrvSim, ResetRestoresTheStartingNetworkAndKeepsTheSession)
+{
+    EmsMsg* reply = nullptr;
+    ASSERT_EQ(0, LogOn("admin", "admin", &reply));
+    UserDataRecord u{};
+    std::strcpy(u.name, "dora");
+    std::strcpy(u.digest, Digest10("pw").c_str());
+    std::strcpy(u.role, "C");
+    ASSERT_EQ(0, Request<UserDataRecord>(kEmsModify, 13, {u}, &reply));
+    ASSERT_EQ(0, QueryUsers(&reply));
+    ASSERT_EQ(4u, reply->recordCount);
+    ASSERT_EQ("ok", Control("fault error not now"));
+    ASSERT_EQ("ok", Control("fault-ne 1 not now"));
+    const std::string logonsBefore = std::to_string(StatusValue("logons"));
+
+    ASSERT_EQ("ok", Control("reset"));
+    EXPECT_EQ("ok", Control("requests")) << "the requests taken are forgotten";
+    ASSERT_EQ(0, QueryUsers(&reply)) << "the armed fault is forgotten and the session goes on";
+    EXPECT_EQ(kEmsReply, reply->type);
+    EXPECT_EQ((std::vector<std::string>{"admin", "manager", "viewer"}), UserNames(reply));
+    ASSERT_EQ(0, Request<uint8_t>(kEmsQuery, 10, {0}, &reply, -2, 0, 1));
+    EXPECT_EQ(kEmsReply, reply->type) << "the armed fault of NE 1 is forgotten";
+    EXPECT_EQ(logonsBefore, std::to_string(StatusValue("logons"))) << "no log-on again";
+}
+
 TEST_F(EmsNetDrvSim, WrongPasswordComesBackAsTheServersText)
 {
     EmsMsg* reply = nullptr;

@@ -34,7 +34,7 @@
 #include "res/ids/FaultPm.h"
 #include "res/ids/MainFrame.h"
 #include "res/ids/Menus.h"
-#include "tests/app/AppFixture.h"
+#include "tests/app/ClientFixture.h"
 
 namespace ovram {
 namespace {
@@ -90,29 +90,25 @@ int SeverityBoxOf(int severity) { return kSeverityBoxIds[severity - 1]; }
 
 std::size_t Rows(const ui::Dialog& d) { return ui::test::ListCells(d, IDC_LIST).size(); }
 
-class AlarmHistory : public test::AppFixture {
+// The cases share one log-on to the server simulator's sample network, its
+// data loaded again for each; a case that changes the client's store or its
+// settings has the next log on afresh.
+class AlarmHistory : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        dir.CopyFromSource("data/Icon");
+        SuiteClientFixture::SetUp();
         RegisterFaultPmViews();
         RegisterFaultPmCommands();
-        StartServer();
     }
     void TearDown() override
     {
-        app.reset();
+        SuiteClientFixture::TearDown();
         for (int command : FaultPmCommands())
             CMainFrame::RegisterCommand(command, nullptr);
-        AppFixture::TearDown();
     }
 
-    void LogIn(const char* user = "admin", const char* password = "admin")
-    {
-        frame = LogInToFrame(router, user, password);
-        ASSERT_NE(frame, nullptr);
-    }
+    void LogIn() { LogInServer(); }
 
     // A request that fails shows the driver's box, which would wait for a
     // person: it is noted and closed, and the test fails instead of hanging.
@@ -160,8 +156,6 @@ protected:
         EXPECT_TRUE(ui::test::Click(d, IDC_REFRESH));
     }
 
-    ModalRouter router;
-    CMainFrame* frame = nullptr;
     std::vector<std::string> failureBoxes;
 };
 
@@ -504,6 +498,8 @@ TEST_F(AlarmHistory, TheNetworksCountOfOneSeveritySetsTheSummary)
     c.active = 1;
     c.subtree = 1;
     c.severity = 2;
+    // The client's count of the network's active alarms changes.
+    LogOnAfreshNextCase();
     app->SetActiveAlarmCount(2, 0);
     RunList(0, 0, nullptr, c, [](CAlarmEventDlg& d) {
         // Four active majors on each known NE and two on the unknown one,
@@ -533,6 +529,8 @@ TEST_F(AlarmHistory, RecordsNoRowCanShowAreCountedBesideTheCounts)
     c.active = 1;
     c.subtree = 1;
     const CEntityRef wholeNe(1);
+    // The NE's card in the client's store changes.
+    LogOnAfreshNextCase();
     {
         // CO-A-DSLAM-1's first card holds 24 ports here, while the server's
         // history names ports up to 48.
@@ -617,7 +615,7 @@ TEST_F(AlarmHistory, AnAcknowledgementTurnsTheRowAcknowledged)
 TEST_F(AlarmHistory, ARecordOfAnNeOutsideTheLocationIsGrey)
 {
     LogIn();
-    SetIni("DIALOG", "INCLSUBNE", "0");
+    SetIniForCase("DIALOG", "INCLSUBNE", "0");
     // North region holds the offices; without sub-locations their NEs lie
     // outside it, though the server answers for the region as a whole.
     for (const std::uint32_t location : {kNorthRegion, kOfficeA}) {
@@ -803,6 +801,9 @@ TEST_F(AlarmCriteria, ADateTypedIntoAPickerBecomesTheQuerysTime)
 
 TEST_F(AlarmCriteria, TheEntityCombosShapeTheQuerysRange)
 {
+    // The log-on reads the definitions this case changes.
+    LogOnAfreshNow();
+    LogOnAfreshNextCase();
     // The larger shelf belongs to the larger NE's family alone.
     const std::string models = dir.File("EntConf/EntInfo.dat");
     std::string text = test::ReadFile(models);

@@ -141,7 +141,10 @@ constexpr std::uint32_t kServerNeWithCard = 3;
 constexpr std::uint32_t kAlarmCard = 3010;
 constexpr std::uint32_t kNeModelSmall = 2;
 
-class AlarmSetup : public test::ClientFixture {
+// The cases share a log-on where they log on the same way, the peer's data
+// fresh for each; a case that changes the client's models has the next log
+// on afresh.
+class AlarmSetup : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
 protected:
     template <class Dlg>
     void Open(int templateId, Dlg& dlg, const std::function<void(Dlg&)>& act)
@@ -162,7 +165,7 @@ protected:
 
 TEST_F(AlarmSetup, SensorsOfTheWholeNeAreListedAndMarked)
 {
-    SetIni("DIALOG", "DIALOGREFRESHTIME", "3");
+    SetIniForCase("DIALOG", "DIALOGREFRESHTIME", "3");
     LogInDirect();
     CHardwareMonitoringListDlg dlg;
     dlg.SetNeEntity(static_cast<int>(kDirectNe));
@@ -238,7 +241,7 @@ TEST_F(AlarmSetup, SensorsSortByKindValueAndEntity)
 
 TEST_F(AlarmSetup, AutoRefreshStopsWhenThePeerStops)
 {
-    SetIni("DIALOG", "DIALOGREFRESHTIME", "1");
+    SetIniForCase("DIALOG", "DIALOGREFRESHTIME", "1");
     LogInServer();
     // The NE's cards take their types from its alarms, as when the NE is selected.
     std::vector<EntityAlarmRecord> alarms;
@@ -490,6 +493,7 @@ TEST_F(AlarmSetup, AnotherClientsDefinitionChangeReachesThisClientsModels)
     constexpr std::uint8_t kLos = 1;
     constexpr std::uint32_t kNe = 1;
     LogInServer();
+    LogOnAfreshNextCase();
     const auto severityHere = [&] {
         int severity = -1;
         WithStore([&](CDataStore& s) {
@@ -524,6 +528,8 @@ TEST_F(AlarmSetup, AnotherClientsDefinitionChangeReachesThisClientsModels)
 TEST_F(AlarmSetup, ADefinitionChangeIsSentAndTheListFollows)
 {
     LogInDirect();
+    // The client's models may follow the change.
+    LogOnAfreshNextCase();
     CEntityRef card(EntityIndex{10400});
     CAlarmDefinitionListDlg dlg;
     dlg.SetNeEntity(static_cast<int>(kDirectNe), &card);

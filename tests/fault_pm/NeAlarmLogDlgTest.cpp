@@ -134,11 +134,12 @@ TEST(NeAlarmLogClock, OffsetIsTheNeClockLessZoneUpTimeAndTheComputersBias)
 
 // ---------------------------------------------------------------- against the NE
 
-class NeAlarmLog : public test::ClientFixture {
+// The cases only read the NE's log: they share one log-on.
+class NeAlarmLog : public test::SuiteClientFixture<test::PeerData::Kept> {
 protected:
     void SetUp() override
     {
-        ClientFixture::SetUp();
+        SuiteClientFixture::SetUp();
         LogInDirect();
     }
 

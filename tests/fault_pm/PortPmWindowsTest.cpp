@@ -63,7 +63,9 @@ std::string ShdslAndUplinkRows()
     return rows;
 }
 
-class PortPmWindows : public test::PortPmFixture {};
+// The cases share a log-on where they log on the same way, the peer's data
+// fresh for each.
+class PortPmWindows : public test::SuiteClientFixture<test::PeerData::FreshEachCase, test::PortPmFixture> {};
 
 // A window whose schedule ticks when the test says so.
 template <class Dialog>
@@ -132,9 +134,77 @@ TEST_F(PortPmWindows, AdslHistoryListsCoThenRtAndTheChartReadsTwoBlocks)
     EXPECT_EQ(series.count("TxCells / Rate (Kbps) (CO)"), 0u);
 }
 
+TEST_F(PortPmWindows, TrunkCountersOfTheRequestedPortAndTheLiveChart)
+{
+    SetIniForCase("DIALOG", "DIALOGREFRESHTIME", "60");
+    LogInServer();
+    LoadEquipment(kServerNe);
+    Ticked<CTrunkPortPmDlg> dlg;
+    const CEntityRef port(kUplink1);
+    dlg.SetNeEntity(static_cast<int>(kServerNe), &port);
+    struct Opened {
+        std::string left, right;
+        std::vector<double> first, second;
+    };
+    std::vector<Opened> charts;
+    for (int k = 0; k < 2; ++k)
+        router.On(IDD_REALTIME_GRAPH, [&](ui::Dialog& g) {
+            ui::Chart& c = *dynamic_cast<CRealTimeGraphDlg&>(g).GetChart();
+            Opened o;
+            o.left = c.AxisTitle(ui::ChartAxis::Left);
+            o.right = c.AxisTitle(ui::ChartAxis::Right);
+            const auto last = [&] {
+                std::vector<double> v;
+                for (int s = 0; s < 4; ++s)
+                    v.push_back(c.PointCount(s) > 0 ? c.GetPoint(s, c.PointCount(s) - 1).y : -1);
+                return v;
+            };
+            if (charts.empty()) {
+                dlg.Tick();
+                o.first = last();
+                // The received octets went down: the chart starts again.
+                Control("store-set " + std::to_string(kCidTrunk) + " 1 8:12=500|68:12=2000100");
+                dlg.Tick();
+                o.second = last();
+                EXPECT_EQ(c.PointCount(0), 1) << "a counter going down empties the chart";
+            }
+            charts.push_back(o);
+            ui::test::Click(g, ui::IDOK);
+        });
+    router.On(IDD_TRUNK_PORT_PM, [&](ui::Dialog& d) {
+        EXPECT_EQ(CellOf(d, 0, 0), "Octets");
+        EXPECT_EQ(CellOf(d, 0, 1), "1000000");
+        EXPECT_EQ(CellOf(d, 0, 2), "2000000");
+        EXPECT_NE(d.GetDlgItemText(IDC_TRUNK_ENTITY), "");
+        ui::test::Click(d, IDC_PM_AUTO_REFRESH);
+        ui::test::ClickRow(d, IDC_LIST, 0);
+        ui::test::Click(d, IDC_GRAPH);
+        ui::test::ClickRow(d, IDC_LIST, 5);
+        ui::test::Click(d, IDC_GRAPH);
+        // The other uplink: the reply holds no record of it.
+        ui::test::Click(d, IDC_PM_AUTO_REFRESH);
+        auto* ports = d.Item<ui::ComboBox>(IDC_SEL_PORT);
+        ui::test::ChooseItem(*ports, ports->FindItemData(2));
+        ui::test::Click(d, IDC_REFRESH);
+        EXPECT_EQ(CellOf(d, 0, 1), "--");
+        EXPECT_EQ(CellOf(d, 5, 2), "--");
+        EXPECT_NE(d.GetDlgItemText(IDC_TRUNK_ENTITY).find("2"), std::string::npos);
+        ui::test::Click(d, ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    ASSERT_EQ(charts.size(), 2u);
+    EXPECT_EQ(charts[0].left, "Octets (Each)");
+    EXPECT_EQ(charts[0].right, "Octets (Total)");
+    EXPECT_EQ(charts[1].left, "Packets (Each)");
+    EXPECT_EQ(charts[1].right, "Packets (Total)");
+    EXPECT_EQ(charts[0].first, (std::vector<double>{1000000, 0, 2000000, 0}));
+    EXPECT_EQ(charts[0].second, (std::vector<double>{500, 0, 2000100, 0})) << "the difference after a wrap is 0";
+    (void)kUplink2;
+}
+
 TEST_F(PortPmWindows, ShdslCurrentShowsBothSidesAndChartsTheTenValuesOfTheRowPair)
 {
-    SetIni("DIALOG", "DIALOGREFRESHTIME", "60");
+    SetIniForCase("DIALOG", "DIALOGREFRESHTIME", "60");
     LogInDirect(ShdslAndUplinkRows());
     Ticked<CShdslCurrentPmDlg> dlg;
     const CEntityRef port(kShdslPort);
@@ -205,74 +275,6 @@ TEST_F(PortPmWindows, ShdslHistoryListsBothSidesOfTheSimulatedNe)
         ui::test::Click(d, ui::IDCANCEL);
     });
     dlg.DoModal();
-}
-
-TEST_F(PortPmWindows, TrunkCountersOfTheRequestedPortAndTheLiveChart)
-{
-    SetIni("DIALOG", "DIALOGREFRESHTIME", "60");
-    LogInServer();
-    LoadEquipment(kServerNe);
-    Ticked<CTrunkPortPmDlg> dlg;
-    const CEntityRef port(kUplink1);
-    dlg.SetNeEntity(static_cast<int>(kServerNe), &port);
-    struct Opened {
-        std::string left, right;
-        std::vector<double> first, second;
-    };
-    std::vector<Opened> charts;
-    for (int k = 0; k < 2; ++k)
-        router.On(IDD_REALTIME_GRAPH, [&](ui::Dialog& g) {
-            ui::Chart& c = *dynamic_cast<CRealTimeGraphDlg&>(g).GetChart();
-            Opened o;
-            o.left = c.AxisTitle(ui::ChartAxis::Left);
-            o.right = c.AxisTitle(ui::ChartAxis::Right);
-            const auto last = [&] {
-                std::vector<double> v;
-                for (int s = 0; s < 4; ++s)
-                    v.push_back(c.PointCount(s) > 0 ? c.GetPoint(s, c.PointCount(s) - 1).y : -1);
-                return v;
-            };
-            if (charts.empty()) {
-                dlg.Tick();
-                o.first = last();
-                // The received octets went down: the chart starts again.
-                Control("store-set " + std::to_string(kCidTrunk) + " 1 8:12=500|68:12=2000100");
-                dlg.Tick();
-                o.second = last();
-                EXPECT_EQ(c.PointCount(0), 1) << "a counter going down empties the chart";
-            }
-            charts.push_back(o);
-            ui::test::Click(g, ui::IDOK);
-        });
-    router.On(IDD_TRUNK_PORT_PM, [&](ui::Dialog& d) {
-        EXPECT_EQ(CellOf(d, 0, 0), "Octets");
-        EXPECT_EQ(CellOf(d, 0, 1), "1000000");
-        EXPECT_EQ(CellOf(d, 0, 2), "2000000");
-        EXPECT_NE(d.GetDlgItemText(IDC_TRUNK_ENTITY), "");
-        ui::test::Click(d, IDC_PM_AUTO_REFRESH);
-        ui::test::ClickRow(d, IDC_LIST, 0);
-        ui::test::Click(d, IDC_GRAPH);
-        ui::test::ClickRow(d, IDC_LIST, 5);
-        ui::test::Click(d, IDC_GRAPH);
-        // The other uplink: the reply holds no record of it.
-        ui::test::Click(d, IDC_PM_AUTO_REFRESH);
-        auto* ports = d.Item<ui::ComboBox>(IDC_SEL_PORT);
-        ui::test::ChooseItem(*ports, ports->FindItemData(2));
-        ui::test::Click(d, IDC_REFRESH);
-        EXPECT_EQ(CellOf(d, 0, 1), "--");
-        EXPECT_EQ(CellOf(d, 5, 2), "--");
-        EXPECT_NE(d.GetDlgItemText(IDC_TRUNK_ENTITY).find("2"), std::string::npos);
-        ui::test::Click(d, ui::IDCANCEL);
-    });
-    dlg.DoModal();
-    ASSERT_EQ(charts.size(), 2u);
-    EXPECT_EQ(charts[0].left, "Octets (Each)");
-    EXPECT_EQ(charts[0].right, "Octets (Total)");
-    EXPECT_EQ(charts[1].left, "Packets (Each)");
-    EXPECT_EQ(charts[1].right, "Packets (Total)");
-    EXPECT_EQ(charts[0].first, (std::vector<double>{1000000, 0, 2000000, 0}));
-    EXPECT_EQ(charts[0].second, (std::vector<double>{500, 0, 2000100, 0})) << "the difference after a wrap is 0";
-    (void)kUplink2;
 }
 
 TEST_F(PortPmWindows, TrunkAndAdslHistoryFromTheSimulatedNe)

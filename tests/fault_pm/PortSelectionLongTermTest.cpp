@@ -39,11 +39,13 @@ constexpr int kCidCollectedCo = 33;
 
 std::string HintOf(ui::Dialog& d) { return dynamic_cast<CKDialog&>(d).GetHintText(); }
 
-class PortSelection : public test::PortPmFixture {
+// The cases share a log-on where they log on as the same user, the server's
+// data loaded again for each.
+class PortSelection : public test::SuiteClientFixture<test::PeerData::FreshEachCase, test::PortPmFixture> {
 protected:
     void TearDown() override
     {
-        PortPmFixture::TearDown();
+        SuiteClientFixture::TearDown();
         for (int command : FaultPmCommands())
             CMainFrame::RegisterCommand(command, nullptr);
     }
@@ -192,6 +194,9 @@ TEST_F(PortSelection, PreselectsByNumberKeepsTheNeAcrossLocationsAndClosesOnABad
 
 TEST_F(PortSelection, PreselectionTakesTheNumbersWhereTheCombosSkipAPosition)
 {
+    // The log-on reads the definitions this case changes.
+    LogOnAfreshNow();
+    LogOnAfreshNextCase();
     // A line card whose first position holds an uplink port: the port
     // combo starts at port 2, so port 5 is its fourth item, not its fifth.
     const std::string models = dir.File("EntConf/EntInfo.dat");
@@ -200,10 +205,9 @@ TEST_F(PortSelection, PreselectionTakesTheNumbersWhereTheCombosSkipAPosition)
     text += "\n[ADSL-16U]\nVENDORTYPE=1116\nNOTE=ADSL line card with an uplink\nLEVEL=3\nPROVCLASS=01\n"
             "MENUCLASS=03\nCHILDCNT=17\nSUBPROVCLASS1=41\nCHILDFIXED1=65\nSUBPROVCLASSDEF=40\nCHILDFIXEDDEF=64\n";
     test::WriteFile(models, text);
-    StartServer();
     // The card in slot 3 of NE 1, as the server's boards place it.
-    Control("store-add 49 1 0:8=10300|8:8=1116|16:8=1116|140:2=1|142:2=1|144:2=1|146:2=2");
-    LogIn("admin", "admin");
+    serverAtStart = {"store-add 49 1 0:8=10300|8:8=1116|16:8=1116|140:2=1|142:2=1|144:2=1|146:2=2"};
+    LogInServer();
     LoadEquipment(kAdslNe);
     NoteUnexpected();
     RunSelection(1, kAdslNe, 10305, [&](ui::Dialog& d) {
@@ -217,8 +221,7 @@ TEST_F(PortSelection, PreselectionTakesTheNumbersWhereTheCombosSkipAPosition)
 
 TEST_F(PortSelection, ModesCheckTheirRightsAtOpen)
 {
-    StartServer();
-    LogIn("viewer", "viewer1");
+    LogInServerAs("viewer", "viewer1", test::SourcePath("tools/server_sim/network.dat"));
     LoadEquipment(kAdslNe);
     struct Case {
         int mode;

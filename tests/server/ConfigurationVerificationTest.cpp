@@ -26,7 +26,9 @@ constexpr int kSync[] = {IDC_VERIFY_SYNC_LINE,          IDC_VERIFY_SYNC_PM_THRES
                          IDC_VERIFY_SYNC_IP_TRAFFIC,    IDC_VERIFY_SYNC_MCAST_SERVICE,
                          IDC_VERIFY_SYNC_MCAST_CHANNEL, IDC_VERIFY_SYNC_ALARM_DEFS};
 
-class ConfigurationVerification : public test::ClientFixture {
+// Each case logs on to a network with the verify line it needs; the cases
+// that ask for the same share the log-on, the server's data loaded again.
+class ConfigurationVerification : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
 protected:
     struct Seen {
         std::string identical; // per row, in dialog order: '1' marked
@@ -76,27 +78,22 @@ TEST_F(ConfigurationVerification, OnlyAFlagOfOneMarksAKindIdentical)
     } cases[] = {
         {"111111", "111111", "000000"},
         {"120111", "100111", "011000"}, // 2 is not identical
-        {"000000", "000000", "111111"},
         {"100100", "100001", "011110"},
+        {"000000", "000000", "111111"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.serverFlags);
-        StartServerWith(std::string("verify ip=127.0.0.11 flags=") + c.serverFlags);
-        LogIn("admin", "admin");
+        LogInServerWith("admin", "admin", std::string("verify ip=127.0.0.11 flags=") + c.serverFlags);
         const Seen seen = Open();
         EXPECT_EQ(seen.identical, c.identical);
         EXPECT_EQ(seen.syncable, c.syncable);
         EXPECT_FALSE(seen.serverToNe) << "nothing checked yet";
-        app.reset();
-        server->Stop();
-        server.reset();
     }
 }
 
 TEST_F(ConfigurationVerification, ServerToNeSendsTheCheckedKindsAfterTheQuestion)
 {
-    StartServerWith("verify ip=127.0.0.11 flags=000000");
-    LogIn("admin", "admin");
+    LogInServerWith("admin", "admin", "verify ip=127.0.0.11 flags=000000");
     std::string question;
     bool enabledAfterCheck = false, enabledAfterUncheck = false;
     Open([&](ui::Dialog& d) {
@@ -121,25 +118,9 @@ TEST_F(ConfigurationVerification, ServerToNeSendsTheCheckedKindsAfterTheQuestion
     EXPECT_EQ(Open().identical, "010001");
 }
 
-TEST_F(ConfigurationVerification, ARoleThatMayOnlyQueryVerifiesButCannotSynchronise)
-{
-    StartServerWith("verify ip=127.0.0.11 flags=000000");
-    LogIn("viewer", "viewer1");
-    std::string hint;
-    const Seen seen = Open([&](ui::Dialog& d) {
-        ASSERT_TRUE(ui::test::Click(d, IDC_VERIFY_SYNC_LINE));
-        ASSERT_TRUE(ui::test::Click(d, IDC_VERIFY_SERVER_TO_NE));
-        hint = static_cast<CKDialog&>(d).GetHintText();
-    });
-    EXPECT_EQ(seen.syncable, "111111");
-    EXPECT_EQ(Synchronisations(), 0u);
-    EXPECT_EQ(hint, "No privilege");
-}
-
 TEST_F(ConfigurationVerification, TheFrameCommandOpensItOnTheSelectedNe)
 {
-    StartServerWith("");
-    LogIn("admin", "admin");
+    LogInServerWith("admin", "admin", "verify ip=127.0.0.11 flags=000000");
     RegisterServerCommands();
     int neId = -1;
     router.On(IDD_CONFIGURATION_VERIFICATION, [&](ui::Dialog& d) {
@@ -151,6 +132,20 @@ TEST_F(ConfigurationVerification, TheFrameCommandOpensItOnTheSelectedNe)
     ASSERT_TRUE(frame->SendCommand(ID_VERIFY_CONFIGURATION, ui::CMD_MENU));
     test::Pump(50);
     EXPECT_EQ(neId, static_cast<int>(kSampleNe));
+}
+
+TEST_F(ConfigurationVerification, ARoleThatMayOnlyQueryVerifiesButCannotSynchronise)
+{
+    LogInServerWith("viewer", "viewer1", "verify ip=127.0.0.11 flags=000000");
+    std::string hint;
+    const Seen seen = Open([&](ui::Dialog& d) {
+        ASSERT_TRUE(ui::test::Click(d, IDC_VERIFY_SYNC_LINE));
+        ASSERT_TRUE(ui::test::Click(d, IDC_VERIFY_SERVER_TO_NE));
+        hint = static_cast<CKDialog&>(d).GetHintText();
+    });
+    EXPECT_EQ(seen.syncable, "111111");
+    EXPECT_EQ(Synchronisations(), 0u);
+    EXPECT_EQ(hint, "No privilege");
 }
 
 } // namespace

@@ -27,7 +27,9 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-class DatabaseBackups : public test::ServerAdminFixture {
+// The cases share a log-on where they ask for the same, the server's data
+// loaded again for each.
+class DatabaseBackups : public test::SuiteClientFixture<test::PeerData::FreshEachCase, test::ServerAdminFixture> {
 protected:
     int AddOnServer(const char* name)
     {
@@ -199,10 +201,9 @@ TEST_F(DatabaseBackups, DeleteAsksForDeleteAndRestoreForExecute)
             EXPECT_EQ(afterDelete.size(), 2u);
             EXPECT_EQ(OnServer(), (std::vector<std::string>{"monday", "tuesday"}));
         }
-        app.reset();
-        server->Stop();
-        server.reset();
     }
+    // A restoration asks the person to log on again.
+    LogOnAfreshNextCase();
 }
 
 // The direct-control location popup still offers "DB Backup and Restore":

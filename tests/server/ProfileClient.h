@@ -54,9 +54,9 @@ ne id=4 location=3 name=CO-B-DSLAM-2 ip=127.0.0.14 port=161 model=2 community=pu
 )";
 }
 
-// The shared client (tests/app/ClientFixture.h) logged on to the server
-// simulator over ProfileNetwork, the NE out of service lost; message boxes
-// no action waits for are read and answered (router.messages).
+// The client (tests/app/ClientFixture.h) logged on to the server simulator
+// over ProfileNetwork, the NE out of service lost; message boxes no action
+// waits for are read and answered (router.messages).
 class ProfileClient : public ClientFixture {
 protected:
     void SetUp() override
@@ -64,17 +64,16 @@ protected:
         ClientFixture::SetUp();
         router.AcceptMessages();
         WriteFile(dir.File("profiles.dat"), ProfileNetwork());
-        StartServer(dir.File("profiles.dat"));
-        ASSERT_NE(server, nullptr);
         // The NE lost: its NE-level alarm carries the loss bit.
-        ASSERT_EQ(server->Control("notify-alarm 4 1 1"), "ok");
+        serverAtStart = {"notify-alarm 4 1 1"};
     }
 
     // Logs on as the person would; the requests of the log-on are then
     // forgotten by the simulator.
     void LogIn(const char* user, const char* password)
     {
-        ClientFixture::LogIn(user, password);
+        LogInServerAs(user, password, dir.File("profiles.dat"));
+        ASSERT_NE(server, nullptr);
         Pump(200);
         (void)server->Control("requests-clear");
     }

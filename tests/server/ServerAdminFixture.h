@@ -17,6 +17,10 @@ protected:
     void LogInAs(const char* user, const char* password, const std::string& managerRights = {},
                  const std::string& moreNetwork = {})
     {
+        if (managerRights.empty() && moreNetwork.empty()) {
+            LogInServerAs(user, password, SourcePath("tools/server_sim/network.dat"));
+            return;
+        }
         std::string network = ReadFile(SourcePath("tools/server_sim/network.dat"));
         if (!managerRights.empty()) {
             const std::string line = "privilege role=B rights=";
@@ -26,8 +30,7 @@ protected:
         }
         const std::string data = dir.File("network.dat");
         WriteFile(data, network + "\n" + moreNetwork);
-        StartServer(data);
-        LogIn(user, password);
+        LogInServerAs(user, password, data);
     }
     // The frame's command; the action runs on the dialog it opens, which is
     // then closed unless the action ended it.

@@ -46,7 +46,10 @@ TEST(ServerMonitoringRhythm, ThePollAfterALateOneKeepsTheRhythmUnlessItFellBehin
     }
 }
 
-class ServerHost : public test::ServerAdminFixture {
+// The cases share a log-on where they ask for the same, the server's data
+// loaded again for each; a case that changes the settings has the next log
+// on afresh.
+class ServerHost : public test::SuiteClientFixture<test::PeerData::FreshEachCase, test::ServerAdminFixture> {
 protected:
     std::uint32_t ServerClock()
     {
@@ -70,9 +73,9 @@ TEST_F(ServerHost, ThePeriodIsClampedAndTheHistoryFollowsTheSampleCountAndItsMax
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.period ? c.period : "-") + "/" + (c.maxPoints ? c.maxPoints : "-"));
         if (c.period != nullptr)
-            SetIni("DIALOG", "SVRDIALOGREFRESHTIME", c.period);
+            SetIniForCase("DIALOG", "SVRDIALOGREFRESHTIME", c.period);
         if (c.maxPoints != nullptr)
-            SetIni("CHART", "SVRCPUUTILMAXPOINT", c.maxPoints);
+            SetIniForCase("CHART", "SVRCPUUTILMAXPOINT", c.maxPoints);
         std::vector<std::pair<int, int>> lengths; // samples so far, the history's length
         int periodMs = 0;
         std::uint32_t maxPoints = 0;
@@ -110,7 +113,7 @@ TEST_F(ServerHost, AFailedPollStopsWithoutABoxAndRestartShowsTheSamples)
             "monitor fail=host unreadable\n"
             "monitor swap=2048 mem=4096 cpu=35\n"
             "monitor swap=2000 mem=4000 cpu=150\n");
-    SetIni("DIALOG", "SVRDIALOGREFRESHTIME", "2");
+    SetIniForCase("DIALOG", "SVRDIALOGREFRESHTIME", "2");
     OpenByCommand<CServerSystemMonitoringDlg>(
         ID_SERVER_SYSTEM_MONITORING, IDD_SERVER_SYSTEM_MONITORING, [&](CServerSystemMonitoringDlg& dlg) {
             ASSERT_TRUE(RunUntil([&] { return dlg.GetDlgItem(IDC_SVR_STOPPED)->IsShownFlag(); },
@@ -210,6 +213,8 @@ namespace {
 TEST_F(ServerHost, ChartToolsLeaveTheChartsAndTheWorkingDirectoryAsTheyShouldBe)
 {
     LogInServer();
+    // The settings change.
+    LogOnAfreshNextCase();
     const std::string bad = dir.File("bad.tee");
     test::WriteFile(bad, "not a chart\n");
     SetIni("CHART", "SVRHISCPUUTIL", bad);

@@ -62,7 +62,9 @@ TEST(ServerOptionsForm, ValuesAreKeptInTheirRangesAndGoBackAsKept)
     EXPECT_EQ(schedules.schedule[2].weekday, 7);
 }
 
-class ServerManagement : public test::ServerAdminFixture {
+// The cases share a log-on where they ask for the same, the server's data
+// loaded again for each.
+class ServerManagement : public test::SuiteClientFixture<test::PeerData::FreshEachCase, test::ServerAdminFixture> {
 protected:
     template <class Record>
     Record OnServer(TableCode table)

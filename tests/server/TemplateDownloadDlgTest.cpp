@@ -55,7 +55,9 @@ AdslLineProfileRecord Gold()
     return r;
 }
 
-class TemplateDownloadTest : public test::ProfileClient {
+// The cases share a log-on where they log on as the same user, the server's
+// data loaded again for each.
+class TemplateDownloadTest : public test::SuiteClientFixture<test::PeerData::FreshEachCase, test::ProfileClient> {
 protected:
     // Presses Download and lets the run go until it has ended.
     static void RunDownload(ui::Dialog& d, CTemplateDownloadDlg& dlg)

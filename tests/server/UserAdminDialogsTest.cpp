@@ -28,7 +28,10 @@
 namespace ovram {
 namespace {
 
-class UserAdminTest : public test::ClientFixture {
+// The cases share one log-on as the administrator, the server's data
+// loaded again for each; a case that changes what the log-on read (the
+// users, the roles' rights) or the settings has the next log on afresh.
+class UserAdminTest : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
 protected:
     // The client as the program runs it: this thread is its main thread,
     // where mail windows open, and the mail window is its folder's.
@@ -107,6 +110,8 @@ TEST_F(UserAdminTest, TheDeliveredAccessItemsCoverEveryCheckedFunction)
 TEST_F(UserAdminTest, SavedRightsComeBackAsTheRolesPrivilegeStrings)
 {
     LogInServer();
+    // The settings and the roles' rights change.
+    LogOnAfreshNextCase();
     // Only these two items (the delivered names taken out); ITEM3 is absent:
     // the row of ITEM4 edits function index 3.
     for (int n = 1; n <= 60; ++n)
@@ -262,8 +267,7 @@ TEST_F(UserAdminTest, APasswordIsSentAsTypedOrTheStoredDigestGoesBack)
 
 TEST_F(UserAdminTest, AManagerOpensOnlyWhomHeOutranksAndHimselfWithTheRolesHeMayGive)
 {
-    StartServer(test::SourcePath("tools/server_sim/network.dat"));
-    LogIn("manager", "manager1");
+    LogInServerAs("manager", "manager1", test::SourcePath("tools/server_sim/network.dat"));
     router.AcceptMessages();
     const struct {
         const char* user;
@@ -304,6 +308,8 @@ TEST_F(UserAdminTest, AManagerOpensOnlyWhomHeOutranksAndHimselfWithTheRolesHeMay
 TEST_F(UserAdminTest, DeletingOnesOwnAccountIsRefusedAndAnotherGoesFromTheList)
 {
     LogInServer();
+    // The client's users lose one.
+    LogOnAfreshNextCase();
     CUserListDlg dlg;
     std::string selfHint, doneHint;
     std::vector<std::string> before, after;

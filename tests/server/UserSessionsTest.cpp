@@ -27,7 +27,9 @@
 namespace ovram {
 namespace {
 
-class UserSessionsTest : public test::ClientFixture {
+// The cases share one log-on as the administrator, the server's data loaded
+// again for each.
+class UserSessionsTest : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
 protected:
     // Selects the row of a user in the online list; false when not listed.
     static bool SelectUser(ui::Dialog& d, const std::string& name)
@@ -98,7 +100,7 @@ TEST_F(UserSessionsTest, AFailingServerTurnsTheSelfTimedRefreshOffWithoutABox)
 {
     LogInServer();
     router.AcceptMessages();
-    SetIni("DIALOG", "DIALOGREFRESHTIME", "1");
+    SetIniForCase("DIALOG", "DIALOGREFRESHTIME", "1");
     CUserOnlineListDlg dlg;
     bool onBefore = false, offAfter = false, refreshBack = false;
     router.On(IDD_USER_ONLINE_LIST, [&](ui::Dialog& d) {
@@ -121,7 +123,7 @@ TEST_F(UserSessionsTest, TheSelfTimedRefreshWaitsWhileTheListMenuIsOpen)
 {
     LogInServer();
     router.AcceptMessages();
-    SetIni("DIALOG", "DIALOGREFRESHTIME", "1");
+    SetIniForCase("DIALOG", "DIALOGREFRESHTIME", "1");
     test::OtherClient viewer(server->Port());
     CUserOnlineListDlg dlg;
     bool viewerWhileOpen = true, viewerAfter = false, stillOn = false;

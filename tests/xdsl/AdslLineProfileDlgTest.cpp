@@ -31,7 +31,9 @@ struct Input {
     const char* text = nullptr;
 };
 
-class AdslLineProfileDlgTest : public test::ProfileClient {
+// The cases share a log-on where they log on as the same user, the server's
+// data loaded again for each.
+class AdslLineProfileDlgTest : public test::SuiteClientFixture<test::PeerData::FreshEachCase, test::ProfileClient> {
 protected:
     // The dialog for a profile of NE A1 given by its name only, as the
     // profile list and the port dialogs open it.

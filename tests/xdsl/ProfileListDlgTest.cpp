@@ -62,7 +62,9 @@ AdslLineProfileRecord Profile(const std::string& name, std::uint32_t downMaxKbps
     return r;
 }
 
-class ProfileListDlgTest : public test::ProfileClient {
+// The cases share a log-on where they log on as the same user, the server's
+// data loaded again for each.
+class ProfileListDlgTest : public test::SuiteClientFixture<test::PeerData::FreshEachCase, test::ProfileClient> {
 protected:
     // The NE's profiles replaced by `count` new ones.
     void SetNeProfiles(std::uint32_t ne, int count)

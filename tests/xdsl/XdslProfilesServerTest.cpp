@@ -29,7 +29,9 @@
 namespace ovram {
 namespace {
 
-class XdslProfilesServer : public test::ProfileClient {
+// The cases share a log-on where they log on as the same user, the server's
+// data loaded again for each.
+class XdslProfilesServer : public test::SuiteClientFixture<test::PeerData::FreshEachCase, test::ProfileClient> {
 protected:
     template <class Record, class Key>
     std::vector<Record> OnServer(TableCode table, const Key& key)

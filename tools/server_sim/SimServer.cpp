@@ -277,12 +277,19 @@ SimServer::SimServer(SimOptions options) : options_(std::move(options)) {}
 
 SimServer::~SimServer() { Stop(); }
 
-bool SimServer::Start(std::string* error)
+bool SimServer::LoadNetwork(SimNetwork& net, std::string* error) const
 {
-    if (!options_.dataFile.empty() && !LoadNetworkFile(options_.dataFile, net_, error))
+    if (!options_.dataFile.empty() && !LoadNetworkFile(options_.dataFile, net, error))
         return false;
     if (options_.generateNes != 0 || options_.generateLocations != 0)
-        GenerateNetwork(net_, options_.generateNes, options_.generateLocations);
+        GenerateNetwork(net, options_.generateNes, options_.generateLocations);
+    return true;
+}
+
+bool SimServer::Start(std::string* error)
+{
+    if (!LoadNetwork(net_, error))
+        return false;
     listenFd_ = Listen(options_.bindAddress, options_.port, SOCK_STREAM, &port_);
     controlFd_ = Listen(options_.bindAddress, options_.controlPort, SOCK_STREAM, &controlPort_);
     udpFd_ = Listen(options_.bindAddress, 0, SOCK_DGRAM, nullptr);
@@ -802,6 +809,24 @@ std::string SimServer::Control(const std::string& line)
     if (cmd == "clear") {
         std::lock_guard<std::mutex> fl(faultMutex_);
         faults_.clear();
+        forcePackets_ = 0;
+        return "ok";
+    }
+    if (cmd == "reset") {
+        // The network as the server started with it; the connections and
+        // their log-ons stay.
+        SimNetwork fresh;
+        std::string error;
+        if (!LoadNetwork(fresh, &error))
+            return "error " + error;
+        {
+            std::lock_guard<std::mutex> lock(netMutex_);
+            net_ = std::move(fresh);
+        }
+        std::lock_guard<std::mutex> fl(faultMutex_);
+        faults_.clear();
+        neFaults_.clear();
+        requests_.clear();
         forcePackets_ = 0;
         return "ok";
     }

@@ -53,6 +53,10 @@
 //   store-add CID NE OFFSET:WIDTH=TEXT|...
 //                        adds a row of zeros with those fields to a class's
 //                        store (of that NE); the fields may hold spaces
+//   reset                the network loaded again as the server started with
+//                        it (what clients changed is gone); armed faults, NE
+//                        faults, forced packets and the requests taken are
+//                        forgotten; connections and their log-ons stay
 
 #include <atomic>
 #include <cstdint>
@@ -110,6 +114,8 @@ public:
 
     bool Start(std::string* error);
     void Stop();
+    // Started and not stopped since.
+    bool Running() const { return listenFd_ >= 0; }
     uint16_t Port() const { return port_; }
     uint16_t ControlPort() const { return controlPort_; }
 
@@ -138,6 +144,9 @@ private:
     std::vector<std::shared_ptr<Session>> Sessions();
 
     friend class SessionContext;
+
+    // The data file's network and the generated one, into `net`.
+    bool LoadNetwork(SimNetwork& net, std::string* error) const;
 
     SimOptions options_;
     SimNetwork net_;
