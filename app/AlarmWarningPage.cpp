@@ -50,8 +50,10 @@ bool CanReadFile(const std::string& path)
 CAlarmWarningPage::CAlarmWarningPage() : CKDialog(IDD_ALARM_WARNING_PAGE)
 {
     static const Field<Values> kFields[] = {
-        {IDC_FLASH_CYCLE, &Values::flashCycle, field::Range{kMinFlashCycle, kMaxFlashCycle}},
-        {IDC_SILENCE_INTERVAL, &Values::silenceInterval, field::Range{0, kMaxSilence}},
+        {IDC_FLASH_CYCLE, &Values::flashCycle,
+         field::Range{.min = kMinFlashCycle, .max = kMaxFlashCycle, .spin = IDC_FLASH_CYCLE_SPIN}},
+        {IDC_SILENCE_INTERVAL, &Values::silenceInterval,
+         field::Range{.min = 0, .max = kMaxSilence, .spin = IDC_SILENCE_SPIN}},
         {IDC_WAVE_FILE, &Values::waveFile, field::Text{kMaxWaveFile}},
     };
     BindFields(values_, kFields);
@@ -70,9 +72,6 @@ bool CAlarmWarningPage::OnInitDialog()
 {
     if (!CKDialog::OnInitDialog())
         return false;
-    Item<ui::SpinControl>(IDC_SILENCE_SPIN)->SetRange(0, static_cast<int>(kMaxSilence));
-    Item<ui::SpinControl>(IDC_FLASH_CYCLE_SPIN)->SetRange(static_cast<int>(kMinFlashCycle),
-                                                           static_cast<int>(kMaxFlashCycle));
     for (int comboId : {IDC_FLASH_SEVERITY, IDC_AUDIO_SEVERITY}) {
         auto* combo = Item<ui::ComboBox>(comboId);
         for (int name : kSeverityNames)

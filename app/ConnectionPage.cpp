@@ -1,7 +1,7 @@
 #include "app/ConnectionPage.h"
 
 #include "app/ManagerApp.h"
-#include "core/IniFile.h"
+#include "core/Settings.h"
 #include "res/ids/LocationDialogs.h"
 
 namespace ovram {
@@ -24,10 +24,12 @@ constexpr std::uint16_t kPortSpins[] = {IDC_SERVER_PORT_SPIN, IDC_TRAP_PORT_SPIN
 CConnectionPage::CConnectionPage() : CKDialog(IDD_CONNECTION_PAGE)
 {
     static const Field<Values> kFields[] = {
-        {IDC_SERVER_PORT, &Values::serverPort, field::Range{1, kMaxPort}},
-        {IDC_TRAP_PORT, &Values::trapPort, field::Range{1, kMaxPort}},
-        {IDC_SERVER_WAIT, &Values::waitSeconds, field::Range{kMinWait, kMaxWait}},
-        {IDC_HELLO_INTERVAL, &Values::helloSeconds, field::Range{kMinHello, kMaxHello}},
+        {IDC_SERVER_PORT, &Values::serverPort, field::Range{.min = 1, .max = kMaxPort, .spin = IDC_SERVER_PORT_SPIN}},
+        {IDC_TRAP_PORT, &Values::trapPort, field::Range{.min = 1, .max = kMaxPort, .spin = IDC_TRAP_PORT_SPIN}},
+        {IDC_SERVER_WAIT, &Values::waitSeconds,
+         field::Range{.min = kMinWait, .max = kMaxWait, .spin = IDC_SERVER_WAIT_SPIN}},
+        {IDC_HELLO_INTERVAL, &Values::helloSeconds,
+         field::Range{.min = kMinHello, .max = kMaxHello, .spin = IDC_HELLO_SPIN}},
     };
     BindFields(values_, kFields);
 }
@@ -38,20 +40,8 @@ bool CConnectionPage::OnInitDialog()
 {
     if (!CKDialog::OnInitDialog())
         return false;
-    const struct {
-        int spin;
-        int lower;
-        int upper;
-    } kSpins[] = {
-        {IDC_SERVER_PORT_SPIN, 1, kMaxPort},
-        {IDC_TRAP_PORT_SPIN, 1, kMaxPort},
-        {IDC_SERVER_WAIT_SPIN, kMinWait, kMaxWait},
-        {IDC_HELLO_SPIN, kMinHello, kMaxHello},
-    };
-    for (const auto& s : kSpins)
-        Item<ui::SpinControl>(s.spin)->SetRange(s.lower, s.upper);
     const CManagerApp& app = App();
-    if (ReadIniBool("SYSTEM", "CHANGEPORT", 0, app.ProfilePath().c_str()) == 1) {
+    if (ReadSetting(Setting::ChangePort, app.ProfilePath()) == 1) {
         // The spins stay hidden: the ports are typed.
         EnableControls(kPortSpins, 1);
         SetControlsReadOnly(kPortEdits, 0);

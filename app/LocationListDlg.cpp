@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 #include <vector>
 
 #include "app/CommandTable.h"
@@ -55,15 +54,6 @@ std::string SuperiorName(const CLocationRecord& location)
     return parent != nullptr ? std::string(parent->name) : std::string(kRootName);
 }
 
-// A missing location first, then by the text (without regard to case).
-template <class Text>
-int CompareBy(const CLocationRecord* a, const CLocationRecord* b, Text text)
-{
-    if (a == nullptr || b == nullptr)
-        return (a != nullptr) - (b != nullptr);
-    return strcasecmp(text(*a), text(*b));
-}
-
 } // namespace
 
 
@@ -81,6 +71,17 @@ CLocationListDlg::CLocationListDlg(ui::Window* parent) : CKListDialog(IDD_LOCATI
         {IDC_HISTORY_ALARM, ID_NE_HISTORY_ALARM, [this] { OnAlarms(cmd::kCriteriaHistory); }},
     });
     SetContract({.open = Always(PrivilegeFunction::Locations, access::kQuery), .needs = Needs::ChosenLocation});
+    // The rows sort by their locations as the store holds them when the
+    // header is clicked, a location gone since the fill first, texts without
+    // regard to case; locations a column finds equal keep their places. The
+    // number column sorts as the superior column does.
+    using F = LocationSortFacts;
+    const ListColumn<F> superior = CaselessColumn(&F::superior);
+    SortRecordsBy(IDC_LIST, KeyedRecordColumns<F>([this](const std::vector<std::intptr_t>& ids) { return FactsOf(ids); },
+                                                  {superior, CaselessColumn(&F::name), superior,
+                                                   CaselessColumn(&F::contact), CaselessColumn(&F::telephone),
+                                                   CaselessColumn(&F::mobile), CaselessColumn(&F::email)},
+                                                  BoundListColumns::Ties::ListOrder));
 }
 
 bool CLocationListDlg::OnInitDialog()
@@ -285,30 +286,25 @@ std::vector<int> CLocationListDlg::GreyedCommands()
     return {};
 }
 
-int CLocationListDlg::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
+std::vector<std::optional<CLocationListDlg::LocationSortFacts>>
+CLocationListDlg::FactsOf(const std::vector<std::intptr_t>& ids)
 {
+    std::vector<std::optional<LocationSortFacts>> facts(ids.size());
     CDataStore* store = BaseHost().DataStore();
     if (store == nullptr)
-        return 0;
+        return facts;
     CStoreLock lock(store);
-    const CLocationRecord* a = store->FindLocation(static_cast<std::uint32_t>(data1));
-    const CLocationRecord* b = store->FindLocation(static_cast<std::uint32_t>(data2));
-    const auto superior = [](const CLocationRecord& l) {
-        const CLocationRecord* p = l.GetParent();
-        return p != nullptr ? p->name : "";
-    };
-    int result = 0;
-    switch (static_cast<int>(key & ~kSortDescending)) {
-    case kColName: result = CompareBy(a, b, [](const CLocationRecord& l) { return l.name; }); break;
-    case kColContact: result = CompareBy(a, b, [](const CLocationRecord& l) { return l.contactName; }); break;
-    case kColTelephone: result = CompareBy(a, b, [](const CLocationRecord& l) { return l.telephone; }); break;
-    case kColMobile: result = CompareBy(a, b, [](const CLocationRecord& l) { return l.mobile; }); break;
-    case kColEmail: result = CompareBy(a, b, [](const CLocationRecord& l) { return l.email; }); break;
-    case kColNumber:
-    case kColSuperior: result = CompareBy(a, b, superior); break;
-    default: result = data1 < data2 ? -1 : data1 > data2 ? 1 : 0; break;
+    if (!lock)
+        return facts;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const CLocationRecord* l = store->FindLocation(static_cast<std::uint32_t>(ids[i]));
+        if (l == nullptr)
+            continue;
+        const CLocationRecord* parent = l->GetParent();
+        facts[i] = LocationSortFacts{l->name,      parent != nullptr ? parent->name : "",
+                                     l->contactName, l->telephone, l->mobile, l->email};
     }
-    return (key & kSortDescending) != 0 ? -result : result;
+    return facts;
 }
 
 } // namespace ovram

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,6 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnListSelChanged(int item, int listId) override;
-    int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
     std::vector<int> GreyedCommands() override;
     void OnRowOpen(int /*row*/) override { OnShow(); }
 
@@ -54,6 +54,18 @@ private:
     void OnDelete();
     void OnAlarms(int active);
     void EnableRowCommands(bool rowSelected);
+    // What the list sorts a location's row by; none when it has gone. The
+    // superior of a root location is empty.
+    struct LocationSortFacts {
+        std::string name;
+        std::string superior;
+        std::string contact;
+        std::string telephone;
+        std::string mobile;
+        std::string email;
+    };
+    // In the ids' order, read under one hold of the data lock.
+    std::vector<std::optional<LocationSortFacts>> FactsOf(const std::vector<std::intptr_t>& ids);
 
     unsigned rowNumber_ = 0;
 };

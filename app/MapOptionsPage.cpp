@@ -2,7 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <strings.h>
+#include <optional>
 
 #include "app/ManagerApp.h"
 #include "core/MapRecord.h"
@@ -72,6 +72,19 @@ CMapOptionsPage::CMapOptionsPage() : CKListDialog(IDD_MAP_OPTIONS_PAGE)
         {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
         {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
     });
+    // The rows sort by the working copy: the ids ("default" is the root's
+    // 0), names and files without regard to case, the bounds as numbers;
+    // maps a column finds equal keep their places.
+    using M = MapDefinition;
+    SortRecordsBy(IDC_LIST, KeyedRecordColumns<M>(
+                                [this](std::intptr_t id) -> std::optional<M> {
+                                    const auto at = maps_.find(static_cast<std::uint32_t>(id));
+                                    return at != maps_.end() ? std::optional<M>(at->second) : std::nullopt;
+                                },
+                                {KeyColumn<M>([](const M& m) { return m.id; }), CaselessColumn(&M::name),
+                                 ovram::Column(&M::west), ovram::Column(&M::east), ovram::Column(&M::north),
+                                 ovram::Column(&M::south), CaselessColumn(&M::file)},
+                                BoundListColumns::Ties::ListOrder));
 }
 
 // The list is filled when the page is made, so that OK finds it whole even
@@ -244,25 +257,6 @@ std::vector<int> CMapOptionsPage::GreyedCommands()
     if (row >= 0 && List()->GetItemData(row) == kRootMapId)
         return {ID_DELETE};
     return {};
-}
-
-int CMapOptionsPage::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key)
-{
-    const auto a = maps_.find(static_cast<std::uint32_t>(data1));
-    const auto b = maps_.find(static_cast<std::uint32_t>(data2));
-    const bool found = a != maps_.end() && b != maps_.end();
-    const auto real = [](float x, float y) { return x < y ? -1 : x > y ? 1 : 0; };
-    int result = 0;
-    switch (static_cast<int>(key & ~kSortDescending)) {
-    case kColName: result = found ? strcasecmp(a->second.name.c_str(), b->second.name.c_str()) : 0; break;
-    case kColFile: result = found ? strcasecmp(a->second.file.c_str(), b->second.file.c_str()) : 0; break;
-    case kColWest: result = found ? real(a->second.west, b->second.west) : 0; break;
-    case kColEast: result = found ? real(a->second.east, b->second.east) : 0; break;
-    case kColNorth: result = found ? real(a->second.north, b->second.north) : 0; break;
-    case kColSouth: result = found ? real(a->second.south, b->second.south) : 0; break;
-    default: result = data1 < data2 ? -1 : data1 > data2 ? 1 : 0; break;
-    }
-    return (key & kSortDescending) != 0 ? -result : result;
 }
 
 void CMapOptionsPage::Save()

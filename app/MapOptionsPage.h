@@ -28,7 +28,6 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnListSelChanged(int item, int listId) override;
-    int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) override;
     std::vector<int> GreyedCommands() override;
     void OnRowOpen(int /*row*/) override { OnShow(); }
 
@@ -46,7 +45,7 @@ private:
     void OnDelete();
 
     // The working copy by map id, as the rows show it (bounds to four
-    // decimals): sorting reads it while the list moves its rows.
+    // decimals): the list sorts by it.
     std::map<std::uint32_t, MapDefinition> maps_;
 };
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/PathUtil.h"
 #include "kit/BaseHost.h"
 #include "platform/WindowStacking.h"
@@ -13,18 +13,15 @@ namespace ovram {
 
 namespace {
 
-constexpr const char* kSection = "PDULOG";
-constexpr const char* kWindowKey = "PDULOGWIN";
-
 std::unique_ptr<CPduLogDlg>& TheWindow()
 {
     static std::unique_ptr<CPduLogDlg> window;
     return window;
 }
 
-int WindowSetting() { return ReadIniBool(kSection, kWindowKey, 0, ConfigFilePath().c_str()); }
+int WindowSetting() { return static_cast<int>(ReadSetting(Setting::PduLogWindow, ConfigFilePath())); }
 
-void WriteWindowSetting(int on) { (void)WriteIniBool(kSection, kWindowKey, on, ConfigFilePath().c_str()); }
+void WriteWindowSetting(int on) { (void)WriteSetting(Setting::PduLogWindow, on, ConfigFilePath()); }
 
 // The texts keep the program's CR LF line ends (the file gets them as they
 // are); the panes break lines at LF alone.

@@ -11,9 +11,9 @@
 #include "comm/EmsCatalogue.h"
 #include "comm/EmsPdu.h"
 #include "core/DataStore.h"
-#include "core/IniFile.h"
 #include "core/NeRecord.h"
 #include "core/PathUtil.h"
+#include "core/Settings.h"
 #include "core/ThreadMutex.h"
 #include "kit/BaseHost.h"
 
@@ -133,7 +133,7 @@ std::string TimeLineNow()
     return FormatPduTimeLine(local);
 }
 
-bool FileFlag() { return ReadIniBool("PDULOG", "PDULOGTOFILE", 0, ConfigFilePath().c_str()) == 1; }
+bool FileFlag() { return ReadSetting(Setting::PduLogToFile, ConfigFilePath()) == 1; }
 
 // Drops the text before the first entry that starts at or after `from`
 // (everything when none does).

@@ -69,21 +69,28 @@ CActiveAlarmEventDlg::CActiveAlarmEventDlg(ui::Window* parent) : CKListDialog(ID
     columns[kColReceiveTime] = signedTime(&F::receiveTime);
     columns[kColAckPerson] = CaselessColumn(&F::ackUser);
     columns[kColAckTime] = signedTime(&F::ackTime);
-    SortRecordsBy(IDC_LIST, KeyedRecordColumns<F>([this](std::intptr_t index) { return FactsOf(index); },
+    SortRecordsBy(IDC_LIST, KeyedRecordColumns<F>([this](const std::vector<std::intptr_t>& indexes) { return FactsOf(indexes); },
                                                   std::move(columns)));
 }
 
-std::optional<CActiveAlarmEventDlg::EntityAlarmFacts> CActiveAlarmEventDlg::FactsOf(std::intptr_t index)
+std::vector<std::optional<CActiveAlarmEventDlg::EntityAlarmFacts>>
+CActiveAlarmEventDlg::FactsOf(const std::vector<std::intptr_t>& indexes)
 {
+    std::vector<std::optional<EntityAlarmFacts>> facts(indexes.size());
     CDataStore& store = BaseHost().Store();
     const CDataStoreHold hold(store);
     CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
-    const CEntityNode* node = FindEntityByIndex(ne, static_cast<EntityIndex>(index));
-    if (node == nullptr)
-        return std::nullopt;
-    const CEntityModel* model = AlarmModelOf(store, node, node->GetDetectedType());
-    return EntityAlarmFacts{node->GetSeverity(), model != nullptr ? model->note : "", node->GetOccurTime(),
-                            node->GetReceiveTime(), node->GetAckUser(), node->GetAckTime()};
+    if (ne == nullptr)
+        return facts;
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        const CEntityNode* node = FindEntityByIndex(ne, static_cast<EntityIndex>(indexes[i]));
+        if (node == nullptr)
+            continue;
+        const CEntityModel* model = AlarmModelOf(store, node, node->GetDetectedType());
+        facts[i] = EntityAlarmFacts{node->GetSeverity(), model != nullptr ? model->note : "", node->GetOccurTime(),
+                                    node->GetReceiveTime(), node->GetAckUser(), node->GetAckTime()};
+    }
+    return facts;
 }
 
 void CActiveAlarmEventDlg::ShowOnlySeverity(int severity)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/EntityAddress.h"
 #include "fault_pm/AlarmPresentation.h"
@@ -60,8 +61,9 @@ private:
         std::string ackUser;
         std::uint32_t ackTime = 0;
     };
-    // The facts of the NE's entity now; none when it has gone.
-    std::optional<EntityAlarmFacts> FactsOf(std::intptr_t index);
+    // The facts of the NE's entities now, in the indexes' order, read under
+    // one hold of the data lock; none for an entity that has gone.
+    std::vector<std::optional<EntityAlarmFacts>> FactsOf(const std::vector<std::intptr_t>& indexes);
     void Refresh(std::uint32_t mask);
     // 1 when a row was added, 0 when the filter left it out, -1 when data is missing.
     int AddEntityRow(CEntityNode* node, const EntityAddress& address, std::uint32_t mask);

@@ -571,7 +571,20 @@ void CListPresentation::SortWithKey(ui::ListView& list, unsigned key)
     // of rows cost more than their sort.
     sortingCells_.clear();
     sortingList_ = &list;
+    const auto bound = bound_.find(listId);
+    const bool snapshot = bound != bound_.end() && bound->second.beginSort &&
+                          GetColumnOrder(static_cast<int>(key & 0xFF)) != kSortByItemData;
+    std::function<void()> endSort;
+    if (snapshot) {
+        std::vector<std::intptr_t> keys(static_cast<std::size_t>(std::max(0, list.GetItemCount())));
+        for (std::size_t row = 0; row < keys.size(); ++row)
+            keys[row] = list.GetItemData(static_cast<int>(row));
+        endSort = bound->second.endSort;
+        bound->second.beginSort(keys);
+    }
     list.SortItems([this, listId, key](std::intptr_t a, std::intptr_t b) { return CompareForList(listId, a, b, key); });
+    if (endSort)
+        endSort();
     sortingList_ = nullptr;
     sortingCells_.clear();
     groups_.erase(listId);

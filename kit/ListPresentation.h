@@ -57,6 +57,11 @@ struct BoundListColumns {
     // the next key).
     enum class Ties : std::uint8_t { ItemData, ListOrder };
     Ties ties = Ties::ItemData;
+    // A list whose records live elsewhere reads them once per sort: the
+    // item data of every row before the sort compares any two, and the end
+    // of the sort, after which compare reads afresh.
+    std::function<void(const std::vector<std::intptr_t>& keys)> beginSort;
+    std::function<void()> endSort;
 };
 
 // How the cells of a column written as text compare.

@@ -34,6 +34,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -206,28 +207,83 @@ BoundListColumns RecordColumns(const std::vector<Record>& rows, std::vector<List
 }
 
 // The order of a list whose item data is a key the dialog looks its record
-// up by while the list sorts (an NE's id, an entity's index), for records
-// that live elsewhere and may change or go meanwhile: find gives a copy of
-// what the columns compare, std::nullopt for a record that has gone, which
-// sorts before every other. For SortRecordsBy.
+// up by (an NE's id, an entity's index), for records that live elsewhere
+// and may change or go meanwhile. Each sort reads every row's record once,
+// before it compares any two: `lookup` gives, for the keys in their order,
+// a copy of what the columns compare (std::nullopt for a record that has
+// gone, which sorts before every other), and takes the data lock once for
+// all of them. The copies go with the sort's end, so the next sort sees
+// the records as they are then. For SortRecordsBy.
+template <class Record>
+using RecordLookup = std::function<std::vector<std::optional<Record>>(const std::vector<std::intptr_t>& keys)>;
+
+template <class Record>
+BoundListColumns KeyedRecordColumns(RecordLookup<Record> lookup, std::vector<ListColumn<Record>> columns,
+                                    BoundListColumns::Ties ties = BoundListColumns::Ties::ItemData)
+{
+    struct State {
+        RecordLookup<Record> lookup;
+        std::vector<ListColumn<Record>> columns;
+        // While a sort runs: each row's record by its key.
+        std::unordered_map<std::intptr_t, std::optional<Record>> snapshot;
+        bool sorting = false;
+
+        // The record the sort read for the key; a key it did not announce
+        // (a comparison outside a sort) is read on its own into `own`.
+        const std::optional<Record>& Read(std::intptr_t key, std::optional<Record>& own) const
+        {
+            if (sorting)
+                if (const auto at = snapshot.find(key); at != snapshot.end())
+                    return at->second;
+            std::vector<std::optional<Record>> one = lookup({key});
+            if (!one.empty())
+                own = std::move(one.front());
+            return own;
+        }
+    };
+    auto state = std::make_shared<State>(State{std::move(lookup), std::move(columns), {}, false});
+    BoundListColumns b;
+    b.ties = ties;
+    b.beginSort = [state](const std::vector<std::intptr_t>& keys) {
+        std::vector<std::optional<Record>> records = state->lookup(keys);
+        state->snapshot.clear();
+        state->snapshot.reserve(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            state->snapshot.emplace(keys[i], i < records.size() ? std::move(records[i]) : std::nullopt);
+        state->sorting = true;
+    };
+    b.endSort = [state] {
+        state->sorting = false;
+        state->snapshot.clear();
+    };
+    b.compare = [state](std::size_t a, std::size_t b2, int column) {
+        if (column < 0 || static_cast<std::size_t>(column) >= state->columns.size())
+            return detail::CompareNumbers(a, b2);
+        std::optional<Record> ownX, ownY;
+        const std::optional<Record>& x = state->Read(static_cast<std::intptr_t>(a), ownX);
+        const std::optional<Record>& y = state->Read(static_cast<std::intptr_t>(b2), ownY);
+        if (!x || !y)
+            return detail::CompareNumbers(x.has_value(), y.has_value());
+        return state->columns[static_cast<std::size_t>(column)].compare(*x, *y);
+    };
+    return b;
+}
+
+// The same over a lookup of one key at a time, for records the dialog
+// holds itself (no lock to take): each row's record is still read once per sort.
 template <class Record>
 BoundListColumns KeyedRecordColumns(std::function<std::optional<Record>(std::intptr_t key)> find,
                                     std::vector<ListColumn<Record>> columns,
                                     BoundListColumns::Ties ties = BoundListColumns::Ties::ItemData)
 {
-    auto shared = std::make_shared<std::vector<ListColumn<Record>>>(std::move(columns));
-    BoundListColumns b;
-    b.ties = ties;
-    b.compare = [find = std::move(find), shared](std::size_t a, std::size_t b2, int column) {
-        if (column < 0 || static_cast<std::size_t>(column) >= shared->size())
-            return detail::CompareNumbers(a, b2);
-        const std::optional<Record> x = find(static_cast<std::intptr_t>(a));
-        const std::optional<Record> y = find(static_cast<std::intptr_t>(b2));
-        if (!x || !y)
-            return detail::CompareNumbers(x.has_value(), y.has_value());
-        return (*shared)[static_cast<std::size_t>(column)].compare(*x, *y);
+    RecordLookup<Record> lookup = [find = std::move(find)](const std::vector<std::intptr_t>& keys) {
+        std::vector<std::optional<Record>> records;
+        records.reserve(keys.size());
+        for (std::intptr_t key : keys)
+            records.push_back(find(key));
+        return records;
     };
-    return b;
+    return KeyedRecordColumns<Record>(std::move(lookup), std::move(columns), ties);
 }
 
 } // namespace ovram

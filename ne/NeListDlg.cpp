@@ -124,7 +124,7 @@ CNeListDlg::CNeListDlg(ui::Window* parent) : CKListDialog(IDD_NE_LIST, parent)
     // clicked, an NE gone since the refill first; NEs a column finds equal
     // keep their places, so the last sort by another column decides.
     using F = NeSortFacts;
-    SortRecordsBy(IDC_LIST, KeyedRecordColumns<F>([this](std::intptr_t id) { return FactsOf(id); },
+    SortRecordsBy(IDC_LIST, KeyedRecordColumns<F>([this](const std::vector<std::intptr_t>& ids) { return FactsOf(ids); },
                                                   {ovram::Column(&F::number), CaselessColumn(&F::name),
                                                    CaselessColumn(&F::location),
                                                    ThenBy(AddressColumn(&F::ip), ovram::Column(&F::port)),
@@ -379,25 +379,30 @@ std::vector<int> CNeListDlg::GreyedCommands()
     return greyed;
 }
 
-std::optional<CNeListDlg::NeSortFacts> CNeListDlg::FactsOf(std::intptr_t id)
+std::vector<std::optional<CNeListDlg::NeSortFacts>> CNeListDlg::FactsOf(const std::vector<std::intptr_t>& ids)
 {
+    std::vector<std::optional<NeSortFacts>> facts(ids.size());
     CDataStore* store = BaseHost().DataStore();
     if (store == nullptr)
-        return std::nullopt;
+        return facts;
     CStoreLock lock(store);
-    const CNeRecord* ne = lock ? store->FindNe(static_cast<std::uint32_t>(id)) : nullptr;
-    if (ne == nullptr)
-        return std::nullopt;
-    NeSortFacts f;
-    const auto number = rowNumbers_.find(ne->neId);
-    f.number = number != rowNumbers_.end() ? number->second : 0u;
-    f.name = ne->name;
-    f.location = LocationText(*store, *ne);
-    std::memcpy(f.ip, ne->ip, sizeof f.ip);
-    f.port = ne->port;
-    f.community = ne->community;
-    f.model = NeModel(*store, *ne);
-    return f;
+    if (!lock)
+        return facts;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(ids[i]));
+        if (ne == nullptr)
+            continue;
+        NeSortFacts& f = facts[i].emplace();
+        const auto number = rowNumbers_.find(ne->neId);
+        f.number = number != rowNumbers_.end() ? number->second : 0u;
+        f.name = ne->name;
+        f.location = LocationText(*store, *ne);
+        std::memcpy(f.ip, ne->ip, sizeof f.ip);
+        f.port = ne->port;
+        f.community = ne->community;
+        f.model = NeModel(*store, *ne);
+    }
+    return facts;
 }
 
 } // namespace ovram

@@ -84,7 +84,8 @@ private:
         std::string community;
         std::uint32_t model = 0;
     };
-    std::optional<NeSortFacts> FactsOf(std::intptr_t id);
+    // In the ids' order, read under one hold of the data lock.
+    std::vector<std::optional<NeSortFacts>> FactsOf(const std::vector<std::intptr_t>& ids);
 
     void OnShow();
     void OnModify();

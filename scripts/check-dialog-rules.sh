@@ -10,7 +10,13 @@
 #  - a spin range restated beside its field row (a SetRange on a spin that a
 #    field::Range of the same file names, or whose edit, the spin's name
 #    without _SPIN, a field::Range row binds): the row names its spin and the
-#    base sets the range.
+#    base sets the range;
+#  - a hand comparator (CompareItems) in a dialog: a list declares its
+#    columns' orders (RecordColumns, SortCellsBy, SortRecordsBy) and the list
+#    base sorts.
+# The shell's own dialogs in app/ are held to the same rules; the frame and
+# the views there are not dialogs (the frame's tick is its own timer), so in
+# app/ only the files of classes derived from a dialog base are searched.
 #
 # Usage: scripts/check-dialog-rules.sh [source root]
 set -euo pipefail
@@ -21,6 +27,17 @@ for f in fault_pm ne xdsl bridge server; do
   [ -d "$f" ] && folders+=("$f")
 done
 [ ${#folders[@]} -gt 0 ] || { echo "no dialog folders under $root"; exit 2; }
+# Every dialog folder's files, and the files of app/'s dialog classes: a
+# header deriving a class from a dialog base, and its source.
+files=()
+while IFS= read -r f; do files+=("$f"); done < <(
+  find "${folders[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) | sort
+  if [ -d app ]; then
+    for h in $(grep -rlE --include='*.h' 'public\s+CK(List|Tab)?Dialog\b' app | sort); do
+      echo "$h"
+      [ -f "${h%.h}.cpp" ] && echo "${h%.h}.cpp"
+    done
+  fi)
 
 status=0
 report() { # title, matches
@@ -30,14 +47,20 @@ report() { # title, matches
     status=1
   fi
 }
-src() { grep -rnE --include='*.h' --include='*.cpp' "$@" "${folders[@]}" || true; }
+src() { grep -nE "$@" "${files[@]}" || true; }
 
 report "a raw timer (use a CTickRunner)" "$(src '\b(SetTimer|KillTimer)\s*\(')"
 report "a delete sent as a modify" "$(src 'RecordAction::Modify\s*,\s*kTable\w*Delete\b')"
 report "a privilege function named outside core/PrivilegeFunctions.def" \
   "$(src '^\s*(inline\s+)?(constexpr|const)\s+(PrivilegeFunction\s+\w+\s*=|auto\s+\w+\s*=\s*PrivilegeFunction::)')"
+# A view's list is no dialog's (the trap log keeps its ring's order itself).
+views=$(grep -lE 'public\s+CKFormView\b' "${files[@]}" | sed -E 's/\.(h|cpp)$//' | sort -u || true)
+comparators=$(src '\bCompareItems\s*\(' | while IFS= read -r hit; do
+  grep -qxF "$(echo "${hit%%:*}" | sed -E 's/\.(h|cpp)$//')" <<< "$views" || echo "$hit"
+done)
+report "a hand comparator (declare the columns' orders)" "$comparators"
 spins=""
-for f in $(grep -rlE --include='*.cpp' 'field::Range\{' "${folders[@]}" || true); do
+for f in $(grep -lE 'field::Range\{' "${files[@]}" | grep '\.cpp$' || true); do
   while IFS= read -r hit; do
     spin=$(echo "$hit" | sed -E 's/.*SpinControl>\(([A-Z0-9_]+)\)->SetRange.*/\1/')
     edit=${spin%_SPIN}

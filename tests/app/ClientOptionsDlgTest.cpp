@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <strings.h>
 #include <vector>
 
 #include "app/ClientOptionsDlg.h"
@@ -18,6 +20,7 @@
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/ListOrderCheck.h"
 
 namespace ovram {
 namespace {
@@ -129,6 +132,13 @@ TEST_F(ClientOptions, OkWritesEveryPageToTheConfigurationAndANewStartReadsItBack
     std::vector<std::string> tabs;
     std::string waitShown, helloShown;
     bool portsEditable = false, portSpinsShown = true;
+    // Each spin steps within its field's limits.
+    std::vector<std::string> spinRanges;
+    const auto rangeOf = [](ui::Dialog& page, int spin) {
+        int lower = 0, upper = 0;
+        page.Item<ui::SpinControl>(spin)->GetRange(lower, upper);
+        return std::to_string(lower) + ".." + std::to_string(upper);
+    };
     router.On(IDD_CLIENT_OPTIONS, [&](ui::Dialog& d) {
         auto& dlg = static_cast<CClientOptionsDlg&>(d);
         auto* tab = dlg.GetTabCtrl();
@@ -155,6 +165,13 @@ TEST_F(ClientOptions, OkWritesEveryPageToTheConfigurationAndANewStartReadsItBack
         helloShown = link.GetDlgItemText(IDC_HELLO_INTERVAL);
         portsEditable = Editable(link, IDC_SERVER_PORT) && Editable(link, IDC_TRAP_PORT);
         portSpinsShown = link.GetDlgItem(IDC_SERVER_PORT_SPIN)->IsShownFlag();
+        for (const auto& [page, spin] : {std::pair<ui::Dialog*, int>{&alarm, IDC_FLASH_CYCLE_SPIN},
+                                         {&alarm, IDC_SILENCE_SPIN},
+                                         {&link, IDC_SERVER_PORT_SPIN},
+                                         {&link, IDC_TRAP_PORT_SPIN},
+                                         {&link, IDC_SERVER_WAIT_SPIN},
+                                         {&link, IDC_HELLO_SPIN}})
+            spinRanges.push_back(rangeOf(*page, spin));
         dlg.SelectPage(&link);
         ASSERT_TRUE(ui::test::Type(link, IDC_SERVER_PORT, "19470"));
         ASSERT_TRUE(ui::test::Type(link, IDC_HELLO_INTERVAL, "45"));
@@ -170,6 +187,8 @@ TEST_F(ClientOptions, OkWritesEveryPageToTheConfigurationAndANewStartReadsItBack
     EXPECT_EQ(helloShown, "60");
     EXPECT_TRUE(portsEditable);
     EXPECT_FALSE(portSpinsShown);
+    EXPECT_EQ(spinRanges, (std::vector<std::string>{"1..10", "0..3600", "1..65535", "1..65535", "3..900", "10..240"}))
+        << "flash cycle, silence, server port, trap port, server wait, hello";
     EXPECT_EQ(played, std::vector<std::string>{wave});
 
     EXPECT_EQ(IniValue("ALARM", "FLASH"), "MN");
@@ -451,6 +470,63 @@ TEST_F(MapOptions, AddAndDeleteRebuildTheTableAndTheRootStays)
     EXPECT_EQ(a.FindMap(1), &a.RootMap()) << "map 1 is gone";
     ASSERT_NE(a.FindMap(7), nullptr);
     EXPECT_STREQ(a.FindMap(7)->name, "North");
+}
+
+TEST_F(MapOptions, EveryHeaderOrdersItsColumnBothWaysByTheWorkingCopy)
+{
+    // Names and files that tie without regard to case, bounds that tie.
+    test::WriteFile(MapFile(), R"([SYSTEM]
+MAPDEF=Region,100.0000,140.0000,50.0000,10.0000,.\Map\World.bmp
+
+[MAP]
+MAPCNT=4
+MAP1=4,east,110.0000,130.0000,40.0000,20.0000,.\Map\Asia.bmp
+MAP2=2,West,101.0000,120.0000,45.0000,15.0000,.\Map\europe.bmp
+MAP3=9,East,110.0000,125.0000,45.0000,20.0000,.\Map\asia.bmp
+MAP4=3,north,105.5000,130.0000,48.0000,30.0000,.\Map\North.bmp
+)");
+    Loaded();
+    struct Map {
+        std::intptr_t id;
+        const char* name;
+        double west, east, north, south;
+        const char* file;
+    };
+    const Map maps[] = {
+        {0, "Region", 100, 140, 50, 10, ".\\Map\\World.bmp"}, {4, "east", 110, 130, 40, 20, ".\\Map\\Asia.bmp"},
+        {2, "West", 101, 120, 45, 15, ".\\Map\\europe.bmp"},   {9, "East", 110, 125, 45, 20, ".\\Map\\asia.bmp"},
+        {3, "north", 105.5, 130, 48, 30, ".\\Map\\North.bmp"},
+    };
+    const auto of = [&](std::intptr_t id) -> const Map& {
+        for (const Map& m : maps)
+            if (m.id == id)
+                return m;
+        ADD_FAILURE() << "no map " << id;
+        return maps[0];
+    };
+    const auto text = [&](const char* Map::*member) {
+        return [&, member](std::intptr_t a, std::intptr_t b) { return strcasecmp(of(a).*member, of(b).*member); };
+    };
+    const auto number = [&](double Map::*member) {
+        return [&, member](std::intptr_t a, std::intptr_t b) {
+            return of(a).*member < of(b).*member ? -1 : of(b).*member < of(a).*member ? 1 : 0;
+        };
+    };
+    std::size_t rows = 0;
+    OnMapPage([&](CClientOptionsDlg&, CMapOptionsPage& page, ModalRouter&) {
+        auto* list = page.Item<ui::ListView>(IDC_LIST);
+        rows = static_cast<std::size_t>(list->GetItemCount());
+        test::ExpectHeaderOrders(page, *list,
+                                 {{"name", 1, text(&Map::name), true},
+                                  {"ID (\"default\" is the root's 0)", 0,
+                                   [](std::intptr_t a, std::intptr_t b) { return a < b ? -1 : a > b ? 1 : 0; }},
+                                  {"west", 2, number(&Map::west), true},
+                                  {"east", 3, number(&Map::east), true},
+                                  {"north", 4, number(&Map::north), true},
+                                  {"south", 5, number(&Map::south), true},
+                                  {"file", 6, text(&Map::file), true}});
+    });
+    EXPECT_EQ(rows, std::size(maps));
 }
 
 } // namespace

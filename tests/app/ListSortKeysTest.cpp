@@ -58,6 +58,9 @@ public:
                                  MakeAlarm("alpha", 7, 5), MakeAlarm("gamma", 0, 100),
                                  MakeAlarm("aardvark", 3, 5)};
     std::map<std::intptr_t, Fact> facts = {{10, {"b"}}, {20, {"a"}}, {40, {"A"}}};
+    // How often the keyed list looked its records up, and the keys it asked for.
+    int lookups = 0;
+    std::vector<std::intptr_t> keysRead;
 
 protected:
     bool OnInitDialog() override
@@ -74,9 +77,16 @@ protected:
             }
             SortRecordsBy(IDC_LINK_LIST,
                           KeyedRecordColumns<Fact>(
-                              [this](std::intptr_t key) -> std::optional<Fact> {
-                                  const auto at = facts.find(key);
-                                  return at != facts.end() ? std::optional<Fact>(at->second) : std::nullopt;
+                              [this](const std::vector<std::intptr_t>& keys) {
+                                  ++lookups;
+                                  std::vector<std::optional<Fact>> found;
+                                  for (std::intptr_t key : keys) {
+                                      keysRead.push_back(key);
+                                      const auto at = facts.find(key);
+                                      found.push_back(at != facts.end() ? std::optional<Fact>(at->second)
+                                                                        : std::nullopt);
+                                  }
+                                  return found;
                               },
                               {CaselessColumn(&Fact::name), UnorderedColumn<Fact>()},
                               BoundListColumns::Ties::ListOrder));
@@ -194,6 +204,30 @@ TEST_F(ListSortKeysTest, RecordsLookedUpByKeyPutAGoneOneFirstAndKeepEqualRowsInP
         dlg.facts.erase(10);
         ui::test::ClickHeader(*list, 0);
         EXPECT_EQ(ItemData(*list), "40 20 10 30 ") << "downwards: the gone records last";
+        // A record that changes between two sorts is read afresh by the next.
+        dlg.facts[20].name = "c";
+        ui::test::ClickHeader(*list, 0);
+        EXPECT_EQ(ItemData(*list), "10 30 40 20 ") << "upwards: \"c\" after \"A\"";
+    });
+}
+
+TEST_F(ListSortKeysTest, ASortOfRecordsLookedUpByKeyReadsEachRowOnce)
+{
+    CSortKeysDlg dlg(true);
+    Run(dlg, [&](ui::Dialog& d) {
+        auto* list = d.Item<ui::ListView>(IDC_LINK_LIST);
+        for (int click = 0; click < 3; ++click) {
+            SCOPED_TRACE("click " + std::to_string(click + 1));
+            dlg.lookups = 0;
+            dlg.keysRead.clear();
+            const std::string before = ItemData(*list);
+            ui::test::ClickHeader(*list, 0);
+            EXPECT_EQ(dlg.lookups, 1) << "one lookup per sort, not one per comparison";
+            std::string read;
+            for (std::intptr_t key : dlg.keysRead)
+                read += std::to_string(key) + " ";
+            EXPECT_EQ(read, before) << "every row's key once, in the list's order";
+        }
     });
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 #include "app/LocationDlg.h"
@@ -22,6 +23,7 @@
 #include "res/ids/Menus.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
+#include "tests/app/ListOrderCheck.h"
 #include "tests/comm/SimHarness.h"
 
 namespace ovram {
@@ -405,6 +407,83 @@ TEST_F(LocationDialogs, TheListSortsByItsColumnsAndOffersWhatTheRowAllows)
     EXPECT_EQ(dlg.GetChangeFlags(), kChangeShow);
     const std::string exported = test::ReadFile(dir.File("Location.txt"));
     EXPECT_NE(exported.find("\"Central office B\"\t\"North region\"\t\"Amy\""), std::string::npos) << exported;
+}
+
+TEST_F(LocationDialogs, EveryHeaderOrdersItsColumnBothWaysByTheStoresLocations)
+{
+    // Texts that tie without regard to case, empty ones, a second root and
+    // a location two levels down, so that every column has ties to keep.
+    struct Texts {
+        std::uint32_t id, parent;
+        const char* name;
+        const char* contact;
+        const char* telephone;
+        const char* mobile;
+        const char* email;
+    };
+    const Texts texts[] = {
+        {1, 0, "North region", "zed", "555-2", "", "n@x"},
+        {2, 1, "Central office A", "Amy", "555-10", "0170", "A@x"},
+        {3, 1, "Central office B", "amy", "", "0170", "a@x"},
+        {4, 3, "annex", "", "555-2", "0160", "b@x"},
+        {5, 0, "Depot", "Bob", "555-1", "", ""},
+        {6, 5, "central office a", "bob", "555-10", "0180", "n@x"},
+    };
+    for (const Texts& t : texts) {
+        if (host.data.FindLocation(t.id) == nullptr) {
+            CLocationRecord l(t.id, t.name, "", 0);
+            ASSERT_EQ(host.data.AddLocation(&l), 0);
+        }
+        CLocationRecord* l = host.data.FindLocation(t.id);
+        ASSERT_EQ(l->SetParentId(t.parent), 0);
+        l->inScope = 1;
+        (void)l->SetName(t.name);
+        (void)l->SetContactName(t.contact);
+        (void)l->SetTelephone(t.telephone);
+        (void)l->SetMobile(t.mobile);
+        (void)l->SetEmail(t.email);
+    }
+    const auto text = [&](std::intptr_t id, const char* Texts::*member) -> std::string {
+        for (const Texts& t : texts)
+            if (t.id == static_cast<std::uint32_t>(id))
+                return t.*member;
+        return "?";
+    };
+    const auto superior = [&](std::intptr_t id) -> std::string {
+        for (const Texts& t : texts)
+            if (t.id == static_cast<std::uint32_t>(id))
+                return t.parent != 0 ? text(t.parent, &Texts::name) : "";
+        return "?";
+    };
+    const auto by = [&](const char* Texts::*member) {
+        return [&, member](std::intptr_t a, std::intptr_t b) {
+            return strcasecmp(text(a, member).c_str(), text(b, member).c_str());
+        };
+    };
+    const auto bySuperior = [&](std::intptr_t a, std::intptr_t b) {
+        return strcasecmp(superior(a).c_str(), superior(b).c_str());
+    };
+    ModalRouter router;
+    std::size_t rows = 0;
+    router.On(IDD_LOCATION_LIST, [&](ui::Dialog& d) {
+        auto& dlg = static_cast<CLocationListDlg&>(d);
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        rows = static_cast<std::size_t>(list->GetItemCount());
+        // Rows a column finds equal keep the places the last sort gave them.
+        test::ExpectHeaderOrders(dlg, *list,
+                                 {{"No. (by the superior)", 0, bySuperior, true},
+                                  {"name", 1, by(&Texts::name), true},
+                                  {"superior", 2, bySuperior, true},
+                                  {"contact", 3, by(&Texts::contact), true},
+                                  {"telephone", 4, by(&Texts::telephone), true},
+                                  {"mobile", 5, by(&Texts::mobile), true},
+                                  {"email", 6, by(&Texts::email), true},
+                                  {"name again, from the email's order", 1, by(&Texts::name), true}});
+        d.EndDialog(ui::IDCANCEL);
+    });
+    CLocationListDlg dlg;
+    dlg.DoModal();
+    EXPECT_EQ(rows, std::size(texts));
 }
 
 TEST_F(LocationDialogs, AUserSeesOnlyTheLocationsOfHisScope)

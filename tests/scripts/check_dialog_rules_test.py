@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""scripts/check-dialog-rules.sh on small trees of its own: each rule's fault,
+planted in a dialog, fails the check and is named; the same text where the
+rule does not reach (a view's list, the frame's tick, a spin without a field
+row) passes."""
+import os
+import subprocess
+import tempfile
+import unittest
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+SCRIPT = os.path.join(ROOT, "scripts", "check-dialog-rules.sh")
+
+DIALOG_H = "class CFooDlg : public CKListDialog {\n%s};\n"
+VIEW_H = "class CFooView : public CKFormView {\n%s};\n"
+COMPARATOR = "    int CompareItems(std::intptr_t a, std::intptr_t b, unsigned key) override;\n"
+FIELD_ROW = "static const Field<R> kFields[] = {{IDC_FOO, &R::foo, field::Range{1, 10}}};\n"
+
+
+class CheckDialogRules(unittest.TestCase):
+    def check(self, files):
+        with tempfile.TemporaryDirectory() as tmp:
+            for path, text in files.items():
+                full = os.path.join(tmp, path)
+                os.makedirs(os.path.dirname(full), exist_ok=True)
+                with open(full, "w") as f:
+                    f.write(text)
+            # Every tree has a dialog folder, so that an empty case still runs.
+            os.makedirs(os.path.join(tmp, "ne"), exist_ok=True)
+            done = subprocess.run(["bash", SCRIPT, tmp], capture_output=True, text=True)
+            return done.returncode, done.stdout + done.stderr
+
+    def test_each_rule_names_its_fault_and_spares_what_it_does_not_reach(self):
+        # (what, files, the rule's title when it fails, None when it passes)
+        cases = [
+            ("a dialog's comparator", {"xdsl/FooDlg.h": DIALOG_H % COMPARATOR}, "a hand comparator"),
+            ("a shell dialog's comparator", {"app/FooDlg.h": DIALOG_H % COMPARATOR,
+                                             "app/FooDlg.cpp": "int CFooDlg::CompareItems(std::intptr_t a)\n"},
+             "a hand comparator"),
+            ("a view's comparator", {"fault_pm/FooView.h": VIEW_H % COMPARATOR,
+                                     "fault_pm/FooView.cpp": "int CFooView::CompareItems(std::intptr_t a)\n"}, None),
+            ("a dialog's raw timer", {"bridge/FooDlg.cpp": "    SetTimer(1, 100);\n"}, "a raw timer"),
+            ("a shell dialog's raw timer", {"app/FooDlg.h": DIALOG_H % "",
+                                            "app/FooDlg.cpp": "    KillTimer(1);\n"}, "a raw timer"),
+            ("the frame's tick", {"app/MainFrame.cpp": "    SetTimer(kTickTimer, 100);\n"}, None),
+            ("a delete sent as a modify",
+             {"server/FooDlg.cpp": "Write(comm::RecordAction::Modify, kTableFooDelete, r);\n"},
+             "a delete sent as a modify"),
+            ("a privilege function of a dialog's own",
+             {"ne/FooDlg.cpp": "constexpr PrivilegeFunction kFoo = PrivilegeFunction::Nes;\n"},
+             "a privilege function named outside"),
+            ("a spin range beside its field row",
+             {"xdsl/FooDlg.cpp": FIELD_ROW + "Item<ui::SpinControl>(IDC_FOO_SPIN)->SetRange(1, 10);\n"},
+             "a spin range restated"),
+            ("a shell page's spin range beside its field row",
+             {"app/FooPage.h": "class CFooPage : public CKDialog {\n};\n",
+              "app/FooPage.cpp": FIELD_ROW + "Item<ui::SpinControl>(IDC_FOO_SPIN)->SetRange(1, 10);\n"},
+             "a spin range restated"),
+            ("a spin without a field row",
+             {"xdsl/FooDlg.cpp": FIELD_ROW + "Item<ui::SpinControl>(IDC_BAR_SPIN)->SetRange(1, 10);\n"}, None),
+        ]
+        for what, files, fails in cases:
+            with self.subTest(what):
+                code, out = self.check(files)
+                if fails is None:
+                    self.assertEqual(code, 0, out)
+                else:
+                    self.assertEqual(code, 1, out)
+                    self.assertIn(fails, out)
+
+
+if __name__ == "__main__":
+    unittest.main()
