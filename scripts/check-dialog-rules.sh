@@ -7,6 +7,8 @@
 #  - a name of a dialog folder's own for a privilege function: functions are
 #    named once, in core/PrivilegeFunctions.def (a profile kind's kFunction
 #    member is the kind's declaration, not a name of its own);
+#  - OK greyed by hand for show mode: the contract says the dialog writes
+#    nothing in show mode (showModeWritesNothing) and the base greys it;
 #  - a spin range restated beside its field row (a SetRange on a spin that a
 #    field::Range of the same file names, or whose edit, the spin's name
 #    without _SPIN, a field::Range row binds): the row names its spin and the
@@ -36,6 +38,8 @@ report "a raw timer (use a CTickRunner)" "$(src '\b(SetTimer|KillTimer)\s*\(')"
 report "a delete sent as a modify" "$(src 'RecordAction::Modify\s*,\s*kTable\w*Delete\b')"
 report "a privilege function named outside core/PrivilegeFunctions.def" \
   "$(src '^\s*(inline\s+)?(constexpr|const)\s+(PrivilegeFunction\s+\w+\s*=|auto\s+\w+\s*=\s*PrivilegeFunction::)')"
+report "OK greyed by hand for show mode (declare showModeWritesNothing)" \
+  "$(src 'EnableControl\(\s*ui::IDOK\s*,[^;]*kAccessShow')"
 spins=""
 for f in $(grep -rlE --include='*.cpp' 'field::Range\{' "${folders[@]}" || true); do
   while IFS= read -r hit; do
