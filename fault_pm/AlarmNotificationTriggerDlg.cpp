@@ -240,7 +240,9 @@ CAlarmNotificationTriggerDlg::CAlarmNotificationTriggerDlg(ui::Window* parent)
     : CKDialog(IDD_NOTIFICATION_TRIGGER, parent)
 {
     trigger_.threshold = kLeastSeconds;
-    SetContract({.open = ByMode(PrivilegeFunction::NotificationTriggers), .needs = Needs::Ne});
+    SetContract({.open = ByMode(PrivilegeFunction::NotificationTriggers),
+                 .needs = Needs::Ne,
+                 .showModeWritesNothing = true});
     static const Field<Fields> kFields[] = {
         {IDC_TRIGGER_THRESHOLD, &Fields::threshold,
          field::Range{kLeastSeconds, kMostSeconds, true, IDC_TRIGGER_THRESHOLD_SPIN}},
@@ -270,7 +272,6 @@ void CAlarmNotificationTriggerDlg::OnFirstShowHook()
     SortCellsBy(IDC_LIST, {{CellOrder::Text}, {CellOrder::Text}});
     SetRowColorMode(kRowColorsByImage);
     SetRowColors(static_cast<int>(AlarmRowColors().size()), AlarmRowColors().data());
-    EnableControl(ui::IDOK, GetAccessMode() != kAccessShow ? 1 : 0);
     const std::uint32_t wanted = trigger_.entityType;
     const std::uint32_t bits = trigger_.alarmMask;
     FillTypeTree();

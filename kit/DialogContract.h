@@ -11,9 +11,19 @@
 //    succeeded (CKDialog::Read...), and disabled for good when it failed or
 //    when the user lacks the write right; every write through the base then
 //    waits for the read as well, so a dialog never writes what it did not read;
+//  - with showModeWritesNothing (or showModeReadOnly), OK is disabled in show
+//    mode and every write through the base is refused there;
 //  - every write through the base (CKDialog::Write...) asks the write right
 //    again just before the request: the write function with the letter of
 //    the action ('m' modify, 'c' create, 'd' delete).
+//
+// A tab page (CKTabDialog::AddPage) declares its own contract the same way,
+// with what makes sense for a page: the right it asks when it is made (a
+// refusal closes the dialog it lies in), what it reads and writes, and
+// whether its writes wait for its read (writesWaitForRead). okWaitsForRead
+// on a page holds the OK of the dialog it lies in until the page's read
+// succeeded; the page's writes (page.Write...) wait for it either way, and
+// ask the page's write right again just before the request.
 //
 //   CNeDnsServerSettingDlg::CNeDnsServerSettingDlg(...)
 //   {
@@ -86,11 +96,19 @@ struct ListMenuSpec {
 
 struct DialogContract {
     OpenRight open = kNoRightAtOpen;
+    // Besides the open right: the user must hold the letter the open right
+    // asks in the access mode on at least one of these functions (a dialog
+    // whose parts each have their own function opens when any part may be
+    // used); refused with "No privilege" as the open right is.
+    std::span<const PrivilegeFunction> openAnyOf;
     Needs needs = Needs::Nothing;
     // In show mode OK, every declared field's control with its spin, and the
     // radio buttons are disabled: the dialog shows what it would edit in the
     // other modes.
     bool showModeReadOnly = false;
+    // In show mode the dialog writes nothing: OK is disabled and a write
+    // through the base is refused; the fields stay as they are.
+    bool showModeWritesNothing = false;
     // The weakest user class allowed in (0 administrators only, 1 also
     // managers); -1: any class.
     int userClassAtMost = -1;
@@ -99,6 +117,10 @@ struct DialogContract {
     // OK (and every write through the base) waits for a successful read;
     // not in add mode, where there is nothing to read.
     bool okWaitsForRead = false;
+    // Every write through the base waits for a successful read, OK left as
+    // it is (a tab page whose read failed writes nothing while the others
+    // still do); okWaitsForRead implies it. Not in add mode either.
+    bool writesWaitForRead = false;
     // The button that writes (OK, or a "Set" button of the dialog's).
     int okControl = 1;
     // The table the dialog writes, if any, and the function whose right a

@@ -414,6 +414,16 @@ bool CKDialog::RunOpenChecks()
         CloseTopLevel();
         return false;
     }
+    if (!contract_.openAnyOf.empty()) {
+        const char letter = OpenLetter();
+        const bool any = std::any_of(contract_.openAnyOf.begin(), contract_.openAnyOf.end(),
+                                     [&](PrivilegeFunction f) { return MayUse(f, letter); });
+        if (!any) {
+            ShowErrorById(IDS_ERR_NO_PRIVILEGE);
+            CloseTopLevel();
+            return false;
+        }
+    }
     CDataStore* store = BaseHost().DataStore();
     const bool adding = accessMode_ == kAccessAdd;
     bool ne = false, location = false, user = false, port = false;
@@ -473,10 +483,8 @@ bool CKDialog::RunOpenChecks()
         for (ui::Window* control : GetControls())
             if (control->Kind() == ui::ControlKind::RadioButton)
                 control->Enable(false);
-        EnableControl(contract_.okControl, 0);
-    } else if (WaitsForRead()) {
-        EnableControl(contract_.okControl, 0);
     }
+    UpdateOk();
     SetTimer(kFirstShowTimer, 10);
     return true;
 }
@@ -484,17 +492,35 @@ bool CKDialog::RunOpenChecks()
 int CKDialog::MarkRead(int result)
 {
     readDone_ = result == 0;
-    UpdateOkForRead();
+    UpdateOk();
     return result;
 }
 
-void CKDialog::UpdateOkForRead()
+bool CKDialog::HoldsOk() const { return WritesNothingInShow() || OkWaitsForRead() || PagesHoldOk(); }
+
+bool CKDialog::AllowsOk() const
 {
-    if (!WaitsForRead() || ShowOnly() || !Exists())
+    if (WritesNothingInShow())
+        return false;
+    if (OkWaitsForRead()) {
+        if (!readDone_)
+            return false;
+        if (contract_.writes.has_value() && !MayUse(contract_.WriteFunction(), access::kModify))
+            return false;
+    }
+    return PagesAllowOk();
+}
+
+void CKDialog::UpdateOk()
+{
+    if (isPage_) {
+        if (CKDialog* owner = ParentDialog())
+            owner->UpdateOk();
         return;
-    const bool writable =
-        !contract_.writes.has_value() || MayUse(contract_.WriteFunction(), access::kModify);
-    EnableControl(contract_.okControl, readDone_ && writable ? 1 : 0);
+    }
+    if (!Exists() || !HoldsOk())
+        return;
+    EnableControl(contract_.okControl, AllowsOk() ? 1 : 0);
 }
 
 Right CKDialog::ActionRight(comm::RecordAction action) const
@@ -510,6 +536,9 @@ bool CKDialog::MayWrite(const Right& right)
 {
     // What was not read is not written back: the controls hold defaults.
     if (WaitsForRead() && !readDone_)
+        return false;
+    // What show mode offers is looked at, never written.
+    if (WritesNothingInShow())
         return false;
     return RequireRight(right.function, right.letter);
 }

@@ -397,6 +397,14 @@ public:
     // Whether the read the contract waits for has succeeded (true when the
     // contract waits for none).
     bool IsReadDone() const { return !WaitsForRead() || readDone_; }
+    // Whether the dialog's last read through the base succeeded (whatever
+    // the contract waits for).
+    bool ReadSucceeded() const { return readDone_; }
+    // Whether the contract governs OK (show mode without writes, OK waiting
+    // for the read, pages holding it), and whether it lets OK be used now;
+    // a page answers for the OK of the dialog it lies in.
+    bool HoldsOk() const;
+    bool AllowsOk() const;
 
     // A write through the base is refused before any request goes out with
     // this code (the refusal has been reported).
@@ -435,6 +443,13 @@ protected:
 
     // Pages of a tabbed dialog go before the dialog's own window.
     virtual void DestroyPages() {}
+    // Whether a page of the dialog holds its OK, and whether every page
+    // that holds it lets it be used (a tabbed dialog asks its pages).
+    virtual bool PagesHoldOk() const { return false; }
+    virtual bool PagesAllowOk() const { return true; }
+    // OK follows the contract: show mode, the read, the write right and the
+    // pages; a page passes it on to the dialog it lies in.
+    void UpdateOk();
     // The dialog this page lies in; null for a top-level dialog.
     CKDialog* ParentDialog() const;
     ui::Dialog* ParentWindowDialog() const;
@@ -485,10 +500,16 @@ private:
     }
     // The contract's checks at open; false when the dialog was closed.
     bool RunOpenChecks();
-    bool WaitsForRead() const { return contract_.okWaitsForRead && accessMode_ != kAccessAdd; }
+    bool WaitsForRead() const
+    {
+        return (contract_.okWaitsForRead || contract_.writesWaitForRead) && accessMode_ != kAccessAdd;
+    }
+    bool OkWaitsForRead() const { return contract_.okWaitsForRead && accessMode_ != kAccessAdd; }
     bool ShowOnly() const { return contract_.showModeReadOnly && accessMode_ == kAccessShow; }
-    // OK follows the read and the write right.
-    void UpdateOkForRead();
+    bool WritesNothingInShow() const
+    {
+        return (contract_.showModeReadOnly || contract_.showModeWritesNothing) && accessMode_ == kAccessShow;
+    }
     void InitLayout();
 
     // "Fail to query", the failure title of the reads above; defined with

@@ -313,6 +313,7 @@ int CKTabDialog::RemovePage(CKDialog* page)
     }
     pages_[static_cast<std::size_t>(pageCount_ - 1)] = PageEntry{};
     --pageCount_;
+    UpdateOk();
     return 1;
 }
 
@@ -526,6 +527,25 @@ int CKTabDialog::CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned
     // A page's list is sorted by that page (its own notifications); what
     // reaches the tabbed dialog are its own lists.
     return CompareOwnItems(data1, data2, key);
+}
+
+bool CKTabDialog::PagesHoldOk() const
+{
+    for (int i = 0; i < pageCount_; ++i)
+        if (IsPageUsed(i) && pages_[static_cast<std::size_t>(i)].page->HoldsOk())
+            return true;
+    return false;
+}
+
+bool CKTabDialog::PagesAllowOk() const
+{
+    // A hidden page counts too: its read failing is often why it is hidden.
+    for (int i = 0; i < pageCount_; ++i) {
+        const CKDialog* page = pages_[static_cast<std::size_t>(i)].page;
+        if (IsPageUsed(i) && page->HoldsOk() && !page->AllowsOk())
+            return false;
+    }
+    return true;
 }
 
 void CKTabDialog::DestroyPages()

@@ -6,6 +6,11 @@
 // line with the page selected. OK checks the dialog and then every page and
 // opens the first page whose check failed.
 //
+// A page declares its own contract (kit/DialogContract.h): the right it asks
+// when it is made, what it reads and writes through its own Read/Write, and
+// whether the dialog's OK waits for its read; the dialog's OK follows its own
+// contract and every page's.
+//
 // A derived dialog adds its pages (usually members) in its OnInitDialog
 // after calling the base:
 //
@@ -103,6 +108,8 @@ protected:
     void OnOK() override;
     int CompareItems(std::intptr_t data1, std::intptr_t data2, unsigned key) final;
     void DestroyPages() final;
+    bool PagesHoldOk() const final;
+    bool PagesAllowOk() const final;
 
 private:
     struct PageEntry {

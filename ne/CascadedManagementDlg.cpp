@@ -170,7 +170,8 @@ bool CRemoteNeSettingDlg::OnInitDialog()
     // An added remote NE has nothing to read; the others are written only
     // once they were found on the NE.
     const bool adding = GetAccessMode() == kAccessAdd;
-    DialogContract contract{.open = ByMode(PrivilegeFunction::RemoteNes), .needs = Needs::Ne};
+    DialogContract contract{
+        .open = ByMode(PrivilegeFunction::RemoteNes), .needs = Needs::Ne, .showModeWritesNothing = true};
     if (!adding) {
         contract.reads = kTableRemoteNes;
         contract.okWaitsForRead = true;
@@ -186,8 +187,6 @@ bool CRemoteNeSettingDlg::OnInitDialog()
     Item<ui::Edit>(IDC_REMOTE_NE_ID)->SetReadOnly(!adding);
     SetDlgItemText(IDC_REMOTE_NE_ID, "0");
     CheckPair(*this, IDC_CASCADE_ENABLE, IDC_CASCADE_DISABLE, false);
-    if (GetAccessMode() == kAccessShow)
-        EnableControl(ui::IDOK, 0);
     return true;
 }
 

@@ -54,7 +54,10 @@ CNeDlg::CNeDlg(ui::Window* parent)
       mib2Page_(std::make_unique<CNeMib2SystemPage>()), managementIp_(std::make_unique<CNeManagementIpPage>())
 {
     OnCommandCode(IDC_NE_LOCATION, ui::CBN_SELCHANGE, [this] { OnLocationChanged(); });
-    SetContract({.open = ByMode(PrivilegeFunction::Nes), .needs = Needs::NeUnlessAdding});
+    SetContract({.open = ByMode(PrivilegeFunction::Nes),
+                 .needs = Needs::NeUnlessAdding,
+                 .showModeWritesNothing = true,
+                 .writes = kTableNes});
 }
 
 CNeDlg::~CNeDlg() = default;
@@ -78,6 +81,12 @@ void CNeDlg::OnFirstShowHook()
     const bool adding = GetAccessMode() == kAccessAdd;
     const bool direct = BaseHost().IsDirectControl() != 0;
 
+    // In direct control every page shown is the NE's own: without the MIB-2
+    // group there is nothing to write back, so OK waits for it there.
+    DialogContract mib2 = mib2Page_->Contract();
+    mib2.okWaitsForRead = direct;
+    mib2Page_->SetContract(mib2);
+
     AddPage(IDD_NE_SECURITY_PAGE, security_.get(), "Security");
     AddPage(IDD_NE_POSITION_PAGE, position_.get(), "Position");
     AddPage(IDD_NE_AUTOSYNC_PAGE, autoSync_.get(), "Auto-sync");
@@ -95,7 +104,6 @@ void CNeDlg::OnFirstShowHook()
         for (int id : {IDC_NE_NAME, IDC_NE_ADDRESS, IDC_NE_LOCATION, IDC_NE_MODEL})
             EnableControl(id, 0);
     }
-    EnableControl(ui::IDOK, GetAccessMode() != kAccessShow);
 
     if (adding)
         FillForNewNe();
@@ -148,23 +156,24 @@ void CNeDlg::FillFromNe()
     if (ReadMib2(direct)) {
         ShowPage(mib2Page_.get(), direct ? 1 : 0);
         ShowPage(managementIp_.get(), 0);
-    } else if (direct) {
-        // In direct control every page shown is the NE's own: none was read,
-        // so there is nothing to write back.
-        EnableControl(ui::IDOK, 0);
     }
     (void)BaseHost().SetPduTrace(1, 1);
     UpdateAllPageData(0);
     OnLocationChanged();
 }
 
+bool CNeDlg::HasMib2Record() const { return mib2Page_->ReadSucceeded(); }
+
 bool CNeDlg::ReadMib2(bool sayFailure)
 {
+    // The page reads its group: a page whose read failed never writes.
     std::vector<NeMib2SystemRecord> rows;
-    if (Query(kTableMib2System, rows, sayFailure ? IDS_FAIL_QUERY : 0) != 0 || rows.empty())
+    int rc = mib2Page_->Query(kTableMib2System, rows, sayFailure ? IDS_FAIL_QUERY : 0);
+    if (rc == 0 && rows.empty())
+        rc = kNetDrvNoData;
+    if (mib2Page_->MarkRead(rc) != 0)
         return false;
     mib2_ = rows.front();
-    mib2Read_ = true;
 
     NeMib2Texts& t = mib2Page_->texts;
     t.description = FieldText(mib2_.description);
@@ -468,7 +477,9 @@ void CNeDlg::OnOK()
 {
     const bool modifying = GetAccessMode() == kAccessModify;
     const bool direct = BaseHost().IsDirectControl() != 0;
-    if (GetAccessMode() == kAccessShow)
+    // What the contract keeps OK from (show mode; in direct control the NE's
+    // group unread) is not reached by Enter or a command either.
+    if (!AllowsOk())
         return;
     if (modifying && !RequireNe())
         return;
@@ -500,7 +511,7 @@ void CNeDlg::OnOK()
     if (IsPageShown(mib2Page_.get()) != 0) {
         const NeMib2SystemRecord record = BuildMib2Record();
         std::vector<NeMib2SystemRecord> replies;
-        if (Write(comm::RecordAction::Modify, kTableMib2System, record, replies, IDS_FAIL_UPDATE) != 0)
+        if (mib2Page_->Write(comm::RecordAction::Modify, kTableMib2System, record, replies, IDS_FAIL_UPDATE) != 0)
             return;
         if (direct && ManagementAddressesChanged(record))
             (void)AskMessage(IDS_RELOGIN_AFTER_IP_CHANGE, ui::MB_OK | ui::MB_ICONEXCLAMATION);

@@ -46,7 +46,7 @@ public:
     // first show (all zero when the NE did not answer).
     const NeWireRecord& GetSentRecord() const { return sent_; }
     const NeMib2SystemRecord& GetMib2Record() const { return mib2_; }
-    bool HasMib2Record() const { return mib2Read_; }
+    bool HasMib2Record() const;
 
     CNeSecurityPage& SecurityPage() { return *security_; }
     CNePositionPage& PositionPage() { return *position_; }
@@ -88,7 +88,6 @@ private:
     std::uint32_t neModel_ = 0;
     NeWireRecord sent_{};
     NeMib2SystemRecord mib2_{};
-    bool mib2Read_ = false;
 };
 
 // What the dialogs that add NEs share with the NE dialog: the location

@@ -13,6 +13,13 @@ constexpr int kSystemTextChars = 255;
 
 CNeMib2SystemPage::CNeMib2SystemPage() : CKDialog(IDD_NE_MIB2_PAGE)
 {
+    // The NE dialog asks the NE right when it opens; the page's group is
+    // written back only after it was read, the NE right asked again then.
+    SetContract({.open = kNoRightAtOpen,
+                 .reads = kTableMib2System,
+                 .writesWaitForRead = true,
+                 .writes = kTableMib2System,
+                 .writeFunction = PrivilegeFunction::Nes});
     static const Field<NeMib2Texts> kFields[] = {
         {IDC_MIB2_DESCRIPTION, &NeMib2Texts::description, field::Text{}},
         {IDC_MIB2_OBJECT_ID, &NeMib2Texts::objectId, field::Text{}},

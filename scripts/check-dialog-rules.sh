@@ -7,6 +7,8 @@
 #  - a name of a dialog folder's own for a privilege function: functions are
 #    named once, in core/PrivilegeFunctions.def (a profile kind's kFunction
 #    member is the kind's declaration, not a name of its own);
+#  - OK greyed by hand for show mode: the contract says the dialog writes
+#    nothing in show mode (showModeWritesNothing) and the base greys it;
 #  - a spin range restated beside its field row (a SetRange on a spin that a
 #    field::Range of the same file names, or whose edit, the spin's name
 #    without _SPIN, a field::Range row binds): the row names its spin and the
@@ -59,6 +61,8 @@ comparators=$(src '\bCompareItems\s*\(' | while IFS= read -r hit; do
   grep -qxF "$(echo "${hit%%:*}" | sed -E 's/\.(h|cpp)$//')" <<< "$views" || echo "$hit"
 done)
 report "a hand comparator (declare the columns' orders)" "$comparators"
+report "OK greyed by hand for show mode (declare showModeWritesNothing)" \
+  "$(src 'EnableControl\(\s*ui::IDOK\s*,[^;]*kAccessShow')"
 spins=""
 for f in $(grep -lE 'field::Range\{' "${files[@]}" | grep '\.cpp$' || true); do
   while IFS= read -r hit; do

@@ -47,7 +47,10 @@ CAdslPortDlg::CAdslPortDlg(ui::Window* parent)
              {IDC_ADSLPORT_PM, IDC_ADSLPORT_PM_SHOW, &AdslPortValues::pmThresholdProfile},
              {IDC_ADSLPORT_POLICING, IDC_ADSLPORT_POLICING_SHOW, &AdslPortValues::policingProfile}}
 {
-    SetContract({.open = ByMode(PrivilegeFunction::AdslPorts), .needs = Needs::Ne, .writes = kTableAdslPorts});
+    SetContract({.open = ByMode(PrivilegeFunction::AdslPorts),
+                 .needs = Needs::Ne,
+                 .showModeWritesNothing = true,
+                 .writes = kTableAdslPorts});
     for (const ProfileList& list : lists_) {
         OnCommandCode(list.combo, ui::CBN_SELCHANGE, [this, &list] { OnSelChange(list); });
         OnCommandId(list.show, [this, &list] { OnShow(list); });
@@ -58,7 +61,6 @@ bool CAdslPortDlg::OnInitDialog()
 {
     if (!CKDialog::OnInitDialog())
         return false;
-    EnableControl(ui::IDOK, GetAccessMode() != kAccessShow ? 1 : 0);
     if (!StartOnPort(*this, IDC_ADSLPORT_NAME))
         return false;
     SetTitle(title::kNe | title::kLocation);

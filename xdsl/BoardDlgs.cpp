@@ -297,6 +297,7 @@ CBoardSlotDlg::CBoardSlotDlg(int templateId, int onlineTypeId, int plannedTypeId
     SetAccessMode(kAccessModify);
     SetContract({.open = ByMode(PrivilegeFunction::BoardSettings),
                  .needs = Needs::Ne,
+                 .showModeWritesNothing = true,
                  .reads = kTableBoards,
                  .okWaitsForRead = true,
                  .writes = kTableBoards});
@@ -370,7 +371,6 @@ bool CBoardSlotDlg::ReadSlot()
     SetTitle(title::kNe | title::kEntity | title::kLocation);
     SetDlgItemText(onlineTypeId_, online);
     EnableControl(plannedTypeId_, plannable);
-    EnableControl(ui::IDOK, GetAccessMode() != kAccessShow && IsReadDone());
     return true;
 }
 

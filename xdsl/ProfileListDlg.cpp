@@ -1,6 +1,7 @@
 #include "xdsl/ProfileListDlg.h"
 
 #include <functional>
+#include <span>
 
 #include "app/PduTraceSuspend.h"
 #include "kit/BaseHost.h"
@@ -26,18 +27,23 @@ namespace ovram {
 
 namespace {
 
-// A page of a family: tab title, template, function (letter q) and how it
-// is made.
+// A page of a family: tab title, template and how it is made; the family
+// names each page's function (letter q) beside it.
 struct PageKind {
     const char* title;
     int templateId;
-    PrivilegeFunction function;
     std::unique_ptr<CKProfileListDialog> (*make)();
 };
 struct Family {
     const char* captionWord;
     int pageCount;
     PageKind pages[CProfileListDlg::kMaxPages];
+    PrivilegeFunction functions[CProfileListDlg::kMaxPages];
+
+    std::span<const PrivilegeFunction> Functions() const
+    {
+        return {functions, static_cast<std::size_t>(pageCount)};
+    }
 };
 
 template <class Page>
@@ -48,23 +54,22 @@ std::unique_ptr<CKProfileListDialog> MakePage()
 
 const Family kFamilies[] = {
     {"ADSL ", 3,
-     {{"Line", IDD_ADSL_LINE_PROFILE_PAGE, PrivilegeFunction::LineProfiles, MakePage<CAdslLineProfileListPage>},
-      {"PM Threshold", IDD_XDSL_PM_THRESHOLD_PAGE, PrivilegeFunction::PmThresholdProfiles,
-       MakePage<CXdslPmThresholdProfileListPage>},
-      {"Traffic Policing", IDD_XDSL_POLICING_PAGE, PrivilegeFunction::TrafficPolicingProfiles,
-       MakePage<CXdslTrafficPolicingProfileListPage>}}},
+     {{"Line", IDD_ADSL_LINE_PROFILE_PAGE, MakePage<CAdslLineProfileListPage>},
+      {"PM Threshold", IDD_XDSL_PM_THRESHOLD_PAGE, MakePage<CXdslPmThresholdProfileListPage>},
+      {"Traffic Policing", IDD_XDSL_POLICING_PAGE, MakePage<CXdslTrafficPolicingProfileListPage>}},
+     {PrivilegeFunction::LineProfiles, PrivilegeFunction::PmThresholdProfiles,
+      PrivilegeFunction::TrafficPolicingProfiles}},
     {"SHDSL ", 2,
-     {{"Line", IDD_SHDSL_LINE_PROFILE_PAGE, PrivilegeFunction::LineProfiles, MakePage<CShdslLineProfileListPage>},
-      {"PM Threshold", IDD_SHDSL_PM_THRESHOLD_PAGE, PrivilegeFunction::PmThresholdProfiles,
-       MakePage<CShdslPmThresholdProfileListPage>},
-      {}}},
+     {{"Line", IDD_SHDSL_LINE_PROFILE_PAGE, MakePage<CShdslLineProfileListPage>},
+      {"PM Threshold", IDD_SHDSL_PM_THRESHOLD_PAGE, MakePage<CShdslPmThresholdProfileListPage>},
+      {}},
+     {PrivilegeFunction::LineProfiles, PrivilegeFunction::PmThresholdProfiles}},
     {"VLAN ", 3,
-     {{"IP Traffic", IDD_XDSL_IP_TRAFFIC_PAGE, PrivilegeFunction::IpTrafficProfiles,
-       MakePage<CXdslIpTrafficProfileListPage>},
-      {"Multicast Channel", IDD_XDSL_MCAST_CHANNEL_PAGE, PrivilegeFunction::MulticastChannelProfiles,
-       MakePage<CXdslMulticastChannelProfileListPage>},
-      {"Multicast Service", IDD_XDSL_MCAST_SERVICE_PAGE, PrivilegeFunction::MulticastServiceProfiles,
-       MakePage<CXdslMulticastServiceProfileListPage>}}},
+     {{"IP Traffic", IDD_XDSL_IP_TRAFFIC_PAGE, MakePage<CXdslIpTrafficProfileListPage>},
+      {"Multicast Channel", IDD_XDSL_MCAST_CHANNEL_PAGE, MakePage<CXdslMulticastChannelProfileListPage>},
+      {"Multicast Service", IDD_XDSL_MCAST_SERVICE_PAGE, MakePage<CXdslMulticastServiceProfileListPage>}},
+     {PrivilegeFunction::IpTrafficProfiles, PrivilegeFunction::MulticastChannelProfiles,
+      PrivilegeFunction::MulticastServiceProfiles}},
 };
 
 // The buttons passed on to the selected page, with the change flag each sets.
@@ -76,11 +81,6 @@ constexpr std::pair<int, std::uint16_t> kPageButtons[] = {
 constexpr int kImageEnabled = 33;
 constexpr int kImageDisabled = 34;
 
-bool MayQuery(PrivilegeFunction function)
-{
-    return BaseHost().Store().MayUse(function, access::kQuery);
-}
-
 } // namespace
 
 CProfileListDlg::CProfileListDlg(ui::Window* parent) : CKTabDialog(IDD_PROFILE_LIST, parent)
@@ -91,7 +91,25 @@ CProfileListDlg::CProfileListDlg(ui::Window* parent) : CKTabDialog(IDD_PROFILE_L
                 SetChangeFlags(static_cast<std::uint16_t>(GetChangeFlags() | flag));
             PassToPage(id);
         });
-    SetContract({.needs = Needs::Ne});
+    DeclareContract();
+}
+
+void CProfileListDlg::DeclareContract()
+{
+    // The NE is needed unless the server's templates are listed. The dialog
+    // opens when any page of the family may be queried, and the page asked
+    // for first must be one of them.
+    DialogContract contract{.needs = templateMode_ != 0 ? Needs::Nothing : Needs::Ne};
+    if (family_ < std::size(kFamilies)) {
+        const Family& family = kFamilies[family_];
+        contract.open = Always(family.functions[0], access::kQuery);
+        if (initialPage_ < family.pageCount)
+            contract.open.function = family.functions[initialPage_];
+        else
+            contract.open.checked = false;
+        contract.openAnyOf = family.Functions();
+    }
+    SetContract(contract);
 }
 
 CProfileListDlg::~CProfileListDlg() = default;
@@ -111,14 +129,6 @@ bool CProfileListDlg::OnInitDialog()
         return true;
     }
     const Family& family = kFamilies[family_];
-    bool anyAllowed = false;
-    for (int i = 0; i < family.pageCount; ++i)
-        anyAllowed = anyAllowed || MayQuery(family.pages[i].function);
-    if ((initialPage_ < family.pageCount && !MayQuery(family.pages[initialPage_].function)) || !anyAllowed) {
-        ShowErrorById(IDS_ERR_NO_PRIVILEGE);
-        EndDialog(ui::IDCANCEL);
-        return true;
-    }
 
     // Templates are kept on the server: saving to them is offered on an NE,
     // downloading from them in template mode, neither in direct control.
@@ -130,7 +140,7 @@ bool CProfileListDlg::OnInitDialog()
     ShowControl(IDC_DOWNLOAD_TO_NES, !direct && templateMode_ != 0 ? 1 : 0);
 
     for (int i = 0; i < family.pageCount; ++i)
-        if (family.pages[i].make != nullptr && MayQuery(family.pages[i].function))
+        if (family.pages[i].make != nullptr && MayUse(family.functions[i], access::kQuery))
             pages_[static_cast<std::size_t>(i)] = family.pages[i].make();
 
     // Pages fill the frame below the tab strip, 2 pixels in.

@@ -31,15 +31,24 @@ public:
     explicit CProfileListDlg(ui::Window* parent = nullptr);
     ~CProfileListDlg() override;
 
-    void SetFamily(std::uint8_t family) { family_ = family; }
-    // The NE is needed unless the server's templates are listed; the pages'
-    // rights are asked when the dialog opens (any page, and the first one).
+    // Each setting declares the contract again: the NE is needed unless the
+    // server's templates are listed, and the pages' rights are asked when
+    // the dialog opens (any page of the family, and the initial one).
+    void SetFamily(std::uint8_t family)
+    {
+        family_ = family;
+        DeclareContract();
+    }
     void SetTemplateMode(int on)
     {
         templateMode_ = on;
-        SetContract({.needs = on != 0 ? Needs::Nothing : Needs::Ne});
+        DeclareContract();
     }
-    void SetInitialPage(std::uint8_t page) { initialPage_ = page; }
+    void SetInitialPage(std::uint8_t page)
+    {
+        initialPage_ = page;
+        DeclareContract();
+    }
     // The page of a slot (null: not created).
     CKProfileListDialog* Page(int slot) const;
 
@@ -50,6 +59,7 @@ protected:
     void OnDrawHook(ui::DeviceContext& dc) override;
 
 private:
+    void DeclareContract();
     void PassToPage(int id);
     void UpdateButtons();
 

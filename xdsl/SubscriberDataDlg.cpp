@@ -164,10 +164,10 @@ void CSubscriberDataDlg::OnLocationChange()
 
 void CSubscriberDataDlg::OnNeChange()
 {
-    EnableControl(ui::IDOK, 0);
     RefillFrom(IDC_SUB_SHELF);
-    if (GetAccessMode() != kAccessShow && NeKnown(ComboData(*this, IDC_SUB_NE)) && IsReadDone())
-        EnableControl(ui::IDOK, 1);
+    // Besides what the contract allows (not in show mode, the port's
+    // subscriber read), OK needs an NE the store knows.
+    EnableControl(ui::IDOK, NeKnown(ComboData(*this, IDC_SUB_NE)) && AllowsOk() ? 1 : 0);
 }
 
 void CSubscriberDataDlg::RefillFrom(int comboId)

@@ -120,7 +120,7 @@ public:
                      .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE},
                      .exportStem = Kind::kExportStem,
                      .exportTitle = Kind::kTitle});
-        SetContract({.open = ByMode(Kind::kFunction), .okWaitsForRead = true});
+        SetContract({.open = ByMode(Kind::kFunction), .writesWaitForRead = true});
     }
 
     int FillList() override

@@ -85,9 +85,17 @@ protected:
     test::ModalRouter router;
 };
 
+// Functions the manager of the fixture holds no letter of, and the same
+// with the test function (which it may modify) among them.
+constexpr PrivilegeFunction kOthers[] = {PrivilegeFunction::Nes, PrivilegeFunction::Locations};
+constexpr PrivilegeFunction kOthersAndTest[] = {PrivilegeFunction::Nes, kTestFunction, PrivilegeFunction::Locations};
+
 TEST_F(KDialogTest, ARefusedDialogClosesAndLeavesItsReasonInTheOpenersHintLine)
 {
     const OpenRight byMode = ByMode(kTestFunction);
+    // Only the letters of the mode: the right is asked of the any-of functions.
+    OpenRight lettersOnly = byMode;
+    lettersOnly.checked = false;
     struct Case {
         const char* user;
         int userClass;
@@ -109,6 +117,20 @@ TEST_F(KDialogTest, ARefusedDialogClosesAndLeavesItsReasonInTheOpenersHintLine)
         {"admin", 0, kAccessShow, {.open = byMode, .userClassAtMost = 1}, 0, 0, nullptr},
         {"manager", 1, kAccessShow, {.open = byMode, .userClassAtMost = 0}, 0, 0, "No privilege"},
         {"viewer", 2, kAccessShow, kChecksNothingAtOpen, 0, 0, nullptr},
+        // The mode's letter on any one of several functions.
+        {"manager", 1, kAccessShow, {.open = lettersOnly, .openAnyOf = kOthersAndTest}, 0, 0, nullptr},
+        {"manager", 1, kAccessModify, {.open = lettersOnly, .openAnyOf = kOthersAndTest}, 0, 0, nullptr},
+        {"manager", 1, kAccessAdd, {.open = lettersOnly, .openAnyOf = kOthersAndTest}, 0, 0, "No privilege"},
+        {"manager", 1, kAccessShow, {.open = lettersOnly, .openAnyOf = kOthers}, 0, 0, "No privilege"},
+        {"admin", 0, kAccessShow, {.open = lettersOnly, .openAnyOf = kOthers}, 0, 0, nullptr},
+        {"viewer", 2, kAccessShow, {.open = lettersOnly, .openAnyOf = kOthersAndTest}, 0, 0, "No privilege"},
+        // Both asked: the open right and any one of the others.
+        {"manager", 1, kAccessShow, {.open = byMode, .openAnyOf = kOthersAndTest}, 0, 0, nullptr},
+        {"manager", 1, kAccessShow, {.open = byMode, .openAnyOf = kOthers}, 0, 0, "No privilege"},
+        {"manager", 1, kAccessShow, {.open = ByMode(PrivilegeFunction::Nes), .openAnyOf = kOthersAndTest}, 0, 0,
+         "No privilege"},
+        {"manager", 1, kAccessShow, {.open = lettersOnly, .openAnyOf = kOthersAndTest, .needs = Needs::Ne}, 12345, 0,
+         "Unknown NE"},
         // The context, checked after the right.
         {"admin", 0, kAccessShow, {.open = byMode, .needs = Needs::Ne}, 7, 0, nullptr},
         {"admin", 0, kAccessShow, {.open = byMode, .needs = Needs::Ne}, 12345, 0, "Unknown NE"},

@@ -57,3 +57,16 @@ DIALOG IDD_SAMPLE_USERS = 9860 260 120 "User List"
 END
 
 STRING IDS_COL_SAMPLE_USERS = 9863 "<User|<Full Name|>Scope"
+
+# A tabbed setting form: its page reads the record, shows it and writes it
+# back on the dialog's OK.
+DIALOG IDD_USER_TABS = 9870 240 110 "User Tabs"
+  TAB IDC_USER_TABS = 9871 "" 7 7 226 14
+  BUTTON IDOK "OK" 128 92 50 14 DEFAULT
+  BUTTON IDCANCEL "Cancel" 183 92 50 14
+END
+
+DIALOG IDD_PAGE_USER = 9875 220 60 "" CHILD
+  STATIC IDC_STATIC "Full name:" 0 4 50 8
+  EDIT IDC_PAGE_FULL_NAME = 9876 "" 55 2 150 12
+END

@@ -19,6 +19,10 @@
 //    its export; a double click shows a port, Close acts as Cancel.
 // OK checks both pages and opens the one that refuses.
 //
+// "User Tabs", a tabbed form whose page reads and writes under its own
+// contract: a page whose read failed writes nothing, and the dialog's OK
+// waits for the page's read when the page's contract says so.
+//
 // "User List", a list dialog against the server simulator: the rows are read
 // through the base when the list shows, sorted by their members, and a row
 // is deleted from the list's menu or the button, the delete asking its
@@ -98,6 +102,64 @@ protected:
         if (!UpdateData(true))
             return;
         writeResult = Write(comm::RecordAction::Modify, user);
+        if (writeResult == 0)
+            EndDialog(ui::IDOK);
+    }
+};
+
+// ---- a tabbed form: the page reads and writes under its own contract ------
+
+class CUserPage : public CKDialog {
+public:
+    explicit CUserPage(bool holdsOk) : CKDialog(IDD_PAGE_USER)
+    {
+        // The page's contract: the right asked when it is made, the table it
+        // reads and writes. Its writes wait for its read; with holdsOk the
+        // dialog's OK waits for it as well.
+        SetContract({.open = ByMode(test::kTestFunction),
+                     .reads = kTableUsers,
+                     .okWaitsForRead = holdsOk,
+                     .writesWaitForRead = true,
+                     .writes = kTableUsers});
+        static const Field<UserDataRecord> kFields[] = {
+            {IDC_PAGE_FULL_NAME, &UserDataRecord::fullName, field::Text{20}},
+        };
+        BindFields(user, kFields);
+    }
+    UserDataRecord user{};
+
+protected:
+    void OnFirstShowHook() override
+    {
+        (void)ReadRecord(user);
+        (void)UpdateData(false);
+    }
+};
+
+class CUserTabsDlg : public CKTabDialog {
+public:
+    explicit CUserTabsDlg(bool pageHoldsOk) : CKTabDialog(IDD_USER_TABS), page(pageHoldsOk)
+    {
+        SetContract({.open = ByMode(test::kTestFunction)});
+    }
+    CUserPage page;
+    int writeResult = 1;
+
+protected:
+    bool OnInitDialog() override
+    {
+        if (!CKTabDialog::OnInitDialog())
+            return false;
+        AddPage(IDD_PAGE_USER, &page, "User");
+        return true;
+    }
+    // The page writes through its own contract: the base refuses a page
+    // that read nothing or lost its right.
+    void OnOK() override
+    {
+        if (UpdateAllPageData(1) == 0)
+            return;
+        writeResult = page.Write(comm::RecordAction::Modify, page.user);
         if (writeResult == 0)
             EndDialog(ui::IDOK);
     }
@@ -449,6 +511,13 @@ protected:
         ASSERT_EQ(0, LogOn());
     }
     std::size_t RequestsTaken() { return server->Requests().size(); }
+    // What a request waits with the fault armed: a short wait where nobody
+    // answers, the function wait otherwise.
+    static std::int32_t ReadWaitMs(const char* fault)
+    {
+        const bool silent = fault != nullptr && std::string(fault) == "fault no-reply";
+        return silent ? 3000 : static_cast<std::int32_t>(test::kFunctionWaitMs);
+    }
     std::vector<UserDataRecord> Users()
     {
         std::vector<UserDataRecord> users;
@@ -500,25 +569,37 @@ TEST_F(SampleFormTest, OkWaitsForTheReadAndNothingIsWrittenThatWasNotRead)
         const char* what;
         const char* fault; // armed on the simulator before the read; null: none
         int userClass;     // 2 may query the test function, not modify it
-        std::int32_t waitMs; // the read's wait: short where nothing answers
+        std::uint8_t mode;
+        bool writesNothingInShow;
         bool okEnabled;
         bool written;
     };
-    constexpr auto kAnswerWaitMs = static_cast<std::int32_t>(test::kFunctionWaitMs);
     const Case cases[] = {
-        {"read answered", nullptr, 0, kAnswerWaitMs, true, true},
-        {"read refused", "fault error refused by the test", 0, kAnswerWaitMs, false, false},
-        {"read timed out", "fault no-reply", 0, 2000, false, false},
-        {"read answered, no right to modify", nullptr, 2, kAnswerWaitMs, false, false},
+        // Opened to look, as the NE's setting dialogs are: writing asks 'm'.
+        {"read answered", nullptr, 0, kAccessShow, false, true, true},
+        {"read refused", "fault error refused by the test", 0, kAccessShow, false, false, false},
+        {"read timed out", "fault no-reply", 0, kAccessShow, false, false, false},
+        {"read answered, no right to modify", nullptr, 2, kAccessShow, false, false, false},
+        // A dialog whose show mode only shows: read or not, nothing goes out.
+        {"show mode that writes nothing", nullptr, 0, kAccessShow, true, false, false},
+        {"show mode that writes nothing, read refused", "fault error refused by the test", 0, kAccessShow, true,
+         false, false},
+        {"modify mode of a dialog whose show mode writes nothing", nullptr, 0, kAccessModify, true, true, true},
+        {"modify mode, read refused", "fault error refused by the test", 0, kAccessModify, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host.LogIn("admin", c.userClass);
-        drv.SetTimeout(c.waitMs);
         if (c.fault != nullptr)
             ASSERT_EQ(server->Control(c.fault).substr(0, 2), "ok");
-        // Opened to look, as the NE's setting dialogs are: writing asks 'm'.
+        // A read nobody answers ends within a short wait; the others keep
+        // the function wait.
+        drv.SetTimeout(ReadWaitMs(c.fault));
         CUserDetailsDlg dlg;
+        DialogContract contract = dlg.Contract();
+        contract.showModeWritesNothing = c.writesNothingInShow;
+        dlg.SetContract(contract);
+        dlg.SetAccessMode(c.mode);
         bool okEnabled = false;
         std::size_t before = 0, after = 0;
         router.On(dlg.GetTemplateId(), [&](ui::Dialog& d) {
@@ -534,10 +615,67 @@ TEST_F(SampleFormTest, OkWaitsForTheReadAndNothingIsWrittenThatWasNotRead)
         dlg.DoModal();
         router.Drop(dlg.GetTemplateId());
         (void)server->Control("clear");
+        drv.SetTimeout(static_cast<std::int32_t>(test::kFunctionWaitMs));
         EXPECT_EQ(okEnabled, c.okEnabled);
         EXPECT_EQ(after - before, c.written ? 1u : 0u) << "requests sent by OK";
         EXPECT_EQ(dlg.writeResult == 0, c.written);
         EXPECT_EQ(dlg.GetHintText(), c.userClass == 2 ? "No privilege" : "");
+    }
+}
+
+TEST_F(SampleFormTest, ATabPageWritesOnlyWhatItReadAndHoldsOkAsItsContractSays)
+{
+    struct Case {
+        const char* what;
+        bool pageHoldsOk;  // the page's contract: the dialog's OK waits for its read
+        const char* fault; // armed on the simulator before the read; null: none
+        int userClass;     // 2 may query the test function, not modify it
+        bool okEnabled;
+        bool written;
+        const char* hint;
+    };
+    const char* const refused = "fault error refused by the test";
+    const char* const silent = "fault no-reply";
+    const Case cases[] = {
+        {"OK waits: read answered", true, nullptr, 0, true, true, ""},
+        {"OK waits: read refused", true, refused, 0, false, false, ""},
+        {"OK waits: read timed out", true, silent, 0, false, false, ""},
+        {"OK waits: no right to modify", true, nullptr, 2, false, false, "No privilege"},
+        // OK stays for the other pages; this page's write still waits.
+        {"writes wait: read answered", false, nullptr, 0, true, true, ""},
+        {"writes wait: read refused", false, refused, 0, true, false, ""},
+        {"writes wait: read timed out", false, silent, 0, true, false, ""},
+        {"writes wait: no right to modify", false, nullptr, 2, true, false, "No privilege"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.LogIn("admin", c.userClass);
+        if (c.fault != nullptr)
+            ASSERT_EQ(server->Control(c.fault).substr(0, 2), "ok");
+        drv.SetTimeout(ReadWaitMs(c.fault));
+        CUserTabsDlg dlg(c.pageHoldsOk);
+        bool okEnabled = false;
+        std::size_t before = 0, after = 0;
+        router.On(IDD_USER_TABS, [&](ui::Dialog& d) {
+            EXPECT_TRUE(test::WaitFirstShow(dlg.page)) << "the page's first show";
+            okEnabled = dlg.IsControlEnabled(ui::IDOK) != 0;
+            before = RequestsTaken();
+            EXPECT_TRUE(ui::test::Type(dlg.page, IDC_PAGE_FULL_NAME, "Changed"));
+            // OK reached however the button stands (Enter, a command).
+            d.SendCommand(ui::IDOK);
+            after = RequestsTaken();
+            if (!d.IsEnded())
+                d.EndDialog(ui::IDCANCEL);
+        });
+        dlg.DoModal();
+        router.Drop(IDD_USER_TABS);
+        (void)server->Control("clear");
+        drv.SetTimeout(static_cast<std::int32_t>(test::kFunctionWaitMs));
+        EXPECT_EQ(okEnabled, c.okEnabled);
+        EXPECT_EQ(after - before, c.written ? 1u : 0u) << "requests sent by OK";
+        EXPECT_EQ(dlg.writeResult == 0, c.written);
+        EXPECT_EQ(dlg.page.ReadSucceeded(), c.fault == nullptr);
+        EXPECT_EQ(dlg.GetHintText(), c.hint);
     }
 }
 

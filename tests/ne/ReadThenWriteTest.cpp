@@ -3,7 +3,8 @@
 // dialog's write button stays disabled, and pressing it anyway (Enter, a
 // command) sends nothing, which the peer's log of the requests it took shows.
 // A write after a failed read would put the form's defaults over the NE's
-// settings (0.0.0.0 over its DNS servers, say).
+// settings (0.0.0.0 over its DNS servers, say). The same holds for a tab
+// page that reads and writes its own part of the NE.
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,16 @@
 #include <vector>
 
 #include "kit/KDialog.h"
+#include "kit/KTabDialog.h"
 #include "kit/MessageBoxDlg.h"
+#include "ne/NeDlg.h"
 #include "ne/NeDnsServerSettingDlg.h"
 #include "ne/NeFirmwareBootPartitionDlg.h"
 #include "ne/NeSystemTimeDlg.h"
 #include "ne/NeTimeServerSettingDlg.h"
 #include "platform/TestDriver.h"
 #include "res/ids/LocationDialogs.h"
+#include "res/ids/NeDialogs.h"
 #include "res/ids/NeFirmware.h"
 #include "res/ids/NeLog.h"
 #include "tests/app/ClientFixture.h"
@@ -218,6 +222,56 @@ TEST_F(ReadThenWrite, AFailedReadLeavesTheWriteDisabledAndSendsNothing)
             EXPECT_GT(readRequests, 0u) << "the dialog asked the NE";
             EXPECT_FALSE(writable);
             EXPECT_TRUE(stayedOpen);
+            EXPECT_EQ(agent.Requests(FaultyAgent::kSetRequest), 0u) << "a set reached the NE";
+        }
+    }
+}
+
+TEST_F(ReadThenWrite, ATabPageWhoseReadFailedWritesNothing)
+{
+    struct Page {
+        const char* what;
+        int templateId;
+        std::function<std::unique_ptr<CKTabDialog>()> make;
+        std::function<CKDialog&(CKTabDialog&)> page;
+        bool okEnabled; // what the page's contract leaves of the dialog's OK
+    };
+    const Page pages[] = {
+        // In direct control the NE's MIB-2 group is all the dialog writes:
+        // OK waits for the page's read.
+        {"NE, MIB-2 system page", IDD_NE,
+         [] {
+             auto dlg = std::make_unique<CNeDlg>();
+             dlg->SetAccessMode(kAccessModify);
+             return dlg;
+         },
+         [](CKTabDialog& d) -> CKDialog& { return static_cast<CNeDlg&>(d).Mib2SystemPage(); }, false},
+    };
+    FaultyNeAfterLogOn();
+    for (FaultyAgent::Fault fault : {FaultyAgent::Fault::Refuses, FaultyAgent::Fault::Silent}) {
+        SCOPED_TRACE(fault == FaultyAgent::Fault::Refuses ? "read refused" : "read timed out");
+        agent.SetFault(fault);
+        for (const Page& c : pages) {
+            SCOPED_TRACE(c.what);
+            bool okEnabled = true, pageRead = true;
+            std::size_t readRequests = 0;
+            std::unique_ptr<CKTabDialog> dlg = c.make();
+            router.On(c.templateId, [&](ui::Dialog& d) {
+                okEnabled = dlg->IsControlEnabled(ui::IDOK) != 0;
+                pageRead = c.page(*dlg).ReadSucceeded();
+                readRequests = agent.Requests();
+                // However OK is reached while the button stands disabled.
+                d.SendCommand(ui::IDOK);
+                test::Pump(50);
+                if (!d.IsEnded())
+                    d.EndDialog(ui::IDCANCEL);
+            });
+            dlg->SetNeEntity(static_cast<int>(kDirectNe));
+            (void)dlg->DoModal();
+            EXPECT_EQ(router.Pending(c.templateId), 0u) << "the dialog did not open";
+            EXPECT_GT(readRequests, 0u) << "the dialog asked the NE";
+            EXPECT_FALSE(pageRead);
+            EXPECT_EQ(okEnabled, c.okEnabled);
             EXPECT_EQ(agent.Requests(FaultyAgent::kSetRequest), 0u) << "a set reached the NE";
         }
     }
