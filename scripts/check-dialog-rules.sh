@@ -10,7 +10,12 @@
 #  - a spin range restated beside its field row (a SetRange on a spin that a
 #    field::Range of the same file names, or whose edit, the spin's name
 #    without _SPIN, a field::Range row binds): the row names its spin and the
-#    base sets the range.
+#    base sets the range;
+#  - a local name for a resource id (constexpr int kCmdProfile = ID_...): a
+#    dialog uses the name its template or menu gives the control or command;
+#  - a question type of a dialog's own (constexpr unsigned k... = ui::MB_YESNO
+#    ...): the kit's kQuestion and kWarningQuestion (kit/MessageOps.h) are
+#    the program's questions.
 #
 # Usage: scripts/check-dialog-rules.sh [source root]
 set -euo pipefail
@@ -36,6 +41,10 @@ report "a raw timer (use a CTickRunner)" "$(src '\b(SetTimer|KillTimer)\s*\(')"
 report "a delete sent as a modify" "$(src 'RecordAction::Modify\s*,\s*kTable\w*Delete\b')"
 report "a privilege function named outside core/PrivilegeFunctions.def" \
   "$(src '^\s*(inline\s+)?(constexpr|const)\s+(PrivilegeFunction\s+\w+\s*=|auto\s+\w+\s*=\s*PrivilegeFunction::)')"
+report "a local name for a resource id (use the name its template or menu declares)" \
+  "$(src '^\s*(inline\s+)?(static\s+)?constexpr\s+(int|unsigned|auto)\s+k\w+\s*=\s*ID[A-Z]*_\w+\s*;')"
+report "a question type of a dialog's own (use kQuestion or kWarningQuestion of kit/MessageOps.h)" \
+  "$(src '^\s*(inline\s+)?(static\s+)?constexpr\s+unsigned\s+\w+\s*=\s*ui::MB_YESNO\b')"
 spins=""
 for f in $(grep -rlE --include='*.cpp' 'field::Range\{' "${folders[@]}" || true); do
   while IFS= read -r hit; do

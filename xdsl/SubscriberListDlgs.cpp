@@ -20,7 +20,6 @@ namespace ovram {
 
 namespace {
 
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr std::uint16_t kRowButtons[] = {IDC_MODIFY, IDC_DELETE, 0};
 constexpr std::uint16_t kPageCommands[] = {IDC_REFRESH,   IDC_PAGE_FIRST, IDC_PAGE_PREV,
                                            IDC_PAGE_NEXT, IDC_PAGE_TAIL, IDC_RANGE_SPIN, 0};
