@@ -63,7 +63,9 @@ CLocationDlg::CLocationDlg(ui::Window* parent) : CKDialog(IDD_LOCATION, parent)
         {IDC_CONTACT_EMAIL, &LocationWireRecord::email, field::Text{kEmailChars}},
     };
     BindFields(record_, kFields);
-    SetContract({.open = ByMode(PrivilegeFunction::Locations), .needs = Needs::LocationUnlessAdding});
+    SetContract({.open = ByMode(PrivilegeFunction::Locations),
+                 .needs = Needs::LocationUnlessAdding,
+                 .showModeWritesNothing = true});
 }
 
 void CLocationDlg::SetLocation(std::uint32_t locationId, std::uint32_t superiorId)
@@ -77,7 +79,6 @@ bool CLocationDlg::OnInitDialog()
     if (!CKDialog::OnInitDialog())
         return false;
     const bool adding = GetAccessMode() == kAccessAdd;
-    EnableControl(ui::IDOK, GetAccessMode() != kAccessShow);
 
     CDataStore* store = BaseHost().DataStore();
     if (store == nullptr)

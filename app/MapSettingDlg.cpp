@@ -87,6 +87,10 @@ CMapSettingDlg::CMapSettingDlg(ui::Window* parent) : CKDialog(IDD_MAP_SETTING, p
     }
     OnCommandId(IDC_BROWSE, [this] { OnBrowse(); });
     OnCommandCode(IDC_MAP_FILE, ui::EN_KILLFOCUS, [this] { UpdatePreview(); });
+    // Opened to look, the dialog hands nothing back.
+    DialogContract contract = Contract();
+    contract.showModeWritesNothing = true;
+    SetContract(contract);
 }
 
 void CMapSettingDlg::SetMap(const MapDefinition& map) { map_ = map; }
@@ -116,7 +120,6 @@ bool CMapSettingDlg::OnInitDialog()
     Item<ui::SpinControl>(IDC_MAP_ID_SPIN)->SetRange(1, static_cast<int>(kMaxMapId));
     SetControlReadOnly(IDC_MAP_ID, adding ? 0 : 1);
     EnableControl(IDC_MAP_ID_SPIN, adding ? 1 : 0);
-    EnableControl(ui::IDOK, GetAccessMode() != kAccessShow ? 1 : 0);
     fields_.id = map_.id;
     Put(fields_.name, map_.name);
     Put(fields_.file, map_.file);
@@ -155,6 +158,8 @@ void CMapSettingDlg::DoDataExchange(ui::DataExchange& dx)
 
 void CMapSettingDlg::OnOK()
 {
+    if (!AllowsOk())
+        return;
     if (!UpdateData(true))
         return;
     if (fields_.id != 0 && IdInUse(fields_.id)) {

@@ -23,8 +23,6 @@ namespace ovram {
 
 namespace {
 
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
-
 using AclRow = CXdslAccessControlListDlg::Row;
 
 int Compare(auto a, auto b) { return a < b ? -1 : (b < a ? 1 : 0); }

@@ -21,7 +21,6 @@ namespace ovram {
 
 namespace {
 
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr std::uint32_t kStaticStatus = static_cast<std::uint32_t>(FdbEntryStatus::Static);
 
 // The delete reads VPI, VCI and MAC where the entry list has them.

@@ -26,7 +26,6 @@ constexpr std::uint32_t kOff = 0;
 constexpr std::uint32_t kServerEnabled = 1;
 constexpr std::uint32_t kDefaultRateLimit = 1000;
 constexpr std::uint32_t kLastViolationAction = 3;
-constexpr unsigned kAskYesNo = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 
 // The items of the action box; an item's index is the action's value.
 constexpr std::array<const char*, 4> kViolationActions = {"no action", "drop packet", "send alarm",
@@ -295,7 +294,7 @@ void CDhcpRelayServerListDlg::Delete()
         ShowErrorById(IDS_ERR_SELECT_ONE);
         return;
     }
-    if (AskMessage(IDS_ASK_DELETE, kAskYesNo) != ui::IDYES)
+    if (AskMessage(IDS_ASK_DELETE, kQuestion) != ui::IDYES)
         return;
     DhcpRelayServerRecord server{};
     std::memcpy(server.address, rows_[at].server.address, sizeof server.address);

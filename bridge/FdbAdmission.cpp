@@ -33,7 +33,6 @@ constexpr std::uint32_t kAclPermit = static_cast<std::uint32_t>(FdbCandidateKind
 constexpr std::uint32_t kStatic = static_cast<std::uint32_t>(FdbCandidateKind::Static);
 
 constexpr std::uint32_t kRoutedMode = 1;
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 
 bool SamePvc(const FdbCheckRecord& r)
 {

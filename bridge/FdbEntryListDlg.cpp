@@ -28,7 +28,6 @@ constexpr int kImageEntry = 33;
 constexpr int kImageKept = 34;
 constexpr ui::Color kGreyText = 0x808080;
 constexpr ui::Color kWhite = 0xFFFFFF;
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 // The flag of the NE's first controller slot under which the NE keeps no
 // VLAN with its entries.
 constexpr std::uint32_t kControllerFlagNoVlan = 8;

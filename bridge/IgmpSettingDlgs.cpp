@@ -14,7 +14,6 @@ namespace ovram {
 
 namespace {
 
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr std::uint32_t kOn = 1;
 
 // The NE's values of each table.

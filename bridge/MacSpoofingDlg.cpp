@@ -25,7 +25,6 @@ constexpr ListMenu kSpoofingMenu = 38;
 // The NE itself among its entities.
 constexpr EntityIndex kNeEntity = 1;
 constexpr char kAllMacs[] = "<all>";
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 // The NE reports every spoofed entry whatever the key holds.
 constexpr std::uint32_t kSpoofedKey = 0;
 

@@ -32,7 +32,6 @@ constexpr int kImageEnabled = 33;
 constexpr int kImageDisabled = 34;
 constexpr ui::Color kGreyText = 0x808080;
 constexpr ui::Color kWhite = 0xFFFFFF;
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr char kEnableText[] = "enable";
 constexpr char kDisableText[] = "disable";
 // The NE answers every entry, and its switch, whatever the key holds.

@@ -39,8 +39,6 @@ constexpr std::uint32_t kRstpEnabled = 1;
 // The first uplink port is never a subtend port.
 constexpr std::uint8_t kFirstUplinkPort = 1;
 
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
-
 std::string PortName(std::uint32_t neId, EntityIndex port)
 {
     CDataStore& store = BaseHost().Store();

@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/Messages.h"
+
 namespace ovram {
 
 // The dialog in front, as far as the message operations need it. The dialog
@@ -39,6 +41,11 @@ std::string GetAppTitle();
 
 int ShowErrorMessage(int stringId);
 int ShowErrorMessageText(const char* text);
+// The types of the program's yes/no questions, with the question icon or
+// the warning one. Both default to No, so that Enter alone never confirms.
+inline constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
+inline constexpr unsigned kWarningQuestion = ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2;
+
 int AskMessage(int stringId, unsigned type, int unused = 0);
 int AskMessageText(const std::string& text, unsigned type);
 int ShowMessageDialog(const char* text, unsigned type);

@@ -28,9 +28,6 @@ namespace ovram {
 
 namespace {
 
-// The commands' questions: Yes/No with the warning icon, No the default.
-constexpr unsigned kAskWarning = ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2;
-
 bool Refused(PrivilegeFunction function, char letter)
 {
     if (BaseHost().Store().MayUse(function, letter))
@@ -39,7 +36,7 @@ bool Refused(PrivilegeFunction function, char letter)
     return true;
 }
 
-bool Confirmed(int question) { return AskMessage(question, kAskWarning) == ui::IDYES; }
+bool Confirmed(int question) { return AskMessage(question, kWarningQuestion) == ui::IDYES; }
 
 // One change request to the NE (0: the server) under the wait window, with
 // the command's failure title; its success message when it succeeded.

@@ -19,7 +19,6 @@
 #include "res/ids/Menus.h"
 #include "res/ids/NeFirmware.h"
 #include "res/ids/NeTransfer.h"
-#include "res/ids/RackMap.h"
 #include "res/ids/Strings.h"
 
 namespace ovram {
@@ -28,11 +27,8 @@ namespace {
 
 // Restoring a backup runs it on the NE.
 constexpr Right kRestoreRight{PrivilegeFunction::ConfigurationBackup, access::kExecute};
-// The list menu's Restore Backup, a command the map view named first.
-constexpr int kRestoreBackupCommand = ID_RESTORE_TOPOLOGY;
 constexpr std::uint16_t kRowButtons[] = {IDC_DELETE, IDC_RESTORE, 0};
 constexpr std::size_t kMaxName = sizeof(NeBackupFileRecord::fileName) - 1;
-constexpr unsigned kWarningQuestion = ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2;
 
 NeBackupFileRecord BackupRecord(const std::string& name)
 {
@@ -49,7 +45,7 @@ CNeConfigurationBackupFileListDlg::CNeConfigurationBackupFileListDlg(ui::Window*
     : CKListDialog(IDD_NE_CONFIG_BACKUP_FILES, parent)
 {
     DeclareList({.menu = list_menu::kNeBackup,
-                 .greyedWithoutRow = {ID_DELETE, kRestoreBackupCommand},
+                 .greyedWithoutRow = {ID_DELETE, ID_RESTORE_BACKUP},
                  .exportStem = "NodeBk"});
     // The running number's order is the item data's.
     SortCellsBy(IDC_LIST, {{CellOrder::None}, {CellOrder::Text}});
@@ -58,7 +54,7 @@ CNeConfigurationBackupFileListDlg::CNeConfigurationBackupFileListDlg(ui::Window*
     OnCommandId(IDC_DELETE, [this] { OnDelete(); });
     OnCommandId(ID_DELETE, [this] { OnDelete(); });
     OnCommandId(IDC_RESTORE, [this] { OnRestore(); });
-    OnCommandId(kRestoreBackupCommand, [this] { OnRestore(); });
+    OnCommandId(ID_RESTORE_BACKUP, [this] { OnRestore(); });
     SetContract({.open = ByMode(PrivilegeFunction::ConfigurationBackup), .needs = Needs::Ne});
 }
 

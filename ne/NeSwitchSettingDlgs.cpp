@@ -17,9 +17,6 @@ namespace ovram {
 
 namespace {
 
-// Questions before a change: Yes/No, warning icon, No the default.
-constexpr unsigned kAskStyle = ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2;
-
 void CheckPair(ui::Dialog& dialog, int first, int second, bool firstChecked)
 {
     dialog.CheckDlgButton(first, firstChecked ? 1 : 0);
@@ -108,7 +105,7 @@ void CTimedSwitchDlg::OnOK()
 {
     if (!RequireNe() || !RequireRight(function_, access::kModify))
         return;
-    if (AskMessage(IDS_ASK_MODIFY, kAskStyle) != ui::IDYES)
+    if (AskMessage(IDS_ASK_MODIFY, kWarningQuestion) != ui::IDYES)
         return;
     ClearHintAndOutlines();
     if (!UpdateData(true))
@@ -187,7 +184,7 @@ void CPacketFilterDlg::OnOK()
 {
     if (!RequireNe() || !RequireRight(PrivilegeFunction::PacketFilter, access::kModify))
         return;
-    if (AskMessage(IDS_ASK_MODIFY, kAskStyle) != ui::IDYES)
+    if (AskMessage(IDS_ASK_MODIFY, kWarningQuestion) != ui::IDYES)
         return;
     const NeSettingRecord r{IsDlgButtonChecked(IDC_FILTER_FORWARD) != 0 ? kFilterForward : kFilterDrop};
     if (Write(comm::RecordAction::Modify, r) == 0)
@@ -246,7 +243,7 @@ void CNeFileSystemFormatDlg::OnOK()
         r.value = kDeviceOpCodeB;
     else if (IsDlgButtonChecked(IDC_DEVICE_CFG) != 0)
         r.value = kDeviceCfg;
-    if (AskMessage(IDS_ASK_FORMAT, kAskStyle) != ui::IDYES)
+    if (AskMessage(IDS_ASK_FORMAT, kWarningQuestion) != ui::IDYES)
         return;
     if (Write(comm::RecordAction::Modify, r) == 0)
         EndDialog(ui::IDOK);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -262,7 +263,9 @@ public:
     {
     }
 
-    bool Declare(const Token& nameToken, const Token& valueToken, std::string_view source, int line,
+    // onMenuItem: declared on a menu item ("ITEM ID_NAME = 33137 ..."), where
+    // a command is that menu's own name.
+    bool Declare(const Token& nameToken, const Token& valueToken, std::string_view source, int line, bool onMenuItem,
                  std::string& error)
     {
         const std::string& name = nameToken.text;
@@ -292,14 +295,20 @@ public:
             }
         }
         // Controls are named per template: two templates may give one number
-        // names of their own. Every other kind is one table of the program.
+        // names of their own. A command declared on a menu item is that
+        // menu's own: another menu, or the program, may give its number
+        // another name (the parser checks each menu's items among
+        // themselves). Every other name is one table of the program.
+        id.menuItem = onMenuItem && id.kind == IdKind::Command;
         const auto key = std::make_pair(id.kind, id.value);
-        if (auto it = byValue_.find(key); it != byValue_.end() && id.kind != IdKind::Control) {
-            error = name + " and " + it->second + " both name " + IdKindText(id.kind) + " " +
-                    std::to_string(id.value);
-            return false;
+        if (id.kind != IdKind::Control && !id.menuItem) {
+            if (auto it = byValue_.find(key); it != byValue_.end()) {
+                error = name + " and " + it->second + " both name " + IdKindText(id.kind) + " " +
+                        std::to_string(id.value);
+                return false;
+            }
+            byValue_.emplace(key, name);
         }
-        byValue_.emplace(key, name);
         id.file = std::string(source);
         declared_[name] = Declaration{std::move(id), Place(source, line)};
         return true;
@@ -354,7 +363,7 @@ private:
         if (auto it = earlier_.find(name); it != earlier_.end())
             return it->second;
         if (const PlatformName* p = FindPlatformName(name))
-            return IdName{p->name, p->kind, p->value};
+            return IdName{.name = p->name, .kind = p->kind, .value = p->value, .file = {}, .menuItem = false};
         return std::nullopt;
     }
 
@@ -376,7 +385,8 @@ bool CollectDeclarations(Source& source, NameTable& names, std::string& error)
         for (std::size_t i = 0; i + 2 < t.size(); ++i) {
             if (!LooksLikeName(t[i]) || t[i + 1].quoted || t[i + 1].text != "=")
                 continue;
-            if (!names.Declare(t[i], t[i + 2], source.name, line.number, error)) {
+            const bool onMenuItem = i == 1 && !t[0].quoted && t[0].text == "ITEM";
+            if (!names.Declare(t[i], t[i + 2], source.name, line.number, onMenuItem, error)) {
                 error = Where(source.name, line.number) + error;
                 return false;
             }
@@ -523,6 +533,10 @@ private:
             }
             menu_ = MenuTemplate{id, {}};
             menuStack_.clear();
+            menuName_ = t[1].text;
+            menuItems_.clear();
+            popupItems_.clear();
+            levelCommands_.assign(1, {});
             state_ = State::Menu;
             return true;
         }
@@ -595,6 +609,7 @@ private:
             } else {
                 MenuItem* popup = menuStack_.back();
                 menuStack_.pop_back();
+                levelCommands_.pop_back();
                 if (popup->children.empty()) {
                     error = "an empty POPUP";
                     return false;
@@ -611,11 +626,16 @@ private:
         if (head == "POPUP" && t.size() == 2 && t[1].quoted) {
             MenuItem popup;
             popup.text = t[1].text;
+            if (menuStack_.empty()) {
+                popupText_ = popup.text;
+                popupItems_.clear();
+            }
             // Children are added through the pointer until END; the vector the
             // popup lives in does not grow meanwhile (it is the parent level).
             std::vector<MenuItem>& level = MenuLevel();
             level.push_back(std::move(popup));
             menuStack_.push_back(&level.back());
+            levelCommands_.emplace_back();
             return true;
         }
         if (head == "ITEM") {
@@ -626,6 +646,8 @@ private:
                 error = "ITEM <command> \"<text>\" [GRAYED] [CHECKED]";
                 return false;
             }
+            if (!OnceInMenu(item.command, t[1].text, error))
+                return false;
             item.text = t[2].text;
             for (std::size_t i = 3; i < t.size(); ++i) {
                 if (t[i].text == "GRAYED" && !t[i].quoted)
@@ -642,6 +664,31 @@ private:
         }
         error = "POPUP, ITEM, SEPARATOR or END expected";
         return false;
+    }
+
+    // Within one menu (a submenu of the top level with the submenus in it,
+    // or the top level's own items) a command has one name: the window the
+    // menu is popped for tells its commands apart by number. A submenu may
+    // repeat a command of the submenu it is in, but no list of items holds
+    // one command twice.
+    bool OnceInMenu(int command, const std::string& name, std::string& error)
+    {
+        std::string menu = "menu " + menuName_;
+        if (!menuStack_.empty())
+            menu += " \"" + popupText_ + "\"";
+        std::map<int, std::string>& named = menuStack_.empty() ? menuItems_ : popupItems_;
+        const auto [it, added] = named.emplace(command, name);
+        if (!added && it->second != name) {
+            error = name + " and " + it->second + " both name command " + std::to_string(command) + " in " + menu;
+            return false;
+        }
+        if (!levelCommands_.back().insert(command).second) {
+            if (!menuStack_.empty())
+                menu = "menu " + menuName_ + " \"" + menuStack_.back()->text + "\"";
+            error = name + " is on two items of " + menu;
+            return false;
+        }
+        return true;
     }
 
     bool AccelLine(const std::vector<Token>& t, const std::string& head, std::string& error)
@@ -716,6 +763,11 @@ private:
     DialogTemplate dialog_;
     MenuTemplate menu_;
     std::vector<MenuItem*> menuStack_;
+    std::string menuName_;                  // as written after MENU
+    std::string popupText_;                 // the current submenu of the top level
+    std::map<int, std::string> menuItems_;  // the top level's commands by number
+    std::map<int, std::string> popupItems_; // the current submenu's
+    std::vector<std::set<int>> levelCommands_; // the commands of each open list of items
     AcceleratorTable accel_;
     PictureTemplate picture_;
     std::map<char, std::uint32_t> palette_;

@@ -34,8 +34,13 @@
 //   ID_   command (menu items and accelerator keys)
 //
 // Each name is declared once, and within a kind a number has one name, but
-// for controls: a template names its own controls, so two templates may give
-// one control number names of their own. The
+// for controls and menu commands. A template names its own controls, so two
+// templates may give one control number names of their own. A menu names its
+// own commands: a command declared on an item (ITEM ID_MULTI_DELETE = 33137
+// "...") is the menu's, and may share its number with the program's commands
+// (declared on a line of their own) or another menu's; within one menu (a
+// submenu of the top level, with the submenus in it, or the top level's own
+// items) a command is on one item under one name. The
 // window layer's own names need no declaration: IDOK, IDCANCEL, IDABORT,
 // IDRETRY, IDIGNORE, IDYES, IDNO and IDC_STATIC (controls), IDS_APP_TITLE
 // and the IDP_ texts below (strings). Declarations hold across the texts of
@@ -196,6 +201,9 @@ struct IdName {
     IdKind kind = IdKind::Control;
     int value = 0;
     std::string file;     // the name of the text that declares it
+    // A command declared on a menu item: that menu's own name, which may
+    // share its number with the program's or another menu's name.
+    bool menuItem = false;
 };
 
 // One resource text and where it came from (a file name, for messages).
@@ -225,8 +233,8 @@ public:
     // kind and number.
     std::vector<IdName> DeclaredNames() const;
     // The name of a number of a kind, the window layer's own included; empty
-    // when it has none. A control number that templates name differently
-    // gives its names joined by " or ".
+    // when it has none. A control number that templates name differently,
+    // or a command number that menus do, gives its names joined by " or ".
     std::string NameOf(IdKind kind, int value) const;
 
     const DialogTemplate* FindDialog(int id) const;

@@ -1506,7 +1506,9 @@ END
 
 # The lists' context menus: each dialog pops its submenu up by position,
 # so a position keeps its submenu in both modes. The direct-control one
-# lacks only the server's own items (Acknowledge).
+# lacks only the server's own items (Acknowledge). A submenu is one list's
+# menu: an item declared here ("ITEM ID_MULTI_DELETE = 33137") is the menus'
+# own name, which may share its number with a command of the main window.
 MENU IDR_LIST_CONTEXT_SERVER
   SEPARATOR
   POPUP "GENERIC_LIST"
@@ -1592,7 +1594,7 @@ MENU IDR_LIST_CONTEXT_SERVER
   POPUP "NE_BACKUP_LIST"
     ITEM ID_ADD "&Add Backup"
     ITEM ID_DELETE "&Delete Backup"
-    ITEM ID_RESTORE_TOPOLOGY "&Restore Backup"
+    ITEM ID_RESTORE_BACKUP = 33085 "&Restore Backup"
     ITEM ID_EXPORT "&Export Backup"
     ITEM ID_CLOSE "&Close"
   END
@@ -1640,13 +1642,13 @@ MENU IDR_LIST_CONTEXT_SERVER
     ITEM ID_MODIFY "Modify"
     ITEM ID_ADD "Add"
     ITEM ID_DELETE "Delete"
-    ITEM ID_IGNORE_FOUND_NES "Multi-Delete"
+    ITEM ID_MULTI_DELETE = 33137 "Multi-Delete"
     ITEM ID_CHECK_ALL "Check All"
     ITEM ID_UNCHECK_ALL "UnCheck All"
     ITEM ID_VC_OAM_TEST "VC OAM Test"
-    ITEM ID_ADSL_PROFILE "Profile"
-    ITEM ID_SHDSL_PROFILE "Next-hop List"
-    ITEM ID_XDSL_ACCESS_CONTROL "Access Control List"
+    ITEM ID_PVC_PROFILE_LIST = 33079 "Profile"
+    ITEM ID_NEXT_HOP_LIST = 33080 "Next-hop List"
+    ITEM ID_PVC_ACCESS_CONTROL = 33173 "Access Control List"
     ITEM ID_EXPORT "Export"
     ITEM ID_CLOSE "Close"
   END
@@ -1655,7 +1657,7 @@ MENU IDR_LIST_CONTEXT_SERVER
     ITEM ID_MODIFY "&Modify"
     ITEM ID_ADD "&Add"
     ITEM ID_DELETE "&Delete"
-    ITEM ID_IGNORE_FOUND_NES "&Multi-Delete"
+    ITEM ID_MULTI_DELETE "&Multi-Delete"
     ITEM ID_CHECK_ALL "C&heck All"
     ITEM ID_UNCHECK_ALL "&Uncheck All"
     ITEM ID_VC_OAM_TEST "VC OAM &Test"
@@ -1845,7 +1847,7 @@ MENU IDR_LIST_CONTEXT_DIRECT
   POPUP "NE_BACKUP_LIST"
     ITEM ID_ADD "&Add Backup"
     ITEM ID_DELETE "&Delete Backup"
-    ITEM ID_RESTORE_TOPOLOGY "&Restore Backup"
+    ITEM ID_RESTORE_BACKUP "&Restore Backup"
     ITEM ID_EXPORT "&Export Backup"
     ITEM ID_CLOSE "&Close"
   END
@@ -1886,13 +1888,13 @@ MENU IDR_LIST_CONTEXT_DIRECT
     ITEM ID_MODIFY "Modify"
     ITEM ID_ADD "Add"
     ITEM ID_DELETE "Delete"
-    ITEM ID_IGNORE_FOUND_NES "Multi-Delete"
+    ITEM ID_MULTI_DELETE "Multi-Delete"
     ITEM ID_CHECK_ALL "Check All"
     ITEM ID_UNCHECK_ALL "UnCheck All"
     ITEM ID_VC_OAM_TEST "VC OAM Test"
-    ITEM ID_ADSL_PROFILE "Profile"
-    ITEM ID_SHDSL_PROFILE "Next-hop List"
-    ITEM ID_XDSL_ACCESS_CONTROL "Access Control List"
+    ITEM ID_PVC_PROFILE_LIST "Profile"
+    ITEM ID_NEXT_HOP_LIST "Next-hop List"
+    ITEM ID_PVC_ACCESS_CONTROL "Access Control List"
     ITEM ID_EXPORT "Export"
     ITEM ID_CLOSE "Close"
   END
@@ -1901,7 +1903,7 @@ MENU IDR_LIST_CONTEXT_DIRECT
     ITEM ID_MODIFY "&Modify"
     ITEM ID_ADD "&Add"
     ITEM ID_DELETE "&Delete"
-    ITEM ID_IGNORE_FOUND_NES "&Multi-Delete"
+    ITEM ID_MULTI_DELETE "&Multi-Delete"
     ITEM ID_CHECK_ALL "C&heck All"
     ITEM ID_UNCHECK_ALL "&Uncheck All"
     ITEM ID_VC_OAM_TEST "VC OAM &Test"

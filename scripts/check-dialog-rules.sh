@@ -15,7 +15,12 @@
 #    base sets the range;
 #  - a hand comparator (CompareItems) in a dialog: a list declares its
 #    columns' orders (RecordColumns, SortCellsBy, SortRecordsBy) and the list
-#    base sorts.
+#    base sorts;
+#  - a local name for a resource id (constexpr int kCmdProfile = ID_...): a
+#    dialog uses the name its template or menu gives the control or command;
+#  - a question type of a dialog's own (constexpr unsigned k... = ui::MB_YESNO
+#    ...): the kit's kQuestion and kWarningQuestion (kit/MessageOps.h) are
+#    the program's questions.
 # The shell's own dialogs in app/ are held to the same rules; the frame and
 # the views there are not dialogs (the frame's tick is its own timer), so in
 # app/ only the files of classes derived from a dialog base are searched.
@@ -63,6 +68,10 @@ done)
 report "a hand comparator (declare the columns' orders)" "$comparators"
 report "OK greyed by hand for show mode (declare showModeWritesNothing)" \
   "$(src 'EnableControl\(\s*ui::IDOK\s*,[^;]*kAccessShow')"
+report "a local name for a resource id (use the name its template or menu declares)" \
+  "$(src '^\s*(inline\s+)?(static\s+)?constexpr\s+(int|unsigned|auto)\s+k\w+\s*=\s*ID[A-Z]*_\w+\s*;')"
+report "a question type of a dialog's own (use kQuestion or kWarningQuestion of kit/MessageOps.h)" \
+  "$(src '^\s*(inline\s+)?(static\s+)?constexpr\s+unsigned\s+\w+\s*=\s*ui::MB_YESNO\b')"
 spins=""
 for f in $(grep -lE 'field::Range\{' "${files[@]}" | grep '\.cpp$' || true); do
   while IFS= read -r hit; do

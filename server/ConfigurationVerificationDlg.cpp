@@ -26,7 +26,6 @@ constexpr VerifyKind kKinds[] = {
 };
 // Synchronising writes the NE from the templates: a right of its own.
 constexpr Right kSyncRight{PrivilegeFunction::ConfigurationSynchronisation, access::kModify};
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 
 } // namespace
 

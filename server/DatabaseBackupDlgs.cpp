@@ -17,7 +17,6 @@
 #include "res/ids/Menus.h"
 #include "res/ids/NeFirmware.h"
 #include "res/ids/NeTransfer.h"
-#include "res/ids/RackMap.h"
 #include "res/ids/ServerAdmin.h"
 #include "res/ids/Strings.h"
 
@@ -27,13 +26,10 @@ namespace {
 
 // Restoring replaces the server's database: a right of its own.
 constexpr Right kRestoreRight{PrivilegeFunction::DatabaseBackup, access::kExecute};
-// The list menu's Restore Backup, a command the map view named first.
-constexpr int kRestoreBackupCommand = ID_RESTORE_TOPOLOGY;
 constexpr int kColName = 1;
 constexpr int kColSize = 2;
 constexpr std::uint16_t kRowButtons[] = {IDC_DELETE, IDC_RESTORE, 0};
 constexpr std::size_t kMaxName = sizeof(DbBackupFileRecord::fileName) - 1;
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 
 DbBackupFileRecord BackupRecord(const std::string& name)
 {
@@ -54,14 +50,14 @@ CDatabaseBackupFileListDlg::CDatabaseBackupFileListDlg(ui::Window* parent)
 {
     // The server's list holds the same commands as an NE's backup list.
     DeclareList({.menu = list_menu::kNeBackup,
-                 .greyedWithoutRow = {ID_DELETE, kRestoreBackupCommand},
+                 .greyedWithoutRow = {ID_DELETE, ID_RESTORE_BACKUP},
                  .exportStem = "DBBk"});
     // The running number's order is the item data's; a size left empty sorts as 0.
     SortCellsBy(IDC_LIST, {{CellOrder::None}, {CellOrder::Text}, {CellOrder::Number}});
     BindListCommands(*this, {
         {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
         {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
-        {IDC_RESTORE, kRestoreBackupCommand, [this] { OnRestore(); }},
+        {IDC_RESTORE, ID_RESTORE_BACKUP, [this] { OnRestore(); }},
     });
     SetContract({.open = ByMode(PrivilegeFunction::DatabaseBackup), .reads = kTableDbBackups});
 }

@@ -28,7 +28,6 @@ constexpr std::uint32_t kHistoryOffset = 100;
 constexpr std::uint32_t kSlidingSamples = 100;
 constexpr ui::Color kCpuColor = 0x00C08000;
 constexpr int kMsPerSecond = 1000;
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr std::uint16_t kFollowLocalTime[] = {IDC_SVR_DATE, IDC_SVR_TIME, IDC_REFRESH, 0};
 
 // A chart without a template shows the load as one series.

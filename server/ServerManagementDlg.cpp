@@ -25,7 +25,6 @@ constexpr std::uint32_t kSecondsPerHour = 3600;
 constexpr std::uint32_t kMaxSyncHours = 240;
 // The trap port an empty manager row offers.
 constexpr std::uint32_t kDefaultTrapPort = 20162;
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr std::size_t kMaxLabel = 63;
 
 constexpr std::uint8_t kEveryDay = 7;

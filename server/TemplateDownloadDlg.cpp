@@ -25,7 +25,6 @@ namespace ovram {
 
 namespace {
 
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr ui::Color kGreyText = 0x808080;
 constexpr char kRootName[] = "<Root>";
 // Any model, as the data store writes an NE model it does not know.

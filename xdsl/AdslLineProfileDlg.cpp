@@ -20,8 +20,6 @@ namespace ovram {
 
 namespace {
 
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
-
 // The input controls of each page, disabled in show mode.
 // The shift thresholds and times with their spins: used only when the rate
 // adapts at run time.

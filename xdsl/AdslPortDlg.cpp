@@ -29,7 +29,6 @@ namespace ovram {
 
 namespace {
 
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr int kNoneEntry = 0;
 constexpr std::uint32_t kStcEnabled = 1;
 

@@ -28,7 +28,6 @@ namespace ovram {
 
 namespace {
 
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 // The "xDSL_xTUC_LIST" submenu of the list context menus.
 constexpr int kAdslPortListMenu = 6;
 constexpr std::uint32_t kAdminEnabled = 1;

@@ -38,9 +38,6 @@ constexpr std::uint32_t kUntagged = 2;
 constexpr std::uint16_t kRunTimeEnabled = 1;
 constexpr std::uint16_t kRunTimeDisabled = 2;
 
-// A change of a line card's options is a question whose default is No.
-constexpr unsigned kWarningQuestion = ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2;
-
 // The query of table 323 carries a record nobody reads.
 constexpr std::uint8_t kBoardQueryKey = 0;
 

@@ -35,7 +35,6 @@ namespace ovram {
 
 namespace {
 
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr int kNoneEntry = 0;
 constexpr int kModeIndexBridged = 0;
 constexpr int kModeIndexRouted = 1;

@@ -15,7 +15,6 @@
 #include "res/ids/Dialogs.h"
 #include "res/ids/Menus.h"
 #include "res/ids/MulticastChannels.h"
-#include "res/ids/NeDiscovery.h"
 #include "res/ids/Strings.h"
 #include "res/ids/XdslVcVlanList.h"
 #include "xdsl/MulticastChannelRules.h"
@@ -29,14 +28,11 @@ namespace {
 
 // The "xDSL_MC_LIST" submenu of the lists' context menu.
 constexpr int kChannelListMenu = 21;
-// Multi-Delete shares its command number with the ignoring of found NEs.
-constexpr int kMultiDeleteCommand = ID_IGNORE_FOUND_NES;
 // The multicast service page of the VLAN profile list.
 constexpr std::uint8_t kMulticastServicePage = 2;
 constexpr int kImageEnabled = 33;
 constexpr int kImageDisabled = 34;
 constexpr ui::Color kGreyText = 0x808080;
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 // The entity index of the NE itself, listed when no entity was given.
 constexpr std::uint32_t kNeItself = 1;
 
@@ -95,14 +91,14 @@ CXdslMulticastChannelListDlg::CXdslMulticastChannelListDlg(ui::Window* parent)
     DeclareList({.menu = ListMenu(kChannelListMenu),
                  .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE},
                  .exportStem = "xDslMc",
-                 .greyedWithoutTick = {kMultiDeleteCommand},
+                 .greyedWithoutTick = {ID_MULTI_DELETE},
                  .greyedWhenEmpty = {ID_CHECK_ALL, ID_UNCHECK_ALL}});
     SetContract({.open = ByMode(PrivilegeFunction::Multicast), .needs = Needs::Ne});
     BindListCommands(*this, {{IDC_MCL_SHOW, ID_SHOW, [this] { Show(); }},
                              {IDC_MCL_MODIFY, ID_MODIFY, [this] { Modify(); }},
                              {IDC_MCL_ADD, ID_ADD, [this] { Add(); }},
                              {IDC_MCL_DELETE, ID_DELETE, [this] { Delete(); }},
-                             {IDC_MCL_MULTI_DELETE, kMultiDeleteCommand, [this] { MultiDelete(); }},
+                             {IDC_MCL_MULTI_DELETE, ID_MULTI_DELETE, [this] { MultiDelete(); }},
                              {IDC_MCL_CHECK_ALL, ID_CHECK_ALL, [this] { CheckAll(true); }},
                              {IDC_MCL_UNCHECK_ALL, ID_UNCHECK_ALL, [this] { CheckAll(false); }},
                              {IDC_MCL_OAM_TEST, ID_VC_OAM_TEST, [this] { OamTest(); }},

@@ -30,7 +30,6 @@ int BudgetRefusal(const PortPvcs& pvcs, std::uint8_t channelLimit)
 
 bool AgreedToOverwrite(const std::vector<McastChannelRecord>& channels, std::uint32_t port, ExistingChannel& existing)
 {
-    constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
     for (const McastChannelRecord& c : channels) {
         if (c.portIndex != port)
             continue;

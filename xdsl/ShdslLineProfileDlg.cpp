@@ -62,8 +62,6 @@ constexpr field::Range Rate(int spin)
 // value the record's byte holds, so a profile read as it is goes back so.
 constexpr field::Range MarginField(int spin) { return field::Range{.min = -128, .max = 127, .spin = spin}; }
 
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
-
 } // namespace
 
 CShdslLineProfilePage::CShdslLineProfilePage(int templateId, CShdslLineProfileDlg& owner, ShdslLineProfileForm&)

@@ -35,7 +35,6 @@ constexpr int kImageDisabled = 34;
 constexpr int kImageLinkUp = 5;
 constexpr int kImageLinkDown = 8;
 constexpr ui::Color kGreyText = 0x808080;
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr std::uint32_t kEnabled = 1;
 constexpr std::uint32_t kLinkUp = 1;
 // The NE record state in which the NE is being configured offline.

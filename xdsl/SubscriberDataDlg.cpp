@@ -19,7 +19,6 @@ namespace ovram {
 
 namespace {
 
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr SubscriberPortCombos kCombos{IDC_SUB_LOCATION, IDC_SUB_NE, IDC_SUB_SHELF, IDC_SUB_SLOT, IDC_SUB_PORT};
 constexpr std::uint16_t kPortCombos[] = {IDC_SUB_LOCATION, IDC_SUB_NE, IDC_SUB_SHELF, IDC_SUB_SLOT, IDC_SUB_PORT, 0};
 

@@ -20,7 +20,6 @@ namespace ovram {
 
 namespace {
 
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr std::uint16_t kRowButtons[] = {IDC_MODIFY, IDC_DELETE, 0};
 
 SubscriberPortCombos SelectionCombos()

@@ -123,7 +123,7 @@ void CXdslIpTrafficProfileDlg::OnOK()
                                 IDS_PROFILE_CANNOT_DROP, IDC_DOWNSTREAM_BROADCAST))
                 return;
         }
-        if (AskMessage(IDS_ASK_MODIFY, profile_page::kQuestion) != ui::IDYES)
+        if (AskMessage(IDS_ASK_MODIFY, kQuestion) != ui::IDYES)
             return;
     }
     IpTrafficProfileRecord r{};

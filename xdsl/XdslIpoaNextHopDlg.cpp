@@ -23,7 +23,6 @@ constexpr int kImageEnabled = 33;
 constexpr int kImageDisabled = 34;
 constexpr ui::Color kGreyText = 0x808080;
 constexpr std::uint32_t kActive = 1;
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 // The next-hop table answers every next hop to any key.
 constexpr std::uint8_t kAnyNextHop = 0;
 

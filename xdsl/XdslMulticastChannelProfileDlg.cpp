@@ -179,7 +179,7 @@ void CXdslMulticastChannelProfileDlg::OnOK()
         ShowErrorById(IDS_ERR_INVALID_ADDRESS, IDC_MCAST_GROUP_ADDRESS);
         return;
     }
-    if (Modifying() && AskMessage(IDS_ASK_MODIFY, profile_page::kQuestion) != ui::IDYES)
+    if (Modifying() && AskMessage(IDS_ASK_MODIFY, kQuestion) != ui::IDYES)
         return;
     McastChannelProfileRecord r{};
     r.id = static_cast<std::uint16_t>(form_.id);

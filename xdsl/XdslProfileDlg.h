@@ -160,7 +160,7 @@ protected:
         std::string name;
         if (!MayOk() || !UpdateData(true) || !CheckName(name))
             return std::nullopt;
-        if (Modifying() && AskMessage(IDS_ASK_MODIFY, profile_page::kQuestion) != ui::IDYES)
+        if (Modifying() && AskMessage(IDS_ASK_MODIFY, kQuestion) != ui::IDYES)
             return std::nullopt;
         Record r{};
         std::strncpy(r.name, name.c_str(), sizeof r.name - 1);

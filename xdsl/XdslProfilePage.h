@@ -67,7 +67,6 @@ namespace profile_page {
 inline constexpr int kImageEnabled = 33;
 inline constexpr int kImageDisabled = 34;
 inline constexpr ui::Color kGreyText = 0x808080;
-inline constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 inline constexpr std::uint32_t kActive = 1;
 inline constexpr std::size_t kSaveBatch = 20;
 
@@ -276,7 +275,7 @@ private:
         const int row = SelectedRowOrAsk();
         if (row < 0)
             return;
-        if (AskMessage(IDS_ASK_DELETE, profile_page::kQuestion) != ui::IDYES)
+        if (AskMessage(IDS_ASK_DELETE, kQuestion) != ui::IDYES)
             return;
         Record key{};
         if constexpr (kByNumber) {
@@ -301,7 +300,7 @@ private:
         const Right save = ActionRight(comm::RecordAction::Modify);
         if (!MayWrite(save))
             return;
-        if (AskMessage(IDS_ASK_SAVE_TEMPLATES, profile_page::kQuestion) != ui::IDYES)
+        if (AskMessage(IDS_ASK_SAVE_TEMPLATES, kQuestion) != ui::IDYES)
             return;
         CPduTraceSuspend quiet;
         const std::uint8_t clear = 0;

@@ -108,7 +108,7 @@ void CXdslTrafficPolicingProfileDlg::OnOK()
                                 IDC_POLICING_ACTION))
                 return;
         }
-        if (AskMessage(IDS_ASK_MODIFY, profile_page::kQuestion) != ui::IDYES)
+        if (AskMessage(IDS_ASK_MODIFY, kQuestion) != ui::IDYES)
             return;
     }
     TrafficPolicingProfileRecord r{};

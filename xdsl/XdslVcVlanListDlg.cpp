@@ -17,7 +17,6 @@
 #include "res/ids/Menus.h"
 #include "res/ids/NeCascade.h"
 #include "res/ids/NeDialogs.h"
-#include "res/ids/NeDiscovery.h"
 #include "res/ids/Strings.h"
 #include "res/ids/XdslPvc.h"
 #include "res/ids/XdslVcVlanList.h"
@@ -31,7 +30,6 @@ namespace ovram {
 
 namespace {
 
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr std::uint32_t kModeRouted = 1;
 constexpr std::uint32_t kModeBridged = 2;
 constexpr std::uint32_t kLinkUp = 1;
@@ -47,11 +45,6 @@ constexpr int kImageLinkDown = 8;
 constexpr int kImageEnabled = 33;
 constexpr int kImageDisabled = 34;
 constexpr ui::Color kDisabledText = 0x808080;
-// The command numbers the list's menu shares with other dialogs' commands.
-constexpr int kCmdMultiDelete = ID_IGNORE_FOUND_NES;
-constexpr int kCmdProfile = ID_ADSL_PROFILE;
-constexpr int kCmdNextHops = ID_SHDSL_PROFILE;
-constexpr int kCmdAccessControl = ID_XDSL_ACCESS_CONTROL;
 // The boards' table answers every board to a one-byte key of 0.
 constexpr std::uint8_t kAllBoards = 0;
 
@@ -216,9 +209,9 @@ CXdslVcVlanListDlg::CXdslVcVlanListDlg(ui::Window* parent) : CKListDialog(IDD_XD
 {
     SetAccessMode(kAccessShow);
     DeclareList({.menu = list_menu::kVcVlanList,
-                 .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE, ID_VC_OAM_TEST, kCmdAccessControl},
+                 .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE, ID_VC_OAM_TEST, ID_PVC_ACCESS_CONTROL},
                  .exportStem = "xDslVcVlan",
-                 .greyedWithoutTick = {kCmdMultiDelete},
+                 .greyedWithoutTick = {ID_MULTI_DELETE},
                  .greyedWhenEmpty = {ID_CHECK_ALL, ID_UNCHECK_ALL}});
     SetContract({.open = ByMode(PrivilegeFunction::VcToVlan), .needs = Needs::Ne, .writes = kTablePvcDelete});
     BindListCommands(*this, {
@@ -226,13 +219,13 @@ CXdslVcVlanListDlg::CXdslVcVlanListDlg(ui::Window* parent) : CKListDialog(IDD_XD
                                 {IDC_MODIFY, ID_MODIFY, [this] { OpenSetting(kAccessModify); }},
                                 {IDC_ADD, ID_ADD, [this] { Add(); }},
                                 {IDC_DELETE, ID_DELETE, [this] { Delete(); }},
-                                {IDC_VCL_MULTI_DELETE, kCmdMultiDelete, [this] { MultiDelete(); }},
+                                {IDC_VCL_MULTI_DELETE, ID_MULTI_DELETE, [this] { MultiDelete(); }},
                                 {IDC_VCL_CHECK_ALL, ID_CHECK_ALL, [this] { CheckAll(true); }},
                                 {IDC_VCL_UNCHECK_ALL, ID_UNCHECK_ALL, [this] { CheckAll(false); }},
                                 {IDC_VCL_OAM_TEST, ID_VC_OAM_TEST, [this] { OamTest(); }},
-                                {IDC_VCL_PROFILE, kCmdProfile, [this] { OpenProfiles(); }},
-                                {IDC_VCL_NEXT_HOPS, kCmdNextHops, [this] { OpenNextHops(); }},
-                                {IDC_VCL_ACL, kCmdAccessControl, [this] { OpenAccessControl(); }},
+                                {IDC_VCL_PROFILE, ID_PVC_PROFILE_LIST, [this] { OpenProfiles(); }},
+                                {IDC_VCL_NEXT_HOPS, ID_NEXT_HOP_LIST, [this] { OpenNextHops(); }},
+                                {IDC_VCL_ACL, ID_PVC_ACCESS_CONTROL, [this] { OpenAccessControl(); }},
                             });
     // A check box ticked or cleared decides Multi-Delete.
     OnNotifyId(IDC_LIST, ui::LVN_ITEMCHANGED, [this](ui::NotifyInfo& n) {

@@ -28,7 +28,6 @@ namespace ovram {
 
 namespace {
 
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr ChannelPortControls kPortControls{IDC_VCV_SHELF, IDC_VCV_SLOT,    IDC_VCV_PORT,   IDC_VCV_VPI,
                                            IDC_VCV_VPI_SPIN, IDC_VCV_VCI, IDC_VCV_VCI_SPIN};
 constexpr std::uint32_t kModeRouted = 1;

@@ -3,14 +3,16 @@
 // Reads the resource files together, as the program will at start-up, but
 // with every id required to be a name, and writes the C++ header of the names
 // they declare. A name declared twice, a number with two names within a kind
-// (controls aside: each template names its own), a name that is not declared
-// or of another kind, and an id written as a number stop the build with the
-// file and line. With --per-file, each file's names go into <dir>/<File>.h
-// and <header> includes them all as "<include-as>/<File>.h": a source that includes only the files it
-// uses is not rebuilt when another file gains an id. A header is rewritten
-// only when its text changes, so that editing a text does not rebuild its
-// users.
+// (but for controls and menu commands: each template names its own controls
+// and each menu its own commands), a command on two items of one menu, a
+// name that is not declared or of another kind, and an id written as a number
+// stop the build with the file and line. With --per-file, each file's names
+// go into <dir>/<File>.h and <header> includes them all as
+// "<include-as>/<File>.h": a source that includes only the files it uses is
+// not rebuilt when another file gains an id. A header is rewritten only when
+// its text changes, so that editing a text does not rebuild its users.
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -33,10 +35,12 @@ bool ReadFile(const std::string& path, std::string& text)
     return true;
 }
 
-const char* KindHeading(ovram::ui::IdKind kind)
+const char* Heading(const ovram::ui::IdName& id)
 {
     using ovram::ui::IdKind;
-    switch (kind) {
+    if (id.menuItem)
+        return "Commands of menu items (a menu's own names; another menu may give the number another name)";
+    switch (id.kind) {
     case IdKind::Dialog: return "Dialog templates";
     case IdKind::Control: return "Controls";
     case IdKind::String: return "Strings";
@@ -60,7 +64,8 @@ std::string StemOf(const std::string& path)
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-// The header text of some names (in DeclaredNames order).
+// The header text of some names (in DeclaredNames order, the menus' own
+// commands after the program's).
 std::string HeaderText(const std::string& sources, const std::vector<const ovram::ui::IdName*>& names)
 {
     std::ostringstream out;
@@ -69,13 +74,12 @@ std::string HeaderText(const std::string& sources, const std::vector<const ovram
         << "// An id is declared once, in the resource file (\"IDC_NAME = 1001\", see\n"
         << "// platform/Resources.h); the window layer's own ids are in platform/.\n\n"
         << "namespace ovram {\n";
-    bool first = true;
-    ovram::ui::IdKind kind{};
+    std::string heading;
     for (const ovram::ui::IdName* id : names) {
-        if (first || id->kind != kind)
-            out << "\n// " << KindHeading(id->kind) << "\n";
-        first = false;
-        kind = id->kind;
+        if (Heading(*id) != heading) {
+            heading = Heading(*id);
+            out << "\n// " << heading << "\n";
+        }
         out << "inline constexpr int " << id->name << " = " << id->value << ";\n";
     }
     out << "\n} // namespace ovram\n";
@@ -137,7 +141,10 @@ int main(int argc, char** argv)
         std::cerr << error << "\n";
         return 1;
     }
-    const std::vector<ovram::ui::IdName> declared = set.DeclaredNames();
+    std::vector<ovram::ui::IdName> declared = set.DeclaredNames();
+    std::stable_partition(declared.begin(), declared.end(), [](const ovram::ui::IdName& id) {
+        return id.kind != ovram::ui::IdKind::Command || !id.menuItem;
+    });
 
     if (perFileDir.empty()) {
         std::vector<const ovram::ui::IdName*> all;

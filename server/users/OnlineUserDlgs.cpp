@@ -31,7 +31,6 @@ namespace ovram {
 
 namespace {
 
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr std::uint8_t kOnlineKey = 0;
 constexpr int kRoleIcons[] = {IDC_ROLE_ICON_ADMINISTRATOR, IDC_ROLE_ICON_MANAGER, IDC_ROLE_ICON_USER};
 

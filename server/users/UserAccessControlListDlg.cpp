@@ -22,7 +22,6 @@ namespace ovram {
 namespace {
 
 constexpr int kAccessItems = 60;
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr int kColumnAccess = 1;
 
 // The role radios and their list pictures, by role number.

@@ -27,7 +27,6 @@ namespace ovram {
 
 namespace {
 
-constexpr unsigned kQuestion = ui::MB_YESNO | ui::MB_ICONQUESTION | ui::MB_DEFBUTTON2;
 constexpr int kRoleRadios[] = {IDC_ROLE_ADMINISTRATOR, IDC_ROLE_MANAGER, IDC_ROLE_USER};
 constexpr int kPasswordChars = 10;
 constexpr std::size_t kDigestChars = 10;

@@ -16,8 +16,6 @@
 #include "res/ids/Dialogs.h"
 #include "res/ids/Menus.h"
 #include "res/ids/MulticastChannels.h"
-#include "res/ids/NeDiscovery.h"
-#include "res/ids/RackMap.h"
 #include "res/ids/ShellMenuIds.h"
 #include "res/ids/XdslVcVlanList.h"
 #include "tests/support/TestSupport.h"
@@ -51,7 +49,7 @@ TEST(ListMenus, EachPositionHoldsItsCommandsInBothModes)
         {list_menu::kNeList,
          {ID_SHOW, ID_MODIFY, ID_ADD, ID_DELETE, ID_NE_CONFIG_BACKUP, ID_SAVE_CONFIGURATION, ID_EXPORT, ID_CLOSE}},
         {list_menu::kShowAddDelete, {ID_SHOW, ID_ADD, ID_DELETE, ID_EXPORT, ID_CLOSE}},
-        {list_menu::kNeBackup, {ID_ADD, ID_DELETE, ID_RESTORE_TOPOLOGY, ID_EXPORT, ID_CLOSE}},
+        {list_menu::kNeBackup, {ID_ADD, ID_DELETE, ID_RESTORE_BACKUP, ID_EXPORT, ID_CLOSE}},
         {list_menu::kTrapLog, {ID_DETAIL, ID_FILTER, ID_RESET_LOG, ID_STOP_TRANSACTION, ID_CONTINUE, ID_EXPORT}},
         {list_menu::kActiveAlarm, {ID_DETAIL, ID_ACKNOWLEDGE, ID_REFRESH, ID_EXPORT, ID_CLOSE}},
         {list_menu::kGraph, {ID_GRAPH, ID_EXPORT, ID_CLOSE}},
@@ -64,10 +62,12 @@ TEST(ListMenus, EachPositionHoldsItsCommandsInBothModes)
         {list_menu::kDeleteRefresh, {ID_DELETE, ID_REFRESH, ID_EXPORT, ID_CLOSE}},
         {list_menu::kTrunkPortList, {ID_MODIFY, ID_TRUNK_PORT_PM_OF_ROW, ID_EXPORT, ID_CLOSE}},
         {list_menu::kDelete, {ID_DELETE, ID_EXPORT, ID_CLOSE}},
-        // "xDSL_MC_LIST" of the multicast channel list; Multi-Delete shares
-        // its command number with the ignoring of found NEs.
+        {list_menu::kVcVlanList,
+         {ID_SHOW, ID_MODIFY, ID_ADD, ID_DELETE, ID_MULTI_DELETE, ID_CHECK_ALL, ID_UNCHECK_ALL, ID_VC_OAM_TEST,
+          ID_PVC_PROFILE_LIST, ID_NEXT_HOP_LIST, ID_PVC_ACCESS_CONTROL, ID_EXPORT, ID_CLOSE}},
+        // "xDSL_MC_LIST" of the multicast channel list.
         {kMulticastChannelListMenu,
-         {ID_SHOW, ID_MODIFY, ID_ADD, ID_DELETE, ID_IGNORE_FOUND_NES, ID_CHECK_ALL, ID_UNCHECK_ALL,
+         {ID_SHOW, ID_MODIFY, ID_ADD, ID_DELETE, ID_MULTI_DELETE, ID_CHECK_ALL, ID_UNCHECK_ALL,
           ID_VC_OAM_TEST, ID_MC_PROFILE, ID_EXPORT, ID_CLOSE}},
     };
     const ui::Menu server = ui::Menu::Load(IDR_LIST_CONTEXT_SERVER);

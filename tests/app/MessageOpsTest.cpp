@@ -110,15 +110,18 @@ TEST_F(MessageOpsTest, QuestionAnswersWithTheButtonPressedAndDefaultsToNo)
         std::size_t press;
         int expected;
     };
-    for (const Case& c : {Case{0, ui::IDYES}, Case{1, ui::IDNO}}) {
-        std::string text;
-        ExpectMessageDialog(text, c.press);
-        EXPECT_EQ(AskMessage(IDS_ASK_EXIT, 0x134), c.expected);
-        EXPECT_EQ(text, "Are you sure to exit?");
+    for (const unsigned type : {kQuestion, kWarningQuestion}) {
+        SCOPED_TRACE(type);
+        for (const Case& c : {Case{0, ui::IDYES}, Case{1, ui::IDNO}}) {
+            std::string text;
+            ExpectMessageDialog(text, c.press);
+            EXPECT_EQ(AskMessage(IDS_ASK_EXIT, type), c.expected);
+            EXPECT_EQ(text, "Are you sure to exit?");
+        }
+        // Enter takes the default button: No.
+        router.OnOpen(IDD_MESSAGE_BOX, [](Dialog& d) { ui::test::PressKey(d, "Return"); });
+        EXPECT_EQ(AskMessageText("Delete?", type), ui::IDNO);
     }
-    // Enter takes the default button: No.
-    router.OnOpen(IDD_MESSAGE_BOX, [](Dialog& d) { ui::test::PressKey(d, "Return"); });
-    EXPECT_EQ(AskMessageText("Delete?", 0x134), ui::IDNO);
 }
 
 TEST_F(MessageOpsTest, MessageDialogShowsAtMost1023Characters)

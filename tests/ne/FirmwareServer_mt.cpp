@@ -25,7 +25,6 @@
 #include "res/ids/Menus.h"
 #include "res/ids/NeFirmware.h"
 #include "res/ids/NeTransfer.h"
-#include "res/ids/RackMap.h"
 #include "res/ids/Views.h"
 #include "tests/app/ClientFixture.h"
 #include "tests/ne/NeFtpServers.h"
@@ -638,14 +637,14 @@ TEST_F(NeBackupFiles, TheListMenuRestoresTheChosenRowAndGreysRowCommandsWithoutO
         test::AnswerMenus(withoutRow);
         ui::test::ClickCell(*list, -1, 0, true);
         Answer(true);
-        test::AnswerMenus(withRow, ID_RESTORE_TOPOLOGY);
+        test::AnswerMenus(withRow, ID_RESTORE_BACKUP);
         ui::test::ClickCell(*list, 0, 0, true);
         restoreHint = dlg.GetHintText();
         d.EndDialog(ui::IDCANCEL);
     });
     dlg.DoModal();
     ui::SetPopupMenuAnswerer({});
-    EXPECT_EQ(withoutRow.grayed, (std::vector<int>{ID_DELETE, ID_RESTORE_TOPOLOGY}));
+    EXPECT_EQ(withoutRow.grayed, (std::vector<int>{ID_DELETE, ID_RESTORE_BACKUP}));
     EXPECT_TRUE(withRow.grayed.empty());
     EXPECT_EQ(restoreHint.rfind("Restore data successfully.", 0), 0u) << restoreHint;
 }

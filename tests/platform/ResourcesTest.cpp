@@ -161,9 +161,14 @@ TEST(ResourceNames, MistakesNameTheTextAndLineAndAddNothing)
          "x.rsc: line 2: IDC_A is declared twice (first at x.rsc: line 1)"},
         {"a name declared twice across texts", "IDC_A = 50", "STRING IDS_B = 1 \"b\"\nIDC_A = 60", false,
          "y.rsc: line 2: IDC_A is declared twice (first at x.rsc: line 1)"},
-        {"a number reused within a kind",
-         "ID_A = 50\nMENU IDR_M = 1\n  ITEM ID_B = 50 \"b\"\nEND", nullptr, false,
+        {"a number reused within a kind", "ID_A = 50\nIDS_X = 1\nID_B = 50", nullptr, false,
          "x.rsc: line 3: ID_B and ID_A both name command 50"},
+        {"two names for one command in one menu",
+         "MENU IDR_M = 1\n  POPUP \"List\"\n    ITEM ID_A = 50 \"a\"\n    POPUP \"More\"\n"
+         "      ITEM ID_B = 50 \"b\"\n    END\n  END\nEND",
+         nullptr, false, "x.rsc: line 5: ID_B and ID_A both name command 50 in menu IDR_M \"List\""},
+        {"a command on two items of one list", "ID_A = 50\nMENU IDR_M = 1\n  ITEM ID_A \"a\"\n  ITEM ID_A \"again\"\nEND",
+         nullptr, false, "x.rsc: line 4: ID_A is on two items of menu IDR_M"},
         {"a number of the window layer's", "IDC_MINE = 1", nullptr, false,
          "x.rsc: line 1: IDC_MINE names control 1, which is IDOK"},
         {"the window layer's name declared", "IDCANCEL = 2", nullptr, false,
@@ -212,6 +217,49 @@ TEST(ResourceNames, EachTemplateNamesItsOwnControls)
     ResourceSet strings;
     EXPECT_FALSE(strings.Parse({{"x.rsc", "STRING IDS_A = 5 \"a\"\nSTRING IDS_B = 5 \"b\""}}, &error));
     EXPECT_NE(error.find("IDS_B and IDS_A both name string 5"), std::string::npos) << error;
+}
+
+TEST(ResourceNames, EachMenuNamesItsOwnCommands)
+{
+    // The program's command 50 (declared on a line of its own) is "Ignore" in
+    // one submenu; the other submenu's item declares a name of its own for
+    // the number, which a second menu's item uses too. A submenu may repeat
+    // a command of the submenu it is in.
+    const char* menus = R"(
+ID_IGNORE_FOUND = 50
+MENU IDR_LISTS = 1
+  POPUP "Found"
+    ITEM ID_IGNORE_FOUND "Ignore"
+  END
+  POPUP "Channels"
+    ITEM ID_MULTI_DELETE = 50 "Multi-Delete"
+    POPUP "More"
+      ITEM ID_MULTI_DELETE "Multi-Delete"
+    END
+  END
+END
+MENU IDR_DIRECT_LISTS = 2
+  POPUP "Channels"
+    ITEM ID_MULTI_DELETE "Multi-Delete"
+  END
+END
+)";
+    ResourceSet set;
+    std::string error;
+    ASSERT_TRUE(set.Parse({{"x.rsc", menus}}, &error, ParseOptions{true})) << error;
+    ASSERT_NE(set.FindMenu(2), nullptr);
+    EXPECT_EQ(set.FindMenu(2)->items[0].children[0].command, 50);
+    EXPECT_EQ(set.NameOf(IdKind::Command, 50), "ID_IGNORE_FOUND or ID_MULTI_DELETE");
+    std::vector<std::string> own;
+    for (const IdName& n : set.DeclaredNames())
+        if (n.menuItem)
+            own.push_back(n.name);
+    EXPECT_EQ(own, std::vector<std::string>{"ID_MULTI_DELETE"}) << "only a name declared on an item is a menu's own";
+
+    // Declared on lines of their own, two names of one number still clash.
+    ResourceSet program;
+    EXPECT_FALSE(program.Parse({{"x.rsc", "ID_IGNORE_FOUND = 50\nID_MULTI_DELETE = 50"}}, &error));
+    EXPECT_NE(error.find("ID_MULTI_DELETE and ID_IGNORE_FOUND both name command 50"), std::string::npos) << error;
 }
 
 TEST(ResourceNames, ALaterTextMayDeclareANameAgain)

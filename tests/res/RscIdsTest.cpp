@@ -77,6 +77,41 @@ TEST(ResourceIdGenerator, WritesTheDeclaredNamesByKindAndRewritesOnlyOnChange)
     EXPECT_NE(test::ReadFile(dir.File("Ids.h")).find("inline constexpr int IDS_MORE = 140;"), std::string::npos);
 }
 
+TEST(ResourceIdGenerator, MenusNameTheirOwnCommands)
+{
+    // Two menus' items give command 33137 names of their own, beside the
+    // program's name of it: the header holds all three, the menus' own
+    // apart, so that each dialog uses the name its menu gives the item.
+    test::TempDir dir;
+    const Generated run =
+        Generate(dir, {{"Found.rsc", "ID_IGNORE_FOUND_NES = 33137\n"},
+                       {"Menus.rsc", "MENU IDR_LISTS = 902\n  POPUP \"VC_LIST\"\n"
+                                     "    ITEM ID_MULTI_DELETE = 33137 \"Multi-Delete\"\n  END\n"
+                                     "  POPUP \"BACKUP_LIST\"\n    ITEM ID_RESTORE_BACKUP = 33137 \"Restore Backup\"\n"
+                                     "    ITEM ID_IGNORE_FOUND_NES \"Ignore\"\n  END\nEND\n"}});
+    ASSERT_EQ(run.exitCode, 1) << "one submenu names 33137 twice";
+    EXPECT_NE(run.messages.find("/Menus.rsc: line 7: ID_IGNORE_FOUND_NES and ID_RESTORE_BACKUP both name command 33137 "
+                                "in menu IDR_LISTS \"BACKUP_LIST\""),
+              std::string::npos)
+        << run.messages;
+
+    const Generated fixed =
+        Generate(dir, {{"Found.rsc", "ID_IGNORE_FOUND_NES = 33137\n"},
+                       {"Menus.rsc", "MENU IDR_LISTS = 902\n  POPUP \"VC_LIST\"\n"
+                                     "    ITEM ID_MULTI_DELETE = 33137 \"Multi-Delete\"\n  END\n"
+                                     "  POPUP \"BACKUP_LIST\"\n    ITEM ID_RESTORE_BACKUP = 33137 \"Restore Backup\"\n"
+                                     "  END\nEND\n"}});
+    ASSERT_EQ(fixed.exitCode, 0) << fixed.messages;
+    const std::string header = test::ReadFile(dir.File("Ids.h"));
+    const std::string body = header.substr(header.find("namespace ovram {"));
+    EXPECT_EQ(body, "namespace ovram {\n\n"
+                    "// Menus and accelerator tables\ninline constexpr int IDR_LISTS = 902;\n\n"
+                    "// Commands\ninline constexpr int ID_IGNORE_FOUND_NES = 33137;\n\n"
+                    "// Commands of menu items (a menu's own names; another menu may give the number another name)\n"
+                    "inline constexpr int ID_MULTI_DELETE = 33137;\ninline constexpr int ID_RESTORE_BACKUP = 33137;\n\n"
+                    "} // namespace ovram\n");
+}
+
 TEST(ResourceIdGenerator, PerFileHeadersChangeOnlyWithTheirOwnFile)
 {
     test::TempDir dir;
@@ -124,6 +159,10 @@ TEST(ResourceIdGenerator, MistakesStopTheBuildNamingFileAndLine)
         {"a number reused within a kind",
          {{"A.rsc", "STRING IDS_ONE = 10000 \"one\"\nSTRING IDS_OTHER = 10000 \"other\"\n"}},
          "/A.rsc: line 2: IDS_OTHER and IDS_ONE both name string 10000"},
+        {"a command on two items of one menu",
+         {{"A.rsc", "MENU IDR_LISTS = 902\n  POPUP \"NE_BACKUP_LIST\"\n    ITEM ID_RESTORE_BACKUP = 33085 \"Restore\"\n"
+                    "    ITEM ID_RESTORE_BACKUP \"Restore again\"\n  END\nEND\n"}},
+         "/A.rsc: line 4: ID_RESTORE_BACKUP is on two items of menu IDR_LISTS \"NE_BACKUP_LIST\""},
         {"an undeclared name in a template",
          {{"A.rsc", "DIALOG IDD_BOX = 139 10 10 \"\"\n  EDIT IDC_NOT_DECLARED \"\" 0 0 1 1\nEND\n"}},
          "/A.rsc: line 2: IDC_NOT_DECLARED is not declared"},

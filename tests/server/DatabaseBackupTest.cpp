@@ -15,7 +15,6 @@
 #include "res/ids/Menus.h"
 #include "res/ids/NeFirmware.h"
 #include "res/ids/NeTransfer.h"
-#include "res/ids/RackMap.h"
 #include "res/ids/ServerAdmin.h"
 #include "server/DatabaseBackupDlgs.h"
 #include "server/Register.h"
@@ -126,7 +125,7 @@ TEST_F(DatabaseBackups, AnEmptyListAsksForARowAndTheMenuGreysRowCommands)
         // The menu's commands run even with nothing selected: each asks for a row.
         ASSERT_TRUE(d.SendCommand(ID_DELETE, ui::CMD_MENU));
         deleteHint = dlg.GetHintText();
-        ASSERT_TRUE(d.SendCommand(ID_RESTORE_TOPOLOGY, ui::CMD_MENU));
+        ASSERT_TRUE(d.SendCommand(ID_RESTORE_BACKUP, ui::CMD_MENU));
         restoreHint = dlg.GetHintText();
         test::AnswerMenus(withoutRow);
         ui::test::ClickCell(*d.Item<ui::ListView>(IDC_LIST), -1, 0, true);
@@ -140,7 +139,7 @@ TEST_F(DatabaseBackups, AnEmptyListAsksForARowAndTheMenuGreysRowCommands)
     ui::SetPopupMenuAnswerer({});
     EXPECT_EQ(deleteHint, "Please select one item");
     EXPECT_EQ(restoreHint, "Please select one item");
-    EXPECT_EQ(withoutRow.grayed, (std::vector<int>{ID_DELETE, ID_RESTORE_TOPOLOGY}));
+    EXPECT_EQ(withoutRow.grayed, (std::vector<int>{ID_DELETE, ID_RESTORE_BACKUP}));
 }
 
 // Deleting asks 'd', restoring 'x' (which only 'a' grants): a role with 'd'

@@ -23,7 +23,6 @@
 #include "res/ids/Diagnostics.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"
-#include "res/ids/NeDiscovery.h"
 #include "res/ids/Profiles.h"
 #include "res/ids/Strings.h"
 #include "res/ids/XdslPvc.h"
@@ -531,8 +530,8 @@ TEST_F(VcVlanListDirect, TheRowCommandsOpenTheirDialogsForTheSelectedPvc)
     Open(kLine301, [&](CXdslVcVlanListDlg& dlg) {
         const auto greyed = [&](std::vector<int>& into) {
             ui::SetPopupMenuAnswerer([&into](const ui::Menu& menu) {
-                for (const int id : {ID_SHOW, ID_MODIFY, ID_DELETE, ID_IGNORE_FOUND_NES, ID_CHECK_ALL,
-                                     ID_UNCHECK_ALL, ID_VC_OAM_TEST, ID_XDSL_ACCESS_CONTROL})
+                for (const int id : {ID_SHOW, ID_MODIFY, ID_DELETE, ID_MULTI_DELETE, ID_CHECK_ALL,
+                                     ID_UNCHECK_ALL, ID_VC_OAM_TEST, ID_PVC_ACCESS_CONTROL})
                     if (!menu.IsItemEnabled(id))
                         into.push_back(id);
                 return 0;
@@ -572,8 +571,8 @@ TEST_F(VcVlanListDirect, TheRowCommandsOpenTheirDialogsForTheSelectedPvc)
     EXPECT_EQ(opened, (std::vector<int>{IDD_ATM_LOOPBACK_OAM_CELL_TESTING, IDD_PROFILE_LIST, IDD_XDSL_NEXT_HOP_LIST}));
     EXPECT_EQ(oamVpi, "0");
     EXPECT_EQ(oamVci, "36");
-    EXPECT_EQ(greyedOnLinkDown, (std::vector<int>{ID_IGNORE_FOUND_NES, ID_VC_OAM_TEST}));
-    EXPECT_EQ(greyedOnLinkUp, (std::vector<int>{ID_IGNORE_FOUND_NES}));
+    EXPECT_EQ(greyedOnLinkDown, (std::vector<int>{ID_MULTI_DELETE, ID_VC_OAM_TEST}));
+    EXPECT_EQ(greyedOnLinkUp, (std::vector<int>{ID_MULTI_DELETE}));
 }
 
 class VcVlanListServer : public test::ClientFixture {};
