@@ -39,6 +39,12 @@ std::deque<std::function<void(Dialog&)>>& ModalHooks()
     return hooks;
 }
 
+std::vector<std::pair<int, std::function<void(Dialog&)>>>& ModalObservers()
+{
+    static std::vector<std::pair<int, std::function<void(Dialog&)>>> observers;
+    return observers;
+}
+
 // The top-level dialog a page lies in (the dialog itself when it is not a page).
 Dialog* TopLevelOf(Dialog& d)
 {
@@ -233,8 +239,23 @@ int MulDivRound(int a, int b, int c) { return static_cast<int>(std::lround(stati
 
 namespace test {
 void OnNextModal(std::function<void(Dialog&)> action) { ModalHooks().push_back(std::move(action)); }
-void ClearModalActions() { ModalHooks().clear(); }
+void ClearModalActions()
+{
+    ModalHooks().clear();
+    ModalObservers().clear();
+}
 std::size_t PendingModalActions() { return ModalHooks().size(); }
+int AddModalObserver(std::function<void(Dialog&)> observer)
+{
+    static int last = 0;
+    ModalObservers().emplace_back(++last, std::move(observer));
+    return last;
+}
+void RemoveModalObserver(int handle)
+{
+    auto& observers = ModalObservers();
+    std::erase_if(observers, [handle](const auto& o) { return o.first == handle; });
+}
 } // namespace test
 
 Dialog::Dialog(int templateId, Window* parent) : templateId_(templateId), parent_(parent)
@@ -325,9 +346,14 @@ int Dialog::DoModal()
     auto* w = static_cast<QDialog*>(impl().widget.data());
     ModalStack().push_back(this);
     if (!ended_) {
+        std::function<void(Dialog&)> hook;
         if (!ModalHooks().empty()) {
-            auto hook = std::move(ModalHooks().front());
+            hook = std::move(ModalHooks().front());
             ModalHooks().pop_front();
+        } else if (!ModalObservers().empty()) {
+            hook = ModalObservers().back().second;
+        }
+        if (hook) {
             std::weak_ptr<int> alive = impl().token;
             QTimer::singleShot(0, w, [this, alive, hook = std::move(hook)] {
                 if (!alive.expired() && !ended_)

@@ -20,8 +20,16 @@
 namespace ovram::ui::test {
 
 void OnNextModal(std::function<void(Dialog&)> action);
+// Clears the queued actions and the observers.
 void ClearModalActions();
 std::size_t PendingModalActions();
+// Every modal dialog that no queued action takes goes to the observer added
+// last, once its modal loop has started. Unlike a chain of OnNextModal
+// actions, where each action queues the next, a dialog opened before an
+// earlier dialog's action has run (a message posted from another thread,
+// handled as the loop starts) is not missed.
+int AddModalObserver(std::function<void(Dialog&)> observer);
+void RemoveModalObserver(int handle);
 
 // Acting on a dialog's controls by id as the user would; false when the
 // control is missing, of another kind, disabled or the index is out of range.

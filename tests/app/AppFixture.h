@@ -37,8 +37,8 @@ namespace ovram::test {
 class ModalRouter {
 public:
     using Action = std::function<void(ui::Dialog&)>;
-    ModalRouter() { Arm(); }
-    ~ModalRouter() { ui::test::ClearModalActions(); }
+    ModalRouter() : observer_(ui::test::AddModalObserver([this](ui::Dialog& d) { Route(d); })) {}
+    ~ModalRouter() { ui::test::RemoveModalObserver(observer_); }
     ModalRouter(const ModalRouter&) = delete;
     ModalRouter& operator=(const ModalRouter&) = delete;
 
@@ -89,47 +89,44 @@ public:
     const std::vector<int>& Seen() const { return seen_; }
 
 private:
-    void Arm()
+    void Route(ui::Dialog& d)
     {
-        ui::test::OnNextModal([this](ui::Dialog& d) {
-            Arm();
-            seen_.push_back(d.GetTemplateId());
-            auto& queue = actions_[d.GetTemplateId()];
-            // Should the case outlive its bound, this names the dialog it hung in.
-            NoteLast("the last modal dialog", Describe(d) + (queue.empty() ? ", no action queued for it" : ""));
-            if (queue.empty() && unexpected_) {
-                if (auto* k = dynamic_cast<CKDialog*>(&d)) {
-                    EXPECT_TRUE(WaitFirstShow(*k));
-                }
-                unexpected_(d);
-                return;
-            }
-            if (queue.empty()) {
-                // A message nobody expected (a time-out on a loaded
-                // machine, say) fails the test instead of waiting forever
-                // for a person.
-                if (auto* box = dynamic_cast<CMessageBoxDlg*>(&d)) {
-                    ADD_FAILURE() << "unexpected message: " << box->GetMessageText();
-                    EXPECT_TRUE(WaitFirstShow(*box));
-                    box->EndDialog(ui::IDOK);
-                }
-                return;
-            }
-            Queued next = std::move(queue.front());
-            queue.pop_front();
-            // The program's dialogs report into their hint line once shown.
-            if (auto* k = dynamic_cast<CKDialog*>(&d); k != nullptr && !next.atOpen) {
+        seen_.push_back(d.GetTemplateId());
+        auto& queue = actions_[d.GetTemplateId()];
+        // Should the case outlive its bound, this names the dialog it hung in.
+        NoteLast("the last modal dialog", Describe(d) + (queue.empty() ? ", no action queued for it" : ""));
+        if (queue.empty() && unexpected_) {
+            if (auto* k = dynamic_cast<CKDialog*>(&d)) {
                 EXPECT_TRUE(WaitFirstShow(*k));
             }
-            next.action(d);
-            // A failed assertion returned from the action before it closed
-            // its dialog: closed here, the test reports it instead of
-            // waiting forever.
-            if (::testing::Test::HasFatalFailure() && !d.IsEnded())
-                d.EndDialog(ui::IDCANCEL);
-            if (!d.IsEnded())
-                NoteLast("the last modal dialog", Describe(d) + ", left open by its action");
-        });
+            unexpected_(d);
+            return;
+        }
+        if (queue.empty()) {
+            // A message nobody expected (a time-out on a loaded
+            // machine, say) fails the test instead of waiting forever
+            // for a person.
+            if (auto* box = dynamic_cast<CMessageBoxDlg*>(&d)) {
+                ADD_FAILURE() << "unexpected message: " << box->GetMessageText();
+                EXPECT_TRUE(WaitFirstShow(*box));
+                box->EndDialog(ui::IDOK);
+            }
+            return;
+        }
+        Queued next = std::move(queue.front());
+        queue.pop_front();
+        // The program's dialogs report into their hint line once shown.
+        if (auto* k = dynamic_cast<CKDialog*>(&d); k != nullptr && !next.atOpen) {
+            EXPECT_TRUE(WaitFirstShow(*k));
+        }
+        next.action(d);
+        // A failed assertion returned from the action before it closed
+        // its dialog: closed here, the test reports it instead of
+        // waiting forever.
+        if (::testing::Test::HasFatalFailure() && !d.IsEnded())
+            d.EndDialog(ui::IDCANCEL);
+        if (!d.IsEnded())
+            NoteLast("the last modal dialog", Describe(d) + ", left open by its action");
     }
     static std::string Describe(ui::Dialog& d)
     {
@@ -146,6 +143,7 @@ private:
     std::vector<int> seen_;
     Action unexpected_;
     std::deque<int> answers_;
+    int observer_ = 0;
 };
 
 // What a case's client stands on: its working directory, its peers and the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,56 @@ TEST_F(DialogTest, EndDialogDuringInitialisationNeverShowsTheDialog)
     EXPECT_EQ(f.DoModal(), IDCANCEL);
     EXPECT_EQ(f.initCalls, 1);
     EXPECT_EQ(test::PendingModalActions(), 1u);
+}
+
+// A dialog that opens another as it is shown: the second modal loop starts
+// before the first dialog's action has had its turn.
+class OpensAnotherOnShow : public Dialog {
+public:
+    OpensAnotherOnShow() : Dialog(9100) {}
+    void OnShowWindow(bool show) override
+    {
+        if (!show || opened_)
+            return;
+        opened_ = true;
+        Dialog nested(9100, this);
+        (void)nested.DoModal();
+        // Ended from its own loop, which has not started yet.
+        PostToGuiThread([this] { EndDialog(IDCANCEL); });
+    }
+
+private:
+    bool opened_ = false;
+};
+
+// A chain of one-shot actions, each queuing the next, misses a dialog that
+// opens before the previous one's action has run (as a message posted from
+// another thread may): the observer sees every modal dialog.
+TEST_F(DialogTest, TheObserverSeesADialogOpenedBeforeTheFirstOnesActionRan)
+{
+    std::vector<std::string> seen;
+    const int observer = test::AddModalObserver([&](Dialog& d) {
+        const bool nested = d.GetParentWindow() != nullptr;
+        seen.push_back(d.GetText() + (nested ? " (nested)" : ""));
+        if (nested)
+            d.EndDialog(IDCANCEL);
+    });
+    OpensAnotherOnShow outer;
+    EXPECT_EQ(outer.DoModal(), IDCANCEL);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"Form", "Form (nested)"}));
+    // A queued action still goes first, and a removed observer sees nothing.
+    test::OnNextModal([&](Dialog& d) {
+        seen.push_back("action");
+        d.EndDialog(IDOK);
+    });
+    Form second;
+    EXPECT_EQ(second.DoModal(), IDOK);
+    test::RemoveModalObserver(observer);
+    test::OnNextModal([](Dialog& d) { d.EndDialog(IDOK); });
+    Form third;
+    EXPECT_EQ(third.DoModal(), IDOK);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Form", "Form (nested)", "action"}));
 }
 
 TEST_F(DialogTest, MissingTemplateFailsToOpen)
