@@ -257,7 +257,7 @@ void CLocationListDlg::OnDelete()
     const std::uint32_t id = SelectedLocation();
     if (id == 0 || !MayWrite(ActionRight(comm::RecordAction::Delete)))
         return;
-    if (AskMessage(IDS_ASK_DELETE, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
+    if (AskMessage(IDS_ASK_DELETE, kWarningQuestion) != ui::IDYES)
         return;
     auto* list = Item<ui::ListView>(IDC_LIST);
     const int row = list->FindItemData(static_cast<std::intptr_t>(id));

@@ -420,7 +420,7 @@ void CManagerApp::WaitForWorkers()
 
 void CManagerApp::OnLogout()
 {
-    if (AskMessage(IDS_ASK_LOGOUT, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
+    if (AskMessage(IDS_ASK_LOGOUT, kWarningQuestion) != ui::IDYES)
         return;
     CMainFrame* frame = GetMainFrame();
     if (frame != nullptr)
@@ -455,7 +455,7 @@ void CManagerApp::OnLogout()
 void CManagerApp::OnExit()
 {
     SetExitAllowed(0);
-    if (AskMessage(IDS_ASK_EXIT, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
+    if (AskMessage(IDS_ASK_EXIT, kWarningQuestion) != ui::IDYES)
         return;
     SetExitAllowed(1);
     CMainFrame* frame = GetMainFrame();

@@ -243,7 +243,7 @@ void CMapOptionsPage::OnDelete()
         ShowErrorById(IDS_ERR_CANNOT_DELETE);
         return;
     }
-    if (AskMessage(IDS_ASK_DELETE, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
+    if (AskMessage(IDS_ASK_DELETE, kWarningQuestion) != ui::IDYES)
         return;
     list->DeleteItem(list->FindItemData(id));
     maps_.erase(static_cast<std::uint32_t>(id));

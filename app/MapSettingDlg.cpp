@@ -72,7 +72,10 @@ void Put(char (&field)[N], const std::string& text)
 
 CMapSettingDlg::CMapSettingDlg(ui::Window* parent) : CKDialog(IDD_MAP_SETTING, parent)
 {
+    // The id is chosen only when a map is added; otherwise its edit is
+    // read-only and the id the map has stays.
     static const Field<Fields> kFields[] = {
+        {IDC_MAP_ID, &Fields::id, field::Range{1, kMaxMapId, true, IDC_MAP_ID_SPIN}},
         {IDC_MAP_NAME, &Fields::name, field::Text{kMaxName}},
         {IDC_MAP_FILE, &Fields::file, field::Text{kMaxFile}},
     };
@@ -117,7 +120,6 @@ bool CMapSettingDlg::OnInitDialog()
     if (!CKDialog::OnInitDialog())
         return false;
     const bool adding = GetAccessMode() == kAccessAdd;
-    Item<ui::SpinControl>(IDC_MAP_ID_SPIN)->SetRange(1, static_cast<int>(kMaxMapId));
     SetControlReadOnly(IDC_MAP_ID, adding ? 0 : 1);
     EnableControl(IDC_MAP_ID_SPIN, adding ? 1 : 0);
     fields_.id = map_.id;
@@ -135,9 +137,6 @@ bool CMapSettingDlg::OnInitDialog()
 void CMapSettingDlg::DoDataExchange(ui::DataExchange& dx)
 {
     const bool checked = GetAccessMode() != kAccessShow;
-    dx.Text(IDC_MAP_ID, fields_.id);
-    if (GetAccessMode() == kAccessAdd)
-        dx.MinMax(IDC_MAP_ID, std::int64_t{fields_.id}, 1, std::int64_t{kMaxMapId});
     CKDialog::DoDataExchange(dx);
     const struct {
         int control;

@@ -472,7 +472,7 @@ void CAlarmDefinitionDlg::OnOK()
 {
     if (!RequireNe() && !templateMode_)
         return;
-    if (AskMessage(IDS_ASK_MODIFY, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
+    if (AskMessage(IDS_ASK_MODIFY, kWarningQuestion) != ui::IDYES)
         return;
     if (!UpdateData(true))
         return;

@@ -182,7 +182,7 @@ void CXdslLongTermPmListDlg::OnDelete()
         ShowErrorById(IDS_ERR_SELECT_ONE);
         return;
     }
-    if (AskMessage(IDS_ASK_DELETE, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
+    if (AskMessage(IDS_ASK_DELETE, kWarningQuestion) != ui::IDYES)
         return;
     LongTermPmItemRecord item{};
     item.portIndex = RowPort(row);

@@ -41,6 +41,7 @@ enum : int {
     kGraph = 14,          // Graph, Export, Close
     kFastProvision = 19,  // Go, Export, Close
     kVcVlanList = 20,     // the PVCs of a port, card or NE with their checks and tests
+    kMulticastChannelList = 21,  // the multicast channels of a port with their checks and profiles
     kAlarmEvent = 23,
     kAddDeleteRefresh = 24,  // Add, Delete, Refresh, Export, Close
     kTrapSummary = 25,
@@ -50,6 +51,7 @@ enum : int {
     kDeleteRefresh = 34,  // Delete, Refresh, Export, Close
     kTrunkPortList = 35,  // Modify, PM, Export, Close
     kDelete = 37,         // Delete, Export, Close
+    kShdslPortList = 39,  // the SHDSL ports of a card with their settings, profiles and PM
 };
 } // namespace list_menu
 

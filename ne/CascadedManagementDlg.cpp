@@ -424,7 +424,7 @@ void CRemoteNeListDlg::OnDelete()
     const int row = RowToDelete();
     if (row < 0)
         return;
-    if (AskMessage(IDS_ASK_DELETE, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
+    if (AskMessage(IDS_ASK_DELETE, kWarningQuestion) != ui::IDYES)
         return;
     RemoteNeRecord r{};
     r.id = RowId(row);

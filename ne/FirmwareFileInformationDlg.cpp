@@ -17,8 +17,6 @@ namespace ovram {
 
 namespace {
 
-// A firmware kind's setting is read into a buffer of this size.
-constexpr int kKindBuffer = 64;
 constexpr int kKindNames[kFirmwareKindCount] = {IDS_FIRMWARE_KIND_NETWORK, IDS_FIRMWARE_KIND_ADSL,
                                                 IDS_FIRMWARE_KIND_ADSL_BOOT};
 
@@ -62,13 +60,9 @@ void CFirmwareFileInformationDlg::OnFirstShowHook()
         const CEntityModel* m = catalog.ModelAt(i);
         if (m == nullptr || m->level != kLevelNe)
             continue;
+        const FirmwareKindTags tags = ReadConfiguredFirmwareTags(m->vendorType, ini.c_str());
         for (int k = 0; k < kFirmwareKindCount; ++k) {
-            // The tag alone counts here, whether or not the setting also
-            // names a remote file.
-            const std::string key = UpgradeModelKey(kFirmwareKindKeys[k], m->vendorType);
-            const auto value = ReadIniStringN(kUpgradeSection, key.c_str(), "", kKindBuffer, ini.c_str());
-            const std::vector<std::string> tokens = SplitUpgradeTokens(value.value_or(""));
-            if (!tokens.empty() && tokens[0] == tag) {
+            if (!tags[k].empty() && tags[k] == tag) {
                 SetDlgItemText(IDC_FIRMWARE_INFO_MODEL, m->name);
                 SetDlgItemText(IDC_FIRMWARE_TYPE, ui::LoadString(kKindNames[k]));
             }

@@ -38,7 +38,7 @@ void CNeConfigurationBackupRestoreDlg::OnFirstShowHook()
 
 bool CNeConfigurationBackupRestoreDlg::WriteFlashFirst()
 {
-    if (AskMessage(IDS_ASK_FLASH_BEFORE_BACKUP, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
+    if (AskMessage(IDS_ASK_FLASH_BEFORE_BACKUP, kWarningQuestion) != ui::IDYES)
         return true;
     // The NE ignores the byte's value; the request itself says "write".
     const CommandEchoRecord request{};

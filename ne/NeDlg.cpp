@@ -491,7 +491,7 @@ void CNeDlg::OnOK()
         return;
     if (direct && IsPageShown(managementIp_.get()) != 0 && !CheckManagementIp())
         return;
-    if (modifying && AskMessage(IDS_ASK_MODIFY, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
+    if (modifying && AskMessage(IDS_ASK_MODIFY, kWarningQuestion) != ui::IDYES)
         return;
     // Another client may have deleted the NE while the question was open.
     if (modifying && !RequireNe())

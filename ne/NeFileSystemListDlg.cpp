@@ -144,7 +144,7 @@ void CNeFileSystemListDlg::OnDelete()
     // The NE's own configuration files stay, whichever way the delete came.
     if (IsProtectedRow(row))
         return;
-    if (AskMessage(IDS_ASK_DELETE, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
+    if (AskMessage(IDS_ASK_DELETE, kWarningQuestion) != ui::IDYES)
         return;
     auto* list = Item<ui::ListView>(IDC_LIST);
     NeFileRecord r{};

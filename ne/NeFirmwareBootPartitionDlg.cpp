@@ -61,7 +61,7 @@ void CNeFirmwareBootPartitionDlg::OnOK()
 {
     if (!RequireNe() || !IsReadDone())
         return;
-    if (AskMessage(IDS_ASK_MODIFY, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
+    if (AskMessage(IDS_ASK_MODIFY, kWarningQuestion) != ui::IDYES)
         return;
     auto* next = Item<ui::ComboBox>(IDC_NEXT_BOOT_PARTITION);
     BootDeviceRecord record{};

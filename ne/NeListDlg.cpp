@@ -303,7 +303,7 @@ std::uint32_t CNeListDlg::ConfirmedNe(const Right& right, int question, unsigned
 
 void CNeListDlg::OnDelete()
 {
-    const std::uint32_t id = ConfirmedNe(ActionRight(comm::RecordAction::Delete), IDS_ASK_DELETE, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2);
+    const std::uint32_t id = ConfirmedNe(ActionRight(comm::RecordAction::Delete), IDS_ASK_DELETE, kWarningQuestion);
     if (id == 0)
         return;
     auto* list = Item<ui::ListView>(IDC_LIST);

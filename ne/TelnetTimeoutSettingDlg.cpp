@@ -41,7 +41,7 @@ void CTelnetTimeoutSettingDlg::OnOK()
 {
     if (!RequireNe() || !UpdateData(true))
         return;
-    if (AskMessage(IDS_ASK_MODIFY, ui::MB_YESNO | ui::MB_ICONWARNING | ui::MB_DEFBUTTON2) != ui::IDYES)
+    if (AskMessage(IDS_ASK_MODIFY, kWarningQuestion) != ui::IDYES)
         return;
     if (Write(comm::RecordAction::Modify, record_) == 0)
         EndDialog(ui::IDOK);

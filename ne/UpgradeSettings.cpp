@@ -91,6 +91,18 @@ FirmwareKinds ReadFirmwareKinds(std::uint32_t model, const char* iniFile, bool w
     return kinds;
 }
 
+FirmwareKindTags ReadConfiguredFirmwareTags(std::uint32_t model, const char* iniFile)
+{
+    FirmwareKindTags tags;
+    for (int i = 0; i < kFirmwareKindCount; ++i) {
+        const std::vector<std::string> tokens =
+            SplitUpgradeTokens(ReadText(kFirmwareKindKeys[i], model, "", kMultiPartBuffer, iniFile));
+        if (!tokens.empty())
+            tags[i] = tokens[0];
+    }
+    return tags;
+}
+
 BootPartitionNames ParseBootPartitionNames(std::string_view value)
 {
     std::vector<std::string> tokens = SplitUpgradeTokens(value);

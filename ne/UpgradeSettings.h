@@ -74,6 +74,12 @@ inline constexpr const char* kFirmwareKindKeys[kFirmwareKindCount] = {"CWMFW", "
 // withDefaults false: a missing key gives an empty kind (the image information
 // looks for tags the installation really configured).
 [[nodiscard]] FirmwareKinds ReadFirmwareKinds(std::uint32_t model, const char* iniFile, bool withDefaults = true);
+// The type tags the installation configured for a model, kind by kind: the
+// first token of each kind's setting, without defaults, whether or not it
+// also names a remote file (an image is recognised by its tag alone). Empty
+// where the setting is missing or blank.
+using FirmwareKindTags = std::array<std::string, kFirmwareKindCount>;
+[[nodiscard]] FirmwareKindTags ReadConfiguredFirmwareTags(std::uint32_t model, const char* iniFile);
 
 // Partition 0 is the one reported as current; 1 and 2 are offered for
 // upload, backup and next boot. A missing (or over-long) token i gives

@@ -20,7 +20,10 @@
 #    dialog uses the name its template or menu gives the control or command;
 #  - a question type of a dialog's own (constexpr unsigned k... = ui::MB_YESNO
 #    ...): the kit's kQuestion and kWarningQuestion (kit/MessageOps.h) are
-#    the program's questions.
+#    the program's questions;
+#  - a question type spelt out where it is asked (ui::MB_YESNO |
+#    ui::MB_ICONWARNING | ui::MB_DEFBUTTON2 or its MB_ICONQUESTION twin):
+#    the same kit names say it.
 # The shell's own dialogs in app/ are held to the same rules; the frame and
 # the views there are not dialogs (the frame's tick is its own timer), so in
 # app/ only the files of classes derived from a dialog base are searched.
@@ -72,6 +75,8 @@ report "a local name for a resource id (use the name its template or menu declar
   "$(src '^\s*(inline\s+)?(static\s+)?constexpr\s+(int|unsigned|auto)\s+k\w+\s*=\s*ID[A-Z]*_\w+\s*;')"
 report "a question type of a dialog's own (use kQuestion or kWarningQuestion of kit/MessageOps.h)" \
   "$(src '^\s*(inline\s+)?(static\s+)?constexpr\s+unsigned\s+\w+\s*=\s*ui::MB_YESNO\b')"
+report "a question type spelt out (use kQuestion or kWarningQuestion of kit/MessageOps.h)" \
+  "$(src 'MB_YESNO\s*\|\s*(ui::)?MB_ICON(WARNING|QUESTION)\s*\|\s*(ui::)?MB_DEFBUTTON2\b')"
 spins=""
 for f in $(grep -lE 'field::Range\{' "${files[@]}" | grep '\.cpp$' || true); do
   while IFS= read -r hit; do

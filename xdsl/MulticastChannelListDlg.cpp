@@ -26,8 +26,6 @@ namespace ovram {
 
 namespace {
 
-// The "xDSL_MC_LIST" submenu of the lists' context menu.
-constexpr int kChannelListMenu = 21;
 // The multicast service page of the VLAN profile list.
 constexpr std::uint8_t kMulticastServicePage = 2;
 constexpr int kImageEnabled = 33;
@@ -88,7 +86,7 @@ std::string PortName(int neId, std::uint32_t port)
 CXdslMulticastChannelListDlg::CXdslMulticastChannelListDlg(ui::Window* parent)
     : CKListDialog(IDD_XDSL_MCAST_CHANNEL_LIST, parent)
 {
-    DeclareList({.menu = ListMenu(kChannelListMenu),
+    DeclareList({.menu = ListMenu(list_menu::kMulticastChannelList),
                  .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE},
                  .exportStem = "xDslMc",
                  .greyedWithoutTick = {ID_MULTI_DELETE},

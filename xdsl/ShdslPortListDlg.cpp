@@ -28,8 +28,6 @@ namespace ovram {
 
 namespace {
 
-// The "SHDSL_STUC_LIST" submenu of the lists' context menu.
-constexpr int kShdslPortListMenu = 39;
 constexpr int kImageEnabled = 33;
 constexpr int kImageDisabled = 34;
 constexpr int kImageLinkUp = 5;
@@ -99,12 +97,12 @@ std::function<int(const Row&, const Row&)> AsName(Get get)
 
 CShdslPortListDlg::CShdslPortListDlg(ui::Window* parent) : CKListDialog(IDD_SHDSL_PORT_LIST, parent)
 {
-    DeclareList({.menu = ListMenu(kShdslPortListMenu), .exportStem = "ShdslSpan"});
+    DeclareList({.menu = ListMenu(list_menu::kShdslPortList), .exportStem = "ShdslSpan"});
     SetContract({.open = ByMode(PrivilegeFunction::AdslPorts), .needs = Needs::Ne});
     BindListCommands(*this, {{IDC_SPL_MODIFY, ID_MODIFY, [this] { Modify(); }},
                              {IDC_SPL_VC_VLAN, ID_XDSL_VC_VLAN, [this] { VcVlan(); }},
                              {IDC_SPL_RATE_STATUS, ID_XDSL_RATE_STATUS, [this] { RateStatus(); }},
-                             {IDC_SPL_PROFILE, ID_ADSL_PROFILE, [this] { Profiles(); }},
+                             {IDC_SPL_PROFILE, ID_SHDSL_PORT_PROFILE, [this] { Profiles(); }},
                              {IDC_SPL_RESET, ID_RESET, [this] { ResetPort(); }},
                              {IDC_SPL_CURRENT_PM, ID_XDSL_CURRENT_PM, [this] { CurrentPm(); }},
                              {IDC_SPL_HISTORY_PM, ID_XDSL_HISTORY_PM, [this] { HistoryPm(); }},
@@ -224,7 +222,7 @@ void CShdslPortListDlg::UpdateButtons()
     static constexpr PortCommand kModify{IDC_SPL_MODIFY, ID_MODIFY};
     static constexpr PortCommand kVcVlan{IDC_SPL_VC_VLAN, ID_XDSL_VC_VLAN};
     static constexpr PortCommand kRate{IDC_SPL_RATE_STATUS, ID_XDSL_RATE_STATUS};
-    static constexpr PortCommand kProfile{IDC_SPL_PROFILE, ID_ADSL_PROFILE};
+    static constexpr PortCommand kProfile{IDC_SPL_PROFILE, ID_SHDSL_PORT_PROFILE};
     static constexpr PortCommand kReset{IDC_SPL_RESET, ID_RESET};
     static constexpr PortCommand kCurrent{IDC_SPL_CURRENT_PM, ID_XDSL_CURRENT_PM};
     static constexpr PortCommand kHistory{IDC_SPL_HISTORY_PM, ID_XDSL_HISTORY_PM};

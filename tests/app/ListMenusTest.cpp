@@ -23,9 +23,6 @@
 namespace ovram {
 namespace {
 
-// The multicast channel list's submenu (its dialog names it so too).
-constexpr int kMulticastChannelListMenu = 21;
-
 std::vector<int> Commands(const ui::Menu& menu)
 {
     std::vector<int> ids;
@@ -65,10 +62,12 @@ TEST(ListMenus, EachPositionHoldsItsCommandsInBothModes)
         {list_menu::kVcVlanList,
          {ID_SHOW, ID_MODIFY, ID_ADD, ID_DELETE, ID_MULTI_DELETE, ID_CHECK_ALL, ID_UNCHECK_ALL, ID_VC_OAM_TEST,
           ID_PVC_PROFILE_LIST, ID_NEXT_HOP_LIST, ID_PVC_ACCESS_CONTROL, ID_EXPORT, ID_CLOSE}},
-        // "xDSL_MC_LIST" of the multicast channel list.
-        {kMulticastChannelListMenu,
+        {list_menu::kMulticastChannelList,
          {ID_SHOW, ID_MODIFY, ID_ADD, ID_DELETE, ID_MULTI_DELETE, ID_CHECK_ALL, ID_UNCHECK_ALL,
           ID_VC_OAM_TEST, ID_MC_PROFILE, ID_EXPORT, ID_CLOSE}},
+        {list_menu::kShdslPortList,
+         {ID_MODIFY, ID_XDSL_VC_VLAN, ID_XDSL_RATE_STATUS, ID_SHDSL_PORT_PROFILE, ID_ADSL_PROFILE_TEMPLATE, ID_RESET,
+          ID_XDSL_CURRENT_PM, ID_XDSL_HISTORY_PM, ID_XDSL_LONG_TERM_PM, ID_XDSL_SUBSCRIBER, ID_EXPORT, ID_CLOSE}},
     };
     const ui::Menu server = ui::Menu::Load(IDR_LIST_CONTEXT_SERVER);
     const ui::Menu direct = ui::Menu::Load(IDR_LIST_CONTEXT_DIRECT);

@@ -51,6 +51,7 @@ TEST_F(MapSetting, EachCheckRefusesWithItsHintOnItsField)
     } cases[] = {
         {"an id in use", IDC_MAP_ID, "7", "Map ID is used", IDC_MAP_ID},
         {"an id out of range", IDC_MAP_ID, "100000", "Please enter an integer between 1 and 99999.", IDC_MAP_ID},
+        {"an id of 0", IDC_MAP_ID, "0", "Please enter an integer between 1 and 99999.", IDC_MAP_ID},
         {"a blank name", IDC_MAP_NAME, "   ", "Data is blank", IDC_MAP_NAME},
         {"a blank in the name", IDC_MAP_NAME, "two words",
          "Valid characters are in '0'..'9', 'a'..'z', 'A'..'Z', or '-_.@'", IDC_MAP_NAME},
@@ -148,8 +149,10 @@ TEST_F(MapSetting, TheModesDecideWhatMayBeChanged)
     };
     for (const Case& c : cases) {
         bool ok = false, idEditable = false, spin = false;
+        int spinLower = 0, spinUpper = 0;
         std::string west;
         router.On(IDD_MAP_SETTING, [&](ui::Dialog& d) {
+            d.Item<ui::SpinControl>(IDC_MAP_ID_SPIN)->GetRange(spinLower, spinUpper);
             ok = d.GetDlgItem(ui::IDOK)->IsEnabled();
             idEditable = !d.Item<ui::Edit>(IDC_MAP_ID)->IsReadOnly();
             spin = d.GetDlgItem(IDC_MAP_ID_SPIN)->IsEnabled();
@@ -163,6 +166,8 @@ TEST_F(MapSetting, TheModesDecideWhatMayBeChanged)
         EXPECT_EQ(ok, c.ok) << int(c.mode);
         EXPECT_EQ(idEditable, c.idEditable) << int(c.mode);
         EXPECT_EQ(spin, c.spin) << int(c.mode);
+        EXPECT_EQ(spinLower, 1) << "the spin steps within the id's range";
+        EXPECT_EQ(spinUpper, 99999);
         EXPECT_EQ(std::stod(west), 100.0) << int(c.mode);
     }
     // The root map (id 0) is modified with its id.

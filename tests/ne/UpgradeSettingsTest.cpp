@@ -132,5 +132,15 @@ TEST_F(UpgradeSettingsTest, KindsReadPerModelWithTheirDefaults)
     EXPECT_EQ(ReadFirmwareKinds(2, ini.c_str())[0].tag, "KV6604");
 }
 
+TEST_F(UpgradeSettingsTest, ConfiguredTagsCountATagAloneAndHaveNoDefaults)
+{
+    const std::string ini = Ini("CWMFW4=NET4,net4.enc\nADSLFW4= ONLYONE\nADSLBC4=\n");
+    const FirmwareKindTags tags = ReadConfiguredFirmwareTags(4, ini.c_str());
+    EXPECT_EQ(tags[0], "NET4");
+    EXPECT_EQ(tags[1], "ONLYONE") << "a tag without a remote file still names the kind";
+    EXPECT_EQ(tags[2], "") << "a blank setting configures nothing";
+    EXPECT_EQ(ReadConfiguredFirmwareTags(2, ini.c_str()), FirmwareKindTags{}) << "no defaults for an unlisted model";
+}
+
 } // namespace
 } // namespace ovram

@@ -284,6 +284,24 @@ TEST_F(ShdslPortListDirect, ThePortDialogsShowButtonsShowTheChosenProfileOfTheNe
     EXPECT_FALSE(lineShowAtNone);
 }
 
+TEST_F(ShdslPortListDirect, TheProfileButtonAndItsMenuItemOpenTheNesProfiles)
+{
+    LogOn();
+    // Each way in opens the NE's profile list once.
+    std::vector<int> opened;
+    const auto record = [&](ui::Dialog& d) {
+        opened.push_back(dynamic_cast<CKDialog&>(d).GetNeId());
+        d.EndDialog(ui::IDCANCEL);
+    };
+    router.On(IDD_PROFILE_LIST, record);
+    router.On(IDD_PROFILE_LIST, record);
+    Open(kCard2, [](CShdslPortListDlg& dlg) {
+        EXPECT_TRUE(ui::test::Click(dlg, IDC_SPL_PROFILE));
+        EXPECT_TRUE(dlg.SendCommand(ID_SHDSL_PORT_PROFILE, ui::CMD_MENU));
+    });
+    EXPECT_EQ(opened, (std::vector<int>{static_cast<int>(kDirectNe), static_cast<int>(kDirectNe)}));
+}
+
 TEST_F(ShdslPortListDirect, ButtonsFollowTheNesStateAndTheSelection)
 {
     const std::vector<int> buttons{IDC_SPL_MODIFY,     IDC_SPL_VC_VLAN,   IDC_SPL_PROFILE,   IDC_SPL_RESET,
