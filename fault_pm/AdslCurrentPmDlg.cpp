@@ -138,7 +138,7 @@ CAdslCurrentPmDlg::CAdslCurrentPmDlg(ui::Window* parent)
     : CPmLiveDlg(IDD_ADSL_CURRENT_PM, kAutoRefreshTimer, "xDslPmC", parent)
 {
     OnCommandId(IDC_GRAPH, [this] { OnGraph(); });
-    SetContract({.open = ByMode(PrivilegeFunction::CurrentPm), .needs = Needs::Ne});
+    SetContract({.open = ByMode(PrivilegeFunction::CurrentPm), .needs = Needs::Ne, .portClass = kProvClassAdslPort});
 }
 
 CAdslCurrentPmDlg::~CAdslCurrentPmDlg() = default;
@@ -152,8 +152,8 @@ bool CAdslCurrentPmDlg::OnInitDialog()
 
 void CAdslCurrentPmDlg::OnFirstShowHook()
 {
-    if (StartIntervalWindow(kProvClassAdslPort, IDS_COL_ADSL_CURRENT_PM, kColSide))
-        (void)QueryCurrentPm();
+    StartIntervalWindow(IDS_COL_ADSL_CURRENT_PM, kColSide);
+    (void)QueryCurrentPm();
 }
 
 template <class Reply>

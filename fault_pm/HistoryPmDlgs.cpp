@@ -38,10 +38,10 @@ constexpr std::uint32_t kShdslSideRt = 2;
 } // namespace
 
 CAdslHistoryPmDlg::CAdslHistoryPmDlg(ui::Window* parent)
-    : CPmIntervalListDlg(IDD_ADSL_HISTORY_PM, "xDslPmH", IDS_COL_ADSL_HISTORY_PM, kProvClassAdslPort,
+    : CPmIntervalListDlg(IDD_ADSL_HISTORY_PM, "xDslPmH", IDS_COL_ADSL_HISTORY_PM,
                          {Setting::ChartPmHistory, "Seconds / Times", "Cells / Bits", kAdslChartColumns}, parent)
 {
-    SetContract({.open = ByMode(PrivilegeFunction::HistoryPm), .needs = Needs::Ne});
+    SetContract({.open = ByMode(PrivilegeFunction::HistoryPm), .needs = Needs::Ne, .portClass = kProvClassAdslPort});
     SetGraphFollowsSelection(true);
 }
 
@@ -66,10 +66,10 @@ int CAdslHistoryPmDlg::Refresh(bool /*silent*/)
 }
 
 CShdslHistoryPmDlg::CShdslHistoryPmDlg(ui::Window* parent)
-    : CPmIntervalListDlg(IDD_SHDSL_HISTORY_PM, "ShdslPmH", IDS_COL_SHDSL_HISTORY_PM, kProvClassShdslPort,
+    : CPmIntervalListDlg(IDD_SHDSL_HISTORY_PM, "ShdslPmH", IDS_COL_SHDSL_HISTORY_PM,
                          {Setting::ChartPmHistory, "Seconds", "Frames", kShdslChartColumns}, parent)
 {
-    SetContract({.open = ByMode(PrivilegeFunction::HistoryPm), .needs = Needs::Ne});
+    SetContract({.open = ByMode(PrivilegeFunction::HistoryPm), .needs = Needs::Ne, .portClass = kProvClassShdslPort});
     SetGraphFollowsSelection(true);
 }
 
@@ -93,10 +93,10 @@ int CShdslHistoryPmDlg::Refresh(bool /*silent*/)
 }
 
 CXdslLongTermPmDlg::CXdslLongTermPmDlg(ui::Window* parent)
-    : CPmIntervalListDlg(IDD_LONG_TERM_PM, "xDslPmS", IDS_COL_LONG_TERM_PM, kProvClassAdslPort,
+    : CPmIntervalListDlg(IDD_LONG_TERM_PM, "xDslPmS", IDS_COL_LONG_TERM_PM,
                          {Setting::ChartPmLongTerm, "Seconds / Times", "Cells / Bits", kAdslChartColumns}, parent)
 {
-    SetContract({.open = ByMode(PrivilegeFunction::LongTermPm), .needs = Needs::Ne});
+    SetContract({.open = ByMode(PrivilegeFunction::LongTermPm), .needs = Needs::Ne, .portClass = kProvClassAdslPort});
 }
 
 int CXdslLongTermPmDlg::Refresh(bool /*silent*/)

@@ -1,11 +1,7 @@
 #include "fault_pm/PmIntervalListDlg.h"
 
-#include "core/EntityModel.h"
-#include "core/NeRecord.h"
-#include "fault_pm/DataStoreHold.h"
 #include "fault_pm/GraphDlg.h"
 #include "fault_pm/PmLiveDlg.h"
-#include "kit/BaseHost.h"
 #include "res/ids/Charts.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Menus.h"
@@ -21,29 +17,9 @@ constexpr int kColSide = 1;
 
 } // namespace
 
-int LinePortError(std::uint32_t neId, const CEntityRef& port, std::uint8_t provClass)
-{
-    const EntityAddress a = EntityIndexToAddress(port.Index());
-    if (a.count != kLevelPort)
-        return IDS_ERR_INTERNAL;
-    CDataStore* store = BaseHost().DataStore();
-    if (store == nullptr)
-        return IDS_ERR_UNKNOWN_ENTITY_TYPE;
-    const CDataStoreHold hold(*store);
-    CNeRecord* ne = hold ? store->FindNe(neId) : nullptr;
-    const EntityAddress card = MakeEntityAddress(a.ne, a.shelf, a.slot, 0, 0);
-    const CEntityModel* module = ne != nullptr ? store->FindEntityModel(GetEntityTypeByAddress(ne, card)) : nullptr;
-    if (module == nullptr)
-        return IDS_ERR_UNKNOWN_ENTITY_TYPE;
-    if (module->AcceptsProvClass(static_cast<std::uint8_t>(a.port - 1), provClass) == 0)
-        return IDS_ERR_WRONG_ENTITY_TYPE;
-    return 0;
-}
-
 CPmIntervalListDlg::CPmIntervalListDlg(int templateId, const char* exportStem, int columnsStringId,
-                                       std::uint8_t provClass, PmIntervalChart chart, ui::Window* parent)
-    : CKListDialog(templateId, parent), columnsStringId_(columnsStringId), provClass_(provClass),
-      chart_(std::move(chart))
+                                       PmIntervalChart chart, ui::Window* parent)
+    : CKListDialog(templateId, parent), columnsStringId_(columnsStringId), chart_(std::move(chart))
 {
     DeclareList({.menu = list_menu::kGraph, .exportStem = exportStem});
     OnCommandId(IDC_GRAPH, [this] { OnGraph(); });
@@ -61,12 +37,6 @@ bool CPmIntervalListDlg::OnInitDialog()
 
 void CPmIntervalListDlg::OnFirstShowHook()
 {
-    if (const int error = LinePortError(static_cast<std::uint32_t>(GetNeId()), GetEntity(), provClass_);
-        error != 0) {
-        ShowErrorMessage(error);
-        EndDialog(ui::IDCANCEL);
-        return;
-    }
     SetTitle(title::kNe | title::kEntity | title::kLocation);
     SetImageList(ListId());
     SetListColumnsById(columnsStringId_, ListId());

@@ -1,8 +1,8 @@
 #pragma once
 // CPmIntervalListDlg: what the windows listing a line port's 15-minute
 // records share (ADSL and SHDSL history, the long-term records): the port
-// checked at first show, rows appended in arrival order (item data 1, 2,
-// ...), CO rows before RT rows, the sort by create time, side and counters,
+// class their contracts ask at open, rows appended in arrival order (item
+// data 1, 2, ...), CO rows before RT rows, the sort by create time, side and counters,
 // the chart of the list through CGraphDlg with the list sorted by side
 // while it is open, "&Graph" enabled once more than one row is loaded, and
 // the hidden glossary button.
@@ -31,12 +31,6 @@ inline constexpr std::uint8_t kProvClassShdslPort = 67;
 inline constexpr int kPortKindTrunk = 6;
 inline constexpr int kPortKindXdslLine = 9;
 
-// Whether the entity of the NE is a port of a card whose position takes
-// the provisioning class: 0, or the error shown ("Internal error" for an
-// entity that is no port, "Unknown entity type" without a card model,
-// "Entity type is wrong" for a card that does not take the class there).
-int LinePortError(std::uint32_t neId, const CEntityRef& port, std::uint8_t provClass);
-
 // The chart of a 15-minute list: its template setting, axis titles and the
 // value columns (negative: on the right axis).
 struct PmIntervalChart {
@@ -48,11 +42,11 @@ struct PmIntervalChart {
 
 class CPmIntervalListDlg : public CKListDialog {
 protected:
-    CPmIntervalListDlg(int templateId, const char* exportStem, int columnsStringId, std::uint8_t provClass,
+    CPmIntervalListDlg(int templateId, const char* exportStem, int columnsStringId,
                        PmIntervalChart chart, ui::Window* parent);
 
     bool OnInitDialog() override;
-    // The port check, the caption, the columns and the first load.
+    // The caption, the columns and the first load.
     void OnFirstShowHook() override;
     void OnListSelChanged(int item, int listId) override;
     std::vector<int> GreyedCommands() override;
@@ -69,7 +63,6 @@ private:
     void OnGraph();
 
     int columnsStringId_;
-    std::uint8_t provClass_;
     PmIntervalChart chart_;
     int arrivals_ = 0;
     bool graphFollowsSelection_ = false;

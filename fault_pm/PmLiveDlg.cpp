@@ -68,19 +68,13 @@ void CPmLiveDlg::ReadRefreshPeriod()
     periodMs_ = static_cast<std::uint32_t>(ReadSetting(Setting::DialogRefreshTime, PmProfilePath())) * 1000;
 }
 
-bool CPmLiveDlg::StartIntervalWindow(std::uint8_t provClass, int columnsStringId, int sideColumn)
+void CPmLiveDlg::StartIntervalWindow(int columnsStringId, int sideColumn)
 {
-    if (const int error = LinePortError(static_cast<std::uint32_t>(GetNeId()), GetEntity(), provClass); error != 0) {
-        ShowErrorMessage(error);
-        EndDialog(ui::IDCANCEL);
-        return false;
-    }
     SetTitle(title::kNe | title::kEntity | title::kLocation);
     SetListColumnsById(columnsStringId, IDC_LIST);
     SetUpIntervalRows(*this, IDC_LIST, sideColumn);
     ReadRefreshPeriod();
     OnAutoRefresh();
-    return true;
 }
 
 std::string CPmLiveDlg::Cell(int row, int column) const

@@ -53,10 +53,10 @@ protected:
     virtual void OnSampleRestart() = 0;
 
     void ReadRefreshPeriod();
-    // The first show of a line port's current counters: the port checked
-    // (a failure is told and ends the dialog: false), then the caption, the
-    // columns, the six interval rows and the schedule.
-    bool StartIntervalWindow(std::uint8_t provClass, int columnsStringId, int sideColumn);
+    // The first show of a line port's current counters (the port class is
+    // the contract's, asked at open): the caption, the columns, the six
+    // interval rows and the schedule.
+    void StartIntervalWindow(int columnsStringId, int sideColumn);
     // A cell of the list.
     std::string Cell(int row, int column) const;
     void SetCell(int row, int column, const std::string& text);

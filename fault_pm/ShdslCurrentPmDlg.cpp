@@ -65,7 +65,7 @@ CShdslCurrentPmDlg::CShdslCurrentPmDlg(ui::Window* parent)
     : CPmLiveDlg(IDD_SHDSL_CURRENT_PM, kAutoRefreshTimer, "ShdslPmC", parent)
 {
     OnCommandId(IDC_GRAPH, [this] { OnGraph(); });
-    SetContract({.open = ByMode(PrivilegeFunction::CurrentPm), .needs = Needs::Ne});
+    SetContract({.open = ByMode(PrivilegeFunction::CurrentPm), .needs = Needs::Ne, .portClass = kProvClassShdslPort});
 }
 
 bool CShdslCurrentPmDlg::OnInitDialog()
@@ -77,8 +77,8 @@ bool CShdslCurrentPmDlg::OnInitDialog()
 
 void CShdslCurrentPmDlg::OnFirstShowHook()
 {
-    if (StartIntervalWindow(kProvClassShdslPort, IDS_COL_SHDSL_CURRENT_PM, kColSide))
-        (void)QueryCurrentPm();
+    StartIntervalWindow(IDS_COL_SHDSL_CURRENT_PM, kColSide);
+    (void)QueryCurrentPm();
 }
 
 int CShdslCurrentPmDlg::QueryCurrentPm()

@@ -102,6 +102,11 @@ struct DialogContract {
     // used); refused with "No privilege" as the open right is.
     std::span<const PrivilegeFunction> openAnyOf;
     Needs needs = Needs::Nothing;
+    // Checked after the needs, when not 0: the context entity is a port
+    // ("Internal error" otherwise) of a card whose model is known ("Unknown
+    // entity type") and takes this provisioning class at the port's position
+    // ("Entity type is wrong"); a refusal closes the dialog it lies in.
+    std::uint8_t portClass = 0;
     // In show mode OK, every declared field's control with its spin, and the
     // radio buttons are disabled: the dialog shows what it would edit in the
     // other modes.

@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "core/DataStore.h"
+#include "core/EntityModel.h"
+#include "core/NeRecord.h"
 #include "core/SkinRender.h"
 #include "core/SkinShape.h"
 #include "kit/BaseHost.h"
 #include "kit/CommWaitDlg.h"
 #include "kit/MessageOps.h"
 #include "kit/SkinDlg.h"
+#include "kit/StoreLock.h"
 #include "platform/Resources.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Strings.h"
@@ -401,6 +404,34 @@ void CKDialog::CloseTopLevel()
     EndDialog(ui::IDCANCEL);
 }
 
+namespace {
+
+// How long the port check waits for a notification thread to apply one
+// message to the store.
+constexpr std::uint32_t kPortCheckWaitMs = 10000;
+
+// Whether the entity of the NE is a port of a card whose position takes the
+// provisioning class: 0, or the error to show.
+int PortClassError(CDataStore* store, std::uint32_t neId, const CEntityRef& port, std::uint8_t provClass)
+{
+    const EntityAddress a = EntityIndexToAddress(port.Index());
+    if (a.count != kLevelPort)
+        return IDS_ERR_INTERNAL;
+    if (store == nullptr)
+        return IDS_ERR_UNKNOWN_ENTITY_TYPE;
+    const CStoreLock hold(store, kPortCheckWaitMs);
+    CNeRecord* ne = hold ? store->FindNe(neId) : nullptr;
+    const EntityAddress card = MakeEntityAddress(a.ne, a.shelf, a.slot, 0, 0);
+    const CEntityModel* module = ne != nullptr ? store->FindEntityModel(GetEntityTypeByAddress(ne, card)) : nullptr;
+    if (module == nullptr)
+        return IDS_ERR_UNKNOWN_ENTITY_TYPE;
+    if (module->AcceptsProvClass(static_cast<std::uint8_t>(a.port - 1), provClass) == 0)
+        return IDS_ERR_WRONG_ENTITY_TYPE;
+    return 0;
+}
+
+} // namespace
+
 bool CKDialog::RunOpenChecks()
 {
     // A page refused with the dialog it lies in is not asked again.
@@ -453,6 +484,15 @@ bool CKDialog::RunOpenChecks()
         (void)ShowErrorMessage(IDS_ERR_INTERNAL);
         CloseTopLevel();
         return false;
+    }
+    if (contract_.portClass != 0) {
+        const int error =
+            PortClassError(store, static_cast<std::uint32_t>(GetNeId()), GetEntity(), contract_.portClass);
+        if (error != 0) {
+            (void)ShowErrorMessage(error);
+            CloseTopLevel();
+            return false;
+        }
     }
     int refusal = 0;
     if (location &&

@@ -32,6 +32,7 @@ CXdslBitsAllocationDlg::CXdslBitsAllocationDlg(ui::Window* parent) : CKDialog(ID
 {
     SetContract({.open = Always(PrivilegeFunction::BitsAllocation, access::kQuery),
                  .needs = Needs::Ne,
+                 .portClass = kProvClassAdslPort,
                  .reads = kTableBitsAllocation});
     SetAccessMode(kAccessShow);
     OnCommandId(IDC_REFRESH, [this] { QueryBitsAllocation(); });
@@ -45,12 +46,6 @@ CXdslBitsAllocationDlg::CXdslBitsAllocationDlg(ui::Window* parent) : CKDialog(ID
 
 void CXdslBitsAllocationDlg::OnFirstShowHook()
 {
-    if (const int error = LinePortError(static_cast<std::uint32_t>(GetNeId()), GetEntity(), kProvClassAdslPort);
-        error != 0) {
-        ShowErrorMessage(error);
-        EndDialog(ui::IDCANCEL);
-        return;
-    }
     SetTitle(title::kNe | title::kEntity | title::kLocation);
     // Bits are whole numbers without a unit.
     page_.SetValueDigits(0);

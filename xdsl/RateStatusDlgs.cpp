@@ -49,13 +49,6 @@ CRateStatusDlgBase::CRateStatusDlgBase(const Layout& layout, ui::Window* parent)
 
 void CRateStatusDlgBase::OnFirstShowHook()
 {
-    if (const int error = LinePortError(static_cast<std::uint32_t>(GetNeId()), GetEntity(), layout_.provClass);
-        error != 0) {
-        // Ended before the box: nothing else of the first show runs.
-        EndDialog(ui::IDCANCEL);
-        ShowErrorMessage(error);
-        return;
-    }
     SetTitle(title::kNe | title::kLocation);
     SetImageList(IDC_LIST);
     SetListColumnsById(layout_.columnsStringId, IDC_LIST);
@@ -153,13 +146,14 @@ void CRateStatusDlgBase::OnLast()
 // ---------------------------------------------------------------- ADSL
 
 CAdslCurrentRateStatusDlg::CAdslCurrentRateStatusDlg(ui::Window* parent)
-    : CRateStatusDlgBase({IDD_ADSL_RATE_STATUS, kProvClassAdslPort, IDS_COL_ADSL_RATE_STATUS, IDS_ADSL_RATE_ITEMS,
+    : CRateStatusDlgBase({IDD_ADSL_RATE_STATUS, IDS_COL_ADSL_RATE_STATUS, IDS_ADSL_RATE_ITEMS,
                           "AdslRateStatus", IDC_RATE_PORT, IDC_RATE_FIRST, IDC_RATE_PREVIOUS, IDC_RATE_NEXT,
                           IDC_RATE_LAST},
                          parent)
 {
     SetContract({.open = ByMode(PrivilegeFunction::RateStatus),
                  .needs = Needs::Ne,
+                 .portClass = kProvClassAdslPort,
                  .reads = kTableAdslRateStatus,
                  .writes = kTablePowerStateTransition});
     OnCommandId(IDC_RATE_TO_L0, [this] { TransitTo(kPowerStateL0); });
@@ -214,12 +208,15 @@ void CAdslCurrentRateStatusDlg::TransitTo(std::uint32_t state)
 // ---------------------------------------------------------------- SHDSL
 
 CShdslCurrentRateStatusDlg::CShdslCurrentRateStatusDlg(ui::Window* parent)
-    : CRateStatusDlgBase({IDD_SHDSL_RATE_STATUS, kProvClassShdslPort, IDS_COL_SHDSL_RATE_STATUS,
+    : CRateStatusDlgBase({IDD_SHDSL_RATE_STATUS, IDS_COL_SHDSL_RATE_STATUS,
                           IDS_SHDSL_RATE_ITEMS, "ShdslRateStatus", IDC_SHDSL_RATE_PORT, IDC_SHDSL_RATE_FIRST,
                           IDC_SHDSL_RATE_PREVIOUS, IDC_SHDSL_RATE_NEXT, IDC_SHDSL_RATE_LAST},
                          parent)
 {
-    SetContract({.open = ByMode(PrivilegeFunction::RateStatus), .needs = Needs::Ne, .reads = kTableShdslRateStatus});
+    SetContract({.open = ByMode(PrivilegeFunction::RateStatus),
+                 .needs = Needs::Ne,
+                 .portClass = kProvClassShdslPort,
+                 .reads = kTableShdslRateStatus});
 }
 
 int CShdslCurrentRateStatusDlg::QueryRateStatus()

@@ -29,7 +29,6 @@ public:
 protected:
     struct Layout {
         int templateId;
-        std::uint8_t provClass;   // the port class the window is for
         int columnsStringId;
         int itemsStringId;
         const char* exportStem;

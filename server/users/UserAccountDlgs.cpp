@@ -101,10 +101,11 @@ bool CUserDataSettingDlg::OnInitDialog()
     const bool adding = GetAccessMode() == kAccessAdd;
     std::uint32_t location = static_cast<std::uint32_t>(GetLocationId());
     if (!adding) {
+        // The contract found the user at open; a user removed since by a
+        // notification leaves nothing to show or write.
         CStoreLock lock(&store);
         const CUserRecord* user = lock.Held() ? store.FindUser(GetUserName().c_str()) : nullptr;
         if (user == nullptr) {
-            ShowErrorById(IDS_ERR_UNKNOWN_USER);
             CloseTopLevel();
             return false;
         }

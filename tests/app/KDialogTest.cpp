@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/NeRecord.h"
 #include "kit/KDialog.h"
 #include "kit/MessageBoxDlg.h"
 #include "kit/MessageOps.h"
@@ -90,6 +91,14 @@ protected:
 constexpr PrivilegeFunction kOthers[] = {PrivilegeFunction::Nes, PrivilegeFunction::Locations};
 constexpr PrivilegeFunction kOthersAndTest[] = {PrivilegeFunction::Nes, kTestFunction, PrivilegeFunction::Locations};
 
+// The small family's card (put into slot 1 of NE 7 below) takes this class
+// at its port positions; another class it does not take.
+constexpr std::uint8_t kCardPortClass = 0x40;
+constexpr std::uint8_t kOtherPortClass = 0x43;
+constexpr std::uint32_t kCardInSlot1 = 10100;
+constexpr std::uint32_t kPortOfSlot1 = 10101;
+constexpr std::uint32_t kPortOfEmptySlot2 = 10201;
+
 TEST_F(KDialogTest, ARefusedDialogClosesAndLeavesItsReasonInTheOpenersHintLine)
 {
     const OpenRight byMode = ByMode(kTestFunction);
@@ -104,7 +113,10 @@ TEST_F(KDialogTest, ARefusedDialogClosesAndLeavesItsReasonInTheOpenersHintLine)
         int ne;
         int location;
         const char* refusal; // null: the dialog opens
+        std::uint32_t entity = 0;
     };
+    SetEntityType(host.data.FindNe(7), kCardInSlot1, 100, 100);
+    const DialogContract cardPort{.open = byMode, .needs = Needs::Ne, .portClass = kCardPortClass};
     const Case cases[] = {
         {"admin", 0, kAccessAdd, {.open = byMode}, 0, 0, nullptr},
         {"manager", 1, kAccessModify, {.open = byMode}, 0, 0, nullptr},
@@ -143,10 +155,20 @@ TEST_F(KDialogTest, ARefusedDialogClosesAndLeavesItsReasonInTheOpenersHintLine)
         {"admin", 0, kAccessShow, {.open = byMode, .needs = Needs::ChosenLocation}, 0, 0, nullptr},
         {"admin", 0, kAccessShow, {.open = byMode, .needs = Needs::ChosenLocation}, 0, 99, "Unknown location"},
         {"admin", 0, kAccessShow, {.open = byMode, .needs = Needs::User}, 0, 0, "Unknown user"},
+        // The entity a port of a card that takes the class there, checked
+        // after the right and the NE.
+        {"admin", 0, kAccessShow, cardPort, 7, 0, nullptr, kPortOfSlot1},
+        {"viewer", 2, kAccessShow, cardPort, 7, 0, "No privilege", kCardInSlot1},
+        {"admin", 0, kAccessShow, cardPort, 12345, 0, "Unknown NE", kCardInSlot1},
+        {"admin", 0, kAccessShow, cardPort, 7, 0, "Internal error", kCardInSlot1},
+        {"admin", 0, kAccessShow, cardPort, 7, 0, "Internal error", 0},
+        {"admin", 0, kAccessShow, cardPort, 7, 0, "Unknown entity type", kPortOfEmptySlot2},
+        {"admin", 0, kAccessShow, {.open = byMode, .needs = Needs::Ne, .portClass = kOtherPortClass}, 7, 0,
+         "Entity type is wrong", kPortOfSlot1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.user) + " mode " + std::to_string(c.mode) + " NE " + std::to_string(c.ne) +
-                     " location " + std::to_string(c.location));
+                     " location " + std::to_string(c.location) + " entity " + std::to_string(c.entity));
         host.LogIn(c.user, c.userClass);
         PlainDlg opener;
         int inner = 0;
@@ -155,7 +177,8 @@ TEST_F(KDialogTest, ARefusedDialogClosesAndLeavesItsReasonInTheOpenersHintLine)
         router.On(kIdd, [&](Dialog&) {
             CheckedDlg dlg(c.contract);
             dlg.SetAccessMode(c.mode);
-            dlg.SetNeEntity(c.ne);
+            const CEntityRef entity(c.entity);
+            dlg.SetNeEntity(c.ne, c.entity != 0 ? &entity : nullptr);
             dlg.SetLocationId(c.location);
             if (c.refusal == nullptr)
                 router.OnOpen(kIdd, [](Dialog& d) { d.EndDialog(IDOK); });
