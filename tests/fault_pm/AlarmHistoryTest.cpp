@@ -35,6 +35,7 @@
 #include "res/ids/MainFrame.h"
 #include "res/ids/Menus.h"
 #include "tests/app/ClientFixture.h"
+#include "tests/app/PageRange.h"
 
 namespace ovram {
 namespace {
@@ -56,19 +57,8 @@ constexpr std::uint32_t kSlot1Port3 = 10103;
 constexpr int kGreyImage = 0;
 constexpr int kYesButton = IDC_MESSAGE_BUTTON1;
 
-struct Range {
-    std::string first, last, total;
-    friend bool operator==(const Range&, const Range&) = default;
-};
-std::ostream& operator<<(std::ostream& o, const Range& r)
-{
-    return o << r.first << ".." << r.last << " of " << r.total;
-}
-
-Range RangeOf(const ui::Dialog& d)
-{
-    return {d.GetDlgItemText(IDC_RANGE_FIRST), d.GetDlgItemText(IDC_RANGE_LAST), d.GetDlgItemText(IDC_PAGE_TOTAL)};
-}
+using test::Range;
+using test::RangeOf;
 
 bool Enabled(const ui::Dialog& d, int id) { return d.GetDlgItem(id)->IsEnabled(); }
 

@@ -22,6 +22,7 @@
 #include "res/ids/Users.h"
 #include "server/users/OperationLogDlgs.h"
 #include "tests/app/ClientFixture.h"
+#include "tests/app/PageRange.h"
 #include "xdsl/SubscriberDlgs.h"
 
 namespace ovram {
@@ -41,18 +42,8 @@ constexpr int kSubscriberIdColumn = kSubColId;
 // A bound on the page walk, far beyond any list here.
 constexpr int kMostSteps = 100;
 
-struct Range {
-    std::string first, last, total;
-    friend bool operator==(const Range&, const Range&) = default;
-};
-std::ostream& operator<<(std::ostream& o, const Range& r)
-{
-    return o << r.first << ".." << r.last << " of " << r.total;
-}
-Range RangeOf(const ui::Dialog& d)
-{
-    return {d.GetDlgItemText(IDC_RANGE_FIRST), d.GetDlgItemText(IDC_RANGE_LAST), d.GetDlgItemText(IDC_PAGE_TOTAL)};
-}
+using test::Range;
+using test::RangeOf;
 Range RangeOf(std::int64_t first, std::int64_t last, std::int64_t total)
 {
     return {std::to_string(first), std::to_string(last), std::to_string(total)};
