@@ -202,13 +202,15 @@ TEST_F(EmsNetDrvSim, AReplyWaitingFromAnAbandonedRequestIsHandedOnBeforeTheNextR
 {
     ASSERT_EQ(0, LogOn());
     ASSERT_EQ("ok", Control("fault late 500"));
+    // Counted from before the abandoned request: the driver's idle drain of
+    // the socket may hand the late reply on while the test sleeps.
+    const std::size_t before = sink.Seen().size();
     EmsMsg* reply = nullptr;
     EXPECT_EQ(kNetDrvTimeout, QueryUsers(&reply, 200));
     // Long past the late reply's moment: it lies on the socket (on a loaded
     // machine it may come later, into the wait for the next reply, which
     // hands it on the same way).
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    const std::size_t before = sink.Seen().size();
     ASSERT_EQ(0, Request<uint8_t>(kEmsQuery, 15, {0}, &reply, static_cast<int>(test::kFunctionWaitMs)));
     EXPECT_EQ(15, reply->tableCode);
     const auto seen = sink.Seen();
