@@ -173,6 +173,7 @@ TEST_F(ManagerAppLogin, NoKeepAliveAnswerFollowsTheLogOffOrGoesOnANewerConnectio
     // exit must outlast.
     auto oweAnswersBehindASlowRequest = [&](std::thread& slow) {
         ASSERT_EQ(server->Control("fault late 2500"), "ok");
+        ASSERT_EQ(server->Control("requests-clear"), "ok");
         slow = std::thread([&] {
             std::uint8_t one = 0;
             EmsMsg msg{};
@@ -180,7 +181,10 @@ TEST_F(ManagerAppLogin, NoKeepAliveAnswerFollowsTheLogOffOrGoesOnANewerConnectio
             EmsMsg* reply = nullptr;
             (void)app->GetCommDriver()->RequestEmsMsg(&msg, &reply, 0, 10000, 0);
         });
-        ASSERT_TRUE(test::WaitFor([&] { return app->GetCommDriver()->IsInTransaction() != 0; }));
+        // The driver counts as busy before the request is on the wire: only
+        // once the server holds it has the late answer gone to it, and not
+        // to whatever the client asks next.
+        ASSERT_TRUE(test::WaitFor([&] { return !server->Requests().empty(); }));
         server->Control("ping");
         server->Control("ping");
     };
