@@ -64,15 +64,44 @@ CC=clang CXX=clang++ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug 
 
 phase "build: asan"
 cmake --build build/asan -j"$jobs"
-phase "build: tsan"
-cmake --build build/tsan -j"$jobs"
-
-status=0
-for b in asan tsan; do
-  phase "tests: $b"
-  (cd "build/$b" && ctest --output-on-failure -j"$jobs" --timeout 900) || status=1
-done
 phase_end
-echo "== done ($((SECONDS - started)) s); by phase, on $jobs cores:"
+phase_name=""
+
+# Runs a command in a subshell of its own and notes its wall time and the CPU
+# time of what it ran, for the summary.
+branch_summary=$(mktemp)
+timed() {
+  local name=$1
+  shift
+  (
+    start=$SECONDS rc=0
+    "$@" || rc=$?
+    own_times=$(mktemp)
+    times >"$own_times"
+    printf '%-14s %6d s wall %9.0f s CPU\n' "$name" $((SECONDS - start)) \
+      "$(times_file=$own_times children_cpu)" >>"$branch_summary"
+    rm -f "$own_times"
+    exit $rc
+  )
+}
+run_tests() { (cd "build/$1" && ctest --output-on-failure -j"$jobs" --timeout 900); }
+
+# The address-sanitizer tests spend much of their time waiting on their
+# peers: the thread-sanitizer build (at a lower priority) and its tests run
+# beside them, in the time those waits leave the cores idle. Their output is
+# kept apart and shown after.
+echo "== tests: asan; beside them, build and tests: tsan ($((SECONDS - started)) s so far)"
+tsan_log=build/tsan-branch.log
+{ timed "build: tsan" nice -n 10 cmake --build build/tsan -j"$jobs" && timed "tests: tsan" run_tests tsan; } \
+  >"$tsan_log" 2>&1 &
+tsan_branch=$!
+status=0
+timed "tests: asan" run_tests asan || status=1
+wait "$tsan_branch" || status=1
+echo "== build and tests: tsan"
+cat "$tsan_log"
+mapfile -t -O "${#summary[@]}" summary <"$branch_summary"
+rm -f "$branch_summary"
+echo "== done ($((SECONDS - started)) s); by phase, on $jobs cores (the tsan branch ran beside the asan tests):"
 printf '   %s\n' "${summary[@]}"
 exit $status
