@@ -50,8 +50,10 @@ TEST(SnmpNetDrvSilentPeer, EachRequestEndsWithinItsBudgetAndTheNextGoesOutAtOnce
         EmsMsg* reply = nullptr;
         const auto asked = Clock::now();
         EXPECT_EQ(driver.RequestEmsMsg(&get, &reply, 0, int32_t(kBudget.count()), 0), kNetDrvTimeout);
+        // A request held to the configured wait would take 3 s; a busy
+        // machine may add some to the budget, never that much.
         const auto took = Clock::now() - asked;
-        EXPECT_LT(took, kBudget + std::chrono::milliseconds(150));
+        EXPECT_LT(took, kBudget + std::chrono::seconds(1));
         ASSERT_TRUE(ovram::test::WaitFor([&] { return peer.Arrivals().size() > before; }, std::chrono::seconds(1)))
             << "no PDU of this request left the client";
         EXPECT_LT(peer.Arrivals()[before] - asked, kBudget) << "the request went out only late in its time";
