@@ -139,12 +139,15 @@ NetDrvRequest* CNetDrv::SendOneNetDrvMsg(uint8_t operation, uint32_t timeoutMs, 
     s->deadline = deadline;
     s->deadlineStamp = GetDayMsNow();
     DayMsAdd(&s->deadlineStamp, int32_t(timeoutMs));
+    // A receive of what is waiting is a receive to the worker and its log.
+    s->takeWaitingOnly = operation == kOpReceiveWaiting;
+    if (operation == kOpReceiveWaiting)
+        operation = kOpReceive;
     s->operation = operation;
     s->message = OwnCopy(*s, operation, message);
     s->buffer = buffer;
     s->noReply = 0;
     s->invokeId = 0;
-    s->takeWaitingOnly = operation == kOpReceive && takingWaiting_.load() == std::this_thread::get_id();
     s->status = kNetDrvTransactionPending;
     if (const uint64_t active = activeTransaction_.load(); active != 0 && stoppedTransaction_.load() == active) {
         // The transaction was stopped between two of its steps.
@@ -424,9 +427,7 @@ void CNetDrv::RequestRoutine(NetDrvRequest* tx)
     // comes later is handed on by the wait for the reply just the same, so
     // waiting out the slot's 150 ms would only delay every transaction.
     for (;;) {
-        takingWaiting_ = std::this_thread::get_id();
-        NetDrvRequest* s = RunOneNetDrvMsg(kOpReceive, 0, tx->message, tx->buffer, tx->deadline);
-        takingWaiting_ = std::thread::id();
+        NetDrvRequest* s = RunOneNetDrvMsg(kOpReceiveWaiting, 0, tx->message, tx->buffer, tx->deadline);
         if (s == nullptr) {
             status = kNetDrvAgentBusy;
             tag = "RequestRoutine-SendOneNetDrvMsg";

@@ -45,6 +45,10 @@ enum NetDrvOperation : uint8_t {
     kOpSend = 3,
     kOpReceive = 4,
     kOpQuit = 5,
+    // A receive that takes only what is waiting now: with nothing there it
+    // ends at once (no data) instead of waiting out its slot's time. The
+    // worker runs it as a receive (kOpReceive) that does not wait.
+    kOpReceiveWaiting = 6,
 };
 
 enum NetDrvFlag : uint16_t {
@@ -72,8 +76,7 @@ struct NetDrvRequest {
     std::atomic<uint32_t> status{0};
     uint32_t noReply = 0;
     uint32_t invokeId = 0;
-    // A receive that takes only what is waiting now: with nothing there it
-    // ends at once (no data) instead of waiting out its slot's time.
+    // A receive asked as kOpReceiveWaiting: it takes only what is waiting.
     bool takeWaitingOnly = false;
     // What the worker runs from: `message` points at this copy of the
     // requester's message, and a send's records at `records`. A requester
@@ -278,9 +281,6 @@ protected:
     std::atomic<uint64_t> activeTransaction_{0};
     std::atomic<uint64_t> stoppedTransaction_{0};
     uint64_t transactionCount_ = 0;
-    // The thread whose receives take only what is waiting (a transaction's
-    // collecting of what came before its request); none otherwise.
-    std::atomic<std::thread::id> takingWaiting_{};
 
 private:
     void AgentRoutine();

@@ -194,6 +194,10 @@ void CLoopTonePage::OnGraph()
     const std::uint8_t column = GetSortColumn();
     const std::uint8_t direction = GetSortDirection();
     SortList(kColTone, 1, IDC_LIST);
+    // The page's own sort says so too: whatever sorts the page again while
+    // the chart opens (a result filled in, the page's first show) keeps the
+    // tone order instead of turning it round with the person's direction.
+    SetSortDirection(1);
     chart.DoModal();
     SortList(column, direction, IDC_LIST);
     SetSortColumn(column);

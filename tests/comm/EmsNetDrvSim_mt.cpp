@@ -832,6 +832,35 @@ public:
     std::atomic<uint64_t> lost{0};
 };
 
+// Waits until done() holds, for as long as progress() keeps moving: how fast
+// a burst is taken depends on the machine, that it is taken at all does not.
+// False when progress() stood still for `still` (the driver took nothing
+// more), or past `limit`; `what` names what was awaited.
+template <class Done, class Progress>
+bool WaitWhileMoving(Done done, Progress progress, const char* what,
+                     std::chrono::milliseconds still = std::chrono::seconds(20),
+                     std::chrono::milliseconds limit = std::chrono::minutes(8))
+{
+    const auto start = std::chrono::steady_clock::now();
+    auto last = progress();
+    auto moved = start;
+    while (!done()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (const auto p = progress(); p != last) {
+            last = p;
+            moved = now;
+        }
+        if (now - moved >= still || now - start >= limit) {
+            ADD_FAILURE() << "waited for " << what << ": " << (now - moved >= still ? "nothing moved" : "still moving")
+                          << " after "
+                          << std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count() << " ms";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
 // A burst of alarms sent while the driver mutex and the data lock are both
 // held (a transaction and a view refresh): the socket is read meanwhile and
 // every alarm reaches the data store, once and in order.
@@ -876,8 +905,12 @@ TEST_F(EmsNetDrvSim, DatagramsTheSocketDroppedAreCountedReportedAndResynchronise
     ASSERT_EQ("ok", Control("notify-burst " + std::to_string(kBurst) + " 1 10103"));
     ASSERT_EQ(0, drv.MutexUnlock());
     // Every datagram is either applied or counted as lost.
-    EXPECT_TRUE(test::WaitFor([&] { return burst.Applied() + drv.LostNotifications() >= 2 * kBurst; },
-                              std::chrono::seconds(60)));
+    const auto takenOrLost = [&] { return burst.Applied() + drv.LostNotifications(); };
+    EXPECT_TRUE(WaitWhileMoving([&] { return takenOrLost() >= 2 * kBurst; }, takenOrLost,
+                                "every datagram of the burst applied or counted lost"))
+        << "of " << 2 * kBurst << ": the store applied " << burst.Applied() << ", the driver counted "
+        << drv.LostNotifications() << " lost, handed on " << drv.NotificationsApplied() << " and could not decode "
+        << drv.NotificationsUndecoded();
     const uint64_t lost = drv.LostNotifications();
     ASSERT_GT(lost, 0u) << "the burst did not overflow the socket's queue";
     EXPECT_TRUE(test::WaitFor([&] { return burst.lost.load() == lost; }));
@@ -900,7 +933,11 @@ TEST_F(EmsNetDrvSim, DatagramsTheSocketDroppedAreCountedReportedAndResynchronise
         std::lock_guard<std::mutex> lock(burst.m);
         return burst.applied.size() + burst.summaries + burst.syncs + drv.LostNotifications() == 2 * (kBurst + syncs);
     };
-    EXPECT_TRUE(test::WaitFor(accounted, std::chrono::seconds(30)));
+    const auto applied = [&] {
+        std::lock_guard<std::mutex> lock(burst.m);
+        return burst.applied.size() + burst.summaries + burst.syncs;
+    };
+    EXPECT_TRUE(WaitWhileMoving(accounted, applied, "the synchronisations' alarms applied"));
     (void)drv.EmsShutdown();
 }
 

@@ -20,7 +20,9 @@ using Clock = std::chrono::steady_clock;
 using test::SilentDriver;
 
 // The person's Stop lands after the request went out and before the wait
-// for its answer began, when no step of the transaction is running.
+// for its answer began, when no step of the transaction is running. (What
+// was waiting before the request is taken by a receive of its own kind,
+// kOpReceiveWaiting: the first plain receive is the wait for the answer.)
 class StopBetweenStepsDriver : public SilentDriver {
 public:
     comm::NetDrvRequest* SendOneNetDrvMsg(uint8_t operation, uint32_t timeoutMs, EmsMsg* message, uint8_t* buffer,
@@ -28,7 +30,8 @@ public:
     {
         if (operation == comm::kOpSend)
             sent = true;
-        else if (operation == comm::kOpReceive && sent && !stopped) {
+        else if (operation == comm::kOpReceive && !stopped) {
+            EXPECT_TRUE(sent) << "the wait for the answer began before the request went out";
             stopped = true;
             CancelCurrent();
         }

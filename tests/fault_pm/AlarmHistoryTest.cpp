@@ -21,9 +21,12 @@
 #include <vector>
 
 #include "app/MainFrame.h"
+#include "comm/NetDrv.h"
 #include "core/EntityNode.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
+#include "core/wire/EmsMsg.h"
+#include "core/wire/TableCodes.h"
 #include "fault_pm/AlarmEventCriteriaDlg.h"
 #include "fault_pm/AlarmEventDlg.h"
 #include "fault_pm/AlarmPresentation.h"
@@ -852,6 +855,20 @@ TEST_F(AlarmCriteria, TheEntityCombosShapeTheQuerysRange)
 TEST_F(AlarmCriteria, TheLocationCommandsOpenTheCriteria)
 {
     LogIn();
+    // An earlier case on this client may have given up on requests (a list
+    // closed before its answer came); their answers are still handed on when
+    // they come, and write the NEs as the server has them over the changes
+    // below. The server answers a client in order: once a request of this
+    // case is answered, every earlier answer has been handed on.
+    {
+        std::uint8_t one = 0;
+        EmsMsg msg{};
+        (void)BuildEmsMsg(&msg, kEmsQuery, kTableUsers, 1, &one, 0);
+        EmsMsg* reply = nullptr;
+        const auto wait = static_cast<std::int32_t>(test::kFunctionWaitMs);
+        ASSERT_EQ(app->GetCommDriver()->RequestEmsMsg(&msg, &reply, 0, wait, 0), 0)
+            << "a request answered after every earlier one";
+    }
     // The NE's store record changed for a case, and put back after it.
     const auto changeNe = [&](std::uint32_t neId, const std::function<void(CNeRecord&)>& change) {
         ASSERT_EQ(app->LockData(1000), 1);
@@ -861,40 +878,67 @@ TEST_F(AlarmCriteria, TheLocationCommandsOpenTheCriteria)
         app->UnlockData();
         ASSERT_NE(ne, nullptr);
     };
+    const auto readNe = [&](std::uint32_t neId, const std::function<void(const CNeRecord&)>& read) {
+        ASSERT_EQ(app->LockData(1000), 1);
+        if (const CNeRecord* ne = app->FindNe(neId))
+            read(*ne);
+        app->UnlockData();
+    };
+    const auto inService = [&](std::uint32_t neId) {
+        int in = -1;
+        readNe(neId, [&](const CNeRecord& ne) { in = ne.root.IsInService(); });
+        return in;
+    };
+    // An NE's service is the server's to tell: the client takes the NE out
+    // of service when the server reports the NE-level alarm with the loss
+    // bit, and each later word of the server on the NE (its state, its
+    // alarms) says it again. So the NE is taken out through the server,
+    // which keeps saying so: the last command of the case, and the next
+    // case logs on afresh.
+    const auto reportNeLost = [&](std::uint32_t neId) {
+        LogOnAfreshNextCase();
+        ASSERT_EQ(server->Control("notify-alarm " + std::to_string(neId) + " 1 1"), "ok");
+        ASSERT_TRUE(RunUntil([&] { return inService(neId) == 0; }, test::kFunctionWait,
+                             "the NE out of service in the client's store"));
+    };
     struct Command {
         const char* what;
         int id;
         std::uint32_t selectedNe;
         std::function<void(CNeRecord&)> unhealthy; // applied, then undone; none: as in the sample
+        bool lost;                                 // the server reports the NE lost (the last command)
         int mode;
         int ne; // what the criteria get
     };
     const auto none = std::function<void(CNeRecord&)>{};
     const Command commands[] = {
-        {"location active alarms, a healthy NE", ID_LOCATION_ACTIVE_ALARM, kNeFew, none,
+        {"location active alarms, a healthy NE", ID_LOCATION_ACTIVE_ALARM, kNeFew, none, false,
          CAlarmEventCriteriaDlg::kActive, static_cast<int>(kNeFew)},
         // Only an NE whose alarms can be asked for goes with the location.
         {"location active alarms, the NE of state 1", ID_LOCATION_ACTIVE_ALARM, kNeFew,
-         [](CNeRecord& ne) { ne.state = ne.state == 0 ? 1 : 0; }, CAlarmEventCriteriaDlg::kActive, 0},
-        {"location active alarms, the NE out of service", ID_LOCATION_ACTIVE_ALARM, kNeFew,
-         [](CNeRecord& ne) { ne.root.SetInService(ne.root.IsInService() != 0 ? 0 : 1); },
-         CAlarmEventCriteriaDlg::kActive, 0},
+         [](CNeRecord& ne) { ne.state = ne.state == 0 ? 1 : 0; }, false, CAlarmEventCriteriaDlg::kActive, 0},
         {"location active alarms, the NE not of its planned model", ID_LOCATION_ACTIVE_ALARM, kNeFew,
          [](CNeRecord& ne) {
              // Planned as another model (and back: the detected one again).
              const std::uint32_t planned = ne.root.GetProvisionedTypeRaw();
              ne.root.SetProvisionedType(planned == ne.root.GetDetectedType() ? planned + 1 : ne.root.GetDetectedType());
          },
-         CAlarmEventCriteriaDlg::kActive, 0},
-        {"location history", ID_LOCATION_HISTORY_ALARM, kNeFew, none, CAlarmEventCriteriaDlg::kHistory,
+         false, CAlarmEventCriteriaDlg::kActive, 0},
+        {"location history", ID_LOCATION_HISTORY_ALARM, kNeFew, none, false, CAlarmEventCriteriaDlg::kHistory,
          static_cast<int>(kNeFew)},
-        {"NE history", ID_NE_HISTORY_ALARM, kNeMany, none, CAlarmEventCriteriaDlg::kHistory,
+        {"NE history", ID_NE_HISTORY_ALARM, kNeMany, none, false, CAlarmEventCriteriaDlg::kHistory,
          static_cast<int>(kNeMany)},
+        {"location active alarms, the NE out of service", ID_LOCATION_ACTIVE_ALARM, kNeFew, none, true,
+         CAlarmEventCriteriaDlg::kActive, 0},
     };
     for (const Command& c : commands) {
         SCOPED_TRACE(c.what);
         if (c.unhealthy)
             changeNe(c.selectedNe, c.unhealthy);
+        if (c.lost) {
+            ASSERT_EQ(inService(c.selectedNe), 1) << "the sample's NE is in service";
+            reportNeLost(c.selectedNe);
+        }
         frame->SetSelectedNe(c.selectedNe, nullptr);
         int mode = -1;
         int ne = -1;

@@ -92,11 +92,16 @@ std::vector<std::string> Column(const Page& page, int column)
 class LoopResultPages : public ::testing::Test {
 protected:
     void TearDown() override { ui::SetPopupMenuAnswerer({}); }
-    // Runs the owner modally with the action once it is up.
+    // Runs the owner modally with the action once it is up. Each page has
+    // a first show of its own, 10 ms after it was made (later than the
+    // owner's): it sorts the page's list by the page's sort column, so a
+    // case acts on the pages once that is over, as a person would.
     void Run(const std::function<void(COwnerDlg&)>& action)
     {
         COwnerDlg dlg;
         router.On(IDD_XDSL_BITS_ALLOCATION, [&](ui::Dialog&) {
+            EXPECT_TRUE(test::WaitFirstShow(dlg.tones)) << "the tone page's first show";
+            EXPECT_TRUE(test::WaitFirstShow(dlg.rates)) << "the rate page's first show";
             action(dlg);
             dlg.EndDialog(ui::IDCANCEL);
         });
@@ -228,6 +233,9 @@ TEST_F(LoopResultPages, TheChartReadsTheTonesInOrderWithGapsAndTheSortIsPutBack)
         std::string header;
         router.OnOpen(IDD_GRAPH, [&](ui::Dialog& g) {
             ASSERT_EQ(g.GetTemplateId(), IDD_GRAPH);
+            // A result filled in while the chart opens sorts the page again
+            // by its own sort, before the chart reads the rows.
+            page.FillList();
             auto& graph = dynamic_cast<CGraphDlg&>(g);
             ASSERT_TRUE(test::WaitFirstShow(graph)) << "the chart is drawn at its first show";
             ui::Chart& c = *graph.GetChart();
