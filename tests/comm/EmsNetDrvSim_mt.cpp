@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "comm/CommLog.h"
@@ -861,6 +863,20 @@ bool WaitWhileMoving(Done done, Progress progress, const char* what,
     return true;
 }
 
+// Datagrams this machine dropped before any socket received them: loopback
+// traffic queued faster than the kernel hands it on is dropped from the
+// backlog of the receiving core (the second column of softnet_stat, in hex
+// per core). No receiving socket sees, or can count, those.
+uint64_t BacklogDrops()
+{
+    std::ifstream in("/proc/net/softnet_stat");
+    uint64_t total = 0;
+    std::string processed, dropped, rest;
+    while (in >> processed >> dropped && std::getline(in, rest))
+        total += std::stoull(dropped, nullptr, 16);
+    return total;
+}
+
 // A burst of alarms sent while the driver mutex and the data lock are both
 // held (a transaction and a view refresh): the socket is read meanwhile and
 // every alarm reaches the data store, once and in order.
@@ -901,16 +917,20 @@ TEST_F(EmsNetDrvSim, DatagramsTheSocketDroppedAreCountedReportedAndResynchronise
     drv.SetCurrentNeProvider([] { return 1u; });
     ASSERT_EQ(0, LogOn());
     ASSERT_EQ("ok", Control("requests-clear"));
+    const uint64_t backlogDropsBefore = BacklogDrops();
     ASSERT_EQ(0, drv.MutexLock(5000));
     ASSERT_EQ("ok", Control("notify-burst " + std::to_string(kBurst) + " 1 10103"));
     ASSERT_EQ(0, drv.MutexUnlock());
-    // Every datagram is either applied or counted as lost.
+    // What never reached the client's socket, the server's refused sends and
+    // the machine's backlog drops (of any traffic), the client cannot count.
+    const auto lostOnTheWay = [&] { return StatusValue("unsent-notes") + (BacklogDrops() - backlogDropsBefore); };
+    // Every datagram that reached the socket is either applied or counted as lost.
     const auto takenOrLost = [&] { return burst.Applied() + drv.LostNotifications(); };
-    EXPECT_TRUE(WaitWhileMoving([&] { return takenOrLost() >= 2 * kBurst; }, takenOrLost,
+    EXPECT_TRUE(WaitWhileMoving([&] { return takenOrLost() + lostOnTheWay() >= 2 * kBurst; }, takenOrLost,
                                 "every datagram of the burst applied or counted lost"))
         << "of " << 2 * kBurst << ": the store applied " << burst.Applied() << ", the driver counted "
         << drv.LostNotifications() << " lost, handed on " << drv.NotificationsApplied() << " and could not decode "
-        << drv.NotificationsUndecoded();
+        << drv.NotificationsUndecoded() << "; " << lostOnTheWay() << " never reached the socket";
     const uint64_t lost = drv.LostNotifications();
     ASSERT_GT(lost, 0u) << "the burst did not overflow the socket's queue";
     EXPECT_TRUE(test::WaitFor([&] { return burst.lost.load() == lost; }));
@@ -931,7 +951,8 @@ TEST_F(EmsNetDrvSim, DatagramsTheSocketDroppedAreCountedReportedAndResynchronise
         for (std::size_t at = r.find(" 25/51/1"); at != std::string::npos; at = r.find(" 25/51/1", at + 1))
             ++syncs;
         std::lock_guard<std::mutex> lock(burst.m);
-        return burst.applied.size() + burst.summaries + burst.syncs + drv.LostNotifications() == 2 * (kBurst + syncs);
+        const uint64_t counted = burst.applied.size() + burst.summaries + burst.syncs + drv.LostNotifications();
+        return counted <= 2 * (kBurst + syncs) && counted + lostOnTheWay() >= 2 * (kBurst + syncs);
     };
     const auto applied = [&] {
         std::lock_guard<std::mutex> lock(burst.m);

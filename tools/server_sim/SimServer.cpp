@@ -616,8 +616,10 @@ void SimServer::SendUdp(const std::shared_ptr<Session>& s, const std::vector<uin
     to.sin_port = htons(port);
     std::memcpy(&to.sin_addr, ip, 4);
     const int fd = foreign ? foreignUdpFd_ : udpFd_;
-    if (fd >= 0)
-        ::sendto(fd, pdu.data(), pdu.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    // A datagram the socket refuses never reaches the client, which cannot
+    // count it: the status tells a test so.
+    if (fd >= 0 && ::sendto(fd, pdu.data(), pdu.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) < 0)
+        ++unsentNotes_;
 }
 
 void SimServer::NotifyAll(uint16_t cid, uint16_t fid, uint32_t neId, const std::vector<TextRecord>& records,
@@ -837,12 +839,13 @@ std::string SimServer::Control(const std::string& line)
             for (auto& s : Sessions())
                 online += s->info.loggedOn ? 1 : 0;
         }
-        char buf[256];
+        char buf[320];
         std::snprintf(buf, sizeof buf,
                       "ok logons=%u logoffs=%u pings=%u ping-answers=%u userlogs=%u online=%zu refused=%u "
-                      "connections=%u relogons=%u stray-answers=%u",
+                      "connections=%u relogons=%u stray-answers=%u unsent-notes=%u",
                       logons_.load(), logoffs_.load(), clientPings_.load(), pingAnswers_.load(), userLogs_.load(), online,
-                      refused_.load(), connections_.load(), relogons_.load(), strayAnswers_.load());
+                      refused_.load(), connections_.load(), relogons_.load(), strayAnswers_.load(),
+                      unsentNotes_.load());
         return buf;
     }
     if (cmd == "drop") {

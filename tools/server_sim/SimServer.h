@@ -170,6 +170,7 @@ private:
     std::atomic<uint32_t> connections_{0};   // accepted
     std::atomic<uint32_t> relogons_{0};      // a second log-on on one connection
     std::atomic<uint32_t> strayAnswers_{0};  // keep-alive answers to no ping of their connection
+    std::atomic<uint32_t> unsentNotes_{0};   // notifications the UDP socket refused to send
     std::atomic<uint32_t> clientPings_{0};
     std::atomic<uint32_t> pingAnswers_{0};
     std::atomic<uint32_t> userLogs_{0};
