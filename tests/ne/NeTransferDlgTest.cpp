@@ -20,11 +20,10 @@
 #include "res/ids/Shell.h"
 #include "res/ids/Strings.h"
 #include "res/ids/Views.h"
-#include "tests/app/AppFixture.h"
+#include "tests/app/ClientFixture.h"
 #include "tests/ne/FirmwareImageFiles.h"
 #include "tests/ne/PartialFiles.h"
 #include "tests/platform/FtpPeer.h"
-#include "tools/ne_sim/SimulatedNe.h"
 
 namespace ovram {
 namespace {
@@ -32,36 +31,26 @@ namespace {
 namespace fs = std::filesystem;
 using test::FtpPeer;
 
-class NeTransferDlgTest : public test::AppFixture {
+// The cases share one log-on, the NE's data loaded again before each; the
+// FTP server is each case's own.
+class NeTransferDlgTest : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        nesim::SimulatedNeOptions o;
-        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
-        ASSERT_TRUE(ne.Start(o));
+        SuiteClientFixture::SetUp();
         ASSERT_TRUE(ftp.Start(ftpRoot.Path()));
-        SetIni("SYSTEM", "DIRECTCONTROL", "1");
-        SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
-        SetIni("LINK", "SNMPPORT", std::to_string(ne.Port()));
-        SetIni("LINK", "SNMPTRAPPORT", std::to_string(test::FreeUdpPort()));
-        SetIni("LINK", "SNMPWAIT", std::to_string(test::kFunctionWaitMs));
-        SetIni("UPGRADE", "FTPPORT", std::to_string(ftp.Port()));
-        SetIni("UPGRADE", "FTPDATASIZE", "512");
-        CManagerApp& a = MakeApp();
-        ASSERT_EQ(a.LoadSettings(1), 1);
-        router.On(IDD_LOGIN, TypeLogin("admin", "private"));
-        ASSERT_EQ(a.Login("admin"), 1);
-        ASSERT_NE(a.FirstNe(), nullptr);
-        neId = a.FirstNe()->neId;
+        SetIniForCase("UPGRADE", "FTPPORT", std::to_string(ftp.Port()));
+        SetIniForCase("UPGRADE", "FTPDATASIZE", "512");
+        LogInDirect();
+        ASSERT_NE(Client().FirstNe(), nullptr);
+        neId = Client().FirstNe()->neId;
         fs::create_directories(ftpRoot.File("cfg:"));
     }
     void TearDown() override
     {
         EXPECT_TRUE(WaitForTransferWorkers(30000));
-        AppFixture::TearDown();
+        SuiteClientFixture::TearDown();
         ftp.Stop();
-        ne.Stop();
     }
 
     // Types the login and the local path.
@@ -94,10 +83,8 @@ protected:
     }
     static std::string Text(int id) { return ui::LoadString(id); }
 
-    test::TempDir neDir, ftpRoot, local;
-    nesim::SimulatedNe ne{neDir.Path()};
+    test::TempDir ftpRoot, local;
     FtpPeer ftp;
-    test::ModalRouter router;
     std::uint32_t neId = 0;
 };
 
@@ -157,7 +144,7 @@ TEST_F(NeTransferDlgTest, EscClosesTheDialogOnlyWhenCloseWould)
     // transfer runs until the server goes away.
     test::SilentListener listener;
     ASSERT_NE(listener.Port(), 0);
-    SetIni("UPGRADE", "FTPPORT", std::to_string(listener.Port()));
+    SetIniForCase("UPGRADE", "FTPPORT", std::to_string(listener.Port()));
 
     CNeConfigurationBackupRestoreDlg dlg;
     dlg.SetNeEntity(static_cast<int>(neId));
