@@ -60,15 +60,6 @@ protected:
         EXPECT_TRUE(ui::test::Type(d, IDC_LOGIN_PASSWORD, password));
         EXPECT_TRUE(ui::test::Type(d, IDC_EXPORT_FILE, path));
     }
-    // The program's message box: the button at that place (1 Yes or OK, 2 No).
-    void Answer(int button, std::string* text = nullptr)
-    {
-        router.On(IDD_MESSAGE_BOX, [button, text](ui::Dialog& m) {
-            if (text != nullptr)
-                *text = m.GetDlgItemText(IDC_INFO_TEXT);
-            EXPECT_TRUE(ui::test::Click(m, button == 1 ? IDC_MESSAGE_BUTTON1 : IDC_MESSAGE_BUTTON2));
-        });
-    }
     // Lets the dialog's timer follow the worker until the controls are back.
     static bool WaitIdle(CNeTransferDlg& d, int busyButton)
     {
@@ -109,7 +100,7 @@ TEST_F(NeTransferDlgTest, BackupThenRestoreLeavesTheNesFilesUnchanged)
             fs::create_symlink(other, path + ".part");
             EXPECT_TRUE(ui::test::Click(m, IDC_MESSAGE_BUTTON1));
         });
-        Answer(1, &doneBackup);  // "Backup data successfully."
+        Answer(true, &doneBackup); // "Backup data successfully."
         ASSERT_TRUE(ui::test::Click(d, IDC_ADD));
         EXPECT_FALSE(d.Item<ui::Window>(ui::IDCANCEL)->IsEnabled()) << "Close waits for the report";
         ASSERT_TRUE(WaitIdle(dlg, IDC_ADD)) << dlg.GetHintText();
@@ -120,8 +111,8 @@ TEST_F(NeTransferDlgTest, BackupThenRestoreLeavesTheNesFilesUnchanged)
         // The NE loses its configuration; the restore puts it back.
         fs::remove(ftpRoot.File("cfg:/default.cfg"));
         test::WriteFile(ftpRoot.File("cfg:/default.md5"), "garbage");
-        Answer(1);               // "Are you sure to restore data?"
-        Answer(1, &doneRestore);
+        Answer(true);              // "Are you sure to restore data?"
+        Answer(true, &doneRestore);
         ASSERT_TRUE(ui::test::Click(d, IDC_RESTORE));
         ASSERT_TRUE(WaitIdle(dlg, IDC_RESTORE)) << dlg.GetHintText();
         EXPECT_EQ(d.GetDlgItemText(IDC_INFO_TEXT), "%");
@@ -150,7 +141,7 @@ TEST_F(NeTransferDlgTest, EscClosesTheDialogOnlyWhenCloseWould)
     dlg.SetNeEntity(static_cast<int>(neId));
     router.On(IDD_NE_CONFIG_BACKUP_RESTORE, [&](ui::Dialog& d) {
         TypeCredentials(d, local.File("silent.cfg"));
-        Answer(2); // no flash write
+        Answer(false); // no flash write
         ASSERT_TRUE(ui::test::Click(d, IDC_ADD));
         ASSERT_FALSE(d.Item<ui::Window>(ui::IDCANCEL)->IsEnabled());
         ui::test::PressKey(d, "Escape");
@@ -201,7 +192,7 @@ TEST_F(NeTransferDlgTest, RefusalsComeBeforeAnyQuestionAndLeaveTheButtonsEnabled
         }
         // An existing file and No to the overwrite question: nothing happens to it.
         std::string asked;
-        Answer(2, &asked);
+        Answer(false, &asked);
         TypeCredentials(d, existing);
         ASSERT_TRUE(ui::test::Click(d, IDC_ADD));
         EXPECT_EQ(asked, Text(IDS_ASK_OVERWRITE_FILE));
@@ -209,8 +200,8 @@ TEST_F(NeTransferDlgTest, RefusalsComeBeforeAnyQuestionAndLeaveTheButtonsEnabled
         // A wrong password: the server's text, the buttons back.
         test::WriteFile(ftpRoot.File("cfg:/default.cfg"), body);
         test::WriteFile(ftpRoot.File("cfg:/default.md5"), Md5Hex(body));
-        Answer(1); // overwrite
-        Answer(2); // no flash write
+        Answer(true);  // overwrite
+        Answer(false); // no flash write
         TypeCredentials(d, existing, "wrong");
         ASSERT_TRUE(ui::test::Click(d, IDC_ADD));
         EXPECT_TRUE(WaitIdle(dlg, IDC_ADD));
@@ -245,8 +236,8 @@ TEST_F(NeTransferDlgTest, FirmwareUpgradeThenBackupOfAPartition)
         EXPECT_EQ(dlg.GetHintText(), Text(IDS_ERR_LOCAL_FILE_TYPE));
 
         TypeCredentials(d, image);
-        Answer(1);         // "Are you sure to upgrade NE firmware?"
-        Answer(1, &done);  // "Complete upgrading NE firmware. ..."
+        Answer(true);        // "Are you sure to upgrade NE firmware?"
+        Answer(true, &done); // "Complete upgrading NE firmware. ..."
         ASSERT_TRUE(ui::test::Click(d, IDC_UPGRADE));
         ASSERT_TRUE(WaitIdle(dlg, IDC_UPGRADE)) << dlg.GetHintText();
         EXPECT_EQ(done, Text(IDS_DONE_FIRMWARE_UPGRADE));
