@@ -157,14 +157,6 @@ protected:
         return n;
     }
 
-    // The next message's text, the message closed.
-    void ReadMessage(std::string& text)
-    {
-        router.On(IDD_MESSAGE_BOX, [&text](ui::Dialog& box) {
-            text = box.GetDlgItemText(IDC_INFO_TEXT);
-            EXPECT_TRUE(ui::test::Click(box, IDC_MESSAGE_BUTTON1));
-        });
-    }
     std::vector<NeUpgradeRecord> ServerUpgradeTable()
     {
         std::vector<NeUpgradeRecord> rows;
@@ -198,7 +190,7 @@ TEST_F(FirmwareServer, TenNesUploadThreeAtATimeAndTheServerKeepsEachResult)
             EXPECT_EQ(std::string(r.ftpPassword, sizeof r.ftpPassword), std::string(sizeof r.ftpPassword, '\0'));
         for (int run = 0; run < 2; ++run) {
             StartRun(dlg, image);
-            ReadMessage(summary);
+            Answer(true, &summary); // the summary, read and closed
             ASSERT_TRUE(RunUntil([&] { return !dlg.IsRunning(); }, std::chrono::seconds(90)));
             mostPerRun.push_back(dlg.MostUploadsAtOnce());
         }
@@ -255,7 +247,7 @@ TEST_F(FirmwareServer, OneSessionUploadsTheTickedNesInTurnToTheLast)
         for (int row = 0; row < list->GetItemCount(); ++row)
             list->SetCheck(row, row < 3);
         Answer(true);
-        ReadMessage(summary);
+        Answer(true, &summary); // the summary, read and closed
         ASSERT_TRUE(ui::test::Click(dlg, IDC_UPGRADE));
         ASSERT_TRUE(RunUntil([&] { return !dlg.IsRunning(); }, std::chrono::seconds(60)));
         most = dlg.MostUploadsAtOnce();
@@ -283,7 +275,7 @@ TEST_F(FirmwareServer, TheRunPassesOverATickedRowThatIsGreyed)
             list->SetCheck(row, row < 3);
         list->SetItemData(1, list->GetItemData(1) | CNeFirmwareUpgradeDlg::kGreyedRow);
         Answer(true);
-        ReadMessage(summary);
+        Answer(true, &summary); // the summary, read and closed
         ASSERT_TRUE(ui::test::Click(dlg, IDC_UPGRADE));
         ASSERT_TRUE(RunUntil([&] { return !dlg.IsRunning(); }, std::chrono::seconds(60)));
         listed = ui::test::ListCells(dlg, IDC_LIST);
@@ -306,7 +298,7 @@ TEST_F(FirmwareServer, StopLetsTheRunningUploadsFinishAndStartsNoMore)
     int most = 0;
     RunUpgradeDialog(kFirstNe, [&](CNeFirmwareUpgradeDlg& dlg) {
         StartRun(dlg, image);
-        ReadMessage(summary);
+        Answer(true, &summary); // the summary, read and closed
         ASSERT_TRUE(RunUntil([&] {
             const Rows rows = ui::test::ListCells(dlg, IDC_LIST);
             return RowsWithStatus(rows, "send") == 3;
@@ -394,7 +386,7 @@ TEST_F(FirmwareServer, TheSampleNetworkUpgradesEveryNeOfAModelAtOnce)
     RunUpgradeDialog(kSampleNe, [&](CNeFirmwareUpgradeDlg& dlg) {
         ASSERT_TRUE(ui::test::Choose(dlg, IDC_SELECTED_LOCATION, 0));
         StartRun(dlg, image);
-        ReadMessage(summary);
+        Answer(true, &summary); // the summary, read and closed
         auto* list = dlg.Item<ui::ListView>(IDC_LIST);
         for (int row = 0; row < list->GetItemCount(); ++row)
             ticked.push_back(list->GetCheck(row));
