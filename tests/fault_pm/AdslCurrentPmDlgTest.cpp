@@ -20,8 +20,7 @@
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Shell.h"
-#include "tests/app/AppFixture.h"
-#include "tests/app/SimulatedPeers.h"
+#include "tests/app/ClientFixture.h"
 #include "tools/ne_sim/SimulatedNe.h"
 #include "tools/server_sim/SimServer.h"
 
@@ -82,37 +81,26 @@ std::string WritableCounterRows()
     return card + out;
 }
 
-class AdslCurrentPm : public test::AppFixture, public ::testing::WithParamInterface<Peer> {
+// Each peer's cases share one log-on: each case starts from the counters
+// SetUp gives the peer, which are all the counters any case moves. The case
+// that stops the peer leaves the next one to log on afresh (it comes last,
+// as written).
+class AdslCurrentPm : public test::SuiteClientFixture<test::PeerData::Kept>,
+                      public ::testing::WithParamInterface<Peer> {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        SetIni("DIALOG", "DIALOGREFRESHTIME", "1");
-        const char* password = "admin";
-        if (GetParam() == Peer::Server) {
-            std::string error;
-            server = test::StartSimulatedServer(Ini(), &error);
-            ASSERT_NE(server, nullptr) << error;
-        } else {
-            ASSERT_TRUE(test::StartDirectNe(ne, Ini(), WritableCounterRows()));
-            password = "private";
-        }
-        CManagerApp& a = MakeApp();
-        ASSERT_EQ(a.LoadSettings(1), 1);
-        router.On(IDD_LOGIN, TypeLogin("admin", password));
-        ASSERT_EQ(a.Login("admin"), 1);
+        SuiteClientFixture::SetUp();
+        SetIniForCase("DIALOG", "DIALOGREFRESHTIME", "1");
+        if (GetParam() == Peer::Server)
+            LogInServer();
+        else
+            LogInDirect(WritableCounterRows());
+        ASSERT_NE(frame, nullptr);
         std::vector<BoardRecord> boards;
-        ASSERT_EQ(comm::Query(*a.GetCommDriver(), kTableBoards, std::uint8_t{0}, boards, {.neId = kNe}), 0);
+        ASSERT_EQ(comm::Query(*Client().GetCommDriver(), kTableBoards, std::uint8_t{0}, boards, {.neId = kNe}), 0);
         Move(Set({{kQ15Elapsed, 100}, {kDayElapsed, 1000}, {kQ15Es, 0}, {kQ15Tx, 900}, {kQ15Rx, 0}, {kDayTx, 0},
                   {kPrevTx, 0}, {kPrevRx, 86400}}));
-    }
-    void TearDown() override
-    {
-        app.reset();
-        AppFixture::TearDown();
-        if (server)
-            server->Stop();
-        ne.Stop();
     }
     // The peer's counters move.
     void Move(const Moves& moves)
@@ -142,7 +130,7 @@ protected:
     // the function wait that a loaded machine never reaches.
     void StopPeer()
     {
-        app->GetCommDriver()->SetTimeout(2000);
+        Client().GetCommDriver()->SetTimeout(2000);
         if (server)
             server->Stop();
         ne.Stop();
@@ -152,16 +140,14 @@ protected:
         return d.Item<ui::ListView>(IDC_LIST)->GetItemText(row, column);
     }
 
-    test::ModalRouter router;
     test::TempDir tools;
-    test::TempDir neDir;
-    nesim::SimulatedNe ne{neDir.Path()};
 };
 
-INSTANTIATE_TEST_SUITE_P(BothPeers, AdslCurrentPm, ::testing::Values(Peer::Server, Peer::Ne),
-                         [](const ::testing::TestParamInfo<Peer>& info) {
-                             return info.param == Peer::Server ? "ServerSimulator" : "SimulatedNe";
-                         });
+// A suite for each peer, so that each logs on once however the cases run.
+INSTANTIATE_TEST_SUITE_P(ServerSimulator, AdslCurrentPm, ::testing::Values(Peer::Server),
+                         [](const ::testing::TestParamInfo<Peer>&) { return "ServerSimulator"; });
+INSTANTIATE_TEST_SUITE_P(SimulatedNe, AdslCurrentPm, ::testing::Values(Peer::Ne),
+                         [](const ::testing::TestParamInfo<Peer>&) { return "SimulatedNe"; });
 
 TEST_P(AdslCurrentPm, RatesFollowTheCountersAndElapsedSecondsBetweenRefreshes)
 {
@@ -231,6 +217,35 @@ TEST_P(AdslCurrentPm, GraphNeedsAutoRefreshAndTheFifteenMinuteOrDayRow)
     dlg.DoModal();
 }
 
+TEST_P(AdslCurrentPm, TheLiveChartKeepsItsColoursFromOneOpeningToTheNext)
+{
+    SetIniForCase("DIALOG", "DIALOGREFRESHTIME", "60");
+    std::vector<std::vector<ui::Color>> seen;
+    for (int k = 0; k < 2; ++k)
+        router.On(IDD_REALTIME_GRAPH, [&](ui::Dialog& d) {
+            ui::Chart& c = *dynamic_cast<CRealTimeGraphDlg&>(d).GetChart();
+            std::vector<ui::Color> colours;
+            for (int s = 0; s < c.SeriesCount(); ++s)
+                colours.push_back(c.SeriesColor(s));
+            seen.push_back(colours);
+            ui::test::Click(d, ui::IDOK);
+        });
+    router.On(IDD_ADSL_CURRENT_PM, [&](ui::Dialog& d) {
+        ui::test::Click(d, IDC_EXPORT_APPEND);
+        ui::test::ClickRow(d, IDC_LIST, 0);
+        ui::test::Click(d, IDC_GRAPH);
+        ui::test::Click(d, IDC_GRAPH);
+        ui::test::Click(d, ui::IDCANCEL);
+    });
+    CAdslCurrentPmDlg dlg;
+    const CEntityRef port(kPort);
+    dlg.SetNeEntity(static_cast<int>(kNe), &port);
+    dlg.DoModal();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].size(), 8u);
+    EXPECT_EQ(seen[0], seen[1]);
+}
+
 // The schedule's tick on demand: the refresh period is long enough that the
 // timer itself never fires while the test runs.
 class TickedAdslCurrentPmDlg : public CAdslCurrentPmDlg {
@@ -240,7 +255,7 @@ public:
 
 TEST_P(AdslCurrentPm, TheLiveChartGetsEightValuesATickAndAFailedTickStopsEverything)
 {
-    SetIni("DIALOG", "DIALOGREFRESHTIME", "60");
+    SetIniForCase("DIALOG", "DIALOGREFRESHTIME", "60");
     TickedAdslCurrentPmDlg dlg;
     const CEntityRef port(kPort);
     dlg.SetNeEntity(static_cast<int>(kNe), &port);
@@ -300,35 +315,6 @@ TEST_P(AdslCurrentPm, TheLiveChartGetsEightValuesATickAndAFailedTickStopsEveryth
         ui::test::Click(d, ui::IDCANCEL);
     });
     dlg.DoModal();
-}
-
-TEST_P(AdslCurrentPm, TheLiveChartKeepsItsColoursFromOneOpeningToTheNext)
-{
-    SetIni("DIALOG", "DIALOGREFRESHTIME", "60");
-    std::vector<std::vector<ui::Color>> seen;
-    for (int k = 0; k < 2; ++k)
-        router.On(IDD_REALTIME_GRAPH, [&](ui::Dialog& d) {
-            ui::Chart& c = *dynamic_cast<CRealTimeGraphDlg&>(d).GetChart();
-            std::vector<ui::Color> colours;
-            for (int s = 0; s < c.SeriesCount(); ++s)
-                colours.push_back(c.SeriesColor(s));
-            seen.push_back(colours);
-            ui::test::Click(d, ui::IDOK);
-        });
-    router.On(IDD_ADSL_CURRENT_PM, [&](ui::Dialog& d) {
-        ui::test::Click(d, IDC_EXPORT_APPEND);
-        ui::test::ClickRow(d, IDC_LIST, 0);
-        ui::test::Click(d, IDC_GRAPH);
-        ui::test::Click(d, IDC_GRAPH);
-        ui::test::Click(d, ui::IDCANCEL);
-    });
-    CAdslCurrentPmDlg dlg;
-    const CEntityRef port(kPort);
-    dlg.SetNeEntity(static_cast<int>(kNe), &port);
-    dlg.DoModal();
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].size(), 8u);
-    EXPECT_EQ(seen[0], seen[1]);
 }
 
 TEST(AdslCurrentPmSchedule, TicksStayOnAFixedGridWhileRefreshesAreFast)

@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,31 +61,61 @@ std::string TenNes()
     return lines;
 }
 
-class FirmwareServer : public test::ClientFixture {
+// The cases on one network share its log-on, the server's data (the
+// upgrade results it keeps) loaded again before each.
+class FirmwareServer : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
 protected:
     void SetUp() override
     {
-        ClientFixture::SetUp();
-        SetIni("UPGRADE", "BOOTDEV2", "flash0,flash1,flash2");
+        SuiteClientFixture::SetUp();
+        SetIniForCase("UPGRADE", "BOOTDEV2", "flash0,flash1,flash2");
     }
     void TearDown() override
     {
-        ClientFixture::TearDown();
+        // After a failure the next case starts the ten servers afresh too.
+        if (HasFailure())
+            StopTenNesFtp();
+        SuiteClientFixture::TearDown();
         ftpServers.Stop();
     }
+    static void TearDownTestSuite()
+    {
+        SuiteClientFixture::TearDownTestSuite();
+        StopTenNesFtp();
+    }
 
+    // The ten NEs and their FTP servers. Starting ten servers is much of an
+    // upload case's time: the first case starts them and the next ones go
+    // on with them, each finding every NE's partition empty.
     void StartTenNes(int maxSession, int rateLimitMs)
     {
-        SetIni("UPGRADE", "FTPMAXSESSION", std::to_string(maxSession));
-        SetIni("UPGRADE", "FTPDATASIZE", "64");
-        SetIni("UPGRADE", "FTPRATELIMIT", std::to_string(rateLimitMs));
-        std::vector<std::string> addresses;
-        for (int i = 0; i < kNeCount; ++i)
-            addresses.push_back(Address(i));
-        ASSERT_TRUE(ftpServers.Start(ftpDir.Path(), addresses, {kPartitionDir}));
-        SetIni("UPGRADE", "FTPPORT", std::to_string(ftpServers.Port()));
-        StartServerWith(TenNes());
-        LogIn("admin", "admin");
+        SetIniForCase("UPGRADE", "FTPMAXSESSION", std::to_string(maxSession));
+        SetIniForCase("UPGRADE", "FTPDATASIZE", "64");
+        SetIniForCase("UPGRADE", "FTPRATELIMIT", std::to_string(rateLimitMs));
+        if (tenNesFtp_ == nullptr) {
+            std::vector<std::string> addresses;
+            for (int i = 0; i < kNeCount; ++i)
+                addresses.push_back(Address(i));
+            tenNesFtpDir_ = std::make_unique<test::TempDir>();
+            tenNesFtp_ = std::make_unique<test::NeFtpServers>();
+            if (!tenNesFtp_->Start(tenNesFtpDir_->Path(), addresses, {kPartitionDir})) {
+                StopTenNesFtp();
+                FAIL() << "the ten NEs' FTP servers did not come up";
+            }
+        }
+        for (int i = 0; i < kNeCount; ++i) {
+            const std::string partition = TenNesFtp().Root(static_cast<std::size_t>(i)) + "/" + kPartitionDir;
+            std::filesystem::remove_all(partition);
+            std::filesystem::create_directories(partition);
+        }
+        SetIniForCase("UPGRADE", "FTPPORT", std::to_string(TenNesFtp().Port()));
+        LogInServerWith("admin", "admin", TenNes());
+    }
+    static test::NeFtpServers& TenNesFtp() { return *tenNesFtp_; }
+    static void StopTenNesFtp()
+    {
+        tenNesFtp_.reset();
+        tenNesFtpDir_.reset();
     }
 
     // The dialog for an NE, driven by act while it is open.
@@ -125,14 +157,6 @@ protected:
         return n;
     }
 
-    // The next message's text, the message closed.
-    void ReadMessage(std::string& text)
-    {
-        router.On(IDD_MESSAGE_BOX, [&text](ui::Dialog& box) {
-            text = box.GetDlgItemText(IDC_INFO_TEXT);
-            EXPECT_TRUE(ui::test::Click(box, IDC_MESSAGE_BUTTON1));
-        });
-    }
     std::vector<NeUpgradeRecord> ServerUpgradeTable()
     {
         std::vector<NeUpgradeRecord> rows;
@@ -143,6 +167,8 @@ protected:
     test::TempDir ftpDir;
     test::TempDir files;
     test::NeFtpServers ftpServers;
+    static inline std::unique_ptr<test::TempDir> tenNesFtpDir_;
+    static inline std::unique_ptr<test::NeFtpServers> tenNesFtp_;
 };
 
 TEST_F(FirmwareServer, TenNesUploadThreeAtATimeAndTheServerKeepsEachResult)
@@ -164,7 +190,7 @@ TEST_F(FirmwareServer, TenNesUploadThreeAtATimeAndTheServerKeepsEachResult)
             EXPECT_EQ(std::string(r.ftpPassword, sizeof r.ftpPassword), std::string(sizeof r.ftpPassword, '\0'));
         for (int run = 0; run < 2; ++run) {
             StartRun(dlg, image);
-            ReadMessage(summary);
+            Answer(true, &summary); // the summary, read and closed
             ASSERT_TRUE(RunUntil([&] { return !dlg.IsRunning(); }, std::chrono::seconds(90)));
             mostPerRun.push_back(dlg.MostUploadsAtOnce());
         }
@@ -189,7 +215,7 @@ TEST_F(FirmwareServer, TenNesUploadThreeAtATimeAndTheServerKeepsEachResult)
     const std::string expected = test::ReadFile(image);
     for (int i = 0; i < kNeCount; ++i) {
         const std::string got =
-            test::ReadFile(ftpServers.Root(static_cast<std::size_t>(i)) + "/" + kPartitionDir + "/" + kRemoteFile);
+            test::ReadFile(TenNesFtp().Root(static_cast<std::size_t>(i)) + "/" + kPartitionDir + "/" + kRemoteFile);
         EXPECT_TRUE(got == expected) << Address(i) << ": " << got.size() << " bytes of " << expected.size();
     }
     // The server keeps each NE's result.
@@ -221,7 +247,7 @@ TEST_F(FirmwareServer, OneSessionUploadsTheTickedNesInTurnToTheLast)
         for (int row = 0; row < list->GetItemCount(); ++row)
             list->SetCheck(row, row < 3);
         Answer(true);
-        ReadMessage(summary);
+        Answer(true, &summary); // the summary, read and closed
         ASSERT_TRUE(ui::test::Click(dlg, IDC_UPGRADE));
         ASSERT_TRUE(RunUntil([&] { return !dlg.IsRunning(); }, std::chrono::seconds(60)));
         most = dlg.MostUploadsAtOnce();
@@ -249,7 +275,7 @@ TEST_F(FirmwareServer, TheRunPassesOverATickedRowThatIsGreyed)
             list->SetCheck(row, row < 3);
         list->SetItemData(1, list->GetItemData(1) | CNeFirmwareUpgradeDlg::kGreyedRow);
         Answer(true);
-        ReadMessage(summary);
+        Answer(true, &summary); // the summary, read and closed
         ASSERT_TRUE(ui::test::Click(dlg, IDC_UPGRADE));
         ASSERT_TRUE(RunUntil([&] { return !dlg.IsRunning(); }, std::chrono::seconds(60)));
         listed = ui::test::ListCells(dlg, IDC_LIST);
@@ -272,7 +298,7 @@ TEST_F(FirmwareServer, StopLetsTheRunningUploadsFinishAndStartsNoMore)
     int most = 0;
     RunUpgradeDialog(kFirstNe, [&](CNeFirmwareUpgradeDlg& dlg) {
         StartRun(dlg, image);
-        ReadMessage(summary);
+        Answer(true, &summary); // the summary, read and closed
         ASSERT_TRUE(RunUntil([&] {
             const Rows rows = ui::test::ListCells(dlg, IDC_LIST);
             return RowsWithStatus(rows, "send") == 3;
@@ -291,7 +317,7 @@ TEST_F(FirmwareServer, StopLetsTheRunningUploadsFinishAndStartsNoMore)
     EXPECT_NE(summary.find("\tTotal  : 10\n\tSuccess: 3\n\tFailed : 7"), std::string::npos) << summary;
     int uploaded = 0;
     for (int i = 0; i < kNeCount; ++i)
-        uploaded += std::filesystem::exists(ftpServers.Root(static_cast<std::size_t>(i)) + "/" + kPartitionDir + "/" +
+        uploaded += std::filesystem::exists(TenNesFtp().Root(static_cast<std::size_t>(i)) + "/" + kPartitionDir + "/" +
                                             kRemoteFile)
                         ? 1
                         : 0;
@@ -300,8 +326,7 @@ TEST_F(FirmwareServer, StopLetsTheRunningUploadsFinishAndStartsNoMore)
 
 TEST_F(FirmwareServer, AnImageTheKindRefusesNeverReachesTheQuestion)
 {
-    StartServerWith("");
-    LogIn("admin", "admin");
+    LogInServerWith("admin", "admin", "");
     const std::string sound = test::FirmwareImageBytes("KV6604", "v3.1", test::ImagePayload(3000));
     std::string trailerBroken = sound;
     trailerBroken.back() = static_cast<char>(trailerBroken.back() ^ 1);
@@ -344,43 +369,6 @@ TEST_F(FirmwareServer, AnImageTheKindRefusesNeverReachesTheQuestion)
         EXPECT_NE(seen, IDD_MESSAGE_BOX);
 }
 
-TEST_F(FirmwareServer, TheListFollowsTheModelAndLocationChosen)
-{
-    const std::string login = std::string(" ftpuser=") + test::kNeFtpUser + " ftppassword=" + test::kNeFtpPassword;
-    StartServerWith("ne id=21 location=2 name=CO-A-DSLAM-3 ip=127.0.0.14 port=161 model=4 community=public" + login +
-                    "\nne id=22 location=3 name=CO-B-DSLAM-2 ip=127.0.0.15 port=161 model=2 community=public" + login +
-                    "\nne id=23 location=0 name=Loose-NE ip=127.0.0.16 port=161 model=2 community=public" + login +
-                    "\nne id=24 location=2 name=No-Login-NE ip=127.0.0.17 port=161 model=2 community=public\n");
-    LogIn("admin", "admin");
-    const auto names = [](const Rows& rows) {
-        std::string text;
-        for (const auto& r : rows)
-            text += r[CNeFirmwareUpgradeDlg::kColName] + " ";
-        return text;
-    };
-    std::vector<std::string> seen;
-    RunUpgradeDialog(kSampleNe, [&](CNeFirmwareUpgradeDlg& dlg) {
-        seen.push_back(names(ui::test::ListCells(dlg, IDC_LIST)));
-        ASSERT_TRUE(ui::test::Choose(dlg, IDC_INDICATOR_MODEL, 1));
-        seen.push_back(names(ui::test::ListCells(dlg, IDC_LIST)));
-        ASSERT_TRUE(ui::test::Choose(dlg, IDC_INDICATOR_MODEL, 0));
-        ASSERT_TRUE(ui::test::Choose(dlg, IDC_SELECTED_LOCATION, 0));
-        seen.push_back(names(ui::test::ListCells(dlg, IDC_LIST)));
-        // Without sub-locations the whole network is the NEs outside any location.
-        SetIni("DIALOG", "INCLSUBNE", "0");
-        ASSERT_TRUE(ui::test::Choose(dlg, IDC_SELECTED_LOCATION, 0));
-        seen.push_back(names(ui::test::ListCells(dlg, IDC_LIST)));
-        SetIni("DIALOG", "INCLSUBNE", "1");
-        // A location deleted meanwhile lists nothing.
-        ASSERT_EQ(app->DeleteLocation(3), 0);
-        ASSERT_TRUE(ui::test::Choose(dlg, IDC_SELECTED_LOCATION, 3));
-        seen.push_back(names(ui::test::ListCells(dlg, IDC_LIST)));
-    });
-    // Only NEs whose upgrade row the server has are listed (No-Login-NE has none).
-    EXPECT_EQ(seen, (std::vector<std::string>{"CO-A-DSLAM-1 ", "CO-A-DSLAM-2 CO-A-DSLAM-3 ",
-                                              "CO-A-DSLAM-1 CO-B-DSLAM-1 CO-B-DSLAM-2 Loose-NE ", "Loose-NE ", ""}));
-}
-
 TEST_F(FirmwareServer, TheSampleNetworkUpgradesEveryNeOfAModelAtOnce)
 {
     // As scripts/run.sh serves it: an FTP server on each sample NE's address
@@ -388,9 +376,8 @@ TEST_F(FirmwareServer, TheSampleNetworkUpgradesEveryNeOfAModelAtOnce)
     const std::vector<std::string> addresses = {"127.0.0.11", "127.0.0.12", "127.0.0.13"};
     ASSERT_TRUE(ftpServers.Start(ftpDir.Path(), addresses, {kPartitionDir}, IniValue("NE", "FTPUSER"),
                                  IniValue("NE", "FTPPASSWORD")));
-    SetIni("UPGRADE", "FTPPORT", std::to_string(ftpServers.Port()));
-    StartServerWith("");
-    LogIn("admin", "admin");
+    SetIniForCase("UPGRADE", "FTPPORT", std::to_string(ftpServers.Port()));
+    LogInServerWith("admin", "admin", "");
     const std::string image = files.File("network.enc");
     test::WriteFile(image, test::FirmwareImageBytes("KV6604", "v3.1", test::ImagePayload(3000)));
     Rows model2, model4;
@@ -399,7 +386,7 @@ TEST_F(FirmwareServer, TheSampleNetworkUpgradesEveryNeOfAModelAtOnce)
     RunUpgradeDialog(kSampleNe, [&](CNeFirmwareUpgradeDlg& dlg) {
         ASSERT_TRUE(ui::test::Choose(dlg, IDC_SELECTED_LOCATION, 0));
         StartRun(dlg, image);
-        ReadMessage(summary);
+        Answer(true, &summary); // the summary, read and closed
         auto* list = dlg.Item<ui::ListView>(IDC_LIST);
         for (int row = 0; row < list->GetItemCount(); ++row)
             ticked.push_back(list->GetCheck(row));
@@ -424,8 +411,7 @@ TEST_F(FirmwareServer, TheSampleNetworkUpgradesEveryNeOfAModelAtOnce)
 
 TEST_F(FirmwareServer, TheListMenuOffersShowOnlyForARow)
 {
-    StartServerWith("");
-    LogIn("admin", "admin");
+    LogInServerWith("admin", "admin", "");
     test::OfferedMenu withoutRow, withRow;
     RunUpgradeDialog(kSampleNe, [&](CNeFirmwareUpgradeDlg& dlg) {
         auto* list = dlg.Item<ui::ListView>(IDC_LIST);
@@ -442,11 +428,10 @@ TEST_F(FirmwareServer, TheListMenuOffersShowOnlyForARow)
 
 TEST_F(FirmwareServer, TheFramesCommandsOpenTheirServerDialogsForTheSelectedNe)
 {
-    StartServerWith("");
     // As the program registers them.
     RegisterNeCommands();
     RegisterFirmwareOpeners();
-    LogIn("admin", "admin");
+    LogInServerWith("admin", "admin", "");
     CMainFrame& frame = *app->GetMainFrame();
     // The backups take the NE and its entity alone; the others the selected
     // location too.
@@ -479,15 +464,53 @@ TEST_F(FirmwareServer, TheFramesCommandsOpenTheirServerDialogsForTheSelectedNe)
     }
 }
 
+TEST_F(FirmwareServer, TheListFollowsTheModelAndLocationChosen)
+{
+    const std::string login = std::string(" ftpuser=") + test::kNeFtpUser + " ftppassword=" + test::kNeFtpPassword;
+    LogInServerWith("admin", "admin", "ne id=21 location=2 name=CO-A-DSLAM-3 ip=127.0.0.14 port=161 model=4 community=public" + login +
+                    "\nne id=22 location=3 name=CO-B-DSLAM-2 ip=127.0.0.15 port=161 model=2 community=public" + login +
+                    "\nne id=23 location=0 name=Loose-NE ip=127.0.0.16 port=161 model=2 community=public" + login +
+                    "\nne id=24 location=2 name=No-Login-NE ip=127.0.0.17 port=161 model=2 community=public\n");
+    const auto names = [](const Rows& rows) {
+        std::string text;
+        for (const auto& r : rows)
+            text += r[CNeFirmwareUpgradeDlg::kColName] + " ";
+        return text;
+    };
+    std::vector<std::string> seen;
+    RunUpgradeDialog(kSampleNe, [&](CNeFirmwareUpgradeDlg& dlg) {
+        seen.push_back(names(ui::test::ListCells(dlg, IDC_LIST)));
+        ASSERT_TRUE(ui::test::Choose(dlg, IDC_INDICATOR_MODEL, 1));
+        seen.push_back(names(ui::test::ListCells(dlg, IDC_LIST)));
+        ASSERT_TRUE(ui::test::Choose(dlg, IDC_INDICATOR_MODEL, 0));
+        ASSERT_TRUE(ui::test::Choose(dlg, IDC_SELECTED_LOCATION, 0));
+        seen.push_back(names(ui::test::ListCells(dlg, IDC_LIST)));
+        // Without sub-locations the whole network is the NEs outside any location.
+        SetIniForCase("DIALOG", "INCLSUBNE", "0");
+        ASSERT_TRUE(ui::test::Choose(dlg, IDC_SELECTED_LOCATION, 0));
+        seen.push_back(names(ui::test::ListCells(dlg, IDC_LIST)));
+        SetIniForCase("DIALOG", "INCLSUBNE", "1");
+        // A location deleted meanwhile lists nothing.
+        ASSERT_EQ(app->DeleteLocation(3), 0);
+        // The client's store no longer holds what the log-on read.
+        LogOnAfreshNextCase();
+        ASSERT_TRUE(ui::test::Choose(dlg, IDC_SELECTED_LOCATION, 3));
+        seen.push_back(names(ui::test::ListCells(dlg, IDC_LIST)));
+    });
+    // Only NEs whose upgrade row the server has are listed (No-Login-NE has none).
+    EXPECT_EQ(seen, (std::vector<std::string>{"CO-A-DSLAM-1 ", "CO-A-DSLAM-2 CO-A-DSLAM-3 ",
+                                              "CO-A-DSLAM-1 CO-B-DSLAM-1 CO-B-DSLAM-2 Loose-NE ", "Loose-NE ", ""}));
+}
+
 // ---- the server's configuration backups ---------------------------------
 
-class NeBackupFiles : public test::ClientFixture {
+// The cases share one log-on, the server's backups loaded again before each.
+class NeBackupFiles : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
 protected:
     void SetUp() override
     {
-        ClientFixture::SetUp();
-        StartServerWith("");
-        LogIn("admin", "admin");
+        SuiteClientFixture::SetUp();
+        LogInServerWith("admin", "admin", "");
     }
     int AddOnServer(const char* name)
     {

@@ -64,11 +64,13 @@ struct Row {
 constexpr int kYes = IDC_MESSAGE_BUTTON1;
 constexpr int kNo = IDC_MESSAGE_BUTTON2;
 
-class FrameCommands : public test::ClientFixture {
+// The cases that log on alike share the log-on, the peer's data loaded
+// again before each.
+class FrameCommands : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
 protected:
     void SetUp() override
     {
-        test::ClientFixture::SetUp();
+        SuiteClientFixture::SetUp();
         for (const FrameCommand& c : DiagnosticCommands())
             CMainFrame::RegisterCommand(c.id, c.run);
         for (int command : FaultPmCommands())
@@ -112,7 +114,7 @@ protected:
         if (app)
             if (auto* driver = dynamic_cast<comm::CEmsNetDrv*>(app->GetCommDriver()))
                 driver->SetPduLog(nullptr);
-        test::ClientFixture::TearDown();
+        SuiteClientFixture::TearDown();
     }
 
     void RunRows(const std::vector<Row>& rows)
@@ -134,12 +136,50 @@ protected:
     test::RecordingPduLog pdus;
 };
 
+TEST_F(FrameCommands, ViewToggleTwiceRestoresTheSetting)
+{
+    LogInServer();
+    for (const auto& [command, key] : {std::pair{ID_VIEW_PORT_TIP, "PORTTIP"}, std::pair{ID_VIEW_FOCUS_FRAME, "FOCUSFRAME"},
+                                       std::pair{ID_VIEW_LOCATION_INDICATOR, "LOCINDICATOR"}}) {
+        const std::string before = IniValue("SYSTEM", key);
+        EXPECT_TRUE(frame->SendCommand(command, ui::CMD_MENU));
+        EXPECT_NE(IniValue("SYSTEM", key), before);
+        EXPECT_TRUE(frame->SendCommand(command, ui::CMD_MENU));
+        EXPECT_EQ(IniValue("SYSTEM", key), before) << key;
+    }
+}
+
+TEST_F(FrameCommands, HelpOpensTheFileWithTheDesktopsViewerWhenItExists)
+{
+    LogInServer();
+    test::TempDir bin;
+    const std::string viewer = bin.File("xdg-open");
+    const std::string record = bin.File("opened");
+    test::WriteFile(viewer, "#!/bin/sh\necho \"$1\" > '" + record + "'\n");
+    ASSERT_EQ(chmod(viewer.c_str(), 0755), 0);
+    const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.Path() + ":" + oldPath).c_str(), 1);
+
+    SetIniForCase("SYSTEM", "HELPFILE", "Help\\Missing.chm");
+    EXPECT_TRUE(frame->SendCommand(ID_HELP_CONTENTS, ui::CMD_MENU));
+    ui::ProcessEvents(200);
+    EXPECT_EQ(test::ReadFile(record), "") << "a missing help file opens nothing";
+
+    std::filesystem::create_directories(dir.File("Help"));
+    test::WriteFile(dir.File("Help/Ovram.chm"), "help");
+    SetIniForCase("SYSTEM", "HELPFILE", "Help\\Ovram.chm");
+    EXPECT_TRUE(frame->SendCommand(ID_HELP_CONTENTS, ui::CMD_MENU));
+    EXPECT_TRUE(test::WaitFor([&] { return !test::ReadFile(record).empty(); }, test::kFunctionWait));
+    EXPECT_EQ(test::ReadFile(record), dir.File("Help/Ovram.chm") + "\n");
+    setenv("PATH", oldPath.c_str(), 1);
+}
+
 TEST_F(FrameCommands, EachClassGetsWhatItMayAndEachAnswerIsHeard)
 {
     const std::string askReset = "Are you sure to reset";
     const std::string askDelete = "Are you sure to delete the data?";
-    StartServer();
-    LogIn("admin", "admin");
+    // Logged on as admin, and later as a manager: the case's own log-ons.
+    LogInServer();
     router.AcceptMessages();
     Record();
     RunRows(
@@ -226,8 +266,9 @@ TEST_F(FrameCommands, EachClassGetsWhatItMayAndEachAnswerIsHeard)
 // was given.
 TEST_F(FrameCommands, AYesActsOnWhatWasSelectedWhenAsked)
 {
-    StartServer();
-    LogIn("admin", "admin");
+    LogInServer();
+    // The NE deleted leaves the client's store, and the frame's user changes.
+    LogOnAfreshNextCase();
     router.AcceptMessages();
     Record();
     struct Case {
@@ -307,44 +348,6 @@ TEST_F(FrameCommands, DirectControlCommandsReachTheNe)
     }
 }
 
-TEST_F(FrameCommands, ViewToggleTwiceRestoresTheSetting)
-{
-    LogInServer();
-    for (const auto& [command, key] : {std::pair{ID_VIEW_PORT_TIP, "PORTTIP"}, std::pair{ID_VIEW_FOCUS_FRAME, "FOCUSFRAME"},
-                                       std::pair{ID_VIEW_LOCATION_INDICATOR, "LOCINDICATOR"}}) {
-        const std::string before = IniValue("SYSTEM", key);
-        EXPECT_TRUE(frame->SendCommand(command, ui::CMD_MENU));
-        EXPECT_NE(IniValue("SYSTEM", key), before);
-        EXPECT_TRUE(frame->SendCommand(command, ui::CMD_MENU));
-        EXPECT_EQ(IniValue("SYSTEM", key), before) << key;
-    }
-}
-
-TEST_F(FrameCommands, HelpOpensTheFileWithTheDesktopsViewerWhenItExists)
-{
-    LogInServer();
-    test::TempDir bin;
-    const std::string viewer = bin.File("xdg-open");
-    const std::string record = bin.File("opened");
-    test::WriteFile(viewer, "#!/bin/sh\necho \"$1\" > '" + record + "'\n");
-    ASSERT_EQ(chmod(viewer.c_str(), 0755), 0);
-    const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
-    setenv("PATH", (bin.Path() + ":" + oldPath).c_str(), 1);
-
-    SetIni("SYSTEM", "HELPFILE", "Help\\Missing.chm");
-    EXPECT_TRUE(frame->SendCommand(ID_HELP_CONTENTS, ui::CMD_MENU));
-    ui::ProcessEvents(200);
-    EXPECT_EQ(test::ReadFile(record), "") << "a missing help file opens nothing";
-
-    std::filesystem::create_directories(dir.File("Help"));
-    test::WriteFile(dir.File("Help/Ovram.chm"), "help");
-    SetIni("SYSTEM", "HELPFILE", "Help\\Ovram.chm");
-    EXPECT_TRUE(frame->SendCommand(ID_HELP_CONTENTS, ui::CMD_MENU));
-    EXPECT_TRUE(test::WaitFor([&] { return !test::ReadFile(record).empty(); }, test::kFunctionWait));
-    EXPECT_EQ(test::ReadFile(record), dir.File("Help/Ovram.chm") + "\n");
-    setenv("PATH", oldPath.c_str(), 1);
-}
-
 TEST(AtmOamLoopbackRecord, KindsSetTheirFlagWords)
 {
     struct Case {
@@ -366,24 +369,9 @@ TEST(AtmOamLoopbackRecord, KindsSetTheirFlagWords)
     }
 }
 
-class OamDialog : public test::ClientFixture {};
-
-TEST_F(OamDialog, PortOfASlotGoesByItsDelegatePosition)
-{
-    // The small shelf's first two card positions are drawn swapped: slot 1
-    // is the NE's position 2.
-    const std::string models = dir.File("EntConf/EntInfo.dat");
-    std::string text = test::ReadFile(models);
-    const std::string identity = "CHILDDELEGATELIST=010203040506";
-    ASSERT_NE(text.find(identity), std::string::npos);
-    text.replace(text.find(identity), identity.size(), "CHILDDELEGATELIST=020103040506");
-    test::WriteFile(models, text);
-    LogInServer();
-    CAtmLoopbackOamCellTestingDlg dlg;
-    const CEntityRef port(EntityAddressToIndexByValue(MakeEntityAddress(1, 1, 1, 3, 0)));
-    dlg.SetNeEntity(1, &port);
-    EXPECT_EQ(dlg.GetEntity().Index(), 10203u) << "shelf 1, position 2, port 3";
-}
+// The direct cases share one log-on, the NE started again with each case's
+// rows.
+class OamDialog : public test::SuiteClientFixture<test::PeerData::FreshEachCaseWithItsRows> {};
 
 TEST_F(OamDialog, TestSendsTheChannelAndTellsTheNesAnswer)
 {
@@ -426,6 +414,26 @@ TEST_F(OamDialog, AFailedLoopbackIsTheNesError)
     EXPECT_NE(router.messages.back().find("ATM F5 OAM-Loopback Test failed"), std::string::npos)
         << router.messages.back();
     EXPECT_EQ(router.messages.back().rfind("Fail to send loopback cells", 0), 0u) << router.messages.back();
+}
+
+TEST_F(OamDialog, PortOfASlotGoesByItsDelegatePosition)
+{
+    // The small shelf's first two card positions are drawn swapped: slot 1
+    // is the NE's position 2. The models file is read by a log-on, this
+    // case's, and the cases after it start from the sample's again.
+    LogOnAfreshNow();
+    LogOnAfreshNextCase();
+    const std::string models = dir.File("EntConf/EntInfo.dat");
+    std::string text = test::ReadFile(models);
+    const std::string identity = "CHILDDELEGATELIST=010203040506";
+    ASSERT_NE(text.find(identity), std::string::npos);
+    text.replace(text.find(identity), identity.size(), "CHILDDELEGATELIST=020103040506");
+    test::WriteFile(models, text);
+    LogInServer();
+    CAtmLoopbackOamCellTestingDlg dlg;
+    const CEntityRef port(EntityAddressToIndexByValue(MakeEntityAddress(1, 1, 1, 3, 0)));
+    dlg.SetNeEntity(1, &port);
+    EXPECT_EQ(dlg.GetEntity().Index(), 10203u) << "shelf 1, position 2, port 3";
 }
 
 } // namespace

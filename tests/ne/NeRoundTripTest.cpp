@@ -66,7 +66,10 @@ struct Trip {
     const char* listPicture = nullptr;
 };
 
-class NeRoundTrip : public test::NeClient, public ::testing::WithParamInterface<Trip> {
+// The trips of each mode share one log-on, the peer's data loaded again
+// before each.
+class NeRoundTrip : public test::SuiteClientFixture<test::PeerData::FreshEachCase, test::NeClient>,
+                    public ::testing::WithParamInterface<Trip> {
 public:
     // The NEs the server holds now (the answer reaches the client's store
     // too, as the log-on's does).
@@ -166,6 +169,12 @@ TEST_P(NeRoundTrip, ThroughTheListAndTheNeDialog)
         EXPECT_EQ(selected, direct ? "127.0.0.1" : "CO-A-DSLAM-1");
     if (trip.peer)
         trip.peer(*this);
+    // On the server the NE dialog's read and what the trip sends reach the
+    // client's store, which the log-on read: only a refused delete leaves
+    // it as it was. The NE in direct control keeps its record whatever
+    // the trip writes to it.
+    if (!direct && !(trip.step == Step::kDelete && trip.answers == std::vector<int>{kNo}))
+        LogOnAfreshNextCase();
 }
 
 void PrintTo(const Trip& trip, std::ostream* os) { *os << trip.name; }
@@ -201,6 +210,15 @@ std::vector<int> Bytes(const std::uint8_t (&field)[4]) { return {field[0], field
 // record the client fetched or sent, nothing for one only the log-on's short
 // list brought (it names no community).
 const Trip kTrips[] = {
+    // First: the one server trip the next can share a log-on with.
+    {"ServerDeleteRefused", Mode::kServer, Step::kDelete, nullptr, {kNo}, {"CO-A-DSLAM-1", "CO-A-DSLAM-2"},
+     {"", ""},
+     [](NeRoundTrip& t) {
+         bool held = false;
+         for (const NeShortRecord& r : t.ServerNes())
+             held = held || r.neId == kNe;
+         EXPECT_TRUE(held) << "No sends nothing";
+     }},
     {"ServerAdd", Mode::kServer, Step::kAdd,
      [](ui::Dialog& d) {
          TypeNewNe(d, "CO-A-DSLAM-3", 0x7F000015); // 127.0.0.21
@@ -232,14 +250,6 @@ const Trip kTrips[] = {
          for (const NeShortRecord& r : t.ServerNes())
              EXPECT_NE(r.neId, kNe) << "the server no longer holds the NE";
          EXPECT_FALSE(t.StoreHolds(kNe)) << "nor does the client's store";
-     }},
-    {"ServerDeleteRefused", Mode::kServer, Step::kDelete, nullptr, {kNo}, {"CO-A-DSLAM-1", "CO-A-DSLAM-2"},
-     {"", ""},
-     [](NeRoundTrip& t) {
-         bool held = false;
-         for (const NeShortRecord& r : t.ServerNes())
-             held = held || r.neId == kNe;
-         EXPECT_TRUE(held) << "No sends nothing";
      }},
     {"DirectModifyContact", Mode::kDirect, Step::kModify,
      [](ui::Dialog& d) {
@@ -314,8 +324,19 @@ const Trip kTrips[] = {
      [](NeRoundTrip& t) { EXPECT_TRUE(t.StoreHolds(t.DirectNeId())) << "the store keeps the NE"; }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Trips, NeRoundTrip, ::testing::ValuesIn(kTrips),
-                         [](const ::testing::TestParamInfo<Trip>& info) { return std::string(info.param.name); });
+std::vector<Trip> TripsIn(Mode mode)
+{
+    std::vector<Trip> trips;
+    for (const Trip& t : kTrips)
+        if (t.mode == mode)
+            trips.push_back(t);
+    return trips;
+}
+std::string TripName(const ::testing::TestParamInfo<Trip>& info) { return info.param.name; }
+
+// A suite for each mode, so that each logs on once however the cases run.
+INSTANTIATE_TEST_SUITE_P(ServerTrips, NeRoundTrip, ::testing::ValuesIn(TripsIn(Mode::kServer)), TripName);
+INSTANTIATE_TEST_SUITE_P(DirectTrips, NeRoundTrip, ::testing::ValuesIn(TripsIn(Mode::kDirect)), TripName);
 
 // Another client logged on to the same server: a driver and a data store
 // of their own, fed by the server's notifications as the program's are.

@@ -20,11 +20,10 @@
 #include "res/ids/Shell.h"
 #include "res/ids/Strings.h"
 #include "res/ids/Views.h"
-#include "tests/app/AppFixture.h"
+#include "tests/app/ClientFixture.h"
 #include "tests/ne/FirmwareImageFiles.h"
 #include "tests/ne/PartialFiles.h"
 #include "tests/platform/FtpPeer.h"
-#include "tools/ne_sim/SimulatedNe.h"
 
 namespace ovram {
 namespace {
@@ -32,36 +31,26 @@ namespace {
 namespace fs = std::filesystem;
 using test::FtpPeer;
 
-class NeTransferDlgTest : public test::AppFixture {
+// The cases share one log-on, the NE's data loaded again before each; the
+// FTP server is each case's own.
+class NeTransferDlgTest : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        nesim::SimulatedNeOptions o;
-        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
-        ASSERT_TRUE(ne.Start(o));
+        SuiteClientFixture::SetUp();
         ASSERT_TRUE(ftp.Start(ftpRoot.Path()));
-        SetIni("SYSTEM", "DIRECTCONTROL", "1");
-        SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
-        SetIni("LINK", "SNMPPORT", std::to_string(ne.Port()));
-        SetIni("LINK", "SNMPTRAPPORT", std::to_string(test::FreeUdpPort()));
-        SetIni("LINK", "SNMPWAIT", std::to_string(test::kFunctionWaitMs));
-        SetIni("UPGRADE", "FTPPORT", std::to_string(ftp.Port()));
-        SetIni("UPGRADE", "FTPDATASIZE", "512");
-        CManagerApp& a = MakeApp();
-        ASSERT_EQ(a.LoadSettings(1), 1);
-        router.On(IDD_LOGIN, TypeLogin("admin", "private"));
-        ASSERT_EQ(a.Login("admin"), 1);
-        ASSERT_NE(a.FirstNe(), nullptr);
-        neId = a.FirstNe()->neId;
+        SetIniForCase("UPGRADE", "FTPPORT", std::to_string(ftp.Port()));
+        SetIniForCase("UPGRADE", "FTPDATASIZE", "512");
+        LogInDirect();
+        ASSERT_NE(Client().FirstNe(), nullptr);
+        neId = Client().FirstNe()->neId;
         fs::create_directories(ftpRoot.File("cfg:"));
     }
     void TearDown() override
     {
         EXPECT_TRUE(WaitForTransferWorkers(30000));
-        AppFixture::TearDown();
+        SuiteClientFixture::TearDown();
         ftp.Stop();
-        ne.Stop();
     }
 
     // Types the login and the local path.
@@ -70,15 +59,6 @@ protected:
         EXPECT_TRUE(ui::test::Type(d, IDC_LOGIN_USER, FtpPeer::kUser));
         EXPECT_TRUE(ui::test::Type(d, IDC_LOGIN_PASSWORD, password));
         EXPECT_TRUE(ui::test::Type(d, IDC_EXPORT_FILE, path));
-    }
-    // The program's message box: the button at that place (1 Yes or OK, 2 No).
-    void Answer(int button, std::string* text = nullptr)
-    {
-        router.On(IDD_MESSAGE_BOX, [button, text](ui::Dialog& m) {
-            if (text != nullptr)
-                *text = m.GetDlgItemText(IDC_INFO_TEXT);
-            EXPECT_TRUE(ui::test::Click(m, button == 1 ? IDC_MESSAGE_BUTTON1 : IDC_MESSAGE_BUTTON2));
-        });
     }
     // Lets the dialog's timer follow the worker until the controls are back.
     static bool WaitIdle(CNeTransferDlg& d, int busyButton)
@@ -94,10 +74,8 @@ protected:
     }
     static std::string Text(int id) { return ui::LoadString(id); }
 
-    test::TempDir neDir, ftpRoot, local;
-    nesim::SimulatedNe ne{neDir.Path()};
+    test::TempDir ftpRoot, local;
     FtpPeer ftp;
-    test::ModalRouter router;
     std::uint32_t neId = 0;
 };
 
@@ -122,7 +100,7 @@ TEST_F(NeTransferDlgTest, BackupThenRestoreLeavesTheNesFilesUnchanged)
             fs::create_symlink(other, path + ".part");
             EXPECT_TRUE(ui::test::Click(m, IDC_MESSAGE_BUTTON1));
         });
-        Answer(1, &doneBackup);  // "Backup data successfully."
+        Answer(true, &doneBackup); // "Backup data successfully."
         ASSERT_TRUE(ui::test::Click(d, IDC_ADD));
         EXPECT_FALSE(d.Item<ui::Window>(ui::IDCANCEL)->IsEnabled()) << "Close waits for the report";
         ASSERT_TRUE(WaitIdle(dlg, IDC_ADD)) << dlg.GetHintText();
@@ -133,8 +111,8 @@ TEST_F(NeTransferDlgTest, BackupThenRestoreLeavesTheNesFilesUnchanged)
         // The NE loses its configuration; the restore puts it back.
         fs::remove(ftpRoot.File("cfg:/default.cfg"));
         test::WriteFile(ftpRoot.File("cfg:/default.md5"), "garbage");
-        Answer(1);               // "Are you sure to restore data?"
-        Answer(1, &doneRestore);
+        Answer(true);              // "Are you sure to restore data?"
+        Answer(true, &doneRestore);
         ASSERT_TRUE(ui::test::Click(d, IDC_RESTORE));
         ASSERT_TRUE(WaitIdle(dlg, IDC_RESTORE)) << dlg.GetHintText();
         EXPECT_EQ(d.GetDlgItemText(IDC_INFO_TEXT), "%");
@@ -157,13 +135,13 @@ TEST_F(NeTransferDlgTest, EscClosesTheDialogOnlyWhenCloseWould)
     // transfer runs until the server goes away.
     test::SilentListener listener;
     ASSERT_NE(listener.Port(), 0);
-    SetIni("UPGRADE", "FTPPORT", std::to_string(listener.Port()));
+    SetIniForCase("UPGRADE", "FTPPORT", std::to_string(listener.Port()));
 
     CNeConfigurationBackupRestoreDlg dlg;
     dlg.SetNeEntity(static_cast<int>(neId));
     router.On(IDD_NE_CONFIG_BACKUP_RESTORE, [&](ui::Dialog& d) {
         TypeCredentials(d, local.File("silent.cfg"));
-        Answer(2); // no flash write
+        Answer(false); // no flash write
         ASSERT_TRUE(ui::test::Click(d, IDC_ADD));
         ASSERT_FALSE(d.Item<ui::Window>(ui::IDCANCEL)->IsEnabled());
         ui::test::PressKey(d, "Escape");
@@ -214,7 +192,7 @@ TEST_F(NeTransferDlgTest, RefusalsComeBeforeAnyQuestionAndLeaveTheButtonsEnabled
         }
         // An existing file and No to the overwrite question: nothing happens to it.
         std::string asked;
-        Answer(2, &asked);
+        Answer(false, &asked);
         TypeCredentials(d, existing);
         ASSERT_TRUE(ui::test::Click(d, IDC_ADD));
         EXPECT_EQ(asked, Text(IDS_ASK_OVERWRITE_FILE));
@@ -222,8 +200,8 @@ TEST_F(NeTransferDlgTest, RefusalsComeBeforeAnyQuestionAndLeaveTheButtonsEnabled
         // A wrong password: the server's text, the buttons back.
         test::WriteFile(ftpRoot.File("cfg:/default.cfg"), body);
         test::WriteFile(ftpRoot.File("cfg:/default.md5"), Md5Hex(body));
-        Answer(1); // overwrite
-        Answer(2); // no flash write
+        Answer(true);  // overwrite
+        Answer(false); // no flash write
         TypeCredentials(d, existing, "wrong");
         ASSERT_TRUE(ui::test::Click(d, IDC_ADD));
         EXPECT_TRUE(WaitIdle(dlg, IDC_ADD));
@@ -258,8 +236,8 @@ TEST_F(NeTransferDlgTest, FirmwareUpgradeThenBackupOfAPartition)
         EXPECT_EQ(dlg.GetHintText(), Text(IDS_ERR_LOCAL_FILE_TYPE));
 
         TypeCredentials(d, image);
-        Answer(1);         // "Are you sure to upgrade NE firmware?"
-        Answer(1, &done);  // "Complete upgrading NE firmware. ..."
+        Answer(true);        // "Are you sure to upgrade NE firmware?"
+        Answer(true, &done); // "Complete upgrading NE firmware. ..."
         ASSERT_TRUE(ui::test::Click(d, IDC_UPGRADE));
         ASSERT_TRUE(WaitIdle(dlg, IDC_UPGRADE)) << dlg.GetHintText();
         EXPECT_EQ(done, Text(IDS_DONE_FIRMWARE_UPGRADE));

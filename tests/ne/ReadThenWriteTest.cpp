@@ -160,14 +160,18 @@ private:
     std::vector<std::uint8_t> types_;
 };
 
+// Each case logs on of its own: it puts the faulty agent in the NE's
+// place, which leaves the client no NE another case could use.
 class ReadThenWrite : public test::ClientFixture {
 protected:
     // Logged on to the simulated NE, which then gives its port to the faulty agent.
     void FaultyNeAfterLogOn()
     {
         LogInDirect();
-        // A read the faulty agent never answers ends within this wait.
-        Client().GetCommDriver()->SetTimeout(3000);
+        // A read the faulty agent never answers ends within this wait. A
+        // refusal that comes later than it on a loaded machine is a failed
+        // read all the same, which is what the cases check.
+        Client().GetCommDriver()->SetTimeout(1000);
         const int port = ne.Port();
         ne.Stop();
         ASSERT_TRUE(agent.Start(port));

@@ -23,6 +23,8 @@
 namespace ovram {
 namespace {
 
+// Each case logs on of its own, with waits of its own: two stop the NE
+// under the client, the third tests the log-on itself.
 class SilentNe : public test::ClientFixture {
 protected:
     SilentNe()

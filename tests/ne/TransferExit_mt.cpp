@@ -8,10 +8,11 @@
 #include <signal.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
-#include <thread>
 
 #include "app/ManagerApp.h"
 #include "ne/FtpTransfer.h"
@@ -33,6 +34,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kSlowRate = 20000;
 constexpr std::size_t kImageSize = 90000;
 
+// Each case logs on of its own: what it tests is how the client's log-off
+// and exit end, which leaves no client for another case.
 class TransferExit : public test::ClientFixture {
 protected:
     void SetUp() override
@@ -157,9 +160,21 @@ TEST_F(TransferExit, EveryStepOfTheExitSharesOneBound)
     // The bound is long beside what the exit's other steps (the log-off, the
     // driver stopped) take on a loaded machine, so that only a second wait
     // for the worker can reach twice the bound.
+    // Once the exit is over the worker is let go, rather than left to run
+    // out its time for the test's end to wait on.
     constexpr int kBoundMs = 4000;
+    struct Release {
+        std::mutex m;
+        std::condition_variable cv;
+        bool given = false;
+    };
+    auto release = std::make_shared<Release>();
     ASSERT_TRUE(StartTransferWorker(
-        TransferKind::ShdslUpload, [] { std::this_thread::sleep_for(std::chrono::milliseconds(3 * kBoundMs)); },
+        TransferKind::ShdslUpload,
+        [release] {
+            std::unique_lock<std::mutex> lock(release->m);
+            (void)release->cv.wait_for(lock, std::chrono::milliseconds(3 * kBoundMs), [&] { return release->given; });
+        },
         kBoundMs));
     Answer(true);
     const auto started = Clock::now();
@@ -167,6 +182,11 @@ TEST_F(TransferExit, EveryStepOfTheExitSharesOneBound)
     (void)app->ExitInstance();
     app.reset();
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    {
+        std::lock_guard<std::mutex> lock(release->m);
+        release->given = true;
+    }
+    release->cv.notify_all();
     EXPECT_GE(waited.count(), kBoundMs);
     EXPECT_LT(waited.count(), 2 * kBoundMs) << "each step waited the whole bound again";
 }
