@@ -854,12 +854,14 @@ TEST_F(AlarmCriteria, TheEntityCombosShapeTheQuerysRange)
 
 TEST_F(AlarmCriteria, TheLocationCommandsOpenTheCriteria)
 {
+    // The NEs are changed by hand below. An earlier case on a shared client
+    // may have given up on requests (a list closed before its answer came),
+    // and their answers, still handed on when they come, would write the NEs
+    // as the server has them over those changes: this case has a client of
+    // its own. The server answers a client in order: once a request of this
+    // case is answered, what the log-on asked for has been handed on too.
+    LogOnAfreshNow();
     LogIn();
-    // An earlier case on this client may have given up on requests (a list
-    // closed before its answer came); their answers are still handed on when
-    // they come, and write the NEs as the server has them over the changes
-    // below. The server answers a client in order: once a request of this
-    // case is answered, every earlier answer has been handed on.
     {
         std::uint8_t one = 0;
         EmsMsg msg{};
