@@ -21,10 +21,13 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <memory_resource>
 #include <limits>
 #include <numeric>
 #include <optional>
 #include <set>
+#include <span>
+#include <string>
 #include <unordered_map>
 
 #include "platform/ImageList.h"
@@ -46,6 +49,10 @@ constexpr std::size_t kCharsPerCell = 16;
 // Cells past the last slot are empty and have no picture.
 class RowCells {
 public:
+    // The block comes from the list's own pool: a page of thousands of rows
+    // then takes no trip through the general heap per row.
+    explicit RowCells(std::pmr::memory_resource* pool) : buf_(pool) {}
+
     int Count() const { return count_; }
 
     std::string_view Text(int column) const
@@ -80,6 +87,40 @@ public:
         for (int c = column; c < count_; ++c) {
             Slot s = SlotAt(c);
             s.end += delta;
+            PutSlot(c, s);
+        }
+    }
+    // The texts of the cells from `first` on. A new row (nothing written
+    // from `first` on yet) takes them in one append at the end of its block,
+    // the slots after them moving once; a row with texts there is written
+    // cell by cell.
+    void SetTexts(int first, std::span<const std::string_view> texts)
+    {
+        if (texts.empty())
+            return;
+        const int last = first + static_cast<int>(texts.size()) - 1;
+        Grow(last + 1);
+        const std::uint32_t begin = first == 0 ? 0 : SlotAt(first - 1).end;
+        if (SlotAt(count_ - 1).end != begin) {
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                SetText(first + static_cast<int>(i), texts[i]);
+            return;
+        }
+        std::size_t total = 0;
+        for (const std::string_view t : texts)
+            total += t.size();
+        buf_.reserve(buf_.size() + total);
+        std::uint32_t end = begin;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            buf_.append(texts[i]);
+            end += static_cast<std::uint32_t>(texts[i].size());
+            Slot s = SlotAt(first + static_cast<int>(i));
+            s.end = end;
+            PutSlot(first + static_cast<int>(i), s);
+        }
+        for (int c = last + 1; c < count_; ++c) {
+            Slot s = SlotAt(c);
+            s.end = end;
             PutSlot(c, s);
         }
     }
@@ -150,11 +191,13 @@ private:
             PutSlot(c, empty);
     }
 
-    std::string buf_;
+    std::pmr::string buf_;
     int count_ = 0;
 };
 
 struct ListRow {
+    explicit ListRow(std::pmr::memory_resource* pool) : cells(pool) {}
+
     RowCells cells;
     std::intptr_t data = 0;
     // Rises from the first row to the last (with room between neighbours),
@@ -277,9 +320,15 @@ public:
         endRemoveRows();
     }
 
+    // Where the rows' cells are allocated; it outlives every row.
+    std::pmr::memory_resource* Pool() { return &pool_; }
+
     void Clear()
     {
         beginResetModel();
+        // The pool keeps the rows' memory for the rows listed next (a list
+        // emptied is usually listed again at its size): memory handed back
+        // and asked for again costs a fault per page.
         rows_.clear();
         newOnTop_ = newAtEnd_ = 0;
         byData_.clear();
@@ -533,6 +582,8 @@ private:
 
     Window::Impl& d_;
     std::weak_ptr<int> alive_;
+    // Declared before the rows, so that it goes after them.
+    std::pmr::unsynchronized_pool_resource pool_;
     std::deque<ListRow> rows_;
     std::vector<ListColumn> columns_;
     bool layoutPending_ = false;
@@ -1030,7 +1081,7 @@ int ListView::InsertItem(int index, std::string_view text, int image)
     const int count = list->model->Rows();
     if (index < 0 || index > count)
         index = count;
-    ListRow row;
+    ListRow row(list->model->Pool());
     // Room for a row of short texts, as most lists write after this.
     const int columns = std::max(1, list->model->Columns());
     row.cells.Open(columns, static_cast<std::size_t>(columns) * kCharsPerCell);
@@ -1074,6 +1125,20 @@ bool ListView::SetItemText(int item, int column, std::string_view text)
     rows->Row(item).cells.SetText(column, text);
     QuietScope quiet(impl());
     rows->Changed(item, column);
+    return true;
+}
+
+bool ListView::SetItemTexts(int item, int firstColumn, std::span<const std::string_view> texts)
+{
+    ListModel* rows = RowsWith(impl(), item);
+    const auto count = static_cast<int>(texts.size());
+    if (rows == nullptr || !rows->HasColumn(firstColumn) || !rows->HasColumn(firstColumn + std::max(count, 1) - 1))
+        return false;
+    if (count == 0)
+        return true;
+    rows->Row(item).cells.SetTexts(firstColumn, texts);
+    QuietScope quiet(impl());
+    rows->Changed(item, count == 1 ? firstColumn : -1);
     return true;
 }
 
