@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
-#include <memory_resource>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -49,11 +48,25 @@ constexpr std::size_t kCharsPerCell = 16;
 // Cells past the last slot are empty and have no picture.
 class RowCells {
 public:
-    // The block comes from the list's own pool: a page of thousands of rows
-    // then takes no trip through the general heap per row.
-    explicit RowCells(std::pmr::memory_resource* pool) : buf_(pool) {}
-
     int Count() const { return count_; }
+
+    // The block of a row that went, for a new row to reuse.
+    std::string TakeBlock()
+    {
+        count_ = 0;
+        std::string block = std::move(buf_);
+        buf_ = std::string();
+        block.clear();
+        return block;
+    }
+    // Reuses a block (its memory; not its contents) for a row without cells.
+    void Adopt(std::string block)
+    {
+        if (count_ != 0)
+            return;
+        buf_ = std::move(block);
+        buf_.clear();
+    }
 
     std::string_view Text(int column) const
     {
@@ -191,13 +204,11 @@ private:
             PutSlot(c, empty);
     }
 
-    std::pmr::string buf_;
+    std::string buf_;
     int count_ = 0;
 };
 
 struct ListRow {
-    explicit ListRow(std::pmr::memory_resource* pool) : cells(pool) {}
-
     RowCells cells;
     std::intptr_t data = 0;
     // Rises from the first row to the last (with room between neighbours),
@@ -316,19 +327,30 @@ public:
         layoutPending_ = true;
         beginRemoveRows(QModelIndex(), at, at);
         Unindexed(Row(at));
+        Spare(Row(at));
         rows_.erase(rows_.begin() + at);
         endRemoveRows();
     }
 
-    // Where the rows' cells are allocated; it outlives every row.
-    std::pmr::memory_resource* Pool() { return &pool_; }
+    // A block a row that went left, or an empty one.
+    std::string SpareBlock()
+    {
+        if (spare_.empty())
+            return {};
+        std::string block = std::move(spare_.back());
+        spare_.pop_back();
+        return block;
+    }
 
     void Clear()
     {
         beginResetModel();
-        // The pool keeps the rows' memory for the rows listed next (a list
-        // emptied is usually listed again at its size): memory handed back
-        // and asked for again costs a fault per page.
+        // The rows' blocks are kept for the rows listed next (a list emptied
+        // is usually listed again at its size, and the trap log replaces a
+        // row for each new one): handed back to the heap, each new row would
+        // fetch one again, which costs more than the rest of listing it.
+        for (ListRow& r : rows_)
+            Spare(r);
         rows_.clear();
         newOnTop_ = newAtEnd_ = 0;
         byData_.clear();
@@ -580,11 +602,17 @@ private:
         }
     }
 
+    // Keeps a gone row's block, up to as many as the list had rows.
+    void Spare(ListRow& r)
+    {
+        if (spare_.size() < rows_.size())
+            spare_.push_back(r.cells.TakeBlock());
+    }
+
     Window::Impl& d_;
     std::weak_ptr<int> alive_;
-    // Declared before the rows, so that it goes after them.
-    std::pmr::unsynchronized_pool_resource pool_;
     std::deque<ListRow> rows_;
+    std::vector<std::string> spare_;
     std::vector<ListColumn> columns_;
     bool layoutPending_ = false;
     // Rows added on top and at the end that the view has not been told of,
@@ -1081,7 +1109,8 @@ int ListView::InsertItem(int index, std::string_view text, int image)
     const int count = list->model->Rows();
     if (index < 0 || index > count)
         index = count;
-    ListRow row(list->model->Pool());
+    ListRow row;
+    row.cells.Adopt(list->model->SpareBlock());
     // Room for a row of short texts, as most lists write after this.
     const int columns = std::max(1, list->model->Columns());
     row.cells.Open(columns, static_cast<std::size_t>(columns) * kCharsPerCell);
