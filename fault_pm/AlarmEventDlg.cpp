@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <span>
+#include <string_view>
 #include <utility>
 
 #include "core/EntityModel.h"
@@ -189,8 +192,10 @@ void CAlarmEventDlg::OnListSelChanged(int item, int listId)
 void CAlarmEventDlg::ClearRows()
 {
     Item<ui::ListView>(IDC_LIST)->DeleteAllItems();
-    // Each listing takes the zone as it is now.
+    // Each listing takes the zone as it is now, and the store's names as
+    // they are now.
     times_ = CLocalTimeTexts{};
+    listing_ = Listing{};
     EnableControls(kRowCommands, 0);
     std::fill(std::begin(counters_), std::end(counters_), 0u);
 }
@@ -293,8 +298,15 @@ std::uint16_t CAlarmEventDlg::AddRecordRow(const AlarmEventRecord& r, std::size_
     if (r.alarmBits == 0)
         return 0;
     CDataStore& store = BaseHost().Store();
-    const std::string neName = CopyText(r.neName, sizeof r.neName);
-    CNeRecord* ne = store.FindNeByName(neName.c_str());
+    // A page's records are mostly of one NE: its name is looked up once for
+    // a run of them.
+    const std::string_view neName(r.neName, strnlen(r.neName, sizeof r.neName));
+    if (!listing_.neKnown || neName != listing_.neName) {
+        listing_.neName.assign(neName);
+        listing_.ne = store.FindNeByName(listing_.neName.c_str());
+        listing_.neKnown = true;
+    }
+    CNeRecord* ne = listing_.ne;
     CEntityNode* node = ne != nullptr ? FindEntityByIndex(ne, r.entityIndex) : nullptr;
     if (ne == nullptr || (criteria_.active != 0 && GetNeId() != 0 && node == nullptr)) {
         // The server's total counts it; the hint says why no row does.
@@ -305,15 +317,25 @@ std::uint16_t CAlarmEventDlg::AddRecordRow(const AlarmEventRecord& r, std::size_
     const bool acknowledged = r.ackUser[0] != '\0';
     // The detected type is the planned one, as in the data store's records.
     const CEntityModel* model = AlarmModelOf(store, node, r.detectedType);
-    std::vector<const CEntityAlarmDef*> defs;
-    if (model != nullptr)
-        defs = DefinedAlarms(*model, r.alarmBits);
-    else if (const CEntityAlarmDef* def = BuiltInAlarmOf(store, r.entityIndex, r.detectedType, r.provisionedType))
-        defs.push_back(def);
-    if (defs.empty())
+    const Listing::Alarms* alarms = nullptr;
+    Listing::Alarms builtIn;
+    if (model != nullptr) {
+        // The names of a model's bits are the same for every record that
+        // has them.
+        auto [at, added] = listing_.alarms.try_emplace(std::pair(model, r.alarmBits));
+        if (added) {
+            at->second.defs = DefinedAlarms(*model, r.alarmBits);
+            at->second.names = JoinAlarmNames(at->second.defs);
+        }
+        alarms = &at->second;
+    } else if (const CEntityAlarmDef* def = BuiltInAlarmOf(store, r.entityIndex, r.detectedType, r.provisionedType)) {
+        builtIn.defs.push_back(def);
+        builtIn.names = JoinAlarmNames(builtIn.defs);
+        alarms = &builtIn;
+    }
+    if (alarms == nullptr || alarms->defs.empty())
         return kUnnamed;
-    const bool named = PassesNameFilter(defs, display_.nameFilter, display_.name);
-    const std::string alarms = JoinAlarmNames(defs);
+    const bool named = PassesNameFilter(alarms->defs, display_.nameFilter, display_.name);
     const int severity = SeverityOf(r);
     // The word holds what the record is, whether or not the name filter lists
     // it now, so that a later filter change can bring its row back.
@@ -330,29 +352,41 @@ std::uint16_t CAlarmEventDlg::AddRecordRow(const AlarmEventRecord& r, std::size_
     if (row < 0)
         return word;
     (void)list->SetItemData(row, static_cast<std::intptr_t>(j));
-    AlarmRowCells cells{ui::LoadString(SeverityTextId(severity)),
-                        CopyText(r.locationName, sizeof r.locationName),
-                        neName,
-                        store.FormatEntityName(ne, address, 0, 0),
-                        address.count,
-                        model != nullptr ? model->note : "",
-                        {},
-                        {},
-                        {},
-                        {}};
+    (void)list->SetItemImage(row, kEntityType, LevelIcon(address.count));
+
+    std::string& severityText = listing_.severityTexts[static_cast<std::size_t>(severity - 1)];
+    if (severityText.empty())
+        severityText = ui::LoadString(SeverityTextId(severity));
+    // An entity's name is made once per listing.
+    const std::uint64_t entityKey = (std::uint64_t{ne->neId} << 32) | r.entityIndex;
+    auto [name, addedName] = listing_.entityNames.try_emplace(entityKey);
+    if (addedName)
+        name->second = store.FormatEntityName(ne, address, 0, 0);
+    std::string_view texts[kAckTime - kSeverity + 1] = {
+        severityText,
+        std::string_view(r.locationName, strnlen(r.locationName, sizeof r.locationName)),
+        neName,
+        name->second,
+        model != nullptr ? std::string_view(model->note) : std::string_view()};
+    std::string category;
     if (inLocation) {
-        cells.category = CategoryText(r.category);
-        cells.alarms = alarms;
+        category = CategoryText(r.category);
+        texts[kAlarmType - kSeverity] = category;
+        texts[kAlarms - kSeverity] = alarms->names;
+        // The times are written from the listing's own formatter, each kept
+        // until the row is written.
+        const std::pair<int, std::uint32_t> times[] = {
+            {kOccurTime, r.occurTime}, {kReceiveTime, r.receiveTime}, {kClearTime, r.clearTime}, {kAckTime, r.ackTime}};
+        for (std::size_t t = 0; t < std::size(times); ++t) {
+            listing_.times[t].assign(times_.Format(times[t].second));
+            texts[times[t].first - kSeverity] = listing_.times[t];
+        }
+        texts[kAckPerson - kSeverity] = std::string_view(r.ackUser, strnlen(r.ackUser, sizeof r.ackUser));
     }
-    WriteAlarmRow(*list, row, cells);
-    if (inLocation) {
-        // The times are written from the listing's own formatter, in place.
-        (void)list->SetItemText(row, kOccurTime, times_.Format(r.occurTime));
-        (void)list->SetItemText(row, kReceiveTime, times_.Format(r.receiveTime));
-        (void)list->SetItemText(row, kClearTime, times_.Format(r.clearTime));
-        (void)list->SetItemText(row, kAckPerson, CopyText(r.ackUser, sizeof r.ackUser));
-        (void)list->SetItemText(row, kAckTime, times_.Format(r.ackTime));
-    }
+    // The columns the list has (all of them, unless its string names fewer).
+    const int columns = std::min<int>(std::size(texts), list->GetColumnCount() - kSeverity);
+    if (columns > 0)
+        (void)list->SetItemTexts(row, kSeverity, std::span(texts, static_cast<std::size_t>(columns)));
     return word;
 }
 

@@ -10,9 +10,13 @@
 // The caller sets the location, NE and entity (SetNeEntity; the entity's
 // subtree with Criteria().subtree) and the criteria, then runs DoModal.
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/wire/records/AlarmRecords.h"
@@ -97,6 +101,23 @@ private:
     std::uint32_t counters_[kSeverityCount] = {};
     std::uint32_t unplaced_ = 0;
     CLocalTimeTexts times_;
+    // What one listing looks up once and reuses for its rows (the data store
+    // is held while it lists, so none of it changes meanwhile).
+    struct Listing {
+        struct Alarms {
+            std::vector<const CEntityAlarmDef*> defs;
+            std::string names;
+        };
+        std::string neName;
+        CNeRecord* ne = nullptr;
+        bool neKnown = false;
+        std::map<std::pair<const CEntityModel*, std::uint32_t>, Alarms> alarms;
+        std::unordered_map<std::uint64_t, std::string> entityNames;
+        std::array<std::string, kSeverityCount> severityTexts;
+        // A row's four date texts, which the formatter's one buffer cannot hold at once.
+        std::array<std::string, 4> times;
+    };
+    Listing listing_;
     bool includeSub_ = true;
 };
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <iterator>
+#include <span>
 
 #include "core/DataStore.h"
 #include "core/EntityModel.h"
@@ -61,16 +63,13 @@ std::string Lower(std::string text)
 
 void WriteAlarmRow(ui::ListView& list, int row, const AlarmRowCells& cells)
 {
-    (void)list.SetItemText(row, kColSeverity, cells.severity);
-    (void)list.SetItemText(row, kColLocation, cells.location);
-    (void)list.SetItemText(row, kColNe, cells.ne);
-    (void)list.SetItemText(row, kColSlotPort, cells.slotPort);
     (void)list.SetItemImage(row, kColEntityType, LevelIcon(cells.level));
-    (void)list.SetItemText(row, kColEntityType, cells.entityType);
-    (void)list.SetItemText(row, kColAlarmType, cells.category);
-    (void)list.SetItemText(row, kColAlarms, cells.alarms);
-    (void)list.SetItemText(row, kColOccurTime, cells.occurTime);
-    (void)list.SetItemText(row, kColReceiveTime, cells.receiveTime);
+    const std::string_view texts[] = {cells.severity,   cells.location, cells.ne,     cells.slotPort,  cells.entityType,
+                                      cells.category,   cells.alarms,   cells.occurTime, cells.receiveTime};
+    // A list with fewer columns takes the cells it has.
+    const int columns = std::min<int>(std::size(texts), list.GetColumnCount() - kColSeverity);
+    if (columns > 0)
+        (void)list.SetItemTexts(row, kColSeverity, std::span(texts, static_cast<std::size_t>(columns)));
 }
 
 void SetUpAlarmList(CKDialog& dialog, int columnsStringId, std::span<const RowColorEntry> moreColors)

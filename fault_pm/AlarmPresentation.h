@@ -10,6 +10,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/RowColors.h"
@@ -62,18 +63,20 @@ enum AlarmListColumn : int {
 };
 
 // What a row of an alarm list shows from its Severity column on; the row
-// itself (number, icon, item data) is the list's own.
+// itself (number, icon, item data) is the list's own. The texts are views:
+// what they show must outlive the WriteAlarmRow that writes them (a braced
+// list of temporaries in the call does).
 struct AlarmRowCells {
-    std::string severity;
-    std::string location;
-    std::string ne;
-    std::string slotPort;
+    std::string_view severity;
+    std::string_view location;
+    std::string_view ne;
+    std::string_view slotPort;
     int level = 0; // the entity's level: the icon of the Entity Type column
-    std::string entityType;
-    std::string category;
-    std::string alarms;
-    std::string occurTime;
-    std::string receiveTime;
+    std::string_view entityType;
+    std::string_view category;
+    std::string_view alarms;
+    std::string_view occurTime;
+    std::string_view receiveTime;
 };
 void WriteAlarmRow(ui::ListView& list, int row, const AlarmRowCells& cells);
 // The main list of an alarm list dialog: the list pictures as row and cell

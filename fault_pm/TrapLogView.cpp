@@ -1,8 +1,14 @@
 #include "fault_pm/TrapLogView.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <map>
+#include <optional>
+#include <string_view>
 #include <strings.h>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/MainFrame.h"
@@ -60,7 +66,45 @@ struct CTrapLogView::RowKeys {
     std::string entityType;
 };
 
-CTrapLogView::CTrapLogView() : CKFormView(IDD_TRAP_LOG_VIEW)
+// The texts one pass over the ring makes once for all its rows, and the
+// buffer of a row's first date.
+struct CTrapLogView::PullTexts {
+    std::map<std::pair<const CEntityModel*, std::uint32_t>, std::string> alarmNames;
+    std::unordered_map<std::uint32_t, std::string> locations;
+    std::unordered_map<std::uint64_t, std::string> entityNames;
+    std::string occurTime;
+
+    void Clear()
+    {
+        alarmNames.clear();
+        locations.clear();
+        entityNames.clear();
+        severities_ = {};
+        cleared_.reset();
+    }
+    // SeverityText's text.
+    std::string_view SeverityText(int severity, std::uint32_t alarmBits)
+    {
+        // Slot 0: cleared; 1..5 the listed severities.
+        const auto i = alarmBits == 0 ? 0 : static_cast<std::size_t>(ListedSeverity(severity));
+        if (!severities_[i])
+            severities_[i] = ovram::SeverityText(severity, alarmBits);
+        return *severities_[i];
+    }
+    // The Alarms cell of a cleared alarm.
+    std::string_view AlarmCleared()
+    {
+        if (!cleared_)
+            cleared_ = ui::LoadString(IDS_ALARM_CLEAR);
+        return *cleared_;
+    }
+
+private:
+    std::array<std::optional<std::string>, 6> severities_;
+    std::optional<std::string> cleared_;
+};
+
+CTrapLogView::CTrapLogView() : CKFormView(IDD_TRAP_LOG_VIEW), pull_(std::make_unique<PullTexts>())
 {
     SetViewCode(kViewTrapLog);
     OnCommandId(ID_DETAIL, [this] { OnDetail(); });
@@ -165,6 +209,8 @@ void CTrapLogView::PullEntries()
     }
     if (!got)
         return;
+    // What this pass looks up once: the store is held throughout.
+    pull_->Clear();
     do {
         lastSequence_ = e.sequence;
         TakeEntry(e);
@@ -185,7 +231,11 @@ void CTrapLogView::TakeEntry(const TrapRingEntry& entry)
             (void)list->DeleteItem(row);
     }
     mirror_[slot] = entry;
-    keys_[slot] = RowKeys{};
+    // Cleared in place: the slot's next row writes texts of the same lengths.
+    RowKeys& keys = keys_[slot];
+    keys.location.clear();
+    keys.ne.clear();
+    keys.entityType.clear();
     (void)AddRow(entry);
 }
 
@@ -227,8 +277,8 @@ bool CTrapLogView::AddLostRow(const TrapRingEntry& e)
     (void)list->SetItemData(row, static_cast<std::intptr_t>(e.sequence));
     char text[160];
     std::snprintf(text, sizeof text, ui::LoadString(IDS_NOTIFICATIONS_LOST).c_str(), e.alarmBits);
-    WriteAlarmRow(*list, row, {"", "", "", "", 0, "", "", text, std::string(times_.Format(e.occurTime)),
-                               std::string(times_.Format(e.receiveTime))});
+    pull_->occurTime.assign(times_.Format(e.occurTime));
+    WriteAlarmRow(*list, row, {"", "", "", "", 0, "", "", text, pull_->occurTime, times_.Format(e.receiveTime)});
     return true;
 }
 
@@ -244,33 +294,50 @@ bool CTrapLogView::AddRow(const TrapRingEntry& e)
     const EntityAddress address = EntityIndexToAddress(e.entityIndex);
     CEntityNode* node = FindEntityByAddress(ne, address);
     const CEntityModel* model = AlarmModelOf(store, node, e.plannedType);
-    std::string alarms;
+    std::string_view alarms;
+    std::string builtInName;
     if (model != nullptr) {
-        alarms = DefinedAlarmNames(*model, e.alarmBits);
-        if (e.alarmBits != 0 && alarms.empty())
-            return false;
+        if (e.alarmBits != 0) {
+            // A burst repeats a few alarms of a few entities: their texts
+            // are made once a refresh.
+            auto [at, added] = pull_->alarmNames.try_emplace(std::pair(model, e.alarmBits));
+            if (added)
+                at->second = DefinedAlarmNames(*model, e.alarmBits);
+            if (at->second.empty())
+                return false;
+            alarms = at->second;
+        }
     } else {
         const CEntityAlarmDef* builtIn = BuiltInAlarmOf(store, e.entityIndex, e.plannedType, e.onlineType);
         if (builtIn == nullptr)
             return false;
-        alarms = builtIn->name;
+        builtInName = builtIn->name;
+        alarms = builtInName;
     }
     if (e.alarmBits == 0)
-        alarms = ui::LoadString(IDS_ALARM_CLEAR);
+        alarms = pull_->AlarmCleared();
 
     RowKeys& keys = keys_[e.sequence % mirrorSize_];
-    keys.location = store.GetNeLocationName(ne);
+    auto [location, addedLocation] = pull_->locations.try_emplace(e.neId);
+    if (addedLocation)
+        location->second = store.GetNeLocationName(ne);
+    keys.location = location->second;
     keys.ne = ne->name;
     keys.entityType = model != nullptr ? model->note : "";
+    const std::uint64_t entityKey = (std::uint64_t{e.neId} << 32) | e.entityIndex;
+    auto [entity, addedEntity] = pull_->entityNames.try_emplace(entityKey);
+    if (addedEntity)
+        entity->second = store.FormatEntityName(ne, address, 0, 0);
 
     const int row = list->InsertItem(0, std::to_string(e.sequence + 1), SeverityIcon(e.severity, e.alarmBits));
     if (row < 0)
         return false;
     (void)list->SetItemData(row, static_cast<std::intptr_t>(e.sequence));
+    // The occurrence's date is kept while the formatter writes the receipt's.
+    pull_->occurTime.assign(times_.Format(e.occurTime));
     WriteAlarmRow(*list, row,
-                  {SeverityText(e.severity, e.alarmBits), keys.location, keys.ne, store.FormatEntityName(ne, address, 0, 0),
-                   address.count, keys.entityType, CategoryText(e.category), alarms, std::string(times_.Format(e.occurTime)),
-                   std::string(times_.Format(e.receiveTime))});
+                  {pull_->SeverityText(e.severity, e.alarmBits), keys.location, keys.ne, entity->second, address.count,
+                   keys.entityType, CategoryText(e.category), alarms, pull_->occurTime, times_.Format(e.receiveTime)});
     return true;
 }
 

@@ -55,6 +55,7 @@ protected:
 
 private:
     struct RowKeys;
+    struct PullTexts;
 
     // Takes every entry the ring added since the last one taken (from the
     // oldest it holds on the first pass).
@@ -83,6 +84,7 @@ private:
 
     std::unique_ptr<TrapRingEntry[]> mirror_;
     std::unique_ptr<RowKeys[]> keys_;
+    std::unique_ptr<PullTexts> pull_;
     std::uint32_t mirrorSize_ = 0;
     std::uint32_t lastSequence_ = 0;
     bool firstPass_ = true;

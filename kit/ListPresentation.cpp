@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
 
 #include "core/DataStore.h"
 #include "core/SkinFile.h"
@@ -471,6 +473,16 @@ void CListPresentation::AutoSizeColumns(int listId, std::initializer_list<int> c
     const int rows = list->GetItemCount();
     const int first = autoSizeFirstRow_ < 0 ? list->GetTopIndex() : autoSizeFirstRow_;
     const int last = std::min(rows, first + static_cast<int>(autoSizeRowCount_));
+    // Rows repeat their texts (a severity, a place, an alarm's name), and
+    // measuring a text lays it out in the list's font: each distinct text is
+    // measured once.
+    std::unordered_map<std::string, int> measured;
+    const auto textWidth = [&](std::string text) {
+        auto [at, added] = measured.try_emplace(std::move(text), 0);
+        if (added)
+            at->second = list->TextExtent(at->first).cx;
+        return at->second;
+    };
     for (int c = 0; c < n; ++c) {
         auto i = static_cast<std::size_t>(c);
         if (!selected[i])
@@ -480,7 +492,7 @@ void CListPresentation::AutoSizeColumns(int listId, std::initializer_list<int> c
             width += kHeaderImageSpace;
         if (!IsColumnTextHidden(c, listId)) {
             for (int r = std::max(0, first); r < last; ++r) {
-                int cell = list->TextExtent(list->GetItemText(r, c)).cx + leftMargin_ + rightMargin_;
+                int cell = textWidth(list->GetItemText(r, c)) + leftMargin_ + rightMargin_;
                 if (c == 0) {
                     if (hasImages)
                         cell += imageSpace;

@@ -25,6 +25,8 @@
 #include <numeric>
 #include <optional>
 #include <set>
+#include <span>
+#include <string>
 #include <unordered_map>
 
 #include "platform/ImageList.h"
@@ -47,6 +49,24 @@ constexpr std::size_t kCharsPerCell = 16;
 class RowCells {
 public:
     int Count() const { return count_; }
+
+    // The block of a row that went, for a new row to reuse.
+    std::string TakeBlock()
+    {
+        count_ = 0;
+        std::string block = std::move(buf_);
+        buf_ = std::string();
+        block.clear();
+        return block;
+    }
+    // Reuses a block (its memory; not its contents) for a row without cells.
+    void Adopt(std::string block)
+    {
+        if (count_ != 0)
+            return;
+        buf_ = std::move(block);
+        buf_.clear();
+    }
 
     std::string_view Text(int column) const
     {
@@ -80,6 +100,40 @@ public:
         for (int c = column; c < count_; ++c) {
             Slot s = SlotAt(c);
             s.end += delta;
+            PutSlot(c, s);
+        }
+    }
+    // The texts of the cells from `first` on. A new row (nothing written
+    // from `first` on yet) takes them in one append at the end of its block,
+    // the slots after them moving once; a row with texts there is written
+    // cell by cell.
+    void SetTexts(int first, std::span<const std::string_view> texts)
+    {
+        if (texts.empty())
+            return;
+        const int last = first + static_cast<int>(texts.size()) - 1;
+        Grow(last + 1);
+        const std::uint32_t begin = first == 0 ? 0 : SlotAt(first - 1).end;
+        if (SlotAt(count_ - 1).end != begin) {
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                SetText(first + static_cast<int>(i), texts[i]);
+            return;
+        }
+        std::size_t total = 0;
+        for (const std::string_view t : texts)
+            total += t.size();
+        buf_.reserve(buf_.size() + total);
+        std::uint32_t end = begin;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            buf_.append(texts[i]);
+            end += static_cast<std::uint32_t>(texts[i].size());
+            Slot s = SlotAt(first + static_cast<int>(i));
+            s.end = end;
+            PutSlot(first + static_cast<int>(i), s);
+        }
+        for (int c = last + 1; c < count_; ++c) {
+            Slot s = SlotAt(c);
+            s.end = end;
             PutSlot(c, s);
         }
     }
@@ -273,13 +327,30 @@ public:
         layoutPending_ = true;
         beginRemoveRows(QModelIndex(), at, at);
         Unindexed(Row(at));
+        Spare(Row(at));
         rows_.erase(rows_.begin() + at);
         endRemoveRows();
+    }
+
+    // A block a row that went left, or an empty one.
+    std::string SpareBlock()
+    {
+        if (spare_.empty())
+            return {};
+        std::string block = std::move(spare_.back());
+        spare_.pop_back();
+        return block;
     }
 
     void Clear()
     {
         beginResetModel();
+        // The rows' blocks are kept for the rows listed next (a list emptied
+        // is usually listed again at its size, and the trap log replaces a
+        // row for each new one): handed back to the heap, each new row would
+        // fetch one again, which costs more than the rest of listing it.
+        for (ListRow& r : rows_)
+            Spare(r);
         rows_.clear();
         newOnTop_ = newAtEnd_ = 0;
         byData_.clear();
@@ -531,9 +602,17 @@ private:
         }
     }
 
+    // Keeps a gone row's block, up to as many as the list had rows.
+    void Spare(ListRow& r)
+    {
+        if (spare_.size() < rows_.size())
+            spare_.push_back(r.cells.TakeBlock());
+    }
+
     Window::Impl& d_;
     std::weak_ptr<int> alive_;
     std::deque<ListRow> rows_;
+    std::vector<std::string> spare_;
     std::vector<ListColumn> columns_;
     bool layoutPending_ = false;
     // Rows added on top and at the end that the view has not been told of,
@@ -1031,6 +1110,7 @@ int ListView::InsertItem(int index, std::string_view text, int image)
     if (index < 0 || index > count)
         index = count;
     ListRow row;
+    row.cells.Adopt(list->model->SpareBlock());
     // Room for a row of short texts, as most lists write after this.
     const int columns = std::max(1, list->model->Columns());
     row.cells.Open(columns, static_cast<std::size_t>(columns) * kCharsPerCell);
@@ -1074,6 +1154,20 @@ bool ListView::SetItemText(int item, int column, std::string_view text)
     rows->Row(item).cells.SetText(column, text);
     QuietScope quiet(impl());
     rows->Changed(item, column);
+    return true;
+}
+
+bool ListView::SetItemTexts(int item, int firstColumn, std::span<const std::string_view> texts)
+{
+    ListModel* rows = RowsWith(impl(), item);
+    const auto count = static_cast<int>(texts.size());
+    if (rows == nullptr || !rows->HasColumn(firstColumn) || !rows->HasColumn(firstColumn + std::max(count, 1) - 1))
+        return false;
+    if (count == 0)
+        return true;
+    rows->Row(item).cells.SetTexts(firstColumn, texts);
+    QuietScope quiet(impl());
+    rows->Changed(item, count == 1 ? firstColumn : -1);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -177,6 +178,10 @@ public:
     void DeleteAllItems();
     int GetItemCount() const;
     bool SetItemText(int item, int column, std::string_view text);
+    // The texts of the cells from firstColumn on, in one step (what a long
+    // list writes for each new row); false when the row is not there or the
+    // texts reach past the last column.
+    bool SetItemTexts(int item, int firstColumn, std::span<const std::string_view> texts);
     std::string GetItemText(int item, int column) const;
     bool SetItemData(int item, std::intptr_t data);
     std::intptr_t GetItemData(int item) const;

@@ -2,8 +2,10 @@
 // window whose events (layout, painting) are handled as the running client
 // handles them between refreshes.
 //
-//   BM_AddRowOnTop/<rows>  the trap log's way: each row goes in on top with
-//                          its item data, picture and ten texts; the events
+//   BM_AddRowOnTop/<rows>/<at once>  the trap log's way: each row goes in
+//                          on top with its item data, picture and ten texts
+//                          (each set alone, or at once: all but the first in
+//                          one SetItemTexts, as the alarm lists write); the events
 //                          are handled after every 100 rows (a refresh's
 //                          worth at 500 notifications/s). Counters: the
 //                          time to add a row (us_per_row, and the thread's
@@ -28,6 +30,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/Application.h"
 #include "platform/Dialog.h"
@@ -68,6 +71,18 @@ struct ShownList {
     }
     ~ShownList() { page.DestroyWindow(); }
 
+    // The same texts as WriteRow, written as the alarm lists now write
+    // them: the cells after the first in one step.
+    void WriteRowAtOnce(int row, int n)
+    {
+        (void)list->SetItemData(row, n);
+        const std::string port = "Slot 1 Port " + std::to_string(n % 48 + 1);
+        const std::string date = "2026-12-15 12:00:" + std::to_string(10 + n % 50);
+        const std::string_view texts[] = {"Major",     "Central Office A", "CO-A-DSLAM-1",   port, "1",
+                                          "ADSL port", "Alarm",            "Loss of signal", date};
+        (void)list->SetItemTexts(row, 1, texts);
+    }
+
     // Texts as long as the trap log's: numbers, names, dates.
     void WriteRow(int row, int n)
     {
@@ -93,6 +108,7 @@ double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Cl
 void BM_AddRowOnTop(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
+    const bool atOnce = state.range(1) != 0;
     double adding = 0, refreshing = 0, addingCpu = 0;
     std::int64_t added = 0, refreshes = 0;
     for (auto _ : state) {
@@ -104,7 +120,10 @@ void BM_AddRowOnTop(benchmark::State& state)
         double cpu = bench::ThreadCpuSeconds();
         for (int n = 0; n < rows; ++n) {
             const int row = shown.list->InsertItem(0, std::to_string(n + 1), n % 5);
-            shown.WriteRow(row, n);
+            if (atOnce)
+                shown.WriteRowAtOnce(row, n);
+            else
+                shown.WriteRow(row, n);
             if (n % 100 == 99 || n + 1 == rows) {
                 addingCpu += bench::ThreadCpuSeconds() - cpu;
                 adding += Seconds(start);
@@ -211,7 +230,14 @@ void BM_Relist5000(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_AddRowOnTop)->Arg(2000)->Arg(20000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddRowOnTop)
+    ->Args({2000, 0})
+    ->Args({20000, 0})
+    ->Args({2000, 1})
+    ->Args({20000, 1})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceSorted)->Arg(2000)->Arg(20000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_List5000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sort5000)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -13,6 +13,15 @@
 // handed to the data store), dropped (datagrams the notification socket's
 // full queue dropped: the system's drop counter of the socket) and
 // undecoded (datagrams the decoder refused).
+//   BM_TrapLogRows/<n>      the view's own work for n entries put in the
+//                           trap ring a refresh's worth (100) at a time, each
+//                           refresh listing them on top; the last argument
+//                           lists 2,000 entries into a full ring of 20,000,
+//                           each new row replacing the oldest. Counters:
+//                           cpu_us_per_row and us_per_row (the refreshes'
+//                           UI-thread CPU and wall time per row listed), and
+//                           events_ms (the layout and painting after each).
+//
 // Sustained traffic outgrows the trap ring, so there lost is the datagrams
 // sent (two per notification) less those applied. The highest rate with
 // lost = 0 is the figure to report. The simulator runs in the same process; each notification is an
@@ -32,6 +41,7 @@
 
 #include "app/MainFrame.h"
 #include "comm/EmsNetDrv.h"
+#include "core/EntityAlarmRecord.h"
 #include "core/IniFile.h"
 #include "fault_pm/TrapLogView.h"
 #include "res/ids/Dialogs.h"
@@ -63,6 +73,20 @@ public:
         Pump(std::chrono::milliseconds(300));
     }
 
+    // A listed notification's ring entry, which BM_TrapLogRows copies:
+    // false when none came.
+    bool TakeSample()
+    {
+        trapLog->OnReset();
+        Pump(std::chrono::milliseconds(100));
+        if (server->Control("notify-alarm 1 10103 2 2 64 64") != "ok")
+            return false;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (Listed() == 0 && std::chrono::steady_clock::now() < end)
+            Pump(std::chrono::milliseconds(20));
+        return Listed() > 0 && app->GetMainFrame()->GetOldestTrap(&sample);
+    }
+
     comm::CEmsNetDrv* Driver() const { return dynamic_cast<comm::CEmsNetDrv*>(app->GetCommDriver()); }
     bool Ready() const { return trapLog != nullptr && trapLog->IsFirstShowDone() != 0; }
     std::size_t Listed() const { return static_cast<std::size_t>(trapLog->Item<ui::ListView>(IDC_LIST)->GetItemCount()); }
@@ -74,6 +98,7 @@ public:
     }
 
     CTrapLogView* trapLog = nullptr;
+    TrapRingEntry sample{};
 };
 
 // Made by main before the benchmarks run and ended before the window
@@ -246,6 +271,70 @@ void BM_TrapLogSustained(benchmark::State& state)
     state.counters["undecoded"] = static_cast<double>(undecoded);
     state.counters["lost"] = static_cast<double>(2 * sent - std::min<std::uint64_t>(2 * sent, applied));
 }
+
+void BM_TrapLogRows(benchmark::State& state)
+{
+    Client& client = *g_client;
+    if (!client.Ready() || !client.TakeSample()) {
+        state.SkipWithError("the client did not come up or listed no notification");
+        return;
+    }
+    CMainFrame* frame = client.app->GetMainFrame();
+    const TrapRingEntry& e = client.sample;
+    const auto rows = static_cast<std::uint32_t>(state.range(0));
+    constexpr std::uint32_t kRing = 20000, kBatch = 100;
+    // Past the ring's size only the last 2,000 are timed.
+    const std::uint32_t untimed = rows > kRing ? kRing : 0;
+    double cpu = 0, wall = 0, events = 0;
+    std::uint64_t timed = 0, batches = 0;
+    for (auto _ : state) {
+        client.trapLog->OnReset();
+        Client::Pump(std::chrono::milliseconds(100));
+        double iteration = 0;
+        for (std::uint32_t n = 0; n < rows; n += kBatch) {
+            EntityAlarmRecord records[kBatch];
+            for (std::uint32_t k = 0; k < kBatch; ++k) {
+                EntityAlarmRecord& r = records[k];
+                r = EntityAlarmRecord{};
+                r.entityIndex = e.entityIndex;
+                r.alarmBits = e.alarmBits;
+                r.severity = e.severity;
+                r.serviceEffect = static_cast<std::int32_t>(e.secondState);
+                r.provisionedType = static_cast<std::int32_t>(e.plannedType);
+                r.detectedType = static_cast<std::int32_t>(e.onlineType);
+                // A second apart: every row has dates of its own.
+                r.occurTime = static_cast<std::uint32_t>(e.occurTime) + n + k;
+                r.receiveTime = static_cast<std::uint32_t>(e.receiveTime) + n + k;
+                r.category = static_cast<std::int32_t>(e.category);
+            }
+            (void)frame->AddTraps(e.neId, records, kBatch);
+            const bool timing = n >= untimed;
+            const auto start = std::chrono::steady_clock::now();
+            const double cpu0 = bench::ThreadCpuSeconds();
+            client.trapLog->Refresh();
+            if (timing) {
+                cpu += bench::ThreadCpuSeconds() - cpu0;
+                iteration += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                timed += kBatch;
+            }
+            const auto painted = std::chrono::steady_clock::now();
+            ui::ProcessEvents(0);
+            if (timing) {
+                events += std::chrono::duration<double>(std::chrono::steady_clock::now() - painted).count();
+                ++batches;
+            }
+        }
+        wall += iteration;
+        state.SetIterationTime(iteration);
+    }
+    const double perRow = 1e6 / static_cast<double>(std::max<std::uint64_t>(1, timed));
+    state.counters["listed"] = static_cast<double>(client.Listed());
+    state.counters["cpu_us_per_row"] = cpu * perRow;
+    state.counters["us_per_row"] = wall * perRow;
+    state.counters["events_ms"] = events * 1e3 / static_cast<double>(std::max<std::uint64_t>(1, batches));
+}
+
+BENCHMARK(BM_TrapLogRows)->Arg(2000)->Arg(20000)->Arg(22000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_TrapLogBurst)
     ->Arg(500)

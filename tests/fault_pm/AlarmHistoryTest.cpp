@@ -22,6 +22,8 @@
 
 #include "app/MainFrame.h"
 #include "comm/NetDrv.h"
+#include "core/DataStore.h"
+#include "core/EntityAddress.h"
 #include "core/EntityNode.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
@@ -423,6 +425,16 @@ TEST_F(AlarmHistory, SortsAndFiltersOfAFullPageKeepTheRowsAndTheColumnsOrder)
             for (const auto& [column, time] : times)
                 ASSERT_EQ(firstCells[j][static_cast<std::size_t>(column)], FormatDateTime2(time))
                     << "row " << r << " column " << column;
+            // The listing names each record's own NE and entity (it names an
+            // entity once and reuses the name for the entity's other records).
+            ASSERT_EQ(firstCells[j][kColNe], std::string(record.neName)) << "row " << r;
+            WithStore([&](CDataStore& store) {
+                CNeRecord* owner = store.FindNeByName(record.neName);
+                ASSERT_NE(owner, nullptr);
+                ASSERT_EQ(firstCells[j][kColSlotPort],
+                          store.FormatEntityName(owner, EntityIndexToAddress(record.entityIndex), 0, 0))
+                    << "row " << r;
+            });
         }
         ASSERT_EQ(firstCells.size(), 5000u) << "every record listed once";
         auto listed = [&] {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -250,6 +251,39 @@ TEST_F(ControlsTest, CellEditsAndColumnChangesLeaveTheOtherCellsOfARowAlone)
          }},
         {"a cell of the new row rewritten shorter",
          [&] { list->SetItemText(0, 2, "s"); expected[0][2].text = "s"; }},
+        // Several cells in one step: a new row (nothing past its first cell
+        // yet, a picture set on a later cell first) and a row with texts.
+        {"a new row's cells written at once",
+         [&] {
+             list->DeleteItem(2);
+             expected.pop_back();
+             list->InsertItem(2, "fresh");
+             list->SetItemImage(2, 3, 4);
+             const std::string_view texts[] = {"one", longText, ""};
+             EXPECT_TRUE(list->SetItemTexts(2, 1, texts));
+             std::vector<Cell> row(expected[0].size());
+             row[0].text = "fresh";
+             row[1].text = "one";
+             row[2].text = longText;
+             row[3].image = 4;
+             expected.push_back(row);
+         }},
+        {"the cells after it still written one by one",
+         [&] { list->SetItemText(2, 4, "tail"); expected[2][4].text = "tail"; }},
+        {"written cells rewritten at once",
+         [&] {
+             const std::string_view texts[] = {"x", "", "yy"};
+             EXPECT_TRUE(list->SetItemTexts(1, 2, texts));
+             expected[1][2].text = "x";
+             expected[1][3].text = "";
+             expected[1][4].text = "yy";
+         }},
+        {"texts past the last column refused whole",
+         [&] {
+             const std::string_view texts[] = {"p", "q"};
+             EXPECT_FALSE(list->SetItemTexts(0, list->GetColumnCount() - 1, texts));
+             EXPECT_FALSE(list->SetItemTexts(7, 0, texts)) << "no such row";
+         }},
     };
     for (const auto& step : steps) {
         step.act();
