@@ -152,7 +152,7 @@ TEST_F(MulticastChannelDirect, OkWritesOnlyAChannelThatPassesItsRules)
     LogOn();
     for (const Outcome& c : cases) {
         SCOPED_TRACE(c.what);
-        RestartNe(c.neRows);
+        NeForRow(c.neRows);
         for (const int button : c.answers)
             router.Answer(button);
         CXdslMulticastChannelSettingDlg dlg;
