@@ -39,9 +39,9 @@ protected:
         traced_ = false;
     }
     // For one row of a case's table: the NE as its data file and these rows
-    // have it. Starting it again is most of a row's time, so it is started
-    // afresh only when it runs with other rows or took a SET since it
-    // started (its handlers keep a trace of what they are asked: a read
+    // have it. Starting it again costs a good part of a row's time, so it is
+    // started afresh only when it runs with other rows or took a SET since
+    // it started (its handlers keep a trace of what they are asked: a read
     // moves nothing on before a SET started it); an NE not started here may
     // hold anything, and is started afresh too. Only what the handlers serve
     // is followed: a row that sets snmpd's own system group restarts the NE
