@@ -152,7 +152,7 @@ TEST_F(MulticastChannelDirect, OkWritesOnlyAChannelThatPassesItsRules)
     LogOn();
     for (const Outcome& c : cases) {
         SCOPED_TRACE(c.what);
-        NeForRow(c.neRows);
+        RestartNe(c.neRows);
         for (const int button : c.answers)
             router.Answer(button);
         CXdslMulticastChannelSettingDlg dlg;
