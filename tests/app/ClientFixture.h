@@ -34,7 +34,8 @@
 // setting a case changes with SetIniForCase is put back after it. A case
 // that logs on another way ends the shared client and logs on afresh, in
 // the working directory the suite's cases share (the settings an earlier
-// case wrote stay). The case
+// case wrote stay). Rights a case gives with SetRightsForCase are put
+// back after it too. The case
 // after a failed one, after one that stopped the NE, or after one that
 // called LogOnAfreshNextCase (it changed the client, a peer or a setting
 // in a way the cases after it must not see) logs on afresh in a working
@@ -47,6 +48,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -235,6 +237,19 @@ protected:
         SetIni(section, key, value);
     }
 
+    // The rights of a user class for this case alone: the windows ask them
+    // as they act, and on a shared client the log-on's are put back once
+    // the case ends.
+    void SetRightsForCase(int userClass, const std::string& rights)
+    {
+        WithStore([&](CDataStore& store) {
+            if (SuiteShared() && rightsToRestore_.count(userClass) == 0)
+                rightsToRestore_[userClass] = store.Privileges().GetPrivilegeString(userClass).value_or("");
+            EXPECT_EQ(store.Privileges().SetPrivilegeString(userClass, rights.c_str()), 0)
+                << "the rights of user class " << userClass << " were not taken";
+        });
+    }
+
     // Control commands the server simulator runs once started, and again
     // each time its data is loaded again, before the case goes on: what the
     // network's file cannot say (an alarm standing, say).
@@ -335,6 +350,14 @@ private:
                 << "the setting " << it->section << "/" << it->key << " was not put back";
         }
         iniToRestore_.clear();
+        if (app != nullptr && !rightsToRestore_.empty()) {
+            WithStore([&](CDataStore& store) {
+                for (const auto& [userClass, rights] : rightsToRestore_)
+                    EXPECT_EQ(store.Privileges().SetPrivilegeString(userClass, rights.c_str()), 0)
+                        << "the rights of user class " << userClass << " were not put back";
+            });
+        }
+        rightsToRestore_.clear();
         // A case that stopped its peer left the client finding it gone.
         if (!s.logOn.empty() && !PeerRunning(s))
             s.spoiled = true;
@@ -375,6 +398,7 @@ private:
     };
     static inline std::vector<IniSetting> iniToRestore_;
     static inline bool rowsEachCase_ = false;
+    std::map<int, std::string> rightsToRestore_;
 };
 
 // A suite whose cases share one log-on (see the top of this file), over

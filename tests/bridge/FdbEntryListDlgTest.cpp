@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,9 @@ std::string EntryRows()
 constexpr EntityIndex kPort1 = 10101;
 constexpr EntityIndex kPort2 = 10102;
 
-class FdbEntryList : public test::ClientFixture {
+// The cases share one log-on; a delete writes the NE, so each case finds it
+// started afresh.
+class FdbEntryList : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
 protected:
     void LogOn()
     {
@@ -169,14 +172,21 @@ TEST_F(FdbEntryList, TheVlanColumnFollowsTheControllerSlotFlag)
 {
     LogOn();
     std::vector<bool> hidden;
-    for (bool flagged : {false, true}) {
+    // The slot's flags as the log-on read them, put back for the cases after.
+    std::optional<std::uint32_t> logOnFlags;
+    const auto setFlags = [&](const std::function<std::uint32_t(std::uint32_t)>& to) {
         WithStore([&](CDataStore& store) {
             CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(neId));
             ASSERT_NE(ne, nullptr);
             CEntityNode* slot = FindEntityByAddress(ne, ControllerSlotAddress(1, ne->root.GetDetectedType()));
             ASSERT_NE(slot, nullptr);
-            slot->flags = flagged ? slot->flags | 8u : slot->flags & ~8u;
+            if (!logOnFlags)
+                logOnFlags = slot->flags;
+            slot->flags = to(slot->flags);
         });
+    };
+    for (bool flagged : {false, true}) {
+        setFlags([flagged](std::uint32_t flags) { return flagged ? flags | 8u : flags & ~8u; });
         CFdbEntryListDlg dlg;
         dlg.SetNeEntity(neId);
         router.On(IDD_FDB_ENTRY_LIST, [&](ui::Dialog& d) {
@@ -185,6 +195,8 @@ TEST_F(FdbEntryList, TheVlanColumnFollowsTheControllerSlotFlag)
         });
         dlg.DoModal();
     }
+    if (logOnFlags)
+        setFlags([&](std::uint32_t) { return *logOnFlags; });
     EXPECT_EQ(hidden, (std::vector<bool>{false, true}));
 }
 

@@ -105,7 +105,9 @@ TEST(IgmpSettingValues, WhatIsSentNamesTheModeAndVersionsAsTheNeWritesThem)
 constexpr std::uint16_t kCidIgmp = 116;
 constexpr std::uint16_t kCidMulticastAge = 82;
 
-class IgmpServer : public test::OneNeFixture {
+// The cases of each suite share one log-on; they write the peer, so each
+// finds its data fresh (the NE with the case's rows).
+class IgmpServer : public test::SuiteClientFixture<test::PeerData::FreshEachCaseWithItsRows, test::OneNeFixture> {
 public:
     // Public: the cases' openers call them.
     std::size_t Writes(std::uint16_t cid)

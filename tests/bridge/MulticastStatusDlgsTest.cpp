@@ -124,7 +124,9 @@ TEST(MulticastChannelOrder, SortKeysFollowOneAnotherUntilOneDiffers)
 constexpr EntityIndex kPort301 = 10301;
 constexpr EntityIndex kCard3 = 10300;
 
-class MulticastStatus : public test::OneNeFixture {
+// The cases of each mode share one log-on; each finds the NE started afresh
+// with its rows, and the server's network loaded again.
+class MulticastStatus : public test::SuiteClientFixture<test::PeerData::FreshEachCaseWithItsRows, test::OneNeFixture> {
 protected:
     // The frame's command with the NE and an entity (0: none) selected.
     void Command(int command, EntityIndex entity)

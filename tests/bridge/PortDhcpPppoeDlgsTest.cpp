@@ -36,7 +36,9 @@ const char kAgentRows[] =
     "ent.2.7.4.1.1.201 STRING rw circuit-201\n"
     "ent.2.7.4.1.2.201 STRING rw remote-201\n";
 
-class PortAgentIds : public test::ClientFixture {
+// The cases share one log-on; Modify writes the NE, so each case finds it
+// started afresh.
+class PortAgentIds : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
 protected:
     void LogOn(const std::string& rows = kAgentRows)
     {

@@ -128,7 +128,8 @@ const Kind& PppoeKind()
     return k;
 }
 
-class PortSessionList : public test::ClientFixture, public ::testing::WithParamInterface<const Kind*> {
+// The cases only read the NE: both kinds share one log-on.
+class PortSessionList : public test::SuiteClientFixture<>, public ::testing::WithParamInterface<const Kind*> {
 protected:
     void LogOn()
     {

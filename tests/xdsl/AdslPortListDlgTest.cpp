@@ -52,8 +52,12 @@ std::string AllPortsOfCard3()
     return rows;
 }
 
-class AdslPortListFixture : public test::ClientFixture {
+// The cases of each mode share one log-on (per user); Modify and Reset Port
+// write the peer, so each case finds its data fresh.
+template <test::PeerData data>
+class AdslPortListFixture : public test::SuiteClientFixture<data> {
 protected:
+    using test::SuiteClientFixture<data>::router;
     // The list of an entity of the NE, run modally; act sees it after its
     // first show, then the list is closed.
     void Open(std::uint32_t neId, std::uint32_t entity, const std::function<void(CAdslPortListDlg&)>& act)
@@ -72,8 +76,8 @@ protected:
     }
 };
 
-class AdslPortListServer : public AdslPortListFixture {};
-class AdslPortListDirect : public AdslPortListFixture {};
+class AdslPortListServer : public AdslPortListFixture<test::PeerData::FreshEachCase> {};
+class AdslPortListDirect : public AdslPortListFixture<test::PeerData::FreshEachCaseWithItsRows> {};
 
 TEST_F(AdslPortListServer, TheListShowsThePortsAndModifyUpdatesTheRowFromThePortDialog)
 {
@@ -180,7 +184,8 @@ TEST_F(AdslPortListServer, RateStatusAndSubscriberReachTheirOpenersWithThePort)
 TEST_F(AdslPortListServer, ResetPortAsksTheNesExecuteRightThenThePerson)
 {
     router.AcceptMessages();
-    StartServer(test::SourcePath("tools/server_sim/network.dat"));
+    // The administrator's rows first: they go on with the log-on of the
+    // cases before.
     const struct {
         const char* user;
         const char* password;
@@ -188,14 +193,14 @@ TEST_F(AdslPortListServer, ResetPortAsksTheNesExecuteRightThenThePerson)
         std::vector<std::string> asked;
         int hint;
     } cases[] = {
-        {"manager", "manager1", {}, {}, IDS_ERR_NO_PRIVILEGE},
         {"admin", "admin", {false}, {ui::LoadString(IDS_ASK_RESET_PORT)}, 0},
         {"admin", "admin", {true}, {ui::LoadString(IDS_ASK_RESET_PORT)}, IDS_DONE_RESET_PORT},
+        {"manager", "manager1", {}, {}, IDS_ERR_NO_PRIVILEGE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.user) + (c.answers.empty() ? "" : c.answers[0] ? ", Yes" : ", No"));
         router.messages.clear();
-        LogIn(c.user, c.password);
+        LogInServerAs(c.user, c.password, test::SourcePath("tools/server_sim/network.dat"));
         for (const bool yes : c.answers)
             router.Answer(yes ? IDC_MESSAGE_BUTTON1 : IDC_MESSAGE_BUTTON2);
         std::string hint;

@@ -31,7 +31,8 @@ std::string CheckRows(std::uint32_t verdict)
     return all.substr(from, to - from) + "@follow ent.2.11.3.15 ent.2.11.3.18 " + std::to_string(verdict) + "\n";
 }
 
-class BoardDirect : public test::ClientFixture {
+// The cases share one log-on, the NE started afresh with each one's verdict.
+class BoardDirect : public test::SuiteClientFixture<test::PeerData::FreshEachCaseWithItsRows> {
 protected:
     BoardRecord Slot1()
     {
@@ -82,6 +83,8 @@ TEST_F(BoardDirect, ACleanCheckLetsTheNewPlannedTypeThrough)
 {
     router.AcceptMessages();
     LogInDirect(CheckRows(0));
+    // A new planned type changes the card the log-on read into the client.
+    LogOnAfreshNextCase();
     const BoardRecord before = Slot1();
     bool ended = false;
     EXPECT_EQ(ChangePlannedType(ended), "");

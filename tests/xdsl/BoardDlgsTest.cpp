@@ -169,11 +169,8 @@ protected:
         AnswerBoards();
         Verdict(0);
     }
-    void TearDown() override
-    {
-        SetBaseHost(nullptr);
-        ui::test::ClearModalActions();
-    }
+    // The router takes its own actions away as it goes.
+    void TearDown() override { SetBaseHost(nullptr); }
 
     void AnswerBoards()
     {

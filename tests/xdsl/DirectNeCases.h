@@ -3,7 +3,10 @@
 // the simulated NE: the log-on, the NE started afresh with rows of a case's
 // own, and what a tab dialog shows when OK leaves it open.
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,32 @@ protected:
         o.extraData = rows;
         o.port = ne.Port();
         ASSERT_TRUE(ne.Start(o)) << "snmpd did not come up again";
+        traced_ = false;
+    }
+    // For one row of a case's table: the NE as its data file and these rows
+    // have it. Starting it again costs a good part of a row's time, so it is
+    // started afresh only when it runs with other rows or took a SET since
+    // it started (its handlers keep a trace of what they are asked: a read
+    // moves nothing on before a SET started it); an NE not started here may
+    // hold anything, and is started afresh too. Only what the handlers serve
+    // is followed: a row that sets snmpd's own system group restarts the NE
+    // itself.
+    void NeForRow(const std::string& rows)
+    {
+        router.messages.clear();
+        if (traced_ && ne.Running() && rows == tracedRows_ && !NeTookASet())
+            return;
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(ne.TraceFile(), ec);
+        traceFrom_ = ec ? 0 : size;
+        nesim::SimulatedNeOptions o;
+        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
+        o.extraData = rows;
+        o.port = ne.Port();
+        o.traceHandler = true;
+        ASSERT_TRUE(ne.Start(o)) << "snmpd did not come up again";
+        traced_ = true;
+        tracedRows_ = rows;
     }
     // The multicast channel the NE holds for a port, if any.
     std::optional<McastChannelRecord> StoredChannel(std::uint32_t port)
@@ -45,6 +74,23 @@ protected:
                 return c;
         return std::nullopt;
     }
+
+private:
+    // A SET handed to a handler since the NE was last started by NeForRow.
+    bool NeTookASet() const
+    {
+        std::ifstream trace(ne.TraceFile(), std::ios::binary);
+        if (!trace)
+            return true;
+        trace.seekg(static_cast<std::streamoff>(traceFrom_));
+        std::ostringstream since;
+        since << trace.rdbuf();
+        return since.str().find("< set\n") != std::string::npos;
+    }
+
+    bool traced_ = false;
+    std::string tracedRows_;
+    std::uintmax_t traceFrom_ = 0;
 };
 
 // A refusal of OK: the hint line, the tab shown and the first outlined

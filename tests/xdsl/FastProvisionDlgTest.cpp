@@ -96,7 +96,7 @@ TEST_F(FastProvisionDlgDirect, ListChecksThePatternBeforeTheListOpens)
     LogOn();
     for (const ListPress& c : cases) {
         SCOPED_TRACE(c.what);
-        RestartNe(c.neRows);
+        NeForRow(c.neRows);
         for (const int button : c.answers)
             router.Answer(button);
         CXdslFastProvisionDlg dlg;

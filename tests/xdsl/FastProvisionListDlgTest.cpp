@@ -34,7 +34,10 @@ constexpr std::uint32_t kAdsl24 = 1124;
 // Rows of the first two ports of two PVCs each.
 constexpr int kRowsRun = 6;
 
-class FastProvisionListDirect : public test::PvcNeClient {
+// The cases share one log-on and find the NE started afresh with their rows:
+// a run writes PVCs and ports.
+class FastProvisionListDirect
+    : public test::SuiteClientFixture<test::PeerData::FreshEachCaseWithItsRows, test::PvcNeClient> {
 protected:
     // The ADSL-24 card in slot 3, two bridged DHCP PVCs per port, VLANs
     // running on from 100 over the ports.
@@ -257,11 +260,9 @@ TEST_F(FastProvisionListDirect, GoAsksTheAddRightAgain)
     // The list opens to look ('q'); a user who may not add on the fast
     // provision's function sees the plan but cannot run it.
     LogOn();
-    WithStore([](CDataStore& s) {
-        std::string rights(127, 'a');
-        rights[PrivilegeIndex(PrivilegeFunction::FastProvision)] = access::kQuery;
-        ASSERT_EQ(s.Privileges().SetPrivilegeString(0, rights.c_str()), 0);
-    });
+    std::string rights(127, 'a');
+    rights[PrivilegeIndex(PrivilegeFunction::FastProvision)] = access::kQuery;
+    SetRightsForCase(0, rights);
     FastProvisionSettings settings = Card(40);
     CFastProvisionListDlg dlg(settings);
     dlg.SetNeEntity(static_cast<int>(kDirectNe));

@@ -119,7 +119,9 @@ TEST(McastChannelRows, ARowShowsTheRecordAndGivesItBackWithWhatItDoesNotShow)
 
 // ---- against the server simulator -------------------------------------------------
 
-class McastChannelServer : public test::VlanProfileClient {
+// The cases share one log-on per user; the server's network is loaded
+// again for each case, since they write the NE's profiles and templates.
+class McastChannelServer : public test::SuiteClientFixture<test::PeerData::FreshEachCase, test::VlanProfileClient> {
 protected:
     template <class Record>
     std::vector<Record> Stored(TableCode table, std::uint32_t ne)
@@ -230,8 +232,8 @@ TEST_F(McastChannelServer, AddModifyAndDeleteWriteTheRecordsWorkedOutByHand)
 TEST_F(McastChannelServer, TheDialogRefusesWhatANewChannelMayNotHaveAndWritesNothing)
 {
     LogIn("admin", "admin");
-    SetIni("DIALOG", "MULTICASTIPRANGECOUNT", "1");
-    SetIni("DIALOG", "MULTICASTIPRANGE1", "239.9.0.10,239.9.0.1");
+    SetIniForCase("DIALOG", "MULTICASTIPRANGECOUNT", "1");
+    SetIniForCase("DIALOG", "MULTICASTIPRANGE1", "239.9.0.10,239.9.0.1");
     struct Case {
         const char* id;
         const char* name;
@@ -310,34 +312,6 @@ TEST_F(McastChannelServer, TheRateAndIdSpinsStepAndWrapAndALeftRateEditSettles)
         expected.push_back(c.shown);
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(ids, (std::vector<std::string>{"800", "1", "2"})) << "the id wraps past either end";
-}
-
-TEST_F(McastChannelServer, AViewerSeesTheChannelsButMayNotAddOrDelete)
-{
-    LogIn("viewer", "viewer1");
-    bool okInShow = true;
-    std::string name;
-    std::vector<std::string> refusals;
-    OnChannelPage(0, test::kNeA1, [&](ui::Dialog& d, CKDialog& page) {
-        SelectRowOf(page, "2");
-        Press(d, IDC_SHOW, [&](ui::Dialog& p) {
-            okInShow = p.GetDlgItem(ui::IDOK)->IsEnabled();
-            name = p.GetDlgItemText(IDC_XDSL_NAME);
-            p.EndDialog(ui::IDCANCEL);
-        });
-        // Refused in the list's hint line.
-        for (int button : {IDC_ADD, IDC_DELETE}) {
-            dynamic_cast<CKDialog&>(d).ShowHintText("");
-            EXPECT_TRUE(ui::test::Click(d, button));
-            test::Pump(200);
-            refusals.push_back(dynamic_cast<CKDialog&>(d).GetHintText());
-        }
-    });
-    EXPECT_FALSE(okInShow);
-    EXPECT_EQ(name, "sports");
-    EXPECT_EQ(refusals, (std::vector<std::string>{"No privilege", "No privilege"}));
-    EXPECT_EQ(router.messages, std::vector<std::string>{});
-    EXPECT_EQ(Changes(kCidNeChannels), std::vector<std::uint16_t>{});
 }
 
 TEST_F(McastChannelServer, AProfileOpenedByIdIsReadAndOneTheNeNoLongerHasSaysNoData)
@@ -424,6 +398,34 @@ TEST_F(McastChannelServer, TemplateModeChangesTheStoreAndHandsAChannelToTheDownl
     EXPECT_EQ(stored[0].id, 12);
     EXPECT_EQ(stored[0].queuePriority, 1);
     EXPECT_EQ(stored[0].downstreamRate, 2048u);
+}
+
+TEST_F(McastChannelServer, AViewerSeesTheChannelsButMayNotAddOrDelete)
+{
+    LogIn("viewer", "viewer1");
+    bool okInShow = true;
+    std::string name;
+    std::vector<std::string> refusals;
+    OnChannelPage(0, test::kNeA1, [&](ui::Dialog& d, CKDialog& page) {
+        SelectRowOf(page, "2");
+        Press(d, IDC_SHOW, [&](ui::Dialog& p) {
+            okInShow = p.GetDlgItem(ui::IDOK)->IsEnabled();
+            name = p.GetDlgItemText(IDC_XDSL_NAME);
+            p.EndDialog(ui::IDCANCEL);
+        });
+        // Refused in the list's hint line.
+        for (int button : {IDC_ADD, IDC_DELETE}) {
+            dynamic_cast<CKDialog&>(d).ShowHintText("");
+            EXPECT_TRUE(ui::test::Click(d, button));
+            test::Pump(200);
+            refusals.push_back(dynamic_cast<CKDialog&>(d).GetHintText());
+        }
+    });
+    EXPECT_FALSE(okInShow);
+    EXPECT_EQ(name, "sports");
+    EXPECT_EQ(refusals, (std::vector<std::string>{"No privilege", "No privilege"}));
+    EXPECT_EQ(router.messages, std::vector<std::string>{});
+    EXPECT_EQ(Changes(kCidNeChannels), std::vector<std::uint16_t>{});
 }
 
 // ---- against the simulated NE in direct control -----------------------------------

@@ -152,7 +152,10 @@ std::string EnabledPvc(int line, int vci)
     return rows;
 }
 
-class McastFastProvisionDirect : public test::DirectNeCases {
+// The cases share one log-on and find the NE started afresh with their
+// rows: Go writes the channels.
+class McastFastProvisionDirect
+    : public test::SuiteClientFixture<test::PeerData::FreshEachCaseWithItsRows, test::DirectNeCases> {
 protected:
     // The fast provision dialog on the NE with the slot range chosen by
     // position in the combos, then List; the result list's action runs once

@@ -124,24 +124,21 @@ TEST(McastServiceRows, ARowShowsTheSetAndGivesTheRecordBackWithItsStateAsRead)
 
 // ---- against the server simulator -------------------------------------------------
 
-class McastServiceServer : public test::VlanProfileClient {
+// The cases share one log-on per user; the server's network is loaded
+// again for each case, since they write the NE's profiles and templates.
+class McastServiceServer : public test::SuiteClientFixture<test::PeerData::FreshEachCase, test::VlanProfileClient> {
 protected:
     void SetUp() override
     {
         // The profile network, its viewer kept from the service profiles
         // (and allowed the line profiles instead).
-        test::ClientFixture::SetUp();
-        router.AcceptMessages();
+        SuiteClientFixture::SetUp();
         std::string network = test::ProfileNetwork();
         const std::string viewer = test::ProfileRights('q', '-');
         std::string noServices = test::ProfileRights('q', 'q');
         noServices[static_cast<std::size_t>(PrivilegeFunction::MulticastServiceProfiles)] = '-';
         network.replace(network.find(viewer), viewer.size(), noServices);
         test::WriteFile(dir.File("profiles.dat"), network);
-        std::string error;
-        server = test::StartSimulatedServer(Ini(), &error, dir.File("profiles.dat"));
-        ASSERT_NE(server, nullptr) << error;
-        ASSERT_EQ(server->Control("notify-alarm 4 1 1"), "ok");
     }
 
     std::vector<McastServiceProfileRecord> Stored(TableCode table, std::uint32_t ne)

@@ -102,16 +102,21 @@ struct Shown {
     std::vector<std::string> values;
 };
 
-class RateStatusDirect : public test::ClientFixture {
+// The cases share one log-on; the power commands change the NE, so each
+// case finds it started afresh.
+class RateStatusDirect : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
 protected:
     // The simulated NE with the four-port card beside its own equipment.
     void LogOnWithShdsl4()
     {
         router.AcceptMessages();
+        // The working directory is the suite's: the model is added once.
         const std::string models = dir.File("EntConf/EntInfo.dat");
         std::string text = test::ReadFile(models);
-        ASSERT_TRUE(test::AppendModelNames(text, {"SHDSL-4"}));
-        test::WriteFile(models, text + kShdsl4Model);
+        if (text.find("[SHDSL-4]") == std::string::npos) {
+            ASSERT_TRUE(test::AppendModelNames(text, {"SHDSL-4"}));
+            test::WriteFile(models, text + kShdsl4Model);
+        }
         LogInDirect(kShdsl4Rows);
     }
     std::string NameOf(EntityIndex port)
@@ -142,16 +147,18 @@ protected:
         });
         OpenForEntity<Dialog>(kDirectNe, CEntityRef(port));
     }
-    // The rate status right of every user class.
+    // The rate status right of every user class, for this case.
     void GiveRateStatusRight(char letter)
     {
-        WithStore([&](CDataStore& store) {
-            for (int userClass = 0; userClass < 3; ++userClass) {
-                std::string rights = store.Privileges().GetPrivilegeString(userClass).value_or("");
-                rights[static_cast<std::size_t>(PrivilegeFunction::RateStatus)] = letter;
-                (void)store.Privileges().SetPrivilegeString(userClass, rights.c_str());
-            }
-        });
+        for (int userClass = 0; userClass < 3; ++userClass) {
+            std::string rights;
+            WithStore([&](CDataStore& store) {
+                rights = store.Privileges().GetPrivilegeString(userClass).value_or("");
+            });
+            ASSERT_GT(rights.size(), static_cast<std::size_t>(PrivilegeFunction::RateStatus));
+            rights[static_cast<std::size_t>(PrivilegeFunction::RateStatus)] = letter;
+            SetRightsForCase(userClass, rights);
+        }
     }
 };
 
@@ -234,8 +241,8 @@ TEST_F(RateStatusDirect, TheStepsMoveAlongTheCard)
 
 TEST_F(RateStatusDirect, APowerCommandNeedsTheExecuteRightAndTheLineIsReadAgain)
 {
-    router.AcceptMessages();
-    LogInDirect();
+    // The SHDSL card in slot 1 is beside the ADSL card in slot 3 this case reads.
+    LogOnWithShdsl4();
     struct Step {
         const char* what;
         int button;

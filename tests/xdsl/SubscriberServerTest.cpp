@@ -32,12 +32,14 @@
 namespace ovram {
 namespace {
 
-class SubscriberServer : public test::ClientFixture {
+// The cases that log on as the same user over the same network share one
+// log-on; they write the register, so the server's network is loaded again
+// for each.
+class SubscriberServer : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
 protected:
     void LogInWith(const std::string& lines, const char* user = "admin", const char* password = "admin")
     {
-        StartServerWith(lines);
-        LogIn(user, password);
+        LogInServerWith(user, password, lines);
         RegisterSubscriberCommands();
     }
 
@@ -219,34 +221,6 @@ TEST_F(SubscriberServer, AddModifyAndDeleteReachTheRegisterAndRaiseTheChangeFlag
     EXPECT_EQ(dlg.GetChangeFlags(), kChangeModify | kChangeAdd | kChangeDelete);
 }
 
-TEST_F(SubscriberServer, RowsOutsideTheScopeAreNeitherModifiedNorDeleted)
-{
-    LogInWith("user name=local password=local1 role=A scope=2 fullname=Local Operator\n", "local", "local1");
-    router.AcceptMessages();
-    CSubscriberListDlg dlg;
-    std::string modifyHint, deleteHint;
-    router.On(IDD_SUBSCRIBER_LIST, [&](ui::Dialog& d) {
-        const int outside = RowOf(d, "S-0009");
-        ASSERT_GE(outside, 0) << "the NE outside the scope is listed";
-        ASSERT_TRUE(ui::test::ClickRow(d, IDC_LIST, outside));
-        ASSERT_TRUE(ui::test::Click(d, IDC_MODIFY));
-        modifyHint = dlg.GetHintText();
-        ASSERT_TRUE(ui::test::ClickRow(d, IDC_LIST, outside));
-        ASSERT_TRUE(ui::test::Click(d, IDC_DELETE));
-        deleteHint = dlg.GetHintText();
-        EXPECT_GE(RowOf(d, "S-0009"), 0);
-        d.EndDialog(ui::IDCANCEL);
-    });
-    dlg.DoModal();
-    EXPECT_EQ(modifyHint, ui::LoadString(IDS_ERR_NO_PRIVILEGE));
-    EXPECT_EQ(deleteHint, ui::LoadString(IDS_ERR_NO_PRIVILEGE));
-    EXPECT_TRUE(router.messages.empty()) << testing::PrintToString(router.messages);
-    const auto& seen = router.Seen();
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), IDD_SUBSCRIBER_DATA), 0);
-    EXPECT_FALSE(Sent(comm::kFidDelete));
-    EXPECT_EQ(WithId("S-0009").size(), 1u);
-}
-
 TEST_F(SubscriberServer, TheSelectionRefusesALeadingStarAndQueriesWithItsCriteria)
 {
     LogInWith("");
@@ -365,6 +339,34 @@ TEST_F(SubscriberServer, ThePortListsOpenerAddsOrModifiesByWhatTheRegisterHolds)
     const auto added = WithId("S-0200");
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(added[0].portIndex, jane[0].portIndex + 1);
+}
+
+TEST_F(SubscriberServer, RowsOutsideTheScopeAreNeitherModifiedNorDeleted)
+{
+    LogInWith("user name=local password=local1 role=A scope=2 fullname=Local Operator\n", "local", "local1");
+    router.AcceptMessages();
+    CSubscriberListDlg dlg;
+    std::string modifyHint, deleteHint;
+    router.On(IDD_SUBSCRIBER_LIST, [&](ui::Dialog& d) {
+        const int outside = RowOf(d, "S-0009");
+        ASSERT_GE(outside, 0) << "the NE outside the scope is listed";
+        ASSERT_TRUE(ui::test::ClickRow(d, IDC_LIST, outside));
+        ASSERT_TRUE(ui::test::Click(d, IDC_MODIFY));
+        modifyHint = dlg.GetHintText();
+        ASSERT_TRUE(ui::test::ClickRow(d, IDC_LIST, outside));
+        ASSERT_TRUE(ui::test::Click(d, IDC_DELETE));
+        deleteHint = dlg.GetHintText();
+        EXPECT_GE(RowOf(d, "S-0009"), 0);
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(modifyHint, ui::LoadString(IDS_ERR_NO_PRIVILEGE));
+    EXPECT_EQ(deleteHint, ui::LoadString(IDS_ERR_NO_PRIVILEGE));
+    EXPECT_TRUE(router.messages.empty()) << testing::PrintToString(router.messages);
+    const auto& seen = router.Seen();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), IDD_SUBSCRIBER_DATA), 0);
+    EXPECT_FALSE(Sent(comm::kFidDelete));
+    EXPECT_EQ(WithId("S-0009").size(), 1u);
 }
 
 } // namespace

@@ -410,7 +410,7 @@ TEST_F(VcVlanListDirect, ADeleteIsRefusedForGivenEntriesAndTheLastPvcUnderAChann
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RestartNe(kChannelOn302);
+        NeForRow(kChannelOn302);
         for (const bool yes : c.answers)
             router.Answer(yes ? IDC_MESSAGE_BUTTON1 : IDC_MESSAGE_BUTTON2);
         std::string hint;

@@ -159,7 +159,7 @@ TEST_F(VcVlanSettingDirect, OkEndsInTheOutcomeOfItsChecksAndTheNesAnswer)
     LogOn();
     for (const Outcome& c : cases) {
         SCOPED_TRACE(c.what);
-        RestartNe(c.neRows);
+        NeForRow(c.neRows);
         for (const int button : c.answers)
             router.Answer(button);
         CXdslVcVlanSettingDlg dlg;
