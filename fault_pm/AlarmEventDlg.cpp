@@ -383,10 +383,7 @@ std::uint16_t CAlarmEventDlg::AddRecordRow(const AlarmEventRecord& r, std::size_
         }
         texts[kAckPerson - kSeverity] = std::string_view(r.ackUser, strnlen(r.ackUser, sizeof r.ackUser));
     }
-    // The columns the list has (all of them, unless its string names fewer).
-    const int columns = std::min<int>(std::size(texts), list->GetColumnCount() - kSeverity);
-    if (columns > 0)
-        (void)list->SetItemTexts(row, kSeverity, std::span(texts, static_cast<std::size_t>(columns)));
+    WriteRowTexts(*list, row, kSeverity, texts);
     return word;
 }
 

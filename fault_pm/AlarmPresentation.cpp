@@ -66,10 +66,14 @@ void WriteAlarmRow(ui::ListView& list, int row, const AlarmRowCells& cells)
     (void)list.SetItemImage(row, kColEntityType, LevelIcon(cells.level));
     const std::string_view texts[] = {cells.severity,   cells.location, cells.ne,     cells.slotPort,  cells.entityType,
                                       cells.category,   cells.alarms,   cells.occurTime, cells.receiveTime};
-    // A list with fewer columns takes the cells it has.
-    const int columns = std::min<int>(std::size(texts), list.GetColumnCount() - kColSeverity);
+    WriteRowTexts(list, row, kColSeverity, texts);
+}
+
+void WriteRowTexts(ui::ListView& list, int row, int first, std::span<const std::string_view> texts)
+{
+    const int columns = std::min<int>(static_cast<int>(texts.size()), list.GetColumnCount() - first);
     if (columns > 0)
-        (void)list.SetItemTexts(row, kColSeverity, std::span(texts, static_cast<std::size_t>(columns)));
+        (void)list.SetItemTexts(row, first, texts.first(static_cast<std::size_t>(columns)));
 }
 
 void SetUpAlarmList(CKDialog& dialog, int columnsStringId, std::span<const RowColorEntry> moreColors)

@@ -79,6 +79,9 @@ struct AlarmRowCells {
     std::string_view receiveTime;
 };
 void WriteAlarmRow(ui::ListView& list, int row, const AlarmRowCells& cells);
+// Writes a row's texts from column `first` on; a list with fewer columns
+// (its string names fewer) takes the cells it has.
+void WriteRowTexts(ui::ListView& list, int row, int first, std::span<const std::string_view> texts);
 // The main list of an alarm list dialog: the list pictures as row and cell
 // images, the columns of the string, the Alarms column sorting as the
 // severity, and rows coloured by their icon with the alarm colours and any

@@ -83,24 +83,22 @@ TEST(ResourceIdGenerator, MenusNameTheirOwnCommands)
     // program's name of it: the header holds all three, the menus' own
     // apart, so that each dialog uses the name its menu gives the item.
     test::TempDir dir;
-    const Generated run =
-        Generate(dir, {{"Found.rsc", "ID_IGNORE_FOUND_NES = 33137\n"},
-                       {"Menus.rsc", "MENU IDR_LISTS = 902\n  POPUP \"VC_LIST\"\n"
-                                     "    ITEM ID_MULTI_DELETE = 33137 \"Multi-Delete\"\n  END\n"
-                                     "  POPUP \"BACKUP_LIST\"\n    ITEM ID_RESTORE_BACKUP = 33137 \"Restore Backup\"\n"
-                                     "    ITEM ID_IGNORE_FOUND_NES \"Ignore\"\n  END\nEND\n"}});
+    // The two menus, with what more the backup list's submenu holds.
+    const auto files = [](const std::string& moreBackupItems) -> std::vector<std::pair<std::string, std::string>> {
+        return {{"Found.rsc", "ID_IGNORE_FOUND_NES = 33137\n"},
+                {"Menus.rsc", "MENU IDR_LISTS = 902\n  POPUP \"VC_LIST\"\n"
+                              "    ITEM ID_MULTI_DELETE = 33137 \"Multi-Delete\"\n  END\n"
+                              "  POPUP \"BACKUP_LIST\"\n    ITEM ID_RESTORE_BACKUP = 33137 \"Restore Backup\"\n" +
+                                  moreBackupItems + "  END\nEND\n"}};
+    };
+    const Generated run = Generate(dir, files("    ITEM ID_IGNORE_FOUND_NES \"Ignore\"\n"));
     ASSERT_EQ(run.exitCode, 1) << "one submenu names 33137 twice";
     EXPECT_NE(run.messages.find("/Menus.rsc: line 7: ID_IGNORE_FOUND_NES and ID_RESTORE_BACKUP both name command 33137 "
                                 "in menu IDR_LISTS \"BACKUP_LIST\""),
               std::string::npos)
         << run.messages;
 
-    const Generated fixed =
-        Generate(dir, {{"Found.rsc", "ID_IGNORE_FOUND_NES = 33137\n"},
-                       {"Menus.rsc", "MENU IDR_LISTS = 902\n  POPUP \"VC_LIST\"\n"
-                                     "    ITEM ID_MULTI_DELETE = 33137 \"Multi-Delete\"\n  END\n"
-                                     "  POPUP \"BACKUP_LIST\"\n    ITEM ID_RESTORE_BACKUP = 33137 \"Restore Backup\"\n"
-                                     "  END\nEND\n"}});
+    const Generated fixed = Generate(dir, files(""));
     ASSERT_EQ(fixed.exitCode, 0) << fixed.messages;
     const std::string header = test::ReadFile(dir.File("Ids.h"));
     const std::string body = header.substr(header.find("namespace ovram {"));
