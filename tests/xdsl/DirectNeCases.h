@@ -15,6 +15,7 @@
 #include "kit/KTabDialog.h"
 #include "platform/TestDriver.h"
 #include "tests/app/ClientFixture.h"
+#include "tests/app/SimulatedPeers.h"
 
 namespace ovram::test {
 
@@ -31,9 +32,7 @@ protected:
     void RestartNe(const std::string& rows = {})
     {
         router.messages.clear();
-        nesim::SimulatedNeOptions o;
-        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
-        o.extraData = rows;
+        nesim::SimulatedNeOptions o = DirectNeOptions(rows);
         o.port = ne.Port();
         ASSERT_TRUE(ne.Start(o)) << "snmpd did not come up again";
         traced_ = false;
@@ -54,9 +53,7 @@ protected:
         std::error_code ec;
         const auto size = std::filesystem::file_size(ne.TraceFile(), ec);
         traceFrom_ = ec ? 0 : size;
-        nesim::SimulatedNeOptions o;
-        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
-        o.extraData = rows;
+        nesim::SimulatedNeOptions o = DirectNeOptions(rows);
         o.port = ne.Port();
         o.traceHandler = true;
         ASSERT_TRUE(ne.Start(o)) << "snmpd did not come up again";
