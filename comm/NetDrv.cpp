@@ -3,6 +3,7 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <vector>
 
 #include "comm/CommLog.h"
 #include "core/wire/NetDrvError.h"
@@ -721,12 +722,22 @@ int CNetDrv::RecvEmsMsg(EmsMsg** reply, int32_t timeoutMs)
     auto* buf = reinterpret_cast<EmsMsg*>(recvArea_.Data());
     buf->invokeId = 0;
     const int result = RunOneWithin(kOpReceive, timeout, t0);
-    (void)MutexUnlock();
     if (result != 0) {
+        (void)MutexUnlock();
         WriteNetDrvLog("RecvEmsMsg-SendOneNetDrvMsg", 0, result);
         return result;
     }
-    Dispatch(buf);
+    // Once the mutex is free the receive area belongs to the next
+    // transaction, which overwrites it: what is handed on is a copy taken
+    // while the mutex is still held.
+    EmsMsg copy = *buf;
+    std::vector<uint8_t> records;
+    if (const auto* base = static_cast<const uint8_t*>(EmsMsgRecords(buf)); base != nullptr)
+        records.assign(base, base + std::size_t(buf->recordCount) * buf->recordSize);
+    SetEmsMsgRecords(&copy, records.empty() ? nullptr : records.data());
+    buf->applied = 1;
+    (void)MutexUnlock();
+    Dispatch(&copy);
     *reply = buf;
     return 0;
 }

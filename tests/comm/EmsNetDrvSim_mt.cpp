@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -293,6 +294,47 @@ TEST_F(EmsNetDrvSim, NotificationsComeOnlyFromTheServersAddress)
             EXPECT_STREQ("server", m->sender);
         }
     EXPECT_EQ(1, mails) << "the datagram from 127.0.0.2 is dropped";
+}
+
+// The keep-alive thread hands on what it drains from the connection after it
+// has freed the driver; a transaction may then start and write its reply into
+// the area the drained message was received in. The dispatcher still gets the
+// drained message whole.
+TEST_F(EmsNetDrvSim, AMessageDrainedWhileIdleIsHandedOnWholeWhileTheNextTransactionRuns)
+{
+    ASSERT_EQ(0, LogOn());
+    std::mutex gate;
+    std::condition_variable changed;
+    bool holding = false;
+    bool released = false;
+    sink.beforeRead = [&](const EmsMsg& m) {
+        if (m.tableCode != kTableUsers)
+            return;
+        std::unique_lock<std::mutex> lock(gate);
+        holding = true;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::seconds(10), [&] { return released; });
+    };
+    // The users reply comes after its request gave up, with no transaction
+    // running: the keep-alive thread's drain takes it.
+    ASSERT_EQ("ok", Control("fault late 300"));
+    EmsMsg* reply = nullptr;
+    EXPECT_EQ(kNetDrvTimeout, QueryUsers(&reply, 100));
+    {
+        std::unique_lock<std::mutex> lock(gate);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return holding; }));
+    }
+    const int asked = Request<uint8_t>(kEmsQuery, 15, {0}, &reply, static_cast<int>(test::kFunctionWaitMs));
+    {
+        std::lock_guard<std::mutex> lock(gate);
+        released = true;
+    }
+    changed.notify_all();
+    ASSERT_EQ(0, asked);
+    EXPECT_EQ(15, reply->tableCode);
+    EXPECT_TRUE(test::WaitFor([&] { return sink.Has(kTableUsers, kEmsReply); }))
+        << "the drained users reply reaches the dispatcher as it came";
+    sink.beforeRead = nullptr;
 }
 
 TEST_F(EmsNetDrvSim, DatagramsWaitForALongTransactionInsteadOfBeingDropped)

@@ -39,6 +39,8 @@ class RecordingSink : public comm::INotificationSink {
 public:
     void ApplyServerNotification(EmsMsg* msg) override
     {
+        if (beforeRead)
+            beforeRead(*msg);
         SeenMsg s{msg->type, msg->tableCode, msg->invokeId, msg->recordCount, msg->recordSize, {}};
         const auto* r = static_cast<const uint8_t*>(EmsMsgRecords(msg));
         if (r != nullptr)
@@ -68,6 +70,8 @@ public:
     std::mutex m;
     std::vector<SeenMsg> seen;
     std::function<void(const SeenMsg&)> onMessage;
+    // Runs on the dispatching thread before the message is read.
+    std::function<void(const EmsMsg&)> beforeRead;
 };
 
 class RecordingPduLog : public comm::IPduLogSink {
