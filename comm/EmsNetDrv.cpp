@@ -848,10 +848,10 @@ void CEmsNetDrv::TrapRoutine()
 
     DatagramRing ring(kNotificationRingBytes);
     RingSignal signal;
-    std::atomic<uint32_t> kernelDrops{0};
+    std::atomic<uint32_t> lostDatagrams{0};
     // Decoding and applying run on a thread of their own, so that waiting
     // for the driver mutex or the data lock never stops the socket being read.
-    std::thread decoder([&] { DecodeRoutine(&ring, &signal, &kernelDrops); });
+    std::thread decoder([&] { DecodeRoutine(&ring, &signal, &lostDatagrams); });
 
     uint32_t lastDrops = SocketDrops(fd);
     std::vector<uint8_t> staging(kReadBatch * kMaxDatagramSize);
@@ -866,7 +866,7 @@ void CEmsNetDrv::TrapRoutine()
             // What comes now waits in the socket's queue until there is room.
             signal.WaitFor(std::chrono::milliseconds(10), [&] { return ring.Room() != 0; });
             if (const uint32_t drops = SocketDrops(fd); drops != lastDrops) {
-                kernelDrops.fetch_add(drops - lastDrops);
+                lostDatagrams.fetch_add(drops - lastDrops);
                 lastDrops = drops;
             }
             continue;
@@ -896,8 +896,16 @@ void CEmsNetDrv::TrapRoutine()
                 // Only whole datagrams of the server, whose length word matches.
                 if ((msgs[std::size_t(i)].msg_hdr.msg_flags & MSG_TRUNC) != 0 || n < kPduHeaderSize ||
                     EmsPduLength(d) != uint32_t(n) || senders[std::size_t(i)].sin_addr.s_addr != peerAddress_.load() ||
-                    peerAddress_.load() == 0 || !ring.Reserve())
+                    peerAddress_.load() == 0) {
+                    datagramsRefused_.fetch_add(1);
                     continue;
+                }
+                // The batch is sized to the ring's room; should a notification
+                // still find none, it is lost like one the socket dropped.
+                if (!ring.Reserve()) {
+                    lostDatagrams.fetch_add(1);
+                    continue;
+                }
                 std::memcpy(ring.WriteSlot(), d, n);
                 ring.Commit(n);
                 ++taken;
@@ -909,7 +917,7 @@ void CEmsNetDrv::TrapRoutine()
         // The system counts what the socket's full queue turned away.
         const uint32_t drops = SocketDrops(fd);
         if (drops != lastDrops) {
-            kernelDrops.fetch_add(drops - lastDrops);
+            lostDatagrams.fetch_add(drops - lastDrops);
             lastDrops = drops;
             taken = 1;
         }
@@ -926,7 +934,7 @@ void CEmsNetDrv::TrapRoutine()
     trapRunning_ = false;
 }
 
-void CEmsNetDrv::DecodeRoutine(void* ringPtr, void* signalPtr, std::atomic<uint32_t>* kernelDrops)
+void CEmsNetDrv::DecodeRoutine(void* ringPtr, void* signalPtr, std::atomic<uint32_t>* lostDatagrams)
 {
     auto& ring = *static_cast<DatagramRing*>(ringPtr);
     auto& signal = *static_cast<RingSignal*>(signalPtr);
@@ -945,7 +953,7 @@ void CEmsNetDrv::DecodeRoutine(void* ringPtr, void* signalPtr, std::atomic<uint3
             if (signal.stop)
                 break;
         }
-        const uint32_t dropped = kernelDrops->exchange(0);
+        const uint32_t dropped = lostDatagrams->exchange(0);
         if (dropped != 0) {
             ReportLostNotifications(dropped);
             // One resynchronisation at a time; drops during one ask for another.

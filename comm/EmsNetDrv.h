@@ -70,6 +70,9 @@ public:
     uint64_t NotificationsApplied() const { return notificationsApplied_.load(); }
     // Datagrams the decoder could not decode (unknown PDU or NE).
     uint64_t NotificationsUndecoded() const { return notificationsUndecoded_.load(); }
+    // Datagrams read and not taken: from another sender, cut short, or not
+    // one whole PDU.
+    uint64_t DatagramsRefused() const { return datagramsRefused_.load(); }
 
 protected:
     void AgentRoutine_Connect(NetDrvRequest* slot) override;
@@ -87,7 +90,7 @@ private:
     // The listener reads its socket; the decoder (a thread of the listener's)
     // decodes and dispatches what was read.
     void TrapRoutine();
-    void DecodeRoutine(void* ring, void* signal, std::atomic<uint32_t>* kernelDrops);
+    void DecodeRoutine(void* ring, void* signal, std::atomic<uint32_t>* lostDatagrams);
     // Says that the socket dropped `count` datagrams (communication log, PDU
     // log, the dispatcher's host) and counts them.
     void ReportLostNotifications(uint32_t count);
@@ -118,6 +121,7 @@ private:
     std::atomic<uint64_t> lostNotifications_{0};
     std::atomic<uint64_t> notificationsApplied_{0};
     std::atomic<uint64_t> notificationsUndecoded_{0};
+    std::atomic<uint64_t> datagramsRefused_{0};
 
     std::atomic<const IEmsDirectory*> directory_{nullptr};
     std::mutex sessionMutex_;

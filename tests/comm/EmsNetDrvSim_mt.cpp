@@ -715,6 +715,8 @@ TEST_F(EmsNetDrvSim, MalformedDatagramsAreIgnored)
     std::memcpy(tooLong.data(), &word, 4);
 
     const std::size_t logged = pduLog.Pdus().size();
+    const uint64_t refused = drv.DatagramsRefused();
+    const uint64_t undecoded = drv.NotificationsUndecoded();
     for (const auto& d : {tooShort, wrongLength, unknownClass, tooLong})
         SendTo(fd, port, d);
     SendTo(fd, port, MailPdu("the good one"));
@@ -735,6 +737,9 @@ TEST_F(EmsNetDrvSim, MalformedDatagramsAreIgnored)
     for (std::size_t i = logged; i < pdus.size(); ++i)
         unknownLogged = unknownLogged || (pdus[i].first == 0 && ReadPduField(pdus[i].second.data(), kPduCid) == 43);
     EXPECT_TRUE(unknownLogged);
+    // Each bad datagram is counted where it was turned away.
+    EXPECT_EQ(3u, drv.DatagramsRefused() - refused);
+    EXPECT_EQ(1u, drv.NotificationsUndecoded() - undecoded);
     ::close(fd);
 }
 
@@ -972,7 +977,8 @@ TEST_F(EmsNetDrvSim, DatagramsTheSocketDroppedAreCountedReportedAndResynchronise
                                 "every datagram of the burst applied or counted lost"))
         << "of " << 2 * kBurst << ": the store applied " << burst.Applied() << ", the driver counted "
         << drv.LostNotifications() << " lost, handed on " << drv.NotificationsApplied() << " and could not decode "
-        << drv.NotificationsUndecoded() << "; " << lostOnTheWay() << " never reached the socket";
+        << drv.NotificationsUndecoded() << ", refused " << drv.DatagramsRefused() << "; " << lostOnTheWay()
+        << " never reached the socket";
     const uint64_t lost = drv.LostNotifications();
     ASSERT_GT(lost, 0u) << "the burst did not overflow the socket's queue";
     EXPECT_TRUE(test::WaitFor([&] { return burst.lost.load() == lost; }));
