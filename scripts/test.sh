@@ -84,7 +84,8 @@ timed() {
     exit $rc
   )
 }
-run_tests() { (cd "build/$1" && ctest --output-on-failure -j"$jobs" --timeout 900); }
+# run_tests FOLDER PARALLEL
+run_tests() { (cd "build/$1" && ctest --output-on-failure -j"$2" --timeout 900); }
 
 # The address-sanitizer tests spend much of their time waiting on their
 # peers: the thread-sanitizer build (at a lower priority) and its tests run
@@ -92,11 +93,13 @@ run_tests() { (cd "build/$1" && ctest --output-on-failure -j"$jobs" --timeout 90
 # kept apart and shown after.
 echo "== tests: asan; beside them, build and tests: tsan ($((SECONDS - started)) s so far)"
 tsan_log=build/tsan-branch.log
-{ timed "build: tsan" nice -n 10 cmake --build build/tsan -j"$jobs" && timed "tests: tsan" run_tests tsan; } \
+{ timed "build: tsan" nice -n 10 cmake --build build/tsan -j"$jobs" && timed "tests: tsan" run_tests tsan "$jobs"; } \
   >"$tsan_log" 2>&1 &
 tsan_branch=$!
 status=0
-timed "tests: asan" run_tests asan || status=1
+# One test more than there are cores: a test waiting on its peer leaves its
+# core to the next one.
+timed "tests: asan" run_tests asan $((jobs + 1)) || status=1
 wait "$tsan_branch" || status=1
 echo "== build and tests: tsan"
 cat "$tsan_log"
