@@ -121,6 +121,10 @@ protected:
     void TearDown() override
     {
         SetCommandDialogSeam({});
+        // Select sets the frame's user too, which a client shared with the
+        // next case must not keep.
+        if (frame != nullptr)
+            frame->SetUserName(userAtLogOn.c_str());
         ClientFixture::TearDown();
     }
 
@@ -138,13 +142,20 @@ protected:
     void LogOnServer(const char* user = "admin", const char* password = "admin")
     {
         router.AcceptMessages();
-        StartServer();
-        LogIn(user, password);
+        LogInServerAs(user, password, SourcePath("tools/server_sim/network.dat"));
+        KeepUserAtLogOn();
     }
     void LogOnDirect(const std::string& rows = {})
     {
         router.AcceptMessages();
         LogInDirect(rows);
+        KeepUserAtLogOn();
+    }
+
+    void KeepUserAtLogOn()
+    {
+        if (frame != nullptr)
+            userAtLogOn = frame->GetUserName();
     }
 
     // The selection the frame holds: a location (0: none), an NE, the
@@ -203,6 +214,8 @@ protected:
     }
 
     std::string registrationLog;
+    // The frame's user as the case found it after its log-on.
+    std::string userAtLogOn;
     std::vector<Opened> opened;
     // The class names the commands asked the factory for.
     std::vector<std::string> named;

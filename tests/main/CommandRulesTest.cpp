@@ -20,7 +20,10 @@ namespace {
 constexpr const char* kPortSelection = "CXdslPortSelectionDlg";
 constexpr const char* kIgmpOff = "Both IGMP snooping and IGMP proxy functions are disabled.";
 
-class CommandRules : public test::CommandFixture {};
+// The cases share one log-on for each way they log on (the order below
+// keeps the changes to two): the commands construct their dialogs without
+// running them, and a case that changes the NE's record puts it back.
+class CommandRules : public test::SuiteClientFixture<test::PeerData::Kept, test::CommandFixture> {};
 
 // ---- port dispatch ----------------------------------------------------------
 
@@ -141,6 +144,8 @@ TEST_F(CommandRules, LocationActiveAlarmsPassTheNeOnlyWhenItsAlarmsCanBeAskedFor
 
 // ---- the IGMP check of the multicast status views ---------------------------------
 
+// Per case: its two cases log on differently and the second stops the NE,
+// so a log-on shared between them would save none.
 class IgmpCheck : public test::CommandFixture {
 protected:
     // Both views with the NE's mode set as given: what opened and what the
@@ -231,6 +236,20 @@ TEST_F(IgmpCheck, TheSimulatedNesModeDecidesWhetherTheViewsOpen)
 
 // ---- no location, and the empty commands ---------------------------------------------
 
+TEST_F(CommandRules, ShowEntityTypeAndBoardTypeDoNothing)
+{
+    LogOnServer();
+    for (int command : {33057, 33058}) {
+        SCOPED_TRACE(command);
+        Select(2, 1, kLevelSlot);
+        const std::size_t modals = router.Seen().size();
+        EXPECT_TRUE(Run(command).empty());
+        EXPECT_TRUE(handled) << "the command has its (empty) handler";
+        EXPECT_EQ(router.Seen().size(), modals);
+        EXPECT_TRUE(router.messages.empty());
+    }
+}
+
 TEST_F(CommandRules, WithNoLocationSelectedTheUsersScopeStandsIn)
 {
     // The help desk sees Central office A (2) and below.
@@ -249,20 +268,6 @@ TEST_F(CommandRules, WithNoLocationSelectedTheUsersScopeStandsIn)
             continue;
         EXPECT_EQ(got[0].type, c.dialog);
         EXPECT_EQ(got[0].location, 2);
-    }
-}
-
-TEST_F(CommandRules, ShowEntityTypeAndBoardTypeDoNothing)
-{
-    LogOnServer();
-    for (int command : {33057, 33058}) {
-        SCOPED_TRACE(command);
-        Select(2, 1, kLevelSlot);
-        const std::size_t modals = router.Seen().size();
-        EXPECT_TRUE(Run(command).empty());
-        EXPECT_TRUE(handled) << "the command has its (empty) handler";
-        EXPECT_EQ(router.Seen().size(), modals);
-        EXPECT_TRUE(router.messages.empty());
     }
 }
 

@@ -196,7 +196,10 @@ struct Selection {
     const char* user;
 };
 
-class MainCommands : public test::CommandFixture {
+// The cases share one log-on for each way they log on (the order below
+// keeps the changes to two): the commands construct their dialogs without
+// running them.
+class MainCommands : public test::SuiteClientFixture<test::PeerData::Kept, test::CommandFixture> {
 protected:
     // What the row's rule gives with that selection of the NE.
     static test::Opened Expected(const Row& r, const Selection& s, std::uint32_t ne, std::uint32_t scope,
@@ -289,13 +292,6 @@ TEST_F(MainCommands, EveryRowOpensItsServerClassWithWhatItsRuleTakes)
     RunTable(1, 2, 1, false);
 }
 
-TEST_F(MainCommands, EveryRowOpensItsDirectClassWithWhatItsRuleTakes)
-{
-    LogOnDirect();
-    const std::uint32_t scope = Client().UserScope();
-    RunTable(kDirectNe, 1, scope, true);
-}
-
 TEST_F(MainCommands, EachNumberHasExactlyOneHandlerInEitherMode)
 {
     // No folder still registers a handler of its own for a number the
@@ -332,6 +328,13 @@ TEST_F(MainCommands, EachNumberHasExactlyOneHandlerInEitherMode)
     app.reset();
     LogOnDirect();
     servedIn("direct control");
+}
+
+TEST_F(MainCommands, EveryRowOpensItsDirectClassWithWhatItsRuleTakes)
+{
+    LogOnDirect();
+    const std::uint32_t scope = Client().UserScope();
+    RunTable(kDirectNe, 1, scope, true);
 }
 
 } // namespace

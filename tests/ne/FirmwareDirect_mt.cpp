@@ -36,7 +36,7 @@ constexpr std::uint32_t kCardA = 10200;
 constexpr std::uint32_t kPortOfCardA = 10205;
 // Controls the template shares with other dialogs.
 
-class FirmwareDirect : public test::ClientFixture {
+class FirmwareDirectClient : public test::ClientFixture {
 protected:
     void TearDown() override
     {
@@ -48,8 +48,8 @@ protected:
     void LogInDirect(const std::string& extraData = "")
     {
         RegisterNeCommands();
-        StartDirect(extraData);
-        LogIn("admin", "private");
+        ClientFixture::LogInDirect(extraData);
+        ASSERT_NE(frame, nullptr);
         ASSERT_NE(app->FirstNe(), nullptr);
         neId = app->FirstNe()->neId;
     }
@@ -65,6 +65,12 @@ protected:
     test::TempDir ftpDir;
     test::NeFtpServers ftpServers;
 };
+
+// The cases share one log-on; the NE is started again before each from its
+// data and the case's own rows of its boot device, as the first sets the
+// partition it boots from next.
+class FirmwareDirect
+    : public test::SuiteClientFixture<test::PeerData::FreshEachCaseWithItsRows, FirmwareDirectClient> {};
 
 TEST_F(FirmwareDirect, BootPartitionShowsTheRunningOneAndSetsTheNextAfterTheQuestion)
 {
@@ -97,7 +103,7 @@ TEST_F(FirmwareDirect, BootPartitionShowsTheRunningOneAndSetsTheNextAfterTheQues
 
 TEST_F(FirmwareDirect, ARunningPartitionBeyondTheNamesShowsNameZero)
 {
-    SetIni("UPGRADE", "BOOTDEV2", "rom,bank-a,bank-b");
+    SetIniForCase("UPGRADE", "BOOTDEV2", "rom,bank-a,bank-b");
     LogInDirect("ent.2.1.16.2.2.0 INTEGER ro 5\nent.2.1.16.2.1.0 INTEGER rw 2\n");
     std::string current, offered;
     CNeFirmwareBootPartitionDlg dlg;
@@ -115,9 +121,9 @@ TEST_F(FirmwareDirect, ARunningPartitionBeyondTheNamesShowsNameZero)
 TEST_F(FirmwareDirect, ImageInformationNamesTheModelAndKindWhoseTagTheImageCarries)
 {
     // Only configured tags count; the later model of the table wins a tag both carry.
-    SetIni("UPGRADE", "ADSLFW2", "SHARED,a2.enc");
-    SetIni("UPGRADE", "ADSLFW4", "SHARED,a4.enc");
-    SetIni("UPGRADE", "CWMFW4", "NETONLY");
+    SetIniForCase("UPGRADE", "ADSLFW2", "SHARED,a2.enc");
+    SetIniForCase("UPGRADE", "ADSLFW4", "SHARED,a4.enc");
+    SetIniForCase("UPGRADE", "CWMFW4", "NETONLY");
     LogInDirect();
     const std::string sound = test::FirmwareImageBytes("SHARED", "line 7.1", test::ImagePayload(500));
     const struct {
@@ -177,13 +183,16 @@ TEST_F(FirmwareDirect, ImageInformationNamesTheModelAndKindWhoseTagTheImageCarri
     EXPECT_EQ(missing, "Fail to open remote firmware file");
 }
 
-class ShdslFirmware : public FirmwareDirect {
+// The cases share one log-on to the NE with the second card; the NE is
+// started again before each, as the first burns its cards. The FTP servers
+// are each case's own.
+class ShdslFirmware : public test::SuiteClientFixture<test::PeerData::FreshEachCase, FirmwareDirectClient> {
 protected:
     void SetUp() override
     {
-        FirmwareDirect::SetUp();
+        SuiteClientFixture::SetUp();
         ASSERT_TRUE(ftpServers.Start(ftpDir.Path(), {"127.0.0.1"}, {"shdsl:"}));
-        SetIni("UPGRADE", "FTPPORT", std::to_string(ftpServers.Port()));
+        SetIniForCase("UPGRADE", "FTPPORT", std::to_string(ftpServers.Port()));
         // Two SHDSL cards: the sample NE's own at rest, and one more burning already.
         LogInDirect("ent.2.1.11.1.2.10400 INTEGER ro 1624\nent.2.1.11.1.17.10400 INTEGER rw 3\n");
         image = files.File("TEImage.bin.gz");
@@ -302,8 +311,8 @@ TEST_F(ShdslFirmware, InDirectControlTheTransferCommandsOpenTheNesOwnDialogs)
 TEST_F(ShdslFirmware, AnUploadOutlivesItsDialogAndTheNextWaitsForItsEnd)
 {
     // Slow enough to close the dialog while the file still moves.
-    SetIni("UPGRADE", "FTPDATASIZE", "64");
-    SetIni("UPGRADE", "FTPRATELIMIT", "40");
+    SetIniForCase("UPGRADE", "FTPDATASIZE", "64");
+    SetIniForCase("UPGRADE", "FTPRATELIMIT", "40");
     CNeShdslFirmwareUpgradeDlg first;
     first.SetNeEntity(static_cast<int>(neId));
     router.On(IDD_NE_SHDSL_FIRMWARE_UPGRADE, [&](ui::Dialog& d) {

@@ -63,7 +63,10 @@ void RightClick(CNeListDlg& d, std::uint32_t neId)
     d.SendNotify(n);
 }
 
-class NeListMenu : public test::NeClient {};
+// The cases share one log-on, in server mode first and then in direct
+// control (the order below keeps the changes of mode to one); the peer's
+// data is loaded again before each, as Write Flash writes to it.
+class NeListMenu : public test::SuiteClientFixture<test::PeerData::FreshEachCase, test::NeClient> {};
 
 TEST_F(NeListMenu, ButtonsAndMenuFollowTheSelectedNe)
 {
@@ -91,6 +94,14 @@ TEST_F(NeListMenu, ButtonsAndMenuFollowTheSelectedNe)
     RegisterOpener<opens::AdslPorts>(noting("ADSL ports"));
     RegisterOpener<opens::ShdslPorts>(noting("SHDSL ports"));
     RegisterOpener<opens::ServerBackupFiles>(noting("server backups"));
+    // The NE's record as the log-on read it, put back for the next case.
+    int state = 0;
+    int inService = 0;
+    WithStore([&](CDataStore& store) {
+        CNeRecord* ne = store.FindNe(kNe);
+        state = ne->state;
+        inService = IsEntityInService(ne, 1);
+    });
     for (const Case& c : cases) {
         WithStore([&](CDataStore& store) {
             CNeRecord* ne = store.FindNe(kNe);
@@ -121,6 +132,11 @@ TEST_F(NeListMenu, ButtonsAndMenuFollowTheSelectedNe)
             EXPECT_EQ(Has(noRowMenuOffered.grayed, id), Has(rowMenu, id)) << "no row: menu command " << id;
         }
     }
+    WithStore([&](CDataStore& store) {
+        CNeRecord* ne = store.FindNe(kNe);
+        ne->state = state;
+        SetEntityInService(ne, 1, inService);
+    });
     EXPECT_EQ(opened, (Opened{{"SHDSL ports", kNe}, {"server backups", kNe}}));
 }
 
@@ -152,32 +168,35 @@ TEST_F(NeListMenu, DialogsNotThereStayGreyedAndCommandsWithoutARowAskForOne)
     EXPECT_TRUE(Has(offered.grayed, ID_NE_CONFIG_BACKUP)) << "no backup dialog is registered";
 }
 
-TEST_F(NeListMenu, DirectControlHidesTheServersCommandsButTheMenuKeepsThem)
+// Active Alarm: the NE's active alarms for a row; in server mode without
+// a row the alarm criteria of the list's location.
+TEST_F(NeListMenu, ActiveAlarmOpensTheNesAlarmsOrTheLocationsCriteria)
 {
-    LogInDirect();
-    RegisterOpener<opens::NeBackupRestore>([](std::uint32_t) {});
-    std::vector<int> visible;
-    bool locationHidden = false;
-    test::OfferedMenu offered;
-    OnNeList([&](CNeListDlg& d) {
-        for (int id : {IDC_SHOW, IDC_MODIFY, IDC_ADD, IDC_DELETE, IDC_NE_WRITE_FLASH, IDC_NE_BACKUP_RESTORE,
-                       IDC_ACTIVE_ALARM, IDC_NE_ADSL_PORTS, IDC_NE_SHDSL_PORTS, IDC_EXPORT})
-            if (d.GetDlgItem(id)->IsVisible())
-                visible.push_back(id);
-        locationHidden = d.IsColumnHidden(kColLocation) != 0;
-        test::AnswerMenus(offered);
-        auto* list = d.Item<ui::ListView>(IDC_LIST);
-        ASSERT_EQ(list->GetItemCount(), 1);
-        ui::test::ClickCell(*list, 0, 1, true);
-        ui::test::SaveWindowPng(d, test::PicturePath("ne-list-direct.png"));
+    LogInServer();
+    std::vector<std::uint32_t> criteria;
+    RegisterOpener<opens::AlarmCriteria>([&](std::uint32_t location, int active) {
+        if (active == 1)
+            criteria.push_back(location);
+    });
+    int alarmsNe = 0, alarmsEntity = 0;
+    router.On(IDD_ACTIVE_ALARM, [&](ui::Dialog& d) {
+        auto& k = dynamic_cast<CKDialog&>(d);
+        alarmsNe = k.GetNeId();
+        alarmsEntity = static_cast<int>(k.GetEntity().Index());
         d.EndDialog(ui::IDCANCEL);
     });
-    (void)OpenList();
-    EXPECT_EQ(visible, (std::vector<int>{IDC_SHOW, IDC_MODIFY, IDC_NE_WRITE_FLASH, IDC_ACTIVE_ALARM,
-                                         IDC_NE_ADSL_PORTS, IDC_NE_SHDSL_PORTS, IDC_EXPORT}));
-    EXPECT_TRUE(locationHidden);
-    for (int id : {ID_ADD, ID_DELETE, ID_NE_CONFIG_BACKUP})
-        EXPECT_TRUE(Has(offered.enabled, id)) << id;
+    OnNeList([&](CNeListDlg& d) {
+        EXPECT_TRUE(d.SendCommand(ID_NE_ACTIVE_ALARM, ui::CMD_MENU));
+        auto* list = d.Item<ui::ListView>(IDC_LIST);
+        ui::test::ClickCell(*list, list->FindItemData(static_cast<std::intptr_t>(kNe)), 1);
+        EXPECT_TRUE(ui::test::Click(d, IDC_ACTIVE_ALARM));
+        d.EndDialog(ui::IDCANCEL);
+    });
+    (void)OpenList(2);
+    RegisterOpener<opens::AlarmCriteria>({});
+    EXPECT_EQ(criteria, std::vector<std::uint32_t>{2});
+    EXPECT_EQ(alarmsNe, static_cast<int>(kNe));
+    EXPECT_EQ(alarmsEntity, 1) << "the NE itself";
 }
 
 // Write Flash asks first and tells when the NE has written its
@@ -229,35 +248,32 @@ TEST_F(NeListMenu, WriteFlashAsksFirstAndReportsTheNesAnswer)
     }
 }
 
-// Active Alarm: the NE's active alarms for a row; in server mode without
-// a row the alarm criteria of the list's location.
-TEST_F(NeListMenu, ActiveAlarmOpensTheNesAlarmsOrTheLocationsCriteria)
+TEST_F(NeListMenu, DirectControlHidesTheServersCommandsButTheMenuKeepsThem)
 {
-    LogInServer();
-    std::vector<std::uint32_t> criteria;
-    RegisterOpener<opens::AlarmCriteria>([&](std::uint32_t location, int active) {
-        if (active == 1)
-            criteria.push_back(location);
-    });
-    int alarmsNe = 0, alarmsEntity = 0;
-    router.On(IDD_ACTIVE_ALARM, [&](ui::Dialog& d) {
-        auto& k = dynamic_cast<CKDialog&>(d);
-        alarmsNe = k.GetNeId();
-        alarmsEntity = static_cast<int>(k.GetEntity().Index());
-        d.EndDialog(ui::IDCANCEL);
-    });
+    LogInDirect();
+    RegisterOpener<opens::NeBackupRestore>([](std::uint32_t) {});
+    std::vector<int> visible;
+    bool locationHidden = false;
+    test::OfferedMenu offered;
     OnNeList([&](CNeListDlg& d) {
-        EXPECT_TRUE(d.SendCommand(ID_NE_ACTIVE_ALARM, ui::CMD_MENU));
+        for (int id : {IDC_SHOW, IDC_MODIFY, IDC_ADD, IDC_DELETE, IDC_NE_WRITE_FLASH, IDC_NE_BACKUP_RESTORE,
+                       IDC_ACTIVE_ALARM, IDC_NE_ADSL_PORTS, IDC_NE_SHDSL_PORTS, IDC_EXPORT})
+            if (d.GetDlgItem(id)->IsVisible())
+                visible.push_back(id);
+        locationHidden = d.IsColumnHidden(kColLocation) != 0;
+        test::AnswerMenus(offered);
         auto* list = d.Item<ui::ListView>(IDC_LIST);
-        ui::test::ClickCell(*list, list->FindItemData(static_cast<std::intptr_t>(kNe)), 1);
-        EXPECT_TRUE(ui::test::Click(d, IDC_ACTIVE_ALARM));
+        ASSERT_EQ(list->GetItemCount(), 1);
+        ui::test::ClickCell(*list, 0, 1, true);
+        ui::test::SaveWindowPng(d, test::PicturePath("ne-list-direct.png"));
         d.EndDialog(ui::IDCANCEL);
     });
-    (void)OpenList(2);
-    RegisterOpener<opens::AlarmCriteria>({});
-    EXPECT_EQ(criteria, std::vector<std::uint32_t>{2});
-    EXPECT_EQ(alarmsNe, static_cast<int>(kNe));
-    EXPECT_EQ(alarmsEntity, 1) << "the NE itself";
+    (void)OpenList();
+    EXPECT_EQ(visible, (std::vector<int>{IDC_SHOW, IDC_MODIFY, IDC_NE_WRITE_FLASH, IDC_ACTIVE_ALARM,
+                                         IDC_NE_ADSL_PORTS, IDC_NE_SHDSL_PORTS, IDC_EXPORT}));
+    EXPECT_TRUE(locationHidden);
+    for (int id : {ID_ADD, ID_DELETE, ID_NE_CONFIG_BACKUP})
+        EXPECT_TRUE(Has(offered.enabled, id)) << id;
 }
 
 } // namespace

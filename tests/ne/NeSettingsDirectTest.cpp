@@ -27,7 +27,9 @@
 namespace ovram {
 namespace {
 
-class NeSettingsDirect : public test::NeClient {
+// The cases share one log-on; the NE is started again from its data before
+// each, as three of them write to it (the MAC aging, a file, an account).
+class NeSettingsDirect : public test::SuiteClientFixture<test::PeerData::FreshEachCase, test::NeClient> {
 protected:
     template <class Record>
     std::vector<Record> OnNe(TableCode table)
