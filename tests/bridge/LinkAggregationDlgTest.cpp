@@ -289,7 +289,8 @@ TEST_F(LinkAggregationServer, DisablingWritesWithoutAskingForThePortMode)
 namespace ovram {
 namespace {
 
-class LinkAggregationStatus : public test::ClientFixture {
+// The cases only read the NE, each with its own rows: one log-on.
+class LinkAggregationStatus : public test::SuiteClientFixture<test::PeerData::FreshEachCaseWithItsRows> {
 protected:
     // Rows of both port pages and the type shown.
     struct Shown {
