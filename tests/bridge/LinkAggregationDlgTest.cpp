@@ -205,7 +205,9 @@ TEST_F(LinkAggregationDirect, StaticAggregationOfTrunkPortsIsSwitchedOn)
 // 713 nor 717.
 constexpr std::uint16_t kCidLacp = 120;
 
-class LinkAggregationServer : public test::ClientFixture {
+// The cases share one log-on; they arm a fault and write, so each finds the
+// server's network loaded again (its faults and the requests it noted gone).
+class LinkAggregationServer : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
 protected:
     std::uint32_t FirstNe() { return app->FirstNe()->neId; }
     LacpRecord OnServer()
