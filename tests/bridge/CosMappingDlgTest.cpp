@@ -113,8 +113,9 @@ TEST_F(CosMappingDirect, AUserWithoutTheModifyRightSeesTheMappingAndOkAnswersNoP
 }
 
 // The server keeps the queues only: the dialog shows and sets them, the DSCP
-// re-marking stays greyed.
-class CosMappingServer : public test::ClientFixture {};
+// re-marking stays greyed. The cases share one log-on; one writes the
+// queues and one arms a fault, so each finds the network loaded again.
+class CosMappingServer : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {};
 
 TEST_F(CosMappingServer, SetsTheQueuesWithTheReMarkingGreyed)
 {
