@@ -185,7 +185,7 @@ TEST_F(RstpDirect, OkChecksTheTimerRulesAndPort2ModeOnlyWhileRstpIsOn)
     LogInDirect();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RestartNe(c.rows);
+        ASSERT_NO_FATAL_FAILURE(RestartNe(c.rows));
         CRstpTrunkPortDlg dlg;
         dlg.SetNeEntity(static_cast<int>(kDirectNe));
         std::string hint;
