@@ -34,7 +34,9 @@ TEST(DscpCodes, TextsAndComboOrder)
     EXPECT_EQ(order, (std::vector<std::uint32_t>{13, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0}));
 }
 
-class CosMappingDirect : public test::ClientFixture {
+// The cases share one log-on; OK writes the NE, so each case finds it
+// started afresh.
+class CosMappingDirect : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
 protected:
     CosMappingRecord OnNe()
     {
@@ -83,7 +85,9 @@ TEST_F(CosMappingDirect, ShowsTheNesMappingAndWritesDscpCodesWhileReMarkingIsOff
 TEST_F(CosMappingDirect, AUserWithoutTheModifyRightSeesTheMappingAndOkAnswersNoPrivilege)
 {
     LogInDirect();
-    // In direct control class 2 holds 'q' on every function.
+    // In direct control class 2 holds 'q' on every function; the log-on's
+    // class is put back for the cases after.
+    const int logOnClass = Client().UserClass();
     Client().SetUserClass(2);
     std::string queue0, hint;
     bool okEnabled = true, ended = true;
@@ -105,11 +109,13 @@ TEST_F(CosMappingDirect, AUserWithoutTheModifyRightSeesTheMappingAndOkAnswersNoP
     EXPECT_EQ(hint, "No privilege");
     EXPECT_FALSE(ended);
     EXPECT_EQ(OnNe().queueOfPriority[0], 2) << "nothing was written";
+    Client().SetUserClass(logOnClass);
 }
 
 // The server keeps the queues only: the dialog shows and sets them, the DSCP
-// re-marking stays greyed.
-class CosMappingServer : public test::ClientFixture {};
+// re-marking stays greyed. The cases share one log-on; one writes the
+// queues and one arms a fault, so each finds the network loaded again.
+class CosMappingServer : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {};
 
 TEST_F(CosMappingServer, SetsTheQueuesWithTheReMarkingGreyed)
 {

@@ -61,7 +61,9 @@ TEST(BroadcastControlAction, OnlyTheNamedActionsShow)
         EXPECT_EQ(ShownViolationAction(c[0]), c[1]) << c[0];
 }
 
-class DhcpRelay : public test::ClientFixture {
+// The cases share one log-on in each mode; they write the NE (and the
+// server), so each finds its peer's data fresh.
+class DhcpRelay : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
 protected:
     std::uint32_t NeId() { return static_cast<std::uint32_t>(Client().FirstNe()->neId); }
     template <class Record>

@@ -39,7 +39,10 @@ const std::string kPort2Uplink =
 const std::string kLacpOn = "ent.2.13.3.0 INTEGER rw 1\n";
 constexpr std::uint32_t kWireLacp = 1, kWireDisabled = 2, kWireStatic = 3;
 
-class LinkAggregationDirect : public test::ClientFixture {
+// The cases share one log-on; OK writes the NE, so each case finds it
+// started afresh with its rows (the port modes and the aggregation type,
+// which the dialogs read as they open and as OK is pressed).
+class LinkAggregationDirect : public test::SuiteClientFixture<test::PeerData::FreshEachCaseWithItsRows> {
 protected:
     LacpRecord OnNe()
     {
@@ -152,7 +155,9 @@ TEST_F(LinkAggregationDirect, AStaticAggregationReadWithPort2InGroup2ShowsAndWri
 TEST_F(LinkAggregationDirect, OkStaysDisabledForAUserWithoutTheModifyRight)
 {
     LogInDirect(kPort2Uplink);
-    // In direct control class 2 holds 'q' on every function.
+    // In direct control class 2 holds 'q' on every function; the log-on's
+    // class is put back for the cases after.
+    const int logOnClass = Client().UserClass();
     Client().SetUserClass(2);
     for (int templateId : {IDD_LINK_AGGREGATION_SETTING, IDD_TRUNK_LINK_AGGREGATION}) {
         SCOPED_TRACE(templateId);
@@ -169,6 +174,7 @@ TEST_F(LinkAggregationDirect, OkStaysDisabledForAUserWithoutTheModifyRight)
         EXPECT_TRUE(opened);
         EXPECT_FALSE(okEnabled);
     }
+    Client().SetUserClass(logOnClass);
 }
 
 TEST_F(LinkAggregationDirect, StaticAggregationOfTrunkPortsIsSwitchedOn)
@@ -199,7 +205,9 @@ TEST_F(LinkAggregationDirect, StaticAggregationOfTrunkPortsIsSwitchedOn)
 // 713 nor 717.
 constexpr std::uint16_t kCidLacp = 120;
 
-class LinkAggregationServer : public test::ClientFixture {
+// The cases share one log-on; they arm a fault and write, so each finds the
+// server's network loaded again (its faults and the requests it noted gone).
+class LinkAggregationServer : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
 protected:
     std::uint32_t FirstNe() { return app->FirstNe()->neId; }
     LacpRecord OnServer()
@@ -283,7 +291,8 @@ TEST_F(LinkAggregationServer, DisablingWritesWithoutAskingForThePortMode)
 namespace ovram {
 namespace {
 
-class LinkAggregationStatus : public test::ClientFixture {
+// The cases only read the NE, each with its own rows: one log-on.
+class LinkAggregationStatus : public test::SuiteClientFixture<test::PeerData::FreshEachCaseWithItsRows> {
 protected:
     // Rows of both port pages and the type shown.
     struct Shown {

@@ -224,6 +224,8 @@ TEST_F(PortAgentIds, TheServerServesThemToo)
 
 // ---- the PPPoE switch ------------------------------------------------------------
 
+// Its two cases log on in different modes, so a shared client would serve
+// neither twice: each keeps a client of its own.
 class PppoeSetting : public test::ClientFixture {
 protected:
     // Opens the dialog, notes what it shows and ends it by `end`.

@@ -89,8 +89,20 @@ const std::string kPort2Uplink =
     "ent.2.1.23.4.1.1.21 INTEGER rw 2\nent.2.1.23.4.1.1.22 INTEGER rw 2\n" + kTrunkVlans;
 const std::string kRstpOn = "ent.2.1.17.1.0 INTEGER rw 1\n";
 
-class RstpDirect : public test::ClientFixture {
+// The cases share one log-on, each with its own rows; OK writes the NE, so
+// each case finds it started afresh with them (the dialog reads the bridge,
+// its ports and the port modes as it opens and as OK is pressed, nothing the
+// log-on read).
+class RstpDirect : public test::SuiteClientFixture<test::PeerData::FreshEachCaseWithItsRows> {
 protected:
+    // The NE started afresh from its data file and these rows, on the port
+    // the client talks to.
+    void RestartNe(const std::string& rows)
+    {
+        nesim::SimulatedNeOptions o = test::DirectNeOptions(rows);
+        o.port = ne.Port();
+        ASSERT_TRUE(ne.Start(o)) << "snmpd did not come up again: " << test::ReadFile(ne.LogFile());
+    }
     RstpBridgeRecord Bridge()
     {
         std::vector<RstpBridgeRecord> rows;
@@ -170,9 +182,10 @@ TEST_F(RstpDirect, OkChecksTheTimerRulesAndPort2ModeOnlyWhileRstpIsOn)
         {"switched off: neither is asked", kPort2Subtend + kRstpOn, IDC_RSTP_DISABLE, 0, nullptr, 0},
         {"switched on", kPort2Uplink, IDC_RSTP_ENABLE, 0, nullptr, 1},
     };
+    LogInDirect();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LogInDirect(c.rows);
+        ASSERT_NO_FATAL_FAILURE(RestartNe(c.rows));
         CRstpTrunkPortDlg dlg;
         dlg.SetNeEntity(static_cast<int>(kDirectNe));
         std::string hint;
@@ -203,8 +216,6 @@ TEST_F(RstpDirect, OkChecksTheTimerRulesAndPort2ModeOnlyWhileRstpIsOn)
             EXPECT_TRUE(ended) << hint;
             EXPECT_EQ(Bridge().adminState, c.adminAfter);
         }
-        app.reset();
-        ne.Stop();
     }
 }
 

@@ -94,7 +94,9 @@ TEST(VlanNumberRows, OnlyTheRecordOfTheKeyCounts)
     EXPECT_EQ(FindVlanBitmap({}, kUplink2), nullptr);
 }
 
-class UplinkVlans : public test::ClientFixture {
+// The cases share one log-on; OK writes the NE, so each case finds it
+// started afresh.
+class UplinkVlans : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
 protected:
     // Uplink port 2's manual VLANs as the NE holds them.
     std::vector<unsigned> ManualVlansOnNe()
@@ -161,30 +163,6 @@ TEST_F(UplinkVlans, TheGridShowsPort2sVlansAndOkWritesWhatTheCellsSay)
     EXPECT_EQ(MemberVlans(dlg.Current()), (std::vector<unsigned>{1, 10, 11, 22}));
 }
 
-// A read that fails leaves every cell at leave: OK would take the port out
-// of every VLAN, so it stays disabled and nothing reaches the NE.
-TEST_F(UplinkVlans, AFailedReadLeavesOkDisabled)
-{
-    router.AcceptMessages();
-    LogInDirect();
-    Client().GetCommDriver()->SetTimeout(3000);
-    ne.Stop();
-    CManualVlanSettingDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(kDirectNe));
-    bool okEnabled = true;
-    std::vector<unsigned> joined{0};
-    router.On(IDD_MANUAL_VLAN_SETTING, [&](ui::Dialog& d) {
-        okEnabled = d.GetDlgItem(ui::IDOK)->IsEnabled();
-        joined = JoinedCells(d);
-        d.EndDialog(ui::IDCANCEL);
-    });
-    dlg.DoModal();
-    EXPECT_FALSE(okEnabled);
-    EXPECT_TRUE(joined.empty());
-    ASSERT_EQ(router.messages.size(), 1u);
-    EXPECT_NE(router.messages[0].find("Fail to query"), std::string::npos) << router.messages[0];
-}
-
 TEST_F(UplinkVlans, TheTrunkListShowsTheChosenPortsVlansOnRefresh)
 {
     LogInDirect();
@@ -249,6 +227,33 @@ TEST_F(UplinkVlans, TheBroadcastVlansOfTheChosenCardAndNoneForACardWithoutARecor
     EXPECT_EQ(second, (Rows{{"0", "4095", "", "", ""}}));
     EXPECT_TRUE(checkedOther);
     EXPECT_TRUE(third.empty());
+    ASSERT_EQ(router.messages.size(), 1u);
+    EXPECT_NE(router.messages[0].find("Fail to query"), std::string::npos) << router.messages[0];
+}
+
+// A read that fails leaves every cell at leave: OK would take the port out
+// of every VLAN, so it stays disabled and nothing reaches the NE.
+TEST_F(UplinkVlans, AFailedReadLeavesOkDisabled)
+{
+    router.AcceptMessages();
+    LogInDirect();
+    // The driver's shorter wait is the client's own, and the NE is stopped:
+    // the case after this one logs on afresh.
+    LogOnAfreshNextCase();
+    Client().GetCommDriver()->SetTimeout(3000);
+    ne.Stop();
+    CManualVlanSettingDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(kDirectNe));
+    bool okEnabled = true;
+    std::vector<unsigned> joined{0};
+    router.On(IDD_MANUAL_VLAN_SETTING, [&](ui::Dialog& d) {
+        okEnabled = d.GetDlgItem(ui::IDOK)->IsEnabled();
+        joined = JoinedCells(d);
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_FALSE(okEnabled);
+    EXPECT_TRUE(joined.empty());
     ASSERT_EQ(router.messages.size(), 1u);
     EXPECT_NE(router.messages[0].find("Fail to query"), std::string::npos) << router.messages[0];
 }
