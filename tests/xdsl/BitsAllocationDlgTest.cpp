@@ -36,13 +36,10 @@ constexpr std::uint32_t kDirectCard = 10300;
 constexpr std::uint32_t kServerNe = 1;
 constexpr std::uint32_t kServerPort = 10101;    // NE 1, slot 1, port 1
 
-class BitsAllocation : public test::ClientFixture {
+// The cases share one log-on to each peer: they only read, so the peers' data
+// is kept. The server's case comes last, after the simulated NE's.
+class BitsAllocation : public test::SuiteClientFixture<> {
 protected:
-    void TearDown() override
-    {
-        ui::SetPopupMenuAnswerer({});
-        test::ClientFixture::TearDown();
-    }
     void LoadEquipment(std::uint32_t neId)
     {
         std::vector<BoardRecord> boards;
@@ -109,26 +106,6 @@ TEST_F(BitsAllocation, TheSimulatedNesLineFillsTheToneTableAndItsChart)
     EXPECT_EQ(yTitle, "Bits");
 }
 
-TEST_F(BitsAllocation, AServersPortFillsTheTableAndAPortWithoutRecordStaysEmpty)
-{
-    LogInServer();
-    LoadEquipment(kServerNe);
-    Open(kServerNe, kServerPort, [&](CXdslBitsAllocationDlg& dlg) {
-        EXPECT_TRUE(dlg.Page().HasResult());
-        EXPECT_EQ(Cell(dlg, 0, CLoopTonePage::kColDownstream), "15");
-        EXPECT_EQ(Cell(dlg, 2, CLoopTonePage::kColDownstream), "13");
-        EXPECT_EQ(Cell(dlg, 3, CLoopTonePage::kColDownstream), "0");
-        EXPECT_EQ(Cell(dlg, 1, CLoopTonePage::kColUpstream), "3");
-    });
-    // Port 2 has no record with the server: nothing is shown as a result.
-    router.AcceptMessages();
-    Open(kServerNe, kServerPort + 1, [&](CXdslBitsAllocationDlg& dlg) {
-        EXPECT_FALSE(dlg.Page().HasResult());
-        EXPECT_EQ(Cell(dlg, 0, CLoopTonePage::kColDownstream), "--");
-        EXPECT_EQ(Cell(dlg, 1, CLoopTonePage::kColUpstream), "--");
-    });
-}
-
 TEST_F(BitsAllocation, AFailedReadLeavesDashesAndGreysThePagesGraphAndExport)
 {
     LogInDirect();
@@ -166,7 +143,7 @@ TEST_F(BitsAllocation, TheChartTemplateComesFromTheSettingAndABadFileFallsBack)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        SetIni("CHART", "BITALLOC", c.file);
+        SetIniForCase("CHART", "BITALLOC", c.file);
         std::vector<std::string> titles;
         std::string bottom;
         Open(kDirectNe, kDirectLine301, [&](CXdslBitsAllocationDlg& dlg) {
@@ -218,6 +195,26 @@ TEST_F(BitsAllocation, TheCommandOpensThePortsDialogOrThePortSelectionInItsMode)
     EXPECT_TRUE(frame->SendCommand(ID_XDSL_BITS_ALLOCATION, ui::CMD_MENU));
     EXPECT_EQ(opened, kDirectLine301);
     EXPECT_EQ(router.Pending(IDD_XDSL_BITS_ALLOCATION), 0u);
+}
+
+TEST_F(BitsAllocation, AServersPortFillsTheTableAndAPortWithoutRecordStaysEmpty)
+{
+    LogInServer();
+    LoadEquipment(kServerNe);
+    Open(kServerNe, kServerPort, [&](CXdslBitsAllocationDlg& dlg) {
+        EXPECT_TRUE(dlg.Page().HasResult());
+        EXPECT_EQ(Cell(dlg, 0, CLoopTonePage::kColDownstream), "15");
+        EXPECT_EQ(Cell(dlg, 2, CLoopTonePage::kColDownstream), "13");
+        EXPECT_EQ(Cell(dlg, 3, CLoopTonePage::kColDownstream), "0");
+        EXPECT_EQ(Cell(dlg, 1, CLoopTonePage::kColUpstream), "3");
+    });
+    // Port 2 has no record with the server: nothing is shown as a result.
+    router.AcceptMessages();
+    Open(kServerNe, kServerPort + 1, [&](CXdslBitsAllocationDlg& dlg) {
+        EXPECT_FALSE(dlg.Page().HasResult());
+        EXPECT_EQ(Cell(dlg, 0, CLoopTonePage::kColDownstream), "--");
+        EXPECT_EQ(Cell(dlg, 1, CLoopTonePage::kColUpstream), "--");
+    });
 }
 
 } // namespace

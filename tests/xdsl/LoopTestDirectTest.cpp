@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "comm/TypedRequest.h"
+#include "core/Privilege.h"
+#include "core/PrivilegeFunctions.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/XdslPortRecords.h"
 #include "kit/KDialog.h"
@@ -29,7 +31,10 @@ constexpr EntityIndex kPort = 10301;
 // The single-ended test's rows: how it ends after two polls.
 std::string SeltEnds(const std::string& how) { return "@looptest ent.2.2.1.15 2 3 4 2 " + how + "\n"; }
 
-class LoopTestDirect : public test::LoopTestClient {
+// The cases share one log-on to the NE, started afresh with each case's rows:
+// a started test runs on in the NE, and each case's test ends its own way.
+class LoopTestDirect
+    : public test::SuiteClientFixture<test::PeerData::FreshEachCaseWithItsRows, test::LoopTestClient> {
 protected:
 
     // The NE's single-ended test as the client's driver reads it.
@@ -122,8 +127,14 @@ TEST_F(LoopTestDirect, SeltStopEndsTheWaitHereAndSendsNothingToTheNe)
 TEST_F(LoopTestDirect, SeltStartIsRefusedWithoutTheModifyRightAndNothingStarts)
 {
     router.AcceptMessages();
-    StartDirect(SeltEnds("2 0"));
-    LogIn("guest", "private");
+    LogInDirect(SeltEnds("2 0"));
+    // What a direct log-on gives an NE account below administrator (guest,
+    // say): the query right to every function. The shared log-on's class
+    // gets it for this case instead of a log-on of its own.
+    int userClass = -1;
+    WithStore([&](CDataStore& store) { userClass = store.UserClass(); });
+    ASSERT_GE(userClass, 0);
+    SetRightsForCase(userClass, std::string(kPrivilegeLength, access::kQuery));
     const SeltView v = RunSelt(true);
     EXPECT_EQ(v.statusBefore, "available") << "showing the test's state needs the query right only";
     EXPECT_EQ(v.hint, "No privilege");

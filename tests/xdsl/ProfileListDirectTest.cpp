@@ -107,11 +107,13 @@ TEST_F(ProfileListDirect, TheNesProfilesWithoutTemplateButtonsAndADeleteByTheWal
     EXPECT_EQ(router.messages, std::vector<std::string>{"Are you sure to delete the data?"});
 }
 
-class DirectSample : public test::ClientFixture {
+// The cases share one log-on; OK on a profile writes it to the NE, so each
+// case finds the NE started afresh from its data.
+class DirectSample : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
 protected:
     void SetUp() override
     {
-        ClientFixture::SetUp();
+        SuiteClientFixture::SetUp();
         LogInDirect();
         ASSERT_NE(Client().FirstNe(), nullptr);
         neId = static_cast<int>(Client().FirstNe()->neId);

@@ -31,11 +31,13 @@ namespace {
 const char kRetrainQuestion[] = "All xDSL lines applying to this profile will be disconnected and re-trained with new "
                                 "parameters.\n\n\tAre you sure to continue?";
 
-class ShdslProfileDirect : public test::ClientFixture {
+// The cases share one log-on; they add, modify and delete profiles, so each
+// finds the NE started afresh from its data.
+class ShdslProfileDirect : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
 protected:
     void SetUp() override
     {
-        ClientFixture::SetUp();
+        SuiteClientFixture::SetUp();
         router.AcceptMessages();
         LogInDirect();
         ASSERT_NE(Client().FirstNe(), nullptr);

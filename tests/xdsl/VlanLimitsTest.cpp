@@ -150,7 +150,9 @@ TEST(VlanRange, TheControlsAndTheEditsText)
 // The sum of the MAC limits already used in a VLAN, as the check answers it.
 std::string UsedMacLimits(int sum) { return "@follow ent.2.11.3.16 ent.2.11.3.18 " + std::to_string(sum) + "\n"; }
 
-class VlanLimitsDirect : public test::ClientFixture {
+// The cases share one log-on to the NE, started afresh with each case's rows:
+// the limit list writes a limit.
+class VlanLimitsDirect : public test::SuiteClientFixture<test::PeerData::FreshEachCaseWithItsRows> {
 protected:
     static CKDialog& K(ui::Dialog& d) { return dynamic_cast<CKDialog&>(d); }
     int LineCards()
