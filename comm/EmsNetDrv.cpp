@@ -19,6 +19,7 @@
 #include <memory>
 #include <new>
 
+#include "comm/CoalescedWork.h"
 #include "comm/CommLog.h"
 #include "comm/EmsCodec.h"
 #include "comm/EmsPduLogMask.h"
@@ -943,9 +944,8 @@ void CEmsNetDrv::DecodeRoutine(void* ringPtr, void* signalPtr, std::atomic<uint3
     std::vector<DecodedNotification> decoded(kNotificationBatch);
     std::vector<EmsMsg*> ready;
     ready.reserve(kNotificationBatch);
-    std::atomic<bool> resyncRunning{false};
-    std::atomic<bool> resyncAgain{false};
-    std::thread resync;
+    // One resynchronisation at a time; drops during one ask for another.
+    CoalescedWork resync([this] { ResyncAlarmStates(); });
     for (;;) {
         signal.WaitFor(std::chrono::milliseconds(10), [&] { return !ring.Empty(); });
         {
@@ -956,17 +956,7 @@ void CEmsNetDrv::DecodeRoutine(void* ringPtr, void* signalPtr, std::atomic<uint3
         const uint32_t dropped = lostDatagrams->exchange(0);
         if (dropped != 0) {
             ReportLostNotifications(dropped);
-            // One resynchronisation at a time; drops during one ask for another.
-            resyncAgain = true;
-            if (!resyncRunning.exchange(true)) {
-                if (resync.joinable())
-                    resync.join();
-                resync = std::thread([&] {
-                    while (resyncAgain.exchange(false))
-                        ResyncAlarmStates();
-                    resyncRunning = false;
-                });
-            }
+            resync.Ask();
         }
         if (ring.Empty())
             continue;
@@ -1007,8 +997,6 @@ void CEmsNetDrv::DecodeRoutine(void* ringPtr, void* signalPtr, std::atomic<uint3
             Dispatch(m);
         notificationsApplied_.fetch_add(ready.size());
     }
-    if (resync.joinable())
-        resync.join();
 }
 
 void CEmsNetDrv::ReportLostNotifications(uint32_t count)
