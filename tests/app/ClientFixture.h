@@ -34,8 +34,9 @@
 // setting a case changes with SetIniForCase is put back after it. A case
 // that logs on another way ends the shared client and logs on afresh, in
 // the working directory the suite's cases share (the settings an earlier
-// case wrote stay). Rights a case gives with SetRightsForCase are put
-// back after it too. The case
+// case wrote stay). Rights a case gives with SetRightsForCase, and the
+// user class it acts as with SetUserClassForCase, are put back after it
+// too. The case
 // after a failed one, after one that stopped the NE, or after one that
 // called LogOnAfreshNextCase (it changed the client, a peer or a setting
 // in a way the cases after it must not see) logs on afresh in a working
@@ -250,6 +251,16 @@ protected:
         });
     }
 
+    // The user class the client acts as for this case alone (its rights
+    // are the class's); on a shared client the log-on's class is put back
+    // once the case ends.
+    void SetUserClassForCase(int userClass)
+    {
+        if (SuiteShared() && !userClassToRestore_)
+            userClassToRestore_ = app->UserClass();
+        app->SetUserClass(userClass);
+    }
+
     // Control commands the server simulator runs once started, and again
     // each time its data is loaded again, before the case goes on: what the
     // network's file cannot say (an alarm standing, say).
@@ -358,6 +369,9 @@ private:
             });
         }
         rightsToRestore_.clear();
+        if (app != nullptr && userClassToRestore_)
+            app->SetUserClass(*userClassToRestore_);
+        userClassToRestore_.reset();
         // A case that stopped its peer left the client finding it gone.
         if (!s.logOn.empty() && !PeerRunning(s))
             s.spoiled = true;
@@ -399,6 +413,7 @@ private:
     static inline std::vector<IniSetting> iniToRestore_;
     static inline bool rowsEachCase_ = false;
     std::map<int, std::string> rightsToRestore_;
+    std::optional<int> userClassToRestore_;
 };
 
 // A suite whose cases share one log-on (see the top of this file), over

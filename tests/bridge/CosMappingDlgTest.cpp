@@ -85,10 +85,8 @@ TEST_F(CosMappingDirect, ShowsTheNesMappingAndWritesDscpCodesWhileReMarkingIsOff
 TEST_F(CosMappingDirect, AUserWithoutTheModifyRightSeesTheMappingAndOkAnswersNoPrivilege)
 {
     LogInDirect();
-    // In direct control class 2 holds 'q' on every function; the log-on's
-    // class is put back for the cases after.
-    const int logOnClass = Client().UserClass();
-    Client().SetUserClass(2);
+    // In direct control class 2 holds 'q' on every function.
+    SetUserClassForCase(2);
     std::string queue0, hint;
     bool okEnabled = true, ended = true;
     CUpstreamCosMappingDlg dlg;
@@ -109,7 +107,6 @@ TEST_F(CosMappingDirect, AUserWithoutTheModifyRightSeesTheMappingAndOkAnswersNoP
     EXPECT_EQ(hint, "No privilege");
     EXPECT_FALSE(ended);
     EXPECT_EQ(OnNe().queueOfPriority[0], 2) << "nothing was written";
-    Client().SetUserClass(logOnClass);
 }
 
 // The server keeps the queues only: the dialog shows and sets them, the DSCP

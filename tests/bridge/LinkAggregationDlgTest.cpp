@@ -155,10 +155,8 @@ TEST_F(LinkAggregationDirect, AStaticAggregationReadWithPort2InGroup2ShowsAndWri
 TEST_F(LinkAggregationDirect, OkStaysDisabledForAUserWithoutTheModifyRight)
 {
     LogInDirect(kPort2Uplink);
-    // In direct control class 2 holds 'q' on every function; the log-on's
-    // class is put back for the cases after.
-    const int logOnClass = Client().UserClass();
-    Client().SetUserClass(2);
+    // In direct control class 2 holds 'q' on every function.
+    SetUserClassForCase(2);
     for (int templateId : {IDD_LINK_AGGREGATION_SETTING, IDD_TRUNK_LINK_AGGREGATION}) {
         SCOPED_TRACE(templateId);
         bool opened = false, okEnabled = true;
@@ -174,7 +172,6 @@ TEST_F(LinkAggregationDirect, OkStaysDisabledForAUserWithoutTheModifyRight)
         EXPECT_TRUE(opened);
         EXPECT_FALSE(okEnabled);
     }
-    Client().SetUserClass(logOnClass);
 }
 
 TEST_F(LinkAggregationDirect, StaticAggregationOfTrunkPortsIsSwitchedOn)

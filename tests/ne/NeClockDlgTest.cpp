@@ -241,9 +241,8 @@ TEST_F(NeClockDialogs, TimeServerStatusAdjustsAndTheSettingKeepsTheNesRange)
 TEST_F(NeClockDialogs, SettingOrAdjustingTheClockAsksModifyOnTheNesWhileQueryOpensTheDialogs)
 {
     LogInDirect();
-    LogOnAfreshNextCase();
     // In direct control class 2 holds 'q' on every function.
-    Client().SetUserClass(2);
+    SetUserClassForCase(2);
     bool setEnabled = true;
     std::string setHint, adjustHint;
     With<CNeSystemTimeDlg>(kDirectNe, IDD_NE_SYSTEM_TIME, [&](CNeSystemTimeDlg& d) {

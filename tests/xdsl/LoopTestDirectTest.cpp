@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "comm/TypedRequest.h"
-#include "core/Privilege.h"
-#include "core/PrivilegeFunctions.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/XdslPortRecords.h"
 #include "kit/KDialog.h"
@@ -128,13 +126,9 @@ TEST_F(LoopTestDirect, SeltStartIsRefusedWithoutTheModifyRightAndNothingStarts)
 {
     router.AcceptMessages();
     LogInDirect(SeltEnds("2 0"));
-    // What a direct log-on gives an NE account below administrator (guest,
-    // say): the query right to every function. The shared log-on's class
-    // gets it for this case instead of a log-on of its own.
-    int userClass = -1;
-    WithStore([&](CDataStore& store) { userClass = store.UserClass(); });
-    ASSERT_GE(userClass, 0);
-    SetRightsForCase(userClass, std::string(kPrivilegeLength, access::kQuery));
+    // In direct control class 2 holds 'q' on every function, as a direct
+    // log-on below administrator (guest, say) gets.
+    SetUserClassForCase(2);
     const SeltView v = RunSelt(true);
     EXPECT_EQ(v.statusBefore, "available") << "showing the test's state needs the query right only";
     EXPECT_EQ(v.hint, "No privilege");
