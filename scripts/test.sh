@@ -100,6 +100,19 @@ status=0
 # One test more than there are cores: a test waiting on its peer leaves its
 # core to the next one.
 timed "tests: asan" run_tests asan $((jobs + 1)) || status=1
+# The lower priority was to yield to the asan tests alone: on a busy machine
+# the rest of the tsan build would otherwise wait behind every other process.
+# (Raising a priority again needs the right to; without it the build goes on
+# as it was.)
+descendants() {
+  local p
+  for p in $(pgrep -P "$1"); do
+    echo "$p"
+    descendants "$p"
+  done
+}
+mapfile -t tsan_pids < <(descendants "$tsan_branch")
+((${#tsan_pids[@]} == 0)) || renice -n 0 -p "${tsan_pids[@]}" >/dev/null 2>&1 || true
 wait "$tsan_branch" || status=1
 echo "== build and tests: tsan"
 cat "$tsan_log"

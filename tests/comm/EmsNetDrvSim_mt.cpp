@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -924,6 +925,26 @@ uint64_t BacklogDrops()
     return total;
 }
 
+// The count of datagrams the system dropped at the UDP socket bound to a
+// port of 127.0.0.1, as /proc/net/udp gives it (its last column); -1 when
+// no such socket is listed. It is the counter the driver reads of its own
+// socket, seen from outside.
+int64_t SystemSocketDrops(uint16_t port)
+{
+    char local[16];
+    std::snprintf(local, sizeof local, "0100007F:%04X", unsigned(port));
+    std::ifstream in("/proc/net/udp");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find(local) == std::string::npos)
+            continue;
+        const std::size_t last = line.find_last_not_of(' ');
+        const std::size_t start = line.find_last_of(' ', last);
+        return std::stoll(line.substr(start + 1, last - start));
+    }
+    return -1;
+}
+
 // A burst of alarms sent while the driver mutex and the data lock are both
 // held (a transaction and a view refresh): the socket is read meanwhile and
 // every alarm reaches the data store, once and in order.
@@ -978,9 +999,14 @@ TEST_F(EmsNetDrvSim, DatagramsTheSocketDroppedAreCountedReportedAndResynchronise
         << "of " << 2 * kBurst << ": the store applied " << burst.Applied() << ", the driver counted "
         << drv.LostNotifications() << " lost, handed on " << drv.NotificationsApplied() << " and could not decode "
         << drv.NotificationsUndecoded() << ", refused " << drv.DatagramsRefused() << "; " << lostOnTheWay()
-        << " never reached the socket";
+        << " never reached the socket; the system counted " << SystemSocketDrops(drv.GetUdpPort())
+        << " dropped by the socket";
     const uint64_t lost = drv.LostNotifications();
     ASSERT_GT(lost, 0u) << "the burst did not overflow the socket's queue";
+    // What the driver counted is what the system counted for its socket.
+    EXPECT_TRUE(test::WaitFor([&] { return int64_t(drv.LostNotifications()) == SystemSocketDrops(drv.GetUdpPort()); }))
+        << "the driver counted " << drv.LostNotifications() << " lost, the system "
+        << SystemSocketDrops(drv.GetUdpPort());
     EXPECT_TRUE(test::WaitFor([&] { return burst.lost.load() == lost; }));
     bool noted = false;
     for (const auto& p : pduLog.Pdus())
