@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -23,6 +22,7 @@
 #include "comm/CommLog.h"
 #include "comm/EmsCodec.h"
 #include "comm/EmsPduLogMask.h"
+#include "comm/SocketDropCounter.h"
 #include "comm/records/LogonRecords.h"
 #include "core/wire/NetDrvError.h"
 
@@ -53,16 +53,6 @@ void SetBlocking(int fd, bool blocking)
 {
     const int fl = ::fcntl(fd, F_GETFL, 0);
     ::fcntl(fd, F_SETFL, blocking ? (fl & ~O_NONBLOCK) : (fl | O_NONBLOCK));
-}
-
-// The system's count of datagrams the socket's full queue dropped.
-uint32_t SocketDrops(int fd)
-{
-    uint32_t info[SK_MEMINFO_VARS] = {};
-    socklen_t len = sizeof info;
-    if (::getsockopt(fd, SOL_SOCKET, SO_MEMINFO, info, &len) != 0 || len <= SK_MEMINFO_DROPS * sizeof(uint32_t))
-        return 0;
-    return info[SK_MEMINFO_DROPS];
 }
 
 bool WouldBlock(int e) { return e == EAGAIN || e == EWOULDBLOCK || e == EINTR; }
@@ -854,7 +844,7 @@ void CEmsNetDrv::TrapRoutine()
     // for the driver mutex or the data lock never stops the socket being read.
     std::thread decoder([&] { DecodeRoutine(&ring, &signal, &lostDatagrams); });
 
-    uint32_t lastDrops = SocketDrops(fd);
+    SocketDropCounter socketDrops(fd);
     std::vector<uint8_t> staging(kReadBatch * kMaxDatagramSize);
     std::vector<mmsghdr> msgs(kReadBatch);
     std::vector<iovec> iov(kReadBatch);
@@ -866,10 +856,8 @@ void CEmsNetDrv::TrapRoutine()
         if (ring.Room() == 0) {
             // What comes now waits in the socket's queue until there is room.
             signal.WaitFor(std::chrono::milliseconds(10), [&] { return ring.Room() != 0; });
-            if (const uint32_t drops = SocketDrops(fd); drops != lastDrops) {
-                lostDatagrams.fetch_add(drops - lastDrops);
-                lastDrops = drops;
-            }
+            if (const uint32_t dropped = socketDrops.Take(); dropped != 0)
+                lostDatagrams.fetch_add(dropped);
             continue;
         }
         PollFd(fd, POLLIN, 10);
@@ -916,10 +904,8 @@ void CEmsNetDrv::TrapRoutine()
                 break;
         }
         // The system counts what the socket's full queue turned away.
-        const uint32_t drops = SocketDrops(fd);
-        if (drops != lastDrops) {
-            lostDatagrams.fetch_add(drops - lastDrops);
-            lastDrops = drops;
+        if (const uint32_t dropped = socketDrops.Take(); dropped != 0) {
+            lostDatagrams.fetch_add(dropped);
             taken = 1;
         }
         if (taken != 0)
