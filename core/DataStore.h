@@ -296,7 +296,9 @@ private:
     uint32_t userScope_ = 0;
     bool scopeNone_ = false;
     int activeAlarms_[5] = {};
-    uint32_t changeGeneration_ = 0;
+    // Counted under the data lock by the dispatcher, and set back to 0 by a
+    // new log-on while the listener may still apply a late notification.
+    std::atomic<uint32_t> changeGeneration_{0};
 
     CMapRecord rootMap_{0, nullptr, -180.0f, 180.0f, 90.0f, -90.0f};
     std::vector<std::unique_ptr<CMapRecord>> maps_;

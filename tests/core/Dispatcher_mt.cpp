@@ -100,5 +100,37 @@ TEST(DispatcherThreadsTest, ConcurrentNotificationsAreEachAppliedWhole)
     EXPECT_EQ(store.ChangeGeneration(), kThreads * (kPerThread * 4 + kPerThread / 2));
 }
 
+// A log-on after a logout counts changes from 0 again while the listener of
+// the connection may still be applying a late notification.
+TEST(DispatcherThreadsTest, ANewLogOnResetsTheChangeCountWhileANotificationIsApplied)
+{
+    test::SmallStore store;
+    test::FakeHost host;
+    store.SetDispatchHost(&host);
+    store.SetMainThreadId(GetCurrentThreadId());
+    Message add(kEmsNotify, 31, 0, std::vector<NeWireRecord>{NeRec(1)});
+    ASSERT_EQ(1, store.ApplyServerNotification(add.get()));
+
+    constexpr uint32_t kApplied = 200;
+    std::thread driver([&] {
+        for (uint32_t i = 0; i < kApplied; ++i) {
+            EntityAlarmRecord a{};
+            a.entityIndex = 1;
+            a.alarmBits = i % 2 == 0 ? 4 : 0;
+            a.severity = 2;
+            Message alarm(kEmsNotify, 330, 1, std::vector<EntityAlarmRecord>{a});
+            EXPECT_EQ(1, store.ApplyServerNotification(alarm.get()));
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        store.ResetChangeGeneration();
+        std::this_thread::yield();
+    }
+    driver.join();
+    EXPECT_LE(store.ChangeGeneration(), kApplied);
+    store.ResetChangeGeneration();
+    EXPECT_EQ(0u, store.ChangeGeneration());
+}
+
 } // namespace
 } // namespace ovram
