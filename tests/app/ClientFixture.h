@@ -91,6 +91,10 @@ class ClientFixture : public AppFixture {
 protected:
     // The one NE of a direct-control log-on.
     static constexpr std::uint32_t kDirectNe = 1;
+    // How the client of a direct-control log-on waits for the simulated NE;
+    // a suite that reads far more than a page sets a longer wait before it
+    // logs on.
+    DirectNeWait directWait;
 
     void TearDown() override
     {
@@ -166,7 +170,8 @@ protected:
     void StartDirect(const std::string& extraData = {})
     {
         state_->neOptions = DirectNeOptions(extraData);
-        ASSERT_TRUE(StartDirectNe(ne, Ini(), extraData)) << "snmpd did not come up: " << ReadFile(ne.LogFile());
+        ASSERT_TRUE(StartDirectNe(ne, Ini(), extraData, directWait))
+            << "snmpd did not come up: " << ReadFile(ne.LogFile());
     }
 
     // Logs on through the login dialog as a person would and brings the

@@ -56,6 +56,8 @@ inline std::unique_ptr<sim::SimServer> StartSimulatedServer(
 // (SNMPWAIT) is also its transaction time-out, so tests of a function keep
 // one no loaded machine reaches.
 struct DirectNeWait {
+    // The longest wait the client's setting takes.
+    static constexpr std::uint32_t kLongestMs = 240000;
     std::uint32_t snmpWaitMs = kFunctionWaitMs;
     int snmpRetry = 1;
 };

@@ -378,6 +378,9 @@ protected:
     void SetUp() override
     {
         ClientFixture::SetUp();
+        // 6,000 entries are 36,000 values walked out of snmpd in one
+        // transaction: on a busy machine that takes more than a minute.
+        directWait.snmpWaitMs = test::DirectNeWait::kLongestMs;
         std::string rows;
         for (int seq = 301; seq <= 6000; ++seq) {
             const std::string n = "." + std::to_string(seq);
