@@ -14,6 +14,7 @@
 
 #include <array>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -928,19 +929,22 @@ uint64_t BacklogDrops()
 // The count of datagrams the system dropped at the UDP socket bound to a
 // port of 127.0.0.1, as /proc/net/udp gives it (its last column); -1 when
 // no such socket is listed. It is the counter the driver reads of its own
-// socket, seen from outside.
+// socket, seen from outside. Only the local address column is compared: a
+// socket elsewhere that sends to that port names it as its remote one.
 int64_t SystemSocketDrops(uint16_t port)
 {
-    char local[16];
-    std::snprintf(local, sizeof local, "0100007F:%04X", unsigned(port));
+    char wanted[16];
+    std::snprintf(wanted, sizeof wanted, "0100007F:%04X", unsigned(port));
     std::ifstream in("/proc/net/udp");
     std::string line;
     while (std::getline(in, line)) {
-        if (line.find(local) == std::string::npos)
+        std::istringstream fields(line);
+        std::string slot, local, column, last;
+        if (!(fields >> slot >> local) || local != wanted)
             continue;
-        const std::size_t last = line.find_last_not_of(' ');
-        const std::size_t start = line.find_last_of(' ', last);
-        return std::stoll(line.substr(start + 1, last - start));
+        while (fields >> column)
+            last = column;
+        return last.empty() ? -1 : std::stoll(last);
     }
     return -1;
 }
