@@ -316,8 +316,14 @@ void SimServer::Stop()
         if (*fd >= 0)
             ::shutdown(*fd, SHUT_RDWR);
     }
-    for (auto& s : Sessions())
-        ::shutdown(s->fd, SHUT_RDWR);
+    // A session that ends on its own closes its socket under its write
+    // lock: read the descriptor under it too, or the number may already
+    // name another socket of the process.
+    for (auto& s : Sessions()) {
+        std::lock_guard<std::mutex> lock(s->writeMutex);
+        if (s->fd >= 0)
+            ::shutdown(s->fd, SHUT_RDWR);
+    }
     if (acceptThread_.joinable())
         acceptThread_.join();
     if (controlThread_.joinable())
