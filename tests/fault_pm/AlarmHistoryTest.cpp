@@ -866,23 +866,25 @@ TEST_F(AlarmCriteria, TheEntityCombosShapeTheQuerysRange)
 
 TEST_F(AlarmCriteria, TheLocationCommandsOpenTheCriteria)
 {
-    // The NEs are changed by hand below. An earlier case on a shared client
-    // may have given up on requests (a list closed before its answer came),
-    // and their answers, still handed on when they come, would write the NEs
-    // as the server has them over those changes: this case has a client of
-    // its own. The server answers a client in order: once a request of this
-    // case is answered, what the log-on asked for has been handed on too.
+    // The NEs are changed by hand below, and every answer of the server on
+    // an NE writes it as the server has it, over such a change. An earlier
+    // case on a shared client may have given up on requests (a list closed
+    // before its answer came), whose answers are still handed on when they
+    // come: this case has a client of its own. Selecting an NE asks for its
+    // alarms too. The server answers a client in order: once a request of
+    // this case is answered, what was asked before it has been handed on.
     LogOnAfreshNow();
     LogIn();
-    {
+    const auto earlierRequestsAnswered = [&](const char* after) {
         std::uint8_t one = 0;
         EmsMsg msg{};
         (void)BuildEmsMsg(&msg, kEmsQuery, kTableUsers, 1, &one, 0);
         EmsMsg* reply = nullptr;
         const auto wait = static_cast<std::int32_t>(test::kFunctionWaitMs);
         ASSERT_EQ(app->GetCommDriver()->RequestEmsMsg(&msg, &reply, 0, wait, 0), 0)
-            << "a request answered after every earlier one";
-    }
+            << "a request answered after every one sent " << after;
+    };
+    earlierRequestsAnswered("at the log-on");
     // The NE's store record changed for a case, and put back after it.
     const auto changeNe = [&](std::uint32_t neId, const std::function<void(CNeRecord&)>& change) {
         ASSERT_EQ(app->LockData(1000), 1);
@@ -933,7 +935,7 @@ TEST_F(AlarmCriteria, TheLocationCommandsOpenTheCriteria)
          [](CNeRecord& ne) { ne.state = ne.state == 0 ? 1 : 0; }, false, CAlarmEventCriteriaDlg::kActive, 0},
         {"location active alarms, the NE not of its planned model", ID_LOCATION_ACTIVE_ALARM, kNeFew,
          [](CNeRecord& ne) {
-             // Planned as another model (and back: the detected one again).
+             // Planned as another model.
              const std::uint32_t planned = ne.root.GetProvisionedTypeRaw();
              ne.root.SetProvisionedType(planned == ne.root.GetDetectedType() ? planned + 1 : ne.root.GetDetectedType());
          },
@@ -947,12 +949,26 @@ TEST_F(AlarmCriteria, TheLocationCommandsOpenTheCriteria)
     };
     for (const Command& c : commands) {
         SCOPED_TRACE(c.what);
+        // Selecting a new NE asks for its alarms and boards once the frame
+        // handles its posted message: sent and answered before the NE is
+        // changed by hand.
+        frame->SetSelectedNe(c.selectedNe, nullptr);
+        test::Pump(0);
+        earlierRequestsAnswered("on selecting the NE");
+        int savedState = 0;
+        std::uint32_t savedPlanned = 0;
+        readNe(c.selectedNe, [&](const CNeRecord& n) {
+            savedState = n.state;
+            savedPlanned = n.root.GetProvisionedTypeRaw();
+        });
         if (c.unhealthy)
             changeNe(c.selectedNe, c.unhealthy);
         if (c.lost) {
             ASSERT_EQ(inService(c.selectedNe), 1) << "the sample's NE is in service";
             reportNeLost(c.selectedNe);
         }
+        // The views select what they show as they refresh, which pumping
+        // lets them do: the command acts on the NE of the case.
         frame->SetSelectedNe(c.selectedNe, nullptr);
         int mode = -1;
         int ne = -1;
@@ -965,8 +981,13 @@ TEST_F(AlarmCriteria, TheLocationCommandsOpenTheCriteria)
         EXPECT_TRUE(frame->SendCommand(c.id, ui::CMD_MENU));
         EXPECT_EQ(mode, c.mode);
         EXPECT_EQ(ne, c.ne);
+        // Put back as it was, not changed again: an answer asked for by the
+        // selection above may already have put the server's values back.
         if (c.unhealthy)
-            changeNe(c.selectedNe, c.unhealthy);
+            changeNe(c.selectedNe, [&](CNeRecord& n) {
+                n.state = savedState;
+                n.root.SetProvisionedType(savedPlanned);
+            });
     }
 }
 
