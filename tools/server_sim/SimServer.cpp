@@ -316,14 +316,7 @@ void SimServer::Stop()
         if (*fd >= 0)
             ::shutdown(*fd, SHUT_RDWR);
     }
-    // A session that ends on its own closes its socket under its write
-    // lock: read the descriptor under it too, or the number may already
-    // name another socket of the process.
-    for (auto& s : Sessions()) {
-        std::lock_guard<std::mutex> lock(s->writeMutex);
-        if (s->fd >= 0)
-            ::shutdown(s->fd, SHUT_RDWR);
-    }
+    ShutdownSessions();
     if (acceptThread_.joinable())
         acceptThread_.join();
     if (controlThread_.joinable())
@@ -348,6 +341,18 @@ std::vector<std::shared_ptr<SimServer::Session>> SimServer::Sessions()
 {
     std::lock_guard<std::mutex> lock(sessionsMutex_);
     return sessions_;
+}
+
+void SimServer::ShutdownSessions()
+{
+    // A session that ends on its own closes its socket under its write
+    // lock: read the descriptor under it too, or the number may already
+    // name another socket of the process.
+    for (auto& s : Sessions()) {
+        std::lock_guard<std::mutex> lock(s->writeMutex);
+        if (s->fd >= 0)
+            ::shutdown(s->fd, SHUT_RDWR);
+    }
 }
 
 void SimServer::AcceptLoop()
@@ -855,11 +860,7 @@ std::string SimServer::Control(const std::string& line)
         return buf;
     }
     if (cmd == "drop") {
-        for (auto& s : Sessions()) {
-            std::lock_guard<std::mutex> lock(s->writeMutex);
-            if (s->fd >= 0)
-                ::shutdown(s->fd, SHUT_RDWR);
-        }
+        ShutdownSessions();
         return "ok";
     }
     if (cmd == "ping") {

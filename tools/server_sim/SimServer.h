@@ -142,6 +142,8 @@ private:
     void NotifyAll(uint16_t cid, uint16_t fid, uint32_t neId, const std::vector<TextRecord>& records,
                    uint32_t unitSize, const std::string& toUser, bool foreign, const Session* except = nullptr);
     std::vector<std::shared_ptr<Session>> Sessions();
+    // Ends every open session's connection, both ways.
+    void ShutdownSessions();
 
     friend class SessionContext;
 
