@@ -932,13 +932,9 @@ TEST_F(AlarmCriteria, TheLocationCommandsOpenTheCriteria)
          CAlarmEventCriteriaDlg::kActive, static_cast<int>(kNeFew)},
         // Only an NE whose alarms can be asked for goes with the location.
         {"location active alarms, the NE of state 1", ID_LOCATION_ACTIVE_ALARM, kNeFew,
-         [](CNeRecord& ne) { ne.state = ne.state == 0 ? 1 : 0; }, false, CAlarmEventCriteriaDlg::kActive, 0},
+         [](CNeRecord& ne) { ne.state = 1; }, false, CAlarmEventCriteriaDlg::kActive, 0},
         {"location active alarms, the NE not of its planned model", ID_LOCATION_ACTIVE_ALARM, kNeFew,
-         [](CNeRecord& ne) {
-             // Planned as another model.
-             const std::uint32_t planned = ne.root.GetProvisionedTypeRaw();
-             ne.root.SetProvisionedType(planned == ne.root.GetDetectedType() ? planned + 1 : ne.root.GetDetectedType());
-         },
+         [](CNeRecord& ne) { ne.root.SetProvisionedType(ne.root.GetDetectedType() + 1); }, // another model
          false, CAlarmEventCriteriaDlg::kActive, 0},
         {"location history", ID_LOCATION_HISTORY_ALARM, kNeFew, none, false, CAlarmEventCriteriaDlg::kHistory,
          static_cast<int>(kNeFew)},
