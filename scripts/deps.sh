@@ -11,6 +11,7 @@ packages=(
   snmpd snmp libsnmp-dev
   python3 python3-pyftpdlib procps iproute2 gdb
   xvfb xauth xdotool python3-xlib python3-pil
+  dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   libxcb1-dev
 )
 if [[ ${1:-} == --list ]]; then

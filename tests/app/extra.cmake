@@ -27,12 +27,15 @@ if(OVRAM_XVFB_RUN)
 
   # The program itself as an operator meets it in server mode: the real
   # executable and the server simulator, driven through the X server's
-  # keyboard and mouse on a screen of a desktop's size. Pictures of every
-  # step go to tests/operator-session/.
+  # keyboard and mouse on a screen of a desktop's size. What it acts on is
+  # found through the accessibility bus of a session D-Bus of its own.
+  # Pictures of every step go to tests/operator-session/.
   find_program(OVRAM_XDOTOOL xdotool)
-  if(OVRAM_XDOTOOL AND TARGET ovram AND TARGET ovram-server-sim)
+  find_program(OVRAM_DBUS_RUN_SESSION dbus-run-session)
+  if(OVRAM_XDOTOOL AND OVRAM_DBUS_RUN_SESSION AND TARGET ovram AND TARGET ovram-server-sim)
     add_test(NAME app.operator_session_server
              COMMAND ${CMAKE_COMMAND} -E env ${OVRAM_TEST_ENV} QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0
+                     ${OVRAM_DBUS_RUN_SESSION} --
                      ${OVRAM_XVFB_RUN} -a -s "-screen 0 1600x1000x24"
                      /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/app/operator_session.py
                      --ovram $<TARGET_FILE:ovram> --sim $<TARGET_FILE:ovram-server-sim>

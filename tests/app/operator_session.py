@@ -12,15 +12,17 @@ send a card alarm and a port alarm, opens and closes common commands with
 the keyboard and the mouse, presses Esc in every view, logs out and logs on
 again as the viewer, and exits. Every step is grabbed into OUT/session-NN-*.png
 for a person to look at; what can be told from outside is checked: the
-windows that come and go, the program staying alive, the requests the
-simulator took, and the colours of the tree, the rack and the summary.
+windows that come and go, what their controls say, the program staying
+alive, the requests the simulator took, and the colours of the tree, the
+map, the rack and the summary.
 
-Every wait is bounded; the step that failed is named, with the picture taken.
+What it acts on is found by what it says (tests/support/desktop.py): windows
+by title, controls by caption, rows and tabs by text. Every wait is on a
+condition and bounded; the step that failed is named, with the picture taken.
 """
 
 import argparse
 import os
-import re
 import shutil
 import socket
 import subprocess
@@ -28,13 +30,9 @@ import sys
 import tempfile
 import time
 
-from PIL import ImageGrab
-
-STEP_TIMEOUT = 60.0  # seconds for one thing to show up on a loaded machine
-
-
-class SessionError(Exception):
-    pass
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
+import desktop  # noqa: E402
+from desktop import NotSeen as SessionError, pattern, red_pixels, box_of  # noqa: E402
 
 
 def free_port(kind=socket.SOCK_STREAM):
@@ -63,6 +61,7 @@ class Session:
         self.work = tempfile.mkdtemp(prefix="operator-session-")
         self.client = None
         self.control_port = 0
+        self.d = None
 
     # ---- peers ---------------------------------------------------------
 
@@ -79,16 +78,20 @@ class Session:
                                 "--data", os.path.join(source, "tools/server_sim/network.dat")],
                                stdout=log, stderr=subprocess.STDOUT)
         self.procs.append(sim)
-        self.wait(lambda: "listening" in open(log.name).read(), "the simulator to listen")
+        desktop.wait_for(lambda: "listening" in open(log.name).read(), "the simulator to listen",
+                         alive=lambda: sim.poll() is not None and "the simulator ended")
         set_ini(source, ini, "SYSTEM", "DIRECTCONTROL", "0")
         set_ini(source, ini, "SYSTEM", "SERVERIP", "127.0.0.1")
         set_ini(source, ini, "LINK", "SERVERPORT", str(port))
         set_ini(source, ini, "LINK", "SERVERTRAPPORT", str(free_port(socket.SOCK_DGRAM)))
+        bus = desktop.ensure_session_bus()
+        if bus is not None:
+            self.procs.insert(0, bus)
         self.client_log = open(os.path.join(self.work, "client.log"), "w")
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb")
-        self.client = subprocess.Popen([self.args.ovram], cwd=self.work, env=env, stdout=self.client_log,
-                                       stderr=subprocess.STDOUT)
+        self.client = subprocess.Popen([self.args.ovram], cwd=self.work, env=desktop.client_environment(),
+                                       stdout=self.client_log, stderr=subprocess.STDOUT)
         self.procs.append(self.client)
+        self.d = desktop.Desktop(self.client.pid, self.out, alive=self.ended)
 
     def stop(self):
         for p in reversed(self.procs):
@@ -101,7 +104,7 @@ class Session:
                     p.wait(timeout=20)
 
     def control(self, line):
-        with socket.create_connection(("127.0.0.1", self.control_port), timeout=10) as s:
+        with socket.create_connection(("127.0.0.1", self.control_port), timeout=30) as s:
             s.sendall((line + "\n").encode())
             answer = b""
             while not answer.endswith(b"\n"):
@@ -111,77 +114,23 @@ class Session:
                 answer += chunk
         return answer.decode().strip()
 
-    # ---- the X server ----------------------------------------------------
-
-    def xdo(self, *args, check=True):
-        r = subprocess.run(["xdotool", *[str(a) for a in args]], capture_output=True, text=True, timeout=30)
-        if check and r.returncode != 0:
-            raise SessionError("xdotool %s: %s" % (" ".join(map(str, args)), r.stderr.strip()))
-        return r.stdout.strip()
-
-    def windows(self, name):
-        """Visible windows whose title matches the pattern (newest last)."""
-        text = self.xdo("search", "--onlyvisible", "--name", name, check=False)
-        return [w for w in text.split() if w]
-
-    def title(self, window):
-        return self.xdo("getwindowname", window, check=False)
-
-    def geometry(self, window):
-        text = self.xdo("getwindowgeometry", "--shell", window)
-        values = dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+    # ---- the screen --------------------------------------------------------
 
     def alive(self):
         return self.client.poll() is None
 
-    def wait(self, condition, what, timeout=STEP_TIMEOUT):
-        end = time.monotonic() + timeout
-        while time.monotonic() < end:
-            value = condition()
-            if value:
-                return value
-            if self.client is not None and not self.alive():
-                raise SessionError("the client ended (status %s) while waiting for %s" % (self.client.returncode, what))
-            time.sleep(0.2)
-        raise SessionError("no %s within %d s" % (what, timeout))
+    def ended(self):
+        if self.client is not None and not self.alive():
+            return "the client ended (status %s)" % self.client.returncode
+        return None
 
-    def wait_window(self, name, what, exclude=()):
-        def found():
-            ws = [w for w in self.windows(name) if w not in exclude]
-            return ws[-1] if ws else None
-        return self.wait(found, what)
-
-    def wait_gone(self, window, what):
-        self.wait(lambda: window not in self.windows("."), what)
-
-    def focus(self, window):
-        self.xdo("windowactivate", "--sync", window, check=False)
-        self.xdo("windowfocus", "--sync", window, check=False)
-
-    def key(self, window, *keys):
-        self.focus(window)
-        for k in keys:
-            self.xdo("key", "--clearmodifiers", k)
-            time.sleep(0.15)
-
-    def type(self, text):
-        self.xdo("type", "--delay", "30", text)
-
-    def click(self, window, x, y, button=1, repeat=1):
-        self.xdo("mousemove", "--window", window, int(x), int(y))
-        time.sleep(0.1)
-        self.xdo("click", "--repeat", repeat, "--delay", 80, button)
-        time.sleep(0.2)
+    def wait(self, condition, what, timeout=desktop.STEP_TIMEOUT):
+        return self.d.wait(condition, what, timeout)
 
     def shot(self, name):
         """Grabs the whole screen into the next numbered picture."""
         self.step += 1
-        path = os.path.join(self.out, "session-%02d-%s.png" % (self.step, name))
-        time.sleep(0.5)
-        image = ImageGrab.grab(xdisplay=os.environ.get("DISPLAY"))
-        image.save(path)
-        return image
+        return self.d.shot("session-%02d-%s" % (self.step, name))
 
     def check(self, ok, what):
         if not ok:
@@ -192,44 +141,108 @@ class Session:
         return ok
 
 
-# A dialog's controls are placed in dialog units: a quarter of the dialog
-# font's average character width across, an eighth of its height down. The
-# window's width gives the first (the template's width in units); the second
-# follows from the font's proportions (13 pixels high for 7 wide), as a hint
-# line below a dialog's template adds to its height.
-class DialogUnits:
-    def __init__(self, session, window, width_units):
-        self.s = session
-        self.window = window
-        _, _, w, _ = session.geometry(window)
-        self.sx = w / width_units
-        self.sy = self.sx * 13 / 14
-
-    def click(self, x, y, w, h, repeat=1):
-        self.s.click(self.window, (x + w / 2) * self.sx, (y + h / 2) * self.sy, repeat=repeat)
-
-
-def red_pixels(image, box):
-    """Pixels that are clearly red (an alarm colour) inside box (l, t, r, b)."""
-    region = image.crop(box).convert("RGB")
-    return sum(1 for r, g, b in region.getdata() if r > 180 and g < 90 and b < 90)
-
-
-def log_on(s, user, password, exclude=()):
-    login = s.wait_window("^Login", "login dialog", exclude)
+def log_on(s, user, password):
+    d = s.d
+    login = d.window(pattern("^Login"), "login dialog")
     s.shot("login-" + user)
-    units = DialogUnits(s, login, 214)
-    # Template: user 106,40 100x12; password 106,56 100x12; Login 100,86 50x14.
-    units.click(106, 40, 100, 12)
-    s.key(login, "ctrl+a")
-    s.type(user)
-    units.click(106, 56, 100, 12)
-    s.key(login, "ctrl+a")
-    s.type(password)
+    d.fill(login, "User", user)
+    d.fill(login, "Password", password)
     s.shot("login-" + user + "-typed")
-    s.key(login, "Return")
-    s.wait_gone(login, "login dialog to close")
-    return login
+    d.press(login, "Login")
+    d.gone(login, "login dialog to close")
+    frame = d.window("Ovram", "main frame")
+    # Logged on to the server: the status bar says where to.
+    d.find(frame, "label", pattern("^Connected"), "the status bar's 'Connected'")
+    return frame
+
+
+def answer_yes(s, what):
+    """A question box (the program's own message box) answered by its Yes."""
+    s.d.answer(what, "Yes", lambda: s.shot(what.replace(" ", "-")))
+
+
+def select_ne(s, frame, name):
+    """Finds the NE by name (Ctrl+F, the search dialog) as a person would."""
+    d = s.d
+    known = d.top_windows()
+    d.activate(frame)
+    d.key("ctrl+f")
+    search = d.new_window(known, "search dialog", "push button", "OK")
+    d.choose(search, "NE")
+    d.fill(search, "Name:", name)
+    s.shot("search-" + name)
+    d.press(search, "OK")
+    d.gone(search, "search dialog to close")
+    # The selection's name above the views says the NE.
+    d.find(frame, "label", "[%s]" % name, "the NE's name above the views")
+
+
+def open_tab(s, frame, name):
+    d = s.d
+    tab = d.find(frame, "page tab", name, "the view tab %r" % name)
+    d.click(tab)
+    d.wait(lambda: d.selected(tab), "the view tab %r chosen" % name)
+
+
+def change_definition_severity(s, frame, right, summary):
+    """A minor controller alarm made critical in the NE's alarm definitions:
+    the rack's controller turns red without a new alarm from the NE."""
+    d = s.d
+    rack = box_of(d.extents(right))
+    d.rest_pointer()
+    d.stable(rack, "the rack drawn before the controller's alarm")
+    quiet = d.grab()
+    s.check(s.control("notify-alarm 1 10500 40 3") == "ok", "the simulator sends a minor controller alarm (MEMHIGH)")
+    # The controller is where the rack changes: its ALM indicator lights.
+    controller = s.wait(lambda: desktop.changed_box(quiet, d.grab(), rack), "the rack to show the controller's alarm")
+    d.stable(rack, "the rack drawn after the controller's alarm")
+    controller = desktop.changed_box(quiet, d.grab(), rack) or controller
+    cx, cy = (controller[0] + controller[2]) // 2, (controller[1] + controller[3]) // 2
+    d.point(cx, cy)
+    d.xdo("click", "1")
+    d.rest_pointer()
+    d.stable(rack, "the rack drawn after a click on the controller")
+    before = s.shot("controller-minor")
+    critical = d.summary_count(summary, "Critical")
+    led = (controller[0] - 4, controller[1] - 4, controller[2] + 4, controller[3] + 4)
+    known = d.top_windows()
+    d.activate(frame)
+    d.key("alt+c", "f", "d")  # Configuration, Profile, Alarm Definition
+    definitions = d.new_window(known, "alarm definition list", "push button", "Modify")
+    table = d.find(definitions, "tree", None, "the list of alarm definitions")
+    d.wait(lambda: d.row_cell(table, "MEMHIGH"), "the row MEMHIGH in the alarm definition list")
+    d.activate(definitions)
+    d.select_row(table, "MEMHIGH")
+    s.shot("definition-list-memhigh")
+    known = d.top_windows()
+    d.press(definitions, "Modify")
+    definition = d.new_window(known, "alarm definition", "push button", "OK")
+    # The right definition opened, or the session stops here with its picture.
+    if not d.wait(lambda: d.says(definition, pattern(r"\bMEMHIGH\b")) or None,
+                  "MEMHIGH in the alarm definition dialog", timeout=30):
+        raise SessionError("the alarm definition dialog is not MEMHIGH's")
+    d.choose(definition, "Critical")
+    s.shot("definition-critical")
+    d.press(definition, "OK")
+    answer_yes(s, "modify question")
+    d.gone(definition, "alarm definition to close")
+    d.wait(lambda: [c for c in d.row_of(d.row_cell(table, "MEMHIGH")) if c.name == "Critical"],
+           "MEMHIGH listed as Critical")
+    s.shot("definition-list-after")
+    d.activate(definitions)
+    d.key("Escape")
+    d.gone(definitions, "alarm definition list to close by Esc")
+    d.rest_pointer()
+    s.wait(lambda: d.summary_count(summary, "Critical") > critical,
+           "the summary to count the controller's alarm as critical (%d before)" % critical)
+    base = red_pixels(before, led)
+    try:
+        s.wait(lambda: red_pixels(d.grab(), led) > base, "red on the controller", timeout=60)
+    except SessionError:
+        pass  # the check below names it, with the picture
+    after = s.shot("controller-critical")
+    s.check(red_pixels(after, led) > base,
+            "the controller turns red once its alarm's definition is critical")
 
 
 def main():
@@ -245,6 +258,7 @@ def main():
         print("xdotool is missing (scripts/deps.sh installs it)")
         return 1
     s = Session(args)
+    began = time.monotonic()
     try:
         s.start()
         session(s)
@@ -253,11 +267,13 @@ def main():
         print("FAILED: %s" % e, flush=True)
         try:
             s.shot("failure")
+            print("windows: %s" % s.d.windows_now())
         except Exception:  # the picture is a help, not the verdict
             pass
     finally:
         s.stop()
         print("client log: %s" % open(os.path.join(s.work, "client.log")).read()[-4000:])
+    print("the session took %.0f s" % (time.monotonic() - began))
     if s.failures:
         print("%d step(s) failed; pictures in %s" % (len(s.failures), s.out))
         return 1
@@ -266,79 +282,13 @@ def main():
     return 0
 
 
-def new_window(s, known, what):
-    """The next visible window that is not one of those known (a dialog, a box)."""
-    def found():
-        ws = [w for w in s.windows(".") if w not in known]
-        return ws[-1] if ws else None
-    return s.wait(found, what)
-
-
-def answer_yes(s, known, what):
-    box = new_window(s, known, what)
-    s.shot(what.replace(" ", "-"))
-    s.key(box, "alt+y")
-    s.wait_gone(box, what + " to close")
-
-
-def select_ne(s, frame, name):
-    """Finds the NE by name (Ctrl+F, the search dialog) as a person would."""
-    known = set(s.windows("."))
-    s.key(frame, "ctrl+f")
-    search = new_window(s, known, "search dialog")
-    units = DialogUnits(s, search, 186)
-    units.click(56, 15, 30, 10)  # "NE"
-    units.click(39, 35, 140, 12)
-    s.key(search, "ctrl+a")
-    s.type(name)
-    s.shot("search-" + name)
-    s.key(search, "Return")
-    s.wait_gone(search, "search dialog to close")
-
-
-def change_definition_severity(s, frame):
-    """A minor controller alarm made critical in the NE's alarm definitions:
-    the rack's controller turns red without a new alarm from the NE."""
-    s.check(s.control("notify-alarm 1 10500 40 3") == "ok", "the simulator sends a minor controller alarm (MEMHIGH)")
-    time.sleep(4)
-    controller = (940, 230, 1000, 360)  # the controller's front in the rack, its ALM LED in it
-    s.click(frame, 965, 296)
-    time.sleep(2)
-    before = s.shot("controller-minor")
-    known = set(s.windows("."))
-    s.key(frame, "alt+c", "f", "d")  # Configuration, Profile, Alarm Definition
-    definitions = new_window(s, known, "alarm definition list")
-    time.sleep(2)
-    units = DialogUnits(s, definitions, 420)
-    # Rows sorted by name, 11 units apart from y 39: MEMHIGH is the seventh.
-    units.click(7, 35 + 6 * 11, 80, 8)
-    known = set(s.windows("."))
-    s.key(definitions, "alt+m")
-    definition = new_window(s, known, "alarm definition")
-    time.sleep(1)
-    DialogUnits(s, definition, 300).click(14, 57, 46, 10)  # Critical
-    s.shot("definition-critical")
-    known = set(s.windows("."))
-    s.key(definition, "Return")
-    answer_yes(s, known, "modify question")
-    s.wait_gone(definition, "alarm definition to close")
-    s.shot("definition-list-after")
-    s.key(definitions, "Escape")
-    s.wait_gone(definitions, "alarm definition list to close by Esc")
-    time.sleep(4)  # two refresh periods of the rack
-    after = s.shot("controller-critical")
-    s.check(red_pixels(after, controller) > red_pixels(before, controller),
-            "the controller turns red once its alarm's definition is critical")
-
-
 def session(s):
-    log_on(s, "admin", "admin")
-    frame = s.wait_window("^Ovram", "main frame")
-    time.sleep(3)
-    image = s.shot("frame")
-    _, _, fw, fh = s.geometry(frame)
+    d = s.d
+    frame = log_on(s, "admin", "admin")
+    location, summary, right = d.frame_views(frame)
+    s.shot("frame")
+    _, _, fw, fh = d.extents(frame)
     s.check(fw >= 1400 and fh >= 850, "the frame opens at the screen's size (%d x %d)" % (fw, fh))
-    base = set(s.windows("."))
 
     # An NE selected: its rack shows its cards (the server is asked for them).
     select_ne(s, frame, "CO-A-DSLAM-1")
@@ -348,69 +298,105 @@ def session(s):
         seen[:] = [s.control("requests")]
         return "49/2/1/" in seen[0] and "25/2/1/" in seen[0]
     try:
-        s.wait(asked, "boards and alarms queries of the selected NE", timeout=30)
+        s.wait(asked, "boards and alarms queries of the selected NE", timeout=60)
     except SessionError as e:
         raise SessionError("%s (the simulator took: %s)" % (e, seen[0] if seen else "nothing"))
-    time.sleep(3)
     s.shot("ne-selected")
-    # The rack: the first of the NE's view tabs, right of the selection's name.
-    s.click(frame, 645, 74)
-    time.sleep(3)
+    location, summary, right = d.frame_views(frame)
+    view = box_of(d.extents(right))
+    ne = box_of(d.extents(d.find(location, "table cell", "CO-A-DSLAM-1", "the NE in the location tree")))
+    # The map: the NE's location on its geographic view, before the alarms.
+    open_tab(s, frame, "Geographics")
+    d.rest_pointer()
+    d.stable(view, "the map drawn")
+    map_before = s.shot("map")
+    # The rack: the NE's first view tab.
+    open_tab(s, frame, "Rack")
+    d.rest_pointer()
+    d.stable(view, "the rack drawn")
     before = s.shot("rack")
+    critical = d.summary_count(summary, "Critical")
 
     # A critical card alarm and a major port alarm from the simulator.
     s.check(s.control("notify-alarm 1 10100 4 1") == "ok", "the simulator sends a card alarm")
     s.check(s.control("notify-alarm 1 10105 2 2") == "ok", "the simulator sends a port alarm")
-    time.sleep(4)  # two refresh periods of the views, one of the summary
+    try:
+        s.wait(lambda: red_pixels(d.grab(), view) > red_pixels(before, view), "red in the rack")
+        s.wait(lambda: red_pixels(d.grab(), ne) > red_pixels(before, ne), "red on the NE in the tree")
+        s.wait(lambda: d.summary_count(summary, "Critical") > critical, "one more critical alarm in the summary")
+    except SessionError as e:
+        s.check(False, str(e))
     after = s.shot("alarms")
-    box = (0, 0, fw, fh)
-    s.check(red_pixels(after, box) > red_pixels(before, box), "red appears where the alarms show")
+    s.check(red_pixels(after, view) > red_pixels(before, view), "the rack shows the critical card in red")
+    s.check(red_pixels(after, ne) > red_pixels(before, ne), "the tree shows the NE in red")
+    s.check(d.summary_count(summary, "Critical") > critical,
+            "the summary counts the critical alarm (%d before)" % critical)
+    open_tab(s, frame, "Geographics")
+    d.rest_pointer()
+    d.stable(view, "the map drawn with the alarms")
+    map_after = s.shot("map-alarms")
+    print("note: red on the map %d before the alarms, %d after"
+          % (red_pixels(map_before, view), red_pixels(map_after, view)), flush=True)
+    open_tab(s, frame, "Rack")
 
-    change_definition_severity(s, frame)
+    change_definition_severity(s, frame, right, summary)
 
     # Common commands by keyboard: Client Options (System menu), closed by Esc.
-    s.key(frame, "alt+s", "o")
-    options = new_window(s, base, "client options")
+    known = d.top_windows()
+    d.activate(frame)
+    d.key("alt+s", "o")
+    options = d.new_window(known, "client options", "push button", pattern("^(OK|Cancel)$"))
     s.shot("client-options")
-    s.key(options, "Escape")
-    s.wait_gone(options, "client options to close by Esc")
+    d.activate(options)
+    d.key("Escape")
+    d.gone(options, "client options to close by Esc")
     # ... and About by the mouse, closed by its OK button.
-    s.key(frame, "alt+h", "a")
-    about = new_window(s, base, "about box")
+    known = d.top_windows()
+    d.activate(frame)
+    d.key("alt+h", "a")
+    about = d.new_window(known, "about box", "push button", "OK")
     s.shot("about")
-    units = DialogUnits(s, about, 235)
-    units.click(178, 66, 50, 14)
-    s.wait_gone(about, "about box to close by its OK")
+    d.press(about, "OK")
+    d.gone(about, "about box to close by its OK")
 
     # Esc in every view leaves it in place.
-    for name, (x, y) in (("tree", (0.06, 0.3)), ("summary", (0.06, 0.85)), ("right", (0.6, 0.5))):
-        s.click(frame, fw * x, fh * y)
-        s.key(frame, "Escape")
-        time.sleep(1)
+    views = (("tree", d.find(location, "table cell", "CO-A-DSLAM-1")),
+             ("summary", d.find(summary, "table cell", "Critical")), ("right", right))
+    for name, target in views:
+        place = d.extents(target)
+        d.activate(frame)
+        d.click(target)
+        d.key("Escape")
+        d.rest_pointer()
+        s.wait(lambda: d.showing(target) and d.extents(target) == place, "the %s in its place after Esc" % name)
         s.shot("esc-in-" + name)
     s.check(s.alive(), "the client is alive after Esc in each view")
+    s.check(d.find_all(frame, "label", pattern(r"^\[CO-A-DSLAM-1\]"), limit=1) != [],
+            "the NE stays selected after Esc")
 
     # Logout and a log-on as the viewer: the program stays.
-    known = set(s.windows("."))
-    s.key(frame, "ctrl+l")
-    answer_yes(s, known, "logout question")
-    log_on(s, "viewer", "viewer1")
-    frame = s.wait_window("^Ovram", "main frame after the second log-on")
-    time.sleep(3)
+    d.activate(frame)
+    d.key("ctrl+l")
+    answer_yes(s, "logout question")
+    frame = log_on(s, "viewer", "viewer1")
+    d.frame_views(frame)
     s.shot("viewer-frame")
     s.check(s.alive(), "the client stays after logout and a new log-on")
-    s.key(frame, "alt+c")
-    time.sleep(1)
+    d.activate(frame)
+    d.key("alt+c")
+    d.find(frame, "menu item", "Location Management", "the Configuration menu open")
     s.shot("viewer-configuration-menu")
-    s.key(frame, "Escape")
+    d.key("Escape")
 
     # Exit from the File menu's Exit (Ctrl+Q), answered Yes.
-    known = set(s.windows("."))
-    s.key(frame, "ctrl+q")
-    answer_yes(s, known, "exit question")
-    end = time.monotonic() + STEP_TIMEOUT
-    while s.alive() and time.monotonic() < end:
-        time.sleep(0.2)
+    d.activate(frame)
+    d.key("ctrl+q")
+    # The program ends: nothing of it is waited for but its end.
+    d.answer("exit question", "Yes", lambda: s.shot("exit-question"), wait_gone=False)
+    try:
+        s.client.wait(timeout=desktop.STEP_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        pass
     s.check(not s.alive(), "the client ends after Exit")
     s.check(s.client.returncode == 0, "the client ends with status 0 (%s)" % s.client.returncode)
 

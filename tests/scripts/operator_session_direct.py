@@ -8,22 +8,22 @@ step is grabbed to a PNG under the pictures folder.
 
   operator_session_direct.py BUILD_DIR SOURCE_DIR
 
-Every wait is bounded; what is asked of the client is looked for again until
-its bound, so that a busy machine only makes the session slower."""
+What it acts on is found by what it says (tests/support/desktop.py): windows
+by title, controls by caption, views by their kind. Every wait is on a
+condition and bounded, so that a busy machine only makes the session slower."""
 import os
-import re
 import shutil
 import signal
 import socket
-import struct
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
-import zlib
 
-from Xlib import X, display
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
+import desktop  # noqa: E402
+from desktop import NotSeen, box_of, pattern  # noqa: E402
 
 BUILD = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.getcwd()
 SOURCE = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else os.path.dirname(
@@ -43,17 +43,6 @@ def free_udp_port():
     with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
         s.bind(("127.0.0.1", 0))
         return s.getsockname()[1]
-
-
-def wait_for(what, limit, step=0.2):
-    end = time.monotonic() + limit
-    while True:
-        got = what()
-        if got:
-            return got
-        if time.monotonic() > end:
-            return got
-        time.sleep(step)
 
 
 def set_ini(path, section, key, value):
@@ -80,107 +69,6 @@ def set_ini(path, section, key, value):
         f.write("\n".join(out) + "\n")
 
 
-class Screen:
-    """The X display: windows by caption, keys and pointer through xdotool,
-    pictures through the X library."""
-
-    def __init__(self):
-        self.x = display.Display()
-        self.root = self.x.screen().root
-
-    def xdo(self, *args, check=True):
-        r = subprocess.run(["xdotool"] + [str(a) for a in args], capture_output=True, text=True, timeout=20)
-        if check and r.returncode != 0 and args[0] != "search":
-            raise AssertionError("xdotool %s: %s" % (" ".join(map(str, args)), r.stderr.strip()))
-        return r.stdout
-
-    def windows(self, caption):
-        """Visible windows whose caption matches the pattern, as ids."""
-        out = self.xdo("search", "--onlyvisible", "--name", caption, check=False)
-        return [int(w) for w in out.split()]
-
-    def wait_window(self, caption, limit=FOLLOW_LIMIT):
-        found = wait_for(lambda: self.windows(caption), limit)
-        return found[-1] if found else None
-
-    def gone(self, caption, limit=FOLLOW_LIMIT):
-        return wait_for(lambda: not self.windows(caption), limit)
-
-    def activate(self, window):
-        self.xdo("windowactivate", "--sync", window, check=False)
-        self.xdo("windowfocus", "--sync", window, check=False)
-
-    def keys(self, window, *keys):
-        self.activate(window)
-        for k in keys:
-            self.xdo("key", "--clearmodifiers", k)
-            time.sleep(0.15)
-
-    def type(self, window, text):
-        self.activate(window)
-        self.xdo("type", "--delay", "60", text)
-
-    def geometry(self, window):
-        out = self.xdo("getwindowgeometry", "--shell", window)
-        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
-
-    def click(self, window, x, y, button=1, double=False):
-        left, top, _, _ = self.geometry(window)
-        self.xdo("mousemove", "--sync", left + x, top + y)
-        self.xdo("click", "--repeat", 2 if double else 1, button)
-
-    def pixels(self):
-        g = self.root.get_geometry()
-        image = self.root.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF)
-        return g.width, g.height, image.data
-
-    def shot(self, name):
-        """The whole screen as PNG; returns its pixels (BGRX rows)."""
-        w, h, data = self.pixels()
-        rows = bytearray()
-        for y in range(h):
-            row = data[y * w * 4:(y + 1) * w * 4]
-            rows.append(0)
-            rgb = bytearray(w * 3)
-            rgb[0::3] = row[2::4]
-            rgb[1::3] = row[1::4]
-            rgb[2::3] = row[0::4]
-            rows += rgb
-
-        def chunk(kind, body):
-            c = struct.pack(">I", len(body)) + kind + body
-            return c + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-
-        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
-        png += chunk(b"IDAT", zlib.compress(bytes(rows), 6)) + chunk(b"IEND", b"")
-        os.makedirs(PICTURES, exist_ok=True)
-        with open(os.path.join(PICTURES, name + ".png"), "wb") as f:
-            f.write(png)
-        return w, h, data
-
-
-def crop(shot, region):
-    """The bytes of a screen region (left, top, width, height)."""
-    w, _, data = shot
-    left, top, width, height = region
-    return b"".join(data[(y * w + left) * 4:(y * w + left + width) * 4] for y in range(top, top + height))
-
-
-def count_colour(shot, region, near, tolerance=40):
-    """Pixels of a screen region (left, top, width, height) close to an RGB colour."""
-    w, _, data = shot
-    left, top, width, height = region
-    n = 0
-    for y in range(top, top + height):
-        base = y * w * 4
-        for x in range(left, left + width):
-            b, g, r = data[base + 4 * x], data[base + 4 * x + 1], data[base + 4 * x + 2]
-            if abs(r - near[0]) <= tolerance and abs(g - near[1]) <= tolerance and abs(b - near[2]) <= tolerance:
-                n += 1
-    return n
-
-
 class DirectSession(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -197,11 +85,18 @@ class DirectSession(unittest.TestCase):
                                     ("LINK", "SNMPTRAPPORT", cls.trap_port)):
             set_ini(ini, section, key, value)
         cls.start_ne()
-        env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0:abort_on_error=0", QT_QPA_PLATFORM="xcb")
+        cls.bus = desktop.ensure_session_bus()
+        env = dict(desktop.client_environment(), ASAN_OPTIONS="detect_leaks=0:abort_on_error=0")
         cls.client_log = open(os.path.join(cls.tmp, "client.log"), "w")
         cls.client = subprocess.Popen([CLIENT], cwd=cls.work, env=env, stdout=cls.client_log,
                                       stderr=subprocess.STDOUT)
-        cls.screen = Screen()
+        cls.d = desktop.Desktop(cls.client.pid, PICTURES, alive=cls.ended)
+
+    @classmethod
+    def ended(cls):
+        if cls.client.poll() is not None:
+            return "the client ended (status %s)" % cls.client.returncode
+        return None
 
     @classmethod
     def start_ne(cls):
@@ -215,9 +110,11 @@ class DirectSession(unittest.TestCase):
             with open(log) as f:
                 return f.read()
 
-        up = wait_for(lambda: "simulated NE on" in said() or cls.ne.poll() is not None, 60)
-        if not up or cls.ne.poll() is not None:
-            raise AssertionError("the simulated NE did not start: " + said())
+        try:
+            desktop.wait_for(lambda: "simulated NE on" in said(), "the simulated NE to start",
+                             alive=lambda: cls.ne.poll() is not None and "the simulated NE ended")
+        except NotSeen as e:
+            raise AssertionError("%s: %s" % (e, said()))
 
     @classmethod
     def stop_ne(cls):
@@ -231,7 +128,10 @@ class DirectSession(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        cls.screen.shot("99-last")
+        try:
+            cls.d.shot("99-last")
+        except Exception:  # the picture is a help, not the verdict
+            pass
         cls.client_log.flush()
         with open(os.path.join(cls.tmp, "client.log"), errors="replace") as f:
             tail = f.read()[-3000:]
@@ -241,6 +141,9 @@ class DirectSession(unittest.TestCase):
             cls.client.kill()
             cls.client.wait(30)
         cls.stop_ne()
+        if cls.bus is not None:
+            cls.bus.terminate()
+            cls.bus.wait(30)
         cls.ne_log.close()
         cls.client_log.close()
         shutil.rmtree(cls.tmp, ignore_errors=True)
@@ -268,195 +171,199 @@ class DirectSession(unittest.TestCase):
         self.assertIsNone(self.client.poll(), "the client ended")
 
     def log_on(self, picture):
-        s = self.screen
-        login = s.wait_window("^Login", 120)
-        self.assertIsNotNone(login, "no login dialog")
-        # Into the user's name (filled in from the last log-on), then Tab to
-        # the community below it.
-        _, _, w, _ = s.geometry(login)
-        unit = w / 214.0
-        s.click(login, int(156 * unit), int(46 * unit * 0.93))
-        s.keys(login, "Tab")
-        s.type(login, "private")
-        s.shot(picture)
-        s.keys(login, "Return")
-        self.assertTrue(s.gone("^Login", 120), "the login dialog stayed")
-        frame = s.wait_window("^Ovram", 120)
-        self.assertIsNotNone(frame, "no main frame")
+        d = self.d
+        login = d.window(pattern("^Login"), "login dialog")
+        # Direct control, as the settings say, and the user's name filled in
+        # from the last log-on: only the community is typed.
+        direct = d.find(login, desktop.CHOICES, "Control the NE directly")
+        d.wait(lambda: d.checked(direct), "'Control the NE directly' ticked in the login dialog")
+        user = d.find(login, desktop.EDITS, "User")
+        d.wait(lambda: d.text(user) == "admin", "the last user's name in the login dialog")
+        d.fill(login, "SNMP Community", "private")
+        d.shot(picture)
+        d.press(login, "Login")
+        d.gone(login, "the login dialog to close")
+        frame = d.window("Ovram", "main frame")
+        self.views = d.frame_views(frame)
         return frame
 
     def region(self, name):
-        """A part of the frame as a fraction of its size, in screen pixels."""
-        x, y, w, h = self.screen.geometry(self.frame)
-        left, top, width, height = self.regions[name]
-        return (x + int(w * left), y + int(h * top), int(w * width), int(h * height))
+        """A view of the frame, as a screen box (left, top, right, bottom):
+        the location tree, the alarm summary and the right view (the rack)."""
+        location, summary, right = self.views
+        return box_of(self.d.extents({"tree": location, "summary": summary, "rack": right}[name]))
 
-    def changed_within(self, name, before, limit):
-        """Seconds until the region differs from `before`, or None."""
+    def changed_within(self, box, before, limit):
+        """Seconds until the box differs from `before`, or None."""
         start = time.monotonic()
-        region = self.region(name)
-
-        def differs():
-            return crop(self.screen.pixels(), region) != before
-
-        if wait_for(differs, limit, 0.1):
-            return time.monotonic() - start
-        return None
-
-    # Parts of the frame (fractions of its width and height): the rows of
-    # the location tree (the NE's icon), the tree's pane, the alarm summary
-    # and the right view (the rack).
-    regions = {
-        "tree": (0.0, 0.09, 0.12, 0.07),
-        "tree-pane": (0.0, 0.17, 0.17, 0.50),
-        "summary": (0.0, 0.80, 0.17, 0.13),
-        "rack": (0.20, 0.17, 0.80, 0.75),
-    }
-
-    def rest_pointer(self):
-        """The pointer away from the views, so that no tip comes up."""
-        self.screen.xdo("mousemove", "--sync", 1590, 990)
+        try:
+            self.d.wait(lambda: self.d.grab().crop(box).tobytes() != before, "a change", limit)
+        except NotSeen:
+            return None
+        return time.monotonic() - start
 
     def follow(self, what, send, names, required):
-        """Sends a trap and measures how long each region takes to show it."""
-        self.rest_pointer()
-        # What the last step left (a menu closing, the indicator hiding) is drawn.
-        time.sleep(3)
-        shot = self.screen.pixels()
-        before = {n: crop(shot, self.region(n)) for n in names}
+        """Sends a trap and measures how long each view takes to show it."""
+        d = self.d
+        d.rest_pointer()
+        boxes = {n: self.region(n) for n in names}
+        # What the last step left (a menu closing, the indicator showing) is drawn.
+        for n in names:
+            d.stable(boxes[n], "the %s drawn before %s" % (n, what))
+        shot = d.grab()
+        before = {n: shot.crop(boxes[n]).tobytes() for n in names}
         send()
         took = {}
         for n in names:
-            took[n] = self.changed_within(n, before[n], FOLLOW_LIMIT)
-        self.screen.shot(what)
+            took[n] = self.changed_within(boxes[n], before[n], FOLLOW_LIMIT)
+        d.shot(what)
         print("%s: %s" % (what, ", ".join("%s %s" % (n, "%.1f s" % t if t is not None else "unchanged")
                                             for n, t in took.items())), flush=True)
         for n in required:
             self.assertIsNotNone(took[n], "%s: the %s did not follow" % (what, n))
         return took
 
-    def box(self, limit):
+    def box(self, what, timeout=desktop.STEP_TIMEOUT):
         """A message box (captioned with the program's title, as the frame is)."""
-        found = wait_for(lambda: [w for w in self.screen.windows("^Ovram$") if w != self.frame], limit)
-        return found[-1] if found else None
+        return self.d.window("Ovram", what, exclude=[self.frame], timeout=timeout)
 
-    def answer_yes(self, box):
-        """Yes of a question box (its left button; No is the default)."""
-        _, _, w, h = self.screen.geometry(box)
-        self.screen.click(box, int(w * 0.64), int(h * 0.856))
+    def boxes_now(self):
+        return [w for w in self.d.top_windows() if w.name == "Ovram" and not self.d.same(w, self.frame)]
 
     def open_system_time(self):
-        s = self.screen
-        s.keys(self.frame, "alt+c", "m", "s")
-        return s.wait_window("NE System Time", 60)
+        d = self.d
+        d.activate(self.frame)
+        d.key("alt+c", "m", "s")
+        return d.window(pattern("NE System Time"), "NE System Time")
 
     def test_session(self):
-        s = self.screen
+        d = self.d
         self.frame = self.log_on("01-login")
         self.alive()
-        time.sleep(3)
-        s.shot("02-frame-after-log-on")
-        # The location indicator floats over the rack: View > Location Indicator.
-        s.keys(self.frame, "alt+v", "l")
+        location, summary, right = self.views
+        d.stable(self.region("tree"), "the location tree drawn after the log-on")
+        d.shot("02-frame-after-log-on")
+        # The location indicator floats over the rack; View > Location
+        # Indicator hides it and shows it again.
+        indicator = d.window("Location Indicator", "the location indicator after the log-on")
+        d.activate(self.frame)
+        d.key("alt+v", "l")
+        d.gone(indicator, "the location indicator to hide by View > Location Indicator")
+        d.activate(self.frame)
+        d.key("alt+v", "l")
+        d.window("Location Indicator", "the location indicator again by View > Location Indicator")
 
         # A card alarm and a port alarm: how long the views take to show them.
         # A critical alarm of card 3, in the NE's table and as a trap: the
         # card's ALM indicator turns from the major of its port to critical.
+        critical = d.summary_count(summary, "Critical")
+
         def card_alarm():
             self.raise_in_table(10300, 4, 1)
             self.trap(10300, 1124, 4, 1)
 
         self.follow("03-card-alarm", card_alarm, ("tree", "rack", "summary"), ("tree", "rack", "summary"))
+        d.wait(lambda: d.summary_count(summary, "Critical") > critical,
+               "the summary to count the card's critical alarm (%d before)" % critical)
         self.follow("04-port-alarm", lambda: self.trap(10305, 64, 2, 2), ("rack",), ("rack",))
         self.alive()
 
         # The NE's agent stops: the NE's state says so, a dialog tells.
-        self.rest_pointer()
-        shot = s.pixels()
-        tree_before = crop(shot, self.region("tree"))
-        rack_before = crop(shot, self.region("rack"))
+        d.rest_pointer()
+        tree, rack = self.region("tree"), self.region("rack")
+        shot = d.grab()
+        tree_before, rack_before = shot.crop(tree).tobytes(), shot.crop(rack).tobytes()
+
+        def views_changed():
+            now = d.grab()
+            return now.crop(tree).tobytes() != tree_before or now.crop(rack).tobytes() != rack_before
+
         self.stop_ne()
         stopped = time.monotonic()
-        noticed = wait_for(lambda: crop(s.pixels(), self.region("tree")) != tree_before
-                           or crop(s.pixels(), self.region("rack")) != rack_before, 120, 0.5)
+        d.wait(views_changed, "the stopped NE to show in the tree or the rack", 120)
         print("the stopped NE shows after %.1f s" % (time.monotonic() - stopped), flush=True)
-        s.shot("05-ne-stopped")
-        self.assertTrue(noticed, "the stopped NE went unnoticed")
+        d.shot("05-ne-stopped")
         dialog = self.open_system_time()
-        self.assertIsNotNone(dialog, "NE System Time did not open")
-        box = self.box(120)
-        s.shot("06-system-time-of-a-stopped-ne")
-        self.assertIsNotNone(box, "nobody was told that the NE does not answer")
-        s.keys(box, "Return")
-        s.shot("07-system-time-after-the-failure")
-        s.keys(dialog, "Escape")
-        self.assertTrue(s.gone("NE System Time", 30))
+        box = self.box("a box telling that the NE does not answer", 120)
+        d.shot("06-system-time-of-a-stopped-ne")
+        d.press(box, "OK")
+        d.gone(box, "the box to close by its OK")
+        d.shot("07-system-time-after-the-failure")
+        d.activate(dialog)
+        d.key("Escape")
+        d.gone(dialog, "NE System Time to close by Esc")
 
         # The agent is back: the client takes the NE again.
-        self.rest_pointer()
-        shot = s.pixels()
-        tree_before = crop(shot, self.region("tree"))
-        rack_before = crop(shot, self.region("rack"))
+        d.rest_pointer()
+        shot = d.grab()
+        tree_before, rack_before = shot.crop(tree).tobytes(), shot.crop(rack).tobytes()
         self.start_ne()
-        back = wait_for(lambda: crop(s.pixels(), self.region("tree")) != tree_before
-                        or crop(s.pixels(), self.region("rack")) != rack_before, 120, 0.5)
-        s.shot("08-ne-back")
-        self.assertTrue(back, "the NE came back and the client did not see it")
+        d.wait(views_changed, "the NE back in the tree or the rack", 120)
+        d.shot("08-ne-back")
         dialog = self.open_system_time()
-        self.assertIsNotNone(dialog, "NE System Time did not open")
-        time.sleep(2)
-        s.shot("09-system-time-read")
-        self.assertIsNone(self.box(1), "a failure was shown with the NE back")
-        s.keys(dialog, "Escape")
-        self.assertTrue(s.gone("NE System Time", 30))
+        # The NE's time read into the dialog: then no failure may show.
+        d.wait(lambda: d.says(dialog, pattern(r"\d{1,2}:\d{2}")), "the NE's time in NE System Time")
+        d.shot("09-system-time-read")
+        self.assertEqual(self.boxes_now(), [], "a failure was shown with the NE back")
+        d.activate(dialog)
+        d.key("Escape")
+        d.gone(dialog, "NE System Time to close by Esc")
 
         # The NE's ADSL profiles (Configuration > Profile > ADSL Profile):
         # the list on its page, Close in view; Esc closes it.
-        s.keys(self.frame, "alt+c", "f", "a")
-        profiles = s.wait_window("Profile List", 60)
-        self.assertIsNotNone(profiles, "the ADSL profile list did not open")
-        time.sleep(2)
-        s.shot("09-adsl-profile-list")
-        x, y, w, h = s.geometry(profiles)
+        d.activate(self.frame)
+        d.key("alt+c", "f", "a")
+        profiles = d.window(pattern("Profile List"), "the ADSL profile list")
+        d.stable(box_of(d.extents(profiles)), "the ADSL profile list drawn")
+        d.shot("09-adsl-profile-list")
+        d.find(profiles, "push button", pattern(r"^Close\b"), "Close in the profile list")
+        x, y, w, h = d.extents(profiles)
         self.assertTrue(x >= 0 and y >= 0 and x + w <= 1600 and y + h <= 1000,
                         "the profile list lies off the screen: %d,%d %dx%d" % (x, y, w, h))
-        s.keys(profiles, "Escape")
-        self.assertTrue(s.gone("Profile List", 30), "Esc did not close the profile list")
+        d.activate(profiles)
+        d.key("Escape")
+        d.gone(profiles, "the profile list to close by Esc")
 
         # Esc in the views leaves them where they are: the tree and the rack
         # keep their white ground (a pane without its view is grey).
-        for name in ("tree-pane", "summary", "rack"):
-            left, top, width, height = self.region(name)
-            fx, fy, _, _ = s.geometry(self.frame)
-            s.click(self.frame, left - fx + width // 2, top - fy + 5)
-            s.keys(self.frame, "Escape")
-            time.sleep(1)
-            self.rest_pointer()
-            s.shot("10-after-esc-in-the-%s" % name)
+        for name, view in (("tree", location), ("summary", summary), ("rack", right)):
+            place = d.extents(view)
+            left, top, r, _ = self.region(name)
+            d.activate(self.frame)
+            d.point((left + r) // 2, top + 5)
+            d.xdo("click", "1")
+            d.key("Escape")
+            d.rest_pointer()
+            d.wait(lambda: d.showing(view) and d.extents(view) == place, "the %s in its place after Esc" % name)
+            d.shot("10-after-esc-in-the-%s" % name)
             self.alive()
-        shot = s.pixels()
-        for name in ("tree-pane", "rack"):
+        shot = d.grab()
+        for name in ("tree", "rack"):
             region = self.region(name)
             white = count_colour(shot, region, (255, 255, 255), 0)
-            self.assertGreater(white, region[2] * region[3] // 4, "Esc took the %s away" % name)
+            area = (region[2] - region[0]) * (region[3] - region[1])
+            self.assertGreater(white, area // 4, "Esc took the %s away" % name)
 
         # Log out and on again: the program stays.
-        s.keys(self.frame, "ctrl+l")
-        ask = self.box(30)
-        self.assertIsNotNone(ask, "no question before the logout")
-        s.shot("11-logout-question")
-        self.answer_yes(ask)
+        d.activate(self.frame)
+        d.key("ctrl+l")
+        d.answer("logout question", "Yes", lambda: d.shot("11-logout-question"))
         self.frame = self.log_on("12-login-again")
-        time.sleep(3)
-        s.shot("13-frame-after-log-on-again")
+        d.stable(self.region("tree"), "the location tree drawn after the second log-on")
+        d.shot("13-frame-after-log-on-again")
         self.alive()
 
         # Exit.
-        s.keys(self.frame, "ctrl+q")
-        ask = self.box(30)
-        self.assertIsNotNone(ask, "no question before the exit")
-        self.answer_yes(ask)
+        d.activate(self.frame)
+        d.key("ctrl+q")
+        d.answer("exit question", "Yes", wait_gone=False)
         self.assertEqual(self.client.wait(60), 0)
+
+
+def count_colour(image, box, near, tolerance=40):
+    """Pixels of a screen box (left, top, right, bottom) close to an RGB colour."""
+    return sum(1 for p in image.crop(box).getdata()
+               if all(abs(p[i] - near[i]) <= tolerance for i in range(3)))
 
 
 if __name__ == "__main__":
