@@ -282,6 +282,7 @@ class DirectSession(unittest.TestCase):
         stopped = time.monotonic()
         d.wait(views_changed, "the stopped NE to show in the tree or the rack", 120)
         print("the stopped NE shows after %.1f s" % (time.monotonic() - stopped), flush=True)
+        d.wait(lambda: d.summary_count(summary, "NE Offline") == 1, "the summary to count the NE offline")
         d.shot("05-ne-stopped")
         dialog = self.open_system_time()
         box = self.box("a box telling that the NE does not answer", 120)
@@ -299,6 +300,7 @@ class DirectSession(unittest.TestCase):
         tree_before, rack_before = shot.crop(tree).tobytes(), shot.crop(rack).tobytes()
         self.start_ne()
         d.wait(views_changed, "the NE back in the tree or the rack", 120)
+        d.wait(lambda: d.summary_count(summary, "NE Online") == 1, "the summary to count the NE online again")
         d.shot("08-ne-back")
         dialog = self.open_system_time()
         # The NE's time read into the dialog: then no failure may show.
