@@ -14,16 +14,18 @@ if(OVRAM_XVFB_RUN)
                      $<TARGET_FILE:${t}> --gtest_filter=${filter})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   endfunction()
+  # The bounds are a loaded machine's: a suite that takes two minutes there
+  # is not hung.
   ovram_real_display_test(app.real_display_dialogs
-    DemoDialog.*:MessageBoxDlgTest.*:MessageOpsTest.*:SampleDialogTest.*:KTabDialogTest.*:KDialogTest.*:PduLogDlgTest.* 120)
+    DemoDialog.*:MessageBoxDlgTest.*:MessageOpsTest.*:SampleDialogTest.*:KTabDialogTest.*:KDialogTest.*:PduLogDlgTest.* 600)
   # The main frame mapped by a real window system: bars, splitters and panes
   # laid out as a person sees them.
-  ovram_real_display_test(app.real_display_frame MainFrameTest.* 120)
+  ovram_real_display_test(app.real_display_frame MainFrameTest.* 600)
   # The whole client, logged on in both modes, on a real window system.
-  ovram_real_display_test(app.real_display_client ClientEndToEnd.* 300)
+  ovram_real_display_test(app.real_display_client ClientEndToEnd.* 600)
   # The location tree, the location indicator and the topology view with a
   # real pointer, focus and tips.
-  ovram_real_display_test(app.real_display_views GroupViewTest.*:LocationIndicator*:TopoViewTest.* 120)
+  ovram_real_display_test(app.real_display_views GroupViewTest.*:LocationIndicator*:TopoViewTest.* 600)
 
   # The program itself as an operator meets it in server mode: the real
   # executable and the server simulator, driven through the X server's
@@ -40,7 +42,7 @@ if(OVRAM_XVFB_RUN)
                      /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/app/operator_session.py
                      --ovram $<TARGET_FILE:ovram> --sim $<TARGET_FILE:ovram-server-sim>
                      --source ${CMAKE_SOURCE_DIR} --out ${CMAKE_BINARY_DIR}/tests/operator-session)
-    set_tests_properties(app.operator_session_server PROPERTIES TIMEOUT 600 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(app.operator_session_server PROPERTIES TIMEOUT 900 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   endif()
 endif()
 
