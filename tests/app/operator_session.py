@@ -145,6 +145,9 @@ def log_on(s, user, password):
     d = s.d
     login = d.window(pattern("^Login"), "login dialog")
     s.shot("login-" + user)
+    # Server mode, as the settings say: the box for direct control is clear.
+    direct = d.find(login, desktop.CHOICES, "Control the NE directly")
+    d.wait(lambda: not d.checked(direct), "'Control the NE directly' clear in the login dialog")
     d.fill(login, "User", user)
     d.fill(login, "Password", password)
     s.shot("login-" + user + "-typed")
