@@ -220,10 +220,13 @@ def change_definition_severity(s, frame, right, summary):
     known = d.top_windows()
     d.press(definitions, "Modify")
     definition = d.new_window(known, "alarm definition", "push button", "OK")
-    # The right definition opened, or the session stops here with its picture.
-    if not d.wait(lambda: d.says(definition, pattern(r"\bMEMHIGH\b")) or None,
-                  "MEMHIGH in the alarm definition dialog", timeout=30):
-        raise SessionError("the alarm definition dialog is not MEMHIGH's")
+    # The right definition opened (its name as a label, not a row of the
+    # alarms that may suppress it), or the session stops here with its picture.
+    d.wait(lambda: d.find_all(definition, "label", "Alarm Name:", limit=1), "the alarm definition's name")
+    named = [t.name for t in d.find_all(definition, "label")]
+    if "MEMHIGH" not in named:
+        s.shot("definition-not-memhigh")
+        raise SessionError("the alarm definition dialog is not MEMHIGH's: it says %s" % named)
     d.choose(definition, "Critical")
     s.shot("definition-critical")
     d.press(definition, "OK")
