@@ -80,6 +80,10 @@ def wait_for(condition, what, timeout=STEP_TIMEOUT, alive=None, poll=POLL):
 
 def _atspi():
     import pyatspi  # Debian's python3-pyatspi: /usr/bin/python3 only
+    from gi.repository import Atspi
+    # A question to the program waits less than a second by default; a
+    # sanitized build on a loaded machine may take many seconds to answer.
+    Atspi.set_timeout(int(STEP_TIMEOUT * 1000), int(STEP_TIMEOUT * 1000))
     return pyatspi
 
 
