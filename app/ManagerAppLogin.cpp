@@ -28,6 +28,7 @@
 #include "core/wire/records/CommandRecords.h"
 #include "core/wire/records/LocationRecords.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "kit/CommWaitDlg.h"
 #include "kit/MessageOps.h"
 #include "platform/Application.h"
 #include "platform/Messages.h"
@@ -292,7 +293,12 @@ bool CManagerApp::DirectLogon(const std::string& community)
     }
 
     comm::CNetDrv& driver = *GetCommDriver();
-    comm::RequestOptions withTitle{.neId = kDirectNeId, .failureTitle = IDS_FAIL_QUERY_COMMUNITIES};
+    // The log-on's reads show the wait box as every other request does: an
+    // NE that leaves them unanswered would otherwise leave an empty screen
+    // until its time-out.
+    CRequestWaitDialog wait;
+    comm::RequestOptions withTitle{
+        .neId = kDirectNeId, .failureTitle = IDS_FAIL_QUERY_COMMUNITIES, .wait = &wait};
     std::vector<NeSnmpCommunityRecord> communities;
     // The first request to the NE: one it leaves unanswered says no more than
     // "transaction timeout", so the box says what to check.

@@ -1,6 +1,7 @@
 #include "comm/CommLog.h"
 
 #include <cstdio>
+#include <ctime>
 #include <mutex>
 #include <string>
 
@@ -36,18 +37,36 @@ void Append(const char* fileName, const std::string& line, bool rotate)
         BackupLogFile(fileName);
 }
 
+std::string LocalStamp(std::int64_t epochMs)
+{
+    const auto seconds = static_cast<std::time_t>(epochMs / 1000);
+    struct tm local{};
+    localtime_r(&seconds, &local);
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(epochMs % 1000));
+    return text;
+}
+
+std::int64_t NowEpochMs()
+{
+    struct timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// The local time of a day-and-millisecond stamp, in any time zone: a fixed
+// offset put on the stamp is right in one zone only. The stamp is placed
+// against the present, which both clocks share.
 std::string StampOf(DayMsTime t)
 {
-    DayMsAdd(&t, kCommLogStampOffsetMs);
-    return FormatDayMs(&t);
+    const DayMsTime now = GetDayMsNow();
+    return LocalStamp(NowEpochMs() + DayMsDiff(&now, &t));
 }
 
 } // namespace
 
-std::string CommLogStamp()
-{
-    return StampOf(GetDayMsNow());
-}
+std::string CommLogStamp() { return LocalStamp(NowEpochMs()); }
 
 void WriteNetDrvLog(const char* tag, std::uintptr_t address, int result)
 {

@@ -18,8 +18,6 @@ namespace ovram {
 
 inline constexpr std::uint64_t kCommLogRotateSize = 102400;
 inline constexpr std::uint64_t kCommLogBakLimit = 20971520;
-// Added to the stamp before it is printed.
-inline constexpr std::int32_t kCommLogStampOffsetMs = 115200000;
 
 // What the agent log line says about one request slot.
 struct NetDrvAgentLogEntry {
@@ -31,7 +29,8 @@ struct NetDrvAgentLogEntry {
     std::uint8_t type = 0;
 };
 
-// The time stamp of the logs: now + 115200000 ms, in FormatDayMs form.
+// The time stamp of the logs: this computer's local time, as
+// "yyyy-mm-dd hh:mm:ss.mmm".
 [[nodiscard]] std::string CommLogStamp();
 
 // "<stamp> <tag> <address %08x> <result>"; nothing for a null tag.

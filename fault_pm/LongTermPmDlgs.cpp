@@ -194,6 +194,19 @@ void CXdslLongTermPmListDlg::OnDelete()
 
 // ---- the window pickers ----------------------------------------------------------
 
+CLongTermWindowDlg::CLongTermWindowDlg(int templateId, ui::Window* parent) : CKDialog(templateId, parent)
+{
+    typedFrom_.Watch(*this, IDC_LT_FROM_DATE);
+    typedTo_.Watch(*this, IDC_TO_DATE);
+}
+
+void CLongTermWindowDlg::DoDataExchange(ui::DataExchange& dx)
+{
+    typedFrom_.Check(dx);
+    typedTo_.Check(dx);
+    CKDialog::DoDataExchange(dx);
+}
+
 void CLongTermWindowDlg::SetUpPickers()
 {
     for (const int id : {IDC_LT_FROM_DATE, IDC_TO_DATE, IDC_LT_FROM_HOUR, IDC_LT_TO_HOUR}) {

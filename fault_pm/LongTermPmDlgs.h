@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "kit/DateUserString.h"
 #include "kit/KListDialog.h"
 
 namespace ovram {
@@ -54,7 +55,9 @@ public:
     std::uint32_t GetStop() const { return stop_; }
 
 protected:
-    using CKDialog::CKDialog;
+    CLongTermWindowDlg(int templateId, ui::Window* parent);
+    // A typed date that is none stops OK before the window is read.
+    void DoDataExchange(ui::DataExchange& dx) override;
     // The pickers' range and formats, set to the window.
     void SetUpPickers();
     // The window of the pickers (whole hours, local time); false after
@@ -63,6 +66,10 @@ protected:
 
     std::uint32_t start_ = 0;
     std::uint32_t stop_ = 0;
+
+private:
+    TypedDateGuard typedFrom_;
+    TypedDateGuard typedTo_;
 };
 
 class CAddXdslLongTermPmItemDlg : public CLongTermWindowDlg {

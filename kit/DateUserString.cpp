@@ -8,6 +8,8 @@
 
 #include "core/ValueHelpers.h"
 #include "platform/Dialog.h"
+#include "platform/Resources.h"
+#include "res/ids/Strings.h"
 
 namespace ovram {
 
@@ -81,6 +83,26 @@ bool OnDateUserString(ui::NotifyInfo& notification)
 {
     notification.dateValid = ParseUserDate(notification.text, notification.dateTime);
     return notification.dateValid;
+}
+
+void TypedDateGuard::Watch(ui::Dialog& dialog, int picker, std::function<void()> onChange)
+{
+    picker_ = picker;
+    dialog.OnNotifyId(picker, ui::DTN_USERSTRING, [this](ui::NotifyInfo& n) { refused_ = !OnDateUserString(n); });
+    dialog.OnNotifyId(picker, ui::DTN_DATETIMECHANGE, [this, onChange = std::move(onChange)](ui::NotifyInfo&) {
+        refused_ = false;
+        if (onChange)
+            onChange();
+    });
+}
+
+void TypedDateGuard::Check(ui::DataExchange& dx)
+{
+    if (!dx.IsSaving() || dx.Failed() || !refused_)
+        return;
+    // Once: the picker shows its date again, which a second press means.
+    refused_ = false;
+    dx.Fail(picker_, ui::LoadString(IDS_ERR_DATE_RANGE));
 }
 
 void InitTimeWindowPickers(ui::Dialog& dialog, const TimeWindowPickers& ids, std::string_view dateFormat)

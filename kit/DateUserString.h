@@ -7,11 +7,13 @@
 //   OnNotifyId(IDC_FROM_DATE, ui::DTN_USERSTRING, [](ui::NotifyInfo& n) { (void)OnDateUserString(n); });
 
 #include <ctime>
+#include <functional>
 #include <string_view>
 
 namespace ovram {
 
 namespace ui {
+class DataExchange;
 class Dialog;
 struct DateTime;
 struct NotifyInfo;
@@ -29,6 +31,24 @@ bool ParseUserDate(std::string_view text, ui::DateTime& value);
 // way in) and marks it valid, for the picker to take; a text that is no date
 // leaves it unmarked, and the picker keeps its value. False then.
 bool OnDateUserString(ui::NotifyInfo& notification);
+
+// A date picker whose typed text must be a date before the dialog writes:
+// a text that is none leaves the picker on the date it had, which the
+// person did not mean to send. Watch routes the picker's typed dates to
+// OnDateUserString and its changes to onChange (the picker's one change
+// handler); Check, in the dialog's saving exchange, fails it once on a
+// refused text with the pickers' range, so nothing is written. A date the
+// picker takes afterwards, typed or chosen, ends the refusal.
+class TypedDateGuard {
+public:
+    void Watch(ui::Dialog& dialog, int picker, std::function<void()> onChange = {});
+    void Check(ui::DataExchange& dx);
+    bool Refused() const { return refused_; }
+
+private:
+    int picker_ = 0;
+    bool refused_ = false;
+};
 
 // The From and To of a time window, a date and a time picker each, as the
 // criteria dialogs start them: the pickers' range 1971-01-01 00:00:00 to

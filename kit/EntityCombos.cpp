@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <span>
 
 #include "core/DataStore.h"
@@ -142,6 +143,10 @@ struct Positions {
                 return static_cast<std::uint8_t>(p);
         return 0;
     }
+    // The first that qualifies and holds a card of a class the kind takes,
+    // else the first that qualifies: an empty position offers no port to
+    // work on, and a query of it can only be refused.
+    std::uint8_t FirstFitted(CNeRecord* ne, int kind, int ownOnly) const;
     // Every one that qualifies: its name, its number as the item data.
     void AddTo(ComboFill& fill, int kind, int ownOnly) const
     {
@@ -152,6 +157,24 @@ struct Positions {
 };
 
 CEntityModel* DetectedModel(CNeRecord* ne, const EntityAddress& at) { return ModelOf(GetEntityTypeByAddress(ne, at)); }
+
+std::uint8_t Positions::FirstFitted(CNeRecord* ne, int kind, int ownOnly) const
+{
+    if (!KnownKind(kind) || parent.count != kLevelShelf)
+        return First(kind, ownOnly);
+    // The kind's card classes in their order: of line cards the ADSL card,
+    // which most of the line dialogs work on, before the SHDSL card.
+    for (const std::uint8_t cardClass : kKinds[kind].slot)
+        for (int p = 1; p <= model.ChildCount(); ++p) {
+            const auto position = static_cast<std::uint8_t>(p);
+            if (!Qualifies(position, kind, ownOnly))
+                continue;
+            const CEntityModel* card = DetectedModel(ne, ChildAddress(parent, position));
+            if (card != nullptr && card->provClass == cardClass)
+                return position;
+        }
+    return First(kind, ownOnly);
+}
 
 // The NE's model; without it a filler stops after its leading text.
 const CEntityModel* NeModel(CNeRecord* ne) { return ne != nullptr ? ModelOf(ne->root.GetDetectedType()) : nullptr; }
@@ -207,19 +230,20 @@ int EntityHasPortKind(const CEntityModel* container, const EntityAddress* addres
 namespace {
 
 // The frame the three fillers share: the leading text, the NE's model (none:
-// stop), the start address; the body fills and says whether the start's
-// position at the level is then selected (false: stop where it is).
+// stop), the start address; the body fills and gives the position then
+// selected at the level (the start's, or the default's stand-in when the
+// start names none), or nothing to stop where it is.
 template <class Body>
 void Fill(ui::ComboBox* combo, CNeRecord* ne, const EntityAddress* start, const char* leadingText, int selectDefault,
-          int level, Body body)
+          Body body)
 {
     ComboFill fill(combo, leadingText);
     const CEntityModel* neModel = NeModel(ne);
     if (neModel == nullptr)
         return;
     const EntityAddress s = StartAddress(start);
-    if (body(fill, Positions{*neModel, NeAddress(s)}, s))
-        fill.Select(s.Level(level), selectDefault);
+    if (const std::optional<std::uint8_t> wanted = body(fill, Positions{*neModel, NeAddress(s)}, s))
+        fill.Select(*wanted, selectDefault);
 }
 
 } // namespace
@@ -227,40 +251,42 @@ void Fill(ui::ComboBox* combo, CNeRecord* ne, const EntityAddress* start, const 
 void FillShelfComboEx(ui::ComboBox* combo, CNeRecord* ne, const EntityAddress* start, int kind,
                       const char* leadingText, int selectDefault, int ownOnly)
 {
-    Fill(combo, ne, start, leadingText, selectDefault, kLevelShelf,
-         [&](ComboFill& fill, const Positions& shelves, const EntityAddress&) {
+    Fill(combo, ne, start, leadingText, selectDefault,
+         [&](ComboFill& fill, const Positions& shelves, const EntityAddress& s) -> std::optional<std::uint8_t> {
              shelves.AddTo(fill, kind, ownOnly);
-             return true;
+             return s.Level(kLevelShelf);
          });
 }
 
 void FillSlotComboEx(ui::ComboBox* combo, CNeRecord* ne, const EntityAddress* start, int kind,
                      const char* leadingText, int selectDefault, int ownOnly)
 {
-    Fill(combo, ne, start, leadingText, selectDefault, kLevelSlot,
-         [&](ComboFill& fill, const Positions& shelves, const EntityAddress& s) {
+    Fill(combo, ne, start, leadingText, selectDefault,
+         [&](ComboFill& fill, const Positions& shelves, const EntityAddress& s) -> std::optional<std::uint8_t> {
              // The shelf of the start, which must qualify, else the first that does.
              std::uint8_t shelf = s.Level(kLevelShelf);
              if (shelf == 0)
                  shelf = shelves.First(kind, ownOnly);
              else if (!shelves.Qualifies(shelf, kind, ownOnly))
-                 return false;
+                 return std::nullopt;
              if (shelf == 0)
-                 return false;
+                 return std::nullopt;
              const EntityAddress shelfAddress = ChildAddress(shelves.parent, shelf);
              const CEntityModel* shelfModel = DetectedModel(ne, shelfAddress);
              if (shelfModel == nullptr)
-                 return false;
-             Positions{*shelfModel, shelfAddress}.AddTo(fill, kind, ownOnly);
-             return true;
+                 return std::nullopt;
+             const Positions slots{*shelfModel, shelfAddress};
+             slots.AddTo(fill, kind, ownOnly);
+             const std::uint8_t slot = s.Level(kLevelSlot);
+             return slot != 0 || selectDefault != 1 ? slot : slots.FirstFitted(ne, kind, ownOnly);
          });
 }
 
 void FillPortComboEx(ui::ComboBox* combo, CNeRecord* ne, const EntityAddress* start, int kind,
                      const char* leadingText, int selectDefault, int ownOnly)
 {
-    Fill(combo, ne, start, leadingText, selectDefault, kLevelPort,
-         [&](ComboFill& fill, const Positions& shelves, const EntityAddress& s) {
+    Fill(combo, ne, start, leadingText, selectDefault,
+         [&](ComboFill& fill, const Positions& shelves, const EntityAddress& s) -> std::optional<std::uint8_t> {
              // The shelf of the start (when it qualifies), else shelf 1 as it is.
              std::uint8_t shelf = s.Level(kLevelShelf);
              const CEntityModel* shelfModel = nullptr;
@@ -269,11 +295,11 @@ void FillPortComboEx(ui::ComboBox* combo, CNeRecord* ne, const EntityAddress* st
              else if (shelves.Qualifies(shelf, kind, ownOnly))
                  shelfModel = DetectedModel(ne, ChildAddress(shelves.parent, shelf));
              if (shelfModel == nullptr)
-                 return false;
+                 return std::nullopt;
              const Positions slots{*shelfModel, ChildAddress(shelves.parent, shelf)};
-             // The slot of the start (when it qualifies), else the first that does.
+             // The slot of the start (when it qualifies), else the slot combo's default.
              const std::uint8_t startSlot = s.Level(kLevelSlot);
-             const std::uint8_t slot = startSlot != 0 ? startSlot : slots.First(kind, ownOnly);
+             const std::uint8_t slot = startSlot != 0 ? startSlot : slots.FirstFitted(ne, kind, ownOnly);
              const CEntityModel* slotModel = nullptr;
              if (slot != 0 && (startSlot == 0 || slots.Qualifies(slot, kind, ownOnly)))
                  slotModel = DetectedModel(ne, ChildAddress(slots.parent, slot));
@@ -289,7 +315,7 @@ void FillPortComboEx(ui::ComboBox* combo, CNeRecord* ne, const EntityAddress* st
                      fill.Add(text, port);
                  }
              }
-             return true;
+             return s.Level(kLevelPort);
          });
 }
 

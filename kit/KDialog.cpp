@@ -9,6 +9,7 @@
 #include "core/SkinRender.h"
 #include "core/SkinShape.h"
 #include "kit/BaseHost.h"
+#include "kit/CaptionFit.h"
 #include "kit/CommWaitDlg.h"
 #include "kit/MessageOps.h"
 #include "kit/SkinDlg.h"
@@ -219,6 +220,7 @@ void CKDialog::SetTitle(std::uint8_t flags, const char* text, ui::Window* target
     } else {
         result = before ? context + " " + baseCaption_ : baseCaption_ + " : " + context;
         SetText(result);
+        FitWindowToCaption(*this, result);
     }
     if (keep == 1)
         baseCaption_ = Cut(result, kMaxCaption);

@@ -5,6 +5,7 @@
 
 #include "core/DataStore.h"
 #include "core/ValueHelpers.h"
+#include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"
 #include "kit/StoreLock.h"
@@ -118,7 +119,7 @@ void CNeDlg::FillFromNe()
     // The reply refreshes the store's record of the NE, which is read below;
     // a failure has shown its box and the store's values are used.
     std::vector<NeWireRecord> rows;
-    (void)Query<kTableNes>(std::uint8_t{0}, rows, IDS_FAIL_QUERY);
+    const int neRead = Query<kTableNes>(std::uint8_t{0}, rows, IDS_FAIL_QUERY);
 
     std::uint32_t model = 0;
     std::uint32_t address = 0;
@@ -153,7 +154,11 @@ void CNeDlg::FillFromNe()
     EnableControl(IDC_NE_MODEL, 0);
 
     const bool direct = BaseHost().IsDirectControl() != 0;
-    if (ReadMib2(direct)) {
+    // A peer that let the first read time out is not asked again: the
+    // second wait would end in the same box, and the page stays unread.
+    if (neRead == kNetDrvTimeout)
+        (void)mib2Page_->MarkRead(neRead);
+    else if (ReadMib2(direct)) {
         ShowPage(mib2Page_.get(), direct ? 1 : 0);
         ShowPage(managementIp_.get(), 0);
     }

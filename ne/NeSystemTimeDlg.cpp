@@ -36,9 +36,8 @@ CNeSystemTimeDlg::CNeSystemTimeDlg(ui::Window* parent) : CKDialog(IDD_NE_SYSTEM_
     };
     BindFields(fields_, kFields);
     OnCommandId(IDC_REFRESH, [this] { OnRefresh(); });
-    OnNotifyId(IDC_NE_DATE, ui::DTN_USERSTRING, [](ui::NotifyInfo& n) { (void)OnDateUserString(n); });
     // Only the person's changes notify (the dialog's own are quiet).
-    OnNotifyId(IDC_NE_DATE, ui::DTN_DATETIMECHANGE, [this](ui::NotifyInfo&) { edited_ = true; });
+    typedDate_.Watch(*this, IDC_NE_DATE, [this] { edited_ = true; });
     OnNotifyId(IDC_NE_TIME, ui::DTN_DATETIMECHANGE, [this](ui::NotifyInfo&) { edited_ = true; });
     OnCommandId(IDC_MODIFY, [this] { OnSetDateTime(); });
     OnCommandId(IDC_SYNC_LOCAL_TIME, [this] { OnSyncWithComputer(); });
@@ -93,6 +92,12 @@ void CNeSystemTimeDlg::RunClock()
 }
 
 void CNeSystemTimeDlg::OnDestroyHook() { clock_.Stop(); }
+
+void CNeSystemTimeDlg::DoDataExchange(ui::DataExchange& dx)
+{
+    typedDate_.Check(dx);
+    CKDialog::DoDataExchange(dx);
+}
 
 void CNeSystemTimeDlg::OnTimerHook(int id)
 {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "kit/DateUserString.h"
 #include "kit/KDialog.h"
 #include "kit/TickRunner.h"
 
@@ -32,6 +33,7 @@ protected:
     void OnFirstShowHook() override;
     void OnTimerHook(int id) override;
     void OnDestroyHook() override;
+    void DoDataExchange(ui::DataExchange& dx) override;
 
 private:
     struct Fields {
@@ -50,6 +52,7 @@ private:
     std::uint32_t upTime_ = 0;
     bool clockRead_ = false;
     bool edited_ = false;
+    TypedDateGuard typedDate_;
     CTickRunner clock_{*this, kClockTimer, kClockMs};
 };
 

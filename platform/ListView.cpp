@@ -39,6 +39,17 @@ using detail::ToQString;
 
 namespace {
 
+// A cell is one line: a control character a peer's text carries (a line
+// feed, a tab, an escape) is shown as a blank rather than breaking the row
+// or drawing as garbage. The text kept, read and exported stays as it came.
+QString Printable(QString text)
+{
+    for (QChar& ch : text)
+        if (ch.category() == QChar::Other_Control)
+            ch = QLatin1Char(' ');
+    return text;
+}
+
 // The characters a new row makes room for per column.
 constexpr std::size_t kCharsPerCell = 16;
 
@@ -519,7 +530,7 @@ public:
         const ListRow& r = Row(index.row() + newOnTop_);
         const int c = index.column();
         switch (role) {
-        case Qt::DisplayRole: return ToQString(r.Text(c));
+        case Qt::DisplayRole: return Printable(ToQString(r.Text(c)));
         case Qt::TextAlignmentRole: return Column(c).align.toInt();
         case Qt::CheckStateRole:
             if (c == 0 && CheckBoxes())

@@ -1,6 +1,7 @@
 // Spin (up-down) controls, with the buddy that shows their position.
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QToolButton>
 
 #include <algorithm>
@@ -43,6 +44,48 @@ public:
     }
 };
 
+// The buddy's Up and Down keys step the spin, as its arrows do: a buddy
+// that is read-only can otherwise be changed from the keyboard not at all.
+class BuddyKeys : public QObject {
+public:
+    BuddyKeys(Window::Impl& spin, QObject* parent) : QObject(parent), spin_(&spin), alive_(spin.token) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || alive_.expired())
+            return false;
+        Window* buddy = spin_->buddy;
+        if (buddy == nullptr || buddy->impl().widget != watched)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        const bool upward = spin_->lower <= spin_->upper;
+        if (key->key() == Qt::Key_Up)
+            detail::SpinStep(*static_cast<SpinControl*>(spin_->self), upward ? 1 : -1);
+        else if (key->key() == Qt::Key_Down)
+            detail::SpinStep(*static_cast<SpinControl*>(spin_->self), upward ? -1 : 1);
+        else
+            return false;
+        return true;
+    }
+
+private:
+    Window::Impl* spin_;
+    std::weak_ptr<int> alive_;
+};
+
+void WatchBuddyKeys(Window::Impl& spin)
+{
+    if (spin.buddy == nullptr || spin.widget == nullptr || spin.buddy->impl().widget == nullptr)
+        return;
+    auto* keys = spin.widget->findChild<BuddyKeys*>(QString(), Qt::FindDirectChildrenOnly);
+    if (keys == nullptr)
+        keys = new BuddyKeys(spin, spin.widget);
+    spin.buddy->impl().widget->installEventFilter(keys);
+}
+
 } // namespace
 
 namespace detail {
@@ -51,8 +94,11 @@ QWidget* MakeSpinWidget(Window::Impl& d, const ControlTemplate& t, const QRect& 
                         Window* previous)
 {
     auto* w = new SpinWidget(d, parent, !(t.style & style::kVertical) && px.width() > px.height());
-    if ((t.style & style::kAutoBuddy) && previous != nullptr)
+    if ((t.style & style::kAutoBuddy) && previous != nullptr) {
         d.buddy = previous;
+        if (QWidget* b = previous->impl().widget)
+            b->installEventFilter(new BuddyKeys(d, w));
+    }
     return w;
 }
 
@@ -105,7 +151,11 @@ int SpinControl::GetPos() const
     return d.pos;
 }
 
-void SpinControl::SetBuddy(Window* buddy) { impl().buddy = buddy; }
+void SpinControl::SetBuddy(Window* buddy)
+{
+    impl().buddy = buddy;
+    WatchBuddyKeys(impl());
+}
 Window* SpinControl::GetBuddy() const { return impl().buddy; }
 
 } // namespace ovram::ui

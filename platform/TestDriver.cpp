@@ -185,6 +185,14 @@ void ClickHeader(ListView& list, int column)
         emit view->header()->sectionClicked(column);
 }
 
+std::string ShownCellText(ListView& list, int item, int column)
+{
+    QTreeView* view = ReportListOf(list.impl());
+    if (view == nullptr || view->model() == nullptr)
+        return {};
+    return view->model()->index(item, column).data(Qt::DisplayRole).toString().toStdString();
+}
+
 void PressEnter(ListView& list)
 {
     NotifyInfo n;

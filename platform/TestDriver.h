@@ -81,6 +81,8 @@ std::string HoverTreeTip(TreeView& tree, TreeView::Item item);
 
 // Reading a report list: every row's cell texts, column by column.
 std::vector<std::vector<std::string>> ListCells(const Dialog& dialog, int listId);
+// The text a list cell shows (which may differ from the text it keeps).
+std::string ShownCellText(ListView& list, int item, int column);
 
 // Saves what the window shows now as a PNG file; false when not written.
 bool SaveWindowPng(const Window& window, const std::string& path);

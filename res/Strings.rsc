@@ -274,5 +274,7 @@ STRING IDS_ASK_STC_DISABLED_POLICING = 20107 "LC STC is disabled. The traffic po
 STRING IDS_ERR_STATIC_IP_INVALID = 20108 "Static IP is invalid"
 # A direct-control log-on whose NE let its requests go unanswered.
 STRING IDS_ERR_NE_NOT_ANSWERING = 20190 "The NE at %s did not answer. Check its address and SNMP port, that its SNMP agent runs, and the SNMP community: an NE leaves a request with a community it does not know unanswered."
+# A typed text a date picker could not read as a date.
+STRING IDS_ERR_DATE_RANGE = 20197 "Please enter a date between 1971/01/01 and 2037/12/31, as year/month/day."
 STRING IDS_APP_TITLE "Ovram"
 STRING IDS_SEARCH_NE = 57636 "Search NE"

@@ -50,8 +50,12 @@ CAdslPortDlg::CAdslPortDlg(ui::Window* parent)
                  .needs = Needs::Ne,
                  .showModeWritesNothing = true,
                  .writes = kTableAdslPorts});
-    for (const ProfileList& list : lists_) {
-        OnCommandCode(list.combo, ui::CBN_SELCHANGE, [this, &list] { OnSelChange(list); });
+    for (ProfileList& list : lists_) {
+        // Only the person's choice notifies: the program's selections are quiet.
+        OnCommandCode(list.combo, ui::CBN_SELCHANGE, [this, &list] {
+            list.chosen = true;
+            OnSelChange(list);
+        });
         OnCommandId(list.show, [this, &list] { OnShow(list); });
     }
 }
@@ -119,6 +123,7 @@ void CAdslPortDlg::SelectOpenerName(ProfileList& list)
     // Names are matched without regard to case; " <none>" when the port's
     // profile is not offered.
     list.opened = SelectProfileName(*combo, values_.*list.name);
+    list.chosen = false;
     EnableControl(list.show, list.opened != kNoneEntry ? 1 : 0);
 }
 
@@ -163,7 +168,7 @@ void CAdslPortDlg::OnShow(const ProfileList& list)
 std::string CAdslPortDlg::NameToWrite(const ProfileList& list) const
 {
     // Left as it opened, or never filled: the port keeps what it had.
-    return ProfileNameToWrite(*Item<ui::ComboBox>(list.combo), list.opened, values_.*list.name);
+    return ProfileNameToWrite(*Item<ui::ComboBox>(list.combo), list.chosen, values_.*list.name);
 }
 
 bool CAdslPortDlg::PolicingAllowed(const std::string& policing, bool& pppoe)

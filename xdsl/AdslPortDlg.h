@@ -11,7 +11,7 @@
 //   dlg.SetValues(values);
 //   if (dlg.DoModal() == ui::IDOK) ... dlg.GetValues() ...   // as written
 //
-// A profile list the user left as it opened writes the name the port
+// A profile list the user left alone writes the name the port
 // already had, even when the list did not offer it: an OK that changes only
 // the state never takes a profile off the port. A policing profile that
 // re-marks DSCP is refused on a port with enabled PPPoE channels.
@@ -56,6 +56,7 @@ private:
         int show;
         std::string AdslPortValues::*name;
         int opened = -1;
+        bool chosen = false; // the person picked an entry since the list was filled
     };
 
     bool FillProfileLists();

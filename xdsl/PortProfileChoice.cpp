@@ -48,10 +48,10 @@ int SelectProfileName(ui::ComboBox& combo, const std::string& name)
     return found;
 }
 
-std::string ProfileNameToWrite(const ui::ComboBox& combo, int opened, const std::string& portName)
+std::string ProfileNameToWrite(const ui::ComboBox& combo, bool chosen, const std::string& portName)
 {
     const int at = combo.GetCurSel();
-    if (at < 0 || at == opened)
+    if (at < 0 || !chosen)
         return portName;
     return at == kNoneEntry ? std::string() : combo.GetLBText(at);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // What the dialogs of one line port (ADSL, SHDSL) share: they open only on
 // a port, show its name, and choose its profiles from lists that start
-// with " <none>". A list left as it opened writes the name the port had,
-// even one the list did not offer, so a change of state alone never takes
-// a profile off the port.
+// with " <none>". A list the person left alone writes the name the port
+// had, even one the list did not offer, so a change of state alone never
+// takes a profile off the port.
 
 #include <string>
 
@@ -22,9 +22,10 @@ class ComboBox;
 // " <none>" (index 0); the index selected.
 int SelectProfileName(ui::ComboBox& combo, const std::string& name);
 
-// The name a list writes: the port's own when the list has no selection or
-// shows the entry it opened with (opened; -1 when it never got one), empty
-// for " <none>", else the entry chosen.
-[[nodiscard]] std::string ProfileNameToWrite(const ui::ComboBox& combo, int opened, const std::string& portName);
+// The name a list writes: the port's own while the person has chosen nothing
+// in it (or it has no selection), else the entry chosen, empty for " <none>".
+// Whether the list opened on " <none>" (a name it does not offer) does not
+// matter: a " <none>" the person chose takes the profile off.
+[[nodiscard]] std::string ProfileNameToWrite(const ui::ComboBox& combo, bool chosen, const std::string& portName);
 
 } // namespace ovram

@@ -36,8 +36,12 @@ CShdslPortDlg::CShdslPortDlg(ui::Window* parent)
     // The port dialog only ever modifies: a user with 'q' alone cannot open it.
     SetAccessMode(kAccessModify);
     SetContract({.open = ByMode(PrivilegeFunction::AdslPorts), .needs = Needs::Ne, .writes = kTableShdslPorts});
-    for (const ProfileList& list : lists_) {
-        OnCommandCode(list.combo, ui::CBN_SELCHANGE, [this, &list] { OnSelChange(list); });
+    for (ProfileList& list : lists_) {
+        // Only the person's choice notifies: the program's selections are quiet.
+        OnCommandCode(list.combo, ui::CBN_SELCHANGE, [this, &list] {
+            list.chosen = true;
+            OnSelChange(list);
+        });
         OnCommandId(list.show, [this, &list] { OnShow(list); });
     }
 }
@@ -87,6 +91,7 @@ bool CShdslPortDlg::FillNames(ProfileList& list, TableCode table, const Key& key
     for (const Record& r : rows)
         combo->AddString(FieldText(r.name));
     list.opened = SelectProfileName(*combo, values_.*list.name);
+    list.chosen = false;
     OnSelChange(list);
     return true;
 }
@@ -111,7 +116,7 @@ void CShdslPortDlg::OnShow(const ProfileList& list)
 
 std::string CShdslPortDlg::NameToWrite(const ProfileList& list) const
 {
-    return ProfileNameToWrite(*Item<ui::ComboBox>(list.combo), list.opened, values_.*list.name);
+    return ProfileNameToWrite(*Item<ui::ComboBox>(list.combo), list.chosen, values_.*list.name);
 }
 
 void CShdslPortDlg::OnOK()

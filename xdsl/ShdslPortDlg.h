@@ -9,7 +9,7 @@
 //   dlg.SetValues(values);
 //   if (dlg.DoModal() == ui::IDOK) ... dlg.GetValues() ...   // as written
 //
-// A profile list the user left as it opened writes the name the port
+// A profile list the user left alone writes the name the port
 // already had, even when the NE no longer lists it: an OK that changes only
 // the state never takes a profile off the port. " <none>" chosen writes an
 // empty name, which takes the profile off.
@@ -48,6 +48,7 @@ private:
         int show;
         std::string ShdslPortValues::*name;
         int opened = -1;
+        bool chosen = false; // the person picked an entry since the list was filled
     };
 
     // " <none>" and the names of the table's records; false when the query failed.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "kit/MessageOps.h"
 #include "kit/RowColors.h"
@@ -35,12 +36,6 @@ std::string PaddedAddress(const std::uint8_t (&a)[4])
     return text;
 }
 
-std::string MacText(const std::uint8_t (&m)[6])
-{
-    char text[20];
-    std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", m[0], m[1], m[2], m[3], m[4], m[5]);
-    return text;
-}
 
 } // namespace
 
@@ -163,7 +158,7 @@ bool CXdslIpoaNextHopListDlg::OnInitDialog()
                                  [](const Row& a, const Row& b) { return detail::CompareText(NameOf(a.hop), NameOf(b.hop)); }},
                  ListColumn<Row>{[](const Row& r) { return PaddedAddress(r.hop.address); }, byAddress},
                  ListColumn<Row>{[](const Row& r) { return std::to_string(r.hop.vlanId); }, byAddress},
-                 ListColumn<Row>{[](const Row& r) { return MacText(r.hop.mac); }, arrival}});
+                 ListColumn<Row>{[](const Row& r) { return FormatMacAddress(r.hop.mac); }, arrival}});
     SetRowColorMode(kRowColorsByImage);
     SetRowColors({{kImageDisabled, kGreyText, 0xFFFFFF}});
     return true;
@@ -249,7 +244,7 @@ void CXdslIpoaNextHopListDlg::Add()
     }
     const Row& r = rows_[index];
     const std::string texts[] = {std::to_string(r.number), NameOf(r.hop), PaddedAddress(r.hop.address),
-                                 std::to_string(r.hop.vlanId), MacText(r.hop.mac)};
+                                 std::to_string(r.hop.vlanId), FormatMacAddress(r.hop.mac)};
     for (int column = 0; column < static_cast<int>(std::size(texts)); ++column)
         list->SetItemText(row, column, texts[column]);
     WriteRow(row, index);

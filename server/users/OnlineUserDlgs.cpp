@@ -99,8 +99,10 @@ ListColumn<OnlineRow> GoneUsersFirst(ListColumn<OnlineRow> column)
 CUserOnlineListDlg::CUserOnlineListDlg() : CKListDialog(IDD_USER_ONLINE_LIST)
 {
     SetContract({.open = ByMode(PrivilegeFunction::OnlineUsers), .reads = kTableOnlineUsers});
+    // Send Msg without a row addresses every logged-in user, so it is not
+    // greyed with the row commands: mail to everybody starts here too.
     DeclareList({.menu = list_menu::kUserOnlineList,
-                 .greyedWithoutRow = {ID_SHOW, ID_USER_OPERATION_LOG_OF_ROW, ID_SEND_MESSAGE, ID_FORCE_LOGOUT},
+                 .greyedWithoutRow = {ID_SHOW, ID_USER_OPERATION_LOG_OF_ROW, ID_FORCE_LOGOUT},
                  .exportStem = "UserOnLn"});
     BindListCommands(*this, {
         {IDC_SHOW, ID_SHOW, [this] { OnShow(); }},
@@ -234,7 +236,7 @@ void CUserOnlineListDlg::OnListSelChanged(int /*item*/, int listId)
     if (listId != IDC_LIST)
         return;
     const int on = SelectedRow() >= 0 ? 1 : 0;
-    for (int id : {IDC_SHOW, IDC_USER_OPERATION_LOG, IDC_SEND_MESSAGE, IDC_FORCE_LOGOUT})
+    for (int id : {IDC_SHOW, IDC_USER_OPERATION_LOG, IDC_FORCE_LOGOUT})
         EnableControl(id, on);
 }
 

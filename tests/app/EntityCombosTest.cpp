@@ -262,6 +262,53 @@ TEST_F(EntityCombos, FillersListTheQualifyingPositionsAndSelectTheStart)
     EXPECT_EQ(Items(), "L1=1 L2=2 L6=6 [1]");
 }
 
+// A picker that starts on no slot of its own starts on the first slot whose
+// card the kind takes, not on an empty one, whose ports a query would only
+// have refused; the port picker follows it. A start that names a slot keeps it.
+TEST_F(EntityCombos, WithoutAStartSlotThePickersStartOnTheFirstFittedCard)
+{
+    enum Filler { kSlots, kPorts };
+    const EntityAddress shelf1 = Address(1);
+    const EntityAddress slot1 = Address(1, 1);
+    struct Case {
+        const char* name;
+        std::uint8_t adslSlot;             // where the ADSL card sits (SHDSL: slot 2)
+        std::vector<std::uint8_t> emptied; // slots whose card is taken out
+        Filler filler;
+        const EntityAddress* start;
+        const char* leading;
+        int selectDefault;
+        const char* expected;
+    } cases[] = {
+        {"slot 1 empty: the SHDSL card of slot 2", 1, {1}, kSlots, &shelf1, nullptr, 1, "L1=1 L2=2 L3=3 L6=6 [2]"},
+        {"slot 1 empty, no start at all", 1, {1}, kSlots, nullptr, nullptr, 1, "L1=1 L2=2 L3=3 L6=6 [2]"},
+        {"the ports of that card", 1, {1}, kPorts, &shelf1, nullptr, 1, "S1=1 S2=2 [1]"},
+        {"an ADSL card before an SHDSL card", 6, {1}, kSlots, &shelf1, nullptr, 1, "L1=1 L2=2 L3=3 L6=6 [6]"},
+        {"and its ports", 6, {1}, kPorts, &shelf1, nullptr, 1, "1=1 2=2 3=3 4=4 [1]"},
+        {"a start on the empty slot keeps it", 1, {1}, kSlots, &slot1, nullptr, 1, "L1=1 L2=2 L3=3 L6=6 [1]"},
+        {"the leading text stays the default", 1, {1}, kSlots, &shelf1, "<ALL>", 0,
+         "<ALL>=0 L1=1 L2=2 L3=3 L6=6 [0]"},
+        {"no line card fitted: the first line slot", 1, {1, 2}, kSlots, &shelf1, nullptr, 1,
+         "L1=1 L2=2 L3=3 L6=6 [1]"},
+        {"slot 1 fitted: slot 1", 1, {}, kSlots, &shelf1, nullptr, 1, "L1=1 L2=2 L3=3 L6=6 [1]"},
+    };
+    auto* combo = dialog.Item<ui::ComboBox>(kCombo);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::uint8_t slot : {1, 6})
+            SetEntityType(ne, MakeEntityIndex(1, 1, slot, 0, 0), kTypeEmpty, kTypeEmpty);
+        SetEntityType(ne, MakeEntityIndex(1, 1, c.adslSlot, 0, 0), kAdslCard, kAdslCard);
+        SetEntityType(ne, MakeEntityIndex(1, 1, 2, 0, 0), kShdslCard, kShdslCard);
+        for (const std::uint8_t slot : c.emptied)
+            SetEntityType(ne, MakeEntityIndex(1, 1, slot, 0, 0), kTypeEmpty, kTypeEmpty);
+        if (c.filler == kSlots)
+            FillSlotComboEx(combo, ne, c.start, 3, c.leading, c.selectDefault, 0);
+        else
+            FillPortComboEx(combo, ne, c.start, 3, c.leading, c.selectDefault, 0);
+        EXPECT_EQ(Items(), c.expected);
+    }
+}
+
 TEST_F(EntityCombos, ThePickersWorkOnTheSampleEquipment)
 {
     CDataStore sample;

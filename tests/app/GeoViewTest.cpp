@@ -467,6 +467,7 @@ TEST_F(GeoSaveTest, SavingNeedsTheRightToModifyNes)
 {
     app.SetLoginUser("viewer");
     app.SetUserClass(2);
+    const float onServer = ServerRecord(1).mapX;
     CNeRecord* ne = app.FindNe(1);
     view.GetDiagram().SetNodeRect(view.FindNeNode(1), {200, 100, 60, 30});
     std::string message;
@@ -475,7 +476,7 @@ TEST_F(GeoSaveTest, SavingNeedsTheRightToModifyNes)
     EXPECT_EQ(message, "No privilege");
     EXPECT_EQ(ModifiesSent(), 0);
     EXPECT_EQ(ne->mapX, 0) << "nothing is taken from the nodes";
-    EXPECT_EQ(ServerRecord(1).mapX, 0);
+    EXPECT_EQ(ServerRecord(1).mapX, onServer);
 }
 
 } // namespace

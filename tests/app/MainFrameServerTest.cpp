@@ -4,8 +4,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
@@ -107,6 +110,24 @@ TEST_F(MainFrameServer, ANewlySelectedNeAsksForItsAlarmsAndBoardsOnce)
         ui::ProcessEvents(50); // they go out once the selection's own work is done
         EXPECT_EQ(pdus_.sent.load() - before, s.sent) << s.what;
     }
+}
+
+// The sample network's NEs each stand in a place of their own on the world
+// map, so that no marker hides another.
+TEST_F(MainFrameServer, TheSampleNesStandApartOnTheMap)
+{
+    std::vector<std::pair<float, float>> places;
+    for (const std::uint32_t id : {1u, 2u, 3u}) {
+        const CNeRecord* ne = app->FindNe(id);
+        ASSERT_NE(ne, nullptr) << id;
+        EXPECT_TRUE(ne->mapX != 0.0f || ne->mapY != 0.0f) << "NE " << id << " at 0, 0";
+        EXPECT_LE(std::abs(ne->mapX), 180.0f);
+        EXPECT_LE(std::abs(ne->mapY), 90.0f);
+        places.emplace_back(ne->mapX, ne->mapY);
+    }
+    for (std::size_t i = 0; i < places.size(); ++i)
+        for (std::size_t j = i + 1; j < places.size(); ++j)
+            EXPECT_NE(places[i], places[j]) << "NEs " << i + 1 << " and " << j + 1 << " share a place";
 }
 
 // Selecting an NE puts its shelf and cards in place from the server's

@@ -174,25 +174,38 @@ TEST_F(CommLogTest, UnwritableLogIsSkippedSilently)
     WriteNetDrvThreadLog("TrapRoutine", 1);
 }
 
-TEST(CommLogStamp, ShowsLocalTimeEightHoursAheadOfUtc)
+// The stamps read as the computer's clock in any time zone, the agent
+// log's deadline as well (a stamp of a fixed offset was right in one zone).
+TEST_F(CommLogTest, StampsShowTheLocalTimeInEveryZone)
 {
+    Switches(1, 1, 1);
     const char* old = std::getenv("TZ");
     const std::string saved = old ? old : "";
-    setenv("TZ", "CST-8", 1);
-    tzset();
-    std::string stamp, local;
-    for (int attempt = 0; attempt < 3; ++attempt) { // a minute may turn between the two reads
-        const std::time_t now = std::time(nullptr);
-        char buf[32];
-        struct tm tm{};
-        localtime_r(&now, &tm);
-        std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M", &tm);
-        local = buf;
-        stamp = CommLogStamp();
-        if (stamp.compare(0, local.size(), local) == 0)
-            break;
+    for (const char* zone : {"CST-8", "UTC0", "EST5EDT", "NZST-12", "HST10"}) {
+        SCOPED_TRACE(zone);
+        setenv("TZ", zone, 1);
+        tzset();
+        std::string line, local;
+        for (int attempt = 0; attempt < 3; ++attempt) { // a minute may turn between the reads
+            const std::time_t now = std::time(nullptr);
+            char buf[32];
+            struct tm tm{};
+            localtime_r(&now, &tm);
+            std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M", &tm);
+            local = buf;
+            NetDrvAgentLogEntry e;
+            e.deadline = GetDayMsNow();
+            WriteNetDrvAgentLog(&e);
+            const std::string log = Log("NetDrvAgent.log");
+            const std::size_t start = log.rfind('\n', log.size() - 2);
+            line = log.substr(start == std::string::npos ? 0 : start + 1);
+            if (line.compare(0, local.size(), local) == 0 && line.compare(24, local.size(), local) == 0)
+                break;
+        }
+        ASSERT_GT(line.size(), 24 + local.size()) << line;
+        EXPECT_EQ(line.substr(0, local.size()), local) << line;
+        EXPECT_EQ(line.substr(24, local.size()), local) << "the deadline: " << line;
     }
-    EXPECT_EQ(stamp.substr(0, local.size()), local);
     if (old)
         setenv("TZ", saved.c_str(), 1);
     else

@@ -301,6 +301,8 @@ TEST_F(LongTermPm, QueryAsksTheItemsHoursAndShowsTheCollectedRecordsWithTheirCha
     Control("store-add " + std::to_string(kCidCollectedCo)
             + " 1 0:8=101|8:4=9|84:20=2027-01-15 00:15:00");
     std::vector<ui::DateTime> window;
+    ui::DateTime typedTo{};
+    std::string typedRefusal;
     std::vector<std::vector<std::string>> rows;
     std::vector<std::pair<std::string, double>> series;
     router.On(IDD_GRAPH, [&](ui::Dialog& g) {
@@ -327,6 +329,15 @@ TEST_F(LongTermPm, QueryAsksTheItemsHoursAndShowsTheCollectedRecordsWithTheirCha
         for (int id : {IDC_LT_FROM_DATE, IDC_LT_FROM_HOUR, IDC_TO_DATE, IDC_LT_TO_HOUR})
             window.push_back(d.Item<ui::DateTimeControl>(id)->GetTime());
         EXPECT_NE(d.GetDlgItemText(IDC_SEL_PORT), "");
+        // Typed dates: one the dialog reads (commas are not the picker's
+        // own separators), and one that is none, which stops OK once.
+        auto* to = d.Item<ui::DateTimeControl>(IDC_TO_DATE);
+        ui::test::TypeDate(*to, "2026,12,30", ui::test::TypingEnd::FocusLeaves);
+        typedTo = to->GetTime();
+        ui::test::TypeDate(*d.Item<ui::DateTimeControl>(IDC_LT_FROM_DATE), "12/1/2026",
+                           ui::test::TypingEnd::FocusLeaves);
+        ui::test::Click(d, ui::IDOK);
+        typedRefusal = HintOf(d);
         ui::test::Click(d, ui::IDOK);
         ui::test::Click(d, ui::IDCANCEL);
     });
@@ -344,6 +355,8 @@ TEST_F(LongTermPm, QueryAsksTheItemsHoursAndShowsTheCollectedRecordsWithTheirCha
               (std::vector<int>{2026, 12, 1, 0}));
     EXPECT_EQ((std::vector<int>{window[2].year, window[2].month, window[2].day, window[3].hour}),
               (std::vector<int>{2026, 12, 31, 0}));
+    EXPECT_EQ((std::vector<int>{typedTo.year, typedTo.month, typedTo.day}), (std::vector<int>{2026, 12, 30}));
+    EXPECT_EQ(typedRefusal, "Please enter a date between 1971/01/01 and 2037/12/31, as year/month/day.");
     // The sample's CO and RT record of 2026-12-01 00:15.
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"12-01 00:15", "CO", "1", "2", "3", "4", "1000 / 0.5", "2000 / 0.9",

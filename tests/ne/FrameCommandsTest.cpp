@@ -22,6 +22,7 @@
 #include "core/ValueHelpers.h"
 #include "core/wire/records/LocationRecords.h"
 #include "fault_pm/Register.h"
+#include "kit/CaptionFit.h"
 #include "kit/KDialog.h"
 #include "ne/AtmLoopbackOamCellTestingDlg.h"
 #include "ne/FrameCommands.h"
@@ -382,6 +383,11 @@ TEST_F(OamDialog, TestSendsTheChannelAndTellsTheNesAnswer)
         EXPECT_EQ(d.GetDlgItemText(IDC_OAM_VPI), "8");
         EXPECT_EQ(d.GetDlgItemText(IDC_OAM_VCI), "35");
         EXPECT_EQ(d.GetCheckedRadioButton(IDC_OAM_SEGMENT, IDC_OAM_BOTH), IDC_OAM_SEGMENT);
+        // The caption names the NE and the port before the dialog's own
+        // name, and the window is wide enough for the title bar to show it.
+        const std::string caption = d.GetText();
+        EXPECT_NE(caption.find("ATM Loopback OAM Cell Testing"), std::string::npos) << caption;
+        EXPECT_GE(d.GetWindowRect().Width(), d.TextExtent(caption).cx + kCaptionRoom) << caption;
         d.CheckRadioButton(IDC_OAM_SEGMENT, IDC_OAM_BOTH, IDC_OAM_BOTH);
         EXPECT_TRUE(ui::test::Click(d, IDC_OAM_TEST));
         EXPECT_EQ(dynamic_cast<CKDialog&>(d).GetHintText(), "Send loopback cells successfully");

@@ -144,7 +144,7 @@ TEST_F(NeClockDialogs, SetDateTimeWritesTheNesClockAndZone)
 TEST_F(NeClockDialogs, ADateTypedIntoTheNesDateBecomesItsClock)
 {
     LogInDirect();
-    With<CNeSystemTimeDlg>(kDirectNe, IDD_NE_SYSTEM_TIME, [](CNeSystemTimeDlg& d) {
+    With<CNeSystemTimeDlg>(kDirectNe, IDD_NE_SYSTEM_TIME, [this](CNeSystemTimeDlg& d) {
         auto* date = d.Item<ui::DateTimeControl>(IDC_NE_DATE);
         // Commas are not the picker's own separators: the dialog reads them.
         ui::test::TypeDate(*date, "2024,2,29", ui::test::TypingEnd::FocusLeaves);
@@ -152,9 +152,20 @@ TEST_F(NeClockDialogs, ADateTypedIntoTheNesDateBecomesItsClock)
         EXPECT_EQ(typed.year, 2024);
         EXPECT_EQ(typed.month, 2);
         EXPECT_EQ(typed.day, 29);
-        ui::test::TypeDate(*date, "no date", ui::test::TypingEnd::FocusLeaves);
-        EXPECT_EQ(date->GetTime().day, 29) << "a text that is no date leaves the date";
         ui::test::ChangeTime(*d.Item<ui::DateTimeControl>(IDC_NE_TIME), {2024, 2, 29, 10, 20, 30});
+        // A text that is no date leaves the date, and Set refuses it
+        // rather than send the date the person tried to replace.
+        for (const char* noDate : {"no date", "19992024/06/01"}) {
+            SCOPED_TRACE(noDate);
+            ui::test::TypeDate(*date, noDate, ui::test::TypingEnd::FocusLeaves);
+            EXPECT_EQ(date->GetTime().day, 29);
+            EXPECT_TRUE(ui::test::Click(d, IDC_MODIFY));
+            EXPECT_FALSE(d.IsEnded());
+            EXPECT_EQ(Hint(d), "Please enter a date between 1971/01/01 and 2037/12/31, as year/month/day.");
+            EXPECT_NE(FormatDateTime(static_cast<std::time_t>(NeClock().dateTime)).substr(0, 4), "2024")
+                << "nothing was written";
+        }
+        // The picker's date, shown again, is what a second press sends.
         EXPECT_TRUE(ui::test::Click(d, IDC_MODIFY));
     });
     EXPECT_EQ(FormatDateTime(static_cast<std::time_t>(NeClock().dateTime)), "2024-02-29 10:20:30");
@@ -226,6 +237,15 @@ TEST_F(NeClockDialogs, TimeServerStatusAdjustsAndTheSettingKeepsTheNesRange)
         const std::string clock = d.GetDlgItemText(IDC_NE_CLOCK_TEXT);
         d.Tick();
         EXPECT_EQ(ParseDateTime(d.GetDlgItemText(IDC_NE_CLOCK_TEXT).c_str()), ParseDateTime(clock.c_str()) + 1);
+        // And the window's own timer keeps it going.
+        const std::string ticked = d.GetDlgItemText(IDC_NE_CLOCK_TEXT);
+        EXPECT_TRUE(test::WaitFor(
+            [&] {
+                ui::ProcessEvents(20);
+                return d.GetDlgItemText(IDC_NE_CLOCK_TEXT) != ticked;
+            },
+            test::kFunctionWait))
+            << "the status clock stands at " << ticked;
         ui::test::SaveWindowPng(d, test::PicturePath("ne-time-server-status.png"));
         EXPECT_TRUE(d.IsControlEnabled(IDC_ADJUST_TIME));
         EXPECT_TRUE(ui::test::Click(d, IDC_ADJUST_TIME));

@@ -12,11 +12,14 @@
 
 #include "core/NeRecord.h"
 #include "kit/KDialog.h"
+#include "ne/NeDlg.h"
 #include "ne/NeDnsServerSettingDlg.h"
 #include "ne/NeSystemTimeDlg.h"
 #include "ne/NeTimeServerStatusDlg.h"
 #include "platform/TestDriver.h"
+#include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
+#include "res/ids/NeDialogs.h"
 #include "res/ids/NeLog.h"
 #include "tests/app/ClientFixture.h"
 
@@ -131,8 +134,11 @@ TEST_F(SilentNe, IsTakenOutOfServiceAndItsDialogsShowOnlyWhatTheyRead)
         d.Tick();
         EXPECT_EQ(d.GetDlgItemText(IDC_NE_CLOCK_TEXT), "") << "no clock stands in for the NE's";
     });
+    // The NE dialog reads the NE twice (its identity, its MIB-2 group): one
+    // time-out is told once, and the second read is not waited for.
+    Open<CNeDlg>(IDD_NE, [](CNeDlg& d) { EXPECT_FALSE(d.HasMib2Record()); });
     const std::vector<std::string> boxes = Told();
-    ASSERT_EQ(boxes.size(), before + 3) << "each dialog says that its read failed";
+    ASSERT_EQ(boxes.size(), before + 4) << "each dialog says once that its read failed";
     for (std::size_t k = before; k < boxes.size(); ++k)
         EXPECT_EQ(boxes[k], "Fail to query:\n\ntransaction timeout") << "the read went out and was not answered";
 
@@ -155,7 +161,11 @@ TEST_F(SilentNe, ALogOnTheNeLeavesUnansweredSaysWhatToCheck)
     ASSERT_EQ(a.LoadSettings(1), 1);
     router.On(IDD_LOGIN, TypeLogin("admin", "no-such-community"));
     router.On(IDD_LOGIN, Press(ui::IDCANCEL));
+    // The person sees the wait box while the NE is waited for.
+    bool waited = false;
+    router.On(IDD_COMM_WAIT, [&](ui::Dialog&) { waited = true; });
     EXPECT_NE(a.Login("admin"), 1);
+    EXPECT_TRUE(waited) << "no wait box while the log-on waited";
     const std::vector<std::string> boxes = Told();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].rfind("Fail to query SNMP communities:\n\ntransaction timeout\n\n", 0), 0u) << boxes[0];

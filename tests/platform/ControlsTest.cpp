@@ -622,6 +622,44 @@ TEST_F(ControlsTest, SpinStepsWriteTheBuddyUnlessRefused)
     EXPECT_EQ(spin->GetPos(), 99999) << "the range holds";
 }
 
+// A cell stays one line whatever a peer's text carries; the text kept is
+// the text given.
+TEST_F(ControlsTest, CellsShowControlCharactersAsBlanks)
+{
+    Fill({{"plain", 1}});
+    const std::string raw = "login\tfrom\r\nhost\x1b[0m";
+    list->SetItemText(0, 0, raw);
+    EXPECT_EQ(ui::test::ShownCellText(*list, 0, 0), "login from  host [0m");
+    EXPECT_EQ(list->GetItemText(0, 0), raw);
+    EXPECT_EQ(ui::test::ShownCellText(*list, 0, 1), "1");
+}
+
+// A read-only buddy takes no typing, so its Up and Down keys are the
+// keyboard's way to the spin; other keys stay the edit's.
+TEST_F(ControlsTest, TheBuddysArrowKeysStepTheSpin)
+{
+    auto* spin = panel.Item<SpinControl>(9404);
+    auto* buddy = panel.Item<Edit>(9403);
+    buddy->SetReadOnly(true);
+    spin->SetRange(1, 9);
+    spin->SetPos(5);
+    ui::test::PressKey(*buddy, "Up");
+    EXPECT_EQ(panel.GetDlgItemText(9403), "6");
+    ui::test::PressKey(*buddy, "Down");
+    ui::test::PressKey(*buddy, "Down");
+    EXPECT_EQ(spin->GetPos(), 4);
+    ASSERT_EQ(panel.Of(UDN_DELTAPOS).size(), 3u) << "each key asks the owner, as an arrow does";
+    panel.refuse = 1;
+    ui::test::PressKey(*buddy, "Up");
+    EXPECT_EQ(spin->GetPos(), 4);
+    panel.refuse = 0;
+    spin->SetRange(9, 1); // an upside-down range steps the other way
+    ui::test::PressKey(*buddy, "Up");
+    EXPECT_EQ(spin->GetPos(), 3);
+    ui::test::PressKey(*buddy, "Home");
+    EXPECT_EQ(spin->GetPos(), 3);
+}
+
 TEST_F(ControlsTest, EditsFilterDigitsAndAddresses)
 {
     auto* digits = panel.Item<Edit>(9403);

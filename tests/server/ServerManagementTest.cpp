@@ -169,6 +169,24 @@ TEST_F(ServerManagement, LoadsKeepsValuesInRangeAndSavesThemBack)
              EXPECT_EQ(FormatIpAddress(r.managers[2]), "192.168.7.9");
              EXPECT_EQ(r.trapPorts[2], 20162);
          }},
+        {"the Up and Down keys in read-only fields",
+         [](ServerOptionsRecord& r) {
+             r.snmpRetries = 2;
+             r.historyAlarmDays = 7;
+         },
+         IDD_SVR_PAGE_SNMP, IDC_SVR_SNMP_RETRY, "2",
+         [](CServerManagementDlg& dlg, ui::Dialog&) {
+             ui::test::PressKey(*dlg.GetPage(IDD_SVR_PAGE_SNMP)->GetDlgItem(IDC_SVR_SNMP_RETRY), "Up");
+             ui::Dialog& days = *dlg.GetPage(IDD_SVR_PAGE_LOG_EXPIRATION);
+             ui::test::PressKey(*days.GetDlgItem(IDC_SVR_HISTORY_ALARM_DAYS), "Down");
+             ui::test::PressKey(*days.GetDlgItem(IDC_SVR_HISTORY_ALARM_DAYS), "Down");
+             EXPECT_EQ(days.GetDlgItemText(IDC_SVR_HISTORY_ALARM_DAYS), "5");
+         },
+         nullptr,
+         [](const ServerOptionsRecord& r) {
+             EXPECT_EQ(r.snmpRetries, 3) << "the key's step is what OK sends";
+             EXPECT_EQ(r.historyAlarmDays, 5);
+         }},
         {"a blank in the SMTP address", [](ServerOptionsRecord&) {}, IDD_SVR_PAGE_ALARM_NOTIFICATION,
          IDC_SVR_SMTP_SERVER, "mail.example.net",
          [](CServerManagementDlg& dlg, ui::Dialog&) {

@@ -4,6 +4,7 @@
 // reaches everybody.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -123,9 +124,15 @@ TEST_F(UserAdminTest, SavedRightsComeBackAsTheRolesPrivilegeStrings)
     CUserAccessControlListDlg dlg;
     int rows = 0;
     std::string shown;
+    std::vector<std::string> orders;
     router.On(IDD_USER_ACCESS_CONTROL, [&](ui::Dialog& d) {
         auto* list = d.Item<ui::ListView>(IDC_LIST);
         rows = list->GetItemCount();
+        // The header sorts the items, one way and then the other.
+        for (int click = 0; click < 2; ++click) {
+            ui::test::ClickHeader(*list, 0);
+            orders.push_back(list->GetItemText(0, 0) + "," + list->GetItemText(1, 0));
+        }
         int nes = -1;
         for (int row = 0; row < rows; ++row)
             if (list->GetItemText(row, 0) == "NEs")
@@ -146,6 +153,8 @@ TEST_F(UserAdminTest, SavedRightsComeBackAsTheRolesPrivilegeStrings)
     });
     EXPECT_EQ(dlg.DoModal(), ui::IDOK);
     EXPECT_EQ(rows, 2);
+    std::sort(orders.begin(), orders.end());
+    EXPECT_EQ(orders, (std::vector<std::string>{"Locations,NEs", "NEs,Locations"}));
     EXPECT_EQ(shown, "q + m + c + d");
     std::string user, manager;
     EXPECT_TRUE(RunUntil(

@@ -62,7 +62,16 @@ TEST_F(UserSessionsTest, MailGoesToTheNamedUserOrEverybodyAndAForcedLogoutOnlyTo
         for (const auto& row : dlg.Rows())
             listed.push_back(row.name);
         ui::test::SaveWindowPng(d, test::PicturePath("user-online-list.png"));
-        // Send Msg to the selected user, then to everybody.
+        // Send Msg with no row chosen addresses everybody, so it stays
+        // offered without a row; then to the selected user.
+        EXPECT_TRUE(d.GetDlgItem(IDC_SEND_MESSAGE)->IsEnabled());
+        EXPECT_FALSE(d.GetDlgItem(IDC_FORCE_LOGOUT)->IsEnabled());
+        router.On(IDD_INSTANT_POPUP_MAIL, [](ui::Dialog& m) {
+            EXPECT_EQ(m.GetDlgItemText(IDC_MAIL_TO), "");
+            EXPECT_TRUE(ui::test::Type(m, IDC_MAIL_TEXT, "to everyone"));
+            EXPECT_TRUE(ui::test::Click(m, ui::IDOK));
+        });
+        EXPECT_TRUE(ui::test::Click(d, IDC_SEND_MESSAGE));
         ASSERT_TRUE(SelectUser(d, "viewer"));
         router.On(IDD_INSTANT_POPUP_MAIL, [](ui::Dialog& m) {
             EXPECT_EQ(m.GetDlgItemText(IDC_MAIL_TO), "viewer");
@@ -89,7 +98,7 @@ TEST_F(UserSessionsTest, MailGoesToTheNamedUserOrEverybodyAndAForcedLogoutOnlyTo
     EXPECT_EQ(all.DoModal(), ui::IDOK);
 
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"admin", "for you"}, {"admin", kForcedLogoutMarker}, {"admin", "to all"}};
+        {"admin", "to everyone"}, {"admin", "for you"}, {"admin", kForcedLogoutMarker}, {"admin", "to all"}};
     EXPECT_TRUE(RunUntil([&] { return viewer.Mails().size() >= expected.size(); }, std::chrono::seconds(10),
                          "the viewer's mail"));
     EXPECT_EQ(viewer.Mails(), expected);

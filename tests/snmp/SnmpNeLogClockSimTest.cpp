@@ -2,7 +2,8 @@
 // the simulated NE (tools/ne_sim/ne_direct.dat: a log of 300 entries, the
 // clock 1999-06-01 12:00:00 in GMT+8): the clock record, the log walked by
 // range and from its head up to the end of the NE's table, the NE commands,
-// and the failure text of the OAM loopback test.
+// the failure text of the OAM loopback test, and the sample's rows that the
+// port reset and the uplinks' counters read.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "core/wire/records/AlarmRecords.h"
 #include "core/wire/records/CommandRecords.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/records/PmRecords.h"
+#include "tests/snmp/SnmpFamilyHost.h"
 #include "tests/snmp/SnmpNetDrvFixture.h"
 #include "tests/snmp/SnmpSimNeSuite.h"
 
@@ -25,7 +28,7 @@ using test::Rec;
 
 constexpr std::uint32_t kLogSize = 300;
 
-class SnmpNeLogClockSim : public test::SimNeSuite<test::FakeHost> {
+class SnmpNeLogClockSim : public test::SimNeSuite<test::FamilyHost> {
 protected:
     // The loopback test's mode cannot be written on this NE, so every test fails.
     static void SetUpTestSuite() { StartNe("tools/ne_sim/ne_direct.dat", "ent.2.1.15.1.4.0 INTEGER ro 3\n"); }
@@ -138,6 +141,31 @@ TEST_F(SnmpNeLogClockSim, NeCommandsAreSetAndAFailedLoopbackSaysSo)
     (void)RunStep(&loopback.msg, ovram::test::kFunctionWait);
     EXPECT_EQ(reply.type, 6);
     EXPECT_STREQ(reinterpret_cast<const char*>(area.data()), "ATM F5 OAM-Loopback Test failed");
+}
+
+// Every port of the sample's line cards and controller can be reset, and
+// both uplinks answer the counters the trunk port PM shows.
+TEST_F(SnmpNeLogClockSim, TheSampleServesEachPortsResetAndTheUplinksCounters)
+{
+    for (const std::uint32_t port : {10201u, 10224u, 10301u, 10311u, 10313u, 10324u, 10501u, 10502u}) {
+        auto r = Rec(4);
+        Put<std::uint32_t>(r, 0, port);
+        OwnedMsg req = OwnedMsg::Request(2, kTablePortReset, r);
+        EXPECT_EQ(RunStep(&req.msg, ovram::test::kFunctionWait), 0) << port;
+        EXPECT_EQ(reply.type, 4) << "reset of " << port;
+    }
+    for (const std::uint32_t uplink : {10501u, 10502u}) {
+        auto r = Rec(sizeof(TrunkPmRecord));
+        Put<std::uint32_t>(r, 0, uplink);
+        OwnedMsg req = OwnedMsg::Request(1, kTableTrunkPm, r);
+        EXPECT_EQ(RunStep(&req.msg, ovram::test::kFunctionWait), 0) << uplink;
+        ASSERT_EQ(reply.type, 4) << "counters of " << uplink << ": " << reinterpret_cast<const char*>(area.data());
+        ASSERT_EQ(reply.recordCount, 1u);
+        const auto pm = RecordAt<TrunkPmRecord>(0);
+        EXPECT_NE(pm.rxOctets, 0u) << uplink;
+        EXPECT_NE(pm.txErrors, 0u) << uplink;
+        EXPECT_NE(pm.txPause, 0u) << uplink;
+    }
 }
 
 } // namespace

@@ -95,6 +95,16 @@ TEST_F(AdslPortDlgTest, OkWritesWhatTheListsSayUnderTheDscpRule)
          {"ADSL-8M", "pm1", "", 1},
          [](ui::Dialog& d) { ASSERT_TRUE(ui::test::Click(d, IDC_ADSLPORT_DISABLE)); }, {}, {}, 0,
          {"ADSL-8M", "pm1", "", 2}},
+        // The list opens on " <none>" for a name it does not offer: the
+        // person's own " <none>" still takes that name off, however reached.
+        {"<none> chosen takes off a profile the list does not offer", kAdsl8mNotOffered, kLine304,
+         {"ADSL-8M", "pm1", "", 1}, choose(IDC_ADSLPORT_LINE, 0), {}, {}, 0, {"", "pm1", "", 1}},
+        {"<none> reached through another profile", kAdsl8mNotOffered, kLine304, {"ADSL-8M", "pm1", "", 1},
+         [](ui::Dialog& d) {
+             ASSERT_TRUE(ui::test::Choose(d, IDC_ADSLPORT_LINE, 1));
+             ASSERT_TRUE(ui::test::Choose(d, IDC_ADSLPORT_LINE, 0));
+         },
+         {}, {}, 0, {"", "pm1", "", 1}},
         {"a name matched in another case is written as the port had it", {}, kLine304, {"adsl-8m", "PM1", "", 1},
          nullptr, {}, {}, 0, {"adsl-8m", "PM1", "", 1}},
         {"<none> chosen takes the profile off the port", {}, kLine304, {"ADSL-8M", "pm1", "", 1},

@@ -293,15 +293,17 @@ TEST_F(XdslProfilesDirect, APageHandsOnWhatItsRowsDoNotShowAsRead)
 
 TEST_F(XdslProfilesDirect, TheNextHopListAddsUpToFourAndDeletes)
 {
-    LogOn();
+    // hop9's MAC address with letters in it, which the list shows in small letters.
+    LogOn("ent.2.6.1.1.3.104.111.112.57 HEX rw 00 0A BC DE F0 1F\n");
     CXdslIpoaNextHopListDlg dlg;
     dlg.SetNeEntity(neId);
     std::vector<std::string> refusals;
     bool addAtFour = true, addAfterDelete = false;
-    std::vector<std::string> names;
+    std::vector<std::string> names, macs;
     router.On(IDD_XDSL_NEXT_HOP_LIST, [&](ui::Dialog& d) {
         auto* list = d.Item<ui::ListView>(IDC_LIST);
         EXPECT_EQ(list->GetItemCount(), 2);
+        macs = Column(d, 4);
         // Refused before anything is written: a blank in the name, addresses a host may not have.
         const char* bad[][3] = {{"hop 3", "10.0.0.3", "200"}, {"hop3", "10.0.0.255", "200"},
                                 {"hop3", "10.0.0.0", "200"},  {"hop3", "0.0.0.0", "200"},
@@ -349,6 +351,7 @@ TEST_F(XdslProfilesDirect, TheNextHopListAddsUpToFourAndDeletes)
     EXPECT_EQ(refusals, (std::vector<std::string>{"Valid characters are in '0'..'9', 'a'..'z', 'A'..'Z', or '-_.@'",
                                                   "incorrect IP address", "incorrect IP address",
                                                   "incorrect IP address", "Please enter an integer between 1 and 4094."}));
+    EXPECT_EQ(macs, (std::vector<std::string>{"00:11:22:33:44:55", "00:0a:bc:de:f0:1f"}));
     EXPECT_FALSE(addAtFour) << "the NE keeps four next hops";
     EXPECT_TRUE(addAfterDelete);
     EXPECT_EQ(names, (std::vector<std::string>{"hop1", "hop9", "hop3"}));
