@@ -51,6 +51,23 @@ constexpr std::size_t kNotificationBatch = 256;
 constexpr auto kOverflowQuiet = std::chrono::milliseconds(300);
 constexpr auto kOverflowLong = std::chrono::seconds(5);
 
+// Whether a reply's function answers a request's: the request's own, or
+// the answer function of the request's.
+bool AnswersFunction(uint32_t replyFid, uint32_t requestFid)
+{
+    static constexpr uint32_t kAnswered[][2] = {
+        {kFidQuery, kFidQueryReply},   {kFidModify, kFidModifyReply}, {kFidDelete, kFidDeleteReply},
+        {kFidCreate, kFidCreateReply}, {kFidLogon, kFidLogonReply},   {kFidLogoff, kFidLogoffReply},
+        {kFidSend, kFidSendReply},
+    };
+    if (replyFid == requestFid)
+        return true;
+    for (const auto& pair : kAnswered)
+        if (pair[0] == requestFid && pair[1] == replyFid)
+            return true;
+    return false;
+}
+
 // A notification decoded by the listener, waiting to be dispatched.
 struct DecodedNotification {
     EmsMsg msg{};
@@ -390,6 +407,7 @@ void CEmsNetDrv::SendStep(NetDrvRequest* slot)
     }
     sentInvoke_ = invoke;
     sentCid_ = pdu.Cid();
+    sentFid_ = pdu.Fid();
     sentTable_ = msg->tableCode;
     const uint32_t size = pdu.Size();
     if (size > kMaxClientPdu) {
@@ -659,13 +677,15 @@ void CEmsNetDrv::AgentRoutine_Recv(NetDrvRequest* slot)
         // The answer to our request is of the request's own class and table
         // (or the error reply): a function of the same class that makes
         // another table (a delete where a query was asked) would reach the
-        // data store as that table's change.
+        // data store as that table's change. An add sent as a modify is
+        // answered as the modify it was: its own function makes the
+        // store's table.
         if (r == 0 && object.InvokeId() == sentInvoke_ && object.Fid() != kFidError) {
             if (object.Cid() != sentCid_) {
                 CommLog("AgentRoutine_Recv: IvkID = %lu answered with class %lu, not %lu!!!",
                         (unsigned long)sentInvoke_, (unsigned long)object.Cid(), (unsigned long)sentCid_);
                 r = kNetDrvParseFailed;
-            } else if (reply->tableCode != sentTable_) {
+            } else if (reply->tableCode != sentTable_ && !AnswersFunction(object.Fid(), sentFid_)) {
                 CommLog("AgentRoutine_Recv: IvkID = %lu answered with table %lu (function %lu), not %lu!!!",
                         (unsigned long)sentInvoke_, (unsigned long)reply->tableCode, (unsigned long)object.Fid(),
                         (unsigned long)sentTable_);
