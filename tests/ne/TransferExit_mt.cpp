@@ -39,6 +39,22 @@ using Clock = std::chrono::steady_clock;
 constexpr int kSlowRate = 5000;
 constexpr std::size_t kImageSize = 90000;
 
+// A transfer's record for the tests' FTP server on loopback, as the
+// dialogs fill it.
+std::shared_ptr<FtpTransferState> LoopbackJob(int port, const std::string& localPath, const char* directory,
+                                              const char* file)
+{
+    auto job = std::make_shared<FtpTransferState>();
+    job->params.address = "127.0.0.1";
+    job->params.port = static_cast<std::uint16_t>(port);
+    job->params.user = test::FtpPeer::kUser;
+    job->params.password = test::FtpPeer::kPassword;
+    job->params.localPath = localPath;
+    job->params.remoteDirectory = directory;
+    job->params.remoteFile = file;
+    return job;
+}
+
 // Each case logs on of its own: what it tests is how the client's log-off
 // and exit end, which leaves no client for another case.
 class TransferExit : public test::ClientFixture {
@@ -126,14 +142,7 @@ TEST_F(TransferExit, AServerThatStopsAnsweringHoldsExitOnlyForTheWorkersBound)
     // test. Until the peer stops, its answers (the connection, the log-on's
     // replies) must come in time on a loaded machine too: only the data
     // time-out, which the stopped peer makes run out, is short.
-    auto job = std::make_shared<FtpTransferState>();
-    job->params.address = "127.0.0.1";
-    job->params.port = static_cast<std::uint16_t>(peer.Port());
-    job->params.user = test::FtpPeer::kUser;
-    job->params.password = test::FtpPeer::kPassword;
-    job->params.localPath = image;
-    job->params.remoteDirectory = "shdsl:";
-    job->params.remoteFile = "TEImage.bin.gz";
+    auto job = LoopbackJob(peer.Port(), image, "shdsl:", "TEImage.bin.gz");
     job->params.ftp.connectTimeoutMs = 3000;
     job->params.ftp.replyTimeoutMs = 3000;
     job->params.ftp.dataTimeoutMs = 500;
@@ -191,15 +200,8 @@ TEST_F(TransferExit, LogoutAndExitCancelADownloadThatWouldNotEnd)
         test::WriteFile(target, "the previous copy");
         LogIn("admin", "private");
 
-        auto job = std::make_shared<FtpTransferState>();
+        auto job = LoopbackJob(hostile.Port(), target, "cfg:", "default.cfg");
         job->direction = TransferDirection::Download;
-        job->params.address = "127.0.0.1";
-        job->params.port = static_cast<std::uint16_t>(hostile.Port());
-        job->params.user = test::FtpPeer::kUser;
-        job->params.password = test::FtpPeer::kPassword;
-        job->params.localPath = target;
-        job->params.remoteDirectory = "cfg:";
-        job->params.remoteFile = "default.cfg";
         job->params.remoteDigestFile = "default.md5";
         // Time-outs long beside what the leaving's own steps take, so that
         // the wait for a worker left to run out its bound shows.
