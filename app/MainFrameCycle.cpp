@@ -77,9 +77,6 @@ constexpr int kNeStatePlanned = 1;
 // one lets them through.
 constexpr std::int32_t kStateQueryTimeoutMs = 1000;
 
-// The log-off of a forced logout likewise.
-constexpr std::int32_t kLogoffTimeoutMs = 3000;
-
 constexpr int kPaneClock = 0;
 constexpr int kPaneLink = 2;
 constexpr int kPaneFlash = 4;
@@ -143,13 +140,7 @@ void CMainFrame::OnTimer(int id)
 
 void CMainFrame::ForcedLogout()
 {
-    std::uint8_t unused = 0;
-    EmsMsg logoff{};
-    (void)BuildEmsMsg(&logoff, kEmsModify, kTableLogoff, sizeof unused, &unused, 0);
-    if (comm::CNetDrv* driver = App().GetCommDriver()) {
-        EmsMsg* reply = nullptr;
-        (void)driver->RequestEmsMsg(&logoff, &reply, 0, kLogoffTimeoutMs, 0);
-    }
+    (void)App().LogOff();
     (void)App().SetCommDriver(kCommNone);
     App().SetExitAllowed(1);
     KillTimer(kWatchdogTimer);

@@ -175,6 +175,11 @@ public:
     void NotificationsLost(std::uint32_t count) override;
     // Keep-alive answers the worker has sent so far.
     int KeepAliveAnswersSent() const;
+    // Ends the session with the server: the keep-alive worker first (no
+    // answer of it may follow the log-off), then the log-off request, sent
+    // with a short time-out and no wait dialog. Logout, exit and the forced
+    // logout all end this way.
+    int LogOff();
 
 private:
     // The registered worker wait, when there is one.

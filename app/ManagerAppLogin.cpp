@@ -383,6 +383,12 @@ void CManagerApp::SyncNeClock(comm::CNetDrv& driver)
 
 // ---- logout and exit ---------------------------------------------------------------
 
+int CManagerApp::LogOff()
+{
+    impl_->keepAlive.Stop();
+    return SendLogoff();
+}
+
 int CManagerApp::SendLogoff()
 {
     // A time-out of 0 would count as used up before the request went out,
@@ -431,9 +437,7 @@ void CManagerApp::OnLogout()
     CMainFrame* frame = GetMainFrame();
     if (frame != nullptr)
         frame->HideWindows();
-    // No keep-alive answer may follow the log-off: the worker ends first.
-    impl_->keepAlive.Stop();
-    (void)SendLogoff();
+    (void)LogOff();
     if (frame != nullptr)
         frame->StopTimers();
     WaitForWorkers();
@@ -467,9 +471,7 @@ void CManagerApp::OnExit()
     CMainFrame* frame = GetMainFrame();
     if (frame != nullptr)
         frame->HideWindows();
-    // No keep-alive answer may follow the log-off: the worker ends first.
-    impl_->keepAlive.Stop();
-    (void)SendLogoff();
+    (void)LogOff();
     (void)SetCommDriver(kCommNone);
     if (frame != nullptr)
         frame->StopTimers();

@@ -164,18 +164,7 @@ void AppendBounded(std::string& s, std::string_view body, std::string_view tail,
 
 // Opens (creating) a file of the working directory for appending, readable
 // by its owner only: the log holds what the network carried.
-int OpenOwnerOnly(const char* name)
-{
-    const std::string path = NativePath(name);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return -1;
-    // A file made earlier with a wider mode is closed to others too.
-    struct stat st{};
-    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0)
-        (void)::fchmod(fd, st.st_mode & 0700);
-    return fd;
-}
+int OpenLogFile(const char* name) { return OpenOwnerOnly(NativePath(name), O_WRONLY | O_APPEND); }
 
 bool WriteAll(int fd, const std::string& text)
 {
@@ -352,7 +341,7 @@ void CPduLogText::Publish(const std::string& header, bool toDetail, bool startAf
 void CPduLogText::AppendToFile(const std::string& text)
 {
     std::lock_guard<std::mutex> lock(fileMutex_);
-    const int fd = OpenOwnerOnly(kLogFile);
+    const int fd = OpenLogFile(kLogFile);
     if (fd < 0)
         return; // the entry stays in the panes
     (void)WriteAll(fd, text);
@@ -363,7 +352,7 @@ void CPduLogText::AppendToFile(const std::string& text)
         return;
     // The backup holds the same lines: it is made owner-only before the
     // move appends to it.
-    if (const int bak = OpenOwnerOnly(kBackupFile); bak >= 0)
+    if (const int bak = OpenLogFile(kBackupFile); bak >= 0)
         ::close(bak);
     (void)AppendFileAndTrim(kLogFile, kBackupFile, kLogBackupLimit);
 }

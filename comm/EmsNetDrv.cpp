@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cerrno>
 #include <cstdarg>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "comm/CoalescedWork.h"
 #include "comm/CommLog.h"
@@ -42,6 +44,29 @@ constexpr int kDecodeAttempts = 3;
 constexpr std::size_t kReadBatch = 64;
 // Datagrams decoded under one hold of the driver mutex.
 constexpr std::size_t kNotificationBatch = 256;
+// An overflow of the notification socket is one episode while its drop
+// reports keep coming: it is over once none came for kOverflowQuiet, and
+// the alarm states are asked for again then, once. An episode that goes
+// on past kOverflowLong is resynchronised once more while it lasts.
+constexpr auto kOverflowQuiet = std::chrono::milliseconds(300);
+constexpr auto kOverflowLong = std::chrono::seconds(5);
+
+// Whether a reply's function answers a request's: the request's own, or
+// the answer function of the request's.
+bool AnswersFunction(uint32_t replyFid, uint32_t requestFid)
+{
+    static constexpr uint32_t kAnswered[][2] = {
+        {kFidQuery, kFidQueryReply},   {kFidModify, kFidModifyReply}, {kFidDelete, kFidDeleteReply},
+        {kFidCreate, kFidCreateReply}, {kFidLogon, kFidLogonReply},   {kFidLogoff, kFidLogoffReply},
+        {kFidSend, kFidSendReply},
+    };
+    if (replyFid == requestFid)
+        return true;
+    for (const auto& pair : kAnswered)
+        if (pair[0] == requestFid && pair[1] == replyFid)
+            return true;
+    return false;
+}
 
 // A notification decoded by the listener, waiting to be dispatched.
 struct DecodedNotification {
@@ -382,6 +407,8 @@ void CEmsNetDrv::SendStep(NetDrvRequest* slot)
     }
     sentInvoke_ = invoke;
     sentCid_ = pdu.Cid();
+    sentFid_ = pdu.Fid();
+    sentTable_ = msg->tableCode;
     const uint32_t size = pdu.Size();
     if (size > kMaxClientPdu) {
         CommLog("AgentRoutine_Send: IvkID = %lu PDUSize = %lu, too large!!!", (unsigned long)invoke,
@@ -647,12 +674,23 @@ void CEmsNetDrv::AgentRoutine_Recv(NetDrvRequest* slot)
         auto* reply = reinterpret_cast<EmsMsg*>(slot->buffer);
         int r = DecodeEmsReply(bytes, length, reply, slot->buffer + sizeof(EmsMsg),
                                kReceiveAreaSize - sizeof(EmsMsg), &object);
-        // The answer to our request is of the request's own class (or an
-        // error): records of another class are not what was asked for.
-        if (r == 0 && object.InvokeId() == sentInvoke_ && object.Fid() != kFidError && object.Cid() != sentCid_) {
-            CommLog("AgentRoutine_Recv: IvkID = %lu answered with class %lu, not %lu!!!",
-                    (unsigned long)sentInvoke_, (unsigned long)object.Cid(), (unsigned long)sentCid_);
-            r = kNetDrvParseFailed;
+        // The answer to our request is of the request's own class and table
+        // (or the error reply): a function of the same class that makes
+        // another table (a delete where a query was asked) would reach the
+        // data store as that table's change. An add sent as a modify is
+        // answered as the modify it was: its own function makes the
+        // store's table.
+        if (r == 0 && object.InvokeId() == sentInvoke_ && object.Fid() != kFidError) {
+            if (object.Cid() != sentCid_) {
+                CommLog("AgentRoutine_Recv: IvkID = %lu answered with class %lu, not %lu!!!",
+                        (unsigned long)sentInvoke_, (unsigned long)object.Cid(), (unsigned long)sentCid_);
+                r = kNetDrvParseFailed;
+            } else if (reply->tableCode != sentTable_ && !AnswersFunction(object.Fid(), sentFid_)) {
+                CommLog("AgentRoutine_Recv: IvkID = %lu answered with table %lu (function %lu), not %lu!!!",
+                        (unsigned long)sentInvoke_, (unsigned long)reply->tableCode, (unsigned long)object.Fid(),
+                        (unsigned long)sentTable_);
+                r = kNetDrvParseFailed;
+            }
         }
         slot->status = uint32_t(r);
         slot->invokeId = object.InvokeId();
@@ -930,8 +968,13 @@ void CEmsNetDrv::DecodeRoutine(void* ringPtr, void* signalPtr, std::atomic<uint3
     std::vector<DecodedNotification> decoded(kNotificationBatch);
     std::vector<EmsMsg*> ready;
     ready.reserve(kNotificationBatch);
-    // One resynchronisation at a time; drops during one ask for another.
+    // One resynchronisation at a time, asked once per overflow episode (and
+    // once more while a long one lasts), never once per drop report.
     CoalescedWork resync([this] { ResyncAlarmStates(); });
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> episodeStart;
+    Clock::time_point lastDrop{};
+    bool resyncedDuringEpisode = false;
     for (;;) {
         signal.WaitFor(std::chrono::milliseconds(10), [&] { return !ring.Empty(); });
         {
@@ -940,8 +983,20 @@ void CEmsNetDrv::DecodeRoutine(void* ringPtr, void* signalPtr, std::atomic<uint3
                 break;
         }
         const uint32_t dropped = lostDatagrams->exchange(0);
+        const auto now = Clock::now();
         if (dropped != 0) {
             ReportLostNotifications(dropped);
+            if (!episodeStart) {
+                episodeStart = now;
+                resyncedDuringEpisode = false;
+            }
+            lastDrop = now;
+        }
+        if (episodeStart && now - lastDrop >= kOverflowQuiet) {
+            episodeStart.reset();
+            resync.Ask();
+        } else if (episodeStart && !resyncedDuringEpisode && now - *episodeStart >= kOverflowLong) {
+            resyncedDuringEpisode = true;
             resync.Ask();
         }
         if (ring.Empty())

@@ -103,9 +103,13 @@ private:
     void CommLog(const char* fmt, ...);
 
     std::atomic<uint32_t> invokeCounter_{101};
-    // The last request sent and its class (worker only): its answer must be of that class.
+    // The last request sent, its class, function and table (worker only):
+    // its answer must be of that class, and decode as that table or carry
+    // the request's own function or its answer's.
     uint32_t sentInvoke_ = 0;
     uint32_t sentCid_ = 0;
+    uint32_t sentFid_ = 0;
+    uint16_t sentTable_ = 0;
     std::atomic<int> sock_{-1};
     uint8_t header_[kPduHeaderSize] = {};
     int consumed_ = 0;

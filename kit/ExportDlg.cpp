@@ -1,11 +1,15 @@
 #include "kit/ExportDlg.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
 
 #include "core/DataStore.h"
+#include "core/PathUtil.h"
 #include "core/Profile.h"
 #include "kit/BaseHost.h"
 #include "kit/DialogFields.h"
@@ -329,7 +333,15 @@ void CExportDlg::OnOK()
 bool CExportDlg::WriteFiles(const std::string& dataFile, const std::vector<int>& columns)
 {
     const unsigned first = options_.append ? LastRowNumber(dataFile, delimiter_) : 0;
-    std::FILE* f = std::fopen(dataFile.c_str(), options_.append ? "ab" : "wb");
+    std::FILE* f = nullptr;
+    if (holdsSecrets_) {
+        const int fd = OpenOwnerOnly(dataFile, O_WRONLY | (options_.append ? O_APPEND : O_TRUNC));
+        f = fd >= 0 ? ::fdopen(fd, options_.append ? "ab" : "wb") : nullptr;
+        if (f == nullptr && fd >= 0)
+            ::close(fd);
+    } else {
+        f = std::fopen(dataFile.c_str(), options_.append ? "ab" : "wb");
+    }
     if (f == nullptr)
         return false;
     std::string out;
@@ -376,7 +388,8 @@ bool CExportDlg::WriteFiles(const std::string& dataFile, const std::vector<int>&
     return true;
 }
 
-void ExportList(const CWindowContext& owner, ui::ListView* list, const std::string& stem, const std::string& title)
+void ExportList(const CWindowContext& owner, ui::ListView* list, const std::string& stem, const std::string& title,
+                bool holdsSecrets)
 {
     if (list == nullptr)
         return;
@@ -388,6 +401,7 @@ void ExportList(const CWindowContext& owner, ui::ListView* list, const std::stri
     dlg.SetSource(list, stem.c_str(), '\t');
     if (!title.empty())
         dlg.SetExportTitle(title);
+    dlg.SetHoldsSecrets(holdsSecrets);
     dlg.DoModal();
 }
 

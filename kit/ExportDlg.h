@@ -36,6 +36,9 @@ public:
     // A title of the caller's (at most 255 characters); empty: the owner's caption.
     void SetExportTitle(const std::string& title) { title_ = title.substr(0, kMaxTitle); }
     const std::string& GetExportTitle() const { return title_; }
+    // The list shows secrets (communities, passwords): its data file is
+    // made readable by its owner alone, as the backups are.
+    void SetHoldsSecrets(bool on) { holdsSecrets_ = on; }
     const std::string& GetPathStem() const { return pathStem_; }
     const std::string& GetDataFile() const { return dataFile_; }
     // The header file that goes with a data file: its name with ".ini" in
@@ -69,13 +72,15 @@ private:
     std::string title_;
     std::string dataFile_;
     Options options_;
+    bool holdsSecrets_ = false;
 };
 
 // The Export command of a list: the export dialog in the context of the
 // window that owns the list (its location when it has one, its NE and
 // entity), writing stem.txt and stem.ini, under the title given (empty:
-// the owner's caption). Nothing happens without a list.
+// the owner's caption). Nothing happens without a list. A list that shows
+// secrets says so (CExportDlg::SetHoldsSecrets).
 void ExportList(const CWindowContext& owner, ui::ListView* list, const std::string& stem,
-                const std::string& title = {});
+                const std::string& title = {}, bool holdsSecrets = false);
 
 } // namespace ovram

@@ -231,7 +231,7 @@ void CKListDialog::ExportList()
 {
     const std::string stem = Contract().exportStem != nullptr ? Contract().exportStem : list_.exportStem;
     if (!stem.empty())
-        ::ovram::ExportList(*this, List(), stem, list_.exportTitle);
+        ::ovram::ExportList(*this, List(), stem, list_.exportTitle, list_.exportHoldsSecrets);
 }
 
 void CKListDialog::OnTimerHook(int id)

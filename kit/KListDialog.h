@@ -72,6 +72,9 @@ struct ListDeclaration {
     std::string exportStem;
     // The export's title; empty: the dialog's caption.
     std::string exportTitle;
+    // The list shows secrets (communities, passwords): its export is
+    // readable by its owner alone.
+    bool exportHoldsSecrets = false;
     // A list with check boxes: the menu's commands that act on the ticked
     // rows, greyed while none is ticked, and those that tick or clear every
     // row, greyed while the list is empty.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -86,17 +87,30 @@ std::string FileErrorText(const std::string& path, int code)
     char buffer[256] = {};
     // The GNU form returns the text, which need not be the buffer.
     const char* reason = strerror_r(code, buffer, sizeof buffer);
-    std::string text = path + ": " + (reason != nullptr ? reason : "file error");
+    // The reason first: a long path is what the record's room cuts, never why.
+    std::string text = std::string(reason != nullptr ? reason : "file error") + ": " + path;
     if (text.size() > kTransferErrorTextSize - 1)
         text.resize(kTransferErrorTextSize - 1);
     return text;
+}
+
+std::string PartialNameFor(const std::string& target)
+{
+    constexpr char kMiddle[] = ".XXXXXX";
+    const std::size_t slash = target.rfind('/');
+    const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+    // The partial file's own name keeps within the system's limit on one
+    // name, however long the target's is: its start is enough to tell it.
+    const std::size_t room = NAME_MAX - (sizeof kMiddle - 1) - (sizeof kPartialSuffix - 1);
+    const std::size_t nameLength = std::min(target.size() - nameAt, room);
+    return target.substr(0, nameAt + nameLength) + kMiddle + kPartialSuffix;
 }
 
 int CreatePartialFileBeside(const std::string& target, std::string& path)
 {
     // mkostemps creates with O_EXCL, which never follows a link, and with
     // mode 0600: the file holds what the NE keeps, communities included.
-    std::string name = target + ".XXXXXX" + kPartialSuffix;
+    std::string name = PartialNameFor(target);
     const int fd = ::mkostemps(name.data(), static_cast<int>(std::strlen(kPartialSuffix)), O_CLOEXEC);
     if (fd >= 0)
         path = std::move(name);
@@ -108,6 +122,27 @@ namespace {
 std::string Text(int id)
 {
     return ui::LoadString(id);
+}
+
+// Logout and exit cancel the workers running then: each worker keeps the
+// count of cancellations from its start and ends once the count moved.
+std::atomic<std::uint64_t> g_cancellations{0};
+// The count a worker thread started with; none on a thread that is no
+// worker (a worker run directly by its caller is not cancelled).
+thread_local std::optional<std::uint64_t> t_cancellationsAtStart;
+
+bool Cancelled()
+{
+    return t_cancellationsAtStart && g_cancellations.load() != *t_cancellationsAtStart;
+}
+
+// The session of a transfer: its options, stopped once the worker is cancelled.
+ftp::FtpOptions SessionOptions(const TransferParams& params)
+{
+    ftp::FtpOptions options = params.ftp;
+    if (t_cancellationsAtStart)
+        options.stopped = [] { return Cancelled(); };
+    return options;
 }
 
 // The local side of a transfer: raw bytes, no translation.
@@ -243,10 +278,19 @@ bool ConnectTo(ftp::FtpSession& session, const TransferParams& params, std::stri
 
 void Pause(const TransferParams& params)
 {
-    if (params.rateLimitMs > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(params.rateLimitMs));
-    else if (params.yieldWithoutPause)
+    // A long pause ends early when the worker is cancelled.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(params.rateLimitMs);
+    while (params.rateLimitMs > 0 && !Cancelled() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            until - std::chrono::steady_clock::now(), std::chrono::milliseconds(ftp::kFtpStopCheckMs)));
+    if (params.rateLimitMs == 0 && params.yieldWithoutPause)
         std::this_thread::yield();
+}
+
+// The text of a file that outgrew its kind's limit.
+std::string TooLargeText(std::uint64_t maxBytes)
+{
+    return Text(IDS_ERR_TRANSFER_TOO_LARGE) + " (" + std::to_string(maxBytes) + " bytes)";
 }
 
 // The chunk loop: a short read ends it, a source ending on a chunk boundary
@@ -262,7 +306,12 @@ bool CopyChunks(ftp::FtpSession& remote, LocalFile& local, TransferDirection dir
         ftp::FtpSession& remote;
         ~Unhook() { remote.SetProgressHook({}); }
     } unhook{remote};
+    std::uint64_t moved = 0;
     for (;;) {
+        if (Cancelled()) {
+            error = Text(IDS_ERR_TRANSFER_CANCELLED);
+            return false;
+        }
         long n = 0;
         if (direction == TransferDirection::Upload) {
             n = local.Read(buffer.data(), chunk);
@@ -284,6 +333,11 @@ bool CopyChunks(ftp::FtpSession& remote, LocalFile& local, TransferDirection dir
                 error = local.ErrorText();
                 return false;
             }
+        }
+        moved += static_cast<std::uint64_t>(n);
+        if (params.maxBytes != 0 && moved > params.maxBytes) {
+            error = TooLargeText(params.maxBytes);
+            return false;
         }
         if (static_cast<std::size_t>(n) < chunk)
             return true;
@@ -313,7 +367,8 @@ void Finish(TransferProgress& progress, TransferParams& params, bool ok, const s
     if (ok)
         progress.PublishDone();
     else
-        progress.PublishFailed(error);
+        // Whichever step the cancellation ended, that is the reason.
+        progress.PublishFailed(Cancelled() ? Text(IDS_ERR_TRANSFER_CANCELLED) : error);
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b)
@@ -351,7 +406,7 @@ bool BackupConfiguration(FtpTransferState& job, PartialFile& partialFile, std::s
         return false;
     }
     const std::string& partial = partialFile.Path();
-    ftp::FtpSession remote(params.ftp);
+    ftp::FtpSession remote(SessionOptions(params));
     if (!ConnectTo(remote, params, error))
         return false;
     if (!remote.OpenFile(params.remoteDigestFile, ftp::FtpFileAccess::Read)) {
@@ -411,7 +466,7 @@ bool RestoreConfiguration(FtpTransferState& job, std::string& error)
         error = local.ErrorText();
         return false;
     }
-    ftp::FtpSession remote(params.ftp);
+    ftp::FtpSession remote(SessionOptions(params));
     if (!ConnectTo(remote, params, error))
         return false;
     if (!remote.OpenFile(params.remoteDigestFile, ftp::FtpFileAccess::Write)) {
@@ -453,7 +508,7 @@ bool CopyFile(const TransferParams& params, TransferDirection direction, Transfe
         error = local.ErrorText();
         return false;
     }
-    ftp::FtpSession remote(params.ftp);
+    ftp::FtpSession remote(SessionOptions(params));
     if (!ConnectTo(remote, params, error))
         return false;
     ftp::FtpFileAccess access =
@@ -539,6 +594,7 @@ void FirmwareUploadThread(FirmwareUploadSession& slot, const FirmwareRunParams& 
     params.dataSize = run.dataSize;
     params.rateLimitMs = run.rateLimitMs;
     params.port = run.port;
+    params.maxBytes = run.maxBytes;
     params.ftp = run.ftp;
     bool known = false;
     {
@@ -598,6 +654,19 @@ void Leave(WorkerRegistry& r, int k, int endBoundMs)
 
 } // namespace
 
+void ApplyTransferLimits(TransferParams& params, const UpgradeSettings& settings, bool configuration)
+{
+    params.maxBytes = configuration ? settings.configMaxBytes : settings.firmwareMaxBytes;
+    params.ftp.transferTimeoutMs = settings.transferTimeoutMs;
+}
+
+void CancelRunningTransferWorkers()
+{
+    // Under the registry's lock: a worker that starts now counts from after it.
+    std::lock_guard<std::mutex> lock(Registry().mutex);
+    g_cancellations.fetch_add(1);
+}
+
 int WorkerEndBoundMs(std::uint32_t rateLimitMs, const ftp::FtpOptions& options)
 {
     return static_cast<int>(std::min(rateLimitMs, kFtpRateLimitMax)) + ftp::LongestStallMs(options);
@@ -607,6 +676,7 @@ bool StartTransferWorker(TransferKind kind, std::function<void()> body, int endB
 {
     WorkerRegistry& r = Registry();
     const int k = static_cast<int>(kind);
+    std::uint64_t cancellations = 0;
     {
         std::lock_guard<std::mutex> lock(r.mutex);
         if (IsSingleKind(kind) && r.running[k] > 0)
@@ -614,11 +684,13 @@ bool StartTransferWorker(TransferKind kind, std::function<void()> body, int endB
         ++r.running[k];
         ++r.total;
         r.endBounds.insert(endBoundMs);
+        cancellations = g_cancellations.load();
         // A worker started after a wait has its own bound.
         r.shutdownDeadline.reset();
     }
     try {
-        std::thread([body = std::move(body), k, endBoundMs]() mutable {
+        std::thread([body = std::move(body), k, endBoundMs, cancellations]() mutable {
+            t_cancellationsAtStart = cancellations;
             body();
             body = nullptr; // what it owns goes before the registry says it ended
             WorkerRegistry& reg = Registry();

@@ -81,6 +81,9 @@ struct TransferParams {
     // chunk (every member but the configuration backup does).
     bool yieldWithoutPause = true;
     std::uint16_t port = ftp::kFtpDefaultPort; // another port only for tests
+    // The most bytes one file of the transfer may hold, either way (0: no
+    // limit): a server that sends without end fails the transfer here.
+    std::uint64_t maxBytes = 0;
     ftp::FtpOptions ftp;
 
     // Overwrites the password's characters before releasing them.
@@ -135,6 +138,7 @@ struct FirmwareRunParams {
     std::uint32_t dataSize = kFtpDataSizeDefault;
     std::uint32_t rateLimitMs = kFtpRateLimitDefault;
     std::uint16_t port = ftp::kFtpDefaultPort;
+    std::uint64_t maxBytes = 0; // as TransferParams::maxBytes
     ftp::FtpOptions ftp;
 };
 // Takes the NE's address, FTP user and password from the store under the
@@ -150,7 +154,7 @@ void FirmwareUploadThread(FirmwareUploadSession& slot, const FirmwareRunParams& 
 [[nodiscard]] bool CopyOneFile(const TransferParams& params, TransferDirection direction,
                                TransferProgress& progress, std::string_view remoteFailText, std::string& error);
 
-// The file layer's reason for a failure on path (errno code), with the path,
+// The file layer's reason for a failure on path (errno code), then the path,
 // cut to what the record's error text holds.
 [[nodiscard]] std::string FileErrorText(const std::string& path, int code);
 
@@ -161,10 +165,18 @@ void FirmwareUploadThread(FirmwareUploadSession& slot, const FirmwareRunParams& 
 // name. A download replaces its target only by renaming this file.
 inline constexpr char kPartialSuffix[] = ".part";
 [[nodiscard]] int CreatePartialFileBeside(const std::string& target, std::string& path);
+// The template of that name: the target's name, cut where the middle and the
+// suffix would take it past the system's limit on one name (NAME_MAX).
+[[nodiscard]] std::string PartialNameFor(const std::string& target);
+
+// The limits a transfer of this kind takes from the settings: the most
+// bytes of its file (the configuration's or the firmware's) and the time of
+// the whole transfer.
+void ApplyTransferLimits(TransferParams& params, const UpgradeSettings& settings, bool configuration);
 
 // The longest a worker runs on once its NE's server stopped answering: the
 // pause after a chunk, then the FTP session's longest stall. A live but slow
-// transfer runs longer; nothing cancels it.
+// transfer runs longer, up to its transfer time-out, unless it is cancelled.
 [[nodiscard]] int WorkerEndBoundMs(std::uint32_t rateLimitMs, const ftp::FtpOptions& options);
 
 // The families of workers. A new transfer of a single-NE kind starts only
@@ -179,6 +191,10 @@ enum class TransferKind { ConfigBackupRestore, FirmwareTransfer, ShdslUpload, Fi
 [[nodiscard]] bool IsTransferKindBusy(TransferKind kind);
 // Waits up to timeoutMs for every worker to end; true when none runs.
 bool WaitForTransferWorkers(int timeoutMs);
+// Cancels the workers running now (logout and exit): each ends its
+// transfer as failed within a moment, its partial file removed. Workers
+// started later run on.
+void CancelRunningTransferWorkers();
 // Waits for the workers running now, at most the longest end bound among
 // them: what logout and exit wait before the data and the program go, so
 // that a server that stopped answering cannot hold them for ever. The steps

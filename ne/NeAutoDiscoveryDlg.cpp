@@ -513,7 +513,7 @@ void CNeAutoDiscoveryDlg::OnRestartRange()
 void CNeAutoDiscoveryDlg::OnExportRanges()
 {
     refresh_.Stop();
-    ExportList(*this, Item<ui::ListView>(IDC_LIST), "NEAutoFilter");
+    ExportList(*this, Item<ui::ListView>(IDC_LIST), "NEAutoFilter", {}, true);
     refresh_.Start();
 }
 

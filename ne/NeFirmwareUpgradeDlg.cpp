@@ -478,6 +478,8 @@ void CNeFirmwareUpgradeDlg::OnStart()
     params.dataSize = settings_.dataSize;
     params.rateLimitMs = settings_.rateLimitMs;
     params.port = settings_.ftpPort;
+    params.maxBytes = settings_.firmwareMaxBytes;
+    params.ftp.transferTimeoutMs = settings_.transferTimeoutMs;
     if (!CheckLocalImage(path) || AskMessage(IDS_ASK_FIRMWARE_UPGRADE, ui::MB_YESNO) != ui::IDYES) {
         run_.reset();
         SetRunControls(false);

@@ -107,7 +107,7 @@ std::string ModelText(CDataStore& store, const CNeRecord& ne)
 CNeListDlg::CNeListDlg(ui::Window* parent) : CKListDialog(IDD_NE_LIST, parent)
 {
     // What a row allows follows its NE (GreyedCommands).
-    DeclareList({.menu = list_menu::kNeList, .exportStem = "Node"});
+    DeclareList({.menu = list_menu::kNeList, .exportStem = "Node", .exportHoldsSecrets = true});
     BindListCommands(*this, {
         {IDC_SHOW, ID_SHOW, [this] { OnShow(); }},
         {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},

@@ -201,6 +201,7 @@ void CNeShdslFirmwareUpgradeDlg::OnFtp()
     p.dataSize = settings_.dataSize;
     p.rateLimitMs = settings_.rateLimitMs;
     p.port = settings_.ftpPort;
+    ApplyTransferLimits(p, settings_, false);
     // The image's content is the line card's business; only the file must be readable.
     std::uint32_t total = 0;
     std::string error;

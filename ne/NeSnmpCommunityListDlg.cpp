@@ -36,7 +36,8 @@ CNeSnmpCommunityListDlg::CNeSnmpCommunityListDlg(ui::Window* parent)
 {
     DeclareList({.menu = list_menu::kAddDeleteEdit,
                  .greyedWithoutRow = {ID_MODIFY, ID_DELETE},
-                 .exportStem = "SnmpCommunity"});
+                 .exportStem = "SnmpCommunity",
+                 .exportHoldsSecrets = true});
     SortCellsBy(IDC_LIST, {{CellOrder::None}, {CellOrder::Text}, {CellOrder::Text}, {CellOrder::None}});
     BindListCommands(*this, {
         {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},

@@ -29,7 +29,8 @@ enum Column : int { kColNumber = 0, kColAddress = 1, kColCommunity = 2, kColVers
 CNeSnmpManagerIpAddressListDlg::CNeSnmpManagerIpAddressListDlg(ui::Window* parent)
     : CNeSnmpListDlg(IDD_NE_SNMP_MANAGER_LIST, IDS_COL_SNMP_MANAGERS, PrivilegeFunction::SnmpManagers, parent)
 {
-    DeclareList({.menu = list_menu::kAddDelete, .greyedWithoutRow = {ID_DELETE}, .exportStem = "SnmpMgr"});
+    DeclareList({.menu = list_menu::kAddDelete, .greyedWithoutRow = {ID_DELETE}, .exportStem = "SnmpMgr",
+                 .exportHoldsSecrets = true});
     SortCellsBy(IDC_LIST, {{CellOrder::None}, {CellOrder::Address}, {CellOrder::Text}, {CellOrder::Text}});
     BindListCommands(*this, {
         {IDC_ADD, ID_ADD, [this] { OnAdd(); }},

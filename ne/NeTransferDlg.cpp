@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/NeRecord.h"
@@ -116,6 +117,7 @@ std::shared_ptr<FtpTransferState> CNeTransferDlg::NewTransfer(TransferDirection 
     job->params.dataSize = settings_.dataSize;
     job->params.rateLimitMs = settings_.rateLimitMs;
     job->params.port = settings_.ftpPort;
+    ApplyTransferLimits(job->params, settings_, kind_ == TransferKind::ConfigBackupRestore);
     return job;
 }
 
@@ -206,20 +208,40 @@ void CNeTransferDlg::OnBrowse()
 
 bool CNeTransferDlg::CheckDownloadTarget(const std::string& path, const std::function<bool()>& lastQuestions)
 {
+    // Only a file may be replaced: a pipe, a device or a folder at the target
+    // is refused before any question, and nothing there is opened to find out.
+    const auto notAFile = [&] {
+        struct stat st{};
+        if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+            return false;
+        ShowErrorById(IDS_ERR_TARGET_NOT_FILE, IDC_EXPORT_FILE, IDC_EXPORT_FILE);
+        return true;
+    };
+    if (notAFile())
+        return false;
     if (::access(path.c_str(), F_OK) == 0 && AskMessage(IDS_ASK_OVERWRITE_FILE, ui::MB_YESNO) != ui::IDYES)
         return false;
     if (lastQuestions && !lastQuestions())
         return false;
     // What the folder looked like while a question was open counts for
     // nothing: the checks come after the last one. Writable without emptying
-    // it: an existing file is opened for writing only; a new one is made
-    // exclusively and removed.
+    // it: an existing file is opened for writing only, without waiting (a
+    // pipe put there meanwhile would wait for a reader), and must still be
+    // a file; a new one is made exclusively and removed.
+    if (notAFile())
+        return false;
     const bool exists = ::access(path.c_str(), F_OK) == 0;
-    int fd = exists ? ::open(path.c_str(), O_WRONLY | O_CLOEXEC)
+    int fd = exists ? ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)
                     : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         const std::string text = FileErrorText(path, errno);
         ShowErrorText(text.c_str(), IDC_EXPORT_FILE, IDC_EXPORT_FILE);
+        return false;
+    }
+    struct stat opened{};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        ShowErrorById(IDS_ERR_TARGET_NOT_FILE, IDC_EXPORT_FILE, IDC_EXPORT_FILE);
         return false;
     }
     ::close(fd);

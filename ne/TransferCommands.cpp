@@ -15,7 +15,12 @@ void OpenNeConfigBackupRestore(std::uint32_t neId)
 
 void RegisterTransferWorkerWait()
 {
-    CManagerApp::SetWorkerWait([] { return WaitForRunningTransferWorkers(); });
+    // The transfers running are cancelled first: each ends within a moment
+    // and takes its partial file with it.
+    CManagerApp::SetWorkerWait([] {
+        CancelRunningTransferWorkers();
+        return WaitForRunningTransferWorkers();
+    });
 }
 
 } // namespace ovram

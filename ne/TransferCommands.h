@@ -12,8 +12,8 @@ namespace ovram {
 // Bkup/Restore).
 void OpenNeConfigBackupRestore(std::uint32_t neId);
 
-// Makes logout and exit wait for the FTP transfer workers still running,
-// each at most its own end bound (WaitForRunningTransferWorkers).
+// Makes logout and exit cancel the FTP transfer workers still running and
+// wait for them, each at most its own end bound (WaitForRunningTransferWorkers).
 void RegisterTransferWorkerWait();
 
 } // namespace ovram

@@ -43,6 +43,9 @@ UpgradeSettings ReadUpgradeSettings(const char* iniFile)
     s.rateLimitMs = static_cast<std::uint32_t>(ReadSetting(Setting::FtpRateLimit, file));
     s.maxSession = static_cast<std::int32_t>(ReadSetting(Setting::FtpMaxSession, file));
     s.ftpPort = static_cast<std::uint16_t>(ReadSetting(Setting::FtpPort, file));
+    s.configMaxBytes = static_cast<std::uint64_t>(ReadSetting(Setting::FtpConfigMaxKb, file)) * 1024;
+    s.firmwareMaxBytes = static_cast<std::uint64_t>(ReadSetting(Setting::FtpFirmwareMaxKb, file)) * 1024;
+    s.transferTimeoutMs = static_cast<int>(ReadSetting(Setting::FtpMaxTime, file)) * 1000;
     return s;
 }
 

@@ -46,6 +46,11 @@ struct UpgradeSettings {
     // FTPPORT: the NEs' FTP port. NEs listen on the standard port; the
     // simulated NE's server runs unprivileged on another.
     std::uint16_t ftpPort = 21;
+    // CFGMAXKB, FWMAXKB: the most a configuration file and a firmware image
+    // may hold; FTPMAXTIME: the longest one transfer may take, in seconds.
+    std::uint64_t configMaxBytes = std::uint64_t(SpecOf(Setting::FtpConfigMaxKb).number) * 1024;
+    std::uint64_t firmwareMaxBytes = std::uint64_t(SpecOf(Setting::FtpFirmwareMaxKb).number) * 1024;
+    int transferTimeoutMs = static_cast<int>(SpecOf(Setting::FtpMaxTime).number) * 1000;
 };
 [[nodiscard]] UpgradeSettings ReadUpgradeSettings(const char* iniFile);
 

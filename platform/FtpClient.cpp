@@ -50,7 +50,7 @@ std::string SystemErrorText(int code)
 }
 
 // Waits until fd is ready for events; 0 ready, ETIMEDOUT, or the poll error.
-int WaitReady(int fd, short events, int timeoutMs)
+int PollReady(int fd, short events, int timeoutMs)
 {
     pollfd p{fd, events, 0};
     for (;;) {
@@ -74,14 +74,16 @@ int MakeSocket()
     return fd;
 }
 
-// Non-blocking connect bounded by timeoutMs; 0 or the error code.
-int ConnectWithin(int fd, const sockaddr_in& to, int timeoutMs)
+// Non-blocking connect bounded by timeoutMs; 0 or the error code. wait is
+// the session's WaitReady.
+template <typename Wait>
+int ConnectWithin(int fd, const sockaddr_in& to, int timeoutMs, Wait wait)
 {
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0)
         return 0;
     if (errno != EINPROGRESS && errno != EINTR)
         return errno;
-    if (int rc = WaitReady(fd, POLLOUT, timeoutMs); rc != 0)
+    if (int rc = wait(fd, POLLOUT, timeoutMs); rc != 0)
         return rc;
     int error = 0;
     socklen_t length = sizeof error;
@@ -93,8 +95,8 @@ int ConnectWithin(int fd, const sockaddr_in& to, int timeoutMs)
 // Sends all size bytes; whenever the socket is full it waits as long as
 // waitMs() allows at that moment (nothing left: ETIMEDOUT). onSent hears of
 // every piece that left. 0 or the error code.
-template <typename WaitMs, typename OnSent>
-int SendAll(int fd, const char* data, std::size_t size, WaitMs waitMs, OnSent onSent)
+template <typename Wait, typename WaitMs, typename OnSent>
+int SendAll(int fd, const char* data, std::size_t size, Wait wait, WaitMs waitMs, OnSent onSent)
 {
     std::size_t sent = 0;
     while (sent < size) {
@@ -107,10 +109,10 @@ int SendAll(int fd, const char* data, std::size_t size, WaitMs waitMs, OnSent on
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            const long long wait = waitMs();
-            if (wait <= 0)
+            const long long left = waitMs();
+            if (left <= 0)
                 return ETIMEDOUT;
-            if (int rc = WaitReady(fd, POLLOUT, WaitCap(wait)); rc != 0)
+            if (int rc = wait(fd, POLLOUT, WaitCap(left)); rc != 0)
                 return rc;
             continue;
         }
@@ -134,7 +136,53 @@ void CloseFd(int& fd)
 
 } // namespace
 
-FtpSession::FtpSession(const FtpOptions& options) : options_(options) {}
+FtpSession::FtpSession(const FtpOptions& options)
+    : options_(options),
+      transferDeadline_(options.transferTimeoutMs > 0
+                            ? Clock::now() + std::chrono::milliseconds(options.transferTimeoutMs)
+                            : Clock::time_point::max())
+{
+}
+
+int FtpSession::Ended() const
+{
+    if (options_.stopped && options_.stopped())
+        return ECANCELED;
+    if (options_.transferTimeoutMs > 0 && Clock::now() >= transferDeadline_)
+        return ETIME;
+    return 0;
+}
+
+int FtpSession::WaitReady(int fd, short events, int timeoutMs) const
+{
+    // The wait goes in slices so that a stop is seen within one, and never
+    // past the transfer's deadline.
+    const auto until = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    for (;;) {
+        if (int ended = Ended(); ended != 0)
+            return ended;
+        long long slice = MsUntil(until);
+        if (options_.transferTimeoutMs > 0)
+            slice = std::min(slice, MsUntil(transferDeadline_));
+        if (options_.stopped)
+            slice = std::min<long long>(slice, kFtpStopCheckMs);
+        const int rc = PollReady(fd, events, WaitCap(slice));
+        if (rc != ETIMEDOUT)
+            return rc;
+        if (MsUntil(until) <= 0)
+            return Ended() != 0 ? Ended() : ETIMEDOUT;
+    }
+}
+
+bool FtpSession::FailCode(std::string_view what, int code)
+{
+    if (code == ECANCELED)
+        return Fail(kFtpCancelledText);
+    if (code == ETIME)
+        return Fail(kFtpTransferTimeText);
+    errno = code;
+    return FailErrno(what);
+}
 
 int LongestStallMs(const FtpOptions& options)
 {
@@ -183,12 +231,11 @@ bool FtpSession::SendCommand(std::string_view verb, std::string_view argument)
     }
     line += "\r\n";
     const auto deadline = commandDeadline_;
-    if (int rc = SendAll(control_, line.data(), line.size(), [deadline] { return MsUntil(deadline); },
-                         [](std::size_t) {});
-        rc != 0) {
-        errno = rc;
-        return FailErrno("send");
-    }
+    if (int rc = SendAll(
+            control_, line.data(), line.size(), [this](int fd, short e, int ms) { return WaitReady(fd, e, ms); },
+            [deadline] { return MsUntil(deadline); }, [](std::size_t) {});
+        rc != 0)
+        return FailCode("send", rc);
     return true;
 }
 
@@ -224,10 +271,8 @@ bool FtpSession::ReadReplyBy(std::chrono::steady_clock::time_point deadline)
             if (rc == ETIMEDOUT)
                 return Fail("reply timed out: no complete reply within " + std::to_string(options_.replyTimeoutMs) +
                             " ms");
-            if (rc != 0) {
-                errno = rc;
-                return FailErrno("reply");
-            }
+            if (rc != 0)
+                return FailCode("reply", rc);
             char buffer[2048];
             ssize_t n = ::recv(control_, buffer, sizeof buffer, 0);
             if (n == 0)
@@ -297,9 +342,10 @@ bool FtpSession::Connect(std::string_view address, std::string_view user, std::s
     control_ = MakeSocket();
     if (control_ < 0)
         return FailErrno("socket");
-    if (int rc = ConnectWithin(control_, to, options_.connectTimeoutMs); rc != 0) {
-        errno = rc;
-        FailErrno("connect");
+    if (int rc = ConnectWithin(control_, to, options_.connectTimeoutMs,
+                               [this](int fd, short e, int ms) { return WaitReady(fd, e, ms); });
+        rc != 0) {
+        FailCode("connect", rc);
         CloseFd(control_);
         return false;
     }
@@ -377,9 +423,10 @@ bool FtpSession::OpenDataPassive()
     data_ = MakeSocket();
     if (data_ < 0)
         return FailErrno("socket");
-    if (int rc = ConnectWithin(data_, to, options_.connectTimeoutMs); rc != 0) {
-        errno = rc;
-        FailErrno("data connection");
+    if (int rc = ConnectWithin(data_, to, options_.connectTimeoutMs,
+                               [this](int fd, short e, int ms) { return WaitReady(fd, e, ms); });
+        rc != 0) {
+        FailCode("data connection", rc);
         CloseFd(data_);
         return false;
     }
@@ -429,10 +476,8 @@ bool FtpSession::AcceptFromPeer(int listener)
     for (;;) {
         const long long left = MsUntil(deadline);
         int rc = left > 0 ? WaitReady(listener, POLLIN, WaitCap(left)) : ETIMEDOUT;
-        if (rc != 0) {
-            errno = rc;
-            return FailErrno("data connection");
-        }
+        if (rc != 0)
+            return FailCode("data connection", rc);
         sockaddr_in peer{};
         length = sizeof peer;
         int fd = ::accept4(listener, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
@@ -484,6 +529,11 @@ long FtpSession::Read(void* buffer, std::size_t size)
         ~Spent() { total += MsSince(start); }
     } spent{dataSpentMs_, start};
     while (got < size && !dataEnded_) {
+        // A server that sends without pause never lets a wait see the end.
+        if (int ended = Ended(); ended != 0) {
+            FailCode("data", ended);
+            return -1;
+        }
         ssize_t n = ::recv(data_, out + got, size - got, 0);
         if (n > 0) {
             got += static_cast<std::size_t>(n);
@@ -519,8 +569,7 @@ long FtpSession::Read(void* buffer, std::size_t size)
                     FailDataBudget();
                     return -1;
                 }
-                errno = rc;
-                FailErrno("data");
+                FailCode("data", rc);
                 return -1;
             }
             continue;
@@ -538,8 +587,10 @@ bool FtpSession::Write(const void* buffer, std::size_t size)
         return Fail("no file open for writing");
     const auto start = Clock::now();
     bool budgetUsed = false;
+    if (int ended = Ended(); ended != 0)
+        return FailCode("data", ended);
     int rc = SendAll(
-        data_, static_cast<const char*>(buffer), size,
+        data_, static_cast<const char*>(buffer), size, [this](int fd, short e, int ms) { return WaitReady(fd, e, ms); },
         [&] {
             const long long left = DataBudgetLeftMs(MsSince(start));
             budgetUsed = left < options_.dataTimeoutMs;
@@ -553,10 +604,8 @@ bool FtpSession::Write(const void* buffer, std::size_t size)
     dataSpentMs_ += MsSince(start);
     if (rc == ETIMEDOUT && budgetUsed)
         return FailDataBudget();
-    if (rc != 0) {
-        errno = rc;
-        return FailErrno("data");
-    }
+    if (rc != 0)
+        return FailCode("data", rc);
     return true;
 }
 

@@ -7,9 +7,10 @@
 // ErrorText() holds the server's reply or the system's error text, cut to
 // kFtpErrorTextMax characters. No state is shared between objects, so
 // sessions run on parallel threads, one thread per object. No call can be
-// cancelled from another thread: the time-outs bound each call as a whole,
-// so a server that trickles a byte now and then cannot hold a session
-// longer than one that stopped answering.
+// cancelled from another thread but through the options' stop predicate:
+// the time-outs bound each call as a whole, so a server that trickles a
+// byte now and then cannot hold a session longer than one that stopped
+// answering, and the transfer time-out bounds the session as a whole.
 //
 // Binary transfers only (TYPE I). Active mode (PORT, the data listener on the
 // control connection's local address) is what NEs accept; passive mode
@@ -48,7 +49,22 @@ struct FtpOptions {
     // what its bytes so far would take at this rate. Only the time spent in
     // Read and Write counts, not the caller's pauses between chunks.
     int leastDataRate = 256;
+    // The whole session, from its making to its closing, in ms (0: no
+    // limit): a server that keeps every single wait within its time-out
+    // still cannot make the transfer last longer. What is left after it
+    // passed is closed at once.
+    int transferTimeoutMs = 0;
+    // Asked between the waits (at least every kFtpStopCheckMs while one
+    // lasts): true ends the call in progress and every later one at once,
+    // as cancelled. Called on the session's own thread.
+    std::function<bool()> stopped;
 };
+
+// How often a wait looks whether the session was stopped.
+inline constexpr int kFtpStopCheckMs = 50;
+// The texts of a session that was stopped or ran past its transfer time-out.
+inline constexpr char kFtpCancelledText[] = "cancelled";
+inline constexpr char kFtpTransferTimeText[] = "the transfer took longer than its time limit";
 
 // The longest wait for the server's goodbye (QUIT): it does not matter.
 inline constexpr int kFtpGoodbyeTimeoutMs = 2000;
@@ -119,7 +135,16 @@ private:
     long long DataBudgetLeftMs(long long inCallMs) const;
     bool FailDataBudget();
 
+    // Waits until fd is ready within timeoutMs and what the session has
+    // left: 0, ETIMEDOUT, ECANCELED (stopped), ETIME (past the transfer
+    // time-out) or the poll error.
+    int WaitReady(int fd, short events, int timeoutMs) const;
+    // ECANCELED or ETIME once the session must end, else 0.
+    int Ended() const;
+    bool FailCode(std::string_view what, int code);
+
     FtpOptions options_;
+    std::chrono::steady_clock::time_point transferDeadline_{};
     int control_ = -1;
     int data_ = -1;
     bool writing_ = false;

@@ -23,6 +23,9 @@ STRING IDS_ERR_REMOTE_FIRMWARE_CORRUPT = 20056 "WARNING:  remote firmware is cor
 STRING IDS_ERR_FTP_REMOTE_CONFIG = 20057 "Fail to open remote configuration file"
 STRING IDS_ERR_REMOTE_CONFIG_CORRUPT = 20058 "WARNING:  remote configuration file is corrupted !!!"
 STRING IDS_ERR_OPEN_LOCAL_FILE = 20059 "Fail to open local file"
+STRING IDS_ERR_TRANSFER_TOO_LARGE = 21630 "The file is larger than a transfer of its kind may be"
+STRING IDS_ERR_TRANSFER_CANCELLED = 21631 "The transfer was cancelled"
+STRING IDS_ERR_TARGET_NOT_FILE = 21632 "The target is not a regular file"
 STRING IDS_UNIT_BYTES = 4700 "Bytes"
 STRING IDS_UNIT_PERCENT = 4701 "%"
 

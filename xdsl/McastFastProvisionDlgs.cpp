@@ -64,7 +64,7 @@ CXdslMulticastChannelFastProvisionDlg::CXdslMulticastChannelFastProvisionDlg(ui:
          field::Range{.min = kMcastVlanMin, .max = kMcastVlanMax, .spin = IDC_MFP_VLAN_SPIN, .wrap = true}},
     };
     BindFields(form_, kFields);
-    SetContract({.open = ByMode(PrivilegeFunction::Multicast), .needs = Needs::Ne});
+    SetContract({.open = ByMode(PrivilegeFunction::MulticastFastProvision), .needs = Needs::Ne});
     OnCommandCode(IDC_MFP_FROM_SHELF, ui::CBN_SELCHANGE,
                   [this] { OnShelfChange(IDC_MFP_FROM_SHELF, IDC_MFP_FROM_SLOT); });
     OnCommandCode(IDC_MFP_TO_SHELF, ui::CBN_SELCHANGE, [this] { OnShelfChange(IDC_MFP_TO_SHELF, IDC_MFP_TO_SLOT); });
@@ -210,7 +210,8 @@ void CXdslMulticastChannelFastProvisionDlg::OnOK()
 
 void CXdslMulticastChannelFastProvisionDlg::OnList()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::Multicast, access::kCreate) || !UpdateAllPageData(1))
+    if (!RequireNe() || !RequireRight(PrivilegeFunction::MulticastFastProvision, access::kCreate) ||
+        !UpdateAllPageData(1))
         return;
     static constexpr int kRequired[] = {IDC_MFP_FROM_SHELF, IDC_MFP_TO_SHELF, IDC_MFP_FROM_SLOT, IDC_MFP_TO_SLOT,
                                         IDC_MFP_TYPE};
@@ -251,7 +252,7 @@ CXdslMulticastChannelFastProvisionListDlg::CXdslMulticastChannelFastProvisionLis
     : CKListDialog(IDD_XDSL_MCAST_FAST_PROVISION_LIST, parent), runner_(*this, kTimerId, kNextTickMs)
 {
     DeclareList({.menu = ListMenu(kFastProvisionListMenu), .exportStem = "xDslMcFP"});
-    SetContract({.open = ByMode(PrivilegeFunction::Multicast), .needs = Needs::Ne});
+    SetContract({.open = ByMode(PrivilegeFunction::MulticastFastProvision), .needs = Needs::Ne});
     BindListCommands(*this, {{IDC_MFL_GO, ID_ADD, [this] { Go(); }},
                              {IDC_MFL_SELECT_ALL, ID_SELECT_ALL, [this] { CheckAll(true); }},
                              {IDC_MFL_DESELECT_ALL, ID_DESELECT_ALL, [this] { CheckAll(false); }}});
@@ -329,7 +330,7 @@ void CXdslMulticastChannelFastProvisionListDlg::Go()
 {
     // Go adds a channel to every checked port: it asks the right to add
     // first, whatever the list was opened with.
-    if (IsRunning() || !RequireNe() || !RequireRight(PrivilegeFunction::Multicast, access::kCreate))
+    if (IsRunning() || !RequireNe() || !RequireRight(PrivilegeFunction::MulticastFastProvision, access::kCreate))
         return;
     if (List()->GetItemCount() == 0)
         return;

@@ -127,7 +127,9 @@ bool CUserDataSettingDlg::OnInitDialog()
     SetControlReadOnly(IDC_USER_NAME, adding ? 0 : 1);
     for (int id : {IDC_USER_PASSWORD, IDC_USER_VERIFICATION})
         Item<ui::Edit>(id)->SetLimitText(kPasswordChars);
-    FillScopeLocations(*Item<ui::ComboBox>(IDC_USER_LOCATION), true, location);
+    // A user's scope lies inside the login user's own: "<Root>" is offered
+    // only to a login user whose scope is the whole network.
+    FillScopeLocations(*Item<ui::ComboBox>(IDC_USER_LOCATION), store.UserScope() == 0, location);
     ShowRole(initialRole_);
     if (GetAccessMode() != kAccessShow) {
         ApplyRoleChoices();
@@ -227,6 +229,17 @@ void CUserDataSettingDlg::OnOK()
         return;
     }
     user_.scopeId = SelectedData(*Item<ui::ComboBox>(IDC_USER_LOCATION));
+    // The scope given, checked again against the login user's own: his
+    // scope may have narrowed while the dialog was open.
+    bool inScope = false;
+    {
+        CStoreLock lock(&store);
+        inScope = lock.Held() && store.IsLocationIdInScope(user_.scopeId) != 0;
+    }
+    if (!inScope) {
+        ShowErrorById(IDS_ERR_NO_PRIVILEGE, IDC_USER_LOCATION);
+        return;
+    }
     const char* letter = UserRoleLetter(role);
     CopyField(user_.role, letter != nullptr ? letter : "");
     const bool adding = GetAccessMode() == kAccessAdd;

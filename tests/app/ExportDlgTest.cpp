@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -159,6 +161,49 @@ TEST_F(ExportDlgTest, AppendedRowsAreNumberedOnAndTheHeaderCountsTheWholeFile)
               "3\t\"alpha\"\t\"10.0.0.1\"\r\n"
               "4\t\"beta\"\t\"10.0.0.2\"\r\n");
     EXPECT_NE(test::ReadFile(dir.File("Nodes.ini")).find("RECORDCNT=4\n"), std::string::npos);
+}
+
+// A list that shows secrets is written for its owner alone, also over or
+// after an older export that others could read; any other list keeps the
+// mode new files get.
+TEST_F(ExportDlgTest, AListOfSecretsIsWrittenForItsOwnerAlone)
+{
+    const struct {
+        const char* name;
+        bool secrets;
+        bool olderExport; // an export at 0644 is there already
+        bool append;
+        unsigned mode;
+    } cases[] = {
+        {"secrets, a new file", true, false, false, 0600},
+        {"secrets over an older export", true, true, false, 0600},
+        {"secrets appended to an older export", true, true, true, 0600},
+        {"no secrets", false, false, false, 0644},
+    };
+    const mode_t oldMask = ::umask(022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.File("Nodes.txt");
+        std::remove(file.c_str());
+        if (c.olderExport) {
+            test::WriteFile(file, "Nodes\r\n");
+            ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+        }
+        NodesDlg owner;
+        EXPECT_EQ(Export(owner, "Nodes", [&](CExportDlg& dlg) {
+            dlg.SetHoldsSecrets(c.secrets);
+            if (c.append) {
+                ASSERT_TRUE(ui::test::Click(dlg, IDC_EXPORT_HEADER));
+                ASSERT_TRUE(ui::test::Click(dlg, IDC_EXPORT_APPEND));
+            }
+            ASSERT_TRUE(ui::test::Click(dlg, IDOK));
+        }), IDOK);
+        struct stat st{};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.mode);
+        EXPECT_NE(test::ReadFile(file).find("\"beta\""), std::string::npos);
+    }
+    ::umask(oldMask);
 }
 
 TEST_F(ExportDlgTest, TheHeaderFileGoesBesideTheDataFileChosen)

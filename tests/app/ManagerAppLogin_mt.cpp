@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "comm/NetDrv.h"
 #include "comm/TypedRequest.h"
@@ -19,8 +20,11 @@
 #include "core/Md5.h"
 #include "core/NeRecord.h"
 #include "core/wire/EmsMsg.h"
+#include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
+#include "core/wire/records/LocationRecords.h"
 #include "core/wire/records/NeSystemRecords.h"
+#include "platform/Application.h"
 #include "platform/Menu.h"
 #include "core/icmp/PingHost.h"
 #include "res/ids/Dialogs.h"
@@ -91,6 +95,42 @@ TEST_F(ManagerAppLogin, ServerLoginFillsTheStoreAndRemembersTheLogin)
     EXPECT_EQ(IniValue("SYSTEM", "DIRECTCONTROL"), "0");
     EXPECT_EQ(IniValue("SYSTEM", "USERNAME"), "admin");
     EXPECT_EQ(IniValue("LINK", "SERVERPORT"), std::to_string(server->Port()));
+}
+
+// The log-on's own requests, sent again after it as the log-on sends them,
+// each answered with another function of its class: the answer decodes as
+// another table (a delete, a create) and fails the request; the store keeps
+// what it held.
+TEST_F(ManagerAppLogin, AnAnswerOfAnotherTableOfTheClassLeavesTheStoreAsItWas)
+{
+    StartServer();
+    ServerLogin("admin", "admin");
+    CManagerApp& a = *app;
+    const struct {
+        const char* name;
+        TableCode table;
+        std::uint32_t ne;
+        int fid;
+    } cases[] = {
+        {"the NE list as a delete", kTableNeShortList, 0, 6},
+        {"one NE as a delete", kTableNes, 1, 6},
+        {"the users as a delete", kTableUsers, 0, 6},
+        {"the users as a create", kTableUsers, 0, 8},
+        {"the locations as a delete", kTableLocations, 0, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(server->Control("fault fid " + std::to_string(c.fid)), "ok");
+        std::uint8_t zero[sizeof(LocationWireRecord)] = {};
+        EmsMsg msg{};
+        (void)BuildEmsMsg(&msg, kEmsQuery, c.table, c.table == kTableLocations ? sizeof zero : 1, zero, c.ne);
+        EmsMsg* reply = nullptr;
+        EXPECT_EQ(a.GetCommDriver()->RequestEmsMsg(&msg, &reply, 0, -2, 0), int(kNetDrvParseFailed));
+        EXPECT_EQ(a.NeCount(), 3u);
+        EXPECT_NE(a.FindNe(1), nullptr);
+        EXPECT_EQ(a.UserCount(), 3u);
+        EXPECT_NE(a.FindLocation(2), nullptr);
+    }
 }
 
 TEST_F(ManagerAppLogin, ContextMenusOfTheModeGreyAndCheckWhatTheCallerNames)
@@ -209,6 +249,41 @@ TEST_F(ManagerAppLogin, NoKeepAliveAnswerFollowsTheLogOffOrGoesOnANewerConnectio
     app->OnExit();
     slow.join();
     EXPECT_TRUE(test::WaitFor([&] { return Status("logoffs") >= 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(Status("stray-answers"), 0u) << "a keep-alive answer followed the log-off";
+}
+
+// The forced logout ends the session as exit does: the server's keep-alive
+// that comes while it waits for the log-off's answer is not answered.
+TEST_F(ManagerAppLogin, NoKeepAliveAnswerFollowsTheForcedLogoutsLogOff)
+{
+    StartServer();
+    ServerLogin("admin", "admin");
+    ASSERT_EQ(app->CreateMainFrame(), 1);
+    CMainFrame* frame = app->GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    // The server answers the log-off late and sends its keep-alive once it
+    // has the log-off.
+    ASSERT_EQ(server->Control("fault late 1500"), "ok");
+    std::atomic<bool> pinged{false};
+    std::thread pinger([&] {
+        if (!test::WaitFor([&] { return Status("logoffs") >= 1; }, std::chrono::seconds(30)))
+            return;
+        server->Control("ping");
+        server->Control("ping");
+        pinged = true;
+    });
+    frame->ArmWatchdog(1);
+    EXPECT_TRUE(test::WaitFor(
+        [&] {
+            ui::ProcessEvents(5);
+            return !frame->Exists();
+        },
+        std::chrono::seconds(30)))
+        << "the forced logout closed the frame";
+    pinger.join();
+    ASSERT_TRUE(pinged.load()) << "the server never saw the log-off";
+    EXPECT_EQ(app->IsExitAllowed(), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(Status("stray-answers"), 0u) << "a keep-alive answer followed the log-off";
 }

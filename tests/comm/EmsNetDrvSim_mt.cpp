@@ -1037,6 +1037,14 @@ TEST_F(EmsNetDrvSim, DatagramsTheSocketDroppedAreCountedReportedAndResynchronise
         return burst.applied.size() + burst.summaries + burst.syncs;
     };
     EXPECT_TRUE(WaitWhileMoving(accounted, applied, "the synchronisations' alarms applied"));
+    // The one overflow, however many drop reports it made, brought one
+    // resynchronisation after it, and at most one more while it lasted.
+    const std::string taken = Control("requests");
+    std::size_t stateQueries = 0;
+    for (std::size_t at = taken.find(" 28/15/0"); at != std::string::npos; at = taken.find(" 28/15/0", at + 1))
+        ++stateQueries;
+    EXPECT_GE(stateQueries, 1u);
+    EXPECT_LE(stateQueries, 2u) << "the NE states were asked for " << stateQueries << " times for one overflow";
     (void)drv.EmsShutdown();
 }
 

@@ -114,17 +114,21 @@ TEST_F(TypedRequest, AReplyRecordSmallerThanTheTypeIsNotRead)
 TEST_F(TypedRequest, AReplyOfAnotherClassOrTableIsRefused)
 {
     ASSERT_EQ(0, LogOn());
-    // A proxy rewrites the answer to a users query: as the NE list's class
-    // (the driver refuses it, for the raw call and the typed call alike), or
-    // as the log-on's answer of the same class (another table: the typed
-    // call refuses it).
+    // A proxy rewrites the answer to a users query: as the NE list's class,
+    // or as another function of the users' own class (the log-on's answer,
+    // a delete, a create), which decodes as another table. Both calls refuse
+    // either, and nothing of it reaches the data store.
     const struct {
         const char* fault;
         bool raw; // through the driver's own call
-    } cases[] = {{"fault cid 21", true}, {"fault cid 21", false}, {"fault fid 15", false}};
+        std::uint16_t madeTable; // what the rewritten answer decodes as
+    } cases[] = {{"fault cid 21", true, kTableNes},        {"fault cid 21", false, kTableNes},
+                 {"fault fid 15", false, kTableLogon},     {"fault fid 15", true, kTableLogon},
+                 {"fault fid 6", true, kTableDeleteUser},  {"fault fid 8", true, kTableAddUser}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.fault) + (c.raw ? " raw" : " typed"));
         ASSERT_EQ("ok", Control(c.fault));
+        const std::size_t seenBefore = sink.Seen().size();
         if (c.raw) {
             EmsMsg* reply = nullptr;
             EXPECT_EQ(kNetDrvParseFailed, QueryUsers(&reply));
@@ -133,11 +137,54 @@ TEST_F(TypedRequest, AReplyOfAnotherClassOrTableIsRefused)
             EXPECT_EQ(kNetDrvParseFailed, Query(drv, kTableUsers, users));
             EXPECT_TRUE(users.empty());
         }
+        const std::vector<test::SeenMsg> seen = sink.Seen();
+        for (std::size_t i = seenBefore; i < seen.size(); ++i)
+            EXPECT_NE(seen[i].tableCode, c.madeTable) << "the rewritten answer was applied";
         // The next answer is the users' own again.
         std::vector<UserDataRecord> users;
         EXPECT_EQ(0, Query(drv, kTableUsers, users));
         EXPECT_EQ(3u, users.size());
     }
+}
+
+// Every request the log-on sends goes on the raw call; an answer of its own
+// class that decodes as another table (a delete of the NEs, of the
+// locations, of a user) fails it, and only the protocol's error reply may
+// stand in for the request's own table.
+TEST_F(TypedRequest, TheLogOnsRequestsTakeOnlyTheirOwnTablesAnswer)
+{
+    ASSERT_EQ(0, LogOn());
+    EmsMsg* reply = nullptr;
+    const struct {
+        const char* name;
+        std::uint8_t type;
+        std::uint16_t table;
+        std::uint16_t fid;       // function the answer is rewritten to
+        std::uint16_t madeTable; // the table it decodes as
+        std::uint32_t ne;
+    } cases[] = {
+        {"log-on", kEmsModify, kTableLogon, 6, kTableDeleteUser, 0},
+        {"locations", kEmsQuery, kTableLocations, 6, kTableLocationDelete, 0},
+        {"NE list", kEmsQuery, kTableNeShortList, 6, kTableNeDelete, 0},
+        {"one NE", kEmsQuery, kTableNes, 6, kTableNeDelete, 1},
+        {"one NE, as a create", kEmsQuery, kTableNes, 8, kTableNeCreate, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Unchanged, the request is answered with its own table.
+        ASSERT_EQ(0, Request<std::uint8_t>(c.type, c.table, {0}, &reply, -2, 0, c.ne));
+        EXPECT_EQ(reply->tableCode, c.table);
+        ASSERT_EQ("ok", Control("fault fid " + std::to_string(c.fid)));
+        const std::size_t seenBefore = sink.Seen().size();
+        EXPECT_EQ(kNetDrvParseFailed, Request<std::uint8_t>(c.type, c.table, {0}, &reply, -2, 0, c.ne));
+        const std::vector<test::SeenMsg> seen = sink.Seen();
+        for (std::size_t i = seenBefore; i < seen.size(); ++i)
+            EXPECT_NE(seen[i].tableCode, c.madeTable) << "the rewritten answer was applied";
+    }
+    // The error reply stands for any table: the raw call hands it over.
+    ASSERT_EQ("ok", Control("fault error refused by the test"));
+    ASSERT_EQ(0, Request<std::uint8_t>(kEmsQuery, kTableNeShortList, {0}, &reply));
+    EXPECT_EQ(reply->type, kEmsError);
 }
 
 TEST_F(TypedRequest, AnErrorReplyFailsWithItsTextAndItsTitleShowsIt)

@@ -44,7 +44,12 @@ struct Scenario {
     bool garbageImage;           // the NE's image is 4,000 bytes of garbage
     bool done;                   // else failed
     const char* errorHas;        // a piece of the error text (failed only)
+    std::uint64_t maxBytes = 0;  // the transfer's size limit (0: none)
+    int transferTimeoutMs = 0;   // the whole transfer's time limit (0: none)
 };
+
+constexpr std::uint64_t kSizeLimit = 1024 * 1024;
+constexpr int kTimeLimitMs = 4000;
 
 const Scenario kScenarios[] = {
     {"planted link at the partial name", "plain", Worker::ConfigBackup, true, false, true, ""},
@@ -55,10 +60,21 @@ const Scenario kScenarios[] = {
     {"flood of preliminary replies", "flood-1xx", Worker::ConfigBackup, false, false, false, "preliminary reply"},
     {"intruder on the active data port", "intruder", Worker::ConfigBackup, false, false, true, ""},
     {"garbage firmware", "plain", Worker::FirmwareBackup, false, true, false, ""},
+    // Each alone within its time-outs, without end as a whole: the size and
+    // the time limit of the transfer end them.
+    {"slow endless data", "slow-endless-data", Worker::ConfigBackup, false, false, false, ftp::kFtpTransferTimeText,
+     kSizeLimit, kTimeLimitMs},
+    {"fast endless data", "fast-endless-data", Worker::ConfigBackup, false, false, false, "larger than", kSizeLimit,
+     kTimeLimitMs},
+    {"fast endless firmware", "fast-endless-data", Worker::FirmwareBackup, false, false, false, "larger than",
+     kSizeLimit, kTimeLimitMs},
+    {"slow replies", "slow-replies", Worker::ConfigBackup, false, false, false, ftp::kFtpTransferTimeText, kSizeLimit,
+     kTimeLimitMs},
 };
 
-std::unique_ptr<FtpTransferState> Job(Worker worker, const FtpPeer& peer, const std::string& target)
+std::unique_ptr<FtpTransferState> Job(const Scenario& s, const FtpPeer& peer, const std::string& target)
 {
+    const Worker worker = s.worker;
     auto job = std::make_unique<FtpTransferState>();
     job->direction = TransferDirection::Download;
     job->params.address = "127.0.0.1";
@@ -80,6 +96,8 @@ std::unique_ptr<FtpTransferState> Job(Worker worker, const FtpPeer& peer, const 
     job->params.ftp.connectTimeoutMs = 5000;
     job->params.ftp.replyTimeoutMs = 5000;
     job->params.ftp.dataTimeoutMs = 5000;
+    job->params.maxBytes = s.maxBytes;
+    job->params.ftp.transferTimeoutMs = s.transferTimeoutMs;
     job->progress.SetStarted();
     return job;
 }
@@ -111,7 +129,7 @@ TEST(FtpHostilePeer, EveryScenarioEndsInTimeWithItsOutcomeAndFiles)
         if (s.plantLinkAtPartialName)
             fs::create_symlink(other, target + ".part");
 
-        auto job = Job(s.worker, peer, target);
+        auto job = Job(s, peer, target);
         const auto start = std::chrono::steady_clock::now();
         if (s.worker == Worker::ConfigBackup)
             ConfigBackupRestoreThread(*job);
@@ -123,6 +141,8 @@ TEST(FtpHostilePeer, EveryScenarioEndsInTimeWithItsOutcomeAndFiles)
         // The hostile server keeps its fault up for 40 s: a session that
         // follows it is seen here, one that bounds its calls is not.
         EXPECT_LT(took, std::chrono::milliseconds(ftp::LongestStallMs(job->params.ftp) + 5000));
+        if (s.transferTimeoutMs != 0)
+            EXPECT_LT(took, std::chrono::milliseconds(s.transferTimeoutMs + 5000)) << "past the transfer's time limit";
         EXPECT_EQ(ReadFile(other), kOtherContents) << "nothing is written through a planted link";
         EXPECT_TRUE(test::PartialFilesBeside(target).empty()) << "no partial file is left behind";
         if (s.done) {

@@ -201,6 +201,44 @@ TEST_F(FtpTransferTest, FailuresNameTheirCause)
     }
 }
 
+// Long names: a target whose own name is as long as the system allows is
+// backed up (its partial file's name stays within the limit too), and a
+// path too long for the error text still gives the reason first.
+TEST_F(FtpTransferTest, LongTargetNamesAreBackedUpOrFailWithTheirReasonFirst)
+{
+    const std::string config = test::TransferPattern(3000);
+    PutNeConfiguration(g_peers->plainDir, config, Md5Hex(config));
+    const struct {
+        const char* what;
+        std::string path;
+        bool done;
+        std::string errorStart;
+    } cases[] = {
+        {"a name of 254 characters", local.File(std::string(254, 'n')), true, ""},
+        {"a name of 255 characters", local.File(std::string(255, 'm')), true, ""},
+        {"a long path in a missing folder", local.File(std::string(150, 'd') + "/" + std::string(100, 'n')), false,
+         "No such file or directory: " + local.Path()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto job = Job(TransferDirection::Download, g_peers->plain, c.path);
+        ConfigBackupRestoreThread(*job);
+        if (c.done) {
+            ASSERT_EQ(job->progress.State(), TransferState::Done) << job->progress.ErrorText();
+            EXPECT_TRUE(ReadFile(c.path) == Md5Hex(config) + "\r\n" + config);
+            std::size_t files = 0;
+            for (const auto& entry : fs::directory_iterator(local.Path()))
+                files += entry.path() == fs::path(c.path) ? 0 : 1;
+            EXPECT_EQ(files, 0u) << "a partial file was left beside the target";
+            fs::remove(c.path);
+        } else {
+            ASSERT_EQ(job->progress.State(), TransferState::Failed);
+            EXPECT_EQ(job->progress.ErrorText().rfind(c.errorStart.substr(0, 127), 0), 0u) << job->progress.ErrorText();
+            EXPECT_LE(job->progress.ErrorText().size(), 127u);
+        }
+    }
+}
+
 TEST_F(FtpTransferTest, EmptyDirectorySettingUsesTheLoginDirectory)
 {
     const std::string config = "plain\r\n";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -98,6 +100,32 @@ TEST_F(NeSnmpAccess, ReadWriteCommunitiesAreListedOnlyForThoseWhoMayChangeThemOr
         const auto cells = RunList(kAccessShow, [](ui::Dialog&) {});
         EXPECT_EQ(Names(cells), c.listed);
     }
+}
+
+// The communities are secrets: their exported list is for its owner
+// alone, whatever mode new files get, and even over an older export that
+// others could read.
+TEST_F(NeSnmpAccess, TheExportedCommunitiesAreReadableByTheirOwnerAlone)
+{
+    test::TempDir dir;
+    host.settings.workingDirectory = dir.Path();
+    const std::string file = dir.File("SnmpCommunity.txt");
+    test::WriteFile(file, "an older export\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    const mode_t oldMask = ::umask(022);
+    ModalRouter router;
+    router.On(IDD_NE_SNMP_COMMUNITY_LIST, [&](ui::Dialog& d) {
+        test::Pump();
+        router.On(IDD_EXPORT, [&](ui::Dialog& e) { EXPECT_TRUE(ui::test::Click(e, ui::IDOK)); });
+        EXPECT_TRUE(ui::test::Click(d, IDC_EXPORT));
+        d.EndDialog(ui::IDCANCEL);
+    });
+    OpenNeSnmpCommunityList(7, kAccessShow);
+    ::umask(oldMask);
+    struct stat st{};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_NE(test::ReadFile(file).find("\"private\""), std::string::npos) << "the list was written";
 }
 
 TEST_F(NeSnmpAccess, ShowModeLeavesTheListReadOnly)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -166,6 +168,8 @@ TEST_F(NeTransferDlgTest, RefusalsComeBeforeAnyQuestionAndLeaveTheButtonsEnabled
     test::WriteFile(shortLine, Md5Hex(body).substr(1) + "\r\n" + body);
     const std::string existing = local.File("existing.cfg");
     test::WriteFile(existing, "older backup");
+    const std::string pipe = local.File("pipe.cfg");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
 
     CNeConfigurationBackupRestoreDlg dlg;
     dlg.SetNeEntity(static_cast<int>(neId));
@@ -179,7 +183,11 @@ TEST_F(NeTransferDlgTest, RefusalsComeBeforeAnyQuestionAndLeaveTheButtonsEnabled
         const Case cases[] = {
             {"line end of LF alone", lfOnly, IDC_RESTORE, Text(IDS_ERR_LOCAL_FILE_FORMAT)},
             {"first line of 31 characters", shortLine, IDC_RESTORE, Text(IDS_ERR_LOCAL_FILE_FORMAT)},
-            {"missing file", local.File("none.cfg"), IDC_RESTORE, local.File("none.cfg") + ": No such file or directory"},
+            {"missing file", local.File("none.cfg"), IDC_RESTORE, "No such file or directory: " + local.File("none.cfg")},
+            // Nothing but a file is replaced, and nothing at the target is
+            // opened to find out: a pipe would hold the window until a reader came.
+            {"a pipe at the backup's target", pipe, IDC_ADD, Text(IDS_ERR_TARGET_NOT_FILE)},
+            {"a folder at the backup's target", local.Path(), IDC_ADD, Text(IDS_ERR_TARGET_NOT_FILE)},
             {"blank path", "   ", IDC_ADD, Text(IDS_ERR_DATA_BLANK)},
         };
         for (const Case& c : cases) {

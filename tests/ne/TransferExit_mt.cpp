@@ -1,7 +1,8 @@
-// Leaving the program while an FTP transfer runs: logout and exit wait for
-// the worker a closed dialog left running against a slow NE server, so the
-// file arrives whole and no worker outlives the login; an NE server that
-// stops answering holds them no longer than the worker's own end bound.
+// Leaving the program while an FTP transfer runs: logout and exit cancel the
+// worker a closed dialog left running against a slow NE server, and no
+// worker outlives the login; an NE server that stops answering holds them
+// no longer than the worker's own end bound; a download from a hostile
+// server that would never end is cancelled and leaves no partial file.
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,17 @@
 #include <string>
 
 #include "app/ManagerApp.h"
+#include "core/Md5.h"
 #include "ne/FtpTransfer.h"
 #include "ne/NeShdslFirmwareUpgradeDlg.h"
 #include "ne/TransferCommands.h"
+#include "platform/Resources.h"
+#include "res/ids/NeTransfer.h"
 #include "res/ids/NeFirmware.h"
 #include "tests/app/ClientFixture.h"
 #include "tests/ne/NeFtpServers.h"
 #include "tests/ne/FirmwareImageFiles.h"
+#include "tests/ne/PartialFiles.h"
 #include "tests/platform/FtpPeer.h"
 
 namespace ovram {
@@ -30,9 +35,25 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// What the slow server takes a second: the image below needs several.
-constexpr int kSlowRate = 20000;
+// What the slow server takes a second: the image below needs many.
+constexpr int kSlowRate = 5000;
 constexpr std::size_t kImageSize = 90000;
+
+// A transfer's record for the tests' FTP server on loopback, as the
+// dialogs fill it.
+std::shared_ptr<FtpTransferState> LoopbackJob(int port, const std::string& localPath, const char* directory,
+                                              const char* file)
+{
+    auto job = std::make_shared<FtpTransferState>();
+    job->params.address = "127.0.0.1";
+    job->params.port = static_cast<std::uint16_t>(port);
+    job->params.user = test::FtpPeer::kUser;
+    job->params.password = test::FtpPeer::kPassword;
+    job->params.localPath = localPath;
+    job->params.remoteDirectory = directory;
+    job->params.remoteFile = file;
+    return job;
+}
 
 // Each case logs on of its own: what it tests is how the client's log-off
 // and exit end, which leaves no client for another case.
@@ -81,7 +102,7 @@ protected:
     std::string image;
 };
 
-TEST_F(TransferExit, LogoutAndExitWaitForTheUploadADialogLeftRunning)
+TEST_F(TransferExit, LogoutAndExitCancelTheUploadADialogLeftRunning)
 {
     struct Case {
         const char* what;
@@ -106,8 +127,10 @@ TEST_F(TransferExit, LogoutAndExitWaitForTheUploadADialogLeftRunning)
         EXPECT_FALSE(IsTransferKindBusy(TransferKind::ShdslUpload)) << "waited " << waited.count() << " ms";
         EXPECT_TRUE(WaitForTransferWorkers(0)) << "no worker outlives the login";
         EXPECT_EQ(app->IsExitAllowed(), 1);
+        // The slow server needs far longer for the whole image than the
+        // leaving took: the upload was cancelled, not waited for.
         const std::string got = Uploaded();
-        EXPECT_TRUE(got == test::ReadFile(image)) << got.size() << " bytes of " << kImageSize << " arrived";
+        EXPECT_LT(got.size(), kImageSize) << "the whole image arrived: the leaving waited for it";
         app.reset();
     }
 }
@@ -119,14 +142,7 @@ TEST_F(TransferExit, AServerThatStopsAnsweringHoldsExitOnlyForTheWorkersBound)
     // test. Until the peer stops, its answers (the connection, the log-on's
     // replies) must come in time on a loaded machine too: only the data
     // time-out, which the stopped peer makes run out, is short.
-    auto job = std::make_shared<FtpTransferState>();
-    job->params.address = "127.0.0.1";
-    job->params.port = static_cast<std::uint16_t>(peer.Port());
-    job->params.user = test::FtpPeer::kUser;
-    job->params.password = test::FtpPeer::kPassword;
-    job->params.localPath = image;
-    job->params.remoteDirectory = "shdsl:";
-    job->params.remoteFile = "TEImage.bin.gz";
+    auto job = LoopbackJob(peer.Port(), image, "shdsl:", "TEImage.bin.gz");
     job->params.ftp.connectTimeoutMs = 3000;
     job->params.ftp.replyTimeoutMs = 3000;
     job->params.ftp.dataTimeoutMs = 500;
@@ -149,6 +165,77 @@ TEST_F(TransferExit, AServerThatStopsAnsweringHoldsExitOnlyForTheWorkersBound)
     // stopped server would hold the exit for good).
     EXPECT_LE(waited.count(), bound + 10000) << job->progress.ErrorText();
     EXPECT_EQ(app->IsExitAllowed(), 1);
+}
+
+// A configuration backup from a hostile server, each alone within its
+// time-outs but without end as a whole (the size and time limits far off):
+// logout and exit cancel it, end long before its session's bound would have
+// let them, and leave the previous copy without a partial file beside it.
+TEST_F(TransferExit, LogoutAndExitCancelADownloadThatWouldNotEnd)
+{
+    struct Case {
+        const char* fault;
+        const char* leaving;
+        void (CManagerApp::*leave)();
+        bool logsOnAgain;
+    };
+    const Case cases[] = {
+        {"slow-endless-data", "exit", &CManagerApp::OnExit, false},
+        {"slow-endless-data", "logout", &CManagerApp::OnLogout, true},
+        {"fast-endless-data", "exit", &CManagerApp::OnExit, false},
+        {"fast-endless-data", "logout", &CManagerApp::OnLogout, true},
+        {"slow-replies", "exit", &CManagerApp::OnExit, false},
+        {"slow-replies", "logout", &CManagerApp::OnLogout, true},
+    };
+    const std::string config = test::TransferPattern(5000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fault) + ", " + c.leaving);
+        test::TempDir root;
+        fs::create_directories(root.File("cfg:"));
+        test::WriteFile(root.File("cfg:/default.cfg"), config);
+        test::WriteFile(root.File("cfg:/default.md5"), Md5Hex(config));
+        test::FtpPeer hostile;
+        ASSERT_TRUE(hostile.StartHostile(root.Path(), c.fault));
+        const std::string target = files.File("node.cfg");
+        test::WriteFile(target, "the previous copy");
+        LogIn("admin", "private");
+
+        auto job = LoopbackJob(hostile.Port(), target, "cfg:", "default.cfg");
+        job->direction = TransferDirection::Download;
+        job->params.remoteDigestFile = "default.md5";
+        // Time-outs long beside what the leaving's own steps take, so that
+        // the wait for a worker left to run out its bound shows.
+        job->params.ftp.connectTimeoutMs = 20000;
+        job->params.ftp.replyTimeoutMs = 20000;
+        job->params.ftp.dataTimeoutMs = 20000;
+        job->params.maxBytes = 512ull * 1024 * 1024;
+        job->params.ftp.transferTimeoutMs = 120000;
+        job->progress.SetStarted();
+        const int bound = WorkerEndBoundMs(job->params.rateLimitMs, job->params.ftp);
+        ASSERT_TRUE(StartTransferWorker(TransferKind::ConfigBackupRestore,
+                                        [job] { ConfigBackupRestoreThread(*job); }, bound));
+        if (std::string(c.fault) != "slow-replies")
+            ASSERT_TRUE(test::WaitFor([&] { return job->progress.ByteCount() > 1000; }))
+                << "the endless file is coming";
+
+        Answer(true);
+        if (c.logsOnAgain)
+            router.On(IDD_LOGIN, Press(ui::IDCANCEL));
+        const auto started = Clock::now();
+        (app.get()->*c.leave)();
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+        EXPECT_FALSE(IsTransferKindBusy(TransferKind::ConfigBackupRestore)) << "waited " << waited.count() << " ms";
+        // Beside the leaving's own steps (the log-off, the driver stopped),
+        // which take some seconds on a busy machine, far from the bound.
+        EXPECT_LT(waited.count(), bound / 2) << "the bound is " << bound << " ms";
+        ASSERT_EQ(job->progress.State(), TransferState::Failed);
+        EXPECT_EQ(job->progress.ErrorText(), ui::LoadString(IDS_ERR_TRANSFER_CANCELLED));
+        EXPECT_TRUE(test::PartialFilesBeside(target).empty()) << "no partial file is left behind";
+        EXPECT_EQ(test::ReadFile(target), "the previous copy");
+        EXPECT_EQ(app->IsExitAllowed(), 1);
+        app.reset();
+        hostile.Stop();
+    }
 }
 
 TEST_F(TransferExit, EveryStepOfTheExitSharesOneBound)

@@ -10,6 +10,10 @@ ROOT like a plain server and misbehaves in one of these ways:
   intruder           before the server's own data connection, a third party
                      on 127.0.0.2 connects to the client's PORT address and
                      sends a file of its own (a valid backup of other content)
+  slow-endless-data  a file (not a .md5 digest) never ends: 50 bytes every 0.1 s
+  fast-endless-data  a file (not a .md5 digest) never ends, sent as fast as
+                     the client takes it
+  slow-replies       every reply after the greeting comes 1.5 s late
 
 Every endless fault stops after --cap seconds, so a client without bounds
 shows up as a slow test, not a hung one. Loopback only, stdlib only.
@@ -47,6 +51,8 @@ class Session(threading.Thread):
         self.pasv = None
 
     def reply(self, line):
+        if self.args.fault == "slow-replies" and not line.startswith("220 "):
+            time.sleep(1.5)
         self.conn.sendall((line + "\r\n").encode())
 
     def run(self):
@@ -152,6 +158,16 @@ class Session(threading.Thread):
         d = self.data_connection()
         if fault == "trickle-data" and hostile:
             send_slowly(d, data, 0.5, self.args.cap)
+        elif fault in ("slow-endless-data", "fast-endless-data") and hostile:
+            end = time.monotonic() + self.args.cap
+            piece = b"e" * (50 if fault == "slow-endless-data" else 65536)
+            try:
+                while time.monotonic() < end:
+                    d.sendall(piece)
+                    if fault == "slow-endless-data":
+                        time.sleep(0.1)
+            except OSError:
+                pass
         else:
             d.sendall(data)
         d.close()

@@ -314,6 +314,89 @@ TEST_F(UserAdminTest, AManagerOpensOnlyWhomHeOutranksAndHimselfWithTheRolesHeMay
     }
 }
 
+// The manager's scope is the North region (1), holding Central office A (2)
+// and B (3). The scopes he may give, to himself or to a new user, lie
+// inside it: "<Root>" is not offered, and one slipped into the list is
+// refused before anything is sent. The simulator applies what he may do,
+// as the server does, and the store follows its notification.
+TEST_F(UserAdminTest, AScopedManagerGivesOnlyScopesInsideHisOwn)
+{
+    LogInServerAs("manager", "manager1", test::SourcePath("tools/server_sim/network.dat"));
+    LogOnAfreshNextCase();
+    std::string rights(127, 'm');
+    rights[PrivilegeIndex(PrivilegeFunction::UserAccounts)] = 'c';
+    SetRightsForCase(1, rights);
+    const std::vector<std::string> offered{"North region", "Central office A", "Central office B"};
+    const struct {
+        const char* name;
+        std::uint8_t mode;
+        const char* user;
+        int location;          // position in the list chosen
+        bool slipRootIn;       // "<Root>" put into the list and chosen
+        std::uint32_t scope;   // the scope the store holds afterwards
+    } cases[] = {
+        {"his own account", kAccessModify, "manager", 0, false, 1},
+        {"his own account, <Root> slipped in", kAccessModify, "manager", 0, true, 1},
+        {"a new account", kAccessAdd, "nora", 2, false, 3},
+        {"a new account, <Root> slipped in", kAccessAdd, "otto", 0, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t requestsBefore = server->Requests().size();
+        CUserDataSettingDlg dlg;
+        dlg.SetAccessMode(c.mode);
+        if (c.mode == kAccessAdd)
+            dlg.SetLocationId(1);
+        else
+            dlg.SetUserName(c.user);
+        std::vector<std::string> listed;
+        std::string hint;
+        router.On(IDD_USER_DATA_SETTING, [&](ui::Dialog& d) {
+            auto* combo = d.Item<ui::ComboBox>(IDC_USER_LOCATION);
+            for (int i = 0; i < combo->GetCount(); ++i)
+                listed.push_back(combo->GetLBText(i));
+            if (c.mode == kAccessAdd) {
+                EXPECT_TRUE(ui::test::Type(d, IDC_USER_NAME, c.user));
+                EXPECT_TRUE(ui::test::Type(d, IDC_USER_PASSWORD, "pw1"));
+                EXPECT_TRUE(ui::test::Type(d, IDC_USER_VERIFICATION, "pw1"));
+            }
+            EXPECT_TRUE(ui::test::Type(d, IDC_USER_FULL_NAME, std::string("Changed ") + c.user));
+            if (c.slipRootIn) {
+                const int at = combo->AddString("<Root>");
+                (void)combo->SetItemData(at, 0);
+                (void)combo->SetCurSel(at);
+            } else {
+                EXPECT_TRUE(ui::test::Choose(d, IDC_USER_LOCATION, c.location));
+            }
+            EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+            hint = static_cast<CKDialog&>(d).GetHintText();
+            if (!d.IsEnded())
+                d.EndDialog(ui::IDCANCEL);
+        });
+        const int result = dlg.DoModal();
+        EXPECT_EQ(listed, offered);
+        if (c.slipRootIn) {
+            EXPECT_EQ(result, ui::IDCANCEL);
+            EXPECT_EQ(hint, "No privilege");
+            EXPECT_EQ(server->Requests().size(), requestsBefore) << "a scope outside his own was sent";
+            continue;
+        }
+        ASSERT_EQ(result, ui::IDOK) << hint;
+        std::uint32_t scope = 99;
+        std::string fullName;
+        EXPECT_TRUE(RunUntil([&] {
+            WithStore([&](CDataStore& s) {
+                if (const CUserRecord* u = s.FindUser(c.user)) {
+                    scope = u->locationScope;
+                    fullName = u->fullName;
+                }
+            });
+            return fullName == std::string("Changed ") + c.user;
+        }, test::kFunctionWait, "the store to take the account change"));
+        EXPECT_EQ(scope, c.scope);
+    }
+}
+
 TEST_F(UserAdminTest, DeletingOnesOwnAccountIsRefusedAndAnotherGoesFromTheList)
 {
     LogInServer();

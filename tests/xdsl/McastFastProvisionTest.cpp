@@ -288,6 +288,59 @@ TEST_F(McastFastProvisionDirect, GoRefusesAPortWithoutAnActivePvcAndSkipsAnUnche
     EXPECT_FALSE(StoredChannel(kLine303).has_value());
 }
 
+// The fast provision answers to a right of its own: the right to edit one
+// port's channels does not open it, and it opens without that right.
+TEST_F(McastFastProvisionDirect, OpensOnTheFastProvisionsOwnRightAndNotOnTheChannelRight)
+{
+    LogOn();
+    const struct {
+        const char* name;
+        char channels;      // letter of the one-port channel function
+        char fastProvision; // letter of the fast provision's function
+        bool opens;
+    } cases[] = {
+        {"the channel right alone", 'a', '-', false},
+        {"the fast provision's right alone", '-', access::kCreate, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string rights(127, 'a');
+        rights[PrivilegeIndex(PrivilegeFunction::Multicast)] = c.channels;
+        rights[PrivilegeIndex(PrivilegeFunction::MulticastFastProvision)] = c.fastProvision;
+        SetRightsForCase(0, rights);
+        router.messages.clear();
+        router.AcceptMessages();
+        if (c.opens) {
+            int rows = 0;
+            ListRange(2, 2, [](CXdslMulticastChannelFastProvisionDlg&) {},
+                      [&](CXdslMulticastChannelFastProvisionListDlg& l) {
+                          rows = l.Item<ui::ListView>(IDC_LIST)->GetItemCount();
+                      });
+            EXPECT_EQ(rows, 24);
+            EXPECT_TRUE(router.messages.empty()) << testing::PrintToString(router.messages);
+            continue;
+        }
+        // Neither the dialog nor its result list opens; a list opened by
+        // hand with a plan cannot run it.
+        CXdslMulticastChannelFastProvisionDlg dlg;
+        const CEntityRef ne(1);
+        dlg.SetNeEntity(static_cast<int>(kDirectNe), &ne);
+        EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
+        McastFastProvisionJob job;
+        job.from = Slot(1, 3);
+        job.to = Slot(1, 3);
+        job.cardType = 1124;
+        job.channel.vci = 120;
+        job.channel.vlanId = 10;
+        CXdslMulticastChannelFastProvisionListDlg list;
+        list.SetNeEntity(static_cast<int>(kDirectNe), &ne);
+        list.SetJob(job);
+        EXPECT_EQ(list.DoModal(), ui::IDCANCEL);
+        EXPECT_EQ(router.messages, std::vector<std::string>(2, ui::LoadString(IDS_ERR_NO_PRIVILEGE)));
+        EXPECT_FALSE(StoredChannel(kLine303).has_value());
+    }
+}
+
 TEST_F(McastFastProvisionDirect, TheFramesCommandOpensTheDialogOnTheSelectedCard)
 {
     LogOn();

@@ -64,6 +64,17 @@ std::vector<SimItem*> SimNetwork::Items(const std::string& kind)
     return out;
 }
 
+bool SimNetwork::InLocation(uint32_t location, uint32_t wanted)
+{
+    for (int depth = 0; location != 0 && depth < 64; ++depth) {
+        if (location == wanted)
+            return true;
+        const SimItem* item = Find("location", "id", std::to_string(location));
+        location = item != nullptr ? uint32_t(item->GetUint("parent")) : 0;
+    }
+    return false;
+}
+
 SimItem* SimNetwork::Find(const std::string& kind, const std::string& key, const std::string& value)
 {
     for (SimItem& i : items)

@@ -70,6 +70,9 @@ public:
 
     std::vector<SimItem*> Items(const std::string& kind);
     SimItem* Find(const std::string& kind, const std::string& key, const std::string& value);
+    // Whether a location lies at or below the wanted one (0, the root, is
+    // below nothing but itself).
+    bool InLocation(uint32_t location, uint32_t wanted);
     // The table of a class, created empty with the given layout on first use.
     SimTextTable& Table(uint16_t cid, uint32_t unitSize, std::size_t keyOffset, std::size_t keyWidth,
                         bool perNe = false);

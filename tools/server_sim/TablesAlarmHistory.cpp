@@ -146,18 +146,6 @@ Criteria ReadCriteria(const CEmsPdu& rq)
     return c;
 }
 
-// Whether the location lies at or below the wanted one.
-bool InLocation(SimNetwork& net, uint32_t location, uint32_t wanted)
-{
-    for (int depth = 0; location != 0 && depth < 64; ++depth) {
-        if (location == wanted)
-            return true;
-        const SimItem* item = net.Find("location", "id", std::to_string(location));
-        location = item != nullptr ? uint32_t(item->GetUint("parent")) : 0;
-    }
-    return false;
-}
-
 bool Matches(const Criteria& c, const HistoryRecord& r)
 {
     if (c.lastEntity != 0 && (r.entity < c.firstEntity || r.entity > c.lastEntity))
@@ -239,7 +227,7 @@ void QueryHistory(SimContext& ctx)
         const SimItem* loc = net.Find("location", "id", std::to_string(location));
         const std::string locationName = loc != nullptr ? loc->Get("name") : "";
         const bool neWanted = (wantedNe == 0 || wantedNe == hne.id) &&
-                              (c.location == 0 || InLocation(net, location, c.location));
+                              (c.location == 0 || net.InLocation(location, c.location));
         for (uint32_t k = 0; k < hne.count; ++k) {
             const HistoryRecord r = MakeRecord(hne, k, ++number);
             if (!neWanted || !Matches(c, r))

@@ -106,6 +106,38 @@ bool IsAdministrator(SimContext& ctx)
     return me != nullptr && me->Get("role") == "A";
 }
 
+// Whether the logged-on user may make this account change, as the server
+// rules it: an administrator any; anybody else only inside his own scope (a
+// user's scope, before and after, at or below his), a manager his own
+// account (as manager or user) and accounts of role User, a user his own
+// account as a user. `u` is the account as it stands (null for a create).
+bool MayChangeAccount(SimContext& ctx, uint16_t fid, const SimItem* u, const uint8_t* r)
+{
+    SimNetwork& net = ctx.Network();
+    const SimItem* me = net.Find("user", "name", ctx.Session().userName);
+    if (me == nullptr)
+        return false;
+    const std::string myRole = me->Get("role");
+    if (myRole == "A")
+        return true;
+    const auto myScope = uint32_t(me->GetUint("scope"));
+    const auto within = [&](uint32_t scope) { return myScope == 0 || net.InLocation(scope, myScope); };
+    const bool self = u != nullptr && u->Get("name") == me->Get("name");
+    if (u != nullptr && !within(uint32_t(u->GetUint("scope"))))
+        return false;
+    if (u != nullptr && !self && u->Get("role") != "C")
+        return false;
+    if (fid == kFidDelete)
+        return myRole == "B" && !self;
+    const auto scope = uint32_t(std::strtoul(GetText(r, kAccountUnit, 0, 6).c_str(), nullptr, 10));
+    const std::string role = GetText(r, kAccountUnit, 28, 3);
+    if (!within(scope))
+        return false;
+    if (myRole == "B")
+        return role == "C" || (self && role == "B");
+    return myRole == "C" && self && role == "C";
+}
+
 void Accounts(SimContext& ctx)
 {
     const comm::CEmsPdu& rq = ctx.Request();
@@ -118,10 +150,6 @@ void Accounts(SimContext& ctx)
         ctx.Reply(kFidQueryReply, out, kAccountUnit);
         return;
     }
-    if (!IsAdministrator(ctx)) {
-        ctx.ReplyError("permission denied");
-        return;
-    }
     if (rq.RecordSize() < kAccountUnit) {
         ctx.ReplyError("invalid account record");
         return;
@@ -131,6 +159,10 @@ void Accounts(SimContext& ctx)
         const uint8_t* r = rq.GetRecord(i);
         const std::string name = GetText(r, kAccountUnit, 6, 11);
         SimItem* u = net.Find("user", "name", name);
+        if (!MayChangeAccount(ctx, fid, u, r)) {
+            ctx.ReplyError("permission denied");
+            return;
+        }
         if (fid == kFidCreate) {
             if (u != nullptr || name.empty()) {
                 ctx.ReplyError("user already exists");
