@@ -110,7 +110,11 @@ TrapResult HandleTrapDatagram(const TrapEnv& env, const uint8_t* data, size_t le
         answer(msg->EncodeToBuffer());
     }
 
-    BindingList list;
+    // The bindings' storage stays from one trap to the next on this thread:
+    // the names, numbers and texts of the next trap are written into the
+    // room the last one left, without asking the heap again.
+    thread_local BindingList t_bindings;
+    BindingList& list = t_bindings;
     if (!ConvertTrapBindings(*msg, &list))
         return TrapResult::BadValueType;
     if (env.log && !env.deferredLog)
