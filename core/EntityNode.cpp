@@ -537,34 +537,19 @@ void CEntityNode::SetAlarmCategory(int c)
 
 void CEntityNode::UpdateSeverityFromChildren()
 {
-    if (parent_ == nullptr) {
-        // The root's worst is the worst severity its tally holds: critical
-        // (1) over major, minor, warning and info (5), none (0) last.
-        const SeverityTally& t = GetSeverityTally();
-        int worst = 0;
-        for (int s = 1; s <= 5 && worst == 0; ++s)
-            if (t[static_cast<size_t>(s)] != 0)
-                worst = s;
-        severity_ = static_cast<int8_t>(worst);
-        return;
+    // The worst severity below: critical (1) over major, minor, warning and
+    // info (5), none (0) last. A root reads its tally; a node further down
+    // (which then counts for its root's tally) counts its own subtree.
+    SeverityTally counted{};
+    if (parent_ != nullptr) {
+        StaleTally();
+        counted = CountSeverities();
     }
-    StaleTally();
+    const SeverityTally& t = parent_ == nullptr ? GetSeverityTally() : counted;
     int worst = 0;
-    auto take = [&worst](const CEntityNode& n) {
-        const int s = n.GetSeverity();
-        if (CompareSeverity(s, worst) > 0)
+    for (int s = 1; s <= 5 && worst == 0; ++s)
+        if (t[static_cast<size_t>(s)] != 0)
             worst = s;
-    };
-    for (uint8_t i = 0; i < used_; ++i) {
-        const CEntityNode& shelf = Child(i);
-        take(shelf);
-        for (uint8_t j = 0; j < shelf.used_; ++j) {
-            const CEntityNode& slot = shelf.Child(j);
-            take(slot);
-            for (uint8_t k = 0; k < slot.used_; ++k)
-                take(slot.Child(k));
-        }
-    }
     severity_ = static_cast<int8_t>(worst);
 }
 

@@ -314,6 +314,17 @@ void BM_WalkGetNext_NetSnmp(benchmark::State& state)
 // ---- ours and net-snmp in turn ---------------------------------------------
 
 
+// net-snmp's decode of one message into a PDU of its own, the anchor of the
+// decode comparisons.
+bool NetSnmpParse(std::vector<std::uint8_t>& bytes)
+{
+    netsnmp_pdu* pdu = static_cast<netsnmp_pdu*>(calloc(1, sizeof(netsnmp_pdu)));
+    const bool ok = snmp_parse(nullptr, NetSnmpCodecSession(), pdu, bytes.data(), bytes.size()) == 0;
+    benchmark::DoNotOptimize(pdu->variables);
+    snmp_free_pdu(pdu);
+    return ok;
+}
+
 // One batch of ours, then one of the anchor, per iteration; each call
 // returns false when it failed. The iteration time is ours.
 template <class Ours, class Anchor>
@@ -356,13 +367,7 @@ void BM_InTurn_Decode(benchmark::State& state)
             benchmark::DoNotOptimize(binds.data());
             return ok;
         },
-        [&] {
-            netsnmp_pdu* pdu = static_cast<netsnmp_pdu*>(calloc(1, sizeof(netsnmp_pdu)));
-            const bool ok = snmp_parse(nullptr, NetSnmpCodecSession(), pdu, bytes.data(), bytes.size()) == 0;
-            benchmark::DoNotOptimize(pdu->variables);
-            snmp_free_pdu(pdu);
-            return ok;
-        });
+        [&] { return NetSnmpParse(bytes); });
 }
 
 std::vector<std::uint8_t> TrapCase(std::int64_t which)
@@ -400,13 +405,7 @@ void BM_InTurn_TrapDecode(benchmark::State& state)
             benchmark::DoNotOptimize(list.data());
             return ok;
         },
-        [&] {
-            netsnmp_pdu* pdu = static_cast<netsnmp_pdu*>(calloc(1, sizeof(netsnmp_pdu)));
-            const bool ok = snmp_parse(nullptr, NetSnmpCodecSession(), pdu, bytes.data(), bytes.size()) == 0;
-            benchmark::DoNotOptimize(pdu->variables);
-            snmp_free_pdu(pdu);
-            return ok;
-        });
+        [&] { return NetSnmpParse(bytes); });
 }
 
 void BM_InTurn_Encode(benchmark::State& state)
