@@ -22,6 +22,11 @@ bool AddrLess(const CNeRecord* a, const CNeRecord* b)
     return CompareIpPort(a->ip, a->port, b->ip, b->port) < 0;
 }
 
+uint64_t AddressKey(const uint8_t* ip, uint16_t port)
+{
+    return uint64_t{ip[0]} << 40 | uint64_t{ip[1]} << 32 | uint64_t{ip[2]} << 24 | uint64_t{ip[3]} << 16 | port;
+}
+
 bool NeNameLess(const CNeRecord* a, const CNeRecord* b)
 {
     return NameLess(a->name, b->name);
@@ -294,6 +299,9 @@ CNeRecord* CDataStore::FindNe(uint32_t id)
 
 CNeRecord* CDataStore::FindNeByAddress(const uint8_t* address, uint16_t port)
 {
+    const auto hit = addrFirst_.find(AddressKey(address, port));
+    if (hit != addrFirst_.end() && CompareIpPort(hit->second->ip, hit->second->port, address, port) == 0)
+        return hit->second;
     const int i = IndexOfNeAddress(address, port, 1);
     return i < 0 ? nullptr : addrIndex_[static_cast<size_t>(i)];
 }
@@ -344,12 +352,31 @@ void CDataStore::UnlinkNeName(CNeRecord* ne)
 void CDataStore::RemoveFromAddressIndex(CNeRecord* ne)
 {
     EraseFromIndex(addrIndex_, ne, AddrLess);
+    const uint64_t key = AddressKey(ne->ip, ne->port);
+    const auto hit = addrFirst_.find(key);
+    if (hit == addrFirst_.end() || hit->second != ne) {
+        // Indexed under an address it no longer has: found by what it points to.
+        for (auto it = addrFirst_.begin(); it != addrFirst_.end(); ++it)
+            if (it->second == ne) {
+                addrFirst_.erase(it);
+                break;
+            }
+        return;
+    }
+    // Another NE of the same address and port takes its place.
+    const int next = IndexOfNeAddress(ne->ip, ne->port, 1);
+    if (next < 0)
+        addrFirst_.erase(hit);
+    else
+        hit->second = addrIndex_[static_cast<size_t>(next)];
 }
 
 void CDataStore::InsertIntoAddressIndex(CNeRecord* ne)
 {
     auto at = std::upper_bound(addrIndex_.begin(), addrIndex_.end(), ne, AddrLess);
     addrIndex_.insert(at, ne);
+    // Behind every NE of the same address: the first one keeps its place.
+    (void)addrFirst_.emplace(AddressKey(ne->ip, ne->port), ne);
 }
 
 int CDataStore::AddNe(const CNeRecord* ne)
@@ -388,6 +415,7 @@ int CDataStore::DeleteNe(uint32_t id)
 void CDataStore::DeleteAllNes()
 {
     addrIndex_.clear();
+    addrFirst_.clear();
     nameIndex_.clear();
     refreshPending_.clear();
     idIndex_.clear();

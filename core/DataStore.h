@@ -199,6 +199,10 @@ public:
     // could not be taken.
     // On the main thread every call first drains the deferred queue.
     int ApplyServerNotification(EmsMsg* msg);
+    // The same for a caller that already holds the data lock (a driver
+    // thread applying a batch of notifications under one hold); without the
+    // lock, kNetDrvMutexLockFailed.
+    int ApplyHeldNotification(EmsMsg* msg);
     // Keeps a copy of a notification for the main thread.
     void QueueNotification(const EmsMsg* msg, uint32_t recordSize);
     size_t QueuedNotificationCount();
@@ -284,6 +288,11 @@ private:
 
     std::vector<std::unique_ptr<CNeRecord>> idIndex_; // ascending by NE id; owns the NEs
     std::vector<CNeRecord*> addrIndex_;               // ascending by address and port
+    // The first NE of addrIndex_ for each address and port: a trap's sender
+    // is found in one step however many NEs there are. An NE whose address
+    // changed in place is no longer found under the old key; the look-up
+    // then searches addrIndex_ as before.
+    std::unordered_map<uint64_t, CNeRecord*> addrFirst_;
     // Ascending by name, in the order of the name list the NE records link:
     // a carrier's network holds thousands of NEs, and a walk of the list per
     // insert or look-up costs a second at log-on.

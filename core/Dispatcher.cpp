@@ -108,6 +108,15 @@ int CDataStore::ApplyServerNotification(EmsMsg* msg)
     return result;
 }
 
+int CDataStore::ApplyHeldNotification(EmsMsg* msg)
+{
+    if (!msg)
+        return -1;
+    if (!dataLock_.IsHeldByCaller())
+        return kNetDrvMutexLockFailed;
+    return ApplyLocked(msg);
+}
+
 int CDataStore::ApplyLocked(EmsMsg* msg)
 {
     // Which tables change the data store, and how: each code once.

@@ -44,11 +44,19 @@ bool IsRealType(uint32_t t)
 
 } // namespace
 
+struct CEntityNode::Tally {
+    SeverityTally counts{};
+    bool valid = false; // counted anew at the next read
+};
+
 struct CEntityNode::ChildBlock {
     std::unique_ptr<CEntityNode[]> nodes;
     uint8_t first = 0;
     uint8_t count = 0;
     std::unique_ptr<ChildBlock> next;
+    // Only the first block of a root uses it: there it lives and dies with
+    // the root's children, and a tree sized anew starts uncounted.
+    Tally tally;
 };
 
 int CompareSeverity(int a, int b)
@@ -76,6 +84,7 @@ CEntityNode::~CEntityNode() = default;
 
 void CEntityNode::Init(uint32_t detected, uint32_t provisioned, uint8_t allocated)
 {
+    StaleTally();
     if (provisioned == kTypeSameAsDetected)
         provisioned = detected;
     detected_ = detected;
@@ -103,6 +112,8 @@ void CEntityNode::SetChildCount(uint8_t n)
 
 void CEntityNode::SetChildShape(uint8_t n, uint8_t perChild, uint8_t perGrandchild)
 {
+    if (used_ != 0)
+        StaleTally();
     children_.reset();
     stored_ = 0;
     allocated_ = n;
@@ -150,7 +161,10 @@ void CEntityNode::StoreChildren(uint8_t n)
 
 void CEntityNode::SetUsedChildCount(uint8_t n)
 {
+    const uint8_t before = used_;
     used_ = n < allocated_ ? n : allocated_;
+    if (used_ != before)
+        StaleTally();
     StoreChildren(used_);
     for (uint8_t i = used_; i < stored_; ++i)
         Child(i).detected_ = kTypeAbsent;
@@ -361,6 +375,14 @@ int CEntityNode::GetSeverity() const
 
 void CEntityNode::SetSeverity(int s)
 {
+    const int before = GetSeverity();
+    SetSeverityValue(s);
+    if (parent_ != nullptr && GetSeverity() != before)
+        NoteSeverityChange(before);
+}
+
+void CEntityNode::SetSeverityValue(int s)
+{
     if (s == 0 || s == 99)
         severity_ = 0;
     else if (s >= 1 && s <= 4)
@@ -428,6 +450,81 @@ void CEntityNode::SetAckUser(const char* user)
     ackUser_[n] = '\0';
 }
 
+void CEntityNode::SetSuppressed(int flag)
+{
+    const int8_t v = flag ? 1 : 0;
+    if (v != suppressed_) {
+        suppressed_ = v;
+        StaleTally();
+    }
+}
+
+namespace {
+
+size_t TallySlot(int severity)
+{
+    return severity >= 0 && severity <= 5 ? static_cast<size_t>(severity) : 5;
+}
+
+} // namespace
+
+CEntityNode::Tally* CEntityNode::RootTally()
+{
+    CEntityNode* root = GetRoot();
+    return root->children_ ? &root->children_->tally : nullptr;
+}
+
+void CEntityNode::StaleTally()
+{
+    if (Tally* t = RootTally())
+        t->valid = false;
+}
+
+void CEntityNode::NoteSeverityChange(int before)
+{
+    // Only a shelf, slot or port whose positions are in use all the way up counts.
+    int depth = 0;
+    CEntityNode* n = this;
+    for (; n->parent_ != nullptr; n = n->parent_) {
+        if (n->position_ >= n->parent_->used_ || ++depth > 3)
+            return;
+    }
+    if (!n->children_ || !n->children_->tally.valid)
+        return;
+    SeverityTally& c = n->children_->tally.counts;
+    --c[TallySlot(before)];
+    ++c[TallySlot(GetSeverity())];
+}
+
+const CEntityNode::SeverityTally& CEntityNode::GetSeverityTally()
+{
+    static const SeverityTally kNone{};
+    if (parent_ != nullptr || !children_)
+        return kNone;
+    Tally& t = children_->tally;
+    if (!t.valid) {
+        t.counts = CountSeverities();
+        t.valid = true;
+    }
+    return t.counts;
+}
+
+CEntityNode::SeverityTally CEntityNode::CountSeverities() const
+{
+    SeverityTally counts{};
+    for (uint8_t i = 0; i < used_; ++i) {
+        const CEntityNode& shelf = Child(i);
+        ++counts[TallySlot(shelf.GetSeverity())];
+        for (uint8_t j = 0; j < shelf.used_; ++j) {
+            const CEntityNode& slot = shelf.Child(j);
+            ++counts[TallySlot(slot.GetSeverity())];
+            for (uint8_t k = 0; k < slot.used_; ++k)
+                ++counts[TallySlot(slot.Child(k).GetSeverity())];
+        }
+    }
+    return counts;
+}
+
 int CEntityNode::GetAlarmCategory() const
 {
     return SuppressedHereOrAbove() ? 0 : category_;
@@ -440,27 +537,25 @@ void CEntityNode::SetAlarmCategory(int c)
 
 void CEntityNode::UpdateSeverityFromChildren()
 {
-    int worst = 0;
-    auto take = [&worst](const CEntityNode& n) {
-        const int s = n.GetSeverity();
-        if (CompareSeverity(s, worst) > 0)
-            worst = s;
-    };
-    for (uint8_t i = 0; i < used_; ++i) {
-        const CEntityNode& shelf = Child(i);
-        take(shelf);
-        for (uint8_t j = 0; j < shelf.used_; ++j) {
-            const CEntityNode& slot = shelf.Child(j);
-            take(slot);
-            for (uint8_t k = 0; k < slot.used_; ++k)
-                take(slot.Child(k));
-        }
+    // The worst severity below: critical (1) over major, minor, warning and
+    // info (5), none (0) last. A root reads its tally; a node further down
+    // (which then counts for its root's tally) counts its own subtree.
+    SeverityTally counted{};
+    if (parent_ != nullptr) {
+        StaleTally();
+        counted = CountSeverities();
     }
+    const SeverityTally& t = parent_ == nullptr ? GetSeverityTally() : counted;
+    int worst = 0;
+    for (int s = 1; s <= 5 && worst == 0; ++s)
+        if (t[static_cast<size_t>(s)] != 0)
+            worst = s;
     severity_ = static_cast<int8_t>(worst);
 }
 
 void CEntityNode::CopyStateFrom(const CEntityNode& o)
 {
+    StaleTally();
     detected_ = o.detected_;
     inService_ = o.inService_;
     alarmBits_ = o.alarmBits_;

@@ -2,6 +2,7 @@
 // A node of an NE's equipment tree: the NE (level 1), a shelf, a slot or a
 // port, with its detected and planned type, service state and alarm state.
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -91,7 +92,7 @@ public:
     int StoredServiceEffect() const { return serviceEffect_; }
     int IsSuppressed() const { return suppressed_; }
     int IsSuppressedAbove() const;
-    void SetSuppressed(int flag) { suppressed_ = flag ? 1 : 0; }
+    void SetSuppressed(int flag);
     int IsAcknowledged() const { return acknowledged_; }
     void SetAcknowledged(int flag) { acknowledged_ = flag ? 1 : 0; }
     uint32_t GetReceiveTime() const { return receiveTime_; }
@@ -105,6 +106,15 @@ public:
     int GetAlarmCategory() const;
     void SetAlarmCategory(int c);
     void UpdateSeverityFromChildren();
+    // On an NE's root: how many of its shelves, slots and ports (the used
+    // positions, the NE node itself not counted) show each severity 0..5 by
+    // GetSeverity. The counts follow every severity change as it happens;
+    // what changes the tree's shape or its suppression makes them counted
+    // anew at the next call.
+    using SeverityTally = std::array<uint32_t, 6>;
+    const SeverityTally& GetSeverityTally();
+    // The same counts from a walk of the tree, for checking them.
+    SeverityTally CountSeverities() const;
 
 private:
     bool SuppressedHereOrAbove() const { return suppressed_ || IsSuppressedAbove(); }
@@ -115,6 +125,14 @@ private:
     struct ChildBlock;
     // Makes the nodes of the first n positions that have none yet.
     void StoreChildren(uint8_t n);
+    // The root's tally, or null while the root has no child node.
+    struct Tally;
+    Tally* RootTally();
+    // A counted node's severity went from `before` (as GetSeverity read it).
+    void NoteSeverityChange(int before);
+    void SetSeverityValue(int s);
+    // Something that changes which nodes count, or what they show, happened here.
+    void StaleTally();
     CEntityNode& Child(uint8_t i);
     const CEntityNode& Child(uint8_t i) const;
 

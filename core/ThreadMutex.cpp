@@ -107,6 +107,7 @@ int CThreadMutex::Create(int owned)
     }
     std::lock_guard lock(handleGuard_);
     handle_ = std::move(s);
+    holder_.store(owned ? GetCurrentThreadId() : 0, std::memory_order_relaxed);
     return 1;
 }
 
@@ -122,6 +123,7 @@ void CThreadMutex::Close()
     }
     if (old) {
         std::lock_guard lock(old->m);
+        holder_.store(0, std::memory_order_relaxed);
         old->closed = true;
         old->cv.notify_all();
     }
@@ -138,6 +140,7 @@ bool CThreadMutex::TakeOverAbandoned(const std::shared_ptr<State>& s)
     if (!s->held || s->owner == me || !IsThreadAlive(s->owner)) {
         s->held = true;
         s->owner = me;
+        holder_.store(me, std::memory_order_relaxed);
         return true;
     }
     return false;
@@ -165,6 +168,7 @@ int CThreadMutex::WaitOn(const std::shared_ptr<State>& s, std::uint32_t timeoutM
             s->line.pop_front();
             s->held = true;
             s->owner = me;
+            holder_.store(me, std::memory_order_relaxed);
             return 1;
         }
         const auto now = steady_clock::now();
@@ -219,6 +223,7 @@ int CThreadMutex::Unlock()
         return 0;
     s->held = false;
     s->owner = 0;
+    holder_.store(0, std::memory_order_relaxed);
     // Every waiter looks whether it is first in line; only that one goes.
     s->cv.notify_all();
     return 1;
@@ -249,11 +254,7 @@ std::uint32_t CThreadMutex::Owner() const
 
 bool CThreadMutex::IsHeldByCaller() const
 {
-    auto s = Handle();
-    if (!s)
-        return false;
-    std::lock_guard lock(s->m);
-    return s->held && s->owner == GetCurrentThreadId();
+    return holder_.load(std::memory_order_relaxed) == GetCurrentThreadId();
 }
 
 int CDataLock::LockData(std::uint32_t timeoutMs)

@@ -14,6 +14,7 @@
 // a timed-out wait returns 0 and leaves the lock alone, so two threads are
 // never inside the lock at once.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -54,6 +55,8 @@ public:
     [[nodiscard]] bool HasHandle() const;
     [[nodiscard]] bool IsOwned() const;
     [[nodiscard]] std::uint32_t Owner() const; // 0 when nobody holds it
+    // Asked on every lock and notification: a read of the holder's id, no
+    // lock taken.
     [[nodiscard]] bool IsHeldByCaller() const;
 
 protected:
@@ -68,6 +71,11 @@ private:
     std::uint32_t signature_ = kThreadMutexSignature;
     mutable std::mutex handleGuard_; // guards handle_ itself, never held while waiting
     std::shared_ptr<State> handle_;
+    // The thread that holds the current handle, 0 when none: written under
+    // the state's mutex by the thread that takes or gives up the lock. A
+    // thread reads its own id here only while it holds the lock, since no
+    // other thread ever writes that id.
+    std::atomic<std::uint32_t> holder_{0};
 };
 
 // The data-store lock. LockData(t): Lock(t); when that fails after a wait of

@@ -232,6 +232,122 @@ struct ListRow {
     int Image(int column) const { return cells.Image(column); }
 };
 
+// The rows of a list in blocks of a few hundred: a row taken from or put
+// into the middle of a long list (the trap log sorted by another column than
+// its number, where the row each notification replaces lies anywhere) moves
+// the rows of its block, not half the list. A row is found by halving the
+// blocks' first indexes.
+class RowStore {
+public:
+    static constexpr std::size_t kBlock = 256;
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    ListRow& operator[](std::size_t i)
+    {
+        const std::size_t b = BlockOf(i);
+        return blocks_[b][i - starts_[b]];
+    }
+    const ListRow& operator[](std::size_t i) const { return const_cast<RowStore&>(*this)[i]; }
+    ListRow& front() { return blocks_.front().front(); }
+    ListRow& back() { return blocks_.back().back(); }
+
+    void push_front(ListRow row) { insert(0, std::move(row)); }
+    void push_back(ListRow row) { insert(size_, std::move(row)); }
+    void insert(std::size_t at, ListRow row)
+    {
+        if (blocks_.empty()) {
+            blocks_.emplace_back();
+            starts_.push_back(0);
+        }
+        // A row at the end goes into the last block.
+        const std::size_t b = at == size_ ? blocks_.size() - 1 : BlockOf(at);
+        std::deque<ListRow>& block = blocks_[b];
+        block.insert(block.begin() + static_cast<std::ptrdiff_t>(at - starts_[b]), std::move(row));
+        ++size_;
+        for (std::size_t k = b + 1; k < starts_.size(); ++k)
+            ++starts_[k];
+        if (block.size() > 2 * kBlock)
+            Split(b);
+    }
+    void erase(std::size_t at)
+    {
+        const std::size_t b = BlockOf(at);
+        std::deque<ListRow>& block = blocks_[b];
+        block.erase(block.begin() + static_cast<std::ptrdiff_t>(at - starts_[b]));
+        --size_;
+        for (std::size_t k = b + 1; k < starts_.size(); ++k)
+            --starts_[k];
+        if (block.empty() && blocks_.size() > 1) {
+            blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
+            starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(b));
+        }
+    }
+    void clear()
+    {
+        blocks_.clear();
+        starts_.clear();
+        size_ = 0;
+    }
+    void swap(RowStore& other) noexcept
+    {
+        blocks_.swap(other.blocks_);
+        starts_.swap(other.starts_);
+        std::swap(size_, other.size_);
+    }
+
+    template <class Row, class Blocks>
+    class Iter {
+    public:
+        Iter(Blocks* blocks, std::size_t b, std::size_t k) : blocks_(blocks), b_(b), k_(k) { Settle(); }
+        Row& operator*() const { return (*blocks_)[b_][k_]; }
+        Iter& operator++()
+        {
+            ++k_;
+            Settle();
+            return *this;
+        }
+        bool operator!=(const Iter& o) const { return b_ != o.b_ || k_ != o.k_; }
+
+    private:
+        void Settle()
+        {
+            while (b_ < blocks_->size() && k_ >= (*blocks_)[b_].size()) {
+                ++b_;
+                k_ = 0;
+            }
+        }
+        Blocks* blocks_;
+        std::size_t b_, k_;
+    };
+    using iterator = Iter<ListRow, std::vector<std::deque<ListRow>>>;
+    using const_iterator = Iter<const ListRow, const std::vector<std::deque<ListRow>>>;
+    iterator begin() { return {&blocks_, 0, 0}; }
+    iterator end() { return {&blocks_, blocks_.size(), 0}; }
+    const_iterator begin() const { return {&blocks_, 0, 0}; }
+    const_iterator end() const { return {&blocks_, blocks_.size(), 0}; }
+
+private:
+    std::size_t BlockOf(std::size_t i) const
+    {
+        const auto it = std::upper_bound(starts_.begin(), starts_.end(), i);
+        return static_cast<std::size_t>(it - starts_.begin()) - 1;
+    }
+    void Split(std::size_t b)
+    {
+        std::deque<ListRow>& full = blocks_[b];
+        std::deque<ListRow> half(std::make_move_iterator(full.begin() + kBlock), std::make_move_iterator(full.end()));
+        full.erase(full.begin() + kBlock, full.end());
+        const std::size_t start = starts_[b] + kBlock;
+        blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b + 1), std::move(half));
+        starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(b + 1), start);
+    }
+
+    std::vector<std::deque<ListRow>> blocks_;
+    std::vector<std::size_t> starts_; // index of each block's first row
+    std::size_t size_ = 0;
+};
+
 struct ListColumn {
     QString title;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
@@ -324,7 +440,7 @@ public:
         row.place = before + (after - before) / 2;
         const bool renumber = row.place == before;
         beginInsertRows(QModelIndex(), at, at);
-        rows_.insert(rows_.begin() + at, std::move(row));
+        rows_.insert(static_cast<std::size_t>(at), std::move(row));
         if (renumber)
             Renumber();
         else
@@ -339,7 +455,7 @@ public:
         beginRemoveRows(QModelIndex(), at, at);
         Unindexed(Row(at));
         Spare(Row(at));
-        rows_.erase(rows_.begin() + at);
+        rows_.erase(static_cast<std::size_t>(at));
         endRemoveRows();
     }
 
@@ -392,12 +508,16 @@ public:
             return -1;
         DataEntry& entry = it->second;
         if (entry.count == 1 && entry.place != kPlaceUnknown) {
-            const auto at = std::lower_bound(rows_.begin(), rows_.end(), entry.place,
-                                             [](const ListRow& r, std::int64_t place) { return r.place < place; });
-            if (at != rows_.end() && at->place == entry.place && at->data == data) {
-                const int row = static_cast<int>(at - rows_.begin());
-                return row > startAfter ? row : -1;
+            int low = 0, high = Rows();
+            while (low < high) {
+                const int mid = low + (high - low) / 2;
+                if (Row(mid).place < entry.place)
+                    low = mid + 1;
+                else
+                    high = mid;
             }
+            if (low < Rows() && Row(low).place == entry.place && Row(low).data == data)
+                return low > startAfter ? low : -1;
         }
         for (int r = std::max(0, startAfter + 1); r < Rows(); ++r)
             if (Row(r).data == data) {
@@ -476,7 +596,7 @@ public:
         layoutPending_ = true;
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         std::vector<int> placeOf(static_cast<std::size_t>(n));
-        std::deque<ListRow> sorted;
+        RowStore sorted;
         for (int i = 0; i < n; ++i) {
             const int from = order[static_cast<std::size_t>(i)];
             placeOf[static_cast<std::size_t>(from)] = i;
@@ -622,7 +742,7 @@ private:
 
     Window::Impl& d_;
     std::weak_ptr<int> alive_;
-    std::deque<ListRow> rows_;
+    RowStore rows_;
     std::vector<std::string> spare_;
     std::vector<ListColumn> columns_;
     bool layoutPending_ = false;

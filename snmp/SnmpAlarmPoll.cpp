@@ -21,22 +21,37 @@ PollSettings ReadPollSettings(const char* iniFile)
     return s;
 }
 
+SeverityTally TallyOf(const std::vector<int32_t>& severities)
+{
+    SeverityTally tally{};
+    for (int32_t severity : severities) {
+        if (severity == 99)
+            ++tally[0];
+        else
+            ++tally[severity >= 0 && severity <= 5 ? static_cast<size_t>(severity) : 5];
+    }
+    return tally;
+}
+
+std::array<uint32_t, 5> AlarmCountsOf(const SeverityTally& tally)
+{
+    // Severity 0 (no alarm) is not counted.
+    return {tally[1], tally[2], tally[3], tally[4], tally[5]};
+}
+
+void SetAlarmCounts(ISnmpDrvHost& host, const SeverityTally& tally)
+{
+    const std::array<uint32_t, 5> counts = AlarmCountsOf(tally);
+    for (int k = 0; k < 5; ++k)
+        host.SetActiveAlarmCount(k + 1, counts[static_cast<size_t>(k)]);
+}
+
 void SummarizeNeAlarms(ISnmpDrvHost& host, uint32_t address, uint16_t port)
 {
     NeView ne;
     if (!host.FindNe(address, port, &ne))
         return;
-    uint32_t counts[5] = {};
-    for (int32_t severity : host.ChildSeverities(ne.neId)) {
-        if (severity == 0 || severity == 99)
-            continue;  // no alarm on this entity
-        if (severity >= 1 && severity <= 4)
-            ++counts[severity - 1];
-        else
-            ++counts[4];
-    }
-    for (int k = 0; k < 5; ++k)
-        host.SetActiveAlarmCount(k + 1, counts[k]);
+    SetAlarmCounts(host, host.NeSeverityTally(ne.neId));
 }
 
 uint32_t CAlarmPoller::PollOnce(const Transaction& alarmPoll, const Transaction& boardWalk)

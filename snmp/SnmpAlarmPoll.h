@@ -21,9 +21,9 @@ struct PollSettings {
 // each value into its range.
 PollSettings ReadPollSettings(const char* iniFile);
 
-// Counts the alarm severities of every shelf, slot and port of the NE at
-// (address, port) and sets the five alarm counts. Severity 0 (no alarm) and
-// 99 are not counted; any value outside 1..4 counts as severity 5.
+// Sets the five alarm counts from the alarm severities of every shelf, slot
+// and port of the NE at (address, port) (its tally). Severity 0 (no alarm)
+// and 99 are not counted; any value outside 1..4 counts as severity 5.
 void SummarizeNeAlarms(ISnmpDrvHost& host, uint32_t address, uint16_t port);
 
 // The poll's state between wake-ups. `request` runs one transaction

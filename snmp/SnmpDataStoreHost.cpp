@@ -1,5 +1,6 @@
 #include "snmp/SnmpDataStoreHost.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -155,7 +156,10 @@ void CDataStoreSnmpHost::SpecialAlarmBits(uint32_t* offline, uint32_t* missing, 
 
 void CDataStoreSnmpHost::ApplyNotification(Msg* msg)
 {
-    (void)store_.ApplyServerNotification(msg);
+    // A thread that took the lock here (the trap listener, for a batch of
+    // traps) applies under that hold; any other caller as before.
+    const bool held = std::find(t_lockTaken.begin(), t_lockTaken.end(), true) != t_lockTaken.end();
+    (void)(held ? store_.ApplyHeldNotification(msg) : store_.ApplyServerNotification(msg));
 }
 
 std::vector<int32_t> CDataStoreSnmpHost::ChildSeverities(uint32_t neId)
@@ -202,6 +206,25 @@ void CDataStoreSnmpHost::UpdateNeSeverityFromChildren(uint32_t neId)
         ne->root.UpdateSeverityFromChildren();
 }
 
+SeverityTally CDataStoreSnmpHost::NeSeverityTally(uint32_t neId)
+{
+    DataLockScope lock(*this);
+    CNeRecord* ne = lock.Locked() ? store_.FindNe(neId) : nullptr;
+    return ne ? ne->root.GetSeverityTally() : SeverityTally{};
+}
+
+void CDataStoreSnmpHost::SettleNeAlarms(uint32_t neId)
+{
+    DataLockScope lock(*this);
+    CNeRecord* ne = lock.Locked() ? store_.FindNe(neId) : nullptr;
+    if (!ne)
+        return;
+    ne->root.UpdateSeverityFromChildren();
+    const std::array<uint32_t, 5> counts = AlarmCountsOf(ne->root.GetSeverityTally());
+    for (int k = 0; k < 5; ++k)
+        store_.SetActiveAlarmCount(k + 1, static_cast<int>(counts[static_cast<size_t>(k)]));
+}
+
 void CDataStoreSnmpHost::SetNeOutOfService(uint32_t neId)
 {
     DataLockScope lock(*this);
@@ -218,6 +241,7 @@ void CDataStoreSnmpHost::SetNeInService(uint32_t neId)
 
 bool CDataStoreSnmpHost::LockData(uint32_t timeoutMs)
 {
+    // A read of the holder's id: this runs several times per trap.
     const bool already = store_.DataLock().IsHeldByCaller();
     if (!already && store_.LockData(timeoutMs) != 1)
         return false;

@@ -46,6 +46,8 @@ public:
     void SetActiveAlarmCount(int severity, uint32_t count) override;
     void RaiseNeSeverity(uint32_t neId, int32_t severity) override;
     void UpdateNeSeverityFromChildren(uint32_t neId) override;
+    SeverityTally NeSeverityTally(uint32_t neId) override;
+    void SettleNeAlarms(uint32_t neId) override;
     void SetNeOutOfService(uint32_t neId) override;
     void SetNeInService(uint32_t neId) override;
     bool LockData(uint32_t timeoutMs) override;

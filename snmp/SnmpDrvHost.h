@@ -4,6 +4,7 @@
 // addressing and a few settings. The data-store side implements it; tests give
 // a small fixture.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,17 @@ struct NeView {
 inline constexpr uint32_t kPortKindLine = 64;
 inline constexpr uint32_t kPortKindUplink = 65;
 inline constexpr uint32_t kPortKindShdsl = 67;
+
+// How many shelves, slots and ports of an NE show each severity 0..5 (the
+// NE node itself is not counted; a severity outside 0..5 counts as 5, 99 as 0).
+using SeverityTally = std::array<uint32_t, 6>;
+SeverityTally TallyOf(const std::vector<int32_t>& severities);
+// The five alarm counts (severity 1..5) of a tally: an entity without alarm is not counted.
+std::array<uint32_t, 5> AlarmCountsOf(const SeverityTally& tally);
+
+class ISnmpDrvHost;
+// Sets the five alarm counts of the application from a tally.
+void SetAlarmCounts(ISnmpDrvHost& host, const SeverityTally& tally);
 
 class ISnmpDrvHost {
 public:
@@ -61,6 +73,16 @@ public:
     // Takes `severity` as the NE's when it is more severe than the NE's own.
     virtual void RaiseNeSeverity(uint32_t neId, int32_t severity) = 0;
     virtual void UpdateNeSeverityFromChildren(uint32_t neId) = 0;
+    // The NE's tally; a data store keeps it as alarms come, without a walk.
+    virtual SeverityTally NeSeverityTally(uint32_t neId) { return TallyOf(ChildSeverities(neId)); }
+    // After an alarm of the NE changed: its severity from its children, and
+    // the five alarm counts from its tally (an implementation does both in
+    // one hold of the data lock).
+    virtual void SettleNeAlarms(uint32_t neId)
+    {
+        UpdateNeSeverityFromChildren(neId);
+        SetAlarmCounts(*this, NeSeverityTally(neId));
+    }
     virtual void SetNeOutOfService(uint32_t neId) = 0;
     // The NE answers again after it had stopped answering.
     virtual void SetNeInService(uint32_t neId) = 0;

@@ -1,5 +1,6 @@
 #include "snmp/SnmpTrapListener.h"
 
+#include <new>
 #include <vector>
 
 #include "snmp/SnmpAlarmPoll.h"
@@ -14,6 +15,8 @@ namespace ovram::snmp::drv {
 namespace {
 
 constexpr uint32_t kDataLockWaitMs = 1000;
+// Traps handled under one hold of the data lock (a few microseconds each).
+constexpr size_t kTrapBatch = 256;
 
 // Rebuilds one binding of the received message in the driver's form.
 bool ConvertBinding(const CSnmpVarBind& in, Binding* out)
@@ -57,6 +60,18 @@ bool ConvertBinding(const CSnmpVarBind& in, Binding* out)
 
 } // namespace
 
+bool ConvertTrapBindings(const CSnmpMessage& msg, BindingList* list)
+{
+    const size_t n = msg.GetVarBindCount();
+    list->resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        const CSnmpVarBind* b = msg.GetVarBind(k + 1);
+        if (!b || !ConvertBinding(*b, &(*list)[k]))
+            return false;
+    }
+    return true;
+}
+
 TrapResult HandleTrapDatagram(const TrapEnv& env, const uint8_t* data, size_t length, uint32_t sender,
                               const TrapAnswer& answer)
 {
@@ -95,14 +110,29 @@ TrapResult HandleTrapDatagram(const TrapEnv& env, const uint8_t* data, size_t le
         answer(msg->EncodeToBuffer());
     }
 
-    BindingList list(n);
-    for (size_t k = 0; k < n; ++k) {
-        const CSnmpVarBind* b = msg->GetVarBind(k + 1);
-        if (!b || !ConvertBinding(*b, &list[k]))
-            return TrapResult::BadValueType;
-    }
-    if (env.log)
+    // The bindings' storage stays from one trap to the next on this thread:
+    // the names, numbers and texts of the next trap are written into the
+    // room the last one left, without asking the heap again.
+    thread_local BindingList t_bindings;
+    BindingList& list = t_bindings;
+    if (!ConvertTrapBindings(*msg, &list))
+        return TrapResult::BadValueType;
+    if (env.log && !env.deferredLog)
         env.log(list);
+    struct LogLater {
+        const TrapEnv& env;
+        BindingList& list;
+        ~LogLater()
+        {
+            if (env.log && env.deferredLog) {
+                try {
+                    env.deferredLog->push_back(std::move(list));
+                } catch (const std::bad_alloc&) {
+                    // The log window misses this trap; the trap itself is not lost.
+                }
+            }
+        }
+    } logLater{env, list};
 
     // The notification's records, on the stack: a storm of traps is not a
     // storm of allocations.
@@ -123,10 +153,7 @@ TrapResult HandleTrapDatagram(const TrapEnv& env, const uint8_t* data, size_t le
     env.host->ApplyNotification(&reply);
     // The NE's own severity and the alarm counts follow the trap now, not at
     // the end of the alarm poll's next round (ten seconds and more later).
-    if (env.host->FindNe(sender, port, &ne)) {
-        env.host->UpdateNeSeverityFromChildren(ne.neId);
-        SummarizeNeAlarms(*env.host, sender, port);
-    }
+    env.host->SettleNeAlarms(ne.neId);
     return TrapResult::Applied;
 }
 
@@ -144,17 +171,34 @@ int RunTrapListener(const TrapEnv& env, int port, const std::atomic<bool>& stop,
     (void)socket.SetBufferSize(600000);
     if (onBound)
         onBound();
+    std::vector<BindingList> logged;
+    TrapEnv batchEnv = env;
+    batchEnv.deferredLog = &logged;
     while (!stop.load()) {
         const uint8_t* data = socket.Receive();
         if (!data)
             continue;  // time-out: look at the stop flag again
-        const sockaddr_in sender = socket.Sender();
-        const TrapResult r = HandleTrapDatagram(env, data, socket.ReceivedLength(), sender.sin_addr.s_addr,
-                                                [&](const std::vector<uint8_t>& response) {
-                                                    (void)socket.SendTo(response.data(), response.size(), sender);
-                                                });
-        if (env.onResult)
-            env.onResult(r);
+        // The traps already queued behind this one are handled under one
+        // hold of the data lock (each would otherwise take it several
+        // times); the batch is bounded so the user interface waits for a
+        // few milliseconds at most. Without the lock each trap takes it
+        // itself, as it would alone.
+        const bool held = env.host->LockData(kDataLockWaitMs);
+        size_t handled = 0;
+        do {
+            const sockaddr_in sender = socket.Sender();
+            const TrapResult r = HandleTrapDatagram(batchEnv, data, socket.ReceivedLength(), sender.sin_addr.s_addr,
+                                                    [&](const std::vector<uint8_t>& response) {
+                                                        (void)socket.SendTo(response.data(), response.size(), sender);
+                                                    });
+            if (env.onResult)
+                env.onResult(r);
+        } while (++handled < kTrapBatch && !stop.load() && (data = socket.Receive(false)) != nullptr);
+        if (held)
+            env.host->UnlockData();
+        for (const BindingList& list : logged)
+            env.log(list);
+        logged.clear();
     }
     return 0;
 }

@@ -10,6 +10,10 @@
 
 #include "snmp/SnmpDrvHost.h"
 
+namespace ovram {
+class CSnmpMessage;
+}
+
 namespace ovram::snmp::drv {
 
 // Why a datagram was not applied (0 = it was).
@@ -29,11 +33,20 @@ struct TrapEnv {
     uint16_t nePort = 161;  // the session's SNMP port, under which the NE is known
     std::function<uint16_t()> portOf;  // when set, asked for the port at each datagram
     std::function<void(const BindingList&)> log;  // PDU-log hook, called under the driver mutex
+    // When set, a trap's bindings go here after its translation instead of
+    // to `log`, which the caller then calls once it no longer holds the data
+    // lock (the hook takes the driver mutex, which a transaction holds while
+    // it waits for the data lock).
+    std::vector<BindingList>* deferredLog = nullptr;
     std::function<void(TrapResult)> onResult;     // every datagram's outcome (diagnostics)
 };
 
 // The Response that acknowledges an inform, to go back to its sender.
 using TrapAnswer = std::function<void(const std::vector<uint8_t>& response)>;
+
+// The bindings of a received trap in the driver's form (what the translation
+// reads); false when one has a type the translation does not carry.
+bool ConvertTrapBindings(const CSnmpMessage& msg, BindingList* list);
 
 // Handles one datagram received from `sender` (IPv4, network order). v1
 // traps, v2 traps and v2c InformRequests are taken alike; an inform from a

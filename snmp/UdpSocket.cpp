@@ -57,7 +57,7 @@ int CUdpSocket::SetKernelReceiveBuffer(int bytes)
     return granted;
 }
 
-const std::uint8_t* CUdpSocket::Receive()
+const std::uint8_t* CUdpSocket::Receive(bool wait)
 {
     received_ = 0;
     if (!bound_ || socket_ < 0)
@@ -73,6 +73,8 @@ const std::uint8_t* CUdpSocket::Receive()
     // which spares a storm of traps one system call per datagram.
     ssize_t n = take();
     while (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+        if (!wait && errno != EINTR)
+            return nullptr;
         pollfd pfd{socket_, POLLIN, 0};
         const int waitMs = timeout_ == 0 ? -1 : static_cast<int>(timeout_ * 1000);
         int r;

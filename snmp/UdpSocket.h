@@ -30,7 +30,8 @@ public:
     // One datagram, or null: when not bound, on time-out, on a receive
     // error, and for a datagram larger than the buffer (which is not cut
     // short but dropped, with EMSGSIZE recorded).
-    const std::uint8_t* Receive();
+    // With wait false, only a datagram already queued is taken.
+    const std::uint8_t* Receive(bool wait = true);
     // Sends one datagram from the bound port (an answer goes back from the
     // port its request came to). False with the error in LastError().
     bool SendTo(const std::uint8_t* data, std::size_t size, const sockaddr_in& to);

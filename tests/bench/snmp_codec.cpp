@@ -5,12 +5,19 @@
 //  - CPU per GetNext while walking a 100 x 5 table of the simulated NE;
 //  - decoding and encoding by ours and by net-snmp in turn (BM_InTurn_*):
 //    alternating batches in one run, so that both meet the same machine,
-//    with the ratio ours / net-snmp (below 1: ours is faster).
+//    with the ratio ours / net-snmp (below 1: ours is faster);
+//  - BM_InTurn_TrapDecode/<case>: a trap decoded the way the trap listener
+//    does it (the message parsed, its bindings converted into the driver's
+//    form) against net-snmp's parse of the same datagram, in turn. Cases:
+//    0 the captured v2c trap, 1 the NE's alarm-table trap, 2 the same as an
+//    inform.
 // Times are the benchmark thread's CPU time, so the agent's work is not
 // counted on either side.
 #include "snmp/SnmpMessageParser.h"
 #include "snmp/SnmpMgr.h"
 #include "snmp/SnmpOidOps.h"
+#include "snmp/SnmpTrapListener.h"
+#include "tests/snmp/SnmpNetDrvTrapImage.h"
 #include "tools/ne_sim/SimulatedNe.h"
 #include "tests/bench/ThreadCpu.h"
 
@@ -307,6 +314,17 @@ void BM_WalkGetNext_NetSnmp(benchmark::State& state)
 // ---- ours and net-snmp in turn ---------------------------------------------
 
 
+// net-snmp's decode of one message into a PDU of its own, the anchor of the
+// decode comparisons.
+bool NetSnmpParse(std::vector<std::uint8_t>& bytes)
+{
+    netsnmp_pdu* pdu = static_cast<netsnmp_pdu*>(calloc(1, sizeof(netsnmp_pdu)));
+    const bool ok = snmp_parse(nullptr, NetSnmpCodecSession(), pdu, bytes.data(), bytes.size()) == 0;
+    benchmark::DoNotOptimize(pdu->variables);
+    snmp_free_pdu(pdu);
+    return ok;
+}
+
 // One batch of ours, then one of the anchor, per iteration; each call
 // returns false when it failed. The iteration time is ours.
 template <class Ours, class Anchor>
@@ -349,13 +367,45 @@ void BM_InTurn_Decode(benchmark::State& state)
             benchmark::DoNotOptimize(binds.data());
             return ok;
         },
+        [&] { return NetSnmpParse(bytes); });
+}
+
+std::vector<std::uint8_t> TrapCase(std::int64_t which)
+{
+    using namespace ovram::snmp::drv;
+    if (which == 1)
+        return test::AlarmTrap(10312, std::make_unique<ovram::CSnmpV2TrapPdu>(), true);
+    if (which == 2)
+        return test::AlarmTrap(10312, std::make_unique<ovram::CSnmpInformPdu>(), true);
+    for (const char* up : {"/../shared", "/../../shared"}) {
+        std::ifstream f(std::string(OVRAM_SOURCE_DIR) + up + "/bench/trap_v2c.bin", std::ios::binary);
+        if (f)
+            return {std::istreambuf_iterator<char>(f), {}};
+    }
+    return {};
+}
+
+void BM_InTurn_TrapDecode(benchmark::State& state)
+{
+    std::vector<std::uint8_t> bytes = TrapCase(state.range(0));
+    if (bytes.empty()) {
+        state.SkipWithError("trap not found");
+        return;
+    }
+    // The listener converts into storage kept from trap to trap.
+    ovram::snmp::drv::BindingList list;
+    InTurn(
+        state,
         [&] {
-            netsnmp_pdu* pdu = static_cast<netsnmp_pdu*>(calloc(1, sizeof(netsnmp_pdu)));
-            const bool ok = snmp_parse(nullptr, NetSnmpCodecSession(), pdu, bytes.data(), bytes.size()) == 0;
-            benchmark::DoNotOptimize(pdu->variables);
-            snmp_free_pdu(pdu);
+            ovram::CSnmpMessageParser parser;
+            if (!parser.Parse(bytes.data(), bytes.size()))
+                return false;
+            const std::unique_ptr<ovram::CSnmpMessage> msg = parser.Detach();
+            const bool ok = msg && ovram::snmp::drv::ConvertTrapBindings(*msg, &list);
+            benchmark::DoNotOptimize(list.data());
             return ok;
-        });
+        },
+        [&] { return NetSnmpParse(bytes); });
 }
 
 void BM_InTurn_Encode(benchmark::State& state)
@@ -403,6 +453,7 @@ BENCHMARK(BM_WalkGetNext_Ours)->Iterations(2000);
 BENCHMARK(BM_WalkGetNext_NetSnmp)->Iterations(2000);
 BENCHMARK(BM_InTurn_Decode)->Iterations(200)->UseManualTime();
 BENCHMARK(BM_InTurn_Encode)->Iterations(200)->UseManualTime();
+BENCHMARK(BM_InTurn_TrapDecode)->DenseRange(0, 2)->Iterations(200)->UseManualTime();
 
 int main(int argc, char** argv)
 {

@@ -18,7 +18,16 @@
 //   BM_TrapHandled        the listener's work for one alarm trap, without the
 //                         socket (the time per trap the rate is bound by)
 //
+// The sender is a process of its own on the cores the benchmark was not
+// given: run it under taskset with a few cores, e.g.
+//   taskset -c 4-5 build/release/tests/bench_snmp_trap_rate
+// and the sender spins on the other cores.
+//
 // Counters:
+//   cpu_us_per_trap  the receiving thread's CPU time per datagram counted
+//   cpu_over_recv    (BM_TrapRateInTurn) the listener's CPU per trap over the
+//             anchor's, over all turns; _min and _max the lowest and highest
+//             turn's ratio
 //   rate      datagrams per second actually sent (a sender that falls more
 //             than two milliseconds behind the rate asked for, when the
 //             machine is busy, leaves out what it missed)
@@ -35,6 +44,9 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/uio.h>
+#include <sys/wait.h>
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -140,25 +152,26 @@ uint64_t UdpReceiveBufferErrors()
 struct Run {
     uint64_t sent = 0, counted = 0, kernel = 0;
     double sendSeconds = 0, drainMs = 0;
+    double cpuSeconds = 0; // the receiving thread's CPU time over the run
 };
 
-// Sends `trap` to 127.0.0.1:port at `rate` datagrams per second for the send
-// time and waits until `counter` stops moving.
-Run SendPaced(int port, const std::vector<uint8_t>& trap, uint64_t rate, const std::atomic<uint64_t>& counter)
+// The paced sending itself: `trap` to 127.0.0.1:port at `rate` datagrams
+// per second for the send time. Returns the datagrams sent.
+uint64_t SendLoop(int port, const std::vector<uint8_t>& trap, uint64_t rate)
 {
-    Run run;
+    uint64_t sent = 0;
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(static_cast<uint16_t>(port));
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const uint64_t counted0 = counter.load();
-    const uint64_t kernel0 = UdpReceiveBufferErrors();
     // The datagrams due in each millisecond leave together (one sendmmsg), so
     // the sender's own system calls do not set the pace it can reach.
     constexpr size_t kBatch = 1024;
     iovec iov{const_cast<uint8_t*>(trap.data()), trap.size()};
-    std::vector<mmsghdr> batch(kBatch);
+    // On the stack: this runs in a forked child of a threaded process,
+    // where the heap may be locked by a thread that no longer exists.
+    mmsghdr batch[kBatch];
     for (mmsghdr& m : batch) {
         m.msg_hdr = {};
         m.msg_hdr.msg_name = &to;
@@ -184,15 +197,92 @@ Run SendPaced(int port, const std::vector<uint8_t>& trap, uint64_t rate, const s
         uint64_t n = std::min(lag, allowed);
         due = dueNow;
         while (n > 0) {
-            const int k = ::sendmmsg(fd, batch.data(), unsigned(std::min<uint64_t>(n, kBatch)), 0);
+            const int k = ::sendmmsg(fd, batch, unsigned(std::min<uint64_t>(n, kBatch)), 0);
             if (k <= 0)
                 break;
-            run.sent += uint64_t(k);
+            sent += uint64_t(k);
             n -= uint64_t(k);
         }
     }
+    ::close(fd);
+    return sent;
+}
+
+// The sender runs in a process of its own, on the cores this process was not
+// given (taskset the benchmark to a few cores; the sender takes the rest), so
+// its spinning pace neither shares a core nor a scheduler queue with the
+// receiver it measures. It reports what it sent through a pipe.
+struct SenderReport {
+    uint64_t sent = 0;
+    double seconds = 0;
+};
+
+SenderReport SendFromOwnProcess(int port, const std::vector<uint8_t>& trap, uint64_t rate)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        cpu_set_t mine, others;
+        CPU_ZERO(&others);
+        if (::sched_getaffinity(0, sizeof mine, &mine) == 0) {
+            const int cpus = static_cast<int>(std::thread::hardware_concurrency());
+            for (int c = 0; c < cpus && c < CPU_SETSIZE; ++c)
+                if (!CPU_ISSET(c, &mine))
+                    CPU_SET(c, &others);
+            if (CPU_COUNT(&others) > 0)
+                (void)::sched_setaffinity(0, sizeof others, &others);
+        }
+        const auto start = Clock::now();
+        SenderReport r;
+        r.sent = SendLoop(port, trap, rate);
+        r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        (void)!::write(fds[1], &r, sizeof r);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    SenderReport r;
+    if (child > 0) {
+        size_t got = 0;
+        while (got < sizeof r) {
+            const ssize_t n = ::read(fds[0], reinterpret_cast<char*>(&r) + got, sizeof r - got);
+            if (n <= 0)
+                break;
+            got += size_t(n);
+        }
+        int status = 0;
+        (void)::waitpid(child, &status, 0);
+    }
+    ::close(fds[0]);
+    return r;
+}
+
+// The CPU time a thread of this process has used so far.
+double ThreadCpuOf(std::thread& t)
+{
+    clockid_t clock{};
+    if (::pthread_getcpuclockid(t.native_handle(), &clock) != 0)
+        return 0;
+    timespec ts{};
+    (void)::clock_gettime(clock, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+// Sends at the paced rate from the sender process and waits until `counter`
+// stops moving; `receiver` is the thread whose CPU time the traffic cost.
+Run SendPaced(int port, const std::vector<uint8_t>& trap, uint64_t rate, const std::atomic<uint64_t>& counter,
+              std::thread& receiver)
+{
+    Run run;
+    const uint64_t counted0 = counter.load();
+    const uint64_t kernel0 = UdpReceiveBufferErrors();
+    const double cpu0 = ThreadCpuOf(receiver);
+    const SenderReport sender = SendFromOwnProcess(port, trap, rate);
+    run.sent = sender.sent;
+    run.sendSeconds = sender.seconds;
     const auto sentAt = Clock::now();
-    run.sendSeconds = std::chrono::duration<double>(sentAt - start).count();
     // What is still queued is worked off; the receiver is done once its
     // count stops moving.
     uint64_t last = counter.load();
@@ -206,9 +296,9 @@ Run SendPaced(int port, const std::vector<uint8_t>& trap, uint64_t rate, const s
         }
     }
     run.drainMs = std::max(0.0, std::chrono::duration<double, std::milli>(quietSince - sentAt).count());
-    ::close(fd);
     run.counted = counter.load() - counted0;
     run.kernel = UdpReceiveBufferErrors() - kernel0;
+    run.cpuSeconds = ThreadCpuOf(receiver) - cpu0;
     return run;
 }
 
@@ -232,6 +322,7 @@ public:
 
     const int port = FreePort();
     std::atomic<uint64_t> handled{0};
+    std::thread& Thread() { return thread_; }
 
 private:
     TrapEnv env_;
@@ -274,6 +365,7 @@ public:
 
     int port = 0;
     std::atomic<uint64_t> counted{0};
+    std::thread& Thread() { return thread_; }
 
 private:
     int fd_ = -1;
@@ -290,6 +382,7 @@ void Report(benchmark::State& state, const Run& run, const char* suffix = "")
     state.counters["lost" + s] = static_cast<double>(run.sent - std::min(run.sent, run.counted));
     state.counters["kernel" + s] = static_cast<double>(run.kernel);
     state.counters["drain_ms" + s] = run.drainMs;
+    state.counters["cpu_us_per_trap" + s] = run.counted > 0 ? 1e6 * run.cpuSeconds / double(run.counted) : 0;
 }
 
 void BM_TrapRate(benchmark::State& state)
@@ -307,7 +400,7 @@ void BM_TrapRate(benchmark::State& state)
     const auto& counter = alarm ? store.dispatch.ring : listener.handled;
     Run run;
     for (auto _ : state)
-        run = SendPaced(listener.port, trap, rate, counter);
+        run = SendPaced(listener.port, trap, rate, counter, listener.Thread());
     Report(state, run);
 }
 
@@ -322,19 +415,37 @@ void BM_TrapRateInTurn(benchmark::State& state)
     Listener listener(store);
     RecvCounter anchor;
     Run ours, plain, oursTotal, plainTotal;
+    double lowest = 0, highest = 0;
+    uint64_t lostTotal = 0;
     for (auto _ : state) {
-        ours = SendPaced(listener.port, trap, rate, store.dispatch.ring);
-        plain = SendPaced(anchor.port, trap, rate, anchor.counted);
-        oursTotal.sent += ours.sent;
-        oursTotal.counted += std::min(ours.sent, ours.counted);
-        plainTotal.sent += plain.sent;
-        plainTotal.counted += std::min(plain.sent, plain.counted);
+        ours = SendPaced(listener.port, trap, rate, store.dispatch.ring, listener.Thread());
+        plain = SendPaced(anchor.port, trap, rate, anchor.counted, anchor.Thread());
+        for (auto [total, run] : {std::pair{&oursTotal, &ours}, std::pair{&plainTotal, &plain}}) {
+            total->sent += run->sent;
+            total->counted += std::min(run->sent, run->counted);
+            total->cpuSeconds += run->cpuSeconds;
+        }
+        lostTotal += ours.sent - std::min(ours.sent, ours.counted);
+        // The CPU ratio of this turn: both runs met the machine in the same state.
+        const double oursCpu = ours.counted > 0 ? ours.cpuSeconds / double(ours.counted) : 0;
+        const double plainCpu = plain.counted > 0 ? plain.cpuSeconds / double(plain.counted) : 0;
+        const double ratio = plainCpu > 0 ? oursCpu / plainCpu : 0;
+        lowest = lowest == 0 ? ratio : std::min(lowest, ratio);
+        highest = std::max(highest, ratio);
     }
     Report(state, ours);
     Report(state, plain, "_recv");
     const double oursShare = oursTotal.sent > 0 ? double(oursTotal.counted) / double(oursTotal.sent) : 0;
     const double plainShare = plainTotal.sent > 0 ? double(plainTotal.counted) / double(plainTotal.sent) : 0;
     state.counters["ours_over_recv"] = plainShare > 0 ? oursShare / plainShare : 0;
+    // CPU per trap over the anchor's, over all turns, and the lowest and
+    // highest turn.
+    const double oursCpu = oursTotal.counted > 0 ? oursTotal.cpuSeconds / double(oursTotal.counted) : 0;
+    const double plainCpu = plainTotal.counted > 0 ? plainTotal.cpuSeconds / double(plainTotal.counted) : 0;
+    state.counters["cpu_over_recv"] = plainCpu > 0 ? oursCpu / plainCpu : 0;
+    state.counters["cpu_over_recv_min"] = lowest;
+    state.counters["cpu_over_recv_max"] = highest;
+    state.counters["lost_all_turns"] = static_cast<double>(lostTotal);
 }
 
 // The listener's work for one alarm trap without the socket: parse, sender
@@ -362,7 +473,7 @@ BENCHMARK(BM_TrapRate)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_TrapRateInTurn)->Arg(50000)->Arg(120000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TrapRateInTurn)->Arg(50000)->Arg(150000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -124,6 +124,9 @@ TEST(DataStoreNesTest, ResortMovesARenamedNe)
     s.ResortNe(1);
     EXPECT_EQ(NeNames(s), (std::vector<std::string>{"c", "d", "z"}));
     EXPECT_EQ(s.NeAtAddressIndex(2)->neId, 1u);
+    const uint8_t before[4] = {10, 0, 0, 1};
+    EXPECT_EQ(s.FindNeByAddress(ip, 161), ne);
+    EXPECT_EQ(s.FindNeByAddress(before, 161), nullptr);
     EXPECT_EQ(s.FindNeByName("z"), ne);
     EXPECT_EQ(s.SeekNeByName("y", 0)->neId, 1u);
     EXPECT_EQ(s.SeekNeByName("y", 1), nullptr);

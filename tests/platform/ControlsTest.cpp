@@ -128,6 +128,64 @@ protected:
     ListView* list = nullptr;
 };
 
+// A long list keeps its rows in blocks; rows taken from and put into any
+// place, on top, at the end and in the middle, across the blocks' borders,
+// must read back in the order a plain vector keeps, and be found by their
+// data, also after a sort.
+TEST_F(ControlsTest, LongListKeepsOrderThroughInsertsDeletesAndSorts)
+{
+    list->InsertColumn(0, "N", ListView::kLeft, 40);
+    std::vector<int> model;
+    auto insert = [&](int at, int data) {
+        const int row = list->InsertItem(at, std::to_string(data));
+        list->SetItemData(row, data);
+        model.insert(model.begin() + row, data);
+    };
+    auto erase = [&](int at) {
+        ASSERT_TRUE(list->DeleteItem(at));
+        model.erase(model.begin() + at);
+    };
+    auto check = [&](const char* what) {
+        ASSERT_EQ(list->GetItemCount(), static_cast<int>(model.size())) << what;
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            ASSERT_EQ(list->GetItemText(i, 0), std::to_string(model[static_cast<size_t>(i)])) << what << " row " << i;
+        for (int i = 0; i < list->GetItemCount(); i += 97)
+            ASSERT_EQ(list->FindItemData(model[static_cast<size_t>(i)]), i) << what << " row " << i;
+    };
+    int next = 0;
+    for (; next < 700; ++next)
+        insert(0, next); // on top, past the first block's size
+    for (; next < 1400; ++next)
+        insert(list->GetItemCount(), next);
+    check("filled on top and at the end");
+    for (int k = 0; k < 600; ++k, ++next)
+        insert((k * 7919) % list->GetItemCount(), next); // scattered, splitting blocks
+    check("inserted in the middle");
+    for (int k = 0; k < 1500; ++k)
+        erase((k * 104729) % list->GetItemCount()); // emptying whole blocks
+    check("deleted from everywhere");
+    list->SortItems([](std::intptr_t a, std::intptr_t b) {
+        const auto ka = (a * 31) % 1009, kb = (b * 31) % 1009;
+        return ka < kb ? -1 : ka > kb ? 1 : 0;
+    });
+    std::stable_sort(model.begin(), model.end(), [](int a, int b) { return (a * 31) % 1009 < (b * 31) % 1009; });
+    check("sorted");
+    // The trap log's pattern: the oldest row replaced, wherever the sort put it, by a new one on top.
+    for (int k = 0; k < 300; ++k, ++next) {
+        const int oldest = *std::min_element(model.begin(), model.end());
+        const int row = list->FindItemData(oldest);
+        ASSERT_GE(row, 0);
+        erase(row);
+        insert(0, next);
+    }
+    check("oldest replaced on top");
+    while (list->GetItemCount() > 0)
+        erase(list->GetItemCount() / 2);
+    check("emptied");
+    insert(0, next);
+    check("used again");
+}
+
 TEST_F(ControlsTest, ListKeepsTextsDataAndImagesPerCell)
 {
     Fill({{"a", 10}, {"b", 20}});
