@@ -446,6 +446,11 @@ void CFrameView::DrawEntity(CNeRecord& ne, const Drawn& e, ui::DeviceContext& dc
             c.planned = c.type;
         DrawEntity(ne, c, dc, MapSkinRect(*skin->GetRect(i), drawn, sx, sy, i), depth - 1, model);
     }
+    // An NE out of service (one that stopped answering) is hatched over all
+    // it holds, as a disabled entity is: its cards, drawn empty meanwhile,
+    // would otherwise read as an NE without cards.
+    if (e.node == &ne.root && ne.state == 0 && !e.node->IsInService())
+        component(kComponentDisable);
 }
 
 void CFrameView::OnDrawHook(ui::DeviceContext& dc)

@@ -292,6 +292,9 @@ private:
     long long lastClockSecond_ = -1;
     int lastConnected_ = 0;
     int lastBusy_ = 0;
+    // Direct control: the NE stopped answering (read under the data lock at
+    // the last tick); the link pane then says the link is down.
+    bool directNeSilent_ = false;
     ui::FontSpec frameFont_;
     std::uint8_t selectionSource_ = 0;
     std::uint32_t currentLocation_ = 0;

@@ -108,7 +108,10 @@ void CMainFrame::OnTimer(int id)
 
     comm::CNetDrv* driver = App().GetCommDriver();
     UpdateClock();
-    UpdateLinkState(driver != nullptr ? driver->IsConnected() : 0, driver != nullptr ? driver->IsInTransaction() : 0);
+    // In direct control the link is the NE itself: one that no longer
+    // answers is no link, however the driver's socket stands.
+    const int connected = driver != nullptr && !directNeSilent_ ? driver->IsConnected() : 0;
+    UpdateLinkState(connected, driver != nullptr ? driver->IsInTransaction() : 0);
     if (id == kWatchdogTimer && (driver == nullptr || driver->IsInTransaction() == 0)) {
         ForcedLogout();
         return;
@@ -118,6 +121,10 @@ void CMainFrame::OnTimer(int id)
         return;
     if (id == kTickTimer)
         KillTimer(kTickTimer);
+    if (App().IsDirectControl() != 0) {
+        const CNeRecord* ne = App().LookupNe(nullptr);
+        directNeSilent_ = ne != nullptr && ne->root.IsInService() == 0;
+    }
     tick_ = (tick_ + 1) % kTickWrap;
     const std::uint32_t period = std::max<std::uint32_t>(1, App().GetFrameRefreshTime());
     if (id == kRefreshNowTimer || tick_ % period == 1)

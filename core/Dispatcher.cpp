@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "core/DataStore.h"
 #include "core/DispatchHost.h"
@@ -570,10 +571,13 @@ void CDataStore::ApplyEntityAlarms(EmsMsg* msg)
     ne->generation = changeGeneration_;
     const bool direct = IsDirectControl();
     bool reached = false;
-    ForEachRecord<EntityAlarmRecord>(msg, [&](const EntityAlarmRecord& r, uint32_t) {
+    std::vector<EntityAlarmRecord> unplaced;
+    const auto apply = [&](const EntityAlarmRecord& r) {
         CEntityNode* node = FindEntityByIndex(ne, r.entityIndex);
-        if (!node)
+        if (!node) {
+            unplaced.push_back(r);
             return true;
+        }
         const int level = node->GetLevel();
         const int provision = ne->root.GetProvisionState();
         if ((level == 3 || level == 4) && (provision == 1 || provision == 3))
@@ -584,9 +588,19 @@ void CDataStore::ApplyEntityAlarms(EmsMsg* msg)
             node->SetReceiveTime(r.receiveTime);
         node->SetOccurTime(r.occurTime);
         const std::string ackUser = Text(r.ackUser, 10);
-        const auto detected = static_cast<uint32_t>(r.detectedType);
-        const auto provisioned = static_cast<uint32_t>(r.provisionedType);
+        auto detected = static_cast<uint32_t>(r.detectedType);
+        auto provisioned = static_cast<uint32_t>(r.provisionedType);
+        // A port is fitted with its card: a record that names no type for it
+        // tells only of its alarms and leaves the port in the rack.
+        if (level == 4 && detected == 0 && provisioned == 0) {
+            detected = node->GetDetectedType();
+            provisioned = node->GetProvisionedTypeRaw();
+        }
         const bool isNe = node == &ne->root;
+        // No alarm bits is every alarm of the entity cleared, whatever
+        // severity came with them: the entity is drawn and counted as one
+        // without an alarm.
+        const int32_t severity = r.alarmBits == 0 ? 0 : r.severity;
         if (direct) {
             SetEntityInService(ne, 1, 1);
             node->SetType(detected, provisioned);
@@ -595,7 +609,7 @@ void CDataStore::ApplyEntityAlarms(EmsMsg* msg)
             node->SetAckUser(ackUser.c_str());
             node->SetSuppressed(static_cast<int>(r.suppressed));
             node->SetAlarmBits(r.alarmBits);
-            node->SetSeverity(r.severity);
+            node->SetSeverity(severity);
             node->SetServiceEffect(r.serviceEffect);
             node->SetAlarmCategory(r.category);
         } else if (isNe) {
@@ -606,7 +620,7 @@ void CDataStore::ApplyEntityAlarms(EmsMsg* msg)
             node->SetAckTime(r.ackTime);
             node->SetAckUser(ackUser.c_str());
             node->SetAlarmBits(r.alarmBits);
-            node->SetSeverity(r.severity);
+            node->SetSeverity(severity);
             node->SetServiceEffect(r.serviceEffect);
             node->SetAlarmCategory(r.category);
         } else {
@@ -621,12 +635,23 @@ void CDataStore::ApplyEntityAlarms(EmsMsg* msg)
             node->SetAlarmCategory(r.category);
         }
         if (isNe) {
-            ne->SetNeSeverity(r.severity);
+            ne->SetNeSeverity(severity);
             ne->SetNeServiceEffect(r.serviceEffect);
         }
-        node->SetSeverity(r.severity);
+        node->SetSeverity(severity);
         return true;
-    });
+    };
+    ForEachRecord<EntityAlarmRecord>(msg, [&](const EntityAlarmRecord& r, uint32_t) { return apply(r); });
+    // A port's record may come before its card's, whose type is what puts
+    // the port in the tree: a record whose entity was not there yet is
+    // applied again once a pass placed another (a level per pass at most).
+    for (std::size_t before = unplaced.size() + 1; !unplaced.empty() && unplaced.size() < before;) {
+        before = unplaced.size();
+        std::vector<EntityAlarmRecord> again;
+        again.swap(unplaced);
+        for (const EntityAlarmRecord& r : again)
+            (void)apply(r);
+    }
     // The trap ring reads the records at their own stride.
     if (msg->tableCode == kTableAlarmNotification && host_ && msg->recordSize == sizeof(EntityAlarmRecord)) {
         auto* records = static_cast<EntityAlarmRecord*>(EmsMsgRecords(msg));

@@ -144,8 +144,9 @@ CEntityRangeCombos::Pick CEntityRangeCombos::Picked() const
     switch (p.entity.count) {
     case kLevelShelf:
         p.subtree = slot == kAllItem ? 1 : 0;
-        // A single shelf is the whole NE.
-        if (dialog_.Item<ui::ComboBox>(ids_.shelf)->GetCount() == 2)
+        // All slots of the only shelf are the whole NE; " <none>" is the
+        // shelf alone.
+        if (slot == kAllItem && dialog_.Item<ui::ComboBox>(ids_.shelf)->GetCount() == 2)
             p.entity = MakeEntityAddress(1, 0, 0, 0, 0);
         break;
     case kLevelSlot:

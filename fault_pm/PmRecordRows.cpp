@@ -51,11 +51,18 @@ std::array<std::uint32_t, 5> Values(const ShdslCounters& c) { return {c.es, c.se
 
 std::vector<std::string> AdslIntervalCells(const AdslIntervalPmRecord& record, PmSide side, bool rangeCheckRt)
 {
-    AdslIntervalPmRecord r = record;
+    const AdslIntervalPmRecord& r = record;
     const bool co = side == PmSide::Co;
+    // Counts no 15-minute interval can hold are no measurement: the row says
+    // there is no data rather than showing zeros, which would read as a
+    // clean interval.
     if (co ? Over(k15MinSeconds, {r.loss, r.es, r.ses, r.uas, r.fullInits, r.failedInits})
-           : rangeCheckRt && Over(k15MinSeconds, {r.loss, r.es, r.ses, r.uas}))
-        r = AdslIntervalPmRecord{};
+           : rangeCheckRt && Over(k15MinSeconds, {r.loss, r.es, r.ses, r.uas})) {
+        std::vector<std::string> none(11, kNotCounted);
+        none[0].clear();
+        none[1] = SideText(side);
+        return none;
+    }
     return {FormatDateTimeShort(static_cast<std::time_t>(r.time)),
             SideText(side),
             Number(r.loss),

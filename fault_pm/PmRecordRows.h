@@ -18,8 +18,9 @@ enum class PmSide { Co, Rt };
 // The cells of an ADSL 15-minute record (history and long-term lists):
 // create time, side, LOSs, ESs, SESs, UASs, Tx and Rx cells with their
 // average rate over the interval, CVs, FullInits, FailedInits. A CO record
-// with any second counter or init count above 900 is shown as zeros; with
-// rangeCheckRt, an RT record with a second counter above 900 likewise. RT
+// with any second counter or init count above 900 holds no data: no time
+// and "---" in every counter; with rangeCheckRt, an RT record with a second
+// counter above 900 likewise. RT
 // rows show "---" for cells and inits, which the RT side does not count.
 std::vector<std::string> AdslIntervalCells(const AdslIntervalPmRecord& record, PmSide side, bool rangeCheckRt);
 

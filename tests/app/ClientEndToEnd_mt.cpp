@@ -15,6 +15,7 @@
 #include "app/ManagerApp.h"
 #include "app/PduLogDlg.h"
 #include "comm/NetDrv.h"
+#include "core/NeRecord.h"
 #include "platform/Application.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Menus.h"
@@ -289,6 +290,91 @@ TEST_F(ClientEndToEnd, DirectControlShowsTheNe)
     (void)a.ExitInstance();
     app.reset();
     ne.Stop();
+}
+
+// An NE whose agent stops answering is shown out of service where the
+// person looks: the link pane says the link is down, the tree's NE icon is
+// struck through (not merely without its alarm LED), and the rack is
+// hatched over.
+TEST_F(ClientEndToEnd, AStoppedNeIsShownOutOfServiceInTheTreeTheRackAndTheStatusBar)
+{
+    test::TempDir neDir;
+    nesim::SimulatedNe ne(neDir.Path());
+    nesim::SimulatedNeOptions o;
+    o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
+    ASSERT_TRUE(ne.Start(o));
+    SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
+    SetIni("SYSTEM", "DIRECTCONTROL", "1");
+    SetIni("LINK", "SNMPPORT", std::to_string(ne.Port()));
+    SetIni("LINK", "SNMPTRAPPORT", std::to_string(test::FreeUdpPort()));
+    // The driver's own waits: a loaded machine must not fail the log-on.
+    router.On(IDD_LOGIN, TypeLogin("admin", "private"));
+    CManagerApp& a = MakeApp();
+    ASSERT_EQ(a.InitInstance(), 1);
+    ASSERT_NE(ShownTree(), nullptr);
+    CMainFrame& frame = *a.GetMainFrame();
+    frame.SetViewTabs(kSelNe, kViewRack);
+    auto* rack = dynamic_cast<CFrameView*>(frame.GetRightView());
+    ASSERT_NE(rack, nullptr);
+    // The rack's hatch (the skins' COMPONENTDISABLE colour).
+    constexpr ui::Color kHatch = 0x606060;
+    const auto hatched = [](const ui::Image& shot) {
+        int n = 0;
+        for (int y = 0; y < shot.Height(); ++y)
+            for (int x = 0; x < shot.Width(); ++x)
+                n += shot.Pixel(x, y) == kHatch;
+        return n;
+    };
+    // What the person sees, once the program has run its idle time (where
+    // the alarm poll goes on) and the frame has refreshed.
+    struct Seen {
+        bool inService = true;
+        int icon = -1;
+        std::string link;
+    };
+    const auto look = [&] {
+        ui::ProcessEvents(20);
+        (void)a.OnIdle(0);
+        Seen s;
+        if (a.LockData(1000) != 1)
+            return s;
+        CNeRecord* record = a.LookupNe(nullptr);
+        s.inService = record != nullptr && record->root.IsInService() != 0;
+        s.icon = record != nullptr ? frame.GetNeIcon(record, 0) : -1;
+        a.UnlockData();
+        s.link = frame.GetPaneText(2);
+        return s;
+    };
+    Seen seen;
+    ASSERT_TRUE(test::WaitFor([&] { return (seen = look()).inService && seen.link.rfind("Disconnect", 0) != 0; },
+                              std::chrono::seconds(30)))
+        << seen.link;
+    const int answeringIcon = seen.icon;
+    rack->Refresh();
+    EXPECT_EQ(hatched(rack->Grab()), 0) << "an NE that answers is not hatched";
+
+    ne.Stop();
+    EXPECT_TRUE(test::WaitFor([&] { return !(seen = look()).inService && seen.link.rfind("Disconnect", 0) == 0; },
+                              std::chrono::seconds(120)))
+        << "in service " << seen.inService << ", link pane \"" << seen.link << "\"";
+    // The struck-through icon: red where the answering NE's icon has none.
+    const auto red = [&](int icon) {
+        const ui::Image picture = frame.GetListIcon(icon);
+        int n = 0;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                n += picture.Pixel(x, y) == 0x1E1EE1;
+        return n;
+    };
+    EXPECT_NE(seen.icon, answeringIcon);
+    EXPECT_EQ(red(answeringIcon), 0);
+    EXPECT_GE(red(seen.icon), 10) << "icon " << seen.icon;
+    rack->Refresh();
+    const ui::Image shot = rack->Grab();
+    EXPECT_GE(hatched(shot), 100) << "the rack of the silent NE is hatched over";
+    EXPECT_TRUE(shot.SavePng(test::PicturePath("client-direct-ne-out-of-service.png")));
+    (void)a.ExitInstance();
+    app.reset();
 }
 
 TEST_F(ClientEndToEnd, ClosingTheFrameAsksThenLogsOff)

@@ -424,10 +424,13 @@ TEST_F(DispatcherTest, AlarmTimesAndServiceEffectInServerMode)
     CNeRecord* ne = PlannedNe();
     CEntityNode* card = FindEntityByIndex(ne, 10100);
     ne->root.SetReceiveTime(5);
+    ne->root.SetAlarmBits(0x8);
     card->SetReceiveTime(5);
-    // The NE node's bits already equal the record's: its receive time stays.
+    card->SetAlarmBits(0x4);
+    // The nodes' bits already equal the records': the NE's receive time
+    // stays, the card's is taken all the same.
     Message m(kEmsReply, 325, 7,
-              std::vector<EntityAlarmRecord>{Alarm(1, 0, 3, 1, 2), Alarm(10100, 0, 2, 1, 100)});
+              std::vector<EntityAlarmRecord>{Alarm(1, 0x8, 3, 1, 2), Alarm(10100, 0x4, 2, 1, 100)});
     EXPECT_EQ(Apply(m), 1);
     EXPECT_EQ(ne->root.GetReceiveTime(), 5u);
     EXPECT_EQ(ne->root.GetOccurTime(), 1000u);
@@ -450,6 +453,32 @@ TEST_F(DispatcherTest, NeTakenOutOfServiceDoesNotDropTheRestOfTheMessage)
     EXPECT_EQ(ne->root.IsInService(), 0);
     EXPECT_EQ(FindEntityByIndex(ne, 10102)->RawAlarmBits(), 2u);
     EXPECT_EQ(FindEntityByIndex(ne, 10102)->GetSeverity(), 3);
+}
+
+// A record without alarm bits clears the entity whatever severity it
+// carries, in both modes: the entity, the NE's own severity and its worst
+// severity no longer count an alarm.
+TEST_F(DispatcherTest, NoAlarmBitsClearWhateverSeverityComesWithThem)
+{
+    struct Case {
+        const char* mode;
+        int direct;
+    };
+    for (const Case& c : {Case{"server mode", 0}, Case{"direct control", 1}}) {
+        SCOPED_TRACE(c.mode);
+        host.direct = c.direct;
+        const std::uint32_t id = 7 + static_cast<std::uint32_t>(c.direct);
+        CNeRecord* ne = PlannedNe(id);
+        Message raised(kEmsNotify, 330, id, std::vector<EntityAlarmRecord>{Alarm(10102, 2, 2, 1, 64)});
+        EXPECT_EQ(Apply(raised), 1);
+        ASSERT_EQ(FindEntityByIndex(ne, 10102)->GetSeverity(), 2);
+        Message cleared(kEmsNotify, 330, id,
+                        std::vector<EntityAlarmRecord>{Alarm(10102, 0, 2, 1, 64), Alarm(1, 0, 2, 1, 2)});
+        EXPECT_EQ(Apply(cleared), 1);
+        EXPECT_EQ(FindEntityByIndex(ne, 10102)->GetSeverity(), 0);
+        EXPECT_EQ(ne->neSeverity, 0);
+        EXPECT_EQ(ne->GetWorstSeverity(1), 0);
+    }
 }
 
 TEST_F(DispatcherTest, DirectControlSyncTakesTheWorstPortSeverityForTheNe)

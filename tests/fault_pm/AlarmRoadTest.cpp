@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/MainFrame.h"
 #include "comm/TypedRequest.h"
+#include "core/EntityAlarmRecord.h"
 #include "core/NeRecord.h"
 #include "core/wire/records/AlarmRecords.h"
 #include "core/wire/records/NeSystemRecords.h"
@@ -127,6 +130,47 @@ protected:
     CEntityNode* Node(std::uint32_t ne, std::uint32_t entity)
     {
         return FindEntityByIndex(app->FindNe(ne), entity);
+    }
+    // The NE picked in the location tree: the tree selects inside the
+    // views' refresh, with the data lock held.
+    void SelectNe(std::uint32_t ne)
+    {
+        const EntityAddress whole = MakeEntityAddress(1, 0, 0, 0, 0);
+        ASSERT_EQ(app->LockData(5000), 1);
+        frame->SetSelectedNe(ne, &whole);
+        app->UnlockData();
+    }
+    // Lets the program run until the entity's node passes the check, read
+    // under the data lock; what it last was goes to seen.
+    struct NodeState {
+        std::uint32_t bits = 0;
+        int severity = -1;
+        std::uint32_t detected = 0;
+        std::uint32_t provisioned = 0;
+    };
+    bool WaitNode(std::uint32_t ne, std::uint32_t entity, const std::function<bool(const NodeState&)>& check,
+                  NodeState* seen = nullptr)
+    {
+        NodeState last;
+        const bool ok = test::WaitFor([&] {
+            ui::ProcessEvents(5);
+            (void)app->OnIdle(0); // the program's idle time, where the alarm poll runs on
+            if (app->LockData(1000) != 1)
+                return false;
+            const CEntityNode* n = Node(ne, entity);
+            if (n != nullptr)
+                last = {n->GetAlarmBits(), n->GetSeverity(), n->GetDetectedType(), n->GetProvisionedTypeRaw()};
+            app->UnlockData();
+            return n != nullptr && check(last);
+        }, std::chrono::seconds(30));
+        if (seen != nullptr)
+            *seen = last;
+        return ok;
+    }
+    static std::string Describe(const NodeState& n)
+    {
+        return "bits " + Hex(n.bits) + ", severity " + std::to_string(n.severity) + ", types " +
+               std::to_string(n.detected) + "/" + std::to_string(n.provisioned);
     }
 
     ModalRouter router;
@@ -366,6 +410,66 @@ TEST_F(AlarmRoad, AlarmSyncWorksForAUserOfAnyClass)
     }
 }
 
+// What the server held before the log-on shows on the first selection of
+// its NE: the sample's loss of signal on port 1 of CO-A-DSLAM-1 reaches the
+// port (whose record the server sends before its card's) and the NE's
+// worst severity.
+TEST_F(AlarmRoad, AnAlarmTheServerHeldBeforeTheLogOnShowsOnTheFirstSelection)
+{
+    LogIn("admin", "admin");
+    SelectNe(kNe);
+    NodeState port;
+    EXPECT_TRUE(WaitNode(kNe, kAlarmedPort, [](const NodeState& n) { return n.bits == 2u && n.severity == 2; }, &port))
+        << Describe(port);
+    ASSERT_EQ(app->LockData(5000), 1);
+    CNeRecord* ne = app->FindNe(kNe);
+    const int worst = ne != nullptr ? ne->GetWorstSeverity(1) : -1;
+    app->UnlockData();
+    EXPECT_EQ(worst, 2) << "the NE's icon follows its port";
+}
+
+// The port alarm and its clear as the README gives them (the simulator's
+// control command without types): the port keeps its place and type in the
+// rack, takes the alarm and gives it up; the server's record names the
+// port's type, and a record that names no type leaves the port fitted too.
+TEST_F(AlarmRoad, TheReadmesPortAlarmAndItsClearLeaveThePortInItsPlace)
+{
+    constexpr std::uint32_t kReadmePort = 10105;
+    LogIn("admin", "admin");
+    SelectNe(kNe);
+    ASSERT_TRUE(WaitNode(kNe, kReadmePort, [](const NodeState& n) { return n.detected == kPortType; }))
+        << "the port is in place";
+    struct Step {
+        const char* command;
+        std::uint32_t bits;
+        int severity;
+    };
+    const Step steps[] = {
+        {"notify-alarm 1 10105 2 2", 2, 2},
+        {"notify-alarm 1 10105 0 0", 0, 0},
+        {"notify-alarm 1 10105 4 3 0 0", 4, 3},
+    };
+    for (const Step& x : steps) {
+        SCOPED_TRACE(x.command);
+        ASSERT_EQ(server->Control(x.command), "ok");
+        NodeState port;
+        EXPECT_TRUE(WaitNode(kNe, kReadmePort, [&](const NodeState& n) {
+            return n.bits == x.bits && n.severity == x.severity;
+        }, &port)) << Describe(port);
+        EXPECT_EQ(port.detected, kPortType) << Describe(port);
+        EXPECT_EQ(port.provisioned, kPortType) << Describe(port);
+        if (x.bits == 2) {
+            std::vector<EntityAlarmRecord> held;
+            ASSERT_EQ(comm::Query(*app->GetCommDriver(), kTableCurrentAlarms, std::uint32_t{0}, held, {.neId = kNe}), 0);
+            const auto it = std::find_if(held.begin(), held.end(),
+                                         [&](const EntityAlarmRecord& r) { return r.entityIndex == kReadmePort; });
+            ASSERT_NE(it, held.end());
+            EXPECT_EQ(it->detectedType, static_cast<std::int32_t>(kPortType));
+            EXPECT_EQ(it->provisionedType, static_cast<std::int32_t>(kPortType));
+        }
+    }
+}
+
 // Direct control: the NE's traps, sent by net-snmp's snmptrap.
 class AlarmRoadDirect : public AlarmRoad {
 protected:
@@ -430,6 +534,77 @@ TEST_F(AlarmRoadDirect, TrapsFromSnmptrapScrollInTheTrapLogInOrder)
     }
     EXPECT_TRUE(trapLog.IsColumnHidden(2)) << "no locations in direct control";
     ui::test::SaveWindowPng(*frame, test::PicturePath("fault_pm-frame-trap-log-direct.png"));
+}
+
+// Alarm bits 0 clear the entity's alarms whatever severity comes with
+// them: the port and the summary's count of that severity give the alarm
+// up at once.
+TEST_F(AlarmRoadDirect, AClearTrapClearsWhateverSeverityItCarries)
+{
+    constexpr std::uint32_t kClearedPort = 10305;
+    LogIn("admin", "private");
+    const auto count = [&](int severity) {
+        ui::ProcessEvents(5);
+        return app->GetActiveAlarmCount(severity);
+    };
+    for (const int severity : {2, 1}) {
+        SCOPED_TRACE("severity " + std::to_string(severity));
+        const std::uint32_t bits = severity == 2 ? 2 : 4;
+        ASSERT_EQ(SendTrap(kClearedPort, bits, severity), 0) << test::ReadFile(toolDir.File("snmptrap.log"));
+        NodeState port;
+        ASSERT_TRUE(WaitNode(1, kClearedPort, [&](const NodeState& n) {
+            return n.bits == bits && n.severity == severity;
+        }, &port)) << Describe(port);
+        const int raised = count(severity);
+        EXPECT_GE(raised, 1);
+        // The clear as the README gives it: the same columns, bits 0.
+        ASSERT_EQ(SendTrap(kClearedPort, 0, severity), 0) << test::ReadFile(toolDir.File("snmptrap.log"));
+        EXPECT_TRUE(WaitNode(1, kClearedPort, [](const NodeState& n) { return n.bits == 0 && n.severity == 0; },
+                             &port))
+            << Describe(port);
+        EXPECT_TRUE(test::WaitFor([&] { return count(severity) == raised - 1; })) << count(severity);
+    }
+}
+
+// An alarm raised through the simulated NE's own command is in the NE's
+// table before its trap goes out, so the poll rounds after it keep it, and
+// its clear, the same way, stays too. A row written into the table with
+// its trap lost (sent to a port nobody reads) shows that a poll round ran.
+TEST_F(AlarmRoadDirect, AnAlarmRaisedOnTheNeStaysUntilItIsCleared)
+{
+    constexpr std::uint32_t kCard = 10300;
+    constexpr std::uint32_t kCardType = 1124;
+    constexpr std::uint32_t kWitness = 10200; // the SHDSL-24 card
+    constexpr std::uint32_t kWitnessType = 1624;
+    SetIni("ALARM", "POLLROUNDWAIT", "1000");
+    LogIn("admin", "private");
+    const int lostTraps = test::FreeUdpPort();
+    struct Step {
+        std::uint32_t bits;
+        int severity;
+    };
+    std::uint32_t witnessBits = 0;
+    for (const Step& x : {Step{4, 1}, Step{0, 0}}) {
+        SCOPED_TRACE("bits " + Hex(x.bits));
+        const nesim::AlarmRow row{kCard, kCardType, kCardType, x.bits, 1765800000, x.severity};
+        ASSERT_EQ(nesim::RaiseAlarm(ne.Port(), trapPort, row, "private", toolDir.Path(), toolDir.File("raise.log")), 0)
+            << test::ReadFile(toolDir.File("raise.log"));
+        const auto asRaised = [&](const NodeState& n) { return n.bits == x.bits && n.severity == x.severity; };
+        NodeState card;
+        EXPECT_TRUE(WaitNode(1, kCard, asRaised, &card)) << "the trap: " << Describe(card);
+        // Only a poll round brings the witness's row.
+        witnessBits = witnessBits == 0 ? 0x20 : 0;
+        const nesim::AlarmRow witness{kWitness, kWitnessType, kWitnessType, witnessBits, 1765800000,
+                                      witnessBits == 0 ? 0 : 3};
+        ASSERT_EQ(nesim::RaiseAlarm(ne.Port(), lostTraps, witness, "private", toolDir.Path(),
+                                    toolDir.File("raise.log")),
+                  0);
+        const std::uint32_t wanted = witnessBits;
+        NodeState seen;
+        EXPECT_TRUE(WaitNode(1, kWitness, [&](const NodeState& n) { return n.bits == wanted; }, &seen))
+            << "a poll round read the table: " << Describe(seen);
+        EXPECT_TRUE(WaitNode(1, kCard, asRaised, &card)) << "after the poll: " << Describe(card);
+    }
 }
 
 } // namespace

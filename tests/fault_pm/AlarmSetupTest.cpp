@@ -18,6 +18,7 @@
 #include "fault_pm/AdslCurrentPmDlg.h"
 #include "fault_pm/AlarmDefinitionDlg.h"
 #include "fault_pm/AlarmEventDlg.h"
+#include "fault_pm/EntityRangeCombos.h"
 #include "fault_pm/AlarmNotificationTriggerDlg.h"
 #include "fault_pm/HardwareMonitoringDlg.h"
 #include "fault_pm/HistoryAlarmStatisticsDlg.h"
@@ -408,12 +409,13 @@ TEST_F(AlarmSetup, SavingAllModelsAsTemplatesTakesModulesAndPortsOfTheNeModelInO
     WithStore([&](CDataStore& s) { records = ModuleAndPortDefinitions(s.Models(), kNeModelSmall); });
     // DSL-2000's own modules and ports, in the order of the model table
     // (by vendor type): the alarm card's two kinds of terminal, ADSL-24,
-    // CTRL-2 and the alarm card.
+    // SHDSL-24 (which the sample NE fits in slot 2), CTRL-2 and the alarm
+    // card.
     std::vector<std::uint32_t> models;
     for (const AlarmDefinitionRecord& r : records)
         if (models.empty() || models.back() != r.entityModel)
             models.push_back(r.entityModel);
-    EXPECT_EQ(models, (std::vector<std::uint32_t>{68, 69, 1124, 2102, kAlarmCard}));
+    EXPECT_EQ(models, (std::vector<std::uint32_t>{68, 69, 1124, 1624, 2102, kAlarmCard}));
     // The alarm card's definitions: 0 LOST (COMMON), 1 CARDFAIL, 3 CARDOUT, 31 DISABLED.
     std::vector<std::uint8_t> bits;
     AlarmDefinitionRecord cardFail{};
@@ -587,6 +589,30 @@ TEST_F(AlarmSetup, ADefinitionChangeIsSentAndTheListFollows)
     EXPECT_EQ(it->severity, 0u) << "no severity chosen";
     EXPECT_EQ(it->reporting, 0u);
     EXPECT_EQ(it->suppressedBy, (1u << 0) | (1u << 3));
+}
+
+// The definitions of the NE's fitted cards as the NE holds them: the NE
+// reports every one of them, and the SHDSL-24 in slot 2 is there to edit.
+TEST_F(AlarmSetup, AFittedCardsDefinitionsShowTheNesReporting)
+{
+    LogInDirect();
+    struct Case {
+        EntityIndex card;
+        const char* model;
+    };
+    for (const Case& x : {Case{10400, "ALM-IO"}, Case{10200, "SHDSL-24"}}) {
+        SCOPED_TRACE(x.model);
+        CEntityRef card(x.card);
+        CAlarmDefinitionListDlg dlg;
+        dlg.SetNeEntity(static_cast<int>(kDirectNe), &card);
+        Open<CAlarmDefinitionListDlg>(IDD_ALARM_DEFINITION_LIST, dlg, [&](CAlarmDefinitionListDlg& d) {
+            EXPECT_EQ(d.GetDlgItemText(IDC_DEF_MODEL), x.model);
+            const Rows rows = Cells(d);
+            ASSERT_FALSE(rows.empty());
+            for (const auto& row : rows)
+                EXPECT_EQ(row[2], "Yes") << row[0];
+        });
+    }
 }
 
 // Every model's definitions sort by their texts (without regard to case,
@@ -832,6 +858,63 @@ TEST_F(AlarmSetup, StatisticsCountEachEntityOnceAndOpenItsHistory)
         EXPECT_TRUE(ui::test::Click(c, ui::IDOK));
         EXPECT_EQ(router.Pending(IDD_HISTORY_STATISTICS), 0u);
     });
+}
+
+// What the shelf, slot and port boxes pick is the range of entities the
+// statistics count: " <ALL>" widens to everything below its level, and only
+// all the slots of a one-shelf NE are the whole NE; " <none>" stops at the
+// level above it.
+TEST_F(AlarmSetup, StatisticsCountTheRangeTheShelfSlotAndPortBoxesPick)
+{
+    LogInServer();
+    constexpr std::uint8_t kNone = CEntityRangeCombos::kNoneItem;
+    constexpr std::uint8_t kAll = CEntityRangeCombos::kAllItem;
+    const auto lastUnder = [](EntityIndex index) {
+        const EntityAddress a = EntityIndexToAddress(index);
+        return EntitySubtreeMaxIndex(&a, kLevelPort);
+    };
+    struct Case {
+        std::uint8_t slot;
+        std::uint8_t port; // below a real slot only; otherwise what the slot leaves
+        EntityIndex first;
+        EntityIndex last;
+    };
+    const Case cases[] = {
+        {kAll, kAll, 1, lastUnder(1)},       // every slot of the only shelf: the whole NE
+        {kNone, kNone, 10000, 10000},        // no slot: the shelf alone
+        {1, kAll, 10100, lastUnder(10100)},       // every port of the card in slot 1
+        {1, kNone, 10100, 10100},            // the card alone
+        {1, 5, 10105, 10105},                // one port
+    };
+    for (const Case& x : cases) {
+        SCOPED_TRACE(testing::Message() << "slot " << int(x.slot) << ", port " << int(x.port));
+        CHistoryAlarmStatisticsCriteriaDlg criteria;
+        criteria.SetNeEntity(static_cast<int>(kNeWithoutCard));
+        Open<CHistoryAlarmStatisticsCriteriaDlg>(IDD_HISTORY_STATISTICS_CRITERIA, criteria, [&](auto& c) {
+            auto* shelf = c.template Item<ui::ComboBox>(IDC_STAT_SHELF);
+            auto* slot = c.template Item<ui::ComboBox>(IDC_STAT_SLOT);
+            auto* port = c.template Item<ui::ComboBox>(IDC_STAT_PORT);
+            ASSERT_EQ(shelf->GetCount(), 2) << "CO-A-DSLAM-1 has one shelf";
+            ASSERT_TRUE(ui::test::Choose(c, IDC_STAT_SHELF, shelf->FindItemData(1)));
+            ASSERT_TRUE(ui::test::Choose(c, IDC_STAT_SLOT, slot->FindItemData(x.slot)));
+            if (x.slot != kNone && x.slot != kAll)
+                ASSERT_TRUE(ui::test::Choose(c, IDC_STAT_PORT, port->FindItemData(x.port)));
+            // The NE's whole history: no time window.
+            if (c.IsDlgButtonChecked(IDC_TO_ON) != 0)
+                EXPECT_TRUE(ui::test::Click(c, IDC_TO_ON));
+            if (c.IsDlgButtonChecked(IDC_FROM_ON) != 0)
+                EXPECT_TRUE(ui::test::Click(c, IDC_FROM_ON));
+            AlarmStatisticsCriteria q{};
+            router.On(IDD_HISTORY_STATISTICS, [&q](ui::Dialog& d) {
+                q = static_cast<CHistoryAlarmStatisticsDlg&>(d).MakeQuery();
+                d.EndDialog(ui::IDOK);
+            });
+            EXPECT_TRUE(ui::test::Click(c, ui::IDOK));
+            EXPECT_EQ(router.Pending(IDD_HISTORY_STATISTICS), 0u);
+            EXPECT_EQ(q.firstEntity, x.first);
+            EXPECT_EQ(q.lastEntity, x.last);
+        });
+    }
 }
 
 } // namespace

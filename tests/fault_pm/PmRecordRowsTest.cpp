@@ -1,7 +1,8 @@
 // The value rules of the port counter windows, one table each: the cells an
-// ADSL or SHDSL 15-minute record gives (rates, zeroed records, the RT side's
-// dashes), the SHDSL current counters zeroed from the block out of range on,
-// and the trunk record picked by its port.
+// ADSL or SHDSL 15-minute record gives (rates, ADSL records without data,
+// zeroed SHDSL records, the RT side's dashes), the SHDSL current counters
+// zeroed from the block out of range on, and the trunk record picked by its
+// port.
 
 #include <gtest/gtest.h>
 
@@ -40,12 +41,12 @@ TEST(PmRecordRows, AdslIntervalCellsFollowTheRangeRulesAndTheSide)
     const Case cases[] = {
         {"CO cells and their interval rate", co, PmSide::Co, true,
          {"CO", "1", "2", "3", "900", "900 / 0.4", "1800 / 0.8", "7", "4", "5"}},
-        {"CO FullInits 901 zeroes the row", fullInits901, PmSide::Co, true,
-         {"CO", "0", "0", "0", "0", "0 / 0.0", "0 / 0.0", "0", "0", "0"}},
+        {"CO FullInits 901 is no data", fullInits901, PmSide::Co, true,
+         {"CO", "---", "---", "---", "---", "---", "---", "---", "---", "---"}},
         {"RT never shows cells or inits", co, PmSide::Rt, true,
          {"RT", "1", "2", "3", "900", "---", "---", "7", "---", "---"}},
-        {"RT ES 901 zeroes the history row", es901, PmSide::Rt, true,
-         {"RT", "0", "0", "0", "0", "---", "---", "0", "---", "---"}},
+        {"RT ES 901 is no data in the history", es901, PmSide::Rt, true,
+         {"RT", "---", "---", "---", "---", "---", "---", "---", "---", "---"}},
         {"long-term RT rows are not range checked", es901, PmSide::Rt, false,
          {"RT", "1", "901", "3", "900", "---", "---", "7", "---", "---"}},
         {"RT inits out of range do not count", fullInits901, PmSide::Rt, true,
@@ -57,7 +58,7 @@ TEST(PmRecordRows, AdslIntervalCellsFollowTheRangeRulesAndTheSide)
         ASSERT_EQ(cells.size(), 11u);
         EXPECT_EQ(std::vector<std::string>(cells.begin() + 1, cells.end()), c.cells);
     }
-    // A zeroed record loses its create time: the cell is empty.
+    // A record without data has no create time either: the cell is empty.
     AdslIntervalPmRecord dated = fullInits901;
     dated.time = 1800000000;
     EXPECT_EQ(AdslIntervalCells(dated, PmSide::Co, true).front(), "");

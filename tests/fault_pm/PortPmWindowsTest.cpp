@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -289,6 +290,36 @@ TEST_F(PortPmWindows, TrunkAndAdslHistoryFromTheSimulatedNe)
         ui::test::Click(d, ui::IDCANCEL);
     });
     trunk.DoModal();
+}
+
+// The sample NE's 15-minute history of ADSL port 3-1: both CO intervals
+// show the NE's counts with their times, as the RT ones do.
+TEST_F(PortPmWindows, AdslHistoryOfTheSimulatedNeShowsTheCoSidesCounts)
+{
+    LogInDirect(ShdslAndUplinkRows());
+    CAdslHistoryPmDlg dlg;
+    const CEntityRef port(EntityIndex{10301});
+    dlg.SetNeEntity(static_cast<int>(kDirectNe), &port);
+    router.On(IDD_ADSL_HISTORY_PM, [&](ui::Dialog& d) {
+        const auto rows = ui::test::ListCells(d, IDC_LIST);
+        std::vector<std::vector<std::string>> co;
+        for (const auto& row : rows)
+            if (row.at(1) == "CO")
+                co.push_back(row);
+        ASSERT_EQ(co.size(), 2u);
+        std::sort(co.begin(), co.end(), [](const auto& a, const auto& b) { return a[2] < b[2]; });
+        // Interval n: LOSs n3, ESs n6, FullInits n7, SESs and UASs n03 and
+        // n04, cells n002 sent and n001 received, CVs n003, n+3 failed inits.
+        EXPECT_EQ(std::vector<std::string>(co[0].begin() + 2, co[0].end()),
+                  (std::vector<std::string>{"13", "16", "103", "104", "1002 / 0.5", "1001 / 0.5", "1003", "17", "4"}));
+        EXPECT_EQ(std::vector<std::string>(co[1].begin() + 2, co[1].end()),
+                  (std::vector<std::string>{"23", "26", "203", "204", "2002 / 0.9", "2001 / 0.9", "2003", "27", "5"}));
+        for (const auto& row : co)
+            EXPECT_FALSE(row[0].empty()) << "the interval's time";
+        ui::test::Click(d, ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(router.Pending(IDD_ADSL_HISTORY_PM), 0u);
 }
 
 } // namespace

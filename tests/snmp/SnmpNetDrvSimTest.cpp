@@ -117,7 +117,8 @@ TEST_F(SnmpDrvSim, DirectLogOnSequence)
     OwnedMsg definitions = OwnedMsg::Request(1, 327, Rec(124));
     ASSERT_EQ(Run(definitions), 0);
     EXPECT_EQ(reply.tableCode, 327);
-    EXPECT_EQ(reply.recordCount, 7u) << "three of the NE and the port, four of the alarm card";
+    EXPECT_EQ(reply.recordCount, 15u)
+        << "three of the NE and the port, eight of the SHDSL-24 card, four of the alarm card";
 
     OwnedMsg alarms = OwnedMsg::Request(2, 332, Rec(1));
     host.childSeverities = {4, 3, 2};

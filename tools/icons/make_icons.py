@@ -260,12 +260,18 @@ def picture_from_resources(name):
     return draw
 
 
+def out_of_service(c):
+    # Struck through in red: an entity that no longer answers, which a
+    # grey LED alone would leave looking like one without alarms.
+    c.line(1, 14, 14, 1, RED, 2)
+
+
 def model_states(body):
     """Icons of an equipment model by state 0..10 (the model's ICONSET)."""
     states = []
     for sev in range(6):
         states.append(lambda c, s=sev: body(c, SEVERITY[s]))
-    states.append(lambda c: body(c, GREY, (170, 170, 170)))          # 6 not in service
+    states.append(lambda c: (body(c, GREY, (170, 170, 170)), out_of_service(c)))  # 6 not in service
     states.append(lambda c: body(c, PURPLE))                          # 7 other model online
     states.append(lambda c: body(c, None, LIGHT))                     # 8 planned, in service
     states.append(lambda c: body(c, None, None, True))                # 9 planned, not in service

@@ -110,6 +110,54 @@ inline int FreeLoopbackUdpPort()
     return port;
 }
 
+// One row of the NE's current-alarm table (ent.2.12.1.3.1.1, indexed by the
+// entity): the entity, its detected and planned types, the alarm bits (0:
+// every alarm of the entity cleared), when they occurred (seconds since
+// 1970) and the severity (1 critical .. 5 information, 0 none).
+struct AlarmRow {
+    std::uint32_t entity = 0;
+    std::uint32_t detected = 0;
+    std::uint32_t planned = 0;
+    std::uint32_t bits = 0;
+    std::uint32_t time = 0;
+    int severity = 0;
+};
+
+// Raises (or clears) an alarm as the NE does: the row goes into the NE's
+// alarm table first (the NE's own write, asked for through its control
+// object ent.2.98.1.0 by an SNMP set with the write community to the NE on
+// 127.0.0.1:nePort), then the trap that carries the row goes to the manager
+// on 127.0.0.1:trapPort, so that the manager's next poll of the table finds
+// what the trap said. 0 when both went out, else the status of the tool
+// that failed. folder: where the tools keep their state; logFile takes
+// their output.
+inline int RaiseAlarm(int nePort, int trapPort, const AlarmRow& row, const std::string& writeCommunity,
+                      const std::string& folder, const std::string& logFile = "")
+{
+    const std::string values[] = {std::to_string(row.entity), std::to_string(row.detected),
+                                  std::to_string(row.planned), std::to_string(row.bits),
+                                  std::to_string(row.time),   std::to_string(row.severity)};
+    // The row's index, then its six columns.
+    std::string line = std::to_string(row.entity);
+    for (const std::string& v : values)
+        line += " " + v;
+    const std::vector<std::string> set = {"/usr/bin/snmpset", "-v", "2c", "-c", writeCommunity, "-r", "2", "-t", "2",
+                                          "127.0.0.1:" + std::to_string(nePort), "1.3.6.1.4.1.32473.1300.2.98.1.0",
+                                          "s", line};
+    if (const int rc = RunTool(set, folder, logFile); rc != 0)
+        return rc;
+    const std::string column = "1.3.6.1.4.1.32473.1300.2.12.1.3.1.1.";
+    const char* types[] = {"i", "i", "i", "u", "u", "i"};
+    std::vector<std::string> trap = {"/usr/bin/snmptrap", "-v", "2c", "-c", "public",
+                                     "127.0.0.1:" + std::to_string(trapPort), "", "1.3.6.1.4.1.32473.1300.3.1"};
+    for (int c = 1; c <= 6; ++c) {
+        trap.push_back(column + std::to_string(c) + "." + std::to_string(row.entity));
+        trap.push_back(types[c - 1]);
+        trap.push_back(values[c - 1]);
+    }
+    return RunTool(trap, folder, logFile);
+}
+
 struct SimulatedNeOptions {
     std::string dataFile = SourceFile("tools/ne_sim/ne.dat");
     // Lines appended to the copy of the data file (extra rows for one test).

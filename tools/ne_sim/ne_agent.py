@@ -87,6 +87,12 @@ class Store:
         # entry oid -> (column, value text). A row such a table makes by a
         # plain SET gets the @default cells too.
         self.destroys = {}
+        # The NE's own writes into a table that has no creatable rows (its
+        # current alarms): setting the control object to "INDEX V1 V2 ..."
+        # writes the row's cells, made when missing, so that the table says
+        # what a trap that follows says: control oid -> (entry oid,
+        # [(column, type)]).
+        self.rowsets = {}
         # ---- verdicts for one candidate: a set of the trigger column to
         # exactly this value starts the target column on its own run,
         # after (and so instead of) the trigger's @follow (a check refusing
@@ -128,6 +134,11 @@ class Store:
                 if kind == 'HEX':
                     value = value.replace(' ', '')
                 self.defaults.setdefault(parse_oid(words[1]), []).append((int(words[2]), kind, value))
+            elif parts[0] == '@rowset':
+                words = line.split()
+                self.rowsets[parse_oid(words[1])] = (
+                    parse_oid(words[2]),
+                    [(int(c), t.upper()) for c, t in (w.split(':') for w in words[3:])])
             elif parts[0] == '@destroy':
                 words = line.split()
                 self.destroys[parse_oid(words[1])] = (int(words[2]), words[3])
@@ -211,6 +222,8 @@ class Store:
         if kind is None:
             return 'wrong-type'
         value = decode_set_value(type_word, value)
+        if oid in self.rowsets and kind == 'octets' and oid in self.objects:
+            return self._set_row(oid, *octets_entry(type_word, value))
         row = self.table_of(oid)
         current = self.objects.get(oid)
         if current is None and row is None:
@@ -260,6 +273,23 @@ class Store:
         self._start_follow_when(oid, value)
         for test in self.line_tests.values():
             test.on_set(self, oid, value)
+        return 'DONE'
+
+    def _set_row(self, control, kind, text):
+        entry, columns = self.rowsets[control]
+        words = text.split() if kind == 'STRING' else []
+        if len(words) != len(columns) + 1:
+            return 'wrong-value'
+        try:
+            index = tuple(int(part) for part in words[0].split('.'))
+            values = [str(int(w)) for w in words[1:]]
+        except ValueError:
+            return 'wrong-value'
+        for (column, cell_kind), cell_value in zip(columns, values):
+            cell = entry + (column,) + index
+            writable = cell in self.objects and self.objects[cell][2]
+            self._put(cell, cell_kind, cell_value, writable)
+        self._put(control, 'STRING', text, True)
         return 'DONE'
 
     def _start_follow(self, oid):

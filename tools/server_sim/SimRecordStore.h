@@ -63,6 +63,11 @@ SimTextTable& StoreTable(SimNetwork& net, const SimStoreSpec& spec);
 // of severities 1, 2 and 3, nine digits each), from the current alarm rows.
 TextRecord ActiveAlarmSummary(SimNetwork& net);
 
+// The planned and online types (decimal text) of an entity of an NE that
+// has no alarm row of its own yet: a port is of the kind its card's ports
+// are; empty when the entity is not fitted.
+std::string FittedEntityType(SimNetwork& net, uint32_t ne, uint32_t entity);
+
 // Serves the request's class from its registered store: QUERY answers every
 // row (of the NE for per-NE stores), CREATE and MODIFY add or change rows,
 // DELETE removes them and DELETE_ALL clears the store; changes are echoed

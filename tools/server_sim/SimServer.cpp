@@ -673,8 +673,16 @@ void SimServer::NotifyAlarm(uint32_t ne, uint32_t entity, const std::string& bit
         for (SimTextTable::Row& candidate : alarms.rows)
             if (candidate.neId == ne && GetText(candidate.record.data(), candidate.record.size(), 0, 8) == key)
                 row = &candidate;
-        if (row != nullptr)
+        if (row != nullptr) {
             r = row->record;
+        } else {
+            // The entity's first alarm: the record carries the types the
+            // entity has, as a server's would, or the client would take
+            // the entity for one of no model.
+            const std::string type = FittedEntityType(net_, ne, entity);
+            PutText(r, 23, 8, type);
+            PutText(r, 31, 8, type);
+        }
         PutText(r, 0, 8, key);
         PutText(r, 8, 12, bits);
         PutText(r, 20, 3, severity);

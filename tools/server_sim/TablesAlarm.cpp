@@ -83,6 +83,34 @@ TextRecord ActiveAlarmSummary(SimNetwork& net)
     return summary;
 }
 
+std::string FittedEntityType(SimNetwork& net, uint32_t ne, uint32_t entity)
+{
+    const auto typeOf = [&](uint32_t index) -> unsigned long {
+        for (const SimTextTable::Row& a : StoreTable(net, *FindSimStore(25)).rows)
+            if (a.neId == ne && GetText(a.record.data(), a.record.size(), 0, 8) == std::to_string(index))
+                return std::strtoul(GetText(a.record.data(), a.record.size(), 23, 8).c_str(), nullptr, 10);
+        return 0;
+    };
+    if (const unsigned long own = typeOf(entity); own != 0)
+        return std::to_string(own);
+    const uint32_t port = entity % 100;
+    if (entity < 10100 || port == 0)
+        return {};
+    // The ports of the sample's cards (data/EntConf/README.txt).
+    struct PortKind {
+        unsigned long card;
+        uint32_t ports;
+        unsigned long type;
+    };
+    constexpr PortKind kPorts[] = {{1124, 24, 64}, {1148, 48, 64}, {1624, 24, 67}, {2102, 2, 65},
+                                   {2104, 2, 65},  {3010, 4, 68},  {3010, 6, 69}};
+    const unsigned long card = typeOf(entity - port);
+    for (const PortKind& k : kPorts)
+        if (k.card == card && port <= k.ports)
+            return std::to_string(k.type);
+    return {};
+}
+
 namespace {
 
 std::vector<TextRecord> AlarmsOf(SimContext& ctx, uint32_t ne)
