@@ -67,9 +67,10 @@ inline std::string TemplateName(const ui::Dialog& d)
 
 inline std::string ControlName(const ui::Window& w)
 {
+    // A number other templates name too reads better as the number.
     std::string name = w.Id() == 0 || w.Id() == -1 ? "IDC_STATIC" : ui::Resources().NameOf(ui::IdKind::Control, w.Id());
-    if (name.empty())
-        name = std::to_string(w.Id());
+    if (name.empty() || name.find(" or ") != std::string::npos)
+        name = "control " + std::to_string(w.Id());
     const std::string text = w.GetText();
     if (!text.empty())
         name += " \"" + text.substr(0, 24) + "\"";
