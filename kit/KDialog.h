@@ -77,7 +77,7 @@ struct SilentQueryOptions {
     // time-out gives its own.
     std::int32_t timeoutMs = comm::RequestOptions{}.timeoutMs;
     // The NE asked: the context NE unless given (0: a table of the server).
-    std::optional<std::uint32_t> neId;
+    std::optional<std::uint32_t> neId{};
     // Receives the reply's header (may be null).
     comm::ReplyHeader* header = nullptr;
     // A poll whose failure the person must see: the title of the
