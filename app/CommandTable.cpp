@@ -13,6 +13,7 @@
 #include "kit/KDialog.h"
 #include "kit/StoreLock.h"
 #include "res/ids/Menus.h"
+#include "res/ids/Shell.h"
 
 namespace ovram {
 
@@ -261,8 +262,45 @@ bool IsCommandDialogRegistered(const std::string& className) { return Factories(
 
 void SetCommandDialogSeam(CommandDialogSeam seam) { Seam() = std::move(seam); }
 
+namespace {
+
+// Commands one mode cannot serve, whoever asks: in server mode the driver
+// refuses a table the server does not serve before sending anything, and a
+// role carries the letters of functions 0 to 62 only, so a function beyond
+// them is refused to everyone; pinging from the server needs one.
+struct ModeLimit {
+    int command;
+    bool direct; // the mode it cannot be served in
+    int why;
+};
+constexpr ModeLimit kModeLimits[] = {
+    {ID_STATIC_LINK_AGGREGATION, false, IDS_WHY_SERVER_LACKS_TABLE},
+    {ID_PACKET_FILTER, false, IDS_WHY_SERVER_LACKS_TABLE},
+    {ID_MANUAL_VLAN_SETTING, false, IDS_WHY_BEYOND_ROLE_LETTERS},
+    {ID_UGE_VLAN_STATUS, false, IDS_WHY_BEYOND_ROLE_LETTERS},
+    {ID_XDSL_BRIDGE_FDB, false, IDS_WHY_BEYOND_ROLE_LETTERS},
+    {ID_XDSL_STATIC_FDB, false, IDS_WHY_BEYOND_ROLE_LETTERS},
+    {ID_SFP_INFORMATION, false, IDS_WHY_BEYOND_ROLE_LETTERS},
+    {ID_DHCP_SESSION_INFO, false, IDS_WHY_BEYOND_ROLE_LETTERS},
+    {ID_PPPOE_SESSION_INFO, false, IDS_WHY_BEYOND_ROLE_LETTERS},
+    {ID_PING_NE_FROM_SERVER, true, IDS_WHY_NEEDS_SERVER},
+};
+
+} // namespace
+
+int CommandUnservedWhy(int command)
+{
+    const bool direct = App().IsDirectControl() != 0;
+    for (const ModeLimit& limit : kModeLimits)
+        if (limit.command == command && limit.direct == direct)
+            return limit.why;
+    return 0;
+}
+
 bool IsCommandRowServed(const CommandRow& row)
 {
+    if (CommandUnservedWhy(row.command) != 0)
+        return false;
     const char* dialog = DialogOfMode(row, App().IsDirectControl() != 0);
     if (!IsCommandDialogRegistered(dialog))
         return false;

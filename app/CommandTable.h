@@ -150,6 +150,11 @@ void RegisterCommandDialog(const std::string& className,
 using CommandDialogSeam = std::function<void(CKDialog& dialog, const CommandContext& context)>;
 void SetCommandDialogSeam(CommandDialogSeam seam);
 
+// The string id saying why the application's present mode cannot serve a
+// command, known before anything is sent (the command stays greyed, the
+// text is its tip); 0 when nothing stands in its way.
+int CommandUnservedWhy(int command);
+
 // Runs a row with the frame's selection and the application's mode.
 void RunCommandRow(CMainFrame& frame, const CommandRow& row);
 // Whether the row's class in the application's present mode is registered.

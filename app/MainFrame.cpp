@@ -511,6 +511,8 @@ bool IsApplicationCommand(int id)
 
 bool CMainFrame::IsCommandAvailable(int command) const
 {
+    if (CommandUnservedWhy(command) != 0)
+        return false;
     if (commands_.count(command) != 0 || IsApplicationCommand(command))
         return true;
     for (const CKFormView* view : {GetActiveView(), treeView_.get()})
@@ -540,15 +542,22 @@ void CMainFrame::GreyUnavailable(ui::Menu& menu, const ui::Window* owner) const
         }
     };
     collect(menu.Items());
-    for (int command : commands)
-        if (!available(command))
-            (void)menu.EnableItem(command, false);
+    for (int command : commands) {
+        if (available(command))
+            continue;
+        (void)menu.EnableItem(command, false);
+        if (const int why = throughFrame ? CommandUnservedWhy(command) : 0; why != 0)
+            (void)menu.SetItemTip(command, ui::LoadString(why));
+    }
 }
 
 bool CMainFrame::OnCommand(int id, int code)
 {
     // The active view first (the base), then the frame, then the application.
     if (CKFrameWnd::OnCommand(id, code))
+        return true;
+    // A key reaches a command the menus grey in this mode: it does nothing.
+    if (CommandUnservedWhy(id) != 0)
         return true;
     if (auto it = commands_.find(id); it != commands_.end()) {
         it->second();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/CommandTable.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "core/EntityModel.h"
@@ -204,10 +205,13 @@ void CMainFrame::SetToolbarButtons(const int* removed)
         ToolbarButton b;
         b.command = slot.command;
         b.image = slot.image;
-        // The prompt's second line is the tooltip.
+        // The prompt's second line is the tooltip; a button this mode cannot
+        // serve says why instead.
         const std::string prompt = slot.command != 0 ? ui::LoadString(slot.command) : std::string();
         const auto newline = prompt.find('\n');
         b.tooltip = newline == std::string::npos ? prompt : prompt.substr(newline + 1);
+        if (const int why = CommandUnservedWhy(slot.command); why != 0)
+            b.tooltip = ui::LoadString(why);
         buttons.push_back(std::move(b));
     }
     const ui::Size button{toolbarImageSize_.cx + 8, toolbarImageSize_.cy + 7};

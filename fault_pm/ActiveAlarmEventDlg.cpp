@@ -150,12 +150,12 @@ void CActiveAlarmEventDlg::ApplyFilter()
 {
     if (!UpdateData(true))
         return;
-    Refresh(FilterMask());
+    ShowRows(FilterMask());
 }
 
 void CActiveAlarmEventDlg::WriteCounters() { WriteAlarmCounts(*this, kCountTexts, g_counters); }
 
-void CActiveAlarmEventDlg::Refresh(std::uint32_t mask)
+void CActiveAlarmEventDlg::ShowRows(std::uint32_t mask)
 {
     auto* list = Item<ui::ListView>(IDC_LIST);
     list->DeleteAllItems();

@@ -64,7 +64,8 @@ private:
     // The facts of the NE's entities now, in the indexes' order, read under
     // one hold of the data lock; none for an entity that has gone.
     std::vector<std::optional<EntityAlarmFacts>> FactsOf(const std::vector<std::intptr_t>& indexes);
-    void Refresh(std::uint32_t mask);
+    // The list again from the data store, the rows the severity mask lets through.
+    void ShowRows(std::uint32_t mask);
     // 1 when a row was added, 0 when the filter left it out, -1 when data is missing.
     int AddEntityRow(CEntityNode* node, const EntityAddress& address, std::uint32_t mask);
     void WriteCounters();

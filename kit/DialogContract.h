@@ -91,7 +91,7 @@ enum class Needs : std::uint8_t {
 // commands greyed while no row is selected.
 struct ListMenuSpec {
     int position = -1; // -1: the dialog has no list menu
-    std::span<const int> greyedWithoutRow;
+    std::span<const int> greyedWithoutRow{};
 };
 
 struct DialogContract {
@@ -100,7 +100,7 @@ struct DialogContract {
     // asks in the access mode on at least one of these functions (a dialog
     // whose parts each have their own function opens when any part may be
     // used); refused with "No privilege" as the open right is.
-    std::span<const PrivilegeFunction> openAnyOf;
+    std::span<const PrivilegeFunction> openAnyOf{};
     Needs needs = Needs::Nothing;
     // Checked after the needs, when not 0: the context entity is a port
     // ("Internal error" otherwise) of a card whose model is known ("Unknown
@@ -118,7 +118,7 @@ struct DialogContract {
     // managers); -1: any class.
     int userClassAtMost = -1;
     // The table the dialog reads its records from, if any.
-    std::optional<TableCode> reads;
+    std::optional<TableCode> reads{};
     // OK (and every write through the base) waits for a successful read;
     // not in add mode, where there is nothing to read.
     bool okWaitsForRead = false;
@@ -130,11 +130,11 @@ struct DialogContract {
     int okControl = 1;
     // The table the dialog writes, if any, and the function whose right a
     // write asks (by default the function asked at open).
-    std::optional<TableCode> writes;
-    std::optional<PrivilegeFunction> writeFunction;
+    std::optional<TableCode> writes{};
+    std::optional<PrivilegeFunction> writeFunction{};
     // For the list base: the export file stem and the list menu.
     const char* exportStem = nullptr;
-    ListMenuSpec listMenu;
+    ListMenuSpec listMenu{};
 
     PrivilegeFunction WriteFunction() const { return writeFunction.value_or(open.function); }
 };

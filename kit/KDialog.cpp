@@ -763,11 +763,18 @@ void CKDialog::OnPaintOverlay(ui::DeviceContext& dc)
         DrawControlFrames(dc);
 }
 
-void CKDialog::DrawHintLine(ui::DeviceContext& dc)
+ui::Rect CKDialog::HintLineRect() const
 {
+    if (hintAreaAdded_ == 0)
+        return {};
     const ui::Rect client = GetClientRect();
     const int h = hintHeight_ > 0 ? hintHeight_ : TextHeight(GetFont());
-    ui::Rect r{client.left + 10, client.bottom - h - 16, client.right - 10, client.bottom - 10};
+    return {client.left + 10, client.bottom - h - 16, client.right - 10, client.bottom - 10};
+}
+
+void CKDialog::DrawHintLine(ui::DeviceContext& dc)
+{
+    ui::Rect r = HintLineRect();
     dc.Draw3dRect(r, 0x808080, 0xFFFFFF);
     r.Inflate(-1, -1);
     if (hintText_.empty()) {

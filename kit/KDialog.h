@@ -77,7 +77,7 @@ struct SilentQueryOptions {
     // time-out gives its own.
     std::int32_t timeoutMs = comm::RequestOptions{}.timeoutMs;
     // The NE asked: the context NE unless given (0: a table of the server).
-    std::optional<std::uint32_t> neId;
+    std::optional<std::uint32_t> neId{};
     // Receives the reply's header (may be null).
     comm::ReplyHeader* header = nullptr;
     // A poll whose failure the person must see: the title of the
@@ -346,6 +346,8 @@ public:
     void ShowHintById(int stringId, int first = 0, int focus = 0, int second = 0, int third = 0, int fourth = 0);
     void ShowErrorById(int stringId, int first = 0, int focus = 0, int second = 0, int third = 0, int fourth = 0);
     int IsHintLineOn() const { return hintLineOn_; }
+    // Where the hint line is drawn in the client area; empty without one.
+    ui::Rect HintLineRect() const;
     // Before the window is made: whether the dialog gets a hint line.
     void SetHintLineOn(int on) { hintLineOn_ = on; }
     const std::string& GetHintText() const { return hintText_; }

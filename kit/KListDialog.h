@@ -67,19 +67,19 @@ struct ListDeclaration {
     // The submenu a right click pops.
     ListMenu menu = list_menu::kGeneric;
     // The commands of that menu that act on a row: greyed while none is selected.
-    std::vector<int> greyedWithoutRow;
+    std::vector<int> greyedWithoutRow{};
     // The export's file stem; empty: the list offers no export.
-    std::string exportStem;
+    std::string exportStem{};
     // The export's title; empty: the dialog's caption.
-    std::string exportTitle;
+    std::string exportTitle{};
     // The list shows secrets (communities, passwords): its export is
     // readable by its owner alone.
     bool exportHoldsSecrets = false;
     // A list with check boxes: the menu's commands that act on the ticked
     // rows, greyed while none is ticked, and those that tick or clear every
     // row, greyed while the list is empty.
-    std::vector<int> greyedWithoutTick;
-    std::vector<int> greyedWhenEmpty;
+    std::vector<int> greyedWithoutTick{};
+    std::vector<int> greyedWhenEmpty{};
 };
 
 // What a list read a page at a time declares.

@@ -181,11 +181,19 @@ int CKTabDialog::AddPage(int templateId, CKDialog* page, const char* title)
         page->Show(false); // until its tab is chosen
     }
     e.tabIndex = tab->InsertItem(-1, e.title, index);
-    if (page->Exists() && page->GetSavedRect().IsEmpty()) {
-        const ui::Rect strip = tab->GetRectInParent();
-        const ui::Rect size = page->GetClientRect();
-        page->Move({strip.left + 7, strip.bottom + 7, strip.left + 7 + size.Width(), strip.bottom + 7 + size.Height()},
-                   false);
+    // A page given a place by its dialog (the frame below the strip) stands
+    // there; any other below the strip. Placed before it is first shown, so
+    // it never shows where the window system happened to put it.
+    if (page->Exists()) {
+        if (!page->GetSavedRect().IsEmpty()) {
+            page->Move(page->GetSavedRect(), false);
+        } else {
+            const ui::Rect strip = tab->GetRectInParent();
+            const ui::Rect size = page->GetClientRect();
+            page->Move(
+                {strip.left + 7, strip.bottom + 7, strip.left + 7 + size.Width(), strip.bottom + 7 + size.Height()},
+                false);
+        }
     }
     if (e.tabIndex == 0 && page->Exists()) {
         page->Show(true);

@@ -117,12 +117,24 @@ void OnEraseConfiguration(CMainFrame& frame)
     (void)Send(kTableEraseConfig, kUnused, neId, IDS_FAIL_WRITE_FLASH, IDS_DONE_ERASE_FLASH);
 }
 
+namespace {
+
+// Every kind of the NE's configuration at once.
+ProfileKindFlags WholeConfiguration()
+{
+    ProfileKindFlags flags{};
+    flags.all = 1;
+    return flags;
+}
+
+} // namespace
+
 void OnDownloadConfiguration(CMainFrame& frame)
 {
     const std::uint32_t neId = frame.GetSelectedNe();
     if (Refused(PrivilegeFunction::Nes, access::kExecute) || !Confirmed(IDS_ASK_DOWNLOAD_CONFIG))
         return;
-    const ProfileKindFlags whole{.all = 1};
+    const ProfileKindFlags whole = WholeConfiguration();
     (void)Send(kTableNeConfigDownload, whole, neId, IDS_FAIL_CONFIG_SYNC, IDS_DONE_CONFIG_SYNC_RESET);
 }
 
@@ -131,7 +143,7 @@ void OnUploadConfiguration(CMainFrame& frame)
     const std::uint32_t neId = frame.GetSelectedNe();
     if (Refused(PrivilegeFunction::Nes, access::kExecute) || !Confirmed(IDS_ASK_UPLOAD_CONFIG))
         return;
-    const ProfileKindFlags whole{.all = 1};
+    const ProfileKindFlags whole = WholeConfiguration();
     if (Send(kTableNeConfigUpload, whole, neId, IDS_FAIL_CONFIG_SYNC, 0) != 0)
         return;
     CDataStore& store = BaseHost().Store();

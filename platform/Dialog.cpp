@@ -156,7 +156,13 @@ protected:
     }
     void showEvent(QShowEvent* e) override
     {
-        QDialog::showEvent(e);
+        // QDialog centres itself over its parent when first shown, in screen
+        // coordinates; a page would take them as its parent's and land in the
+        // parent's far corner. A page stays where its dialog put it.
+        if (child_)
+            QWidget::showEvent(e);
+        else
+            QDialog::showEvent(e);
         if (!alive_.expired())
             DialogAccess::Show(owner_, true);
     }

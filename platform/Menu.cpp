@@ -71,6 +71,10 @@ void FillMenu(QMenu& menu, const std::vector<MenuItem>& items, const std::functi
             a->setEnabled(!item.grayed);
             a->setCheckable(item.checked);
             a->setChecked(item.checked);
+            if (!item.tip.empty()) {
+                a->setToolTip(ToQString(item.tip));
+                menu.setToolTipsVisible(true);
+            }
             bind(*a, item.command);
         }
     }
@@ -108,6 +112,17 @@ std::string Menu::GetItemText(int position) const
 bool Menu::EnableItem(int command, bool enable)
 {
     return ForEachCommand(items_, command, [enable](MenuItem& i) { i.grayed = !enable; });
+}
+
+bool Menu::SetItemTip(int command, const std::string& tip)
+{
+    return ForEachCommand(items_, command, [&tip](MenuItem& i) { i.tip = tip; });
+}
+
+std::string Menu::GetItemTip(int command) const
+{
+    const MenuItem* i = FindCommand(items_, command);
+    return i != nullptr ? i->tip : std::string();
 }
 
 bool Menu::CheckItem(int command, bool check)

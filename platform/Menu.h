@@ -35,6 +35,9 @@ public:
     bool CheckItem(int command, bool check);
     bool IsItemEnabled(int command) const;
     bool IsItemChecked(int command) const;
+    // The tip of every item with that command (empty: none); false when none.
+    bool SetItemTip(int command, const std::string& tip);
+    std::string GetItemTip(int command) const;
 
     // Shows the menu at a screen point and waits for a choice; the chosen
     // command goes to owner (when given). Returns the command, 0 when the

@@ -152,6 +152,8 @@ struct MenuItem {
     bool separator = false;
     bool grayed = false;
     bool checked = false;
+    // Shown while the pointer rests on the item (why it is greyed, say).
+    std::string tip;
     std::vector<MenuItem> children; // a popup when not empty
     bool IsPopup() const { return !children.empty(); }
 };

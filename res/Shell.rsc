@@ -28,7 +28,7 @@ DIALOG IDD_ABOUT = 102 235 86 "About" NOHINT
   PICTURE IDC_MESSAGE_ICON "" 8 8 21 20
   STATIC IDC_ABOUT_VERSION = 1019 "" 40 10 188 8
   STATIC IDC_INFO_TEXT "Copyright (C) the Ovram developers. All rights reserved.\nNetwork / Element Management System" 40 24 188 32
-  STATIC IDC_ABOUT_DIRECT_TEXT = 1287 "Copyright (C) the Ovram developers. All rights reserved.\nMaldorn" 40 24 188 32
+  STATIC IDC_ABOUT_DIRECT_TEXT = 1287 "Copyright (C) the Ovram developers. All rights reserved.\nMaldorn" 40 24 188 32 HIDDEN
   STATIC IDC_STATIC "" 8 60 220 1 SUNKEN
   BUTTON IDOK "OK" 178 66 50 14 DEFAULT
 END
@@ -72,3 +72,7 @@ PICTURE IDB_LOGIN = 913 32 32
   "................................"
   "................................"
 END
+# Why a command stays greyed in a mode that cannot serve it (its tip).
+STRING IDS_WHY_SERVER_LACKS_TABLE = 20901 "Not in server mode: the server does not serve this table"
+STRING IDS_WHY_BEYOND_ROLE_LETTERS = 20902 "Not in server mode: the server's roles carry no right to this function"
+STRING IDS_WHY_NEEDS_SERVER = 20903 "Needs a server: not in direct control"

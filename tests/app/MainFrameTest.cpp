@@ -578,10 +578,14 @@ TEST_F(MainFrameTest, SampleWorkingDirectoryHasEveryIconAndItsToolbar)
     for (int index : {1, 2, 3, 4, 5, 11, 12, 16, 17, 21, 23, 24, 26, 27, 31, 32, 33, 34, 37, 38, 39, 40, 41, 46, 47,
                       51, 52, 53, 54, 55, 58, 59, 69, 70, 80})
         EXPECT_FALSE(same(list.Get(index), icon0)) << "list icon " << index;
-    // Without a selected NE the NE's own commands leave the toolbar.
+    // Without a selected NE the NE's own commands of the frame's removal
+    // list leave the toolbar; the buttons of the commands no menu offers
+    // stay after them.
     const std::vector<int> buttons = f.GetToolbarCommands();
     EXPECT_EQ(buttons, (std::vector<int>{ID_NE_MANAGEMENT, ID_LOCATION_ACTIVE_ALARM, ID_PING_NE_FROM_CLIENT,
-                                         ID_VIEW_LOCATION_INDICATOR, ID_CLIENT_OPTIONS, ID_LOGOUT, ID_APP_ABOUT}));
+                                         ID_VIEW_LOCATION_INDICATOR, ID_CLIENT_OPTIONS, ID_LOGOUT, ID_APP_ABOUT,
+                                         ID_DOWNLOAD_CONFIGURATION, ID_UPLOAD_CONFIGURATION, ID_TRUNK_PORT,
+                                         ID_PROTOCOL_VLAN, ID_FILE_SYSTEM_FORMAT}));
     EXPECT_TRUE(f.IsToolbarButtonEnabled(ID_LOGOUT));
     EXPECT_TRUE(f.IsToolbarButtonEnabled(ID_VIEW_LOCATION_INDICATOR));
     EXPECT_FALSE(f.IsToolbarButtonEnabled(ID_NE_MANAGEMENT));

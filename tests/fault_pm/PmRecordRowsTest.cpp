@@ -131,7 +131,13 @@ TEST(PmRecordRows, ShdslCurrentBlockOutOfRangeZeroesTheSideFromThatBlockOn)
 
 TEST(PmRecordRows, TrunkRecordIsPickedByItsPortWhereverItLies)
 {
-    const std::vector<TrunkPmRecord> reply = {{10502, 1}, {10501, 2}, {10601, 3}};
+    const auto record = [](std::uint32_t port, std::uint32_t rxOctets) {
+        TrunkPmRecord r{};
+        r.portIndex = port;
+        r.rxOctets = rxOctets;
+        return r;
+    };
+    const std::vector<TrunkPmRecord> reply = {record(10502, 1), record(10501, 2), record(10601, 3)};
     struct Case {
         std::uint32_t port;
         std::uint32_t rxOctets; // 0: none found

@@ -10,10 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/Menu.h"
+#include "platform/Resources.h"
+#include "res/ids/Menus.h"
+#include "res/ids/ShellMenuIds.h"
 #include "tests/main/CommandFixture.h"
 
 namespace ovram {
@@ -180,6 +185,55 @@ const Row kTable[] = {
 const int kSelfActing[] = {1203,  32769, 32770, 32773, 33009, 33010, 33011, 33041, 33049,
                            33057, 33058, 33084, 33087, 33093, 33100, 33101, 33103, 33217};
 
+// Commands that one mode cannot serve for anyone, greyed there with the
+// reason as their tip: tables the server does not serve (its driver refuses
+// them before sending), functions beyond the 63 letters (0 to 62) a
+// server's role carries, and pinging from a server direct control lacks.
+struct Unserved {
+    int command;
+    bool direct;
+    const char* why;
+};
+const char* const kServerLacksTable = "Not in server mode: the server does not serve this table";
+const char* const kBeyondRoleLetters = "Not in server mode: the server's roles carry no right to this function";
+const Unserved kUnserved[] = {
+    {33193, false, kServerLacksTable},  // Static Link Aggregation (table 713)
+    {33200, false, kServerLacksTable},  // Packet Filter
+    {33213, false, kBeyondRoleLetters}, // Manual VLAN Setting (function 64)
+    {33214, false, kBeyondRoleLetters}, // UGE VLAN Status (64)
+    {33116, false, kBeyondRoleLetters}, // filtering database entries (71)
+    {33224, false, kBeyondRoleLetters}, // Bridge Filtering Database (71)
+    {33212, false, kBeyondRoleLetters}, // SFP Information (63)
+    {33222, false, kBeyondRoleLetters}, // DHCP sessions (69)
+    {33223, false, kBeyondRoleLetters}, // PPPoE sessions (70)
+    {33147, true, "Needs a server: not in direct control"}, // Ping NE from Server
+};
+
+std::vector<int> UnservedIn(bool direct)
+{
+    std::vector<int> numbers;
+    for (const Unserved& u : kUnserved)
+        if (u.direct == direct)
+            numbers.push_back(u.command);
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// Every command the items of a menu and its popups give.
+std::set<int> MenuCommands(const std::vector<ui::MenuItem>& items)
+{
+    std::set<int> commands;
+    for (const ui::MenuItem& item : items) {
+        if (item.IsPopup()) {
+            const std::set<int> inner = MenuCommands(item.children);
+            commands.insert(inner.begin(), inner.end());
+        } else if (item.command != 0) {
+            commands.insert(item.command);
+        }
+    }
+    return commands;
+}
+
 // The numbers, every one of them.
 std::string Numbers(const std::vector<int>& numbers)
 {
@@ -279,7 +333,8 @@ protected:
                 EXPECT_EQ(named.at(0), got[0].type) << "the class registered under the name is another";
                 EXPECT_TRUE(router.messages.empty()) << router.messages.front();
             }
-            EXPECT_TRUE(unserved.empty()) << "commands that opened no dialog: " << Numbers(unserved);
+            std::sort(unserved.begin(), unserved.end());
+            EXPECT_EQ(Numbers(unserved), Numbers(UnservedIn(direct))) << "commands that opened no dialog";
         }
     }
 };
@@ -313,7 +368,8 @@ TEST_F(MainCommands, EachNumberHasExactlyOneHandlerInEitherMode)
     for (int command : kSelfActing)
         EXPECT_EQ(FindCommandRow(command), nullptr) << command << " acts by itself, it opens no dialog";
 
-    const auto servedIn = [this](const char* mode) {
+    const auto servedIn = [this](bool direct) {
+        SCOPED_TRACE(direct ? "direct control" : "server mode");
         std::vector<int> greyed;
         for (const Row& r : kTable)
             if (!frame->IsCommandAvailable(r.command))
@@ -321,13 +377,83 @@ TEST_F(MainCommands, EachNumberHasExactlyOneHandlerInEitherMode)
         for (int command : kSelfActing)
             if (!frame->IsCommandAvailable(command))
                 greyed.push_back(command);
-        EXPECT_TRUE(greyed.empty()) << "greyed in " << mode << ": " << Numbers(greyed);
+        std::sort(greyed.begin(), greyed.end());
+        EXPECT_EQ(Numbers(greyed), Numbers(UnservedIn(direct))) << "greyed";
+        // Each says why where the menus offer it, and a key reaching it
+        // opens nothing.
+        ui::Menu menu = ui::Menu::Load(frame->GetMainMenuId());
+        const std::set<int> offered = MenuCommands(menu.Items());
+        frame->GreyUnavailable(menu);
+        int said = 0;
+        for (const Unserved& u : kUnserved) {
+            if (u.direct != direct)
+                continue;
+            SCOPED_TRACE(u.command);
+            if (offered.contains(u.command)) {
+                EXPECT_FALSE(menu.IsItemEnabled(u.command));
+                EXPECT_EQ(menu.GetItemTip(u.command), u.why);
+                ++said;
+            }
+            EXPECT_TRUE(Run(u.command).empty());
+        }
+        EXPECT_GT(said, 0) << "the main menu offers none of them";
     };
     LogOnServer();
-    servedIn("server mode");
+    Select(2, 1, kLevelNone);
+    servedIn(false);
     app.reset();
     LogOnDirect();
-    servedIn("direct control");
+    Select(0, kDirectNe, kLevelNone);
+    servedIn(true);
+}
+
+// A person finds every command of the table, and each that acts by
+// itself, with the configuration the program is delivered with: on a main
+// menu, a context menu, a key, or a button of the
+// toolbar the sample working directory's settings name.
+TEST_F(MainCommands, EveryCommandIsReachedWithTheDeliveredConfiguration)
+{
+    std::map<int, std::string> reached;
+    const auto add = [&reached](int command, const std::string& where) { reached.emplace(command, where); };
+    for (int id : {IDR_MAIN_SERVER, IDR_MENU_NE, IDR_MENU_NE_OFFLINE, IDR_MENU_NE_PLANNED, IDR_MENU_DIRECT_NE,
+                   IDR_MENU_DIRECT, IDR_CONTEXT_NE, IDR_MODEL_CONTEXT_NO_NE, IDR_CONTEXT_NE_PLANNED,
+                   IDR_MODEL_CONTEXT_DIRECT, IDR_LIST_CONTEXT_SERVER, IDR_LIST_CONTEXT_DIRECT}) {
+        const ui::MenuTemplate* menu = ui::Resources().FindMenu(id);
+        ASSERT_NE(menu, nullptr) << id;
+        for (int command : MenuCommands(menu->items))
+            add(command, "menu " + std::to_string(id));
+    }
+    const ui::AcceleratorTable* keys = ui::Resources().FindAccelerators(IDR_MAIN_SERVER);
+    ASSERT_NE(keys, nullptr);
+    for (const ui::AcceleratorEntry& key : keys->entries)
+        add(key.command, key.keys);
+    // The toolbar as the frame built it from the sample's settings, with an
+    // NE selected and without, in each mode.
+    const auto toolbar = [&](std::uint32_t ne) {
+        for (std::uint32_t selected : {ne, 0u}) {
+            Select(0, selected, kLevelNone);
+            for (int command : frame->GetToolbarCommands())
+                add(command, "toolbar");
+        }
+    };
+    LogOnServer();
+    toolbar(1);
+    app.reset();
+    LogOnDirect();
+    toolbar(kDirectNe);
+
+    // "Show Entity Type" does nothing by design and is offered nowhere.
+    const int kOfferedNowhere = 33057;
+    std::vector<int> unreached;
+    for (const Row& r : kTable)
+        if (!reached.contains(r.command))
+            unreached.push_back(r.command);
+    for (int command : kSelfActing)
+        if (!reached.contains(command) && command != kOfferedNowhere)
+            unreached.push_back(command);
+    EXPECT_FALSE(reached.contains(kOfferedNowhere)) << reached[kOfferedNowhere];
+    EXPECT_TRUE(unreached.empty()) << "commands no menu, key or delivered toolbar button offers: "
+                                   << Numbers(unreached);
 }
 
 TEST_F(MainCommands, EveryRowOpensItsDirectClassWithWhatItsRuleTakes)

@@ -161,6 +161,12 @@ TEST_F(FrameCommands, HelpOpensTheFileWithTheDesktopsViewerWhenItExists)
     const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
     setenv("PATH", (bin.Path() + ":" + oldPath).c_str(), 1);
 
+    // The sample working directory ships its help, made from the README.
+    EXPECT_TRUE(frame->SendCommand(ID_HELP_CONTENTS, ui::CMD_MENU));
+    EXPECT_TRUE(test::WaitFor([&] { return !test::ReadFile(record).empty(); }, test::kFunctionWait));
+    EXPECT_EQ(test::ReadFile(record), dir.File("Help/OvramClient.html") + "\n");
+    test::WriteFile(record, "");
+
     SetIniForCase("SYSTEM", "HELPFILE", "Help\\Missing.chm");
     EXPECT_TRUE(frame->SendCommand(ID_HELP_CONTENTS, ui::CMD_MENU));
     ui::ProcessEvents(200);

@@ -225,7 +225,7 @@ TEST_F(LoopResultPages, TheChartReadsTheTonesInOrderWithGapsAndTheSortIsPutBack)
         struct Seen {
             std::string title;
             int points = 0;
-            std::string label200;
+            std::string label200{};
             bool gap0 = false, gap64 = false;
             double value = 0;
         };

@@ -27,6 +27,7 @@
 #include "server/TemplateDownloadDlg.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/server/ProfileClient.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/MenuAnswers.h"
 #include "xdsl/AdslLineProfileDlg.h"
 #include "xdsl/AdslLineProfileListPage.h"
@@ -166,6 +167,68 @@ TEST_F(ProfileListDlgTest, TemplateButtonsFollowTheMode)
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, (templates ? std::vector<std::string>{"ADSL-8M"}
                                     : std::vector<std::string>{"ADSL-2M-fast", "ADSL-8M"}));
+    }
+}
+
+// Each page stands in the frame below the tab strip, clear of the buttons,
+// Close and the hint line, whichever tab is chosen.
+TEST_F(ProfileListDlgTest, EveryFamilysPagesStandInTheFrameBelowTheirTabs)
+{
+    LogIn("admin", "admin");
+    struct Case {
+        std::uint8_t family;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {kFamilyAdsl, "profile-list-adsl-layout.png"},
+        {kFamilyShdsl, "profile-list-shdsl-layout.png"},
+        {kFamilyVlan, "profile-list-vlan-layout.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        CProfileListDlg dlg;
+        dlg.SetFamily(c.family);
+        dlg.SetNeEntity(test::kNeA2);
+        std::vector<std::string> faults;
+        int pages = 0;
+        router.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
+            test::LayoutExtras extras{.hintLine = dlg.HintLineRect()};
+            for (int i = 0; i < CProfileListDlg::kMaxPages; ++i)
+                if (CKProfileListDialog* page = dlg.Page(i)) {
+                    dlg.SelectPage(page);
+                    test::Pump(20);
+                    extras.pages.push_back(page);
+                }
+            pages = static_cast<int>(extras.pages.size());
+            faults = test::LayoutFaults(d, extras);
+            dlg.SelectPage(dlg.Page(0));
+            if (c.family == kFamilyAdsl) {
+                // The line profile Add opens: five pages in its own frame.
+                router.On(IDD_ADSL_LINE_PROFILE, [&](ui::Dialog& p) {
+                    auto& profile = static_cast<CAdslLineProfileDlg&>(p);
+                    test::LayoutExtras inner{.hintLine = profile.HintLineRect()};
+                    for (int id : {IDD_ADSL_RATE_PAGE, IDD_ADSL_SNR_PAGE, IDD_ADSL_PSD_PAGE, IDD_ADSL_POWER_PAGE,
+                                   IDD_ADSL_INP_PAGE})
+                        if (CKDialog* page = profile.GetPage(id))
+                            inner.pages.push_back(page);
+                    EXPECT_EQ(inner.pages.size(), 5u);
+                    const std::vector<std::string> found = test::LayoutFaults(p, inner);
+                    faults.insert(faults.end(), found.begin(), found.end());
+                    p.EndDialog(ui::IDCANCEL);
+                });
+                EXPECT_TRUE(ui::test::Click(d, IDC_ADD));
+                router.WaitTaken(IDD_ADSL_LINE_PROFILE);
+            }
+            test::Pump(50);
+            ui::test::SaveWindowPng(d, test::PicturePath(c.picture));
+            d.EndDialog(ui::IDCANCEL);
+        });
+        dlg.DoModal();
+        EXPECT_GT(pages, 1);
+        std::string all;
+        for (const std::string& f : faults)
+            all += "  " + f + "\n";
+        EXPECT_TRUE(faults.empty()) << all;
     }
 }
 

@@ -410,7 +410,61 @@ def indicator(c):
     c.rect(3, 10, 12, 10, GREY)
 
 
-# Button order, command id, drawing.
+def document(c):
+    c.rect(2, 1, 10, 14, WHITE, DARK)
+    for y in (4, 6, 8):
+        c.rect(4, y, 8, y, GREY)
+
+
+def igmp_snooping(c):
+    # One stream copied to several ports, watched.
+    c.disc(3, 7.5, 2.5, BLUE, DARK)
+    for y in (2, 8, 13):
+        c.line(5, 8, 13, y, GREEN)
+        c.rect(13, y - 1, 14, y, GREEN)
+
+
+def verify_configuration(c):
+    document(c)
+    check(c)
+
+
+def configuration_transfer(down):
+    def draw(c):
+        c.rect(1, 1, 8, 14, WHITE, DARK)
+        for y in (4, 6, 8, 10):
+            c.rect(3, y, 6, y, GREY)
+        c.rect(11, 2, 12, 13, BLUE)
+        tip, back = (14, 10) if down else (1, 5)
+        for dx in range(4):
+            y = back + (dx if down else -dx)
+            c.rect(11 - 3 + dx, y, 12 + 3 - dx, y, BLUE)
+        c.rect(11, min(tip, back), 12, max(tip, back), BLUE)
+    return draw
+
+
+def trunk_port(c):
+    port(c)
+    c.rect(1, 1, 14, 2, BLUE)
+    c.rect(7, 2, 8, 4, BLUE)
+
+
+def protocol_vlan(c):
+    c.rect(1, 2, 14, 13, LIGHT, DARK)
+    for y, colour in ((4, RED), (7, GREEN), (10, BLUE)):
+        c.rect(3, y, 12, y + 1, colour)
+
+
+def file_system_format(c):
+    c.rect(2, 2, 13, 13, DARK)
+    c.rect(4, 2, 11, 6, LIGHT)
+    c.rect(4, 9, 11, 13, WHITE)
+    c.line(9, 10, 12, 13, RED, 2)
+    c.line(12, 10, 9, 13, RED, 2)
+
+
+# Button order, command id, drawing. The commands offered on no menu come
+# last, so that each can be reached.
 TOOLBAR = [
     ("ne_management", 33070, big(lambda c: folder(c, small_box))),
     ("location_active_alarm", 33030, big(lambda c: building(c, RED))),
@@ -422,6 +476,13 @@ TOOLBAR = [
     ("options", 33072, big(options)),
     ("logout", 33054, big(logout)),
     ("about", 57664, big(about)),
+    ("igmp_snooping", 33069, big(igmp_snooping)),
+    ("verify_configuration", 33099, big(verify_configuration)),
+    ("download_configuration", 33100, big(configuration_transfer(True))),
+    ("upload_configuration", 33101, big(configuration_transfer(False))),
+    ("trunk_port", 33169, big(trunk_port)),
+    ("protocol_vlan", 33201, big(protocol_vlan)),
+    ("file_system_format", 33218, big(file_system_format)),
 ]
 
 
