@@ -81,7 +81,8 @@ CDhcpSettingDlg::CDhcpSettingDlg(ui::Window* parent) : CKDialog(IDD_DHCP_SETTING
                  .showModeReadOnly = true,
                  .reads = kTableDhcpRelay,
                  .okWaitsForRead = true,
-                 .writes = kTableDhcpRelay});
+                 .writes = kTableDhcpRelay,
+                 .writesFrom = WritesFrom::Read});
 }
 
 int CDhcpSettingDlg::ReadServers(bool& any)
@@ -152,7 +153,8 @@ CDhcpRelayServerDlg::CDhcpRelayServerDlg(ui::Window* parent) : CKDialog(IDD_DHCP
     SetAccessMode(kAccessAdd);
     SetContract({.open = ByMode(PrivilegeFunction::PortAgentIds),
                  .needs = Needs::Ne,
-                 .writes = kTableDhcpRelayServerCreate});
+                 .writes = kTableDhcpRelayServerCreate,
+                 .writesFrom = WritesFrom::Typed});
 }
 
 void CDhcpRelayServerDlg::OnFirstShowHook() { SetTitle(title::kNe | title::kLocation); }
@@ -317,7 +319,8 @@ CDhcpBroadcastControlDlg::CDhcpBroadcastControlDlg(ui::Window* parent)
                  .needs = Needs::Ne,
                  .reads = kTableDhcpBroadcastControl,
                  .okWaitsForRead = true,
-                 .writes = kTableDhcpBroadcastControl});
+                 .writes = kTableDhcpBroadcastControl,
+                 .writesFrom = WritesFrom::Read});
     control_.rateLimit = kDefaultRateLimit;
     static const Field<DhcpBroadcastControlRecord> kFields[] = {
         {IDC_DHCP_BC_RATE, &DhcpBroadcastControlRecord::rateLimit,

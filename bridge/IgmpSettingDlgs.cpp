@@ -151,7 +151,8 @@ CIgmpSnoopingProxySettingDlg::CIgmpSnoopingProxySettingDlg(ui::Window* parent)
                  .showModeReadOnly = true,
                  .reads = kTableIgmpSettings,
                  .okWaitsForRead = true,
-                 .writes = kTableIgmpSettings});
+                 .writes = kTableIgmpSettings,
+                 .writesFrom = WritesFrom::Read});
     // The editable numbers take any value while typed; leaving the edit
     // (and OK) brings them into range.
     constexpr std::int64_t kAny = 0xFFFFFFFF;
@@ -245,7 +246,8 @@ CIgmpSwitchDlg::CIgmpSwitchDlg(int templateId, TableCode table, ui::Window* pare
                  .showModeReadOnly = true,
                  .reads = table,
                  .okWaitsForRead = true,
-                 .writes = table});
+                 .writes = table,
+                 .writesFrom = WritesFrom::Read});
     OnCommandId(IDC_IGMP_ENABLE, [this] { ApplyStateRule(); });
     OnCommandId(IDC_IGMP_DISABLE, [this] { ApplyStateRule(); });
 }

@@ -146,7 +146,8 @@ CLinkAggregationSettingDlg::CLinkAggregationSettingDlg(ui::Window* parent)
                  .showModeReadOnly = true,
                  .reads = kTableLinkAggregation,
                  .okWaitsForRead = true,
-                 .writes = kTableLinkAggregation});
+                 .writes = kTableLinkAggregation,
+                 .writesFrom = WritesFrom::Read});
     static const Field<Fields> kFields[] = {
         {IDC_LAG_SYSTEM_PRIORITY, &Fields::systemPriority,
          field::Range{0, kPriorityMax, false, IDC_LAG_SYSTEM_PRIORITY_SPIN}},
@@ -285,7 +286,8 @@ CTrunkLinkAggregationDlg::CTrunkLinkAggregationDlg(ui::Window* parent) : CKDialo
                  .needs = Needs::Ne,
                  .reads = kTableTrunkAggregation,
                  .okWaitsForRead = true,
-                 .writes = kTableTrunkAggregation});
+                 .writes = kTableTrunkAggregation,
+                 .writesFrom = WritesFrom::Read});
 }
 
 void CTrunkLinkAggregationDlg::DoDataExchange(ui::DataExchange& dx)

@@ -23,7 +23,8 @@ CPppoeSettingDlg::CPppoeSettingDlg(ui::Window* parent) : CKDialog(IDD_PPPOE_SETT
                  .showModeReadOnly = true,
                  .reads = kTablePppoeSetting,
                  .okWaitsForRead = true,
-                 .writes = kTablePppoeSetting});
+                 .writes = kTablePppoeSetting,
+                 .writesFrom = WritesFrom::Read});
     setting_.subOptions = kEnabled;
 }
 

@@ -260,7 +260,8 @@ CProtocolVlanDlg::CProtocolVlanDlg(ui::Window* parent) : CKDialog(IDD_PROTOCOL_V
                  .needs = Needs::Ne,
                  .reads = kTableProtocolVlans,
                  .okWaitsForRead = true,
-                 .writes = kTableProtocolVlans});
+                 .writes = kTableProtocolVlans,
+                 .writesFrom = WritesFrom::Read});
     static const Field<Fields> kFields[] = {
         {IDC_PVLAN_ETHER_TYPE, &Fields::etherType, field::Text{kTypeDigits}},
         {IDC_PVLAN_NAME, &Fields::name, field::Text{kNameChars}},
@@ -381,7 +382,8 @@ CProtocolVlanSettingDlg::CProtocolVlanSettingDlg(ui::Window* parent) : CKDialog(
                  .needs = Needs::Ne,
                  .reads = kTableProtocolVlanSetting,
                  .okWaitsForRead = true,
-                 .writes = kTableProtocolVlanSetting});
+                 .writes = kTableProtocolVlanSetting,
+                 .writesFrom = WritesFrom::Read});
 }
 
 void CProtocolVlanSettingDlg::Show(bool enabled)

@@ -412,7 +412,8 @@ void CAlarmDefinitionDlg::SetTemplateMode(bool on)
     templateMode_ = on;
     SetContract({.open = ByMode(PrivilegeFunction::AlarmDefinitions),
                  .needs = on ? Needs::Nothing : Needs::Ne,
-                 .writes = DefinitionTable(on)});
+                 .writes = DefinitionTable(on),
+                 .writesFrom = WritesFrom::Read});
 }
 
 void CAlarmDefinitionDlg::OnFirstShowHook()
@@ -435,6 +436,9 @@ void CAlarmDefinitionDlg::OnFirstShowHook()
         EndDialog(ui::IDCANCEL);
         return;
     }
+    // The definition as the client keeps it from the server is what OK
+    // writes back, changed where the person changed it.
+    (void)MarkRead(0);
     if (templateMode_)
         SetTitle(title::kText | title::kBefore, "{Template}");
     else

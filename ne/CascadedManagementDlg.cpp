@@ -89,7 +89,8 @@ CCascadedManagementDlg::CCascadedManagementDlg(ui::Window* parent) : CKDialog(ID
                  .needs = Needs::Ne,
                  .reads = kTableCascade,
                  .okWaitsForRead = true,
-                 .writes = kTableCascade});
+                 .writes = kTableCascade,
+                 .writesFrom = WritesFrom::Read});
     OnCommandId(IDC_CASCADE_ROOT, [this] { OnRoleChanged(); });
     OnCommandId(IDC_CASCADE_REMOTE, [this] { OnRoleChanged(); });
 }

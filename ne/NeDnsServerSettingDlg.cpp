@@ -23,7 +23,8 @@ CNeDnsServerSettingDlg::CNeDnsServerSettingDlg(ui::Window* parent) : CKDialog(ID
                  .needs = Needs::Ne,
                  .reads = kTableDnsServers,
                  .okWaitsForRead = true,
-                 .writes = kTableDnsServers});
+                 .writes = kTableDnsServers,
+                 .writesFrom = WritesFrom::Read});
 }
 
 void CNeDnsServerSettingDlg::OnFirstShowHook()

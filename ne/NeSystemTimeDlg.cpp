@@ -48,7 +48,8 @@ CNeSystemTimeDlg::CNeSystemTimeDlg(ui::Window* parent) : CKDialog(IDD_NE_SYSTEM_
                  .reads = kTableNeClock,
                  .okWaitsForRead = true,
                  .okControl = IDC_MODIFY,
-                 .writes = kTableNeClock});
+                 .writes = kTableNeClock,
+                 .writesFrom = WritesFrom::Read});
 }
 
 void CNeSystemTimeDlg::OnFirstShowHook()

@@ -49,7 +49,8 @@ CAdslPortDlg::CAdslPortDlg(ui::Window* parent)
     SetContract({.open = ByMode(PrivilegeFunction::AdslPorts),
                  .needs = Needs::Ne,
                  .showModeWritesNothing = true,
-                 .writes = kTableAdslPorts});
+                 .writes = kTableAdslPorts,
+                 .writesFrom = WritesFrom::OpenerRow});
     for (const ProfileList& list : lists_) {
         OnCommandCode(list.combo, ui::CBN_SELCHANGE, [this, &list] { OnSelChange(list); });
         OnCommandId(list.show, [this, &list] { OnShow(list); });

@@ -39,7 +39,8 @@ CXdslLoopDiagnosisDlg::CXdslLoopDiagnosisDlg(ui::Window* parent) : CLoopTestTabD
     SetContract({.open = ByMode(PrivilegeFunction::LoopTests),
                  .needs = Needs::NePortUnlessAdding,
                  .reads = kTableLoopDiagnosis,
-                 .writes = kTableLoopDiagnosis});
+                 .writes = kTableLoopDiagnosis,
+                 .writesFrom = WritesFrom::Typed});
 }
 
 bool CXdslLoopDiagnosisDlg::OnInitDialog()

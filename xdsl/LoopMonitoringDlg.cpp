@@ -26,7 +26,8 @@ CXdslLoopMonitoringDlg::CXdslLoopMonitoringDlg(ui::Window* parent) : CLoopTestTa
     SetContract({.open = ByMode(PrivilegeFunction::LoopTests),
                  .needs = Needs::NePortUnlessAdding,
                  .reads = kTableLoopMonitoring,
-                 .writes = kTableLoopMonitoring});
+                 .writes = kTableLoopMonitoring,
+                 .writesFrom = WritesFrom::Typed});
 }
 
 bool CXdslLoopMonitoringDlg::OnInitDialog()

@@ -65,14 +65,20 @@ std::optional<bool> WithinVlanMacLimit(CKDialog& dialog, std::uint16_t vlanId, s
     const auto used = ReadVlanMacLimitUse(dialog, vlanId);
     if (!used)
         return std::nullopt;
-    // A VLAN the NE keeps no MAC limit for is answered as an unknown
-    // variable: no limit to weigh, as an empty answer, and no failure to
-    // show for it.
+    // A reply that came (the VLAN's limit, or an answer without one: a VLAN
+    // the NE keeps no MAC limit for) is weighed or leaves nothing to weigh.
+    // A request that failed (no answer, the agent's error) is no "no limit":
+    // the driver's box tells it and the channel is not written unchecked.
     VlanMacLimitRecord limitKey{};
     limitKey.vlanId = vlanId;
     std::vector<VlanMacLimitRecord> limits;
-    if (dialog.QuerySilently(kTableVlanMacLimits, limitKey, limits) != 0)
+    const int result = dialog.QuerySilently(kTableVlanMacLimits, limitKey, limits);
+    if (result == kNetDrvNoData)
         limits.clear();
+    else if (result != 0) {
+        (void)ShowErrorMessageText(FormatNetDrvError(IDS_FAIL_QUERY, result).c_str());
+        return std::nullopt;
+    }
     return !VlanLimitExceeded(*used, limits, channelLimit, existing);
 }
 

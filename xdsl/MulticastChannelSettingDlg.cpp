@@ -49,7 +49,8 @@ CXdslMulticastChannelSettingDlg::CXdslMulticastChannelSettingDlg(ui::Window* par
                  .showModeReadOnly = true,
                  .reads = kTableMcastChannels,
                  .okWaitsForRead = true,
-                 .writes = kTableMcastChannels});
+                 .writes = kTableMcastChannels,
+                 .writesFrom = WritesFrom::Read});
     BindLinePortCombos(*this, kPortControls);
 }
 

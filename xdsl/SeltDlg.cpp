@@ -20,7 +20,8 @@ CXdslSingleEndedLoopTestingDlg::CXdslSingleEndedLoopTestingDlg(ui::Window* paren
     SetContract({.open = Always(PrivilegeFunction::LoopTests, access::kQuery),
                  .needs = Needs::NePortUnlessAdding,
                  .reads = kTableSingleEndedLoopTest,
-                 .writes = kTableSingleEndedLoopTest});
+                 .writes = kTableSingleEndedLoopTest,
+                 .writesFrom = WritesFrom::Typed});
 }
 
 bool CXdslSingleEndedLoopTestingDlg::OnInitDialog()

@@ -35,7 +35,10 @@ CShdslPortDlg::CShdslPortDlg(ui::Window* parent)
 {
     // The port dialog only ever modifies: a user with 'q' alone cannot open it.
     SetAccessMode(kAccessModify);
-    SetContract({.open = ByMode(PrivilegeFunction::AdslPorts), .needs = Needs::Ne, .writes = kTableShdslPorts});
+    SetContract({.open = ByMode(PrivilegeFunction::AdslPorts),
+                 .needs = Needs::Ne,
+                 .writes = kTableShdslPorts,
+                 .writesFrom = WritesFrom::OpenerRow});
     for (const ProfileList& list : lists_) {
         OnCommandCode(list.combo, ui::CBN_SELCHANGE, [this, &list] { OnSelChange(list); });
         OnCommandId(list.show, [this, &list] { OnShow(list); });
