@@ -68,7 +68,8 @@ public:
         SetContract({.open = ByMode(test::kTestFunction),
                      .reads = kTableUsers,
                      .okWaitsForRead = true,
-                     .writes = kTableUsers});
+                     .writes = kTableUsers,
+                     .writesFrom = WritesFrom::Read});
         // The fields: exchange, limits and refusals.
         static const Field<UserDataRecord> kFields[] = {
             {IDC_FULL_NAME, &UserDataRecord::fullName, field::Text{20, field::kRequired}, IDS_HINT_FULL_NAME},
@@ -120,7 +121,8 @@ public:
                      .reads = kTableUsers,
                      .okWaitsForRead = holdsOk,
                      .writesWaitForRead = true,
-                     .writes = kTableUsers});
+                     .writes = kTableUsers,
+                     .writesFrom = WritesFrom::Read});
         static const Field<UserDataRecord> kFields[] = {
             {IDC_PAGE_FULL_NAME, &UserDataRecord::fullName, field::Text{20}},
         };

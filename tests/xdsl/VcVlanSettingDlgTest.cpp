@@ -147,6 +147,24 @@ TEST_F(VcVlanSettingDirect, OkEndsInTheOutcomeOfItsChecksAndTheNesAnswer)
              EXPECT_EQ(p->adminState, kPvcRejected);
              EXPECT_EQ(p->vlanId, 21);
          }},
+        // A maximum IP count the NE holds outside what may be typed is no
+        // value the person changed: it goes back as it is and refuses nothing.
+        {"an IP count read as 9 goes back unchanged with a new priority", "ent.2.11.1.1.11.301.0.34 INTEGER rw 9\n",
+         kAccessModify, kLine301, 0, 34,
+         [](CXdslVcVlanSettingDlg& d) { Type(d.vlanPriorityPage, IDC_VCP_PRIORITY, "3"); }, {}, 0, ui::IDOK, 0, 0, 0,
+         [](const std::optional<PvcRecord>& p) {
+             ASSERT_TRUE(p.has_value());
+             EXPECT_EQ(p->ipCount, 9);
+             EXPECT_EQ(p->priority, 3);
+         }},
+        {"an IP count read as 0 goes back unchanged with a new priority", "ent.2.11.1.1.11.301.0.34 INTEGER rw 0\n",
+         kAccessModify, kLine301, 0, 34,
+         [](CXdslVcVlanSettingDlg& d) { Type(d.vlanPriorityPage, IDC_VCP_PRIORITY, "3"); }, {}, 0, ui::IDOK, 0, 0, 0,
+         [](const std::optional<PvcRecord>& p) {
+             ASSERT_TRUE(p.has_value());
+             EXPECT_EQ(p->ipCount, 0);
+             EXPECT_EQ(p->priority, 3);
+         }},
         {"a routed PVC keeps the VLAN it had", {}, kAccessModify, kLine301, 0, 36, nothing, {}, 0, ui::IDOK, 0, 0, 0,
          [](const std::optional<PvcRecord>& p) {
              ASSERT_TRUE(p.has_value());
