@@ -121,8 +121,6 @@ void CUpstreamCosMappingDlg::OnFirstShowHook()
 
 void CUpstreamCosMappingDlg::OnOK()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::CosMapping, access::kModify))
-        return;
     if (!UpdateData(true))
         return;
     CosMappingRecord record = record_;

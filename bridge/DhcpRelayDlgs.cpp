@@ -124,8 +124,6 @@ void CDhcpSettingDlg::OnFirstShowHook()
 
 void CDhcpSettingDlg::OnOK()
 {
-    if (!RequireNe())
-        return;
     DhcpSettingRecord setting{};
     setting.relayEnabled = IsDlgButtonChecked(IDC_DHCP_RELAY_ENABLE) != 0 ? kOn : kOff;
     setting.secondFlag = IsDlgButtonChecked(IDC_DHCP_OPTION82_ENABLE) != 0 ? kOn : kOff;
@@ -161,8 +159,6 @@ void CDhcpRelayServerDlg::OnFirstShowHook() { SetTitle(title::kNe | title::kLoca
 
 void CDhcpRelayServerDlg::OnOK()
 {
-    if (!RequireNe())
-        return;
     const auto* control = Item<ui::IpAddressControl>(IDC_DHCP_SERVER_IP);
     std::uint32_t host = 0;
     const bool whole = control != nullptr && !control->IsBlank() && control->GetAddress(host) == 4;
@@ -363,7 +359,7 @@ void CDhcpBroadcastControlDlg::OnFirstShowHook()
 
 void CDhcpBroadcastControlDlg::OnOK()
 {
-    if (!RequireNe() || !UpdateData(true))
+    if (!UpdateData(true))
         return;
     DhcpBroadcastControlRecord control = control_;
     control.adminState = IsDlgButtonChecked(IDC_DHCP_BC_ENABLE) != 0 ? kOn : kOff;

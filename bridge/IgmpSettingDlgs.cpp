@@ -221,7 +221,7 @@ void CIgmpSnoopingProxySettingDlg::OnOK()
     // A value typed and confirmed at once never left its edit.
     values_ = igmp::Clamped(values_);
     (void)UpdateData(false);
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::IgmpSettings, access::kModify))
+    if (!MayWrite(ActionRight(comm::RecordAction::Modify)))
         return;
     if (values_ == ne_) {
         EndDialog(ui::IDOK);

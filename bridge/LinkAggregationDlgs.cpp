@@ -258,7 +258,7 @@ void CLinkAggregationSettingDlg::OnTypeButton(LagType type)
 
 void CLinkAggregationSettingDlg::OnOK()
 {
-    if (!RequireNe() || UpdateAllPageData(1) == 0)
+    if (UpdateAllPageData(1) == 0)
         return;
     if (type_ != LagType::Disable) {
         bool subtend = false;
@@ -310,7 +310,7 @@ void CTrunkLinkAggregationDlg::OnFirstShowHook()
 
 void CTrunkLinkAggregationDlg::OnOK()
 {
-    if (!RequireNe() || !UpdateData(true))
+    if (!UpdateData(true))
         return;
     const NeSettingRecord r{state_ == 0 ? kOn : 0};
     if (Write(comm::RecordAction::Modify, r) != 0)

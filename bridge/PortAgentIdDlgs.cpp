@@ -205,7 +205,7 @@ void CXdslPortAgentIdDlg::OnFirstShowHook()
 
 void CXdslPortAgentIdDlg::OnOK()
 {
-    if (!RequireNe() || !UpdateData(true))
+    if (!UpdateData(true))
         return;
     AgentIdRecord agent{};
     agent.portIndex = GetEntity().Index();

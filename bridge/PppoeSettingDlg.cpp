@@ -47,8 +47,6 @@ void CPppoeSettingDlg::OnFirstShowHook()
 
 void CPppoeSettingDlg::OnOK()
 {
-    if (!RequireNe())
-        return;
     PppoeSettingRecord setting{};
     setting.subOptions = IsDlgButtonChecked(IDC_PPPOE_ENABLE) != 0 ? kEnabled : kDisabled;
     if (Write(comm::RecordAction::Modify, setting) != 0)

@@ -339,7 +339,7 @@ void CProtocolVlanDlg::KeepHexDigits()
 
 void CProtocolVlanDlg::OnOK()
 {
-    if (!RequireNe() || !UpdateData(true))
+    if (!UpdateData(true))
         return;
     const bool adding = GetAccessMode() == kAccessAdd;
     const std::string typed = GetDlgItemText(IDC_PVLAN_NAME);
@@ -403,8 +403,6 @@ void CProtocolVlanSettingDlg::OnFirstShowHook()
 
 void CProtocolVlanSettingDlg::OnOK()
 {
-    if (!RequireNe())
-        return;
     const bool enabled = IsDlgButtonChecked(IDC_PVLAN_SET_ENABLE) != 0;
     NeSettingRecord setting{};
     setting.value = enabled ? kEnabled : kSwitchOff;

@@ -442,7 +442,7 @@ void CRstpTrunkPortDlg::OnVersionChanged()
 
 void CRstpTrunkPortDlg::OnOK()
 {
-    if (!RequireNe() || UpdateAllPageData(1) == 0)
+    if (UpdateAllPageData(1) == 0)
         return;
     const CRstpBridgeSettingPage::Fields& b = bridge_.fields;
     if (AdminOn()) {

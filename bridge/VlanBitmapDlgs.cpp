@@ -220,8 +220,6 @@ void CManualVlanSettingDlg::OnDrawHook(ui::DeviceContext& dc)
 
 void CManualVlanSettingDlg::OnOK()
 {
-    if (!RequireNe())
-        return;
     const VlanBitmapRecord bitmap = FromGrid();
     if (Write(comm::RecordAction::Modify, bitmap) != 0)
         return;

@@ -128,7 +128,7 @@ void CCascadedManagementDlg::OnRoleChanged()
 
 void CCascadedManagementDlg::OnOK()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::CascadedManagement, access::kModify))
+    if (!MayWrite(ActionRight(comm::RecordAction::Modify)))
         return;
     ClearHintAndOutlines();
     const bool root = IsDlgButtonChecked(IDC_CASCADE_ROOT) != 0;

@@ -42,7 +42,7 @@ void CNeDnsServerSettingDlg::OnFirstShowHook()
 
 void CNeDnsServerSettingDlg::OnOK()
 {
-    if (!RequireNe() || !UpdateData(true))
+    if (!UpdateData(true))
         return;
     const std::uint8_t* addresses[] = {record_.first, record_.second, record_.third};
     const int controls[] = {IDC_DNS_FIRST, IDC_DNS_SECOND, IDC_DNS_THIRD};

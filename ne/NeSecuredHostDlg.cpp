@@ -100,8 +100,6 @@ void CNeSecuredHostDlg::OnFirstShowHook()
 
 void CNeSecuredHostDlg::OnOK()
 {
-    if (!RequireNe())
-        return;
     ClearHintAndOutlines();
     SecuredHostRecord r{};
     r.index = record_.index;

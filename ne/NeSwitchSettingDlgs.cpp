@@ -156,8 +156,6 @@ bool CRedundancyControlDlg::BothControllersInPlace() const
 
 void CRedundancyControlDlg::OnSyncNow()
 {
-    if (!RequireNe())
-        return;
     ClearHintAndOutlines();
     const CommandEchoRecord now{};
     std::vector<CommandEchoRecord> replies;
@@ -188,9 +186,7 @@ void CPacketFilterDlg::OnFirstShowHook()
 
 void CPacketFilterDlg::OnOK()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::PacketFilter, access::kModify))
-        return;
-    if (AskMessage(IDS_ASK_MODIFY, kWarningQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_MODIFY, ActionRight(comm::RecordAction::Modify), kWarningQuestion))
         return;
     const NeSettingRecord r{IsDlgButtonChecked(IDC_FILTER_FORWARD) != 0 ? kFilterForward : kFilterDrop};
     if (Write(comm::RecordAction::Modify, r) == 0)

@@ -142,7 +142,7 @@ void CNeSystemTimeDlg::OnRefresh()
 
 void CNeSystemTimeDlg::OnSetDateTime()
 {
-    if (!RequireNe() || !UpdateData(true))
+    if (!UpdateData(true))
         return;
     NeTimeRecord set{};
     set.dateTime = static_cast<std::uint32_t>(PickedTime());

@@ -144,8 +144,6 @@ void CXdslLoopDiagnosisDlg::OnShowProfile()
 
 void CXdslLoopDiagnosisDlg::OnStart()
 {
-    if (!RequireNe())
-        return;
     EnableControl(IDC_LOOP_START, 0);
     SetHasResult(false);
     ShowState(looptest::kTextProcessing, "");

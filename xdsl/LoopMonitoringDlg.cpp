@@ -52,8 +52,6 @@ void CXdslLoopMonitoringDlg::OnFirstShowHook()
 
 void CXdslLoopMonitoringDlg::OnStart()
 {
-    if (!RequireNe())
-        return;
     EnableControl(IDC_LOOP_START, 0);
     SetHasResult(false);
     ShowState(looptest::kTextProcessing, "");

@@ -56,7 +56,7 @@ void CXdslSingleEndedLoopTestingDlg::OnStart()
 {
     // A test runs on a live line: the right to change the port's tests,
     // not only to look at them, is asked before anything goes to the NE.
-    if (!RequireRight(PrivilegeFunction::LoopTests, access::kModify) || !RequireNe())
+    if (!MayWrite(ActionRight(comm::RecordAction::Modify)))
         return;
     EnableControl(IDC_LOOP_START, 0);
     ShowState(looptest::kTextProcessing, "");

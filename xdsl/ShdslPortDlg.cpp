@@ -119,7 +119,7 @@ std::string CShdslPortDlg::NameToWrite(const ProfileList& list) const
 
 void CShdslPortDlg::OnOK()
 {
-    if (!RequireNe() || !UpdateData(true))
+    if (!UpdateData(true))
         return;
     ShdslPortValues chosen;
     chosen.lineProfile = NameToWrite(lists_[0]);

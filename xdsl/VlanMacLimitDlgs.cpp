@@ -181,7 +181,7 @@ void CVlanMacLimitDlg::OnLimitSpin(ui::NotifyInfo& n)
 
 void CVlanMacLimitDlg::OnOK()
 {
-    if (!RequireNe() || !UpdateData(true))
+    if (!UpdateData(true))
         return;
     // The limit is within 1..maximum even when OK comes before the edit was left.
     ClampLimit();

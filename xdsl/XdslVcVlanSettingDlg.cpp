@@ -378,7 +378,7 @@ bool CXdslVcVlanSettingDlg::ReadBackAccepted(const PvcRecord& pvc, bool adding)
 void CXdslVcVlanSettingDlg::OnOK()
 {
     const bool adding = GetAccessMode() == kAccessAdd;
-    if (GetAccessMode() == kAccessShow || !RequireNe() || !UpdateAllPageData(1))
+    if (GetAccessMode() == kAccessShow || !UpdateAllPageData(1))
         return;
     for (const int id : {IDC_VCV_SHELF, IDC_VCV_SLOT, IDC_VCV_PORT}) {
         if (Item<ui::ComboBox>(id)->GetCurSel() < 0) {
