@@ -325,6 +325,8 @@ void CAlarmDefinitionListDlg::OnModify()
     dlg.SetTemplateMode(templateMode_);
     dlg.SetNeEntity(GetNeId(), &GetEntity());
     dlg.SetDefinition(modelType, index);
+    // The row is the definition as the client keeps it from the server.
+    dlg.CarryOpenerRead(true);
     if (dlg.DoModal() != ui::IDOK)
         return;
     CDataStore& store = BaseHost().Store();
@@ -413,7 +415,7 @@ void CAlarmDefinitionDlg::SetTemplateMode(bool on)
     SetContract({.open = ByMode(PrivilegeFunction::AlarmDefinitions),
                  .needs = on ? Needs::Nothing : Needs::Ne,
                  .writes = DefinitionTable(on),
-                 .writesFrom = WritesFrom::Read});
+                 .writesFrom = WritesFrom::OpenerRow});
 }
 
 void CAlarmDefinitionDlg::OnFirstShowHook()
@@ -436,9 +438,6 @@ void CAlarmDefinitionDlg::OnFirstShowHook()
         EndDialog(ui::IDCANCEL);
         return;
     }
-    // The definition as the client keeps it from the server is what OK
-    // writes back, changed where the person changed it.
-    (void)MarkRead(0);
     if (templateMode_)
         SetTitle(title::kText | title::kBefore, "{Template}");
     else
