@@ -220,7 +220,7 @@ bool CManagerApp::ServerLogon(const std::string& typedPassword)
     Md5HexDigest(typedPassword.c_str(), digest);
     loginPassword_.assign(digest, kDigestLength);
     SetLoginPassword(loginPassword_.c_str());
-    (void)Privileges().SetPrivilegeStrings("", "", "");
+    Privileges().Clear();
     SetUserClass(-1);
 
     comm::CNetDrv& driver = *GetCommDriver();
@@ -241,6 +241,10 @@ bool CManagerApp::ServerLogon(const std::string& typedPassword)
     (void)Request(driver, kEmsQuery, kTableLocations, kLocationQueryBytes, 0, 0, kDefaultTimeout, 1);
     for (TableCode table : {kTableUsers, kTablePrivileges, kTableNeShortList, kTableNeStates})
         (void)Request(driver, kEmsQuery, table, 1, 0, 0, kDefaultTimeout, 1);
+    // Blank rights are no state to run in unnoticed: every check refuses,
+    // and the rights editor would write the blanks over the server's.
+    if (!Privileges().IsRead())
+        (void)ShowErrorMessage(IDS_ERR_RIGHTS_NOT_READ);
     std::uint32_t on = 1;
     {
         EmsMsg subscribe{};

@@ -299,7 +299,8 @@ CXdslAccessControlDlg::CXdslAccessControlDlg(ui::Window* parent) : CKDialog(IDD_
     SetAccessMode(kAccessModify);
     SetContract({.open = ByMode(PrivilegeFunction::SourceMacAccessControl),
                  .needs = Needs::NePortUnlessAdding,
-                 .writes = kTableSourceMacAclAdd});
+                 .writes = kTableSourceMacAclAdd,
+                 .writesFrom = WritesFrom::Typed});
     static const Field<Fields> kFields[] = {{IDC_ACL_MAC, &Fields::mac, field::Text{31}}};
     BindFields(fields_, kFields);
 }

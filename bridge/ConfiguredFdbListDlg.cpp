@@ -133,7 +133,8 @@ CXdslStaticMacSettingDlg::CXdslStaticMacSettingDlg(ui::Window* parent) : CKDialo
 {
     SetContract({.open = ByMode(PrivilegeFunction::FilteringDatabase),
                  .needs = Needs::NePortUnlessAdding,
-                 .writes = kTableStaticMacAdd});
+                 .writes = kTableStaticMacAdd,
+                 .writesFrom = WritesFrom::Typed});
     static const Field<Fields> kFields[] = {
         {IDC_FDB_VPI, &Fields::vpi, field::Range{0, 255, true, IDC_FDB_VPI_SPIN}},
         {IDC_FDB_VCI, &Fields::vci, field::Range{32, 65535, true, IDC_FDB_VCI_SPIN}},

@@ -64,7 +64,8 @@ CUpstreamCosMappingDlg::CUpstreamCosMappingDlg(ui::Window* parent) : CKDialog(ID
                  .needs = Needs::Ne,
                  .reads = kTableCosMapping,
                  .okWaitsForRead = true,
-                 .writes = kTableCosMapping});
+                 .writes = kTableCosMapping,
+                 .writesFrom = WritesFrom::Read});
     for (std::uint8_t p = 0; p < 8; ++p)
         record_.queueOfPriority[p] = kDefaultQueueOfPriority[p];
     record_.dscpEnabled = 1;
@@ -120,8 +121,6 @@ void CUpstreamCosMappingDlg::OnFirstShowHook()
 
 void CUpstreamCosMappingDlg::OnOK()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::CosMapping, access::kModify))
-        return;
     if (!UpdateData(true))
         return;
     CosMappingRecord record = record_;

@@ -81,7 +81,8 @@ CDhcpSettingDlg::CDhcpSettingDlg(ui::Window* parent) : CKDialog(IDD_DHCP_SETTING
                  .showModeReadOnly = true,
                  .reads = kTableDhcpRelay,
                  .okWaitsForRead = true,
-                 .writes = kTableDhcpRelay});
+                 .writes = kTableDhcpRelay,
+                 .writesFrom = WritesFrom::Read});
 }
 
 int CDhcpSettingDlg::ReadServers(bool& any)
@@ -123,8 +124,6 @@ void CDhcpSettingDlg::OnFirstShowHook()
 
 void CDhcpSettingDlg::OnOK()
 {
-    if (!RequireNe())
-        return;
     DhcpSettingRecord setting{};
     setting.relayEnabled = IsDlgButtonChecked(IDC_DHCP_RELAY_ENABLE) != 0 ? kOn : kOff;
     setting.secondFlag = IsDlgButtonChecked(IDC_DHCP_OPTION82_ENABLE) != 0 ? kOn : kOff;
@@ -152,15 +151,14 @@ CDhcpRelayServerDlg::CDhcpRelayServerDlg(ui::Window* parent) : CKDialog(IDD_DHCP
     SetAccessMode(kAccessAdd);
     SetContract({.open = ByMode(PrivilegeFunction::PortAgentIds),
                  .needs = Needs::Ne,
-                 .writes = kTableDhcpRelayServerCreate});
+                 .writes = kTableDhcpRelayServerCreate,
+                 .writesFrom = WritesFrom::Typed});
 }
 
 void CDhcpRelayServerDlg::OnFirstShowHook() { SetTitle(title::kNe | title::kLocation); }
 
 void CDhcpRelayServerDlg::OnOK()
 {
-    if (!RequireNe())
-        return;
     const auto* control = Item<ui::IpAddressControl>(IDC_DHCP_SERVER_IP);
     std::uint32_t host = 0;
     const bool whole = control != nullptr && !control->IsBlank() && control->GetAddress(host) == 4;
@@ -317,7 +315,8 @@ CDhcpBroadcastControlDlg::CDhcpBroadcastControlDlg(ui::Window* parent)
                  .needs = Needs::Ne,
                  .reads = kTableDhcpBroadcastControl,
                  .okWaitsForRead = true,
-                 .writes = kTableDhcpBroadcastControl});
+                 .writes = kTableDhcpBroadcastControl,
+                 .writesFrom = WritesFrom::Read});
     control_.rateLimit = kDefaultRateLimit;
     static const Field<DhcpBroadcastControlRecord> kFields[] = {
         {IDC_DHCP_BC_RATE, &DhcpBroadcastControlRecord::rateLimit,
@@ -360,7 +359,7 @@ void CDhcpBroadcastControlDlg::OnFirstShowHook()
 
 void CDhcpBroadcastControlDlg::OnOK()
 {
-    if (!RequireNe() || !UpdateData(true))
+    if (!UpdateData(true))
         return;
     DhcpBroadcastControlRecord control = control_;
     control.adminState = IsDlgButtonChecked(IDC_DHCP_BC_ENABLE) != 0 ? kOn : kOff;

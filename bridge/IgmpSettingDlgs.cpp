@@ -151,7 +151,8 @@ CIgmpSnoopingProxySettingDlg::CIgmpSnoopingProxySettingDlg(ui::Window* parent)
                  .showModeReadOnly = true,
                  .reads = kTableIgmpSettings,
                  .okWaitsForRead = true,
-                 .writes = kTableIgmpSettings});
+                 .writes = kTableIgmpSettings,
+                 .writesFrom = WritesFrom::Read});
     // The editable numbers take any value while typed; leaving the edit
     // (and OK) brings them into range.
     constexpr std::int64_t kAny = 0xFFFFFFFF;
@@ -220,7 +221,7 @@ void CIgmpSnoopingProxySettingDlg::OnOK()
     // A value typed and confirmed at once never left its edit.
     values_ = igmp::Clamped(values_);
     (void)UpdateData(false);
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::IgmpSettings, access::kModify))
+    if (!MayWrite(ActionRight(comm::RecordAction::Modify)))
         return;
     if (values_ == ne_) {
         EndDialog(ui::IDOK);
@@ -245,7 +246,8 @@ CIgmpSwitchDlg::CIgmpSwitchDlg(int templateId, TableCode table, ui::Window* pare
                  .showModeReadOnly = true,
                  .reads = table,
                  .okWaitsForRead = true,
-                 .writes = table});
+                 .writes = table,
+                 .writesFrom = WritesFrom::Read});
     OnCommandId(IDC_IGMP_ENABLE, [this] { ApplyStateRule(); });
     OnCommandId(IDC_IGMP_DISABLE, [this] { ApplyStateRule(); });
 }

@@ -146,7 +146,8 @@ CLinkAggregationSettingDlg::CLinkAggregationSettingDlg(ui::Window* parent)
                  .showModeReadOnly = true,
                  .reads = kTableLinkAggregation,
                  .okWaitsForRead = true,
-                 .writes = kTableLinkAggregation});
+                 .writes = kTableLinkAggregation,
+                 .writesFrom = WritesFrom::Read});
     static const Field<Fields> kFields[] = {
         {IDC_LAG_SYSTEM_PRIORITY, &Fields::systemPriority,
          field::Range{0, kPriorityMax, false, IDC_LAG_SYSTEM_PRIORITY_SPIN}},
@@ -257,7 +258,7 @@ void CLinkAggregationSettingDlg::OnTypeButton(LagType type)
 
 void CLinkAggregationSettingDlg::OnOK()
 {
-    if (!RequireNe() || UpdateAllPageData(1) == 0)
+    if (UpdateAllPageData(1) == 0)
         return;
     if (type_ != LagType::Disable) {
         bool subtend = false;
@@ -285,7 +286,8 @@ CTrunkLinkAggregationDlg::CTrunkLinkAggregationDlg(ui::Window* parent) : CKDialo
                  .needs = Needs::Ne,
                  .reads = kTableTrunkAggregation,
                  .okWaitsForRead = true,
-                 .writes = kTableTrunkAggregation});
+                 .writes = kTableTrunkAggregation,
+                 .writesFrom = WritesFrom::Read});
 }
 
 void CTrunkLinkAggregationDlg::DoDataExchange(ui::DataExchange& dx)
@@ -308,7 +310,7 @@ void CTrunkLinkAggregationDlg::OnFirstShowHook()
 
 void CTrunkLinkAggregationDlg::OnOK()
 {
-    if (!RequireNe() || !UpdateData(true))
+    if (!UpdateData(true))
         return;
     const NeSettingRecord r{state_ == 0 ? kOn : 0};
     if (Write(comm::RecordAction::Modify, r) != 0)

@@ -74,7 +74,8 @@ CXdslMacSpoofingStatusListDlg::CXdslMacSpoofingStatusListDlg(ui::Window* parent)
     SetContract({.open = ByMode(PrivilegeFunction::MacSpoofing),
                  .needs = Needs::Ne,
                  .reads = kTableMacSpoofingStatus,
-                 .writes = kTableSpoofedMacs});
+                 .writes = kTableSpoofedMacs,
+                 .writesFrom = WritesFrom::Typed});
     BindListCommands(*this, {{IDC_SPOOF_PERMIT, ID_SPOOF_PERMIT, [this] { Permit(); }},
                              {IDC_SPOOF_DENY_ALL, ID_SPOOF_DENY_ALL, [this] { DenyAll(); }}});
 }

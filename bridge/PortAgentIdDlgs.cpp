@@ -168,7 +168,8 @@ CXdslPortAgentIdDlg::CXdslPortAgentIdDlg(ui::Window* parent) : CKDialog(IDD_PORT
                  .needs = Needs::NePortUnlessAdding,
                  .reads = kTableDhcpAgentInfo,
                  .okWaitsForRead = true,
-                 .writes = kTableDhcpAgentInfo});
+                 .writes = kTableDhcpAgentInfo,
+                 .writesFrom = WritesFrom::Read});
     static const Field<AgentIdRecord> kFields[] = {
         {IDC_AGENT_CIRCUIT_ID, &AgentIdRecord::circuitId, field::Text{kMaxIdChars}},
         {IDC_AGENT_REMOTE_ID, &AgentIdRecord::remoteId, field::Text{kMaxIdChars}},
@@ -204,7 +205,7 @@ void CXdslPortAgentIdDlg::OnFirstShowHook()
 
 void CXdslPortAgentIdDlg::OnOK()
 {
-    if (!RequireNe() || !UpdateData(true))
+    if (!UpdateData(true))
         return;
     AgentIdRecord agent{};
     agent.portIndex = GetEntity().Index();

@@ -23,7 +23,8 @@ CPppoeSettingDlg::CPppoeSettingDlg(ui::Window* parent) : CKDialog(IDD_PPPOE_SETT
                  .showModeReadOnly = true,
                  .reads = kTablePppoeSetting,
                  .okWaitsForRead = true,
-                 .writes = kTablePppoeSetting});
+                 .writes = kTablePppoeSetting,
+                 .writesFrom = WritesFrom::Read});
     setting_.subOptions = kEnabled;
 }
 
@@ -46,8 +47,6 @@ void CPppoeSettingDlg::OnFirstShowHook()
 
 void CPppoeSettingDlg::OnOK()
 {
-    if (!RequireNe())
-        return;
     PppoeSettingRecord setting{};
     setting.subOptions = IsDlgButtonChecked(IDC_PPPOE_ENABLE) != 0 ? kEnabled : kDisabled;
     if (Write(comm::RecordAction::Modify, setting) != 0)

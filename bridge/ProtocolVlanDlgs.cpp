@@ -260,7 +260,8 @@ CProtocolVlanDlg::CProtocolVlanDlg(ui::Window* parent) : CKDialog(IDD_PROTOCOL_V
                  .needs = Needs::Ne,
                  .reads = kTableProtocolVlans,
                  .okWaitsForRead = true,
-                 .writes = kTableProtocolVlans});
+                 .writes = kTableProtocolVlans,
+                 .writesFrom = WritesFrom::Read});
     static const Field<Fields> kFields[] = {
         {IDC_PVLAN_ETHER_TYPE, &Fields::etherType, field::Text{kTypeDigits}},
         {IDC_PVLAN_NAME, &Fields::name, field::Text{kNameChars}},
@@ -338,7 +339,7 @@ void CProtocolVlanDlg::KeepHexDigits()
 
 void CProtocolVlanDlg::OnOK()
 {
-    if (!RequireNe() || !UpdateData(true))
+    if (!UpdateData(true))
         return;
     const bool adding = GetAccessMode() == kAccessAdd;
     const std::string typed = GetDlgItemText(IDC_PVLAN_NAME);
@@ -381,7 +382,8 @@ CProtocolVlanSettingDlg::CProtocolVlanSettingDlg(ui::Window* parent) : CKDialog(
                  .needs = Needs::Ne,
                  .reads = kTableProtocolVlanSetting,
                  .okWaitsForRead = true,
-                 .writes = kTableProtocolVlanSetting});
+                 .writes = kTableProtocolVlanSetting,
+                 .writesFrom = WritesFrom::Read});
 }
 
 void CProtocolVlanSettingDlg::Show(bool enabled)
@@ -401,8 +403,6 @@ void CProtocolVlanSettingDlg::OnFirstShowHook()
 
 void CProtocolVlanSettingDlg::OnOK()
 {
-    if (!RequireNe())
-        return;
     const bool enabled = IsDlgButtonChecked(IDC_PVLAN_SET_ENABLE) != 0;
     NeSettingRecord setting{};
     setting.value = enabled ? kEnabled : kSwitchOff;

@@ -323,7 +323,8 @@ CRstpTrunkPortDlg::CRstpTrunkPortDlg(ui::Window* parent) : CKTabDialog(IDD_RSTP_
                  .showModeReadOnly = true,
                  .reads = kTableRstpBridge,
                  .okWaitsForRead = true,
-                 .writes = kTableRstpBridge});
+                 .writes = kTableRstpBridge,
+                 .writesFrom = WritesFrom::Read});
     OnCommandId(IDC_RSTP_ENABLE, [this] { OnAdminButton(0); });
     OnCommandId(IDC_RSTP_DISABLE, [this] { OnAdminButton(1); });
     OnCommandCode(IDC_RSTP_VERSION, ui::CBN_SELCHANGE, [this] { OnVersionChanged(); });
@@ -441,7 +442,7 @@ void CRstpTrunkPortDlg::OnVersionChanged()
 
 void CRstpTrunkPortDlg::OnOK()
 {
-    if (!RequireNe() || UpdateAllPageData(1) == 0)
+    if (UpdateAllPageData(1) == 0)
         return;
     const CRstpBridgeSettingPage::Fields& b = bridge_.fields;
     if (AdminOn()) {

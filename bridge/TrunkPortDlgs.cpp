@@ -98,7 +98,8 @@ CTrunkPortDlg::CTrunkPortDlg(ui::Window* parent) : CKDialog(IDD_TRUNK_PORT, pare
                  .needs = Needs::NePortUnlessAdding,
                  .reads = kTableTrunkPorts,
                  .okWaitsForRead = true,
-                 .writes = kTableTrunkPorts});
+                 .writes = kTableTrunkPorts,
+                 .writesFrom = WritesFrom::Read});
 }
 
 bool CTrunkPortDlg::OnInitDialog()

@@ -100,7 +100,8 @@ CManualVlanSettingDlg::CManualVlanSettingDlg(ui::Window* parent) : CKDialog(IDD_
                  .needs = Needs::Ne,
                  .reads = kTableTrunkManualVlans,
                  .okWaitsForRead = true,
-                 .writes = kTableTrunkManualVlans});
+                 .writes = kTableTrunkManualVlans,
+                 .writesFrom = WritesFrom::Read});
     OnNotifyId(IDC_LIST, ui::NM_CLICK, [this](ui::NotifyInfo& n) { ClickCell(n.item, n.subItem); });
 }
 
@@ -219,8 +220,6 @@ void CManualVlanSettingDlg::OnDrawHook(ui::DeviceContext& dc)
 
 void CManualVlanSettingDlg::OnOK()
 {
-    if (!RequireNe())
-        return;
     const VlanBitmapRecord bitmap = FromGrid();
     if (Write(comm::RecordAction::Modify, bitmap) != 0)
         return;

@@ -53,7 +53,15 @@ int CPrivilegeTable::SetPrivilegeStrings(const char* admin, const char* manager,
     SetPrivilegeString(0, admin);
     SetPrivilegeString(1, manager);
     SetPrivilegeString(2, user);
+    read_.store(true, std::memory_order_release);
     return 0;
+}
+
+void CPrivilegeTable::Clear()
+{
+    read_.store(false, std::memory_order_release);
+    for (int userClass = 0; userClass < kPrivilegeClasses; ++userClass)
+        (void)SetPrivilegeString(userClass, "");
 }
 
 bool CPrivilegeTable::MayUse(int userClass, PrivilegeFunction function, char access) const

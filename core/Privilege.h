@@ -26,8 +26,14 @@ public:
     // 127 '-', then the first min(strlen, 127) characters of text over its start.
     // 0, or -1 for a null text or an unknown class.
     int SetPrivilegeString(int userClass, const char* text);
-    // Classes 0, 1, 2 in that order; 0.
+    // Classes 0, 1, 2 in that order; 0. The strings count as read.
     int SetPrivilegeStrings(const char* admin, const char* manager, const char* user);
+    // All three strings back to 127 '-', not read: a log-on starts here,
+    // and only a reply of the rights table makes them read again.
+    void Clear();
+    // Whether the strings were set as a whole (the rights table's reply, or
+    // the letters of direct control) since the last Clear.
+    [[nodiscard]] bool IsRead() const { return read_.load(std::memory_order_acquire); }
     // Whether the class's letter of the function grants `access` ('q' 'm' 'c'
     // 'd', or 'x' which asks for 'a'); false for an unknown class, an index
     // outside the string and any other access letter.
@@ -35,6 +41,7 @@ public:
 
 private:
     std::array<std::array<std::atomic<char>, kPrivilegeLength + 1>, kPrivilegeClasses> strings_;
+    std::atomic<bool> read_{false};
 };
 
 // Rank of a privilege letter in a string: a 5, d 4, c 3, m 2, q 1, else 0.

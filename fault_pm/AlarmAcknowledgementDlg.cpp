@@ -39,7 +39,8 @@ CAlarmAcknowledgementDlg::CAlarmAcknowledgementDlg(ui::Window* parent) : CKDialo
     SetContract({.open = ByMode(PrivilegeFunction::AlarmAcknowledgement),
                  .needs = Needs::Ne,
                  .showModeReadOnly = true,
-                 .writes = kTableAlarmAck});
+                 .writes = kTableAlarmAck,
+                 .writesFrom = WritesFrom::Typed});
 }
 
 void CAlarmAcknowledgementDlg::OnFirstShowHook()

@@ -325,6 +325,8 @@ void CAlarmDefinitionListDlg::OnModify()
     dlg.SetTemplateMode(templateMode_);
     dlg.SetNeEntity(GetNeId(), &GetEntity());
     dlg.SetDefinition(modelType, index);
+    // The row is the definition as the client keeps it from the server.
+    dlg.CarryOpenerRead(true);
     if (dlg.DoModal() != ui::IDOK)
         return;
     CDataStore& store = BaseHost().Store();
@@ -412,7 +414,8 @@ void CAlarmDefinitionDlg::SetTemplateMode(bool on)
     templateMode_ = on;
     SetContract({.open = ByMode(PrivilegeFunction::AlarmDefinitions),
                  .needs = on ? Needs::Nothing : Needs::Ne,
-                 .writes = DefinitionTable(on)});
+                 .writes = DefinitionTable(on),
+                 .writesFrom = WritesFrom::OpenerRow});
 }
 
 void CAlarmDefinitionDlg::OnFirstShowHook()

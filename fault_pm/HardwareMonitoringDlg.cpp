@@ -303,7 +303,8 @@ CHardwareMonitoringThresholdDlg::CHardwareMonitoringThresholdDlg(ui::Window* par
                  .reads = kTableHardwareThresholds,
                  .okWaitsForRead = true,
                  .writes = kTableHardwareThresholds,
-                 .writeFunction = PrivilegeFunction::HardwareMonitoring});
+                 .writeFunction = PrivilegeFunction::HardwareMonitoring,
+                 .writesFrom = WritesFrom::Read});
     // Typed values outside the spins' range are refused, not cut into the
     // NE's 16-bit fields.
     static const Field<Thresholds> kFields[] = {

@@ -284,7 +284,7 @@ void CAddXdslLongTermPmItemDlg::OnFirstShowHook()
 
 void CAddXdslLongTermPmItemDlg::OnOK()
 {
-    if (!RequireNe() || !UpdateData(true) || !ReadWindow())
+    if (!UpdateData(true) || !ReadWindow())
         return;
     const EntityAddress port = MakeEntityAddress(1, SelectedNumber(*this, IDC_SEL_SHELF),
                                                  SelectedNumber(*this, IDC_SEL_SLOT),

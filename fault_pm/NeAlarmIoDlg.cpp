@@ -1,5 +1,6 @@
 #include "fault_pm/NeAlarmIoDlg.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -190,9 +191,10 @@ int CNeAlarmIoListDlg::Refresh(bool /*silent*/)
                     (this->*(setRow.second))(row, r, *ne);
     };
     if (kind_.inputs) {
-        std::vector<DigitalInputRecord> rows;
-        if (Query(kTableAlarmInputs, DigitalInputRecord{}, rows, IDS_FAIL_QUERY) == 0)
-            fill(rows, std::pair{&DigitalInputRecord::inputNumber, &CNeAlarmIoListDlg::SetInputRow});
+        inputs_.clear();
+        if (Query(kTableAlarmInputs, DigitalInputRecord{}, inputs_, IDS_FAIL_QUERY) != 0)
+            inputs_.clear();
+        fill(inputs_, std::pair{&DigitalInputRecord::inputNumber, &CNeAlarmIoListDlg::SetInputRow});
     } else {
         std::vector<NeAlarmOutputRecord> rows;
         if (Query(kTableAlarmOutputs, NeAlarmOutputRecord{}, rows, IDS_FAIL_QUERY) == 0)
@@ -288,17 +290,24 @@ void CNeAlarmIoListDlg::OnModify()
     const CEntityRef port(static_cast<EntityIndex>(list->GetItemData(row)));
     CDataStore& store = BaseHost().Store();
     if (kind_.inputs) {
+        // The input's record as the list read it: a row whose read failed
+        // holds only its index, and its setting writes nothing.
         DigitalInputRecord r{};
         r.inputNumber = port.Index();
-        PutName(r.name, list->GetItemText(row, kIoName));
-        r.state = list->GetItemText(row, kIoThird) == "Opened" ? kStateOpened : kStateClosed;
-        r.adminState = list->GetItemText(row, kIoAdmin) == "Enable" ? kStateEnabled : kStateDisabled;
+        const auto read = std::find_if(inputs_.begin(), inputs_.end(), [&](const DigitalInputRecord& in) {
+            return in.inputNumber == port.Index();
+        });
+        if (read != inputs_.end())
+            r = *read;
         CNeAlarmInputSettingDlg dlg(this);
         dlg.SetNeEntity(GetNeId(), &port);
         dlg.SetIndex(row + 1);
         dlg.SetRecord(r);
+        dlg.CarryOpenerRead(read != inputs_.end());
         if (dlg.DoModal() != ui::IDOK)
             return;
+        if (read != inputs_.end())
+            *read = dlg.GetRecord();
         delayedRefresh_.Start();
         const CDataStoreHold hold(store);
         if (CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr)
@@ -321,7 +330,11 @@ void CNeAlarmIoListDlg::OnModify()
 CNeAlarmInputSettingDlg::CNeAlarmInputSettingDlg(ui::Window* parent) : CKDialog(IDD_NE_ALARM_INPUT_SETTING, parent)
 {
     SetAccessMode(kAccessModify);
-    SetContract({.open = ByMode(PrivilegeFunction::NeAlarmInputs), .needs = Needs::Ne, .writes = kTableAlarmInputs});
+    SetContract({.open = ByMode(PrivilegeFunction::NeAlarmInputs),
+                 .needs = Needs::Ne,
+                 .okWaitsForRead = true,
+                 .writes = kTableAlarmInputs,
+                 .writesFrom = WritesFrom::OpenerRow});
 }
 
 void CNeAlarmInputSettingDlg::OnFirstShowHook()
@@ -360,7 +373,8 @@ CNeAlarmOutputSettingDlg::CNeAlarmOutputSettingDlg(ui::Window* parent)
                  .needs = Needs::Ne,
                  .reads = kTableAlarmOutputs,
                  .okWaitsForRead = true,
-                 .writes = kTableAlarmOutputs});
+                 .writes = kTableAlarmOutputs,
+                 .writesFrom = WritesFrom::Read});
 }
 
 void CNeAlarmOutputSettingDlg::OnFirstShowHook()
@@ -368,17 +382,15 @@ void CNeAlarmOutputSettingDlg::OnFirstShowHook()
     SetTitle(title::kNe | title::kEntity | title::kLocation);
     Item<ui::Edit>(IDC_NAME_EDIT)->SetLimitText(static_cast<int>(kNameChars));
     SetDlgItemInt(IDC_IO_INDEX, index_);
-    std::vector<NeAlarmOutputRecord> rows;
-    if (Read(NeAlarmOutputRecord{}, rows) != 0)
+    // A reply without this output is no read of it: OK stays greyed.
+    NeAlarmOutputRecord r{};
+    if (ReadMatching(NeAlarmOutputRecord{}, r,
+                     [&](const NeAlarmOutputRecord& row) { return row.outputNumber == GetEntity().Index(); }) != 0)
         return;
-    for (const NeAlarmOutputRecord& r : rows) {
-        if (r.outputNumber != GetEntity().Index())
-            continue;
-        SetDlgItemText(IDC_NAME_EDIT, NameOf(r.name));
-        for (int bit = 0; bit < 4; ++bit)
-            CheckDlgButton(kOutputBoxes[bit], (r.severityMask & (1u << bit)) != 0 ? 1 : 0);
-        CheckEnableOrDisable(*this, r.adminState == kStateEnabled);
-    }
+    SetDlgItemText(IDC_NAME_EDIT, NameOf(r.name));
+    for (int bit = 0; bit < 4; ++bit)
+        CheckDlgButton(kOutputBoxes[bit], (r.severityMask & (1u << bit)) != 0 ? 1 : 0);
+    CheckEnableOrDisable(*this, r.adminState == kStateEnabled);
 }
 
 void CNeAlarmOutputSettingDlg::OnOK()

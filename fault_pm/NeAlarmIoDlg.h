@@ -1,4 +1,5 @@
 #pragma once
+
 // The alarm inputs and outputs of an NE's alarm card: two twin lists of the
 // card's ports with their states and the current severity of each port, and
 // the setting dialog of one input or one output. A change is followed by one
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/EntityAddress.h"
 #include "core/wire/records/AlarmRecords.h"
@@ -63,6 +65,9 @@ private:
     void OnModify();
 
     AlarmIoKind kind_;
+    // The inputs as the list last read them (empty when the read failed):
+    // a setting opened from a row edits its record, never the row's cells.
+    std::vector<DigitalInputRecord> inputs_;
     // The list read again a while after a change, once the NE has taken it.
     CTickRunner delayedRefresh_;
 };

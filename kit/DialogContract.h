@@ -13,9 +13,22 @@
 //    waits for the read as well, so a dialog never writes what it did not read;
 //  - with showModeWritesNothing (or showModeReadOnly), OK is disabled in show
 //    mode and every write through the base is refused there;
-//  - every write through the base (CKDialog::Write...) asks the write right
-//    again just before the request: the write function with the letter of
-//    the action ('m' modify, 'c' create, 'd' delete).
+//  - every write through the base (CKDialog::Write...) checks the whole
+//    contract again just before the request: the context it needs is still
+//    there (the NE not deleted meanwhile), the user class, the read it waits
+//    for, show mode, and the write right: the write function with the letter
+//    of the action ('m' modify, 'c' create, 'd' delete). A refusal is told
+//    in the hint line; nothing is sent;
+//  - a contract that writes says where the values it writes come from
+//    (writesFrom): the dialog's own read, the row its opener read, or what
+//    the person types. A contract that writes and says none is refused at
+//    open ("Internal error"), and scripts/check-dialog-rules.sh fails on it.
+//
+// A read of the record the dialog edits (ReadRecord, ReadMatching) counts
+// only when the reply holds that record: an answer without it is a failed
+// read, and what is written back waits for it as for any failed read. A
+// dialog whose reply means something else without the record reads with
+// Read and says why at its contract.
 //
 // A tab page (CKTabDialog::AddPage) declares its own contract the same way,
 // with what makes sense for a page: the right it asks when it is made (a
@@ -36,8 +49,6 @@
 //
 // A dialog that asks nothing at open says so: SetContract(kChecksNothingAtOpen)
 // or .open = kNoRightAtOpen with the context it needs.
-//
-// The export file stem and the list menu are carried for the list base.
 
 #include <cstdint>
 #include <optional>
@@ -53,6 +64,10 @@ struct Right {
     PrivilegeFunction function{};
     char letter = access::kQuery;
 };
+
+// A write whose right is no letter of a function (an editor the user class
+// governs): the rest of the contract is checked all the same.
+inline constexpr Right kNoLetterAsked{PrivilegeFunction{}, 0};
 
 // The right a dialog asks at open, with a letter for each access mode.
 struct OpenRight {
@@ -87,11 +102,22 @@ enum class Needs : std::uint8_t {
     NePortUnlessAdding,
 };
 
-// The list menu of a list dialog: its position in the menu resource and the
-// commands greyed while no row is selected.
-struct ListMenuSpec {
-    int position = -1; // -1: the dialog has no list menu
-    std::span<const int> greyedWithoutRow{};
+// Where the values a dialog writes come from.
+enum class WritesFrom : std::uint8_t {
+    // Not said: a contract that writes is refused at open.
+    Unsaid,
+    // The dialog's own read (of .reads, or of the records the client keeps
+    // of the server's): every write waits for it, not in add mode, where the
+    // person types the whole record.
+    Read,
+    // The row the dialog's opener read (CKDialog::CarryOpenerRead): the
+    // opener's read state comes with it, and every write waits for it; a
+    // setting opened from a list whose read failed writes nothing.
+    OpenerRow,
+    // Nothing read: the person types or chooses all that is written (add
+    // mode, a command with the person's own arguments, a row chosen to
+    // delete).
+    Typed,
 };
 
 struct DialogContract {
@@ -132,9 +158,8 @@ struct DialogContract {
     // write asks (by default the function asked at open).
     std::optional<TableCode> writes{};
     std::optional<PrivilegeFunction> writeFunction{};
-    // For the list base: the export file stem and the list menu.
-    const char* exportStem = nullptr;
-    ListMenuSpec listMenu{};
+    // Where the written values come from; said by every contract that writes.
+    WritesFrom writesFrom = WritesFrom::Unsaid;
 
     PrivilegeFunction WriteFunction() const { return writeFunction.value_or(open.function); }
 };

@@ -60,14 +60,26 @@ void ExchangeText(ui::DataExchange& dx, int id, std::string& value, const field:
     value = text;
 }
 
-bool ExchangeInteger(ui::DataExchange& dx, int id, std::int64_t& value, const field::Range& limit, int hintId)
+bool ExchangeInteger(ui::DataExchange& dx, int id, std::int64_t& value, const field::Range& limit, int hintId,
+                     std::optional<std::int64_t>* shown)
 {
     if (dx.Failed())
         return false;
     ui::Dialog& d = dx.GetDialog();
     if (!dx.IsSaving()) {
         d.SetDlgItemInt(id, value);
+        if (shown != nullptr)
+            *shown = value;
         return true;
+    }
+    // What the field showed and the person left is no value typed.
+    if (shown != nullptr && shown->has_value()) {
+        bool isNumber = false;
+        const std::int64_t v = d.GetDlgItemInt(id, &isNumber);
+        if (isNumber && v == **shown) {
+            value = v;
+            return true;
+        }
     }
     if (limit.whileWritable) {
         ui::Window* control = d.GetDlgItem(id);

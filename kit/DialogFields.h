@@ -21,6 +21,8 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -46,6 +48,10 @@ struct Text {
 // spinLower..spinUpper when its positions count something else (steps of a
 // rate, say); the spin is greyed with its field. With wrap, a step past
 // one end of the spin's range lands on the other.
+// With keepsShown, the value last shown is taken back as it is, inside the
+// limits or not: a value read from the peer outside them (which the edit
+// shows as it is) is written back unchanged and never refuses OK; the limits
+// hold for a value the person typed.
 struct Range {
     std::int64_t min = 0;
     std::int64_t max = 0;
@@ -54,6 +60,7 @@ struct Range {
     int spinLower = 0;
     int spinUpper = 0;
     bool wrap = false;
+    bool keepsShown = false;
 };
 // A real number typed into an edit, within min..max.
 struct Real {
@@ -88,7 +95,9 @@ namespace detail {
 // The exchanges behind the fields; each reports a refusal through dx.Fail
 // with the hint (formatted with the limits) or the window layer's message.
 void ExchangeText(ui::DataExchange& dx, int id, std::string& value, const field::Text& limit, int hintId);
-bool ExchangeInteger(ui::DataExchange& dx, int id, std::int64_t& value, const field::Range& limit, int hintId);
+// shown (with keepsShown) keeps the value last shown.
+bool ExchangeInteger(ui::DataExchange& dx, int id, std::int64_t& value, const field::Range& limit, int hintId,
+                     std::optional<std::int64_t>* shown = nullptr);
 bool ExchangeReal(ui::DataExchange& dx, int id, double& value, const field::Real& limit, int hintId);
 void ExchangeCheck(ui::DataExchange& dx, int id, int& value);
 void ExchangeChoice(ui::DataExchange& dx, int id, int& value, const field::Choice& choice);
@@ -147,14 +156,17 @@ public:
     Field(int controlId, M Record::*member, field::Range limit, int hintId = 0) : controlId_(controlId)
     {
         static_assert(std::is_integral_v<M> && !std::is_same_v<M, bool>, "a range field edits an integer member");
-        exchange_ = [member, limit, hintId, controlId](ui::DataExchange& dx, Record& r) {
+        auto shown = std::make_shared<std::optional<std::int64_t>>();
+        exchange_ = [member, limit, hintId, controlId, shown](ui::DataExchange& dx, Record& r) {
             std::int64_t value = static_cast<std::int64_t>(detail::LoadMember(r, member));
             // The member's own limits bound whatever the declaration allows.
             field::Range bounded = limit;
             bounded.min = std::max<std::int64_t>(limit.min, std::numeric_limits<M>::min());
             if constexpr (std::numeric_limits<M>::max() <= std::numeric_limits<std::int64_t>::max())
                 bounded.max = std::min<std::int64_t>(limit.max, static_cast<std::int64_t>(std::numeric_limits<M>::max()));
-            if (detail::ExchangeInteger(dx, controlId, value, bounded, hintId) && dx.IsSaving())
+            if (detail::ExchangeInteger(dx, controlId, value, bounded, hintId,
+                                        limit.keepsShown ? shown.get() : nullptr) &&
+                dx.IsSaving())
                 detail::StoreMember(r, member, static_cast<M>(value));
         };
         if (limit.spin != 0) {

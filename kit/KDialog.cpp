@@ -100,6 +100,7 @@ void CKDialog::Unregister()
 
 const unsigned CKDialog::kFailQueryTitle = IDS_FAIL_QUERY;
 const unsigned CKDialog::kFailUpdateTitle = IDS_FAIL_UPDATE;
+const unsigned CKDialog::kConfirmQuestion = kQuestion;
 
 CKDialog::RequestContext::RequestContext(CKDialog& dialog, unsigned failureTitle)
     : driver(BaseHost().CurrentDriver()), wait(std::make_unique<CRequestWaitDialog>())
@@ -434,6 +435,44 @@ int PortClassError(CDataStore* store, std::uint32_t neId, const CEntityRef& port
 
 } // namespace
 
+CKDialog::NeededContext CKDialog::ContextNeeded() const
+{
+    const bool adding = accessMode_ == kAccessAdd;
+    NeededContext n;
+    switch (contract_.needs) {
+    case Needs::Nothing: break;
+    case Needs::Ne: n.ne = true; break;
+    case Needs::NeUnlessAdding: n.ne = !adding; break;
+    case Needs::Location: n.location = true; break;
+    case Needs::LocationUnlessAdding: n.location = !adding; break;
+    case Needs::ChosenLocation: n.location = GetLocationId() != 0; break;
+    case Needs::NeOrChosenLocation:
+        n.ne = GetNeId() != 0;
+        n.location = !n.ne && GetLocationId() != 0;
+        break;
+    case Needs::User: n.user = true; break;
+    case Needs::NePortUnlessAdding:
+        n.ne = true;
+        n.port = !adding;
+        break;
+    }
+    return n;
+}
+
+int CKDialog::ContextRefusal(const NeededContext& needed) const
+{
+    CDataStore* store = BaseHost().DataStore();
+    if (needed.location &&
+        (store == nullptr || store->FindLocation(static_cast<std::uint32_t>(GetLocationId())) == nullptr))
+        return IDS_ERR_UNKNOWN_LOCATION;
+    if (needed.user && (store == nullptr || store->FindUser(GetUserName().c_str()) == nullptr))
+        return IDS_ERR_UNKNOWN_USER;
+    if (contract_.userClassAtMost >= 0 &&
+        (store == nullptr || store->UserClass() < 0 || store->UserClass() > contract_.userClassAtMost))
+        return IDS_ERR_NO_PRIVILEGE;
+    return 0;
+}
+
 bool CKDialog::RunOpenChecks()
 {
     // A page refused with the dialog it lies in is not asked again.
@@ -457,32 +496,21 @@ bool CKDialog::RunOpenChecks()
             return false;
         }
     }
-    CDataStore* store = BaseHost().DataStore();
-    const bool adding = accessMode_ == kAccessAdd;
-    bool ne = false, location = false, user = false, port = false;
-    switch (contract_.needs) {
-    case Needs::Nothing: break;
-    case Needs::Ne: ne = true; break;
-    case Needs::NeUnlessAdding: ne = !adding; break;
-    case Needs::Location: location = true; break;
-    case Needs::LocationUnlessAdding: location = !adding; break;
-    case Needs::ChosenLocation: location = GetLocationId() != 0; break;
-    case Needs::NeOrChosenLocation:
-        ne = GetNeId() != 0;
-        location = !ne && GetLocationId() != 0;
-        break;
-    case Needs::User: user = true; break;
-    case Needs::NePortUnlessAdding:
-        ne = true;
-        port = !adding;
-        break;
+    // A dialog that writes without saying where its values come from would
+    // write what nobody read: it is a fault of the dialog, refused here.
+    if (WritesUnsourced()) {
+        (void)ShowErrorMessage(IDS_ERR_INTERNAL);
+        CloseTopLevel();
+        return false;
     }
+    CDataStore* store = BaseHost().DataStore();
+    const NeededContext needed = ContextNeeded();
     // An NE gone closes the dialog itself (a page, not the dialog it lies in).
-    if (ne && !RequireNe()) {
+    if (needed.ne && !RequireNe()) {
         EndDialog(ui::IDCANCEL);
         return false;
     }
-    if (port && GetEntity().Address().count != kLevelPort) {
+    if (needed.port && GetEntity().Address().count != kLevelPort) {
         (void)ShowErrorMessage(IDS_ERR_INTERNAL);
         CloseTopLevel();
         return false;
@@ -496,21 +524,13 @@ bool CKDialog::RunOpenChecks()
             return false;
         }
     }
-    int refusal = 0;
-    if (location &&
-        (store == nullptr || store->FindLocation(static_cast<std::uint32_t>(GetLocationId())) == nullptr))
-        refusal = IDS_ERR_UNKNOWN_LOCATION;
-    if (user && (store == nullptr || store->FindUser(GetUserName().c_str()) == nullptr))
-        refusal = IDS_ERR_UNKNOWN_USER;
-    if (refusal == 0 && contract_.userClassAtMost >= 0 &&
-        (store == nullptr || store->UserClass() < 0 || store->UserClass() > contract_.userClassAtMost))
-        refusal = IDS_ERR_NO_PRIVILEGE;
-    if (refusal != 0) {
+    if (const int refusal = ContextRefusal(needed); refusal != 0) {
         ShowErrorById(refusal);
         CloseTopLevel();
         return false;
     }
-    readDone_ = false;
+    // Values from the opener's row come read or not with the row.
+    readDone_ = contract_.writesFrom == WritesFrom::OpenerRow && openerRead_;
     for (const FieldBinding& f : fields_)
         if (f.prepare)
             f.prepare(*this);
@@ -576,13 +596,35 @@ Right CKDialog::ActionRight(comm::RecordAction action) const
 
 bool CKDialog::MayWrite(const Right& right)
 {
+    if (WritesUnsourced()) {
+        ShowErrorById(IDS_ERR_INTERNAL);
+        return false;
+    }
+    // The context may have gone while the dialog stood open (an NE deleted
+    // by another client, say): nothing is written for what is not there.
+    const NeededContext needed = ContextNeeded();
+    if (needed.ne && !RequireNe())
+        return false;
+    if (const int refusal = ContextRefusal(needed); refusal != 0) {
+        ShowErrorById(refusal);
+        return false;
+    }
     // What was not read is not written back: the controls hold defaults.
-    if (WaitsForRead() && !readDone_)
+    if (WaitsForRead() && !readDone_) {
+        ShowErrorById(IDS_ERR_NOT_READ);
         return false;
+    }
     // What show mode offers is looked at, never written.
-    if (WritesNothingInShow())
+    if (WritesNothingInShow()) {
+        ShowErrorById(IDS_ERR_SHOWN_ONLY);
         return false;
-    return RequireRight(right.function, right.letter);
+    }
+    return right.letter == 0 || RequireRight(right.function, right.letter);
+}
+
+bool CKDialog::ConfirmWrite(int questionId, const Right& right, unsigned type)
+{
+    return MayWrite(right) && AskMessage(questionId, type) == ui::IDYES;
 }
 
 int CKDialog::WriteRequest(const Right& right, unsigned failureTitle, std::uint32_t neId, const RequestFn& request)

@@ -245,6 +245,23 @@ public:
     {
         return MarkRead(Query(contract_.reads.value(), key, rows, kFailQueryTitle));
     }
+    // The record the dialog edits out of a table's rows: the read counts only
+    // when the reply holds a row that matches; an answer without it is no
+    // read (the dialog would write a record it never saw).
+    template <class Record, class Key, class Match>
+    [[nodiscard]] int ReadMatching(const Key& key, Record& record, Match match)
+    {
+        std::vector<Record> rows;
+        const int result = Query(contract_.reads.value(), key, rows, kFailQueryTitle);
+        if (result != 0)
+            return MarkRead(result);
+        for (const Record& row : rows)
+            if (match(row)) {
+                record = row;
+                return MarkRead(0);
+            }
+        return MarkRead(kNetDrvNoData);
+    }
     // A table of one record: the read counts only when the reply holds it.
     template <class Record>
     [[nodiscard]] int ReadRecord(Record& record)
@@ -267,6 +284,10 @@ public:
     // Records the outcome of a read the dialog made on its own way; gives
     // the result back.
     int MarkRead(int result);
+    // Before DoModal, for a contract whose values come from the opener's
+    // row (WritesFrom::OpenerRow): whether the opener's read of that row
+    // succeeded. Not carried counts as not read.
+    void CarryOpenerRead(bool read) { openerRead_ = read; }
 
     // Every write goes through these: the write right is asked again just
     // before the request (the contract's write function with the action's
@@ -318,10 +339,20 @@ public:
     // The right a write of the action asks: the contract's write function
     // with 'm' modify, 'c' create, 'd' delete.
     Right ActionRight(comm::RecordAction action) const;
-    // The checks every write through the base makes: the read it waits for
-    // has succeeded, and the user holds the write function's right for the
-    // action's letter; the refusal is reported.
+    // The checks every write through the base makes: the contract says
+    // where its values come from, the context it needs is still there (the
+    // NE, the location, the user), the user class, the read it waits for
+    // has succeeded, show mode, and the user holds the write function's
+    // right for the action's letter. A refusal is told in the hint line.
     [[nodiscard]] bool MayWrite(const Right& right);
+    // The step before a write that asks the person first: the checks above,
+    // then the question; true when they passed and the answer was Yes. A
+    // write refused anyway asks nothing.
+    [[nodiscard]] bool ConfirmWrite(int questionId, const Right& right, unsigned type);
+    [[nodiscard]] bool ConfirmWrite(int questionId)
+    {
+        return ConfirmWrite(questionId, ActionRight(comm::RecordAction::Modify), kConfirmQuestion);
+    }
 
     // ---- caption -----------------------------------------------------------
     // Adds the context (flags title::k...) before or after the dialog's own
@@ -502,9 +533,24 @@ private:
     }
     // The contract's checks at open; false when the dialog was closed.
     bool RunOpenChecks();
+    // What the contract's needs ask of the context in the current mode.
+    struct NeededContext {
+        bool ne = false, location = false, user = false, port = false;
+    };
+    NeededContext ContextNeeded() const;
+    // The refusal of the context's location, user and user class: 0, or the
+    // string to show.
+    int ContextRefusal(const NeededContext& needed) const;
     bool WaitsForRead() const
     {
-        return (contract_.okWaitsForRead || contract_.writesWaitForRead) && accessMode_ != kAccessAdd;
+        const bool fromRead =
+            contract_.writesFrom == WritesFrom::Read || contract_.writesFrom == WritesFrom::OpenerRow;
+        return (contract_.okWaitsForRead || contract_.writesWaitForRead || fromRead) && accessMode_ != kAccessAdd;
+    }
+    // A contract that writes and does not say where its values come from.
+    bool WritesUnsourced() const
+    {
+        return contract_.writes.has_value() && contract_.writesFrom == WritesFrom::Unsaid;
     }
     bool OkWaitsForRead() const { return contract_.okWaitsForRead && accessMode_ != kAccessAdd; }
     bool ShowOnly() const { return contract_.showModeReadOnly && accessMode_ == kAccessShow; }
@@ -520,6 +566,8 @@ private:
     static const unsigned kFailQueryTitle;
     // "Fail to update", the default failure title of a write.
     static const unsigned kFailUpdateTitle;
+    // The question type of ConfirmWrite (kit/MessageOps.h's kQuestion).
+    static const unsigned kConfirmQuestion;
 
     // The driver, the wait dialog and the options of one request.
     struct RequestContext {
@@ -568,6 +616,7 @@ private:
     std::vector<FieldBinding> fields_;
     DialogContract contract_;
     bool readDone_ = false;
+    bool openerRead_ = false;
 };
 
 } // namespace ovram

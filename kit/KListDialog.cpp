@@ -202,18 +202,12 @@ bool CKListDialog::OnAutoRefreshTick()
     return true;
 }
 
-// A menu or a stem the dialog's contract declares goes before the list's own.
+// The menu and the stem are the list's declaration (DeclareList).
 void CKListDialog::PopListMenu()
 {
-    const ListMenuSpec& contracted = Contract().listMenu;
-    const bool byContract = contracted.position >= 0;
     std::vector<int> greyed = GreyedCommands();
-    if (SelectedRow() < 0) {
-        if (byContract)
-            greyed.insert(greyed.end(), contracted.greyedWithoutRow.begin(), contracted.greyedWithoutRow.end());
-        else
-            greyed.insert(greyed.end(), list_.greyedWithoutRow.begin(), list_.greyedWithoutRow.end());
-    }
+    if (SelectedRow() < 0)
+        greyed.insert(greyed.end(), list_.greyedWithoutRow.begin(), list_.greyedWithoutRow.end());
     if (!AnyRowChecked(list_.listId))
         greyed.insert(greyed.end(), list_.greyedWithoutTick.begin(), list_.greyedWithoutTick.end());
     if (const ui::ListView* list = List(); list == nullptr || list->GetItemCount() == 0)
@@ -224,14 +218,13 @@ void CKListDialog::PopListMenu()
         explicit OpenWhile(bool& flag) : open(flag) { open = true; }
         ~OpenWhile() { open = false; }
     } menuOpen(listMenuOpen_);
-    TrackListMenu(*this, byContract ? ListMenu(contracted.position) : list_.menu, greyed);
+    TrackListMenu(*this, list_.menu, greyed);
 }
 
 void CKListDialog::ExportList()
 {
-    const std::string stem = Contract().exportStem != nullptr ? Contract().exportStem : list_.exportStem;
-    if (!stem.empty())
-        ::ovram::ExportList(*this, List(), stem, list_.exportTitle, list_.exportHoldsSecrets);
+    if (!list_.exportStem.empty())
+        ::ovram::ExportList(*this, List(), list_.exportStem, list_.exportTitle, list_.exportHoldsSecrets);
 }
 
 void CKListDialog::OnTimerHook(int id)

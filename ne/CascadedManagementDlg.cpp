@@ -89,7 +89,8 @@ CCascadedManagementDlg::CCascadedManagementDlg(ui::Window* parent) : CKDialog(ID
                  .needs = Needs::Ne,
                  .reads = kTableCascade,
                  .okWaitsForRead = true,
-                 .writes = kTableCascade});
+                 .writes = kTableCascade,
+                 .writesFrom = WritesFrom::Read});
     OnCommandId(IDC_CASCADE_ROOT, [this] { OnRoleChanged(); });
     OnCommandId(IDC_CASCADE_REMOTE, [this] { OnRoleChanged(); });
 }
@@ -127,7 +128,7 @@ void CCascadedManagementDlg::OnRoleChanged()
 
 void CCascadedManagementDlg::OnOK()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::CascadedManagement, access::kModify))
+    if (!MayWrite(ActionRight(comm::RecordAction::Modify)))
         return;
     ClearHintAndOutlines();
     const bool root = IsDlgButtonChecked(IDC_CASCADE_ROOT) != 0;

@@ -16,7 +16,11 @@ namespace ovram {
 
 CCommandDlg::CCommandDlg(ui::Window* parent) : CKDialog(IDD_COMMAND, parent)
 {
-    SetContract({.open = kNoRightAtOpen, .userClassAtMost = 0});
+    // Administrators only; a command line changes the NE as typed.
+    SetContract({.open = kNoRightAtOpen,
+                 .userClassAtMost = 0,
+                 .writes = kTableCommandLine,
+                 .writesFrom = WritesFrom::Typed});
     OnCommandCode(IDC_DIAG_LOCATION, ui::CBN_SELCHANGE, [this] { OnLocationChanged(); });
     OnCommandCode(IDC_DIAG_NE, ui::CBN_SELCHANGE, [this] { OnNeChanged(); });
     OnCommandId(IDC_COMMAND_SEND, [this] { OnSend(); });
@@ -57,11 +61,11 @@ void CCommandDlg::OnSend()
         return;
     CommandLineRecord record{};
     std::memcpy(record.text, command.data(), std::min<std::size_t>(command.size(), kMaxCommandChars));
-    const int rc = RunRequest(IDS_FAIL_SEND_COMMAND, SelectedComboData(*this, IDC_DIAG_NE),
-                              [&](comm::CNetDrv& driver, const comm::RequestOptions& options) {
-                                  std::vector<std::uint8_t> none;
-                                  return comm::Modify(driver, kTableCommandLine, record, none, options);
-                              });
+    const int rc = WriteRequest(kNoLetterAsked, IDS_FAIL_SEND_COMMAND, SelectedComboData(*this, IDC_DIAG_NE),
+                                [&](comm::CNetDrv& driver, const comm::RequestOptions& options) {
+                                    std::vector<std::uint8_t> none;
+                                    return comm::Modify(driver, kTableCommandLine, record, none, options);
+                                });
     if (rc == 0)
         ShowHintById(IDS_DONE_SEND_COMMAND);
 }

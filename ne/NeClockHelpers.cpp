@@ -16,8 +16,7 @@ constexpr int kStatusTexts[] = {IDS_TIME_SERVER_NOT_SET, IDS_TIME_SERVER_SOURCE,
 
 Period ShownPeriod(std::uint32_t minutes)
 {
-    const std::uint32_t p = std::clamp(minutes, kMinPeriod, kMaxPeriod);
-    return {static_cast<int>(p / 60), static_cast<int>(p % 60)};
+    return {static_cast<int>(minutes / 60), static_cast<int>(minutes % 60)};
 }
 
 std::string ServerStatusText(std::uint32_t status)

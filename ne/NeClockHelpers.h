@@ -13,8 +13,9 @@ namespace ovram::ne_clock {
 inline constexpr std::uint32_t kMinPeriod = 1;
 inline constexpr std::uint32_t kMaxPeriod = 1440;
 
-// The period as the setting dialog shows it: 0 reads as one minute,
-// anything from 1440 on as a whole day.
+// The period as the setting dialog shows it: the NE's minutes as they are,
+// also outside the one minute to one day a person may type (the dialog
+// writes such a period back unchanged unless the person changes it).
 struct Period {
     int hours = 12;
     int minutes = 0;

@@ -58,7 +58,8 @@ CNeDlg::CNeDlg(ui::Window* parent)
     SetContract({.open = ByMode(PrivilegeFunction::Nes),
                  .needs = Needs::NeUnlessAdding,
                  .showModeWritesNothing = true,
-                 .writes = kTableNes});
+                 .writes = kTableNes,
+                 .writesFrom = WritesFrom::Read});
 }
 
 CNeDlg::~CNeDlg() = default;
@@ -127,6 +128,8 @@ void CNeDlg::FillFromNe()
     if (store != nullptr) {
         CStoreLock lock(store);
         CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
+        // The store's record of the NE is what the dialog writes back.
+        (void)MarkRead(ne != nullptr ? 0 : kNetDrvNoData);
         if (ne != nullptr) {
             SetLocationId(ne->locationId);
             name_ = FieldText(ne->name);

@@ -23,7 +23,8 @@ CNeDnsServerSettingDlg::CNeDnsServerSettingDlg(ui::Window* parent) : CKDialog(ID
                  .needs = Needs::Ne,
                  .reads = kTableDnsServers,
                  .okWaitsForRead = true,
-                 .writes = kTableDnsServers});
+                 .writes = kTableDnsServers,
+                 .writesFrom = WritesFrom::Read});
 }
 
 void CNeDnsServerSettingDlg::OnFirstShowHook()
@@ -41,7 +42,7 @@ void CNeDnsServerSettingDlg::OnFirstShowHook()
 
 void CNeDnsServerSettingDlg::OnOK()
 {
-    if (!RequireNe() || !UpdateData(true))
+    if (!UpdateData(true))
         return;
     const std::uint8_t* addresses[] = {record_.first, record_.second, record_.third};
     const int controls[] = {IDC_DNS_FIRST, IDC_DNS_SECOND, IDC_DNS_THIRD};

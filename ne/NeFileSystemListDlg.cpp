@@ -42,7 +42,10 @@ bool IsProtectedNeFile(std::uint32_t device, const std::string& name)
 CNeFileSystemListDlg::CNeFileSystemListDlg(ui::Window* parent) : CKListDialog(IDD_NE_FILE_SYSTEM_LIST, parent)
 {
     SetAccessMode(kAccessShow);
-    SetContract({.open = ByMode(PrivilegeFunction::NeFiles), .needs = Needs::Ne, .writes = kTableNeFiles});
+    SetContract({.open = ByMode(PrivilegeFunction::NeFiles),
+                 .needs = Needs::Ne,
+                 .writes = kTableNeFiles,
+                 .writesFrom = WritesFrom::Typed});
     DeclareList({.menu = list_menu::kDelete, .greyedWithoutRow = {ID_DELETE}, .exportStem = "NeFileSys"});
     SortCellsBy(IDC_LIST, {{CellOrder::Number},
                            {CellOrder::Text, kColName},

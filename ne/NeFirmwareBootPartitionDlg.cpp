@@ -29,7 +29,8 @@ CNeFirmwareBootPartitionDlg::CNeFirmwareBootPartitionDlg(ui::Window* parent)
                  .needs = Needs::Ne,
                  .reads = kTableBootDevice,
                  .okWaitsForRead = true,
-                 .writes = kTableBootDevice});
+                 .writes = kTableBootDevice,
+                 .writesFrom = WritesFrom::Read});
 }
 
 void CNeFirmwareBootPartitionDlg::OnFirstShowHook()

@@ -19,7 +19,8 @@ CNeMib2SystemPage::CNeMib2SystemPage() : CKDialog(IDD_NE_MIB2_PAGE)
                  .reads = kTableMib2System,
                  .writesWaitForRead = true,
                  .writes = kTableMib2System,
-                 .writeFunction = PrivilegeFunction::Nes});
+                 .writeFunction = PrivilegeFunction::Nes,
+                 .writesFrom = WritesFrom::Read});
     static const Field<NeMib2Texts> kFields[] = {
         {IDC_MIB2_DESCRIPTION, &NeMib2Texts::description, field::Text{}},
         {IDC_MIB2_OBJECT_ID, &NeMib2Texts::objectId, field::Text{}},

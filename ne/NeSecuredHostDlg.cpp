@@ -82,7 +82,10 @@ std::string SecuredHostServicesText(std::uint32_t services)
 CNeSecuredHostDlg::CNeSecuredHostDlg(ui::Window* parent) : CKDialog(IDD_NE_SECURED_HOST, parent)
 {
     SetAccessMode(kAccessModify);
-    SetContract({.open = ByMode(PrivilegeFunction::SecuredHosts), .needs = Needs::Ne, .writes = kTableSecuredHosts});
+    SetContract({.open = ByMode(PrivilegeFunction::SecuredHosts),
+                 .needs = Needs::Ne,
+                 .writes = kTableSecuredHosts,
+                 .writesFrom = WritesFrom::OpenerRow});
 }
 
 void CNeSecuredHostDlg::OnFirstShowHook()
@@ -97,8 +100,6 @@ void CNeSecuredHostDlg::OnFirstShowHook()
 
 void CNeSecuredHostDlg::OnOK()
 {
-    if (!RequireNe())
-        return;
     ClearHintAndOutlines();
     SecuredHostRecord r{};
     r.index = record_.index;
@@ -153,8 +154,10 @@ void CNeSecuredHostListDlg::OnFirstShowHook()
     SetTitle(title::kNe | title::kLocation);
     const CPduTraceSuspend trace;
     std::vector<NeSettingRecord> state;
-    if (Query<kTableSecuredHostSwitch>(state, IDS_FAIL_QUERY) == 0 && !state.empty())
-        ShowState(state.front().value == kSwitchOn);
+    if (Query<kTableSecuredHostSwitch>(state, IDS_FAIL_QUERY) == 0 && !state.empty()) {
+        state_ = state.front().value;
+        ShowState(*state_ == kSwitchOn);
+    }
     if (Query<kTableSecuredHosts>(rows_, IDS_FAIL_QUERY) != 0)
         rows_.clear();
     ShowRows();
@@ -193,6 +196,8 @@ void CNeSecuredHostListDlg::OnModify()
     CNeSecuredHostDlg dlg(this);
     dlg.SetNeEntity(GetNeId());
     dlg.SetRecord(rows_[row->index]);
+    // The list holds rows only when its read succeeded.
+    dlg.CarryOpenerRead(true);
     if (dlg.DoModal() != ui::IDOK)
         return;
     rows_[row->index] = dlg.GetRecord();
@@ -203,9 +208,14 @@ void CNeSecuredHostListDlg::OnChangeState()
 {
     CSecuredHostSettingDlg dlg(this);
     dlg.SetNeEntity(GetNeId());
-    dlg.SetState(GetDlgItemText(IDC_SECURED_HOST_STATE) == "enable" ? kSwitchOn : kSecuredHostsOff);
-    if (dlg.DoModal() == ui::IDOK)
-        ShowState(dlg.GetState() == kSwitchOn);
+    // The state goes as the list read it: a state nobody read is no
+    // setting to switch off.
+    dlg.SetState(state_.value_or(kSecuredHostsOff));
+    dlg.CarryOpenerRead(state_.has_value());
+    if (dlg.DoModal() == ui::IDOK) {
+        state_ = dlg.GetState();
+        ShowState(*state_ == kSwitchOn);
+    }
 }
 
 } // namespace ovram

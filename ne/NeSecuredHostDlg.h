@@ -6,6 +6,7 @@
 // CSecuredHostSettingDlg to switch the checks.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ private:
     void OnChangeState();
 
     std::vector<SecuredHostRecord> rows_;
+    // The checks' switch as read from the NE; none when the read failed.
+    std::optional<std::uint32_t> state_;
 };
 
 } // namespace ovram

@@ -265,7 +265,7 @@ bool CNeShdslFirmwareUpgradeDlg::PollUpload()
 
 void CNeShdslFirmwareUpgradeDlg::OnBurn()
 {
-    if (AskMessage(IDS_ASK_FIRMWARE_UPGRADE, ui::MB_YESNO) != ui::IDYES || !RequireNe())
+    if (AskMessage(IDS_ASK_FIRMWARE_UPGRADE, ui::MB_YESNO) != ui::IDYES)
         return;
     const auto* list = Item<ui::ListView>(IDC_LIST);
     bool refused = false;

@@ -80,8 +80,6 @@ void CNeSnmpCommunitySettingDlg::OnFirstShowHook()
 
 void CNeSnmpCommunitySettingDlg::OnOK()
 {
-    if (!RequireNe())
-        return;
     ClearHintAndOutlines();
     std::string name;
     if (!ReadCommunityEdit(*this, IDC_NE_COMMUNITY, name))

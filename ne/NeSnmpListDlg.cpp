@@ -40,7 +40,7 @@ void CNeSnmpListDlg::OnFirstShowHook()
 
 int CNeSnmpListDlg::RowToDelete()
 {
-    if (!RequireNe() || !MayWrite(ActionRight(comm::RecordAction::Delete)))
+    if (!MayWrite(ActionRight(comm::RecordAction::Delete)))
         return -1;
     const int row = SelectedRow();
     if (row < 0)

@@ -57,8 +57,6 @@ void CNeSnmpManagerSettingDlg::OnFirstShowHook()
 
 void CNeSnmpManagerSettingDlg::OnOK()
 {
-    if (!RequireNe())
-        return;
     ClearHintAndOutlines();
     auto* addressControl = Item<ui::IpAddressControl>(IDC_MANAGER_ADDRESS);
     std::uint32_t address = 0;

@@ -70,7 +70,12 @@ CTimedSwitchDlg::CTimedSwitchDlg(int templateId, PrivilegeFunction function, Tab
     };
     BindFields(view_, std::span<const Field<View>>(fields));
     SetAccessMode(kAccessShow);
-    SetContract({.open = ByMode(function), .needs = Needs::Ne, .reads = table, .okWaitsForRead = true, .writes = table});
+    SetContract({.open = ByMode(function),
+                 .needs = Needs::Ne,
+                 .reads = table,
+                 .okWaitsForRead = true,
+                 .writes = table,
+                 .writesFrom = WritesFrom::Read});
     OnCommandId(IDC_SETTING_ENABLE, [this] { OnStateChanged(); });
     OnCommandId(IDC_SETTING_DISABLE, [this] { OnStateChanged(); });
 }
@@ -103,9 +108,9 @@ void CTimedSwitchDlg::OnStateChanged()
 
 void CTimedSwitchDlg::OnOK()
 {
-    if (!RequireNe() || !RequireRight(function_, access::kModify))
-        return;
-    if (AskMessage(IDS_ASK_MODIFY, kWarningQuestion) != ui::IDYES)
+    // Nothing is asked of a setting that could not be read: it is not
+    // written, and OK does not end as though it were.
+    if (!ConfirmWrite(IDS_ASK_MODIFY, ActionRight(comm::RecordAction::Modify), kWarningQuestion))
         return;
     ClearHintAndOutlines();
     if (!UpdateData(true))
@@ -151,8 +156,6 @@ bool CRedundancyControlDlg::BothControllersInPlace() const
 
 void CRedundancyControlDlg::OnSyncNow()
 {
-    if (!RequireNe())
-        return;
     ClearHintAndOutlines();
     const CommandEchoRecord now{};
     std::vector<CommandEchoRecord> replies;
@@ -169,7 +172,8 @@ CPacketFilterDlg::CPacketFilterDlg(ui::Window* parent) : CKDialog(IDD_PACKET_FIL
                  .needs = Needs::Ne,
                  .reads = kTablePacketFilter,
                  .okWaitsForRead = true,
-                 .writes = kTablePacketFilter});
+                 .writes = kTablePacketFilter,
+                 .writesFrom = WritesFrom::Read});
 }
 
 void CPacketFilterDlg::OnFirstShowHook()
@@ -182,9 +186,7 @@ void CPacketFilterDlg::OnFirstShowHook()
 
 void CPacketFilterDlg::OnOK()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::PacketFilter, access::kModify))
-        return;
-    if (AskMessage(IDS_ASK_MODIFY, kWarningQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_MODIFY, ActionRight(comm::RecordAction::Modify), kWarningQuestion))
         return;
     const NeSettingRecord r{IsDlgButtonChecked(IDC_FILTER_FORWARD) != 0 ? kFilterForward : kFilterDrop};
     if (Write(comm::RecordAction::Modify, r) == 0)
@@ -198,7 +200,9 @@ CSecuredHostSettingDlg::CSecuredHostSettingDlg(ui::Window* parent) : CKDialog(ID
     SetAccessMode(kAccessModify);
     SetContract({.open = ByMode(PrivilegeFunction::SecuredHosts),
                  .needs = Needs::Ne,
-                 .writes = kTableSecuredHostSwitch});
+                 .okWaitsForRead = true,
+                 .writes = kTableSecuredHostSwitch,
+                 .writesFrom = WritesFrom::OpenerRow});
 }
 
 void CSecuredHostSettingDlg::OnFirstShowHook()
@@ -209,8 +213,6 @@ void CSecuredHostSettingDlg::OnFirstShowHook()
 
 void CSecuredHostSettingDlg::OnOK()
 {
-    if (!RequireNe())
-        return;
     const NeSettingRecord r{IsDlgButtonChecked(IDC_SETTING_ENABLE) != 0 ? kSwitchOn : kSecuredHostsOff};
     if (Write(comm::RecordAction::Modify, r) != 0)
         return;
@@ -225,7 +227,8 @@ CNeFileSystemFormatDlg::CNeFileSystemFormatDlg(ui::Window* parent) : CKDialog(ID
     SetAccessMode(kAccessModify);
     SetContract({.open = ByMode(PrivilegeFunction::FileSystemFormat),
                  .needs = Needs::Ne,
-                 .writes = kTableFileSystemFormat});
+                 .writes = kTableFileSystemFormat,
+                 .writesFrom = WritesFrom::Typed});
 }
 
 void CNeFileSystemFormatDlg::OnFirstShowHook()

@@ -47,7 +47,8 @@ CNeSystemTimeDlg::CNeSystemTimeDlg(ui::Window* parent) : CKDialog(IDD_NE_SYSTEM_
                  .reads = kTableNeClock,
                  .okWaitsForRead = true,
                  .okControl = IDC_MODIFY,
-                 .writes = kTableNeClock});
+                 .writes = kTableNeClock,
+                 .writesFrom = WritesFrom::Read});
 }
 
 void CNeSystemTimeDlg::OnFirstShowHook()
@@ -146,7 +147,7 @@ void CNeSystemTimeDlg::OnRefresh()
 
 void CNeSystemTimeDlg::OnSetDateTime()
 {
-    if (!RequireNe() || !UpdateData(true))
+    if (!UpdateData(true))
         return;
     NeTimeRecord set{};
     set.dateTime = static_cast<std::uint32_t>(PickedTime());

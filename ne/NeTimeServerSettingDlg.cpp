@@ -28,8 +28,12 @@ CNeTimeServerSettingDlg::CNeTimeServerSettingDlg(ui::Window* parent) : CKDialog(
     SetAccessMode(kAccessModify);
     static const Field<Fields> kFields[] = {
         {IDC_TIME_PROTOCOL, &Fields::protocol, field::Choice{}},
-        {IDC_PERIOD_HOURS, &Fields::hours, field::Range{.max = kMaxHours, .spin = IDC_PERIOD_HOURS_SPIN}},
-        {IDC_PERIOD_MINUTES, &Fields::minutes, field::Range{.max = kMaxMinutes, .spin = IDC_PERIOD_MINUTES_SPIN}},
+        // A period read beyond a day shows as it is and goes back unchanged
+        // while the person leaves it.
+        {IDC_PERIOD_HOURS, &Fields::hours,
+         field::Range{.max = kMaxHours, .spin = IDC_PERIOD_HOURS_SPIN, .keepsShown = true}},
+        {IDC_PERIOD_MINUTES, &Fields::minutes,
+         field::Range{.max = kMaxMinutes, .spin = IDC_PERIOD_MINUTES_SPIN, .keepsShown = true}},
         {IDC_TIME_SERVER1, &Fields::name1, field::Text{kNameChars}},
         {IDC_TIME_SERVER2, &Fields::name2, field::Text{kNameChars}},
         {IDC_TIME_SERVER3, &Fields::name3, field::Text{kNameChars}},
@@ -42,7 +46,8 @@ CNeTimeServerSettingDlg::CNeTimeServerSettingDlg(ui::Window* parent) : CKDialog(
                  .needs = Needs::Ne,
                  .reads = kTableTimeServers,
                  .okWaitsForRead = true,
-                 .writes = kTableTimeServers});
+                 .writes = kTableTimeServers,
+                 .writesFrom = WritesFrom::Read});
 }
 
 bool CNeTimeServerSettingDlg::OnInitDialog()
@@ -60,6 +65,7 @@ void CNeTimeServerSettingDlg::OnFirstShowHook()
     SetTitle(title::kNe | title::kLocation);
     TimeServerRecord r{};
     if (ReadRecord(r) == 0) {
+        readPeriod_ = r.updatePeriod;
         fields_.protocol = r.protocol == 1 ? 1 : 0;
         const ne_clock::Period p = ne_clock::ShownPeriod(r.updatePeriod);
         fields_.hours = p.hours;
@@ -85,10 +91,14 @@ void CNeTimeServerSettingDlg::OnHoursStep(ui::NotifyInfo& step)
 
 void CNeTimeServerSettingDlg::OnOK()
 {
-    if (!RequireNe() || !UpdateData(true))
+    if (!UpdateData(true))
         return;
     const int period = fields_.hours * 60 + fields_.minutes;
-    if (period < static_cast<int>(ne_clock::kMinPeriod) || period > static_cast<int>(ne_clock::kMaxPeriod)) {
+    // The period the NE holds goes back as it is; one the person typed
+    // lies within one minute and one day.
+    const bool asRead = readPeriod_ && static_cast<std::int64_t>(*readPeriod_) == period;
+    if (!asRead &&
+        (period < static_cast<int>(ne_clock::kMinPeriod) || period > static_cast<int>(ne_clock::kMaxPeriod))) {
         // The NE holds one minute to one day; a period outside it would be
         // sent as it is and refused or cut by the NE.
         const std::string text = ui::FormatMessageText(

@@ -3,6 +3,8 @@
 // servers (hours and minutes, one minute to one day) and the servers' names.
 // The caller sets the NE (SetNeEntity) and access mode 2 before DoModal.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "kit/KDialog.h"
@@ -34,6 +36,8 @@ private:
     void OnHoursStep(ui::NotifyInfo& step);
 
     Fields fields_;
+    // The update period the NE holds, once read.
+    std::optional<std::uint32_t> readPeriod_;
 };
 
 } // namespace ovram

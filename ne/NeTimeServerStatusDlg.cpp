@@ -35,7 +35,8 @@ CNeTimeServerStatusDlg::CNeTimeServerStatusDlg(ui::Window* parent) : CKDialog(ID
     SetContract({.open = ByMode(PrivilegeFunction::TimeServers),
                  .needs = Needs::Ne,
                  .writes = kTableTimeProtocol,
-                 .writeFunction = PrivilegeFunction::Nes});
+                 .writeFunction = PrivilegeFunction::Nes,
+                 .writesFrom = WritesFrom::Typed});
 }
 
 void CNeTimeServerStatusDlg::OnFirstShowHook()

@@ -80,8 +80,6 @@ void CNeUserAccountSettingDlg::OnFirstShowHook()
 
 void CNeUserAccountSettingDlg::OnOK()
 {
-    if (!RequireNe())
-        return;
     ClearHintAndOutlines();
     std::string name, password;
     if (!ReadCommunityEdit(*this, IDC_ACCOUNT_NAME, name) || !ReadCommunityEdit(*this, IDC_ACCOUNT_PASSWORD, password))

@@ -19,7 +19,8 @@ CTelnetTimeoutSettingDlg::CTelnetTimeoutSettingDlg(ui::Window* parent)
                  .needs = Needs::Ne,
                  .reads = kTableTelnetTimeout,
                  .okWaitsForRead = true,
-                 .writes = kTableTelnetTimeout});
+                 .writes = kTableTelnetTimeout,
+                 .writesFrom = WritesFrom::Read});
     // A value out of range is told as soon as the field is left.
     OnCommandCode(IDC_TELNET_TIMEOUT, ui::EN_KILLFOCUS, [this] {
         if (!IsEnded())

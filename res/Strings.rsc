@@ -276,5 +276,11 @@ STRING IDS_ERR_STATIC_IP_INVALID = 20108 "Static IP is invalid"
 STRING IDS_ERR_NE_NOT_ANSWERING = 20190 "The NE at %s did not answer. Check its address and SNMP port, that its SNMP agent runs, and the SNMP community: an NE leaves a request with a community it does not know unanswered."
 # A typed text a date picker could not read as a date.
 STRING IDS_ERR_DATE_RANGE = 20197 "Please enter a date between 1971/01/01 and 2037/12/31, as year/month/day."
+# A write whose data could not be read, refused before it goes out.
+STRING IDS_ERR_NOT_READ = 20191 "The data could not be read, so nothing is written over it. Close and open again to retry."
+# A write from a dialog opened to show.
+STRING IDS_ERR_SHOWN_ONLY = 20192 "Opened to show only: nothing is written"
+# A log-on whose rights query failed.
+STRING IDS_ERR_RIGHTS_NOT_READ = 20193 "The user rights could not be read from the server. Rights cannot be edited in this session, and functions that ask for a right are refused."
 STRING IDS_APP_TITLE "Ovram"
 STRING IDS_SEARCH_NE = 57636 "Search NE"

@@ -23,7 +23,13 @@
 #    the program's questions;
 #  - a question type spelt out where it is asked (ui::MB_YESNO |
 #    ui::MB_ICONWARNING | ui::MB_DEFBUTTON2 or its MB_ICONQUESTION twin):
-#    the same kit names say it.
+#    the same kit names say it;
+#  - a contract that names a table it writes (.writes) and not where the
+#    values come from (.writesFrom): the dialog would write what nobody read;
+#  - a stored change through RunRequest, which checks nothing: the tables a
+#    RunRequest names (or, where its request names none, every table of its
+#    file) are on kCommandTables of core/wire/TableCodes.h, the commands
+#    that store nothing; a stored change goes through Write/WriteRequest.
 # The shell's own dialogs in app/ are held to the same rules; the frame and
 # the views there are not dialogs (the frame's tick is its own timer), so in
 # app/ only the files of classes derived from a dialog base are searched.
@@ -77,6 +83,33 @@ report "a question type of a dialog's own (use kQuestion or kWarningQuestion of 
   "$(src '^\s*(inline\s+)?(static\s+)?constexpr\s+unsigned\s+\w+\s*=\s*ui::MB_YESNO\b')"
 report "a question type spelt out (use kQuestion or kWarningQuestion of kit/MessageOps.h)" \
   "$(src 'MB_YESNO\s*\|\s*(ui::)?MB_ICON(WARNING|QUESTION)\s*\|\s*(ui::)?MB_DEFBUTTON2\b')"
+# A contract from SetContract( to the first "})" after it.
+unsourced=""
+for f in $(grep -lE '\.writes\s*=' "${files[@]}" | grep '\.cpp$' || true); do
+  unsourced+=$(awk -v f="$f" '
+    /SetContract\(/ { inside = 1; text = ""; line = NR }
+    inside { text = text $0 "\n" }
+    inside && /\}\)/ {
+      inside = 0
+      if (text ~ /\.writes[ \t]*=/ && text !~ /\.writesFrom[ \t]*=/) print f ":" line ": SetContract without .writesFrom"
+    }' "$f")
+done
+report "a contract that writes without saying where its values come from (.writesFrom)" "$unsourced"
+
+commands=""
+[ -f core/wire/TableCodes.h ] && commands=$(awk '/kCommandTables\[\] = \{/ { on = 1; next } on && /\};/ { on = 0 }
+  on { gsub(/[ ,\t]/, ""); if ($0 ~ /^kTable/) print }' core/wire/TableCodes.h)
+stored=""
+for f in $(grep -lE '\bRunRequest\s*\(' "${files[@]}" | grep '\.cpp$' || true); do
+  named=$(awk '/[^A-Za-z_]RunRequest[ \t]*\(/ { on = 1 } on { print } on && /\}\);/ { on = 0 }' "$f" |
+    { grep -oE '\bkTable\w+' || true; } | sort -u)
+  [ -n "$named" ] || named=$({ grep -oE '\bkTable\w+' "$f" || true; } | sort -u)
+  for t in $named; do
+    grep -qxF "$t" <<< "$commands" || stored+="$f: $t sent through RunRequest"$'\n'
+  done
+done
+report "a stored change through RunRequest (write it through Write/WriteRequest, or list a command table in kCommandTables)" "${stored%$'\n'}"
+
 spins=""
 for f in $(grep -lE 'field::Range\{' "${files[@]}" | grep '\.cpp$' || true); do
   while IFS= read -r hit; do

@@ -34,6 +34,7 @@ void RegisterServerCommands()
             CTemplateDownloadDlg dlg;
             dlg.SetDescription("Alarm Definition");
             dlg.SetAllModels(0);
+            dlg.AddWriteRight({PrivilegeFunction::AlarmDefinitions, access::kModify});
             const std::size_t count = std::min<std::size_t>(models.size(), CTemplateDownloadDlg::kMaxEntries);
             for (std::size_t i = 0; i < count; ++i)
                 dlg.SetEntry(static_cast<int>(i), models[i].neModelType,

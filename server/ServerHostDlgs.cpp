@@ -252,7 +252,8 @@ CServerSystemDateTimeDlg::CServerSystemDateTimeDlg(ui::Window* parent)
                  .okWaitsForRead = true,
                  .okControl = IDC_MODIFY,
                  .writes = kTableServerClock,
-                 .writeFunction = PrivilegeFunction::Nes});
+                 .writeFunction = PrivilegeFunction::Nes,
+                 .writesFrom = WritesFrom::Read});
     OnCommandId(IDC_REFRESH, [this] { OnRefresh(); });
     OnCommandId(IDC_MODIFY, [this] { OnSetDateTime(); });
     OnCommandId(IDC_SYNC_LOCAL_TIME, [this] { OnSyncWithLocalTime(); });

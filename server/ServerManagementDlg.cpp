@@ -418,7 +418,8 @@ CServerManagementDlg::CServerManagementDlg(ui::Window* parent)
     SetContract({.open = Always(PrivilegeFunction::ServerManagement, access::kQuery),
                  .reads = kTableServerOptions,
                  .okWaitsForRead = true,
-                 .writes = kTableServerOptions});
+                 .writes = kTableServerOptions,
+                 .writesFrom = WritesFrom::Read});
 }
 
 bool CServerManagementDlg::OnInitDialog()

@@ -72,6 +72,7 @@ void CSynchronizeNeProfilesDlg::UpdateSync()
 void CSynchronizeNeProfilesDlg::Sync()
 {
     ProfileKindFlags flags{};
+    std::vector<Right> rights;
     bool lineProfiles = false;
     for (const SyncKind& k : kKinds) {
         if (IsDlgButtonChecked(k.checkBox) == 0)
@@ -80,6 +81,7 @@ void CSynchronizeNeProfilesDlg::Sync()
         if (!RequireRight(k.function, access::kModify))
             return;
         flags.*k.flag = 1;
+        rights.push_back({k.function, access::kModify});
         lineProfiles = lineProfiles || k.checkBox == IDC_SYNC_LINE;
     }
     if (!lineProfiles && flags.pmThreshold == 0 && flags.ipTraffic == 0 && flags.mcastService == 0 &&
@@ -88,6 +90,8 @@ void CSynchronizeNeProfilesDlg::Sync()
     CTemplateDownloadDlg dlg;
     dlg.SetDescription(SyncDescription(flags));
     dlg.SetAllModels(1);
+    for (const Right& right : rights)
+        dlg.AddWriteRight(right);
     dlg.SetEntry(0, kAllModelTypes, CPreparedRequest::Of(kTableNeConfigDownload, flags));
     dlg.SetQuestionId(lineProfiles ? IDS_ASK_SYNC_TEMPLATES_RETRAIN : IDS_ASK_SYNC_TEMPLATES);
     dlg.SetFailureTitleId(IDS_FAIL_SYNC_TEMPLATES);

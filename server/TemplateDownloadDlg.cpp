@@ -1,5 +1,6 @@
 #include "server/TemplateDownloadDlg.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -54,8 +55,10 @@ CTemplateDownloadDlg::CTemplateDownloadDlg(ui::Window* parent)
     DeclareList({.menu = list_menu::kProfileDownload, .exportStem = "TempDownload"});
     // A model's NEs by name.
     SortCellsBy(IDC_LIST, {{CellOrder::Number}, {CellOrder::Text}, {CellOrder::Text, 1}, {CellOrder::Address}});
-    // The openers ask the right of what is downloaded before they open it.
-    SetContract(kChecksNothingAtOpen);
+    // The openers ask the right of what is downloaded before they open it;
+    // each request asks it again (AddWriteRight). What goes out is what the
+    // person chose in the opener.
+    SetContract({.open = kNoRightAtOpen, .writesFrom = WritesFrom::Typed});
     OnCommandId(IDC_SHOW, [this] { ShowNe(); });
     OnCommandId(ID_SHOW_NE, [this] { ShowNe(); });
     OnCommandId(IDC_TEMPLATE_DOWNLOAD, [this] { Download(); });
@@ -278,7 +281,7 @@ void CTemplateDownloadDlg::Download()
     ui::ListView* list = List();
     if (list == nullptr || list->GetItemCount() == 0 || runner_.IsRunning())
         return;
-    if (AskMessage(questionId_, kQuestion) != ui::IDYES)
+    if (!MayWriteAll() || AskMessage(questionId_, kQuestion) != ui::IDYES)
         return;
     for (int id : kIdleControls)
         EnableControl(id, 0);
@@ -287,6 +290,15 @@ void CTemplateDownloadDlg::Download()
     SetSortDisabled(1);
     nextRow_ = 0;
     runner_.Start();
+}
+
+bool CTemplateDownloadDlg::MayWriteAll()
+{
+    if (rights_.empty()) {
+        ShowErrorById(IDS_ERR_INTERNAL);
+        return false;
+    }
+    return std::all_of(rights_.begin(), rights_.end(), [this](const Right& right) { return MayWrite(right); });
 }
 
 void CTemplateDownloadDlg::OnTimerHook(int id)
@@ -328,10 +340,11 @@ bool CTemplateDownloadDlg::SendNext()
         }
         list->EnsureVisible(row);
         list->SelectItem(row);
-        const int rc = RunRequest(static_cast<unsigned>(failureTitleId_), neId,
-                                  [entry](comm::CNetDrv& driver, const comm::RequestOptions& options) {
-                                      return entry->request.Send(driver, options);
-                                  });
+        const int rc = !MayWriteAll() ? kWriteRefused
+                                      : WriteRequest(rights_.front(), static_cast<unsigned>(failureTitleId_), neId,
+                                                     [entry](comm::CNetDrv& driver, const comm::RequestOptions& options) {
+                                                         return entry->request.Send(driver, options);
+                                                     });
         if (rc != 0) {
             list->SetItemImage(row, 0, kImageFailed);
             EndRun();

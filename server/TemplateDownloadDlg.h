@@ -7,6 +7,7 @@
 //   CTemplateDownloadDlg dlg;
 //   dlg.SetDescription("ADSL Line Profile : office");
 //   dlg.SetEntry(0, kAllModelTypes, CPreparedRequest::Of(kTableAdslLineProfiles, record));
+//   dlg.AddWriteRight({PrivilegeFunction::AdslLineProfiles, access::kModify});
 //   dlg.SetQuestionId(IDS_ASK_DOWNLOAD_TEMPLATE_RETRAIN);
 //   dlg.SetLocationId(location);
 //   dlg.SetNeEntity(ne);                   // its row starts checked and selected
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "kit/KListDialog.h"
 #include "kit/TickRunner.h"
@@ -48,6 +50,10 @@ public:
     void SetDescription(const std::string& text) { description_ = text; }
     void SetAllModels(int on) { allModels_ = on; }
     void SetEntry(int index, std::uint32_t modelType, CPreparedRequest request);
+    // The right each download asks, just before its request (the function
+    // of what is downloaded with 'm'); one per kind a download carries. A
+    // download without one is refused.
+    void AddWriteRight(const Right& right) { rights_.push_back(right); }
     void SetQuestionId(int id) { questionId_ = id; }
     void SetFailureTitleId(int id) { failureTitleId_ = id; }
 
@@ -75,6 +81,8 @@ private:
         CPreparedRequest request;
     };
 
+    // Every right the download asks, told when refused.
+    [[nodiscard]] bool MayWriteAll();
     void FillModels();
     void FillLocations();
     void FillNeList();
@@ -90,6 +98,7 @@ private:
     std::string description_;
     int allModels_ = 1;
     std::array<Entry, kMaxEntries> entries_{};
+    std::vector<Right> rights_;
     int questionId_;
     int failureTitleId_;
     int nextRow_ = 0;

@@ -49,7 +49,8 @@ CAdslPortDlg::CAdslPortDlg(ui::Window* parent)
     SetContract({.open = ByMode(PrivilegeFunction::AdslPorts),
                  .needs = Needs::Ne,
                  .showModeWritesNothing = true,
-                 .writes = kTableAdslPorts});
+                 .writes = kTableAdslPorts,
+                 .writesFrom = WritesFrom::OpenerRow});
     for (ProfileList& list : lists_) {
         // Only the person's choice notifies: the program's selections are quiet.
         OnCommandCode(list.combo, ui::CBN_SELCHANGE, [this, &list] {

@@ -172,7 +172,8 @@ CAdslPortListDlg::CAdslPortListDlg(ui::Window* parent) : CKListDialog(IDD_ADSL_P
                  .needs = Needs::Ne,
                  .reads = kTableAdslPorts,
                  .writes = kTablePortReset,
-                 .writeFunction = PrivilegeFunction::Nes});
+                 .writeFunction = PrivilegeFunction::Nes,
+                 .writesFrom = WritesFrom::Typed});
     BindListCommands(*this, {
                                 {IDC_SHOW, ID_SHOW, [this] { OpenPort(kAccessShow); }},
                                 {IDC_MODIFY, ID_MODIFY, [this] { OpenPort(kAccessModify); }},
@@ -367,6 +368,8 @@ void CAdslPortListDlg::OpenPort(std::uint8_t mode)
     dlg.SetValues({FieldText(r.port.lineProfile), FieldText(r.port.pmThresholdProfile),
                    FieldText(r.port.policingProfile),
                    r.port.adminState == kAdminEnabled ? kAdminEnabled : kAdminDisabled});
+    // The list's rows are the port records it read.
+    dlg.CarryOpenerRead(true);
     if (dlg.DoModal() != ui::IDOK || mode != kAccessModify)
         return;
     // The row and its record take what the port dialog wrote; the state's

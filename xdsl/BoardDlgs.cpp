@@ -297,7 +297,8 @@ CBoardSlotDlg::CBoardSlotDlg(int templateId, int onlineTypeId, int plannedTypeId
                  .showModeWritesNothing = true,
                  .reads = kTableBoards,
                  .okWaitsForRead = true,
-                 .writes = kTableBoards});
+                 .writes = kTableBoards,
+                 .writesFrom = WritesFrom::Read});
 }
 
 bool CBoardSlotDlg::ReadSlot()

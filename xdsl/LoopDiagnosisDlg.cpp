@@ -39,7 +39,8 @@ CXdslLoopDiagnosisDlg::CXdslLoopDiagnosisDlg(ui::Window* parent) : CLoopTestTabD
     SetContract({.open = ByMode(PrivilegeFunction::LoopTests),
                  .needs = Needs::NePortUnlessAdding,
                  .reads = kTableLoopDiagnosis,
-                 .writes = kTableLoopDiagnosis});
+                 .writes = kTableLoopDiagnosis,
+                 .writesFrom = WritesFrom::Typed});
 }
 
 bool CXdslLoopDiagnosisDlg::OnInitDialog()
@@ -143,8 +144,6 @@ void CXdslLoopDiagnosisDlg::OnShowProfile()
 
 void CXdslLoopDiagnosisDlg::OnStart()
 {
-    if (!RequireNe())
-        return;
     EnableControl(IDC_LOOP_START, 0);
     SetHasResult(false);
     ShowState(looptest::kTextProcessing, "");

@@ -26,7 +26,8 @@ CXdslLoopMonitoringDlg::CXdslLoopMonitoringDlg(ui::Window* parent) : CLoopTestTa
     SetContract({.open = ByMode(PrivilegeFunction::LoopTests),
                  .needs = Needs::NePortUnlessAdding,
                  .reads = kTableLoopMonitoring,
-                 .writes = kTableLoopMonitoring});
+                 .writes = kTableLoopMonitoring,
+                 .writesFrom = WritesFrom::Typed});
 }
 
 bool CXdslLoopMonitoringDlg::OnInitDialog()
@@ -51,8 +52,6 @@ void CXdslLoopMonitoringDlg::OnFirstShowHook()
 
 void CXdslLoopMonitoringDlg::OnStart()
 {
-    if (!RequireNe())
-        return;
     EnableControl(IDC_LOOP_START, 0);
     SetHasResult(false);
     ShowState(looptest::kTextProcessing, "");

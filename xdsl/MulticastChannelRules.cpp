@@ -65,14 +65,23 @@ std::optional<bool> WithinVlanMacLimit(CKDialog& dialog, std::uint16_t vlanId, s
     const auto used = ReadVlanMacLimitUse(dialog, vlanId);
     if (!used)
         return std::nullopt;
-    // A VLAN the NE keeps no MAC limit for is answered as an unknown
-    // variable: no limit to weigh, as an empty answer, and no failure to
-    // show for it.
+    // A reply that came is weighed, or leaves nothing to weigh when it holds
+    // no limit (a VLAN the NE keeps no MAC limit for is answered as an
+    // unknown variable, the agent's error). A request that got no reply is
+    // no "no limit": the driver's box tells it and the channel is not
+    // written unchecked.
     VlanMacLimitRecord limitKey{};
     limitKey.vlanId = vlanId;
     std::vector<VlanMacLimitRecord> limits;
-    if (dialog.QuerySilently(kTableVlanMacLimits, limitKey, limits) != 0)
+    const int result = dialog.QuerySilently(kTableVlanMacLimits, limitKey, limits);
+    const bool replied =
+        result == 0 || result == kNetDrvNoData || result == kNetDrvAgentError || result == kNetDrvReplyError;
+    if (result != 0 && replied)
         limits.clear();
+    else if (!replied) {
+        (void)ShowErrorMessageText(FormatNetDrvError(IDS_FAIL_QUERY, result).c_str());
+        return std::nullopt;
+    }
     return !VlanLimitExceeded(*used, limits, channelLimit, existing);
 }
 

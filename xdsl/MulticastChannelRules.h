@@ -75,8 +75,8 @@ struct ExistingChannel {
 
 // The VLAN rule of an enabled channel through the dialog's base: the NE's
 // sum of the MAC limits used in the VLAN, plus the channel limit, within
-// the VLAN's MAC limit. Nothing when the sum could not be read (the failure
-// was shown): a check that could not be made refuses.
+// the VLAN's MAC limit. Nothing when the sum or the VLAN's limit could not
+// be read (the failure was shown): a check that could not be made refuses.
 [[nodiscard]] std::optional<bool> WithinVlanMacLimit(CKDialog& dialog, std::uint16_t vlanId,
                                                      std::uint8_t channelLimit, const ExistingChannel& existing);
 

@@ -49,7 +49,8 @@ CXdslMulticastChannelSettingDlg::CXdslMulticastChannelSettingDlg(ui::Window* par
                  .showModeReadOnly = true,
                  .reads = kTableMcastChannels,
                  .okWaitsForRead = true,
-                 .writes = kTableMcastChannels});
+                 .writes = kTableMcastChannels,
+                 .writesFrom = WritesFrom::Read});
     BindLinePortCombos(*this, kPortControls);
 }
 
@@ -183,7 +184,7 @@ bool CXdslMulticastChannelSettingDlg::PassesRules(const McastChannelRecord& chan
 void CXdslMulticastChannelSettingDlg::OnOK()
 {
     const bool adding = GetAccessMode() == kAccessAdd;
-    if (GetAccessMode() == kAccessShow || !RequireNe() || !UpdateAllPageData(1))
+    if (GetAccessMode() == kAccessShow || !UpdateAllPageData(1))
         return;
     for (const int id : {IDC_MCS_SHELF, IDC_MCS_SLOT, IDC_MCS_PORT}) {
         if (Item<ui::ComboBox>(id)->GetCurSel() < 0) {

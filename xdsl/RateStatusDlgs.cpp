@@ -155,7 +155,8 @@ CAdslCurrentRateStatusDlg::CAdslCurrentRateStatusDlg(ui::Window* parent)
                  .needs = Needs::Ne,
                  .portClass = kProvClassAdslPort,
                  .reads = kTableAdslRateStatus,
-                 .writes = kTablePowerStateTransition});
+                 .writes = kTablePowerStateTransition,
+                 .writesFrom = WritesFrom::Typed});
     OnCommandId(IDC_RATE_TO_L0, [this] { TransitTo(kPowerStateL0); });
     OnCommandId(IDC_RATE_TO_L2, [this] { TransitTo(kPowerStateL2); });
     OnCommandId(IDC_RATE_TO_L3, [this] { TransitTo(kPowerStateL3ByCo); });

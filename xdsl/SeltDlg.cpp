@@ -20,7 +20,8 @@ CXdslSingleEndedLoopTestingDlg::CXdslSingleEndedLoopTestingDlg(ui::Window* paren
     SetContract({.open = Always(PrivilegeFunction::LoopTests, access::kQuery),
                  .needs = Needs::NePortUnlessAdding,
                  .reads = kTableSingleEndedLoopTest,
-                 .writes = kTableSingleEndedLoopTest});
+                 .writes = kTableSingleEndedLoopTest,
+                 .writesFrom = WritesFrom::Typed});
 }
 
 bool CXdslSingleEndedLoopTestingDlg::OnInitDialog()
@@ -55,7 +56,7 @@ void CXdslSingleEndedLoopTestingDlg::OnStart()
 {
     // A test runs on a live line: the right to change the port's tests,
     // not only to look at them, is asked before anything goes to the NE.
-    if (!RequireRight(PrivilegeFunction::LoopTests, access::kModify) || !RequireNe())
+    if (!MayWrite(ActionRight(comm::RecordAction::Modify)))
         return;
     EnableControl(IDC_LOOP_START, 0);
     ShowState(looptest::kTextProcessing, "");

@@ -35,7 +35,10 @@ CShdslPortDlg::CShdslPortDlg(ui::Window* parent)
 {
     // The port dialog only ever modifies: a user with 'q' alone cannot open it.
     SetAccessMode(kAccessModify);
-    SetContract({.open = ByMode(PrivilegeFunction::AdslPorts), .needs = Needs::Ne, .writes = kTableShdslPorts});
+    SetContract({.open = ByMode(PrivilegeFunction::AdslPorts),
+                 .needs = Needs::Ne,
+                 .writes = kTableShdslPorts,
+                 .writesFrom = WritesFrom::OpenerRow});
     for (ProfileList& list : lists_) {
         // Only the person's choice notifies: the program's selections are quiet.
         OnCommandCode(list.combo, ui::CBN_SELCHANGE, [this, &list] {
@@ -121,7 +124,7 @@ std::string CShdslPortDlg::NameToWrite(const ProfileList& list) const
 
 void CShdslPortDlg::OnOK()
 {
-    if (!RequireNe() || !UpdateData(true))
+    if (!UpdateData(true))
         return;
     ShdslPortValues chosen;
     chosen.lineProfile = NameToWrite(lists_[0]);

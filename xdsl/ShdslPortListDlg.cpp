@@ -322,6 +322,8 @@ void CShdslPortListDlg::Modify()
     const CEntityRef port = RowPort(index);
     dlg.SetNeEntity(GetNeId(), &port);
     dlg.SetValues(values);
+    // The row holds the port's record only as the list read it.
+    dlg.CarryOpenerRead(true);
     if (dlg.DoModal() != ui::IDOK)
         return;
     const ShdslPortValues& written = dlg.GetValues();

@@ -82,7 +82,8 @@ CSubscriberDataDlg::CSubscriberDataDlg(ui::Window* parent) : CKTabDialog(IDD_SUB
                  .showModeReadOnly = true,
                  .reads = kTableSubscribers,
                  .okWaitsForRead = true,
-                 .writes = kTableSubscribers});
+                 .writes = kTableSubscribers,
+                 .writesFrom = WritesFrom::Read});
     OnCommandCode(IDC_SUB_LOCATION, ui::CBN_SELCHANGE, [this] { OnLocationChange(); });
     OnCommandCode(IDC_SUB_NE, ui::CBN_SELCHANGE, [this] { OnNeChange(); });
     OnCommandCode(IDC_SUB_SHELF, ui::CBN_SELCHANGE, [this] { RefillFrom(IDC_SUB_SLOT); });

@@ -162,7 +162,8 @@ CSubscriberListDlg::CSubscriberListDlg(ui::Window* parent) : CKListDialog(IDD_SU
     // All NEs (0) are a context of their own: no NE is checked at open.
     SetContract({.open = Always(PrivilegeFunction::Subscribers, access::kQuery),
                  .reads = kTableSubscribers,
-                 .writes = kTableSubscribers});
+                 .writes = kTableSubscribers,
+                 .writesFrom = WritesFrom::Typed});
     BindListCommands(*this, {
                                 {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
                                 {IDC_ADD, ID_ADD, [this] { OnAdd(); }},

@@ -162,7 +162,10 @@ CVcServiceTypePage::CVcServiceTypePage() : CKDialog(IDD_VC_SERVICE_TYPE_PAGE)
     static const Field<VcServiceType> kFields[] = {
         {IDC_VCP_SERVICE_TYPE, &VcServiceType::typeIndex, field::Choice{}},
         {IDC_VCP_IP_COUNT, &VcServiceType::ipCount,
-         field::Range{.min = kPvcIpCountMin, .max = kPvcIpCountMax, .spin = IDC_VCP_IP_COUNT_SPIN}},
+         // A count read outside the range goes back unchanged; the range
+         // holds for a count the person types.
+         field::Range{
+             .min = kPvcIpCountMin, .max = kPvcIpCountMax, .spin = IDC_VCP_IP_COUNT_SPIN, .keepsShown = true}},
         {IDC_VCP_BASE_ADDRESS, &VcServiceType::baseAddress, field::Address{}},
     };
     BindFields(values, kFields);

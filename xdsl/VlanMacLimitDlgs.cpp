@@ -112,7 +112,8 @@ CVlanMacLimitDlg::CVlanMacLimitDlg(ui::Window* parent) : CKDialog(IDD_VLAN_MAC_L
                  .needs = Needs::Ne,
                  .reads = kTableVlanMacLimits,
                  .okWaitsForRead = true,
-                 .writes = kTableVlanMacLimits});
+                 .writes = kTableVlanMacLimits,
+                 .writesFrom = WritesFrom::Read});
     // The limit is brought into 1..maximum when the edit is left, not refused.
     static const Field<Form> kFields[] = {
         {IDC_VLAN_MAC_LIMIT_VALUE, &Form::limit, field::Range{INT32_MIN, INT32_MAX}, ui::IDP_PARSE_INT},
@@ -180,7 +181,7 @@ void CVlanMacLimitDlg::OnLimitSpin(ui::NotifyInfo& n)
 
 void CVlanMacLimitDlg::OnOK()
 {
-    if (!RequireNe() || !UpdateData(true))
+    if (!UpdateData(true))
         return;
     // The limit is within 1..maximum even when OK comes before the edit was left.
     ClampLimit();

@@ -109,7 +109,7 @@ bool CXdslIpoaNextHopSettingDlg::ReadByName()
 void CXdslIpoaNextHopSettingDlg::OnOK()
 {
     const bool adding = GetAccessMode() == kAccessAdd;
-    if (GetAccessMode() == kAccessShow || !RequireNe() || !UpdateData(true))
+    if (GetAccessMode() == kAccessShow || !UpdateData(true))
         return;
     std::string name;
     if (!CheckProfileName(*this, IDC_XDSL_NAME, adding, name))

@@ -213,7 +213,10 @@ CXdslVcVlanListDlg::CXdslVcVlanListDlg(ui::Window* parent) : CKListDialog(IDD_XD
                  .exportStem = "xDslVcVlan",
                  .greyedWithoutTick = {ID_MULTI_DELETE},
                  .greyedWhenEmpty = {ID_CHECK_ALL, ID_UNCHECK_ALL}});
-    SetContract({.open = ByMode(PrivilegeFunction::VcToVlan), .needs = Needs::Ne, .writes = kTablePvcDelete});
+    SetContract({.open = ByMode(PrivilegeFunction::VcToVlan),
+                 .needs = Needs::Ne,
+                 .writes = kTablePvcDelete,
+                 .writesFrom = WritesFrom::Typed});
     BindListCommands(*this, {
                                 {IDC_SHOW, ID_SHOW, [this] { OpenSetting(kAccessShow); }},
                                 {IDC_MODIFY, ID_MODIFY, [this] { OpenSetting(kAccessModify); }},

@@ -94,7 +94,8 @@ CXdslVcVlanSettingDlg::CXdslVcVlanSettingDlg(ui::Window* parent) : CKTabDialog(I
                  .showModeReadOnly = true,
                  .reads = kTablePvcs,
                  .okWaitsForRead = true,
-                 .writes = kTablePvcs});
+                 .writes = kTablePvcs,
+                 .writesFrom = WritesFrom::Read});
     OnCommandCode(IDC_VCV_MODE, ui::CBN_SELCHANGE, [this] { OnModeChange(); });
     BindLinePortCombos(*this, kPortControls);
 }
@@ -187,6 +188,7 @@ bool CXdslVcVlanSettingDlg::LoadPvc()
         return false;
     }
     const PvcRecord& p = *found;
+    readIpAndMac_ = std::pair<std::uint8_t, std::uint8_t>{p.ipCount, p.macLimit};
     const bool routed = p.rfc2684Mode == kModeRouted;
     form_.stateIndex = p.adminState == kPvcEnabled ? 0 : 1;
     form_.modeIndex = routed ? kModeIndexRouted : kModeIndexBridged;
@@ -376,7 +378,7 @@ bool CXdslVcVlanSettingDlg::ReadBackAccepted(const PvcRecord& pvc, bool adding)
 void CXdslVcVlanSettingDlg::OnOK()
 {
     const bool adding = GetAccessMode() == kAccessAdd;
-    if (GetAccessMode() == kAccessShow || !RequireNe() || !UpdateAllPageData(1))
+    if (GetAccessMode() == kAccessShow || !UpdateAllPageData(1))
         return;
     for (const int id : {IDC_VCV_SHELF, IDC_VCV_SLOT, IDC_VCV_PORT}) {
         if (Item<ui::ComboBox>(id)->GetCurSel() < 0) {
@@ -393,7 +395,9 @@ void CXdslVcVlanSettingDlg::OnOK()
         return;
     }
     const PvcRecord pvc = Candidate();
-    if (!IsRouted() && pvc.serviceType != kServicePppoe && pvc.ipCount > pvc.macLimit) {
+    const bool ipAndMacAsRead =
+        readIpAndMac_ && *readIpAndMac_ == std::pair<std::uint8_t, std::uint8_t>{pvc.ipCount, pvc.macLimit};
+    if (!IsRouted() && pvc.serviceType != kServicePppoe && pvc.ipCount > pvc.macLimit && !ipAndMacAsRead) {
         ShowPageError(&serviceTypePage, IDS_ERR_IP_COUNT_ABOVE_MAC, IDC_VCP_IP_COUNT);
         return;
     }

@@ -18,6 +18,8 @@
 // read, so a failed read never writes defaults over a PVC.
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "core/wire/records/XdslPortRecords.h"
 #include "kit/KTabDialog.h"
@@ -72,6 +74,9 @@ private:
     Form form_;
     PvcRecord record_{};
     std::uint16_t previousVlan_ = kPvcVlanMin;
+    // The IP count and MAC limit the NE holds (modify mode), once read: a
+    // pair the person left as it was refuses nothing.
+    std::optional<std::pair<std::uint8_t, std::uint8_t>> readIpAndMac_;
 };
 
 } // namespace ovram

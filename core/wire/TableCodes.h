@@ -40,6 +40,19 @@ constexpr bool TableCodesAreDistinct()
 }
 static_assert(TableCodesAreDistinct(), "a table code is named twice in TableCodes.def");
 
+// The tables that run a command on the NE or the server and store nothing
+// there (a loopback test, a reachability check, an alarm synchronisation):
+// the only tables a dialog sends through CKDialog::RunRequest, which checks
+// nothing. Every stored change goes through the dialog base's writes, which
+// check the dialog's contract first; scripts/check-dialog-rules.sh holds
+// RunRequest to this list, one name a line.
+inline constexpr TableCode kCommandTables[] = {
+    kTableAlarmSync,
+    kTableAtmOamLoopback,
+    kTableSnmpCheck,
+    kTableIcmpCheck,
+};
+
 // The entry of a code, or null for a number no table has.
 [[nodiscard]] constexpr const TableCodeInfo* FindTableCode(std::uint16_t code)
 {

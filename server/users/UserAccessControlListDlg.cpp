@@ -54,7 +54,10 @@ char LetterAt(const std::string& letters, std::size_t function)
 CUserAccessControlListDlg::CUserAccessControlListDlg() : CKListDialog(IDD_USER_ACCESS_CONTROL)
 {
     // Administrators only, whatever the privilege strings say.
-    SetContract({.open = kNoRightAtOpen, .userClassAtMost = kRoleAdministrator, .writes = kTablePrivileges});
+    SetContract({.open = kNoRightAtOpen,
+                 .userClassAtMost = kRoleAdministrator,
+                 .writes = kTablePrivileges,
+                 .writesFrom = WritesFrom::Read});
     DeclareList({.menu = list_menu::kGeneric, .exportStem = "UserACL"});
     SortCellsBy(IDC_LIST, {{CellOrder::Text, kColumnAccess}, {CellOrder::Text, 0}});
     for (int role = kRoleAdministrator; role <= kRoleUser; ++role)
@@ -90,6 +93,10 @@ bool CUserAccessControlListDlg::OnInitDialog()
         CStoreLock lock(&store);
         for (int role = kRoleAdministrator; role <= kRoleUser; ++role)
             letters_[static_cast<std::size_t>(role)] = store.Privileges().GetPrivilegeString(role).value_or("");
+        // Only rights read from the server are written back: blanks from a
+        // failed read would take every role's rights away.
+        if (MarkRead(store.Privileges().IsRead() ? 0 : kNetDrvNoData) != 0)
+            ShowErrorById(IDS_ERR_RIGHTS_NOT_READ);
     }
     CheckDlgButton(IDC_ROLE_USER, 1);
     OnRoleChanged(kRoleUser);
@@ -170,22 +177,17 @@ void CUserAccessControlListDlg::OnBoxClicked(AccessBox box)
 
 void CUserAccessControlListDlg::OnSave()
 {
-    if (AskMessage(IDS_ASK_MODIFY, kQuestion) != ui::IDYES)
+    // The editor is the Administrator's (the contract's user class), and
+    // writes only the rights it read.
+    if (!ConfirmWrite(IDS_ASK_MODIFY, kNoLetterAsked, kQuestion))
         return;
-    // The editor is the Administrator's: asked again right before the request.
-    if (BaseHost().Store().UserClass() != kRoleAdministrator) {
-        ShowErrorById(IDS_ERR_NO_PRIVILEGE);
-        return;
-    }
     PrivilegeTableRecord record{};
     CopyField(record.admin, letters_[0]);
     CopyField(record.manager, letters_[1]);
     CopyField(record.user, letters_[2]);
     std::vector<PrivilegeTableRecord> replies;
-    const int rc = RunRequest(IDS_FAIL_UPDATE, 0, [&](comm::CNetDrv& driver, const comm::RequestOptions& options) {
-        return comm::RequestRecords(driver, comm::RecordAction::Modify, kTablePrivileges,
-                                    std::span<const PrivilegeTableRecord>(&record, 1), replies, options);
-    });
+    const int rc =
+        Write(kNoLetterAsked, comm::RecordAction::Modify, kTablePrivileges, record, replies, IDS_FAIL_UPDATE);
     if (rc == 0) {
         changed_ = false;
         EndDialog(ui::IDOK);

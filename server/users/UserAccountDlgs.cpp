@@ -85,7 +85,8 @@ void CUserDataSettingDlg::SetAccessMode(std::uint8_t mode)
     SetContract({.open = ByMode(PrivilegeFunction::UserAccounts),
                  .needs = adding ? Needs::Nothing : Needs::User,
                  .showModeReadOnly = true,
-                 .writes = adding ? kTableAddUser : kTableUsers});
+                 .writes = adding ? kTableAddUser : kTableUsers,
+                 .writesFrom = WritesFrom::Read});
 }
 
 bool CUserDataSettingDlg::IsSelf() const
@@ -118,6 +119,9 @@ bool CUserDataSettingDlg::OnInitDialog()
         storedDigest_ = user->password;
         location = user->locationScope;
         targetRole_ = initialRole_ = user->userClass;
+        // The user's record as the client keeps it from the server is what
+        // this dialog writes back.
+        (void)MarkRead(0);
     }
     if (!adding && !MayOpenUser(store.UserClass(), targetRole_, IsSelf())) {
         ShowErrorById(IDS_ERR_NO_PRIVILEGE);
@@ -259,7 +263,8 @@ void CUserDataSettingDlg::OnOK()
 CUserListDlg::CUserListDlg() : CKListDialog(IDD_USER_LIST)
 {
     SetContract({.open = ByMode(PrivilegeFunction::UserAccounts), .needs = Needs::ChosenLocation,
-                 .writes = kTableDeleteUser});
+                 .writes = kTableDeleteUser,
+                 .writesFrom = WritesFrom::Typed});
     DeclareList({.menu = list_menu::kUserList,
                  .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE, ID_USER_OPERATION_LOG_OF_ROW},
                  .exportStem = "User"});

@@ -68,7 +68,8 @@ public:
         SetContract({.open = ByMode(test::kTestFunction),
                      .reads = kTableUsers,
                      .okWaitsForRead = true,
-                     .writes = kTableUsers});
+                     .writes = kTableUsers,
+                     .writesFrom = WritesFrom::Read});
         // The fields: exchange, limits and refusals.
         static const Field<UserDataRecord> kFields[] = {
             {IDC_FULL_NAME, &UserDataRecord::fullName, field::Text{20, field::kRequired}, IDS_HINT_FULL_NAME},
@@ -120,7 +121,8 @@ public:
                      .reads = kTableUsers,
                      .okWaitsForRead = holdsOk,
                      .writesWaitForRead = true,
-                     .writes = kTableUsers});
+                     .writes = kTableUsers,
+                     .writesFrom = WritesFrom::Read});
         static const Field<UserDataRecord> kFields[] = {
             {IDC_PAGE_FULL_NAME, &UserDataRecord::fullName, field::Text{20}},
         };
@@ -573,19 +575,21 @@ TEST_F(SampleFormTest, OkWaitsForTheReadAndNothingIsWrittenThatWasNotRead)
         bool writesNothingInShow;
         bool okEnabled;
         bool written;
+        int refusal; // the string a refused OK tells; 0: none
     };
     const Case cases[] = {
         // Opened to look, as the NE's setting dialogs are: writing asks 'm'.
-        {"read answered", nullptr, 0, kAccessShow, false, true, true},
-        {"read refused", "fault error refused by the test", 0, kAccessShow, false, false, false},
-        {"read timed out", "fault no-reply", 0, kAccessShow, false, false, false},
-        {"read answered, no right to modify", nullptr, 2, kAccessShow, false, false, false},
+        {"read answered", nullptr, 0, kAccessShow, false, true, true, 0},
+        {"read refused", "fault error refused by the test", 0, kAccessShow, false, false, false, IDS_ERR_NOT_READ},
+        {"read timed out", "fault no-reply", 0, kAccessShow, false, false, false, IDS_ERR_NOT_READ},
+        {"read answered, no right to modify", nullptr, 2, kAccessShow, false, false, false, IDS_ERR_NO_PRIVILEGE},
         // A dialog whose show mode only shows: read or not, nothing goes out.
-        {"show mode that writes nothing", nullptr, 0, kAccessShow, true, false, false},
+        {"show mode that writes nothing", nullptr, 0, kAccessShow, true, false, false, IDS_ERR_SHOWN_ONLY},
         {"show mode that writes nothing, read refused", "fault error refused by the test", 0, kAccessShow, true,
-         false, false},
-        {"modify mode of a dialog whose show mode writes nothing", nullptr, 0, kAccessModify, true, true, true},
-        {"modify mode, read refused", "fault error refused by the test", 0, kAccessModify, true, false, false},
+         false, false, IDS_ERR_NOT_READ},
+        {"modify mode of a dialog whose show mode writes nothing", nullptr, 0, kAccessModify, true, true, true, 0},
+        {"modify mode, read refused", "fault error refused by the test", 0, kAccessModify, true, false, false,
+         IDS_ERR_NOT_READ},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -619,7 +623,8 @@ TEST_F(SampleFormTest, OkWaitsForTheReadAndNothingIsWrittenThatWasNotRead)
         EXPECT_EQ(okEnabled, c.okEnabled);
         EXPECT_EQ(after - before, c.written ? 1u : 0u) << "requests sent by OK";
         EXPECT_EQ(dlg.writeResult == 0, c.written);
-        EXPECT_EQ(dlg.GetHintText(), c.userClass == 2 ? "No privilege" : "");
+        // A refusal says why; a write that went out says nothing.
+        EXPECT_EQ(dlg.GetHintText(), c.refusal != 0 ? ui::LoadString(c.refusal) : "");
     }
 }
 
@@ -636,15 +641,17 @@ TEST_F(SampleFormTest, ATabPageWritesOnlyWhatItReadAndHoldsOkAsItsContractSays)
     };
     const char* const refused = "fault error refused by the test";
     const char* const silent = "fault no-reply";
+    // A write refused for its read says why.
+    const std::string notRead = ui::LoadString(IDS_ERR_NOT_READ);
     const Case cases[] = {
         {"OK waits: read answered", true, nullptr, 0, true, true, ""},
-        {"OK waits: read refused", true, refused, 0, false, false, ""},
-        {"OK waits: read timed out", true, silent, 0, false, false, ""},
+        {"OK waits: read refused", true, refused, 0, false, false, notRead.c_str()},
+        {"OK waits: read timed out", true, silent, 0, false, false, notRead.c_str()},
         {"OK waits: no right to modify", true, nullptr, 2, false, false, "No privilege"},
         // OK stays for the other pages; this page's write still waits.
         {"writes wait: read answered", false, nullptr, 0, true, true, ""},
-        {"writes wait: read refused", false, refused, 0, true, false, ""},
-        {"writes wait: read timed out", false, silent, 0, true, false, ""},
+        {"writes wait: read refused", false, refused, 0, true, false, notRead.c_str()},
+        {"writes wait: read timed out", false, silent, 0, true, false, notRead.c_str()},
         {"writes wait: no right to modify", false, nullptr, 2, true, false, "No privilege"},
     };
     for (const Case& c : cases) {

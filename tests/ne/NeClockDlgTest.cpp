@@ -32,12 +32,12 @@ namespace {
 
 constexpr const char* kRangeRefusal = "Please enter an integer between 1 and 1440.";
 
-TEST(NeTimeServerPeriod, ShowsOneMinuteToOneDay)
+TEST(NeTimeServerPeriod, ShowsWhatTheNeHoldsAlsoOutsideWhatMayBeTyped)
 {
     struct Case {
         std::uint32_t stored;
         int hours, minutes;
-    } const cases[] = {{0, 0, 1}, {1, 0, 1}, {90, 1, 30}, {1439, 23, 59}, {1440, 24, 0}, {2000, 24, 0}};
+    } const cases[] = {{0, 0, 0}, {1, 0, 1}, {90, 1, 30}, {1439, 23, 59}, {1440, 24, 0}, {2000, 33, 20}, {3600, 60, 0}};
     for (const Case& c : cases) {
         const ne_clock::Period p = ne_clock::ShownPeriod(c.stored);
         EXPECT_EQ(p.hours, c.hours) << c.stored;
@@ -199,11 +199,11 @@ TEST_F(NeClockDialogs, TheRunningClockLeavesWhatThePersonEntered)
 TEST_F(NeClockDialogs, TimeServerStatusAdjustsAndTheSettingKeepsTheNesRange)
 {
     LogInDirect();
-    // The setting: the NE's 3600 minutes show as a whole day.
+    // The setting: the NE's 3600 minutes show as they are, beyond the day
+    // a person may type.
     router.On(IDD_NE_TIME_SERVER_SETTING, [](ui::Dialog& d) {
-        EXPECT_EQ(d.GetDlgItemText(IDC_PERIOD_HOURS), "24");
+        EXPECT_EQ(d.GetDlgItemText(IDC_PERIOD_HOURS), "60");
         EXPECT_EQ(d.GetDlgItemText(IDC_PERIOD_MINUTES), "0");
-        EXPECT_FALSE(dynamic_cast<CKDialog&>(d).IsControlEnabled(IDC_PERIOD_MINUTES_SPIN));
         ui::test::SaveWindowPng(d, test::PicturePath("ne-time-server-setting.png"));
         struct Case {
             const char* hours;
@@ -213,6 +213,7 @@ TEST_F(NeClockDialogs, TimeServerStatusAdjustsAndTheSettingKeepsTheNesRange)
         } const cases[] = {
             {"0", "0", "ntp1.lab", kRangeRefusal},
             {"24", "30", "ntp1.lab", kRangeRefusal},
+            {"60", "5", "ntp1.lab", kRangeRefusal},
             {"1", "30", "ntp 1", "Valid characters are in '0'..'9', 'a'..'z', 'A'..'Z', or '-_.@'"},
         };
         for (const Case& c : cases) {
@@ -258,6 +259,28 @@ TEST_F(NeClockDialogs, TimeServerStatusAdjustsAndTheSettingKeepsTheNesRange)
                            "Complete updating time. Please press \"Refresh\" button to refresh status after a few seconds."});
 }
 
+// A period the NE holds beyond a day is no value the person typed: OK with
+// nothing touched writes it back as it is, not cut to a day.
+TEST_F(NeClockDialogs, AnUntouchedPeriodBeyondADayIsWrittenBackAsTheNeHoldsIt)
+{
+    LogInDirect();
+    const auto period = [&] {
+        std::vector<TimeServerRecord> rows;
+        EXPECT_EQ(comm::Query(*Client().GetCommDriver(), kTableTimeServers, rows, {.neId = kDirectNe}), 0);
+        return rows.empty() ? 0u : static_cast<std::uint32_t>(rows.front().updatePeriod);
+    };
+    ASSERT_EQ(period(), 3600u);
+    bool ended = false;
+    With<CNeTimeServerSettingDlg>(kDirectNe, IDD_NE_TIME_SERVER_SETTING, [&](CNeTimeServerSettingDlg& d) {
+        EXPECT_TRUE(ui::test::Type(d, IDC_TIME_SERVER1, "time.lab"));
+        EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+        ended = d.IsEnded();
+        EXPECT_EQ(d.GetHintText(), "");
+    });
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(period(), 3600u);
+}
+
 TEST_F(NeClockDialogs, SettingOrAdjustingTheClockAsksModifyOnTheNesWhileQueryOpensTheDialogs)
 {
     LogInDirect();
@@ -289,11 +312,11 @@ TEST_F(NeClockDialogs, SettingOrAdjustingTheClockAsksModifyOnTheNesWhileQueryOpe
 
 TEST_F(NeClockDialogs, AdjustTimeWaitsForSntpWithAServer)
 {
-    // An NE without a protocol, whose stored period is 0.
+    // An NE without a protocol, whose stored period is 0, shown as it is.
     LogInDirect("ent.2.1.22.1.0 INTEGER rw 0\nent.2.1.22.2.0 GAUGE rw 0\n");
     router.On(IDD_NE_TIME_SERVER_SETTING, [](ui::Dialog& d) {
         EXPECT_EQ(d.GetDlgItemText(IDC_PERIOD_HOURS), "0");
-        EXPECT_EQ(d.GetDlgItemText(IDC_PERIOD_MINUTES), "1");
+        EXPECT_EQ(d.GetDlgItemText(IDC_PERIOD_MINUTES), "0");
         EXPECT_TRUE(dynamic_cast<CKDialog&>(d).IsControlEnabled(IDC_PERIOD_MINUTES_SPIN));
         // Down from 0 hours wraps to a whole day, which has no minutes.
         ui::test::Step(*d.Item<ui::SpinControl>(IDC_PERIOD_HOURS_SPIN), -1);

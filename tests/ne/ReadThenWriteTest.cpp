@@ -1,10 +1,13 @@
-// The NE dialogs that read a setting and then write it back, against an NE
-// whose agent refuses every request or answers none: the read fails, the
-// dialog's write button stays disabled, and pressing it anyway (Enter, a
-// command) sends nothing, which the peer's log of the requests it took shows.
-// A write after a failed read would put the form's defaults over the NE's
-// settings (0.0.0.0 over its DNS servers, say). The same holds for a tab
-// page that reads and writes its own part of the NE.
+// Every dialog whose contract writes, against a peer that refuses its read,
+// leaves it unanswered, or answers without the record the dialog edits: the
+// write control is greyed, or refuses with a message, and the peer's log of
+// the requests it took shows nothing written. A write after a failed read
+// would put the form's defaults over the peer's data (0.0.0.0 over the NE's
+// DNS servers, an empty name over an alarm input, "off" over a security
+// switch nobody read). A setting opened from a row its opener could not read
+// carries that state and writes nothing either. A dialog file whose contract
+// writes has a row here, or stands on the list of those still without one,
+// which the table's own check holds against the sources.
 
 #include <gtest/gtest.h>
 
@@ -14,28 +17,47 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "comm/TypedRequest.h"
+#include "core/wire/records/AlarmRecords.h"
+#include "fault_pm/NeAlarmIoDlg.h"
 #include "kit/KDialog.h"
 #include "kit/KTabDialog.h"
 #include "kit/MessageBoxDlg.h"
+#include "ne/CascadedManagementDlg.h"
 #include "ne/NeDlg.h"
 #include "ne/NeDnsServerSettingDlg.h"
 #include "ne/NeFirmwareBootPartitionDlg.h"
+#include "ne/NeSecuredHostDlg.h"
+#include "ne/NeSwitchSettingDlgs.h"
 #include "ne/NeSystemTimeDlg.h"
 #include "ne/NeTimeServerSettingDlg.h"
+#include "ne/TelnetTimeoutSettingDlg.h"
+#include "platform/Resources.h"
 #include "platform/TestDriver.h"
+#include "res/ids/AlarmSetup.h"
+#include "res/ids/Diagnostics.h"
 #include "res/ids/LocationDialogs.h"
+#include "res/ids/NeCascade.h"
 #include "res/ids/NeDialogs.h"
 #include "res/ids/NeFirmware.h"
 #include "res/ids/NeLog.h"
+#include "res/ids/NeSettings.h"
+#include "res/ids/Strings.h"
 #include "tests/app/ClientFixture.h"
 
 namespace ovram {
@@ -182,53 +204,245 @@ protected:
         });
     }
     FaultyAgent agent;
+
+public:
+    // The NE the rows' dialogs are opened on.
+    static constexpr std::uint32_t kNe = kDirectNe;
 };
 
-TEST_F(ReadThenWrite, AFailedReadLeavesTheWriteDisabledAndSendsNothing)
+// One row of the table: a dialog whose contract writes, the file that
+// declares that contract, how it is made for a mode, and its write control.
+struct WritingDialog {
+    const char* file;
+    const char* what;
+    int templateId;
+    int writeButton;
+    std::vector<std::uint8_t> modes;
+    std::function<std::unique_ptr<CKDialog>()> make;
+};
+
+// The alarm card's ports of the simulated NE: inputs 10401.., outputs 10405, 10406.
+constexpr EntityIndex kAlarmInput = 10402;
+constexpr EntityIndex kAlarmOutput = 10405;
+constexpr EntityIndex kAlarmOutputNotOnTheNe = 10407;
+
+template <class Dialog>
+std::function<std::unique_ptr<CKDialog>()> Make(EntityIndex entity = 0,
+                                                std::function<void(Dialog&)> before = nullptr)
 {
-    struct Dialog {
-        const char* what;
-        int templateId;
-        int writeButton;
-        std::function<std::unique_ptr<CKDialog>()> make;
+    return [entity, before] {
+        auto dlg = std::make_unique<Dialog>();
+        if (entity != 0) {
+            const CEntityRef port(entity);
+            dlg->SetNeEntity(static_cast<int>(ReadThenWrite::kNe), &port);
+        } else {
+            dlg->SetNeEntity(static_cast<int>(ReadThenWrite::kNe));
+        }
+        if (before)
+            before(*dlg);
+        return dlg;
     };
-    const Dialog dialogs[] = {
-        {"DNS servers", IDD_NE_DNS_SERVER_SETTING, ui::IDOK,
-         [] { return std::make_unique<CNeDnsServerSettingDlg>(); }},
-        {"time servers", IDD_NE_TIME_SERVER_SETTING, ui::IDOK,
-         [] { return std::make_unique<CNeTimeServerSettingDlg>(); }},
-        {"boot partition", IDD_NE_BOOT_PARTITION, ui::IDOK,
-         [] { return std::make_unique<CNeFirmwareBootPartitionDlg>(); }},
-        {"system time", IDD_NE_SYSTEM_TIME, IDC_MODIFY, [] { return std::make_unique<CNeSystemTimeDlg>(); }},
+}
+
+// The NE dialogs of direct control that write. A setting whose values come
+// from its opener's row is made as its opener makes it after a read that
+// failed: the row holds its key alone, and the read state comes with it.
+std::vector<WritingDialog> DirectWritingDialogs()
+{
+    const std::vector<std::uint8_t> modify{kAccessModify};
+    const std::vector<std::uint8_t> showAndModify{kAccessShow, kAccessModify};
+    return {
+        {"ne/NeDnsServerSettingDlg.cpp", "DNS servers", IDD_NE_DNS_SERVER_SETTING, ui::IDOK, modify,
+         Make<CNeDnsServerSettingDlg>()},
+        {"ne/NeTimeServerSettingDlg.cpp", "time servers", IDD_NE_TIME_SERVER_SETTING, ui::IDOK, modify,
+         Make<CNeTimeServerSettingDlg>()},
+        {"ne/NeFirmwareBootPartitionDlg.cpp", "boot partition", IDD_NE_BOOT_PARTITION, ui::IDOK, modify,
+         Make<CNeFirmwareBootPartitionDlg>()},
+        {"ne/NeSystemTimeDlg.cpp", "system time", IDD_NE_SYSTEM_TIME, IDC_MODIFY, modify,
+         Make<CNeSystemTimeDlg>()},
+        {"ne/TelnetTimeoutSettingDlg.cpp", "telnet time-out", IDD_TELNET_TIMEOUT_SETTING, ui::IDOK, modify,
+         Make<CTelnetTimeoutSettingDlg>()},
+        {"ne/CascadedManagementDlg.cpp", "cascaded management", IDD_CASCADED_MANAGEMENT, ui::IDOK, modify,
+         Make<CCascadedManagementDlg>()},
+        {"ne/NeSwitchSettingDlgs.cpp", "packet filter", IDD_PACKET_FILTER, ui::IDOK, showAndModify,
+         Make<CPacketFilterDlg>()},
+        {"ne/NeSwitchSettingDlgs.cpp", "MAC aging", IDD_MAC_AGING, ui::IDOK, showAndModify, Make<CMacAgingDlg>()},
+        // Sync Now stands enabled with both controllers in place: pressed, it
+        // tells why nothing goes out.
+        {"ne/NeSwitchSettingDlgs.cpp", "redundancy, Sync Now", IDD_REDUNDANCY_CONTROL, IDC_SYNC_NOW, showAndModify,
+         Make<CRedundancyControlDlg>()},
+        {"ne/NeSwitchSettingDlgs.cpp", "secured-host checks from a list that could not read them",
+         IDD_SECURED_HOST_SETTING, ui::IDOK, modify,
+         Make<CSecuredHostSettingDlg>(0, [](CSecuredHostSettingDlg& d) { d.CarryOpenerRead(false); })},
+        {"fault_pm/NeAlarmIoDlg.cpp", "alarm output", IDD_NE_ALARM_OUTPUT_SETTING, ui::IDOK, modify,
+         Make<CNeAlarmOutputSettingDlg>(kAlarmOutput)},
+        {"fault_pm/NeAlarmIoDlg.cpp", "alarm input from a list that could not read it", IDD_NE_ALARM_INPUT_SETTING,
+         ui::IDOK, modify, Make<CNeAlarmInputSettingDlg>(kAlarmInput, [](CNeAlarmInputSettingDlg& d) {
+             DigitalInputRecord onlyTheKey{};
+             onlyTheKey.inputNumber = kAlarmInput;
+             d.SetRecord(onlyTheKey);
+             d.CarryOpenerRead(false);
+         })},
     };
+}
+
+// The dialog files whose contract writes and that have no row yet: each
+// still writes only through the base, which waits for what its contract
+// says the values come from, but no case here shows it against a failing
+// peer. A file leaves this list when it gets its row.
+const std::set<std::string> kWithoutRowYet = {
+    "bridge/AccessControlDlgs.cpp",     "bridge/ConfiguredFdbListDlg.cpp",  "bridge/CosMappingDlg.cpp",
+    "bridge/DhcpRelayDlgs.cpp",         "bridge/IgmpSettingDlgs.cpp",       "bridge/LinkAggregationDlgs.cpp",
+    "bridge/MacSpoofingDlg.cpp",        "bridge/PortAgentIdDlgs.cpp",       "bridge/PppoeSettingDlg.cpp",
+    "bridge/ProtocolVlanDlgs.cpp",      "bridge/RstpDlgs.cpp",              "bridge/TrunkPortDlgs.cpp",
+    "bridge/VlanBitmapDlgs.cpp",        "fault_pm/AlarmAcknowledgementDlg.cpp", "fault_pm/AlarmDefinitionDlg.cpp",
+    "fault_pm/HardwareMonitoringDlg.cpp", "ne/CommandDlg.cpp",              "ne/NeDlg.cpp",
+    "ne/NeFileSystemListDlg.cpp",       "ne/NeMib2SystemPage.cpp",          "ne/NeSecuredHostDlg.cpp",
+    "ne/NeTimeServerStatusDlg.cpp",     "server/ServerHostDlgs.cpp",        "server/ServerManagementDlg.cpp",
+    "server/users/UserAccountDlgs.cpp", "xdsl/AdslPortDlg.cpp",
+    "xdsl/AdslPortListDlg.cpp",         "xdsl/BoardDlgs.cpp",               "xdsl/LoopDiagnosisDlg.cpp",
+    "xdsl/LoopMonitoringDlg.cpp",       "xdsl/MulticastChannelSettingDlg.cpp", "xdsl/RateStatusDlgs.cpp",
+    "xdsl/SeltDlg.cpp",                 "xdsl/ShdslPortDlg.cpp",            "xdsl/SubscriberDataDlg.cpp",
+    "xdsl/SubscriberListDlgs.cpp",      "xdsl/VlanMacLimitDlgs.cpp",        "xdsl/XdslVcVlanListDlg.cpp",
+    "xdsl/XdslVcVlanSettingDlg.cpp",
+};
+
+// The files whose rows lie with their own folder's tests (a test program
+// links its folder's dialogs): the rights editor whose rights were not read
+// (tests/server/UserAdminDialogsTest.cpp).
+const std::set<std::string> kRowsElsewhere = {"server/users/UserAccessControlListDlg.cpp"};
+
+// The dialog files whose SetContract names a table it writes.
+std::set<std::string> FilesWhoseContractWrites()
+{
+    namespace fs = std::filesystem;
+    const fs::path root(OVRAM_SOURCE_DIR);
+    const std::regex contract(R"(SetContract\(\{[^;]*\.writes\s*=)");
+    std::set<std::string> found;
+    for (const char* folder : {"app", "bridge", "fault_pm", "ne", "server", "xdsl"})
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            if (entry.path().extension() != ".cpp")
+                continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            if (std::regex_search(text.str(), contract))
+                found.insert(fs::relative(entry.path(), root).generic_string());
+        }
+    return found;
+}
+
+// A new dialog that writes cannot skip the table: its file has a row, or
+// stands on the list of those without one.
+TEST(ReadThenWriteTable, EveryDialogWhoseContractWritesHasARowOrIsListedWithoutOne)
+{
+    std::set<std::string> covered = kRowsElsewhere;
+    for (const WritingDialog& row : DirectWritingDialogs())
+        covered.insert(row.file);
+    const std::set<std::string> writing = FilesWhoseContractWrites();
+    ASSERT_FALSE(writing.empty());
+    for (const std::string& file : writing)
+        EXPECT_TRUE(covered.count(file) != 0 || kWithoutRowYet.count(file) != 0)
+            << file << " declares a contract that writes and has no row in the read-then-write table";
+    for (const std::string& file : kWithoutRowYet) {
+        EXPECT_EQ(covered.count(file), 0u) << file << " has a row: take it off the list of those without one";
+        EXPECT_EQ(writing.count(file), 1u) << file << " writes through no contract any more";
+    }
+}
+
+TEST_F(ReadThenWrite, AFailedReadLeavesTheWriteGreyedOrRefusedAndSendsNothing)
+{
+    const std::vector<WritingDialog> dialogs = DirectWritingDialogs();
     FaultyNeAfterLogOn();
+    const std::string notRead = ui::LoadString(IDS_ERR_NOT_READ);
     for (FaultyAgent::Fault fault : {FaultyAgent::Fault::Refuses, FaultyAgent::Fault::Silent}) {
         SCOPED_TRACE(fault == FaultyAgent::Fault::Refuses ? "read refused" : "read timed out");
         agent.SetFault(fault);
-        for (const Dialog& c : dialogs) {
-            SCOPED_TRACE(c.what);
-            bool writable = true, stayedOpen = false;
-            std::size_t readRequests = 0;
-            router.On(c.templateId, [&](ui::Dialog& d) {
-                writable = dynamic_cast<CKDialog&>(d).IsControlEnabled(c.writeButton) != 0;
-                readRequests = agent.Requests();
-                // However the write is reached while the button stands disabled.
-                d.SendCommand(c.writeButton);
-                test::Pump(50);
-                stayedOpen = !d.IsEnded();
-                if (stayedOpen)
-                    d.EndDialog(ui::IDCANCEL);
-            });
-            std::unique_ptr<CKDialog> dlg = c.make();
-            dlg->SetNeEntity(static_cast<int>(kDirectNe));
-            EXPECT_EQ(dlg->DoModal(), ui::IDCANCEL);
-            EXPECT_EQ(router.Pending(c.templateId), 0u) << "the dialog did not open";
-            EXPECT_GT(readRequests, 0u) << "the dialog asked the NE";
-            EXPECT_FALSE(writable);
-            EXPECT_TRUE(stayedOpen);
-            EXPECT_EQ(agent.Requests(FaultyAgent::kSetRequest), 0u) << "a set reached the NE";
-        }
+        for (const WritingDialog& c : dialogs)
+            for (const std::uint8_t mode : c.modes) {
+                SCOPED_TRACE(std::string(c.what) + (mode == kAccessShow ? ", show mode" : ", modify mode"));
+                bool writable = true, stayedOpen = false;
+                std::string hint;
+                router.On(c.templateId, [&](ui::Dialog& d) {
+                    writable = dynamic_cast<CKDialog&>(d).IsControlEnabled(c.writeButton) != 0;
+                    // However the write is reached while the button stands disabled.
+                    d.SendCommand(c.writeButton);
+                    test::Pump(50);
+                    hint = dynamic_cast<CKDialog&>(d).GetHintText();
+                    stayedOpen = !d.IsEnded();
+                    if (stayedOpen)
+                        d.EndDialog(ui::IDCANCEL);
+                });
+                std::unique_ptr<CKDialog> dlg = c.make();
+                dlg->SetAccessMode(mode);
+                EXPECT_EQ(dlg->DoModal(), ui::IDCANCEL);
+                EXPECT_EQ(router.Pending(c.templateId), 0u) << "the dialog did not open";
+                EXPECT_TRUE(!writable || hint == notRead) << "a write control left enabled says nothing: " << hint;
+                EXPECT_TRUE(stayedOpen);
+                EXPECT_EQ(agent.Requests(FaultyAgent::kSetRequest), 0u) << "a set reached the NE";
+            }
     }
+}
+
+// A reply that lacks the record the dialog edits is no read of it: the
+// simulated NE holds no output 10407, and its answer of the outputs it has
+// leaves OK greyed; pressed anyway, nothing is written and no box says the
+// NE refused a record made of the form's defaults.
+TEST_F(ReadThenWrite, AReplyWithoutTheEditedRecordIsAFailedRead)
+{
+    LogInDirect();
+    bool okEnabled = true;
+    std::string hint;
+    router.On(IDD_NE_ALARM_OUTPUT_SETTING, [&](ui::Dialog& d) {
+        okEnabled = dynamic_cast<CKDialog&>(d).IsControlEnabled(ui::IDOK) != 0;
+        d.SendCommand(ui::IDOK);
+        test::Pump(50);
+        hint = dynamic_cast<CKDialog&>(d).GetHintText();
+        if (!d.IsEnded())
+            d.EndDialog(ui::IDCANCEL);
+    });
+    std::unique_ptr<CKDialog> dlg = Make<CNeAlarmOutputSettingDlg>(kAlarmOutputNotOnTheNe)();
+    EXPECT_EQ(dlg->DoModal(), ui::IDCANCEL);
+    EXPECT_EQ(router.Pending(IDD_NE_ALARM_OUTPUT_SETTING), 0u) << "the dialog did not open";
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(hint, ui::LoadString(IDS_ERR_NOT_READ));
+    EXPECT_TRUE(router.messages.empty()) << testing::PrintToString(router.messages);
+    std::vector<NeAlarmOutputRecord> outputs;
+    ASSERT_EQ(comm::Query(*Client().GetCommDriver(), kTableAlarmOutputs, NeAlarmOutputRecord{}, outputs,
+                          {.neId = kDirectNe}),
+              0);
+    EXPECT_TRUE(std::none_of(outputs.begin(), outputs.end(), [](const NeAlarmOutputRecord& r) {
+        return r.outputNumber == kAlarmOutputNotOnTheNe;
+    }));
+}
+
+// The secured-host list could not read the checks' switch: Change State
+// opens with nothing read, and its OK switches nothing off.
+TEST_F(ReadThenWrite, ASettingOpenedFromAListThatCouldNotReadItWritesNothing)
+{
+    FaultyNeAfterLogOn();
+    agent.SetFault(FaultyAgent::Fault::Refuses);
+    bool okEnabled = true, opened = false;
+    router.On(IDD_NE_SECURED_HOST_LIST, [&](ui::Dialog& list) {
+        router.On(IDD_SECURED_HOST_SETTING, [&](ui::Dialog& d) {
+            opened = true;
+            okEnabled = dynamic_cast<CKDialog&>(d).IsControlEnabled(ui::IDOK) != 0;
+            (void)ui::test::Click(d, IDC_SETTING_DISABLE);
+            d.SendCommand(ui::IDOK);
+            test::Pump(50);
+            if (!d.IsEnded())
+                d.EndDialog(ui::IDCANCEL);
+        });
+        list.SendCommand(IDC_SECURED_HOST_CHANGE_STATE);
+        test::Pump(50);
+        list.EndDialog(ui::IDCANCEL);
+    });
+    CNeSecuredHostListDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(kDirectNe));
+    (void)dlg.DoModal();
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(agent.Requests(FaultyAgent::kSetRequest), 0u) << "a set reached the NE";
 }
 
 TEST_F(ReadThenWrite, ATabPageWhoseReadFailedWritesNothing)
@@ -270,7 +484,7 @@ TEST_F(ReadThenWrite, ATabPageWhoseReadFailedWritesNothing)
                 if (!d.IsEnded())
                     d.EndDialog(ui::IDCANCEL);
             });
-            dlg->SetNeEntity(static_cast<int>(kDirectNe));
+            dlg->SetNeEntity(static_cast<int>(ReadThenWrite::kNe));
             (void)dlg->DoModal();
             EXPECT_EQ(router.Pending(c.templateId), 0u) << "the dialog did not open";
             EXPECT_GT(readRequests, 0u) << "the dialog asked the NE";

@@ -14,6 +14,11 @@ SCRIPT = os.path.join(ROOT, "scripts", "check-dialog-rules.sh")
 DIALOG_H = "class CFooDlg : public CKListDialog {\n%s};\n"
 VIEW_H = "class CFooView : public CKFormView {\n%s};\n"
 COMPARATOR = "    int CompareItems(std::intptr_t a, std::intptr_t b, unsigned key) override;\n"
+COMMAND_TABLES = ("inline constexpr TableCode kCommandTables[] = {\n"
+                  "    kTableAlarmSync,\n    kTableAtmOamLoopback,\n};\n")
+RUN_REQUEST = ("    const int rc = RunRequest(IDS_FAIL, neId, [&](comm::CNetDrv& d, const comm::RequestOptions& o) {\n"
+               "        return comm::Modify(d, %s, record, none, o);\n"
+               "    });\n")
 FIELD_ROW = "static const Field<R> kFields[] = {{IDC_FOO, &R::foo, field::Range{1, 10}}};\n"
 
 
@@ -66,6 +71,30 @@ class CheckDialogRules(unittest.TestCase):
             ("the kit's question", {"ne/FooDlg.cpp": "AskMessage(IDS_ASK_DELETE, kWarningQuestion);\n"}, None),
             ("a question defaulting to Yes",
              {"ne/FooDlg.cpp": "AskMessage(IDS_ASK_SAVE, ui::MB_YESNO | ui::MB_ICONQUESTION);\n"}, None),
+            ("a contract that writes and says not from where",
+             {"ne/FooDlg.cpp": "    SetContract({.open = ByMode(PrivilegeFunction::Nes),\n"
+                               "                 .writes = kTableNes});\n"},
+             "a contract that writes without saying where"),
+            ("a shell dialog's contract that writes and says not from where",
+             {"app/FooDlg.h": DIALOG_H % "",
+              "app/FooDlg.cpp": "    SetContract({.open = kNoRightAtOpen, .writes = kTableUsers});\n"},
+             "a contract that writes without saying where"),
+            ("a contract that writes from its read",
+             {"ne/FooDlg.cpp": "    SetContract({.open = ByMode(PrivilegeFunction::Nes),\n"
+                               "                 .writes = kTableNes,\n"
+                               "                 .writesFrom = WritesFrom::Read});\n"
+                               "    SetContract(kChecksNothingAtOpen);\n"}, None),
+            ("a stored change through RunRequest",
+             {"core/wire/TableCodes.h": COMMAND_TABLES,
+              "ne/FooDlg.cpp": RUN_REQUEST % "kTableCommandLine"},
+             "a stored change through RunRequest"),
+            ("a request of a variable table in a file naming a stored table",
+             {"core/wire/TableCodes.h": COMMAND_TABLES,
+              "ne/FooDlg.cpp": RUN_REQUEST % "family_.table" + "constexpr Family kFoo{kTableNes};\n"},
+             "a stored change through RunRequest"),
+            ("a command that stores nothing through RunRequest",
+             {"core/wire/TableCodes.h": COMMAND_TABLES,
+              "ne/FooDlg.cpp": RUN_REQUEST % "kTableAtmOamLoopback"}, None),
             ("a spin without a field row",
              {"xdsl/FooDlg.cpp": FIELD_ROW + "Item<ui::SpinControl>(IDC_BAR_SPIN)->SetRange(1, 10);\n"}, None),
         ]

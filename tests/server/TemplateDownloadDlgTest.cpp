@@ -84,6 +84,8 @@ TEST_F(TemplateDownloadTest, AFailedNeStopsTheRunAndDownloadAgainGoesOnFromIt)
     LogIn("admin", "admin");
     CTemplateDownloadDlg dlg;
     dlg.SetDescription("ADSL Line Profile : gold");
+    dlg.AddWriteRight({PrivilegeFunction::LineProfiles, access::kModify});
+
     dlg.SetEntry(0, kAllModelTypes, CPreparedRequest::Of(kTableAdslLineProfiles, Gold()));
     std::vector<RowState> start, afterFailure, afterAgain;
     std::vector<std::uint32_t> firstRun;
@@ -132,6 +134,8 @@ TEST_F(TemplateDownloadTest, TheListMenuDoesWhatTheButtonsDo)
     LogIn("admin", "admin");
     RegisterOpener<opens::NeShow>([](std::uint32_t) {});
     CTemplateDownloadDlg dlg;
+    dlg.AddWriteRight({PrivilegeFunction::LineProfiles, access::kModify});
+
     dlg.SetEntry(0, kAllModelTypes, CPreparedRequest::Of(kTableAdslLineProfiles, Gold()));
     test::OfferedMenu withoutRow, withRow;
     std::vector<RowState> selected, deselected;
@@ -163,6 +167,8 @@ TEST_F(TemplateDownloadTest, AnNeOutOfServiceIsGreyAndCannotBeChecked)
     for (std::uint32_t contextNe : {test::kNeOffline, test::kNeB1}) {
         SCOPED_TRACE(contextNe);
         CTemplateDownloadDlg dlg;
+        dlg.AddWriteRight({PrivilegeFunction::LineProfiles, access::kModify});
+
         dlg.SetEntry(0, kAllModelTypes, CPreparedRequest::Of(kTableAdslLineProfiles, Gold()));
         dlg.SetNeEntity(static_cast<int>(contextNe));
         std::vector<RowState> atStart, afterClick;
@@ -200,6 +206,8 @@ TEST_F(TemplateDownloadTest, AnEntryWithoutRecordsSendsNothing)
         SCOPED_TRACE(c.allModels);
         CTemplateDownloadDlg dlg;
         dlg.SetAllModels(c.allModels);
+        dlg.AddWriteRight({PrivilegeFunction::LineProfiles, access::kModify});
+
         dlg.SetEntry(0, c.entryModel, c.allModels != 0 ? CPreparedRequest{} :
                                                          CPreparedRequest::Of(kTableAdslLineProfiles, Gold()));
         dlg.SetNeEntity(test::kNeA1);

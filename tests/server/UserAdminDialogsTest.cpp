@@ -7,16 +7,20 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "core/DataStore.h"
 #include "core/PrivilegeFunctions.h"
 #include "core/ThreadMutex.h"
+#include "kit/KDialog.h"
+#include "platform/Resources.h"
 #include "platform/TestDriver.h"
 #include "res/ids/AlarmHistory.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"
+#include "res/ids/Strings.h"
 #include "res/ids/Users.h"
 #include "server/users/OnlineUserDlgs.h"
 #include "server/users/OperationLogDlgs.h"
@@ -171,6 +175,35 @@ TEST_F(UserAdminTest, SavedRightsComeBackAsTheRolesPrivilegeStrings)
     });
     EXPECT_EQ(manager, managerBefore) << "only the chosen role changes";
     EXPECT_EQ(user[0], 'q') << "a row not edited keeps its letter";
+}
+
+// Rights the log-on could not read are blanks, no role's rights: the editor
+// says so at open, and its Save writes nothing over the server's rights
+// (blanks would take every role's rights away, the Administrator's too).
+TEST_F(UserAdminTest, TheRightsEditorWritesOnlyRightsItRead)
+{
+    LogInServer();
+    LogOnAfreshNextCase();
+    WithStore([](CDataStore& store) { store.Privileges().Clear(); });
+    router.AcceptMessages();
+    std::string hintAfterSave;
+    router.On(IDD_USER_ACCESS_CONTROL, [&](ui::Dialog& d) {
+        auto& dlg = dynamic_cast<CKDialog&>(d);
+        ASSERT_EQ(server->Control("requests-clear"), "ok");
+        EXPECT_TRUE(ui::test::ClickRow(d, IDC_LIST, 0));
+        EXPECT_TRUE(ui::test::Click(d, IDC_ACCESS_QUERY));
+        EXPECT_TRUE(ui::test::Click(d, IDC_ACL_SAVE));
+        hintAfterSave = dlg.GetHintText();
+        EXPECT_EQ(server->Control("requests"), "ok") << "nothing written";
+        if (!d.IsEnded())
+            d.EndDialog(ui::IDCANCEL);
+    });
+    CUserAccessControlListDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
+    EXPECT_EQ(router.Pending(IDD_USER_ACCESS_CONTROL), 0u) << "the dialog did not open";
+    EXPECT_EQ(hintAfterSave, ui::LoadString(IDS_ERR_NOT_READ));
+    // Said once, at open; no question before a write refused anyway.
+    EXPECT_EQ(router.messages, std::vector<std::string>{ui::LoadString(IDS_ERR_RIGHTS_NOT_READ)});
 }
 
 TEST_F(UserAdminTest, InstantMailRefusesTheMarkerAndReachesEverybody)

@@ -145,6 +145,7 @@ TEST_F(AdslPortDlgTest, OkWritesWhatTheListsSayUnderTheDscpRule)
         dlg.SetNeEntity(static_cast<int>(kDirectNe), &port);
         dlg.SetAccessMode(kAccessModify);
         dlg.SetValues(c.opened);
+        dlg.CarryOpenerRead(true); // as the port list does with the row it read
         std::string hint, outlined;
         int frame = 0;
         router.On(IDD_ADSL_PORT, [&](ui::Dialog& d) {
@@ -188,6 +189,7 @@ TEST_F(AdslPortDlgTest, TheListsOfferWhatThePortMayTakeAndTheCardsServiceTypeCon
     dlg.SetNeEntity(static_cast<int>(kDirectNe), &port);
     dlg.SetAccessMode(kAccessShow);
     dlg.SetValues({"ADSL-8M", "pm1", "pol1", 1});
+    dlg.CarryOpenerRead(true); // as the port list does with the row it read
     std::vector<std::string> lines, policings;
     std::string stc, name, shownName;
     int lineSel = -2, policingSel = -2, lineShow = -1, policingShow = -1, ok = -1;
@@ -241,6 +243,7 @@ TEST_F(AdslPortServer, TheServerKeepsNoPolicingProfilesTheRestIsWritten)
     dlg.SetNeEntity(1, &port);
     dlg.SetAccessMode(kAccessModify);
     dlg.SetValues({first.lineProfile, first.pmThresholdProfile, "", first.adminState});
+    dlg.CarryOpenerRead(true); // as the port list does with the row it read
     std::string stc;
     router.On(IDD_ADSL_PORT, [&](ui::Dialog& d) {
         ASSERT_TRUE(test::WaitFirstShow(dlg));

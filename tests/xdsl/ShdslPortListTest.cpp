@@ -261,6 +261,7 @@ TEST_F(ShdslPortListDirect, ThePortDialogsShowButtonsShowTheChosenProfileOfTheNe
     const CEntityRef line(kLine201);
     port.SetNeEntity(static_cast<int>(kDirectNe), &line);
     port.SetValues({.lineProfile = "shd1", .pmThresholdProfile = "spm1"});
+    port.CarryOpenerRead(true); // as the port list does with the row it read
     router.On(IDD_SHDSL_PORT, [&](ui::Dialog& d) {
         ASSERT_TRUE(test::WaitFirstShow(port));
         router.On(IDD_SHDSL_LINE_PROFILE, record);

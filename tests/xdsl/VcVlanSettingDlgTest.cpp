@@ -71,6 +71,18 @@ TEST_F(VcVlanSettingDirect, OkEndsInTheOutcomeOfItsChecksAndTheNesAnswer)
         return Outcome{what, Verdict(mask), kAccessModify, kLine301, 0, 34, edit ? edit : nothing, {}, 0, 0,
                        message, page, outlined, unchanged(kServiceDhcp, 4)};
     };
+    const auto ipCountReadAs = [](std::uint8_t count) {
+        return Outcome{count == 0 ? "an IP count read as 0 goes back unchanged with a new priority"
+                                  : "an IP count read as 9 goes back unchanged with a new priority",
+                       "ent.2.11.1.1.11.301.0.34 INTEGER rw " + std::to_string(count) + "\n",
+                       kAccessModify, kLine301, 0, 34,
+                       [](CXdslVcVlanSettingDlg& d) { Type(d.vlanPriorityPage, IDC_VCP_PRIORITY, "3"); }, {}, 0,
+                       ui::IDOK, 0, 0, 0, [count](const std::optional<PvcRecord>& p) {
+                           ASSERT_TRUE(p.has_value());
+                           EXPECT_EQ(p->ipCount, count);
+                           EXPECT_EQ(p->priority, 3);
+                       }};
+    };
     const Outcome cases[] = {
         {"bits 0 and 6 refuse an add at the port", Verdict(Bit(0) | Bit(6)), kAccessAdd, kLine301, 0, 50, nothing, {},
          0, 0, IDS_PVC_EIGHT_VLANS, 0, IDC_VCV_PORT,
@@ -147,6 +159,10 @@ TEST_F(VcVlanSettingDirect, OkEndsInTheOutcomeOfItsChecksAndTheNesAnswer)
              EXPECT_EQ(p->adminState, kPvcRejected);
              EXPECT_EQ(p->vlanId, 21);
          }},
+        // A maximum IP count the NE holds outside what may be typed is no
+        // value the person changed: it goes back as it is and refuses nothing.
+        ipCountReadAs(9),
+        ipCountReadAs(0),
         {"a routed PVC keeps the VLAN it had", {}, kAccessModify, kLine301, 0, 36, nothing, {}, 0, ui::IDOK, 0, 0, 0,
          [](const std::optional<PvcRecord>& p) {
              ASSERT_TRUE(p.has_value());
