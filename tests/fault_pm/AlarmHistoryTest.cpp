@@ -6,13 +6,16 @@
 // client knows; per NE, record k is by k % 5 a port LOS (major), a port
 // SNRLOW (warning), the card's CARDFAIL (critical), the NE's SWDLFAIL
 // (minor) or a port LOF (major); every seventh (k % 7 == 3) is acknowledged
-// and the last ten of each NE are still active.
+// and the last ten of each NE are still active. The active alarm lists are
+// the server's current alarms: the sample's major LOS on CO-A-DSLAM-1 port
+// 1-1 and minor alarm of CO-A-DSLAM-2 itself, and those a case holds.
 
 #include <gtest/gtest.h>
 
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -50,6 +53,7 @@ using test::ModalRouter;
 constexpr std::uint32_t kNeMany = 1;    // CO-A-DSLAM-1: 6000 records
 constexpr std::uint32_t kNeFew = 2;     // CO-A-DSLAM-2: 12 records
 constexpr std::uint32_t kNeSome = 3;    // CO-B-DSLAM-1: 250 records
+constexpr std::uint32_t kNeUnknown = 99; // an NE the server holds alarms of and the client does not know
 constexpr std::uint32_t kNorthRegion = 1;
 constexpr std::uint32_t kOfficeA = 2;
 // Records numbered across the whole history: CO-B-DSLAM-1's come after the
@@ -59,6 +63,10 @@ constexpr std::uint32_t kFirstOfSome = 6013;
 constexpr std::uint32_t kWholeNeLast = 12248;
 constexpr std::uint32_t kSlot1 = 10100;
 constexpr std::uint32_t kSlot1Port3 = 10103;
+constexpr std::uint32_t kNeModel = 2;      // CO-A-DSLAM-1's and CO-B-DSLAM-1's model
+constexpr std::uint32_t kAdslPort = 64;
+constexpr std::uint32_t kLos = 1u << 1;    // an ADSL port's loss of signal
+constexpr std::uint32_t kSwdlFail = 1u << 3; // an NE's failed software download
 constexpr int kGreyImage = 0;
 constexpr int kYesButton = IDC_MESSAGE_BUTTON1;
 
@@ -141,6 +149,18 @@ protected:
         AlarmEventCriteria c;
         c.subtree = 1;
         return c;
+    }
+
+    // The server holds one more current alarm, raised before the client
+    // asks: only the server's table changes, no notification goes out.
+    void HoldAlarm(std::uint32_t ne, std::uint32_t entity, std::uint32_t type, std::uint32_t bits, int severity)
+    {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%x", bits);
+        const std::string fields = "0:8=" + std::to_string(entity) + "|8:12=" + hex + "|20:3=" +
+                                   std::to_string(severity) + "|23:8=" + std::to_string(type) + "|31:8=" +
+                                   std::to_string(type) + "|39:20=2026-12-14 11:00:00|59:20=2026-12-14 11:00:01|110:2=2";
+        ASSERT_EQ(server->Control("store-add 25 " + std::to_string(ne) + " " + fields).rfind("ok", 0), 0u);
     }
 
     // Types a range and asks for it.
@@ -503,24 +523,34 @@ TEST_F(AlarmHistory, TheNetworksCountOfOneSeveritySetsTheSummary)
     c.active = 1;
     c.subtree = 1;
     c.severity = 2;
+    // Majors beside the sample's one of CO-A-DSLAM-1: two of CO-A-DSLAM-2,
+    // one more of CO-A-DSLAM-1, one of CO-B-DSLAM-1 and two of an NE the
+    // server counts and the client cannot list; a minor that no major
+    // query counts.
+    HoldAlarm(kNeMany, kSlot1Port3, kAdslPort, kLos, 2);
+    HoldAlarm(kNeFew, kSlot1 + 1, kAdslPort, kLos, 2);
+    HoldAlarm(kNeFew, kSlot1 + 2, kAdslPort, kLos, 2);
+    HoldAlarm(kNeSome, 1, kNeModel, kSwdlFail, 2);
+    HoldAlarm(kNeSome, 10201, kAdslPort, kLos, 3);
+    HoldAlarm(kNeUnknown, 1, kNeModel, kSwdlFail, 2);
+    HoldAlarm(kNeUnknown, kSlot1 + 1, kAdslPort, kLos, 2);
     // The client's count of the network's active alarms changes.
     LogOnAfreshNextCase();
     app->SetActiveAlarmCount(2, 0);
     RunList(0, 0, nullptr, c, [](CAlarmEventDlg& d) {
-        // Four active majors on each known NE and two on the unknown one,
-        // which the server counts and the client cannot list.
-        EXPECT_EQ(RangeOf(d).total, "14");
-        EXPECT_EQ(Rows(d), 12u);
+        EXPECT_EQ(RangeOf(d).total, "7");
+        EXPECT_EQ(Rows(d), 5u);
+        EXPECT_EQ(d.Unplaced(), 2u);
         EXPECT_EQ(std::uint32_t{d.GetQuery().firstEntity}, 1u);
         EXPECT_EQ(std::uint32_t{d.GetQuery().lastEntity}, kWholeNeLast);
         EXPECT_EQ(std::uint32_t{d.GetQuery().activeMode}, 1u);
     });
-    EXPECT_EQ(app->GetActiveAlarmCount(2), 14);
+    EXPECT_EQ(app->GetActiveAlarmCount(2), 7);
 
     // A count of one NE is no count of the network.
     const CEntityRef ne(1);
-    RunList(0, kNeFew, &ne, c, [](CAlarmEventDlg& d) { EXPECT_EQ(RangeOf(d).total, "4"); });
-    EXPECT_EQ(app->GetActiveAlarmCount(2), 14);
+    RunList(0, kNeFew, &ne, c, [](CAlarmEventDlg& d) { EXPECT_EQ(RangeOf(d).total, "2"); });
+    EXPECT_EQ(app->GetActiveAlarmCount(2), 7);
 }
 
 // The server's total counts alarms no row can show: those of an NE the client
@@ -537,8 +567,8 @@ TEST_F(AlarmHistory, RecordsNoRowCanShowAreCountedBesideTheCounts)
     // The NE's card in the client's store changes.
     LogOnAfreshNextCase();
     {
-        // CO-A-DSLAM-1's first card holds 24 ports here, while the server's
-        // history names ports up to 48.
+        // CO-A-DSLAM-1's first card holds 24 ports here, while the server
+        // holds alarms of its ports up to 48.
         CNeRecord* ne = app->FindNe(kNeMany);
         ASSERT_NE(ne, nullptr);
         CEntityNode* slot = FindEntityByIndex(ne, kSlot1);
@@ -546,6 +576,12 @@ TEST_F(AlarmHistory, RecordsNoRowCanShowAreCountedBesideTheCounts)
         slot->SetChildCount(24);
         slot->SetUsedChildCount(24);
     }
+    // Alarms of ports 25, 47 and 48 of that card, and two of an NE the
+    // client does not know.
+    for (std::uint32_t port : {25u, 47u, 48u})
+        HoldAlarm(kNeMany, kSlot1 + port, kAdslPort, kLos, 2);
+    HoldAlarm(kNeUnknown, 1, kNeModel, kSwdlFail, 3);
+    HoldAlarm(kNeUnknown, kSlot1 + 1, kAdslPort, kLos, 2);
     struct Case {
         const char* what;
         std::uint32_t ne;
@@ -553,11 +589,11 @@ TEST_F(AlarmHistory, RecordsNoRowCanShowAreCountedBesideTheCounts)
         std::uint32_t unplaced;
     };
     const Case cases[] = {
-        // The five active records of the unknown NE; without a context NE a
-        // record of a port the configuration lacks still has its row.
-        {"network", 0, 1, 5},
-        // The NE's six active alarms on ports 47 and 48.
-        {"one NE", kNeMany, 1, 6},
+        // The unknown NE's two alarms; without a context NE an alarm of a
+        // port the configuration lacks still has its row.
+        {"network", 0, 1, 2},
+        // The NE's alarms on ports 25, 47 and 48.
+        {"one NE", kNeMany, 1, 3},
         // Its history lists them all.
         {"one NE's history", kNeFew, 0, 0},
     };
@@ -596,8 +632,10 @@ TEST_F(AlarmHistory, AnAcknowledgementTurnsTheRowAcknowledged)
         EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
     });
     router.On(IDD_MESSAGE_BOX, [](ui::Dialog& d) { EXPECT_TRUE(ui::test::Click(d, kYesButton)); });
+    // The NE's own alarm beside the sample's port alarm.
+    HoldAlarm(kNeMany, 1, kNeModel, kSwdlFail, 3);
     RunList(0, kNeMany, &ne, c, [&](CAlarmEventDlg& d) {
-        EXPECT_EQ(RangeOf(d).total, "10");
+        EXPECT_EQ(RangeOf(d).total, "2");
         const int row = neRecordRow(d);
         ASSERT_GE(row, 0) << "an unacknowledged alarm of the NE itself";
         const auto j = static_cast<std::size_t>(d.Item<ui::ListView>(IDC_LIST)->GetItemData(row));

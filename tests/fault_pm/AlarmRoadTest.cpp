@@ -23,14 +23,17 @@
 #include "core/wire/records/NeSystemRecords.h"
 #include "fault_pm/ActiveAlarmEventDlg.h"
 #include "fault_pm/AlarmAcknowledgementDlg.h"
+#include "fault_pm/AlarmEventDlg.h"
 #include "fault_pm/AlarmSync.h"
 #include "fault_pm/Register.h"
 #include "fault_pm/TrapLogView.h"
 #include "fault_pm/TrapSumView.h"
+#include "res/ids/AlarmHistory.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/FaultPm.h"
 #include "res/ids/Menus.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/PageRange.h"
 #include "tests/app/SimulatedPeers.h"
 #include "tests/comm/SimHarness.h"
 #include "tests/fault_pm/WindowActions.h"
@@ -426,6 +429,70 @@ TEST_F(AlarmRoad, AnAlarmTheServerHeldBeforeTheLogOnShowsOnTheFirstSelection)
     const int worst = ne != nullptr ? ne->GetWorstSeverity(1) : -1;
     app->UnlockData();
     EXPECT_EQ(worst, 2) << "the NE's icon follows its port";
+}
+
+// The alarm summary and the lists it opens count the same alarms from the
+// log-on on: the server held alarms of every summary severity before the
+// log-on; double-clicking a row lists as many rows as its count, with that
+// total and none left unlisted, and the count stays. A later alarm change
+// moves the summary, and the lists follow it.
+TEST_F(AlarmRoad, TheSummaryCountsWhatItsListsShowFromTheLogOnOn)
+{
+    // Beside the sample's major on CO-A-DSLAM-1 and minor on CO-A-DSLAM-2:
+    // a card failure of CO-A-DSLAM-1 and a loss of signal on CO-A-DSLAM-2.
+    ASSERT_EQ(server->Control("notify-alarm 1 10100 4 1"), "ok");
+    ASSERT_EQ(server->Control("notify-alarm 2 10101 2 2"), "ok");
+    LogIn("admin", "admin");
+    auto* summary = dynamic_cast<CTrapSumView*>(frame->GetSummaryView());
+    ASSERT_NE(summary, nullptr);
+    const auto summaryShows = [&](const std::vector<std::string>& counts) {
+        std::vector<std::string> seen = {"?", "?", "?"};
+        const bool ok = test::WaitFor([&] {
+            ui::ProcessEvents(5);
+            const Rows rows = ui::test::ListCells(*summary, IDC_LIST);
+            if (rows.size() != 5)
+                return false;
+            seen = {rows[0][1], rows[1][1], rows[2][1]};
+            return seen == counts;
+        });
+        EXPECT_TRUE(ok) << "the summary shows " << seen[0] << "/" << seen[1] << "/" << seen[2];
+        return ok;
+    };
+    // Double-clicks each alarm row of the summary: its list shows as many
+    // rows as the count and that total, and the summary keeps the count.
+    const auto listsAgree = [&](const std::vector<std::string>& counts) {
+        for (int row : {CTrapSumView::kCritical, CTrapSumView::kMajor, CTrapSumView::kMinor}) {
+            SCOPED_TRACE(row);
+            const std::string count = counts[static_cast<std::size_t>(row)];
+            std::size_t rows = 0;
+            test::Range range;
+            std::string unlisted = "?";
+            bool opened = false;
+            router.On(IDD_ALARM_EVENT, [&](ui::Dialog& d) {
+                opened = true;
+                rows = ui::test::ListCells(d, IDC_LIST).size();
+                range = test::RangeOf(d);
+                unlisted = d.GetDlgItemText(IDC_COUNT_UNPLACED);
+                d.EndDialog(ui::IDCANCEL);
+            });
+            ui::test::ClickCell(*summary->Item<ui::ListView>(IDC_LIST), row, 0, false, true);
+            ASSERT_TRUE(opened) << "the list of the row opened";
+            EXPECT_EQ(std::to_string(rows), count);
+            EXPECT_EQ(range.total, count);
+            EXPECT_EQ(unlisted, "") << "nothing counted that no row shows";
+            summary->Refresh();
+            EXPECT_EQ(ui::test::ListCells(*summary, IDC_LIST).at(static_cast<std::size_t>(row)).at(1), count)
+                << "the summary keeps its count after the list";
+        }
+    };
+    const std::vector<std::string> atLogOn = {"1", "2", "1"};
+    ASSERT_TRUE(summaryShows(atLogOn));
+    listsAgree(atLogOn);
+    // The next notification: a minor alarm on CO-A-DSLAM-1 port 1-5.
+    ASSERT_EQ(server->Control("notify-alarm 1 10105 2 3"), "ok");
+    const std::vector<std::string> after = {"1", "2", "2"};
+    ASSERT_TRUE(summaryShows(after));
+    listsAgree(after);
 }
 
 // The port alarm and its clear as the README gives them (the simulator's

@@ -10,6 +10,12 @@
 // and every seventh one (k % 7 == 3) was acknowledged two minutes after it
 // occurred. The sizes make the pages worth testing: NE 1 holds 6000
 // records, NE 2 twelve, NE 3 250 and the unknown NE 5.
+//
+// A query for the active alarms alone is answered from the current alarms
+// (those the alarm summary and each NE's alarm records count), as a server
+// answers it: one record per alarmed entity, numbered by its place in the
+// current-alarm table. The summary and the lists it opens thus count the
+// same alarms.
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +33,7 @@ namespace {
 using namespace comm;
 
 constexpr uint16_t kCidHistory = 40;
+constexpr uint16_t kCidAlarm = 25;  // the current alarms
 constexpr uint32_t kHistoryUnit = 186;
 
 // Local 2026-11-01 00:00:00 is near enough: only the spacing matters.
@@ -74,6 +81,7 @@ struct HistoryRecord {
     uint32_t severity = 0;
     uint32_t type = 0;
     uint32_t occur = 0;
+    uint32_t receive = 0;
     uint32_t clear = 0;
     bool acknowledged = false;
     uint32_t category = 0;
@@ -90,6 +98,7 @@ HistoryRecord MakeRecord(const HistoryNe& ne, uint32_t k, uint32_t number)
     r.severity = kind.severity;
     r.type = kind.type != 0 ? kind.type : ne.model;
     r.occur = kHistoryStart + k * kSpacing + ne.id;
+    r.receive = r.occur + 1;
     r.clear = k + kActivePerNe < ne.count ? r.occur + kClearAfter : 0;
     r.acknowledged = k % 7 == 3;
     r.category = kind.category;
@@ -170,7 +179,6 @@ struct LaterAck {
 
 LaterAck AckOfAlarm(SimNetwork& net, uint32_t ne, uint32_t entity)
 {
-    constexpr uint16_t kCidAlarm = 25;
     const SimStoreSpec* spec = FindSimStore(kCidAlarm);
     if (spec == nullptr)
         return {};
@@ -195,7 +203,7 @@ TextRecord Text(const HistoryRecord& r, const std::string& location, const std::
     PutText(t, 35, 8, std::to_string(r.type));
     PutText(t, 43, 8, std::to_string(r.type));
     PutText(t, 51, 20, FormatWireTime(r.occur));
-    PutText(t, 71, 20, FormatWireTime(r.occur + 1));
+    PutText(t, 71, 20, FormatWireTime(r.receive));
     if (r.clear == 0 && !later.user.empty()) {
         PutText(t, 91, 11, later.user);
         PutText(t, 102, 20, later.time);
@@ -211,30 +219,98 @@ TextRecord Text(const HistoryRecord& r, const std::string& location, const std::
     return t;
 }
 
+// The names a record carries for its NE: the NE's and its location's, or
+// the history's own name of an NE the data file does not hold.
+struct NeNames {
+    uint32_t location = 0;
+    std::string ne;
+    std::string locationName;
+};
+
+NeNames NamesOf(SimNetwork& net, uint32_t ne)
+{
+    NeNames names;
+    const SimItem* item = net.Find("ne", "id", std::to_string(ne));
+    if (item != nullptr) {
+        names.location = uint32_t(item->GetUint("location"));
+        names.ne = item->Get("name");
+    } else {
+        for (const HistoryNe& hne : kHistoryNes)
+            if (hne.id == ne && hne.name != nullptr)
+                names.ne = hne.name;
+    }
+    const SimItem* loc = net.Find("location", "id", std::to_string(names.location));
+    names.locationName = loc != nullptr ? loc->Get("name") : "";
+    return names;
+}
+
+bool NeWanted(SimNetwork& net, const Criteria& c, uint32_t wantedNe, uint32_t ne, uint32_t location)
+{
+    return (wantedNe == 0 || wantedNe == ne) && (c.location == 0 || net.InLocation(location, c.location));
+}
+
+// The current alarms matching the query: each alarmed entity's row of the
+// current-alarm table, with its acknowledgement.
+void QueryActive(SimContext& ctx, const Criteria& c)
+{
+    const uint32_t wantedNe = ctx.Request().NeId();
+    SimNetwork& net = ctx.Network();
+    uint32_t total = 0;
+    uint32_t number = 0;
+    std::vector<TextRecord> page;
+    for (const SimTextTable::Row& row : StoreTable(net, *FindSimStore(kCidAlarm)).rows) {
+        ++number;
+        const uint8_t* a = row.record.data();
+        const std::size_t n = row.record.size();
+        HistoryRecord r;
+        r.number = number;
+        r.ne = row.neId;
+        r.entity = Number(a, n, 0, 8);
+        r.bits = uint32_t(std::strtoul(GetText(a, n, 8, 12).c_str(), nullptr, 16));
+        r.severity = Number(a, n, 20, 3);
+        r.type = Number(a, n, 23, 8);
+        r.occur = TimeAt(a, n, 39);
+        r.receive = TimeAt(a, n, 59);
+        r.category = Number(a, n, 110, 2);
+        const LaterAck ack{GetText(a, n, 79, 11), GetText(a, n, 90, 20)};
+        r.acknowledged = !ack.user.empty();
+        const NeNames names = NamesOf(net, row.neId);
+        if (r.bits == 0 || !NeWanted(net, c, wantedNe, row.neId, names.location) || !Matches(c, r))
+            continue;
+        ++total;
+        if (total >= c.firstRecord && page.size() < c.count) {
+            TextRecord t = Text(r, names.locationName, names.ne, ack);
+            // The online type is the entity's own, not its planned one.
+            PutText(t, 43, 8, GetText(a, n, 31, 8));
+            page.push_back(std::move(t));
+        }
+    }
+    ctx.ReplyPage(kFidQueryReply, page, kHistoryUnit, total, wantedNe);
+}
+
 void QueryHistory(SimContext& ctx)
 {
     const CEmsPdu& rq = ctx.Request();
     const Criteria c = ReadCriteria(rq);
+    if (c.active) {
+        QueryActive(ctx, c);
+        return;
+    }
     SimNetwork& net = ctx.Network();
     const uint32_t wantedNe = rq.NeId();
     uint32_t total = 0;
     uint32_t number = 0;
     std::vector<TextRecord> page;
     for (const HistoryNe& hne : kHistoryNes) {
-        const SimItem* item = net.Find("ne", "id", std::to_string(hne.id));
-        const uint32_t location = item != nullptr ? uint32_t(item->GetUint("location")) : 0;
-        const std::string neName = hne.name != nullptr ? hne.name : item != nullptr ? item->Get("name") : "";
-        const SimItem* loc = net.Find("location", "id", std::to_string(location));
-        const std::string locationName = loc != nullptr ? loc->Get("name") : "";
-        const bool neWanted = (wantedNe == 0 || wantedNe == hne.id) &&
-                              (c.location == 0 || net.InLocation(location, c.location));
+        const NeNames names = NamesOf(net, hne.id);
+        const bool neWanted = NeWanted(net, c, wantedNe, hne.id, names.location);
         for (uint32_t k = 0; k < hne.count; ++k) {
             const HistoryRecord r = MakeRecord(hne, k, ++number);
             if (!neWanted || !Matches(c, r))
                 continue;
             ++total;
             if (total >= c.firstRecord && page.size() < c.count)
-                page.push_back(Text(r, locationName, neName, AckOfAlarm(net, hne.id, r.entity)));
+                page.push_back(Text(r, names.locationName, names.ne, AckOfAlarm(net, hne.id, r.entity)));
         }
     }
     ctx.ReplyPage(kFidQueryReply, page, kHistoryUnit, total, wantedNe);
