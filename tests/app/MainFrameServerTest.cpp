@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/FrameView.h"
+#include "app/GeoView.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "comm/EmsNetDrv.h"
@@ -112,8 +114,10 @@ TEST_F(MainFrameServer, ANewlySelectedNeAsksForItsAlarmsAndBoardsOnce)
     }
 }
 
-// The sample network's NEs each stand in a place of their own on the world
-// map, so that no marker hides another.
+// The sample network's NEs each stand in a place of their own, and on the
+// map each of its locations is drawn on (the sample maps of data/) no marker
+// hides another: places a few degrees apart still overlap on a map too
+// coarse for them.
 TEST_F(MainFrameServer, TheSampleNesStandApartOnTheMap)
 {
     std::vector<std::pair<float, float>> places;
@@ -128,6 +132,41 @@ TEST_F(MainFrameServer, TheSampleNesStandApartOnTheMap)
     for (std::size_t i = 0; i < places.size(); ++i)
         for (std::size_t j = i + 1; j < places.size(); ++j)
             EXPECT_NE(places[i], places[j]) << "NEs " << i + 1 << " and " << j + 1 << " share a place";
+
+    RegisterRackAndMapViews();
+    struct Unregister {
+        ~Unregister()
+        {
+            CMainFrame::RegisterView(kViewRack, nullptr);
+            CMainFrame::RegisterView(kViewMap, nullptr);
+        }
+    } unregister;
+    CMainFrame& f = Frame();
+    const auto apart = [](const ui::RectF& a, const ui::RectF& b) {
+        return a.left + a.width <= b.left || b.left + b.width <= a.left || a.top + a.height <= b.top ||
+               b.top + b.height <= a.top;
+    };
+    for (const std::uint32_t location : {1u, 2u, 3u}) {
+        SCOPED_TRACE("location " + std::to_string(location));
+        f.SetSelectedLocation(location);
+        f.SetViewTabs(kSelLocation, kViewMap);
+        auto* map = dynamic_cast<CGeoView*>(f.GetRightView());
+        ASSERT_NE(map, nullptr);
+        ASSERT_TRUE(test::WaitFor([&] {
+            ui::ProcessEvents(5);
+            return map->IsFirstShowDone() != 0;
+        }, std::chrono::seconds(20)));
+        map->Refresh();
+        std::vector<std::pair<std::uint32_t, ui::RectF>> markers;
+        for (const std::uint32_t id : {1u, 2u, 3u})
+            if (const ui::DiagramNode node = map->FindNeNode(id); node != 0)
+                markers.emplace_back(id, map->GetDiagram().NodeRect(node));
+        EXPECT_FALSE(markers.empty()) << "the location's NEs on its map";
+        for (std::size_t i = 0; i < markers.size(); ++i)
+            for (std::size_t j = i + 1; j < markers.size(); ++j)
+                EXPECT_TRUE(apart(markers[i].second, markers[j].second))
+                    << "the markers of NEs " << markers[i].first << " and " << markers[j].first << " overlap";
+    }
 }
 
 // Selecting an NE puts its shelf and cards in place from the server's

@@ -23,6 +23,7 @@ condition and bounded; the step that failed is named, with the picture taken.
 
 import argparse
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -187,6 +188,43 @@ def open_tab(s, frame, name):
     d.wait(lambda: d.selected(tab), "the view tab %r chosen" % name)
 
 
+def map_shows_alarm(s, frame, view, quiet, name, address):
+    """The NE's marker on the map takes the alarm colour. The marker is where
+    the map changed since `quiet` (the map before the alarms) and turned red;
+    the pointer resting there shows the NE's address as the marker's tip,
+    so the red is the NE's and not another's."""
+    d = s.d
+    open_tab(s, frame, "Geographics")
+    d.rest_pointer()
+
+    def alarm_on_map():
+        now = d.grab()
+        box = desktop.changed_box(quiet, now, view)
+        return box if box is not None and red_pixels(now, box) > red_pixels(quiet, box) else None
+    try:
+        marker = s.wait(alarm_on_map, "the alarm colour on the map")
+    except SessionError as e:
+        s.shot("map-alarms")
+        s.check(False, "the map shows %s's alarm: %s" % (name, e))
+        return
+    d.stable(view, "the map drawn with the alarms")
+    after = s.shot("map-alarms")
+    marker = desktop.changed_box(quiet, after, view) or marker
+    s.check(red_pixels(after, marker) > red_pixels(quiet, marker),
+            "the map shows the alarm in red where it changed (%d red pixels before, %d after)"
+            % (red_pixels(quiet, marker), red_pixels(after, marker)))
+    d.point((marker[0] + marker[2]) // 2, (marker[1] + marker[3]) // 2)
+    try:
+        d.wait(lambda: any(address in (w.name or "") or d.says(w, pattern(re.escape(address)))
+                           for w in d.top_windows()), "the tip %r on the marker" % address)
+        s.shot("map-marker-tip")
+        s.check(True, "the red marker is %s's (its tip says %s)" % (name, address))
+    except SessionError as e:
+        s.shot("map-marker-tip")
+        s.check(False, "the red marker is %s's: %s; windows %s" % (name, e, d.windows_now()))
+    d.rest_pointer()
+
+
 def change_definition_severity(s, frame, right, summary):
     """A minor controller alarm made critical in the NE's alarm definitions:
     the rack's controller turns red without a new alarm from the NE."""
@@ -337,12 +375,7 @@ def session(s):
     s.check(red_pixels(after, ne) > red_pixels(before, ne), "the tree shows the NE in red")
     s.check(d.summary_count(summary, "Critical") > critical,
             "the summary counts the critical alarm (%d before)" % critical)
-    open_tab(s, frame, "Geographics")
-    d.rest_pointer()
-    d.stable(view, "the map drawn with the alarms")
-    map_after = s.shot("map-alarms")
-    print("note: red on the map %d before the alarms, %d after"
-          % (red_pixels(map_before, view), red_pixels(map_after, view)), flush=True)
+    map_shows_alarm(s, frame, view, map_before, "CO-A-DSLAM-1", "127.0.0.11")
     open_tab(s, frame, "Rack")
 
     change_definition_severity(s, frame, right, summary)
