@@ -33,7 +33,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
 import desktop  # noqa: E402
-from desktop import NotSeen as SessionError, pattern, red_pixels, box_of  # noqa: E402
+from desktop import NotSeen as SessionError, pattern, red_pixels, orange_pixels, box_of  # noqa: E402
 
 
 def free_port(kind=socket.SOCK_STREAM):
@@ -289,6 +289,69 @@ def change_definition_severity(s, frame, right, summary):
             "the controller turns red once its alarm's definition is critical")
 
 
+def held_alarm_shows(s, view, ne, first):
+    """The major loss of signal the server held before the log-on (port 1 of
+    the card in slot 1) is drawn on the first selection: the tree's icon and
+    the rack show orange where its clear takes it away. The alarm is raised
+    again before going on; the rack's picture with it is returned."""
+    d = s.d
+    s.check(orange_pixels(first, ne) > 0, "the tree shows the NE's held major alarm on the first selection")
+    s.check(s.control("notify-alarm 1 10101 0 0") == "ok", "the simulator clears the held port alarm")
+    s.wait(lambda: desktop.changed_box(first, d.grab(), view), "the rack to show the held alarm's clear")
+    d.stable(view, "the rack drawn after the held alarm's clear")
+    cleared = s.shot("held-alarm-cleared")
+    where = desktop.changed_box(first, cleared, view)
+    s.check(where is not None and orange_pixels(first, where) > orange_pixels(cleared, where),
+            "port 1 and the card's ALM showed the held alarm in orange on the first selection")
+    s.check(s.control("notify-alarm 1 10101 2 2") == "ok", "the simulator raises the port alarm again")
+    s.wait(lambda: orange_pixels(d.grab(), view) >= orange_pixels(first, view), "the port alarm back in the rack")
+    s.wait(lambda: orange_pixels(d.grab(), ne) > 0, "the port alarm back on the NE in the tree")
+    d.stable(view, "the rack drawn with the port alarm again")
+    return s.shot("held-alarm-again")
+
+
+def summary_lists_agree(s, frame, summary):
+    """Each severity's count in the summary is the number of rows the list
+    behind it shows, and the list leaves the count as it was."""
+    d = s.d
+    for severity in ("Critical", "Major", "Minor"):
+        listed = d.severity_list(frame, summary, severity, lambda: s.shot("summary-list-" + severity.lower()))
+        s.check(desktop.list_agrees(listed), "the %s list agrees with the summary: %s" % (severity, listed))
+        s.check(d.summary_count(summary, severity) == listed["summary"],
+                "the summary keeps %d %s after its list (now %d)"
+                % (listed["summary"], severity, d.summary_count(summary, severity)))
+
+
+def port_alarm_and_clear(s, view, quiet):
+    """The README's port alarm (port 5 of slot 1, major loss of signal) and its
+    clear: the port stays drawn while alarmed, in orange, and comes back as it
+    was before any alarm (`quiet`, a picture of the rack before them)."""
+    d = s.d
+    d.rest_pointer()
+    d.stable(view, "the rack drawn before the port's clear")
+    alarmed = d.grab()
+    s.check(s.control("notify-alarm 1 10105 0 0") == "ok", "the simulator clears port 5's alarm")
+    s.wait(lambda: desktop.changed_box(alarmed, d.grab(), view), "the rack to show port 5's clear")
+    d.stable(view, "the rack drawn after port 5's clear")
+    cleared = s.shot("port-cleared")
+    port = desktop.changed_box(alarmed, cleared, view)
+    s.check(port is not None and cleared.crop(port).tobytes() == quiet.crop(port).tobytes(),
+            "port 5 is drawn after its clear as before any alarm")
+    s.check(s.control("notify-alarm 1 10105 2 2") == "ok", "the simulator sends the README's port alarm")
+    s.wait(lambda: desktop.changed_box(cleared, d.grab(), view), "the rack to show port 5's alarm")
+    d.stable(view, "the rack drawn with port 5's alarm")
+    again = s.shot("port-alarm")
+    where = desktop.changed_box(cleared, again, view)
+    s.check(where is not None and orange_pixels(again, where) > 0,
+            "port 5 is drawn in orange while its alarm stands (%s)" % (where,))
+    s.check(s.control("notify-alarm 1 10105 0 0") == "ok", "the simulator clears port 5's alarm again")
+    s.wait(lambda: desktop.changed_box(again, d.grab(), view), "the rack to show port 5's second clear")
+    d.stable(view, "the rack drawn after port 5's second clear")
+    back = s.shot("port-cleared-again")
+    s.check(where is not None and back.crop(where).tobytes() == quiet.crop(where).tobytes(),
+            "port 5 turns back to its look before any alarm")
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--ovram", required=True)
@@ -358,7 +421,7 @@ def session(s):
     open_tab(s, frame, "Rack")
     d.rest_pointer()
     d.stable(view, "the rack drawn")
-    before = s.shot("rack")
+    before = held_alarm_shows(s, view, ne, s.shot("rack"))
     critical = d.summary_count(summary, "Critical")
 
     # A critical card alarm and a major port alarm from the simulator.
@@ -379,6 +442,8 @@ def session(s):
     open_tab(s, frame, "Rack")
 
     change_definition_severity(s, frame, right, summary)
+    port_alarm_and_clear(s, view, before)
+    summary_lists_agree(s, frame, summary)
 
     # Common commands by keyboard: Client Options (System menu), closed by Esc.
     known = d.top_windows()

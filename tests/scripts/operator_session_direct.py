@@ -23,7 +23,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
 import desktop  # noqa: E402
-from desktop import NotSeen, box_of, pattern  # noqa: E402
+from desktop import NotSeen, box_of, changed_box, orange_pixels, pattern  # noqa: E402
 
 BUILD = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.getcwd()
 SOURCE = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else os.path.dirname(
@@ -37,6 +37,9 @@ ALARM_COLUMN = ENT + ".2.12.1.3.1.1."
 # notifications applied each second: what a trap changes shows within two
 # refreshes; a loaded machine gets more.
 FOLLOW_LIMIT = 30
+# The client reads the NE's alarm table again every few seconds (an alarm the
+# table lacks went within 12 s): an alarm watched this long has met a poll.
+POLL_ROUND_WATCH = 25
 
 
 def free_udp_port():
@@ -236,6 +239,76 @@ class DirectSession(unittest.TestCase):
         d.key("alt+c", "m", "s")
         return d.window(pattern("NE System Time"), "NE System Time")
 
+    def ne_sim_alarm(self, *args):
+        """The simulated NE's own alarm command, as the README gives it, aimed
+        at this session's NE and trap port."""
+        r = subprocess.run([NE_SIM, "alarm", "--port", str(self.ne_port), "--trap-port", str(self.trap_port)]
+                           + [str(a) for a in args], capture_output=True, text=True, timeout=60)
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+
+    def alarm_by_command_stays(self):
+        """The README's port alarm raised through the NE (port 7 of slot 3,
+        major loss of signal) shows in the rack and the summary, is still
+        there after the client's alarm poll has read the table again, and
+        goes with its clear: the port looks as before the alarm."""
+        d = self.d
+        summary = self.views[1]
+        rack = self.region("rack")
+        d.rest_pointer()
+        d.stable(rack, "the rack drawn before the NE's port alarm")
+        quiet = d.grab()
+        major = d.summary_count(summary, "Major")
+        self.ne_sim_alarm(10307, 64, 2, 2)
+        d.wait(lambda: changed_box(quiet, d.grab(), rack), "the rack to show the NE's port alarm")
+        d.wait(lambda: d.summary_count(summary, "Major") == major + 1,
+               "the summary to count the NE's port alarm (%d major before)" % major)
+        d.stable(rack, "the rack drawn with the NE's port alarm")
+        alarmed = d.shot("04a-port-alarm-by-the-ne")
+        port = changed_box(quiet, alarmed, rack)
+        self.assertGreater(orange_pixels(alarmed, port), 0, "the port's alarm is not drawn in orange")
+        watched = time.monotonic()
+        while time.monotonic() - watched < POLL_ROUND_WATCH:
+            now = d.grab()
+            self.assertEqual(now.crop(port).tobytes(), alarmed.crop(port).tobytes(),
+                             "the NE's port alarm went after %.1f s" % (time.monotonic() - watched))
+            self.assertEqual(d.summary_count(summary, "Major"), major + 1,
+                             "the summary lost the NE's port alarm after %.1f s" % (time.monotonic() - watched))
+            time.sleep(1)
+        d.shot("04b-port-alarm-after-polls")
+        self.ne_sim_alarm(10307, 64, 0)
+        d.wait(lambda: d.grab().crop(port).tobytes() == quiet.crop(port).tobytes(),
+               "the port to look as before its alarm after the clear")
+        d.wait(lambda: d.summary_count(summary, "Major") == major, "the summary back to %d major" % major)
+        d.shot("04c-port-alarm-cleared")
+
+    def summary_lists_agree(self):
+        """Each severity's count in the summary is the number of rows the NE's
+        active alarm list behind it shows."""
+        d = self.d
+        summary = self.views[1]
+        for severity in ("Critical", "Major", "Minor"):
+            listed = d.severity_list(self.frame, summary, severity,
+                                     lambda: d.shot("04d-summary-list-" + severity.lower()))
+            # Each severity is told on its own; the session goes on to the rest.
+            with self.subTest(severity=severity):
+                self.assertTrue(desktop.list_agrees(listed), "the %s list disagrees with the summary: %s"
+                                % (severity, listed))
+                self.assertEqual(d.summary_count(summary, severity), listed["summary"],
+                                 "the summary's %s changed by its list" % severity)
+
+    def shows_out_of_service(self, running):
+        """A stopped NE is out of service everywhere it is drawn: the status
+        bar says the link is down, the tree's icon changes, and the rack no
+        longer shows the cards' green (run LEDs, ports); `running` is the
+        screen before the stop."""
+        d = self.d
+        d.find(self.frame, "label", pattern(r"^Disconnect"), "'Disconnect' in the status bar")
+        tree, rack = self.region("tree"), self.region("rack")
+        d.wait(lambda: changed_box(running, d.grab(), tree), "the tree to show the stopped NE")
+        green_before = green_pixels(running, rack)
+        d.wait(lambda: green_pixels(d.grab(), rack) * 2 < green_before,
+               "the rack to draw the cards out of service (%d green before)" % green_before)
+
     def test_session(self):
         d = self.d
         self.frame = self.log_on("01-login")
@@ -267,6 +340,8 @@ class DirectSession(unittest.TestCase):
                "the summary to count the card's critical alarm (%d before)" % critical)
         self.follow("04-port-alarm", lambda: self.trap(10305, 64, 2, 2), ("rack",), ("rack",))
         self.alive()
+        self.alarm_by_command_stays()
+        self.summary_lists_agree()
 
         # The NE's agent stops: the NE's state says so, a dialog tells.
         d.rest_pointer()
@@ -283,6 +358,7 @@ class DirectSession(unittest.TestCase):
         d.wait(views_changed, "the stopped NE to show in the tree or the rack", 120)
         print("the stopped NE shows after %.1f s" % (time.monotonic() - stopped), flush=True)
         d.wait(lambda: d.summary_count(summary, "NE Offline") == 1, "the summary to count the NE offline")
+        self.shows_out_of_service(shot)
         d.shot("05-ne-stopped")
         dialog = self.open_system_time()
         box = self.box("a box telling that the NE does not answer", 120)
@@ -360,6 +436,11 @@ class DirectSession(unittest.TestCase):
         d.key("ctrl+q")
         d.answer("exit question", "Yes", wait_gone=False)
         self.assertEqual(self.client.wait(60), 0)
+
+
+def green_pixels(image, box):
+    """Pixels of the LEDs' green inside a screen box (left, top, right, bottom)."""
+    return sum(1 for r, g, b in image.crop(box).getdata() if g > 150 and r < 100 and b < 100)
 
 
 def count_colour(image, box, near, tolerance=40):

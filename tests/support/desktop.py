@@ -422,6 +422,49 @@ class Desktop:
                 return int(cells[i + 1]) if cells[i + 1].isdigit() else -1
         return -1
 
+    def severity_list(self, frame, summary, severity, picture=None):
+        """Opens the alarm list behind a severity of the summary (a double-click
+        on its row), reads it once drawn and closes it by Esc. Returns what the
+        summary said before, the list's Total, the count beside the severity in
+        the list's Count box, its rows, the rows of that severity, and whether
+        it says some alarms are not listed."""
+        said = self.summary_count(summary, severity)
+        known = self.top_windows()
+        self.activate(frame)
+        self.select_row(summary, severity, double=True)
+        window = self.new_window(known, "the %s alarm list" % severity, "push button", re.compile("^Close"))
+
+        def number_after(name):
+            labels = [t.name for t in self.find_all(window, "label")]
+            for i, label in enumerate(labels[:-1]):
+                if label == name and labels[i + 1].strip().isdigit():
+                    return int(labels[i + 1])
+            edits = self.find_all(window, EDITS, name, limit=1)
+            text = self.text(edits[0]).strip() if edits else ""
+            return int(text) if text.isdigit() else None
+
+        self.wait(lambda: number_after("Total") is not None, "a number beside Total in the %s list" % severity)
+        self.stable(box_of(self.extents(window)), "the %s list drawn" % severity)
+        if picture is not None:
+            picture()
+        table = self.find(window, "tree", None, "the rows of the %s list" % severity)
+        try:
+            rows = table.queryTable().nRows
+        except Exception:
+            rows = -1
+        listed = {
+            "summary": said,
+            "total": number_after("Total"),
+            "count": number_after(severity),
+            "rows": rows,
+            "of severity": len(self.find_all(table, "table cell", severity, showing=False)),
+            "not listed": any("not listed" in t for t in self.texts(window)),
+        }
+        self.activate(window)
+        self.key("Escape")
+        self.gone(window, "the %s list to close by Esc" % severity)
+        return listed
+
     def row_of(self, cell):
         """The cells of the row that holds cell (a table's row by its index)."""
         try:
@@ -431,6 +474,21 @@ class Desktop:
             return [table.getAccessibleAt(row, c) for c in range(table.nColumns)]
         except Exception:
             return []
+
+
+def list_agrees(listed):
+    """Whether the summary's count, the list's Total, its Count box, its rows
+    and the rows of the severity are one number, with nothing left unlisted
+    (what severity_list read)."""
+    numbers = {listed[k] for k in ("summary", "total", "count", "rows", "of severity")}
+    return len(numbers) == 1 and not listed["not listed"]
+
+
+def orange_pixels(image, box):
+    """Pixels of the major alarm's orange inside box (l, t, r, b); the amber of
+    the drawn connectors and link LEDs is darker and not counted."""
+    region = image.crop(box)
+    return sum(1 for r, g, b in region.getdata() if r > 230 and 100 <= g <= 170 and b < 80)
 
 
 def red_pixels(image, box):
