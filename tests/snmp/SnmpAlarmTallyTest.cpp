@@ -139,7 +139,7 @@ Summary FromScratch(Rig& rig)
 {
     Summary s;
     const std::vector<int32_t> severities = rig.host.ChildSeverities(kNe);
-    s.counts = AlarmCountsOf(TallyOf(severities));
+    s.counts = AlarmCountsOf(WithNeOwnAlarms(TallyOf(severities), rig.Ne()->root));
     for (int32_t v : severities)
         if (CompareSeverity(v, s.neSeverity) > 0)
             s.neSeverity = v;
