@@ -135,7 +135,23 @@ void CListPresentation::SetListColumns(const char* spec, int listId)
         }
         list->InsertColumn(c, col.title, ui::ListView::kLeft, width);
         SetColumnFlags(c, 0xFFFF, col.flags, listId);
+        WidenToTitle(*list, c);
     }
+}
+
+void CListPresentation::WidenToTitle(ui::ListView& list, int column)
+{
+    // The header draws its title with margins of its own, and a sort arrow
+    // beside it takes room too: a column sized by the text alone cut its
+    // title mid-word. A column whose width is fixed keeps it, and its header
+    // shows the whole title as a tip.
+    const int listId = list.Id();
+    if (IsColumnHidden(column, listId) || IsColumnFixedWidth(column, listId))
+        return;
+    const int width = list.GetColumnWidth(column);
+    const int need = list.GetColumnTitleWidth(column);
+    if (width > 0 && width < need)
+        list.SetColumnWidth(column, need);
 }
 
 void CListPresentation::SetListColumnsString(const std::string& spec, int listId)
@@ -490,6 +506,7 @@ void CListPresentation::AutoSizeColumns(int listId, std::initializer_list<int> c
         int width = list->TextExtent(list->GetColumnTitle(c)).cx + leftMargin_ + rightMargin_ + 4;
         if (list->GetColumnImage(c) >= 0)
             width += kHeaderImageSpace;
+        width = std::max(width, list->GetColumnTitleWidth(c));
         if (!IsColumnTextHidden(c, listId)) {
             for (int r = std::max(0, first); r < last; ++r) {
                 int cell = textWidth(list->GetItemText(r, c)) + leftMargin_ + rightMargin_;
@@ -565,9 +582,11 @@ void CListPresentation::SetSortArrow(int column, int direction, int listId)
         if (target != column) {
             list->SetColumnImage(column, kImageSortMark, true);
             list->SetColumnImage(target, arrow, true);
+            WidenToTitle(*list, target);
         } else {
             list->SetColumnImage(column, arrow, true);
         }
+        WidenToTitle(*list, column);
         return;
     }
     ClearHeaderImage(*list, column);

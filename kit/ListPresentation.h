@@ -292,6 +292,8 @@ private:
     int GroupOf(ui::ListView& list, int row);
     void SortWithKey(ui::ListView& list, unsigned key);
     void ClearHeaderImage(ui::ListView& list, int column);
+    // Widens a column that may be sized to what its header needs for its title.
+    void WidenToTitle(ui::ListView& list, int column);
 
     ui::Dialog& window_;
     Owner owner_;

@@ -117,6 +117,24 @@ public:
         setMouseTracking(true);
     }
 
+    // A window of its own opened above a dialog that goes passes to that
+    // dialog's parent, where it stays as the person left it.
+    void PassTo(QWidget* heir, Window* heirWindow)
+    {
+        if (alive_.expired() || !isWindow())
+            return;
+        const QPoint at = pos();
+        const bool shown = isVisible();
+        setParent(heir, windowFlags());
+        move(at);
+        owner_.SetParentWindow(heirWindow);
+        owner_.impl().parent = heirWindow;
+        if (shown) {
+            show();
+            raise();
+        }
+    }
+
 protected:
     void paintEvent(QPaintEvent* e) override
     {
@@ -422,6 +440,15 @@ void Dialog::Teardown()
         c->impl().timers.clear();
         c->impl().widget = nullptr;
     }
+    // A window opened above this dialog while it was open (a mail that came
+    // in meanwhile) is not this dialog's to end.
+    QWidget* heir = nullptr;
+    if (parent_ != nullptr && parent_->impl().widget)
+        heir = parent_->impl().childArea ? parent_->impl().childArea.data() : parent_->impl().widget.data();
+    const QObjectList children = w->children();
+    for (QObject* o : children)
+        if (auto* above = dynamic_cast<DialogWidget*>(o); above != nullptr && above->isWindow())
+            above->PassTo(heir, parent_);
     w->hide();
     w->setProperty("ovramWindow", QVariant());
     impl().widget = nullptr;

@@ -23,6 +23,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -456,6 +457,16 @@ std::vector<Dialog*> OpenDialogs()
             open.push_back(d);
     }
     return open;
+}
+
+bool IsBlockedByModal(const Window& window)
+{
+    QWidget* w = window.impl().widget;
+    QWindow* modal = QGuiApplication::modalWindow();
+    if (w == nullptr || modal == nullptr)
+        return false;
+    QWindow* own = w->window()->windowHandle();
+    return own != modal && !modal->isAncestorOf(own, QWindow::IncludeTransients);
 }
 
 } // namespace ovram::ui::test

@@ -115,4 +115,9 @@ inline Dialog* ActiveModal() { return Dialog::GetActiveModal(); }
 // inside another window), in no particular order.
 std::vector<Dialog*> OpenDialogs();
 
+// Whether a modal window keeps the person from this window: it lies behind
+// the modal one and takes no input. A window the modal one owns (opened
+// above it) is not kept from them.
+bool IsBlockedByModal(const Window& window);
+
 } // namespace ovram::ui::test

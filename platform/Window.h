@@ -172,6 +172,12 @@ public:
     void SetColumnImage(int column, int image, bool onRight);
     int GetColumnImage(int column) const;
     bool IsColumnImageOnRight(int column) const;
+    // The width the header needs to draw the column's title whole, with its
+    // picture; 0 when there is no such column.
+    int GetColumnTitleWidth(int column) const;
+    // The tip the header shows over the column: its whole title when the
+    // column is too narrow for it, else nothing.
+    std::string GetColumnHeaderTip(int column) const;
 
     int InsertItem(int index, std::string_view text, int image = -1); // index, -1 on failure
     bool DeleteItem(int index);

@@ -18,6 +18,7 @@
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
+#include "platform/WindowStacking.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"
 #include "res/ids/Strings.h"
@@ -365,10 +366,14 @@ std::string CIncomingMailDlg::QuotedReply(const std::string& text)
 
 void CIncomingMailDlg::ShowMail(const std::string& sender, const std::string& senderAddress, const std::string& text)
 {
+    // A mail that comes while a modal dialog is open belongs to that dialog's
+    // window: in front of it and taking input, where a window of its own
+    // would lie behind it, out of reach. It stays when that dialog closes.
     auto window = std::make_unique<CIncomingMailDlg>(sender, senderAddress, text);
-    if (!window->Create())
+    if (!window->Create(ui::Dialog::GetActiveModal()))
         return;
     window->Show(true);
+    ui::BringWindowToTop(*window);
     MailWindows().push_back(std::move(window));
 }
 

@@ -283,6 +283,39 @@ TEST_F(ListPresentationTest, StretchColumnsShareTheSpareWidthAndHiddenColumnsSta
     EXPECT_EQ(lastWidthSum, client);
 }
 
+// A column is never narrower than its header needs for its whole title, the
+// sort arrow included: a title cut mid-word names nothing. A width the
+// dialog fixes stays, and the header then shows the title in a tip.
+TEST_F(ListPresentationTest, ColumnsShowTheirWholeTitlesWithTheSortArrowBesideThem)
+{
+    OrderedDlg dlg(false);
+    router.On(kIdd, [&](Dialog& d) {
+        auto* list = d.Item<ui::ListView>(kList);
+        dlg.SetListColumns(">No.|<Configured Service Type|#^<Run-Time Service Type|Fixed Service Type", kList);
+        dlg.SetColumnFixedWidth(3, 1, kList);
+        list->SetColumnWidth(3, 40);
+        const auto wholeTitles = [&](const char* when) {
+            SCOPED_TRACE(when);
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_GE(list->GetColumnWidth(c), list->GetColumnTitleWidth(c)) << list->GetColumnTitle(c);
+                EXPECT_EQ(list->GetColumnHeaderTip(c), "") << list->GetColumnTitle(c);
+            }
+            EXPECT_EQ(list->GetColumnWidth(3), 40) << "a fixed width stays";
+            EXPECT_EQ(list->GetColumnHeaderTip(3), "Fixed Service Type");
+        };
+        wholeTitles("as the columns were made");
+        dlg.AutoSizeColumns(kList);
+        wholeTitles("sized to their texts");
+        for (int c = 0; c < 3; ++c) {
+            ui::test::ClickHeader(*list, c);
+            ASSERT_GE(list->GetColumnImage(c), 0) << "the arrow on the sorted column";
+            wholeTitles(("sorted by column " + std::to_string(c)).c_str());
+        }
+        d.EndDialog(IDOK);
+    });
+    dlg.DoModal();
+}
+
 TEST_F(ListPresentationTest, FindItemMatchesWholeCellsOrPrefixesAndStopsAtAnEmptyCell)
 {
     OrderedDlg dlg(false);

@@ -329,6 +329,46 @@ TEST_F(ManagerAppLogin, LogoutSendsTheLogOffAndLogsOnAgain)
     EXPECT_EQ(Status("logoffs"), 2u);
 }
 
+// Each log-on makes the frame and its location indicator afresh: the
+// indicator comes back to the same place in the right pane every time.
+TEST_F(ManagerAppLogin, TheLocationIndicatorKeepsItsPlaceFromLogOnToLogOn)
+{
+    StartServer();
+    ServerLogin("admin", "admin");
+    ASSERT_EQ(app->CreateMainFrame(), 1);
+    const auto placeInPane = [&](const char* when) {
+        CMainFrame* frame = app->GetMainFrame();
+        EXPECT_NE(frame, nullptr) << when;
+        if (frame == nullptr || frame->GetLocationIndicator() == nullptr || frame->GetRightView() == nullptr)
+            return ui::Rect{};
+        test::Pump(100); // the panes are laid out from the event loop
+        const ui::Point pane = frame->GetRightView()->ClientToScreen({0, 0});
+        const ui::Rect r = frame->GetLocationIndicator()->GetWindowRect();
+        EXPECT_TRUE(frame->GetLocationIndicator()->IsVisible()) << when;
+        return ui::Rect{r.left - pane.x, r.top - pane.y, r.right - pane.x, r.bottom - pane.y};
+    };
+    const ui::Rect first = placeInPane("first log-on");
+    EXPECT_FALSE(first.IsEmpty());
+    for (int round = 1; round <= 3; ++round) {
+        router.On(IDD_MESSAGE_BOX, Press(kYesButton));
+        router.On(IDD_LOGIN, TypeLogin("admin", "admin"));
+        app->OnLogout();
+        test::Pump(); // the frame of the new login is made from the event loop
+        const std::string when = "log-on " + std::to_string(round + 1);
+        const ui::Rect again = placeInPane(when.c_str());
+        EXPECT_EQ(again.left, first.left) << when;
+        EXPECT_EQ(again.top, first.top) << when;
+        EXPECT_EQ(again.Height(), first.Height()) << when;
+        // Hidden and shown again from the View menu, it stays put too.
+        CMainFrame* frame = app->GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(frame->ChooseMenuItem(ID_VIEW_LOCATION_INDICATOR));
+        ASSERT_TRUE(frame->ChooseMenuItem(ID_VIEW_LOCATION_INDICATOR));
+        const ui::Rect shownAgain = placeInPane((when + ", shown again").c_str());
+        EXPECT_EQ(shownAgain.top, first.top) << when << ", shown again";
+    }
+}
+
 class ManagerAppDirectLogin : public ManagerAppLogin {
 protected:
     void SetUp() override

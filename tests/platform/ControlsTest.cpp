@@ -601,6 +601,45 @@ TEST_F(ControlsTest, HeaderClicksAndRefusedResizes)
     EXPECT_EQ(list->GetColumnWidth(1), 10);
 }
 
+// The width a header needs for a whole title is the header's own measure:
+// the title's text with the margins the header draws around it, and room for
+// a picture beside it. A column narrower than that shows its title in a tip.
+TEST_F(ControlsTest, AHeaderTooNarrowForItsTitleShowsItWholeInATip)
+{
+    const std::string title = "Configured Service Type";
+    list->InsertColumn(0, title, ListView::kLeft, 60);
+    ImageList pictures;
+    pictures.Add(Image(16, 16, 0x0000FF));
+    list->SetHeaderImageList(&pictures);
+    const int text = list->TextExtent(title).cx;
+    const int bare = list->GetColumnTitleWidth(0);
+    EXPECT_GT(bare, text) << "margins around the text";
+    struct Case {
+        const char* what;
+        int picture;
+        bool onRight;
+    };
+    const Case cases[] = {{"no picture", -1, false}, {"a picture on the left", 0, false}, {"a picture on the right", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->SetColumnImage(0, c.picture, c.onRight);
+        const int need = list->GetColumnTitleWidth(0);
+        if (c.picture >= 0)
+            EXPECT_GE(need, bare + 16) << "room for the picture";
+        list->SetColumnWidth(0, need);
+        EXPECT_EQ(list->GetColumnHeaderTip(0), "") << "a whole title needs no tip";
+        list->SetColumnWidth(0, need - 1);
+        EXPECT_EQ(list->GetColumnHeaderTip(0), title);
+    }
+    // The width the column language gives a title (its text and 12 pixels)
+    // leaves no room for a sort arrow beside it.
+    list->SetColumnImage(0, 0, true);
+    list->SetColumnWidth(0, text + 12);
+    EXPECT_EQ(list->GetColumnHeaderTip(0), title);
+    EXPECT_EQ(list->GetColumnHeaderTip(1), "") << "no such column";
+    EXPECT_EQ(list->GetColumnTitleWidth(1), 0);
+}
+
 TEST_F(ControlsTest, CustomDrawnCellsTakeTheOwnersColours)
 {
     class Painter : public Panel {

@@ -223,6 +223,48 @@ TEST_F(DialogTest, TheObserverSeesADialogOpenedBeforeTheFirstOnesActionRan)
     EXPECT_EQ(seen, (std::vector<std::string>{"Form", "Form (nested)", "action"}));
 }
 
+// A window opened while a modal dialog runs (a message that came in) is
+// shown above that dialog when the dialog owns it, where the person can use
+// it; it outlives the dialog, passing to the dialog's own parent still open
+// where it was.
+TEST_F(DialogTest, AWindowOpenedAboveAModalDialogOutlivesIt)
+{
+    Form outer;
+    ASSERT_TRUE(outer.Create());
+    outer.Show(true);
+    Form above;
+    Form loose;
+    Rect placed;
+    bool aboveBlocked = true, looseBlocked = false;
+    test::OnNextModal([&](Dialog& modal) {
+        ASSERT_TRUE(above.Create(&modal));
+        above.Show(true);
+        ASSERT_TRUE(loose.Create());
+        loose.Show(true);
+        ProcessEvents(20);
+        aboveBlocked = test::IsBlockedByModal(above);
+        looseBlocked = test::IsBlockedByModal(loose);
+        placed = above.GetWindowRect();
+        modal.EndDialog(IDOK);
+    });
+    Form modal;
+    modal.SetParentWindow(&outer);
+    EXPECT_EQ(modal.DoModal(), IDOK);
+    ProcessEvents(20); // the modal dialog's window is deleted
+    EXPECT_FALSE(aboveBlocked) << "the modal dialog's own window takes input";
+    EXPECT_TRUE(looseBlocked) << "a window of nobody's lies behind the modal dialog";
+    ASSERT_TRUE(above.Exists()) << "the window outlived the modal dialog";
+    EXPECT_TRUE(above.IsVisible());
+    EXPECT_EQ(above.GetParentWindow(), &outer) << "it passed to the modal dialog's parent";
+    EXPECT_EQ(above.GetWindowRect().left, placed.left);
+    EXPECT_EQ(above.GetWindowRect().top, placed.top);
+    above.SetDlgItemText(9102, "still here");
+    EXPECT_EQ(above.GetDlgItemText(9102), "still here");
+    above.DestroyWindow();
+    loose.DestroyWindow();
+    outer.DestroyWindow();
+}
+
 TEST_F(DialogTest, MissingTemplateFailsToOpen)
 {
     Dialog d(4711);

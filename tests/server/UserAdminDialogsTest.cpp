@@ -15,6 +15,7 @@
 #include "core/PrivilegeFunctions.h"
 #include "core/ThreadMutex.h"
 #include "kit/KDialog.h"
+#include "platform/Application.h"
 #include "platform/Resources.h"
 #include "platform/TestDriver.h"
 #include "res/ids/AlarmHistory.h"
@@ -258,6 +259,36 @@ TEST_F(UserAdminTest, TheMarkerFromAUserWhoMayNotForceLogoutsIsMail)
     EXPECT_EQ(CIncomingMailDlg::OpenMails().front()->GetDlgItemText(IDC_MAIL_TEXT), kForcedLogoutMarker);
     EXPECT_EQ(CIncomingMailDlg::OpenMails().front()->GetDlgItemText(IDC_MAIL_FROM), "viewer");
     ui::test::Click(*CIncomingMailDlg::OpenMails().front(), ui::IDCANCEL);
+    EXPECT_TRUE(RunUntil([] { return CIncomingMailDlg::OpenMails().empty(); }, test::kFunctionWait,
+                         "the mail window's release"));
+}
+
+// A mail that comes while a modal list is open is shown in front of the
+// list, taking input, and stays when the list closes.
+TEST_F(UserAdminTest, AMailThatComesDuringAModalListIsShownAboveItAndOutlivesIt)
+{
+    LogInWithMail();
+    CUserOnlineListDlg list;
+    bool blocked = true, shown = false;
+    router.On(IDD_USER_ONLINE_LIST, [&](ui::Dialog& d) {
+        EXPECT_EQ(server->Control("notify-mail-from viewer admin meeting moved"), "ok");
+        ASSERT_TRUE(RunUntil([] { return !CIncomingMailDlg::OpenMails().empty(); }, test::kFunctionWait,
+                             "the mail's window"));
+        CIncomingMailDlg* mail = CIncomingMailDlg::OpenMails().front();
+        blocked = ui::test::IsBlockedByModal(*mail);
+        shown = mail->IsVisible();
+        d.EndDialog(ui::IDCANCEL);
+    });
+    list.DoModal();
+    EXPECT_FALSE(blocked) << "the mail lay behind the list, out of reach";
+    EXPECT_TRUE(shown);
+    ui::ProcessEvents(20); // the list's window is deleted
+    ASSERT_EQ(CIncomingMailDlg::OpenMails().size(), 1u);
+    CIncomingMailDlg* mail = CIncomingMailDlg::OpenMails().front();
+    ASSERT_TRUE(mail->Exists()) << "the mail went with the list";
+    EXPECT_TRUE(mail->IsVisible());
+    EXPECT_EQ(mail->GetDlgItemText(IDC_MAIL_TEXT), "meeting moved");
+    ui::test::Click(*mail, ui::IDCANCEL);
     EXPECT_TRUE(RunUntil([] { return CIncomingMailDlg::OpenMails().empty(); }, test::kFunctionWait,
                          "the mail window's release"));
 }
