@@ -58,6 +58,24 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // Starts the sample NE and the client in direct control against it, and
+    // logs on as admin.
+    ::testing::AssertionResult LogOnToNe(nesim::SimulatedNe& ne)
+    {
+        nesim::SimulatedNeOptions o;
+        o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
+        if (!ne.Start(o))
+            return ::testing::AssertionFailure() << "the simulated NE did not start";
+        SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
+        SetIni("SYSTEM", "DIRECTCONTROL", "1");
+        SetIni("LINK", "SNMPPORT", std::to_string(ne.Port()));
+        SetIni("LINK", "SNMPTRAPPORT", std::to_string(test::FreeUdpPort()));
+        router.On(IDD_LOGIN, TypeLogin("admin", "private"));
+        if (MakeApp().InitInstance() != 1)
+            return ::testing::AssertionFailure() << "start-up or log-on failed";
+        return ::testing::AssertionSuccess();
+    }
+
     // The tree view once the frame has shown it and refreshed it once.
     CGroupView* ShownTree()
     {
@@ -273,16 +291,8 @@ TEST_F(ClientEndToEnd, DirectControlShowsTheNe)
 {
     test::TempDir neDir;
     nesim::SimulatedNe ne(neDir.Path());
-    nesim::SimulatedNeOptions o;
-    o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
-    ASSERT_TRUE(ne.Start(o));
-    SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
-    SetIni("SYSTEM", "DIRECTCONTROL", "1");
-    SetIni("LINK", "SNMPPORT", std::to_string(ne.Port()));
-    SetIni("LINK", "SNMPTRAPPORT", std::to_string(test::FreeUdpPort()));
-    router.On(IDD_LOGIN, TypeLogin("admin", "private"));
-    CManagerApp& a = MakeApp();
-    ASSERT_EQ(a.InitInstance(), 1);
+    ASSERT_TRUE(LogOnToNe(ne));
+    CManagerApp& a = *app;
     CGroupView* tree = ShownTree();
     ASSERT_NE(tree, nullptr);
     EXPECT_NE(tree->DumpText().find("127.0.0.1"), std::string::npos) << tree->DumpText();
@@ -300,17 +310,8 @@ TEST_F(ClientEndToEnd, AStoppedNeIsShownOutOfServiceInTheTreeTheRackAndTheStatus
 {
     test::TempDir neDir;
     nesim::SimulatedNe ne(neDir.Path());
-    nesim::SimulatedNeOptions o;
-    o.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
-    ASSERT_TRUE(ne.Start(o));
-    SetIni("SYSTEM", "SERVERIP", "127.0.0.1");
-    SetIni("SYSTEM", "DIRECTCONTROL", "1");
-    SetIni("LINK", "SNMPPORT", std::to_string(ne.Port()));
-    SetIni("LINK", "SNMPTRAPPORT", std::to_string(test::FreeUdpPort()));
-    // The driver's own waits: a loaded machine must not fail the log-on.
-    router.On(IDD_LOGIN, TypeLogin("admin", "private"));
-    CManagerApp& a = MakeApp();
-    ASSERT_EQ(a.InitInstance(), 1);
+    ASSERT_TRUE(LogOnToNe(ne));
+    CManagerApp& a = *app;
     ASSERT_NE(ShownTree(), nullptr);
     CMainFrame& frame = *a.GetMainFrame();
     frame.SetViewTabs(kSelNe, kViewRack);

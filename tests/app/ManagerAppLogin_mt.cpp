@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "app/LocationIndicatorDlg.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "comm/NetDrv.h"

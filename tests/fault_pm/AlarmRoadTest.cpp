@@ -617,19 +617,22 @@ TEST_F(AlarmRoadDirect, AClearTrapClearsWhateverSeverityItCarries)
     for (const int severity : {2, 1}) {
         SCOPED_TRACE("severity " + std::to_string(severity));
         const std::uint32_t bits = severity == 2 ? 2 : 4;
+        // The NE's own alarm row is counted at the NE's worst severity, which
+        // the port's alarm may raise: the clear must bring back the counts
+        // from before the alarm, not merely take one off.
+        const int before = count(severity);
         ASSERT_EQ(SendTrap(kClearedPort, bits, severity), 0) << test::ReadFile(toolDir.File("snmptrap.log"));
         NodeState port;
         ASSERT_TRUE(WaitNode(1, kClearedPort, [&](const NodeState& n) {
             return n.bits == bits && n.severity == severity;
         }, &port)) << Describe(port);
-        const int raised = count(severity);
-        EXPECT_GE(raised, 1);
+        EXPECT_TRUE(test::WaitFor([&] { return count(severity) > before; })) << count(severity);
         // The clear as the README gives it: the same columns, bits 0.
         ASSERT_EQ(SendTrap(kClearedPort, 0, severity), 0) << test::ReadFile(toolDir.File("snmptrap.log"));
         EXPECT_TRUE(WaitNode(1, kClearedPort, [](const NodeState& n) { return n.bits == 0 && n.severity == 0; },
                              &port))
             << Describe(port);
-        EXPECT_TRUE(test::WaitFor([&] { return count(severity) == raised - 1; })) << count(severity);
+        EXPECT_TRUE(test::WaitFor([&] { return count(severity) == before; })) << count(severity);
     }
 }
 

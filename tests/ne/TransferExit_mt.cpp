@@ -96,6 +96,18 @@ protected:
     }
     std::string Uploaded() const { return test::ReadFile(ftpRoot.File("shdsl:/TEImage.bin.gz")); }
 
+    // The person leaves by the exit or the logout, answers Yes, and after a
+    // logout gives up logging on again (the program ends); how long it took.
+    std::chrono::milliseconds Leave(void (CManagerApp::*leave)(), bool logsOnAgain)
+    {
+        Answer(true);
+        if (logsOnAgain)
+            router.On(IDD_LOGIN, Press(ui::IDCANCEL));
+        const auto started = Clock::now();
+        (app.get()->*leave)();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    }
+
     test::TempDir ftpRoot;
     test::TempDir files;
     test::FtpPeer peer;
@@ -117,13 +129,7 @@ TEST_F(TransferExit, LogoutAndExitCancelTheUploadADialogLeftRunning)
         ASSERT_NE(app->FirstNe(), nullptr);
         UploadAndCloseTheDialog();
         ASSERT_TRUE(IsTransferKindBusy(TransferKind::ShdslUpload)) << "the upload outlives its dialog";
-        Answer(true);
-        // After the logout the person gives up logging on again: the program ends.
-        if (c.logsOnAgain)
-            router.On(IDD_LOGIN, Press(ui::IDCANCEL));
-        const auto started = Clock::now();
-        (app.get()->*c.leave)();
-        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+        const auto waited = Leave(c.leave, c.logsOnAgain);
         EXPECT_FALSE(IsTransferKindBusy(TransferKind::ShdslUpload)) << "waited " << waited.count() << " ms";
         EXPECT_TRUE(WaitForTransferWorkers(0)) << "no worker outlives the login";
         EXPECT_EQ(app->IsExitAllowed(), 1);
@@ -218,12 +224,7 @@ TEST_F(TransferExit, LogoutAndExitCancelADownloadThatWouldNotEnd)
             ASSERT_TRUE(test::WaitFor([&] { return job->progress.ByteCount() > 1000; }))
                 << "the endless file is coming";
 
-        Answer(true);
-        if (c.logsOnAgain)
-            router.On(IDD_LOGIN, Press(ui::IDCANCEL));
-        const auto started = Clock::now();
-        (app.get()->*c.leave)();
-        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+        const auto waited = Leave(c.leave, c.logsOnAgain);
         EXPECT_FALSE(IsTransferKindBusy(TransferKind::ConfigBackupRestore)) << "waited " << waited.count() << " ms";
         // Beside the leaving's own steps (the log-off, the driver stopped),
         // which take some seconds on a busy machine, far from the bound.
