@@ -326,6 +326,13 @@ TEST_F(ClientEndToEnd, AStoppedNeIsShownOutOfServiceInTheTreeTheRackAndTheStatus
                 n += shot.Pixel(x, y) == kHatch;
         return n;
     };
+    // The rack drawn again as the frame draws it: under the data lock, which
+    // the alarm poll's thread takes to change the NE.
+    const auto refreshRack = [&] {
+        ASSERT_EQ(a.LockData(1000), 1);
+        rack->Refresh();
+        a.UnlockData();
+    };
     // What the person sees, once the program has run its idle time (where
     // the alarm poll goes on) and the frame has refreshed.
     struct Seen {
@@ -351,7 +358,7 @@ TEST_F(ClientEndToEnd, AStoppedNeIsShownOutOfServiceInTheTreeTheRackAndTheStatus
                               std::chrono::seconds(30)))
         << seen.link;
     const int answeringIcon = seen.icon;
-    rack->Refresh();
+    refreshRack();
     EXPECT_EQ(hatched(rack->Grab()), 0) << "an NE that answers is not hatched";
 
     ne.Stop();
@@ -370,7 +377,7 @@ TEST_F(ClientEndToEnd, AStoppedNeIsShownOutOfServiceInTheTreeTheRackAndTheStatus
     EXPECT_NE(seen.icon, answeringIcon);
     EXPECT_EQ(red(answeringIcon), 0);
     EXPECT_GE(red(seen.icon), 10) << "icon " << seen.icon;
-    rack->Refresh();
+    refreshRack();
     const ui::Image shot = rack->Grab();
     EXPECT_GE(hatched(shot), 100) << "the rack of the silent NE is hatched over";
     EXPECT_TRUE(shot.SavePng(test::PicturePath("client-direct-ne-out-of-service.png")));
