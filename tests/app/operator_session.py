@@ -88,6 +88,7 @@ class Session:
         bus = desktop.ensure_session_bus()
         if bus is not None:
             self.procs.insert(0, bus)
+        desktop.ensure_accessibility_registry()
         self.client_log = open(os.path.join(self.work, "client.log"), "w")
         self.client = subprocess.Popen([self.args.ovram], cwd=self.work, env=desktop.client_environment(),
                                        stdout=self.client_log, stderr=subprocess.STDOUT)

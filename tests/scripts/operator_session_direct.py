@@ -89,6 +89,7 @@ class DirectSession(unittest.TestCase):
             set_ini(ini, section, key, value)
         cls.start_ne()
         cls.bus = desktop.ensure_session_bus()
+        desktop.ensure_accessibility_registry()
         env = dict(desktop.client_environment(), ASAN_OPTIONS="detect_leaks=0:abort_on_error=0")
         cls.client_log = open(os.path.join(cls.tmp, "client.log"), "w")
         cls.client = subprocess.Popen([CLIENT], cwd=cls.work, env=env, stdout=cls.client_log,

@@ -47,6 +47,16 @@ def ensure_session_bus():
     return p
 
 
+def ensure_accessibility_registry():
+    """The accessibility bus and its registry running before the program
+    starts. A toolkit that comes up while they are still being started may
+    never announce the program to the registry: the login dialog was drawn
+    on the screen and never found in the tree. Asking the registry for the
+    desktop starts both."""
+    pyatspi = _atspi()
+    wait_for(lambda: pyatspi.Registry.getDesktop(0).childCount >= 0, "the accessibility registry")
+
+
 def client_environment(base=None):
     env = dict(base if base is not None else os.environ)
     env["QT_QPA_PLATFORM"] = "xcb"
