@@ -37,8 +37,7 @@ if(OVRAM_XVFB_RUN)
   if(OVRAM_XDOTOOL AND OVRAM_DBUS_RUN_SESSION AND TARGET ovram AND TARGET ovram-server-sim)
     add_test(NAME app.operator_session_server
              COMMAND ${CMAKE_COMMAND} -E env ${OVRAM_TEST_ENV} QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0
-                     ${OVRAM_DBUS_RUN_SESSION} --
-                     ${OVRAM_XVFB_RUN} -a -s "-screen 0 1600x1000x24"
+                     ${CMAKE_SOURCE_DIR}/tests/support/desktop-session.sh
                      /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/app/operator_session.py
                      --ovram $<TARGET_FILE:ovram> --sim $<TARGET_FILE:ovram-server-sim>
                      --source ${CMAKE_SOURCE_DIR} --out ${CMAKE_BINARY_DIR}/tests/operator-session)
