@@ -25,9 +25,13 @@ long long MsSince(Clock::time_point from)
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - from).count();
 }
 
+// Rounded up: a wait that reads "0 ms left" has reached its deadline. Cut
+// down, the last part of a millisecond read as none, a wait ended before its
+// deadline, and a read whose rate budget ran out in that wait was reported
+// as a plain time-out.
 long long MsUntil(Clock::time_point deadline)
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
 }
 
 // A wait of at most ms, as poll takes it; 0 and less: no wait left.
