@@ -159,6 +159,20 @@ protected:
         EXPECT_EQ(router.Pending(templateId), 0u) << "the dialog did not open";
     }
     static Rows Cells(ui::Dialog& d, int listId = IDC_LIST) { return ui::test::ListCells(d, listId); }
+    // Modify on a row of the definition list: `set` fills in the setting
+    // dialog, whose OK is then pressed and the change confirmed.
+    void ModifyDefinition(ui::Dialog& list, int row, const std::function<void(ui::Dialog&)>& set)
+    {
+        Answer(true);
+        router.On(IDD_ALARM_DEFINITION, [&set](ui::Dialog& s) {
+            set(s);
+            EXPECT_TRUE(ui::test::Click(s, ui::IDOK));
+            if (!s.IsEnded())
+                s.EndDialog(ui::IDCANCEL);
+        });
+        EXPECT_TRUE(ui::test::ClickRow(list, IDC_LIST, row));
+        EXPECT_TRUE(ui::test::Click(list, IDC_MODIFY));
+    }
     static std::string Hint(ui::Dialog& d) { return static_cast<CKDialog&>(d).GetHintText(); }
 };
 
@@ -557,8 +571,7 @@ TEST_F(AlarmSetup, ADefinitionChangeIsSentAndTheListFollows)
         }();
         ASSERT_GE(row, 0);
         const bool reported = rows[static_cast<std::size_t>(row)][2] == "Yes";
-        Answer(true);
-        router.On(IDD_ALARM_DEFINITION, [reported](ui::Dialog& s) {
+        ModifyDefinition(d, row, [reported](ui::Dialog& s) {
             // The reporting opens as the list shows it: an OK that only
             // changes the severity keeps it.
             EXPECT_EQ(s.IsDlgButtonChecked(IDC_ALARM_ENABLE), reported ? 1 : 0);
@@ -569,12 +582,7 @@ TEST_F(AlarmSetup, ADefinitionChangeIsSentAndTheListFollows)
                 list->SetCheck(r, list->GetItemText(r, 0) != "DISABLED");
             s.CheckRadioButton(IDC_SEVERITY_CRITICAL, IDC_SEVERITY_INFO, 0);
             EXPECT_TRUE(ui::test::Click(s, IDC_ALARM_DISABLE));
-            EXPECT_TRUE(ui::test::Click(s, ui::IDOK));
-            if (!s.IsEnded())
-                s.EndDialog(ui::IDCANCEL);
         });
-        EXPECT_TRUE(ui::test::ClickRow(d, IDC_LIST, row));
-        EXPECT_TRUE(ui::test::Click(d, IDC_MODIFY));
         rows = Cells(d);
         EXPECT_EQ(rows[static_cast<std::size_t>(row)][2], "No");
         EXPECT_EQ(rows[static_cast<std::size_t>(row)][3], "LOST,CARDOUT") << "in index order";
@@ -637,17 +645,11 @@ protected:
             ASSERT_NE(at, rows.end()) << "the card's definitions";
             const int row = static_cast<int>(at - rows.begin());
             EXPECT_EQ(rows[static_cast<std::size_t>(row)][1], "Major");
-            Answer(true);
             std::string model;
-            router.On(IDD_ALARM_DEFINITION, [&model](ui::Dialog& s) {
+            ModifyDefinition(d, row, [&model](ui::Dialog& s) {
                 model = s.GetDlgItemText(IDC_DEF_MODEL_TEXT);
                 EXPECT_TRUE(ui::test::Click(s, IDC_SEVERITY_MINOR));
-                EXPECT_TRUE(ui::test::Click(s, ui::IDOK));
-                if (!s.IsEnded())
-                    s.EndDialog(ui::IDCANCEL);
             });
-            EXPECT_TRUE(ui::test::ClickRow(d, IDC_LIST, row));
-            EXPECT_TRUE(ui::test::Click(d, IDC_MODIFY));
             EXPECT_EQ(model, "SHDSL-24 (24-port SHDSL line card)");
             EXPECT_EQ(Cells(d)[static_cast<std::size_t>(row)][1], "Minor");
         });
