@@ -370,7 +370,11 @@ void CFrameView::DrawEntity(CNeRecord& ne, const Drawn& e, ui::DeviceContext& dc
     if (model == nullptr)
         return;
 
-    const Skin s = SelectSkin(e);
+    // An NE out of service (one that stopped answering) has no alarm state
+    // to show: it is drawn as a disabled NE, its SYS indicator dark, rather
+    // than in the severity it had when it went silent.
+    const bool neOutOfService = e.node == &ne.root && ne.state == 0 && !e.node->IsInService();
+    const Skin s = neOutOfService ? Skin{0, CModelSkins::kKindDisabled} : SelectSkin(e);
     const CEntitySkin* skin = SelectModelSkin(model->skins, s.severity, s.kind);
     if (skin == nullptr)
         return;
@@ -446,10 +450,9 @@ void CFrameView::DrawEntity(CNeRecord& ne, const Drawn& e, ui::DeviceContext& dc
             c.planned = c.type;
         DrawEntity(ne, c, dc, MapSkinRect(*skin->GetRect(i), drawn, sx, sy, i), depth - 1, model);
     }
-    // An NE out of service (one that stopped answering) is hatched over all
-    // it holds, as a disabled entity is: its cards, drawn empty meanwhile,
-    // would otherwise read as an NE without cards.
-    if (e.node == &ne.root && ne.state == 0 && !e.node->IsInService())
+    // It is hatched over all it holds, as a disabled entity is: its cards,
+    // drawn empty meanwhile, would otherwise read as an NE without cards.
+    if (neOutOfService)
         component(kComponentDisable);
 }
 

@@ -64,6 +64,14 @@ std::string SuppressorNames(const CEntityModel& model, std::uint32_t mask)
 
 bool IsModuleOrPort(const CEntityModel& m) { return m.level == kLevelSlot || m.level == kLevelPort; }
 
+// Whether the model's definitions are offered under the NE model chosen: a
+// model that names no NE model (1, or unknown) is fitted in every NE model,
+// so its definitions are edited under each, like those of the NE model's own.
+bool OfferedUnder(const CEntityModel& m, std::uint32_t neModel)
+{
+    return neModel == kAllNeModels || m.neVendorType == neModel || IsNoType(m.neVendorType);
+}
+
 } // namespace
 
 AlarmDefinitionRecord MakeAlarmDefinitionRecord(const CEntityModel& model, std::uint8_t index, std::uint32_t severity,
@@ -252,8 +260,7 @@ void CAlarmDefinitionListDlg::FillModelCombo()
             const CModelCatalog& models = store.Models();
             for (std::size_t i = 0; i < models.ModelCount(); ++i) {
                 const CEntityModel& m = *models.ModelAt(i);
-                if (!IsValidType(m.vendorType) || !IsValidType(m.neVendorType) || m.level != level ||
-                    (neModel != kAllNeModels && m.neVendorType != neModel))
+                if (!IsValidType(m.vendorType) || m.level != level || !OfferedUnder(m, neModel))
                     continue;
                 combo->SetItemData(combo->AddString(m.name), m.vendorType);
             }

@@ -159,6 +159,53 @@ TEST_F(FrameViewTest, EverySampleNeShowsItsPortsInTheColourOfEachSeverity)
     }
 }
 
+// An NE that goes out of service (stops answering) keeps no alarm state on
+// its panel: its SYS indicator, lit in the NE's severity while it answers,
+// goes dark instead of staying in the severity it last had.
+TEST_F(FrameViewTest, AnNeOutOfServiceShowsNoSeverityOnItsSysIndicator)
+{
+    struct Sample {
+        const char* name;
+        std::function<CNeRecord*()> add;
+        int skinWidth, skinHeight; // the NE's skin
+        SkinArea sys;              // its SYS lamp in skin pixels
+    } samples[] = {
+        {"DSL-2000", [this] { return SmallNe(); }, 298, 692, {32, 46, 48, 62}},
+        {"DSL-4000", [this] { return LargeNe(); }, 974, 660, {824, 14, 840, 30}},
+    };
+    constexpr ui::Color kDark = 0x363C36; // the disabled NE's lamp
+    Show(view, kViewSize);
+    for (const Sample& sample : samples) {
+        SCOPED_TRACE(sample.name);
+        CNeRecord* ne = sample.add();
+        Select(ne->neId);
+        const auto lampPixels = [&](ui::Color color) {
+            const ui::Image shot = Shot();
+            // The NE fills the view, as large as its skin's shape allows.
+            const SkinArea drawn = FitSkinArea(kFitA, sample.skinWidth, sample.skinHeight,
+                                               SkinArea{0, 0, shot.Width() - 1, shot.Height() - 1});
+            const float sx = static_cast<float>(drawn.Width()) / static_cast<float>(sample.skinWidth);
+            const float sy = static_cast<float>(drawn.Height()) / static_cast<float>(sample.skinHeight);
+            int n = 0;
+            for (int y = drawn.top + static_cast<int>(sy * sample.sys.top);
+                 y <= drawn.top + static_cast<int>(sy * sample.sys.bottom); ++y)
+                for (int x = drawn.left + static_cast<int>(sx * sample.sys.left);
+                     x <= drawn.left + static_cast<int>(sx * sample.sys.right); ++x)
+                    n += shot.Pixel(x, y) == color;
+            return n;
+        };
+        ne->root.SetSeverity(kSeverityMajor);
+        view.Refresh();
+        EXPECT_GE(lampPixels(kLedColors[kSeverityMajor]), 2) << "an NE that answers shows its severity";
+        SetEntityInService(ne, 1, 0);
+        view.Refresh();
+        EXPECT_EQ(lampPixels(kLedColors[kSeverityMajor]), 0) << "the severity it had";
+        EXPECT_GE(lampPixels(kDark), 2) << "a dark lamp";
+        EXPECT_TRUE(Shot().SavePng(Picture(std::string("rack-") + sample.name + "-out-of-service.png")));
+        (void)app.DeleteNe(ne->neId);
+    }
+}
+
 TEST_F(FrameViewTest, HoveringAPortOutlinesItNamesItAndMakesItCurrent)
 {
     CNeRecord* ne = SmallNe();

@@ -159,6 +159,20 @@ protected:
         EXPECT_EQ(router.Pending(templateId), 0u) << "the dialog did not open";
     }
     static Rows Cells(ui::Dialog& d, int listId = IDC_LIST) { return ui::test::ListCells(d, listId); }
+    // Modify on a row of the definition list: `set` fills in the setting
+    // dialog, whose OK is then pressed and the change confirmed.
+    void ModifyDefinition(ui::Dialog& list, int row, const std::function<void(ui::Dialog&)>& set)
+    {
+        Answer(true);
+        router.On(IDD_ALARM_DEFINITION, [&set](ui::Dialog& s) {
+            set(s);
+            EXPECT_TRUE(ui::test::Click(s, ui::IDOK));
+            if (!s.IsEnded())
+                s.EndDialog(ui::IDCANCEL);
+        });
+        EXPECT_TRUE(ui::test::ClickRow(list, IDC_LIST, row));
+        EXPECT_TRUE(ui::test::Click(list, IDC_MODIFY));
+    }
     static std::string Hint(ui::Dialog& d) { return static_cast<CKDialog&>(d).GetHintText(); }
 };
 
@@ -409,13 +423,13 @@ TEST_F(AlarmSetup, SavingAllModelsAsTemplatesTakesModulesAndPortsOfTheNeModelInO
     WithStore([&](CDataStore& s) { records = ModuleAndPortDefinitions(s.Models(), kNeModelSmall); });
     // DSL-2000's own modules and ports, in the order of the model table
     // (by vendor type): the alarm card's two kinds of terminal, ADSL-24,
-    // SHDSL-24 (which the sample NE fits in slot 2), CTRL-2 and the alarm
-    // card.
+    // CTRL-2 and the alarm card; not SHDSL-24 and the others that both NE
+    // models fit.
     std::vector<std::uint32_t> models;
     for (const AlarmDefinitionRecord& r : records)
         if (models.empty() || models.back() != r.entityModel)
             models.push_back(r.entityModel);
-    EXPECT_EQ(models, (std::vector<std::uint32_t>{68, 69, 1124, 1624, 2102, kAlarmCard}));
+    EXPECT_EQ(models, (std::vector<std::uint32_t>{68, 69, 1124, 2102, kAlarmCard}));
     // The alarm card's definitions: 0 LOST (COMMON), 1 CARDFAIL, 3 CARDOUT, 31 DISABLED.
     std::vector<std::uint8_t> bits;
     AlarmDefinitionRecord cardFail{};
@@ -557,8 +571,7 @@ TEST_F(AlarmSetup, ADefinitionChangeIsSentAndTheListFollows)
         }();
         ASSERT_GE(row, 0);
         const bool reported = rows[static_cast<std::size_t>(row)][2] == "Yes";
-        Answer(true);
-        router.On(IDD_ALARM_DEFINITION, [reported](ui::Dialog& s) {
+        ModifyDefinition(d, row, [reported](ui::Dialog& s) {
             // The reporting opens as the list shows it: an OK that only
             // changes the severity keeps it.
             EXPECT_EQ(s.IsDlgButtonChecked(IDC_ALARM_ENABLE), reported ? 1 : 0);
@@ -569,12 +582,7 @@ TEST_F(AlarmSetup, ADefinitionChangeIsSentAndTheListFollows)
                 list->SetCheck(r, list->GetItemText(r, 0) != "DISABLED");
             s.CheckRadioButton(IDC_SEVERITY_CRITICAL, IDC_SEVERITY_INFO, 0);
             EXPECT_TRUE(ui::test::Click(s, IDC_ALARM_DISABLE));
-            EXPECT_TRUE(ui::test::Click(s, ui::IDOK));
-            if (!s.IsEnded())
-                s.EndDialog(ui::IDCANCEL);
         });
-        EXPECT_TRUE(ui::test::ClickRow(d, IDC_LIST, row));
-        EXPECT_TRUE(ui::test::Click(d, IDC_MODIFY));
         rows = Cells(d);
         EXPECT_EQ(rows[static_cast<std::size_t>(row)][2], "No");
         EXPECT_EQ(rows[static_cast<std::size_t>(row)][3], "LOST,CARDOUT") << "in index order";
@@ -613,6 +621,66 @@ TEST_F(AlarmSetup, AFittedCardsDefinitionsShowTheNesReporting)
                 EXPECT_EQ(row[2], "Yes") << row[0];
         });
     }
+}
+
+// A card both NE models fit (SHDSL-24) has its definitions edited wherever
+// it is fitted: the list opened on the card shows its model, and a changed
+// definition goes to the peer, which then holds it.
+class FittedCardDefinitions : public AlarmSetup {
+protected:
+    static constexpr std::uint32_t kShdslCard = 1624;
+    static constexpr std::uint8_t kOverTemp = 5; // OVERTEMP, major in the sample
+
+    void SetOverTempMinor(std::uint32_t neId, EntityIndex slot)
+    {
+        // The client's models follow the change.
+        LogOnAfreshNextCase();
+        CEntityRef card(slot);
+        CAlarmDefinitionListDlg dlg;
+        dlg.SetNeEntity(static_cast<int>(neId), &card);
+        Open<CAlarmDefinitionListDlg>(IDD_ALARM_DEFINITION_LIST, dlg, [this](CAlarmDefinitionListDlg& d) {
+            EXPECT_EQ(d.GetDlgItemText(IDC_DEF_MODEL), "SHDSL-24");
+            const Rows rows = Cells(d);
+            const auto at = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r[0] == "OVERTEMP"; });
+            ASSERT_NE(at, rows.end()) << "the card's definitions";
+            const int row = static_cast<int>(at - rows.begin());
+            EXPECT_EQ(rows[static_cast<std::size_t>(row)][1], "Major");
+            std::string model;
+            ModifyDefinition(d, row, [&model](ui::Dialog& s) {
+                model = s.GetDlgItemText(IDC_DEF_MODEL_TEXT);
+                EXPECT_TRUE(ui::test::Click(s, IDC_SEVERITY_MINOR));
+            });
+            EXPECT_EQ(model, "SHDSL-24 (24-port SHDSL line card)");
+            EXPECT_EQ(Cells(d)[static_cast<std::size_t>(row)][1], "Minor");
+        });
+        std::vector<AlarmDefinitionRecord> now;
+        ASSERT_EQ(comm::Query(*Client().GetCommDriver(), kTableAlarmDefinitions, std::uint64_t{0}, now, {.neId = neId}),
+                  0);
+        const auto it = std::find_if(now.begin(), now.end(), [](const auto& r) {
+            return r.entityModel == kShdslCard && r.alarmNumber == kOverTemp;
+        });
+        ASSERT_NE(it, now.end()) << "the peer holds the card's definition";
+        EXPECT_EQ(it->severity, 3u) << "minor";
+    }
+};
+
+// The direct-control sample NE (a DSL-2000) fits its SHDSL-24 in slot 2.
+TEST_F(FittedCardDefinitions, AreEditedOnTheSimulatedNe)
+{
+    LogInDirect();
+    SetOverTempMinor(kDirectNe, 10200);
+}
+
+// CO-A-DSLAM-2 (a DSL-4000) fits its SHDSL-24 in slot 2.
+TEST_F(FittedCardDefinitions, AreEditedOnTheServersNe)
+{
+    constexpr std::uint32_t kLargeNe = 2;
+    LogInServer();
+    // The NE's cards take their types from its alarms, as when the NE is selected.
+    std::vector<EntityAlarmRecord> alarms;
+    ASSERT_EQ(comm::Query(*Client().GetCommDriver(), kTableCurrentAlarms, std::uint8_t{0}, alarms, {.neId = kLargeNe}),
+              0);
+    SetOverTempMinor(kLargeNe, 10200);
 }
 
 // Every model's definitions sort by their texts (without regard to case,

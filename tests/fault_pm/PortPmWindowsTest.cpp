@@ -292,34 +292,64 @@ TEST_F(PortPmWindows, TrunkAndAdslHistoryFromTheSimulatedNe)
     trunk.DoModal();
 }
 
-// The sample NE's 15-minute history of ADSL port 3-1: both CO intervals
-// show the NE's counts with their times, as the RT ones do.
-TEST_F(PortPmWindows, AdslHistoryOfTheSimulatedNeShowsTheCoSidesCounts)
+// The sample NE's 15-minute history of its ADSL ports, CO side: as many
+// rows as the NE counts valid intervals, each with the NE's counts and its
+// time; an interval whose counts no 15 minutes can hold (FailedInits 1004)
+// is no data, with no time and "---" in every counter, not zeros.
+TEST_F(PortPmWindows, AdslHistoryOfTheSimulatedNeShowsEachCoIntervalOrNoData)
 {
-    LogInDirect(ShdslAndUplinkRows());
-    CAdslHistoryPmDlg dlg;
-    const CEntityRef port(EntityIndex{10301});
-    dlg.SetNeEntity(static_cast<int>(kDirectNe), &port);
-    router.On(IDD_ADSL_HISTORY_PM, [&](ui::Dialog& d) {
-        const auto rows = ui::test::ListCells(d, IDC_LIST);
-        std::vector<std::vector<std::string>> co;
-        for (const auto& row : rows)
-            if (row.at(1) == "CO")
-                co.push_back(row);
-        ASSERT_EQ(co.size(), 2u);
-        std::sort(co.begin(), co.end(), [](const auto& a, const auto& b) { return a[2] < b[2]; });
-        // Interval n: LOSs n3, ESs n6, FullInits n7, SESs and UASs n03 and
-        // n04, cells n002 sent and n001 received, CVs n003, n+3 failed inits.
-        EXPECT_EQ(std::vector<std::string>(co[0].begin() + 2, co[0].end()),
-                  (std::vector<std::string>{"13", "16", "103", "104", "1002 / 0.5", "1001 / 0.5", "1003", "17", "4"}));
-        EXPECT_EQ(std::vector<std::string>(co[1].begin() + 2, co[1].end()),
-                  (std::vector<std::string>{"23", "26", "203", "204", "2002 / 0.9", "2001 / 0.9", "2003", "27", "5"}));
-        for (const auto& row : co)
-            EXPECT_FALSE(row[0].empty()) << "the interval's time";
-        ui::test::Click(d, ui::IDCANCEL);
-    });
-    dlg.DoModal();
-    EXPECT_EQ(router.Pending(IDD_ADSL_HISTORY_PM), 0u);
+    // Interval n: LOSs n3, ESs n6, SESs and UASs n03 and n04, cells n002
+    // sent and n001 received, CVs n003, FullInits n7, n+3 failed inits.
+    const std::vector<std::string> interval1 = {"13", "16", "103", "104", "1002 / 0.5", "1001 / 0.5", "1003", "17", "4"};
+    const std::vector<std::string> interval2 = {"23", "26", "203", "204", "2002 / 0.9", "2001 / 0.9", "2003", "27", "5"};
+    const std::vector<std::string> noData(9, "---");
+    struct Case {
+        const char* what;
+        EntityIndex port;
+        int line; // the port's number in the NE's tables
+        std::vector<std::vector<std::string>> co; // by interval, counters from LOSs on
+    };
+    const Case cases[] = {
+        {"both intervals", 10301, 301, {interval1, interval2}},
+        {"interval 1 out of range", 10302, 302, {noData, interval2}},
+    };
+    LogInDirect(ShdslAndUplinkRows() + "ent.2.2.1.12.1.4.302.1 COUNTER ro 1004\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // What the NE counts: adslAtucPerfValidIntervals of the port.
+        const std::string out = neDir.File("valid-intervals-" + std::to_string(c.line));
+        ASSERT_EQ(nesim::RunTool({"/usr/bin/snmpget", "-v2c", "-c", "public", "-Oqv",
+                                  "127.0.0.1:" + std::to_string(ne.Port()),
+                                  "1.3.6.1.2.1.10.94.1.1.6.1.7." + std::to_string(c.line)},
+                                 neDir.Path(), out),
+                  0);
+        const std::string valid = test::ReadFile(out);
+        CAdslHistoryPmDlg dlg;
+        const CEntityRef port(c.port);
+        dlg.SetNeEntity(static_cast<int>(kDirectNe), &port);
+        router.On(IDD_ADSL_HISTORY_PM, [&](ui::Dialog& d) {
+            std::vector<std::vector<std::string>> co;
+            for (const auto& row : ui::test::ListCells(d, IDC_LIST))
+                if (row.at(1) == "CO")
+                    co.push_back(row);
+            EXPECT_EQ(std::to_string(co.size()), valid.substr(0, valid.find_first_not_of("0123456789")))
+                << "one row for each interval the NE counts valid";
+            EXPECT_EQ(co.size(), c.co.size());
+            for (const auto& counters : c.co) {
+                const auto it = std::find_if(co.begin(), co.end(), [&](const auto& row) {
+                    return std::vector<std::string>(row.begin() + 2, row.end()) == counters;
+                });
+                if (it == co.end()) {
+                    ADD_FAILURE() << "no CO row holds " << testing::PrintToString(counters);
+                    continue;
+                }
+                EXPECT_EQ((*it)[0].empty(), counters == noData) << "the interval's time: \"" << (*it)[0] << "\"";
+            }
+            ui::test::Click(d, ui::IDCANCEL);
+        });
+        dlg.DoModal();
+        EXPECT_EQ(router.Pending(IDD_ADSL_HISTORY_PM), 0u);
+    }
 }
 
 } // namespace
