@@ -39,8 +39,7 @@ bool IsSubtendInReply(const std::vector<TrunkPortModeRecord>& rows, EntityIndex 
 
 // Reads the mode of uplink port 2 (717) for the dialog's NE, under the wait
 // dialog with "Fail to query" on failure. 0 with subtend set, or the driver's
-// code.
-// In server mode, which serves no port mode, that read sends nothing: the
+// code. In server mode, which serves no port mode, it sends nothing, and its
 // box says so.
 int ReadPort2Subtend(CKDialog& dialog, bool& subtend);
 
