@@ -7,6 +7,7 @@
 #include "bridge/UplinkPorts.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
+#include "kit/ServedInMode.h"
 #include "res/ids/Strings.h"
 #include "res/ids/Trunk.h"
 #include "res/ids/TrunkLinks.h"
@@ -244,6 +245,8 @@ bool CLinkAggregationSettingDlg::UpdateControls(bool save)
         PortPage(2).fields.group = 0;
         (void)PortPage(2).UpdateData(false);
     }
+    // An aggregation reads port 2's mode first, which not every mode can.
+    HoldOkFor(*this, type_ != LagType::Disable ? Port2ModeUnservedWhy() : 0);
     return true;
 }
 

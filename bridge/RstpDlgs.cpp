@@ -10,6 +10,7 @@
 #include "bridge/UplinkPorts.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
+#include "kit/ServedInMode.h"
 #include "res/ids/Strings.h"
 #include "res/ids/Trunk.h"
 #include "res/ids/TrunkLinks.h"
@@ -410,6 +411,8 @@ bool CRstpTrunkPortDlg::UpdateControls(bool save)
         port.adminOn = on;
         port.ApplyRules();
     }
+    // Enabling reads port 2's mode first, which not every mode can.
+    HoldOkFor(*this, AdminOn() ? Port2ModeUnservedWhy() : 0);
     return true;
 }
 

@@ -4,7 +4,9 @@
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"
 #include "kit/KDialog.h"
+#include "kit/ServedInMode.h"
 #include "kit/StoreLock.h"
+#include "res/ids/Shell.h"
 #include "res/ids/Strings.h"
 
 namespace ovram {
@@ -72,11 +74,19 @@ bool IsSubtendInReply(const std::vector<TrunkPortModeRecord>& rows, EntityIndex 
 
 int ReadPort2Subtend(CKDialog& dialog, bool& subtend)
 {
+    subtend = false;
+    if (RefuseUnserved(kTableTrunkPortMode, kEmsQuery, IDS_FAIL_QUERY))
+        return kNetDrvUnsupported;
     const TrunkPortModeRecord key{UplinkPortOf(static_cast<std::uint32_t>(dialog.GetNeId()), 2).index, 0};
     std::vector<TrunkPortModeRecord> rows;
     const int rc = dialog.Query(kTableTrunkPortMode, key, rows, IDS_FAIL_QUERY);
     subtend = rc == 0 && IsSubtendInReply(rows, key.portIndex);
     return rc;
+}
+
+int Port2ModeUnservedWhy()
+{
+    return UnservedWhy(kTableTrunkPortMode, kEmsQuery) != 0 ? IDS_WHY_SERVER_LACKS_PORT_MODE : 0;
 }
 
 } // namespace ovram

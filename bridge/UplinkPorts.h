@@ -39,7 +39,12 @@ bool IsSubtendInReply(const std::vector<TrunkPortModeRecord>& rows, EntityIndex 
 
 // Reads the mode of uplink port 2 (717) for the dialog's NE, under the wait
 // dialog with "Fail to query" on failure. 0 with subtend set, or the driver's
-// code.
+// code. In server mode, which serves no port mode, it sends nothing, and its
+// box says so.
 int ReadPort2Subtend(CKDialog& dialog, bool& subtend);
+
+// Why this mode cannot read uplink port 2's mode (the tip of an OK that
+// must read it first), 0 when it can.
+int Port2ModeUnservedWhy();
 
 } // namespace ovram

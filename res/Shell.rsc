@@ -76,3 +76,6 @@ END
 STRING IDS_WHY_SERVER_LACKS_TABLE = 20901 "Not in server mode: the server does not serve this table"
 STRING IDS_WHY_BEYOND_ROLE_LETTERS = 20902 "Not in server mode: the server's roles carry no right to this function"
 STRING IDS_WHY_NEEDS_SERVER = 20903 "Needs a server: not in direct control"
+# Why a dialog greys what would send a request the server does not serve.
+STRING IDS_WHY_SERVER_LACKS_PORT_MODE = 20904 "Not in server mode: enabling needs uplink port 2's mode, which the server does not serve"
+STRING IDS_WHY_SERVER_LACKS_CHECK = 20905 "Not in server mode: the server does not serve the check this change must pass"

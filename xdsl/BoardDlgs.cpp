@@ -10,6 +10,7 @@
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
+#include "kit/ServedInMode.h"
 #include "kit/StoreLock.h"
 #include "ne/NeTextChecks.h"
 #include "platform/MessageBox.h"
@@ -18,6 +19,7 @@
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"
+#include "res/ids/Shell.h"
 #include "res/ids/Strings.h"
 #include "xdsl/ConsistencyCheck.h"
 
@@ -479,6 +481,9 @@ void CBoardSettingDlg::OnFirstShowHook()
                                                                          : "Unknown");
     SetDlgItemText(IDC_BOARD_TAGGED_RUNTIME, record_.runTimeTaggedMode == kTagged ? kTaggedOnly : kUntaggedOnly);
     OnPlannedTypeChanged();
+    // OK runs the board check first, which not every mode serves.
+    if (UnservedWhy(kTableBoardSettingCheck, kEmsModify) != 0)
+        HoldOkFor(*this, IDS_WHY_SERVER_LACKS_CHECK);
 }
 
 void CBoardSettingDlg::OnPlannedTypeChanged()

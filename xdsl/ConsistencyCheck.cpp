@@ -5,6 +5,7 @@
 
 #include "core/ValueHelpers.h"
 #include "kit/KDialog.h"
+#include "kit/ServedInMode.h"
 #include "res/ids/Strings.h"
 #include "res/ids/XdslServices.h"
 
@@ -70,6 +71,9 @@ int PvcVerdictMessage(std::uint32_t mask, bool adding, bool enabled, std::uint32
 std::optional<std::uint32_t> RunConsistencyCheck(CKDialog& dialog, TableCode table,
                                                  const ConsistencyCheckRecord& candidate)
 {
+    // A mode that cannot carry the check sends nothing and says so.
+    if (RefuseUnserved(table, kEmsModify, IDS_FAIL_UPDATE))
+        return std::nullopt;
     std::vector<std::uint8_t> echo;
     if (dialog.Write(dialog.ActionRight(comm::RecordAction::Modify), comm::RecordAction::Modify, table, candidate,
                      echo, IDS_FAIL_UPDATE) != 0)

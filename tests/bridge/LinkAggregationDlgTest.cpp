@@ -242,24 +242,30 @@ TEST_F(LinkAggregationServer, AFailedReadLeavesOkDisabledAndLacpEndsInTheFailure
     OpenLinkAggregationSettingDialog(FirstNe(), CEntityRef{});
     EXPECT_FALSE(okEnabled);
 
-    // Read: OK asks for port 2's mode, which the server does not keep.
+    // Read: OK would ask for port 2's mode, which the server does not keep:
+    // it stands greyed and says why; reached all the same, it sends nothing.
     router.messages.clear();
     CLinkAggregationSettingDlg dlg;
     dlg.SetNeEntity(static_cast<int>(FirstNe()));
     bool ended = true, lacpChecked = false;
+    std::string tip;
     router.On(IDD_LINK_AGGREGATION_SETTING, [&](ui::Dialog& d) {
         lacpChecked = d.IsDlgButtonChecked(IDC_LAG_TYPE_LACP) != 0;
         ASSERT_TRUE(ui::test::Type(dlg, IDC_LAG_SYSTEM_PRIORITY, "100"));
-        ASSERT_TRUE(ui::test::Click(d, ui::IDOK));
+        okEnabled = dlg.IsControlEnabled(ui::IDOK) != 0;
+        tip = d.GetDlgItem(ui::IDOK)->GetToolTip();
+        d.SendCommand(ui::IDOK);
         ended = d.IsEnded();
-        d.EndDialog(ui::IDCANCEL);
+        if (!ended)
+            d.EndDialog(ui::IDCANCEL);
     });
     dlg.DoModal();
     EXPECT_TRUE(lacpChecked);
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(tip, "Not in server mode: enabling needs uplink port 2's mode, which the server does not serve");
     EXPECT_FALSE(ended);
-    ASSERT_FALSE(router.messages.empty());
-    EXPECT_NE(router.messages.back().find("failed to parse EMS message"), std::string::npos)
-        << router.messages.back();
+    EXPECT_EQ(router.messages,
+              std::vector<std::string>{"Fail to query:\n\nNot in server mode: the server does not serve this table"});
     EXPECT_EQ(OnServer().systemPriority, before.systemPriority);
     EXPECT_EQ(LacpWrites(), 0u) << "nothing was written";
 }

@@ -341,7 +341,7 @@ TEST_F(RstpServer, WritesOnlyWhatWasReadAndOnlyThePortsTheServerAnswersFor)
     };
     const Case cases[] = {
         {"read refused", true, IDC_RSTP_ENABLE, false, false, 0, 0},
-        {"on: port 2's mode is not served", false, IDC_RSTP_ENABLE, true, false, 0, 0},
+        {"on: port 2's mode is not served", false, IDC_RSTP_ENABLE, false, false, 0, 0},
         {"off: written without asking", false, IDC_RSTP_DISABLE, true, true, 1, 1},
     };
     for (const Case& c : cases) {
@@ -352,11 +352,13 @@ TEST_F(RstpServer, WritesOnlyWhatWasReadAndOnlyThePortsTheServerAnswersFor)
         CRstpTrunkPortDlg dlg;
         dlg.SetNeEntity(static_cast<int>(FirstNe()));
         bool okEnabled = false, ended = false, tabs[2] = {};
+        std::string tip;
         router.On(IDD_RSTP_TRUNK_PORT, [&](ui::Dialog& d) {
-            okEnabled = dlg.IsControlEnabled(ui::IDOK) != 0;
             tabs[0] = dlg.HasPortTab(1);
             tabs[1] = dlg.HasPortTab(2);
             ASSERT_TRUE(ui::test::Click(d, c.adminButton));
+            okEnabled = dlg.IsControlEnabled(ui::IDOK) != 0;
+            tip = d.GetDlgItem(ui::IDOK)->GetToolTip();
             // However OK is reached while it stands disabled.
             d.SendCommand(ui::IDOK);
             ended = d.IsEnded();
@@ -371,8 +373,10 @@ TEST_F(RstpServer, WritesOnlyWhatWasReadAndOnlyThePortsTheServerAnswersFor)
             EXPECT_FALSE(tabs[1]) << "no record, no tab";
         }
         if (!c.failRead && !c.ends) {
-            ASSERT_FALSE(router.messages.empty());
-            EXPECT_NE(router.messages.back().find("failed to parse EMS message"), std::string::npos);
+            // Nothing was sent: the box says why, and so does OK's tip.
+            EXPECT_EQ(tip, "Not in server mode: enabling needs uplink port 2's mode, which the server does not serve");
+            EXPECT_EQ(router.messages, std::vector<std::string>{
+                                           "Fail to query:\n\nNot in server mode: the server does not serve this table"});
         }
         EXPECT_EQ(Writes(kCidRstpBridge), c.bridgeWrites);
         EXPECT_EQ(Writes(kCidRstpPorts), c.portWrites);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -17,8 +18,12 @@
 
 #include "platform/Menu.h"
 #include "platform/Resources.h"
+#include "res/ids/Boards.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"
 #include "res/ids/ShellMenuIds.h"
+#include "res/ids/TrunkLinks.h"
 #include "tests/main/CommandFixture.h"
 
 namespace ovram {
@@ -199,6 +204,8 @@ const char* const kBeyondRoleLetters = "Not in server mode: the server's roles c
 const Unserved kUnserved[] = {
     {33193, false, kServerLacksTable},  // Static Link Aggregation (table 713)
     {33200, false, kServerLacksTable},  // Packet Filter
+    {33196, false, kServerLacksTable},  // DNS Servers (table 311)
+    {33197, false, kServerLacksTable},  // Time Servers (312)
     {33213, false, kBeyondRoleLetters}, // Manual VLAN Setting (function 64)
     {33214, false, kBeyondRoleLetters}, // UGE VLAN Status (64)
     {33116, false, kBeyondRoleLetters}, // filtering database entries (71)
@@ -405,6 +412,108 @@ TEST_F(MainCommands, EachNumberHasExactlyOneHandlerInEitherMode)
     LogOnDirect();
     Select(0, kDirectNe, kLevelNone);
     servedIn(true);
+}
+
+// What a person met in server mode ending in "failed to parse EMS message",
+// though nothing had been sent: the server's catalogue lacks the table, and
+// the client knows it before sending. Each command, or the OK that would
+// send the table, is greyed with the reason as its tip; an OK reached all
+// the same says that the server does not serve it.
+TEST_F(MainCommands, WhatTheServerCannotServeIsGreyedWithTheReasonAndNeverEndsInAParseFailure)
+{
+    SetCommandDialogSeam({}); // the dialogs run, as for a person
+    LogOnServer();
+    const std::string checkWhy = "Not in server mode: the server does not serve the check this change must pass";
+    const std::string portModeWhy =
+        "Not in server mode: enabling needs uplink port 2's mode, which the server does not serve";
+    // What the person met: whether the command or the OK was offered, and
+    // its tip.
+    struct Met {
+        bool offered = true;
+        std::string tip;
+    };
+    // Opens the dialog, waits for its read, holds what the case reaches.
+    const auto atFirstShow = [](ui::Dialog& d) {
+        ASSERT_TRUE(test::WaitFirstShow(dynamic_cast<CKDialog&>(d)));
+        test::Pump(50);
+    };
+    const auto okOf = [](ui::Dialog& d, Met& met) {
+        met.offered = d.GetDlgItem(ui::IDOK)->IsEnabled();
+        met.tip = d.GetDlgItem(ui::IDOK)->GetToolTip();
+        // However OK is reached while it stands greyed.
+        d.SendCommand(ui::IDOK);
+        if (!d.IsEnded())
+            d.EndDialog(ui::IDCANCEL);
+    };
+    struct Case {
+        const char* what;
+        std::string tip;
+        std::function<Met()> meet;
+    };
+    const auto commandItself = [this](int command) {
+        return [this, command] {
+            Met met;
+            met.offered = frame->IsCommandAvailable(command);
+            ui::Menu menu = ui::Menu::Load(frame->GetMainMenuId());
+            frame->GreyUnavailable(menu);
+            met.tip = menu.GetItemTip(command);
+            (void)Run(command);
+            return met;
+        };
+    };
+    const Case cases[] = {
+        {"DNS Servers", kServerLacksTable, commandItself(33196)},
+        {"Time Servers", kServerLacksTable, commandItself(33197)},
+        {"Board Setting: a line card's OK", checkWhy,
+         [&] {
+             Met met;
+             bool lineCard = false;
+             router.On(IDD_BOARD_SETTING_LIST, [&](ui::Dialog& d) {
+                 atFirstShow(d);
+                 auto* list = d.Item<ui::ListView>(IDC_LIST);
+                 // Hidden column 8 marks a line card.
+                 for (int row = 0; row < list->GetItemCount() && !lineCard; ++row)
+                     if (list->GetItemText(row, 8).starts_with("1")) {
+                         lineCard = true;
+                         ui::test::ClickCell(*list, row, 1);
+                         EXPECT_TRUE(ui::test::Click(d, IDC_MODIFY));
+                     }
+                 d.EndDialog(ui::IDCANCEL);
+             });
+             router.On(IDD_BOARD_SETTING, [&](ui::Dialog& d) {
+                 atFirstShow(d);
+                 okOf(d, met);
+             });
+             (void)Run(33167);
+             EXPECT_TRUE(lineCard) << "the sample NE lists no line card";
+             return met;
+         }},
+        {"RSTP Setting: OK with RSTP enabled", portModeWhy,
+         [&] {
+             Met met;
+             router.On(IDD_RSTP_TRUNK_PORT, [&](ui::Dialog& d) {
+                 atFirstShow(d);
+                 EXPECT_TRUE(ui::test::Click(d, IDC_RSTP_ENABLE));
+                 okOf(d, met);
+             });
+             (void)Run(33171);
+             return met;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The tree, which Select passes by, reports its own selection when
+        // a read refreshes it: each case selects the NE again.
+        Select(2, 1, kLevelNone);
+        router.messages.clear();
+        const Met met = c.meet();
+        EXPECT_FALSE(met.offered);
+        EXPECT_EQ(met.tip, c.tip);
+        for (const std::string& shown : router.messages) {
+            EXPECT_EQ(shown.find("failed to parse"), std::string::npos) << "nothing was sent: " << shown;
+            EXPECT_NE(shown.find("the server does not serve"), std::string::npos) << shown;
+        }
+    }
 }
 
 // A person finds every command of the table, and each that acts by

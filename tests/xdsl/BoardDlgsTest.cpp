@@ -157,6 +157,8 @@ protected:
         neRecord = data.FindNe(kNe);
         host.store = &data;
         host.driver = &drv;
+        // The NE answers the board check itself: a table of direct control.
+        host.directControl = 1;
         SetBaseHost(&host);
         boards = {BoardImage(kLine1, kAdsl, kAdsl), BoardImage(kLine2, kShdsl, kShdsl),
                   BoardImage(kCtrl, kCtrlCard, kCtrlCard), BoardImage(kFan, kFanUnit, kFanUnit),

@@ -308,7 +308,7 @@ TEST_F(VcVlanSettingDirect, AnAddIsReadBackAndThePagesFollowTheMode)
 
 class VcVlanSettingServer : public test::ClientFixture {};
 
-TEST_F(VcVlanSettingServer, TheServerServesNoCheckSoOkEndsInTheDriversFailure)
+TEST_F(VcVlanSettingServer, TheServerServesNoCheckSoOkSendsNothingAndSaysWhy)
 {
     router.AcceptMessages();
     LogInServer();
@@ -337,7 +337,8 @@ TEST_F(VcVlanSettingServer, TheServerServesNoCheckSoOkEndsInTheDriversFailure)
     EXPECT_TRUE(open);
     EXPECT_EQ(hint, "");
     ASSERT_EQ(router.messages.size(), 1u) << testing::PrintToString(router.messages);
-    EXPECT_NE(router.messages[0].find("failed to parse EMS message"), std::string::npos) << router.messages[0];
+    // Nothing was sent, and the box says why.
+    EXPECT_EQ(router.messages[0], "Fail to update data:\n\nNot in server mode: the server does not serve this table");
 }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST_F(XdslProfilesServer, APmThresholdIsClearedThroughTheSimulator)
     EXPECT_EQ(router.messages.back(), "Are you sure to modify the data?");
 }
 
-TEST_F(XdslProfilesServer, ACheckOnlyDirectControlServesEndsInTheDriversFailure)
+TEST_F(XdslProfilesServer, ACheckOnlyDirectControlServesSendsNothingAndSaysWhy)
 {
     LogIn("admin", "admin");
     struct Case {
@@ -106,7 +106,7 @@ TEST_F(XdslProfilesServer, ACheckOnlyDirectControlServesEndsInTheDriversFailure)
         bool written;
     };
     const Case cases[] = {
-        {0, {"Fail to update data:\n\nfailed to parse EMS message"}, false},
+        {0, {"Fail to update data:\n\nNot in server mode: the server does not serve this table"}, false},
         {1, {"Are you sure to modify the data?"}, true},
     };
     for (const Case& c : cases) {

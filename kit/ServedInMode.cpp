@@ -1,0 +1,38 @@
+#include "kit/ServedInMode.h"
+
+#include "comm/EmsCatalogue.h"
+#include "core/wire/NetDrvError.h"
+#include "kit/BaseHost.h"
+#include "kit/KDialog.h"
+#include "kit/MessageOps.h"
+#include "platform/Resources.h"
+#include "res/ids/Shell.h"
+
+namespace ovram {
+
+int UnservedWhy(TableCode table, std::uint8_t type)
+{
+    if (BaseHost().IsDirectControl() != 0)
+        return 0;
+    return comm::FindEmsRequestCase(table, type) != nullptr ? 0 : IDS_WHY_SERVER_LACKS_TABLE;
+}
+
+bool RefuseUnserved(TableCode table, std::uint8_t type, unsigned failureTitle)
+{
+    const int why = UnservedWhy(table, type);
+    if (why == 0)
+        return false;
+    (void)ShowMessageDialog(ComposeErrorMessage(failureTitle, ui::LoadString(why)).c_str(), ui::MB_OK);
+    return true;
+}
+
+void HoldOkFor(CKDialog& dialog, int why)
+{
+    if (why != 0)
+        dialog.EnableControl(ui::IDOK, 0);
+    else if (dialog.HoldsOk())
+        dialog.EnableControl(ui::IDOK, dialog.AllowsOk() ? 1 : 0);
+    dialog.SetControlToolTip(ui::IDOK, why);
+}
+
+} // namespace ovram

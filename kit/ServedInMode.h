@@ -1,0 +1,36 @@
+#pragma once
+// What the mode the program runs in can carry, known before anything is
+// sent. In server mode every request goes through the server's catalogue,
+// and a table the catalogue lacks is refused by the driver before sending:
+// its "failed to parse EMS message" would send a person looking for a reply
+// that never came. Where a dialog reaches such a table it greys what would
+// send it, with UnservedWhy as the tip, and a way round the greying (a key,
+// a command sent to the dialog) ends in RefuseUnserved's box.
+//
+//   if (RefuseUnserved(kTableBoardSettingCheck, kEmsModify, IDS_FAIL_UPDATE))
+//       return; // nothing was sent
+
+#include <cstdint>
+
+#include "core/wire/EmsMsg.h"
+#include "core/wire/TableCodes.h"
+
+namespace ovram {
+
+// The string saying why a request of that table and type (1 query, 2
+// modify) cannot go out in this mode, 0 when it can. Direct control's driver
+// maps its tables as it builds each request: it is asked nothing here.
+[[nodiscard]] int UnservedWhy(TableCode table, std::uint8_t type);
+
+// Shows the failure box of a request that cannot go out in this mode
+// ("<title>:\n\n<why>") and gives true; false, and nothing shown, when it can.
+bool RefuseUnserved(TableCode table, std::uint8_t type, unsigned failureTitle);
+
+class CKDialog;
+
+// Greys the dialog's OK with the string why as its tip; with why 0, takes
+// the tip away and gives OK back to what the dialog's contract allows (where
+// the contract does not hold OK, the dialog's own enabling stands).
+void HoldOkFor(CKDialog& dialog, int why);
+
+} // namespace ovram
