@@ -17,6 +17,12 @@
 //                         that the listener counted over the anchor's share
 //   BM_TrapHandled        the listener's work for one alarm trap, without the
 //                         socket (the time per trap the rate is bound by)
+//   BM_TrapDecodeInHandled/<case>  the decode alone (the message parsed, its
+//                         bindings converted, as the listener does it) and
+//                         the listener's whole handling of the same trap, in
+//                         turn: decode_over_handled is the decode's share of
+//                         the path (cases: 1 the alarm trap, 2 the same as
+//                         an inform; both applied to the store)
 //
 // The sender is a process of its own on the cores the benchmark was not
 // given: run it under taskset with a few cores, e.g.
@@ -62,7 +68,9 @@
 
 #include "snmp/SnmpDataStoreHost.h"
 #include "snmp/SnmpTrapListener.h"
+#include "snmp/SnmpMessageParser.h"
 #include "tests/bench/ScaleNetwork.h"
+#include "tests/bench/ThreadCpu.h"
 #include "tests/snmp/SnmpNetDrvTrapImage.h"
 
 namespace {
@@ -467,6 +475,54 @@ void BM_TrapHandled(benchmark::State& state)
         state.SkipWithError("the dispatcher did not count every trap");
 }
 BENCHMARK(BM_TrapHandled);
+
+// The decode against the whole listener path for one trap, alternating
+// batches in one thread, CPU time on both sides.
+void BM_TrapDecodeInHandled(benchmark::State& state)
+{
+    static Store store;
+    std::unique_ptr<CSnmpPdu> pdu;
+    if (state.range(0) == 2)
+        pdu = std::make_unique<CSnmpInformPdu>();
+    else
+        pdu = std::make_unique<CSnmpV2TrapPdu>();
+    const std::vector<uint8_t> trap = test::AlarmTrap(10312, std::move(pdu), true);
+    TrapEnv env;
+    env.host = store.host.get();
+    env.nePort = kNePort;
+    const uint32_t sender = htonl(INADDR_LOOPBACK);
+    // The listener converts into storage kept from trap to trap.
+    BindingList list;
+    constexpr int kBatch = 200;
+    double decodeCpu = 0, handledCpu = 0;
+    for (auto _ : state) {
+        bool ok = true;
+        const double start = bench::ThreadCpuSeconds();
+        for (int i = 0; i < kBatch; ++i) {
+            CSnmpMessageParser parser;
+            const bool parsed = parser.Parse(trap.data(), trap.size());
+            const std::unique_ptr<CSnmpMessage> msg = parsed ? parser.Detach() : nullptr;
+            ok = msg && ConvertTrapBindings(*msg, &list) && ok;
+            benchmark::DoNotOptimize(list.data());
+        }
+        const double middle = bench::ThreadCpuSeconds();
+        for (int i = 0; i < kBatch; ++i)
+            ok = HandleTrapDatagram(env, trap.data(), trap.size(), sender) == TrapResult::Applied && ok;
+        const double end = bench::ThreadCpuSeconds();
+        if (!ok) {
+            state.SkipWithError("a trap was not decoded or not applied");
+            break;
+        }
+        decodeCpu += middle - start;
+        handledCpu += end - middle;
+        state.SetIterationTime((end - middle) / kBatch);
+    }
+    const double traps = static_cast<double>(state.iterations()) * kBatch;
+    state.counters["decode_us"] = traps > 0 ? 1e6 * decodeCpu / traps : 0;
+    state.counters["handled_us"] = traps > 0 ? 1e6 * handledCpu / traps : 0;
+    state.counters["decode_over_handled"] = handledCpu > 0 ? decodeCpu / handledCpu : 0;
+}
+BENCHMARK(BM_TrapDecodeInHandled)->DenseRange(1, 2)->Iterations(200)->UseManualTime();
 
 BENCHMARK(BM_TrapRate)
     ->ArgsProduct({{10000, 20000, 50000, 80000, 120000, 160000}, {1, 0}})
