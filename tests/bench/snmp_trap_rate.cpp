@@ -20,8 +20,8 @@
 //   BM_TrapDecodeInHandled/<case>  the decode alone (the message parsed, its
 //                         bindings converted, as the listener does it) and
 //                         the listener's whole handling of the same trap, in
-//                         turn: decode_over_handled is the decode's share of
-//                         the path (cases: 1 the alarm trap, 2 the same as
+//                         turn: handled_over_decode is the whole path over
+//                         the decode (cases: 1 the alarm trap, 2 the same as
 //                         an inform; both applied to the store)
 //
 // The sender is a process of its own on the cores the benchmark was not
@@ -493,34 +493,18 @@ void BM_TrapDecodeInHandled(benchmark::State& state)
     const uint32_t sender = htonl(INADDR_LOOPBACK);
     // The listener converts into storage kept from trap to trap.
     BindingList list;
-    constexpr int kBatch = 200;
-    double decodeCpu = 0, handledCpu = 0;
-    for (auto _ : state) {
-        bool ok = true;
-        const double start = bench::ThreadCpuSeconds();
-        for (int i = 0; i < kBatch; ++i) {
+    bench::CpuInTurn(
+        state, "handled",
+        [&] { return HandleTrapDatagram(env, trap.data(), trap.size(), sender) == TrapResult::Applied; }, "decode",
+        [&] {
             CSnmpMessageParser parser;
-            const bool parsed = parser.Parse(trap.data(), trap.size());
-            const std::unique_ptr<CSnmpMessage> msg = parsed ? parser.Detach() : nullptr;
-            ok = msg && ConvertTrapBindings(*msg, &list) && ok;
+            if (!parser.Parse(trap.data(), trap.size()))
+                return false;
+            const std::unique_ptr<CSnmpMessage> msg = parser.Detach();
+            const bool ok = msg && ConvertTrapBindings(*msg, &list);
             benchmark::DoNotOptimize(list.data());
-        }
-        const double middle = bench::ThreadCpuSeconds();
-        for (int i = 0; i < kBatch; ++i)
-            ok = HandleTrapDatagram(env, trap.data(), trap.size(), sender) == TrapResult::Applied && ok;
-        const double end = bench::ThreadCpuSeconds();
-        if (!ok) {
-            state.SkipWithError("a trap was not decoded or not applied");
-            break;
-        }
-        decodeCpu += middle - start;
-        handledCpu += end - middle;
-        state.SetIterationTime((end - middle) / kBatch);
-    }
-    const double traps = static_cast<double>(state.iterations()) * kBatch;
-    state.counters["decode_us"] = traps > 0 ? 1e6 * decodeCpu / traps : 0;
-    state.counters["handled_us"] = traps > 0 ? 1e6 * handledCpu / traps : 0;
-    state.counters["decode_over_handled"] = handledCpu > 0 ? decodeCpu / handledCpu : 0;
+            return ok;
+        });
 }
 BENCHMARK(BM_TrapDecodeInHandled)->DenseRange(1, 2)->Iterations(200)->UseManualTime();
 
