@@ -156,6 +156,8 @@ CManagerApp::CManagerApp() : impl_(std::make_unique<Impl>(*this))
 CManagerApp::~CManagerApp()
 {
     // The data store goes with the application, and workers read NEs from it.
+    if (impl_->definitionLoader.joinable())
+        impl_->definitionLoader.join();
     WaitForWorkers();
     impl_->keepAlive.Stop();
     if (impl_->beep)
@@ -209,7 +211,9 @@ int CManagerApp::InitInstance()
     AttachSkinFile();
     const std::string splash = ReadSettingText(Setting::SplashFile, profilePath_);
     skin_->ShowSplash(NativePath(splash).c_str());
+    impl_->loadDefinitionsBehind = true;
     const int loaded = LoadSettings(1);
+    impl_->loadDefinitionsBehind = false;
     skin_->StopSplash();
     if (loaded == 0)
         return 0;
@@ -218,7 +222,7 @@ int CManagerApp::InitInstance()
     (void)CreatePduLogWindow();
     ui::SetFunctionKeyReleaseHook([this](int key) { (void)OnFunctionKeyRelease(key); });
     const std::string user = settings_.userName;
-    if (Login(user.c_str()) == 0)
+    if (Login(user.c_str()) == 0 || FinishDefinitionLoading() == 0)
         return 0;
     if (CreateMainFrame() == 0)
         return 0;
@@ -244,6 +248,8 @@ void CManagerApp::AttachSkinFile()
 int CManagerApp::ExitInstance()
 {
     // However the program ends (a forced logout closes the frame too).
+    if (impl_->definitionLoader.joinable())
+        impl_->definitionLoader.join();
     WaitForWorkers();
     ui::SetFunctionKeyReleaseHook(nullptr);
     (void)SetCommDriver(kCommNone);

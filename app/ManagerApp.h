@@ -185,6 +185,11 @@ private:
     // The registered worker wait, when there is one.
     static void WaitForWorkers();
     void LoadDialogFont(const FontSpec& spec);
+    // The maps and entity models of the first start are read on a thread of
+    // their own while the login dialog comes up and waits (nothing reads
+    // them before a driver exists). Waits for that reading; 0 when it failed
+    // (the message box said why).
+    int FinishDefinitionLoading();
     // WINSKINFILE: the skin when its file can be read, else none.
     void AttachSkinFile();
     void DestroyMainFrame();

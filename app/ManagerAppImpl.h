@@ -77,6 +77,13 @@ struct CManagerApp::Impl {
     CNetDrvUi netDrvUi;
     CKeepAliveWorker keepAlive;
     std::unique_ptr<CBeepThread> beep;
+    // The first start's reading of the definition files (see
+    // FinishDefinitionLoading): asked for by InitInstance, started by
+    // LoadSettings, its result and message kept for the wait.
+    bool loadDefinitionsBehind = false;
+    std::thread definitionLoader;
+    int definitionsLoaded = 1;
+    std::string definitionsMissing;
 };
 
 } // namespace ovram

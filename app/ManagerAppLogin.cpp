@@ -100,6 +100,9 @@ comm::CNetDrv* CManagerApp::GetCommDriver()
 
 int CManagerApp::SetCommDriver(int mode)
 {
+    // A driver's notifications go into the store the definitions fill.
+    if (mode != kCommNone)
+        (void)FinishDefinitionLoading();
     std::shared_ptr<comm::CNetDrv> old;
     {
         std::lock_guard<std::mutex> lock(impl_->driverMutex);

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "app/ManagerApp.h"
+#include "app/ManagerAppImpl.h"
 #include "core/IniFile.h"
 #include "core/PathUtil.h"
 #include "core/Settings.h"
@@ -216,10 +218,22 @@ int CManagerApp::LoadSettings(int full)
 
         // 6. Maps, then the entity models; what cannot be read in them is left out.
         s.preload = static_cast<int>(ReadSetting(Setting::PreloadMaps, file));
-        std::string missing;
-        if (LoadDefinitionFiles(s.definitionFiles, s.preload != 0, false, missing) == 0) {
-            (void)ShowMessageBox(missing.c_str(), ui::MB_ICONERROR);
+        if (FinishDefinitionLoading() == 0)
             return 0;
+        if (impl_->loadDefinitionsBehind) {
+            // Each file was found readable above; the reading itself
+            // follows the login dialog's first paint.
+            impl_->definitionsLoaded = 1;
+            impl_->definitionsMissing.clear();
+            impl_->definitionLoader = std::thread([this, paths = s.definitionFiles, preload = s.preload != 0] {
+                impl_->definitionsLoaded = LoadDefinitionFiles(paths, preload, false, impl_->definitionsMissing);
+            });
+        } else {
+            std::string missing;
+            if (LoadDefinitionFiles(s.definitionFiles, s.preload != 0, false, missing) == 0) {
+                (void)ShowMessageBox(missing.c_str(), ui::MB_ICONERROR);
+                return 0;
+            }
         }
         s.gradCoorSys = static_cast<int>(ReadSetting(Setting::GradCoorSys, file));
 
@@ -238,6 +252,17 @@ int CManagerApp::LoadSettings(int full)
     s.opLog = static_cast<int>(ReadSetting(Setting::OperationLog, file));
     s.autoSelIfLocChange = static_cast<int>(ReadSetting(Setting::AutoSelectIfLocationChanges, file));
     return 1;
+}
+
+int CManagerApp::FinishDefinitionLoading()
+{
+    if (!impl_->definitionLoader.joinable())
+        return 1;
+    impl_->definitionLoader.join();
+    if (impl_->definitionsLoaded != 0)
+        return 1;
+    (void)ShowMessageBox(impl_->definitionsMissing.c_str(), ui::MB_ICONERROR);
+    return 0;
 }
 
 void CManagerApp::LoadDialogFont(const FontSpec& spec)

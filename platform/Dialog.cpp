@@ -19,6 +19,8 @@
 #include <deque>
 #include <limits>
 
+#include <unistd.h>
+
 #include "platform/MessageBox.h"
 #include "platform/TestDriver.h"
 #include "platform/detail/WindowImpl.h"
@@ -92,6 +94,34 @@ private:
     std::weak_ptr<int> alive_;
 };
 
+// For a start-up benchmark that watches the program from outside: when
+// OVRAM_REPORT_DRAWN_FD names an open descriptor, the first paint of each
+// top-level dialog writes "drawn <title>" to it once the paint has gone to
+// the screen (the painting and its flush to the window system end the
+// event that painted; the report follows as the next posted event).
+int DrawnReportFd()
+{
+    static const int fd = [] {
+        const char* text = std::getenv("OVRAM_REPORT_DRAWN_FD");
+        if (text == nullptr || *text == '\0')
+            return -1;
+        char* end = nullptr;
+        errno = 0;
+        const long n = std::strtol(text, &end, 10);
+        return errno == 0 && *end == '\0' && n > 2 && n < 1024 ? static_cast<int>(n) : -1;
+    }();
+    return fd;
+}
+
+void ReportDrawn(const QString& title)
+{
+    const int fd = DrawnReportFd();
+    if (fd < 0)
+        return;
+    const QByteArray line = "drawn " + title.toUtf8().replace('\n', ' ') + '\n';
+    (void)!::write(fd, line.constData(), static_cast<std::size_t>(line.size()));
+}
+
 // Keeps the overlay over every control and as large as the dialog.
 void RaiseOverlay(Window::Impl& d)
 {
@@ -140,6 +170,11 @@ protected:
     {
         QDialog::paintEvent(e);
         PaintOn(*this, alive_, [this](DeviceContext& dc) { DialogAccess::Paint(owner_, dc); });
+        if (!drawnReported_ && !child_ && DrawnReportFd() >= 0) {
+            drawnReported_ = true;
+            QMetaObject::invokeMethod(
+                this, [title = windowTitle()] { ReportDrawn(title); }, Qt::QueuedConnection);
+        }
     }
     void closeEvent(QCloseEvent* e) override
     {
@@ -255,6 +290,7 @@ private:
     Dialog& owner_;
     std::weak_ptr<int> alive_;
     bool child_;
+    bool drawnReported_ = false;
 };
 
 int MulDivRound(int a, int b, int c) { return static_cast<int>(std::lround(static_cast<double>(a) * b / c)); }

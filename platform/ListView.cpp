@@ -236,7 +236,8 @@ struct ListRow {
 // into the middle of a long list (the trap log sorted by another column than
 // its number, where the row each notification replaces lies anywhere) moves
 // the rows of its block, not half the list. A row is found by halving the
-// blocks' first indexes.
+// blocks' first indexes; a place by halving the blocks' first places, kept
+// side by side so that the search meets few cache lines, then the block.
 class RowStore {
 public:
     static constexpr std::size_t kBlock = 256;
@@ -264,6 +265,9 @@ public:
         const std::size_t b = at == size_ ? blocks_.size() - 1 : BlockOf(at);
         std::deque<ListRow>& block = blocks_[b];
         block.insert(block.begin() + static_cast<std::ptrdiff_t>(at - starts_[b]), std::move(row));
+        if (firstPlaces_.size() < blocks_.size())
+            firstPlaces_.resize(blocks_.size());
+        firstPlaces_[b] = block.front().place;
         ++size_;
         for (std::size_t k = b + 1; k < starts_.size(); ++k)
             ++starts_[k];
@@ -281,19 +285,44 @@ public:
         if (block.empty() && blocks_.size() > 1) {
             blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
             starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(b));
+            firstPlaces_.erase(firstPlaces_.begin() + static_cast<std::ptrdiff_t>(b));
+        } else if (!block.empty()) {
+            firstPlaces_[b] = block.front().place;
         }
     }
     void clear()
     {
         blocks_.clear();
         starts_.clear();
+        firstPlaces_.clear();
         size_ = 0;
     }
     void swap(RowStore& other) noexcept
     {
         blocks_.swap(other.blocks_);
         starts_.swap(other.starts_);
+        firstPlaces_.swap(other.firstPlaces_);
         std::swap(size_, other.size_);
+    }
+    // After the rows' places were given again.
+    void PlacesChanged()
+    {
+        firstPlaces_.resize(blocks_.size());
+        for (std::size_t b = 0; b < blocks_.size(); ++b)
+            firstPlaces_[b] = blocks_[b].empty() ? 0 : blocks_[b].front().place;
+    }
+    // The index of the first row whose place is not below `place` (the
+    // places rise from the first row to the last); size() when none is.
+    std::size_t LowerBoundPlace(std::int64_t place) const
+    {
+        const auto after = std::upper_bound(firstPlaces_.begin(), firstPlaces_.end(), place);
+        if (after == firstPlaces_.begin())
+            return 0;
+        const auto b = static_cast<std::size_t>(after - firstPlaces_.begin()) - 1;
+        const std::deque<ListRow>& block = blocks_[b];
+        const auto at = std::lower_bound(block.begin(), block.end(), place,
+                                         [](const ListRow& r, std::int64_t p) { return r.place < p; });
+        return starts_[b] + static_cast<std::size_t>(at - block.begin());
     }
 
     template <class Row, class Blocks>
@@ -339,12 +368,15 @@ private:
         std::deque<ListRow> half(std::make_move_iterator(full.begin() + kBlock), std::make_move_iterator(full.end()));
         full.erase(full.begin() + kBlock, full.end());
         const std::size_t start = starts_[b] + kBlock;
+        const std::int64_t firstPlace = half.front().place;
         blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b + 1), std::move(half));
         starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(b + 1), start);
+        firstPlaces_.insert(firstPlaces_.begin() + static_cast<std::ptrdiff_t>(b + 1), firstPlace);
     }
 
     std::vector<std::deque<ListRow>> blocks_;
     std::vector<std::size_t> starts_; // index of each block's first row
+    std::vector<std::int64_t> firstPlaces_; // place of each block's first row
     std::size_t size_ = 0;
 };
 
@@ -508,14 +540,7 @@ public:
             return -1;
         DataEntry& entry = it->second;
         if (entry.count == 1 && entry.place != kPlaceUnknown) {
-            int low = 0, high = Rows();
-            while (low < high) {
-                const int mid = low + (high - low) / 2;
-                if (Row(mid).place < entry.place)
-                    low = mid + 1;
-                else
-                    high = mid;
-            }
+            const int low = static_cast<int>(rows_.LowerBoundPlace(entry.place));
             if (low < Rows() && Row(low).place == entry.place && Row(low).data == data)
                 return low > startAfter ? low : -1;
         }
@@ -726,6 +751,7 @@ private:
             r.place = place;
             place += kPlaceGap;
         }
+        rows_.PlacesChanged();
         if (indexing_) {
             byData_.clear();
             for (const ListRow& r : rows_)

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "app/ManagerApp.h"
 #include "app/main/Folders.h"
@@ -12,15 +13,20 @@
 
 int main(int argc, char** argv)
 {
+    // The resources are parsed while the toolkit comes up: the two take
+    // much of the wait for the login dialog, and neither needs the other.
     std::string error;
-    if (!ovram::res::InstallResources(&error)) {
+    bool parsed = false;
+    std::thread parse([&] { parsed = ovram::res::InstallResources(&error); });
+    ovram::ui::InitGui();
+    parse.join();
+    if (!parsed) {
         std::fprintf(stderr, "ovram: the program's resources do not parse:\n%s", error.c_str());
         return 1;
     }
     std::string arguments;
     for (int i = 1; i < argc; ++i)
         arguments += std::string(i > 1 ? " " : "") + argv[i];
-    ovram::ui::InitGui();
     ovram::RegisterFolders();
     ovram::CManagerApp app;
     app.SetWorkingDirectory("");

@@ -11,11 +11,13 @@
 // they leave out what happens before: loading the program and its
 // libraries, the resources, the window system. BM_ExecToLoginDialog times
 // that too: it starts the client executable and stops its clock when the
-// X server maps the login dialog (it needs a display: run the benchmark
-// under xvfb-run -a), with the in-process start-up beside it, alternating,
-// and their ratio.
+// client has drawn the login dialog (its first paint flushed to the X
+// server, which the client reports on a pipe), 15 runs and their median (it
+// needs a display: run the benchmark under xvfb-run -a), with the map of the
+// dialog and the in-process start-up beside it, alternating.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -214,11 +216,12 @@ void StartUpAndLogOn(benchmark::State& state, bool generated)
 }
 
 #if OVRAM_BENCH_XCB
-// The X server's top-level windows as they are mapped. Without a window
-// manager (Xvfb) a program's top-level windows are the root's children.
-class MapWatch {
+// The X server's top-level windows as they are mapped, and the client's own
+// word that a dialog was drawn. Without a window manager (Xvfb) a program's
+// top-level windows are the root's children.
+class StartWatch {
 public:
-    MapWatch() : conn_(xcb_connect(nullptr, nullptr))
+    StartWatch() : conn_(xcb_connect(nullptr, nullptr))
     {
         if (xcb_connection_has_error(conn_) != 0)
             return;
@@ -228,30 +231,47 @@ public:
         xcb_flush(conn_);
         ok_ = true;
     }
-    ~MapWatch() { xcb_disconnect(conn_); }
-    MapWatch(const MapWatch&) = delete;
-    MapWatch& operator=(const MapWatch&) = delete;
+    ~StartWatch() { xcb_disconnect(conn_); }
+    StartWatch(const StartWatch&) = delete;
+    StartWatch& operator=(const StartWatch&) = delete;
     bool Ok() const { return ok_; }
 
-    // When a window titled prefix... was mapped; nothing if none was by the
-    // deadline or the process `child` ended first.
-    std::optional<Clock::time_point> WaitForMapped(const std::string& prefix, pid_t child, Clock::time_point deadline)
+    struct Seen {
+        std::optional<Clock::time_point> mapped, drawn;
+    };
+
+    // When a window titled prefix... was mapped and when the client said it
+    // drew it (a line "drawn <title>" on `drawnFd`); waits for the drawing
+    // until the deadline or until the process `child` ends.
+    Seen WaitForDrawn(const std::string& prefix, int drawnFd, pid_t child, Clock::time_point deadline)
     {
-        while (Clock::now() < deadline) {
+        Seen seen;
+        std::string lines;
+        while (Clock::now() < deadline && !seen.drawn) {
             while (xcb_generic_event_t* e = xcb_poll_for_event(conn_)) {
                 const auto now = Clock::now();
                 const bool mapped = (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
                 const xcb_window_t window = mapped ? reinterpret_cast<xcb_map_notify_event_t*>(e)->window : 0;
                 std::free(e);
-                if (mapped && Title(window).rfind(prefix, 0) == 0)
-                    return now;
+                if (mapped && !seen.mapped && Title(window).rfind(prefix, 0) == 0)
+                    seen.mapped = now;
+            }
+            char buf[512];
+            const ssize_t n = ::read(drawnFd, buf, sizeof buf);
+            const auto now = Clock::now();
+            if (n > 0) {
+                lines.append(buf, static_cast<std::size_t>(n));
+                for (std::size_t eol; (eol = lines.find('\n')) != std::string::npos; lines.erase(0, eol + 1))
+                    if (lines.compare(0, 6 + prefix.size(), "drawn " + prefix) == 0)
+                        seen.drawn = now;
+                continue;
             }
             if (xcb_connection_has_error(conn_) != 0 || ::waitpid(child, nullptr, WNOHANG) == child)
-                return std::nullopt;
-            pollfd p{xcb_get_file_descriptor(conn_), POLLIN, 0};
-            (void)::poll(&p, 1, 50);
+                break;
+            pollfd p[2] = {{xcb_get_file_descriptor(conn_), POLLIN, 0}, {drawnFd, POLLIN, 0}};
+            (void)::poll(p, 2, 50);
         }
-        return std::nullopt;
+        return seen;
     }
 
 private:
@@ -273,16 +293,23 @@ private:
     bool ok_ = false;
 };
 
-// Starts the client executable in `work` on the display; its output goes
-// to a file there. Between fork and exec only what is safe in a child of a
-// threaded process.
-pid_t StartClient(const std::string& work)
+// The descriptor the client reports its drawn dialogs on.
+constexpr int kDrawnFd = 3;
+
+// Starts the client executable in `work` on the display, `drawnWrite` its
+// descriptor kDrawnFd for the drawn reports; its output goes to a file
+// there. Between fork and exec only what is safe in a child of a threaded
+// process.
+pid_t StartClient(const std::string& work, int drawnWrite)
 {
     std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e)
-        if (std::string(*e).rfind("QT_QPA_PLATFORM=", 0) != 0)
-            env.emplace_back(*e);
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry(*e);
+        if (entry.rfind("QT_QPA_PLATFORM=", 0) != 0 && entry.rfind("OVRAM_REPORT_DRAWN_FD=", 0) != 0)
+            env.push_back(entry);
+    }
     env.emplace_back("QT_QPA_PLATFORM=xcb");
+    env.emplace_back("OVRAM_REPORT_DRAWN_FD=" + std::to_string(kDrawnFd));
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
@@ -292,11 +319,16 @@ pid_t StartClient(const std::string& work)
     const pid_t pid = ::fork();
     if (pid != 0)
         return pid;
-    const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (::chdir(work.c_str()) != 0 || fd < 0)
         ::_exit(127);
     (void)::dup2(fd, 1);
     (void)::dup2(fd, 2);
+    // dup2 onto itself would leave close-on-exec set.
+    if (drawnWrite == kDrawnFd)
+        (void)::fcntl(kDrawnFd, F_SETFD, 0);
+    else if (::dup2(drawnWrite, kDrawnFd) != kDrawnFd)
+        ::_exit(127);
     ::execve(OVRAM_CLIENT_EXE, argv, envp.data());
     ::_exit(127);
 }
@@ -312,53 +344,80 @@ void StopClient(pid_t pid)
     }
 }
 
-// From exec of the client to its login dialog mapped on the display; the
-// in-process start-up (from the application object) runs in turn with it,
-// so that both see the same machine, and the ratio says how much of the
-// wait the in-process figure leaves out.
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t mid = v.size() / 2;
+    return v.size() % 2 == 1 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
+}
+
+// From exec of the client to its login dialog drawn on the display (the
+// client's report that its first paint went out), with the dialog's map
+// beside it; the in-process start-up (from the application object) runs in
+// turn with it, so that both see the same machine, and the ratio says how
+// much of the wait the in-process figure leaves out. Figures are medians
+// of the runs, with the lowest and highest.
 void BM_ExecToLoginDialog(benchmark::State& state)
 {
     if (std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("needs an X display: run under xvfb-run -a");
         return;
     }
-    MapWatch watch;
+    StartWatch watch;
     SimulatorOf sim(SourcePath("tools/server_sim/network.dat"));
     if (!watch.Ok() || !sim.Ok()) {
         state.SkipWithError("no X connection or no simulator");
         return;
     }
-    double fromExec = 0, inProcess = 0;
+    std::vector<double> drawn, mapped, inProcess;
     for (auto _ : state) {
         ScratchDir work;
         PrepareWork(work.path, sim.Port());
-        const auto started = Clock::now();
-        const pid_t client = StartClient(work.path);
-        const auto shown = watch.WaitForMapped("Login", client, started + std::chrono::seconds(60));
-        StopClient(client);
-        if (!shown) {
-            state.SkipWithError("the client's login dialog did not show (see client.log)");
+        int pipeFds[2];
+        if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
+            state.SkipWithError("no pipe");
             break;
         }
-        const double s = std::chrono::duration<double>(*shown - started).count();
+        const auto started = Clock::now();
+        const pid_t client = StartClient(work.path, pipeFds[1]);
+        ::close(pipeFds[1]);
+        const auto seen = watch.WaitForDrawn("Login", pipeFds[0], client, started + std::chrono::seconds(60));
+        StopClient(client);
+        ::close(pipeFds[0]);
+        if (!seen.drawn) {
+            state.SkipWithError("the client's login dialog was not drawn (see client.log)");
+            break;
+        }
+        const double s = std::chrono::duration<double>(*seen.drawn - started).count();
         state.SetIterationTime(s);
-        fromExec += s;
+        drawn.push_back(s);
+        if (seen.mapped)
+            mapped.push_back(std::chrono::duration<double>(*seen.mapped - started).count());
         ScratchDir other;
         std::unique_ptr<CManagerApp> app;
         const Timings t = StartAndLogOn(other.path, sim.Port(), app);
-        inProcess += t.startupSeconds;
+        inProcess.push_back(t.startupSeconds);
         if (app) {
             (void)app->ExitInstance();
             app.reset();
         }
         ui::ProcessEvents(0);
     }
-    const auto n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["exec_ms"] = 1000.0 * fromExec / n;
-    state.counters["in_process_ms"] = 1000.0 * inProcess / n;
-    state.counters["exec_over_in_process"] = inProcess > 0 ? fromExec / inProcess : 0;
+    if (drawn.empty())
+        return;
+    const double median = Median(drawn);
+    state.counters["drawn_median_ms"] = 1000.0 * median;
+    state.counters["drawn_min_ms"] = 1000.0 * *std::min_element(drawn.begin(), drawn.end());
+    state.counters["drawn_max_ms"] = 1000.0 * *std::max_element(drawn.begin(), drawn.end());
+    state.counters["drawn_under_150ms"] =
+        static_cast<double>(std::count_if(drawn.begin(), drawn.end(), [](double s) { return s < 0.150; }));
+    state.counters["mapped_median_ms"] = 1000.0 * Median(mapped);
+    state.counters["in_process_median_ms"] = 1000.0 * Median(inProcess);
+    state.counters["exec_over_in_process"] = Median(inProcess) > 0 ? median / Median(inProcess) : 0;
 }
-BENCHMARK(BM_ExecToLoginDialog)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExecToLoginDialog)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 #endif
 
 void BM_StartUpToLoginAndLogOnToTree_Sample(benchmark::State& state) { StartUpAndLogOn(state, false); }

@@ -16,7 +16,12 @@
 //                          that their ages are scattered), and each new row
 //                          replaces the oldest, found by its item data
 //                          wherever the sort put it, and goes in on top.
-//                          Counter: us_per_row, as above.
+//                          Counters: us_per_row, as above, and of it
+//                          find_us (the oldest found), remove_us (found and
+//                          taken out) and insert_us (the new row put in);
+//                          first_find_ms the list's first search by item
+//                          data, which indexes every row once, before the
+//                          rows are timed.
 //   BM_List5000            a 5,000-row page appended with its texts, then
 //                          the events (an alarm history's Refresh)
 //   BM_Sort5000            one sort of those rows by item data, then the events
@@ -155,7 +160,7 @@ void BM_ReplaceSorted(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
     constexpr int kNew = 2000;
-    double adding = 0;
+    double adding = 0, removing = 0, inserting = 0, finding = 0, firstFind = 0;
     std::int64_t added = 0;
     for (auto _ : state) {
         ShownList shown;
@@ -169,11 +174,24 @@ void BM_ReplaceSorted(benchmark::State& state)
             return ka < kb ? -1 : ka > kb ? 1 : 0;
         });
         ProcessEvents(0);
+        // The list's first search by item data indexes every row, once in
+        // its life; counted apart from the rows that follow.
+        const auto indexing = Clock::now();
+        (void)shown.list->FindItemData(-1);
+        firstFind += Seconds(indexing);
         auto start = Clock::now();
         for (int n = rows; n < rows + kNew; ++n) {
-            (void)shown.list->DeleteItem(shown.list->FindItemData(n - rows));
+            const auto t0 = Clock::now();
+            const int oldest = shown.list->FindItemData(n - rows);
+            const auto tf = Clock::now();
+            (void)shown.list->DeleteItem(oldest);
+            const auto t1 = Clock::now();
+            finding += std::chrono::duration<double>(tf - t0).count();
             const int row = shown.list->InsertItem(0, std::to_string(n + 1), n % 5);
+            const auto t2 = Clock::now();
             shown.WriteRow(row, n);
+            removing += std::chrono::duration<double>(t1 - t0).count();
+            inserting += std::chrono::duration<double>(t2 - t1).count();
             if (n % 100 == 99) {
                 adding += Seconds(start);
                 ProcessEvents(0);
@@ -184,6 +202,12 @@ void BM_ReplaceSorted(benchmark::State& state)
         added += kNew;
     }
     state.counters["us_per_row"] = adding * 1e6 / static_cast<double>(added);
+    // Where a row's time goes: the oldest found and taken out, the new row
+    // put in, and (the rest) its texts written.
+    state.counters["remove_us"] = removing * 1e6 / static_cast<double>(added);
+    state.counters["insert_us"] = inserting * 1e6 / static_cast<double>(added);
+    state.counters["find_us"] = finding * 1e6 / static_cast<double>(added);
+    state.counters["first_find_ms"] = firstFind * 1e3 / static_cast<double>(state.iterations());
     state.SetIterationTime(adding / static_cast<double>(state.iterations()));
 }
 

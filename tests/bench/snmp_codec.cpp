@@ -325,34 +325,12 @@ bool NetSnmpParse(std::vector<std::uint8_t>& bytes)
     return ok;
 }
 
-// One batch of ours, then one of the anchor, per iteration; each call
-// returns false when it failed. The iteration time is ours.
+// One batch of ours, then one of net-snmp's, per iteration; the iteration
+// time is ours.
 template <class Ours, class Anchor>
 void InTurn(benchmark::State& state, Ours ours, Anchor anchor)
 {
-    constexpr int kBatch = 200;
-    double oursCpu = 0, anchorCpu = 0;
-    for (auto _ : state) {
-        const double start = ovram::bench::ThreadCpuSeconds();
-        bool ok = true;
-        for (int i = 0; i < kBatch; ++i)
-            ok = ours() && ok;
-        const double middle = ovram::bench::ThreadCpuSeconds();
-        for (int i = 0; i < kBatch; ++i)
-            ok = anchor() && ok;
-        const double end = ovram::bench::ThreadCpuSeconds();
-        if (!ok) {
-            state.SkipWithError("a decode or encode failed");
-            break;
-        }
-        oursCpu += middle - start;
-        anchorCpu += end - middle;
-        state.SetIterationTime((middle - start) / kBatch);
-    }
-    const double ops = static_cast<double>(state.iterations()) * kBatch;
-    state.counters["ours_us"] = ops > 0 ? 1e6 * oursCpu / ops : 0;
-    state.counters["netsnmp_us"] = ops > 0 ? 1e6 * anchorCpu / ops : 0;
-    state.counters["ours_over_netsnmp"] = anchorCpu > 0 ? oursCpu / anchorCpu : 0;
+    ovram::bench::CpuInTurn(state, "ours", ours, "netsnmp", anchor);
 }
 
 void BM_InTurn_Decode(benchmark::State& state)

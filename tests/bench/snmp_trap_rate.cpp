@@ -17,6 +17,12 @@
 //                         that the listener counted over the anchor's share
 //   BM_TrapHandled        the listener's work for one alarm trap, without the
 //                         socket (the time per trap the rate is bound by)
+//   BM_TrapDecodeInHandled/<case>  the decode alone (the message parsed, its
+//                         bindings converted, as the listener does it) and
+//                         the listener's whole handling of the same trap, in
+//                         turn: handled_over_decode is the whole path over
+//                         the decode (cases: 1 the alarm trap, 2 the same as
+//                         an inform; both applied to the store)
 //
 // The sender is a process of its own on the cores the benchmark was not
 // given: run it under taskset with a few cores, e.g.
@@ -62,7 +68,9 @@
 
 #include "snmp/SnmpDataStoreHost.h"
 #include "snmp/SnmpTrapListener.h"
+#include "snmp/SnmpMessageParser.h"
 #include "tests/bench/ScaleNetwork.h"
+#include "tests/bench/ThreadCpu.h"
 #include "tests/snmp/SnmpNetDrvTrapImage.h"
 
 namespace {
@@ -467,6 +475,38 @@ void BM_TrapHandled(benchmark::State& state)
         state.SkipWithError("the dispatcher did not count every trap");
 }
 BENCHMARK(BM_TrapHandled);
+
+// The decode against the whole listener path for one trap, alternating
+// batches in one thread, CPU time on both sides.
+void BM_TrapDecodeInHandled(benchmark::State& state)
+{
+    static Store store;
+    std::unique_ptr<CSnmpPdu> pdu;
+    if (state.range(0) == 2)
+        pdu = std::make_unique<CSnmpInformPdu>();
+    else
+        pdu = std::make_unique<CSnmpV2TrapPdu>();
+    const std::vector<uint8_t> trap = test::AlarmTrap(10312, std::move(pdu), true);
+    TrapEnv env;
+    env.host = store.host.get();
+    env.nePort = kNePort;
+    const uint32_t sender = htonl(INADDR_LOOPBACK);
+    // The listener converts into storage kept from trap to trap.
+    BindingList list;
+    bench::CpuInTurn(
+        state, "handled",
+        [&] { return HandleTrapDatagram(env, trap.data(), trap.size(), sender) == TrapResult::Applied; }, "decode",
+        [&] {
+            CSnmpMessageParser parser;
+            if (!parser.Parse(trap.data(), trap.size()))
+                return false;
+            const std::unique_ptr<CSnmpMessage> msg = parser.Detach();
+            const bool ok = msg && ConvertTrapBindings(*msg, &list);
+            benchmark::DoNotOptimize(list.data());
+            return ok;
+        });
+}
+BENCHMARK(BM_TrapDecodeInHandled)->DenseRange(1, 2)->Iterations(200)->UseManualTime();
 
 BENCHMARK(BM_TrapRate)
     ->ArgsProduct({{10000, 20000, 50000, 80000, 120000, 160000}, {1, 0}})
