@@ -1,0 +1,174 @@
+#pragma once
+// Layout tables of the server's text records. A record family declares, once
+// per client record, where each member travels: its text slot (offset and
+// width, the width counting the NUL), how it is written (the slot kind) and
+// in which direction (both, the request only, or the reply only, as the row
+// state the server adds). One encoder and one decoder walk every table, so a
+// layout is never written out twice, once to send and once to read.
+//
+//   using R = XdslPmThresholdProfileRecord;
+//   constexpr EmsSlot kThresholdSlots[] = {
+//       OVRAM_SLOT(R, name, 0, 33, Text),
+//       OVRAM_SLOT(R, co15MinEs, 33, 4, Uint),
+//       OVRAM_SLOT(R, state, 105, 2, RowState),
+//   };
+//   constexpr EmsLayout kThreshold{kThresholdSlots, sizeof(R), 107};
+//   static_assert(LayoutIsSound(kThreshold));
+//   ... EncodeByLayout<kThreshold>, DecodeByLayout<kThreshold> in the cases.
+//
+// Records whose text cannot be stated as fixed slots (a value chosen by the
+// request's table code, counts that decide what follows, texts built from
+// several members) keep hand-written codecs beside their family's tables.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <type_traits>
+#include <utility>
+
+#include "comm/EmsCatalogue.h"
+#include "core/wire/records/RecordLayout.h"
+
+namespace ovram::comm {
+
+enum class EmsSlotKind : uint8_t {
+    Text,        // a char array member: at most `max` characters (0: the array less its NUL)
+    Uint,        // unsigned decimal; a signed member goes as its 32-bit unsigned value
+    Int,         // signed decimal
+    Ip,          // dotted IPv4 of a 4-byte member
+    Time,        // the wire's local time of a 32-bit time member; empty for 0
+    Mac,         // "xx:xx:xx:xx:xx:xx" of a 6-byte member
+    Bytes,       // the member's bytes carried unconverted (the slot is the member's size)
+    LinePort,    // a port entity index member as the PortNumber of a line port
+    UplinkPort,  // ... of an uplink port
+    RowState,    // reply only: the server's row state in a query reply; 6 for a delete echo, else 1
+};
+
+enum class EmsSlotWay : uint8_t {
+    Both,     // written in requests and read from replies
+    Request,  // written only (the server does not give it back there)
+    Reply,    // read only (the server adds it; a request leaves the slot empty)
+};
+
+struct EmsSlot {
+    FieldAt member;               // the client record's member
+    uint16_t off = 0;             // the text slot
+    uint16_t width = 0;
+    EmsSlotKind kind = EmsSlotKind::Uint;
+    EmsSlotWay way = EmsSlotWay::Both;
+    uint16_t max = 0;             // Text: most characters read (0: the array less its NUL)
+    bool isSigned = false;        // the member's type is signed
+};
+
+// One client record's layout in one text record.
+struct EmsLayout {
+    std::span<const EmsSlot> slots;
+    uint32_t clientSize;          // the client record's size
+    uint32_t unitSize;            // the text record's size
+};
+
+template <typename Member>
+constexpr EmsSlot MakeEmsSlot(FieldAt member, uint16_t off, uint16_t width, EmsSlotKind kind,
+                              EmsSlotWay way = EmsSlotWay::Both, uint16_t max = 0)
+{
+    return EmsSlot{member, off, width, kind, way, max, std::is_signed_v<std::remove_cvref_t<Member>>};
+}
+
+// A slot of member `field` of `Record`; the kind is named without its enum:
+// OVRAM_SLOT(R, name, 0, 33, Text) or OVRAM_SLOT(R, state, 105, 2, RowState, Reply).
+#define OVRAM_SLOT(Record, field, off, width, kind, ...)                                            \
+    (::ovram::comm::MakeEmsSlot<decltype(std::declval<Record&>().field)>(                           \
+        OVRAM_AT(Record, field), (off), (width),                                                    \
+        ::ovram::comm::EmsSlotKind::kind __VA_OPT__(, ::ovram::comm::EmsSlotWay::__VA_ARGS__)))
+// The same with the most characters a Text slot's reader takes.
+#define OVRAM_TEXT_SLOT(Record, field, off, width, way, max)                                          \
+    (::ovram::comm::MakeEmsSlot<decltype(std::declval<Record&>().field)>(                             \
+        OVRAM_AT(Record, field), (off), (width), ::ovram::comm::EmsSlotKind::Text,                    \
+        ::ovram::comm::EmsSlotWay::way, (max)))
+
+constexpr bool WritesSlot(const EmsSlot& s)
+{
+    return s.way != EmsSlotWay::Reply && s.kind != EmsSlotKind::RowState;
+}
+constexpr bool ReadsSlot(const EmsSlot& s)
+{
+    return s.way != EmsSlotWay::Request;
+}
+
+// What a table must hold to be walked safely: every member inside its record
+// with a size its kind can take, every slot inside the text record, and no
+// two slots of one direction on the same bytes (a raw block also needs the
+// byte after it, where its writer leaves a NUL).
+constexpr bool SlotFits(const EmsSlot& s, const EmsLayout& l)
+{
+    const std::size_t size = s.member.size;
+    if (s.member.End() > l.clientSize || s.width == 0 || std::size_t{s.off} + s.width > l.unitSize)
+        return false;
+    switch (s.kind) {
+    case EmsSlotKind::Text:
+        return size >= 1 && s.max < size;
+    case EmsSlotKind::Uint:
+    case EmsSlotKind::Int:
+        return size == 1 || size == 2 || size == 4;
+    case EmsSlotKind::Ip:
+    case EmsSlotKind::Time:
+    case EmsSlotKind::LinePort:
+    case EmsSlotKind::UplinkPort:
+        return size == 4;
+    case EmsSlotKind::RowState:
+        return size == 4 && s.way == EmsSlotWay::Reply;
+    case EmsSlotKind::Mac:
+        return size == 6;
+    case EmsSlotKind::Bytes:
+        return s.width == size + 1;
+    }
+    return false;
+}
+
+// Bytes a slot takes in one direction: a raw block's reader stops at its
+// end, its writer leaves a NUL after it.
+constexpr std::size_t SlotEnd(const EmsSlot& s, bool writing)
+{
+    return std::size_t{s.off} + s.width - (s.kind == EmsSlotKind::Bytes && !writing ? 1 : 0);
+}
+
+constexpr bool SlotsOverlap(const EmsSlot& a, const EmsSlot& b)
+{
+    for (const bool writing : {true, false}) {
+        const bool both = writing ? WritesSlot(a) && WritesSlot(b) : ReadsSlot(a) && ReadsSlot(b);
+        if (both && a.off < SlotEnd(b, writing) && b.off < SlotEnd(a, writing))
+            return true;
+    }
+    return false;
+}
+
+constexpr bool LayoutIsSound(const EmsLayout& l)
+{
+    for (std::size_t i = 0; i < l.slots.size(); ++i) {
+        if (!SlotFits(l.slots[i], l))
+            return false;
+        for (std::size_t j = i + 1; j < l.slots.size(); ++j)
+            if (SlotsOverlap(l.slots[i], l.slots[j]))
+                return false;
+    }
+    return true;
+}
+
+// The walkers: write the request's slots of client record `a.client`; read
+// the reply's slots into `client` (zeroed by the caller).
+EmsEncodeResult EncodeSlots(std::span<const EmsSlot> slots, const EmsEncodeArgs& a, TextWriter& w);
+bool DecodeSlots(std::span<const EmsSlot> slots, const EmsDecodeArgs& a, const TextReader& in, uint8_t* client);
+
+// The catalogue's encoder and decoder of a layout.
+template <const EmsLayout& L>
+EmsEncodeResult EncodeByLayout(const EmsEncodeArgs& a, TextWriter& w)
+{
+    return EncodeSlots(L.slots, a, w);
+}
+template <const EmsLayout& L>
+bool DecodeByLayout(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    return DecodeSlots(L.slots, a, in, client);
+}
+
+} // namespace ovram::comm
