@@ -65,6 +65,7 @@ EmsEncodeResult EncodeSlots(std::span<const EmsSlot> slots, const EmsEncodeArgs&
                       s.kind == EmsSlotKind::LinePort ? kKindLine : kKindUplink);
             break;
         case EmsSlotKind::RowState:
+        case EmsSlotKind::Hundredths:
             break;
         }
     }
@@ -107,6 +108,9 @@ bool DecodeSlots(std::span<const EmsSlot> slots, const EmsDecodeArgs& a, const T
             break;
         case EmsSlotKind::RowState:
             StoreLow(client, s, ReplyRowState(a, in, s.off, s.width));
+            break;
+        case EmsSlotKind::Hundredths:
+            StoreLow(client, s, in.Uint(s.off, s.width) / 100);
             break;
         }
     }

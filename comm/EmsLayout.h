@@ -42,6 +42,7 @@ enum class EmsSlotKind : uint8_t {
     LinePort,    // a port entity index member as the PortNumber of a line port
     UplinkPort,  // ... of an uplink port
     RowState,    // reply only: the server's row state in a query reply; 6 for a delete echo, else 1
+    Hundredths,  // reply only: an up time the NE counts in hundredths of a second, as seconds
 };
 
 enum class EmsSlotWay : uint8_t {
@@ -88,7 +89,7 @@ constexpr EmsSlot MakeEmsSlot(FieldAt member, uint16_t off, uint16_t width, EmsS
 
 constexpr bool WritesSlot(const EmsSlot& s)
 {
-    return s.way != EmsSlotWay::Reply && s.kind != EmsSlotKind::RowState;
+    return s.way != EmsSlotWay::Reply;
 }
 constexpr bool ReadsSlot(const EmsSlot& s)
 {
@@ -116,6 +117,7 @@ constexpr bool SlotFits(const EmsSlot& s, const EmsLayout& l)
     case EmsSlotKind::UplinkPort:
         return size == 4;
     case EmsSlotKind::RowState:
+    case EmsSlotKind::Hundredths:
         return size == 4 && s.way == EmsSlotWay::Reply;
     case EmsSlotKind::Mac:
         return size == 6;
