@@ -1,5 +1,6 @@
 #include "comm/EmsLayout.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "comm/records/RecordCodecSupport.h"
@@ -50,6 +51,14 @@ EmsEncodeResult EncodeSlots(std::span<const EmsSlot> slots, const EmsEncodeArgs&
         case EmsSlotKind::Ip:
             w.Ip(s.off, s.width, member);
             break;
+        case EmsSlotKind::Float: {
+            float f;
+            std::memcpy(&f, member, sizeof f);
+            char text[32];
+            std::snprintf(text, sizeof text, "%9.4f", double(f));
+            w.Text(s.off, s.width, text);
+            break;
+        }
         case EmsSlotKind::Time:
             w.Time(s.off, s.width, LoadInt32(a.client, s));
             break;
@@ -92,6 +101,11 @@ bool DecodeSlots(std::span<const EmsSlot> slots, const EmsDecodeArgs& a, const T
         case EmsSlotKind::Ip:
             in.Ip(s.off, s.width, member);
             break;
+        case EmsSlotKind::Float: {
+            const auto f = float(in.Float(s.off, s.width));
+            std::memcpy(member, &f, sizeof f);
+            break;
+        }
         case EmsSlotKind::Time:
             StoreLow(client, s, in.Time(s.off, s.width));
             break;

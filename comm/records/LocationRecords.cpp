@@ -2,55 +2,34 @@
 
 #include <cstdio>
 
+#include "comm/EmsLayout.h"
 #include "comm/records/RecordCodecSupport.h"
 
 namespace ovram::comm {
 
 namespace {
 
-// Locations (LOCATION).
+// Locations (LOCATION). Contact texts are copied as typed: a '%' in them is
+// just a character. The delete key is the first two slots.
+using Loc = LocationWireRecord;
+constexpr EmsSlot kLocationSlots[] = {
+    OVRAM_SLOT(Loc, locationId, 0, 6, Uint),
+    OVRAM_SLOT(Loc, name, 18, 21, Text),
+    OVRAM_SLOT(Loc, parentId, 6, 6, Uint),
+    OVRAM_SLOT(Loc, mapId, 12, 6, Uint),
+    OVRAM_SLOT(Loc, contactName, 39, 21, Text),
+    OVRAM_SLOT(Loc, telephone, 60, 21, Text),
+    OVRAM_SLOT(Loc, mobile, 81, 21, Text),
+    OVRAM_SLOT(Loc, email, 102, 61, Text),
+    OVRAM_TEXT_SLOT(Loc, description, 163, 61, Both, 60),
+};
+constexpr EmsLayout kLocation{kLocationSlots, sizeof(Loc), 224};
+constexpr EmsLayout kLocationKey{std::span(kLocationSlots).first(2), sizeof(Loc), 224};
+static_assert(LayoutIsSound(kLocation));
 
-EmsEncodeResult EncodeLocation(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<LocationWireRecord>(a.client);
-    w.Uint(0, 6, r.locationId);
-    w.Uint(6, 6, r.parentId);
-    w.Uint(12, 6, r.mapId);
-    // Contact texts are copied as typed: a '%' in them is just a character.
-    WriteText(w, 18, 21, r.name);
-    WriteText(w, 39, 21, r.contactName);
-    WriteText(w, 60, 21, r.telephone);
-    WriteText(w, 81, 21, r.mobile);
-    WriteText(w, 102, 61, r.email);
-    WriteText(w, 163, 61, r.description);
-    return EmsEncodeResult::Ok;
-}
-
-EmsEncodeResult EncodeLocationKey(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<LocationWireRecord>(a.client);
-    w.Uint(0, 6, r.locationId);
-    WriteText(w, 18, 21, r.name);
-    return EmsEncodeResult::Ok;
-}
-
-bool DecodeLocation(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
-{
-    LocationWireRecord r{};
-    r.locationId = uint32_t(in.Uint(0, 6));
-    r.parentId = uint32_t(in.Uint(6, 6));
-    r.mapId = uint32_t(in.Uint(12, 6));
-    ReadText(in, 18, 21, r.name, 20);
-    ReadText(in, 39, 21, r.contactName, 20);
-    ReadText(in, 60, 21, r.telephone, 20);
-    ReadText(in, 81, 21, r.mobile, 20);
-    ReadText(in, 102, 61, r.email, 60);
-    ReadText(in, 163, 61, r.description, 60);
-    StoreRecord(client, r);
-    return true;
-}
-
-// Auto-discovery criteria (AUTO_DISCOVERY_CRITERIA) and discovered NEs.
+// Auto-discovery criteria (AUTO_DISCOVERY_CRITERIA) and discovered NEs keep
+// hand codecs: what travels depends on the request's table code or the
+// reply's function, and a criterion's state is read inside its model slot.
 
 EmsEncodeResult EncodeCriterion(const EmsEncodeArgs& a, TextWriter& w)
 {
@@ -95,7 +74,8 @@ bool DecodeDiscoveredNe(const EmsDecodeArgs& a, const TextReader& in, uint8_t* c
     return true;
 }
 
-// NEs (NE).
+// NEs (NE) keep hand codecs: a request carries the request's NE id, the SNMP
+// version travels as a flag character, and a delete echo holds only the id.
 
 EmsEncodeResult EncodeNe(const EmsEncodeArgs& a, TextWriter& w)
 {
@@ -153,20 +133,19 @@ bool DecodeNe(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
     return true;
 }
 
-bool DecodeNeShort(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
-{
-    NeShortRecord r{};
-    r.neId = uint32_t(in.Uint(0, 6));
-    r.locationId = uint32_t(in.Uint(6, 6));
-    r.model = uint32_t(in.Uint(33, 8));
-    in.Ip(41, 16, r.address);
-    in.Ip(57, 16, r.address2);
-    r.mapX = float(in.Float(73, 10));
-    r.mapY = float(in.Float(83, 10));
-    ReadText(in, 12, 21, r.name, 20);
-    StoreRecord(client, r);
-    return true;
-}
+using NeShort = NeShortRecord;
+constexpr EmsSlot kNeShortSlots[] = {
+    OVRAM_SLOT(NeShort, neId, 0, 6, Uint, Reply),
+    OVRAM_SLOT(NeShort, locationId, 6, 6, Uint, Reply),
+    OVRAM_TEXT_SLOT(NeShort, name, 12, 21, Reply, 20),
+    OVRAM_SLOT(NeShort, model, 33, 8, Uint, Reply),
+    OVRAM_SLOT(NeShort, address, 41, 16, Ip, Reply),
+    OVRAM_SLOT(NeShort, address2, 57, 16, Ip, Reply),
+    OVRAM_SLOT(NeShort, mapX, 73, 10, Float, Reply),
+    OVRAM_SLOT(NeShort, mapY, 83, 10, Float, Reply),
+};
+constexpr EmsLayout kNeShort{kNeShortSlots, sizeof(NeShort), 93};
+static_assert(LayoutIsSound(kNeShort));
 
 // NE states (NODE_ALARM): records of NEs the data store does not hold are
 // dropped; the others take the NE level's current flags and times.
@@ -220,9 +199,9 @@ constexpr uint16_t kCidDiscoveredNe = 93;
 
 constexpr EmsRequestCase kRequests[] = {
     {kTableLocations, 1, kCidLocation, kFidQuery, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
-    {kTableLocations, 2, kCidLocation, kFidModify, EmsRecords::One, 224, EmsNeRule::Zero, sizeof(LocationWireRecord), EncodeLocation},
-    {kTableLocationCreate, 2, kCidLocation, kFidCreate, EmsRecords::One, 224, EmsNeRule::Zero, sizeof(LocationWireRecord), EncodeLocation},
-    {kTableLocationDelete, 2, kCidLocation, kFidDelete, EmsRecords::One, 224, EmsNeRule::Zero, sizeof(LocationWireRecord), EncodeLocationKey},
+    {kTableLocations, 2, kCidLocation, kFidModify, EmsRecords::One, 224, EmsNeRule::Zero, sizeof(LocationWireRecord), EncodeByLayout<kLocation>},
+    {kTableLocationCreate, 2, kCidLocation, kFidCreate, EmsRecords::One, 224, EmsNeRule::Zero, sizeof(LocationWireRecord), EncodeByLayout<kLocation>},
+    {kTableLocationDelete, 2, kCidLocation, kFidDelete, EmsRecords::One, 224, EmsNeRule::Zero, sizeof(LocationWireRecord), EncodeByLayout<kLocationKey>},
     {kTableDiscoveryCriteria, 1, kCidDiscoveryCriteria, kFidQuery, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
     {kTableDiscoveryCriterionCreate, 2, kCidDiscoveryCriteria, kFidCreate, EmsRecords::Each, 63, EmsNeRule::Zero, sizeof(AutoDiscoveryCriterionRecord), EncodeCriterion},
     {kTableDiscoveryCriterionDelete, 2, kCidDiscoveryCriteria, kFidDelete, EmsRecords::Each, 63, EmsNeRule::Zero, sizeof(AutoDiscoveryCriterionRecord), EncodeCriterion},
@@ -237,10 +216,10 @@ constexpr EmsRequestCase kRequests[] = {
 };
 
 constexpr EmsReplyCase kReplies[] = {
-    {kCidLocation, kFidQueryReply, kTableLocations, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeLocation, nullptr},
-    {kCidLocation, kFidModify, kTableLocations, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeLocation, nullptr},
-    {kCidLocation, kFidCreate, kTableLocationCreate, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeLocation, nullptr},
-    {kCidLocation, kFidDelete, kTableLocationDelete, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeLocation, nullptr},
+    {kCidLocation, kFidQueryReply, kTableLocations, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeByLayout<kLocation>, nullptr},
+    {kCidLocation, kFidModify, kTableLocations, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeByLayout<kLocation>, nullptr},
+    {kCidLocation, kFidCreate, kTableLocationCreate, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeByLayout<kLocation>, nullptr},
+    {kCidLocation, kFidDelete, kTableLocationDelete, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeByLayout<kLocation>, nullptr},
     {kCidDiscoveryCriteria, kFidQueryReply, kTableDiscoveryCriteria, sizeof(AutoDiscoveryCriterionRecord), 63, EmsNeRule::Zero, false, DecodeCriterion, nullptr},
     {kCidDiscoveryCriteria, kFidCreate, kTableDiscoveryCriterionCreate, sizeof(AutoDiscoveryCriterionRecord), 63, EmsNeRule::Zero, false, DecodeCriterion, nullptr},
     {kCidDiscoveryCriteria, kFidDelete, kTableDiscoveryCriterionDelete, sizeof(AutoDiscoveryCriterionRecord), 63, EmsNeRule::Zero, false, DecodeCriterion, nullptr},
@@ -250,7 +229,7 @@ constexpr EmsReplyCase kReplies[] = {
     {kCidNe, kFidModify, kTableNes, sizeof(NeWireRecord), 193, EmsNeRule::Zero, false, DecodeNe, nullptr},
     {kCidNe, kFidCreate, kTableNeCreate, sizeof(NeWireRecord), 193, EmsNeRule::Zero, false, DecodeNe, nullptr},
     {kCidNe, kFidDelete, kTableNeDelete, sizeof(NeWireRecord), 6, EmsNeRule::Zero, false, DecodeNe, nullptr},
-    {kCidNe, kFidLogonQuery, kTableNeShortList, sizeof(NeShortRecord), 93, EmsNeRule::Zero, false, DecodeNeShort, nullptr},
+    {kCidNe, kFidLogonQuery, kTableNeShortList, sizeof(NeShortRecord), 93, EmsNeRule::Zero, false, DecodeByLayout<kNeShort>, nullptr},
     {kCidNodeAlarm, kFidQueryReply, kTableNeStates, sizeof(EntityStateRecord), 45, EmsNeRule::Zero, false, DecodeNeState, DropUnknownNeStates},
     {kCidNodeAlarm, kFidLogon, kTableNeStates, sizeof(EntityStateRecord), 45, EmsNeRule::Zero, false, DecodeNeState, DropUnknownNeStates},
 };
