@@ -75,6 +75,7 @@ EmsEncodeResult EncodeSlots(std::span<const EmsSlot> slots, const EmsEncodeArgs&
             break;
         case EmsSlotKind::RowState:
         case EmsSlotKind::Hundredths:
+        case EmsSlotKind::Be16:
             break;
         }
     }
@@ -114,6 +115,9 @@ bool DecodeSlots(std::span<const EmsSlot> slots, const EmsDecodeArgs& a, const T
             break;
         case EmsSlotKind::Bytes:
             ReadBytes(a, s.off, member, s.member.size);
+            break;
+        case EmsSlotKind::Be16:
+            ReadBigEndian16(a, s.off, member, s.member.size / 2u);
             break;
         case EmsSlotKind::LinePort:
         case EmsSlotKind::UplinkPort:

@@ -39,7 +39,9 @@ enum class EmsSlotKind : uint8_t {
     Float,       // a float member as "%9.4f" (map coordinates)
     Time,        // the wire's local time of a 32-bit time member; empty for 0
     Mac,         // "xx:xx:xx:xx:xx:xx" of a 6-byte member
-    Bytes,       // the member's bytes carried unconverted (the slot is the member's size)
+    Bytes,       // the member's bytes carried unconverted (the slot is the member's size;
+                 // the writer leaves a NUL in the byte after it)
+    Be16,        // reply only: an array of 16-bit members carried as big-endian byte pairs
     LinePort,    // a port entity index member as the PortNumber of a line port
     UplinkPort,  // ... of an uplink port
     RowState,    // reply only: the server's row state in a query reply; 6 for a delete echo, else 1
@@ -99,8 +101,8 @@ constexpr bool ReadsSlot(const EmsSlot& s)
 
 // What a table must hold to be walked safely: every member inside its record
 // with a size its kind can take, every slot inside the text record, and no
-// two slots of one direction on the same bytes (a raw block also needs the
-// byte after it, where its writer leaves a NUL).
+// two written slots on the same bytes (a raw block also needs the byte after
+// it, where its writer leaves a NUL).
 constexpr bool SlotFits(const EmsSlot& s, const EmsLayout& l)
 {
     const std::size_t size = s.member.size;
@@ -124,26 +126,25 @@ constexpr bool SlotFits(const EmsSlot& s, const EmsLayout& l)
     case EmsSlotKind::Mac:
         return size == 6;
     case EmsSlotKind::Bytes:
-        return s.width == size + 1;
+        return s.width == size && (!WritesSlot(s) || std::size_t{s.off} + s.width < l.unitSize);
+    case EmsSlotKind::Be16:
+        return s.width == size && size % 2 == 0 && s.way == EmsSlotWay::Reply;
     }
     return false;
 }
 
-// Bytes a slot takes in one direction: a raw block's reader stops at its
-// end, its writer leaves a NUL after it.
-constexpr std::size_t SlotEnd(const EmsSlot& s, bool writing)
+// Bytes a slot's writer takes: a raw block's writer leaves a NUL after it.
+constexpr std::size_t WrittenEnd(const EmsSlot& s)
 {
-    return std::size_t{s.off} + s.width - (s.kind == EmsSlotKind::Bytes && !writing ? 1 : 0);
+    return std::size_t{s.off} + s.width + (s.kind == EmsSlotKind::Bytes ? 1 : 0);
 }
 
+// Two written slots on the same bytes would spoil each other. Read slots may
+// overlap: each read stops at its own slot, and some replies do hold a field
+// inside the slot of the one before it.
 constexpr bool SlotsOverlap(const EmsSlot& a, const EmsSlot& b)
 {
-    for (const bool writing : {true, false}) {
-        const bool both = writing ? WritesSlot(a) && WritesSlot(b) : ReadsSlot(a) && ReadsSlot(b);
-        if (both && a.off < SlotEnd(b, writing) && b.off < SlotEnd(a, writing))
-            return true;
-    }
-    return false;
+    return WritesSlot(a) && WritesSlot(b) && a.off < WrittenEnd(b) && b.off < WrittenEnd(a);
 }
 
 constexpr bool LayoutIsSound(const EmsLayout& l)

@@ -95,7 +95,7 @@ constexpr EmsLayout kMcastChannelKey{kMcastChannelKeySlots, sizeof(C), 67};
 using S = McastServiceProfileRecord;
 constexpr EmsSlot kMcastServiceSlots[] = {
     OVRAM_SLOT(S, name, 0, 33, Text),
-    OVRAM_SLOT(S, channelBits, 33, 101, Bytes),
+    OVRAM_SLOT(S, channelBits, 33, 100, Bytes),
     OVRAM_SLOT(S, state, 133, 2, RowState, Reply),
 };
 constexpr EmsLayout kMcastService{kMcastServiceSlots, sizeof(S), 135};
