@@ -45,6 +45,9 @@ EmsEncodeResult EncodeSlots(std::span<const EmsSlot> slots, const EmsEncodeArgs&
         case EmsSlotKind::Uint:
             w.Uint(s.off, s.width, LoadInt32(a.client, s));
             break;
+        case EmsSlotKind::Switch:
+            w.Text(s.off, s.width, LoadInt32(a.client, s) == 1 ? "1" : "2");
+            break;
         case EmsSlotKind::Int:
             w.Int(s.off, s.width, s.isSigned ? long(int32_t(LoadInt32(a.client, s))) : long(LoadInt32(a.client, s)));
             break;
@@ -66,7 +69,7 @@ EmsEncodeResult EncodeSlots(std::span<const EmsSlot> slots, const EmsEncodeArgs&
             WriteMac(w, s.off, s.width, member);
             break;
         case EmsSlotKind::Bytes:
-            WriteBytes(w, s.off, member, s.member.size);
+            WriteBytes(w, s.off, member, s.width);
             break;
         case EmsSlotKind::LinePort:
         case EmsSlotKind::UplinkPort:
@@ -96,6 +99,9 @@ bool DecodeSlots(std::span<const EmsSlot> slots, const EmsDecodeArgs& a, const T
         case EmsSlotKind::Uint:
             StoreLow(client, s, in.Uint(s.off, s.width));
             break;
+        case EmsSlotKind::Switch:
+            StoreLow(client, s, in.First(s.off) == '1' ? 1 : 0);
+            break;
         case EmsSlotKind::Int:
             StoreLow(client, s, static_cast<unsigned long>(in.Int(s.off, s.width)));
             break;
@@ -114,7 +120,7 @@ bool DecodeSlots(std::span<const EmsSlot> slots, const EmsDecodeArgs& a, const T
             ReadMac(in, s.off, s.width, member);
             break;
         case EmsSlotKind::Bytes:
-            ReadBytes(a, s.off, member, s.member.size);
+            ReadBytes(a, s.off, member, s.width);
             break;
         case EmsSlotKind::Be16:
             ReadBigEndian16(a, s.off, member, s.member.size / 2u);

@@ -39,12 +39,14 @@ enum class EmsSlotKind : uint8_t {
     Float,       // a float member as "%9.4f" (map coordinates)
     Time,        // the wire's local time of a 32-bit time member; empty for 0
     Mac,         // "xx:xx:xx:xx:xx:xx" of a 6-byte member
-    Bytes,       // the member's bytes carried unconverted (the slot is the member's size;
-                 // the writer leaves a NUL in the byte after it)
+    Bytes,       // the member's first `width` bytes carried unconverted (the writer
+                 // leaves a NUL in the byte after them)
     Be16,        // reply only: an array of 16-bit members carried as big-endian byte pairs
     LinePort,    // a port entity index member as the PortNumber of a line port
     UplinkPort,  // ... of an uplink port
     RowState,    // reply only: the server's row state in a query reply; 6 for a delete echo, else 1
+    Switch,      // a 1-on member as "1", anything else as "2"; read back 1 for a
+                 // leading '1', else 0
     Hundredths,  // reply only: an up time the NE counts in hundredths of a second, as seconds
 };
 
@@ -68,7 +70,8 @@ struct EmsSlot {
 struct EmsLayout {
     std::span<const EmsSlot> slots;
     uint32_t clientSize;          // the client record's size
-    uint32_t unitSize;            // the text record's size
+    uint32_t unitSize;            // the text record's size as its slots take it; a reply
+                                  // may be shorter (each read stops at the record's end)
 };
 
 template <typename Member>
@@ -113,6 +116,7 @@ constexpr bool SlotFits(const EmsSlot& s, const EmsLayout& l)
         return size >= 1 && s.max < size;
     case EmsSlotKind::Uint:
     case EmsSlotKind::Int:
+    case EmsSlotKind::Switch:
         return size == 1 || size == 2 || size == 4;
     case EmsSlotKind::Ip:
     case EmsSlotKind::Float:
@@ -126,7 +130,7 @@ constexpr bool SlotFits(const EmsSlot& s, const EmsLayout& l)
     case EmsSlotKind::Mac:
         return size == 6;
     case EmsSlotKind::Bytes:
-        return s.width == size && (!WritesSlot(s) || std::size_t{s.off} + s.width < l.unitSize);
+        return s.width <= size && (!WritesSlot(s) || std::size_t{s.off} + s.width < l.unitSize);
     case EmsSlotKind::Be16:
         return s.width == size && size % 2 == 0 && s.way == EmsSlotWay::Reply;
     }

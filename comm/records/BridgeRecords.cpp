@@ -1,5 +1,6 @@
 #include "comm/records/BridgeRecords.h"
 
+#include "comm/EmsLayout.h"
 #include "comm/records/RecordCodecSupport.h"
 #include "core/EntityAddress.h"
 
@@ -46,81 +47,71 @@ EmsEncodeResult EncodeMemberQuery(const EmsEncodeArgs& a, TextWriter& w)
     return EmsEncodeResult::Ok;
 }
 
-bool DecodeFdbEntry(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    FdbEntryRecord r{};
-    r.portIndex = ReadPort(in, 0, 8, *a.ne, kKindLine);
-    r.vpi = uint8_t(in.Int(26, 4));
-    r.vci = uint16_t(in.Uint(30, 6));
-    ReadMac(in, 8, 18, r.mac);
-    r.status = uint32_t(in.Uint(36, 8));
-    StoreRecord(client, r);
-    return true;
-}
+// The replies of those queries, read only. Port bit lists carry 85 bytes.
+using Fdb = FdbEntryRecord;
+constexpr EmsSlot kFdbEntrySlots[] = {
+    OVRAM_SLOT(Fdb, portIndex, 0, 8, LinePort, Reply),
+    OVRAM_SLOT(Fdb, mac, 8, 18, Mac, Reply),
+    OVRAM_SLOT(Fdb, vpi, 26, 4, Int, Reply),
+    OVRAM_SLOT(Fdb, vci, 30, 6, Uint, Reply),
+    OVRAM_SLOT(Fdb, status, 36, 8, Uint, Reply),
+};
+constexpr EmsLayout kFdbEntry{kFdbEntrySlots, sizeof(Fdb), 44};
 
-bool DecodeVlanMembership(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    VlanMembershipRecord r{};
-    r.vlanId = uint16_t(in.Int(0, 5));
-    ReadBytes(a, 5, r.portBits, kPortBitsCarried);
-    StoreRecord(client, r);
-    return true;
-}
+using Vlan = VlanMembershipRecord;
+constexpr EmsSlot kVlanMembershipSlots[] = {
+    OVRAM_SLOT(Vlan, vlanId, 0, 5, Int, Reply),
+    OVRAM_SLOT(Vlan, portBits, 5, kPortBitsCarried, Bytes, Reply),
+};
+constexpr EmsLayout kVlanMembership{kVlanMembershipSlots, sizeof(Vlan), 90};
 
-bool DecodeMulticastGroup(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    MulticastGroupRecord r{};
-    in.Ip(0, 16, r.groupAddress);
-    r.portIndex = ReadPort(in, 32, 8, *a.ne, kKindLine);
-    in.Ip(16, 16, r.address);
-    r.upTime = uint32_t(in.Uint(40, 12));
-    r.memberCount = uint16_t(in.Uint(52, 12));
-    ReadBytes(a, 64, r.portBits, kPortBitsCarried);
-    StoreRecord(client, r);
-    return true;
-}
+using Group = MulticastGroupRecord;
+constexpr EmsSlot kMulticastGroupSlots[] = {
+    OVRAM_SLOT(Group, groupAddress, 0, 16, Ip, Reply),
+    OVRAM_SLOT(Group, address, 16, 16, Ip, Reply),
+    OVRAM_SLOT(Group, portIndex, 32, 8, LinePort, Reply),
+    OVRAM_SLOT(Group, upTime, 40, 12, Uint, Reply),
+    OVRAM_SLOT(Group, memberCount, 52, 12, Uint, Reply),
+    OVRAM_SLOT(Group, portBits, 64, kPortBitsCarried, Bytes, Reply),
+};
+constexpr EmsLayout kMulticastGroup{kMulticastGroupSlots, sizeof(Group), 149};
 
-bool DecodeChannelStatus(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    MulticastChannelStatusRecord r{};
-    r.portIndex = ReadPort(in, 0, 8, *a.ne, kKindLine);
-    r.vlanId = uint16_t(in.Uint(8, 5));
-    in.Ip(13, 16, r.address);
-    r.state = uint32_t(in.Uint(29, 2));
-    StoreRecord(client, r);
-    return true;
-}
+using ChannelStatus = MulticastChannelStatusRecord;
+constexpr EmsSlot kChannelStatusSlots[] = {
+    OVRAM_SLOT(ChannelStatus, portIndex, 0, 8, LinePort, Reply),
+    OVRAM_SLOT(ChannelStatus, vlanId, 8, 5, Uint, Reply),
+    OVRAM_SLOT(ChannelStatus, address, 13, 16, Ip, Reply),
+    OVRAM_SLOT(ChannelStatus, state, 29, 2, Uint, Reply),
+};
+constexpr EmsLayout kChannelStatus{kChannelStatusSlots, sizeof(ChannelStatus), 31};
 
-bool DecodeSnooping(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    IgmpSnoopingEntryRecord r{};
-    r.vlanId = uint16_t(in.Int(0, 5));
-    ReadMac(in, 5, 18, r.groupMac);
-    ReadBytes(a, 23, r.portBits, kPortBitsCarried);
-    StoreRecord(client, r);
-    return true;
-}
+using Snooping = IgmpSnoopingEntryRecord;
+constexpr EmsSlot kSnoopingSlots[] = {
+    OVRAM_SLOT(Snooping, vlanId, 0, 5, Int, Reply),
+    OVRAM_SLOT(Snooping, groupMac, 5, 18, Mac, Reply),
+    OVRAM_SLOT(Snooping, portBits, 23, kPortBitsCarried, Bytes, Reply),
+};
+constexpr EmsLayout kSnooping{kSnoopingSlots, sizeof(Snooping), 108};
 
-// Multicast aging, IGMP settings, DHCP relay.
+// Multicast aging, IGMP settings, DHCP relay. The aging reply's second
+// member is always 1.
+using Aging = IgmpSnoopingRecord;
+constexpr EmsSlot kAgingSlots[] = {
+    OVRAM_SLOT(Aging, enabled, 0, 2, Switch),
+    OVRAM_SLOT(Aging, agingTime, 2, 8, Uint),
+};
+constexpr EmsLayout kAging{kAgingSlots, sizeof(Aging), 10};
 
-EmsEncodeResult EncodeMulticastAging(const EmsEncodeArgs& a, TextWriter& w)
+bool DecodeMulticastAging(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
 {
-    const auto r = LoadRecord<IgmpSnoopingRecord>(a.client);
-    w.Uint(0, 2, r.enabled == 1 ? 1 : 2);
-    w.Uint(2, 8, r.agingTime);
-    return EmsEncodeResult::Ok;
-}
-
-bool DecodeMulticastAging(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
-{
-    IgmpSnoopingRecord r{};
-    r.enabled = OneIfChar(in, 0);
+    DecodeSlots(kAging.slots, a, in, client);
+    auto r = LoadRecord<IgmpSnoopingRecord>(client);
     r.one = 1;
-    r.agingTime = uint32_t(in.Uint(2, 8));
     StoreRecord(client, r);
     return true;
 }
 
+// IGMP settings stay by hand: one value is cut to its low byte on the way in.
 EmsEncodeResult EncodeIgmpSetting(const EmsEncodeArgs& a, TextWriter& w)
 {
     const auto r = LoadRecord<IgmpSettingRecord>(a.client);
@@ -146,63 +137,37 @@ bool DecodeIgmpSetting(const EmsDecodeArgs&, const TextReader& in, uint8_t* clie
     return true;
 }
 
-EmsEncodeResult EncodeDhcpSetting(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<DhcpSettingRecord>(a.client);
-    w.Uint(0, 2, r.relayEnabled == 1 ? 1 : 2);
-    w.Uint(2, 2, r.secondFlag == 1 ? 1 : 2);
-    return EmsEncodeResult::Ok;
-}
-
-bool DecodeDhcpSetting(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
-{
-    DhcpSettingRecord r{};
-    r.relayEnabled = OneIfChar(in, 0);
-    r.secondFlag = OneIfChar(in, 2);
-    StoreRecord(client, r);
-    return true;
-}
+using Dhcp = DhcpSettingRecord;
+constexpr EmsSlot kDhcpSettingSlots[] = {
+    OVRAM_SLOT(Dhcp, relayEnabled, 0, 2, Switch),
+    OVRAM_SLOT(Dhcp, secondFlag, 2, 2, Switch),
+};
+constexpr EmsLayout kDhcpSetting{kDhcpSettingSlots, sizeof(Dhcp), 4};
 
 // Agent information (DHCP option 82): only the remote id can be set.
+using Agent = AgentIdRecord;
+constexpr EmsSlot kAgentIdSlots[] = {
+    OVRAM_SLOT(Agent, portIndex, 0, 8, LinePort),
+    OVRAM_SLOT(Agent, circuitId, 8, 81, Text, Reply),
+    OVRAM_SLOT(Agent, remoteId, 89, 81, Text),
+};
+constexpr EmsLayout kAgentId{kAgentIdSlots, sizeof(Agent), 170};
 
-EmsEncodeResult EncodeAgentId(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<AgentIdRecord>(a.client);
-    WritePort(w, 0, 8, r.portIndex, *a.ne, kKindLine);
-    WriteText(w, 89, 81, r.remoteId);
-    return EmsEncodeResult::Ok;
-}
+// DHCP relay servers; a delete sends the address alone. A request gives the
+// VLAN a wider slot than the reply.
+using Relay = DhcpRelayServerRecord;
+constexpr EmsSlot kRelayServerSlots[] = {
+    OVRAM_SLOT(Relay, address, 0, 16, Ip),
+    OVRAM_SLOT(Relay, vlanId, 16, 7, Uint, Request),
+    OVRAM_SLOT(Relay, vlanId, 16, 5, Uint, Reply),
+    OVRAM_SLOT(Relay, state, 21, 2, RowState, Reply),
+};
+constexpr EmsLayout kRelayServer{kRelayServerSlots, sizeof(Relay), 23};
+constexpr EmsLayout kRelayServerKey{std::span(kRelayServerSlots).first(1), sizeof(Relay), 23};
 
-bool DecodeAgentId(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    AgentIdRecord r{};
-    r.portIndex = ReadPort(in, 0, 8, *a.ne, kKindLine);
-    ReadText(in, 8, 81, r.circuitId, 80);
-    ReadText(in, 89, 81, r.remoteId, 80);
-    StoreRecord(client, r);
-    return true;
-}
-
-// DHCP relay servers.
-
-EmsEncodeResult EncodeRelayServer(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<DhcpRelayServerRecord>(a.client);
-    w.Ip(0, 16, r.address);
-    if (a.request.tableCode == kTableDhcpRelayServerCreate)
-        w.Uint(16, 7, r.vlanId);
-    return EmsEncodeResult::Ok;
-}
-
-bool DecodeRelayServer(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    DhcpRelayServerRecord r{};
-    in.Ip(0, 16, r.address);
-    r.vlanId = uint16_t(in.Uint(16, 5));
-    r.state = ReplyRowState(a, in, 21, 2);
-    StoreRecord(client, r);
-    return true;
-}
+static_assert(LayoutIsSound(kFdbEntry) && LayoutIsSound(kVlanMembership) && LayoutIsSound(kMulticastGroup) &&
+              LayoutIsSound(kChannelStatus) && LayoutIsSound(kSnooping) && LayoutIsSound(kAging) &&
+              LayoutIsSound(kDhcpSetting) && LayoutIsSound(kAgentId) && LayoutIsSound(kRelayServer));
 
 // Source-MAC access control. Deny and permit go out as the codes the replies
 // carry for them ('4', '5'); their names would be cut to the same two bytes
@@ -299,26 +264,25 @@ bool DecodeLacp(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
     return true;
 }
 
-bool DecodeLacpStatus(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    LacpStatusRecord r{};
-    r.portIndex = ReadPort(in, 0, 8, *a.ne, kKindUplink);
-    r.aggregatorId = uint32_t(in.Uint(38, 8));
-    r.actorSystemPriority = uint16_t(in.Uint(8, 6));
-    ReadMac(in, 14, 18, r.actorSystemId);
-    r.actorKey = uint16_t(in.Uint(32, 6));
-    r.actorPortPriority = uint16_t(in.Uint(54, 6));
-    r.actorPort = uint16_t(in.Uint(46, 8));
-    r.actorState = uint8_t(in.Uint(60, 4));
-    r.partnerSystemPriority = uint16_t(in.Uint(64, 6));
-    ReadMac(in, 70, 18, r.partnerSystemId);
-    r.partnerKey = uint16_t(in.Uint(88, 6));
-    r.partnerPortPriority = uint16_t(in.Uint(102, 6));
-    r.partnerPort = uint16_t(in.Uint(94, 8));
-    r.partnerState = uint8_t(in.Uint(108, 4));
-    StoreRecord(client, r);
-    return true;
-}
+using LacpState = LacpStatusRecord;
+constexpr EmsSlot kLacpStatusSlots[] = {
+    OVRAM_SLOT(LacpState, portIndex, 0, 8, UplinkPort, Reply),
+    OVRAM_SLOT(LacpState, actorSystemPriority, 8, 6, Uint, Reply),
+    OVRAM_SLOT(LacpState, actorSystemId, 14, 18, Mac, Reply),
+    OVRAM_SLOT(LacpState, actorKey, 32, 6, Uint, Reply),
+    OVRAM_SLOT(LacpState, aggregatorId, 38, 8, Uint, Reply),
+    OVRAM_SLOT(LacpState, actorPort, 46, 8, Uint, Reply),
+    OVRAM_SLOT(LacpState, actorPortPriority, 54, 6, Uint, Reply),
+    OVRAM_SLOT(LacpState, actorState, 60, 4, Uint, Reply),
+    OVRAM_SLOT(LacpState, partnerSystemPriority, 64, 6, Uint, Reply),
+    OVRAM_SLOT(LacpState, partnerSystemId, 70, 18, Mac, Reply),
+    OVRAM_SLOT(LacpState, partnerKey, 88, 6, Uint, Reply),
+    OVRAM_SLOT(LacpState, partnerPort, 94, 8, Uint, Reply),
+    OVRAM_SLOT(LacpState, partnerPortPriority, 102, 6, Uint, Reply),
+    OVRAM_SLOT(LacpState, partnerState, 108, 4, Uint, Reply),
+};
+constexpr EmsLayout kLacpStatus{kLacpStatusSlots, sizeof(LacpState), 112};
+static_assert(LayoutIsSound(kLacpStatus));
 
 // RSTP. The NE names bridge ports by their uplink number on controller slot 1.
 
@@ -454,17 +418,17 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableIgmpProxyMembers, 1, kCidIgmpProxyMember, kFidQuery, One, 31, Known, kKey, EncodeMemberQuery},
     {kTableIgmpSnoopingTable, 1, kCidIgmpSnoopTable, kFidQuery, None, 0, Known, 0, nullptr},
     {kTableMcastAging, 1, kCidMulticastAge, kFidQuery, One, 10, Known, 0, nullptr},
-    {kTableMcastAging, 2, kCidMulticastAge, kFidModify, Each, 10, Known, sizeof(IgmpSnoopingRecord), EncodeMulticastAging},
+    {kTableMcastAging, 2, kCidMulticastAge, kFidModify, Each, 10, Known, sizeof(IgmpSnoopingRecord), EncodeByLayout<kAging>},
     {kTableIgmpSettings, 1, kCidIgmp, kFidQuery, One, 20, Known, 0, nullptr},
     {kTableIgmpSettings, 2, kCidIgmp, kFidModify, Each, 20, Known, sizeof(IgmpSettingRecord), EncodeIgmpSetting},
     {kTableDhcpRelay, 1, kCidDhcpRelay, kFidQuery, None, 0, Known, 0, nullptr},
-    {kTableDhcpRelay, 2, kCidDhcpRelay, kFidModify, Each, 4, Known, sizeof(DhcpSettingRecord), EncodeDhcpSetting},
+    {kTableDhcpRelay, 2, kCidDhcpRelay, kFidModify, Each, 4, Known, sizeof(DhcpSettingRecord), EncodeByLayout<kDhcpSetting>},
     {kTableDhcpAgentInfo, 1, kCidDhcpOption82, kFidQuery, One, kPortRangeQuerySize, Known, kKey, EncodePortRangeQuery},
-    {kTableDhcpAgentInfo, 2, kCidDhcpOption82, kFidModify, Each, 170, Known, sizeof(AgentIdRecord), EncodeAgentId},
+    {kTableDhcpAgentInfo, 2, kCidDhcpOption82, kFidModify, Each, 170, Known, sizeof(AgentIdRecord), EncodeByLayout<kAgentId>},
     {kTableDhcpRelayServers, 1, kCidDhcpRelayServer, kFidQuery, One, 23, Known, 0, nullptr},
     // Relay servers are added and removed without looking the NE up.
-    {kTableDhcpRelayServerCreate, 2, kCidDhcpRelayServer, kFidCreate, Each, 23, EmsNeRule::Msg, sizeof(DhcpRelayServerRecord), EncodeRelayServer},
-    {kTableDhcpRelayServerDelete, 2, kCidDhcpRelayServer, kFidDelete, Each, 23, EmsNeRule::Msg, sizeof(DhcpRelayServerRecord), EncodeRelayServer},
+    {kTableDhcpRelayServerCreate, 2, kCidDhcpRelayServer, kFidCreate, Each, 23, EmsNeRule::Msg, sizeof(DhcpRelayServerRecord), EncodeByLayout<kRelayServer>},
+    {kTableDhcpRelayServerDelete, 2, kCidDhcpRelayServer, kFidDelete, Each, 23, EmsNeRule::Msg, sizeof(DhcpRelayServerRecord), EncodeByLayout<kRelayServerKey>},
     {kTableSourceMacAcl, 1, kCidAcl, kFidQuery, One, kPortRangeQuerySize, Known, kKey, EncodePortRangeQuery},
     {kTableSourceMacAcl, 2, kCidAcl, kFidModify, Each, 38, Known, sizeof(SourceMacAclRecord), EncodeAcl},
     {kTableSourceMacAclAdd, 2, kCidAcl, kFidModify, Each, 38, Known, sizeof(SourceMacAclRecord), EncodeAcl},
@@ -483,28 +447,28 @@ constexpr EmsRequestCase kRequests[] = {
 };
 
 constexpr EmsReplyCase kReplies[] = {
-    {kCidForwardingTable, kFidQueryReply, kTableFdb, sizeof(FdbEntryRecord), 37, Known, false, DecodeFdbEntry, nullptr},
-    {kCidCurrentVlan, kFidQueryReply, kTableVlanMembership, sizeof(VlanMembershipRecord), 90, Known, false, DecodeVlanMembership, nullptr},
-    {kCidIgmpProxyGroup, kFidQueryReply, kTableIgmpProxyGroups, sizeof(MulticastGroupRecord), 148, Known, false, DecodeMulticastGroup, nullptr},
-    {kCidIgmpProxyMember, kFidQueryReply, kTableIgmpProxyMembers, sizeof(MulticastChannelStatusRecord), 31, Known, false, DecodeChannelStatus, nullptr},
-    {kCidIgmpSnoopTable, kFidQueryReply, kTableIgmpSnoopingTable, sizeof(IgmpSnoopingEntryRecord), 108, Known, false, DecodeSnooping, nullptr},
+    {kCidForwardingTable, kFidQueryReply, kTableFdb, sizeof(FdbEntryRecord), 37, Known, false, DecodeByLayout<kFdbEntry>, nullptr},
+    {kCidCurrentVlan, kFidQueryReply, kTableVlanMembership, sizeof(VlanMembershipRecord), 90, Known, false, DecodeByLayout<kVlanMembership>, nullptr},
+    {kCidIgmpProxyGroup, kFidQueryReply, kTableIgmpProxyGroups, sizeof(MulticastGroupRecord), 148, Known, false, DecodeByLayout<kMulticastGroup>, nullptr},
+    {kCidIgmpProxyMember, kFidQueryReply, kTableIgmpProxyMembers, sizeof(MulticastChannelStatusRecord), 31, Known, false, DecodeByLayout<kChannelStatus>, nullptr},
+    {kCidIgmpSnoopTable, kFidQueryReply, kTableIgmpSnoopingTable, sizeof(IgmpSnoopingEntryRecord), 108, Known, false, DecodeByLayout<kSnooping>, nullptr},
     {kCidMulticastAge, kFidQueryReply, kTableMcastAging, sizeof(IgmpSnoopingRecord), 10, Known, true, DecodeMulticastAging, nullptr},
     {kCidMulticastAge, kFidModify, kTableMcastAging, sizeof(IgmpSnoopingRecord), 10, Known, true, DecodeMulticastAging, nullptr},
     {kCidIgmp, kFidQueryReply, kTableIgmpSettings, sizeof(IgmpSettingRecord), 20, Known, true, DecodeIgmpSetting, nullptr},
     {kCidIgmp, kFidModify, kTableIgmpSettings, sizeof(IgmpSettingRecord), 20, Known, true, DecodeIgmpSetting, nullptr},
-    {kCidDhcpRelay, kFidQueryReply, kTableDhcpRelay, sizeof(DhcpSettingRecord), 4, Known, true, DecodeDhcpSetting, nullptr},
-    {kCidDhcpRelay, kFidModify, kTableDhcpRelay, sizeof(DhcpSettingRecord), 4, Known, true, DecodeDhcpSetting, nullptr},
-    {kCidDhcpOption82, kFidQueryReply, kTableDhcpAgentInfo, sizeof(AgentIdRecord), 170, Known, false, DecodeAgentId, nullptr},
-    {kCidDhcpRelayServer, kFidQueryReply, kTableDhcpRelayServers, sizeof(DhcpRelayServerRecord), 23, Known, false, DecodeRelayServer, nullptr},
-    {kCidDhcpRelayServer, kFidCreate, kTableDhcpRelayServerCreate, sizeof(DhcpRelayServerRecord), 16, Known, false, DecodeRelayServer, nullptr},
-    {kCidDhcpRelayServer, kFidDelete, kTableDhcpRelayServerDelete, sizeof(DhcpRelayServerRecord), 16, Known, false, DecodeRelayServer, nullptr},
+    {kCidDhcpRelay, kFidQueryReply, kTableDhcpRelay, sizeof(DhcpSettingRecord), 4, Known, true, DecodeByLayout<kDhcpSetting>, nullptr},
+    {kCidDhcpRelay, kFidModify, kTableDhcpRelay, sizeof(DhcpSettingRecord), 4, Known, true, DecodeByLayout<kDhcpSetting>, nullptr},
+    {kCidDhcpOption82, kFidQueryReply, kTableDhcpAgentInfo, sizeof(AgentIdRecord), 170, Known, false, DecodeByLayout<kAgentId>, nullptr},
+    {kCidDhcpRelayServer, kFidQueryReply, kTableDhcpRelayServers, sizeof(DhcpRelayServerRecord), 23, Known, false, DecodeByLayout<kRelayServer>, nullptr},
+    {kCidDhcpRelayServer, kFidCreate, kTableDhcpRelayServerCreate, sizeof(DhcpRelayServerRecord), 16, Known, false, DecodeByLayout<kRelayServer>, nullptr},
+    {kCidDhcpRelayServer, kFidDelete, kTableDhcpRelayServerDelete, sizeof(DhcpRelayServerRecord), 16, Known, false, DecodeByLayout<kRelayServer>, nullptr},
     {kCidAcl, kFidQueryReply, kTableSourceMacAcl, sizeof(SourceMacAclRecord), 38, Known, false, DecodeAcl, AclReplyTable},
     {kCidAcl, kFidModify, kTableSourceMacAclAdd, sizeof(SourceMacAclRecord), 38, Known, false, DecodeAcl, AclReplyTable},
     {kCidUge, kFidQueryReply, kTableTrunkPorts, sizeof(TrunkPortRecord), 10, Known, false, DecodeTrunkPort, nullptr},
     {kCidUge, kFidModify, kTableTrunkPorts, sizeof(TrunkPortRecord), 10, Known, false, DecodeTrunkPort, nullptr},
     {kCidLacp, kFidQueryReply, kTableLinkAggregation, sizeof(LacpRecord), 38, Known, true, DecodeLacp, nullptr},
     {kCidLacp, kFidModify, kTableLinkAggregation, sizeof(LacpRecord), 38, Known, true, DecodeLacp, nullptr},
-    {kCidLacpStatus, kFidQueryReply, kTableLacpStatus, sizeof(LacpStatusRecord), 112, Known, false, DecodeLacpStatus, nullptr},
+    {kCidLacpStatus, kFidQueryReply, kTableLacpStatus, sizeof(LacpStatusRecord), 112, Known, false, DecodeByLayout<kLacpStatus>, nullptr},
     {kCidRstpBridge, kFidQueryReply, kTableRstpBridge, sizeof(RstpBridgeRecord), 102, Known, true, DecodeRstpBridge, nullptr},
     {kCidRstpBridge, kFidModify, kTableRstpBridge, sizeof(RstpBridgeRecord), 22, Known, true, DecodeRstpBridge, nullptr},
     {kCidRstpPort, kFidQueryReply, kTableRstpPorts, sizeof(RstpPortRecord), 62, Known, false, DecodeRstpPort, nullptr},
