@@ -48,6 +48,12 @@ EmsEncodeResult EncodeSlots(std::span<const EmsSlot> slots, const EmsEncodeArgs&
         case EmsSlotKind::Switch:
             w.Text(s.off, s.width, LoadInt32(a.client, s) == 1 ? "1" : "2");
             break;
+        case EmsSlotKind::Flag:
+            w.Text(s.off, s.width, LoadInt32(a.client, s) == 1 ? "1" : "0");
+            break;
+        case EmsSlotKind::OneOrTwo:
+            w.Text(s.off, s.width, LoadInt32(a.client, s) == 2 ? "2" : "1");
+            break;
         case EmsSlotKind::Int:
             w.Int(s.off, s.width, s.isSigned ? long(int32_t(LoadInt32(a.client, s))) : long(LoadInt32(a.client, s)));
             break;
@@ -100,7 +106,11 @@ bool DecodeSlots(std::span<const EmsSlot> slots, const EmsDecodeArgs& a, const T
             StoreLow(client, s, in.Uint(s.off, s.width));
             break;
         case EmsSlotKind::Switch:
+        case EmsSlotKind::Flag:
             StoreLow(client, s, in.First(s.off) == '1' ? 1 : 0);
+            break;
+        case EmsSlotKind::OneOrTwo:
+            StoreLow(client, s, in.First(s.off) == '2' ? 2 : 1);
             break;
         case EmsSlotKind::Int:
             StoreLow(client, s, static_cast<unsigned long>(in.Int(s.off, s.width)));

@@ -47,6 +47,10 @@ enum class EmsSlotKind : uint8_t {
     RowState,    // reply only: the server's row state in a query reply; 6 for a delete echo, else 1
     Switch,      // a 1-on member as "1", anything else as "2"; read back 1 for a
                  // leading '1', else 0
+    Flag,        // a 1-on member as "1", anything else as "0"; read back 1 for a
+                 // leading '1', else 0
+    OneOrTwo,    // a member of 2 as "2", anything else as "1"; read back 2 for a
+                 // leading '2', else 1
     Hundredths,  // reply only: an up time the NE counts in hundredths of a second, as seconds
 };
 
@@ -117,6 +121,8 @@ constexpr bool SlotFits(const EmsSlot& s, const EmsLayout& l)
     case EmsSlotKind::Uint:
     case EmsSlotKind::Int:
     case EmsSlotKind::Switch:
+    case EmsSlotKind::Flag:
+    case EmsSlotKind::OneOrTwo:
         return size == 1 || size == 2 || size == 4;
     case EmsSlotKind::Ip:
     case EmsSlotKind::Float:
