@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "comm/records/RecordCodecSupport.h"
+#include "core/EntityAddress.h"
 
 namespace ovram::comm {
 
@@ -85,6 +86,7 @@ EmsEncodeResult EncodeSlots(std::span<const EmsSlot> slots, const EmsEncodeArgs&
         case EmsSlotKind::RowState:
         case EmsSlotKind::Hundredths:
         case EmsSlotKind::Be16:
+        case EmsSlotKind::ChannelPort:
             break;
         }
     }
@@ -140,6 +142,13 @@ bool DecodeSlots(std::span<const EmsSlot> slots, const EmsDecodeArgs& a, const T
             StoreLow(client, s,
                      ReadPort(in, s.off, s.width, *a.ne, s.kind == EmsSlotKind::LinePort ? kKindLine : kKindUplink));
             break;
+        case EmsSlotKind::ChannelPort: {
+            int subPort = 0;
+            StoreLow(client, s,
+                     PortNumberToEntityIndexEx(PortNumber(in.Uint(s.off, s.width)), &subPort, a.ne->modelType,
+                                               kKindLine));
+            break;
+        }
         case EmsSlotKind::RowState:
             StoreLow(client, s, ReplyRowState(a, in, s.off, s.width));
             break;

@@ -44,6 +44,7 @@ enum class EmsSlotKind : uint8_t {
     Be16,        // reply only: an array of 16-bit members carried as big-endian byte pairs
     LinePort,    // a port entity index member as the PortNumber of a line port
     UplinkPort,  // ... of an uplink port
+    ChannelPort, // reply only: the PortNumber of a line port's channel, either sub-port
     RowState,    // reply only: the server's row state in a query reply; 6 for a delete echo, else 1
     Switch,      // a 1-on member as "1", anything else as "2"; read back 1 for a
                  // leading '1', else 0
@@ -132,6 +133,7 @@ constexpr bool SlotFits(const EmsSlot& s, const EmsLayout& l)
         return size == 4;
     case EmsSlotKind::RowState:
     case EmsSlotKind::Hundredths:
+    case EmsSlotKind::ChannelPort:
         return size == 4 && s.way == EmsSlotWay::Reply;
     case EmsSlotKind::Mac:
         return size == 6;
