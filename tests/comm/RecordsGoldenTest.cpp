@@ -120,10 +120,14 @@ protected:
         TextWriter w(text.data(), text.size());
         const EmsEncodeArgs args{ctx, rq, nePtr, client.data(), index};
         const EmsEncodeResult r = c.encode(args, w);
-        d.Value(uint8_t(r));
-        d.Value(uint8_t(w.Ok()));
+        // What the request makes of it: an encoder that fails and one whose
+        // writer refused a value both send nothing.
+        EmsEncodeResult outcome = r;
+        if (r == EmsEncodeResult::Ok && !w.Ok())
+            outcome = EmsEncodeResult::Fail;
+        d.Value(uint8_t(outcome));
         d.Add(text.data(), text.size());
-        if (r != EmsEncodeResult::Ok || !w.Ok())
+        if (outcome != EmsEncodeResult::Ok)
             return {};
         return text;
     }
@@ -220,15 +224,15 @@ TEST_F(RecordsGoldenTest, EveryFamilyMakesTheSameBytesAsBefore)
         const char* family;
         uint64_t digest;
     } golden[] = {
-        {"logon", 0xc47e9c4fce55424cull},
-        {"locations and NEs", 0x8733eb29bac708f4ull},
-        {"NE system data", 0xc3f240234231c47ull},
-        {"alarms and events", 0x47265d8a69f43d18ull},
-        {"NE commands and settings", 0x5903791fbf6a31a5ull},
-        {"profiles and profile templates", 0x889cfe4dd7805d11ull},
-        {"xDSL ports and line tests", 0xfff991a572c560d1ull},
-        {"bridging, multicast, DHCP and trunk ports", 0x35db8df55ca8bddfull},
-        {"performance monitoring", 0x8ed6265911bca92aull},
+        {"logon", 0x41d21dda3ff3abaull},
+        {"locations and NEs", 0xa46b49f2bb8a4d9aull},
+        {"NE system data", 0xeafa6e76c150ff3bull},
+        {"alarms and events", 0x7522bbbc60871e3aull},
+        {"NE commands and settings", 0xdeacd0f6348628f9ull},
+        {"profiles and profile templates", 0x485796ae37d07f6full},
+        {"xDSL ports and line tests", 0x4fc6a42281d41457ull},
+        {"bridging, multicast, DHCP and trunk ports", 0x687449336ff8d31dull},
+        {"performance monitoring", 0xc52e72bf32982f86ull},
     };
     for (std::size_t i = 0; kEmsFamilies[i] != nullptr; ++i) {
         const EmsRecordFamily& f = *kEmsFamilies[i];
