@@ -12,8 +12,7 @@
 //       OVRAM_SLOT(R, co15MinEs, 33, 4, Uint),
 //       OVRAM_SLOT(R, state, 105, 2, RowState),
 //   };
-//   constexpr EmsLayout kThreshold{kThresholdSlots, sizeof(R), 107};
-//   static_assert(LayoutIsSound(kThreshold));
+//   constexpr EmsLayout kThreshold = Layout(kThresholdSlots, sizeof(R), 107);
 //   ... EncodeByLayout<kThreshold>, DecodeByLayout<kThreshold> in the cases.
 //
 // Records whose text cannot be stated as fixed slots (a value chosen by the
@@ -22,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -171,6 +171,17 @@ constexpr bool LayoutIsSound(const EmsLayout& l)
     return true;
 }
 
+// A layout whose soundness the compiler has checked:
+//   constexpr EmsLayout kX = Layout(kXSlots, sizeof(R), 107);
+// fails to compile when a slot lies outside its record or on another's bytes.
+consteval EmsLayout Layout(std::span<const EmsSlot> slots, uint32_t clientSize, uint32_t unitSize)
+{
+    const EmsLayout layout{slots, clientSize, unitSize};
+    if (!LayoutIsSound(layout))
+        throw "a slot lies outside its record or its text record, or on another slot's bytes";
+    return layout;
+}
+
 // The walkers: write the request's slots of client record `a.client`; read
 // the reply's slots into `client` (zeroed by the caller).
 EmsEncodeResult EncodeSlots(std::span<const EmsSlot> slots, const EmsEncodeArgs& a, TextWriter& w);
@@ -182,6 +193,20 @@ EmsEncodeResult EncodeByLayout(const EmsEncodeArgs& a, TextWriter& w)
 {
     return EncodeSlots(L.slots, a, w);
 }
+// Reads a reply's slots, then lets `finish` set on the record what no slot
+// states (codes mapped by hand, constants).
+template <typename Record, typename Finish>
+bool DecodeSlotsThen(std::span<const EmsSlot> slots, const EmsDecodeArgs& a, const TextReader& in, uint8_t* client,
+                     Finish finish)
+{
+    DecodeSlots(slots, a, in, client);
+    Record r;
+    std::memcpy(&r, client, sizeof r);
+    finish(r);
+    std::memcpy(client, &r, sizeof r);
+    return true;
+}
+
 template <const EmsLayout& L>
 bool DecodeByLayout(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
 {

@@ -168,7 +168,7 @@ constexpr EmsSlot kStatisticsSlots[] = {
     OVRAM_SLOT(Statistics, severity, 8, 3, Int, Reply),
     OVRAM_SLOT(Statistics, count, 11, 12, Uint, Reply),
 };
-constexpr EmsLayout kStatistics{kStatisticsSlots, sizeof(Statistics), 23};
+constexpr EmsLayout kStatistics = Layout(kStatisticsSlots, sizeof(Statistics), 23);
 
 // Acknowledgements; acknowledging by entity sends the entity alone.
 using Ack = AlarmAckRecord;
@@ -178,8 +178,8 @@ constexpr EmsSlot kAckSlots[] = {
     OVRAM_TEXT_SLOT(Ack, comment, 19, 61, Both, 60),
     OVRAM_SLOT(Ack, ackTime, 80, 20, Time),
 };
-constexpr EmsLayout kAck{kAckSlots, sizeof(Ack), 100};
-constexpr EmsLayout kAckBy{std::span(kAckSlots).first(1), sizeof(Ack), 100};
+constexpr EmsLayout kAck = Layout(kAckSlots, sizeof(Ack), 100);
+constexpr EmsLayout kAckBy = Layout(std::span(kAckSlots).first(1), sizeof(Ack), 100);
 
 // Summary (the subscription, table 334, goes with the log-on family).
 
@@ -189,7 +189,7 @@ constexpr EmsSlot kSummarySlots[] = {
     OVRAM_SLOT(Summary, major, 9, 9, Uint, Reply),
     OVRAM_SLOT(Summary, minor, 18, 9, Uint, Reply),
 };
-constexpr EmsLayout kSummary{kSummarySlots, sizeof(Summary), 27};
+constexpr EmsLayout kSummary = Layout(kSummarySlots, sizeof(Summary), 27);
 
 // Digital inputs and hardware monitoring. An input's state goes out unsigned
 // and comes back signed.
@@ -200,7 +200,7 @@ constexpr EmsSlot kDigitalInputSlots[] = {
     OVRAM_SLOT(Input, state, 264, 2, Uint, Request),
     OVRAM_SLOT(Input, state, 264, 2, Int, Reply),
 };
-constexpr EmsLayout kDigitalInput{kDigitalInputSlots, sizeof(Input), 266};
+constexpr EmsLayout kDigitalInput = Layout(kDigitalInputSlots, sizeof(Input), 266);
 
 using Hardware = HardwareMonitorRecord;
 constexpr EmsSlot kHardwareSlots[] = {
@@ -212,10 +212,8 @@ constexpr EmsSlot kHardwareSlots[] = {
     OVRAM_SLOT(Hardware, lowThreshold, 292, 12, Uint, Reply),
     OVRAM_SLOT(Hardware, highThreshold, 304, 12, Uint, Reply),
 };
-constexpr EmsLayout kHardware{kHardwareSlots, sizeof(Hardware), 316};
+constexpr EmsLayout kHardware = Layout(kHardwareSlots, sizeof(Hardware), 316);
 
-static_assert(LayoutIsSound(kStatistics) && LayoutIsSound(kAck) && LayoutIsSound(kSummary) &&
-              LayoutIsSound(kDigitalInput) && LayoutIsSound(kHardware));
 
 constexpr uint16_t kCidAlarmDef = 3;
 constexpr uint16_t kCidDbAlarmDef = 13;

@@ -112,7 +112,7 @@ constexpr EmsSlot kMacAgingSlots[] = {
     OVRAM_SLOT(Aging, enabled, 0, 2, Switch),
     OVRAM_SLOT(Aging, agingTime, 2, 8, Uint),
 };
-constexpr EmsLayout kMacAging{kMacAgingSlots, sizeof(Aging), 10};
+constexpr EmsLayout kMacAging = Layout(kMacAgingSlots, sizeof(Aging), 10);
 
 // SNMP trap managers of an NE (SNMP_MANAGER). Adding and changing a manager
 // are both CREATE; a delete sends the address alone, and a query the NE's.
@@ -130,8 +130,8 @@ constexpr EmsSlot kManagerSlots[] = {
     OVRAM_SLOT(Manager, trapVersion, 37, 2, Flag),
     OVRAM_SLOT(Manager, rowState, 39, 2, RowState, Reply),
 };
-constexpr EmsLayout kManager{kManagerSlots, sizeof(Manager), 41};
-constexpr EmsLayout kManagerKey{std::span(kManagerSlots).first(1), sizeof(Manager), 41};
+constexpr EmsLayout kManager = Layout(kManagerSlots, sizeof(Manager), 41);
+constexpr EmsLayout kManagerKey = Layout(std::span(kManagerSlots).first(1), sizeof(Manager), 41);
 
 // SNMP communities of an NE (SNMP_COMMUNITY). Adding a community is MODIFY,
 // the same function as changing one; a delete sends the community alone.
@@ -141,8 +141,8 @@ constexpr EmsSlot kCommunitySlots[] = {
     OVRAM_SLOT(Community, permission, 21, 2, OneOrTwo),
     OVRAM_SLOT(Community, rowState, 23, 2, RowState, Reply),
 };
-constexpr EmsLayout kCommunity{kCommunitySlots, sizeof(Community), 25};
-constexpr EmsLayout kCommunityKey{std::span(kCommunitySlots).first(1), sizeof(Community), 25};
+constexpr EmsLayout kCommunity = Layout(kCommunitySlots, sizeof(Community), 25);
+constexpr EmsLayout kCommunityKey = Layout(std::span(kCommunitySlots).first(1), sizeof(Community), 25);
 
 // NE login accounts (NE_USER_ACCOUNT); a delete sends the user name alone.
 using Account = NeUserAccountRecord;
@@ -152,11 +152,9 @@ constexpr EmsSlot kNeAccountSlots[] = {
     OVRAM_SLOT(Account, level, 34, 2, OneOrTwo),
     OVRAM_SLOT(Account, rowState, 36, 2, RowState, Reply),
 };
-constexpr EmsLayout kNeAccount{kNeAccountSlots, sizeof(Account), 38};
-constexpr EmsLayout kNeAccountKey{std::span(kNeAccountSlots).first(1), sizeof(Account), 38};
+constexpr EmsLayout kNeAccount = Layout(kNeAccountSlots, sizeof(Account), 38);
+constexpr EmsLayout kNeAccountKey = Layout(std::span(kNeAccountSlots).first(1), sizeof(Account), 38);
 
-static_assert(LayoutIsSound(kMacAging) && LayoutIsSound(kManager) && LayoutIsSound(kCommunity) &&
-              LayoutIsSound(kNeAccount));
 
 constexpr uint16_t kCidCommand = 41;
 constexpr uint16_t kCidSnmpManager = 80;

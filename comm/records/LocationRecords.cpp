@@ -23,9 +23,8 @@ constexpr EmsSlot kLocationSlots[] = {
     OVRAM_SLOT(Loc, email, 102, 61, Text),
     OVRAM_TEXT_SLOT(Loc, description, 163, 61, Both, 60),
 };
-constexpr EmsLayout kLocation{kLocationSlots, sizeof(Loc), 224};
-constexpr EmsLayout kLocationKey{std::span(kLocationSlots).first(2), sizeof(Loc), 224};
-static_assert(LayoutIsSound(kLocation));
+constexpr EmsLayout kLocation = Layout(kLocationSlots, sizeof(Loc), 224);
+constexpr EmsLayout kLocationKey = Layout(std::span(kLocationSlots).first(2), sizeof(Loc), 224);
 
 // Auto-discovery criteria (AUTO_DISCOVERY_CRITERIA) and discovered NEs keep
 // hand codecs: what travels depends on the request's table code or the
@@ -144,8 +143,7 @@ constexpr EmsSlot kNeShortSlots[] = {
     OVRAM_SLOT(NeShort, mapX, 73, 10, Float, Reply),
     OVRAM_SLOT(NeShort, mapY, 83, 10, Float, Reply),
 };
-constexpr EmsLayout kNeShort{kNeShortSlots, sizeof(NeShort), 93};
-static_assert(LayoutIsSound(kNeShort));
+constexpr EmsLayout kNeShort = Layout(kNeShortSlots, sizeof(NeShort), 93);
 
 // NE states (NODE_ALARM): records of NEs the data store does not hold are
 // dropped; the others take the NE level's current flags and times.

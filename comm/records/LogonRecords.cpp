@@ -47,7 +47,7 @@ constexpr EmsSlot kOptionsSlots[] = {
     OVRAM_SLOT(Options, community, 163, 21, Text),
     OVRAM_SLOT(Options, allowUnknown, 184, 2, Flag),
 };
-constexpr EmsLayout kOptions{kOptionsSlots, sizeof(Options), 296};
+constexpr EmsLayout kOptions = Layout(kOptionsSlots, sizeof(Options), 296);
 
 R EncodeOptions(const EmsEncodeArgs& a, TextWriter& w)
 {
@@ -92,7 +92,7 @@ constexpr EmsSlot kMonitorSlots[] = {
     OVRAM_SLOT(Monitor, freeMemKb, 12, 12, Uint, Reply),
     OVRAM_SLOT(Monitor, cpuPercent, 24, 12, Uint, Reply),
 };
-constexpr EmsLayout kMonitor{kMonitorSlots, sizeof(Monitor), 36};
+constexpr EmsLayout kMonitor = Layout(kMonitorSlots, sizeof(Monitor), 36);
 
 // ---- tables 8 and 9, user messages -------------------------------------
 // The sender is always the logged-in user, whatever the record says.
@@ -103,7 +103,7 @@ constexpr EmsSlot kMailSlots[] = {
     OVRAM_SLOT(Mail, sender, 1011, 11, Text, Reply),
     OVRAM_SLOT(Mail, senderIp, 1022, 16, Ip, Reply),
 };
-constexpr EmsLayout kMail{kMailSlots, sizeof(Mail), 1038};
+constexpr EmsLayout kMail = Layout(kMailSlots, sizeof(Mail), 1038);
 
 R EncodeMail(const EmsEncodeArgs& a, TextWriter& w)
 {
@@ -126,8 +126,8 @@ constexpr EmsSlot kAccountSlots[] = {
     OVRAM_SLOT(User, address, 94, 61, Text),
     OVRAM_SLOT(User, comment, 155, 61, Text),
 };
-constexpr EmsLayout kAccount{kAccountSlots, sizeof(User), 216};
-constexpr EmsLayout kAccountKey{std::span(kAccountSlots).first(1), sizeof(User), 216};
+constexpr EmsLayout kAccount = Layout(kAccountSlots, sizeof(User), 216);
+constexpr EmsLayout kAccountKey = Layout(std::span(kAccountSlots).first(1), sizeof(User), 216);
 
 // An online user is an account followed by the log-in's time and address.
 static_assert(offsetof(OnlineUserRecord, user) == 0);
@@ -136,7 +136,7 @@ constexpr EmsSlot kOnlineTailSlots[] = {
     OVRAM_SLOT(Online, loginTime, 282, 20, Time, Reply),
     OVRAM_SLOT(Online, loginIp, 302, 16, Ip, Reply),
 };
-constexpr EmsLayout kOnlineTail{kOnlineTailSlots, sizeof(Online), 318};
+constexpr EmsLayout kOnlineTail = Layout(kOnlineTailSlots, sizeof(Online), 318);
 
 bool DecodeOnlineUser(const EmsDecodeArgs& a, const TextReader& r, uint8_t* c)
 {
@@ -197,7 +197,7 @@ constexpr EmsSlot kPrivilegeSlots[] = {
     OVRAM_TEXT_SLOT(Privileges, manager, 64, 64, Reply, 63),
     OVRAM_TEXT_SLOT(Privileges, user, 128, 64, Reply, 63),
 };
-constexpr EmsLayout kPrivileges{kPrivilegeSlots, sizeof(Privileges), 192};
+constexpr EmsLayout kPrivileges = Layout(kPrivilegeSlots, sizeof(Privileges), 192);
 
 // ---- tables 16 and 17, operation log -----------------------------------
 R EncodeOperationLogQuery(const EmsEncodeArgs& a, TextWriter& w)
@@ -221,7 +221,7 @@ constexpr EmsSlot kOperationLogSlots[] = {
     OVRAM_SLOT(OperationLog, time, 160, 20, Time, Reply),
     OVRAM_SLOT(OperationLog, neId, 180, 6, Uint, Reply),
 };
-constexpr EmsLayout kOperationLog{kOperationLogSlots, sizeof(OperationLog), 186};
+constexpr EmsLayout kOperationLog = Layout(kOperationLogSlots, sizeof(OperationLog), 186);
 
 // ---- tables 35 to 37, alarm notification triggers ----------------------
 // Triggers stay by hand: a modify, a create and a delete each send another
@@ -326,7 +326,7 @@ R EncodeNeBackupFile(const EmsEncodeArgs& a, TextWriter& w)
 }
 using NeBackup = NeBackupFileRecord;
 constexpr EmsSlot kNeBackupListedSlots[] = {OVRAM_SLOT(NeBackup, fileName, 0, 61, Text, Reply)};
-constexpr EmsLayout kNeBackupListed{kNeBackupListedSlots, sizeof(NeBackup), 61};
+constexpr EmsLayout kNeBackupListed = Layout(kNeBackupListedSlots, sizeof(NeBackup), 61);
 
 bool DecodeNeBackupFile(const EmsDecodeArgs& a, const TextReader& r, uint8_t* c)
 {
@@ -344,11 +344,8 @@ constexpr EmsSlot kDbBackupSlots[] = {
     OVRAM_SLOT(DbBackup, fileName, 0, 61, Text),
     OVRAM_SLOT(DbBackup, size, 61, 12, Uint, Reply),
 };
-constexpr EmsLayout kDbBackup{kDbBackupSlots, sizeof(DbBackup), 73};
+constexpr EmsLayout kDbBackup = Layout(kDbBackupSlots, sizeof(DbBackup), 73);
 
-static_assert(LayoutIsSound(kOptions) && LayoutIsSound(kMonitor) && LayoutIsSound(kMail) &&
-              LayoutIsSound(kAccount) && LayoutIsSound(kOnlineTail) && LayoutIsSound(kPrivileges) &&
-              LayoutIsSound(kOperationLog) && LayoutIsSound(kNeBackupListed) && LayoutIsSound(kDbBackup));
 
 // ---- tables 50 to 52, configuration transfer and verification ----------
 R EncodeTransfer(const EmsEncodeArgs& a, TextWriter& w)

@@ -13,7 +13,7 @@ constexpr EmsSlot kNeTimeSlots[] = {
     OVRAM_SLOT(Clock, upTime, 0, 12, Hundredths, Reply),
     OVRAM_SLOT(Clock, dateTime, 12, 20, Time, Reply),
 };
-constexpr EmsLayout kNeTime{kNeTimeSlots, sizeof(Clock), 32};
+constexpr EmsLayout kNeTime = Layout(kNeTimeSlots, sizeof(Clock), 32);
 
 // The upgrade request carries the request's NE id, not the record's (see
 // EncodeUpgrade); the reply's is read into the record.
@@ -27,7 +27,7 @@ constexpr EmsSlot kUpgradeSlots[] = {
     OVRAM_TEXT_SLOT(Upgrade, lastFile, 63, 16, Both, 20),
     OVRAM_SLOT(Upgrade, lastTime, 79, 20, Time),
 };
-constexpr EmsLayout kUpgrade{kUpgradeSlots, sizeof(Upgrade), 99};
+constexpr EmsLayout kUpgrade = Layout(kUpgradeSlots, sizeof(Upgrade), 99);
 
 EmsEncodeResult EncodeUpgrade(const EmsEncodeArgs& a, TextWriter& w)
 {
@@ -53,7 +53,7 @@ constexpr EmsSlot kMib2Slots[] = {
     OVRAM_SLOT(Mib2, outBandMac, 1394, 18, Mac, Reply),
     OVRAM_SLOT(Mib2, managementVlan, 1412, 5, Uint, Reply),
 };
-constexpr EmsLayout kMib2{kMib2Slots, sizeof(Mib2), 1417};
+constexpr EmsLayout kMib2 = Layout(kMib2Slots, sizeof(Mib2), 1417);
 
 // A request sets the partition in a wider slot than the reply gives it back.
 using Boot = BootDeviceRecord;
@@ -62,52 +62,36 @@ constexpr EmsSlot kBootDeviceSlots[] = {
     OVRAM_SLOT(Boot, bootPartition, 0, 2, Uint, Reply),
     OVRAM_SLOT(Boot, secondValue, 2, 2, Uint, Reply),
 };
-constexpr EmsLayout kBootDevice{kBootDeviceSlots, sizeof(Boot), 4};
+constexpr EmsLayout kBootDevice = Layout(kBootDeviceSlots, sizeof(Boot), 4);
 
-static_assert(LayoutIsSound(kNeTime) && LayoutIsSound(kUpgrade) && LayoutIsSound(kMib2) &&
-              LayoutIsSound(kBootDevice));
 
-// Boards stay hand-written: their switches travel as "1"/"2" flags read back
-// from the first character, and erased inventory texts are cleared.
+// Boards: the status reads 0 for a leading '2', else 1, and erased (0xFF)
+// inventory texts of boards without an inventory memory are cleared, by hand.
+using Board = BoardRecord;
+constexpr EmsSlot kBoardSlots[] = {
+    OVRAM_SLOT(Board, entityIndex, 0, 8, Uint),
+    OVRAM_SLOT(Board, plannedType, 8, 8, Uint),
+    OVRAM_SLOT(Board, onlineType, 16, 8, Uint, Reply),
+    OVRAM_SLOT(Board, softwareVersion, 24, 21, Text, Reply),
+    OVRAM_SLOT(Board, hardwareVersion, 45, 21, Text, Reply),
+    OVRAM_SLOT(Board, imageFile, 66, 21, Text, Reply),
+    OVRAM_SLOT(Board, upTime, 87, 12, Uint, Reply),
+    OVRAM_SLOT(Board, serialNumber, 99, 41, Text, Reply),
+    OVRAM_SLOT(Board, aal5Encapsulation, 142, 2, Switch),
+    OVRAM_SLOT(Board, vlanTagPassThrough, 144, 2, Switch),
+    OVRAM_SLOT(Board, serviceTypeControl, 146, 2, Switch),
+};
+constexpr EmsLayout kBoard = Layout(kBoardSlots, sizeof(Board), 148);
 
-const char* OneOrTwo(uint32_t v)
+bool DecodeBoard(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
 {
-    return v == 1 ? "1" : "2";
-}
-
-EmsEncodeResult EncodeBoard(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<BoardRecord>(a.client);
-    w.Uint(0, 8, r.entityIndex);
-    w.Uint(8, 8, r.plannedType);
-    w.Text(142, 2, OneOrTwo(r.aal5Encapsulation));
-    w.Text(144, 2, OneOrTwo(r.vlanTagPassThrough));
-    w.Text(146, 2, OneOrTwo(r.serviceTypeControl));
-    return EmsEncodeResult::Ok;
-}
-
-bool DecodeBoard(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
-{
-    BoardRecord r{};
-    r.entityIndex = uint32_t(in.Uint(0, 8));
-    r.plannedType = uint32_t(in.Uint(8, 8));
-    r.onlineType = uint32_t(in.Uint(16, 8));
-    ReadText(in, 24, 21, r.softwareVersion, 20);
-    ReadText(in, 45, 21, r.hardwareVersion, 20);
-    ReadText(in, 66, 21, r.imageFile, 20);
-    r.upTime = uint32_t(in.Uint(87, 12));
-    ReadText(in, 99, 41, r.serialNumber, 40);
-    r.statusFlag = in.First(140) == '2' ? 0 : 1;
-    r.aal5Encapsulation = in.First(142) == '1' ? 1 : 0;
-    r.vlanTagPassThrough = in.First(144) == '1' ? 1 : 0;
-    r.serviceTypeControl = in.First(146) == '1' ? 1 : 0;
-    // Boards without an inventory memory report erased (0xFF) texts.
-    if (uint8_t(r.serialNumber[0]) == 0xFF)
-        std::memset(r.serialNumber, 0, sizeof r.serialNumber);
-    if (uint8_t(r.hardwareVersion[0]) == 0xFF)
-        std::memset(r.hardwareVersion, 0, sizeof r.hardwareVersion);
-    StoreRecord(client, r);
-    return true;
+    return DecodeSlotsThen<BoardRecord>(kBoard.slots, a, in, client, [&](BoardRecord& r) {
+        r.statusFlag = in.First(140) == '2' ? 0 : 1;
+        if (uint8_t(r.serialNumber[0]) == 0xFF)
+            std::memset(r.serialNumber, 0, sizeof r.serialNumber);
+        if (uint8_t(r.hardwareVersion[0]) == 0xFF)
+            std::memset(r.hardwareVersion, 0, sizeof r.hardwareVersion);
+    });
 }
 
 constexpr uint16_t kCidNeSystemTime = 55;
@@ -126,7 +110,7 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableBootDevice, 1, kCidBootDevice, kFidQuery, EmsRecords::One, 4, EmsNeRule::Known, 0, nullptr},
     {kTableBootDevice, 2, kCidBootDevice, kFidModify, EmsRecords::One, 4, EmsNeRule::Known, sizeof(BootDeviceRecord), EncodeByLayout<kBootDevice>},
     {kTableBoards, 1, kCidEntity, kFidQuery, EmsRecords::None, 0, EmsNeRule::Known, 0, nullptr},
-    {kTableBoards, 2, kCidEntity, kFidModify, EmsRecords::Each, 148, EmsNeRule::Known, sizeof(BoardRecord), EncodeBoard},
+    {kTableBoards, 2, kCidEntity, kFidModify, EmsRecords::Each, 148, EmsNeRule::Known, sizeof(BoardRecord), EncodeByLayout<kBoard>},
 };
 
 constexpr EmsReplyCase kReplies[] = {

@@ -205,8 +205,8 @@ constexpr EmsSlot kIntervalAtucSlots[] = {
     OVRAM_SLOT(Interval, failedInits, 72, 12, Uint, Reply),
     OVRAM_SLOT(Interval, time, 84, 20, Time, Reply),
 };
-constexpr EmsLayout kLongTermAtuc{kIntervalAtucSlots, sizeof(Interval), 104};
-constexpr EmsLayout kHistoryAtuc{std::span(kIntervalAtucSlots).first(10), sizeof(Interval), 84};
+constexpr EmsLayout kLongTermAtuc = Layout(kIntervalAtucSlots, sizeof(Interval), 104);
+constexpr EmsLayout kHistoryAtuc = Layout(std::span(kIntervalAtucSlots).first(10), sizeof(Interval), 84);
 
 constexpr EmsSlot kIntervalAturSlots[] = {
     OVRAM_SLOT(Interval, portIndex, 0, 8, LinePort, Reply),
@@ -217,8 +217,8 @@ constexpr EmsSlot kIntervalAturSlots[] = {
     OVRAM_SLOT(Interval, cv, 24, 12, Uint, Reply),
     OVRAM_SLOT(Interval, time, 36, 20, Time, Reply),
 };
-constexpr EmsLayout kLongTermAtur{kIntervalAturSlots, sizeof(Interval), 56};
-constexpr EmsLayout kHistoryAtur{std::span(kIntervalAturSlots).first(6), sizeof(Interval), 36};
+constexpr EmsLayout kLongTermAtur = Layout(kIntervalAturSlots, sizeof(Interval), 56);
+constexpr EmsLayout kHistoryAtur = Layout(std::span(kIntervalAturSlots).first(6), sizeof(Interval), 36);
 
 // Channel counters of one interval (112 to 115, 610, 611, 618, 619).
 using ChannelInterval = AdslChannelIntervalPmRecord;
@@ -230,8 +230,8 @@ constexpr EmsSlot kChannelIntervalSlots[] = {
     OVRAM_SLOT(ChannelInterval, blocks[3], 44, 12, Uint, Reply),
     OVRAM_SLOT(ChannelInterval, time, 56, 20, Time, Reply),
 };
-constexpr EmsLayout kLongTermChannel{kChannelIntervalSlots, sizeof(ChannelInterval), 76};
-constexpr EmsLayout kHistoryChannel{std::span(kChannelIntervalSlots).first(5), sizeof(ChannelInterval), 56};
+constexpr EmsLayout kLongTermChannel = Layout(kChannelIntervalSlots, sizeof(ChannelInterval), 76);
+constexpr EmsLayout kHistoryChannel = Layout(std::span(kChannelIntervalSlots).first(5), sizeof(ChannelInterval), 56);
 
 // Current counters (600 to 605): both sides share the first slots. The
 // remote side has no cell or initialisation counters: whatever the text holds
@@ -269,7 +269,7 @@ constexpr EmsSlot kCurrentAtucSlots[] = {
     OVRAM_SLOT(Current, prevFullInits, 292, 12, Uint, Reply),
     OVRAM_SLOT(Current, prevFailedInits, 304, 12, Uint, Reply),
 };
-constexpr EmsLayout kCurrentAtuc{kCurrentAtucSlots, sizeof(Current), 316};
+constexpr EmsLayout kCurrentAtuc = Layout(kCurrentAtucSlots, sizeof(Current), 316);
 constexpr std::size_t kCurrentShared = 15;
 // The remote side's code violations sit where the local side's cells do.
 constexpr EmsSlot kCurrentAturOnlySlots[] = {
@@ -277,7 +277,7 @@ constexpr EmsSlot kCurrentAturOnlySlots[] = {
     OVRAM_SLOT(Current, dayCv, 148, 12, Uint, Reply),
     OVRAM_SLOT(Current, prevCv, 160, 12, Uint, Reply),
 };
-constexpr EmsLayout kCurrentAturOnly{kCurrentAturOnlySlots, sizeof(Current), 172};
+constexpr EmsLayout kCurrentAturOnly = Layout(kCurrentAturOnlySlots, sizeof(Current), 172);
 
 bool DecodeCurrentAtur(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
 {
@@ -303,7 +303,7 @@ constexpr EmsSlot kCurrentChannelSlots[] = {
     OVRAM_SLOT(CurrentChannel, prevBlocks[2], 152, 12, Uint, Reply),
     OVRAM_SLOT(CurrentChannel, prevBlocks[3], 164, 12, Uint, Reply),
 };
-constexpr EmsLayout kCurrentChannel{kCurrentChannelSlots, sizeof(CurrentChannel), 176};
+constexpr EmsLayout kCurrentChannel = Layout(kCurrentChannelSlots, sizeof(CurrentChannel), 176);
 
 using Trunk = TrunkPmRecord;
 constexpr EmsSlot kTrunkSlots[] = {
@@ -319,11 +319,8 @@ constexpr EmsSlot kTrunkSlots[] = {
     OVRAM_SLOT(Trunk, txDiscarded, 104, 12, Uint, Reply),
     OVRAM_SLOT(Trunk, txErrors, 116, 12, Uint, Reply),
 };
-constexpr EmsLayout kTrunk{kTrunkSlots, sizeof(Trunk), 128};
+constexpr EmsLayout kTrunk = Layout(kTrunkSlots, sizeof(Trunk), 128);
 
-static_assert(LayoutIsSound(kLongTermAtuc) && LayoutIsSound(kLongTermAtur) && LayoutIsSound(kLongTermChannel) &&
-              LayoutIsSound(kCurrentAtuc) && LayoutIsSound(kCurrentAturOnly) && LayoutIsSound(kCurrentChannel) &&
-              LayoutIsSound(kTrunk));
 
 // A channel reply names its selector by the port numbers it carries: the last
 // record decides. Without records it is the awaited request's table.

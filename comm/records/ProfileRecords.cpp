@@ -46,7 +46,7 @@ constexpr EmsSlot kAdslLineSlots[] = {
     OVRAM_SLOT(A, upVendorSetting, 222, 5, Int),
     OVRAM_SLOT(A, state, 227, 2, RowState, Reply),
 };
-constexpr EmsLayout kAdslLine{kAdslLineSlots, sizeof(A), 229};
+constexpr EmsLayout kAdslLine = Layout(kAdslLineSlots, sizeof(A), 229);
 
 using T = XdslPmThresholdProfileRecord;
 constexpr EmsSlot kPmThresholdSlots[] = {
@@ -65,7 +65,7 @@ constexpr EmsSlot kPmThresholdSlots[] = {
     OVRAM_SLOT(T, rtDayUas, 97, 8, Uint),
     OVRAM_SLOT(T, state, 105, 2, RowState, Reply),
 };
-constexpr EmsLayout kPmThreshold{kPmThresholdSlots, sizeof(T), 107};
+constexpr EmsLayout kPmThreshold = Layout(kPmThresholdSlots, sizeof(T), 107);
 
 using I = IpTrafficProfileRecord;
 constexpr EmsSlot kIpTrafficSlots[] = {
@@ -75,7 +75,7 @@ constexpr EmsSlot kIpTrafficSlots[] = {
     OVRAM_SLOT(I, upstreamRate, 45, 2, Uint),
     OVRAM_SLOT(I, state, 47, 2, RowState, Reply),
 };
-constexpr EmsLayout kIpTraffic{kIpTrafficSlots, sizeof(I), 49};
+constexpr EmsLayout kIpTraffic = Layout(kIpTrafficSlots, sizeof(I), 49);
 
 // Multicast channel profiles; their delete key is the id, not the name.
 using C = McastChannelProfileRecord;
@@ -87,9 +87,9 @@ constexpr EmsSlot kMcastChannelSlots[] = {
     OVRAM_SLOT(C, queuePriority, 63, 2, Uint),
     OVRAM_SLOT(C, state, 65, 2, RowState, Reply),
 };
-constexpr EmsLayout kMcastChannel{kMcastChannelSlots, sizeof(C), 67};
+constexpr EmsLayout kMcastChannel = Layout(kMcastChannelSlots, sizeof(C), 67);
 constexpr EmsSlot kMcastChannelKeySlots[] = {OVRAM_SLOT(C, id, 0, 8, Uint)};
-constexpr EmsLayout kMcastChannelKey{kMcastChannelKeySlots, sizeof(C), 67};
+constexpr EmsLayout kMcastChannelKey = Layout(kMcastChannelKeySlots, sizeof(C), 67);
 
 // Multicast service profiles: the channel bit map travels as raw bytes.
 using S = McastServiceProfileRecord;
@@ -98,16 +98,13 @@ constexpr EmsSlot kMcastServiceSlots[] = {
     OVRAM_SLOT(S, channelBits, 33, 100, Bytes),
     OVRAM_SLOT(S, state, 133, 2, RowState, Reply),
 };
-constexpr EmsLayout kMcastService{kMcastServiceSlots, sizeof(S), 135};
+constexpr EmsLayout kMcastService = Layout(kMcastServiceSlots, sizeof(S), 135);
 
 // The name, first in every kind but the channel profiles, is their delete
 // key; the smallest of those records bounds what is read.
 constexpr EmsSlot kNameKeySlots[] = {OVRAM_SLOT(T, name, 0, 33, Text)};
-constexpr EmsLayout kNameKey{kNameKeySlots, sizeof(I), 33};
+constexpr EmsLayout kNameKey = Layout(kNameKeySlots, sizeof(I), 33);
 
-static_assert(LayoutIsSound(kAdslLine) && LayoutIsSound(kPmThreshold) && LayoutIsSound(kIpTraffic) &&
-              LayoutIsSound(kMcastChannel) && LayoutIsSound(kMcastChannelKey) && LayoutIsSound(kMcastService) &&
-              LayoutIsSound(kNameKey));
 
 // The four codes of one profile store: query and modify, create, delete,
 // delete all.

@@ -24,7 +24,7 @@ constexpr EmsSlot kAdslPortSlots[] = {
     OVRAM_SLOT(Port, lineProfile, 8, 33, Text),
     OVRAM_SLOT(Port, pmThresholdProfile, 41, 33, Text),
 };
-constexpr EmsLayout kAdslPort{kAdslPortSlots, sizeof(Port), 103};
+constexpr EmsLayout kAdslPort = Layout(kAdslPortSlots, sizeof(Port), 103);
 
 EmsEncodeResult EncodeAdslPort(const EmsEncodeArgs& a, TextWriter& w)
 {
@@ -37,24 +37,22 @@ EmsEncodeResult EncodeAdslPort(const EmsEncodeArgs& a, TextWriter& w)
 
 bool DecodeAdslPort(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
 {
-    DecodeSlots(kAdslPort.slots, a, in, client);
-    auto r = LoadRecord<AdslPortRecord>(client);
-    r.adminState = in.Uint(74, 2) == 1 ? 1 : 2;
-    const unsigned long link = in.Uint(76, 2);
-    r.linkStatus = link == 1 || link == 2 ? uint32_t(link) : 3;
-    if (!in.Text(78, 21).empty()) {
-        ReadText(in, 78, 21, r.subscriber, 20);
-        // The service in the subscriber register's coding (1 PPPoE, 3 DHCP,
-        // 2 for the rest), then the class (2 enterprise, 1 home).
-        const unsigned long service = in.Uint(99, 2);
-        r.subscriberService = service == 1 || service == 3 ? uint32_t(service) : 2;
-        r.subscriberClass = in.Uint(101, 2) == 2 ? 2 : 1;
-    } else {
-        r.subscriberService = 2;
-        r.subscriberClass = 1;
-    }
-    StoreRecord(client, r);
-    return true;
+    return DecodeSlotsThen<AdslPortRecord>(kAdslPort.slots, a, in, client, [&](AdslPortRecord& r) {
+        r.adminState = in.Uint(74, 2) == 1 ? 1 : 2;
+        const unsigned long link = in.Uint(76, 2);
+        r.linkStatus = link == 1 || link == 2 ? uint32_t(link) : 3;
+        if (!in.Text(78, 21).empty()) {
+            ReadText(in, 78, 21, r.subscriber, 20);
+            // The service in the subscriber register's coding (1 PPPoE, 3 DHCP,
+            // 2 for the rest), then the class (2 enterprise, 1 home).
+            const unsigned long service = in.Uint(99, 2);
+            r.subscriberService = service == 1 || service == 3 ? uint32_t(service) : 2;
+            r.subscriberClass = in.Uint(101, 2) == 2 ? 2 : 1;
+        } else {
+            r.subscriberService = 2;
+            r.subscriberClass = 1;
+        }
+    });
 }
 
 // PVCs (EOA). A delete sends the key, the first three slots; a reply's codes
@@ -75,21 +73,19 @@ constexpr EmsSlot kPvcSlots[] = {
     OVRAM_SLOT(Pvc, ipCount, 113, 5, Uint),
     OVRAM_SLOT(Pvc, adminState, 116, 2, RowState, Reply),
 };
-constexpr EmsLayout kPvc{kPvcSlots, sizeof(Pvc), 118};
-constexpr EmsLayout kPvcKey{std::span(kPvcSlots).first(3), sizeof(Pvc), 118};
+constexpr EmsLayout kPvc = Layout(kPvcSlots, sizeof(Pvc), 118);
+constexpr EmsLayout kPvcKey = Layout(std::span(kPvcSlots).first(3), sizeof(Pvc), 118);
 
 bool DecodePvc(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
 {
-    DecodeSlots(kPvc.slots, a, in, client);
-    auto r = LoadRecord<PvcRecord>(client);
-    r.rfc2684Mode = in.Uint(27, 2) == 1 ? 1 : 2;
-    // The server numbers static IP 3; requests carry the client's own 4, so an
-    // echo of 4 is static IP too rather than falling back to DHCP.
-    const unsigned long service = in.Uint(95, 2);
-    r.serviceType = service == 1 ? 1 : (service == 3 || service == 4) ? 4 : 2;
-    r.linkStatus = r.adminState == 1 ? 1 : 2;
-    StoreRecord(client, r);
-    return true;
+    return DecodeSlotsThen<PvcRecord>(kPvc.slots, a, in, client, [&](PvcRecord& r) {
+        r.rfc2684Mode = in.Uint(27, 2) == 1 ? 1 : 2;
+        // The server numbers static IP 3; requests carry the client's own 4, so an
+        // echo of 4 is static IP too rather than falling back to DHCP.
+        const unsigned long service = in.Uint(95, 2);
+        r.serviceType = service == 1 ? 1 : (service == 3 || service == 4) ? 4 : 2;
+        r.linkStatus = r.adminState == 1 ? 1 : 2;
+    });
 }
 
 // Multicast channels of a port (MULTICAST_EOA); a delete sends the key.
@@ -102,8 +98,8 @@ constexpr EmsSlot kPortChannelSlots[] = {
     OVRAM_SLOT(PortChannel, channelLimit, 23, 2, Uint),
     OVRAM_SLOT(PortChannel, serviceProfile, 25, 33, Text),
 };
-constexpr EmsLayout kPortChannel{kPortChannelSlots, sizeof(PortChannel), 60};
-constexpr EmsLayout kPortChannelKey{std::span(kPortChannelSlots).first(3), sizeof(PortChannel), 60};
+constexpr EmsLayout kPortChannel = Layout(kPortChannelSlots, sizeof(PortChannel), 60);
+constexpr EmsLayout kPortChannelKey = Layout(std::span(kPortChannelSlots).first(3), sizeof(PortChannel), 60);
 
 // IPoA next hops (IPOA); a delete sends the name. A request gives the VLAN a
 // wider slot than the reply.
@@ -116,11 +112,9 @@ constexpr EmsSlot kIpoaSlots[] = {
     OVRAM_SLOT(Ipoa, mac, 54, 18, Mac, Reply),
     OVRAM_SLOT(Ipoa, state, 72, 2, RowState, Reply),
 };
-constexpr EmsLayout kIpoa{kIpoaSlots, sizeof(Ipoa), 74};
-constexpr EmsLayout kIpoaKey{std::span(kIpoaSlots).first(1), sizeof(Ipoa), 74};
+constexpr EmsLayout kIpoa = Layout(kIpoaSlots, sizeof(Ipoa), 74);
+constexpr EmsLayout kIpoaKey = Layout(std::span(kIpoaSlots).first(1), sizeof(Ipoa), 74);
 
-static_assert(LayoutIsSound(kAdslPort) && LayoutIsSound(kPvc) && LayoutIsSound(kPortChannel) &&
-              LayoutIsSound(kIpoa));
 
 // Subscribers (CUSTOMER) keep hand codecs: a query's ranges depend on the
 // message's NE, the NE of a record need not be the message's, and records of
@@ -234,7 +228,7 @@ constexpr EmsSlot kRateStatusSlots[] = {
     OVRAM_SLOT(Rate, aturInterleaveDelay, 138, 4, Uint, Reply),
     OVRAM_SLOT(Rate, aturCrcBlockLength, 142, 12, Uint, Reply),
 };
-constexpr EmsLayout kRateStatus{kRateStatusSlots, sizeof(Rate), 154};
+constexpr EmsLayout kRateStatus = Layout(kRateStatusSlots, sizeof(Rate), 154);
 
 // Bits allocation (BITS_ALLOCATION): tone tables travel as raw bytes.
 using Bits = BitsAllocationRecord;
@@ -243,7 +237,7 @@ constexpr EmsSlot kBitsSlots[] = {
     OVRAM_SLOT(Bits, downstream, 8, 512, Bytes, Reply),
     OVRAM_SLOT(Bits, upstream, 520, 64, Bytes, Reply),
 };
-constexpr EmsLayout kBitsAllocation{kBitsSlots, sizeof(Bits), 584};
+constexpr EmsLayout kBitsAllocation = Layout(kBitsSlots, sizeof(Bits), 584);
 
 // Loop diagnosis (LOOPDIAG, LOOPDIAG_RESULT): a request's command travels as
 // a flag and a stop leaves the profile out, so its encoder stays by hand.
@@ -267,7 +261,7 @@ constexpr EmsSlot kDiagSlots[] = {
     OVRAM_SLOT(Diag, status1, 43, 2, Int, Reply),
     OVRAM_SLOT(Diag, status2, 45, 2, Int, Reply),
 };
-constexpr EmsLayout kLoopDiagnosis{kDiagSlots, sizeof(Diag), 47};
+constexpr EmsLayout kLoopDiagnosis = Layout(kDiagSlots, sizeof(Diag), 47);
 
 using DiagResult = LoopDiagnosisResultRecord;
 constexpr EmsSlot kDiagResultSlots[] = {
@@ -291,7 +285,7 @@ constexpr EmsSlot kDiagResultSlots[] = {
     OVRAM_SLOT(DiagResult, snrDown, 1831, 512, Bytes, Reply),
     OVRAM_SLOT(DiagResult, snrUp, 2343, 64, Bytes, Reply),
 };
-constexpr EmsLayout kLoopDiagnosisResult{kDiagResultSlots, sizeof(DiagResult), 2407};
+constexpr EmsLayout kLoopDiagnosisResult = Layout(kDiagResultSlots, sizeof(DiagResult), 2407);
 
 // Loop monitoring (LOOP_MONITOR, LOOP_MONITOR_RESULT); a request's command
 // travels as a flag (see below).
@@ -311,7 +305,7 @@ constexpr EmsSlot kMonitorSlots[] = {
     OVRAM_SLOT(Monitor, status1, 10, 2, Int, Reply),
     OVRAM_SLOT(Monitor, status2, 12, 2, Int, Reply),
 };
-constexpr EmsLayout kLoopMonitoring{kMonitorSlots, sizeof(Monitor), 14};
+constexpr EmsLayout kLoopMonitoring = Layout(kMonitorSlots, sizeof(Monitor), 14);
 
 using MonitorResult = LoopMonitoringResultRecord;
 constexpr EmsSlot kMonitorResultSlots[] = {
@@ -322,11 +316,8 @@ constexpr EmsSlot kMonitorResultSlots[] = {
     OVRAM_SLOT(MonitorResult, qlnDown, 1162, 512, Bytes, Reply),
     OVRAM_SLOT(MonitorResult, qlnUp, 1674, 64, Bytes, Reply),
 };
-constexpr EmsLayout kLoopMonitoringResult{kMonitorResultSlots, sizeof(MonitorResult), 1738};
+constexpr EmsLayout kLoopMonitoringResult = Layout(kMonitorResultSlots, sizeof(MonitorResult), 1738);
 
-static_assert(LayoutIsSound(kRateStatus) && LayoutIsSound(kBitsAllocation) && LayoutIsSound(kLoopDiagnosis) &&
-              LayoutIsSound(kLoopDiagnosisResult) && LayoutIsSound(kLoopMonitoring) &&
-              LayoutIsSound(kLoopMonitoringResult));
 
 constexpr uint16_t kCidAdslLine = 23;
 constexpr uint16_t kCidEoa = 24;
