@@ -193,6 +193,15 @@ EmsEncodeResult EncodeByLayout(const EmsEncodeArgs& a, TextWriter& w)
 {
     return EncodeSlots(L.slots, a, w);
 }
+// For records whose request carries the request's NE id in its first six
+// bytes rather than the record's: that id, then the layout's slots.
+template <const EmsLayout& L>
+EmsEncodeResult EncodeWithRequestNe(const EmsEncodeArgs& a, TextWriter& w)
+{
+    w.Uint(0, 6, a.request.neId);
+    return EncodeSlots(L.slots, a, w);
+}
+
 // Reads a reply's slots, then lets `finish` set on the record what no slot
 // states (codes mapped by hand, constants).
 template <typename Record, typename Finish>

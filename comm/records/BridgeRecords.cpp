@@ -19,11 +19,6 @@ uint32_t FirstWord(const uint8_t* client)
     return v;
 }
 
-uint32_t OneIfChar(const TextReader& in, std::size_t off, char c = '1')
-{
-    return in.First(off) == c ? 1 : 0;
-}
-
 // Queries keyed by an entity, a group or a port.
 
 EmsEncodeResult EncodeFdbQuery(const EmsEncodeArgs& a, TextWriter& w)
@@ -34,12 +29,9 @@ EmsEncodeResult EncodeFdbQuery(const EmsEncodeArgs& a, TextWriter& w)
     return EmsEncodeResult::Ok;
 }
 
-EmsEncodeResult EncodeGroupQuery(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<MulticastGroupQueryKey>(a.client);
-    w.Ip(0, 16, r.groupAddress);
-    return EmsEncodeResult::Ok;
-}
+using GroupKey = MulticastGroupQueryKey;
+constexpr EmsSlot kGroupQuerySlots[] = {OVRAM_SLOT(GroupKey, groupAddress, 0, 16, Ip)};
+constexpr EmsLayout kGroupQuery = Layout(kGroupQuerySlots, sizeof(GroupKey), 148);
 
 EmsEncodeResult EncodeMemberQuery(const EmsEncodeArgs& a, TextWriter& w)
 {
@@ -202,21 +194,19 @@ bool AclReplyTable(const EmsDecodeArgs& a, EmsReplyOut& out)
 
 // Trunk ports, link aggregation.
 
-EmsEncodeResult EncodeTrunkPort(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<TrunkPortRecord>(a.client);
-    WritePort(w, 0, 8, r.portIndex, *a.ne, kKindUplink);
-    w.Text(8, 2, r.state1 == 2 ? "2" : "1");
-    return EmsEncodeResult::Ok;
-}
+// A trunk port's state goes out as 2 or 1; the reply's, 1 or anything else,
+// sets both states.
+using TrunkPort = TrunkPortRecord;
+constexpr EmsSlot kTrunkPortSlots[] = {
+    OVRAM_SLOT(TrunkPort, portIndex, 0, 8, UplinkPort),
+    OVRAM_SLOT(TrunkPort, state1, 8, 2, OneOrTwo, Request),
+};
+constexpr EmsLayout kTrunkPort = Layout(kTrunkPortSlots, sizeof(TrunkPort), 10);
 
 bool DecodeTrunkPort(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
 {
-    TrunkPortRecord r{};
-    r.portIndex = ReadPort(in, 0, 8, *a.ne, kKindUplink);
-    r.state1 = r.state2 = in.Uint(8, 2) == 1 ? 1 : 2;
-    StoreRecord(client, r);
-    return true;
+    return DecodeSlotsThen<TrunkPort>(kTrunkPort.slots, a, in, client,
+                                      [&](TrunkPort& r) { r.state1 = r.state2 = in.Uint(8, 2) == 1 ? 1 : 2; });
 }
 
 // Link aggregation: the reply's mode is always LACP, and its last setting
@@ -390,7 +380,7 @@ constexpr auto None = EmsRecords::None;
 constexpr EmsRequestCase kRequests[] = {
     {kTableFdb, 1, kCidForwardingTable, kFidQuery, One, 32, Known, kKey, EncodeFdbQuery},
     {kTableVlanMembership, 1, kCidCurrentVlan, kFidQuery, None, 0, Known, 0, nullptr},
-    {kTableIgmpProxyGroups, 1, kCidIgmpProxyGroup, kFidQuery, One, 148, Known, sizeof(MulticastGroupQueryKey), EncodeGroupQuery},
+    {kTableIgmpProxyGroups, 1, kCidIgmpProxyGroup, kFidQuery, One, 148, Known, sizeof(MulticastGroupQueryKey), EncodeByLayout<kGroupQuery>},
     {kTableIgmpProxyMembers, 1, kCidIgmpProxyMember, kFidQuery, One, 31, Known, kKey, EncodeMemberQuery},
     {kTableIgmpSnoopingTable, 1, kCidIgmpSnoopTable, kFidQuery, None, 0, Known, 0, nullptr},
     {kTableMcastAging, 1, kCidMulticastAge, kFidQuery, One, 10, Known, 0, nullptr},
@@ -410,7 +400,7 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableSourceMacAclAdd, 2, kCidAcl, kFidModify, Each, 38, Known, sizeof(SourceMacAclRecord), EncodeAcl},
     {kTableSourceMacAclDelete, 2, kCidAcl, kFidModify, Each, 38, Known, sizeof(SourceMacAclRecord), EncodeAcl},
     {kTableTrunkPorts, 1, kCidUge, kFidQuery, None, 0, Known, 0, nullptr},
-    {kTableTrunkPorts, 2, kCidUge, kFidModify, Each, 10, Known, sizeof(TrunkPortRecord), EncodeTrunkPort},
+    {kTableTrunkPorts, 2, kCidUge, kFidModify, Each, 10, Known, sizeof(TrunkPortRecord), EncodeByLayout<kTrunkPort>},
     {kTableLinkAggregation, 1, kCidLacp, kFidQuery, None, 0, Known, 0, nullptr},
     {kTableLinkAggregation, 2, kCidLacp, kFidModify, Each, 38, Known, sizeof(LacpRecord), EncodeByLayout<kLacp>},
     {kTableLacpStatus, 1, kCidLacpStatus, kFidQuery, None, 0, Known, 0, nullptr},

@@ -15,8 +15,8 @@ constexpr EmsSlot kNeTimeSlots[] = {
 };
 constexpr EmsLayout kNeTime = Layout(kNeTimeSlots, sizeof(Clock), 32);
 
-// The upgrade request carries the request's NE id, not the record's (see
-// EncodeUpgrade); the reply's is read into the record.
+// The upgrade request carries the request's NE id, not the record's; the
+// reply's is read into the record.
 using Upgrade = NeUpgradeRecord;
 constexpr EmsSlot kUpgradeSlots[] = {
     OVRAM_SLOT(Upgrade, neId, 0, 6, Uint, Reply),
@@ -28,12 +28,6 @@ constexpr EmsSlot kUpgradeSlots[] = {
     OVRAM_SLOT(Upgrade, lastTime, 79, 20, Time),
 };
 constexpr EmsLayout kUpgrade = Layout(kUpgradeSlots, sizeof(Upgrade), 99);
-
-EmsEncodeResult EncodeUpgrade(const EmsEncodeArgs& a, TextWriter& w)
-{
-    w.Uint(0, 6, a.request.neId);
-    return EncodeSlots(kUpgrade.slots, a, w);
-}
 
 using Mib2 = NeMib2SystemRecord;
 constexpr EmsSlot kMib2Slots[] = {
@@ -104,7 +98,7 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableNeClock, 1, kCidNeSystemTime, kFidQuery, EmsRecords::One, 32, EmsNeRule::Known, 0, nullptr},
     {kTableNeClock, 2, kCidNeSystemTime, kFidModify, EmsRecords::Each, 20, EmsNeRule::Known, sizeof(NeTimeRecord), EncodeByLayout<kNeTime>},
     {kTableNeUpgrade, 1, kCidNeUpgrade, kFidQuery, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
-    {kTableNeUpgrade, 2, kCidNeUpgrade, kFidModify, EmsRecords::One, 99, EmsNeRule::Known, sizeof(NeUpgradeRecord), EncodeUpgrade},
+    {kTableNeUpgrade, 2, kCidNeUpgrade, kFidModify, EmsRecords::One, 99, EmsNeRule::Known, sizeof(NeUpgradeRecord), EncodeWithRequestNe<kUpgrade>},
     {kTableMib2System, 1, kCidMib2System, kFidQuery, EmsRecords::One, 1417, EmsNeRule::Known, 0, nullptr},
     {kTableMib2System, 2, kCidMib2System, kFidModify, EmsRecords::Each, 1417, EmsNeRule::Known, sizeof(NeMib2SystemRecord), EncodeByLayout<kMib2>},
     {kTableBootDevice, 1, kCidBootDevice, kFidQuery, EmsRecords::One, 4, EmsNeRule::Known, 0, nullptr},

@@ -16,24 +16,17 @@ EmsEncodeResult EncodePortOnly(const EmsEncodeArgs& a, TextWriter& w)
     return EmsEncodeResult::Ok;
 }
 
-// ADSL port settings (ADSLLINE): modify only. The port and its profiles are
-// a table; the states travel as codes mapped by hand below.
+// ADSL port settings (ADSLLINE): modify only. A request sends the admin state
+// twice; the reply's states and subscriber are read by hand.
 using Port = AdslPortRecord;
 constexpr EmsSlot kAdslPortSlots[] = {
     OVRAM_SLOT(Port, portIndex, 0, 8, LinePort),
     OVRAM_SLOT(Port, lineProfile, 8, 33, Text),
     OVRAM_SLOT(Port, pmThresholdProfile, 41, 33, Text),
+    OVRAM_SLOT(Port, adminState, 74, 2, OneOrTwo, Request),
+    OVRAM_SLOT(Port, adminState, 76, 2, OneOrTwo, Request),
 };
 constexpr EmsLayout kAdslPort = Layout(kAdslPortSlots, sizeof(Port), 103);
-
-EmsEncodeResult EncodeAdslPort(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<AdslPortRecord>(a.client);
-    const char* admin = r.adminState == 2 ? "2" : "1";
-    w.Text(74, 2, admin);
-    w.Text(76, 2, admin);
-    return EncodeSlots(kAdslPort.slots, a, w);
-}
 
 bool DecodeAdslPort(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
 {
@@ -287,20 +280,13 @@ constexpr EmsSlot kDiagResultSlots[] = {
 };
 constexpr EmsLayout kLoopDiagnosisResult = Layout(kDiagResultSlots, sizeof(DiagResult), 2407);
 
-// Loop monitoring (LOOP_MONITOR, LOOP_MONITOR_RESULT); a request's command
-// travels as a flag (see below).
-
-EmsEncodeResult EncodeLoopMonitoring(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<LoopMonitoringControlRecord>(a.client);
-    WritePort(w, 0, 8, r.portIndex, *a.ne, kKindLine);
-    w.Text(8, 6, r.command == 2 ? "2" : "1");
-    return EmsEncodeResult::Ok;
-}
+// Loop monitoring (LOOP_MONITOR, LOOP_MONITOR_RESULT): a request's command
+// is 2 to stop, 1 to start; the reply's is a signed number.
 
 using Monitor = LoopMonitoringControlRecord;
 constexpr EmsSlot kMonitorSlots[] = {
-    OVRAM_SLOT(Monitor, portIndex, 0, 8, LinePort, Reply),
+    OVRAM_SLOT(Monitor, portIndex, 0, 8, LinePort),
+    OVRAM_SLOT(Monitor, command, 8, 6, OneOrTwo, Request),
     OVRAM_SLOT(Monitor, command, 8, 2, Int, Reply),
     OVRAM_SLOT(Monitor, status1, 10, 2, Int, Reply),
     OVRAM_SLOT(Monitor, status2, 12, 2, Int, Reply),
@@ -335,7 +321,7 @@ constexpr uint32_t kKey = sizeof(uint32_t);
 
 constexpr EmsRequestCase kRequests[] = {
     {kTableAdslPorts, 1, kCidAdslLine, kFidQuery, EmsRecords::One, kPortRangeQuerySize, EmsNeRule::Known, kKey, EncodePortRangeQuery},
-    {kTableAdslPorts, 2, kCidAdslLine, kFidModify, EmsRecords::Each, 103, EmsNeRule::Known, sizeof(AdslPortRecord), EncodeAdslPort},
+    {kTableAdslPorts, 2, kCidAdslLine, kFidModify, EmsRecords::Each, 103, EmsNeRule::Known, sizeof(AdslPortRecord), EncodeByLayout<kAdslPort>},
     {kTablePvcs, 1, kCidEoa, kFidQuery, EmsRecords::One, kPortRangeQuerySize, EmsNeRule::Known, kKey, EncodePortRangeQuery},
     {kTablePvcs, 2, kCidEoa, kFidModify, EmsRecords::Each, 118, EmsNeRule::Known, sizeof(PvcRecord), EncodeByLayout<kPvc>},
     {kTablePvcCreate, 2, kCidEoa, kFidCreate, EmsRecords::Each, 118, EmsNeRule::Known, sizeof(PvcRecord), EncodeByLayout<kPvc>},
@@ -358,7 +344,7 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableLoopDiagnosis, 2, kCidLoopDiag, kFidModify, EmsRecords::Each, 47, EmsNeRule::Known, sizeof(LoopDiagnosisControlRecord), EncodeLoopDiagnosis},
     {kTableLoopDiagnosisResult, 1, kCidLoopDiagResult, kFidQuery, EmsRecords::One, 2407, EmsNeRule::Known, kKey, EncodePortOnly},
     {kTableLoopMonitoring, 1, kCidLoopMonitor, kFidQuery, EmsRecords::One, 14, EmsNeRule::Known, kKey, EncodePortOnly},
-    {kTableLoopMonitoring, 2, kCidLoopMonitor, kFidModify, EmsRecords::Each, 14, EmsNeRule::Known, sizeof(LoopMonitoringControlRecord), EncodeLoopMonitoring},
+    {kTableLoopMonitoring, 2, kCidLoopMonitor, kFidModify, EmsRecords::Each, 14, EmsNeRule::Known, sizeof(LoopMonitoringControlRecord), EncodeByLayout<kLoopMonitoring>},
     {kTableLoopMonitoringResult, 1, kCidLoopMonitorResult, kFidQuery, EmsRecords::One, 1738, EmsNeRule::Known, kKey, EncodePortOnly},
 };
 
