@@ -61,6 +61,9 @@ EmsEncodeResult EncodeSlots(std::span<const EmsSlot> slots, const EmsEncodeArgs&
         case EmsSlotKind::Ip:
             w.Ip(s.off, s.width, member);
             break;
+        case EmsSlotKind::Hex:
+            w.Format(s.off, s.width, "0x%08lx", LoadInt32(a.client, s));
+            break;
         case EmsSlotKind::Float: {
             float f;
             std::memcpy(&f, member, sizeof f);
@@ -119,6 +122,9 @@ bool DecodeSlots(std::span<const EmsSlot> slots, const EmsDecodeArgs& a, const T
             break;
         case EmsSlotKind::Ip:
             in.Ip(s.off, s.width, member);
+            break;
+        case EmsSlotKind::Hex:
+            StoreLow(client, s, in.Hex(s.off, s.width));
             break;
         case EmsSlotKind::Float: {
             const auto f = float(in.Float(s.off, s.width));

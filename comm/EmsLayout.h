@@ -36,6 +36,7 @@ enum class EmsSlotKind : uint8_t {
     Uint,        // unsigned decimal; a signed member goes as its 32-bit unsigned value
     Int,         // signed decimal
     Ip,          // dotted IPv4 of a 4-byte member
+    Hex,         // a 32-bit member as "0x%08lx", read back as hexadecimal
     Float,       // a float member as "%9.4f" (map coordinates)
     Time,        // the wire's local time of a 32-bit time member; empty for 0
     Mac,         // "xx:xx:xx:xx:xx:xx" of a 6-byte member
@@ -126,6 +127,7 @@ constexpr bool SlotFits(const EmsSlot& s, const EmsLayout& l)
     case EmsSlotKind::OneOrTwo:
         return size == 1 || size == 2 || size == 4;
     case EmsSlotKind::Ip:
+    case EmsSlotKind::Hex:
     case EmsSlotKind::Float:
     case EmsSlotKind::Time:
     case EmsSlotKind::LinePort:

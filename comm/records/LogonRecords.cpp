@@ -224,8 +224,8 @@ constexpr EmsSlot kOperationLogSlots[] = {
 constexpr EmsLayout kOperationLog = Layout(kOperationLogSlots, sizeof(OperationLog), 186);
 
 // ---- tables 35 to 37, alarm notification triggers ----------------------
-// Triggers stay by hand: a modify, a create and a delete each send another
-// part of the record, and the alarm mask travels as "0x" hexadecimal.
+// A modify sends the whole table, a create all but the id (the first slot),
+// a delete the first three; a delete's echo gives those three back.
 R EncodeTriggerKey(const EmsEncodeArgs& a, TextWriter& w)
 {
     const auto& k = In<AlarmTriggerListKey>(a);
@@ -233,43 +233,18 @@ R EncodeTriggerKey(const EmsEncodeArgs& a, TextWriter& w)
     w.Uint(24, 8, k.maxCount);
     return Done(w);
 }
-R EncodeTrigger(const EmsEncodeArgs& a, TextWriter& w, bool withId, bool withBody)
-{
-    const auto& t = In<AlarmNotificationTriggerRecord>(a);
-    w.Uint(0, 6, t.neId);
-    if (withId)
-        w.Uint(6, 8, t.triggerId);
-    w.Uint(14, 8, t.entityType);
-    if (withBody) {
-        w.Format(22, 12, "0x%08lx", t.alarmMask);
-        w.Uint(34, 8, t.threshold);
-        w.Field(42, 61, t.email, sizeof t.email);
-    }
-    return Done(w);
-}
-R EncodeTriggerModify(const EmsEncodeArgs& a, TextWriter& w) { return EncodeTrigger(a, w, true, true); }
-R EncodeTriggerCreate(const EmsEncodeArgs& a, TextWriter& w) { return EncodeTrigger(a, w, false, true); }
-R EncodeTriggerDelete(const EmsEncodeArgs& a, TextWriter& w) { return EncodeTrigger(a, w, true, false); }
-bool DecodeTriggerHead(const TextReader& r, AlarmNotificationTriggerRecord& t)
-{
-    t.triggerId = uint32_t(r.Uint(6, 8));
-    t.neId = uint32_t(r.Uint(0, 6));
-    t.entityType = uint32_t(r.Uint(14, 8));
-    return true;
-}
-bool DecodeTrigger(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
-{
-    auto& t = Out<AlarmNotificationTriggerRecord>(c);
-    DecodeTriggerHead(r, t);
-    t.alarmMask = uint32_t(r.Hex(22, 12));
-    t.threshold = uint32_t(r.Uint(34, 8));
-    r.Copy(42, 61, t.email, sizeof t.email, 60);
-    return true;
-}
-bool DecodeTriggerDeleted(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
-{
-    return DecodeTriggerHead(r, Out<AlarmNotificationTriggerRecord>(c));
-}
+using Trigger = AlarmNotificationTriggerRecord;
+constexpr EmsSlot kTriggerSlots[] = {
+    OVRAM_SLOT(Trigger, triggerId, 6, 8, Uint),
+    OVRAM_SLOT(Trigger, neId, 0, 6, Uint),
+    OVRAM_SLOT(Trigger, entityType, 14, 8, Uint),
+    OVRAM_SLOT(Trigger, alarmMask, 22, 12, Hex),
+    OVRAM_SLOT(Trigger, threshold, 34, 8, Uint),
+    OVRAM_TEXT_SLOT(Trigger, email, 42, 61, Both, 60),
+};
+constexpr EmsLayout kTrigger = Layout(kTriggerSlots, sizeof(Trigger), 103);
+constexpr EmsLayout kTriggerCreate = Layout(std::span(kTriggerSlots).subspan(1), sizeof(Trigger), 103);
+constexpr EmsLayout kTriggerKey = Layout(std::span(kTriggerSlots).first(3), sizeof(Trigger), 103);
 
 // ---- table 40, backup schedules ----------------------------------------
 R EncodeSchedules(const EmsEncodeArgs& a, TextWriter& w)
@@ -426,9 +401,9 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableOperationLog, 1, 27, kFidQuery, One, 73, Zero, sizeof(OperationLogQuery), EncodeOperationLogQuery},
     {kTableOnlineUsers, 1, 31, kFidQuery, None, 0, Zero, 0, nullptr},
     {kTableAlarmTriggers, 1, 57, kFidQuery, One, 32, Msg, sizeof(AlarmTriggerListKey), EncodeTriggerKey},
-    {kTableAlarmTriggers, 2, 57, kFidModify, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeTriggerModify},
-    {kTableAlarmTriggerCreate, 2, 57, kFidCreate, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeTriggerCreate},
-    {kTableAlarmTriggerDelete, 2, 57, kFidDelete, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeTriggerDelete},
+    {kTableAlarmTriggers, 2, 57, kFidModify, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeByLayout<kTrigger>},
+    {kTableAlarmTriggerCreate, 2, 57, kFidCreate, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeByLayout<kTriggerCreate>},
+    {kTableAlarmTriggerDelete, 2, 57, kFidDelete, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeByLayout<kTriggerKey>},
     {kTableBackupSchedules, 1, 52, kFidQuery, One, 33, Msg, 0, nullptr},
     {kTableBackupSchedules, 2, 52, kFidModify, Each, 33, Msg, sizeof(ServerBackupScheduleRecord), EncodeSchedules},
     {kTableNeBackups, 1, 46, kFidQuery, One, 77, Known, 0, EncodeNeBackupQuery},
@@ -467,10 +442,10 @@ constexpr EmsReplyCase kReplies[] = {
     {27, kFidQueryReply, kTableOperationLog, sizeof(UserOperationLogRecord), kUserLogUnitSize, Zero, false, DecodeByLayout<kOperationLog>, nullptr},
     {27, kFidCreate, kTableOperationLogEntry, sizeof(UserOperationLogRecord), kUserLogUnitSize, Zero, false, DecodeByLayout<kOperationLog>, nullptr},
     {31, kFidQueryReply, kTableOnlineUsers, sizeof(OnlineUserRecord), 318, Zero, false, DecodeOnlineUser, nullptr},
-    {57, kFidQueryReply, kTableAlarmTriggers, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeTrigger, nullptr},
-    {57, kFidModify, kTableAlarmTriggers, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeTrigger, nullptr},
-    {57, kFidCreate, kTableAlarmTriggerCreate, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeTrigger, nullptr},
-    {57, kFidDelete, kTableAlarmTriggerDelete, sizeof(AlarmNotificationTriggerRecord), 22, Zero, false, DecodeTriggerDeleted, nullptr},
+    {57, kFidQueryReply, kTableAlarmTriggers, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeByLayout<kTrigger>, nullptr},
+    {57, kFidModify, kTableAlarmTriggers, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeByLayout<kTrigger>, nullptr},
+    {57, kFidCreate, kTableAlarmTriggerCreate, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeByLayout<kTrigger>, nullptr},
+    {57, kFidDelete, kTableAlarmTriggerDelete, sizeof(AlarmNotificationTriggerRecord), 22, Zero, false, DecodeByLayout<kTriggerKey>, nullptr},
     {52, kFidQueryReply, kTableBackupSchedules, sizeof(ServerBackupScheduleRecord), 33, Zero, true, DecodeSchedules, nullptr},
     {52, kFidModify, kTableBackupSchedules, sizeof(ServerBackupScheduleRecord), 33, Zero, true, DecodeSchedules, nullptr},
     {46, kFidQueryReply, kTableNeBackups, sizeof(NeBackupFileRecord), 61, Known, false, DecodeByLayout<kNeBackupListed>, nullptr},
