@@ -292,25 +292,27 @@ R EncodeNeBackupQuery(const EmsEncodeArgs& a, TextWriter& w)
     w.Ip(0, 16, a.ne->ip);
     return Done(w);
 }
-R EncodeNeBackupFile(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto& f = In<NeBackupFileRecord>(a);
-    w.Ip(0, 16, a.ne->ip);
-    w.Field(16, 61, f.fileName, sizeof f.fileName);
-    return Done(w);
-}
+// A file of an NE's backups travels after the NE's address, which a reply
+// names the NE by.
 using NeBackup = NeBackupFileRecord;
 constexpr EmsSlot kNeBackupListedSlots[] = {OVRAM_SLOT(NeBackup, fileName, 0, 61, Text, Reply)};
 constexpr EmsLayout kNeBackupListed = Layout(kNeBackupListedSlots, sizeof(NeBackup), 61);
+constexpr EmsSlot kNeBackupFileSlots[] = {OVRAM_SLOT(NeBackup, fileName, 16, 61, Text)};
+constexpr EmsLayout kNeBackupFile = Layout(kNeBackupFileSlots, sizeof(NeBackup), 77);
 
+R EncodeNeBackupFile(const EmsEncodeArgs& a, TextWriter& w)
+{
+    w.Ip(0, 16, a.ne->ip);
+    EncodeSlots(kNeBackupFile.slots, a, w);
+    return Done(w);
+}
 bool DecodeNeBackupFile(const EmsDecodeArgs& a, const TextReader& r, uint8_t* c)
 {
-    auto& f = Out<NeBackupFileRecord>(c);
-    uint8_t ip[4];
-    r.Ip(0, 16, ip);
-    f.neId = a.ctx.directory != nullptr ? a.ctx.directory->FindNeByAddress(ip, 161) : 0;
-    r.Copy(16, 61, f.fileName, sizeof f.fileName, 60);
-    return true;
+    return DecodeSlotsThen<NeBackup>(kNeBackupFile.slots, a, r, c, [&](NeBackup& f) {
+        uint8_t ip[4];
+        r.Ip(0, 16, ip);
+        f.neId = a.ctx.directory != nullptr ? a.ctx.directory->FindNeByAddress(ip, 161) : 0;
+    });
 }
 
 // ---- tables 45 to 48, database backups ---------------------------------
