@@ -10,7 +10,7 @@
 //   constexpr EmsSlot kThresholdSlots[] = {
 //       OVRAM_SLOT(R, name, 0, 33, Text),
 //       OVRAM_SLOT(R, co15MinEs, 33, 4, Uint),
-//       OVRAM_SLOT(R, state, 105, 2, RowState),
+//       OVRAM_SLOT(R, state, 105, 2, RowState, Reply),
 //   };
 //   constexpr EmsLayout kThreshold = Layout(kThresholdSlots, sizeof(R), 107);
 //   ... EncodeByLayout<kThreshold>, DecodeByLayout<kThreshold> in the cases.

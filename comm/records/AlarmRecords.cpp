@@ -214,7 +214,6 @@ constexpr EmsSlot kHardwareSlots[] = {
 };
 constexpr EmsLayout kHardware = Layout(kHardwareSlots, sizeof(Hardware), 316);
 
-
 constexpr uint16_t kCidAlarmDef = 3;
 constexpr uint16_t kCidDbAlarmDef = 13;
 constexpr uint16_t kCidHistoryAlarm = 40;

@@ -148,7 +148,6 @@ constexpr EmsSlot kRelayServerSlots[] = {
 constexpr EmsLayout kRelayServer = Layout(kRelayServerSlots, sizeof(Relay), 23);
 constexpr EmsLayout kRelayServerKey = Layout(std::span(kRelayServerSlots).first(1), sizeof(Relay), 23);
 
-
 // Source-MAC access control. Deny and permit go out as the codes the replies
 // carry for them ('4', '5'); their names would be cut to the same two bytes
 // by the 2-byte slot and the server could not tell them apart. A delete is '3'.
@@ -323,7 +322,6 @@ bool DecodeRstpPort(const EmsDecodeArgs& a, const TextReader& in, uint8_t* clien
         r.portIndex = ControllerPortIndex(in.Uint(0, 8), a.ne->modelType);
     });
 }
-
 
 // CoS queue mapping: eight text records, one per 802.1p priority.
 

@@ -155,7 +155,6 @@ constexpr EmsSlot kNeAccountSlots[] = {
 constexpr EmsLayout kNeAccount = Layout(kNeAccountSlots, sizeof(Account), 38);
 constexpr EmsLayout kNeAccountKey = Layout(std::span(kNeAccountSlots).first(1), sizeof(Account), 38);
 
-
 constexpr uint16_t kCidCommand = 41;
 constexpr uint16_t kCidSnmpManager = 80;
 constexpr uint16_t kCidUnicastAge = 81;

@@ -323,7 +323,6 @@ constexpr EmsSlot kDbBackupSlots[] = {
 };
 constexpr EmsLayout kDbBackup = Layout(kDbBackupSlots, sizeof(DbBackup), 73);
 
-
 // ---- tables 50 to 52, configuration transfer and verification ----------
 R EncodeTransfer(const EmsEncodeArgs& a, TextWriter& w)
 {

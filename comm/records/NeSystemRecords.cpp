@@ -58,7 +58,6 @@ constexpr EmsSlot kBootDeviceSlots[] = {
 };
 constexpr EmsLayout kBootDevice = Layout(kBootDeviceSlots, sizeof(Boot), 4);
 
-
 // Boards: the status reads 0 for a leading '2', else 1, and erased (0xFF)
 // inventory texts of boards without an inventory memory are cleared, by hand.
 using Board = BoardRecord;

@@ -321,7 +321,6 @@ constexpr EmsSlot kTrunkSlots[] = {
 };
 constexpr EmsLayout kTrunk = Layout(kTrunkSlots, sizeof(Trunk), 128);
 
-
 // A channel reply names its selector by the port numbers it carries: the last
 // record decides. Without records it is the awaited request's table.
 bool ChannelReplyTable(const EmsDecodeArgs& a, EmsReplyOut& out)

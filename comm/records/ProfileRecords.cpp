@@ -105,7 +105,6 @@ constexpr EmsLayout kMcastService = Layout(kMcastServiceSlots, sizeof(S), 135);
 constexpr EmsSlot kNameKeySlots[] = {OVRAM_SLOT(T, name, 0, 33, Text)};
 constexpr EmsLayout kNameKey = Layout(kNameKeySlots, sizeof(I), 33);
 
-
 // The four codes of one profile store: query and modify, create, delete,
 // delete all.
 struct ProfileCodes {

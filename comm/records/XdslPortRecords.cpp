@@ -108,7 +108,6 @@ constexpr EmsSlot kIpoaSlots[] = {
 constexpr EmsLayout kIpoa = Layout(kIpoaSlots, sizeof(Ipoa), 74);
 constexpr EmsLayout kIpoaKey = Layout(std::span(kIpoaSlots).first(1), sizeof(Ipoa), 74);
 
-
 // Subscribers (CUSTOMER) keep hand codecs: a query's ranges depend on the
 // message's NE, the NE of a record need not be the message's, and records of
 // NEs the data store does not hold are left out.
@@ -303,7 +302,6 @@ constexpr EmsSlot kMonitorResultSlots[] = {
     OVRAM_SLOT(MonitorResult, qlnUp, 1674, 64, Bytes, Reply),
 };
 constexpr EmsLayout kLoopMonitoringResult = Layout(kMonitorResultSlots, sizeof(MonitorResult), 1738);
-
 
 constexpr uint16_t kCidAdslLine = 23;
 constexpr uint16_t kCidEoa = 24;
