@@ -150,6 +150,7 @@ bool HistoryReplyNe(const EmsDecodeArgs& a, EmsReplyOut& out)
     return true;
 }
 
+// The statistics query leaves out an unset severity, as the history query does.
 EmsEncodeResult EncodeStatisticsQuery(const EmsEncodeArgs& a, TextWriter& w)
 {
     const auto r = LoadRecord<AlarmStatisticsCriteria>(a.client);

@@ -19,7 +19,9 @@ uint32_t FirstWord(const uint8_t* client)
     return v;
 }
 
-// Queries keyed by an entity, a group or a port.
+// Queries keyed by an entity, a group or a port. The entity and port keys
+// are bare words whose query carries port ranges or numbers worked out from
+// the NE, so they stay by hand.
 
 EmsEncodeResult EncodeFdbQuery(const EmsEncodeArgs& a, TextWriter& w)
 {

@@ -74,6 +74,7 @@ bool DecodeOptions(const EmsDecodeArgs& a, const TextReader& r, uint8_t* c)
 }
 
 // ---- table 4, server clock ---------------------------------------------
+// The record is a bare time value, with no member to name in a table.
 R EncodeClock(const EmsEncodeArgs& a, TextWriter& w)
 {
     w.Time(0, 20, In<uint32_t>(a));
@@ -144,6 +145,8 @@ bool DecodeOnlineUser(const EmsDecodeArgs& a, const TextReader& r, uint8_t* c)
     return DecodeSlots(kOnlineTail.slots, a, r, c);
 }
 
+// The log-on carries the session's user, digest and version and the bound
+// notification port, none of them from a client record.
 R EncodeLogon(const EmsEncodeArgs& a, TextWriter& w)
 {
     const EmsSession* s = a.ctx.session;
@@ -200,6 +203,8 @@ constexpr EmsSlot kPrivilegeSlots[] = {
 constexpr EmsLayout kPrivileges = Layout(kPrivilegeSlots, sizeof(Privileges), 192);
 
 // ---- tables 16 and 17, operation log -----------------------------------
+// The query stays by hand: it names the NE only when the request has one and
+// asks from record 1 when none is given.
 R EncodeOperationLogQuery(const EmsEncodeArgs& a, TextWriter& w)
 {
     const auto& q = In<OperationLogQuery>(a);
@@ -225,7 +230,8 @@ constexpr EmsLayout kOperationLog = Layout(kOperationLogSlots, sizeof(OperationL
 
 // ---- tables 35 to 37, alarm notification triggers ----------------------
 // A modify sends the whole table, a create all but the id (the first slot),
-// a delete the first three; a delete's echo gives those three back.
+// a delete the first three; a delete's echo gives those three back. The
+// list query asks from record 1 when none is given.
 R EncodeTriggerKey(const EmsEncodeArgs& a, TextWriter& w)
 {
     const auto& k = In<AlarmTriggerListKey>(a);
@@ -247,6 +253,7 @@ constexpr EmsLayout kTriggerCreate = Layout(std::span(kTriggerSlots).subspan(1),
 constexpr EmsLayout kTriggerKey = Layout(std::span(kTriggerSlots).first(3), sizeof(Trigger), 103);
 
 // ---- table 40, backup schedules ----------------------------------------
+// Schedules stay by hand: three in a row, with '*' for any hour or weekday.
 R EncodeSchedules(const EmsEncodeArgs& a, TextWriter& w)
 {
     const auto& s = In<ServerBackupScheduleRecord>(a);
@@ -287,6 +294,7 @@ bool DecodeSchedules(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
 }
 
 // ---- tables 41 to 44, NE configuration backups -------------------------
+// A query names the NE by its address, not by a record.
 R EncodeNeBackupQuery(const EmsEncodeArgs& a, TextWriter& w)
 {
     w.Ip(0, 16, a.ne->ip);
@@ -324,6 +332,8 @@ constexpr EmsSlot kDbBackupSlots[] = {
 constexpr EmsLayout kDbBackup = Layout(kDbBackupSlots, sizeof(DbBackup), 73);
 
 // ---- tables 50 to 52, configuration transfer and verification ----------
+// By hand: a transfer names the NE by its address and port and sends the
+// kind flags only when not all kinds go.
 R EncodeTransfer(const EmsEncodeArgs& a, TextWriter& w)
 {
     const auto& f = In<ProfileKindFlags>(a);
@@ -361,6 +371,7 @@ bool DecodeVerify(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
 }
 
 // ---- table 334, alarm subscription (sent by every log-on) --------------
+// The record is a bare switch, read back as 2 for a leading '0', else 1.
 R EncodeSubscription(const EmsEncodeArgs& a, TextWriter& w)
 {
     w.Text(0, 2, In<uint32_t>(a) == 1 ? "1" : "0");
