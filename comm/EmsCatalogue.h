@@ -13,8 +13,10 @@
 //   1. core/wire/records/<Family>Records.h: the client records (static_assert'ed
 //      sizes, explicit offsets); comm/records/<Family>Records.h includes it and
 //      declares `extern const EmsRecordFamily k<Family>Family;`.
-//   2. comm/records/<Family>Records.cpp: the per-record encode/decode functions
-//      and the two case tables; define k<Family>Family from them.
+//   2. comm/records/<Family>Records.cpp: a layout table per record
+//      (comm/EmsLayout.h), whose EncodeByLayout / DecodeByLayout the cases
+//      name, hand codecs only where a slot table cannot state the record, and
+//      the two case tables; define k<Family>Family from them.
 //   3. One line in comm/records/EmsFamilies.cpp.
 // A table code and message type, or a (CID, FID) pair, may appear in one family
 // only (a test checks the whole catalogue for duplicates).

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "comm/EmsLayout.h"
 #include "comm/records/RecordCodecSupport.h"
 #include "core/EntityAlarmRecord.h"
 
@@ -27,7 +28,9 @@ uint32_t ReadStrictTime(const TextReader& in, std::size_t off)
     return ParseWireTime(text);
 }
 
-// Alarm definitions (ALARM_DEF of an NE, DB_ALARM_DEF of the template store).
+// Alarm definitions (ALARM_DEF of an NE, DB_ALARM_DEF of the template store)
+// stay by hand: the vendor type goes out cut to two digits, the reporting
+// switch is inverted and the suppression mask is hexadecimal.
 
 EmsEncodeResult EncodeAlarmDef(const EmsEncodeArgs& a, TextWriter& w)
 {
@@ -86,7 +89,9 @@ bool DecodeAlarm(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
 }
 
 // History alarms and events: a 12-byte record number, the alarm text shifted
-// by 12, then clear time, location and NE names.
+// by 12, then clear time, location and NE names. They stay by hand, as the
+// queries leave out an unset severity and the replies read the NE's dates
+// strictly and name the top location when none is given.
 
 EmsEncodeResult EncodeHistoryQuery(const EmsEncodeArgs& a, TextWriter& w)
 {
@@ -145,6 +150,7 @@ bool HistoryReplyNe(const EmsDecodeArgs& a, EmsReplyOut& out)
     return true;
 }
 
+// The statistics query leaves out an unset severity, as the history query does.
 EmsEncodeResult EncodeStatisticsQuery(const EmsEncodeArgs& a, TextWriter& w)
 {
     const auto r = LoadRecord<AlarmStatisticsCriteria>(a.client);
@@ -157,92 +163,57 @@ EmsEncodeResult EncodeStatisticsQuery(const EmsEncodeArgs& a, TextWriter& w)
     return EmsEncodeResult::Ok;
 }
 
-bool DecodeStatistics(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
-{
-    AlarmStatisticsRecord r{};
-    r.entityIndex = uint32_t(in.Uint(0, 8));
-    r.severity = uint32_t(in.Int(8, 3));
-    r.count = uint32_t(in.Uint(11, 12));
-    StoreRecord(client, r);
-    return true;
-}
+using Statistics = AlarmStatisticsRecord;
+constexpr EmsSlot kStatisticsSlots[] = {
+    OVRAM_SLOT(Statistics, entityIndex, 0, 8, Uint, Reply),
+    OVRAM_SLOT(Statistics, severity, 8, 3, Int, Reply),
+    OVRAM_SLOT(Statistics, count, 11, 12, Uint, Reply),
+};
+constexpr EmsLayout kStatistics = Layout(kStatisticsSlots, sizeof(Statistics), 23);
 
-// Acknowledgements.
-
-EmsEncodeResult EncodeAckBy(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<AlarmAckRecord>(a.client);
-    w.Uint(0, 8, r.entityIndex);
-    return EmsEncodeResult::Ok;
-}
-
-EmsEncodeResult EncodeAck(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<AlarmAckRecord>(a.client);
-    w.Uint(0, 8, r.entityIndex);
-    WriteText(w, 8, 11, r.ackUser);
-    WriteText(w, 19, 61, r.comment);
-    w.Time(80, 20, r.ackTime);
-    return EmsEncodeResult::Ok;
-}
-
-bool DecodeAck(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
-{
-    AlarmAckRecord r{};
-    r.entityIndex = uint32_t(in.Uint(0, 8));
-    ReadText(in, 8, 11, r.ackUser, 10);
-    r.ackTime = in.Time(80, 20);
-    ReadText(in, 19, 61, r.comment, 60);
-    StoreRecord(client, r);
-    return true;
-}
+// Acknowledgements; acknowledging by entity sends the entity alone.
+using Ack = AlarmAckRecord;
+constexpr EmsSlot kAckSlots[] = {
+    OVRAM_SLOT(Ack, entityIndex, 0, 8, Uint),
+    OVRAM_TEXT_SLOT(Ack, ackUser, 8, 11, Both, 10),
+    OVRAM_TEXT_SLOT(Ack, comment, 19, 61, Both, 60),
+    OVRAM_SLOT(Ack, ackTime, 80, 20, Time),
+};
+constexpr EmsLayout kAck = Layout(kAckSlots, sizeof(Ack), 100);
+constexpr EmsLayout kAckBy = Layout(std::span(kAckSlots).first(1), sizeof(Ack), 100);
 
 // Summary (the subscription, table 334, goes with the log-on family).
 
-bool DecodeSummary(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
-{
-    AlarmSummaryRecord r{};
-    r.critical = uint32_t(in.Uint(0, 9));
-    r.major = uint32_t(in.Uint(9, 9));
-    r.minor = uint32_t(in.Uint(18, 9));
-    StoreRecord(client, r);
-    return true;
-}
+using Summary = AlarmSummaryRecord;
+constexpr EmsSlot kSummarySlots[] = {
+    OVRAM_SLOT(Summary, critical, 0, 9, Uint, Reply),
+    OVRAM_SLOT(Summary, major, 9, 9, Uint, Reply),
+    OVRAM_SLOT(Summary, minor, 18, 9, Uint, Reply),
+};
+constexpr EmsLayout kSummary = Layout(kSummarySlots, sizeof(Summary), 27);
 
-// Digital inputs and hardware monitoring.
+// Digital inputs and hardware monitoring. An input's state goes out unsigned
+// and comes back signed.
+using Input = DigitalInputRecord;
+constexpr EmsSlot kDigitalInputSlots[] = {
+    OVRAM_SLOT(Input, inputNumber, 0, 8, Uint),
+    OVRAM_SLOT(Input, name, 8, 256, Text),
+    OVRAM_SLOT(Input, state, 264, 2, Uint, Request),
+    OVRAM_SLOT(Input, state, 264, 2, Int, Reply),
+};
+constexpr EmsLayout kDigitalInput = Layout(kDigitalInputSlots, sizeof(Input), 266);
 
-EmsEncodeResult EncodeDigitalInput(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<DigitalInputRecord>(a.client);
-    w.Uint(0, 8, r.inputNumber);
-    WriteText(w, 8, 256, r.name);
-    w.Uint(264, 2, r.state);
-    return EmsEncodeResult::Ok;
-}
-
-bool DecodeDigitalInput(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
-{
-    DigitalInputRecord r{};
-    r.inputNumber = uint32_t(in.Uint(0, 8));
-    r.state = uint32_t(in.Int(264, 2));
-    ReadText(in, 8, 256, r.name, 32);
-    StoreRecord(client, r);
-    return true;
-}
-
-bool DecodeHardware(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
-{
-    HardwareMonitorRecord r{};
-    r.index0 = uint32_t(in.Uint(0, 8));
-    r.index1 = uint32_t(in.Int(8, 8));
-    r.index2 = uint32_t(in.Int(16, 8));
-    ReadText(in, 24, 256, r.name, 255);
-    r.currentValue = uint32_t(in.Uint(280, 12));
-    r.lowThreshold = uint32_t(in.Uint(292, 12));
-    r.highThreshold = uint32_t(in.Uint(304, 12));
-    StoreRecord(client, r);
-    return true;
-}
+using Hardware = HardwareMonitorRecord;
+constexpr EmsSlot kHardwareSlots[] = {
+    OVRAM_SLOT(Hardware, index0, 0, 8, Uint, Reply),
+    OVRAM_SLOT(Hardware, index1, 8, 8, Int, Reply),
+    OVRAM_SLOT(Hardware, index2, 16, 8, Int, Reply),
+    OVRAM_SLOT(Hardware, name, 24, 256, Text, Reply),
+    OVRAM_SLOT(Hardware, currentValue, 280, 12, Uint, Reply),
+    OVRAM_SLOT(Hardware, lowThreshold, 292, 12, Uint, Reply),
+    OVRAM_SLOT(Hardware, highThreshold, 304, 12, Uint, Reply),
+};
+constexpr EmsLayout kHardware = Layout(kHardwareSlots, sizeof(Hardware), 316);
 
 constexpr uint16_t kCidAlarmDef = 3;
 constexpr uint16_t kCidDbAlarmDef = 13;
@@ -260,10 +231,10 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableAlarmLog, 1, kCidHistoryAlarm, kFidQuery, EmsRecords::One, 111, EmsNeRule::Msg, sizeof(AlarmEventCriteriaRecord), EncodeHistoryQuery},
     {kTableAlarmStatistics, 1, kCidAlarmStatistic, kFidQuery, EmsRecords::One, 59, EmsNeRule::Known, sizeof(AlarmStatisticsCriteria), EncodeStatisticsQuery},
     {kTableAlarmSync, 2, kCidAlarm, kFidSync, EmsRecords::None, 0, EmsNeRule::Known, 0, nullptr},
-    {kTableAlarmAck, 1, kCidAlarm, kFidAckBy, EmsRecords::Each, 100, EmsNeRule::Known, sizeof(AlarmAckRecord), EncodeAckBy},
-    {kTableAlarmAck, 2, kCidAlarm, kFidAck, EmsRecords::Each, 100, EmsNeRule::Known, sizeof(AlarmAckRecord), EncodeAck},
+    {kTableAlarmAck, 1, kCidAlarm, kFidAckBy, EmsRecords::Each, 100, EmsNeRule::Known, sizeof(AlarmAckRecord), EncodeByLayout<kAckBy>},
+    {kTableAlarmAck, 2, kCidAlarm, kFidAck, EmsRecords::Each, 100, EmsNeRule::Known, sizeof(AlarmAckRecord), EncodeByLayout<kAck>},
     {kTableAlarmInputs, 1, kCidDigitalInput, kFidQuery, EmsRecords::None, 0, EmsNeRule::Known, 0, nullptr},
-    {kTableAlarmInputs, 2, kCidDigitalInput, kFidModify, EmsRecords::Each, 266, EmsNeRule::Known, sizeof(DigitalInputRecord), EncodeDigitalInput},
+    {kTableAlarmInputs, 2, kCidDigitalInput, kFidModify, EmsRecords::Each, 266, EmsNeRule::Known, sizeof(DigitalInputRecord), EncodeByLayout<kDigitalInput>},
     {kTableHardwareMonitor, 1, kCidHardwareInfo, kFidQuery, EmsRecords::None, 0, EmsNeRule::Known, 0, nullptr},
 };
 
@@ -277,14 +248,14 @@ constexpr EmsReplyCase kReplies[] = {
     {kCidAlarm, kFidReplace, kTableCurrentAlarms, kEntityAlarmRecordSize, kAlarmTextSize, EmsNeRule::Known, false, DecodeAlarm, nullptr},
     {kCidAlarm, kFidModify, kTableAlarmNotification, kEntityAlarmRecordSize, kAlarmTextSize, EmsNeRule::Known, false, DecodeAlarm, nullptr},
     {kCidAlarm, kFidSync, kTableAlarmSync, 0, 0, EmsNeRule::Known, false, nullptr, nullptr},
-    {kCidAlarm, kFidAck, kTableAlarmAck, sizeof(AlarmAckRecord), 100, EmsNeRule::Known, false, DecodeAck, nullptr},
-    {kCidAlarm, kFidAckBy, kTableAlarmAck, sizeof(AlarmAckRecord), 100, EmsNeRule::Known, false, DecodeAck, nullptr},
-    {kCidAlarm, kFidSummary, kTableAlarmSummary, sizeof(AlarmSummaryRecord), 19, EmsNeRule::Zero, true, DecodeSummary, nullptr},
+    {kCidAlarm, kFidAck, kTableAlarmAck, sizeof(AlarmAckRecord), 100, EmsNeRule::Known, false, DecodeByLayout<kAck>, nullptr},
+    {kCidAlarm, kFidAckBy, kTableAlarmAck, sizeof(AlarmAckRecord), 100, EmsNeRule::Known, false, DecodeByLayout<kAck>, nullptr},
+    {kCidAlarm, kFidSummary, kTableAlarmSummary, sizeof(AlarmSummaryRecord), 19, EmsNeRule::Zero, true, DecodeByLayout<kSummary>, nullptr},
     {kCidHistoryAlarm, kFidQueryReply, kTableAlarmLog, sizeof(HistoryAlarmRecord), 186, EmsNeRule::Zero, false, DecodeHistory, HistoryReplyNe},
-    {kCidAlarmStatistic, kFidQueryReply, kTableAlarmStatistics, sizeof(AlarmStatisticsRecord), 12, EmsNeRule::Known, false, DecodeStatistics, nullptr},
-    {kCidDigitalInput, kFidQueryReply, kTableAlarmInputs, sizeof(DigitalInputRecord), 266, EmsNeRule::Known, false, DecodeDigitalInput, nullptr},
-    {kCidDigitalInput, kFidModify, kTableAlarmInputs, sizeof(DigitalInputRecord), 266, EmsNeRule::Known, false, DecodeDigitalInput, nullptr},
-    {kCidHardwareInfo, kFidQueryReply, kTableHardwareMonitor, sizeof(HardwareMonitorRecord), 292, EmsNeRule::Known, false, DecodeHardware, nullptr},
+    {kCidAlarmStatistic, kFidQueryReply, kTableAlarmStatistics, sizeof(AlarmStatisticsRecord), 12, EmsNeRule::Known, false, DecodeByLayout<kStatistics>, nullptr},
+    {kCidDigitalInput, kFidQueryReply, kTableAlarmInputs, sizeof(DigitalInputRecord), 266, EmsNeRule::Known, false, DecodeByLayout<kDigitalInput>, nullptr},
+    {kCidDigitalInput, kFidModify, kTableAlarmInputs, sizeof(DigitalInputRecord), 266, EmsNeRule::Known, false, DecodeByLayout<kDigitalInput>, nullptr},
+    {kCidHardwareInfo, kFidQueryReply, kTableHardwareMonitor, sizeof(HardwareMonitorRecord), 292, EmsNeRule::Known, false, DecodeByLayout<kHardware>, nullptr},
 };
 
 } // namespace

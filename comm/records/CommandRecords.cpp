@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "comm/EmsLayout.h"
 #include "comm/records/RecordCodecSupport.h"
 
 namespace ovram::comm {
@@ -106,26 +107,15 @@ bool CommandReplyTable(const EmsDecodeArgs& a, EmsReplyOut& out)
 }
 
 // MAC aging (UNICAST_AGE).
-
-EmsEncodeResult EncodeMacAging(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<MacAgingRecord>(a.client);
-    w.Uint(0, 2, r.enabled == 1 ? 1 : 2);
-    w.Uint(2, 8, r.agingTime);
-    return EmsEncodeResult::Ok;
-}
-
-bool DecodeMacAging(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
-{
-    MacAgingRecord r{};
-    r.enabled = in.First(0) == '1' ? 1 : 0;
-    r.agingTime = uint32_t(in.Uint(2, 8));
-    StoreRecord(client, r);
-    return true;
-}
+using Aging = MacAgingRecord;
+constexpr EmsSlot kMacAgingSlots[] = {
+    OVRAM_SLOT(Aging, enabled, 0, 2, Switch),
+    OVRAM_SLOT(Aging, agingTime, 2, 8, Uint),
+};
+constexpr EmsLayout kMacAging = Layout(kMacAgingSlots, sizeof(Aging), 10);
 
 // SNMP trap managers of an NE (SNMP_MANAGER). Adding and changing a manager
-// are both CREATE.
+// are both CREATE; a delete sends the address alone, and a query the NE's.
 
 EmsEncodeResult EncodeNeAddress(const EmsEncodeArgs& a, TextWriter& w)
 {
@@ -133,73 +123,37 @@ EmsEncodeResult EncodeNeAddress(const EmsEncodeArgs& a, TextWriter& w)
     return EmsEncodeResult::Ok;
 }
 
-EmsEncodeResult EncodeManager(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<NeSnmpManagerRecord>(a.client);
-    w.Ip(0, 16, r.address);
-    if (a.request.tableCode == kTableTrapManagerSet) {
-        WriteText(w, 16, 21, r.community);
-        w.Text(37, 2, r.trapVersion == 1 ? "1" : "0");
-    }
-    return EmsEncodeResult::Ok;
-}
-
-bool DecodeManager(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    NeSnmpManagerRecord r{};
-    in.Ip(0, 16, r.address);
-    ReadText(in, 16, 21, r.community, 20);
-    r.trapVersion = in.First(37) == '1' ? 1 : 0;
-    r.rowState = ReplyRowState(a, in, 39, 2);
-    StoreRecord(client, r);
-    return true;
-}
+using Manager = NeSnmpManagerRecord;
+constexpr EmsSlot kManagerSlots[] = {
+    OVRAM_SLOT(Manager, address, 0, 16, Ip),
+    OVRAM_SLOT(Manager, community, 16, 21, Text),
+    OVRAM_SLOT(Manager, trapVersion, 37, 2, Flag),
+    OVRAM_SLOT(Manager, rowState, 39, 2, RowState, Reply),
+};
+constexpr EmsLayout kManager = Layout(kManagerSlots, sizeof(Manager), 41);
+constexpr EmsLayout kManagerKey = Layout(std::span(kManagerSlots).first(1), sizeof(Manager), 41);
 
 // SNMP communities of an NE (SNMP_COMMUNITY). Adding a community is MODIFY,
-// the same function as changing one.
+// the same function as changing one; a delete sends the community alone.
+using Community = NeSnmpCommunityRecord;
+constexpr EmsSlot kCommunitySlots[] = {
+    OVRAM_SLOT(Community, community, 0, 21, Text),
+    OVRAM_SLOT(Community, permission, 21, 2, OneOrTwo),
+    OVRAM_SLOT(Community, rowState, 23, 2, RowState, Reply),
+};
+constexpr EmsLayout kCommunity = Layout(kCommunitySlots, sizeof(Community), 25);
+constexpr EmsLayout kCommunityKey = Layout(std::span(kCommunitySlots).first(1), sizeof(Community), 25);
 
-EmsEncodeResult EncodeCommunity(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<NeSnmpCommunityRecord>(a.client);
-    WriteText(w, 0, 21, r.community);
-    if (a.request.tableCode != kTableCommunityDelete)
-        w.Text(21, 2, r.permission == 2 ? "2" : "1");
-    return EmsEncodeResult::Ok;
-}
-
-bool DecodeCommunity(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    NeSnmpCommunityRecord r{};
-    ReadText(in, 0, 21, r.community, 20);
-    r.permission = in.First(21) == '2' ? 2 : 1;
-    r.rowState = ReplyRowState(a, in, 23, 2);
-    StoreRecord(client, r);
-    return true;
-}
-
-// NE login accounts (NE_USER_ACCOUNT).
-
-EmsEncodeResult EncodeNeAccount(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<NeUserAccountRecord>(a.client);
-    WriteText(w, 0, 17, r.userName);
-    if (a.request.tableCode != kTableNeAccountDelete) {
-        WriteText(w, 17, 17, r.password);
-        w.Text(34, 2, r.level == 2 ? "2" : "1");
-    }
-    return EmsEncodeResult::Ok;
-}
-
-bool DecodeNeAccount(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    NeUserAccountRecord r{};
-    ReadText(in, 0, 17, r.userName, 16);
-    ReadText(in, 17, 17, r.password, 16);
-    r.level = in.First(34) == '2' ? 2 : 1;
-    r.rowState = ReplyRowState(a, in, 36, 2);
-    StoreRecord(client, r);
-    return true;
-}
+// NE login accounts (NE_USER_ACCOUNT); a delete sends the user name alone.
+using Account = NeUserAccountRecord;
+constexpr EmsSlot kNeAccountSlots[] = {
+    OVRAM_SLOT(Account, userName, 0, 17, Text),
+    OVRAM_SLOT(Account, password, 17, 17, Text),
+    OVRAM_SLOT(Account, level, 34, 2, OneOrTwo),
+    OVRAM_SLOT(Account, rowState, 36, 2, RowState, Reply),
+};
+constexpr EmsLayout kNeAccount = Layout(kNeAccountSlots, sizeof(Account), 38);
+constexpr EmsLayout kNeAccountKey = Layout(std::span(kNeAccountSlots).first(1), sizeof(Account), 38);
 
 constexpr uint16_t kCidCommand = 41;
 constexpr uint16_t kCidSnmpManager = 80;
@@ -217,36 +171,36 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableSnmpCheck, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, 0, EncodeFixedCommand<kSnmpPing>, 0, EmsUnit::Text},
     {kTableIcmpCheck, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, 0, EncodeFixedCommand<kPing>, 0, EmsUnit::Text},
     {kTableMacAging, 1, kCidUnicastAge, kFidQuery, EmsRecords::One, 10, EmsNeRule::Known, 0, nullptr},
-    {kTableMacAging, 2, kCidUnicastAge, kFidModify, EmsRecords::Each, 10, EmsNeRule::Known, sizeof(MacAgingRecord), EncodeMacAging},
+    {kTableMacAging, 2, kCidUnicastAge, kFidModify, EmsRecords::Each, 10, EmsNeRule::Known, sizeof(MacAgingRecord), EncodeByLayout<kMacAging>},
     {kTableTrapManagers, 1, kCidSnmpManager, kFidQuery, EmsRecords::One, 16, EmsNeRule::Known, 0, EncodeNeAddress},
-    {kTableTrapManagerSet, 2, kCidSnmpManager, kFidCreate, EmsRecords::Each, 41, EmsNeRule::Known, sizeof(NeSnmpManagerRecord), EncodeManager},
-    {kTableTrapManagerDelete, 2, kCidSnmpManager, kFidDelete, EmsRecords::Each, 41, EmsNeRule::Known, sizeof(NeSnmpManagerRecord), EncodeManager},
+    {kTableTrapManagerSet, 2, kCidSnmpManager, kFidCreate, EmsRecords::Each, 41, EmsNeRule::Known, sizeof(NeSnmpManagerRecord), EncodeByLayout<kManager>},
+    {kTableTrapManagerDelete, 2, kCidSnmpManager, kFidDelete, EmsRecords::Each, 41, EmsNeRule::Known, sizeof(NeSnmpManagerRecord), EncodeByLayout<kManagerKey>},
     {kTableCommunities, 1, kCidSnmpCommunity, kFidQuery, EmsRecords::One, 25, EmsNeRule::Known, 0, nullptr},
-    {kTableCommunities, 2, kCidSnmpCommunity, kFidModify, EmsRecords::Each, 25, EmsNeRule::Known, sizeof(NeSnmpCommunityRecord), EncodeCommunity},
-    {kTableCommunityAdd, 2, kCidSnmpCommunity, kFidModify, EmsRecords::Each, 25, EmsNeRule::Known, sizeof(NeSnmpCommunityRecord), EncodeCommunity},
-    {kTableCommunityDelete, 2, kCidSnmpCommunity, kFidDelete, EmsRecords::Each, 25, EmsNeRule::Known, sizeof(NeSnmpCommunityRecord), EncodeCommunity},
+    {kTableCommunities, 2, kCidSnmpCommunity, kFidModify, EmsRecords::Each, 25, EmsNeRule::Known, sizeof(NeSnmpCommunityRecord), EncodeByLayout<kCommunity>},
+    {kTableCommunityAdd, 2, kCidSnmpCommunity, kFidModify, EmsRecords::Each, 25, EmsNeRule::Known, sizeof(NeSnmpCommunityRecord), EncodeByLayout<kCommunity>},
+    {kTableCommunityDelete, 2, kCidSnmpCommunity, kFidDelete, EmsRecords::Each, 25, EmsNeRule::Known, sizeof(NeSnmpCommunityRecord), EncodeByLayout<kCommunityKey>},
     {kTableNeAccounts, 1, kCidNeUserAccount, kFidQuery, EmsRecords::One, 38, EmsNeRule::Known, 0, nullptr},
-    {kTableNeAccounts, 2, kCidNeUserAccount, kFidModify, EmsRecords::Each, 38, EmsNeRule::Known, sizeof(NeUserAccountRecord), EncodeNeAccount},
-    {kTableNeAccountAdd, 2, kCidNeUserAccount, kFidModify, EmsRecords::Each, 38, EmsNeRule::Known, sizeof(NeUserAccountRecord), EncodeNeAccount},
-    {kTableNeAccountDelete, 2, kCidNeUserAccount, kFidDelete, EmsRecords::Each, 38, EmsNeRule::Known, sizeof(NeUserAccountRecord), EncodeNeAccount},
+    {kTableNeAccounts, 2, kCidNeUserAccount, kFidModify, EmsRecords::Each, 38, EmsNeRule::Known, sizeof(NeUserAccountRecord), EncodeByLayout<kNeAccount>},
+    {kTableNeAccountAdd, 2, kCidNeUserAccount, kFidModify, EmsRecords::Each, 38, EmsNeRule::Known, sizeof(NeUserAccountRecord), EncodeByLayout<kNeAccount>},
+    {kTableNeAccountDelete, 2, kCidNeUserAccount, kFidDelete, EmsRecords::Each, 38, EmsNeRule::Known, sizeof(NeUserAccountRecord), EncodeByLayout<kNeAccountKey>},
 };
 
 constexpr EmsReplyCase kReplies[] = {
     {kCidCommand, kFidCreate, kTableCommandLine, kCommandUnit, 1, EmsNeRule::Known, true, nullptr, CommandReplyTable},
-    {kCidUnicastAge, kFidQueryReply, kTableMacAging, sizeof(MacAgingRecord), 10, EmsNeRule::Known, true, DecodeMacAging, nullptr},
-    {kCidUnicastAge, kFidModify, kTableMacAging, sizeof(MacAgingRecord), 10, EmsNeRule::Known, true, DecodeMacAging, nullptr},
-    {kCidSnmpManager, kFidQueryReply, kTableTrapManagers, sizeof(NeSnmpManagerRecord), 39, EmsNeRule::Known, false, DecodeManager, nullptr},
-    {kCidSnmpManager, kFidModify, kTableTrapManagers, sizeof(NeSnmpManagerRecord), 39, EmsNeRule::Known, false, DecodeManager, nullptr},
-    {kCidSnmpManager, kFidCreate, kTableTrapManagerSet, sizeof(NeSnmpManagerRecord), 39, EmsNeRule::Known, false, DecodeManager, nullptr},
-    {kCidSnmpManager, kFidDelete, kTableTrapManagerDelete, sizeof(NeSnmpManagerRecord), 16, EmsNeRule::Known, false, DecodeManager, nullptr},
-    {kCidSnmpCommunity, kFidQueryReply, kTableCommunities, sizeof(NeSnmpCommunityRecord), 23, EmsNeRule::Known, false, DecodeCommunity, nullptr},
-    {kCidSnmpCommunity, kFidModify, kTableCommunities, sizeof(NeSnmpCommunityRecord), 23, EmsNeRule::Known, false, DecodeCommunity, nullptr},
-    {kCidSnmpCommunity, kFidCreate, kTableCommunityAdd, sizeof(NeSnmpCommunityRecord), 23, EmsNeRule::Known, false, DecodeCommunity, nullptr},
-    {kCidSnmpCommunity, kFidDelete, kTableCommunityDelete, sizeof(NeSnmpCommunityRecord), 21, EmsNeRule::Known, false, DecodeCommunity, nullptr},
-    {kCidNeUserAccount, kFidQueryReply, kTableNeAccounts, sizeof(NeUserAccountRecord), 36, EmsNeRule::Known, false, DecodeNeAccount, nullptr},
-    {kCidNeUserAccount, kFidModify, kTableNeAccounts, sizeof(NeUserAccountRecord), 36, EmsNeRule::Known, false, DecodeNeAccount, nullptr},
-    {kCidNeUserAccount, kFidCreate, kTableNeAccountAdd, sizeof(NeUserAccountRecord), 36, EmsNeRule::Known, false, DecodeNeAccount, nullptr},
-    {kCidNeUserAccount, kFidDelete, kTableNeAccountDelete, sizeof(NeUserAccountRecord), 17, EmsNeRule::Known, false, DecodeNeAccount, nullptr},
+    {kCidUnicastAge, kFidQueryReply, kTableMacAging, sizeof(MacAgingRecord), 10, EmsNeRule::Known, true, DecodeByLayout<kMacAging>, nullptr},
+    {kCidUnicastAge, kFidModify, kTableMacAging, sizeof(MacAgingRecord), 10, EmsNeRule::Known, true, DecodeByLayout<kMacAging>, nullptr},
+    {kCidSnmpManager, kFidQueryReply, kTableTrapManagers, sizeof(NeSnmpManagerRecord), 39, EmsNeRule::Known, false, DecodeByLayout<kManager>, nullptr},
+    {kCidSnmpManager, kFidModify, kTableTrapManagers, sizeof(NeSnmpManagerRecord), 39, EmsNeRule::Known, false, DecodeByLayout<kManager>, nullptr},
+    {kCidSnmpManager, kFidCreate, kTableTrapManagerSet, sizeof(NeSnmpManagerRecord), 39, EmsNeRule::Known, false, DecodeByLayout<kManager>, nullptr},
+    {kCidSnmpManager, kFidDelete, kTableTrapManagerDelete, sizeof(NeSnmpManagerRecord), 16, EmsNeRule::Known, false, DecodeByLayout<kManager>, nullptr},
+    {kCidSnmpCommunity, kFidQueryReply, kTableCommunities, sizeof(NeSnmpCommunityRecord), 23, EmsNeRule::Known, false, DecodeByLayout<kCommunity>, nullptr},
+    {kCidSnmpCommunity, kFidModify, kTableCommunities, sizeof(NeSnmpCommunityRecord), 23, EmsNeRule::Known, false, DecodeByLayout<kCommunity>, nullptr},
+    {kCidSnmpCommunity, kFidCreate, kTableCommunityAdd, sizeof(NeSnmpCommunityRecord), 23, EmsNeRule::Known, false, DecodeByLayout<kCommunity>, nullptr},
+    {kCidSnmpCommunity, kFidDelete, kTableCommunityDelete, sizeof(NeSnmpCommunityRecord), 21, EmsNeRule::Known, false, DecodeByLayout<kCommunity>, nullptr},
+    {kCidNeUserAccount, kFidQueryReply, kTableNeAccounts, sizeof(NeUserAccountRecord), 36, EmsNeRule::Known, false, DecodeByLayout<kNeAccount>, nullptr},
+    {kCidNeUserAccount, kFidModify, kTableNeAccounts, sizeof(NeUserAccountRecord), 36, EmsNeRule::Known, false, DecodeByLayout<kNeAccount>, nullptr},
+    {kCidNeUserAccount, kFidCreate, kTableNeAccountAdd, sizeof(NeUserAccountRecord), 36, EmsNeRule::Known, false, DecodeByLayout<kNeAccount>, nullptr},
+    {kCidNeUserAccount, kFidDelete, kTableNeAccountDelete, sizeof(NeUserAccountRecord), 17, EmsNeRule::Known, false, DecodeByLayout<kNeAccount>, nullptr},
 };
 
 } // namespace

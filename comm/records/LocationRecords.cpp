@@ -1,172 +1,106 @@
 #include "comm/records/LocationRecords.h"
 
-#include <cstdio>
-
+#include "comm/EmsLayout.h"
 #include "comm/records/RecordCodecSupport.h"
 
 namespace ovram::comm {
 
 namespace {
 
-// Locations (LOCATION).
+// Locations (LOCATION). Contact texts are copied as typed: a '%' in them is
+// just a character. The delete key is the first two slots.
+using Loc = LocationWireRecord;
+constexpr EmsSlot kLocationSlots[] = {
+    OVRAM_SLOT(Loc, locationId, 0, 6, Uint),
+    OVRAM_SLOT(Loc, name, 18, 21, Text),
+    OVRAM_SLOT(Loc, parentId, 6, 6, Uint),
+    OVRAM_SLOT(Loc, mapId, 12, 6, Uint),
+    OVRAM_SLOT(Loc, contactName, 39, 21, Text),
+    OVRAM_SLOT(Loc, telephone, 60, 21, Text),
+    OVRAM_SLOT(Loc, mobile, 81, 21, Text),
+    OVRAM_SLOT(Loc, email, 102, 61, Text),
+    OVRAM_TEXT_SLOT(Loc, description, 163, 61, Both, 60),
+};
+constexpr EmsLayout kLocation = Layout(kLocationSlots, sizeof(Loc), 224);
+constexpr EmsLayout kLocationKey = Layout(std::span(kLocationSlots).first(2), sizeof(Loc), 224);
 
-EmsEncodeResult EncodeLocation(const EmsEncodeArgs& a, TextWriter& w)
+// Auto-discovery criteria (AUTO_DISCOVERY_CRITERIA): a delete sends the
+// address range, the table's first two slots. A criterion's state is read by
+// hand from inside its model slot.
+using Criterion = AutoDiscoveryCriterionRecord;
+constexpr EmsSlot kCriterionSlots[] = {
+    OVRAM_SLOT(Criterion, firstAddress, 0, 16, Ip),
+    OVRAM_SLOT(Criterion, lastAddress, 16, 16, Ip),
+    OVRAM_SLOT(Criterion, neModel, 32, 10, Uint),
+    OVRAM_SLOT(Criterion, community, 42, 21, Text),
+};
+constexpr EmsLayout kCriterion = Layout(kCriterionSlots, sizeof(Criterion), 63);
+constexpr EmsLayout kCriterionKey = Layout(std::span(kCriterionSlots).first(2), sizeof(Criterion), 63);
+
+bool DecodeCriterion(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
 {
-    const auto r = LoadRecord<LocationWireRecord>(a.client);
-    w.Uint(0, 6, r.locationId);
-    w.Uint(6, 6, r.parentId);
-    w.Uint(12, 6, r.mapId);
-    // Contact texts are copied as typed: a '%' in them is just a character.
-    WriteText(w, 18, 21, r.name);
-    WriteText(w, 39, 21, r.contactName);
-    WriteText(w, 60, 21, r.telephone);
-    WriteText(w, 81, 21, r.mobile);
-    WriteText(w, 102, 61, r.email);
-    WriteText(w, 163, 61, r.description);
-    return EmsEncodeResult::Ok;
+    return DecodeSlotsThen<Criterion>(kCriterion.slots, a, in, client,
+                                      [&](Criterion& r) { r.state = in.First(40) == '0' ? 1 : 0; });
 }
 
-EmsEncodeResult EncodeLocationKey(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<LocationWireRecord>(a.client);
-    w.Uint(0, 6, r.locationId);
-    WriteText(w, 18, 21, r.name);
-    return EmsEncodeResult::Ok;
-}
-
-bool DecodeLocation(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
-{
-    LocationWireRecord r{};
-    r.locationId = uint32_t(in.Uint(0, 6));
-    r.parentId = uint32_t(in.Uint(6, 6));
-    r.mapId = uint32_t(in.Uint(12, 6));
-    ReadText(in, 18, 21, r.name, 20);
-    ReadText(in, 39, 21, r.contactName, 20);
-    ReadText(in, 60, 21, r.telephone, 20);
-    ReadText(in, 81, 21, r.mobile, 20);
-    ReadText(in, 102, 61, r.email, 60);
-    ReadText(in, 163, 61, r.description, 60);
-    StoreRecord(client, r);
-    return true;
-}
-
-// Auto-discovery criteria (AUTO_DISCOVERY_CRITERIA) and discovered NEs.
-
-EmsEncodeResult EncodeCriterion(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<AutoDiscoveryCriterionRecord>(a.client);
-    w.Ip(0, 16, r.firstAddress);
-    w.Ip(16, 16, r.lastAddress);
-    if (a.request.tableCode == kTableDiscoveryCriterionCreate) {
-        w.Uint(32, 10, r.neModel);
-        WriteText(w, 42, 21, r.community);
-    }
-    return EmsEncodeResult::Ok;
-}
-
-bool DecodeCriterion(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
-{
-    AutoDiscoveryCriterionRecord r{};
-    in.Ip(0, 16, r.firstAddress);
-    in.Ip(16, 16, r.lastAddress);
-    r.neModel = uint32_t(in.Uint(32, 10));
-    ReadText(in, 42, 21, r.community, 20);
-    r.state = in.First(40) == '0' ? 1 : 0;
-    StoreRecord(client, r);
-    return true;
-}
-
-EmsEncodeResult EncodeDiscoveredNeKey(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<DiscoveredNeRecord>(a.client);
-    w.Ip(0, 16, r.address);
-    return EmsEncodeResult::Ok;
-}
+// Discovered NEs: a delete sends the address, and only a query's reply
+// carries more than the address.
+using Discovered = DiscoveredNeRecord;
+constexpr EmsSlot kDiscoveredSlots[] = {
+    OVRAM_SLOT(Discovered, address, 0, 16, Ip),
+    OVRAM_SLOT(Discovered, value, 16, 8, Uint, Reply),
+    OVRAM_SLOT(Discovered, description, 24, 256, Text, Reply),
+};
+constexpr EmsLayout kDiscovered = Layout(kDiscoveredSlots, sizeof(Discovered), 280);
+constexpr EmsLayout kDiscoveredKey = Layout(std::span(kDiscoveredSlots).first(1), sizeof(Discovered), 280);
 
 bool DecodeDiscoveredNe(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
 {
-    DiscoveredNeRecord r{};
-    in.Ip(0, 16, r.address);
-    if (a.pdu.Fid() == kFidQueryReply) {
-        r.value = uint32_t(in.Uint(16, 8));
-        ReadText(in, 24, 256, r.description, 255);
-    }
-    StoreRecord(client, r);
-    return true;
+    return DecodeSlots(a.pdu.Fid() == kFidQueryReply ? kDiscovered.slots : kDiscoveredKey.slots, a, in, client);
 }
 
-// NEs (NE).
-
-EmsEncodeResult EncodeNe(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<NeWireRecord>(a.client);
-    w.Uint(0, 6, a.request.neId);
-    w.Uint(6, 6, r.locationId);
-    WriteText(w, 12, 21, r.name);
-    w.Uint(33, 8, r.model);
-    w.Ip(41, 16, r.address);
-    w.Ip(57, 16, r.address2);
-    w.Ip(73, 16, r.address3);
-    w.Uint(89, 6, r.port);
-    WriteText(w, 95, 21, r.community);
-    w.Text(116, 2, r.snmpVersion == 1 ? "1" : "0");
-    // Map coordinates are degrees within the root map's bounds, so "%9.4f"
-    // never exceeds its 10-byte slot; a value that would is refused.
-    char x[32];
-    std::snprintf(x, sizeof x, "%9.4f", double(r.mapX));
-    w.Text(118, 10, x);
-    std::snprintf(x, sizeof x, "%9.4f", double(r.mapY));
-    w.Text(128, 10, x);
-    WriteText(w, 138, 17, r.ftpUser);
-    WriteText(w, 155, 38, r.ftpPassword);
-    return EmsEncodeResult::Ok;
-}
-
-EmsEncodeResult EncodeNeKey(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<NeWireRecord>(a.client);
-    w.Uint(0, 6, a.request.neId);
-    WriteText(w, 12, 21, r.name);
-    return EmsEncodeResult::Ok;
-}
+// NEs (NE): a request carries the request's NE id, a delete the name after
+// it, and a delete's echo holds only the id, the table's first slot. Map
+// coordinates are degrees within the root map's bounds, so "%9.4f" never
+// exceeds its 10-byte slot; a value that would is refused.
+using Ne = NeWireRecord;
+constexpr EmsSlot kNeSlots[] = {
+    OVRAM_SLOT(Ne, neId, 0, 6, Uint, Reply),
+    OVRAM_SLOT(Ne, name, 12, 21, Text),
+    OVRAM_SLOT(Ne, locationId, 6, 6, Uint),
+    OVRAM_SLOT(Ne, model, 33, 8, Uint),
+    OVRAM_SLOT(Ne, address, 41, 16, Ip),
+    OVRAM_SLOT(Ne, address2, 57, 16, Ip),
+    OVRAM_SLOT(Ne, address3, 73, 16, Ip),
+    OVRAM_SLOT(Ne, port, 89, 6, Uint),
+    OVRAM_SLOT(Ne, community, 95, 21, Text),
+    OVRAM_SLOT(Ne, snmpVersion, 116, 2, Flag),
+    OVRAM_SLOT(Ne, mapX, 118, 10, Float),
+    OVRAM_SLOT(Ne, mapY, 128, 10, Float),
+    OVRAM_SLOT(Ne, ftpUser, 138, 17, Text),
+    OVRAM_SLOT(Ne, ftpPassword, 155, 38, Text),
+};
+constexpr EmsLayout kNe = Layout(kNeSlots, sizeof(Ne), 193);
+constexpr EmsLayout kNeKey = Layout(std::span(kNeSlots).first(2), sizeof(Ne), 193);
+constexpr EmsLayout kNeDeleted = Layout(std::span(kNeSlots).first(1), sizeof(Ne), 193);
 
 bool DecodeNe(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
 {
-    NeWireRecord r{};
-    r.neId = uint32_t(in.Uint(0, 6));
-    if (a.pdu.Fid() != kFidDelete) {
-        r.locationId = uint32_t(in.Uint(6, 6));
-        ReadText(in, 12, 21, r.name, 20);
-        r.model = uint32_t(in.Uint(33, 8));
-        in.Ip(41, 16, r.address);
-        in.Ip(57, 16, r.address2);
-        in.Ip(73, 16, r.address3);
-        r.port = uint16_t(in.Uint(89, 6));
-        ReadText(in, 95, 21, r.community, 20);
-        r.snmpVersion = in.First(116) == '1' ? 1 : 0;
-        r.mapX = float(in.Float(118, 10));
-        r.mapY = float(in.Float(128, 10));
-        ReadText(in, 138, 17, r.ftpUser, 16);
-        ReadText(in, 155, 38, r.ftpPassword, 16);
-    }
-    StoreRecord(client, r);
-    return true;
+    return DecodeSlots(a.pdu.Fid() == kFidDelete ? kNeDeleted.slots : kNe.slots, a, in, client);
 }
 
-bool DecodeNeShort(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
-{
-    NeShortRecord r{};
-    r.neId = uint32_t(in.Uint(0, 6));
-    r.locationId = uint32_t(in.Uint(6, 6));
-    r.model = uint32_t(in.Uint(33, 8));
-    in.Ip(41, 16, r.address);
-    in.Ip(57, 16, r.address2);
-    r.mapX = float(in.Float(73, 10));
-    r.mapY = float(in.Float(83, 10));
-    ReadText(in, 12, 21, r.name, 20);
-    StoreRecord(client, r);
-    return true;
-}
+using NeShort = NeShortRecord;
+constexpr EmsSlot kNeShortSlots[] = {
+    OVRAM_SLOT(NeShort, neId, 0, 6, Uint, Reply),
+    OVRAM_SLOT(NeShort, locationId, 6, 6, Uint, Reply),
+    OVRAM_TEXT_SLOT(NeShort, name, 12, 21, Reply, 20),
+    OVRAM_SLOT(NeShort, model, 33, 8, Uint, Reply),
+    OVRAM_SLOT(NeShort, address, 41, 16, Ip, Reply),
+    OVRAM_SLOT(NeShort, address2, 57, 16, Ip, Reply),
+    OVRAM_SLOT(NeShort, mapX, 73, 10, Float, Reply),
+    OVRAM_SLOT(NeShort, mapY, 83, 10, Float, Reply),
+};
+constexpr EmsLayout kNeShort = Layout(kNeShortSlots, sizeof(NeShort), 93);
 
 // NE states (NODE_ALARM): records of NEs the data store does not hold are
 // dropped; the others take the NE level's current flags and times.
@@ -220,27 +154,27 @@ constexpr uint16_t kCidDiscoveredNe = 93;
 
 constexpr EmsRequestCase kRequests[] = {
     {kTableLocations, 1, kCidLocation, kFidQuery, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
-    {kTableLocations, 2, kCidLocation, kFidModify, EmsRecords::One, 224, EmsNeRule::Zero, sizeof(LocationWireRecord), EncodeLocation},
-    {kTableLocationCreate, 2, kCidLocation, kFidCreate, EmsRecords::One, 224, EmsNeRule::Zero, sizeof(LocationWireRecord), EncodeLocation},
-    {kTableLocationDelete, 2, kCidLocation, kFidDelete, EmsRecords::One, 224, EmsNeRule::Zero, sizeof(LocationWireRecord), EncodeLocationKey},
+    {kTableLocations, 2, kCidLocation, kFidModify, EmsRecords::One, 224, EmsNeRule::Zero, sizeof(LocationWireRecord), EncodeByLayout<kLocation>},
+    {kTableLocationCreate, 2, kCidLocation, kFidCreate, EmsRecords::One, 224, EmsNeRule::Zero, sizeof(LocationWireRecord), EncodeByLayout<kLocation>},
+    {kTableLocationDelete, 2, kCidLocation, kFidDelete, EmsRecords::One, 224, EmsNeRule::Zero, sizeof(LocationWireRecord), EncodeByLayout<kLocationKey>},
     {kTableDiscoveryCriteria, 1, kCidDiscoveryCriteria, kFidQuery, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
-    {kTableDiscoveryCriterionCreate, 2, kCidDiscoveryCriteria, kFidCreate, EmsRecords::Each, 63, EmsNeRule::Zero, sizeof(AutoDiscoveryCriterionRecord), EncodeCriterion},
-    {kTableDiscoveryCriterionDelete, 2, kCidDiscoveryCriteria, kFidDelete, EmsRecords::Each, 63, EmsNeRule::Zero, sizeof(AutoDiscoveryCriterionRecord), EncodeCriterion},
+    {kTableDiscoveryCriterionCreate, 2, kCidDiscoveryCriteria, kFidCreate, EmsRecords::Each, 63, EmsNeRule::Zero, sizeof(AutoDiscoveryCriterionRecord), EncodeByLayout<kCriterion>},
+    {kTableDiscoveryCriterionDelete, 2, kCidDiscoveryCriteria, kFidDelete, EmsRecords::Each, 63, EmsNeRule::Zero, sizeof(AutoDiscoveryCriterionRecord), EncodeByLayout<kCriterionKey>},
     {kTableDiscoveredNes, 1, kCidDiscoveredNe, kFidQuery, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
-    {kTableDiscoveredNeDelete, 2, kCidDiscoveredNe, kFidDelete, EmsRecords::Each, 280, EmsNeRule::Zero, sizeof(DiscoveredNeRecord), EncodeDiscoveredNeKey},
+    {kTableDiscoveredNeDelete, 2, kCidDiscoveredNe, kFidDelete, EmsRecords::Each, 280, EmsNeRule::Zero, sizeof(DiscoveredNeRecord), EncodeByLayout<kDiscoveredKey>},
     {kTableNes, 1, kCidNe, kFidQuery, EmsRecords::None, 0, EmsNeRule::Msg, 0, nullptr},
-    {kTableNes, 2, kCidNe, kFidModify, EmsRecords::One, 193, EmsNeRule::KnownZero, sizeof(NeWireRecord), EncodeNe},
-    {kTableNeCreate, 2, kCidNe, kFidCreate, EmsRecords::One, 193, EmsNeRule::Zero, sizeof(NeWireRecord), EncodeNe},
-    {kTableNeDelete, 2, kCidNe, kFidDelete, EmsRecords::One, 193, EmsNeRule::Zero, sizeof(NeWireRecord), EncodeNeKey},
+    {kTableNes, 2, kCidNe, kFidModify, EmsRecords::One, 193, EmsNeRule::KnownZero, sizeof(NeWireRecord), EncodeWithRequestNe<kNe>},
+    {kTableNeCreate, 2, kCidNe, kFidCreate, EmsRecords::One, 193, EmsNeRule::Zero, sizeof(NeWireRecord), EncodeWithRequestNe<kNe>},
+    {kTableNeDelete, 2, kCidNe, kFidDelete, EmsRecords::One, 193, EmsNeRule::Zero, sizeof(NeWireRecord), EncodeWithRequestNe<kNeKey>},
     {kTableNeShortList, 1, kCidNe, kFidLogonQuery, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
     {kTableNeStates, 1, kCidNodeAlarm, kFidLogon, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
 };
 
 constexpr EmsReplyCase kReplies[] = {
-    {kCidLocation, kFidQueryReply, kTableLocations, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeLocation, nullptr},
-    {kCidLocation, kFidModify, kTableLocations, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeLocation, nullptr},
-    {kCidLocation, kFidCreate, kTableLocationCreate, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeLocation, nullptr},
-    {kCidLocation, kFidDelete, kTableLocationDelete, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeLocation, nullptr},
+    {kCidLocation, kFidQueryReply, kTableLocations, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeByLayout<kLocation>, nullptr},
+    {kCidLocation, kFidModify, kTableLocations, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeByLayout<kLocation>, nullptr},
+    {kCidLocation, kFidCreate, kTableLocationCreate, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeByLayout<kLocation>, nullptr},
+    {kCidLocation, kFidDelete, kTableLocationDelete, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeByLayout<kLocation>, nullptr},
     {kCidDiscoveryCriteria, kFidQueryReply, kTableDiscoveryCriteria, sizeof(AutoDiscoveryCriterionRecord), 63, EmsNeRule::Zero, false, DecodeCriterion, nullptr},
     {kCidDiscoveryCriteria, kFidCreate, kTableDiscoveryCriterionCreate, sizeof(AutoDiscoveryCriterionRecord), 63, EmsNeRule::Zero, false, DecodeCriterion, nullptr},
     {kCidDiscoveryCriteria, kFidDelete, kTableDiscoveryCriterionDelete, sizeof(AutoDiscoveryCriterionRecord), 63, EmsNeRule::Zero, false, DecodeCriterion, nullptr},
@@ -250,7 +184,7 @@ constexpr EmsReplyCase kReplies[] = {
     {kCidNe, kFidModify, kTableNes, sizeof(NeWireRecord), 193, EmsNeRule::Zero, false, DecodeNe, nullptr},
     {kCidNe, kFidCreate, kTableNeCreate, sizeof(NeWireRecord), 193, EmsNeRule::Zero, false, DecodeNe, nullptr},
     {kCidNe, kFidDelete, kTableNeDelete, sizeof(NeWireRecord), 6, EmsNeRule::Zero, false, DecodeNe, nullptr},
-    {kCidNe, kFidLogonQuery, kTableNeShortList, sizeof(NeShortRecord), 93, EmsNeRule::Zero, false, DecodeNeShort, nullptr},
+    {kCidNe, kFidLogonQuery, kTableNeShortList, sizeof(NeShortRecord), 93, EmsNeRule::Zero, false, DecodeByLayout<kNeShort>, nullptr},
     {kCidNodeAlarm, kFidQueryReply, kTableNeStates, sizeof(EntityStateRecord), 45, EmsNeRule::Zero, false, DecodeNeState, DropUnknownNeStates},
     {kCidNodeAlarm, kFidLogon, kTableNeStates, sizeof(EntityStateRecord), 45, EmsNeRule::Zero, false, DecodeNeState, DropUnknownNeStates},
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "comm/EmsLayout.h"
 #include "comm/EmsPdu.h"
 #include "core/Privilege.h"
 
@@ -26,24 +27,32 @@ T& Out(uint8_t* client)
 R Done(const TextWriter& w) { return w.Ok() ? R::Ok : R::Fail; }
 
 // ---- table 3, server options -------------------------------------------
+// The trap managers stay by hand: an unset manager leaves both of its slots
+// empty.
+using Options = ServerOptionsRecord;
+constexpr EmsSlot kOptionsSlots[] = {
+    OVRAM_SLOT(Options, snmpTimeout, 0, 3, Uint),
+    OVRAM_SLOT(Options, snmpRetries, 3, 2, Uint),
+    OVRAM_SLOT(Options, historyAlarmDays, 5, 3, Uint),
+    OVRAM_SLOT(Options, pmDays, 8, 3, Uint),
+    OVRAM_SLOT(Options, oneDayPmDays, 11, 3, Uint),
+    OVRAM_SLOT(Options, operationLogDays, 14, 4, Uint),
+    OVRAM_SLOT(Options, alarmPollMinutes, 18, 6, Uint),
+    OVRAM_SLOT(Options, smtpServer, 24, 61, Text),
+    OVRAM_SLOT(Options, mailSender, 85, 61, Text),
+    OVRAM_SLOT(Options, profileAutoSync, 146, 2, Flag),
+    OVRAM_SLOT(Options, timeSyncPeriod, 148, 7, Uint),
+    OVRAM_SLOT(Options, agentPort, 155, 6, Uint),
+    OVRAM_SLOT(Options, trapSending, 161, 2, Flag),
+    OVRAM_SLOT(Options, community, 163, 21, Text),
+    OVRAM_SLOT(Options, allowUnknown, 184, 2, Flag),
+};
+constexpr EmsLayout kOptions = Layout(kOptionsSlots, sizeof(Options), 296);
+
 R EncodeOptions(const EmsEncodeArgs& a, TextWriter& w)
 {
     const auto& o = In<ServerOptionsRecord>(a);
-    w.Uint(0, 3, o.snmpTimeout);
-    w.Uint(3, 2, o.snmpRetries);
-    w.Uint(5, 3, o.historyAlarmDays);
-    w.Uint(8, 3, o.pmDays);
-    w.Uint(11, 3, o.oneDayPmDays);
-    w.Uint(14, 4, o.operationLogDays);
-    w.Uint(18, 6, o.alarmPollMinutes);
-    w.Field(24, 61, o.smtpServer, sizeof o.smtpServer);
-    w.Field(85, 61, o.mailSender, sizeof o.mailSender);
-    w.Text(146, 2, o.profileAutoSync == 1 ? "1" : "0");
-    w.Uint(148, 7, o.timeSyncPeriod);
-    w.Uint(155, 6, o.agentPort);
-    w.Text(161, 2, o.trapSending == 1 ? "1" : "0");
-    w.Field(163, 21, o.community, sizeof o.community);
-    w.Text(184, 2, o.allowUnknown == 1 ? "1" : "0");
+    EncodeSlots(kOptions.slots, a, w);
     for (int k = 0; k < 5; ++k) {
         const uint8_t* ip = o.managers[k];
         if (ip[0] == 0 && ip[1] == 0 && ip[2] == 0 && ip[3] == 0)
@@ -53,24 +62,10 @@ R EncodeOptions(const EmsEncodeArgs& a, TextWriter& w)
     }
     return Done(w);
 }
-bool DecodeOptions(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
+bool DecodeOptions(const EmsDecodeArgs& a, const TextReader& r, uint8_t* c)
 {
     auto& o = Out<ServerOptionsRecord>(c);
-    o.snmpTimeout = uint8_t(r.Uint(0, 3));
-    o.snmpRetries = uint8_t(r.Uint(3, 2));
-    o.historyAlarmDays = uint8_t(r.Uint(5, 3));
-    o.pmDays = uint8_t(r.Uint(8, 3));
-    o.oneDayPmDays = uint8_t(r.Uint(11, 3));
-    o.operationLogDays = uint16_t(r.Uint(14, 4));
-    o.alarmPollMinutes = uint32_t(r.Uint(18, 6));
-    r.Copy(24, 61, o.smtpServer, sizeof o.smtpServer, 60);
-    r.Copy(85, 61, o.mailSender, sizeof o.mailSender, 60);
-    o.profileAutoSync = r.First(146) == '1' ? 1 : 0;
-    o.timeSyncPeriod = uint32_t(r.Uint(148, 7));
-    o.agentPort = uint16_t(r.Uint(155, 6));
-    o.trapSending = r.First(161) == '1' ? 1 : 0;
-    r.Copy(163, 21, o.community, sizeof o.community, 20);
-    o.allowUnknown = r.First(184) == '1' ? 1 : 0;
+    DecodeSlots(kOptions.slots, a, r, c);
     for (int k = 0; k < 5; ++k) {
         r.Ip(186 + 22 * k, 16, o.managers[k]);
         o.trapPorts[k] = uint16_t(r.Uint(202 + 22 * k, 6));
@@ -79,6 +74,7 @@ bool DecodeOptions(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
 }
 
 // ---- table 4, server clock ---------------------------------------------
+// The record is a bare time value, with no member to name in a table.
 R EncodeClock(const EmsEncodeArgs& a, TextWriter& w)
 {
     w.Time(0, 20, In<uint32_t>(a));
@@ -91,59 +87,66 @@ bool DecodeClock(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
 }
 
 // ---- table 7, server monitoring ----------------------------------------
-bool DecodeMonitor(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
-{
-    auto& m = Out<ServerMonitorRecord>(c);
-    m.freeSwapKb = uint32_t(r.Uint(0, 12));
-    m.freeMemKb = uint32_t(r.Uint(12, 12));
-    m.cpuPercent = uint8_t(r.Uint(24, 12));
-    return true;
-}
+using Monitor = ServerMonitorRecord;
+constexpr EmsSlot kMonitorSlots[] = {
+    OVRAM_SLOT(Monitor, freeSwapKb, 0, 12, Uint, Reply),
+    OVRAM_SLOT(Monitor, freeMemKb, 12, 12, Uint, Reply),
+    OVRAM_SLOT(Monitor, cpuPercent, 24, 12, Uint, Reply),
+};
+constexpr EmsLayout kMonitor = Layout(kMonitorSlots, sizeof(Monitor), 36);
 
 // ---- tables 8 and 9, user messages -------------------------------------
+// The sender is always the logged-in user, whatever the record says.
+using Mail = MailRecord;
+constexpr EmsSlot kMailSlots[] = {
+    OVRAM_SLOT(Mail, addressee, 0, 11, Text),
+    OVRAM_SLOT(Mail, text, 11, 1000, Text),
+    OVRAM_SLOT(Mail, sender, 1011, 11, Text, Reply),
+    OVRAM_SLOT(Mail, senderIp, 1022, 16, Ip, Reply),
+};
+constexpr EmsLayout kMail = Layout(kMailSlots, sizeof(Mail), 1038);
+
 R EncodeMail(const EmsEncodeArgs& a, TextWriter& w)
 {
-    const auto& m = In<MailRecord>(a);
-    w.Field(0, 11, m.addressee, sizeof m.addressee);
-    w.Field(11, 1000, m.text, sizeof m.text);
-    // The sender is always the logged-in user, whatever the record says.
+    EncodeSlots(kMail.slots, a, w);
     w.Text(1011, 11, a.ctx.session != nullptr ? a.ctx.session->userName.c_str() : "");
     return Done(w);
 }
-bool DecodeMail(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
-{
-    auto& m = Out<MailRecord>(c);
-    r.Copy(1011, 11, m.sender, sizeof m.sender, 10);
-    r.Ip(1022, 16, m.senderIp);
-    r.Copy(0, 11, m.addressee, sizeof m.addressee, 10);
-    r.Copy(11, 1000, m.text, sizeof m.text, 999);
-    return true;
-}
 
 // ---- tables 10 to 14, user accounts ------------------------------------
-void WriteAccount(const UserDataRecord& u, TextWriter& w)
+// A delete sends the name alone, the table's first slot.
+using User = UserDataRecord;
+constexpr EmsSlot kAccountSlots[] = {
+    OVRAM_SLOT(User, name, 6, 11, Text),
+    OVRAM_SLOT(User, scopeId, 0, 6, Uint),
+    OVRAM_SLOT(User, digest, 17, 11, Text),
+    OVRAM_SLOT(User, role, 28, 3, Text),
+    OVRAM_SLOT(User, fullName, 31, 21, Text),
+    OVRAM_SLOT(User, telephone, 52, 21, Text),
+    OVRAM_SLOT(User, division, 73, 21, Text),
+    OVRAM_SLOT(User, address, 94, 61, Text),
+    OVRAM_SLOT(User, comment, 155, 61, Text),
+};
+constexpr EmsLayout kAccount = Layout(kAccountSlots, sizeof(User), 216);
+constexpr EmsLayout kAccountKey = Layout(std::span(kAccountSlots).first(1), sizeof(User), 216);
+
+// An online user is an account followed by the log-in's time and address.
+static_assert(offsetof(OnlineUserRecord, user) == 0);
+using Online = OnlineUserRecord;
+constexpr EmsSlot kOnlineTailSlots[] = {
+    OVRAM_SLOT(Online, loginTime, 282, 20, Time, Reply),
+    OVRAM_SLOT(Online, loginIp, 302, 16, Ip, Reply),
+};
+constexpr EmsLayout kOnlineTail = Layout(kOnlineTailSlots, sizeof(Online), 318);
+
+bool DecodeOnlineUser(const EmsDecodeArgs& a, const TextReader& r, uint8_t* c)
 {
-    w.Uint(0, 6, u.scopeId);
-    w.Field(6, 11, u.name, sizeof u.name);
-    w.Field(17, 11, u.digest, sizeof u.digest);
-    w.Field(28, 3, u.role, sizeof u.role);
-    w.Field(31, 21, u.fullName, sizeof u.fullName);
-    w.Field(52, 21, u.telephone, sizeof u.telephone);
-    w.Field(73, 21, u.division, sizeof u.division);
-    w.Field(94, 61, u.address, sizeof u.address);
-    w.Field(155, 61, u.comment, sizeof u.comment);
+    DecodeSlots(kAccount.slots, a, r, c);
+    return DecodeSlots(kOnlineTail.slots, a, r, c);
 }
-R EncodeAccount(const EmsEncodeArgs& a, TextWriter& w)
-{
-    WriteAccount(In<UserDataRecord>(a), w);
-    return Done(w);
-}
-R EncodeAccountDelete(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto& u = In<UserDataRecord>(a);
-    w.Field(6, 11, u.name, sizeof u.name);
-    return Done(w);
-}
+
+// The log-on carries the session's user, digest and version and the bound
+// notification port, none of them from a client record.
 R EncodeLogon(const EmsEncodeArgs& a, TextWriter& w)
 {
     const EmsSession* s = a.ctx.session;
@@ -163,32 +166,6 @@ R EncodeLogon(const EmsEncodeArgs& a, TextWriter& w)
     w.Uint(276, 6, port);
     return Done(w);
 }
-bool DecodeAccountFields(const TextReader& r, UserDataRecord& u)
-{
-    r.Copy(6, 11, u.name, sizeof u.name, 10);
-    r.Copy(17, 11, u.digest, sizeof u.digest, 10);
-    r.Copy(31, 21, u.fullName, sizeof u.fullName, 20);
-    r.Copy(52, 21, u.telephone, sizeof u.telephone, 20);
-    r.Copy(73, 21, u.division, sizeof u.division, 20);
-    r.Copy(94, 61, u.address, sizeof u.address, 60);
-    u.scopeId = uint32_t(r.Uint(0, 6));
-    r.Copy(28, 3, u.role, sizeof u.role, 2);
-    r.Copy(155, 61, u.comment, sizeof u.comment, 60);
-    return true;
-}
-bool DecodeAccount(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
-{
-    return DecodeAccountFields(r, Out<UserDataRecord>(c));
-}
-bool DecodeOnlineUser(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
-{
-    auto& o = Out<OnlineUserRecord>(c);
-    DecodeAccountFields(r, o.user);
-    o.loginTime = r.Time(282, 20);
-    r.Ip(302, 16, o.loginIp);
-    return true;
-}
-
 // ---- table 15, privilege strings ---------------------------------------
 // The data store keeps 127 letters per class, padded with '-', while the wire
 // slot holds 63. Letters beyond the slot are dropped when none of them grants
@@ -217,16 +194,17 @@ R EncodePrivileges(const EmsEncodeArgs& a, TextWriter& w)
     WritePrivilegeString(w, 128, p.user);
     return Done(w);
 }
-bool DecodePrivileges(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
-{
-    auto& p = Out<PrivilegeTableRecord>(c);
-    r.Copy(0, 64, p.admin, sizeof p.admin, 63);
-    r.Copy(64, 64, p.manager, sizeof p.manager, 63);
-    r.Copy(128, 64, p.user, sizeof p.user, 63);
-    return true;
-}
+using Privileges = PrivilegeTableRecord;
+constexpr EmsSlot kPrivilegeSlots[] = {
+    OVRAM_TEXT_SLOT(Privileges, admin, 0, 64, Reply, 63),
+    OVRAM_TEXT_SLOT(Privileges, manager, 64, 64, Reply, 63),
+    OVRAM_TEXT_SLOT(Privileges, user, 128, 64, Reply, 63),
+};
+constexpr EmsLayout kPrivileges = Layout(kPrivilegeSlots, sizeof(Privileges), 192);
 
 // ---- tables 16 and 17, operation log -----------------------------------
+// The query stays by hand: it names the NE only when the request has one and
+// asks from record 1 when none is given.
 R EncodeOperationLogQuery(const EmsEncodeArgs& a, TextWriter& w)
 {
     const auto& q = In<OperationLogQuery>(a);
@@ -239,19 +217,21 @@ R EncodeOperationLogQuery(const EmsEncodeArgs& a, TextWriter& w)
     w.Uint(65, 8, q.recordCount);
     return Done(w);
 }
-bool DecodeOperationLog(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
-{
-    auto& l = Out<UserOperationLogRecord>(c);
-    l.sequence = uint32_t(r.Uint(0, 12));
-    r.Copy(12, 11, l.userName, sizeof l.userName, 10);
-    l.neId = uint32_t(r.Uint(180, 6));
-    r.Copy(23, 121, l.text, sizeof l.text, 120);
-    r.Ip(144, 16, l.ip);
-    l.time = r.Time(160, 20);
-    return true;
-}
+using OperationLog = UserOperationLogRecord;
+constexpr EmsSlot kOperationLogSlots[] = {
+    OVRAM_SLOT(OperationLog, sequence, 0, 12, Uint, Reply),
+    OVRAM_TEXT_SLOT(OperationLog, userName, 12, 11, Reply, 10),
+    OVRAM_SLOT(OperationLog, text, 23, 121, Text, Reply),
+    OVRAM_SLOT(OperationLog, ip, 144, 16, Ip, Reply),
+    OVRAM_SLOT(OperationLog, time, 160, 20, Time, Reply),
+    OVRAM_SLOT(OperationLog, neId, 180, 6, Uint, Reply),
+};
+constexpr EmsLayout kOperationLog = Layout(kOperationLogSlots, sizeof(OperationLog), 186);
 
 // ---- tables 35 to 37, alarm notification triggers ----------------------
+// A modify sends the whole table, a create all but the id (the first slot),
+// a delete the first three; a delete's echo gives those three back. The
+// list query asks from record 1 when none is given.
 R EncodeTriggerKey(const EmsEncodeArgs& a, TextWriter& w)
 {
     const auto& k = In<AlarmTriggerListKey>(a);
@@ -259,45 +239,21 @@ R EncodeTriggerKey(const EmsEncodeArgs& a, TextWriter& w)
     w.Uint(24, 8, k.maxCount);
     return Done(w);
 }
-R EncodeTrigger(const EmsEncodeArgs& a, TextWriter& w, bool withId, bool withBody)
-{
-    const auto& t = In<AlarmNotificationTriggerRecord>(a);
-    w.Uint(0, 6, t.neId);
-    if (withId)
-        w.Uint(6, 8, t.triggerId);
-    w.Uint(14, 8, t.entityType);
-    if (withBody) {
-        w.Format(22, 12, "0x%08lx", t.alarmMask);
-        w.Uint(34, 8, t.threshold);
-        w.Field(42, 61, t.email, sizeof t.email);
-    }
-    return Done(w);
-}
-R EncodeTriggerModify(const EmsEncodeArgs& a, TextWriter& w) { return EncodeTrigger(a, w, true, true); }
-R EncodeTriggerCreate(const EmsEncodeArgs& a, TextWriter& w) { return EncodeTrigger(a, w, false, true); }
-R EncodeTriggerDelete(const EmsEncodeArgs& a, TextWriter& w) { return EncodeTrigger(a, w, true, false); }
-bool DecodeTriggerHead(const TextReader& r, AlarmNotificationTriggerRecord& t)
-{
-    t.triggerId = uint32_t(r.Uint(6, 8));
-    t.neId = uint32_t(r.Uint(0, 6));
-    t.entityType = uint32_t(r.Uint(14, 8));
-    return true;
-}
-bool DecodeTrigger(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
-{
-    auto& t = Out<AlarmNotificationTriggerRecord>(c);
-    DecodeTriggerHead(r, t);
-    t.alarmMask = uint32_t(r.Hex(22, 12));
-    t.threshold = uint32_t(r.Uint(34, 8));
-    r.Copy(42, 61, t.email, sizeof t.email, 60);
-    return true;
-}
-bool DecodeTriggerDeleted(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
-{
-    return DecodeTriggerHead(r, Out<AlarmNotificationTriggerRecord>(c));
-}
+using Trigger = AlarmNotificationTriggerRecord;
+constexpr EmsSlot kTriggerSlots[] = {
+    OVRAM_SLOT(Trigger, triggerId, 6, 8, Uint),
+    OVRAM_SLOT(Trigger, neId, 0, 6, Uint),
+    OVRAM_SLOT(Trigger, entityType, 14, 8, Uint),
+    OVRAM_SLOT(Trigger, alarmMask, 22, 12, Hex),
+    OVRAM_SLOT(Trigger, threshold, 34, 8, Uint),
+    OVRAM_TEXT_SLOT(Trigger, email, 42, 61, Both, 60),
+};
+constexpr EmsLayout kTrigger = Layout(kTriggerSlots, sizeof(Trigger), 103);
+constexpr EmsLayout kTriggerCreate = Layout(std::span(kTriggerSlots).subspan(1), sizeof(Trigger), 103);
+constexpr EmsLayout kTriggerKey = Layout(std::span(kTriggerSlots).first(3), sizeof(Trigger), 103);
 
 // ---- table 40, backup schedules ----------------------------------------
+// Schedules stay by hand: three in a row, with '*' for any hour or weekday.
 R EncodeSchedules(const EmsEncodeArgs& a, TextWriter& w)
 {
     const auto& s = In<ServerBackupScheduleRecord>(a);
@@ -338,50 +294,46 @@ bool DecodeSchedules(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
 }
 
 // ---- tables 41 to 44, NE configuration backups -------------------------
+// A query names the NE by its address, not by a record.
 R EncodeNeBackupQuery(const EmsEncodeArgs& a, TextWriter& w)
 {
     w.Ip(0, 16, a.ne->ip);
     return Done(w);
 }
+// A file of an NE's backups travels after the NE's address, which a reply
+// names the NE by.
+using NeBackup = NeBackupFileRecord;
+constexpr EmsSlot kNeBackupListedSlots[] = {OVRAM_SLOT(NeBackup, fileName, 0, 61, Text, Reply)};
+constexpr EmsLayout kNeBackupListed = Layout(kNeBackupListedSlots, sizeof(NeBackup), 61);
+constexpr EmsSlot kNeBackupFileSlots[] = {OVRAM_SLOT(NeBackup, fileName, 16, 61, Text)};
+constexpr EmsLayout kNeBackupFile = Layout(kNeBackupFileSlots, sizeof(NeBackup), 77);
+
 R EncodeNeBackupFile(const EmsEncodeArgs& a, TextWriter& w)
 {
-    const auto& f = In<NeBackupFileRecord>(a);
     w.Ip(0, 16, a.ne->ip);
-    w.Field(16, 61, f.fileName, sizeof f.fileName);
+    EncodeSlots(kNeBackupFile.slots, a, w);
     return Done(w);
-}
-bool DecodeNeBackupListed(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
-{
-    auto& f = Out<NeBackupFileRecord>(c);
-    r.Copy(0, 61, f.fileName, sizeof f.fileName, 60);
-    return true;
 }
 bool DecodeNeBackupFile(const EmsDecodeArgs& a, const TextReader& r, uint8_t* c)
 {
-    auto& f = Out<NeBackupFileRecord>(c);
-    uint8_t ip[4];
-    r.Ip(0, 16, ip);
-    f.neId = a.ctx.directory != nullptr ? a.ctx.directory->FindNeByAddress(ip, 161) : 0;
-    r.Copy(16, 61, f.fileName, sizeof f.fileName, 60);
-    return true;
+    return DecodeSlotsThen<NeBackup>(kNeBackupFile.slots, a, r, c, [&](NeBackup& f) {
+        uint8_t ip[4];
+        r.Ip(0, 16, ip);
+        f.neId = a.ctx.directory != nullptr ? a.ctx.directory->FindNeByAddress(ip, 161) : 0;
+    });
 }
 
 // ---- tables 45 to 48, database backups ---------------------------------
-R EncodeDbBackupFile(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto& f = In<DbBackupFileRecord>(a);
-    w.Field(0, 61, f.fileName, sizeof f.fileName);
-    return Done(w);
-}
-bool DecodeDbBackupFile(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
-{
-    auto& f = Out<DbBackupFileRecord>(c);
-    r.Copy(0, 61, f.fileName, sizeof f.fileName, 60);
-    f.size = uint32_t(r.Uint(61, 12));
-    return true;
-}
+using DbBackup = DbBackupFileRecord;
+constexpr EmsSlot kDbBackupSlots[] = {
+    OVRAM_SLOT(DbBackup, fileName, 0, 61, Text),
+    OVRAM_SLOT(DbBackup, size, 61, 12, Uint, Reply),
+};
+constexpr EmsLayout kDbBackup = Layout(kDbBackupSlots, sizeof(DbBackup), 73);
 
 // ---- tables 50 to 52, configuration transfer and verification ----------
+// By hand: a transfer names the NE by its address and port and sends the
+// kind flags only when not all kinds go.
 R EncodeTransfer(const EmsEncodeArgs& a, TextWriter& w)
 {
     const auto& f = In<ProfileKindFlags>(a);
@@ -419,6 +371,7 @@ bool DecodeVerify(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
 }
 
 // ---- table 334, alarm subscription (sent by every log-on) --------------
+// The record is a bare switch, read back as 2 for a leading '0', else 1.
 R EncodeSubscription(const EmsEncodeArgs& a, TextWriter& w)
 {
     w.Text(0, 2, In<uint32_t>(a) == 1 ? "1" : "0");
@@ -450,19 +403,19 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableServerMonitor, 1, 115, kFidQuery, None, 0, Zero, 0, nullptr},
     {kTableMail, 2, 32, kFidSend, Each, 1038, Zero, sizeof(MailRecord), EncodeMail},
     {kTableUsers, 1, 26, kFidQuery, None, 0, Zero, 0, nullptr},
-    {kTableUsers, 2, 26, kFidModify, Each, kAccountUnitSize, Zero, kUser, EncodeAccount},
+    {kTableUsers, 2, 26, kFidModify, Each, kAccountUnitSize, Zero, kUser, EncodeByLayout<kAccount>},
     {kTableLogon, 2, 26, kFidLogon, One, kAccountUnitSize, Zero, 0, EncodeLogon},
     {kTableLogoff, 2, 26, kFidLogoff, None, 0, Zero, 0, nullptr},
-    {kTableAddUser, 2, 26, kFidCreate, Each, kAccountUnitSize, Zero, kUser, EncodeAccount},
-    {kTableDeleteUser, 2, 26, kFidDelete, Each, kAccountUnitSize, Zero, kUser, EncodeAccountDelete},
+    {kTableAddUser, 2, 26, kFidCreate, Each, kAccountUnitSize, Zero, kUser, EncodeByLayout<kAccount>},
+    {kTableDeleteUser, 2, 26, kFidDelete, Each, kAccountUnitSize, Zero, kUser, EncodeByLayout<kAccountKey>},
     {kTablePrivileges, 1, 53, kFidQuery, None, 0, Zero, 0, nullptr},
     {kTablePrivileges, 2, 53, kFidModify, One, 192, Zero, sizeof(PrivilegeTableRecord), EncodePrivileges},
     {kTableOperationLog, 1, 27, kFidQuery, One, 73, Zero, sizeof(OperationLogQuery), EncodeOperationLogQuery},
     {kTableOnlineUsers, 1, 31, kFidQuery, None, 0, Zero, 0, nullptr},
     {kTableAlarmTriggers, 1, 57, kFidQuery, One, 32, Msg, sizeof(AlarmTriggerListKey), EncodeTriggerKey},
-    {kTableAlarmTriggers, 2, 57, kFidModify, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeTriggerModify},
-    {kTableAlarmTriggerCreate, 2, 57, kFidCreate, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeTriggerCreate},
-    {kTableAlarmTriggerDelete, 2, 57, kFidDelete, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeTriggerDelete},
+    {kTableAlarmTriggers, 2, 57, kFidModify, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeByLayout<kTrigger>},
+    {kTableAlarmTriggerCreate, 2, 57, kFidCreate, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeByLayout<kTriggerCreate>},
+    {kTableAlarmTriggerDelete, 2, 57, kFidDelete, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeByLayout<kTriggerKey>},
     {kTableBackupSchedules, 1, 52, kFidQuery, One, 33, Msg, 0, nullptr},
     {kTableBackupSchedules, 2, 52, kFidModify, Each, 33, Msg, sizeof(ServerBackupScheduleRecord), EncodeSchedules},
     {kTableNeBackups, 1, 46, kFidQuery, One, 77, Known, 0, EncodeNeBackupQuery},
@@ -470,9 +423,9 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableNeBackupDelete, 2, 46, kFidDelete, Each, 77, Known, sizeof(NeBackupFileRecord), EncodeNeBackupFile},
     {kTableNeRestore, 2, 45, kFidRestore, Each, 77, Known, sizeof(NeBackupFileRecord), EncodeNeBackupFile},
     {kTableDbBackups, 1, 51, kFidQuery, None, 0, Zero, 0, nullptr},
-    {kTableDbBackup, 2, 50, kFidBk, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeDbBackupFile},
-    {kTableDbBackupDelete, 2, 51, kFidDelete, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeDbBackupFile},
-    {kTableDbRestore, 2, 50, kFidRestore, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeDbBackupFile},
+    {kTableDbBackup, 2, 50, kFidBk, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeByLayout<kDbBackup>},
+    {kTableDbBackupDelete, 2, 51, kFidDelete, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeByLayout<kDbBackup>},
+    {kTableDbRestore, 2, 50, kFidRestore, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeByLayout<kDbBackup>},
     {kTableNeConfigUpload, 2, 50, kFidUpload, One, 34, Known, sizeof(ProfileKindFlags), EncodeTransfer},
     {kTableNeConfigDownload, 2, 50, kFidDownload, One, 34, Known, sizeof(ProfileKindFlags), EncodeTransfer},
     {kTableNeConfigVerify, 1, 50, kFidVerify, One, 16, Known, 0, EncodeVerify},
@@ -487,34 +440,34 @@ constexpr EmsReplyCase kReplies[] = {
     {60, kFidModify, kTableServerClock, 4, 20, Zero, true, DecodeClock, nullptr},
     {47, kFidCreate, kTablePingAnswer, 0, 0, Zero, false, nullptr, nullptr},
     {47, kFidCreateReply, kTablePing, 0, 0, Zero, false, nullptr, nullptr},
-    {115, kFidQueryReply, kTableServerMonitor, sizeof(ServerMonitorRecord), 25, Zero, true, DecodeMonitor, nullptr},
-    {32, kFidSend, kTableMailReceived, sizeof(MailRecord), 1038, Zero, false, DecodeMail, nullptr},
+    {115, kFidQueryReply, kTableServerMonitor, sizeof(ServerMonitorRecord), 25, Zero, true, DecodeByLayout<kMonitor>, nullptr},
+    {32, kFidSend, kTableMailReceived, sizeof(MailRecord), 1038, Zero, false, DecodeByLayout<kMail>, nullptr},
     {32, kFidSendReply, kTableMail, 0, 0, Zero, false, nullptr, nullptr},
-    {26, kFidQueryReply, kTableUsers, kUser, 216, Zero, false, DecodeAccount, nullptr},
-    {26, kFidModify, kTableUsers, kUser, 216, Zero, false, DecodeAccount, nullptr},
-    {26, kFidDelete, kTableDeleteUser, kUser, 216, Zero, false, DecodeAccount, nullptr},
-    {26, kFidCreate, kTableAddUser, kUser, 216, Zero, false, DecodeAccount, nullptr},
-    {26, kFidLogon, kTableLogon, kUser, 216, Zero, false, DecodeAccount, nullptr},
+    {26, kFidQueryReply, kTableUsers, kUser, 216, Zero, false, DecodeByLayout<kAccount>, nullptr},
+    {26, kFidModify, kTableUsers, kUser, 216, Zero, false, DecodeByLayout<kAccount>, nullptr},
+    {26, kFidDelete, kTableDeleteUser, kUser, 216, Zero, false, DecodeByLayout<kAccount>, nullptr},
+    {26, kFidCreate, kTableAddUser, kUser, 216, Zero, false, DecodeByLayout<kAccount>, nullptr},
+    {26, kFidLogon, kTableLogon, kUser, 216, Zero, false, DecodeByLayout<kAccount>, nullptr},
     {26, kFidLogoff, kTableLogoff, 0, 0, Zero, false, nullptr, nullptr},
-    {53, kFidQueryReply, kTablePrivileges, sizeof(PrivilegeTableRecord), 192, Zero, true, DecodePrivileges, nullptr},
-    {53, kFidModify, kTablePrivileges, sizeof(PrivilegeTableRecord), 192, Zero, true, DecodePrivileges, nullptr},
-    {27, kFidQueryReply, kTableOperationLog, sizeof(UserOperationLogRecord), kUserLogUnitSize, Zero, false, DecodeOperationLog, nullptr},
-    {27, kFidCreate, kTableOperationLogEntry, sizeof(UserOperationLogRecord), kUserLogUnitSize, Zero, false, DecodeOperationLog, nullptr},
+    {53, kFidQueryReply, kTablePrivileges, sizeof(PrivilegeTableRecord), 192, Zero, true, DecodeByLayout<kPrivileges>, nullptr},
+    {53, kFidModify, kTablePrivileges, sizeof(PrivilegeTableRecord), 192, Zero, true, DecodeByLayout<kPrivileges>, nullptr},
+    {27, kFidQueryReply, kTableOperationLog, sizeof(UserOperationLogRecord), kUserLogUnitSize, Zero, false, DecodeByLayout<kOperationLog>, nullptr},
+    {27, kFidCreate, kTableOperationLogEntry, sizeof(UserOperationLogRecord), kUserLogUnitSize, Zero, false, DecodeByLayout<kOperationLog>, nullptr},
     {31, kFidQueryReply, kTableOnlineUsers, sizeof(OnlineUserRecord), 318, Zero, false, DecodeOnlineUser, nullptr},
-    {57, kFidQueryReply, kTableAlarmTriggers, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeTrigger, nullptr},
-    {57, kFidModify, kTableAlarmTriggers, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeTrigger, nullptr},
-    {57, kFidCreate, kTableAlarmTriggerCreate, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeTrigger, nullptr},
-    {57, kFidDelete, kTableAlarmTriggerDelete, sizeof(AlarmNotificationTriggerRecord), 22, Zero, false, DecodeTriggerDeleted, nullptr},
+    {57, kFidQueryReply, kTableAlarmTriggers, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeByLayout<kTrigger>, nullptr},
+    {57, kFidModify, kTableAlarmTriggers, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeByLayout<kTrigger>, nullptr},
+    {57, kFidCreate, kTableAlarmTriggerCreate, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeByLayout<kTrigger>, nullptr},
+    {57, kFidDelete, kTableAlarmTriggerDelete, sizeof(AlarmNotificationTriggerRecord), 22, Zero, false, DecodeByLayout<kTriggerKey>, nullptr},
     {52, kFidQueryReply, kTableBackupSchedules, sizeof(ServerBackupScheduleRecord), 33, Zero, true, DecodeSchedules, nullptr},
     {52, kFidModify, kTableBackupSchedules, sizeof(ServerBackupScheduleRecord), 33, Zero, true, DecodeSchedules, nullptr},
-    {46, kFidQueryReply, kTableNeBackups, sizeof(NeBackupFileRecord), 61, Known, false, DecodeNeBackupListed, nullptr},
+    {46, kFidQueryReply, kTableNeBackups, sizeof(NeBackupFileRecord), 61, Known, false, DecodeByLayout<kNeBackupListed>, nullptr},
     {46, kFidDelete, kTableNeBackupDelete, sizeof(NeBackupFileRecord), 77, Zero, false, DecodeNeBackupFile, nullptr},
     {45, kFidBk, kTableNeBackup, sizeof(NeBackupFileRecord), 77, Zero, false, DecodeNeBackupFile, nullptr},
     {45, kFidRestore, kTableNeRestore, sizeof(NeBackupFileRecord), 77, Zero, false, DecodeNeBackupFile, nullptr},
-    {51, kFidQueryReply, kTableDbBackups, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeDbBackupFile, nullptr},
-    {51, kFidDelete, kTableDbBackupDelete, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeDbBackupFile, nullptr},
-    {50, kFidBk, kTableDbBackup, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeDbBackupFile, nullptr},
-    {50, kFidRestore, kTableDbRestore, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeDbBackupFile, nullptr},
+    {51, kFidQueryReply, kTableDbBackups, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeByLayout<kDbBackup>, nullptr},
+    {51, kFidDelete, kTableDbBackupDelete, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeByLayout<kDbBackup>, nullptr},
+    {50, kFidBk, kTableDbBackup, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeByLayout<kDbBackup>, nullptr},
+    {50, kFidRestore, kTableDbRestore, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeByLayout<kDbBackup>, nullptr},
     {50, kFidUpload, kTableNeConfigUpload, 0, 0, Known, false, nullptr, nullptr},
     {50, kFidDownload, kTableNeConfigDownload, 0, 0, Known, false, nullptr, nullptr},
     {50, kFidVerify, kTableNeConfigVerify, sizeof(ProfileKindFlags), 11, Known, true, DecodeVerify, nullptr},

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "comm/EmsLayout.h"
 #include "comm/records/RecordCodecSupport.h"
 #include "core/EntityAddress.h"
 
@@ -148,7 +149,9 @@ bool DecodePmItem(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
     return true;
 }
 
-// Requests of the counters: long-term, current and history queries.
+// Requests of the counters: long-term, current and history queries. They stay
+// by hand: the port's number depends on the table's sub-port selector, and
+// the rest are constants.
 
 EmsEncodeResult EncodeLongTermQuery(const EmsEncodeArgs& a, TextWriter& w)
 {
@@ -186,125 +189,137 @@ EmsEncodeResult EncodeTrunkQuery(const EmsEncodeArgs& a, TextWriter& w)
     return EmsEncodeResult::Ok;
 }
 
-// Reply field maps: text offset, width, client offset.
-struct Field {
-    uint16_t textOff;
-    uint8_t width;
-    uint8_t clientOff;
+// The counters' replies. A long-term interval also carries its time, the
+// last slot of its table; a history interval's time is stamped after.
+using Interval = AdslIntervalPmRecord;
+constexpr EmsSlot kIntervalAtucSlots[] = {
+    OVRAM_SLOT(Interval, portIndex, 0, 8, LinePort, Reply),
+    OVRAM_SLOT(Interval, loss, 8, 4, Uint, Reply),
+    OVRAM_SLOT(Interval, es, 12, 4, Uint, Reply),
+    OVRAM_SLOT(Interval, ses, 16, 4, Uint, Reply),
+    OVRAM_SLOT(Interval, uas, 20, 4, Uint, Reply),
+    OVRAM_SLOT(Interval, txCells, 24, 12, Uint, Reply),
+    OVRAM_SLOT(Interval, rxCells, 36, 12, Uint, Reply),
+    OVRAM_SLOT(Interval, cv, 48, 12, Uint, Reply),
+    OVRAM_SLOT(Interval, fullInits, 60, 12, Uint, Reply),
+    OVRAM_SLOT(Interval, failedInits, 72, 12, Uint, Reply),
+    OVRAM_SLOT(Interval, time, 84, 20, Time, Reply),
 };
+constexpr EmsLayout kLongTermAtuc = Layout(kIntervalAtucSlots, sizeof(Interval), 104);
+constexpr EmsLayout kHistoryAtuc = Layout(std::span(kIntervalAtucSlots).first(10), sizeof(Interval), 84);
 
-void ReadCounters(const TextReader& in, const Field* fields, std::size_t count, uint8_t* client)
-{
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto v = uint32_t(in.Uint(fields[i].textOff, fields[i].width));
-        std::memcpy(client + fields[i].clientOff, &v, sizeof v);
-    }
-}
-
-void PutPort(uint8_t* client, uint32_t index)
-{
-    std::memcpy(client, &index, sizeof index);
-}
-
-// Line counters of one interval (110, 111, 616, 617).
-constexpr Field kIntervalAtuc[] = {
-    {8, 4, 8}, {12, 4, 12}, {16, 4, 16}, {20, 4, 20}, {24, 12, 24}, {36, 12, 28}, {48, 12, 32}, {60, 12, 36}, {72, 12, 40},
+constexpr EmsSlot kIntervalAturSlots[] = {
+    OVRAM_SLOT(Interval, portIndex, 0, 8, LinePort, Reply),
+    OVRAM_SLOT(Interval, loss, 8, 4, Uint, Reply),
+    OVRAM_SLOT(Interval, es, 12, 4, Uint, Reply),
+    OVRAM_SLOT(Interval, ses, 16, 4, Uint, Reply),
+    OVRAM_SLOT(Interval, uas, 20, 4, Uint, Reply),
+    OVRAM_SLOT(Interval, cv, 24, 12, Uint, Reply),
+    OVRAM_SLOT(Interval, time, 36, 20, Time, Reply),
 };
-constexpr Field kIntervalAtur[] = {
-    {8, 4, 8}, {12, 4, 12}, {16, 4, 16}, {20, 4, 20}, {24, 12, 32},
-};
-
-bool DecodeIntervalAtuc(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    PutPort(client, ReadPort(in, 0, 8, *a.ne, kKindLine));
-    ReadCounters(in, kIntervalAtuc, std::size(kIntervalAtuc), client);
-    if (a.pdu.Cid() == kCidDbAtucPhys) {
-        const uint32_t t = in.Time(84, 20);
-        std::memcpy(client + offsetof(AdslIntervalPmRecord, time), &t, sizeof t);
-    }
-    return true;
-}
-
-bool DecodeIntervalAtur(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    PutPort(client, ReadPort(in, 0, 8, *a.ne, kKindLine));
-    ReadCounters(in, kIntervalAtur, std::size(kIntervalAtur), client);
-    if (a.pdu.Cid() == kCidDbAturPhys) {
-        const uint32_t t = in.Time(36, 20);
-        std::memcpy(client + offsetof(AdslIntervalPmRecord, time), &t, sizeof t);
-    }
-    return true;
-}
+constexpr EmsLayout kLongTermAtur = Layout(kIntervalAturSlots, sizeof(Interval), 56);
+constexpr EmsLayout kHistoryAtur = Layout(std::span(kIntervalAturSlots).first(6), sizeof(Interval), 36);
 
 // Channel counters of one interval (112 to 115, 610, 611, 618, 619).
-constexpr Field kChannelInterval[] = {{8, 12, 8}, {20, 12, 4}, {32, 12, 12}, {44, 12, 16}};
-
-void PutChannelPort(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    int flag = 0;
-    PutPort(client, PortNumberToEntityIndexEx(PortNumber(in.Uint(0, 8)), &flag, a.ne->modelType, kKindLine));
-}
-
-bool DecodeChannelInterval(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    PutChannelPort(a, in, client);
-    ReadCounters(in, kChannelInterval, std::size(kChannelInterval), client);
-    if (a.pdu.Cid() == kCidDbAtucChan || a.pdu.Cid() == kCidDbAturChan) {
-        const uint32_t t = in.Time(56, 20);
-        std::memcpy(client + offsetof(AdslChannelIntervalPmRecord, time), &t, sizeof t);
-    }
-    return true;
-}
-
-// Current counters (600 to 605).
-constexpr Field kCurrentCommon[] = {
-    {8, 4, 4}, {12, 12, 44}, {24, 4, 8}, {28, 4, 12}, {32, 12, 48}, {44, 12, 52}, {56, 12, 84},
-    {68, 12, 88}, {80, 4, 16}, {84, 4, 20}, {88, 12, 56}, {100, 12, 60}, {112, 12, 92}, {124, 12, 96},
+using ChannelInterval = AdslChannelIntervalPmRecord;
+constexpr EmsSlot kChannelIntervalSlots[] = {
+    OVRAM_SLOT(ChannelInterval, portIndex, 0, 8, ChannelPort, Reply),
+    OVRAM_SLOT(ChannelInterval, blocks[1], 8, 12, Uint, Reply),
+    OVRAM_SLOT(ChannelInterval, blocks[0], 20, 12, Uint, Reply),
+    OVRAM_SLOT(ChannelInterval, blocks[2], 32, 12, Uint, Reply),
+    OVRAM_SLOT(ChannelInterval, blocks[3], 44, 12, Uint, Reply),
+    OVRAM_SLOT(ChannelInterval, time, 56, 20, Time, Reply),
 };
-constexpr Field kCurrentAtucOnly[] = {
-    {136, 12, 24}, {148, 12, 64}, {160, 12, 100}, {172, 12, 28}, {184, 12, 68}, {196, 12, 104},
-    {208, 12, 32}, {220, 12, 36}, {232, 12, 40}, {244, 12, 72}, {256, 12, 76}, {268, 12, 80},
-    {280, 12, 108}, {292, 12, 112}, {304, 12, 116},
-};
-// The remote side has no cell or initialisation counters: whatever the text
-// holds from 172 on is not read.
-constexpr Field kCurrentAturOnly[] = {{136, 12, 32}, {148, 12, 72}, {160, 12, 108}};
+constexpr EmsLayout kLongTermChannel = Layout(kChannelIntervalSlots, sizeof(ChannelInterval), 76);
+constexpr EmsLayout kHistoryChannel = Layout(std::span(kChannelIntervalSlots).first(5), sizeof(ChannelInterval), 56);
 
-bool DecodeCurrentAtuc(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    PutPort(client, ReadPort(in, 0, 8, *a.ne, kKindLine));
-    ReadCounters(in, kCurrentCommon, std::size(kCurrentCommon), client);
-    ReadCounters(in, kCurrentAtucOnly, std::size(kCurrentAtucOnly), client);
-    return true;
-}
+// Current counters (600 to 605): both sides share the first slots. The
+// remote side has no cell or initialisation counters: whatever the text holds
+// from 172 on is not read.
+using Current = AdslCurrentPmRecord;
+constexpr EmsSlot kCurrentAtucSlots[] = {
+    OVRAM_SLOT(Current, portIndex, 0, 8, LinePort, Reply),
+    OVRAM_SLOT(Current, q15Elapsed, 8, 4, Uint, Reply),
+    OVRAM_SLOT(Current, dayElapsed, 12, 12, Uint, Reply),
+    OVRAM_SLOT(Current, q15Loss, 24, 4, Uint, Reply),
+    OVRAM_SLOT(Current, q15Es, 28, 4, Uint, Reply),
+    OVRAM_SLOT(Current, dayLoss, 32, 12, Uint, Reply),
+    OVRAM_SLOT(Current, dayEs, 44, 12, Uint, Reply),
+    OVRAM_SLOT(Current, prevLoss, 56, 12, Uint, Reply),
+    OVRAM_SLOT(Current, prevEs, 68, 12, Uint, Reply),
+    OVRAM_SLOT(Current, q15Ses, 80, 4, Uint, Reply),
+    OVRAM_SLOT(Current, q15Uas, 84, 4, Uint, Reply),
+    OVRAM_SLOT(Current, daySes, 88, 12, Uint, Reply),
+    OVRAM_SLOT(Current, dayUas, 100, 12, Uint, Reply),
+    OVRAM_SLOT(Current, prevSes, 112, 12, Uint, Reply),
+    OVRAM_SLOT(Current, prevUas, 124, 12, Uint, Reply),
+    OVRAM_SLOT(Current, q15TxCells, 136, 12, Uint, Reply),
+    OVRAM_SLOT(Current, dayTxCells, 148, 12, Uint, Reply),
+    OVRAM_SLOT(Current, prevTxCells, 160, 12, Uint, Reply),
+    OVRAM_SLOT(Current, q15RxCells, 172, 12, Uint, Reply),
+    OVRAM_SLOT(Current, dayRxCells, 184, 12, Uint, Reply),
+    OVRAM_SLOT(Current, prevRxCells, 196, 12, Uint, Reply),
+    OVRAM_SLOT(Current, q15Cv, 208, 12, Uint, Reply),
+    OVRAM_SLOT(Current, q15FullInits, 220, 12, Uint, Reply),
+    OVRAM_SLOT(Current, q15FailedInits, 232, 12, Uint, Reply),
+    OVRAM_SLOT(Current, dayCv, 244, 12, Uint, Reply),
+    OVRAM_SLOT(Current, dayFullInits, 256, 12, Uint, Reply),
+    OVRAM_SLOT(Current, dayFailedInits, 268, 12, Uint, Reply),
+    OVRAM_SLOT(Current, prevCv, 280, 12, Uint, Reply),
+    OVRAM_SLOT(Current, prevFullInits, 292, 12, Uint, Reply),
+    OVRAM_SLOT(Current, prevFailedInits, 304, 12, Uint, Reply),
+};
+constexpr EmsLayout kCurrentAtuc = Layout(kCurrentAtucSlots, sizeof(Current), 316);
+constexpr std::size_t kCurrentShared = 15;
+// The remote side's code violations sit where the local side's cells do.
+constexpr EmsSlot kCurrentAturOnlySlots[] = {
+    OVRAM_SLOT(Current, q15Cv, 136, 12, Uint, Reply),
+    OVRAM_SLOT(Current, dayCv, 148, 12, Uint, Reply),
+    OVRAM_SLOT(Current, prevCv, 160, 12, Uint, Reply),
+};
+constexpr EmsLayout kCurrentAturOnly = Layout(kCurrentAturOnlySlots, sizeof(Current), 172);
 
 bool DecodeCurrentAtur(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
 {
-    PutPort(client, ReadPort(in, 0, 8, *a.ne, kKindLine));
-    ReadCounters(in, kCurrentCommon, std::size(kCurrentCommon), client);
-    ReadCounters(in, kCurrentAturOnly, std::size(kCurrentAturOnly), client);
-    return true;
+    DecodeSlots(std::span(kCurrentAtucSlots).first(kCurrentShared), a, in, client);
+    return DecodeSlots(kCurrentAturOnly.slots, a, in, client);
 }
 
-bool DecodeCurrentChannel(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    PutChannelPort(a, in, client);
-    for (uint8_t i = 0; i < 14; ++i) {
-        const auto v = uint32_t(in.Uint(8 + 12 * i, 12));
-        std::memcpy(client + 4 + 4 * i, &v, sizeof v);
-    }
-    return true;
-}
+using CurrentChannel = AdslChannelPmRecord;
+constexpr EmsSlot kCurrentChannelSlots[] = {
+    OVRAM_SLOT(CurrentChannel, portIndex, 0, 8, ChannelPort, Reply),
+    OVRAM_SLOT(CurrentChannel, q15Elapsed, 8, 12, Uint, Reply),
+    OVRAM_SLOT(CurrentChannel, q15Blocks[0], 20, 12, Uint, Reply),
+    OVRAM_SLOT(CurrentChannel, q15Blocks[1], 32, 12, Uint, Reply),
+    OVRAM_SLOT(CurrentChannel, q15Blocks[2], 44, 12, Uint, Reply),
+    OVRAM_SLOT(CurrentChannel, q15Blocks[3], 56, 12, Uint, Reply),
+    OVRAM_SLOT(CurrentChannel, dayElapsed, 68, 12, Uint, Reply),
+    OVRAM_SLOT(CurrentChannel, dayBlocks[0], 80, 12, Uint, Reply),
+    OVRAM_SLOT(CurrentChannel, dayBlocks[1], 92, 12, Uint, Reply),
+    OVRAM_SLOT(CurrentChannel, dayBlocks[2], 104, 12, Uint, Reply),
+    OVRAM_SLOT(CurrentChannel, dayBlocks[3], 116, 12, Uint, Reply),
+    OVRAM_SLOT(CurrentChannel, prevBlocks[0], 128, 12, Uint, Reply),
+    OVRAM_SLOT(CurrentChannel, prevBlocks[1], 140, 12, Uint, Reply),
+    OVRAM_SLOT(CurrentChannel, prevBlocks[2], 152, 12, Uint, Reply),
+    OVRAM_SLOT(CurrentChannel, prevBlocks[3], 164, 12, Uint, Reply),
+};
+constexpr EmsLayout kCurrentChannel = Layout(kCurrentChannelSlots, sizeof(CurrentChannel), 176);
 
-bool DecodeTrunk(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    PutPort(client, ReadPort(in, 0, 8, *a.ne, kKindUplink));
-    for (uint8_t i = 0; i < 10; ++i) {
-        const auto v = uint32_t(in.Uint(8 + 12 * i, 12));
-        std::memcpy(client + 4 + 4 * i, &v, sizeof v);
-    }
-    return true;
-}
+using Trunk = TrunkPmRecord;
+constexpr EmsSlot kTrunkSlots[] = {
+    OVRAM_SLOT(Trunk, portIndex, 0, 8, UplinkPort, Reply),
+    OVRAM_SLOT(Trunk, rxOctets, 8, 12, Uint, Reply),
+    OVRAM_SLOT(Trunk, rxUnicast, 20, 12, Uint, Reply),
+    OVRAM_SLOT(Trunk, rxNonUnicast, 32, 12, Uint, Reply),
+    OVRAM_SLOT(Trunk, rxDiscarded, 44, 12, Uint, Reply),
+    OVRAM_SLOT(Trunk, rxErrors, 56, 12, Uint, Reply),
+    OVRAM_SLOT(Trunk, txOctets, 68, 12, Uint, Reply),
+    OVRAM_SLOT(Trunk, txUnicast, 80, 12, Uint, Reply),
+    OVRAM_SLOT(Trunk, txNonUnicast, 92, 12, Uint, Reply),
+    OVRAM_SLOT(Trunk, txDiscarded, 104, 12, Uint, Reply),
+    OVRAM_SLOT(Trunk, txErrors, 116, 12, Uint, Reply),
+};
+constexpr EmsLayout kTrunk = Layout(kTrunkSlots, sizeof(Trunk), 128);
 
 // A channel reply names its selector by the port numbers it carries: the last
 // record decides. Without records it is the awaited request's table.
@@ -380,19 +395,19 @@ constexpr EmsReplyCase kReplies[] = {
     {kCidPmCond, kFidQueryReply, kTableLongTermPmItems, sizeof(LongTermPmItemRecord), 56, Known, false, DecodePmItem, nullptr},
     {kCidPmCond, kFidCreate, kTableLongTermPmItemCreate, sizeof(LongTermPmItemRecord), 56, Known, false, DecodePmItem, nullptr},
     {kCidPmCond, kFidDelete, kTableLongTermPmItemDelete, sizeof(LongTermPmItemRecord), 16, Known, false, DecodePmItem, nullptr},
-    {kCidDbAtucPhys, kFidQueryReply, kTableLongTermPmAtucPhys, kInterval, 104, Known, false, DecodeIntervalAtuc, nullptr},
-    {kCidDbAturPhys, kFidQueryReply, kTableLongTermPmAturPhys, kInterval, 56, Known, false, DecodeIntervalAtur, nullptr},
-    {kCidDbAtucChan, kFidQueryReply, kTableLongTermPmAtucChannel2, kChannelIv, 76, Known, false, DecodeChannelInterval, ChannelReplyTable},
-    {kCidDbAturChan, kFidQueryReply, kTableLongTermPmAturChannel2, kChannelIv, 76, Known, false, DecodeChannelInterval, ChannelReplyTable},
-    {kCidCurrAtucPhys, kFidQueryReply, kTableCurrentPmAtucPhys, sizeof(AdslCurrentPmRecord), 316, Known, false, DecodeCurrentAtuc, nullptr},
+    {kCidDbAtucPhys, kFidQueryReply, kTableLongTermPmAtucPhys, kInterval, 104, Known, false, DecodeByLayout<kLongTermAtuc>, nullptr},
+    {kCidDbAturPhys, kFidQueryReply, kTableLongTermPmAturPhys, kInterval, 56, Known, false, DecodeByLayout<kLongTermAtur>, nullptr},
+    {kCidDbAtucChan, kFidQueryReply, kTableLongTermPmAtucChannel2, kChannelIv, 76, Known, false, DecodeByLayout<kLongTermChannel>, ChannelReplyTable},
+    {kCidDbAturChan, kFidQueryReply, kTableLongTermPmAturChannel2, kChannelIv, 76, Known, false, DecodeByLayout<kLongTermChannel>, ChannelReplyTable},
+    {kCidCurrAtucPhys, kFidQueryReply, kTableCurrentPmAtucPhys, sizeof(AdslCurrentPmRecord), 316, Known, false, DecodeByLayout<kCurrentAtuc>, nullptr},
     {kCidCurrAturPhys, kFidQueryReply, kTableCurrentPmAturPhys, sizeof(AdslCurrentPmRecord), 172, Known, false, DecodeCurrentAtur, nullptr},
-    {kCidCurrAtucChan, kFidQueryReply, kTableCurrentPmAtucChannel2, sizeof(AdslChannelPmRecord), 176, Known, false, DecodeCurrentChannel, ChannelReplyTable},
-    {kCidCurrAturChan, kFidQueryReply, kTableCurrentPmAturChannel2, sizeof(AdslChannelPmRecord), 176, Known, false, DecodeCurrentChannel, ChannelReplyTable},
-    {kCidHisAtucPhys, kFidQueryReply, kTableHistoryPmAtucPhys, kInterval, 84, Known, false, DecodeIntervalAtuc, LineHistoryTimes},
-    {kCidHisAturPhys, kFidQueryReply, kTableHistoryPmAturPhys, kInterval, 36, Known, false, DecodeIntervalAtur, LineHistoryTimes},
-    {kCidHisAtucChan, kFidQueryReply, kTableHistoryPmAtucChannel2, kChannelIv, 56, Known, false, DecodeChannelInterval, ChannelHistoryTable},
-    {kCidHisAturChan, kFidQueryReply, kTableHistoryPmAturChannel2, kChannelIv, 56, Known, false, DecodeChannelInterval, ChannelHistoryTable},
-    {kCidTrunkPm, kFidQueryReply, kTableTrunkPm, sizeof(TrunkPmRecord), 128, Known, false, DecodeTrunk, nullptr},
+    {kCidCurrAtucChan, kFidQueryReply, kTableCurrentPmAtucChannel2, sizeof(AdslChannelPmRecord), 176, Known, false, DecodeByLayout<kCurrentChannel>, ChannelReplyTable},
+    {kCidCurrAturChan, kFidQueryReply, kTableCurrentPmAturChannel2, sizeof(AdslChannelPmRecord), 176, Known, false, DecodeByLayout<kCurrentChannel>, ChannelReplyTable},
+    {kCidHisAtucPhys, kFidQueryReply, kTableHistoryPmAtucPhys, kInterval, 84, Known, false, DecodeByLayout<kHistoryAtuc>, LineHistoryTimes},
+    {kCidHisAturPhys, kFidQueryReply, kTableHistoryPmAturPhys, kInterval, 36, Known, false, DecodeByLayout<kHistoryAtur>, LineHistoryTimes},
+    {kCidHisAtucChan, kFidQueryReply, kTableHistoryPmAtucChannel2, kChannelIv, 56, Known, false, DecodeByLayout<kHistoryChannel>, ChannelHistoryTable},
+    {kCidHisAturChan, kFidQueryReply, kTableHistoryPmAturChannel2, kChannelIv, 56, Known, false, DecodeByLayout<kHistoryChannel>, ChannelHistoryTable},
+    {kCidTrunkPm, kFidQueryReply, kTableTrunkPm, sizeof(TrunkPmRecord), 128, Known, false, DecodeByLayout<kTrunk>, nullptr},
 };
 
 } // namespace

@@ -2,211 +2,108 @@
 
 #include <array>
 
-#include "comm/records/RecordCodecSupport.h"
+#include "comm/EmsLayout.h"
 
 namespace ovram::comm {
 
 namespace {
 
 // Profile margins and times are signed in the record but printed as unsigned
-// on the wire; the dialogs keep them non-negative, and a negative one does not
-// fit its slot, so the request is refused rather than cut.
-unsigned long AsUnsigned(int16_t v)
-{
-    return static_cast<uint32_t>(static_cast<int32_t>(v));
-}
+// on the wire (a Uint slot of a signed member); the dialogs keep them
+// non-negative, and a negative one does not fit its slot, so the request is
+// refused rather than cut.
 
-// ADSL line profiles.
-
-struct AdslS16Field {
-    std::size_t textOff, width, clientOff;
+using A = AdslLineProfileRecord;
+constexpr EmsSlot kAdslLineSlots[] = {
+    OVRAM_SLOT(A, name, 0, 33, Text),
+    OVRAM_SLOT(A, rateMode, 33, 2, Uint),
+    OVRAM_SLOT(A, coTargetSnrMargin, 35, 5, Uint),
+    OVRAM_SLOT(A, coMaxSnrMargin, 40, 5, Uint),
+    OVRAM_SLOT(A, coMinSnrMargin, 45, 5, Uint),
+    OVRAM_SLOT(A, coUpshiftSnrMargin, 50, 5, Uint),
+    OVRAM_SLOT(A, coDownshiftSnrMargin, 55, 5, Uint),
+    OVRAM_SLOT(A, coMinUpshiftTime, 60, 6, Uint),
+    OVRAM_SLOT(A, coMinDownshiftTime, 66, 6, Uint),
+    OVRAM_SLOT(A, downFastMinRate, 72, 12, Uint),
+    OVRAM_SLOT(A, downInterleaveMinRate, 84, 12, Uint),
+    OVRAM_SLOT(A, downFastMaxRate, 96, 12, Uint),
+    OVRAM_SLOT(A, downInterleaveMaxRate, 108, 12, Uint),
+    OVRAM_SLOT(A, downMaxInterleaveDelay, 120, 4, Uint),
+    OVRAM_SLOT(A, downVendorSetting, 124, 5, Int),
+    OVRAM_SLOT(A, lineType, 129, 4, Uint),
+    OVRAM_SLOT(A, rtTargetSnrMargin, 133, 5, Uint),
+    OVRAM_SLOT(A, rtMaxSnrMargin, 138, 5, Uint),
+    OVRAM_SLOT(A, rtMinSnrMargin, 143, 5, Uint),
+    OVRAM_SLOT(A, rtUpshiftSnrMargin, 148, 5, Uint),
+    OVRAM_SLOT(A, rtDownshiftSnrMargin, 153, 5, Uint),
+    OVRAM_SLOT(A, rtMinUpshiftTime, 158, 6, Uint),
+    OVRAM_SLOT(A, rtMinDownshiftTime, 164, 6, Uint),
+    OVRAM_SLOT(A, upFastMinRate, 170, 12, Uint),
+    OVRAM_SLOT(A, upInterleaveMinRate, 182, 12, Uint),
+    OVRAM_SLOT(A, upFastMaxRate, 194, 12, Uint),
+    OVRAM_SLOT(A, upInterleaveMaxRate, 206, 12, Uint),
+    OVRAM_SLOT(A, upMaxInterleaveDelay, 218, 4, Uint),
+    OVRAM_SLOT(A, upVendorSetting, 222, 5, Int),
+    OVRAM_SLOT(A, state, 227, 2, RowState, Reply),
 };
-// The unsigned-printed 16-bit margins and times, in wire order.
-constexpr AdslS16Field kAdslS16[] = {
-    {35, 5, 48}, {40, 5, 46}, {45, 5, 44}, {50, 5, 50}, {55, 5, 52}, {60, 6, 54}, {66, 6, 56},
-    {133, 5, 62}, {138, 5, 60}, {143, 5, 58}, {148, 5, 64}, {153, 5, 66}, {158, 6, 68}, {164, 6, 70},
+constexpr EmsLayout kAdslLine = Layout(kAdslLineSlots, sizeof(A), 229);
+
+using T = XdslPmThresholdProfileRecord;
+constexpr EmsSlot kPmThresholdSlots[] = {
+    OVRAM_SLOT(T, name, 0, 33, Text),
+    OVRAM_SLOT(T, co15MinEs, 33, 4, Uint),
+    OVRAM_SLOT(T, co15MinSes, 37, 4, Uint),
+    OVRAM_SLOT(T, co15MinUas, 41, 4, Uint),
+    OVRAM_SLOT(T, coDayEs, 45, 8, Uint),
+    OVRAM_SLOT(T, coDaySes, 53, 8, Uint),
+    OVRAM_SLOT(T, coDayUas, 61, 8, Uint),
+    OVRAM_SLOT(T, rt15MinEs, 69, 4, Uint),
+    OVRAM_SLOT(T, rt15MinSes, 73, 4, Uint),
+    OVRAM_SLOT(T, rt15MinUas, 77, 4, Uint),
+    OVRAM_SLOT(T, rtDayEs, 81, 8, Uint),
+    OVRAM_SLOT(T, rtDaySes, 89, 8, Uint),
+    OVRAM_SLOT(T, rtDayUas, 97, 8, Uint),
+    OVRAM_SLOT(T, state, 105, 2, RowState, Reply),
 };
-struct AdslU32Field {
-    std::size_t textOff, width, clientOff;
+constexpr EmsLayout kPmThreshold = Layout(kPmThresholdSlots, sizeof(T), 107);
+
+using I = IpTrafficProfileRecord;
+constexpr EmsSlot kIpTrafficSlots[] = {
+    OVRAM_SLOT(I, name, 0, 33, Text),
+    OVRAM_SLOT(I, queuePriority, 33, 6, Uint),
+    OVRAM_SLOT(I, downstreamRate, 39, 6, Uint),
+    OVRAM_SLOT(I, upstreamRate, 45, 2, Uint),
+    OVRAM_SLOT(I, state, 47, 2, RowState, Reply),
 };
-constexpr AdslU32Field kAdslRates[] = {
-    {72, 12, 72}, {84, 12, 76}, {96, 12, 80}, {108, 12, 84},
-    {170, 12, 92}, {182, 12, 96}, {194, 12, 100}, {206, 12, 104},
-};
-
-EmsEncodeResult EncodeAdslLine(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<AdslLineProfileRecord>(a.client);
-    WriteText(w, 0, 33, r.name);
-    w.Uint(33, 2, r.rateMode);
-    for (const AdslS16Field& f : kAdslS16) {
-        int16_t v;
-        std::memcpy(&v, a.client + f.clientOff, sizeof v);
-        w.Uint(f.textOff, f.width, AsUnsigned(v));
-    }
-    for (const AdslU32Field& f : kAdslRates) {
-        uint32_t v;
-        std::memcpy(&v, a.client + f.clientOff, sizeof v);
-        w.Uint(f.textOff, f.width, v);
-    }
-    w.Uint(120, 4, r.downMaxInterleaveDelay);
-    w.Int(124, 5, r.downVendorSetting);
-    w.Uint(129, 4, r.lineType);
-    w.Uint(218, 4, r.upMaxInterleaveDelay);
-    w.Int(222, 5, r.upVendorSetting);
-    return EmsEncodeResult::Ok;
-}
-
-bool DecodeAdslLine(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    AdslLineProfileRecord r{};
-    ReadText(in, 0, 33, r.name, 32);
-    r.rateMode = uint32_t(in.Uint(33, 2));
-    r.downMaxInterleaveDelay = uint8_t(in.Uint(120, 4));
-    r.downVendorSetting = int16_t(in.Int(124, 5));
-    r.lineType = uint32_t(in.Uint(129, 4));
-    r.upMaxInterleaveDelay = uint8_t(in.Uint(218, 4));
-    r.upVendorSetting = int16_t(in.Int(222, 5));
-    r.state = ReplyRowState(a, in, 227, 2);
-    StoreRecord(client, r);
-    for (const AdslS16Field& f : kAdslS16) {
-        const auto v = int16_t(uint16_t(in.Uint(f.textOff, f.width)));
-        std::memcpy(client + f.clientOff, &v, sizeof v);
-    }
-    for (const AdslU32Field& f : kAdslRates) {
-        const auto v = uint32_t(in.Uint(f.textOff, f.width));
-        std::memcpy(client + f.clientOff, &v, sizeof v);
-    }
-    return true;
-}
-
-// xDSL PM threshold profiles.
-
-EmsEncodeResult EncodePmThreshold(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<XdslPmThresholdProfileRecord>(a.client);
-    WriteText(w, 0, 33, r.name);
-    w.Uint(33, 4, r.co15MinEs);
-    w.Uint(37, 4, r.co15MinSes);
-    w.Uint(41, 4, r.co15MinUas);
-    w.Uint(45, 8, r.coDayEs);
-    w.Uint(53, 8, r.coDaySes);
-    w.Uint(61, 8, r.coDayUas);
-    w.Uint(69, 4, r.rt15MinEs);
-    w.Uint(73, 4, r.rt15MinSes);
-    w.Uint(77, 4, r.rt15MinUas);
-    w.Uint(81, 8, r.rtDayEs);
-    w.Uint(89, 8, r.rtDaySes);
-    w.Uint(97, 8, r.rtDayUas);
-    return EmsEncodeResult::Ok;
-}
-
-bool DecodePmThreshold(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    XdslPmThresholdProfileRecord r{};
-    ReadText(in, 0, 33, r.name, 32);
-    r.co15MinEs = uint16_t(in.Uint(33, 4));
-    r.co15MinSes = uint16_t(in.Uint(37, 4));
-    r.co15MinUas = uint16_t(in.Uint(41, 4));
-    r.coDayEs = uint32_t(in.Uint(45, 8));
-    r.coDaySes = uint32_t(in.Uint(53, 8));
-    r.coDayUas = uint32_t(in.Uint(61, 8));
-    r.rt15MinEs = uint16_t(in.Uint(69, 4));
-    r.rt15MinSes = uint16_t(in.Uint(73, 4));
-    r.rt15MinUas = uint16_t(in.Uint(77, 4));
-    r.rtDayEs = uint32_t(in.Uint(81, 8));
-    r.rtDaySes = uint32_t(in.Uint(89, 8));
-    r.rtDayUas = uint32_t(in.Uint(97, 8));
-    r.state = ReplyRowState(a, in, 105, 2);
-    StoreRecord(client, r);
-    return true;
-}
-
-// IP traffic profiles.
-
-EmsEncodeResult EncodeIpTraffic(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<IpTrafficProfileRecord>(a.client);
-    WriteText(w, 0, 33, r.name);
-    w.Uint(33, 6, r.queuePriority);
-    w.Uint(39, 6, r.downstreamRate);
-    w.Uint(45, 2, r.upstreamRate);
-    return EmsEncodeResult::Ok;
-}
-
-bool DecodeIpTraffic(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    IpTrafficProfileRecord r{};
-    ReadText(in, 0, 33, r.name, 32);
-    r.queuePriority = uint8_t(in.Uint(33, 6));
-    r.downstreamRate = uint32_t(in.Uint(39, 6));
-    r.upstreamRate = uint8_t(in.Uint(45, 2));
-    r.state = ReplyRowState(a, in, 47, 2);
-    StoreRecord(client, r);
-    return true;
-}
+constexpr EmsLayout kIpTraffic = Layout(kIpTrafficSlots, sizeof(I), 49);
 
 // Multicast channel profiles; their delete key is the id, not the name.
-
-EmsEncodeResult EncodeMcastChannel(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<McastChannelProfileRecord>(a.client);
-    w.Uint(0, 8, r.id);
-    WriteText(w, 8, 33, r.name);
-    w.Ip(41, 16, r.groupAddress);
-    w.Uint(57, 6, r.downstreamRate);
-    w.Uint(63, 2, r.queuePriority);
-    return EmsEncodeResult::Ok;
-}
-
-EmsEncodeResult EncodeMcastChannelKey(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<McastChannelProfileRecord>(a.client);
-    w.Uint(0, 8, r.id);
-    return EmsEncodeResult::Ok;
-}
-
-bool DecodeMcastChannel(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    McastChannelProfileRecord r{};
-    r.id = uint16_t(in.Uint(0, 8));
-    ReadText(in, 8, 33, r.name, 32);
-    in.Ip(41, 16, r.groupAddress);
-    r.downstreamRate = uint32_t(in.Uint(57, 6));
-    r.queuePriority = uint8_t(in.Uint(63, 2));
-    r.state = ReplyRowState(a, in, 65, 2);
-    StoreRecord(client, r);
-    return true;
-}
+using C = McastChannelProfileRecord;
+constexpr EmsSlot kMcastChannelSlots[] = {
+    OVRAM_SLOT(C, id, 0, 8, Uint),
+    OVRAM_SLOT(C, name, 8, 33, Text),
+    OVRAM_SLOT(C, groupAddress, 41, 16, Ip),
+    OVRAM_SLOT(C, downstreamRate, 57, 6, Uint),
+    OVRAM_SLOT(C, queuePriority, 63, 2, Uint),
+    OVRAM_SLOT(C, state, 65, 2, RowState, Reply),
+};
+constexpr EmsLayout kMcastChannel = Layout(kMcastChannelSlots, sizeof(C), 67);
+constexpr EmsSlot kMcastChannelKeySlots[] = {OVRAM_SLOT(C, id, 0, 8, Uint)};
+constexpr EmsLayout kMcastChannelKey = Layout(kMcastChannelKeySlots, sizeof(C), 67);
 
 // Multicast service profiles: the channel bit map travels as raw bytes.
+using S = McastServiceProfileRecord;
+constexpr EmsSlot kMcastServiceSlots[] = {
+    OVRAM_SLOT(S, name, 0, 33, Text),
+    OVRAM_SLOT(S, channelBits, 33, 100, Bytes),
+    OVRAM_SLOT(S, state, 133, 2, RowState, Reply),
+};
+constexpr EmsLayout kMcastService = Layout(kMcastServiceSlots, sizeof(S), 135);
 
-EmsEncodeResult EncodeMcastService(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<McastServiceProfileRecord>(a.client);
-    WriteText(w, 0, 33, r.name);
-    WriteBytes(w, 33, r.channelBits, sizeof r.channelBits);
-    return EmsEncodeResult::Ok;
-}
-
-bool DecodeMcastService(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    McastServiceProfileRecord r{};
-    ReadText(in, 0, 33, r.name, 32);
-    ReadBytes(a, 33, r.channelBits, sizeof r.channelBits);
-    r.state = ReplyRowState(a, in, 133, 2);
-    StoreRecord(client, r);
-    return true;
-}
-
-// The name is the delete key of every kind but the channel profiles.
-EmsEncodeResult EncodeNameKey(const EmsEncodeArgs& a, TextWriter& w)
-{
-    char name[33];
-    std::memcpy(name, a.client, sizeof name);
-    WriteText(w, 0, 33, name);
-    return EmsEncodeResult::Ok;
-}
+// The name, first in every kind but the channel profiles, is their delete
+// key; the smallest of those records bounds what is read.
+constexpr EmsSlot kNameKeySlots[] = {OVRAM_SLOT(T, name, 0, 33, Text)};
+constexpr EmsLayout kNameKey = Layout(kNameKeySlots, sizeof(I), 33);
 
 // The four codes of one profile store: query and modify, create, delete,
 // delete all.
@@ -228,30 +125,32 @@ constexpr ProfileKind kKinds[] = {
       kTableAdslLineProfileDeleteAll},
      {kTableAdslLineProfileTemplates, kTableAdslLineProfileTemplateCreate, kTableAdslLineProfileTemplateDelete,
       kTableAdslLineProfileTemplateDeleteAll},
-     1, 11, 229, sizeof(AdslLineProfileRecord), EncodeAdslLine, EncodeNameKey, DecodeAdslLine, false},
+     1, 11, 229, sizeof(AdslLineProfileRecord), EncodeByLayout<kAdslLine>, EncodeByLayout<kNameKey>, DecodeByLayout<kAdslLine>, false},
     {{kTablePmThresholdProfiles, kTablePmThresholdProfileCreate, kTablePmThresholdProfileDelete,
       kTablePmThresholdProfileDeleteAll},
      {kTablePmThresholdProfileTemplates, kTablePmThresholdProfileTemplateCreate,
       kTablePmThresholdProfileTemplateDelete, kTablePmThresholdProfileTemplateDeleteAll},
-     2, 12, 107, sizeof(XdslPmThresholdProfileRecord), EncodePmThreshold, EncodeNameKey, DecodePmThreshold, true},
+     2, 12, 107, sizeof(XdslPmThresholdProfileRecord), EncodeByLayout<kPmThreshold>, EncodeByLayout<kNameKey>,
+     DecodeByLayout<kPmThreshold>, true},
     // The code after the NE's IP traffic profile delete is not served: they
     // are cleared with a code of their own.
     {{kTableIpTrafficProfiles, kTableIpTrafficProfileCreate, kTableIpTrafficProfileDelete,
       kTableIpTrafficProfileDeleteAll},
      {kTableIpTrafficProfileTemplates, kTableIpTrafficProfileTemplateCreate, kTableIpTrafficProfileTemplateDelete,
       kTableIpTrafficProfileTemplateDeleteAll},
-     4, 14, 49, sizeof(IpTrafficProfileRecord), EncodeIpTraffic, EncodeNameKey, DecodeIpTraffic, false},
+     4, 14, 49, sizeof(IpTrafficProfileRecord), EncodeByLayout<kIpTraffic>, EncodeByLayout<kNameKey>, DecodeByLayout<kIpTraffic>, false},
     {{kTableMcastChannelProfiles, kTableMcastChannelProfileCreate, kTableMcastChannelProfileDelete,
       kTableMcastChannelProfileDeleteAll},
      {kTableMcastChannelProfileTemplates, kTableMcastChannelProfileTemplateCreate,
       kTableMcastChannelProfileTemplateDelete, kTableMcastChannelProfileTemplateDeleteAll},
-     5, 15, 67, sizeof(McastChannelProfileRecord), EncodeMcastChannel, EncodeMcastChannelKey, DecodeMcastChannel,
-     false},
+     5, 15, 67, sizeof(McastChannelProfileRecord), EncodeByLayout<kMcastChannel>, EncodeByLayout<kMcastChannelKey>,
+     DecodeByLayout<kMcastChannel>, false},
     {{kTableMcastServiceProfiles, kTableMcastServiceProfileCreate, kTableMcastServiceProfileDelete,
       kTableMcastServiceProfileDeleteAll},
      {kTableMcastServiceProfileTemplates, kTableMcastServiceProfileTemplateCreate,
       kTableMcastServiceProfileTemplateDelete, kTableMcastServiceProfileTemplateDeleteAll},
-     6, 16, 135, sizeof(McastServiceProfileRecord), EncodeMcastService, EncodeNameKey, DecodeMcastService, false},
+     6, 16, 135, sizeof(McastServiceProfileRecord), EncodeByLayout<kMcastService>, EncodeByLayout<kNameKey>,
+     DecodeByLayout<kMcastService>, false},
 };
 constexpr std::size_t kKindCount = std::size(kKinds);
 

@@ -1,5 +1,6 @@
 #include "comm/records/XdslPortRecords.h"
 
+#include "comm/EmsLayout.h"
 #include "comm/records/RecordCodecSupport.h"
 
 namespace ovram::comm {
@@ -15,146 +16,101 @@ EmsEncodeResult EncodePortOnly(const EmsEncodeArgs& a, TextWriter& w)
     return EmsEncodeResult::Ok;
 }
 
-// ADSL port settings (ADSLLINE): modify only.
-
-EmsEncodeResult EncodeAdslPort(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<AdslPortRecord>(a.client);
-    WritePort(w, 0, 8, r.portIndex, *a.ne, kKindLine);
-    WriteText(w, 8, 33, r.lineProfile);
-    WriteText(w, 41, 33, r.pmThresholdProfile);
-    const char* admin = r.adminState == 2 ? "2" : "1";
-    w.Text(74, 2, admin);
-    w.Text(76, 2, admin);
-    return EmsEncodeResult::Ok;
-}
+// ADSL port settings (ADSLLINE): modify only. A request sends the admin state
+// twice; the reply's states and subscriber are read by hand.
+using Port = AdslPortRecord;
+constexpr EmsSlot kAdslPortSlots[] = {
+    OVRAM_SLOT(Port, portIndex, 0, 8, LinePort),
+    OVRAM_SLOT(Port, lineProfile, 8, 33, Text),
+    OVRAM_SLOT(Port, pmThresholdProfile, 41, 33, Text),
+    OVRAM_SLOT(Port, adminState, 74, 2, OneOrTwo, Request),
+    OVRAM_SLOT(Port, adminState, 76, 2, OneOrTwo, Request),
+};
+constexpr EmsLayout kAdslPort = Layout(kAdslPortSlots, sizeof(Port), 103);
 
 bool DecodeAdslPort(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
 {
-    AdslPortRecord r{};
-    r.portIndex = ReadPort(in, 0, 8, *a.ne, kKindLine);
-    ReadText(in, 8, 33, r.lineProfile, 32);
-    ReadText(in, 41, 33, r.pmThresholdProfile, 32);
-    r.adminState = in.Uint(74, 2) == 1 ? 1 : 2;
-    const unsigned long link = in.Uint(76, 2);
-    r.linkStatus = link == 1 || link == 2 ? uint32_t(link) : 3;
-    if (!in.Text(78, 21).empty()) {
-        ReadText(in, 78, 21, r.subscriber, 20);
-        // The service in the subscriber register's coding (1 PPPoE, 3 DHCP,
-        // 2 for the rest), then the class (2 enterprise, 1 home).
-        const unsigned long service = in.Uint(99, 2);
-        r.subscriberService = service == 1 || service == 3 ? uint32_t(service) : 2;
-        r.subscriberClass = in.Uint(101, 2) == 2 ? 2 : 1;
-    } else {
-        r.subscriberService = 2;
-        r.subscriberClass = 1;
-    }
-    StoreRecord(client, r);
-    return true;
+    return DecodeSlotsThen<AdslPortRecord>(kAdslPort.slots, a, in, client, [&](AdslPortRecord& r) {
+        r.adminState = in.Uint(74, 2) == 1 ? 1 : 2;
+        const unsigned long link = in.Uint(76, 2);
+        r.linkStatus = link == 1 || link == 2 ? uint32_t(link) : 3;
+        if (!in.Text(78, 21).empty()) {
+            ReadText(in, 78, 21, r.subscriber, 20);
+            // The service in the subscriber register's coding (1 PPPoE, 3 DHCP,
+            // 2 for the rest), then the class (2 enterprise, 1 home).
+            const unsigned long service = in.Uint(99, 2);
+            r.subscriberService = service == 1 || service == 3 ? uint32_t(service) : 2;
+            r.subscriberClass = in.Uint(101, 2) == 2 ? 2 : 1;
+        } else {
+            r.subscriberService = 2;
+            r.subscriberClass = 1;
+        }
+    });
 }
 
-// PVCs (EOA).
-
-EmsEncodeResult EncodePvc(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<PvcRecord>(a.client);
-    WritePort(w, 0, 8, r.portIndex, *a.ne, kKindLine);
-    w.Uint(8, 4, r.vpi);
-    w.Uint(12, 6, r.vci);
-    if (a.request.tableCode == kTablePvcDelete)
-        return EmsEncodeResult::Ok;
-    w.Uint(18, 5, r.vlanId);
-    w.Uint(23, 2, r.priority);
-    w.Uint(25, 2, r.macLimit);
-    w.Uint(27, 2, r.rfc2684Mode);
-    WriteText(w, 29, 33, r.nextHop);
-    WriteText(w, 62, 33, r.ipTrafficProfile);
-    w.Uint(95, 2, r.serviceType);
-    w.Ip(97, 16, r.baseAddress);
-    w.Uint(113, 5, r.ipCount);
-    return EmsEncodeResult::Ok;
-}
+// PVCs (EOA). A delete sends the key, the first three slots; a reply's codes
+// of the mode and the service are mapped by hand.
+using Pvc = PvcRecord;
+constexpr EmsSlot kPvcSlots[] = {
+    OVRAM_SLOT(Pvc, portIndex, 0, 8, LinePort),
+    OVRAM_SLOT(Pvc, vpi, 8, 4, Uint),
+    OVRAM_SLOT(Pvc, vci, 12, 6, Uint),
+    OVRAM_SLOT(Pvc, vlanId, 18, 5, Uint),
+    OVRAM_SLOT(Pvc, priority, 23, 2, Uint),
+    OVRAM_SLOT(Pvc, macLimit, 25, 2, Uint),
+    OVRAM_SLOT(Pvc, rfc2684Mode, 27, 2, Uint, Request),
+    OVRAM_SLOT(Pvc, nextHop, 29, 33, Text),
+    OVRAM_SLOT(Pvc, ipTrafficProfile, 62, 33, Text),
+    OVRAM_SLOT(Pvc, serviceType, 95, 2, Uint, Request),
+    OVRAM_SLOT(Pvc, baseAddress, 97, 16, Ip),
+    OVRAM_SLOT(Pvc, ipCount, 113, 5, Uint),
+    OVRAM_SLOT(Pvc, adminState, 116, 2, RowState, Reply),
+};
+constexpr EmsLayout kPvc = Layout(kPvcSlots, sizeof(Pvc), 118);
+constexpr EmsLayout kPvcKey = Layout(std::span(kPvcSlots).first(3), sizeof(Pvc), 118);
 
 bool DecodePvc(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
 {
-    PvcRecord r{};
-    r.portIndex = ReadPort(in, 0, 8, *a.ne, kKindLine);
-    r.vpi = uint8_t(in.Uint(8, 4));
-    r.vci = uint16_t(in.Uint(12, 6));
-    r.vlanId = uint16_t(in.Uint(18, 5));
-    r.priority = uint8_t(in.Uint(23, 2));
-    r.macLimit = uint8_t(in.Uint(25, 2));
-    r.ipCount = uint8_t(in.Uint(113, 5));
-    r.rfc2684Mode = in.Uint(27, 2) == 1 ? 1 : 2;
-    ReadText(in, 29, 33, r.nextHop, 32);
-    ReadText(in, 62, 33, r.ipTrafficProfile, 32);
-    // The server numbers static IP 3; requests carry the client's own 4, so an
-    // echo of 4 is static IP too rather than falling back to DHCP.
-    const unsigned long service = in.Uint(95, 2);
-    r.serviceType = service == 1 ? 1 : (service == 3 || service == 4) ? 4 : 2;
-    in.Ip(97, 16, r.baseAddress);
-    r.adminState = ReplyRowState(a, in, 116, 2);
-    r.linkStatus = r.adminState == 1 ? 1 : 2;
-    StoreRecord(client, r);
-    return true;
+    return DecodeSlotsThen<PvcRecord>(kPvc.slots, a, in, client, [&](PvcRecord& r) {
+        r.rfc2684Mode = in.Uint(27, 2) == 1 ? 1 : 2;
+        // The server numbers static IP 3; requests carry the client's own 4, so an
+        // echo of 4 is static IP too rather than falling back to DHCP.
+        const unsigned long service = in.Uint(95, 2);
+        r.serviceType = service == 1 ? 1 : (service == 3 || service == 4) ? 4 : 2;
+        r.linkStatus = r.adminState == 1 ? 1 : 2;
+    });
 }
 
-// Multicast channels of a port (MULTICAST_EOA).
+// Multicast channels of a port (MULTICAST_EOA); a delete sends the key.
+using PortChannel = McastChannelRecord;
+constexpr EmsSlot kPortChannelSlots[] = {
+    OVRAM_SLOT(PortChannel, portIndex, 0, 8, LinePort),
+    OVRAM_SLOT(PortChannel, vpi, 8, 4, Uint),
+    OVRAM_SLOT(PortChannel, vci, 12, 6, Uint),
+    OVRAM_SLOT(PortChannel, vlanId, 18, 5, Uint),
+    OVRAM_SLOT(PortChannel, channelLimit, 23, 2, Uint),
+    OVRAM_SLOT(PortChannel, serviceProfile, 25, 33, Text),
+};
+constexpr EmsLayout kPortChannel = Layout(kPortChannelSlots, sizeof(PortChannel), 60);
+constexpr EmsLayout kPortChannelKey = Layout(std::span(kPortChannelSlots).first(3), sizeof(PortChannel), 60);
 
-EmsEncodeResult EncodeMcastPortChannel(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<McastChannelRecord>(a.client);
-    WritePort(w, 0, 8, r.portIndex, *a.ne, kKindLine);
-    w.Uint(8, 4, r.vpi);
-    w.Uint(12, 6, r.vci);
-    if (a.request.tableCode == kTableMcastChannelDelete)
-        return EmsEncodeResult::Ok;
-    w.Uint(18, 5, r.vlanId);
-    w.Uint(23, 2, r.channelLimit);
-    WriteText(w, 25, 33, r.serviceProfile);
-    return EmsEncodeResult::Ok;
-}
+// IPoA next hops (IPOA); a delete sends the name. A request gives the VLAN a
+// wider slot than the reply.
+using Ipoa = IpoaNextHopRecord;
+constexpr EmsSlot kIpoaSlots[] = {
+    OVRAM_SLOT(Ipoa, name, 0, 33, Text),
+    OVRAM_SLOT(Ipoa, address, 33, 16, Ip),
+    OVRAM_SLOT(Ipoa, vlanId, 49, 25, Uint, Request),
+    OVRAM_SLOT(Ipoa, vlanId, 49, 5, Uint, Reply),
+    OVRAM_SLOT(Ipoa, mac, 54, 18, Mac, Reply),
+    OVRAM_SLOT(Ipoa, state, 72, 2, RowState, Reply),
+};
+constexpr EmsLayout kIpoa = Layout(kIpoaSlots, sizeof(Ipoa), 74);
+constexpr EmsLayout kIpoaKey = Layout(std::span(kIpoaSlots).first(1), sizeof(Ipoa), 74);
 
-bool DecodeMcastPortChannel(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    McastChannelRecord r{};
-    r.portIndex = ReadPort(in, 0, 8, *a.ne, kKindLine);
-    r.vpi = uint8_t(in.Uint(8, 4));
-    r.vci = uint16_t(in.Uint(12, 6));
-    r.vlanId = uint16_t(in.Uint(18, 5));
-    r.channelLimit = uint8_t(in.Uint(23, 2));
-    ReadText(in, 25, 33, r.serviceProfile, 32);
-    StoreRecord(client, r);
-    return true;
-}
-
-// IPoA next hops (IPOA).
-
-EmsEncodeResult EncodeIpoa(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<IpoaNextHopRecord>(a.client);
-    WriteText(w, 0, 33, r.name);
-    if (a.request.tableCode == kTableIpoaNextHopDelete)
-        return EmsEncodeResult::Ok;
-    w.Ip(33, 16, r.address);
-    w.Uint(49, 25, r.vlanId);
-    return EmsEncodeResult::Ok;
-}
-
-bool DecodeIpoa(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    IpoaNextHopRecord r{};
-    ReadText(in, 0, 33, r.name, 32);
-    in.Ip(33, 16, r.address);
-    r.vlanId = uint16_t(in.Uint(49, 5));
-    ReadMac(in, 54, 18, r.mac);
-    r.state = ReplyRowState(a, in, 72, 2);
-    StoreRecord(client, r);
-    return true;
-}
-
-// Subscribers (CUSTOMER): the NE of a record need not be the message's, and
-// records of NEs the data store does not hold are left out.
+// Subscribers (CUSTOMER) keep hand codecs: a query's ranges depend on the
+// message's NE, the NE of a record need not be the message's, and records of
+// NEs the data store does not hold are left out.
 
 EmsEncodeResult EncodeSubscriberQuery(const EmsEncodeArgs& a, TextWriter& w)
 {
@@ -243,45 +199,40 @@ bool DropUnknownSubscribers(const EmsDecodeArgs&, EmsReplyOut& out)
 }
 
 // ADSL rate status (CURRENT_LINE_OS).
-
-bool DecodeRateStatus(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    AdslRateStatusRecord r{};
-    r.portIndex = ReadPort(in, 0, 8, *a.ne, kKindLine);
-    r.atucSnrMargin = uint16_t(in.Uint(8, 5));
-    r.atucAttenuation = uint16_t(in.Uint(13, 5));
-    r.atucOutputPower = uint16_t(in.Uint(18, 5));
-    r.atucAttainableRate = uint32_t(in.Uint(23, 12));
-    ReadText(in, 35, 12, r.atucVendorId, 11);
-    r.aturSnrMargin = uint16_t(in.Uint(47, 5));
-    r.aturAttenuation = uint16_t(in.Uint(52, 5));
-    r.aturAttainableRate = uint32_t(in.Uint(57, 12));
-    r.aturOutputPower = uint16_t(in.Uint(69, 5));
-    r.atucInterleaveDelay = uint16_t(in.Uint(74, 4));
-    r.atucCurrentRate = uint32_t(in.Uint(78, 12));
-    r.atucPreviousRate = uint32_t(in.Uint(90, 12));
-    r.atucCrcBlockLength = uint32_t(in.Uint(102, 12));
-    r.aturCurrentRate = uint32_t(in.Uint(114, 12));
-    r.aturPreviousRate = uint32_t(in.Uint(126, 12));
-    r.aturInterleaveDelay = uint16_t(in.Uint(138, 4));
-    r.aturCrcBlockLength = uint32_t(in.Uint(142, 12));
-    StoreRecord(client, r);
-    return true;
-}
+using Rate = AdslRateStatusRecord;
+constexpr EmsSlot kRateStatusSlots[] = {
+    OVRAM_SLOT(Rate, portIndex, 0, 8, LinePort, Reply),
+    OVRAM_SLOT(Rate, atucSnrMargin, 8, 5, Uint, Reply),
+    OVRAM_SLOT(Rate, atucAttenuation, 13, 5, Uint, Reply),
+    OVRAM_SLOT(Rate, atucOutputPower, 18, 5, Uint, Reply),
+    OVRAM_SLOT(Rate, atucAttainableRate, 23, 12, Uint, Reply),
+    OVRAM_SLOT(Rate, atucVendorId, 35, 12, Text, Reply),
+    OVRAM_SLOT(Rate, aturSnrMargin, 47, 5, Uint, Reply),
+    OVRAM_SLOT(Rate, aturAttenuation, 52, 5, Uint, Reply),
+    OVRAM_SLOT(Rate, aturAttainableRate, 57, 12, Uint, Reply),
+    OVRAM_SLOT(Rate, aturOutputPower, 69, 5, Uint, Reply),
+    OVRAM_SLOT(Rate, atucInterleaveDelay, 74, 4, Uint, Reply),
+    OVRAM_SLOT(Rate, atucCurrentRate, 78, 12, Uint, Reply),
+    OVRAM_SLOT(Rate, atucPreviousRate, 90, 12, Uint, Reply),
+    OVRAM_SLOT(Rate, atucCrcBlockLength, 102, 12, Uint, Reply),
+    OVRAM_SLOT(Rate, aturCurrentRate, 114, 12, Uint, Reply),
+    OVRAM_SLOT(Rate, aturPreviousRate, 126, 12, Uint, Reply),
+    OVRAM_SLOT(Rate, aturInterleaveDelay, 138, 4, Uint, Reply),
+    OVRAM_SLOT(Rate, aturCrcBlockLength, 142, 12, Uint, Reply),
+};
+constexpr EmsLayout kRateStatus = Layout(kRateStatusSlots, sizeof(Rate), 154);
 
 // Bits allocation (BITS_ALLOCATION): tone tables travel as raw bytes.
+using Bits = BitsAllocationRecord;
+constexpr EmsSlot kBitsSlots[] = {
+    OVRAM_SLOT(Bits, portIndex, 0, 8, LinePort, Reply),
+    OVRAM_SLOT(Bits, downstream, 8, 512, Bytes, Reply),
+    OVRAM_SLOT(Bits, upstream, 520, 64, Bytes, Reply),
+};
+constexpr EmsLayout kBitsAllocation = Layout(kBitsSlots, sizeof(Bits), 584);
 
-bool DecodeBitsAllocation(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    BitsAllocationRecord r{};
-    r.portIndex = ReadPort(in, 0, 8, *a.ne, kKindLine);
-    ReadBytes(a, 8, r.downstream, sizeof r.downstream);
-    ReadBytes(a, 520, r.upstream, sizeof r.upstream);
-    StoreRecord(client, r);
-    return true;
-}
-
-// Loop diagnosis (LOOPDIAG, LOOPDIAG_RESULT).
+// Loop diagnosis (LOOPDIAG, LOOPDIAG_RESULT): a request's command travels as
+// a flag and a stop leaves the profile out, so its encoder stays by hand.
 
 EmsEncodeResult EncodeLoopDiagnosis(const EmsEncodeArgs& a, TextWriter& w)
 {
@@ -294,77 +245,63 @@ EmsEncodeResult EncodeLoopDiagnosis(const EmsEncodeArgs& a, TextWriter& w)
     return EmsEncodeResult::Ok;
 }
 
-bool DecodeLoopDiagnosis(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    LoopDiagnosisControlRecord r{};
-    r.portIndex = ReadPort(in, 0, 8, *a.ne, kKindLine);
-    ReadText(in, 8, 33, r.profileName, 32);
-    r.command = uint32_t(in.Int(41, 2));
-    r.status1 = uint32_t(in.Int(43, 2));
-    r.status2 = uint32_t(in.Int(45, 2));
-    StoreRecord(client, r);
-    return true;
-}
+using Diag = LoopDiagnosisControlRecord;
+constexpr EmsSlot kDiagSlots[] = {
+    OVRAM_SLOT(Diag, portIndex, 0, 8, LinePort, Reply),
+    OVRAM_SLOT(Diag, profileName, 8, 33, Text, Reply),
+    OVRAM_SLOT(Diag, command, 41, 2, Int, Reply),
+    OVRAM_SLOT(Diag, status1, 43, 2, Int, Reply),
+    OVRAM_SLOT(Diag, status2, 45, 2, Int, Reply),
+};
+constexpr EmsLayout kLoopDiagnosis = Layout(kDiagSlots, sizeof(Diag), 47);
 
-bool DecodeLoopDiagnosisResult(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    LoopDiagnosisResultRecord r{};
-    r.portIndex = ReadPort(in, 0, 8, *a.ne, kKindLine);
-    ReadText(in, 8, 33, r.profileName, 32);
-    r.status = uint32_t(in.Uint(41, 2));
-    r.value44 = uint32_t(in.Uint(43, 12));
-    r.down48 = uint16_t(in.Uint(55, 4));
-    r.down50 = uint16_t(in.Uint(59, 4));
-    r.down52 = uint16_t(in.Uint(63, 5));
-    r.down54 = uint16_t(in.Uint(68, 5));
-    r.value56 = uint32_t(in.Uint(73, 12));
-    r.up60 = uint16_t(in.Uint(85, 4));
-    r.up62 = uint16_t(in.Uint(89, 4));
-    r.up64 = uint16_t(in.Uint(93, 5));
-    r.up66 = uint16_t(in.Uint(98, 5));
-    ReadBigEndian16(a, 103, r.hlogDown, 512);
-    ReadBigEndian16(a, 1127, r.hlogUp, 64);
-    ReadBytes(a, 1255, r.qlnDown, sizeof r.qlnDown);
-    ReadBytes(a, 1767, r.qlnUp, sizeof r.qlnUp);
-    ReadBytes(a, 1831, r.snrDown, sizeof r.snrDown);
-    ReadBytes(a, 2343, r.snrUp, sizeof r.snrUp);
-    StoreRecord(client, r);
-    return true;
-}
+using DiagResult = LoopDiagnosisResultRecord;
+constexpr EmsSlot kDiagResultSlots[] = {
+    OVRAM_SLOT(DiagResult, portIndex, 0, 8, LinePort, Reply),
+    OVRAM_SLOT(DiagResult, profileName, 8, 33, Text, Reply),
+    OVRAM_SLOT(DiagResult, status, 41, 2, Uint, Reply),
+    OVRAM_SLOT(DiagResult, value44, 43, 12, Uint, Reply),
+    OVRAM_SLOT(DiagResult, down48, 55, 4, Uint, Reply),
+    OVRAM_SLOT(DiagResult, down50, 59, 4, Uint, Reply),
+    OVRAM_SLOT(DiagResult, down52, 63, 5, Uint, Reply),
+    OVRAM_SLOT(DiagResult, down54, 68, 5, Uint, Reply),
+    OVRAM_SLOT(DiagResult, value56, 73, 12, Uint, Reply),
+    OVRAM_SLOT(DiagResult, up60, 85, 4, Uint, Reply),
+    OVRAM_SLOT(DiagResult, up62, 89, 4, Uint, Reply),
+    OVRAM_SLOT(DiagResult, up64, 93, 5, Uint, Reply),
+    OVRAM_SLOT(DiagResult, up66, 98, 5, Uint, Reply),
+    OVRAM_SLOT(DiagResult, hlogDown, 103, 1024, Be16, Reply),
+    OVRAM_SLOT(DiagResult, hlogUp, 1127, 128, Be16, Reply),
+    OVRAM_SLOT(DiagResult, qlnDown, 1255, 512, Bytes, Reply),
+    OVRAM_SLOT(DiagResult, qlnUp, 1767, 64, Bytes, Reply),
+    OVRAM_SLOT(DiagResult, snrDown, 1831, 512, Bytes, Reply),
+    OVRAM_SLOT(DiagResult, snrUp, 2343, 64, Bytes, Reply),
+};
+constexpr EmsLayout kLoopDiagnosisResult = Layout(kDiagResultSlots, sizeof(DiagResult), 2407);
 
-// Loop monitoring (LOOP_MONITOR, LOOP_MONITOR_RESULT).
+// Loop monitoring (LOOP_MONITOR, LOOP_MONITOR_RESULT): a request's command
+// is 2 to stop, 1 to start; the reply's is a signed number.
 
-EmsEncodeResult EncodeLoopMonitoring(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<LoopMonitoringControlRecord>(a.client);
-    WritePort(w, 0, 8, r.portIndex, *a.ne, kKindLine);
-    w.Text(8, 6, r.command == 2 ? "2" : "1");
-    return EmsEncodeResult::Ok;
-}
+using Monitor = LoopMonitoringControlRecord;
+constexpr EmsSlot kMonitorSlots[] = {
+    OVRAM_SLOT(Monitor, portIndex, 0, 8, LinePort),
+    OVRAM_SLOT(Monitor, command, 8, 6, OneOrTwo, Request),
+    OVRAM_SLOT(Monitor, command, 8, 2, Int, Reply),
+    OVRAM_SLOT(Monitor, status1, 10, 2, Int, Reply),
+    OVRAM_SLOT(Monitor, status2, 12, 2, Int, Reply),
+};
+constexpr EmsLayout kLoopMonitoring = Layout(kMonitorSlots, sizeof(Monitor), 14);
 
-bool DecodeLoopMonitoring(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    LoopMonitoringControlRecord r{};
-    r.portIndex = ReadPort(in, 0, 8, *a.ne, kKindLine);
-    r.command = uint32_t(in.Int(8, 2));
-    r.status1 = uint32_t(in.Int(10, 2));
-    r.status2 = uint32_t(in.Int(12, 2));
-    StoreRecord(client, r);
-    return true;
-}
-
-bool DecodeLoopMonitoringResult(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    LoopMonitoringResultRecord r{};
-    r.portIndex = ReadPort(in, 0, 8, *a.ne, kKindLine);
-    r.status = uint32_t(in.Uint(8, 2));
-    ReadBigEndian16(a, 10, r.hlogDown, 512);
-    ReadBigEndian16(a, 1034, r.hlogUp, 64);
-    ReadBytes(a, 1162, r.qlnDown, sizeof r.qlnDown);
-    ReadBytes(a, 1674, r.qlnUp, sizeof r.qlnUp);
-    StoreRecord(client, r);
-    return true;
-}
+using MonitorResult = LoopMonitoringResultRecord;
+constexpr EmsSlot kMonitorResultSlots[] = {
+    OVRAM_SLOT(MonitorResult, portIndex, 0, 8, LinePort, Reply),
+    OVRAM_SLOT(MonitorResult, status, 8, 2, Uint, Reply),
+    OVRAM_SLOT(MonitorResult, hlogDown, 10, 1024, Be16, Reply),
+    OVRAM_SLOT(MonitorResult, hlogUp, 1034, 128, Be16, Reply),
+    OVRAM_SLOT(MonitorResult, qlnDown, 1162, 512, Bytes, Reply),
+    OVRAM_SLOT(MonitorResult, qlnUp, 1674, 64, Bytes, Reply),
+};
+constexpr EmsLayout kLoopMonitoringResult = Layout(kMonitorResultSlots, sizeof(MonitorResult), 1738);
 
 constexpr uint16_t kCidAdslLine = 23;
 constexpr uint16_t kCidEoa = 24;
@@ -382,19 +319,19 @@ constexpr uint32_t kKey = sizeof(uint32_t);
 
 constexpr EmsRequestCase kRequests[] = {
     {kTableAdslPorts, 1, kCidAdslLine, kFidQuery, EmsRecords::One, kPortRangeQuerySize, EmsNeRule::Known, kKey, EncodePortRangeQuery},
-    {kTableAdslPorts, 2, kCidAdslLine, kFidModify, EmsRecords::Each, 103, EmsNeRule::Known, sizeof(AdslPortRecord), EncodeAdslPort},
+    {kTableAdslPorts, 2, kCidAdslLine, kFidModify, EmsRecords::Each, 103, EmsNeRule::Known, sizeof(AdslPortRecord), EncodeByLayout<kAdslPort>},
     {kTablePvcs, 1, kCidEoa, kFidQuery, EmsRecords::One, kPortRangeQuerySize, EmsNeRule::Known, kKey, EncodePortRangeQuery},
-    {kTablePvcs, 2, kCidEoa, kFidModify, EmsRecords::Each, 118, EmsNeRule::Known, sizeof(PvcRecord), EncodePvc},
-    {kTablePvcCreate, 2, kCidEoa, kFidCreate, EmsRecords::Each, 118, EmsNeRule::Known, sizeof(PvcRecord), EncodePvc},
-    {kTablePvcDelete, 2, kCidEoa, kFidDelete, EmsRecords::Each, 118, EmsNeRule::Known, sizeof(PvcRecord), EncodePvc},
+    {kTablePvcs, 2, kCidEoa, kFidModify, EmsRecords::Each, 118, EmsNeRule::Known, sizeof(PvcRecord), EncodeByLayout<kPvc>},
+    {kTablePvcCreate, 2, kCidEoa, kFidCreate, EmsRecords::Each, 118, EmsNeRule::Known, sizeof(PvcRecord), EncodeByLayout<kPvc>},
+    {kTablePvcDelete, 2, kCidEoa, kFidDelete, EmsRecords::Each, 118, EmsNeRule::Known, sizeof(PvcRecord), EncodeByLayout<kPvcKey>},
     {kTableMcastChannels, 1, kCidMulticastEoa, kFidQuery, EmsRecords::One, kPortRangeQuerySize, EmsNeRule::Known, kKey, EncodePortRangeQuery},
-    {kTableMcastChannels, 2, kCidMulticastEoa, kFidModify, EmsRecords::Each, 60, EmsNeRule::Known, sizeof(McastChannelRecord), EncodeMcastPortChannel},
-    {kTableMcastChannelCreate, 2, kCidMulticastEoa, kFidCreate, EmsRecords::Each, 60, EmsNeRule::Known, sizeof(McastChannelRecord), EncodeMcastPortChannel},
-    {kTableMcastChannelDelete, 2, kCidMulticastEoa, kFidDelete, EmsRecords::Each, 60, EmsNeRule::Known, sizeof(McastChannelRecord), EncodeMcastPortChannel},
+    {kTableMcastChannels, 2, kCidMulticastEoa, kFidModify, EmsRecords::Each, 60, EmsNeRule::Known, sizeof(McastChannelRecord), EncodeByLayout<kPortChannel>},
+    {kTableMcastChannelCreate, 2, kCidMulticastEoa, kFidCreate, EmsRecords::Each, 60, EmsNeRule::Known, sizeof(McastChannelRecord), EncodeByLayout<kPortChannel>},
+    {kTableMcastChannelDelete, 2, kCidMulticastEoa, kFidDelete, EmsRecords::Each, 60, EmsNeRule::Known, sizeof(McastChannelRecord), EncodeByLayout<kPortChannelKey>},
     {kTableIpoaNextHops, 1, kCidIpoa, kFidQuery, EmsRecords::None, 0, EmsNeRule::Known, 0, nullptr},
-    {kTableIpoaNextHops, 2, kCidIpoa, kFidModify, EmsRecords::Each, 74, EmsNeRule::Known, sizeof(IpoaNextHopRecord), EncodeIpoa},
-    {kTableIpoaNextHopCreate, 2, kCidIpoa, kFidCreate, EmsRecords::Each, 74, EmsNeRule::Known, sizeof(IpoaNextHopRecord), EncodeIpoa},
-    {kTableIpoaNextHopDelete, 2, kCidIpoa, kFidDelete, EmsRecords::Each, 74, EmsNeRule::Known, sizeof(IpoaNextHopRecord), EncodeIpoa},
+    {kTableIpoaNextHops, 2, kCidIpoa, kFidModify, EmsRecords::Each, 74, EmsNeRule::Known, sizeof(IpoaNextHopRecord), EncodeByLayout<kIpoa>},
+    {kTableIpoaNextHopCreate, 2, kCidIpoa, kFidCreate, EmsRecords::Each, 74, EmsNeRule::Known, sizeof(IpoaNextHopRecord), EncodeByLayout<kIpoa>},
+    {kTableIpoaNextHopDelete, 2, kCidIpoa, kFidDelete, EmsRecords::Each, 74, EmsNeRule::Known, sizeof(IpoaNextHopRecord), EncodeByLayout<kIpoaKey>},
     {kTableSubscribers, 1, kCidCustomer, kFidQuery, EmsRecords::One, 80, EmsNeRule::Msg, sizeof(SubscriberQuery), EncodeSubscriberQuery},
     {kTableSubscribers, 2, kCidCustomer, kFidModify, EmsRecords::Each, 296, EmsNeRule::Msg, sizeof(SubscriberRecord), EncodeSubscriber},
     {kTableSubscriberCreate, 2, kCidCustomer, kFidCreate, EmsRecords::Each, 296, EmsNeRule::Msg, sizeof(SubscriberRecord), EncodeSubscriber},
@@ -405,7 +342,7 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableLoopDiagnosis, 2, kCidLoopDiag, kFidModify, EmsRecords::Each, 47, EmsNeRule::Known, sizeof(LoopDiagnosisControlRecord), EncodeLoopDiagnosis},
     {kTableLoopDiagnosisResult, 1, kCidLoopDiagResult, kFidQuery, EmsRecords::One, 2407, EmsNeRule::Known, kKey, EncodePortOnly},
     {kTableLoopMonitoring, 1, kCidLoopMonitor, kFidQuery, EmsRecords::One, 14, EmsNeRule::Known, kKey, EncodePortOnly},
-    {kTableLoopMonitoring, 2, kCidLoopMonitor, kFidModify, EmsRecords::Each, 14, EmsNeRule::Known, sizeof(LoopMonitoringControlRecord), EncodeLoopMonitoring},
+    {kTableLoopMonitoring, 2, kCidLoopMonitor, kFidModify, EmsRecords::Each, 14, EmsNeRule::Known, sizeof(LoopMonitoringControlRecord), EncodeByLayout<kLoopMonitoring>},
     {kTableLoopMonitoringResult, 1, kCidLoopMonitorResult, kFidQuery, EmsRecords::One, 1738, EmsNeRule::Known, kKey, EncodePortOnly},
 };
 
@@ -416,26 +353,26 @@ constexpr EmsReplyCase kReplies[] = {
     {kCidEoa, kFidModify, kTablePvcs, sizeof(PvcRecord), 118, EmsNeRule::Known, false, DecodePvc, nullptr},
     {kCidEoa, kFidCreate, kTablePvcCreate, sizeof(PvcRecord), 118, EmsNeRule::Known, false, DecodePvc, nullptr},
     {kCidEoa, kFidDelete, kTablePvcDelete, sizeof(PvcRecord), 18, EmsNeRule::Known, false, DecodePvc, nullptr},
-    {kCidMulticastEoa, kFidQueryReply, kTableMcastChannels, sizeof(McastChannelRecord), 58, EmsNeRule::Known, false, DecodeMcastPortChannel, nullptr},
-    {kCidMulticastEoa, kFidModify, kTableMcastChannels, sizeof(McastChannelRecord), 58, EmsNeRule::Known, false, DecodeMcastPortChannel, nullptr},
-    {kCidMulticastEoa, kFidCreate, kTableMcastChannelCreate, sizeof(McastChannelRecord), 58, EmsNeRule::Known, false, DecodeMcastPortChannel, nullptr},
-    {kCidMulticastEoa, kFidDelete, kTableMcastChannelDelete, sizeof(McastChannelRecord), 18, EmsNeRule::Known, false, DecodeMcastPortChannel, nullptr},
-    {kCidIpoa, kFidQueryReply, kTableIpoaNextHops, sizeof(IpoaNextHopRecord), 74, EmsNeRule::Known, false, DecodeIpoa, nullptr},
-    {kCidIpoa, kFidModify, kTableIpoaNextHops, sizeof(IpoaNextHopRecord), 49, EmsNeRule::Known, false, DecodeIpoa, nullptr},
-    {kCidIpoa, kFidCreate, kTableIpoaNextHopCreate, sizeof(IpoaNextHopRecord), 49, EmsNeRule::Known, false, DecodeIpoa, nullptr},
-    {kCidIpoa, kFidDelete, kTableIpoaNextHopDelete, sizeof(IpoaNextHopRecord), 33, EmsNeRule::Known, false, DecodeIpoa, nullptr},
+    {kCidMulticastEoa, kFidQueryReply, kTableMcastChannels, sizeof(McastChannelRecord), 58, EmsNeRule::Known, false, DecodeByLayout<kPortChannel>, nullptr},
+    {kCidMulticastEoa, kFidModify, kTableMcastChannels, sizeof(McastChannelRecord), 58, EmsNeRule::Known, false, DecodeByLayout<kPortChannel>, nullptr},
+    {kCidMulticastEoa, kFidCreate, kTableMcastChannelCreate, sizeof(McastChannelRecord), 58, EmsNeRule::Known, false, DecodeByLayout<kPortChannel>, nullptr},
+    {kCidMulticastEoa, kFidDelete, kTableMcastChannelDelete, sizeof(McastChannelRecord), 18, EmsNeRule::Known, false, DecodeByLayout<kPortChannel>, nullptr},
+    {kCidIpoa, kFidQueryReply, kTableIpoaNextHops, sizeof(IpoaNextHopRecord), 74, EmsNeRule::Known, false, DecodeByLayout<kIpoa>, nullptr},
+    {kCidIpoa, kFidModify, kTableIpoaNextHops, sizeof(IpoaNextHopRecord), 49, EmsNeRule::Known, false, DecodeByLayout<kIpoa>, nullptr},
+    {kCidIpoa, kFidCreate, kTableIpoaNextHopCreate, sizeof(IpoaNextHopRecord), 49, EmsNeRule::Known, false, DecodeByLayout<kIpoa>, nullptr},
+    {kCidIpoa, kFidDelete, kTableIpoaNextHopDelete, sizeof(IpoaNextHopRecord), 33, EmsNeRule::Known, false, DecodeByLayout<kIpoa>, nullptr},
     {kCidCustomer, kFidQueryReply, kTableSubscribers, sizeof(SubscriberRecord), 296, EmsNeRule::Zero, false, DecodeSubscriber, DropUnknownSubscribers},
     {kCidCustomer, kFidModify, kTableSubscribers, sizeof(SubscriberRecord), 296, EmsNeRule::Zero, false, DecodeSubscriber, DropUnknownSubscribers},
     {kCidCustomer, kFidCreate, kTableSubscriberCreate, sizeof(SubscriberRecord), 296, EmsNeRule::Zero, false, DecodeSubscriber, DropUnknownSubscribers},
     {kCidCustomer, kFidDelete, kTableSubscriberDelete, sizeof(SubscriberRecord), 68, EmsNeRule::Zero, false, DecodeSubscriber, DropUnknownSubscribers},
-    {kCidCurrentLineOs, kFidQueryReply, kTableAdslRateStatus, sizeof(AdslRateStatusRecord), 154, EmsNeRule::Known, true, DecodeRateStatus, nullptr},
-    {kCidBitsAllocation, kFidQueryReply, kTableBitsAllocation, sizeof(BitsAllocationRecord), 584, EmsNeRule::Known, true, DecodeBitsAllocation, nullptr},
-    {kCidLoopDiag, kFidQueryReply, kTableLoopDiagnosis, sizeof(LoopDiagnosisControlRecord), 47, EmsNeRule::Known, true, DecodeLoopDiagnosis, nullptr},
-    {kCidLoopDiag, kFidModify, kTableLoopDiagnosis, sizeof(LoopDiagnosisControlRecord), 47, EmsNeRule::Known, true, DecodeLoopDiagnosis, nullptr},
-    {kCidLoopDiagResult, kFidQueryReply, kTableLoopDiagnosisResult, sizeof(LoopDiagnosisResultRecord), 2407, EmsNeRule::Known, false, DecodeLoopDiagnosisResult, nullptr},
-    {kCidLoopMonitor, kFidQueryReply, kTableLoopMonitoring, sizeof(LoopMonitoringControlRecord), 14, EmsNeRule::Known, true, DecodeLoopMonitoring, nullptr},
-    {kCidLoopMonitor, kFidModify, kTableLoopMonitoring, sizeof(LoopMonitoringControlRecord), 14, EmsNeRule::Known, true, DecodeLoopMonitoring, nullptr},
-    {kCidLoopMonitorResult, kFidQueryReply, kTableLoopMonitoringResult, sizeof(LoopMonitoringResultRecord), 1738, EmsNeRule::Known, false, DecodeLoopMonitoringResult, nullptr},
+    {kCidCurrentLineOs, kFidQueryReply, kTableAdslRateStatus, sizeof(AdslRateStatusRecord), 154, EmsNeRule::Known, true, DecodeByLayout<kRateStatus>, nullptr},
+    {kCidBitsAllocation, kFidQueryReply, kTableBitsAllocation, sizeof(BitsAllocationRecord), 584, EmsNeRule::Known, true, DecodeByLayout<kBitsAllocation>, nullptr},
+    {kCidLoopDiag, kFidQueryReply, kTableLoopDiagnosis, sizeof(LoopDiagnosisControlRecord), 47, EmsNeRule::Known, true, DecodeByLayout<kLoopDiagnosis>, nullptr},
+    {kCidLoopDiag, kFidModify, kTableLoopDiagnosis, sizeof(LoopDiagnosisControlRecord), 47, EmsNeRule::Known, true, DecodeByLayout<kLoopDiagnosis>, nullptr},
+    {kCidLoopDiagResult, kFidQueryReply, kTableLoopDiagnosisResult, sizeof(LoopDiagnosisResultRecord), 2407, EmsNeRule::Known, false, DecodeByLayout<kLoopDiagnosisResult>, nullptr},
+    {kCidLoopMonitor, kFidQueryReply, kTableLoopMonitoring, sizeof(LoopMonitoringControlRecord), 14, EmsNeRule::Known, true, DecodeByLayout<kLoopMonitoring>, nullptr},
+    {kCidLoopMonitor, kFidModify, kTableLoopMonitoring, sizeof(LoopMonitoringControlRecord), 14, EmsNeRule::Known, true, DecodeByLayout<kLoopMonitoring>, nullptr},
+    {kCidLoopMonitorResult, kFidQueryReply, kTableLoopMonitoringResult, sizeof(LoopMonitoringResultRecord), 1738, EmsNeRule::Known, false, DecodeByLayout<kLoopMonitoringResult>, nullptr},
 };
 
 } // namespace

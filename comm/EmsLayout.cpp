@@ -1,0 +1,169 @@
+#include "comm/EmsLayout.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "comm/records/RecordCodecSupport.h"
+#include "core/EntityAddress.h"
+
+namespace ovram::comm {
+
+namespace {
+
+// A 1-, 2- or 4-byte integer member as the value its codec prints: a signed
+// one sign-extended to 32 bits, an unsigned one as it is.
+uint32_t LoadInt32(const uint8_t* client, const EmsSlot& s)
+{
+    uint32_t v = 0;
+    std::memcpy(&v, client + s.member.off, s.member.size);
+    if (s.isSigned && s.member.size < 4) {
+        const uint32_t sign = 1u << (8 * s.member.size - 1);
+        v = (v ^ sign) - sign;
+    }
+    return v;
+}
+
+// Stores the low bytes of a value into an integer member (the cast to the
+// member's type).
+void StoreLow(uint8_t* client, const EmsSlot& s, unsigned long value)
+{
+    const auto v = uint32_t(value);
+    std::memcpy(client + s.member.off, &v, s.member.size);
+}
+
+} // namespace
+
+EmsEncodeResult EncodeSlots(std::span<const EmsSlot> slots, const EmsEncodeArgs& a, TextWriter& w)
+{
+    for (const EmsSlot& s : slots) {
+        if (!WritesSlot(s))
+            continue;
+        const uint8_t* member = a.client + s.member.off;
+        switch (s.kind) {
+        case EmsSlotKind::Text:
+            w.Field(s.off, s.width, reinterpret_cast<const char*>(member), s.member.size);
+            break;
+        case EmsSlotKind::Uint:
+            w.Uint(s.off, s.width, LoadInt32(a.client, s));
+            break;
+        case EmsSlotKind::Switch:
+            w.Text(s.off, s.width, LoadInt32(a.client, s) == 1 ? "1" : "2");
+            break;
+        case EmsSlotKind::Flag:
+            w.Text(s.off, s.width, LoadInt32(a.client, s) == 1 ? "1" : "0");
+            break;
+        case EmsSlotKind::OneOrTwo:
+            w.Text(s.off, s.width, LoadInt32(a.client, s) == 2 ? "2" : "1");
+            break;
+        case EmsSlotKind::Int:
+            w.Int(s.off, s.width, s.isSigned ? long(int32_t(LoadInt32(a.client, s))) : long(LoadInt32(a.client, s)));
+            break;
+        case EmsSlotKind::Ip:
+            w.Ip(s.off, s.width, member);
+            break;
+        case EmsSlotKind::Hex:
+            w.Format(s.off, s.width, "0x%08lx", LoadInt32(a.client, s));
+            break;
+        case EmsSlotKind::Float: {
+            float f;
+            std::memcpy(&f, member, sizeof f);
+            char text[32];
+            std::snprintf(text, sizeof text, "%9.4f", double(f));
+            w.Text(s.off, s.width, text);
+            break;
+        }
+        case EmsSlotKind::Time:
+            w.Time(s.off, s.width, LoadInt32(a.client, s));
+            break;
+        case EmsSlotKind::Mac:
+            WriteMac(w, s.off, s.width, member);
+            break;
+        case EmsSlotKind::Bytes:
+            WriteBytes(w, s.off, member, s.width);
+            break;
+        case EmsSlotKind::LinePort:
+        case EmsSlotKind::UplinkPort:
+            WritePort(w, s.off, s.width, LoadInt32(a.client, s), *a.ne,
+                      s.kind == EmsSlotKind::LinePort ? kKindLine : kKindUplink);
+            break;
+        case EmsSlotKind::RowState:
+        case EmsSlotKind::Hundredths:
+        case EmsSlotKind::Be16:
+        case EmsSlotKind::ChannelPort:
+            break;
+        }
+    }
+    return EmsEncodeResult::Ok;
+}
+
+bool DecodeSlots(std::span<const EmsSlot> slots, const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    for (const EmsSlot& s : slots) {
+        if (!ReadsSlot(s))
+            continue;
+        uint8_t* member = client + s.member.off;
+        switch (s.kind) {
+        case EmsSlotKind::Text:
+            in.Copy(s.off, s.width, reinterpret_cast<char*>(member), s.member.size,
+                    s.max != 0 ? s.max : s.member.size - 1u);
+            break;
+        case EmsSlotKind::Uint:
+            StoreLow(client, s, in.Uint(s.off, s.width));
+            break;
+        case EmsSlotKind::Switch:
+        case EmsSlotKind::Flag:
+            StoreLow(client, s, in.First(s.off) == '1' ? 1 : 0);
+            break;
+        case EmsSlotKind::OneOrTwo:
+            StoreLow(client, s, in.First(s.off) == '2' ? 2 : 1);
+            break;
+        case EmsSlotKind::Int:
+            StoreLow(client, s, static_cast<unsigned long>(in.Int(s.off, s.width)));
+            break;
+        case EmsSlotKind::Ip:
+            in.Ip(s.off, s.width, member);
+            break;
+        case EmsSlotKind::Hex:
+            StoreLow(client, s, in.Hex(s.off, s.width));
+            break;
+        case EmsSlotKind::Float: {
+            const auto f = float(in.Float(s.off, s.width));
+            std::memcpy(member, &f, sizeof f);
+            break;
+        }
+        case EmsSlotKind::Time:
+            StoreLow(client, s, in.Time(s.off, s.width));
+            break;
+        case EmsSlotKind::Mac:
+            ReadMac(in, s.off, s.width, member);
+            break;
+        case EmsSlotKind::Bytes:
+            ReadBytes(a, s.off, member, s.width);
+            break;
+        case EmsSlotKind::Be16:
+            ReadBigEndian16(a, s.off, member, s.member.size / 2u);
+            break;
+        case EmsSlotKind::LinePort:
+        case EmsSlotKind::UplinkPort:
+            StoreLow(client, s,
+                     ReadPort(in, s.off, s.width, *a.ne, s.kind == EmsSlotKind::LinePort ? kKindLine : kKindUplink));
+            break;
+        case EmsSlotKind::ChannelPort: {
+            int subPort = 0;
+            StoreLow(client, s,
+                     PortNumberToEntityIndexEx(PortNumber(in.Uint(s.off, s.width)), &subPort, a.ne->modelType,
+                                               kKindLine));
+            break;
+        }
+        case EmsSlotKind::RowState:
+            StoreLow(client, s, ReplyRowState(a, in, s.off, s.width));
+            break;
+        case EmsSlotKind::Hundredths:
+            StoreLow(client, s, in.Uint(s.off, s.width) / 100);
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace ovram::comm

@@ -1,0 +1,227 @@
+#pragma once
+// Layout tables of the server's text records. A record family declares, once
+// per client record, where each member travels: its text slot (offset and
+// width, the width counting the NUL), how it is written (the slot kind) and
+// in which direction (both, the request only, or the reply only, as the row
+// state the server adds). One encoder and one decoder walk every table, so a
+// layout is never written out twice, once to send and once to read.
+//
+//   using R = XdslPmThresholdProfileRecord;
+//   constexpr EmsSlot kThresholdSlots[] = {
+//       OVRAM_SLOT(R, name, 0, 33, Text),
+//       OVRAM_SLOT(R, co15MinEs, 33, 4, Uint),
+//       OVRAM_SLOT(R, state, 105, 2, RowState, Reply),
+//   };
+//   constexpr EmsLayout kThreshold = Layout(kThresholdSlots, sizeof(R), 107);
+//   ... EncodeByLayout<kThreshold>, DecodeByLayout<kThreshold> in the cases.
+//
+// Records whose text cannot be stated as fixed slots (a value chosen by the
+// request's table code, counts that decide what follows, texts built from
+// several members) keep hand-written codecs beside their family's tables.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <type_traits>
+#include <utility>
+
+#include "comm/EmsCatalogue.h"
+#include "core/wire/records/RecordLayout.h"
+
+namespace ovram::comm {
+
+enum class EmsSlotKind : uint8_t {
+    Text,        // a char array member: at most `max` characters (0: the array less its NUL)
+    Uint,        // unsigned decimal; a signed member goes as its 32-bit unsigned value
+    Int,         // signed decimal
+    Ip,          // dotted IPv4 of a 4-byte member
+    Hex,         // a 32-bit member as "0x%08lx", read back as hexadecimal
+    Float,       // a float member as "%9.4f" (map coordinates)
+    Time,        // the wire's local time of a 32-bit time member; empty for 0
+    Mac,         // "xx:xx:xx:xx:xx:xx" of a 6-byte member
+    Bytes,       // the member's first `width` bytes carried unconverted (the writer
+                 // leaves a NUL in the byte after them)
+    Be16,        // reply only: an array of 16-bit members carried as big-endian byte pairs
+    LinePort,    // a port entity index member as the PortNumber of a line port
+    UplinkPort,  // ... of an uplink port
+    ChannelPort, // reply only: the PortNumber of a line port's channel, either sub-port
+    RowState,    // reply only: the server's row state in a query reply; 6 for a delete echo, else 1
+    Switch,      // a 1-on member as "1", anything else as "2"; read back 1 for a
+                 // leading '1', else 0
+    Flag,        // a 1-on member as "1", anything else as "0"; read back 1 for a
+                 // leading '1', else 0
+    OneOrTwo,    // a member of 2 as "2", anything else as "1"; read back 2 for a
+                 // leading '2', else 1
+    Hundredths,  // reply only: an up time the NE counts in hundredths of a second, as seconds
+};
+
+enum class EmsSlotWay : uint8_t {
+    Both,     // written in requests and read from replies
+    Request,  // written only (the server does not give it back there)
+    Reply,    // read only (the server adds it; a request leaves the slot empty)
+};
+
+struct EmsSlot {
+    FieldAt member;               // the client record's member
+    uint16_t off = 0;             // the text slot
+    uint16_t width = 0;
+    EmsSlotKind kind = EmsSlotKind::Uint;
+    EmsSlotWay way = EmsSlotWay::Both;
+    uint16_t max = 0;             // Text: most characters read (0: the array less its NUL)
+    bool isSigned = false;        // the member's type is signed
+};
+
+// One client record's layout in one text record.
+struct EmsLayout {
+    std::span<const EmsSlot> slots;
+    uint32_t clientSize;          // the client record's size
+    uint32_t unitSize;            // the text record's size as its slots take it; a reply
+                                  // may be shorter (each read stops at the record's end)
+};
+
+template <typename Member>
+constexpr EmsSlot MakeEmsSlot(FieldAt member, uint16_t off, uint16_t width, EmsSlotKind kind,
+                              EmsSlotWay way = EmsSlotWay::Both, uint16_t max = 0)
+{
+    return EmsSlot{member, off, width, kind, way, max, std::is_signed_v<std::remove_cvref_t<Member>>};
+}
+
+// A slot of member `field` of `Record`; the kind is named without its enum:
+// OVRAM_SLOT(R, name, 0, 33, Text) or OVRAM_SLOT(R, state, 105, 2, RowState, Reply).
+#define OVRAM_SLOT(Record, field, off, width, kind, ...)                                            \
+    (::ovram::comm::MakeEmsSlot<decltype(std::declval<Record&>().field)>(                           \
+        OVRAM_AT(Record, field), (off), (width),                                                    \
+        ::ovram::comm::EmsSlotKind::kind __VA_OPT__(, ::ovram::comm::EmsSlotWay::__VA_ARGS__)))
+// The same with the most characters a Text slot's reader takes.
+#define OVRAM_TEXT_SLOT(Record, field, off, width, way, max)                                          \
+    (::ovram::comm::MakeEmsSlot<decltype(std::declval<Record&>().field)>(                             \
+        OVRAM_AT(Record, field), (off), (width), ::ovram::comm::EmsSlotKind::Text,                    \
+        ::ovram::comm::EmsSlotWay::way, (max)))
+
+constexpr bool WritesSlot(const EmsSlot& s)
+{
+    return s.way != EmsSlotWay::Reply;
+}
+constexpr bool ReadsSlot(const EmsSlot& s)
+{
+    return s.way != EmsSlotWay::Request;
+}
+
+// What a table must hold to be walked safely: every member inside its record
+// with a size its kind can take, every slot inside the text record, and no
+// two written slots on the same bytes (a raw block also needs the byte after
+// it, where its writer leaves a NUL).
+constexpr bool SlotFits(const EmsSlot& s, const EmsLayout& l)
+{
+    const std::size_t size = s.member.size;
+    if (s.member.End() > l.clientSize || s.width == 0 || std::size_t{s.off} + s.width > l.unitSize)
+        return false;
+    switch (s.kind) {
+    case EmsSlotKind::Text:
+        return size >= 1 && s.max < size;
+    case EmsSlotKind::Uint:
+    case EmsSlotKind::Int:
+    case EmsSlotKind::Switch:
+    case EmsSlotKind::Flag:
+    case EmsSlotKind::OneOrTwo:
+        return size == 1 || size == 2 || size == 4;
+    case EmsSlotKind::Ip:
+    case EmsSlotKind::Hex:
+    case EmsSlotKind::Float:
+    case EmsSlotKind::Time:
+    case EmsSlotKind::LinePort:
+    case EmsSlotKind::UplinkPort:
+        return size == 4;
+    case EmsSlotKind::RowState:
+    case EmsSlotKind::Hundredths:
+    case EmsSlotKind::ChannelPort:
+        return size == 4 && s.way == EmsSlotWay::Reply;
+    case EmsSlotKind::Mac:
+        return size == 6;
+    case EmsSlotKind::Bytes:
+        return s.width <= size && (!WritesSlot(s) || std::size_t{s.off} + s.width < l.unitSize);
+    case EmsSlotKind::Be16:
+        return s.width == size && size % 2 == 0 && s.way == EmsSlotWay::Reply;
+    }
+    return false;
+}
+
+// Bytes a slot's writer takes: a raw block's writer leaves a NUL after it.
+constexpr std::size_t WrittenEnd(const EmsSlot& s)
+{
+    return std::size_t{s.off} + s.width + (s.kind == EmsSlotKind::Bytes ? 1 : 0);
+}
+
+// Two written slots on the same bytes would spoil each other. Read slots may
+// overlap: each read stops at its own slot, and some replies do hold a field
+// inside the slot of the one before it.
+constexpr bool SlotsOverlap(const EmsSlot& a, const EmsSlot& b)
+{
+    return WritesSlot(a) && WritesSlot(b) && a.off < WrittenEnd(b) && b.off < WrittenEnd(a);
+}
+
+constexpr bool LayoutIsSound(const EmsLayout& l)
+{
+    for (std::size_t i = 0; i < l.slots.size(); ++i) {
+        if (!SlotFits(l.slots[i], l))
+            return false;
+        for (std::size_t j = i + 1; j < l.slots.size(); ++j)
+            if (SlotsOverlap(l.slots[i], l.slots[j]))
+                return false;
+    }
+    return true;
+}
+
+// A layout whose soundness the compiler has checked:
+//   constexpr EmsLayout kX = Layout(kXSlots, sizeof(R), 107);
+// fails to compile when a slot lies outside its record or on another's bytes.
+consteval EmsLayout Layout(std::span<const EmsSlot> slots, uint32_t clientSize, uint32_t unitSize)
+{
+    const EmsLayout layout{slots, clientSize, unitSize};
+    if (!LayoutIsSound(layout))
+        throw "a slot lies outside its record or its text record, or on another slot's bytes";
+    return layout;
+}
+
+// The walkers: write the request's slots of client record `a.client`; read
+// the reply's slots into `client` (zeroed by the caller).
+EmsEncodeResult EncodeSlots(std::span<const EmsSlot> slots, const EmsEncodeArgs& a, TextWriter& w);
+bool DecodeSlots(std::span<const EmsSlot> slots, const EmsDecodeArgs& a, const TextReader& in, uint8_t* client);
+
+// The catalogue's encoder and decoder of a layout.
+template <const EmsLayout& L>
+EmsEncodeResult EncodeByLayout(const EmsEncodeArgs& a, TextWriter& w)
+{
+    return EncodeSlots(L.slots, a, w);
+}
+// For records whose request carries the request's NE id in its first six
+// bytes rather than the record's: that id, then the layout's slots.
+template <const EmsLayout& L>
+EmsEncodeResult EncodeWithRequestNe(const EmsEncodeArgs& a, TextWriter& w)
+{
+    w.Uint(0, 6, a.request.neId);
+    return EncodeSlots(L.slots, a, w);
+}
+
+// Reads a reply's slots, then lets `finish` set on the record what no slot
+// states (codes mapped by hand, constants).
+template <typename Record, typename Finish>
+bool DecodeSlotsThen(std::span<const EmsSlot> slots, const EmsDecodeArgs& a, const TextReader& in, uint8_t* client,
+                     Finish finish)
+{
+    DecodeSlots(slots, a, in, client);
+    Record r;
+    std::memcpy(&r, client, sizeof r);
+    finish(r);
+    std::memcpy(client, &r, sizeof r);
+    return true;
+}
+
+template <const EmsLayout& L>
+bool DecodeByLayout(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+{
+    return DecodeSlots(L.slots, a, in, client);
+}
+
+} // namespace ovram::comm
