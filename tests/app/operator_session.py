@@ -33,13 +33,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "support"))
 import desktop  # noqa: E402
-from desktop import NotSeen as SessionError, pattern, red_pixels, orange_pixels, box_of  # noqa: E402
-
-
-def free_port(kind=socket.SOCK_STREAM):
-    with socket.socket(socket.AF_INET, kind) as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
+from desktop import NotSeen as SessionError, free_port, pattern, red_pixels, orange_pixels, box_of  # noqa: E402
 
 
 def set_ini(source, path, section, key, value):

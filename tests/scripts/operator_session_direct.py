@@ -42,12 +42,6 @@ FOLLOW_LIMIT = 30
 POLL_ROUND_WATCH = 25
 
 
-def free_udp_port():
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
 def set_ini(path, section, key, value):
     with open(path, encoding="latin-1") as f:
         lines = f.read().splitlines()
@@ -80,8 +74,8 @@ class DirectSession(unittest.TestCase):
         cls.children = []
         subprocess.run([sys.executable, os.path.join(SOURCE, "scripts", "refresh-workdir.py"),
                         os.path.join(SOURCE, "data"), cls.work], check=True, capture_output=True, timeout=60)
-        cls.ne_port = free_udp_port()
-        cls.trap_port = free_udp_port()
+        cls.ne_port = desktop.free_port(socket.SOCK_DGRAM)
+        cls.trap_port = desktop.free_port(socket.SOCK_DGRAM)
         ini = os.path.join(cls.work, "Ovram.ini")
         for section, key, value in (("SYSTEM", "DIRECTCONTROL", 1), ("SYSTEM", "SERVERIP", "127.0.0.1"),
                                     ("SYSTEM", "USERNAME", "admin"), ("LINK", "SNMPPORT", cls.ne_port),

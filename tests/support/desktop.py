@@ -15,7 +15,9 @@ tree without a screen reader running.
 """
 
 import os
+import random
 import re
+import socket
 import subprocess
 import time
 
@@ -55,6 +57,32 @@ def ensure_accessibility_registry():
     desktop starts both."""
     pyatspi = _atspi()
     wait_for(lambda: pyatspi.Registry.getDesktop(0).childCount >= 0, "the accessibility registry")
+
+
+def free_port(kind=socket.SOCK_STREAM):
+    """A loopback port for a peer or the client to listen on, from below the
+    range the system hands out for outgoing sockets: a port from that range
+    was free when asked, and then taken by another test's (or the client's
+    own) outgoing socket before the listener came up."""
+    low, _ = _ephemeral_range()
+    for _ in range(200):
+        port = random.randrange(max(1024, low - 12000), low)
+        with socket.socket(socket.AF_INET, kind) as s:
+            try:
+                s.bind(("127.0.0.1", port))
+            except OSError:
+                continue
+            return port
+    raise NotSeen("no free port below %d" % low)
+
+
+def _ephemeral_range():
+    try:
+        with open("/proc/sys/net/ipv4/ip_local_port_range") as f:
+            low, high = (int(x) for x in f.read().split())
+            return low, high
+    except (OSError, ValueError):
+        return 32768, 60999
 
 
 def client_environment(base=None):
