@@ -291,9 +291,10 @@ protected:
     // that change stored data, as CID/FID/NE/records; empty: none.
     std::string WritesTaken()
     {
-        static const std::set<int> changes = {comm::kFidModify, comm::kFidDelete, comm::kFidCreate,
-                                              comm::kFidDeleteAll, comm::kFidAck,   comm::kFidAckBy,
-                                              comm::kFidRestore,   comm::kFidDownload};
+        // (An acknowledgement is kFidAck; kFidAckBy asks who acknowledged.)
+        static const std::set<int> changes = {comm::kFidModify,    comm::kFidDelete,  comm::kFidCreate,
+                                              comm::kFidDeleteAll, comm::kFidAck,     comm::kFidRestore,
+                                              comm::kFidDownload};
         std::istringstream taken(server->Control("requests"));
         std::string word, writes;
         taken >> word; // "ok"
