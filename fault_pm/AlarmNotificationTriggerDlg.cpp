@@ -213,14 +213,12 @@ void CAlarmNotificationTriggerListDlg::OnAdd()
 
 void CAlarmNotificationTriggerListDlg::OnDelete()
 {
-    if (!RequireRight(PrivilegeFunction::NotificationTriggers, access::kDelete))
-        return;
     const int row = SelectedRow();
     if (row < 0) {
         ShowErrorById(IDS_ERR_SELECT_ONE, IDC_LIST, IDC_LIST);
         return;
     }
-    if (AskMessage(IDS_ASK_DELETE, ui::MB_YESNO) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_DELETE, ActionRight(comm::RecordAction::Delete), ui::MB_YESNO))
         return;
     auto* list = Item<ui::ListView>(IDC_LIST);
     AlarmNotificationTriggerRecord t{};

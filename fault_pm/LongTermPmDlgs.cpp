@@ -175,14 +175,12 @@ void CXdslLongTermPmListDlg::OnAdd()
 
 void CXdslLongTermPmListDlg::OnDelete()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::LongTermPm, access::kDelete))
-        return;
     const int row = SelectedRow();
     if (row < 0) {
         ShowErrorById(IDS_ERR_SELECT_ONE);
         return;
     }
-    if (AskMessage(IDS_ASK_DELETE, kWarningQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_DELETE, ActionRight(comm::RecordAction::Delete), kWarningQuestion))
         return;
     LongTermPmItemRecord item{};
     item.portIndex = RowPort(row);
