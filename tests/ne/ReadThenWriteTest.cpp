@@ -37,10 +37,13 @@
 #include "ne/NeFileSystemListDlg.h"
 #include "ne/NeFirmwareBootPartitionDlg.h"
 #include "ne/NeSecuredHostDlg.h"
+#include "ne/NeSnmpCommunitySettingDlg.h"
+#include "ne/NeSnmpManagerSettingDlg.h"
 #include "ne/NeSwitchSettingDlgs.h"
 #include "ne/NeSystemTimeDlg.h"
 #include "ne/NeTimeServerSettingDlg.h"
 #include "ne/NeTimeServerStatusDlg.h"
+#include "ne/NeUserAccountDlg.h"
 #include "ne/TelnetTimeoutSettingDlg.h"
 #include "platform/Resources.h"
 #include "platform/TestDriver.h"
@@ -48,6 +51,7 @@
 #include "res/ids/Diagnostics.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
+#include "res/ids/NeAccounts.h"
 #include "res/ids/NeCascade.h"
 #include "res/ids/NeDialogs.h"
 #include "res/ids/NeFirmware.h"
@@ -130,6 +134,25 @@ std::vector<WritingDialog> NeWritingDialogs()
          show, Make<CNeConfigurationBackupFileListDlg>(), Peer::Server},
         {"ne/NeConfigurationBackupFileListDlg.cpp", "NE backups, Restore", IDD_NE_CONFIG_BACKUP_FILES, IDC_RESTORE,
          show, Make<CNeConfigurationBackupFileListDlg>(), Peer::Server},
+        {"ne/NeSnmpCommunitySettingDlg.cpp", "SNMP community from a list that could not read it",
+         IDD_NE_SNMP_COMMUNITY_SETTING, ui::IDOK, modify,
+         Make<CNeSnmpCommunitySettingDlg>(0,
+                                          [](CNeSnmpCommunitySettingDlg& d) {
+                                              d.SetCommunity("public", kPermissionReadOnly);
+                                              d.CarryOpenerRead(false);
+                                          }),
+         Peer::Both},
+        {"ne/NeUserAccountDlg.cpp", "NE account from a list that could not read it", IDD_NE_USER_ACCOUNT_SETTING,
+         ui::IDOK, modify,
+         Make<CNeUserAccountSettingDlg>(0,
+                                        [](CNeUserAccountSettingDlg& d) {
+                                            d.SetAccount("ops", kAccountGuest, true);
+                                            d.CarryOpenerRead(false);
+                                        }),
+         Peer::Both},
+        // A trap manager is typed whole: OK with nothing typed sends nothing.
+        {"ne/NeSnmpManagerSettingDlg.cpp", "SNMP trap manager, nothing typed", IDD_NE_SNMP_MANAGER_SETTING, ui::IDOK,
+         {kAccessAdd}, Make<CNeSnmpManagerSettingDlg>(), Peer::Both},
         // The command line sends what is typed, and nothing untyped.
         {"ne/CommandDlg.cpp", "command line, Send with nothing typed", IDD_COMMAND, IDC_COMMAND_SEND, show,
          [] { return std::make_unique<CCommandDlg>(); }, Peer::Both},
