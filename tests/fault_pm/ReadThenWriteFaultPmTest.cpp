@@ -11,11 +11,15 @@
 
 #include "fault_pm/AlarmAcknowledgementDlg.h"
 #include "fault_pm/AlarmDefinitionDlg.h"
+#include "fault_pm/AlarmNotificationTriggerDlg.h"
 #include "fault_pm/HardwareMonitoringDlg.h"
+#include "fault_pm/LongTermPmDlgs.h"
 #include "platform/TestDriver.h"
 #include "res/ids/AlarmSetup.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/FaultPm.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/PmPorts.h"
 #include "tests/support/ReadThenWrite.h"
 
 namespace ovram {
@@ -49,6 +53,21 @@ std::vector<WritingDialog> FaultPmWritingDialogs()
                                        d.CarryOpenerRead(false);
                                    }),
          Peer::Both},
+        // Delete takes the item from a row the list read.
+        {"fault_pm/LongTermPmDlgs.cpp", "long-term PM items, Delete", IDD_LONG_TERM_PM_LIST, IDC_DELETE,
+         {kAccessShow}, Make<CXdslLongTermPmListDlg>(kPort), Peer::Both},
+        {"fault_pm/AlarmNotificationTriggerDlg.cpp", "notification triggers, Delete", IDD_NOTIFICATION_TRIGGER_LIST,
+         IDC_DELETE, {kAccessShow}, Make<CAlarmNotificationTriggerListDlg>(), Peer::Server},
+        {"fault_pm/AlarmNotificationTriggerDlg.cpp", "notification trigger from a list that could not read it",
+         IDD_NOTIFICATION_TRIGGER, ui::IDOK, modify,
+         Make<CAlarmNotificationTriggerDlg>(0,
+                                            [](CAlarmNotificationTriggerDlg& d) {
+                                                AlarmNotificationTriggerRecord onlyTheKey{};
+                                                onlyTheKey.triggerId = 1;
+                                                d.SetTrigger(onlyTheKey);
+                                                d.CarryOpenerRead(false);
+                                            }),
+         Peer::Server},
     };
 }
 
