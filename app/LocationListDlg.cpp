@@ -255,9 +255,7 @@ void CLocationListDlg::OnAdd()
 void CLocationListDlg::OnDelete()
 {
     const std::uint32_t id = SelectedLocation();
-    if (id == 0 || !MayWrite(ActionRight(comm::RecordAction::Delete)))
-        return;
-    if (AskMessage(IDS_ASK_DELETE, kWarningQuestion) != ui::IDYES)
+    if (id == 0 || !ConfirmWrite(IDS_ASK_DELETE, ActionRight(comm::RecordAction::Delete), kWarningQuestion))
         return;
     auto* list = Item<ui::ListView>(IDC_LIST);
     const int row = list->FindItemData(static_cast<std::intptr_t>(id));

@@ -141,6 +141,7 @@ void CActiveAlarmEventDlg::OnListSelChanged(int item, int listId)
 
 void CActiveAlarmEventDlg::OnRefresh()
 {
+    // A read again, which no write's checks guard.
     if (!RequireRight(PrivilegeFunction::ActiveAlarms, access::kQuery))
         return;
     ApplyFilter();
@@ -279,6 +280,7 @@ int CActiveAlarmEventDlg::AddEntityRow(CEntityNode* node, const EntityAddress& a
 
 void CActiveAlarmEventDlg::OnDetail()
 {
+    // Shows the NE's alarm details, a read no write's checks guard.
     if (!RequireNe())
         return;
     const auto selected = SelectedStoredRow(kEntityIndexes);

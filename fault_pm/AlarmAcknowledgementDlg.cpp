@@ -36,11 +36,17 @@ CAlarmAcknowledgementDlg::CAlarmAcknowledgementDlg(ui::Window* parent) : CKDialo
         {IDC_ACK_COMMENT, &Texts::comment, field::Text{kMaxComment}},
     };
     BindFields(texts_, kFields);
+    // The comment shown is the entity's current one, and OK sends it back
+    // as edited: OK waits for that read. An answer without the entity's
+    // record is a read all the same: the entity is not acknowledged yet,
+    // and its comment is empty.
     SetContract({.open = ByMode(PrivilegeFunction::AlarmAcknowledgement),
                  .needs = Needs::Ne,
                  .showModeReadOnly = true,
+                 .reads = kTableAlarmAck,
+                 .okWaitsForRead = true,
                  .writes = kTableAlarmAck,
-                 .writesFrom = WritesFrom::Typed});
+                 .writesFrom = WritesFrom::Read});
 }
 
 void CAlarmAcknowledgementDlg::OnFirstShowHook()
@@ -55,7 +61,7 @@ void CAlarmAcknowledgementDlg::OnFirstShowHook()
     AlarmAckRecord key{};
     key.entityIndex = GetEntity().Index();
     std::vector<AlarmAckRecord> current;
-    if (Query<kTableAlarmAck>(key, current, IDS_FAIL_QUERY) == 0) {
+    if (Read(key, current) == 0) {
         // A later record of the entity overrides an earlier one.
         for (const AlarmAckRecord& r : current) {
             if (r.entityIndex != key.entityIndex)
@@ -74,9 +80,9 @@ void CAlarmAcknowledgementDlg::OnFirstShowHook()
 
 void CAlarmAcknowledgementDlg::OnOK()
 {
-    if (!RequireNe() || !UpdateData(true))
+    if (!UpdateData(true))
         return;
-    if (AskMessage(IDS_ASK_ACKNOWLEDGE, ui::MB_YESNO) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_ACKNOWLEDGE, ActionRight(comm::RecordAction::Modify), ui::MB_YESNO))
         return;
     AlarmAckRecord record{};
     record.entityIndex = GetEntity().Index();

@@ -348,8 +348,7 @@ void CAlarmDefinitionListDlg::DisableBulkButtons()
 
 void CAlarmDefinitionListDlg::OnSaveAllAsTemplates()
 {
-    if (!RequireRight(PrivilegeFunction::AlarmDefinitions, access::kModify))
-        return;
+    const Right saveRight{PrivilegeFunction::AlarmDefinitions, access::kModify};
     std::vector<AlarmDefinitionRecord> records;
     {
         CDataStore& store = BaseHost().Store();
@@ -361,15 +360,17 @@ void CAlarmDefinitionListDlg::OnSaveAllAsTemplates()
         DisableBulkButtons();
         return;
     }
-    if (AskMessage(IDS_ASK_SAVE_TEMPLATES, ui::MB_YESNO) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_SAVE_TEMPLATES, saveRight, ui::MB_YESNO))
         return;
-    (void)WriteRecords(Right{PrivilegeFunction::AlarmDefinitions, access::kModify}, comm::RecordAction::Modify,
+    (void)WriteRecords(saveRight, comm::RecordAction::Modify,
                        kTableAlarmDefinitionTemplates, std::span<const AlarmDefinitionRecord>(records),
                        IDS_FAIL_SAVE_TEMPLATES, 0);
 }
 
 void CAlarmDefinitionListDlg::OnDownloadAllToNes()
 {
+    // The download dialog writes, but the definitions are gathered here
+    // first: a user without the right is told before that work.
     if (!RequireRight(PrivilegeFunction::AlarmDefinitions, access::kModify))
         return;
     const auto& open = Opener<opens::AlarmDefinitionDownload>();
@@ -473,9 +474,7 @@ void CAlarmDefinitionDlg::OnFirstShowHook()
 
 void CAlarmDefinitionDlg::OnOK()
 {
-    if (!RequireNe() && !templateMode_)
-        return;
-    if (AskMessage(IDS_ASK_MODIFY, kWarningQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_MODIFY, ActionRight(comm::RecordAction::Modify), kWarningQuestion))
         return;
     if (!UpdateData(true))
         return;

@@ -78,7 +78,12 @@ int CheckTriggerAddress(const std::string& trimmed)
 CAlarmNotificationTriggerListDlg::CAlarmNotificationTriggerListDlg(ui::Window* parent)
     : CKListDialog(IDD_NOTIFICATION_TRIGGER_LIST, parent)
 {
-    SetContract({.open = ByMode(PrivilegeFunction::NotificationTriggers), .needs = Needs::Ne});
+    // Delete names the trigger of the chosen row, which only the list's
+    // read puts there.
+    SetContract({.open = ByMode(PrivilegeFunction::NotificationTriggers),
+                 .needs = Needs::Ne,
+                 .writes = kTableAlarmTriggerDelete,
+                 .writesFrom = WritesFrom::Typed});
     DeclareList({.menu = list_menu::kAddDeleteEdit, .greyedWithoutRow = {ID_MODIFY, ID_DELETE}, .exportStem = "FMNotify"});
     BindListCommands(*this, {
         {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
@@ -181,6 +186,8 @@ void CAlarmNotificationTriggerListDlg::OnModify()
     dlg.SetNeEntity(GetNeId(), &GetEntity());
     dlg.SetAccessMode(kAccessModify);
     dlg.SetTrigger(t);
+    // The list holds rows only when its read succeeded.
+    dlg.CarryOpenerRead(true);
     if (dlg.DoModal() != ui::IDOK)
         return;
     CDataStore& store = BaseHost().Store();
@@ -213,14 +220,12 @@ void CAlarmNotificationTriggerListDlg::OnAdd()
 
 void CAlarmNotificationTriggerListDlg::OnDelete()
 {
-    if (!RequireRight(PrivilegeFunction::NotificationTriggers, access::kDelete))
-        return;
     const int row = SelectedRow();
     if (row < 0) {
         ShowErrorById(IDS_ERR_SELECT_ONE, IDC_LIST, IDC_LIST);
         return;
     }
-    if (AskMessage(IDS_ASK_DELETE, ui::MB_YESNO) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_DELETE, ActionRight(comm::RecordAction::Delete), ui::MB_YESNO))
         return;
     auto* list = Item<ui::ListView>(IDC_LIST);
     AlarmNotificationTriggerRecord t{};
@@ -240,9 +245,13 @@ CAlarmNotificationTriggerDlg::CAlarmNotificationTriggerDlg(ui::Window* parent)
     : CKDialog(IDD_NOTIFICATION_TRIGGER, parent)
 {
     trigger_.threshold = kLeastSeconds;
+    // Modified, the trigger is the list row's; added, chosen whole.
     SetContract({.open = ByMode(PrivilegeFunction::NotificationTriggers),
                  .needs = Needs::Ne,
-                 .showModeWritesNothing = true});
+                 .showModeWritesNothing = true,
+                 .okWaitsForRead = true,
+                 .writes = kTableAlarmTriggers,
+                 .writesFrom = WritesFrom::OpenerRow});
     static const Field<Fields> kFields[] = {
         {IDC_TRIGGER_THRESHOLD, &Fields::threshold,
          field::Range{kLeastSeconds, kMostSeconds, true, IDC_TRIGGER_THRESHOLD_SPIN}},

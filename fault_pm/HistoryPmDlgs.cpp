@@ -47,6 +47,7 @@ CAdslHistoryPmDlg::CAdslHistoryPmDlg(ui::Window* parent)
 
 int CAdslHistoryPmDlg::Refresh(bool /*silent*/)
 {
+    // A read again, which no write's checks guard.
     if (!RequireNe() || !RequireRight(PrivilegeFunction::CurrentPm, access::kQuery))
         return 0;
     ClearRows();
@@ -75,6 +76,7 @@ CShdslHistoryPmDlg::CShdslHistoryPmDlg(ui::Window* parent)
 
 int CShdslHistoryPmDlg::Refresh(bool /*silent*/)
 {
+    // A read again, which no write's checks guard.
     if (!RequireNe() || !RequireRight(PrivilegeFunction::CurrentPm, access::kQuery))
         return 0;
     ClearRows();

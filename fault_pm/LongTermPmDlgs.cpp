@@ -58,7 +58,12 @@ std::uint8_t SelectedNumber(const ui::Dialog& dialog, int comboId)
 
 CXdslLongTermPmListDlg::CXdslLongTermPmListDlg(ui::Window* parent) : CKListDialog(IDD_LONG_TERM_PM_LIST, parent)
 {
-    SetContract({.open = ByMode(PrivilegeFunction::LongTermPm), .needs = Needs::Ne});
+    // Delete names the port of the chosen row, which only the list's read
+    // puts there.
+    SetContract({.open = ByMode(PrivilegeFunction::LongTermPm),
+                 .needs = Needs::Ne,
+                 .writes = kTableLongTermPmItemDelete,
+                 .writesFrom = WritesFrom::Typed});
     DeclareList({.menu = list_menu::kShowAddDelete,
                  .greyedWithoutRow = {ID_SHOW, ID_DELETE},
                  .exportStem = "xDslPmFl"});
@@ -175,14 +180,12 @@ void CXdslLongTermPmListDlg::OnAdd()
 
 void CXdslLongTermPmListDlg::OnDelete()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::LongTermPm, access::kDelete))
-        return;
     const int row = SelectedRow();
     if (row < 0) {
         ShowErrorById(IDS_ERR_SELECT_ONE);
         return;
     }
-    if (AskMessage(IDS_ASK_DELETE, kWarningQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_DELETE, ActionRight(comm::RecordAction::Delete), kWarningQuestion))
         return;
     LongTermPmItemRecord item{};
     item.portIndex = RowPort(row);
@@ -244,7 +247,11 @@ bool CLongTermWindowDlg::ReadWindow()
 CAddXdslLongTermPmItemDlg::CAddXdslLongTermPmItemDlg(ui::Window* parent)
     : CLongTermWindowDlg(IDD_ADD_LONG_TERM_PM_ITEM, parent)
 {
-    SetContract({.open = ByMode(PrivilegeFunction::LongTermPm), .needs = Needs::Ne});
+    // The port and the window are chosen: the item is added whole.
+    SetContract({.open = ByMode(PrivilegeFunction::LongTermPm),
+                 .needs = Needs::Ne,
+                 .writes = kTableLongTermPmItemCreate,
+                 .writesFrom = WritesFrom::Typed});
     OnCommandCode(IDC_SEL_SHELF, ui::CBN_SELCHANGE, [this] { Refill(IDC_SEL_SLOT); });
     OnCommandCode(IDC_SEL_SLOT, ui::CBN_SELCHANGE, [this] { Refill(IDC_SEL_PORT); });
 }

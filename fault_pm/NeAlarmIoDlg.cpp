@@ -278,8 +278,7 @@ void CNeAlarmIoListDlg::OnTimerHook(int id)
 
 void CNeAlarmIoListDlg::OnModify()
 {
-    if (!RequireRight(kind_.function, access::kModify) || !RequireNe())
-        return;
+    // The setting opened asks the right and the NE at its open.
     const int row = SelectedRow();
     if (row < 0) {
         ShowErrorById(IDS_ERR_SELECT_ONE, IDC_LIST, IDC_LIST);

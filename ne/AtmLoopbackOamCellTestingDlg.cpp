@@ -51,6 +51,8 @@ void CAtmLoopbackOamCellTestingDlg::OnFirstShowHook()
 
 void CAtmLoopbackOamCellTestingDlg::OnTest()
 {
+    // A test changes no stored value and goes through RunRequest, which
+    // checks nothing: an NE deleted since the dialog opened is not asked.
     if (!RequireNe())
         return;
     const int checked = GetCheckedRadioButton(IDC_OAM_SEGMENT, IDC_OAM_BOTH);

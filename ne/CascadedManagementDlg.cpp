@@ -242,8 +242,6 @@ bool CRemoteNeSettingDlg::AddressIsFree(const std::uint8_t* address, std::uint32
 
 void CRemoteNeSettingDlg::OnOK()
 {
-    if (!RequireNe())
-        return;
     ClearHintAndOutlines();
     RemoteNeRecord r{};
     const std::string idText = TrimBlanks(GetDlgItemText(IDC_REMOTE_NE_ID));
@@ -312,6 +310,8 @@ CRemoteNeListDlg::CRemoteNeListDlg(ui::Window* parent)
 
 void CRemoteNeListDlg::Fill()
 {
+    // A read, which no write's checks guard: an NE deleted since the list
+    // opened is not asked.
     if (!RequireNe())
         return;
     SetSubItemImageList(IDC_LIST);
@@ -425,7 +425,7 @@ void CRemoteNeListDlg::OnDelete()
     const int row = RowToDelete();
     if (row < 0)
         return;
-    if (AskMessage(IDS_ASK_DELETE, kWarningQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_DELETE, ActionRight(comm::RecordAction::Delete), kWarningQuestion))
         return;
     RemoteNeRecord r{};
     r.id = RowId(row);

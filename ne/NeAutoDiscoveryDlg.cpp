@@ -349,13 +349,16 @@ void CNeAutoDiscoveryDlg::MergeFound(std::vector<DiscoveredNeRecord> records)
 
 void CNeAutoDiscoveryDlg::IgnoreSilently(const std::uint8_t (&address)[4])
 {
-    comm::CNetDrv* driver = CurrentDriver();
-    if (driver == nullptr)
-        return;
+    // The server's found list loses what no one could add from it, whoever
+    // looks at it: no letter is asked, and nothing is said if it fails.
     DiscoveredNeRecord r{};
     std::memcpy(r.address, address, 4);
     std::vector<DiscoveredNeRecord> echo;
-    (void)comm::Delete(*driver, kTableDiscoveredNeDelete, r, echo, {.neId = 0, .timeoutMs = kSilentTimeoutMs});
+    (void)WriteRequest(kNoLetterAsked, 0, 0, [&](comm::CNetDrv& driver, const comm::RequestOptions& options) {
+        comm::RequestOptions quick = options;
+        quick.timeoutMs = kSilentTimeoutMs;
+        return comm::Delete(driver, kTableDiscoveredNeDelete, r, echo, quick);
+    });
 }
 
 // ---- ping ------------------------------------------------------------------
@@ -444,6 +447,7 @@ AutoDiscoveryCriterionRecord CNeAutoDiscoveryDlg::RangeKey(int row) const
 
 void CNeAutoDiscoveryDlg::OnAddRange()
 {
+    // Asked before the person types a range the write would refuse.
     if (!RequireRight(PrivilegeFunction::DiscoveryRanges, access::kCreate))
         return;
     CAddNeAutoDiscoveryIpRangeDlg dlg(this);
@@ -461,14 +465,12 @@ void CNeAutoDiscoveryDlg::OnAddRange()
 
 void CNeAutoDiscoveryDlg::OnDeleteRange()
 {
-    if (!RequireRight(PrivilegeFunction::DiscoveryRanges, access::kDelete))
-        return;
     const int row = SelectedRange();
     if (row < 0) {
         ShowErrorById(IDS_ERR_SELECT_ONE, 0, IDC_LIST);
         return;
     }
-    if (AskMessage(IDS_ASK_DELETE, ui::MB_YESNO) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_DELETE, ActionRight(comm::RecordAction::Delete), ui::MB_YESNO))
         return;
     std::vector<AutoDiscoveryCriterionRecord> echo;
     if (Write(comm::RecordAction::Delete, kTableDiscoveryCriterionDelete, RangeKey(row), echo, IDS_FAIL_DELETE) != 0)
@@ -479,6 +481,8 @@ void CNeAutoDiscoveryDlg::OnDeleteRange()
 
 void CNeAutoDiscoveryDlg::OnRestartRange()
 {
+    // Both rights before either write: a delete whose create is then
+    // refused would lose the range.
     if (!RequireRight(PrivilegeFunction::DiscoveryRanges, access::kDelete) ||
         !RequireRight(PrivilegeFunction::DiscoveryRanges, access::kCreate))
         return;
@@ -533,6 +537,7 @@ void CNeAutoDiscoveryDlg::ClearFoundImages()
 
 void CNeAutoDiscoveryDlg::OnAddNes()
 {
+    // Asked before the person fills in settings the writes would refuse.
     if (!RequireRight(PrivilegeFunction::DiscoveredNes, access::kCreate))
         return;
     ClearFoundImages();
@@ -597,14 +602,12 @@ void CNeAutoDiscoveryDlg::SendCheckedFound(const std::function<bool(int, const s
 
 void CNeAutoDiscoveryDlg::OnIgnoreNes()
 {
-    if (!RequireRight(PrivilegeFunction::DiscoveryRanges, access::kDelete))
-        return;
     ClearFoundImages();
     if (!AnyRowChecked(IDC_DISCOVERY_FOUND)) {
         ShowErrorById(IDS_ERR_SELECT_ONE, 0, IDC_DISCOVERY_FOUND);
         return;
     }
-    if (AskMessage(IDS_ASK_DELETE, ui::MB_YESNO) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_DELETE, ActionRight(comm::RecordAction::Delete), ui::MB_YESNO))
         return;
     SendCheckedFound([&](int, const std::string& address) {
         DiscoveredNeRecord r{};

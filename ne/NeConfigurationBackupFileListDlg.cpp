@@ -55,7 +55,12 @@ CNeConfigurationBackupFileListDlg::CNeConfigurationBackupFileListDlg(ui::Window*
     OnCommandId(ID_DELETE, [this] { OnDelete(); });
     OnCommandId(IDC_RESTORE, [this] { OnRestore(); });
     OnCommandId(ID_RESTORE_BACKUP, [this] { OnRestore(); });
-    SetContract({.open = ByMode(PrivilegeFunction::ConfigurationBackup), .needs = Needs::Ne});
+    // Delete and Restore name the file of the chosen row, which only the
+    // list's read puts there.
+    SetContract({.open = ByMode(PrivilegeFunction::ConfigurationBackup),
+                 .needs = Needs::Ne,
+                 .writes = kTableNeBackupDelete,
+                 .writesFrom = WritesFrom::Typed});
 }
 
 std::string CNeConfigurationBackupFileListDlg::BackupDirectoryText(const std::string& setting,
@@ -123,14 +128,12 @@ void CNeConfigurationBackupFileListDlg::OnAdd()
 
 void CNeConfigurationBackupFileListDlg::OnDelete()
 {
-    if (!RequireNe() || !MayWrite(ActionRight(comm::RecordAction::Delete)))
-        return;
     const int row = SelectedRow();
     if (row < 0) {
         ShowErrorById(IDS_ERR_SELECT_ONE);
         return;
     }
-    if (AskMessage(IDS_ASK_DELETE, kWarningQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_DELETE, ActionRight(comm::RecordAction::Delete), kWarningQuestion))
         return;
     auto* list = Item<ui::ListView>(IDC_LIST);
     std::vector<NeBackupFileRecord> replies;
@@ -144,14 +147,12 @@ void CNeConfigurationBackupFileListDlg::OnDelete()
 
 void CNeConfigurationBackupFileListDlg::OnRestore()
 {
-    if (!RequireNe() || !MayWrite(kRestoreRight))
-        return;
     const int row = SelectedRow();
     if (row < 0) {
         ShowErrorById(IDS_ERR_SELECT_ONE);
         return;
     }
-    if (AskMessage(IDS_ASK_RESTORE, kWarningQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_RESTORE, kRestoreRight, kWarningQuestion))
         return;
     std::vector<NeBackupFileRecord> replies;
     const std::string name = Item<ui::ListView>(IDC_LIST)->GetItemText(row, 1);
@@ -166,7 +167,11 @@ void CNeConfigurationBackupFileListDlg::OnRestore()
 CNeConfigurationBackupDlg::CNeConfigurationBackupDlg(ui::Window* parent) : CKDialog(IDD_NE_CONFIG_BACKUP, parent)
 {
     SetAccessMode(kAccessAdd);
-    SetContract({.open = ByMode(PrivilegeFunction::ConfigurationBackup), .needs = Needs::Ne});
+    // The backup's name is typed.
+    SetContract({.open = ByMode(PrivilegeFunction::ConfigurationBackup),
+                 .needs = Needs::Ne,
+                 .writes = kTableNeBackup,
+                 .writesFrom = WritesFrom::Typed});
 }
 
 void CNeConfigurationBackupDlg::OnFirstShowHook()
@@ -177,12 +182,10 @@ void CNeConfigurationBackupDlg::OnFirstShowHook()
 
 void CNeConfigurationBackupDlg::OnOK()
 {
-    if (!RequireNe())
-        return;
     std::string name;
     if (!ReadBackupName(*this, IDC_BACKUP_FILE_NAME, name))
         return;
-    if (AskMessage(IDS_ASK_BACKUP, kWarningQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_BACKUP, OpenRightNow(), kWarningQuestion))
         return;
     std::vector<NeBackupFileRecord> replies;
     // A new backup asks what adding asks.

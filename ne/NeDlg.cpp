@@ -88,6 +88,10 @@ void CNeDlg::OnFirstShowHook()
     DialogContract mib2 = mib2Page_->Contract();
     mib2.okWaitsForRead = direct;
     mib2Page_->SetContract(mib2);
+    // To the server the NE's record is what OK sends back: OK waits for it.
+    DialogContract own = Contract();
+    own.okWaitsForRead = !direct;
+    SetContract(own);
 
     AddPage(IDD_NE_SECURITY_PAGE, security_.get(), "Security");
     AddPage(IDD_NE_POSITION_PAGE, position_.get(), "Position");
@@ -128,8 +132,11 @@ void CNeDlg::FillFromNe()
     if (store != nullptr) {
         CStoreLock lock(store);
         CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
-        // The store's record of the NE is what the dialog writes back.
-        (void)MarkRead(ne != nullptr ? 0 : kNetDrvNoData);
+        // The store's record of the NE is what the dialog writes back to the
+        // server, refreshed by the reply: a failed read leaves it unsent. In
+        // direct control it is never sent.
+        const bool direct = BaseHost().IsDirectControl() != 0;
+        (void)MarkRead(ne != nullptr && (direct || neRead == 0) ? 0 : kNetDrvNoData);
         if (ne != nullptr) {
             SetLocationId(ne->locationId);
             name_ = FieldText(ne->name);
@@ -489,8 +496,6 @@ void CNeDlg::OnOK()
     // group unread) is not reached by Enter or a command either.
     if (!AllowsOk())
         return;
-    if (modifying && !RequireNe())
-        return;
     if (UpdateAllPageData(1) == 0)
         return;
     // In direct control the identity and the access data are the NE's and
@@ -499,10 +504,9 @@ void CNeDlg::OnOK()
         return;
     if (direct && IsPageShown(managementIp_.get()) != 0 && !CheckManagementIp())
         return;
-    if (modifying && AskMessage(IDS_ASK_MODIFY, kWarningQuestion) != ui::IDYES)
-        return;
-    // Another client may have deleted the NE while the question was open.
-    if (modifying && !RequireNe())
+    // The write checks again that the NE is there: another client may have
+    // deleted it while the question was open.
+    if (modifying && !ConfirmWrite(IDS_ASK_MODIFY, ActionRight(comm::RecordAction::Modify), kWarningQuestion))
         return;
 
     if (!direct) {

@@ -73,6 +73,8 @@ void CNeFileSystemListDlg::OnFirstShowHook()
 
 int CNeFileSystemListDlg::Refresh(bool /*silent*/)
 {
+    // A read, which the write's checks do not guard: an NE deleted since
+    // the list opened is not asked.
     if (!RequireNe())
         return kWriteRefused;
     auto* list = Item<ui::ListView>(IDC_LIST);
@@ -137,8 +139,6 @@ void CNeFileSystemListDlg::OnCustomDrawCell(int item, int column, ui::Color& tex
 
 void CNeFileSystemListDlg::OnDelete()
 {
-    if (!RequireNe() || !MayWrite(ActionRight(comm::RecordAction::Delete)))
-        return;
     const int row = SelectedRow();
     if (row < 0) {
         ShowErrorById(IDS_ERR_SELECT_ONE);
@@ -147,7 +147,7 @@ void CNeFileSystemListDlg::OnDelete()
     // The NE's own configuration files stay, whichever way the delete came.
     if (IsProtectedRow(row))
         return;
-    if (AskMessage(IDS_ASK_DELETE, kWarningQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_DELETE, ActionRight(comm::RecordAction::Delete), kWarningQuestion))
         return;
     auto* list = Item<ui::ListView>(IDC_LIST);
     NeFileRecord r{};

@@ -60,9 +60,9 @@ void CNeFirmwareBootPartitionDlg::OnFirstShowHook()
 
 void CNeFirmwareBootPartitionDlg::OnOK()
 {
-    if (!RequireNe() || !IsReadDone())
+    if (!IsReadDone())
         return;
-    if (AskMessage(IDS_ASK_MODIFY, kWarningQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_MODIFY, ActionRight(comm::RecordAction::Modify), kWarningQuestion))
         return;
     auto* next = Item<ui::ComboBox>(IDC_NEXT_BOOT_PARTITION);
     BootDeviceRecord record{};

@@ -335,6 +335,7 @@ void CNeListDlg::OnActiveAlarm()
         return;
     if (direct) {
         SetNeEntity(static_cast<int>(id));
+        // A read, which no write's checks guard.
         if (!RequireNe())
             return;
         // The NE's current alarms, fetched again: the reply refreshes the

@@ -84,6 +84,7 @@ CNeSecuredHostDlg::CNeSecuredHostDlg(ui::Window* parent) : CKDialog(IDD_NE_SECUR
     SetAccessMode(kAccessModify);
     SetContract({.open = ByMode(PrivilegeFunction::SecuredHosts),
                  .needs = Needs::Ne,
+                 .okWaitsForRead = true,
                  .writes = kTableSecuredHosts,
                  .writesFrom = WritesFrom::OpenerRow});
 }

@@ -138,6 +138,8 @@ void CNeSnmpCommunityListDlg::OnModify()
     dlg.SetAccessMode(kAccessModify);
     dlg.SetCommunity(list->GetItemText(row, kColName),
                      static_cast<std::uint32_t>(std::atoi(list->GetItemText(row, kColPermissionValue).c_str())));
+    // The list holds rows only when its read succeeded.
+    dlg.CarryOpenerRead(true);
     if (dlg.DoModal() != ui::IDOK)
         return;
     WriteRow(row, FieldText(dlg.GetRecord().community).c_str(), dlg.GetRecord().permission);

@@ -44,7 +44,12 @@ bool ReadCommunityEdit(CKDialog& dialog, int editId, std::string& name)
 CNeSnmpCommunitySettingDlg::CNeSnmpCommunitySettingDlg(ui::Window* parent)
     : CKDialog(IDD_NE_SNMP_COMMUNITY_SETTING, parent)
 {
-    SetContract({.open = ByMode(PrivilegeFunction::SnmpCommunities), .needs = Needs::Ne});
+    // Modified, the name and permission are the list row's; added, typed.
+    SetContract({.open = ByMode(PrivilegeFunction::SnmpCommunities),
+                 .needs = Needs::Ne,
+                 .okWaitsForRead = true,
+                 .writes = kTableCommunities,
+                 .writesFrom = WritesFrom::OpenerRow});
 }
 
 void CNeSnmpCommunitySettingDlg::SetCommunity(const std::string& name, std::uint32_t permission)

@@ -35,7 +35,11 @@ CNeSnmpManagerSettingDlg::CNeSnmpManagerSettingDlg(ui::Window* parent)
     : CKDialog(IDD_NE_SNMP_MANAGER_SETTING, parent)
 {
     SetAccessMode(kAccessAdd);
-    SetContract({.open = Always(PrivilegeFunction::SnmpManagers, access::kCreate), .needs = Needs::Ne});
+    // A manager is only added, its address typed.
+    SetContract({.open = Always(PrivilegeFunction::SnmpManagers, access::kCreate),
+                 .needs = Needs::Ne,
+                 .writes = kTableTrapManagerSet,
+                 .writesFrom = WritesFrom::Typed});
 }
 
 bool CNeSnmpManagerSettingDlg::OnInitDialog()

@@ -239,14 +239,12 @@ void CNeFileSystemFormatDlg::OnFirstShowHook()
 
 void CNeFileSystemFormatDlg::OnOK()
 {
-    if (!RequireNe())
-        return;
     NeSettingRecord r{kDeviceOpCodeA};
     if (IsDlgButtonChecked(IDC_DEVICE_OPCODE_B) != 0)
         r.value = kDeviceOpCodeB;
     else if (IsDlgButtonChecked(IDC_DEVICE_CFG) != 0)
         r.value = kDeviceCfg;
-    if (AskMessage(IDS_ASK_FORMAT, kWarningQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_FORMAT, ActionRight(comm::RecordAction::Modify), kWarningQuestion))
         return;
     if (Write(comm::RecordAction::Modify, r) == 0)
         EndDialog(ui::IDOK);

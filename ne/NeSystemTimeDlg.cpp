@@ -131,6 +131,8 @@ void CNeSystemTimeDlg::Tick()
 
 void CNeSystemTimeDlg::OnRefresh()
 {
+    // A read again, which no write's checks guard: the NE may be gone, or
+    // the right to ask it taken away, since the dialog opened.
     if (!RequireNe() || !RequireRight(PrivilegeFunction::Nes, access::kQuery))
         return;
     NeTimeRecord r{};

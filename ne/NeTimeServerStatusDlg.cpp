@@ -31,12 +31,14 @@ CNeTimeServerStatusDlg::CNeTimeServerStatusDlg(ui::Window* parent) : CKDialog(ID
     OnCommandId(IDC_MODIFY, [this] { OnModify(); });
     OnCommandId(IDC_ADJUST_TIME, [this] { OnAdjustTime(); });
     // Adjusting the time sets the NE's clock: it asks what setting the
-    // clock asks, 'm' on the NEs.
+    // clock asks, 'm' on the NEs. What it sends is the protocol the time
+    // servers' read showed, so it waits for that read.
     SetContract({.open = ByMode(PrivilegeFunction::TimeServers),
                  .needs = Needs::Ne,
+                 .reads = kTableTimeServers,
                  .writes = kTableTimeProtocol,
                  .writeFunction = PrivilegeFunction::Nes,
-                 .writesFrom = WritesFrom::Typed});
+                 .writesFrom = WritesFrom::Read});
 }
 
 void CNeTimeServerStatusDlg::OnFirstShowHook()
@@ -70,12 +72,17 @@ void CNeTimeServerStatusDlg::Tick()
 void CNeTimeServerStatusDlg::OnRefresh()
 {
     EnableControl(IDC_ADJUST_TIME, 0);
+    // Until the servers are read again, no protocol goes out.
+    (void)MarkRead(kNetDrvNoData);
     (void)BaseHost().SetPduTrace(0, 1);
     std::vector<NeTimeRecord> clock;
     if (Query<kTableNeClock>(clock, IDS_FAIL_QUERY) == 0 && !clock.empty()) {
         SetDlgItemText(IDC_NE_CLOCK_TEXT, FormatDateTime(static_cast<std::time_t>(clock.front().dateTime)));
         std::vector<TimeServerRecord> servers;
-        if (Query<kTableTimeServers>(servers, IDS_FAIL_QUERY) == 0 && !servers.empty()) {
+        int read = Query<kTableTimeServers>(servers, IDS_FAIL_QUERY);
+        if (read == 0 && servers.empty())
+            read = kNetDrvNoData;
+        if (MarkRead(read) == 0) {
             const TimeServerRecord& r = servers.front();
             SetDlgItemText(IDC_TIME_PROTOCOL,
                            ui::LoadString(r.protocol == kProtocolSntp ? IDS_TIME_PROTOCOL_SNTP : IDS_TIME_PROTOCOL_NONE));

@@ -52,7 +52,12 @@ CNeUserAccountSettingDlg::CNeUserAccountSettingDlg(ui::Window* parent)
     : CKDialog(IDD_NE_USER_ACCOUNT_SETTING, parent)
 {
     SetAccessMode(kAccessModify);
-    SetContract({.open = ByMode(PrivilegeFunction::NeAccounts), .needs = Needs::Ne});
+    // Modified, the account's name and role are the list row's; added, typed.
+    SetContract({.open = ByMode(PrivilegeFunction::NeAccounts),
+                 .needs = Needs::Ne,
+                 .okWaitsForRead = true,
+                 .writes = kTableNeAccounts,
+                 .writesFrom = WritesFrom::OpenerRow});
 }
 
 void CNeUserAccountSettingDlg::SetAccount(const std::string& name, std::uint32_t role, bool roleMayChange)
@@ -231,6 +236,8 @@ void CNeUserAccountListDlg::OnModify()
     dlg.SetAccount(list->GetItemText(row, kColName),
                    static_cast<std::uint32_t>(std::atoi(list->GetItemText(row, kColRoleValue).c_str())),
                    !IsBuiltIn(row));
+    // The list holds rows only when its read succeeded.
+    dlg.CarryOpenerRead(true);
     if (dlg.DoModal() != ui::IDOK)
         return;
     WriteRow(row, dlg.GetRecord());

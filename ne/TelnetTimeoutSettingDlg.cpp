@@ -40,9 +40,9 @@ void CTelnetTimeoutSettingDlg::OnFirstShowHook()
 
 void CTelnetTimeoutSettingDlg::OnOK()
 {
-    if (!RequireNe() || !UpdateData(true))
+    if (!UpdateData(true))
         return;
-    if (AskMessage(IDS_ASK_MODIFY, kWarningQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_MODIFY, ActionRight(comm::RecordAction::Modify), kWarningQuestion))
         return;
     if (Write(comm::RecordAction::Modify, record_) == 0)
         EndDialog(ui::IDOK);

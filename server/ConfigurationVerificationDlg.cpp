@@ -76,10 +76,8 @@ void CConfigurationVerificationDlg::UpdateServerToNe()
 
 void CConfigurationVerificationDlg::OnServerToNe()
 {
-    if (!RequireNe() || !MayWrite(kSyncRight))
-        return;
     const ProfileKindFlags flags = CheckedKinds();
-    if (AskMessage(IDS_ASK_DOWNLOAD_CONFIG, kQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_DOWNLOAD_CONFIG, kSyncRight, kQuestion))
         return;
     std::vector<ProfileKindFlags> replies;
     if (Write(kSyncRight, comm::RecordAction::Modify, kTableNeConfigDownload, flags, replies,

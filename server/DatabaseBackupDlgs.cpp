@@ -59,7 +59,12 @@ CDatabaseBackupFileListDlg::CDatabaseBackupFileListDlg(ui::Window* parent)
         {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
         {IDC_RESTORE, ID_RESTORE_BACKUP, [this] { OnRestore(); }},
     });
-    SetContract({.open = ByMode(PrivilegeFunction::DatabaseBackup), .reads = kTableDbBackups});
+    // Delete and Restore name the file of the chosen row, which only the
+    // list's read puts there.
+    SetContract({.open = ByMode(PrivilegeFunction::DatabaseBackup),
+                 .reads = kTableDbBackups,
+                 .writes = kTableDbBackupDelete,
+                 .writesFrom = WritesFrom::Typed});
 }
 
 void CDatabaseBackupFileListDlg::OnFirstShowHook()
@@ -112,14 +117,12 @@ void CDatabaseBackupFileListDlg::OnAdd()
 
 void CDatabaseBackupFileListDlg::OnDelete()
 {
-    if (!MayWrite(ActionRight(comm::RecordAction::Delete)))
-        return;
     const int row = SelectedRow();
     if (row < 0) {
         ShowErrorById(IDS_ERR_SELECT_ONE);
         return;
     }
-    if (AskMessage(IDS_ASK_DELETE, kQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_DELETE, ActionRight(comm::RecordAction::Delete), kQuestion))
         return;
     auto* list = Item<ui::ListView>(IDC_LIST);
     std::vector<DbBackupFileRecord> replies;
@@ -133,14 +136,12 @@ void CDatabaseBackupFileListDlg::OnDelete()
 
 void CDatabaseBackupFileListDlg::OnRestore()
 {
-    if (!MayWrite(kRestoreRight))
-        return;
     const int row = SelectedRow();
     if (row < 0) {
         ShowErrorById(IDS_ERR_SELECT_ONE);
         return;
     }
-    if (AskMessage(IDS_ASK_RESTORE, kQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_RESTORE, kRestoreRight, kQuestion))
         return;
     std::vector<DbBackupFileRecord> replies;
     const std::string name = Item<ui::ListView>(IDC_LIST)->GetItemText(row, kColName);
@@ -156,7 +157,10 @@ void CDatabaseBackupFileListDlg::OnRestore()
 CDatabaseBackupDlg::CDatabaseBackupDlg(ui::Window* parent) : CKDialog(IDD_DB_BACKUP, parent)
 {
     SetAccessMode(kAccessAdd);
-    SetContract({.open = ByMode(PrivilegeFunction::DatabaseBackup)});
+    // The backup's name is typed.
+    SetContract({.open = ByMode(PrivilegeFunction::DatabaseBackup),
+                 .writes = kTableDbBackup,
+                 .writesFrom = WritesFrom::Typed});
 }
 
 void CDatabaseBackupDlg::OnFirstShowHook()
@@ -169,7 +173,7 @@ void CDatabaseBackupDlg::OnOK()
     std::string name;
     if (!ReadBackupName(*this, IDC_BACKUP_FILE_NAME, name))
         return;
-    if (AskMessage(IDS_ASK_BACKUP, kQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_BACKUP, OpenRightNow(), kQuestion))
         return;
     std::vector<DbBackupFileRecord> replies;
     // A manual backup asks what adding asks.

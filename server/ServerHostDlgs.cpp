@@ -306,6 +306,7 @@ void CServerSystemDateTimeDlg::OnSyncWithLocalTime()
 
 void CServerSystemDateTimeDlg::OnRefresh()
 {
+    // A read again, which no write's checks guard.
     if (!RequireRight(PrivilegeFunction::ServerManagement, access::kQuery))
         return;
     std::vector<std::uint32_t> rows;
@@ -320,11 +321,9 @@ void CServerSystemDateTimeDlg::OnRefresh()
 
 void CServerSystemDateTimeDlg::OnSetDateTime()
 {
-    if (!MayWrite(ActionRight(comm::RecordAction::Modify)))
-        return;
     // Following the PC, what goes out is the PC's time of the moment.
     const std::time_t t = IsDlgButtonChecked(IDC_SYNC_LOCAL_TIME) != 0 ? std::time(nullptr) : PickedTime();
-    if (AskMessage(IDS_ASK_SET_DATE_TIME, kQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_SET_DATE_TIME, ActionRight(comm::RecordAction::Modify), kQuestion))
         return;
     if (Write(comm::RecordAction::Modify, static_cast<std::uint32_t>(t)) == 0)
         EndDialog(ui::IDOK);

@@ -497,11 +497,13 @@ bool CServerManagementDlg::CheckHostNameTexts()
 
 void CServerManagementDlg::OnOK()
 {
+    // Refused before the pages are checked: unread, they hold the form's
+    // defaults, and a complaint about those would hide why nothing goes.
     if (!MayWrite(ActionRight(comm::RecordAction::Modify)))
         return;
     if (UpdateAllPageData(1) == 0 || !CheckHostNameTexts())
         return;
-    if (AskMessage(IDS_ASK_MODIFY, kQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_MODIFY, ActionRight(comm::RecordAction::Modify), kQuestion))
         return;
     CPduTraceSuspend quiet;
     std::vector<ServerOptionsRecord> optionReplies;

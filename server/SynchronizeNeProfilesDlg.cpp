@@ -77,7 +77,9 @@ void CSynchronizeNeProfilesDlg::Sync()
     for (const SyncKind& k : kKinds) {
         if (IsDlgButtonChecked(k.checkBox) == 0)
             continue;
-        // The right may have been taken away since the dialog opened.
+        // The right may have been taken away since the dialog opened. The
+        // download dialog's writes ask it again; asked here, a person
+        // without it is not shown a dialog whose every write is refused.
         if (!RequireRight(k.function, access::kModify))
             return;
         flags.*k.flag = 1;

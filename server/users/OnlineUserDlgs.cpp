@@ -284,6 +284,8 @@ void CUserOnlineListDlg::OnSendMessage()
 
 void CUserOnlineListDlg::OnForceLogout()
 {
+    // A forced log-off goes out as a mail, which changes no stored value and
+    // so passes none of a write's checks: the right is asked here.
     if (!RequireRight(PrivilegeFunction::OnlineUsers, access::kExecute))
         return;
     const Row* row = SelectedRowData(true);

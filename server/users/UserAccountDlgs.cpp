@@ -385,12 +385,10 @@ void CUserListDlg::OnAdd()
 
 void CUserListDlg::OnDelete()
 {
-    if (!RequireRight(PrivilegeFunction::UserAccounts, access::kDelete))
-        return;
     const std::string name = SelectedUser(true);
     if (name.empty())
         return;
-    if (AskMessage(IDS_ASK_DELETE, kQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_DELETE, ActionRight(comm::RecordAction::Delete), kQuestion))
         return;
     CDataStore& store = BaseHost().Store();
     if (name == store.LoginUser()) {

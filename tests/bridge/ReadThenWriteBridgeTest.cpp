@@ -43,6 +43,7 @@ namespace ovram {
 namespace {
 
 using test::Make;
+using test::Peer;
 using test::ReadThenWrite;
 using test::WritingDialog;
 
@@ -54,29 +55,29 @@ std::vector<WritingDialog> BridgeWritingDialogs()
     const std::vector<std::uint8_t> modify{kAccessModify};
     return {
         {"bridge/CosMappingDlg.cpp", "upstream CoS mapping", IDD_COS_MAPPING, ui::IDOK, modify,
-         Make<CUpstreamCosMappingDlg>()},
-        {"bridge/DhcpRelayDlgs.cpp", "DHCP relay", IDD_DHCP_SETTING, ui::IDOK, modify, Make<CDhcpSettingDlg>()},
+         Make<CUpstreamCosMappingDlg>(), Peer::Both},
+        {"bridge/DhcpRelayDlgs.cpp", "DHCP relay", IDD_DHCP_SETTING, ui::IDOK, modify, Make<CDhcpSettingDlg>(), Peer::Both},
         {"bridge/DhcpRelayDlgs.cpp", "DHCP broadcast control", IDD_DHCP_BROADCAST_CONTROL, ui::IDOK, modify,
-         Make<CDhcpBroadcastControlDlg>()},
+         Make<CDhcpBroadcastControlDlg>(), Peer::Both},
         {"bridge/DhcpRelayDlgs.cpp", "DHCP relay servers, Delete", IDD_DHCP_RELAY_SERVER_LIST, ID_DELETE, modify,
-         Make<CDhcpRelayServerListDlg>()},
+         Make<CDhcpRelayServerListDlg>(), Peer::Both},
         {"bridge/IgmpSettingDlgs.cpp", "IGMP snooping and proxy", IDD_IGMP_SNOOPING_PROXY_SETTING, ui::IDOK, modify,
-         Make<CIgmpSnoopingProxySettingDlg>()},
+         Make<CIgmpSnoopingProxySettingDlg>(), Peer::Both},
         {"bridge/IgmpSettingDlgs.cpp", "IGMP snooping switch", IDD_IGMP_SNOOPING_SETTING, ui::IDOK, modify,
-         Make<CIgmpSnoopingSettingDlg>()},
+         Make<CIgmpSnoopingSettingDlg>(), Peer::Both},
         {"bridge/IgmpSettingDlgs.cpp", "IGMP proxy switch", IDD_IGMP_PROXY_SETTING, ui::IDOK, modify,
-         Make<CIgmpProxySettingDlg>()},
+         Make<CIgmpProxySettingDlg>(), Peer::Both},
         {"bridge/LinkAggregationDlgs.cpp", "link aggregation", IDD_LINK_AGGREGATION_SETTING, ui::IDOK, modify,
-         Make<CLinkAggregationSettingDlg>()},
+         Make<CLinkAggregationSettingDlg>(), Peer::Both},
         {"bridge/LinkAggregationDlgs.cpp", "trunk aggregation", IDD_TRUNK_LINK_AGGREGATION, ui::IDOK, modify,
-         Make<CTrunkLinkAggregationDlg>()},
+         Make<CTrunkLinkAggregationDlg>(), Peer::Both},
         {"bridge/PortAgentIdDlgs.cpp", "port agent id", IDD_PORT_AGENT_ID, ui::IDOK, modify,
          Make<CXdslPortAgentIdDlg>(kLinePort)},
         {"bridge/PppoeSettingDlg.cpp", "PPPoE setting", IDD_PPPOE_SETTING, ui::IDOK, modify,
-         Make<CPppoeSettingDlg>()},
+         Make<CPppoeSettingDlg>(), Peer::Both},
         {"bridge/ProtocolVlanDlgs.cpp", "protocol VLAN switch", IDD_PROTOCOL_VLAN_SETTING, ui::IDOK, modify,
-         Make<CProtocolVlanSettingDlg>()},
-        {"bridge/RstpDlgs.cpp", "RSTP of the trunk", IDD_RSTP_TRUNK_PORT, ui::IDOK, modify, Make<CRstpTrunkPortDlg>()},
+         Make<CProtocolVlanSettingDlg>(), Peer::Both},
+        {"bridge/RstpDlgs.cpp", "RSTP of the trunk", IDD_RSTP_TRUNK_PORT, ui::IDOK, modify, Make<CRstpTrunkPortDlg>(), Peer::Both},
         {"bridge/TrunkPortDlgs.cpp", "trunk port", IDD_TRUNK_PORT, ui::IDOK, modify, Make<CTrunkPortDlg>(kUplink)},
         {"bridge/VlanBitmapDlgs.cpp", "manual VLANs of the uplinks", IDD_MANUAL_VLAN_SETTING, ui::IDOK, modify,
          Make<CManualVlanSettingDlg>()},
@@ -87,15 +88,20 @@ std::vector<WritingDialog> BridgeWritingDialogs()
         {"bridge/FdbEntryListDlg.cpp", "filtering database, Delete", IDD_FDB_ENTRY_LIST, IDC_DELETE, modify,
          Make<CFdbEntryListDlg>()},
         {"bridge/ProtocolVlanDlgs.cpp", "protocol VLANs, Delete", IDD_PROTOCOL_VLAN_LIST, ID_DELETE, modify,
-         Make<CProtocolVlanListDlg>()},
+         Make<CProtocolVlanListDlg>(), Peer::Both},
         {"bridge/MacSpoofingDlg.cpp", "MAC spoofing, Permit", IDD_MAC_SPOOFING_STATUS_LIST, ID_SPOOF_PERMIT, modify,
-         Make<CXdslMacSpoofingStatusListDlg>()},
+         Make<CXdslMacSpoofingStatusListDlg>(), Peer::Both},
     };
 }
 
 TEST_F(ReadThenWrite, ABridgingDialogWhoseReadFailedWritesNothing)
 {
     ExpectNoWriteAfterAFailedRead(BridgeWritingDialogs());
+}
+
+TEST_F(ReadThenWrite, ABridgingDialogWhoseReadFailedWritesNothingOnTheServer)
+{
+    ExpectNoWriteAfterAFailedRead(BridgeWritingDialogs(), Peer::Server);
 }
 
 } // namespace

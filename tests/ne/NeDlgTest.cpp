@@ -9,6 +9,7 @@
 
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
+#include "core/wire/records/LocationRecords.h"
 #include "ne/NeAutoSyncPage.h"
 #include "ne/NeManagementIpPage.h"
 #include "ne/NeMib2SystemPage.h"
@@ -25,7 +26,16 @@ namespace {
 using test::ByteImage;
 using test::ModalRouter;
 
-class NeDialog : public test::NeDialogFixture {};
+class NeDialog : public test::NeDialogFixture {
+protected:
+    void SetUp() override
+    {
+        test::NeDialogFixture::SetUp();
+        // The server answers the NE's read; OK sends the record back only
+        // after it. An empty answer leaves the store's NEs as they are.
+        drv.Answer(kTableNes, kEmsQuery, std::vector<NeWireRecord>{});
+    }
+};
 
 // A MIB-2 system group as an NE answers it: inband 10.0.0.5/24, outband
 // 192.168.1.2/24, gateway 10.0.0.1, VLAN 4092, layers 2 and 3.

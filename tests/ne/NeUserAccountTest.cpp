@@ -229,6 +229,8 @@ TEST_F(NeUserAccounts, TheSettingDialogRefusesBadNamesAndPasswordsBeforeSending)
         dlg.SetNeEntity(7);
         dlg.SetAccessMode(c.mode);
         dlg.SetAccount("ops", kAccountGuest, true);
+        // Modified, as the list opens it: from a row its read put there.
+        dlg.CarryOpenerRead(true);
         EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
         EXPECT_EQ(hint, c.hint);
         ASSERT_FALSE(outlined.empty());

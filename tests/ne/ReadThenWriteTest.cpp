@@ -30,24 +30,34 @@
 #include "kit/KTabDialog.h"
 #include "kit/MessageBoxDlg.h"
 #include "ne/CascadedManagementDlg.h"
+#include "ne/CommandDlg.h"
+#include "ne/NeConfigurationBackupFileListDlg.h"
 #include "ne/NeDlg.h"
 #include "ne/NeDnsServerSettingDlg.h"
+#include "ne/NeFileSystemListDlg.h"
 #include "ne/NeFirmwareBootPartitionDlg.h"
 #include "ne/NeSecuredHostDlg.h"
+#include "ne/NeSnmpCommunitySettingDlg.h"
+#include "ne/NeSnmpManagerSettingDlg.h"
 #include "ne/NeSwitchSettingDlgs.h"
 #include "ne/NeSystemTimeDlg.h"
 #include "ne/NeTimeServerSettingDlg.h"
+#include "ne/NeTimeServerStatusDlg.h"
+#include "ne/NeUserAccountDlg.h"
 #include "ne/TelnetTimeoutSettingDlg.h"
 #include "platform/Resources.h"
 #include "platform/TestDriver.h"
 #include "res/ids/AlarmSetup.h"
 #include "res/ids/Diagnostics.h"
+#include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
+#include "res/ids/NeAccounts.h"
 #include "res/ids/NeCascade.h"
 #include "res/ids/NeDialogs.h"
 #include "res/ids/NeFirmware.h"
 #include "res/ids/NeLog.h"
 #include "res/ids/NeSettings.h"
+#include "res/ids/NeTransfer.h"
 #include "res/ids/Strings.h"
 #include "tests/app/ClientFixture.h"
 #include "tests/support/ReadThenWrite.h"
@@ -58,6 +68,7 @@ namespace {
 using test::FaultyAgent;
 using test::FilesWhoseContractWrites;
 using test::Make;
+using test::Peer;
 using test::ReadThenWrite;
 using test::WritingDialog;
 
@@ -66,45 +77,97 @@ constexpr EntityIndex kAlarmInput = 10402;
 constexpr EntityIndex kAlarmOutput = 10405;
 constexpr EntityIndex kAlarmOutputNotOnTheNe = 10407;
 
-// The NE dialogs of direct control that write. A setting whose values come
-// from its opener's row is made as its opener makes it after a read that
-// failed: the row holds its key alone, and the read state comes with it.
-std::vector<WritingDialog> DirectWritingDialogs()
+// The NE dialogs that write, and the peers each serves: in server mode a
+// role carries the letters of functions 0 to 62 only, so a dialog whose
+// function lies beyond them is direct control's alone, as is one whose
+// table the server lacks. A setting whose values come from its opener's
+// row is made as its opener makes it after a read that failed: the row
+// holds its key alone, and the read state comes with it.
+std::vector<WritingDialog> NeWritingDialogs()
 {
     const std::vector<std::uint8_t> modify{kAccessModify};
+    const std::vector<std::uint8_t> show{kAccessShow};
     const std::vector<std::uint8_t> showAndModify{kAccessShow, kAccessModify};
     return {
         {"ne/NeDnsServerSettingDlg.cpp", "DNS servers", IDD_NE_DNS_SERVER_SETTING, ui::IDOK, modify,
-         Make<CNeDnsServerSettingDlg>()},
+         Make<CNeDnsServerSettingDlg>(), Peer::Both},
         {"ne/NeTimeServerSettingDlg.cpp", "time servers", IDD_NE_TIME_SERVER_SETTING, ui::IDOK, modify,
-         Make<CNeTimeServerSettingDlg>()},
+         Make<CNeTimeServerSettingDlg>(), Peer::Both},
+        // Adjust Time sends the protocol the status read: unread, none goes.
+        {"ne/NeTimeServerStatusDlg.cpp", "time server status, Adjust Time", IDD_NE_TIME_SERVER_STATUS,
+         IDC_ADJUST_TIME, show, Make<CNeTimeServerStatusDlg>(), Peer::Both},
         {"ne/NeFirmwareBootPartitionDlg.cpp", "boot partition", IDD_NE_BOOT_PARTITION, ui::IDOK, modify,
-         Make<CNeFirmwareBootPartitionDlg>()},
+         Make<CNeFirmwareBootPartitionDlg>(), Peer::Both},
         {"ne/NeSystemTimeDlg.cpp", "system time", IDD_NE_SYSTEM_TIME, IDC_MODIFY, modify,
-         Make<CNeSystemTimeDlg>()},
+         Make<CNeSystemTimeDlg>(), Peer::Both},
         {"ne/TelnetTimeoutSettingDlg.cpp", "telnet time-out", IDD_TELNET_TIMEOUT_SETTING, ui::IDOK, modify,
          Make<CTelnetTimeoutSettingDlg>()},
         {"ne/CascadedManagementDlg.cpp", "cascaded management", IDD_CASCADED_MANAGEMENT, ui::IDOK, modify,
          Make<CCascadedManagementDlg>()},
+        // In direct control OK waits for the NE's MIB-2 group; to the server
+        // it waits for the NE's record, which is what it writes back.
+        {"ne/NeDlg.cpp", "NE", IDD_NE, ui::IDOK, modify, Make<CNeDlg>(), Peer::Both},
         {"ne/NeSwitchSettingDlgs.cpp", "packet filter", IDD_PACKET_FILTER, ui::IDOK, showAndModify,
          Make<CPacketFilterDlg>()},
-        {"ne/NeSwitchSettingDlgs.cpp", "MAC aging", IDD_MAC_AGING, ui::IDOK, showAndModify, Make<CMacAgingDlg>()},
+        {"ne/NeSwitchSettingDlgs.cpp", "MAC aging", IDD_MAC_AGING, ui::IDOK, showAndModify, Make<CMacAgingDlg>(),
+         Peer::Both},
         // Sync Now stands enabled with both controllers in place: pressed, it
         // tells why nothing goes out.
         {"ne/NeSwitchSettingDlgs.cpp", "redundancy, Sync Now", IDD_REDUNDANCY_CONTROL, IDC_SYNC_NOW, showAndModify,
-         Make<CRedundancyControlDlg>()},
+         Make<CRedundancyControlDlg>(), Peer::Both},
         {"ne/NeSwitchSettingDlgs.cpp", "secured-host checks from a list that could not read them",
          IDD_SECURED_HOST_SETTING, ui::IDOK, modify,
-         Make<CSecuredHostSettingDlg>(0, [](CSecuredHostSettingDlg& d) { d.CarryOpenerRead(false); })},
+         Make<CSecuredHostSettingDlg>(0, [](CSecuredHostSettingDlg& d) { d.CarryOpenerRead(false); }), Peer::Both},
+        {"ne/NeSecuredHostDlg.cpp", "secured-host range from a list that could not read it", IDD_NE_SECURED_HOST,
+         ui::IDOK, modify, Make<CNeSecuredHostDlg>(0, [](CNeSecuredHostDlg& d) {
+             SecuredHostRecord onlyTheKey{};
+             onlyTheKey.index = 1;
+             d.SetRecord(onlyTheKey);
+             d.CarryOpenerRead(false);
+         }),
+         Peer::Both},
+        // Delete takes the file from a row the list read: no read, no row.
+        {"ne/NeFileSystemListDlg.cpp", "NE files, Delete", IDD_NE_FILE_SYSTEM_LIST, IDC_DELETE, show,
+         Make<CNeFileSystemListDlg>()},
+        // Delete and Restore take the file from a row the list read.
+        {"ne/NeConfigurationBackupFileListDlg.cpp", "NE backups, Delete", IDD_NE_CONFIG_BACKUP_FILES, IDC_DELETE,
+         show, Make<CNeConfigurationBackupFileListDlg>(), Peer::Server},
+        {"ne/NeConfigurationBackupFileListDlg.cpp", "NE backups, Restore", IDD_NE_CONFIG_BACKUP_FILES, IDC_RESTORE,
+         show, Make<CNeConfigurationBackupFileListDlg>(), Peer::Server},
+        {"ne/NeSnmpCommunitySettingDlg.cpp", "SNMP community from a list that could not read it",
+         IDD_NE_SNMP_COMMUNITY_SETTING, ui::IDOK, modify,
+         Make<CNeSnmpCommunitySettingDlg>(0,
+                                          [](CNeSnmpCommunitySettingDlg& d) {
+                                              d.SetCommunity("public", kPermissionReadOnly);
+                                              d.CarryOpenerRead(false);
+                                          }),
+         Peer::Both},
+        {"ne/NeUserAccountDlg.cpp", "NE account from a list that could not read it", IDD_NE_USER_ACCOUNT_SETTING,
+         ui::IDOK, modify,
+         Make<CNeUserAccountSettingDlg>(0,
+                                        [](CNeUserAccountSettingDlg& d) {
+                                            d.SetAccount("ops", kAccountGuest, true);
+                                            d.CarryOpenerRead(false);
+                                        }),
+         Peer::Both},
+        // A trap manager is typed whole: OK with nothing typed sends nothing.
+        {"ne/NeSnmpManagerSettingDlg.cpp", "SNMP trap manager, nothing typed", IDD_NE_SNMP_MANAGER_SETTING, ui::IDOK,
+         {kAccessAdd}, Make<CNeSnmpManagerSettingDlg>(), Peer::Both},
+        // The command line sends what is typed, and nothing untyped.
+        {"ne/CommandDlg.cpp", "command line, Send with nothing typed", IDD_COMMAND, IDC_COMMAND_SEND, show,
+         [] { return std::make_unique<CCommandDlg>(); }, Peer::Both},
         {"fault_pm/NeAlarmIoDlg.cpp", "alarm output", IDD_NE_ALARM_OUTPUT_SETTING, ui::IDOK, modify,
          Make<CNeAlarmOutputSettingDlg>(kAlarmOutput)},
         {"fault_pm/NeAlarmIoDlg.cpp", "alarm input from a list that could not read it", IDD_NE_ALARM_INPUT_SETTING,
-         ui::IDOK, modify, Make<CNeAlarmInputSettingDlg>(kAlarmInput, [](CNeAlarmInputSettingDlg& d) {
-             DigitalInputRecord onlyTheKey{};
-             onlyTheKey.inputNumber = kAlarmInput;
-             d.SetRecord(onlyTheKey);
-             d.CarryOpenerRead(false);
-         })},
+         ui::IDOK, modify,
+         Make<CNeAlarmInputSettingDlg>(kAlarmInput,
+                                       [](CNeAlarmInputSettingDlg& d) {
+                                           DigitalInputRecord onlyTheKey{};
+                                           onlyTheKey.inputNumber = kAlarmInput;
+                                           d.SetRecord(onlyTheKey);
+                                           d.CarryOpenerRead(false);
+                                       }),
+         Peer::Both},
     };
 }
 
@@ -113,18 +176,6 @@ std::vector<WritingDialog> DirectWritingDialogs()
 // says the values come from, but no case here shows it against a failing
 // peer. A file leaves this list when it gets its row.
 const std::set<std::string> kWithoutRowYet = {
-    "fault_pm/AlarmAcknowledgementDlg.cpp",
-    "fault_pm/AlarmDefinitionDlg.cpp",
-    "fault_pm/HardwareMonitoringDlg.cpp",
-    "ne/CommandDlg.cpp",
-    "ne/NeDlg.cpp",
-    "ne/NeFileSystemListDlg.cpp",
-    "ne/NeMib2SystemPage.cpp",
-    "ne/NeSecuredHostDlg.cpp",
-    "ne/NeTimeServerStatusDlg.cpp",
-    "server/ServerHostDlgs.cpp",
-    "server/ServerManagementDlg.cpp",
-    "server/users/UserAccountDlgs.cpp",
     "xdsl/BoardDlgs.cpp",
     "xdsl/FastProvisionListDlg.cpp",
     "xdsl/LoopDiagnosisDlg.cpp",
@@ -157,7 +208,12 @@ TEST(ReadThenWriteTable, EveryDialogWhoseContractWritesHasARowOrIsListedWithoutO
 
 TEST_F(ReadThenWrite, AFailedReadLeavesTheWriteGreyedOrRefusedAndSendsNothing)
 {
-    ExpectNoWriteAfterAFailedRead(DirectWritingDialogs());
+    ExpectNoWriteAfterAFailedRead(NeWritingDialogs());
+}
+
+TEST_F(ReadThenWrite, AFailedServerReadLeavesTheWriteGreyedOrRefusedAndSendsNothing)
+{
+    ExpectNoWriteAfterAFailedRead(NeWritingDialogs(), Peer::Server);
 }
 
 // A reply that lacks the record the dialog edits is no read of it: the
@@ -224,6 +280,7 @@ TEST_F(ReadThenWrite, ASettingOpenedFromAListThatCouldNotReadItWritesNothing)
 TEST_F(ReadThenWrite, ATabPageWhoseReadFailedWritesNothing)
 {
     struct Page {
+        const char* file;
         const char* what;
         int templateId;
         std::function<std::unique_ptr<CKTabDialog>()> make;
@@ -233,7 +290,7 @@ TEST_F(ReadThenWrite, ATabPageWhoseReadFailedWritesNothing)
     const Page pages[] = {
         // In direct control the NE's MIB-2 group is all the dialog writes:
         // OK waits for the page's read.
-        {"NE, MIB-2 system page", IDD_NE,
+        {"ne/NeMib2SystemPage.cpp", "NE, MIB-2 system page", IDD_NE,
          [] {
              auto dlg = std::make_unique<CNeDlg>();
              dlg->SetAccessMode(kAccessModify);

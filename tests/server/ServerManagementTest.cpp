@@ -291,34 +291,30 @@ TEST_F(ServerManagement, OptionsStayChangedWhenTheSchedulesFail)
     EXPECT_NE(router.messages.back().find("Fail to update data"), std::string::npos) << router.messages.back();
 }
 
-// OK waits for both tables and for 'm': the values shown before loading
-// (the community of the settings among them) never reach the server.
-TEST_F(ServerManagement, OkWaitsForBothReadsAndForTheRightToChange)
+// OK waits for 'm': without it nothing reaches the server, whatever the
+// dialog shows. That it waits for both tables, read or not, is a row of
+// the read-then-write table (tests/server/ReadThenWriteServerTest.cpp).
+TEST_F(ServerManagement, OkWaitsForTheRightToChange)
 {
     struct Case {
         const char* name;
         const char* user;
         const char* password;
         std::string managerRights;
-        const char* failRead; // a fault armed before the dialog opens
         bool okEnabled;
-        const char* community;
     };
     std::string qOnFunction0 = std::string(63, 'm');
     qOnFunction0[0] = 'q';
     const Case cases[] = {
-        {"administrator", "admin", "admin", {}, nullptr, true, "public"},
-        {"'q' without 'm'", "manager", "manager1", qOnFunction0, nullptr, false, "public"},
-        {"the options unread", "admin", "admin", {}, "error options unavailable", false, "velkor"},
+        {"administrator", "admin", "admin", {}, true},
+        {"'q' without 'm'", "manager", "manager1", qOnFunction0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogInAs(c.user, c.password, c.managerRights);
         router.AcceptMessages();
-        if (c.failRead != nullptr)
-            ASSERT_EQ(server->Control(std::string("fault ") + c.failRead), "ok");
         bool okEnabled = false;
-        std::string community, shownPort;
+        std::string community;
         OpenOptions([&](CServerManagementDlg& dlg) {
             okEnabled = dlg.IsControlEnabled(ui::IDOK) != 0;
             community = Shown(dlg, IDD_SVR_PAGE_NORTH_BOUND, IDC_SVR_COMMUNITY);
@@ -330,7 +326,7 @@ TEST_F(ServerManagement, OkWaitsForBothReadsAndForTheRightToChange)
             }
         });
         EXPECT_EQ(okEnabled, c.okEnabled);
-        EXPECT_EQ(community, c.community);
+        EXPECT_EQ(community, "public") << "the server's community, read";
     }
 }
 

@@ -7,6 +7,28 @@
 // data. Each folder's test program links its own dialogs, so each folder
 // keeps its rows in a ReadThenWrite*Test.cpp of its own; the table's
 // completeness check (tests/ne/ReadThenWriteTest.cpp) finds them there.
+//
+// A row names the peers its dialog serves (`serves`: direct control, the
+// server, or both; direct unless given). A case runs a table against one
+// peer, and a table whose rows serve both runs once against each:
+//
+//   TEST_F(ReadThenWrite, AFailedReadLeavesTheWriteGreyedOrRefusedAndSendsNothing)
+//   {
+//       ExpectNoWriteAfterAFailedRead(MyRows());                 // direct control
+//   }
+//   TEST_F(ReadThenWrite, AFailedServerReadLeavesTheWriteGreyedOrRefusedAndSendsNothing)
+//   {
+//       ExpectNoWriteAfterAFailedRead(MyRows(), Peer::Server);   // the server simulator
+//   }
+//
+// Direct control: the simulated NE gives its port to FaultyAgent, which
+// refuses every request or answers none. The server: the client logs on to
+// the server simulator's sample network (NE kNe is on it too), whose control
+// port arms "fault error" or "fault no-reply" for the dialog's requests; its
+// log of the requests taken must hold none that changes stored data.
+// A dialog whose contract writes a record the person types whole
+// (WritesFrom::Typed) waits for no read: its row presses the write control
+// with nothing typed, and nothing may go out.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +39,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +53,7 @@
 #include <thread>
 #include <vector>
 
+#include "comm/EmsCatalogue.h"
 #include "kit/KDialog.h"
 #include "kit/MessageBoxDlg.h"
 #include "platform/Resources.h"
@@ -158,8 +182,16 @@ private:
     std::vector<std::uint8_t> types_;
 };
 
+// The peers a row's dialog serves (bits), and the one a case runs against.
+enum class Peer : std::uint8_t { Direct = 1, Server = 2, Both = 3 };
+inline bool Serves(Peer serves, Peer peer)
+{
+    return (static_cast<std::uint8_t>(serves) & static_cast<std::uint8_t>(peer)) != 0;
+}
+
 // One row of the table: a dialog whose contract writes, the file that
-// declares that contract, how it is made for a mode, and its write control.
+// declares that contract, how it is made for an access mode, its write
+// control, and the peers it serves.
 struct WritingDialog {
     const char* file;
     const char* what;
@@ -167,45 +199,61 @@ struct WritingDialog {
     int writeButton;
     std::vector<std::uint8_t> modes;
     std::function<std::unique_ptr<CKDialog>()> make;
+    Peer serves = Peer::Direct;
 };
 
 
-// Each case logs on of its own: it puts the faulty agent in the NE's
-// place, which leaves the client no NE another case could use.
+// Each case logs on of its own: direct, it puts the faulty agent in the
+// NE's place, which leaves the client no NE another case could use; to the
+// server, it leaves faults armed that a later case must not meet.
 class ReadThenWrite : public ClientFixture {
 protected:
     // Logged on to the simulated NE, which then gives its port to the faulty agent.
     void FaultyNeAfterLogOn()
     {
         LogInDirect();
-        // A read the faulty agent never answers ends within this wait. A
-        // refusal that comes later than it on a loaded machine is a failed
-        // read all the same, which is what the cases check.
-        Client().GetCommDriver()->SetTimeout(1000);
         const int port = ne.Port();
         ne.Stop();
         ASSERT_TRUE(agent.Start(port));
-        // Questions are answered Yes, so only the dialog itself can stop a write.
-        router.OnUnexpected([](ui::Dialog& d) {
-            if (dynamic_cast<CMessageBoxDlg*>(&d) != nullptr && d.GetDlgItem(IDC_MESSAGE_BUTTON1) != nullptr)
-                (void)ui::test::Click(d, IDC_MESSAGE_BUTTON1);
-        });
+        AfterLogOn();
     }
     FaultyAgent agent;
 
-    // Every row, in each of its access modes, with the read refused and then
-    // unanswered: the write control is greyed, or pressed anyway it tells
-    // why; the dialog stays open and no set reaches the NE.
-    void ExpectNoWriteAfterAFailedRead(const std::vector<WritingDialog>& rows)
+    // Logged on to the server simulator's sample network.
+    void ServerAfterLogOn()
     {
-        FaultyNeAfterLogOn();
+        LogInServer();
+        AfterLogOn();
+    }
+
+    // Every row that serves `peer`, in each of its access modes, with the
+    // read refused and then unanswered: the write control is greyed, or
+    // pressed anyway it tells why; the dialog stays open and nothing that
+    // changes stored data reaches the peer.
+    void ExpectNoWriteAfterAFailedRead(const std::vector<WritingDialog>& rows, Peer peer = Peer::Direct)
+    {
+        const bool direct = peer == Peer::Direct;
+        if (direct)
+            FaultyNeAfterLogOn();
+        else
+            ServerAfterLogOn();
         const std::string notRead = ui::LoadString(IDS_ERR_NOT_READ);
-        for (FaultyAgent::Fault fault : {FaultyAgent::Fault::Refuses, FaultyAgent::Fault::Silent}) {
-            SCOPED_TRACE(fault == FaultyAgent::Fault::Refuses ? "read refused" : "read timed out");
-            agent.SetFault(fault);
+        for (const bool refused : {true, false}) {
+            SCOPED_TRACE(refused ? "read refused" : "read timed out");
+            agent.SetFault(refused ? FaultyAgent::Fault::Refuses : FaultyAgent::Fault::Silent);
             for (const WritingDialog& c : rows)
                 for (const std::uint8_t mode : c.modes) {
-                    SCOPED_TRACE(std::string(c.what) + (mode == kAccessShow ? ", show mode" : ", modify mode"));
+                    if (!Serves(c.serves, peer))
+                        continue;
+                    SCOPED_TRACE(std::string(c.what) + (mode == kAccessShow ? ", show mode" : ", modify mode") +
+                                 (direct ? ", direct control" : ", server"));
+                    if (!direct) {
+                        ASSERT_EQ(server->Control("requests-clear"), "ok");
+                        // Each of the dialog's reads meets a fault of its own.
+                        for (int i = 0; i < kServerFaults; ++i)
+                            ASSERT_EQ(server->Control(refused ? "fault error refused by the test" : "fault no-reply"),
+                                      "ok");
+                    }
                     bool writable = true, stayedOpen = false;
                     std::string hint;
                     router.On(c.templateId, [&](ui::Dialog& d) {
@@ -220,18 +268,66 @@ protected:
                     });
                     std::unique_ptr<CKDialog> dlg = c.make();
                     dlg->SetAccessMode(mode);
+                    // A record the person types whole waits for no read: what
+                    // is checked is that nothing untyped goes out.
+                    const bool typed = dlg->Contract().writesFrom == WritesFrom::Typed;
                     EXPECT_EQ(dlg->DoModal(), ui::IDCANCEL);
                     EXPECT_EQ(router.Pending(c.templateId), 0u) << "the dialog did not open";
-                    EXPECT_TRUE(!writable || hint == notRead) << "a write control left enabled says nothing: " << hint;
+                    router.Drop(c.templateId);
+                    EXPECT_TRUE(!writable || typed || hint == notRead)
+                        << "a write control left enabled says nothing: " << hint;
                     EXPECT_TRUE(stayedOpen);
-                    EXPECT_EQ(agent.Requests(FaultyAgent::kSetRequest), 0u) << "a set reached the NE";
+                    if (direct) {
+                        EXPECT_EQ(agent.Requests(FaultyAgent::kSetRequest), 0u) << "a set reached the NE";
+                    } else {
+                        ASSERT_EQ(server->Control("clear"), "ok");
+                        EXPECT_EQ(WritesTaken(), "") << "a change reached the server";
+                    }
                 }
         }
     }
 
+    // The server simulator's requests taken since the last requests-clear
+    // that change stored data, as CID/FID/NE/records; empty: none.
+    std::string WritesTaken()
+    {
+        // (An acknowledgement is kFidAck; kFidAckBy asks who acknowledged.)
+        static const std::set<int> changes = {comm::kFidModify,    comm::kFidDelete,  comm::kFidCreate,
+                                              comm::kFidDeleteAll, comm::kFidAck,     comm::kFidRestore,
+                                              comm::kFidDownload};
+        std::istringstream taken(server->Control("requests"));
+        std::string word, writes;
+        taken >> word; // "ok"
+        while (taken >> word) {
+            int cid = 0, fid = 0;
+            if (std::sscanf(word.c_str(), "%d/%d", &cid, &fid) == 2 && changes.count(fid) != 0)
+                writes += (writes.empty() ? "" : " ") + word;
+        }
+        return writes;
+    }
+
 public:
-    // The NE the rows' dialogs are opened on.
+    // The NE the rows' dialogs are opened on: the one NE of direct control,
+    // and an NE of the server simulator's sample network as well.
     static constexpr std::uint32_t kNe = kDirectNe;
+
+private:
+    // More faults than any row's dialog makes reads as it opens; those it
+    // leaves are cleared once it is closed.
+    static constexpr int kServerFaults = 16;
+
+    void AfterLogOn()
+    {
+        // A read nobody answers ends within this wait. A refusal that comes
+        // later than it on a loaded machine is a failed read all the same,
+        // which is what the cases check.
+        Client().GetCommDriver()->SetTimeout(1000);
+        // Questions are answered Yes, so only the dialog itself can stop a write.
+        router.OnUnexpected([](ui::Dialog& d) {
+            if (dynamic_cast<CMessageBoxDlg*>(&d) != nullptr && d.GetDlgItem(IDC_MESSAGE_BUTTON1) != nullptr)
+                (void)ui::test::Click(d, IDC_MESSAGE_BUTTON1);
+        });
+    }
 };
 
 template <class Dialog>

@@ -38,6 +38,7 @@ namespace ovram {
 namespace {
 
 using test::Make;
+using test::Peer;
 using test::ReadThenWrite;
 using test::WritingDialog;
 
@@ -75,19 +76,24 @@ std::vector<WritingDialog> XdslWritingDialogs()
         {"xdsl/SubscriberDataDlg.cpp", "subscriber data", IDD_SUBSCRIBER_DATA, ui::IDOK, modify,
          Make<CSubscriberDataDlg>(kAdslPort)},
         {"xdsl/SubscriberListDlgs.cpp", "subscribers, Delete", IDD_SUBSCRIBER_LIST, IDC_DELETE, modify,
-         Make<CSubscriberListDlg>()},
+         Make<CSubscriberListDlg>(), Peer::Both},
         {"xdsl/MulticastChannelListDlg.cpp", "multicast channels, Delete", IDD_XDSL_MCAST_CHANNEL_LIST,
          IDC_MCL_DELETE, show, Make<CXdslMulticastChannelListDlg>(kCard3)},
         {"xdsl/XdslIpoaNextHopDlg.cpp", "IPoA next hops, Delete", IDD_XDSL_NEXT_HOP_LIST, IDC_DELETE, show,
-         Make<CXdslIpoaNextHopListDlg>()},
+         Make<CXdslIpoaNextHopListDlg>(), Peer::Both},
         {"xdsl/ShdslPortListDlg.cpp", "SHDSL ports, Reset", IDD_SHDSL_PORT_LIST, IDC_SPL_RESET, show,
-         Make<CShdslPortListDlg>()},
+         Make<CShdslPortListDlg>(), Peer::Both},
     };
 }
 
 TEST_F(ReadThenWrite, AnXdslDialogWhoseReadFailedWritesNothing)
 {
     ExpectNoWriteAfterAFailedRead(XdslWritingDialogs());
+}
+
+TEST_F(ReadThenWrite, AnXdslDialogWhoseReadFailedWritesNothingOnTheServer)
+{
+    ExpectNoWriteAfterAFailedRead(XdslWritingDialogs(), Peer::Server);
 }
 
 } // namespace

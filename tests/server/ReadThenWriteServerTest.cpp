@@ -1,0 +1,66 @@
+// The read-then-write table's rows of the server's own dialogs that write
+// (see tests/support/ReadThenWrite.h): a failed read leaves their write
+// greyed or refused with a message, and nothing reaches the server. They
+// serve the server alone.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/TestDriver.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/NeTransfer.h"
+#include "res/ids/ServerAdmin.h"
+#include "res/ids/ServerHost.h"
+#include "res/ids/Users.h"
+#include "server/DatabaseBackupDlgs.h"
+#include "server/ServerHostDlgs.h"
+#include "server/ServerManagementDlg.h"
+#include "server/users/UserAccountDlgs.h"
+#include "tests/support/ReadThenWrite.h"
+
+namespace ovram {
+namespace {
+
+using test::Peer;
+using test::ReadThenWrite;
+using test::WritingDialog;
+
+template <class Dialog>
+std::function<std::unique_ptr<CKDialog>()> MakeServerDialog()
+{
+    return [] { return std::make_unique<Dialog>(); };
+}
+
+std::vector<WritingDialog> ServerWritingDialogs()
+{
+    const std::vector<std::uint8_t> show{kAccessShow};
+    const std::vector<std::uint8_t> modify{kAccessModify};
+    return {
+        {"server/ServerHostDlgs.cpp", "server clock, Set", IDD_SERVER_SYSTEM_DATE_TIME, IDC_MODIFY, show,
+         MakeServerDialog<CServerSystemDateTimeDlg>(), Peer::Server},
+        // Both of the server's tables or neither: the options unread, OK
+        // stays greyed and no page's default goes out.
+        {"server/ServerManagementDlg.cpp", "server options", IDD_SERVER_MANAGEMENT, ui::IDOK, modify,
+         MakeServerDialog<CServerManagementDlg>(), Peer::Server},
+        // Delete and Restore take the file from a row the list read.
+        {"server/DatabaseBackupDlgs.cpp", "database backups, Delete", IDD_DB_BACKUP_FILES, IDC_DELETE, show,
+         MakeServerDialog<CDatabaseBackupFileListDlg>(), Peer::Server},
+        {"server/DatabaseBackupDlgs.cpp", "database backups, Restore", IDD_DB_BACKUP_FILES, IDC_RESTORE, show,
+         MakeServerDialog<CDatabaseBackupFileListDlg>(), Peer::Server},
+        // Delete takes the user from the chosen row, and nothing else.
+        {"server/users/UserAccountDlgs.cpp", "user list, Delete with no user chosen", IDD_USER_LIST, IDC_DELETE,
+         show, MakeServerDialog<CUserListDlg>(), Peer::Server},
+    };
+}
+
+TEST_F(ReadThenWrite, AFailedServerReadLeavesTheWriteGreyedOrRefusedAndSendsNothing)
+{
+    ExpectNoWriteAfterAFailedRead(ServerWritingDialogs(), Peer::Server);
+}
+
+} // namespace
+} // namespace ovram
