@@ -185,7 +185,9 @@ CXdslVcVlanAccessControlListDlg::CXdslVcVlanAccessControlListDlg(ui::Window* par
 {
     SetContract({.open = ByMode(PrivilegeFunction::SourceMacAccessControl),
                  .needs = Needs::NePortUnlessAdding,
-                 .reads = kTableSourceMacAcl});
+                 .reads = kTableSourceMacAcl,
+                 .writes = kTableSourceMacAclDelete,
+                 .writesFrom = WritesFrom::Typed});
     OnCommandId(IDC_ADD, [this] { Add(); });
     OnCommandId(IDC_DELETE, [this] { Delete(); });
     OnCommandId(IDC_REFRESH, [this] {
@@ -210,6 +212,7 @@ void CXdslVcVlanAccessControlListDlg::OnFirstShowHook()
 
 void CXdslVcVlanAccessControlListDlg::Refresh()
 {
+    // A read: the base checks the NE only before a write.
     if (!RequireNe())
         return;
     ui::ListView* list = GetListCtrlById(IDC_LIST);
@@ -257,14 +260,12 @@ void CXdslVcVlanAccessControlListDlg::Add()
 
 void CXdslVcVlanAccessControlListDlg::Delete()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::SourceMacAccessControl, access::kDelete))
-        return;
     const int row = FirstSelectedRow(IDC_LIST);
     if (row < 0) {
         ShowErrorById(IDS_ERR_SELECT_ONE);
         return;
     }
-    if (AskMessage(IDS_ASK_DELETE, kQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_DELETE, Right{PrivilegeFunction::SourceMacAccessControl, access::kDelete}, kQuestion))
         return;
     ui::ListView* list = GetListCtrlById(IDC_LIST);
     SourceMacAclRecord entry{};
@@ -333,7 +334,7 @@ void CXdslAccessControlDlg::DoDataExchange(ui::DataExchange& dx)
 
 void CXdslAccessControlDlg::OnOK()
 {
-    if (!RequireNe() || !UpdateData(true))
+    if (!UpdateData(true))
         return;
     const MacAddr mac = ParseMacAddress(fields_.mac.c_str());
     if (IsMacAddressZero(mac.data()) != 0) {

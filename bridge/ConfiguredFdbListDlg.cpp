@@ -51,7 +51,11 @@ CXdslConfiguredFdbListDlg::CXdslConfiguredFdbListDlg(ui::Window* parent) : CKLis
 {
     DeclareList({.menu = list_menu::kAddDeleteRefresh, .greyedWithoutRow = {ID_DELETE}, .exportStem = "xDslFdbConfig"});
     SetContract(
-        {.open = ByMode(PrivilegeFunction::FilteringDatabase), .needs = Needs::Ne, .reads = kTableConfiguredFdb});
+        {.open = ByMode(PrivilegeFunction::FilteringDatabase),
+         .needs = Needs::Ne,
+         .reads = kTableConfiguredFdb,
+         .writes = kTableConfiguredFdbDelete,
+         .writesFrom = WritesFrom::Typed});
     BindListCommands(*this, {{IDC_ADD, ID_ADD, [this] { AddStatic(); }}, {IDC_DELETE, ID_DELETE, [this] { Delete(); }}});
 }
 
@@ -118,7 +122,7 @@ void CXdslConfiguredFdbListDlg::AddStatic()
         dlg.SetAccessMode(kAccessModify);
         dlg.SetRecord(chosen);
     }
-    if (dlg.DoModal() != ui::IDOK || !RequireNe())
+    if (dlg.DoModal() != ui::IDOK)
         return;
     AppendFdbRows(*this, {dlg.Record()}, [](const FdbEntryRecord&) { return true; }, rows_);
     FillBoundList(ListId());
@@ -161,7 +165,7 @@ void CXdslStaticMacSettingDlg::OnFirstShowHook()
 
 void CXdslStaticMacSettingDlg::OnOK()
 {
-    if (!RequireNe() || !UpdateData(true))
+    if (!UpdateData(true))
         return;
     if (const int box = boxes_.FirstEmpty(); box != 0) {
         ShowErrorById(IDS_ERR_SELECT_ONE, box);

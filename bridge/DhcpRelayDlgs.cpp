@@ -187,7 +187,9 @@ CDhcpRelayServerListDlg::CDhcpRelayServerListDlg(ui::Window* parent)
     DeclareList({.menu = list_menu::kAddDelete, .greyedWithoutRow = {ID_DELETE}, .exportStem = "xDslDhcpSvr"});
     SetContract({.open = ByMode(PrivilegeFunction::PortAgentIds),
                  .needs = Needs::Ne,
-                 .reads = kTableDhcpRelayServers});
+                 .reads = kTableDhcpRelayServers,
+                 .writes = kTableDhcpRelayServerDelete,
+                 .writesFrom = WritesFrom::Typed});
     BindListCommands(*this, {{IDC_ADD, ID_ADD, [this] { Add(); }}, {IDC_DELETE, ID_DELETE, [this] { Delete(); }}});
 }
 
@@ -244,6 +246,7 @@ void CDhcpRelayServerListDlg::ShowRows(int visible)
 
 int CDhcpRelayServerListDlg::Refresh(bool /*silent*/)
 {
+    // A read: the base checks the NE only before a write.
     if (!RequireNe())
         return kNetDrvBadParameter;
     rows_.clear();
@@ -284,15 +287,13 @@ void CDhcpRelayServerListDlg::Add()
 
 void CDhcpRelayServerListDlg::Delete()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::PortAgentIds, access::kDelete))
-        return;
     const int row = SelectedRow();
     const auto at = row >= 0 ? static_cast<std::size_t>(List()->GetItemData(row)) : rows_.size();
     if (at >= rows_.size()) {
         ShowErrorById(IDS_ERR_SELECT_ONE);
         return;
     }
-    if (AskMessage(IDS_ASK_DELETE, kQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_DELETE, Right{PrivilegeFunction::PortAgentIds, access::kDelete}, kQuestion))
         return;
     DhcpRelayServerRecord server{};
     std::memcpy(server.address, rows_[at].server.address, sizeof server.address);

@@ -129,14 +129,13 @@ std::vector<ListColumn<FdbRow>> FdbEntryColumns()
 int DeleteSelectedFdbEntry(CKListDialog& dialog, int colEntIndex, TableCode table, std::uint32_t requestCode,
                            const std::function<bool(int row)>& deletable)
 {
-    if (!dialog.RequireNe() || !dialog.RequireRight(PrivilegeFunction::FilteringDatabase, access::kDelete))
-        return -1;
     const int row = dialog.SelectedRow();
     if (row < 0) {
         dialog.ShowErrorById(IDS_ERR_SELECT_ONE);
         return -1;
     }
-    if ((deletable && !deletable(row)) || AskMessage(IDS_ASK_DELETE, kQuestion) != ui::IDYES)
+    if ((deletable && !deletable(row)) ||
+        !dialog.ConfirmWrite(IDS_ASK_DELETE, Right{PrivilegeFunction::FilteringDatabase, access::kDelete}, kQuestion))
         return -1;
     FdbEntryRecord entry = FdbEntryOfRow(*dialog.List(), row, colEntIndex, CFdbEntryListDlg::kColVpi,
                                          CFdbEntryListDlg::kColVci, CFdbEntryListDlg::kColMac);
@@ -150,7 +149,11 @@ int DeleteSelectedFdbEntry(CKListDialog& dialog, int colEntIndex, TableCode tabl
 CFdbEntryListDlg::CFdbEntryListDlg(ui::Window* parent) : CKListDialog(IDD_FDB_ENTRY_LIST, parent)
 {
     DeclareList({.menu = list_menu::kDeleteRefresh, .greyedWithoutRow = {ID_DELETE}, .exportStem = "xDslFdb"});
-    SetContract({.open = ByMode(PrivilegeFunction::FilteringDatabase), .needs = Needs::Ne, .reads = kTableFdb});
+    SetContract({.open = ByMode(PrivilegeFunction::FilteringDatabase),
+                 .needs = Needs::Ne,
+                 .reads = kTableFdb,
+                 .writes = kTableFdbDelete,
+                 .writesFrom = WritesFrom::Typed});
     BindListCommands(*this, {{IDC_DELETE, ID_DELETE, [this] { Delete(); }}});
     OnCommandCode(IDC_SEL_SHELF, ui::CBN_SELCHANGE, [this] { boxes_.RefillFrom(IDC_SEL_SLOT); });
     OnCommandCode(IDC_SEL_SLOT, ui::CBN_SELCHANGE, [this] { boxes_.RefillFrom(IDC_SEL_PORT); });
@@ -211,6 +214,7 @@ FdbEntryRecord FdbEntryOfRow(const ui::ListView& list, int row, int colEntIndex,
 
 bool BeginFdbRefresh(CKListDialog& dialog, std::vector<FdbRow>& rows)
 {
+    // A read: the base checks the NE only before a write.
     if (!dialog.RequireNe())
         return false;
     rows.clear();

@@ -284,9 +284,7 @@ void CIgmpSwitchDlg::ApplyStateRule()
 
 void CIgmpSwitchDlg::OnOK()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::IgmpSettings, access::kModify))
-        return;
-    if (AskMessage(IDS_ASK_MODIFY, kQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_MODIFY))
         return;
     if (!UpdateData(true))
         return;

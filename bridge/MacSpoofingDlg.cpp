@@ -172,8 +172,6 @@ void CXdslMacSpoofingStatusListDlg::OnListSelChanged(int item, int listId)
 
 std::optional<FdbEntryRecord> CXdslMacSpoofingStatusListDlg::ChosenEntry()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::MacSpoofing, access::kModify))
-        return std::nullopt;
     const auto chosen = SelectedStoredRow(rows_.size());
     if (!chosen)
         return std::nullopt;
@@ -199,7 +197,7 @@ void CXdslMacSpoofingStatusListDlg::Permit()
         ShowErrorById(IDS_SAP_LUN_ENTRY_EXISTS, IDC_SPOOF_PERMIT);
         return;
     }
-    if (AskMessage(IDS_ASK_PERMIT, kQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_PERMIT))
         return;
     Act(*entry, kPermit);
 }
@@ -207,7 +205,7 @@ void CXdslMacSpoofingStatusListDlg::Permit()
 void CXdslMacSpoofingStatusListDlg::DenyAll()
 {
     const auto entry = ChosenEntry();
-    if (!entry || AskMessage(IDS_ASK_DENY_ALL, kQuestion) != ui::IDYES)
+    if (!entry || !ConfirmWrite(IDS_ASK_DENY_ALL))
         return;
     Act(*entry, kDenyAll);
 }

@@ -80,6 +80,7 @@ void CXdslPortAgentIdListDlg::OnFirstShowHook()
 
 int CXdslPortAgentIdListDlg::Refresh(bool /*silent*/)
 {
+    // A read: the base checks the NE only before a write.
     if (!RequireNe())
         return kNetDrvBadParameter;
     rows_.clear();

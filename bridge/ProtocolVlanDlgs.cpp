@@ -84,7 +84,11 @@ CProtocolVlanListDlg::CProtocolVlanListDlg(ui::Window* parent) : CKListDialog(ID
 {
     DeclareList({.menu = list_menu::kAddDeleteEdit, .greyedWithoutRow = {ID_MODIFY, ID_DELETE},
                  .exportStem = "ProtocolVlan"});
-    SetContract({.open = ByMode(PrivilegeFunction::ProtocolVlans), .needs = Needs::Ne, .reads = kTableProtocolVlans});
+    SetContract({.open = ByMode(PrivilegeFunction::ProtocolVlans),
+                 .needs = Needs::Ne,
+                 .reads = kTableProtocolVlans,
+                 .writes = kTableProtocolVlanDelete,
+                 .writesFrom = WritesFrom::Typed});
     BindListCommands(*this, {{IDC_MODIFY, ID_MODIFY, [this] { Modify(); }},
                              {IDC_ADD, ID_ADD, [this] { Add(); }},
                              {IDC_DELETE, ID_DELETE, [this] { Delete(); }}});
@@ -237,10 +241,8 @@ void CProtocolVlanListDlg::Modify()
 
 void CProtocolVlanListDlg::Delete()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::ProtocolVlans, access::kDelete))
-        return;
     const auto chosen = SelectedStoredRow(rows_.size());
-    if (!chosen || AskMessage(IDS_ASK_DELETE, kQuestion) != ui::IDYES)
+    if (!chosen || !ConfirmWrite(IDS_ASK_DELETE, Right{PrivilegeFunction::ProtocolVlans, access::kDelete}, kQuestion))
         return;
     // The NE deletes by the type alone.
     ProtocolVlanRecord key{};

@@ -513,6 +513,7 @@ bool CRstpStatusDlg::OnInitDialog()
 
 void CRstpStatusDlg::Refresh()
 {
+    // A read: the base checks the NE only before a write.
     if (!RequireNe())
         return;
     SetDlgItemText(IDC_RSTP_STATUS_STATE, "");

@@ -182,6 +182,7 @@ void CSfpInformationStatusDlg::OnFirstShowHook()
 
 void CSfpInformationStatusDlg::Refresh()
 {
+    // A read: the base checks the NE only before a write.
     if (!RequireNe())
         return;
     for (CSfpInformationPage& page : pages_)

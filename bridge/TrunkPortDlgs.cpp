@@ -196,14 +196,14 @@ bool CTrunkPortDlg::SubtendAllowed()
 
 void CTrunkPortDlg::OnOK()
 {
-    if (!RequireNe() || !UpdateData(true))
+    if (!UpdateData(true))
         return;
     TakeRadios();
     const bool subtend = modeWritable_ && modeRadio_ == kModeSubtend;
     if (adminRadio_ == kAdminDisable) {
-        if (AskMessage(IDS_ASK_DISABLE_PORT, kQuestion) != ui::IDYES)
+        if (!ConfirmWrite(IDS_ASK_DISABLE_PORT))
             return;
-    } else if (subtend && AskMessage(IDS_ASK_IGMP_PROXY_REMOTE, kQuestion) != ui::IDYES) {
+    } else if (subtend && !ConfirmWrite(IDS_ASK_IGMP_PROXY_REMOTE)) {
         return;
     }
     if (subtend && !SubtendAllowed())
@@ -260,6 +260,7 @@ void CTrunkPortListDlg::SetCell(int row, int column, const TrunkPortCell& cell)
 
 int CTrunkPortListDlg::Refresh(bool /*silent*/)
 {
+    // A read: the base checks the NE only before a write.
     if (!RequireNe())
         return kNetDrvNoData;
     ui::ListView* list = List();

@@ -265,6 +265,7 @@ int CVlanNumberListDlg::Refresh(bool /*silent*/)
     ui::ListView* list = List();
     if (list != nullptr)
         list->DeleteAllItems();
+    // A read: the base checks the NE only before a write.
     if (!RequireNe())
         return kNetDrvBadParameter;
     VlanBitmapRecord bitmap{};

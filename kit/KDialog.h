@@ -80,6 +80,8 @@ struct SilentQueryOptions {
     std::optional<std::uint32_t> neId{};
     // Receives the reply's header (may be null).
     comm::ReplyHeader* header = nullptr;
+    // Receives the peer's text of an error reply (may be null).
+    std::string* errorText = nullptr;
     // A poll whose failure the person must see: the title of the
     // driver's box (still no wait dialog); 0 shows none.
     unsigned failureTitle = 0;
@@ -205,6 +207,7 @@ public:
         options.neId = silent.neId.value_or(static_cast<std::uint32_t>(GetNeId()));
         options.timeoutMs = silent.timeoutMs;
         options.header = silent.header;
+        options.errorText = silent.errorText;
         options.failureTitle = silent.failureTitle;
         return comm::Query(*driver, table, key, replies, options);
     }

@@ -315,8 +315,6 @@ void CAdslLineProfileDlg::OnOK()
     const std::uint8_t mode = GetAccessMode();
     if (mode != kAccessModify && mode != kAccessAdd)
         return;
-    if (templateMode_ == 0 && !RequireNe())
-        return;
     for (CKDialog* page : std::initializer_list<CKDialog*>{rate_.get(), snr_.get(), psd_.get(), power_.get(), inp_.get()})
         page->SetFrameCtrlIds(0, 0, 0, 0);
     if (!ReadRatePage())

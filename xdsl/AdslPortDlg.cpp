@@ -196,7 +196,7 @@ bool CAdslPortDlg::PolicingAllowed(const std::string& policing, bool& pppoe)
 
 void CAdslPortDlg::OnOK()
 {
-    if (GetAccessMode() == kAccessShow || !RequireNe() || !UpdateData(true))
+    if (GetAccessMode() == kAccessShow || !UpdateData(true))
         return;
     AdslPortValues chosen;
     chosen.lineProfile = NameToWrite(lists_[0]);

@@ -215,6 +215,7 @@ void CAdslPortListDlg::OnFirstShowHook()
 
 int CAdslPortListDlg::Refresh(bool /*silent*/)
 {
+    // A read: the base checks the NE only before a write.
     if (!RequireNe())
         return kNetDrvBadParameter;
     rows_.clear();
@@ -423,12 +424,8 @@ void CAdslPortListDlg::OpenProfiles()
 
 void CAdslPortListDlg::ResetPort()
 {
-    if (!RequireNe() || !RequireRight(kResetRight.function, kResetRight.letter))
-        return;
     const auto selected = SelectedPort();
-    if (!selected)
-        return;
-    if (AskMessage(IDS_ASK_RESET_PORT, kQuestion) != ui::IDYES)
+    if (!selected || !ConfirmWrite(IDS_ASK_RESET_PORT, kResetRight, kQuestion))
         return;
     const EntityIndexRecord port{rows_[selected->index].port.portIndex};
     std::vector<EntityIndexRecord> echo;

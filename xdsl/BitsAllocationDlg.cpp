@@ -68,6 +68,7 @@ void CXdslBitsAllocationDlg::OnDestroyHook()
 
 void CXdslBitsAllocationDlg::QueryBitsAllocation()
 {
+    // A read under a right of its own: the base checks both only before a write.
     if (!RequireNe() || !RequireRight(PrivilegeFunction::BitsAllocation, access::kQuery))
         return;
     page_.SetHasResult(false);

@@ -507,8 +507,6 @@ void CBoardSettingDlg::OnPlannedTypeChanged()
 
 void CBoardSettingDlg::OnOK()
 {
-    if (!RequireRight(PrivilegeFunction::BoardSettings, access::kModify) || !RequireNe())
-        return;
     if (!UpdateData(true))
         return;
     const std::uint32_t planned = SelectedPlannedType();
@@ -591,8 +589,6 @@ void CSetBoardTypeDlg::OnFirstShowHook()
 
 void CSetBoardTypeDlg::OnOK()
 {
-    if (!RequireRight(PrivilegeFunction::BoardSettings, access::kModify) || !RequireNe())
-        return;
     if (!UpdateData(true))
         return;
     const std::uint32_t planned = SelectedPlannedType();
@@ -601,8 +597,8 @@ void CSetBoardTypeDlg::OnOK()
     const int tagged = Item<ui::Button>(IDC_BOARD_TYPE_TAGGED)->GetCheck() != 0 ? 0 : 1;
     // A new tagged mode makes the NE save its configuration and reboot.
     if (tagged != taggedRead_ &&
-        AskMessage(tagged == 0 ? IDS_ASK_SAVE_AND_REBOOT : IDS_ASK_SAVE_AND_REBOOT_UNTAGGED, ui::MB_YESNO) !=
-            ui::IDYES)
+        !ConfirmWrite(tagged == 0 ? IDS_ASK_SAVE_AND_REBOOT : IDS_ASK_SAVE_AND_REBOOT_UNTAGGED,
+                      ActionRight(comm::RecordAction::Modify), ui::MB_YESNO))
         return;
     if (!SlotNodeExists())
         return;

@@ -56,9 +56,12 @@ CFastProvisionListDlg::CFastProvisionListDlg(FastProvisionSettings& settings, ui
     : CKListDialog(IDD_FAST_PROVISION_LIST, parent), settings_(settings), runner_(*this, kTimerId, kRowTickMs)
 {
     DeclareList({.menu = list_menu::kFastProvision, .exportStem = "xDslFP"});
+    // A run writes the ports and PVCs the person's plan names.
     SetContract({.open = Always(PrivilegeFunction::FastProvision, access::kQuery),
                  .needs = Needs::Ne,
-                 .writeFunction = PrivilegeFunction::FastProvision});
+                 .writes = kTablePvcCreate,
+                 .writeFunction = PrivilegeFunction::FastProvision,
+                 .writesFrom = WritesFrom::Typed});
     for (int id : {IDC_ADD, ID_ADD})
         OnCommandId(id, [this] { Go(); });
     OnCommandId(IDC_STOP, [this] { EndRun(); });
@@ -180,6 +183,7 @@ void CFastProvisionListDlg::CheckRows(bool ports, bool checked)
 void CFastProvisionListDlg::Go()
 {
     ui::ListView* list = List();
+    // A run of many writes says at once why none would go out.
     if (runner_.IsRunning() || list == nullptr || !RequireNe() || list->GetItemCount() == 0)
         return;
     // The list opened with the right to look; the run changes the NE.

@@ -210,6 +210,7 @@ void CXdslMulticastChannelFastProvisionDlg::OnOK()
 
 void CXdslMulticastChannelFastProvisionDlg::OnList()
 {
+    // The list is made for a run that adds: it is not made without the right to.
     if (!RequireNe() || !RequireRight(PrivilegeFunction::MulticastFastProvision, access::kCreate) ||
         !UpdateAllPageData(1))
         return;
@@ -252,7 +253,11 @@ CXdslMulticastChannelFastProvisionListDlg::CXdslMulticastChannelFastProvisionLis
     : CKListDialog(IDD_XDSL_MCAST_FAST_PROVISION_LIST, parent), runner_(*this, kTimerId, kNextTickMs)
 {
     DeclareList({.menu = ListMenu(kFastProvisionListMenu), .exportStem = "xDslMcFP"});
-    SetContract({.open = ByMode(PrivilegeFunction::MulticastFastProvision), .needs = Needs::Ne});
+    // It adds the channel the person typed to the ports the person ticked.
+    SetContract({.open = ByMode(PrivilegeFunction::MulticastFastProvision),
+                 .needs = Needs::Ne,
+                 .writes = kTableMcastChannelCreate,
+                 .writesFrom = WritesFrom::Typed});
     BindListCommands(*this, {{IDC_MFL_GO, ID_ADD, [this] { Go(); }},
                              {IDC_MFL_SELECT_ALL, ID_SELECT_ALL, [this] { CheckAll(true); }},
                              {IDC_MFL_DESELECT_ALL, ID_DESELECT_ALL, [this] { CheckAll(false); }}});
@@ -329,7 +334,8 @@ void CXdslMulticastChannelFastProvisionListDlg::SetRunning(bool running)
 void CXdslMulticastChannelFastProvisionListDlg::Go()
 {
     // Go adds a channel to every checked port: it asks the right to add
-    // first, whatever the list was opened with.
+    // first, whatever the list was opened with, and says at once why a run
+    // of many writes would send none.
     if (IsRunning() || !RequireNe() || !RequireRight(PrivilegeFunction::MulticastFastProvision, access::kCreate))
         return;
     if (List()->GetItemCount() == 0)

@@ -91,7 +91,11 @@ CXdslMulticastChannelListDlg::CXdslMulticastChannelListDlg(ui::Window* parent)
                  .exportStem = "xDslMc",
                  .greyedWithoutTick = {ID_MULTI_DELETE},
                  .greyedWhenEmpty = {ID_CHECK_ALL, ID_UNCHECK_ALL}});
-    SetContract({.open = ByMode(PrivilegeFunction::Multicast), .needs = Needs::Ne});
+    // What it deletes is the row the person chose.
+    SetContract({.open = ByMode(PrivilegeFunction::Multicast),
+                 .needs = Needs::Ne,
+                 .writes = kTableMcastChannelDelete,
+                 .writesFrom = WritesFrom::Typed});
     BindListCommands(*this, {{IDC_MCL_SHOW, ID_SHOW, [this] { Show(); }},
                              {IDC_MCL_MODIFY, ID_MODIFY, [this] { Modify(); }},
                              {IDC_MCL_ADD, ID_ADD, [this] { Add(); }},
@@ -138,6 +142,7 @@ void CXdslMulticastChannelListDlg::OnFirstShowHook()
 
 int CXdslMulticastChannelListDlg::Refresh(bool /*silent*/)
 {
+    // A read: the base checks the NE only before a write.
     if (!RequireNe())
         return kNetDrvBadParameter;
     rows_.clear();
@@ -260,7 +265,7 @@ void CXdslMulticastChannelListDlg::Add()
                                : GetEntity().Index() != 0 ? GetEntity()
                                                           : CEntityRef(kNeItself);
     McastChannelRecord written{};
-    if (!OpenSetting(kAccessAdd, context, written) || !RequireNe())
+    if (!OpenSetting(kAccessAdd, context, written))
         return;
     ui::ListView* list = List();
     int row = -1;
@@ -303,29 +308,27 @@ bool CXdslMulticastChannelListDlg::DeleteRow(int row)
 
 void CXdslMulticastChannelListDlg::Delete()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::Multicast, access::kDelete))
-        return;
     const int row = SelectedRow();
     if (row < 0) {
         ShowErrorById(IDS_ERR_SELECT_ONE);
         return;
     }
-    if (AskMessage(IDS_ASK_DELETE, kQuestion) == ui::IDYES)
+    if (ConfirmWrite(IDS_ASK_DELETE, ActionRight(comm::RecordAction::Delete), kQuestion))
         (void)DeleteRow(row);
     UpdateButtons();
 }
 
 void CXdslMulticastChannelListDlg::MultiDelete()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::Multicast, access::kDelete))
-        return;
     if (!AnyRowChecked()) {
         ShowErrorById(IDS_ERR_CHECK_ONE);
         return;
     }
     // One question a ticked row; No ends the whole command, and a failed
     // delete stops it with the rows before it gone.
-    ForEachCheckedRow([this](int row) { return AskMessage(IDS_ASK_DELETE, kQuestion) == ui::IDYES && DeleteRow(row); });
+    ForEachCheckedRow([this](int row) {
+        return ConfirmWrite(IDS_ASK_DELETE, ActionRight(comm::RecordAction::Delete), kQuestion) && DeleteRow(row);
+    });
     UpdateButtons();
 }
 
@@ -337,6 +340,7 @@ void CXdslMulticastChannelListDlg::CheckAll(bool checked)
 
 void CXdslMulticastChannelListDlg::OamTest()
 {
+    // The test's own right: the list writes nothing here.
     if (!RequireRight(PrivilegeFunction::Multicast, access::kExecute))
         return;
     const int row = SelectedRow();

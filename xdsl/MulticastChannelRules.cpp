@@ -1,6 +1,7 @@
 #include "xdsl/MulticastChannelRules.h"
 
 #include <algorithm>
+#include <string>
 
 #include "kit/KDialog.h"
 #include "kit/MessageOps.h"
@@ -59,6 +60,11 @@ std::optional<std::uint32_t> ReadVlanMacLimitUse(CKDialog& dialog, std::uint16_t
     return RunConsistencyCheck(dialog, kTablePortMacLimitCheck, candidate);
 }
 
+bool AnswersNoSuchRecord(std::string_view errorText)
+{
+    return errorText.find(kNoSuchRecordStatus) != std::string_view::npos;
+}
+
 std::optional<bool> WithinVlanMacLimit(CKDialog& dialog, std::uint16_t vlanId, std::uint8_t channelLimit,
                                        const ExistingChannel& existing)
 {
@@ -66,20 +72,21 @@ std::optional<bool> WithinVlanMacLimit(CKDialog& dialog, std::uint16_t vlanId, s
     if (!used)
         return std::nullopt;
     // A reply that came is weighed, or leaves nothing to weigh when it holds
-    // no limit (a VLAN the NE keeps no MAC limit for is answered as an
-    // unknown variable, the agent's error). A request that got no reply is
-    // no "no limit": the driver's box tells it and the channel is not
-    // written unchecked.
+    // no limit: the NE answers a VLAN it keeps no MAC limit record for with
+    // the agent's "unknown variable". Any other failure (no answer, the
+    // agent's or the driver's error) is no "no limit": the driver's box
+    // tells it and the channel is not written unchecked.
     VlanMacLimitRecord limitKey{};
     limitKey.vlanId = vlanId;
     std::vector<VlanMacLimitRecord> limits;
-    const int result = dialog.QuerySilently(kTableVlanMacLimits, limitKey, limits);
-    const bool replied =
-        result == 0 || result == kNetDrvNoData || result == kNetDrvAgentError || result == kNetDrvReplyError;
-    if (result != 0 && replied)
+    std::string errorText;
+    const int result = dialog.QuerySilently(kTableVlanMacLimits, limitKey, limits, {.errorText = &errorText});
+    if (result == kNetDrvReplyError && AnswersNoSuchRecord(errorText)) {
         limits.clear();
-    else if (!replied) {
-        (void)ShowErrorMessageText(FormatNetDrvError(IDS_FAIL_QUERY, result).c_str());
+    } else if (result != 0) {
+        const std::string box = result == kNetDrvReplyError ? ComposeErrorMessage(IDS_FAIL_QUERY, errorText)
+                                                            : FormatNetDrvError(IDS_FAIL_QUERY, result);
+        (void)ShowMessageDialog(box.c_str(), ui::MB_OK);
         return std::nullopt;
     }
     return !VlanLimitExceeded(*used, limits, channelLimit, existing);

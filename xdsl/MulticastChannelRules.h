@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/PrivilegeFunctions.h"
@@ -67,6 +68,11 @@ struct ExistingChannel {
 // sum of the MAC limits already used in the VLAN.
 [[nodiscard]] bool VlanLimitExceeded(std::uint32_t used, const std::vector<VlanMacLimitRecord>& limits,
                                      std::uint8_t channelLimit, const ExistingChannel& existing);
+
+// The agent's error reply that says the record asked for does not exist
+// (an unknown variable, error status 2): an answer, not a failed request.
+inline constexpr std::string_view kNoSuchRecordStatus = "error stat: 2\n";
+[[nodiscard]] bool AnswersNoSuchRecord(std::string_view errorText);
 
 // The NE's sum of the MAC limits used in a VLAN (the port MAC-limit check
 // through the dialog's base), or nothing when it could not be read (the

@@ -78,6 +78,7 @@ void CRateStatusDlgBase::SetCell(int row, int column, const std::string& text)
 
 bool CRateStatusDlgBase::ShowPort()
 {
+    // What is shown comes from the NE's record: the base checks it only before a write.
     if (!RequireNe())
         return false;
     SetDlgItemText(layout_.portName, "");

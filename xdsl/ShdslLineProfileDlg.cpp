@@ -254,8 +254,6 @@ void CShdslLineProfileDlg::OnOK()
     const std::uint8_t mode = GetAccessMode();
     if (mode != kAccessModify && mode != kAccessAdd)
         return;
-    if (templateMode_ == 0 && !RequireNe())
-        return;
     for (CKDialog* page : std::initializer_list<CKDialog*>{rate_.get(), snr_.get(), misc_.get()})
         page->SetFrameCtrlIds(0, 0, 0, 0);
     ReadRadios();

@@ -98,7 +98,10 @@ std::function<int(const Row&, const Row&)> AsName(Get get)
 CShdslPortListDlg::CShdslPortListDlg(ui::Window* parent) : CKListDialog(IDD_SHDSL_PORT_LIST, parent)
 {
     DeclareList({.menu = ListMenu(list_menu::kShdslPortList), .exportStem = "ShdslSpan"});
-    SetContract({.open = ByMode(PrivilegeFunction::AdslPorts), .needs = Needs::Ne});
+    SetContract({.open = ByMode(PrivilegeFunction::AdslPorts),
+                 .needs = Needs::Ne,
+                 .writes = kTablePortReset,
+                 .writesFrom = WritesFrom::Typed});
     BindListCommands(*this, {{IDC_SPL_MODIFY, ID_MODIFY, [this] { Modify(); }},
                              {IDC_SPL_VC_VLAN, ID_XDSL_VC_VLAN, [this] { VcVlan(); }},
                              {IDC_SPL_RATE_STATUS, ID_XDSL_RATE_STATUS, [this] { RateStatus(); }},
@@ -143,6 +146,7 @@ void CShdslPortListDlg::OnFirstShowHook()
 
 int CShdslPortListDlg::Refresh(bool /*silent*/)
 {
+    // A read: the base checks the NE only before a write.
     if (!RequireNe())
         return kNetDrvBadParameter;
     rows_.clear();
@@ -356,8 +360,6 @@ void CShdslPortListDlg::OpenPortSelection(int mode)
 
 void CShdslPortListDlg::RateStatus()
 {
-    if (!RequireNe())
-        return;
     const int index = SelectedIndex();
     if (index < 0) {
         OpenPortSelection(CXdslPortSelectionDlg::kRateStatus);
@@ -379,14 +381,12 @@ void CShdslPortListDlg::Profiles()
 
 void CShdslPortListDlg::ResetPort()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::Nes, access::kExecute))
-        return;
     const int index = SelectedIndex();
     if (index < 0) {
         ShowErrorById(IDS_ERR_SELECT_ONE);
         return;
     }
-    if (AskMessage(IDS_ASK_RESET_PORT, kQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_RESET_PORT, Right{PrivilegeFunction::Nes, access::kExecute}, kQuestion))
         return;
     const EntityIndexRecord port{rows_[static_cast<std::size_t>(index)].port.portIndex};
     std::vector<std::uint8_t> echo;

@@ -143,8 +143,12 @@ void CSubscriberDataDlg::ReadSubscriber()
     const int rc = Query(kTableSubscribers, key, rows, header, IDS_FAIL_QUERY);
     if (MarkRead(rc) != 0)
         return;
-    if (header.type != kEmsReply || header.tableCode != kTableSubscribers)
+    // An answer without the port's subscriber is no read: OK would write
+    // the empty form over it.
+    if (header.type != kEmsReply || header.tableCode != kTableSubscribers || rows.empty()) {
+        (void)MarkRead(kNetDrvNoData);
         return;
+    }
     // The last record wins.
     for (const SubscriberRecord& r : rows) {
         form_.id = FieldText(r.subscriberId);

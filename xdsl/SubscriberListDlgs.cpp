@@ -356,12 +356,8 @@ void CSubscriberListDlg::OnAdd()
 
 void CSubscriberListDlg::OnDelete()
 {
-    if (!RequireRight(PrivilegeFunction::Subscribers, access::kDelete))
-        return;
     const SubscriberRow* row = RowToChange();
-    if (row == nullptr)
-        return;
-    if (AskMessage(IDS_ASK_DELETE, kQuestion) != ui::IDYES)
+    if (row == nullptr || !ConfirmWrite(IDS_ASK_DELETE, ActionRight(comm::RecordAction::Delete), kQuestion))
         return;
     // The key the server deletes by: the NE, the port, the ID and the name
     // as the row shows them; nothing else.

@@ -1,8 +1,6 @@
 #include <vector>
 
 #include "app/CommandTable.h"
-#include "comm/TypedRequest.h"
-#include "kit/BaseHost.h"
 #include "kit/DialogOpeners.h"
 #include "res/ids/Strings.h"
 #include "xdsl/SubscriberDlgs.h"
@@ -19,21 +17,20 @@ std::uint16_t OpenSelection(std::uint32_t neId, const CEntityRef& entity)
     return dlg.GetChangeFlags();
 }
 
-// The port's subscriber is modified when the register holds one, else added.
+// The port's subscriber is modified when the register holds one, else
+// added: the dialog's base asks the register, under its wait dialog and for
+// its NE, before the dialog is shown in the mode the answer gives.
 bool OpenPortSubscriber(std::uint32_t neId, const CEntityRef& port)
 {
-    comm::CNetDrv* driver = BaseHost().CurrentDriver();
-    if (driver == nullptr)
-        return false;
+    CSubscriberDataDlg dlg;
+    dlg.SetNeEntity(static_cast<int>(neId), &port);
     SubscriberQuery key{};
     key.entityIndex = port.Index();
     key.firstRecord = 1;
     key.maxCount = 1;
     std::vector<SubscriberRecord> held;
-    if (comm::Query(*driver, kTableSubscribers, key, held, {.neId = neId, .failureTitle = IDS_FAIL_QUERY}) != 0)
+    if (dlg.Query(kTableSubscribers, key, held, IDS_FAIL_QUERY) != 0)
         return false;
-    CSubscriberDataDlg dlg;
-    dlg.SetNeEntity(static_cast<int>(neId), &port);
     dlg.SetAccessMode(held.empty() ? kAccessAdd : kAccessModify);
     return dlg.DoModal() == ui::IDOK;
 }

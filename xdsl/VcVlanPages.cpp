@@ -122,11 +122,14 @@ void CVcNextHopPage::ShowRecord(const std::string& name)
 
 CVcVlanPriorityPage::CVcVlanPriorityPage() : CKDialog(IDD_VC_VLAN_PRIORITY_PAGE)
 {
+    // Each number read outside its range goes back unchanged while the
+    // person leaves it (the edit shows it as read); the ranges hold for a
+    // number the person types.
     static const Field<VcVlanPriority> kFields[] = {
         {IDC_VCP_VLAN, &VcVlanPriority::vlanId,
-         field::Range{.min = kPvcVlanMin, .max = kPvcVlanMax, .spin = IDC_VCP_VLAN_SPIN}},
+         field::Range{.min = kPvcVlanMin, .max = kPvcVlanMax, .spin = IDC_VCP_VLAN_SPIN, .keepsShown = true}},
         {IDC_VCP_VLAN_PRIORITY, &VcVlanPriority::priority,
-         field::Range{.min = 0, .max = kPvcPriorityMax, .spin = IDC_VCP_VLAN_PRIORITY_SPIN}},
+         field::Range{.min = 0, .max = kPvcPriorityMax, .spin = IDC_VCP_VLAN_PRIORITY_SPIN, .keepsShown = true}},
     };
     BindFields(values, kFields);
 }
@@ -135,7 +138,7 @@ CVcUserPriorityPage::CVcUserPriorityPage() : CKDialog(IDD_VC_USER_PRIORITY_PAGE)
 {
     static const Field<VcUserPriority> kFields[] = {
         {IDC_VCP_PRIORITY, &VcUserPriority::priority,
-         field::Range{.min = 0, .max = kPvcPriorityMax, .spin = IDC_VCP_PRIORITY_SPIN}},
+         field::Range{.min = 0, .max = kPvcPriorityMax, .spin = IDC_VCP_PRIORITY_SPIN, .keepsShown = true}},
     };
     BindFields(values, kFields);
 }
@@ -144,7 +147,8 @@ CVcMacLimitPage::CVcMacLimitPage() : CKDialog(IDD_VC_MAC_LIMIT_PAGE)
 {
     static const Field<VcMacLimit> kFields[] = {
         {IDC_VCP_MAC_COUNT, &VcMacLimit::macCount,
-         field::Range{.min = kPvcMacLimitMin, .max = kPvcMacLimitMax, .spin = IDC_VCP_MAC_COUNT_SPIN}},
+         field::Range{
+             .min = kPvcMacLimitMin, .max = kPvcMacLimitMax, .spin = IDC_VCP_MAC_COUNT_SPIN, .keepsShown = true}},
     };
     BindFields(values, kFields);
 }
@@ -162,8 +166,8 @@ CVcServiceTypePage::CVcServiceTypePage() : CKDialog(IDD_VC_SERVICE_TYPE_PAGE)
     static const Field<VcServiceType> kFields[] = {
         {IDC_VCP_SERVICE_TYPE, &VcServiceType::typeIndex, field::Choice{}},
         {IDC_VCP_IP_COUNT, &VcServiceType::ipCount,
-         // A count read outside the range goes back unchanged; the range
-         // holds for a count the person types.
+         // As the numbers' pages: a count read outside the range goes back
+         // unchanged; the range holds for a count the person types.
          field::Range{
              .min = kPvcIpCountMin, .max = kPvcIpCountMax, .spin = IDC_VCP_IP_COUNT_SPIN, .keepsShown = true}},
         {IDC_VCP_BASE_ADDRESS, &VcServiceType::baseAddress, field::Address{}},

@@ -313,6 +313,7 @@ void CVlanMacLimitListDlg::OnSpin(int delta)
 
 int CVlanMacLimitListDlg::Refresh(bool /*silent*/)
 {
+    // A read: the base checks the NE only before a write.
     if (!RequireNe())
         return kNetDrvBadParameter;
     if (const std::optional<RecordRange> typed = TakeRange()) {
@@ -383,6 +384,7 @@ void CVlanMacLimitListDlg::Modify()
         ShowErrorById(IDS_ERR_SELECT_ONE);
         return;
     }
+    // The list's own right to modify: the setting asks the ports' right when it opens.
     if (!RequireRight(PrivilegeFunction::VlanMacLimits, access::kModify))
         return;
     CVlanMacLimitDlg dlg(this);

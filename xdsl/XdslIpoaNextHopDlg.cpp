@@ -136,7 +136,10 @@ void CXdslIpoaNextHopSettingDlg::OnOK()
 CXdslIpoaNextHopListDlg::CXdslIpoaNextHopListDlg(ui::Window* parent) : CKListDialog(IDD_XDSL_NEXT_HOP_LIST, parent)
 {
     DeclareList({.menu = list_menu::kAddDeleteRefresh, .greyedWithoutRow = {ID_DELETE}, .exportStem = "xDslIPoAIsp"});
-    SetContract({.open = ByMode(PrivilegeFunction::IpoaNextHops), .needs = Needs::Ne});
+    SetContract({.open = ByMode(PrivilegeFunction::IpoaNextHops),
+                 .needs = Needs::Ne,
+                 .writes = kTableIpoaNextHopDelete,
+                 .writesFrom = WritesFrom::Typed});
     BindListCommands(*this, {{IDC_ADD, ID_ADD, [this] { Add(); }}, {IDC_DELETE, ID_DELETE, [this] { Delete(); }}});
 }
 
@@ -172,6 +175,7 @@ void CXdslIpoaNextHopListDlg::OnFirstShowHook()
 
 int CXdslIpoaNextHopListDlg::Refresh(bool /*silent*/)
 {
+    // A read: the base checks the NE only before a write.
     if (!RequireNe())
         return kNetDrvBadParameter;
     rows_.clear();
@@ -254,14 +258,12 @@ void CXdslIpoaNextHopListDlg::Add()
 
 void CXdslIpoaNextHopListDlg::Delete()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::IpoaNextHops, access::kDelete))
-        return;
     const int row = SelectedRow();
     if (row < 0) {
         ShowErrorById(IDS_ERR_SELECT_ONE);
         return;
     }
-    if (AskMessage(IDS_ASK_DELETE, kQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_DELETE, ActionRight(comm::RecordAction::Delete), kQuestion))
         return;
     IpoaNextHopRecord key{};
     std::strncpy(key.name, List()->GetItemText(row, 1).c_str(), sizeof key.name - 1);

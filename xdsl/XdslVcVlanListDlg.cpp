@@ -256,6 +256,7 @@ void CXdslVcVlanListDlg::OnFirstShowHook()
 
 int CXdslVcVlanListDlg::Refresh(bool /*silent*/)
 {
+    // A read: the base checks the NE only before a write.
     if (!RequireNe())
         return kNetDrvBadParameter;
     const auto neId = static_cast<std::uint32_t>(GetNeId());
@@ -490,7 +491,7 @@ bool CXdslVcVlanListDlg::DeleteRow(int row)
             return false;
         }
     }
-    if (AskMessage(IDS_ASK_DELETE, kQuestion) != ui::IDYES)
+    if (!ConfirmWrite(IDS_ASK_DELETE, ActionRight(comm::RecordAction::Delete), kQuestion))
         return false;
     PvcRecord key{};
     key.portIndex = pvc.portIndex;
@@ -508,8 +509,6 @@ bool CXdslVcVlanListDlg::DeleteRow(int row)
 
 void CXdslVcVlanListDlg::Delete()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::VcToVlan, access::kDelete))
-        return;
     const auto selected = SelectedPvc();
     if (!selected)
         return;
@@ -518,8 +517,6 @@ void CXdslVcVlanListDlg::Delete()
 
 void CXdslVcVlanListDlg::MultiDelete()
 {
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::VcToVlan, access::kDelete))
-        return;
     if (!AnyRowChecked()) {
         ShowErrorById(IDS_ERR_CHECK_ONE);
         return;
@@ -536,6 +533,7 @@ void CXdslVcVlanListDlg::CheckAll(bool checked)
 void CXdslVcVlanListDlg::OamTest()
 {
     const auto selected = SelectedPvc();
+    // The test's own right: the list writes nothing here.
     if (!selected || !RequireRight(PrivilegeFunction::VcToVlan, access::kExecute))
         return;
     const PvcRecord& pvc = rows_[selected->index].pvc;

@@ -192,16 +192,18 @@ bool CXdslVcVlanSettingDlg::LoadPvc()
     const bool routed = p.rfc2684Mode == kModeRouted;
     form_.stateIndex = p.adminState == kPvcEnabled ? 0 : 1;
     form_.modeIndex = routed ? kModeIndexRouted : kModeIndexBridged;
-    previousVlan_ = std::clamp(p.vlanId, kPvcVlanMin, kPvcVlanMax);
+    // Values go into the fields as the NE holds them, inside the fields'
+    // limits or not: a value the person leaves goes back as it was read.
+    previousVlan_ = p.vlanId;
     vlanPriorityPage.values.vlanId = previousVlan_;
-    vlanPriorityPage.values.priority = std::min(p.priority, kPvcPriorityMax);
+    vlanPriorityPage.values.priority = p.priority;
     userPriorityPage.values.priority = vlanPriorityPage.values.priority;
     // Names are found as spelled; a name the NE no longer lists leaves
     // the list without a selection, so OK asks for one.
     (void)ipTrafficPage.SelectName(FieldText(p.ipTrafficProfile));
     if (routed)
         (void)nextHopPage.SelectName(FieldText(p.nextHop));
-    macLimitPage.values.macCount = std::clamp(p.macLimit, kPvcMacLimitMin, kPvcMacLimitMax);
+    macLimitPage.values.macCount = p.macLimit;
     macLimitPage.values.nonAgedIndex = p.flag == kNonAgedDisabled ? kNonAgedIndexDisable : 0;
     std::memcpy(serviceTypePage.values.baseAddress, p.baseAddress, sizeof p.baseAddress);
     serviceTypePage.values.ipCount = p.ipCount;
@@ -310,6 +312,10 @@ void CXdslVcVlanSettingDlg::ShowVerdict(int messageId)
 
 bool CXdslVcVlanSettingDlg::MacLimitAllowed(const PvcRecord& pvc)
 {
+    // A MAC count the person left as the NE holds it lowers nothing the
+    // entries must fit into.
+    if (readIpAndMac_ && readIpAndMac_->second == pvc.macLimit)
+        return true;
     FdbEntryRecord key{};
     key.portIndex = pvc.portIndex;
     key.vpi = pvc.vpi;

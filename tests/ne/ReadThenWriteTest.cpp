@@ -176,33 +176,13 @@ std::vector<WritingDialog> NeWritingDialogs()
 // says the values come from, but no case here shows it against a failing
 // peer. A file leaves this list when it gets its row.
 const std::set<std::string> kWithoutRowYet = {
-    "bridge/AccessControlDlgs.cpp",
-    "bridge/ConfiguredFdbListDlg.cpp",
-    "bridge/CosMappingDlg.cpp",
-    "bridge/DhcpRelayDlgs.cpp",
-    "bridge/IgmpSettingDlgs.cpp",
-    "bridge/LinkAggregationDlgs.cpp",
-    "bridge/MacSpoofingDlg.cpp",
-    "bridge/PortAgentIdDlgs.cpp",
-    "bridge/PppoeSettingDlg.cpp",
-    "bridge/ProtocolVlanDlgs.cpp",
-    "bridge/RstpDlgs.cpp",
-    "bridge/TrunkPortDlgs.cpp",
-    "bridge/VlanBitmapDlgs.cpp",
-    "xdsl/AdslPortDlg.cpp",
-    "xdsl/AdslPortListDlg.cpp",
     "xdsl/BoardDlgs.cpp",
+    "xdsl/FastProvisionListDlg.cpp",
     "xdsl/LoopDiagnosisDlg.cpp",
     "xdsl/LoopMonitoringDlg.cpp",
-    "xdsl/MulticastChannelSettingDlg.cpp",
+    "xdsl/McastFastProvisionDlgs.cpp",
     "xdsl/RateStatusDlgs.cpp",
     "xdsl/SeltDlg.cpp",
-    "xdsl/ShdslPortDlg.cpp",
-    "xdsl/SubscriberDataDlg.cpp",
-    "xdsl/SubscriberListDlgs.cpp",
-    "xdsl/VlanMacLimitDlgs.cpp",
-    "xdsl/XdslVcVlanListDlg.cpp",
-    "xdsl/XdslVcVlanSettingDlg.cpp",
 };
 
 // The files whose failed-read case stands outside the tables: the rights

@@ -6,8 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -294,6 +304,211 @@ TEST_F(MulticastChannelDirect, TheListDeletesCheckedRowsUntilTheFirstNo)
     EXPECT_TRUE(StoredChannel(kLine302).has_value());
     EXPECT_TRUE(StoredChannel(kLine303).has_value());
     EXPECT_TRUE(StoredChannel(10304).has_value());
+}
+
+// A relay on the port the client talks to, in front of the simulated NE:
+// it passes every request on, except one for the VLAN MAC-limit table,
+// which it answers with the agent's genErr or leaves unanswered. It counts
+// the sets that reach the NE.
+class VlanLimitRelay {
+public:
+    enum class Limit { Passed, AgentError, Unanswered };
+    static constexpr std::uint8_t kSetRequest = 0xA3;
+    ~VlanLimitRelay() { Stop(); }
+    bool Start(int clientPort, int nePort)
+    {
+        front_ = Bound(clientPort);
+        back_ = Bound(0);
+        ne_.sin_family = AF_INET;
+        ne_.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ne_.sin_port = htons(static_cast<std::uint16_t>(nePort));
+        if (front_ < 0 || back_ < 0)
+            return false;
+        running_ = true;
+        thread_ = std::thread([this] { Serve(); });
+        return true;
+    }
+    void Stop()
+    {
+        running_ = false;
+        if (thread_.joinable())
+            thread_.join();
+        for (int* fd : {&front_, &back_})
+            if (*fd >= 0) {
+                ::close(*fd);
+                *fd = -1;
+            }
+    }
+    void Set(Limit limit) { limit_ = limit; }
+    std::size_t SetsPassed() const { return sets_; }
+
+private:
+    static int Bound(int port)
+    {
+        const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<std::uint16_t>(port));
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0)
+            return fd;
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    // Where the BER element at `at` holds its contents; 0 when it is cut.
+    static std::size_t Body(const std::vector<std::uint8_t>& b, std::size_t at, std::size_t& end)
+    {
+        if (at + 2 > b.size())
+            return 0;
+        std::size_t length = b[at + 1], body = at + 2;
+        if (length & 0x80) {
+            const std::size_t bytes = length & 0x7F;
+            length = 0;
+            for (std::size_t i = 0; i < bytes && body < b.size(); ++i)
+                length = (length << 8) | b[body++];
+        }
+        end = body + length;
+        return end <= b.size() ? body : 0;
+    }
+    // The OID of the VLAN MAC-limit table's entry, as the request carries it.
+    static bool AsksVlanLimit(const std::vector<std::uint8_t>& b)
+    {
+        static const std::uint8_t kEntry[] = {0x2B, 0x06, 0x01, 0x04, 0x01, 0x81, 0xFD, 0x59,
+                                              0x8A, 0x14, 0x02, 0x01, 0x10, 0x05, 0x01, 0x01};
+        return std::search(b.begin(), b.end(), std::begin(kEntry), std::end(kEntry)) != b.end();
+    }
+    // Where a message's PDU tag, error status and error index lie; false
+    // when it is no request of the usual form.
+    struct Pdu {
+        std::size_t tag = 0, status = 0, index = 0;
+    };
+    static bool Parse(const std::vector<std::uint8_t>& b, Pdu& pdu)
+    {
+        std::size_t message = 0, version = 0, community = 0, body = 0, id = 0, status = 0, index = 0;
+        const std::size_t m = Body(b, 0, message);
+        const std::size_t v = m ? Body(b, m, version) : 0;
+        const std::size_t c = v ? Body(b, version, community) : 0;
+        const std::size_t p = c ? Body(b, community, body) : 0;
+        const std::size_t i = p ? Body(b, p, id) : 0;
+        const std::size_t s = i ? Body(b, id, status) : 0;
+        const std::size_t x = s ? Body(b, status, index) : 0;
+        if (x == 0 || status - s != 1 || index - x != 1)
+            return false;
+        pdu = {community, s, x};
+        return true;
+    }
+    void Serve()
+    {
+        std::vector<std::uint8_t> b(65536);
+        sockaddr_in client{};
+        socklen_t clientLength = 0;
+        while (running_) {
+            pollfd p[2] = {{front_, POLLIN, 0}, {back_, POLLIN, 0}};
+            if (::poll(p, 2, 20) <= 0)
+                continue;
+            if (p[0].revents & POLLIN) {
+                clientLength = sizeof client;
+                const ssize_t n =
+                    ::recvfrom(front_, b.data(), b.size(), 0, reinterpret_cast<sockaddr*>(&client), &clientLength);
+                if (n > 0) {
+                    std::vector<std::uint8_t> request(b.begin(), b.begin() + n);
+                    Pdu pdu;
+                    if (!Parse(request, pdu))
+                        continue;
+                    const Limit limit = limit_;
+                    if (limit != Limit::Passed && AsksVlanLimit(request)) {
+                        // The same message as a response with genErr on its first binding.
+                        request[pdu.tag] = 0xA2;
+                        request[pdu.status] = 5;
+                        request[pdu.index] = 1;
+                        if (limit == Limit::AgentError)
+                            (void)::sendto(front_, request.data(), request.size(), 0,
+                                           reinterpret_cast<sockaddr*>(&client), clientLength);
+                        continue;
+                    }
+                    if (request[pdu.tag] == kSetRequest)
+                        ++sets_;
+                    (void)::sendto(back_, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&ne_),
+                                   sizeof ne_);
+                }
+            }
+            if (p[1].revents & POLLIN) {
+                const ssize_t n = ::recv(back_, b.data(), b.size(), 0);
+                if (n > 0 && clientLength != 0)
+                    (void)::sendto(front_, b.data(), static_cast<std::size_t>(n), 0,
+                                   reinterpret_cast<sockaddr*>(&client), clientLength);
+            }
+        }
+    }
+
+    int front_ = -1, back_ = -1;
+    sockaddr_in ne_{};
+    std::atomic<Limit> limit_{Limit::Passed};
+    std::atomic<std::size_t> sets_{0};
+    std::atomic<bool> running_{false};
+    std::thread thread_;
+};
+
+class MulticastChannelVlanLimit : public test::DirectNeCases {};
+
+// The VLAN's MAC limit weighs an enabled channel only when it can be asked.
+// An answer without a limit (the NE keeps none for the VLAN: its unknown
+// variable) leaves nothing to weigh; a request the agent refuses or never
+// answers shows the driver's box, and nothing is written unchecked.
+TEST_F(MulticastChannelVlanLimit, AChannelIsWrittenOnlyWhenItsVlanLimitWasAsked)
+{
+    // Line 301: an enabled channel in VLAN 10 of limit 2, four enabled PVCs;
+    // the NE's sum of VLAN 10's MAC limits is far past any limit, but the
+    // VLAN has no MAC limit record.
+    LogOn(UsedMacs(400));
+    Client().GetCommDriver()->SetTimeout(2000);
+    const int clientPort = ne.Port();
+    nesim::SimulatedNeOptions o = test::DirectNeOptions(UsedMacs(400));
+    ASSERT_TRUE(ne.Start(o)) << "snmpd did not come up on a port of its own";
+    VlanLimitRelay relay;
+    ASSERT_TRUE(relay.Start(clientPort, ne.Port()));
+    const std::string failQuery = ui::LoadString(IDS_FAIL_QUERY);
+    struct Case {
+        const char* what;
+        VlanLimitRelay::Limit limit;
+        int channelLimit;
+        bool written;
+    } const cases[] = {
+        {"no limit record: nothing to weigh", VlanLimitRelay::Limit::Passed, 3, true},
+        {"the agent's error: the box, nothing written", VlanLimitRelay::Limit::AgentError, 4, false},
+        {"no answer: the box, nothing written", VlanLimitRelay::Limit::Unanswered, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        relay.Set(c.limit);
+        router.messages.clear();
+        const std::size_t setsBefore = relay.SetsPassed();
+        CXdslMulticastChannelSettingDlg dlg;
+        const CEntityRef port(kLine301);
+        dlg.SetNeEntity(static_cast<int>(kDirectNe), &port);
+        dlg.SetAccessMode(kAccessModify);
+        test::OkRefusal refusal;
+        router.On(IDD_XDSL_MCAST_CHANNEL_SETTING, [&](ui::Dialog& d) {
+            ASSERT_TRUE(test::WaitFirstShow(dlg));
+            SetLimit(dlg, c.channelLimit);
+            refusal = test::PressOk(d, dlg);
+        });
+        EXPECT_EQ(dlg.DoModal(), c.written ? ui::IDOK : ui::IDCANCEL);
+        relay.Set(VlanLimitRelay::Limit::Passed);
+        // The check exchange sets its candidate first; the channel's own
+        // write is the second set.
+        EXPECT_EQ(relay.SetsPassed() - setsBefore, c.written ? 2u : 1u);
+        if (c.written) {
+            EXPECT_TRUE(router.messages.empty()) << testing::PrintToString(router.messages);
+        } else {
+            ASSERT_EQ(router.messages.size(), 1u) << "hint: " << refusal.hint;
+            EXPECT_NE(router.messages[0].find(failQuery), std::string::npos) << router.messages[0];
+        }
+        const std::optional<McastChannelRecord> stored = StoredChannel(kLine301);
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(stored->channelLimit, 3) << "as the first case wrote it";
+    }
 }
 
 // In server mode the server keeps the NE's channels (without their state,

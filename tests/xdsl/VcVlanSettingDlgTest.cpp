@@ -71,18 +71,23 @@ TEST_F(VcVlanSettingDirect, OkEndsInTheOutcomeOfItsChecksAndTheNesAnswer)
         return Outcome{what, Verdict(mask), kAccessModify, kLine301, 0, 34, edit ? edit : nothing, {}, 0, 0,
                        message, page, outlined, unchanged(kServiceDhcp, 4)};
     };
-    const auto ipCountReadAs = [](std::uint8_t count) {
-        return Outcome{count == 0 ? "an IP count read as 0 goes back unchanged with a new priority"
-                                  : "an IP count read as 9 goes back unchanged with a new priority",
-                       "ent.2.11.1.1.11.301.0.34 INTEGER rw " + std::to_string(count) + "\n",
-                       kAccessModify, kLine301, 0, 34,
-                       [](CXdslVcVlanSettingDlg& d) { Type(d.vlanPriorityPage, IDC_VCP_PRIORITY, "3"); }, {}, 0,
-                       ui::IDOK, 0, 0, 0, [count](const std::optional<PvcRecord>& p) {
+    // A number the NE holds outside what may be typed (PVC 34's priority
+    // is 9 in the data file) is no value the person changed: it goes back
+    // as it is and refuses nothing, on a tab the person never opened too.
+    const auto readOutside = [](const char* what, int column, int value,
+                                std::function<void(CXdslVcVlanSettingDlg&)> edit,
+                                std::function<void(const PvcRecord&)> check) {
+        return Outcome{what, "ent.2.11.1.1." + std::to_string(column) + ".301.0.34 INTEGER rw " +
+                                 std::to_string(value) + "\n",
+                       kAccessModify, kLine301, 0, 34, std::move(edit), {}, 0, ui::IDOK, 0, 0, 0,
+                       [check](const std::optional<PvcRecord>& p) {
                            ASSERT_TRUE(p.has_value());
-                           EXPECT_EQ(p->ipCount, count);
-                           EXPECT_EQ(p->priority, 3);
+                           check(*p);
                        }};
     };
+    const auto newPriority = [](CXdslVcVlanSettingDlg& d) { Type(d.vlanPriorityPage, IDC_VCP_VLAN_PRIORITY, "3"); };
+    const auto newMacCount = [](CXdslVcVlanSettingDlg& d) { Type(d.macLimitPage, IDC_VCP_MAC_COUNT, "5"); };
+    constexpr int kColumnVlan = 3, kColumnPriority = 4, kColumnMacLimit = 5, kColumnIpCount = 11;
     const Outcome cases[] = {
         {"bits 0 and 6 refuse an add at the port", Verdict(Bit(0) | Bit(6)), kAccessAdd, kLine301, 0, 50, nothing, {},
          0, 0, IDS_PVC_EIGHT_VLANS, 0, IDC_VCV_PORT,
@@ -159,14 +164,41 @@ TEST_F(VcVlanSettingDirect, OkEndsInTheOutcomeOfItsChecksAndTheNesAnswer)
              EXPECT_EQ(p->adminState, kPvcRejected);
              EXPECT_EQ(p->vlanId, 21);
          }},
-        // A maximum IP count the NE holds outside what may be typed is no
-        // value the person changed: it goes back as it is and refuses nothing.
-        ipCountReadAs(9),
-        ipCountReadAs(0),
-        {"a routed PVC keeps the VLAN it had", {}, kAccessModify, kLine301, 0, 36, nothing, {}, 0, ui::IDOK, 0, 0, 0,
+        readOutside("an IP count read as 9 goes back unchanged with a new priority", kColumnIpCount, 9, newPriority,
+                    [](const PvcRecord& p) {
+                        EXPECT_EQ(p.ipCount, 9);
+                        EXPECT_EQ(p.priority, 3);
+                    }),
+        readOutside("an IP count read as 0 goes back unchanged with a new priority", kColumnIpCount, 0, newPriority,
+                    [](const PvcRecord& p) {
+                        EXPECT_EQ(p.ipCount, 0);
+                        EXPECT_EQ(p.priority, 3);
+                    }),
+        readOutside("a priority read as 9 goes back unchanged with a new MAC count", kColumnPriority, 9, newMacCount,
+                    [](const PvcRecord& p) {
+                        EXPECT_EQ(p.priority, 9);
+                        EXPECT_EQ(p.macLimit, 5);
+                    }),
+        readOutside("a MAC count read as 0 goes back unchanged with a new priority", kColumnMacLimit, 0, newPriority,
+                    [](const PvcRecord& p) {
+                        EXPECT_EQ(p.macLimit, 0);
+                        EXPECT_EQ(p.priority, 3);
+                    }),
+        readOutside("a MAC count read as 9 goes back unchanged with a new priority", kColumnMacLimit, 9, newPriority,
+                    [](const PvcRecord& p) {
+                        EXPECT_EQ(p.macLimit, 9);
+                        EXPECT_EQ(p.priority, 3);
+                    }),
+        readOutside("a VLAN read as 4095 goes back unchanged with a new priority", kColumnVlan, 4095, newPriority,
+                    [](const PvcRecord& p) {
+                        EXPECT_EQ(p.vlanId, 4095);
+                        EXPECT_EQ(p.priority, 3);
+                    }),
+        {"a routed PVC keeps the VLAN it had, outside what may be typed too", {}, kAccessModify, kLine301, 0, 36,
+         nothing, {}, 0, ui::IDOK, 0, 0, 0,
          [](const std::optional<PvcRecord>& p) {
              ASSERT_TRUE(p.has_value());
-             EXPECT_EQ(p->vlanId, 4094);
+             EXPECT_EQ(p->vlanId, 4095);
              EXPECT_EQ(p->rfc2684Mode, 1u);
              EXPECT_STREQ(p->nextHop, "hop9");
              EXPECT_EQ(p->priority, 2);
@@ -249,7 +281,7 @@ TEST_F(VcVlanSettingDirect, AnAddIsReadBackAndThePagesFollowTheMode)
         EXPECT_EQ(bridgedTabs,
                   (std::vector<std::string>{"IP Traffic Profile", "802.1Q/1P", "MAC Limit", "Service Type"}));
         EXPECT_FALSE(typeListEnabled);
-        EXPECT_EQ(vlan, "4094");
+        EXPECT_EQ(vlan, "4095") << "a VLAN read outside what may be typed is shown as read";
     }
     // An add on line 303, refused first by the range of its VLAN, then
     // stored; the opener gets the record and its port.
@@ -326,8 +358,10 @@ TEST_F(VcVlanSettingServer, TheServerServesNoCheckSoOkSendsNothingAndSaysWhy)
     std::string hint;
     router.On(IDD_XDSL_VC_VLAN_SETTING, [&](ui::Dialog& d) {
         ASSERT_TRUE(test::WaitFirstShow(dlg));
-        // The server's PVC counts no IP address, which the NE would not take.
-        Type(dlg.serviceTypePage, IDC_VCP_IP_COUNT, "1");
+        // The server's PVC counts no IP address, which may not be typed: a
+        // count the person leaves refuses nothing, so OK goes on to the check.
+        EXPECT_EQ(pvc.ipCount, 0);
+        Type(dlg.vlanPriorityPage, IDC_VCP_VLAN_PRIORITY, "3");
         ASSERT_TRUE(ui::test::Click(d, ui::IDOK));
         open = !d.IsEnded();
         hint = dlg.GetHintText();

@@ -1,0 +1,100 @@
+// The read-then-write table's rows of the xDSL dialogs (the fixture and
+// what each row must show: tests/support/ReadThenWrite.h): against an NE
+// that refuses their read or leaves it unanswered, the write control is
+// greyed or refuses with a message, and no set reaches the NE. A port
+// setting opened from a list whose read failed carries that state; a list
+// whose read failed holds no row, so its row commands write nothing either.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "res/ids/AdslPortList.h"
+#include "res/ids/BridgeVlanLimits.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
+#include "res/ids/MulticastChannels.h"
+#include "res/ids/ShdslPort.h"
+#include "res/ids/Subscriber.h"
+#include "res/ids/XdslPvc.h"
+#include "res/ids/XdslServices.h"
+#include "res/ids/XdslVcVlanList.h"
+#include "tests/support/ReadThenWrite.h"
+#include "xdsl/AdslPortDlg.h"
+#include "xdsl/AdslPortListDlg.h"
+#include "xdsl/MulticastChannelListDlg.h"
+#include "xdsl/MulticastChannelSettingDlg.h"
+#include "xdsl/ShdslPortDlg.h"
+#include "xdsl/ShdslPortListDlg.h"
+#include "xdsl/SubscriberDlgs.h"
+#include "xdsl/VlanMacLimitDlgs.h"
+#include "xdsl/XdslIpoaNextHopDlg.h"
+#include "xdsl/XdslVcVlanListDlg.h"
+#include "xdsl/XdslVcVlanSettingDlg.h"
+
+namespace ovram {
+namespace {
+
+using test::Make;
+using test::Peer;
+using test::ReadThenWrite;
+using test::WritingDialog;
+
+constexpr EntityIndex kAdslSlot = 10100;
+constexpr EntityIndex kAdslPort = 10101;
+constexpr EntityIndex kShdslPort = 10201;
+constexpr EntityIndex kLine301 = 10301;
+constexpr EntityIndex kCard3 = 10300;
+
+std::vector<WritingDialog> XdslWritingDialogs()
+{
+    const std::vector<std::uint8_t> modify{kAccessModify};
+    const std::vector<std::uint8_t> show{kAccessShow};
+    return {
+        {"xdsl/AdslPortDlg.cpp", "ADSL port from a list that could not read it", IDD_ADSL_PORT, ui::IDOK, modify,
+         Make<CAdslPortDlg>(kAdslPort, [](CAdslPortDlg& d) { d.CarryOpenerRead(false); })},
+        {"xdsl/ShdslPortDlg.cpp", "SHDSL port from a list that could not read it", IDD_SHDSL_PORT, ui::IDOK, modify,
+         Make<CShdslPortDlg>(kShdslPort, [](CShdslPortDlg& d) { d.CarryOpenerRead(false); })},
+        {"xdsl/AdslPortListDlg.cpp", "ADSL ports, Reset Port", IDD_ADSL_PORT_LIST, IDC_APL_RESET_PORT, show,
+         Make<CAdslPortListDlg>(kAdslSlot)},
+        {"xdsl/MulticastChannelSettingDlg.cpp", "multicast channel", IDD_XDSL_MCAST_CHANNEL_SETTING, ui::IDOK, modify,
+         Make<CXdslMulticastChannelSettingDlg>(kLine301)},
+        {"xdsl/XdslVcVlanSettingDlg.cpp", "VC-to-VLAN setting", IDD_XDSL_VC_VLAN_SETTING, ui::IDOK, modify,
+         Make<CXdslVcVlanSettingDlg>(kLine301,
+                                     [](CXdslVcVlanSettingDlg& d) {
+                                         PvcRecord pvc{};
+                                         pvc.portIndex = kLine301;
+                                         pvc.vci = 34;
+                                         d.SetRecord(pvc);
+                                     })},
+        {"xdsl/XdslVcVlanListDlg.cpp", "VC-to-VLAN list, Delete", IDD_XDSL_VC_VLAN_LIST, IDC_DELETE, show,
+         Make<CXdslVcVlanListDlg>(kCard3)},
+        {"xdsl/VlanMacLimitDlgs.cpp", "VLAN MAC limit", IDD_VLAN_MAC_LIMIT, ui::IDOK, modify,
+         Make<CVlanMacLimitDlg>(0, [](CVlanMacLimitDlg& d) { d.SetVlanId(10); })},
+        {"xdsl/SubscriberDataDlg.cpp", "subscriber data", IDD_SUBSCRIBER_DATA, ui::IDOK, modify,
+         Make<CSubscriberDataDlg>(kAdslPort)},
+        {"xdsl/SubscriberListDlgs.cpp", "subscribers, Delete", IDD_SUBSCRIBER_LIST, IDC_DELETE, modify,
+         Make<CSubscriberListDlg>(), Peer::Both},
+        {"xdsl/MulticastChannelListDlg.cpp", "multicast channels, Delete", IDD_XDSL_MCAST_CHANNEL_LIST,
+         IDC_MCL_DELETE, show, Make<CXdslMulticastChannelListDlg>(kCard3)},
+        {"xdsl/XdslIpoaNextHopDlg.cpp", "IPoA next hops, Delete", IDD_XDSL_NEXT_HOP_LIST, IDC_DELETE, show,
+         Make<CXdslIpoaNextHopListDlg>(), Peer::Both},
+        {"xdsl/ShdslPortListDlg.cpp", "SHDSL ports, Reset", IDD_SHDSL_PORT_LIST, IDC_SPL_RESET, show,
+         Make<CShdslPortListDlg>(), Peer::Both},
+    };
+}
+
+TEST_F(ReadThenWrite, AnXdslDialogWhoseReadFailedWritesNothing)
+{
+    ExpectNoWriteAfterAFailedRead(XdslWritingDialogs());
+}
+
+TEST_F(ReadThenWrite, AnXdslDialogWhoseReadFailedWritesNothingOnTheServer)
+{
+    ExpectNoWriteAfterAFailedRead(XdslWritingDialogs(), Peer::Server);
+}
+
+} // namespace
+} // namespace ovram
