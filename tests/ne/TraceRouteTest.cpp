@@ -214,7 +214,8 @@ TEST(TraceRoute, LoopbackIsOneHop)
     EXPECT_EQ(rows.substr(0, 3), "  1");
     EXPECT_NE(rows.find("   2/2  "), std::string::npos) << "both probes answered: " << rows;
     EXPECT_NE(rows.find(" 127.0.0.1\r\n\r\n Trace Complete\r\n"), std::string::npos) << rows;
-    EXPECT_EQ(rows.find("  2 "), std::string::npos) << "the target is the first hop: " << rows;
+    // A second hop's row starts a line; "  2 " alone is also a 2 ms time.
+    EXPECT_EQ(rows.find("\r\n  2 "), std::string::npos) << "the target is the first hop: " << rows;
 }
 
 TEST(PingText, LongTextIsCutAtALineBreakPastTheMiddle)
