@@ -1,8 +1,8 @@
 // The sample dialogs: what a dialog written on the window bases looks like,
-// and the pattern the dialogs of the program copy (README, "Writing a
-// dialog"). Each declares its contract (the right asked at open, the context
-// it needs, what it reads and writes) and its fields once; the base does the
-// rest.
+// and the pattern the dialogs of the program copy (docs/DEVELOPERS.md,
+// "Writing a dialog"). Each declares its contract (the right asked at open,
+// the context it needs, what it reads and writes) and its fields once; the
+// base does the rest.
 //
 // "User Details", a setting form against the server simulator: the record
 // is read when the form shows, OK waits for that read, the fields are

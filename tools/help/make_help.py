@@ -2,9 +2,10 @@
 """Writes the help file the sample working directory ships (data/Help).
 
 Help Contents (F1) opens the file [SYSTEM] HELPFILE names with the desktop's
-viewer. The operator's part of README.md (from "Set-up and running" up to
-"Layout") is what a person running the client needs, so the help file is
-that part as one HTML page. The markdown here is the README's own small
+viewer. README.md is written for the person who runs the client; its part
+from "Set-up and running" up to "For developers" (a pointer to the
+developers' guide) is what they need, so the help file is that part as one
+HTML page. The markdown here is the README's own small
 subset: headings, paragraphs, indented code, lists, pipe tables, `code` and
 **bold**.
 
@@ -20,7 +21,7 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "data", "Help", "OvramClient.html")
 FIRST = "## Set-up and running"
-END = "## Layout"
+END = "## For developers"
 
 
 def inline(text):
