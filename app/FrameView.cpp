@@ -12,6 +12,7 @@
 #include "app/ManagerApp.h"
 #include "core/EntityModel.h"
 #include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/PathUtil.h"
 #include "core/SkinFile.h"
 #include "core/SkinRender.h"
@@ -167,7 +168,7 @@ CFrameView::~CFrameView() = default;
 
 void CFrameView::OnFirstShowHook()
 {
-    stopWhileModal_ = ReadIniBool("VIEW", "DIALOGSTOPREFRESHFRAME", 0, ConfigFilePath().c_str());
+    stopWhileModal_ = static_cast<int>(ReadSetting(Setting::FrameStopWhileModal, ConfigFilePath()));
     FollowFrameSelection();
     if (CMainFrame* frame = Frame())
         frame->SetSelectionSource(kViewRack);

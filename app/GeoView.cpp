@@ -10,6 +10,7 @@
 #include "app/ManagerApp.h"
 #include "comm/TypedRequest.h"
 #include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/PathUtil.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/records/LocationRecords.h"
@@ -100,12 +101,11 @@ void CGeoView::OnFirstShowHook()
 {
     highestGeneration_ = 0;
     const std::string ini = ConfigFilePath();
-    const char* file = ini.c_str();
-    settings_.includeSubLocations = ReadIniBool("MAP", "INCLSUBNE", 1, file);
-    settings_.stopWhileModal = ReadIniBool("VIEW", "DIALOGSTOPREFRESHGEO", 0, file);
-    settings_.backColor = ReadIniColor("MAP", "BKCOLOR", 0xC0C0C0, file);
-    settings_.editButton = ReadIniBool("MAP", "EDITBUTTON", 0, file);
-    const FontSpec nodeFont = ReadIniFont("MAP", "NODEFONT", "Arial,7.5", file);
+    settings_.includeSubLocations = static_cast<int>(ReadSetting(Setting::MapIncludeSubNe, ini));
+    settings_.stopWhileModal = static_cast<int>(ReadSetting(Setting::GeoStopWhileModal, ini));
+    settings_.backColor = static_cast<ui::Color>(ReadSetting(Setting::MapBackColor, ini));
+    settings_.editButton = static_cast<int>(ReadSetting(Setting::MapEditButton, ini));
+    const FontSpec nodeFont = ReadSettingFont(Setting::MapNodeFont, ini);
     LogFont font;
     (void)FontSpecToLogFont(&nodeFont, &font);
     // Size and styles; the face stays the program's.

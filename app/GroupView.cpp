@@ -10,6 +10,7 @@
 #include "app/ManagerApp.h"
 #include "app/ViewFrame.h"
 #include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/ValueHelpers.h"
 #include "kit/MessageOps.h"
 #include "kit/StoreLock.h"
@@ -216,9 +217,9 @@ void CGroupView::OnInitialUpdate()
 {
     CKFormView::OnInitialUpdate();
     CManagerApp& app = App();
-    const char* profile = app.ProfilePath().c_str();
-    dialogStopsRefresh_ = ReadIniBool("VIEW", "DIALOGSTOPREFRESHLOC", 0, profile);
-    const FontSpec font = ReadIniFont("VIEW", "LOCVIEWFONT", "Arial,80,B", profile);
+    const std::string& profile = app.ProfilePath();
+    dialogStopsRefresh_ = static_cast<int>(ReadSetting(Setting::LocationStopWhileModal, profile));
+    const FontSpec font = ReadSettingFont(Setting::LocationViewFont, profile);
     SetDialogFont(&font);
     ui::TreeView* tree = Tree();
     tree->Move(GetClientRect());

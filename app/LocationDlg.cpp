@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/DataStore.h"
+#include "core/ValueHelpers.h"
 #include "kit/BaseHost.h"
 #include "kit/StoreLock.h"
 #include "res/ids/LocationDialogs.h"
@@ -28,26 +29,13 @@ std::string Trim(const std::string& s)
     return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
-template <std::size_t N>
-void Put(char (&field)[N], const std::string& text)
-{
-    std::memset(field, 0, N);
-    std::memcpy(field, text.data(), std::min(text.size(), N - 1));
-}
-
-template <std::size_t N>
-std::string Text(const char (&field)[N])
-{
-    return std::string(field, strnlen(field, N));
-}
-
 // The contact person of a location into the record.
 void CopyContact(LocationWireRecord& r, const CLocationRecord& l)
 {
-    Put(r.contactName, Text(l.contactName));
-    Put(r.telephone, Text(l.telephone));
-    Put(r.mobile, Text(l.mobile));
-    Put(r.email, Text(l.email));
+    PutFieldText(r.contactName, FieldText(l.contactName));
+    PutFieldText(r.telephone, FieldText(l.telephone));
+    PutFieldText(r.mobile, FieldText(l.mobile));
+    PutFieldText(r.email, FieldText(l.email));
 }
 
 } // namespace
@@ -111,8 +99,8 @@ bool CLocationDlg::OnInitDialog()
         std::uint32_t mapId = 0;
         if (location != nullptr) {
             SetTitle(title::kLocation);
-            Put(record_.name, Text(location->name));
-            Put(record_.description, Text(location->description));
+            PutFieldText(record_.name, FieldText(location->name));
+            PutFieldText(record_.description, FieldText(location->description));
             CopyContact(record_, *location);
             mapId = location->mapId;
         } else {
@@ -177,8 +165,8 @@ void CLocationDlg::OnOK()
     if (!UpdateData(true))
         return;
     const bool adding = GetAccessMode() == kAccessAdd;
-    const std::string name = Trim(Text(record_.name));
-    Put(record_.name, name);
+    const std::string name = Trim(FieldText(record_.name));
+    PutFieldText(record_.name, name);
     if (adding) {
         CDataStore* store = BaseHost().DataStore();
         bool exists = false;
@@ -191,7 +179,7 @@ void CLocationDlg::OnOK()
             return;
         }
     }
-    Put(record_.description, Trim(Text(record_.description)));
+    PutFieldText(record_.description, Trim(FieldText(record_.description)));
     record_.locationId = adding ? 0 : static_cast<std::uint32_t>(GetLocationId());
     const std::uint32_t superior = SelectedData(IDC_SUPERIOR_LOCATION);
     record_.parentId = superior;

@@ -12,6 +12,7 @@
 #include "app/PduLogDlg.h"
 #include "app/TopoView.h"
 #include "core/IniFile.h"
+#include "core/Settings.h"
 #include "platform/Dialog.h"
 #include "platform/Window.h"
 #include "res/ids/Dialogs.h"
@@ -236,10 +237,11 @@ void CMainFrame::InitFrame()
     // Each toggle starts from the opposite of its setting and runs its
     // command, so that the setting takes effect through the same steps.
     const std::string ini = IniPath();
-    const std::pair<const char*, int> toggles[] = {
-        {"LOCINDICATOR", ID_VIEW_LOCATION_INDICATOR}, {"PORTTIP", ID_VIEW_PORT_TIP}, {"FOCUSFRAME", ID_VIEW_FOCUS_FRAME}};
-    for (const auto& [key, command] : toggles) {
-        const int on = ReadIniBool("SYSTEM", key, 1, ini.c_str());
+    const std::pair<Setting, int> toggles[] = {{Setting::LocationIndicator, ID_VIEW_LOCATION_INDICATOR},
+                                               {Setting::PortTip, ID_VIEW_PORT_TIP},
+                                               {Setting::FocusFrame, ID_VIEW_FOCUS_FRAME}};
+    for (const auto& [setting, command] : toggles) {
+        const std::int64_t on = ReadSetting(setting, ini);
         int& flag = command == ID_VIEW_LOCATION_INDICATOR ? locIndicatorOn_
                     : command == ID_VIEW_PORT_TIP         ? portTipOn_
                                                           : focusFrameOn_;
@@ -290,7 +292,7 @@ void CMainFrame::SetupStatusBar()
 void CMainFrame::ApplyFrameFont()
 {
     const std::string ini = IniPath();
-    const FontSpec spec = ReadIniFont("SYSTEM", "SYSFONT", "Arial,80,B", ini.c_str());
+    const FontSpec spec = ReadSettingFont(Setting::FrameFont, ini);
     frameFont_ = DialogFontFor(&spec);
     SetBarsFont(frameFont_);
     if (dialogBar_ != nullptr) {
@@ -584,15 +586,15 @@ void CMainFrame::ToggleViewFlag(int command)
     int* flag = command == ID_VIEW_LOCATION_INDICATOR ? &locIndicatorOn_
                 : command == ID_VIEW_PORT_TIP         ? &portTipOn_
                                                       : &focusFrameOn_;
-    const char* key = command == ID_VIEW_LOCATION_INDICATOR ? "LOCINDICATOR"
-                      : command == ID_VIEW_PORT_TIP         ? "PORTTIP"
-                                                            : "FOCUSFRAME";
+    const Setting setting = command == ID_VIEW_LOCATION_INDICATOR ? Setting::LocationIndicator
+                            : command == ID_VIEW_PORT_TIP         ? Setting::PortTip
+                                                                  : Setting::FocusFrame;
     *flag = *flag != 0 ? 0 : 1;
     (void)CheckMenuItem(command, *flag != 0);
     if (command == ID_VIEW_LOCATION_INDICATOR && indicator_ != nullptr && indicator_->Exists())
         indicator_->Show(*flag != 0);
     const std::string ini = IniPath();
-    (void)WriteIniBool("SYSTEM", key, *flag, ini.c_str());
+    (void)WriteSetting(setting, *flag, ini);
 }
 
 // ---- closing ------------------------------------------------------------------------

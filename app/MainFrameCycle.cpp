@@ -10,6 +10,7 @@
 #include "app/PduLogDlg.h"
 #include "comm/NetDrv.h"
 #include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/wire/EmsMsg.h"
 #include "core/wire/TableCodes.h"
 #include "kit/StoreLock.h"
@@ -386,7 +387,7 @@ void CMainFrame::UpdateMenuMode()
         context = IDR_CONTEXT_NE_PLANNED;
         removed = &kRemovedNePlanned;
     } else if (ne->root.IsManaged() ||
-               ReadIniBool("SYSTEM", "NOOFFLINEMENU", 0, IniPath().c_str()) != 0) {
+               ReadSetting(Setting::NoOfflineMenu, IniPath()) != 0) {
         slot = kSlotNe;
         context = IDR_CONTEXT_NE;
         removed = &kRemovedNeInService;

@@ -14,6 +14,7 @@
 #include "app/ManagerApp.h"
 #include "core/EntityModel.h"
 #include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/NeRecord.h"
 #include "core/PathUtil.h"
 #include "kit/SkinDlg.h"
@@ -23,7 +24,7 @@ namespace ovram {
 
 namespace {
 
-constexpr int kIconDefault = 32;
+constexpr int kIconDefault = SettingDefault<int>(Setting::ToolbarIconWidth);
 constexpr int kIconMin = 10;
 constexpr int kIconMax = 128;
 constexpr int kMaxListIcons = 256;
@@ -146,7 +147,10 @@ CEntityModel* ModelOf(const CEntityNode& node)
     return App().FindEntityModel(node.GetDetectedType());
 }
 
-int ClampIconSide(int value) { return value >= kIconMin && value <= kIconMax ? value : kIconDefault; }
+int ClampIconSide(std::int64_t value)
+{
+    return value >= kIconMin && value <= kIconMax ? static_cast<int>(value) : kIconDefault;
+}
 
 } // namespace
 
@@ -156,19 +160,18 @@ void CMainFrame::LoadToolbarIcons()
 {
     FreeToolbarIcons();
     const std::string ini = IniPath();
-    const char* file = ini.c_str();
-    toolbarIconCount_ = std::clamp(ReadIniInt("TOOLICON", "ICONCNT", 0, file), 0, kMaxToolbarIcons);
+    toolbarIconCount_ =
+        static_cast<int>(std::clamp<std::int64_t>(ReadSetting(Setting::ToolbarIconCount, ini), 0, kMaxToolbarIcons));
     if (toolbarIconCount_ == 0) {
         SetToolbarButtons(std::vector<ToolbarButton>{}, toolbarImageSize_, toolbarImageSize_);
         return;
     }
-    toolbarImageSize_ = {ClampIconSide(ReadIniInt("TOOLICON", "ICONWIDTH", kIconDefault, file)),
-                         ClampIconSide(ReadIniInt("TOOLICON", "ICONHEIGHT", kIconDefault, file))};
+    toolbarImageSize_ = {ClampIconSide(ReadSetting(Setting::ToolbarIconWidth, ini)),
+                         ClampIconSide(ReadSetting(Setting::ToolbarIconHeight, ini))};
     const bool skinned = App().SkinHost() != nullptr && App().SkinHost()->IsSkinReady() != 0;
     toolbar_.assign(static_cast<std::size_t>(toolbarIconCount_), ToolbarSlot{});
     for (int n = 1; n <= toolbarIconCount_; ++n) {
-        const std::string key = "ICON" + std::to_string(n);
-        const IconEntry e = ParseIconEntry(ReadIniString("TOOLICON", key.c_str(), "", file).value_or(""));
+        const IconEntry e = ParseIconEntry(ReadSettingText(Setting::ToolbarIcon, ini, std::to_string(n)));
         if (e.empty || !e.hasMask || e.command == 0)
             continue;
         const std::string path = NativePath(e.file);
@@ -242,13 +245,12 @@ void CMainFrame::LoadListIcons()
 {
     FreeListIcons();
     const std::string ini = IniPath();
-    const char* file = ini.c_str();
-    const int count = std::clamp(ReadIniInt("LISTICON", "ICONCNT", 0, file), 0, kMaxListIcons);
+    const int count =
+        static_cast<int>(std::clamp<std::int64_t>(ReadSetting(Setting::ListIconCount, ini), 0, kMaxListIcons));
     const ui::Image icon0 = ui::LoadPicture(IDB_LIST_ICON_0);
     listImages_.Add(icon0, 0xFFFFFF);
     for (int n = 1; n <= count; ++n) {
-        const std::string key = "ICON" + std::to_string(n);
-        const std::optional<std::string> value = ReadIniString("LISTICON", key.c_str(), nullptr, file);
+        const std::optional<std::string> value = ReadSettingTextIfPresent(Setting::ListIcon, ini, std::to_string(n));
         const IconEntry e = ParseIconEntry(value.value_or(""));
         // A value without any file part adds nothing: the later icons move
         // down by one place.
@@ -349,11 +351,12 @@ int CMainFrame::GetEntityIcon(CNeRecord* ne, int state, int shelf)
 void CMainFrame::LoadTextColors()
 {
     const std::string ini = IniPath();
-    const char* file = ini.c_str();
-    const auto read = [file](const char* key, ui::Color def) { return ReadIniColor("TEXTCOLOR", key, def, file); };
+    const auto read = [&ini](const char* key, ui::Color def) {
+        return static_cast<ui::Color>(ReadSetting(Setting::TextColor, ini, key, def));
+    };
     TextColors& c = colors_;
-    c.colorDef = read("COLOR_DEF", 0);
-    c.selectedBk = read("SELECTED_BK", 0xF0EEE1);
+    c.colorDef = static_cast<ui::Color>(ReadSetting(Setting::TextColorBase, ini));
+    c.selectedBk = static_cast<ui::Color>(ReadSetting(Setting::SelectedBackColor, ini));
     c.locDef = read("LOC_DEF", c.colorDef);
     c.locCr = read("LOC_CR", c.locDef);
     c.locMj = read("LOC_MJ", c.locDef);

@@ -7,6 +7,7 @@
 #include "app/IEPicture.h"
 #include "core/DataStore.h"
 #include "core/PathUtil.h"
+#include "core/ValueHelpers.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
 #include "kit/StoreLock.h"
@@ -59,13 +60,6 @@ std::string FormatExtentError(int stringId)
     char text[256];
     std::snprintf(text, sizeof text, ui::LoadString(stringId).c_str(), static_cast<double>(kMinExtent));
     return text;
-}
-
-template <std::size_t N>
-void Put(char (&field)[N], const std::string& text)
-{
-    std::memset(field, 0, N);
-    std::memcpy(field, text.data(), std::min(text.size(), N - 1));
 }
 
 } // namespace
@@ -123,8 +117,8 @@ bool CMapSettingDlg::OnInitDialog()
     SetControlReadOnly(IDC_MAP_ID, adding ? 0 : 1);
     EnableControl(IDC_MAP_ID_SPIN, adding ? 1 : 0);
     fields_.id = map_.id;
-    Put(fields_.name, map_.name);
-    Put(fields_.file, map_.file);
+    PutFieldText(fields_.name, map_.name);
+    PutFieldText(fields_.file, map_.file);
     fields_.west = map_.west;
     fields_.east = map_.east;
     fields_.north = map_.north;
@@ -225,7 +219,7 @@ void CMapSettingDlg::OnBrowse()
     const std::optional<std::string> chosen = ui::RunFileDialog(request, this);
     if (!chosen)
         return;
-    Put(fields_.file, *chosen);
+    PutFieldText(fields_.file, *chosen);
     SetDlgItemText(IDC_MAP_FILE, fields_.file);
     UpdatePreview();
 }

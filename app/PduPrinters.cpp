@@ -92,7 +92,7 @@ std::string Printf(const char* format, auto... args)
 
 // A header field's text up to its NUL, within its slot. The peer wrote it:
 // what is not printable shows as '.', so it cannot forge lines of the log.
-std::string FieldText(const std::uint8_t* pdu, comm::PduField f)
+std::string PduFieldText(const std::uint8_t* pdu, comm::PduField f)
 {
     std::string out;
     for (std::size_t i = 0; i < f.width && pdu[f.offset + i] != 0; ++i)
@@ -376,20 +376,22 @@ int CPduLogText::LogEmsPdu(const std::uint8_t* pdu, std::size_t length, int dire
     const std::uint32_t count = FieldNumber(pdu, c::kPduRealCount);
     const char* cidName = c::EmsCidName(cid);
     const char* fidName = c::EmsFidName(fid);
-    const std::string unitText = FieldText(pdu, c::kPduUnitSize);
+    const std::string unitText = PduFieldText(pdu, c::kPduUnitSize);
     std::string header = TimeLineNow();
     header += direction == 1 ? "Client->Server\r\n" : "Server->Client\r\n";
     header += "PDU header:" + Hex(pdu, 4);
     header += Printf(" PDU size:%lu\r\n", static_cast<unsigned long>(std::uint32_t(pdu[0]) | std::uint32_t(pdu[1]) << 8 |
                                                                      std::uint32_t(pdu[2]) << 16 |
                                                                      std::uint32_t(pdu[3]) << 24));
-    header += "NE:" + FieldText(pdu, c::kPduNe) + "(" + NeName(FieldNumber(pdu, c::kPduNe)) + ")\r\n";
-    header += "CID:" + FieldText(pdu, c::kPduCid) + "(" + (cidName != nullptr ? cidName : "???") + ") ";
-    header += "FID:" + FieldText(pdu, c::kPduFid) + "(" + (fidName != nullptr ? fidName : "???") + ")\r\n";
-    header += "InvokeID:" + FieldText(pdu, c::kPduInvokeId) + " SocketID:" + FieldText(pdu, c::kPduSocketId) + "\r\n";
-    header += "RealCount:" + FieldText(pdu, c::kPduRealCount) + " TotalCount:" + FieldText(pdu, c::kPduTotalCount);
+    header += "NE:" + PduFieldText(pdu, c::kPduNe) + "(" + NeName(FieldNumber(pdu, c::kPduNe)) + ")\r\n";
+    header += "CID:" + PduFieldText(pdu, c::kPduCid) + "(" + (cidName != nullptr ? cidName : "???") + ") ";
+    header += "FID:" + PduFieldText(pdu, c::kPduFid) + "(" + (fidName != nullptr ? fidName : "???") + ")\r\n";
+    header += "InvokeID:" + PduFieldText(pdu, c::kPduInvokeId) + " SocketID:" + PduFieldText(pdu, c::kPduSocketId) +
+              "\r\n";
+    header +=
+        "RealCount:" + PduFieldText(pdu, c::kPduRealCount) + " TotalCount:" + PduFieldText(pdu, c::kPduTotalCount);
     header += count >= 1 ? " UnitSize:" + unitText + "\r\n" : std::string(" UnitSize:0 \r\n");
-    header += "MsgSeq:" + FieldText(pdu, c::kPduMsgSeq) + " MsgNum:" + FieldText(pdu, c::kPduMsgNum) + "\r\n";
+    header += "MsgSeq:" + PduFieldText(pdu, c::kPduMsgSeq) + " MsgNum:" + PduFieldText(pdu, c::kPduMsgNum) + "\r\n";
 
     const PduLogOptions o = Options();
     const bool toDetail = IsUnsolicitedEmsPdu(cid, fid) ? o.trap != 0 : o.reqRsp != 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/NeRecord.h"
+#include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"
 #include "kit/DialogFields.h"
@@ -24,11 +25,6 @@ constexpr int kMaxIdChars = 80;
 using AgentRow = CXdslPortAgentIdListDlg::Row;
 
 int ReplyOrder(const AgentRow& a, const AgentRow& b) { return detail::CompareNumbers(a.number, b.number); }
-
-std::string TextOf(const char (&text)[sizeof AgentIdRecord{}.remoteId])
-{
-    return std::string(text, strnlen(text, sizeof text));
-}
 
 // A key naming the entity whose ports are asked for.
 AgentIdRecord KeyFor(EntityIndex entity)
@@ -58,16 +54,16 @@ bool CXdslPortAgentIdListDlg::OnInitDialog()
     SetImageList(IDC_LIST);
     const auto byText = [](auto member) {
         return [member](const AgentRow& a, const AgentRow& b) {
-            const int c = detail::CompareText(TextOf(a.agent.*member), TextOf(b.agent.*member));
+            const int c = detail::CompareText(FieldText(a.agent.*member), FieldText(b.agent.*member));
             return c != 0 ? c : ReplyOrder(a, b);
         };
     };
     BindRecords(IDS_COL_PORT_AGENT_IDS, rows_,
                 {ListColumn<AgentRow>{[](const AgentRow& r) { return std::to_string(r.number); }, ReplyOrder},
                  ListColumn<AgentRow>{[](const AgentRow& r) { return r.portName; }, ReplyOrder},
-                 ListColumn<AgentRow>{[](const AgentRow& r) { return TextOf(r.agent.circuitId); },
+                 ListColumn<AgentRow>{[](const AgentRow& r) { return FieldText(r.agent.circuitId); },
                                       byText(&AgentIdRecord::circuitId)},
-                 ListColumn<AgentRow>{[](const AgentRow& r) { return TextOf(r.agent.remoteId); },
+                 ListColumn<AgentRow>{[](const AgentRow& r) { return FieldText(r.agent.remoteId); },
                                       byText(&AgentIdRecord::remoteId)}});
     return true;
 }
@@ -178,7 +174,7 @@ CXdslPortAgentIdDlg::CXdslPortAgentIdDlg(ui::Window* parent) : CKDialog(IDD_PORT
     BindFields(agent_, kFields);
 }
 
-std::string CXdslPortAgentIdDlg::RemoteId() const { return TextOf(agent_.remoteId); }
+std::string CXdslPortAgentIdDlg::RemoteId() const { return FieldText(agent_.remoteId); }
 
 void CXdslPortAgentIdDlg::OnFirstShowHook()
 {

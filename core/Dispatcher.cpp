@@ -55,16 +55,8 @@ void ForEachRecord(const EmsMsg* msg, F&& f)
     }
 }
 
-// A text field of a wire record, which may lack its terminating NUL.
-template <size_t N>
-std::string Text(const char (&field)[N], size_t limit = N)
-{
-    const size_t max = std::min(limit, N);
-    size_t n = 0;
-    while (n < max && field[n] != '\0')
-        ++n;
-    return std::string(field, n);
-}
+// The most characters of a user's name: the name field's last byte is its NUL.
+constexpr std::size_t kUserNameChars = 10;
 
 } // namespace
 
@@ -212,7 +204,7 @@ void CDataStore::ApplyMail(EmsMsg* msg)
     const bool mainThread = IsMainThread();
     bool forUs = false;
     ForEachRecord<MailRecord>(msg, [&](const MailRecord& r, uint32_t) {
-        const std::string to = Text(r.addressee);
+        const std::string to = FieldText(r.addressee);
         if (!to.empty() && CompareText(to.c_str(), loginUser_) != 0)
             return true;
         forUs = true;
@@ -223,16 +215,16 @@ void CDataStore::ApplyMail(EmsMsg* msg)
         char address[20];
         std::snprintf(address, sizeof address, "%d.%d.%d.%d", r.senderIp[0], r.senderIp[1],
                       r.senderIp[2], r.senderIp[3]);
-        std::string text = Text(r.text);
+        std::string text = FieldText(r.text);
         // Only the server ends a session, only the session of the user the
         // mail names, and only for a sender whose role may force users off:
         // a mail to everybody, one in direct control, or one from anybody
         // else that carries the marker is shown as it came.
-        if (text == kForcedLogoutMarker && !to.empty() && !IsDirectControl() && MayForceLogout(Text(r.sender))) {
+        if (text == kForcedLogoutMarker && !to.empty() && !IsDirectControl() && MayForceLogout(FieldText(r.sender))) {
             text = kForcedLogoutText;
             host_->ArmLogoutWatchdog(kForcedLogoutDelayMs);
         }
-        host_->ShowIncomingMail(Text(r.sender), address, text);
+        host_->ShowIncomingMail(FieldText(r.sender), address, text);
         return true;
     });
     // Windows belong to the main thread: the whole message waits for it.
@@ -253,14 +245,14 @@ bool CDataStore::TreeShowsLocation(uint32_t id)
 void CDataStore::ApplyUsers(const EmsMsg* msg)
 {
     ForEachRecord<UserDataRecord>(msg, [&](const UserDataRecord& r, uint32_t) {
-        const std::string name = Text(r.name, 10);
-        const int role = ParseUserRole(Text(r.role).c_str());
+        const std::string name = FieldText(r.name, kUserNameChars);
+        const int role = ParseUserRole(FieldText(r.role).c_str());
         CUserRecord* user = FindUser(name.c_str());
         if (!user) {
-            const CUserRecord fresh(name.c_str(), Text(r.digest).c_str(), Text(r.fullName).c_str(),
-                                    Text(r.telephone).c_str(), Text(r.division).c_str(),
-                                    Text(r.address).c_str(), r.scopeId, role,
-                                    Text(r.comment).c_str());
+            const CUserRecord fresh(name.c_str(), FieldText(r.digest).c_str(), FieldText(r.fullName).c_str(),
+                                    FieldText(r.telephone).c_str(), FieldText(r.division).c_str(),
+                                    FieldText(r.address).c_str(), r.scopeId, role,
+                                    FieldText(r.comment).c_str());
             (void)AddUser(&fresh);
             user = FindUser(name.c_str());
             if (!user)
@@ -277,13 +269,13 @@ void CDataStore::ApplyUsers(const EmsMsg* msg)
                 MarkUserScope(user);
             }
             user->generation = changeGeneration_;
-            user->SetPassword(Text(r.digest).c_str());
-            user->SetFullName(Text(r.fullName).c_str());
-            user->SetTelephone(Text(r.telephone).c_str());
-            user->SetDivision(Text(r.division).c_str());
-            user->SetAddress(Text(r.address).c_str());
+            user->SetPassword(FieldText(r.digest).c_str());
+            user->SetFullName(FieldText(r.fullName).c_str());
+            user->SetTelephone(FieldText(r.telephone).c_str());
+            user->SetDivision(FieldText(r.division).c_str());
+            user->SetAddress(FieldText(r.address).c_str());
             user->userClass = role;
-            user->SetComment(Text(r.comment).c_str());
+            user->SetComment(FieldText(r.comment).c_str());
         }
         if (CompareText(name.c_str(), loginUser_) == 0)
             userClass_.store(role);
@@ -294,7 +286,7 @@ void CDataStore::ApplyUsers(const EmsMsg* msg)
 void CDataStore::ApplyUserDeletion(const EmsMsg* msg)
 {
     ForEachRecord<UserDataRecord>(msg, [&](const UserDataRecord& r, uint32_t) {
-        const std::string name = Text(r.name, 10);
+        const std::string name = FieldText(r.name, kUserNameChars);
         const CUserRecord* user = FindUser(name.c_str());
         // An unknown user is skipped; the others of the message still go.
         if (!user)
@@ -309,8 +301,8 @@ void CDataStore::ApplyUserDeletion(const EmsMsg* msg)
 void CDataStore::ApplyPrivileges(const EmsMsg* msg)
 {
     ForEachRecord<PrivilegeTableRecord>(msg, [&](const PrivilegeTableRecord& r, uint32_t) {
-        (void)privileges_.SetPrivilegeStrings(Text(r.admin).c_str(), Text(r.manager).c_str(),
-                                              Text(r.user).c_str());
+        (void)privileges_.SetPrivilegeStrings(FieldText(r.admin).c_str(), FieldText(r.manager).c_str(),
+                                              FieldText(r.user).c_str());
         return false;
     });
 }
@@ -330,12 +322,12 @@ void CDataStore::ApplyLocations(const EmsMsg* msg)
     ForEachRecord<LocationWireRecord>(msg, [&](const LocationWireRecord& r, uint32_t) {
         CLocationRecord* loc = FindLocation(r.locationId);
         if (!loc) {
-            CLocationRecord fresh(r.locationId, Text(r.name).c_str(), Text(r.description).c_str(), 0);
+            CLocationRecord fresh(r.locationId, FieldText(r.name).c_str(), FieldText(r.description).c_str(), 0);
             fresh.mapId = r.mapId;
-            (void)fresh.SetContactName(Text(r.contactName).c_str());
-            (void)fresh.SetTelephone(Text(r.telephone).c_str());
-            (void)fresh.SetMobile(Text(r.mobile).c_str());
-            (void)fresh.SetEmail(Text(r.email).c_str());
+            (void)fresh.SetContactName(FieldText(r.contactName).c_str());
+            (void)fresh.SetTelephone(FieldText(r.telephone).c_str());
+            (void)fresh.SetMobile(FieldText(r.mobile).c_str());
+            (void)fresh.SetEmail(FieldText(r.email).c_str());
             (void)AddLocation(&fresh);
             loc = FindLocation(r.locationId);
             if (!loc)
@@ -355,19 +347,19 @@ void CDataStore::ApplyLocations(const EmsMsg* msg)
                 locationTreeChanged = 1;
             relink = true;
         }
-        const std::string name = Text(r.name);
+        const std::string name = FieldText(r.name);
         if (CompareText(loc->name, name.c_str()) != 0) {
             (void)loc->SetName(name.c_str());
             if (loc->inScope)
                 locationDataChanged = 1;
         }
         loc->generation = changeGeneration_;
-        (void)loc->SetDescription(Text(r.description).c_str());
+        (void)loc->SetDescription(FieldText(r.description).c_str());
         loc->mapId = r.mapId;
-        (void)loc->SetContactName(Text(r.contactName).c_str());
-        (void)loc->SetTelephone(Text(r.telephone).c_str());
-        (void)loc->SetMobile(Text(r.mobile).c_str());
-        (void)loc->SetEmail(Text(r.email).c_str());
+        (void)loc->SetContactName(FieldText(r.contactName).c_str());
+        (void)loc->SetTelephone(FieldText(r.telephone).c_str());
+        (void)loc->SetMobile(FieldText(r.mobile).c_str());
+        (void)loc->SetEmail(FieldText(r.email).c_str());
         return true;
     });
     if (relink) {
@@ -477,7 +469,7 @@ void CDataStore::ApplyNes(const EmsMsg* msg)
 {
     const NeCredentialDefaults defaults = GetNeCredentialDefaults();
     ForEachRecord<NeWireRecord>(msg, [&](const NeWireRecord& r, uint32_t) {
-        CNeRecord* ne = MergeListedNe({r.neId, static_cast<int>(r.locationId), Text(r.name, 20), r.address, r.port,
+        CNeRecord* ne = MergeListedNe({r.neId, static_cast<int>(r.locationId), FieldText(r.name, 20), r.address, r.port,
                                        r.address2, r.address3, true},
                                       defaults.community);
         if (!ne)
@@ -486,9 +478,9 @@ void CDataStore::ApplyNes(const EmsMsg* msg)
         ne->SetIp3(r.address3);
         const uint32_t provisioned = IsDirectControl() ? r.model : ne->root.GetProvisionedTypeRaw();
         SetEntityType(ne, 1, r.model, provisioned);
-        ne->SetFtpUser(Text(r.ftpUser).c_str());
-        ne->SetFtpPassword(Text(r.ftpPassword).c_str());
-        ne->SetCommunity(Text(r.community).c_str());
+        ne->SetFtpUser(FieldText(r.ftpUser).c_str());
+        ne->SetFtpPassword(FieldText(r.ftpPassword).c_str());
+        ne->SetCommunity(FieldText(r.community).c_str());
         ne->SetSnmpVersion(static_cast<int>(r.snmpVersion));
         ne->SetAutoSyncMode(static_cast<int>(r.reserved120));
         ApplyMapPosition(ne, r.mapX, r.mapY);
@@ -504,7 +496,7 @@ void CDataStore::ApplyNeShortList(const EmsMsg* msg)
         // so they still find it.
         // The short list names no community: an NE known only from it has
         // none until its own record comes, rather than one it may not have.
-        CNeRecord* ne = MergeListedNe({r.neId, static_cast<int>(r.locationId), Text(r.name, 20), r.address,
+        CNeRecord* ne = MergeListedNe({r.neId, static_cast<int>(r.locationId), FieldText(r.name, 20), r.address,
                                        kNeLookupPort, r.address2, nullptr, false},
                                       std::string());
         if (!ne)
@@ -587,7 +579,7 @@ void CDataStore::ApplyEntityAlarms(EmsMsg* msg)
         if (node->GetAlarmBits() != r.alarmBits)
             node->SetReceiveTime(r.receiveTime);
         node->SetOccurTime(r.occurTime);
-        const std::string ackUser = Text(r.ackUser, 10);
+        const std::string ackUser = FieldText(r.ackUser, 10);
         auto detected = static_cast<uint32_t>(r.detectedType);
         auto provisioned = static_cast<uint32_t>(r.provisionedType);
         // A port is fitted with its card: a record that names no type for it
@@ -751,7 +743,7 @@ void CDataStore::ApplyAcknowledgements(const EmsMsg* msg)
         if (CEntityNode* node = FindEntityByIndex(ne, r.entityIndex)) {
             node->SetAcknowledged(1);
             node->SetAckTime(r.ackTime);
-            node->SetAckUser(Text(r.ackUser, 10).c_str());
+            node->SetAckUser(FieldText(r.ackUser, 10).c_str());
         }
         return true;
     });

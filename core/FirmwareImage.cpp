@@ -6,15 +6,10 @@
 #include <limits>
 
 #include "core/PathUtil.h"
+#include "core/ValueHelpers.h"
 
 namespace ovram {
 namespace {
-
-std::string FieldText(const char* field, std::size_t size)
-{
-    const void* nul = std::memchr(field, '\0', size);
-    return std::string(field, nul != nullptr ? static_cast<const char*>(nul) - field : size);
-}
 
 std::string SystemError(int code)
 {

@@ -80,6 +80,15 @@ std::string ReadSettingText(Setting setting, const std::string& file, std::strin
     return ReadIniStringN(s.section, key.c_str(), s.text, most, file.c_str()).value_or(std::string());
 }
 
+std::optional<std::string> ReadSettingTextIfPresent(Setting setting, const std::string& file,
+                                                    std::string_view keySuffix)
+{
+    const SettingSpec& s = SpecOf(setting);
+    const std::string key = KeyOf(s, keySuffix);
+    const auto most = static_cast<std::uint16_t>(s.max + 1);
+    return ReadIniStringN(s.section, key.c_str(), nullptr, most, file.c_str());
+}
+
 FontSpec ReadSettingFont(Setting setting, const std::string& file)
 {
     const SettingSpec& s = SpecOf(setting);

@@ -68,6 +68,10 @@ constexpr T SettingDefault(Setting setting)
                                        std::optional<std::int64_t> fallback = std::nullopt);
 // A text, cut to its most characters.
 [[nodiscard]] std::string ReadSettingText(Setting setting, const std::string& file, std::string_view keySuffix = {});
+// The same, but nullopt when the key is absent: for the lists where a missing
+// entry means something other than an empty one.
+[[nodiscard]] std::optional<std::string> ReadSettingTextIfPresent(Setting setting, const std::string& file,
+                                                                  std::string_view keySuffix = {});
 [[nodiscard]] FontSpec ReadSettingFont(Setting setting, const std::string& file);
 [[nodiscard]] IpAddr ReadSettingAddress(Setting setting, const std::string& file);
 

@@ -564,6 +564,22 @@ void CopyCut(char* dst, std::size_t capacity, const char* src)
     dst[n] = '\0';
 }
 
+void PutFieldText(char* field, std::size_t size, std::string_view text)
+{
+    if (size == 0)
+        return;
+    const std::size_t n = std::min(text.size(), size - 1);
+    if (n > 0)
+        std::memcpy(field, text.data(), n);
+    std::memset(field + n, 0, size - n);
+}
+
+std::string FieldText(const char* field, std::size_t size)
+{
+    const void* nul = std::memchr(field, '\0', size);
+    return std::string(field, nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - field) : size);
+}
+
 // ---- Fonts -----------------------------------------------------------------------
 
 void SetFontConversionBase(const LogFont* appFont, int displayPixelsPerInchY)

@@ -161,15 +161,23 @@ int CopyTextField(char (&dst)[N], const char* src)
     CopyCut(dst, N, src);
     return 0;
 }
+// Copies a text into a fixed field of a wire record: at most size - 1
+// characters, the rest of the field zeros, so a record carries no stale
+// bytes. Unlike CopyCut it takes the whole text, NULs included, and clears the
+// field's tail (CopyCut leaves the bytes after its NUL as they were).
+void PutFieldText(char* field, std::size_t size, std::string_view text);
+template <std::size_t N>
+void PutFieldText(char (&field)[N], std::string_view text)
+{
+    PutFieldText(field, N, text);
+}
 // The text of a fixed field: up to its first NUL, or the whole field when
 // the peer filled it to the brim.
+[[nodiscard]] std::string FieldText(const char* field, std::size_t size);
 template <std::size_t N>
 std::string FieldText(const char (&field)[N])
 {
-    std::size_t n = 0;
-    while (n < N && field[n] != '\0')
-        ++n;
-    return std::string(field, n);
+    return FieldText(field, N);
 }
 
 // ---- Fonts --------------------------------------------------------------------------

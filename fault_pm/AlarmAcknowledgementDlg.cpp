@@ -22,12 +22,6 @@ constexpr int kMaxComment = 60;
 constexpr std::size_t kMaxUser = 10;
 static_assert(kMaxComment < sizeof(AlarmAckRecord::comment) && kMaxUser < sizeof(AlarmAckRecord::ackUser));
 
-void CopyText(char* to, std::size_t room, const std::string& text, std::size_t most)
-{
-    std::memset(to, 0, room);
-    std::memcpy(to, text.data(), std::min({text.size(), most, room - 1}));
-}
-
 } // namespace
 
 CAlarmAcknowledgementDlg::CAlarmAcknowledgementDlg(ui::Window* parent) : CKDialog(IDD_ALARM_ACK, parent)
@@ -86,9 +80,9 @@ void CAlarmAcknowledgementDlg::OnOK()
         return;
     AlarmAckRecord record{};
     record.entityIndex = GetEntity().Index();
-    CopyText(record.ackUser, sizeof record.ackUser, texts_.newUser, kMaxUser);
+    PutFieldText(record.ackUser, std::string_view(texts_.newUser).substr(0, kMaxUser));
     record.ackTime = static_cast<std::uint32_t>(ParseDateTime(texts_.newTime.c_str()));
-    CopyText(record.comment, sizeof record.comment, texts_.comment, kMaxComment);
+    PutFieldText(record.comment, std::string_view(texts_.comment).substr(0, kMaxComment));
     std::vector<AlarmAckRecord> replies;
     if (Write(comm::RecordAction::Modify, kTableAlarmAck, record, replies, IDS_FAIL_UPDATE) != 0)
         return;

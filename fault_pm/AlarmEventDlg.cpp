@@ -67,8 +67,6 @@ constexpr std::uint16_t kServerOnlyControls[] = {IDC_ALARM_ACKNOWLEDGE, IDC_ALAR
 constexpr std::uint16_t kRowCommands[] = {IDC_ALARM_DETAIL, IDC_ALARM_ACKNOWLEDGE, 0};
 constexpr int kServerOnlyColumns[] = {kLocation, kClearTime, kAckPerson, kAckTime};
 
-std::string CopyText(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
-
 int SeverityOf(const AlarmEventRecord& r) { return ListedSeverity(static_cast<int>(r.severity)); }
 
 } // namespace
@@ -399,7 +397,7 @@ void CAlarmEventDlg::OnDetail()
     int neId = 0;
     {
         const CDataStoreHold hold(store);
-        const std::string name = CopyText(r.neName, sizeof r.neName);
+        const std::string name = FieldText(r.neName);
         if (const CNeRecord* ne = hold ? store.FindNeByName(name.c_str()) : nullptr)
             neId = static_cast<int>(ne->neId);
     }
@@ -420,7 +418,7 @@ void CAlarmEventDlg::OnDetail()
     }
     fields.clearTime = r.clearTime;
     fields.ackTime = r.ackTime;
-    fields.ackUser = CopyText(r.ackUser, sizeof r.ackUser);
+    fields.ackUser = FieldText(r.ackUser);
     CDetailedAlarmEventDlg dlg;
     dlg.SetNeEntity(neId, &entity);
     dlg.Fields() = fields;
@@ -437,7 +435,7 @@ void CAlarmEventDlg::OnAcknowledge()
     int neId = 0;
     {
         const CDataStoreHold hold(store);
-        const std::string name = CopyText(store_[j].neName, sizeof store_[j].neName);
+        const std::string name = FieldText(store_[j].neName);
         if (const CNeRecord* ne = hold ? store.FindNeByName(name.c_str()) : nullptr)
             neId = static_cast<int>(ne->neId);
     }
@@ -457,7 +455,7 @@ void CAlarmEventDlg::OnAcknowledge()
     r.ackTime = dlg.GetResultTime();
     classWords_[j] = static_cast<std::uint16_t>((classWords_[j] & ~kClassNotAcknowledged) | kClassAcknowledged);
     auto* list = Item<ui::ListView>(IDC_LIST);
-    (void)list->SetItemText(selected->row, kAckPerson, CopyText(r.ackUser, sizeof r.ackUser));
+    (void)list->SetItemText(selected->row, kAckPerson, FieldText(r.ackUser));
     (void)list->SetItemText(selected->row, kAckTime, FormatDateTime2(r.ackTime));
 }
 

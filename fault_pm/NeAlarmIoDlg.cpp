@@ -43,19 +43,6 @@ constexpr AlarmIoKind kOutputs{false, IDD_NE_ALARM_OUTPUT_LIST, PrivilegeFunctio
 constexpr const char* kOutputSeverityNames[] = {"Critical", "Major", "Minor", "Warning"};
 constexpr int kOutputBoxes[] = {IDC_OUTPUT_CRITICAL, IDC_OUTPUT_MAJOR, IDC_OUTPUT_MINOR, IDC_OUTPUT_WARNING};
 
-template <std::size_t N>
-std::string NameOf(const char (&name)[N])
-{
-    return std::string(name, strnlen(name, N));
-}
-
-template <std::size_t N>
-void PutName(char (&target)[N], const std::string& name)
-{
-    std::memset(target, 0, N);
-    std::memcpy(target, name.data(), std::min(name.size(), std::min(N - 1, kNameChars)));
-}
-
 // The severity of a port for its row: the text and image of 1..5, none otherwise.
 void PortSeverity(CNeRecord& ne, EntityIndex port, std::string& text, int& image)
 {
@@ -207,7 +194,7 @@ int CNeAlarmIoListDlg::Refresh(bool /*silent*/)
 void CNeAlarmIoListDlg::SetInputRow(int row, const DigitalInputRecord& r, CNeRecord& ne)
 {
     auto* list = Item<ui::ListView>(IDC_LIST);
-    list->SetItemText(row, kIoName, NameOf(r.name));
+    list->SetItemText(row, kIoName, FieldText(r.name));
     if (r.state == kStateOpened || r.state == kStateClosed)
         list->SetItemText(row, kIoThird, r.state == kStateOpened ? "Opened" : "Closed");
     list->SetItemText(row, kIoAdmin, r.adminState == kStateEnabled ? "Enable" : "Disable");
@@ -227,7 +214,7 @@ void CNeAlarmIoListDlg::SetInputRow(int row, const DigitalInputRecord& r, CNeRec
 void CNeAlarmIoListDlg::SetOutputRow(int row, const NeAlarmOutputRecord& r, CNeRecord& ne)
 {
     auto* list = Item<ui::ListView>(IDC_LIST);
-    list->SetItemText(row, kIoName, NameOf(r.name));
+    list->SetItemText(row, kIoName, FieldText(r.name));
     list->SetItemText(row, kIoThird, OutputSeverityText(r.severityMask));
     list->SetItemText(row, kIoAdmin, r.adminState == kStateEnabled ? "Enable" : "Disable");
     if (r.adminState != kStateEnabled)
@@ -341,7 +328,7 @@ void CNeAlarmInputSettingDlg::OnFirstShowHook()
     SetTitle(title::kNe | title::kEntity | title::kLocation);
     Item<ui::Edit>(IDC_NAME_EDIT)->SetLimitText(static_cast<int>(kNameChars));
     SetDlgItemInt(IDC_IO_INDEX, index_);
-    SetDlgItemText(IDC_NAME_EDIT, NameOf(record_.name));
+    SetDlgItemText(IDC_NAME_EDIT, FieldText(record_.name));
     CheckRadioButton(IDC_INPUT_CLOSED, IDC_INPUT_OPENED, record_.state == kStateClosed ? IDC_INPUT_CLOSED : IDC_INPUT_OPENED);
     CheckEnableOrDisable(*this, record_.adminState == kStateEnabled);
 }
@@ -355,7 +342,7 @@ void CNeAlarmInputSettingDlg::OnOK()
         return;
     DigitalInputRecord r{};
     r.inputNumber = GetEntity().Index();
-    PutName(r.name, name);
+    PutFieldText(r.name, std::string_view(name).substr(0, kNameChars));
     r.state = IsDlgButtonChecked(IDC_INPUT_CLOSED) != 0 ? kStateClosed : kStateOpened;
     r.adminState = IsDlgButtonChecked(IDC_ALARM_ENABLE) != 0 ? kStateEnabled : kStateDisabled;
     if (Write(comm::RecordAction::Modify, r) != 0)
@@ -386,7 +373,7 @@ void CNeAlarmOutputSettingDlg::OnFirstShowHook()
     if (ReadMatching(NeAlarmOutputRecord{}, r,
                      [&](const NeAlarmOutputRecord& row) { return row.outputNumber == GetEntity().Index(); }) != 0)
         return;
-    SetDlgItemText(IDC_NAME_EDIT, NameOf(r.name));
+    SetDlgItemText(IDC_NAME_EDIT, FieldText(r.name));
     for (int bit = 0; bit < 4; ++bit)
         CheckDlgButton(kOutputBoxes[bit], (r.severityMask & (1u << bit)) != 0 ? 1 : 0);
     CheckEnableOrDisable(*this, r.adminState == kStateEnabled);
@@ -401,7 +388,7 @@ void CNeAlarmOutputSettingDlg::OnOK()
         return;
     NeAlarmOutputRecord r{};
     r.outputNumber = GetEntity().Index();
-    PutName(r.name, name);
+    PutFieldText(r.name, std::string_view(name).substr(0, kNameChars));
     for (int bit = 0; bit < 4; ++bit)
         if (IsDlgButtonChecked(kOutputBoxes[bit]) != 0)
             r.severityMask = static_cast<std::uint16_t>(r.severityMask | (1u << bit));

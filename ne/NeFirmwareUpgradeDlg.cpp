@@ -58,19 +58,6 @@ constexpr std::uint32_t kResultFailure = 2;
 constexpr int kBarWidth = 100;
 constexpr int kBarInset = 3;
 
-std::string FieldText(const char* field, std::size_t size)
-{
-    const void* nul = std::memchr(field, '\0', size);
-    return std::string(field, nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - field) : size);
-}
-
-template <std::size_t N>
-void PutText(char (&field)[N], const std::string& text)
-{
-    std::memset(field, 0, N);
-    std::memcpy(field, text.data(), std::min(text.size(), N - 1));
-}
-
 const char* ResultText(std::uint32_t result)
 {
     return result == kResultSuccess ? "success" : "fail";
@@ -258,8 +245,8 @@ void CNeFirmwareUpgradeDlg::QueryUpgradeTable()
         CStoreLock lock(store);
         for (NeUpgradeRecord& r : rows) {
             if (CNeRecord* ne = store->FindNe(r.neId); ne != nullptr) {
-                ne->SetFtpUser(FieldText(r.ftpUser, sizeof r.ftpUser).c_str());
-                ne->SetFtpPassword(FieldText(r.ftpPassword, sizeof r.ftpPassword).c_str());
+                ne->SetFtpUser(FieldText(r.ftpUser).c_str());
+                ne->SetFtpPassword(FieldText(r.ftpPassword).c_str());
             }
             // The NE record keeps the password; the dialog's copy goes.
             volatile char* secret = r.ftpPassword;
@@ -315,10 +302,10 @@ int CNeFirmwareUpgradeDlg::AppendNeRow(ui::ListView& list, std::size_t index, CN
     const CLocationRecord* where = store->FindLocation(static_cast<std::uint32_t>(ne.locationId));
     (void)list.SetItemText(row, kColLocation, where != nullptr ? where->name : BaseHost().Settings().company);
     (void)list.SetItemText(row, kColAddress, FormatIpAddress(ne.ip));
-    (void)list.SetItemText(row, kColVersion, FieldText(r.firmwareVersion, sizeof r.firmwareVersion));
+    (void)list.SetItemText(row, kColVersion, FieldText(r.firmwareVersion));
     if (r.lastResult == kResultSuccess || r.lastResult == kResultFailure) {
         (void)list.SetItemText(row, kColLastTime, FormatDateTime(r.lastTime));
-        (void)list.SetItemText(row, kColLastFile, FieldText(r.lastFile, sizeof r.lastFile));
+        (void)list.SetItemText(row, kColLastFile, FieldText(r.lastFile));
         (void)list.SetItemText(row, kColLastResult, ResultText(r.lastResult));
     }
     return row;
@@ -632,7 +619,7 @@ void CNeFirmwareUpgradeDlg::ReportResult(std::size_t slot, std::uint32_t result)
     record.neId = s.neId;
     record.lastResult = result;
     // The record holds 23 characters of the name; a longer remote name is cut to the field.
-    PutText(record.lastFile, runKind_.file);
+    PutFieldText(record.lastFile, runKind_.file);
     record.lastTime = static_cast<std::uint32_t>(std::time(nullptr));
     // The result is the run's own: the right the run was opened with.
     if (WriteRecords(Right{PrivilegeFunction::Firmware, access::kExecute}, comm::RecordAction::Modify,
@@ -641,7 +628,7 @@ void CNeFirmwareUpgradeDlg::ReportResult(std::size_t slot, std::uint32_t result)
     auto* list = Item<ui::ListView>(IDC_LIST);
     const int row = s.row;
     (void)list->SetItemText(row, kColLastTime, FormatDateTime(record.lastTime));
-    (void)list->SetItemText(row, kColLastFile, FieldText(record.lastFile, sizeof record.lastFile));
+    (void)list->SetItemText(row, kColLastFile, FieldText(record.lastFile));
     (void)list->SetItemText(row, kColLastResult, ResultText(result));
     NeUpgradeRecord& cached = cache_[RowRecord(row)];
     cached.lastResult = result;

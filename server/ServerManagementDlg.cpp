@@ -33,13 +33,6 @@ constexpr std::uint8_t kLastMinute = 59;
 constexpr const char* kWeekdays[] = {"Sunday",   "Monday", "Tuesday",  "Wednsday",
                                      "Thursday", "Friday", "Saturday", "everyday"};
 
-template <std::size_t N>
-void CopyText(char (&to)[N], const char* from, std::size_t fromSize)
-{
-    std::memset(to, 0, N);
-    std::memcpy(to, from, std::min(N - 1, strnlen(from, fromSize)));
-}
-
 void LoadSchedule(const BackupSchedule& s, BackupScheduleForm& f)
 {
     f.enabled = s.enabled == 1 ? 1 : 0;
@@ -80,8 +73,8 @@ void LoadServerOptions(const ServerOptionsRecord& r, ServerOptionsForm& f)
     f.pmDays = std::clamp<std::uint8_t>(r.pmDays, 1, 30);
     f.oneDayPmDays = std::clamp<std::uint8_t>(r.oneDayPmDays, 1, 99);
     f.operationLogDays = std::clamp<std::uint16_t>(r.operationLogDays, 1, 365);
-    CopyText(f.smtpServer, r.smtpServer, sizeof r.smtpServer);
-    CopyText(f.mailSender, r.mailSender, sizeof r.mailSender);
+    PutFieldText(f.smtpServer, FieldText(r.smtpServer));
+    PutFieldText(f.mailSender, FieldText(r.mailSender));
     f.profileSync = r.profileAutoSync == 1 ? 1 : 0;
     // Whole hours only: a period below an hour is no synchronisation.
     f.timeSync = r.timeSyncPeriod >= kSecondsPerHour ? 1 : 0;
@@ -89,7 +82,7 @@ void LoadServerOptions(const ServerOptionsRecord& r, ServerOptionsForm& f)
         f.timeSyncHours = std::min(r.timeSyncPeriod / kSecondsPerHour, kMaxSyncHours);
     f.agentPort = std::max<std::uint16_t>(r.agentPort, 1);
     f.trapSending = r.trapSending == 1 ? 1 : 0;
-    CopyText(f.community, r.community, sizeof r.community);
+    PutFieldText(f.community, FieldText(r.community));
     f.allowUnknown = r.allowUnknown == 1 ? 1 : 0;
     for (int i = 0; i < ServerOptionsForm::kManagers; ++i) {
         NmsManager& m = f.managers[static_cast<std::size_t>(i)];
@@ -115,13 +108,13 @@ ServerOptionsRecord StoreServerOptions(const ServerOptionsForm& f)
     r.pmDays = f.pmDays;
     r.oneDayPmDays = f.oneDayPmDays;
     r.operationLogDays = f.operationLogDays;
-    CopyText(r.smtpServer, f.smtpServer, sizeof f.smtpServer);
-    CopyText(r.mailSender, f.mailSender, sizeof f.mailSender);
+    PutFieldText(r.smtpServer, FieldText(f.smtpServer));
+    PutFieldText(r.mailSender, FieldText(f.mailSender));
     r.profileAutoSync = f.profileSync == 1 ? 1 : 0;
     r.timeSyncPeriod = f.timeSync == 1 ? f.timeSyncHours * kSecondsPerHour : 0;
     r.agentPort = f.agentPort;
     r.trapSending = f.trapSending == 1 ? 1 : 0;
-    CopyText(r.community, f.community, sizeof f.community);
+    PutFieldText(r.community, FieldText(f.community));
     r.allowUnknown = f.allowUnknown == 1 ? 1 : 0;
     for (int i = 0; i < ServerOptionsForm::kManagers; ++i) {
         const NmsManager& m = f.managers[static_cast<std::size_t>(i)];
@@ -426,7 +419,7 @@ bool CServerManagementDlg::OnInitDialog()
 {
     // What the agent's community shows until the server's arrives.
     const std::string community = ReadSettingText(Setting::ServerAgentCommunity, BaseHost().ProfilePath());
-    CopyText(form_.community, community.c_str(), community.size());
+    PutFieldText(form_.community, FieldText(community.c_str(), community.size()));
     if (!CKTabDialog::OnInitDialog())
         return false;
     AddPage(IDD_SVR_PAGE_SNMP, &snmp_, "SNMP");

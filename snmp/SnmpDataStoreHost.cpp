@@ -7,6 +7,7 @@
 #include "core/EntityAddress.h"
 #include "core/EntityNode.h"
 #include "core/IniFile.h"
+#include "core/ValueHelpers.h"
 #include "core/wire/records/LocationRecords.h"
 
 namespace ovram::snmp::drv {
@@ -61,21 +62,17 @@ bool CDataStoreSnmpHost::FillNeWireRecord(uint32_t neId, uint8_t* rec)
     if (!ne)
         return false;
     NeWireRecord r{};
-    // The record is zeroed: a text keeps its terminator whatever its length.
-    auto putText = [](char* field, size_t size, const char* text) {
-        std::memcpy(field, text, strnlen(text, size - 1));
-    };
     r.neId = ne->neId;
     r.state = static_cast<uint32_t>(ne->state);
-    putText(r.name, sizeof r.name, ne->GetIpText());  // the NE's address, not its name
-    putText(r.ftpUser, sizeof r.ftpUser, ne->ftpUser);
-    putText(r.ftpPassword, sizeof r.ftpPassword, ne->ftpPassword);
+    CopyCut(r.name, ne->GetIpText());  // the NE's address, not its name
+    CopyCut(r.ftpUser, ne->ftpUser);
+    CopyCut(r.ftpPassword, ne->ftpPassword);
     r.locationId = static_cast<uint32_t>(ne->locationId);
     std::memcpy(r.address, ne->ip, sizeof r.address);
     r.port = ne->port;
     std::memcpy(r.address2, ne->ip2, sizeof r.address2);
     std::memcpy(r.address3, ne->ip3, sizeof r.address3);
-    putText(r.community, sizeof r.community, ne->community);
+    CopyCut(r.community, ne->community);
     r.snmpVersion = static_cast<uint32_t>(ne->snmpVersion);
     r.mapX = ne->mapX;
     r.mapY = ne->mapY;

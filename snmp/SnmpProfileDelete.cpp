@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/EntityAddress.h"
+#include "core/ValueHelpers.h"
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/ProfileRecords.h"
@@ -159,27 +160,6 @@ static_assert(offsetof(PvcNextHopRow, pvc) == 0 && offsetof(PvcProfileRow, pvc) 
               offsetof(PortProfileRow, portIndex) == 0);
 uint32_t RowPort(const uint8_t* row) { return RowOf<uint32_t>(row); }
 
-// The text of a fixed field: up to its NUL, never past the field.
-template <size_t N>
-std::string FieldText(const char (&field)[N])
-{
-    return std::string(field, strnlen(field, N));
-}
-std::string FieldText(const uint8_t* p, size_t width)
-{
-    const char* c = reinterpret_cast<const char*>(p);
-    return std::string(c, strnlen(c, width));
-}
-
-// Copies a text into a field of `width` bytes, cut to width-1 and NUL-ended.
-void PutText(void* fieldArg, size_t width, const std::string& text)
-{
-    auto* field = static_cast<uint8_t*>(fieldArg);
-    const size_t n = std::min(text.size(), width - 1);
-    std::memcpy(field, text.data(), n);
-    field[n] = 0;
-}
-
 // The object's key from the request's first record.
 struct Key {
     std::string name;
@@ -197,7 +177,7 @@ bool ReadKey(const Deletion& d, const Msg* request, Key* key)
     }
     if (request->recordSize <= d.key.off)
         return false;
-    key->name = FieldText(rec, request->recordSize - d.key.off);
+    key->name = FieldText(reinterpret_cast<const char*>(rec), request->recordSize - d.key.off);
     return true;
 }
 
@@ -359,7 +339,7 @@ void CopyText(char (&field)[N], const Value& v)
     std::string s;
     if (IsText(v))
         s.assign(v.bytes.begin(), v.bytes.begin() + static_cast<ptrdiff_t>(std::min<size_t>(v.bytes.size(), N - 1)));
-    PutText(field, N, s.substr(0, strnlen(s.c_str(), s.size())));
+    PutFieldText(field, s.substr(0, strnlen(s.c_str(), s.size())));
 }
 
 // The row record of a walk answer.
@@ -395,7 +375,7 @@ void FillRow(const Deletion& d, const BindingList& list, uint8_t* row)
         std::string n;
         for (size_t k = at; k < name.size() && n.size() < kNameMax && name[k] <= 255; ++k)
             n += static_cast<char>(name[k]);
-        PutText(r.name, sizeof r.name, n);
+        PutFieldText(r.name, n);
         const Value& v = list[0].value;
         if ((IsText(v) || v.type == kTypeBitString) && !v.bytes.empty())
             std::memcpy(r.channelBits, v.bytes.data(), std::min(v.bytes.size(), kChannelMapBytes));
@@ -550,7 +530,7 @@ int TranslateMultiStepReply(const MultiStepEnv& env, int32_t* state, const Bindi
             std::string name;
             for (size_t k = at; k < n.size() && n[k] <= 255 && name.size() < kNameMax; ++k)
                 name += static_cast<char>(n[k]);
-            PutText(records + d->key.off, d->key.size, name);
+            PutFieldText(reinterpret_cast<char*>(records + d->key.off), d->key.size, name);
             if (d->deleted.size) {
                 const uint32_t destroyed = 6;
                 std::memcpy(records + d->deleted.off, &destroyed, sizeof destroyed);

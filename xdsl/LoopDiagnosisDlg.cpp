@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/PduTraceSuspend.h"
+#include "core/ValueHelpers.h"
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/ProfileRecords.h"
@@ -29,8 +30,6 @@ constexpr AdslLineProfileRecord kAllProfiles{};
 
 using Status = LoopDiagnosisControlRecord;
 std::uint32_t StateOf(const Status& s) { return s.status1; }
-
-std::string Text(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
 
 } // namespace
 
@@ -88,7 +87,7 @@ bool CXdslLoopDiagnosisDlg::FillProfiles()
     for (const AdslLineProfileRecord& p : profiles) {
         if (p.lineType != kLineFast && p.lineType != kLineInterleaved)
             continue;
-        const int item = combo->AddString(Text(p.name, sizeof p.name));
+        const int item = combo->AddString(FieldText(p.name));
         combo->SetItemData(item, static_cast<std::intptr_t>(p.lineType));
     }
     if (combo->GetCount() == 0) {
@@ -106,7 +105,7 @@ void CXdslLoopDiagnosisDlg::SelectPortProfile()
     if (Query(kTableAdslPorts, Port(), ports, IDS_FAIL_QUERY) != 0 || ports.empty())
         return;
     auto* combo = Item<ui::ComboBox>(IDC_LOOP_PROFILE);
-    const std::string own = Text(ports.front().lineProfile, sizeof ports.front().lineProfile);
+    const std::string own = FieldText(ports.front().lineProfile);
     for (int i = 0; i < combo->GetCount(); ++i) {
         if (combo->GetLBText(i) == own) {
             combo->SetCurSel(i);
@@ -181,7 +180,7 @@ void CXdslLoopDiagnosisDlg::QueryResult(const std::string& profile)
     // none at all.
     for (const LoopDiagnosisResultRecord& r : rows) {
         if (r.portIndex == Port() && r.status == looptest::kValidResult &&
-            Text(r.profileName, sizeof r.profileName) == profile) {
+            FieldText(r.profileName) == profile) {
             Fill(r);
             return;
         }

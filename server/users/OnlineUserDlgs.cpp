@@ -10,6 +10,7 @@
 #include "core/DataStore.h"
 #include "core/Settings.h"
 #include "core/UserRecord.h"
+#include "core/ValueHelpers.h"
 #include "core/wire/records/LogonRecords.h"
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"
@@ -56,9 +57,9 @@ std::string LoginTimeText(std::uint32_t seconds)
 int SendMail(CKDialog& dialog, const std::string& target, const std::string& text)
 {
     MailRecord mail{};
-    CopyField(mail.sender, BaseHost().Store().LoginUser());
-    CopyField(mail.addressee, target);
-    CopyField(mail.text, text);
+    PutFieldText(mail.sender, BaseHost().Store().LoginUser());
+    PutFieldText(mail.addressee, target);
+    PutFieldText(mail.text, text);
     return dialog.WriteRequest(Right{PrivilegeFunction::OnlineUsers, access::kExecute}, IDS_FAIL_UPDATE, 0,
                                [&mail](comm::CNetDrv& driver, const comm::RequestOptions& options) {
                                    std::vector<std::uint8_t> replies;

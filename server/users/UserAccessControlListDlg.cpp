@@ -6,6 +6,7 @@
 #include "comm/TypedRequest.h"
 #include "core/Settings.h"
 #include "core/UserRecord.h"
+#include "core/ValueHelpers.h"
 #include "core/wire/records/LogonRecords.h"
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"
@@ -182,9 +183,9 @@ void CUserAccessControlListDlg::OnSave()
     if (!ConfirmWrite(IDS_ASK_MODIFY, kNoLetterAsked, kQuestion))
         return;
     PrivilegeTableRecord record{};
-    CopyField(record.admin, letters_[0]);
-    CopyField(record.manager, letters_[1]);
-    CopyField(record.user, letters_[2]);
+    PutFieldText(record.admin, letters_[0]);
+    PutFieldText(record.manager, letters_[1]);
+    PutFieldText(record.user, letters_[2]);
     std::vector<PrivilegeTableRecord> replies;
     const int rc =
         Write(kNoLetterAsked, comm::RecordAction::Modify, kTablePrivileges, record, replies, IDS_FAIL_UPDATE);

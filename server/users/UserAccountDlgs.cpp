@@ -110,12 +110,12 @@ bool CUserDataSettingDlg::OnInitDialog()
             CloseTopLevel();
             return false;
         }
-        CopyField(user_.name, user->name);
-        CopyField(user_.fullName, user->fullName);
-        CopyField(user_.telephone, user->telephone);
-        CopyField(user_.division, user->division);
-        CopyField(user_.address, user->address);
-        CopyField(user_.comment, user->comment);
+        PutFieldText(user_.name, user->name);
+        PutFieldText(user_.fullName, user->fullName);
+        PutFieldText(user_.telephone, user->telephone);
+        PutFieldText(user_.division, user->division);
+        PutFieldText(user_.address, user->address);
+        PutFieldText(user_.comment, user->comment);
         storedDigest_ = user->password;
         location = user->locationScope;
         targetRole_ = initialRole_ = user->userClass;
@@ -182,7 +182,7 @@ void CUserDataSettingDlg::DoDataExchange(ui::DataExchange& dx)
     if (!dx.IsSaving() || dx.Failed())
         return;
     const std::string name = TrimUserText(user_.name);
-    CopyField(user_.name, name);
+    PutFieldText(user_.name, name);
     SetDlgItemText(IDC_USER_NAME, name);
     if (name.empty()) {
         FailById(dx, IDS_ERR_DATA_BLANK, IDC_USER_NAME);
@@ -209,7 +209,7 @@ void CUserDataSettingDlg::DoDataExchange(ui::DataExchange& dx)
     }
     // An untouched password sends the stored digest back; a typed one (even
     // one whose text equals the digest) is a new password.
-    CopyField(user_.digest, typed ? Md5Hex(password).substr(0, kDigestChars) : storedDigest_);
+    PutFieldText(user_.digest, typed ? Md5Hex(password).substr(0, kDigestChars) : storedDigest_);
 }
 
 void CUserDataSettingDlg::OnOK()
@@ -245,7 +245,7 @@ void CUserDataSettingDlg::OnOK()
         return;
     }
     const char* letter = UserRoleLetter(role);
-    CopyField(user_.role, letter != nullptr ? letter : "");
+    PutFieldText(user_.role, letter != nullptr ? letter : "");
     const bool adding = GetAccessMode() == kAccessAdd;
     std::vector<UserDataRecord> replies;
     const int rc = adding ? Write(comm::RecordAction::Create, kTableAddUser, user_, replies, IDS_FAIL_ADD)
@@ -407,7 +407,7 @@ void CUserListDlg::OnDelete()
         return;
     }
     UserDataRecord key{};
-    CopyField(key.name, name);
+    PutFieldText(key.name, name);
     std::vector<UserDataRecord> replies;
     if (Write(comm::RecordAction::Delete, kTableDeleteUser, key, replies, IDS_FAIL_DELETE) != 0)
         return;

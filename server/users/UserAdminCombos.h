@@ -38,14 +38,6 @@ std::string UserLocationName(std::uint32_t locationId);
 // The item data of the combo's selection (0 when none).
 std::uint32_t SelectedData(const ui::ComboBox& combo);
 
-// A text into a wire record's field: cut to the field, the rest zero.
-template <std::size_t N>
-void CopyField(char (&to)[N], const std::string& from)
-{
-    std::memset(to, 0, N);
-    std::memcpy(to, from.data(), std::min(from.size(), N - 1));
-}
-
 // The text without blanks (spaces, tabs, line ends) at either end.
 std::string TrimUserText(const std::string& text);
 
