@@ -175,15 +175,7 @@ std::vector<WritingDialog> NeWritingDialogs()
 // still writes only through the base, which waits for what its contract
 // says the values come from, but no case here shows it against a failing
 // peer. A file leaves this list when it gets its row.
-const std::set<std::string> kWithoutRowYet = {
-    "xdsl/BoardDlgs.cpp",
-    "xdsl/FastProvisionListDlg.cpp",
-    "xdsl/LoopDiagnosisDlg.cpp",
-    "xdsl/LoopMonitoringDlg.cpp",
-    "xdsl/McastFastProvisionDlgs.cpp",
-    "xdsl/RateStatusDlgs.cpp",
-    "xdsl/SeltDlg.cpp",
-};
+const std::set<std::string> kWithoutRowYet = {};
 
 // The files whose failed-read case stands outside the tables: the rights
 // editor whose rights were not read (tests/server/UserAdminDialogsTest.cpp).
