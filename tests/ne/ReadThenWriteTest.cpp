@@ -37,7 +37,9 @@
 #include "ne/NeFileSystemListDlg.h"
 #include "ne/NeFirmwareBootPartitionDlg.h"
 #include "ne/NeSecuredHostDlg.h"
+#include "ne/NeSnmpCommunityListDlg.h"
 #include "ne/NeSnmpCommunitySettingDlg.h"
+#include "ne/NeSnmpManagerIpAddressListDlg.h"
 #include "ne/NeSnmpManagerSettingDlg.h"
 #include "ne/NeSwitchSettingDlgs.h"
 #include "ne/NeSystemTimeDlg.h"
@@ -168,6 +170,11 @@ std::vector<WritingDialog> NeWritingDialogs()
                                            d.CarryOpenerRead(false);
                                        }),
          Peer::Both},
+        // A list whose read failed holds no row to delete.
+        {"ne/NeSnmpCommunityListDlg.cpp", "SNMP communities, Delete", IDD_NE_SNMP_COMMUNITY_LIST, IDC_DELETE, modify,
+         Make<CNeSnmpCommunityListDlg>()},
+        {"ne/NeSnmpManagerIpAddressListDlg.cpp", "SNMP trap managers, Delete", IDD_NE_SNMP_MANAGER_LIST, IDC_DELETE,
+         modify, Make<CNeSnmpManagerIpAddressListDlg>()},
     };
 }
 
