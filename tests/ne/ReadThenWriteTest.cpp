@@ -36,6 +36,7 @@
 #include "ne/NeDnsServerSettingDlg.h"
 #include "ne/NeFileSystemListDlg.h"
 #include "ne/NeFirmwareBootPartitionDlg.h"
+#include "ne/NeListDlg.h"
 #include "ne/NeSecuredHostDlg.h"
 #include "ne/NeSnmpCommunityListDlg.h"
 #include "ne/NeSnmpCommunitySettingDlg.h"
@@ -175,6 +176,9 @@ std::vector<WritingDialog> NeWritingDialogs()
          Make<CNeSnmpCommunityListDlg>()},
         {"ne/NeSnmpManagerIpAddressListDlg.cpp", "SNMP trap managers, Delete", IDD_NE_SNMP_MANAGER_LIST, IDC_DELETE,
          modify, Make<CNeSnmpManagerIpAddressListDlg>()},
+        // The NE list shows the NEs the client keeps: Delete with none chosen sends nothing.
+        {"ne/NeListDlg.cpp", "NE list, Delete with no NE chosen", IDD_NE_LIST, IDC_DELETE, modify,
+         [] { return std::make_unique<CNeListDlg>(); }, Peer::Both},
     };
 }
 
