@@ -32,12 +32,14 @@
 #include "ne/CascadedManagementDlg.h"
 #include "ne/CommandDlg.h"
 #include "ne/NeConfigurationBackupFileListDlg.h"
+#include "ne/NeConfigurationBackupRestoreDlg.h"
 #include "ne/NeDlg.h"
 #include "ne/NeDnsServerSettingDlg.h"
 #include "ne/NeFileSystemListDlg.h"
 #include "ne/NeFirmwareBootPartitionDlg.h"
 #include "ne/NeListDlg.h"
 #include "ne/NeSecuredHostDlg.h"
+#include "ne/NeShdslFirmwareUpgradeDlg.h"
 #include "ne/NeSnmpCommunityListDlg.h"
 #include "ne/NeSnmpCommunitySettingDlg.h"
 #include "ne/NeSnmpManagerIpAddressListDlg.h"
@@ -179,6 +181,12 @@ std::vector<WritingDialog> NeWritingDialogs()
         // The NE list shows the NEs the client keeps: Delete with none chosen sends nothing.
         {"ne/NeListDlg.cpp", "NE list, Delete with no NE chosen", IDD_NE_LIST, IDC_DELETE, modify,
          [] { return std::make_unique<CNeListDlg>(); }, Peer::Both},
+        // Burn goes to the cards checked in a list whose read failed: none.
+        {"ne/NeShdslFirmwareUpgradeDlg.cpp", "SHDSL firmware, Burn", IDD_NE_SHDSL_FIRMWARE_UPGRADE, IDC_BURN, modify,
+         Make<CNeShdslFirmwareUpgradeDlg>()},
+        // Backup with nothing typed: no flash write ahead of a transfer that cannot start.
+        {"ne/NeConfigurationBackupRestoreDlg.cpp", "configuration backup, nothing typed", IDD_NE_CONFIG_BACKUP_RESTORE,
+         IDC_ADD, modify, Make<CNeConfigurationBackupRestoreDlg>()},
     };
 }
 
