@@ -37,6 +37,7 @@
 #include "ne/NeDnsServerSettingDlg.h"
 #include "ne/NeFileSystemListDlg.h"
 #include "ne/NeFirmwareBootPartitionDlg.h"
+#include "ne/NeFirmwareUpgradeDlg.h"
 #include "ne/NeListDlg.h"
 #include "ne/NeSecuredHostDlg.h"
 #include "ne/NeShdslFirmwareUpgradeDlg.h"
@@ -187,6 +188,9 @@ std::vector<WritingDialog> NeWritingDialogs()
         // Backup with nothing typed: no flash write ahead of a transfer that cannot start.
         {"ne/NeConfigurationBackupRestoreDlg.cpp", "configuration backup, nothing typed", IDD_NE_CONFIG_BACKUP_RESTORE,
          IDC_ADD, modify, Make<CNeConfigurationBackupRestoreDlg>()},
+        // A run started with nothing typed uploads nothing and has no result to write.
+        {"ne/NeFirmwareUpgradeDlg.cpp", "firmware upgrade, Start with nothing typed", IDD_NE_FIRMWARE_UPGRADE,
+         IDC_UPGRADE, modify, Make<CNeFirmwareUpgradeDlg>(), Peer::Both},
     };
 }
 
