@@ -16,6 +16,7 @@
 #include "res/ids/ServerAdmin.h"
 #include "res/ids/ServerHost.h"
 #include "res/ids/Users.h"
+#include "server/ConfigurationVerificationDlg.h"
 #include "server/DatabaseBackupDlgs.h"
 #include "server/ServerHostDlgs.h"
 #include "server/ServerManagementDlg.h"
@@ -25,6 +26,7 @@
 namespace ovram {
 namespace {
 
+using test::AfterFailedRead;
 using test::Peer;
 using test::ReadThenWrite;
 using test::WritingDialog;
@@ -54,6 +56,12 @@ std::vector<WritingDialog> ServerWritingDialogs()
         // Delete takes the user from the chosen row, and nothing else.
         {"server/users/UserAccountDlgs.cpp", "user list, Delete with no user chosen", IDD_USER_LIST, IDC_DELETE,
          show, MakeServerDialog<CUserListDlg>(), Peer::Server},
+        // Server to NE downloads the kinds the person checks from the
+        // server's templates; a failed verification only leaves its display
+        // clear, so the download may go out.
+        {"server/ConfigurationVerificationDlg.cpp", "configuration verification, Server to NE",
+         IDD_CONFIGURATION_VERIFICATION, IDC_VERIFY_SERVER_TO_NE, modify,
+         test::Make<CConfigurationVerificationDlg>(), Peer::Server, AfterFailedRead::SendsTypedCommand},
     };
 }
 
