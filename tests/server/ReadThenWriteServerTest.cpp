@@ -20,6 +20,7 @@
 #include "server/DatabaseBackupDlgs.h"
 #include "server/ServerHostDlgs.h"
 #include "server/ServerManagementDlg.h"
+#include "server/users/OnlineUserDlgs.h"
 #include "server/users/UserAccountDlgs.h"
 #include "tests/support/ReadThenWrite.h"
 
@@ -62,6 +63,12 @@ std::vector<WritingDialog> ServerWritingDialogs()
         {"server/ConfigurationVerificationDlg.cpp", "configuration verification, Server to NE",
          IDD_CONFIGURATION_VERIFICATION, IDC_VERIFY_SERVER_TO_NE, modify,
          test::Make<CConfigurationVerificationDlg>(), Peer::Server, AfterFailedRead::SendsTypedCommand},
+        // A forced log-off goes to the user of the chosen row, and a mail
+        // is what the person types: neither goes out with none.
+        {"server/users/OnlineUserDlgs.cpp", "online users, Force Logout with no user chosen", IDD_USER_ONLINE_LIST,
+         IDC_FORCE_LOGOUT, show, MakeServerDialog<CUserOnlineListDlg>(), Peer::Server},
+        {"server/users/OnlineUserDlgs.cpp", "instant mail, nothing typed", IDD_INSTANT_POPUP_MAIL, ui::IDOK, show,
+         MakeServerDialog<CInstantPopupMailDlg>(), Peer::Server},
     };
 }
 
