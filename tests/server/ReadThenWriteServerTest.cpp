@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/LocationDlg.h"
+#include "app/LocationListDlg.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
@@ -31,6 +33,9 @@ using test::AfterFailedRead;
 using test::Peer;
 using test::ReadThenWrite;
 using test::WritingDialog;
+
+// A location of the server simulator's sample network.
+constexpr int kSampleLocation = 2;
 
 template <class Dialog>
 std::function<std::unique_ptr<CKDialog>()> MakeServerDialog()
@@ -69,6 +74,18 @@ std::vector<WritingDialog> ServerWritingDialogs()
          IDC_FORCE_LOGOUT, show, MakeServerDialog<CUserOnlineListDlg>(), Peer::Server},
         {"server/users/OnlineUserDlgs.cpp", "instant mail, nothing typed", IDD_INSTANT_POPUP_MAIL, ui::IDOK, show,
          MakeServerDialog<CInstantPopupMailDlg>(), Peer::Server},
+        // A location added is typed whole: OK with nothing typed sends nothing.
+        {"app/LocationDlg.cpp", "location, nothing typed", IDD_LOCATION, ui::IDOK, {kAccessAdd},
+         MakeServerDialog<CLocationDlg>(), Peer::Server},
+        // Delete takes the location of the chosen row, and nothing else.
+        {"app/LocationListDlg.cpp", "location list, Delete with no location chosen", IDD_LOCATION_LIST, IDC_DELETE,
+         show,
+         [] {
+             auto dlg = std::make_unique<CLocationListDlg>();
+             dlg->SetLocationId(kSampleLocation);
+             return std::unique_ptr<CKDialog>(std::move(dlg));
+         },
+         Peer::Server},
     };
 }
 

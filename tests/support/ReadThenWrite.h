@@ -269,7 +269,9 @@ protected:
                 for (const std::uint8_t mode : c.modes) {
                     if (!Serves(c.serves, peer))
                         continue;
-                    SCOPED_TRACE(std::string(c.what) + (mode == kAccessShow ? ", show mode" : ", modify mode") +
+                    SCOPED_TRACE(std::string(c.what) + (mode == kAccessShow  ? ", show mode"
+                                                    : mode == kAccessAdd ? ", add mode"
+                                                                         : ", modify mode") +
                                  (direct ? ", direct control" : ", server"));
                     if (direct) {
                         agent.ClearRequests();
@@ -297,9 +299,10 @@ protected:
                     });
                     std::unique_ptr<CKDialog> dlg = c.make();
                     dlg->SetAccessMode(mode);
-                    // A record the person types whole waits for no read: what
-                    // is checked is that nothing untyped goes out.
-                    const bool typed = dlg->Contract().writesFrom == WritesFrom::Typed;
+                    // A record the person types whole (so any in add mode)
+                    // waits for no read: what is checked is that nothing
+                    // untyped goes out.
+                    const bool typed = dlg->Contract().writesFrom == WritesFrom::Typed || mode == kAccessAdd;
                     EXPECT_EQ(dlg->DoModal(), ui::IDCANCEL);
                     EXPECT_EQ(router.Pending(c.templateId), 0u) << "the dialog did not open";
                     router.Drop(c.templateId);
