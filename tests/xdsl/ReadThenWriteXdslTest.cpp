@@ -31,6 +31,7 @@
 #include "res/ids/XdslServices.h"
 #include "res/ids/XdslVcVlanList.h"
 #include "tests/support/ReadThenWrite.h"
+#include "tests/xdsl/FastProvisionCard.h"
 #include "xdsl/AdslPortDlg.h"
 #include "xdsl/AdslPortListDlg.h"
 #include "xdsl/BoardDlgs.h"
@@ -65,29 +66,14 @@ constexpr EntityIndex kShdslPort = 10201;
 constexpr EntityIndex kLine301 = 10301;
 constexpr EntityIndex kCard3 = 10300;
 constexpr EntityIndex kNeEntity = 1;
-constexpr std::uint32_t kAdsl24 = 1124;
 
-// The fast provision list of slot 3's ADSL card: two bridged PVCs on each
-// port. Its run checks each PVC with the NE before it creates it.
+// The fast provision list of slot 3's ADSL card. Its run checks each PVC
+// with the NE before it creates it.
 std::unique_ptr<CKDialog> MakeFastProvisionList()
 {
     // The list keeps a reference to its settings: they outlive it.
     static FastProvisionSettings settings;
-    settings = {};
-    settings.from = MakeEntityAddress(1, 1, 3, 0, 0);
-    settings.to = settings.from;
-    settings.cardType = kAdsl24;
-    settings.lineProfile = "ADSL-2M-fast";
-    settings.pmThresholdProfile = "pm1";
-    settings.mode = kFpModeBridged;
-    settings.vciStart = 40;
-    settings.vciIncrement = 1;
-    settings.vlanStart = 100;
-    settings.vlanContinuous = true;
-    settings.pvcsPerPort = 2;
-    settings.macCount = 2;
-    settings.ipTrafficProfile = "ipt1";
-    settings.serviceType = kFpServiceDhcp;
+    settings = test::FastProvisionCard(40);
     auto dlg = std::make_unique<CFastProvisionListDlg>(settings);
     dlg->SetNeEntity(static_cast<int>(ReadThenWrite::kNe));
     return dlg;
@@ -99,7 +85,7 @@ std::unique_ptr<CKDialog> MakeMcastFastProvisionList()
     McastFastProvisionJob job;
     job.from = MakeEntityAddress(1, 1, 3, 0, 0);
     job.to = job.from;
-    job.cardType = kAdsl24;
+    job.cardType = test::kFastProvisionCardType;
     job.channel.vci = 120;
     job.channel.vlanId = 10;
     auto dlg = std::make_unique<CXdslMulticastChannelFastProvisionListDlg>();
