@@ -31,6 +31,7 @@
 #include "kit/MessageBoxDlg.h"
 #include "ne/CascadedManagementDlg.h"
 #include "ne/CommandDlg.h"
+#include "ne/NeAutoDiscoveryDlg.h"
 #include "ne/NeConfigurationBackupFileListDlg.h"
 #include "ne/NeConfigurationBackupRestoreDlg.h"
 #include "ne/NeDlg.h"
@@ -59,6 +60,7 @@
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/NeAccounts.h"
 #include "res/ids/NeCascade.h"
+#include "res/ids/NeDiscovery.h"
 #include "res/ids/NeDialogs.h"
 #include "res/ids/NeFirmware.h"
 #include "res/ids/NeLog.h"
@@ -191,6 +193,10 @@ std::vector<WritingDialog> NeWritingDialogs()
         // A run started with nothing typed uploads nothing and has no result to write.
         {"ne/NeFirmwareUpgradeDlg.cpp", "firmware upgrade, Start with nothing typed", IDD_NE_FIRMWARE_UPGRADE,
          IDC_UPGRADE, modify, Make<CNeFirmwareUpgradeDlg>(), Peer::Both},
+        // Restart deletes the chosen range and adds it again: a list of
+        // ranges that could not be read offers none.
+        {"ne/NeAutoDiscoveryDlg.cpp", "discovery ranges, Restart", IDD_NE_AUTO_DISCOVERY, IDC_DISCOVERY_RESTART,
+         modify, [] { return std::make_unique<CNeAutoDiscoveryDlg>(); }, Peer::Server},
     };
 }
 
