@@ -51,9 +51,13 @@ CLocationDlg::CLocationDlg(ui::Window* parent) : CKDialog(IDD_LOCATION, parent)
         {IDC_CONTACT_EMAIL, &LocationWireRecord::email, field::Text{kEmailChars}},
     };
     BindFields(record_, kFields);
+    // A location changed is the one the client keeps of the server's, read
+    // from that store as the dialog opens; one added is typed whole.
     SetContract({.open = ByMode(PrivilegeFunction::Locations),
                  .needs = Needs::LocationUnlessAdding,
-                 .showModeWritesNothing = true});
+                 .showModeWritesNothing = true,
+                 .writes = kTableLocations,
+                 .writesFrom = WritesFrom::Read});
 }
 
 void CLocationDlg::SetLocation(std::uint32_t locationId, std::uint32_t superiorId)
@@ -111,6 +115,8 @@ bool CLocationDlg::OnInitDialog()
             }
         }
         FillMapCombo(*store, mapId);
+        // A location the store no longer holds leaves nothing to change.
+        (void)MarkRead(adding || location != nullptr ? 0 : 1);
     }
     UpdateData(false);
     return true;

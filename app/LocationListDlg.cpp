@@ -70,7 +70,11 @@ CLocationListDlg::CLocationListDlg(ui::Window* parent) : CKListDialog(IDD_LOCATI
         {IDC_ACTIVE_ALARM, ID_NE_ACTIVE_ALARM, [this] { OnAlarms(cmd::kCriteriaActive); }},
         {IDC_HISTORY_ALARM, ID_NE_HISTORY_ALARM, [this] { OnAlarms(cmd::kCriteriaHistory); }},
     });
-    SetContract({.open = Always(PrivilegeFunction::Locations, access::kQuery), .needs = Needs::ChosenLocation});
+    // Its one write is the delete of the location the person chose.
+    SetContract({.open = Always(PrivilegeFunction::Locations, access::kQuery),
+                 .needs = Needs::ChosenLocation,
+                 .writes = kTableLocationDelete,
+                 .writesFrom = WritesFrom::Typed});
     // The rows sort by their locations as the store holds them when the
     // header is clicked, a location gone since the fill first, texts without
     // regard to case; locations a column finds equal keep their places. The

@@ -121,7 +121,11 @@ void CNeAutoDiscoveryDlg::SetPinger(Pinger pinger)
 
 CNeAutoDiscoveryDlg::CNeAutoDiscoveryDlg(ui::Window* parent) : CKDialog(IDD_NE_AUTO_DISCOVERY, parent)
 {
-    SetContract({.open = ByMode(PrivilegeFunction::DiscoveryRanges)});
+    // Its writes are ranges the person types (Add) and the range of the row
+    // chosen (Delete, Restart, which deletes it and adds it again).
+    SetContract({.open = ByMode(PrivilegeFunction::DiscoveryRanges),
+                 .writes = kTableDiscoveryCriterionCreate,
+                 .writesFrom = WritesFrom::Typed});
     SortCellsBy(IDC_LIST, {{CellOrder::Number},
                            {CellOrder::Address, kRangeTo},
                            {CellOrder::Address, kRangeFrom},

@@ -27,7 +27,11 @@ CNeConfigurationBackupRestoreDlg::CNeConfigurationBackupRestoreDlg(ui::Window* p
     SetBusyControls({IDC_ADD, IDC_RESTORE, ui::IDCANCEL});
     OnCommandId(IDC_ADD, [this] { OnBackup(); });
     OnCommandId(IDC_RESTORE, [this] { OnRestore(); });
-    SetContract({.open = Always(PrivilegeFunction::ConfigurationBackup, access::kExecute), .needs = Needs::Ne});
+    // Its one write is the flash write the person asks for before a backup.
+    SetContract({.open = Always(PrivilegeFunction::ConfigurationBackup, access::kExecute),
+                 .needs = Needs::Ne,
+                 .writes = kTableWriteFlash,
+                 .writesFrom = WritesFrom::Typed});
 }
 
 void CNeConfigurationBackupRestoreDlg::OnFirstShowHook()

@@ -99,7 +99,10 @@ CNeFirmwareUpgradeDlg::CNeFirmwareUpgradeDlg(ui::Window* parent) : CKListDialog(
         }
         FillNeList();
     });
-    SetContract({.open = Always(PrivilegeFunction::Firmware, access::kExecute)});
+    // Its one write is each NE's result of the run the person started.
+    SetContract({.open = Always(PrivilegeFunction::Firmware, access::kExecute),
+                 .writes = kTableNeUpgrade,
+                 .writesFrom = WritesFrom::Typed});
 }
 
 CNeFirmwareUpgradeDlg::~CNeFirmwareUpgradeDlg() = default;

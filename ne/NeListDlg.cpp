@@ -119,7 +119,9 @@ CNeListDlg::CNeListDlg(ui::Window* parent) : CKListDialog(IDD_NE_LIST, parent)
         {IDC_NE_BACKUP_RESTORE, ID_NE_CONFIG_BACKUP, [this] { OnBackupRestore(); }},
         {IDC_NE_WRITE_FLASH, ID_SAVE_CONFIGURATION, [this] { OnWriteFlash(); }},
     });
-    SetContract({.open = ByMode(PrivilegeFunction::Nes)});
+    // Its writes are the person's commands on the NE chosen in the list: the
+    // delete, and a write to flash under a right of its own.
+    SetContract({.open = ByMode(PrivilegeFunction::Nes), .writes = kTableNeDelete, .writesFrom = WritesFrom::Typed});
     // The rows sort by their NEs as the store holds them when the header is
     // clicked, an NE gone since the refill first; NEs a column finds equal
     // keep their places, so the last sort by another column decides.

@@ -69,7 +69,11 @@ CNeShdslFirmwareUpgradeDlg::CNeShdslFirmwareUpgradeDlg(ui::Window* parent)
     OnCommandId(IDC_UPGRADE, [this] { OnBurn(); });
     OnCommandId(IDC_REFRESH, [this] { Refresh(); });
     OnCommandId(IDC_EXPORT, [this] { OnExport(); });
-    SetContract({.open = Always(PrivilegeFunction::Firmware, access::kExecute), .needs = Needs::Ne});
+    // Burn writes the image to the cards the person checks in the list.
+    SetContract({.open = Always(PrivilegeFunction::Firmware, access::kExecute),
+                 .needs = Needs::Ne,
+                 .writes = kTableFirmwareBurn,
+                 .writesFrom = WritesFrom::Typed});
 }
 
 CNeShdslFirmwareUpgradeDlg::~CNeShdslFirmwareUpgradeDlg() = default;

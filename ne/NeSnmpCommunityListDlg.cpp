@@ -34,6 +34,11 @@ constexpr std::uint16_t kChangeButtons[] = {IDC_MODIFY, IDC_ADD, IDC_DELETE, 0};
 CNeSnmpCommunityListDlg::CNeSnmpCommunityListDlg(ui::Window* parent)
     : CNeSnmpListDlg(IDD_NE_SNMP_COMMUNITY_LIST, IDS_COL_SNMP_COMMUNITIES, PrivilegeFunction::SnmpCommunities, parent)
 {
+    // The list writes one thing itself: the delete of a row the person chose.
+    SetContract({.open = ByMode(PrivilegeFunction::SnmpCommunities),
+                 .needs = Needs::Ne,
+                 .writes = kTableCommunityDelete,
+                 .writesFrom = WritesFrom::Typed});
     DeclareList({.menu = list_menu::kAddDeleteEdit,
                  .greyedWithoutRow = {ID_MODIFY, ID_DELETE},
                  .exportStem = "SnmpCommunity",

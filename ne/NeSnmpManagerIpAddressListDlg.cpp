@@ -29,6 +29,11 @@ enum Column : int { kColNumber = 0, kColAddress = 1, kColCommunity = 2, kColVers
 CNeSnmpManagerIpAddressListDlg::CNeSnmpManagerIpAddressListDlg(ui::Window* parent)
     : CNeSnmpListDlg(IDD_NE_SNMP_MANAGER_LIST, IDS_COL_SNMP_MANAGERS, PrivilegeFunction::SnmpManagers, parent)
 {
+    // The list writes one thing itself: the delete of a row the person chose.
+    SetContract({.open = ByMode(PrivilegeFunction::SnmpManagers),
+                 .needs = Needs::Ne,
+                 .writes = kTableTrapManagerDelete,
+                 .writesFrom = WritesFrom::Typed});
     DeclareList({.menu = list_menu::kAddDelete, .greyedWithoutRow = {ID_DELETE}, .exportStem = "SnmpMgr",
                  .exportHoldsSecrets = true});
     SortCellsBy(IDC_LIST, {{CellOrder::None}, {CellOrder::Address}, {CellOrder::Text}, {CellOrder::Text}});

@@ -35,9 +35,13 @@ CConfigurationVerificationDlg::CConfigurationVerificationDlg(ui::Window* parent)
     for (const VerifyKind& k : kKinds)
         OnCommandId(k.sync, [this] { UpdateServerToNe(); });
     OnCommandId(IDC_VERIFY_SERVER_TO_NE, [this] { OnServerToNe(); });
+    // Server to NE sends the kinds the person checks; the verification read
+    // only shows which kinds differ.
     SetContract({.open = ByMode(PrivilegeFunction::ConfigurationVerification),
                  .needs = Needs::Ne,
-                 .writeFunction = PrivilegeFunction::ConfigurationSynchronisation});
+                 .writes = kTableNeConfigDownload,
+                 .writeFunction = PrivilegeFunction::ConfigurationSynchronisation,
+                 .writesFrom = WritesFrom::Typed});
 }
 
 void CConfigurationVerificationDlg::OnFirstShowHook()

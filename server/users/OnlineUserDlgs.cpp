@@ -100,7 +100,11 @@ ListColumn<OnlineRow> GoneUsersFirst(ListColumn<OnlineRow> column)
 
 CUserOnlineListDlg::CUserOnlineListDlg() : CKListDialog(IDD_USER_ONLINE_LIST)
 {
-    SetContract({.open = ByMode(PrivilegeFunction::OnlineUsers), .reads = kTableOnlineUsers});
+    // Its one write is a forced log-off, a mail to the user the person chose.
+    SetContract({.open = ByMode(PrivilegeFunction::OnlineUsers),
+                 .reads = kTableOnlineUsers,
+                 .writes = kTableMail,
+                 .writesFrom = WritesFrom::Typed});
     // Send Msg without a row addresses every logged-in user, so it is not
     // greyed with the row commands: mail to everybody starts here too.
     DeclareList({.menu = list_menu::kUserOnlineList,
@@ -310,7 +314,10 @@ void CUserOnlineListDlg::OnForceLogout()
 
 CInstantPopupMailDlg::CInstantPopupMailDlg() : CKDialog(IDD_INSTANT_POPUP_MAIL)
 {
-    SetContract({.open = Always(PrivilegeFunction::OnlineUsers, access::kExecute)});
+    // The mail is the person's own text.
+    SetContract({.open = Always(PrivilegeFunction::OnlineUsers, access::kExecute),
+                 .writes = kTableMail,
+                 .writesFrom = WritesFrom::Typed});
 }
 
 bool CInstantPopupMailDlg::OnInitDialog()

@@ -31,13 +31,20 @@
 #include "kit/MessageBoxDlg.h"
 #include "ne/CascadedManagementDlg.h"
 #include "ne/CommandDlg.h"
+#include "ne/NeAutoDiscoveryDlg.h"
 #include "ne/NeConfigurationBackupFileListDlg.h"
+#include "ne/NeConfigurationBackupRestoreDlg.h"
 #include "ne/NeDlg.h"
 #include "ne/NeDnsServerSettingDlg.h"
 #include "ne/NeFileSystemListDlg.h"
 #include "ne/NeFirmwareBootPartitionDlg.h"
+#include "ne/NeFirmwareUpgradeDlg.h"
+#include "ne/NeListDlg.h"
 #include "ne/NeSecuredHostDlg.h"
+#include "ne/NeShdslFirmwareUpgradeDlg.h"
+#include "ne/NeSnmpCommunityListDlg.h"
 #include "ne/NeSnmpCommunitySettingDlg.h"
+#include "ne/NeSnmpManagerIpAddressListDlg.h"
 #include "ne/NeSnmpManagerSettingDlg.h"
 #include "ne/NeSwitchSettingDlgs.h"
 #include "ne/NeSystemTimeDlg.h"
@@ -53,6 +60,7 @@
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/NeAccounts.h"
 #include "res/ids/NeCascade.h"
+#include "res/ids/NeDiscovery.h"
 #include "res/ids/NeDialogs.h"
 #include "res/ids/NeFirmware.h"
 #include "res/ids/NeLog.h"
@@ -168,6 +176,27 @@ std::vector<WritingDialog> NeWritingDialogs()
                                            d.CarryOpenerRead(false);
                                        }),
          Peer::Both},
+        // A list whose read failed holds no row to delete.
+        {"ne/NeSnmpCommunityListDlg.cpp", "SNMP communities, Delete", IDD_NE_SNMP_COMMUNITY_LIST, IDC_DELETE, modify,
+         Make<CNeSnmpCommunityListDlg>()},
+        {"ne/NeSnmpManagerIpAddressListDlg.cpp", "SNMP trap managers, Delete", IDD_NE_SNMP_MANAGER_LIST, IDC_DELETE,
+         modify, Make<CNeSnmpManagerIpAddressListDlg>()},
+        // The NE list shows the NEs the client keeps: Delete with none chosen sends nothing.
+        {"ne/NeListDlg.cpp", "NE list, Delete with no NE chosen", IDD_NE_LIST, IDC_DELETE, modify,
+         [] { return std::make_unique<CNeListDlg>(); }, Peer::Both},
+        // Burn goes to the cards checked in a list whose read failed: none.
+        {"ne/NeShdslFirmwareUpgradeDlg.cpp", "SHDSL firmware, Burn", IDD_NE_SHDSL_FIRMWARE_UPGRADE, IDC_BURN, modify,
+         Make<CNeShdslFirmwareUpgradeDlg>()},
+        // Backup with nothing typed: no flash write ahead of a transfer that cannot start.
+        {"ne/NeConfigurationBackupRestoreDlg.cpp", "configuration backup, nothing typed", IDD_NE_CONFIG_BACKUP_RESTORE,
+         IDC_ADD, modify, Make<CNeConfigurationBackupRestoreDlg>()},
+        // A run started with nothing typed uploads nothing and has no result to write.
+        {"ne/NeFirmwareUpgradeDlg.cpp", "firmware upgrade, Start with nothing typed", IDD_NE_FIRMWARE_UPGRADE,
+         IDC_UPGRADE, modify, Make<CNeFirmwareUpgradeDlg>(), Peer::Both},
+        // Restart deletes the chosen range and adds it again: a list of
+        // ranges that could not be read offers none.
+        {"ne/NeAutoDiscoveryDlg.cpp", "discovery ranges, Restart", IDD_NE_AUTO_DISCOVERY, IDC_DISCOVERY_RESTART,
+         modify, [] { return std::make_unique<CNeAutoDiscoveryDlg>(); }, Peer::Server},
     };
 }
 
@@ -175,15 +204,7 @@ std::vector<WritingDialog> NeWritingDialogs()
 // still writes only through the base, which waits for what its contract
 // says the values come from, but no case here shows it against a failing
 // peer. A file leaves this list when it gets its row.
-const std::set<std::string> kWithoutRowYet = {
-    "xdsl/BoardDlgs.cpp",
-    "xdsl/FastProvisionListDlg.cpp",
-    "xdsl/LoopDiagnosisDlg.cpp",
-    "xdsl/LoopMonitoringDlg.cpp",
-    "xdsl/McastFastProvisionDlgs.cpp",
-    "xdsl/RateStatusDlgs.cpp",
-    "xdsl/SeltDlg.cpp",
-};
+const std::set<std::string> kWithoutRowYet = {};
 
 // The files whose failed-read case stands outside the tables: the rights
 // editor whose rights were not read (tests/server/UserAdminDialogsTest.cpp).

@@ -108,6 +108,13 @@ public:
         std::lock_guard<std::mutex> lock(m_);
         return types_.size();
     }
+    // Each row counts its own requests: a row whose command may go out
+    // leaves no set for the next row to be blamed for.
+    void ClearRequests()
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        types_.clear();
+    }
 
 private:
     // One BER header at `at`: the tag, and where its contents start and end.
@@ -189,9 +196,24 @@ inline bool Serves(Peer serves, Peer peer)
     return (static_cast<std::uint8_t>(serves) & static_cast<std::uint8_t>(peer)) != 0;
 }
 
+// What a row's dialog does once its read failed. Whatever it does, nothing
+// made of the form's defaults may reach the peer.
+enum class AfterFailedRead : std::uint8_t {
+    // The dialog stays open, its write control greyed, or pressed it refuses
+    // with a message.
+    StaysOpen,
+    // The dialog closes itself at the failed read, which leaves nothing to
+    // press: that it closed is enough, provided nothing was written.
+    Closes,
+    // A command whose every value the person chooses (which button, which
+    // port): the read only fills a display, so the command's write may go
+    // out; the row checks that the dialog opens and stays open.
+    SendsTypedCommand,
+};
+
 // One row of the table: a dialog whose contract writes, the file that
 // declares that contract, how it is made for an access mode, its write
-// control, and the peers it serves.
+// control, the peers it serves and what it does once its read failed.
 struct WritingDialog {
     const char* file;
     const char* what;
@@ -200,6 +222,7 @@ struct WritingDialog {
     std::vector<std::uint8_t> modes;
     std::function<std::unique_ptr<CKDialog>()> make;
     Peer serves = Peer::Direct;
+    AfterFailedRead after = AfterFailedRead::StaysOpen;
 };
 
 
@@ -228,8 +251,9 @@ protected:
 
     // Every row that serves `peer`, in each of its access modes, with the
     // read refused and then unanswered: the write control is greyed, or
-    // pressed anyway it tells why; the dialog stays open and nothing that
-    // changes stored data reaches the peer.
+    // pressed anyway it tells why; the dialog stays open (or closes itself,
+    // for a row that says so) and nothing that changes stored data reaches
+    // the peer, unless the row's write is a command the person chose whole.
     void ExpectNoWriteAfterAFailedRead(const std::vector<WritingDialog>& rows, Peer peer = Peer::Direct)
     {
         const bool direct = peer == Peer::Direct;
@@ -245,9 +269,13 @@ protected:
                 for (const std::uint8_t mode : c.modes) {
                     if (!Serves(c.serves, peer))
                         continue;
-                    SCOPED_TRACE(std::string(c.what) + (mode == kAccessShow ? ", show mode" : ", modify mode") +
+                    SCOPED_TRACE(std::string(c.what) + (mode == kAccessShow  ? ", show mode"
+                                                    : mode == kAccessAdd ? ", add mode"
+                                                                         : ", modify mode") +
                                  (direct ? ", direct control" : ", server"));
-                    if (!direct) {
+                    if (direct) {
+                        agent.ClearRequests();
+                    } else {
                         ASSERT_EQ(server->Control("requests-clear"), "ok");
                         // Each of the dialog's reads meets a fault of its own.
                         for (int i = 0; i < kServerFaults; ++i)
@@ -257,6 +285,9 @@ protected:
                     bool writable = true, stayedOpen = false;
                     std::string hint;
                     router.On(c.templateId, [&](ui::Dialog& d) {
+                        // Closed itself at its failed read: nothing is left to press.
+                        if (d.IsEnded())
+                            return;
                         writable = dynamic_cast<CKDialog&>(d).IsControlEnabled(c.writeButton) != 0;
                         // However the write is reached while the button stands disabled.
                         d.SendCommand(c.writeButton);
@@ -268,19 +299,27 @@ protected:
                     });
                     std::unique_ptr<CKDialog> dlg = c.make();
                     dlg->SetAccessMode(mode);
-                    // A record the person types whole waits for no read: what
-                    // is checked is that nothing untyped goes out.
-                    const bool typed = dlg->Contract().writesFrom == WritesFrom::Typed;
+                    // A record the person types whole (so any in add mode)
+                    // waits for no read: what is checked is that nothing
+                    // untyped goes out.
+                    const bool typed = dlg->Contract().writesFrom == WritesFrom::Typed || mode == kAccessAdd;
                     EXPECT_EQ(dlg->DoModal(), ui::IDCANCEL);
                     EXPECT_EQ(router.Pending(c.templateId), 0u) << "the dialog did not open";
                     router.Drop(c.templateId);
-                    EXPECT_TRUE(!writable || typed || hint == notRead)
-                        << "a write control left enabled says nothing: " << hint;
-                    EXPECT_TRUE(stayedOpen);
+                    const bool closedItself = c.after == AfterFailedRead::Closes && !stayedOpen;
+                    if (!closedItself) {
+                        EXPECT_TRUE(!writable || typed || c.after == AfterFailedRead::SendsTypedCommand ||
+                                    hint == notRead)
+                            << "a write control left enabled says nothing: " << hint;
+                        EXPECT_TRUE(stayedOpen);
+                    }
+                    if (!direct)
+                        ASSERT_EQ(server->Control("clear"), "ok");
+                    if (c.after == AfterFailedRead::SendsTypedCommand)
+                        continue;
                     if (direct) {
                         EXPECT_EQ(agent.Requests(FaultyAgent::kSetRequest), 0u) << "a set reached the NE";
                     } else {
-                        ASSERT_EQ(server->Control("clear"), "ok");
                         EXPECT_EQ(WritesTaken(), "") << "a change reached the server";
                     }
                 }

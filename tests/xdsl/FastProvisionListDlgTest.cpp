@@ -21,6 +21,7 @@
 #include "res/ids/Strings.h"
 #include "res/ids/XdslPvc.h"
 #include "tests/support/MenuAnswers.h"
+#include "tests/xdsl/FastProvisionCard.h"
 #include "tests/xdsl/PvcNeClient.h"
 #include "xdsl/ConsistencyCheck.h"
 #include "xdsl/FastProvisionListDlg.h"
@@ -30,7 +31,6 @@ namespace {
 
 constexpr std::uint32_t kLine301 = 10301;
 constexpr std::uint32_t kLine302 = 10302;
-constexpr std::uint32_t kAdsl24 = 1124;
 // Rows of the first two ports of two PVCs each.
 constexpr int kRowsRun = 6;
 
@@ -39,27 +39,7 @@ constexpr int kRowsRun = 6;
 class FastProvisionListDirect
     : public test::SuiteClientFixture<test::PeerData::FreshEachCaseWithItsRows, test::PvcNeClient> {
 protected:
-    // The ADSL-24 card in slot 3, two bridged DHCP PVCs per port, VLANs
-    // running on from 100 over the ports.
-    static FastProvisionSettings Card(std::uint16_t vciStart)
-    {
-        FastProvisionSettings s;
-        s.from = MakeEntityAddress(1, 1, 3, 0, 0);
-        s.to = s.from;
-        s.cardType = kAdsl24;
-        s.lineProfile = "ADSL-2M-fast";
-        s.pmThresholdProfile = "pm1";
-        s.mode = kFpModeBridged;
-        s.vciStart = vciStart;
-        s.vciIncrement = 1;
-        s.vlanStart = 100;
-        s.vlanContinuous = true;
-        s.pvcsPerPort = 2;
-        s.macCount = 2;
-        s.ipTrafficProfile = "ipt1";
-        s.serviceType = kFpServiceDhcp;
-        return s;
-    }
+    static FastProvisionSettings Card(std::uint16_t vciStart) { return test::FastProvisionCard(vciStart); }
 
     struct Row {
         bool checked;
