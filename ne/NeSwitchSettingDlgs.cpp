@@ -60,7 +60,7 @@ bool ControllersReadyForSync(CNeRecord* ne)
 
 CTimedSwitchDlg::CTimedSwitchDlg(int templateId, PrivilegeFunction function, TableCode table, Limits limits,
                                  ui::Window* parent)
-    : CKDialog(templateId, parent), function_(function), limits_(limits)
+    : CKDialog(templateId, parent), limits_(limits)
 {
     // The time is checked only while it can be edited: with the switch off
     // the time first read goes back as it was.

@@ -67,7 +67,6 @@ private:
     struct View {
         std::uint32_t seconds = 300;
     };
-    PrivilegeFunction function_;
     Limits limits_;
     View view_{};
     std::uint32_t firstState_ = kSwitchOff;

@@ -31,14 +31,14 @@ enum class TrapResult : int {
 struct TrapEnv {
     ISnmpDrvHost* host = nullptr;
     uint16_t nePort = 161;  // the session's SNMP port, under which the NE is known
-    std::function<uint16_t()> portOf;  // when set, asked for the port at each datagram
-    std::function<void(const BindingList&)> log;  // PDU-log hook, called under the driver mutex
+    std::function<uint16_t()> portOf{};  // when set, asked for the port at each datagram
+    std::function<void(const BindingList&)> log{};  // PDU-log hook, called under the driver mutex
     // When set, a trap's bindings go here after its translation instead of
     // to `log`, which the caller then calls once it no longer holds the data
     // lock (the hook takes the driver mutex, which a transaction holds while
     // it waits for the data lock).
     std::vector<BindingList>* deferredLog = nullptr;
-    std::function<void(TrapResult)> onResult;     // every datagram's outcome (diagnostics)
+    std::function<void(TrapResult)> onResult{};   // every datagram's outcome (diagnostics)
 };
 
 // The Response that acknowledges an inform, to go back to its sender.

@@ -74,22 +74,15 @@ public:
 
     bool Start(int port)
     {
-        fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(static_cast<std::uint16_t>(port));
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
+        fd_ = BindLoopbackUdp(port);
+        if (fd_ < 0)
             return false;
-        running_ = true;
-        thread_ = std::thread([this] { Serve(); });
+        serving_.Start([this] { Serve(); });
         return true;
     }
     void Stop()
     {
-        running_ = false;
-        if (thread_.joinable())
-            thread_.join();
+        serving_.Stop();
         if (fd_ >= 0)
             ::close(fd_);
         fd_ = -1;
@@ -147,7 +140,7 @@ private:
     void Serve()
     {
         std::vector<std::uint8_t> b(65536);
-        while (running_) {
+        while (serving_.Running()) {
             pollfd p{fd_, POLLIN, 0};
             if (::poll(&p, 1, 20) <= 0)
                 continue;
@@ -183,8 +176,7 @@ private:
 
     std::atomic<Fault> fault_{Fault::Silent};
     int fd_ = -1;
-    std::atomic<bool> running_{false};
-    std::thread thread_;
+    ServingThread serving_;
     std::mutex m_;
     std::vector<std::uint8_t> types_;
 };

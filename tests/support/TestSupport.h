@@ -7,6 +7,9 @@
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
+#include <atomic>
+#include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,33 @@ private:
 // test process is given it before the peer binds it.
 int FreeTcpPort();
 int FreeUdpPort();
+
+// A UDP socket bound to a loopback port (0: any the system gives), or -1.
+int BindLoopbackUdp(int port);
+
+// The thread of a peer written in a test: it serves while Running(), and
+// Stop() (or the end) asks it to end and waits for it.
+class ServingThread {
+public:
+    ~ServingThread() { Stop(); }
+    void Start(std::function<void()> serve)
+    {
+        Stop();
+        running_ = true;
+        thread_ = std::thread(std::move(serve));
+    }
+    void Stop()
+    {
+        running_ = false;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    bool Running() const { return running_; }
+
+private:
+    std::atomic<bool> running_{false};
+    std::thread thread_;
+};
 
 // A test peer: started with fork/exec, stopped by its process id (SIGTERM,
 // then SIGKILL), never by name.

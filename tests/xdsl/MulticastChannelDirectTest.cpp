@@ -317,22 +317,19 @@ public:
     ~VlanLimitRelay() { Stop(); }
     bool Start(int clientPort, int nePort)
     {
-        front_ = Bound(clientPort);
-        back_ = Bound(0);
+        front_ = test::BindLoopbackUdp(clientPort);
+        back_ = test::BindLoopbackUdp(0);
         ne_.sin_family = AF_INET;
         ne_.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ne_.sin_port = htons(static_cast<std::uint16_t>(nePort));
         if (front_ < 0 || back_ < 0)
             return false;
-        running_ = true;
-        thread_ = std::thread([this] { Serve(); });
+        serving_.Start([this] { Serve(); });
         return true;
     }
     void Stop()
     {
-        running_ = false;
-        if (thread_.joinable())
-            thread_.join();
+        serving_.Stop();
         for (int* fd : {&front_, &back_})
             if (*fd >= 0) {
                 ::close(*fd);
@@ -343,19 +340,6 @@ public:
     std::size_t SetsPassed() const { return sets_; }
 
 private:
-    static int Bound(int port)
-    {
-        const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(static_cast<std::uint16_t>(port));
-        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0)
-            return fd;
-        if (fd >= 0)
-            ::close(fd);
-        return -1;
-    }
     // Where the BER element at `at` holds its contents; 0 when it is cut.
     static std::size_t Body(const std::vector<std::uint8_t>& b, std::size_t at, std::size_t& end)
     {
@@ -403,7 +387,7 @@ private:
         std::vector<std::uint8_t> b(65536);
         sockaddr_in client{};
         socklen_t clientLength = 0;
-        while (running_) {
+        while (serving_.Running()) {
             pollfd p[2] = {{front_, POLLIN, 0}, {back_, POLLIN, 0}};
             if (::poll(p, 2, 20) <= 0)
                 continue;
@@ -446,8 +430,7 @@ private:
     sockaddr_in ne_{};
     std::atomic<Limit> limit_{Limit::Passed};
     std::atomic<std::size_t> sets_{0};
-    std::atomic<bool> running_{false};
-    std::thread thread_;
+    test::ServingThread serving_;
 };
 
 class MulticastChannelVlanLimit : public test::DirectNeCases {};
