@@ -42,10 +42,7 @@
 namespace ovram {
 namespace {
 
-using test::Make;
-using test::Peer;
-using test::ReadThenWrite;
-using test::WritingDialog;
+using test::Make, test::Peer, test::ReadThenWrite, test::WritingDialog;
 
 constexpr EntityIndex kLinePort = 10101;
 constexpr EntityIndex kUplink = 10501;

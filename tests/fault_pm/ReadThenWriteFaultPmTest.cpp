@@ -25,10 +25,7 @@
 namespace ovram {
 namespace {
 
-using test::Make;
-using test::Peer;
-using test::ReadThenWrite;
-using test::WritingDialog;
+using test::Make, test::Peer, test::ReadThenWrite, test::WritingDialog;
 
 // An ADSL port of the NE in both modes, and a model and alarm of it that
 // the client's model catalogue defines.

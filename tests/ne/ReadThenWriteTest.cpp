@@ -73,12 +73,8 @@
 namespace ovram {
 namespace {
 
-using test::FaultyAgent;
-using test::FilesWhoseContractWrites;
-using test::Make;
-using test::Peer;
-using test::ReadThenWrite;
-using test::WritingDialog;
+using test::FaultyAgent, test::FilesWhoseContractWrites, test::Make, test::Peer, test::ReadThenWrite,
+    test::WritingDialog;
 
 // The alarm card's ports of the simulated NE: inputs 10401.., outputs 10405, 10406.
 constexpr EntityIndex kAlarmInput = 10402;

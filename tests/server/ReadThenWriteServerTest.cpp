@@ -29,10 +29,7 @@
 namespace ovram {
 namespace {
 
-using test::AfterFailedRead;
-using test::Peer;
-using test::ReadThenWrite;
-using test::WritingDialog;
+using test::AfterFailedRead, test::Peer, test::ReadThenWrite, test::WritingDialog;
 
 // A location of the server simulator's sample network.
 constexpr int kSampleLocation = 2;

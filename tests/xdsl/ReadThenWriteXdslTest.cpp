@@ -54,11 +54,7 @@
 namespace ovram {
 namespace {
 
-using test::AfterFailedRead;
-using test::Make;
-using test::Peer;
-using test::ReadThenWrite;
-using test::WritingDialog;
+using test::AfterFailedRead, test::Make, test::Peer, test::ReadThenWrite, test::WritingDialog;
 
 constexpr EntityIndex kAdslSlot = 10100;
 constexpr EntityIndex kAdslPort = 10101;
