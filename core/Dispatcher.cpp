@@ -631,6 +631,10 @@ void CDataStore::ApplyEntityAlarms(EmsMsg* msg)
             ne->SetNeServiceEffect(r.serviceEffect);
         }
         node->SetSeverity(severity);
+        // In direct control the NE's node holds the worst of its own alarm
+        // and its equipment's (the alarm counts count its row at that).
+        if (isNe && direct)
+            ne->SettleSeverity();
         return true;
     };
     ForEachRecord<EntityAlarmRecord>(msg, [&](const EntityAlarmRecord& r, uint32_t) { return apply(r); });
@@ -651,7 +655,7 @@ void CDataStore::ApplyEntityAlarms(EmsMsg* msg)
             (void)host_->AddTraps(msg->neId, records, msg->recordCount);
     }
     if (msg->tableCode == kTableAlarmSync && direct)
-        ne->root.UpdateSeverityFromChildren();
+        ne->SettleSeverity();
     if (reached)
         RefreshPass(false);
 }

@@ -157,6 +157,13 @@ void CNeRecord::SetNeSeverity(int s)
     neSeverity = root.IsInService() ? s : 0;
 }
 
+void CNeRecord::SettleSeverity()
+{
+    root.UpdateSeverityFromChildren();
+    if (root.GetAlarmBits() != 0 && CompareSeverity(neSeverity, root.GetSeverity()) > 0)
+        root.SetSeverity(neSeverity);
+}
+
 void CNeRecord::SetNeServiceEffect(int e)
 {
     neServiceEffect = root.IsInService() ? e : 0;

@@ -52,6 +52,11 @@ public:
     void SetCommunity(const char* text);
     void SetSnmpVersion(int v) { snmpVersion = v; }
     void SetNeSeverity(int s);
+    // The NE's node stands for its own alarm and for what it holds: the worst
+    // of the severity of its own alarm row and its shelves', cards' and
+    // ports'. Set in one step wherever either changes, so that no reader sees
+    // the NE's own severity alone while the counts hold the worst.
+    void SettleSeverity();
     void SetNeServiceEffect(int e);
     void SetAutoSyncMode(int m) { autoSync = m; }
     void SetConnState(int state);

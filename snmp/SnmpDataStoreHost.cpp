@@ -200,7 +200,7 @@ void CDataStoreSnmpHost::UpdateNeSeverityFromChildren(uint32_t neId)
 {
     DataLockScope lock(*this);
     if (CNeRecord* ne = lock.Locked() ? store_.FindNe(neId) : nullptr)
-        ne->root.UpdateSeverityFromChildren();
+        ne->SettleSeverity();
 }
 
 SeverityTally WithNeOwnAlarms(SeverityTally tally, const CEntityNode& root)
@@ -226,7 +226,7 @@ void CDataStoreSnmpHost::SettleNeAlarms(uint32_t neId)
     CNeRecord* ne = lock.Locked() ? store_.FindNe(neId) : nullptr;
     if (!ne)
         return;
-    ne->root.UpdateSeverityFromChildren();
+    ne->SettleSeverity();
     const std::array<uint32_t, 5> counts = AlarmCountsOf(WithNeOwnAlarms(ne->root.GetSeverityTally(), ne->root));
     for (int k = 0; k < 5; ++k)
         store_.SetActiveAlarmCount(k + 1, static_cast<int>(counts[static_cast<size_t>(k)]));
