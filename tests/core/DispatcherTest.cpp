@@ -492,6 +492,26 @@ TEST_F(DispatcherTest, DirectControlSyncTakesTheWorstPortSeverityForTheNe)
     EXPECT_EQ(host.traps.size(), 0u); // only alarm changes reach the trap ring
 }
 
+// In direct control the NE's node holds the worst of its own alarm and its
+// equipment's, whichever changed last: the NE's own major row applied after a
+// port's critical alarm leaves it critical (the poll applies the NE's row in
+// the middle of its round), and once the port clears it is the NE's own again.
+TEST_F(DispatcherTest, DirectControlKeepsTheNesNodeAtTheWorstOfItsOwnAlarmAndItsEquipments)
+{
+    host.direct = 1;
+    CNeRecord* ne = PlannedNe();
+    Message port(kEmsNotify, 330, 7, std::vector<EntityAlarmRecord>{Alarm(10102, 2, 1, 1, 64)});
+    EXPECT_EQ(Apply(port), 1);
+    Message own(kEmsNotify, 330, 7, std::vector<EntityAlarmRecord>{Alarm(1, 4, 2, 1, 2)});
+    EXPECT_EQ(Apply(own), 1);
+    EXPECT_EQ(ne->neSeverity, 2);
+    EXPECT_EQ(ne->root.RawSeverity(), 1) << "the NE's own row put its node below its critical port";
+    Message portCleared(kEmsNotify, 330, 7, std::vector<EntityAlarmRecord>{Alarm(10102, 0, 1, 1, 64)});
+    EXPECT_EQ(Apply(portCleared), 1);
+    ne->SettleSeverity();
+    EXPECT_EQ(ne->root.RawSeverity(), 2) << "the NE's own alarm was lost with its port's";
+}
+
 TEST_F(DispatcherTest, AlarmsForUnknownNesOrEntitiesChangeNothing)
 {
     PlannedNe();
