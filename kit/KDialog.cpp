@@ -461,16 +461,17 @@ CKDialog::NeededContext CKDialog::ContextNeeded() const
 
 int CKDialog::ContextRefusal(const NeededContext& needed) const
 {
-    CDataStore* store = BaseHost().DataStore();
-    if (needed.location &&
-        (store == nullptr || store->FindLocation(static_cast<std::uint32_t>(GetLocationId())) == nullptr))
-        return IDS_ERR_UNKNOWN_LOCATION;
-    if (needed.user && (store == nullptr || store->FindUser(GetUserName().c_str()) == nullptr))
-        return IDS_ERR_UNKNOWN_USER;
-    if (contract_.userClassAtMost >= 0 &&
-        (store == nullptr || store->UserClass() < 0 || store->UserClass() > contract_.userClassAtMost))
-        return IDS_ERR_NO_PRIVILEGE;
-    return 0;
+    return WriteRefusal(BaseHost().DataStore(), ContextCheck(needed));
+}
+
+WriteCheck CKDialog::ContextCheck(const NeededContext& needed) const
+{
+    WriteCheck check{.userClassAtMost = contract_.userClassAtMost};
+    if (needed.location)
+        check.location = static_cast<std::uint32_t>(GetLocationId());
+    if (needed.user)
+        check.user = GetUserName();
+    return check;
 }
 
 bool CKDialog::RunOpenChecks()
@@ -600,26 +601,18 @@ bool CKDialog::MayWrite(const Right& right)
         ShowErrorById(IDS_ERR_INTERNAL);
         return false;
     }
-    // The context may have gone while the dialog stood open (an NE deleted
-    // by another client, say): nothing is written for what is not there.
+    // The same check a frame command's runner makes, told in the hint line.
     const NeededContext needed = ContextNeeded();
-    if (needed.ne && !RequireNe())
-        return false;
-    if (const int refusal = ContextRefusal(needed); refusal != 0) {
+    WriteCheck check = ContextCheck(needed);
+    if (needed.ne)
+        check.ne = static_cast<std::uint32_t>(GetNeId());
+    check.readMissing = WaitsForRead() && !readDone_;
+    check.showOnly = WritesNothingInShow();
+    check.right = right;
+    const int refusal = WriteRefusal(BaseHost().DataStore(), check);
+    if (refusal != 0)
         ShowErrorById(refusal);
-        return false;
-    }
-    // What was not read is not written back: the controls hold defaults.
-    if (WaitsForRead() && !readDone_) {
-        ShowErrorById(IDS_ERR_NOT_READ);
-        return false;
-    }
-    // What show mode offers is looked at, never written.
-    if (WritesNothingInShow()) {
-        ShowErrorById(IDS_ERR_SHOWN_ONLY);
-        return false;
-    }
-    return right.letter == 0 || RequireRight(right.function, right.letter);
+    return refusal == 0;
 }
 
 bool CKDialog::ConfirmWrite(int questionId, const Right& right, unsigned type)

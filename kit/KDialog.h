@@ -37,6 +37,7 @@
 #include "core/EntityAddress.h"
 #include "core/PrivilegeFunctions.h"
 #include "core/wire/NetDrvError.h"
+#include "kit/CommandRunner.h"
 #include "kit/ControlOps.h"
 #include "kit/DialogContract.h"
 #include "kit/DialogFields.h"
@@ -544,6 +545,7 @@ private:
     // The refusal of the context's location, user and user class: 0, or the
     // string to show.
     int ContextRefusal(const NeededContext& needed) const;
+    WriteCheck ContextCheck(const NeededContext& needed) const;
     bool WaitsForRead() const
     {
         const bool fromRead =

@@ -16,7 +16,7 @@
 #include "fault_pm/AlarmSync.h"
 #include "fault_pm/DataStoreHold.h"
 #include "kit/BaseHost.h"
-#include "kit/CommWaitDlg.h"
+#include "kit/CommandRunner.h"
 #include "kit/MessageOps.h"
 #include "ne/Telnet.h"
 #include "platform/Messages.h"
@@ -28,32 +28,7 @@ namespace ovram {
 
 namespace {
 
-bool Refused(PrivilegeFunction function, char letter)
-{
-    if (BaseHost().Store().MayUse(function, letter))
-        return false;
-    (void)ShowErrorMessage(IDS_ERR_NO_PRIVILEGE);
-    return true;
-}
-
-bool Confirmed(int question) { return AskMessage(question, kWarningQuestion) == ui::IDYES; }
-
-// One change request to the NE (0: the server) under the wait window, with
-// the command's failure title; its success message when it succeeded.
-template <class Record>
-int Send(TableCode table, const Record& record, std::uint32_t neId, unsigned failureTitle, int doneMessage)
-{
-    comm::CNetDrv* driver = BaseHost().CurrentDriver();
-    if (driver == nullptr)
-        return kNetDrvNotInitialized;
-    CRequestWaitDialog wait;
-    std::vector<std::uint8_t> none;
-    const int rc =
-        comm::Modify(*driver, table, record, none, {.neId = neId, .failureTitle = failureTitle, .wait = &wait});
-    if (rc == 0 && doneMessage != 0)
-        (void)ShowErrorMessage(doneMessage);
-    return rc;
-}
+constexpr Right kExecuteOnNes{PrivilegeFunction::Nes, access::kExecute};
 
 // The requests that carry nothing the peer reads.
 constexpr std::uint8_t kUnused = 0;
@@ -62,34 +37,37 @@ constexpr std::uint8_t kUnused = 0;
 
 void OnReset(CMainFrame& frame)
 {
-    if (Refused(PrivilegeFunction::Nes, access::kExecute))
-        return;
     const std::uint32_t neId = frame.GetSelectedNe();
-    bool known = false;
-    {
-        const CDataStoreHold hold(BaseHost().Store());
-        known = BaseHost().Store().FindNe(neId) != nullptr;
-    }
-    if (!known) {
-        (void)ShowErrorMessage(IDS_ERR_UNKNOWN_NE);
+    if (!CCommandRunner({.right = kExecuteOnNes, .needsNe = true}, neId).May())
         return;
-    }
     const int level = frame.GetSelectedAddress().count;
     const EntityIndexRecord entity{frame.GetSelectedEntity().Index()};
     switch (level) {
     case kLevelNe:
-    case kLevelShelf:
-        if (Confirmed(IDS_ASK_RESET_NE))
-            (void)Send(kTableReboot, kUnused, neId, IDS_FAIL_RESET_NE, IDS_DONE_RESET_NE);
+    case kLevelShelf: {
+        const CCommandRunner reset({.right = kExecuteOnNes, .needsNe = true, .confirm = IDS_ASK_RESET_NE,
+                                    .failureTitle = IDS_FAIL_RESET_NE, .doneMessage = IDS_DONE_RESET_NE},
+                                   neId);
+        if (reset.Confirmed())
+            (void)reset.Send(kTableReboot, kUnused);
         break;
-    case kLevelSlot:
-        if (Confirmed(IDS_ASK_RESET_CARD))
-            (void)Send(kTableBoardReset, entity, neId, IDS_FAIL_RESET_CARD, IDS_DONE_RESET_CARD);
+    }
+    case kLevelSlot: {
+        const CCommandRunner reset({.right = kExecuteOnNes, .needsNe = true, .confirm = IDS_ASK_RESET_CARD,
+                                    .failureTitle = IDS_FAIL_RESET_CARD, .doneMessage = IDS_DONE_RESET_CARD},
+                                   neId);
+        if (reset.Confirmed())
+            (void)reset.Send(kTableBoardReset, entity);
         break;
-    case kLevelPort:
-        if (Confirmed(IDS_ASK_RESET_PORT))
-            (void)Send(kTablePortReset, entity, neId, IDS_FAIL_RESET_PORT, IDS_DONE_RESET_PORT);
+    }
+    case kLevelPort: {
+        const CCommandRunner reset({.right = kExecuteOnNes, .needsNe = true, .confirm = IDS_ASK_RESET_PORT,
+                                    .failureTitle = IDS_FAIL_RESET_PORT, .doneMessage = IDS_DONE_RESET_PORT},
+                                   neId);
+        if (reset.Confirmed())
+            (void)reset.Send(kTablePortReset, entity);
         break;
+    }
     default:
         // Nothing, or a sub-port, which cannot be reset on its own.
         break;
@@ -103,18 +81,20 @@ void OnReset(CMainFrame& frame)
 
 void OnSaveConfiguration(CMainFrame& frame)
 {
-    const std::uint32_t neId = frame.GetSelectedNe();
-    if (Refused(PrivilegeFunction::Nes, access::kExecute) || !Confirmed(IDS_ASK_WRITE_FLASH))
-        return;
-    (void)Send(kTableWriteFlash, kUnused, neId, IDS_FAIL_WRITE_FLASH, IDS_DONE_WRITE_FLASH);
+    const CCommandRunner flash({.right = kExecuteOnNes, .needsNe = true, .confirm = IDS_ASK_WRITE_FLASH,
+                                .failureTitle = IDS_FAIL_WRITE_FLASH, .doneMessage = IDS_DONE_WRITE_FLASH},
+                               frame.GetSelectedNe());
+    if (flash.Confirmed())
+        (void)flash.Send(kTableWriteFlash, kUnused);
 }
 
 void OnEraseConfiguration(CMainFrame& frame)
 {
-    const std::uint32_t neId = frame.GetSelectedNe();
-    if (Refused(PrivilegeFunction::Nes, access::kExecute) || !Confirmed(IDS_ASK_ERASE_FLASH))
-        return;
-    (void)Send(kTableEraseConfig, kUnused, neId, IDS_FAIL_WRITE_FLASH, IDS_DONE_ERASE_FLASH);
+    const CCommandRunner erase({.right = kExecuteOnNes, .needsNe = true, .confirm = IDS_ASK_ERASE_FLASH,
+                                .failureTitle = IDS_FAIL_WRITE_FLASH, .doneMessage = IDS_DONE_ERASE_FLASH},
+                               frame.GetSelectedNe());
+    if (erase.Confirmed())
+        (void)erase.Send(kTableEraseConfig, kUnused);
 }
 
 namespace {
@@ -131,20 +111,20 @@ ProfileKindFlags WholeConfiguration()
 
 void OnDownloadConfiguration(CMainFrame& frame)
 {
-    const std::uint32_t neId = frame.GetSelectedNe();
-    if (Refused(PrivilegeFunction::Nes, access::kExecute) || !Confirmed(IDS_ASK_DOWNLOAD_CONFIG))
-        return;
-    const ProfileKindFlags whole = WholeConfiguration();
-    (void)Send(kTableNeConfigDownload, whole, neId, IDS_FAIL_CONFIG_SYNC, IDS_DONE_CONFIG_SYNC_RESET);
+    const CCommandRunner download({.right = kExecuteOnNes, .needsNe = true, .confirm = IDS_ASK_DOWNLOAD_CONFIG,
+                                   .failureTitle = IDS_FAIL_CONFIG_SYNC, .doneMessage = IDS_DONE_CONFIG_SYNC_RESET},
+                                  frame.GetSelectedNe());
+    if (download.Confirmed())
+        (void)download.Send(kTableNeConfigDownload, WholeConfiguration());
 }
 
 void OnUploadConfiguration(CMainFrame& frame)
 {
     const std::uint32_t neId = frame.GetSelectedNe();
-    if (Refused(PrivilegeFunction::Nes, access::kExecute) || !Confirmed(IDS_ASK_UPLOAD_CONFIG))
-        return;
-    const ProfileKindFlags whole = WholeConfiguration();
-    if (Send(kTableNeConfigUpload, whole, neId, IDS_FAIL_CONFIG_SYNC, 0) != 0)
+    const CCommandRunner upload({.right = kExecuteOnNes, .needsNe = true, .confirm = IDS_ASK_UPLOAD_CONFIG,
+                                 .failureTitle = IDS_FAIL_CONFIG_SYNC},
+                                neId);
+    if (!upload.Confirmed() || upload.Send(kTableNeConfigUpload, WholeConfiguration()) != 0)
         return;
     CDataStore& store = BaseHost().Store();
     {
@@ -154,17 +134,10 @@ void OnUploadConfiguration(CMainFrame& frame)
         if (CNeRecord* ne = store.FindNe(neId))
             SetEntityType(ne, 1, 1, 1);
     }
-    comm::CNetDrv* driver = BaseHost().CurrentDriver();
-    if (driver != nullptr) {
-        std::vector<std::uint8_t> ignored;
-        {
-            CRequestWaitDialog wait;
-            (void)comm::Query(*driver, kTableNes, kUnused, ignored, {.timeoutMs = driver->GetTimeout(), .wait = &wait});
-        }
-        (void)comm::Query(*driver, kTableBoards, kUnused, ignored, {.neId = neId});
-        const EntityIndexRecord all{0};
-        (void)comm::Query(*driver, kTableCurrentAlarms, all, ignored, {.neId = neId});
-    }
+    (void)upload.Refresh(kTableNes, kUnused, 0, true);
+    (void)upload.Refresh(kTableBoards, kUnused, neId, false);
+    const EntityIndexRecord all{0};
+    (void)upload.Refresh(kTableCurrentAlarms, all, neId, false);
     // The follow-up replies feed the data store; the upload itself succeeded.
     (void)ShowErrorMessage(IDS_DONE_CONFIG_SYNC);
 }
@@ -173,34 +146,50 @@ void OnDeleteLocation(CMainFrame& frame)
 {
     LocationWireRecord record{};
     record.locationId = frame.GetSelectedLocation();
-    if (Refused(PrivilegeFunction::Locations, access::kDelete) || !Confirmed(IDS_ASK_DELETE))
+    const CCommandRunner remove({.right = {PrivilegeFunction::Locations, access::kDelete},
+                                 .confirm = IDS_ASK_DELETE,
+                                 .failureTitle = IDS_FAIL_DELETE,
+                                 .doneMessage = IDS_DONE_DELETE_FILE},
+                                0);
+    if (!remove.Confirmed())
         return;
     {
         const CDataStoreHold hold(BaseHost().Store());
         if (const CLocationRecord* location = BaseHost().Store().FindLocation(record.locationId))
             CopyCut(record.name, location->name);
     }
-    (void)Send(kTableLocationDelete, record, 0, IDS_FAIL_DELETE, IDS_DONE_DELETE_FILE);
+    (void)remove.Send(kTableLocationDelete, record);
 }
 
 void OnDeleteNe(CMainFrame& frame)
 {
     NeWireRecord record{};
     record.neId = frame.GetSelectedNe();
-    if (Refused(PrivilegeFunction::Nes, access::kDelete) || !Confirmed(IDS_ASK_DELETE))
+    const CCommandRunner remove({.right = {PrivilegeFunction::Nes, access::kDelete},
+                                 .needsNe = true,
+                                 .confirm = IDS_ASK_DELETE,
+                                 .failureTitle = IDS_FAIL_DELETE,
+                                 .doneMessage = IDS_DONE_DELETE_FILE},
+                                record.neId);
+    if (!remove.Confirmed())
         return;
     {
         const CDataStoreHold hold(BaseHost().Store());
         if (const CNeRecord* ne = BaseHost().Store().FindNe(record.neId))
             CopyCut(record.name, ne->name);
     }
-    (void)Send(kTableNeDelete, record, record.neId, IDS_FAIL_DELETE, IDS_DONE_DELETE_FILE);
+    (void)remove.Send(kTableNeDelete, record);
 }
 
 void OnDeleteMember(CMainFrame& frame)
 {
     const std::string user = frame.GetUserName();
-    if (Refused(PrivilegeFunction::UserAccounts, access::kDelete) || !Confirmed(IDS_ASK_DELETE))
+    const CCommandRunner remove({.right = {PrivilegeFunction::UserAccounts, access::kDelete},
+                                 .confirm = IDS_ASK_DELETE,
+                                 .failureTitle = IDS_FAIL_DELETE,
+                                 .doneMessage = IDS_DONE_DELETE_FILE},
+                                0);
+    if (!remove.Confirmed())
         return;
     if (CompareText(user.c_str(), BaseHost().Store().LoginUser()) == 0) {
         (void)ShowErrorMessage(IDS_ERR_DATA_IN_USE);
@@ -208,7 +197,7 @@ void OnDeleteMember(CMainFrame& frame)
     }
     UserDataRecord record{};
     CopyCut(record.name, user.c_str());
-    (void)Send(kTableDeleteUser, record, 0, IDS_FAIL_DELETE, IDS_DONE_DELETE_FILE);
+    (void)remove.Send(kTableDeleteUser, record);
 }
 
 void OnHelp(CMainFrame&)
@@ -222,8 +211,7 @@ void OnHelp(CMainFrame&)
 
 void OnStopTransaction(CMainFrame&)
 {
-    if (comm::CNetDrv* driver = BaseHost().CurrentDriver())
-        driver->CancelCurrent();
+    CCommandRunner::CancelCurrent();
 }
 
 std::vector<FrameCommand> DiagnosticCommands()

@@ -201,7 +201,11 @@ TEST_F(FrameCommands, EachClassGetsWhatItMayAndEachAnswerIsHeard)
                  {"Are you sure to reset the NE?", "Complete resetting the NE"}},
                 {"a sub-port is not reset", ID_RESET, 1, kLevelSubPort, 0, {}, {}},
                 {"nothing selected", ID_RESET, 1, kLevelNone, 0, {}, {}},
+                // An NE gone is refused before the question, and nothing is sent.
                 {"an NE not in the store", ID_RESET, 99, kLevelNe, 0, {}, {"Unknown NE"}},
+                {"write flash of an NE not in the store", ID_SAVE_CONFIGURATION, 99, kLevelNe, 0, {}, {"Unknown NE"}},
+                {"upload of an NE not in the store", ID_UPLOAD_CONFIGURATION, 99, kLevelNe, 0, {}, {"Unknown NE"}},
+                {"delete an NE not in the store", ID_DELETE_NE, 99, kLevelNe, 0, {}, {"Unknown NE"}},
                 {"write flash", ID_SAVE_CONFIGURATION, 1, kLevelNe, kYes, {{kCommandClass, comm::kFidCreate, "CM"}},
                  {"Are you sure to let NE write configuration back to flash?", "Complete writing flash"}},
                 {"erase is not served in server mode", ID_ERASE_CONFIGURATION, 1, kLevelNe, kYes, {},
@@ -263,6 +267,7 @@ TEST_F(FrameCommands, EachClassGetsWhatItMayAndEachAnswerIsHeard)
                 {"reset without the execute right", ID_RESET, 1, kLevelPort, 0, {}, {"No privilege"}},
                 {"flash without it", ID_SAVE_CONFIGURATION, 1, kLevelNe, 0, {}, {"No privilege"}},
                 {"delete an NE without the right", ID_DELETE_NE, 1, kLevelNe, 0, {}, {"No privilege"}},
+                {"download without the right", ID_DOWNLOAD_CONFIGURATION, 1, kLevelNe, 0, {}, {"No privilege"}},
                 {"alarm synchronisation for a manager", ID_ALARM_SYNC, 1, kLevelNe, 0,
                  {{kAlarmClass, comm::kFidSync, ""}}, {"Complete synchronizing NE current alarms"}},
             });

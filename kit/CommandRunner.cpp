@@ -1,0 +1,81 @@
+#include "kit/CommandRunner.h"
+
+#include "core/DataStore.h"
+#include "core/wire/NetDrvError.h"
+#include "kit/BaseHost.h"
+#include "kit/CommWaitDlg.h"
+#include "kit/MessageOps.h"
+#include "res/ids/Strings.h"
+
+namespace ovram {
+
+int WriteRefusal(CDataStore* store, const WriteCheck& check)
+{
+    // The context may have gone since the command was given or the dialog
+    // opened (an NE deleted by another client, say): nothing is written for
+    // what is not there.
+    if (check.ne.has_value() && (store == nullptr || store->FindNe(*check.ne) == nullptr))
+        return IDS_ERR_UNKNOWN_NE;
+    if (check.location.has_value() && (store == nullptr || store->FindLocation(*check.location) == nullptr))
+        return IDS_ERR_UNKNOWN_LOCATION;
+    if (check.user.has_value() && (store == nullptr || store->FindUser(check.user->c_str()) == nullptr))
+        return IDS_ERR_UNKNOWN_USER;
+    if (check.userClassAtMost >= 0 &&
+        (store == nullptr || store->UserClass() < 0 || store->UserClass() > check.userClassAtMost))
+        return IDS_ERR_NO_PRIVILEGE;
+    // What was not read is not written back: the controls hold defaults.
+    if (check.readMissing)
+        return IDS_ERR_NOT_READ;
+    // What show mode offers is looked at, never written.
+    if (check.showOnly)
+        return IDS_ERR_SHOWN_ONLY;
+    if (check.right.letter != 0 && (store == nullptr || !store->MayUse(check.right.function, check.right.letter)))
+        return IDS_ERR_NO_PRIVILEGE;
+    return 0;
+}
+
+bool CCommandRunner::May() const
+{
+    WriteCheck check{.right = contract_.right};
+    if (contract_.needsNe)
+        check.ne = neId_;
+    const int refusal = WriteRefusal(BaseHost().DataStore(), check);
+    if (refusal == 0)
+        return true;
+    (void)ShowErrorMessage(refusal);
+    return false;
+}
+
+bool CCommandRunner::Confirmed() const
+{
+    if (!May())
+        return false;
+    return contract_.confirm == 0 || AskMessage(contract_.confirm, kWarningQuestion) == ui::IDYES;
+}
+
+int CCommandRunner::Run(const RequestFn& request, comm::RequestOptions options, bool underWait) const
+{
+    comm::CNetDrv* driver = BaseHost().CurrentDriver();
+    if (driver == nullptr)
+        return kNetDrvNotInitialized;
+    if (!underWait)
+        return request(*driver, options);
+    CRequestWaitDialog wait;
+    options.wait = &wait;
+    return request(*driver, options);
+}
+
+int CCommandRunner::Finish(int result) const
+{
+    if (result == 0 && contract_.doneMessage != 0)
+        (void)ShowErrorMessage(contract_.doneMessage);
+    return result;
+}
+
+void CCommandRunner::CancelCurrent()
+{
+    if (comm::CNetDrv* driver = BaseHost().CurrentDriver())
+        driver->CancelCurrent();
+}
+
+} // namespace ovram
