@@ -12,7 +12,7 @@
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/CommandRecords.h"
 #include "kit/BaseHost.h"
-#include "kit/CommWaitDlg.h"
+#include "kit/CommandRunner.h"
 #include "kit/EntityCombos.h"
 #include "kit/MessageOps.h"
 #include "kit/StoreLock.h"
@@ -546,13 +546,9 @@ void CMulticastGroupMembershipListDlg::ShowSelection()
 // failed read opens nothing (the driver's box said why), a mode off says so.
 bool IgmpRunsOn(std::uint32_t neId)
 {
-    comm::CNetDrv* driver = BaseHost().CurrentDriver();
-    if (driver == nullptr)
-        return false;
-    CRequestWaitDialog wait;
+    const CCommandRunner check({.reads = kTableIgmpSettings, .failureTitle = IDS_FAIL_QUERY}, neId);
     std::vector<IgmpSettingRecord> rows;
-    if (comm::Query(*driver, kTableIgmpSettings, IgmpSettingRecord{}, rows,
-                    {.neId = neId, .failureTitle = IDS_FAIL_QUERY, .wait = &wait}) != 0)
+    if (check.Read(IgmpSettingRecord{}, rows) != 0)
         return false;
     if (!rows.empty() && (rows.front().value0 == kIgmpSnooping || rows.front().value0 == kIgmpProxy))
         return true;

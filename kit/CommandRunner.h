@@ -43,6 +43,9 @@ struct CommandContract {
     Right right = kNoLetterAsked;
     bool needsNe = false;    // the NE it acts on must exist ("Unknown NE")
     int confirm = 0;         // the question asked before the request; 0: none
+    // The table the command reads before it acts (a state it depends on),
+    // under the failure title; the read asks no right of its own.
+    std::optional<TableCode> reads{};
     unsigned failureTitle = 0;
     int doneMessage = 0;     // told when the request succeeded; 0: nothing
 };
@@ -74,6 +77,17 @@ public:
                 return comm::Modify(driver, table, record, none, options);
             },
             {.neId = neId_, .failureTitle = contract_.failureTitle}, true));
+    }
+    // The contract's read, under the wait window: 0, or a driver code (the
+    // driver's box told it).
+    template <class Key, class Reply>
+    [[nodiscard]] int Read(const Key& key, std::vector<Reply>& rows) const
+    {
+        return Run(
+            [&](comm::CNetDrv& driver, const comm::RequestOptions& options) {
+                return comm::Query(driver, contract_.reads.value(), key, rows, options);
+            },
+            {.neId = neId_, .failureTitle = contract_.failureTitle}, true);
     }
     // A read after the command of the records its change made stale (of the
     // NE, 0: the server), without a failure box; its replies feed the data
