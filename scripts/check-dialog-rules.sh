@@ -30,6 +30,12 @@
 #    RunRequest names (or, where its request names none, every table of its
 #    file) are on kCommandTables of core/wire/TableCodes.h, the commands
 #    that store nothing; a stored change goes through Write/WriteRequest.
+#  - a request sent on a driver the file takes itself (comm::Query/Modify/
+#    Add/Delete on *driver): it skips every check of the write; a dialog
+#    reads and writes through its base, a frame command through the kit's
+#    CCommandRunner, and a request of its own making goes through the base's
+#    RunRequest/WriteRequest, which hands it the driver. The one exception
+#    is below, with its reason.
 # The shell's own dialogs in app/ are held to the same rules; the frame and
 # the views there are not dialogs (the frame's tick is its own timer), so in
 # app/ only the files of classes derived from a dialog base are searched.
@@ -63,7 +69,7 @@ report() { # title, matches
     status=1
   fi
 }
-src() { grep -nE "$@" "${files[@]}" || true; }
+src() { grep -nHE "$@" "${files[@]}" || true; }
 
 report "a raw timer (use a CTickRunner)" "$(src '\b(SetTimer|KillTimer)\s*\(')"
 report "a delete sent as a modify" "$(src 'RecordAction::Modify\s*,\s*kTable\w*Delete\b')"
@@ -109,6 +115,14 @@ for f in $(grep -lE '\bRunRequest\s*\(' "${files[@]}" | grep '\.cpp$' || true); 
   done
 done
 report "a stored change through RunRequest (write it through Write/WriteRequest, or list a command table in kCommandTables)" "${stored%$'\n'}"
+
+# Searched in the dialog folders only: app/'s views (the map saving its
+# NEs' places) are no dialogs and have no base to send through. The alarm
+# synchronisation is free to any user and changes nothing on the NE; its
+# boards follow under the same wait window as its command.
+direct_allowed='^(app/|fault_pm/AlarmSync\.cpp:)'
+report "a request on a driver the file takes itself (go through the base or CCommandRunner)" \
+  "$(src '\bcomm::(Query|Modify|Add|Delete)\w*\s*(<[^>]*>)?\s*\(\s*\*' | grep -vE "$direct_allowed" || true)"
 
 spins=""
 for f in $(grep -lE 'field::Range\{' "${files[@]}" | grep '\.cpp$' || true); do
