@@ -40,37 +40,37 @@ void OnReset(CMainFrame& frame)
     const std::uint32_t neId = frame.GetSelectedNe();
     if (!CCommandRunner({.right = kExecuteOnNes, .needsNe = true}, neId).May())
         return;
+    // What each level of the selection resets; a sub-port cannot be reset
+    // on its own.
+    struct Reset {
+        int level;
+        TableCode table;
+        int question;
+        unsigned failure;
+        int done;
+    };
+    static constexpr Reset kResets[] = {
+        {kLevelNe, kTableReboot, IDS_ASK_RESET_NE, IDS_FAIL_RESET_NE, IDS_DONE_RESET_NE},
+        {kLevelShelf, kTableReboot, IDS_ASK_RESET_NE, IDS_FAIL_RESET_NE, IDS_DONE_RESET_NE},
+        {kLevelSlot, kTableBoardReset, IDS_ASK_RESET_CARD, IDS_FAIL_RESET_CARD, IDS_DONE_RESET_CARD},
+        {kLevelPort, kTablePortReset, IDS_ASK_RESET_PORT, IDS_FAIL_RESET_PORT, IDS_DONE_RESET_PORT},
+    };
     const int level = frame.GetSelectedAddress().count;
     const EntityIndexRecord entity{frame.GetSelectedEntity().Index()};
-    switch (level) {
-    case kLevelNe:
-    case kLevelShelf: {
-        const CCommandRunner reset({.right = kExecuteOnNes, .needsNe = true, .confirm = IDS_ASK_RESET_NE,
-                                    .failureTitle = IDS_FAIL_RESET_NE, .doneMessage = IDS_DONE_RESET_NE},
+    for (const Reset& r : kResets) {
+        if (r.level != level)
+            continue;
+        const CCommandRunner reset({.right = kExecuteOnNes, .needsNe = true, .confirm = r.question,
+                                    .failureTitle = r.failure, .doneMessage = r.done},
                                    neId);
-        if (reset.Confirmed())
-            (void)reset.Send(kTableReboot, kUnused);
-        break;
-    }
-    case kLevelSlot: {
-        const CCommandRunner reset({.right = kExecuteOnNes, .needsNe = true, .confirm = IDS_ASK_RESET_CARD,
-                                    .failureTitle = IDS_FAIL_RESET_CARD, .doneMessage = IDS_DONE_RESET_CARD},
-                                   neId);
-        if (reset.Confirmed())
-            (void)reset.Send(kTableBoardReset, entity);
-        break;
-    }
-    case kLevelPort: {
-        const CCommandRunner reset({.right = kExecuteOnNes, .needsNe = true, .confirm = IDS_ASK_RESET_PORT,
-                                    .failureTitle = IDS_FAIL_RESET_PORT, .doneMessage = IDS_DONE_RESET_PORT},
-                                   neId);
-        if (reset.Confirmed())
-            (void)reset.Send(kTablePortReset, entity);
-        break;
-    }
-    default:
-        // Nothing, or a sub-port, which cannot be reset on its own.
-        break;
+        if (!reset.Confirmed())
+            return;
+        // The NE's own reboot carries nothing the peer reads.
+        if (r.table == kTableReboot)
+            (void)reset.Send(r.table, kUnused);
+        else
+            (void)reset.Send(r.table, entity);
+        return;
     }
 }
 
