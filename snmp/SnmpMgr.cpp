@@ -199,21 +199,23 @@ static bool DecodeValue(std::uint8_t tag, const std::uint8_t* p, std::size_t n, 
     }
 }
 
-bool SnmpMgrDecodeResponse(const std::uint8_t* data, std::size_t size, std::int32_t& requestId,
-                           std::int32_t& errorStatus, std::int32_t& errorIndex, std::vector<SnmpVarBind>& binds)
+bool SnmpMgrDecodeMessage(const std::uint8_t* data, std::size_t size, SnmpMgrPduHeader& header,
+                          std::vector<SnmpVarBind>& binds)
 {
     BerReader datagram(data, size);
     std::size_t n = 0;
     if (!datagram.Expect(ber::kSequence, n))
         return false;
     BerReader msg = datagram.Sub(n);
-    std::int32_t version = 0;
-    if (!ReadInteger(msg, version) || !msg.Expect(ber::kOctetString, n) || !msg.Take(n))
+    if (!ReadInteger(msg, header.version) || !msg.Expect(ber::kOctetString, n) || !msg.Take(n))
         return false;
-    if (!msg.Expect(ber::kResponse, n))
+    // Every PDU but SNMPv1's Trap has the request's form.
+    if (!msg.ReadHeader(header.pduType, n) || header.pduType < ber::kGetRequest || header.pduType > ber::kTrapV2 ||
+        header.pduType == ber::kTrapV1)
         return false;
     BerReader pdu = msg.Sub(n);
-    if (!ReadInteger(pdu, requestId) || !ReadInteger(pdu, errorStatus) || !ReadInteger(pdu, errorIndex))
+    if (!ReadInteger(pdu, header.requestId) || !ReadInteger(pdu, header.errorStatus) ||
+        !ReadInteger(pdu, header.errorIndex))
         return false;
     if (!pdu.Expect(ber::kSequence, n))
         return false;
@@ -259,6 +261,18 @@ bool SnmpMgrDecodeResponse(const std::uint8_t* data, std::size_t size, std::int3
     if (!list.Ok())
         return false;
     binds.resize(count);
+    return true;
+}
+
+bool SnmpMgrDecodeResponse(const std::uint8_t* data, std::size_t size, std::int32_t& requestId,
+                           std::int32_t& errorStatus, std::int32_t& errorIndex, std::vector<SnmpVarBind>& binds)
+{
+    SnmpMgrPduHeader header;
+    if (!SnmpMgrDecodeMessage(data, size, header, binds) || header.pduType != ber::kResponse)
+        return false;
+    requestId = header.requestId;
+    errorStatus = header.errorStatus;
+    errorIndex = header.errorIndex;
     return true;
 }
 

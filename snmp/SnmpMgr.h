@@ -129,6 +129,19 @@ private:
 // Encodes a request message into out (resized to fit).
 void SnmpMgrEncodeRequest(std::vector<std::uint8_t>& out, SnmpVersion version, const std::string& community,
                           std::uint8_t pduType, std::int32_t requestId, const SnmpVarBindList& list);
+// The fields of a message around its bindings.
+struct SnmpMgrPduHeader {
+    std::int32_t version = 0;
+    std::uint8_t pduType = 0;
+    std::int32_t requestId = 0;
+    std::int32_t errorStatus = 0;
+    std::int32_t errorIndex = 0;
+};
+// Decodes a message of any PDU but SNMPv1's Trap, whose fields differ. False
+// for anything but a well-formed message; binds receives the bindings (their
+// storage is reused).
+bool SnmpMgrDecodeMessage(const std::uint8_t* data, std::size_t size, SnmpMgrPduHeader& header,
+                          std::vector<SnmpVarBind>& binds);
 // Decodes a response message. False for anything but a well-formed
 // response; binds receives the bindings (their storage is reused).
 bool SnmpMgrDecodeResponse(const std::uint8_t* data, std::size_t size, std::int32_t& requestId,

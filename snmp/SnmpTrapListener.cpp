@@ -26,7 +26,12 @@ bool ConvertBinding(const CSnmpVarBind& in, Binding* out)
     if (!name || !value || !name->GetIds(out->name))
         return false;
     Value& v = out->value;
+    // The list is reused from trap to trap: nothing of the last one stays.
     v.type = value->Tag();
+    v.number = 0;
+    v.number64 = 0;
+    v.bytes.clear();
+    v.oid.clear();
     switch (v.type) {
     case kTypeInteger:
     case kTypeCounter32:
@@ -58,6 +63,24 @@ bool ConvertBinding(const CSnmpVarBind& in, Binding* out)
     }
 }
 
+// Whether a binding decoded straight from the datagram has a type the
+// translation carries, as ConvertBinding takes it.
+bool TrapValueTaken(const Value& v)
+{
+    switch (v.type) {
+    case kTypeInteger:
+    case kTypeCounter32:
+    case kTypeGauge32:
+    case kTypeTimeTicks:
+    case kTypeUInteger32:
+    case kTypeOctetString:
+    case kTypeOpaque:
+    case kTypeObjectId: return true;
+    case kTypeIpAddress: return v.bytes.size() == 4;
+    default: return false;
+    }
+}
+
 } // namespace
 
 bool ConvertTrapBindings(const CSnmpMessage& msg, BindingList* list)
@@ -72,27 +95,68 @@ bool ConvertTrapBindings(const CSnmpMessage& msg, BindingList* list)
     return true;
 }
 
+DecodedTrap::DecodedTrap() = default;
+DecodedTrap::~DecodedTrap() = default;
+
+bool DecodeTrap(const uint8_t* data, size_t length, DecodedTrap* out, BindingList* list)
+{
+    out->message.reset();
+    SnmpMgrPduHeader head;
+    // v2 traps and informs go from the datagram straight into the list's
+    // storage, kept from trap to trap: no message of objects is built and
+    // no binding asks the heap once the storage has grown to fit.
+    if (SnmpMgrDecodeMessage(data, length, head, *list)) {
+        out->pduType = head.pduType;
+        out->version = head.version;
+        out->bindings = list->size();
+        return true;
+    }
+    // SNMPv1 traps, whose PDU has fields of its own, and whatever the direct
+    // decode refuses take the message parser, which has the last word.
+    CSnmpMessageParser parser;
+    if (!parser.Parse(data, length))
+        return false;
+    out->message = parser.Detach();
+    if (!out->message)
+        return false;
+    out->pduType = out->message->GetPduType();
+    out->version = out->message->GetVersion();
+    out->bindings = out->message->GetVarBindCount();
+    return true;
+}
+
+bool TakeTrapBindings(const DecodedTrap& trap, BindingList* list)
+{
+    if (trap.message)
+        return ConvertTrapBindings(*trap.message, list);
+    for (const Binding& b : *list)
+        if (!TrapValueTaken(b.value))
+            return false;
+    return true;
+}
+
 TrapResult HandleTrapDatagram(const TrapEnv& env, const uint8_t* data, size_t length, uint32_t sender,
                               const TrapAnswer& answer)
 {
     if (!env.host || !data || length == 0)
         return TrapResult::Malformed;
-    CSnmpMessageParser parser;
-    if (!parser.Parse(data, length))
-        return TrapResult::Malformed;
-    const std::unique_ptr<CSnmpMessage> msg = parser.Detach();
-    if (!msg)
+    // The bindings' storage stays from one trap to the next on this thread:
+    // the names, numbers and texts of the next trap are written into the
+    // room the last one left, without asking the heap again.
+    thread_local BindingList t_bindings;
+    BindingList& list = t_bindings;
+    DecodedTrap trap;
+    if (!DecodeTrap(data, length, &trap, &list))
         return TrapResult::Malformed;
     // Only notifications are taken; a response or request sent to this port is
     // not something the NE tells us. An NE may be set to send its
     // notifications as informs (v2c only), which carry the same bindings as
     // a v2 trap.
-    const uint8_t type = msg->GetPduType();
-    const bool inform = type == ber::kInform && msg->GetVersion() == static_cast<int32_t>(SnmpVersion::V2c);
+    const uint8_t type = trap.pduType;
+    const bool inform = type == ber::kInform && trap.version == static_cast<int32_t>(SnmpVersion::V2c);
     if (type != ber::kTrapV1 && type != ber::kTrapV2 && !inform)
         return TrapResult::NotATrap;
-    const size_t n = msg->GetVarBindCount();
-    if (n == 0)
+    if (trap.bindings == 0)
         return TrapResult::NoBindings;
 
     const uint16_t port = env.portOf ? env.portOf() : env.nePort;
@@ -104,18 +168,22 @@ TrapResult HandleTrapDatagram(const TrapEnv& env, const uint8_t* data, size_t le
         // translation, which may wait for the data lock: an NE that gets no
         // answer in time sends the inform again. The Response carries the
         // inform's request id and bindings, without error.
-        msg->GetPdu()->SetResponseTag();
-        msg->SetErrorStatus(0);
-        msg->SetErrorIndex(0);
-        answer(msg->EncodeToBuffer());
+        // The answer is the inform's message made again, the way the parser
+        // builds it.
+        if (!trap.message) {
+            CSnmpMessageParser parser;
+            if (parser.Parse(data, length))
+                trap.message = parser.Detach();
+        }
+        if (trap.message) {
+            trap.message->GetPdu()->SetResponseTag();
+            trap.message->SetErrorStatus(0);
+            trap.message->SetErrorIndex(0);
+            answer(trap.message->EncodeToBuffer());
+        }
     }
 
-    // The bindings' storage stays from one trap to the next on this thread:
-    // the names, numbers and texts of the next trap are written into the
-    // room the last one left, without asking the heap again.
-    thread_local BindingList t_bindings;
-    BindingList& list = t_bindings;
-    if (!ConvertTrapBindings(*msg, &list))
+    if (!TakeTrapBindings(trap, &list))
         return TrapResult::BadValueType;
     if (env.log && !env.deferredLog)
         env.log(list);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "snmp/SnmpDrvHost.h"
@@ -47,6 +48,26 @@ using TrapAnswer = std::function<void(const std::vector<uint8_t>& response)>;
 // The bindings of a received trap in the driver's form (what the translation
 // reads); false when one has a type the translation does not carry.
 bool ConvertTrapBindings(const CSnmpMessage& msg, BindingList* list);
+
+// What the listener reads of a datagram before it knows the sender.
+struct DecodedTrap {
+    DecodedTrap();
+    ~DecodedTrap();
+    DecodedTrap(const DecodedTrap&) = delete;
+    DecodedTrap& operator=(const DecodedTrap&) = delete;
+    uint8_t pduType = 0;
+    int32_t version = 0;
+    size_t bindings = 0;
+    // Only for SNMPv1 traps and what the direct decode refuses (the bindings
+    // are then still to be converted from it).
+    std::unique_ptr<CSnmpMessage> message;
+};
+// Decodes a datagram; false when it is not an SNMP message. A v2 trap's or
+// an inform's bindings are in `list` already.
+bool DecodeTrap(const uint8_t* data, size_t length, DecodedTrap* out, BindingList* list);
+// The decoded trap's bindings in `list`; false when one has a type the
+// translation does not carry.
+bool TakeTrapBindings(const DecodedTrap& trap, BindingList* list);
 
 // Handles one datagram received from `sender` (IPv4, network order). v1
 // traps, v2 traps and v2c InformRequests are taken alike; an inform from a

@@ -10,7 +10,9 @@
 //    does it (the message parsed, its bindings converted into the driver's
 //    form) against net-snmp's parse of the same datagram, in turn. Cases:
 //    0 the captured v2c trap, 1 the NE's alarm-table trap, 2 the same as an
-//    inform.
+//    inform. BM_InTurn_TrapDecodeParser/<case>: the same through the message
+//    parser and the conversion of its objects (the way SNMPv1 traps are
+//    decoded, and every trap was before the direct decode).
 // Times are the benchmark thread's CPU time, so the agent's work is not
 // counted on either side.
 #include "snmp/SnmpMessageParser.h"
@@ -370,7 +372,29 @@ void BM_InTurn_TrapDecode(benchmark::State& state)
         state.SkipWithError("trap not found");
         return;
     }
-    // The listener converts into storage kept from trap to trap.
+    // The listener decodes into storage kept from trap to trap.
+    ovram::snmp::drv::BindingList list;
+    InTurn(
+        state,
+        [&] {
+            ovram::snmp::drv::DecodedTrap trap;
+            const bool ok = ovram::snmp::drv::DecodeTrap(bytes.data(), bytes.size(), &trap, &list) &&
+                            ovram::snmp::drv::TakeTrapBindings(trap, &list);
+            benchmark::DoNotOptimize(list.data());
+            return ok;
+        },
+        [&] { return NetSnmpParse(bytes); });
+}
+
+// The same through the message parser and the conversion of its objects, the
+// way SNMPv1 traps are still decoded.
+void BM_InTurn_TrapDecodeParser(benchmark::State& state)
+{
+    std::vector<std::uint8_t> bytes = TrapCase(state.range(0));
+    if (bytes.empty()) {
+        state.SkipWithError("trap not found");
+        return;
+    }
     ovram::snmp::drv::BindingList list;
     InTurn(
         state,
@@ -432,6 +456,7 @@ BENCHMARK(BM_WalkGetNext_NetSnmp)->Iterations(2000);
 BENCHMARK(BM_InTurn_Decode)->Iterations(200)->UseManualTime();
 BENCHMARK(BM_InTurn_Encode)->Iterations(200)->UseManualTime();
 BENCHMARK(BM_InTurn_TrapDecode)->DenseRange(0, 2)->Iterations(200)->UseManualTime();
+BENCHMARK(BM_InTurn_TrapDecodeParser)->DenseRange(0, 2)->Iterations(200)->UseManualTime();
 
 int main(int argc, char** argv)
 {

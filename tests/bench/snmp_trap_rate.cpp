@@ -491,17 +491,14 @@ void BM_TrapDecodeInHandled(benchmark::State& state)
     env.host = store.host.get();
     env.nePort = kNePort;
     const uint32_t sender = htonl(INADDR_LOOPBACK);
-    // The listener converts into storage kept from trap to trap.
+    // The listener decodes into storage kept from trap to trap.
     BindingList list;
     bench::CpuInTurn(
         state, "handled",
         [&] { return HandleTrapDatagram(env, trap.data(), trap.size(), sender) == TrapResult::Applied; }, "decode",
         [&] {
-            CSnmpMessageParser parser;
-            if (!parser.Parse(trap.data(), trap.size()))
-                return false;
-            const std::unique_ptr<CSnmpMessage> msg = parser.Detach();
-            const bool ok = msg && ConvertTrapBindings(*msg, &list);
+            DecodedTrap decoded;
+            const bool ok = DecodeTrap(trap.data(), trap.size(), &decoded, &list) && TakeTrapBindings(decoded, &list);
             benchmark::DoNotOptimize(list.data());
             return ok;
         });

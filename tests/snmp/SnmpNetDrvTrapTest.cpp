@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 #include <iterator>
 
 #include "snmp/SnmpMessageParser.h"
@@ -106,6 +107,70 @@ TEST(SnmpDrvTrap, InformIsAnsweredWithItsRequestIdAndBindings)
     for (size_t k = 1; k <= sent->GetVarBindCount(); ++k) {
         EXPECT_EQ(got->GetVarBindName(k), sent->GetVarBindName(k)) << k;
         EXPECT_EQ(got->GetVarBindValue(k), sent->GetVarBindValue(k)) << k;
+    }
+}
+
+// The listener decodes v2 traps and informs straight from the datagram; the
+// message parser still decodes everything else. Whatever the parser takes,
+// the direct decode reads the same bindings from, and no cut or altered
+// datagram makes it read outside the bytes received (the address sanitizer
+// watches the reads) or take a datagram cut short.
+TEST(SnmpDrvTrap, DirectDecodeReadsWhatTheParserReads)
+{
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Case> cases{
+        {"v2c trap", AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true)},
+        {"v2c inform", AlarmTrap(10312, std::make_unique<CSnmpInformPdu>(), true)},
+        {"v1 trap", AlarmTrap(10312, std::make_unique<CSnmpTrapPdu>(), false, 0)},
+        {"a Counter64 value", AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true, 1, true)},
+    };
+    if (const std::vector<uint8_t> captured = CapturedTrap(); !captured.empty())
+        cases.push_back({"captured trap", captured});
+
+    const auto viaParser = [](const std::vector<uint8_t>& bytes, BindingList* list) {
+        CSnmpMessageParser parser;
+        if (!parser.Parse(bytes.data(), bytes.size()))
+            return false;
+        const std::unique_ptr<CSnmpMessage> msg = parser.Detach();
+        return msg && ConvertTrapBindings(*msg, list);
+    };
+    // One list for every datagram, as on the listener's thread: a shorter
+    // trap after a longer one leaves nothing of it behind.
+    BindingList direct;
+    const auto compare = [&](const std::vector<uint8_t>& bytes, const std::string& what) {
+        BindingList expected;
+        const bool parsed = viaParser(bytes, &expected);
+        DecodedTrap trap;
+        const bool decoded = DecodeTrap(bytes.data(), bytes.size(), &trap, &direct) && TakeTrapBindings(trap, &direct);
+        if (!parsed)
+            return;
+        ASSERT_TRUE(decoded) << what;
+        ASSERT_EQ(direct.size(), expected.size()) << what;
+        for (size_t k = 0; k < expected.size(); ++k) {
+            EXPECT_EQ(direct[k].name, expected[k].name) << what << " binding " << k;
+            EXPECT_EQ(direct[k].value.type, expected[k].value.type) << what << " binding " << k;
+            EXPECT_EQ(direct[k].value.number, expected[k].value.number) << what << " binding " << k;
+            EXPECT_EQ(direct[k].value.bytes, expected[k].value.bytes) << what << " binding " << k;
+            EXPECT_EQ(direct[k].value.oid, expected[k].value.oid) << what << " binding " << k;
+        }
+    };
+    for (const Case& c : cases) {
+        compare(c.bytes, c.what);
+        for (size_t cut = 0; cut < c.bytes.size(); ++cut) {
+            const std::vector<uint8_t> head(c.bytes.begin(), c.bytes.begin() + cut);
+            DecodedTrap trap;
+            EXPECT_FALSE(DecodeTrap(head.data(), head.size(), &trap, &direct)) << c.what << " cut at " << cut;
+        }
+        for (size_t at = 0; at < c.bytes.size(); ++at) {
+            for (const uint8_t to : {uint8_t(0x00), uint8_t(0x80), uint8_t(0xFF), uint8_t(c.bytes[at] ^ 0x01)}) {
+                std::vector<uint8_t> altered = c.bytes;
+                altered[at] = to;
+                compare(altered, std::string(c.what) + " byte " + std::to_string(at) + " set to " + std::to_string(to));
+            }
+        }
     }
 }
 
