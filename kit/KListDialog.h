@@ -16,8 +16,10 @@
 //
 //   CMyListDlg() : CKListDialog(IDD_MY_LIST)
 //   {
-//       DeclareList({.menu = list_menu::kGenericAll, .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE},
-//                    .exportStem = "MyList"});
+//       DeclareList({.menu = list_menu::kGenericAll, .greyedWithoutRow = {ID_SHOW},
+//                    .exportStem = "MyList",
+//                    .commands = {{.button = IDC_DELETE, .command = ID_DELETE, .run = [this] { OnDelete(); },
+//                                  .needsRow = true, .changes = true, .confirm = IDS_ASK_DELETE}}});
 //   }
 //   bool OnInitDialog() override
 //   {
@@ -26,6 +28,10 @@
 //       ...
 //   }
 //   int Refresh(bool silent) override { ...query rows_...; FillBoundList(ListId()); return 0; }
+//
+// The declared commands' buttons and menu items are greyed together by the
+// base (ListCommandDecl); a second list (DeclareSecondList) has its own
+// menu, commands and export.
 //
 // A list with check boxes (EnableCheckBoxes) declares the commands that need
 // a ticked row or any row (greyedWithoutTick, greyedWhenEmpty) and walks the
