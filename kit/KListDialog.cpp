@@ -30,6 +30,87 @@ void CKListDialog::DeclareList(ListDeclaration declaration)
 {
     list_ = std::move(declaration);
     BindListNotifications();
+    BindCommands(list_);
+}
+
+void CKListDialog::DeclareSecondList(ListDeclaration declaration)
+{
+    second_ = std::move(declaration);
+    const int id = second_->listId;
+    BindListRows(
+        *this, id,
+        [this, id] {
+            if (const int row = FirstSelectedRow(id); row >= 0)
+                OnSecondRowOpen(row);
+        },
+        [this, id] { PopListMenu(id); });
+    BindCommands(*second_);
+    if (second_->exportButton != 0)
+        OnCommandId(second_->exportButton, [this, id] { ExportList(id); });
+    if (second_->exportCommand != 0)
+        OnCommandId(second_->exportCommand, [this, id] { ExportList(id); });
+}
+
+void CKListDialog::BindCommands(const ListDeclaration& declaration)
+{
+    for (const ListCommandDecl& c : declaration.commands) {
+        // The handler still checks its row: a command may come by its key.
+        auto run = [confirm = c.confirm, act = c.run] {
+            if (confirm != 0 && AskMessage(confirm, kWarningQuestion) != ui::IDYES)
+                return;
+            if (act)
+                act();
+        };
+        if (c.button != 0)
+            OnCommandId(c.button, run);
+        if (c.command != 0)
+            OnCommandId(c.command, run);
+    }
+}
+
+const ListDeclaration* CKListDialog::Declaration(int listId) const
+{
+    if (second_ && second_->listId == listId)
+        return &*second_;
+    return &list_;
+}
+
+bool CKListDialog::CommandOn(const ListDeclaration& declaration, const ListCommandDecl& command) const
+{
+    if (command.changes && !MayChange())
+        return false;
+    if (command.needsRow && FirstSelectedRow(declaration.listId) < 0)
+        return false;
+    return !command.needsTick || AnyRowChecked(declaration.listId);
+}
+
+bool CKListDialog::IsListCommandOn(int command) const
+{
+    for (const ListDeclaration* d : {&list_, second_ ? &*second_ : nullptr}) {
+        if (d == nullptr)
+            continue;
+        for (const ListCommandDecl& c : d->commands)
+            if (c.command == command || (c.button != 0 && c.button == command))
+                return CommandOn(*d, c);
+    }
+    return true;
+}
+
+void CKListDialog::UpdateListCommands()
+{
+    for (const ListDeclaration* d : {&list_, second_ ? &*second_ : nullptr}) {
+        if (d == nullptr)
+            continue;
+        for (const ListCommandDecl& c : d->commands)
+            if (c.button != 0)
+                EnableControl(c.button, CommandOn(*d, c) ? 1 : 0);
+    }
+}
+
+void CKListDialog::OnListSelChanged(int item, int listId)
+{
+    CKDialog::OnListSelChanged(item, listId);
+    UpdateListCommands();
 }
 
 void CKListDialog::BindListNotifications()
@@ -85,6 +166,7 @@ bool CKListDialog::OnInitDialog()
             spin->SetRange(kSpinLower, kSpinUpper);
         ShowPage();
     }
+    UpdateListCommands();
     return true;
 }
 
@@ -203,28 +285,37 @@ bool CKListDialog::OnAutoRefreshTick()
 }
 
 // The menu and the stem are the list's declaration (DeclareList).
-void CKListDialog::PopListMenu()
+void CKListDialog::PopListMenu() { PopListMenu(list_.listId); }
+
+void CKListDialog::PopListMenu(int listId)
 {
+    const ListDeclaration& d = *Declaration(listId);
     std::vector<int> greyed = GreyedCommands();
-    if (SelectedRow() < 0)
-        greyed.insert(greyed.end(), list_.greyedWithoutRow.begin(), list_.greyedWithoutRow.end());
-    if (!AnyRowChecked(list_.listId))
-        greyed.insert(greyed.end(), list_.greyedWithoutTick.begin(), list_.greyedWithoutTick.end());
-    if (const ui::ListView* list = List(); list == nullptr || list->GetItemCount() == 0)
-        greyed.insert(greyed.end(), list_.greyedWhenEmpty.begin(), list_.greyedWhenEmpty.end());
+    if (FirstSelectedRow(d.listId) < 0)
+        greyed.insert(greyed.end(), d.greyedWithoutRow.begin(), d.greyedWithoutRow.end());
+    if (!AnyRowChecked(d.listId))
+        greyed.insert(greyed.end(), d.greyedWithoutTick.begin(), d.greyedWithoutTick.end());
+    if (const ui::ListView* list = GetListCtrlById(d.listId); list == nullptr || list->GetItemCount() == 0)
+        greyed.insert(greyed.end(), d.greyedWhenEmpty.begin(), d.greyedWhenEmpty.end());
+    for (const ListCommandDecl& c : d.commands)
+        if (c.command != 0 && !CommandOn(d, c))
+            greyed.push_back(c.command);
     // The menu runs its own loop; the flag falls back however it returns.
     struct OpenWhile {
         bool& open;
         explicit OpenWhile(bool& flag) : open(flag) { open = true; }
         ~OpenWhile() { open = false; }
     } menuOpen(listMenuOpen_);
-    TrackListMenu(*this, list_.menu, greyed);
+    TrackListMenu(*this, d.menu, greyed);
 }
 
-void CKListDialog::ExportList()
+void CKListDialog::ExportList() { ExportList(list_.listId); }
+
+void CKListDialog::ExportList(int listId)
 {
-    if (!list_.exportStem.empty())
-        ::ovram::ExportList(*this, List(), list_.exportStem, list_.exportTitle, list_.exportHoldsSecrets);
+    const ListDeclaration& d = *Declaration(listId);
+    if (!d.exportStem.empty())
+        ::ovram::ExportList(*this, GetListCtrlById(d.listId), d.exportStem, d.exportTitle, d.exportHoldsSecrets);
 }
 
 void CKListDialog::OnTimerHook(int id)

@@ -16,8 +16,10 @@
 //
 //   CMyListDlg() : CKListDialog(IDD_MY_LIST)
 //   {
-//       DeclareList({.menu = list_menu::kGenericAll, .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE},
-//                    .exportStem = "MyList"});
+//       DeclareList({.menu = list_menu::kGenericAll, .greyedWithoutRow = {ID_SHOW},
+//                    .exportStem = "MyList",
+//                    .commands = {{.button = IDC_DELETE, .command = ID_DELETE, .run = [this] { OnDelete(); },
+//                                  .needsRow = true, .changes = true, .confirm = IDS_ASK_DELETE}}});
 //   }
 //   bool OnInitDialog() override
 //   {
@@ -26,6 +28,10 @@
 //       ...
 //   }
 //   int Refresh(bool silent) override { ...query rows_...; FillBoundList(ListId()); return 0; }
+//
+// The declared commands' buttons and menu items are greyed together by the
+// base (ListCommandDecl); a second list (DeclareSecondList) has its own
+// menu, commands and export.
 //
 // A list with check boxes (EnableCheckBoxes) declares the commands that need
 // a ticked row or any row (greyedWithoutTick, greyedWhenEmpty) and walks the
@@ -48,6 +54,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +66,23 @@
 #include "kit/TickRunner.h"
 
 namespace ovram {
+
+// A standard command of a list (Add, Modify, Delete, Show, ...): its button
+// and its menu command run the handler, after the question when one is
+// named; the base greys the button and the menu item together while the
+// command needs a row and none is selected, needs a ticked row and none is
+// ticked, or changes something and the dialog may not change (MayChange).
+struct ListCommandDecl {
+    // The button beside the list; 0: the command is in the menu alone.
+    int button = 0;
+    int command = 0;
+    std::function<void()> run{};
+    bool needsRow = false;
+    bool changes = false;
+    bool needsTick = false;
+    // A yes/no question asked (warning style) before the handler; 0: none.
+    int confirm = 0;
+};
 
 // What a list dialog offers around its list. A dialog whose contract
 // (SetContract) names the export stem or the list menu has those from there.
@@ -80,6 +104,12 @@ struct ListDeclaration {
     // row, greyed while the list is empty.
     std::vector<int> greyedWithoutTick{};
     std::vector<int> greyedWhenEmpty{};
+    // The list's commands, greyed by selection and rights by the base.
+    std::vector<ListCommandDecl> commands{};
+    // A second list's export button and menu command (the first list's are
+    // Export's own, IDC_EXPORT and ID_EXPORT).
+    int exportButton = 0;
+    int exportCommand = 0;
 };
 
 // What a list read a page at a time declares.
@@ -111,6 +141,17 @@ public:
     ui::ListView* List() const { return GetListCtrlById(list_.listId); }
     // The first selected row of the list, -1 when none.
     int SelectedRow() const { return FirstSelectedRow(list_.listId); }
+    // In the constructor, after DeclareList: a second list of the dialog,
+    // with its own menu, commands and export (button and command of its own).
+    void DeclareSecondList(ListDeclaration declaration);
+    bool HasSecondList() const { return second_.has_value(); }
+    // Greys the declared commands of both lists, buttons and menu items
+    // alike, by selection, ticks and rights. The base calls it on a change
+    // of selection, after the dialog's set-up and after a bound list is
+    // filled; a dialog whose rights change calls it too.
+    void UpdateListCommands();
+    // Whether a declared command is offered now (false: greyed).
+    bool IsListCommandOn(int command) const;
 
     // ---- paging ------------------------------------------------------------
     // In the constructor, for a list read a page at a time. The page starts
@@ -172,18 +213,27 @@ public:
     using CListPresentation::ForEachCheckedRow;
     void ForEachCheckedRow(const std::function<bool(int row)>& act) { ForEachCheckedRow(list_.listId, act); }
 
-    // The list's menu at the cursor, as a right click pops it.
+    // The list's menu at the cursor, as a right click pops it (the second
+    // list's with its id).
     void PopListMenu();
+    void PopListMenu(int listId);
     // Whether that menu is open now (a timer of the dialog fires meanwhile).
     bool IsListMenuOpen() const { return listMenuOpen_; }
-    // The Export command.
+    // The Export command (of the second list with its id).
     void ExportList();
+    void ExportList(int listId);
 
 protected:
     // Commands greyed besides those that need a row (show mode's changes, say).
     virtual std::vector<int> GreyedCommands() { return {}; }
+    // Whether the commands that change something are offered: not in show mode.
+    virtual bool MayChange() const { return GetAccessMode() != kAccessShow; }
     // A double click or Enter on a row (the selected one).
     virtual void OnRowOpen(int /*row*/) {}
+    // The same on the second list's row.
+    virtual void OnSecondRowOpen(int /*row*/) {}
+    // A dialog that overrides it calls this base, which greys the commands.
+    void OnListSelChanged(int item, int listId) override;
     // An auto-refresh tick: true keeps the refresh going. The base refreshes
     // silently and goes on whatever came back.
     virtual bool OnAutoRefreshTick();
@@ -196,6 +246,9 @@ protected:
 
 private:
     void BindListNotifications();
+    void BindCommands(const ListDeclaration& declaration);
+    const ListDeclaration* Declaration(int listId) const;
+    bool CommandOn(const ListDeclaration& declaration, const ListCommandDecl& command) const;
     void OnRefreshCommand();
     // Paging: the edits read into the page (false when one holds no
     // number), a move of the page, the spin, a typed range.
@@ -208,6 +261,7 @@ private:
     void AfterPageRead(bool taken, std::uint32_t total);
 
     ListDeclaration list_;
+    std::optional<ListDeclaration> second_;
     CTickRunner autoRefresh_;
     bool listMenuOpen_ = false;
     // "Fail to query" (kept out of this header with the string ids).

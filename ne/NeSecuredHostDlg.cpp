@@ -131,8 +131,10 @@ CNeSecuredHostListDlg::CNeSecuredHostListDlg(ui::Window* parent) : CKListDialog(
 {
     SetAccessMode(kAccessShow);
     SetContract({.open = ByMode(PrivilegeFunction::SecuredHosts), .needs = Needs::Ne});
-    DeclareList({.menu = list_menu::kEdit, .greyedWithoutRow = {ID_MODIFY}, .exportStem = "SecHost"});
-    BindListCommands(*this, {{IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }}});
+    DeclareList({.menu = list_menu::kEdit,
+                 .exportStem = "SecHost",
+                 .commands = {{.button = IDC_MODIFY, .command = ID_MODIFY, .run = [this] { OnModify(); },
+                               .needsRow = true}}});
     OnCommandId(IDC_SECURED_HOST_CHANGE_STATE, [this] { OnChangeState(); });
 }
 
@@ -173,19 +175,12 @@ void CNeSecuredHostListDlg::ShowRows()
         if (at < rows_.size())
             SetItemImage(row, Inverted(rows_[at]) ? kImageInverted : kImageInForce, IDC_LIST);
     }
-    EnableControl(IDC_MODIFY, SelectedRow() >= 0);
+    UpdateListCommands();
 }
 
 void CNeSecuredHostListDlg::ShowState(bool enabled)
 {
     SetDlgItemText(IDC_SECURED_HOST_STATE, enabled ? "enable" : "disable");
-}
-
-void CNeSecuredHostListDlg::OnListSelChanged(int item, int listId)
-{
-    CKListDialog::OnListSelChanged(item, listId);
-    if (listId == IDC_LIST)
-        EnableControl(IDC_MODIFY, SelectedRow() >= 0);
 }
 
 void CNeSecuredHostListDlg::OnModify()

@@ -34,21 +34,14 @@ CNeSnmpManagerIpAddressListDlg::CNeSnmpManagerIpAddressListDlg(ui::Window* paren
                  .needs = Needs::Ne,
                  .writes = kTableTrapManagerDelete,
                  .writesFrom = WritesFrom::Typed});
-    DeclareList({.menu = list_menu::kAddDelete, .greyedWithoutRow = {ID_DELETE}, .exportStem = "SnmpMgr",
-                 .exportHoldsSecrets = true});
+    DeclareList({.menu = list_menu::kAddDelete,
+                 .exportStem = "SnmpMgr",
+                 .exportHoldsSecrets = true,
+                 .commands = {
+                     {.button = IDC_ADD, .command = ID_ADD, .run = [this] { OnAdd(); }},
+                     {.button = IDC_DELETE, .command = ID_DELETE, .run = [this] { OnDelete(); }, .needsRow = true},
+                 }});
     SortCellsBy(IDC_LIST, {{CellOrder::None}, {CellOrder::Address}, {CellOrder::Text}, {CellOrder::Text}});
-    BindListCommands(*this, {
-        {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
-        {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
-    });
-}
-
-bool CNeSnmpManagerIpAddressListDlg::OnInitDialog()
-{
-    if (!CNeSnmpListDlg::OnInitDialog())
-        return false;
-    EnableControl(IDC_DELETE, 0);
-    return true;
 }
 
 void CNeSnmpManagerIpAddressListDlg::Fill()
@@ -69,12 +62,6 @@ void CNeSnmpManagerIpAddressListDlg::WriteRow(int row, const NeSnmpManagerRecord
     list->SetItemText(row, kColAddress, FormatIpAddress(r.address));
     list->SetItemText(row, kColCommunity, FieldText(r.community));
     list->SetItemText(row, kColVersion, TrapVersionText(r.trapVersion));
-}
-
-void CNeSnmpManagerIpAddressListDlg::OnListSelChanged(int item, int listId)
-{
-    if (listId == IDC_LIST)
-        EnableControl(IDC_DELETE, item >= 0);
 }
 
 void CNeSnmpManagerIpAddressListDlg::OnAdd()
@@ -103,7 +90,7 @@ void CNeSnmpManagerIpAddressListDlg::OnDelete()
               IDS_FAIL_DELETE) != 0)
         return;
     list->DeleteItem(row);
-    EnableControl(IDC_DELETE, SelectedRow() >= 0);
+    UpdateListCommands();
 }
 
 } // namespace ovram

@@ -16,9 +16,7 @@ public:
     explicit CNeSnmpManagerIpAddressListDlg(ui::Window* parent = nullptr);
 
 protected:
-    bool OnInitDialog() override;
     void Fill() override;
-    void OnListSelChanged(int item, int listId) override;
 
 private:
     void WriteRow(int row, const NeSnmpManagerRecord& r);

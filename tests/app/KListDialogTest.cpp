@@ -15,6 +15,8 @@
 #include "kit/ExportDlg.h"
 #include "kit/KListDialog.h"
 #include "res/ids/Menus.h"
+#include "res/ids/NeDiscovery.h"
+#include "res/ids/Strings.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/ListDialogIds.h"
@@ -222,6 +224,143 @@ TEST_F(KListDialogTest, TheMenuGreysTheRowCommandsWithoutARowAndItsCommandsReach
         EXPECT_EQ(grayed, expected);
         EXPECT_EQ(fresh.refreshes, std::vector<bool>{false}) << "Refresh chosen from the menu";
     }
+}
+
+// A list that declares its commands, and a second list with its own menu,
+// commands and export: the base greys the buttons and the menu items
+// together by selection and rights, and asks before Delete.
+class CCommandListDlg : public CLinkListDlg {
+public:
+    CCommandListDlg()
+    {
+        DeclareList({.listId = IDC_LINK_LIST,
+                     .menu = list_menu::kGenericAll,
+                     .exportStem = "Links",
+                     .commands = {
+                         {IDC_LINK_ADD, ID_ADD, [this] { ran.push_back(ID_ADD); }, false, true},
+                         {IDC_LINK_MODIFY, ID_MODIFY, [this] { ran.push_back(ID_MODIFY); }, true, true},
+                         {IDC_LINK_DELETE, ID_DELETE, [this] { ran.push_back(ID_DELETE); }, true, true, false,
+                          IDS_ASK_DELETE},
+                     }});
+        DeclareSecondList({.listId = IDC_CELL_LIST,
+                           .menu = ListMenu(kFoundMenu),
+                           .exportStem = "Cells",
+                           .commands = {
+                               {0, ID_PING_NE_FROM_CLIENT, [this] { ran.push_back(ID_PING_NE_FROM_CLIENT); }, true},
+                               {0, ID_IGNORE_FOUND_NES, [this] { ran.push_back(ID_IGNORE_FOUND_NES); }, false, true},
+                           },
+                           .exportButton = IDC_CELL_EXPORT,
+                           .exportCommand = ID_EXPORT_FOUND_NES});
+    }
+    static constexpr int kFoundMenu = 29;
+    std::vector<int> ran;
+
+protected:
+    std::vector<int> GreyedCommands() override { return {}; }
+};
+
+TEST_F(KListDialogTest, DeclaredCommandsAreGreyedByRowAndRightsOnButtonsAndMenusAlike)
+{
+    struct Case {
+        std::uint8_t mode;
+        int row; // -1: none selected
+        bool add, modify, del; // the buttons offered
+    } cases[] = {
+        {kAccessModify, -1, true, false, false},
+        {kAccessModify, 1, true, true, true},
+        {kAccessShow, 1, false, false, false},
+        {kAccessShow, -1, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " row " << c.row);
+        CCommandListDlg fresh;
+        fresh.links = dlg.links;
+        fresh.SetAccessMode(c.mode);
+        test::OfferedMenu offered;
+        bool add = false, modify = false, del = false;
+        router.On(IDD_LINK_LIST, [&](ui::Dialog& d) {
+            test::AnswerMenus(offered);
+            ui::test::ClickCell(*d.Item<ui::ListView>(IDC_LINK_LIST), c.row, 0, true);
+            test::Pump();
+            add = d.GetDlgItem(IDC_LINK_ADD)->IsEnabled();
+            modify = d.GetDlgItem(IDC_LINK_MODIFY)->IsEnabled();
+            del = d.GetDlgItem(IDC_LINK_DELETE)->IsEnabled();
+            d.EndDialog(ui::IDCANCEL);
+        });
+        fresh.DoModal();
+        EXPECT_EQ(add, c.add);
+        EXPECT_EQ(modify, c.modify);
+        EXPECT_EQ(del, c.del);
+        // The menu greys what the buttons grey.
+        const auto greyed = [&](int id) {
+            return std::find(offered.grayed.begin(), offered.grayed.end(), id) != offered.grayed.end();
+        };
+        EXPECT_EQ(greyed(ID_ADD), !c.add);
+        EXPECT_EQ(greyed(ID_MODIFY), !c.modify);
+        EXPECT_EQ(greyed(ID_DELETE), !c.del);
+    }
+
+    // Delete asks first: No runs nothing, Yes runs it.
+    for (const int answer : {ui::IDNO, ui::IDYES}) {
+        CCommandListDlg fresh;
+        fresh.links = dlg.links;
+        fresh.SetAccessMode(kAccessModify);
+        router.On(IDD_MESSAGE_BOX, [answer](ui::Dialog& box) { box.EndDialog(answer); });
+        router.On(IDD_LINK_LIST, [&](ui::Dialog& d) {
+            ui::test::ClickCell(*d.Item<ui::ListView>(IDC_LINK_LIST), 0, 0, false);
+            ASSERT_TRUE(ui::test::Click(d, IDC_LINK_DELETE));
+            d.EndDialog(ui::IDCANCEL);
+        });
+        fresh.DoModal();
+        EXPECT_EQ(fresh.ran, answer == ui::IDYES ? std::vector<int>{ID_DELETE} : std::vector<int>{});
+    }
+}
+
+TEST_F(KListDialogTest, ASecondListPopsItsOwnMenuAndExportsItself)
+{
+    struct Case {
+        std::uint8_t mode;
+        int row;
+        std::vector<int> grayed;
+    } cases[] = {
+        {kAccessModify, -1, {ID_PING_NE_FROM_CLIENT}},
+        {kAccessModify, 0, {}},
+        {kAccessShow, 0, {ID_IGNORE_FOUND_NES}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " row " << c.row);
+        CCommandListDlg fresh;
+        fresh.links = dlg.links;
+        fresh.SetAccessMode(c.mode);
+        test::OfferedMenu offered;
+        router.On(IDD_LINK_LIST, [&](ui::Dialog& d) {
+            test::AnswerMenus(offered, c.grayed.empty() ? ID_PING_NE_FROM_CLIENT : 0);
+            // A row of the first list decides nothing of the second's menu.
+            ui::test::ClickCell(*d.Item<ui::ListView>(IDC_LINK_LIST), 0, 0, false);
+            ui::test::ClickCell(*d.Item<ui::ListView>(IDC_CELL_LIST), c.row, 0, true);
+            test::Pump();
+            d.EndDialog(ui::IDCANCEL);
+        });
+        fresh.DoModal();
+        EXPECT_NE(std::find(offered.enabled.begin(), offered.enabled.end(), ID_EXPORT_FOUND_NES),
+                  offered.enabled.end())
+            << "the second list's own menu";
+        std::vector<int> grayed = offered.grayed;
+        std::sort(grayed.begin(), grayed.end());
+        EXPECT_EQ(grayed, c.grayed);
+        EXPECT_EQ(fresh.ran, c.grayed.empty() ? std::vector<int>{ID_PING_NE_FROM_CLIENT} : std::vector<int>{});
+    }
+
+    // Its export button writes the second list under its own stem.
+    CCommandListDlg exporting;
+    exporting.SetNeEntity(7);
+    router.On(IDD_LINK_LIST, [&](ui::Dialog& d) {
+        router.On(IDD_EXPORT, [&](ui::Dialog& exporter) { ASSERT_TRUE(ui::test::Click(exporter, ui::IDOK)); });
+        ASSERT_TRUE(ui::test::Click(d, IDC_CELL_EXPORT));
+        d.EndDialog(ui::IDCANCEL);
+    });
+    exporting.DoModal();
+    EXPECT_NE(test::ReadFile(dir.File("Cells.txt")).find("\"Alpha\""), std::string::npos);
 }
 
 // A list with check boxes: Delete stands for a command on the ticked rows,

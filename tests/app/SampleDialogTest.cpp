@@ -177,14 +177,18 @@ public:
         // 'd' of the same function right before it goes out.
         SetContract({.open = ByMode(test::kTestFunction), .reads = kTableUsers});
         // The list, its menu (the row commands greyed while no row is
-        // selected) and its export; sorting, the menu, Export, Refresh and
-        // Close come from the list base.
+        // selected), its export and its commands: the button and the menu's
+        // command run one handler, and the base greys both together while
+        // no row is selected; sorting, the menu, Export, Refresh and Close
+        // come from the list base.
         DeclareList({.listId = IDC_SAMPLE_USERS,
                      .menu = list_menu::kGenericAll,
-                     .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE},
-                     .exportStem = "Users"});
-        // The button and the menu's command run one handler.
-        BindListCommands(*this, {{IDC_SAMPLE_DELETE, ID_DELETE, [this] { Delete(); }}});
+                     .greyedWithoutRow = {ID_SHOW, ID_MODIFY},
+                     .exportStem = "Users",
+                     .commands = {{.button = IDC_SAMPLE_DELETE,
+                                   .command = ID_DELETE,
+                                   .run = [this] { Delete(); },
+                                   .needsRow = true}}});
     }
     std::vector<UserDataRecord> rows;
     int deleteResult = 1;
