@@ -321,6 +321,14 @@ CNeAlarmInputSettingDlg::CNeAlarmInputSettingDlg(ui::Window* parent) : CKDialog(
                  .okWaitsForRead = true,
                  .writes = kTableAlarmInputs,
                  .writesFrom = WritesFrom::OpenerRow});
+    // The buttons in the order the form lists them.
+    static constexpr std::int64_t kNormalStates[] = {kStateClosed, kStateOpened};
+    static constexpr std::int64_t kAdminStates[] = {kStateEnabled, kStateDisabled};
+    static const Field<DigitalInputRecord> kFields[] = {
+        {IDC_INPUT_CLOSED, &DigitalInputRecord::state, field::Radio{kNormalStates}},
+        {IDC_ALARM_ENABLE, &DigitalInputRecord::adminState, field::Radio{kAdminStates}},
+    };
+    BindFields(record_, kFields);
 }
 
 void CNeAlarmInputSettingDlg::OnFirstShowHook()
@@ -329,8 +337,6 @@ void CNeAlarmInputSettingDlg::OnFirstShowHook()
     Item<ui::Edit>(IDC_NAME_EDIT)->SetLimitText(static_cast<int>(kNameChars));
     SetDlgItemInt(IDC_IO_INDEX, index_);
     SetDlgItemText(IDC_NAME_EDIT, FieldText(record_.name));
-    CheckRadioButton(IDC_INPUT_CLOSED, IDC_INPUT_OPENED, record_.state == kStateClosed ? IDC_INPUT_CLOSED : IDC_INPUT_OPENED);
-    CheckEnableOrDisable(*this, record_.adminState == kStateEnabled);
 }
 
 void CNeAlarmInputSettingDlg::OnOK()
@@ -343,8 +349,9 @@ void CNeAlarmInputSettingDlg::OnOK()
     DigitalInputRecord r{};
     r.inputNumber = GetEntity().Index();
     PutFieldText(r.name, std::string_view(name).substr(0, kNameChars));
-    r.state = IsDlgButtonChecked(IDC_INPUT_CLOSED) != 0 ? kStateClosed : kStateOpened;
-    r.adminState = IsDlgButtonChecked(IDC_ALARM_ENABLE) != 0 ? kStateEnabled : kStateDisabled;
+    // The radio groups wrote into the record (UpdateData).
+    r.state = record_.state;
+    r.adminState = record_.adminState;
     if (Write(comm::RecordAction::Modify, r) != 0)
         return;
     record_ = r;
