@@ -260,22 +260,14 @@ public:
     Field(int controlId, M Record::*member, field::Radio radio, int = 0) : controlId_(controlId)
     {
         static_assert(detail::kIsChoiceMember<M>, "a radio group edits an integer or enumeration member");
-        exchange_ = [member, radio, controlId](ui::DataExchange& dx, Record& r) {
-            std::int64_t value = detail::AsNumber(detail::LoadMember(r, member));
-            if (detail::ExchangeRadio(dx, controlId, value, radio) && dx.IsSaving())
-                detail::StoreMember(r, member, detail::FromNumber<M>(value));
-        };
+        BindChoice(member, radio, &detail::ExchangeRadio);
     }
 
     template <class M>
     Field(int controlId, M Record::*member, field::Values values, int = 0) : controlId_(controlId)
     {
         static_assert(detail::kIsChoiceMember<M>, "a list of values edits an integer or enumeration member");
-        exchange_ = [member, values, controlId](ui::DataExchange& dx, Record& r) {
-            std::int64_t value = detail::AsNumber(detail::LoadMember(r, member));
-            if (detail::ExchangeValues(dx, controlId, value, values) && dx.IsSaving())
-                detail::StoreMember(r, member, detail::FromNumber<M>(value));
-        };
+        BindChoice(member, values, &detail::ExchangeValues);
     }
 
     template <class M>
@@ -311,6 +303,19 @@ public:
     }
 
 private:
+    // A member chosen among values: stored only when the exchange says the
+    // person chose one.
+    template <class M, class Kind>
+    void BindChoice(M Record::*member, Kind kind,
+                    bool (*exchange)(ui::DataExchange&, int, std::int64_t&, const Kind&))
+    {
+        exchange_ = [member, kind, exchange, controlId = controlId_](ui::DataExchange& dx, Record& r) {
+            std::int64_t value = detail::AsNumber(detail::LoadMember(r, member));
+            if (exchange(dx, controlId, value, kind) && dx.IsSaving())
+                detail::StoreMember(r, member, detail::FromNumber<M>(value));
+        };
+    }
+
     int controlId_;
     int spinId_ = 0;
     std::function<void(ui::Dialog&)> prepare_;
