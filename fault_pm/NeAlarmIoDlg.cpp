@@ -32,6 +32,8 @@ constexpr std::uint32_t kStateEnabled = 1;
 constexpr std::uint32_t kStateDisabled = 2;
 constexpr std::uint32_t kStateOpened = 1;
 constexpr std::uint32_t kStateClosed = 2;
+// The buttons of the radio groups in the order the forms list them.
+constexpr std::int64_t kAdminStates[] = {kStateEnabled, kStateDisabled};
 constexpr std::size_t kNameChars = 32;
 
 constexpr AlarmIoKind kInputs{true, IDD_NE_ALARM_INPUT_LIST, PrivilegeFunction::NeAlarmInputs, IDS_COL_ALARM_INPUTS,
@@ -321,6 +323,12 @@ CNeAlarmInputSettingDlg::CNeAlarmInputSettingDlg(ui::Window* parent) : CKDialog(
                  .okWaitsForRead = true,
                  .writes = kTableAlarmInputs,
                  .writesFrom = WritesFrom::OpenerRow});
+    static constexpr std::int64_t kNormalStates[] = {kStateClosed, kStateOpened};
+    static const Field<DigitalInputRecord> kFields[] = {
+        {IDC_INPUT_CLOSED, &DigitalInputRecord::state, field::Radio{kNormalStates}},
+        {IDC_ALARM_ENABLE, &DigitalInputRecord::adminState, field::Radio{kAdminStates}},
+    };
+    BindFields(record_, kFields);
 }
 
 void CNeAlarmInputSettingDlg::OnFirstShowHook()
@@ -329,8 +337,6 @@ void CNeAlarmInputSettingDlg::OnFirstShowHook()
     Item<ui::Edit>(IDC_NAME_EDIT)->SetLimitText(static_cast<int>(kNameChars));
     SetDlgItemInt(IDC_IO_INDEX, index_);
     SetDlgItemText(IDC_NAME_EDIT, FieldText(record_.name));
-    CheckRadioButton(IDC_INPUT_CLOSED, IDC_INPUT_OPENED, record_.state == kStateClosed ? IDC_INPUT_CLOSED : IDC_INPUT_OPENED);
-    CheckEnableOrDisable(*this, record_.adminState == kStateEnabled);
 }
 
 void CNeAlarmInputSettingDlg::OnOK()
@@ -343,8 +349,9 @@ void CNeAlarmInputSettingDlg::OnOK()
     DigitalInputRecord r{};
     r.inputNumber = GetEntity().Index();
     PutFieldText(r.name, std::string_view(name).substr(0, kNameChars));
-    r.state = IsDlgButtonChecked(IDC_INPUT_CLOSED) != 0 ? kStateClosed : kStateOpened;
-    r.adminState = IsDlgButtonChecked(IDC_ALARM_ENABLE) != 0 ? kStateEnabled : kStateDisabled;
+    // The radio groups wrote into the record (UpdateData).
+    r.state = record_.state;
+    r.adminState = record_.adminState;
     if (Write(comm::RecordAction::Modify, r) != 0)
         return;
     record_ = r;
@@ -361,6 +368,10 @@ CNeAlarmOutputSettingDlg::CNeAlarmOutputSettingDlg(ui::Window* parent)
                  .okWaitsForRead = true,
                  .writes = kTableAlarmOutputs,
                  .writesFrom = WritesFrom::Read});
+    static const Field<NeAlarmOutputRecord> kFields[] = {
+        {IDC_ALARM_ENABLE, &NeAlarmOutputRecord::adminState, field::Radio{kAdminStates}},
+    };
+    BindFields(record_, kFields);
 }
 
 void CNeAlarmOutputSettingDlg::OnFirstShowHook()
@@ -376,7 +387,8 @@ void CNeAlarmOutputSettingDlg::OnFirstShowHook()
     SetDlgItemText(IDC_NAME_EDIT, FieldText(r.name));
     for (int bit = 0; bit < 4; ++bit)
         CheckDlgButton(kOutputBoxes[bit], (r.severityMask & (1u << bit)) != 0 ? 1 : 0);
-    CheckEnableOrDisable(*this, r.adminState == kStateEnabled);
+    record_ = r;
+    UpdateData(false);
 }
 
 void CNeAlarmOutputSettingDlg::OnOK()
@@ -392,7 +404,8 @@ void CNeAlarmOutputSettingDlg::OnOK()
     for (int bit = 0; bit < 4; ++bit)
         if (IsDlgButtonChecked(kOutputBoxes[bit]) != 0)
             r.severityMask = static_cast<std::uint16_t>(r.severityMask | (1u << bit));
-    r.adminState = IsDlgButtonChecked(IDC_ALARM_ENABLE) != 0 ? kStateEnabled : kStateDisabled;
+    // The radio group wrote into the record read (UpdateData).
+    r.adminState = record_.adminState;
     if (Write(comm::RecordAction::Modify, r) != 0)
         return;
     record_ = r;

@@ -1,6 +1,7 @@
 #include "kit/DialogFields.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "platform/Messages.h"
 #include "platform/Resources.h"
@@ -129,6 +130,81 @@ void ExchangeChoice(ui::DataExchange& dx, int id, int& value, const field::Choic
 }
 
 void ExchangeAddress(ui::DataExchange& dx, int id, std::uint32_t& hostOrder) { dx.IpAddress(id, hostOrder); }
+
+bool ExchangeRadio(ui::DataExchange& dx, int firstId, std::int64_t& value, const field::Radio& radio)
+{
+    if (dx.Failed())
+        return false;
+    const auto count = static_cast<std::int64_t>(radio.values.size());
+    const auto valueAt = [&](std::int64_t i) { return count > 0 ? radio.values[static_cast<std::size_t>(i)] : radio.first + i; };
+    int index = -1;
+    if (!dx.IsSaving()) {
+        if (count == 0) {
+            if (value >= radio.first && value - radio.first <= std::numeric_limits<int>::max())
+                index = static_cast<int>(value - radio.first);
+        } else {
+            for (std::int64_t i = 0; i < count && index < 0; ++i)
+                if (valueAt(i) == value)
+                    index = static_cast<int>(i);
+        }
+        dx.Radio(firstId, index);
+        return false;
+    }
+    dx.Radio(firstId, index);
+    // No button checked: the value read is none of the group's, and stays.
+    if (index < 0 || (count > 0 && index >= count))
+        return false;
+    value = valueAt(index);
+    return true;
+}
+
+void FillValues(ui::Dialog& d, int id, const field::Values& values)
+{
+    auto* combo = d.Item<ui::ComboBox>(id);
+    if (combo == nullptr)
+        return;
+    combo->ResetContent();
+    // Each entry carries its option's place, so a sorted combo still maps.
+    for (std::size_t i = 0; i < values.options.size(); ++i)
+        combo->SetItemData(combo->AddString(values.options[i].text), static_cast<std::uint32_t>(i));
+}
+
+bool ExchangeValues(ui::DataExchange& dx, int id, std::int64_t& value, const field::Values& values)
+{
+    if (dx.Failed())
+        return false;
+    auto* combo = dx.GetDialog().Item<ui::ComboBox>(id);
+    if (combo == nullptr)
+        return false;
+    const int listed = static_cast<int>(values.options.size());
+    if (!dx.IsSaving()) {
+        // The first showing fills the list.
+        if (combo->GetCount() < listed)
+            FillValues(dx.GetDialog(), id, values);
+        // The entry of a value read before, outside the list, goes with it.
+        if (const int old = combo->FindItemData(static_cast<std::uint32_t>(listed)); old >= 0)
+            combo->DeleteString(old);
+        int option = listed;
+        for (int i = 0; i < listed && option == listed; ++i)
+            if (values.options[static_cast<std::size_t>(i)].value == value)
+                option = i;
+        int index = combo->FindItemData(static_cast<std::uint32_t>(option));
+        if (option == listed) {
+            index = combo->AddString(std::to_string(value));
+            combo->SetItemData(index, static_cast<std::uint32_t>(listed));
+        }
+        combo->SetCurSel(index);
+        return false;
+    }
+    const int index = combo->GetCurSel();
+    if (index < 0)
+        return false;
+    const auto option = static_cast<int>(combo->GetItemData(index));
+    if (option >= listed)
+        return false;
+    value = values.options[static_cast<std::size_t>(option)].value;
+    return true;
+}
 
 void PrepareSpin(ui::Dialog& d, const field::Range& limit)
 {

@@ -76,6 +76,25 @@ struct Choice {
 // An IP address control: a 32-bit member in host order, or four bytes in
 // network order.
 struct Address {};
+// A group of radio buttons, named by its first button: the i-th button of the
+// group stands for values[i], or for first + i when no values are given. A
+// value read that no button stands for leaves every button clear and is
+// written back as read until the person picks a button.
+struct Radio {
+    std::span<const std::int64_t> values = {};
+    int first = 0;
+};
+// One entry of a list of values: the value and the caption the combo shows.
+struct Option {
+    std::int64_t value = 0;
+    const char* text = "";
+};
+// A drop-down list the field fills from its options, in their order. A value
+// read that no option holds is shown as one more entry, its number, and is
+// written back as read until the person picks an option.
+struct Values {
+    std::span<const Option> options;
+};
 
 } // namespace field
 
@@ -102,6 +121,11 @@ bool ExchangeReal(ui::DataExchange& dx, int id, double& value, const field::Real
 void ExchangeCheck(ui::DataExchange& dx, int id, int& value);
 void ExchangeChoice(ui::DataExchange& dx, int id, int& value, const field::Choice& choice);
 void ExchangeAddress(ui::DataExchange& dx, int id, std::uint32_t& hostOrder);
+// Both report whether the person chose a value to write (false: the value
+// read stays).
+bool ExchangeRadio(ui::DataExchange& dx, int firstId, std::int64_t& value, const field::Radio& radio);
+bool ExchangeValues(ui::DataExchange& dx, int id, std::int64_t& value, const field::Values& values);
+void FillValues(ui::Dialog& d, int id, const field::Values& values);
 void PrepareSpin(ui::Dialog& d, const field::Range& limit);
 void WrapSpin(ui::Dialog& d, const field::Range& limit);
 
@@ -122,6 +146,26 @@ void StoreMember(Record& r, M Record::*member, M value)
 
 template <class T>
 inline constexpr bool kIsCharArray = std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>;
+// An integer or enumeration member as a whole number, and back.
+template <class M>
+std::int64_t AsNumber(M value)
+{
+    if constexpr (std::is_enum_v<M>)
+        return static_cast<std::int64_t>(static_cast<std::underlying_type_t<M>>(value));
+    else
+        return static_cast<std::int64_t>(value);
+}
+template <class M>
+M FromNumber(std::int64_t value)
+{
+    if constexpr (std::is_enum_v<M>)
+        return static_cast<M>(static_cast<std::underlying_type_t<M>>(value));
+    else
+        return static_cast<M>(value);
+}
+template <class M>
+inline constexpr bool kIsChoiceMember = (std::is_integral_v<M> && !std::is_same_v<M, bool>) || std::is_enum_v<M>;
+
 template <class T>
 inline constexpr bool kIsByteQuad = std::is_same_v<T, std::uint8_t[4]>;
 } // namespace detail
@@ -213,6 +257,20 @@ public:
     }
 
     template <class M>
+    Field(int controlId, M Record::*member, field::Radio radio, int = 0) : controlId_(controlId)
+    {
+        static_assert(detail::kIsChoiceMember<M>, "a radio group edits an integer or enumeration member");
+        BindChoice(member, radio, &detail::ExchangeRadio);
+    }
+
+    template <class M>
+    Field(int controlId, M Record::*member, field::Values values, int = 0) : controlId_(controlId)
+    {
+        static_assert(detail::kIsChoiceMember<M>, "a list of values edits an integer or enumeration member");
+        BindChoice(member, values, &detail::ExchangeValues);
+    }
+
+    template <class M>
     Field(int controlId, M Record::*member, field::Address, int = 0) : controlId_(controlId)
     {
         static_assert(std::is_same_v<M, std::uint32_t> || detail::kIsByteQuad<M>,
@@ -245,6 +303,19 @@ public:
     }
 
 private:
+    // A member chosen among values: stored only when the exchange says the
+    // person chose one.
+    template <class M, class Kind>
+    void BindChoice(M Record::*member, Kind kind,
+                    bool (*exchange)(ui::DataExchange&, int, std::int64_t&, const Kind&))
+    {
+        exchange_ = [member, kind, exchange, controlId = controlId_](ui::DataExchange& dx, Record& r) {
+            std::int64_t value = detail::AsNumber(detail::LoadMember(r, member));
+            if (exchange(dx, controlId, value, kind) && dx.IsSaving())
+                detail::StoreMember(r, member, detail::FromNumber<M>(value));
+        };
+    }
+
     int controlId_;
     int spinId_ = 0;
     std::function<void(ui::Dialog&)> prepare_;

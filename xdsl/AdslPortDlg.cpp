@@ -30,6 +30,8 @@ namespace ovram {
 namespace {
 
 constexpr int kNoneEntry = 0;
+// The port's state as the radio buttons list it: enabled, disabled.
+constexpr std::int64_t kAdminStates[] = {1, 2};
 constexpr std::uint32_t kStcEnabled = 1;
 
 // The key of the profile tables queried by name (an empty name: all).
@@ -51,6 +53,10 @@ CAdslPortDlg::CAdslPortDlg(ui::Window* parent)
                  .showModeWritesNothing = true,
                  .writes = kTableAdslPorts,
                  .writesFrom = WritesFrom::OpenerRow});
+    static const Field<AdslPortValues> kFields[] = {
+        {IDC_ADSLPORT_ENABLE, &AdslPortValues::adminState, field::Radio{kAdminStates}},
+    };
+    BindFields(values_, kFields);
     for (ProfileList& list : lists_) {
         // Only the person's choice notifies: the program's selections are quiet.
         OnCommandCode(list.combo, ui::CBN_SELCHANGE, [this, &list] {
@@ -68,15 +74,8 @@ bool CAdslPortDlg::OnInitDialog()
     if (!StartOnPort(*this, IDC_ADSLPORT_NAME))
         return false;
     SetTitle(title::kNe | title::kLocation);
-    stateIndex_ = values_.adminState == 1 ? 0 : 1;
     (void)UpdateData(false);
     return true;
-}
-
-void CAdslPortDlg::DoDataExchange(ui::DataExchange& dx)
-{
-    CKDialog::DoDataExchange(dx);
-    dx.Radio(IDC_ADSLPORT_ENABLE, stateIndex_);
 }
 
 void CAdslPortDlg::OnFirstShowHook()
@@ -202,7 +201,8 @@ void CAdslPortDlg::OnOK()
     chosen.lineProfile = NameToWrite(lists_[0]);
     chosen.pmThresholdProfile = NameToWrite(lists_[1]);
     chosen.policingProfile = NameToWrite(lists_[2]);
-    chosen.adminState = stateIndex_ == 0 ? 1 : 2;
+    // The radio group wrote the state into values_ (UpdateData).
+    chosen.adminState = values_.adminState;
 
     const CPduTraceSuspend trace;
     // A policing profile goes on a port only after the DSCP rule; on a card

@@ -46,7 +46,6 @@ protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
     void OnOK() override;
-    void DoDataExchange(ui::DataExchange& dx) override;
 
 private:
     // One of the three profile lists: its combo, Show button and the value
@@ -74,7 +73,6 @@ private:
     bool PolicingAllowed(const std::string& policing, bool& pppoe);
 
     AdslPortValues values_;
-    int stateIndex_ = 0;
     ProfileList lists_[3];
     ServiceTypeControl stc_ = ServiceTypeControl::NotRead;
 };

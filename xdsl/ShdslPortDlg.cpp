@@ -19,6 +19,8 @@ namespace ovram {
 namespace {
 
 constexpr int kNoneEntry = 0;
+// The port's state as the radio buttons list it: enabled, disabled.
+constexpr std::int64_t kAdminStates[] = {1, 2};
 
 // The key of the PM threshold profiles (an empty name: all of them).
 struct ProfileNameKey {
@@ -39,6 +41,10 @@ CShdslPortDlg::CShdslPortDlg(ui::Window* parent)
                  .needs = Needs::Ne,
                  .writes = kTableShdslPorts,
                  .writesFrom = WritesFrom::OpenerRow});
+    static const Field<ShdslPortValues> kFields[] = {
+        {IDC_SHDSLPORT_ENABLE, &ShdslPortValues::adminState, field::Radio{kAdminStates}},
+    };
+    BindFields(values_, kFields);
     for (ProfileList& list : lists_) {
         // Only the person's choice notifies: the program's selections are quiet.
         OnCommandCode(list.combo, ui::CBN_SELCHANGE, [this, &list] {
@@ -56,15 +62,8 @@ bool CShdslPortDlg::OnInitDialog()
     if (!StartOnPort(*this, IDC_SHDSLPORT_NAME))
         return false;
     SetTitle(title::kNe | title::kLocation);
-    stateIndex_ = values_.adminState == 1 ? 0 : 1;
     (void)UpdateData(false);
     return true;
-}
-
-void CShdslPortDlg::DoDataExchange(ui::DataExchange& dx)
-{
-    CKDialog::DoDataExchange(dx);
-    dx.Radio(IDC_SHDSLPORT_ENABLE, stateIndex_);
 }
 
 void CShdslPortDlg::OnFirstShowHook()
@@ -129,7 +128,8 @@ void CShdslPortDlg::OnOK()
     ShdslPortValues chosen;
     chosen.lineProfile = NameToWrite(lists_[0]);
     chosen.pmThresholdProfile = NameToWrite(lists_[1]);
-    chosen.adminState = stateIndex_ == 0 ? 1 : 2;
+    // The radio group wrote the state into values_ (UpdateData).
+    chosen.adminState = values_.adminState;
 
     ShdslPortRecord r{};
     r.portIndex = GetEntity().Index();

@@ -38,7 +38,6 @@ protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
     void OnOK() override;
-    void DoDataExchange(ui::DataExchange& dx) override;
 
 private:
     // One profile list: its combo, its Show button, the value it edits and
@@ -59,7 +58,6 @@ private:
     std::string NameToWrite(const ProfileList& list) const;
 
     ShdslPortValues values_;
-    int stateIndex_ = 0;
     ProfileList lists_[2];
 };
 

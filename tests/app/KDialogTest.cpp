@@ -49,6 +49,13 @@ DIALOG 9705 120 40 "VPI"
   SPIN 9707 "" 47 7 10 12
   BUTTON 1 "OK" 63 22 50 14 DEFAULT
 END
+DIALOG 9710 160 60 "Port"
+  RADIO 9711 "Auto" 7 7 40 10 GROUP
+  RADIO 9712 "Half" 50 7 40 10
+  RADIO 9713 "Full" 93 7 40 10
+  COMBO 9714 "" 7 22 100 10
+  BUTTON 1 "OK" 103 40 50 14 DEFAULT
+END
 )";
 
 // A dialog that declares what the dialogs of the program declare: the base
@@ -322,6 +329,74 @@ TEST_F(KDialogTest, AWrappingSpinStepsPastOneEndOfItsFieldOntoTheOther)
     for (const Step& s : steps)
         expected.push_back(s.to);
     EXPECT_EQ(reached, expected);
+}
+
+// A radio group and a combo of values show the member's value and write back
+// what the person chose; a value read that neither offers is shown as none
+// checked, or as its number, and goes back as read unless the person picks.
+TEST_F(KDialogTest, ARadioGroupAndAComboOfValuesWriteBackOnlyWhatThePersonChose)
+{
+    struct PortRecord {
+        std::uint8_t duplex = 0;
+        std::int32_t speed = 0;
+    };
+    static constexpr std::int64_t kDuplex[] = {4, 2, 1};
+    static constexpr field::Option kSpeeds[] = {{10, "10 Mbit/s"}, {100, "100 Mbit/s"}, {1000, "1 Gbit/s"}};
+    class PortDlg : public CKDialog {
+    public:
+        PortDlg() : CKDialog(9710)
+        {
+            static const Field<PortRecord> kFields[] = {
+                {9711, &PortRecord::duplex, field::Radio{kDuplex}},
+                {9714, &PortRecord::speed, field::Values{kSpeeds}},
+            };
+            BindFields(record, kFields);
+        }
+        PortRecord record;
+    };
+    struct Case {
+        PortRecord read;
+        int clickRadio; // a button's id, 0: none
+        int chooseSpeed; // an entry's index, -1: none
+        int checkedShown; // the button shown checked, 0: none
+        const char* speedShown;
+        PortRecord written;
+    };
+    const Case cases[] = {
+        {{2, 100}, 0, -1, 9712, "100 Mbit/s", {2, 100}},
+        {{2, 100}, 9713, 2, 9712, "100 Mbit/s", {1, 1000}},
+        {{7, 55}, 0, -1, 0, "55", {7, 55}},
+        {{7, 55}, 9711, 0, 0, "55", {4, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "read " << int{c.read.duplex} << "/" << c.read.speed);
+        PortDlg dlg;
+        dlg.record = c.read;
+        int checked = -1;
+        std::string speed;
+        int entries = 0;
+        router.On(dlg.GetTemplateId(), [&](Dialog& d) {
+            checked = 0;
+            for (int id : {9711, 9712, 9713})
+                if (d.IsDlgButtonChecked(id))
+                    checked = id;
+            auto* combo = d.Item<ui::ComboBox>(9714);
+            speed = combo->GetLBText(combo->GetCurSel());
+            entries = combo->GetCount();
+            if (c.clickRadio != 0)
+                ui::test::Click(d, c.clickRadio);
+            if (c.chooseSpeed >= 0)
+                ui::test::Choose(d, 9714, c.chooseSpeed);
+            ui::test::Click(d, IDOK);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(checked, c.checkedShown);
+        EXPECT_EQ(speed, c.speedShown);
+        // The number of a value outside the list is one entry more.
+        EXPECT_EQ(entries, std::string(c.speedShown) == "55" ? 4 : 3);
+        EXPECT_EQ(int{dlg.record.duplex}, int{c.written.duplex});
+        EXPECT_EQ(dlg.record.speed, c.written.speed);
+    }
 }
 
 TEST_F(KDialogTest, TheCaptionCarriesTheContextBeforeOrAfterTheDialogsOwn)
