@@ -108,7 +108,7 @@ void CXdslLongTermPmListDlg::AddItemRow(std::uint32_t portKey, std::uint32_t sta
 {
     std::string name;
     {
-        CDataStore* store = BaseHost().DataStore();
+        CDataStore* store = &BaseHost().Store();
         const CDataStoreHold hold(*store);
         CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         if (ne == nullptr)
@@ -265,7 +265,7 @@ bool CAddXdslLongTermPmItemDlg::OnInitDialog()
 
 void CAddXdslLongTermPmItemDlg::Refill(int fromCombo)
 {
-    CDataStore* store = BaseHost().DataStore();
+    CDataStore* store = &BaseHost().Store();
     const CDataStoreHold hold(*store);
     if (CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr)
         RefillLinePortCombos(*this, ne, fromCombo);
@@ -279,7 +279,7 @@ void CAddXdslLongTermPmItemDlg::OnFirstShowHook()
     SetUpPickers();
     const EntityAddress context = GetEntity().Address();
     {
-        CDataStore* store = BaseHost().DataStore();
+        CDataStore* store = &BaseHost().Store();
         const CDataStoreHold hold(*store);
         CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         if (ne == nullptr)
@@ -329,7 +329,7 @@ bool CXdslLongTermPmIntervalDlg::OnInitDialog()
 void CXdslLongTermPmIntervalDlg::OnFirstShowHook()
 {
     SetUpPickers();
-    CDataStore* store = BaseHost().DataStore();
+    CDataStore* store = &BaseHost().Store();
     const CDataStoreHold hold(*store);
     CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     if (ne == nullptr)

@@ -39,9 +39,7 @@ constexpr std::uint32_t kShdslSideRt = 2;
 // Whether the port's own model, when known, is an SHDSL port.
 bool PortModelAllowsQuery(std::uint32_t neId, EntityIndex port)
 {
-    CDataStore* store = BaseHost().DataStore();
-    if (store == nullptr)
-        return false;
+    CDataStore* store = &BaseHost().Store();
     const CDataStoreHold hold(*store);
     CNeRecord* ne = hold ? store->FindNe(neId) : nullptr;
     if (ne == nullptr)
@@ -52,9 +50,7 @@ bool PortModelAllowsQuery(std::uint32_t neId, EntityIndex port)
 
 bool NeExists(std::uint32_t neId)
 {
-    CDataStore* store = BaseHost().DataStore();
-    if (store == nullptr)
-        return false;
+    CDataStore* store = &BaseHost().Store();
     const CDataStoreHold hold(*store);
     return hold && store->FindNe(neId) != nullptr;
 }

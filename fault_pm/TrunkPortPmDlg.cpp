@@ -55,7 +55,8 @@ void CTrunkPortPmDlg::SetNeEntity(int neId, const CEntityRef* entity)
     CPmLiveDlg::SetNeEntity(neId, entity);
     // Slot numbers become the positions the slots stand for.
     EntityAddress address = GetEntity().Address();
-    if (CDataStore* store = BaseHost().DataStore()) {
+    {
+        CDataStore* store = &BaseHost().Store();
         const CDataStoreHold hold(*store);
         if (hold)
             address = store->NormalizeEntityAddress(static_cast<std::uint32_t>(neId), address);
@@ -74,7 +75,7 @@ bool CTrunkPortPmDlg::OnInitDialog()
 void CTrunkPortPmDlg::OnFirstShowHook()
 {
     {
-        CDataStore* store = BaseHost().DataStore();
+        CDataStore* store = &BaseHost().Store();
         const CDataStoreHold hold(*store);
         CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         // Each level lists the trunk ports' positions under the selection
@@ -119,7 +120,7 @@ int CTrunkPortPmDlg::QueryCurrentPm()
     const EntityAddress port = SelectedPort();
     std::string name;
     {
-        CDataStore* store = BaseHost().DataStore();
+        CDataStore* store = &BaseHost().Store();
         const CDataStoreHold hold(*store);
         CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         if (ne == nullptr)
