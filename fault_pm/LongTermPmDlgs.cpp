@@ -7,7 +7,7 @@
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/PmRecords.h"
-#include "fault_pm/DataStoreHold.h"
+#include "kit/StoreLock.h"
 #include "fault_pm/HistoryPmDlgs.h"
 #include "fault_pm/XdslPortSelectionDlg.h"
 #include "kit/BaseHost.h"
@@ -109,7 +109,7 @@ void CXdslLongTermPmListDlg::AddItemRow(std::uint32_t portKey, std::uint32_t sta
     std::string name;
     {
         CDataStore* store = &BaseHost().Store();
-        const CDataStoreHold hold(*store);
+        const CStoreLock hold(store, kStorePassWaitMs);
         CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         if (ne == nullptr)
             return;
@@ -266,7 +266,7 @@ bool CAddXdslLongTermPmItemDlg::OnInitDialog()
 void CAddXdslLongTermPmItemDlg::Refill(int fromCombo)
 {
     CDataStore* store = &BaseHost().Store();
-    const CDataStoreHold hold(*store);
+    const CStoreLock hold(store, kStorePassWaitMs);
     if (CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr)
         RefillLinePortCombos(*this, ne, fromCombo);
 }
@@ -280,7 +280,7 @@ void CAddXdslLongTermPmItemDlg::OnFirstShowHook()
     const EntityAddress context = GetEntity().Address();
     {
         CDataStore* store = &BaseHost().Store();
-        const CDataStoreHold hold(*store);
+        const CStoreLock hold(store, kStorePassWaitMs);
         CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         if (ne == nullptr)
             return;
@@ -330,7 +330,7 @@ void CXdslLongTermPmIntervalDlg::OnFirstShowHook()
 {
     SetUpPickers();
     CDataStore* store = &BaseHost().Store();
-    const CDataStoreHold hold(*store);
+    const CStoreLock hold(store, kStorePassWaitMs);
     CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     if (ne == nullptr)
         return;

@@ -8,7 +8,7 @@
 #include "core/Settings.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/PmRecords.h"
-#include "fault_pm/DataStoreHold.h"
+#include "kit/StoreLock.h"
 #include "fault_pm/PmIntervalListDlg.h"
 #include "fault_pm/PmLiveDlg.h"
 #include "fault_pm/PmRecordRows.h"
@@ -40,7 +40,7 @@ constexpr std::uint32_t kShdslSideRt = 2;
 bool PortModelAllowsQuery(std::uint32_t neId, EntityIndex port)
 {
     CDataStore* store = &BaseHost().Store();
-    const CDataStoreHold hold(*store);
+    const CStoreLock hold(store, kStorePassWaitMs);
     CNeRecord* ne = hold ? store->FindNe(neId) : nullptr;
     if (ne == nullptr)
         return false;
@@ -51,7 +51,7 @@ bool PortModelAllowsQuery(std::uint32_t neId, EntityIndex port)
 bool NeExists(std::uint32_t neId)
 {
     CDataStore* store = &BaseHost().Store();
-    const CDataStoreHold hold(*store);
+    const CStoreLock hold(store, kStorePassWaitMs);
     return hold && store->FindNe(neId) != nullptr;
 }
 

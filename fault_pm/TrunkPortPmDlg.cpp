@@ -6,7 +6,7 @@
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/PmRecords.h"
-#include "fault_pm/DataStoreHold.h"
+#include "kit/StoreLock.h"
 #include "fault_pm/PmIntervalListDlg.h"
 #include "fault_pm/PmRecordRows.h"
 #include "fault_pm/RealTimeGraphDlg.h"
@@ -57,7 +57,7 @@ void CTrunkPortPmDlg::SetNeEntity(int neId, const CEntityRef* entity)
     EntityAddress address = GetEntity().Address();
     {
         CDataStore* store = &BaseHost().Store();
-        const CDataStoreHold hold(*store);
+        const CStoreLock hold(store, kStorePassWaitMs);
         if (hold)
             address = store->NormalizeEntityAddress(static_cast<std::uint32_t>(neId), address);
     }
@@ -76,7 +76,7 @@ void CTrunkPortPmDlg::OnFirstShowHook()
 {
     {
         CDataStore* store = &BaseHost().Store();
-        const CDataStoreHold hold(*store);
+        const CStoreLock hold(store, kStorePassWaitMs);
         CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         // Each level lists the trunk ports' positions under the selection
         // above it, the context entity's own selected.
@@ -121,7 +121,7 @@ int CTrunkPortPmDlg::QueryCurrentPm()
     std::string name;
     {
         CDataStore* store = &BaseHost().Store();
-        const CDataStoreHold hold(*store);
+        const CStoreLock hold(store, kStorePassWaitMs);
         CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         if (ne == nullptr)
             return 0;

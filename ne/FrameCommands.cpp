@@ -14,7 +14,7 @@
 #include "core/wire/records/LocationRecords.h"
 #include "core/wire/records/LogonRecords.h"
 #include "fault_pm/AlarmSync.h"
-#include "fault_pm/DataStoreHold.h"
+#include "kit/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "kit/CommWaitDlg.h"
 #include "kit/MessageOps.h"
@@ -67,7 +67,7 @@ void OnReset(CMainFrame& frame)
     const std::uint32_t neId = frame.GetSelectedNe();
     bool known = false;
     {
-        const CDataStoreHold hold(BaseHost().Store());
+        const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
         known = BaseHost().Store().FindNe(neId) != nullptr;
     }
     if (!known) {
@@ -150,7 +150,7 @@ void OnUploadConfiguration(CMainFrame& frame)
     {
         // The NE's equipment is what the server now holds: empty the tree
         // until the NE list and the boards below fill it again.
-        const CDataStoreHold hold(store);
+        const CStoreLock hold(&store, kStorePassWaitMs);
         if (CNeRecord* ne = store.FindNe(neId))
             SetEntityType(ne, 1, 1, 1);
     }
@@ -176,7 +176,7 @@ void OnDeleteLocation(CMainFrame& frame)
     if (Refused(PrivilegeFunction::Locations, access::kDelete) || !Confirmed(IDS_ASK_DELETE))
         return;
     {
-        const CDataStoreHold hold(BaseHost().Store());
+        const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
         if (const CLocationRecord* location = BaseHost().Store().FindLocation(record.locationId))
             CopyCut(record.name, location->name);
     }
@@ -190,7 +190,7 @@ void OnDeleteNe(CMainFrame& frame)
     if (Refused(PrivilegeFunction::Nes, access::kDelete) || !Confirmed(IDS_ASK_DELETE))
         return;
     {
-        const CDataStoreHold hold(BaseHost().Store());
+        const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
         if (const CNeRecord* ne = BaseHost().Store().FindNe(record.neId))
             CopyCut(record.name, ne->name);
     }
