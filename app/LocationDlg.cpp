@@ -72,9 +72,7 @@ bool CLocationDlg::OnInitDialog()
         return false;
     const bool adding = GetAccessMode() == kAccessAdd;
 
-    CDataStore* store = BaseHost().DataStore();
-    if (store == nullptr)
-        return true;
+    CDataStore* store = &BaseHost().Store();
     {
         CStoreLock lock(store);
         const std::uint32_t own = adding ? 0 : static_cast<std::uint32_t>(GetLocationId());
@@ -174,9 +172,9 @@ void CLocationDlg::OnOK()
     const std::string name = Trim(FieldText(record_.name));
     PutFieldText(record_.name, name);
     if (adding) {
-        CDataStore* store = BaseHost().DataStore();
+        CDataStore* store = &BaseHost().Store();
         bool exists = false;
-        if (store != nullptr) {
+        {
             CStoreLock lock(store);
             exists = store->LocationNameExists(name.c_str()) != 0;
         }

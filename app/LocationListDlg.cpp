@@ -97,8 +97,8 @@ bool CLocationListDlg::OnInitDialog()
     SetListColumnsById(IDS_COL_LOCATIONS, IDC_LIST);
     Item<ui::ListView>(IDC_LIST)->DeleteAllItems();
     EnableRowCommands(false);
-    CDataStore* store = BaseHost().DataStore();
-    if (store != nullptr) {
+    CDataStore* store = &BaseHost().Store();
+    {
         CStoreLock lock(store);
         FillList(GetLocationId() != 0 ? store->FindLocation(static_cast<std::uint32_t>(GetLocationId())) : nullptr);
     }
@@ -112,8 +112,8 @@ void CLocationListDlg::FillList(const CLocationRecord* location)
         FillSubtree(location);
         return;
     }
-    CDataStore* store = BaseHost().DataStore();
-    for (const CLocationRecord* root = store != nullptr ? store->FirstRootLocation() : nullptr; root != nullptr;
+    CDataStore* store = &BaseHost().Store();
+    for (const CLocationRecord* root = store->FirstRootLocation(); root != nullptr;
          root = root->GetNextSibling())
         FillSubtree(root);
 }
@@ -182,7 +182,8 @@ void CLocationListDlg::OnShow()
     if (id == 0)
         return;
     std::uint32_t superior = 0;
-    if (CDataStore* store = BaseHost().DataStore()) {
+    {
+        CDataStore* store = &BaseHost().Store();
         CStoreLock lock(store);
         if (const CLocationRecord* l = store->FindLocation(id))
             superior = l->parentId;
@@ -198,9 +199,9 @@ void CLocationListDlg::OnModify()
     const std::uint32_t id = SelectedLocation();
     if (id == 0)
         return;
-    CDataStore* store = BaseHost().DataStore();
+    CDataStore* store = &BaseHost().Store();
     std::uint32_t superior = 0;
-    if (store != nullptr) {
+    {
         CStoreLock lock(store);
         if (const CLocationRecord* l = store->FindLocation(id))
             superior = l->parentId;
@@ -208,7 +209,7 @@ void CLocationListDlg::OnModify()
     CLocationDlg dlg;
     dlg.SetAccessMode(kAccessModify);
     dlg.SetLocation(id, superior);
-    if (dlg.DoModal() != ui::IDOK || store == nullptr)
+    if (dlg.DoModal() != ui::IDOK)
         return;
     auto* list = Item<ui::ListView>(IDC_LIST);
     const int row = list->FindItemData(static_cast<std::intptr_t>(id));
@@ -244,7 +245,8 @@ void CLocationListDlg::OnAdd()
         return;
     auto* list = Item<ui::ListView>(IDC_LIST);
     list->DeleteAllItems();
-    if (CDataStore* store = BaseHost().DataStore()) {
+    {
+        CDataStore* store = &BaseHost().Store();
         CStoreLock lock(store);
         FillList(GetLocationId() != 0 ? store->FindLocation(static_cast<std::uint32_t>(GetLocationId())) : nullptr);
     }
@@ -292,9 +294,7 @@ std::vector<std::optional<CLocationListDlg::LocationSortFacts>>
 CLocationListDlg::FactsOf(const std::vector<std::intptr_t>& ids)
 {
     std::vector<std::optional<LocationSortFacts>> facts(ids.size());
-    CDataStore* store = BaseHost().DataStore();
-    if (store == nullptr)
-        return facts;
+    CDataStore* store = &BaseHost().Store();
     CStoreLock lock(store);
     if (!lock)
         return facts;

@@ -157,7 +157,6 @@ public:
 
     // ---- IBaseHost -----------------------------------------------------------
     const BaseSettings& Settings() const override { return baseSettings_; }
-    CDataStore* DataStore() override { return this; }
     int IsDirectControl() const override { return directControl_.load(); }
     CSkinDlg* SkinHost() override { return skin_.get(); }
     const ui::ImageList* ListImages() override;
@@ -182,6 +181,7 @@ public:
     int LogOff();
 
 private:
+    CDataStore* OwnStore() override { return this; }
     // The registered worker wait, when there is one.
     static void WaitForWorkers();
     void LoadDialogFont(const FontSpec& spec);

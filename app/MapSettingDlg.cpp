@@ -74,7 +74,8 @@ CMapSettingDlg::CMapSettingDlg(ui::Window* parent) : CKDialog(IDD_MAP_SETTING, p
         {IDC_MAP_FILE, &Fields::file, field::Text{kMaxFile}},
     };
     BindFields(fields_, kFields);
-    if (CDataStore* store = BaseHost().DataStore()) {
+    {
+        CDataStore* store = &BaseHost().Store();
         CStoreLock lock(store);
         const CMapRecord& root = store->RootMap();
         map_.west = root.west;
@@ -186,7 +187,8 @@ void CMapSettingDlg::OnOK()
         return;
     }
     bool outside = false;
-    if (CDataStore* store = BaseHost().DataStore()) {
+    {
+        CDataStore* store = &BaseHost().Store();
         CStoreLock lock(store);
         const CMapRecord& root = store->RootMap();
         outside = fields_.west < root.west || fields_.east > root.east || fields_.north > root.north ||

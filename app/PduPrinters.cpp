@@ -108,8 +108,8 @@ std::uint32_t FieldNumber(const std::uint8_t* pdu, comm::PduField f)
 
 std::string NeName(std::uint32_t neId)
 {
-    CDataStore* store = BaseHost().DataStore();
-    if (store == nullptr || neId == 0)
+    CDataStore* store = &BaseHost().Store();
+    if (neId == 0)
         return {};
     // A driver thread applying a notification may hold the lock already; it
     // keeps it then.

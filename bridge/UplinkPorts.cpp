@@ -20,9 +20,7 @@ constexpr int kController = 1;
 UplinkPort UplinkPortOf(std::uint32_t neId, int port)
 {
     UplinkPort result;
-    CDataStore* store = BaseHost().DataStore();
-    if (store == nullptr)
-        return result;
+    CDataStore* store = &BaseHost().Store();
     const CStoreLock lock(store, kStoreWaitMs);
     CNeRecord* ne = lock ? store->FindNe(neId) : nullptr;
     if (ne == nullptr)
@@ -37,9 +35,7 @@ UplinkPort UplinkPortOf(std::uint32_t neId, int port)
 
 unsigned UplinkOfPortNumber(std::uint32_t neId, std::uint32_t portNumber)
 {
-    CDataStore* store = BaseHost().DataStore();
-    if (store == nullptr)
-        return 0;
+    CDataStore* store = &BaseHost().Store();
     const CStoreLock lock(store, kStoreWaitMs);
     CNeRecord* ne = lock ? store->FindNe(neId) : nullptr;
     if (ne == nullptr)
@@ -56,9 +52,7 @@ std::string PortLevelLabel(std::uint32_t neId, EntityIndex index)
         return "--";
     // The port itself, not a sub-port below it.
     address.count = kLevelPort;
-    CDataStore* store = BaseHost().DataStore();
-    if (store == nullptr)
-        return "--";
+    CDataStore* store = &BaseHost().Store();
     const CStoreLock lock(store, kStoreWaitMs);
     CNeRecord* ne = lock ? store->FindNe(neId) : nullptr;
     return ne != nullptr ? store->FormatEntityLevel(ne, address) : "--";

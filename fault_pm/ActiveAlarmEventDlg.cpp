@@ -10,7 +10,7 @@
 #include "core/ValueHelpers.h"
 #include "fault_pm/AlarmAcknowledgementDlg.h"
 #include "fault_pm/AlarmPresentation.h"
-#include "fault_pm/DataStoreHold.h"
+#include "kit/StoreLock.h"
 #include "fault_pm/DetailedAlarmEventDlg.h"
 #include "kit/BaseHost.h"
 #include "kit/ListCommands.h"
@@ -78,7 +78,7 @@ CActiveAlarmEventDlg::FactsOf(const std::vector<std::intptr_t>& indexes)
 {
     std::vector<std::optional<EntityAlarmFacts>> facts(indexes.size());
     CDataStore& store = BaseHost().Store();
-    const CDataStoreHold hold(store);
+    const CStoreLock hold(&store, kStorePassWaitMs);
     CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     if (ne == nullptr)
         return facts;
@@ -163,7 +163,7 @@ void CActiveAlarmEventDlg::ShowRows(std::uint32_t mask)
     g_counters.fill(0);
     WriteCounters();
     CDataStore& store = BaseHost().Store();
-    const CDataStoreHold hold(store);
+    const CStoreLock hold(&store, kStorePassWaitMs);
     if (!hold)
         return;
     CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId()));
@@ -291,7 +291,7 @@ void CActiveAlarmEventDlg::OnDetail()
     const CEntityRef entity(index);
     DetailedAlarmFields fields;
     {
-        const CDataStoreHold hold(store);
+        const CStoreLock hold(&store, kStorePassWaitMs);
         CEntityNode* node = hold ? FindEntityByIndex(store.FindNe(static_cast<std::uint32_t>(GetNeId())), index)
                                  : nullptr;
         if (node == nullptr) {

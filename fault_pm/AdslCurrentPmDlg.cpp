@@ -164,8 +164,8 @@ int CAdslCurrentPmDlg::QueryTable(TableCode table, std::vector<Reply>& replies)
 
 int CAdslCurrentPmDlg::QueryCurrentPm()
 {
-    CDataStore* store = BaseHost().DataStore();
-    CNeRecord* ne = store != nullptr ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    CDataStore* store = &BaseHost().Store();
+    CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
     if (ne == nullptr || !Exists())
         return 0;
     const std::uint32_t previousTx15 = LeadingNumber(Cell(kRow15Min, kColTxCells));

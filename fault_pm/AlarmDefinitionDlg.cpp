@@ -7,7 +7,7 @@
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
 #include "fault_pm/AlarmPresentation.h"
-#include "fault_pm/DataStoreHold.h"
+#include "kit/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "kit/DialogOpeners.h"
 #include "kit/MessageOps.h"
@@ -190,7 +190,7 @@ void CAlarmDefinitionListDlg::FillNeModels()
     bool haveNe = false;
     int neModelEntries = 0;
     {
-        const CDataStoreHold hold(store);
+        const CStoreLock hold(&store, kStorePassWaitMs);
         if (!hold)
             return;
         const CModelCatalog& models = store.Models();
@@ -255,7 +255,7 @@ void CAlarmDefinitionListDlg::FillModelCombo()
     const std::uint32_t neModel = SelectedNeModel();
     {
         CDataStore& store = BaseHost().Store();
-        const CDataStoreHold hold(store);
+        const CStoreLock hold(&store, kStorePassWaitMs);
         if (hold) {
             const CModelCatalog& models = store.Models();
             for (std::size_t i = 0; i < models.ModelCount(); ++i) {
@@ -277,7 +277,7 @@ void CAlarmDefinitionListDlg::FillDefinitionList()
     EnableControl(IDC_MODIFY, 0);
     CDataStore& store = BaseHost().Store();
     {
-        const CDataStoreHold hold(store);
+        const CStoreLock hold(&store, kStorePassWaitMs);
         const CEntityModel* model = hold ? store.FindEntityModel(SelectedModel()) : nullptr;
         if (model != nullptr) {
             for (std::uint8_t i = 0; i < CEntityModel::kAlarmCount; ++i) {
@@ -337,7 +337,7 @@ void CAlarmDefinitionListDlg::OnModify()
     if (dlg.DoModal() != ui::IDOK)
         return;
     CDataStore& store = BaseHost().Store();
-    const CDataStoreHold hold(store);
+    const CStoreLock hold(&store, kStorePassWaitMs);
     const CEntityModel* model = hold ? store.FindEntityModel(modelType) : nullptr;
     if (model == nullptr)
         return;
@@ -359,7 +359,7 @@ void CAlarmDefinitionListDlg::OnSaveAllAsTemplates()
     std::vector<AlarmDefinitionRecord> records;
     {
         CDataStore& store = BaseHost().Store();
-        const CDataStoreHold hold(store);
+        const CStoreLock hold(&store, kStorePassWaitMs);
         if (hold)
             records = ModuleAndPortDefinitions(store.Models(), SelectedNeModel());
     }
@@ -387,7 +387,7 @@ void CAlarmDefinitionListDlg::OnDownloadAllToNes()
     const auto* neModels = Item<ui::ComboBox>(IDC_DEF_NE_MODEL);
     {
         CDataStore& store = BaseHost().Store();
-        const CDataStoreHold hold(store);
+        const CStoreLock hold(&store, kStorePassWaitMs);
         if (!hold)
             return;
         for (int i = 1; i < neModels->GetCount(); ++i) {
@@ -431,7 +431,7 @@ void CAlarmDefinitionDlg::OnFirstShowHook()
     CDataStore& store = BaseHost().Store();
     CEntityModel model;
     {
-        const CDataStoreHold hold(store);
+        const CStoreLock hold(&store, kStorePassWaitMs);
         const CEntityModel* found = hold ? store.FindEntityModel(modelType_) : nullptr;
         if (found == nullptr) {
             (void)ShowErrorMessage(IDS_ERR_UNKNOWN_ENTITY_TYPE);
@@ -488,7 +488,7 @@ void CAlarmDefinitionDlg::OnOK()
     CDataStore& store = BaseHost().Store();
     CEntityModel model;
     {
-        const CDataStoreHold hold(store);
+        const CStoreLock hold(&store, kStorePassWaitMs);
         const CEntityModel* found = hold ? store.FindEntityModel(modelType_) : nullptr;
         if (found == nullptr || index_ >= CEntityModel::kAlarmCount || found->GetAlarmDef(index_)->defined != 1) {
             ShowErrorById(IDS_ERR_UNKNOWN_ENTITY_TYPE);

@@ -7,7 +7,7 @@
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "fault_pm/AlarmPresentation.h"
-#include "fault_pm/DataStoreHold.h"
+#include "kit/StoreLock.h"
 #include "fault_pm/EntityPickers.h"
 #include "kit/BaseHost.h"
 #include "kit/DateUserString.h"
@@ -72,7 +72,7 @@ void CAlarmEventCriteriaDlg::OnFirstShowHook()
 {
     CDataStore& store = BaseHost().Store();
     if (GetNeId() != 0) {
-        const CDataStoreHold hold(store);
+        const CStoreLock hold(&store, kStorePassWaitMs);
         if (const CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr)
             SetLocationId(ne->locationId);
     }
@@ -88,7 +88,7 @@ void CAlarmEventCriteriaDlg::OnFirstShowHook()
         SetNeEntity(GetNeId(), &none);
     }
     {
-        const CDataStoreHold hold(store);
+        const CStoreLock hold(&store, kStorePassWaitMs);
         CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const CLocationRecord* location =
             hold ? store.FindLocation(static_cast<std::uint32_t>(GetLocationId())) : nullptr;
@@ -154,7 +154,7 @@ void CAlarmEventCriteriaDlg::OnModelChanged()
     list->DeleteAllItems();
     CDataStore& store = BaseHost().Store();
     {
-        const CDataStoreHold hold(store);
+        const CStoreLock hold(&store, kStorePassWaitMs);
         const auto* combo = Item<ui::ComboBox>(IDC_CRITERIA_MODEL);
         const int at = combo->GetCurSel();
         const CEntityModel* model = hold && at >= 0 ? store.FindEntityModel(combo->GetItemData(at)) : nullptr;

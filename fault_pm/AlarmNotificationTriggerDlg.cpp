@@ -9,7 +9,7 @@
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
 #include "fault_pm/AlarmPresentation.h"
-#include "fault_pm/DataStoreHold.h"
+#include "kit/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
 #include "platform/Messages.h"
@@ -126,7 +126,7 @@ void CAlarmNotificationTriggerListDlg::Load()
 int CAlarmNotificationTriggerListDlg::AppendRow(const AlarmNotificationTriggerRecord& t)
 {
     CDataStore& store = BaseHost().Store();
-    const CDataStoreHold hold(store);
+    const CStoreLock hold(&store, kStorePassWaitMs);
     const CEntityModel* model = hold ? store.FindEntityModel(t.entityType) : nullptr;
     if (model == nullptr)
         return -1;
@@ -191,7 +191,7 @@ void CAlarmNotificationTriggerListDlg::OnModify()
     if (dlg.DoModal() != ui::IDOK)
         return;
     CDataStore& store = BaseHost().Store();
-    const CDataStoreHold hold(store);
+    const CStoreLock hold(&store, kStorePassWaitMs);
     const CEntityModel* model = hold ? store.FindEntityModel(dlg.GetTrigger().entityType) : nullptr;
     if (model != nullptr)
         WriteRow(row, dlg.GetTrigger(), *model);
@@ -299,7 +299,7 @@ void CAlarmNotificationTriggerDlg::FillTypeTree()
     CDataStore& store = BaseHost().Store();
     ui::TreeView::Item selected = ui::TreeView::kRoot;
     {
-        const CDataStoreHold hold(store);
+        const CStoreLock hold(&store, kStorePassWaitMs);
         CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const CEntityModel* neModel = ne != nullptr ? store.FindEntityModel(ne->root.GetProvisionedTypeRaw()) : nullptr;
         if (neModel == nullptr) {
@@ -349,7 +349,7 @@ void CAlarmNotificationTriggerDlg::OnTypeSelChanged()
     auto* list = Item<ui::ListView>(IDC_LIST);
     list->DeleteAllItems();
     CDataStore& store = BaseHost().Store();
-    const CDataStoreHold hold(store);
+    const CStoreLock hold(&store, kStorePassWaitMs);
     const CEntityModel* model = hold ? store.FindEntityModel(SelectedType()) : nullptr;
     if (model == nullptr)
         return;

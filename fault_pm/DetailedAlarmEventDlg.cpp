@@ -4,7 +4,7 @@
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "fault_pm/AlarmPresentation.h"
-#include "fault_pm/DataStoreHold.h"
+#include "kit/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "platform/Resources.h"
 #include "res/ids/Dialogs.h"
@@ -55,7 +55,7 @@ void CDetailedAlarmDlgBase::OnFirstShowHook()
 bool CDetailedAlarmDlgBase::FillFromStore()
 {
     CDataStore& store = BaseHost().Store();
-    const CDataStoreHold hold(store);
+    const CStoreLock hold(&store, kStorePassWaitMs);
     if (!hold)
         return true;
     const DetailedAlarmFields& f = fields_;

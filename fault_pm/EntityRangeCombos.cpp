@@ -5,7 +5,7 @@
 
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
-#include "fault_pm/DataStoreHold.h"
+#include "kit/StoreLock.h"
 #include "fault_pm/EntityPickers.h"
 #include "kit/BaseHost.h"
 #include "kit/KDialog.h"
@@ -102,7 +102,7 @@ void CEntityRangeCombos::OnSlotChanged()
 bool CEntityRangeCombos::FillBelow(int comboId, const EntityAddress& address, int level, std::uint8_t picked)
 {
     CDataStore& store = BaseHost().Store();
-    const CDataStoreHold hold(store);
+    const CStoreLock hold(&store, kStorePassWaitMs);
     CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(dialog_.GetNeId())) : nullptr;
     if (ne == nullptr) {
         DisableAll();
@@ -129,7 +129,7 @@ bool CEntityRangeCombos::FillBelow(int comboId, const EntityAddress& address, in
 void CEntityRangeCombos::OnPortChanged()
 {
     CDataStore& store = BaseHost().Store();
-    const CDataStoreHold hold(store);
+    const CStoreLock hold(&store, kStorePassWaitMs);
     if (!hold || store.FindNe(static_cast<std::uint32_t>(dialog_.GetNeId())) == nullptr)
         DisableAll();
 }

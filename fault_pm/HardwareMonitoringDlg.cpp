@@ -8,7 +8,7 @@
 #include "core/wire/TableCodes.h"
 #include "fault_pm/AdslCurrentPmDlg.h"
 #include "fault_pm/AlarmPresentation.h"
-#include "fault_pm/DataStoreHold.h"
+#include "kit/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "platform/DeviceContext.h"
 #include "res/ids/AlarmSetup.h"
@@ -176,7 +176,7 @@ bool CHardwareMonitoringListDlg::RefreshSensors(bool silent)
 {
     CDataStore& store = BaseHost().Store();
     {
-        const CDataStoreHold hold(store);
+        const CStoreLock hold(&store, kStorePassWaitMs);
         if (!hold || store.FindNe(static_cast<std::uint32_t>(GetNeId())) == nullptr)
             return false;
     }
@@ -193,7 +193,7 @@ bool CHardwareMonitoringListDlg::RefreshSensors(bool silent)
     sensors_.clear();
     int kept = 0;
     {
-        const CDataStoreHold hold(store);
+        const CStoreLock hold(&store, kStorePassWaitMs);
         CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const CEntityRef& scope = GetEntity();
         for (const HardwareMonitorRecord& r : rows) {

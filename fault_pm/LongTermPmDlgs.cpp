@@ -7,7 +7,7 @@
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/PmRecords.h"
-#include "fault_pm/DataStoreHold.h"
+#include "kit/StoreLock.h"
 #include "fault_pm/HistoryPmDlgs.h"
 #include "fault_pm/XdslPortSelectionDlg.h"
 #include "kit/BaseHost.h"
@@ -108,8 +108,8 @@ void CXdslLongTermPmListDlg::AddItemRow(std::uint32_t portKey, std::uint32_t sta
 {
     std::string name;
     {
-        CDataStore* store = BaseHost().DataStore();
-        const CDataStoreHold hold(*store);
+        CDataStore* store = &BaseHost().Store();
+        const CStoreLock hold(store, kStorePassWaitMs);
         CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         if (ne == nullptr)
             return;
@@ -265,8 +265,8 @@ bool CAddXdslLongTermPmItemDlg::OnInitDialog()
 
 void CAddXdslLongTermPmItemDlg::Refill(int fromCombo)
 {
-    CDataStore* store = BaseHost().DataStore();
-    const CDataStoreHold hold(*store);
+    CDataStore* store = &BaseHost().Store();
+    const CStoreLock hold(store, kStorePassWaitMs);
     if (CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr)
         RefillLinePortCombos(*this, ne, fromCombo);
 }
@@ -279,8 +279,8 @@ void CAddXdslLongTermPmItemDlg::OnFirstShowHook()
     SetUpPickers();
     const EntityAddress context = GetEntity().Address();
     {
-        CDataStore* store = BaseHost().DataStore();
-        const CDataStoreHold hold(*store);
+        CDataStore* store = &BaseHost().Store();
+        const CStoreLock hold(store, kStorePassWaitMs);
         CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         if (ne == nullptr)
             return;
@@ -329,8 +329,8 @@ bool CXdslLongTermPmIntervalDlg::OnInitDialog()
 void CXdslLongTermPmIntervalDlg::OnFirstShowHook()
 {
     SetUpPickers();
-    CDataStore* store = BaseHost().DataStore();
-    const CDataStoreHold hold(*store);
+    CDataStore* store = &BaseHost().Store();
+    const CStoreLock hold(store, kStorePassWaitMs);
     CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     if (ne == nullptr)
         return;

@@ -8,7 +8,7 @@
 #include "core/Settings.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/PmRecords.h"
-#include "fault_pm/DataStoreHold.h"
+#include "kit/StoreLock.h"
 #include "fault_pm/PmIntervalListDlg.h"
 #include "fault_pm/PmLiveDlg.h"
 #include "fault_pm/PmRecordRows.h"
@@ -39,10 +39,8 @@ constexpr std::uint32_t kShdslSideRt = 2;
 // Whether the port's own model, when known, is an SHDSL port.
 bool PortModelAllowsQuery(std::uint32_t neId, EntityIndex port)
 {
-    CDataStore* store = BaseHost().DataStore();
-    if (store == nullptr)
-        return false;
-    const CDataStoreHold hold(*store);
+    CDataStore* store = &BaseHost().Store();
+    const CStoreLock hold(store, kStorePassWaitMs);
     CNeRecord* ne = hold ? store->FindNe(neId) : nullptr;
     if (ne == nullptr)
         return false;
@@ -52,10 +50,8 @@ bool PortModelAllowsQuery(std::uint32_t neId, EntityIndex port)
 
 bool NeExists(std::uint32_t neId)
 {
-    CDataStore* store = BaseHost().DataStore();
-    if (store == nullptr)
-        return false;
-    const CDataStoreHold hold(*store);
+    CDataStore* store = &BaseHost().Store();
+    const CStoreLock hold(store, kStorePassWaitMs);
     return hold && store->FindNe(neId) != nullptr;
 }
 

@@ -16,7 +16,7 @@
 #include "core/Settings.h"
 #include "core/ValueHelpers.h"
 #include "fault_pm/AlarmPresentation.h"
-#include "fault_pm/DataStoreHold.h"
+#include "kit/StoreLock.h"
 #include "fault_pm/DetailedAlarmEventDlg.h"
 #include "fault_pm/TrapLogFilterDlg.h"
 #include "kit/BaseHost.h"
@@ -196,7 +196,7 @@ bool CTrapLogView::StoppedByModal() const { return stopWhileModal_ && IsModalAct
 void CTrapLogView::PullEntries()
 {
     CMainFrame* frame = CMainFrame::Current();
-    const CDataStoreHold hold(BaseHost().Store());
+    const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
     if (frame == nullptr || mirror_ == nullptr || !hold)
         return;
     TrapRingEntry e{};

@@ -6,7 +6,7 @@
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/records/PmRecords.h"
-#include "fault_pm/DataStoreHold.h"
+#include "kit/StoreLock.h"
 #include "fault_pm/PmIntervalListDlg.h"
 #include "fault_pm/PmRecordRows.h"
 #include "fault_pm/RealTimeGraphDlg.h"
@@ -55,8 +55,9 @@ void CTrunkPortPmDlg::SetNeEntity(int neId, const CEntityRef* entity)
     CPmLiveDlg::SetNeEntity(neId, entity);
     // Slot numbers become the positions the slots stand for.
     EntityAddress address = GetEntity().Address();
-    if (CDataStore* store = BaseHost().DataStore()) {
-        const CDataStoreHold hold(*store);
+    {
+        CDataStore* store = &BaseHost().Store();
+        const CStoreLock hold(store, kStorePassWaitMs);
         if (hold)
             address = store->NormalizeEntityAddress(static_cast<std::uint32_t>(neId), address);
     }
@@ -74,8 +75,8 @@ bool CTrunkPortPmDlg::OnInitDialog()
 void CTrunkPortPmDlg::OnFirstShowHook()
 {
     {
-        CDataStore* store = BaseHost().DataStore();
-        const CDataStoreHold hold(*store);
+        CDataStore* store = &BaseHost().Store();
+        const CStoreLock hold(store, kStorePassWaitMs);
         CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         // Each level lists the trunk ports' positions under the selection
         // above it, the context entity's own selected.
@@ -119,8 +120,8 @@ int CTrunkPortPmDlg::QueryCurrentPm()
     const EntityAddress port = SelectedPort();
     std::string name;
     {
-        CDataStore* store = BaseHost().DataStore();
-        const CDataStoreHold hold(*store);
+        CDataStore* store = &BaseHost().Store();
+        const CStoreLock hold(store, kStorePassWaitMs);
         CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         if (ne == nullptr)
             return 0;

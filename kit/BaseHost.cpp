@@ -17,7 +17,7 @@ IBaseHost*& InstalledHost()
 
 CDataStore& IBaseHost::Store()
 {
-    if (CDataStore* store = DataStore())
+    if (CDataStore* store = OwnStore())
         return *store;
     static CDataStore empty;
     return empty;

@@ -7,7 +7,7 @@
 // the file itself, the trap log's filter, the PDU trace, the mode, the skin
 // host, the list pictures and the current driver. The application object
 // implements IBaseHost and installs it at start-up; until then the bases use
-// CPlainBaseHost's defaults (no data store: no privilege and nothing exists).
+// CPlainBaseHost's defaults (an empty data store: no privilege and nothing exists).
 // A dialog includes this header, not the application's.
 
 #include <array>
@@ -49,8 +49,6 @@ class IBaseHost {
 public:
     virtual ~IBaseHost() = default;
     virtual const BaseSettings& Settings() const = 0;
-    // Null: no data store (nothing exists, no privilege is granted).
-    virtual CDataStore* DataStore() = 0;
     virtual int IsDirectControl() const = 0;
     // Null: the program runs unskinned.
     virtual CSkinDlg* SkinHost() = 0;
@@ -60,8 +58,9 @@ public:
     // The driver of the current mode; null when none.
     virtual comm::CNetDrv* CurrentDriver() = 0;
 
-    // The data store (DataStore()); an empty one, in which nothing exists and
-    // no privilege is granted, when the host has none.
+    // The data store; never null. A host without one (before the application
+    // exists, and in tests) gives an empty store, in which nothing exists and
+    // no privilege is granted.
     CDataStore& Store();
     // The full path of Ovram.ini.
     virtual const std::string& ProfilePath() const = 0;
@@ -79,6 +78,10 @@ public:
     // Groups the PDU log's lines by request (flag 1) or stops (0); off with
     // clear 1 also empties the log's detail text. The flag.
     virtual int SetPduTrace(int flag, int clear) = 0;
+
+private:
+    // The host's own store; null when it has none. Read through Store().
+    virtual CDataStore* OwnStore() = 0;
 };
 
 // A host made of plain values, for the time before the application exists
@@ -96,7 +99,6 @@ public:
     int pduTrace = 1;
 
     const BaseSettings& Settings() const override { return settings; }
-    CDataStore* DataStore() override { return store; }
     int IsDirectControl() const override { return directControl; }
     CSkinDlg* SkinHost() override { return skin; }
     const ui::ImageList* ListImages() override;
@@ -109,6 +111,9 @@ public:
     void SetTrapLogFilter(std::uint32_t locationId, std::uint32_t neId, std::uint32_t entityIndex,
                           std::uint32_t severityMask) override;
     int SetPduTrace(int flag, int) override { return pduTrace = flag; }
+
+private:
+    CDataStore* OwnStore() override { return store; }
 };
 
 // The host the bases read; never null (a built-in CPlainBaseHost when none is set).

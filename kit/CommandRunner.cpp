@@ -39,7 +39,7 @@ bool CCommandRunner::May() const
     WriteCheck check{.right = contract_.right};
     if (contract_.needsNe)
         check.ne = neId_;
-    const int refusal = WriteRefusal(BaseHost().DataStore(), check);
+    const int refusal = WriteRefusal(&BaseHost().Store(), check);
     if (refusal == 0)
         return true;
     (void)ShowErrorMessage(refusal);

@@ -57,12 +57,10 @@ constexpr KindTable kKinds[kPortKindCount] = {
 
 bool KnownKind(int kind) { return kind >= 0 && kind < kPortKindCount; }
 
-CDataStore* Store() { return BaseHost().DataStore(); }
-
 CEntityModel* ModelOf(std::uint32_t type)
 {
-    CDataStore* store = Store();
-    return store != nullptr ? store->FindEntityModel(type) : nullptr;
+    CDataStore* store = &BaseHost().Store();
+    return store->FindEntityModel(type);
 }
 
 // The address of a child position below an address (of a NE, shelf or slot).
@@ -185,9 +183,9 @@ EntityAddress NeAddress(const EntityAddress& start) { return MakeEntityAddress(s
 // position accepts, in the kind's column.
 unsigned PortCountOfEmptySlot(const CEntityModel* shelfModel, std::uint8_t slot, int kind)
 {
-    CDataStore* store = Store();
+    CDataStore* store = &BaseHost().Store();
     const std::uint8_t* classes = shelfModel->GetChildProvClasses(static_cast<std::uint8_t>(slot - 1));
-    if (store == nullptr || classes == nullptr || !KnownKind(kind))
+    if (classes == nullptr || !KnownKind(kind))
         return 0;
     unsigned count = 0;
     for (int i = 0; i < 4 && classes[i] != 0xFF; ++i)

@@ -119,7 +119,8 @@ CExportDlg::CExportDlg(ui::Window* parent) : CKDialog(IDD_EXPORT, parent)
         {IDC_EXPORT_HEADER, &Options::header, field::Check{}},
     };
     BindFields(options_, kFields);
-    if (CDataStore* store = BaseHost().DataStore()) {
+    {
+        CDataStore* store = &BaseHost().Store();
         if (CUserRecord* user = store->FindUser(store->LoginUser()))
             SetLocationId(static_cast<int>(user->locationScope));
         SetUserName(store->LoginUser());
@@ -221,14 +222,14 @@ void CExportDlg::FillInfoList()
     if (list == nullptr)
         return;
     IBaseHost& host = BaseHost();
-    CDataStore* store = host.DataStore();
-    CNeRecord* ne = store != nullptr ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    CDataStore* store = &host.Store();
+    CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
     std::vector<std::array<std::string, 3>> rows;
     rows.push_back({"Title", title_, "TITLE"});
     if (!host.IsDirectControl()) {
         const BaseSettings& s = host.Settings();
         std::string location = kRootLocationName;
-        CLocationRecord* loc = store != nullptr ? store->FindLocation(static_cast<std::uint32_t>(GetLocationId())) : nullptr;
+        CLocationRecord* loc = store->FindLocation(static_cast<std::uint32_t>(GetLocationId()));
         if (loc == nullptr && ne != nullptr)
             loc = store->FindLocation(static_cast<std::uint32_t>(ne->locationId));
         if (loc != nullptr)

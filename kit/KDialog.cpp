@@ -157,10 +157,10 @@ void CKDialog::OnDataExchangeFailed(const std::string& message, int controlId)
 void CKDialog::SetTitle(std::uint8_t flags, const char* text, ui::Window* target, int keep)
 {
     IBaseHost& host = BaseHost();
-    CDataStore* store = host.DataStore();
+    CDataStore* store = &host.Store();
     if (host.IsDirectControl())
         flags &= static_cast<std::uint8_t>(~title::kLocation);
-    CNeRecord* ne = store != nullptr ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
     if (ne == nullptr)
         flags &= static_cast<std::uint8_t>(~(title::kNe | title::kEntity));
     const EntityIndex index = GetEntity().Index();
@@ -186,7 +186,7 @@ void CKDialog::SetTitle(std::uint8_t flags, const char* text, ui::Window* target
         if (GetLocationId() == 0) {
             context = "[ALL]";
         } else {
-            CLocationRecord* loc = store != nullptr ? store->FindLocation(static_cast<std::uint32_t>(GetLocationId())) : nullptr;
+            CLocationRecord* loc = store->FindLocation(static_cast<std::uint32_t>(GetLocationId()));
             if (loc == nullptr)
                 return;
             context = std::string("[") + loc->name + "]";
@@ -202,7 +202,7 @@ void CKDialog::SetTitle(std::uint8_t flags, const char* text, ui::Window* target
         if (user.empty()) {
             context = ui::LoadString(IDS_ALL);
         } else {
-            if (store == nullptr || store->FindUser(user.c_str()) == nullptr)
+            if (store->FindUser(user.c_str()) == nullptr)
                 return;
             context = "<" + user + ">";
         }
@@ -369,8 +369,8 @@ void CKDialog::OnDestroy()
 
 bool CKDialog::MayUse(PrivilegeFunction function, char letter) const
 {
-    const CDataStore* store = BaseHost().DataStore();
-    return store != nullptr && store->MayUse(function, letter);
+    const CDataStore* store = &BaseHost().Store();
+    return store->MayUse(function, letter);
 }
 
 bool CKDialog::RequireRight(PrivilegeFunction function, char letter)
@@ -383,8 +383,8 @@ bool CKDialog::RequireRight(PrivilegeFunction function, char letter)
 
 bool CKDialog::RequireNe()
 {
-    CDataStore* store = BaseHost().DataStore();
-    if (store != nullptr && store->FindNe(static_cast<std::uint32_t>(GetNeId())) != nullptr)
+    CDataStore* store = &BaseHost().Store();
+    if (store->FindNe(static_cast<std::uint32_t>(GetNeId())) != nullptr)
         return true;
     ShowErrorById(IDS_ERR_UNKNOWN_NE);
     return false;
@@ -420,8 +420,6 @@ int PortClassError(CDataStore* store, std::uint32_t neId, const CEntityRef& port
     const EntityAddress a = EntityIndexToAddress(port.Index());
     if (a.count != kLevelPort)
         return IDS_ERR_INTERNAL;
-    if (store == nullptr)
-        return IDS_ERR_UNKNOWN_ENTITY_TYPE;
     const CStoreLock hold(store, kPortCheckWaitMs);
     CNeRecord* ne = hold ? store->FindNe(neId) : nullptr;
     const EntityAddress card = MakeEntityAddress(a.ne, a.shelf, a.slot, 0, 0);
@@ -461,7 +459,7 @@ CKDialog::NeededContext CKDialog::ContextNeeded() const
 
 int CKDialog::ContextRefusal(const NeededContext& needed) const
 {
-    return WriteRefusal(BaseHost().DataStore(), ContextCheck(needed));
+    return WriteRefusal(&BaseHost().Store(), ContextCheck(needed));
 }
 
 WriteCheck CKDialog::ContextCheck(const NeededContext& needed) const
@@ -504,7 +502,7 @@ bool CKDialog::RunOpenChecks()
         CloseTopLevel();
         return false;
     }
-    CDataStore* store = BaseHost().DataStore();
+    CDataStore* store = &BaseHost().Store();
     const NeededContext needed = ContextNeeded();
     // An NE gone closes the dialog itself (a page, not the dialog it lies in).
     if (needed.ne && !RequireNe()) {
@@ -609,7 +607,7 @@ bool CKDialog::MayWrite(const Right& right)
     check.readMissing = WaitsForRead() && !readDone_;
     check.showOnly = WritesNothingInShow();
     check.right = right;
-    const int refusal = WriteRefusal(BaseHost().DataStore(), check);
+    const int refusal = WriteRefusal(&BaseHost().Store(), check);
     if (refusal != 0)
         ShowErrorById(refusal);
     return refusal == 0;

@@ -48,7 +48,8 @@ bool StartsWith(const std::string& cell, const std::string& text, bool caseSensi
 // The selection mark of the skin file, or the statement it starts from.
 CSkinShape SelectionMarkShape()
 {
-    if (CDataStore* store = BaseHost().DataStore()) {
+    {
+        CDataStore* store = &BaseHost().Store();
         const CSkinShape& mark = store->Models().skinResources.selectedMark;
         if (mark.type == kShapeRL)
             return mark;

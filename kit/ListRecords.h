@@ -38,6 +38,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ValueHelpers.h"
 #include "kit/ListPresentation.h"
 
 namespace ovram {
@@ -71,7 +72,7 @@ std::string MemberText(const M& value)
 {
     if constexpr (std::is_array_v<M>) {
         static_assert(std::is_same_v<std::remove_extent_t<M>, char>, "array columns show char arrays");
-        return std::string(value, strnlen(value, std::extent_v<M>));
+        return FieldText(value);
     } else if constexpr (std::is_same_v<M, std::string>) {
         return value;
     } else if constexpr (std::is_floating_point_v<M>) {

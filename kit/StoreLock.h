@@ -14,6 +14,10 @@
 
 namespace ovram {
 
+// How long one pass of a window over the store on the user-interface thread
+// waits: long enough for a notification thread to apply one message.
+inline constexpr std::uint32_t kStorePassWaitMs = 10000;
+
 class CStoreLock {
 public:
     // waitMs: how long to wait while another thread holds the lock (0: not

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "fault_pm/DataStoreHold.h"
+#include "kit/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "res/ids/Diagnostics.h"
 #include "res/ids/Strings.h"
@@ -22,7 +22,7 @@ void CAtmLoopbackOamCellTestingDlg::SetNeEntity(int neId, const CEntityRef* enti
 {
     CKDialog::SetNeEntity(neId, entity);
     CDataStore& store = BaseHost().Store();
-    const CDataStoreHold hold(store);
+    const CStoreLock hold(&store, kStorePassWaitMs);
     const EntityAddress normal =
         store.NormalizeEntityAddress(static_cast<std::uint32_t>(neId), EntityIndexToAddress(GetEntity().Index()));
     const CEntityRef port(EntityAddressToIndexByValue(normal));

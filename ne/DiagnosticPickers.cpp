@@ -7,7 +7,7 @@
 #include "core/LocationRecord.h"
 #include "core/NeRecord.h"
 #include "core/Settings.h"
-#include "fault_pm/DataStoreHold.h"
+#include "kit/StoreLock.h"
 #include "fault_pm/EntityPickers.h"
 #include "kit/BaseHost.h"
 #include "kit/KDialog.h"
@@ -68,7 +68,7 @@ std::uint32_t SelectedComboData(CKDialog& dialog, int comboId)
 
 void FillDiagPickers(CKDialog& dialog)
 {
-    const CDataStoreHold hold(BaseHost().Store());
+    const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
     FillDiagLocationCombo(dialog, IDC_DIAG_LOCATION, static_cast<std::uint32_t>(dialog.GetLocationId()));
     FillDiagNeCombo(dialog, IDC_DIAG_NE, SelectedComboData(dialog, IDC_DIAG_LOCATION),
                     static_cast<std::uint32_t>(dialog.GetNeId()));
@@ -77,7 +77,7 @@ void FillDiagPickers(CKDialog& dialog)
 void RefillDiagNeCombo(CKDialog& dialog)
 {
     const std::uint32_t chosen = SelectedComboData(dialog, IDC_DIAG_NE);
-    const CDataStoreHold hold(BaseHost().Store());
+    const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
     FillDiagNeCombo(dialog, IDC_DIAG_NE, SelectedComboData(dialog, IDC_DIAG_LOCATION), chosen);
 }
 

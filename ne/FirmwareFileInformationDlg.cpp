@@ -48,9 +48,7 @@ void CFirmwareFileInformationDlg::OnFirstShowHook()
     SetDlgItemText(IDC_FIRMWARE_VERSION, FirmwareVersion(image.header));
     SetDlgItemText(IDC_FIRMWARE_TYPE, "unknown");
     const std::string tag = FirmwareTypeTag(image.header);
-    CDataStore* store = BaseHost().DataStore();
-    if (store == nullptr)
-        return;
+    CDataStore* store = &BaseHost().Store();
     const std::string ini = ConfigFilePath();
     CStoreLock lock(store);
     const CModelCatalog& catalog = store->Models();

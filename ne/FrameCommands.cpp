@@ -14,7 +14,7 @@
 #include "core/wire/records/LocationRecords.h"
 #include "core/wire/records/LogonRecords.h"
 #include "fault_pm/AlarmSync.h"
-#include "fault_pm/DataStoreHold.h"
+#include "kit/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "kit/CommandRunner.h"
 #include "kit/MessageOps.h"
@@ -130,7 +130,7 @@ void OnUploadConfiguration(CMainFrame& frame)
     {
         // The NE's equipment is what the server now holds: empty the tree
         // until the NE list and the boards below fill it again.
-        const CDataStoreHold hold(store);
+        const CStoreLock hold(&store, kStorePassWaitMs);
         if (CNeRecord* ne = store.FindNe(neId))
             SetEntityType(ne, 1, 1, 1);
     }
@@ -154,7 +154,7 @@ void OnDeleteLocation(CMainFrame& frame)
     if (!remove.Confirmed())
         return;
     {
-        const CDataStoreHold hold(BaseHost().Store());
+        const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
         if (const CLocationRecord* location = BaseHost().Store().FindLocation(record.locationId))
             CopyCut(record.name, location->name);
     }
@@ -174,7 +174,7 @@ void OnDeleteNe(CMainFrame& frame)
     if (!remove.Confirmed())
         return;
     {
-        const CDataStoreHold hold(BaseHost().Store());
+        const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
         if (const CNeRecord* ne = BaseHost().Store().FindNe(record.neId))
             CopyCut(record.name, ne->name);
     }

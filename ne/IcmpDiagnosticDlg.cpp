@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "core/NeRecord.h"
-#include "fault_pm/DataStoreHold.h"
+#include "kit/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "ne/DiagnosticPickers.h"
 #include "res/ids/Diagnostics.h"
@@ -107,7 +107,7 @@ void CIcmpDiagnosticDlg::OnNeChanged()
 {
     std::uint32_t address = 0;
     {
-        const CDataStoreHold hold(BaseHost().Store());
+        const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
         if (Item<ui::ComboBox>(IDC_DIAG_NE)->GetCurSel() >= 0)
             if (const CNeRecord* ne = BaseHost().Store().FindNe(SelectedComboData(*this, IDC_DIAG_NE)))
                 address = HostOrder({ne->ip[0], ne->ip[1], ne->ip[2], ne->ip[3]});

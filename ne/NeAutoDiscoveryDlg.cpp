@@ -93,8 +93,6 @@ std::string Number(std::uint32_t n)
     return text;
 }
 
-CDataStore* Store() { return BaseHost().DataStore(); }
-
 // The name of the model with the vendor type, empty when none has it.
 std::string ModelName(CDataStore& store, std::uint32_t type)
 {
@@ -278,7 +276,8 @@ void CNeAutoDiscoveryDlg::FillRangeRow(int row, const AutoDiscoveryCriterionReco
 {
     auto* list = Item<ui::ListView>(IDC_LIST);
     std::string model;
-    if (CDataStore* store = Store(); store != nullptr) {
+    {
+        CDataStore* store = &BaseHost().Store();
         CStoreLock lock(store);
         model = ModelName(*store, r.neModel);
     }
@@ -299,9 +298,7 @@ void CNeAutoDiscoveryDlg::MergeFound(std::vector<DiscoveredNeRecord> records)
     const int before = list->GetItemCount();
     std::vector<std::array<std::uint8_t, 4>> ignore;
     {
-        CDataStore* store = Store();
-        if (store == nullptr)
-            return;
+        CDataStore* store = &BaseHost().Store();
         CStoreLock lock(store);
         for (int row = before - 1; row >= 0; --row) {
             std::uint8_t address[4];
@@ -550,7 +547,8 @@ void CNeAutoDiscoveryDlg::OnAddNes()
         return;
     }
     CAddAutoDiscoveredNesDlg settingsDlg(this);
-    if (CDataStore* store = Store(); store != nullptr) {
+    {
+        CDataStore* store = &BaseHost().Store();
         CStoreLock lock(store);
         if (const std::uint32_t scope = store->UserScope(); scope != 0 && store->FindLocation(scope) != nullptr)
             settingsDlg.SetLocationId(static_cast<int>(scope));
@@ -576,7 +574,8 @@ void CNeAutoDiscoveryDlg::OnAddNes()
         PutAddress(r.address, address);
         PutFieldText(r.name, address);
         bool taken = false;
-        if (CDataStore* store = Store(); store != nullptr) {
+        {
+            CDataStore* store = &BaseHost().Store();
             CStoreLock lock(store);
             taken = store->FindNeByName(address.c_str()) != nullptr || Managed(*store, r.address);
         }
@@ -655,7 +654,8 @@ void CAddNeAutoDiscoveryIpRangeDlg::OnFirstShowHook()
     auto* models = Item<ui::ComboBox>(IDC_DISCOVERY_MODEL);
     models->ResetContent();
     models->SetItemData(models->AddString(ui::LoadString(IDS_ALL)), 0);
-    if (CDataStore* store = Store(); store != nullptr) {
+    {
+        CDataStore* store = &BaseHost().Store();
         CStoreLock lock(store);
         const CModelCatalog& catalog = store->Models();
         for (std::size_t i = 0; i < catalog.ModelCount(); ++i) {

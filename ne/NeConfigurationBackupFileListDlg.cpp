@@ -85,7 +85,8 @@ void CNeConfigurationBackupFileListDlg::OnFirstShowHook()
     for (const NeBackupFileRecord& r : rows)
         (void)AppendRow(std::string(r.fileName, strnlen(r.fileName, sizeof r.fileName)));
     std::string address;
-    if (CDataStore* store = BaseHost().DataStore(); store != nullptr) {
+    {
+        CDataStore* store = &BaseHost().Store();
         CStoreLock lock(store);
         if (CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId())); ne != nullptr)
             address = ne->GetIpText();

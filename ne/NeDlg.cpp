@@ -128,8 +128,8 @@ void CNeDlg::FillFromNe()
 
     std::uint32_t model = 0;
     std::uint32_t address = 0;
-    CDataStore* store = BaseHost().DataStore();
-    if (store != nullptr) {
+    CDataStore* store = &BaseHost().Store();
+    {
         CStoreLock lock(store);
         CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
         // The store's record of the NE is what the dialog writes back to the
@@ -247,9 +247,7 @@ void CNeDlg::FillLocationCombo()
 void FillNeLocationCombo(ui::ComboBox& combo, std::uint32_t locationId)
 {
     combo.ResetContent();
-    CDataStore* store = BaseHost().DataStore();
-    if (store == nullptr)
-        return;
+    CDataStore* store = &BaseHost().Store();
     CStoreLock lock(store);
     const auto add = [&combo](const char* text, std::uint32_t id) {
         const int i = combo.AddString(text);
@@ -278,9 +276,7 @@ void CNeDlg::FillModelCombo(std::uint32_t model)
 {
     auto* combo = Item<ui::ComboBox>(IDC_NE_MODEL);
     combo->ResetContent();
-    CDataStore* store = BaseHost().DataStore();
-    if (store == nullptr)
-        return;
+    CDataStore* store = &BaseHost().Store();
     CStoreLock lock(store);
     const CModelCatalog& models = store->Models();
     for (std::size_t i = 0; i < models.ModelCount(); ++i) {
@@ -299,7 +295,8 @@ void CNeDlg::OnLocationChanged() { ShowLocationMapBounds(*position_, SelectedLoc
 void ShowLocationMapBounds(CNePositionPage& page, std::uint32_t locationId)
 {
     float west = 0, east = 0, north = 0, south = 0;
-    if (CDataStore* store = BaseHost().DataStore(); store != nullptr) {
+    {
+        CDataStore* store = &BaseHost().Store();
         CStoreLock lock(store);
         if (const CMapRecord* map = store->GetMapForLocationId(locationId); map != nullptr) {
             west = map->west;
@@ -341,7 +338,8 @@ bool CNeDlg::CheckIdentity()
     const IpAddr ip = UInt32ToIp(address);
     bool nameTaken = false;
     bool addressTaken = false;
-    if (CDataStore* store = BaseHost().DataStore(); store != nullptr) {
+    {
+        CDataStore* store = &BaseHost().Store();
         CStoreLock lock(store);
         const CNeRecord* byName = store->FindNeByName(name_.c_str());
         nameTaken = byName != nullptr && byName->neId != static_cast<std::uint32_t>(GetNeId());

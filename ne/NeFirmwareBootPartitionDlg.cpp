@@ -36,7 +36,8 @@ CNeFirmwareBootPartitionDlg::CNeFirmwareBootPartitionDlg(ui::Window* parent)
 void CNeFirmwareBootPartitionDlg::OnFirstShowHook()
 {
     std::uint32_t model = 0;
-    if (CDataStore* store = BaseHost().DataStore(); store != nullptr) {
+    {
+        CDataStore* store = &BaseHost().Store();
         CStoreLock lock(store);
         if (CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId())); ne != nullptr)
             model = ne->root.GetDetectedType();

@@ -93,7 +93,7 @@ CNeFirmwareUpgradeDlg::CNeFirmwareUpgradeDlg(ui::Window* parent) : CKListDialog(
     OnCommandCode(IDC_UPGRADE_LOCATION, ui::CBN_SELCHANGE, [this] { FillNeList(); });
     OnCommandCode(IDC_UPGRADE_MODEL, ui::CBN_SELCHANGE, [this] {
         // Without an NE of its own the dialog offers the kinds and partitions of the model chosen.
-        if (BaseHost().DataStore() != nullptr && GetNeId() == 0) {
+        if (GetNeId() == 0) {
             auto* combo = Item<ui::ComboBox>(IDC_UPGRADE_MODEL);
             LoadModelSettings(combo->GetItemData(combo->GetCurSel()));
         }
@@ -118,11 +118,7 @@ bool CNeFirmwareUpgradeDlg::OnInitDialog()
 
 void CNeFirmwareUpgradeDlg::OnFirstShowHook()
 {
-    CDataStore* store = BaseHost().DataStore();
-    if (store == nullptr) {
-        CloseTopLevel();
-        return;
-    }
+    CDataStore* store = &BaseHost().Store();
     SetTitle(title::kNe | title::kLocation);
     SetImageList(IDC_LIST);
     EnableCheckBoxes(IDC_LIST);
@@ -171,7 +167,7 @@ void CNeFirmwareUpgradeDlg::FillModelCombo(std::uint32_t neModel)
 {
     auto* combo = Item<ui::ComboBox>(IDC_UPGRADE_MODEL);
     combo->ResetContent();
-    CDataStore* store = BaseHost().DataStore();
+    CDataStore* store = &BaseHost().Store();
     const CModelCatalog& catalog = store->Models();
     for (std::size_t i = 0; i < catalog.ModelCount(); ++i) {
         const CEntityModel* m = catalog.ModelAt(i);
@@ -187,7 +183,7 @@ void CNeFirmwareUpgradeDlg::FillModelCombo(std::uint32_t neModel)
 
 void CNeFirmwareUpgradeDlg::FillLocationCombo()
 {
-    CDataStore* store = BaseHost().DataStore();
+    CDataStore* store = &BaseHost().Store();
     auto* combo = Item<ui::ComboBox>(IDC_UPGRADE_LOCATION);
     combo->ResetContent();
     const std::uint32_t scope = store->UserScope();
@@ -242,7 +238,7 @@ void CNeFirmwareUpgradeDlg::QueryUpgradeTable()
     const std::uint8_t key = 0;
     if (QueryTable(kTableNeUpgrade, key, rows, 0) != 0)
         return;
-    CDataStore* store = BaseHost().DataStore();
+    CDataStore* store = &BaseHost().Store();
     {
         // The server keeps each NE's FTP login; the workers take it from the NE record.
         CStoreLock lock(store);
@@ -270,7 +266,7 @@ void CNeFirmwareUpgradeDlg::FillNeList()
     const std::uint32_t locationId = locations->GetItemData(locations->GetCurSel());
     const std::uint32_t model = models->GetItemData(models->GetCurSel());
     const int withSub = static_cast<int>(ReadSetting(Setting::IncludeSubNe, ConfigFilePath()));
-    CDataStore* store = BaseHost().DataStore();
+    CDataStore* store = &BaseHost().Store();
     CStoreLock lock(store);
     if (!lock || (locationId != 0 && store->FindLocation(locationId) == nullptr))
         return;
@@ -287,7 +283,7 @@ void CNeFirmwareUpgradeDlg::FillNeList()
 
 int CNeFirmwareUpgradeDlg::AppendNeRow(ui::ListView& list, std::size_t index, CNeRecord& ne)
 {
-    CDataStore* store = BaseHost().DataStore();
+    CDataStore* store = &BaseHost().Store();
     const NeUpgradeRecord& r = cache_[index];
     int image = 26;
     bool greyed = false;
@@ -500,7 +496,7 @@ int CNeFirmwareUpgradeDlg::StartTransfers()
 {
     int started = 0;
     auto* list = Item<ui::ListView>(IDC_LIST);
-    CDataStore* store = BaseHost().DataStore();
+    CDataStore* store = &BaseHost().Store();
     // The cursor stays on a row that waits for a slot, and past the last one done.
     for (int row = -1; (row = NextCheckedRow(cursor_, IDC_LIST, GreyedRows())) >= 0; cursor_ = row + 1) {
         cursor_ = row;

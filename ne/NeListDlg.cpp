@@ -161,8 +161,8 @@ void CNeListDlg::Refill()
     const int includeSub = static_cast<int>(ReadSetting(Setting::NeListIncludeSubNe, profile));
     list->DeleteAllItems();
     rowNumbers_.clear();
-    CDataStore* store = BaseHost().DataStore();
-    if (store != nullptr) {
+    CDataStore* store = &BaseHost().Store();
+    {
         CStoreLock lock(store);
         const auto locationId = static_cast<std::uint32_t>(GetLocationId());
         // A location that is gone has no NEs to show; the list stays empty
@@ -208,8 +208,8 @@ void CNeListDlg::AddRow(CDataStore& store, CNeRecord& ne)
 CNeListDlg::RowReach CNeListDlg::ReachOfSelection()
 {
     const int row = SelectedRow();
-    CDataStore* store = BaseHost().DataStore();
-    if (row < 0 || store == nullptr)
+    CDataStore* store = &BaseHost().Store();
+    if (row < 0)
         return RowReach::kNone;
     CStoreLock lock(store);
     CNeRecord* ne = lock ? store->FindNe(static_cast<std::uint32_t>(Item<ui::ListView>(IDC_LIST)->GetItemData(row)))
@@ -385,9 +385,7 @@ std::vector<int> CNeListDlg::GreyedCommands()
 std::vector<std::optional<CNeListDlg::NeSortFacts>> CNeListDlg::FactsOf(const std::vector<std::intptr_t>& ids)
 {
     std::vector<std::optional<NeSortFacts>> facts(ids.size());
-    CDataStore* store = BaseHost().DataStore();
-    if (store == nullptr)
-        return facts;
+    CDataStore* store = &BaseHost().Store();
     CStoreLock lock(store);
     if (!lock)
         return facts;

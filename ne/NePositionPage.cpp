@@ -68,7 +68,8 @@ double MarkerFraction(double offset, double span)
 
 CNePositionPage::CNePositionPage() : CKDialog(IDD_NE_POSITION_PAGE)
 {
-    if (CDataStore* store = BaseHost().DataStore(); store != nullptr) {
+    {
+        CDataStore* store = &BaseHost().Store();
         CStoreLock lock(store);
         const CMapRecord& root = store->RootMap();
         SetBounds(root.west, root.east, root.north, root.south);

@@ -61,7 +61,8 @@ void CNeSecurityPage::OnFirstShowHook()
     // not what was planned may not answer for it.
     bool listUsable = false;
     if (GetAccessMode() != kAccessAdd) {
-        if (CDataStore* store = BaseHost().DataStore(); store != nullptr) {
+        {
+            CDataStore* store = &BaseHost().Store();
             CStoreLock lock(store);
             CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
             listUsable = ne != nullptr && ne->root.GetProvisionState() == 0;

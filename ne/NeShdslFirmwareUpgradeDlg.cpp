@@ -84,7 +84,8 @@ void CNeShdslFirmwareUpgradeDlg::OnFirstShowHook()
     Item<ui::Edit>(IDC_SHDSL_FTP_PASSWORD)->SetLimitText(static_cast<int>(kFtpPasswordMax));
     Item<ui::Edit>(IDC_FIRMWARE_LOCAL_FILE)->SetLimitText(static_cast<int>(kLocalPathMax));
     std::uint32_t model = 0;
-    if (CDataStore* store = BaseHost().DataStore(); store != nullptr) {
+    {
+        CDataStore* store = &BaseHost().Store();
         CStoreLock lock(store);
         if (CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId())); ne != nullptr) {
             address_ = ne->GetIpText();
@@ -135,7 +136,7 @@ void CNeShdslFirmwareUpgradeDlg::Refresh()
     std::vector<ShdslFirmwareStateRecord> rows;
     if (Query<kTableFirmwareBurn>(ShdslFirmwareStateRecord{}, rows, IDS_FAIL_QUERY) != 0)
         return;
-    CDataStore* store = BaseHost().DataStore();
+    CDataStore* store = &BaseHost().Store();
     CStoreLock lock(store);
     CNeRecord* ne = lock ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     if (ne == nullptr)

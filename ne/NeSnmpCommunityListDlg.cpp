@@ -72,7 +72,8 @@ void CNeSnmpCommunityListDlg::Fill()
 
     std::string own;
     const bool mayChange = MayUse(PrivilegeFunction::SnmpCommunities, access::kModify);
-    if (CDataStore* store = BaseHost().DataStore(); store != nullptr) {
+    {
+        CDataStore* store = &BaseHost().Store();
         CStoreLock lock(store);
         if (CNeRecord* record = store->FindNe(static_cast<std::uint32_t>(GetNeId())); record != nullptr)
             own = FieldText(record->community);

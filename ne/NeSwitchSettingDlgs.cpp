@@ -148,9 +148,9 @@ void CRedundancyControlDlg::OnFirstShowHook()
 
 bool CRedundancyControlDlg::BothControllersInPlace() const
 {
-    CDataStore* store = BaseHost().DataStore();
+    CDataStore* store = &BaseHost().Store();
     const CStoreLock lock(store);
-    return lock.Held() && store != nullptr &&
+    return lock.Held() &&
            ControllersReadyForSync(store->FindNe(static_cast<std::uint32_t>(GetNeId())));
 }
 

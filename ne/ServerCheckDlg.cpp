@@ -7,7 +7,7 @@
 
 #include "core/NeRecord.h"
 #include "core/icmp/EchoPacket.h"
-#include "fault_pm/DataStoreHold.h"
+#include "kit/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "ne/DiagnosticPickers.h"
 #include "ne/IcmpDiagnosticDlg.h"
@@ -81,7 +81,7 @@ void CServerCheckDlg::OnNeChanged()
         return;
     std::string address;
     {
-        const CDataStoreHold hold(BaseHost().Store());
+        const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
         if (const CNeRecord* ne = BaseHost().Store().FindNe(SelectedComboData(*this, IDC_DIAG_NE)))
             address = icmp::DottedIpv4({ne->ip[0], ne->ip[1], ne->ip[2], ne->ip[3]});
     }

@@ -5,7 +5,7 @@
 #include "core/NeRecord.h"
 #include "core/Settings.h"
 #include "core/icmp/EchoPacket.h"
-#include "fault_pm/DataStoreHold.h"
+#include "kit/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
 #include "ne/DiagnosticPickers.h"
@@ -51,7 +51,7 @@ void TelnetToNe(std::uint32_t neId)
     bool known = false;
     std::array<std::uint8_t, 4> address{};
     {
-        const CDataStoreHold hold(store);
+        const CStoreLock hold(&store, kStorePassWaitMs);
         if (const CNeRecord* ne = store.FindNe(neId)) {
             known = true;
             address = {ne->ip[0], ne->ip[1], ne->ip[2], ne->ip[3]};

@@ -43,8 +43,6 @@ constexpr std::uint16_t kRunTimeDisabled = 2;
 // The query of table 323 carries a record nobody reads.
 constexpr std::uint8_t kBoardQueryKey = 0;
 
-CDataStore* Store() { return BaseHost().DataStore(); }
-
 std::string ModelName(CDataStore& store, std::uint32_t type)
 {
     const CEntityModel* m = store.FindEntityModel(type);
@@ -120,9 +118,7 @@ bool QueryBoardRows(CKDialog& dialog, std::vector<BoardRow>& rows)
     if (dialog.Query(kTableBoards, kBoardQueryKey, records, IDS_FAIL_QUERY) != 0)
         return false;
     rows.clear();
-    CDataStore* store = Store();
-    if (store == nullptr)
-        return true;
+    CDataStore* store = &BaseHost().Store();
     CStoreLock lock(store);
     CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(dialog.GetNeId()));
     if (ne == nullptr)
@@ -226,7 +222,8 @@ void CBoardSettingListDlg::OnModify()
     }
     if (result != ui::IDOK)
         return;
-    if (CDataStore* store = Store(); store != nullptr) {
+    {
+        CDataStore* store = &BaseHost().Store();
         CStoreLock lock(store);
         if (CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId())); ne != nullptr)
             row = MakeRow(*store, *ne, sent, row.number);
@@ -337,7 +334,8 @@ bool CBoardSlotDlg::ReadSlot()
     std::string online = ui::LoadString(IDS_NONE);
     bool plannable = false;
     bool nodeFound = false;
-    if (CDataStore* store = Store(); store != nullptr) {
+    {
+        CDataStore* store = &BaseHost().Store();
         CStoreLock lock(store);
         CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
         CEntityNode* node = ne != nullptr ? FindEntityByIndex(ne, slot) : nullptr;
@@ -383,9 +381,7 @@ std::uint32_t CBoardSlotDlg::SelectedPlannedType() const
 
 bool CBoardSlotDlg::SlotNodeExists()
 {
-    CDataStore* store = Store();
-    if (store == nullptr)
-        return false;
+    CDataStore* store = &BaseHost().Store();
     CStoreLock lock(store);
     CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
     return ne != nullptr && FindEntityByIndex(ne, GetEntity().Index()) != nullptr;
@@ -393,9 +389,7 @@ bool CBoardSlotDlg::SlotNodeExists()
 
 bool CBoardSlotDlg::SlotFlag(std::uint32_t flag)
 {
-    CDataStore* store = Store();
-    if (store == nullptr)
-        return false;
+    CDataStore* store = &BaseHost().Store();
     CStoreLock lock(store);
     CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
     const CEntityNode* node = ne != nullptr ? FindEntityByIndex(ne, GetEntity().Index()) : nullptr;
@@ -490,7 +484,8 @@ void CBoardSettingDlg::OnPlannedTypeChanged()
 {
     EnableControls(kOptionRadios, 0);
     BoardOptionsEnabled options;
-    if (CDataStore* store = Store(); store != nullptr) {
+    {
+        CDataStore* store = &BaseHost().Store();
         CStoreLock lock(store);
         if (const CEntityModel* m = store->FindEntityModel(SelectedPlannedType()); m != nullptr)
             options = OptionsOfMenuClass(m->menuClass);
@@ -542,7 +537,8 @@ void CBoardSettingDlg::OnOK()
     }
     bool inService = false;
     bool controllerUntagged = false;
-    if (CDataStore* store = Store(); store != nullptr) {
+    {
+        CDataStore* store = &BaseHost().Store();
         CStoreLock lock(store);
         if (CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId())); ne != nullptr) {
             inService = IsEntityInService(ne, GetEntity().Index()) != 0;

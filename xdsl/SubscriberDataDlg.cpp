@@ -5,7 +5,7 @@
 
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
-#include "fault_pm/DataStoreHold.h"
+#include "kit/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"
 #include "kit/MessageOps.h"
@@ -33,7 +33,7 @@ std::string Trimmed(const std::string& text)
 bool NeKnown(std::uint32_t neId)
 {
     CDataStore& store = BaseHost().Store();
-    const CDataStoreHold hold(store);
+    const CStoreLock hold(&store, kStorePassWaitMs);
     return hold && store.FindNe(neId) != nullptr;
 }
 
