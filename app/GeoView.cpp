@@ -13,7 +13,7 @@
 #include "core/Settings.h"
 #include "core/PathUtil.h"
 #include "core/ValueHelpers.h"
-#include "core/wire/records/LocationRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
 #include "kit/CommWaitDlg.h"
 #include "kit/DialogFields.h"
 #include "kit/EntityCombos.h"

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "core/wire/records/LocationRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
 #include "kit/KDialog.h"
 
 namespace ovram {

@@ -7,7 +7,7 @@
 #include "app/CommandTable.h"
 #include "app/LocationDlg.h"
 #include "core/DataStore.h"
-#include "core/wire/records/LocationRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
 #include "kit/BaseHost.h"
 #include "kit/ListCommands.h"
 #include "kit/MessageOps.h"

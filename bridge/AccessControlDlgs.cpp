@@ -8,7 +8,7 @@
 #include "bridge/FdbAdmission.h"
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/CommandRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
 #include "kit/StoreLock.h"

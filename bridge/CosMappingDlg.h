@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/wire/records/BridgeRecords.h"
+#include "core/wire/layouts/BridgeRecords.h"
 #include "kit/KDialog.h"
 
 namespace ovram {

@@ -20,8 +20,8 @@
 #include <span>
 
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/BridgeRecords.h"
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/BridgeRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "kit/DialogContract.h"
 
 namespace ovram {

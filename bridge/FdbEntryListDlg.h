@@ -16,7 +16,7 @@
 #include "bridge/LinePortBoxes.h"
 #include "core/EntityAddress.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/BridgeRecords.h"
+#include "core/wire/layouts/BridgeRecords.h"
 #include "kit/KListDialog.h"
 
 namespace ovram {

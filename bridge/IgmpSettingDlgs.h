@@ -19,7 +19,7 @@
 
 #include "core/EntityAddress.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/BridgeRecords.h"
+#include "core/wire/layouts/BridgeRecords.h"
 #include "kit/KDialog.h"
 
 namespace ovram {

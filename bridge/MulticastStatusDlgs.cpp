@@ -10,7 +10,7 @@
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/CommandRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
 #include "kit/BaseHost.h"
 #include "kit/CommandRunner.h"
 #include "kit/EntityCombos.h"

@@ -17,7 +17,7 @@
 
 #include "core/EntityAddress.h"
 #include "core/PrivilegeFunctions.h"
-#include "core/wire/records/BridgeRecords.h"
+#include "core/wire/layouts/BridgeRecords.h"
 #include "kit/KListDialog.h"
 
 namespace ovram {

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "core/EntityAddress.h"
-#include "core/wire/records/BridgeRecords.h"
+#include "core/wire/layouts/BridgeRecords.h"
 #include "kit/KDialog.h"
 
 namespace ovram {

@@ -2,7 +2,7 @@
 
 #include "app/CommandTable.h"
 #include "bridge/AccessControlDlgs.h"
-#include "bridge/BroadcastVlanDlg.h"
+#include "xdsl/BroadcastVlanDlg.h"
 #include "bridge/ConfiguredFdbListDlg.h"
 #include "bridge/CosMappingDlg.h"
 #include "bridge/DhcpRelayDlgs.h"
@@ -14,11 +14,11 @@
 #include "bridge/PortAgentIdDlgs.h"
 #include "bridge/PortSessionListDlgs.h"
 #include "bridge/PppoeSettingDlg.h"
-#include "bridge/ProtocolVlanDlgs.h"
+#include "xdsl/ProtocolVlanDlgs.h"
 #include "bridge/RstpDlgs.h"
 #include "bridge/SfpInformationDlg.h"
 #include "bridge/TrunkPortDlgs.h"
-#include "bridge/VlanBitmapDlgs.h"
+#include "xdsl/VlanBitmapDlgs.h"
 #include "kit/DialogOpeners.h"
 
 namespace ovram {

@@ -14,7 +14,7 @@
 #include "bridge/StatusItemPages.h"
 #include "bridge/TrunkStatusDlg.h"
 #include "core/EntityAddress.h"
-#include "core/wire/records/BridgeRecords.h"
+#include "core/wire/layouts/BridgeRecords.h"
 #include "kit/KTabDialog.h"
 
 namespace ovram {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "bridge/StatusItemPages.h"
-#include "core/wire/records/BridgeRecords.h"
+#include "core/wire/layouts/BridgeRecords.h"
 #include "kit/KTabDialog.h"
 
 namespace ovram {

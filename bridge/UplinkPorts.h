@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/EntityAddress.h"
-#include "core/wire/records/BridgeRecords.h"
+#include "core/wire/layouts/BridgeRecords.h"
 
 namespace ovram {
 

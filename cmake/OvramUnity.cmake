@@ -43,8 +43,8 @@ set(OVRAM_LIB_UNITY_GROUPS
      core/icmp/PingRequest.cpp core/wire/EmsMsg.cpp core/wire/NetDrvError.cpp"
     "comm/CommLog.cpp comm/DataStoreBridge.cpp comm/EmsCodec.cpp comm/EmsNames.cpp comm/EmsNetDrv.cpp
      comm/EmsPdu.cpp comm/EmsPduLogMask.cpp comm/EmsText.cpp"
-    "comm/NetDrv.cpp comm/ReceiveArea.cpp comm/TypedRequest.cpp comm/records/AlarmRecords.cpp
-     comm/records/EmsFamilies.cpp comm/records/RecordCodecSupport.cpp"
+    "comm/NetDrv.cpp comm/ReceiveArea.cpp comm/TypedRequest.cpp comm/codecs/AlarmRecords.cpp
+     comm/codecs/EmsFamilies.cpp comm/codecs/RecordCodecSupport.cpp"
     "snmp/SnmpAgentLink.cpp snmp/SnmpAlarmPoll.cpp snmp/SnmpBer.cpp snmp/SnmpDataStoreHost.cpp
      snmp/SnmpDrvBinding.cpp snmp/SnmpFamilyForms.cpp snmp/SnmpMessage.cpp snmp/SnmpMessageParser.cpp"
     "snmp/SnmpMgr.cpp snmp/SnmpNetDrv.cpp snmp/SnmpOidOps.cpp snmp/SnmpPduLogHook.cpp
@@ -113,14 +113,14 @@ set(OVRAM_LIB_UNITY_GROUPS
     "xdsl/ShdslLineProfileRules.cpp xdsl/SubscriberRegister.cpp xdsl/SubscriberRules.cpp
      xdsl/VcVlanPages.cpp xdsl/VlanMacLimitDlgs.cpp xdsl/VlanMembershipDlg.cpp
      xdsl/XdslIpTrafficProfileDlg.cpp xdsl/XdslMulticastServiceProfileDlg.cpp"
-    "bridge/AccessControlDlgs.cpp bridge/BroadcastVlanDlg.cpp bridge/CosMappingDlg.cpp
+    "bridge/AccessControlDlgs.cpp xdsl/BroadcastVlanDlg.cpp bridge/CosMappingDlg.cpp
      bridge/DhcpRelayDlgs.cpp bridge/MulticastStatusDlgs.cpp bridge/PortAgentIdDlgs.cpp
      bridge/Register.cpp bridge/SpinSteps.cpp"
     "bridge/ConfiguredFdbListDlg.cpp bridge/LinePortBoxes.cpp bridge/PortSessionListDlgs.cpp
      bridge/PppoeSettingDlg.cpp bridge/RstpDlgs.cpp"
     "bridge/FdbAdmission.cpp bridge/LinkAggregationDlgs.cpp bridge/StatusItemPages.cpp
      bridge/TrunkStatusDlg.cpp bridge/UplinkPorts.cpp"
-    "bridge/TrunkPortDlgs.cpp bridge/VlanBitmapDlgs.cpp"
+    "bridge/TrunkPortDlgs.cpp xdsl/VlanBitmapDlgs.cpp"
     "server/ConfigurationVerificationDlg.cpp server/Register.cpp server/users/OperationLogDlgs.cpp
      server/users/Register.cpp server/users/UserAdminCombos.cpp server/users/UserAdminRules.cpp"
     "server/DatabaseBackupDlgs.cpp server/SynchronizeNeProfilesDlg.cpp"

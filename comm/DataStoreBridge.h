@@ -14,7 +14,7 @@
 
 #include "comm/EmsCatalogue.h"
 #include "comm/NetDrvHooks.h"
-#include "comm/records/RecordCodecSupport.h"
+#include "comm/codecs/RecordCodecSupport.h"
 #include "core/DataStore.h"
 
 namespace ovram::comm {

@@ -4,20 +4,20 @@
 // which (CID, FID) comes back as which table code and client records.
 //
 // The catalogue is data. Each record family (one header/source pair under
-// comm/records/) declares two constexpr tables, its request cases and its reply
+// comm/codecs/) declares two constexpr tables, its request cases and its reply
 // cases, and bundles them in one EmsRecordFamily object. EncodeEmsPdu and
 // DecodeEmsPdu (comm/EmsCodec.h) walk the tables of every family listed in
-// comm/records/EmsFamilies.cpp.
+// comm/codecs/EmsFamilies.cpp.
 //
 // Adding a family:
-//   1. core/wire/records/<Family>Records.h: the client records (static_assert'ed
-//      sizes, explicit offsets); comm/records/<Family>Records.h includes it and
+//   1. core/wire/layouts/<Family>Records.h: the client records (static_assert'ed
+//      sizes, explicit offsets); comm/codecs/<Family>Records.h includes it and
 //      declares `extern const EmsRecordFamily k<Family>Family;`.
-//   2. comm/records/<Family>Records.cpp: a layout table per record
+//   2. comm/codecs/<Family>Records.cpp: a layout table per record
 //      (comm/EmsLayout.h), whose EncodeByLayout / DecodeByLayout the cases
 //      name, hand codecs only where a slot table cannot state the record, and
 //      the two case tables; define k<Family>Family from them.
-//   3. One line in comm/records/EmsFamilies.cpp.
+//   3. One line in comm/codecs/EmsFamilies.cpp.
 // A table code and message type, or a (CID, FID) pair, may appear in one family
 // only (a test checks the whole catalogue for duplicates).
 
@@ -236,7 +236,7 @@ constexpr EmsRecordFamily MakeEmsFamily(const char* name, const EmsRequestCase (
     return EmsRecordFamily{name, req, R, rep, P};
 }
 
-// Every family (comm/records/EmsFamilies.cpp); null-terminated.
+// Every family (comm/codecs/EmsFamilies.cpp); null-terminated.
 extern const EmsRecordFamily* const kEmsFamilies[];
 
 // Look-ups over all families (built once, thread-safe).

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "comm/records/RecordCodecSupport.h"
+#include "comm/codecs/RecordCodecSupport.h"
 #include "core/EntityAddress.h"
 
 namespace ovram::comm {

@@ -27,7 +27,7 @@
 #include <utility>
 
 #include "comm/EmsCatalogue.h"
-#include "core/wire/records/RecordLayout.h"
+#include "core/wire/layouts/RecordLayout.h"
 
 namespace ovram::comm {
 

@@ -25,7 +25,7 @@
 #include "comm/EmsCodec.h"
 #include "comm/EmsPduLogMask.h"
 #include "comm/SocketDropCounter.h"
-#include "comm/records/LogonRecords.h"
+#include "comm/codecs/LogonRecords.h"
 #include "core/wire/NetDrvError.h"
 
 namespace ovram::comm {

@@ -9,7 +9,7 @@ namespace ovram::comm {
 
 namespace {
 
-// Where the codecs of comm/records/ put each credential in the text record
+// Where the codecs of comm/codecs/ put each credential in the text record
 // of its class. A record shorter than a slot (the NE short list of the
 // log-on shares the NE class) simply has nothing there.
 constexpr EmsCredentialSlot kCredentialSlots[] = {

@@ -16,10 +16,10 @@
 #include "core/wire/EmsMsg.h"
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/AlarmRecords.h"
-#include "core/wire/records/LocationRecords.h"
-#include "core/wire/records/LogonRecords.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/AlarmRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
+#include "core/wire/layouts/LogonRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 
 namespace ovram {
 

@@ -9,7 +9,7 @@
 #include "core/NeRecord.h"
 #include "core/Settings.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/PmRecords.h"
+#include "core/wire/layouts/PmRecords.h"
 #include "fault_pm/PmIntervalListDlg.h"
 #include "fault_pm/PmLiveDlg.h"
 #include "fault_pm/RealTimeGraphDlg.h"

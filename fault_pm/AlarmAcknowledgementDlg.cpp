@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/ValueHelpers.h"
-#include "core/wire/records/AlarmRecords.h"
+#include "core/wire/layouts/AlarmRecords.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
 #include "platform/Messages.h"

@@ -10,7 +10,7 @@
 
 #include "app/CommandTable.h"
 #include "core/EntityAlarmDef.h"
-#include "core/wire/records/AlarmRecords.h"
+#include "core/wire/layouts/AlarmRecords.h"
 #include "kit/KListDialog.h"
 
 namespace ovram {

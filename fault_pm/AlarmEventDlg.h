@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/wire/records/AlarmRecords.h"
+#include "core/wire/layouts/AlarmRecords.h"
 #include "core/LocalTimeTexts.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "kit/KListDialog.h"

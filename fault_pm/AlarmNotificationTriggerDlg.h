@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/wire/records/LogonRecords.h"
+#include "core/wire/layouts/LogonRecords.h"
 #include "kit/KListDialog.h"
 
 namespace ovram {

@@ -4,7 +4,7 @@
 
 #include "comm/TypedRequest.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/BaseHost.h"
 #include "kit/CommWaitDlg.h"
 #include "kit/MessageOps.h"

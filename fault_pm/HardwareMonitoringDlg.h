@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/ValueHelpers.h"
-#include "core/wire/records/AlarmRecords.h"
+#include "core/wire/layouts/AlarmRecords.h"
 #include "kit/KListDialog.h"
 
 namespace ovram {

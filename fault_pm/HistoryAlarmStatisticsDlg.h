@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/wire/records/AlarmRecords.h"
+#include "core/wire/layouts/AlarmRecords.h"
 #include "fault_pm/EntityRangeCombos.h"
 #include "kit/KListDialog.h"
 

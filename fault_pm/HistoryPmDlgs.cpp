@@ -4,7 +4,7 @@
 
 #include "app/PduTraceSuspend.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/PmRecords.h"
+#include "core/wire/layouts/PmRecords.h"
 #include "fault_pm/PmRecordRows.h"
 #include "res/ids/PmPorts.h"
 #include "res/ids/Strings.h"

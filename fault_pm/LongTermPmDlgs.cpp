@@ -6,7 +6,7 @@
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/PmRecords.h"
+#include "core/wire/layouts/PmRecords.h"
 #include "kit/StoreLock.h"
 #include "fault_pm/HistoryPmDlgs.h"
 #include "fault_pm/XdslPortSelectionDlg.h"

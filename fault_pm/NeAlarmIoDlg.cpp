@@ -9,7 +9,7 @@
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "kit/StoreLock.h"
 #include "kit/BaseHost.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/EntityAddress.h"
-#include "core/wire/records/AlarmRecords.h"
+#include "core/wire/layouts/AlarmRecords.h"
 #include "kit/KListDialog.h"
 
 namespace ovram {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/EntityAddress.h"
-#include "core/wire/records/AlarmRecords.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/AlarmRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/ListPaging.h"
 #include "kit/KListDialog.h"
 #include "res/ids/Menus.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/wire/records/PmRecords.h"
+#include "core/wire/layouts/PmRecords.h"
 
 namespace ovram {
 

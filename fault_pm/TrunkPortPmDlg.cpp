@@ -5,7 +5,7 @@
 #include "app/PduTraceSuspend.h"
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/PmRecords.h"
+#include "core/wire/layouts/PmRecords.h"
 #include "kit/StoreLock.h"
 #include "fault_pm/PmIntervalListDlg.h"
 #include "fault_pm/PmRecordRows.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/EntityAddress.h"
-#include "core/wire/records/AlarmRecords.h"
+#include "core/wire/layouts/AlarmRecords.h"
 
 namespace ovram {
 

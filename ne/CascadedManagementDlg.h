@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/KDialog.h"
 #include "ne/NeSnmpListDlg.h"
 

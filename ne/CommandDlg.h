@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/wire/records/CommandRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
 #include "kit/KDialog.h"
 
 namespace ovram {

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "core/icmp/PingRequest.h"
-#include "core/wire/records/LocationRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
 #include "kit/KDialog.h"
 #include "kit/KTabDialog.h"
 #include "kit/TickRunner.h"

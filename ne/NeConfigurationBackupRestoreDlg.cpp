@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/wire/records/CommandRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
 #include "core/wire/TableCodes.h"
 #include "ne/ConfigBackupFile.h"
 #include "ne/NeDlg.h"

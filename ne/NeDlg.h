@@ -20,8 +20,8 @@
 #include <memory>
 #include <string>
 
-#include "core/wire/records/LocationRecords.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/KTabDialog.h"
 
 namespace ovram {

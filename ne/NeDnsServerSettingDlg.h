@@ -2,7 +2,7 @@
 // CNeDnsServerSettingDlg: the NE's three DNS servers (0.0.0.0 for none).
 // The caller sets the NE (SetNeEntity) before DoModal.
 
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/KDialog.h"
 
 namespace ovram {

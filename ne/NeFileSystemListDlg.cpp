@@ -5,7 +5,7 @@
 
 #include "app/PduTraceSuspend.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/ListCommands.h"
 #include "kit/MessageOps.h"
 #include "ne/NeSwitchSettingDlgs.h"

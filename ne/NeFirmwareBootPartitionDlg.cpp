@@ -6,7 +6,7 @@
 #include "core/NeRecord.h"
 #include "core/PathUtil.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/BaseHost.h"
 #include "kit/StoreLock.h"
 #include "res/ids/NeFirmware.h"

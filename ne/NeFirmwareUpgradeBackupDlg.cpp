@@ -4,7 +4,7 @@
 
 #include "core/FirmwareImage.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/DialogOpeners.h"
 #include "platform/Messages.h"
 #include "res/ids/Dialogs.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/KListDialog.h"
 #include "ne/UpgradeSettings.h"
 

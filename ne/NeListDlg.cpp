@@ -12,7 +12,7 @@
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
 #include "core/Settings.h"
-#include "core/wire/records/LocationRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
 #include "fault_pm/Register.h"
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/KListDialog.h"
 
 namespace ovram {

@@ -6,8 +6,8 @@
 
 #include "core/DataStore.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/CommandRecords.h"
-#include "core/wire/records/LocationRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
 #include "kit/BaseHost.h"
 #include "kit/StoreLock.h"
 #include "ne/NeDlg.h"

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/wire/records/CommandRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
 #include "kit/KDialog.h"
 
 namespace ovram {

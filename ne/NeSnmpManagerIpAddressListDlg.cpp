@@ -6,7 +6,7 @@
 
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/CommandRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
 #include "ne/NeDlg.h"
 #include "ne/NeSnmpManagerSettingDlg.h"
 #include "ne/NeTextChecks.h"

@@ -3,7 +3,7 @@
 // community they carry and their version. OK adds it to the NE's table;
 // the caller then reads the record sent.
 
-#include "core/wire/records/CommandRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
 #include "kit/KDialog.h"
 
 namespace ovram {

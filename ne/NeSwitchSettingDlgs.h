@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
-#include "core/wire/records/CommandRecords.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/KDialog.h"
 
 namespace ovram {

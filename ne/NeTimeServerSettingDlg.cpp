@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/BaseHost.h"
 #include "ne/NeClockHelpers.h"
 #include "platform/Resources.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/ValueHelpers.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/BaseHost.h"
 #include "ne/NeClockHelpers.h"
 #include "ne/NeTimeServerSettingDlg.h"

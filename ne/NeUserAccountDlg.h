@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/wire/records/CommandRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
 #include "kit/KDialog.h"
 #include "ne/NeSnmpListDlg.h"
 

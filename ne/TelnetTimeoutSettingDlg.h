@@ -2,7 +2,7 @@
 // CTelnetTimeoutSettingDlg: the NE's idle time-out of telnet sessions, in
 // minutes (1..1440). The caller sets the NE and its location before DoModal.
 
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/KDialog.h"
 
 namespace ovram {

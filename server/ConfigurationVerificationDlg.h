@@ -4,7 +4,7 @@
 // operator checks, the server's synchronisation of the NE from its templates
 // ("Server->NE").
 
-#include "core/wire/records/LogonRecords.h"
+#include "core/wire/layouts/LogonRecords.h"
 #include "kit/KDialog.h"
 
 namespace ovram {

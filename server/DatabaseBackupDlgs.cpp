@@ -9,7 +9,7 @@
 #include "core/Settings.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/LogonRecords.h"
+#include "core/wire/layouts/LogonRecords.h"
 #include "kit/EntityCombos.h"
 #include "kit/ListCommands.h"
 #include "res/ids/Dialogs.h"

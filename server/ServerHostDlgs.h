@@ -9,7 +9,7 @@
 #include <ctime>
 #include <string>
 
-#include "core/wire/records/LogonRecords.h"
+#include "core/wire/layouts/LogonRecords.h"
 #include "kit/KDialog.h"
 #include "kit/TickRunner.h"
 

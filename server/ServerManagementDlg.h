@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/wire/records/LogonRecords.h"
+#include "core/wire/layouts/LogonRecords.h"
 #include "kit/KDialog.h"
 #include "kit/KListDialog.h"
 #include "kit/KTabDialog.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/wire/records/LogonRecords.h"
+#include "core/wire/layouts/LogonRecords.h"
 #include "kit/KDialog.h"
 
 namespace ovram {

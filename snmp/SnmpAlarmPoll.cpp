@@ -7,7 +7,7 @@
 #include "core/IniFile.h"
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/CommandRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
 
 namespace ovram::snmp::drv {
 

@@ -8,7 +8,7 @@
 #include "core/EntityNode.h"
 #include "core/IniFile.h"
 #include "core/ValueHelpers.h"
-#include "core/wire/records/LocationRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
 
 namespace ovram::snmp::drv {
 namespace {

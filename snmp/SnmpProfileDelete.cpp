@@ -11,8 +11,8 @@
 #include "core/ValueHelpers.h"
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/ProfileRecords.h"
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/ProfileRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "snmp/SnmpDrvTemplates.h"
 #include "snmp/SnmpReplyForms.h"
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/EntityAlarmRecord.h"
-#include "core/wire/records/AlarmRecords.h"
-#include "core/wire/records/CommandRecords.h"
-#include "core/wire/records/LocationRecords.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/AlarmRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "snmp/SnmpFamilyForms.h"
 #include "snmp/SnmpFormRows.h"
 

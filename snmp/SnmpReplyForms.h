@@ -13,7 +13,7 @@
 
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/RecordLayout.h"
+#include "core/wire/layouts/RecordLayout.h"
 #include "snmp/SnmpDrvBinding.h"
 #include "snmp/SnmpDrvHost.h"
 #include "snmp/SnmpDrvMsg.h"

@@ -1,7 +1,7 @@
 // Reply forms of the filtering database, PVC access control, MAC spoofing,
 // VLANs, multicast state, IGMP, DHCP and PPPoE.
-#include "core/wire/records/BridgeRecords.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/BridgeRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "snmp/SnmpFamilyForms.h"
 #include "snmp/SnmpFormRows.h"
 

@@ -2,9 +2,9 @@
 // IP-traffic, policing and multicast profiles and port channels.
 #include <cstring>
 
-#include "core/wire/records/BridgeRecords.h"
-#include "core/wire/records/ProfileRecords.h"
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/BridgeRecords.h"
+#include "core/wire/layouts/ProfileRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "snmp/SnmpFamilyForms.h"
 #include "snmp/SnmpFormRows.h"
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstring>
 
-#include "core/wire/records/BridgeRecords.h"
-#include "core/wire/records/NeSystemRecords.h"
-#include "core/wire/records/PmRecords.h"
+#include "core/wire/layouts/BridgeRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
+#include "core/wire/layouts/PmRecords.h"
 #include "snmp/SnmpFamilyForms.h"
 #include "snmp/SnmpFormRows.h"
 

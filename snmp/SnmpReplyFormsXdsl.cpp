@@ -1,10 +1,10 @@
 // Reply forms of the xDSL profiles and ports, the line tests and the line
 // performance counters.
-#include "core/wire/records/BridgeRecords.h"
-#include "core/wire/records/NeSystemRecords.h"
-#include "core/wire/records/PmRecords.h"
-#include "core/wire/records/ProfileRecords.h"
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/BridgeRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
+#include "core/wire/layouts/PmRecords.h"
+#include "core/wire/layouts/ProfileRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "snmp/SnmpFamilyForms.h"
 #include "snmp/SnmpFormRows.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/EntityAddress.h"
-#include "core/wire/records/AlarmRecords.h"
+#include "core/wire/layouts/AlarmRecords.h"
 #include "snmp/SnmpRequestFrame.h"
 
 namespace ovram::snmp::drv {

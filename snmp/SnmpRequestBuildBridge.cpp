@@ -1,11 +1,11 @@
 // Request rows of the bridging and service side: multicast profiles and
 // channels, IGMP, the filtering database, MAC spoofing, source-MAC access
 // control, DHCP, PPPoE, VLANs and the uplink ports.
-#include "core/wire/records/BridgeRecords.h"
-#include "core/wire/records/NeSystemRecords.h"
-#include "core/wire/records/PmRecords.h"
-#include "core/wire/records/ProfileRecords.h"
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/BridgeRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
+#include "core/wire/layouts/PmRecords.h"
+#include "core/wire/layouts/ProfileRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "snmp/SnmpRequestFrame.h"
 #include "snmp/SnmpRequestRows.h"
 

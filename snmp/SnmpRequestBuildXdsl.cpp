@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "core/EntityAddress.h"
-#include "core/wire/records/BridgeRecords.h"
-#include "core/wire/records/CommandRecords.h"
-#include "core/wire/records/NeSystemRecords.h"
-#include "core/wire/records/PmRecords.h"
-#include "core/wire/records/ProfileRecords.h"
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/BridgeRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
+#include "core/wire/layouts/PmRecords.h"
+#include "core/wire/layouts/ProfileRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "snmp/SnmpRequestFrame.h"
 #include "snmp/SnmpRequestRows.h"
 

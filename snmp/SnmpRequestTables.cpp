@@ -1,8 +1,8 @@
 // Request rows of the NE system, access, alarm and board tables.
 #include "core/EntityAlarmRecord.h"
-#include "core/wire/records/AlarmRecords.h"
-#include "core/wire/records/CommandRecords.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/AlarmRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "snmp/SnmpRequestRows.h"
 
 namespace ovram::snmp::drv {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/wire/records/ProfileRecords.h"
+#include "core/wire/layouts/ProfileRecords.h"
 #include "xdsl/AdslLineProfileDlg.h"
 #include "xdsl/XdslProfilePage.h"
 

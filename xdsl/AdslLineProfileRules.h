@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/wire/records/ProfileRecords.h"
+#include "core/wire/layouts/ProfileRecords.h"
 
 namespace ovram {
 

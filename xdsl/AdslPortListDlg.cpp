@@ -1,7 +1,7 @@
 #include "xdsl/AdslPortListDlg.h"
 
 #include "core/NeRecord.h"
-#include "core/wire/records/CommandRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
 #include "fault_pm/AdslCurrentPmDlg.h"
 #include "fault_pm/HistoryPmDlgs.h"
 #include "fault_pm/LongTermPmDlgs.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/EntityAddress.h"
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "kit/KListDialog.h"
 // The texts of a port's subscriber are the subscriber register's.
 #include "xdsl/SubscriberRules.h"

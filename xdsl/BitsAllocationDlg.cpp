@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "fault_pm/PmIntervalListDlg.h"
 #include "fault_pm/PmLiveDlg.h"
 #include "kit/ExportDlg.h"

@@ -17,7 +17,7 @@
 #include <optional>
 
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 
 namespace ovram {
 

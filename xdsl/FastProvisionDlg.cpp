@@ -9,9 +9,9 @@
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
-#include "core/wire/records/NeSystemRecords.h"
-#include "core/wire/records/ProfileRecords.h"
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
+#include "core/wire/layouts/ProfileRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "kit/BaseHost.h"
 #include "kit/DialogFields.h"
 #include "kit/EntityCombos.h"
@@ -71,7 +71,7 @@ void FillFromHidden(ui::ComboBox* shown, const ui::ComboBox* all, std::intptr_t 
 
 // ---- Port Setting ---------------------------------------------------------------------
 
-CFpPortSettingPage::CFpPortSettingPage() : CKDialog(IDD_FP_PORT_SETTING_PAGE)
+CXdslPortSettingPage::CXdslPortSettingPage() : CKDialog(IDD_FP_PORT_SETTING_PAGE)
 {
     OnCommandCode(IDC_FPP_LINE, ui::CBN_SELCHANGE, [this] { SyncShow(IDC_FPP_LINE, IDC_FPP_LINE_SHOW); });
     OnCommandCode(IDC_FPP_PM, ui::CBN_SELCHANGE, [this] { SyncShow(IDC_FPP_PM, IDC_FPP_PM_SHOW); });
@@ -82,7 +82,7 @@ CFpPortSettingPage::CFpPortSettingPage() : CKDialog(IDD_FP_PORT_SETTING_PAGE)
     OnCommandId(IDC_FPP_POLICING_SHOW, [this] { ShowChosen(IDC_FPP_POLICING); });
 }
 
-bool CFpPortSettingPage::OnInitDialog()
+bool CXdslPortSettingPage::OnInitDialog()
 {
     if (!CKDialog::OnInitDialog())
         return false;
@@ -95,25 +95,25 @@ bool CFpPortSettingPage::OnInitDialog()
     return true;
 }
 
-void CFpPortSettingPage::DoDataExchange(ui::DataExchange& dx)
+void CXdslPortSettingPage::DoDataExchange(ui::DataExchange& dx)
 {
     CKDialog::DoDataExchange(dx);
     dx.Radio(IDC_FPP_ENABLE, stateIndex);
 }
 
-void CFpPortSettingPage::AddProfile(bool pm, const std::string& name, std::intptr_t kind)
+void CXdslPortSettingPage::AddProfile(bool pm, const std::string& name, std::intptr_t kind)
 {
     auto* all = Item<ui::ComboBox>(pm ? IDC_FPP_ALL_PM : IDC_FPP_ALL_LINE);
     all->SetItemData(all->AddString(name), kind);
 }
 
-void CFpPortSettingPage::AddPolicing(const std::string& name)
+void CXdslPortSettingPage::AddPolicing(const std::string& name)
 {
     auto* combo = Item<ui::ComboBox>(IDC_FPP_POLICING);
     combo->SetItemData(combo->AddString(name), kFpKindAdsl);
 }
 
-void CFpPortSettingPage::ApplyKind(std::intptr_t kind)
+void CXdslPortSettingPage::ApplyKind(std::intptr_t kind)
 {
     kind_ = kind;
     FillFromHidden(Item<ui::ComboBox>(IDC_FPP_LINE), Item<ui::ComboBox>(IDC_FPP_ALL_LINE), kind);
@@ -125,19 +125,19 @@ void CFpPortSettingPage::ApplyKind(std::intptr_t kind)
         ShowControl(id, adsl);
 }
 
-std::string CFpPortSettingPage::Chosen(int comboId) const
+std::string CXdslPortSettingPage::Chosen(int comboId) const
 {
     const auto* combo = Item<ui::ComboBox>(comboId);
     const int at = combo->GetCurSel();
     return at > kNoneEntry ? combo->GetLBText(at) : std::string();
 }
 
-void CFpPortSettingPage::SyncShow(int comboId, int showId)
+void CXdslPortSettingPage::SyncShow(int comboId, int showId)
 {
     EnableControl(showId, !Chosen(comboId).empty() ? 1 : 0);
 }
 
-void CFpPortSettingPage::ShowChosen(int comboId)
+void CXdslPortSettingPage::ShowChosen(int comboId)
 {
     const std::string name = Chosen(comboId);
     if (name.empty())

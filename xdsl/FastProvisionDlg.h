@@ -27,9 +27,9 @@ inline constexpr std::intptr_t kFpKindShdsl = 2;
 // "Port Setting": the ports' state and their line, PM threshold and
 // traffic policing profiles. The two hidden lists keep the profiles of
 // both line kinds; the card type picks which the visible lists show.
-class CFpPortSettingPage : public CKDialog {
+class CXdslPortSettingPage : public CKDialog {
 public:
-    CFpPortSettingPage();
+    CXdslPortSettingPage();
     int stateIndex = 0; // 0 Enable, 1 Disable
 
     void AddProfile(bool pm, const std::string& name, std::intptr_t kind);
@@ -102,7 +102,7 @@ class CXdslFastProvisionDlg : public CKTabDialog {
 public:
     explicit CXdslFastProvisionDlg(ui::Window* parent = nullptr);
 
-    CFpPortSettingPage portPage;
+    CXdslPortSettingPage portPage;
     CFpChannelPage bridgedPage{true};
     CFpChannelPage routedPage{false};
     CVcIpTrafficProfilePage ipTrafficPage;

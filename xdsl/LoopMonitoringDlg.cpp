@@ -5,7 +5,7 @@
 
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "res/ids/LoopResult.h"
 #include "res/ids/LoopTest.h"
 #include "res/ids/Strings.h"

@@ -8,7 +8,7 @@
 #include "comm/NetDrv.h"
 #include "core/wire/EmsMsg.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "kit/BaseHost.h"
 #include "platform/Resources.h"
 #include "res/ids/Dialogs.h"

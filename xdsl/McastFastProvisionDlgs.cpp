@@ -7,7 +7,7 @@
 #include "app/PduTraceSuspend.h"
 #include "core/EntityModel.h"
 #include "core/ValueHelpers.h"
-#include "core/wire/records/ProfileRecords.h"
+#include "core/wire/layouts/ProfileRecords.h"
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"
 #include "kit/MessageOps.h"

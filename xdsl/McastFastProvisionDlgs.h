@@ -20,7 +20,7 @@
 #include <string>
 
 #include "core/EntityAddress.h"
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "kit/KListDialog.h"
 #include "kit/KTabDialog.h"
 #include "kit/TickRunner.h"

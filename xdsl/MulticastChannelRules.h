@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "core/PrivilegeFunctions.h"
-#include "core/wire/records/BridgeRecords.h"
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/BridgeRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 
 namespace ovram {
 

@@ -6,7 +6,7 @@
 
 #include "app/PduTraceSuspend.h"
 #include "core/ValueHelpers.h"
-#include "core/wire/records/ProfileRecords.h"
+#include "core/wire/layouts/ProfileRecords.h"
 #include "kit/MessageOps.h"
 #include "res/ids/MulticastChannels.h"
 #include "res/ids/Strings.h"

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "kit/KTabDialog.h"
 #include "xdsl/MulticastChannelPages.h"
 

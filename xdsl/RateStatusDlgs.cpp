@@ -8,7 +8,7 @@
 #include "app/PduTraceSuspend.h"
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "fault_pm/PmIntervalListDlg.h"
 #include "kit/BaseHost.h"
 #include "kit/ExportDlg.h"

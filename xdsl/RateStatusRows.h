@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 
 namespace ovram {
 

@@ -6,7 +6,7 @@
 #include "core/EntityAddress.h"
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "res/ids/LoopTest.h"
 #include "res/ids/Strings.h"
 #include "xdsl/LoopTestLogic.h"

@@ -4,8 +4,8 @@
 
 #include "app/PduTraceSuspend.h"
 #include "core/ValueHelpers.h"
-#include "core/wire/records/ProfileRecords.h"
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/ProfileRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "kit/MessageOps.h"
 #include "res/ids/ShdslPort.h"
 #include "res/ids/Strings.h"

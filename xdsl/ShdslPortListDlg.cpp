@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/CommandRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
 #include "fault_pm/HistoryPmDlgs.h"
 #include "fault_pm/LongTermPmDlgs.h"
 #include "fault_pm/ShdslCurrentPmDlg.h"

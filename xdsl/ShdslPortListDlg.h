@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "kit/KListDialog.h"
 
 namespace ovram {

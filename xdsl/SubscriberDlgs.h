@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "kit/KListDialog.h"
 #include "kit/KTabDialog.h"
 #include "xdsl/SubscriberRules.h"

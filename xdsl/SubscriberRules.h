@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/EntityAddress.h"
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "kit/ListRecords.h"
 
 namespace ovram {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/wire/records/ProfileRecords.h"
+#include "core/wire/layouts/ProfileRecords.h"
 #include "kit/DialogFields.h"
 #include "res/ids/XdslPvc.h"
 #include "xdsl/ConsistencyCheck.h"

@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "core/wire/records/BridgeRecords.h"
+#include "core/wire/layouts/BridgeRecords.h"
 #include "kit/ListPaging.h"
 #include "kit/KListDialog.h"
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/EntityAddress.h"
-#include "core/wire/records/BridgeRecords.h"
+#include "core/wire/layouts/BridgeRecords.h"
 #include "kit/KListDialog.h"
 
 namespace ovram {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/IniFile.h"
-#include "core/wire/records/ProfileRecords.h"
+#include "core/wire/layouts/ProfileRecords.h"
 #include "xdsl/XdslProfileDlg.h"
 #include "xdsl/XdslProfilePage.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/wire/records/ProfileRecords.h"
+#include "core/wire/layouts/ProfileRecords.h"
 #include "xdsl/XdslProfileDlg.h"
 #include "xdsl/XdslProfilePage.h"
 

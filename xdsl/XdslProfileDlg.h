@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "kit/KDialog.h"
 #include "kit/MessageOps.h"
 #include "res/ids/Strings.h"

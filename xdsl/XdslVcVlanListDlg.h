@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "core/wire/records/BridgeRecords.h"
-#include "core/wire/records/NeSystemRecords.h"
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/BridgeRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "kit/KListDialog.h"
 
 namespace ovram {

@@ -21,7 +21,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "kit/KTabDialog.h"
 #include "xdsl/VcVlanPages.h"
 

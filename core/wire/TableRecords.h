@@ -9,15 +9,15 @@
 #include <type_traits>
 
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/AlarmRecords.h"
-#include "core/wire/records/BridgeRecords.h"
-#include "core/wire/records/CommandRecords.h"
-#include "core/wire/records/LocationRecords.h"
-#include "core/wire/records/LogonRecords.h"
-#include "core/wire/records/NeSystemRecords.h"
-#include "core/wire/records/PmRecords.h"
-#include "core/wire/records/ProfileRecords.h"
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/AlarmRecords.h"
+#include "core/wire/layouts/BridgeRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
+#include "core/wire/layouts/LogonRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
+#include "core/wire/layouts/PmRecords.h"
+#include "core/wire/layouts/ProfileRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 
 namespace ovram {
 

@@ -11,7 +11,7 @@
 #include "core/Settings.h"
 #include "core/UserRecord.h"
 #include "core/ValueHelpers.h"
-#include "core/wire/records/LogonRecords.h"
+#include "core/wire/layouts/LogonRecords.h"
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"
 #include "kit/MessageOps.h"

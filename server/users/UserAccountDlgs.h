@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/wire/records/LogonRecords.h"
+#include "core/wire/layouts/LogonRecords.h"
 #include "kit/KListDialog.h"
 
 namespace ovram {

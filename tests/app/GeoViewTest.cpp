@@ -18,7 +18,7 @@
 #include "comm/EmsPdu.h"
 #include "comm/TypedRequest.h"
 #include "core/PathUtil.h"
-#include "core/wire/records/LocationRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
 #include "platform/FileDialog.h"
 #include "res/ids/Menus.h"
 #include "res/ids/RackMap.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/LogonRecords.h"
+#include "core/wire/layouts/LogonRecords.h"
 #include "kit/CommWaitDlg.h"
 #include "kit/KDialog.h"
 #include "kit/ListRecords.h"

@@ -14,7 +14,7 @@
 #include "app/LocationDlg.h"
 #include "app/LocationListDlg.h"
 #include "comm/DataStoreBridge.h"
-#include "core/wire/records/LocationRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
 #include "kit/ExportDlg.h"
 #include "kit/MessageBoxDlg.h"
 #include "platform/Menu.h"

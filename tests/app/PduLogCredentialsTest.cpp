@@ -21,10 +21,10 @@
 #include "comm/EmsCodec.h"
 #include "comm/EmsPduLogMask.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/CommandRecords.h"
-#include "core/wire/records/LocationRecords.h"
-#include "core/wire/records/LogonRecords.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
+#include "core/wire/layouts/LogonRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "snmp/SnmpPduLogHook.h"
 #include "snmp/SnmpRequestBuild.h"
 #include "tests/app/PduLogFixture.h"
@@ -70,7 +70,7 @@ const std::vector<CredentialMember>& Members()
     return members;
 }
 
-// Record members of core/wire/records/ whose names say they hold a secret.
+// Record members of core/wire/layouts/ whose names say they hold a secret.
 std::set<std::string> CredentialMembersInHeaders()
 {
     static const char* kHeaders[] = {"AlarmRecords.h",    "BridgeRecords.h",   "CommandRecords.h",
@@ -80,7 +80,7 @@ std::set<std::string> CredentialMembersInHeaders()
     const std::regex member(R"(^\s*(?:char|std::uint8_t|uint8_t)\s+(\w*(?:[Pp]assword|[Dd]igest|[Cc]ommunity|[Ss]ecret)\w*)\s*\[)");
     std::set<std::string> found;
     for (const char* h : kHeaders) {
-        std::ifstream in(SourcePath(std::string("core/wire/records/") + h));
+        std::ifstream in(SourcePath(std::string("core/wire/layouts/") + h));
         EXPECT_TRUE(in.good()) << h;
         std::string current;
         for (std::string line; std::getline(in, line);) {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/PduLogDlg.h"
-#include "core/wire/records/CommandRecords.h"
-#include "core/wire/records/LogonRecords.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
+#include "core/wire/layouts/LogonRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "platform/TestDriver.h"
 #include "res/ids/PduLog.h"
 #include "snmp/SnmpDataStoreHost.h"

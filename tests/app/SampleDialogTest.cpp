@@ -38,7 +38,7 @@
 #include <vector>
 
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/LogonRecords.h"
+#include "core/wire/layouts/LogonRecords.h"
 #include "kit/DialogFields.h"
 #include "kit/ExportDlg.h"
 #include "kit/KListDialog.h"

@@ -11,7 +11,7 @@
 #include "comm/TypedRequest.h"
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/LogonRecords.h"
+#include "core/wire/layouts/LogonRecords.h"
 #include "platform/Application.h"
 #include "platform/Dialog.h"
 #include "platform/TestDriver.h"

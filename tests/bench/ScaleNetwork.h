@@ -15,8 +15,8 @@
 #include "core/DispatchHost.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/LocationRecords.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "tools/server_sim/SimServer.h"
 
 namespace ovram::bench {

@@ -10,7 +10,7 @@
 
 #include "comm/EmsCodec.h"
 #include "comm/EmsNetDrv.h"
-#include "comm/records/LogonRecords.h"
+#include "comm/codecs/LogonRecords.h"
 #include "core/Md5.h"
 #include "tools/server_sim/SimServer.h"
 

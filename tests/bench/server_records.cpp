@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "comm/EmsCodec.h"
-#include "comm/records/AlarmRecords.h"
-#include "comm/records/BridgeRecords.h"
-#include "comm/records/CommandRecords.h"
-#include "comm/records/LocationRecords.h"
-#include "comm/records/NeSystemRecords.h"
-#include "comm/records/PmRecords.h"
-#include "comm/records/ProfileRecords.h"
-#include "comm/records/RecordCodecSupport.h"
-#include "comm/records/XdslPortRecords.h"
+#include "comm/codecs/AlarmRecords.h"
+#include "comm/codecs/BridgeRecords.h"
+#include "comm/codecs/CommandRecords.h"
+#include "comm/codecs/LocationRecords.h"
+#include "comm/codecs/NeSystemRecords.h"
+#include "comm/codecs/PmRecords.h"
+#include "comm/codecs/ProfileRecords.h"
+#include "comm/codecs/RecordCodecSupport.h"
+#include "comm/codecs/XdslPortRecords.h"
 
 using namespace ovram;
 using namespace ovram::comm;

@@ -19,10 +19,10 @@
 #include "bridge/MacSpoofingDlg.h"
 #include "bridge/PortAgentIdDlgs.h"
 #include "bridge/PppoeSettingDlg.h"
-#include "bridge/ProtocolVlanDlgs.h"
+#include "xdsl/ProtocolVlanDlgs.h"
 #include "bridge/RstpDlgs.h"
 #include "bridge/TrunkPortDlgs.h"
-#include "bridge/VlanBitmapDlgs.h"
+#include "xdsl/VlanBitmapDlgs.h"
 #include "res/ids/Bridge.h"
 #include "res/ids/BridgeAccess.h"
 #include "res/ids/BridgeDhcp.h"
@@ -72,11 +72,11 @@ std::vector<WritingDialog> BridgeWritingDialogs()
          Make<CXdslPortAgentIdDlg>(kLinePort)},
         {"bridge/PppoeSettingDlg.cpp", "PPPoE setting", IDD_PPPOE_SETTING, ui::IDOK, modify,
          Make<CPppoeSettingDlg>(), Peer::Both},
-        {"bridge/ProtocolVlanDlgs.cpp", "protocol VLAN switch", IDD_PROTOCOL_VLAN_SETTING, ui::IDOK, modify,
+        {"xdsl/ProtocolVlanDlgs.cpp", "protocol VLAN switch", IDD_PROTOCOL_VLAN_SETTING, ui::IDOK, modify,
          Make<CProtocolVlanSettingDlg>(), Peer::Both},
         {"bridge/RstpDlgs.cpp", "RSTP of the trunk", IDD_RSTP_TRUNK_PORT, ui::IDOK, modify, Make<CRstpTrunkPortDlg>(), Peer::Both},
         {"bridge/TrunkPortDlgs.cpp", "trunk port", IDD_TRUNK_PORT, ui::IDOK, modify, Make<CTrunkPortDlg>(kUplink)},
-        {"bridge/VlanBitmapDlgs.cpp", "manual VLANs of the uplinks", IDD_MANUAL_VLAN_SETTING, ui::IDOK, modify,
+        {"xdsl/VlanBitmapDlgs.cpp", "manual VLANs of the uplinks", IDD_MANUAL_VLAN_SETTING, ui::IDOK, modify,
          Make<CManualVlanSettingDlg>()},
         {"bridge/AccessControlDlgs.cpp", "a PVC's access control, Delete", IDD_XDSL_PVC_ACL_LIST, IDC_DELETE,
          modify, Make<CXdslVcVlanAccessControlListDlg>(kLinePort)},
@@ -84,7 +84,7 @@ std::vector<WritingDialog> BridgeWritingDialogs()
          Make<CXdslConfiguredFdbListDlg>()},
         {"bridge/FdbEntryListDlg.cpp", "filtering database, Delete", IDD_FDB_ENTRY_LIST, IDC_DELETE, modify,
          Make<CFdbEntryListDlg>()},
-        {"bridge/ProtocolVlanDlgs.cpp", "protocol VLANs, Delete", IDD_PROTOCOL_VLAN_LIST, ID_DELETE, modify,
+        {"xdsl/ProtocolVlanDlgs.cpp", "protocol VLANs, Delete", IDD_PROTOCOL_VLAN_LIST, ID_DELETE, modify,
          Make<CProtocolVlanListDlg>(), Peer::Both},
         {"bridge/MacSpoofingDlg.cpp", "MAC spoofing, Permit", IDD_MAC_SPOOFING_STATUS_LIST, ID_SPOOF_PERMIT, modify,
          Make<CXdslMacSpoofingStatusListDlg>(), Peer::Both},

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "comm/EmsCodec.h"
-#include "comm/records/LogonRecords.h"
+#include "comm/codecs/LogonRecords.h"
 #include "tests/comm/CodecTestSupport.h"
 #include "tests/comm/CommTestDirectory.h"
 

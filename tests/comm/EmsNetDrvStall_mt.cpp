@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "comm/EmsNetDrv.h"
-#include "comm/records/LogonRecords.h"
+#include "comm/codecs/LogonRecords.h"
 #include "core/wire/NetDrvError.h"
 #include "tests/support/TestSupport.h"
 

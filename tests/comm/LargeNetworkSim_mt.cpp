@@ -11,7 +11,7 @@
 #include "core/DataStore.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/LocationRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
 #include "tests/comm/SimHarness.h"
 
 using namespace ovram;

@@ -1,7 +1,7 @@
 // Alarm and event records against the server's text records: definitions,
 // alarm notifications, history, statistics, acknowledgements, summary,
 // digital inputs and hardware monitoring.
-#include "comm/records/AlarmRecords.h"
+#include "comm/codecs/AlarmRecords.h"
 #include "tests/comm/RecordsTestSupport.h"
 
 using namespace ovram;

@@ -1,6 +1,6 @@
 // Bridging, multicast, DHCP and trunk-port records against the server's text
 // records.
-#include "comm/records/BridgeRecords.h"
+#include "comm/codecs/BridgeRecords.h"
 #include "tests/comm/RecordsTestSupport.h"
 
 using namespace ovram;

@@ -1,5 +1,5 @@
 // NE commands and NE management settings against the server's text records.
-#include "comm/records/CommandRecords.h"
+#include "comm/codecs/CommandRecords.h"
 #include "tests/comm/RecordsTestSupport.h"
 
 using namespace ovram;

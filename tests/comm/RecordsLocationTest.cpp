@@ -1,7 +1,7 @@
 // Location, NE, discovery and NE-state records against the server's text
 // records: round trips through the server's echo, hand-worked byte images and
 // the replies that drop or complete records from the data store.
-#include "comm/records/LocationRecords.h"
+#include "comm/codecs/LocationRecords.h"
 #include "tests/comm/RecordsTestSupport.h"
 
 using namespace ovram;

@@ -1,6 +1,6 @@
 // NE system records (clock, firmware upgrade, MIB-II system group, boot device,
 // boards) against the server's text records.
-#include "comm/records/NeSystemRecords.h"
+#include "comm/codecs/NeSystemRecords.h"
 #include "tests/comm/RecordsTestSupport.h"
 
 using namespace ovram;

@@ -1,6 +1,6 @@
 // Performance-monitoring records against the server's text records: long-term
 // items and records, current and 15-minute ADSL counters, trunk counters.
-#include "comm/records/PmRecords.h"
+#include "comm/codecs/PmRecords.h"
 #include "tests/comm/RecordsTestSupport.h"
 
 using namespace ovram;

@@ -1,6 +1,6 @@
 // The five profile kinds in their NE and template families against the
 // server's text records.
-#include "comm/records/ProfileRecords.h"
+#include "comm/codecs/ProfileRecords.h"
 #include "tests/comm/RecordsTestSupport.h"
 
 using namespace ovram;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "comm/EmsCodec.h"
-#include "comm/records/RecordCodecSupport.h"
+#include "comm/codecs/RecordCodecSupport.h"
 #include "core/EntityAddress.h"
 #include "tests/comm/CodecTestSupport.h"
 #include "tests/comm/CommTestDirectory.h"

@@ -1,6 +1,6 @@
 // xDSL port, PVC, multicast channel, IPoA, subscriber and line-test records
 // against the server's text records.
-#include "comm/records/XdslPortRecords.h"
+#include "comm/codecs/XdslPortRecords.h"
 #include "tests/comm/RecordsTestSupport.h"
 
 using namespace ovram;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/wire/NetDrvError.h"
-#include "core/wire/records/LocationRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
 #include "tests/comm/SimHarness.h"
 
 #ifdef OVRAM_SERVER_SIM

@@ -15,10 +15,10 @@
 
 #include "comm/EmsNetDrv.h"
 #include "comm/TypedRequest.h"
-#include "comm/records/LogonRecords.h"
+#include "comm/codecs/LogonRecords.h"
 #include "core/Md5.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/LogonRecords.h"
+#include "core/wire/layouts/LogonRecords.h"
 #include "tests/comm/CommTestDirectory.h"
 #include "tests/support/TestSupport.h"
 #include "tools/server_sim/SimServer.h"

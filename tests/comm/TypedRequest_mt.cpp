@@ -12,8 +12,8 @@
 
 #include "comm/TypedRequest.h"
 #include "core/wire/NetDrvError.h"
-#include "core/wire/records/LocationRecords.h"
-#include "core/wire/records/LogonRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
+#include "core/wire/layouts/LogonRecords.h"
 #include "tests/comm/SimHarness.h"
 
 namespace ovram::comm {

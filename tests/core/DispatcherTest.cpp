@@ -4,10 +4,10 @@
 #include <thread>
 
 #include "core/DataStore.h"
-#include "core/wire/records/AlarmRecords.h"
-#include "core/wire/records/LocationRecords.h"
-#include "core/wire/records/LogonRecords.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/AlarmRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
+#include "core/wire/layouts/LogonRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "tests/core/DispatcherFixture.h"
 #include "tests/core/StoreFixture.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/DataStore.h"
-#include "core/wire/records/LocationRecords.h"
-#include "core/wire/records/LogonRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
+#include "core/wire/layouts/LogonRecords.h"
 #include "tests/core/DispatcherFixture.h"
 #include "tests/core/StoreFixture.h"
 

@@ -12,7 +12,7 @@
 
 #include "comm/TypedRequest.h"
 #include "core/ValueHelpers.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "fault_pm/AdslCurrentPmDlg.h"
 #include "fault_pm/RealTimeGraphDlg.h"
 #include "platform/Chart.h"

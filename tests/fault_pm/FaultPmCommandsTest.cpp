@@ -9,7 +9,7 @@
 #include "comm/TypedRequest.h"
 #include "core/EntityAddress.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "fault_pm/Register.h"
 #include "res/ids/Charts.h"
 #include "res/ids/Menus.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "comm/TypedRequest.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "tests/app/ClientFixture.h"
 
 namespace ovram::test {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "comm/EmsCodec.h"
-#include "comm/records/RecordCodecSupport.h"
+#include "comm/codecs/RecordCodecSupport.h"
 
 using namespace ovram::comm;
 

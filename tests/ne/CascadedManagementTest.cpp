@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/ValueHelpers.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "ne/CascadedManagementDlg.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"

@@ -11,7 +11,7 @@
 #include "comm/TypedRequest.h"
 #include "core/EntityModel.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "ne/FirmwareFileInformationDlg.h"
 #include "ne/FtpTransfer.h"
 #include "ne/NeFirmwareBootPartitionDlg.h"

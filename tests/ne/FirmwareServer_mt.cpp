@@ -15,8 +15,8 @@
 
 #include "comm/TypedRequest.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/LogonRecords.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/LogonRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "ne/NeConfigurationBackupFileListDlg.h"
 #include "ne/FirmwareCommands.h"
 #include "ne/FtpTransfer.h"

@@ -20,7 +20,7 @@
 #include "comm/EmsPdu.h"
 #include "comm/TypedRequest.h"
 #include "core/ValueHelpers.h"
-#include "core/wire/records/LocationRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
 #include "fault_pm/Register.h"
 #include "kit/CaptionFit.h"
 #include "kit/KDialog.h"

@@ -12,7 +12,7 @@
 
 #include "comm/TypedRequest.h"
 #include "core/ValueHelpers.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/KDialog.h"
 #include "ne/NeClockHelpers.h"
 #include "ne/NeDnsServerSettingDlg.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "comm/DataStoreBridge.h"
-#include "core/wire/records/LocationRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
 #include "platform/Resources.h"
 #include "res/ids/NeDialogs.h"
 #include "res/ids/Strings.h"

@@ -9,7 +9,7 @@
 
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/LocationRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
 #include "ne/NeAutoSyncPage.h"
 #include "ne/NeManagementIpPage.h"
 #include "ne/NeMib2SystemPage.h"

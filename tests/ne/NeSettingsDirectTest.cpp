@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "comm/TypedRequest.h"
-#include "core/wire/records/CommandRecords.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "ne/CascadedManagementDlg.h"
 #include "ne/NeFileSystemListDlg.h"
 #include "ne/NeSecuredHostDlg.h"

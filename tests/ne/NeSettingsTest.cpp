@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/ValueHelpers.h"
-#include "core/wire/records/CommandRecords.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "ne/NeFileSystemListDlg.h"
 #include "ne/NeSecuredHostDlg.h"
 #include "ne/NeSwitchSettingDlgs.h"

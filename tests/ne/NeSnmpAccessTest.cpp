@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/wire/records/CommandRecords.h"
-#include "core/wire/records/LocationRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
+#include "core/wire/layouts/LocationRecords.h"
 #include "ne/NeSnmpCommunityListDlg.h"
 #include "ne/NeSnmpCommunitySettingDlg.h"
 #include "ne/NeSnmpManagerIpAddressListDlg.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/wire/records/CommandRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
 #include "ne/NeUserAccountDlg.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"

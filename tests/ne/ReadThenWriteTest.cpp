@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "comm/TypedRequest.h"
-#include "core/wire/records/AlarmRecords.h"
+#include "core/wire/layouts/AlarmRecords.h"
 #include "fault_pm/NeAlarmIoDlg.h"
 #include "kit/KDialog.h"
 #include "kit/KTabDialog.h"

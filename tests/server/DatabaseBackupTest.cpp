@@ -10,7 +10,7 @@
 
 #include "comm/TypedRequest.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/LogonRecords.h"
+#include "core/wire/layouts/LogonRecords.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"
 #include "res/ids/NeFirmware.h"

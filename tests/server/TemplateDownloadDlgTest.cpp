@@ -13,7 +13,7 @@
 
 #include "comm/EmsCatalogue.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/ProfileRecords.h"
+#include "core/wire/layouts/ProfileRecords.h"
 #include "kit/DialogOpeners.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Dialogs.h"

@@ -15,7 +15,7 @@
 #include "comm/EmsNetDrv.h"
 #include "core/DataStore.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/LogonRecords.h"
+#include "core/wire/layouts/LogonRecords.h"
 #include "platform/Application.h"
 #include "platform/Menu.h"
 #include "platform/TestDriver.h"

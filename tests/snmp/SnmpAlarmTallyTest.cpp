@@ -10,7 +10,7 @@
 
 #include "core/DataStore.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/AlarmRecords.h"
+#include "core/wire/layouts/AlarmRecords.h"
 #include "snmp/SnmpAlarmPoll.h"
 #include "snmp/SnmpDataStoreHost.h"
 #include "tests/core/DispatcherFixture.h"

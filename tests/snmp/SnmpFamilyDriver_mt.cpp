@@ -10,7 +10,7 @@
 #include "comm/TypedRequest.h"
 #include "core/DataStore.h"
 #include "core/DispatchHost.h"
-#include "core/wire/records/ProfileRecords.h"
+#include "core/wire/layouts/ProfileRecords.h"
 #include "snmp/SnmpDataStoreHost.h"
 #include "snmp/SnmpNetDrv.h"
 #include "tests/snmp/SnmpSimNeStore.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "comm/EmsNetDrv.h"
-#include "comm/records/LogonRecords.h"
+#include "comm/codecs/LogonRecords.h"
 #include "core/Md5.h"
 #include "core/wire/EmsMsg.h"
 #include "snmp/SnmpMgr.h"

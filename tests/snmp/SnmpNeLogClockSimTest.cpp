@@ -11,10 +11,10 @@
 #include <string>
 
 #include "core/ValueHelpers.h"
-#include "core/wire/records/AlarmRecords.h"
-#include "core/wire/records/CommandRecords.h"
-#include "core/wire/records/NeSystemRecords.h"
-#include "core/wire/records/PmRecords.h"
+#include "core/wire/layouts/AlarmRecords.h"
+#include "core/wire/layouts/CommandRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
+#include "core/wire/layouts/PmRecords.h"
 #include "tests/snmp/SnmpFamilyHost.h"
 #include "tests/snmp/SnmpNetDrvFixture.h"
 #include "tests/snmp/SnmpSimNeSuite.h"

@@ -14,7 +14,7 @@
 #include "core/DataStore.h"
 #include "core/DispatchHost.h"
 #include "core/EntityNode.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "snmp/SnmpDataStoreHost.h"
 #include "snmp/SnmpNetDrv.h"
 #include "tests/snmp/SnmpSimNeStore.h"

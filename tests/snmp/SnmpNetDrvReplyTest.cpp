@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "comm/records/AlarmRecords.h"
-#include "comm/records/CommandRecords.h"
-#include "comm/records/NeSystemRecords.h"
+#include "comm/codecs/AlarmRecords.h"
+#include "comm/codecs/CommandRecords.h"
+#include "comm/codecs/NeSystemRecords.h"
 #include "snmp/SnmpReplyForms.h"
 #include "tests/snmp/SnmpNetDrvFixture.h"
 

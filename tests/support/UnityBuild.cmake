@@ -31,8 +31,8 @@ set(OVRAM_TEST_UNITY_GROUPS
     "bridge/CosMappingDlgTest.cpp bridge/DhcpRelayDlgsTest.cpp bridge/FdbAdmissionDlgTest.cpp
      bridge/FdbEntryListDlgTest.cpp bridge/IgmpSettingDlgsTest.cpp bridge/LinkAggregationDlgTest.cpp
      bridge/MacSpoofingDlgTest.cpp"
-    "bridge/ProtocolVlanDlgsTest.cpp bridge/PvcAccessControlOpenerTest.cpp bridge/RstpDlgTest.cpp
-     bridge/SfpInformationDlgTest.cpp bridge/StatusItemPagesTest.cpp bridge/VlanBitmapDlgsTest.cpp"
+    "xdsl/ProtocolVlanDlgsTest.cpp bridge/PvcAccessControlOpenerTest.cpp bridge/RstpDlgTest.cpp
+     bridge/SfpInformationDlgTest.cpp bridge/StatusItemPagesTest.cpp xdsl/VlanBitmapDlgsTest.cpp"
     "comm/CommLogTest.cpp comm/CommLog_mt.cpp comm/DataStoreBridge_mt.cpp comm/EmsCodecTest.cpp
      comm/EmsNetDrvContention_mt.cpp comm/EmsNetDrvSim_mt.cpp comm/EmsNetDrvStall_mt.cpp
      comm/EmsPduTest.cpp"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "fault_pm/GraphDlg.h"
 #include "kit/DialogOpeners.h"
 #include "platform/Chart.h"

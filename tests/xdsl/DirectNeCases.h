@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "comm/TypedRequest.h"
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "kit/KTabDialog.h"
 #include "platform/TestDriver.h"
 #include "tests/app/ClientFixture.h"

@@ -11,7 +11,7 @@
 
 #include "comm/TypedRequest.h"
 #include "core/wire/TableCodes.h"
-#include "core/wire/records/XdslPortRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "kit/KDialog.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Dialogs.h"

@@ -16,7 +16,7 @@
 
 #include "comm/TypedRequest.h"
 #include "core/NeRecord.h"
-#include "core/wire/records/NeSystemRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "fault_pm/Register.h"
 #include "fault_pm/XdslPortSelectionDlg.h"
 #include "kit/DialogOpeners.h"

@@ -1,0 +1,481 @@
+// Text records of the log-on, user-account and server-administration tables.
+#include "comm/codecs/LogonRecords.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "comm/EmsLayout.h"
+#include "comm/EmsPdu.h"
+#include "core/Privilege.h"
+
+namespace ovram::comm {
+
+namespace {
+
+using R = EmsEncodeResult;
+
+template <typename T>
+const T& In(const EmsEncodeArgs& a)
+{
+    return *reinterpret_cast<const T*>(a.client);
+}
+template <typename T>
+T& Out(uint8_t* client)
+{
+    return *reinterpret_cast<T*>(client);
+}
+R Done(const TextWriter& w) { return w.Ok() ? R::Ok : R::Fail; }
+
+// ---- table 3, server options -------------------------------------------
+// The trap managers stay by hand: an unset manager leaves both of its slots
+// empty.
+using Options = ServerOptionsRecord;
+constexpr EmsSlot kOptionsSlots[] = {
+    OVRAM_SLOT(Options, snmpTimeout, 0, 3, Uint),
+    OVRAM_SLOT(Options, snmpRetries, 3, 2, Uint),
+    OVRAM_SLOT(Options, historyAlarmDays, 5, 3, Uint),
+    OVRAM_SLOT(Options, pmDays, 8, 3, Uint),
+    OVRAM_SLOT(Options, oneDayPmDays, 11, 3, Uint),
+    OVRAM_SLOT(Options, operationLogDays, 14, 4, Uint),
+    OVRAM_SLOT(Options, alarmPollMinutes, 18, 6, Uint),
+    OVRAM_SLOT(Options, smtpServer, 24, 61, Text),
+    OVRAM_SLOT(Options, mailSender, 85, 61, Text),
+    OVRAM_SLOT(Options, profileAutoSync, 146, 2, Flag),
+    OVRAM_SLOT(Options, timeSyncPeriod, 148, 7, Uint),
+    OVRAM_SLOT(Options, agentPort, 155, 6, Uint),
+    OVRAM_SLOT(Options, trapSending, 161, 2, Flag),
+    OVRAM_SLOT(Options, community, 163, 21, Text),
+    OVRAM_SLOT(Options, allowUnknown, 184, 2, Flag),
+};
+constexpr EmsLayout kOptions = Layout(kOptionsSlots, sizeof(Options), 296);
+
+R EncodeOptions(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto& o = In<ServerOptionsRecord>(a);
+    EncodeSlots(kOptions.slots, a, w);
+    for (int k = 0; k < 5; ++k) {
+        const uint8_t* ip = o.managers[k];
+        if (ip[0] == 0 && ip[1] == 0 && ip[2] == 0 && ip[3] == 0)
+            continue;   // an unset manager leaves both of its fields empty
+        w.Ip(186 + 22 * k, 16, ip);
+        w.Uint(202 + 22 * k, 6, o.trapPorts[k]);
+    }
+    return Done(w);
+}
+bool DecodeOptions(const EmsDecodeArgs& a, const TextReader& r, uint8_t* c)
+{
+    auto& o = Out<ServerOptionsRecord>(c);
+    DecodeSlots(kOptions.slots, a, r, c);
+    for (int k = 0; k < 5; ++k) {
+        r.Ip(186 + 22 * k, 16, o.managers[k]);
+        o.trapPorts[k] = uint16_t(r.Uint(202 + 22 * k, 6));
+    }
+    return true;
+}
+
+// ---- table 4, server clock ---------------------------------------------
+// The record is a bare time value, with no member to name in a table.
+R EncodeClock(const EmsEncodeArgs& a, TextWriter& w)
+{
+    w.Time(0, 20, In<uint32_t>(a));
+    return Done(w);
+}
+bool DecodeClock(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
+{
+    Out<uint32_t>(c) = r.Time(0, 20);
+    return true;
+}
+
+// ---- table 7, server monitoring ----------------------------------------
+using Monitor = ServerMonitorRecord;
+constexpr EmsSlot kMonitorSlots[] = {
+    OVRAM_SLOT(Monitor, freeSwapKb, 0, 12, Uint, Reply),
+    OVRAM_SLOT(Monitor, freeMemKb, 12, 12, Uint, Reply),
+    OVRAM_SLOT(Monitor, cpuPercent, 24, 12, Uint, Reply),
+};
+constexpr EmsLayout kMonitor = Layout(kMonitorSlots, sizeof(Monitor), 36);
+
+// ---- tables 8 and 9, user messages -------------------------------------
+// The sender is always the logged-in user, whatever the record says.
+using Mail = MailRecord;
+constexpr EmsSlot kMailSlots[] = {
+    OVRAM_SLOT(Mail, addressee, 0, 11, Text),
+    OVRAM_SLOT(Mail, text, 11, 1000, Text),
+    OVRAM_SLOT(Mail, sender, 1011, 11, Text, Reply),
+    OVRAM_SLOT(Mail, senderIp, 1022, 16, Ip, Reply),
+};
+constexpr EmsLayout kMail = Layout(kMailSlots, sizeof(Mail), 1038);
+
+R EncodeMail(const EmsEncodeArgs& a, TextWriter& w)
+{
+    EncodeSlots(kMail.slots, a, w);
+    w.Text(1011, 11, a.ctx.session != nullptr ? a.ctx.session->userName.c_str() : "");
+    return Done(w);
+}
+
+// ---- tables 10 to 14, user accounts ------------------------------------
+// A delete sends the name alone, the table's first slot.
+using User = UserDataRecord;
+constexpr EmsSlot kAccountSlots[] = {
+    OVRAM_SLOT(User, name, 6, 11, Text),
+    OVRAM_SLOT(User, scopeId, 0, 6, Uint),
+    OVRAM_SLOT(User, digest, 17, 11, Text),
+    OVRAM_SLOT(User, role, 28, 3, Text),
+    OVRAM_SLOT(User, fullName, 31, 21, Text),
+    OVRAM_SLOT(User, telephone, 52, 21, Text),
+    OVRAM_SLOT(User, division, 73, 21, Text),
+    OVRAM_SLOT(User, address, 94, 61, Text),
+    OVRAM_SLOT(User, comment, 155, 61, Text),
+};
+constexpr EmsLayout kAccount = Layout(kAccountSlots, sizeof(User), 216);
+constexpr EmsLayout kAccountKey = Layout(std::span(kAccountSlots).first(1), sizeof(User), 216);
+
+// An online user is an account followed by the log-in's time and address.
+static_assert(offsetof(OnlineUserRecord, user) == 0);
+using Online = OnlineUserRecord;
+constexpr EmsSlot kOnlineTailSlots[] = {
+    OVRAM_SLOT(Online, loginTime, 282, 20, Time, Reply),
+    OVRAM_SLOT(Online, loginIp, 302, 16, Ip, Reply),
+};
+constexpr EmsLayout kOnlineTail = Layout(kOnlineTailSlots, sizeof(Online), 318);
+
+bool DecodeOnlineUser(const EmsDecodeArgs& a, const TextReader& r, uint8_t* c)
+{
+    DecodeSlots(kAccount.slots, a, r, c);
+    return DecodeSlots(kOnlineTail.slots, a, r, c);
+}
+
+// The log-on carries the session's user, digest and version and the bound
+// notification port, none of them from a client record.
+R EncodeLogon(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const EmsSession* s = a.ctx.session;
+    if (s == nullptr)
+        return R::Fail;
+    w.Text(6, 11, s->userName.c_str());
+    w.Text(17, 11, s->digest.c_str());
+    char version[32];
+    std::snprintf(version, sizeof version, "%u.%u.%u.%u", s->version[0], s->version[1], s->version[2],
+                  s->version[3]);
+    w.Text(155, 61, version);
+    const uint16_t port = a.ctx.waitUdpPort != nullptr ? a.ctx.waitUdpPort(a.ctx.waitArg) : 0;
+    // Without a bound notification port the server could not reach this
+    // client: the log-on fails instead of succeeding without notifications.
+    if (port == 0)
+        return R::Fail;
+    w.Uint(276, 6, port);
+    return Done(w);
+}
+// ---- table 15, privilege strings ---------------------------------------
+// The data store keeps 127 letters per class, padded with '-', while the wire
+// slot holds 63. Letters beyond the slot are dropped when none of them grants
+// a right: the receiver pads with '-' again, so nothing changes. A right there
+// cannot travel, and the request is refused rather than silently taking it
+// away.
+void WritePrivilegeString(TextWriter& w, std::size_t off, const char (&letters)[128])
+{
+    constexpr std::size_t kSlotWidth = 64;
+    constexpr std::size_t kSlotLetters = kSlotWidth - 1;
+    const std::size_t length = strnlen(letters, sizeof letters);
+    for (std::size_t i = kSlotLetters; i < length; ++i) {
+        if (PrivilegeLetterRank(letters[i]) > 0) {
+            w.Fail();
+            return;
+        }
+    }
+    w.Field(off, kSlotWidth, letters, kSlotLetters);
+}
+
+R EncodePrivileges(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto& p = In<PrivilegeTableRecord>(a);
+    WritePrivilegeString(w, 0, p.admin);
+    WritePrivilegeString(w, 64, p.manager);
+    WritePrivilegeString(w, 128, p.user);
+    return Done(w);
+}
+using Privileges = PrivilegeTableRecord;
+constexpr EmsSlot kPrivilegeSlots[] = {
+    OVRAM_TEXT_SLOT(Privileges, admin, 0, 64, Reply, 63),
+    OVRAM_TEXT_SLOT(Privileges, manager, 64, 64, Reply, 63),
+    OVRAM_TEXT_SLOT(Privileges, user, 128, 64, Reply, 63),
+};
+constexpr EmsLayout kPrivileges = Layout(kPrivilegeSlots, sizeof(Privileges), 192);
+
+// ---- tables 16 and 17, operation log -----------------------------------
+// The query stays by hand: it names the NE only when the request has one and
+// asks from record 1 when none is given.
+R EncodeOperationLogQuery(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto& q = In<OperationLogQuery>(a);
+    w.Field(0, 11, q.userName, 10);
+    w.Time(11, 20, q.startTime);
+    w.Time(31, 20, q.endTime);
+    if (a.request.neId != 0)
+        w.Uint(51, 6, a.request.neId);
+    w.Uint(57, 8, q.firstRecord == 0 ? 1 : q.firstRecord);
+    w.Uint(65, 8, q.recordCount);
+    return Done(w);
+}
+using OperationLog = UserOperationLogRecord;
+constexpr EmsSlot kOperationLogSlots[] = {
+    OVRAM_SLOT(OperationLog, sequence, 0, 12, Uint, Reply),
+    OVRAM_TEXT_SLOT(OperationLog, userName, 12, 11, Reply, 10),
+    OVRAM_SLOT(OperationLog, text, 23, 121, Text, Reply),
+    OVRAM_SLOT(OperationLog, ip, 144, 16, Ip, Reply),
+    OVRAM_SLOT(OperationLog, time, 160, 20, Time, Reply),
+    OVRAM_SLOT(OperationLog, neId, 180, 6, Uint, Reply),
+};
+constexpr EmsLayout kOperationLog = Layout(kOperationLogSlots, sizeof(OperationLog), 186);
+
+// ---- tables 35 to 37, alarm notification triggers ----------------------
+// A modify sends the whole table, a create all but the id (the first slot),
+// a delete the first three; a delete's echo gives those three back. The
+// list query asks from record 1 when none is given.
+R EncodeTriggerKey(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto& k = In<AlarmTriggerListKey>(a);
+    w.Uint(16, 8, k.firstRecord == 0 ? 1 : k.firstRecord);
+    w.Uint(24, 8, k.maxCount);
+    return Done(w);
+}
+using Trigger = AlarmNotificationTriggerRecord;
+constexpr EmsSlot kTriggerSlots[] = {
+    OVRAM_SLOT(Trigger, triggerId, 6, 8, Uint),
+    OVRAM_SLOT(Trigger, neId, 0, 6, Uint),
+    OVRAM_SLOT(Trigger, entityType, 14, 8, Uint),
+    OVRAM_SLOT(Trigger, alarmMask, 22, 12, Hex),
+    OVRAM_SLOT(Trigger, threshold, 34, 8, Uint),
+    OVRAM_TEXT_SLOT(Trigger, email, 42, 61, Both, 60),
+};
+constexpr EmsLayout kTrigger = Layout(kTriggerSlots, sizeof(Trigger), 103);
+constexpr EmsLayout kTriggerCreate = Layout(std::span(kTriggerSlots).subspan(1), sizeof(Trigger), 103);
+constexpr EmsLayout kTriggerKey = Layout(std::span(kTriggerSlots).first(3), sizeof(Trigger), 103);
+
+// ---- table 40, backup schedules ----------------------------------------
+// Schedules stay by hand: three in a row, with '*' for any hour or weekday.
+R EncodeSchedules(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto& s = In<ServerBackupScheduleRecord>(a);
+    for (int k = 0; k < 3; ++k) {
+        const BackupSchedule& b = s.schedule[k];
+        const std::size_t base = std::size_t(11 * k);
+        w.Text(base, 2, b.enabled != 0 ? "1" : "0");
+        w.Uint(base + 2, 3, b.minute);
+        if (k == 2 && b.hour > 23)
+            w.Text(base + 5, 3, "*");
+        else
+            w.Uint(base + 5, 3, b.hour);
+        if (b.weekday > 6)
+            w.Text(base + 8, 3, "*");
+        else
+            w.Uint(base + 8, 3, b.weekday);
+    }
+    return Done(w);
+}
+bool DecodeSchedules(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
+{
+    auto& s = Out<ServerBackupScheduleRecord>(c);
+    for (int k = 0; k < 3; ++k) {
+        BackupSchedule& b = s.schedule[k];
+        const std::size_t base = std::size_t(11 * k);
+        b.enabled = r.First(base) != '0' ? 1 : 0;
+        b.minute = uint8_t(r.Uint(base + 2, 3));
+        const std::string hour = r.Text(base + 5, 3);
+        const unsigned long h = r.Uint(base + 5, 3);
+        b.hour = uint8_t(h > 255 ? 255 : h);
+        if (k == 2 && (hour == "*" || h > 23))
+            b.hour = 24;
+        const char wd = r.First(base + 8);
+        const int digit = (wd >= '0' && wd <= '9') ? wd - '0' : 7;
+        b.weekday = uint8_t(wd == '*' || digit > 6 ? 7 : digit);
+    }
+    return true;
+}
+
+// ---- tables 41 to 44, NE configuration backups -------------------------
+// A query names the NE by its address, not by a record.
+R EncodeNeBackupQuery(const EmsEncodeArgs& a, TextWriter& w)
+{
+    w.Ip(0, 16, a.ne->ip);
+    return Done(w);
+}
+// A file of an NE's backups travels after the NE's address, which a reply
+// names the NE by.
+using NeBackup = NeBackupFileRecord;
+constexpr EmsSlot kNeBackupListedSlots[] = {OVRAM_SLOT(NeBackup, fileName, 0, 61, Text, Reply)};
+constexpr EmsLayout kNeBackupListed = Layout(kNeBackupListedSlots, sizeof(NeBackup), 61);
+constexpr EmsSlot kNeBackupFileSlots[] = {OVRAM_SLOT(NeBackup, fileName, 16, 61, Text)};
+constexpr EmsLayout kNeBackupFile = Layout(kNeBackupFileSlots, sizeof(NeBackup), 77);
+
+R EncodeNeBackupFile(const EmsEncodeArgs& a, TextWriter& w)
+{
+    w.Ip(0, 16, a.ne->ip);
+    EncodeSlots(kNeBackupFile.slots, a, w);
+    return Done(w);
+}
+bool DecodeNeBackupFile(const EmsDecodeArgs& a, const TextReader& r, uint8_t* c)
+{
+    return DecodeSlotsThen<NeBackup>(kNeBackupFile.slots, a, r, c, [&](NeBackup& f) {
+        uint8_t ip[4];
+        r.Ip(0, 16, ip);
+        f.neId = a.ctx.directory != nullptr ? a.ctx.directory->FindNeByAddress(ip, 161) : 0;
+    });
+}
+
+// ---- tables 45 to 48, database backups ---------------------------------
+using DbBackup = DbBackupFileRecord;
+constexpr EmsSlot kDbBackupSlots[] = {
+    OVRAM_SLOT(DbBackup, fileName, 0, 61, Text),
+    OVRAM_SLOT(DbBackup, size, 61, 12, Uint, Reply),
+};
+constexpr EmsLayout kDbBackup = Layout(kDbBackupSlots, sizeof(DbBackup), 73);
+
+// ---- tables 50 to 52, configuration transfer and verification ----------
+// By hand: a transfer names the NE by its address and port and sends the
+// kind flags only when not all kinds go.
+R EncodeTransfer(const EmsEncodeArgs& a, TextWriter& w)
+{
+    const auto& f = In<ProfileKindFlags>(a);
+    w.Ip(0, 16, a.ne->ip);
+    w.Uint(16, 6, a.ne->port);
+    if (f.all != 1) {
+        const uint32_t flags[6] = {f.lineProfiles, f.pmThreshold, f.ipTraffic, f.alarmDefs, f.mcastChannel,
+                                   f.mcastService};
+        for (int i = 0; i < 6; ++i)
+            w.Text(22 + 2 * std::size_t(i), 2, flags[i] == 1 ? "1" : "0");
+    }
+    return Done(w);
+}
+R EncodeVerify(const EmsEncodeArgs& a, TextWriter& w)
+{
+    w.Ip(0, 16, a.ne->ip);
+    return Done(w);
+}
+bool DecodeVerify(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
+{
+    auto& f = Out<ProfileKindFlags>(c);
+    // Each flag as the digit the server sent: only 1 means identical, and a
+    // value the client does not know must not read as one.
+    auto flag = [&](std::size_t off) {
+        const char c = r.First(off);
+        return c >= '0' && c <= '9' ? static_cast<uint32_t>(c - '0') : 0u;
+    };
+    f.lineProfiles = flag(0);
+    f.pmThreshold = flag(2);
+    f.ipTraffic = flag(4);
+    f.alarmDefs = flag(6);
+    f.mcastChannel = flag(8);
+    f.mcastService = flag(10);
+    return true;
+}
+
+// ---- table 334, alarm subscription (sent by every log-on) --------------
+// The record is a bare switch, read back as 2 for a leading '0', else 1.
+R EncodeSubscription(const EmsEncodeArgs& a, TextWriter& w)
+{
+    w.Text(0, 2, In<uint32_t>(a) == 1 ? "1" : "0");
+    return Done(w);
+}
+bool DecodeSubscription(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
+{
+    Out<uint32_t>(c) = r.First(0) == '0' ? 2 : 1;
+    return true;
+}
+
+constexpr auto None = EmsRecords::None;
+constexpr auto One = EmsRecords::One;
+constexpr auto Each = EmsRecords::Each;
+constexpr auto Zero = EmsNeRule::Zero;
+constexpr auto Msg = EmsNeRule::Msg;
+constexpr auto Known = EmsNeRule::Known;
+
+constexpr uint32_t kUser = sizeof(UserDataRecord);
+
+constexpr EmsRequestCase kRequests[] = {
+    // code, type, CID, FID, records, UnitSize, NE, client bytes read, encoder
+    {kTableServerOptions, 1, 44, kFidQuery, None, 0, Zero, 0, nullptr},
+    {kTableServerOptions, 2, 44, kFidModify, One, 296, Zero, sizeof(ServerOptionsRecord), EncodeOptions},
+    {kTableServerClock, 1, 60, kFidQuery, None, 0, Zero, 0, nullptr},
+    {kTableServerClock, 2, 60, kFidModify, One, 20, Zero, 4, EncodeClock},
+    {kTablePingAnswer, 2, 47, kFidCreateReply, None, 0, Zero, 0, nullptr},
+    {kTablePing, 2, 47, kFidCreate, None, 0, Zero, 0, nullptr},
+    {kTableServerMonitor, 1, 115, kFidQuery, None, 0, Zero, 0, nullptr},
+    {kTableMail, 2, 32, kFidSend, Each, 1038, Zero, sizeof(MailRecord), EncodeMail},
+    {kTableUsers, 1, 26, kFidQuery, None, 0, Zero, 0, nullptr},
+    {kTableUsers, 2, 26, kFidModify, Each, kAccountUnitSize, Zero, kUser, EncodeByLayout<kAccount>},
+    {kTableLogon, 2, 26, kFidLogon, One, kAccountUnitSize, Zero, 0, EncodeLogon},
+    {kTableLogoff, 2, 26, kFidLogoff, None, 0, Zero, 0, nullptr},
+    {kTableAddUser, 2, 26, kFidCreate, Each, kAccountUnitSize, Zero, kUser, EncodeByLayout<kAccount>},
+    {kTableDeleteUser, 2, 26, kFidDelete, Each, kAccountUnitSize, Zero, kUser, EncodeByLayout<kAccountKey>},
+    {kTablePrivileges, 1, 53, kFidQuery, None, 0, Zero, 0, nullptr},
+    {kTablePrivileges, 2, 53, kFidModify, One, 192, Zero, sizeof(PrivilegeTableRecord), EncodePrivileges},
+    {kTableOperationLog, 1, 27, kFidQuery, One, 73, Zero, sizeof(OperationLogQuery), EncodeOperationLogQuery},
+    {kTableOnlineUsers, 1, 31, kFidQuery, None, 0, Zero, 0, nullptr},
+    {kTableAlarmTriggers, 1, 57, kFidQuery, One, 32, Msg, sizeof(AlarmTriggerListKey), EncodeTriggerKey},
+    {kTableAlarmTriggers, 2, 57, kFidModify, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeByLayout<kTrigger>},
+    {kTableAlarmTriggerCreate, 2, 57, kFidCreate, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeByLayout<kTriggerCreate>},
+    {kTableAlarmTriggerDelete, 2, 57, kFidDelete, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeByLayout<kTriggerKey>},
+    {kTableBackupSchedules, 1, 52, kFidQuery, One, 33, Msg, 0, nullptr},
+    {kTableBackupSchedules, 2, 52, kFidModify, Each, 33, Msg, sizeof(ServerBackupScheduleRecord), EncodeSchedules},
+    {kTableNeBackups, 1, 46, kFidQuery, One, 77, Known, 0, EncodeNeBackupQuery},
+    {kTableNeBackup, 2, 45, kFidBk, Each, 77, Known, sizeof(NeBackupFileRecord), EncodeNeBackupFile},
+    {kTableNeBackupDelete, 2, 46, kFidDelete, Each, 77, Known, sizeof(NeBackupFileRecord), EncodeNeBackupFile},
+    {kTableNeRestore, 2, 45, kFidRestore, Each, 77, Known, sizeof(NeBackupFileRecord), EncodeNeBackupFile},
+    {kTableDbBackups, 1, 51, kFidQuery, None, 0, Zero, 0, nullptr},
+    {kTableDbBackup, 2, 50, kFidBk, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeByLayout<kDbBackup>},
+    {kTableDbBackupDelete, 2, 51, kFidDelete, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeByLayout<kDbBackup>},
+    {kTableDbRestore, 2, 50, kFidRestore, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeByLayout<kDbBackup>},
+    {kTableNeConfigUpload, 2, 50, kFidUpload, One, 34, Known, sizeof(ProfileKindFlags), EncodeTransfer},
+    {kTableNeConfigDownload, 2, 50, kFidDownload, One, 34, Known, sizeof(ProfileKindFlags), EncodeTransfer},
+    {kTableNeConfigVerify, 1, 50, kFidVerify, One, 16, Known, 0, EncodeVerify},
+    {kTableAlarmSubscription, 2, 25, kFidTrap, One, 2, Zero, 4, EncodeSubscription},
+};
+
+constexpr EmsReplyCase kReplies[] = {
+    // CID, FID, code, client size, UnitSize read, NE, one record, decoder, fix-up
+    {44, kFidQueryReply, kTableServerOptions, sizeof(ServerOptionsRecord), 296, Zero, true, DecodeOptions, nullptr},
+    {44, kFidModify, kTableServerOptions, sizeof(ServerOptionsRecord), 296, Zero, true, DecodeOptions, nullptr},
+    {60, kFidQueryReply, kTableServerClock, 4, 20, Zero, true, DecodeClock, nullptr},
+    {60, kFidModify, kTableServerClock, 4, 20, Zero, true, DecodeClock, nullptr},
+    {47, kFidCreate, kTablePingAnswer, 0, 0, Zero, false, nullptr, nullptr},
+    {47, kFidCreateReply, kTablePing, 0, 0, Zero, false, nullptr, nullptr},
+    {115, kFidQueryReply, kTableServerMonitor, sizeof(ServerMonitorRecord), 25, Zero, true, DecodeByLayout<kMonitor>, nullptr},
+    {32, kFidSend, kTableMailReceived, sizeof(MailRecord), 1038, Zero, false, DecodeByLayout<kMail>, nullptr},
+    {32, kFidSendReply, kTableMail, 0, 0, Zero, false, nullptr, nullptr},
+    {26, kFidQueryReply, kTableUsers, kUser, 216, Zero, false, DecodeByLayout<kAccount>, nullptr},
+    {26, kFidModify, kTableUsers, kUser, 216, Zero, false, DecodeByLayout<kAccount>, nullptr},
+    {26, kFidDelete, kTableDeleteUser, kUser, 216, Zero, false, DecodeByLayout<kAccount>, nullptr},
+    {26, kFidCreate, kTableAddUser, kUser, 216, Zero, false, DecodeByLayout<kAccount>, nullptr},
+    {26, kFidLogon, kTableLogon, kUser, 216, Zero, false, DecodeByLayout<kAccount>, nullptr},
+    {26, kFidLogoff, kTableLogoff, 0, 0, Zero, false, nullptr, nullptr},
+    {53, kFidQueryReply, kTablePrivileges, sizeof(PrivilegeTableRecord), 192, Zero, true, DecodeByLayout<kPrivileges>, nullptr},
+    {53, kFidModify, kTablePrivileges, sizeof(PrivilegeTableRecord), 192, Zero, true, DecodeByLayout<kPrivileges>, nullptr},
+    {27, kFidQueryReply, kTableOperationLog, sizeof(UserOperationLogRecord), kUserLogUnitSize, Zero, false, DecodeByLayout<kOperationLog>, nullptr},
+    {27, kFidCreate, kTableOperationLogEntry, sizeof(UserOperationLogRecord), kUserLogUnitSize, Zero, false, DecodeByLayout<kOperationLog>, nullptr},
+    {31, kFidQueryReply, kTableOnlineUsers, sizeof(OnlineUserRecord), 318, Zero, false, DecodeOnlineUser, nullptr},
+    {57, kFidQueryReply, kTableAlarmTriggers, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeByLayout<kTrigger>, nullptr},
+    {57, kFidModify, kTableAlarmTriggers, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeByLayout<kTrigger>, nullptr},
+    {57, kFidCreate, kTableAlarmTriggerCreate, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeByLayout<kTrigger>, nullptr},
+    {57, kFidDelete, kTableAlarmTriggerDelete, sizeof(AlarmNotificationTriggerRecord), 22, Zero, false, DecodeByLayout<kTriggerKey>, nullptr},
+    {52, kFidQueryReply, kTableBackupSchedules, sizeof(ServerBackupScheduleRecord), 33, Zero, true, DecodeSchedules, nullptr},
+    {52, kFidModify, kTableBackupSchedules, sizeof(ServerBackupScheduleRecord), 33, Zero, true, DecodeSchedules, nullptr},
+    {46, kFidQueryReply, kTableNeBackups, sizeof(NeBackupFileRecord), 61, Known, false, DecodeByLayout<kNeBackupListed>, nullptr},
+    {46, kFidDelete, kTableNeBackupDelete, sizeof(NeBackupFileRecord), 77, Zero, false, DecodeNeBackupFile, nullptr},
+    {45, kFidBk, kTableNeBackup, sizeof(NeBackupFileRecord), 77, Zero, false, DecodeNeBackupFile, nullptr},
+    {45, kFidRestore, kTableNeRestore, sizeof(NeBackupFileRecord), 77, Zero, false, DecodeNeBackupFile, nullptr},
+    {51, kFidQueryReply, kTableDbBackups, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeByLayout<kDbBackup>, nullptr},
+    {51, kFidDelete, kTableDbBackupDelete, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeByLayout<kDbBackup>, nullptr},
+    {50, kFidBk, kTableDbBackup, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeByLayout<kDbBackup>, nullptr},
+    {50, kFidRestore, kTableDbRestore, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeByLayout<kDbBackup>, nullptr},
+    {50, kFidUpload, kTableNeConfigUpload, 0, 0, Known, false, nullptr, nullptr},
+    {50, kFidDownload, kTableNeConfigDownload, 0, 0, Known, false, nullptr, nullptr},
+    {50, kFidVerify, kTableNeConfigVerify, sizeof(ProfileKindFlags), 11, Known, true, DecodeVerify, nullptr},
+    {25, kFidTrap, kTableAlarmSubscription, 4, 1, Zero, true, DecodeSubscription, nullptr},
+};
+
+} // namespace
+
+const EmsRecordFamily kLogonFamily = MakeEmsFamily("logon", kRequests, kReplies);
+
+} // namespace ovram::comm
