@@ -2,7 +2,6 @@
 
 #include "app/CommandTable.h"
 #include "bridge/AccessControlDlgs.h"
-#include "xdsl/BroadcastVlanDlg.h"
 #include "bridge/ConfiguredFdbListDlg.h"
 #include "bridge/CosMappingDlg.h"
 #include "bridge/DhcpRelayDlgs.h"
@@ -14,11 +13,9 @@
 #include "bridge/PortAgentIdDlgs.h"
 #include "bridge/PortSessionListDlgs.h"
 #include "bridge/PppoeSettingDlg.h"
-#include "xdsl/ProtocolVlanDlgs.h"
 #include "bridge/RstpDlgs.h"
 #include "bridge/SfpInformationDlg.h"
 #include "bridge/TrunkPortDlgs.h"
-#include "xdsl/VlanBitmapDlgs.h"
 #include "kit/DialogOpeners.h"
 
 namespace ovram {
@@ -43,16 +40,12 @@ void RegisterBridgeCommands()
     RegisterCommandDialog<CPppoeSettingDlg>("CPppoeSettingDlg");
     RegisterCommandDialog<CDhcpSessionInfoListDlg>("CDhcpSessionInfoListDlg");
     RegisterCommandDialog<CPppoeSessionInfoListDlg>("CPppoeSessionInfoListDlg");
-    RegisterCommandDialog<CManualVlanSettingDlg>("CManualVlanSettingDlg");
-    RegisterCommandDialog<CTrunkVlanListDlg>("CTrunkVlanListDlg");
-    RegisterCommandDialog<CXdslForwardingBroadcastVlansDlg>("CXdslForwardingBroadcastVlansDlg");
     RegisterCommandDialog<CDhcpSettingDlg>("CDhcpSettingDlg");
     RegisterCommandDialog<CDhcpRelayServerListDlg>("CDhcpRelayServerListDlg");
     RegisterCommandDialog<CDhcpBroadcastControlDlg>("CDhcpBroadcastControlDlg");
     RegisterCommandDialog<CIgmpSnoopingProxySettingDlg>("CIgmpSnoopingProxySettingDlg");
     RegisterCommandDialog<CIgmpSnoopingSettingDlg>("CIgmpSnoopingSettingDlg");
     RegisterCommandDialog<CIgmpProxySettingDlg>("CIgmpProxySettingDlg");
-    RegisterCommandDialog<CProtocolVlanListDlg>("CProtocolVlanListDlg");
     RegisterCommandDialog<CXdslMacSpoofingStatusListDlg>("CXdslMacSpoofingStatusListDlg");
     // The NE's live multicast state; the frame asks the NE's IGMP mode
     // before either opens.

@@ -11,16 +11,19 @@
 #include "xdsl/AdslPortListDlg.h"
 #include "xdsl/BitsAllocationDlg.h"
 #include "xdsl/BoardDlgs.h"
+#include "xdsl/BroadcastVlanDlg.h"
 #include "xdsl/FastProvisionDlg.h"
 #include "xdsl/LoopDiagnosisDlg.h"
 #include "xdsl/LoopMonitoringDlg.h"
 #include "xdsl/McastFastProvisionDlgs.h"
 #include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/ProfileListDlg.h"
+#include "xdsl/ProtocolVlanDlgs.h"
 #include "xdsl/RateStatusDlgs.h"
 #include "xdsl/SeltDlg.h"
 #include "xdsl/ShdslPortListDlg.h"
 #include "xdsl/SubscriberDlgs.h"
+#include "xdsl/VlanBitmapDlgs.h"
 #include "xdsl/VlanMacLimitDlgs.h"
 #include "xdsl/VlanMembershipDlg.h"
 #include "xdsl/XdslIpoaNextHopDlg.h"
@@ -81,6 +84,10 @@ void RegisterXdslCommands()
     RegisterCommandDialog<CXdslMulticastChannelListDlg>("CXdslMulticastChannelListDlg");
     RegisterCommandDialog<CVlanMembershipListDlg>("CVlanMembershipListDlg");
     RegisterCommandDialog<CVlanMacLimitListDlg>("CVlanMacLimitListDlg");
+    RegisterCommandDialog<CManualVlanSettingDlg>("CManualVlanSettingDlg");
+    RegisterCommandDialog<CTrunkVlanListDlg>("CTrunkVlanListDlg");
+    RegisterCommandDialog<CXdslForwardingBroadcastVlansDlg>("CXdslForwardingBroadcastVlansDlg");
+    RegisterCommandDialog<CProtocolVlanListDlg>("CProtocolVlanListDlg");
     RegisterCommandDialog<CBoardSettingListDlg>("CBoardSettingListDlg");
     RegisterCommandDialog<CInventoryManagementDlg>("CInventoryManagementDlg");
     RegisterCommandDialog<CAdslPortListDlg>("CAdslPortListDlg");
