@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
-#include <span>
 
 #include "app/PduTraceSuspend.h"
 #include "core/EntityModel.h"
@@ -157,11 +156,10 @@ void CXdslPortSettingPage::ShowChosen(int comboId)
 
 // ---- Channel Setting ------------------------------------------------------------------
 
-CFpChannelPage::CFpChannelPage(bool bridged)
-    : CKDialog(bridged ? IDD_FP_BRIDGED_CHANNEL_PAGE : IDD_FP_ROUTED_CHANNEL_PAGE)
+CFpChannelPage::CFpChannelPage(int templateId) : CKDialog(templateId)
 {
     // "PVCs / Port" takes any byte typed; its spin holds 1..8.
-    static const Field<FpChannelValues> kBridged[] = {
+    static const Field<FpChannelValues> kFields[] = {
         {IDC_FPC_VPI_START, &FpChannelValues::vpiStart, field::Range{.min = 0, .max = 255, .spin = IDC_FPC_VPI_START_SPIN}},
         {IDC_FPC_VPI_INC, &FpChannelValues::vpiIncrement, field::Range{.min = 0, .max = 128, .spin = IDC_FPC_VPI_INC_SPIN}},
         {IDC_FPC_VCI_START, &FpChannelValues::vciStart,
@@ -170,17 +168,8 @@ CFpChannelPage::CFpChannelPage(bool bridged)
          field::Range{.min = 0, .max = 32752, .spin = IDC_FPC_VCI_INC_SPIN}},
         {IDC_FPC_PVCS, &FpChannelValues::pvcsPerPort,
          field::Range{.min = 0, .max = 255, .spin = IDC_FPC_PVCS_SPIN, .spinLower = 1, .spinUpper = 8}},
-        {IDC_FPC_VLAN_START, &FpChannelValues::vlanStart,
-         field::Range{.min = kFpVlanMin, .max = kFpVlanMax, .spin = IDC_FPC_VLAN_START_SPIN}},
-        {IDC_FPC_VLAN_INC, &FpChannelValues::vlanIncrement,
-         field::Range{.min = -2047, .max = 2047, .spin = IDC_FPC_VLAN_INC_SPIN}},
-        {IDC_FPC_VLAN_CONTINUOUS, &FpChannelValues::continuous, field::Check{}},
     };
-    constexpr std::size_t kRoutedCount = 5; // the VLAN pattern is the bridged tab's alone
-    if (bridged)
-        BindFields(values, kBridged);
-    else
-        BindFields(values, std::span<const Field<FpChannelValues>>(kBridged, kRoutedCount));
+    BindFields(values, kFields);
     for (const bool vpi : {true, false}) {
         const int edit = vpi ? IDC_FPC_VPI_INC : IDC_FPC_VCI_INC;
         const int spin = vpi ? IDC_FPC_VPI_INC_SPIN : IDC_FPC_VCI_INC_SPIN;
@@ -188,6 +177,20 @@ CFpChannelPage::CFpChannelPage(bool bridged)
         OnNotifyId(spin, ui::UDN_DELTAPOS, [this, vpi](ui::NotifyInfo& n) { IncrementChanged(vpi, n.pos + n.delta); });
     }
 }
+
+CFpBridgedChannelPage::CFpBridgedChannelPage() : CFpChannelPage(IDD_FP_BRIDGED_CHANNEL_PAGE)
+{
+    static const Field<FpChannelValues> kVlanFields[] = {
+        {IDC_FPC_VLAN_START, &FpChannelValues::vlanStart,
+         field::Range{.min = kFpVlanMin, .max = kFpVlanMax, .spin = IDC_FPC_VLAN_START_SPIN}},
+        {IDC_FPC_VLAN_INC, &FpChannelValues::vlanIncrement,
+         field::Range{.min = -2047, .max = 2047, .spin = IDC_FPC_VLAN_INC_SPIN}},
+        {IDC_FPC_VLAN_CONTINUOUS, &FpChannelValues::continuous, field::Check{}},
+    };
+    BindFields(values, kVlanFields);
+}
+
+CFpRoutedChannelPage::CFpRoutedChannelPage() : CFpChannelPage(IDD_FP_ROUTED_CHANNEL_PAGE) {}
 
 void CFpChannelPage::DoDataExchange(ui::DataExchange& dx)
 {
@@ -483,8 +486,8 @@ void CXdslFastProvisionDlg::SwitchMode(bool routed)
 {
     if (routed == routed_)
         return;
-    CFpChannelPage& from = routed ? bridgedPage : routedPage;
-    CFpChannelPage& to = routed ? routedPage : bridgedPage;
+    CFpChannelPage& from = routed ? static_cast<CFpChannelPage&>(bridgedPage) : routedPage;
+    CFpChannelPage& to = routed ? static_cast<CFpChannelPage&>(routedPage) : bridgedPage;
     if (!from.UpdateData(true)) {
         (void)Item<ui::ComboBox>(IDC_FP_MODE)->SetCurSel(routed_ ? kModeIndexRouted : kModeIndexBridged);
         return;

@@ -61,21 +61,35 @@ struct FpChannelValues {
     int continuous = 0;
 };
 
-// "Channel Setting", bridged (with the VLAN pattern) or routed. The VPI
-// and VCI increments exclude each other: one made non-zero sets the other
-// to 0, one made zero sets the other to 1.
+// What the two "Channel Setting" pages share: the VPI, VCI and PVC
+// pattern and the admin state. The VPI and VCI increments exclude each
+// other: one made non-zero sets the other to 0, one made zero sets the
+// other to 1.
 class CFpChannelPage : public CKDialog {
 public:
-    explicit CFpChannelPage(bool bridged);
     FpChannelValues values;
     int stateIndex = 0; // 0 Enable, 1 Disable
 
 protected:
+    explicit CFpChannelPage(int templateId);
     void DoDataExchange(ui::DataExchange& dx) override;
 
 private:
     void IncrementChanged(bool vpi, int value);
     void IncrementLeft(bool vpi);
+};
+
+// "Channel Setting" of bridged channels: the shared pattern and the VLAN
+// pattern, which is this page's alone.
+class CFpBridgedChannelPage final : public CFpChannelPage {
+public:
+    CFpBridgedChannelPage();
+};
+
+// "Channel Setting" of routed channels: the shared pattern only.
+class CFpRoutedChannelPage final : public CFpChannelPage {
+public:
+    CFpRoutedChannelPage();
 };
 
 struct FpServiceValues {
@@ -103,8 +117,8 @@ public:
     explicit CXdslFastProvisionDlg(ui::Window* parent = nullptr);
 
     CXdslPortSettingPage portPage;
-    CFpChannelPage bridgedPage{true};
-    CFpChannelPage routedPage{false};
+    CFpBridgedChannelPage bridgedPage;
+    CFpRoutedChannelPage routedPage;
     CVcIpTrafficProfilePage ipTrafficPage;
     CVcUserPriorityPage userPriorityPage;
     CVcMacLimitPage macLimitPage;
@@ -129,7 +143,12 @@ private:
     void OnList();
     bool StaticIpChecked(FastProvisionSettings& s);
     std::uint8_t Chosen(int comboId) const;
-    CFpChannelPage& ChannelPage() { return routed_ ? routedPage : bridgedPage; }
+    CFpChannelPage& ChannelPage()
+    {
+        if (routed_)
+            return routedPage;
+        return bridgedPage;
+    }
 
     bool routed_ = false;
     bool modeEnabled_ = true;
