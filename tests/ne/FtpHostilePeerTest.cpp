@@ -48,8 +48,11 @@ struct Scenario {
     int transferTimeoutMs = 0;   // the whole transfer's time limit (0: none)
 };
 
-constexpr std::uint64_t kSizeLimit = 1024 * 1024;
+constexpr std::uint64_t kSizeLimit = 128 * 1024;
 constexpr int kTimeLimitMs = 4000;
+// The endless fast data must end on its size: the time limit is only the
+// backstop, far above what a loaded machine takes to move the size limit.
+constexpr int kBackstopMs = 30000;
 
 const Scenario kScenarios[] = {
     {"planted link at the partial name", "plain", Worker::ConfigBackup, true, false, true, ""},
@@ -65,9 +68,9 @@ const Scenario kScenarios[] = {
     {"slow endless data", "slow-endless-data", Worker::ConfigBackup, false, false, false, ftp::kFtpTransferTimeText,
      kSizeLimit, kTimeLimitMs},
     {"fast endless data", "fast-endless-data", Worker::ConfigBackup, false, false, false, "larger than", kSizeLimit,
-     kTimeLimitMs},
+     kBackstopMs},
     {"fast endless firmware", "fast-endless-data", Worker::FirmwareBackup, false, false, false, "larger than",
-     kSizeLimit, kTimeLimitMs},
+     kSizeLimit, kBackstopMs},
     {"slow replies", "slow-replies", Worker::ConfigBackup, false, false, false, ftp::kFtpTransferTimeText, kSizeLimit,
      kTimeLimitMs},
 };
