@@ -200,8 +200,9 @@ public:
     // On the main thread every call first drains the deferred queue.
     int ApplyServerNotification(EmsMsg* msg);
     // The same for a caller that already holds the data lock (a driver
-    // thread applying a batch of notifications under one hold); without the
-    // lock, kNetDrvMutexLockFailed.
+    // thread applying a batch of notifications under one hold). The debug
+    // build refuses a caller without the lock (kNetDrvMutexLockFailed); the
+    // release build takes the caller's word.
     int ApplyHeldNotification(EmsMsg* msg);
     // Keeps a copy of a notification for the main thread.
     void QueueNotification(const EmsMsg* msg, uint32_t recordSize);

@@ -19,9 +19,16 @@ constexpr uint32_t kLockWaitMs = 5000;
 // lookup reads as it would without the lock.
 constexpr uint32_t kLookupWaitMs = 2000;
 
-// Whether each LockData of this thread really took the lock (a thread that
-// already holds it is let through without taking it again).
-thread_local std::vector<bool> t_lockTaken;
+// Per LockData of this thread, the store whose lock it really took, or null
+// when the thread already held it and was let through. A trap takes the lock
+// several times inside its batch's hold: those nested entries are known from
+// this record alone, without asking the lock who holds it.
+thread_local std::vector<const CDataStore*> t_lockTaken;
+
+bool HeldHere(const CDataStore* store)
+{
+    return std::find(t_lockTaken.begin(), t_lockTaken.end(), store) != t_lockTaken.end();
+}
 
 // Holds the data lock for one write (or a read that walks the tree) made on a
 // driver thread; without the lock the write is skipped rather than racing
@@ -155,8 +162,7 @@ void CDataStoreSnmpHost::ApplyNotification(Msg* msg)
 {
     // A thread that took the lock here (the trap listener, for a batch of
     // traps) applies under that hold; any other caller as before.
-    const bool held = std::find(t_lockTaken.begin(), t_lockTaken.end(), true) != t_lockTaken.end();
-    (void)(held ? store_.ApplyHeldNotification(msg) : store_.ApplyServerNotification(msg));
+    (void)(HeldHere(&store_) ? store_.ApplyHeldNotification(msg) : store_.ApplyServerNotification(msg));
 }
 
 std::vector<int32_t> CDataStoreSnmpHost::ChildSeverities(uint32_t neId)
@@ -248,11 +254,13 @@ void CDataStoreSnmpHost::SetNeInService(uint32_t neId)
 
 bool CDataStoreSnmpHost::LockData(uint32_t timeoutMs)
 {
-    // A read of the holder's id: this runs several times per trap.
-    const bool already = store_.DataLock().IsHeldByCaller();
+    // Inside a hold this thread took here, nothing is asked of the lock;
+    // otherwise the thread may hold it from elsewhere (a dialog's hold around
+    // a driver call), which only the lock knows.
+    const bool already = HeldHere(&store_) || store_.DataLock().IsHeldByCaller();
     if (!already && store_.LockData(timeoutMs) != 1)
         return false;
-    t_lockTaken.push_back(!already);
+    t_lockTaken.push_back(already ? nullptr : &store_);
     return true;
 }
 
@@ -260,9 +268,9 @@ void CDataStoreSnmpHost::UnlockData()
 {
     if (t_lockTaken.empty())
         return;
-    const bool taken = t_lockTaken.back();
+    const CDataStore* taken = t_lockTaken.back();
     t_lockTaken.pop_back();
-    if (taken)
+    if (taken != nullptr)
         store_.UnlockData();
 }
 

@@ -85,6 +85,14 @@ const Step kWorsen{"trap changes a raised severity", [](Rig& r) { Trap(r, kPort1
 const Step kRaiseCard{"trap raises the card", [](Rig& r) { Trap(r, kCard, 3, kCardType); }};
 const Step kClearPort{"trap clears a port", [](Rig& r) { Trap(r, kPort1, 0); }};
 const Step kClearTwice{"the same clear again", [](Rig& r) { Trap(r, kPort1, 0); }};
+const Step kRaiseTwice{"the same raise again", [](Rig& r) { Trap(r, kPort2, 1); }};
+const Step kBitsZero{"no alarm bits, though a severity came with them", [](Rig& r) {
+                         EntityAlarmRecord a = Rig::Alarm(kPort2, 2, kPortType);
+                         a.alarmBits = 0;
+                         r.Apply(kEmsReply, kTableAlarmNotification, {a});
+                     }};
+const Step kUnknownEntity{"a trap names an entity the NE does not have",
+                          [](Rig& r) { Trap(r, kSlot2 + 7, 1); }};
 const Step kInfo{"an info alarm and an odd severity", [](Rig& r) {
                      Trap(r, kPort4, 5);
                      Trap(r, kPort2, 42);
@@ -169,6 +177,9 @@ TEST(SnmpAlarmTally, SummaryAfterEveryChangeEqualsTheOneCountedFromScratch)
     const std::vector<std::pair<const char*, std::vector<Step>>> streams = {
         {"raise, change and clear",
          {kRaisePort, kRaiseOther, kWorsen, kRaiseCard, kClearPort, kClearTwice, kInfo, kRaisePort}},
+        {"duplicates, bits cleared and an unknown entity",
+         {kRaiseOther, kRaiseTwice, kUnknownEntity, kRaisePort, kBitsZero, kRaiseTwice, kUnknownEntity, kBitsZero,
+          kWorsen}},
         {"suppression over raised alarms",
          {kRaisePort, kRaiseCard, kSuppressCard, kRaiseOther, kClearPort, kUnsuppressCard, kSuppressNe, kRaisePort,
           kUnsuppressNe}},

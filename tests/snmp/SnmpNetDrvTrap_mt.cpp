@@ -68,6 +68,47 @@ TEST(SnmpDrvTrapListener, DeliversTrapsUntilStopped)
 // net-snmp's snmptrap sends an InformRequest and waits for its Response;
 // without one it tries again (here twice more, a second apart) and ends
 // with a failure.
+// The traps the socket holds when the listener reads are applied under one
+// hold of the data lock, not one hold each; a trap that comes alone later is
+// applied at once, without waiting for others to fill a batch.
+TEST(SnmpDrvTrapListener, QueuedTrapsShareOneLockRoundAndALoneTrapIsNotHeldBack)
+{
+    class RoundHost : public LockedHost {
+    public:
+        std::atomic<int> rounds{0};
+        bool LockData(uint32_t t) override
+        {
+            if (lockDepth == 0)
+                ++rounds;
+            return LockedHost::LockData(t);
+        }
+    } host;
+    TrapEnv env{&host, 161, {}, {}, {}};
+    const int port = ovram::test::FreeUdpPort();
+    const auto trap = test::AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true);
+    constexpr size_t kQueued = 40;
+    std::atomic<bool> stop{false};
+    // Sent from the listener's own thread once its port is bound and before
+    // its first read: all of them wait in the socket together.
+    std::thread t([&] {
+        (void)RunTrapListener(env, port, stop, {}, [&] {
+            for (size_t k = 0; k < kQueued; ++k)
+                SendTo(port, trap);
+        });
+    });
+    EXPECT_TRUE(ovram::test::WaitFor([&] { return host.Count() == kQueued; })) << host.Count();
+    // Loopback hands each datagram over before its send returns; a second
+    // round is allowed for a datagram the kernel queued late.
+    const int batchRounds = host.rounds.load();
+    EXPECT_GE(batchRounds, 1);
+    EXPECT_LE(batchRounds, 2) << "the queued traps took the lock one by one";
+    SendTo(port, trap);
+    EXPECT_TRUE(ovram::test::WaitFor([&] { return host.Count() == kQueued + 1; })) << "the lone trap was held back";
+    EXPECT_EQ(host.rounds.load(), batchRounds + 1);
+    stop = true;
+    t.join();
+}
+
 TEST(SnmpDrvTrapListener, InformFromSnmptrapIsAnsweredAndTakenOnce)
 {
     LockedHost host;
