@@ -352,23 +352,31 @@ void CDataStore::UnlinkNeName(CNeRecord* ne)
 void CDataStore::RemoveFromAddressIndex(CNeRecord* ne)
 {
     EraseFromIndex(addrIndex_, ne, AddrLess);
-    const uint64_t key = AddressKey(ne->ip, ne->port);
-    const auto hit = addrFirst_.find(key);
-    if (hit == addrFirst_.end() || hit->second != ne) {
-        // Indexed under an address it no longer has: found by what it points to.
-        for (auto it = addrFirst_.begin(); it != addrFirst_.end(); ++it)
-            if (it->second == ne) {
-                addrFirst_.erase(it);
-                break;
-            }
+    // Taken out under the key it was put in with, which its address may no
+    // longer give (changed in place before the resort).
+    const auto indexed = addrKeyOf_.find(ne);
+    if (indexed == addrKeyOf_.end())
         return;
+    const uint64_t key = indexed->second;
+    addrKeyOf_.erase(indexed);
+    const auto hit = addrFirst_.find(key);
+    if (hit == addrFirst_.end() || hit->second != ne)
+        return;
+    // Another NE put in under the same address and port takes its place.
+    const uint8_t ip[4] = {static_cast<uint8_t>(key >> 40), static_cast<uint8_t>(key >> 32),
+                           static_cast<uint8_t>(key >> 24), static_cast<uint8_t>(key >> 16)};
+    const auto port = static_cast<uint16_t>(key);
+    for (size_t i = static_cast<size_t>(IndexOfNeAddress(ip, port, 0)); i < addrIndex_.size(); ++i) {
+        CNeRecord* heir = addrIndex_[i];
+        if (CompareIpPort(heir->ip, heir->port, ip, port) != 0)
+            break;
+        const auto heirKey = addrKeyOf_.find(heir);
+        if (heirKey != addrKeyOf_.end() && heirKey->second == key) {
+            hit->second = heir;
+            return;
+        }
     }
-    // Another NE of the same address and port takes its place.
-    const int next = IndexOfNeAddress(ne->ip, ne->port, 1);
-    if (next < 0)
-        addrFirst_.erase(hit);
-    else
-        hit->second = addrIndex_[static_cast<size_t>(next)];
+    addrFirst_.erase(hit);
 }
 
 void CDataStore::InsertIntoAddressIndex(CNeRecord* ne)
@@ -376,7 +384,9 @@ void CDataStore::InsertIntoAddressIndex(CNeRecord* ne)
     auto at = std::upper_bound(addrIndex_.begin(), addrIndex_.end(), ne, AddrLess);
     addrIndex_.insert(at, ne);
     // Behind every NE of the same address: the first one keeps its place.
-    (void)addrFirst_.emplace(AddressKey(ne->ip, ne->port), ne);
+    const uint64_t key = AddressKey(ne->ip, ne->port);
+    addrKeyOf_[ne] = key;
+    (void)addrFirst_.emplace(key, ne);
 }
 
 int CDataStore::AddNe(const CNeRecord* ne)
@@ -416,6 +426,7 @@ void CDataStore::DeleteAllNes()
 {
     addrIndex_.clear();
     addrFirst_.clear();
+    addrKeyOf_.clear();
     nameIndex_.clear();
     refreshPending_.clear();
     idIndex_.clear();

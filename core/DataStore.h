@@ -290,10 +290,14 @@ private:
     std::vector<std::unique_ptr<CNeRecord>> idIndex_; // ascending by NE id; owns the NEs
     std::vector<CNeRecord*> addrIndex_;               // ascending by address and port
     // The first NE of addrIndex_ for each address and port: a trap's sender
-    // is found in one step however many NEs there are. An NE whose address
-    // changed in place is no longer found under the old key; the look-up
-    // then searches addrIndex_ as before.
+    // is found in one step however many NEs there are. Every add, delete and
+    // resort keeps it in step. An NE whose address changed in place is no
+    // longer found under the old key; until its resort the look-up searches
+    // addrIndex_ as before.
     std::unordered_map<uint64_t, CNeRecord*> addrFirst_;
+    // The key each NE was put into addrFirst_ under, for taking it out in
+    // one step even after its address changed in place.
+    std::unordered_map<const CNeRecord*, uint64_t> addrKeyOf_;
     // Ascending by name, in the order of the name list the NE records link:
     // a carrier's network holds thousands of NEs, and a walk of the list per
     // insert or look-up costs a second at log-on.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -166,6 +168,80 @@ TEST(DataStoreNesTest, NeChangedWithoutResortLeavesNoTraceWhenDeleted)
         ASSERT_NE(s.AddSmallNe(4, "c", 2), nullptr) << c.what << ": the name and address are free again";
         EXPECT_EQ(NeNames(s), (std::vector<std::string>{"b", "c", "d"})) << c.what;
     }
+}
+
+// A trap's sender is looked up by address in one step through an index the
+// store keeps beside its sorted list. After every add, delete and address
+// change (in place, then resorted as the NE list message does), each address
+// must give the NE that has it, and an address no NE has any more must give
+// none; an index entry left behind for a deleted NE would be read after it
+// was freed.
+TEST(DataStoreNesTest, AddressLookupFollowsEveryAddDeleteAndAddressChange)
+{
+    const auto move = [](SmallStore& s, uint32_t id, uint8_t lastByte, bool resort = true) {
+        const uint8_t ip[4] = {10, 0, 0, lastByte};
+        s.FindNe(id)->SetIp(ip, 161);
+        if (resort)
+            s.ResortNe(id);
+    };
+    struct Step {
+        const char* what;
+        std::function<void(SmallStore&)> apply;
+    };
+    const std::vector<Step> steps = {
+        {"four NEs added",
+         [](SmallStore& s) {
+             for (uint8_t id = 1; id <= 4; ++id)
+                 ASSERT_NE(s.AddSmallNe(id, std::string(1, char('a' + id)).c_str(), id), nullptr);
+         }},
+        {"one deleted", [](SmallStore& s) { ASSERT_EQ(s.DeleteNe(2), 0); }},
+        {"another added at its address", [](SmallStore& s) { ASSERT_NE(s.AddSmallNe(5, "x", 2), nullptr); }},
+        {"an address changed", [&](SmallStore& s) { move(s, 3, 9); }},
+        {"an NE moved onto another's address", [&](SmallStore& s) { move(s, 1, 4); }},
+        {"the NE first at that address deleted", [](SmallStore& s) { ASSERT_EQ(s.DeleteNe(4), 0); }},
+        {"two NEs swap addresses",
+         [&](SmallStore& s) {
+             move(s, 1, 9, false);
+             move(s, 3, 4, false);
+             s.ResortNe(1);
+             s.ResortNe(3);
+         }},
+        {"an address changed in place and the NE deleted before its resort",
+         [&](SmallStore& s) {
+             move(s, 5, 7, false);
+             ASSERT_EQ(s.DeleteNe(5), 0);
+         }},
+        {"a port changed",
+         [](SmallStore& s) {
+             CNeRecord* ne = s.FindNe(1);
+             ne->SetIp(ne->ip, 162);
+             s.ResortNe(1);
+         }},
+        {"an NE added at a freed address", [](SmallStore& s) { ASSERT_NE(s.AddSmallNe(6, "y", 7), nullptr); }},
+    };
+    SmallStore s;
+    for (const Step& step : steps) {
+        step.apply(s);
+        SCOPED_TRACE(step.what);
+        for (uint8_t last = 1; last <= 9; ++last) {
+            for (uint16_t port : {uint16_t{161}, uint16_t{162}}) {
+                const uint8_t ip[4] = {10, 0, 0, last};
+                std::vector<CNeRecord*> holders;
+                for (uint32_t id = 1; id <= 6; ++id)
+                    if (CNeRecord* ne = s.FindNe(id); ne && CompareIpPort(ne->ip, ne->port, ip, port) == 0)
+                        holders.push_back(ne);
+                CNeRecord* found = s.FindNeByAddress(ip, port);
+                const std::string where = "10.0.0." + std::to_string(last) + ":" + std::to_string(port);
+                if (holders.empty())
+                    EXPECT_EQ(found, nullptr) << where;
+                else
+                    EXPECT_NE(std::find(holders.begin(), holders.end(), found), holders.end()) << where;
+            }
+        }
+    }
+    s.DeleteAllNes();
+    const uint8_t last[4] = {10, 0, 0, 7};
+    EXPECT_EQ(s.FindNeByAddress(last, 161), nullptr);
 }
 
 TEST(DataStoreLocationsTest, IdChangedInPlaceIsFoundUnderTheNewIdOnly)
