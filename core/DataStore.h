@@ -202,8 +202,11 @@ public:
     // The same for a caller that already holds the data lock (a driver
     // thread applying a batch of notifications under one hold). The debug
     // build refuses a caller without the lock (kNetDrvMutexLockFailed); the
-    // release build takes the caller's word.
+    // release build takes the caller's word. The worst severities of the
+    // NEs it changed are refreshed by FinishHeldNotifications, which the
+    // caller calls before it gives the lock up.
     int ApplyHeldNotification(EmsMsg* msg);
+    void FinishHeldNotifications();
     // Keeps a copy of a notification for the main thread.
     void QueueNotification(const EmsMsg* msg, uint32_t recordSize);
     size_t QueuedNotificationCount();
@@ -257,6 +260,8 @@ private:
     // Marks the NE's worst severity for the refresh pass that ends the message.
     void MarkForRefresh(CNeRecord* ne);
     void RefreshPass(bool everyNe);
+    // The refresh pass that ends a message, or nothing inside a held batch.
+    void RefreshChanged();
     int LoadMapsFrom(const CSkinFile& file, bool preload);
     void MarkAllScope();
     void ApplyMapPosition(CNeRecord* ne, float x, float y);
@@ -306,6 +311,7 @@ private:
     // NEs whose worst severity the refresh pass at the end of the message
     // recomputes: only those the message touched, not every NE.
     std::vector<uint32_t> refreshPending_;
+    bool inHeldBatch_ = false;  // within ApplyHeldNotification
 
     uint32_t userScope_ = 0;
     bool scopeNone_ = false;

@@ -111,7 +111,24 @@ int CDataStore::ApplyHeldNotification(EmsMsg* msg)
     if (!dataLock_.IsHeldByCaller())
         return kNetDrvMutexLockFailed;
 #endif
-    return ApplyLocked(msg);
+    inHeldBatch_ = true;
+    const int result = ApplyLocked(msg);
+    inHeldBatch_ = false;
+    return result;
+}
+
+void CDataStore::FinishHeldNotifications()
+{
+    if (!refreshPending_.empty())
+        RefreshPass(false);
+}
+
+void CDataStore::RefreshChanged()
+{
+    // Inside a batch the pass waits for the batch's end: each NE's tree is
+    // walked once for all its traps, before anyone else can read it.
+    if (!inHeldBatch_)
+        RefreshPass(false);
 }
 
 int CDataStore::ApplyLocked(EmsMsg* msg)
@@ -661,7 +678,7 @@ void CDataStore::ApplyEntityAlarms(EmsMsg* msg)
     if (msg->tableCode == kTableAlarmSync && direct)
         ne->SettleSeverity();
     if (reached)
-        RefreshPass(false);
+        RefreshChanged();
 }
 
 void CDataStore::ApplyNeStates(const EmsMsg* msg)
@@ -688,7 +705,7 @@ void CDataStore::ApplyNeStates(const EmsMsg* msg)
         return true;
     });
     if (any)
-        RefreshPass(false);
+        RefreshChanged();
 }
 
 void CDataStore::ApplyAlarmDefinitions(const EmsMsg* msg)

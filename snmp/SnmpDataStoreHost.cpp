@@ -270,8 +270,11 @@ void CDataStoreSnmpHost::UnlockData()
         return;
     const CDataStore* taken = t_lockTaken.back();
     t_lockTaken.pop_back();
-    if (taken != nullptr)
+    if (taken != nullptr) {
+        // What notifications applied under this hold left for the end.
+        store_.FinishHeldNotifications();
         store_.UnlockData();
+    }
 }
 
 void CDataStoreSnmpHost::LogSnmpPdu(uint8_t pduType, const BindingList& list, int32_t errorStatus,

@@ -207,5 +207,29 @@ TEST(SnmpAlarmTally, SummaryAfterEveryChangeEqualsTheOneCountedFromScratch)
     }
 }
 
+// The trap listener applies a batch of traps under one hold of the data
+// lock; the walk that refreshes each changed NE's worst severities waits for
+// the batch's end. Once the hold is given up, what the tree shows must be
+// what a walk finds, as after traps applied one by one.
+TEST(SnmpAlarmTally, WorstSeveritiesAreRefreshedWhenABatchsHoldEnds)
+{
+    Rig rig;
+    ASSERT_TRUE(rig.host.LockData(1000));
+    for (const auto& [index, severity] : std::vector<std::pair<EntityIndex, int>>{{kPort2, 3}, {kPort1, 1}, {kPort2, 0}}) {
+        test::Message m(kEmsReply, kTableAlarmNotification, kNe, std::vector{Rig::Alarm(index, severity, kPortType)});
+        rig.host.ApplyNotification(m.get());
+        rig.host.SettleNeAlarms(kNe);
+    }
+    rig.host.UnlockData();
+    ASSERT_FALSE(rig.store.DataLock().IsHeldByCaller());
+    CEntityNode* card = FindEntityByIndex(rig.Ne(), kCard);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->GetCachedWorstSeverity(), 1) << "the card still shows what it showed before the batch";
+    EXPECT_EQ(card->GetCachedWorstSeverity(), card->GetWorstSeverity());
+    EXPECT_EQ(rig.Ne()->GetNeWorstSeverity(), 1);
+    EXPECT_EQ(rig.Ne()->root.GetCachedWorstSeverity(), rig.Ne()->root.GetWorstSeverity());
+    EXPECT_EQ(rig.store.GetActiveAlarmCount(1), 1);
+}
+
 } // namespace
 } // namespace ovram::snmp::drv
