@@ -36,7 +36,7 @@ struct WriteCheck {
 
 // 0 when the write may go, else the string that says why not, in the order
 // the parts are listed above.
-int WriteRefusal(CDataStore* store, const WriteCheck& check);
+int WriteRefusal(CDataStore& store, const WriteCheck& check);
 
 // A frame command's contract.
 struct CommandContract {

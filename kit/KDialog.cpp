@@ -459,7 +459,7 @@ CKDialog::NeededContext CKDialog::ContextNeeded() const
 
 int CKDialog::ContextRefusal(const NeededContext& needed) const
 {
-    return WriteRefusal(&BaseHost().Store(), ContextCheck(needed));
+    return WriteRefusal(BaseHost().Store(), ContextCheck(needed));
 }
 
 WriteCheck CKDialog::ContextCheck(const NeededContext& needed) const
@@ -607,7 +607,7 @@ bool CKDialog::MayWrite(const Right& right)
     check.readMissing = WaitsForRead() && !readDone_;
     check.showOnly = WritesNothingInShow();
     check.right = right;
-    const int refusal = WriteRefusal(&BaseHost().Store(), check);
+    const int refusal = WriteRefusal(BaseHost().Store(), check);
     if (refusal != 0)
         ShowErrorById(refusal);
     return refusal == 0;

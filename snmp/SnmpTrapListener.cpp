@@ -18,6 +18,24 @@ constexpr uint32_t kDataLockWaitMs = 1000;
 // Traps handled under one hold of the data lock (a few microseconds each).
 constexpr size_t kTrapBatch = 256;
 
+// Whether a binding, decoded straight from the datagram or converted from
+// the parser's message, has a type the translation carries.
+bool TrapValueTaken(const Value& v)
+{
+    switch (v.type) {
+    case kTypeInteger:
+    case kTypeCounter32:
+    case kTypeGauge32:
+    case kTypeTimeTicks:
+    case kTypeUInteger32:
+    case kTypeOctetString:
+    case kTypeOpaque:
+    case kTypeObjectId: return true;
+    case kTypeIpAddress: return v.bytes.size() == 4;
+    default: return false;
+    }
+}
+
 // Rebuilds one binding of the received message in the driver's form.
 bool ConvertBinding(const CSnmpVarBind& in, Binding* out)
 {
@@ -42,7 +60,7 @@ bool ConvertBinding(const CSnmpVarBind& in, Binding* out)
         if (!n)
             return false;
         v.number = n->GetValue();
-        return true;
+        break;
     }
     case kTypeOctetString:
     case kTypeOpaque:
@@ -51,34 +69,19 @@ bool ConvertBinding(const CSnmpVarBind& in, Binding* out)
         if (!b)
             return false;
         v.bytes.assign(b->Bytes().begin(), b->Bytes().end());
-        return v.type != kTypeIpAddress || v.bytes.size() == 4;
+        break;
     }
     case kTypeObjectId: {
         const auto* o = dynamic_cast<const CSnmpOid*>(value);
-        return o && o->GetIds(v.oid);
+        if (!o || !o->GetIds(v.oid))
+            return false;
+        break;
     }
     default:
         // NULL, Counter64, BIT STRING and the exception values: the whole trap is dropped.
         return false;
     }
-}
-
-// Whether a binding decoded straight from the datagram has a type the
-// translation carries, as ConvertBinding takes it.
-bool TrapValueTaken(const Value& v)
-{
-    switch (v.type) {
-    case kTypeInteger:
-    case kTypeCounter32:
-    case kTypeGauge32:
-    case kTypeTimeTicks:
-    case kTypeUInteger32:
-    case kTypeOctetString:
-    case kTypeOpaque:
-    case kTypeObjectId: return true;
-    case kTypeIpAddress: return v.bytes.size() == 4;
-    default: return false;
-    }
+    return TrapValueTaken(v);
 }
 
 } // namespace
