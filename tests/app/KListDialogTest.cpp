@@ -239,8 +239,9 @@ public:
                      .commands = {
                          {IDC_LINK_ADD, ID_ADD, [this] { ran.push_back(ID_ADD); }, false, true},
                          {IDC_LINK_MODIFY, ID_MODIFY, [this] { ran.push_back(ID_MODIFY); }, true, true},
+                         // The row named NE-9 stands for a built-in row, which may not go.
                          {IDC_LINK_DELETE, ID_DELETE, [this] { ran.push_back(ID_DELETE); }, true, true, false,
-                          IDS_ASK_DELETE},
+                          IDS_ASK_DELETE, [this](int row) { return List()->GetItemText(row, 0) != "NE-9"; }},
                      }});
         DeclareSecondList({.listId = IDC_CELL_LIST,
                            .menu = ListMenu(kFoundMenu),
@@ -268,6 +269,9 @@ TEST_F(KListDialogTest, DeclaredCommandsAreGreyedByRowAndRightsOnButtonsAndMenus
     } cases[] = {
         {kAccessModify, -1, true, false, false},
         {kAccessModify, 1, true, true, true},
+        // Rows by name: ne-1 ne-10 NE-9 ne-9; NE-9 may be modified, not deleted.
+        {kAccessModify, 2, true, true, false},
+        {kAccessModify, 3, true, true, true},
         {kAccessShow, 1, false, false, false},
         {kAccessShow, -1, false, false, false},
     };
