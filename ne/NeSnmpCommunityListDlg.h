@@ -17,10 +17,9 @@ public:
     explicit CNeSnmpCommunityListDlg(ui::Window* parent = nullptr);
 
 protected:
-    bool OnInitDialog() override;
     void Fill() override;
-    void OnListSelChanged(int item, int listId) override;
-    std::vector<int> GreyedCommands() override;
+    // Nothing changes until the communities were read.
+    bool MayChange() const override;
     void OnRowOpen(int /*row*/) override { OnModify(); }
 
 private:
@@ -28,8 +27,8 @@ private:
     void OnModify();
     void OnAdd();
     void OnDelete();
-    void EnableRowCommands();
     bool ReadOnly() const { return GetAccessMode() == kAccessShow; }
+    bool read_ = false;
 };
 
 } // namespace ovram
