@@ -79,6 +79,8 @@ bool CKListDialog::CommandOn(const ListDeclaration& declaration, const ListComma
 {
     if (command.changes && !MayChange())
         return false;
+    if (command.available && !command.available())
+        return false;
     const int row = FirstSelectedRow(declaration.listId);
     if ((command.needsRow || command.rowAllows) && row < 0)
         return false;
