@@ -40,23 +40,9 @@ CNeSnmpCommunityListDlg::CNeSnmpCommunityListDlg(ui::Window* parent)
     DeclareList({.menu = list_menu::kAddDeleteEdit,
                  .exportStem = "SnmpCommunity",
                  .exportHoldsSecrets = true,
-                 .commands = {
-                     {.button = IDC_MODIFY,
-                      .command = ID_MODIFY,
-                      .run = [this] { OnModify(); },
-                      .needsRow = true,
-                      .changes = true},
-                     {.button = IDC_ADD, .command = ID_ADD, .run = [this] { OnAdd(); }, .changes = true},
-                     {.button = IDC_DELETE,
-                      .command = ID_DELETE,
-                      .run = [this] { OnDelete(); },
-                      .needsRow = true,
-                      .changes = true},
-                 }});
+                 .commands = EditCommands([this] { OnModify(); }, [this] { OnAdd(); }, [this] { OnDelete(); })});
     SortCellsBy(IDC_LIST, {{CellOrder::None}, {CellOrder::Text}, {CellOrder::Text}, {CellOrder::None}});
 }
-
-bool CNeSnmpCommunityListDlg::MayChange() const { return read_ && CNeSnmpListDlg::MayChange(); }
 
 void CNeSnmpCommunityListDlg::Fill()
 {
@@ -95,8 +81,7 @@ void CNeSnmpCommunityListDlg::Fill()
         if (row >= 0)
             WriteRow(row, FieldText(r.community).c_str(), r.permission);
     }
-    read_ = true;
-    UpdateListCommands();
+    ListRead();
 }
 
 void CNeSnmpCommunityListDlg::WriteRow(int row, const char* name, std::uint32_t permission)

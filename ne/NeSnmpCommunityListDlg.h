@@ -18,8 +18,6 @@ public:
 
 protected:
     void Fill() override;
-    // Nothing changes until the communities were read.
-    bool MayChange() const override;
     void OnRowOpen(int /*row*/) override { OnModify(); }
 
 private:
@@ -28,7 +26,6 @@ private:
     void OnAdd();
     void OnDelete();
     bool ReadOnly() const { return GetAccessMode() == kAccessShow; }
-    bool read_ = false;
 };
 
 } // namespace ovram

@@ -122,24 +122,10 @@ CNeUserAccountListDlg::CNeUserAccountListDlg(ui::Window* parent)
     // The built-in account stays: Delete is greyed on it.
     DeclareList({.menu = list_menu::kAddDeleteEdit,
                  .exportStem = "NEAccount",
-                 .commands = {
-                     {.button = IDC_MODIFY,
-                      .command = ID_MODIFY,
-                      .run = [this] { OnModify(); },
-                      .needsRow = true,
-                      .changes = true},
-                     {.button = IDC_ADD, .command = ID_ADD, .run = [this] { OnAdd(); }, .changes = true},
-                     {.button = IDC_DELETE,
-                      .command = ID_DELETE,
-                      .run = [this] { OnDelete(); },
-                      .needsRow = true,
-                      .changes = true,
-                      .rowAllows = [this](int row) { return !IsBuiltIn(row); }},
-                 }});
+                 .commands = EditCommands([this] { OnModify(); }, [this] { OnAdd(); }, [this] { OnDelete(); },
+                                          [this](int row) { return !IsBuiltIn(row); })});
     SortCellsBy(IDC_LIST, {{CellOrder::Number}, {CellOrder::Text}, {CellOrder::Text}, {CellOrder::Number}});
 }
-
-bool CNeUserAccountListDlg::MayChange() const { return read_ && CNeSnmpListDlg::MayChange(); }
 
 void CNeUserAccountListDlg::Fill()
 {
@@ -155,8 +141,7 @@ void CNeUserAccountListDlg::Fill()
     RestartNumbers();
     for (const NeUserAccountRecord& r : rows)
         AppendAccount(r);
-    read_ = true;
-    UpdateListCommands();
+    ListRead();
 }
 
 int CNeUserAccountListDlg::AppendAccount(const NeUserAccountRecord& r)

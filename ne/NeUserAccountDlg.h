@@ -46,8 +46,6 @@ public:
 
 protected:
     void Fill() override;
-    // Nothing changes until the accounts were read.
-    bool MayChange() const override;
     void OnRowOpen(int /*row*/) override { OnModify(); }
     void OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left, ui::Color& right,
                           int listId) override;
@@ -62,7 +60,6 @@ private:
     void OnAdd();
     void OnDelete();
     bool ReadOnly() const { return GetAccessMode() == kAccessShow; }
-    bool read_ = false;
 };
 
 } // namespace ovram
