@@ -49,14 +49,19 @@ bool HidesVlanOf(int neId)
 
 CXdslConfiguredFdbListDlg::CXdslConfiguredFdbListDlg(ui::Window* parent) : CKListDialog(IDD_CONFIGURED_FDB_LIST, parent)
 {
-    DeclareList({.menu = list_menu::kAddDeleteRefresh, .greyedWithoutRow = {ID_DELETE}, .exportStem = "xDslFdbConfig"});
+    DeclareList({.menu = list_menu::kAddDeleteRefresh,
+                 .exportStem = "xDslFdbConfig",
+                 .commands = {{.button = IDC_ADD, .command = ID_ADD, .run = [this] { AddStatic(); }},
+                              {.button = IDC_DELETE,
+                               .command = ID_DELETE,
+                               .run = [this] { Delete(); },
+                               .needsRow = true}}});
     SetContract(
         {.open = ByMode(PrivilegeFunction::FilteringDatabase),
          .needs = Needs::Ne,
          .reads = kTableConfiguredFdb,
          .writes = kTableConfiguredFdbDelete,
          .writesFrom = WritesFrom::Typed});
-    BindListCommands(*this, {{IDC_ADD, ID_ADD, [this] { AddStatic(); }}, {IDC_DELETE, ID_DELETE, [this] { Delete(); }}});
 }
 
 bool CXdslConfiguredFdbListDlg::OnInitDialog()
@@ -88,12 +93,6 @@ int CXdslConfiguredFdbListDlg::Refresh(bool /*silent*/)
     return rc;
 }
 
-void CXdslConfiguredFdbListDlg::OnListSelChanged(int item, int listId)
-{
-    CKListDialog::OnListSelChanged(item, listId);
-    EnableControl(IDC_DELETE, SelectedRow() >= 0 ? 1 : 0);
-}
-
 void CXdslConfiguredFdbListDlg::Delete()
 {
     const int row = DeleteSelectedFdbEntry(*this, kColEntIndex, kTableConfiguredFdbDelete, 0);
@@ -103,7 +102,7 @@ void CXdslConfiguredFdbListDlg::Delete()
     // so that a later add, which refills the list, does not bring it back.
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(List()->GetItemData(row)));
     FillBoundList(ListId());
-    EnableControl(IDC_DELETE, SelectedRow() >= 0 ? 1 : 0);
+    UpdateListCommands();
 }
 
 void CXdslConfiguredFdbListDlg::AddStatic()

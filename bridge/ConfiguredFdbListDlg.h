@@ -30,7 +30,6 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
-    void OnListSelChanged(int item, int listId) override;
 
 private:
     void AddStatic();

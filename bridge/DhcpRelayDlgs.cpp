@@ -184,13 +184,18 @@ void CDhcpRelayServerDlg::OnOK()
 CDhcpRelayServerListDlg::CDhcpRelayServerListDlg(ui::Window* parent)
     : CKListDialog(IDD_DHCP_RELAY_SERVER_LIST, parent)
 {
-    DeclareList({.menu = list_menu::kAddDelete, .greyedWithoutRow = {ID_DELETE}, .exportStem = "xDslDhcpSvr"});
+    DeclareList({.menu = list_menu::kAddDelete,
+                 .exportStem = "xDslDhcpSvr",
+                 .commands = {{.button = IDC_ADD, .command = ID_ADD, .run = [this] { Add(); }},
+                              {.button = IDC_DELETE,
+                               .command = ID_DELETE,
+                               .run = [this] { Delete(); },
+                               .needsRow = true}}});
     SetContract({.open = ByMode(PrivilegeFunction::PortAgentIds),
                  .needs = Needs::Ne,
                  .reads = kTableDhcpRelayServers,
                  .writes = kTableDhcpRelayServerDelete,
                  .writesFrom = WritesFrom::Typed});
-    BindListCommands(*this, {{IDC_ADD, ID_ADD, [this] { Add(); }}, {IDC_DELETE, ID_DELETE, [this] { Delete(); }}});
 }
 
 bool CDhcpRelayServerListDlg::OnInitDialog()
@@ -241,7 +246,7 @@ void CDhcpRelayServerListDlg::ShowRows(int visible)
         if (static_cast<int>(at) == visible)
             list->EnsureVisible(row);
     }
-    EnableControl(IDC_DELETE, SelectedRow() >= 0 ? 1 : 0);
+    UpdateListCommands();
 }
 
 int CDhcpRelayServerListDlg::Refresh(bool /*silent*/)
@@ -258,12 +263,6 @@ int CDhcpRelayServerListDlg::Refresh(bool /*silent*/)
     ShowRows();
     AutoSizeColumns(ListId());
     return rc;
-}
-
-void CDhcpRelayServerListDlg::OnListSelChanged(int item, int listId)
-{
-    CKListDialog::OnListSelChanged(item, listId);
-    EnableControl(IDC_DELETE, SelectedRow() >= 0 ? 1 : 0);
 }
 
 void CDhcpRelayServerListDlg::Add()

@@ -81,7 +81,6 @@ protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
     void OnDrawHook(ui::DeviceContext& dc) override;
-    void OnListSelChanged(int item, int listId) override;
 
 private:
     void Add();

@@ -148,13 +148,18 @@ int DeleteSelectedFdbEntry(CKListDialog& dialog, int colEntIndex, TableCode tabl
 
 CFdbEntryListDlg::CFdbEntryListDlg(ui::Window* parent) : CKListDialog(IDD_FDB_ENTRY_LIST, parent)
 {
-    DeclareList({.menu = list_menu::kDeleteRefresh, .greyedWithoutRow = {ID_DELETE}, .exportStem = "xDslFdb"});
+    // An entry the NE keeps itself is never deleted: Delete is greyed on it.
+    DeclareList({.menu = list_menu::kDeleteRefresh,
+                 .exportStem = "xDslFdb",
+                 .commands = {{.button = IDC_DELETE,
+                               .command = ID_DELETE,
+                               .run = [this] { Delete(); },
+                               .rowAllows = [this](int row) { return RowDeletable(row); }}}});
     SetContract({.open = ByMode(PrivilegeFunction::FilteringDatabase),
                  .needs = Needs::Ne,
                  .reads = kTableFdb,
                  .writes = kTableFdbDelete,
                  .writesFrom = WritesFrom::Typed});
-    BindListCommands(*this, {{IDC_DELETE, ID_DELETE, [this] { Delete(); }}});
     OnCommandCode(IDC_SEL_SHELF, ui::CBN_SELCHANGE, [this] { boxes_.RefillFrom(IDC_SEL_SLOT); });
     OnCommandCode(IDC_SEL_SLOT, ui::CBN_SELCHANGE, [this] { boxes_.RefillFrom(IDC_SEL_PORT); });
 }
@@ -220,7 +225,7 @@ bool BeginFdbRefresh(CKListDialog& dialog, std::vector<FdbRow>& rows)
     rows.clear();
     if (ui::ListView* list = dialog.List())
         list->DeleteAllItems();
-    dialog.EnableControl(IDC_DELETE, 0);
+    dialog.UpdateListCommands();
     return true;
 }
 
@@ -247,36 +252,20 @@ int CFdbEntryListDlg::Refresh(bool /*silent*/)
     return rc;
 }
 
-bool CFdbEntryListDlg::SelectedRowDeletable() const
+bool CFdbEntryListDlg::RowDeletable(int row) const
 {
-    const int row = SelectedRow();
     return row >= 0 && IsFdbRowDeletable(List()->GetItemText(row, kColStatus));
-}
-
-void CFdbEntryListDlg::UpdateDelete() { EnableControl(IDC_DELETE, SelectedRowDeletable() ? 1 : 0); }
-
-std::vector<int> CFdbEntryListDlg::GreyedCommands()
-{
-    if (!SelectedRowDeletable())
-        return {ID_DELETE};
-    return {};
-}
-
-void CFdbEntryListDlg::OnListSelChanged(int item, int listId)
-{
-    CKListDialog::OnListSelChanged(item, listId);
-    UpdateDelete();
 }
 
 void CFdbEntryListDlg::Delete()
 {
     // The context menu reaches here too: a kept entry is never sent.
     const int row = DeleteSelectedFdbEntry(*this, kColEntIndex, kTableFdbDelete, kDeleteRequest,
-                                           [this](int) { return SelectedRowDeletable(); });
+                                           [this](int row) { return RowDeletable(row); });
     if (row < 0)
         return;
     List()->DeleteItem(row);
-    UpdateDelete();
+    UpdateListCommands();
 }
 
 } // namespace ovram

@@ -91,13 +91,11 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
-    std::vector<int> GreyedCommands() override;
-    void OnListSelChanged(int item, int listId) override;
 
 private:
-    bool SelectedRowDeletable() const;
+    // Whether the row's entry may go: one the NE keeps itself may not.
+    bool RowDeletable(int row) const;
     void Delete();
-    void UpdateDelete();
 
     CLinePortBoxes boxes_{*this, true};
     std::vector<Row> rows_;

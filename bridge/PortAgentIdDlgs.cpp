@@ -42,9 +42,14 @@ bool MayModifyAgentIds(CNeRecord* ne) { return ne != nullptr && ne->state == 0 &
 
 CXdslPortAgentIdListDlg::CXdslPortAgentIdListDlg(ui::Window* parent) : CKListDialog(IDD_PORT_AGENT_ID_LIST, parent)
 {
-    DeclareList({.menu = list_menu::kEdit, .greyedWithoutRow = {ID_MODIFY}, .exportStem = "AgentId"});
+    DeclareList({.menu = list_menu::kEdit,
+                 .exportStem = "AgentId",
+                 .commands = {{.button = IDC_MODIFY,
+                               .command = ID_MODIFY,
+                               .run = [this] { Modify(); },
+                               .needsRow = true,
+                               .available = [this] { return NeTakesAgentIds(); }}}});
     SetContract({.open = ByMode(PrivilegeFunction::PortAgentIds), .needs = Needs::Ne, .reads = kTableDhcpAgentInfo});
-    BindListCommands(*this, {{IDC_MODIFY, ID_MODIFY, [this] { Modify(); }}});
 }
 
 bool CXdslPortAgentIdListDlg::OnInitDialog()
@@ -82,7 +87,7 @@ int CXdslPortAgentIdListDlg::Refresh(bool /*silent*/)
     rows_.clear();
     if (ui::ListView* list = List())
         list->DeleteAllItems();
-    UpdateModify();
+    UpdateListCommands();
     const EntityIndex listed = GetEntity().Index();
     std::vector<AgentIdRecord> agents;
     const int rc = Query(kTableDhcpAgentInfo, KeyFor(listed), agents, IDS_FAIL_QUERY);
@@ -104,28 +109,11 @@ int CXdslPortAgentIdListDlg::Refresh(bool /*silent*/)
     return rc;
 }
 
-bool CXdslPortAgentIdListDlg::ModifyAllowed() const
+bool CXdslPortAgentIdListDlg::NeTakesAgentIds() const
 {
-    if (SelectedRow() < 0)
-        return false;
     CDataStore& store = BaseHost().Store();
     const CStoreLock hold(&store);
     return hold.Held() && MayModifyAgentIds(store.FindNe(static_cast<std::uint32_t>(GetNeId())));
-}
-
-void CXdslPortAgentIdListDlg::UpdateModify() { EnableControl(IDC_MODIFY, ModifyAllowed() ? 1 : 0); }
-
-std::vector<int> CXdslPortAgentIdListDlg::GreyedCommands()
-{
-    if (!ModifyAllowed())
-        return {ID_MODIFY};
-    return {};
-}
-
-void CXdslPortAgentIdListDlg::OnListSelChanged(int item, int listId)
-{
-    CKListDialog::OnListSelChanged(item, listId);
-    UpdateModify();
 }
 
 void CXdslPortAgentIdListDlg::OnRowOpen(int /*row*/) { Modify(); }
@@ -138,7 +126,7 @@ void CXdslPortAgentIdListDlg::Modify()
         return;
     }
     // A double click or Enter reaches here too: the NE must take the change.
-    if (!ModifyAllowed())
+    if (!NeTakesAgentIds())
         return;
     const auto at = static_cast<std::size_t>(List()->GetItemData(row));
     if (at >= rows_.size())

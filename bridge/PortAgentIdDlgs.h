@@ -43,13 +43,11 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
-    std::vector<int> GreyedCommands() override;
-    void OnListSelChanged(int item, int listId) override;
     void OnRowOpen(int row) override;
 
 private:
-    bool ModifyAllowed() const;
-    void UpdateModify();
+    // Whether the NE takes a change of its agent ids.
+    bool NeTakesAgentIds() const;
     void Modify();
 
     std::vector<Row> rows_;

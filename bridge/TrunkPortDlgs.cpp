@@ -225,10 +225,17 @@ void CTrunkPortDlg::OnOK()
 
 CTrunkPortListDlg::CTrunkPortListDlg(ui::Window* parent) : CKListDialog(IDD_TRUNK_PORT_LIST, parent)
 {
-    DeclareList({.menu = list_menu::kTrunkPortList, .greyedWithoutRow = {ID_MODIFY}, .exportStem = "TrunkPort"});
+    DeclareList({.menu = list_menu::kTrunkPortList,
+                 .exportStem = "TrunkPort",
+                 .commands = {{.button = IDC_MODIFY,
+                               .command = ID_MODIFY,
+                               .run = [this] { OnModify(); },
+                               .needsRow = true},
+                              {.button = IDC_TRUNK_PM,
+                               .command = ID_TRUNK_PORT_PM_OF_ROW,
+                               .run = [this] { OnPm(); },
+                               .available = [this] { return Opener<opens::TrunkPortPm>() != nullptr; }}}});
     SetContract({.open = ByMode(PrivilegeFunction::TrunkPorts), .needs = Needs::Ne, .reads = kTableTrunkPorts});
-    BindListCommands(*this, {{IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
-                             {IDC_TRUNK_PM, ID_TRUNK_PORT_PM_OF_ROW, [this] { OnPm(); }}});
     OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
 }
 
@@ -241,8 +248,6 @@ bool CTrunkPortListDlg::OnInitDialog()
     SetListColumnsById(IDS_COL_TRUNK_PORTS, IDC_LIST);
     // Every column orders the rows by their port key.
     SortCellsBy(IDC_LIST, std::vector<CellColumn>(kColAutoNegotiation + 1, CellColumn{CellOrder::None}));
-    EnableControl(IDC_MODIFY, 0);
-    EnableControl(IDC_TRUNK_PM, Opener<opens::TrunkPortPm>() ? 1 : 0);
     return true;
 }
 
@@ -265,7 +270,7 @@ int CTrunkPortListDlg::Refresh(bool /*silent*/)
         return kNetDrvNoData;
     ui::ListView* list = List();
     list->DeleteAllItems();
-    OnListSelChanged(-1, IDC_LIST);
+    UpdateListCommands();
     const TrunkPortRecord key{GetEntity().Index(), 0, 0, 0};
     std::vector<TrunkPortRecord> ports;
     const int rc = Read(key, ports);
@@ -297,19 +302,6 @@ int CTrunkPortListDlg::Refresh(bool /*silent*/)
     if (GetSortDirection() != 0)
         SortList(GetSortColumn(), GetSortDirection(), IDC_LIST);
     return 0;
-}
-
-void CTrunkPortListDlg::OnListSelChanged(int item, int listId)
-{
-    CKListDialog::OnListSelChanged(item, listId);
-    EnableControl(IDC_MODIFY, SelectedRow() >= 0 ? 1 : 0);
-}
-
-std::vector<int> CTrunkPortListDlg::GreyedCommands()
-{
-    if (!Opener<opens::TrunkPortPm>())
-        return {ID_TRUNK_PORT_PM_OF_ROW};
-    return {};
 }
 
 void CTrunkPortListDlg::OnModify()

@@ -85,8 +85,6 @@ protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
     void OnDrawHook(ui::DeviceContext& dc) override;
-    void OnListSelChanged(int item, int listId) override;
-    std::vector<int> GreyedCommands() override;
     void OnRowOpen(int /*row*/) override { OnModify(); }
 
 private:

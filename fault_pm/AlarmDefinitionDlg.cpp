@@ -111,9 +111,13 @@ std::vector<AlarmDefinitionRecord> ModuleAndPortDefinitions(const CModelCatalog&
 CAlarmDefinitionListDlg::CAlarmDefinitionListDlg(ui::Window* parent) : CKListDialog(IDD_ALARM_DEFINITION_LIST, parent)
 {
     SetTemplateMode(false);
-    DeclareList({.menu = list_menu::kEdit, .greyedWithoutRow = {ID_MODIFY}, .exportStem = "AlmDef"});
+    DeclareList({.menu = list_menu::kEdit,
+                 .exportStem = "AlmDef",
+                 .commands = {{.button = IDC_MODIFY,
+                               .command = ID_MODIFY,
+                               .run = [this] { OnModify(); },
+                               .needsRow = true}}});
     BindListCommands(*this, {
-        {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
         {IDC_DEF_SAVE_TEMPLATES, 0, [this] { OnSaveAllAsTemplates(); }},
         {IDC_DEF_DOWNLOAD, 0, [this] { OnDownloadAllToNes(); }},
     });
@@ -274,7 +278,7 @@ void CAlarmDefinitionListDlg::FillDefinitionList()
 {
     auto* list = Item<ui::ListView>(IDC_LIST);
     list->DeleteAllItems();
-    EnableControl(IDC_MODIFY, 0);
+    UpdateListCommands();
     CDataStore& store = BaseHost().Store();
     {
         const CStoreLock hold(&store, kStorePassWaitMs);
@@ -305,13 +309,6 @@ void CAlarmDefinitionListDlg::SetDefinitionRow(int row, const CEntityModel& mode
     list->SetItemText(row, kDefReporting, def.reportingEnabled == 1 ? "Yes" : "No");
     list->SetItemText(row, kDefSuppressedBy, SuppressorNames(model, def.suppressedBy));
     list->SetItemText(row, kDefDescription, def.text);
-}
-
-void CAlarmDefinitionListDlg::OnListSelChanged(int item, int listId)
-{
-    CKListDialog::OnListSelChanged(item, listId);
-    if (listId == IDC_LIST)
-        EnableControl(IDC_MODIFY, SelectedRow() >= 0);
 }
 
 void CAlarmDefinitionListDlg::OnModify()

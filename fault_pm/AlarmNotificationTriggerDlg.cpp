@@ -84,12 +84,13 @@ CAlarmNotificationTriggerListDlg::CAlarmNotificationTriggerListDlg(ui::Window* p
                  .needs = Needs::Ne,
                  .writes = kTableAlarmTriggerDelete,
                  .writesFrom = WritesFrom::Typed});
-    DeclareList({.menu = list_menu::kAddDeleteEdit, .greyedWithoutRow = {ID_MODIFY, ID_DELETE}, .exportStem = "FMNotify"});
-    BindListCommands(*this, {
-        {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
-        {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
-        {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
-    });
+    DeclareList({.menu = list_menu::kAddDeleteEdit,
+                 .exportStem = "FMNotify",
+                 .commands = {
+                     {.button = IDC_MODIFY, .command = ID_MODIFY, .run = [this] { OnModify(); }, .needsRow = true},
+                     {.button = IDC_ADD, .command = ID_ADD, .run = [this] { OnAdd(); }},
+                     {.button = IDC_DELETE, .command = ID_DELETE, .run = [this] { OnDelete(); }, .needsRow = true},
+                 }});
 }
 
 void CAlarmNotificationTriggerListDlg::OnFirstShowHook()
@@ -112,7 +113,7 @@ void CAlarmNotificationTriggerListDlg::OnFirstShowHook()
 void CAlarmNotificationTriggerListDlg::Load()
 {
     Item<ui::ListView>(IDC_LIST)->DeleteAllItems();
-    OnListSelChanged(-1, IDC_LIST);
+    UpdateListCommands();
     std::vector<AlarmNotificationTriggerRecord> rows;
     // The server answers every NE's triggers; the list keeps its NE's.
     if (QueryTable(kTableAlarmTriggers, kAllTriggers, rows, 0) != 0)
@@ -149,16 +150,6 @@ void CAlarmNotificationTriggerListDlg::WriteRow(int row, const AlarmNotification
     list->SetItemText(row, kTrAlarms, DefinedAlarmNames(model, t.alarmMask));
     list->SetItemText(row, kTrTypeValue, Unsigned(t.entityType));
     list->SetItemText(row, kTrBits, Unsigned(t.alarmMask));
-}
-
-void CAlarmNotificationTriggerListDlg::OnListSelChanged(int item, int listId)
-{
-    CKListDialog::OnListSelChanged(item, listId);
-    if (listId != IDC_LIST)
-        return;
-    const int on = SelectedRow() >= 0 ? 1 : 0;
-    EnableControl(IDC_MODIFY, on);
-    EnableControl(IDC_DELETE, on);
 }
 
 void CAlarmNotificationTriggerListDlg::OnOK()
@@ -236,7 +227,7 @@ void CAlarmNotificationTriggerListDlg::OnDelete()
                      std::span<const AlarmNotificationTriggerRecord>(&t, 1), IDS_FAIL_DELETE, 0) != 0)
         return;
     list->DeleteItem(row);
-    OnListSelChanged(-1, IDC_LIST);
+    UpdateListCommands();
 }
 
 // ---------------------------------------------------------------- one trigger

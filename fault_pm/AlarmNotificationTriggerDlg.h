@@ -25,7 +25,6 @@ public:
 
 protected:
     void OnFirstShowHook() override;
-    void OnListSelChanged(int item, int listId) override;
     void OnRowOpen(int /*row*/) override { OnModify(); }
     void OnOK() override;
 

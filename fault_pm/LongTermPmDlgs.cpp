@@ -65,13 +65,12 @@ CXdslLongTermPmListDlg::CXdslLongTermPmListDlg(ui::Window* parent) : CKListDialo
                  .writes = kTableLongTermPmItemDelete,
                  .writesFrom = WritesFrom::Typed});
     DeclareList({.menu = list_menu::kShowAddDelete,
-                 .greyedWithoutRow = {ID_SHOW, ID_DELETE},
-                 .exportStem = "xDslPmFl"});
-    BindListCommands(*this, {
-                                {IDC_SHOW, ID_SHOW, [this] { OnQuery(); }},
-                                {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
-                                {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
-                            });
+                 .exportStem = "xDslPmFl",
+                 .commands = {
+                     {.button = IDC_SHOW, .command = ID_SHOW, .run = [this] { OnQuery(); }, .needsRow = true},
+                     {.button = IDC_ADD, .command = ID_ADD, .run = [this] { OnAdd(); }},
+                     {.button = IDC_DELETE, .command = ID_DELETE, .run = [this] { OnDelete(); }, .needsRow = true},
+                 }});
 }
 
 bool CXdslLongTermPmListDlg::OnInitDialog()
@@ -133,15 +132,6 @@ void CXdslLongTermPmListDlg::AddItemRow(std::uint32_t portKey, std::uint32_t sta
 std::uint32_t CXdslLongTermPmListDlg::RowPort(int row) const
 {
     return static_cast<std::uint32_t>(std::strtoul(List()->GetItemText(row, kColPhyIdx).c_str(), nullptr, 10));
-}
-
-void CXdslLongTermPmListDlg::OnListSelChanged(int item, int listId)
-{
-    CKListDialog::OnListSelChanged(item, listId);
-    if (listId != ListId())
-        return;
-    EnableControl(IDC_SHOW, item >= 0 ? 1 : 0);
-    EnableControl(IDC_DELETE, item >= 0 ? 1 : 0);
 }
 
 void CXdslLongTermPmListDlg::OnRowOpen(int /*row*/) { OnQuery(); }

@@ -28,7 +28,6 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
-    void OnListSelChanged(int item, int listId) override;
     void OnRowOpen(int row) override;
     void OnOK() override;
 

@@ -79,7 +79,12 @@ bool CKListDialog::CommandOn(const ListDeclaration& declaration, const ListComma
 {
     if (command.changes && !MayChange())
         return false;
-    if (command.needsRow && FirstSelectedRow(declaration.listId) < 0)
+    if (command.available && !command.available())
+        return false;
+    const int row = FirstSelectedRow(declaration.listId);
+    if ((command.needsRow || command.rowAllows) && row < 0)
+        return false;
+    if (command.rowAllows && !command.rowAllows(row))
         return false;
     return !command.needsTick || AnyRowChecked(declaration.listId);
 }

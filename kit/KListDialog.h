@@ -71,7 +71,9 @@ namespace ovram {
 // and its menu command run the handler, after the question when one is
 // named; the base greys the button and the menu item together while the
 // command needs a row and none is selected, needs a ticked row and none is
-// ticked, or changes something and the dialog may not change (MayChange).
+// ticked, or changes something and the dialog may not change (MayChange),
+// while the selected row is one it may not act on (rowAllows), and while
+// the dialog does not offer it at all (available).
 struct ListCommandDecl {
     // The button beside the list; 0: the command is in the menu alone.
     int button = 0;
@@ -82,6 +84,14 @@ struct ListCommandDecl {
     bool needsTick = false;
     // A yes/no question asked (warning style) before the handler; 0: none.
     int confirm = 0;
+    // Whether the command acts on this selected row (a built-in user, a
+    // protected file: false greys it); empty: on any row. A command that
+    // names it needs a row.
+    std::function<bool(int row)> rowAllows{};
+    // Whether the command is offered now, whatever the row (a list at the
+    // most rows its NE keeps, an NE that does not take the change, a
+    // dialog the command would open that is not there); empty: always.
+    std::function<bool()> available{};
 };
 
 // What a list dialog offers around its list. A dialog whose contract

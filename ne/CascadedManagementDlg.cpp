@@ -290,8 +290,13 @@ CRemoteNeListDlg::CRemoteNeListDlg(ui::Window* parent)
 {
     SetAccessMode(kAccessShow);
     DeclareList({.menu = list_menu::kGenericAll,
-                 .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE},
-                 .exportStem = "CascadedRemoteNe"});
+                 .exportStem = "CascadedRemoteNe",
+                 .commands = {
+                     {.button = IDC_SHOW, .command = ID_SHOW, .run = [this] { OnShow(); }, .needsRow = true},
+                     {.button = IDC_MODIFY, .command = ID_MODIFY, .run = [this] { OnModify(); }, .needsRow = true},
+                     {.button = IDC_ADD, .command = ID_ADD, .run = [this] { OnAdd(); }},
+                     {.button = IDC_DELETE, .command = ID_DELETE, .run = [this] { OnDelete(); }, .needsRow = true},
+                 }});
     // Rows a text column finds equal follow their identifiers.
     SortCellsBy(IDC_LIST, {{CellOrder::Number},
                            {CellOrder::Number},
@@ -299,13 +304,7 @@ CRemoteNeListDlg::CRemoteNeListDlg(ui::Window* parent)
                            {CellOrder::Text, kColId},
                            {CellOrder::Text, kColId},
                            {CellOrder::Text, kColId}});
-    BindListCommands(*this, {
-        {IDC_SHOW, ID_SHOW, [this] { OnShow(); }},
-        {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
-        {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
-        {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
-        {IDC_REFRESH, ID_REFRESH, [this] { Fill(); }},
-    });
+    BindListCommands(*this, {{IDC_REFRESH, ID_REFRESH, [this] { Fill(); }}});
 }
 
 void CRemoteNeListDlg::Fill()
@@ -318,7 +317,7 @@ void CRemoteNeListDlg::Fill()
     auto* list = Item<ui::ListView>(IDC_LIST);
     list->DeleteAllItems();
     RestartNumbers();
-    EnableRowCommands();
+    UpdateListCommands();
     std::vector<RemoteNeRecord> rows;
     const int rc = Query<kTableRemoteNes>(rows, IDS_FAIL_QUERY);
     for (RemoteNeRecord& r : rows)
@@ -376,19 +375,6 @@ void CRemoteNeListDlg::OnCustomDrawCell(int item, int column, ui::Color& text, u
         text = kDisabledText;
 }
 
-void CRemoteNeListDlg::EnableRowCommands()
-{
-    const bool selected = SelectedRow() >= 0;
-    for (int id : {IDC_SHOW, IDC_MODIFY, IDC_DELETE})
-        EnableControl(id, selected);
-}
-
-void CRemoteNeListDlg::OnListSelChanged(int /*item*/, int listId)
-{
-    if (listId == IDC_LIST && IsFirstShowDone() != 0)
-        EnableRowCommands();
-}
-
 void CRemoteNeListDlg::OpenSelectedRow(int accessMode)
 {
     const int row = SelectedRow();
@@ -433,7 +419,7 @@ void CRemoteNeListDlg::OnDelete()
     if (Write(comm::RecordAction::Delete, kTableRemoteNeDelete, r, replies, IDS_FAIL_DELETE) != 0)
         return;
     Item<ui::ListView>(IDC_LIST)->DeleteItem(row);
-    EnableRowCommands();
+    UpdateListCommands();
 }
 
 } // namespace ovram

@@ -71,7 +71,6 @@ public:
 protected:
     void Fill() override;
     void OnDrawHook(ui::DeviceContext& dc) override;
-    void OnListSelChanged(int item, int listId) override;
     void OnRowOpen(int /*row*/) override { OnShow(); }
     void OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left, ui::Color& right,
                           int listId) override;
@@ -86,7 +85,6 @@ private:
     void OnModify();
     void OnAdd();
     void OnDelete();
-    void EnableRowCommands();
 };
 
 } // namespace ovram

@@ -18,8 +18,6 @@
 #include "core/icmp/PingHost.h"
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"
-#include "kit/ExportDlg.h"
-#include "kit/ListCommands.h"
 #include "kit/MessageOps.h"
 #include "kit/StoreLock.h"
 #include "ne/NeAutoSyncPage.h"
@@ -117,7 +115,7 @@ void CNeAutoDiscoveryDlg::SetPinger(Pinger pinger)
         ActivePinger() = [](icmp::PingRequest* r) { return icmp::PingHost(r); };
 }
 
-CNeAutoDiscoveryDlg::CNeAutoDiscoveryDlg(ui::Window* parent) : CKDialog(IDD_NE_AUTO_DISCOVERY, parent)
+CNeAutoDiscoveryDlg::CNeAutoDiscoveryDlg(ui::Window* parent) : CKListDialog(IDD_NE_AUTO_DISCOVERY, parent)
 {
     // Its writes are ranges the person types (Add) and the range of the row
     // chosen (Delete, Restart, which deletes it and adds it again).
@@ -131,31 +129,49 @@ CNeAutoDiscoveryDlg::CNeAutoDiscoveryDlg(ui::Window* parent) : CKDialog(IDD_NE_A
                            {CellOrder::Text}});
     SortCellsBy(IDC_DISCOVERY_FOUND,
                 {{CellOrder::Number}, {CellOrder::Address}, {CellOrder::Text}, {CellOrder::Text}, {CellOrder::Text}});
-    BindListCommands(*this, {
-        {IDC_ADD, ID_ADD, [this] { OnAddRange(); }},
-        {IDC_DELETE, ID_DELETE, [this] { OnDeleteRange(); }},
-        {IDC_DISCOVERY_RESTART, ID_RESET, [this] { OnRestartRange(); }},
-        {IDC_EXPORT, ID_EXPORT, [this] { OnExportRanges(); }},
-        {IDC_DISCOVERY_ADD_NES, ID_ADD_FOUND_NES, [this] { OnAddNes(); }},
-        {IDC_DISCOVERY_IGNORE, ID_IGNORE_FOUND_NES, [this] { OnIgnoreNes(); }},
-        {IDC_DISCOVERY_PING, ID_PING_NE_FROM_CLIENT, [this] { OnPingNe(); }},
-        {IDC_DISCOVERY_EXPORT_FOUND, ID_EXPORT_FOUND_NES, [this] { OnExportFound(); }},
-    });
-    OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
+    // The ranges' export shows their communities. Add, Delete and Restart
+    // check their rights themselves (Restart both of its writes' rights
+    // before either), so nothing here is greyed by the rights.
+    DeclareList({.menu = ListMenu(kRangeMenu),
+                 .exportStem = "NEAutoFilter",
+                 .exportHoldsSecrets = true,
+                 .commands = {
+                     {.button = IDC_ADD, .command = ID_ADD, .run = [this] { OnAddRange(); }},
+                     {.button = IDC_DELETE, .command = ID_DELETE, .run = [this] { OnDeleteRange(); }, .needsRow = true},
+                     {.button = IDC_DISCOVERY_RESTART,
+                      .command = ID_RESET,
+                      .run = [this] { OnRestartRange(); },
+                      .needsRow = true},
+                 }});
+    // The found NEs: Add NEs and Ignore NEs act on the ticked rows.
+    DeclareSecondList({.listId = IDC_DISCOVERY_FOUND,
+                       .menu = ListMenu(kFoundMenu),
+                       .exportStem = "NEAutoFound",
+                       .commands = {
+                           {.button = IDC_DISCOVERY_ADD_NES,
+                            .command = ID_ADD_FOUND_NES,
+                            .run = [this] { OnAddNes(); },
+                            .needsTick = true},
+                           {.button = IDC_DISCOVERY_IGNORE,
+                            .command = ID_IGNORE_FOUND_NES,
+                            .run = [this] { OnIgnoreNes(); },
+                            .needsTick = true},
+                           {.button = IDC_DISCOVERY_PING, .command = ID_PING_NE_FROM_CLIENT, .run = [this] { OnPingNe(); }},
+                       },
+                       .exportButton = IDC_DISCOVERY_EXPORT_FOUND,
+                       .exportCommand = ID_EXPORT_FOUND_NES});
     OnNotifyId(IDC_DISCOVERY_FOUND, ui::NM_CLICK, [this](ui::NotifyInfo&) { OnFoundListClick(); });
-    OnNotifyId(IDC_LIST, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnRangeListRightClick(); });
-    OnNotifyId(IDC_DISCOVERY_FOUND, ui::NM_RCLICK, [this](ui::NotifyInfo&) { OnFoundListRightClick(); });
     OnNotifyId(IDC_DISCOVERY_FOUND, ui::LVN_ITEMCHANGED, [this](ui::NotifyInfo& n) {
         if (((n.oldState ^ n.newState) & ui::LVIS_STATEIMAGEMASK) != 0) {
             checkToggledByClick_ = true;
-            EnableFoundCommands();
+            UpdateListCommands();
         }
     });
 }
 
 bool CNeAutoDiscoveryDlg::OnInitDialog()
 {
-    if (!CKDialog::OnInitDialog())
+    if (!CKListDialog::OnInitDialog())
         return false;
     SetImageList(IDC_LIST);
     SetImageList(IDC_DISCOVERY_FOUND);
@@ -191,6 +207,7 @@ void CNeAutoDiscoveryDlg::StartTimers()
 
 void CNeAutoDiscoveryDlg::OnTimerHook(int id)
 {
+    CKListDialog::OnTimerHook(id);
     // Nothing while a question, a child dialog or a wait dialog is up: the
     // tick waits for the next period.
     const bool idle = GetActiveDialog() == this;
@@ -212,7 +229,7 @@ void CNeAutoDiscoveryDlg::OnTimerHook(int id)
 
 // ---- refresh ---------------------------------------------------------------
 
-void CNeAutoDiscoveryDlg::Refresh(bool silent)
+int CNeAutoDiscoveryDlg::Refresh(bool silent)
 {
     CPduTraceSuspend trace;
     SetSortDisabled(1);
@@ -223,16 +240,18 @@ void CNeAutoDiscoveryDlg::Refresh(bool silent)
     };
     std::vector<AutoDiscoveryCriterionRecord> ranges;
     comm::ReplyHeader header;
-    if (query(kTableDiscoveryCriteria, ranges, header) == 0) {
+    int rc = query(kTableDiscoveryCriteria, ranges, header);
+    if (rc == 0) {
         if (header.type == kEmsReply && header.tableCode == kTableDiscoveryCriteria)
             MergeRanges(std::move(ranges));
         std::vector<DiscoveredNeRecord> found;
         header = {};
-        if (query(kTableDiscoveredNes, found, header) == 0 && header.type == kEmsReply &&
-            header.tableCode == kTableDiscoveredNes)
+        rc = query(kTableDiscoveredNes, found, header);
+        if (rc == 0 && header.type == kEmsReply && header.tableCode == kTableDiscoveredNes)
             MergeFound(std::move(found));
     }
     SetSortDisabled(0);
+    return rc;
 }
 
 void CNeAutoDiscoveryDlg::MergeRanges(std::vector<AutoDiscoveryCriterionRecord> records)
@@ -345,7 +364,7 @@ void CNeAutoDiscoveryDlg::MergeFound(std::vector<DiscoveredNeRecord> records)
     }
     if (before == 0 && list->GetItemCount() > 0)
         AutoSizeColumns(IDC_DISCOVERY_FOUND);
-    EnableFoundCommands();
+    UpdateListCommands();
 }
 
 void CNeAutoDiscoveryDlg::IgnoreSilently(const std::uint8_t (&address)[4])
@@ -385,25 +404,6 @@ void CNeAutoDiscoveryDlg::PingRow(int row)
 
 // ---- selection and menus ---------------------------------------------------------
 
-int CNeAutoDiscoveryDlg::SelectedRange() const { return Item<ui::ListView>(IDC_LIST)->GetFirstSelected(); }
-
-void CNeAutoDiscoveryDlg::EnableFoundCommands()
-{
-    const bool any = AnyRowChecked(IDC_DISCOVERY_FOUND);
-    EnableControl(IDC_DISCOVERY_ADD_NES, any);
-    EnableControl(IDC_DISCOVERY_IGNORE, any);
-}
-
-void CNeAutoDiscoveryDlg::OnListSelChanged(int item, int listId)
-{
-    if (listId == IDC_LIST) {
-        EnableControl(IDC_DELETE, item >= 0);
-        EnableControl(IDC_DISCOVERY_RESTART, item >= 0);
-    } else if (listId == IDC_DISCOVERY_FOUND) {
-        EnableFoundCommands();
-    }
-}
-
 void CNeAutoDiscoveryDlg::OnFoundListClick()
 {
     // A click on the row toggles its check box; a click on the box itself
@@ -414,24 +414,7 @@ void CNeAutoDiscoveryDlg::OnFoundListClick()
             list->SetCheck(row, !list->GetCheck(row));
     }
     checkToggledByClick_ = false;
-    EnableFoundCommands();
-}
-
-void CNeAutoDiscoveryDlg::OnRangeListRightClick()
-{
-    std::vector<int> greyed;
-    if (SelectedRange() < 0)
-        greyed = {ID_DELETE, ID_RESET};
-    TrackListMenu(*this, ListMenu(kRangeMenu), greyed);
-}
-
-void CNeAutoDiscoveryDlg::OnFoundListRightClick()
-{
-    EnableFoundCommands();
-    std::vector<int> greyed;
-    if (IsControlEnabled(IDC_DISCOVERY_ADD_NES) == 0)
-        greyed = {ID_ADD_FOUND_NES, ID_IGNORE_FOUND_NES};
-    TrackListMenu(*this, ListMenu(kFoundMenu), greyed);
+    UpdateListCommands();
 }
 
 // ---- ranges ------------------------------------------------------------------
@@ -466,7 +449,7 @@ void CNeAutoDiscoveryDlg::OnAddRange()
 
 void CNeAutoDiscoveryDlg::OnDeleteRange()
 {
-    const int row = SelectedRange();
+    const int row = SelectedRow();
     if (row < 0) {
         ShowErrorById(IDS_ERR_SELECT_ONE, 0, IDC_LIST);
         return;
@@ -477,7 +460,7 @@ void CNeAutoDiscoveryDlg::OnDeleteRange()
     if (Write(comm::RecordAction::Delete, kTableDiscoveryCriterionDelete, RangeKey(row), echo, IDS_FAIL_DELETE) != 0)
         return;
     Item<ui::ListView>(IDC_LIST)->DeleteItem(row);
-    OnListSelChanged(SelectedRange(), IDC_LIST);
+    UpdateListCommands();
 }
 
 void CNeAutoDiscoveryDlg::OnRestartRange()
@@ -487,7 +470,7 @@ void CNeAutoDiscoveryDlg::OnRestartRange()
     if (!RequireRight(PrivilegeFunction::DiscoveryRanges, access::kDelete) ||
         !RequireRight(PrivilegeFunction::DiscoveryRanges, access::kCreate))
         return;
-    const int row = SelectedRange();
+    const int row = SelectedRow();
     if (row < 0) {
         ShowErrorById(IDS_ERR_SELECT_ONE, 0, IDC_LIST);
         return;
@@ -512,19 +495,7 @@ void CNeAutoDiscoveryDlg::OnRestartRange()
     const int added = AppendRangeRow(range);
     if (added >= 0)
         list->EnsureVisible(added);
-    OnListSelChanged(SelectedRange(), IDC_LIST);
-}
-
-void CNeAutoDiscoveryDlg::OnExportRanges()
-{
-    refresh_.Stop();
-    ExportList(*this, Item<ui::ListView>(IDC_LIST), "NEAutoFilter", {}, true);
-    refresh_.Start();
-}
-
-void CNeAutoDiscoveryDlg::OnExportFound()
-{
-    ExportList(*this, Item<ui::ListView>(IDC_DISCOVERY_FOUND), "NEAutoFound");
+    UpdateListCommands();
 }
 
 // ---- found NEs -------------------------------------------------------------------
@@ -600,7 +571,7 @@ void CNeAutoDiscoveryDlg::SendCheckedFound(const std::function<bool(int, const s
         return true;
     });
     SetSortDisabled(0);
-    EnableFoundCommands();
+    UpdateListCommands();
 }
 
 void CNeAutoDiscoveryDlg::OnIgnoreNes()

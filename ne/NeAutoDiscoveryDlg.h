@@ -18,7 +18,7 @@
 
 #include "core/icmp/PingRequest.h"
 #include "core/wire/layouts/LocationRecords.h"
-#include "kit/KDialog.h"
+#include "kit/KListDialog.h"
 #include "kit/KTabDialog.h"
 #include "kit/TickRunner.h"
 
@@ -39,7 +39,7 @@ struct AutoDiscoveredNeSettings {
     std::uint32_t autoSync = 0;
 };
 
-class CNeAutoDiscoveryDlg : public CKDialog {
+class CNeAutoDiscoveryDlg : public CKListDialog {
 public:
     static constexpr int kRefreshTimer = 28934;
     static constexpr int kPingTimer = 28935;
@@ -51,7 +51,7 @@ public:
 
     // Reads both lists and merges them into the rows; silent: no wait
     // dialog, no failure box, a short time-out (the timer's refresh).
-    void Refresh(bool silent);
+    int Refresh(bool silent) override;
     // Pings the found row from the client and writes its status.
     void PingRow(int row);
 
@@ -63,7 +63,6 @@ protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
     void OnTimerHook(int id) override;
-    void OnListSelChanged(int item, int listId) override;
 
 private:
     void FillRangeRow(int row, const AutoDiscoveryCriterionRecord& r);
@@ -73,8 +72,6 @@ private:
     void IgnoreSilently(const std::uint8_t (&address)[4]);
     // The range's key from its row: from, to and model.
     AutoDiscoveryCriterionRecord RangeKey(int row) const;
-    int SelectedRange() const;
-    void EnableFoundCommands();
     void ClearFoundImages();
     // Sends each checked found row, top to bottom: a row sent goes, a row
     // refused (send gives false) is marked failed and stays checked.
@@ -87,11 +84,7 @@ private:
     void OnAddNes();
     void OnIgnoreNes();
     void OnPingNe();
-    void OnExportRanges();
-    void OnExportFound();
     void OnFoundListClick();
-    void OnRangeListRightClick();
-    void OnFoundListRightClick();
 
     int refreshMs_ = 10000;
     int pingMs_ = 1000;

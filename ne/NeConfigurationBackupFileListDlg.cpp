@@ -27,7 +27,6 @@ namespace {
 
 // Restoring a backup runs it on the NE.
 constexpr Right kRestoreRight{PrivilegeFunction::ConfigurationBackup, access::kExecute};
-constexpr std::uint16_t kRowButtons[] = {IDC_DELETE, IDC_RESTORE, 0};
 constexpr std::size_t kMaxName = sizeof(NeBackupFileRecord::fileName) - 1;
 
 NeBackupFileRecord BackupRecord(const std::string& name)
@@ -45,16 +44,17 @@ CNeConfigurationBackupFileListDlg::CNeConfigurationBackupFileListDlg(ui::Window*
     : CKListDialog(IDD_NE_CONFIG_BACKUP_FILES, parent)
 {
     DeclareList({.menu = list_menu::kNeBackup,
-                 .greyedWithoutRow = {ID_DELETE, ID_RESTORE_BACKUP},
-                 .exportStem = "NodeBk"});
+                 .exportStem = "NodeBk",
+                 .commands = {
+                     {.button = IDC_ADD, .command = ID_ADD, .run = [this] { OnAdd(); }},
+                     {.button = IDC_DELETE, .command = ID_DELETE, .run = [this] { OnDelete(); }, .needsRow = true},
+                     {.button = IDC_RESTORE,
+                      .command = ID_RESTORE_BACKUP,
+                      .run = [this] { OnRestore(); },
+                      .needsRow = true},
+                 }});
     // The running number's order is the item data's.
     SortCellsBy(IDC_LIST, {{CellOrder::None}, {CellOrder::Text}});
-    OnCommandId(IDC_ADD, [this] { OnAdd(); });
-    OnCommandId(ID_ADD, [this] { OnAdd(); });
-    OnCommandId(IDC_DELETE, [this] { OnDelete(); });
-    OnCommandId(ID_DELETE, [this] { OnDelete(); });
-    OnCommandId(IDC_RESTORE, [this] { OnRestore(); });
-    OnCommandId(ID_RESTORE_BACKUP, [this] { OnRestore(); });
     // Delete and Restore name the file of the chosen row, which only the
     // list's read puts there.
     SetContract({.open = ByMode(PrivilegeFunction::ConfigurationBackup),
@@ -74,7 +74,7 @@ std::string CNeConfigurationBackupFileListDlg::BackupDirectoryText(const std::st
 
 void CNeConfigurationBackupFileListDlg::OnFirstShowHook()
 {
-    EnableControls(kRowButtons, 0);
+    UpdateListCommands();
     SetTitle(title::kNe | title::kLocation);
     SetImageList(IDC_LIST);
     SetListColumnsById(IDS_COL_NE_BACKUP_FILES, IDC_LIST);
@@ -104,12 +104,6 @@ void CNeConfigurationBackupFileListDlg::OnDrawHook(ui::DeviceContext& dc)
 int CNeConfigurationBackupFileListDlg::AppendRow(const std::string& name)
 {
     return AppendBackupRow(*Item<ui::ListView>(IDC_LIST), running_, name);
-}
-
-void CNeConfigurationBackupFileListDlg::OnListSelChanged(int item, int listId)
-{
-    if (listId == IDC_LIST)
-        EnableControls(kRowButtons, item >= 0 ? 1 : 0);
 }
 
 void CNeConfigurationBackupFileListDlg::OnAdd()
@@ -143,7 +137,7 @@ void CNeConfigurationBackupFileListDlg::OnDelete()
         return;
     ShowHintById(IDS_DONE_DELETE_FILE);
     (void)list->DeleteItem(row);
-    EnableControls(kRowButtons, list->GetFirstSelected() >= 0 ? 1 : 0);
+    UpdateListCommands();
 }
 
 void CNeConfigurationBackupFileListDlg::OnRestore()

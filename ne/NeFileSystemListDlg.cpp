@@ -46,13 +46,18 @@ CNeFileSystemListDlg::CNeFileSystemListDlg(ui::Window* parent) : CKListDialog(ID
                  .needs = Needs::Ne,
                  .writes = kTableNeFiles,
                  .writesFrom = WritesFrom::Typed});
-    DeclareList({.menu = list_menu::kDelete, .greyedWithoutRow = {ID_DELETE}, .exportStem = "NeFileSys"});
+    // The NE's own configuration files stay: Delete is greyed on them.
+    DeclareList({.menu = list_menu::kDelete,
+                 .exportStem = "NeFileSys",
+                 .commands = {{.button = IDC_DELETE,
+                               .command = ID_DELETE,
+                               .run = [this] { OnDelete(); },
+                               .rowAllows = [this](int row) { return !IsProtectedRow(row); }}}});
     SortCellsBy(IDC_LIST, {{CellOrder::Number},
                            {CellOrder::Text, kColName},
                            {CellOrder::Text},
                            {CellOrder::Number},
                            {CellOrder::Text}});
-    BindListCommands(*this, {{IDC_DELETE, ID_DELETE, [this] { OnDelete(); }}});
 }
 
 bool CNeFileSystemListDlg::OnInitDialog()
@@ -79,7 +84,7 @@ int CNeFileSystemListDlg::Refresh(bool /*silent*/)
         return kWriteRefused;
     auto* list = Item<ui::ListView>(IDC_LIST);
     list->DeleteAllItems();
-    EnableControl(IDC_DELETE, 0);
+    UpdateListCommands();
     std::vector<NeFileRecord> files;
     int rc = 0;
     {
@@ -113,22 +118,6 @@ bool CNeFileSystemListDlg::IsProtectedRow(int row) const
     return IsProtectedNeFile(static_cast<std::uint32_t>(list->GetItemData(row)), list->GetItemText(row, kColName));
 }
 
-void CNeFileSystemListDlg::OnListSelChanged(int item, int listId)
-{
-    CKListDialog::OnListSelChanged(item, listId);
-    if (listId != IDC_LIST)
-        return;
-    const int row = SelectedRow();
-    EnableControl(IDC_DELETE, row >= 0 && !IsProtectedRow(row));
-}
-
-std::vector<int> CNeFileSystemListDlg::GreyedCommands()
-{
-    if (IsProtectedRow(SelectedRow()))
-        return {ID_DELETE};
-    return {};
-}
-
 void CNeFileSystemListDlg::OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left,
                                             ui::Color& right, int listId)
 {
@@ -159,7 +148,7 @@ void CNeFileSystemListDlg::OnDelete()
               IDS_FAIL_UPDATE) != 0)
         return;
     list->DeleteItem(row);
-    EnableControl(IDC_DELETE, 0);
+    UpdateListCommands();
 }
 
 } // namespace ovram

@@ -25,8 +25,6 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void OnListSelChanged(int item, int listId) override;
-    std::vector<int> GreyedCommands() override;
     void OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left, ui::Color& right,
                           int listId) override;
 

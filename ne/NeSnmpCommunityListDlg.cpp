@@ -27,8 +27,6 @@ namespace {
 // one holds the permission as a number.
 enum Column : int { kColNumber = 0, kColName = 1, kColPermission = 2, kColPermissionValue = 3 };
 
-constexpr std::uint16_t kChangeButtons[] = {IDC_MODIFY, IDC_ADD, IDC_DELETE, 0};
-
 } // namespace
 
 CNeSnmpCommunityListDlg::CNeSnmpCommunityListDlg(ui::Window* parent)
@@ -40,23 +38,10 @@ CNeSnmpCommunityListDlg::CNeSnmpCommunityListDlg(ui::Window* parent)
                  .writes = kTableCommunityDelete,
                  .writesFrom = WritesFrom::Typed});
     DeclareList({.menu = list_menu::kAddDeleteEdit,
-                 .greyedWithoutRow = {ID_MODIFY, ID_DELETE},
                  .exportStem = "SnmpCommunity",
-                 .exportHoldsSecrets = true});
+                 .exportHoldsSecrets = true,
+                 .commands = EditCommands([this] { OnModify(); }, [this] { OnAdd(); }, [this] { OnDelete(); })});
     SortCellsBy(IDC_LIST, {{CellOrder::None}, {CellOrder::Text}, {CellOrder::Text}, {CellOrder::None}});
-    BindListCommands(*this, {
-        {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
-        {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
-        {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
-    });
-}
-
-bool CNeSnmpCommunityListDlg::OnInitDialog()
-{
-    if (!CNeSnmpListDlg::OnInitDialog())
-        return false;
-    EnableControls(kChangeButtons, 0);
-    return true;
 }
 
 void CNeSnmpCommunityListDlg::Fill()
@@ -96,9 +81,7 @@ void CNeSnmpCommunityListDlg::Fill()
         if (row >= 0)
             WriteRow(row, FieldText(r.community).c_str(), r.permission);
     }
-    if (!ReadOnly())
-        EnableControl(IDC_ADD, 1);
-    EnableRowCommands();
+    ListRead();
 }
 
 void CNeSnmpCommunityListDlg::WriteRow(int row, const char* name, std::uint32_t permission)
@@ -107,26 +90,6 @@ void CNeSnmpCommunityListDlg::WriteRow(int row, const char* name, std::uint32_t 
     list->SetItemText(row, kColName, name);
     list->SetItemText(row, kColPermission, PermissionText(permission));
     list->SetItemText(row, kColPermissionValue, permission == kPermissionReadWrite ? "2" : "1");
-}
-
-void CNeSnmpCommunityListDlg::EnableRowCommands()
-{
-    const bool selected = SelectedRow() >= 0;
-    EnableControl(IDC_MODIFY, !ReadOnly() && selected);
-    EnableControl(IDC_DELETE, !ReadOnly() && selected);
-}
-
-void CNeSnmpCommunityListDlg::OnListSelChanged(int /*item*/, int listId)
-{
-    if (listId == IDC_LIST && IsFirstShowDone() != 0)
-        EnableRowCommands();
-}
-
-std::vector<int> CNeSnmpCommunityListDlg::GreyedCommands()
-{
-    if (ReadOnly())
-        return {ID_MODIFY, ID_ADD, ID_DELETE};
-    return {};
 }
 
 void CNeSnmpCommunityListDlg::OnModify()
@@ -183,7 +146,7 @@ void CNeSnmpCommunityListDlg::OnDelete()
               IDS_FAIL_DELETE) != 0)
         return;
     list->DeleteItem(row);
-    EnableRowCommands();
+    UpdateListCommands();
 }
 
 void OpenNeSnmpCommunityList(std::uint32_t neId, std::uint8_t accessMode, ui::Window* parent)

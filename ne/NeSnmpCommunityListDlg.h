@@ -17,10 +17,7 @@ public:
     explicit CNeSnmpCommunityListDlg(ui::Window* parent = nullptr);
 
 protected:
-    bool OnInitDialog() override;
     void Fill() override;
-    void OnListSelChanged(int item, int listId) override;
-    std::vector<int> GreyedCommands() override;
     void OnRowOpen(int /*row*/) override { OnModify(); }
 
 private:
@@ -28,7 +25,6 @@ private:
     void OnModify();
     void OnAdd();
     void OnDelete();
-    void EnableRowCommands();
     bool ReadOnly() const { return GetAccessMode() == kAccessShow; }
 };
 

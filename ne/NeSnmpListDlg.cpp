@@ -1,8 +1,11 @@
 #include "ne/NeSnmpListDlg.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "kit/EntityCombos.h"
+#include "res/ids/Dialogs.h"
+#include "res/ids/Menus.h"
 #include "res/ids/NeDialogs.h"
 #include "res/ids/Strings.h"
 
@@ -92,5 +95,30 @@ int CNeSnmpListDlg::KeyedRow(int column, const std::string& key, std::uint32_t r
         Item<ui::ListView>(IDC_LIST)->EnsureVisible(row);
     return row;
 }
+
+std::vector<ListCommandDecl> CNeSnmpListDlg::EditCommands(std::function<void()> modify, std::function<void()> add,
+                                                          std::function<void()> remove,
+                                                          std::function<bool(int row)> deletable)
+{
+    changesWaitForRead_ = true;
+    return {
+        {.button = IDC_MODIFY, .command = ID_MODIFY, .run = std::move(modify), .needsRow = true, .changes = true},
+        {.button = IDC_ADD, .command = ID_ADD, .run = std::move(add), .changes = true},
+        {.button = IDC_DELETE,
+         .command = ID_DELETE,
+         .run = std::move(remove),
+         .needsRow = true,
+         .changes = true,
+         .rowAllows = std::move(deletable)},
+    };
+}
+
+void CNeSnmpListDlg::ListRead()
+{
+    read_ = true;
+    UpdateListCommands();
+}
+
+bool CNeSnmpListDlg::MayChange() const { return (!changesWaitForRead_ || read_) && CKListDialog::MayChange(); }
 
 } // namespace ovram

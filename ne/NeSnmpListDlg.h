@@ -6,7 +6,9 @@
 // row is deleted. Menu, export and sorting come from the list base.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "kit/KListDialog.h"
 
@@ -43,9 +45,20 @@ protected:
     int KeyedRow(int column, const std::string& key, std::uint32_t rowState);
     void RestartNumbers() { nextNumber_ = 0; }
 
+    // The Modify, Add and Delete of a list whose changes wait for its read
+    // (ListRead) as well as for a mode that changes; Delete acts on the
+    // rows deletable takes (empty: any).
+    std::vector<ListCommandDecl> EditCommands(std::function<void()> modify, std::function<void()> add,
+                                              std::function<void()> remove, std::function<bool(int row)> deletable = {});
+    // The list was read: the changes EditCommands declared are offered.
+    void ListRead();
+    bool MayChange() const override;
+
 private:
     int columnsStringId_;
     std::uint32_t nextNumber_ = 0;
+    bool changesWaitForRead_ = false;
+    bool read_ = false;
 };
 
 } // namespace ovram

@@ -29,8 +29,6 @@ constexpr std::intptr_t kBuiltInMark = std::intptr_t{1} << 31;
 constexpr ui::Color kBuiltInText = 0x2020FF;
 constexpr ui::Color kDisabledText = 0x808080;
 
-constexpr std::uint16_t kChangeButtons[] = {IDC_MODIFY, IDC_ADD, IDC_DELETE, 0};
-
 // A password never stays in memory longer than the request that carries it.
 void WipePassword(NeUserAccountRecord& r)
 {
@@ -121,23 +119,12 @@ void CNeUserAccountSettingDlg::OnOK()
 CNeUserAccountListDlg::CNeUserAccountListDlg(ui::Window* parent)
     : CNeSnmpListDlg(IDD_NE_USER_ACCOUNT_LIST, IDS_COL_NE_USER_ACCOUNTS, PrivilegeFunction::NeAccounts, parent)
 {
+    // The built-in account stays: Delete is greyed on it.
     DeclareList({.menu = list_menu::kAddDeleteEdit,
-                 .greyedWithoutRow = {ID_MODIFY, ID_DELETE},
-                 .exportStem = "NEAccount"});
+                 .exportStem = "NEAccount",
+                 .commands = EditCommands([this] { OnModify(); }, [this] { OnAdd(); }, [this] { OnDelete(); },
+                                          [this](int row) { return !IsBuiltIn(row); })});
     SortCellsBy(IDC_LIST, {{CellOrder::Number}, {CellOrder::Text}, {CellOrder::Text}, {CellOrder::Number}});
-    BindListCommands(*this, {
-        {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
-        {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
-        {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
-    });
-}
-
-bool CNeUserAccountListDlg::OnInitDialog()
-{
-    if (!CNeSnmpListDlg::OnInitDialog())
-        return false;
-    EnableControls(kChangeButtons, 0);
-    return true;
 }
 
 void CNeUserAccountListDlg::Fill()
@@ -154,9 +141,7 @@ void CNeUserAccountListDlg::Fill()
     RestartNumbers();
     for (const NeUserAccountRecord& r : rows)
         AppendAccount(r);
-    if (!ReadOnly())
-        EnableControl(IDC_ADD, 1);
-    EnableRowCommands();
+    ListRead();
 }
 
 int CNeUserAccountListDlg::AppendAccount(const NeUserAccountRecord& r)
@@ -196,28 +181,6 @@ void CNeUserAccountListDlg::OnCustomDrawCell(int item, int column, ui::Color& te
         text = kBuiltInText;
     else if (GetItemImage(item, IDC_LIST) != kImageEnabled)
         text = kDisabledText;
-}
-
-void CNeUserAccountListDlg::EnableRowCommands()
-{
-    const int row = SelectedRow();
-    EnableControl(IDC_MODIFY, !ReadOnly() && row >= 0);
-    EnableControl(IDC_DELETE, !ReadOnly() && row >= 0 && !IsBuiltIn(row));
-}
-
-void CNeUserAccountListDlg::OnListSelChanged(int /*item*/, int listId)
-{
-    if (listId == IDC_LIST && IsFirstShowDone() != 0)
-        EnableRowCommands();
-}
-
-std::vector<int> CNeUserAccountListDlg::GreyedCommands()
-{
-    if (ReadOnly())
-        return {ID_MODIFY, ID_ADD, ID_DELETE};
-    if (IsBuiltIn(SelectedRow()))
-        return {ID_DELETE};
-    return {};
 }
 
 void CNeUserAccountListDlg::OnModify()
@@ -278,7 +241,7 @@ void CNeUserAccountListDlg::OnDelete()
               IDS_FAIL_QUERY) != 0)
         return;
     list->DeleteItem(row);
-    EnableRowCommands();
+    UpdateListCommands();
 }
 
 } // namespace ovram

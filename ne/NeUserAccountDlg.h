@@ -45,10 +45,7 @@ public:
     explicit CNeUserAccountListDlg(ui::Window* parent = nullptr);
 
 protected:
-    bool OnInitDialog() override;
     void Fill() override;
-    void OnListSelChanged(int item, int listId) override;
-    std::vector<int> GreyedCommands() override;
     void OnRowOpen(int /*row*/) override { OnModify(); }
     void OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left, ui::Color& right,
                           int listId) override;
@@ -62,7 +59,6 @@ private:
     void OnModify();
     void OnAdd();
     void OnDelete();
-    void EnableRowCommands();
     bool ReadOnly() const { return GetAccessMode() == kAccessShow; }
 };
 

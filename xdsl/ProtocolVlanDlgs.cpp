@@ -82,16 +82,22 @@ std::uint16_t EtherTypeValue(const std::string& text)
 
 CProtocolVlanListDlg::CProtocolVlanListDlg(ui::Window* parent) : CKListDialog(IDD_PROTOCOL_VLAN_LIST, parent)
 {
-    DeclareList({.menu = list_menu::kAddDeleteEdit, .greyedWithoutRow = {ID_MODIFY, ID_DELETE},
-                 .exportStem = "ProtocolVlan"});
+    DeclareList({.menu = list_menu::kAddDeleteEdit,
+                 .exportStem = "ProtocolVlan",
+                 .commands = {{.button = IDC_MODIFY,
+                               .command = ID_MODIFY,
+                               .run = [this] { Modify(); },
+                               .needsRow = true},
+                              {.button = IDC_ADD, .command = ID_ADD, .run = [this] { Add(); }},
+                              {.button = IDC_DELETE,
+                               .command = ID_DELETE,
+                               .run = [this] { Delete(); },
+                               .needsRow = true}}});
     SetContract({.open = ByMode(PrivilegeFunction::ProtocolVlans),
                  .needs = Needs::Ne,
                  .reads = kTableProtocolVlans,
                  .writes = kTableProtocolVlanDelete,
                  .writesFrom = WritesFrom::Typed});
-    BindListCommands(*this, {{IDC_MODIFY, ID_MODIFY, [this] { Modify(); }},
-                             {IDC_ADD, ID_ADD, [this] { Add(); }},
-                             {IDC_DELETE, ID_DELETE, [this] { Delete(); }}});
     OnCommandId(IDC_PVLAN_CHANGE_STATE, [this] { ChangeState(); });
 }
 
@@ -137,7 +143,7 @@ void CProtocolVlanListDlg::Fill()
     lastNumber_ = 0;
     if (ui::ListView* list = List())
         list->DeleteAllItems();
-    UpdateRowButtons();
+    UpdateListCommands();
     std::vector<NeSettingRecord> setting;
     if (Query(kTableProtocolVlanSetting, kSwitchKey, setting, IDS_FAIL_QUERY) != 0)
         return;
@@ -169,20 +175,7 @@ void CProtocolVlanListDlg::ShowRows(std::uint32_t number)
             list->EnsureVisible(row);
         }
     }
-    UpdateRowButtons();
-}
-
-void CProtocolVlanListDlg::UpdateRowButtons()
-{
-    const int on = SelectedRow() >= 0 ? 1 : 0;
-    EnableControl(IDC_MODIFY, on);
-    EnableControl(IDC_DELETE, on);
-}
-
-void CProtocolVlanListDlg::OnListSelChanged(int item, int listId)
-{
-    CKListDialog::OnListSelChanged(item, listId);
-    UpdateRowButtons();
+    UpdateListCommands();
 }
 
 void CProtocolVlanListDlg::OnRowOpen(int /*row*/) { Modify(); }

@@ -49,7 +49,6 @@ protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
     void OnDrawHook(ui::DeviceContext& dc) override;
-    void OnListSelChanged(int item, int listId) override;
     void OnRowOpen(int row) override;
 
 private:
@@ -61,7 +60,6 @@ private:
     void Delete();
     // Shows the rows again with their pictures; the row of `number` in view.
     void ShowRows(std::uint32_t number);
-    void UpdateRowButtons();
 
     std::vector<Row> rows_;
     std::uint32_t lastNumber_ = 0;

@@ -212,11 +212,19 @@ void CVlanMacLimitDlg::OnOK()
 
 CVlanMacLimitListDlg::CVlanMacLimitListDlg(ui::Window* parent) : CKListDialog(IDD_VLAN_MAC_LIMIT_LIST, parent)
 {
-    DeclareList({.menu = list_menu::kEdit, .greyedWithoutRow = {ID_MODIFY}, .exportStem = "VlanMacLimit"});
+    // The list opens for anyone who may read it; Modify needs the right to change.
+    DeclareList({.menu = list_menu::kEdit,
+                 .exportStem = "VlanMacLimit",
+                 .commands = {{.button = IDC_MODIFY,
+                               .command = ID_MODIFY,
+                               .run = [this] { Modify(); },
+                               .needsRow = true,
+                               .available = [this] {
+                                   return MayUse(PrivilegeFunction::VlanMacLimits, access::kModify);
+                               }}}});
     SetContract({.open = Always(PrivilegeFunction::VlanMacLimits, access::kQuery),
                  .needs = Needs::Ne,
                  .reads = kTableVlanMacLimits});
-    BindListCommands(*this, {{IDC_MODIFY, ID_MODIFY, [this] { Modify(); }}});
     OnCommandCode(IDC_RANGE_FIRST, ui::EN_CHANGE, [this] { OnRangeEdited(); });
     OnCommandCode(IDC_RANGE_LAST, ui::EN_CHANGE, [this] { OnRangeEdited(); });
     OnNotifyId(IDC_RANGE_SPIN, ui::UDN_DELTAPOS, [this](ui::NotifyInfo& n) { OnSpin(n.delta); });
@@ -235,7 +243,6 @@ bool CVlanMacLimitListDlg::OnInitDialog()
     SetListColumnsById(IDS_COL_VLAN_MAC_LIMITS, IDC_LIST);
     // Equal cells and the other columns order the rows by VLAN id (the item data).
     SortCellsBy(IDC_LIST, {{CellOrder::None}, {CellOrder::None}, {CellOrder::Text}, {CellOrder::Number}});
-    EnableControl(IDC_MODIFY, 0);
     ShowRange();
     return true;
 }
@@ -322,7 +329,7 @@ int CVlanMacLimitListDlg::Refresh(bool /*silent*/)
     }
     ui::ListView* list = List();
     list->DeleteAllItems();
-    OnListSelChanged(-1, IDC_LIST);
+    UpdateListCommands();
     const std::uint32_t maximum = NeMaxVlanMacLimit(static_cast<std::uint32_t>(GetNeId()));
     // Every VLAN of the range shows a disabled maximum until its record says otherwise.
     for (std::int64_t v = range_.first; v <= range_.last; ++v) {
@@ -360,19 +367,6 @@ void CVlanMacLimitListDlg::SetRow(int row, const VlanMacLimitRecord& record)
     List()->SetItemText(row, kColState, state.text);
     SetSubItemImage(row, kColState, state.image, IDC_LIST);
     List()->SetItemText(row, kColLimit, std::to_string(record.macLimit));
-}
-
-void CVlanMacLimitListDlg::OnListSelChanged(int item, int listId)
-{
-    CKListDialog::OnListSelChanged(item, listId);
-    EnableControl(IDC_MODIFY, SelectedRow() >= 0 && MayUse(PrivilegeFunction::VlanMacLimits, access::kModify) ? 1 : 0);
-}
-
-std::vector<int> CVlanMacLimitListDlg::GreyedCommands()
-{
-    if (!MayUse(PrivilegeFunction::VlanMacLimits, access::kModify))
-        return {ID_MODIFY};
-    return {};
 }
 
 void CVlanMacLimitListDlg::OnRowOpen(int /*row*/) { Modify(); }

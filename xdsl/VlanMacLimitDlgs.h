@@ -92,8 +92,6 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
-    void OnListSelChanged(int item, int listId) override;
-    std::vector<int> GreyedCommands() override;
     void OnRowOpen(int row) override;
     void OnDrawHook(ui::DeviceContext& dc) override;
     void OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left, ui::Color& right,

@@ -135,12 +135,22 @@ void CXdslIpoaNextHopSettingDlg::OnOK()
 
 CXdslIpoaNextHopListDlg::CXdslIpoaNextHopListDlg(ui::Window* parent) : CKListDialog(IDD_XDSL_NEXT_HOP_LIST, parent)
 {
-    DeclareList({.menu = list_menu::kAddDeleteRefresh, .greyedWithoutRow = {ID_DELETE}, .exportStem = "xDslIPoAIsp"});
+    // The NE keeps at most four next hops: Add is not offered beyond.
+    DeclareList({.menu = list_menu::kAddDeleteRefresh,
+                 .exportStem = "xDslIPoAIsp",
+                 .commands = {{.button = IDC_ADD,
+                               .command = ID_ADD,
+                               .run = [this] { Add(); },
+                               .available =
+                                   [this] { return List() == nullptr || List()->GetItemCount() < kMaxNextHops; }},
+                              {.button = IDC_DELETE,
+                               .command = ID_DELETE,
+                               .run = [this] { Delete(); },
+                               .needsRow = true}}});
     SetContract({.open = ByMode(PrivilegeFunction::IpoaNextHops),
                  .needs = Needs::Ne,
                  .writes = kTableIpoaNextHopDelete,
                  .writesFrom = WritesFrom::Typed});
-    BindListCommands(*this, {{IDC_ADD, ID_ADD, [this] { Add(); }}, {IDC_DELETE, ID_DELETE, [this] { Delete(); }}});
 }
 
 bool CXdslIpoaNextHopListDlg::OnInitDialog()
@@ -182,7 +192,7 @@ int CXdslIpoaNextHopListDlg::Refresh(bool /*silent*/)
     added_ = 0;
     if (ui::ListView* list = List())
         list->DeleteAllItems();
-    EnableControl(IDC_ADD, 1);
+    UpdateListCommands();
     std::vector<IpoaNextHopRecord> hops;
     const int rc = QueryTable(kTableIpoaNextHops, kAnyNextHop, hops, static_cast<std::uint32_t>(GetNeId()));
     for (const IpoaNextHopRecord& hop : hops)
@@ -190,35 +200,13 @@ int CXdslIpoaNextHopListDlg::Refresh(bool /*silent*/)
     FillBoundList(ListId());
     for (int row = 0; row < List()->GetItemCount(); ++row)
         WriteRow(row, static_cast<std::size_t>(List()->GetItemData(row)));
-    UpdateButtons();
+    UpdateListCommands();
     return rc;
 }
 
 void CXdslIpoaNextHopListDlg::WriteRow(int row, std::size_t index)
 {
     SetItemImage(row, rows_[index].hop.state == kActive ? kImageEnabled : kImageDisabled, IDC_LIST);
-}
-
-std::vector<int> CXdslIpoaNextHopListDlg::GreyedCommands()
-{
-    if (List() != nullptr && List()->GetItemCount() >= kMaxNextHops)
-        return {ID_ADD};
-    return {};
-}
-
-void CXdslIpoaNextHopListDlg::UpdateButtons()
-{
-    ui::ListView* list = List();
-    const int count = list != nullptr ? list->GetItemCount() : 0;
-    // The NE keeps at most four next hops.
-    EnableControl(IDC_ADD, count < kMaxNextHops ? 1 : 0);
-    EnableControl(IDC_DELETE, SelectedRow() >= 0 ? 1 : 0);
-}
-
-void CXdslIpoaNextHopListDlg::OnListSelChanged(int item, int listId)
-{
-    CKListDialog::OnListSelChanged(item, listId);
-    UpdateButtons();
 }
 
 void CXdslIpoaNextHopListDlg::Add()
@@ -253,7 +241,7 @@ void CXdslIpoaNextHopListDlg::Add()
         list->SetItemText(row, column, texts[column]);
     WriteRow(row, index);
     list->EnsureVisible(row);
-    UpdateButtons();
+    UpdateListCommands();
 }
 
 void CXdslIpoaNextHopListDlg::Delete()
@@ -271,7 +259,7 @@ void CXdslIpoaNextHopListDlg::Delete()
     if (Write(comm::RecordAction::Delete, kTableIpoaNextHopDelete, key, echo, IDS_FAIL_DELETE) != 0)
         return;
     List()->DeleteItem(row);
-    UpdateButtons();
+    UpdateListCommands();
 }
 
 } // namespace ovram

@@ -65,14 +65,11 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
-    std::vector<int> GreyedCommands() override;
-    void OnListSelChanged(int item, int listId) override;
 
 private:
     void Add();
     void Delete();
     void WriteRow(int row, std::size_t index);
-    void UpdateButtons();
 
     std::vector<Row> rows_;
     std::uint32_t added_ = 0;

@@ -237,10 +237,15 @@ public:
                      .menu = list_menu::kGenericAll,
                      .exportStem = "Links",
                      .commands = {
-                         {IDC_LINK_ADD, ID_ADD, [this] { ran.push_back(ID_ADD); }, false, true},
+                         {.button = IDC_LINK_ADD,
+                          .command = ID_ADD,
+                          .run = [this] { ran.push_back(ID_ADD); },
+                          .changes = true,
+                          .available = [this] { return !full; }},
                          {IDC_LINK_MODIFY, ID_MODIFY, [this] { ran.push_back(ID_MODIFY); }, true, true},
+                         // The row named NE-9 stands for a built-in row, which may not go.
                          {IDC_LINK_DELETE, ID_DELETE, [this] { ran.push_back(ID_DELETE); }, true, true, false,
-                          IDS_ASK_DELETE},
+                          IDS_ASK_DELETE, [this](int row) { return List()->GetItemText(row, 0) != "NE-9"; }},
                      }});
         DeclareSecondList({.listId = IDC_CELL_LIST,
                            .menu = ListMenu(kFoundMenu),
@@ -254,6 +259,8 @@ public:
     }
     static constexpr int kFoundMenu = 29;
     std::vector<int> ran;
+    // The list holds the most rows it may: Add is not offered.
+    bool full = false;
 
 protected:
     std::vector<int> GreyedCommands() override { return {}; }
@@ -265,16 +272,22 @@ TEST_F(KListDialogTest, DeclaredCommandsAreGreyedByRowAndRightsOnButtonsAndMenus
         std::uint8_t mode;
         int row; // -1: none selected
         bool add, modify, del; // the buttons offered
+        bool full = false;
     } cases[] = {
         {kAccessModify, -1, true, false, false},
         {kAccessModify, 1, true, true, true},
+        // Rows by name: ne-1 ne-10 NE-9 ne-9; NE-9 may be modified, not deleted.
+        {kAccessModify, 2, true, true, false},
+        {kAccessModify, 3, true, true, true},
+        {kAccessModify, 1, false, true, true, true},
         {kAccessShow, 1, false, false, false},
         {kAccessShow, -1, false, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " row " << c.row);
+        SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " row " << c.row << " full " << c.full);
         CCommandListDlg fresh;
         fresh.links = dlg.links;
+        fresh.full = c.full;
         fresh.SetAccessMode(c.mode);
         test::OfferedMenu offered;
         bool add = false, modify = false, del = false;

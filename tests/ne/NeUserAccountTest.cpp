@@ -41,7 +41,15 @@ public:
         OnCustomDrawCell(row, 1, text, left, right, IDC_LIST);
         return text;
     }
-    std::vector<int> Greyed() { return GreyedCommands(); }
+    // The list's commands its menu greys now.
+    std::vector<int> Greyed() const
+    {
+        std::vector<int> greyed;
+        for (const int id : {ID_MODIFY, ID_ADD, ID_DELETE})
+            if (!IsListCommandOn(id))
+                greyed.push_back(id);
+        return greyed;
+    }
 };
 
 class NeUserAccounts : public test::NeDialogFixture {
