@@ -50,10 +50,15 @@ bool SameSubnet(const IpAddr& a, const IpAddr& b, const IpAddr& mask)
 } // namespace
 
 CNeDlg::CNeDlg(ui::Window* parent)
-    : CKTabDialog(IDD_NE, parent), security_(std::make_unique<CNeSecurityPage>()),
-      position_(std::make_unique<CNePositionPage>()), autoSync_(std::make_unique<CNeAutoSyncPage>()),
+    : CKTabDialog(IDD_NE, parent), security_(std::make_unique<CNeSecurityPage>(record_)),
+      position_(std::make_unique<CNePositionPage>()), autoSync_(std::make_unique<CNeAutoSyncPage>(record_)),
       mib2Page_(std::make_unique<CNeMib2SystemPage>()), managementIp_(std::make_unique<CNeManagementIpPage>())
 {
+    static const Field<NeWireRecord> kFields[] = {
+        {IDC_NE_NAME, &NeWireRecord::name, field::Text{kNameChars}},
+        {IDC_NE_ADDRESS, &NeWireRecord::address, field::Address{}},
+    };
+    BindFields(record_, kFields);
     OnCommandCode(IDC_NE_LOCATION, ui::CBN_SELCHANGE, [this] { OnLocationChanged(); });
     SetContract({.open = ByMode(PrivilegeFunction::Nes),
                  .needs = Needs::NeUnlessAdding,
@@ -70,12 +75,6 @@ bool CNeDlg::OnInitDialog()
         return false;
     Item<ui::Edit>(IDC_NE_NAME)->SetLimitText(kNameChars);
     return true;
-}
-
-void CNeDlg::DoDataExchange(ui::DataExchange& dx)
-{
-    CKTabDialog::DoDataExchange(dx);
-    dx.Text(IDC_NE_NAME, name_, kNameChars);
 }
 
 void CNeDlg::OnFirstShowHook()
@@ -127,7 +126,6 @@ void CNeDlg::FillFromNe()
     const int neRead = Query<kTableNes>(std::uint8_t{0}, rows, IDS_FAIL_QUERY);
 
     std::uint32_t model = 0;
-    std::uint32_t address = 0;
     CDataStore* store = &BaseHost().Store();
     {
         CStoreLock lock(store);
@@ -139,26 +137,24 @@ void CNeDlg::FillFromNe()
         (void)MarkRead(ne != nullptr && (direct || neRead == 0) ? 0 : kNetDrvNoData);
         if (ne != nullptr) {
             SetLocationId(ne->locationId);
-            name_ = FieldText(ne->name);
-            address = IpToUInt32(ne->ip);
+            PutFieldText(record_.name, FieldText(ne->name));
+            std::memcpy(record_.address, ne->ip, sizeof record_.address);
             // The server's record of the NE names its model; the store keeps
             // it as the NE node's reported type.
             model = ne->root.GetDetectedType();
             if (store->FindEntityModel(model) == nullptr)
                 model = ne->GetProvisionedType(1);
             neModel_ = model;
-            NeSecurityValues& s = security_->values;
-            s.ftpUser = FieldText(ne->ftpUser);
-            s.ftpPassword = FieldText(ne->ftpPassword);
-            s.verification = s.ftpPassword;
-            s.community = FieldText(ne->community);
-            s.versionIndex = ne->snmpVersion == 1 ? 1 : 0;
-            autoSync_->choice = AutoSyncChoiceOfMode(static_cast<std::uint32_t>(ne->autoSync));
+            PutFieldText(record_.ftpUser, FieldText(ne->ftpUser));
+            PutFieldText(record_.ftpPassword, FieldText(ne->ftpPassword));
+            security_->verification = FieldText(record_.ftpPassword);
+            PutFieldText(record_.community, FieldText(ne->community));
+            record_.snmpVersion = ne->snmpVersion == 1 ? 1 : 0;
+            record_.reserved120 = OfferedAutoSyncMode(ne->autoSync);
             position_->longitude = ne->mapX;
             position_->latitude = ne->mapY;
         }
     }
-    Item<ui::IpAddressControl>(IDC_NE_ADDRESS)->SetAddress(address);
     FillLocationCombo();
     FillModelCombo(model);
     EnableControl(IDC_NE_MODEL, 0);
@@ -217,11 +213,10 @@ bool CNeDlg::ReadMib2(bool sayFailure)
 void CNeDlg::FillForNewNe()
 {
     SetTitle(title::kNew);
-    Item<ui::IpAddressControl>(IDC_NE_ADDRESS)->SetAddress(0);
     FillLocationCombo();
     FillModelCombo(0);
-    SetNewNeSecurity(security_->values);
-    autoSync_->choice = CNeAutoSyncPage::kServerToNe;
+    SetNewNeSecurity(*security_);
+    record_.reserved120 = kAutoSyncServerToNe;
     UpdateAllPageData(0);
     OnLocationChanged();
     position_->CenterPosition();
@@ -229,14 +224,15 @@ void CNeDlg::FillForNewNe()
     position_->MoveMarker();
 }
 
-void SetNewNeSecurity(NeSecurityValues& s)
+void SetNewNeSecurity(CNeSecurityPage& page)
 {
     const NeCredentialDefaults defaults = GetNeCredentialDefaults();
-    s.ftpUser = defaults.ftpUser;
-    s.ftpPassword = defaults.ftpPassword;
-    s.verification = defaults.ftpPassword;
-    s.community = defaults.community;
-    s.versionIndex = 0;
+    NeWireRecord& r = page.Record();
+    PutFieldText(r.ftpUser, defaults.ftpUser);
+    PutFieldText(r.ftpPassword, defaults.ftpPassword);
+    page.verification = FieldText(r.ftpPassword);
+    PutFieldText(r.community, defaults.community);
+    r.snmpVersion = 0;
 }
 
 void CNeDlg::FillLocationCombo()
@@ -326,9 +322,10 @@ std::uint32_t CNeDlg::SelectedModel() const
 
 bool CNeDlg::CheckIdentity()
 {
-    name_ = TrimBlanks(name_);
-    SetDlgItemText(IDC_NE_NAME, name_);
-    if (name_.empty()) {
+    const std::string name = TrimBlanks(FieldText(record_.name));
+    PutFieldText(record_.name, name);
+    SetDlgItemText(IDC_NE_NAME, name);
+    if (name.empty()) {
         ShowErrorById(IDS_ERR_DATA_BLANK, IDC_NE_NAME);
         return false;
     }
@@ -341,7 +338,7 @@ bool CNeDlg::CheckIdentity()
     {
         CDataStore* store = &BaseHost().Store();
         CStoreLock lock(store);
-        const CNeRecord* byName = store->FindNeByName(name_.c_str());
+        const CNeRecord* byName = store->FindNeByName(name.c_str());
         nameTaken = byName != nullptr && byName->neId != static_cast<std::uint32_t>(GetNeId());
         const CNeRecord* byAddress = store->FindNeByAddress(ip.data(), kSnmpPort);
         addressTaken = byAddress != nullptr && byAddress->neId != static_cast<std::uint32_t>(GetNeId());
@@ -366,11 +363,13 @@ bool CNeDlg::CheckSecurity() { return CheckNeSecurityPage(*this, *security_); }
 
 namespace {
 
-// A community, FTP user or FTP password of the page: trimmed, not blank,
-// host-name characters only (the first other one is selected).
-bool CheckPageText(CKTabDialog& host, CKDialog* page, int controlId, std::string& text)
+// A community, FTP user or FTP password of the page: trimmed in the record,
+// not blank, host-name characters only (the first other one is selected).
+template <std::size_t N>
+bool CheckPageText(CKTabDialog& host, CKDialog* page, int controlId, char (&member)[N])
 {
-    text = TrimBlanks(text);
+    const std::string text = TrimBlanks(FieldText(member));
+    PutFieldText(member, text);
     if (text.empty()) {
         host.ShowPageError(page, IDS_ERR_DATA_BLANK, controlId);
         return false;
@@ -388,15 +387,15 @@ bool CheckPageText(CKTabDialog& host, CKDialog* page, int controlId, std::string
 
 bool CheckNeSecurityPage(CKTabDialog& host, CNeSecurityPage& page)
 {
-    NeSecurityValues& s = page.values;
-    if (!CheckPageText(host, &page, IDC_NE_FTP_USER, s.ftpUser) ||
-        !CheckPageText(host, &page, IDC_NE_FTP_PASSWORD, s.ftpPassword))
+    NeWireRecord& r = page.Record();
+    if (!CheckPageText(host, &page, IDC_NE_FTP_USER, r.ftpUser) ||
+        !CheckPageText(host, &page, IDC_NE_FTP_PASSWORD, r.ftpPassword))
         return false;
-    if (s.ftpPassword != TrimBlanks(s.verification)) {
+    if (FieldText(r.ftpPassword) != TrimBlanks(page.verification)) {
         host.ShowPageError(&page, IDS_ERR_DATA_INCONSISTENT, IDC_NE_FTP_PASSWORD, 0, IDC_NE_FTP_VERIFICATION);
         return false;
     }
-    return CheckPageText(host, &page, IDC_NE_COMMUNITY, s.community);
+    return CheckPageText(host, &page, IDC_NE_COMMUNITY, r.community);
 }
 
 bool CNeDlg::CheckManagementIp()
@@ -435,28 +434,15 @@ bool CNeDlg::CheckManagementIp()
     return true;
 }
 
-NeWireRecord CNeDlg::BuildNeRecord() const
+void CNeDlg::CompleteNeRecord()
 {
-    NeWireRecord r{};
-    const NeSecurityValues& s = security_->values;
-    r.neId = static_cast<std::uint32_t>(GetNeId());
-    r.state = 0;
-    PutFieldText(r.name, name_);
-    PutFieldText(r.ftpUser, s.ftpUser);
-    PutFieldText(r.ftpPassword, s.ftpPassword);
-    r.locationId = SelectedLocation();
-    r.model = SelectedModel();
-    std::uint32_t address = 0;
-    (void)Item<ui::IpAddressControl>(IDC_NE_ADDRESS)->GetAddress(address);
-    PutAddress(r.address, UInt32ToIp(address));
-    r.port = kSnmpPort;
-    PutFieldText(r.community, s.community);
-    r.snmpVersion = s.versionIndex == 1 ? 1 : 0;
-    r.mapX = position_->longitude;
-    r.mapY = position_->latitude;
-    // The auto-sync mode travels in the record's last word.
-    r.reserved120 = AutoSyncModeOfChoice(autoSync_->choice);
-    return r;
+    record_.neId = static_cast<std::uint32_t>(GetNeId());
+    record_.state = 0;
+    record_.locationId = SelectedLocation();
+    record_.model = SelectedModel();
+    record_.port = kSnmpPort;
+    record_.mapX = position_->longitude;
+    record_.mapY = position_->latitude;
 }
 
 NeMib2SystemRecord CNeDlg::BuildMib2Record() const
@@ -508,7 +494,8 @@ void CNeDlg::OnOK()
         return;
 
     if (!direct) {
-        sent_ = BuildNeRecord();
+        CompleteNeRecord();
+        sent_ = record_;
         std::vector<NeWireRecord> replies;
         const int rc = modifying
                            ? Write(comm::RecordAction::Modify, kTableNes, sent_, replies, IDS_FAIL_UPDATE)
