@@ -27,19 +27,8 @@ constexpr int kNameChars = 20;
 constexpr std::uint16_t kSnmpPort = 161;
 // Entity models of this level are NE models.
 constexpr std::uint8_t kNeModelLevel = 1;
-constexpr unsigned kMaxPrefix = 32;
 
-void PutAddress(std::uint8_t (&out)[4], const IpAddr& a)
-{
-    std::memcpy(out, a.data(), 4);
-}
-
-IpAddr Mask(unsigned prefix)
-{
-    return PrefixLengthToNetmask(prefix > kMaxPrefix ? kMaxPrefix : prefix);
-}
-
-bool SameSubnet(const IpAddr& a, const IpAddr& b, const IpAddr& mask)
+bool SameSubnet(const std::uint8_t (&a)[4], const std::uint8_t (&b)[4], const std::uint8_t (&mask)[4])
 {
     for (int i = 0; i < 4; ++i)
         if ((a[i] & mask[i]) != (b[i] & mask[i]))
@@ -52,7 +41,8 @@ bool SameSubnet(const IpAddr& a, const IpAddr& b, const IpAddr& mask)
 CNeDlg::CNeDlg(ui::Window* parent)
     : CKTabDialog(IDD_NE, parent), security_(std::make_unique<CNeSecurityPage>(record_)),
       position_(std::make_unique<CNePositionPage>()), autoSync_(std::make_unique<CNeAutoSyncPage>(record_)),
-      mib2Page_(std::make_unique<CNeMib2SystemPage>()), managementIp_(std::make_unique<CNeManagementIpPage>())
+      mib2Page_(std::make_unique<CNeMib2SystemPage>(mib2Edited_)),
+      managementIp_(std::make_unique<CNeManagementIpPage>(mib2Edited_))
 {
     static const Field<NeWireRecord> kFields[] = {
         {IDC_NE_NAME, &NeWireRecord::name, field::Text{kNameChars}},
@@ -184,29 +174,12 @@ bool CNeDlg::ReadMib2(bool sayFailure)
         rc = kNetDrvNoData;
     if (mib2Page_->MarkRead(rc) != 0)
         return false;
+    // What no page edits goes back as the NE said it.
     mib2_ = rows.front();
-
-    NeMib2Texts& t = mib2Page_->texts;
-    t.description = FieldText(mib2_.description);
-    t.objectId = FieldText(mib2_.objectId);
-    t.upTime = FormatTimeSpan(mib2_.upTime);
-    t.contact = FieldText(mib2_.contact);
-    t.name = FieldText(mib2_.name);
-    t.location = FieldText(mib2_.location);
-    t.services = ServicesText(mib2_.services);
+    mib2Edited_ = mib2_;
     if (GetAccessMode() != kAccessShow && GetAccessMode() != kAccessModify)
         for (int id : {IDC_MIB2_CONTACT, IDC_MIB2_NAME, IDC_MIB2_LOCATION})
             mib2Page_->Item<ui::Edit>(id)->SetReadOnly(true);
-
-    NeManagementIpValues& m = managementIp_->values;
-    m.inbandAddress = FormatIpAddress(mib2_.inBandAddress);
-    m.inbandPrefix = static_cast<unsigned>(NetmaskPrefixLength(mib2_.inBandMask));
-    m.inbandMac = FormatMacAddress(mib2_.inBandMac);
-    m.vlan = mib2_.managementVlan;
-    m.outbandAddress = FormatIpAddress(mib2_.outBandAddress);
-    m.outbandPrefix = static_cast<unsigned>(NetmaskPrefixLength(mib2_.outBandMask));
-    m.outbandMac = FormatMacAddress(mib2_.outBandMac);
-    m.gateway = FormatIpAddress(mib2_.gateway);
     return true;
 }
 
@@ -400,8 +373,13 @@ bool CheckNeSecurityPage(CKTabDialog& host, CNeSecurityPage& page)
 
 bool CNeDlg::CheckManagementIp()
 {
+    // The address fields take their texts as they parse: the texts
+    // themselves are checked here, each refusal said on its own control.
     CKDialog* page = managementIp_.get();
-    const NeManagementIpValues& m = managementIp_->values;
+    const NeMib2SystemRecord& m = mib2Edited_;
+    const std::string inbandText = page->GetDlgItemText(IDC_INBAND_ADDRESS);
+    const std::string outbandText = page->GetDlgItemText(IDC_OUTBAND_ADDRESS);
+    const std::string gatewayText = page->GetDlgItemText(IDC_DEFAULT_GATEWAY);
     const auto refuseText = [&](int controlId, int stringId) {
         ShowPageError(page, stringId, controlId);
         page->Item<ui::Edit>(controlId)->SetSel(0, -1);
@@ -410,7 +388,7 @@ bool CNeDlg::CheckManagementIp()
     const struct {
         const std::string& text;
         int controlId;
-    } hosts[] = {{m.inbandAddress, IDC_INBAND_ADDRESS}, {m.outbandAddress, IDC_OUTBAND_ADDRESS}};
+    } hosts[] = {{inbandText, IDC_INBAND_ADDRESS}, {outbandText, IDC_OUTBAND_ADDRESS}};
     for (const auto& h : hosts) {
         if (IsValidIpAddressText(h.text.c_str(), 1) == 0)
             return refuseText(h.controlId, IDS_ERR_FORMAT);
@@ -420,13 +398,10 @@ bool CNeDlg::CheckManagementIp()
             return false;
         }
     }
-    if (IsValidIpAddressText(m.gateway.c_str(), 1) == 0)
+    if (IsValidIpAddressText(gatewayText.c_str(), 1) == 0)
         return refuseText(IDC_DEFAULT_GATEWAY, IDS_ERR_FORMAT);
-    const IpAddr gateway = ParseIpAddress(m.gateway.c_str());
-    const bool inband =
-        SameSubnet(gateway, ParseIpAddress(m.inbandAddress.c_str()), Mask(m.inbandPrefix));
-    const bool outband =
-        SameSubnet(gateway, ParseIpAddress(m.outbandAddress.c_str()), Mask(m.outbandPrefix));
+    const bool inband = SameSubnet(m.gateway, m.inBandAddress, m.inBandMask);
+    const bool outband = SameSubnet(m.gateway, m.outBandAddress, m.outBandMask);
     if (!inband && !outband) {
         ShowPageError(page, IDS_ERR_GATEWAY_SUBNET, IDC_DEFAULT_GATEWAY, 0, IDC_INBAND_ADDRESS, IDC_OUTBAND_ADDRESS);
         return false;
@@ -443,24 +418,6 @@ void CNeDlg::CompleteNeRecord()
     record_.port = kSnmpPort;
     record_.mapX = position_->longitude;
     record_.mapY = position_->latitude;
-}
-
-NeMib2SystemRecord CNeDlg::BuildMib2Record() const
-{
-    // The fields no page edits keep what the NE said.
-    NeMib2SystemRecord r = mib2_;
-    const NeMib2Texts& t = mib2Page_->texts;
-    PutFieldText(r.contact, t.contact);
-    PutFieldText(r.name, t.name);
-    PutFieldText(r.location, t.location);
-    const NeManagementIpValues& m = managementIp_->values;
-    PutAddress(r.inBandAddress, ParseIpAddress(m.inbandAddress.c_str()));
-    PutAddress(r.inBandMask, Mask(m.inbandPrefix));
-    r.managementVlan = static_cast<std::uint16_t>(m.vlan);
-    PutAddress(r.outBandAddress, ParseIpAddress(m.outbandAddress.c_str()));
-    PutAddress(r.outBandMask, Mask(m.outbandPrefix));
-    PutAddress(r.gateway, ParseIpAddress(m.gateway.c_str()));
-    return r;
 }
 
 bool CNeDlg::ManagementAddressesChanged(const NeMib2SystemRecord& sent) const
@@ -506,7 +463,7 @@ void CNeDlg::OnOK()
             SetNeId(static_cast<int>(replies.front().neId));
     }
     if (IsPageShown(mib2Page_.get()) != 0) {
-        const NeMib2SystemRecord record = BuildMib2Record();
+        const NeMib2SystemRecord record = mib2Edited_;
         std::vector<NeMib2SystemRecord> replies;
         if (mib2Page_->Write(comm::RecordAction::Modify, kTableMib2System, record, replies, IDS_FAIL_UPDATE) != 0)
             return;

@@ -74,11 +74,13 @@ private:
     bool CheckManagementIp();
     // What no field edits, into the record OK sends.
     void CompleteNeRecord();
-    NeMib2SystemRecord BuildMib2Record() const;
     bool ManagementAddressesChanged(const NeMib2SystemRecord& sent) const;
 
     // The NE's record: the dialog's fields and the pages edit it in place.
     NeWireRecord record_{};
+    // The MIB-2 system group the pages edit: the record read, changed in
+    // place by the MIB-2 and management IP pages; mib2_ keeps the read one.
+    NeMib2SystemRecord mib2Edited_{};
     std::unique_ptr<CNeSecurityPage> security_;
     std::unique_ptr<CNePositionPage> position_;
     std::unique_ptr<CNeAutoSyncPage> autoSync_;
