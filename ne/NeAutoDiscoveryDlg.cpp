@@ -701,7 +701,7 @@ void CAddNeAutoDiscoveryIpRangeDlg::OnOK()
 
 CAddAutoDiscoveredNesDlg::CAddAutoDiscoveredNesDlg(ui::Window* parent)
     : CKTabDialog(IDD_ADD_DISCOVERED_NES, parent), security_(std::make_unique<CNeSecurityPage>(record_)),
-      position_(std::make_unique<CNePositionPage>()), autoSync_(std::make_unique<CNeAutoSyncPage>(record_))
+      position_(std::make_unique<CNePositionPage>(record_)), autoSync_(std::make_unique<CNeAutoSyncPage>(record_))
 {
     SetContract(kChecksNothingAtOpen);
     SetAccessMode(kAccessAdd);
@@ -748,8 +748,8 @@ void CAddAutoDiscoveredNesDlg::OnOK()
     settings_.ftpPassword = FieldText(record_.ftpPassword);
     settings_.community = FieldText(record_.community);
     settings_.snmpVersion = record_.snmpVersion == 1 ? 1 : 0;
-    settings_.longitude = position_->longitude;
-    settings_.latitude = position_->latitude;
+    settings_.longitude = record_.mapX;
+    settings_.latitude = record_.mapY;
     settings_.autoSync = record_.reserved120;
     EndDialog(ui::IDOK);
 }

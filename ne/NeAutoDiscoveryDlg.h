@@ -135,7 +135,7 @@ private:
     std::uint32_t SelectedLocation() const;
     void OnLocationChanged();
 
-    // What the security and auto-sync pages edit, as in the NE dialog.
+    // What the security, position and auto-sync pages edit, as in the NE dialog.
     NeWireRecord record_{};
     std::unique_ptr<CNeSecurityPage> security_;
     std::unique_ptr<CNePositionPage> position_;

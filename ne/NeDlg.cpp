@@ -40,7 +40,7 @@ bool SameSubnet(const std::uint8_t (&a)[4], const std::uint8_t (&b)[4], const st
 
 CNeDlg::CNeDlg(ui::Window* parent)
     : CKTabDialog(IDD_NE, parent), security_(std::make_unique<CNeSecurityPage>(record_)),
-      position_(std::make_unique<CNePositionPage>()), autoSync_(std::make_unique<CNeAutoSyncPage>(record_)),
+      position_(std::make_unique<CNePositionPage>(record_)), autoSync_(std::make_unique<CNeAutoSyncPage>(record_)),
       mib2Page_(std::make_unique<CNeMib2SystemPage>(mib2Edited_)),
       managementIp_(std::make_unique<CNeManagementIpPage>(mib2Edited_))
 {
@@ -141,8 +141,8 @@ void CNeDlg::FillFromNe()
             PutFieldText(record_.community, FieldText(ne->community));
             record_.snmpVersion = ne->snmpVersion == 1 ? 1 : 0;
             record_.reserved120 = OfferedAutoSyncMode(ne->autoSync);
-            position_->longitude = ne->mapX;
-            position_->latitude = ne->mapY;
+            record_.mapX = ne->mapX;
+            record_.mapY = ne->mapY;
         }
     }
     FillLocationCombo();
@@ -416,8 +416,6 @@ void CNeDlg::CompleteNeRecord()
     record_.locationId = SelectedLocation();
     record_.model = SelectedModel();
     record_.port = kSnmpPort;
-    record_.mapX = position_->longitude;
-    record_.mapY = position_->latitude;
 }
 
 bool CNeDlg::ManagementAddressesChanged(const NeMib2SystemRecord& sent) const
