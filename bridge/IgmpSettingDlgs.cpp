@@ -169,6 +169,9 @@ CIgmpSnoopingProxySettingDlg::CIgmpSnoopingProxySettingDlg(ui::Window* parent)
         {IDC_IGMP_PROXY_RETRIES, &SnoopingProxyValues::proxyRetries,
          field::Range{kRetriesMin, kRetriesMax, false, IDC_IGMP_PROXY_RETRIES_SPIN}},
         {IDC_IGMP_PROXY_LEAVE, &SnoopingProxyValues::proxyLeave, field::Check{}},
+        {IDC_IGMP_MODE_DISABLE, &SnoopingProxyValues::mode, field::Radio{}},
+        {IDC_IGMP_QUERY_V2, &SnoopingProxyValues::queryVersion, field::Radio{}},
+        {IDC_IGMP_REPORT_V2, &SnoopingProxyValues::reportVersion, field::Radio{}},
     };
     BindFields(values_, kFields);
     WrapSpins(*this, {{IDC_IGMP_SNOOP_AGING_SPIN, kAgingMin, kAgingMax},
@@ -186,14 +189,6 @@ bool CIgmpSnoopingProxySettingDlg::OnInitDialog()
         return false;
     (void)UpdateData(false);
     return true;
-}
-
-void CIgmpSnoopingProxySettingDlg::DoDataExchange(ui::DataExchange& dx)
-{
-    CKDialog::DoDataExchange(dx);
-    dx.Radio(IDC_IGMP_MODE_DISABLE, values_.mode);
-    dx.Radio(IDC_IGMP_QUERY_V2, values_.queryVersion);
-    dx.Radio(IDC_IGMP_REPORT_V2, values_.reportVersion);
 }
 
 void CIgmpSnoopingProxySettingDlg::OnFirstShowHook()
