@@ -243,6 +243,10 @@ CIgmpSwitchDlg::CIgmpSwitchDlg(int templateId, TableCode table, ui::Window* pare
                  .okWaitsForRead = true,
                  .writes = table,
                  .writesFrom = WritesFrom::Read});
+    static const Field<CIgmpSwitchDlg> kState[] = {
+        {IDC_IGMP_ENABLE, &CIgmpSwitchDlg::state_, field::Radio{}},
+    };
+    BindFields(*this, kState);
     OnCommandId(IDC_IGMP_ENABLE, [this] { ApplyStateRule(); });
     OnCommandId(IDC_IGMP_DISABLE, [this] { ApplyStateRule(); });
 }
@@ -253,12 +257,6 @@ bool CIgmpSwitchDlg::OnInitDialog()
         return false;
     (void)UpdateData(false);
     return true;
-}
-
-void CIgmpSwitchDlg::DoDataExchange(ui::DataExchange& dx)
-{
-    CKDialog::DoDataExchange(dx);
-    dx.Radio(IDC_IGMP_ENABLE, state_);
 }
 
 void CIgmpSwitchDlg::OnFirstShowHook()
