@@ -50,6 +50,8 @@ bool CanReadFile(const std::string& path)
 CAlarmWarningPage::CAlarmWarningPage() : CKDialog(IDD_ALARM_WARNING_PAGE)
 {
     static const Field<Values> kFields[] = {
+        {IDC_FLASH_NONE, &Values::flashIndex, field::Radio{}},
+        {IDC_AUDIO_NONE, &Values::audioIndex, field::Radio{}},
         {IDC_FLASH_CYCLE, &Values::flashCycle,
          field::Range{.min = kMinFlashCycle, .max = kMaxFlashCycle, .spin = IDC_FLASH_CYCLE_SPIN}},
         {IDC_SILENCE_INTERVAL, &Values::silenceInterval,
@@ -97,13 +99,6 @@ bool CAlarmWarningPage::OnInitDialog()
     ApplyFlashState();
     ApplyAudioState();
     return true;
-}
-
-void CAlarmWarningPage::DoDataExchange(ui::DataExchange& dx)
-{
-    dx.Radio(IDC_FLASH_NONE, values_.flashIndex);
-    dx.Radio(IDC_AUDIO_NONE, values_.audioIndex);
-    CKDialog::DoDataExchange(dx);
 }
 
 void CAlarmWarningPage::ApplyFlashState()

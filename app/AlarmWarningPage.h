@@ -32,7 +32,6 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void DoDataExchange(ui::DataExchange& dx) override;
     void OnDestroyHook() override;
 
 private:

@@ -169,6 +169,9 @@ CIgmpSnoopingProxySettingDlg::CIgmpSnoopingProxySettingDlg(ui::Window* parent)
         {IDC_IGMP_PROXY_RETRIES, &SnoopingProxyValues::proxyRetries,
          field::Range{kRetriesMin, kRetriesMax, false, IDC_IGMP_PROXY_RETRIES_SPIN}},
         {IDC_IGMP_PROXY_LEAVE, &SnoopingProxyValues::proxyLeave, field::Check{}},
+        {IDC_IGMP_MODE_DISABLE, &SnoopingProxyValues::mode, field::Radio{}},
+        {IDC_IGMP_QUERY_V2, &SnoopingProxyValues::queryVersion, field::Radio{}},
+        {IDC_IGMP_REPORT_V2, &SnoopingProxyValues::reportVersion, field::Radio{}},
     };
     BindFields(values_, kFields);
     WrapSpins(*this, {{IDC_IGMP_SNOOP_AGING_SPIN, kAgingMin, kAgingMax},
@@ -186,14 +189,6 @@ bool CIgmpSnoopingProxySettingDlg::OnInitDialog()
         return false;
     (void)UpdateData(false);
     return true;
-}
-
-void CIgmpSnoopingProxySettingDlg::DoDataExchange(ui::DataExchange& dx)
-{
-    CKDialog::DoDataExchange(dx);
-    dx.Radio(IDC_IGMP_MODE_DISABLE, values_.mode);
-    dx.Radio(IDC_IGMP_QUERY_V2, values_.queryVersion);
-    dx.Radio(IDC_IGMP_REPORT_V2, values_.reportVersion);
 }
 
 void CIgmpSnoopingProxySettingDlg::OnFirstShowHook()
@@ -248,6 +243,10 @@ CIgmpSwitchDlg::CIgmpSwitchDlg(int templateId, TableCode table, ui::Window* pare
                  .okWaitsForRead = true,
                  .writes = table,
                  .writesFrom = WritesFrom::Read});
+    static const Field<CIgmpSwitchDlg> kState[] = {
+        {IDC_IGMP_ENABLE, &CIgmpSwitchDlg::state_, field::Radio{}},
+    };
+    BindFields(*this, kState);
     OnCommandId(IDC_IGMP_ENABLE, [this] { ApplyStateRule(); });
     OnCommandId(IDC_IGMP_DISABLE, [this] { ApplyStateRule(); });
 }
@@ -258,12 +257,6 @@ bool CIgmpSwitchDlg::OnInitDialog()
         return false;
     (void)UpdateData(false);
     return true;
-}
-
-void CIgmpSwitchDlg::DoDataExchange(ui::DataExchange& dx)
-{
-    CKDialog::DoDataExchange(dx);
-    dx.Radio(IDC_IGMP_ENABLE, state_);
 }
 
 void CIgmpSwitchDlg::OnFirstShowHook()

@@ -76,7 +76,6 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
-    void DoDataExchange(ui::DataExchange& dx) override;
     void OnOK() override;
 
 private:
@@ -94,7 +93,6 @@ protected:
 
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
-    void DoDataExchange(ui::DataExchange& dx) override;
     void OnOK() override;
 
     // The NE's record read into the fields and the NE's values: 0, or the

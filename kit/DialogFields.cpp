@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/ValueHelpers.h"
 #include "platform/Messages.h"
 #include "platform/Resources.h"
 #include "res/ids/Strings.h"
@@ -167,6 +168,40 @@ void FillValues(ui::Dialog& d, int id, const field::Values& values)
     // Each entry carries its option's place, so a sorted combo still maps.
     for (std::size_t i = 0; i < values.options.size(); ++i)
         combo->SetItemData(combo->AddString(values.options[i].text), static_cast<std::uint32_t>(i));
+}
+
+void ExchangeShown(ui::DataExchange& dx, int id, std::string text)
+{
+    if (!dx.IsSaving())
+        dx.Text(id, text);
+}
+
+void ExchangeAddressText(ui::DataExchange& dx, int id, std::uint8_t (&bytes)[4])
+{
+    std::string text = FormatIpAddress(bytes);
+    dx.Text(id, text);
+    if (dx.IsSaving() && !dx.Failed()) {
+        const IpAddr parsed = ParseIpAddress(text.c_str());
+        std::memcpy(bytes, parsed.data(), sizeof bytes);
+    }
+}
+
+namespace {
+constexpr int kMaxPrefix = 32;
+} // namespace
+
+field::Range PrefixRange(const field::Prefix& prefix)
+{
+    return field::Range{.min = 0, .max = kMaxPrefix, .spin = prefix.spin};
+}
+
+void ExchangePrefix(ui::DataExchange& dx, int id, std::uint8_t (&mask)[4], const field::Prefix& prefix, int hintId)
+{
+    std::int64_t length = NetmaskPrefixLength(mask);
+    if (ExchangeInteger(dx, id, length, PrefixRange(prefix), hintId) && dx.IsSaving()) {
+        const IpAddr netmask = PrefixLengthToNetmask(static_cast<unsigned>(length));
+        std::memcpy(mask, netmask.data(), sizeof mask);
+    }
 }
 
 bool ExchangeValues(ui::DataExchange& dx, int id, std::int64_t& value, const field::Values& values)

@@ -84,6 +84,21 @@ struct Radio {
     std::span<const std::int64_t> values = {};
     int first = 0;
 };
+// A read-only text the member is shown as (an up time, a MAC address, a
+// text the peer keeps as it is): shown from the member, never written back.
+template <class M>
+struct Shown {
+    std::string (*format)(const M&) = nullptr;
+};
+// An IPv4 address typed as dotted text into an edit, over four bytes in
+// network order. The text is taken as it parses: a dialog whose refusal of
+// a malformed text says more than a field can checks the text itself.
+struct AddressText {};
+// A netmask of four bytes in network order, edited as its prefix length
+// (0 to 32), stepped by the spin given.
+struct Prefix {
+    int spin = 0;
+};
 // One entry of a list of values: the value and the caption the combo shows.
 struct Option {
     std::int64_t value = 0;
@@ -126,6 +141,10 @@ void ExchangeAddress(ui::DataExchange& dx, int id, std::uint32_t& hostOrder);
 bool ExchangeRadio(ui::DataExchange& dx, int firstId, std::int64_t& value, const field::Radio& radio);
 bool ExchangeValues(ui::DataExchange& dx, int id, std::int64_t& value, const field::Values& values);
 void FillValues(ui::Dialog& d, int id, const field::Values& values);
+void ExchangeShown(ui::DataExchange& dx, int id, std::string text);
+void ExchangeAddressText(ui::DataExchange& dx, int id, std::uint8_t (&bytes)[4]);
+void ExchangePrefix(ui::DataExchange& dx, int id, std::uint8_t (&mask)[4], const field::Prefix& prefix, int hintId);
+field::Range PrefixRange(const field::Prefix& prefix);
 void PrepareSpin(ui::Dialog& d, const field::Range& limit);
 void WrapSpin(ui::Dialog& d, const field::Range& limit);
 
@@ -291,6 +310,41 @@ public:
                         b[i] = static_cast<std::uint8_t>(host >> (24 - 8 * i));
             }
         };
+    }
+
+    template <class M>
+    Field(int controlId, M Record::*member, field::Shown<M> shown, int = 0) : controlId_(controlId)
+    {
+        exchange_ = [member, shown, controlId](ui::DataExchange& dx, Record& r) {
+            if (dx.IsSaving())
+                return;
+            if constexpr (std::is_array_v<M>)
+                detail::ExchangeShown(dx, controlId, shown.format(r.*member));
+            else
+                detail::ExchangeShown(dx, controlId, shown.format(detail::LoadMember(r, member)));
+        };
+    }
+
+    template <class M>
+    Field(int controlId, M Record::*member, field::AddressText, int = 0) : controlId_(controlId)
+    {
+        static_assert(detail::kIsByteQuad<M>, "an address text edits four network-order bytes");
+        exchange_ = [member, controlId](ui::DataExchange& dx, Record& r) {
+            detail::ExchangeAddressText(dx, controlId, r.*member);
+        };
+    }
+
+    template <class M>
+    Field(int controlId, M Record::*member, field::Prefix prefix, int hintId = 0) : controlId_(controlId)
+    {
+        static_assert(detail::kIsByteQuad<M>, "a prefix length edits a netmask of four network-order bytes");
+        exchange_ = [member, prefix, hintId, controlId](ui::DataExchange& dx, Record& r) {
+            detail::ExchangePrefix(dx, controlId, r.*member, prefix, hintId);
+        };
+        if (prefix.spin != 0) {
+            spinId_ = prefix.spin;
+            prepare_ = [prefix](ui::Dialog& d) { detail::PrepareSpin(d, detail::PrefixRange(prefix)); };
+        }
     }
 
     int ControlId() const { return controlId_; }

@@ -15,6 +15,11 @@ CAtmLoopbackOamCellTestingDlg::CAtmLoopbackOamCellTestingDlg(ui::Window* parent)
 {
     // The lists that open it have asked their own execute right.
     SetContract({.open = kNoRightAtOpen, .needs = Needs::Ne});
+    // The buttons in the order of the kinds; a test starts as a segment one.
+    static const Field<CAtmLoopbackOamCellTestingDlg> kFields[] = {
+        {IDC_OAM_SEGMENT, &CAtmLoopbackOamCellTestingDlg::kind_, field::Radio{}},
+    };
+    BindFields(*this, kFields);
     OnCommandId(IDC_OAM_TEST, [this] { OnTest(); });
 }
 
@@ -43,7 +48,6 @@ AtmOamLoopbackRecord CAtmLoopbackOamCellTestingDlg::MakeRecord(std::uint32_t por
 
 void CAtmLoopbackOamCellTestingDlg::OnFirstShowHook()
 {
-    CheckRadioButton(IDC_OAM_SEGMENT, IDC_OAM_BOTH, IDC_OAM_SEGMENT);
     SetDlgItemText(IDC_OAM_VPI, std::to_string(vpi_));
     SetDlgItemText(IDC_OAM_VCI, std::to_string(vci_));
     SetTitle(title::kNe | title::kEntity | title::kLocation);
@@ -55,9 +59,8 @@ void CAtmLoopbackOamCellTestingDlg::OnTest()
     // checks nothing: an NE deleted since the dialog opened is not asked.
     if (!RequireNe())
         return;
-    const int checked = GetCheckedRadioButton(IDC_OAM_SEGMENT, IDC_OAM_BOTH);
-    const int kind = checked == IDC_OAM_END_TO_END ? kEndToEnd : checked == IDC_OAM_BOTH ? kBoth : kSegment;
-    const AtmOamLoopbackRecord record = MakeRecord(GetEntity().Index(), vpi_, vci_, kind);
+    (void)UpdateData(true);
+    const AtmOamLoopbackRecord record = MakeRecord(GetEntity().Index(), vpi_, vci_, kind_);
     const int rc = RunRequest(IDS_FAIL_LOOPBACK, static_cast<std::uint32_t>(GetNeId()),
                               [&](comm::CNetDrv& driver, const comm::RequestOptions& options) {
                                   std::vector<std::uint8_t> none;

@@ -37,6 +37,7 @@ protected:
 private:
     void OnTest();
 
+    Kind kind_ = kSegment;
     std::uint8_t vpi_ = 1;
     std::uint16_t vci_ = 0;
 };

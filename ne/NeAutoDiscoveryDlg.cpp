@@ -671,8 +671,8 @@ void CAddNeAutoDiscoveryIpRangeDlg::OnOK()
 // ---- the settings of the found NEs ----------------------------------------------------
 
 CAddAutoDiscoveredNesDlg::CAddAutoDiscoveredNesDlg(ui::Window* parent)
-    : CKTabDialog(IDD_ADD_DISCOVERED_NES, parent), security_(std::make_unique<CNeSecurityPage>()),
-      position_(std::make_unique<CNePositionPage>()), autoSync_(std::make_unique<CNeAutoSyncPage>())
+    : CKTabDialog(IDD_ADD_DISCOVERED_NES, parent), security_(std::make_unique<CNeSecurityPage>(record_)),
+      position_(std::make_unique<CNePositionPage>(record_)), autoSync_(std::make_unique<CNeAutoSyncPage>(record_))
 {
     SetContract(kChecksNothingAtOpen);
     SetAccessMode(kAccessAdd);
@@ -690,8 +690,8 @@ void CAddAutoDiscoveredNesDlg::OnFirstShowHook()
     HidePage(autoSync_.get());
     FillNeLocationCombo(*Item<ui::ComboBox>(IDC_DISCOVERED_LOCATION), static_cast<std::uint32_t>(GetLocationId()));
     // The login every new NE starts with, from the configuration.
-    SetNewNeSecurity(security_->values);
-    autoSync_->choice = CNeAutoSyncPage::kDisable;
+    SetNewNeSecurity(*security_);
+    record_.reserved120 = kAutoSyncOff;
     UpdateAllPageData(0);
     OnLocationChanged();
     position_->CenterPosition();
@@ -715,15 +715,13 @@ void CAddAutoDiscoveredNesDlg::OnOK()
     if (!CheckNeSecurityPage(*this, *security_))
         return;
     SetLocationId(static_cast<int>(SelectedLocation()));
-    const NeSecurityValues& s = security_->values;
-    settings_.ftpUser = s.ftpUser;
-    settings_.ftpPassword = s.ftpPassword;
-    settings_.community = s.community;
-    settings_.snmpVersion = s.versionIndex == 1 ? 1 : 0;
-    settings_.longitude = position_->longitude;
-    settings_.latitude = position_->latitude;
-    // Disable, server-to-NE, NE-to-server as the record's modes 0, 2 and 1.
-    settings_.autoSync = AutoSyncModeOfChoice(autoSync_->choice);
+    settings_.ftpUser = FieldText(record_.ftpUser);
+    settings_.ftpPassword = FieldText(record_.ftpPassword);
+    settings_.community = FieldText(record_.community);
+    settings_.snmpVersion = record_.snmpVersion == 1 ? 1 : 0;
+    settings_.longitude = record_.mapX;
+    settings_.latitude = record_.mapY;
+    settings_.autoSync = record_.reserved120;
     EndDialog(ui::IDOK);
 }
 

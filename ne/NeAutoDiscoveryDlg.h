@@ -128,6 +128,8 @@ private:
     std::uint32_t SelectedLocation() const;
     void OnLocationChanged();
 
+    // What the security, position and auto-sync pages edit, as in the NE dialog.
+    NeWireRecord record_{};
     std::unique_ptr<CNeSecurityPage> security_;
     std::unique_ptr<CNePositionPage> position_;
     std::unique_ptr<CNeAutoSyncPage> autoSync_;

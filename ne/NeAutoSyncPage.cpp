@@ -6,33 +6,24 @@ namespace ovram {
 
 namespace {
 
-// The NE record's auto-sync values.
-constexpr std::uint32_t kModeOff = 0;
-constexpr std::uint32_t kModeNeToServer = 1;
-constexpr std::uint32_t kModeServerToNe = 2;
+// The group's buttons, in order: disable, server-to-NE, NE-to-server.
+constexpr std::int64_t kButtonModes[] = {kAutoSyncOff, kAutoSyncServerToNe, kAutoSyncNeToServer};
 
 } // namespace
 
-CNeAutoSyncPage::CNeAutoSyncPage() : CKDialog(IDD_NE_AUTOSYNC_PAGE) {}
-
-void CNeAutoSyncPage::DoDataExchange(ui::DataExchange& dx)
+CNeAutoSyncPage::CNeAutoSyncPage(NeWireRecord& record) : CKDialog(IDD_NE_AUTOSYNC_PAGE)
 {
-    CKDialog::DoDataExchange(dx);
-    dx.Radio(IDC_NE_SYNC_DISABLE, choice);
+    static const Field<NeWireRecord> kFields[] = {
+        {IDC_NE_SYNC_DISABLE, &NeWireRecord::reserved120, field::Radio{kButtonModes}},
+    };
+    BindFields(record, kFields);
 }
 
-int AutoSyncChoiceOfMode(std::uint32_t mode)
+std::uint32_t OfferedAutoSyncMode(int mode)
 {
-    if (mode == kModeOff)
-        return CNeAutoSyncPage::kDisable;
-    return mode == kModeNeToServer ? CNeAutoSyncPage::kNeToServer : CNeAutoSyncPage::kServerToNe;
-}
-
-std::uint32_t AutoSyncModeOfChoice(int choice)
-{
-    if (choice == CNeAutoSyncPage::kDisable)
-        return kModeOff;
-    return choice == CNeAutoSyncPage::kNeToServer ? kModeNeToServer : kModeServerToNe;
+    if (mode == static_cast<int>(kAutoSyncOff) || mode == static_cast<int>(kAutoSyncNeToServer))
+        return static_cast<std::uint32_t>(mode);
+    return kAutoSyncServerToNe;
 }
 
 } // namespace ovram

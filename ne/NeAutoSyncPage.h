@@ -1,27 +1,27 @@
 #pragma once
 // Whether, and which way, the NE and the server synchronise their
-// configurations when the NE comes back: one radio group.
+// configurations when the NE comes back: one radio group over the NE
+// record's auto-sync mode.
 
+#include <cstdint>
+
+#include "core/wire/layouts/LocationRecords.h"
 #include "kit/KDialog.h"
 
 namespace ovram {
 
 class CNeAutoSyncPage : public CKDialog {
 public:
-    // The buttons of the group, in order.
-    enum Choice : int { kDisable = 0, kServerToNe = 1, kNeToServer = 2 };
-
-    CNeAutoSyncPage();
-
-    int choice = kDisable;
-
-protected:
-    void DoDataExchange(ui::DataExchange& dx) override;
+    // The page edits the host's record of the NE.
+    explicit CNeAutoSyncPage(NeWireRecord& record);
 };
 
-// The NE's auto-sync mode (0 off, 1 NE-to-server, 2 server-to-NE) as the
-// page's button, and back.
-int AutoSyncChoiceOfMode(std::uint32_t mode);
-std::uint32_t AutoSyncModeOfChoice(int choice);
+// The NE record's auto-sync modes; the record's last word carries them.
+inline constexpr std::uint32_t kAutoSyncOff = 0;
+inline constexpr std::uint32_t kAutoSyncNeToServer = 1;
+inline constexpr std::uint32_t kAutoSyncServerToNe = 2;
+// The store's mode of an NE as one the page offers: any mode other than
+// off and NE-to-server is server-to-NE.
+std::uint32_t OfferedAutoSyncMode(int mode);
 
 } // namespace ovram

@@ -27,19 +27,8 @@ constexpr int kNameChars = 20;
 constexpr std::uint16_t kSnmpPort = 161;
 // Entity models of this level are NE models.
 constexpr std::uint8_t kNeModelLevel = 1;
-constexpr unsigned kMaxPrefix = 32;
 
-void PutAddress(std::uint8_t (&out)[4], const IpAddr& a)
-{
-    std::memcpy(out, a.data(), 4);
-}
-
-IpAddr Mask(unsigned prefix)
-{
-    return PrefixLengthToNetmask(prefix > kMaxPrefix ? kMaxPrefix : prefix);
-}
-
-bool SameSubnet(const IpAddr& a, const IpAddr& b, const IpAddr& mask)
+bool SameSubnet(const std::uint8_t (&a)[4], const std::uint8_t (&b)[4], const std::uint8_t (&mask)[4])
 {
     for (int i = 0; i < 4; ++i)
         if ((a[i] & mask[i]) != (b[i] & mask[i]))
@@ -50,10 +39,16 @@ bool SameSubnet(const IpAddr& a, const IpAddr& b, const IpAddr& mask)
 } // namespace
 
 CNeDlg::CNeDlg(ui::Window* parent)
-    : CKTabDialog(IDD_NE, parent), security_(std::make_unique<CNeSecurityPage>()),
-      position_(std::make_unique<CNePositionPage>()), autoSync_(std::make_unique<CNeAutoSyncPage>()),
-      mib2Page_(std::make_unique<CNeMib2SystemPage>()), managementIp_(std::make_unique<CNeManagementIpPage>())
+    : CKTabDialog(IDD_NE, parent), security_(std::make_unique<CNeSecurityPage>(record_)),
+      position_(std::make_unique<CNePositionPage>(record_)), autoSync_(std::make_unique<CNeAutoSyncPage>(record_)),
+      mib2Page_(std::make_unique<CNeMib2SystemPage>(mib2Edited_)),
+      managementIp_(std::make_unique<CNeManagementIpPage>(mib2Edited_))
 {
+    static const Field<NeWireRecord> kFields[] = {
+        {IDC_NE_NAME, &NeWireRecord::name, field::Text{kNameChars}},
+        {IDC_NE_ADDRESS, &NeWireRecord::address, field::Address{}},
+    };
+    BindFields(record_, kFields);
     OnCommandCode(IDC_NE_LOCATION, ui::CBN_SELCHANGE, [this] { OnLocationChanged(); });
     SetContract({.open = ByMode(PrivilegeFunction::Nes),
                  .needs = Needs::NeUnlessAdding,
@@ -70,12 +65,6 @@ bool CNeDlg::OnInitDialog()
         return false;
     Item<ui::Edit>(IDC_NE_NAME)->SetLimitText(kNameChars);
     return true;
-}
-
-void CNeDlg::DoDataExchange(ui::DataExchange& dx)
-{
-    CKTabDialog::DoDataExchange(dx);
-    dx.Text(IDC_NE_NAME, name_, kNameChars);
 }
 
 void CNeDlg::OnFirstShowHook()
@@ -127,7 +116,6 @@ void CNeDlg::FillFromNe()
     const int neRead = Query<kTableNes>(std::uint8_t{0}, rows, IDS_FAIL_QUERY);
 
     std::uint32_t model = 0;
-    std::uint32_t address = 0;
     CDataStore* store = &BaseHost().Store();
     {
         CStoreLock lock(store);
@@ -139,26 +127,24 @@ void CNeDlg::FillFromNe()
         (void)MarkRead(ne != nullptr && (direct || neRead == 0) ? 0 : kNetDrvNoData);
         if (ne != nullptr) {
             SetLocationId(ne->locationId);
-            name_ = FieldText(ne->name);
-            address = IpToUInt32(ne->ip);
+            PutFieldText(record_.name, FieldText(ne->name));
+            std::memcpy(record_.address, ne->ip, sizeof record_.address);
             // The server's record of the NE names its model; the store keeps
             // it as the NE node's reported type.
             model = ne->root.GetDetectedType();
             if (store->FindEntityModel(model) == nullptr)
                 model = ne->GetProvisionedType(1);
             neModel_ = model;
-            NeSecurityValues& s = security_->values;
-            s.ftpUser = FieldText(ne->ftpUser);
-            s.ftpPassword = FieldText(ne->ftpPassword);
-            s.verification = s.ftpPassword;
-            s.community = FieldText(ne->community);
-            s.versionIndex = ne->snmpVersion == 1 ? 1 : 0;
-            autoSync_->choice = AutoSyncChoiceOfMode(static_cast<std::uint32_t>(ne->autoSync));
-            position_->longitude = ne->mapX;
-            position_->latitude = ne->mapY;
+            PutFieldText(record_.ftpUser, FieldText(ne->ftpUser));
+            PutFieldText(record_.ftpPassword, FieldText(ne->ftpPassword));
+            security_->verification = FieldText(record_.ftpPassword);
+            PutFieldText(record_.community, FieldText(ne->community));
+            record_.snmpVersion = ne->snmpVersion == 1 ? 1 : 0;
+            record_.reserved120 = OfferedAutoSyncMode(ne->autoSync);
+            record_.mapX = ne->mapX;
+            record_.mapY = ne->mapY;
         }
     }
-    Item<ui::IpAddressControl>(IDC_NE_ADDRESS)->SetAddress(address);
     FillLocationCombo();
     FillModelCombo(model);
     EnableControl(IDC_NE_MODEL, 0);
@@ -188,40 +174,22 @@ bool CNeDlg::ReadMib2(bool sayFailure)
         rc = kNetDrvNoData;
     if (mib2Page_->MarkRead(rc) != 0)
         return false;
+    // What no page edits goes back as the NE said it.
     mib2_ = rows.front();
-
-    NeMib2Texts& t = mib2Page_->texts;
-    t.description = FieldText(mib2_.description);
-    t.objectId = FieldText(mib2_.objectId);
-    t.upTime = FormatTimeSpan(mib2_.upTime);
-    t.contact = FieldText(mib2_.contact);
-    t.name = FieldText(mib2_.name);
-    t.location = FieldText(mib2_.location);
-    t.services = ServicesText(mib2_.services);
+    mib2Edited_ = mib2_;
     if (GetAccessMode() != kAccessShow && GetAccessMode() != kAccessModify)
         for (int id : {IDC_MIB2_CONTACT, IDC_MIB2_NAME, IDC_MIB2_LOCATION})
             mib2Page_->Item<ui::Edit>(id)->SetReadOnly(true);
-
-    NeManagementIpValues& m = managementIp_->values;
-    m.inbandAddress = FormatIpAddress(mib2_.inBandAddress);
-    m.inbandPrefix = static_cast<unsigned>(NetmaskPrefixLength(mib2_.inBandMask));
-    m.inbandMac = FormatMacAddress(mib2_.inBandMac);
-    m.vlan = mib2_.managementVlan;
-    m.outbandAddress = FormatIpAddress(mib2_.outBandAddress);
-    m.outbandPrefix = static_cast<unsigned>(NetmaskPrefixLength(mib2_.outBandMask));
-    m.outbandMac = FormatMacAddress(mib2_.outBandMac);
-    m.gateway = FormatIpAddress(mib2_.gateway);
     return true;
 }
 
 void CNeDlg::FillForNewNe()
 {
     SetTitle(title::kNew);
-    Item<ui::IpAddressControl>(IDC_NE_ADDRESS)->SetAddress(0);
     FillLocationCombo();
     FillModelCombo(0);
-    SetNewNeSecurity(security_->values);
-    autoSync_->choice = CNeAutoSyncPage::kServerToNe;
+    SetNewNeSecurity(*security_);
+    record_.reserved120 = kAutoSyncServerToNe;
     UpdateAllPageData(0);
     OnLocationChanged();
     position_->CenterPosition();
@@ -229,14 +197,15 @@ void CNeDlg::FillForNewNe()
     position_->MoveMarker();
 }
 
-void SetNewNeSecurity(NeSecurityValues& s)
+void SetNewNeSecurity(CNeSecurityPage& page)
 {
     const NeCredentialDefaults defaults = GetNeCredentialDefaults();
-    s.ftpUser = defaults.ftpUser;
-    s.ftpPassword = defaults.ftpPassword;
-    s.verification = defaults.ftpPassword;
-    s.community = defaults.community;
-    s.versionIndex = 0;
+    NeWireRecord& r = page.Record();
+    PutFieldText(r.ftpUser, defaults.ftpUser);
+    PutFieldText(r.ftpPassword, defaults.ftpPassword);
+    page.verification = FieldText(r.ftpPassword);
+    PutFieldText(r.community, defaults.community);
+    r.snmpVersion = 0;
 }
 
 void CNeDlg::FillLocationCombo()
@@ -326,9 +295,10 @@ std::uint32_t CNeDlg::SelectedModel() const
 
 bool CNeDlg::CheckIdentity()
 {
-    name_ = TrimBlanks(name_);
-    SetDlgItemText(IDC_NE_NAME, name_);
-    if (name_.empty()) {
+    const std::string name = TrimBlanks(FieldText(record_.name));
+    PutFieldText(record_.name, name);
+    SetDlgItemText(IDC_NE_NAME, name);
+    if (name.empty()) {
         ShowErrorById(IDS_ERR_DATA_BLANK, IDC_NE_NAME);
         return false;
     }
@@ -341,7 +311,7 @@ bool CNeDlg::CheckIdentity()
     {
         CDataStore* store = &BaseHost().Store();
         CStoreLock lock(store);
-        const CNeRecord* byName = store->FindNeByName(name_.c_str());
+        const CNeRecord* byName = store->FindNeByName(name.c_str());
         nameTaken = byName != nullptr && byName->neId != static_cast<std::uint32_t>(GetNeId());
         const CNeRecord* byAddress = store->FindNeByAddress(ip.data(), kSnmpPort);
         addressTaken = byAddress != nullptr && byAddress->neId != static_cast<std::uint32_t>(GetNeId());
@@ -366,11 +336,13 @@ bool CNeDlg::CheckSecurity() { return CheckNeSecurityPage(*this, *security_); }
 
 namespace {
 
-// A community, FTP user or FTP password of the page: trimmed, not blank,
-// host-name characters only (the first other one is selected).
-bool CheckPageText(CKTabDialog& host, CKDialog* page, int controlId, std::string& text)
+// A community, FTP user or FTP password of the page: trimmed in the record,
+// not blank, host-name characters only (the first other one is selected).
+template <std::size_t N>
+bool CheckPageText(CKTabDialog& host, CKDialog* page, int controlId, char (&member)[N])
 {
-    text = TrimBlanks(text);
+    const std::string text = TrimBlanks(FieldText(member));
+    PutFieldText(member, text);
     if (text.empty()) {
         host.ShowPageError(page, IDS_ERR_DATA_BLANK, controlId);
         return false;
@@ -388,21 +360,26 @@ bool CheckPageText(CKTabDialog& host, CKDialog* page, int controlId, std::string
 
 bool CheckNeSecurityPage(CKTabDialog& host, CNeSecurityPage& page)
 {
-    NeSecurityValues& s = page.values;
-    if (!CheckPageText(host, &page, IDC_NE_FTP_USER, s.ftpUser) ||
-        !CheckPageText(host, &page, IDC_NE_FTP_PASSWORD, s.ftpPassword))
+    NeWireRecord& r = page.Record();
+    if (!CheckPageText(host, &page, IDC_NE_FTP_USER, r.ftpUser) ||
+        !CheckPageText(host, &page, IDC_NE_FTP_PASSWORD, r.ftpPassword))
         return false;
-    if (s.ftpPassword != TrimBlanks(s.verification)) {
+    if (FieldText(r.ftpPassword) != TrimBlanks(page.verification)) {
         host.ShowPageError(&page, IDS_ERR_DATA_INCONSISTENT, IDC_NE_FTP_PASSWORD, 0, IDC_NE_FTP_VERIFICATION);
         return false;
     }
-    return CheckPageText(host, &page, IDC_NE_COMMUNITY, s.community);
+    return CheckPageText(host, &page, IDC_NE_COMMUNITY, r.community);
 }
 
 bool CNeDlg::CheckManagementIp()
 {
+    // The address fields take their texts as they parse: the texts
+    // themselves are checked here, each refusal said on its own control.
     CKDialog* page = managementIp_.get();
-    const NeManagementIpValues& m = managementIp_->values;
+    const NeMib2SystemRecord& m = mib2Edited_;
+    const std::string inbandText = page->GetDlgItemText(IDC_INBAND_ADDRESS);
+    const std::string outbandText = page->GetDlgItemText(IDC_OUTBAND_ADDRESS);
+    const std::string gatewayText = page->GetDlgItemText(IDC_DEFAULT_GATEWAY);
     const auto refuseText = [&](int controlId, int stringId) {
         ShowPageError(page, stringId, controlId);
         page->Item<ui::Edit>(controlId)->SetSel(0, -1);
@@ -411,7 +388,7 @@ bool CNeDlg::CheckManagementIp()
     const struct {
         const std::string& text;
         int controlId;
-    } hosts[] = {{m.inbandAddress, IDC_INBAND_ADDRESS}, {m.outbandAddress, IDC_OUTBAND_ADDRESS}};
+    } hosts[] = {{inbandText, IDC_INBAND_ADDRESS}, {outbandText, IDC_OUTBAND_ADDRESS}};
     for (const auto& h : hosts) {
         if (IsValidIpAddressText(h.text.c_str(), 1) == 0)
             return refuseText(h.controlId, IDS_ERR_FORMAT);
@@ -421,13 +398,10 @@ bool CNeDlg::CheckManagementIp()
             return false;
         }
     }
-    if (IsValidIpAddressText(m.gateway.c_str(), 1) == 0)
+    if (IsValidIpAddressText(gatewayText.c_str(), 1) == 0)
         return refuseText(IDC_DEFAULT_GATEWAY, IDS_ERR_FORMAT);
-    const IpAddr gateway = ParseIpAddress(m.gateway.c_str());
-    const bool inband =
-        SameSubnet(gateway, ParseIpAddress(m.inbandAddress.c_str()), Mask(m.inbandPrefix));
-    const bool outband =
-        SameSubnet(gateway, ParseIpAddress(m.outbandAddress.c_str()), Mask(m.outbandPrefix));
+    const bool inband = SameSubnet(m.gateway, m.inBandAddress, m.inBandMask);
+    const bool outband = SameSubnet(m.gateway, m.outBandAddress, m.outBandMask);
     if (!inband && !outband) {
         ShowPageError(page, IDS_ERR_GATEWAY_SUBNET, IDC_DEFAULT_GATEWAY, 0, IDC_INBAND_ADDRESS, IDC_OUTBAND_ADDRESS);
         return false;
@@ -435,46 +409,13 @@ bool CNeDlg::CheckManagementIp()
     return true;
 }
 
-NeWireRecord CNeDlg::BuildNeRecord() const
+void CNeDlg::CompleteNeRecord()
 {
-    NeWireRecord r{};
-    const NeSecurityValues& s = security_->values;
-    r.neId = static_cast<std::uint32_t>(GetNeId());
-    r.state = 0;
-    PutFieldText(r.name, name_);
-    PutFieldText(r.ftpUser, s.ftpUser);
-    PutFieldText(r.ftpPassword, s.ftpPassword);
-    r.locationId = SelectedLocation();
-    r.model = SelectedModel();
-    std::uint32_t address = 0;
-    (void)Item<ui::IpAddressControl>(IDC_NE_ADDRESS)->GetAddress(address);
-    PutAddress(r.address, UInt32ToIp(address));
-    r.port = kSnmpPort;
-    PutFieldText(r.community, s.community);
-    r.snmpVersion = s.versionIndex == 1 ? 1 : 0;
-    r.mapX = position_->longitude;
-    r.mapY = position_->latitude;
-    // The auto-sync mode travels in the record's last word.
-    r.reserved120 = AutoSyncModeOfChoice(autoSync_->choice);
-    return r;
-}
-
-NeMib2SystemRecord CNeDlg::BuildMib2Record() const
-{
-    // The fields no page edits keep what the NE said.
-    NeMib2SystemRecord r = mib2_;
-    const NeMib2Texts& t = mib2Page_->texts;
-    PutFieldText(r.contact, t.contact);
-    PutFieldText(r.name, t.name);
-    PutFieldText(r.location, t.location);
-    const NeManagementIpValues& m = managementIp_->values;
-    PutAddress(r.inBandAddress, ParseIpAddress(m.inbandAddress.c_str()));
-    PutAddress(r.inBandMask, Mask(m.inbandPrefix));
-    r.managementVlan = static_cast<std::uint16_t>(m.vlan);
-    PutAddress(r.outBandAddress, ParseIpAddress(m.outbandAddress.c_str()));
-    PutAddress(r.outBandMask, Mask(m.outbandPrefix));
-    PutAddress(r.gateway, ParseIpAddress(m.gateway.c_str()));
-    return r;
+    record_.neId = static_cast<std::uint32_t>(GetNeId());
+    record_.state = 0;
+    record_.locationId = SelectedLocation();
+    record_.model = SelectedModel();
+    record_.port = kSnmpPort;
 }
 
 bool CNeDlg::ManagementAddressesChanged(const NeMib2SystemRecord& sent) const
@@ -508,7 +449,8 @@ void CNeDlg::OnOK()
         return;
 
     if (!direct) {
-        sent_ = BuildNeRecord();
+        CompleteNeRecord();
+        sent_ = record_;
         std::vector<NeWireRecord> replies;
         const int rc = modifying
                            ? Write(comm::RecordAction::Modify, kTableNes, sent_, replies, IDS_FAIL_UPDATE)
@@ -519,7 +461,7 @@ void CNeDlg::OnOK()
             SetNeId(static_cast<int>(replies.front().neId));
     }
     if (IsPageShown(mib2Page_.get()) != 0) {
-        const NeMib2SystemRecord record = BuildMib2Record();
+        const NeMib2SystemRecord record = mib2Edited_;
         std::vector<NeMib2SystemRecord> replies;
         if (mib2Page_->Write(comm::RecordAction::Modify, kTableMib2System, record, replies, IDS_FAIL_UPDATE) != 0)
             return;

@@ -27,7 +27,6 @@
 namespace ovram {
 
 class CNeSecurityPage;
-struct NeSecurityValues;
 class CNePositionPage;
 class CNeAutoSyncPage;
 class CNeMib2SystemPage;
@@ -58,7 +57,6 @@ protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
     void OnOK() override;
-    void DoDataExchange(ui::DataExchange& dx) override;
 
 private:
     void FillLocationCombo();
@@ -74,17 +72,21 @@ private:
     bool CheckIdentity();
     bool CheckSecurity();
     bool CheckManagementIp();
-    NeWireRecord BuildNeRecord() const;
-    NeMib2SystemRecord BuildMib2Record() const;
+    // What no field edits, into the record OK sends.
+    void CompleteNeRecord();
     bool ManagementAddressesChanged(const NeMib2SystemRecord& sent) const;
 
+    // The NE's record: the dialog's fields and the pages edit it in place.
+    NeWireRecord record_{};
+    // The MIB-2 system group the pages edit: the record read, changed in
+    // place by the MIB-2 and management IP pages; mib2_ keeps the read one.
+    NeMib2SystemRecord mib2Edited_{};
     std::unique_ptr<CNeSecurityPage> security_;
     std::unique_ptr<CNePositionPage> position_;
     std::unique_ptr<CNeAutoSyncPage> autoSync_;
     std::unique_ptr<CNeMib2SystemPage> mib2Page_;
     std::unique_ptr<CNeManagementIpPage> managementIp_;
 
-    std::string name_;
     std::uint32_t neModel_ = 0;
     NeWireRecord sent_{};
     NeMib2SystemRecord mib2_{};
@@ -99,7 +101,7 @@ void FillNeLocationCombo(ui::ComboBox& combo, std::uint32_t locationId);
 void ShowLocationMapBounds(CNePositionPage& page, std::uint32_t locationId);
 bool CheckNeSecurityPage(CKTabDialog& host, CNeSecurityPage& page);
 // The login and community a new NE starts with ([NE] of the configuration), SNMP v1.
-void SetNewNeSecurity(NeSecurityValues& values);
+void SetNewNeSecurity(CNeSecurityPage& page);
 
 // Runs the NE dialog modally: show (kAccessShow) or modify (kAccessModify)
 // the NE, or add (kAccessAdd) an NE to the location. The result is the

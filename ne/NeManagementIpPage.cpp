@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/ValueHelpers.h"
 #include "kit/BaseHost.h"
 #include "res/ids/NeDialogs.h"
 
@@ -10,32 +11,39 @@ namespace ovram {
 namespace {
 
 constexpr int kAddressChars = 15;
-constexpr int kMaxPrefix = 32;
 constexpr int kMaxVlanShown = 4094;
 // A VLAN the NE takes for its management traffic.
 constexpr int kMinVlan = 1;
 constexpr int kMaxVlan = 4094;
 
+using Mac = std::uint8_t[6];
+std::string MacText(const Mac& mac) { return FormatMacAddress(mac); }
+
 } // namespace
 
-CNeManagementIpPage::CNeManagementIpPage() : CKDialog(IDD_NE_MANAGEMENT_IP_PAGE)
+CNeManagementIpPage::CNeManagementIpPage(NeMib2SystemRecord& record)
+    : CKDialog(IDD_NE_MANAGEMENT_IP_PAGE), record_(record)
 {
     // The VLAN is checked only where it may be edited (direct control); its
     // spin also shows the 0 an NE without one reports.
-    static const Field<NeManagementIpValues> kFields[] = {
-        {IDC_INBAND_PREFIX, &NeManagementIpValues::inbandPrefix,
-         field::Range{.min = 0, .max = kMaxPrefix, .spin = IDC_INBAND_PREFIX_SPIN}},
-        {IDC_MANAGEMENT_VLAN, &NeManagementIpValues::vlan,
+    using R = NeMib2SystemRecord;
+    static const Field<R> kFields[] = {
+        {IDC_INBAND_ADDRESS, &R::inBandAddress, field::AddressText{}},
+        {IDC_INBAND_PREFIX, &R::inBandMask, field::Prefix{IDC_INBAND_PREFIX_SPIN}},
+        {IDC_INBAND_MAC, &R::inBandMac, field::Shown<Mac>{MacText}},
+        {IDC_MANAGEMENT_VLAN, &R::managementVlan,
          field::Range{.min = kMinVlan,
                       .max = kMaxVlan,
                       .whileWritable = true,
                       .spin = IDC_MANAGEMENT_VLAN_SPIN,
                       .spinLower = 0,
                       .spinUpper = kMaxVlanShown}},
-        {IDC_OUTBAND_PREFIX, &NeManagementIpValues::outbandPrefix,
-         field::Range{.min = 0, .max = kMaxPrefix, .spin = IDC_OUTBAND_PREFIX_SPIN}},
+        {IDC_OUTBAND_ADDRESS, &R::outBandAddress, field::AddressText{}},
+        {IDC_OUTBAND_PREFIX, &R::outBandMask, field::Prefix{IDC_OUTBAND_PREFIX_SPIN}},
+        {IDC_OUTBAND_MAC, &R::outBandMac, field::Shown<Mac>{MacText}},
+        {IDC_DEFAULT_GATEWAY, &R::gateway, field::AddressText{}},
     };
-    BindFields(values, kFields);
+    BindFields(record_, kFields);
 }
 
 void CNeManagementIpPage::OnFirstShowHook()
@@ -54,11 +62,6 @@ void CNeManagementIpPage::OnFirstShowHook()
 void CNeManagementIpPage::DoDataExchange(ui::DataExchange& dx)
 {
     CKDialog::DoDataExchange(dx);
-    dx.Text(IDC_INBAND_ADDRESS, values.inbandAddress);
-    dx.Text(IDC_INBAND_MAC, values.inbandMac);
-    dx.Text(IDC_OUTBAND_ADDRESS, values.outbandAddress);
-    dx.Text(IDC_OUTBAND_MAC, values.outbandMac);
-    dx.Text(IDC_DEFAULT_GATEWAY, values.gateway);
     if (!dx.IsSaving())
         SyncSpins();
 }
@@ -66,14 +69,14 @@ void CNeManagementIpPage::DoDataExchange(ui::DataExchange& dx)
 void CNeManagementIpPage::SyncSpins()
 {
     // A step of an up-down control starts from the number its edit shows.
-    const std::pair<int, unsigned> spins[] = {
-        {IDC_INBAND_PREFIX_SPIN, values.inbandPrefix},
-        {IDC_MANAGEMENT_VLAN_SPIN, values.vlan},
-        {IDC_OUTBAND_PREFIX_SPIN, values.outbandPrefix},
+    const std::pair<int, int> spins[] = {
+        {IDC_INBAND_PREFIX_SPIN, NetmaskPrefixLength(record_.inBandMask)},
+        {IDC_MANAGEMENT_VLAN_SPIN, record_.managementVlan},
+        {IDC_OUTBAND_PREFIX_SPIN, NetmaskPrefixLength(record_.outBandMask)},
     };
     for (const auto& [id, value] : spins)
         if (auto* spin = dynamic_cast<ui::SpinControl*>(GetDlgItem(id)))
-            spin->SetPos(static_cast<int>(value));
+            spin->SetPos(value);
 }
 
 } // namespace ovram

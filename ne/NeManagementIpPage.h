@@ -5,28 +5,15 @@
 // the addresses, VLAN and gateway may be edited and the prefix lengths
 // stepped with their up-down controls.
 
-#include <string>
-
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/KDialog.h"
 
 namespace ovram {
 
-struct NeManagementIpValues {
-    std::string inbandAddress;
-    unsigned inbandPrefix = 0;
-    std::string inbandMac;
-    unsigned vlan = 4092;
-    std::string outbandAddress;
-    unsigned outbandPrefix = 0;
-    std::string outbandMac;
-    std::string gateway;
-};
-
 class CNeManagementIpPage : public CKDialog {
 public:
-    CNeManagementIpPage();
-
-    NeManagementIpValues values;
+    // The page edits its host's record of the NE's MIB-2 system group.
+    explicit CNeManagementIpPage(NeMib2SystemRecord& record);
 
     void OnFirstShowHook() override;
 
@@ -35,6 +22,8 @@ protected:
 
 private:
     void SyncSpins();
+
+    NeMib2SystemRecord& record_;
 };
 
 } // namespace ovram

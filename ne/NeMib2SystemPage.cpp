@@ -1,5 +1,7 @@
 #include "ne/NeMib2SystemPage.h"
 
+#include "core/ValueHelpers.h"
+#include "ne/NeTextChecks.h"
 #include "res/ids/NeDialogs.h"
 
 namespace ovram {
@@ -9,9 +11,15 @@ namespace {
 // The NE keeps 255 characters of each text of its system group.
 constexpr int kSystemTextChars = 255;
 
+// The texts the page only shows stay as the NE sent them.
+using SystemText = char[256];
+std::string ShownText(const SystemText& text) { return FieldText(text); }
+std::string UpTimeText(const std::uint32_t& seconds) { return FormatTimeSpan(seconds); }
+std::string ServicesShown(const std::uint8_t& services) { return ServicesText(services); }
+
 } // namespace
 
-CNeMib2SystemPage::CNeMib2SystemPage() : CKDialog(IDD_NE_MIB2_PAGE)
+CNeMib2SystemPage::CNeMib2SystemPage(NeMib2SystemRecord& record) : CKDialog(IDD_NE_MIB2_PAGE)
 {
     // The NE dialog asks the NE right when it opens; the page's group is
     // written back only after it was read, the NE right asked again then.
@@ -21,16 +29,17 @@ CNeMib2SystemPage::CNeMib2SystemPage() : CKDialog(IDD_NE_MIB2_PAGE)
                  .writes = kTableMib2System,
                  .writeFunction = PrivilegeFunction::Nes,
                  .writesFrom = WritesFrom::Read});
-    static const Field<NeMib2Texts> kFields[] = {
-        {IDC_MIB2_DESCRIPTION, &NeMib2Texts::description, field::Text{}},
-        {IDC_MIB2_OBJECT_ID, &NeMib2Texts::objectId, field::Text{}},
-        {IDC_MIB2_UP_TIME, &NeMib2Texts::upTime, field::Text{}},
-        {IDC_MIB2_CONTACT, &NeMib2Texts::contact, field::Text{kSystemTextChars}},
-        {IDC_MIB2_NAME, &NeMib2Texts::name, field::Text{kSystemTextChars}},
-        {IDC_MIB2_LOCATION, &NeMib2Texts::location, field::Text{kSystemTextChars}},
-        {IDC_MIB2_SERVICES, &NeMib2Texts::services, field::Text{}},
+    using R = NeMib2SystemRecord;
+    static const Field<R> kFields[] = {
+        {IDC_MIB2_DESCRIPTION, &R::description, field::Shown<SystemText>{ShownText}},
+        {IDC_MIB2_OBJECT_ID, &R::objectId, field::Shown<SystemText>{ShownText}},
+        {IDC_MIB2_UP_TIME, &R::upTime, field::Shown<std::uint32_t>{UpTimeText}},
+        {IDC_MIB2_CONTACT, &R::contact, field::Text{kSystemTextChars}},
+        {IDC_MIB2_NAME, &R::name, field::Text{kSystemTextChars}},
+        {IDC_MIB2_LOCATION, &R::location, field::Text{kSystemTextChars}},
+        {IDC_MIB2_SERVICES, &R::services, field::Shown<std::uint8_t>{ServicesShown}},
     };
-    BindFields(texts, kFields);
+    BindFields(record, kFields);
 }
 
 void CNeMib2SystemPage::OnFirstShowHook()

@@ -66,7 +66,7 @@ double MarkerFraction(double offset, double span)
 
 } // namespace
 
-CNePositionPage::CNePositionPage() : CKDialog(IDD_NE_POSITION_PAGE)
+CNePositionPage::CNePositionPage(NeWireRecord& record) : CKDialog(IDD_NE_POSITION_PAGE), record_(record)
 {
     {
         CDataStore* store = &BaseHost().Store();
@@ -91,8 +91,8 @@ void CNePositionPage::SetBounds(float westBound, float eastBound, float northBou
 
 void CNePositionPage::CenterPosition()
 {
-    longitude = (west_ + east_) / 2;
-    latitude = (north_ + south_) / 2;
+    record_.mapX = (west_ + east_) / 2;
+    record_.mapY = (north_ + south_) / 2;
 }
 
 bool CNePositionPage::OnInitDialog()
@@ -113,12 +113,19 @@ void CNePositionPage::DoDataExchange(ui::DataExchange& dx)
     CKDialog::DoDataExchange(dx);
     if (dx.IsSaving())
         refusedId_ = 0;
+    // The record is packed: its floats are exchanged through copies.
+    float longitude = record_.mapX;
+    float latitude = record_.mapY;
     dx.Text(IDC_NE_LONGITUDE, longitude);
     if (GetAccessMode() != kAccessShow)
         dx.MinMax(IDC_NE_LONGITUDE, double(longitude), -kLongitudeLimit, kLongitudeLimit);
     dx.Text(IDC_NE_LATITUDE, latitude);
     if (GetAccessMode() != kAccessShow)
         dx.MinMax(IDC_NE_LATITUDE, double(latitude), -kLatitudeLimit, kLatitudeLimit);
+    if (dx.IsSaving()) {
+        record_.mapX = longitude;
+        record_.mapY = latitude;
+    }
 }
 
 void CNePositionPage::ShowBounds()
@@ -135,8 +142,8 @@ void CNePositionPage::ClampPosition()
 {
     if (!UpdateData(true))
         return;
-    longitude = Clamp(longitude, west_, east_);
-    latitude = Clamp(latitude, south_, north_);
+    record_.mapX = Clamp(static_cast<float>(record_.mapX), west_, east_);
+    record_.mapY = Clamp(static_cast<float>(record_.mapY), south_, north_);
     UpdateData(false);
 }
 

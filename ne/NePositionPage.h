@@ -7,13 +7,16 @@
 
 #include <string>
 
+#include "core/wire/layouts/LocationRecords.h"
 #include "kit/KDialog.h"
 
 namespace ovram {
 
 class CNePositionPage : public CKDialog {
 public:
-    CNePositionPage();
+    // The position is the host's NE record's map position (mapX the
+    // longitude, mapY the latitude).
+    explicit CNePositionPage(NeWireRecord& record);
 
     // The map's bounds (degrees); the host sets them and then calls
     // ShowBounds, which also clamps the position and moves the marker.
@@ -32,9 +35,6 @@ public:
     float North() const { return north_; }
     float South() const { return south_; }
 
-    float longitude = 0;
-    float latitude = 0;
-
     void OnFirstShowHook() override;
 
 protected:
@@ -48,6 +48,7 @@ private:
     void OnLatitudeKillFocus();
     bool KeepsRefusal(int controlId) const;
 
+    NeWireRecord& record_;
     // The field OK refused last and the text it held then.
     int refusedId_ = 0;
     std::string refusedText_;

@@ -23,16 +23,19 @@ constexpr int kServerOnlyControls[] = {
 
 } // namespace
 
-CNeSecurityPage::CNeSecurityPage() : CKDialog(IDD_NE_SECURITY_PAGE)
+CNeSecurityPage::CNeSecurityPage(NeWireRecord& record) : CKDialog(IDD_NE_SECURITY_PAGE), record_(record)
 {
-    static const Field<NeSecurityValues> kFields[] = {
-        {IDC_NE_COMMUNITY, &NeSecurityValues::community, field::Text{kCommunityChars}},
-        {IDC_NE_SNMP_VERSION, &NeSecurityValues::versionIndex, field::Choice{0}},
-        {IDC_NE_FTP_USER, &NeSecurityValues::ftpUser, field::Text{kFtpChars}},
-        {IDC_NE_FTP_PASSWORD, &NeSecurityValues::ftpPassword, field::Text{kFtpChars}},
-        {IDC_NE_FTP_VERIFICATION, &NeSecurityValues::verification, field::Text{kFtpChars}},
+    static const Field<NeWireRecord> kFields[] = {
+        {IDC_NE_COMMUNITY, &NeWireRecord::community, field::Text{kCommunityChars}},
+        {IDC_NE_SNMP_VERSION, &NeWireRecord::snmpVersion, field::Choice{0}},
+        {IDC_NE_FTP_USER, &NeWireRecord::ftpUser, field::Text{kFtpChars}},
+        {IDC_NE_FTP_PASSWORD, &NeWireRecord::ftpPassword, field::Text{kFtpChars}},
     };
-    BindFields(values, kFields);
+    static const Field<CNeSecurityPage> kVerification[] = {
+        {IDC_NE_FTP_VERIFICATION, &CNeSecurityPage::verification, field::Text{kFtpChars}},
+    };
+    BindFields(record_, kFields);
+    BindFields(*this, kVerification);
     OnCommandId(IDC_NE_COMMUNITY_LIST, [this] { OnCommunityList(); });
 }
 
@@ -43,7 +46,7 @@ bool CNeSecurityPage::OnInitDialog()
     auto* version = Item<ui::ComboBox>(IDC_NE_SNMP_VERSION);
     for (const char* text : kVersionTexts)
         version->AddString(text);
-    version->SetCurSel(values.versionIndex);
+    version->SetCurSel(static_cast<int>(record_.snmpVersion));
     // The passwords are never shown in clear, whatever the template says.
     Item<ui::Edit>(IDC_NE_FTP_PASSWORD)->SetPassword(true);
     Item<ui::Edit>(IDC_NE_FTP_VERIFICATION)->SetPassword(true);

@@ -1,28 +1,24 @@
 #pragma once
 // The NE's SNMP access and FTP login: community, SNMP version, FTP user,
-// FTP password and its verification. The page holds and shows the values;
-// its host fills them, checks them on OK and sends them. "Community List"
+// FTP password and its verification. The page edits its host's record of
+// the NE; the host fills it, checks it on OK and sends it. "Community List"
 // opens the NE's community table.
 
 #include <string>
 
+#include "core/wire/layouts/LocationRecords.h"
 #include "kit/KDialog.h"
 
 namespace ovram {
 
-struct NeSecurityValues {
-    std::string community;
-    std::string ftpUser;
-    std::string ftpPassword;
-    std::string verification;
-    int versionIndex = 0; // 0 "SNMP v1", 1 "SNMP v2c"
-};
-
 class CNeSecurityPage : public CKDialog {
 public:
-    CNeSecurityPage();
+    // The record's SNMP version is 0 (v1) or 1 (v2c): the combo's index.
+    explicit CNeSecurityPage(NeWireRecord& record);
 
-    NeSecurityValues values;
+    NeWireRecord& Record() { return record_; }
+    // The password typed again: the record has no room for it.
+    std::string verification;
     // A host that has no use for the community table hides its button.
     void HideCommunityList(bool hide) { hideCommunityList_ = hide; }
 
@@ -34,6 +30,7 @@ protected:
 private:
     void OnCommunityList();
 
+    NeWireRecord& record_;
     bool hideCommunityList_ = false;
 };
 

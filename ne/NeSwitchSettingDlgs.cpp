@@ -229,24 +229,23 @@ CNeFileSystemFormatDlg::CNeFileSystemFormatDlg(ui::Window* parent) : CKDialog(ID
                  .needs = Needs::Ne,
                  .writes = kTableFileSystemFormat,
                  .writesFrom = WritesFrom::Typed});
+    // The device buttons in order; the first is chosen to start with.
+    static constexpr std::int64_t kDevices[] = {kDeviceOpCodeA, kDeviceOpCodeB, kDeviceCfg};
+    static const Field<NeSettingRecord> kFields[] = {
+        {IDC_DEVICE_OPCODE_A, &NeSettingRecord::value, field::Radio{kDevices}},
+    };
+    BindFields(record_, kFields);
 }
 
-void CNeFileSystemFormatDlg::OnFirstShowHook()
-{
-    SetTitle(title::kNe | title::kLocation);
-    CheckRadioButton(IDC_DEVICE_OPCODE_A, IDC_DEVICE_CFG, IDC_DEVICE_OPCODE_A);
-}
+void CNeFileSystemFormatDlg::OnFirstShowHook() { SetTitle(title::kNe | title::kLocation); }
 
 void CNeFileSystemFormatDlg::OnOK()
 {
-    NeSettingRecord r{kDeviceOpCodeA};
-    if (IsDlgButtonChecked(IDC_DEVICE_OPCODE_B) != 0)
-        r.value = kDeviceOpCodeB;
-    else if (IsDlgButtonChecked(IDC_DEVICE_CFG) != 0)
-        r.value = kDeviceCfg;
+    if (!UpdateData(true))
+        return;
     if (!ConfirmWrite(IDS_ASK_FORMAT, ActionRight(comm::RecordAction::Modify), kWarningQuestion))
         return;
-    if (Write(comm::RecordAction::Modify, r) == 0)
+    if (Write(comm::RecordAction::Modify, record_) == 0)
         EndDialog(ui::IDOK);
 }
 

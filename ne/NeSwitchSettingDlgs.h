@@ -150,6 +150,10 @@ public:
 
 protected:
     void OnOK() override;
+
+private:
+    // The device to format, as the request carries it.
+    NeSettingRecord record_{kDeviceOpCodeA};
 };
 
 } // namespace ovram

@@ -29,6 +29,9 @@ constexpr std::intptr_t kBuiltInMark = std::intptr_t{1} << 31;
 constexpr ui::Color kBuiltInText = 0x2020FF;
 constexpr ui::Color kDisabledText = 0x808080;
 
+// The role buttons, in order.
+constexpr std::int64_t kRoleButtons[] = {kAccountAdministrator, kAccountGuest};
+
 // A password never stays in memory longer than the request that carries it.
 void WipePassword(NeUserAccountRecord& r)
 {
@@ -56,6 +59,10 @@ CNeUserAccountSettingDlg::CNeUserAccountSettingDlg(ui::Window* parent)
                  .okWaitsForRead = true,
                  .writes = kTableNeAccounts,
                  .writesFrom = WritesFrom::OpenerRow});
+    static const Field<NeUserAccountRecord> kFields[] = {
+        {IDC_ACCOUNT_ADMINISTRATOR, &NeUserAccountRecord::level, field::Radio{kRoleButtons}},
+    };
+    BindFields(record_, kFields);
 }
 
 void CNeUserAccountSettingDlg::SetAccount(const std::string& name, std::uint32_t role, bool roleMayChange)
@@ -69,14 +76,18 @@ void CNeUserAccountSettingDlg::OnFirstShowHook()
 {
     for (int id : {IDC_ACCOUNT_NAME, IDC_ACCOUNT_PASSWORD, IDC_ACCOUNT_VERIFICATION})
         Item<ui::Edit>(id)->SetLimitText(kNameChars);
+    // A new account starts as an administrator; any role but that one is
+    // shown, and sent, as a guest.
     if (Adding()) {
-        CheckRadioButton(IDC_ACCOUNT_ADMINISTRATOR, IDC_ACCOUNT_GUEST, IDC_ACCOUNT_ADMINISTRATOR);
+        record_.level = kAccountAdministrator;
+        (void)UpdateData(false);
         return;
     }
     Item<ui::Edit>(IDC_ACCOUNT_NAME)->SetReadOnly(true);
     SetDlgItemText(IDC_ACCOUNT_NAME, FieldText(record_.userName));
-    CheckRadioButton(IDC_ACCOUNT_ADMINISTRATOR, IDC_ACCOUNT_GUEST,
-                     record_.level == kAccountAdministrator ? IDC_ACCOUNT_ADMINISTRATOR : IDC_ACCOUNT_GUEST);
+    if (record_.level != kAccountAdministrator)
+        record_.level = kAccountGuest;
+    (void)UpdateData(false);
     EnableControl(IDC_ACCOUNT_ADMINISTRATOR, roleMayChange_);
     EnableControl(IDC_ACCOUNT_GUEST, roleMayChange_);
 }
@@ -84,6 +95,9 @@ void CNeUserAccountSettingDlg::OnFirstShowHook()
 void CNeUserAccountSettingDlg::OnOK()
 {
     ClearHintAndOutlines();
+    // The role is the one field; the texts are checked below.
+    if (!UpdateData(true))
+        return;
     std::string name, password;
     if (!ReadCommunityEdit(*this, IDC_ACCOUNT_NAME, name) || !ReadCommunityEdit(*this, IDC_ACCOUNT_PASSWORD, password))
         return;
@@ -95,9 +109,7 @@ void CNeUserAccountSettingDlg::OnOK()
     NeUserAccountRecord r{};
     PutFieldText(r.userName, name);
     PutFieldText(r.password, password);
-    r.level = GetCheckedRadioButton(IDC_ACCOUNT_ADMINISTRATOR, IDC_ACCOUNT_GUEST) == IDC_ACCOUNT_GUEST
-                  ? kAccountGuest
-                  : kAccountAdministrator;
+    r.level = record_.level;
     r.rowState = kRowEnabled;
     std::vector<NeUserAccountRecord> replies;
     const bool adding = Adding();

@@ -328,6 +328,8 @@ CServerNorthBoundPage::CServerNorthBoundPage(ServerOptionsForm& form)
         // The community is a secret: the edit masks it and nothing logs it.
         {IDC_SVR_COMMUNITY, &F::community, field::Text{20}},
         {IDC_SVR_ALLOW_UNKNOWN, &F::allowUnknown, field::Check{}},
+        // Disable, enable: the form holds 0 or 1.
+        {IDC_SVR_TRAP_DISABLE, &F::trapSending, field::Radio{}},
     };
     BindFields(form_, kFields);
 }
@@ -355,18 +357,6 @@ void CServerNorthBoundPage::ShowManagers()
     if (selected >= 0)
         List()->SelectItem(selected);
     EnableControl(IDC_MODIFY, SelectedRow() >= 0 ? 1 : 0);
-}
-
-void CServerNorthBoundPage::DoDataExchange(ui::DataExchange& dx)
-{
-    CKListDialog::DoDataExchange(dx);
-    if (dx.Failed())
-        return;
-    if (dx.IsSaving())
-        form_.trapSending = IsDlgButtonChecked(IDC_SVR_TRAP_ENABLE) != 0 ? 1 : 0;
-    else
-        CheckRadioButton(IDC_SVR_TRAP_DISABLE, IDC_SVR_TRAP_ENABLE,
-                         form_.trapSending == 1 ? IDC_SVR_TRAP_ENABLE : IDC_SVR_TRAP_DISABLE);
 }
 
 void CServerNorthBoundPage::OnListSelChanged(int item, int listId)

@@ -72,6 +72,10 @@ void FillFromHidden(ui::ComboBox* shown, const ui::ComboBox* all, std::intptr_t 
 
 CXdslPortSettingPage::CXdslPortSettingPage() : CKDialog(IDD_FP_PORT_SETTING_PAGE)
 {
+    static const Field<CXdslPortSettingPage> kFields[] = {
+        {IDC_FPP_ENABLE, &CXdslPortSettingPage::stateIndex, field::Radio{}},
+    };
+    BindFields(*this, kFields);
     OnCommandCode(IDC_FPP_LINE, ui::CBN_SELCHANGE, [this] { SyncShow(IDC_FPP_LINE, IDC_FPP_LINE_SHOW); });
     OnCommandCode(IDC_FPP_PM, ui::CBN_SELCHANGE, [this] { SyncShow(IDC_FPP_PM, IDC_FPP_PM_SHOW); });
     OnCommandCode(IDC_FPP_POLICING, ui::CBN_SELCHANGE,
@@ -92,12 +96,6 @@ bool CXdslPortSettingPage::OnInitDialog()
     }
     (void)UpdateData(false);
     return true;
-}
-
-void CXdslPortSettingPage::DoDataExchange(ui::DataExchange& dx)
-{
-    CKDialog::DoDataExchange(dx);
-    dx.Radio(IDC_FPP_ENABLE, stateIndex);
 }
 
 void CXdslPortSettingPage::AddProfile(bool pm, const std::string& name, std::intptr_t kind)
@@ -170,6 +168,10 @@ CFpChannelPage::CFpChannelPage(int templateId) : CKDialog(templateId)
          field::Range{.min = 0, .max = 255, .spin = IDC_FPC_PVCS_SPIN, .spinLower = 1, .spinUpper = 8}},
     };
     BindFields(values, kFields);
+    static const Field<CFpChannelPage> kState[] = {
+        {IDC_FPC_ENABLE, &CFpChannelPage::stateIndex, field::Radio{}},
+    };
+    BindFields(*this, kState);
     for (const bool vpi : {true, false}) {
         const int edit = vpi ? IDC_FPC_VPI_INC : IDC_FPC_VCI_INC;
         const int spin = vpi ? IDC_FPC_VPI_INC_SPIN : IDC_FPC_VCI_INC_SPIN;
@@ -191,12 +193,6 @@ CFpBridgedChannelPage::CFpBridgedChannelPage() : CFpChannelPage(IDD_FP_BRIDGED_C
 }
 
 CFpRoutedChannelPage::CFpRoutedChannelPage() : CFpChannelPage(IDD_FP_ROUTED_CHANNEL_PAGE) {}
-
-void CFpChannelPage::DoDataExchange(ui::DataExchange& dx)
-{
-    CKDialog::DoDataExchange(dx);
-    dx.Radio(IDC_FPC_ENABLE, stateIndex);
-}
 
 void CFpChannelPage::IncrementChanged(bool vpi, int value)
 {

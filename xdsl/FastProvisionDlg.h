@@ -42,7 +42,6 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void DoDataExchange(ui::DataExchange& dx) override;
 
 private:
     void SyncShow(int comboId, int showId);
@@ -72,7 +71,6 @@ public:
 
 protected:
     explicit CFpChannelPage(int templateId);
-    void DoDataExchange(ui::DataExchange& dx) override;
 
 private:
     void IncrementChanged(bool vpi, int value);

@@ -62,6 +62,7 @@ CXdslMulticastChannelFastProvisionDlg::CXdslMulticastChannelFastProvisionDlg(ui:
          field::Range{.min = kMcastVciMin, .max = kMcastVciMax, .spin = IDC_MFP_VCI_SPIN, .wrap = true}},
         {IDC_MFP_VLAN, &Form::vlanId,
          field::Range{.min = kMcastVlanMin, .max = kMcastVlanMax, .spin = IDC_MFP_VLAN_SPIN, .wrap = true}},
+        {IDC_MFP_ENABLE, &Form::stateIndex, field::Radio{}},
     };
     BindFields(form_, kFields);
     SetContract({.open = ByMode(PrivilegeFunction::MulticastFastProvision), .needs = Needs::Ne});
@@ -71,12 +72,6 @@ CXdslMulticastChannelFastProvisionDlg::CXdslMulticastChannelFastProvisionDlg(ui:
     OnCommandCode(IDC_MFP_FROM_SLOT, ui::CBN_SELCHANGE, [this] { UpdateListState(); });
     OnCommandCode(IDC_MFP_TO_SLOT, ui::CBN_SELCHANGE, [this] { UpdateListState(); });
     OnCommandId(IDC_MFP_LIST, [this] { OnList(); });
-}
-
-void CXdslMulticastChannelFastProvisionDlg::DoDataExchange(ui::DataExchange& dx)
-{
-    CKTabDialog::DoDataExchange(dx);
-    dx.Radio(IDC_MFP_ENABLE, form_.stateIndex);
 }
 
 bool CXdslMulticastChannelFastProvisionDlg::OnInitDialog()

@@ -47,7 +47,6 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
-    void DoDataExchange(ui::DataExchange& dx) override;
     void OnOK() override;
 
 private:

@@ -42,6 +42,7 @@ CXdslMulticastChannelSettingDlg::CXdslMulticastChannelSettingDlg(ui::Window* par
         {IDC_MCS_VLAN, &Form::vlanId,
          field::Range{
              .min = kMcastVlanMin, .max = kMcastVlanMax, .whileWritable = true, .spin = IDC_MCS_VLAN_SPIN, .wrap = true}},
+        {IDC_MCS_ENABLE, &Form::stateIndex, field::Radio{}},
     };
     BindFields(form_, kFields);
     SetContract({.open = ByMode(PrivilegeFunction::Multicast),
@@ -52,12 +53,6 @@ CXdslMulticastChannelSettingDlg::CXdslMulticastChannelSettingDlg(ui::Window* par
                  .writes = kTableMcastChannels,
                  .writesFrom = WritesFrom::Read});
     BindLinePortCombos(*this, kPortControls);
-}
-
-void CXdslMulticastChannelSettingDlg::DoDataExchange(ui::DataExchange& dx)
-{
-    CKTabDialog::DoDataExchange(dx);
-    dx.Radio(IDC_MCS_ENABLE, form_.stateIndex);
 }
 
 bool CXdslMulticastChannelSettingDlg::OnInitDialog()

@@ -35,7 +35,6 @@ protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
     void OnOK() override;
-    void DoDataExchange(ui::DataExchange& dx) override;
 
 private:
     struct Form {

@@ -41,13 +41,13 @@ bool NeKnown(std::uint32_t neId)
 
 // ---- pages ---------------------------------------------------------------------
 
-CSubscriberClassTypePage::CSubscriberClassTypePage() : CKDialog(IDD_SUBSCRIBER_CLASS_TYPE) {}
-
-void CSubscriberClassTypePage::DoDataExchange(ui::DataExchange& dx)
+CSubscriberClassTypePage::CSubscriberClassTypePage() : CKDialog(IDD_SUBSCRIBER_CLASS_TYPE)
 {
-    CKDialog::DoDataExchange(dx);
-    dx.Radio(IDC_SUB_HOME, classChoice);
-    dx.Radio(IDC_SUB_PPPOE, serviceChoice);
+    static const Field<CSubscriberClassTypePage> kFields[] = {
+        {IDC_SUB_HOME, &CSubscriberClassTypePage::classChoice, field::Radio{}},
+        {IDC_SUB_PPPOE, &CSubscriberClassTypePage::serviceChoice, field::Radio{}},
+    };
+    BindFields(*this, kFields);
 }
 
 void CSubscriberClassTypePage::OnDrawHook(ui::DeviceContext& dc)

@@ -108,7 +108,6 @@ public:
     int serviceChoice = 1; // 0 "PPPoE", 1 "Fixed-IP", 2 "DHCP"
 
 protected:
-    void DoDataExchange(ui::DataExchange& dx) override;
     void OnDrawHook(ui::DeviceContext& dc) override;
 };
 

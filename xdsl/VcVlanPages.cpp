@@ -149,14 +149,9 @@ CVcMacLimitPage::CVcMacLimitPage() : CKDialog(IDD_VC_MAC_LIMIT_PAGE)
         {IDC_VCP_MAC_COUNT, &VcMacLimit::macCount,
          field::Range{
              .min = kPvcMacLimitMin, .max = kPvcMacLimitMax, .spin = IDC_VCP_MAC_COUNT_SPIN, .keepsShown = true}},
+        {IDC_VCP_NON_AGED_ENABLE, &VcMacLimit::nonAgedIndex, field::Radio{}},
     };
     BindFields(values, kFields);
-}
-
-void CVcMacLimitPage::DoDataExchange(ui::DataExchange& dx)
-{
-    CKDialog::DoDataExchange(dx);
-    dx.Radio(IDC_VCP_NON_AGED_ENABLE, values.nonAgedIndex);
 }
 
 // ---- service type -----------------------------------------------------------------------

@@ -100,9 +100,6 @@ class CVcMacLimitPage : public CKDialog {
 public:
     CVcMacLimitPage();
     VcMacLimit values;
-
-protected:
-    void DoDataExchange(ui::DataExchange& dx) override;
 };
 
 // Service types in list order.

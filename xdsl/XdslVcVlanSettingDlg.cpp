@@ -87,6 +87,7 @@ CXdslVcVlanSettingDlg::CXdslVcVlanSettingDlg(ui::Window* parent) : CKTabDialog(I
         {IDC_VCV_VCI, &Form::vci,
          field::Range{.min = 32, .max = 65535, .whileWritable = true, .spin = IDC_VCV_VCI_SPIN}},
         {IDC_VCV_MODE, &Form::modeIndex, field::Choice{}},
+        {IDC_VCV_ENABLE, &Form::stateIndex, field::Radio{}},
     };
     BindFields(form_, kFields);
     SetContract({.open = ByMode(PrivilegeFunction::VcToVlan),
@@ -98,12 +99,6 @@ CXdslVcVlanSettingDlg::CXdslVcVlanSettingDlg(ui::Window* parent) : CKTabDialog(I
                  .writesFrom = WritesFrom::Read});
     OnCommandCode(IDC_VCV_MODE, ui::CBN_SELCHANGE, [this] { OnModeChange(); });
     BindLinePortCombos(*this, kPortControls);
-}
-
-void CXdslVcVlanSettingDlg::DoDataExchange(ui::DataExchange& dx)
-{
-    CKTabDialog::DoDataExchange(dx);
-    dx.Radio(IDC_VCV_ENABLE, form_.stateIndex);
 }
 
 bool CXdslVcVlanSettingDlg::OnInitDialog()

@@ -50,7 +50,6 @@ protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
     void OnOK() override;
-    void DoDataExchange(ui::DataExchange& dx) override;
 
 private:
     struct Form {
