@@ -314,6 +314,25 @@ const ui::ImageList* CManagerApp::ListImages()
     return frame != nullptr ? &frame->GetListImages() : &DefaultListImages();
 }
 
+// The pictures and colours of the main frame, while there is one.
+std::optional<int> CManagerApp::NeIcon(CNeRecord& ne)
+{
+    CMainFrame* frame = CMainFrame::Current();
+    return frame != nullptr ? std::optional<int>(frame->GetNeIcon(&ne, 0)) : std::nullopt;
+}
+
+std::optional<int> CManagerApp::NeStateIcon(CNeRecord& ne, int state)
+{
+    CMainFrame* frame = CMainFrame::Current();
+    return frame != nullptr ? std::optional<int>(frame->GetEntityIcon(&ne, state, 0)) : std::nullopt;
+}
+
+std::optional<ui::Color> CManagerApp::TreeTextColor(int image) const
+{
+    const CMainFrame* frame = CMainFrame::Current();
+    return frame != nullptr ? std::optional<ui::Color>(frame->GetTreeTextColor(image)) : std::nullopt;
+}
+
 // ---- menus and idle ------------------------------------------------------------
 
 int CManagerApp::TrackContextMenu(int position, ui::Window* owner, const std::uint16_t* grayIds,

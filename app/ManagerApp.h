@@ -161,6 +161,9 @@ public:
     CSkinDlg* SkinHost() override { return skin_.get(); }
     const ui::ImageList* ListImages() override;
     comm::CNetDrv* CurrentDriver() override { return GetCommDriver(); }
+    std::optional<int> NeIcon(CNeRecord& ne) override;
+    std::optional<int> NeStateIcon(CNeRecord& ne, int state) override;
+    std::optional<ui::Color> TreeTextColor(int image) const override;
 
     // ---- IDispatchHost -------------------------------------------------------
     void ShowIncomingMail(const std::string& sender, const std::string& senderAddress,

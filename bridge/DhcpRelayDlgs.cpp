@@ -4,12 +4,12 @@
 #include <array>
 #include <cstring>
 
-#include "app/PduTraceSuspend.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "kit/DialogFields.h"
 #include "kit/EntityCombos.h"
 #include "kit/MessageOps.h"
+#include "kit/PduTraceSuspend.h"
 #include "platform/Messages.h"
 #include "res/ids/BridgeDhcp.h"
 #include "res/ids/Dialogs.h"

@@ -66,7 +66,7 @@ set(OVRAM_LIB_UNITY_GROUPS
      app/MainFrameCycle.cpp app/ManagerApp.cpp app/MapSettingDlg.cpp kit/MessageBoxDlg.cpp"
     "app/MainFrameLook.cpp app/ManagerAppLogin.cpp app/ManagerAppSettings.cpp app/MapOptionsPage.cpp
      kit/MessageOps.cpp kit/OrderedChecks.cpp app/PduLogDlg.cpp app/PduPrinters.cpp"
-    "app/PduTraceSuspend.cpp kit/RowColors.cpp kit/SkinDlg.cpp kit/TickRunner.cpp app/TopoView.cpp
+    "kit/PduTraceSuspend.cpp kit/RowColors.cpp kit/SkinDlg.cpp kit/TickRunner.cpp app/TopoView.cpp
      app/TrapRing.cpp app/ViewFrame.cpp"
     "fault_pm/ActiveAlarmEventDlg.cpp fault_pm/AdslCurrentPmDlg.cpp
      fault_pm/AlarmAcknowledgementDlg.cpp fault_pm/AlarmDefinitionDlg.cpp

@@ -5,8 +5,8 @@
 #include <mutex>
 #include <string>
 
-#include "core/IniFile.h"
 #include "core/PathUtil.h"
+#include "core/Settings.h"
 #include "core/ThreadMutex.h"
 
 namespace ovram {
@@ -17,11 +17,7 @@ namespace {
 // fresh log to the backup and drop it).
 std::mutex g_logMutex;
 
-bool Enabled(const char* key)
-{
-    const std::string config = ConfigFilePath();
-    return ReadIniBool("PDULOG", key, 0, config.c_str()) == 1;
-}
+bool Enabled(Setting setting) { return ReadSetting(setting, ConfigFilePath()) == 1; }
 
 void Append(const char* fileName, const std::string& line, bool rotate)
 {
@@ -70,7 +66,7 @@ std::string CommLogStamp() { return LocalStamp(NowEpochMs()); }
 
 void WriteNetDrvLog(const char* tag, std::uintptr_t address, int result)
 {
-    if (tag == nullptr || !Enabled("NETDRVTOFILE"))
+    if (tag == nullptr || !Enabled(Setting::NetDrvToFile))
         return;
     char buf[96];
     std::snprintf(buf, sizeof buf, " %08llx %d\n", static_cast<unsigned long long>(address), result);
@@ -79,7 +75,7 @@ void WriteNetDrvLog(const char* tag, std::uintptr_t address, int result)
 
 void WriteNetDrvAgentLog(const NetDrvAgentLogEntry* slot)
 {
-    if (slot == nullptr || !Enabled("NETDRVAGENTTOFILE"))
+    if (slot == nullptr || !Enabled(Setting::NetDrvAgentToFile))
         return;
     char buf[96];
     std::snprintf(buf, sizeof buf, " %08x %u %3u(%u)\n", slot->threadId, slot->operation,
@@ -89,7 +85,7 @@ void WriteNetDrvAgentLog(const NetDrvAgentLogEntry* slot)
 
 void WriteNetDrvThreadLog(const char* name, std::uint32_t threadId)
 {
-    if (name == nullptr || !Enabled("NETDRVAGENTTOFILE"))
+    if (name == nullptr || !Enabled(Setting::NetDrvAgentToFile))
         return;
     char buf[32];
     std::snprintf(buf, sizeof buf, " %08x\n", threadId);
@@ -98,7 +94,7 @@ void WriteNetDrvThreadLog(const char* name, std::uint32_t threadId)
 
 void WriteNetDrvCommLog(const char* text)
 {
-    if (text == nullptr || !Enabled("NETDRVCOMMTOFILE"))
+    if (text == nullptr || !Enabled(Setting::NetDrvCommToFile))
         return;
     Append("NetDrvComm.log", CommLogStamp() + " " + text + "\n", true);
 }

@@ -334,23 +334,12 @@ int CompareIpText(const char* a, const char* b)
     return CompareIp(x.data(), y.data());
 }
 
-} // namespace ovram
-
-#include "core/IniFile.h"
-
-namespace ovram {
-
 void LoadNeCredentialDefaults(const std::string& iniFile)
 {
-    NeCredentialDefaults d = GetNeCredentialDefaults();
-    const NeCredentialDefaults builtIn;
-    auto read = [&](const char* key, const std::string& def, size_t limit) {
-        const auto v = ReadIniString("NE", key, def.c_str(), iniFile.c_str());
-        return v ? v->substr(0, limit) : def;
-    };
-    d.ftpUser = read("FTPUSER", builtIn.ftpUser, 16);
-    d.ftpPassword = read("FTPPASSWORD", builtIn.ftpPassword, 16);
-    d.community = read("SNMPCOMMUNITY", builtIn.community, 20);
+    NeCredentialDefaults d;
+    d.ftpUser = ReadSettingText(Setting::NeFtpUser, iniFile);
+    d.ftpPassword = ReadSettingText(Setting::NeFtpPassword, iniFile);
+    d.community = ReadSettingText(Setting::NeCommunity, iniFile);
     SetNeCredentialDefaults(d);
 }
 

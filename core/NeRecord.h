@@ -7,6 +7,7 @@
 
 #include "core/EntityAddress.h"
 #include "core/EntityNode.h"
+#include "core/Settings.h"
 
 namespace ovram {
 
@@ -16,9 +17,9 @@ constexpr uint16_t kDefaultNePort = 19460;
 // (Ovram.ini), loaded once at start-up; these are the values of a new
 // installation.
 struct NeCredentialDefaults {
-    std::string ftpUser = "admin";
-    std::string ftpPassword = "quorv";
-    std::string community = "velkor";
+    std::string ftpUser = SpecOf(Setting::NeFtpUser).text;
+    std::string ftpPassword = SpecOf(Setting::NeFtpPassword).text;
+    std::string community = SpecOf(Setting::NeCommunity).text;
 };
 NeCredentialDefaults GetNeCredentialDefaults();
 void SetNeCredentialDefaults(const NeCredentialDefaults& defaults);

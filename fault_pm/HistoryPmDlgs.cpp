@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "app/PduTraceSuspend.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/layouts/PmRecords.h"
 #include "fault_pm/PmRecordRows.h"
+#include "kit/PduTraceSuspend.h"
 #include "res/ids/PmPorts.h"
 #include "res/ids/Strings.h"
 

@@ -4,16 +4,16 @@
 #include <cstring>
 #include <vector>
 
-#include "app/PduTraceSuspend.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/layouts/NeSystemRecords.h"
 #include "fault_pm/AlarmPresentation.h"
-#include "kit/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
+#include "kit/PduTraceSuspend.h"
+#include "kit/StoreLock.h"
 #include "res/ids/AlarmSetup.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/FaultPm.h"

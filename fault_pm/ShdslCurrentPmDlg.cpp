@@ -2,19 +2,19 @@
 
 #include <vector>
 
-#include "app/PduTraceSuspend.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
 #include "core/Settings.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/layouts/PmRecords.h"
-#include "kit/StoreLock.h"
 #include "fault_pm/PmIntervalListDlg.h"
 #include "fault_pm/PmLiveDlg.h"
 #include "fault_pm/PmRecordRows.h"
 #include "fault_pm/RealTimeGraphDlg.h"
 #include "kit/BaseHost.h"
+#include "kit/PduTraceSuspend.h"
 #include "kit/RowColors.h"
+#include "kit/StoreLock.h"
 #include "res/ids/Charts.h"
 #include "res/ids/PmPorts.h"
 #include "res/ids/Strings.h"

@@ -5,13 +5,15 @@
 // the skin file), the display settings (dialog font and its scale, hint-line
 // colours, the name of the root location), every setting of Ovram.ini and
 // the file itself, the trap log's filter, the PDU trace, the mode, the skin
-// host, the list pictures and the current driver. The application object
+// host, the list pictures, the main frame's NE pictures and tree colours, and
+// the current driver. The application object
 // implements IBaseHost and installs it at start-up; until then the bases use
 // CPlainBaseHost's defaults (an empty data store: no privilege and nothing exists).
 // A dialog includes this header, not the application's.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/PathUtil.h"
@@ -22,6 +24,7 @@
 namespace ovram {
 
 class CDataStore;
+class CNeRecord;
 class CSkinDlg;
 namespace comm {
 class CNetDrv;
@@ -78,6 +81,13 @@ public:
     // Groups the PDU log's lines by request (flag 1) or stops (0); off with
     // clear 1 also empties the log's detail text. The flag.
     virtual int SetPduTrace(int flag, int clear) = 0;
+    // The main frame's pictures and colours, for the dialogs that show NEs
+    // and users as the location tree does; nullopt while there is no main
+    // frame. An NE's picture (as its shelf 0 shows it), the picture an NE
+    // would have in a given state, and the tree's text colour of a picture.
+    virtual std::optional<int> NeIcon(CNeRecord& ne) = 0;
+    virtual std::optional<int> NeStateIcon(CNeRecord& ne, int state) = 0;
+    virtual std::optional<ui::Color> TreeTextColor(int image) const = 0;
 
 private:
     // The host's own store; null when it has none. Read through Store().
@@ -111,6 +121,9 @@ public:
     void SetTrapLogFilter(std::uint32_t locationId, std::uint32_t neId, std::uint32_t entityIndex,
                           std::uint32_t severityMask) override;
     int SetPduTrace(int flag, int) override { return pduTrace = flag; }
+    std::optional<int> NeIcon(CNeRecord&) override { return std::nullopt; }
+    std::optional<int> NeStateIcon(CNeRecord&, int) override { return std::nullopt; }
+    std::optional<ui::Color> TreeTextColor(int) const override { return std::nullopt; }
 
 private:
     CDataStore* OwnStore() override { return store; }

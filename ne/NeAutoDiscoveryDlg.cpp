@@ -7,7 +7,6 @@
 #include <cstring>
 #include <vector>
 
-#include "app/PduTraceSuspend.h"
 #include "comm/TypedRequest.h"
 #include "core/DataStore.h"
 #include "core/EntityModel.h"
@@ -19,6 +18,7 @@
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
+#include "kit/PduTraceSuspend.h"
 #include "kit/StoreLock.h"
 #include "ne/NeAutoSyncPage.h"
 #include "ne/NeDlg.h"

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/PduTraceSuspend.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/ListCommands.h"
 #include "kit/MessageOps.h"
+#include "kit/PduTraceSuspend.h"
 #include "ne/NeSwitchSettingDlgs.h"
 #include "ne/NeTextChecks.h"
 #include "res/ids/Dialogs.h"

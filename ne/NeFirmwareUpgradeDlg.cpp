@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
-#include "app/MainFrame.h"
 #include "core/EntityModel.h"
 #include "core/FirmwareImage.h"
 #include "core/LocationRecord.h"
@@ -287,10 +287,10 @@ int CNeFirmwareUpgradeDlg::AppendNeRow(ui::ListView& list, std::size_t index, CN
     const NeUpgradeRecord& r = cache_[index];
     int image = 26;
     bool greyed = false;
-    if (CMainFrame* frame = CMainFrame::Current(); frame != nullptr) {
-        image = frame->GetNeIcon(&ne, 0);
+    if (const std::optional<int> icon = BaseHost().NeIcon(ne)) {
+        image = *icon;
         for (int state : kGreyedIconStates)
-            greyed = greyed || image == frame->GetEntityIcon(&ne, state, 0);
+            greyed = greyed || image == BaseHost().NeStateIcon(ne, state);
     }
     const int count = list.GetItemCount();
     const int row = list.InsertItem(count, std::to_string(count + 1), image);

@@ -7,7 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include "app/MainFrame.h"
 #include "core/DataStore.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
@@ -201,8 +200,8 @@ void CNeListDlg::AddRow(CDataStore& store, CNeRecord& ne)
     list->SetItemText(row, kColAddress, address);
     list->SetItemText(row, kColCommunity, ne.community);
     list->SetItemText(row, kColModel, ModelText(store, ne));
-    if (CMainFrame* frame = CMainFrame::Current())
-        SetItemImage(row, frame->GetNeIcon(&ne, 0), IDC_LIST);
+    if (const std::optional<int> icon = BaseHost().NeIcon(ne))
+        SetItemImage(row, *icon, IDC_LIST);
 }
 
 CNeListDlg::RowReach CNeListDlg::ReachOfSelection()

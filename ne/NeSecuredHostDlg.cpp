@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "app/PduTraceSuspend.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "kit/ListCommands.h"
 #include "kit/ListRecords.h"
+#include "kit/PduTraceSuspend.h"
 #include "ne/NeSwitchSettingDlgs.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"

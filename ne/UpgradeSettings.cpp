@@ -1,16 +1,10 @@
 #include "ne/UpgradeSettings.h"
 
-#include "core/IniFile.h"
 #include "core/Settings.h"
 
 namespace ovram {
 
 namespace {
-
-// Buffer sizes of the text keys, the terminating NUL included.
-constexpr std::uint16_t kFileNameBuffer = 32;
-constexpr std::uint16_t kDirectoryBuffer = 16;
-constexpr std::uint16_t kMultiPartBuffer = 64;
 
 std::string Trim(std::string_view text)
 {
@@ -21,19 +15,18 @@ std::string Trim(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 
-std::string ReadText(const char* prefix, std::uint32_t model, const char* def, std::uint16_t buffer,
-                     const char* iniFile)
+// A model's member of a per-model key family ("CFGFILE" + model); without
+// its default, a missing key reads as empty.
+std::string ReadModelText(Setting setting, std::uint32_t model, const char* iniFile, bool withDefault = true)
 {
-    std::string key = UpgradeModelKey(prefix, model);
-    return ReadIniStringN(kUpgradeSection, key.c_str(), def, buffer, iniFile).value_or(std::string());
+    const std::string file = iniFile != nullptr ? iniFile : "";
+    const std::string suffix = std::to_string(model);
+    if (withDefault)
+        return ReadSettingText(setting, file, suffix);
+    return ReadSettingTextIfPresent(setting, file, suffix).value_or(std::string());
 }
 
 } // namespace
-
-std::string UpgradeModelKey(const char* prefix, std::uint32_t model)
-{
-    return std::string(prefix) + std::to_string(model);
-}
 
 UpgradeSettings ReadUpgradeSettings(const char* iniFile)
 {
@@ -52,9 +45,9 @@ UpgradeSettings ReadUpgradeSettings(const char* iniFile)
 ConfigFileNames ReadConfigFileNames(std::uint32_t model, const char* iniFile)
 {
     ConfigFileNames names;
-    names.file = Trim(ReadText("CFGFILE", model, "default.cfg", kFileNameBuffer, iniFile));
-    names.digestFile = Trim(ReadText("MD5FILE", model, "default.md5", kFileNameBuffer, iniFile));
-    names.directory = Trim(ReadText("CFGDRV", model, "cfg:", kDirectoryBuffer, iniFile));
+    names.file = Trim(ReadModelText(Setting::UpgradeConfigFile, model, iniFile));
+    names.digestFile = Trim(ReadModelText(Setting::UpgradeDigestFile, model, iniFile));
+    names.directory = Trim(ReadModelText(Setting::UpgradeConfigDrive, model, iniFile));
     return names;
 }
 
@@ -85,12 +78,9 @@ FirmwareKind ParseFirmwareKind(std::string_view value)
 
 FirmwareKinds ReadFirmwareKinds(std::uint32_t model, const char* iniFile, bool withDefaults)
 {
-    static constexpr const char* kDefaults[kFirmwareKindCount] = {
-        "KV6604,kv6604.enc", "TRX5917FW,trx5917fw.enc", "TRX5917BR,trx5917br.enc"};
     FirmwareKinds kinds;
     for (int i = 0; i < kFirmwareKindCount; ++i)
-        kinds[i] = ParseFirmwareKind(
-            ReadText(kFirmwareKindKeys[i], model, withDefaults ? kDefaults[i] : "", kMultiPartBuffer, iniFile));
+        kinds[i] = ParseFirmwareKind(ReadModelText(kFirmwareKindSettings[i], model, iniFile, withDefaults));
     return kinds;
 }
 
@@ -99,7 +89,7 @@ FirmwareKindTags ReadConfiguredFirmwareTags(std::uint32_t model, const char* ini
     FirmwareKindTags tags;
     for (int i = 0; i < kFirmwareKindCount; ++i) {
         const std::vector<std::string> tokens =
-            SplitUpgradeTokens(ReadText(kFirmwareKindKeys[i], model, "", kMultiPartBuffer, iniFile));
+            SplitUpgradeTokens(ReadModelText(kFirmwareKindSettings[i], model, iniFile, false));
         if (!tokens.empty())
             tags[i] = tokens[0];
     }
@@ -119,7 +109,7 @@ BootPartitionNames ParseBootPartitionNames(std::string_view value)
 
 BootPartitionNames ReadBootPartitionNames(std::uint32_t model, const char* iniFile)
 {
-    return ParseBootPartitionNames(ReadText("BOOTDEV", model, "", kMultiPartBuffer, iniFile));
+    return ParseBootPartitionNames(ReadModelText(Setting::UpgradeBootPartitions, model, iniFile));
 }
 
 ShdslFirmwareTarget ParseShdslFirmwareTarget(std::string_view value)
@@ -132,7 +122,7 @@ ShdslFirmwareTarget ParseShdslFirmwareTarget(std::string_view value)
 
 ShdslFirmwareTarget ReadShdslFirmwareTarget(std::uint32_t model, const char* iniFile)
 {
-    return ParseShdslFirmwareTarget(ReadText("SHDSLFW", model, "TEImage.bin.gz", kMultiPartBuffer, iniFile));
+    return ParseShdslFirmwareTarget(ReadModelText(Setting::UpgradeShdslFirmware, model, iniFile));
 }
 
 } // namespace ovram

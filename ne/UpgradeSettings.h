@@ -17,8 +17,6 @@
 
 namespace ovram {
 
-inline constexpr char kUpgradeSection[] = "UPGRADE";
-
 // The transfer settings' defaults and limits, as core/Settings.def declares them.
 inline constexpr auto kFtpDataSizeDefault = static_cast<std::uint32_t>(SpecOf(Setting::FtpDataSize).number);
 inline constexpr auto kFtpDataSizeMin = static_cast<std::uint32_t>(SpecOf(Setting::FtpDataSize).min);
@@ -72,9 +70,10 @@ struct FirmwareKind {
 };
 inline constexpr int kFirmwareKindCount = 3;
 using FirmwareKinds = std::array<FirmwareKind, kFirmwareKindCount>;
-// The keys of kinds 0, 1, 2 (network board firmware, ADSL line board
+// The settings of kinds 0, 1, 2 (network board firmware, ADSL line board
 // firmware, ADSL line board boot code), in combo-box order.
-inline constexpr const char* kFirmwareKindKeys[kFirmwareKindCount] = {"CWMFW", "ADSLFW", "ADSLBC"};
+inline constexpr Setting kFirmwareKindSettings[kFirmwareKindCount] = {
+    Setting::UpgradeNetworkFirmware, Setting::UpgradeAdslFirmware, Setting::UpgradeAdslBootCode};
 [[nodiscard]] FirmwareKind ParseFirmwareKind(std::string_view value);
 // withDefaults false: a missing key gives an empty kind (the image information
 // looks for tags the installation really configured).
@@ -105,7 +104,5 @@ struct ShdslFirmwareTarget {
 
 // The tokens of a multi-part value.
 [[nodiscard]] std::vector<std::string> SplitUpgradeTokens(std::string_view value);
-// "KEY<model>" as the keys are spelt.
-[[nodiscard]] std::string UpgradeModelKey(const char* prefix, std::uint32_t model);
 
 } // namespace ovram

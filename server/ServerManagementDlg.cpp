@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/PduTraceSuspend.h"
 #include "core/Settings.h"
 #include "core/ValueHelpers.h"
 #include "kit/BaseHost.h"
 #include "kit/DialogFields.h"
 #include "kit/ListCommands.h"
 #include "kit/MessageOps.h"
+#include "kit/PduTraceSuspend.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"

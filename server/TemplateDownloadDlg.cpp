@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
-#include "app/MainFrame.h"
 #include "core/LocationRecord.h"
 #include "core/NeRecord.h"
 #include "core/Settings.h"
@@ -84,12 +84,11 @@ bool CTemplateDownloadDlg::MayDownloadTo(CNeRecord* ne)
 {
     if (ne == nullptr)
         return false;
-    CMainFrame* frame = CMainFrame::Current();
-    if (frame == nullptr)
+    const std::optional<int> icon = BaseHost().NeIcon(*ne);
+    if (!icon)
         return ne->root.IsInService() != 0;
-    const int icon = frame->GetNeIcon(ne, 0);
     for (int state : kBlockedIconStates)
-        if (icon == frame->GetEntityIcon(ne, state, 0))
+        if (*icon == BaseHost().NeStateIcon(*ne, state))
             return false;
     return true;
 }
@@ -199,7 +198,7 @@ void CTemplateDownloadDlg::FillNeList()
             ne->locationId > 0 ? store.FindLocation(static_cast<std::uint32_t>(ne->locationId)) : nullptr;
         if (NeMatchesLocation(ne, neLocation, location, includeSub, 0) == 0)
             continue;
-        const int icon = CMainFrame::Current() != nullptr ? CMainFrame::Current()->GetNeIcon(ne, 0) : -1;
+        const int icon = BaseHost().NeIcon(*ne).value_or(-1);
         const int row = list->InsertItem(list->GetItemCount(), std::to_string(++number), icon);
         list->SetItemText(row, 1, ne->name);
         list->SetItemText(row, 2, neLocation != nullptr ? neLocation->name : kRootName);

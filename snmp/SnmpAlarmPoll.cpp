@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/EntityAlarmRecord.h"
-#include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/layouts/CommandRecords.h"
@@ -13,11 +13,13 @@ namespace ovram::snmp::drv {
 
 PollSettings ReadPollSettings(const char* iniFile)
 {
+    const std::string file = iniFile != nullptr ? iniFile : "";
+    auto read = [&](Setting setting) { return static_cast<uint32_t>(ReadSetting(setting, file)); };
     PollSettings s;
-    s.eachWaitMs = ReadIniULongRange("ALARM", "POLLEACHWAIT", 10, iniFile, 5, 100, 1);
-    s.packCount = ReadIniULongRange("ALARM", "POLLPACKCNT", 20, iniFile, 5, 100, 1);
-    s.packWaitMs = ReadIniULongRange("ALARM", "POLLPACKWAIT", 1000, iniFile, 5, 60000, 1);
-    s.roundWaitMs = ReadIniULongRange("ALARM", "POLLROUNDWAIT", 10000, iniFile, 1000, 600000, 1);
+    s.eachWaitMs = read(Setting::PollEachWait);
+    s.packCount = read(Setting::PollPackCount);
+    s.packWaitMs = read(Setting::PollPackWait);
+    s.roundWaitMs = read(Setting::PollRoundWait);
     return s;
 }
 

@@ -6,19 +6,20 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/Settings.h"
 #include "snmp/SnmpDrvHost.h"
 
 namespace ovram::snmp::drv {
 
+// Declared with their limits in core/Settings.def.
 struct PollSettings {
-    uint32_t eachWaitMs = 10;     // POLLEACHWAIT 5..100
-    uint32_t packCount = 20;      // POLLPACKCNT 5..100
-    uint32_t packWaitMs = 1000;   // POLLPACKWAIT 5..60000
-    uint32_t roundWaitMs = 10000; // POLLROUNDWAIT 1000..600000
+    uint32_t eachWaitMs = SettingDefault<uint32_t>(Setting::PollEachWait);
+    uint32_t packCount = SettingDefault<uint32_t>(Setting::PollPackCount);
+    uint32_t packWaitMs = SettingDefault<uint32_t>(Setting::PollPackWait);
+    uint32_t roundWaitMs = SettingDefault<uint32_t>(Setting::PollRoundWait);
 };
 
-// Reads the four settings from [ALARM] of the configuration file, clamping
-// each value into its range.
+// Reads the four settings from [ALARM] of the configuration file.
 PollSettings ReadPollSettings(const char* iniFile);
 
 // Sets the five alarm counts from the alarm severities of every shelf, slot

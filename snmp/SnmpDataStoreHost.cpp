@@ -6,7 +6,7 @@
 
 #include "core/EntityAddress.h"
 #include "core/EntityNode.h"
-#include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/layouts/LocationRecords.h"
 
@@ -147,7 +147,7 @@ bool CDataStoreSnmpHost::IsAncestorOf(uint32_t ancestor, uint32_t entityIndex)
 
 uint32_t CDataStoreSnmpHost::HistoryAlarmRecordCount()
 {
-    return ReadIniULongRange("ALARM", "HISALARMRECCNT", 100, iniFile_.c_str(), 10, 5000, 1);
+    return static_cast<uint32_t>(ReadSetting(Setting::HistoryAlarmCount, iniFile_));
 }
 
 void CDataStoreSnmpHost::SpecialAlarmBits(uint32_t* offline, uint32_t* missing, uint32_t* disabled)

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "comm/CommLog.h"
-#include "core/IniFile.h"
+#include "core/Settings.h"
 #include "core/ThreadMutex.h"
 #include "core/wire/NetDrvError.h"
 #include "snmp/SnmpPduLogHook.h"
@@ -19,10 +19,11 @@ using comm::NetDrvRequest;
 
 SnmpDriverSettings ReadSnmpDriverSettings(const char* iniFile)
 {
+    const std::string file = iniFile != nullptr ? iniFile : "";
     SnmpDriverSettings s;
-    s.snmpWaitMs = ReadIniULongRange("LINK", "SNMPWAIT", 3000, iniFile, 1000, 240000, 1);
-    s.snmpRetry = ReadIniULongRange("LINK", "SNMPRETRY", 3, iniFile, 0, 20, 1);
-    s.trapPort = static_cast<int>(ReadIniULongRange("LINK", "SNMPTRAPPORT", 162, iniFile, 1, 65535, 1));
+    s.snmpWaitMs = static_cast<uint32_t>(ReadSetting(Setting::SnmpWait, file));
+    s.snmpRetry = static_cast<uint32_t>(ReadSetting(Setting::SnmpRetry, file));
+    s.trapPort = static_cast<int>(ReadSetting(Setting::SnmpTrapPort, file));
     s.poll = drv::ReadPollSettings(iniFile);
     return s;
 }

@@ -21,15 +21,16 @@
 
 namespace ovram::snmp {
 
+// Declared with their limits in core/Settings.def.
 struct SnmpDriverSettings {
-    uint32_t snmpWaitMs = 3000;  // [LINK] SNMPWAIT 1000..240000
-    uint32_t snmpRetry = 3;      // [LINK] SNMPRETRY 0..20
-    int trapPort = 162;          // [LINK] SNMPTRAPPORT 1..65535
-    drv::PollSettings poll;      // [ALARM] POLL*
+    uint32_t snmpWaitMs = SettingDefault<uint32_t>(Setting::SnmpWait);
+    uint32_t snmpRetry = SettingDefault<uint32_t>(Setting::SnmpRetry);
+    int trapPort = SettingDefault<int>(Setting::SnmpTrapPort);
+    drv::PollSettings poll;
 };
 
-// Reads the driver's settings from the configuration file, clamping each
-// value into its range.
+// Reads the driver's settings from the configuration file, each as
+// core/Settings.def declares it (the same reading as the client's options).
 SnmpDriverSettings ReadSnmpDriverSettings(const char* iniFile);
 
 class CSnmpNetDrv : public comm::CNetDrv {

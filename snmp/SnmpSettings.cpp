@@ -1,15 +1,16 @@
 #include "snmp/SnmpSettings.h"
 
-#include "core/IniFile.h"
+#include <string>
+
+#include "core/Settings.h"
 #include "snmp/SnmpMessage.h"
 
 namespace ovram {
 
 void LoadSnmpCodecSettings(const char* iniFile)
 {
-    const auto community =
-        ReadIniString(kSnmpMsgCommunitySection, kSnmpMsgCommunityKey, kSnmpMsgCommunityDefault, iniFile);
-    CSnmpMessage::SetDefaultCommunity(community ? *community : kSnmpMsgCommunityDefault);
+    CSnmpMessage::SetDefaultCommunity(
+        ReadSettingText(Setting::SnmpMessageCommunity, iniFile != nullptr ? iniFile : ""));
 }
 
 } // namespace ovram

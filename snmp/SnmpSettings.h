@@ -3,12 +3,9 @@
 
 namespace ovram {
 
-// [LINK] SNMPMSGCOMMUNITY: the community a newly made message starts with
-// (default "karwel"). Applied to CSnmpMessage::SetDefaultCommunity.
-inline constexpr char kSnmpMsgCommunitySection[] = "LINK";
-inline constexpr char kSnmpMsgCommunityKey[] = "SNMPMSGCOMMUNITY";
-inline constexpr char kSnmpMsgCommunityDefault[] = "karwel";
-
+// Applies [LINK] SNMPMSGCOMMUNITY (Setting::SnmpMessageCommunity) to
+// CSnmpMessage::SetDefaultCommunity: the community a newly made message
+// starts with.
 void LoadSnmpCodecSettings(const char* iniFile);
 
 } // namespace ovram

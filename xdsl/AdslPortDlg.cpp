@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "app/PduTraceSuspend.h"
 #include "core/EntityAddress.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/layouts/NeSystemRecords.h"
@@ -13,6 +12,7 @@
 #include "core/wire/layouts/XdslPortRecords.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
+#include "kit/PduTraceSuspend.h"
 #include "kit/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "res/ids/Strings.h"

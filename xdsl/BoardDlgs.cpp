@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "app/PduTraceSuspend.h"
 #include "core/DataStore.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
@@ -10,6 +9,7 @@
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
+#include "kit/PduTraceSuspend.h"
 #include "kit/ServedInMode.h"
 #include "kit/StoreLock.h"
 #include "ne/NeTextChecks.h"

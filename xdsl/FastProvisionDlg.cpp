@@ -4,7 +4,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/PduTraceSuspend.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
@@ -15,6 +14,7 @@
 #include "kit/DialogFields.h"
 #include "kit/EntityCombos.h"
 #include "kit/MessageOps.h"
+#include "kit/PduTraceSuspend.h"
 #include "kit/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"

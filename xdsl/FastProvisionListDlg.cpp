@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "app/PduTraceSuspend.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
@@ -14,6 +13,7 @@
 #include "core/wire/layouts/XdslPortRecords.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
+#include "kit/PduTraceSuspend.h"
 #include "kit/RowColors.h"
 #include "kit/StoreLock.h"
 #include "platform/MessageBox.h"

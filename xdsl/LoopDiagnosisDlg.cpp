@@ -5,12 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "app/PduTraceSuspend.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/layouts/ProfileRecords.h"
 #include "core/wire/layouts/XdslPortRecords.h"
+#include "kit/PduTraceSuspend.h"
 #include "res/ids/LoopResult.h"
 #include "res/ids/LoopTest.h"
 #include "res/ids/Strings.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/PduTraceSuspend.h"
 #include "core/EntityModel.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/layouts/ProfileRecords.h"
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"
 #include "kit/MessageOps.h"
+#include "kit/PduTraceSuspend.h"
 #include "kit/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "res/ids/McastFastProvision.h"

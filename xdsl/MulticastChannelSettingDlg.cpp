@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/PduTraceSuspend.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/layouts/ProfileRecords.h"
 #include "kit/MessageOps.h"
+#include "kit/PduTraceSuspend.h"
 #include "res/ids/MulticastChannels.h"
 #include "res/ids/Strings.h"
 #include "xdsl/LinePortChoice.h"

@@ -3,9 +3,9 @@
 #include <functional>
 #include <span>
 
-#include "app/PduTraceSuspend.h"
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"
+#include "kit/PduTraceSuspend.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Multicast.h"

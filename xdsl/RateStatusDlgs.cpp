@@ -5,7 +5,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/PduTraceSuspend.h"
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/layouts/XdslPortRecords.h"
@@ -13,6 +12,7 @@
 #include "kit/BaseHost.h"
 #include "kit/ExportDlg.h"
 #include "kit/MessageOps.h"
+#include "kit/PduTraceSuspend.h"
 #include "kit/StoreLock.h"
 #include "platform/Resources.h"
 #include "res/ids/RateStatus.h"

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "app/PduTraceSuspend.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/layouts/ProfileRecords.h"
 #include "core/wire/layouts/XdslPortRecords.h"
 #include "kit/MessageOps.h"
+#include "kit/PduTraceSuspend.h"
 #include "res/ids/ShdslPort.h"
 #include "res/ids/Strings.h"
 #include "xdsl/PortProfileChoice.h"

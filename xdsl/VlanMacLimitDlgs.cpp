@@ -4,11 +4,11 @@
 #include <charconv>
 #include <vector>
 
-#include "app/PduTraceSuspend.h"
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"
+#include "kit/PduTraceSuspend.h"
 #include "kit/StoreLock.h"
 #include "res/ids/AlarmHistory.h"
 #include "res/ids/BridgeVlanLimits.h"

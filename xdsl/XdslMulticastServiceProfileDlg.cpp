@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/PduTraceSuspend.h"
+#include "kit/PduTraceSuspend.h"
 #include "res/ids/MulticastService.h"
 #include "res/ids/XdslServices.h"
 #include "xdsl/XdslMulticastChannelProfileDlg.h"

@@ -41,11 +41,11 @@
 #include <string>
 #include <vector>
 
-#include "app/PduTraceSuspend.h"
 #include "core/wire/TableCodes.h"
 #include "kit/KProfileListDialog.h"
 #include "kit/ListRecords.h"
 #include "kit/MessageOps.h"
+#include "kit/PduTraceSuspend.h"
 #include "kit/RowColors.h"
 #include "platform/MessageBox.h"
 #include "res/ids/Dialogs.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/PduTraceSuspend.h"
 #include "core/ValueHelpers.h"
 #include "kit/MessageOps.h"
+#include "kit/PduTraceSuspend.h"
 #include "res/ids/Strings.h"
 #include "res/ids/XdslServices.h"
 #include "xdsl/ConsistencyCheck.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/PduTraceSuspend.h"
 #include "core/NeRecord.h"
 #include "core/ValueHelpers.h"
 #include "core/wire/layouts/BridgeRecords.h"
@@ -15,6 +14,7 @@
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"
 #include "kit/MessageOps.h"
+#include "kit/PduTraceSuspend.h"
 #include "kit/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "res/ids/Strings.h"

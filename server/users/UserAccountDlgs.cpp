@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/MainFrame.h"
 #include "core/LocationRecord.h"
 #include "core/Md5.h"
 #include "core/Settings.h"
@@ -49,8 +48,7 @@ int RoleImage(int role)
 
 void SetRoleRowColors(CKDialog& dialog)
 {
-    const CMainFrame* frame = CMainFrame::Current();
-    const auto back = [frame](int image) { return frame != nullptr ? frame->GetTreeTextColor(image) : 0xFFFFFF; };
+    const auto back = [](int image) { return BaseHost().TreeTextColor(image).value_or(0xFFFFFF); };
     dialog.SetRowColorMode(kRowColorsByImage);
     dialog.SetRowColors({{static_cast<std::uint32_t>(kRoleImages[kRoleAdministrator]), 0x000000,
                           back(kRoleImages[kRoleAdministrator])},
