@@ -31,17 +31,35 @@ void StoreLow(uint8_t* client, const EmsSlot& s, unsigned long value)
     std::memcpy(client + s.member.off, &v, s.member.size);
 }
 
+bool AllZero(const uint8_t* client, FieldAt at)
+{
+    for (std::size_t i = 0; i < at.size; ++i)
+        if (client[at.off + i] != 0)
+            return false;
+    return true;
+}
+
+// The NE names bridge ports by their uplink number on controller slot 1.
+uint32_t ControllerPortIndex(unsigned long uplink, uint32_t neModelType)
+{
+    return EntityAddressToIndexByValue(ControllerPortAddress(1, int(uplink), neModelType));
+}
+
+// The SNMP port an NE named by its address alone is taken to listen on.
+constexpr uint16_t kSnmpPort = 161;
+
 } // namespace
 
 EmsEncodeResult EncodeSlots(std::span<const EmsSlot> slots, const EmsEncodeArgs& a, TextWriter& w)
 {
     for (const EmsSlot& s : slots) {
-        if (!WritesSlot(s))
+        if (!WritesSlot(s) || (s.when.size != 0 && AllZero(a.client, s.when)))
             continue;
         const uint8_t* member = a.client + s.member.off;
         switch (s.kind) {
         case EmsSlotKind::Text:
-            w.Field(s.off, s.width, reinterpret_cast<const char*>(member), s.member.size);
+            w.Field(s.off, s.width, reinterpret_cast<const char*>(member),
+                    s.way == EmsSlotWay::Request && s.max != 0 ? s.max : s.member.size);
             break;
         case EmsSlotKind::Uint:
             w.Uint(s.off, s.width, LoadInt32(a.client, s));
@@ -86,10 +104,61 @@ EmsEncodeResult EncodeSlots(std::span<const EmsSlot> slots, const EmsEncodeArgs&
             WritePort(w, s.off, s.width, LoadInt32(a.client, s), *a.ne,
                       s.kind == EmsSlotKind::LinePort ? kKindLine : kKindUplink);
             break;
+        case EmsSlotKind::Hex8:
+            w.Format(s.off, s.width, "%08lx", LoadInt32(a.client, s));
+            break;
+        case EmsSlotKind::FromOne: {
+            const uint32_t v = LoadInt32(a.client, s);
+            w.Uint(s.off, s.width, v == 0 ? 1 : v);
+            break;
+        }
+        case EmsSlotKind::Choice: {
+            const char* text = LoadInt32(a.client, s) == s.choice->on ? s.choice->onText : s.choice->otherText;
+            if (text != nullptr)
+                w.Text(s.off, s.width, text);
+            break;
+        }
+        case EmsSlotKind::PortMin:
+            w.Uint(s.off, s.width, PortRangeMin(LoadInt32(a.client, s), a.ne->modelType));
+            break;
+        case EmsSlotKind::PortMax:
+            w.Uint(s.off, s.width, PortRangeMax(LoadInt32(a.client, s), a.ne->modelType));
+            break;
+        case EmsSlotKind::ControllerPort:
+            w.Uint(s.off, s.width, EntityIndexToAddress(LoadInt32(a.client, s)).port);
+            break;
+        case EmsSlotKind::Literal:
+            w.Text(s.off, s.width, s.text);
+            break;
+        case EmsSlotKind::RequestNe:
+            w.Uint(s.off, s.width, a.request.neId);
+            break;
+        case EmsSlotKind::NeId:
+            w.Uint(s.off, s.width, a.ne->id);
+            break;
+        case EmsSlotKind::Char: {
+            const char text[2] = {char(*member), '\0'};
+            w.Text(s.off, s.width, text);
+            break;
+        }
+        case EmsSlotKind::RequestNeIfAny:
+            if (a.request.neId != 0)
+                w.Uint(s.off, s.width, a.request.neId);
+            break;
+        case EmsSlotKind::SessionUser:
+            w.Text(s.off, s.width, a.ctx.session != nullptr ? a.ctx.session->userName.c_str() : "");
+            break;
+        case EmsSlotKind::NePort:
+            w.Uint(s.off, s.width, a.ne->port);
+            break;
+        case EmsSlotKind::NeAddress:
+            w.Ip(s.off, s.width, a.ne->ip);
+            break;
         case EmsSlotKind::RowState:
         case EmsSlotKind::Hundredths:
         case EmsSlotKind::Be16:
         case EmsSlotKind::ChannelPort:
+        case EmsSlotKind::Constant:
             break;
         }
     }
@@ -160,6 +229,41 @@ bool DecodeSlots(std::span<const EmsSlot> slots, const EmsDecodeArgs& a, const T
             break;
         case EmsSlotKind::Hundredths:
             StoreLow(client, s, in.Uint(s.off, s.width) / 100);
+            break;
+        case EmsSlotKind::Hex8:
+            StoreLow(client, s, in.Hex(s.off, s.width));
+            break;
+        case EmsSlotKind::FromOne:
+            StoreLow(client, s, in.Uint(s.off, s.width));
+            break;
+        case EmsSlotKind::Choice:
+            StoreLow(client, s, in.First(s.off) == s.choice->lead ? s.choice->leadValue : s.choice->otherValue);
+            break;
+        case EmsSlotKind::ControllerPort:
+            StoreLow(client, s, ControllerPortIndex(in.Uint(s.off, s.width), a.ne->modelType));
+            break;
+        case EmsSlotKind::Constant:
+            StoreLow(client, s, s.value);
+            break;
+        case EmsSlotKind::NeAddress: {
+            if (s.member.size == 0)
+                break;
+            uint8_t ip[4];
+            in.Ip(s.off, s.width, ip);
+            StoreLow(client, s, a.ctx.directory != nullptr ? a.ctx.directory->FindNeByAddress(ip, kSnmpPort) : 0);
+            break;
+        }
+        case EmsSlotKind::PortMin:
+        case EmsSlotKind::PortMax:
+        case EmsSlotKind::Literal:
+        case EmsSlotKind::Char:
+            *member = uint8_t(in.First(s.off));
+            break;
+        case EmsSlotKind::RequestNe:
+        case EmsSlotKind::NeId:
+        case EmsSlotKind::RequestNeIfAny:
+        case EmsSlotKind::SessionUser:
+        case EmsSlotKind::NePort:
             break;
         }
     }

@@ -19,10 +19,12 @@
 // request's table code, counts that decide what follows, texts built from
 // several members) keep hand-written codecs beside their family's tables.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -32,7 +34,8 @@
 namespace ovram::comm {
 
 enum class EmsSlotKind : uint8_t {
-    Text,        // a char array member: at most `max` characters (0: the array less its NUL)
+    Text,        // a char array member: at most `max` characters read (0: the array less
+                 // its NUL); a request-only slot with a `max` also cuts what it writes
     Uint,        // unsigned decimal; a signed member goes as its 32-bit unsigned value
     Int,         // signed decimal
     Ip,          // dotted IPv4 of a 4-byte member
@@ -54,6 +57,35 @@ enum class EmsSlotKind : uint8_t {
     OneOrTwo,    // a member of 2 as "2", anything else as "1"; read back 2 for a
                  // leading '2', else 1
     Hundredths,  // reply only: an up time the NE counts in hundredths of a second, as seconds
+    Hex8,        // a 32-bit member as "%08lx", read back as hexadecimal
+    Char,        // a 1-byte member as a text of that one character (empty for 0)
+    FromOne,     // a record number counted from 1: 0 goes as 1; read back as Uint
+    Choice,      // a member of two codes, as the slot's EmsChoice states them
+    PortMin,     // request only: the smallest PortNumber below an entity index member (0: the NE)
+    PortMax,     // request only: ... the largest
+    ControllerPort, // a port entity index as its uplink number on controller slot 1
+    Constant,    // reply only: the member takes the slot's `value`; no text is read
+    // Slots that take their text from the request rather than a member:
+    Literal,     // request only: the slot's fixed `text`
+    RequestNe,   // request only: the request's NE id
+    NeId,        // request only: the id of the NE the request is for
+    RequestNeIfAny, // request only: the request's NE id; empty when it names none
+    SessionUser, // request only: the logged-in user's name
+    NePort,      // request only: the NE's port
+    NeAddress,   // the NE's dotted address; a reply with a 4-byte member sets it to
+                 // the id of the known NE at that address and the SNMP port
+};
+
+// A member that travels as one of two codes: `on` goes as onText, any other
+// value as otherText (null: the slot stays empty); a reply text whose first
+// character is `lead` reads as leadValue, any other as otherValue.
+struct EmsChoice {
+    uint32_t on;
+    const char* onText;
+    const char* otherText;
+    char lead;
+    uint32_t leadValue;
+    uint32_t otherValue;
 };
 
 enum class EmsSlotWay : uint8_t {
@@ -70,6 +102,11 @@ struct EmsSlot {
     EmsSlotWay way = EmsSlotWay::Both;
     uint16_t max = 0;             // Text: most characters read (0: the array less its NUL)
     bool isSigned = false;        // the member's type is signed
+    const char* text = nullptr;   // Literal: the text
+    uint32_t value = 0;           // Constant: the value
+    const EmsChoice* choice = nullptr; // Choice: the two codes
+    FieldAt when{};               // when set: the slot stays empty while these client
+                                  // bytes are all zero (an unset value, an unset group)
 };
 
 // One client record's layout in one text record.
@@ -93,6 +130,39 @@ constexpr EmsSlot MakeEmsSlot(FieldAt member, uint16_t off, uint16_t width, EmsS
     (::ovram::comm::MakeEmsSlot<decltype(std::declval<Record&>().field)>(                           \
         OVRAM_AT(Record, field), (off), (width),                                                    \
         ::ovram::comm::EmsSlotKind::kind __VA_OPT__(, ::ovram::comm::EmsSlotWay::__VA_ARGS__)))
+// The same, left empty while `whenField` (often the member itself) is all zeros.
+#define OVRAM_SLOT_IF_SET(Record, field, off, width, kind, whenField)                           \
+    (::ovram::comm::WhenSet(OVRAM_SLOT(Record, field, off, width, kind, Request), OVRAM_AT(Record, whenField)))
+// A slot of two codes (the EmsChoice `choice`).
+#define OVRAM_CHOICE_SLOT(Record, field, off, width, way, choice)                                   \
+    (::ovram::comm::WithChoice(OVRAM_SLOT(Record, field, off, width, Choice, way), &(choice)))
+// A member set to `value` in every reply record.
+#define OVRAM_CONSTANT_SLOT(Record, field, value)                                                   \
+    (::ovram::comm::WithValue(OVRAM_SLOT(Record, field, 0, 1, Constant, Reply), (value)))
+// A request slot written from the request, not from a member.
+#define OVRAM_ARG_SLOT(off, width, kind) \
+    (::ovram::comm::EmsSlot{{}, (off), (width), ::ovram::comm::EmsSlotKind::kind, ::ovram::comm::EmsSlotWay::Request})
+// A request slot of fixed text.
+#define OVRAM_LITERAL_SLOT(off, width, literal)                                                     \
+    (::ovram::comm::EmsSlot{{}, (off), (width), ::ovram::comm::EmsSlotKind::Literal,                \
+                            ::ovram::comm::EmsSlotWay::Request, 0, false, (literal)})
+
+constexpr EmsSlot WhenSet(EmsSlot s, FieldAt when)
+{
+    s.when = when;
+    return s;
+}
+constexpr EmsSlot WithChoice(EmsSlot s, const EmsChoice* choice)
+{
+    s.choice = choice;
+    return s;
+}
+constexpr EmsSlot WithValue(EmsSlot s, uint32_t value)
+{
+    s.value = value;
+    return s;
+}
+
 // The same with the most characters a Text slot's reader takes.
 #define OVRAM_TEXT_SLOT(Record, field, off, width, way, max)                                          \
     (::ovram::comm::MakeEmsSlot<decltype(std::declval<Record&>().field)>(                             \
@@ -115,7 +185,11 @@ constexpr bool ReadsSlot(const EmsSlot& s)
 constexpr bool SlotFits(const EmsSlot& s, const EmsLayout& l)
 {
     const std::size_t size = s.member.size;
-    if (s.member.End() > l.clientSize || s.width == 0 || std::size_t{s.off} + s.width > l.unitSize)
+    if (s.member.End() > l.clientSize || s.when.End() > l.clientSize)
+        return false;
+    if (s.kind == EmsSlotKind::Constant)   // reads no text
+        return (size == 1 || size == 2 || size == 4) && s.way == EmsSlotWay::Reply;
+    if (s.width == 0 || std::size_t{s.off} + s.width > l.unitSize)
         return false;
     switch (s.kind) {
     case EmsSlotKind::Text:
@@ -126,8 +200,33 @@ constexpr bool SlotFits(const EmsSlot& s, const EmsLayout& l)
     case EmsSlotKind::Flag:
     case EmsSlotKind::OneOrTwo:
         return size == 1 || size == 2 || size == 4;
-    case EmsSlotKind::Ip:
     case EmsSlotKind::Hex:
+    case EmsSlotKind::Hex8:
+    case EmsSlotKind::FromOne:
+        return size == 1 || size == 2 || size == 4;
+    case EmsSlotKind::Choice:
+        return (size == 1 || size == 2 || size == 4) && s.choice != nullptr;
+    case EmsSlotKind::PortMin:
+    case EmsSlotKind::PortMax:
+        return size == 4 && s.way == EmsSlotWay::Request;
+    case EmsSlotKind::ControllerPort:
+        return size == 4;
+    case EmsSlotKind::Char:
+        return size == 1;
+    case EmsSlotKind::Constant:
+        return false;
+    case EmsSlotKind::Literal:
+        return size == 0 && s.way == EmsSlotWay::Request && s.text != nullptr &&
+               std::char_traits<char>::length(s.text) < s.width;
+    case EmsSlotKind::RequestNe:
+    case EmsSlotKind::NeId:
+    case EmsSlotKind::RequestNeIfAny:
+    case EmsSlotKind::SessionUser:
+    case EmsSlotKind::NePort:
+        return size == 0 && s.way == EmsSlotWay::Request;
+    case EmsSlotKind::NeAddress:
+        return size == 0 ? s.way == EmsSlotWay::Request : size == 4;
+    case EmsSlotKind::Ip:
     case EmsSlotKind::Float:
     case EmsSlotKind::Time:
     case EmsSlotKind::LinePort:
@@ -184,6 +283,25 @@ consteval EmsLayout Layout(std::span<const EmsSlot> slots, uint32_t clientSize, 
     return layout;
 }
 
+// The first `count` slots of a layout (a key that a delete sends).
+consteval EmsLayout FirstSlots(const EmsLayout& l, std::size_t count)
+{
+    return Layout(l.slots.first(count), l.clientSize, l.unitSize);
+}
+
+// Two slot tables as one, for a record laid out as one table's slots
+// followed by (or overlaid with) another's.
+template <std::size_t N, std::size_t M>
+consteval std::array<EmsSlot, N + M> JoinSlots(std::span<const EmsSlot, N> first, std::span<const EmsSlot, M> second)
+{
+    std::array<EmsSlot, N + M> out{};
+    for (std::size_t i = 0; i < N; ++i)
+        out[i] = first[i];
+    for (std::size_t i = 0; i < M; ++i)
+        out[N + i] = second[i];
+    return out;
+}
+
 // The walkers: write the request's slots of client record `a.client`; read
 // the reply's slots into `client` (zeroed by the caller).
 EmsEncodeResult EncodeSlots(std::span<const EmsSlot> slots, const EmsEncodeArgs& a, TextWriter& w);
@@ -195,15 +313,6 @@ EmsEncodeResult EncodeByLayout(const EmsEncodeArgs& a, TextWriter& w)
 {
     return EncodeSlots(L.slots, a, w);
 }
-// For records whose request carries the request's NE id in its first six
-// bytes rather than the record's: that id, then the layout's slots.
-template <const EmsLayout& L>
-EmsEncodeResult EncodeWithRequestNe(const EmsEncodeArgs& a, TextWriter& w)
-{
-    w.Uint(0, 6, a.request.neId);
-    return EncodeSlots(L.slots, a, w);
-}
-
 // Reads a reply's slots, then lets `finish` set on the record what no slot
 // states (codes mapped by hand, constants).
 template <typename Record, typename Finish>

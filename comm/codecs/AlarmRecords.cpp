@@ -88,30 +88,29 @@ bool DecodeAlarm(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
     return true;
 }
 
-// History alarms and events: a 12-byte record number, the alarm text shifted
-// by 12, then clear time, location and NE names. They stay by hand, as the
-// queries leave out an unset severity and the replies read the NE's dates
-// strictly and name the top location when none is given.
-
-EmsEncodeResult EncodeHistoryQuery(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<AlarmEventCriteriaRecord>(a.client);
-    w.Uint(0, 8, r.locationId);
-    w.Uint(12, 8, r.firstEntity);
-    w.Uint(20, 8, r.lastEntity);
-    if (r.severity != 0)
-        w.Uint(28, 3, r.severity);
-    w.Time(31, 20, r.startTime);
-    w.Time(51, 20, r.endTime);
-    w.Uint(71, 8, r.firstRecord == 0 ? 1 : r.firstRecord);
-    w.Uint(79, 8, r.maxCount);
-    w.Uint(87, 8, r.modelType);
-    w.Uint(95, 12, r.alarmMask);
-    if (r.onlyAcknowledged == 1)
-        w.Text(107, 2, "Y");
-    w.Text(109, 2, r.activeMode == 1 ? "Y" : "N");
-    return EmsEncodeResult::Ok;
-}
+// History alarms and events. A query leaves out an unset severity and asks
+// from record 1 when none is given. A reply holds a 12-byte record number,
+// the alarm text shifted by 12, then clear time, location and NE names; it
+// is read by hand, as the NE's dates are read strictly and the top location
+// is named when none is given.
+constexpr EmsChoice kYesOrUnsaid{1, "Y", nullptr, 'Y', 1, 0};
+constexpr EmsChoice kYesOrNo{1, "Y", "N", 'Y', 1, 0};
+using Criteria = AlarmEventCriteriaRecord;
+constexpr EmsSlot kHistoryQuerySlots[] = {
+    OVRAM_SLOT(Criteria, locationId, 0, 8, Uint, Request),
+    OVRAM_SLOT(Criteria, firstEntity, 12, 8, Uint, Request),
+    OVRAM_SLOT(Criteria, lastEntity, 20, 8, Uint, Request),
+    OVRAM_SLOT_IF_SET(Criteria, severity, 28, 3, Uint, severity),
+    OVRAM_SLOT(Criteria, startTime, 31, 20, Time, Request),
+    OVRAM_SLOT(Criteria, endTime, 51, 20, Time, Request),
+    OVRAM_SLOT(Criteria, firstRecord, 71, 8, FromOne, Request),
+    OVRAM_SLOT(Criteria, maxCount, 79, 8, Uint, Request),
+    OVRAM_SLOT(Criteria, modelType, 87, 8, Uint, Request),
+    OVRAM_SLOT(Criteria, alarmMask, 95, 12, Uint, Request),
+    OVRAM_CHOICE_SLOT(Criteria, onlyAcknowledged, 107, 2, Request, kYesOrUnsaid),
+    OVRAM_CHOICE_SLOT(Criteria, activeMode, 109, 2, Request, kYesOrNo),
+};
+constexpr EmsLayout kHistoryQuery = Layout(kHistoryQuerySlots, sizeof(Criteria), 111);
 
 bool DecodeHistory(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
 {
@@ -151,17 +150,15 @@ bool HistoryReplyNe(const EmsDecodeArgs& a, EmsReplyOut& out)
 }
 
 // The statistics query leaves out an unset severity, as the history query does.
-EmsEncodeResult EncodeStatisticsQuery(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<AlarmStatisticsCriteria>(a.client);
-    w.Uint(0, 8, r.firstEntity);
-    w.Uint(8, 8, r.lastEntity);
-    w.Time(16, 20, r.startTime);
-    w.Time(36, 20, r.endTime);
-    if (r.severity != 0)
-        w.Uint(56, 3, r.severity);
-    return EmsEncodeResult::Ok;
-}
+using StatisticsQuery = AlarmStatisticsCriteria;
+constexpr EmsSlot kStatisticsQuerySlots[] = {
+    OVRAM_SLOT(StatisticsQuery, firstEntity, 0, 8, Uint, Request),
+    OVRAM_SLOT(StatisticsQuery, lastEntity, 8, 8, Uint, Request),
+    OVRAM_SLOT(StatisticsQuery, startTime, 16, 20, Time, Request),
+    OVRAM_SLOT(StatisticsQuery, endTime, 36, 20, Time, Request),
+    OVRAM_SLOT_IF_SET(StatisticsQuery, severity, 56, 3, Uint, severity),
+};
+constexpr EmsLayout kStatisticsQuery = Layout(kStatisticsQuerySlots, sizeof(StatisticsQuery), 59);
 
 using Statistics = AlarmStatisticsRecord;
 constexpr EmsSlot kStatisticsSlots[] = {
@@ -180,7 +177,7 @@ constexpr EmsSlot kAckSlots[] = {
     OVRAM_SLOT(Ack, ackTime, 80, 20, Time),
 };
 constexpr EmsLayout kAck = Layout(kAckSlots, sizeof(Ack), 100);
-constexpr EmsLayout kAckBy = Layout(std::span(kAckSlots).first(1), sizeof(Ack), 100);
+constexpr EmsLayout kAckBy = FirstSlots(kAck, 1);
 
 // Summary (the subscription, table 334, goes with the log-on family).
 
@@ -228,8 +225,8 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableAlarmDefinitions, 1, kCidAlarmDef, kFidQuery, EmsRecords::None, 0, EmsNeRule::Known, 0, nullptr},
     {kTableAlarmDefinitions, 2, kCidAlarmDef, kFidModify, EmsRecords::Each, 31, EmsNeRule::Known, sizeof(AlarmDefinitionRecord), EncodeAlarmDef},
     {kTableCurrentAlarms, 1, kCidAlarm, kFidQuery, EmsRecords::None, 0, EmsNeRule::Known, 0, nullptr},
-    {kTableAlarmLog, 1, kCidHistoryAlarm, kFidQuery, EmsRecords::One, 111, EmsNeRule::Msg, sizeof(AlarmEventCriteriaRecord), EncodeHistoryQuery},
-    {kTableAlarmStatistics, 1, kCidAlarmStatistic, kFidQuery, EmsRecords::One, 59, EmsNeRule::Known, sizeof(AlarmStatisticsCriteria), EncodeStatisticsQuery},
+    {kTableAlarmLog, 1, kCidHistoryAlarm, kFidQuery, EmsRecords::One, 111, EmsNeRule::Msg, sizeof(AlarmEventCriteriaRecord), EncodeByLayout<kHistoryQuery>},
+    {kTableAlarmStatistics, 1, kCidAlarmStatistic, kFidQuery, EmsRecords::One, 59, EmsNeRule::Known, sizeof(AlarmStatisticsCriteria), EncodeByLayout<kStatisticsQuery>},
     {kTableAlarmSync, 2, kCidAlarm, kFidSync, EmsRecords::None, 0, EmsNeRule::Known, 0, nullptr},
     {kTableAlarmAck, 1, kCidAlarm, kFidAckBy, EmsRecords::Each, 100, EmsNeRule::Known, sizeof(AlarmAckRecord), EncodeByLayout<kAckBy>},
     {kTableAlarmAck, 2, kCidAlarm, kFidAck, EmsRecords::Each, 100, EmsNeRule::Known, sizeof(AlarmAckRecord), EncodeByLayout<kAck>},

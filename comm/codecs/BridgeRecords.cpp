@@ -12,34 +12,11 @@ namespace {
 // hold room for the NE's longer lists.
 constexpr std::size_t kPortBitsCarried = 85;
 
-uint32_t FirstWord(const uint8_t* client)
-{
-    uint32_t v = 0;
-    std::memcpy(&v, client, sizeof v);
-    return v;
-}
-
-// Queries keyed by an entity, a group or a port. The entity and port keys
-// are bare words whose query carries port ranges or numbers worked out from
-// the NE, so they stay by hand.
-
-EmsEncodeResult EncodeFdbQuery(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const uint32_t key = FirstWord(a.client);
-    w.Uint(0, 8, PortRangeMin(key, a.ne->modelType));
-    w.Uint(8, 8, PortRangeMax(key, a.ne->modelType));
-    return EmsEncodeResult::Ok;
-}
-
+// Queries keyed by an entity (the range of PortNumbers below it), a group
+// or a port.
 using GroupKey = MulticastGroupQueryKey;
 constexpr EmsSlot kGroupQuerySlots[] = {OVRAM_SLOT(GroupKey, groupAddress, 0, 16, Ip)};
 constexpr EmsLayout kGroupQuery = Layout(kGroupQuerySlots, sizeof(GroupKey), 148);
-
-EmsEncodeResult EncodeMemberQuery(const EmsEncodeArgs& a, TextWriter& w)
-{
-    WritePort(w, 0, 8, FirstWord(a.client), *a.ne, kKindLine);
-    return EmsEncodeResult::Ok;
-}
 
 // The replies of those queries, read only. Port bit lists carry 85 bytes.
 using Fdb = FdbEntryRecord;
@@ -93,17 +70,11 @@ using Aging = IgmpSnoopingRecord;
 constexpr EmsSlot kAgingSlots[] = {
     OVRAM_SLOT(Aging, enabled, 0, 2, Switch),
     OVRAM_SLOT(Aging, agingTime, 2, 8, Uint),
+    OVRAM_CONSTANT_SLOT(Aging, one, 1),
 };
 constexpr EmsLayout kAging = Layout(kAgingSlots, sizeof(Aging), 10);
 
-bool DecodeMulticastAging(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    return DecodeSlotsThen<IgmpSnoopingRecord>(kAging.slots, a, in, client, [&](IgmpSnoopingRecord& r) {
-        r.one = 1;
-    });
-}
-
-// IGMP settings: one value is cut to its low byte on the way in, by hand.
+// IGMP settings: one value is read back into its low byte alone.
 using Igmp = IgmpSettingRecord;
 constexpr EmsSlot kIgmpSlots[] = {
     OVRAM_SLOT(Igmp, value0, 0, 2, Uint),
@@ -111,16 +82,10 @@ constexpr EmsSlot kIgmpSlots[] = {
     OVRAM_SLOT(Igmp, value8, 4, 8, Uint),
     OVRAM_SLOT(Igmp, value12, 12, 2, Uint),
     OVRAM_SLOT(Igmp, value16, 14, 4, Uint, Request),
+    EmsSlot{OVRAM_AT(Igmp, value16).Item(0, 1), 14, 4, EmsSlotKind::Uint, EmsSlotWay::Reply},
     OVRAM_SLOT(Igmp, flag20, 18, 2, Switch),
 };
 constexpr EmsLayout kIgmp = Layout(kIgmpSlots, sizeof(Igmp), 20);
-
-bool DecodeIgmpSetting(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    return DecodeSlotsThen<IgmpSettingRecord>(kIgmp.slots, a, in, client, [&](IgmpSettingRecord& r) {
-        r.value16 = uint32_t(in.Uint(14, 4) & 0xFF);
-    });
-}
 
 using Dhcp = DhcpSettingRecord;
 constexpr EmsSlot kDhcpSettingSlots[] = {
@@ -148,12 +113,13 @@ constexpr EmsSlot kRelayServerSlots[] = {
     OVRAM_SLOT(Relay, state, 21, 2, RowState, Reply),
 };
 constexpr EmsLayout kRelayServer = Layout(kRelayServerSlots, sizeof(Relay), 23);
-constexpr EmsLayout kRelayServerKey = Layout(std::span(kRelayServerSlots).first(1), sizeof(Relay), 23);
+constexpr EmsLayout kRelayServerKey = FirstSlots(kRelayServer, 1);
 
 // Source-MAC access control. Deny and permit go out as the codes the replies
 // carry for them ('4', '5'); their names would be cut to the same two bytes
 // by the 2-byte slot and the server could not tell them apart. A delete is '3'.
 
+// The reply's three codes (deny, permit, anything else) are read by hand.
 using Acl = SourceMacAclRecord;
 constexpr EmsSlot kAclSlots[] = {
     OVRAM_SLOT(Acl, portIndex, 0, 8, LinePort),
@@ -162,14 +128,13 @@ constexpr EmsSlot kAclSlots[] = {
     OVRAM_SLOT(Acl, mac, 18, 18, Mac),
 };
 constexpr EmsLayout kAcl = Layout(kAclSlots, sizeof(Acl), 38);
-
-EmsEncodeResult EncodeAcl(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<SourceMacAclRecord>(a.client);
-    const char* action = a.request.tableCode == kTableSourceMacAclDelete ? "3" : (r.action == 4 ? "4" : "5");
-    w.Text(36, 2, action);
-    return EncodeSlots(kAcl.slots, a, w);
-}
+constexpr EmsChoice kDenyOrPermit{4, "4", "5", '4', 4, 5};
+constexpr EmsSlot kAclActionSlots[] = {OVRAM_CHOICE_SLOT(Acl, action, 36, 2, Request, kDenyOrPermit)};
+constexpr auto kAclSetSlots = JoinSlots(std::span(kAclSlots), std::span(kAclActionSlots));
+constexpr EmsLayout kAclSet = Layout(kAclSetSlots, sizeof(Acl), 38);
+constexpr EmsSlot kAclDeleteCode[] = {OVRAM_LITERAL_SLOT(36, 2, "3")};
+constexpr auto kAclDeleteSlots = JoinSlots(std::span(kAclSlots), std::span(kAclDeleteCode));
+constexpr EmsLayout kAclDelete = Layout(kAclDeleteSlots, sizeof(Acl), 38);
 
 bool DecodeAcl(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
 {
@@ -212,6 +177,7 @@ bool DecodeTrunkPort(const EmsDecodeArgs& a, const TextReader& in, uint8_t* clie
 
 // Link aggregation: the reply's mode is always LACP, and its last setting
 // reads 2 for anything but '1'.
+constexpr EmsChoice kOneElseTwo{1, "1", "2", '1', 1, 2};
 using Lacp = LacpRecord;
 constexpr EmsSlot kLacpSlots[] = {
     OVRAM_SLOT(Lacp, mode, 0, 2, Switch, Request),
@@ -222,18 +188,11 @@ constexpr EmsSlot kLacpSlots[] = {
     OVRAM_SLOT(Lacp, flag20, 16, 2, Flag),
     OVRAM_SLOT(Lacp, setting24, 18, 2, OneOrTwo),
     OVRAM_SLOT(Lacp, value26, 20, 8, Uint),
-    OVRAM_SLOT(Lacp, setting28, 28, 2, Switch, Request),
+    OVRAM_CHOICE_SLOT(Lacp, setting28, 28, 2, Both, kOneElseTwo),
     OVRAM_SLOT(Lacp, value30, 30, 8, Uint),
+    OVRAM_CONSTANT_SLOT(Lacp, mode, 1),
 };
 constexpr EmsLayout kLacp = Layout(kLacpSlots, sizeof(Lacp), 38);
-
-bool DecodeLacp(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    return DecodeSlotsThen<LacpRecord>(kLacp.slots, a, in, client, [&](LacpRecord& r) {
-        r.mode = 1;
-        r.setting28 = in.First(28) == '1' ? 1 : 2;
-    });
-}
 
 using LacpState = LacpStatusRecord;
 constexpr EmsSlot kLacpStatusSlots[] = {
@@ -255,18 +214,14 @@ constexpr EmsSlot kLacpStatusSlots[] = {
 constexpr EmsLayout kLacpStatus = Layout(kLacpStatusSlots, sizeof(LacpState), 112);
 
 // RSTP. The NE names bridge ports by their uplink number on controller slot 1.
-
-uint32_t ControllerPortIndex(unsigned long uplink, uint32_t neModelType)
-{
-    return EntityAddressToIndexByValue(ControllerPortAddress(1, int(uplink), neModelType));
-}
-
 // The bridge's version reads 0 for a leading '0', else 2; its root's
-// priority is hexadecimal and its root port an uplink number.
+// priority is hexadecimal.
+constexpr EmsChoice kStpOrRstp{0, nullptr, nullptr, '0', 0, 2};
 using Bridge = RstpBridgeRecord;
 constexpr EmsSlot kRstpBridgeSlots[] = {
     OVRAM_SLOT(Bridge, adminState, 0, 2, Switch),
     OVRAM_SLOT(Bridge, version, 2, 2, Uint, Request),
+    OVRAM_CHOICE_SLOT(Bridge, version, 2, 2, Reply, kStpOrRstp),
     OVRAM_SLOT(Bridge, txHoldCount, 4, 3, Uint),
     OVRAM_SLOT(Bridge, priority, 7, 6, Uint),
     OVRAM_SLOT(Bridge, maxAge, 13, 3, Uint),
@@ -279,22 +234,16 @@ constexpr EmsSlot kRstpBridgeSlots[] = {
     OVRAM_SLOT(Bridge, rootMaxAge, 93, 3, Uint, Reply),
     OVRAM_SLOT(Bridge, rootHelloTime, 96, 3, Uint, Reply),
     OVRAM_SLOT(Bridge, rootForwardDelay, 99, 3, Uint, Reply),
+    OVRAM_SLOT(Bridge, rootPriority, 46, 5, Hex, Reply),
+    OVRAM_SLOT(Bridge, rootPort, 81, 12, ControllerPort, Reply),
 };
 constexpr EmsLayout kRstpBridge = Layout(kRstpBridgeSlots, sizeof(Bridge), 102);
 
-bool DecodeRstpBridge(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    return DecodeSlotsThen<RstpBridgeRecord>(kRstpBridge.slots, a, in, client, [&](RstpBridgeRecord& r) {
-        r.version = in.First(2) == '0' ? 0 : 2;
-        r.rootPriority = uint16_t(in.Hex(46, 5));
-        r.rootPort = ControllerPortIndex(in.Uint(81, 12), a.ne->modelType);
-    });
-}
-
-// A bridge port travels as its uplink number, by hand. A request gives the
-// priority and the path cost wider slots than the reply.
+// A request gives a bridge port's priority and path cost wider slots than
+// the reply.
 using BridgePort = RstpPortRecord;
 constexpr EmsSlot kRstpPortSlots[] = {
+    OVRAM_SLOT(BridgePort, portIndex, 0, 8, ControllerPort),
     OVRAM_SLOT(BridgePort, priority, 8, 6, Uint, Request),
     OVRAM_SLOT(BridgePort, priority, 8, 4, Uint, Reply),
     OVRAM_SLOT(BridgePort, portState, 12, 2, Uint, Reply),
@@ -310,20 +259,6 @@ constexpr EmsSlot kRstpPortSlots[] = {
     OVRAM_SLOT(BridgePort, pathCostInUse, 50, 12, Uint, Reply),
 };
 constexpr EmsLayout kRstpPort = Layout(kRstpPortSlots, sizeof(BridgePort), 62);
-
-EmsEncodeResult EncodeRstpPort(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<RstpPortRecord>(a.client);
-    w.Uint(0, 8, EntityIndexToAddress(r.portIndex).port);
-    return EncodeSlots(kRstpPort.slots, a, w);
-}
-
-bool DecodeRstpPort(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    return DecodeSlotsThen<RstpPortRecord>(kRstpPort.slots, a, in, client, [&](RstpPortRecord& r) {
-        r.portIndex = ControllerPortIndex(in.Uint(0, 8), a.ne->modelType);
-    });
-}
 
 // CoS queue mapping: eight text records, one per 802.1p priority.
 
@@ -378,10 +313,10 @@ constexpr auto Each = EmsRecords::Each;
 constexpr auto None = EmsRecords::None;
 
 constexpr EmsRequestCase kRequests[] = {
-    {kTableFdb, 1, kCidForwardingTable, kFidQuery, One, 32, Known, kKey, EncodeFdbQuery},
+    {kTableFdb, 1, kCidForwardingTable, kFidQuery, One, 32, Known, kKey, EncodeByLayout<kPortBoundsQuery>},
     {kTableVlanMembership, 1, kCidCurrentVlan, kFidQuery, None, 0, Known, 0, nullptr},
     {kTableIgmpProxyGroups, 1, kCidIgmpProxyGroup, kFidQuery, One, 148, Known, sizeof(MulticastGroupQueryKey), EncodeByLayout<kGroupQuery>},
-    {kTableIgmpProxyMembers, 1, kCidIgmpProxyMember, kFidQuery, One, 31, Known, kKey, EncodeMemberQuery},
+    {kTableIgmpProxyMembers, 1, kCidIgmpProxyMember, kFidQuery, One, 31, Known, kKey, EncodeByLayout<kLinePortQuery>},
     {kTableIgmpSnoopingTable, 1, kCidIgmpSnoopTable, kFidQuery, None, 0, Known, 0, nullptr},
     {kTableMcastAging, 1, kCidMulticastAge, kFidQuery, One, 10, Known, 0, nullptr},
     {kTableMcastAging, 2, kCidMulticastAge, kFidModify, Each, 10, Known, sizeof(IgmpSnoopingRecord), EncodeByLayout<kAging>},
@@ -389,16 +324,16 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableIgmpSettings, 2, kCidIgmp, kFidModify, Each, 20, Known, sizeof(IgmpSettingRecord), EncodeByLayout<kIgmp>},
     {kTableDhcpRelay, 1, kCidDhcpRelay, kFidQuery, None, 0, Known, 0, nullptr},
     {kTableDhcpRelay, 2, kCidDhcpRelay, kFidModify, Each, 4, Known, sizeof(DhcpSettingRecord), EncodeByLayout<kDhcpSetting>},
-    {kTableDhcpAgentInfo, 1, kCidDhcpOption82, kFidQuery, One, kPortRangeQuerySize, Known, kKey, EncodePortRangeQuery},
+    {kTableDhcpAgentInfo, 1, kCidDhcpOption82, kFidQuery, One, kPortRangeQuerySize, Known, kKey, EncodeByLayout<kPortRangeQuery>},
     {kTableDhcpAgentInfo, 2, kCidDhcpOption82, kFidModify, Each, 170, Known, sizeof(AgentIdRecord), EncodeByLayout<kAgentId>},
     {kTableDhcpRelayServers, 1, kCidDhcpRelayServer, kFidQuery, One, 23, Known, 0, nullptr},
     // Relay servers are added and removed without looking the NE up.
     {kTableDhcpRelayServerCreate, 2, kCidDhcpRelayServer, kFidCreate, Each, 23, EmsNeRule::Msg, sizeof(DhcpRelayServerRecord), EncodeByLayout<kRelayServer>},
     {kTableDhcpRelayServerDelete, 2, kCidDhcpRelayServer, kFidDelete, Each, 23, EmsNeRule::Msg, sizeof(DhcpRelayServerRecord), EncodeByLayout<kRelayServerKey>},
-    {kTableSourceMacAcl, 1, kCidAcl, kFidQuery, One, kPortRangeQuerySize, Known, kKey, EncodePortRangeQuery},
-    {kTableSourceMacAcl, 2, kCidAcl, kFidModify, Each, 38, Known, sizeof(SourceMacAclRecord), EncodeAcl},
-    {kTableSourceMacAclAdd, 2, kCidAcl, kFidModify, Each, 38, Known, sizeof(SourceMacAclRecord), EncodeAcl},
-    {kTableSourceMacAclDelete, 2, kCidAcl, kFidModify, Each, 38, Known, sizeof(SourceMacAclRecord), EncodeAcl},
+    {kTableSourceMacAcl, 1, kCidAcl, kFidQuery, One, kPortRangeQuerySize, Known, kKey, EncodeByLayout<kPortRangeQuery>},
+    {kTableSourceMacAcl, 2, kCidAcl, kFidModify, Each, 38, Known, sizeof(SourceMacAclRecord), EncodeByLayout<kAclSet>},
+    {kTableSourceMacAclAdd, 2, kCidAcl, kFidModify, Each, 38, Known, sizeof(SourceMacAclRecord), EncodeByLayout<kAclSet>},
+    {kTableSourceMacAclDelete, 2, kCidAcl, kFidModify, Each, 38, Known, sizeof(SourceMacAclRecord), EncodeByLayout<kAclDelete>},
     {kTableTrunkPorts, 1, kCidUge, kFidQuery, None, 0, Known, 0, nullptr},
     {kTableTrunkPorts, 2, kCidUge, kFidModify, Each, 10, Known, sizeof(TrunkPortRecord), EncodeByLayout<kTrunkPort>},
     {kTableLinkAggregation, 1, kCidLacp, kFidQuery, None, 0, Known, 0, nullptr},
@@ -407,7 +342,7 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableRstpBridge, 1, kCidRstpBridge, kFidQuery, None, 0, Known, 0, nullptr},
     {kTableRstpBridge, 2, kCidRstpBridge, kFidModify, One, 102, Known, sizeof(RstpBridgeRecord), EncodeByLayout<kRstpBridge>},
     {kTableRstpPorts, 1, kCidRstpPort, kFidQuery, One, 62, Known, 0, nullptr},
-    {kTableRstpPorts, 2, kCidRstpPort, kFidModify, Each, 62, Known, sizeof(RstpPortRecord), EncodeRstpPort},
+    {kTableRstpPorts, 2, kCidRstpPort, kFidModify, Each, 62, Known, sizeof(RstpPortRecord), EncodeByLayout<kRstpPort>},
     {kTableCosMapping, 1, kCidCosQueueMapping, kFidQuery, None, 0, Known, 0, nullptr},
     {kTableCosMapping, 2, kCidCosQueueMapping, kFidModify, Each, 4, Known, sizeof(CosMappingRecord), EncodeCosMapping, 8},
 };
@@ -418,10 +353,10 @@ constexpr EmsReplyCase kReplies[] = {
     {kCidIgmpProxyGroup, kFidQueryReply, kTableIgmpProxyGroups, sizeof(MulticastGroupRecord), 148, Known, false, DecodeByLayout<kMulticastGroup>, nullptr},
     {kCidIgmpProxyMember, kFidQueryReply, kTableIgmpProxyMembers, sizeof(MulticastChannelStatusRecord), 31, Known, false, DecodeByLayout<kChannelStatus>, nullptr},
     {kCidIgmpSnoopTable, kFidQueryReply, kTableIgmpSnoopingTable, sizeof(IgmpSnoopingEntryRecord), 108, Known, false, DecodeByLayout<kSnooping>, nullptr},
-    {kCidMulticastAge, kFidQueryReply, kTableMcastAging, sizeof(IgmpSnoopingRecord), 10, Known, true, DecodeMulticastAging, nullptr},
-    {kCidMulticastAge, kFidModify, kTableMcastAging, sizeof(IgmpSnoopingRecord), 10, Known, true, DecodeMulticastAging, nullptr},
-    {kCidIgmp, kFidQueryReply, kTableIgmpSettings, sizeof(IgmpSettingRecord), 20, Known, true, DecodeIgmpSetting, nullptr},
-    {kCidIgmp, kFidModify, kTableIgmpSettings, sizeof(IgmpSettingRecord), 20, Known, true, DecodeIgmpSetting, nullptr},
+    {kCidMulticastAge, kFidQueryReply, kTableMcastAging, sizeof(IgmpSnoopingRecord), 10, Known, true, DecodeByLayout<kAging>, nullptr},
+    {kCidMulticastAge, kFidModify, kTableMcastAging, sizeof(IgmpSnoopingRecord), 10, Known, true, DecodeByLayout<kAging>, nullptr},
+    {kCidIgmp, kFidQueryReply, kTableIgmpSettings, sizeof(IgmpSettingRecord), 20, Known, true, DecodeByLayout<kIgmp>, nullptr},
+    {kCidIgmp, kFidModify, kTableIgmpSettings, sizeof(IgmpSettingRecord), 20, Known, true, DecodeByLayout<kIgmp>, nullptr},
     {kCidDhcpRelay, kFidQueryReply, kTableDhcpRelay, sizeof(DhcpSettingRecord), 4, Known, true, DecodeByLayout<kDhcpSetting>, nullptr},
     {kCidDhcpRelay, kFidModify, kTableDhcpRelay, sizeof(DhcpSettingRecord), 4, Known, true, DecodeByLayout<kDhcpSetting>, nullptr},
     {kCidDhcpOption82, kFidQueryReply, kTableDhcpAgentInfo, sizeof(AgentIdRecord), 170, Known, false, DecodeByLayout<kAgentId>, nullptr},
@@ -432,13 +367,13 @@ constexpr EmsReplyCase kReplies[] = {
     {kCidAcl, kFidModify, kTableSourceMacAclAdd, sizeof(SourceMacAclRecord), 38, Known, false, DecodeAcl, AclReplyTable},
     {kCidUge, kFidQueryReply, kTableTrunkPorts, sizeof(TrunkPortRecord), 10, Known, false, DecodeTrunkPort, nullptr},
     {kCidUge, kFidModify, kTableTrunkPorts, sizeof(TrunkPortRecord), 10, Known, false, DecodeTrunkPort, nullptr},
-    {kCidLacp, kFidQueryReply, kTableLinkAggregation, sizeof(LacpRecord), 38, Known, true, DecodeLacp, nullptr},
-    {kCidLacp, kFidModify, kTableLinkAggregation, sizeof(LacpRecord), 38, Known, true, DecodeLacp, nullptr},
+    {kCidLacp, kFidQueryReply, kTableLinkAggregation, sizeof(LacpRecord), 38, Known, true, DecodeByLayout<kLacp>, nullptr},
+    {kCidLacp, kFidModify, kTableLinkAggregation, sizeof(LacpRecord), 38, Known, true, DecodeByLayout<kLacp>, nullptr},
     {kCidLacpStatus, kFidQueryReply, kTableLacpStatus, sizeof(LacpStatusRecord), 112, Known, false, DecodeByLayout<kLacpStatus>, nullptr},
-    {kCidRstpBridge, kFidQueryReply, kTableRstpBridge, sizeof(RstpBridgeRecord), 102, Known, true, DecodeRstpBridge, nullptr},
-    {kCidRstpBridge, kFidModify, kTableRstpBridge, sizeof(RstpBridgeRecord), 22, Known, true, DecodeRstpBridge, nullptr},
-    {kCidRstpPort, kFidQueryReply, kTableRstpPorts, sizeof(RstpPortRecord), 62, Known, false, DecodeRstpPort, nullptr},
-    {kCidRstpPort, kFidModify, kTableRstpPorts, sizeof(RstpPortRecord), 62, Known, false, DecodeRstpPort, nullptr},
+    {kCidRstpBridge, kFidQueryReply, kTableRstpBridge, sizeof(RstpBridgeRecord), 102, Known, true, DecodeByLayout<kRstpBridge>, nullptr},
+    {kCidRstpBridge, kFidModify, kTableRstpBridge, sizeof(RstpBridgeRecord), 22, Known, true, DecodeByLayout<kRstpBridge>, nullptr},
+    {kCidRstpPort, kFidQueryReply, kTableRstpPorts, sizeof(RstpPortRecord), 62, Known, false, DecodeByLayout<kRstpPort>, nullptr},
+    {kCidRstpPort, kFidModify, kTableRstpPorts, sizeof(RstpPortRecord), 62, Known, false, DecodeByLayout<kRstpPort>, nullptr},
     {kCidCosQueueMapping, kFidQueryReply, kTableCosMapping, sizeof(CosMappingReplyRecord), 4, Known, true, nullptr, CosMappingReply},
     {kCidCosQueueMapping, kFidModify, kTableCosMapping, sizeof(CosMappingReplyRecord), 4, Known, true, nullptr, CosMappingReply},
 };

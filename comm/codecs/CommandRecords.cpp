@@ -24,17 +24,17 @@ EmsEncodeResult EncodeCommandLine(const EmsEncodeArgs& a, TextWriter& w)
     return EmsEncodeResult::Ok;
 }
 
-template <const char* Text>
-EmsEncodeResult EncodeFixedCommand(const EmsEncodeArgs&, TextWriter& w)
-{
-    w.Text(0, kCommandUnit, Text);
-    return EmsEncodeResult::Ok;
-}
+// Commands of fixed text.
+constexpr EmsSlot kRebootSlots[] = {OVRAM_LITERAL_SLOT(0, kCommandUnit, "REBOOT")};
+constexpr EmsLayout kReboot = Layout(kRebootSlots, 0, kCommandUnit);
+constexpr EmsSlot kWriteFlashSlots[] = {OVRAM_LITERAL_SLOT(0, kCommandUnit, "CM|1")};
+constexpr EmsLayout kWriteFlash = Layout(kWriteFlashSlots, 0, kCommandUnit);
+constexpr EmsSlot kSnmpPingSlots[] = {OVRAM_LITERAL_SLOT(0, kCommandUnit, "SNMP-PING")};
+constexpr EmsLayout kSnmpPing = Layout(kSnmpPingSlots, 0, kCommandUnit);
+constexpr EmsSlot kPingSlots[] = {OVRAM_LITERAL_SLOT(0, kCommandUnit, "PING")};
+constexpr EmsLayout kPing = Layout(kPingSlots, 0, kCommandUnit);
 
-constexpr char kReboot[] = "REBOOT";
-constexpr char kWriteFlash[] = "CM|1";
-constexpr char kSnmpPing[] = "SNMP-PING";
-constexpr char kPing[] = "PING";
+// Commands built from a word and numbers, by hand: the record is one text.
 
 EmsEncodeResult EncodeResetCard(const EmsEncodeArgs& a, TextWriter& w)
 {
@@ -115,13 +115,8 @@ constexpr EmsSlot kMacAgingSlots[] = {
 constexpr EmsLayout kMacAging = Layout(kMacAgingSlots, sizeof(Aging), 10);
 
 // SNMP trap managers of an NE (SNMP_MANAGER). Adding and changing a manager
-// are both CREATE; a delete sends the address alone, and a query the NE's.
-
-EmsEncodeResult EncodeNeAddress(const EmsEncodeArgs& a, TextWriter& w)
-{
-    w.Ip(0, 16, a.ne->ip);
-    return EmsEncodeResult::Ok;
-}
+// are both CREATE; a delete sends the address alone, and a query the NE's
+// (kNeAddressQuery).
 
 using Manager = NeSnmpManagerRecord;
 constexpr EmsSlot kManagerSlots[] = {
@@ -131,7 +126,7 @@ constexpr EmsSlot kManagerSlots[] = {
     OVRAM_SLOT(Manager, rowState, 39, 2, RowState, Reply),
 };
 constexpr EmsLayout kManager = Layout(kManagerSlots, sizeof(Manager), 41);
-constexpr EmsLayout kManagerKey = Layout(std::span(kManagerSlots).first(1), sizeof(Manager), 41);
+constexpr EmsLayout kManagerKey = FirstSlots(kManager, 1);
 
 // SNMP communities of an NE (SNMP_COMMUNITY). Adding a community is MODIFY,
 // the same function as changing one; a delete sends the community alone.
@@ -142,7 +137,7 @@ constexpr EmsSlot kCommunitySlots[] = {
     OVRAM_SLOT(Community, rowState, 23, 2, RowState, Reply),
 };
 constexpr EmsLayout kCommunity = Layout(kCommunitySlots, sizeof(Community), 25);
-constexpr EmsLayout kCommunityKey = Layout(std::span(kCommunitySlots).first(1), sizeof(Community), 25);
+constexpr EmsLayout kCommunityKey = FirstSlots(kCommunity, 1);
 
 // NE login accounts (NE_USER_ACCOUNT); a delete sends the user name alone.
 using Account = NeUserAccountRecord;
@@ -153,7 +148,7 @@ constexpr EmsSlot kNeAccountSlots[] = {
     OVRAM_SLOT(Account, rowState, 36, 2, RowState, Reply),
 };
 constexpr EmsLayout kNeAccount = Layout(kNeAccountSlots, sizeof(Account), 38);
-constexpr EmsLayout kNeAccountKey = Layout(std::span(kNeAccountSlots).first(1), sizeof(Account), 38);
+constexpr EmsLayout kNeAccountKey = FirstSlots(kNeAccount, 1);
 
 constexpr uint16_t kCidCommand = 41;
 constexpr uint16_t kCidSnmpManager = 80;
@@ -163,16 +158,16 @@ constexpr uint16_t kCidNeUserAccount = 126;
 
 constexpr EmsRequestCase kRequests[] = {
     {kTableCommandLine, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, sizeof(CommandLineRecord), EncodeCommandLine, 0, EmsUnit::Text},
-    {kTableReboot, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, 0, EncodeFixedCommand<kReboot>, 0, EmsUnit::Text},
+    {kTableReboot, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, 0, EncodeByLayout<kReboot>, 0, EmsUnit::Text},
     {kTableBoardReset, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, sizeof(EntityIndexRecord), EncodeResetCard, 0, EmsUnit::Text},
     {kTablePortReset, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, sizeof(EntityIndexRecord), EncodeResetPort, 0, EmsUnit::Text},
-    {kTableWriteFlash, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, 0, EncodeFixedCommand<kWriteFlash>, 0, EmsUnit::Text},
+    {kTableWriteFlash, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, 0, EncodeByLayout<kWriteFlash>, 0, EmsUnit::Text},
     {kTableAtmOamLoopback, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, sizeof(AtmOamLoopbackRecord), EncodeOamLoopback, 0, EmsUnit::Text},
-    {kTableSnmpCheck, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, 0, EncodeFixedCommand<kSnmpPing>, 0, EmsUnit::Text},
-    {kTableIcmpCheck, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, 0, EncodeFixedCommand<kPing>, 0, EmsUnit::Text},
+    {kTableSnmpCheck, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, 0, EncodeByLayout<kSnmpPing>, 0, EmsUnit::Text},
+    {kTableIcmpCheck, 2, kCidCommand, kFidCreate, EmsRecords::One, kCommandUnit, EmsNeRule::Known, 0, EncodeByLayout<kPing>, 0, EmsUnit::Text},
     {kTableMacAging, 1, kCidUnicastAge, kFidQuery, EmsRecords::One, 10, EmsNeRule::Known, 0, nullptr},
     {kTableMacAging, 2, kCidUnicastAge, kFidModify, EmsRecords::Each, 10, EmsNeRule::Known, sizeof(MacAgingRecord), EncodeByLayout<kMacAging>},
-    {kTableTrapManagers, 1, kCidSnmpManager, kFidQuery, EmsRecords::One, 16, EmsNeRule::Known, 0, EncodeNeAddress},
+    {kTableTrapManagers, 1, kCidSnmpManager, kFidQuery, EmsRecords::One, 16, EmsNeRule::Known, 0, EncodeByLayout<kNeAddressQuery>},
     {kTableTrapManagerSet, 2, kCidSnmpManager, kFidCreate, EmsRecords::Each, 41, EmsNeRule::Known, sizeof(NeSnmpManagerRecord), EncodeByLayout<kManager>},
     {kTableTrapManagerDelete, 2, kCidSnmpManager, kFidDelete, EmsRecords::Each, 41, EmsNeRule::Known, sizeof(NeSnmpManagerRecord), EncodeByLayout<kManagerKey>},
     {kTableCommunities, 1, kCidSnmpCommunity, kFidQuery, EmsRecords::One, 25, EmsNeRule::Known, 0, nullptr},

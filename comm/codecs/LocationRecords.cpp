@@ -22,26 +22,22 @@ constexpr EmsSlot kLocationSlots[] = {
     OVRAM_TEXT_SLOT(Loc, description, 163, 61, Both, 60),
 };
 constexpr EmsLayout kLocation = Layout(kLocationSlots, sizeof(Loc), 224);
-constexpr EmsLayout kLocationKey = Layout(std::span(kLocationSlots).first(2), sizeof(Loc), 224);
+constexpr EmsLayout kLocationKey = FirstSlots(kLocation, 2);
 
 // Auto-discovery criteria (AUTO_DISCOVERY_CRITERIA): a delete sends the
-// address range, the table's first two slots. A criterion's state is read by
-// hand from inside its model slot.
+// address range, the table's first two slots. A reply gives a criterion's
+// state inside its model slot: '0' there means finished.
+constexpr EmsChoice kFinishedOnZero{0, nullptr, nullptr, '0', 1, 0};
 using Criterion = AutoDiscoveryCriterionRecord;
 constexpr EmsSlot kCriterionSlots[] = {
     OVRAM_SLOT(Criterion, firstAddress, 0, 16, Ip),
     OVRAM_SLOT(Criterion, lastAddress, 16, 16, Ip),
     OVRAM_SLOT(Criterion, neModel, 32, 10, Uint),
     OVRAM_SLOT(Criterion, community, 42, 21, Text),
+    OVRAM_CHOICE_SLOT(Criterion, state, 40, 2, Reply, kFinishedOnZero),
 };
 constexpr EmsLayout kCriterion = Layout(kCriterionSlots, sizeof(Criterion), 63);
-constexpr EmsLayout kCriterionKey = Layout(std::span(kCriterionSlots).first(2), sizeof(Criterion), 63);
-
-bool DecodeCriterion(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    return DecodeSlotsThen<Criterion>(kCriterion.slots, a, in, client,
-                                      [&](Criterion& r) { r.state = in.First(40) == '0' ? 1 : 0; });
-}
+constexpr EmsLayout kCriterionKey = FirstSlots(kCriterion, 2);
 
 // Discovered NEs: a delete sends the address, and only a query's reply
 // carries more than the address.
@@ -52,12 +48,7 @@ constexpr EmsSlot kDiscoveredSlots[] = {
     OVRAM_SLOT(Discovered, description, 24, 256, Text, Reply),
 };
 constexpr EmsLayout kDiscovered = Layout(kDiscoveredSlots, sizeof(Discovered), 280);
-constexpr EmsLayout kDiscoveredKey = Layout(std::span(kDiscoveredSlots).first(1), sizeof(Discovered), 280);
-
-bool DecodeDiscoveredNe(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    return DecodeSlots(a.pdu.Fid() == kFidQueryReply ? kDiscovered.slots : kDiscoveredKey.slots, a, in, client);
-}
+constexpr EmsLayout kDiscoveredKey = FirstSlots(kDiscovered, 1);
 
 // NEs (NE): a request carries the request's NE id, a delete the name after
 // it, and a delete's echo holds only the id, the table's first slot. Map
@@ -66,6 +57,7 @@ bool DecodeDiscoveredNe(const EmsDecodeArgs& a, const TextReader& in, uint8_t* c
 using Ne = NeWireRecord;
 constexpr EmsSlot kNeSlots[] = {
     OVRAM_SLOT(Ne, neId, 0, 6, Uint, Reply),
+    OVRAM_ARG_SLOT(0, 6, RequestNe),
     OVRAM_SLOT(Ne, name, 12, 21, Text),
     OVRAM_SLOT(Ne, locationId, 6, 6, Uint),
     OVRAM_SLOT(Ne, model, 33, 8, Uint),
@@ -81,13 +73,8 @@ constexpr EmsSlot kNeSlots[] = {
     OVRAM_SLOT(Ne, ftpPassword, 155, 38, Text),
 };
 constexpr EmsLayout kNe = Layout(kNeSlots, sizeof(Ne), 193);
-constexpr EmsLayout kNeKey = Layout(std::span(kNeSlots).first(2), sizeof(Ne), 193);
-constexpr EmsLayout kNeDeleted = Layout(std::span(kNeSlots).first(1), sizeof(Ne), 193);
-
-bool DecodeNe(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    return DecodeSlots(a.pdu.Fid() == kFidDelete ? kNeDeleted.slots : kNe.slots, a, in, client);
-}
+constexpr EmsLayout kNeKey = FirstSlots(kNe, 3);
+constexpr EmsLayout kNeDeleted = FirstSlots(kNe, 1);
 
 using NeShort = NeShortRecord;
 constexpr EmsSlot kNeShortSlots[] = {
@@ -163,9 +150,9 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableDiscoveredNes, 1, kCidDiscoveredNe, kFidQuery, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
     {kTableDiscoveredNeDelete, 2, kCidDiscoveredNe, kFidDelete, EmsRecords::Each, 280, EmsNeRule::Zero, sizeof(DiscoveredNeRecord), EncodeByLayout<kDiscoveredKey>},
     {kTableNes, 1, kCidNe, kFidQuery, EmsRecords::None, 0, EmsNeRule::Msg, 0, nullptr},
-    {kTableNes, 2, kCidNe, kFidModify, EmsRecords::One, 193, EmsNeRule::KnownZero, sizeof(NeWireRecord), EncodeWithRequestNe<kNe>},
-    {kTableNeCreate, 2, kCidNe, kFidCreate, EmsRecords::One, 193, EmsNeRule::Zero, sizeof(NeWireRecord), EncodeWithRequestNe<kNe>},
-    {kTableNeDelete, 2, kCidNe, kFidDelete, EmsRecords::One, 193, EmsNeRule::Zero, sizeof(NeWireRecord), EncodeWithRequestNe<kNeKey>},
+    {kTableNes, 2, kCidNe, kFidModify, EmsRecords::One, 193, EmsNeRule::KnownZero, sizeof(NeWireRecord), EncodeByLayout<kNe>},
+    {kTableNeCreate, 2, kCidNe, kFidCreate, EmsRecords::One, 193, EmsNeRule::Zero, sizeof(NeWireRecord), EncodeByLayout<kNe>},
+    {kTableNeDelete, 2, kCidNe, kFidDelete, EmsRecords::One, 193, EmsNeRule::Zero, sizeof(NeWireRecord), EncodeByLayout<kNeKey>},
     {kTableNeShortList, 1, kCidNe, kFidLogonQuery, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
     {kTableNeStates, 1, kCidNodeAlarm, kFidLogon, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
 };
@@ -175,15 +162,15 @@ constexpr EmsReplyCase kReplies[] = {
     {kCidLocation, kFidModify, kTableLocations, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeByLayout<kLocation>, nullptr},
     {kCidLocation, kFidCreate, kTableLocationCreate, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeByLayout<kLocation>, nullptr},
     {kCidLocation, kFidDelete, kTableLocationDelete, sizeof(LocationWireRecord), 224, EmsNeRule::Zero, false, DecodeByLayout<kLocation>, nullptr},
-    {kCidDiscoveryCriteria, kFidQueryReply, kTableDiscoveryCriteria, sizeof(AutoDiscoveryCriterionRecord), 63, EmsNeRule::Zero, false, DecodeCriterion, nullptr},
-    {kCidDiscoveryCriteria, kFidCreate, kTableDiscoveryCriterionCreate, sizeof(AutoDiscoveryCriterionRecord), 63, EmsNeRule::Zero, false, DecodeCriterion, nullptr},
-    {kCidDiscoveryCriteria, kFidDelete, kTableDiscoveryCriterionDelete, sizeof(AutoDiscoveryCriterionRecord), 63, EmsNeRule::Zero, false, DecodeCriterion, nullptr},
-    {kCidDiscoveredNe, kFidQueryReply, kTableDiscoveredNes, sizeof(DiscoveredNeRecord), 280, EmsNeRule::Zero, false, DecodeDiscoveredNe, nullptr},
-    {kCidDiscoveredNe, kFidDelete, kTableDiscoveredNeDelete, sizeof(DiscoveredNeRecord), 16, EmsNeRule::Zero, false, DecodeDiscoveredNe, nullptr},
-    {kCidNe, kFidQueryReply, kTableNes, sizeof(NeWireRecord), 193, EmsNeRule::Zero, false, DecodeNe, nullptr},
-    {kCidNe, kFidModify, kTableNes, sizeof(NeWireRecord), 193, EmsNeRule::Zero, false, DecodeNe, nullptr},
-    {kCidNe, kFidCreate, kTableNeCreate, sizeof(NeWireRecord), 193, EmsNeRule::Zero, false, DecodeNe, nullptr},
-    {kCidNe, kFidDelete, kTableNeDelete, sizeof(NeWireRecord), 6, EmsNeRule::Zero, false, DecodeNe, nullptr},
+    {kCidDiscoveryCriteria, kFidQueryReply, kTableDiscoveryCriteria, sizeof(AutoDiscoveryCriterionRecord), 63, EmsNeRule::Zero, false, DecodeByLayout<kCriterion>, nullptr},
+    {kCidDiscoveryCriteria, kFidCreate, kTableDiscoveryCriterionCreate, sizeof(AutoDiscoveryCriterionRecord), 63, EmsNeRule::Zero, false, DecodeByLayout<kCriterion>, nullptr},
+    {kCidDiscoveryCriteria, kFidDelete, kTableDiscoveryCriterionDelete, sizeof(AutoDiscoveryCriterionRecord), 63, EmsNeRule::Zero, false, DecodeByLayout<kCriterion>, nullptr},
+    {kCidDiscoveredNe, kFidQueryReply, kTableDiscoveredNes, sizeof(DiscoveredNeRecord), 280, EmsNeRule::Zero, false, DecodeByLayout<kDiscovered>, nullptr},
+    {kCidDiscoveredNe, kFidDelete, kTableDiscoveredNeDelete, sizeof(DiscoveredNeRecord), 16, EmsNeRule::Zero, false, DecodeByLayout<kDiscoveredKey>, nullptr},
+    {kCidNe, kFidQueryReply, kTableNes, sizeof(NeWireRecord), 193, EmsNeRule::Zero, false, DecodeByLayout<kNe>, nullptr},
+    {kCidNe, kFidModify, kTableNes, sizeof(NeWireRecord), 193, EmsNeRule::Zero, false, DecodeByLayout<kNe>, nullptr},
+    {kCidNe, kFidCreate, kTableNeCreate, sizeof(NeWireRecord), 193, EmsNeRule::Zero, false, DecodeByLayout<kNe>, nullptr},
+    {kCidNe, kFidDelete, kTableNeDelete, sizeof(NeWireRecord), 6, EmsNeRule::Zero, false, DecodeByLayout<kNeDeleted>, nullptr},
     {kCidNe, kFidLogonQuery, kTableNeShortList, sizeof(NeShortRecord), 93, EmsNeRule::Zero, false, DecodeByLayout<kNeShort>, nullptr},
     {kCidNodeAlarm, kFidQueryReply, kTableNeStates, sizeof(EntityStateRecord), 45, EmsNeRule::Zero, false, DecodeNeState, DropUnknownNeStates},
     {kCidNodeAlarm, kFidLogon, kTableNeStates, sizeof(EntityStateRecord), 45, EmsNeRule::Zero, false, DecodeNeState, DropUnknownNeStates},

@@ -1,12 +1,15 @@
 // Text records of the log-on, user-account and server-administration tables.
 #include "comm/codecs/LogonRecords.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 
 #include "comm/EmsLayout.h"
 #include "comm/EmsPdu.h"
+#include "comm/codecs/RecordCodecSupport.h"
 #include "core/Privilege.h"
+#include "core/wire/layouts/AlarmRecords.h"
 
 namespace ovram::comm {
 
@@ -27,8 +30,6 @@ T& Out(uint8_t* client)
 R Done(const TextWriter& w) { return w.Ok() ? R::Ok : R::Fail; }
 
 // ---- table 3, server options -------------------------------------------
-// The trap managers stay by hand: an unset manager leaves both of its slots
-// empty.
 using Options = ServerOptionsRecord;
 constexpr EmsSlot kOptionsSlots[] = {
     OVRAM_SLOT(Options, snmpTimeout, 0, 3, Uint),
@@ -47,44 +48,26 @@ constexpr EmsSlot kOptionsSlots[] = {
     OVRAM_SLOT(Options, community, 163, 21, Text),
     OVRAM_SLOT(Options, allowUnknown, 184, 2, Flag),
 };
-constexpr EmsLayout kOptions = Layout(kOptionsSlots, sizeof(Options), 296);
-
-R EncodeOptions(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto& o = In<ServerOptionsRecord>(a);
-    EncodeSlots(kOptions.slots, a, w);
-    for (int k = 0; k < 5; ++k) {
-        const uint8_t* ip = o.managers[k];
-        if (ip[0] == 0 && ip[1] == 0 && ip[2] == 0 && ip[3] == 0)
-            continue;   // an unset manager leaves both of its fields empty
-        w.Ip(186 + 22 * k, 16, ip);
-        w.Uint(202 + 22 * k, 6, o.trapPorts[k]);
+// The five trap managers follow, 22 bytes each: an unset manager leaves
+// both of its slots empty.
+constexpr std::size_t kManagers = std::size(Options{}.trapPorts);
+constexpr auto kManagerSlots = [] {
+    std::array<EmsSlot, 2 * kManagers> out{};
+    for (std::size_t k = 0; k < kManagers; ++k) {
+        const FieldAt ip = OVRAM_AT_ITEM(Options, managers, k);
+        const auto off = uint16_t(186 + 22 * k);
+        out[2 * k] = WhenSet(EmsSlot{ip, off, 16, EmsSlotKind::Ip}, ip);
+        out[2 * k + 1] = WhenSet(EmsSlot{OVRAM_AT_ITEM(Options, trapPorts, k), uint16_t(off + 16), 6}, ip);
     }
-    return Done(w);
-}
-bool DecodeOptions(const EmsDecodeArgs& a, const TextReader& r, uint8_t* c)
-{
-    auto& o = Out<ServerOptionsRecord>(c);
-    DecodeSlots(kOptions.slots, a, r, c);
-    for (int k = 0; k < 5; ++k) {
-        r.Ip(186 + 22 * k, 16, o.managers[k]);
-        o.trapPorts[k] = uint16_t(r.Uint(202 + 22 * k, 6));
-    }
-    return true;
-}
+    return out;
+}();
+constexpr auto kAllOptionsSlots = JoinSlots(std::span(kOptionsSlots), std::span(kManagerSlots));
+constexpr EmsLayout kOptions = Layout(kAllOptionsSlots, sizeof(Options), 296);
 
 // ---- table 4, server clock ---------------------------------------------
-// The record is a bare time value, with no member to name in a table.
-R EncodeClock(const EmsEncodeArgs& a, TextWriter& w)
-{
-    w.Time(0, 20, In<uint32_t>(a));
-    return Done(w);
-}
-bool DecodeClock(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
-{
-    Out<uint32_t>(c) = r.Time(0, 20);
-    return true;
-}
+using Clock = ServerClockRecord;
+constexpr EmsSlot kClockSlots[] = {OVRAM_SLOT(Clock, time, 0, 20, Time)};
+constexpr EmsLayout kClock = Layout(kClockSlots, sizeof(Clock), 20);
 
 // ---- table 7, server monitoring ----------------------------------------
 using Monitor = ServerMonitorRecord;
@@ -103,15 +86,9 @@ constexpr EmsSlot kMailSlots[] = {
     OVRAM_SLOT(Mail, text, 11, 1000, Text),
     OVRAM_SLOT(Mail, sender, 1011, 11, Text, Reply),
     OVRAM_SLOT(Mail, senderIp, 1022, 16, Ip, Reply),
+    OVRAM_ARG_SLOT(1011, 11, SessionUser),
 };
 constexpr EmsLayout kMail = Layout(kMailSlots, sizeof(Mail), 1038);
-
-R EncodeMail(const EmsEncodeArgs& a, TextWriter& w)
-{
-    EncodeSlots(kMail.slots, a, w);
-    w.Text(1011, 11, a.ctx.session != nullptr ? a.ctx.session->userName.c_str() : "");
-    return Done(w);
-}
 
 // ---- tables 10 to 14, user accounts ------------------------------------
 // A delete sends the name alone, the table's first slot.
@@ -128,7 +105,7 @@ constexpr EmsSlot kAccountSlots[] = {
     OVRAM_SLOT(User, comment, 155, 61, Text),
 };
 constexpr EmsLayout kAccount = Layout(kAccountSlots, sizeof(User), 216);
-constexpr EmsLayout kAccountKey = Layout(std::span(kAccountSlots).first(1), sizeof(User), 216);
+constexpr EmsLayout kAccountKey = FirstSlots(kAccount, 1);
 
 // An online user is an account followed by the log-in's time and address.
 static_assert(offsetof(OnlineUserRecord, user) == 0);
@@ -137,13 +114,8 @@ constexpr EmsSlot kOnlineTailSlots[] = {
     OVRAM_SLOT(Online, loginTime, 282, 20, Time, Reply),
     OVRAM_SLOT(Online, loginIp, 302, 16, Ip, Reply),
 };
-constexpr EmsLayout kOnlineTail = Layout(kOnlineTailSlots, sizeof(Online), 318);
-
-bool DecodeOnlineUser(const EmsDecodeArgs& a, const TextReader& r, uint8_t* c)
-{
-    DecodeSlots(kAccount.slots, a, r, c);
-    return DecodeSlots(kOnlineTail.slots, a, r, c);
-}
+constexpr auto kOnlineUserSlots = JoinSlots(std::span(kAccountSlots), std::span(kOnlineTailSlots));
+constexpr EmsLayout kOnlineUser = Layout(kOnlineUserSlots, sizeof(Online), 318);
 
 // The log-on carries the session's user, digest and version and the bound
 // notification port, none of them from a client record.
@@ -203,20 +175,18 @@ constexpr EmsSlot kPrivilegeSlots[] = {
 constexpr EmsLayout kPrivileges = Layout(kPrivilegeSlots, sizeof(Privileges), 192);
 
 // ---- tables 16 and 17, operation log -----------------------------------
-// The query stays by hand: it names the NE only when the request has one and
-// asks from record 1 when none is given.
-R EncodeOperationLogQuery(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto& q = In<OperationLogQuery>(a);
-    w.Field(0, 11, q.userName, 10);
-    w.Time(11, 20, q.startTime);
-    w.Time(31, 20, q.endTime);
-    if (a.request.neId != 0)
-        w.Uint(51, 6, a.request.neId);
-    w.Uint(57, 8, q.firstRecord == 0 ? 1 : q.firstRecord);
-    w.Uint(65, 8, q.recordCount);
-    return Done(w);
-}
+// The query names the NE only when the request has one and asks from record
+// 1 when none is given.
+using LogQuery = OperationLogQuery;
+constexpr EmsSlot kLogQuerySlots[] = {
+    OVRAM_TEXT_SLOT(LogQuery, userName, 0, 11, Request, 10),
+    OVRAM_SLOT(LogQuery, startTime, 11, 20, Time, Request),
+    OVRAM_SLOT(LogQuery, endTime, 31, 20, Time, Request),
+    OVRAM_ARG_SLOT(51, 6, RequestNeIfAny),
+    OVRAM_SLOT(LogQuery, firstRecord, 57, 8, FromOne, Request),
+    OVRAM_SLOT(LogQuery, recordCount, 65, 8, Uint, Request),
+};
+constexpr EmsLayout kLogQuery = Layout(kLogQuerySlots, sizeof(LogQuery), 73);
 using OperationLog = UserOperationLogRecord;
 constexpr EmsSlot kOperationLogSlots[] = {
     OVRAM_SLOT(OperationLog, sequence, 0, 12, Uint, Reply),
@@ -232,13 +202,12 @@ constexpr EmsLayout kOperationLog = Layout(kOperationLogSlots, sizeof(OperationL
 // A modify sends the whole table, a create all but the id (the first slot),
 // a delete the first three; a delete's echo gives those three back. The
 // list query asks from record 1 when none is given.
-R EncodeTriggerKey(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto& k = In<AlarmTriggerListKey>(a);
-    w.Uint(16, 8, k.firstRecord == 0 ? 1 : k.firstRecord);
-    w.Uint(24, 8, k.maxCount);
-    return Done(w);
-}
+using TriggerKey = AlarmTriggerListKey;
+constexpr EmsSlot kTriggerListSlots[] = {
+    OVRAM_SLOT(TriggerKey, firstRecord, 16, 8, FromOne, Request),
+    OVRAM_SLOT(TriggerKey, maxCount, 24, 8, Uint, Request),
+};
+constexpr EmsLayout kTriggerList = Layout(kTriggerListSlots, sizeof(TriggerKey), 32);
 using Trigger = AlarmNotificationTriggerRecord;
 constexpr EmsSlot kTriggerSlots[] = {
     OVRAM_SLOT(Trigger, triggerId, 6, 8, Uint),
@@ -250,7 +219,7 @@ constexpr EmsSlot kTriggerSlots[] = {
 };
 constexpr EmsLayout kTrigger = Layout(kTriggerSlots, sizeof(Trigger), 103);
 constexpr EmsLayout kTriggerCreate = Layout(std::span(kTriggerSlots).subspan(1), sizeof(Trigger), 103);
-constexpr EmsLayout kTriggerKey = Layout(std::span(kTriggerSlots).first(3), sizeof(Trigger), 103);
+constexpr EmsLayout kTriggerKey = FirstSlots(kTrigger, 3);
 
 // ---- table 40, backup schedules ----------------------------------------
 // Schedules stay by hand: three in a row, with '*' for any hour or weekday.
@@ -294,34 +263,16 @@ bool DecodeSchedules(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
 }
 
 // ---- tables 41 to 44, NE configuration backups -------------------------
-// A query names the NE by its address, not by a record.
-R EncodeNeBackupQuery(const EmsEncodeArgs& a, TextWriter& w)
-{
-    w.Ip(0, 16, a.ne->ip);
-    return Done(w);
-}
-// A file of an NE's backups travels after the NE's address, which a reply
-// names the NE by.
+// A query names the NE by its address, not by a record; a file of an NE's
+// backups travels after the NE's address, which a reply names the NE by.
 using NeBackup = NeBackupFileRecord;
 constexpr EmsSlot kNeBackupListedSlots[] = {OVRAM_SLOT(NeBackup, fileName, 0, 61, Text, Reply)};
 constexpr EmsLayout kNeBackupListed = Layout(kNeBackupListedSlots, sizeof(NeBackup), 61);
-constexpr EmsSlot kNeBackupFileSlots[] = {OVRAM_SLOT(NeBackup, fileName, 16, 61, Text)};
+constexpr EmsSlot kNeBackupFileSlots[] = {
+    OVRAM_SLOT(NeBackup, neId, 0, 16, NeAddress),
+    OVRAM_SLOT(NeBackup, fileName, 16, 61, Text),
+};
 constexpr EmsLayout kNeBackupFile = Layout(kNeBackupFileSlots, sizeof(NeBackup), 77);
-
-R EncodeNeBackupFile(const EmsEncodeArgs& a, TextWriter& w)
-{
-    w.Ip(0, 16, a.ne->ip);
-    EncodeSlots(kNeBackupFile.slots, a, w);
-    return Done(w);
-}
-bool DecodeNeBackupFile(const EmsDecodeArgs& a, const TextReader& r, uint8_t* c)
-{
-    return DecodeSlotsThen<NeBackup>(kNeBackupFile.slots, a, r, c, [&](NeBackup& f) {
-        uint8_t ip[4];
-        r.Ip(0, 16, ip);
-        f.neId = a.ctx.directory != nullptr ? a.ctx.directory->FindNeByAddress(ip, 161) : 0;
-    });
-}
 
 // ---- tables 45 to 48, database backups ---------------------------------
 using DbBackup = DbBackupFileRecord;
@@ -347,11 +298,8 @@ R EncodeTransfer(const EmsEncodeArgs& a, TextWriter& w)
     }
     return Done(w);
 }
-R EncodeVerify(const EmsEncodeArgs& a, TextWriter& w)
-{
-    w.Ip(0, 16, a.ne->ip);
-    return Done(w);
-}
+// A verification names the NE by its address (kNeAddressQuery); its reply's
+// flags are read by hand, each as the digit the server sent.
 bool DecodeVerify(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
 {
     auto& f = Out<ProfileKindFlags>(c);
@@ -371,17 +319,11 @@ bool DecodeVerify(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
 }
 
 // ---- table 334, alarm subscription (sent by every log-on) --------------
-// The record is a bare switch, read back as 2 for a leading '0', else 1.
-R EncodeSubscription(const EmsEncodeArgs& a, TextWriter& w)
-{
-    w.Text(0, 2, In<uint32_t>(a) == 1 ? "1" : "0");
-    return Done(w);
-}
-bool DecodeSubscription(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
-{
-    Out<uint32_t>(c) = r.First(0) == '0' ? 2 : 1;
-    return true;
-}
+// A switch, read back as 2 for a leading '0', else 1.
+constexpr EmsChoice kSubscribed{1, "1", "0", '0', 2, 1};
+using Subscription = AlarmSubscriptionRecord;
+constexpr EmsSlot kSubscriptionSlots[] = {OVRAM_CHOICE_SLOT(Subscription, subscribe, 0, 2, Both, kSubscribed)};
+constexpr EmsLayout kSubscription = Layout(kSubscriptionSlots, sizeof(Subscription), 2);
 
 constexpr auto None = EmsRecords::None;
 constexpr auto One = EmsRecords::One;
@@ -395,13 +337,13 @@ constexpr uint32_t kUser = sizeof(UserDataRecord);
 constexpr EmsRequestCase kRequests[] = {
     // code, type, CID, FID, records, UnitSize, NE, client bytes read, encoder
     {kTableServerOptions, 1, 44, kFidQuery, None, 0, Zero, 0, nullptr},
-    {kTableServerOptions, 2, 44, kFidModify, One, 296, Zero, sizeof(ServerOptionsRecord), EncodeOptions},
+    {kTableServerOptions, 2, 44, kFidModify, One, 296, Zero, sizeof(ServerOptionsRecord), EncodeByLayout<kOptions>},
     {kTableServerClock, 1, 60, kFidQuery, None, 0, Zero, 0, nullptr},
-    {kTableServerClock, 2, 60, kFidModify, One, 20, Zero, 4, EncodeClock},
+    {kTableServerClock, 2, 60, kFidModify, One, 20, Zero, sizeof(ServerClockRecord), EncodeByLayout<kClock>},
     {kTablePingAnswer, 2, 47, kFidCreateReply, None, 0, Zero, 0, nullptr},
     {kTablePing, 2, 47, kFidCreate, None, 0, Zero, 0, nullptr},
     {kTableServerMonitor, 1, 115, kFidQuery, None, 0, Zero, 0, nullptr},
-    {kTableMail, 2, 32, kFidSend, Each, 1038, Zero, sizeof(MailRecord), EncodeMail},
+    {kTableMail, 2, 32, kFidSend, Each, 1038, Zero, sizeof(MailRecord), EncodeByLayout<kMail>},
     {kTableUsers, 1, 26, kFidQuery, None, 0, Zero, 0, nullptr},
     {kTableUsers, 2, 26, kFidModify, Each, kAccountUnitSize, Zero, kUser, EncodeByLayout<kAccount>},
     {kTableLogon, 2, 26, kFidLogon, One, kAccountUnitSize, Zero, 0, EncodeLogon},
@@ -410,34 +352,34 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableDeleteUser, 2, 26, kFidDelete, Each, kAccountUnitSize, Zero, kUser, EncodeByLayout<kAccountKey>},
     {kTablePrivileges, 1, 53, kFidQuery, None, 0, Zero, 0, nullptr},
     {kTablePrivileges, 2, 53, kFidModify, One, 192, Zero, sizeof(PrivilegeTableRecord), EncodePrivileges},
-    {kTableOperationLog, 1, 27, kFidQuery, One, 73, Zero, sizeof(OperationLogQuery), EncodeOperationLogQuery},
+    {kTableOperationLog, 1, 27, kFidQuery, One, 73, Zero, sizeof(OperationLogQuery), EncodeByLayout<kLogQuery>},
     {kTableOnlineUsers, 1, 31, kFidQuery, None, 0, Zero, 0, nullptr},
-    {kTableAlarmTriggers, 1, 57, kFidQuery, One, 32, Msg, sizeof(AlarmTriggerListKey), EncodeTriggerKey},
+    {kTableAlarmTriggers, 1, 57, kFidQuery, One, 32, Msg, sizeof(AlarmTriggerListKey), EncodeByLayout<kTriggerList>},
     {kTableAlarmTriggers, 2, 57, kFidModify, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeByLayout<kTrigger>},
     {kTableAlarmTriggerCreate, 2, 57, kFidCreate, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeByLayout<kTriggerCreate>},
     {kTableAlarmTriggerDelete, 2, 57, kFidDelete, Each, 103, Msg, sizeof(AlarmNotificationTriggerRecord), EncodeByLayout<kTriggerKey>},
     {kTableBackupSchedules, 1, 52, kFidQuery, One, 33, Msg, 0, nullptr},
     {kTableBackupSchedules, 2, 52, kFidModify, Each, 33, Msg, sizeof(ServerBackupScheduleRecord), EncodeSchedules},
-    {kTableNeBackups, 1, 46, kFidQuery, One, 77, Known, 0, EncodeNeBackupQuery},
-    {kTableNeBackup, 2, 45, kFidBk, Each, 77, Known, sizeof(NeBackupFileRecord), EncodeNeBackupFile},
-    {kTableNeBackupDelete, 2, 46, kFidDelete, Each, 77, Known, sizeof(NeBackupFileRecord), EncodeNeBackupFile},
-    {kTableNeRestore, 2, 45, kFidRestore, Each, 77, Known, sizeof(NeBackupFileRecord), EncodeNeBackupFile},
+    {kTableNeBackups, 1, 46, kFidQuery, One, 77, Known, 0, EncodeByLayout<kNeAddressQuery>},
+    {kTableNeBackup, 2, 45, kFidBk, Each, 77, Known, sizeof(NeBackupFileRecord), EncodeByLayout<kNeBackupFile>},
+    {kTableNeBackupDelete, 2, 46, kFidDelete, Each, 77, Known, sizeof(NeBackupFileRecord), EncodeByLayout<kNeBackupFile>},
+    {kTableNeRestore, 2, 45, kFidRestore, Each, 77, Known, sizeof(NeBackupFileRecord), EncodeByLayout<kNeBackupFile>},
     {kTableDbBackups, 1, 51, kFidQuery, None, 0, Zero, 0, nullptr},
     {kTableDbBackup, 2, 50, kFidBk, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeByLayout<kDbBackup>},
     {kTableDbBackupDelete, 2, 51, kFidDelete, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeByLayout<kDbBackup>},
     {kTableDbRestore, 2, 50, kFidRestore, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeByLayout<kDbBackup>},
     {kTableNeConfigUpload, 2, 50, kFidUpload, One, 34, Known, sizeof(ProfileKindFlags), EncodeTransfer},
     {kTableNeConfigDownload, 2, 50, kFidDownload, One, 34, Known, sizeof(ProfileKindFlags), EncodeTransfer},
-    {kTableNeConfigVerify, 1, 50, kFidVerify, One, 16, Known, 0, EncodeVerify},
-    {kTableAlarmSubscription, 2, 25, kFidTrap, One, 2, Zero, 4, EncodeSubscription},
+    {kTableNeConfigVerify, 1, 50, kFidVerify, One, 16, Known, 0, EncodeByLayout<kNeAddressQuery>},
+    {kTableAlarmSubscription, 2, 25, kFidTrap, One, 2, Zero, sizeof(AlarmSubscriptionRecord), EncodeByLayout<kSubscription>},
 };
 
 constexpr EmsReplyCase kReplies[] = {
     // CID, FID, code, client size, UnitSize read, NE, one record, decoder, fix-up
-    {44, kFidQueryReply, kTableServerOptions, sizeof(ServerOptionsRecord), 296, Zero, true, DecodeOptions, nullptr},
-    {44, kFidModify, kTableServerOptions, sizeof(ServerOptionsRecord), 296, Zero, true, DecodeOptions, nullptr},
-    {60, kFidQueryReply, kTableServerClock, 4, 20, Zero, true, DecodeClock, nullptr},
-    {60, kFidModify, kTableServerClock, 4, 20, Zero, true, DecodeClock, nullptr},
+    {44, kFidQueryReply, kTableServerOptions, sizeof(ServerOptionsRecord), 296, Zero, true, DecodeByLayout<kOptions>, nullptr},
+    {44, kFidModify, kTableServerOptions, sizeof(ServerOptionsRecord), 296, Zero, true, DecodeByLayout<kOptions>, nullptr},
+    {60, kFidQueryReply, kTableServerClock, sizeof(ServerClockRecord), 20, Zero, true, DecodeByLayout<kClock>, nullptr},
+    {60, kFidModify, kTableServerClock, sizeof(ServerClockRecord), 20, Zero, true, DecodeByLayout<kClock>, nullptr},
     {47, kFidCreate, kTablePingAnswer, 0, 0, Zero, false, nullptr, nullptr},
     {47, kFidCreateReply, kTablePing, 0, 0, Zero, false, nullptr, nullptr},
     {115, kFidQueryReply, kTableServerMonitor, sizeof(ServerMonitorRecord), 25, Zero, true, DecodeByLayout<kMonitor>, nullptr},
@@ -453,7 +395,7 @@ constexpr EmsReplyCase kReplies[] = {
     {53, kFidModify, kTablePrivileges, sizeof(PrivilegeTableRecord), 192, Zero, true, DecodeByLayout<kPrivileges>, nullptr},
     {27, kFidQueryReply, kTableOperationLog, sizeof(UserOperationLogRecord), kUserLogUnitSize, Zero, false, DecodeByLayout<kOperationLog>, nullptr},
     {27, kFidCreate, kTableOperationLogEntry, sizeof(UserOperationLogRecord), kUserLogUnitSize, Zero, false, DecodeByLayout<kOperationLog>, nullptr},
-    {31, kFidQueryReply, kTableOnlineUsers, sizeof(OnlineUserRecord), 318, Zero, false, DecodeOnlineUser, nullptr},
+    {31, kFidQueryReply, kTableOnlineUsers, sizeof(OnlineUserRecord), 318, Zero, false, DecodeByLayout<kOnlineUser>, nullptr},
     {57, kFidQueryReply, kTableAlarmTriggers, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeByLayout<kTrigger>, nullptr},
     {57, kFidModify, kTableAlarmTriggers, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeByLayout<kTrigger>, nullptr},
     {57, kFidCreate, kTableAlarmTriggerCreate, sizeof(AlarmNotificationTriggerRecord), 103, Zero, false, DecodeByLayout<kTrigger>, nullptr},
@@ -461,9 +403,9 @@ constexpr EmsReplyCase kReplies[] = {
     {52, kFidQueryReply, kTableBackupSchedules, sizeof(ServerBackupScheduleRecord), 33, Zero, true, DecodeSchedules, nullptr},
     {52, kFidModify, kTableBackupSchedules, sizeof(ServerBackupScheduleRecord), 33, Zero, true, DecodeSchedules, nullptr},
     {46, kFidQueryReply, kTableNeBackups, sizeof(NeBackupFileRecord), 61, Known, false, DecodeByLayout<kNeBackupListed>, nullptr},
-    {46, kFidDelete, kTableNeBackupDelete, sizeof(NeBackupFileRecord), 77, Zero, false, DecodeNeBackupFile, nullptr},
-    {45, kFidBk, kTableNeBackup, sizeof(NeBackupFileRecord), 77, Zero, false, DecodeNeBackupFile, nullptr},
-    {45, kFidRestore, kTableNeRestore, sizeof(NeBackupFileRecord), 77, Zero, false, DecodeNeBackupFile, nullptr},
+    {46, kFidDelete, kTableNeBackupDelete, sizeof(NeBackupFileRecord), 77, Zero, false, DecodeByLayout<kNeBackupFile>, nullptr},
+    {45, kFidBk, kTableNeBackup, sizeof(NeBackupFileRecord), 77, Zero, false, DecodeByLayout<kNeBackupFile>, nullptr},
+    {45, kFidRestore, kTableNeRestore, sizeof(NeBackupFileRecord), 77, Zero, false, DecodeByLayout<kNeBackupFile>, nullptr},
     {51, kFidQueryReply, kTableDbBackups, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeByLayout<kDbBackup>, nullptr},
     {51, kFidDelete, kTableDbBackupDelete, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeByLayout<kDbBackup>, nullptr},
     {50, kFidBk, kTableDbBackup, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeByLayout<kDbBackup>, nullptr},
@@ -471,7 +413,7 @@ constexpr EmsReplyCase kReplies[] = {
     {50, kFidUpload, kTableNeConfigUpload, 0, 0, Known, false, nullptr, nullptr},
     {50, kFidDownload, kTableNeConfigDownload, 0, 0, Known, false, nullptr, nullptr},
     {50, kFidVerify, kTableNeConfigVerify, sizeof(ProfileKindFlags), 11, Known, true, DecodeVerify, nullptr},
-    {25, kFidTrap, kTableAlarmSubscription, 4, 1, Zero, true, DecodeSubscription, nullptr},
+    {25, kFidTrap, kTableAlarmSubscription, sizeof(AlarmSubscriptionRecord), 1, Zero, true, DecodeByLayout<kSubscription>, nullptr},
 };
 
 } // namespace

@@ -20,6 +20,7 @@ constexpr EmsLayout kNeTime = Layout(kNeTimeSlots, sizeof(Clock), 32);
 using Upgrade = NeUpgradeRecord;
 constexpr EmsSlot kUpgradeSlots[] = {
     OVRAM_SLOT(Upgrade, neId, 0, 6, Uint, Reply),
+    OVRAM_ARG_SLOT(0, 6, RequestNe),
     OVRAM_SLOT(Upgrade, ftpUser, 6, 17, Text, Reply),
     OVRAM_SLOT(Upgrade, ftpPassword, 23, 17, Text, Reply),
     OVRAM_SLOT(Upgrade, firmwareVersion, 40, 21, Text, Reply),
@@ -97,7 +98,7 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableNeClock, 1, kCidNeSystemTime, kFidQuery, EmsRecords::One, 32, EmsNeRule::Known, 0, nullptr},
     {kTableNeClock, 2, kCidNeSystemTime, kFidModify, EmsRecords::Each, 20, EmsNeRule::Known, sizeof(NeTimeRecord), EncodeByLayout<kNeTime>},
     {kTableNeUpgrade, 1, kCidNeUpgrade, kFidQuery, EmsRecords::None, 0, EmsNeRule::Zero, 0, nullptr},
-    {kTableNeUpgrade, 2, kCidNeUpgrade, kFidModify, EmsRecords::One, 99, EmsNeRule::Known, sizeof(NeUpgradeRecord), EncodeWithRequestNe<kUpgrade>},
+    {kTableNeUpgrade, 2, kCidNeUpgrade, kFidModify, EmsRecords::One, 99, EmsNeRule::Known, sizeof(NeUpgradeRecord), EncodeByLayout<kUpgrade>},
     {kTableMib2System, 1, kCidMib2System, kFidQuery, EmsRecords::One, 1417, EmsNeRule::Known, 0, nullptr},
     {kTableMib2System, 2, kCidMib2System, kFidModify, EmsRecords::Each, 1417, EmsNeRule::Known, sizeof(NeMib2SystemRecord), EncodeByLayout<kMib2>},
     {kTableBootDevice, 1, kCidBootDevice, kFidQuery, EmsRecords::One, 4, EmsNeRule::Known, 0, nullptr},

@@ -121,32 +121,25 @@ uint32_t PortOfRequest(const EmsEncodeArgs& a, uint32_t portKind)
 // one that has none fails the whole request before anything is sent, rather
 // than sending the items before it as if the request had succeeded.
 
-EmsEncodeResult EncodePmItem(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<LongTermPmItemRecord>(a.client);
-    const IEmsRecordDirectory* dir = RecordDirectory(a.ctx);
-    if (dir == nullptr || !dir->HasEntityModel(a.ne->id, r.portIndex))
-        return EmsEncodeResult::Fail;
-    w.Uint(0, 6, a.ne->id);
-    WritePort(w, 6, 8, r.portIndex, *a.ne, kKindLine);
-    const char code[2] = {char(r.itemCode), '\0'};
-    w.Text(14, 2, code);
-    if (a.request.tableCode == kTableLongTermPmItemCreate) {
-        w.Time(16, 20, r.startTime);
-        w.Time(36, 20, r.stopTime);
-    }
-    return EmsEncodeResult::Ok;
-}
+// A delete sends the item's key, the first three slots.
+using Item = LongTermPmItemRecord;
+constexpr EmsSlot kPmItemSlots[] = {
+    OVRAM_ARG_SLOT(0, 6, NeId),
+    OVRAM_SLOT(Item, portIndex, 6, 8, LinePort),
+    OVRAM_SLOT(Item, itemCode, 14, 2, Char),
+    OVRAM_SLOT(Item, startTime, 16, 20, Time),
+    OVRAM_SLOT(Item, stopTime, 36, 20, Time),
+};
+constexpr EmsLayout kPmItem = Layout(kPmItemSlots, sizeof(Item), 56);
+constexpr EmsLayout kPmItemKey = FirstSlots(kPmItem, 3);
 
-bool DecodePmItem(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
+template <const EmsLayout& L>
+EmsEncodeResult EncodeModelledPmItem(const EmsEncodeArgs& a, TextWriter& w)
 {
-    LongTermPmItemRecord r{};
-    r.portIndex = ReadPort(in, 6, 8, *a.ne, kKindLine);
-    r.itemCode = uint8_t(in.First(14));
-    r.startTime = in.Time(16, 20);
-    r.stopTime = in.Time(36, 20);
-    StoreRecord(client, r);
-    return true;
+    const IEmsRecordDirectory* dir = RecordDirectory(a.ctx);
+    if (dir == nullptr || !dir->HasEntityModel(a.ne->id, LoadRecord<Item>(a.client).portIndex))
+        return EmsEncodeResult::Fail;
+    return EncodeByLayout<L>(a, w);
 }
 
 // Requests of the counters: long-term, current and history queries. They stay
@@ -208,15 +201,14 @@ constexpr EmsSlot kIntervalAtucSlots[] = {
 constexpr EmsLayout kLongTermAtuc = Layout(kIntervalAtucSlots, sizeof(Interval), 104);
 constexpr EmsLayout kHistoryAtuc = Layout(std::span(kIntervalAtucSlots).first(10), sizeof(Interval), 84);
 
-constexpr EmsSlot kIntervalAturSlots[] = {
-    OVRAM_SLOT(Interval, portIndex, 0, 8, LinePort, Reply),
-    OVRAM_SLOT(Interval, loss, 8, 4, Uint, Reply),
-    OVRAM_SLOT(Interval, es, 12, 4, Uint, Reply),
-    OVRAM_SLOT(Interval, ses, 16, 4, Uint, Reply),
-    OVRAM_SLOT(Interval, uas, 20, 4, Uint, Reply),
+// The remote side shares the first five slots and has no cell or
+// initialisation counters.
+constexpr EmsSlot kIntervalAturOnlySlots[] = {
     OVRAM_SLOT(Interval, cv, 24, 12, Uint, Reply),
     OVRAM_SLOT(Interval, time, 36, 20, Time, Reply),
 };
+constexpr auto kIntervalAturSlots =
+    JoinSlots(std::span(kIntervalAtucSlots).first<5>(), std::span(kIntervalAturOnlySlots));
 constexpr EmsLayout kLongTermAtur = Layout(kIntervalAturSlots, sizeof(Interval), 56);
 constexpr EmsLayout kHistoryAtur = Layout(std::span(kIntervalAturSlots).first(6), sizeof(Interval), 36);
 
@@ -277,13 +269,9 @@ constexpr EmsSlot kCurrentAturOnlySlots[] = {
     OVRAM_SLOT(Current, dayCv, 148, 12, Uint, Reply),
     OVRAM_SLOT(Current, prevCv, 160, 12, Uint, Reply),
 };
-constexpr EmsLayout kCurrentAturOnly = Layout(kCurrentAturOnlySlots, sizeof(Current), 172);
-
-bool DecodeCurrentAtur(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    DecodeSlots(std::span(kCurrentAtucSlots).first(kCurrentShared), a, in, client);
-    return DecodeSlots(kCurrentAturOnly.slots, a, in, client);
-}
+constexpr auto kCurrentAturSlots =
+    JoinSlots(std::span(kCurrentAtucSlots).first<kCurrentShared>(), std::span(kCurrentAturOnlySlots));
+constexpr EmsLayout kCurrentAtur = Layout(kCurrentAturSlots, sizeof(Current), 172);
 
 using CurrentChannel = AdslChannelPmRecord;
 constexpr EmsSlot kCurrentChannelSlots[] = {
@@ -365,8 +353,8 @@ constexpr uint32_t kKey = sizeof(uint32_t);
 
 constexpr EmsRequestCase kRequests[] = {
     {kTableLongTermPmItems, 1, kCidPmCond, kFidQuery, EmsRecords::None, 0, Known, 0, nullptr},
-    {kTableLongTermPmItemCreate, 2, kCidPmCond, kFidCreate, EmsRecords::Each, 56, Known, sizeof(LongTermPmItemRecord), EncodePmItem},
-    {kTableLongTermPmItemDelete, 2, kCidPmCond, kFidDelete, EmsRecords::Each, 56, Known, sizeof(LongTermPmItemRecord), EncodePmItem},
+    {kTableLongTermPmItemCreate, 2, kCidPmCond, kFidCreate, EmsRecords::Each, 56, Known, sizeof(LongTermPmItemRecord), EncodeModelledPmItem<kPmItem>},
+    {kTableLongTermPmItemDelete, 2, kCidPmCond, kFidDelete, EmsRecords::Each, 56, Known, sizeof(LongTermPmItemRecord), EncodeModelledPmItem<kPmItemKey>},
     {kTableLongTermPmAtucPhys, 1, kCidDbAtucPhys, kFidQuery, One, 56, Known, sizeof(LongTermPmQuery), EncodeLongTermQuery},
     {kTableLongTermPmAturPhys, 1, kCidDbAturPhys, kFidQuery, One, 56, Known, sizeof(LongTermPmQuery), EncodeLongTermQuery},
     {kTableLongTermPmAtucChannel1, 1, kCidDbAtucChan, kFidQuery, One, 56, Known, sizeof(LongTermPmQuery), EncodeLongTermQuery},
@@ -392,15 +380,15 @@ constexpr uint32_t kInterval = sizeof(AdslIntervalPmRecord);
 constexpr uint32_t kChannelIv = sizeof(AdslChannelIntervalPmRecord);
 
 constexpr EmsReplyCase kReplies[] = {
-    {kCidPmCond, kFidQueryReply, kTableLongTermPmItems, sizeof(LongTermPmItemRecord), 56, Known, false, DecodePmItem, nullptr},
-    {kCidPmCond, kFidCreate, kTableLongTermPmItemCreate, sizeof(LongTermPmItemRecord), 56, Known, false, DecodePmItem, nullptr},
-    {kCidPmCond, kFidDelete, kTableLongTermPmItemDelete, sizeof(LongTermPmItemRecord), 16, Known, false, DecodePmItem, nullptr},
+    {kCidPmCond, kFidQueryReply, kTableLongTermPmItems, sizeof(LongTermPmItemRecord), 56, Known, false, DecodeByLayout<kPmItem>, nullptr},
+    {kCidPmCond, kFidCreate, kTableLongTermPmItemCreate, sizeof(LongTermPmItemRecord), 56, Known, false, DecodeByLayout<kPmItem>, nullptr},
+    {kCidPmCond, kFidDelete, kTableLongTermPmItemDelete, sizeof(LongTermPmItemRecord), 16, Known, false, DecodeByLayout<kPmItem>, nullptr},
     {kCidDbAtucPhys, kFidQueryReply, kTableLongTermPmAtucPhys, kInterval, 104, Known, false, DecodeByLayout<kLongTermAtuc>, nullptr},
     {kCidDbAturPhys, kFidQueryReply, kTableLongTermPmAturPhys, kInterval, 56, Known, false, DecodeByLayout<kLongTermAtur>, nullptr},
     {kCidDbAtucChan, kFidQueryReply, kTableLongTermPmAtucChannel2, kChannelIv, 76, Known, false, DecodeByLayout<kLongTermChannel>, ChannelReplyTable},
     {kCidDbAturChan, kFidQueryReply, kTableLongTermPmAturChannel2, kChannelIv, 76, Known, false, DecodeByLayout<kLongTermChannel>, ChannelReplyTable},
     {kCidCurrAtucPhys, kFidQueryReply, kTableCurrentPmAtucPhys, sizeof(AdslCurrentPmRecord), 316, Known, false, DecodeByLayout<kCurrentAtuc>, nullptr},
-    {kCidCurrAturPhys, kFidQueryReply, kTableCurrentPmAturPhys, sizeof(AdslCurrentPmRecord), 172, Known, false, DecodeCurrentAtur, nullptr},
+    {kCidCurrAturPhys, kFidQueryReply, kTableCurrentPmAturPhys, sizeof(AdslCurrentPmRecord), 172, Known, false, DecodeByLayout<kCurrentAtur>, nullptr},
     {kCidCurrAtucChan, kFidQueryReply, kTableCurrentPmAtucChannel2, sizeof(AdslChannelPmRecord), 176, Known, false, DecodeByLayout<kCurrentChannel>, ChannelReplyTable},
     {kCidCurrAturChan, kFidQueryReply, kTableCurrentPmAturChannel2, sizeof(AdslChannelPmRecord), 176, Known, false, DecodeByLayout<kCurrentChannel>, ChannelReplyTable},
     {kCidHisAtucPhys, kFidQueryReply, kTableHistoryPmAtucPhys, kInterval, 84, Known, false, DecodeByLayout<kHistoryAtuc>, LineHistoryTimes},

@@ -40,17 +40,6 @@ uint32_t PortRangeMax(uint32_t entityIndex, uint32_t neModelType)
     return PortNumberRangeMax(&address, neModelType);
 }
 
-EmsEncodeResult EncodePortRangeQuery(const EmsEncodeArgs& a, TextWriter& w)
-{
-    uint32_t key = 0;
-    std::memcpy(&key, a.client, sizeof key);
-    w.Uint(0, 8, PortRangeMin(key, a.ne->modelType));
-    w.Uint(8, 8, PortRangeMax(key, a.ne->modelType));
-    w.Text(16, 8, "1");
-    w.Text(24, 8, "0");
-    return EmsEncodeResult::Ok;
-}
-
 uint32_t ReplyRowState(const EmsDecodeArgs& a, const TextReader& in, std::size_t off, std::size_t width)
 {
     switch (a.pdu.Fid()) {

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "comm/EmsCatalogue.h"
+#include "comm/EmsLayout.h"
 #include "comm/EmsPdu.h"
+#include "core/wire/layouts/CommandRecords.h"
 
 namespace ovram::comm {
 
@@ -80,10 +82,27 @@ uint32_t ReadPort(const TextReader& in, std::size_t off, std::size_t width, cons
 uint32_t PortRangeMin(uint32_t entityIndex, uint32_t neModelType);
 uint32_t PortRangeMax(uint32_t entityIndex, uint32_t neModelType);
 
-// The port-range query text record of the port tables (32 bytes): smallest and
-// largest PortNumber below the key's entity, then the constants "1" and "0".
+// Queries keyed by one entity index (an EntityIndexRecord), shared by the
+// port tables of several families.
+using EntityKey = EntityIndexRecord;
+// The port-range query (32 bytes): smallest and largest PortNumber below the
+// key's entity, then the constants "1" and "0". Its first two slots alone
+// are the range query of the forwarding table.
 inline constexpr uint32_t kPortRangeQuerySize = 32;
-EmsEncodeResult EncodePortRangeQuery(const EmsEncodeArgs& a, TextWriter& w);
+inline constexpr EmsSlot kPortRangeQuerySlots[] = {
+    OVRAM_SLOT(EntityKey, entityIndex, 0, 8, PortMin, Request),
+    OVRAM_SLOT(EntityKey, entityIndex, 8, 8, PortMax, Request),
+    OVRAM_LITERAL_SLOT(16, 8, "1"),
+    OVRAM_LITERAL_SLOT(24, 8, "0"),
+};
+inline constexpr EmsLayout kPortRangeQuery = Layout(kPortRangeQuerySlots, sizeof(EntityKey), kPortRangeQuerySize);
+inline constexpr EmsLayout kPortBoundsQuery = FirstSlots(kPortRangeQuery, 2);
+// A query keyed by one line port: its PortNumber at 0, the rest empty.
+inline constexpr EmsSlot kLinePortQuerySlots[] = {OVRAM_SLOT(EntityKey, entityIndex, 0, 8, LinePort, Request)};
+inline constexpr EmsLayout kLinePortQuery = Layout(kLinePortQuerySlots, sizeof(EntityKey), 8);
+// A query naming the NE by its address alone.
+inline constexpr EmsSlot kNeAddressQuerySlots[] = {OVRAM_ARG_SLOT(0, 16, NeAddress)};
+inline constexpr EmsLayout kNeAddressQuery = Layout(kNeAddressQuerySlots, 0, 16);
 
 // Row state of a reply record: the server's own for a query reply, 6 for a
 // delete echo, 1 for any other echo.

@@ -7,15 +7,6 @@ namespace ovram::comm {
 
 namespace {
 
-// A query keyed by one port: its PortNumber at 0, the rest of the record empty.
-EmsEncodeResult EncodePortOnly(const EmsEncodeArgs& a, TextWriter& w)
-{
-    uint32_t port = 0;
-    std::memcpy(&port, a.client, sizeof port);
-    WritePort(w, 0, 8, port, *a.ne, kKindLine);
-    return EmsEncodeResult::Ok;
-}
-
 // ADSL port settings (ADSLLINE): modify only. A request sends the admin state
 // twice; the reply's states and subscriber are read by hand.
 using Port = AdslPortRecord;
@@ -67,7 +58,7 @@ constexpr EmsSlot kPvcSlots[] = {
     OVRAM_SLOT(Pvc, adminState, 116, 2, RowState, Reply),
 };
 constexpr EmsLayout kPvc = Layout(kPvcSlots, sizeof(Pvc), 118);
-constexpr EmsLayout kPvcKey = Layout(std::span(kPvcSlots).first(3), sizeof(Pvc), 118);
+constexpr EmsLayout kPvcKey = FirstSlots(kPvc, 3);
 
 bool DecodePvc(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
 {
@@ -92,7 +83,7 @@ constexpr EmsSlot kPortChannelSlots[] = {
     OVRAM_SLOT(PortChannel, serviceProfile, 25, 33, Text),
 };
 constexpr EmsLayout kPortChannel = Layout(kPortChannelSlots, sizeof(PortChannel), 60);
-constexpr EmsLayout kPortChannelKey = Layout(std::span(kPortChannelSlots).first(3), sizeof(PortChannel), 60);
+constexpr EmsLayout kPortChannelKey = FirstSlots(kPortChannel, 3);
 
 // IPoA next hops (IPOA); a delete sends the name. A request gives the VLAN a
 // wider slot than the reply.
@@ -106,7 +97,7 @@ constexpr EmsSlot kIpoaSlots[] = {
     OVRAM_SLOT(Ipoa, state, 72, 2, RowState, Reply),
 };
 constexpr EmsLayout kIpoa = Layout(kIpoaSlots, sizeof(Ipoa), 74);
-constexpr EmsLayout kIpoaKey = Layout(std::span(kIpoaSlots).first(1), sizeof(Ipoa), 74);
+constexpr EmsLayout kIpoaKey = FirstSlots(kIpoa, 1);
 
 // Subscribers (CUSTOMER) keep hand codecs: a query's ranges depend on the
 // message's NE, the NE of a record need not be the message's, and records of
@@ -318,13 +309,13 @@ constexpr uint16_t kCidLoopMonitorResult = 113;
 constexpr uint32_t kKey = sizeof(uint32_t);
 
 constexpr EmsRequestCase kRequests[] = {
-    {kTableAdslPorts, 1, kCidAdslLine, kFidQuery, EmsRecords::One, kPortRangeQuerySize, EmsNeRule::Known, kKey, EncodePortRangeQuery},
+    {kTableAdslPorts, 1, kCidAdslLine, kFidQuery, EmsRecords::One, kPortRangeQuerySize, EmsNeRule::Known, kKey, EncodeByLayout<kPortRangeQuery>},
     {kTableAdslPorts, 2, kCidAdslLine, kFidModify, EmsRecords::Each, 103, EmsNeRule::Known, sizeof(AdslPortRecord), EncodeByLayout<kAdslPort>},
-    {kTablePvcs, 1, kCidEoa, kFidQuery, EmsRecords::One, kPortRangeQuerySize, EmsNeRule::Known, kKey, EncodePortRangeQuery},
+    {kTablePvcs, 1, kCidEoa, kFidQuery, EmsRecords::One, kPortRangeQuerySize, EmsNeRule::Known, kKey, EncodeByLayout<kPortRangeQuery>},
     {kTablePvcs, 2, kCidEoa, kFidModify, EmsRecords::Each, 118, EmsNeRule::Known, sizeof(PvcRecord), EncodeByLayout<kPvc>},
     {kTablePvcCreate, 2, kCidEoa, kFidCreate, EmsRecords::Each, 118, EmsNeRule::Known, sizeof(PvcRecord), EncodeByLayout<kPvc>},
     {kTablePvcDelete, 2, kCidEoa, kFidDelete, EmsRecords::Each, 118, EmsNeRule::Known, sizeof(PvcRecord), EncodeByLayout<kPvcKey>},
-    {kTableMcastChannels, 1, kCidMulticastEoa, kFidQuery, EmsRecords::One, kPortRangeQuerySize, EmsNeRule::Known, kKey, EncodePortRangeQuery},
+    {kTableMcastChannels, 1, kCidMulticastEoa, kFidQuery, EmsRecords::One, kPortRangeQuerySize, EmsNeRule::Known, kKey, EncodeByLayout<kPortRangeQuery>},
     {kTableMcastChannels, 2, kCidMulticastEoa, kFidModify, EmsRecords::Each, 60, EmsNeRule::Known, sizeof(McastChannelRecord), EncodeByLayout<kPortChannel>},
     {kTableMcastChannelCreate, 2, kCidMulticastEoa, kFidCreate, EmsRecords::Each, 60, EmsNeRule::Known, sizeof(McastChannelRecord), EncodeByLayout<kPortChannel>},
     {kTableMcastChannelDelete, 2, kCidMulticastEoa, kFidDelete, EmsRecords::Each, 60, EmsNeRule::Known, sizeof(McastChannelRecord), EncodeByLayout<kPortChannelKey>},
@@ -336,14 +327,14 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableSubscribers, 2, kCidCustomer, kFidModify, EmsRecords::Each, 296, EmsNeRule::Msg, sizeof(SubscriberRecord), EncodeSubscriber},
     {kTableSubscriberCreate, 2, kCidCustomer, kFidCreate, EmsRecords::Each, 296, EmsNeRule::Msg, sizeof(SubscriberRecord), EncodeSubscriber},
     {kTableSubscriberDelete, 2, kCidCustomer, kFidDelete, EmsRecords::Each, 296, EmsNeRule::Msg, sizeof(SubscriberRecord), EncodeSubscriber},
-    {kTableAdslRateStatus, 1, kCidCurrentLineOs, kFidQuery, EmsRecords::One, 154, EmsNeRule::Known, kKey, EncodePortOnly},
-    {kTableBitsAllocation, 1, kCidBitsAllocation, kFidQuery, EmsRecords::One, 584, EmsNeRule::Known, kKey, EncodePortOnly},
-    {kTableLoopDiagnosis, 1, kCidLoopDiag, kFidQuery, EmsRecords::One, 47, EmsNeRule::Known, kKey, EncodePortOnly},
+    {kTableAdslRateStatus, 1, kCidCurrentLineOs, kFidQuery, EmsRecords::One, 154, EmsNeRule::Known, kKey, EncodeByLayout<kLinePortQuery>},
+    {kTableBitsAllocation, 1, kCidBitsAllocation, kFidQuery, EmsRecords::One, 584, EmsNeRule::Known, kKey, EncodeByLayout<kLinePortQuery>},
+    {kTableLoopDiagnosis, 1, kCidLoopDiag, kFidQuery, EmsRecords::One, 47, EmsNeRule::Known, kKey, EncodeByLayout<kLinePortQuery>},
     {kTableLoopDiagnosis, 2, kCidLoopDiag, kFidModify, EmsRecords::Each, 47, EmsNeRule::Known, sizeof(LoopDiagnosisControlRecord), EncodeLoopDiagnosis},
-    {kTableLoopDiagnosisResult, 1, kCidLoopDiagResult, kFidQuery, EmsRecords::One, 2407, EmsNeRule::Known, kKey, EncodePortOnly},
-    {kTableLoopMonitoring, 1, kCidLoopMonitor, kFidQuery, EmsRecords::One, 14, EmsNeRule::Known, kKey, EncodePortOnly},
+    {kTableLoopDiagnosisResult, 1, kCidLoopDiagResult, kFidQuery, EmsRecords::One, 2407, EmsNeRule::Known, kKey, EncodeByLayout<kLinePortQuery>},
+    {kTableLoopMonitoring, 1, kCidLoopMonitor, kFidQuery, EmsRecords::One, 14, EmsNeRule::Known, kKey, EncodeByLayout<kLinePortQuery>},
     {kTableLoopMonitoring, 2, kCidLoopMonitor, kFidModify, EmsRecords::Each, 14, EmsNeRule::Known, sizeof(LoopMonitoringControlRecord), EncodeByLayout<kLoopMonitoring>},
-    {kTableLoopMonitoringResult, 1, kCidLoopMonitorResult, kFidQuery, EmsRecords::One, 1738, EmsNeRule::Known, kKey, EncodePortOnly},
+    {kTableLoopMonitoringResult, 1, kCidLoopMonitorResult, kFidQuery, EmsRecords::One, 1738, EmsNeRule::Known, kKey, EncodeByLayout<kLinePortQuery>},
 };
 
 constexpr EmsReplyCase kReplies[] = {

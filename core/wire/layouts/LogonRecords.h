@@ -9,6 +9,12 @@ namespace ovram {
 
 #pragma pack(push, 1)
 
+// Table 4: the server's clock.
+struct ServerClockRecord {
+    uint32_t time;                // +0
+};
+static_assert(sizeof(ServerClockRecord) == 4);
+
 // Table 3.
 struct ServerOptionsRecord {
     uint8_t snmpTimeout;          // +0 seconds
