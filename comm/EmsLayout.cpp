@@ -236,9 +236,12 @@ bool DecodeSlots(std::span<const EmsSlot> slots, const EmsDecodeArgs& a, const T
         case EmsSlotKind::FromOne:
             StoreLow(client, s, in.Uint(s.off, s.width));
             break;
-        case EmsSlotKind::Choice:
-            StoreLow(client, s, in.First(s.off) == s.choice->lead ? s.choice->leadValue : s.choice->otherValue);
+        case EmsSlotKind::Choice: {
+            const EmsChoice& c = *s.choice;
+            const bool lead = c.byNumber ? in.Uint(s.off, s.width) == unsigned(c.lead - '0') : in.First(s.off) == c.lead;
+            StoreLow(client, s, lead ? c.leadValue : c.otherValue);
             break;
+        }
         case EmsSlotKind::ControllerPort:
             StoreLow(client, s, ControllerPortIndex(in.Uint(s.off, s.width), a.ne->modelType));
             break;

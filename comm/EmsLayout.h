@@ -78,14 +78,16 @@ enum class EmsSlotKind : uint8_t {
 
 // A member that travels as one of two codes: `on` goes as onText, any other
 // value as otherText (null: the slot stays empty); a reply text whose first
-// character is `lead` reads as leadValue, any other as otherValue.
+// character is `lead` reads as leadValue, any other as otherValue. With
+// byNumber the reply's whole number must be the digit `lead` ("10" is not 1).
 struct EmsChoice {
-    uint32_t on;
-    const char* onText;
-    const char* otherText;
-    char lead;
-    uint32_t leadValue;
-    uint32_t otherValue;
+    uint32_t on = 0;
+    const char* onText = nullptr;
+    const char* otherText = nullptr;
+    char lead = 0;
+    uint32_t leadValue = 0;
+    uint32_t otherValue = 0;
+    bool byNumber = false;
 };
 
 enum class EmsSlotWay : uint8_t {

@@ -28,33 +28,26 @@ uint32_t ReadStrictTime(const TextReader& in, std::size_t off)
     return ParseWireTime(text);
 }
 
-// Alarm definitions (ALARM_DEF of an NE, DB_ALARM_DEF of the template store)
-// stay by hand: the vendor type goes out cut to two digits, the reporting
-// switch is inverted and the suppression mask is hexadecimal.
+// Alarm definitions (ALARM_DEF of an NE, DB_ALARM_DEF of the template store):
+// the reporting switch goes inverted, as 1 for off and 2 for on, and the
+// suppression mask in hexadecimal. The vendor type goes out cut to two
+// digits, by hand.
+constexpr EmsChoice kReportingInverted{0, "1", "2", '1', 0, 1, true};
+using AlarmDef = AlarmDefinitionRecord;
+constexpr EmsSlot kAlarmDefSlots[] = {
+    OVRAM_SLOT(AlarmDef, neVendorType, 0, 3, Uint, Reply),
+    OVRAM_SLOT(AlarmDef, entityModel, 3, 8, Uint),
+    OVRAM_SLOT(AlarmDef, alarmNumber, 11, 3, Uint),
+    OVRAM_SLOT(AlarmDef, severity, 14, 3, Uint),
+    OVRAM_CHOICE_SLOT(AlarmDef, reporting, 17, 2, Both, kReportingInverted),
+    OVRAM_SLOT(AlarmDef, suppressedBy, 19, 12, Hex8),
+};
+constexpr EmsLayout kAlarmDef = Layout(kAlarmDefSlots, sizeof(AlarmDef), 31);
 
 EmsEncodeResult EncodeAlarmDef(const EmsEncodeArgs& a, TextWriter& w)
 {
-    const auto r = LoadRecord<AlarmDefinitionRecord>(a.client);
-    w.Uint(0, 3, r.neVendorType % 100);
-    w.Uint(3, 8, r.entityModel);
-    w.Uint(11, 3, r.alarmNumber);
-    w.Uint(14, 3, r.severity);
-    w.Uint(17, 2, r.reporting != 0 ? 2 : 1);
-    w.Format(19, 12, "%08lx", r.suppressedBy);
-    return EmsEncodeResult::Ok;
-}
-
-bool DecodeAlarmDef(const EmsDecodeArgs&, const TextReader& in, uint8_t* client)
-{
-    AlarmDefinitionRecord r{};
-    r.alarmNumber = uint8_t(in.Uint(11, 3));
-    r.entityModel = uint32_t(in.Uint(3, 8));
-    r.neVendorType = uint32_t(in.Uint(0, 3));
-    r.severity = uint32_t(in.Uint(14, 3));
-    r.reporting = in.Uint(17, 2) != 1 ? 1 : 0;
-    r.suppressedBy = uint32_t(in.Hex(19, 12));
-    StoreRecord(client, r);
-    return true;
+    w.Uint(0, 3, LoadRecord<AlarmDef>(a.client).neVendorType % 100);
+    return EncodeSlots(kAlarmDef.slots, a, w);
 }
 
 // Alarm records (current alarms, notifications), laid out as the data store's
@@ -236,10 +229,10 @@ constexpr EmsRequestCase kRequests[] = {
 };
 
 constexpr EmsReplyCase kReplies[] = {
-    {kCidDbAlarmDef, kFidQueryReply, kTableAlarmDefinitionTemplates, sizeof(AlarmDefinitionRecord), 31, EmsNeRule::Zero, false, DecodeAlarmDef, nullptr},
-    {kCidDbAlarmDef, kFidModify, kTableAlarmDefinitionTemplates, sizeof(AlarmDefinitionRecord), 31, EmsNeRule::Zero, false, DecodeAlarmDef, nullptr},
-    {kCidAlarmDef, kFidQueryReply, kTableAlarmDefinitions, sizeof(AlarmDefinitionRecord), 31, EmsNeRule::Known, false, DecodeAlarmDef, nullptr},
-    {kCidAlarmDef, kFidModify, kTableAlarmDefinitions, sizeof(AlarmDefinitionRecord), 31, EmsNeRule::Known, false, DecodeAlarmDef, nullptr},
+    {kCidDbAlarmDef, kFidQueryReply, kTableAlarmDefinitionTemplates, sizeof(AlarmDefinitionRecord), 31, EmsNeRule::Zero, false, DecodeByLayout<kAlarmDef>, nullptr},
+    {kCidDbAlarmDef, kFidModify, kTableAlarmDefinitionTemplates, sizeof(AlarmDefinitionRecord), 31, EmsNeRule::Zero, false, DecodeByLayout<kAlarmDef>, nullptr},
+    {kCidAlarmDef, kFidQueryReply, kTableAlarmDefinitions, sizeof(AlarmDefinitionRecord), 31, EmsNeRule::Known, false, DecodeByLayout<kAlarmDef>, nullptr},
+    {kCidAlarmDef, kFidModify, kTableAlarmDefinitions, sizeof(AlarmDefinitionRecord), 31, EmsNeRule::Known, false, DecodeByLayout<kAlarmDef>, nullptr},
     {kCidAlarm, kFidQueryReply, kTableCurrentAlarms, kEntityAlarmRecordSize, kAlarmTextSize, EmsNeRule::Known, false, DecodeAlarm, nullptr},
     {kCidAlarm, kFidLogon, kTableCurrentAlarms, kEntityAlarmRecordSize, kAlarmTextSize, EmsNeRule::Known, false, DecodeAlarm, nullptr},
     {kCidAlarm, kFidReplace, kTableCurrentAlarms, kEntityAlarmRecordSize, kAlarmTextSize, EmsNeRule::Known, false, DecodeAlarm, nullptr},

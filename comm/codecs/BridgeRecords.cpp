@@ -162,18 +162,15 @@ bool AclReplyTable(const EmsDecodeArgs& a, EmsReplyOut& out)
 
 // A trunk port's state goes out as 2 or 1; the reply's, 1 or anything else,
 // sets both states.
+constexpr EmsChoice kOneElseTwoByNumber{1, "1", "2", '1', 1, 2, true};
 using TrunkPort = TrunkPortRecord;
 constexpr EmsSlot kTrunkPortSlots[] = {
     OVRAM_SLOT(TrunkPort, portIndex, 0, 8, UplinkPort),
     OVRAM_SLOT(TrunkPort, state1, 8, 2, OneOrTwo, Request),
+    OVRAM_CHOICE_SLOT(TrunkPort, state1, 8, 2, Reply, kOneElseTwoByNumber),
+    OVRAM_CHOICE_SLOT(TrunkPort, state2, 8, 2, Reply, kOneElseTwoByNumber),
 };
 constexpr EmsLayout kTrunkPort = Layout(kTrunkPortSlots, sizeof(TrunkPort), 10);
-
-bool DecodeTrunkPort(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    return DecodeSlotsThen<TrunkPort>(kTrunkPort.slots, a, in, client,
-                                      [&](TrunkPort& r) { r.state1 = r.state2 = in.Uint(8, 2) == 1 ? 1 : 2; });
-}
 
 // Link aggregation: the reply's mode is always LACP, and its last setting
 // reads 2 for anything but '1'.
@@ -365,8 +362,8 @@ constexpr EmsReplyCase kReplies[] = {
     {kCidDhcpRelayServer, kFidDelete, kTableDhcpRelayServerDelete, sizeof(DhcpRelayServerRecord), 16, Known, false, DecodeByLayout<kRelayServer>, nullptr},
     {kCidAcl, kFidQueryReply, kTableSourceMacAcl, sizeof(SourceMacAclRecord), 38, Known, false, DecodeAcl, AclReplyTable},
     {kCidAcl, kFidModify, kTableSourceMacAclAdd, sizeof(SourceMacAclRecord), 38, Known, false, DecodeAcl, AclReplyTable},
-    {kCidUge, kFidQueryReply, kTableTrunkPorts, sizeof(TrunkPortRecord), 10, Known, false, DecodeTrunkPort, nullptr},
-    {kCidUge, kFidModify, kTableTrunkPorts, sizeof(TrunkPortRecord), 10, Known, false, DecodeTrunkPort, nullptr},
+    {kCidUge, kFidQueryReply, kTableTrunkPorts, sizeof(TrunkPortRecord), 10, Known, false, DecodeByLayout<kTrunkPort>, nullptr},
+    {kCidUge, kFidModify, kTableTrunkPorts, sizeof(TrunkPortRecord), 10, Known, false, DecodeByLayout<kTrunkPort>, nullptr},
     {kCidLacp, kFidQueryReply, kTableLinkAggregation, sizeof(LacpRecord), 38, Known, true, DecodeByLayout<kLacp>, nullptr},
     {kCidLacp, kFidModify, kTableLinkAggregation, sizeof(LacpRecord), 38, Known, true, DecodeByLayout<kLacp>, nullptr},
     {kCidLacpStatus, kFidQueryReply, kTableLacpStatus, sizeof(LacpStatusRecord), 112, Known, false, DecodeByLayout<kLacpStatus>, nullptr},

@@ -115,23 +115,6 @@ bool DecodeNeState(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client
     return true;
 }
 
-bool DropUnknownNeStates(const EmsDecodeArgs&, EmsReplyOut& out)
-{
-    uint32_t kept = 0;
-    for (uint32_t i = 0; i < out.recordCount; ++i) {
-        uint8_t* rec = out.records + std::size_t(i) * sizeof(EntityStateRecord);
-        if (LoadRecord<EntityStateRecord>(rec).neId == 0)
-            continue;
-        if (kept != i)
-            std::memmove(out.records + std::size_t(kept) * sizeof(EntityStateRecord), rec, sizeof(EntityStateRecord));
-        ++kept;
-    }
-    if (kept < out.recordCount)
-        std::memset(out.records + std::size_t(kept) * sizeof(EntityStateRecord), 0,
-                    std::size_t(out.recordCount - kept) * sizeof(EntityStateRecord));
-    out.recordCount = kept;
-    return true;
-}
 
 constexpr uint16_t kCidNe = 21;
 constexpr uint16_t kCidLocation = 22;
@@ -172,8 +155,8 @@ constexpr EmsReplyCase kReplies[] = {
     {kCidNe, kFidCreate, kTableNeCreate, sizeof(NeWireRecord), 193, EmsNeRule::Zero, false, DecodeByLayout<kNe>, nullptr},
     {kCidNe, kFidDelete, kTableNeDelete, sizeof(NeWireRecord), 6, EmsNeRule::Zero, false, DecodeByLayout<kNeDeleted>, nullptr},
     {kCidNe, kFidLogonQuery, kTableNeShortList, sizeof(NeShortRecord), 93, EmsNeRule::Zero, false, DecodeByLayout<kNeShort>, nullptr},
-    {kCidNodeAlarm, kFidQueryReply, kTableNeStates, sizeof(EntityStateRecord), 45, EmsNeRule::Zero, false, DecodeNeState, DropUnknownNeStates},
-    {kCidNodeAlarm, kFidLogon, kTableNeStates, sizeof(EntityStateRecord), 45, EmsNeRule::Zero, false, DecodeNeState, DropUnknownNeStates},
+    {kCidNodeAlarm, kFidQueryReply, kTableNeStates, sizeof(EntityStateRecord), 45, EmsNeRule::Zero, false, DecodeNeState, DropRecordsOfUnknownNes<EntityStateRecord>},
+    {kCidNodeAlarm, kFidLogon, kTableNeStates, sizeof(EntityStateRecord), 45, EmsNeRule::Zero, false, DecodeNeState, DropRecordsOfUnknownNes<EntityStateRecord>},
 };
 
 } // namespace

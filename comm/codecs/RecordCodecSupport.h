@@ -104,6 +104,27 @@ inline constexpr EmsLayout kLinePortQuery = Layout(kLinePortQuerySlots, sizeof(E
 inline constexpr EmsSlot kNeAddressQuerySlots[] = {OVRAM_ARG_SLOT(0, 16, NeAddress)};
 inline constexpr EmsLayout kNeAddressQuery = Layout(kNeAddressQuerySlots, 0, 16);
 
+// A reply's fix-up that drops the records whose NE the data store does not
+// hold (their decoder left the NE id 0), keeping the others in order.
+template <typename Record>
+bool DropRecordsOfUnknownNes(const EmsDecodeArgs&, EmsReplyOut& out)
+{
+    constexpr std::size_t size = sizeof(Record);
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < out.recordCount; ++i) {
+        uint8_t* rec = out.records + std::size_t(i) * size;
+        if (LoadRecord<Record>(rec).neId == 0)
+            continue;
+        if (kept != i)
+            std::memmove(out.records + std::size_t(kept) * size, rec, size);
+        ++kept;
+    }
+    if (kept < out.recordCount)
+        std::memset(out.records + std::size_t(kept) * size, 0, std::size_t(out.recordCount - kept) * size);
+    out.recordCount = kept;
+    return true;
+}
+
 // Row state of a reply record: the server's own for a query reply, 6 for a
 // delete echo, 1 for any other echo.
 uint32_t ReplyRowState(const EmsDecodeArgs& a, const TextReader& in, std::size_t off, std::size_t width);

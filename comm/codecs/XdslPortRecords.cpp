@@ -173,21 +173,6 @@ bool DecodeSubscriber(const EmsDecodeArgs& a, const TextReader& in, uint8_t* cli
     return true;
 }
 
-bool DropUnknownSubscribers(const EmsDecodeArgs&, EmsReplyOut& out)
-{
-    constexpr std::size_t size = sizeof(SubscriberRecord);
-    uint32_t kept = 0;
-    for (uint32_t i = 0; i < out.recordCount; ++i) {
-        uint8_t* rec = out.records + std::size_t(i) * size;
-        if (LoadRecord<SubscriberRecord>(rec).neId == 0)
-            continue;
-        if (kept != i)
-            std::memmove(out.records + std::size_t(kept) * size, rec, size);
-        ++kept;
-    }
-    out.recordCount = kept;
-    return true;
-}
 
 // ADSL rate status (CURRENT_LINE_OS).
 using Rate = AdslRateStatusRecord;
@@ -352,10 +337,10 @@ constexpr EmsReplyCase kReplies[] = {
     {kCidIpoa, kFidModify, kTableIpoaNextHops, sizeof(IpoaNextHopRecord), 49, EmsNeRule::Known, false, DecodeByLayout<kIpoa>, nullptr},
     {kCidIpoa, kFidCreate, kTableIpoaNextHopCreate, sizeof(IpoaNextHopRecord), 49, EmsNeRule::Known, false, DecodeByLayout<kIpoa>, nullptr},
     {kCidIpoa, kFidDelete, kTableIpoaNextHopDelete, sizeof(IpoaNextHopRecord), 33, EmsNeRule::Known, false, DecodeByLayout<kIpoa>, nullptr},
-    {kCidCustomer, kFidQueryReply, kTableSubscribers, sizeof(SubscriberRecord), 296, EmsNeRule::Zero, false, DecodeSubscriber, DropUnknownSubscribers},
-    {kCidCustomer, kFidModify, kTableSubscribers, sizeof(SubscriberRecord), 296, EmsNeRule::Zero, false, DecodeSubscriber, DropUnknownSubscribers},
-    {kCidCustomer, kFidCreate, kTableSubscriberCreate, sizeof(SubscriberRecord), 296, EmsNeRule::Zero, false, DecodeSubscriber, DropUnknownSubscribers},
-    {kCidCustomer, kFidDelete, kTableSubscriberDelete, sizeof(SubscriberRecord), 68, EmsNeRule::Zero, false, DecodeSubscriber, DropUnknownSubscribers},
+    {kCidCustomer, kFidQueryReply, kTableSubscribers, sizeof(SubscriberRecord), 296, EmsNeRule::Zero, false, DecodeSubscriber, DropRecordsOfUnknownNes<SubscriberRecord>},
+    {kCidCustomer, kFidModify, kTableSubscribers, sizeof(SubscriberRecord), 296, EmsNeRule::Zero, false, DecodeSubscriber, DropRecordsOfUnknownNes<SubscriberRecord>},
+    {kCidCustomer, kFidCreate, kTableSubscriberCreate, sizeof(SubscriberRecord), 296, EmsNeRule::Zero, false, DecodeSubscriber, DropRecordsOfUnknownNes<SubscriberRecord>},
+    {kCidCustomer, kFidDelete, kTableSubscriberDelete, sizeof(SubscriberRecord), 68, EmsNeRule::Zero, false, DecodeSubscriber, DropRecordsOfUnknownNes<SubscriberRecord>},
     {kCidCurrentLineOs, kFidQueryReply, kTableAdslRateStatus, sizeof(AdslRateStatusRecord), 154, EmsNeRule::Known, true, DecodeByLayout<kRateStatus>, nullptr},
     {kCidBitsAllocation, kFidQueryReply, kTableBitsAllocation, sizeof(BitsAllocationRecord), 584, EmsNeRule::Known, true, DecodeByLayout<kBitsAllocation>, nullptr},
     {kCidLoopDiag, kFidQueryReply, kTableLoopDiagnosis, sizeof(LoopDiagnosisControlRecord), 47, EmsNeRule::Known, true, DecodeByLayout<kLoopDiagnosis>, nullptr},

@@ -197,15 +197,18 @@ protected:
     // hand-worked image of the record lists.
     static TextFields Filled(const comm::CEmsPdu& pdu, uint32_t rec)
     {
+        return Filled(pdu.GetRecord(rec), pdu.RecordSize());
+    }
+    static TextFields Filled(const uint8_t* r, std::size_t size)
+    {
         TextFields out;
-        const uint8_t* r = pdu.GetRecord(rec);
-        for (std::size_t i = 0; i < pdu.RecordSize();) {
+        for (std::size_t i = 0; i < size;) {
             if (r[i] == 0) {
                 ++i;
                 continue;
             }
             const std::size_t start = i;
-            while (i < pdu.RecordSize() && r[i] != 0)
+            while (i < size && r[i] != 0)
                 ++i;
             out.emplace_back(start, std::string(reinterpret_cast<const char*>(r + start), i - start));
         }
