@@ -187,10 +187,11 @@ constexpr bool ReadsSlot(const EmsSlot& s)
 constexpr bool SlotFits(const EmsSlot& s, const EmsLayout& l)
 {
     const std::size_t size = s.member.size;
+    const bool integer = size == 1 || size == 2 || size == 4;
     if (s.member.End() > l.clientSize || s.when.End() > l.clientSize)
         return false;
     if (s.kind == EmsSlotKind::Constant)   // reads no text
-        return (size == 1 || size == 2 || size == 4) && s.way == EmsSlotWay::Reply;
+        return integer && s.way == EmsSlotWay::Reply;
     if (s.width == 0 || std::size_t{s.off} + s.width > l.unitSize)
         return false;
     switch (s.kind) {
@@ -201,18 +202,15 @@ constexpr bool SlotFits(const EmsSlot& s, const EmsLayout& l)
     case EmsSlotKind::Switch:
     case EmsSlotKind::Flag:
     case EmsSlotKind::OneOrTwo:
-        return size == 1 || size == 2 || size == 4;
     case EmsSlotKind::Hex:
     case EmsSlotKind::Hex8:
     case EmsSlotKind::FromOne:
-        return size == 1 || size == 2 || size == 4;
+        return integer;
     case EmsSlotKind::Choice:
-        return (size == 1 || size == 2 || size == 4) && s.choice != nullptr;
+        return integer && s.choice != nullptr;
     case EmsSlotKind::PortMin:
     case EmsSlotKind::PortMax:
         return size == 4 && s.way == EmsSlotWay::Request;
-    case EmsSlotKind::ControllerPort:
-        return size == 4;
     case EmsSlotKind::Char:
         return size == 1;
     case EmsSlotKind::Constant:
@@ -233,6 +231,7 @@ constexpr bool SlotFits(const EmsSlot& s, const EmsLayout& l)
     case EmsSlotKind::Time:
     case EmsSlotKind::LinePort:
     case EmsSlotKind::UplinkPort:
+    case EmsSlotKind::ControllerPort:
         return size == 4;
     case EmsSlotKind::RowState:
     case EmsSlotKind::Hundredths:

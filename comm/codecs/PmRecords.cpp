@@ -119,9 +119,8 @@ uint32_t PortOfRequest(const EmsEncodeArgs& a, uint32_t portKind)
 
 // Long-term PM items (PMCOND). Every item's port must have an entity model:
 // one that has none fails the whole request before anything is sent, rather
-// than sending the items before it as if the request had succeeded.
-
-// A delete sends the item's key, the first three slots.
+// than sending the items before it as if the request had succeeded. A delete
+// sends the item's key, the first three slots.
 using Item = LongTermPmItemRecord;
 constexpr EmsSlot kPmItemSlots[] = {
     OVRAM_ARG_SLOT(0, 6, NeId),
