@@ -52,7 +52,16 @@ constexpr uint16_t kSnmpPort = 161;
 
 EmsEncodeResult EncodeSlots(std::span<const EmsSlot> slots, const EmsEncodeArgs& a, TextWriter& w)
 {
-    for (const EmsSlot& s : slots) {
+    for (const EmsSlot& declared : slots) {
+        // A slot of an array's elements names element a.index here.
+        EmsSlot element;
+        if (declared.items != 0) {
+            if (a.index >= declared.items)
+                return EmsEncodeResult::Fail;
+            element = declared;
+            element.member = declared.member.Item(a.index, declared.member.size);
+        }
+        const EmsSlot& s = declared.items != 0 ? element : declared;
         if (!WritesSlot(s) || (s.when.size != 0 && AllZero(a.client, s.when)))
             continue;
         const uint8_t* member = a.client + s.member.off;
@@ -135,6 +144,9 @@ EmsEncodeResult EncodeSlots(std::span<const EmsSlot> slots, const EmsEncodeArgs&
             break;
         case EmsSlotKind::NeId:
             w.Uint(s.off, s.width, a.ne->id);
+            break;
+        case EmsSlotKind::RecordIndex:
+            w.Uint(s.off, s.width, a.index);
             break;
         case EmsSlotKind::Char: {
             const char text[2] = {char(*member), '\0'};
@@ -263,6 +275,7 @@ bool DecodeSlots(std::span<const EmsSlot> slots, const EmsDecodeArgs& a, const T
             *member = uint8_t(in.First(s.off));
             break;
         case EmsSlotKind::RequestNe:
+        case EmsSlotKind::RecordIndex:
         case EmsSlotKind::NeId:
         case EmsSlotKind::RequestNeIfAny:
         case EmsSlotKind::SessionUser:

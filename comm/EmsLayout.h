@@ -68,6 +68,7 @@ enum class EmsSlotKind : uint8_t {
     // Slots that take their text from the request rather than a member:
     Literal,     // request only: the slot's fixed `text`
     RequestNe,   // request only: the request's NE id
+    RecordIndex, // request only: the text record's index among those one client record makes
     NeId,        // request only: the id of the NE the request is for
     RequestNeIfAny, // request only: the request's NE id; empty when it names none
     SessionUser, // request only: the logged-in user's name
@@ -109,6 +110,8 @@ struct EmsSlot {
     const EmsChoice* choice = nullptr; // Choice: the two codes
     FieldAt when{};               // when set: the slot stays empty while these client
                                   // bytes are all zero (an unset value, an unset group)
+    uint8_t items = 0;            // when not 0: the member is an array of this many, and
+                                  // text record i of the request carries its element i
 };
 
 // One client record's layout in one text record.
@@ -144,6 +147,10 @@ constexpr EmsSlot MakeEmsSlot(FieldAt member, uint16_t off, uint16_t width, EmsS
 // A request slot written from the request, not from a member.
 #define OVRAM_ARG_SLOT(off, width, kind) \
     (::ovram::comm::EmsSlot{{}, (off), (width), ::ovram::comm::EmsSlotKind::kind, ::ovram::comm::EmsSlotWay::Request})
+// A request slot of element i of array member `field` in text record i.
+#define OVRAM_EACH_SLOT(Record, field, off, width, kind)                                               \
+    (::ovram::comm::EachItem(OVRAM_SLOT(Record, field[0], off, width, kind, Request),                   \
+                             sizeof(std::declval<Record&>().field) / sizeof(std::declval<Record&>().field[0])))
 // A request slot of fixed text.
 #define OVRAM_LITERAL_SLOT(off, width, literal)                                                     \
     (::ovram::comm::EmsSlot{{}, (off), (width), ::ovram::comm::EmsSlotKind::Literal,                \
@@ -157,6 +164,11 @@ constexpr EmsSlot WhenSet(EmsSlot s, FieldAt when)
 constexpr EmsSlot WithChoice(EmsSlot s, const EmsChoice* choice)
 {
     s.choice = choice;
+    return s;
+}
+constexpr EmsSlot EachItem(EmsSlot s, std::size_t items)
+{
+    s.items = static_cast<uint8_t>(items);
     return s;
 }
 constexpr EmsSlot WithValue(EmsSlot s, uint32_t value)
@@ -190,6 +202,8 @@ constexpr bool SlotFits(const EmsSlot& s, const EmsLayout& l)
     const bool integer = size == 1 || size == 2 || size == 4;
     if (s.member.End() > l.clientSize || s.when.End() > l.clientSize)
         return false;
+    if (s.items != 0 && (s.way != EmsSlotWay::Request || s.member.off + std::size_t{s.items} * size > l.clientSize))
+        return false;
     if (s.kind == EmsSlotKind::Constant)   // reads no text
         return integer && s.way == EmsSlotWay::Reply;
     if (s.width == 0 || std::size_t{s.off} + s.width > l.unitSize)
@@ -219,6 +233,7 @@ constexpr bool SlotFits(const EmsSlot& s, const EmsLayout& l)
         return size == 0 && s.way == EmsSlotWay::Request && s.text != nullptr &&
                std::char_traits<char>::length(s.text) < s.width;
     case EmsSlotKind::RequestNe:
+    case EmsSlotKind::RecordIndex:
     case EmsSlotKind::NeId:
     case EmsSlotKind::RequestNeIfAny:
     case EmsSlotKind::SessionUser:

@@ -258,14 +258,12 @@ constexpr EmsSlot kRstpPortSlots[] = {
 constexpr EmsLayout kRstpPort = Layout(kRstpPortSlots, sizeof(BridgePort), 62);
 
 // CoS queue mapping: eight text records, one per 802.1p priority.
-
-EmsEncodeResult EncodeCosMapping(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<CosMappingRecord>(a.client);
-    w.Uint(0, 2, a.index);
-    w.Uint(2, 2, r.queueOfPriority[a.index]);
-    return EmsEncodeResult::Ok;
-}
+using Cos = CosMappingRecord;
+constexpr EmsSlot kCosMappingSlots[] = {
+    OVRAM_ARG_SLOT(0, 2, RecordIndex),
+    OVRAM_EACH_SLOT(Cos, queueOfPriority, 2, 2, Uint),
+};
+constexpr EmsLayout kCosMapping = Layout(kCosMappingSlots, sizeof(Cos), 4);
 
 // The reply is one record: the default queues, changed by every text record
 // that names a valid priority. It counts the one record it builds.
@@ -341,7 +339,7 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableRstpPorts, 1, kCidRstpPort, kFidQuery, One, 62, Known, 0, nullptr},
     {kTableRstpPorts, 2, kCidRstpPort, kFidModify, Each, 62, Known, sizeof(RstpPortRecord), EncodeByLayout<kRstpPort>},
     {kTableCosMapping, 1, kCidCosQueueMapping, kFidQuery, None, 0, Known, 0, nullptr},
-    {kTableCosMapping, 2, kCidCosQueueMapping, kFidModify, Each, 4, Known, sizeof(CosMappingRecord), EncodeCosMapping, 8},
+    {kTableCosMapping, 2, kCidCosQueueMapping, kFidModify, Each, 4, Known, sizeof(CosMappingRecord), EncodeByLayout<kCosMapping>, 8},
 };
 
 constexpr EmsReplyCase kReplies[] = {

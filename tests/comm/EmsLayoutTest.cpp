@@ -53,7 +53,7 @@ protected:
     }
 
     std::vector<uint8_t> EncodeProbe(const EmsLayout& layout, const void* client, uint32_t requestNe,
-                                     EmsEncodeResult* result = nullptr)
+                                     EmsEncodeResult* result = nullptr, uint32_t index = 0)
     {
         EmsRequestView rq;
         rq.neId = requestNe;
@@ -62,7 +62,7 @@ protected:
         std::vector<uint8_t> text(layout.unitSize, 0);
         TextWriter w(text.data(), text.size());
         const EmsEncodeResult r =
-            EncodeSlots(layout.slots, EmsEncodeArgs{ctx, rq, &ne, static_cast<const uint8_t*>(client), 0}, w);
+            EncodeSlots(layout.slots, EmsEncodeArgs{ctx, rq, &ne, static_cast<const uint8_t*>(client), index}, w);
         if (result != nullptr)
             *result = r == EmsEncodeResult::Ok && !w.Ok() ? EmsEncodeResult::Fail : r;
         return text;
@@ -147,6 +147,30 @@ TEST_F(EmsLayoutTest, ControllerPortsTravelAsTheirUplinkNumber)
     }
 }
 
+TEST_F(EmsLayoutTest, AnArrayTravelsAsOneTextRecordPerElement)
+{
+    struct Queues {
+        uint8_t queue[3];
+    };
+    static constexpr EmsSlot kSlots[] = {
+        OVRAM_ARG_SLOT(0, 2, RecordIndex),
+        OVRAM_EACH_SLOT(Queues, queue, 2, 2, Uint),
+    };
+    static constexpr EmsLayout kQueues = Layout(kSlots, sizeof(Queues), 4);
+    const Queues queues{{7, 0, 5}};
+    const TextFields images[] = {{{0, "0"}, {2, "7"}}, {{0, "1"}, {2, "0"}}, {{0, "2"}, {2, "5"}}};
+    for (uint32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EmsEncodeResult result = EmsEncodeResult::Fail;
+        const std::vector<uint8_t> text = EncodeProbe(kQueues, &queues, 0, &result, i);
+        EXPECT_EQ(EmsEncodeResult::Ok, result);
+        EXPECT_EQ(images[i], Filled(text.data(), text.size()));
+    }
+    EmsEncodeResult past = EmsEncodeResult::Ok;
+    EncodeProbe(kQueues, &queues, 0, &past, 3);
+    EXPECT_EQ(EmsEncodeResult::Fail, past) << "an index past the array is refused, not read beyond it";
+}
+
 TEST_F(EmsLayoutTest, UnsoundTablesAreRefused)
 {
     const struct {
@@ -160,6 +184,8 @@ TEST_F(EmsLayoutTest, UnsoundTablesAreRefused)
          WhenSet(OVRAM_SLOT(Probe, mode, 0, 2, Uint, Request), FieldAt{sizeof(Probe), 4})},
         {"an argument read from a reply", EmsSlot{{}, 0, 6, EmsSlotKind::RequestNe, EmsSlotWay::Reply}},
         {"a character slot of a wide member", OVRAM_SLOT(Probe, mode, 0, 2, Char)},
+        {"an array running past the record", EachItem(OVRAM_SLOT(Probe, fixed, 0, 6, Uint, Request), 2)},
+        {"an array read from a reply", EachItem(OVRAM_SLOT(Probe, mode, 0, 6, Uint, Reply), 2)},
     };
     EXPECT_TRUE(LayoutIsSound(kProbe));
     for (const auto& c : cases) {
