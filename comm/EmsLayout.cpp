@@ -268,18 +268,12 @@ bool DecodeSlots(std::span<const EmsSlot> slots, const EmsDecodeArgs& a, const T
             StoreLow(client, s, a.ctx.directory != nullptr ? a.ctx.directory->FindNeByAddress(ip, kSnmpPort) : 0);
             break;
         }
-        case EmsSlotKind::PortMin:
-        case EmsSlotKind::PortMax:
-        case EmsSlotKind::Literal:
         case EmsSlotKind::Char:
             *member = uint8_t(in.First(s.off));
             break;
-        case EmsSlotKind::RequestNe:
-        case EmsSlotKind::RecordIndex:
-        case EmsSlotKind::NeId:
-        case EmsSlotKind::RequestNeIfAny:
-        case EmsSlotKind::SessionUser:
-        case EmsSlotKind::NePort:
+        default:
+            // The kinds a request alone carries: the soundness check keeps
+            // them out of a reply's slots.
             break;
         }
     }
