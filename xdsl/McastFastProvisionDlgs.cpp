@@ -346,12 +346,7 @@ void CXdslMulticastChannelFastProvisionListDlg::Stop()
     SetRunning(false);
 }
 
-void CXdslMulticastChannelFastProvisionListDlg::CheckAll(bool checked)
-{
-    ui::ListView* list = List();
-    for (int row = 0; row < list->GetItemCount(); ++row)
-        list->SetCheck(row, checked);
-}
+void CXdslMulticastChannelFastProvisionListDlg::CheckAll(bool checked) { CheckAllRows(checked); }
 
 void CXdslMulticastChannelFastProvisionListDlg::OnOK()
 {
@@ -376,10 +371,8 @@ bool CXdslMulticastChannelFastProvisionListDlg::ProvisionNext()
         return false;
     McastChannelRecord channel = job_.channel;
     ui::ListView* list = List();
-    int row = nextRow_;
-    while (row < list->GetItemCount() && !list->GetCheck(row))
-        ++row;
-    if (row >= list->GetItemCount()) {
+    const int row = NextCheckedRow(nextRow_);
+    if (row < 0) {
         Stop();
         return false;
     }
