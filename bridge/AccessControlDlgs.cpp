@@ -304,6 +304,12 @@ CXdslAccessControlDlg::CXdslAccessControlDlg(ui::Window* parent) : CKDialog(IDD_
                  .writesFrom = WritesFrom::Typed});
     static const Field<Fields> kFields[] = {{IDC_ACL_MAC, &Fields::mac, field::Text{31}}};
     BindFields(fields_, kFields);
+    // The buttons, in order: Permit, Deny.
+    static constexpr std::int64_t kActions[] = {kAclPermit, kAclDeny};
+    static const Field<SourceMacAclRecord> kEntryFields[] = {
+        {IDC_ACL_PERMIT, &SourceMacAclRecord::action, field::Radio{kActions}},
+    };
+    BindFields(entry_, kEntryFields);
 }
 
 void CXdslAccessControlDlg::SetPvc(std::uint32_t port, std::uint8_t vpi, std::uint16_t vci,
@@ -322,14 +328,9 @@ void CXdslAccessControlDlg::OnFirstShowHook()
                         : record_.action == kAclPermit ? IDS_PERMIT_LISTED_MACS
                                                        : IDS_NONE;
     SetDlgItemText(IDC_ACL_STATE, ui::LoadString(current));
-    fields_.newState = record_.action == kAclPermit ? 0 : 1;
+    // The new MAC goes the PVC's way; a PVC without a way offers Deny.
+    entry_.action = record_.action == kAclPermit ? kAclPermit : kAclDeny;
     (void)UpdateData(false);
-}
-
-void CXdslAccessControlDlg::DoDataExchange(ui::DataExchange& dx)
-{
-    CKDialog::DoDataExchange(dx);
-    dx.Radio(IDC_ACL_PERMIT, fields_.newState);
 }
 
 void CXdslAccessControlDlg::OnOK()
@@ -341,7 +342,7 @@ void CXdslAccessControlDlg::OnOK()
         ShowErrorById(IDS_ERR_FORMAT, IDC_ACL_MAC);
         return;
     }
-    const bool permit = fields_.newState == 0;
+    const bool permit = entry_.action == kAclPermit;
     const FdbCandidateKind kind = permit ? FdbCandidateKind::Permit : FdbCandidateKind::Deny;
     const auto reply =
         RunFdbAdmissionCheck(*this, FdbCandidate(kind, record_.portIndex, record_.vpi, record_.vci, mac.data()));
@@ -362,12 +363,11 @@ void CXdslAccessControlDlg::OnOK()
     const bool turns = (permit && record_.action == kAclDeny) || (!permit && record_.action == kAclPermit);
     if (turns && AskMessage(IDS_ASK_ADD_ACCESS_CONTROL, kQuestion) != ui::IDYES)
         return;
-    SourceMacAclRecord entry{};
+    SourceMacAclRecord entry = entry_;
     entry.portIndex = record_.portIndex;
     entry.vpi = record_.vpi;
     entry.vci = record_.vci;
     std::memcpy(entry.mac, mac.data(), sizeof entry.mac);
-    entry.action = permit ? kAclPermit : kAclDeny;
     std::vector<std::uint8_t> echo;
     if (Write(comm::RecordAction::Create, kTableSourceMacAclAdd, entry, echo, IDS_FAIL_ADD) != 0)
         return;

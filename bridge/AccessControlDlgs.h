@@ -103,18 +103,18 @@ public:
     const SourceMacAclRecord& Record() const { return record_; }
 
     struct Fields {
-        int newState = 0;  // 0 permit, 1 deny
         std::string mac = "00:00:00:00:00:00";
     };
 
 protected:
     void OnFirstShowHook() override;
-    void DoDataExchange(ui::DataExchange& dx) override;
     void OnOK() override;
 
 private:
     SourceMacAclRecord record_{};
     Fields fields_;
+    // The entry's way (permit or deny), chosen by the radios.
+    SourceMacAclRecord entry_{};
 };
 
 } // namespace ovram

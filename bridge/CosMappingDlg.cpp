@@ -4,6 +4,7 @@
 
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"
+#include "kit/DialogFields.h"
 #include "res/ids/Bridge.h"
 
 namespace ovram {
@@ -17,6 +18,8 @@ constexpr int kDscpCombos[8] = {IDC_COS_DSCP0, IDC_COS_DSCP1, IDC_COS_DSCP2, IDC
 constexpr std::uint8_t kQueueCount = 8;
 constexpr std::uint32_t kAfClasses = 4;
 constexpr std::uint32_t kAfDropPrecedences = 3;
+// The re-marking's buttons, in order: Enable, Disable.
+constexpr std::int64_t kDscpButtons[] = {1, 0};
 // The query key is one zero byte.
 constexpr std::uint8_t kCosKey = 0;
 
@@ -69,18 +72,20 @@ CUpstreamCosMappingDlg::CUpstreamCosMappingDlg(ui::Window* parent) : CKDialog(ID
     for (std::uint8_t p = 0; p < 8; ++p)
         record_.queueOfPriority[p] = kDefaultQueueOfPriority[p];
     record_.dscpEnabled = 1;
+    static const Field<CosMappingRecord> kFields[] = {
+        {IDC_COS_DSCP_ENABLE, &CosMappingRecord::dscpEnabled, field::Radio{kDscpButtons}},
+    };
+    BindFields(record_, kFields);
 }
 
-void CUpstreamCosMappingDlg::ShowRecord(const CosMappingRecord& record, bool dscpCarried)
+void CUpstreamCosMappingDlg::ShowRecord(bool dscpCarried)
 {
     for (int p = 0; p < 8; ++p) {
-        Select(Item<ui::ComboBox>(kQueueCombos[p]), record.queueOfPriority[p]);
-        Select(Item<ui::ComboBox>(kDscpCombos[p]), record.dscpOfPriority[p]);
+        Select(Item<ui::ComboBox>(kQueueCombos[p]), record_.queueOfPriority[p]);
+        Select(Item<ui::ComboBox>(kDscpCombos[p]), record_.dscpOfPriority[p]);
         EnableControl(kDscpCombos[p], dscpCarried ? 1 : 0);
     }
-    const bool enabled = record.dscpEnabled == 1;
-    CheckDlgButton(IDC_COS_DSCP_ENABLE, enabled ? 1 : 0);
-    CheckDlgButton(IDC_COS_DSCP_DISABLE, enabled ? 0 : 1);
+    (void)UpdateData(false);
     EnableControl(IDC_COS_DSCP_ENABLE, dscpCarried ? 1 : 0);
     EnableControl(IDC_COS_DSCP_DISABLE, dscpCarried ? 1 : 0);
 }
@@ -98,7 +103,7 @@ void CUpstreamCosMappingDlg::OnFirstShowHook()
         for (int at = 0; at < kDscpCodeCount; ++at)
             dscp->SetItemData(dscp->AddString(DscpText(DscpCodeAt(at))), DscpCodeAt(at));
     }
-    ShowRecord(record_, true);
+    ShowRecord(true);
 
     // The server keeps only the queues (its rows are shorter); the DSCP
     // re-marking is the NE's own, so in server mode it is shown greyed and
@@ -109,14 +114,16 @@ void CUpstreamCosMappingDlg::OnFirstShowHook()
             return;
         for (int p = 0; p < 8; ++p)
             record_.queueOfPriority[p] = reply.queueOfPriority[p];
-        ShowRecord(record_, false);
+        ShowRecord(false);
         return;
     }
     CosMappingRecord read{};
     if (ReadRecord(kCosKey, read) != 0)
         return;
     record_ = read;
-    ShowRecord(record_, true);
+    // Anything but on shows, and goes back, as off.
+    record_.dscpEnabled = read.dscpEnabled == 1 ? 1 : 0;
+    ShowRecord(true);
 }
 
 void CUpstreamCosMappingDlg::OnOK()
@@ -127,7 +134,6 @@ void CUpstreamCosMappingDlg::OnOK()
     for (int p = 0; p < 8; ++p)
         record.queueOfPriority[p] = static_cast<std::uint8_t>(Selected(Item<ui::ComboBox>(kQueueCombos[p])));
     if (BaseHost().IsDirectControl() != 0) {
-        record.dscpEnabled = IsDlgButtonChecked(IDC_COS_DSCP_ENABLE) != 0 ? 1 : 0;
         for (int p = 0; p < 8; ++p)
             record.dscpOfPriority[p] = Selected(Item<ui::ComboBox>(kDscpCombos[p]));
     }

@@ -35,7 +35,7 @@ protected:
     void OnOK() override;
 
 private:
-    void ShowRecord(const CosMappingRecord& record, bool dscpCarried);
+    void ShowRecord(bool dscpCarried);
     CosMappingRecord record_{};
 };
 

@@ -27,6 +27,9 @@ constexpr std::uint32_t kServerEnabled = 1;
 constexpr std::uint32_t kDefaultRateLimit = 1000;
 constexpr std::uint32_t kLastViolationAction = 3;
 
+// The buttons of an Enable/Disable pair, in order.
+constexpr std::int64_t kSwitchButtons[] = {kOn, kOff};
+
 // The items of the action box; an item's index is the action's value.
 constexpr std::array<const char*, 4> kViolationActions = {"no action", "drop packet", "send alarm",
                                                           "drop packet and send alarm"};
@@ -83,6 +86,11 @@ CDhcpSettingDlg::CDhcpSettingDlg(ui::Window* parent) : CKDialog(IDD_DHCP_SETTING
                  .okWaitsForRead = true,
                  .writes = kTableDhcpRelay,
                  .writesFrom = WritesFrom::Read});
+    static const Field<DhcpSettingRecord> kFields[] = {
+        {IDC_DHCP_RELAY_ENABLE, &DhcpSettingRecord::relayEnabled, field::Radio{kSwitchButtons}},
+        {IDC_DHCP_OPTION82_ENABLE, &DhcpSettingRecord::secondFlag, field::Radio{kSwitchButtons}},
+    };
+    BindFields(setting_, kFields);
 }
 
 int CDhcpSettingDlg::ReadServers(bool& any)
@@ -96,16 +104,15 @@ int CDhcpSettingDlg::ReadServers(bool& any)
 void CDhcpSettingDlg::OnFirstShowHook()
 {
     SetTitle(title::kNe | title::kLocation);
-    CheckDlgButton(IDC_DHCP_RELAY_DISABLE, 1);
-    CheckDlgButton(IDC_DHCP_OPTION82_DISABLE, 1);
+    // Both switches show Disable (off) until read; anything but on shows,
+    // and goes back, as off.
+    (void)UpdateData(false);
     const CPduTraceSuspend quiet;
     DhcpSettingRecord read{};
     if (ReadRecord(kSettingKey, read) != 0)
         return;
-    setting_ = read;
-    const bool option82 = setting_.secondFlag == kOn;
-    CheckDlgButton(IDC_DHCP_OPTION82_ENABLE, option82 ? 1 : 0);
-    CheckDlgButton(IDC_DHCP_OPTION82_DISABLE, option82 ? 0 : 1);
+    setting_.secondFlag = read.secondFlag == kOn ? kOn : kOff;
+    (void)UpdateData(false);
     bool any = false;
     // Without the servers the relay shows Disable, which OK would write over
     // a relay that is on: OK waits for this read too.
@@ -115,21 +122,19 @@ void CDhcpSettingDlg::OnFirstShowHook()
         ShowHintById(IDS_RELAY_DISABLED_NO_SERVER);
         return;
     }
-    const bool relay = setting_.relayEnabled == kOn;
-    CheckDlgButton(IDC_DHCP_RELAY_ENABLE, relay ? 1 : 0);
-    CheckDlgButton(IDC_DHCP_RELAY_DISABLE, relay ? 0 : 1);
+    setting_.relayEnabled = read.relayEnabled == kOn ? kOn : kOff;
+    (void)UpdateData(false);
     EnableControl(IDC_DHCP_RELAY_ENABLE, 1);
     EnableControl(IDC_DHCP_RELAY_DISABLE, 1);
 }
 
 void CDhcpSettingDlg::OnOK()
 {
-    DhcpSettingRecord setting{};
-    setting.relayEnabled = IsDlgButtonChecked(IDC_DHCP_RELAY_ENABLE) != 0 ? kOn : kOff;
-    setting.secondFlag = IsDlgButtonChecked(IDC_DHCP_OPTION82_ENABLE) != 0 ? kOn : kOff;
+    if (!UpdateData(true))
+        return;
     const CPduTraceSuspend quiet;
     // The servers may have gone since the dialog opened.
-    if (setting.relayEnabled == kOn) {
+    if (setting_.relayEnabled == kOn) {
         bool any = false;
         if (ReadServers(any) != 0)
             return;
@@ -138,9 +143,8 @@ void CDhcpSettingDlg::OnOK()
             return;
         }
     }
-    if (Write(comm::RecordAction::Modify, setting) != 0)
+    if (Write(comm::RecordAction::Modify, setting_) != 0)
         return;
-    setting_ = setting;
     EndDialog(ui::IDOK);
 }
 
@@ -319,6 +323,7 @@ CDhcpBroadcastControlDlg::CDhcpBroadcastControlDlg(ui::Window* parent)
                  .writesFrom = WritesFrom::Read});
     control_.rateLimit = kDefaultRateLimit;
     static const Field<DhcpBroadcastControlRecord> kFields[] = {
+        {IDC_DHCP_BC_ENABLE, &DhcpBroadcastControlRecord::adminState, field::Radio{kSwitchButtons}},
         {IDC_DHCP_BC_RATE, &DhcpBroadcastControlRecord::rateLimit,
          field::Range{.min = 1, .max = 100000, .spin = IDC_DHCP_BC_RATE_SPIN}},
         {IDC_DHCP_BC_ACTION, &DhcpBroadcastControlRecord::violationAction, field::Choice{0}},
@@ -336,16 +341,9 @@ bool CDhcpBroadcastControlDlg::OnInitDialog()
     return true;
 }
 
-void CDhcpBroadcastControlDlg::ShowState(bool enabled)
-{
-    CheckDlgButton(IDC_DHCP_BC_ENABLE, enabled ? 1 : 0);
-    CheckDlgButton(IDC_DHCP_BC_DISABLE, enabled ? 0 : 1);
-}
-
 void CDhcpBroadcastControlDlg::OnFirstShowHook()
 {
     SetTitle(title::kNe | title::kLocation);
-    ShowState(false);
     (void)UpdateData(false);
     DhcpBroadcastControlRecord read{};
     if (ReadRecord(kBroadcastKey, read) != 0)
@@ -353,7 +351,6 @@ void CDhcpBroadcastControlDlg::OnFirstShowHook()
     control_.adminState = read.adminState == kOn ? kOn : kOff;
     control_.rateLimit = read.rateLimit;
     control_.violationAction = ShownViolationAction(read.violationAction);
-    ShowState(control_.adminState == kOn);
     (void)UpdateData(false);
 }
 
@@ -362,7 +359,6 @@ void CDhcpBroadcastControlDlg::OnOK()
     if (!UpdateData(true))
         return;
     DhcpBroadcastControlRecord control = control_;
-    control.adminState = IsDlgButtonChecked(IDC_DHCP_BC_ENABLE) != 0 ? kOn : kOff;
     control.violationAction = ShownViolationAction(control.violationAction);
     if (Write(comm::RecordAction::Modify, control) != 0)
         return;

@@ -105,8 +105,6 @@ protected:
     void OnOK() override;
 
 private:
-    void ShowState(bool enabled);
-
     DhcpBroadcastControlRecord control_{};
 };
 

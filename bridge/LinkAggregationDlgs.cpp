@@ -21,6 +21,9 @@ constexpr std::uint32_t kWireLacp = 1;
 constexpr std::uint32_t kWireDisabled = 2;
 constexpr std::uint32_t kWireStatic = 3;
 constexpr std::uint32_t kOn = 1;
+constexpr std::uint32_t kOff = 0;
+// The static aggregation's buttons, in order: Enable, Disable.
+constexpr std::int64_t kSwitchButtons[] = {kOn, kOff};
 constexpr std::uint8_t kGroup1 = 1;
 constexpr std::uint16_t kPriorityMax = 65535;
 // The one-byte keys of the queries carry nothing the NE looks at.
@@ -291,12 +294,10 @@ CTrunkLinkAggregationDlg::CTrunkLinkAggregationDlg(ui::Window* parent) : CKDialo
                  .okWaitsForRead = true,
                  .writes = kTableTrunkAggregation,
                  .writesFrom = WritesFrom::Read});
-}
-
-void CTrunkLinkAggregationDlg::DoDataExchange(ui::DataExchange& dx)
-{
-    CKDialog::DoDataExchange(dx);
-    dx.Radio(IDC_STATIC_LAG_ENABLE, state_);
+    static const Field<NeSettingRecord> kFields[] = {
+        {IDC_STATIC_LAG_ENABLE, &NeSettingRecord::value, field::Radio{kSwitchButtons}},
+    };
+    BindFields(setting_, kFields);
 }
 
 void CTrunkLinkAggregationDlg::OnFirstShowHook()
@@ -307,7 +308,8 @@ void CTrunkLinkAggregationDlg::OnFirstShowHook()
     NeSettingRecord r{};
     if (ReadRecord(key, r) != 0)
         return;
-    state_ = r.value == kOn ? 0 : 1;
+    // Anything but on shows, and goes back, as off.
+    setting_.value = r.value == kOn ? kOn : kOff;
     (void)UpdateData(false);
 }
 
@@ -315,8 +317,7 @@ void CTrunkLinkAggregationDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    const NeSettingRecord r{state_ == 0 ? kOn : 0};
-    if (Write(comm::RecordAction::Modify, r) != 0)
+    if (Write(comm::RecordAction::Modify, setting_) != 0)
         return;
     EndDialog(ui::IDOK);
 }

@@ -20,6 +20,7 @@
 #include "bridge/TrunkStatusDlg.h"
 #include "core/EntityAddress.h"
 #include "core/wire/layouts/BridgeRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/KTabDialog.h"
 
 namespace ovram {
@@ -112,11 +113,11 @@ public:
 
 protected:
     void OnFirstShowHook() override;
-    void DoDataExchange(ui::DataExchange& dx) override;
     void OnOK() override;
 
 private:
-    int state_ = 1; // the radio index: 0 Enable, 1 Disable
+    // Disable until read.
+    NeSettingRecord setting_{};
 };
 
 class CLinkAggregationStatusDlg : public CTrunkStatusDlg {

@@ -69,15 +69,20 @@ std::vector<MacSpoofingRecord> KeptSpoofedEntries(std::span<const MacSpoofingRec
 CXdslMacSpoofingStatusListDlg::CXdslMacSpoofingStatusListDlg(ui::Window* parent)
     : CKListDialog(IDD_MAC_SPOOFING_STATUS_LIST, parent)
 {
-    DeclareList({.menu = kSpoofingMenu, .greyedWithoutRow = {ID_SPOOF_PERMIT, ID_SPOOF_DENY_ALL},
-                 .exportStem = "MacSpoof"});
+    DeclareList({.menu = kSpoofingMenu,
+                 .exportStem = "MacSpoof",
+                 .commands = {
+                     {.button = IDC_SPOOF_PERMIT, .command = ID_SPOOF_PERMIT, .run = [this] { Permit(); }, .needsRow = true},
+                     {.button = IDC_SPOOF_DENY_ALL,
+                      .command = ID_SPOOF_DENY_ALL,
+                      .run = [this] { DenyAll(); },
+                      .needsRow = true},
+                 }});
     SetContract({.open = ByMode(PrivilegeFunction::MacSpoofing),
                  .needs = Needs::Ne,
                  .reads = kTableMacSpoofingStatus,
                  .writes = kTableSpoofedMacs,
                  .writesFrom = WritesFrom::Typed});
-    BindListCommands(*this, {{IDC_SPOOF_PERMIT, ID_SPOOF_PERMIT, [this] { Permit(); }},
-                             {IDC_SPOOF_DENY_ALL, ID_SPOOF_DENY_ALL, [this] { DenyAll(); }}});
 }
 
 bool CXdslMacSpoofingStatusListDlg::OnInitDialog()
@@ -151,14 +156,7 @@ void CXdslMacSpoofingStatusListDlg::ShowChosen()
             shown.push_back(AsEntry(s));
     AppendFdbRows(*this, shown, [](const FdbEntryRecord&) { return true; }, rows_);
     FillBoundList(ListId());
-    UpdateActions();
-}
-
-void CXdslMacSpoofingStatusListDlg::UpdateActions()
-{
-    const int on = SelectedRow() >= 0 ? 1 : 0;
-    EnableControl(IDC_SPOOF_PERMIT, on);
-    EnableControl(IDC_SPOOF_DENY_ALL, on);
+    UpdateListCommands();
 }
 
 void CXdslMacSpoofingStatusListDlg::OnListSelChanged(int item, int listId)
@@ -166,8 +164,6 @@ void CXdslMacSpoofingStatusListDlg::OnListSelChanged(int item, int listId)
     CKListDialog::OnListSelChanged(item, listId);
     if (listId == IDC_SPOOF_MACS)
         ShowChosen();
-    else
-        UpdateActions();
 }
 
 std::optional<FdbEntryRecord> CXdslMacSpoofingStatusListDlg::ChosenEntry()

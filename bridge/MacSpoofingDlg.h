@@ -50,7 +50,6 @@ private:
     void Load();
     // The rows of the MAC the box has chosen (all of them for "<all>").
     void ShowChosen();
-    void UpdateActions();
     // The entry of the selected row, after the NE and the right were checked
     // and a row was asked for; none when the action stops there.
     std::optional<FdbEntryRecord> ChosenEntry();

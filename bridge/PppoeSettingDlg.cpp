@@ -1,6 +1,7 @@
 #include "bridge/PppoeSettingDlg.h"
 
 #include "core/wire/TableCodes.h"
+#include "kit/DialogFields.h"
 #include "res/ids/BridgeSessions.h"
 #include "res/ids/Dialogs.h"
 
@@ -11,6 +12,8 @@ constexpr std::uint32_t kEnabled = 1;
 constexpr std::uint32_t kDisabled = 0;
 // The NE reads its one setting whatever the key holds.
 constexpr PppoeSettingRecord kSettingKey{};
+// The buttons, in order: Enable, Disable.
+constexpr std::int64_t kButtons[] = {kEnabled, kDisabled};
 } // namespace
 
 bool IsPppoeEnabled(const PppoeSettingRecord& setting) { return setting.subOptions == kEnabled; }
@@ -26,32 +29,28 @@ CPppoeSettingDlg::CPppoeSettingDlg(ui::Window* parent) : CKDialog(IDD_PPPOE_SETT
                  .writes = kTablePppoeSetting,
                  .writesFrom = WritesFrom::Read});
     setting_.subOptions = kEnabled;
-}
-
-void CPppoeSettingDlg::Show(bool enabled)
-{
-    CheckDlgButton(IDC_PPPOE_ENABLE, enabled ? 1 : 0);
-    CheckDlgButton(IDC_PPPOE_DISABLE, enabled ? 0 : 1);
+    static const Field<PppoeSettingRecord> kFields[] = {
+        {IDC_PPPOE_ENABLE, &PppoeSettingRecord::subOptions, field::Radio{kButtons}},
+    };
+    BindFields(setting_, kFields);
 }
 
 void CPppoeSettingDlg::OnFirstShowHook()
 {
     SetTitle(title::kNe | title::kLocation);
-    Show(true);
+    (void)UpdateData(false);
     PppoeSettingRecord read{};
     if (ReadRecord(kSettingKey, read) != 0)
         return;
-    setting_ = read;
-    Show(IsPppoeEnabled(setting_));
+    // Anything but enabled shows, and goes back, as disabled.
+    setting_.subOptions = IsPppoeEnabled(read) ? kEnabled : kDisabled;
+    (void)UpdateData(false);
 }
 
 void CPppoeSettingDlg::OnOK()
 {
-    PppoeSettingRecord setting{};
-    setting.subOptions = IsDlgButtonChecked(IDC_PPPOE_ENABLE) != 0 ? kEnabled : kDisabled;
-    if (Write(comm::RecordAction::Modify, setting) != 0)
+    if (!UpdateData(true) || Write(comm::RecordAction::Modify, setting_) != 0)
         return;
-    setting_ = setting;
     EndDialog(ui::IDOK);
 }
 

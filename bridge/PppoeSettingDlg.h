@@ -22,7 +22,7 @@ class CPppoeSettingDlg : public CKDialog {
 public:
     explicit CPppoeSettingDlg(ui::Window* parent = nullptr);
 
-    // The setting as read, or as sent when OK ended the dialog.
+    // The setting as shown: as read, or as sent when OK ended the dialog.
     const PppoeSettingRecord& Setting() const { return setting_; }
 
 protected:
@@ -30,8 +30,6 @@ protected:
     void OnOK() override;
 
 private:
-    void Show(bool enabled);
-
     PppoeSettingRecord setting_{};
 };
 

@@ -5,6 +5,7 @@
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"
+#include "kit/DialogFields.h"
 #include "kit/DialogOpeners.h"
 #include "kit/EntityCombos.h"
 #include "kit/MessageOps.h"
@@ -31,11 +32,16 @@ constexpr std::uint32_t kAdminEnabled = 1;
 constexpr std::uint32_t kAdminDisabled = 2;
 constexpr std::uint32_t kLinkUp = 1;
 constexpr std::uint32_t kOn = 1;
+constexpr std::uint32_t kOff = 0;
 constexpr std::uint32_t kModeUplinkValue = 1;
 constexpr std::uint32_t kModeSubtendValue = 0;
 constexpr std::uint32_t kAggregationLacp = 1;
 constexpr std::uint32_t kAggregationStatic = 3;
 constexpr std::uint32_t kRstpEnabled = 1;
+// The buttons of each group, in order.
+constexpr std::int64_t kAdminButtons[] = {kAdminEnabled, kAdminDisabled};
+constexpr std::int64_t kModeButtons[] = {kModeUplinkValue, kModeSubtendValue};
+constexpr std::int64_t kAutoNegotiationButtons[] = {kOn, kOff};
 // The first uplink port is never a subtend port.
 constexpr std::uint8_t kFirstUplinkPort = 1;
 
@@ -48,6 +54,16 @@ std::string PortName(std::uint32_t neId, EntityIndex port)
         return std::to_string(port);
     const char* name = store.FormatEntityName(ne, EntityIndexToAddress(port), 0, 0);
     return name != nullptr ? name : std::string();
+}
+
+using TrunkRow = CTrunkPortListDlg::Row;
+
+// Every column orders the rows by their port key.
+ListColumn<TrunkRow> ByPort(std::function<std::string(const TrunkRow&)> text)
+{
+    return {std::move(text), [](const TrunkRow& a, const TrunkRow& b) {
+                return detail::CompareNumbers(a.port.portIndex, b.port.portIndex);
+            }};
 }
 
 template <class Record>
@@ -100,15 +116,27 @@ CTrunkPortDlg::CTrunkPortDlg(ui::Window* parent) : CKDialog(IDD_TRUNK_PORT, pare
                  .okWaitsForRead = true,
                  .writes = kTableTrunkPorts,
                  .writesFrom = WritesFrom::Read});
+    static const Field<TrunkPortRecord> kSettingFields[] = {
+        {IDC_TRUNK_ADMIN_ENABLE, &TrunkPortRecord::state1, field::Radio{kAdminButtons}},
+        {IDC_TRUNK_AUTONEG_ENABLE, &TrunkPortRecord::autoNegotiation, field::Radio{kAutoNegotiationButtons}},
+    };
+    BindFields(settings_, kSettingFields);
+    static const Field<TrunkPortModeRecord> kModeFields[] = {
+        {IDC_TRUNK_MODE_UPLINK, &TrunkPortModeRecord::mode, field::Radio{kModeButtons}},
+    };
+    BindFields(mode_, kModeFields);
 }
 
 bool CTrunkPortDlg::OnInitDialog()
 {
+    // Until read: enabled, uplink, auto-negotiation on.
+    settings_ = {GetEntity().Index(), kAdminEnabled, 0, kOn};
+    mode_ = {GetEntity().Index(), kModeUplinkValue};
     if (!CKDialog::OnInitDialog())
         return false;
     port_ = GetEntity().Index();
     EnableControl(IDC_TRUNK_MODE_SUBTEND, 0);
-    ShowRadios();
+    (void)UpdateData(false);
     return true;
 }
 
@@ -126,9 +154,10 @@ void CTrunkPortDlg::OnFirstShowHook()
         (void)MarkRead(kNetDrvNoData);
     if (own == nullptr)
         return;
-    adminRadio_ = own->state1 == kAdminEnabled ? kAdminEnable : kAdminDisable;
-    autoNegRadio_ = own->autoNegotiation == kOn ? kAutoNegEnable : kAutoNegDisable;
-    ShowRadios();
+    // What is neither enabled nor on shows, and goes back, as disabled or off.
+    settings_.state1 = own->state1 == kAdminEnabled ? kAdminEnabled : kAdminDisabled;
+    settings_.autoNegotiation = own->autoNegotiation == kOn ? kOn : kOff;
+    (void)UpdateData(false);
 
     if (GetEntity().Address().port <= kFirstUplinkPort)
         return;
@@ -140,33 +169,9 @@ void CTrunkPortDlg::OnFirstShowHook()
     if (mode == nullptr)
         return;
     modeWritable_ = true;
-    modeRadio_ = mode->mode == kModeUplinkValue ? kModeUplink : kModeSubtend;
+    mode_.mode = mode->mode == kModeUplinkValue ? kModeUplinkValue : kModeSubtendValue;
     EnableControl(IDC_TRUNK_MODE_SUBTEND, 1);
-    ShowRadios();
-}
-
-void CTrunkPortDlg::ShowRadios()
-{
-    // The buttons' ids do not run in order: each is set on its own.
-    const struct {
-        int first, second;
-        bool firstChecked;
-    } groups[] = {
-        {IDC_TRUNK_ADMIN_ENABLE, IDC_TRUNK_ADMIN_DISABLE, adminRadio_ == kAdminEnable},
-        {IDC_TRUNK_MODE_UPLINK, IDC_TRUNK_MODE_SUBTEND, modeRadio_ == kModeUplink},
-        {IDC_TRUNK_AUTONEG_ENABLE, IDC_TRUNK_AUTONEG_DISABLE, autoNegRadio_ == kAutoNegEnable},
-    };
-    for (const auto& g : groups) {
-        CheckDlgButton(g.first, g.firstChecked ? 1 : 0);
-        CheckDlgButton(g.second, g.firstChecked ? 0 : 1);
-    }
-}
-
-void CTrunkPortDlg::TakeRadios()
-{
-    adminRadio_ = IsDlgButtonChecked(IDC_TRUNK_ADMIN_DISABLE) != 0 ? kAdminDisable : kAdminEnable;
-    modeRadio_ = IsDlgButtonChecked(IDC_TRUNK_MODE_SUBTEND) != 0 ? kModeSubtend : kModeUplink;
-    autoNegRadio_ = IsDlgButtonChecked(IDC_TRUNK_AUTONEG_DISABLE) != 0 ? kAutoNegDisable : kAutoNegEnable;
+    (void)UpdateData(false);
 }
 
 bool CTrunkPortDlg::SubtendAllowed()
@@ -198,9 +203,8 @@ void CTrunkPortDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    TakeRadios();
-    const bool subtend = modeWritable_ && modeRadio_ == kModeSubtend;
-    if (adminRadio_ == kAdminDisable) {
+    const bool subtend = modeWritable_ && mode_.mode == kModeSubtendValue;
+    if (settings_.state1 == kAdminDisabled) {
         if (!ConfirmWrite(IDS_ASK_DISABLE_PORT))
             return;
     } else if (subtend && !ConfirmWrite(IDS_ASK_IGMP_PROXY_REMOTE)) {
@@ -208,14 +212,11 @@ void CTrunkPortDlg::OnOK()
     }
     if (subtend && !SubtendAllowed())
         return;
-    const TrunkPortRecord settings{port_, adminRadio_ == kAdminEnable ? kAdminEnabled : kAdminDisabled, 0,
-                                   autoNegRadio_ == kAutoNegEnable ? kOn : 0};
-    if (Write(comm::RecordAction::Modify, settings) != 0)
+    if (Write(comm::RecordAction::Modify, settings_) != 0)
         return;
     if (modeWritable_) {
-        const TrunkPortModeRecord mode{port_, subtend ? kModeSubtendValue : kModeUplinkValue};
         std::vector<TrunkPortModeRecord> echo;
-        if (Write(comm::RecordAction::Modify, kTableTrunkPortMode, mode, echo, IDS_FAIL_UPDATE) != 0)
+        if (Write(comm::RecordAction::Modify, kTableTrunkPortMode, mode_, echo, IDS_FAIL_UPDATE) != 0)
             return;
     }
     EndDialog(ui::IDOK);
@@ -245,9 +246,15 @@ bool CTrunkPortListDlg::OnInitDialog()
         return false;
     SetImageList(IDC_LIST);
     SetSubItemImageList(IDC_LIST);
-    SetListColumnsById(IDS_COL_TRUNK_PORTS, IDC_LIST);
-    // Every column orders the rows by their port key.
-    SortCellsBy(IDC_LIST, std::vector<CellColumn>(kColAutoNegotiation + 1, CellColumn{CellOrder::None}));
+    BindRecords(IDS_COL_TRUNK_PORTS, rows_,
+                {ByPort([](const TrunkRow& r) { return std::to_string(r.number); }),
+                 ByPort([](const TrunkRow& r) { return r.name; }),
+                 ByPort([](const TrunkRow& r) { return std::string(TrunkAdminStateCell(r.AdminEnabled()).text); }),
+                 ByPort([](const TrunkRow& r) { return std::string(TrunkLinkCell(r.LinkUp()).text); }),
+                 ByPort([](const TrunkRow& r) { return std::string(TrunkPortModeText(r.uplink)); }),
+                 ByPort([](const TrunkRow& r) {
+                     return std::string(TrunkAutoNegotiationCell(r.AutoNegotiationOn()).text);
+                 })});
     return true;
 }
 
@@ -257,10 +264,21 @@ void CTrunkPortListDlg::OnFirstShowHook()
     (void)Refresh(false);
 }
 
-void CTrunkPortListDlg::SetCell(int row, int column, const TrunkPortCell& cell)
+bool CTrunkPortListDlg::Row::AdminEnabled() const { return port.state1 == kAdminEnabled; }
+bool CTrunkPortListDlg::Row::LinkUp() const { return port.state2 == kLinkUp; }
+bool CTrunkPortListDlg::Row::AutoNegotiationOn() const { return port.autoNegotiation == kOn; }
+
+void CTrunkPortListDlg::FillRows()
 {
-    List()->SetItemText(row, column, cell.text);
-    SetSubItemImage(row, column, cell.image, IDC_LIST);
+    FillBoundList(ListId());
+    ui::ListView* list = List();
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        const TrunkRow& r = rows_[static_cast<std::size_t>(list->GetItemData(row))];
+        SetSubItemImage(row, kColAdmin, TrunkAdminStateCell(r.AdminEnabled()).image, IDC_LIST);
+        SetSubItemImage(row, kColLink, TrunkLinkCell(r.LinkUp()).image, IDC_LIST);
+        SetSubItemImage(row, kColAutoNegotiation, TrunkAutoNegotiationCell(r.AutoNegotiationOn()).image, IDC_LIST);
+    }
+    UpdateListCommands();
 }
 
 int CTrunkPortListDlg::Refresh(bool /*silent*/)
@@ -268,9 +286,8 @@ int CTrunkPortListDlg::Refresh(bool /*silent*/)
     // A read: the base checks the NE only before a write.
     if (!RequireNe())
         return kNetDrvNoData;
-    ui::ListView* list = List();
-    list->DeleteAllItems();
-    UpdateListCommands();
+    rows_.clear();
+    FillRows();
     const TrunkPortRecord key{GetEntity().Index(), 0, 0, 0};
     std::vector<TrunkPortRecord> ports;
     const int rc = Read(key, ports);
@@ -278,15 +295,8 @@ int CTrunkPortListDlg::Refresh(bool /*silent*/)
         return rc;
     std::vector<EntityIndex> keys;
     for (const TrunkPortRecord& p : ports) {
-        const int row = list->InsertItem(list->GetItemCount(), std::to_string(list->GetItemCount() + 1));
-        if (row < 0)
-            break;
-        list->SetItemData(row, static_cast<std::intptr_t>(p.portIndex));
-        list->SetItemText(row, kColPort, PortName(static_cast<std::uint32_t>(GetNeId()), p.portIndex));
-        SetCell(row, kColAdmin, TrunkAdminStateCell(p.state1 == kAdminEnabled));
-        SetCell(row, kColLink, TrunkLinkCell(p.state2 == kLinkUp));
-        list->SetItemText(row, kColMode, TrunkPortModeText(true));
-        SetCell(row, kColAutoNegotiation, TrunkAutoNegotiationCell(p.autoNegotiation == kOn));
+        rows_.push_back({static_cast<std::uint32_t>(rows_.size() + 1), p,
+                         PortName(static_cast<std::uint32_t>(GetNeId()), p.portIndex)});
         keys.push_back(p.portIndex);
     }
     // Each mode goes to the row of its own port; a row the reply leaves out
@@ -296,11 +306,9 @@ int CTrunkPortListDlg::Refresh(bool /*silent*/)
         const std::vector<int> byRow = TrunkModesByKey(keys, modes);
         for (std::size_t row = 0; row < byRow.size(); ++row)
             if (byRow[row] >= 0)
-                list->SetItemText(static_cast<int>(row), kColMode, TrunkPortModeText(byRow[row] == 1));
+                rows_[row].uplink = byRow[row] == 1;
     }
-    // Rows come in reply order until the person chose an order.
-    if (GetSortDirection() != 0)
-        SortList(GetSortColumn(), GetSortDirection(), IDC_LIST);
+    FillRows();
     return 0;
 }
 
@@ -311,16 +319,21 @@ void CTrunkPortListDlg::OnModify()
         ShowErrorById(IDS_ERR_SELECT_ONE);
         return;
     }
-    const CEntityRef port(static_cast<EntityIndex>(List()->GetItemData(row)));
+    const auto index = static_cast<std::size_t>(List()->GetItemData(row));
+    TrunkRow& r = rows_[index];
+    const CEntityRef port(r.port.portIndex);
     CTrunkPortDlg dlg(this);
     dlg.SetNeEntity(GetNeId(), &port);
     if (dlg.DoModal() != ui::IDOK)
         return;
-    SetCell(row, kColAdmin, TrunkAdminStateCell(dlg.AdminRadio() == CTrunkPortDlg::kAdminEnable));
+    r.port.state1 = dlg.Settings().state1;
+    r.port.autoNegotiation = dlg.Settings().autoNegotiation;
     if (dlg.ModeWritable())
-        List()->SetItemText(row, kColMode, TrunkPortModeText(dlg.ModeRadio() == CTrunkPortDlg::kModeUplink));
-    SetCell(row, kColAutoNegotiation,
-            TrunkAutoNegotiationCell(dlg.AutoNegotiationRadio() == CTrunkPortDlg::kAutoNegEnable));
+        r.uplink = dlg.Mode().mode != kModeSubtendValue;
+    FillRows();
+    // The row keeps its selection across the refill.
+    if (const int shown = List()->FindItemData(static_cast<std::intptr_t>(index)); shown >= 0)
+        List()->SelectItem(shown);
 }
 
 void CTrunkPortListDlg::OnPm()
@@ -330,7 +343,7 @@ void CTrunkPortListDlg::OnPm()
         return;
     const int row = SelectedRow();
     const CEntityRef entity =
-        row >= 0 ? CEntityRef(static_cast<EntityIndex>(List()->GetItemData(row))) : GetEntity();
+        row >= 0 ? CEntityRef(rows_[static_cast<std::size_t>(List()->GetItemData(row))].port.portIndex) : GetEntity();
     open(static_cast<std::uint32_t>(GetNeId()), entity);
 }
 

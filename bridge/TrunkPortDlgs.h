@@ -38,17 +38,11 @@ std::vector<int> TrunkModesByKey(const std::vector<EntityIndex>& rowKeys,
 
 class CTrunkPortDlg : public CKDialog {
 public:
-    // Radio indexes: the first button of each group is 0.
-    enum : int { kAdminEnable = 0, kAdminDisable = 1 };
-    enum : int { kModeUplink = 0, kModeSubtend = 1 };
-    enum : int { kAutoNegEnable = 0, kAutoNegDisable = 1 };
-
     explicit CTrunkPortDlg(ui::Window* parent = nullptr);
 
-    // After IDOK: what was written.
-    int AdminRadio() const { return adminRadio_; }
-    int ModeRadio() const { return modeRadio_; }
-    int AutoNegotiationRadio() const { return autoNegRadio_; }
+    // After IDOK: what was written (the mode only when ModeWritable).
+    const TrunkPortRecord& Settings() const { return settings_; }
+    const TrunkPortModeRecord& Mode() const { return mode_; }
     // Whether the mode was read and may be written (ports above 1 whose
     // mode the NE answered).
     bool ModeWritable() const { return modeWritable_; }
@@ -59,16 +53,13 @@ protected:
     void OnOK() override;
 
 private:
-    void ShowRadios();
-    void TakeRadios();
     // Whether link aggregation (LACP or static) or RSTP is on; false also
     // when a state could not be read (the request's box said why), with
     // refused set only when one is on.
     bool SubtendAllowed();
 
-    int adminRadio_ = kAdminEnable;
-    int modeRadio_ = kModeUplink;
-    int autoNegRadio_ = kAutoNegEnable;
+    TrunkPortRecord settings_{};
+    TrunkPortModeRecord mode_{};
     bool modeWritable_ = false;
     EntityIndex port_ = 0;
 };
@@ -81,6 +72,19 @@ public:
 
     int Refresh(bool silent) override;
 
+    // A row: its running number, the port's record and name, and whether its
+    // mode is uplink (a port the mode reply leaves out is).
+    struct Row {
+        std::uint32_t number = 0;
+        TrunkPortRecord port{};
+        std::string name;
+        bool uplink = true;
+        bool AdminEnabled() const;
+        bool LinkUp() const;
+        bool AutoNegotiationOn() const;
+    };
+    const std::vector<Row>& Rows() const { return rows_; }
+
 protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
@@ -90,7 +94,10 @@ protected:
 private:
     void OnModify();
     void OnPm();
-    void SetCell(int row, int column, const TrunkPortCell& cell);
+    // The list from the rows, with the cells' pictures.
+    void FillRows();
+
+    std::vector<Row> rows_;
 };
 
 void OpenTrunkPortList(std::uint32_t neId, const CEntityRef& entity);

@@ -86,6 +86,9 @@ bool CKListDialog::CommandOn(const ListDeclaration& declaration, const ListComma
         return false;
     if (command.rowAllows && !command.rowAllows(row))
         return false;
+    if (command.needsRows)
+        if (const ui::ListView* list = GetListCtrlById(declaration.listId); list == nullptr || list->GetItemCount() == 0)
+            return false;
     return !command.needsTick || AnyRowChecked(declaration.listId);
 }
 

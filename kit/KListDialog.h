@@ -71,9 +71,10 @@ namespace ovram {
 // and its menu command run the handler, after the question when one is
 // named; the base greys the button and the menu item together while the
 // command needs a row and none is selected, needs a ticked row and none is
-// ticked, or changes something and the dialog may not change (MayChange),
-// while the selected row is one it may not act on (rowAllows), and while
-// the dialog does not offer it at all (available).
+// ticked, needs rows and the list is empty, or changes something and the
+// dialog may not change (MayChange), while the selected row is one it may
+// not act on (rowAllows), and while the dialog does not offer it at all
+// (available).
 struct ListCommandDecl {
     // The button beside the list; 0: the command is in the menu alone.
     int button = 0;
@@ -92,6 +93,8 @@ struct ListCommandDecl {
     // most rows its NE keeps, an NE that does not take the change, a
     // dialog the command would open that is not there); empty: always.
     std::function<bool()> available{};
+    // Greyed while the list holds no row (Check All, Uncheck All).
+    bool needsRows = false;
 };
 
 // What a list dialog offers around its list. A dialog whose contract

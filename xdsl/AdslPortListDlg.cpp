@@ -49,27 +49,6 @@ int CompareSigned(std::uint32_t a, std::uint32_t b)
     return Compare(static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
 }
 
-// Each port command's button and menu command, and the state that decides
-// it (none: Subscriber, which its openers decide).
-struct PortCommand {
-    int button;
-    int command;
-    bool AdslPortCommands::*state;
-};
-constexpr PortCommand kPortCommands[] = {
-    {IDC_SHOW, ID_SHOW, &AdslPortCommands::show},
-    {IDC_MODIFY, ID_MODIFY, &AdslPortCommands::modify},
-    {IDC_APL_VC_VLAN, ID_XDSL_VC_VLAN, &AdslPortCommands::vcVlan},
-    {IDC_APL_MC_CHANNEL, ID_XDSL_MULTICAST_CHANNEL, &AdslPortCommands::mcChannel},
-    {IDC_APL_RATE_STATUS, ID_XDSL_RATE_STATUS, &AdslPortCommands::rateStatus},
-    {IDC_APL_PROFILE, ID_ADSL_PROFILE, &AdslPortCommands::profile},
-    {IDC_APL_RESET_PORT, ID_RESET, &AdslPortCommands::resetPort},
-    {IDC_APL_SUBSCRIBER, ID_XDSL_SUBSCRIBER, nullptr},
-    {IDC_APL_CURRENT_PM, ID_XDSL_CURRENT_PM, &AdslPortCommands::currentPm},
-    {IDC_APL_HISTORY_PM, ID_XDSL_HISTORY_PM, &AdslPortCommands::historyPm},
-    {IDC_APL_LONG_TERM_PM, ID_XDSL_LONG_TERM_PM, &AdslPortCommands::longTermPm},
-};
-
 // A dialog of the list's NE and the entity given, run modally over the list.
 template <class Dialog>
 void RunFor(CKDialog& list, const CEntityRef& entity)
@@ -166,27 +145,46 @@ std::vector<ListColumn<AdslPortRow>> AdslPortColumns()
 CAdslPortListDlg::CAdslPortListDlg(ui::Window* parent) : CKListDialog(IDD_ADSL_PORT_LIST, parent)
 {
     SetAccessMode(kAccessShow);
-    DeclareList(
-        {.menu = kAdslPortListMenu, .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_RESET}, .exportStem = "xDslLine"});
+    // A command is offered while its button is shown and the NE's standing
+    // allows it (the list's own Subscriber rule for that command); the menu
+    // greys what the buttons do not offer.
+    const auto port = [this](int button, int command, std::function<void()> run, bool AdslPortCommands::*state) {
+        return ListCommandDecl{.button = button,
+                               .command = command,
+                               .run = std::move(run),
+                               .available = [this, button, state] {
+                                   return IsControlVisible(button) != 0 && PortCommands().*state;
+                               }};
+    };
+    using C = AdslPortCommands;
+    DeclareList({.menu = kAdslPortListMenu,
+                 .exportStem = "xDslLine",
+                 .commands = {
+                     port(IDC_SHOW, ID_SHOW, [this] { OpenPort(kAccessShow); }, &C::show),
+                     port(IDC_MODIFY, ID_MODIFY, [this] { OpenPort(kAccessModify); }, &C::modify),
+                     port(IDC_APL_VC_VLAN, ID_XDSL_VC_VLAN, [this] { OpenVcVlan(); }, &C::vcVlan),
+                     port(IDC_APL_MC_CHANNEL, ID_XDSL_MULTICAST_CHANNEL, [this] { OpenMcChannels(); }, &C::mcChannel),
+                     port(IDC_APL_RATE_STATUS, ID_XDSL_RATE_STATUS, [this] { OpenRateStatus(); }, &C::rateStatus),
+                     port(IDC_APL_PROFILE, ID_ADSL_PROFILE, [this] { OpenProfiles(); }, &C::profile),
+                     port(IDC_APL_RESET_PORT, ID_RESET, [this] { ResetPort(); }, &C::resetPort),
+                     {.button = IDC_APL_SUBSCRIBER,
+                      .command = ID_XDSL_SUBSCRIBER,
+                      .run = [this] { OpenSubscriber(); },
+                      .available =
+                          [this] {
+                              return IsControlVisible(IDC_APL_SUBSCRIBER) != 0 &&
+                                     CanOpenPortListSubscriber(SelectedRow() >= 0);
+                          }},
+                     port(IDC_APL_CURRENT_PM, ID_XDSL_CURRENT_PM, [this] { OpenCurrentPm(); }, &C::currentPm),
+                     port(IDC_APL_HISTORY_PM, ID_XDSL_HISTORY_PM, [this] { OpenHistoryPm(); }, &C::historyPm),
+                     port(IDC_APL_LONG_TERM_PM, ID_XDSL_LONG_TERM_PM, [this] { OpenLongTermPm(); }, &C::longTermPm),
+                 }});
     SetContract({.open = ByMode(PrivilegeFunction::AdslPorts),
                  .needs = Needs::Ne,
                  .reads = kTableAdslPorts,
                  .writes = kTablePortReset,
                  .writeFunction = PrivilegeFunction::Nes,
                  .writesFrom = WritesFrom::Typed});
-    BindListCommands(*this, {
-                                {IDC_SHOW, ID_SHOW, [this] { OpenPort(kAccessShow); }},
-                                {IDC_MODIFY, ID_MODIFY, [this] { OpenPort(kAccessModify); }},
-                                {IDC_APL_VC_VLAN, ID_XDSL_VC_VLAN, [this] { OpenVcVlan(); }},
-                                {IDC_APL_MC_CHANNEL, ID_XDSL_MULTICAST_CHANNEL, [this] { OpenMcChannels(); }},
-                                {IDC_APL_RATE_STATUS, ID_XDSL_RATE_STATUS, [this] { OpenRateStatus(); }},
-                                {IDC_APL_PROFILE, ID_ADSL_PROFILE, [this] { OpenProfiles(); }},
-                                {IDC_APL_RESET_PORT, ID_RESET, [this] { ResetPort(); }},
-                                {IDC_APL_SUBSCRIBER, ID_XDSL_SUBSCRIBER, [this] { OpenSubscriber(); }},
-                                {IDC_APL_CURRENT_PM, ID_XDSL_CURRENT_PM, [this] { OpenCurrentPm(); }},
-                                {IDC_APL_HISTORY_PM, ID_XDSL_HISTORY_PM, [this] { OpenHistoryPm(); }},
-                                {IDC_APL_LONG_TERM_PM, ID_XDSL_LONG_TERM_PM, [this] { OpenLongTermPm(); }},
-                            });
 }
 
 bool CAdslPortListDlg::OnInitDialog()
@@ -237,7 +235,7 @@ int CAdslPortListDlg::Refresh(bool /*silent*/)
     ui::ListView* list = List();
     for (int row = 0; row < list->GetItemCount(); ++row)
         WriteRow(row);
-    UpdateButtons();
+    UpdateListCommands();
     return rc;
 }
 
@@ -276,43 +274,22 @@ PortListNe CAdslPortListDlg::NeStanding() const
     return ne->root.IsInService() == 0 ? PortListNe::OutOfService : PortListNe::InService;
 }
 
-void CAdslPortListDlg::UpdateButtons()
+const AdslPortCommands& CAdslPortListDlg::PortCommands()
 {
-    if (List() == nullptr)
-        return;
     const bool row = SelectedRow() >= 0;
+    // A missing NE changes nothing: the commands stay as they were.
     if (std::optional<AdslPortCommands> c = AdslPortCommandStates(NeStanding(), row)) {
         // A port's rate status opens through the dialog's own opener: while
         // none is registered only the port selection is reached.
         c->rateStatus = c->rateStatus && (!row || Opener<opens::AdslRateStatus>() != nullptr);
-        for (const PortCommand& p : kPortCommands)
-            if (p.state != nullptr)
-                EnableControl(p.button, (*c).*p.state ? 1 : 0);
+        commands_ = *c;
     }
-    EnableControl(IDC_APL_SUBSCRIBER, CanOpenPortListSubscriber(row) ? 1 : 0);
-}
-
-std::vector<int> CAdslPortListDlg::GreyedCommands()
-{
-    // The menu greys what the buttons do not offer now (the base adds the
-    // commands that need a row).
-    std::vector<int> greyed;
-    for (const PortCommand& p : kPortCommands)
-        if (IsControlEnabled(p.button) == 0 || IsControlVisible(p.button) == 0)
-            greyed.push_back(p.command);
-    return greyed;
-}
-
-void CAdslPortListDlg::OnListSelChanged(int item, int listId)
-{
-    CKListDialog::OnListSelChanged(item, listId);
-    if (listId == IDC_LIST)
-        UpdateButtons();
+    return commands_;
 }
 
 void CAdslPortListDlg::OnRowOpen(int /*row*/)
 {
-    if (IsControlEnabled(IDC_SHOW) != 0)
+    if (IsListCommandOn(ID_SHOW))
         OpenPort(kAccessShow);
 }
 

@@ -100,8 +100,6 @@ protected:
     void OnDrawHook(ui::DeviceContext& dc) override;
     void OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left, ui::Color& right,
                           int listId) override;
-    std::vector<int> GreyedCommands() override;
-    void OnListSelChanged(int item, int listId) override;
     void OnRowOpen(int row) override;
 
 private:
@@ -126,9 +124,12 @@ private:
     void WriteRow(int row);
     std::string PortName(EntityIndex port) const;
     PortListNe NeStanding() const;
-    void UpdateButtons();
+    // The port commands the NE's standing and the selection allow now.
+    const AdslPortCommands& PortCommands();
 
     std::vector<AdslPortRow> rows_;
+    // The commands as last decided; the template's buttons start enabled.
+    AdslPortCommands commands_{true, true, true, true, true, true, true, true, true, true};
 };
 
 } // namespace ovram

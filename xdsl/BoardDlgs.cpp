@@ -155,8 +155,12 @@ void ScopeToSlotLevel(CKDialog& dialog)
 CBoardSettingListDlg::CBoardSettingListDlg(ui::Window* parent) : CKListDialog(IDD_BOARD_SETTING_LIST, parent)
 {
     SetContract({.open = ByMode(PrivilegeFunction::BoardSettings), .needs = Needs::Ne});
-    DeclareList({.menu = list_menu::kEdit, .greyedWithoutRow = {ID_MODIFY}, .exportStem = "BoardSet"});
-    BindListCommands(*this, {{IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }}});
+    DeclareList({.menu = list_menu::kEdit,
+                 .exportStem = "BoardSet",
+                 .commands = {{.button = IDC_MODIFY,
+                               .command = ID_MODIFY,
+                               .run = [this] { OnModify(); },
+                               .needsRow = true}}});
 }
 
 bool CBoardSettingListDlg::OnInitDialog()
@@ -185,14 +189,8 @@ int CBoardSettingListDlg::Refresh(bool /*silent*/)
     if (!QueryBoardRows(*this, rows_))
         return -1;
     FillBoundList(IDC_LIST);
-    EnableControl(IDC_MODIFY, SelectedRow() >= 0);
+    UpdateListCommands();
     return 0;
-}
-
-void CBoardSettingListDlg::OnListSelChanged(int item, int listId)
-{
-    if (listId == IDC_LIST)
-        EnableControl(IDC_MODIFY, item >= 0);
 }
 
 void CBoardSettingListDlg::OnModify()
@@ -415,26 +413,51 @@ constexpr std::uint16_t kOptionRadios[] = {IDC_BOARD_AAL5_LLC,       IDC_BOARD_A
                                            IDC_BOARD_TAGGED_ONLY,    IDC_BOARD_UNTAGGED_ONLY,
                                            0};
 
-// The radio pairs, first button index 0.
+// The radio pairs, greyed by the planned type.
 struct RadioPair {
     int first;
     int second;
-    int BoardOptionIndexes::*index;
 };
 constexpr RadioPair kPairs[] = {
-    {IDC_BOARD_AAL5_LLC, IDC_BOARD_AAL5_VC_MUX, &BoardOptionIndexes::aal5},
-    {IDC_BOARD_PASS_ENABLE, IDC_BOARD_PASS_DISABLE, &BoardOptionIndexes::passThrough},
-    {IDC_BOARD_SERVICE_ENABLE, IDC_BOARD_SERVICE_DISABLE, &BoardOptionIndexes::serviceType},
-    {IDC_BOARD_TAGGED_ONLY, IDC_BOARD_UNTAGGED_ONLY, &BoardOptionIndexes::taggedMode},
+    {IDC_BOARD_AAL5_LLC, IDC_BOARD_AAL5_VC_MUX},
+    {IDC_BOARD_PASS_ENABLE, IDC_BOARD_PASS_DISABLE},
+    {IDC_BOARD_SERVICE_ENABLE, IDC_BOARD_SERVICE_DISABLE},
+    {IDC_BOARD_TAGGED_ONLY, IDC_BOARD_UNTAGGED_ONLY},
 };
 
+// Each pair's buttons, in order: the option on (LLC, Enable, Tagged-Only) and off.
+constexpr std::int64_t kOnOff[] = {kOn, kOff};
+constexpr std::int64_t kTaggedButtons[] = {kTagged, kUntagged};
+
+// What is not on (not tagged) shows, and goes back, as off (untagged).
+void NormalizeOptions(BoardRecord& r)
+{
+    r.aal5Encapsulation = r.aal5Encapsulation == kOn ? kOn : kOff;
+    r.vlanTagPassThrough = r.vlanTagPassThrough == kOn ? kOn : kOff;
+    r.serviceTypeControl = r.serviceTypeControl == kOn ? kOn : kOff;
+    r.taggedMode = r.taggedMode == kTagged ? kTagged : kUntagged;
+}
+
 int IndexOf(std::uint32_t value) { return value == kOn ? 0 : 1; }
+
+BoardOptionIndexes OptionIndexes(const BoardRecord& r)
+{
+    return {IndexOf(r.aal5Encapsulation), IndexOf(r.vlanTagPassThrough), IndexOf(r.serviceTypeControl),
+            IndexOf(r.taggedMode)};
+}
 
 } // namespace
 
 CBoardSettingDlg::CBoardSettingDlg(ui::Window* parent)
     : CBoardSlotDlg(IDD_BOARD_SETTING, IDC_BOARD_ONLINE_TYPE, IDC_BOARD_PLANNED_TYPE, parent)
 {
+    static const Field<BoardRecord> kFields[] = {
+        {IDC_BOARD_AAL5_LLC, &BoardRecord::aal5Encapsulation, field::Radio{kOnOff}},
+        {IDC_BOARD_PASS_ENABLE, &BoardRecord::vlanTagPassThrough, field::Radio{kOnOff}},
+        {IDC_BOARD_SERVICE_ENABLE, &BoardRecord::serviceTypeControl, field::Radio{kOnOff}},
+        {IDC_BOARD_TAGGED_ONLY, &BoardRecord::taggedMode, field::Radio{kTaggedButtons}},
+    };
+    BindFields(record_, kFields);
     OnCommandCode(IDC_BOARD_PLANNED_TYPE, ui::CBN_SELCHANGE, [this] { OnPlannedTypeChanged(); });
 }
 
@@ -446,29 +469,13 @@ bool CBoardSettingDlg::OnInitDialog()
     return true;
 }
 
-BoardOptionIndexes CBoardSettingDlg::Indexes() const
-{
-    BoardOptionIndexes now;
-    for (const RadioPair& p : kPairs)
-        now.*p.index = Item<ui::Button>(p.first)->GetCheck() != 0 ? 0 : 1;
-    return now;
-}
-
-void CBoardSettingDlg::SetIndexes(const BoardOptionIndexes& indexes)
-{
-    for (const RadioPair& p : kPairs) {
-        Item<ui::Button>(p.first)->SetCheck(indexes.*p.index == 0 ? 1 : 0);
-        Item<ui::Button>(p.second)->SetCheck(indexes.*p.index == 0 ? 0 : 1);
-    }
-}
-
 void CBoardSettingDlg::OnFirstShowHook()
 {
     if (!ReadSlot())
         return;
-    read_ = {IndexOf(record_.aal5Encapsulation), IndexOf(record_.vlanTagPassThrough),
-             IndexOf(record_.serviceTypeControl), IndexOf(record_.taggedMode)};
-    SetIndexes(read_);
+    NormalizeOptions(record_);
+    read_ = OptionIndexes(record_);
+    (void)UpdateData(false);
     const std::uint16_t runTime = record_.runTimeTagPassThrough;
     SetDlgItemText(IDC_BOARD_PASS_RUNTIME, runTime == kRunTimeEnabled    ? kEnable
                                            : runTime == kRunTimeDisabled ? kDisable
@@ -507,7 +514,7 @@ void CBoardSettingDlg::OnOK()
     const std::uint32_t planned = SelectedPlannedType();
     if (planned == 0 || !SlotNodeExists())
         return;
-    const BoardOptionIndexes now = Indexes();
+    const BoardOptionIndexes now = OptionIndexes(record_);
 
     // The NE checks the slot's PVCs against the options first.
     ConsistencyCheckRecord candidate{};
@@ -553,10 +560,6 @@ void CBoardSettingDlg::OnOK()
 
     BoardRecord record = record_;
     record.plannedType = planned;
-    record.aal5Encapsulation = now.aal5 == 0 ? kOn : kOff;
-    record.vlanTagPassThrough = now.passThrough == 0 ? kOn : kOff;
-    record.serviceTypeControl = now.serviceType == 0 ? kOn : kOff;
-    record.taggedMode = now.taggedMode == 0 ? kTagged : kUntagged;
     if (SendRecord(record))
         EndDialog(ui::IDOK);
 }
@@ -566,6 +569,10 @@ void CBoardSettingDlg::OnOK()
 CSetBoardTypeDlg::CSetBoardTypeDlg(ui::Window* parent)
     : CBoardSlotDlg(IDD_SET_BOARD_TYPE, IDC_BOARD_TYPE_ONLINE, IDC_BOARD_TYPE_PLANNED, parent)
 {
+    static const Field<BoardRecord> kFields[] = {
+        {IDC_BOARD_TYPE_TAGGED, &BoardRecord::taggedMode, field::Radio{kTaggedButtons}},
+    };
+    BindFields(record_, kFields);
 }
 
 bool CSetBoardTypeDlg::OnInitDialog() { return CKDialog::OnInitDialog(); }
@@ -578,9 +585,9 @@ void CSetBoardTypeDlg::OnFirstShowHook()
         EnableControl(IDC_BOARD_TYPE_TAGGED, 0);
         EnableControl(IDC_BOARD_TYPE_UNTAGGED, 0);
     }
-    taggedRead_ = record_.taggedMode == kTagged ? 0 : 1;
-    Item<ui::Button>(IDC_BOARD_TYPE_TAGGED)->SetCheck(taggedRead_ == 0 ? 1 : 0);
-    Item<ui::Button>(IDC_BOARD_TYPE_UNTAGGED)->SetCheck(taggedRead_ == 0 ? 0 : 1);
+    NormalizeOptions(record_);
+    taggedRead_ = record_.taggedMode;
+    (void)UpdateData(false);
 }
 
 void CSetBoardTypeDlg::OnOK()
@@ -590,10 +597,10 @@ void CSetBoardTypeDlg::OnOK()
     const std::uint32_t planned = SelectedPlannedType();
     if (planned == 0)
         return;
-    const int tagged = Item<ui::Button>(IDC_BOARD_TYPE_TAGGED)->GetCheck() != 0 ? 0 : 1;
+    const std::uint32_t tagged = record_.taggedMode;
     // A new tagged mode makes the NE save its configuration and reboot.
     if (tagged != taggedRead_ &&
-        !ConfirmWrite(tagged == 0 ? IDS_ASK_SAVE_AND_REBOOT : IDS_ASK_SAVE_AND_REBOOT_UNTAGGED,
+        !ConfirmWrite(tagged == kTagged ? IDS_ASK_SAVE_AND_REBOOT : IDS_ASK_SAVE_AND_REBOOT_UNTAGGED,
                       ActionRight(comm::RecordAction::Modify), ui::MB_YESNO))
         return;
     if (!SlotNodeExists())
@@ -602,7 +609,6 @@ void CSetBoardTypeDlg::OnOK()
     record.plannedType = planned;
     record.aal5Encapsulation = kOff;
     record.vlanTagPassThrough = kOff;
-    record.taggedMode = tagged == 0 ? kTagged : kUntagged;
     if (SendRecord(record))
         EndDialog(ui::IDOK);
 }

@@ -45,7 +45,6 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
-    void OnListSelChanged(int item, int listId) override;
     void OnRowOpen(int /*row*/) override { OnModify(); }
 
 private:
@@ -103,9 +102,8 @@ protected:
 
 private:
     void OnPlannedTypeChanged();
-    BoardOptionIndexes Indexes() const;
-    void SetIndexes(const BoardOptionIndexes& indexes);
 
+    // The options as read (the radios bind to the record's members).
     BoardOptionIndexes read_{};
 };
 
@@ -119,7 +117,8 @@ protected:
     void OnOK() override;
 
 private:
-    int taggedRead_ = 0;
+    // The tagged mode as read.
+    std::uint32_t taggedRead_ = 0;
 };
 
 // The lists for an NE and an entity (null: the NE itself).

@@ -223,10 +223,8 @@ bool CFastProvisionListDlg::RunNext()
     if (list == nullptr || IsControlEnabled(IDC_STOP) == 0)
         return false;
     const int count = std::min(list->GetItemCount(), static_cast<int>(plan_.rows.size()));
-    int row = cursor_;
-    while (row < count && !list->GetCheck(row))
-        ++row;
-    if (row >= count) {
+    const int row = NextCheckedRow(cursor_);
+    if (row < 0 || row >= count) {
         EndRun();
         return false;
     }

@@ -35,7 +35,8 @@ constexpr std::uint32_t kAnyNeModel = 1;
 constexpr std::uint32_t kAnyNeModelToo = 0x7fffffff;
 constexpr std::uint8_t kNeLevelValue = 1;
 constexpr int kSlotLevels = 3;
-constexpr int kStateIndexEnable = 0;
+// The state's buttons, in order: Enable, Disable.
+constexpr std::int64_t kStateButtons[] = {kMcastEnabled, kMcastDisabled};
 // The "MC_FASTPROV_LIST" submenu of the lists' context menu.
 constexpr int kFastProvisionListMenu = 31;
 constexpr int kImageDone = 23;
@@ -56,15 +57,18 @@ static_assert(sizeof(ServiceProfileKey) == 33);
 CXdslMulticastChannelFastProvisionDlg::CXdslMulticastChannelFastProvisionDlg(ui::Window* parent)
     : CKTabDialog(IDD_XDSL_MCAST_FAST_PROVISION, parent)
 {
-    static const Field<Form> kFields[] = {
-        {IDC_MFP_VPI, &Form::vpi, field::Range{.min = 0, .max = 255, .spin = IDC_MFP_VPI_SPIN, .wrap = true}},
-        {IDC_MFP_VCI, &Form::vci,
+    static const Field<McastChannelRecord> kFields[] = {
+        {IDC_MFP_VPI, &McastChannelRecord::vpi, field::Range{.min = 0, .max = 255, .spin = IDC_MFP_VPI_SPIN, .wrap = true}},
+        {IDC_MFP_VCI, &McastChannelRecord::vci,
          field::Range{.min = kMcastVciMin, .max = kMcastVciMax, .spin = IDC_MFP_VCI_SPIN, .wrap = true}},
-        {IDC_MFP_VLAN, &Form::vlanId,
+        {IDC_MFP_VLAN, &McastChannelRecord::vlanId,
          field::Range{.min = kMcastVlanMin, .max = kMcastVlanMax, .spin = IDC_MFP_VLAN_SPIN, .wrap = true}},
-        {IDC_MFP_ENABLE, &Form::stateIndex, field::Radio{}},
+        {IDC_MFP_ENABLE, &McastChannelRecord::adminState, field::Radio{kStateButtons}},
     };
-    BindFields(form_, kFields);
+    channel_.vci = 32;
+    channel_.vlanId = 1;
+    channel_.adminState = kMcastEnabled;
+    BindFields(channel_, kFields);
     SetContract({.open = ByMode(PrivilegeFunction::MulticastFastProvision), .needs = Needs::Ne});
     OnCommandCode(IDC_MFP_FROM_SHELF, ui::CBN_SELCHANGE,
                   [this] { OnShelfChange(IDC_MFP_FROM_SHELF, IDC_MFP_FROM_SLOT); });
@@ -229,12 +233,9 @@ void CXdslMulticastChannelFastProvisionDlg::OnList()
     }
     job.from = SlotAddress(IDC_MFP_FROM_SHELF, IDC_MFP_FROM_SLOT);
     job.to = SlotAddress(IDC_MFP_TO_SHELF, IDC_MFP_TO_SLOT);
-    job.channel.vpi = form_.vpi;
-    job.channel.vci = form_.vci;
-    job.channel.vlanId = form_.vlanId;
+    job.channel = channel_;
     job.channel.channelLimit = limitPage.values.channelLimit;
     CopyCut(job.channel.serviceProfile, profile.c_str());
-    job.channel.adminState = form_.stateIndex == kStateIndexEnable ? kMcastEnabled : kMcastDisabled;
     CXdslMulticastChannelFastProvisionListDlg list(this);
     const CEntityRef entity = GetEntity();
     list.SetNeEntity(GetNeId(), &entity);
@@ -346,12 +347,7 @@ void CXdslMulticastChannelFastProvisionListDlg::Stop()
     SetRunning(false);
 }
 
-void CXdslMulticastChannelFastProvisionListDlg::CheckAll(bool checked)
-{
-    ui::ListView* list = List();
-    for (int row = 0; row < list->GetItemCount(); ++row)
-        list->SetCheck(row, checked);
-}
+void CXdslMulticastChannelFastProvisionListDlg::CheckAll(bool checked) { CheckAllRows(checked); }
 
 void CXdslMulticastChannelFastProvisionListDlg::OnOK()
 {
@@ -376,10 +372,8 @@ bool CXdslMulticastChannelFastProvisionListDlg::ProvisionNext()
         return false;
     McastChannelRecord channel = job_.channel;
     ui::ListView* list = List();
-    int row = nextRow_;
-    while (row < list->GetItemCount() && !list->GetCheck(row))
-        ++row;
-    if (row >= list->GetItemCount()) {
+    const int row = NextCheckedRow(nextRow_);
+    if (row < 0) {
         Stop();
         return false;
     }

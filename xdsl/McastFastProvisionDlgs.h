@@ -50,13 +50,6 @@ protected:
     void OnOK() override;
 
 private:
-    struct Form {
-        std::uint8_t vpi = 0;
-        std::uint16_t vci = 32;
-        std::uint16_t vlanId = 1;
-        int stateIndex = 0; // 0 Enable, 1 Disable
-    };
-
     void FillTypes();
     void OnShelfChange(int shelfCombo, int slotCombo);
     void UpdateListState();
@@ -64,7 +57,8 @@ private:
     std::uint32_t SelectedData(int comboId) const;
     EntityAddress SlotAddress(int shelfCombo, int slotCombo) const;
 
-    Form form_;
+    // The VC, VLAN and state every channel of the run gets.
+    McastChannelRecord channel_{};
 };
 
 class CXdslMulticastChannelFastProvisionListDlg : public CKListDialog {

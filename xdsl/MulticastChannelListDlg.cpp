@@ -86,29 +86,41 @@ std::string PortName(int neId, std::uint32_t port)
 CXdslMulticastChannelListDlg::CXdslMulticastChannelListDlg(ui::Window* parent)
     : CKListDialog(IDD_XDSL_MCAST_CHANNEL_LIST, parent)
 {
+    // Only an enabled channel's VC carries cells to loop back.
     DeclareList({.menu = ListMenu(list_menu::kMulticastChannelList),
-                 .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE},
                  .exportStem = "xDslMc",
-                 .greyedWithoutTick = {ID_MULTI_DELETE},
-                 .greyedWhenEmpty = {ID_CHECK_ALL, ID_UNCHECK_ALL}});
+                 .commands = {
+                     {.button = IDC_MCL_SHOW, .command = ID_SHOW, .run = [this] { Show(); }, .needsRow = true},
+                     {.button = IDC_MCL_MODIFY, .command = ID_MODIFY, .run = [this] { Modify(); }, .needsRow = true},
+                     {.button = IDC_MCL_ADD, .command = ID_ADD, .run = [this] { Add(); }},
+                     {.button = IDC_MCL_DELETE, .command = ID_DELETE, .run = [this] { Delete(); }, .needsRow = true},
+                     {.button = IDC_MCL_MULTI_DELETE,
+                      .command = ID_MULTI_DELETE,
+                      .run = [this] { MultiDelete(); },
+                      .needsTick = true},
+                     {.button = IDC_MCL_CHECK_ALL,
+                      .command = ID_CHECK_ALL,
+                      .run = [this] { CheckAll(true); },
+                      .needsRows = true},
+                     {.button = IDC_MCL_UNCHECK_ALL,
+                      .command = ID_UNCHECK_ALL,
+                      .run = [this] { CheckAll(false); },
+                      .needsRows = true},
+                     {.button = IDC_MCL_OAM_TEST,
+                      .command = ID_VC_OAM_TEST,
+                      .run = [this] { OamTest(); },
+                      .rowAllows = [this](int row) { return GetItemImage(row, IDC_LIST) == kImageEnabled; }},
+                     {.button = IDC_MCL_PROFILE, .command = ID_MC_PROFILE, .run = [this] { OpenProfiles(); }},
+                 }});
     // What it deletes is the row the person chose.
     SetContract({.open = ByMode(PrivilegeFunction::Multicast),
                  .needs = Needs::Ne,
                  .writes = kTableMcastChannelDelete,
                  .writesFrom = WritesFrom::Typed});
-    BindListCommands(*this, {{IDC_MCL_SHOW, ID_SHOW, [this] { Show(); }},
-                             {IDC_MCL_MODIFY, ID_MODIFY, [this] { Modify(); }},
-                             {IDC_MCL_ADD, ID_ADD, [this] { Add(); }},
-                             {IDC_MCL_DELETE, ID_DELETE, [this] { Delete(); }},
-                             {IDC_MCL_MULTI_DELETE, ID_MULTI_DELETE, [this] { MultiDelete(); }},
-                             {IDC_MCL_CHECK_ALL, ID_CHECK_ALL, [this] { CheckAll(true); }},
-                             {IDC_MCL_UNCHECK_ALL, ID_UNCHECK_ALL, [this] { CheckAll(false); }},
-                             {IDC_MCL_OAM_TEST, ID_VC_OAM_TEST, [this] { OamTest(); }},
-                             {IDC_MCL_PROFILE, ID_MC_PROFILE, [this] { OpenProfiles(); }}});
     // A check box clicked on or off changes what Multi-Delete may do.
     OnNotifyId(IDC_LIST, ui::LVN_ITEMCHANGED, [this](ui::NotifyInfo& n) {
         if (((n.oldState ^ n.newState) & ui::LVIS_STATEIMAGEMASK) != 0)
-            UpdateButtons();
+            UpdateListCommands();
     });
 }
 
@@ -148,7 +160,6 @@ int CXdslMulticastChannelListDlg::Refresh(bool /*silent*/)
     rows_.clear();
     if (ui::ListView* list = List())
         list->DeleteAllItems();
-    EnableControl(IDC_MCL_MULTI_DELETE, 0);
     const std::uint32_t listed = GetEntity().Index() != 0 ? GetEntity().Index() : kNeItself;
     const PortQueryKey key{listed, 0};
     std::vector<McastChannelRecord> channels;
@@ -163,7 +174,7 @@ int CXdslMulticastChannelListDlg::Refresh(bool /*silent*/)
     for (int row = 0; row < List()->GetItemCount(); ++row)
         SetItemImage(row, rows_[IndexOfRow(row)].channel.adminState == kMcastEnabled ? kImageEnabled : kImageDisabled,
                      IDC_LIST);
-    UpdateButtons();
+    UpdateListCommands();
     return rc;
 }
 
@@ -179,29 +190,6 @@ void CXdslMulticastChannelListDlg::WriteRow(int row, std::size_t index)
     for (int column = 0; column < kColumns; ++column)
         list->SetItemText(row, column, texts[static_cast<std::size_t>(column)]);
     SetItemImage(row, rows_[index].channel.adminState == kMcastEnabled ? kImageEnabled : kImageDisabled, IDC_LIST);
-}
-
-void CXdslMulticastChannelListDlg::UpdateButtons()
-{
-    const ui::ListView* list = List();
-    if (list == nullptr)
-        return;
-    const int row = SelectedRow();
-    const int selected = row >= 0 ? 1 : 0;
-    for (const int id : {IDC_MCL_SHOW, IDC_MCL_MODIFY, IDC_MCL_DELETE})
-        EnableControl(id, selected);
-    // Only an enabled channel's VC carries cells to loop back.
-    EnableControl(IDC_MCL_OAM_TEST, row >= 0 && GetItemImage(row, IDC_LIST) == kImageEnabled ? 1 : 0);
-    EnableControl(IDC_MCL_MULTI_DELETE, AnyRowChecked() ? 1 : 0);
-    const int hasRows = list->GetItemCount() > 0 ? 1 : 0;
-    EnableControl(IDC_MCL_CHECK_ALL, hasRows);
-    EnableControl(IDC_MCL_UNCHECK_ALL, hasRows);
-}
-
-void CXdslMulticastChannelListDlg::OnListSelChanged(int item, int listId)
-{
-    CKListDialog::OnListSelChanged(item, listId);
-    UpdateButtons();
 }
 
 void CXdslMulticastChannelListDlg::OnRowOpen(int /*row*/) { Show(); }
@@ -255,7 +243,7 @@ void CXdslMulticastChannelListDlg::Modify()
         return;
     rows_[index].channel = written;
     WriteRow(row, index);
-    UpdateButtons();
+    UpdateListCommands();
 }
 
 void CXdslMulticastChannelListDlg::Add()
@@ -288,7 +276,7 @@ void CXdslMulticastChannelListDlg::Add()
     }
     WriteRow(row, index);
     list->EnsureVisible(row);
-    UpdateButtons();
+    UpdateListCommands();
 }
 
 bool CXdslMulticastChannelListDlg::DeleteRow(int row)
@@ -315,7 +303,7 @@ void CXdslMulticastChannelListDlg::Delete()
     }
     if (ConfirmWrite(IDS_ASK_DELETE, ActionRight(comm::RecordAction::Delete), kQuestion))
         (void)DeleteRow(row);
-    UpdateButtons();
+    UpdateListCommands();
 }
 
 void CXdslMulticastChannelListDlg::MultiDelete()
@@ -329,13 +317,13 @@ void CXdslMulticastChannelListDlg::MultiDelete()
     ForEachCheckedRow([this](int row) {
         return ConfirmWrite(IDS_ASK_DELETE, ActionRight(comm::RecordAction::Delete), kQuestion) && DeleteRow(row);
     });
-    UpdateButtons();
+    UpdateListCommands();
 }
 
 void CXdslMulticastChannelListDlg::CheckAll(bool checked)
 {
     CheckAllRows(checked);
-    UpdateButtons();
+    UpdateListCommands();
 }
 
 void CXdslMulticastChannelListDlg::OamTest()

@@ -39,7 +39,6 @@ protected:
     void OnFirstShowHook() override;
     void OnOK() override;
     void OnRowOpen(int row) override;
-    void OnListSelChanged(int item, int listId) override;
     void OnDrawHook(ui::DeviceContext& dc) override;
 
 private:
@@ -59,7 +58,6 @@ private:
     bool DeleteRow(int row);
     void WriteRow(int row, std::size_t index);
     std::size_t IndexOfRow(int row) const;
-    void UpdateButtons();
 
     std::vector<Row> rows_;
 };

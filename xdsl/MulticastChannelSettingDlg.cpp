@@ -19,8 +19,8 @@ namespace {
 
 constexpr ChannelPortControls kPortControls{IDC_MCS_SHELF, IDC_MCS_SLOT,    IDC_MCS_PORT,   IDC_MCS_VPI,
                                            IDC_MCS_VPI_SPIN, IDC_MCS_VCI, IDC_MCS_VCI_SPIN};
-constexpr int kStateIndexEnable = 0;
-constexpr int kStateIndexDisable = 1;
+// The state's buttons, in order: Enable, Disable.
+constexpr std::int64_t kStateButtons[] = {kMcastEnabled, kMcastDisabled};
 
 // The multicast service profile table answers every profile to an empty name.
 struct ServiceProfileKey {
@@ -33,18 +33,21 @@ static_assert(sizeof(ServiceProfileKey) == 33);
 CXdslMulticastChannelSettingDlg::CXdslMulticastChannelSettingDlg(ui::Window* parent)
     : CKTabDialog(IDD_XDSL_MCAST_CHANNEL_SETTING, parent)
 {
-    static const Field<Form> kFields[] = {
-        {IDC_MCS_VPI, &Form::vpi,
+    static const Field<McastChannelRecord> kFields[] = {
+        {IDC_MCS_VPI, &McastChannelRecord::vpi,
          field::Range{.min = 0, .max = 255, .whileWritable = true, .spin = IDC_MCS_VPI_SPIN, .wrap = true}},
-        {IDC_MCS_VCI, &Form::vci,
+        {IDC_MCS_VCI, &McastChannelRecord::vci,
          field::Range{
              .min = kMcastVciMin, .max = kMcastVciMax, .whileWritable = true, .spin = IDC_MCS_VCI_SPIN, .wrap = true}},
-        {IDC_MCS_VLAN, &Form::vlanId,
+        {IDC_MCS_VLAN, &McastChannelRecord::vlanId,
          field::Range{
              .min = kMcastVlanMin, .max = kMcastVlanMax, .whileWritable = true, .spin = IDC_MCS_VLAN_SPIN, .wrap = true}},
-        {IDC_MCS_ENABLE, &Form::stateIndex, field::Radio{}},
+        {IDC_MCS_ENABLE, &McastChannelRecord::adminState, field::Radio{kStateButtons}},
     };
-    BindFields(form_, kFields);
+    channel_.vci = kMcastVciMin;
+    channel_.vlanId = kMcastVlanMin;
+    channel_.adminState = kMcastEnabled;
+    BindFields(channel_, kFields);
     SetContract({.open = ByMode(PrivilegeFunction::Multicast),
                  .needs = Needs::Ne,
                  .showModeReadOnly = true,
@@ -116,10 +119,11 @@ void CXdslMulticastChannelSettingDlg::LoadChannel()
         return;
     }
     const McastChannelRecord shown = ShownChannel(*found);
-    form_.vpi = shown.vpi;
-    form_.vci = shown.vci;
-    form_.vlanId = shown.vlanId;
-    form_.stateIndex = shown.adminState == kMcastEnabled ? kStateIndexEnable : kStateIndexDisable;
+    channel_.vpi = shown.vpi;
+    channel_.vci = shown.vci;
+    channel_.vlanId = shown.vlanId;
+    // Anything but enabled shows, and goes back, as disabled.
+    channel_.adminState = shown.adminState == kMcastEnabled ? kMcastEnabled : kMcastDisabled;
     limitPage.values.channelLimit = shown.channelLimit;
     // A profile the NE no longer lists leaves the list without a selection,
     // so OK asks for one rather than moving the channel to another profile.
@@ -132,12 +136,12 @@ McastChannelRecord CXdslMulticastChannelSettingDlg::Candidate() const
 {
     McastChannelRecord c{};
     c.portIndex = ChosenLinePort(*this, kPortControls);
-    c.vpi = form_.vpi;
-    c.vci = form_.vci;
-    c.vlanId = form_.vlanId;
+    c.vpi = channel_.vpi;
+    c.vci = channel_.vci;
+    c.vlanId = channel_.vlanId;
     c.channelLimit = limitPage.values.channelLimit;
     CopyCut(c.serviceProfile, profilePage.SelectedName().c_str());
-    c.adminState = form_.stateIndex == kStateIndexEnable ? kMcastEnabled : kMcastDisabled;
+    c.adminState = channel_.adminState;
     return c;
 }
 

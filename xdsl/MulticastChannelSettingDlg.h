@@ -37,20 +37,15 @@ protected:
     void OnOK() override;
 
 private:
-    struct Form {
-        std::uint8_t vpi = 0;
-        std::uint16_t vci = kMcastVciMin;
-        std::uint16_t vlanId = kMcastVlanMin;
-        int stateIndex = 0; // 0 Enable, 1 Disable
-    };
-
     bool ReadProfileNames();
     void LoadChannel();
     McastChannelRecord Candidate() const;
     // The checks of an enabled or overwritten channel; false: refused (shown).
     bool PassesRules(const McastChannelRecord& channel, bool adding);
 
-    Form form_;
+    // The VC, VLAN and state edited; the port, limit and profile come from
+    // their combos and pages.
+    McastChannelRecord channel_{};
     McastChannelRecord record_{};
 };
 

@@ -24,6 +24,9 @@ namespace {
 constexpr std::uint32_t kEnabled = 1;
 constexpr std::uint32_t kEntryDisabled = 2;
 constexpr std::uint32_t kSwitchOff = 0;
+// The buttons of an entry's state and of the switch, in order: Enable, Disable.
+constexpr std::int64_t kEntryStates[] = {kEnabled, kEntryDisabled};
+constexpr std::int64_t kSwitchStates[] = {kEnabled, kSwitchOff};
 constexpr std::uint16_t kVlanMin = 1;
 constexpr std::uint16_t kVlanMax = 4094;
 constexpr int kTypeDigits = 4;
@@ -260,9 +263,14 @@ CProtocolVlanDlg::CProtocolVlanDlg(ui::Window* parent) : CKDialog(IDD_PROTOCOL_V
     static const Field<Fields> kFields[] = {
         {IDC_PVLAN_ETHER_TYPE, &Fields::etherType, field::Text{kTypeDigits}},
         {IDC_PVLAN_NAME, &Fields::name, field::Text{kNameChars}},
-        {IDC_PVLAN_VLAN_ID, &Fields::vlanId, field::Range{kVlanMin, kVlanMax, true, IDC_PVLAN_VLAN_ID_SPIN}},
     };
     BindFields(fields_, kFields);
+    static const Field<ProtocolVlanRecord> kEntryFields[] = {
+        {IDC_PVLAN_VLAN_ID, &ProtocolVlanRecord::vlanId,
+         field::Range{kVlanMin, kVlanMax, true, IDC_PVLAN_VLAN_ID_SPIN}},
+        {IDC_PVLAN_ENABLE, &ProtocolVlanRecord::adminState, field::Radio{kEntryStates}},
+    };
+    BindFields(entry_, kEntryFields);
     OnCommandCode(IDC_PVLAN_ETHER_TYPE, ui::EN_CHANGE, [this] { KeepHexDigits(); });
     OnCommandCode(IDC_PVLAN_ETHER_TYPE, ui::EN_KILLFOCUS, [this] {
         SetDlgItemText(IDC_PVLAN_ETHER_TYPE, EtherTypeText(EtherTypeValue(GetDlgItemText(IDC_PVLAN_ETHER_TYPE))));
@@ -283,8 +291,9 @@ bool CProtocolVlanDlg::OnInitDialog()
 void CProtocolVlanDlg::OnFirstShowHook()
 {
     SetTitle(title::kNe | title::kLocation);
-    fields_ = {EtherTypeText(etherType_), "", kVlanMin};
-    ShowState(true);
+    fields_ = {EtherTypeText(etherType_), ""};
+    entry_.vlanId = kVlanMin;
+    entry_.adminState = kEnabled;
     (void)UpdateData(false);
     if (GetAccessMode() != kAccessAdd)
         Load();
@@ -302,15 +311,10 @@ void CProtocolVlanDlg::Load()
     if (MarkRead(rc) != 0)
         return;
     fields_.name = NameOf(*entry);
-    fields_.vlanId = std::clamp(entry->vlanId, kVlanMin, kVlanMax);
-    ShowState(IsProtocolVlanEnabled(entry->adminState));
+    entry_.vlanId = std::clamp<std::uint16_t>(entry->vlanId, kVlanMin, kVlanMax);
+    // Anything but enabled shows, and goes back, as disabled.
+    entry_.adminState = IsProtocolVlanEnabled(entry->adminState) ? kEnabled : kEntryDisabled;
     (void)UpdateData(false);
-}
-
-void CProtocolVlanDlg::ShowState(bool enabled)
-{
-    CheckDlgButton(IDC_PVLAN_ENABLE, enabled ? 1 : 0);
-    CheckDlgButton(IDC_PVLAN_DISABLE, enabled ? 0 : 1);
 }
 
 void CProtocolVlanDlg::KeepHexDigits()
@@ -358,8 +362,8 @@ void CProtocolVlanDlg::OnOK()
     ProtocolVlanRecord entry{};
     entry.etherType = adding ? EtherTypeValue(fields_.etherType) : etherType_;
     std::copy_n(name.begin(), std::min<std::size_t>(name.size(), kNameChars), entry.name);
-    entry.vlanId = fields_.vlanId;
-    entry.adminState = IsDlgButtonChecked(IDC_PVLAN_ENABLE) != 0 ? kEnabled : kEntryDisabled;
+    entry.vlanId = entry_.vlanId;
+    entry.adminState = entry_.adminState;
     const auto action = adding ? comm::RecordAction::Create : comm::RecordAction::Modify;
     std::vector<std::uint8_t> echo;
     if (Write(action, adding ? kTableProtocolVlanAdd : kTableProtocolVlans, entry, echo, IDS_FAIL_UPDATE) != 0)
@@ -379,31 +383,28 @@ CProtocolVlanSettingDlg::CProtocolVlanSettingDlg(ui::Window* parent) : CKDialog(
                  .okWaitsForRead = true,
                  .writes = kTableProtocolVlanSetting,
                  .writesFrom = WritesFrom::Read});
-}
-
-void CProtocolVlanSettingDlg::Show(bool enabled)
-{
-    CheckDlgButton(IDC_PVLAN_SET_ENABLE, enabled ? 1 : 0);
-    CheckDlgButton(IDC_PVLAN_SET_DISABLE, enabled ? 0 : 1);
+    static const Field<NeSettingRecord> kFields[] = {
+        {IDC_PVLAN_SET_ENABLE, &NeSettingRecord::value, field::Radio{kSwitchStates}},
+    };
+    BindFields(setting_, kFields);
 }
 
 void CProtocolVlanSettingDlg::OnFirstShowHook()
 {
     SetTitle(title::kNe | title::kLocation);
-    Show(enabled_);
+    setting_.value = enabled_ ? kEnabled : kSwitchOff;
     NeSettingRecord read{};
+    // Anything but enabled shows, and goes back, as off.
     if (ReadRecord(kSwitchKey, read) == 0)
-        Show(IsProtocolVlanEnabled(read.value));
+        setting_.value = IsProtocolVlanEnabled(read.value) ? kEnabled : kSwitchOff;
+    (void)UpdateData(false);
 }
 
 void CProtocolVlanSettingDlg::OnOK()
 {
-    const bool enabled = IsDlgButtonChecked(IDC_PVLAN_SET_ENABLE) != 0;
-    NeSettingRecord setting{};
-    setting.value = enabled ? kEnabled : kSwitchOff;
-    if (Write(comm::RecordAction::Modify, setting) != 0)
+    if (!UpdateData(true) || Write(comm::RecordAction::Modify, setting_) != 0)
         return;
-    enabled_ = enabled;
+    enabled_ = setting_.value == kEnabled;
     EndDialog(ui::IDOK);
 }
 

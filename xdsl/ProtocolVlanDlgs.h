@@ -15,6 +15,7 @@
 
 #include "core/EntityAddress.h"
 #include "core/wire/layouts/BridgeRecords.h"
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/KListDialog.h"
 
 namespace ovram {
@@ -79,7 +80,6 @@ public:
     struct Fields {
         std::string etherType;
         std::string name;
-        std::uint16_t vlanId = 1;
     };
 
 protected:
@@ -90,10 +90,11 @@ protected:
 private:
     void Load();
     void KeepHexDigits();
-    void ShowState(bool enabled);
 
     std::uint16_t etherType_ = 0;
     Fields fields_;
+    // The VLAN and the state edited; the type and the name go through fields_.
+    ProtocolVlanRecord entry_{};
     ProtocolVlanRecord written_{};
     bool editingType_ = false;
 };
@@ -113,9 +114,8 @@ protected:
     void OnOK() override;
 
 private:
-    void Show(bool enabled);
-
     bool enabled_ = false;
+    NeSettingRecord setting_{};
 };
 
 } // namespace ovram

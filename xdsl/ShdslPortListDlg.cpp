@@ -97,20 +97,35 @@ std::function<int(const Row&, const Row&)> AsName(Get get)
 
 CShdslPortListDlg::CShdslPortListDlg(ui::Window* parent) : CKListDialog(IDD_SHDSL_PORT_LIST, parent)
 {
-    DeclareList({.menu = ListMenu(list_menu::kShdslPortList), .exportStem = "ShdslSpan"});
+    // A port command is offered while the NE's standing and the selection
+    // allow it (PortCommands); Subscriber by the list's own rule for it.
+    const auto port = [this](int button, int command, std::function<void()> run, bool PortStates::*state) {
+        return ListCommandDecl{.button = button,
+                               .command = command,
+                               .run = std::move(run),
+                               .available = [this, state] { return PortCommands().*state; }};
+    };
+    using S = PortStates;
+    DeclareList({.menu = ListMenu(list_menu::kShdslPortList),
+                 .exportStem = "ShdslSpan",
+                 .commands = {
+                     port(IDC_SPL_MODIFY, ID_MODIFY, [this] { Modify(); }, &S::modify),
+                     port(IDC_SPL_VC_VLAN, ID_XDSL_VC_VLAN, [this] { VcVlan(); }, &S::vcVlan),
+                     port(IDC_SPL_RATE_STATUS, ID_XDSL_RATE_STATUS, [this] { RateStatus(); }, &S::rate),
+                     port(IDC_SPL_PROFILE, ID_SHDSL_PORT_PROFILE, [this] { Profiles(); }, &S::profile),
+                     port(IDC_SPL_RESET, ID_RESET, [this] { ResetPort(); }, &S::reset),
+                     port(IDC_SPL_CURRENT_PM, ID_XDSL_CURRENT_PM, [this] { CurrentPm(); }, &S::current),
+                     port(IDC_SPL_HISTORY_PM, ID_XDSL_HISTORY_PM, [this] { HistoryPm(); }, &S::history),
+                     port(IDC_SPL_LONG_TERM_PM, ID_XDSL_LONG_TERM_PM, [this] { LongTermPm(); }, &S::longTerm),
+                     {.button = IDC_SPL_SUBSCRIBER,
+                      .command = ID_XDSL_SUBSCRIBER,
+                      .run = [this] { Subscriber(); },
+                      .available = [this] { return CanOpenPortListSubscriber(SelectedRow() >= 0); }},
+                 }});
     SetContract({.open = ByMode(PrivilegeFunction::AdslPorts),
                  .needs = Needs::Ne,
                  .writes = kTablePortReset,
                  .writesFrom = WritesFrom::Typed});
-    BindListCommands(*this, {{IDC_SPL_MODIFY, ID_MODIFY, [this] { Modify(); }},
-                             {IDC_SPL_VC_VLAN, ID_XDSL_VC_VLAN, [this] { VcVlan(); }},
-                             {IDC_SPL_RATE_STATUS, ID_XDSL_RATE_STATUS, [this] { RateStatus(); }},
-                             {IDC_SPL_PROFILE, ID_SHDSL_PORT_PROFILE, [this] { Profiles(); }},
-                             {IDC_SPL_RESET, ID_RESET, [this] { ResetPort(); }},
-                             {IDC_SPL_CURRENT_PM, ID_XDSL_CURRENT_PM, [this] { CurrentPm(); }},
-                             {IDC_SPL_HISTORY_PM, ID_XDSL_HISTORY_PM, [this] { HistoryPm(); }},
-                             {IDC_SPL_LONG_TERM_PM, ID_XDSL_LONG_TERM_PM, [this] { LongTermPm(); }},
-                             {IDC_SPL_SUBSCRIBER, ID_XDSL_SUBSCRIBER, [this] { Subscriber(); }}});
 }
 
 bool CShdslPortListDlg::OnInitDialog()
@@ -175,7 +190,7 @@ int CShdslPortListDlg::Refresh(bool /*silent*/)
     FillBoundList(ListId());
     for (int row = 0; row < List()->GetItemCount(); ++row)
         WriteRow(row, static_cast<std::size_t>(List()->GetItemData(row)));
-    UpdateButtons();
+    UpdateListCommands();
     return rc;
 }
 
@@ -216,71 +231,38 @@ CEntityRef CShdslPortListDlg::SelectedOrOwnEntity() const
     return GetEntity().Index() != 0 ? GetEntity() : CEntityRef(kNeItself);
 }
 
-void CShdslPortListDlg::UpdateButtons()
+const CShdslPortListDlg::PortStates& CShdslPortListDlg::PortCommands()
 {
-    // The port commands: each button with its command of the list's menu.
-    struct PortCommand {
-        int button;
-        int command;
-    };
-    static constexpr PortCommand kModify{IDC_SPL_MODIFY, ID_MODIFY};
-    static constexpr PortCommand kVcVlan{IDC_SPL_VC_VLAN, ID_XDSL_VC_VLAN};
-    static constexpr PortCommand kRate{IDC_SPL_RATE_STATUS, ID_XDSL_RATE_STATUS};
-    static constexpr PortCommand kProfile{IDC_SPL_PROFILE, ID_SHDSL_PORT_PROFILE};
-    static constexpr PortCommand kReset{IDC_SPL_RESET, ID_RESET};
-    static constexpr PortCommand kCurrent{IDC_SPL_CURRENT_PM, ID_XDSL_CURRENT_PM};
-    static constexpr PortCommand kHistory{IDC_SPL_HISTORY_PM, ID_XDSL_HISTORY_PM};
-    static constexpr PortCommand kLongTerm{IDC_SPL_LONG_TERM_PM, ID_XDSL_LONG_TERM_PM};
-    static const std::vector<PortCommand> kAll{kModify, kVcVlan, kRate, kProfile, kReset, kCurrent, kHistory, kLongTerm};
     int neState = 0;
     bool inService = false;
     {
         CDataStore& store = BaseHost().Store();
         const CStoreLock hold(&store);
         CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        // A missing NE changes nothing.
         if (ne == nullptr)
-            return;
+            return states_;
         neState = ne->state;
         inService = ne->root.IsInService() != 0;
     }
-    std::vector<PortCommand> on;
-    std::vector<PortCommand> off;
+    const bool row = SelectedRow() >= 0;
     if (neState == kNeStateConfiguring) {
         // Being configured offline: settings only, nothing that asks the line.
-        on = {kModify, kVcVlan, kProfile};
-        off = {kReset, kRate, kCurrent, kHistory, kLongTerm};
+        states_ = {.modify = true, .vcVlan = true, .rate = false, .profile = true, .reset = false,
+                   .current = false, .history = false, .longTerm = false};
     } else if (!inService) {
-        off = kAll;
-    } else if (SelectedRow() < 0) {
+        states_ = {false, false, false, false, false, false, false, false};
+    } else if (!row) {
         // The others keep their state.
-        off = {kModify, kReset};
+        states_.modify = false;
+        states_.reset = false;
     } else {
-        on = kAll;
-    }
-    greyed_.clear();
-    const bool subscriber = CanOpenPortListSubscriber(SelectedRow() >= 0);
-    EnableControl(IDC_SPL_SUBSCRIBER, subscriber ? 1 : 0);
-    if (!subscriber)
-        greyed_.push_back(ID_XDSL_SUBSCRIBER);
-    for (const PortCommand& c : on)
-        EnableControl(c.button, 1);
-    for (const PortCommand& c : off) {
-        EnableControl(c.button, 0);
-        greyed_.push_back(c.command);
+        states_ = {true, true, true, true, true, true, true, true};
     }
     // Dialogs of other folders that are not there yet stay greyed.
-    if (!Opener<opens::ShdslRateStatus>() && SelectedRow() >= 0) {
-        EnableControl(kRate.button, 0);
-        greyed_.push_back(kRate.command);
-    }
-}
-
-std::vector<int> CShdslPortListDlg::GreyedCommands() { return greyed_; }
-
-void CShdslPortListDlg::OnListSelChanged(int item, int listId)
-{
-    CKListDialog::OnListSelChanged(item, listId);
-    UpdateButtons();
+    if (!Opener<opens::ShdslRateStatus>() && row)
+        states_.rate = false;
+    return states_;
 }
 
 void CShdslPortListDlg::OnRowOpen(int /*row*/) { Modify(); }

@@ -48,9 +48,7 @@ protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
     void OnOK() override;
-    std::vector<int> GreyedCommands() override;
     void OnRowOpen(int row) override;
-    void OnListSelChanged(int item, int listId) override;
     void OnDrawHook(ui::DeviceContext& dc) override;
 
 private:
@@ -71,10 +69,23 @@ private:
     CEntityRef SelectedOrOwnEntity() const;
     void OpenPortSelection(int mode);
     void WriteRow(int row, std::size_t index);
-    void UpdateButtons();
+    // Whether each port command is offered, as last decided: the template
+    // starts with Modify and Reset greyed.
+    struct PortStates {
+        bool modify = false;
+        bool vcVlan = true;
+        bool rate = true;
+        bool profile = true;
+        bool reset = false;
+        bool current = true;
+        bool history = true;
+        bool longTerm = true;
+    };
+    // The states the NE's standing and the selection give now.
+    const PortStates& PortCommands();
 
     std::vector<Row> rows_;
-    std::vector<int> greyed_;
+    PortStates states_;
 };
 
 } // namespace ovram

@@ -80,7 +80,6 @@ public:
 protected:
     void OnFirstShowHook() override;
     void OnDrawHook(ui::DeviceContext& dc) override;
-    void OnListSelChanged(int item, int listId) override;
     void OnRowOpen(int row) override;
     void OnOK() override;
 

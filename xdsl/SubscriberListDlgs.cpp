@@ -20,7 +20,6 @@ namespace ovram {
 
 namespace {
 
-constexpr std::uint16_t kRowButtons[] = {IDC_MODIFY, IDC_DELETE, 0};
 
 SubscriberPortCombos SelectionCombos()
 {
@@ -158,17 +157,18 @@ void CSubscriberSelectionDlg::OnOK()
 
 CSubscriberListDlg::CSubscriberListDlg(ui::Window* parent) : CKListDialog(IDD_SUBSCRIBER_LIST, parent)
 {
-    DeclareList({.menu = list_menu::kAddDeleteEdit, .greyedWithoutRow = {ID_MODIFY, ID_DELETE}, .exportStem = "Subscrib"});
+    DeclareList({.menu = list_menu::kAddDeleteEdit,
+                 .exportStem = "Subscrib",
+                 .commands = {
+                     {.button = IDC_MODIFY, .command = ID_MODIFY, .run = [this] { OnModify(); }, .needsRow = true},
+                     {.button = IDC_ADD, .command = ID_ADD, .run = [this] { OnAdd(); }},
+                     {.button = IDC_DELETE, .command = ID_DELETE, .run = [this] { OnDelete(); }, .needsRow = true},
+                 }});
     // All NEs (0) are a context of their own: no NE is checked at open.
     SetContract({.open = Always(PrivilegeFunction::Subscribers, access::kQuery),
                  .reads = kTableSubscribers,
                  .writes = kTableSubscribers,
                  .writesFrom = WritesFrom::Typed});
-    BindListCommands(*this, {
-                                {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
-                                {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
-                                {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
-                            });
     DeclarePaging({.table = kTableSubscribers, .maxPageSize = kSubscriberWindowMax});
 }
 
@@ -186,7 +186,6 @@ void CSubscriberListDlg::OnFirstShowHook()
     SetSubItemImageList(IDC_LIST);
     BindRecords(IDS_COL_SUBSCRIBERS, rows_, SubscriberColumns());
     SetTitle(title::kNe | title::kEntity | title::kLocation);
-    EnableControls(kRowButtons, 0);
     QuerySubscribers();
 }
 
@@ -194,12 +193,6 @@ void CSubscriberListDlg::OnDrawHook(ui::DeviceContext& dc)
 {
     PaintListIcon(dc, IDC_SUB_LEGEND_ENTERPRISE, kImageEnterpriseUser, *this);
     PaintListIcon(dc, IDC_SUB_LEGEND_HOME, kImageHomeUser, *this);
-}
-
-void CSubscriberListDlg::OnListSelChanged(int item, int listId)
-{
-    if (listId == IDC_LIST)
-        EnableControls(kRowButtons, item >= 0 ? 1 : 0);
 }
 
 void CSubscriberListDlg::OnRowOpen(int /*row*/) { OnModify(); }
@@ -239,7 +232,7 @@ void CSubscriberListDlg::FillRows()
         if (index < rows_.size())
             SetSubItemImage(i, kSubColClass, SubscriberClassImage(rows_[index].record.subscriberClass), IDC_LIST);
     }
-    EnableControls(kRowButtons, SelectedRow() >= 0 ? 1 : 0);
+    UpdateListCommands();
 }
 
 void CSubscriberListDlg::QuerySubscribers()

@@ -29,6 +29,8 @@ constexpr int kImageDisabled = 34;
 constexpr ui::Color kDisabledText = ui::Rgb(128, 128, 128);
 constexpr std::int64_t kFirstVlan = kVlanIdMin;
 constexpr std::int64_t kLastVlan = kVlanIdMax;
+// The state's buttons, in order: Enable, Disable.
+constexpr std::int64_t kStateButtons[] = {kVlanMacLimitEnabled, kVlanMacLimitDisabled};
 
 struct StateCell {
     const char* text;
@@ -39,6 +41,11 @@ StateCell StateOf(std::uint32_t adminState)
     return adminState == kVlanMacLimitEnabled ? StateCell{"enable", kImageEnabled}
                                               : StateCell{"disable", kImageDisabled};
 }
+
+using LimitRow = CVlanMacLimitListDlg::Row;
+
+// Rows a column finds equal, and the other columns, go by VLAN id.
+int ByVlan(const LimitRow& a, const LimitRow& b) { return detail::CompareNumbers(a.vlan, b.vlan); }
 
 } // namespace
 
@@ -119,6 +126,12 @@ CVlanMacLimitDlg::CVlanMacLimitDlg(ui::Window* parent) : CKDialog(IDD_VLAN_MAC_L
         {IDC_VLAN_MAC_LIMIT_VALUE, &Form::limit, field::Range{INT32_MIN, INT32_MAX}, ui::IDP_PARSE_INT},
     };
     BindFields(form_, kFields);
+    // The state shows Disable until read.
+    record_.adminState = kVlanMacLimitDisabled;
+    static const Field<VlanMacLimitRecord> kStateFields[] = {
+        {IDC_VLAN_MAC_LIMIT_ENABLE, &VlanMacLimitRecord::adminState, field::Radio{kStateButtons}},
+    };
+    BindFields(record_, kStateFields);
     OnCommandCode(IDC_VLAN_MAC_LIMIT_VALUE, ui::EN_KILLFOCUS, [this] { ClampLimit(); });
     OnNotifyId(IDC_VLAN_MAC_LIMIT_SPIN, ui::UDN_DELTAPOS, [this](ui::NotifyInfo& n) { OnLimitSpin(n); });
 }
@@ -127,7 +140,6 @@ bool CVlanMacLimitDlg::OnInitDialog()
 {
     if (!CKDialog::OnInitDialog())
         return false;
-    ShowState(false);
     (void)UpdateData(false);
     return true;
 }
@@ -146,14 +158,9 @@ void CVlanMacLimitDlg::OnFirstShowHook()
     if (ReadRecord(key, read) != 0)
         return;
     form_.limit = read.macLimit;
-    ShowState(read.adminState == kVlanMacLimitEnabled);
+    // Anything but enabled shows, and goes back, as disabled.
+    record_.adminState = read.adminState == kVlanMacLimitEnabled ? kVlanMacLimitEnabled : kVlanMacLimitDisabled;
     (void)UpdateData(false);
-}
-
-void CVlanMacLimitDlg::ShowState(bool enabled)
-{
-    CheckDlgButton(IDC_VLAN_MAC_LIMIT_ENABLE, enabled ? 1 : 0);
-    CheckDlgButton(IDC_VLAN_MAC_LIMIT_DISABLE, enabled ? 0 : 1);
 }
 
 void CVlanMacLimitDlg::ClampLimit()
@@ -185,7 +192,7 @@ void CVlanMacLimitDlg::OnOK()
         return;
     // The limit is within 1..maximum even when OK comes before the edit was left.
     ClampLimit();
-    const bool enable = IsDlgButtonChecked(IDC_VLAN_MAC_LIMIT_ENABLE) != 0;
+    const bool enable = record_.adminState == kVlanMacLimitEnabled;
     const auto limit = static_cast<std::uint32_t>(form_.limit);
     // The NE sums the limits already used in the VLAN.
     ConsistencyCheckRecord candidate{};
@@ -201,7 +208,7 @@ void CVlanMacLimitDlg::OnOK()
     VlanMacLimitRecord record{};
     record.vlanId = vlan_;
     record.macLimit = limit;
-    record.adminState = enable ? kVlanMacLimitEnabled : kVlanMacLimitDisabled;
+    record.adminState = record_.adminState;
     if (Write(comm::RecordAction::Modify, record) != 0)
         return;
     record_ = record;
@@ -240,9 +247,16 @@ bool CVlanMacLimitListDlg::OnInitDialog()
         return false;
     SetImageList(IDC_LIST);
     SetSubItemImageList(IDC_LIST);
-    SetListColumnsById(IDS_COL_VLAN_MAC_LIMITS, IDC_LIST);
-    // Equal cells and the other columns order the rows by VLAN id (the item data).
-    SortCellsBy(IDC_LIST, {{CellOrder::None}, {CellOrder::None}, {CellOrder::Text}, {CellOrder::Number}});
+    const auto stateText = [](const LimitRow& r) { return std::string(StateOf(r.limit.adminState).text); };
+    BindRecords(IDS_COL_VLAN_MAC_LIMITS, rows_,
+                {{[](const LimitRow& r) { return std::to_string(r.number); }, ByVlan},
+                 {[](const LimitRow& r) { return std::to_string(r.vlan); }, ByVlan},
+                 ThenBy(TextColumn<LimitRow>(stateText), {{}, ByVlan}),
+                 ThenBy(ListColumn<LimitRow>{[](const LimitRow& r) { return std::to_string(r.limit.macLimit); },
+                                             [](const LimitRow& a, const LimitRow& b) {
+                                                 return detail::CompareNumbers(a.limit.macLimit, b.limit.macLimit);
+                                             }},
+                        {{}, ByVlan})});
     ShowRange();
     return true;
 }
@@ -327,46 +341,43 @@ int CVlanMacLimitListDlg::Refresh(bool /*silent*/)
         range_ = vlan_range::Normalized(*typed);
         ShowRange();
     }
-    ui::ListView* list = List();
-    list->DeleteAllItems();
-    UpdateListCommands();
+    rows_.clear();
+    FillRows();
     const std::uint32_t maximum = NeMaxVlanMacLimit(static_cast<std::uint32_t>(GetNeId()));
     // Every VLAN of the range shows a disabled maximum until its record says otherwise.
     for (std::int64_t v = range_.first; v <= range_.last; ++v) {
-        const int row = list->InsertItem(list->GetItemCount(), std::to_string(list->GetItemCount() + 1));
-        if (row < 0)
-            break;
-        list->SetItemData(row, static_cast<std::intptr_t>(v));
-        list->SetItemText(row, kColVlan, std::to_string(v));
-        VlanMacLimitRecord shown{};
-        shown.macLimit = maximum;
-        shown.adminState = kVlanMacLimitDisabled;
-        SetRow(row, shown);
+        Row row{static_cast<std::uint32_t>(rows_.size() + 1), static_cast<std::uint16_t>(v), {}};
+        row.limit.vlanId = row.vlan;
+        row.limit.macLimit = maximum;
+        row.limit.adminState = kVlanMacLimitDisabled;
+        rows_.push_back(row);
     }
     const CPduTraceSuspend trace;
     int rc = 0;
-    for (int row = 0; row < list->GetItemCount(); ++row) {
+    for (Row& row : rows_) {
         VlanMacLimitRecord key{};
-        key.vlanId = static_cast<std::uint16_t>(list->GetItemData(row));
+        key.vlanId = row.vlan;
         std::vector<VlanMacLimitRecord> reply;
         rc = Read(key, reply);
         // The rows after a failure keep their defaults.
         if (rc != 0)
             break;
         if (!reply.empty())
-            SetRow(row, reply.front());
+            row.limit = reply.front();
     }
-    if (GetSortDirection() != 0)
-        SortList(GetSortColumn(), GetSortDirection(), IDC_LIST);
+    FillRows();
     return rc;
 }
 
-void CVlanMacLimitListDlg::SetRow(int row, const VlanMacLimitRecord& record)
+void CVlanMacLimitListDlg::FillRows()
 {
-    const StateCell state = StateOf(record.adminState);
-    List()->SetItemText(row, kColState, state.text);
-    SetSubItemImage(row, kColState, state.image, IDC_LIST);
-    List()->SetItemText(row, kColLimit, std::to_string(record.macLimit));
+    FillBoundList(ListId());
+    ui::ListView* list = List();
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        SetSubItemImage(row, kColState,
+                        StateOf(rows_[static_cast<std::size_t>(list->GetItemData(row))].limit.adminState).image,
+                        IDC_LIST);
+    UpdateListCommands();
 }
 
 void CVlanMacLimitListDlg::OnRowOpen(int /*row*/) { Modify(); }
@@ -381,12 +392,17 @@ void CVlanMacLimitListDlg::Modify()
     // The list's own right to modify: the setting asks the ports' right when it opens.
     if (!RequireRight(PrivilegeFunction::VlanMacLimits, access::kModify))
         return;
+    const auto index = static_cast<std::size_t>(List()->GetItemData(row));
     CVlanMacLimitDlg dlg(this);
     dlg.SetNeEntity(GetNeId());
-    dlg.SetVlanId(static_cast<std::uint16_t>(List()->GetItemData(row)));
+    dlg.SetVlanId(rows_[index].vlan);
     if (dlg.DoModal() != ui::IDOK)
         return;
-    SetRow(row, dlg.GetRecord());
+    rows_[index].limit = dlg.GetRecord();
+    FillRows();
+    // The row keeps its selection across the refill.
+    if (const int shown = List()->FindItemData(static_cast<std::intptr_t>(index)); shown >= 0)
+        List()->SelectItem(shown);
 }
 
 void CVlanMacLimitListDlg::OnDrawHook(ui::DeviceContext& dc)

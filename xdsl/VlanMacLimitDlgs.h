@@ -58,7 +58,7 @@ public:
     explicit CVlanMacLimitDlg(ui::Window* parent = nullptr);
 
     void SetVlanId(std::uint16_t vlan) { vlan_ = vlan; }
-    // The record written (after IDOK).
+    // The record written (after IDOK); its state is the one shown meanwhile.
     const VlanMacLimitRecord& GetRecord() const { return record_; }
 
 protected:
@@ -69,7 +69,6 @@ protected:
 private:
     void ClampLimit();
     void OnLimitSpin(ui::NotifyInfo& n);
-    void ShowState(bool enabled);
 
     struct Form {
         std::int64_t limit = 1;
@@ -89,6 +88,14 @@ public:
     int Refresh(bool silent) override;
     const RecordRange& Range() const { return range_; }
 
+    // A row: its number, its VLAN and the VLAN's limit (a disabled maximum
+    // until the NE answers for it).
+    struct Row {
+        std::uint32_t number = 0;
+        std::uint16_t vlan = 0;
+        VlanMacLimitRecord limit{};
+    };
+
 protected:
     bool OnInitDialog() override;
     void OnFirstShowHook() override;
@@ -105,8 +112,10 @@ private:
     void Move(RecordRange (*move)(RecordRange));
     void OnSpin(int delta);
     void Modify();
-    void SetRow(int row, const VlanMacLimitRecord& record);
+    // The list from the rows, with the states' pictures.
+    void FillRows();
 
+    std::vector<Row> rows_;
     RecordRange range_{1, 2};
     int showing_ = 0;
 };

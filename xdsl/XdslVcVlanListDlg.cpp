@@ -209,31 +209,44 @@ CXdslVcVlanListDlg::CXdslVcVlanListDlg(ui::Window* parent) : CKListDialog(IDD_XD
 {
     SetAccessMode(kAccessShow);
     DeclareList({.menu = list_menu::kVcVlanList,
-                 .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE, ID_VC_OAM_TEST, ID_PVC_ACCESS_CONTROL},
                  .exportStem = "xDslVcVlan",
-                 .greyedWithoutTick = {ID_MULTI_DELETE},
-                 .greyedWhenEmpty = {ID_CHECK_ALL, ID_UNCHECK_ALL}});
+                 .commands = {
+                     {.button = IDC_SHOW, .command = ID_SHOW, .run = [this] { OpenSetting(kAccessShow); }, .needsRow = true},
+                     {.button = IDC_MODIFY,
+                      .command = ID_MODIFY,
+                      .run = [this] { OpenSetting(kAccessModify); },
+                      .needsRow = true},
+                     {.button = IDC_ADD, .command = ID_ADD, .run = [this] { Add(); }},
+                     {.button = IDC_DELETE, .command = ID_DELETE, .run = [this] { Delete(); }, .needsRow = true},
+                     {.button = IDC_VCL_MULTI_DELETE,
+                      .command = ID_MULTI_DELETE,
+                      .run = [this] { MultiDelete(); },
+                      .needsTick = true},
+                     {.button = IDC_VCL_CHECK_ALL, .command = ID_CHECK_ALL, .run = [this] { CheckAll(true); }, .needsRows = true},
+                     {.button = IDC_VCL_UNCHECK_ALL,
+                      .command = ID_UNCHECK_ALL,
+                      .run = [this] { CheckAll(false); },
+                      .needsRows = true},
+                     // Only a VC whose link is up carries the test's cells.
+                     {.button = IDC_VCL_OAM_TEST,
+                      .command = ID_VC_OAM_TEST,
+                      .run = [this] { OamTest(); },
+                      .rowAllows = [this](int row) { return RowLinkUp(row); }},
+                     {.button = IDC_VCL_PROFILE, .command = ID_PVC_PROFILE_LIST, .run = [this] { OpenProfiles(); }},
+                     {.button = IDC_VCL_NEXT_HOPS, .command = ID_NEXT_HOP_LIST, .run = [this] { OpenNextHops(); }},
+                     {.button = IDC_VCL_ACL,
+                      .command = ID_PVC_ACCESS_CONTROL,
+                      .run = [this] { OpenAccessControl(); },
+                      .needsRow = true},
+                 }});
     SetContract({.open = ByMode(PrivilegeFunction::VcToVlan),
                  .needs = Needs::Ne,
                  .writes = kTablePvcDelete,
                  .writesFrom = WritesFrom::Typed});
-    BindListCommands(*this, {
-                                {IDC_SHOW, ID_SHOW, [this] { OpenSetting(kAccessShow); }},
-                                {IDC_MODIFY, ID_MODIFY, [this] { OpenSetting(kAccessModify); }},
-                                {IDC_ADD, ID_ADD, [this] { Add(); }},
-                                {IDC_DELETE, ID_DELETE, [this] { Delete(); }},
-                                {IDC_VCL_MULTI_DELETE, ID_MULTI_DELETE, [this] { MultiDelete(); }},
-                                {IDC_VCL_CHECK_ALL, ID_CHECK_ALL, [this] { CheckAll(true); }},
-                                {IDC_VCL_UNCHECK_ALL, ID_UNCHECK_ALL, [this] { CheckAll(false); }},
-                                {IDC_VCL_OAM_TEST, ID_VC_OAM_TEST, [this] { OamTest(); }},
-                                {IDC_VCL_PROFILE, ID_PVC_PROFILE_LIST, [this] { OpenProfiles(); }},
-                                {IDC_VCL_NEXT_HOPS, ID_NEXT_HOP_LIST, [this] { OpenNextHops(); }},
-                                {IDC_VCL_ACL, ID_PVC_ACCESS_CONTROL, [this] { OpenAccessControl(); }},
-                            });
     // A check box ticked or cleared decides Multi-Delete.
     OnNotifyId(IDC_LIST, ui::LVN_ITEMCHANGED, [this](ui::NotifyInfo& n) {
         if (((n.oldState ^ n.newState) & ui::LVIS_STATEIMAGEMASK) != 0)
-            UpdateButtons();
+            UpdateListCommands();
     });
 }
 
@@ -265,7 +278,7 @@ int CXdslVcVlanListDlg::Refresh(bool /*silent*/)
     rows_.clear();
     if (ui::ListView* list = List())
         list->DeleteAllItems();
-    UpdateButtons();
+    UpdateListCommands();
     if (boardsRead != 0)
         return boardsRead;
     const CEntityRef context = GetEntity();
@@ -283,7 +296,7 @@ int CXdslVcVlanListDlg::Refresh(bool /*silent*/)
     ui::ListView* list = List();
     for (int row = 0; row < list->GetItemCount(); ++row)
         WriteRowImages(row);
-    UpdateButtons();
+    UpdateListCommands();
     return rc;
 }
 
@@ -344,41 +357,10 @@ void CXdslVcVlanListDlg::OnCustomDrawCell(int item, int column, ui::Color& text,
         text = kDisabledText;
 }
 
-void CXdslVcVlanListDlg::UpdateButtons()
+bool CXdslVcVlanListDlg::RowLinkUp(int row) const
 {
-    const ui::ListView* list = List();
-    if (list == nullptr)
-        return;
-    const int row = SelectedRow();
-    const bool selected = row >= 0;
-    bool up = false;
-    if (selected) {
-        const auto index = static_cast<std::size_t>(list->GetItemData(row));
-        up = index < rows_.size() && rows_[index].pvc.linkStatus == kLinkUp;
-    }
-    for (const int id : {IDC_SHOW, IDC_MODIFY, IDC_DELETE, IDC_VCL_ACL})
-        EnableControl(id, selected ? 1 : 0);
-    EnableControl(IDC_VCL_OAM_TEST, up ? 1 : 0);
-    const bool rows = list->GetItemCount() > 0;
-    EnableControl(IDC_VCL_CHECK_ALL, rows ? 1 : 0);
-    EnableControl(IDC_VCL_UNCHECK_ALL, rows ? 1 : 0);
-    EnableControl(IDC_VCL_MULTI_DELETE, AnyRowChecked() ? 1 : 0);
-}
-
-std::vector<int> CXdslVcVlanListDlg::GreyedCommands()
-{
-    // The base greys the row commands while no row is selected.
-    std::vector<int> greyed;
-    if (IsControlEnabled(IDC_VCL_OAM_TEST) == 0)
-        greyed.push_back(ID_VC_OAM_TEST);
-    return greyed;
-}
-
-void CXdslVcVlanListDlg::OnListSelChanged(int item, int listId)
-{
-    CKListDialog::OnListSelChanged(item, listId);
-    if (listId == IDC_LIST)
-        UpdateButtons();
+    const auto index = static_cast<std::size_t>(List()->GetItemData(row));
+    return index < rows_.size() && rows_[index].pvc.linkStatus == kLinkUp;
 }
 
 void CXdslVcVlanListDlg::OnRowOpen(int /*row*/) { OpenSetting(kAccessShow); }
@@ -404,7 +386,7 @@ void CXdslVcVlanListDlg::OpenSetting(std::uint8_t mode)
     r.pvc = written;
     r.control = CardControlOf(boards_, written.portIndex);
     WriteRow(selected->row);
-    UpdateButtons();
+    UpdateListCommands();
 }
 
 void CXdslVcVlanListDlg::Add()
@@ -453,7 +435,7 @@ void CXdslVcVlanListDlg::Add()
         list->SelectItem(row);
         list->EnsureVisible(row);
     }
-    UpdateButtons();
+    UpdateListCommands();
 }
 
 bool CXdslVcVlanListDlg::DeleteRow(int row)
@@ -503,7 +485,7 @@ bool CXdslVcVlanListDlg::DeleteRow(int row)
     list->DeleteItem(row);
     rows_[index].pvc.portIndex = 0;
     SetChangeFlags(static_cast<std::uint16_t>(GetChangeFlags() | kChangeDelete));
-    UpdateButtons();
+    UpdateListCommands();
     return true;
 }
 
@@ -527,7 +509,7 @@ void CXdslVcVlanListDlg::MultiDelete()
 void CXdslVcVlanListDlg::CheckAll(bool checked)
 {
     CheckAllRows(checked);
-    UpdateButtons();
+    UpdateListCommands();
 }
 
 void CXdslVcVlanListDlg::OamTest()

@@ -91,8 +91,6 @@ protected:
     void OnDrawHook(ui::DeviceContext& dc) override;
     void OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left, ui::Color& right,
                           int listId) override;
-    std::vector<int> GreyedCommands() override;
-    void OnListSelChanged(int item, int listId) override;
     void OnRowOpen(int row) override;
 
 private:
@@ -116,7 +114,8 @@ private:
     void WriteRow(int row);
     void WriteRowImages(int row);
     std::string PortName(EntityIndex port) const;
-    void UpdateButtons();
+    // Whether the row's VC has its link up.
+    bool RowLinkUp(int row) const;
 
     std::vector<VcVlanRow> rows_;
     std::vector<BoardRecord> boards_;

@@ -82,14 +82,20 @@ constexpr Placement kPlacements[] = {
 
 CXdslVcVlanSettingDlg::CXdslVcVlanSettingDlg(ui::Window* parent) : CKTabDialog(IDD_XDSL_VC_VLAN_SETTING, parent)
 {
-    static const Field<Form> kFields[] = {
-        {IDC_VCV_VPI, &Form::vpi, field::Range{.min = 0, .max = 255, .whileWritable = true, .spin = IDC_VCV_VPI_SPIN}},
-        {IDC_VCV_VCI, &Form::vci,
+    // The state's buttons, in order: Enable, Disable.
+    static constexpr std::int64_t kStateButtons[] = {kPvcEnabled, kPvcDisabled};
+    static const Field<PvcRecord> kFields[] = {
+        {IDC_VCV_VPI, &PvcRecord::vpi,
+         field::Range{.min = 0, .max = 255, .whileWritable = true, .spin = IDC_VCV_VPI_SPIN}},
+        {IDC_VCV_VCI, &PvcRecord::vci,
          field::Range{.min = 32, .max = 65535, .whileWritable = true, .spin = IDC_VCV_VCI_SPIN}},
-        {IDC_VCV_MODE, &Form::modeIndex, field::Choice{}},
-        {IDC_VCV_ENABLE, &Form::stateIndex, field::Radio{}},
+        {IDC_VCV_ENABLE, &PvcRecord::adminState, field::Radio{kStateButtons}},
     };
-    BindFields(form_, kFields);
+    BindFields(record_, kFields);
+    static const Field<Form> kModeFields[] = {
+        {IDC_VCV_MODE, &Form::modeIndex, field::Choice{}},
+    };
+    BindFields(form_, kModeFields);
     SetContract({.open = ByMode(PrivilegeFunction::VcToVlan),
                  .needs = Needs::Ne,
                  .showModeReadOnly = true,
@@ -121,8 +127,12 @@ bool CXdslVcVlanSettingDlg::OnInitDialog()
     HidePage(&userPriorityPage);
     HidePage(&nextHopPage);
     form_.modeIndex = kModeIndexBridged;
-    form_.vpi = adding ? 0 : record_.vpi;
-    form_.vci = adding ? 32 : record_.vci;
+    if (adding) {
+        record_.vpi = 0;
+        record_.vci = 32;
+    }
+    // Enabled until read.
+    record_.adminState = kPvcEnabled;
     (void)UpdateData(false);
     return true;
 }
@@ -185,7 +195,8 @@ bool CXdslVcVlanSettingDlg::LoadPvc()
     const PvcRecord& p = *found;
     readIpAndMac_ = std::pair<std::uint8_t, std::uint8_t>{p.ipCount, p.macLimit};
     const bool routed = p.rfc2684Mode == kModeRouted;
-    form_.stateIndex = p.adminState == kPvcEnabled ? 0 : 1;
+    // Anything but enabled shows, and goes back, as disabled.
+    record_.adminState = p.adminState == kPvcEnabled ? kPvcEnabled : kPvcDisabled;
     form_.modeIndex = routed ? kModeIndexRouted : kModeIndexBridged;
     // Values go into the fields as the NE holds them, inside the fields'
     // limits or not: a value the person leaves goes back as it was read.
@@ -265,8 +276,8 @@ PvcRecord CXdslVcVlanSettingDlg::Candidate() const
     const bool routed = IsRouted();
     PvcRecord p{};
     p.portIndex = ChosenLinePort(*this, kPortControls);
-    p.vpi = form_.vpi;
-    p.vci = form_.vci;
+    p.vpi = record_.vpi;
+    p.vci = record_.vci;
     p.rfc2684Mode = routed ? kModeRouted : kModeBridged;
     p.vlanId = !routed ? vlanPriorityPage.values.vlanId
                        : GetAccessMode() == kAccessAdd ? kPvcVlanMin : previousVlan_;
@@ -277,7 +288,7 @@ PvcRecord CXdslVcVlanSettingDlg::Candidate() const
     p.serviceType = ServiceTypeOfIndex(serviceTypePage.values.typeIndex);
     std::memcpy(p.baseAddress, serviceTypePage.values.baseAddress, sizeof p.baseAddress);
     p.ipCount = serviceTypePage.values.ipCount;
-    p.adminState = form_.stateIndex == 0 ? kPvcEnabled : kPvcDisabled;
+    p.adminState = record_.adminState;
     p.flag = macLimitPage.values.nonAgedIndex == kNonAgedIndexDisable ? kNonAgedDisabled : 0;
     return p;
 }

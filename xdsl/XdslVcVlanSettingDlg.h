@@ -52,10 +52,8 @@ protected:
     void OnOK() override;
 
 private:
+    // The mode combo's index, which decides the tabs shown.
     struct Form {
-        std::uint8_t vpi = 0;
-        std::uint16_t vci = 32;
-        int stateIndex = 0; // 0 enabled, 1 disabled
         int modeIndex = kModeIndexBridged;
     };
 
@@ -71,6 +69,7 @@ private:
     bool ReadBackAccepted(const PvcRecord& pvc, bool adding);
 
     Form form_;
+    // The PVC given, edited (VC and state) and, after IDOK, written.
     PvcRecord record_{};
     std::uint16_t previousVlan_ = kPvcVlanMin;
     // The IP count and MAC limit the NE holds (modify mode), once read: a

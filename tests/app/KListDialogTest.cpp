@@ -377,7 +377,8 @@ TEST_F(KListDialogTest, ASecondListPopsItsOwnMenuAndExportsItself)
 }
 
 // A list with check boxes: Delete stands for a command on the ticked rows,
-// Export for one that needs any row.
+// Export for one that needs any row, and Modify, declared with its button,
+// for one that needs any row too (Check All).
 class CTickListDlg : public CLinkListDlg {
 public:
     CTickListDlg()
@@ -386,7 +387,8 @@ public:
                      .menu = list_menu::kGenericAll,
                      .exportStem = "Links",
                      .greyedWithoutTick = {ID_DELETE},
-                     .greyedWhenEmpty = {ID_EXPORT}});
+                     .greyedWhenEmpty = {ID_EXPORT},
+                     .commands = {{.button = IDC_LINK_MODIFY, .command = ID_MODIFY, .needsRows = true}}});
     }
 
 protected:
@@ -407,7 +409,7 @@ TEST_F(KListDialogTest, TickedRowsDecideTheirCommandsAndAreWalkedFromTheTop)
     } cases[] = {
         {dlg.links, {}, {ID_DELETE}},
         {dlg.links, {2}, {}},
-        {{}, {}, {ID_DELETE, ID_EXPORT}},
+        {{}, {}, {ID_DELETE, ID_EXPORT, ID_MODIFY}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.links.size() << " rows, " << c.ticked.size() << " ticked");
@@ -415,6 +417,7 @@ TEST_F(KListDialogTest, TickedRowsDecideTheirCommandsAndAreWalkedFromTheTop)
         fresh.SetAccessMode(kAccessModify);
         fresh.links = c.links;
         test::OfferedMenu offered;
+        bool modify = false;
         router.On(IDD_LINK_LIST, [&](ui::Dialog& d) {
             auto* list = d.Item<ui::ListView>(IDC_LINK_LIST);
             for (const int row : c.ticked)
@@ -422,12 +425,14 @@ TEST_F(KListDialogTest, TickedRowsDecideTheirCommandsAndAreWalkedFromTheTop)
             test::AnswerMenus(offered);
             ui::test::ClickCell(*list, c.links.empty() ? -1 : 0, 0, true);
             test::Pump();
+            modify = d.GetDlgItem(IDC_LINK_MODIFY)->IsEnabled();
             d.EndDialog(ui::IDCANCEL);
         });
         fresh.DoModal();
+        EXPECT_EQ(modify, !c.links.empty()) << "the button goes with its menu item";
         std::vector<int> grayed;
         for (const int id : offered.grayed)
-            if (id == ID_DELETE || id == ID_EXPORT)
+            if (id == ID_DELETE || id == ID_EXPORT || id == ID_MODIFY)
                 grayed.push_back(id);
         std::sort(grayed.begin(), grayed.end());
         std::vector<int> expected = c.grayed;

@@ -143,8 +143,10 @@ TEST_F(TrunkPortsDirect, TheListShowsEachPortWithItsModeAndModifyRewritesTheRow)
     router.On(IDD_TRUNK_PORT_LIST, [&](ui::Dialog& d) {
         cells = ui::test::ListCells(d, IDC_LIST);
         auto* list = K(d).GetListCtrlById(IDC_LIST);
+        // Each row's port, from the record its item data names.
+        const auto& rows = dynamic_cast<CTrunkPortListDlg&>(d).Rows();
         for (int row = 0; row < list->GetItemCount(); ++row)
-            keys.push_back(list->GetItemData(row));
+            keys.push_back(rows[static_cast<std::size_t>(list->GetItemData(row))].port.portIndex);
         modifyEnabledWithoutRow = K(d).IsControlEnabled(IDC_MODIFY) != 0;
         pmEnabled = K(d).IsControlEnabled(IDC_TRUNK_PM) != 0;
         // Modify from the menu without a row asks for one.
