@@ -116,10 +116,10 @@ void CNeDlg::FillFromNe()
     const int neRead = Query<kTableNes>(std::uint8_t{0}, rows, IDS_FAIL_QUERY);
 
     std::uint32_t model = 0;
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     {
         CStoreLock lock(store);
-        CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
+        CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId()));
         // The store's record of the NE is what the dialog writes back to the
         // server, refreshed by the reply: a failed read leaves it unsent. In
         // direct control it is never sent.
@@ -132,7 +132,7 @@ void CNeDlg::FillFromNe()
             // The server's record of the NE names its model; the store keeps
             // it as the NE node's reported type.
             model = ne->root.GetDetectedType();
-            if (store->FindEntityModel(model) == nullptr)
+            if (store.FindEntityModel(model) == nullptr)
                 model = ne->GetProvisionedType(1);
             neModel_ = model;
             PutFieldText(record_.ftpUser, FieldText(ne->ftpUser));
@@ -216,7 +216,7 @@ void CNeDlg::FillLocationCombo()
 void FillNeLocationCombo(ui::ComboBox& combo, std::uint32_t locationId)
 {
     combo.ResetContent();
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     CStoreLock lock(store);
     const auto add = [&combo](const char* text, std::uint32_t id) {
         const int i = combo.AddString(text);
@@ -231,12 +231,12 @@ void FillNeLocationCombo(ui::ComboBox& combo, std::uint32_t locationId)
             self(l->GetFirstChild(), self);
         }
     };
-    const std::uint32_t scope = store->UserScope();
-    if (const CLocationRecord* home = scope != 0 ? store->FindLocation(scope) : nullptr; home != nullptr) {
+    const std::uint32_t scope = store.UserScope();
+    if (const CLocationRecord* home = scope != 0 ? store.FindLocation(scope) : nullptr; home != nullptr) {
         walk(home, walk);
     } else {
         add(BaseHost().Settings().company.c_str(), 0);
-        walk(store->FirstRootLocation(), walk);
+        walk(store.FirstRootLocation(), walk);
     }
     combo.SetCurSel(combo.FindItemData(locationId));
 }
@@ -245,9 +245,9 @@ void CNeDlg::FillModelCombo(std::uint32_t model)
 {
     auto* combo = Item<ui::ComboBox>(IDC_NE_MODEL);
     combo->ResetContent();
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     CStoreLock lock(store);
-    const CModelCatalog& models = store->Models();
+    const CModelCatalog& models = store.Models();
     for (std::size_t i = 0; i < models.ModelCount(); ++i) {
         const CEntityModel* m = models.ModelAt(i);
         if (m == nullptr || m->level != kNeModelLevel)
@@ -265,9 +265,9 @@ void ShowLocationMapBounds(CNePositionPage& page, std::uint32_t locationId)
 {
     float west = 0, east = 0, north = 0, south = 0;
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
-        if (const CMapRecord* map = store->GetMapForLocationId(locationId); map != nullptr) {
+        if (const CMapRecord* map = store.GetMapForLocationId(locationId); map != nullptr) {
             west = map->west;
             east = map->east;
             north = map->north;
@@ -309,11 +309,11 @@ bool CNeDlg::CheckIdentity()
     bool nameTaken = false;
     bool addressTaken = false;
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
-        const CNeRecord* byName = store->FindNeByName(name.c_str());
+        const CNeRecord* byName = store.FindNeByName(name.c_str());
         nameTaken = byName != nullptr && byName->neId != static_cast<std::uint32_t>(GetNeId());
-        const CNeRecord* byAddress = store->FindNeByAddress(ip.data(), kSnmpPort);
+        const CNeRecord* byAddress = store.FindNeByAddress(ip.data(), kSnmpPort);
         addressTaken = byAddress != nullptr && byAddress->neId != static_cast<std::uint32_t>(GetNeId());
     }
     if (nameTaken) {
