@@ -373,33 +373,21 @@ bool CheckNeSecurityPage(CKTabDialog& host, CNeSecurityPage& page)
 
 bool CNeDlg::CheckManagementIp()
 {
-    // The address fields take their texts as they parse: the texts
-    // themselves are checked here, each refusal said on its own control.
+    // The address fields have refused a text that is no address; left are
+    // the hosts' addresses and the gateway's subnet, each refusal said on
+    // its own control.
     CKDialog* page = managementIp_.get();
     const NeMib2SystemRecord& m = mib2Edited_;
-    const std::string inbandText = page->GetDlgItemText(IDC_INBAND_ADDRESS);
-    const std::string outbandText = page->GetDlgItemText(IDC_OUTBAND_ADDRESS);
-    const std::string gatewayText = page->GetDlgItemText(IDC_DEFAULT_GATEWAY);
-    const auto refuseText = [&](int controlId, int stringId) {
-        ShowPageError(page, stringId, controlId);
-        page->Item<ui::Edit>(controlId)->SetSel(0, -1);
-        return false;
-    };
     const struct {
-        const std::string& text;
+        const std::uint8_t* address;
         int controlId;
-    } hosts[] = {{inbandText, IDC_INBAND_ADDRESS}, {outbandText, IDC_OUTBAND_ADDRESS}};
+    } hosts[] = {{m.inBandAddress, IDC_INBAND_ADDRESS}, {m.outBandAddress, IDC_OUTBAND_ADDRESS}};
     for (const auto& h : hosts) {
-        if (IsValidIpAddressText(h.text.c_str(), 1) == 0)
-            return refuseText(h.controlId, IDS_ERR_FORMAT);
-        const IpAddr a = ParseIpAddress(h.text.c_str());
-        if (IsIpAddressZero(a.data()) != 0 || IsValidHostIpAddress(a.data()) != 0) {
+        if (IsIpAddressZero(h.address) != 0 || IsValidHostIpAddress(h.address) != 0) {
             ShowPageError(page, IDS_ERR_IP_ADDRESS, h.controlId);
             return false;
         }
     }
-    if (IsValidIpAddressText(gatewayText.c_str(), 1) == 0)
-        return refuseText(IDC_DEFAULT_GATEWAY, IDS_ERR_FORMAT);
     const bool inband = SameSubnet(m.gateway, m.inBandAddress, m.inBandMask);
     const bool outband = SameSubnet(m.gateway, m.outBandAddress, m.outBandMask);
     if (!inband && !outband) {
