@@ -191,7 +191,7 @@ const char* DialogOfMode(const CommandRow& row, bool direct)
 bool IsHealthyNe(std::uint32_t neId)
 {
     CManagerApp& app = App();
-    const CStoreLock lock(&app);
+    const CStoreLock lock(app);
     const CNeRecord* ne = lock ? app.FindNe(neId) : nullptr;
     return ne != nullptr && ne->state == 0 && ne->root.IsManaged();
 }

@@ -732,7 +732,7 @@ void CGroupView::OnSelChanged()
     ui::TreeView* tree = Tree();
     if (tree == nullptr)
         return;
-    CStoreLock lock(&App(), kActionLockWaitMs);
+    CStoreLock lock(App(), kActionLockWaitMs);
     TreeItem item = 0;
     Pick pick = Pick::Chosen;
     if (pending_ != 0 && !tree->HasFocus()) {
@@ -814,7 +814,7 @@ void CGroupView::OnClick(TreeItem clicked)
     frame_->Activate(*this);
     pending_ = 0; // the person chooses now, not the program
     if (clicked != 0 && clicked == tree->GetSelectedItem()) {
-        CStoreLock lock(&App(), kActionLockWaitMs);
+        CStoreLock lock(App(), kActionLockWaitMs);
         if (lock.Held())
             (void)ReportItem(clicked, Pick::Chosen, false);
     }
@@ -850,7 +850,7 @@ void CGroupView::OnRightClick(TreeItem clicked)
     ui::TreeView* tree = Tree();
     frame_->Activate(*this);
     pending_ = 0;
-    CStoreLock lock(&App(), kActionLockWaitMs);
+    CStoreLock lock(App(), kActionLockWaitMs);
     if (!lock.Held())
         return;
     if (clicked != 0 && clicked == tree->GetSelectedItem())
@@ -903,7 +903,7 @@ void CGroupView::OnCustomDraw(ui::NotifyInfo& n)
     const ItemKind kind = Data::Kind(data);
     ui::TreeView* tree = Tree();
     // Painting never waits for the data: a busy store gets the colours of the picture.
-    CStoreLock lock(&App(), 0);
+    CStoreLock lock(App(), 0);
     if ((kind == ItemKind::Ne || kind == ItemKind::Shelf) && lock.Held())
         n.textColor = frame_->GetNeTextColor(App().FindNe(Data::Id(data)));
     else
@@ -917,7 +917,7 @@ void CGroupView::OnToolTip(ui::NotifyInfo& n)
     const ItemKind kind = Data::Kind(data);
     if (kind != ItemKind::Ne && kind != ItemKind::Shelf)
         return;
-    CStoreLock lock(&App(), 0);
+    CStoreLock lock(App(), 0);
     if (!lock.Held())
         return;
     if (CNeRecord* ne = App().FindNe(Data::Id(data)))
@@ -1020,7 +1020,7 @@ void CGroupView::OnExport()
     if (!path)
         return;
     lastExportFile_ = *path;
-    CStoreLock lock(&App(), kActionLockWaitMs);
+    CStoreLock lock(App(), kActionLockWaitMs);
     (void)ExportTo(*path); // a file that cannot be opened gets nothing written
 }
 

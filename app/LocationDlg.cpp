@@ -72,32 +72,32 @@ bool CLocationDlg::OnInitDialog()
         return false;
     const bool adding = GetAccessMode() == kAccessAdd;
 
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     {
         CStoreLock lock(store);
         const std::uint32_t own = adding ? 0 : static_cast<std::uint32_t>(GetLocationId());
-        const CLocationRecord* location = own != 0 ? store->FindLocation(own) : nullptr;
+        const CLocationRecord* location = own != 0 ? store.FindLocation(own) : nullptr;
         if (location != nullptr)
             superiorId_ = location->parentId;
 
         const CLocationRecord* start = nullptr;
         if (adding) {
-            const std::uint32_t home = store->UserScope();
-            start = home != 0 ? store->FindLocation(home) : store->FirstRootLocation();
+            const std::uint32_t home = store.UserScope();
+            start = home != 0 ? store.FindLocation(home) : store.FirstRootLocation();
         } else if (superiorId_ == 0) {
             auto* combo = Item<ui::ComboBox>(IDC_SUPERIOR_LOCATION);
             const int i = combo->AddString(BaseHost().Settings().company);
             combo->SetItemData(i, 0);
             combo->SetCurSel(i);
-            start = store->FirstRootLocation();
+            start = store.FirstRootLocation();
         } else {
-            start = store->FindLocation(superiorId_);
+            start = store.FindLocation(superiorId_);
         }
         FillSuperiorCombo(start);
 
         record_ = LocationWireRecord{};
         record_.locationId = own;
-        const CLocationRecord* superior = superiorId_ != 0 ? store->FindLocation(superiorId_) : nullptr;
+        const CLocationRecord* superior = superiorId_ != 0 ? store.FindLocation(superiorId_) : nullptr;
         std::uint32_t mapId = 0;
         if (location != nullptr) {
             SetTitle(title::kLocation);
@@ -112,7 +112,7 @@ bool CLocationDlg::OnInitDialog()
                 mapId = superior->mapId;
             }
         }
-        FillMapCombo(*store, mapId);
+        FillMapCombo(store, mapId);
         // A location the store no longer holds leaves nothing to change.
         (void)MarkRead(adding || location != nullptr ? 0 : 1);
     }
@@ -172,11 +172,11 @@ void CLocationDlg::OnOK()
     const std::string name = Trim(FieldText(record_.name));
     PutFieldText(record_.name, name);
     if (adding) {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         bool exists = false;
         {
             CStoreLock lock(store);
-            exists = store->LocationNameExists(name.c_str()) != 0;
+            exists = store.LocationNameExists(name.c_str()) != 0;
         }
         if (exists) {
             ShowErrorById(IDS_ERR_DATA_EXISTS, IDC_LOCATION_NAME);

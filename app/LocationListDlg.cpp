@@ -97,10 +97,10 @@ bool CLocationListDlg::OnInitDialog()
     SetListColumnsById(IDS_COL_LOCATIONS, IDC_LIST);
     Item<ui::ListView>(IDC_LIST)->DeleteAllItems();
     EnableRowCommands(false);
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     {
         CStoreLock lock(store);
-        FillList(GetLocationId() != 0 ? store->FindLocation(static_cast<std::uint32_t>(GetLocationId())) : nullptr);
+        FillList(GetLocationId() != 0 ? store.FindLocation(static_cast<std::uint32_t>(GetLocationId())) : nullptr);
     }
     return true;
 }
@@ -112,8 +112,8 @@ void CLocationListDlg::FillList(const CLocationRecord* location)
         FillSubtree(location);
         return;
     }
-    CDataStore* store = &BaseHost().Store();
-    for (const CLocationRecord* root = store->FirstRootLocation(); root != nullptr;
+    CDataStore& store = BaseHost().Store();
+    for (const CLocationRecord* root = store.FirstRootLocation(); root != nullptr;
          root = root->GetNextSibling())
         FillSubtree(root);
 }
@@ -183,9 +183,9 @@ void CLocationListDlg::OnShow()
         return;
     std::uint32_t superior = 0;
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
-        if (const CLocationRecord* l = store->FindLocation(id))
+        if (const CLocationRecord* l = store.FindLocation(id))
             superior = l->parentId;
     }
     CLocationDlg dlg;
@@ -199,11 +199,11 @@ void CLocationListDlg::OnModify()
     const std::uint32_t id = SelectedLocation();
     if (id == 0)
         return;
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     std::uint32_t superior = 0;
     {
         CStoreLock lock(store);
-        if (const CLocationRecord* l = store->FindLocation(id))
+        if (const CLocationRecord* l = store.FindLocation(id))
             superior = l->parentId;
     }
     CLocationDlg dlg;
@@ -216,7 +216,7 @@ void CLocationListDlg::OnModify()
     if (row < 0)
         return;
     CStoreLock lock(store);
-    const CLocationRecord* location = store->FindLocation(id);
+    const CLocationRecord* location = store.FindLocation(id);
     if (location == nullptr) {
         list->DeleteItem(row);
     } else {
@@ -225,7 +225,7 @@ void CLocationListDlg::OnModify()
         // Its children's rows name it as their superior.
         if (oldName != location->name)
             for (int r = 0; r < list->GetItemCount(); ++r) {
-                const CLocationRecord* child = store->FindLocation(static_cast<std::uint32_t>(list->GetItemData(r)));
+                const CLocationRecord* child = store.FindLocation(static_cast<std::uint32_t>(list->GetItemData(r)));
                 if (child != nullptr && child->parentId == id)
                     list->SetItemText(r, kColSuperior, location->name);
             }
@@ -246,9 +246,9 @@ void CLocationListDlg::OnAdd()
     auto* list = Item<ui::ListView>(IDC_LIST);
     list->DeleteAllItems();
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
-        FillList(GetLocationId() != 0 ? store->FindLocation(static_cast<std::uint32_t>(GetLocationId())) : nullptr);
+        FillList(GetLocationId() != 0 ? store.FindLocation(static_cast<std::uint32_t>(GetLocationId())) : nullptr);
     }
     const int added = list->FindItemData(static_cast<std::intptr_t>(dlg.GetLocationId()));
     if (added >= 0) {
@@ -294,12 +294,12 @@ std::vector<std::optional<CLocationListDlg::LocationSortFacts>>
 CLocationListDlg::FactsOf(const std::vector<std::intptr_t>& ids)
 {
     std::vector<std::optional<LocationSortFacts>> facts(ids.size());
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     CStoreLock lock(store);
     if (!lock)
         return facts;
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        const CLocationRecord* l = store->FindLocation(static_cast<std::uint32_t>(ids[i]));
+        const CLocationRecord* l = store.FindLocation(static_cast<std::uint32_t>(ids[i]));
         if (l == nullptr)
             continue;
         const CLocationRecord* parent = l->GetParent();

@@ -313,7 +313,7 @@ void CMainFrame::QueryNeState(std::uint32_t neId)
     int state = 0;
     bool inService = false;
     {
-        const CStoreLock lock(&App());
+        const CStoreLock lock(App());
         const CNeRecord* ne = lock ? App().FindNe(neId) : nullptr;
         if (ne == nullptr || driver == nullptr)
             return;

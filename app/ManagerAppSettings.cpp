@@ -28,11 +28,8 @@ namespace {
 
 constexpr char kSystem[] = "SYSTEM";
 constexpr char kLink[] = "LINK";
-constexpr char kDialog[] = "DIALOG";
 constexpr char kAlarm[] = "ALARM";
 constexpr char kMap[] = "MAP";
-constexpr char kPduLog[] = "PDULOG";
-constexpr char kView[] = "VIEW";
 
 // Longest definition-file path kept, the working directory included.
 constexpr std::size_t kMaxPath = 255;

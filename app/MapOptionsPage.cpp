@@ -97,7 +97,7 @@ bool CMapOptionsPage::OnInitDialog()
     SetListColumnsById(IDS_COL_MAPS, IDC_LIST);
     CDataStore& store = App();
     {
-        CStoreLock lock(&store);
+        CStoreLock lock(store);
         AddRow(FromRecord(store.RootMap()));
         for (std::size_t i = 0; i < store.MapCount(); ++i)
             if (const CMapRecord* map = store.MapAt(i))
@@ -269,7 +269,7 @@ void CMapOptionsPage::Save()
     SortList(kColId, 1, IDC_LIST);
     const int rows = list->GetItemCount();
     {
-        CStoreLock lock(&app);
+        CStoreLock lock(app);
         app.AllocMapTable(static_cast<std::uint8_t>(rows > 0 ? rows - 1 : 0));
         app.mapsChanged = 1;
         CMapRecord& root = app.RootMap();

@@ -75,9 +75,9 @@ CMapSettingDlg::CMapSettingDlg(ui::Window* parent) : CKDialog(IDD_MAP_SETTING, p
     };
     BindFields(fields_, kFields);
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
-        const CMapRecord& root = store->RootMap();
+        const CMapRecord& root = store.RootMap();
         map_.west = root.west;
         map_.east = root.east;
         map_.north = root.north;
@@ -188,9 +188,9 @@ void CMapSettingDlg::OnOK()
     }
     bool outside = false;
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
-        const CMapRecord& root = store->RootMap();
+        const CMapRecord& root = store.RootMap();
         outside = fields_.west < root.west || fields_.east > root.east || fields_.north > root.north ||
                   fields_.south < root.south;
     }

@@ -14,8 +14,8 @@
 #include "core/NeRecord.h"
 #include "core/PathUtil.h"
 #include "core/Settings.h"
-#include "core/ThreadMutex.h"
 #include "kit/BaseHost.h"
+#include "kit/StoreLock.h"
 
 namespace ovram {
 
@@ -108,20 +108,18 @@ std::uint32_t FieldNumber(const std::uint8_t* pdu, comm::PduField f)
 
 std::string NeName(std::uint32_t neId)
 {
-    CDataStore* store = &BaseHost().Store();
     if (neId == 0)
         return {};
     // A driver thread applying a notification may hold the lock already; it
     // keeps it then.
-    const bool held = store->DataLock().IsHeldByCaller();
-    if (!held && store->LockData(kNeNameLockMs) != 1)
+    CDataStore& store = BaseHost().Store();
+    const CStoreLock lock(store, kNeNameLockMs);
+    if (!lock)
         return {};
     std::string name;
-    if (const CNeRecord* ne = store->FindNe(neId))
+    if (const CNeRecord* ne = store.FindNe(neId))
         for (const char* c = ne->name; *c != '\0'; ++c)
             name += Printable(static_cast<std::uint8_t>(*c));
-    if (!held)
-        store->UnlockData();
     return name;
 }
 

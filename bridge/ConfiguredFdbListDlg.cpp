@@ -39,7 +39,7 @@ std::vector<ListColumn<FdbRow>> ConfiguredColumns()
 bool HidesVlanOf(int neId)
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store);
+    const CStoreLock hold(store);
     return HidesFdbVlanColumn(hold.Held() ? store.FindNe(static_cast<std::uint32_t>(neId)) : nullptr);
 }
 

@@ -180,7 +180,7 @@ void CFdbEntryListDlg::OnFirstShowHook()
     boxes_.Fill();
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         SetColumnHidden(kColVlan, HidesFdbVlanColumn(hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId()))
                                                                  : nullptr)
                                       ? 1
@@ -194,7 +194,7 @@ void AppendFdbRows(const CKDialog& dialog, const std::vector<FdbEntryRecord>& en
                    const std::function<bool(const FdbEntryRecord&)>& keep, std::vector<FdbRow>& rows)
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store);
+    const CStoreLock hold(store);
     CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(dialog.GetNeId())) : nullptr;
     for (const FdbEntryRecord& entry : entries) {
         if (!keep(entry))

@@ -31,7 +31,7 @@ std::uint8_t CLinePortBoxes::Chosen(int comboId) const
 void CLinePortBoxes::Fill()
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store);
+    const CStoreLock hold(store);
     CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(dialog_.GetNeId())) : nullptr;
     if (ne == nullptr)
         return;
@@ -68,7 +68,7 @@ void CLinePortBoxes::FillPorts(CNeRecord* ne, const EntityAddress& at)
 void CLinePortBoxes::RefillFrom(int comboId)
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store);
+    const CStoreLock hold(store);
     CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(dialog_.GetNeId())) : nullptr;
     if (ne == nullptr)
         return;

@@ -125,7 +125,7 @@ void CXdslMacSpoofingStatusListDlg::Load()
     bool inService = false;
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         inService = ne != nullptr && IsEntityInService(ne, kNeEntity) != 0;
     }

@@ -242,7 +242,7 @@ std::uint8_t CMulticastChannelStatusListDlg::Chosen(int comboId) const
 void CMulticastChannelStatusListDlg::FillCombos()
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store);
+    const CStoreLock hold(store);
     CNeRecord* ne = hold.Held() ? FindNe(store, GetNeId()) : nullptr;
     if (ne == nullptr)
         return;
@@ -265,7 +265,7 @@ void CMulticastChannelStatusListDlg::OnShelfChanged()
 {
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         CNeRecord* ne = hold.Held() ? FindNe(store, GetNeId()) : nullptr;
         if (ne == nullptr)
             return;
@@ -284,7 +284,7 @@ void CMulticastChannelStatusListDlg::OnSlotChanged()
 {
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         CNeRecord* ne = hold.Held() ? FindNe(store, GetNeId()) : nullptr;
         if (ne == nullptr)
             return;
@@ -339,7 +339,7 @@ void CMulticastChannelStatusListDlg::Fill()
                 ports.push_back(static_cast<std::uint8_t>(combo->GetItemData(i)));
         }
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         CNeRecord* ne = hold.Held() ? FindNe(store, GetNeId()) : nullptr;
         const EntityAddress card = MakeEntityAddress(1, shelf, slot, 0, 0);
         const CEntityModel* cardModel = ne != nullptr ? ModelAt(store, ne, card) : nullptr;
@@ -412,7 +412,7 @@ void CMulticastGroupMembershipListDlg::BuildMatrix()
     list->DeleteAllItems();
     cardCount_ = 0;
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store);
+    const CStoreLock hold(store);
     CNeRecord* ne = hold.Held() ? FindNe(store, GetNeId()) : nullptr;
     const CEntityModel* neModel = ne != nullptr ? store.FindEntityModel(ne->root.GetDetectedType()) : nullptr;
     auto addRow = [&](const std::string& name, const std::string& range, std::intptr_t data) {
@@ -521,7 +521,7 @@ void CMulticastGroupMembershipListDlg::ShowSelection()
     const MulticastGroupRecord& g = groups_[index];
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         CNeRecord* ne = hold.Held() ? FindNe(store, GetNeId()) : nullptr;
         if (ne == nullptr)
             return;

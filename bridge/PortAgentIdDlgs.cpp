@@ -93,7 +93,7 @@ int CXdslPortAgentIdListDlg::Refresh(bool /*silent*/)
     const int rc = Query(kTableDhcpAgentInfo, KeyFor(listed), agents, IDS_FAIL_QUERY);
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const CEntityRef entity(listed);
         for (const AgentIdRecord& agent : agents) {
@@ -112,7 +112,7 @@ int CXdslPortAgentIdListDlg::Refresh(bool /*silent*/)
 bool CXdslPortAgentIdListDlg::NeTakesAgentIds() const
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store);
+    const CStoreLock hold(store);
     return hold.Held() && MayModifyAgentIds(store.FindNe(static_cast<std::uint32_t>(GetNeId())));
 }
 
@@ -170,7 +170,7 @@ void CXdslPortAgentIdDlg::OnFirstShowHook()
     SetTitle(title::kNe | title::kLocation);
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const char* name = ne != nullptr ? store.FormatEntityNameByIndex(ne, port.Index(), 0, 0) : nullptr;
         SetDlgItemText(IDC_AGENT_PORT, name != nullptr ? name : "");

@@ -120,7 +120,7 @@ int CPortSessionListDlg::Refresh(bool /*silent*/)
     const int rc = ReadSessions(listed, sessions);
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         // Rows are numbered as they stay, in reply order.
         for (Session& s : sessions) {

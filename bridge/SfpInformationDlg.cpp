@@ -157,7 +157,7 @@ bool CSfpInformationStatusDlg::OnInitDialog()
     std::string titles[kPorts];
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const std::uint32_t model = ne != nullptr ? ne->root.GetDetectedType() : 0;
         for (int port = 1; port <= kPorts; ++port) {

@@ -48,7 +48,7 @@ constexpr std::uint8_t kFirstUplinkPort = 1;
 std::string PortName(std::uint32_t neId, EntityIndex port)
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store);
+    const CStoreLock hold(store);
     CNeRecord* ne = hold.Held() ? store.FindNe(neId) : nullptr;
     if (ne == nullptr)
         return std::to_string(port);

@@ -20,24 +20,24 @@ constexpr int kController = 1;
 UplinkPort UplinkPortOf(std::uint32_t neId, int port)
 {
     UplinkPort result;
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     const CStoreLock lock(store, kStoreWaitMs);
-    CNeRecord* ne = lock ? store->FindNe(neId) : nullptr;
+    CNeRecord* ne = lock ? store.FindNe(neId) : nullptr;
     if (ne == nullptr)
         return result;
     const EntityAddress address = ControllerPortAddress(kController, port, ne->root.GetDetectedType());
     if (address.count == 0)
         return result;
     result.index = EntityAddressToIndexByValue(address);
-    result.title = std::string("Port ") + store->FormatEntityLevel(ne, address);
+    result.title = std::string("Port ") + store.FormatEntityLevel(ne, address);
     return result;
 }
 
 unsigned UplinkOfPortNumber(std::uint32_t neId, std::uint32_t portNumber)
 {
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     const CStoreLock lock(store, kStoreWaitMs);
-    CNeRecord* ne = lock ? store->FindNe(neId) : nullptr;
+    CNeRecord* ne = lock ? store.FindNe(neId) : nullptr;
     if (ne == nullptr)
         return 0;
     const EntityIndex index = PortNumberToEntityIndex(portNumber, ne->root.GetDetectedType(), kPortKindUplink);
@@ -52,10 +52,10 @@ std::string PortLevelLabel(std::uint32_t neId, EntityIndex index)
         return "--";
     // The port itself, not a sub-port below it.
     address.count = kLevelPort;
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     const CStoreLock lock(store, kStoreWaitMs);
-    CNeRecord* ne = lock ? store->FindNe(neId) : nullptr;
-    return ne != nullptr ? store->FormatEntityLevel(ne, address) : "--";
+    CNeRecord* ne = lock ? store.FindNe(neId) : nullptr;
+    return ne != nullptr ? store.FormatEntityLevel(ne, address) : "--";
 }
 
 bool IsSubtendInReply(const std::vector<TrunkPortModeRecord>& rows, EntityIndex port)

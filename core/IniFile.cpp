@@ -233,23 +233,25 @@ IpAddr ReadIniIpAddress(const char* section, const char* key, const char* file)
     return ParseIpAddress(v->c_str());
 }
 
-IpRange ReadIniIpRange(const char* section, const char* key, const char* file, int order)
+IpRange ParseIpRange(std::string_view text, int order)
 {
     IpRange r;
-    auto v = RawValue(section, key, file);
-    if (!v)
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
         return r;
-    const std::size_t comma = v->find(',');
-    if (comma == std::string::npos)
-        return r;
-    std::string second = v->substr(comma + 1);
-    if (const std::size_t c2 = second.find(','); c2 != std::string::npos)
-        second.resize(c2);
-    r.first = ParseIpAddress(v->substr(0, comma).c_str());
-    r.last = ParseIpAddress(second.c_str());
+    std::string_view second = text.substr(comma + 1);
+    second = second.substr(0, second.find(','));
+    r.first = ParseIpAddress(std::string(text.substr(0, comma)).c_str());
+    r.last = ParseIpAddress(std::string(second).c_str());
     if (order == 1 && IpToUInt32(r.first.data()) > IpToUInt32(r.last.data()))
         std::swap(r.first, r.last);
     return r;
+}
+
+IpRange ReadIniIpRange(const char* section, const char* key, const char* file, int order)
+{
+    const auto v = RawValue(section, key, file);
+    return v ? ParseIpRange(*v, order) : IpRange{};
 }
 
 GeoRect ParseGeoRect(const char* text, float d, int geographic)

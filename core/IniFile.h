@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/ValueHelpers.h"
 
@@ -77,6 +78,7 @@ struct GeoRect {
 [[nodiscard]] IpAddr ReadIniIpAddress(const char* section, const char* key, const char* file);
 // "first,last"; fewer than two parts gives both 0.0.0.0; order != 0 swaps a
 // reversed pair.
+[[nodiscard]] IpRange ParseIpRange(std::string_view text, int order);
 [[nodiscard]] IpRange ReadIniIpRange(const char* section, const char* key, const char* file, int order);
 // "west,east,north,south"; geographic != 0 clamps to -180..180 / -90..90 and
 // puts each pair in order. A null text or a missing part gives the preset.

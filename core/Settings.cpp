@@ -37,6 +37,9 @@ constexpr bool KeysAreDistinct()
 }
 static_assert(KeysAreDistinct(), "a key is declared twice in core/Settings.def");
 
+// A range's addresses are taken lower first, whichever way the text gives them.
+constexpr int kInOrder = 1;
+
 std::string KeyOf(const SettingSpec& s, std::string_view suffix)
 {
     return std::string(s.key) + std::string(suffix);
@@ -67,7 +70,8 @@ std::int64_t ReadSetting(Setting setting, const std::string& file, std::string_v
     case SettingKind::Color: return ReadIniColor(s.section, key.c_str(), static_cast<std::uint32_t>(def), f);
     case SettingKind::Text:
     case SettingKind::Font:
-    case SettingKind::Address: break;
+    case SettingKind::Address:
+    case SettingKind::AddressRange: break;
     }
     return def;
 }
@@ -100,6 +104,14 @@ IpAddr ReadSettingAddress(Setting setting, const std::string& file)
     const SettingSpec& s = SpecOf(setting);
     return ReadIniIpAddress(s.section, s.key, file.c_str());
 }
+
+IpRange ReadSettingAddressRange(Setting setting, const std::string& file, std::string_view keySuffix)
+{
+    const SettingSpec& s = SpecOf(setting);
+    return ReadIniIpRange(s.section, KeyOf(s, keySuffix).c_str(), file.c_str(), kInOrder);
+}
+
+IpRange SettingDefaultAddressRange(Setting setting) { return ParseIpRange(SpecOf(setting).text, kInOrder); }
 
 bool WriteSetting(Setting setting, std::int64_t value, const std::string& file)
 {

@@ -25,7 +25,7 @@ enum class Setting : int {
 #undef OVRAM_SETTING_TEXT
 };
 
-enum class SettingKind : std::uint8_t { Bool, Int, Range, Bounded, SignedRange, Color, Text, Font, Address };
+enum class SettingKind : std::uint8_t { Bool, Int, Range, Bounded, SignedRange, Color, Text, Font, Address, AddressRange };
 
 struct SettingSpec {
     Setting id;
@@ -74,6 +74,11 @@ constexpr T SettingDefault(Setting setting)
                                                                   std::string_view keySuffix = {});
 [[nodiscard]] FontSpec ReadSettingFont(Setting setting, const std::string& file);
 [[nodiscard]] IpAddr ReadSettingAddress(Setting setting, const std::string& file);
+// An address range (AddressRange): a member of its key family by keySuffix,
+// and the declared default, which stands for a family without members.
+[[nodiscard]] IpRange ReadSettingAddressRange(Setting setting, const std::string& file,
+                                              std::string_view keySuffix = {});
+[[nodiscard]] IpRange SettingDefaultAddressRange(Setting setting);
 
 // Writers: a number (a Bool as 0 or 1), a text, an address. They return
 // whether the file was written.

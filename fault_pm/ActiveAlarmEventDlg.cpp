@@ -78,7 +78,7 @@ CActiveAlarmEventDlg::FactsOf(const std::vector<std::intptr_t>& indexes)
 {
     std::vector<std::optional<EntityAlarmFacts>> facts(indexes.size());
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store, kStorePassWaitMs);
+    const CStoreLock hold(store, kStorePassWaitMs);
     CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     if (ne == nullptr)
         return facts;
@@ -163,7 +163,7 @@ void CActiveAlarmEventDlg::ShowRows(std::uint32_t mask)
     g_counters.fill(0);
     WriteCounters();
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store, kStorePassWaitMs);
+    const CStoreLock hold(store, kStorePassWaitMs);
     if (!hold)
         return;
     CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId()));
@@ -291,7 +291,7 @@ void CActiveAlarmEventDlg::OnDetail()
     const CEntityRef entity(index);
     DetailedAlarmFields fields;
     {
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         CEntityNode* node = hold ? FindEntityByIndex(store.FindNe(static_cast<std::uint32_t>(GetNeId())), index)
                                  : nullptr;
         if (node == nullptr) {

@@ -164,8 +164,8 @@ int CAdslCurrentPmDlg::QueryTable(TableCode table, std::vector<Reply>& replies)
 
 int CAdslCurrentPmDlg::QueryCurrentPm()
 {
-    CDataStore* store = &BaseHost().Store();
-    CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
+    CDataStore& store = BaseHost().Store();
+    CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId()));
     if (ne == nullptr || !Exists())
         return 0;
     const std::uint32_t previousTx15 = LeadingNumber(Cell(kRow15Min, kColTxCells));
@@ -236,7 +236,7 @@ int CAdslCurrentPmDlg::QueryCurrentPm()
     }
 
     // Block counters exist only where the port is an ADSL port.
-    const CEntityModel* portModel = store->FindEntityModel(GetEntityTypeByIndex(ne, GetEntity().Index()));
+    const CEntityModel* portModel = store.FindEntityModel(GetEntityTypeByIndex(ne, GetEntity().Index()));
     if (portModel != nullptr && portModel->provClass != kProvClassAdslPort)
         return 0;
     for (TableCode table : {kTableCurrentPmAtucChannel1, kTableCurrentPmAturChannel1}) {

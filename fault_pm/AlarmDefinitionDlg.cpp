@@ -194,7 +194,7 @@ void CAlarmDefinitionListDlg::FillNeModels()
     bool haveNe = false;
     int neModelEntries = 0;
     {
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         if (!hold)
             return;
         const CModelCatalog& models = store.Models();
@@ -259,7 +259,7 @@ void CAlarmDefinitionListDlg::FillModelCombo()
     const std::uint32_t neModel = SelectedNeModel();
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         if (hold) {
             const CModelCatalog& models = store.Models();
             for (std::size_t i = 0; i < models.ModelCount(); ++i) {
@@ -281,7 +281,7 @@ void CAlarmDefinitionListDlg::FillDefinitionList()
     UpdateListCommands();
     CDataStore& store = BaseHost().Store();
     {
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         const CEntityModel* model = hold ? store.FindEntityModel(SelectedModel()) : nullptr;
         if (model != nullptr) {
             for (std::uint8_t i = 0; i < CEntityModel::kAlarmCount; ++i) {
@@ -334,7 +334,7 @@ void CAlarmDefinitionListDlg::OnModify()
     if (dlg.DoModal() != ui::IDOK)
         return;
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store, kStorePassWaitMs);
+    const CStoreLock hold(store, kStorePassWaitMs);
     const CEntityModel* model = hold ? store.FindEntityModel(modelType) : nullptr;
     if (model == nullptr)
         return;
@@ -356,7 +356,7 @@ void CAlarmDefinitionListDlg::OnSaveAllAsTemplates()
     std::vector<AlarmDefinitionRecord> records;
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         if (hold)
             records = ModuleAndPortDefinitions(store.Models(), SelectedNeModel());
     }
@@ -384,7 +384,7 @@ void CAlarmDefinitionListDlg::OnDownloadAllToNes()
     const auto* neModels = Item<ui::ComboBox>(IDC_DEF_NE_MODEL);
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         if (!hold)
             return;
         for (int i = 1; i < neModels->GetCount(); ++i) {
@@ -428,7 +428,7 @@ void CAlarmDefinitionDlg::OnFirstShowHook()
     CDataStore& store = BaseHost().Store();
     CEntityModel model;
     {
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         const CEntityModel* found = hold ? store.FindEntityModel(modelType_) : nullptr;
         if (found == nullptr) {
             (void)ShowErrorMessage(IDS_ERR_UNKNOWN_ENTITY_TYPE);
@@ -485,7 +485,7 @@ void CAlarmDefinitionDlg::OnOK()
     CDataStore& store = BaseHost().Store();
     CEntityModel model;
     {
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         const CEntityModel* found = hold ? store.FindEntityModel(modelType_) : nullptr;
         if (found == nullptr || index_ >= CEntityModel::kAlarmCount || found->GetAlarmDef(index_)->defined != 1) {
             ShowErrorById(IDS_ERR_UNKNOWN_ENTITY_TYPE);

@@ -72,7 +72,7 @@ void CAlarmEventCriteriaDlg::OnFirstShowHook()
 {
     CDataStore& store = BaseHost().Store();
     if (GetNeId() != 0) {
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         if (const CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr)
             SetLocationId(ne->locationId);
     }
@@ -88,7 +88,7 @@ void CAlarmEventCriteriaDlg::OnFirstShowHook()
         SetNeEntity(GetNeId(), &none);
     }
     {
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const CLocationRecord* location =
             hold ? store.FindLocation(static_cast<std::uint32_t>(GetLocationId())) : nullptr;
@@ -154,7 +154,7 @@ void CAlarmEventCriteriaDlg::OnModelChanged()
     list->DeleteAllItems();
     CDataStore& store = BaseHost().Store();
     {
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         const auto* combo = Item<ui::ComboBox>(IDC_CRITERIA_MODEL);
         const int at = combo->GetCurSel();
         const CEntityModel* model = hold && at >= 0 ? store.FindEntityModel(combo->GetItemData(at)) : nullptr;

@@ -250,7 +250,7 @@ void CAlarmEventDlg::Query()
         classWords_.assign(store_.size(), 0);
         CDataStore& store = BaseHost().Store();
         ReadIncludeSub();
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         if (hold)
             for (std::size_t j = 0; j < store_.size(); ++j)
                 classWords_[j] = AddRecordRow(store_[j], j);
@@ -273,7 +273,7 @@ void CAlarmEventDlg::ApplyFilter()
     {
         CDataStore& store = BaseHost().Store();
         ReadIncludeSub();
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         if (hold)
             for (std::size_t j = 0; j < store_.size(); ++j) {
                 const std::uint16_t word = classWords_[j];
@@ -396,7 +396,7 @@ void CAlarmEventDlg::OnDetail()
     CDataStore& store = BaseHost().Store();
     int neId = 0;
     {
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         const std::string name = FieldText(r.neName);
         if (const CNeRecord* ne = hold ? store.FindNeByName(name.c_str()) : nullptr)
             neId = static_cast<int>(ne->neId);
@@ -434,7 +434,7 @@ void CAlarmEventDlg::OnAcknowledge()
     CDataStore& store = BaseHost().Store();
     int neId = 0;
     {
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         const std::string name = FieldText(store_[j].neName);
         if (const CNeRecord* ne = hold ? store.FindNeByName(name.c_str()) : nullptr)
             neId = static_cast<int>(ne->neId);

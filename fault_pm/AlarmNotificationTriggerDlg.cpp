@@ -127,7 +127,7 @@ void CAlarmNotificationTriggerListDlg::Load()
 int CAlarmNotificationTriggerListDlg::AppendRow(const AlarmNotificationTriggerRecord& t)
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store, kStorePassWaitMs);
+    const CStoreLock hold(store, kStorePassWaitMs);
     const CEntityModel* model = hold ? store.FindEntityModel(t.entityType) : nullptr;
     if (model == nullptr)
         return -1;
@@ -182,7 +182,7 @@ void CAlarmNotificationTriggerListDlg::OnModify()
     if (dlg.DoModal() != ui::IDOK)
         return;
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store, kStorePassWaitMs);
+    const CStoreLock hold(store, kStorePassWaitMs);
     const CEntityModel* model = hold ? store.FindEntityModel(dlg.GetTrigger().entityType) : nullptr;
     if (model != nullptr)
         WriteRow(row, dlg.GetTrigger(), *model);
@@ -290,7 +290,7 @@ void CAlarmNotificationTriggerDlg::FillTypeTree()
     CDataStore& store = BaseHost().Store();
     ui::TreeView::Item selected = ui::TreeView::kRoot;
     {
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const CEntityModel* neModel = ne != nullptr ? store.FindEntityModel(ne->root.GetProvisionedTypeRaw()) : nullptr;
         if (neModel == nullptr) {
@@ -340,7 +340,7 @@ void CAlarmNotificationTriggerDlg::OnTypeSelChanged()
     auto* list = Item<ui::ListView>(IDC_LIST);
     list->DeleteAllItems();
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store, kStorePassWaitMs);
+    const CStoreLock hold(store, kStorePassWaitMs);
     const CEntityModel* model = hold ? store.FindEntityModel(SelectedType()) : nullptr;
     if (model == nullptr)
         return;

@@ -55,7 +55,7 @@ void CDetailedAlarmDlgBase::OnFirstShowHook()
 bool CDetailedAlarmDlgBase::FillFromStore()
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store, kStorePassWaitMs);
+    const CStoreLock hold(store, kStorePassWaitMs);
     if (!hold)
         return true;
     const DetailedAlarmFields& f = fields_;

@@ -102,7 +102,7 @@ void CEntityRangeCombos::OnSlotChanged()
 bool CEntityRangeCombos::FillBelow(int comboId, const EntityAddress& address, int level, std::uint8_t picked)
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store, kStorePassWaitMs);
+    const CStoreLock hold(store, kStorePassWaitMs);
     CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(dialog_.GetNeId())) : nullptr;
     if (ne == nullptr) {
         DisableAll();
@@ -129,7 +129,7 @@ bool CEntityRangeCombos::FillBelow(int comboId, const EntityAddress& address, in
 void CEntityRangeCombos::OnPortChanged()
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store, kStorePassWaitMs);
+    const CStoreLock hold(store, kStorePassWaitMs);
     if (!hold || store.FindNe(static_cast<std::uint32_t>(dialog_.GetNeId())) == nullptr)
         DisableAll();
 }

@@ -176,7 +176,7 @@ bool CHardwareMonitoringListDlg::RefreshSensors(bool silent)
 {
     CDataStore& store = BaseHost().Store();
     {
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         if (!hold || store.FindNe(static_cast<std::uint32_t>(GetNeId())) == nullptr)
             return false;
     }
@@ -193,7 +193,7 @@ bool CHardwareMonitoringListDlg::RefreshSensors(bool silent)
     sensors_.clear();
     int kept = 0;
     {
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const CEntityRef& scope = GetEntity();
         for (const HardwareMonitorRecord& r : rows) {

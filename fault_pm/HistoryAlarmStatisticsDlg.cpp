@@ -70,7 +70,7 @@ void CHistoryAlarmStatisticsCriteriaDlg::OnFirstShowHook()
     CheckRadioButton(IDC_SEVERITY_CRITICAL, IDC_SEVERITY_INFO, IDC_SEVERITY_CRITICAL);
     CDataStore& store = BaseHost().Store();
     {
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         SetDlgItemText(IDC_STAT_NE_NAME, ne != nullptr ? std::string(ne->name) : std::string());
         entity_.Fill(ne, GetEntity().Address());
@@ -167,14 +167,14 @@ void CHistoryAlarmStatisticsDlg::LoadCounts()
     list->DeleteAllItems();
     CDataStore& store = BaseHost().Store();
     {
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         if (!hold || store.FindNe(static_cast<std::uint32_t>(GetNeId())) == nullptr)
             return;
     }
     std::vector<AlarmStatisticsRecord> rows;
     if (Query(kTableAlarmStatistics, MakeQuery(), rows, IDS_FAIL_QUERY) != 0)
         return;
-    const CStoreLock hold(&store, kStorePassWaitMs);
+    const CStoreLock hold(store, kStorePassWaitMs);
     CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     if (ne == nullptr)
         return;

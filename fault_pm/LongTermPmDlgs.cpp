@@ -107,12 +107,12 @@ void CXdslLongTermPmListDlg::AddItemRow(std::uint32_t portKey, std::uint32_t sta
 {
     std::string name;
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         const CStoreLock hold(store, kStorePassWaitMs);
-        CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         if (ne == nullptr)
             return;
-        name = store->FormatEntityName(ne, EntityIndexToAddress(portKey), 0, 0);
+        name = store.FormatEntityName(ne, EntityIndexToAddress(portKey), 0, 0);
     }
     ui::ListView* list = List();
     ++counter_;
@@ -255,9 +255,9 @@ bool CAddXdslLongTermPmItemDlg::OnInitDialog()
 
 void CAddXdslLongTermPmItemDlg::Refill(int fromCombo)
 {
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     const CStoreLock hold(store, kStorePassWaitMs);
-    if (CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr)
+    if (CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr)
         RefillLinePortCombos(*this, ne, fromCombo);
 }
 
@@ -269,9 +269,9 @@ void CAddXdslLongTermPmItemDlg::OnFirstShowHook()
     SetUpPickers();
     const EntityAddress context = GetEntity().Address();
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         const CStoreLock hold(store, kStorePassWaitMs);
-        CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         if (ne == nullptr)
             return;
         SetDlgItemText(IDC_SEL_NE, ne->name);
@@ -319,9 +319,9 @@ bool CXdslLongTermPmIntervalDlg::OnInitDialog()
 void CXdslLongTermPmIntervalDlg::OnFirstShowHook()
 {
     SetUpPickers();
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     const CStoreLock hold(store, kStorePassWaitMs);
-    CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     if (ne == nullptr)
         return;
     SetDlgItemText(IDC_SEL_NE, ne->name);
@@ -332,7 +332,7 @@ void CXdslLongTermPmIntervalDlg::OnFirstShowHook()
     for (const auto& [id, levels] : kLevels) {
         EntityAddress cut = port;
         cut.count = levels;
-        SetDlgItemText(id, store->FormatEntityLevel(ne, cut));
+        SetDlgItemText(id, store.FormatEntityLevel(ne, cut));
     }
 }
 

@@ -139,7 +139,7 @@ int CNeAlarmIoListDlg::Refresh(bool /*silent*/)
     std::optional<EntityAddress> card;
     std::vector<std::uint8_t> positions;
     {
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         CNeRecord* ne = hold ? store.FindNe(neId) : nullptr;
         if (ne != nullptr)
             card = FindAlarmCard(store, *ne);
@@ -172,7 +172,7 @@ int CNeAlarmIoListDlg::Refresh(bool /*silent*/)
             (void)list->SetItemData(row, MakeEntityIndex(1, card->shelf, card->slot, static_cast<std::uint8_t>(k + 1), 0));
     }
     const auto fill = [&](auto& rows, auto setRow) {
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         CNeRecord* ne = hold ? store.FindNe(neId) : nullptr;
         for (const auto& r : rows)
             for (int row = 0; ne != nullptr && row < list->GetItemCount(); ++row)
@@ -297,7 +297,7 @@ void CNeAlarmIoListDlg::OnModify()
         if (read != inputs_.end())
             *read = dlg.GetRecord();
         delayedRefresh_.Start();
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         if (CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr)
             SetInputRow(row, dlg.GetRecord(), *ne);
     } else {
@@ -307,7 +307,7 @@ void CNeAlarmIoListDlg::OnModify()
         if (dlg.DoModal() != ui::IDOK)
             return;
         delayedRefresh_.Start();
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         if (CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr)
             SetOutputRow(row, dlg.GetRecord(), *ne);
     }

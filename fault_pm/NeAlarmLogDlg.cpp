@@ -240,7 +240,7 @@ bool CNeAlarmEventLogDlg::LoadLog(std::uint32_t first, std::uint32_t count)
     // the previous page's entries under the range now shown.
     received_ = rc == 0 ? replies.size() : 0;
     if (rc == 0) {
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const std::size_t kept = std::min(received_, store_.size());
         for (std::size_t j = 0; j < kept; ++j) {
@@ -324,7 +324,7 @@ void CNeAlarmEventLogDlg::ApplyLogFilters()
     ShowFields();
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const std::size_t listed = std::min(received_, store_.size());
         for (std::size_t i = 0; i < listed; ++i) {

@@ -39,20 +39,20 @@ constexpr std::uint32_t kShdslSideRt = 2;
 // Whether the port's own model, when known, is an SHDSL port.
 bool PortModelAllowsQuery(std::uint32_t neId, EntityIndex port)
 {
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     const CStoreLock hold(store, kStorePassWaitMs);
-    CNeRecord* ne = hold ? store->FindNe(neId) : nullptr;
+    CNeRecord* ne = hold ? store.FindNe(neId) : nullptr;
     if (ne == nullptr)
         return false;
-    const CEntityModel* model = store->FindEntityModel(GetEntityTypeByIndex(ne, port));
+    const CEntityModel* model = store.FindEntityModel(GetEntityTypeByIndex(ne, port));
     return model == nullptr || model->provClass == kProvClassShdslPort;
 }
 
 bool NeExists(std::uint32_t neId)
 {
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     const CStoreLock hold(store, kStorePassWaitMs);
-    return hold && store->FindNe(neId) != nullptr;
+    return hold && store.FindNe(neId) != nullptr;
 }
 
 } // namespace

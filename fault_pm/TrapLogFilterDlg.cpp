@@ -64,7 +64,7 @@ bool CTrapLogFilterDlg::OnInitDialog()
 void CTrapLogFilterDlg::OnFirstShowHook()
 {
     // Locations, NEs and their equipment as the notifications leave them.
-    const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
+    const CStoreLock hold(BaseHost().Store(), kStorePassWaitMs);
     std::uint32_t location = 0, neId = 0, entity = 0, mask = 0;
     (void)BaseHost().GetTrapLogFilter(&location, &neId, &entity, &mask);
     for (const SeverityBox& box : kBoxes)
@@ -163,7 +163,7 @@ void CTrapLogFilterDlg::FillNeCombo(std::uint32_t locationId, std::uint32_t neId
 
 void CTrapLogFilterDlg::OnLocationChanged()
 {
-    const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
+    const CStoreLock hold(BaseHost().Store(), kStorePassWaitMs);
     if (!UpdateData(true))
         return;
     FillNeCombo(SelectedData(IDC_FILTER_LOCATION), SelectedData(IDC_FILTER_NE));
@@ -192,7 +192,7 @@ void CTrapLogFilterDlg::OfferLevel(int comboId, LevelFiller fill, CNeRecord* ne,
 
 void CTrapLogFilterDlg::OnNeChanged()
 {
-    const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
+    const CStoreLock hold(BaseHost().Store(), kStorePassWaitMs);
     if (!UpdateData(true))
         return;
     // Without an NE the shelf combo offers " <none>" and " <ALL>" alone.
@@ -205,7 +205,7 @@ void CTrapLogFilterDlg::OnNeChanged()
 
 void CTrapLogFilterDlg::OnShelfChanged()
 {
-    const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
+    const CStoreLock hold(BaseHost().Store(), kStorePassWaitMs);
     if (!UpdateData(true))
         return;
     CNeRecord* ne = BaseHost().Store().FindNe(SelectedData(IDC_FILTER_NE));
@@ -223,7 +223,7 @@ void CTrapLogFilterDlg::OnShelfChanged()
 
 void CTrapLogFilterDlg::OnSlotChanged()
 {
-    const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
+    const CStoreLock hold(BaseHost().Store(), kStorePassWaitMs);
     if (!UpdateData(true))
         return;
     CNeRecord* ne = BaseHost().Store().FindNe(SelectedData(IDC_FILTER_NE));

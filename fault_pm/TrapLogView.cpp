@@ -196,7 +196,7 @@ bool CTrapLogView::StoppedByModal() const { return stopWhileModal_ && IsModalAct
 void CTrapLogView::PullEntries()
 {
     CMainFrame* frame = CMainFrame::Current();
-    const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
+    const CStoreLock hold(BaseHost().Store(), kStorePassWaitMs);
     if (frame == nullptr || mirror_ == nullptr || !hold)
         return;
     TrapRingEntry e{};

@@ -128,7 +128,7 @@ std::array<std::uint32_t, CTrapSumView::kRowCount> CTrapSumView::Counts() const
 {
     std::array<std::uint32_t, kRowCount> counts{};
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store, kStorePassWaitMs);
+    const CStoreLock hold(store, kStorePassWaitMs);
     if (!hold)
         return counts;
     for (int severity = 1; severity <= 3; ++severity)
@@ -171,7 +171,7 @@ void CTrapSumView::OnDetail()
     CDataStore& store = BaseHost().Store();
     if (row <= kMinor && BaseHost().IsDirectControl() != 0) {
         std::uint32_t first = 0;
-        if (const CStoreLock hold(&store, kStorePassWaitMs); hold)
+        if (const CStoreLock hold(store, kStorePassWaitMs); hold)
             if (const CNeRecord* ne = store.LookupNe(nullptr))
                 first = ne->neId;
         if (first == 0)

@@ -56,10 +56,10 @@ void CTrunkPortPmDlg::SetNeEntity(int neId, const CEntityRef* entity)
     // Slot numbers become the positions the slots stand for.
     EntityAddress address = GetEntity().Address();
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         const CStoreLock hold(store, kStorePassWaitMs);
         if (hold)
-            address = store->NormalizeEntityAddress(static_cast<std::uint32_t>(neId), address);
+            address = store.NormalizeEntityAddress(static_cast<std::uint32_t>(neId), address);
     }
     const CEntityRef normalized(&address);
     CPmLiveDlg::SetNeEntity(neId, &normalized);
@@ -75,9 +75,9 @@ bool CTrunkPortPmDlg::OnInitDialog()
 void CTrunkPortPmDlg::OnFirstShowHook()
 {
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         const CStoreLock hold(store, kStorePassWaitMs);
-        CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         // Each level lists the trunk ports' positions under the selection
         // above it, the context entity's own selected.
         FillPortCombos(*this, ne, GetEntity().Address(), kPortKindTrunk);
@@ -120,12 +120,12 @@ int CTrunkPortPmDlg::QueryCurrentPm()
     const EntityAddress port = SelectedPort();
     std::string name;
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         const CStoreLock hold(store, kStorePassWaitMs);
-        CNeRecord* ne = hold ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        CNeRecord* ne = hold ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         if (ne == nullptr)
             return 0;
-        name = store->FormatEntityName(ne, port, 0, 1);
+        name = store.FormatEntityName(ne, port, 0, 1);
     }
     SetDlgItemText(IDC_TRUNK_ENTITY, "");
     for (int row = 0; row < kRows; ++row) {

@@ -156,7 +156,7 @@ void CXdslPortSelectionDlg::OnFirstShowHook()
 void CXdslPortSelectionDlg::FillLocationCombo()
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store, kStorePassWaitMs);
+    const CStoreLock hold(store, kStorePassWaitMs);
     if (hold)
         FillLocationPicker(store, *Item<ui::ComboBox>(IDC_SEL_LOCATION),
                            ReadSettingText(Setting::Company, BaseHost().ProfilePath()),
@@ -169,7 +169,7 @@ void CXdslPortSelectionDlg::FillNeCombo(std::uint32_t locationId, std::uint32_t 
     auto* combo = Item<ui::ComboBox>(IDC_SEL_NE);
     combo->ResetContent();
     const int includeSub = ReadSetting(Setting::IncludeSubNe, BaseHost().ProfilePath()) != 0 ? 1 : 0;
-    const CStoreLock hold(&store, kStorePassWaitMs);
+    const CStoreLock hold(store, kStorePassWaitMs);
     if (!hold)
         return;
     for (CNeRecord* ne = store.FirstNe(); ne != nullptr; ne = ne->next)
@@ -198,7 +198,7 @@ void CXdslPortSelectionDlg::OnNeChange()
         return;
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         CNeRecord* ne = hold ? store.FindNe(SelectedData(IDC_SEL_NE)) : nullptr;
         // Only an NE in service as planned can be asked for its ports.
         if (ne == nullptr || !ne->root.IsManaged())
@@ -219,7 +219,7 @@ void CXdslPortSelectionDlg::OnSlotChange() { RefillFrom(IDC_SEL_PORT); }
 void CXdslPortSelectionDlg::RefillFrom(int from)
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store, kStorePassWaitMs);
+    const CStoreLock hold(store, kStorePassWaitMs);
     if (CNeRecord* ne = hold ? store.FindNe(SelectedData(IDC_SEL_NE)) : nullptr)
         RefillLinePortCombos(*this, ne, from);
 }
@@ -239,7 +239,7 @@ void CXdslPortSelectionDlg::OnOK()
     int menuClass = -1;
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         CNeRecord* ne = hold ? store.FindNe(neId) : nullptr;
         if (ne == nullptr) {
             ShowErrorById(IDS_ERR_UNKNOWN_NE, IDC_SEL_NE);

@@ -176,14 +176,21 @@ void ExchangeShown(ui::DataExchange& dx, int id, std::string text)
         dx.Text(id, text);
 }
 
-void ExchangeAddressText(ui::DataExchange& dx, int id, std::uint8_t (&bytes)[4])
+void ExchangeAddressText(ui::DataExchange& dx, int id, std::uint8_t (&bytes)[4], int hintId)
 {
+    if (dx.Failed())
+        return;
     std::string text = FormatIpAddress(bytes);
     dx.Text(id, text);
-    if (dx.IsSaving() && !dx.Failed()) {
-        const IpAddr parsed = ParseIpAddress(text.c_str());
-        std::memcpy(bytes, parsed.data(), sizeof bytes);
+    if (!dx.IsSaving())
+        return;
+    // What does not parse whole would be written as some other address.
+    if (IsValidIpAddressText(text.c_str(), 1) == 0) {
+        dx.Fail(id, Refusal(hintId, IDS_ERR_FORMAT, {}));
+        return;
     }
+    const IpAddr parsed = ParseIpAddress(text.c_str());
+    std::memcpy(bytes, parsed.data(), sizeof bytes);
 }
 
 namespace {
@@ -197,8 +204,11 @@ field::Range PrefixRange(const field::Prefix& prefix)
 
 void ExchangePrefix(ui::DataExchange& dx, int id, std::uint8_t (&mask)[4], const field::Prefix& prefix, int hintId)
 {
-    std::int64_t length = NetmaskPrefixLength(mask);
-    if (ExchangeInteger(dx, id, length, PrefixRange(prefix), hintId) && dx.IsSaving()) {
+    // The length shown and left as it was keeps the mask read, which need not
+    // be one a length gives.
+    const std::int64_t shown = NetmaskPrefixLength(mask);
+    std::int64_t length = shown;
+    if (ExchangeInteger(dx, id, length, PrefixRange(prefix), hintId) && dx.IsSaving() && length != shown) {
         const IpAddr netmask = PrefixLengthToNetmask(static_cast<unsigned>(length));
         std::memcpy(mask, netmask.data(), sizeof mask);
     }

@@ -91,11 +91,14 @@ struct Shown {
     std::string (*format)(const M&) = nullptr;
 };
 // An IPv4 address typed as dotted text into an edit, over four bytes in
-// network order. The text is taken as it parses: a dialog whose refusal of
-// a malformed text says more than a field can checks the text itself.
+// network order. A text that is not four dotted numbers of 0 to 255 is
+// refused with the hint (a format error without one), and the bytes stay as
+// they were.
 struct AddressText {};
 // A netmask of four bytes in network order, edited as its prefix length
-// (0 to 32), stepped by the spin given.
+// (0 to 32), stepped by the spin given. A mask read whose ones are not
+// contiguous shows its leading ones and is written back as read unless the
+// person changes the length.
 struct Prefix {
     int spin = 0;
 };
@@ -142,7 +145,7 @@ bool ExchangeRadio(ui::DataExchange& dx, int firstId, std::int64_t& value, const
 bool ExchangeValues(ui::DataExchange& dx, int id, std::int64_t& value, const field::Values& values);
 void FillValues(ui::Dialog& d, int id, const field::Values& values);
 void ExchangeShown(ui::DataExchange& dx, int id, std::string text);
-void ExchangeAddressText(ui::DataExchange& dx, int id, std::uint8_t (&bytes)[4]);
+void ExchangeAddressText(ui::DataExchange& dx, int id, std::uint8_t (&bytes)[4], int hintId);
 void ExchangePrefix(ui::DataExchange& dx, int id, std::uint8_t (&mask)[4], const field::Prefix& prefix, int hintId);
 field::Range PrefixRange(const field::Prefix& prefix);
 void PrepareSpin(ui::Dialog& d, const field::Range& limit);
@@ -326,11 +329,11 @@ public:
     }
 
     template <class M>
-    Field(int controlId, M Record::*member, field::AddressText, int = 0) : controlId_(controlId)
+    Field(int controlId, M Record::*member, field::AddressText, int hintId = 0) : controlId_(controlId)
     {
         static_assert(detail::kIsByteQuad<M>, "an address text edits four network-order bytes");
-        exchange_ = [member, controlId](ui::DataExchange& dx, Record& r) {
-            detail::ExchangeAddressText(dx, controlId, r.*member);
+        exchange_ = [member, hintId, controlId](ui::DataExchange& dx, Record& r) {
+            detail::ExchangeAddressText(dx, controlId, r.*member, hintId);
         };
     }
 

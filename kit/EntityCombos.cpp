@@ -59,8 +59,8 @@ bool KnownKind(int kind) { return kind >= 0 && kind < kPortKindCount; }
 
 CEntityModel* ModelOf(std::uint32_t type)
 {
-    CDataStore* store = &BaseHost().Store();
-    return store->FindEntityModel(type);
+    CDataStore& store = BaseHost().Store();
+    return store.FindEntityModel(type);
 }
 
 // The address of a child position below an address (of a NE, shelf or slot).
@@ -183,13 +183,13 @@ EntityAddress NeAddress(const EntityAddress& start) { return MakeEntityAddress(s
 // position accepts, in the kind's column.
 unsigned PortCountOfEmptySlot(const CEntityModel* shelfModel, std::uint8_t slot, int kind)
 {
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     const std::uint8_t* classes = shelfModel->GetChildProvClasses(static_cast<std::uint8_t>(slot - 1));
     if (classes == nullptr || !KnownKind(kind))
         return 0;
     unsigned count = 0;
     for (int i = 0; i < 4 && classes[i] != 0xFF; ++i)
-        count = std::max<unsigned>(count, store->GetMaxPort(classes[i], kKinds[kind].maxPortColumn));
+        count = std::max<unsigned>(count, store.GetMaxPort(classes[i], kKinds[kind].maxPortColumn));
     return count;
 }
 

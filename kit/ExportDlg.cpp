@@ -120,10 +120,10 @@ CExportDlg::CExportDlg(ui::Window* parent) : CKDialog(IDD_EXPORT, parent)
     };
     BindFields(options_, kFields);
     {
-        CDataStore* store = &BaseHost().Store();
-        if (CUserRecord* user = store->FindUser(store->LoginUser()))
+        CDataStore& store = BaseHost().Store();
+        if (CUserRecord* user = store.FindUser(store.LoginUser()))
             SetLocationId(static_cast<int>(user->locationScope));
-        SetUserName(store->LoginUser());
+        SetUserName(store.LoginUser());
     }
     SetRowColorMode(kRowColorsOff);
     OnCommandId(IDC_EXPORT_APPEND, [this] { OnAppendClicked(); });
@@ -222,16 +222,16 @@ void CExportDlg::FillInfoList()
     if (list == nullptr)
         return;
     IBaseHost& host = BaseHost();
-    CDataStore* store = &host.Store();
-    CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
+    CDataStore& store = host.Store();
+    CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId()));
     std::vector<std::array<std::string, 3>> rows;
     rows.push_back({"Title", title_, "TITLE"});
     if (!host.IsDirectControl()) {
         const BaseSettings& s = host.Settings();
         std::string location = kRootLocationName;
-        CLocationRecord* loc = store->FindLocation(static_cast<std::uint32_t>(GetLocationId()));
+        CLocationRecord* loc = store.FindLocation(static_cast<std::uint32_t>(GetLocationId()));
         if (loc == nullptr && ne != nullptr)
-            loc = store->FindLocation(static_cast<std::uint32_t>(ne->locationId));
+            loc = store.FindLocation(static_cast<std::uint32_t>(ne->locationId));
         if (loc != nullptr)
             location = loc->name;
         rows.push_back({"Server IP", Dotted(s.serverAddress), "SERVERIP"});
@@ -239,7 +239,7 @@ void CExportDlg::FillInfoList()
         rows.push_back({"Location", location, "LOCATION"});
     }
     rows.push_back({"NE", ne != nullptr ? ne->name : "", "NE"});
-    rows.push_back({"Entity", ne != nullptr ? store->FormatEntityName(ne, GetEntity().Address(), 0, 1) : "", "ENTITY"});
+    rows.push_back({"Entity", ne != nullptr ? store.FormatEntityName(ne, GetEntity().Address(), 0, 1) : "", "ENTITY"});
     rows.push_back({"User", GetUserName(), "USER"});
     rows.push_back({"Export data file", dataFile_, "DATAFILE"});
     rows.push_back({"Header file", HeaderFileFor(dataFile_), "HEADERFILE"});

@@ -157,15 +157,15 @@ void CKDialog::OnDataExchangeFailed(const std::string& message, int controlId)
 void CKDialog::SetTitle(std::uint8_t flags, const char* text, ui::Window* target, int keep)
 {
     IBaseHost& host = BaseHost();
-    CDataStore* store = &host.Store();
+    CDataStore& store = host.Store();
     if (host.IsDirectControl())
         flags &= static_cast<std::uint8_t>(~title::kLocation);
-    CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
+    CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId()));
     if (ne == nullptr)
         flags &= static_cast<std::uint8_t>(~(title::kNe | title::kEntity));
     const EntityIndex index = GetEntity().Index();
     const bool withEntity = (flags & title::kEntity) != 0 && index != 0 && index != 1;
-    const auto entityText = [&] { return std::string(store->FormatEntityName(ne, GetEntity().Address(), 0, 1)); };
+    const auto entityText = [&] { return std::string(store.FormatEntityName(ne, GetEntity().Address(), 0, 1)); };
 
     std::string context;
     bool before = false;
@@ -176,7 +176,7 @@ void CKDialog::SetTitle(std::uint8_t flags, const char* text, ui::Window* target
             return;
         context = text;
     } else if ((flags & title::kLocation) && (flags & title::kNe)) {
-        CLocationRecord* loc = store->FindLocation(static_cast<std::uint32_t>(ne->locationId));
+        CLocationRecord* loc = store.FindLocation(static_cast<std::uint32_t>(ne->locationId));
         const std::string where = loc != nullptr ? std::string(loc->name) : host.Settings().company;
         context = "[" + where + ":" + ne->name + "]";
         if (withEntity)
@@ -186,7 +186,7 @@ void CKDialog::SetTitle(std::uint8_t flags, const char* text, ui::Window* target
         if (GetLocationId() == 0) {
             context = "[ALL]";
         } else {
-            CLocationRecord* loc = store->FindLocation(static_cast<std::uint32_t>(GetLocationId()));
+            CLocationRecord* loc = store.FindLocation(static_cast<std::uint32_t>(GetLocationId()));
             if (loc == nullptr)
                 return;
             context = std::string("[") + loc->name + "]";
@@ -202,7 +202,7 @@ void CKDialog::SetTitle(std::uint8_t flags, const char* text, ui::Window* target
         if (user.empty()) {
             context = ui::LoadString(IDS_ALL);
         } else {
-            if (store->FindUser(user.c_str()) == nullptr)
+            if (store.FindUser(user.c_str()) == nullptr)
                 return;
             context = "<" + user + ">";
         }
@@ -369,8 +369,8 @@ void CKDialog::OnDestroy()
 
 bool CKDialog::MayUse(PrivilegeFunction function, char letter) const
 {
-    const CDataStore* store = &BaseHost().Store();
-    return store->MayUse(function, letter);
+    const CDataStore& store = BaseHost().Store();
+    return store.MayUse(function, letter);
 }
 
 bool CKDialog::RequireRight(PrivilegeFunction function, char letter)
@@ -383,8 +383,8 @@ bool CKDialog::RequireRight(PrivilegeFunction function, char letter)
 
 bool CKDialog::RequireNe()
 {
-    CDataStore* store = &BaseHost().Store();
-    if (store->FindNe(static_cast<std::uint32_t>(GetNeId())) != nullptr)
+    CDataStore& store = BaseHost().Store();
+    if (store.FindNe(static_cast<std::uint32_t>(GetNeId())) != nullptr)
         return true;
     ShowErrorById(IDS_ERR_UNKNOWN_NE);
     return false;
@@ -415,15 +415,15 @@ constexpr std::uint32_t kPortCheckWaitMs = 10000;
 
 // Whether the entity of the NE is a port of a card whose position takes the
 // provisioning class: 0, or the error to show.
-int PortClassError(CDataStore* store, std::uint32_t neId, const CEntityRef& port, std::uint8_t provClass)
+int PortClassError(CDataStore& store, std::uint32_t neId, const CEntityRef& port, std::uint8_t provClass)
 {
     const EntityAddress a = EntityIndexToAddress(port.Index());
     if (a.count != kLevelPort)
         return IDS_ERR_INTERNAL;
     const CStoreLock hold(store, kPortCheckWaitMs);
-    CNeRecord* ne = hold ? store->FindNe(neId) : nullptr;
+    CNeRecord* ne = hold ? store.FindNe(neId) : nullptr;
     const EntityAddress card = MakeEntityAddress(a.ne, a.shelf, a.slot, 0, 0);
-    const CEntityModel* module = ne != nullptr ? store->FindEntityModel(GetEntityTypeByAddress(ne, card)) : nullptr;
+    const CEntityModel* module = ne != nullptr ? store.FindEntityModel(GetEntityTypeByAddress(ne, card)) : nullptr;
     if (module == nullptr)
         return IDS_ERR_UNKNOWN_ENTITY_TYPE;
     if (module->AcceptsProvClass(static_cast<std::uint8_t>(a.port - 1), provClass) == 0)
@@ -502,7 +502,7 @@ bool CKDialog::RunOpenChecks()
         CloseTopLevel();
         return false;
     }
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     const NeededContext needed = ContextNeeded();
     // An NE gone closes the dialog itself (a page, not the dialog it lies in).
     if (needed.ne && !RequireNe()) {

@@ -49,8 +49,8 @@ bool StartsWith(const std::string& cell, const std::string& text, bool caseSensi
 CSkinShape SelectionMarkShape()
 {
     {
-        CDataStore* store = &BaseHost().Store();
-        const CSkinShape& mark = store->Models().skinResources.selectedMark;
+        CDataStore& store = BaseHost().Store();
+        const CSkinShape& mark = store.Models().skinResources.selectedMark;
         if (mark.type == kShapeRL)
             return mark;
     }

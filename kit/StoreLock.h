@@ -21,16 +21,15 @@ inline constexpr std::uint32_t kStorePassWaitMs = 10000;
 class CStoreLock {
 public:
     // waitMs: how long to wait while another thread holds the lock (0: not
-    // at all, for painting). A null store is never held.
-    explicit CStoreLock(CDataStore* store, std::uint32_t waitMs = kInfinite)
-        : store_(store), outer_(store != nullptr && store->DataLock().IsHeldByCaller()),
-          taken_(store != nullptr && !outer_ && store->LockData(waitMs) == 1)
+    // at all, for painting).
+    explicit CStoreLock(CDataStore& store, std::uint32_t waitMs = kInfinite)
+        : store_(store), outer_(store.DataLock().IsHeldByCaller()), taken_(!outer_ && store.LockData(waitMs) == 1)
     {
     }
     ~CStoreLock()
     {
         if (taken_)
-            store_->UnlockData();
+            store_.UnlockData();
     }
     CStoreLock(const CStoreLock&) = delete;
     CStoreLock& operator=(const CStoreLock&) = delete;
@@ -40,7 +39,7 @@ public:
     explicit operator bool() const { return Held(); }
 
 private:
-    CDataStore* store_;
+    CDataStore& store_;
     bool outer_;
     bool taken_;
 };

@@ -27,7 +27,7 @@ void CAtmLoopbackOamCellTestingDlg::SetNeEntity(int neId, const CEntityRef* enti
 {
     CKDialog::SetNeEntity(neId, entity);
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store, kStorePassWaitMs);
+    const CStoreLock hold(store, kStorePassWaitMs);
     const EntityAddress normal =
         store.NormalizeEntityAddress(static_cast<std::uint32_t>(neId), EntityIndexToAddress(GetEntity().Index()));
     const CEntityRef port(EntityAddressToIndexByValue(normal));

@@ -45,7 +45,7 @@ void CCommandDlg::OnNeChanged()
 {
     bool ready = false;
     if (Item<ui::ComboBox>(IDC_DIAG_NE)->GetCurSel() >= 0) {
-        const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
+        const CStoreLock hold(BaseHost().Store(), kStorePassWaitMs);
         // A command goes only to equipment that is up and is what it was
         // planned as: another model may read it otherwise.
         if (CNeRecord* ne = BaseHost().Store().FindNe(SelectedComboData(*this, IDC_DIAG_NE)))

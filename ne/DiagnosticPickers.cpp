@@ -68,7 +68,7 @@ std::uint32_t SelectedComboData(CKDialog& dialog, int comboId)
 
 void FillDiagPickers(CKDialog& dialog)
 {
-    const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
+    const CStoreLock hold(BaseHost().Store(), kStorePassWaitMs);
     FillDiagLocationCombo(dialog, IDC_DIAG_LOCATION, static_cast<std::uint32_t>(dialog.GetLocationId()));
     FillDiagNeCombo(dialog, IDC_DIAG_NE, SelectedComboData(dialog, IDC_DIAG_LOCATION),
                     static_cast<std::uint32_t>(dialog.GetNeId()));
@@ -77,7 +77,7 @@ void FillDiagPickers(CKDialog& dialog)
 void RefillDiagNeCombo(CKDialog& dialog)
 {
     const std::uint32_t chosen = SelectedComboData(dialog, IDC_DIAG_NE);
-    const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
+    const CStoreLock hold(BaseHost().Store(), kStorePassWaitMs);
     FillDiagNeCombo(dialog, IDC_DIAG_NE, SelectedComboData(dialog, IDC_DIAG_LOCATION), chosen);
 }
 

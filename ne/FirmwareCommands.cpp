@@ -18,8 +18,8 @@ int CurrentLocation(CMainFrame* frame)
 {
     if (frame != nullptr && frame->GetSelectedLocation() != 0)
         return static_cast<int>(frame->GetSelectedLocation());
-    CDataStore* store = &BaseHost().Store();
-    return static_cast<int>(store->UserScope());
+    CDataStore& store = BaseHost().Store();
+    return static_cast<int>(store.UserScope());
 }
 
 } // namespace

@@ -48,10 +48,10 @@ void CFirmwareFileInformationDlg::OnFirstShowHook()
     SetDlgItemText(IDC_FIRMWARE_VERSION, FirmwareVersion(image.header));
     SetDlgItemText(IDC_FIRMWARE_TYPE, "unknown");
     const std::string tag = FirmwareTypeTag(image.header);
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     const std::string ini = ConfigFilePath();
     CStoreLock lock(store);
-    const CModelCatalog& catalog = store->Models();
+    const CModelCatalog& catalog = store.Models();
     // Only tags the installation configured count: no defaults. A later
     // model in table order wins over an earlier one with the same tag.
     for (std::size_t i = 0; i < catalog.ModelCount(); ++i) {

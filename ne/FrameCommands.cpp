@@ -130,7 +130,7 @@ void OnUploadConfiguration(CMainFrame& frame)
     {
         // The NE's equipment is what the server now holds: empty the tree
         // until the NE list and the boards below fill it again.
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         if (CNeRecord* ne = store.FindNe(neId))
             SetEntityType(ne, 1, 1, 1);
     }
@@ -154,7 +154,7 @@ void OnDeleteLocation(CMainFrame& frame)
     if (!remove.Confirmed())
         return;
     {
-        const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
+        const CStoreLock hold(BaseHost().Store(), kStorePassWaitMs);
         if (const CLocationRecord* location = BaseHost().Store().FindLocation(record.locationId))
             CopyCut(record.name, location->name);
     }
@@ -174,7 +174,7 @@ void OnDeleteNe(CMainFrame& frame)
     if (!remove.Confirmed())
         return;
     {
-        const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
+        const CStoreLock hold(BaseHost().Store(), kStorePassWaitMs);
         if (const CNeRecord* ne = BaseHost().Store().FindNe(record.neId))
             CopyCut(record.name, ne->name);
     }

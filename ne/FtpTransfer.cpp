@@ -598,7 +598,7 @@ void FirmwareUploadThread(FirmwareUploadSession& slot, const FirmwareRunParams& 
     params.ftp = run.ftp;
     bool known = false;
     {
-        CStoreLock lock(&store);
+        CStoreLock lock(store);
         CNeRecord* ne = lock ? store.FindNe(slot.neId) : nullptr;
         if (ne != nullptr) {
             known = true;

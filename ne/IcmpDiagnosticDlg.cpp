@@ -107,7 +107,7 @@ void CIcmpDiagnosticDlg::OnNeChanged()
 {
     std::uint32_t address = 0;
     {
-        const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
+        const CStoreLock hold(BaseHost().Store(), kStorePassWaitMs);
         if (Item<ui::ComboBox>(IDC_DIAG_NE)->GetCurSel() >= 0)
             if (const CNeRecord* ne = BaseHost().Store().FindNe(SelectedComboData(*this, IDC_DIAG_NE)))
                 address = HostOrder({ne->ip[0], ne->ip[1], ne->ip[2], ne->ip[3]});

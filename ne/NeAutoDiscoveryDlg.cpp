@@ -296,9 +296,9 @@ void CNeAutoDiscoveryDlg::FillRangeRow(int row, const AutoDiscoveryCriterionReco
     auto* list = Item<ui::ListView>(IDC_LIST);
     std::string model;
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
-        model = ModelName(*store, r.neModel);
+        model = ModelName(store, r.neModel);
     }
     if (model.empty())
         model = ui::LoadString(IDS_ALL);
@@ -317,23 +317,23 @@ void CNeAutoDiscoveryDlg::MergeFound(std::vector<DiscoveredNeRecord> records)
     const int before = list->GetItemCount();
     std::vector<std::array<std::uint8_t, 4>> ignore;
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
         for (int row = before - 1; row >= 0; --row) {
             std::uint8_t address[4];
             PutAddress(address, list->GetItemText(row, kFoundAddress));
-            if (Managed(*store, address)) {
+            if (Managed(store, address)) {
                 list->DeleteItem(row);
                 continue;
             }
             const auto same = std::find_if(records.begin(), records.end(), [&](const DiscoveredNeRecord& r) {
                 return std::memcmp(r.address, address, 4) == 0;
             });
-            if (same == records.end() || store->FindEntityModel(same->value) == nullptr) {
+            if (same == records.end() || store.FindEntityModel(same->value) == nullptr) {
                 list->DeleteItem(row);
                 continue;
             }
-            list->SetItemText(row, kFoundModel, ModelName(*store, same->value));
+            list->SetItemText(row, kFoundModel, ModelName(store, same->value));
             list->SetItemText(row, kFoundDescription, FieldText(same->description));
             list->SetItemText(row, kFoundModelNumber, std::to_string(same->value));
             std::memset(same->address, 0, 4);
@@ -341,7 +341,7 @@ void CNeAutoDiscoveryDlg::MergeFound(std::vector<DiscoveredNeRecord> records)
         for (const DiscoveredNeRecord& r : records) {
             if (!AddressSet(r.address))
                 continue;
-            if (Managed(*store, r.address) || store->FindEntityModel(r.value) == nullptr) {
+            if (Managed(store, r.address) || store.FindEntityModel(r.value) == nullptr) {
                 ignore.push_back({r.address[0], r.address[1], r.address[2], r.address[3]});
                 continue;
             }
@@ -351,7 +351,7 @@ void CNeAutoDiscoveryDlg::MergeFound(std::vector<DiscoveredNeRecord> records)
                 continue;
             list->SetItemData(row, static_cast<std::intptr_t>(number));
             list->SetItemText(row, kFoundAddress, Dotted(r.address));
-            list->SetItemText(row, kFoundModel, ModelName(*store, r.value));
+            list->SetItemText(row, kFoundModel, ModelName(store, r.value));
             list->SetItemText(row, kFoundDescription, FieldText(r.description));
             list->SetItemText(row, kFoundStatus, "unknown");
             list->SetItemText(row, kFoundModelNumber, std::to_string(r.value));
@@ -519,9 +519,9 @@ void CNeAutoDiscoveryDlg::OnAddNes()
     }
     CAddAutoDiscoveredNesDlg settingsDlg(this);
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
-        if (const std::uint32_t scope = store->UserScope(); scope != 0 && store->FindLocation(scope) != nullptr)
+        if (const std::uint32_t scope = store.UserScope(); scope != 0 && store.FindLocation(scope) != nullptr)
             settingsDlg.SetLocationId(static_cast<int>(scope));
     }
     if (settingsDlg.DoModal() != ui::IDOK)
@@ -546,9 +546,9 @@ void CNeAutoDiscoveryDlg::OnAddNes()
         PutFieldText(r.name, address);
         bool taken = false;
         {
-            CDataStore* store = &BaseHost().Store();
+            CDataStore& store = BaseHost().Store();
             CStoreLock lock(store);
-            taken = store->FindNeByName(address.c_str()) != nullptr || Managed(*store, r.address);
+            taken = store.FindNeByName(address.c_str()) != nullptr || Managed(store, r.address);
         }
         if (taken)
             return false;
@@ -626,9 +626,9 @@ void CAddNeAutoDiscoveryIpRangeDlg::OnFirstShowHook()
     models->ResetContent();
     models->SetItemData(models->AddString(ui::LoadString(IDS_ALL)), 0);
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
-        const CModelCatalog& catalog = store->Models();
+        const CModelCatalog& catalog = store.Models();
         for (std::size_t i = 0; i < catalog.ModelCount(); ++i) {
             const CEntityModel* m = catalog.ModelAt(i);
             if (m != nullptr && m->level == kNeModelLevel)

@@ -86,9 +86,9 @@ void CNeConfigurationBackupFileListDlg::OnFirstShowHook()
         (void)AppendRow(std::string(r.fileName, strnlen(r.fileName, sizeof r.fileName)));
     std::string address;
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
-        if (CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId())); ne != nullptr)
+        if (CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId())); ne != nullptr)
             address = ne->GetIpText();
     }
     const std::string setting = ReadSettingText(Setting::NeBackupDirectory, ConfigFilePath());

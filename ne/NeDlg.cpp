@@ -116,10 +116,10 @@ void CNeDlg::FillFromNe()
     const int neRead = Query<kTableNes>(std::uint8_t{0}, rows, IDS_FAIL_QUERY);
 
     std::uint32_t model = 0;
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     {
         CStoreLock lock(store);
-        CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
+        CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId()));
         // The store's record of the NE is what the dialog writes back to the
         // server, refreshed by the reply: a failed read leaves it unsent. In
         // direct control it is never sent.
@@ -132,7 +132,7 @@ void CNeDlg::FillFromNe()
             // The server's record of the NE names its model; the store keeps
             // it as the NE node's reported type.
             model = ne->root.GetDetectedType();
-            if (store->FindEntityModel(model) == nullptr)
+            if (store.FindEntityModel(model) == nullptr)
                 model = ne->GetProvisionedType(1);
             neModel_ = model;
             PutFieldText(record_.ftpUser, FieldText(ne->ftpUser));
@@ -216,7 +216,7 @@ void CNeDlg::FillLocationCombo()
 void FillNeLocationCombo(ui::ComboBox& combo, std::uint32_t locationId)
 {
     combo.ResetContent();
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     CStoreLock lock(store);
     const auto add = [&combo](const char* text, std::uint32_t id) {
         const int i = combo.AddString(text);
@@ -231,12 +231,12 @@ void FillNeLocationCombo(ui::ComboBox& combo, std::uint32_t locationId)
             self(l->GetFirstChild(), self);
         }
     };
-    const std::uint32_t scope = store->UserScope();
-    if (const CLocationRecord* home = scope != 0 ? store->FindLocation(scope) : nullptr; home != nullptr) {
+    const std::uint32_t scope = store.UserScope();
+    if (const CLocationRecord* home = scope != 0 ? store.FindLocation(scope) : nullptr; home != nullptr) {
         walk(home, walk);
     } else {
         add(BaseHost().Settings().company.c_str(), 0);
-        walk(store->FirstRootLocation(), walk);
+        walk(store.FirstRootLocation(), walk);
     }
     combo.SetCurSel(combo.FindItemData(locationId));
 }
@@ -245,9 +245,9 @@ void CNeDlg::FillModelCombo(std::uint32_t model)
 {
     auto* combo = Item<ui::ComboBox>(IDC_NE_MODEL);
     combo->ResetContent();
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     CStoreLock lock(store);
-    const CModelCatalog& models = store->Models();
+    const CModelCatalog& models = store.Models();
     for (std::size_t i = 0; i < models.ModelCount(); ++i) {
         const CEntityModel* m = models.ModelAt(i);
         if (m == nullptr || m->level != kNeModelLevel)
@@ -265,9 +265,9 @@ void ShowLocationMapBounds(CNePositionPage& page, std::uint32_t locationId)
 {
     float west = 0, east = 0, north = 0, south = 0;
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
-        if (const CMapRecord* map = store->GetMapForLocationId(locationId); map != nullptr) {
+        if (const CMapRecord* map = store.GetMapForLocationId(locationId); map != nullptr) {
             west = map->west;
             east = map->east;
             north = map->north;
@@ -309,11 +309,11 @@ bool CNeDlg::CheckIdentity()
     bool nameTaken = false;
     bool addressTaken = false;
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
-        const CNeRecord* byName = store->FindNeByName(name.c_str());
+        const CNeRecord* byName = store.FindNeByName(name.c_str());
         nameTaken = byName != nullptr && byName->neId != static_cast<std::uint32_t>(GetNeId());
-        const CNeRecord* byAddress = store->FindNeByAddress(ip.data(), kSnmpPort);
+        const CNeRecord* byAddress = store.FindNeByAddress(ip.data(), kSnmpPort);
         addressTaken = byAddress != nullptr && byAddress->neId != static_cast<std::uint32_t>(GetNeId());
     }
     if (nameTaken) {
@@ -373,33 +373,21 @@ bool CheckNeSecurityPage(CKTabDialog& host, CNeSecurityPage& page)
 
 bool CNeDlg::CheckManagementIp()
 {
-    // The address fields take their texts as they parse: the texts
-    // themselves are checked here, each refusal said on its own control.
+    // The address fields have refused a text that is no address; left are
+    // the hosts' addresses and the gateway's subnet, each refusal said on
+    // its own control.
     CKDialog* page = managementIp_.get();
     const NeMib2SystemRecord& m = mib2Edited_;
-    const std::string inbandText = page->GetDlgItemText(IDC_INBAND_ADDRESS);
-    const std::string outbandText = page->GetDlgItemText(IDC_OUTBAND_ADDRESS);
-    const std::string gatewayText = page->GetDlgItemText(IDC_DEFAULT_GATEWAY);
-    const auto refuseText = [&](int controlId, int stringId) {
-        ShowPageError(page, stringId, controlId);
-        page->Item<ui::Edit>(controlId)->SetSel(0, -1);
-        return false;
-    };
     const struct {
-        const std::string& text;
+        const std::uint8_t* address;
         int controlId;
-    } hosts[] = {{inbandText, IDC_INBAND_ADDRESS}, {outbandText, IDC_OUTBAND_ADDRESS}};
+    } hosts[] = {{m.inBandAddress, IDC_INBAND_ADDRESS}, {m.outBandAddress, IDC_OUTBAND_ADDRESS}};
     for (const auto& h : hosts) {
-        if (IsValidIpAddressText(h.text.c_str(), 1) == 0)
-            return refuseText(h.controlId, IDS_ERR_FORMAT);
-        const IpAddr a = ParseIpAddress(h.text.c_str());
-        if (IsIpAddressZero(a.data()) != 0 || IsValidHostIpAddress(a.data()) != 0) {
+        if (IsIpAddressZero(h.address) != 0 || IsValidHostIpAddress(h.address) != 0) {
             ShowPageError(page, IDS_ERR_IP_ADDRESS, h.controlId);
             return false;
         }
     }
-    if (IsValidIpAddressText(gatewayText.c_str(), 1) == 0)
-        return refuseText(IDC_DEFAULT_GATEWAY, IDS_ERR_FORMAT);
     const bool inband = SameSubnet(m.gateway, m.inBandAddress, m.inBandMask);
     const bool outband = SameSubnet(m.gateway, m.outBandAddress, m.outBandMask);
     if (!inband && !outband) {

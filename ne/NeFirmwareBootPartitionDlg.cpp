@@ -37,9 +37,9 @@ void CNeFirmwareBootPartitionDlg::OnFirstShowHook()
 {
     std::uint32_t model = 0;
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
-        if (CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId())); ne != nullptr)
+        if (CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId())); ne != nullptr)
             model = ne->root.GetDetectedType();
     }
     names_ = ReadBootPartitionNames(model, ConfigFilePath().c_str());

@@ -118,7 +118,7 @@ bool CNeFirmwareUpgradeDlg::OnInitDialog()
 
 void CNeFirmwareUpgradeDlg::OnFirstShowHook()
 {
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     SetTitle(title::kNe | title::kLocation);
     SetImageList(IDC_LIST);
     EnableCheckBoxes(IDC_LIST);
@@ -133,7 +133,7 @@ void CNeFirmwareUpgradeDlg::OnFirstShowHook()
     std::uint32_t neModel = 0;
     {
         CStoreLock lock(store);
-        if (CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId())); ne != nullptr) {
+        if (CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId())); ne != nullptr) {
             SetLocationId(ne->locationId);
             neModel = ne->root.GetDetectedType();
         }
@@ -167,8 +167,8 @@ void CNeFirmwareUpgradeDlg::FillModelCombo(std::uint32_t neModel)
 {
     auto* combo = Item<ui::ComboBox>(IDC_UPGRADE_MODEL);
     combo->ResetContent();
-    CDataStore* store = &BaseHost().Store();
-    const CModelCatalog& catalog = store->Models();
+    CDataStore& store = BaseHost().Store();
+    const CModelCatalog& catalog = store.Models();
     for (std::size_t i = 0; i < catalog.ModelCount(); ++i) {
         const CEntityModel* m = catalog.ModelAt(i);
         if (m == nullptr || m->level != kLevelNe)
@@ -183,17 +183,17 @@ void CNeFirmwareUpgradeDlg::FillModelCombo(std::uint32_t neModel)
 
 void CNeFirmwareUpgradeDlg::FillLocationCombo()
 {
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     auto* combo = Item<ui::ComboBox>(IDC_UPGRADE_LOCATION);
     combo->ResetContent();
-    const std::uint32_t scope = store->UserScope();
+    const std::uint32_t scope = store.UserScope();
     const CLocationRecord* start = nullptr;
     if (scope != 0) {
-        start = store->FindLocation(scope);
+        start = store.FindLocation(scope);
     } else {
         const int at = combo->AddString(BaseHost().Settings().company);
         combo->SetItemData(at, 0);
-        start = store->FirstRootLocation();
+        start = store.FirstRootLocation();
     }
     // Depth first: a location, its sub-locations, then its next sibling.
     const auto add = [&](const auto& self, const CLocationRecord* l) -> void {
@@ -238,12 +238,12 @@ void CNeFirmwareUpgradeDlg::QueryUpgradeTable()
     const std::uint8_t key = 0;
     if (QueryTable(kTableNeUpgrade, key, rows, 0) != 0)
         return;
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     {
         // The server keeps each NE's FTP login; the workers take it from the NE record.
         CStoreLock lock(store);
         for (NeUpgradeRecord& r : rows) {
-            if (CNeRecord* ne = store->FindNe(r.neId); ne != nullptr) {
+            if (CNeRecord* ne = store.FindNe(r.neId); ne != nullptr) {
                 ne->SetFtpUser(FieldText(r.ftpUser).c_str());
                 ne->SetFtpPassword(FieldText(r.ftpPassword).c_str());
             }
@@ -266,15 +266,15 @@ void CNeFirmwareUpgradeDlg::FillNeList()
     const std::uint32_t locationId = locations->GetItemData(locations->GetCurSel());
     const std::uint32_t model = models->GetItemData(models->GetCurSel());
     const int withSub = static_cast<int>(ReadSetting(Setting::IncludeSubNe, ConfigFilePath()));
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     CStoreLock lock(store);
-    if (!lock || (locationId != 0 && store->FindLocation(locationId) == nullptr))
+    if (!lock || (locationId != 0 && store.FindLocation(locationId) == nullptr))
         return;
     for (std::size_t i = 0; i < cache_.size(); ++i) {
-        CNeRecord* ne = store->FindNe(cache_[i].neId);
+        CNeRecord* ne = store.FindNe(cache_[i].neId);
         if (ne == nullptr || ne->root.GetDetectedType() != model)
             continue;
-        const CLocationRecord* where = store->FindLocation(static_cast<std::uint32_t>(ne->locationId));
+        const CLocationRecord* where = store.FindLocation(static_cast<std::uint32_t>(ne->locationId));
         if (NeMatchesLocation(ne, where, locationId, withSub, 0) == 0)
             continue;
         (void)AppendNeRow(*list, i, *ne);
@@ -283,7 +283,7 @@ void CNeFirmwareUpgradeDlg::FillNeList()
 
 int CNeFirmwareUpgradeDlg::AppendNeRow(ui::ListView& list, std::size_t index, CNeRecord& ne)
 {
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     const NeUpgradeRecord& r = cache_[index];
     int image = 26;
     bool greyed = false;
@@ -298,7 +298,7 @@ int CNeFirmwareUpgradeDlg::AppendNeRow(ui::ListView& list, std::size_t index, CN
         return -1;
     (void)list.SetItemData(row, static_cast<std::intptr_t>(index) | (greyed ? kGreyedRow : 0));
     (void)list.SetItemText(row, kColName, ne.name);
-    const CLocationRecord* where = store->FindLocation(static_cast<std::uint32_t>(ne.locationId));
+    const CLocationRecord* where = store.FindLocation(static_cast<std::uint32_t>(ne.locationId));
     (void)list.SetItemText(row, kColLocation, where != nullptr ? where->name : BaseHost().Settings().company);
     (void)list.SetItemText(row, kColAddress, FormatIpAddress(ne.ip));
     (void)list.SetItemText(row, kColVersion, FieldText(r.firmwareVersion));
@@ -496,7 +496,7 @@ int CNeFirmwareUpgradeDlg::StartTransfers()
 {
     int started = 0;
     auto* list = Item<ui::ListView>(IDC_LIST);
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     // The cursor stays on a row that waits for a slot, and past the last one done.
     for (int row = -1; (row = NextCheckedRow(cursor_, IDC_LIST, GreyedRows())) >= 0; cursor_ = row + 1) {
         cursor_ = row;
@@ -513,7 +513,7 @@ int CNeFirmwareUpgradeDlg::StartTransfers()
         std::shared_ptr<FirmwareUploadRun> run = run_;
         const bool ok = StartTransferWorker(
             TransferKind::FirmwareUpload,
-            [run, free, store] { FirmwareUploadThread(run->slots[free], run->params, *store); },
+            [run, free, &store] { FirmwareUploadThread(run->slots[free], run->params, store); },
             WorkerEndBoundMs(run->params.rateLimitMs, run->params.ftp));
         if (ok) {
             ++started;

@@ -160,22 +160,22 @@ void CNeListDlg::Refill()
     const int includeSub = static_cast<int>(ReadSetting(Setting::NeListIncludeSubNe, profile));
     list->DeleteAllItems();
     rowNumbers_.clear();
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     {
         CStoreLock lock(store);
         const auto locationId = static_cast<std::uint32_t>(GetLocationId());
         // A location that is gone has no NEs to show; the list stays empty
         // rather than falling back to the whole network.
-        if (lock && (locationId == 0 || store->FindLocation(locationId) != nullptr)) {
-            for (CNeRecord* ne = store->FirstNe(); ne != nullptr; ne = ne->next) {
+        if (lock && (locationId == 0 || store.FindLocation(locationId) != nullptr)) {
+            for (CNeRecord* ne = store.FirstNe(); ne != nullptr; ne = ne->next) {
                 const int inService = IsEntityInService(ne, kNeEntity);
                 if ((inServiceFilter_ == kInServiceOnly && inService == 0) ||
                     (inServiceFilter_ == kOutOfServiceOnly && inService != 0))
                     continue;
                 const CLocationRecord* own =
-                    ne->locationId > 0 ? store->FindLocation(static_cast<std::uint32_t>(ne->locationId)) : nullptr;
+                    ne->locationId > 0 ? store.FindLocation(static_cast<std::uint32_t>(ne->locationId)) : nullptr;
                 if (NeMatchesLocation(ne, own, locationId, includeSub, 0) != 0)
-                    AddRow(*store, *ne);
+                    AddRow(store, *ne);
             }
         }
     }
@@ -207,11 +207,11 @@ void CNeListDlg::AddRow(CDataStore& store, CNeRecord& ne)
 CNeListDlg::RowReach CNeListDlg::ReachOfSelection()
 {
     const int row = SelectedRow();
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     if (row < 0)
         return RowReach::kNone;
     CStoreLock lock(store);
-    CNeRecord* ne = lock ? store->FindNe(static_cast<std::uint32_t>(Item<ui::ListView>(IDC_LIST)->GetItemData(row)))
+    CNeRecord* ne = lock ? store.FindNe(static_cast<std::uint32_t>(Item<ui::ListView>(IDC_LIST)->GetItemData(row)))
                          : nullptr;
     if (ne == nullptr)
         return RowReach::kNone;
@@ -384,23 +384,23 @@ std::vector<int> CNeListDlg::GreyedCommands()
 std::vector<std::optional<CNeListDlg::NeSortFacts>> CNeListDlg::FactsOf(const std::vector<std::intptr_t>& ids)
 {
     std::vector<std::optional<NeSortFacts>> facts(ids.size());
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     CStoreLock lock(store);
     if (!lock)
         return facts;
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        const CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(ids[i]));
+        const CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(ids[i]));
         if (ne == nullptr)
             continue;
         NeSortFacts& f = facts[i].emplace();
         const auto number = rowNumbers_.find(ne->neId);
         f.number = number != rowNumbers_.end() ? number->second : 0u;
         f.name = ne->name;
-        f.location = LocationText(*store, *ne);
+        f.location = LocationText(store, *ne);
         std::memcpy(f.ip, ne->ip, sizeof f.ip);
         f.port = ne->port;
         f.community = ne->community;
-        f.model = NeModel(*store, *ne);
+        f.model = NeModel(store, *ne);
     }
     return facts;
 }

@@ -69,9 +69,9 @@ double MarkerFraction(double offset, double span)
 CNePositionPage::CNePositionPage(NeWireRecord& record) : CKDialog(IDD_NE_POSITION_PAGE), record_(record)
 {
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
-        const CMapRecord& root = store->RootMap();
+        const CMapRecord& root = store.RootMap();
         SetBounds(root.west, root.east, root.north, root.south);
     }
     CenterPosition();

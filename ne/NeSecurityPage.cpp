@@ -65,9 +65,9 @@ void CNeSecurityPage::OnFirstShowHook()
     bool listUsable = false;
     if (GetAccessMode() != kAccessAdd) {
         {
-            CDataStore* store = &BaseHost().Store();
+            CDataStore& store = BaseHost().Store();
             CStoreLock lock(store);
-            CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
+            CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId()));
             listUsable = ne != nullptr && ne->root.GetProvisionState() == 0;
         }
     }

@@ -85,9 +85,9 @@ void CNeShdslFirmwareUpgradeDlg::OnFirstShowHook()
     Item<ui::Edit>(IDC_FIRMWARE_LOCAL_FILE)->SetLimitText(static_cast<int>(kLocalPathMax));
     std::uint32_t model = 0;
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
-        if (CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId())); ne != nullptr) {
+        if (CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId())); ne != nullptr) {
             address_ = ne->GetIpText();
             SetDlgItemText(IDC_SHDSL_FTP_USER, ne->ftpUser);
             model = ne->root.GetDetectedType();
@@ -136,16 +136,16 @@ void CNeShdslFirmwareUpgradeDlg::Refresh()
     std::vector<ShdslFirmwareStateRecord> rows;
     if (Query<kTableFirmwareBurn>(ShdslFirmwareStateRecord{}, rows, IDS_FAIL_QUERY) != 0)
         return;
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     CStoreLock lock(store);
-    CNeRecord* ne = lock ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+    CNeRecord* ne = lock ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     if (ne == nullptr)
         return;
     const CEntityRef& scope = GetEntity();
     for (const ShdslFirmwareStateRecord& r : rows) {
         if (r.entityIndex != scope.Index() && scope.IsAncestorOf(r.entityIndex) == 0)
             continue;
-        const CEntityModel* model = store->FindEntityModel(r.modelType);
+        const CEntityModel* model = store.FindEntityModel(r.modelType);
         if (model == nullptr || model->menuClass != kShdslCardMenuClass)
             continue;
         const int count = list->GetItemCount();
@@ -153,7 +153,7 @@ void CNeShdslFirmwareUpgradeDlg::Refresh()
         if (row < 0)
             continue;
         const EntityAddress address = EntityIndexToAddress(r.entityIndex);
-        (void)list->SetItemText(row, 1, store->FormatEntityName(ne, address, 0, 0));
+        (void)list->SetItemText(row, 1, store.FormatEntityName(ne, address, 0, 0));
         (void)list->SetItemText(row, kColStatus, StateText(r.state));
         (void)list->SetItemData(row, static_cast<std::intptr_t>(r.entityIndex) |
                                          (IsBusyState(r.state) ? kBusyRow : 0));

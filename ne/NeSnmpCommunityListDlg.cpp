@@ -58,9 +58,9 @@ void CNeSnmpCommunityListDlg::Fill()
     std::string own;
     const bool mayChange = MayUse(PrivilegeFunction::SnmpCommunities, access::kModify);
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
-        if (CNeRecord* record = store->FindNe(static_cast<std::uint32_t>(GetNeId())); record != nullptr)
+        if (CNeRecord* record = store.FindNe(static_cast<std::uint32_t>(GetNeId())); record != nullptr)
             own = FieldText(record->community);
     }
     // Whoever uses a read / write community may see them all; otherwise the

@@ -148,10 +148,10 @@ void CRedundancyControlDlg::OnFirstShowHook()
 
 bool CRedundancyControlDlg::BothControllersInPlace() const
 {
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     const CStoreLock lock(store);
     return lock.Held() &&
-           ControllersReadyForSync(store->FindNe(static_cast<std::uint32_t>(GetNeId())));
+           ControllersReadyForSync(store.FindNe(static_cast<std::uint32_t>(GetNeId())));
 }
 
 void CRedundancyControlDlg::OnSyncNow()

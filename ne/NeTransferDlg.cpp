@@ -38,9 +38,9 @@ void CNeTransferDlg::PrepareTransferDialog()
 {
     std::string ftpUser;
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
-        CNeRecord* ne = lock ? store->FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
+        CNeRecord* ne = lock ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         if (ne != nullptr) {
             neAddress_ = ne->GetIpText();
             neModel_ = ne->root.GetDetectedType();

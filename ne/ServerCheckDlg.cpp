@@ -81,7 +81,7 @@ void CServerCheckDlg::OnNeChanged()
         return;
     std::string address;
     {
-        const CStoreLock hold(&BaseHost().Store(), kStorePassWaitMs);
+        const CStoreLock hold(BaseHost().Store(), kStorePassWaitMs);
         if (const CNeRecord* ne = BaseHost().Store().FindNe(SelectedComboData(*this, IDC_DIAG_NE)))
             address = icmp::DottedIpv4({ne->ip[0], ne->ip[1], ne->ip[2], ne->ip[3]});
     }

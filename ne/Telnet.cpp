@@ -51,7 +51,7 @@ void TelnetToNe(std::uint32_t neId)
     bool known = false;
     std::array<std::uint8_t, 4> address{};
     {
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         if (const CNeRecord* ne = store.FindNe(neId)) {
             known = true;
             address = {ne->ip[0], ne->ip[1], ne->ip[2], ne->ip[3]};

@@ -256,7 +256,7 @@ void CAdslPortListDlg::WriteRow(int row)
 std::string CAdslPortListDlg::PortName(EntityIndex port) const
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store);
+    const CStoreLock hold(store);
     CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     const char* name = ne != nullptr ? store.FormatEntityNameByIndex(ne, port, 0, 0) : nullptr;
     return name != nullptr ? name : "";
@@ -265,7 +265,7 @@ std::string CAdslPortListDlg::PortName(EntityIndex port) const
 PortListNe CAdslPortListDlg::NeStanding() const
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store);
+    const CStoreLock hold(store);
     const CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     if (ne == nullptr)
         return PortListNe::Missing;

@@ -118,15 +118,15 @@ bool QueryBoardRows(CKDialog& dialog, std::vector<BoardRow>& rows)
     if (dialog.Query(kTableBoards, kBoardQueryKey, records, IDS_FAIL_QUERY) != 0)
         return false;
     rows.clear();
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     CStoreLock lock(store);
-    CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(dialog.GetNeId()));
+    CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(dialog.GetNeId()));
     if (ne == nullptr)
         return true;
     const CEntityRef& scope = dialog.GetEntity();
     for (const BoardRecord& r : records)
         if (r.entityIndex == scope.Index() || scope.IsAncestorOf(r.entityIndex) != 0)
-            rows.push_back(MakeRow(*store, *ne, r, static_cast<std::uint32_t>(rows.size() + 1)));
+            rows.push_back(MakeRow(store, *ne, r, static_cast<std::uint32_t>(rows.size() + 1)));
     return true;
 }
 
@@ -221,10 +221,10 @@ void CBoardSettingListDlg::OnModify()
     if (result != ui::IDOK)
         return;
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
-        if (CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId())); ne != nullptr)
-            row = MakeRow(*store, *ne, sent, row.number);
+        if (CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId())); ne != nullptr)
+            row = MakeRow(store, *ne, sent, row.number);
     }
     FillBoundList(IDC_LIST);
 }
@@ -333,15 +333,15 @@ bool CBoardSlotDlg::ReadSlot()
     bool plannable = false;
     bool nodeFound = false;
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
-        CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
+        CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId()));
         CEntityNode* node = ne != nullptr ? FindEntityByIndex(ne, slot) : nullptr;
         if (node != nullptr) {
             nodeFound = true;
-            choices = PlannedTypeChoices(*store, *ne, GetEntity().Address());
+            choices = PlannedTypeChoices(store, *ne, GetEntity().Address());
             planned = node->GetProvisionedTypeRaw();
-            if (const CEntityModel* m = store->FindEntityModel(node->GetDetectedType()); m != nullptr)
+            if (const CEntityModel* m = store.FindEntityModel(node->GetDetectedType()); m != nullptr)
                 online = m->GetDisplayName();
             plannable = ne->state == 0;
         }
@@ -379,17 +379,17 @@ std::uint32_t CBoardSlotDlg::SelectedPlannedType() const
 
 bool CBoardSlotDlg::SlotNodeExists()
 {
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     CStoreLock lock(store);
-    CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
+    CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId()));
     return ne != nullptr && FindEntityByIndex(ne, GetEntity().Index()) != nullptr;
 }
 
 bool CBoardSlotDlg::SlotFlag(std::uint32_t flag)
 {
-    CDataStore* store = &BaseHost().Store();
+    CDataStore& store = BaseHost().Store();
     CStoreLock lock(store);
-    CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId()));
+    CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId()));
     const CEntityNode* node = ne != nullptr ? FindEntityByIndex(ne, GetEntity().Index()) : nullptr;
     return node != nullptr && (node->flags & flag) != 0;
 }
@@ -492,9 +492,9 @@ void CBoardSettingDlg::OnPlannedTypeChanged()
     EnableControls(kOptionRadios, 0);
     BoardOptionsEnabled options;
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
-        if (const CEntityModel* m = store->FindEntityModel(SelectedPlannedType()); m != nullptr)
+        if (const CEntityModel* m = store.FindEntityModel(SelectedPlannedType()); m != nullptr)
             options = OptionsOfMenuClass(m->menuClass);
     }
     const std::pair<bool, const RadioPair&> pairs[] = {{options.aal5, kPairs[0]},
@@ -545,9 +545,9 @@ void CBoardSettingDlg::OnOK()
     bool inService = false;
     bool controllerUntagged = false;
     {
-        CDataStore* store = &BaseHost().Store();
+        CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
-        if (CNeRecord* ne = store->FindNe(static_cast<std::uint32_t>(GetNeId())); ne != nullptr) {
+        if (CNeRecord* ne = store.FindNe(static_cast<std::uint32_t>(GetNeId())); ne != nullptr) {
             inService = IsEntityInService(ne, GetEntity().Index()) != 0;
             const EntityAddress controller = ControllerSlotAddress(1, ne->root.GetProvisionedTypeRaw());
             const CEntityNode* node = FindEntityByAddress(ne, controller);

@@ -34,7 +34,7 @@ void CXdslForwardingBroadcastVlansDlg::OnFirstShowHook()
 {
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         if (ne != nullptr) {
             const EntityAddress at = GetEntity().Address();
@@ -58,7 +58,7 @@ void CXdslForwardingBroadcastVlansDlg::OnFirstShowHook()
 void CXdslForwardingBroadcastVlansDlg::FillSlots()
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store);
+    const CStoreLock hold(store);
     CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     if (ne == nullptr)
         return;

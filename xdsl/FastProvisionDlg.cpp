@@ -307,7 +307,7 @@ bool CXdslFastProvisionDlg::OnInitDialog()
 
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const EntityAddress start = GetEntity().Address();
         for (int id : {IDC_FP_FROM_SHELF, IDC_FP_TO_SHELF})
@@ -332,7 +332,7 @@ bool CXdslFastProvisionDlg::OnInitDialog()
 void CXdslFastProvisionDlg::FillSlots(int shelfId, int slotId)
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store);
+    const CStoreLock hold(store);
     CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     // The context's slot on the context's shelf, else the first slot.
     EntityAddress start = GetEntity().Address();
@@ -353,7 +353,7 @@ bool CXdslFastProvisionDlg::FillTypes()
 {
     auto* types = Item<ui::ComboBox>(IDC_FP_TYPE);
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store);
+    const CStoreLock hold(store);
     CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     if (ne == nullptr)
         return false;
@@ -445,7 +445,7 @@ void CXdslFastProvisionDlg::OnTypeChange()
     bool shdsl = false;
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         const auto* types = Item<ui::ComboBox>(IDC_FP_TYPE);
         const int at = types->GetCurSel();
         const CEntityModel* m =
@@ -531,7 +531,7 @@ bool CXdslFastProvisionDlg::StaticIpChecked(FastProvisionSettings& s)
             // The board's detected model; a driver that leaves it out (direct
             // control) has the one the data store detected in the slot.
             CDataStore& store = BaseHost().Store();
-            const CStoreLock hold(&store);
+            const CStoreLock hold(store);
             const CEntityModel* m = nullptr;
             if (hold.Held()) {
                 m = store.FindEntityModel(b.onlineType);
@@ -571,7 +571,7 @@ void CXdslFastProvisionDlg::OnList()
         const auto* types = Item<ui::ComboBox>(IDC_FP_TYPE);
         s.cardType = static_cast<std::uint32_t>(types->GetItemData(types->GetCurSel()));
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         const CEntityModel* m = hold.Held() ? store.FindEntityModel(s.cardType) : nullptr;
         if (m == nullptr) {
             ShowErrorById(IDS_ERR_UNKNOWN_ENTITY_TYPE, IDC_FP_TYPE);

@@ -114,7 +114,7 @@ bool CFastProvisionListDlg::Plan()
     std::vector<FastProvisionPort> ports;
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         const CEntityModel* card = hold.Held() ? store.FindEntityModel(settings_.cardType) : nullptr;
         if (card == nullptr)
             return close(IDS_ERR_UNKNOWN_ENTITY_TYPE);

@@ -27,7 +27,7 @@ std::uint8_t ChosenNumber(const ui::Dialog& dialog, int id)
 void RefillFrom(CKDialog& dialog, int fromCombo)
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store);
+    const CStoreLock hold(store);
     if (CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(dialog.GetNeId())) : nullptr)
         RefillLinePortCombos(dialog, ne, fromCombo);
 }
@@ -52,7 +52,7 @@ bool StartOnLinePort(CKDialog& dialog, const ChannelPortControls& ids)
     }
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         if (CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(dialog.GetNeId())) : nullptr)
             FillPortCombos(dialog, ne, dialog.GetEntity().Address(), kPortKindXdslLine);
     }

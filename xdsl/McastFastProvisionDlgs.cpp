@@ -87,7 +87,7 @@ bool CXdslMulticastChannelFastProvisionDlg::OnInitDialog()
     AddPage(IDD_MCAST_CHANNEL_LIMIT, &limitPage, "Channel Limit");
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const EntityAddress start = GetEntity().Address();
         for (const int shelf : {IDC_MFP_FROM_SHELF, IDC_MFP_TO_SHELF})
@@ -118,7 +118,7 @@ void CXdslMulticastChannelFastProvisionDlg::FillTypes()
     auto* types = Item<ui::ComboBox>(IDC_MFP_TYPE);
     types->ResetContent();
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store);
+    const CStoreLock hold(store);
     CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     if (ne == nullptr)
         return;
@@ -173,7 +173,7 @@ void CXdslMulticastChannelFastProvisionDlg::OnShelfChange(int shelfCombo, int sl
     const EntityAddress keep = SlotAddress(shelfCombo, slotCombo);
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         FillSlotCombo(Item<ui::ComboBox>(slotCombo), ne, &keep, kLinePortKind, 0);
     }
@@ -191,7 +191,7 @@ void CXdslMulticastChannelFastProvisionDlg::UpdateListState()
     bool neKnown = false;
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         neKnown = hold.Held() && store.FindNe(static_cast<std::uint32_t>(GetNeId())) != nullptr;
     }
     const bool ordered = to.shelf > from.shelf || (to.shelf == from.shelf && to.slot >= from.slot);
@@ -296,7 +296,7 @@ void CXdslMulticastChannelFastProvisionListDlg::BuildRows()
     ui::ListView* list = List();
     list->DeleteAllItems();
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store);
+    const CStoreLock hold(store);
     CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     const CEntityModel* chosen = store.FindEntityModel(job_.cardType);
     if (ne == nullptr || chosen == nullptr)

@@ -75,7 +75,7 @@ ListColumn<Row> TextOf(Column column, std::function<int(const Row&, const Row&)>
 std::string PortName(int neId, std::uint32_t port)
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store);
+    const CStoreLock hold(store);
     CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(neId)) : nullptr;
     const char* name = ne != nullptr ? store.FormatEntityNameByIndex(ne, port, 0, 0) : nullptr;
     return name != nullptr ? name : "";

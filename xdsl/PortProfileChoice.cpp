@@ -27,7 +27,7 @@ bool StartOnPort(CKDialog& dialog, int nameId)
         return false;
     }
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store);
+    const CStoreLock hold(store);
     CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(dialog.GetNeId())) : nullptr;
     const char* name = ne != nullptr ? store.FormatEntityName(ne, dialog.GetEntity().Address(), 0, 0) : nullptr;
     dialog.SetDlgItemText(nameId, name != nullptr ? name : "");

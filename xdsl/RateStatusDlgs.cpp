@@ -89,7 +89,7 @@ bool CRateStatusDlgBase::ShowPort()
     PortSteps steps;
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         if (CEntityNode* node = ne != nullptr ? FindEntityByIndex(ne, GetEntity().Index()) : nullptr) {
             found = true;
@@ -117,7 +117,7 @@ bool CRateStatusDlgBase::ShowPort()
 int CRateStatusDlgBase::CardPortCount()
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store);
+    const CStoreLock hold(store);
     CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     const CEntityNode* node = ne != nullptr ? FindEntityByIndex(ne, GetEntity().Index()) : nullptr;
     const CEntityNode* card = node != nullptr ? node->GetParent() : nullptr;

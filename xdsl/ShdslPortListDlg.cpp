@@ -174,7 +174,7 @@ int CShdslPortListDlg::Refresh(bool /*silent*/)
     const int rc = QueryTable(kTableShdslPorts, key, ports, static_cast<std::uint32_t>(GetNeId()));
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const CEntityRef own(listed);
         for (const ShdslPortRecord& p : ports) {
@@ -237,7 +237,7 @@ const CShdslPortListDlg::PortStates& CShdslPortListDlg::PortCommands()
     bool inService = false;
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         // A missing NE changes nothing.
         if (ne == nullptr)

@@ -33,7 +33,7 @@ void SelectComboData(ui::Dialog& dialog, int comboId, std::uint32_t data)
 void FillSubscriberLocations(ui::Dialog& dialog, const SubscriberPortCombos& ids, std::uint32_t locationId)
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store, kStorePassWaitMs);
+    const CStoreLock hold(store, kStorePassWaitMs);
     if (hold)
         FillLocationPicker(store, *dialog.Item<ui::ComboBox>(ids.location),
                            ReadSettingText(Setting::Company, BaseHost().ProfilePath()), locationId);
@@ -48,7 +48,7 @@ void FillSubscriberNes(ui::Dialog& dialog, const SubscriberPortCombos& ids, std:
     if (withAll)
         (void)combo->SetItemData(combo->AddString(ui::LoadString(IDS_ALL)), 0);
     const int includeSub = ReadSetting(Setting::IncludeSubNe, BaseHost().ProfilePath()) != 0 ? 1 : 0;
-    const CStoreLock hold(&store, kStorePassWaitMs);
+    const CStoreLock hold(store, kStorePassWaitMs);
     if (hold)
         for (CNeRecord* ne = store.FirstNe(); ne != nullptr; ne = ne->next)
             if (NeMatchesLocation(ne, store.FindLocation(ne->locationId), locationId, includeSub, 0) == 1)
@@ -65,7 +65,7 @@ void RefillSubscriberPortCombos(ui::Dialog& dialog, const SubscriberPortCombos& 
         {ids.shelf, &FillShelfComboEx}, {ids.slot, &FillSlotComboEx}, {ids.port, &FillPortComboEx}};
     const std::string all = withAll ? ui::LoadString(IDS_ALL) : std::string();
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store, kStorePassWaitMs);
+    const CStoreLock hold(store, kStorePassWaitMs);
     CNeRecord* ne = hold ? store.FindNe(ComboData(dialog, ids.ne)) : nullptr;
     bool filling = false;
     for (const auto& [combo, fill] : levels) {

@@ -33,7 +33,7 @@ std::string Trimmed(const std::string& text)
 bool NeKnown(std::uint32_t neId)
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store, kStorePassWaitMs);
+    const CStoreLock hold(store, kStorePassWaitMs);
     return hold && store.FindNe(neId) != nullptr;
 }
 

@@ -245,7 +245,7 @@ void CSubscriberListDlg::QuerySubscribers()
         return;
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         // A subscriber of an NE the client does not hold is not shown.
         for (const SubscriberRecord& r : replies)
             if (hold && store.FindNe(r.neId) != nullptr)
@@ -266,7 +266,7 @@ SubscriberRow* CSubscriberListDlg::RowToChange()
     NeNow now;
     if (row != nullptr) {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         if (CNeRecord* ne = hold ? store.FindNe(row->record.neId) : nullptr) {
             now.exists = true;
             now.inScope = ne->inScope != 0;
@@ -294,7 +294,7 @@ void CSubscriberListDlg::OnModify()
     saved.number = row->record.number;
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         *row = MakeRow(saved);
     }
     FillRows();
@@ -311,7 +311,7 @@ void CSubscriberListDlg::OnAdd()
         if (index < rows_.size()) {
             const SubscriberRecord& r = rows_[index].record;
             CDataStore& store = BaseHost().Store();
-            const CStoreLock hold(&store, kStorePassWaitMs);
+            const CStoreLock hold(store, kStorePassWaitMs);
             CNeRecord* ne = hold ? store.FindNe(r.neId) : nullptr;
             if (ne != nullptr && ne->inScope != 0 && (r.portIndex & kOutOfScopeMark) == 0) {
                 const CEntityRef port(r.portIndex);
@@ -331,7 +331,7 @@ void CSubscriberListDlg::OnAdd()
     SubscriberRecord saved = dlg.GetSavedRecord();
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store, kStorePassWaitMs);
+        const CStoreLock hold(store, kStorePassWaitMs);
         if (!hold || store.FindNe(saved.neId) == nullptr)
             return;
         SetPageTotal(Page().total + 1);

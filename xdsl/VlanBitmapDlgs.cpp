@@ -295,7 +295,7 @@ void CTrunkVlanListDlg::OnFirstShowHook()
 {
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         if (ne != nullptr) {
             const EntityAddress slot = ControllerSlotAddress(kController, ne->root.GetDetectedType());

@@ -57,7 +57,7 @@ std::uint32_t MaxVlanMacLimit(std::size_t lineCardSlots)
 std::uint32_t NeMaxVlanMacLimit(std::uint32_t neId)
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store);
+    const CStoreLock hold(store);
     CNeRecord* ne = hold.Held() ? store.FindNe(neId) : nullptr;
     return ne != nullptr ? MaxVlanMacLimit(LineCardSlots(store, *ne).size()) : 0;
 }

@@ -141,7 +141,7 @@ void CVlanMembershipListDlg::BuildGrid()
     std::vector<std::string> names;
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         if (ne != nullptr)
             slots = LineCardSlots(store, *ne);

@@ -19,7 +19,6 @@ namespace {
 
 constexpr const char* kQueues[] = {"low", "medium", "high", "highest"};
 constexpr int kLastQueue = 3;
-constexpr IpRange kDefaultRange{{224, 0, 1, 0}, {239, 255, 255, 255}};
 
 std::uint32_t Number(const std::string& text) { return static_cast<std::uint32_t>(std::strtoul(text.c_str(), nullptr, 10)); }
 
@@ -42,13 +41,10 @@ std::vector<IpRange> MulticastAddressRanges(const std::string& file)
 {
     const auto count = ReadSetting(Setting::MulticastIpRangeCount, file);
     if (count <= 0)
-        return {kDefaultRange};
-    const SettingSpec& spec = SpecOf(Setting::MulticastIpRange);
+        return {SettingDefaultAddressRange(Setting::MulticastIpRange)};
     std::vector<IpRange> ranges;
-    for (std::int64_t n = 1; n <= count; ++n) {
-        const std::string key = spec.key + std::to_string(n);
-        ranges.push_back(ReadIniIpRange(spec.section, key.c_str(), file.c_str(), 1));
-    }
+    for (std::int64_t n = 1; n <= count; ++n)
+        ranges.push_back(ReadSettingAddressRange(Setting::MulticastIpRange, file, std::to_string(n)));
     return ranges;
 }
 

@@ -8,7 +8,7 @@
 //
 // A channel's group address must lie in one of the ranges of the
 // configuration file ([DIALOG] MULTICASTIPRANGECOUNT and MULTICASTIPRANGE1
-// ...: "first,last"); with none configured 224.0.1.0 to 239.255.255.255.
+// ...: "first,last"); with none configured, the range declared there.
 
 #include <string>
 #include <vector>

@@ -331,7 +331,7 @@ void CXdslVcVlanListDlg::WriteRow(int row)
 std::string CXdslVcVlanListDlg::PortName(EntityIndex port) const
 {
     CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(&store);
+    const CStoreLock hold(store);
     CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
     const char* name = ne != nullptr ? store.FormatEntityNameByIndex(ne, port, 0, 0) : nullptr;
     return name != nullptr ? name : "";
@@ -405,7 +405,7 @@ void CXdslVcVlanListDlg::Add()
         return;
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         if (!hold.Held() || store.FindNe(static_cast<std::uint32_t>(GetNeId())) == nullptr)
             return;
     }

@@ -420,7 +420,7 @@ void CXdslVcVlanSettingDlg::OnOK()
     }
     {
         CDataStore& store = BaseHost().Store();
-        const CStoreLock hold(&store);
+        const CStoreLock hold(store);
         CNeRecord* ne = hold.Held() ? store.FindNe(static_cast<std::uint32_t>(GetNeId())) : nullptr;
         const EntityAddress card = ParentAddressOfIndex(pvc.portIndex);
         if (ne == nullptr || FindEntityByAddress(ne, card) == nullptr) {

@@ -76,7 +76,7 @@ using OnlineRow = CUserOnlineListDlg::Row;
 bool StillInStore(const OnlineRow& row)
 {
     CDataStore& store = BaseHost().Store();
-    CStoreLock lock(&store);
+    CStoreLock lock(store);
     return !lock.Held() || store.FindUser(row.name) != nullptr;
 }
 
@@ -161,7 +161,7 @@ int CUserOnlineListDlg::Refresh(bool silent)
         return rc;
     CDataStore& store = BaseHost().Store();
     {
-        CStoreLock lock(&store);
+        CStoreLock lock(store);
         for (const OnlineUserRecord& s : sessions) {
             const CUserRecord* user = lock.Held() ? store.FindUser(s.user.name) : nullptr;
             // Users the data store does not hold, or outside the login

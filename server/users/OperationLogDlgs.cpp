@@ -61,7 +61,7 @@ bool CUserOperationLogCriteriaDlg::OnInitDialog()
     auto location = static_cast<std::uint32_t>(GetLocationId());
     const auto neId = static_cast<std::uint32_t>(GetNeId());
     {
-        CStoreLock lock(&store);
+        CStoreLock lock(store);
         const CNeRecord* ne = lock.Held() && neId != 0 ? store.FindNe(neId) : nullptr;
         if (ne != nullptr && !scoped)
             location = static_cast<std::uint32_t>(ne->locationId);
@@ -143,7 +143,7 @@ bool CUserOperationLogListDlg::OnInitDialog()
     const auto neName = [](const UserOperationLogRecord& r) -> std::string {
         if (r.neId == 0)
             return {};
-        CStoreLock lock(&BaseHost().Store());
+        CStoreLock lock(BaseHost().Store());
         const CNeRecord* ne = lock.Held() ? BaseHost().Store().FindNe(r.neId) : nullptr;
         return ne != nullptr ? std::string(ne->name) : ui::LoadString(IDS_UNKNOWN_NE_NAME);
     };

@@ -91,7 +91,7 @@ bool CUserAccessControlListDlg::OnInitDialog()
     }
     {
         CDataStore& store = BaseHost().Store();
-        CStoreLock lock(&store);
+        CStoreLock lock(store);
         for (int role = kRoleAdministrator; role <= kRoleUser; ++role)
             letters_[static_cast<std::size_t>(role)] = store.Privileges().GetPrivilegeString(role).value_or("");
         // Only rights read from the server are written back: blanks from a

@@ -102,7 +102,7 @@ bool CUserDataSettingDlg::OnInitDialog()
     if (!adding) {
         // The contract found the user at open; a user removed since by a
         // notification leaves nothing to show or write.
-        CStoreLock lock(&store);
+        CStoreLock lock(store);
         const CUserRecord* user = lock.Held() ? store.FindUser(GetUserName().c_str()) : nullptr;
         if (user == nullptr) {
             CloseTopLevel();
@@ -219,7 +219,7 @@ void CUserDataSettingDlg::OnOK()
     // The role rules again, right before the request: the user may have
     // changed role, or the login user's role may have, while the dialog was open.
     if (GetAccessMode() != kAccessAdd) {
-        CStoreLock lock(&store);
+        CStoreLock lock(store);
         const CUserRecord* user = lock.Held() ? store.FindUser(user_.name) : nullptr;
         if (user != nullptr)
             targetRole_ = user->userClass;
@@ -235,7 +235,7 @@ void CUserDataSettingDlg::OnOK()
     // scope may have narrowed while the dialog was open.
     bool inScope = false;
     {
-        CStoreLock lock(&store);
+        CStoreLock lock(store);
         inScope = lock.Held() && store.IsLocationIdInScope(user_.scopeId) != 0;
     }
     if (!inScope) {
@@ -301,7 +301,7 @@ void CUserListDlg::Fill(const std::string& select)
     const auto listLocation = static_cast<std::uint32_t>(GetLocationId());
     rows_.clear();
     {
-        CStoreLock lock(&store);
+        CStoreLock lock(store);
         for (std::size_t i = 0; lock.Held() && i < store.UserCount(); ++i) {
             const CUserRecord* user = store.UserAt(i);
             if (user == nullptr)
@@ -395,7 +395,7 @@ void CUserListDlg::OnDelete()
     }
     int targetRole = -1;
     {
-        CStoreLock lock(&store);
+        CStoreLock lock(store);
         const CUserRecord* user = lock.Held() ? store.FindUser(name.c_str()) : nullptr;
         targetRole = user != nullptr ? user->userClass : -1;
     }

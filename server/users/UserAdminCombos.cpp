@@ -39,7 +39,7 @@ void FillScopeLocations(ui::ComboBox& combo, bool withRoot, std::uint32_t select
     if (withRoot)
         (void)combo.SetItemData(combo.AddString(kRootLocationName), 0);
     CDataStore& store = BaseHost().Store();
-    CStoreLock lock(&store);
+    CStoreLock lock(store);
     if (lock.Held()) {
         if (const std::uint32_t scope = store.UserScope(); scope != 0) {
             if (const CLocationRecord* top = store.FindLocation(scope)) {
@@ -60,7 +60,7 @@ void FillLocationNes(ui::ComboBox& combo, std::uint32_t locationId, std::uint32_
         (void)combo.SetItemData(combo.AddString(ui::LoadString(IDS_ALL)), 0);
     CDataStore& store = BaseHost().Store();
     const int includeSub = static_cast<int>(ReadSetting(Setting::IncludeSubNe, BaseHost().ProfilePath()));
-    CStoreLock lock(&store);
+    CStoreLock lock(store);
     if (lock.Held()) {
         for (CNeRecord* ne = store.FirstNe(); ne != nullptr; ne = ne->next) {
             const CLocationRecord* own =
@@ -77,7 +77,7 @@ void FillScopeUsers(ui::ComboBox& combo, const std::string& selected)
     combo.ResetContent();
     (void)combo.SetItemData(combo.AddString(ui::LoadString(IDS_ALL)), 0);
     CDataStore& store = BaseHost().Store();
-    CStoreLock lock(&store);
+    CStoreLock lock(store);
     if (lock.Held()) {
         for (std::size_t i = 0; i < store.UserCount(); ++i) {
             const CUserRecord* user = store.UserAt(i);
@@ -92,7 +92,7 @@ void FillScopeUsers(ui::ComboBox& combo, const std::string& selected)
 std::string UserLocationName(std::uint32_t locationId)
 {
     CDataStore& store = BaseHost().Store();
-    CStoreLock lock(&store);
+    CStoreLock lock(store);
     const CLocationRecord* location = lock.Held() && locationId != 0 ? store.FindLocation(locationId) : nullptr;
     return location != nullptr ? location->name : kRootLocationName;
 }

@@ -276,7 +276,7 @@ protected:
     template <class Action>
     void WithStore(Action act)
     {
-        CStoreLock lock(app.get());
+        CStoreLock lock(*app);
         ASSERT_TRUE(lock.Held());
         act(static_cast<CDataStore&>(*app));
     }

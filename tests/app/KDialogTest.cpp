@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,14 @@ DIALOG 9710 160 60 "Port"
   RADIO 9713 "Full" 93 7 40 10
   COMBO 9714 "" 7 22 100 10
   BUTTON 1 "OK" 103 40 50 14 DEFAULT
+END
+DIALOG 9720 160 70 "Management"
+  EDIT 9721 "" 7 7 80 12 READONLY
+  EDIT 9722 "" 7 22 80 12
+  EDIT 9723 "" 7 37 30 12 NUMBER
+  SPIN 9724 "" 37 37 10 12
+  BUTTON 1 "OK" 103 52 50 14 DEFAULT
+  BUTTON 2 "Cancel" 103 35 50 14
 END
 )";
 
@@ -396,6 +406,88 @@ TEST_F(KDialogTest, ARadioGroupAndAComboOfValuesWriteBackOnlyWhatThePersonChose)
         EXPECT_EQ(entries, std::string(c.speedShown) == "55" ? 4 : 3);
         EXPECT_EQ(int{dlg.record.duplex}, int{c.written.duplex});
         EXPECT_EQ(dlg.record.speed, c.written.speed);
+    }
+}
+
+// A shown member, an address typed as text and a netmask edited as its prefix
+// length: the shown text never goes back; an address or a length the person
+// typed does; a text that is no address refuses OK with nothing written; a
+// mask no length gives goes back as read unless the person changes its length.
+TEST_F(KDialogTest, ShownAddressAndPrefixFieldsWriteBackOnlyWhatThePersonTyped)
+{
+    struct IpRecord {
+        std::uint32_t upTime = 0;
+        std::uint8_t address[4] = {};
+        std::uint8_t mask[4] = {};
+    };
+    class IpDlg : public CKDialog {
+    public:
+        IpDlg() : CKDialog(9720)
+        {
+            static const Field<IpRecord> kFields[] = {
+                {9721, &IpRecord::upTime,
+                 field::Shown<std::uint32_t>{[](const std::uint32_t& s) { return std::to_string(s) + " s"; }}},
+                {9722, &IpRecord::address, field::AddressText{}},
+                {9723, &IpRecord::mask, field::Prefix{9724}},
+            };
+            BindFields(record, kFields);
+        }
+        IpRecord record;
+    };
+    using Quad = std::array<std::uint8_t, 4>;
+    struct Case {
+        const char* what;
+        Quad readMask;
+        std::vector<std::pair<int, const char*>> typed;
+        const char* prefixShown;
+        const char* refusal; // empty: OK passes
+        Quad address;        // as written, or as kept when refused
+        Quad mask;
+    };
+    const Case cases[] = {
+        {"nothing typed", {255, 255, 255, 0}, {}, "24", "", {10, 0, 0, 5}, {255, 255, 255, 0}},
+        {"every field typed", {255, 255, 255, 0}, {{9721, "1 s"}, {9722, "192.168.7.9"}, {9723, "25"}}, "24", "",
+         {192, 168, 7, 9}, {255, 255, 255, 128}},
+        {"a mask no length gives, left", {255, 0, 255, 0}, {}, "8", "", {10, 0, 0, 5}, {255, 0, 255, 0}},
+        {"a mask no length gives, retyped", {255, 0, 255, 0}, {{9723, "16"}}, "8", "", {10, 0, 0, 5},
+         {255, 255, 0, 0}},
+        {"an address cut short", {255, 255, 255, 0}, {{9722, "10.0.0"}, {9723, "16"}}, "24", "Format error",
+         {10, 0, 0, 5}, {255, 255, 255, 0}},
+        {"an address past 255", {255, 255, 255, 0}, {{9722, "10.0.0.256"}}, "24", "Format error", {10, 0, 0, 5},
+         {255, 255, 255, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IpDlg dlg;
+        dlg.record.upTime = 93784;
+        const Quad read{10, 0, 0, 5};
+        std::memcpy(dlg.record.address, read.data(), 4);
+        std::memcpy(dlg.record.mask, c.readMask.data(), 4);
+        std::string upTime, address, prefix, hint;
+        bool addressFocused = false;
+        router.On(dlg.GetTemplateId(), [&](Dialog& d) {
+            upTime = d.GetDlgItemText(9721);
+            address = d.GetDlgItemText(9722);
+            prefix = d.GetDlgItemText(9723);
+            for (const auto& [id, text] : c.typed)
+                d.SetDlgItemText(id, text);
+            ui::test::Click(d, IDOK);
+            if (d.IsEnded())
+                return;
+            hint = dlg.GetHintText();
+            addressFocused = d.GetDlgItem(9722)->HasFocus();
+            d.EndDialog(IDCANCEL);
+        });
+        const int ended = dlg.DoModal();
+        EXPECT_EQ(upTime, "93784 s");
+        EXPECT_EQ(address, "10.0.0.5");
+        EXPECT_EQ(prefix, c.prefixShown);
+        EXPECT_EQ(ended, *c.refusal == '\0' ? IDOK : IDCANCEL);
+        EXPECT_EQ(hint, c.refusal);
+        EXPECT_EQ(addressFocused, *c.refusal != '\0');
+        EXPECT_EQ(dlg.record.upTime, 93784u);
+        EXPECT_EQ(Quad(std::to_array(dlg.record.address)), c.address);
+        EXPECT_EQ(Quad(std::to_array(dlg.record.mask)), c.mask);
     }
 }
 

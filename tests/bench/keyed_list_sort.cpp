@@ -111,7 +111,7 @@ BoundListColumns PerComparison(Network& net)
     b.compare = [&net, columns](std::size_t a, std::size_t b2, int column) {
         const auto find = [&net](std::intptr_t id) {
             ++net.lookups;
-            CStoreLock lock(&net.store);
+            CStoreLock lock(net.store);
             return lock ? net.Read(id) : std::nullopt;
         };
         const std::optional<Facts> x = find(static_cast<std::intptr_t>(a));
@@ -128,7 +128,7 @@ BoundListColumns Snapshot(Network& net)
     return KeyedRecordColumns<Facts>(
         [&net](const std::vector<std::intptr_t>& ids) {
             std::vector<std::optional<Facts>> facts(ids.size());
-            CStoreLock lock(&net.store);
+            CStoreLock lock(net.store);
             if (!lock)
                 return facts;
             for (std::size_t i = 0; i < ids.size(); ++i) {

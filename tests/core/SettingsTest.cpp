@@ -64,5 +64,31 @@ TEST(Settings, FamiliesTextsAndFontsFollowTheirDeclaration)
     EXPECT_EQ(absent.bold, 1);
 }
 
+TEST(Settings, AnAddressRangeIsReadInOrderAndItsDefaultStandsForAFamilyWithoutMembers)
+{
+    struct Case {
+        const char* value; // null: the member is absent
+        IpRange expected;
+    };
+    const Case cases[] = {
+        {"230.1.0.1,230.1.0.9", {{230, 1, 0, 1}, {230, 1, 0, 9}}},
+        {"230.1.0.9,230.1.0.1", {{230, 1, 0, 1}, {230, 1, 0, 9}}},
+        {"230.1.0.1", {}},
+        {nullptr, {}},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value != nullptr ? c.value : "absent");
+        const std::string file = dir.File("Ovram.ini");
+        test::WriteFile(file, c.value != nullptr ? "[DIALOG]\nMULTICASTIPRANGE2=" + std::string(c.value) + "\n" : "\n");
+        const IpRange r = ReadSettingAddressRange(Setting::MulticastIpRange, file, "2");
+        EXPECT_EQ(r.first, c.expected.first);
+        EXPECT_EQ(r.last, c.expected.last);
+    }
+    const IpRange all = SettingDefaultAddressRange(Setting::MulticastIpRange);
+    EXPECT_EQ(all.first, (IpAddr{224, 0, 1, 0}));
+    EXPECT_EQ(all.last, (IpAddr{239, 255, 255, 255}));
+}
+
 } // namespace
 } // namespace ovram

@@ -371,7 +371,7 @@ public:
     // The name of the store's NE with that name's location, or "" when none.
     std::string LocationOf(const char* name)
     {
-        CStoreLock lock(&store);
+        CStoreLock lock(store);
         const CNeRecord* ne = store.FindNeByName(name);
         return ne != nullptr ? store.GetNeLocationName(ne) : "";
     }
