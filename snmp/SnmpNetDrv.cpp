@@ -287,6 +287,13 @@ void CSnmpNetDrv::TrapRoutine()
             (void)MutexUnlock();
         }
     };
+    env.onShortQueue = [](int granted) {
+        // A burst of traps longer than this queue is lost before it is read.
+        char line[96];
+        std::snprintf(line, sizeof line, "TrapRoutine: trap receive queue %d bytes of %d asked", granted,
+                      drv::kTrapKernelBufferBytes);
+        WriteNetDrvCommLog(line);
+    };
     auto failed = [this] {
         WriteNetDrvCommLog("TrapRoutine: Fail to open SNMP trap port");
         if (comm::INetDrvUi* ui = ui_.load())

@@ -17,6 +17,10 @@ namespace {
 constexpr uint32_t kDataLockWaitMs = 1000;
 // Traps handled under one hold of the data lock (a few microseconds each).
 constexpr size_t kTrapBatch = 256;
+// Datagrams taken from the socket in one system call.
+constexpr size_t kDatagramsPerReceive = 32;
+// The largest payload of a UDP datagram over IPv4, rounded up.
+constexpr size_t kLargestDatagram = 65536;
 
 // Whether a binding, decoded straight from the datagram or converted from
 // the parser's message, has a type the translation carries.
@@ -238,33 +242,46 @@ int RunTrapListener(const TrapEnv& env, int port, const std::atomic<bool>& stop,
         socket.Close();
         return -1;
     }
-    (void)socket.SetKernelReceiveBuffer(kTrapKernelBufferBytes);
-    (void)socket.SetBufferSize(600000);
+    const int granted = socket.SetKernelReceiveBuffer(kTrapKernelBufferBytes);
+    if (granted < kTrapKernelBufferBytes && env.onShortQueue)
+        env.onShortQueue(granted);
+    // Every datagram has room for the largest UDP carries over IPv4, so a
+    // trap is never cut; the room is taken from memory only as far as
+    // datagrams fill it.
+    socket.SetBatchSize(kDatagramsPerReceive);
+    (void)socket.SetBufferSize(kLargestDatagram);
     if (onBound)
         onBound();
     std::vector<BindingList> logged;
     TrapEnv batchEnv = env;
     batchEnv.deferredLog = &logged;
     while (!stop.load()) {
-        const uint8_t* data = socket.Receive();
-        if (!data)
+        size_t received = socket.ReceiveBatch();
+        if (received == 0)
             continue;  // time-out: look at the stop flag again
-        // The traps already queued behind this one are handled under one
-        // hold of the data lock (each would otherwise take it several
-        // times); the batch is bounded so the user interface waits for a
-        // few milliseconds at most. Without the lock each trap takes it
+        // The traps already queued are handled under one hold of the data
+        // lock (each would otherwise take it several times), in the order
+        // they arrived; the batch is bounded so the user interface waits for
+        // a few milliseconds at most. Without the lock each trap takes it
         // itself, as it would alone.
         const bool held = env.host->LockData(kDataLockWaitMs);
         size_t handled = 0;
         do {
-            const sockaddr_in sender = socket.Sender();
-            const TrapResult r = HandleTrapDatagram(batchEnv, data, socket.ReceivedLength(), sender.sin_addr.s_addr,
-                                                    [&](const std::vector<uint8_t>& response) {
-                                                        (void)socket.SendTo(response.data(), response.size(), sender);
-                                                    });
-            if (env.onResult)
-                env.onResult(r);
-        } while (++handled < kTrapBatch && !stop.load() && (data = socket.Receive(false)) != nullptr);
+            for (size_t i = 0; i < received; ++i) {
+                const uint8_t* data = socket.BatchData(i);
+                if (!data)
+                    continue;  // larger than any trap: not one the NE sent
+                const sockaddr_in& sender = socket.BatchSender(i);
+                const TrapResult r =
+                    HandleTrapDatagram(batchEnv, data, socket.BatchLength(i), sender.sin_addr.s_addr,
+                                       [&](const std::vector<uint8_t>& response) {
+                                           (void)socket.SendTo(response.data(), response.size(), sender);
+                                       });
+                if (env.onResult)
+                    env.onResult(r);
+            }
+            handled += received;
+        } while (handled < kTrapBatch && !stop.load() && (received = socket.ReceiveBatch(false)) != 0);
         if (held)
             env.host->UnlockData();
         for (const BindingList& list : logged)

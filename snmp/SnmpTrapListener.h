@@ -40,6 +40,9 @@ struct TrapEnv {
     // it waits for the data lock).
     std::vector<BindingList>* deferredLog = nullptr;
     std::function<void(TrapResult)> onResult{};   // every datagram's outcome (diagnostics)
+    // Told the receive queue the kernel granted when it is less than
+    // kTrapKernelBufferBytes: a burst that outlasts it is lost in the kernel.
+    std::function<void(int grantedBytes)> onShortQueue{};
 };
 
 // The Response that acknowledges an inform, to go back to its sender.

@@ -27,13 +27,20 @@
 // The sender is a process of its own on the cores the benchmark was not
 // given: run it under taskset with a few cores, e.g.
 //   taskset -c 4-5 build/release/tests/bench_snmp_trap_rate
-// and the sender spins on the other cores.
+// and the sender spins on the other cores. On a machine whose other cores
+// are busy, name a free core for it instead (a list as taskset takes it):
+//   OVRAM_BENCH_SENDER_CPUS=7 taskset -c 6 build/release/tests/bench_snmp_trap_rate
+// The sender's `rate` counter shows whether it kept the pace asked for.
 //
 // Counters:
 //   cpu_us_per_trap  the receiving thread's CPU time per datagram counted
 //   cpu_over_recv    (BM_TrapRateInTurn) the listener's CPU per trap over the
 //             anchor's, over all turns; _min and _max the lowest and highest
 //             turn's ratio
+//   lost_all_turns, kernel_all_turns  (BM_TrapRateInTurn) the listener's
+//             losses over all turns, and the kernel's drops during its runs
+//   rate_min  (BM_TrapRateInTurn) the lowest rate the sender reached in any
+//             run, the listener's or the anchor's
 //   rate      datagrams per second actually sent (a sender that falls more
 //             than two milliseconds behind the rate asked for, when the
 //             machine is busy, leaves out what it missed)
@@ -60,9 +67,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -225,24 +234,62 @@ struct SenderReport {
     double seconds = 0;
 };
 
+// The cores named in OVRAM_BENCH_SENDER_CPUS ("7", "2,3", "4-5"); false
+// when it is not set. A list that names no core is refused, not ignored.
+bool NamedSenderCores(cpu_set_t* cores)
+{
+    const char* text = std::getenv("OVRAM_BENCH_SENDER_CPUS");
+    if (text == nullptr)
+        return false;
+    CPU_ZERO(cores);
+    std::istringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        int first = -1, last = -1;
+        char dash = 0;
+        std::istringstream range(item);
+        if (!(range >> first))
+            throw std::invalid_argument("OVRAM_BENCH_SENDER_CPUS: not a core list");
+        last = first;
+        if (range >> dash && (dash != '-' || !(range >> last)))
+            throw std::invalid_argument("OVRAM_BENCH_SENDER_CPUS: not a core list");
+        for (int c = first; c <= last && c >= 0 && c < CPU_SETSIZE; ++c)
+            CPU_SET(c, cores);
+    }
+    if (CPU_COUNT(cores) == 0)
+        throw std::invalid_argument("OVRAM_BENCH_SENDER_CPUS names no core");
+    return true;
+}
+
+// The sender's cores: those named, else the ones this process was not given.
+cpu_set_t SenderCores()
+{
+    cpu_set_t cores;
+    if (NamedSenderCores(&cores))
+        return cores;
+    cpu_set_t mine;
+    CPU_ZERO(&cores);
+    if (::sched_getaffinity(0, sizeof mine, &mine) == 0) {
+        const int cpus = static_cast<int>(std::thread::hardware_concurrency());
+        for (int c = 0; c < cpus && c < CPU_SETSIZE; ++c)
+            if (!CPU_ISSET(c, &mine))
+                CPU_SET(c, &cores);
+    }
+    return cores;
+}
+
 SenderReport SendFromOwnProcess(int port, const std::vector<uint8_t>& trap, uint64_t rate)
 {
+    // Worked out before the fork: the child does nothing that may allocate.
+    static const cpu_set_t senderCores = SenderCores();
     int fds[2];
     if (::pipe(fds) != 0)
         return {};
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(fds[0]);
-        cpu_set_t mine, others;
-        CPU_ZERO(&others);
-        if (::sched_getaffinity(0, sizeof mine, &mine) == 0) {
-            const int cpus = static_cast<int>(std::thread::hardware_concurrency());
-            for (int c = 0; c < cpus && c < CPU_SETSIZE; ++c)
-                if (!CPU_ISSET(c, &mine))
-                    CPU_SET(c, &others);
-            if (CPU_COUNT(&others) > 0)
-                (void)::sched_setaffinity(0, sizeof others, &others);
-        }
+        if (CPU_COUNT(&senderCores) > 0)
+            (void)::sched_setaffinity(0, sizeof senderCores, &senderCores);
         const auto start = Clock::now();
         SenderReport r;
         r.sent = SendLoop(port, trap, rate);
@@ -424,10 +471,17 @@ void BM_TrapRateInTurn(benchmark::State& state)
     RecvCounter anchor;
     Run ours, plain, oursTotal, plainTotal;
     double lowest = 0, highest = 0;
-    uint64_t lostTotal = 0;
+    // The lowest rate the sender reached in any turn, for either side.
+    double slowest = 0;
+    uint64_t lostTotal = 0, kernelTotal = 0;
     for (auto _ : state) {
         ours = SendPaced(listener.port, trap, rate, store.dispatch.ring, listener.Thread());
         plain = SendPaced(anchor.port, trap, rate, anchor.counted, anchor.Thread());
+        kernelTotal += ours.kernel;
+        for (const Run* run : {&ours, &plain}) {
+            const double reached = run->sendSeconds > 0 ? double(run->sent) / run->sendSeconds : 0;
+            slowest = slowest == 0 ? reached : std::min(slowest, reached);
+        }
         for (auto [total, run] : {std::pair{&oursTotal, &ours}, std::pair{&plainTotal, &plain}}) {
             total->sent += run->sent;
             total->counted += std::min(run->sent, run->counted);
@@ -454,6 +508,8 @@ void BM_TrapRateInTurn(benchmark::State& state)
     state.counters["cpu_over_recv_min"] = lowest;
     state.counters["cpu_over_recv_max"] = highest;
     state.counters["lost_all_turns"] = static_cast<double>(lostTotal);
+    state.counters["kernel_all_turns"] = static_cast<double>(kernelTotal);
+    state.counters["rate_min"] = slowest;
 }
 
 // The listener's work for one alarm trap without the socket: parse, sender

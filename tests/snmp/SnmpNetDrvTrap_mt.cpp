@@ -6,11 +6,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/EntityAlarmRecord.h"
 #include "snmp/SnmpTrapListener.h"
 #include "tests/snmp/SnmpNetDrvFixture.h"
 #include "tests/snmp/SnmpNetDrvTrapImage.h"
@@ -69,9 +71,10 @@ TEST(SnmpDrvTrapListener, DeliversTrapsUntilStopped)
 // without one it tries again (here twice more, a second apart) and ends
 // with a failure.
 // The traps the socket holds when the listener reads are applied under one
-// hold of the data lock, not one hold each; a trap that comes alone later is
-// applied at once, without waiting for others to fill a batch.
-TEST(SnmpDrvTrapListener, QueuedTrapsShareOneLockRoundAndALoneTrapIsNotHeldBack)
+// hold of the data lock, not one hold each, in the order they were sent
+// (they are read from the socket several at a time); a trap that comes alone
+// later is applied at once, without waiting for others to fill a batch.
+TEST(SnmpDrvTrapListener, QueuedTrapsShareOneLockRoundInOrderAndALoneTrapIsNotHeldBack)
 {
     class RoundHost : public LockedHost {
     public:
@@ -86,17 +89,30 @@ TEST(SnmpDrvTrapListener, QueuedTrapsShareOneLockRoundAndALoneTrapIsNotHeldBack)
     TrapEnv env{&host, 161, {}, {}, {}};
     const int port = ovram::test::FreeUdpPort();
     const auto trap = test::AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true);
+    // More than one receive call takes, each trap for a port of its own.
     constexpr size_t kQueued = 40;
+    std::vector<std::vector<uint8_t>> queued;
+    for (uint32_t k = 0; k < kQueued; ++k)
+        queued.push_back(test::AlarmTrap(10301 + k, std::make_unique<CSnmpV2TrapPdu>(), true));
     std::atomic<bool> stop{false};
     // Sent from the listener's own thread once its port is bound and before
     // its first read: all of them wait in the socket together.
     std::thread t([&] {
         (void)RunTrapListener(env, port, stop, {}, [&] {
-            for (size_t k = 0; k < kQueued; ++k)
-                SendTo(port, trap);
+            for (const auto& q : queued)
+                SendTo(port, q);
         });
     });
     EXPECT_TRUE(ovram::test::WaitFor([&] { return host.Count() == kQueued; })) << host.Count();
+    {
+        std::lock_guard<std::mutex> g(host.m);
+        for (size_t k = 0; k < host.applied.size(); ++k) {
+            EntityAlarmRecord r{};
+            ASSERT_GE(host.applied[k].records.size(), sizeof r);
+            std::memcpy(&r, host.applied[k].records.data(), sizeof r);
+            EXPECT_EQ(r.entityIndex, 10301 + k) << "trap " << k << " out of order";
+        }
+    }
     // Loopback hands each datagram over before its send returns; a second
     // round is allowed for a datagram the kernel queued late.
     const int batchRounds = host.rounds.load();

@@ -1,5 +1,6 @@
 // The trap listener's UDP socket: time-out, a port held by another program,
-// a queue of datagrams, and datagrams larger than the buffer.
+// a queue of datagrams taken one by one or in a batch, and datagrams larger
+// than the buffer.
 #include "snmp/UdpSocket.h"
 #include "tests/support/TestSupport.h"
 
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace ovram {
 namespace {
@@ -98,6 +100,37 @@ TEST(UdpSocket, DatagramLargerThanTheBufferIsAFailedReceive)
     SendTo(port, std::string(16, 'y'));
     ASSERT_NE(s.Receive(), nullptr);
     EXPECT_EQ(s.ReceivedLength(), 16u);
+}
+
+// The listener takes what is queued in one call: every datagram in the
+// order sent, a datagram cut to its buffer among them marked and the rest
+// whole, and a batch never waits for more than is queued.
+TEST(UdpSocket, BatchTakesTheQueueInOrderWithACutDatagramMarked)
+{
+    CUdpSocket s;
+    const int port = test::FreeUdpPort();
+    ASSERT_TRUE(s.Open(port, 1));
+    s.SetBatchSize(4);
+    s.SetBufferSize(8);
+    const std::string cut(9, 'x');
+    const std::vector<std::string> sent = {"first", cut, "third", "fourth", "fifth"};
+    for (const std::string& text : sent)
+        SendTo(port, text);
+    std::vector<std::string> taken;
+    for (bool wait : {true, false}) {
+        const std::size_t n = s.ReceiveBatch(wait);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint8_t* data = s.BatchData(i);
+            taken.push_back(data ? std::string(reinterpret_cast<const char*>(data), s.BatchLength(i)) : "(cut)");
+            EXPECT_EQ(ntohl(s.BatchSender(i).sin_addr.s_addr), INADDR_LOOPBACK);
+        }
+    }
+    EXPECT_EQ(taken, (std::vector<std::string>{"first", "(cut)", "third", "fourth", "fifth"}));
+    EXPECT_EQ(s.LastError(), EMSGSIZE);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(s.ReceiveBatch(false), 0u) << "the queue is empty";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << "a batch without wait waited";
+    EXPECT_EQ(s.ReceiveBatch(true), 0u) << "nothing came within the time-out";
 }
 
 } // namespace
