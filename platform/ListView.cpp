@@ -10,6 +10,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCursor>
 #include <QHeaderView>
 #include <QIcon>
@@ -388,13 +389,17 @@ struct ListColumn {
 
 class ListModel final : public QAbstractItemModel {
 public:
-    ListModel(Window::Impl& d, QObject* parent) : QAbstractItemModel(parent), d_(d), alive_(d.token) {}
+    ListModel(Window::Impl& d, QAbstractItemView* view)
+        : QAbstractItemModel(view), d_(d), view_(view), alive_(d.token)
+    {
+    }
 
     int Rows() const { return static_cast<int>(rows_.size()); }
     // The rows the view knows of: all but those added on top or at the end
-    // since the last announcement.
-    int Shown() const { return Rows() - newOnTop_ - newAtEnd_; }
-    bool IsShown(int row) const { return row >= newOnTop_ && row < newOnTop_ + Shown(); }
+    // since the last announcement, and with the rows on top that went since
+    // then and that the view still counts.
+    int Shown() const { return Rows() - top_ - newAtEnd_; }
+    bool IsShown(int row) const { return row >= top_ && row < top_ + Shown(); }
     int Columns() const { return static_cast<int>(columns_.size()); }
     bool HasRow(int row) const { return row >= 0 && row < Rows(); }
     bool HasColumn(int column) const { return column >= 0 && column < Columns(); }
@@ -404,27 +409,28 @@ public:
     const ListColumn& Column(int column) const { return columns_[static_cast<std::size_t>(column)]; }
     bool CheckBoxes() const { return !alive_.expired() && d_.checkBoxes; }
 
-    // Whether the view will lay out and paint every row anyway: rows came,
-    // went or moved since its last layout. A cell's change then needs no
-    // notice of its own (the view would drop it), which keeps a burst of new
-    // rows from costing a signal per cell.
-    bool LayoutPending() const { return layoutPending_; }
+    // The view laid out its rows (it paints each anew) or painted them.
     void LaidOut() { layoutPending_ = false; }
+    void Painted() { repaintAsked_ = false; }
 
     // Tells the view of the rows added on top or at the end since the last
     // announcement, in one notice for each end.
     void Announce()
     {
-        if (newOnTop_ == 0 && newAtEnd_ == 0)
+        if (top_ == 0 && newAtEnd_ == 0)
             return;
         std::optional<QuietScope> quiet;
         if (!alive_.expired())
             quiet.emplace(d_);
         layoutPending_ = true;
-        if (newOnTop_ > 0) {
-            beginInsertRows(QModelIndex(), 0, newOnTop_ - 1);
-            newOnTop_ = 0;
+        if (top_ > 0) {
+            beginInsertRows(QModelIndex(), 0, top_ - 1);
+            top_ = 0;
             endInsertRows();
+        } else if (top_ < 0) {
+            beginRemoveRows(QModelIndex(), 0, -top_ - 1);
+            top_ = 0;
+            endRemoveRows();
         }
         if (newAtEnd_ > 0) {
             const int first = Shown();
@@ -445,22 +451,17 @@ public:
             row.place = rows_.empty() ? 0 : onTop ? rows_.front().place - kPlaceGap : rows_.back().place + kPlaceGap;
             if (onTop) {
                 rows_.push_front(std::move(row));
-                ++newOnTop_;
+                // Where the view still counts a row on top that went, the
+                // new row takes its place there.
+                if (top_++ < 0)
+                    Repaint();
             } else {
                 rows_.push_back(std::move(row));
                 ++newAtEnd_;
             }
             Indexed(Row(at));
-            if (!announcing_) {
-                announcing_ = true;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        announcing_ = false;
-                        Announce();
-                    },
-                    Qt::QueuedConnection);
-            }
+            if (top_ > 0 || newAtEnd_ > 0)
+                PostAnnouncement();
             return;
         }
         // Between two rows: the new row takes the middle of their places,
@@ -482,6 +483,8 @@ public:
 
     void RemoveRow(int at)
     {
+        if (TakeOutUnannounced(at))
+            return;
         Announce();
         layoutPending_ = true;
         beginRemoveRows(QModelIndex(), at, at);
@@ -489,6 +492,35 @@ public:
         Spare(Row(at));
         rows_.erase(static_cast<std::size_t>(at));
         endRemoveRows();
+    }
+
+    // Takes out a row without telling the view of a removal, which would
+    // have it lay out every row again at its next refresh (the trap log,
+    // full, replaces its oldest row for every new one, wherever a sort put
+    // it): a row not announced yet just goes; a shown row's place goes to
+    // the rows above it, which move down one in the view, and the view
+    // counts a row on top more until the next row added on top takes that
+    // place or the view is told at the next announcement. Not while an
+    // assistive reader listens (it keeps the view's cells by their place),
+    // nor when the view keeps something of the row that goes (selected,
+    // current): the view is told then. False when the view was not spared.
+    bool TakeOutUnannounced(int at)
+    {
+        if (at < top_) {
+            --top_;
+        } else if (at >= top_ + Shown()) {
+            --newAtEnd_;
+        } else {
+            if (alive_.expired() || QAccessible::isActive() || !MoveDownAbove(at - top_))
+                return false;
+            --top_;
+            Repaint();
+            PostAnnouncement();
+        }
+        Unindexed(Row(at));
+        Spare(Row(at));
+        rows_.erase(static_cast<std::size_t>(at));
+        return true;
     }
 
     // A block a row that went left, or an empty one.
@@ -511,7 +543,7 @@ public:
         for (ListRow& r : rows_)
             Spare(r);
         rows_.clear();
-        newOnTop_ = newAtEnd_ = 0;
+        top_ = newAtEnd_ = 0;
         byData_.clear();
         endResetModel();
     }
@@ -577,11 +609,14 @@ public:
     // A cell (column -1: the whole row) changed: the view repaints it.
     void Changed(int row, int column)
     {
-        if (Columns() == 0 || layoutPending_ || !IsShown(row))
+        // The view lays out and paints every row anyway, or repaints all it
+        // shows: a notice per cell would be dropped (and it kept a burst of
+        // new rows costing a signal per cell).
+        if (Columns() == 0 || layoutPending_ || repaintAsked_ || !IsShown(row))
             return;
         const int first = column < 0 ? 0 : column;
         const int last = column < 0 ? Columns() - 1 : column;
-        emit dataChanged(createIndex(row - newOnTop_, first), createIndex(row - newOnTop_, last));
+        emit dataChanged(createIndex(row - top_, first), createIndex(row - top_, last));
     }
 
     void HeaderChanged(int column) { emit headerDataChanged(Qt::Horizontal, column, column); }
@@ -672,7 +707,11 @@ public:
     {
         if (!index.isValid() || index.row() >= Shown() || !HasColumn(index.column()))
             return {};
-        const ListRow& r = Row(index.row() + newOnTop_);
+        // A row on top that went and that the view still counts is blank
+        // until the next row takes its place or the view is told.
+        if (index.row() + top_ < 0)
+            return {};
+        const ListRow& r = Row(index.row() + top_);
         const int c = index.column();
         switch (role) {
         case Qt::DisplayRole: return Printable(ToQString(r.Text(c)));
@@ -692,9 +731,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
         if (role != Qt::CheckStateRole || !index.isValid() || index.column() != 0 || !CheckBoxes() ||
-            index.row() >= Shown())
+            index.row() >= Shown() || index.row() + top_ < 0)
             return false;
-        SetChecked(index.row() + newOnTop_, value.toInt() == Qt::Checked);
+        SetChecked(index.row() + top_, value.toInt() == Qt::Checked);
         return true;
     }
 
@@ -711,6 +750,50 @@ public:
     }
 
 private:
+    // Announces the rows not announced yet when the events are next handled.
+    void PostAnnouncement()
+    {
+        if (announcing_)
+            return;
+        announcing_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                announcing_ = false;
+                Announce();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // The view's rows above `viewRow` move down one, and what the view keeps
+    // of them (selection, current row) with them. False, with nothing moved,
+    // when it keeps something of the row at `viewRow` itself.
+    bool MoveDownAbove(int viewRow)
+    {
+        const QModelIndexList kept = persistentIndexList();
+        QModelIndexList from, to;
+        for (const QModelIndex& i : kept) {
+            if (i.row() == viewRow)
+                return false;
+            if (i.row() < viewRow) {
+                from.append(i);
+                to.append(createIndex(i.row() + 1, i.column()));
+            }
+        }
+        if (!from.isEmpty())
+            changePersistentIndexList(from, to);
+        return true;
+    }
+
+    // The view repaints the rows it shows, once, at its next refresh.
+    void Repaint()
+    {
+        if (repaintAsked_ || alive_.expired() || !view_->isVisible())
+            return;
+        repaintAsked_ = true;
+        view_->viewport()->update();
+    }
+
     // Room left between the places of neighbouring rows: a row inserted
     // between two takes the middle, and only when none is left are the
     // places given again.
@@ -767,14 +850,20 @@ private:
     }
 
     Window::Impl& d_;
+    QAbstractItemView* view_;
     std::weak_ptr<int> alive_;
     RowStore rows_;
     std::vector<std::string> spare_;
     std::vector<ListColumn> columns_;
+    // Rows came, went or moved since the view's last layout.
     bool layoutPending_ = false;
-    // Rows added on top and at the end that the view has not been told of,
-    // and whether their announcement is posted.
-    int newOnTop_ = 0;
+    // The view was asked to repaint what it shows.
+    bool repaintAsked_ = false;
+    // Rows the view has not been told of: a row of the program is the
+    // view's row `top_` further on (top_ above 0: rows added on top; below
+    // 0: rows on top that went, still counted by the view), and the rows
+    // added at the end. Whether their announcement is posted.
+    int top_ = 0;
     int newAtEnd_ = 0;
     bool announcing_ = false;
     // The data index is made by the first search, and kept from then on.
@@ -941,8 +1030,11 @@ protected:
     }
     bool viewportEvent(QEvent* e) override
     {
-        if (model != nullptr)
+        if (model != nullptr) {
             model->Announce();
+            if (e->type() == QEvent::Paint)
+                model->Painted();
+        }
         return QTreeView::viewportEvent(e);
     }
 

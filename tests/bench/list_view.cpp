@@ -19,6 +19,8 @@
 //                          Counters: us_per_row, as above, and of it
 //                          find_us (the oldest found), remove_us (found and
 //                          taken out) and insert_us (the new row put in);
+//                          refresh_ms, as above (the view's rows stay where
+//                          they were, so it need not lay them out again);
 //                          first_find_ms the list's first search by item
 //                          data, which indexes every row once, before the
 //                          rows are timed.
@@ -160,8 +162,8 @@ void BM_ReplaceSorted(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
     constexpr int kNew = 2000;
-    double adding = 0, removing = 0, inserting = 0, finding = 0, firstFind = 0;
-    std::int64_t added = 0;
+    double adding = 0, removing = 0, inserting = 0, finding = 0, firstFind = 0, refreshing = 0;
+    std::int64_t added = 0, refreshes = 0;
     for (auto _ : state) {
         ShownList shown;
         // Ages 0..rows-1, in an order no age follows from its neighbours'.
@@ -194,7 +196,10 @@ void BM_ReplaceSorted(benchmark::State& state)
             inserting += std::chrono::duration<double>(t2 - t1).count();
             if (n % 100 == 99) {
                 adding += Seconds(start);
+                const auto refresh = Clock::now();
                 ProcessEvents(0);
+                refreshing += Seconds(refresh);
+                ++refreshes;
                 start = Clock::now();
             }
         }
@@ -208,6 +213,7 @@ void BM_ReplaceSorted(benchmark::State& state)
     state.counters["insert_us"] = inserting * 1e6 / static_cast<double>(added);
     state.counters["find_us"] = finding * 1e6 / static_cast<double>(added);
     state.counters["first_find_ms"] = firstFind * 1e3 / static_cast<double>(state.iterations());
+    state.counters["refresh_ms"] = refreshing * 1e3 / static_cast<double>(std::max<std::int64_t>(1, refreshes));
     state.SetIterationTime(adding / static_cast<double>(state.iterations()));
 }
 

@@ -531,6 +531,91 @@ TEST_F(ControlsTest, ABurstOfRowsCountsBeforeTheEventsAreHandled)
     EXPECT_GT(list->GetItemRect(list->GetItemCount() - 1).Height(), 0) << "the view lays out every row";
 }
 
+// A full list replacing its oldest row, wherever a sort put it, by a new
+// one on top (the trap log's way), with the events handled after every
+// replacement or after a few: the view paints anew, what it paints is the
+// program's rows, the selection and the focus stay on
+// their rows, and also when the row that goes is the selected or the
+// focused one.
+TEST_F(ControlsTest, ReplacingTheOldestRowKeepsWhatIsPaintedAndSelectedOnTheRows)
+{
+    class Painted : public Panel {
+    public:
+        std::vector<std::pair<int, std::intptr_t>> cells; // row, item data
+    protected:
+        bool OnNotify(NotifyInfo& info, std::intptr_t& result) override
+        {
+            if (info.code == NM_CUSTOMDRAW && info.drawStage == CDDS_SUBITEMPREPAINT)
+                cells.emplace_back(info.item, info.param);
+            return Panel::OnNotify(info, result);
+        }
+    };
+    struct Case {
+        const char* name;
+        int selectedAge; // the row selected, by its age (0 the oldest)
+        int focusedAge;
+        int eventsEvery; // replacements between the events handled
+    };
+    const Case cases[] = {
+        {"selection and focus on rows that stay", 9, 8, 1},
+        {"the same, the events after a few", 11, 6, 3},
+        {"the selected row goes", 0, 9, 1},
+        {"the focused row goes", 10, 3, 2},
+    };
+    for (const Case& c : cases) {
+        panel.DestroyWindow();
+        Painted p;
+        ASSERT_TRUE(p.Create());
+        p.Show(true);
+        list = p.Item<ListView>(9401);
+        constexpr int kRows = 12, kNew = 6;
+        // Ages 0..11 in an order no age follows from its neighbours'.
+        std::vector<std::pair<std::string, int>> rows;
+        for (int n = 0; n < kRows; ++n)
+            rows.emplace_back("age" + std::to_string((n * 5) % kRows), (n * 5) % kRows);
+        Fill(rows);
+        list->SetItemState(list->FindItemData(c.selectedAge), LVIS_SELECTED, LVIS_SELECTED);
+        list->SetItemState(list->FindItemData(c.focusedAge), LVIS_FOCUSED, LVIS_FOCUSED);
+        ProcessEvents(0);
+        for (int age = kRows; age < kRows + kNew; ++age) {
+            ASSERT_TRUE(list->DeleteItem(list->FindItemData(age - kRows))) << c.name;
+            const int row = list->InsertItem(0, "age" + std::to_string(age));
+            list->SetItemText(row, 1, std::to_string(age));
+            list->SetItemData(row, age);
+            if ((age - kRows) % c.eventsEvery != c.eventsEvery - 1)
+                continue;
+            p.cells.clear();
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (p.cells.empty() && std::chrono::steady_clock::now() < limit)
+                ProcessEvents(10);
+            ASSERT_FALSE(p.cells.empty()) << c.name << ": the rows moved are painted anew";
+            for (const auto& [painted, data] : p.cells)
+                EXPECT_EQ(data, list->GetItemData(painted)) << c.name << ": row " << painted << " at age " << age;
+        }
+        ASSERT_EQ(list->GetItemCount(), kRows) << c.name;
+        std::vector<std::intptr_t> selected, focused;
+        for (int r = 0; r < kRows; ++r) {
+            EXPECT_EQ(list->GetItemText(r, 0), "age" + std::to_string(list->GetItemData(r))) << c.name;
+            if (list->GetItemState(r, LVIS_SELECTED) != 0)
+                selected.push_back(list->GetItemData(r));
+            if (list->GetItemState(r, LVIS_FOCUSED) != 0)
+                focused.push_back(list->GetItemData(r));
+        }
+        // A selected row that went leaves nothing selected; the focus of a
+        // row that went moves to a neighbour.
+        EXPECT_EQ(selected, c.selectedAge >= kNew ? std::vector<std::intptr_t>{c.selectedAge}
+                                                  : std::vector<std::intptr_t>{})
+            << c.name;
+        if (c.focusedAge >= kNew)
+            EXPECT_EQ(focused, std::vector<std::intptr_t>{c.focusedAge}) << c.name;
+        EXPECT_EQ(list->GetSelectedCount(), static_cast<int>(selected.size())) << c.name;
+        EXPECT_EQ(test::ShownCellText(*list, kRows - 1, 0), list->GetItemText(kRows - 1, 0))
+            << c.name << ": the view counts the rows the program has";
+        p.DestroyWindow();
+    }
+    ASSERT_TRUE(panel.Create());
+}
+
 // Finding a row by its item data, after each kind of change, finds what a
 // walk from the first row finds: rows on top, at the end and in the middle,
 // deleted, given other data (some shared with other rows), and sorted.
