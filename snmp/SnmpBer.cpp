@@ -137,32 +137,32 @@ bool BerOidContentValid(const std::uint8_t* content, std::size_t n)
 
 bool BerDecodeOid(const std::uint8_t* content, std::size_t n, std::vector<std::uint32_t>& ids)
 {
-    ids.clear();
-    // Sized once: every sub-id ends in a byte below 0x80, and the first
-    // byte's sub-id holds two. Storage that holds n + 1 sub-ids already is
-    // large enough without counting.
-    if (ids.capacity() < n + 1) {
-        std::size_t ends = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            ends += (content[i] & 0x80) == 0 ? 1 : 0;
-        ids.reserve(ends + 1);
-    }
+    // At most n + 1 sub-ids: every sub-id ends in a byte below 0x80, and the
+    // first byte's sub-id holds two. They are written in place into storage
+    // sized once, without a check of room per sub-id; storage reused from a
+    // name of the same length is not even cleared again.
+    ids.resize(n + 1);
+    std::uint32_t* out = ids.data();
+    std::size_t count = 0;
     const std::uint8_t* p = content;
     const std::uint8_t* end = content + n;
-    bool first = true;
     while (p < end) {
         std::uint32_t v = 0;
-        if (!BerReadSubId(p, end, v))
+        if (*p < 0x80) {
+            v = *p++;  // most sub-ids are below 128: one byte each
+        } else if (!BerReadSubId(p, end, v)) {
+            ids.resize(count);
             return false;
-        if (first) {
+        }
+        if (count == 0) {
             const std::uint32_t a = v < 40 ? 0 : (v < 80 ? 1 : 2);
-            ids.push_back(a);
-            ids.push_back(v - a * 40);
-            first = false;
+            out[count++] = a;
+            out[count++] = v - a * 40;
         } else {
-            ids.push_back(v);
+            out[count++] = v;
         }
     }
+    ids.resize(count);
     return true;
 }
 

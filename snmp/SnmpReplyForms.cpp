@@ -24,29 +24,36 @@ bool IsOctetType(uint8_t t) { return t == kTypeOctetString || t == kTypeOpaque; 
 size_t GroupSize(const GroupSpec& g) { return g.cols.empty() ? 1 : g.cols.size(); }
 
 // Tests binding `b` against column `col` of the group's template, with the
-// row index copied from the group's first binding `first`.
+// row index copied from the group's first binding `first`. The template is
+// read in place, the column and index put in as each sub-id is compared: a
+// trap's every binding is matched, and a copy of the template each time
+// would ask the heap.
 bool MatchBinding(const GroupSpec& g, uint32_t col, const Binding& first, const Binding& b)
 {
     const OidTemplate& t = *g.tpl;
-    SubIds copy = TemplateCopy(t);
-    if (!g.cols.empty()) {
-        copy[t.columnPos] = col;
-        if (!t.scalar) {
-            // Index: every sub-id of the first binding after its column, as far
-            // as the template has room; the rest of the copy stays 0.
-            const size_t from = t.columnPos + 1u;
-            for (size_t k = from; k < copy.size(); ++k)
-                copy[k] = k < first.name.size() ? first.name[k] : 0;
+    const size_t length = t.length;
+    auto expected = [&](size_t k) -> uint32_t {
+        if (!g.cols.empty()) {
+            if (k == t.columnPos)
+                return col;
+            // Index: every sub-id of the first binding after its column, as
+            // far as the template has room; past the first's name, 0.
+            if (!t.scalar && k > t.columnPos)
+                return k < first.name.size() ? first.name[k] : 0;
         }
-    }
-    if (g.match == Match::Exact)
-        return b.name == copy;
-    if (b.name.size() < g.minLen || b.name.size() > copy.size())
+        return t.ids[k];
+    };
+    if (g.match == Match::Exact ? b.name.size() != length
+                                : b.name.size() < g.minLen || b.name.size() > length)
         return false;
-    if (!std::equal(b.name.begin(), b.name.end(), copy.begin()))
-        return false;
-    return std::all_of(copy.begin() + static_cast<ptrdiff_t>(b.name.size()), copy.end(),
-                       [](uint32_t v) { return v == 0; });
+    for (size_t k = 0; k < b.name.size(); ++k)
+        if (b.name[k] != expected(k))
+            return false;
+    // A shorter name matches when what the template has beyond it is 0.
+    for (size_t k = b.name.size(); k < length; ++k)
+        if (expected(k) != 0)
+            return false;
+    return true;
 }
 
 // True when the whole list is exactly the form's groups, and records where each group starts.

@@ -86,7 +86,10 @@ int RunTrapListener(const TrapEnv& env, int port, const std::atomic<bool>& stop,
                     const std::function<void()>& onBindFailure, const std::function<void()>& onBound = {});
 
 // Receive queue the trap socket asks the kernel for: a burst of traps must not
-// be dropped before the listener reads it.
-inline constexpr int kTrapKernelBufferBytes = 4 * 1024 * 1024;
+// be dropped before the listener reads it, nor the traps that arrive while
+// the user interface holds the data lock. A small trap takes some 800 bytes
+// of the queue, and the kernel grants twice what is asked: 16 MB hold about
+// 40,000 traps, a quarter of a second at 150,000 a second (4 MB held 65 ms).
+inline constexpr int kTrapKernelBufferBytes = 16 * 1024 * 1024;
 
 } // namespace ovram::snmp::drv

@@ -17,7 +17,6 @@ bool CUdpSocket::Open(int port, unsigned timeoutSeconds)
 {
     Close();
     port_ = port;
-    timeout_ = timeoutSeconds;
     received_ = 0;
     lastError_ = 0;
     bound_ = false;
@@ -119,7 +118,7 @@ const std::uint8_t* CUdpSocket::Receive(bool wait)
     if (Take(1, wait) == 0)
         return nullptr;
     sender_ = senders_[0];
-    if (lengths_[0] == 0 || lengths_[0] > slotSize_) {
+    if (lengths_[0] == 0 || Cut(0)) {
         lastError_ = lengths_[0] == 0 ? 0 : EMSGSIZE;
         return nullptr;
     }
@@ -131,19 +130,19 @@ std::size_t CUdpSocket::ReceiveBatch(bool wait)
 {
     const std::size_t n = Take(batchSize_, wait);
     for (std::size_t i = 0; i < n; ++i)
-        if (lengths_[i] > slotSize_)
+        if (Cut(i))
             lastError_ = EMSGSIZE;
     return n;
 }
 
 const std::uint8_t* CUdpSocket::BatchData(std::size_t i) const
 {
-    return lengths_[i] > slotSize_ ? nullptr : Slot(i);
+    return Cut(i) ? nullptr : Slot(i);
 }
 
 std::size_t CUdpSocket::BatchLength(std::size_t i) const
 {
-    return lengths_[i] > slotSize_ ? 0 : lengths_[i];
+    return Cut(i) ? 0 : lengths_[i];
 }
 
 bool CUdpSocket::SendTo(const std::uint8_t* data, std::size_t size, const sockaddr_in& to)

@@ -67,6 +67,8 @@ private:
     // 0 on time-out or error.
     std::size_t Take(std::size_t count, bool wait);
     std::uint8_t* Slot(std::size_t i) const { return buffer_.get() + i * slotSize_; }
+    // Whether datagram `i` of the last receive was larger than its buffer.
+    bool Cut(std::size_t i) const { return lengths_[i] > slotSize_; }
 
     int port_ = 0;
     std::unique_ptr<std::uint8_t[]> buffer_;  // batchSize_ buffers of slotSize_ bytes
@@ -78,7 +80,6 @@ private:
     std::vector<std::size_t> lengths_;  // what each datagram of the batch really held
     std::size_t received_ = 0;
     int lastError_ = 0;
-    unsigned timeout_ = 0;
     int socket_ = -1;
     sockaddr_in local_{};
     sockaddr_in sender_{};

@@ -394,7 +394,10 @@ public:
     {
         fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
         const int size = kTrapKernelBufferBytes;
-        (void)::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+        // Asked for the way the listener asks (past net.core.rmem_max when
+        // the process may), so both queues are alike.
+        if (::setsockopt(fd_, SOL_SOCKET, SO_RCVBUFFORCE, &size, sizeof size) != 0)
+            (void)::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
         const timeval wait{0, 50'000}; // the stop flag is seen within 50 ms
         (void)::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
         sockaddr_in a{};
