@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/KListDialog.h"
 #include "kit/RowColors.h"
 
 namespace ovram {
@@ -174,15 +175,13 @@ void BindAlarmDisplay(CKDialog& dialog, AlarmDisplay& display, std::function<voi
 // not acknowledged, 0x2000 acknowledged, and always both service-effect
 // bits 0x100 and 0x200.
 std::uint32_t AlarmDisplayMask(const AlarmDisplay& display);
-// The row commands of an alarm list dialog, by button and menu command:
-// Detail and Acknowledge. A list without acknowledgement (the NE's own log)
-// leaves acknowledge empty. Export, Close, the menu and the double click
-// (Detail) come from the list base.
-struct AlarmRowCommands {
-    std::function<void()> detail;
-    std::function<void()> acknowledge;
-};
-void BindAlarmRowCommands(CKDialog& dialog, const AlarmRowCommands& commands);
+// The row commands of an alarm list dialog, for its DeclareList: Detail and
+// Acknowledge by button and menu command, each on a selected row that
+// rowAllows (empty: any row). A list without acknowledgement (the NE's own
+// log) leaves acknowledge empty. Export, Close, the menu and the double
+// click (Detail) come from the list base.
+std::vector<ListCommandDecl> AlarmRowCommands(std::function<void()> detail, std::function<void()> acknowledge,
+                                              std::function<bool(int row)> rowAllows = {});
 // The counters of an alarm list into their statics, one for one.
 void WriteAlarmCounts(CKDialog& dialog, std::span<const int> controlIds, std::span<const std::uint32_t> counts);
 

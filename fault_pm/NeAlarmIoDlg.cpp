@@ -106,8 +106,9 @@ CNeAlarmIoListDlg::CNeAlarmIoListDlg(const AlarmIoKind& kind, ui::Window* parent
     : CKListDialog(kind.templateId, parent), kind_(kind), delayedRefresh_(*this, kind.refreshTimer, kRefreshDelayMs)
 {
     SetContract({.open = ByMode(kind.function), .needs = Needs::Ne});
-    DeclareList({.menu = list_menu::kEdit, .greyedWithoutRow = {ID_MODIFY}, .exportStem = kind.exportStem});
-    BindListCommands(*this, {{IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }}});
+    DeclareList({.menu = list_menu::kEdit,
+                 .exportStem = kind.exportStem,
+                 .commands = {{.button = IDC_MODIFY, .command = ID_MODIFY, .run = [this] { OnModify(); }, .needsRow = true}}});
 }
 
 CNeAlarmInputListDlg::CNeAlarmInputListDlg(ui::Window* parent) : CNeAlarmIoListDlg(kInputs, parent) {}
@@ -132,7 +133,7 @@ int CNeAlarmIoListDlg::Refresh(bool /*silent*/)
 {
     auto* list = Item<ui::ListView>(IDC_LIST);
     list->DeleteAllItems();
-    OnListSelChanged(-1, IDC_LIST);
+    UpdateListCommands();
     const CPduTraceSuspend trace;
     CDataStore& store = BaseHost().Store();
     const auto neId = static_cast<std::uint32_t>(GetNeId());
@@ -241,13 +242,6 @@ void CNeAlarmIoListDlg::OnDrawHook(ui::DeviceContext& dc)
         PaintListIcon(*this, dc, l[0], l[1]);
     if (kind_.inputs)
         PaintListIcon(*this, dc, IDC_LEGEND_INFO, alarm_icon::kInfo);
-}
-
-void CNeAlarmIoListDlg::OnListSelChanged(int item, int listId)
-{
-    CKListDialog::OnListSelChanged(item, listId);
-    if (listId == IDC_LIST)
-        EnableControl(IDC_MODIFY, SelectedRow() >= 0);
 }
 
 void CNeAlarmIoListDlg::OnOK()
