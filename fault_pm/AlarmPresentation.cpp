@@ -296,10 +296,4 @@ std::uint32_t AlarmDisplayMask(const AlarmDisplay& display)
     return mask;
 }
 
-void CheckEnableOrDisable(CKDialog& dialog, bool enabled)
-{
-    dialog.CheckDlgButton(IDC_ALARM_ENABLE, enabled ? 1 : 0);
-    dialog.CheckDlgButton(IDC_ALARM_DISABLE, enabled ? 0 : 1);
-}
-
 } // namespace ovram

@@ -164,10 +164,6 @@ struct AlarmDisplay {
     int nameFilter = 0;
     std::string name;
 };
-// Ticks Enable or Disable of the alarm dialogs' reporting or admin state.
-// The two ids run downwards, so a radio range from the first to the last
-// holds neither and would leave both blank.
-void CheckEnableOrDisable(CKDialog& dialog, bool enabled);
 // Binds the boxes and the name to their controls; a click on a box, or a
 // change of the name while its filter is on, runs applyFilter.
 void BindAlarmDisplay(CKDialog& dialog, AlarmDisplay& display, std::function<void()> applyFilter);
