@@ -35,7 +35,8 @@ private:
     // name and alarms as the store held them when the row was written.
     struct Row {
         unsigned number = 0;
-        AlarmNotificationTriggerRecord trigger{};
+        // Aligned, so that the columns read its members in place.
+        alignas(std::uint32_t) AlarmNotificationTriggerRecord trigger{};
         std::string typeName;
         std::string alarmNames;
     };
