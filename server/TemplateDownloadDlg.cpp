@@ -35,7 +35,8 @@ constexpr std::uint32_t kUnknownModel = 2147483647u;
 // the two states of an NE whose record state is 1.
 constexpr int kBlockedIconStates[] = {6, 9, 8};
 
-// The controls a run disables (all but the list and Stop).
+// The controls a run disables (all but the list, Stop and Show, which the
+// list's commands grey).
 constexpr int kIdleControls[] = {IDC_TEMPLATE_LOCATION, IDC_TEMPLATE_MODEL, IDC_TEMPLATE_DOWNLOAD,
                                  IDC_SELECT_ALL,        IDC_DESELECT_ALL,   IDC_EXPORT, ui::IDCANCEL};
 
@@ -51,8 +52,8 @@ CTemplateDownloadDlg::CTemplateDownloadDlg(ui::Window* parent)
       failureTitleId_(IDS_FAIL_DOWNLOAD_TEMPLATE),
       runner_(*this, kTimerId, kTickMs)
 {
-    // The row commands are greyed as their buttons are (GreyedCommands).
-    // Show opens the selected NE, while no run is going on.
+    // Show opens the selected NE, while no run is going on; the other
+    // commands are greyed as their buttons are (GreyedCommands).
     DeclareList({.menu = list_menu::kProfileDownload,
                  .exportStem = "TempDownload",
                  .commands = {{.button = IDC_SHOW,
