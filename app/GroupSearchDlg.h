@@ -17,7 +17,6 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void OnOK() override;
 };
 
 } // namespace ovram

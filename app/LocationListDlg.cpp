@@ -43,10 +43,6 @@ constexpr std::size_t kDeleteNameChars = 20;
 // Where the list's menu sits in the location lists' menus.
 constexpr int kGroupListMenu = 0;
 
-// Commands that act on the selected row: buttons and context-menu commands.
-constexpr std::uint16_t kRowButtons[] = {IDC_SHOW, IDC_MODIFY, IDC_DELETE, IDC_ACTIVE_ALARM, IDC_HISTORY_ALARM, 0};
-constexpr std::uint16_t kAlarmButtons[] = {IDC_ACTIVE_ALARM, IDC_HISTORY_ALARM, 0};
-
 
 std::string SuperiorName(const CLocationRecord& location)
 {
@@ -60,16 +56,21 @@ std::string SuperiorName(const CLocationRecord& location)
 CLocationListDlg::CLocationListDlg(ui::Window* parent) : CKListDialog(IDD_LOCATION_LIST, parent)
 {
     DeclareList({.menu = ListMenu::Locations(kGroupListMenu),
-                 .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE, ID_NE_ACTIVE_ALARM, ID_NE_HISTORY_ALARM},
-                 .exportStem = "Location"});
-    BindListCommands(*this, {
-        {IDC_SHOW, ID_SHOW, [this] { OnShow(); }},
-        {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
-        {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
-        {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
-        {IDC_ACTIVE_ALARM, ID_NE_ACTIVE_ALARM, [this] { OnAlarms(cmd::kCriteriaActive); }},
-        {IDC_HISTORY_ALARM, ID_NE_HISTORY_ALARM, [this] { OnAlarms(cmd::kCriteriaHistory); }},
-    });
+                 .exportStem = "Location",
+                 .commands = {{.button = IDC_SHOW, .command = ID_SHOW, .run = [this] { OnShow(); }, .needsRow = true},
+                              {.button = IDC_MODIFY, .command = ID_MODIFY, .run = [this] { OnModify(); }, .needsRow = true},
+                              {.button = IDC_ADD, .command = ID_ADD, .run = [this] { OnAdd(); }},
+                              {.button = IDC_DELETE, .command = ID_DELETE, .run = [this] { OnDelete(); }, .needsRow = true},
+                              {.button = IDC_ACTIVE_ALARM,
+                               .command = ID_NE_ACTIVE_ALARM,
+                               .run = [this] { OnAlarms(cmd::kCriteriaActive); },
+                               .needsRow = true,
+                               .available = &HasAlarmCriteria},
+                              {.button = IDC_HISTORY_ALARM,
+                               .command = ID_NE_HISTORY_ALARM,
+                               .run = [this] { OnAlarms(cmd::kCriteriaHistory); },
+                               .needsRow = true,
+                               .available = &HasAlarmCriteria}}});
     // Its one write is the delete of the location the person chose.
     SetContract({.open = Always(PrivilegeFunction::Locations, access::kQuery),
                  .needs = Needs::ChosenLocation,
@@ -96,7 +97,6 @@ bool CLocationListDlg::OnInitDialog()
     SetImageList(IDC_LIST);
     SetListColumnsById(IDS_COL_LOCATIONS, IDC_LIST);
     Item<ui::ListView>(IDC_LIST)->DeleteAllItems();
-    EnableRowCommands(false);
     CDataStore& store = BaseHost().Store();
     {
         CStoreLock lock(store);
@@ -151,19 +151,6 @@ void CLocationListDlg::WriteRow(int row, const CLocationRecord& location)
     list->SetItemText(row, kColTelephone, location.telephone);
     list->SetItemText(row, kColMobile, location.mobile);
     list->SetItemText(row, kColEmail, location.email);
-}
-
-void CLocationListDlg::EnableRowCommands(bool rowSelected)
-{
-    EnableControls(kRowButtons, rowSelected ? 1 : 0);
-    if (!HasAlarmCriteria())
-        EnableControls(kAlarmButtons, 0);
-}
-
-void CLocationListDlg::OnListSelChanged(int item, int listId)
-{
-    if (listId == IDC_LIST)
-        EnableRowCommands(item >= 0);
 }
 
 std::uint32_t CLocationListDlg::SelectedLocation()
@@ -281,13 +268,6 @@ void CLocationListDlg::OnAlarms(int active)
     const std::uint32_t id = SelectedLocation();
     if (id != 0 && HasAlarmCriteria())
         Opener<opens::AlarmCriteria>()(id, active);
-}
-
-std::vector<int> CLocationListDlg::GreyedCommands()
-{
-    if (!HasAlarmCriteria())
-        return {ID_NE_ACTIVE_ALARM, ID_NE_HISTORY_ALARM};
-    return {};
 }
 
 std::vector<std::optional<CLocationListDlg::LocationSortFacts>>

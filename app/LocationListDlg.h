@@ -37,8 +37,6 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void OnListSelChanged(int item, int listId) override;
-    std::vector<int> GreyedCommands() override;
     void OnRowOpen(int /*row*/) override { OnShow(); }
 
 private:
@@ -53,7 +51,6 @@ private:
     void OnAdd();
     void OnDelete();
     void OnAlarms(int active);
-    void EnableRowCommands(bool rowSelected);
     // What the list sorts a location's row by; none when it has gone. The
     // superior of a root location is empty.
     struct LocationSortFacts {

@@ -37,8 +37,6 @@ constexpr std::uint32_t kOwnIdMarker = 100000;
 // Where the list's menu sits in the location lists' menus.
 constexpr int kMapListMenu = 1;
 
-constexpr std::uint16_t kRowButtons[] = {IDC_SHOW, IDC_MODIFY, IDC_DELETE, 0};
-
 std::string Degrees(float value)
 {
     char text[32];
@@ -62,16 +60,17 @@ MapDefinition FromRecord(const CMapRecord& r)
 
 CMapOptionsPage::CMapOptionsPage() : CKListDialog(IDD_MAP_OPTIONS_PAGE)
 {
+    // The root map stays: its row offers no Delete.
     DeclareList({.menu = ListMenu::Locations(kMapListMenu),
-                 .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE},
                  .exportStem = "ClnOptMap",
-                 .exportTitle = "Client Options - Map"});
-    BindListCommands(*this, {
-        {IDC_SHOW, ID_SHOW, [this] { OnShow(); }},
-        {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
-        {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
-        {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
-    });
+                 .exportTitle = "Client Options - Map",
+                 .commands = {{.button = IDC_SHOW, .command = ID_SHOW, .run = [this] { OnShow(); }, .needsRow = true},
+                              {.button = IDC_MODIFY, .command = ID_MODIFY, .run = [this] { OnModify(); }, .needsRow = true},
+                              {.button = IDC_ADD, .command = ID_ADD, .run = [this] { OnAdd(); }},
+                              {.button = IDC_DELETE,
+                               .command = ID_DELETE,
+                               .run = [this] { OnDelete(); },
+                               .rowAllows = [this](int row) { return List()->GetItemData(row) != kRootMapId; }}}});
     // The rows sort by the working copy: the ids ("default" is the root's
     // 0), names and files without regard to case, the bounds as numbers;
     // maps a column finds equal keep their places.
@@ -103,7 +102,7 @@ bool CMapOptionsPage::OnInitDialog()
             if (const CMapRecord* map = store.MapAt(i))
                 AddRow(FromRecord(*map));
     }
-    EnableControls(kRowButtons, 0);
+    UpdateListCommands();
     return true;
 }
 
@@ -159,15 +158,6 @@ std::vector<std::uint32_t> CMapOptionsPage::IdsInUse(std::uint32_t own, std::uin
             ids.push_back(id == own ? instead : id);
     }
     return ids;
-}
-
-void CMapOptionsPage::OnListSelChanged(int item, int listId)
-{
-    if (listId != IDC_LIST)
-        return;
-    EnableControls(kRowButtons, item >= 0 ? 1 : 0);
-    if (item >= 0 && Item<ui::ListView>(IDC_LIST)->GetItemData(item) == kRootMapId)
-        EnableControl(IDC_DELETE, 0);
 }
 
 int CMapOptionsPage::SelectedRow()
@@ -248,15 +238,6 @@ void CMapOptionsPage::OnDelete()
     list->DeleteItem(list->FindItemData(id));
     maps_.erase(static_cast<std::uint32_t>(id));
     AddChange(kChangeDelete);
-}
-
-// The root map stays.
-std::vector<int> CMapOptionsPage::GreyedCommands()
-{
-    const int row = CKListDialog::SelectedRow();
-    if (row >= 0 && List()->GetItemData(row) == kRootMapId)
-        return {ID_DELETE};
-    return {};
 }
 
 void CMapOptionsPage::Save()

@@ -27,8 +27,6 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void OnListSelChanged(int item, int listId) override;
-    std::vector<int> GreyedCommands() override;
     void OnRowOpen(int /*row*/) override { OnShow(); }
 
 private:

@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "core/PathUtil.h"
 #include "kit/BaseHost.h"
+#include "kit/DialogFields.h"
 #include "platform/WindowStacking.h"
 #include "res/ids/PduLog.h"
 
@@ -45,8 +46,17 @@ CPduLogDlg::CPduLogDlg() : CKDialog(IDD_PDU_LOG)
     SetHintLineOn(0);
     SetRegisterAsActive(0);
     texts_.SetOptions(PduLogOptions{});
-    for (int id : {IDC_PDU_TEXT, IDC_PDU_BINARY, IDC_PDU_REQRSP, IDC_PDU_TRAP})
-        OnCommandId(id, [this] { OnOptionClicked(); });
+    // Each box takes effect when it is clicked.
+    using O = PduLogOptions;
+    static const Field<O> kFields[] = {
+        {IDC_PDU_TEXT, &O::text, field::Check{}},
+        {IDC_PDU_BINARY, &O::binary, field::Check{}},
+        {IDC_PDU_REQRSP, &O::reqRsp, field::Check{}},
+        {IDC_PDU_TRAP, &O::trap, field::Check{}},
+    };
+    BindFields(options_, kFields);
+    for (const Field<O>& f : kFields)
+        OnCommandId(f.ControlId(), [this] { OnOptionClicked(); });
     OnCommandId(IDC_PDU_CLEAR, [this] { OnClear(); });
     OnCommandId(IDC_PDU_BOTTOM, [this] { ui::SendWindowToBottom(*this); });
 }
@@ -65,17 +75,14 @@ bool CPduLogDlg::CreateHidden()
 
 void CPduLogDlg::OnFirstShowHook()
 {
-    const PduLogOptions o = texts_.Options();
-    CheckDlgButton(IDC_PDU_TEXT, o.text);
-    CheckDlgButton(IDC_PDU_BINARY, o.binary);
-    CheckDlgButton(IDC_PDU_REQRSP, o.reqRsp);
-    CheckDlgButton(IDC_PDU_TRAP, o.trap);
+    options_ = texts_.Options();
+    (void)UpdateData(false);
 }
 
 void CPduLogDlg::OnOptionClicked()
 {
-    texts_.SetOptions(PduLogOptions{IsDlgButtonChecked(IDC_PDU_TEXT), IsDlgButtonChecked(IDC_PDU_BINARY),
-                                    IsDlgButtonChecked(IDC_PDU_REQRSP), IsDlgButtonChecked(IDC_PDU_TRAP)});
+    if (UpdateData(true))
+        texts_.SetOptions(options_);
 }
 
 void CPduLogDlg::OnClear()

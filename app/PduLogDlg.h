@@ -75,6 +75,8 @@ private:
     void StopCollecting();
 
     CPduLogText texts_;
+    // The boxes' options, shown from the texts' at the first show.
+    PduLogOptions options_;
     std::thread::id uiThread_;
     bool refreshing_ = false;
     bool shownBefore_ = false;

@@ -29,7 +29,6 @@ namespace {
 
 constexpr int kServerOnlyColumns[] = {kColLocation, kColAckPerson, kColAckTime};
 constexpr std::uint16_t kServerOnlyControls[] = {IDC_ALARM_ACKNOWLEDGE, IDC_ALARM_ACK, IDC_ALARM_NACK, 0};
-constexpr std::uint16_t kRowCommands[] = {IDC_ALARM_DETAIL, IDC_ALARM_ACKNOWLEDGE, 0};
 // A row's item data is its entity's index, looked up in the NE's tree: the
 // rows' store is every index there can be.
 constexpr std::size_t kEntityIndexes = std::size_t{std::numeric_limits<EntityIndex>::max()} + 1;
@@ -48,11 +47,12 @@ const std::array<std::uint32_t, CActiveAlarmEventDlg::kCounterCount>& CActiveAla
 
 CActiveAlarmEventDlg::CActiveAlarmEventDlg(ui::Window* parent) : CKListDialog(IDD_ACTIVE_ALARM, parent)
 {
-    DeclareList({.menu = list_menu::kActiveAlarm, .greyedWithoutRow = {ID_DETAIL, ID_ACKNOWLEDGE}, .exportStem = "CurAlm"});
+    DeclareList({.menu = list_menu::kActiveAlarm,
+                 .exportStem = "CurAlm",
+                 .commands = AlarmRowCommands([this] { OnDetail(); }, [this] { OnAcknowledge(); })});
     BindAlarmDisplay(*this, display_, [this] { ApplyFilter(); });
     OnCommandId(IDC_REFRESH, [this] { OnRefresh(); });
     OnCommandId(ID_REFRESH, [this] { OnRefresh(); });
-    BindAlarmRowCommands(*this, {[this] { OnDetail(); }, [this] { OnAcknowledge(); }});
     SetContract({.open = ByMode(PrivilegeFunction::ActiveAlarms), .needs = Needs::Ne});
     // The rows sort by what their entities hold when the header is clicked;
     // an entity that has gone sorts before the others, rows a column finds
@@ -102,14 +102,6 @@ void CActiveAlarmEventDlg::ShowOnlySeverity(int severity)
 
 std::uint32_t CActiveAlarmEventDlg::FilterMask() const { return AlarmDisplayMask(display_); }
 
-bool CActiveAlarmEventDlg::OnInitDialog()
-{
-    if (!CKListDialog::OnInitDialog())
-        return false;
-    EnableControls(kRowCommands, 0);
-    return true;
-}
-
 void CActiveAlarmEventDlg::OnFirstShowHook()
 {
     CDataStore& store = BaseHost().Store();
@@ -132,12 +124,6 @@ void CActiveAlarmEventDlg::OnFirstShowHook()
 void CActiveAlarmEventDlg::OnDrawHook(ui::DeviceContext& dc) { PaintSeverityLegends(*this, dc, false); }
 
 void CActiveAlarmEventDlg::OnOK() { OnMenuClose(); }
-
-void CActiveAlarmEventDlg::OnListSelChanged(int item, int listId)
-{
-    if (listId == IDC_LIST)
-        EnableControls(kRowCommands, item >= 0 ? 1 : 0);
-}
 
 void CActiveAlarmEventDlg::OnRefresh()
 {

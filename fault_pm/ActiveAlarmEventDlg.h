@@ -45,11 +45,9 @@ public:
     void OnAcknowledge();
 
 protected:
-    bool OnInitDialog() override;
     void OnFirstShowHook() override;
     void OnDrawHook(ui::DeviceContext& dc) override;
     void OnOK() override;
-    void OnListSelChanged(int item, int listId) override;
 
 private:
     // What the list sorts an entity's row by.

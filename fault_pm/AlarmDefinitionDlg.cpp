@@ -9,6 +9,7 @@
 #include "fault_pm/AlarmPresentation.h"
 #include "kit/StoreLock.h"
 #include "kit/BaseHost.h"
+#include "kit/DialogFields.h"
 #include "kit/DialogOpeners.h"
 #include "kit/MessageOps.h"
 #include "platform/Messages.h"
@@ -30,9 +31,6 @@ constexpr const char* kClassNames[] = {"Shelf", "Module", "Port"};
 constexpr std::uint8_t kClassLevels[] = {kLevelShelf, kLevelSlot, kLevelPort};
 // The NE model combo's entry for every NE model.
 constexpr std::uint32_t kAllNeModels = kTypeEmpty;
-// The severity radios, critical to info, as a group.
-constexpr int kSeverityRadios[] = {IDC_SEVERITY_CRITICAL, IDC_SEVERITY_MAJOR_CHOICE, IDC_SEVERITY_MINOR,
-                                   IDC_SEVERITY_WARNING, IDC_SEVERITY_INFO};
 
 // What the query of either table sends: eight bytes the peer does not read.
 struct DefinitionQueryKey {
@@ -412,6 +410,13 @@ CAlarmDefinitionDlg::CAlarmDefinitionDlg(ui::Window* parent) : CKDialog(IDD_ALAR
 {
     SetAccessMode(kAccessModify);
     SetTemplateMode(false);
+    // The buttons stand for severities critical .. info, and for reporting on and off.
+    static constexpr std::int64_t kReporting[] = {1, 0};
+    static const Field<CEntityAlarmDef> kFields[] = {
+        {IDC_SEVERITY_CRITICAL, &CEntityAlarmDef::severity, field::Radio{.first = kSeverityCritical}},
+        {IDC_ALARM_ENABLE, &CEntityAlarmDef::reportingEnabled, field::Radio{kReporting}},
+    };
+    BindFields(result_, kFields);
 }
 
 void CAlarmDefinitionDlg::SetTemplateMode(bool on)
@@ -457,9 +462,12 @@ void CAlarmDefinitionDlg::OnFirstShowHook()
     SetDlgItemText(IDC_DEF_MODEL_TEXT, model.GetDisplayName());
     SetDlgItemText(IDC_DEF_ALARM_NAME, def->name);
     SetDlgItemText(IDC_DEF_DESCRIPTION, def->text);
-    if (def->severity >= kSeverityCritical && def->severity <= kSeverityInfo)
-        CheckRadioButton(IDC_SEVERITY_CRITICAL, IDC_SEVERITY_INFO, kSeverityRadios[def->severity - 1]);
-    CheckEnableOrDisable(*this, def->reportingEnabled == 1);
+    // A severity the buttons do not name is none; reporting is on at 1 alone.
+    result_ = *def;
+    if (result_.severity < kSeverityCritical || result_.severity > kSeverityInfo)
+        result_.severity = kSeverityNone;
+    result_.reportingEnabled = def->reportingEnabled == 1 ? 1 : 0;
+    (void)UpdateData(false);
 
     auto* list = Item<ui::ListView>(IDC_LIST);
     for (std::uint8_t i = 0; i < CEntityModel::kAlarmCount; ++i) {
@@ -480,6 +488,8 @@ void CAlarmDefinitionDlg::OnOK()
 {
     if (!ConfirmWrite(IDS_ASK_MODIFY, ActionRight(comm::RecordAction::Modify), kWarningQuestion))
         return;
+    // No severity button checked is no severity.
+    result_.severity = kSeverityNone;
     if (!UpdateData(true))
         return;
     CDataStore& store = BaseHost().Store();
@@ -493,12 +503,8 @@ void CAlarmDefinitionDlg::OnOK()
         }
         model = *found;
     }
-    const int checked = GetCheckedRadioButton(IDC_SEVERITY_CRITICAL, IDC_SEVERITY_INFO);
-    std::uint32_t severity = kSeverityNone;
-    for (int s = 0; s < 5; ++s)
-        if (checked == kSeverityRadios[s])
-            severity = static_cast<std::uint32_t>(s + 1);
-    const std::uint32_t reporting = IsDlgButtonChecked(IDC_ALARM_ENABLE) != 0 ? 1 : 0;
+    const auto severity = static_cast<std::uint32_t>(result_.severity);
+    const auto reporting = static_cast<std::uint32_t>(result_.reportingEnabled);
     std::uint32_t mask = 0;
     const auto* list = Item<ui::ListView>(IDC_LIST);
     for (const int row : CheckedRows(IDC_LIST))

@@ -45,6 +45,7 @@ CAlarmEventCriteriaDlg::CAlarmEventCriteriaDlg(ui::Window* parent)
         {IDC_FROM_ON, &Fields::fromOn, field::Check{}},
         {IDC_TO_ON, &Fields::toOn, field::Check{}},
         {IDC_CRITERIA_SEVERITY_ON, &Fields::severityOn, field::Check{}},
+        {IDC_SEVERITY_CRITICAL, &Fields::severity, field::Radio{.first = 1}},
         {IDC_CRITERIA_ONLY_ACK, &Fields::onlyAcknowledged, field::Check{}},
     };
     BindFields(fields_, kFields);
@@ -98,8 +99,7 @@ void CAlarmEventCriteriaDlg::OnFirstShowHook()
         FillModels(ne);
     }
     fields_.severityOn = 0;
-    for (int i = 0; kSeverityRadios[i] != 0; ++i)
-        CheckDlgButton(kSeverityRadios[i], i == 0 ? 1 : 0);
+    fields_.severity = 1;
     InitTimes();
     (void)UpdateData(false);
     OnTimeCheck();
@@ -215,11 +215,7 @@ int CAlarmEventCriteriaDlg::Collect(Handover& out)
     }
     c.fromTime = fields_.fromOn != 0 ? from : 0;
     c.toTime = fields_.toOn != 0 ? to : 0;
-    int index = 0;
-    for (int i = 0; kSeverityRadios[i] != 0; ++i)
-        if (IsDlgButtonChecked(kSeverityRadios[i]) != 0)
-            index = i;
-    c.severity = fields_.severityOn != 0 ? index + 1 : 0;
+    c.severity = fields_.severityOn != 0 ? fields_.severity : 0;
     c.onlyAcknowledged = fields_.onlyAcknowledged;
 
     const CEntityRangeCombos::Pick pick = entity_.Picked();

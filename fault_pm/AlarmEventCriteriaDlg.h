@@ -27,6 +27,8 @@ public:
         int fromOn = 0;
         int toOn = 0;
         int severityOn = 0;
+        // The severity asked for, 1 critical .. 5 info.
+        int severity = 1;
         int onlyAcknowledged = 0;
     };
     // What "Query" hands to the alarm and event dialog.

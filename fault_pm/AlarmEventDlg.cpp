@@ -64,7 +64,6 @@ constexpr int kSeverityBoxes[CAlarmEventDlg::kSeverityCount] = {
 constexpr int kCountTexts[CAlarmEventDlg::kSeverityCount] = {IDC_COUNT_CRITICAL, IDC_COUNT_MAJOR, IDC_COUNT_MINOR,
                                                              IDC_COUNT_WARNING, IDC_COUNT_INFO};
 constexpr std::uint16_t kServerOnlyControls[] = {IDC_ALARM_ACKNOWLEDGE, IDC_ALARM_ACK, IDC_ALARM_NACK, 0};
-constexpr std::uint16_t kRowCommands[] = {IDC_ALARM_DETAIL, IDC_ALARM_ACKNOWLEDGE, 0};
 constexpr int kServerOnlyColumns[] = {kLocation, kClearTime, kAckPerson, kAckTime};
 
 int SeverityOf(const AlarmEventRecord& r) { return ListedSeverity(static_cast<int>(r.severity)); }
@@ -73,11 +72,14 @@ int SeverityOf(const AlarmEventRecord& r) { return ListedSeverity(static_cast<in
 
 CAlarmEventDlg::CAlarmEventDlg(ui::Window* parent) : CKListDialog(IDD_ALARM_EVENT, parent)
 {
-    DeclareList({.menu = list_menu::kAlarmEvent, .greyedWithoutRow = {ID_DETAIL, ID_ACKNOWLEDGE}, .exportStem = "HisAlm"});
+    // A row outside the criteria offers neither Detail nor Acknowledge.
+    DeclareList({.menu = list_menu::kAlarmEvent,
+                 .exportStem = "HisAlm",
+                 .commands = AlarmRowCommands([this] { OnDetail(); }, [this] { OnAcknowledge(); },
+                                              [this](int row) { return GetItemImage(row, IDC_LIST) != kOutsideImage; })});
     BindAlarmDisplay(*this, display_, [this] { ApplyFilter(); });
     // Record numbers are the server's int.
     DeclarePaging({.table = kTableAlarmLog, .largestTyped = 0x7FFFFFFF});
-    BindAlarmRowCommands(*this, {[this] { OnDetail(); }, [this] { OnAcknowledge(); }});
     // Each column's own key, then (for most) location, NE and entity, then
     // the record's place in the page.
     using R = AlarmEventRecord;
@@ -127,7 +129,7 @@ void CAlarmEventDlg::OnFirstShowHook()
     for (int i = 0; i < kSeverityCount; ++i)
         EnableControl(kSeverityBoxes[i], *boxes[i]);
     EnableControl(IDC_ALARM_NACK, display_.nack);
-    EnableControls(kRowCommands, 0);
+    UpdateListCommands();
 
     SetTitle(title::kText | title::kBefore, criteria_.active != 0 ? "Active" : "History", nullptr, 1);
     SetTitle(title::kNe | title::kEntity | title::kLocation);
@@ -179,12 +181,6 @@ void CAlarmEventDlg::OnDrawHook(ui::DeviceContext& dc) { PaintSeverityLegends(*t
 
 void CAlarmEventDlg::OnOK() { OnMenuClose(); }
 
-void CAlarmEventDlg::OnListSelChanged(int item, int listId)
-{
-    if (listId == IDC_LIST)
-        EnableControls(kRowCommands, item >= 0 && GetItemImage(item, IDC_LIST) != kOutsideImage ? 1 : 0);
-}
-
 // ---- loading and listing ----------------------------------------------------
 
 void CAlarmEventDlg::ClearRows()
@@ -194,7 +190,7 @@ void CAlarmEventDlg::ClearRows()
     // they are now.
     times_ = CLocalTimeTexts{};
     listing_ = Listing{};
-    EnableControls(kRowCommands, 0);
+    UpdateListCommands();
     std::fill(std::begin(counters_), std::end(counters_), 0u);
 }
 
@@ -457,15 +453,6 @@ void CAlarmEventDlg::OnAcknowledge()
     auto* list = Item<ui::ListView>(IDC_LIST);
     (void)list->SetItemText(selected->row, kAckPerson, FieldText(r.ackUser));
     (void)list->SetItemText(selected->row, kAckTime, FormatDateTime2(r.ackTime));
-}
-
-// A row outside the criteria offers neither Detail nor Acknowledge.
-std::vector<int> CAlarmEventDlg::GreyedCommands()
-{
-    const int row = SelectedRow();
-    if (row >= 0 && GetItemImage(row, IDC_LIST) == kOutsideImage)
-        return {ID_DETAIL, ID_ACKNOWLEDGE};
-    return {};
 }
 
 } // namespace ovram

@@ -75,7 +75,6 @@ protected:
     void OnFirstShowHook() override;
     void OnDrawHook(ui::DeviceContext& dc) override;
     void OnOK() override;
-    void OnListSelChanged(int item, int listId) override;
 
 private:
     // The row of store entry j through the name filter; its class word.
@@ -90,7 +89,6 @@ private:
     // Says beside the counts how many records of the page have no row.
     void ShowUnplaced();
     bool IsNetworkSeverityCount() const;
-    std::vector<int> GreyedCommands() override;
     void OnRowOpen(int /*row*/) override { OnDetail(); }
 
     AlarmEventCriteria criteria_;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -98,58 +99,77 @@ void CAlarmNotificationTriggerListDlg::OnFirstShowHook()
     rowNumber_ = 0;
     SetTitle(title::kNe | title::kLocation);
     SetImageList(IDC_LIST);
-    SetListColumnsById(IDS_COL_NOTIFICATION_TRIGGERS);
-    // Rows a column finds equal stay in the order of their IDs.
-    SortCellsBy(IDC_LIST, {{CellOrder::Number},
-                           {CellOrder::Text, kTrNumber},
-                           {CellOrder::Text, kTrNumber},
-                           {CellOrder::Number, kTrNumber},
-                           {CellOrder::Text, kTrNumber},
-                           {CellOrder::None, kTrNumber},
-                           {CellOrder::None, kTrNumber}});
+    // Rows a column finds equal stay in the order of their numbers.
+    const ListColumn<Row> number = ovram::Column(&Row::number);
+    const auto byNumber = [&number](ListColumn<Row> column) { return ThenBy(std::move(column), number); };
+    const auto unsignedColumn = [](std::uint32_t AlarmNotificationTriggerRecord::*member) {
+        return ListColumn<Row>{[member](const Row& r) { return Unsigned(r.trigger.*member); },
+                               [member](const Row& a, const Row& b) {
+                                   return (a.trigger.*member > b.trigger.*member) -
+                                          (a.trigger.*member < b.trigger.*member);
+                               }};
+    };
+    // The hidden columns show their numbers and sort by the row numbers alone.
+    const auto shownAs = [](ListColumn<Row> shown) { return ListColumn<Row>{shown.text, UnorderedColumn<Row>().compare}; };
+    BindRecords(IDS_COL_NOTIFICATION_TRIGGERS, rows_,
+                {number, byNumber(ovram::Column(&Row::typeName)),
+                 byNumber(TextColumn<Row>([](const Row& r) { return EmailText(r.trigger); })),
+                 byNumber(unsignedColumn(&AlarmNotificationTriggerRecord::threshold)),
+                 byNumber(ovram::Column(&Row::alarmNames)),
+                 byNumber(shownAs(unsignedColumn(&AlarmNotificationTriggerRecord::entityType))),
+                 byNumber(shownAs(unsignedColumn(&AlarmNotificationTriggerRecord::alarmMask)))});
     Load();
 }
 
 void CAlarmNotificationTriggerListDlg::Load()
 {
-    Item<ui::ListView>(IDC_LIST)->DeleteAllItems();
+    rows_.clear();
+    FillBoundList(IDC_LIST);
     UpdateListCommands();
-    std::vector<AlarmNotificationTriggerRecord> rows;
+    std::vector<AlarmNotificationTriggerRecord> triggers;
     // The server answers every NE's triggers; the list keeps its NE's.
-    if (QueryTable(kTableAlarmTriggers, kAllTriggers, rows, 0) != 0)
+    if (QueryTable(kTableAlarmTriggers, kAllTriggers, triggers, 0) != 0)
         return;
-    for (const AlarmNotificationTriggerRecord& t : rows)
+    for (const AlarmNotificationTriggerRecord& t : triggers)
         if (t.neId == static_cast<std::uint32_t>(GetNeId()))
-            (void)AppendRow(t);
-    SortList(GetSortColumn(), GetSortDirection());
+            if (std::optional<Row> row = MakeRow(t, rowNumber_ + 1)) {
+                ++rowNumber_;
+                rows_.push_back(std::move(*row));
+            }
+    FillBoundList(IDC_LIST);
 }
 
-int CAlarmNotificationTriggerListDlg::AppendRow(const AlarmNotificationTriggerRecord& t)
+std::optional<CAlarmNotificationTriggerListDlg::Row>
+CAlarmNotificationTriggerListDlg::MakeRow(const AlarmNotificationTriggerRecord& t, unsigned number)
 {
     CDataStore& store = BaseHost().Store();
     const CStoreLock hold(store, kStorePassWaitMs);
     const CEntityModel* model = hold ? store.FindEntityModel(t.entityType) : nullptr;
     if (model == nullptr)
-        return -1;
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    const int row = list->InsertItem(list->GetItemCount(), Unsigned(++rowNumber_));
-    if (row < 0)
-        return -1;
-    (void)list->SetItemData(row, static_cast<std::intptr_t>(t.triggerId));
-    WriteRow(row, t, *model);
-    return row;
+        return std::nullopt;
+    return Row{number, t, model->GetDisplayName(), DefinedAlarmNames(*model, t.alarmMask)};
 }
 
-void CAlarmNotificationTriggerListDlg::WriteRow(int row, const AlarmNotificationTriggerRecord& t,
-                                                const CEntityModel& model)
+const CAlarmNotificationTriggerListDlg::Row* CAlarmNotificationTriggerListDlg::SelectedTrigger()
 {
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    list->SetItemText(row, kTrType, model.GetDisplayName());
-    list->SetItemText(row, kTrEmail, EmailText(t));
-    list->SetItemText(row, kTrThreshold, Unsigned(t.threshold));
-    list->SetItemText(row, kTrAlarms, DefinedAlarmNames(model, t.alarmMask));
-    list->SetItemText(row, kTrTypeValue, Unsigned(t.entityType));
-    list->SetItemText(row, kTrBits, Unsigned(t.alarmMask));
+    const int row = SelectedRow();
+    const auto index = row >= 0 ? static_cast<std::size_t>(List()->GetItemData(row)) : rows_.size();
+    if (index >= rows_.size()) {
+        ShowErrorById(IDS_ERR_SELECT_ONE, IDC_LIST, IDC_LIST);
+        return nullptr;
+    }
+    return &rows_[index];
+}
+
+void CAlarmNotificationTriggerListDlg::ShowRows(std::size_t index)
+{
+    FillBoundList(IDC_LIST);
+    ui::ListView* list = List();
+    if (const int row = list->FindItemData(static_cast<std::intptr_t>(index)); row >= 0) {
+        list->EnsureVisible(row);
+        list->SelectItem(row);
+    }
+    UpdateListCommands();
 }
 
 void CAlarmNotificationTriggerListDlg::OnOK()
@@ -160,19 +180,13 @@ void CAlarmNotificationTriggerListDlg::OnOK()
 
 void CAlarmNotificationTriggerListDlg::OnModify()
 {
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowErrorById(IDS_ERR_SELECT_ONE, IDC_LIST, IDC_LIST);
+    const Row* selected = SelectedTrigger();
+    if (selected == nullptr)
         return;
-    }
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    AlarmNotificationTriggerRecord t{};
-    t.triggerId = static_cast<std::uint32_t>(list->GetItemData(row));
-    const std::string email = list->GetItemText(row, kTrEmail).substr(0, kEmailChars);
-    std::memcpy(t.email, email.data(), email.size());
-    t.threshold = static_cast<std::uint32_t>(std::strtoul(list->GetItemText(row, kTrThreshold).c_str(), nullptr, 10));
-    t.entityType = static_cast<std::uint32_t>(std::strtoul(list->GetItemText(row, kTrTypeValue).c_str(), nullptr, 10));
-    t.alarmMask = static_cast<std::uint32_t>(std::strtoul(list->GetItemText(row, kTrBits).c_str(), nullptr, 10));
+    const auto index = static_cast<std::size_t>(selected - rows_.data());
+    // The dialog edits what the row shows: the address as far as it is typed.
+    AlarmNotificationTriggerRecord t = selected->trigger;
+    std::memset(t.email + kEmailChars, 0, sizeof t.email - kEmailChars);
     CAlarmNotificationTriggerDlg dlg(this);
     dlg.SetNeEntity(GetNeId(), &GetEntity());
     dlg.SetAccessMode(kAccessModify);
@@ -181,20 +195,18 @@ void CAlarmNotificationTriggerListDlg::OnModify()
     dlg.CarryOpenerRead(true);
     if (dlg.DoModal() != ui::IDOK)
         return;
-    CDataStore& store = BaseHost().Store();
-    const CStoreLock hold(store, kStorePassWaitMs);
-    const CEntityModel* model = hold ? store.FindEntityModel(dlg.GetTrigger().entityType) : nullptr;
-    if (model != nullptr)
-        WriteRow(row, dlg.GetTrigger(), *model);
+    if (std::optional<Row> row = MakeRow(dlg.GetTrigger(), rows_[index].number)) {
+        rows_[index] = std::move(*row);
+        ShowRows(index);
+    }
 }
 
 void CAlarmNotificationTriggerListDlg::OnAdd()
 {
     AlarmNotificationTriggerRecord preset{};
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    if (const int row = SelectedRow(); row >= 0)
-        preset.entityType =
-            static_cast<std::uint32_t>(std::strtoul(list->GetItemText(row, kTrTypeValue).c_str(), nullptr, 10));
+    if (SelectedRow() >= 0)
+        if (const Row* selected = SelectedTrigger())
+            preset.entityType = selected->trigger.entityType;
     preset.threshold = CAlarmNotificationTriggerDlg::kLeastSeconds;
     CAlarmNotificationTriggerDlg dlg(this);
     dlg.SetNeEntity(GetNeId(), &GetEntity());
@@ -202,31 +214,29 @@ void CAlarmNotificationTriggerListDlg::OnAdd()
     dlg.SetTrigger(preset);
     if (dlg.DoModal() != ui::IDOK)
         return;
-    const int row = AppendRow(dlg.GetTrigger());
-    if (row >= 0) {
-        list->EnsureVisible(row);
-        list->SelectItem(row);
+    if (std::optional<Row> row = MakeRow(dlg.GetTrigger(), rowNumber_ + 1)) {
+        ++rowNumber_;
+        rows_.push_back(std::move(*row));
+        ShowRows(rows_.size() - 1);
     }
 }
 
 void CAlarmNotificationTriggerListDlg::OnDelete()
 {
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowErrorById(IDS_ERR_SELECT_ONE, IDC_LIST, IDC_LIST);
+    const Row* selected = SelectedTrigger();
+    if (selected == nullptr)
         return;
-    }
     if (!ConfirmWrite(IDS_ASK_DELETE, ActionRight(comm::RecordAction::Delete), ui::MB_YESNO))
         return;
-    auto* list = Item<ui::ListView>(IDC_LIST);
     AlarmNotificationTriggerRecord t{};
-    t.triggerId = static_cast<std::uint32_t>(list->GetItemData(row));
+    t.triggerId = selected->trigger.triggerId;
     t.neId = static_cast<std::uint32_t>(GetNeId());
-    t.entityType = static_cast<std::uint32_t>(std::strtoul(list->GetItemText(row, kTrTypeValue).c_str(), nullptr, 10));
+    t.entityType = selected->trigger.entityType;
     if (WriteRecords(comm::RecordAction::Delete, kTableAlarmTriggerDelete,
                      std::span<const AlarmNotificationTriggerRecord>(&t, 1), IDS_FAIL_DELETE, 0) != 0)
         return;
-    list->DeleteItem(row);
+    rows_.erase(rows_.begin() + (selected - rows_.data()));
+    FillBoundList(IDC_LIST);
     UpdateListCommands();
 }
 

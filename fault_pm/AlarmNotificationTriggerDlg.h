@@ -6,7 +6,9 @@
 // among its definitions.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/wire/layouts/LogonRecords.h"
 #include "kit/KListDialog.h"
@@ -29,13 +31,28 @@ protected:
     void OnOK() override;
 
 private:
+    // A trigger as its row shows it: its running number, and its model's
+    // name and alarms as the store held them when the row was written.
+    struct Row {
+        unsigned number = 0;
+        // Aligned, so that the columns read its members in place.
+        alignas(std::uint32_t) AlarmNotificationTriggerRecord trigger{};
+        std::string typeName;
+        std::string alarmNames;
+    };
+
     void Load();
-    void WriteRow(int row, const AlarmNotificationTriggerRecord& t, const CEntityModel& model);
-    int AppendRow(const AlarmNotificationTriggerRecord& t);
+    // The row of a trigger whose model the store holds (none otherwise).
+    std::optional<Row> MakeRow(const AlarmNotificationTriggerRecord& t, unsigned number);
+    // The selected row's trigger, or null after reporting that none is.
+    const Row* SelectedTrigger();
+    // Fills the list and selects the row of rows_[index].
+    void ShowRows(std::size_t index);
     void OnModify();
     void OnAdd();
     void OnDelete();
 
+    std::vector<Row> rows_;
     unsigned rowNumber_ = 0;
 };
 

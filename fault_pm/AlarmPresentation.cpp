@@ -14,6 +14,7 @@
 #include "core/NeRecord.h"
 #include "kit/BaseHost.h"
 #include "kit/KDialog.h"
+#include "kit/KListDialog.h"
 #include "platform/DeviceContext.h"
 #include "platform/Dialog.h"
 #include "platform/ImageList.h"
@@ -258,13 +259,21 @@ void BindAlarmDisplay(CKDialog& dialog, AlarmDisplay& display, std::function<voi
     });
 }
 
-void BindAlarmRowCommands(CKDialog& dialog, const AlarmRowCommands& commands)
+std::vector<ListCommandDecl> AlarmRowCommands(std::function<void()> detail, std::function<void()> acknowledge,
+                                              std::function<bool(int row)> rowAllows)
 {
-    for (int id : {IDC_ALARM_DETAIL, ID_DETAIL})
-        dialog.OnCommandId(id, commands.detail);
-    if (commands.acknowledge)
-        for (int id : {IDC_ALARM_ACKNOWLEDGE, ID_ACKNOWLEDGE})
-            dialog.OnCommandId(id, commands.acknowledge);
+    std::vector<ListCommandDecl> commands{{.button = IDC_ALARM_DETAIL,
+                                           .command = ID_DETAIL,
+                                           .run = std::move(detail),
+                                           .needsRow = true,
+                                           .rowAllows = rowAllows}};
+    if (acknowledge)
+        commands.push_back({.button = IDC_ALARM_ACKNOWLEDGE,
+                            .command = ID_ACKNOWLEDGE,
+                            .run = std::move(acknowledge),
+                            .needsRow = true,
+                            .rowAllows = std::move(rowAllows)});
+    return commands;
 }
 
 void WriteAlarmCounts(CKDialog& dialog, std::span<const int> controlIds, std::span<const std::uint32_t> counts)
@@ -285,12 +294,6 @@ std::uint32_t AlarmDisplayMask(const AlarmDisplay& display)
     if (display.ack != 0)
         mask |= alarm_mask::kAcknowledged;
     return mask;
-}
-
-void CheckEnableOrDisable(CKDialog& dialog, bool enabled)
-{
-    dialog.CheckDlgButton(IDC_ALARM_ENABLE, enabled ? 1 : 0);
-    dialog.CheckDlgButton(IDC_ALARM_DISABLE, enabled ? 0 : 1);
 }
 
 } // namespace ovram

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/KListDialog.h"
 #include "kit/RowColors.h"
 
 namespace ovram {
@@ -163,10 +164,6 @@ struct AlarmDisplay {
     int nameFilter = 0;
     std::string name;
 };
-// Ticks Enable or Disable of the alarm dialogs' reporting or admin state.
-// The two ids run downwards, so a radio range from the first to the last
-// holds neither and would leave both blank.
-void CheckEnableOrDisable(CKDialog& dialog, bool enabled);
 // Binds the boxes and the name to their controls; a click on a box, or a
 // change of the name while its filter is on, runs applyFilter.
 void BindAlarmDisplay(CKDialog& dialog, AlarmDisplay& display, std::function<void()> applyFilter);
@@ -174,15 +171,13 @@ void BindAlarmDisplay(CKDialog& dialog, AlarmDisplay& display, std::function<voi
 // not acknowledged, 0x2000 acknowledged, and always both service-effect
 // bits 0x100 and 0x200.
 std::uint32_t AlarmDisplayMask(const AlarmDisplay& display);
-// The row commands of an alarm list dialog, by button and menu command:
-// Detail and Acknowledge. A list without acknowledgement (the NE's own log)
-// leaves acknowledge empty. Export, Close, the menu and the double click
-// (Detail) come from the list base.
-struct AlarmRowCommands {
-    std::function<void()> detail;
-    std::function<void()> acknowledge;
-};
-void BindAlarmRowCommands(CKDialog& dialog, const AlarmRowCommands& commands);
+// The row commands of an alarm list dialog, for its DeclareList: Detail and
+// Acknowledge by button and menu command, each on a selected row that
+// rowAllows (empty: any row). A list without acknowledgement (the NE's own
+// log) leaves acknowledge empty. Export, Close, the menu and the double
+// click (Detail) come from the list base.
+std::vector<ListCommandDecl> AlarmRowCommands(std::function<void()> detail, std::function<void()> acknowledge,
+                                              std::function<bool(int row)> rowAllows = {});
 // The counters of an alarm list into their statics, one for one.
 void WriteAlarmCounts(CKDialog& dialog, std::span<const int> controlIds, std::span<const std::uint32_t> counts);
 

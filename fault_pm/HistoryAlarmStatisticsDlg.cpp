@@ -47,6 +47,8 @@ CHistoryAlarmStatisticsCriteriaDlg::CHistoryAlarmStatisticsCriteriaDlg(ui::Windo
         {IDC_STAT_QUERY_BY, &Fields::queryBy, field::Check{}},
         {IDC_FROM_ON, &Fields::fromOn, field::Check{}},
         {IDC_TO_ON, &Fields::toOn, field::Check{}},
+        // The severity buttons, critical .. info.
+        {IDC_SEVERITY_CRITICAL, &Fields::severity, field::Radio{.first = 1}},
     };
     BindFields(fields_, kFields);
     OnCommandCode(IDC_STAT_SHELF, ui::CBN_SELCHANGE, [this] { entity_.OnShelfChanged(); });
@@ -67,7 +69,6 @@ void CHistoryAlarmStatisticsCriteriaDlg::OnFirstShowHook()
     }
     InitTimeWindowPickers(*this, {IDC_STAT_FROM_DATE, IDC_STAT_FROM_TIME, IDC_TO_DATE, IDC_STAT_TO_TIME},
                           kCriteriaDateFormat);
-    CheckRadioButton(IDC_SEVERITY_CRITICAL, IDC_SEVERITY_INFO, IDC_SEVERITY_CRITICAL);
     CDataStore& store = BaseHost().Store();
     {
         const CStoreLock hold(store, kStorePassWaitMs);
@@ -108,11 +109,7 @@ void CHistoryAlarmStatisticsCriteriaDlg::OnOK()
                       IDC_STAT_FROM_TIME, IDC_STAT_TO_TIME);
         return;
     }
-    std::uint32_t severity = 0;
-    if (fields_.queryBy != 0)
-        for (int s = 0; s < 5; ++s)
-            if (IsDlgButtonChecked(kSeverityRadios[s]) != 0)
-                severity = static_cast<std::uint32_t>(s + 1);
+    const std::uint32_t severity = fields_.queryBy != 0 ? static_cast<std::uint32_t>(fields_.severity) : 0;
     const CEntityRangeCombos::Pick pick = entity_.Picked();
     const CEntityRef entity(&pick.entity);
     CHistoryAlarmStatisticsDlg dlg(this);

@@ -25,6 +25,8 @@ private:
         int queryBy = 0;
         int fromOn = 1;
         int toOn = 1;
+        // The severity queried by, 1 critical .. 5 info.
+        int severity = 1;
     };
     void OnChecks();
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <span>
 #include <vector>
 
 #include "core/EntityModel.h"
@@ -44,6 +46,7 @@ constexpr AlarmIoKind kOutputs{false, IDD_NE_ALARM_OUTPUT_LIST, PrivilegeFunctio
 // Output severities, bit 0 up.
 constexpr const char* kOutputSeverityNames[] = {"Critical", "Major", "Minor", "Warning"};
 constexpr int kOutputBoxes[] = {IDC_OUTPUT_CRITICAL, IDC_OUTPUT_MAJOR, IDC_OUTPUT_MINOR, IDC_OUTPUT_WARNING};
+constexpr std::uint16_t kOutputSeverityBits = (1u << std::size(kOutputBoxes)) - 1;
 
 // The severity of a port for its row: the text and image of 1..5, none otherwise.
 void PortSeverity(CNeRecord& ne, EntityIndex port, std::string& text, int& image)
@@ -106,8 +109,9 @@ CNeAlarmIoListDlg::CNeAlarmIoListDlg(const AlarmIoKind& kind, ui::Window* parent
     : CKListDialog(kind.templateId, parent), kind_(kind), delayedRefresh_(*this, kind.refreshTimer, kRefreshDelayMs)
 {
     SetContract({.open = ByMode(kind.function), .needs = Needs::Ne});
-    DeclareList({.menu = list_menu::kEdit, .greyedWithoutRow = {ID_MODIFY}, .exportStem = kind.exportStem});
-    BindListCommands(*this, {{IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }}});
+    DeclareList({.menu = list_menu::kEdit,
+                 .exportStem = kind.exportStem,
+                 .commands = {{.button = IDC_MODIFY, .command = ID_MODIFY, .run = [this] { OnModify(); }, .needsRow = true}}});
 }
 
 CNeAlarmInputListDlg::CNeAlarmInputListDlg(ui::Window* parent) : CNeAlarmIoListDlg(kInputs, parent) {}
@@ -132,7 +136,7 @@ int CNeAlarmIoListDlg::Refresh(bool /*silent*/)
 {
     auto* list = Item<ui::ListView>(IDC_LIST);
     list->DeleteAllItems();
-    OnListSelChanged(-1, IDC_LIST);
+    UpdateListCommands();
     const CPduTraceSuspend trace;
     CDataStore& store = BaseHost().Store();
     const auto neId = static_cast<std::uint32_t>(GetNeId());
@@ -241,13 +245,6 @@ void CNeAlarmIoListDlg::OnDrawHook(ui::DeviceContext& dc)
         PaintListIcon(*this, dc, l[0], l[1]);
     if (kind_.inputs)
         PaintListIcon(*this, dc, IDC_LEGEND_INFO, alarm_icon::kInfo);
-}
-
-void CNeAlarmIoListDlg::OnListSelChanged(int item, int listId)
-{
-    CKListDialog::OnListSelChanged(item, listId);
-    if (listId == IDC_LIST)
-        EnableControl(IDC_MODIFY, SelectedRow() >= 0);
 }
 
 void CNeAlarmIoListDlg::OnOK()
@@ -368,10 +365,12 @@ CNeAlarmOutputSettingDlg::CNeAlarmOutputSettingDlg(ui::Window* parent)
                  .okWaitsForRead = true,
                  .writes = kTableAlarmOutputs,
                  .writesFrom = WritesFrom::Read});
-    static const Field<NeAlarmOutputRecord> kFields[] = {
+    std::vector<Field<NeAlarmOutputRecord>> fields = {
         {IDC_ALARM_ENABLE, &NeAlarmOutputRecord::adminState, field::Radio{kAdminStates}},
     };
-    BindFields(record_, kFields);
+    for (std::size_t bit = 0; bit < std::size(kOutputBoxes); ++bit)
+        fields.push_back({kOutputBoxes[bit], &NeAlarmOutputRecord::severityMask, field::Bits{1u << bit}});
+    BindFields(record_, std::span<const Field<NeAlarmOutputRecord>>(fields));
 }
 
 void CNeAlarmOutputSettingDlg::OnFirstShowHook()
@@ -385,8 +384,6 @@ void CNeAlarmOutputSettingDlg::OnFirstShowHook()
                      [&](const NeAlarmOutputRecord& row) { return row.outputNumber == GetEntity().Index(); }) != 0)
         return;
     SetDlgItemText(IDC_NAME_EDIT, FieldText(r.name));
-    for (int bit = 0; bit < 4; ++bit)
-        CheckDlgButton(kOutputBoxes[bit], (r.severityMask & (1u << bit)) != 0 ? 1 : 0);
     record_ = r;
     UpdateData(false);
 }
@@ -401,10 +398,9 @@ void CNeAlarmOutputSettingDlg::OnOK()
     NeAlarmOutputRecord r{};
     r.outputNumber = GetEntity().Index();
     PutFieldText(r.name, std::string_view(name).substr(0, kNameChars));
-    for (int bit = 0; bit < 4; ++bit)
-        if (IsDlgButtonChecked(kOutputBoxes[bit]) != 0)
-            r.severityMask = static_cast<std::uint16_t>(r.severityMask | (1u << bit));
-    // The radio group wrote into the record read (UpdateData).
+    // The fields wrote into the record read (UpdateData); the severities
+    // the boxes name go out, and no other.
+    r.severityMask = static_cast<std::uint16_t>(record_.severityMask & kOutputSeverityBits);
     r.adminState = record_.adminState;
     if (Write(comm::RecordAction::Modify, r) != 0)
         return;

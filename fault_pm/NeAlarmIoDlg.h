@@ -54,7 +54,6 @@ protected:
     void OnFirstShowHook() override;
     void OnDrawHook(ui::DeviceContext& dc) override;
     void OnTimerHook(int id) override;
-    void OnListSelChanged(int item, int listId) override;
     void OnRowOpen(int /*row*/) override { OnModify(); }
     void OnOK() override;
     int Refresh(bool silent) override;

@@ -94,7 +94,6 @@ constexpr std::uint32_t kClearedBit = 0x04;
 
 constexpr std::uint16_t kPagingControls[] = {IDC_REFRESH, IDC_PAGE_FIRST, IDC_PAGE_PREV, IDC_PAGE_NEXT,
                                              IDC_RANGE_SPIN, 0};
-constexpr std::uint16_t kRowCommands[] = {IDC_ALARM_DETAIL, 0};
 
 constexpr int kCountTexts[CNeAlarmEventLogDlg::kCounterCount] = {
     IDC_COUNT_CRITICAL, IDC_COUNT_MAJOR, IDC_COUNT_MINOR, IDC_COUNT_WARNING, IDC_COUNT_INFO, IDC_COUNT_CLEAR};
@@ -158,8 +157,9 @@ CNeAlarmEventLogDlg::CNeAlarmEventLogDlg(ui::Window* parent) : CKListDialog(IDD_
     OnCommandId(IDC_PAGE_NEXT, [this] { OnNextPage(); });
     OnCommandId(IDC_PAGE_PREV, [this] { OnPreviousPage(); });
     OnCommandId(IDC_PAGE_FIRST, [this] { OnHeadOfLog(); });
-    DeclareList({.menu = list_menu::kAlarmEvent, .greyedWithoutRow = {ID_DETAIL}, .exportStem = "HisAlm"});
-    BindAlarmRowCommands(*this, {[this] { OnDetail(); }, {}});
+    DeclareList({.menu = list_menu::kAlarmEvent,
+                 .exportStem = "HisAlm",
+                 .commands = AlarmRowCommands([this] { OnDetail(); }, {})});
     SetContract({.open = ByMode(PrivilegeFunction::AlarmHistory)});
     // Each column's key, then (for most) the entity, then the entry's place
     // in the page; the columns without a key keep the page's order.
@@ -181,7 +181,7 @@ void CNeAlarmEventLogDlg::OnFirstShowHook()
 {
     store_.assign(kStoreSize, Entry{});
     received_ = 0;
-    EnableControls(kRowCommands, 0);
+    UpdateListCommands();
     SetTitle(title::kNe | title::kLocation);
     SetUpAlarmList(*this, IDS_COL_ALARM_EVENTS);
     for (int column : kHiddenColumns)
@@ -202,12 +202,6 @@ void CNeAlarmEventLogDlg::OnDrawHook(ui::DeviceContext& dc) { PaintSeverityLegen
 
 void CNeAlarmEventLogDlg::OnOK() { OnMenuClose(); }
 
-void CNeAlarmEventLogDlg::OnListSelChanged(int item, int listId)
-{
-    if (listId == IDC_LIST)
-        EnableControls(kRowCommands, item >= 0 ? 1 : 0);
-}
-
 void CNeAlarmEventLogDlg::ResetCounters()
 {
     std::fill(std::begin(counters_), std::end(counters_), 0u);
@@ -221,7 +215,7 @@ void CNeAlarmEventLogDlg::Resort() { SortList(GetSortColumn(), GetSortDirection(
 bool CNeAlarmEventLogDlg::LoadLog(std::uint32_t first, std::uint32_t count)
 {
     Item<ui::ListView>(IDC_LIST)->DeleteAllItems();
-    EnableControls(kRowCommands, 0);
+    UpdateListCommands();
     if (!UpdateData(true))
         return false;
     CDataStore& store = BaseHost().Store();
@@ -319,7 +313,7 @@ void CNeAlarmEventLogDlg::ApplyLogFilters()
     if (display_.cleared != 0)
         mask |= kClearedBit;
     Item<ui::ListView>(IDC_LIST)->DeleteAllItems();
-    EnableControls(kRowCommands, 0);
+    UpdateListCommands();
     ResetCounters();
     ShowFields();
     {

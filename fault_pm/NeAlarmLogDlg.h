@@ -115,7 +115,6 @@ protected:
     void OnFirstShowHook() override;
     void OnDrawHook(ui::DeviceContext& dc) override;
     void OnOK() override;
-    void OnListSelChanged(int item, int listId) override;
 
 private:
     // The entry's row (when it passes the name filter and a model names it);

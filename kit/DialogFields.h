@@ -69,6 +69,12 @@ struct Real {
 };
 // A check box: 1 checked, 0 not.
 struct Check {};
+// A check box standing for the bits of mask in an integer member (a service
+// of a set, a severity of a mask): checked while all of them are set; it
+// sets or clears them alone and leaves the member's other bits as they were.
+struct Bits {
+    std::uint64_t mask = 0;
+};
 // A drop-down list: the member holds first + the chosen item's index.
 struct Choice {
     int first = 0;
@@ -263,6 +269,20 @@ public:
             detail::ExchangeCheck(dx, controlId, value);
             if (dx.IsSaving())
                 detail::StoreMember(r, member, static_cast<M>(value));
+        };
+    }
+
+    template <class M>
+    Field(int controlId, M Record::*member, field::Bits bits, int = 0) : controlId_(controlId)
+    {
+        static_assert(std::is_integral_v<M> && !std::is_same_v<M, bool>, "a bit's check box edits an integer member");
+        exchange_ = [member, bits, controlId](ui::DataExchange& dx, Record& r) {
+            const auto mask = static_cast<M>(bits.mask);
+            const M value = detail::LoadMember(r, member);
+            int checked = (value & mask) == mask ? 1 : 0;
+            detail::ExchangeCheck(dx, controlId, checked);
+            if (dx.IsSaving())
+                detail::StoreMember(r, member, static_cast<M>(checked != 0 ? value | mask : value & ~mask));
         };
     }
 

@@ -60,13 +60,13 @@ bool ReadHostAddress(CKDialog& dialog, int controlId, std::uint8_t* out)
     return IsIpAddressZero(out) == 0 && IsValidHostIpAddress(out) == 0;
 }
 
-// The radio pairs keep their template numbers, which do not ascend: each
-// pair is set and read by its first button.
-void CheckPair(ui::Dialog& dialog, int first, int second, bool firstChecked)
-{
-    dialog.CheckDlgButton(first, firstChecked ? 1 : 0);
-    dialog.CheckDlgButton(second, firstChecked ? 0 : 1);
-}
+// The Enable and Disable buttons, and the Root and Remote buttons, in the
+// forms' order.
+constexpr std::int64_t kAdminStates[] = {kCascadeEnabled, kCascadeDisabled};
+constexpr std::int64_t kRoles[] = {kCascadeRoot, kCascadeRemote};
+
+// A state other than enabled shows as disabled.
+std::uint32_t ShownAdminState(std::uint32_t state) { return state == kCascadeEnabled ? kCascadeEnabled : kCascadeDisabled; }
 
 void ShowAddress(CKDialog& dialog, int controlId, const std::uint8_t* address)
 {
@@ -79,6 +79,12 @@ void ShowAddress(CKDialog& dialog, int controlId, const std::uint8_t* address)
 
 CCascadedManagementDlg::CCascadedManagementDlg(ui::Window* parent) : CKDialog(IDD_CASCADED_MANAGEMENT, parent)
 {
+    using R = CascadedManagementRecord;
+    static const Field<R> kRecordFields[] = {
+        {IDC_CASCADE_ENABLE, &R::adminState, field::Radio{kAdminStates}},
+        {IDC_CASCADE_ROOT, &R::role, field::Radio{kRoles}},
+    };
+    BindFields(record_, kRecordFields);
     static const Field<View> kFields[] = {
         {IDC_CASCADE_PREFIX, &View::prefix, field::Range{0, kPrefixMax, true, IDC_CASCADE_PREFIX_SPIN}},
     };
@@ -97,12 +103,12 @@ CCascadedManagementDlg::CCascadedManagementDlg(ui::Window* parent) : CKDialog(ID
 
 bool CCascadedManagementDlg::OnInitDialog()
 {
+    // Until the read: a disabled root.
+    record_.adminState = kCascadeDisabled;
+    record_.role = kCascadeRoot;
     if (!CKDialog::OnInitDialog())
         return false;
-    CheckPair(*this, IDC_CASCADE_ENABLE, IDC_CASCADE_DISABLE, false);
-    CheckPair(*this, IDC_CASCADE_ROOT, IDC_CASCADE_REMOTE, true);
     Item<ui::IpAddressControl>(IDC_CASCADE_ROOT_IP)->ClearAddress();
-    (void)UpdateData(false);
     return true;
 }
 
@@ -110,8 +116,9 @@ void CCascadedManagementDlg::OnFirstShowHook()
 {
     SetTitle(title::kNe | title::kLocation);
     if (ReadRecord(record_) == 0) {
-        CheckPair(*this, IDC_CASCADE_ENABLE, IDC_CASCADE_DISABLE, record_.adminState == kCascadeEnabled);
-        CheckPair(*this, IDC_CASCADE_ROOT, IDC_CASCADE_REMOTE, record_.role == kCascadeRoot);
+        // A role other than root shows as remote.
+        record_.adminState = ShownAdminState(record_.adminState);
+        record_.role = record_.role == kCascadeRoot ? kCascadeRoot : kCascadeRemote;
         ShowAddress(*this, IDC_CASCADE_ROOT_IP, record_.rootAddress);
         view_.prefix = static_cast<std::uint32_t>(NetmaskPrefixLength(record_.subnetMask));
         (void)UpdateData(false);
@@ -119,9 +126,12 @@ void CCascadedManagementDlg::OnFirstShowHook()
     OnRoleChanged();
 }
 
+// The role as the buttons show it now: the address and prefix follow it.
+bool CCascadedManagementDlg::RootChosen() const { return IsDlgButtonChecked(IDC_CASCADE_ROOT) != 0; }
+
 void CCascadedManagementDlg::OnRoleChanged()
 {
-    const bool root = IsDlgButtonChecked(IDC_CASCADE_ROOT) != 0;
+    const bool root = RootChosen();
     for (int id : {IDC_CASCADE_ROOT_IP, IDC_CASCADE_PREFIX, IDC_CASCADE_PREFIX_SPIN})
         EnableControl(id, root);
 }
@@ -131,28 +141,29 @@ void CCascadedManagementDlg::OnOK()
     if (!MayWrite(ActionRight(comm::RecordAction::Modify)))
         return;
     ClearHintAndOutlines();
-    const bool root = IsDlgButtonChecked(IDC_CASCADE_ROOT) != 0;
-    CascadedManagementRecord r = record_;
-    if (root) {
-        if (!ReadHostAddress(*this, IDC_CASCADE_ROOT_IP, r.rootAddress)) {
+    // The address is checked before the prefix (which the fields check).
+    std::uint8_t address[4] = {};
+    if (RootChosen()) {
+        if (!ReadHostAddress(*this, IDC_CASCADE_ROOT_IP, address)) {
             ShowErrorById(IDS_ERR_IP_ADDRESS, IDC_CASCADE_ROOT_IP);
             return;
         }
-        if (!UpdateData(true))
-            return;
-        const IpAddr mask = PrefixLengthToNetmask(view_.prefix);
-        CopyIpAddress(r.subnetMask, mask.data());
     } else {
         // A remote NE's root address goes back as shown, unchecked.
         std::uint32_t value = 0;
         (void)Item<ui::IpAddressControl>(IDC_CASCADE_ROOT_IP)->GetAddress(value);
         const IpAddr ip = UInt32ToIp(value);
-        CopyIpAddress(r.rootAddress, ip.data());
+        CopyIpAddress(address, ip.data());
     }
-    r.adminState = IsDlgButtonChecked(IDC_CASCADE_ENABLE) != 0
-                       ? kCascadeEnabled
-                       : kCascadeDisabled;
-    r.role = root ? kCascadeRoot : kCascadeRemote;
+    // The state and the role, and the prefix while the role is root.
+    if (!UpdateData(true))
+        return;
+    CascadedManagementRecord r = record_;
+    CopyIpAddress(r.rootAddress, address);
+    if (r.role == kCascadeRoot) {
+        const IpAddr mask = PrefixLengthToNetmask(view_.prefix);
+        CopyIpAddress(r.subnetMask, mask.data());
+    }
     if (Write(comm::RecordAction::Modify, r) != 0)
         return;
     record_ = r;
@@ -164,6 +175,10 @@ void CCascadedManagementDlg::OnOK()
 CRemoteNeSettingDlg::CRemoteNeSettingDlg(ui::Window* parent) : CKDialog(IDD_REMOTE_NE_SETTING, parent)
 {
     SetAccessMode(kAccessAdd);
+    static const Field<RemoteNeRecord> kFields[] = {
+        {IDC_CASCADE_ENABLE, &RemoteNeRecord::adminState, field::Radio{kAdminStates}},
+    };
+    BindFields(record_, kFields);
 }
 
 bool CRemoteNeSettingDlg::OnInitDialog()
@@ -178,6 +193,8 @@ bool CRemoteNeSettingDlg::OnInitDialog()
         contract.okWaitsForRead = true;
     }
     SetContract(contract);
+    // Disabled until the read says otherwise.
+    record_.adminState = kCascadeDisabled;
     if (!CKDialog::OnInitDialog())
         return false;
     Item<ui::Edit>(IDC_NE_COMMUNITY)->SetLimitText(kCommunityChars);
@@ -187,7 +204,6 @@ bool CRemoteNeSettingDlg::OnInitDialog()
     Item<ui::IpAddressControl>(IDC_REMOTE_NE_ADDRESS)->ClearAddress();
     Item<ui::Edit>(IDC_REMOTE_NE_ID)->SetReadOnly(!adding);
     SetDlgItemText(IDC_REMOTE_NE_ID, "0");
-    CheckPair(*this, IDC_CASCADE_ENABLE, IDC_CASCADE_DISABLE, false);
     return true;
 }
 
@@ -212,7 +228,8 @@ void CRemoteNeSettingDlg::OnFirstShowHook()
         // Into a password-style edit only; the reply's copy goes at once.
         SetDlgItemText(IDC_REMOTE_NE_PASSWORD, FieldText(found->password));
         SetDlgItemText(IDC_REMOTE_NE_NOTE, FieldText(found->note));
-        CheckPair(*this, IDC_CASCADE_ENABLE, IDC_CASCADE_DISABLE, found->adminState == kCascadeEnabled);
+        record_.adminState = ShownAdminState(found->adminState);
+        (void)UpdateData(false);
     }
     for (RemoteNeRecord& r : rows)
         WipePassword(r);
@@ -256,7 +273,9 @@ void CRemoteNeSettingDlg::OnOK()
         ShowErrorById(IDS_ERR_IP_ADDRESS, IDC_REMOTE_NE_ADDRESS);
         return;
     }
-    const bool enabled = IsDlgButtonChecked(IDC_CASCADE_ENABLE) != 0;
+    if (!UpdateData(true))
+        return;
+    const bool enabled = record_.adminState == kCascadeEnabled;
     if (enabled && !AddressIsFree(r.address, r.id))
         return;
     std::string community, user, password;
@@ -268,7 +287,7 @@ void CRemoteNeSettingDlg::OnOK()
     PutFieldText(r.password, password);
     password.assign(password.size(), '\0');
     PutFieldText(r.note, GetDlgItemText(IDC_REMOTE_NE_NOTE));
-    r.adminState = enabled ? kCascadeEnabled : kCascadeDisabled;
+    r.adminState = record_.adminState;
     const bool adding = GetAccessMode() == kAccessAdd;
     std::vector<RemoteNeRecord> replies;
     const int rc = Write(ActionRight(adding ? comm::RecordAction::Create : comm::RecordAction::Modify),

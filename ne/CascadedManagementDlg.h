@@ -33,6 +33,7 @@ protected:
 private:
     // The root's address and subnet mean something for a root only.
     void OnRoleChanged();
+    bool RootChosen() const;
     // What the prefix field edits: the mask as its leading one bits.
     struct View {
         std::uint32_t prefix = 0;

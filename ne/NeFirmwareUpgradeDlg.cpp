@@ -67,7 +67,14 @@ const char* ResultText(std::uint32_t result)
 
 CNeFirmwareUpgradeDlg::CNeFirmwareUpgradeDlg(ui::Window* parent) : CKListDialog(IDD_NE_FIRMWARE_UPGRADE, parent)
 {
-    DeclareList({.menu = list_menu::kFirmwareUpgrade, .greyedWithoutRow = {ID_SHOW_NE}, .exportStem = "FWUpgrade"});
+    // Show opens the selected row's NE; a run owns the controls meanwhile.
+    DeclareList({.menu = list_menu::kFirmwareUpgrade,
+                 .exportStem = "FWUpgrade",
+                 .commands = {{.button = IDC_SHOW,
+                               .command = ID_SHOW_NE,
+                               .run = [this] { OnShow(); },
+                               .needsRow = true,
+                               .available = [this] { return !IsRunning(); }}}});
     // A location's NEs by name; progress as a number, the last run's time as a time.
     SortCellsBy(IDC_LIST, {{CellOrder::None},
                            {CellOrder::Text},
@@ -83,8 +90,6 @@ CNeFirmwareUpgradeDlg::CNeFirmwareUpgradeDlg(ui::Window* parent) : CKListDialog(
     for (int id : {IDC_BROWSE, ID_BROWSE})
         OnCommandId(id, [this] { BrowseForLocalFile(*this, IDC_FIRMWARE_LOCAL_FILE); });
     OnCommandId(IDC_UPGRADE_DETAIL, [this] { OnDetail(); });
-    OnCommandId(IDC_SHOW, [this] { OnShow(); });
-    OnCommandId(ID_SHOW_NE, [this] { OnShow(); });
     OnCommandId(IDC_UPGRADE, [this] { OnStart(); });
     OnCommandId(IDC_STOP, [this] { OnStop(); });
     OnCommandId(IDC_UPGRADE_SELECT_ALL, [this] { OnSelectAll(true); });
@@ -112,7 +117,6 @@ bool CNeFirmwareUpgradeDlg::OnInitDialog()
     if (!CKListDialog::OnInitDialog())
         return false;
     EnableControl(IDC_STOP, 0);
-    EnableControl(IDC_SHOW, 0);
     return true;
 }
 
@@ -260,7 +264,7 @@ void CNeFirmwareUpgradeDlg::FillNeList()
 {
     auto* list = Item<ui::ListView>(IDC_LIST);
     list->DeleteAllItems();
-    EnableControl(IDC_SHOW, 0);
+    UpdateListCommands();
     auto* locations = Item<ui::ComboBox>(IDC_UPGRADE_LOCATION);
     auto* models = Item<ui::ComboBox>(IDC_UPGRADE_MODEL);
     const std::uint32_t locationId = locations->GetItemData(locations->GetCurSel());
@@ -323,12 +327,6 @@ CListPresentation::RowSkip CNeFirmwareUpgradeDlg::GreyedRows() const
 std::size_t CNeFirmwareUpgradeDlg::RowRecord(int row) const
 {
     return static_cast<std::size_t>(Item<ui::ListView>(IDC_LIST)->GetItemData(row) & ~kGreyedRow);
-}
-
-void CNeFirmwareUpgradeDlg::OnListSelChanged(int item, int listId)
-{
-    if (listId == IDC_LIST && !IsRunning())
-        EnableControl(IDC_SHOW, item >= 0 ? 1 : 0);
 }
 
 int CNeFirmwareUpgradeDlg::OnNotifyHook(ui::NotifyInfo& n)
@@ -412,7 +410,7 @@ void CNeFirmwareUpgradeDlg::SetRunControls(bool running)
     EnableControl(IDC_STOP, running ? 1 : 0);
     SetControlReadOnly(IDC_FIRMWARE_LOCAL_FILE, running ? 1 : 0);
     if (!running)
-        EnableControl(IDC_SHOW, Item<ui::ListView>(IDC_LIST)->GetFirstSelected() >= 0 ? 1 : 0);
+        UpdateListCommands();
 }
 
 bool CNeFirmwareUpgradeDlg::CheckLocalImage(const std::string& path)

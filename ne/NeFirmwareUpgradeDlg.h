@@ -59,7 +59,6 @@ protected:
     int OnNotifyHook(ui::NotifyInfo& n) override;
     void OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left, ui::Color& right,
                           int listId) override;
-    void OnListSelChanged(int item, int listId) override;
     void OnRowOpen(int /*row*/) override { OnShow(); }
     void OnOK() override;
     void OnCancel() override;

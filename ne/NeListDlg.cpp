@@ -46,26 +46,6 @@ constexpr std::size_t kDeleteNameChars = 20;
 // The place of an NE's entity among its entities.
 constexpr EntityIndex kNeEntity = 1;
 
-// Buttons that act on the selected NE, and those of them that need an NE in
-// use and in service.
-constexpr std::uint16_t kRowButtons[] = {IDC_SHOW,           IDC_MODIFY,           IDC_DELETE,
-                                         IDC_ACTIVE_ALARM,   IDC_NE_ADSL_PORTS,    IDC_NE_SHDSL_PORTS,
-                                         IDC_NE_BACKUP_RESTORE, IDC_NE_WRITE_FLASH, 0};
-constexpr std::uint16_t kServiceButtons[] = {IDC_ACTIVE_ALARM,      IDC_NE_ADSL_PORTS,  IDC_NE_SHDSL_PORTS,
-                                             IDC_NE_BACKUP_RESTORE, IDC_NE_WRITE_FLASH, 0};
-// Menu commands greyed without a row, and with a row whose NE is planned or
-// not in service.
-constexpr std::uint16_t kRowCommands[] = {ID_SHOW,
-                                          ID_MODIFY,
-                                          ID_DELETE,
-                                          ID_NE_ACTIVE_ALARM,
-                                          ID_ADSL_PORT_SETTING,
-                                          ID_SHDSL_PORT_SETTING,
-                                          ID_NE_CONFIG_BACKUP,
-                                          ID_SAVE_CONFIGURATION,
-                                          0};
-constexpr std::uint16_t kServiceCommands[] = {ID_NE_ACTIVE_ALARM,  ID_ADSL_PORT_SETTING,  ID_SHDSL_PORT_SETTING,
-                                              ID_NE_CONFIG_BACKUP, ID_SAVE_CONFIGURATION, 0};
 // Hidden in direct control, where the client manages the one NE it is
 // connected to: it cannot add or remove NEs, and its backups are reached
 // from the menu.
@@ -105,19 +85,43 @@ std::string ModelText(CDataStore& store, const CNeRecord& ne)
 
 CNeListDlg::CNeListDlg(ui::Window* parent) : CKListDialog(IDD_NE_LIST, parent)
 {
-    // What a row allows follows its NE (GreyedCommands).
-    DeclareList({.menu = list_menu::kNeList, .exportStem = "Node", .exportHoldsSecrets = true});
-    BindListCommands(*this, {
-        {IDC_SHOW, ID_SHOW, [this] { OnShow(); }},
-        {IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }},
-        {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
-        {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
-        {IDC_ACTIVE_ALARM, ID_NE_ACTIVE_ALARM, [this] { OnActiveAlarm(); }},
-        {IDC_NE_ADSL_PORTS, ID_ADSL_PORT_SETTING, [this] { OnOpener(Opener<opens::AdslPorts>()); }},
-        {IDC_NE_SHDSL_PORTS, ID_SHDSL_PORT_SETTING, [this] { OnOpener(Opener<opens::ShdslPorts>()); }},
-        {IDC_NE_BACKUP_RESTORE, ID_NE_CONFIG_BACKUP, [this] { OnBackupRestore(); }},
-        {IDC_NE_WRITE_FLASH, ID_SAVE_CONFIGURATION, [this] { OnWriteFlash(); }},
-    });
+    // What a row allows follows its NE: the record's commands need the NE
+    // in the store, the NE's services an NE in use and in service; the
+    // dialogs of other folders stay out of reach until they are there.
+    const auto onRecord = [this](int row) { return ReachOf(row) != RowReach::kNone; };
+    const auto inService = [this](int row) { return ReachOf(row) == RowReach::kAll; };
+    DeclareList({.menu = list_menu::kNeList,
+                 .exportStem = "Node",
+                 .exportHoldsSecrets = true,
+                 .commands = {
+                     {.button = IDC_SHOW, .command = ID_SHOW, .run = [this] { OnShow(); }, .rowAllows = onRecord},
+                     {.button = IDC_MODIFY, .command = ID_MODIFY, .run = [this] { OnModify(); }, .rowAllows = onRecord},
+                     {.button = IDC_ADD, .command = ID_ADD, .run = [this] { OnAdd(); }},
+                     {.button = IDC_DELETE, .command = ID_DELETE, .run = [this] { OnDelete(); }, .rowAllows = onRecord},
+                     {.button = IDC_ACTIVE_ALARM,
+                      .command = ID_NE_ACTIVE_ALARM,
+                      .run = [this] { OnActiveAlarm(); },
+                      .rowAllows = inService},
+                     {.button = IDC_NE_ADSL_PORTS,
+                      .command = ID_ADSL_PORT_SETTING,
+                      .run = [this] { OnOpener(Opener<opens::AdslPorts>()); },
+                      .rowAllows = inService,
+                      .available = [] { return static_cast<bool>(Opener<opens::AdslPorts>()); }},
+                     {.button = IDC_NE_SHDSL_PORTS,
+                      .command = ID_SHDSL_PORT_SETTING,
+                      .run = [this] { OnOpener(Opener<opens::ShdslPorts>()); },
+                      .rowAllows = inService,
+                      .available = [] { return static_cast<bool>(Opener<opens::ShdslPorts>()); }},
+                     {.button = IDC_NE_BACKUP_RESTORE,
+                      .command = ID_NE_CONFIG_BACKUP,
+                      .run = [this] { OnBackupRestore(); },
+                      .rowAllows = inService,
+                      .available = [] { return static_cast<bool>(BackupOpener()); }},
+                     {.button = IDC_NE_WRITE_FLASH,
+                      .command = ID_SAVE_CONFIGURATION,
+                      .run = [this] { OnWriteFlash(); },
+                      .rowAllows = inService},
+                 }});
     // Its writes are the person's commands on the NE chosen in the list: the
     // delete, and a write to flash under a right of its own.
     SetContract({.open = ByMode(PrivilegeFunction::Nes), .writes = kTableNeDelete, .writesFrom = WritesFrom::Typed});
@@ -131,14 +135,6 @@ CNeListDlg::CNeListDlg(ui::Window* parent) : CKListDialog(IDD_NE_LIST, parent)
                                                    ThenBy(AddressColumn(&F::ip), ovram::Column(&F::port)),
                                                    CaselessColumn(&F::community), ovram::Column(&F::model)},
                                                   BoundListColumns::Ties::ListOrder));
-}
-
-bool CNeListDlg::OnInitDialog()
-{
-    if (!CKListDialog::OnInitDialog())
-        return false;
-    EnableRowCommands(RowReach::kNone);
-    return true;
 }
 
 void CNeListDlg::OnFirstShowHook()
@@ -179,7 +175,7 @@ void CNeListDlg::Refill()
             }
         }
     }
-    EnableRowCommands(ReachOfSelection());
+    UpdateListCommands();
 }
 
 void CNeListDlg::AddRow(CDataStore& store, CNeRecord& ne)
@@ -204,9 +200,8 @@ void CNeListDlg::AddRow(CDataStore& store, CNeRecord& ne)
         SetItemImage(row, *icon, IDC_LIST);
 }
 
-CNeListDlg::RowReach CNeListDlg::ReachOfSelection()
+CNeListDlg::RowReach CNeListDlg::ReachOf(int row)
 {
-    const int row = SelectedRow();
     CDataStore& store = BaseHost().Store();
     if (row < 0)
         return RowReach::kNone;
@@ -216,26 +211,6 @@ CNeListDlg::RowReach CNeListDlg::ReachOfSelection()
     if (ne == nullptr)
         return RowReach::kNone;
     return ne->state != kNeStatePlanned && ne->root.IsInService() != 0 ? RowReach::kAll : RowReach::kRecordOnly;
-}
-
-void CNeListDlg::EnableRowCommands(RowReach reach)
-{
-    EnableControls(kRowButtons, reach != RowReach::kNone ? 1 : 0);
-    if (reach != RowReach::kAll)
-        EnableControls(kServiceButtons, 0);
-    // The dialogs of other folders stay out of reach until they are there.
-    const std::pair<int, const NeOpener*> opened[] = {{IDC_NE_ADSL_PORTS, &Opener<opens::AdslPorts>()},
-                                                      {IDC_NE_SHDSL_PORTS, &Opener<opens::ShdslPorts>()},
-                                                      {IDC_NE_BACKUP_RESTORE, &BackupOpener()}};
-    for (const auto& [button, opener] : opened)
-        if (!*opener)
-            EnableControl(button, 0);
-}
-
-void CNeListDlg::OnListSelChanged(int /*item*/, int listId)
-{
-    if (listId == IDC_LIST)
-        EnableRowCommands(ReachOfSelection());
 }
 
 std::uint32_t CNeListDlg::SelectedNe()
@@ -258,7 +233,7 @@ void CNeListDlg::RefillAndFind(std::uint32_t neId, bool select)
     list->EnsureVisible(row);
     if (select) {
         list->SelectItem(row);
-        EnableRowCommands(ReachOfSelection());
+        UpdateListCommands();
     }
 }
 
@@ -319,7 +294,7 @@ void CNeListDlg::OnDelete()
     // goes now.
     (void)list->DeleteItem(list->FindItemData(static_cast<std::intptr_t>(id)));
     rowNumbers_.erase(id);
-    EnableRowCommands(ReachOfSelection());
+    UpdateListCommands();
     SetChangeFlags(GetChangeFlags() | kChangeDelete);
 }
 
@@ -366,19 +341,6 @@ void CNeListDlg::OnWriteFlash()
               IDS_FAIL_WRITE_FLASH) != 0)
         return;
     ShowHintById(IDS_DONE_WRITE_FLASH);
-}
-
-std::vector<int> CNeListDlg::GreyedCommands()
-{
-    std::vector<int> greyed;
-    const RowReach reach = ReachOfSelection();
-    if (reach == RowReach::kNone)
-        greyed.assign(std::begin(kRowCommands), std::end(kRowCommands) - 1);
-    else if (reach == RowReach::kRecordOnly)
-        greyed.assign(std::begin(kServiceCommands), std::end(kServiceCommands) - 1);
-    if (!BackupOpener())
-        greyed.push_back(ID_NE_CONFIG_BACKUP);
-    return greyed;
 }
 
 std::vector<std::optional<CNeListDlg::NeSortFacts>> CNeListDlg::FactsOf(const std::vector<std::intptr_t>& ids)

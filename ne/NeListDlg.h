@@ -51,22 +51,18 @@ public:
     void Refill();
 
 protected:
-    bool OnInitDialog() override;
     void OnFirstShowHook() override;
     // Enter shows the selected NE.
     void OnOK() override;
-    void OnListSelChanged(int item, int listId) override;
-    std::vector<int> GreyedCommands() override;
     void OnRowOpen(int /*row*/) override { OnShow(); }
 
 private:
-    // What the selected row allows: nothing (no row, or its NE is gone), the
+    // What a row allows: nothing (no row, or its NE is gone), the
     // NE's record only (a planned NE, or one not in service), or everything.
     enum class RowReach { kNone, kRecordOnly, kAll };
 
     void AddRow(CDataStore& store, CNeRecord& ne);
-    RowReach ReachOfSelection();
-    void EnableRowCommands(RowReach reach);
+    RowReach ReachOf(int row);
     // The NE of the selected row, or 0 after reporting that none is.
     std::uint32_t SelectedNe();
     // The selected NE once the user's right and the answer Yes to the

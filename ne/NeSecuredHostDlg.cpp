@@ -1,6 +1,8 @@
 #include "ne/NeSecuredHostDlg.h"
 
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
@@ -87,6 +89,10 @@ CNeSecuredHostDlg::CNeSecuredHostDlg(ui::Window* parent) : CKDialog(IDD_NE_SECUR
                  .okWaitsForRead = true,
                  .writes = kTableSecuredHosts,
                  .writesFrom = WritesFrom::OpenerRow});
+    std::vector<Field<SecuredHostRecord>> services;
+    for (const Service& s : kServices)
+        services.push_back({s.box, &SecuredHostRecord::services, field::Bits{s.bit}});
+    BindFields(record_, std::span<const Field<SecuredHostRecord>>(services));
 }
 
 void CNeSecuredHostDlg::OnFirstShowHook()
@@ -95,8 +101,7 @@ void CNeSecuredHostDlg::OnFirstShowHook()
     SetDlgItemText(IDC_SECURED_HOST_INDEX, std::to_string(static_cast<int>(record_.index)));
     Item<ui::IpAddressControl>(IDC_SECURED_HOST_FROM)->SetAddress(IpToUInt32(record_.from));
     Item<ui::IpAddressControl>(IDC_SECURED_HOST_TO)->SetAddress(IpToUInt32(record_.to));
-    for (const Service& s : kServices)
-        CheckDlgButton(s.box, (record_.services & s.bit) != 0 ? 1 : 0);
+    (void)UpdateData(false);
 }
 
 void CNeSecuredHostDlg::OnOK()
@@ -116,9 +121,11 @@ void CNeSecuredHostDlg::OnOK()
         ShowErrorById(IDS_ERR_START_AFTER_STOP, IDC_SECURED_HOST_FROM, 0, IDC_SECURED_HOST_TO);
         return;
     }
+    // The services the boxes name, and no other.
+    if (!UpdateData(true))
+        return;
     for (const Service& s : kServices)
-        if (IsDlgButtonChecked(s.box) != 0)
-            r.services |= s.bit;
+        r.services |= record_.services & s.bit;
     if (Write(comm::RecordAction::Modify, r) != 0)
         return;
     record_ = r;

@@ -17,11 +17,11 @@ namespace ovram {
 
 namespace {
 
-void CheckPair(ui::Dialog& dialog, int first, int second, bool firstChecked)
-{
-    dialog.CheckDlgButton(first, firstChecked ? 1 : 0);
-    dialog.CheckDlgButton(second, firstChecked ? 0 : 1);
-}
+// The Enable and Disable buttons, in the forms' order, of each switch.
+constexpr std::int64_t kSwitchStates[] = {kSwitchOn, kSwitchOff};
+constexpr std::int64_t kSecuredHostStates[] = {kSwitchOn, kSecuredHostsOff};
+// Forward and Drop.
+constexpr std::int64_t kFilterActions[] = {kFilterForward, kFilterDrop};
 
 } // namespace
 
@@ -65,6 +65,7 @@ CTimedSwitchDlg::CTimedSwitchDlg(int templateId, PrivilegeFunction function, Tab
     // The time is checked only while it can be edited: with the switch off
     // the time first read goes back as it was.
     const Field<View> fields[] = {
+        {IDC_SETTING_ENABLE, &View::state, field::Radio{kSwitchStates}},
         {IDC_SETTING_SECONDS, &View::seconds,
          field::Range{limits.min, limits.max, true, IDC_SETTING_SECONDS_SPIN}},
     };
@@ -85,15 +86,14 @@ bool CTimedSwitchDlg::On() const { return IsDlgButtonChecked(IDC_SETTING_ENABLE)
 void CTimedSwitchDlg::OnFirstShowHook()
 {
     SetTitle(title::kNe | title::kLocation);
-    CheckPair(*this, IDC_SETTING_ENABLE, IDC_SETTING_DISABLE, false);
     std::uint32_t state = kSwitchOff, seconds = view_.seconds;
     if (MarkRead(ReadSwitch(state, seconds)) == 0) {
         firstState_ = state == kSwitchOn ? kSwitchOn : kSwitchOff;
+        view_.state = firstState_;
         // The NE may hold a time outside what it accepts back: the time is
         // offered within the range, and the clamped value counts as a change.
         firstSeconds_ = seconds;
         view_.seconds = std::clamp(seconds, limits_.min, limits_.max);
-        CheckPair(*this, IDC_SETTING_ENABLE, IDC_SETTING_DISABLE, firstState_ == kSwitchOn);
     }
     (void)UpdateData(false);
     OnStateChanged();
@@ -115,7 +115,7 @@ void CTimedSwitchDlg::OnOK()
     ClearHintAndOutlines();
     if (!UpdateData(true))
         return;
-    const std::uint32_t state = On() ? kSwitchOn : kSwitchOff;
+    const std::uint32_t state = view_.state;
     const bool changed = state != firstState_ || (state == kSwitchOn && view_.seconds != firstSeconds_);
     if (!changed) {
         EndDialog(ui::IDOK);
@@ -167,6 +167,10 @@ void CRedundancyControlDlg::OnSyncNow()
 
 CPacketFilterDlg::CPacketFilterDlg(ui::Window* parent) : CKDialog(IDD_PACKET_FILTER, parent)
 {
+    static const Field<NeSettingRecord> kFields[] = {
+        {IDC_FILTER_FORWARD, &NeSettingRecord::value, field::Radio{kFilterActions}},
+    };
+    BindFields(record_, kFields);
     SetAccessMode(kAccessShow);
     SetContract({.open = ByMode(PrivilegeFunction::PacketFilter),
                  .needs = Needs::Ne,
@@ -181,15 +185,15 @@ void CPacketFilterDlg::OnFirstShowHook()
     SetTitle(title::kNe | title::kLocation);
     NeSettingRecord r{kFilterForward};
     (void)ReadRecord(r);
-    CheckPair(*this, IDC_FILTER_FORWARD, IDC_FILTER_DROP, r.value == kFilterForward);
+    record_.value = r.value == kFilterForward ? kFilterForward : kFilterDrop;
+    (void)UpdateData(false);
 }
 
 void CPacketFilterDlg::OnOK()
 {
     if (!ConfirmWrite(IDS_ASK_MODIFY, ActionRight(comm::RecordAction::Modify), kWarningQuestion))
         return;
-    const NeSettingRecord r{IsDlgButtonChecked(IDC_FILTER_FORWARD) != 0 ? kFilterForward : kFilterDrop};
-    if (Write(comm::RecordAction::Modify, r) == 0)
+    if (UpdateData(true) && Write(comm::RecordAction::Modify, record_) == 0)
         EndDialog(ui::IDOK);
 }
 
@@ -197,6 +201,10 @@ void CPacketFilterDlg::OnOK()
 
 CSecuredHostSettingDlg::CSecuredHostSettingDlg(ui::Window* parent) : CKDialog(IDD_SECURED_HOST_SETTING, parent)
 {
+    static const Field<NeSettingRecord> kFields[] = {
+        {IDC_SETTING_ENABLE, &NeSettingRecord::value, field::Radio{kSecuredHostStates}},
+    };
+    BindFields(record_, kFields);
     SetAccessMode(kAccessModify);
     SetContract({.open = ByMode(PrivilegeFunction::SecuredHosts),
                  .needs = Needs::Ne,
@@ -208,15 +216,15 @@ CSecuredHostSettingDlg::CSecuredHostSettingDlg(ui::Window* parent) : CKDialog(ID
 void CSecuredHostSettingDlg::OnFirstShowHook()
 {
     SetTitle(title::kNe | title::kLocation);
-    CheckPair(*this, IDC_SETTING_ENABLE, IDC_SETTING_DISABLE, state_ == kSwitchOn);
+    record_.value = state_ == kSwitchOn ? kSwitchOn : kSecuredHostsOff;
+    (void)UpdateData(false);
 }
 
 void CSecuredHostSettingDlg::OnOK()
 {
-    const NeSettingRecord r{IsDlgButtonChecked(IDC_SETTING_ENABLE) != 0 ? kSwitchOn : kSecuredHostsOff};
-    if (Write(comm::RecordAction::Modify, r) != 0)
+    if (!UpdateData(true) || Write(comm::RecordAction::Modify, record_) != 0)
         return;
-    state_ = r.value;
+    state_ = record_.value;
     EndDialog(ui::IDOK);
 }
 

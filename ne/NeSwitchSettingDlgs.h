@@ -65,6 +65,7 @@ private:
     bool On() const;
 
     struct View {
+        std::uint32_t state = kSwitchOff;
         std::uint32_t seconds = 300;
     };
     Limits limits_;
@@ -126,6 +127,10 @@ public:
 
 protected:
     void OnOK() override;
+
+private:
+    // Forward until the read says otherwise.
+    NeSettingRecord record_{kFilterForward};
 };
 
 class CSecuredHostSettingDlg : public CKDialog {
@@ -141,6 +146,7 @@ protected:
 
 private:
     std::uint32_t state_ = kSecuredHostsOff;
+    NeSettingRecord record_{kSecuredHostsOff};
 };
 
 class CNeFileSystemFormatDlg : public CKDialog {

@@ -1,8 +1,10 @@
 #include "server/ConfigurationVerificationDlg.h"
 
+#include <span>
 #include <vector>
 
 #include "core/wire/TableCodes.h"
+#include "kit/DialogFields.h"
 #include "res/ids/ServerAdmin.h"
 #include "res/ids/Strings.h"
 
@@ -32,8 +34,14 @@ constexpr Right kSyncRight{PrivilegeFunction::ConfigurationSynchronisation, acce
 CConfigurationVerificationDlg::CConfigurationVerificationDlg(ui::Window* parent)
     : CKDialog(IDD_CONFIGURATION_VERIFICATION, parent)
 {
-    for (const VerifyKind& k : kKinds)
+    std::vector<Field<ProfileKindFlags>> identical, chosen;
+    for (const VerifyKind& k : kKinds) {
+        identical.push_back({k.identical, k.flag, field::Check{}});
+        chosen.push_back({k.sync, k.flag, field::Check{}});
         OnCommandId(k.sync, [this] { UpdateServerToNe(); });
+    }
+    BindFields(identical_, std::span<const Field<ProfileKindFlags>>(identical));
+    BindFields(chosen_, std::span<const Field<ProfileKindFlags>>(chosen));
     OnCommandId(IDC_VERIFY_SERVER_TO_NE, [this] { OnServerToNe(); });
     // Server to NE sends the kinds the person checks; the verification read
     // only shows which kinds differ.
@@ -56,16 +64,19 @@ void CConfigurationVerificationDlg::OnFirstShowHook()
     for (const VerifyKind& k : kKinds) {
         // Only 1 means identical; any other value the server sends does not.
         const bool identical = rows.front().*k.flag == 1;
-        CheckDlgButton(k.identical, identical ? 1 : 0);
+        identical_.*k.flag = identical ? 1 : 0;
         EnableControl(k.sync, identical ? 0 : 1);
     }
+    (void)UpdateData(false);
 }
 
 ProfileKindFlags CConfigurationVerificationDlg::CheckedKinds()
 {
     ProfileKindFlags flags{};
+    if (!UpdateData(true))
+        return flags;
     for (const VerifyKind& k : kKinds)
-        flags.*k.flag = IsDlgButtonChecked(k.sync) != 0 && IsControlEnabled(k.sync) != 0 ? 1 : 0;
+        flags.*k.flag = chosen_.*k.flag != 0 && IsControlEnabled(k.sync) != 0 ? 1 : 0;
     return flags;
 }
 

@@ -4,6 +4,8 @@
 // operator checks, the server's synchronisation of the NE from its templates
 // ("Server->NE").
 
+#include <cstdint>
+
 #include "core/wire/layouts/LogonRecords.h"
 #include "kit/KDialog.h"
 
@@ -22,6 +24,11 @@ protected:
 private:
     void UpdateServerToNe();
     void OnServerToNe();
+
+    // The kinds the verification found identical, and those checked for
+    // synchronisation; aligned, so that their flags are read in place.
+    alignas(std::uint32_t) ProfileKindFlags identical_{};
+    alignas(std::uint32_t) ProfileKindFlags chosen_{};
 };
 
 } // namespace ovram

@@ -28,7 +28,6 @@ namespace {
 constexpr Right kRestoreRight{PrivilegeFunction::DatabaseBackup, access::kExecute};
 constexpr int kColName = 1;
 constexpr int kColSize = 2;
-constexpr std::uint16_t kRowButtons[] = {IDC_DELETE, IDC_RESTORE, 0};
 constexpr std::size_t kMaxName = sizeof(DbBackupFileRecord::fileName) - 1;
 
 DbBackupFileRecord BackupRecord(const std::string& name)
@@ -50,15 +49,15 @@ CDatabaseBackupFileListDlg::CDatabaseBackupFileListDlg(ui::Window* parent)
 {
     // The server's list holds the same commands as an NE's backup list.
     DeclareList({.menu = list_menu::kNeBackup,
-                 .greyedWithoutRow = {ID_DELETE, ID_RESTORE_BACKUP},
-                 .exportStem = "DBBk"});
+                 .exportStem = "DBBk",
+                 .commands = {{.button = IDC_ADD, .command = ID_ADD, .run = [this] { OnAdd(); }},
+                              {.button = IDC_DELETE, .command = ID_DELETE, .run = [this] { OnDelete(); }, .needsRow = true},
+                              {.button = IDC_RESTORE,
+                               .command = ID_RESTORE_BACKUP,
+                               .run = [this] { OnRestore(); },
+                               .needsRow = true}}});
     // The running number's order is the item data's; a size left empty sorts as 0.
     SortCellsBy(IDC_LIST, {{CellOrder::None}, {CellOrder::Text}, {CellOrder::Number}});
-    BindListCommands(*this, {
-        {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
-        {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
-        {IDC_RESTORE, ID_RESTORE_BACKUP, [this] { OnRestore(); }},
-    });
     // Delete and Restore name the file of the chosen row, which only the
     // list's read puts there.
     SetContract({.open = ByMode(PrivilegeFunction::DatabaseBackup),
@@ -69,7 +68,6 @@ CDatabaseBackupFileListDlg::CDatabaseBackupFileListDlg(ui::Window* parent)
 
 void CDatabaseBackupFileListDlg::OnFirstShowHook()
 {
-    EnableControls(kRowButtons, 0);
     SetImageList(IDC_LIST);
     SetListColumnsById(IDS_COL_BACKUP_FILES, IDC_LIST);
     running_ = 0;
@@ -93,12 +91,6 @@ int CDatabaseBackupFileListDlg::AppendRow(const std::string& name, std::uint32_t
     if (row >= 0 && size != 0)
         (void)List()->SetItemText(row, kColSize, std::to_string(size));
     return row;
-}
-
-void CDatabaseBackupFileListDlg::OnListSelChanged(int item, int listId)
-{
-    if (listId == IDC_LIST)
-        EnableControls(kRowButtons, item >= 0 ? 1 : 0);
 }
 
 void CDatabaseBackupFileListDlg::OnAdd()
@@ -131,7 +123,7 @@ void CDatabaseBackupFileListDlg::OnDelete()
         return;
     ShowHintById(IDS_DONE_DELETE_FILE);
     (void)list->DeleteItem(row);
-    EnableControls(kRowButtons, list->GetFirstSelected() >= 0 ? 1 : 0);
+    UpdateListCommands();
 }
 
 void CDatabaseBackupFileListDlg::OnRestore()

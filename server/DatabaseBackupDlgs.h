@@ -19,7 +19,6 @@ public:
 protected:
     void OnFirstShowHook() override;
     void OnDrawHook(ui::DeviceContext& dc) override;
-    void OnListSelChanged(int item, int listId) override;
     void OnOK() override {}
 
 private:

@@ -318,10 +318,9 @@ CServerNorthBoundPage::CServerNorthBoundPage(ServerOptionsForm& form)
     : CKListDialog(IDD_SVR_PAGE_NORTH_BOUND), form_(form)
 {
     DeclareList({.menu = list_menu::kEdit,
-                 .greyedWithoutRow = {ID_MODIFY},
                  .exportStem = "SvrOptNms",
-                 .exportTitle = "Server Management Options - North Bound NMS"});
-    BindListCommands(*this, {{IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }}});
+                 .exportTitle = "Server Management Options - North Bound NMS",
+                 .commands = {{.button = IDC_MODIFY, .command = ID_MODIFY, .run = [this] { OnModify(); }, .needsRow = true}}});
     using F = ServerOptionsForm;
     static const Field<F> kFields[] = {
         {IDC_SVR_AGENT_PORT, &F::agentPort, field::Range{1, 65535, false, IDC_SVR_AGENT_PORT_SPIN}},
@@ -356,13 +355,7 @@ void CServerNorthBoundPage::ShowManagers()
     FillBoundList(ListId());
     if (selected >= 0)
         List()->SelectItem(selected);
-    EnableControl(IDC_MODIFY, SelectedRow() >= 0 ? 1 : 0);
-}
-
-void CServerNorthBoundPage::OnListSelChanged(int item, int listId)
-{
-    if (listId == ListId())
-        EnableControl(IDC_MODIFY, item >= 0 ? 1 : 0);
+    UpdateListCommands();
 }
 
 void CServerNorthBoundPage::OnRowOpen(int /*row*/) { OnModify(); }

@@ -1,7 +1,11 @@
 #include "server/SynchronizeNeProfilesDlg.h"
 
+#include <span>
+#include <vector>
+
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"
+#include "kit/DialogFields.h"
 #include "res/ids/Strings.h"
 #include "res/ids/Templates.h"
 #include "server/TemplateDownloadDlg.h"
@@ -44,8 +48,12 @@ std::string SyncDescription(const ProfileKindFlags& flags)
 CSynchronizeNeProfilesDlg::CSynchronizeNeProfilesDlg(ui::Window* parent)
     : CKDialog(IDD_SYNC_NE_PROFILES, parent)
 {
-    for (const SyncKind& k : kKinds)
+    std::vector<Field<ProfileKindFlags>> fields;
+    for (const SyncKind& k : kKinds) {
+        fields.push_back({k.checkBox, k.flag, field::Check{}});
         OnCommandId(k.checkBox, [this] { UpdateSync(); });
+    }
+    BindFields(chosen_, std::span<const Field<ProfileKindFlags>>(fields));
     OnCommandId(IDC_SYNC, [this] { Sync(); });
     // Each kind's check box asks its own right.
     SetContract(kChecksNothingAtOpen);
@@ -64,18 +72,21 @@ bool CSynchronizeNeProfilesDlg::OnInitDialog()
 void CSynchronizeNeProfilesDlg::UpdateSync()
 {
     bool any = false;
-    for (const SyncKind& k : kKinds)
-        any = any || IsDlgButtonChecked(k.checkBox) != 0;
+    if (UpdateData(true))
+        for (const SyncKind& k : kKinds)
+            any = any || chosen_.*k.flag != 0;
     EnableControl(IDC_SYNC, any ? 1 : 0);
 }
 
 void CSynchronizeNeProfilesDlg::Sync()
 {
+    if (!UpdateData(true))
+        return;
     ProfileKindFlags flags{};
     std::vector<Right> rights;
     bool lineProfiles = false;
     for (const SyncKind& k : kKinds) {
-        if (IsDlgButtonChecked(k.checkBox) == 0)
+        if (chosen_.*k.flag == 0)
             continue;
         // The right may have been taken away since the dialog opened. The
         // download dialog's writes ask it again; asked here, a person

@@ -4,6 +4,7 @@
 // the template download that follows. A kind is offered only to users who
 // may modify it, and that right is checked again when Sync is pressed.
 
+#include <cstdint>
 #include <string>
 
 #include "core/wire/layouts/LogonRecords.h"
@@ -25,6 +26,10 @@ protected:
 private:
     void UpdateSync();
     void Sync();
+
+    // The kinds the check boxes choose; aligned, so that its flags are read
+    // in place by their member pointers.
+    alignas(std::uint32_t) ProfileKindFlags chosen_{};
 };
 
 } // namespace ovram

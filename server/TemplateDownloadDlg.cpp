@@ -35,8 +35,9 @@ constexpr std::uint32_t kUnknownModel = 2147483647u;
 // the two states of an NE whose record state is 1.
 constexpr int kBlockedIconStates[] = {6, 9, 8};
 
-// The controls a run disables (all but the list and Stop).
-constexpr int kIdleControls[] = {IDC_TEMPLATE_LOCATION, IDC_TEMPLATE_MODEL, IDC_SHOW,  IDC_TEMPLATE_DOWNLOAD,
+// The controls a run disables (all but the list, Stop and Show, which the
+// list's commands grey).
+constexpr int kIdleControls[] = {IDC_TEMPLATE_LOCATION, IDC_TEMPLATE_MODEL, IDC_TEMPLATE_DOWNLOAD,
                                  IDC_SELECT_ALL,        IDC_DESELECT_ALL,   IDC_EXPORT, ui::IDCANCEL};
 
 const OpenerOf<opens::NeShow>& NeShowOpener() { return Opener<opens::NeShow>(); }
@@ -51,16 +52,21 @@ CTemplateDownloadDlg::CTemplateDownloadDlg(ui::Window* parent)
       failureTitleId_(IDS_FAIL_DOWNLOAD_TEMPLATE),
       runner_(*this, kTimerId, kTickMs)
 {
-    // The row commands are greyed as their buttons are (GreyedCommands).
-    DeclareList({.menu = list_menu::kProfileDownload, .exportStem = "TempDownload"});
+    // Show opens the selected NE, while no run is going on; the other
+    // commands are greyed as their buttons are (GreyedCommands).
+    DeclareList({.menu = list_menu::kProfileDownload,
+                 .exportStem = "TempDownload",
+                 .commands = {{.button = IDC_SHOW,
+                               .command = ID_SHOW_NE,
+                               .run = [this] { ShowNe(); },
+                               .needsRow = true,
+                               .available = [this] { return NeShowOpener() && !runner_.IsRunning(); }}}});
     // A model's NEs by name.
     SortCellsBy(IDC_LIST, {{CellOrder::Number}, {CellOrder::Text}, {CellOrder::Text, 1}, {CellOrder::Address}});
     // The openers ask the right of what is downloaded before they open it;
     // each request asks it again (AddWriteRight). What goes out is what the
     // person chose in the opener.
     SetContract({.open = kNoRightAtOpen, .writesFrom = WritesFrom::Typed});
-    OnCommandId(IDC_SHOW, [this] { ShowNe(); });
-    OnCommandId(ID_SHOW_NE, [this] { ShowNe(); });
     OnCommandId(IDC_TEMPLATE_DOWNLOAD, [this] { Download(); });
     for (int id : {IDC_SELECT_ALL, ID_SELECT_ALL})
         OnCommandId(id, [this] { SelectAll(true); });
@@ -111,7 +117,7 @@ bool CTemplateDownloadDlg::OnInitDialog()
         list->SelectItem(row);
         list->SetCheck(row, true);
     }
-    UpdateShowButton();
+    UpdateListCommands();
     return true;
 }
 
@@ -206,7 +212,7 @@ void CTemplateDownloadDlg::FillNeList()
         list->SetItemData(row, std::intptr_t{ne->neId} | (MayDownloadTo(ne) ? 0 : kBlocked));
     }
     AutoSizeColumns(IDC_LIST);
-    UpdateShowButton();
+    UpdateListCommands();
 }
 
 void CTemplateDownloadDlg::OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left, ui::Color& right,
@@ -231,25 +237,11 @@ int CTemplateDownloadDlg::OnNotifyHook(ui::NotifyInfo& n)
     return 0;
 }
 
-void CTemplateDownloadDlg::OnListSelChanged(int item, int listId)
-{
-    CKListDialog::OnListSelChanged(item, listId);
-    UpdateShowButton();
-}
-
-void CTemplateDownloadDlg::UpdateShowButton()
-{
-    ui::ListView* list = List();
-    const bool selected = list != nullptr && list->GetFirstSelected() >= 0;
-    EnableControl(IDC_SHOW, selected && NeShowOpener() && !runner_.IsRunning() ? 1 : 0);
-}
-
 std::vector<int> CTemplateDownloadDlg::GreyedCommands()
 {
     // Each item does what its button does, so it is greyed while its button
-    // is disabled (no selected row, or a run going on).
-    constexpr std::pair<int, int> kItems[] = {{IDC_SHOW, ID_SHOW_NE},
-                                              {IDC_SELECT_ALL, ID_SELECT_ALL},
+    // is disabled (a run going on).
+    constexpr std::pair<int, int> kItems[] = {{IDC_SELECT_ALL, ID_SELECT_ALL},
                                               {IDC_DESELECT_ALL, ID_DESELECT_ALL},
                                               {IDC_EXPORT, ID_EXPORT},
                                               {ui::IDCANCEL, ID_CLOSE}};
@@ -289,6 +281,7 @@ void CTemplateDownloadDlg::Download()
     SetSortDisabled(1);
     nextRow_ = 0;
     runner_.Start();
+    UpdateListCommands();
 }
 
 bool CTemplateDownloadDlg::MayWriteAll()
@@ -363,7 +356,7 @@ void CTemplateDownloadDlg::EndRun()
     for (int id : kIdleControls)
         EnableControl(id, 1);
     EnableControl(IDC_STOP, 0);
-    UpdateShowButton();
+    UpdateListCommands();
 }
 
 void CTemplateDownloadDlg::OnDestroyHook()

@@ -69,7 +69,6 @@ protected:
     bool OnInitDialog() override;
     void OnTimerHook(int id) override;
     void OnDestroyHook() override;
-    void OnListSelChanged(int item, int listId) override;
     void OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left, ui::Color& right, int listId) override;
     std::vector<int> GreyedCommands() override;
     void OnRowOpen(int /*row*/) override { ShowNe(); }
@@ -93,7 +92,6 @@ private:
     void Download();
     bool SendNext();
     void EndRun();
-    void UpdateShowButton();
 
     std::string description_;
     int allModels_ = 1;

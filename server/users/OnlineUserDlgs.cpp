@@ -108,14 +108,17 @@ CUserOnlineListDlg::CUserOnlineListDlg() : CKListDialog(IDD_USER_ONLINE_LIST)
     // Send Msg without a row addresses every logged-in user, so it is not
     // greyed with the row commands: mail to everybody starts here too.
     DeclareList({.menu = list_menu::kUserOnlineList,
-                 .greyedWithoutRow = {ID_SHOW, ID_USER_OPERATION_LOG_OF_ROW, ID_FORCE_LOGOUT},
-                 .exportStem = "UserOnLn"});
-    BindListCommands(*this, {
-        {IDC_SHOW, ID_SHOW, [this] { OnShow(); }},
-        {IDC_USER_OPERATION_LOG, ID_USER_OPERATION_LOG_OF_ROW, [this] { OnOperationLog(); }},
-        {IDC_SEND_MESSAGE, ID_SEND_MESSAGE, [this] { OnSendMessage(); }},
-        {IDC_FORCE_LOGOUT, ID_FORCE_LOGOUT, [this] { OnForceLogout(); }},
-    });
+                 .exportStem = "UserOnLn",
+                 .commands = {{.button = IDC_SHOW, .command = ID_SHOW, .run = [this] { OnShow(); }, .needsRow = true},
+                              {.button = IDC_USER_OPERATION_LOG,
+                               .command = ID_USER_OPERATION_LOG_OF_ROW,
+                               .run = [this] { OnOperationLog(); },
+                               .needsRow = true},
+                              {.button = IDC_SEND_MESSAGE, .command = ID_SEND_MESSAGE, .run = [this] { OnSendMessage(); }},
+                              {.button = IDC_FORCE_LOGOUT,
+                               .command = ID_FORCE_LOGOUT,
+                               .run = [this] { OnForceLogout(); },
+                               .needsRow = true}}});
     OnCommandId(IDC_AUTO_REFRESH, [this] { SetAutoRefresh(IsDlgButtonChecked(IDC_AUTO_REFRESH) != 0); });
 }
 
@@ -152,7 +155,7 @@ int CUserOnlineListDlg::Refresh(bool silent)
         remembered = *SelectedRowData(false);
     rows_.clear();
     FillBoundList(IDC_LIST);
-    OnListSelChanged(-1, IDC_LIST);
+    UpdateListCommands();
     std::vector<OnlineUserRecord> sessions;
     const int rc = silent ? QuerySilently(kTableOnlineUsers, kOnlineKey, sessions)
                           : Query(kTableOnlineUsers, kOnlineKey, sessions, IDS_FAIL_QUERY);
@@ -193,7 +196,7 @@ int CUserOnlineListDlg::Refresh(bool silent)
             list->SelectItem(item);
     }
     AutoSizeColumns(IDC_LIST);
-    OnListSelChanged(SelectedRow(), IDC_LIST);
+    UpdateListCommands();
     return 0;
 }
 
@@ -235,15 +238,6 @@ void CUserOnlineListDlg::OnDestroyHook()
 {
     selfTimed_.Stop();
     CKListDialog::OnDestroyHook();
-}
-
-void CUserOnlineListDlg::OnListSelChanged(int /*item*/, int listId)
-{
-    if (listId != IDC_LIST)
-        return;
-    const int on = SelectedRow() >= 0 ? 1 : 0;
-    for (int id : {IDC_SHOW, IDC_USER_OPERATION_LOG, IDC_FORCE_LOGOUT})
-        EnableControl(id, on);
 }
 
 void CUserOnlineListDlg::OnRowOpen(int /*row*/) { OnShow(); }

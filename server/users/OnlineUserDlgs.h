@@ -36,7 +36,6 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnDrawHook(ui::DeviceContext& dc) override;
-    void OnListSelChanged(int item, int listId) override;
     void OnRowOpen(int row) override;
     void OnTimerHook(int id) override;
     void OnDestroyHook() override;

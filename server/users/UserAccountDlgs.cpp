@@ -264,15 +264,18 @@ CUserListDlg::CUserListDlg() : CKListDialog(IDD_USER_LIST)
                  .writes = kTableDeleteUser,
                  .writesFrom = WritesFrom::Typed});
     DeclareList({.menu = list_menu::kUserList,
-                 .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE, ID_USER_OPERATION_LOG_OF_ROW},
-                 .exportStem = "User"});
-    BindListCommands(*this, {
-        {IDC_SHOW, ID_SHOW, [this] { OpenUser(kAccessShow); }},
-        {IDC_MODIFY, ID_MODIFY, [this] { OpenUser(kAccessModify); }},
-        {IDC_ADD, ID_ADD, [this] { OnAdd(); }},
-        {IDC_DELETE, ID_DELETE, [this] { OnDelete(); }},
-        {IDC_USER_OPERATION_LOG, ID_USER_OPERATION_LOG_OF_ROW, [this] { OnOperationLog(); }},
-    });
+                 .exportStem = "User",
+                 .commands = {{.button = IDC_SHOW, .command = ID_SHOW, .run = [this] { OpenUser(kAccessShow); }, .needsRow = true},
+                              {.button = IDC_MODIFY,
+                               .command = ID_MODIFY,
+                               .run = [this] { OpenUser(kAccessModify); },
+                               .needsRow = true},
+                              {.button = IDC_ADD, .command = ID_ADD, .run = [this] { OnAdd(); }},
+                              {.button = IDC_DELETE, .command = ID_DELETE, .run = [this] { OnDelete(); }, .needsRow = true},
+                              {.button = IDC_USER_OPERATION_LOG,
+                               .command = ID_USER_OPERATION_LOG_OF_ROW,
+                               .run = [this] { OnOperationLog(); },
+                               .needsRow = true}}});
 }
 
 bool CUserListDlg::OnInitDialog()
@@ -334,16 +337,7 @@ void CUserListDlg::Fill(const std::string& select)
             list->EnsureVisible(item);
         }
     }
-    OnListSelChanged(SelectedRow(), IDC_LIST);
-}
-
-void CUserListDlg::OnListSelChanged(int /*item*/, int listId)
-{
-    if (listId != IDC_LIST)
-        return;
-    const int on = SelectedRow() >= 0 ? 1 : 0;
-    for (int id : {IDC_SHOW, IDC_MODIFY, IDC_DELETE, IDC_USER_OPERATION_LOG})
-        EnableControl(id, on);
+    UpdateListCommands();
 }
 
 void CUserListDlg::OnRowOpen(int /*row*/) { OpenUser(kAccessShow); }
@@ -411,7 +405,7 @@ void CUserListDlg::OnDelete()
         return;
     if (const int row = SelectedRow(); row >= 0)
         (void)List()->DeleteItem(row);
-    OnListSelChanged(SelectedRow(), IDC_LIST);
+    UpdateListCommands();
     ShowHintById(IDS_DONE_DELETE_FILE);
 }
 

@@ -67,7 +67,6 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void OnListSelChanged(int item, int listId) override;
     void OnRowOpen(int row) override;
 
 private:

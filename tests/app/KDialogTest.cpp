@@ -56,6 +56,8 @@ DIALOG 9710 160 60 "Port"
   RADIO 9712 "Half" 50 7 40 10
   RADIO 9713 "Full" 93 7 40 10
   COMBO 9714 "" 7 22 100 10
+  CHECKBOX 9715 "Telnet" 7 40 40 10
+  CHECKBOX 9716 "SNMP" 50 40 40 10
   BUTTON 1 "OK" 103 40 50 14 DEFAULT
 END
 DIALOG 9720 160 70 "Management"
@@ -488,6 +490,58 @@ TEST_F(KDialogTest, ShownAddressAndPrefixFieldsWriteBackOnlyWhatThePersonTyped)
         EXPECT_EQ(dlg.record.upTime, 93784u);
         EXPECT_EQ(Quad(std::to_array(dlg.record.address)), c.address);
         EXPECT_EQ(Quad(std::to_array(dlg.record.mask)), c.mask);
+    }
+}
+
+// A check box of bits shows whether all of its bits are set and writes back
+// its own bits alone: the member's other bits go back as they were read.
+TEST_F(KDialogTest, ACheckBoxOfBitsSetsAndClearsItsOwnBitsAlone)
+{
+    struct HostRecord {
+        std::uint16_t services = 0;
+    };
+    class HostDlg : public CKDialog {
+    public:
+        HostDlg() : CKDialog(9710)
+        {
+            static const Field<HostRecord> kFields[] = {
+                {9715, &HostRecord::services, field::Bits{0x1}},
+                {9716, &HostRecord::services, field::Bits{0x6}},
+            };
+            BindFields(record, kFields);
+        }
+        HostRecord record;
+    };
+    struct Case {
+        std::uint16_t read;
+        std::vector<int> clicks;
+        bool telnetShown, snmpShown;
+        std::uint16_t written;
+    } cases[] = {
+        {0x0000, {}, false, false, 0x0000},
+        {0x8001, {}, true, false, 0x8001},
+        // One bit of a box's two shows it clear, and clear it goes back.
+        {0x0004, {}, false, false, 0x0000},
+        {0x0004, {9716}, false, false, 0x0006},
+        {0x0006, {}, false, true, 0x0006},
+        {0x8007, {9715, 9716}, true, true, 0x8000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "read " << c.read << " clicks " << c.clicks.size());
+        HostDlg dlg;
+        dlg.record.services = c.read;
+        bool telnet = false, snmp = false;
+        router.On(dlg.GetTemplateId(), [&](Dialog& d) {
+            telnet = d.IsDlgButtonChecked(9715) != 0;
+            snmp = d.IsDlgButtonChecked(9716) != 0;
+            for (int id : c.clicks)
+                ui::test::Click(d, id);
+            ui::test::Click(d, IDOK);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(telnet, c.telnetShown);
+        EXPECT_EQ(snmp, c.snmpShown);
+        EXPECT_EQ(dlg.record.services, c.written);
     }
 }
 
