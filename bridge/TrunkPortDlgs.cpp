@@ -271,14 +271,17 @@ bool CTrunkPortListDlg::Row::AutoNegotiationOn() const { return port.autoNegotia
 void CTrunkPortListDlg::FillRows()
 {
     FillBoundList(ListId());
-    ui::ListView* list = List();
-    for (int row = 0; row < list->GetItemCount(); ++row) {
-        const TrunkRow& r = rows_[static_cast<std::size_t>(list->GetItemData(row))];
-        SetSubItemImage(row, kColAdmin, TrunkAdminStateCell(r.AdminEnabled()).image, IDC_LIST);
-        SetSubItemImage(row, kColLink, TrunkLinkCell(r.LinkUp()).image, IDC_LIST);
-        SetSubItemImage(row, kColAutoNegotiation, TrunkAutoNegotiationCell(r.AutoNegotiationOn()).image, IDC_LIST);
-    }
+    for (int row = 0; row < List()->GetItemCount(); ++row)
+        ShowImages(row);
     UpdateListCommands();
+}
+
+void CTrunkPortListDlg::ShowImages(int row)
+{
+    const TrunkRow& r = rows_[static_cast<std::size_t>(List()->GetItemData(row))];
+    SetSubItemImage(row, kColAdmin, TrunkAdminStateCell(r.AdminEnabled()).image, IDC_LIST);
+    SetSubItemImage(row, kColLink, TrunkLinkCell(r.LinkUp()).image, IDC_LIST);
+    SetSubItemImage(row, kColAutoNegotiation, TrunkAutoNegotiationCell(r.AutoNegotiationOn()).image, IDC_LIST);
 }
 
 int CTrunkPortListDlg::Refresh(bool /*silent*/)
@@ -330,10 +333,8 @@ void CTrunkPortListDlg::OnModify()
     r.port.autoNegotiation = dlg.Settings().autoNegotiation;
     if (dlg.ModeWritable())
         r.uplink = dlg.Mode().mode != kModeSubtendValue;
-    FillRows();
-    // The row keeps its selection across the refill.
-    if (const int shown = List()->FindItemData(static_cast<std::intptr_t>(index)); shown >= 0)
-        List()->SelectItem(shown);
+    WriteBoundRow(row);
+    ShowImages(row);
 }
 
 void CTrunkPortListDlg::OnPm()

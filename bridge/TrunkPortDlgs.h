@@ -94,8 +94,9 @@ protected:
 private:
     void OnModify();
     void OnPm();
-    // The list from the rows, with the cells' pictures.
+    // The list from the rows, with the cells' pictures; a row's pictures.
     void FillRows();
+    void ShowImages(int row);
 
     std::vector<Row> rows_;
 };

@@ -787,6 +787,33 @@ void CListPresentation::FillBoundList(int listId)
         SortWithKey(*list, sortColumn_ | (sortDirection_ == 2 ? kSortDescending : 0u));
 }
 
+void CListPresentation::WriteBoundRow(int row, int listId)
+{
+    ui::ListView* list = GetListCtrlById(listId);
+    const auto it = bound_.find(listId);
+    if (list == nullptr || it == bound_.end() || !it->second.rowCount || row < 0 || row >= list->GetItemCount())
+        return;
+    const auto index = static_cast<std::size_t>(list->GetItemData(row));
+    if (index >= it->second.rowCount())
+        return;
+    for (int c = 0; c < list->GetColumnCount(); ++c)
+        list->SetItemText(row, c, it->second.text(index, c));
+}
+
+int CListPresentation::AppendBoundRow(std::size_t index, int listId)
+{
+    ui::ListView* list = GetListCtrlById(listId);
+    const auto it = bound_.find(listId);
+    if (list == nullptr || it == bound_.end() || !it->second.rowCount || index >= it->second.rowCount())
+        return -1;
+    const int row = list->InsertItem(list->GetItemCount(), "");
+    if (row < 0)
+        return row;
+    list->SetItemData(row, static_cast<std::intptr_t>(index));
+    WriteBoundRow(row, listId);
+    return row;
+}
+
 // ---------------------------------------------------------------- first show
 
 void CListPresentation::FirstShowLists()

@@ -249,6 +249,12 @@ public:
     // Refills a bound list from its records (item data: the record's index)
     // and keeps the list's order.
     void FillBoundList(int listId = IDC_LIST);
+    // One row of a bound list written again from the record its item data
+    // names, after that record changed in place (the rows keep their order
+    // and selection); and a row added last for the record at `index`: its
+    // row, -1 when none was added.
+    void WriteBoundRow(int row, int listId = IDC_LIST);
+    int AppendBoundRow(std::size_t index, int listId = IDC_LIST);
     bool IsListBound(int listId) const { return bound_.count(listId) != 0; }
     // A list written cell by cell sorts by the kind each column declares
     // (columns beyond those given sort by item data); its columns and rows

@@ -246,9 +246,7 @@ void CAdslPortListDlg::WriteRow(int row)
     if (index >= rows_.size())
         return;
     const AdslPortRow& r = rows_[index];
-    const std::vector<ListColumn<AdslPortRow>> columns = AdslPortColumns();
-    for (int c = kColLineProfile; c < static_cast<int>(columns.size()); ++c)
-        list->SetItemText(row, c, columns[static_cast<std::size_t>(c)].text(r));
+    WriteBoundRow(row);
     SetSubItemImage(row, kColAdmin, r.port.adminState == kAdminEnabled ? kImageEnabled : kImageDisabled, IDC_LIST);
     SetSubItemImage(row, kColLink, r.port.linkStatus == kLinkUp ? kImageLinkUp : kImageLinkDown, IDC_LIST);
 }

@@ -185,10 +185,7 @@ std::size_t CXdslMulticastChannelListDlg::IndexOfRow(int row) const
 
 void CXdslMulticastChannelListDlg::WriteRow(int row, std::size_t index)
 {
-    ui::ListView* list = List();
-    const auto texts = RowTexts(rows_[index]);
-    for (int column = 0; column < kColumns; ++column)
-        list->SetItemText(row, column, texts[static_cast<std::size_t>(column)]);
+    WriteBoundRow(row);
     SetItemImage(row, rows_[index].channel.adminState == kMcastEnabled ? kImageEnabled : kImageDisabled, IDC_LIST);
 }
 
@@ -271,8 +268,7 @@ void CXdslMulticastChannelListDlg::Add()
         const auto number = static_cast<std::uint32_t>(list->GetItemCount() + 1);
         rows_.push_back({number, written, PortName(GetNeId(), written.portIndex)});
         index = rows_.size() - 1;
-        row = list->InsertItem(list->GetItemCount(), "");
-        list->SetItemData(row, static_cast<std::intptr_t>(index));
+        row = AppendBoundRow(index);
     }
     WriteRow(row, index);
     list->EnsureVisible(row);

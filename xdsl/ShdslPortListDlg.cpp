@@ -196,9 +196,7 @@ int CShdslPortListDlg::Refresh(bool /*silent*/)
 
 void CShdslPortListDlg::WriteRow(int row, std::size_t index)
 {
-    ui::ListView* list = List();
-    for (int column = kLineProfile; column < kColumns; ++column)
-        list->SetItemText(row, column, CellText(rows_[index], column));
+    WriteBoundRow(row);
     const ShdslPortRecord& p = rows_[index].port;
     SetSubItemImage(row, kAdminState, p.adminState == kEnabled ? kImageEnabled : kImageDisabled, IDC_LIST);
     SetSubItemImage(row, kLinkStatus, p.linkStatus == kLinkUp ? kImageLinkUp : kImageLinkDown, IDC_LIST);

@@ -372,12 +372,15 @@ int CVlanMacLimitListDlg::Refresh(bool /*silent*/)
 void CVlanMacLimitListDlg::FillRows()
 {
     FillBoundList(ListId());
-    ui::ListView* list = List();
-    for (int row = 0; row < list->GetItemCount(); ++row)
-        SetSubItemImage(row, kColState,
-                        StateOf(rows_[static_cast<std::size_t>(list->GetItemData(row))].limit.adminState).image,
-                        IDC_LIST);
+    for (int row = 0; row < List()->GetItemCount(); ++row)
+        ShowImage(row);
     UpdateListCommands();
+}
+
+void CVlanMacLimitListDlg::ShowImage(int row)
+{
+    const Row& r = rows_[static_cast<std::size_t>(List()->GetItemData(row))];
+    SetSubItemImage(row, kColState, StateOf(r.limit.adminState).image, IDC_LIST);
 }
 
 void CVlanMacLimitListDlg::OnRowOpen(int /*row*/) { Modify(); }
@@ -399,10 +402,8 @@ void CVlanMacLimitListDlg::Modify()
     if (dlg.DoModal() != ui::IDOK)
         return;
     rows_[index].limit = dlg.GetRecord();
-    FillRows();
-    // The row keeps its selection across the refill.
-    if (const int shown = List()->FindItemData(static_cast<std::intptr_t>(index)); shown >= 0)
-        List()->SelectItem(shown);
+    WriteBoundRow(row);
+    ShowImage(row);
 }
 
 void CVlanMacLimitListDlg::OnDrawHook(ui::DeviceContext& dc)

@@ -112,8 +112,9 @@ private:
     void Move(RecordRange (*move)(RecordRange));
     void OnSpin(int delta);
     void Modify();
-    // The list from the rows, with the states' pictures.
+    // The list from the rows, with the states' pictures; a row's picture.
     void FillRows();
+    void ShowImage(int row);
 
     std::vector<Row> rows_;
     RecordRange range_{1, 2};

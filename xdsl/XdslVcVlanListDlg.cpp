@@ -309,22 +309,15 @@ void CXdslVcVlanListDlg::WriteRowImages(int row)
 
 int CXdslVcVlanListDlg::AppendRow(std::size_t index)
 {
-    ui::ListView* list = List();
-    const int row = list->InsertItem(list->GetItemCount(), std::to_string(rows_[index].number));
-    if (row < 0)
-        return row;
-    list->SetItemData(row, static_cast<std::intptr_t>(index));
-    WriteRow(row);
+    const int row = AppendBoundRow(index);
+    if (row >= 0)
+        WriteRowImages(row);
     return row;
 }
 
 void CXdslVcVlanListDlg::WriteRow(int row)
 {
-    ui::ListView* list = List();
-    const VcVlanRow& r = rows_[static_cast<std::size_t>(list->GetItemData(row))];
-    const std::vector<ListColumn<VcVlanRow>> columns = VcVlanColumns();
-    for (int c = kColSlotPort; c < static_cast<int>(columns.size()); ++c)
-        list->SetItemText(row, c, columns[static_cast<std::size_t>(c)].text(r));
+    WriteBoundRow(row);
     WriteRowImages(row);
 }
 

@@ -528,6 +528,32 @@ TEST_F(KListDialogTest, ExportWritesTheListInItsOrderWithTheDialogsNe)
     EXPECT_NE(test::ReadFile(dir.File("Links.ini")).find("NE=NE-7\n"), std::string::npos);
 }
 
+// A record changed in place is written again on its own row, which keeps its
+// place; a record added last gets a row at the end; an index past the
+// records adds nothing.
+TEST_F(KListDialogTest, ARowIsWrittenAgainFromItsChangedRecordAndAnAddedRecordGoesLast)
+{
+    std::vector<std::vector<std::string>> cells;
+    int appended = -2, past = -2;
+    Run([&](ui::Dialog& d) {
+        auto* list = d.Item<ui::ListView>(IDC_LINK_LIST);
+        // Rows by name: ne-1 ne-10 NE-9 ne-9; NE-9 is record 1.
+        const int row = list->FindItemData(1);
+        dlg.links[1] = Link("NE-9", 999, 4, 1);
+        dlg.WriteBoundRow(row, IDC_LINK_LIST);
+        dlg.links.push_back(Link("a-new", 1, 1, 3));
+        appended = dlg.AppendBoundRow(dlg.links.size() - 1, IDC_LINK_LIST);
+        past = dlg.AppendBoundRow(dlg.links.size(), IDC_LINK_LIST);
+        cells = ui::test::ListCells(d, IDC_LINK_LIST);
+    });
+    ASSERT_EQ(cells.size(), 5u);
+    EXPECT_EQ(cells[2], (std::vector<std::string>{"NE-9", "999", "10.0.0.4", "up"}));
+    EXPECT_EQ(cells[1][1], "2048") << "the other rows stay as they were";
+    EXPECT_EQ(appended, 4);
+    EXPECT_EQ(cells[4], (std::vector<std::string>{"a-new", "1", "10.0.0.1", "testing"}));
+    EXPECT_EQ(past, -1);
+}
+
 TEST_F(KListDialogTest, RefreshRefillsFromTheRecordsAndAutoRefreshRunsSilentlyUntilStopped)
 {
     std::string afterRefresh;
