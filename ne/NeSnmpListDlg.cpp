@@ -5,6 +5,7 @@
 
 #include "kit/EntityCombos.h"
 #include "res/ids/Dialogs.h"
+#include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"
 #include "res/ids/NeDialogs.h"
 #include "res/ids/Strings.h"
