@@ -416,7 +416,8 @@ public:
     void Painted() { repaintAsked_ = false; }
 
     // Tells the view of the rows added on top or at the end since the last
-    // announcement, in one notice for each end.
+    // announcement, in one notice for each end, and of the rows on top it
+    // still counts that went.
     void Announce()
     {
         if (top_ == 0 && newAtEnd_ == 0)
