@@ -1,6 +1,10 @@
 #include "core/EntityNode.h"
 
+#include <sys/mman.h>
+
 #include <cstring>
+#include <memory_resource>
+#include <new>
 
 #include "core/EntityModel.h"
 #include "core/ModelCatalog.h"
@@ -42,6 +46,84 @@ bool IsRealType(uint32_t t)
     return t != kTypeAbsent && t != kTypeEmpty;
 }
 
+// The memory of the nodes. A network of thousands of NEs holds a hundred
+// nodes or so each, and where the first touch of a page costs a trap into a
+// virtual machine's host (some 20 us), touching the pages they fill took far
+// longer than filling them. The nodes come from a pool whose large chunks
+// are aligned for huge pages and advised to get them (a first touch per
+// 2 MB, not per 4 KB); the first, small chunks of each size come from the
+// heap, so that a small network takes no huge page.
+class NodeChunks final : public std::pmr::memory_resource {
+    static constexpr std::size_t kHuge = std::size_t{2} << 20;
+    static constexpr std::size_t kLarge = std::size_t{1} << 20;
+
+    static std::size_t Rounded(std::size_t bytes) { return (bytes + kHuge - 1) / kHuge * kHuge; }
+
+    void* do_allocate(std::size_t bytes, std::size_t align) override
+    {
+        if (bytes < kLarge)
+            return std::pmr::new_delete_resource()->allocate(bytes, align);
+        const std::size_t size = Rounded(bytes);
+        void* raw = ::mmap(nullptr, size + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED)
+            throw std::bad_alloc();
+        char* const base = static_cast<char*>(raw);
+        char* const aligned = base + (kHuge - reinterpret_cast<std::uintptr_t>(base) % kHuge) % kHuge;
+        if (aligned != base)
+            (void)::munmap(base, static_cast<std::size_t>(aligned - base));
+        char* const end = aligned + size;
+        if (base + size + kHuge != end)
+            (void)::munmap(end, static_cast<std::size_t>(base + size + kHuge - end));
+        (void)::madvise(aligned, size, MADV_HUGEPAGE);
+        return aligned;
+    }
+    void do_deallocate(void* p, std::size_t bytes, std::size_t align) override
+    {
+        if (bytes < kLarge)
+            std::pmr::new_delete_resource()->deallocate(p, bytes, align);
+        else
+            (void)::munmap(p, Rounded(bytes));
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+};
+
+// Made once and never destroyed: trees still alive at exit free into it.
+std::pmr::memory_resource& NodeMemory()
+{
+    static auto* const chunks = new NodeChunks;
+    static auto* const pool = new std::pmr::synchronized_pool_resource(std::pmr::pool_options{0, 8192}, chunks);
+    return *pool;
+}
+
+// The nodes of a run of positions, from NodeMemory.
+class NodeArray {
+public:
+    NodeArray() = default;
+    explicit NodeArray(uint8_t count)
+        : nodes_(static_cast<CEntityNode*>(NodeMemory().allocate(Bytes(count), alignof(CEntityNode)))),
+          count_(count)
+    {
+        for (uint8_t k = 0; k < count_; ++k)
+            new (nodes_ + k) CEntityNode();
+    }
+    ~NodeArray()
+    {
+        if (nodes_ == nullptr)
+            return;
+        for (uint8_t k = count_; k > 0; --k)
+            nodes_[k - 1].~CEntityNode();
+        NodeMemory().deallocate(nodes_, Bytes(count_), alignof(CEntityNode));
+    }
+    NodeArray(const NodeArray&) = delete;
+    NodeArray& operator=(const NodeArray&) = delete;
+    CEntityNode& operator[](std::size_t i) { return nodes_[i]; }
+
+private:
+    static std::size_t Bytes(uint8_t count) { return std::size_t{count} * sizeof(CEntityNode); }
+    CEntityNode* nodes_ = nullptr;
+    uint8_t count_ = 0;
+};
+
 } // namespace
 
 struct CEntityNode::Tally {
@@ -50,7 +132,8 @@ struct CEntityNode::Tally {
 };
 
 struct CEntityNode::ChildBlock {
-    std::unique_ptr<CEntityNode[]> nodes;
+    explicit ChildBlock(uint8_t n) : nodes(n), count(n) {}
+    NodeArray nodes;
     uint8_t first = 0;
     uint8_t count = 0;
     std::unique_ptr<ChildBlock> next;
@@ -139,10 +222,8 @@ void CEntityNode::StoreChildren(uint8_t n)
 {
     if (n <= stored_)
         return;
-    auto block = std::make_unique<ChildBlock>();
+    auto block = std::make_unique<ChildBlock>(static_cast<uint8_t>(n - stored_));
     block->first = stored_;
-    block->count = static_cast<uint8_t>(n - stored_);
-    block->nodes = std::make_unique<CEntityNode[]>(block->count);
     for (uint8_t k = 0; k < block->count; ++k) {
         // As a node of a freshly sized tree: unknown, unused, absent.
         CEntityNode& child = block->nodes[k];

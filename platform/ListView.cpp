@@ -233,15 +233,17 @@ struct ListRow {
     int Image(int column) const { return cells.Image(column); }
 };
 
-// The rows of a list in blocks of a few hundred: a row taken from or put
-// into the middle of a long list (the trap log sorted by another column than
-// its number, where the row each notification replaces lies anywhere) moves
-// the rows of its block, not half the list. A row is found by halving the
+// The rows of a list in blocks of 64 to 128: a row taken from or put into
+// the middle of a long list (the trap log sorted by another column than its
+// number, where the row each notification replaces lies anywhere) moves the
+// rows of its block, not half the list. A row is found by halving the
 // blocks' first indexes; a place by halving the blocks' first places, kept
 // side by side so that the search meets few cache lines, then the block.
+// Smaller blocks move fewer rows (mostly out of the cache at 20,000 rows)
+// but make more first indexes to count on at each row added or taken out.
 class RowStore {
 public:
-    static constexpr std::size_t kBlock = 256;
+    static constexpr std::size_t kBlock = 64;
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -414,7 +416,8 @@ public:
     void Painted() { repaintAsked_ = false; }
 
     // Tells the view of the rows added on top or at the end since the last
-    // announcement, in one notice for each end.
+    // announcement, in one notice for each end, and of the rows on top it
+    // still counts that went.
     void Announce()
     {
         if (top_ == 0 && newAtEnd_ == 0)
