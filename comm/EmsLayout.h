@@ -39,7 +39,7 @@ enum class EmsSlotKind : uint8_t {
     Uint,        // unsigned decimal; a signed member goes as its 32-bit unsigned value
     Int,         // signed decimal
     Ip,          // dotted IPv4 of a 4-byte member
-    Hex,         // a 32-bit member as "0x%08lx", read back as hexadecimal
+    Hex,         // an integer member as "0x%08lx", read back as hexadecimal
     Float,       // a float member as "%9.4f" (map coordinates)
     Time,        // the wire's local time of a 32-bit time member; empty for 0
     Mac,         // "xx:xx:xx:xx:xx:xx" of a 6-byte member
@@ -57,7 +57,7 @@ enum class EmsSlotKind : uint8_t {
     OneOrTwo,    // a member of 2 as "2", anything else as "1"; read back 2 for a
                  // leading '2', else 1
     Hundredths,  // reply only: an up time the NE counts in hundredths of a second, as seconds
-    Hex8,        // a 32-bit member as "%08lx", read back as hexadecimal
+    Hex8,        // an integer member as "%08lx", read back as hexadecimal
     Char,        // a 1-byte member as a text of that one character (empty for 0)
     FromOne,     // a record number counted from 1: 0 goes as 1; read back as Uint
     Choice,      // a member of two codes, as the slot's EmsChoice states them
@@ -110,7 +110,7 @@ struct EmsSlot {
     const EmsChoice* choice = nullptr; // Choice: the two codes
     FieldAt when{};               // when set: the slot stays empty while these client
                                   // bytes are all zero (an unset value, an unset group)
-    uint8_t items = 0;            // when not 0: the member is an array of this many, and
+    uint16_t items = 0;           // when not 0: the member is an array of this many, and
                                   // text record i of the request carries its element i
 };
 
@@ -168,7 +168,7 @@ constexpr EmsSlot WithChoice(EmsSlot s, const EmsChoice* choice)
 }
 constexpr EmsSlot EachItem(EmsSlot s, std::size_t items)
 {
-    s.items = static_cast<uint8_t>(items);
+    s.items = static_cast<uint16_t>(items);
     return s;
 }
 constexpr EmsSlot WithValue(EmsSlot s, uint32_t value)
