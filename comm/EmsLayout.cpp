@@ -67,6 +67,7 @@ EmsEncodeResult EncodeSlots(std::span<const EmsSlot> slots, const EmsEncodeArgs&
         const uint8_t* member = a.client + s.member.off;
         switch (s.kind) {
         case EmsSlotKind::Text:
+        case EmsSlotKind::FlashText:
             w.Field(s.off, s.width, reinterpret_cast<const char*>(member),
                     s.way == EmsSlotWay::Request && s.max != 0 ? s.max : s.member.size);
             break;
@@ -184,6 +185,10 @@ bool DecodeSlots(std::span<const EmsSlot> slots, const EmsDecodeArgs& a, const T
             continue;
         uint8_t* member = client + s.member.off;
         switch (s.kind) {
+        case EmsSlotKind::FlashText:
+            if (uint8_t(in.First(s.off)) == 0xFF)
+                break;
+            [[fallthrough]];
         case EmsSlotKind::Text:
             in.Copy(s.off, s.width, reinterpret_cast<char*>(member), s.member.size,
                     s.max != 0 ? s.max : s.member.size - 1u);

@@ -59,6 +59,7 @@ enum class EmsSlotKind : uint8_t {
     Hundredths,  // reply only: an up time the NE counts in hundredths of a second, as seconds
     Hex8,        // an integer member as "%08lx", read back as hexadecimal
     Char,        // a 1-byte member as a text of that one character (empty for 0)
+    FlashText,   // a Text read as empty when its first byte is 0xFF (memory never written)
     FromOne,     // a record number counted from 1: 0 goes as 1; read back as Uint
     Choice,      // a member of two codes, as the slot's EmsChoice states them
     PortMin,     // request only: the smallest PortNumber below an entity index member (0: the NE)
@@ -210,6 +211,7 @@ constexpr bool SlotFits(const EmsSlot& s, const EmsLayout& l)
         return false;
     switch (s.kind) {
     case EmsSlotKind::Text:
+    case EmsSlotKind::FlashText:
         return size >= 1 && s.max < size;
     case EmsSlotKind::Uint:
     case EmsSlotKind::Int:

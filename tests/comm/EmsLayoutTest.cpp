@@ -147,6 +147,26 @@ TEST_F(EmsLayoutTest, ControllerPortsTravelAsTheirUplinkNumber)
     }
 }
 
+TEST_F(EmsLayoutTest, ErasedMemoryReadsAsNoText)
+{
+    struct Inventory {
+        char serial[8];
+    };
+    static constexpr EmsSlot kSlots[] = {OVRAM_SLOT(Inventory, serial, 0, 8, FlashText, Reply)};
+    static constexpr EmsLayout kInventory = Layout(kSlots, sizeof(Inventory), 8);
+    const struct {
+        std::string text, read;
+    } cases[] = {
+        {"\xff\xff\xff", ""},
+        {"A1\xff", "A1\xff"},
+        {"SN-42", "SN-42"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        EXPECT_EQ(c.read, std::string(DecodeProbe<Inventory>(kInventory, {{0, c.text}}).serial));
+    }
+}
+
 TEST_F(EmsLayoutTest, AnArrayTravelsAsOneTextRecordPerElement)
 {
     struct Queues {
