@@ -31,12 +31,15 @@ void StoreLow(uint8_t* client, const EmsSlot& s, unsigned long value)
     std::memcpy(client + s.member.off, &v, s.member.size);
 }
 
-bool AllZero(const uint8_t* client, FieldAt at)
+// True while a guarded slot must stay empty: its guard (an integer member, or
+// a group of at most four bytes read as one) holds the value that means unset.
+bool GuardedOff(const uint8_t* client, const EmsSlot& s)
 {
-    for (std::size_t i = 0; i < at.size; ++i)
-        if (client[at.off + i] != 0)
-            return false;
-    return true;
+    if (s.when.size == 0)
+        return false;
+    uint32_t v = 0;
+    std::memcpy(&v, client + s.when.off, s.when.size);
+    return v == s.whenNot;
 }
 
 // The NE names bridge ports by their uplink number on controller slot 1.
@@ -62,11 +65,12 @@ EmsEncodeResult EncodeSlots(std::span<const EmsSlot> slots, const EmsEncodeArgs&
             element.member = declared.member.Item(a.index, declared.member.size);
         }
         const EmsSlot& s = declared.items != 0 ? element : declared;
-        if (!WritesSlot(s) || (s.when.size != 0 && AllZero(a.client, s.when)))
+        if (!WritesSlot(s) || GuardedOff(a.client, s))
             continue;
         const uint8_t* member = a.client + s.member.off;
         switch (s.kind) {
         case EmsSlotKind::Text:
+        case EmsSlotKind::FlashText:
             w.Field(s.off, s.width, reinterpret_cast<const char*>(member),
                     s.way == EmsSlotWay::Request && s.max != 0 ? s.max : s.member.size);
             break;
@@ -171,6 +175,7 @@ EmsEncodeResult EncodeSlots(std::span<const EmsSlot> slots, const EmsEncodeArgs&
         case EmsSlotKind::Be16:
         case EmsSlotKind::ChannelPort:
         case EmsSlotKind::Constant:
+        case EmsSlotKind::Digit:
             break;
         }
     }
@@ -184,6 +189,10 @@ bool DecodeSlots(std::span<const EmsSlot> slots, const EmsDecodeArgs& a, const T
             continue;
         uint8_t* member = client + s.member.off;
         switch (s.kind) {
+        case EmsSlotKind::FlashText:
+            if (uint8_t(in.First(s.off)) == 0xFF)
+                break;
+            [[fallthrough]];
         case EmsSlotKind::Text:
             in.Copy(s.off, s.width, reinterpret_cast<char*>(member), s.member.size,
                     s.max != 0 ? s.max : s.member.size - 1u);
@@ -271,6 +280,11 @@ bool DecodeSlots(std::span<const EmsSlot> slots, const EmsDecodeArgs& a, const T
         case EmsSlotKind::Char:
             *member = uint8_t(in.First(s.off));
             break;
+        case EmsSlotKind::Digit: {
+            const char c = in.First(s.off);
+            StoreLow(client, s, c >= '0' && c <= '9' ? unsigned(c - '0') : 0u);
+            break;
+        }
         default:
             // The kinds a request alone carries: the soundness check keeps
             // them out of a reply's slots.

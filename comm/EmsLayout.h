@@ -39,7 +39,7 @@ enum class EmsSlotKind : uint8_t {
     Uint,        // unsigned decimal; a signed member goes as its 32-bit unsigned value
     Int,         // signed decimal
     Ip,          // dotted IPv4 of a 4-byte member
-    Hex,         // a 32-bit member as "0x%08lx", read back as hexadecimal
+    Hex,         // an integer member as "0x%08lx", read back as hexadecimal
     Float,       // a float member as "%9.4f" (map coordinates)
     Time,        // the wire's local time of a 32-bit time member; empty for 0
     Mac,         // "xx:xx:xx:xx:xx:xx" of a 6-byte member
@@ -57,8 +57,10 @@ enum class EmsSlotKind : uint8_t {
     OneOrTwo,    // a member of 2 as "2", anything else as "1"; read back 2 for a
                  // leading '2', else 1
     Hundredths,  // reply only: an up time the NE counts in hundredths of a second, as seconds
-    Hex8,        // a 32-bit member as "%08lx", read back as hexadecimal
+    Hex8,        // an integer member as "%08lx", read back as hexadecimal
     Char,        // a 1-byte member as a text of that one character (empty for 0)
+    Digit,       // reply only: the value of the text's leading digit; 0 when it has none
+    FlashText,   // a Text read as empty when its first byte is 0xFF (memory never written)
     FromOne,     // a record number counted from 1: 0 goes as 1; read back as Uint
     Choice,      // a member of two codes, as the slot's EmsChoice states them
     PortMin,     // request only: the smallest PortNumber below an entity index member (0: the NE)
@@ -108,9 +110,9 @@ struct EmsSlot {
     const char* text = nullptr;   // Literal: the text
     uint32_t value = 0;           // Constant: the value
     const EmsChoice* choice = nullptr; // Choice: the two codes
-    FieldAt when{};               // when set: the slot stays empty while these client
-                                  // bytes are all zero (an unset value, an unset group)
-    uint8_t items = 0;            // when not 0: the member is an array of this many, and
+    FieldAt when{};               // when set: the slot stays empty while this integer
+    uint32_t whenNot = 0;         // member (or 4-byte group) holds `whenNot` (0: unset)
+    uint16_t items = 0;           // when not 0: the member is an array of this many, and
                                   // text record i of the request carries its element i
 };
 
@@ -138,6 +140,9 @@ constexpr EmsSlot MakeEmsSlot(FieldAt member, uint16_t off, uint16_t width, EmsS
 // The same, left empty while `whenField` (often the member itself) is all zeros.
 #define OVRAM_SLOT_IF_SET(Record, field, off, width, kind, whenField)                           \
     (::ovram::comm::WhenSet(OVRAM_SLOT(Record, field, off, width, kind, Request), OVRAM_AT(Record, whenField)))
+// The same, left empty while `whenField` holds `value`.
+#define OVRAM_SLOT_UNLESS(Record, field, off, width, kind, whenField, value)                        \
+    (::ovram::comm::WhenSet(OVRAM_SLOT(Record, field, off, width, kind, Request), OVRAM_AT(Record, whenField), (value)))
 // A slot of two codes (the EmsChoice `choice`).
 #define OVRAM_CHOICE_SLOT(Record, field, off, width, way, choice)                                   \
     (::ovram::comm::WithChoice(OVRAM_SLOT(Record, field, off, width, Choice, way), &(choice)))
@@ -156,9 +161,10 @@ constexpr EmsSlot MakeEmsSlot(FieldAt member, uint16_t off, uint16_t width, EmsS
     (::ovram::comm::EmsSlot{{}, (off), (width), ::ovram::comm::EmsSlotKind::Literal,                \
                             ::ovram::comm::EmsSlotWay::Request, 0, false, (literal)})
 
-constexpr EmsSlot WhenSet(EmsSlot s, FieldAt when)
+constexpr EmsSlot WhenSet(EmsSlot s, FieldAt when, uint32_t whenNot = 0)
 {
     s.when = when;
+    s.whenNot = whenNot;
     return s;
 }
 constexpr EmsSlot WithChoice(EmsSlot s, const EmsChoice* choice)
@@ -168,7 +174,7 @@ constexpr EmsSlot WithChoice(EmsSlot s, const EmsChoice* choice)
 }
 constexpr EmsSlot EachItem(EmsSlot s, std::size_t items)
 {
-    s.items = static_cast<uint8_t>(items);
+    s.items = static_cast<uint16_t>(items);
     return s;
 }
 constexpr EmsSlot WithValue(EmsSlot s, uint32_t value)
@@ -200,7 +206,7 @@ constexpr bool SlotFits(const EmsSlot& s, const EmsLayout& l)
 {
     const std::size_t size = s.member.size;
     const bool integer = size == 1 || size == 2 || size == 4;
-    if (s.member.End() > l.clientSize || s.when.End() > l.clientSize)
+    if (s.member.End() > l.clientSize || s.when.End() > l.clientSize || s.when.size > 4)
         return false;
     if (s.items != 0 && (s.way != EmsSlotWay::Request || s.member.off + std::size_t{s.items} * size > l.clientSize))
         return false;
@@ -210,6 +216,7 @@ constexpr bool SlotFits(const EmsSlot& s, const EmsLayout& l)
         return false;
     switch (s.kind) {
     case EmsSlotKind::Text:
+    case EmsSlotKind::FlashText:
         return size >= 1 && s.max < size;
     case EmsSlotKind::Uint:
     case EmsSlotKind::Int:
@@ -252,6 +259,8 @@ constexpr bool SlotFits(const EmsSlot& s, const EmsLayout& l)
     case EmsSlotKind::Hundredths:
     case EmsSlotKind::ChannelPort:
         return size == 4 && s.way == EmsSlotWay::Reply;
+    case EmsSlotKind::Digit:
+        return integer && s.way == EmsSlotWay::Reply;
     case EmsSlotKind::Mac:
         return size == 6;
     case EmsSlotKind::Bytes:

@@ -283,40 +283,32 @@ constexpr EmsSlot kDbBackupSlots[] = {
 constexpr EmsLayout kDbBackup = Layout(kDbBackupSlots, sizeof(DbBackup), 73);
 
 // ---- tables 50 to 52, configuration transfer and verification ----------
-// By hand: a transfer names the NE by its address and port and sends the
-// kind flags only when not all kinds go.
-R EncodeTransfer(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto& f = In<ProfileKindFlags>(a);
-    w.Ip(0, 16, a.ne->ip);
-    w.Uint(16, 6, a.ne->port);
-    if (f.all != 1) {
-        const uint32_t flags[6] = {f.lineProfiles, f.pmThreshold, f.ipTraffic, f.alarmDefs, f.mcastChannel,
-                                   f.mcastService};
-        for (int i = 0; i < 6; ++i)
-            w.Text(22 + 2 * std::size_t(i), 2, flags[i] == 1 ? "1" : "0");
-    }
-    return Done(w);
-}
-// A verification names the NE by its address (kNeAddressQuery); its reply's
-// flags are read by hand, each as the digit the server sent.
-bool DecodeVerify(const EmsDecodeArgs&, const TextReader& r, uint8_t* c)
-{
-    auto& f = Out<ProfileKindFlags>(c);
-    // Each flag as the digit the server sent: only 1 means identical, and a
-    // value the client does not know must not read as one.
-    auto flag = [&](std::size_t off) {
-        const char c = r.First(off);
-        return c >= '0' && c <= '9' ? static_cast<uint32_t>(c - '0') : 0u;
-    };
-    f.lineProfiles = flag(0);
-    f.pmThreshold = flag(2);
-    f.ipTraffic = flag(4);
-    f.alarmDefs = flag(6);
-    f.mcastChannel = flag(8);
-    f.mcastService = flag(10);
-    return true;
-}
+// A transfer names the NE by its address and port and sends the kind flags
+// only when not all kinds go.
+using Kinds = ProfileKindFlags;
+constexpr EmsSlot kTransferSlots[] = {
+    OVRAM_ARG_SLOT(0, 16, NeAddress),
+    OVRAM_ARG_SLOT(16, 6, NePort),
+    OVRAM_SLOT_UNLESS(Kinds, lineProfiles, 22, 2, Flag, all, 1),
+    OVRAM_SLOT_UNLESS(Kinds, pmThreshold, 24, 2, Flag, all, 1),
+    OVRAM_SLOT_UNLESS(Kinds, ipTraffic, 26, 2, Flag, all, 1),
+    OVRAM_SLOT_UNLESS(Kinds, alarmDefs, 28, 2, Flag, all, 1),
+    OVRAM_SLOT_UNLESS(Kinds, mcastChannel, 30, 2, Flag, all, 1),
+    OVRAM_SLOT_UNLESS(Kinds, mcastService, 32, 2, Flag, all, 1),
+};
+constexpr EmsLayout kTransfer = Layout(kTransferSlots, sizeof(Kinds), 34);
+// A verification names the NE by its address (kNeAddressQuery). Its reply
+// gives each flag as the digit the server sent: only 1 means identical, and
+// a value the client does not know must not read as one.
+constexpr EmsSlot kVerifySlots[] = {
+    OVRAM_SLOT(Kinds, lineProfiles, 0, 2, Digit, Reply),
+    OVRAM_SLOT(Kinds, pmThreshold, 2, 2, Digit, Reply),
+    OVRAM_SLOT(Kinds, ipTraffic, 4, 2, Digit, Reply),
+    OVRAM_SLOT(Kinds, alarmDefs, 6, 2, Digit, Reply),
+    OVRAM_SLOT(Kinds, mcastChannel, 8, 2, Digit, Reply),
+    OVRAM_SLOT(Kinds, mcastService, 10, 2, Digit, Reply),
+};
+constexpr EmsLayout kVerify = Layout(kVerifySlots, sizeof(Kinds), 12);
 
 // ---- table 334, alarm subscription (sent by every log-on) --------------
 // A switch, read back as 2 for a leading '0', else 1.
@@ -368,8 +360,8 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableDbBackup, 2, 50, kFidBk, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeByLayout<kDbBackup>},
     {kTableDbBackupDelete, 2, 51, kFidDelete, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeByLayout<kDbBackup>},
     {kTableDbRestore, 2, 50, kFidRestore, Each, 73, Msg, sizeof(DbBackupFileRecord), EncodeByLayout<kDbBackup>},
-    {kTableNeConfigUpload, 2, 50, kFidUpload, One, 34, Known, sizeof(ProfileKindFlags), EncodeTransfer},
-    {kTableNeConfigDownload, 2, 50, kFidDownload, One, 34, Known, sizeof(ProfileKindFlags), EncodeTransfer},
+    {kTableNeConfigUpload, 2, 50, kFidUpload, One, 34, Known, sizeof(ProfileKindFlags), EncodeByLayout<kTransfer>},
+    {kTableNeConfigDownload, 2, 50, kFidDownload, One, 34, Known, sizeof(ProfileKindFlags), EncodeByLayout<kTransfer>},
     {kTableNeConfigVerify, 1, 50, kFidVerify, One, 16, Known, 0, EncodeByLayout<kNeAddressQuery>},
     {kTableAlarmSubscription, 2, 25, kFidTrap, One, 2, Zero, sizeof(AlarmSubscriptionRecord), EncodeByLayout<kSubscription>},
 };
@@ -412,7 +404,7 @@ constexpr EmsReplyCase kReplies[] = {
     {50, kFidRestore, kTableDbRestore, sizeof(DbBackupFileRecord), 62, Zero, false, DecodeByLayout<kDbBackup>, nullptr},
     {50, kFidUpload, kTableNeConfigUpload, 0, 0, Known, false, nullptr, nullptr},
     {50, kFidDownload, kTableNeConfigDownload, 0, 0, Known, false, nullptr, nullptr},
-    {50, kFidVerify, kTableNeConfigVerify, sizeof(ProfileKindFlags), 11, Known, true, DecodeVerify, nullptr},
+    {50, kFidVerify, kTableNeConfigVerify, sizeof(ProfileKindFlags), 11, Known, true, DecodeByLayout<kVerify>, nullptr},
     {25, kFidTrap, kTableAlarmSubscription, sizeof(AlarmSubscriptionRecord), 1, Zero, true, DecodeByLayout<kSubscription>, nullptr},
 };
 

@@ -59,34 +59,25 @@ constexpr EmsSlot kBootDeviceSlots[] = {
 };
 constexpr EmsLayout kBootDevice = Layout(kBootDeviceSlots, sizeof(Boot), 4);
 
-// Boards: the status reads 0 for a leading '2', else 1, and erased (0xFF)
-// inventory texts of boards without an inventory memory are cleared, by hand.
+// Boards: the status reads 0 for a leading '2', else 1, and the inventory
+// texts of boards without an inventory memory come erased (0xFF).
+constexpr EmsChoice kUpUnlessTwo{0, nullptr, nullptr, '2', 0, 1};
 using Board = BoardRecord;
 constexpr EmsSlot kBoardSlots[] = {
     OVRAM_SLOT(Board, entityIndex, 0, 8, Uint),
     OVRAM_SLOT(Board, plannedType, 8, 8, Uint),
     OVRAM_SLOT(Board, onlineType, 16, 8, Uint, Reply),
     OVRAM_SLOT(Board, softwareVersion, 24, 21, Text, Reply),
-    OVRAM_SLOT(Board, hardwareVersion, 45, 21, Text, Reply),
+    OVRAM_SLOT(Board, hardwareVersion, 45, 21, FlashText, Reply),
     OVRAM_SLOT(Board, imageFile, 66, 21, Text, Reply),
     OVRAM_SLOT(Board, upTime, 87, 12, Uint, Reply),
-    OVRAM_SLOT(Board, serialNumber, 99, 41, Text, Reply),
+    OVRAM_SLOT(Board, serialNumber, 99, 41, FlashText, Reply),
+    OVRAM_CHOICE_SLOT(Board, statusFlag, 140, 2, Reply, kUpUnlessTwo),
     OVRAM_SLOT(Board, aal5Encapsulation, 142, 2, Switch),
     OVRAM_SLOT(Board, vlanTagPassThrough, 144, 2, Switch),
     OVRAM_SLOT(Board, serviceTypeControl, 146, 2, Switch),
 };
 constexpr EmsLayout kBoard = Layout(kBoardSlots, sizeof(Board), 148);
-
-bool DecodeBoard(const EmsDecodeArgs& a, const TextReader& in, uint8_t* client)
-{
-    return DecodeSlotsThen<BoardRecord>(kBoard.slots, a, in, client, [&](BoardRecord& r) {
-        r.statusFlag = in.First(140) == '2' ? 0 : 1;
-        if (uint8_t(r.serialNumber[0]) == 0xFF)
-            std::memset(r.serialNumber, 0, sizeof r.serialNumber);
-        if (uint8_t(r.hardwareVersion[0]) == 0xFF)
-            std::memset(r.hardwareVersion, 0, sizeof r.hardwareVersion);
-    });
-}
 
 constexpr uint16_t kCidNeSystemTime = 55;
 constexpr uint16_t kCidNeUpgrade = 62;
@@ -116,8 +107,8 @@ constexpr EmsReplyCase kReplies[] = {
     {kCidMib2System, kFidModify, kTableMib2System, sizeof(NeMib2SystemRecord), 1417, EmsNeRule::Known, true, DecodeByLayout<kMib2>, nullptr},
     {kCidBootDevice, kFidQueryReply, kTableBootDevice, sizeof(BootDeviceRecord), 4, EmsNeRule::Known, true, DecodeByLayout<kBootDevice>, nullptr},
     {kCidBootDevice, kFidModify, kTableBootDevice, sizeof(BootDeviceRecord), 4, EmsNeRule::Known, true, DecodeByLayout<kBootDevice>, nullptr},
-    {kCidEntity, kFidQueryReply, kTableBoards, sizeof(BoardRecord), 148, EmsNeRule::Known, false, DecodeBoard, nullptr},
-    {kCidEntity, kFidModify, kTableBoards, sizeof(BoardRecord), 148, EmsNeRule::Known, false, DecodeBoard, nullptr},
+    {kCidEntity, kFidQueryReply, kTableBoards, sizeof(BoardRecord), 148, EmsNeRule::Known, false, DecodeByLayout<kBoard>, nullptr},
+    {kCidEntity, kFidModify, kTableBoards, sizeof(BoardRecord), 148, EmsNeRule::Known, false, DecodeByLayout<kBoard>, nullptr},
 };
 
 } // namespace

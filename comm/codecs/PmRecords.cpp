@@ -142,8 +142,8 @@ EmsEncodeResult EncodeModelledPmItem(const EmsEncodeArgs& a, TextWriter& w)
 }
 
 // Requests of the counters: long-term, current and history queries. They stay
-// by hand: the port's number depends on the table's sub-port selector, and
-// the rest are constants.
+// by hand: the port's number depends on the table's sub-port selector, and a
+// channel query is remembered for its reply.
 
 EmsEncodeResult EncodeLongTermQuery(const EmsEncodeArgs& a, TextWriter& w)
 {

@@ -208,23 +208,15 @@ constexpr EmsSlot kBitsSlots[] = {
 constexpr EmsLayout kBitsAllocation = Layout(kBitsSlots, sizeof(Bits), 584);
 
 // Loop diagnosis (LOOPDIAG, LOOPDIAG_RESULT): a request's command travels as
-// a flag and a stop leaves the profile out, so its encoder stays by hand.
-
-EmsEncodeResult EncodeLoopDiagnosis(const EmsEncodeArgs& a, TextWriter& w)
-{
-    const auto r = LoadRecord<LoopDiagnosisControlRecord>(a.client);
-    WritePort(w, 0, 8, r.portIndex, *a.ne, kKindLine);
-    const bool stop = r.command == 2;
-    if (!stop)
-        WriteText(w, 8, 33, r.profileName);
-    w.Text(41, 2, stop ? "2" : "1");
-    return EmsEncodeResult::Ok;
-}
-
+// 2 to stop, 1 to start, and a stop leaves the profile out; the reply's is a
+// signed number.
 using Diag = LoopDiagnosisControlRecord;
+constexpr uint32_t kStopDiagnosis = 2;
 constexpr EmsSlot kDiagSlots[] = {
-    OVRAM_SLOT(Diag, portIndex, 0, 8, LinePort, Reply),
+    OVRAM_SLOT(Diag, portIndex, 0, 8, LinePort),
+    OVRAM_SLOT_UNLESS(Diag, profileName, 8, 33, Text, command, kStopDiagnosis),
     OVRAM_SLOT(Diag, profileName, 8, 33, Text, Reply),
+    OVRAM_SLOT(Diag, command, 41, 2, OneOrTwo, Request),
     OVRAM_SLOT(Diag, command, 41, 2, Int, Reply),
     OVRAM_SLOT(Diag, status1, 43, 2, Int, Reply),
     OVRAM_SLOT(Diag, status2, 45, 2, Int, Reply),
@@ -315,7 +307,7 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableAdslRateStatus, 1, kCidCurrentLineOs, kFidQuery, EmsRecords::One, 154, EmsNeRule::Known, kKey, EncodeByLayout<kLinePortQuery>},
     {kTableBitsAllocation, 1, kCidBitsAllocation, kFidQuery, EmsRecords::One, 584, EmsNeRule::Known, kKey, EncodeByLayout<kLinePortQuery>},
     {kTableLoopDiagnosis, 1, kCidLoopDiag, kFidQuery, EmsRecords::One, 47, EmsNeRule::Known, kKey, EncodeByLayout<kLinePortQuery>},
-    {kTableLoopDiagnosis, 2, kCidLoopDiag, kFidModify, EmsRecords::Each, 47, EmsNeRule::Known, sizeof(LoopDiagnosisControlRecord), EncodeLoopDiagnosis},
+    {kTableLoopDiagnosis, 2, kCidLoopDiag, kFidModify, EmsRecords::Each, 47, EmsNeRule::Known, sizeof(LoopDiagnosisControlRecord), EncodeByLayout<kLoopDiagnosis>},
     {kTableLoopDiagnosisResult, 1, kCidLoopDiagResult, kFidQuery, EmsRecords::One, 2407, EmsNeRule::Known, kKey, EncodeByLayout<kLinePortQuery>},
     {kTableLoopMonitoring, 1, kCidLoopMonitor, kFidQuery, EmsRecords::One, 14, EmsNeRule::Known, kKey, EncodeByLayout<kLinePortQuery>},
     {kTableLoopMonitoring, 2, kCidLoopMonitor, kFidModify, EmsRecords::Each, 14, EmsNeRule::Known, sizeof(LoopMonitoringControlRecord), EncodeByLayout<kLoopMonitoring>},

@@ -147,6 +147,57 @@ TEST_F(EmsLayoutTest, ControllerPortsTravelAsTheirUplinkNumber)
     }
 }
 
+TEST_F(EmsLayoutTest, AGuardKeepsItsSlotsEmptyWhileItHoldsItsValue)
+{
+    struct Kinds {
+        uint32_t all;
+        uint32_t one;
+    };
+    static constexpr EmsSlot kSlots[] = {
+        OVRAM_SLOT_UNLESS(Kinds, one, 0, 2, Flag, all, 1),
+        OVRAM_SLOT(Kinds, one, 0, 2, Digit, Reply),
+    };
+    static constexpr EmsLayout kKinds = Layout(kSlots, sizeof(Kinds), 2);
+    const struct {
+        Kinds kinds;
+        TextFields image;
+    } cases[] = {
+        {{1, 1}, {}},
+        {{0, 1}, {{0, "1"}}},
+        {{2, 3}, {{0, "0"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kinds.all);
+        const std::vector<uint8_t> text = EncodeProbe(kKinds, &c.kinds, 0);
+        EXPECT_EQ(c.image, Filled(text.data(), text.size()));
+    }
+    // The reply's digit as its value; anything else is no value at all.
+    for (const auto& [text, value] : {std::pair{"7", 7u}, {"x", 0u}, {"", 0u}}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(value, DecodeProbe<Kinds>(kKinds, {{0, text}}).one);
+    }
+}
+
+TEST_F(EmsLayoutTest, ErasedMemoryReadsAsNoText)
+{
+    struct Inventory {
+        char serial[8];
+    };
+    static constexpr EmsSlot kSlots[] = {OVRAM_SLOT(Inventory, serial, 0, 8, FlashText, Reply)};
+    static constexpr EmsLayout kInventory = Layout(kSlots, sizeof(Inventory), 8);
+    const struct {
+        std::string text, read;
+    } cases[] = {
+        {"\xff\xff\xff", ""},
+        {"A1\xff", "A1\xff"},
+        {"SN-42", "SN-42"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        EXPECT_EQ(c.read, std::string(DecodeProbe<Inventory>(kInventory, {{0, c.text}}).serial));
+    }
+}
+
 TEST_F(EmsLayoutTest, AnArrayTravelsAsOneTextRecordPerElement)
 {
     struct Queues {
@@ -186,6 +237,7 @@ TEST_F(EmsLayoutTest, UnsoundTablesAreRefused)
         {"a character slot of a wide member", OVRAM_SLOT(Probe, mode, 0, 2, Char)},
         {"an array running past the record", EachItem(OVRAM_SLOT(Probe, fixed, 0, 6, Uint, Request), 2)},
         {"an array read from a reply", EachItem(OVRAM_SLOT(Probe, mode, 0, 6, Uint, Reply), 2)},
+        {"a guard wider than an integer", WhenSet(OVRAM_SLOT(Probe, mode, 0, 2, Uint, Request), FieldAt{0, 8})},
     };
     EXPECT_TRUE(LayoutIsSound(kProbe));
     for (const auto& c : cases) {
