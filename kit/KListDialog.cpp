@@ -121,6 +121,12 @@ void CKListDialog::OnListSelChanged(int item, int listId)
     UpdateListCommands();
 }
 
+void CKListDialog::OnBoundListFilled(int listId)
+{
+    CKDialog::OnBoundListFilled(listId);
+    UpdateListCommands();
+}
+
 void CKListDialog::BindListNotifications()
 {
     BindListRows(

@@ -161,7 +161,8 @@ public:
     // Greys the declared commands of both lists, buttons and menu items
     // alike, by selection, ticks and rights. The base calls it on a change
     // of selection, after the dialog's set-up and after a bound list is
-    // filled; a dialog whose rights change calls it too.
+    // filled; a dialog whose rights change, or that takes a row out of a
+    // list by hand, calls it too.
     void UpdateListCommands();
     // Whether a declared command is offered now (false: greyed).
     bool IsListCommandOn(int command) const;
@@ -247,6 +248,7 @@ protected:
     virtual void OnSecondRowOpen(int /*row*/) {}
     // A dialog that overrides it calls this base, which greys the commands.
     void OnListSelChanged(int item, int listId) override;
+    void OnBoundListFilled(int listId) override;
     // An auto-refresh tick: true keeps the refresh going. The base refreshes
     // silently and goes on whatever came back.
     virtual bool OnAutoRefreshTick();

@@ -785,6 +785,7 @@ void CListPresentation::FillBoundList(int listId)
     groups_.erase(listId);
     if (!sortDisabled_ && list->HasSortHeader())
         SortWithKey(*list, sortColumn_ | (sortDirection_ == 2 ? kSortDescending : 0u));
+    OnBoundListFilled(listId);
 }
 
 void CListPresentation::WriteBoundRow(int row, int listId)

@@ -111,6 +111,9 @@ public:
                                   int listId);
     // The selection of a list changed: the first selected row, or -1.
     virtual void OnListSelChanged(int item, int listId);
+    // After FillBoundList refilled listId: the rows, and with them the
+    // selection, are new.
+    virtual void OnBoundListFilled(int /*listId*/) {}
     // Where the selection mark of a selected row is drawn for this cell; the
     // default keeps it for the last column only, so it is drawn once around the row.
     virtual void AdjustSelectionFrame(int item, int column, bool isLastColumn, ui::Rect& rect, int listId);
@@ -247,7 +250,7 @@ public:
     // rows are read when FillBoundList runs (the records stay the dialog's).
     void BindListColumns(int listId, int columnsStringId, BoundListColumns columns);
     // Refills a bound list from its records (item data: the record's index)
-    // and keeps the list's order.
+    // and keeps the list's order; OnBoundListFilled follows.
     void FillBoundList(int listId = IDC_LIST);
     // One row of a bound list written again from the record its item data
     // names, after that record changed in place (the rows keep their order

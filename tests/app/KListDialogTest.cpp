@@ -259,6 +259,7 @@ public:
     }
     static constexpr int kFoundMenu = 29;
     std::vector<int> ran;
+    void Refill() { FillBoundList(ListId()); }
     // The list holds the most rows it may: Add is not offered.
     bool full = false;
 
@@ -311,6 +312,31 @@ TEST_F(KListDialogTest, DeclaredCommandsAreGreyedByRowAndRightsOnButtonsAndMenus
         EXPECT_EQ(greyed(ID_ADD), !c.add);
         EXPECT_EQ(greyed(ID_MODIFY), !c.modify);
         EXPECT_EQ(greyed(ID_DELETE), !c.del);
+    }
+
+    // A refill that leaves no row selected greys the row commands again, as
+    // does one that drops the selected row's records: the dialog refilling
+    // its bound list says nothing more.
+    for (const bool keepRows : {true, false}) {
+        SCOPED_TRACE(keepRows ? "refilled" : "refilled empty");
+        CCommandListDlg fresh;
+        fresh.links = dlg.links;
+        fresh.SetAccessMode(kAccessModify);
+        bool before = false, after = true;
+        router.On(IDD_LINK_LIST, [&](ui::Dialog& d) {
+            ui::test::ClickCell(*d.Item<ui::ListView>(IDC_LINK_LIST), 1, 0, false);
+            test::Pump();
+            before = d.GetDlgItem(IDC_LINK_MODIFY)->IsEnabled();
+            if (!keepRows)
+                fresh.links.clear();
+            fresh.Refill();
+            test::Pump();
+            after = d.GetDlgItem(IDC_LINK_MODIFY)->IsEnabled() || fresh.IsListCommandOn(ID_DELETE);
+            d.EndDialog(ui::IDCANCEL);
+        });
+        fresh.DoModal();
+        EXPECT_TRUE(before);
+        EXPECT_FALSE(after);
     }
 
     // Delete asks first: No runs nothing, Yes runs it.
