@@ -4,7 +4,7 @@
 
 #include "bridge/FdbAdmission.h"
 #include "core/NeRecord.h"
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"

@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/BitArray.h"
 #include "core/NeRecord.h"
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"
 #include "kit/ExportDlg.h"

@@ -37,8 +37,9 @@ set(OVRAM_LIB_UNITY_GROUPS
     "core/PathUtil.cpp core/Privilege.cpp core/Profile.cpp core/Settings.cpp core/SkinFile.cpp
      core/SkinImage.cpp core/SkinLayout.cpp core/SkinRender.cpp"
     "core/SkinShape.cpp core/SkinText.cpp core/ThreadMutex.cpp core/UserRecord.cpp
-     core/ValueHelpers.cpp core/icmp/EchoPacket.cpp core/icmp/FormatEchoReply.cpp
-     core/icmp/IcmpSocket.cpp"
+     core/icmp/EchoPacket.cpp core/icmp/FormatEchoReply.cpp core/icmp/IcmpSocket.cpp"
+    "core/BitArray.cpp core/DateTime.cpp core/LogFont.cpp core/NetAddress.cpp core/TextCompare.cpp
+     core/TextFields.cpp core/TextParse.cpp"
     "core/icmp/IcmpStatus.cpp core/icmp/PingHost.cpp core/icmp/PingOutput.cpp
      core/icmp/PingRequest.cpp core/wire/EmsMsg.cpp core/wire/NetDrvError.cpp"
     "comm/CommLog.cpp comm/DataStoreBridge.cpp comm/EmsCodec.cpp comm/EmsNames.cpp comm/EmsNetDrv.cpp

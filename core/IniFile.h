@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
 
 namespace ovram {
 

@@ -2,7 +2,7 @@
 
 #include "core/EntityNode.h"
 #include "core/NeRecord.h"
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "kit/StoreLock.h"
 #include "kit/BaseHost.h"

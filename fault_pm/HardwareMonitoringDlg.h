@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 #include "core/wire/layouts/AlarmRecords.h"
 #include "kit/KListDialog.h"
 

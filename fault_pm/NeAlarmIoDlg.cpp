@@ -6,7 +6,8 @@
 
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
+#include "core/TextFields.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/layouts/NeSystemRecords.h"
 #include "fault_pm/AlarmPresentation.h"

@@ -14,7 +14,6 @@
 #include "app/MainFrame.h"
 #include "core/EntityModel.h"
 #include "core/Settings.h"
-#include "core/ValueHelpers.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "kit/StoreLock.h"
 #include "fault_pm/DetailedAlarmEventDlg.h"

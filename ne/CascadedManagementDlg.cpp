@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
+#include "core/TextFields.h"
 #include "core/wire/TableCodes.h"
 #include "kit/EntityCombos.h"
 #include "kit/MessageOps.h"

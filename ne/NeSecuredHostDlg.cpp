@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
 #include "core/wire/TableCodes.h"
 #include "kit/ListCommands.h"
 #include "kit/ListRecords.h"

@@ -4,8 +4,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/NetAddress.h"
 #include "core/Settings.h"
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "kit/BaseHost.h"
 #include "kit/DialogFields.h"
 #include "kit/ListCommands.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/EntityAddress.h"
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "core/wire/layouts/NeSystemRecords.h"
 #include "core/wire/layouts/ProfileRecords.h"
 #include "core/wire/layouts/XdslPortRecords.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/layouts/ProfileRecords.h"

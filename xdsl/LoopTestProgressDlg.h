@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 #include "kit/KDialog.h"
 #include "kit/TickRunner.h"
 #include "xdsl/LoopTestLogic.h"

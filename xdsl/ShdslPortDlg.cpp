@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "core/wire/layouts/ProfileRecords.h"
 #include "core/wire/layouts/XdslPortRecords.h"
 #include "kit/MessageOps.h"

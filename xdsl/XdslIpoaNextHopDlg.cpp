@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
 #include "core/wire/TableCodes.h"
 #include "kit/MessageOps.h"
 #include "kit/RowColors.h"

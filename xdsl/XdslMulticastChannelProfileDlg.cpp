@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/NetAddress.h"
 #include "core/Settings.h"
-#include "core/ValueHelpers.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
 #include "res/ids/Multicast.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "kit/MessageOps.h"
 #include "kit/PduTraceSuspend.h"
 #include "res/ids/Strings.h"

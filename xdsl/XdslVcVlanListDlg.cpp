@@ -5,7 +5,8 @@
 #include <tuple>
 
 #include "core/NeRecord.h"
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
+#include "core/TextFields.h"
 #include "kit/BaseHost.h"
 #include "kit/DialogOpeners.h"
 #include "kit/EntityCombos.h"

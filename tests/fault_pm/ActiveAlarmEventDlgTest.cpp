@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 #include "fault_pm/ActiveAlarmEventDlg.h"
 #include "fault_pm/DetailedAlarmEventDlg.h"
 #include "res/ids/Dialogs.h"

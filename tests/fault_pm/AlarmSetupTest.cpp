@@ -14,7 +14,7 @@
 #include "core/EntityAlarmRecord.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 #include "fault_pm/AdslCurrentPmDlg.h"
 #include "fault_pm/AlarmDefinitionDlg.h"
 #include "fault_pm/AlarmEventDlg.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 #include "fault_pm/DetailedAlarmEventDlg.h"
 #include "fault_pm/TrapLogFilterDlg.h"
 #include "fault_pm/TrapLogView.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
 #include "core/wire/layouts/NeSystemRecords.h"
 #include "ne/CascadedManagementDlg.h"
 #include "res/ids/Dialogs.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
 #include "core/wire/layouts/CommandRecords.h"
 #include "core/wire/layouts/NeSystemRecords.h"
 #include "ne/NeFileSystemListDlg.h"

@@ -50,8 +50,10 @@ set(OVRAM_TEST_UNITY_GROUPS
     "core/Profile_mt.cpp core/QtLeakSuppressions.cpp core/SampleConfigTest.cpp core/SampleFilesTest.cpp
      core/SettingsTest.cpp core/SkinFileTest.cpp core/SkinLayoutTest.cpp core/SkinRenderTest.cpp"
     "core/SkinSamplePanelTest.cpp core/SkinShapeParseTest.cpp core/SkinTextTest.cpp
-     core/ThreadMutex_mt.cpp core/ValueHelpersTest.cpp core/icmp/IcmpPacketTest.cpp
-     core/icmp/LoopbackPing_mt.cpp core/icmp/PingSupersession_mt.cpp"
+     core/ThreadMutex_mt.cpp core/icmp/IcmpPacketTest.cpp core/icmp/LoopbackPing_mt.cpp
+     core/icmp/PingSupersession_mt.cpp"
+    "core/BitArrayTest.cpp core/DateTimeTest.cpp core/LogFontTest.cpp core/NetAddressTest.cpp
+     core/TextCompareTest.cpp core/TextFieldsTest.cpp"
     "fault_pm/ActiveAlarmEventDlgTest.cpp fault_pm/AdslCurrentPmDlgTest.cpp
      fault_pm/AlarmHistoryTest.cpp fault_pm/AlarmPresentationTest.cpp
      fault_pm/GraphDlgTest.cpp fault_pm/GraphRowsToSeriesTest.cpp"

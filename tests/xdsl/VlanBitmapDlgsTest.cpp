@@ -14,7 +14,7 @@
 #include "xdsl/BroadcastVlanDlg.h"
 #include "xdsl/VlanBitmapDlgs.h"
 #include "comm/TypedRequest.h"
-#include "core/ValueHelpers.h"
+#include "core/BitArray.h"
 #include "platform/TestDriver.h"
 #include "res/ids/BridgeVlans.h"
 #include "res/ids/Dialogs.h"
