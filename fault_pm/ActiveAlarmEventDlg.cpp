@@ -11,7 +11,7 @@
 #include "fault_pm/AlarmAcknowledgementDlg.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "kit/StoreLock.h"
-#include "fault_pm/DetailedAlarmEventDlg.h"
+#include "fault_pm/DetailedAlarmEventDlgs.h"
 #include "kit/BaseHost.h"
 #include "kit/ListCommands.h"
 #include "platform/Resources.h"

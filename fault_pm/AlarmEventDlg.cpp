@@ -19,7 +19,7 @@
 #include "fault_pm/AlarmAcknowledgementDlg.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "kit/StoreLock.h"
-#include "fault_pm/DetailedAlarmEventDlg.h"
+#include "fault_pm/DetailedAlarmEventDlgs.h"
 #include "fault_pm/EntityPickers.h"
 #include "kit/BaseHost.h"
 #include "kit/ListCommands.h"

@@ -16,7 +16,7 @@
 #include "core/Settings.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "kit/StoreLock.h"
-#include "fault_pm/DetailedAlarmEventDlg.h"
+#include "fault_pm/DetailedAlarmEventDlgs.h"
 #include "fault_pm/TrapLogFilterDlg.h"
 #include "kit/BaseHost.h"
 #include "kit/ExportDlg.h"

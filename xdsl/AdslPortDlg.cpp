@@ -22,8 +22,8 @@
 #include "xdsl/ConsistencyCheck.h"
 #include "xdsl/PortProfileChoice.h"
 #include "xdsl/RecordNames.h"
-#include "xdsl/XdslPmThresholdProfileDlg.h"
-#include "xdsl/XdslTrafficPolicingProfileDlg.h"
+#include "xdsl/XdslPmThresholdProfileDlgs.h"
+#include "xdsl/XdslTrafficPolicingProfileDlgs.h"
 
 namespace ovram {
 

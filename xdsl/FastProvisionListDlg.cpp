@@ -25,7 +25,7 @@
 #include "res/ids/Strings.h"
 #include "xdsl/ConsistencyCheck.h"
 #include "xdsl/RecordNames.h"
-#include "xdsl/XdslTrafficPolicingProfileDlg.h"
+#include "xdsl/XdslTrafficPolicingProfileDlgs.h"
 
 namespace ovram {
 

@@ -15,7 +15,7 @@
 #include "res/ids/LoopTest.h"
 #include "res/ids/Strings.h"
 #include "xdsl/AdslLineProfileDlg.h"
-#include "xdsl/LoopTestProgressDlg.h"
+#include "xdsl/LoopTestProgressDlgs.h"
 #include "xdsl/LoopTestSteps.h"
 
 namespace ovram {

@@ -24,7 +24,7 @@
 #include "xdsl/ConsistencyCheck.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/RecordNames.h"
-#include "xdsl/XdslIpoaNextHopDlg.h"
+#include "xdsl/XdslIpoaNextHopDlgs.h"
 #include "xdsl/XdslVcVlanSettingDlg.h"
 
 namespace ovram {

@@ -13,7 +13,7 @@
 
 #include "core/DateTime.h"
 #include "fault_pm/ActiveAlarmEventDlg.h"
-#include "fault_pm/DetailedAlarmEventDlg.h"
+#include "fault_pm/DetailedAlarmEventDlgs.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/FaultPm.h"
 #include "tests/app/ListOrderCheck.h"

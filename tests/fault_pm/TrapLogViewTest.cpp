@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/DateTime.h"
-#include "fault_pm/DetailedAlarmEventDlg.h"
+#include "fault_pm/DetailedAlarmEventDlgs.h"
 #include "fault_pm/TrapLogFilterDlg.h"
 #include "fault_pm/TrapLogView.h"
 #include "res/ids/Dialogs.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "xdsl/BroadcastVlanDlg.h"
+#include "xdsl/ForwardingBroadcastVlansDlg.h"
 #include "xdsl/VlanBitmapDlgs.h"
 #include "comm/TypedRequest.h"
 #include "core/BitArray.h"
