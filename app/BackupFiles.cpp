@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
 #include "res/ids/Strings.h"
 
 namespace ovram {

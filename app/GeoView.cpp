@@ -12,7 +12,9 @@
 #include "core/IniFile.h"
 #include "core/Settings.h"
 #include "core/PathUtil.h"
-#include "core/ValueHelpers.h"
+#include "core/LogFont.h"
+#include "core/TextCompare.h"
+#include "core/TextFields.h"
 #include "core/wire/layouts/LocationRecords.h"
 #include "kit/CommWaitDlg.h"
 #include "kit/DialogFields.h"
@@ -58,27 +60,6 @@ std::string NodeKey(std::uint32_t neId)
 float Clamp(float v, float low, float high) { return std::max(low, std::min(v, high)); }
 
 } // namespace
-
-// ---------------------------------------------------------------- search dialog
-
-CGeoSearchDlg::CGeoSearchDlg() : CKDialog(IDD_GEO_SEARCH)
-{
-    static const Field<GeoSearchOptions> kFields[] = {
-        {IDC_SEARCH_TEXT, &GeoSearchOptions::text, field::Text{static_cast<int>(kMaxText)}},
-        {IDC_SEARCH_WHOLE_NAME, &GeoSearchOptions::fullName, field::Check{}},
-        {IDC_SEARCH_CASE, &GeoSearchOptions::matchCase, field::Check{}},
-        {IDC_SEARCH_FROM_BEGINNING, &GeoSearchOptions::fromBeginning, field::Check{}},
-    };
-    BindFields(options, kFields);
-}
-
-bool CGeoSearchDlg::OnInitDialog()
-{
-    if (!CKDialog::OnInitDialog())
-        return false;
-    UpdateData(false);
-    return true;
-}
 
 // ---------------------------------------------------------------- life
 

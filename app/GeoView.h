@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GeoSearchDlg.h"
 #include "kit/KDialog.h"
 #include "kit/KFormView.h"
 #include "platform/Diagram.h"
@@ -26,27 +27,6 @@ namespace ovram {
 
 class CMapRecord;
 class CNeRecord;
-
-// What the NE search looks for and how.
-struct GeoSearchOptions {
-    std::string text;      // at most 20 characters
-    int fullName = 0;      // the whole name must match
-    int matchCase = 0;
-    int fromBeginning = 1; // from the first NE rather than after the selected one
-};
-
-// The search dialog: the caller fills the options, shows it and reads them
-// back after OK.
-class CGeoSearchDlg : public CKDialog {
-public:
-    CGeoSearchDlg();
-    GeoSearchOptions options;
-
-    static constexpr std::size_t kMaxText = 20;
-
-protected:
-    bool OnInitDialog() override;
-};
 
 class CGeoView : public CKFormView {
 public:

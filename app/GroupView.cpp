@@ -11,7 +11,7 @@
 #include "app/ViewFrame.h"
 #include "core/IniFile.h"
 #include "core/Settings.h"
-#include "core/ValueHelpers.h"
+#include "core/TextCompare.h"
 #include "kit/MessageOps.h"
 #include "kit/StoreLock.h"
 #include "platform/FileDialog.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/DataStore.h"
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "kit/BaseHost.h"
 #include "kit/StoreLock.h"
 #include "res/ids/LocationDialogs.h"

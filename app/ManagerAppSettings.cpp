@@ -13,7 +13,7 @@
 #include "core/IniFile.h"
 #include "core/PathUtil.h"
 #include "core/Settings.h"
-#include "core/ValueHelpers.h"
+#include "core/TextCompare.h"
 #include "kit/ControlOps.h"
 #include "kit/MessageOps.h"
 #include "platform/DeviceContext.h"

@@ -7,7 +7,7 @@
 #include "app/IEPicture.h"
 #include "core/DataStore.h"
 #include "core/PathUtil.h"
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
 #include "kit/StoreLock.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
 #include "core/wire/layouts/BridgeRecords.h"
 #include "kit/KListDialog.h"
 

@@ -4,7 +4,8 @@
 #include <array>
 #include <cstring>
 
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
+#include "core/TextCompare.h"
 #include "core/wire/TableCodes.h"
 #include "kit/DialogFields.h"
 #include "kit/EntityCombos.h"

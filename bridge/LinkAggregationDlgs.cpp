@@ -5,7 +5,7 @@
 
 #include "bridge/SpinSteps.h"
 #include "bridge/UplinkPorts.h"
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
 #include "core/wire/TableCodes.h"
 #include "kit/ServedInMode.h"
 #include "res/ids/Strings.h"

@@ -8,7 +8,6 @@
 #include "comm/TypedRequest.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
-#include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/layouts/CommandRecords.h"
 #include "kit/BaseHost.h"

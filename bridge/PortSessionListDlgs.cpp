@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/NeRecord.h"
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
 #include "kit/BaseHost.h"
 #include "kit/StoreLock.h"
 #include "res/ids/BridgeSessions.h"

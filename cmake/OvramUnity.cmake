@@ -37,8 +37,9 @@ set(OVRAM_LIB_UNITY_GROUPS
     "core/PathUtil.cpp core/Privilege.cpp core/Profile.cpp core/Settings.cpp core/SkinFile.cpp
      core/SkinImage.cpp core/SkinLayout.cpp core/SkinRender.cpp"
     "core/SkinShape.cpp core/SkinText.cpp core/ThreadMutex.cpp core/UserRecord.cpp
-     core/ValueHelpers.cpp core/icmp/EchoPacket.cpp core/icmp/FormatEchoReply.cpp
-     core/icmp/IcmpSocket.cpp"
+     core/icmp/EchoPacket.cpp core/icmp/FormatEchoReply.cpp core/icmp/IcmpSocket.cpp"
+    "core/BitArray.cpp core/DateTime.cpp core/LogFont.cpp core/NetAddress.cpp core/TextCompare.cpp
+     core/TextFields.cpp core/TextParse.cpp"
     "core/icmp/IcmpStatus.cpp core/icmp/PingHost.cpp core/icmp/PingOutput.cpp
      core/icmp/PingRequest.cpp core/wire/EmsMsg.cpp core/wire/NetDrvError.cpp"
     "comm/CommLog.cpp comm/DataStoreBridge.cpp comm/EmsCodec.cpp comm/EmsNames.cpp comm/EmsNetDrv.cpp
@@ -69,32 +70,32 @@ set(OVRAM_LIB_UNITY_GROUPS
     "kit/PduTraceSuspend.cpp kit/RowColors.cpp kit/SkinDlg.cpp kit/TickRunner.cpp app/TopoView.cpp
      app/TrapRing.cpp app/ViewFrame.cpp"
     "fault_pm/ActiveAlarmEventDlg.cpp fault_pm/AdslCurrentPmDlg.cpp
-     fault_pm/AlarmAcknowledgementDlg.cpp fault_pm/AlarmDefinitionDlg.cpp
-     fault_pm/AlarmNotificationTriggerDlg.cpp
+     fault_pm/AlarmAcknowledgementDlg.cpp fault_pm/AlarmDefinitionDlgs.cpp
+     fault_pm/AlarmNotificationTriggerDlgs.cpp
      fault_pm/AlarmPresentation.cpp fault_pm/AlarmSync.cpp"
     "fault_pm/AlarmEventCriteriaDlg.cpp fault_pm/AlarmEventDlg.cpp fault_pm/ChartDlgBase.cpp
-     fault_pm/DetailedAlarmEventDlg.cpp fault_pm/EntityPickers.cpp fault_pm/EntityRangeCombos.cpp
+     fault_pm/DetailedAlarmEventDlgs.cpp fault_pm/EntityPickers.cpp fault_pm/EntityRangeCombos.cpp
      fault_pm/GraphDlg.cpp fault_pm/RealTimeGraphDlg.cpp"
-    "fault_pm/HardwareMonitoringDlg.cpp fault_pm/Register.cpp fault_pm/TrapLogFilterDlg.cpp
+    "fault_pm/HardwareMonitoringDlgs.cpp fault_pm/Register.cpp fault_pm/TrapLogFilterDlg.cpp
      fault_pm/TrapLogView.cpp fault_pm/TrapSumView.cpp fault_pm/XdslPortSelectionDlg.cpp"
-    "fault_pm/HistoryAlarmStatisticsDlg.cpp fault_pm/HistoryPmDlgs.cpp fault_pm/LongTermPmDlgs.cpp
-     fault_pm/NeAlarmIoDlg.cpp fault_pm/NeAlarmLogDlg.cpp fault_pm/PmIntervalListDlg.cpp
+    "fault_pm/HistoryAlarmStatisticsDlgs.cpp fault_pm/HistoryPmDlgs.cpp fault_pm/LongTermPmDlgs.cpp
+     fault_pm/NeAlarmIoDlgs.cpp fault_pm/NeAlarmEventLogDlg.cpp fault_pm/PmIntervalListDlg.cpp
      fault_pm/PmLiveDlg.cpp fault_pm/PmRecordRows.cpp"
-    "ne/AtmLoopbackOamCellTestingDlg.cpp ne/CascadedManagementDlg.cpp ne/CommandDlg.cpp
+    "ne/AtmLoopbackOamCellTestingDlg.cpp ne/CascadedManagementDlgs.cpp ne/CommandDlg.cpp
      ne/ConfigBackupFile.cpp ne/DiagnosticPickers.cpp ne/FirmwareCommands.cpp
      ne/FirmwareFileInformationDlg.cpp ne/FrameCommands.cpp"
-    "ne/FtpTransfer.cpp ne/IcmpDiagnosticDlg.cpp ne/LocalFileBrowse.cpp ne/NeAutoDiscoveryDlg.cpp
-     ne/NeAutoSyncPage.cpp ne/NeClockHelpers.cpp ne/NeConfigurationBackupFileListDlg.cpp
+    "ne/FtpTransfer.cpp ne/IcmpDiagnosticDlg.cpp ne/LocalFileBrowse.cpp ne/NeAutoDiscoveryDlgs.cpp
+     ne/NeAutoSyncPage.cpp ne/NeClockHelpers.cpp ne/NeConfigurationBackupDlgs.cpp
      ne/NeConfigurationBackupRestoreDlg.cpp"
     "ne/NeDlg.cpp ne/NeDnsServerSettingDlg.cpp ne/NeFileSystemListDlg.cpp
      ne/NeFirmwareBootPartitionDlg.cpp ne/NeFirmwareUpgradeBackupDlg.cpp ne/NeListDlg.cpp
      ne/NeMib2SystemPage.cpp ne/NePositionPage.cpp"
-    "ne/NeFirmwareUpgradeDlg.cpp ne/NeManagementIpPage.cpp ne/NeSecuredHostDlg.cpp
+    "ne/NeFirmwareUpgradeDlg.cpp ne/NeManagementIpPage.cpp ne/NeSecuredHostDlgs.cpp
      ne/NeSecurityPage.cpp ne/NeShdslFirmwareUpgradeDlg.cpp ne/NeSnmpCommunityListDlg.cpp
      ne/NeSnmpListDlg.cpp"
     "ne/NeSnmpCommunitySettingDlg.cpp ne/NeSnmpManagerIpAddressListDlg.cpp ne/NeSwitchSettingDlgs.cpp
      ne/NeSystemTimeDlg.cpp ne/NeTextChecks.cpp ne/NeTimeServerSettingDlg.cpp ne/NeTransferDlg.cpp"
-    "ne/NeTimeServerStatusDlg.cpp ne/PingNeFromClientDlg.cpp ne/Register.cpp ne/ServerCheckDlg.cpp
+    "ne/NeTimeServerStatusDlg.cpp ne/PingNeFromClientDlg.cpp ne/Register.cpp ne/ServerCheckDlgs.cpp
      ne/Telnet.cpp ne/TelnetTimeoutSettingDlg.cpp ne/TraceRoute.cpp ne/TransferCommands.cpp"
     "ne/TracerouteNeFromClientDlg.cpp ne/UpgradeSettings.cpp"
     "xdsl/AdslLineProfileDlg.cpp xdsl/AdslLineProfileListPage.cpp xdsl/AdslLineProfilePages.cpp
@@ -103,20 +104,20 @@ set(OVRAM_LIB_UNITY_GROUPS
     "xdsl/AdslLineProfileRules.cpp xdsl/AdslPortDlg.cpp xdsl/FastProvisionListDlg.cpp
      xdsl/FastProvisionPlan.cpp xdsl/LoopDiagnosisDlg.cpp xdsl/LoopResultPages.cpp
      xdsl/LoopTestLogic.cpp xdsl/LoopTestTabDlg.cpp"
-    "xdsl/AdslPortListDlg.cpp xdsl/LoopMonitoringDlg.cpp xdsl/LoopTestProgressDlg.cpp
+    "xdsl/AdslPortListDlg.cpp xdsl/LoopMonitoringDlg.cpp xdsl/LoopTestProgressDlgs.cpp
      xdsl/McastFastProvisionDlgs.cpp xdsl/MulticastChannelPages.cpp xdsl/MulticastChannelRules.cpp
      xdsl/PortProfileChoice.cpp xdsl/RateStatusDlgs.cpp"
     "xdsl/McastFastProvisionPlan.cpp xdsl/MulticastChannelSettingDlg.cpp xdsl/RateStatusRows.cpp
-     xdsl/Register.cpp xdsl/SeltDlg.cpp xdsl/ShdslPmThresholdProfileDlg.cpp
-     xdsl/XdslMulticastChannelProfileDlg.cpp xdsl/XdslProfileDlg.cpp"
+     xdsl/Register.cpp xdsl/SingleEndedLoopTestingDlg.cpp xdsl/ShdslPmThresholdProfileDlgs.cpp
+     xdsl/XdslMulticastChannelProfileDlgs.cpp xdsl/XdslProfileDlg.cpp"
     "xdsl/MulticastChannelListDlg.cpp xdsl/ShdslPortDlg.cpp"
     "xdsl/ShdslLineProfileRules.cpp xdsl/SubscriberRegister.cpp xdsl/SubscriberRules.cpp
-     xdsl/VcVlanPages.cpp xdsl/VlanMacLimitDlgs.cpp xdsl/VlanMembershipDlg.cpp
-     xdsl/XdslIpTrafficProfileDlg.cpp xdsl/XdslMulticastServiceProfileDlg.cpp"
-    "bridge/AccessControlDlgs.cpp xdsl/BroadcastVlanDlg.cpp bridge/CosMappingDlg.cpp
+     xdsl/VcVlanPages.cpp xdsl/VlanMacLimitDlgs.cpp xdsl/VlanMembershipListDlg.cpp
+     xdsl/XdslIpTrafficProfileDlgs.cpp xdsl/XdslMulticastServiceProfileDlgs.cpp"
+    "bridge/AccessControlDlgs.cpp xdsl/ForwardingBroadcastVlansDlg.cpp bridge/UpstreamCosMappingDlg.cpp
      bridge/DhcpRelayDlgs.cpp bridge/MulticastStatusDlgs.cpp bridge/PortAgentIdDlgs.cpp
      bridge/Register.cpp bridge/SpinSteps.cpp"
-    "bridge/ConfiguredFdbListDlg.cpp bridge/LinePortBoxes.cpp bridge/PortSessionListDlgs.cpp
+    "bridge/ConfiguredFdbDlgs.cpp bridge/LinePortBoxes.cpp bridge/PortSessionListDlgs.cpp
      bridge/PppoeSettingDlg.cpp bridge/RstpDlgs.cpp"
     "bridge/FdbAdmission.cpp bridge/LinkAggregationDlgs.cpp bridge/StatusItemPages.cpp
      bridge/TrunkStatusDlg.cpp bridge/UplinkPorts.cpp"

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 
 namespace ovram {
 

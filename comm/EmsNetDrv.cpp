@@ -26,6 +26,7 @@
 #include "comm/EmsPduLogMask.h"
 #include "comm/SocketDropCounter.h"
 #include "comm/codecs/LogonRecords.h"
+#include "core/NetAddress.h"
 #include "core/wire/NetDrvError.h"
 
 namespace ovram::comm {

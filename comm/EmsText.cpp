@@ -5,7 +5,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 
 namespace ovram::comm {
 

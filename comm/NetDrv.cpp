@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "comm/CommLog.h"
+#include "core/NetAddress.h"
 #include "core/wire/NetDrvError.h"
 
 namespace ovram::comm {

@@ -23,8 +23,8 @@
 #include "comm/NetDrvHooks.h"
 #include "comm/ReceiveArea.h"
 #include "comm/ThreadMessageQueue.h"
+#include "core/DateTime.h"
 #include "core/ThreadMutex.h"
-#include "core/ValueHelpers.h"
 #include "core/wire/EmsMsg.h"
 
 namespace ovram::comm {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "core/PathUtil.h"
-#include "core/ValueHelpers.h"
+#include "core/TextCompare.h"
 
 namespace ovram {
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/SkinFile.h"
-#include "core/ValueHelpers.h" // SplitFields
 
 namespace ovram {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 
 namespace ovram {
 

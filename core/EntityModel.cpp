@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 
 namespace ovram {
 

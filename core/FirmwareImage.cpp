@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "core/PathUtil.h"
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 
 namespace ovram {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
 
 namespace ovram {
 

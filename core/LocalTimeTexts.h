@@ -19,7 +19,7 @@
 #include <tuple>
 
 #include "core/CivilDays.h"
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 
 namespace ovram {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 
 namespace ovram {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/PathUtil.h"
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 
 namespace ovram {
 

@@ -10,6 +10,7 @@
 
 #include "core/DefinitionFile.h"
 #include "core/EntityAddress.h"
+#include "core/TextParse.h"
 
 namespace ovram {
 

@@ -6,7 +6,8 @@
 
 #include "core/EntityModel.h"
 #include "core/ModelCatalog.h"
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
+#include "core/TextFields.h"
 
 namespace ovram {
 
@@ -303,7 +304,6 @@ void SetEntityInService(CNeRecord* ne, EntityIndex index, int flag)
 
 } // namespace ovram
 
-#include "core/ValueHelpers.h"
 
 namespace ovram {
 

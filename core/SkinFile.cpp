@@ -9,7 +9,7 @@
 
 #include "core/PathUtil.h"
 #include "core/SkinImage.h"
-#include "core/ValueHelpers.h"
+#include "core/TextParse.h"
 
 namespace ovram {
 

@@ -14,7 +14,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 #include "fault_pm/PmLiveDlg.h"
 
 namespace ovram {

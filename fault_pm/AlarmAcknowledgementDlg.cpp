@@ -5,7 +5,8 @@
 #include <ctime>
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
+#include "core/TextFields.h"
 #include "core/wire/layouts/AlarmRecords.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"

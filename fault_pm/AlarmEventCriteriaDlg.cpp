@@ -5,7 +5,6 @@
 #include "core/EntityModel.h"
 #include "core/LocationRecord.h"
 #include "core/NeRecord.h"
-#include "core/ValueHelpers.h"
 #include "fault_pm/AlarmPresentation.h"
 #include "kit/StoreLock.h"
 #include "fault_pm/EntityPickers.h"

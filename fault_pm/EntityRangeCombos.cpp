@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/NeRecord.h"
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 #include "kit/StoreLock.h"
 #include "fault_pm/EntityPickers.h"
 #include "kit/BaseHost.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/NeRecord.h"
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/layouts/PmRecords.h"
 #include "kit/StoreLock.h"

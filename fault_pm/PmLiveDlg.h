@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/DateTime.h"
 #include "core/Settings.h"
-#include "core/ValueHelpers.h"
 #include "kit/KDialog.h"
 #include "kit/TickRunner.h"
 #include "res/ids/Strings.h"

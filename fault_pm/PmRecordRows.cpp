@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 #include "platform/Resources.h"
 #include "res/ids/Charts.h"
 

@@ -1,7 +1,7 @@
 #include "kit/ControlOps.h"
 
 #include "core/IniFile.h"
-#include "core/ValueHelpers.h"
+#include "core/LogFont.h"
 #include "kit/BaseHost.h"
 #include "platform/Resources.h"
 

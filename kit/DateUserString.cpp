@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 #include "platform/Dialog.h"
 #include "platform/Resources.h"
 #include "res/ids/Strings.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
 #include "platform/Messages.h"
 #include "platform/Resources.h"
 #include "res/ids/Strings.h"

@@ -4,8 +4,9 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "core/DateTime.h"
 #include "core/NeRecord.h"
-#include "core/ValueHelpers.h"
+#include "core/TextCompare.h"
 
 namespace ovram::detail {
 

@@ -38,7 +38,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/TextCompare.h"
+#include "core/TextFields.h"
 #include "kit/ListPresentation.h"
 
 namespace ovram {

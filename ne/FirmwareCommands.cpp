@@ -5,7 +5,7 @@
 #include "kit/BaseHost.h"
 #include "kit/DialogOpeners.h"
 #include "ne/FirmwareFileInformationDlg.h"
-#include "ne/NeConfigurationBackupFileListDlg.h"
+#include "ne/NeConfigurationBackupDlgs.h"
 #include "ne/NeFirmwareBootPartitionDlg.h"
 
 namespace ovram {

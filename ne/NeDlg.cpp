@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "core/DataStore.h"
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
+#include "core/TextFields.h"
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"

@@ -6,13 +6,15 @@
 #include <ctime>
 #include <optional>
 
+#include "core/DateTime.h"
 #include "core/EntityModel.h"
 #include "core/FirmwareImage.h"
 #include "core/LocationRecord.h"
 #include "core/NeRecord.h"
+#include "core/NetAddress.h"
 #include "core/PathUtil.h"
 #include "core/Settings.h"
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"
 #include "kit/DialogOpeners.h"

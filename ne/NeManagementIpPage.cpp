@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
 #include "kit/BaseHost.h"
 #include "res/ids/NeDialogs.h"
 

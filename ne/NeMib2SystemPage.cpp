@@ -1,6 +1,7 @@
 #include "ne/NeMib2SystemPage.h"
 
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
+#include "core/TextFields.h"
 #include "ne/NeTextChecks.h"
 #include "res/ids/NeDialogs.h"
 

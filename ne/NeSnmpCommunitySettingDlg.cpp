@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/NeRecord.h"
+#include "core/TextFields.h"
 #include "core/wire/TableCodes.h"
 #include "ne/NeTextChecks.h"
 #include "res/ids/NeDialogs.h"

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
+#include "core/TextFields.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/layouts/CommandRecords.h"
 #include "ne/NeDlg.h"

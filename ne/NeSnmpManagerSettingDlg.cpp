@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "core/NeRecord.h"
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
+#include "core/TextFields.h"
 #include "core/wire/TableCodes.h"
 #include "ne/NeSnmpCommunitySettingDlg.h"
 #include "ne/NeTextChecks.h"

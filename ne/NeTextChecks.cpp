@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
 
 namespace ovram {
 

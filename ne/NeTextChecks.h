@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ValueHelpers.h" // FieldText and PutFieldText, which the NE dialogs use with these rules
 
 namespace ovram {
 

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 #include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/BaseHost.h"
 #include "ne/NeClockHelpers.h"

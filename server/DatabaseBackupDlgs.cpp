@@ -7,7 +7,6 @@
 #include "app/BackupFiles.h"
 #include "core/PathUtil.h"
 #include "core/Settings.h"
-#include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/layouts/LogonRecords.h"
 #include "kit/EntityCombos.h"

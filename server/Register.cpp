@@ -9,7 +9,7 @@
 #include "server/ConfigurationVerificationDlg.h"
 #include "server/DatabaseBackupDlgs.h"
 #include "server/ServerHostDlgs.h"
-#include "server/ServerManagementDlg.h"
+#include "server/ServerManagementDlgs.h"
 #include "server/SynchronizeNeProfilesDlg.h"
 #include "server/TemplateDownloadDlg.h"
 

@@ -6,7 +6,6 @@
 
 #include "core/PathUtil.h"
 #include "core/Settings.h"
-#include "core/ValueHelpers.h"
 #include "kit/BaseHost.h"
 #include "kit/DateUserString.h"
 #include "kit/MessageOps.h"

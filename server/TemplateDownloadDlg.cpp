@@ -8,8 +8,8 @@
 
 #include "core/LocationRecord.h"
 #include "core/NeRecord.h"
+#include "core/NetAddress.h"
 #include "core/Settings.h"
-#include "core/ValueHelpers.h"
 #include "kit/BaseHost.h"
 #include "kit/DialogOpeners.h"
 #include "kit/EntityCombos.h"

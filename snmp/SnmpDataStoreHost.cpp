@@ -7,7 +7,7 @@
 #include "core/EntityAddress.h"
 #include "core/EntityNode.h"
 #include "core/Settings.h"
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "core/wire/layouts/LocationRecords.h"
 
 namespace ovram::snmp::drv {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/EntityAddress.h"
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/layouts/ProfileRecords.h"

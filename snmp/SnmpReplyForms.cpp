@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/DateTime.h"
 #include "core/EntityAddress.h"
-#include "core/ValueHelpers.h"
 
 namespace ovram::snmp::drv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 
 namespace ovram::snmp::drv::frame {
 

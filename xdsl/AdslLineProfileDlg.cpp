@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "kit/MessageOps.h"
 #include "kit/OrderedChecks.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/EntityAddress.h"
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "core/wire/layouts/NeSystemRecords.h"
 #include "core/wire/layouts/ProfileRecords.h"
 #include "core/wire/layouts/XdslPortRecords.h"
@@ -22,8 +22,8 @@
 #include "xdsl/ConsistencyCheck.h"
 #include "xdsl/PortProfileChoice.h"
 #include "xdsl/RecordNames.h"
-#include "xdsl/XdslPmThresholdProfileDlg.h"
-#include "xdsl/XdslTrafficPolicingProfileDlg.h"
+#include "xdsl/XdslPmThresholdProfileDlgs.h"
+#include "xdsl/XdslTrafficPolicingProfileDlgs.h"
 
 namespace ovram {
 

@@ -3,9 +3,10 @@
 #include <cstring>
 
 #include "core/DataStore.h"
+#include "core/DateTime.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/BitArray.h"
 #include "kit/KDialog.h"
 #include "kit/ServedInMode.h"
 #include "res/ids/Strings.h"

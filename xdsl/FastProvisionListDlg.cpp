@@ -8,7 +8,7 @@
 
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "core/wire/layouts/ProfileRecords.h"
 #include "core/wire/layouts/XdslPortRecords.h"
 #include "kit/BaseHost.h"
@@ -25,7 +25,7 @@
 #include "res/ids/Strings.h"
 #include "xdsl/ConsistencyCheck.h"
 #include "xdsl/RecordNames.h"
-#include "xdsl/XdslTrafficPolicingProfileDlg.h"
+#include "xdsl/XdslTrafficPolicingProfileDlgs.h"
 
 namespace ovram {
 

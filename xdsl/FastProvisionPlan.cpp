@@ -5,7 +5,7 @@
 #include "core/DataStore.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
 #include "kit/EntityCombos.h"
 #include "res/ids/FastProvision.h"
 #include "res/ids/Strings.h"

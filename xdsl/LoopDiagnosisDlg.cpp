@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/layouts/ProfileRecords.h"
@@ -15,7 +15,7 @@
 #include "res/ids/LoopTest.h"
 #include "res/ids/Strings.h"
 #include "xdsl/AdslLineProfileDlg.h"
-#include "xdsl/LoopTestProgressDlg.h"
+#include "xdsl/LoopTestProgressDlgs.h"
 #include "xdsl/LoopTestSteps.h"
 
 namespace ovram {

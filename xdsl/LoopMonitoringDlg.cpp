@@ -9,7 +9,7 @@
 #include "res/ids/LoopResult.h"
 #include "res/ids/LoopTest.h"
 #include "res/ids/Strings.h"
-#include "xdsl/LoopTestProgressDlg.h"
+#include "xdsl/LoopTestProgressDlgs.h"
 #include "xdsl/LoopTestSteps.h"
 
 namespace ovram {

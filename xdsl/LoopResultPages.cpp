@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "core/ValueHelpers.h"
 #include "fault_pm/GraphDlg.h"
 #include "kit/ListCommands.h"
 #include "platform/Resources.h"

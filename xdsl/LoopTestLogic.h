@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 
 namespace ovram::looptest {
 

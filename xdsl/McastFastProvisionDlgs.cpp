@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/EntityModel.h"
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "core/wire/layouts/ProfileRecords.h"
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "core/wire/layouts/ProfileRecords.h"
 #include "kit/MessageOps.h"
 #include "kit/PduTraceSuspend.h"

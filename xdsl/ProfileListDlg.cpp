@@ -16,12 +16,12 @@
 #include "res/ids/XdslServices.h"
 #include "xdsl/AdslLineProfileListPage.h"
 #include "xdsl/ShdslLineProfileListPage.h"
-#include "xdsl/ShdslPmThresholdProfileDlg.h"
-#include "xdsl/XdslIpTrafficProfileDlg.h"
-#include "xdsl/XdslMulticastChannelProfileDlg.h"
-#include "xdsl/XdslMulticastServiceProfileDlg.h"
-#include "xdsl/XdslPmThresholdProfileDlg.h"
-#include "xdsl/XdslTrafficPolicingProfileDlg.h"
+#include "xdsl/ShdslPmThresholdProfileDlgs.h"
+#include "xdsl/XdslIpTrafficProfileDlgs.h"
+#include "xdsl/XdslMulticastChannelProfileDlgs.h"
+#include "xdsl/XdslMulticastServiceProfileDlgs.h"
+#include "xdsl/XdslPmThresholdProfileDlgs.h"
+#include "xdsl/XdslTrafficPolicingProfileDlgs.h"
 
 namespace ovram {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "bridge/SpinSteps.h"
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
 #include "core/wire/TableCodes.h"
 #include "kit/EntityCombos.h"
 #include "kit/MessageOps.h"

@@ -1,12 +1,12 @@
 #pragma once
 // Records known by name (profiles, next hops): a profile opened in show mode
 // by its name, the dialog reading the rest. (The text of a name field is
-// FieldText of core/ValueHelpers.h.)
+// FieldText of core/TextFields.h.)
 
 #include <cstddef>
 #include <string>
 
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "kit/KDialog.h"
 
 namespace ovram {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/wire/layouts/ProfileRecords.h"
-#include "xdsl/ShdslLineProfileDlg.h"
+#include "xdsl/ShdslLineProfileDlgs.h"
 #include "xdsl/XdslProfilePage.h"
 
 namespace ovram {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "core/wire/layouts/ProfileRecords.h"
 #include "core/wire/layouts/XdslPortRecords.h"
 #include "kit/MessageOps.h"
@@ -11,8 +11,8 @@
 #include "res/ids/Strings.h"
 #include "xdsl/PortProfileChoice.h"
 #include "xdsl/RecordNames.h"
-#include "xdsl/ShdslLineProfileDlg.h"
-#include "xdsl/ShdslPmThresholdProfileDlg.h"
+#include "xdsl/ShdslLineProfileDlgs.h"
+#include "xdsl/ShdslPmThresholdProfileDlgs.h"
 
 namespace ovram {
 

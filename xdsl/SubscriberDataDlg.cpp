@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/NeRecord.h"
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "kit/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "res/ids/Strings.h"
 
 namespace ovram {

@@ -8,8 +8,8 @@
 #include "res/ids/XdslPvc.h"
 #include "xdsl/ConsistencyCheck.h"
 #include "xdsl/RecordNames.h"
-#include "xdsl/XdslIpTrafficProfileDlg.h"
-#include "xdsl/XdslIpoaNextHopDlg.h"
+#include "xdsl/XdslIpTrafficProfileDlgs.h"
+#include "xdsl/XdslIpoaNextHopDlgs.h"
 
 namespace ovram {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "bridge/UplinkPorts.h"
+#include "core/BitArray.h"
 #include "core/NeRecord.h"
-#include "core/ValueHelpers.h"
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"
 #include "kit/StoreLock.h"

@@ -7,7 +7,7 @@
 //   a click on a cell toggles it and OK sends the bitmap the cells make;
 // - lists of the member VLANs, five numbers a row: the VLANs a trunk port
 //   carries, and those whose broadcasts a line card forwards
-//   (BroadcastVlanDlg.h). Both lists share one base.
+//   (ForwardingBroadcastVlansDlg.h). Both lists share one base.
 //
 //   CManualVlanSettingDlg dlg;   // CTrunkVlanListDlg alike: the NE itself
 //   dlg.SetNeEntity(neId);

@@ -17,7 +17,7 @@
 #include "res/ids/Menus.h"
 #include "res/ids/Strings.h"
 #include "xdsl/ConsistencyCheck.h"
-#include "xdsl/VlanMembershipDlg.h"
+#include "xdsl/VlanMembershipListDlg.h"
 
 namespace ovram {
 

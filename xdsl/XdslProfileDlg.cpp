@@ -1,6 +1,6 @@
 #include "xdsl/XdslProfileDlg.h"
 
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
 #include "xdsl/ConsistencyCheck.h"
 
 namespace ovram {

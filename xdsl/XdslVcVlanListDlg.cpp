@@ -5,7 +5,8 @@
 #include <tuple>
 
 #include "core/NeRecord.h"
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
+#include "core/TextFields.h"
 #include "kit/BaseHost.h"
 #include "kit/DialogOpeners.h"
 #include "kit/EntityCombos.h"
@@ -23,7 +24,7 @@
 #include "xdsl/ConsistencyCheck.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/RecordNames.h"
-#include "xdsl/XdslIpoaNextHopDlg.h"
+#include "xdsl/XdslIpoaNextHopDlgs.h"
 #include "xdsl/XdslVcVlanSettingDlg.h"
 
 namespace ovram {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/NeRecord.h"
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "core/wire/layouts/BridgeRecords.h"
 #include "core/wire/layouts/ProfileRecords.h"
 #include "fault_pm/PmIntervalListDlg.h"

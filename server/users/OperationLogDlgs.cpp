@@ -4,8 +4,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "core/DateTime.h"
 #include "core/NeRecord.h"
-#include "core/ValueHelpers.h"
 #include "kit/BaseHost.h"
 #include "kit/DateUserString.h"
 #include "kit/StoreLock.h"

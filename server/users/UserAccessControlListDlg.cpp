@@ -5,8 +5,8 @@
 
 #include "comm/TypedRequest.h"
 #include "core/Settings.h"
+#include "core/TextFields.h"
 #include "core/UserRecord.h"
-#include "core/ValueHelpers.h"
 #include "core/wire/layouts/LogonRecords.h"
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"

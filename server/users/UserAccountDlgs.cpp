@@ -5,9 +5,10 @@
 
 #include "core/LocationRecord.h"
 #include "core/Md5.h"
+#include "core/NetAddress.h"
 #include "core/Settings.h"
+#include "core/TextFields.h"
 #include "core/UserRecord.h"
-#include "core/ValueHelpers.h"
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"
 #include "kit/MessageOps.h"

@@ -13,7 +13,7 @@
 
 #include "core/DataStore.h"
 #include "core/DispatchHost.h"
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/layouts/LocationRecords.h"
 #include "core/wire/layouts/NeSystemRecords.h"

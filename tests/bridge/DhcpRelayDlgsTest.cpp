@@ -15,7 +15,7 @@
 
 #include "bridge/DhcpRelayDlgs.h"
 #include "comm/TypedRequest.h"
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
 #include "platform/TestDriver.h"
 #include "res/ids/BridgeDhcp.h"
 #include "res/ids/Dialogs.h"

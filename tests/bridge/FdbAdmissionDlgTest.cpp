@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bridge/AccessControlDlgs.h"
-#include "bridge/ConfiguredFdbListDlg.h"
+#include "bridge/ConfiguredFdbDlgs.h"
 #include "bridge/FdbAdmission.h"
 #include "platform/TestDriver.h"
 #include "res/ids/BridgeAccess.h"

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "bridge/AccessControlDlgs.h"
-#include "bridge/ConfiguredFdbListDlg.h"
-#include "bridge/CosMappingDlg.h"
+#include "bridge/ConfiguredFdbDlgs.h"
+#include "bridge/UpstreamCosMappingDlg.h"
 #include "bridge/DhcpRelayDlgs.h"
 #include "bridge/FdbEntryListDlg.h"
 #include "bridge/IgmpSettingDlgs.h"
 #include "bridge/LinkAggregationDlgs.h"
-#include "bridge/MacSpoofingDlg.h"
+#include "bridge/MacSpoofingStatusListDlg.h"
 #include "bridge/PortAgentIdDlgs.h"
 #include "bridge/PppoeSettingDlg.h"
 #include "xdsl/ProtocolVlanDlgs.h"
@@ -51,7 +51,7 @@ std::vector<WritingDialog> BridgeWritingDialogs()
 {
     const std::vector<std::uint8_t> modify{kAccessModify};
     return {
-        {"bridge/CosMappingDlg.cpp", "upstream CoS mapping", IDD_COS_MAPPING, ui::IDOK, modify,
+        {"bridge/UpstreamCosMappingDlg.cpp", "upstream CoS mapping", IDD_COS_MAPPING, ui::IDOK, modify,
          Make<CUpstreamCosMappingDlg>(), Peer::Both},
         {"bridge/DhcpRelayDlgs.cpp", "DHCP relay", IDD_DHCP_SETTING, ui::IDOK, modify, Make<CDhcpSettingDlg>(), Peer::Both},
         {"bridge/DhcpRelayDlgs.cpp", "DHCP broadcast control", IDD_DHCP_BROADCAST_CONTROL, ui::IDOK, modify,
@@ -80,13 +80,13 @@ std::vector<WritingDialog> BridgeWritingDialogs()
          Make<CManualVlanSettingDlg>()},
         {"bridge/AccessControlDlgs.cpp", "a PVC's access control, Delete", IDD_XDSL_PVC_ACL_LIST, IDC_DELETE,
          modify, Make<CXdslVcVlanAccessControlListDlg>(kLinePort)},
-        {"bridge/ConfiguredFdbListDlg.cpp", "configured FDB, Delete", IDD_CONFIGURED_FDB_LIST, ID_DELETE, modify,
+        {"bridge/ConfiguredFdbDlgs.cpp", "configured FDB, Delete", IDD_CONFIGURED_FDB_LIST, ID_DELETE, modify,
          Make<CXdslConfiguredFdbListDlg>()},
         {"bridge/FdbEntryListDlg.cpp", "filtering database, Delete", IDD_FDB_ENTRY_LIST, IDC_DELETE, modify,
          Make<CFdbEntryListDlg>()},
         {"xdsl/ProtocolVlanDlgs.cpp", "protocol VLANs, Delete", IDD_PROTOCOL_VLAN_LIST, ID_DELETE, modify,
          Make<CProtocolVlanListDlg>(), Peer::Both},
-        {"bridge/MacSpoofingDlg.cpp", "MAC spoofing, Permit", IDD_MAC_SPOOFING_STATUS_LIST, ID_SPOOF_PERMIT, modify,
+        {"bridge/MacSpoofingStatusListDlg.cpp", "MAC spoofing, Permit", IDD_MAC_SPOOFING_STATUS_LIST, ID_SPOOF_PERMIT, modify,
          Make<CXdslMacSpoofingStatusListDlg>(), Peer::Both},
     };
 }

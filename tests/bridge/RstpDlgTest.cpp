@@ -13,7 +13,7 @@
 #include "bridge/SpinSteps.h"
 #include "comm/EmsCatalogue.h"
 #include "comm/TypedRequest.h"
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Trunk.h"
 #include "res/ids/TrunkLinks.h"

@@ -9,7 +9,7 @@
 
 #include "comm/DataStoreBridge.h"
 #include "core/DataStore.h"
-#include "core/ValueHelpers.h"
+#include "core/TextCompare.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/layouts/LocationRecords.h"
 #include "tests/comm/SimHarness.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/DefinitionFile.h"
+#include "core/TextParse.h"
 
 using namespace ovram;
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CivilDays.h"
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 
 namespace ovram {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 #include "fault_pm/ActiveAlarmEventDlg.h"
-#include "fault_pm/DetailedAlarmEventDlg.h"
+#include "fault_pm/DetailedAlarmEventDlgs.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/FaultPm.h"
 #include "tests/app/ListOrderCheck.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "comm/TypedRequest.h"
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 #include "core/wire/layouts/NeSystemRecords.h"
 #include "fault_pm/AdslCurrentPmDlg.h"
 #include "fault_pm/RealTimeGraphDlg.h"

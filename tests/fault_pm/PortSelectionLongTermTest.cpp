@@ -11,7 +11,6 @@
 
 #include "app/MainFrame.h"
 #include "core/NeRecord.h"
-#include "core/ValueHelpers.h"
 #include "fault_pm/GraphDlg.h"
 #include "fault_pm/HistoryPmDlgs.h"
 #include "fault_pm/LongTermPmDlgs.h"

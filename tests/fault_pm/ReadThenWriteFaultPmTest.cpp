@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "fault_pm/AlarmAcknowledgementDlg.h"
-#include "fault_pm/AlarmDefinitionDlg.h"
-#include "fault_pm/AlarmNotificationTriggerDlg.h"
-#include "fault_pm/HardwareMonitoringDlg.h"
+#include "fault_pm/AlarmDefinitionDlgs.h"
+#include "fault_pm/AlarmNotificationTriggerDlgs.h"
+#include "fault_pm/HardwareMonitoringDlgs.h"
 #include "fault_pm/LongTermPmDlgs.h"
 #include "platform/TestDriver.h"
 #include "res/ids/AlarmSetup.h"
@@ -40,9 +40,9 @@ std::vector<WritingDialog> FaultPmWritingDialogs()
         // OK sends the comment shown, which is the entity's current one.
         {"fault_pm/AlarmAcknowledgementDlg.cpp", "alarm acknowledgement", IDD_ALARM_ACK, ui::IDOK, modify,
          Make<CAlarmAcknowledgementDlg>(kPort), Peer::Both},
-        {"fault_pm/HardwareMonitoringDlg.cpp", "temperature thresholds", IDD_HARDWARE_THRESHOLD, ui::IDOK, modify,
+        {"fault_pm/HardwareMonitoringDlgs.cpp", "temperature thresholds", IDD_HARDWARE_THRESHOLD, ui::IDOK, modify,
          Make<CHardwareMonitoringThresholdDlg>(), Peer::Both},
-        {"fault_pm/AlarmDefinitionDlg.cpp", "alarm definition from a list that could not read it",
+        {"fault_pm/AlarmDefinitionDlgs.cpp", "alarm definition from a list that could not read it",
          IDD_ALARM_DEFINITION, ui::IDOK, modify,
          Make<CAlarmDefinitionDlg>(0,
                                    [](CAlarmDefinitionDlg& d) {
@@ -53,9 +53,9 @@ std::vector<WritingDialog> FaultPmWritingDialogs()
         // Delete takes the item from a row the list read.
         {"fault_pm/LongTermPmDlgs.cpp", "long-term PM items, Delete", IDD_LONG_TERM_PM_LIST, IDC_DELETE,
          {kAccessShow}, Make<CXdslLongTermPmListDlg>(kPort), Peer::Both},
-        {"fault_pm/AlarmNotificationTriggerDlg.cpp", "notification triggers, Delete", IDD_NOTIFICATION_TRIGGER_LIST,
+        {"fault_pm/AlarmNotificationTriggerDlgs.cpp", "notification triggers, Delete", IDD_NOTIFICATION_TRIGGER_LIST,
          IDC_DELETE, {kAccessShow}, Make<CAlarmNotificationTriggerListDlg>(), Peer::Server},
-        {"fault_pm/AlarmNotificationTriggerDlg.cpp", "notification trigger from a list that could not read it",
+        {"fault_pm/AlarmNotificationTriggerDlgs.cpp", "notification trigger from a list that could not read it",
          IDD_NOTIFICATION_TRIGGER, ui::IDOK, modify,
          Make<CAlarmNotificationTriggerDlg>(0,
                                             [](CAlarmNotificationTriggerDlg& d) {

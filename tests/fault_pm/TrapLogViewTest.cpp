@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ValueHelpers.h"
-#include "fault_pm/DetailedAlarmEventDlg.h"
+#include "core/DateTime.h"
+#include "fault_pm/DetailedAlarmEventDlgs.h"
 #include "fault_pm/TrapLogFilterDlg.h"
 #include "fault_pm/TrapLogView.h"
 #include "res/ids/Dialogs.h"

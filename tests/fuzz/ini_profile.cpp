@@ -17,9 +17,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/DateTime.h"
 #include "core/IniFile.h"
-#include "core/ValueHelpers.h"
+#include "core/LogFont.h"
+#include "core/NetAddress.h"
 #include "core/Profile.h"
+#include "core/TextCompare.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "app/main/Folders.h"
 #include "core/EntityAddress.h"
 #include "core/NeRecord.h"
-#include "fault_pm/AlarmDefinitionDlg.h"
+#include "fault_pm/AlarmDefinitionDlgs.h"
 #include "fault_pm/AlarmEventCriteriaDlg.h"
 #include "fault_pm/XdslPortSelectionDlg.h"
 #include "kit/KDialog.h"

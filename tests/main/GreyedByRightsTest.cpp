@@ -12,7 +12,7 @@
 
 #include "bridge/LinkAggregationDlgs.h"
 #include "core/PrivilegeFunctions.h"
-#include "fault_pm/HardwareMonitoringDlg.h"
+#include "fault_pm/HardwareMonitoringDlgs.h"
 #include "kit/KDialog.h"
 #include "ne/NeDnsServerSettingDlg.h"
 #include "ne/NeTimeServerStatusDlg.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
 #include "core/wire/layouts/NeSystemRecords.h"
-#include "ne/CascadedManagementDlg.h"
+#include "ne/CascadedManagementDlgs.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/NeCascade.h"

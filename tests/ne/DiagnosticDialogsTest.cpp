@@ -22,7 +22,7 @@
 #include "ne/AtmLoopbackOamCellTestingDlg.h"
 #include "ne/CommandDlg.h"
 #include "ne/PingNeFromClientDlg.h"
-#include "ne/ServerCheckDlg.h"
+#include "ne/ServerCheckDlgs.h"
 #include "ne/Telnet.h"
 #include "ne/TelnetTimeoutSettingDlg.h"
 #include "ne/TracerouteNeFromClientDlg.h"

@@ -17,7 +17,7 @@
 #include "core/wire/TableCodes.h"
 #include "core/wire/layouts/LogonRecords.h"
 #include "core/wire/layouts/NeSystemRecords.h"
-#include "ne/NeConfigurationBackupFileListDlg.h"
+#include "ne/NeConfigurationBackupDlgs.h"
 #include "ne/FirmwareCommands.h"
 #include "ne/FtpTransfer.h"
 #include "ne/NeFirmwareUpgradeDlg.h"

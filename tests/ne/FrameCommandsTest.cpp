@@ -19,7 +19,6 @@
 #include "comm/EmsNetDrv.h"
 #include "comm/EmsPdu.h"
 #include "comm/TypedRequest.h"
-#include "core/ValueHelpers.h"
 #include "core/wire/layouts/LocationRecords.h"
 #include "fault_pm/Register.h"
 #include "kit/CaptionFit.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ne/NeAutoDiscoveryDlg.h"
+#include "ne/NeAutoDiscoveryDlgs.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Menus.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/layouts/LocationRecords.h"
 #include "ne/NeAutoSyncPage.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
 #include "core/wire/layouts/CommandRecords.h"
 #include "core/wire/layouts/NeSystemRecords.h"
 #include "ne/NeFileSystemListDlg.h"
-#include "ne/NeSecuredHostDlg.h"
+#include "ne/NeSecuredHostDlgs.h"
 #include "ne/NeSwitchSettingDlgs.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/wire/layouts/CommandRecords.h"
-#include "ne/NeUserAccountDlg.h"
+#include "ne/NeUserAccountDlgs.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"

@@ -25,14 +25,14 @@
 
 #include "comm/TypedRequest.h"
 #include "core/wire/layouts/AlarmRecords.h"
-#include "fault_pm/NeAlarmIoDlg.h"
+#include "fault_pm/NeAlarmIoDlgs.h"
 #include "kit/KDialog.h"
 #include "kit/KTabDialog.h"
 #include "kit/MessageBoxDlg.h"
-#include "ne/CascadedManagementDlg.h"
+#include "ne/CascadedManagementDlgs.h"
 #include "ne/CommandDlg.h"
-#include "ne/NeAutoDiscoveryDlg.h"
-#include "ne/NeConfigurationBackupFileListDlg.h"
+#include "ne/NeAutoDiscoveryDlgs.h"
+#include "ne/NeConfigurationBackupDlgs.h"
 #include "ne/NeConfigurationBackupRestoreDlg.h"
 #include "ne/NeDlg.h"
 #include "ne/NeDnsServerSettingDlg.h"
@@ -40,7 +40,7 @@
 #include "ne/NeFirmwareBootPartitionDlg.h"
 #include "ne/NeFirmwareUpgradeDlg.h"
 #include "ne/NeListDlg.h"
-#include "ne/NeSecuredHostDlg.h"
+#include "ne/NeSecuredHostDlgs.h"
 #include "ne/NeShdslFirmwareUpgradeDlg.h"
 #include "ne/NeSnmpCommunityListDlg.h"
 #include "ne/NeSnmpCommunitySettingDlg.h"
@@ -50,7 +50,7 @@
 #include "ne/NeSystemTimeDlg.h"
 #include "ne/NeTimeServerSettingDlg.h"
 #include "ne/NeTimeServerStatusDlg.h"
-#include "ne/NeUserAccountDlg.h"
+#include "ne/NeUserAccountDlgs.h"
 #include "ne/TelnetTimeoutSettingDlg.h"
 #include "platform/Resources.h"
 #include "platform/TestDriver.h"
@@ -106,7 +106,7 @@ std::vector<WritingDialog> NeWritingDialogs()
          Make<CNeSystemTimeDlg>(), Peer::Both},
         {"ne/TelnetTimeoutSettingDlg.cpp", "telnet time-out", IDD_TELNET_TIMEOUT_SETTING, ui::IDOK, modify,
          Make<CTelnetTimeoutSettingDlg>()},
-        {"ne/CascadedManagementDlg.cpp", "cascaded management", IDD_CASCADED_MANAGEMENT, ui::IDOK, modify,
+        {"ne/CascadedManagementDlgs.cpp", "cascaded management", IDD_CASCADED_MANAGEMENT, ui::IDOK, modify,
          Make<CCascadedManagementDlg>()},
         // In direct control OK waits for the NE's MIB-2 group; to the server
         // it waits for the NE's record, which is what it writes back.
@@ -122,7 +122,7 @@ std::vector<WritingDialog> NeWritingDialogs()
         {"ne/NeSwitchSettingDlgs.cpp", "secured-host checks from a list that could not read them",
          IDD_SECURED_HOST_SETTING, ui::IDOK, modify,
          Make<CSecuredHostSettingDlg>(0, [](CSecuredHostSettingDlg& d) { d.CarryOpenerRead(false); }), Peer::Both},
-        {"ne/NeSecuredHostDlg.cpp", "secured-host range from a list that could not read it", IDD_NE_SECURED_HOST,
+        {"ne/NeSecuredHostDlgs.cpp", "secured-host range from a list that could not read it", IDD_NE_SECURED_HOST,
          ui::IDOK, modify, Make<CNeSecuredHostDlg>(0, [](CNeSecuredHostDlg& d) {
              SecuredHostRecord onlyTheKey{};
              onlyTheKey.index = 1;
@@ -134,9 +134,9 @@ std::vector<WritingDialog> NeWritingDialogs()
         {"ne/NeFileSystemListDlg.cpp", "NE files, Delete", IDD_NE_FILE_SYSTEM_LIST, IDC_DELETE, show,
          Make<CNeFileSystemListDlg>()},
         // Delete and Restore take the file from a row the list read.
-        {"ne/NeConfigurationBackupFileListDlg.cpp", "NE backups, Delete", IDD_NE_CONFIG_BACKUP_FILES, IDC_DELETE,
+        {"ne/NeConfigurationBackupDlgs.cpp", "NE backups, Delete", IDD_NE_CONFIG_BACKUP_FILES, IDC_DELETE,
          show, Make<CNeConfigurationBackupFileListDlg>(), Peer::Server},
-        {"ne/NeConfigurationBackupFileListDlg.cpp", "NE backups, Restore", IDD_NE_CONFIG_BACKUP_FILES, IDC_RESTORE,
+        {"ne/NeConfigurationBackupDlgs.cpp", "NE backups, Restore", IDD_NE_CONFIG_BACKUP_FILES, IDC_RESTORE,
          show, Make<CNeConfigurationBackupFileListDlg>(), Peer::Server},
         {"ne/NeSnmpCommunitySettingDlg.cpp", "SNMP community from a list that could not read it",
          IDD_NE_SNMP_COMMUNITY_SETTING, ui::IDOK, modify,
@@ -146,7 +146,7 @@ std::vector<WritingDialog> NeWritingDialogs()
                                               d.CarryOpenerRead(false);
                                           }),
          Peer::Both},
-        {"ne/NeUserAccountDlg.cpp", "NE account from a list that could not read it", IDD_NE_USER_ACCOUNT_SETTING,
+        {"ne/NeUserAccountDlgs.cpp", "NE account from a list that could not read it", IDD_NE_USER_ACCOUNT_SETTING,
          ui::IDOK, modify,
          Make<CNeUserAccountSettingDlg>(0,
                                         [](CNeUserAccountSettingDlg& d) {
@@ -160,9 +160,9 @@ std::vector<WritingDialog> NeWritingDialogs()
         // The command line sends what is typed, and nothing untyped.
         {"ne/CommandDlg.cpp", "command line, Send with nothing typed", IDD_COMMAND, IDC_COMMAND_SEND, show,
          [] { return std::make_unique<CCommandDlg>(); }, Peer::Both},
-        {"fault_pm/NeAlarmIoDlg.cpp", "alarm output", IDD_NE_ALARM_OUTPUT_SETTING, ui::IDOK, modify,
+        {"fault_pm/NeAlarmIoDlgs.cpp", "alarm output", IDD_NE_ALARM_OUTPUT_SETTING, ui::IDOK, modify,
          Make<CNeAlarmOutputSettingDlg>(kAlarmOutput)},
-        {"fault_pm/NeAlarmIoDlg.cpp", "alarm input from a list that could not read it", IDD_NE_ALARM_INPUT_SETTING,
+        {"fault_pm/NeAlarmIoDlgs.cpp", "alarm input from a list that could not read it", IDD_NE_ALARM_INPUT_SETTING,
          ui::IDOK, modify,
          Make<CNeAlarmInputSettingDlg>(kAlarmInput,
                                        [](CNeAlarmInputSettingDlg& d) {
@@ -191,7 +191,7 @@ std::vector<WritingDialog> NeWritingDialogs()
          IDC_UPGRADE, modify, Make<CNeFirmwareUpgradeDlg>(), Peer::Both},
         // Restart deletes the chosen range and adds it again: a list of
         // ranges that could not be read offers none.
-        {"ne/NeAutoDiscoveryDlg.cpp", "discovery ranges, Restart", IDD_NE_AUTO_DISCOVERY, IDC_DISCOVERY_RESTART,
+        {"ne/NeAutoDiscoveryDlgs.cpp", "discovery ranges, Restart", IDD_NE_AUTO_DISCOVERY, IDC_DISCOVERY_RESTART,
          modify, [] { return std::make_unique<CNeAutoDiscoveryDlg>(); }, Peer::Server},
     };
 }

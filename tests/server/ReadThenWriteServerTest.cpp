@@ -21,7 +21,7 @@
 #include "server/ConfigurationVerificationDlg.h"
 #include "server/DatabaseBackupDlgs.h"
 #include "server/ServerHostDlgs.h"
-#include "server/ServerManagementDlg.h"
+#include "server/ServerManagementDlgs.h"
 #include "server/users/OnlineUserDlgs.h"
 #include "server/users/UserAccountDlgs.h"
 #include "tests/support/ReadThenWrite.h"
@@ -49,7 +49,7 @@ std::vector<WritingDialog> ServerWritingDialogs()
          MakeServerDialog<CServerSystemDateTimeDlg>(), Peer::Server},
         // Both of the server's tables or neither: the options unread, OK
         // stays greyed and no page's default goes out.
-        {"server/ServerManagementDlg.cpp", "server options", IDD_SERVER_MANAGEMENT, ui::IDOK, modify,
+        {"server/ServerManagementDlgs.cpp", "server options", IDD_SERVER_MANAGEMENT, ui::IDOK, modify,
          MakeServerDialog<CServerManagementDlg>(), Peer::Server},
         // Delete and Restore take the file from a row the list read.
         {"server/DatabaseBackupDlgs.cpp", "database backups, Delete", IDD_DB_BACKUP_FILES, IDC_DELETE, show,

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "comm/TypedRequest.h"
-#include "core/ValueHelpers.h"
 #include "core/wire/TableCodes.h"
 #include "platform/Chart.h"
 #include "res/ids/Charts.h"

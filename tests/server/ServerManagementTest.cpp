@@ -17,7 +17,7 @@
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"
 #include "res/ids/ServerHost.h"
-#include "server/ServerManagementDlg.h"
+#include "server/ServerManagementDlgs.h"
 #include "tests/server/ServerAdminFixture.h"
 
 namespace ovram {

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/ValueHelpers.h"
+#include "core/DateTime.h"
 #include "core/wire/layouts/AlarmRecords.h"
 #include "core/wire/layouts/CommandRecords.h"
 #include "core/wire/layouts/NeSystemRecords.h"

@@ -28,11 +28,11 @@ set(OVRAM_TEST_UNITY_GROUPS
      app/PduLogDlgTest.cpp app/PduLogDriversTest.cpp app/PduPrintersTest.cpp app/RackMapFrameTest.cpp"
     "app/RowColorsTest.cpp app/SampleDialogTest.cpp app/SkinDlgTest.cpp app/TrapRingTest.cpp
      app/TrapRing_mt.cpp app/TypedQueryDialogTest.cpp"
-    "bridge/CosMappingDlgTest.cpp bridge/DhcpRelayDlgsTest.cpp bridge/FdbAdmissionDlgTest.cpp
+    "bridge/UpstreamCosMappingDlgTest.cpp bridge/DhcpRelayDlgsTest.cpp bridge/FdbAdmissionDlgTest.cpp
      bridge/FdbEntryListDlgTest.cpp bridge/IgmpSettingDlgsTest.cpp bridge/LinkAggregationDlgTest.cpp
-     bridge/MacSpoofingDlgTest.cpp"
+     bridge/MacSpoofingStatusListDlgTest.cpp"
     "xdsl/ProtocolVlanDlgsTest.cpp bridge/PvcAccessControlOpenerTest.cpp bridge/RstpDlgTest.cpp
-     bridge/SfpInformationDlgTest.cpp bridge/StatusItemPagesTest.cpp xdsl/VlanBitmapDlgsTest.cpp"
+     bridge/SfpInformationStatusDlgTest.cpp bridge/StatusItemPagesTest.cpp xdsl/VlanBitmapDlgsTest.cpp"
     "comm/CommLogTest.cpp comm/CommLog_mt.cpp comm/DataStoreBridge_mt.cpp comm/EmsCodecTest.cpp
      comm/EmsNetDrvContention_mt.cpp comm/EmsNetDrvSim_mt.cpp comm/EmsNetDrvStall_mt.cpp
      comm/EmsPduTest.cpp"
@@ -50,18 +50,20 @@ set(OVRAM_TEST_UNITY_GROUPS
     "core/Profile_mt.cpp core/QtLeakSuppressions.cpp core/SampleConfigTest.cpp core/SampleFilesTest.cpp
      core/SettingsTest.cpp core/SkinFileTest.cpp core/SkinLayoutTest.cpp core/SkinRenderTest.cpp"
     "core/SkinSamplePanelTest.cpp core/SkinShapeParseTest.cpp core/SkinTextTest.cpp
-     core/ThreadMutex_mt.cpp core/ValueHelpersTest.cpp core/icmp/IcmpPacketTest.cpp
-     core/icmp/LoopbackPing_mt.cpp core/icmp/PingSupersession_mt.cpp"
+     core/ThreadMutex_mt.cpp core/icmp/IcmpPacketTest.cpp core/icmp/LoopbackPing_mt.cpp
+     core/icmp/PingSupersession_mt.cpp"
+    "core/BitArrayTest.cpp core/DateTimeTest.cpp core/LogFontTest.cpp core/NetAddressTest.cpp
+     core/TextCompareTest.cpp core/TextFieldsTest.cpp"
     "fault_pm/ActiveAlarmEventDlgTest.cpp fault_pm/AdslCurrentPmDlgTest.cpp
      fault_pm/AlarmHistoryTest.cpp fault_pm/AlarmPresentationTest.cpp
      fault_pm/GraphDlgTest.cpp fault_pm/GraphRowsToSeriesTest.cpp"
-    "fault_pm/NeAlarmLogDlgTest.cpp fault_pm/PmRecordRowsTest.cpp fault_pm/PortPmWindowsTest.cpp
+    "fault_pm/NeAlarmEventLogDlgTest.cpp fault_pm/PmRecordRowsTest.cpp fault_pm/PortPmWindowsTest.cpp
      fault_pm/PortSelectionLongTermTest.cpp fault_pm/TrapLogFilterDlgTest.cpp
      fault_pm/TrapLogViewTest.cpp fault_pm/TrapSumViewTest.cpp"
     "ne/CascadedManagementTest.cpp ne/DiagnosticDialogsTest.cpp ne/FirmwareDirect_mt.cpp
      ne/FirmwareImageTest.cpp ne/FirmwareServer_mt.cpp ne/FrameCommandsTest.cpp ne/FtpHostilePeerTest.cpp
      ne/FtpTransferTest.cpp"
-    "ne/FtpTransferWorkers_mt.cpp ne/NeAutoDiscoveryDlgTest.cpp ne/NeAutoDiscoveryServerTest.cpp
+    "ne/FtpTransferWorkers_mt.cpp ne/NeAutoDiscoveryDlgsTest.cpp ne/NeAutoDiscoveryServerTest.cpp
      ne/NeClockDlgTest.cpp ne/NeDlgServerTest.cpp ne/NeDlgTest.cpp ne/NeListDlgTest.cpp
      ne/NeListMenuTest.cpp"
     "ne/NePositionPageTest.cpp ne/NeRoundTripTest.cpp ne/NeSettingsDirectTest.cpp ne/NeSettingsTest.cpp
@@ -88,7 +90,7 @@ set(OVRAM_TEST_UNITY_GROUPS
     "xdsl/AdslLineProfileDlgTest.cpp xdsl/AdslLineProfileRulesTest.cpp xdsl/AdslPortDlgTest.cpp
      xdsl/AdslPortListDlgTest.cpp xdsl/AdslPortListTest.cpp xdsl/BoardDlgsDirectTest.cpp
      xdsl/BoardDlgsTest.cpp xdsl/ConsistencyCheckTest.cpp"
-    "xdsl/FastProvisionDlgTest.cpp xdsl/FastProvisionListDlgTest.cpp xdsl/FastProvisionPlanTest.cpp
+    "xdsl/FastProvisionDlgsTest.cpp xdsl/FastProvisionListDlgTest.cpp xdsl/FastProvisionPlanTest.cpp
      xdsl/LoopResultPagesTest.cpp xdsl/LoopTestDiagnosisTest.cpp xdsl/LoopTestLogicTest.cpp
      xdsl/McastChannelProfileTest.cpp"
     "xdsl/McastServiceProfileTest.cpp xdsl/MulticastChannelRulesTest.cpp xdsl/ProfileListDirectTest.cpp

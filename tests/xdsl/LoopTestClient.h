@@ -3,7 +3,7 @@
 // a clock that moves ten seconds a tick, so every tick polls the NE.
 
 #include "tests/app/ClientFixture.h"
-#include "xdsl/LoopTestProgressDlg.h"
+#include "xdsl/LoopTestProgressDlgs.h"
 
 namespace ovram::test {
 

@@ -19,7 +19,7 @@
 #include "tests/xdsl/LoopTestClient.h"
 #include "xdsl/LoopDiagnosisDlg.h"
 #include "xdsl/LoopMonitoringDlg.h"
-#include "xdsl/LoopTestProgressDlg.h"
+#include "xdsl/LoopTestProgressDlgs.h"
 
 namespace ovram {
 namespace {

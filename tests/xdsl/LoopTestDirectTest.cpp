@@ -17,8 +17,8 @@
 #include "res/ids/Dialogs.h"
 #include "res/ids/LoopTest.h"
 #include "tests/xdsl/LoopTestClient.h"
-#include "xdsl/LoopTestProgressDlg.h"
-#include "xdsl/SeltDlg.h"
+#include "xdsl/LoopTestProgressDlgs.h"
+#include "xdsl/SingleEndedLoopTestingDlg.h"
 
 namespace ovram {
 namespace {

@@ -28,7 +28,7 @@
 #include "tests/server/ProfileClient.h"
 #include "tests/xdsl/VlanProfileClient.h"
 #include "xdsl/ProfileListDlg.h"
-#include "xdsl/XdslMulticastChannelProfileDlg.h"
+#include "xdsl/XdslMulticastChannelProfileDlgs.h"
 
 namespace ovram {
 namespace {

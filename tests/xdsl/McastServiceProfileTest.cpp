@@ -32,7 +32,7 @@
 #include "tests/xdsl/VlanProfileClient.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/Register.h"
-#include "xdsl/XdslMulticastServiceProfileDlg.h"
+#include "xdsl/XdslMulticastServiceProfileDlgs.h"
 
 namespace ovram {
 namespace {

@@ -42,12 +42,12 @@
 #include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/MulticastChannelSettingDlg.h"
 #include "xdsl/RateStatusDlgs.h"
-#include "xdsl/SeltDlg.h"
+#include "xdsl/SingleEndedLoopTestingDlg.h"
 #include "xdsl/ShdslPortDlg.h"
 #include "xdsl/ShdslPortListDlg.h"
 #include "xdsl/SubscriberDlgs.h"
 #include "xdsl/VlanMacLimitDlgs.h"
-#include "xdsl/XdslIpoaNextHopDlg.h"
+#include "xdsl/XdslIpoaNextHopDlgs.h"
 #include "xdsl/XdslVcVlanListDlg.h"
 #include "xdsl/XdslVcVlanSettingDlg.h"
 
@@ -122,7 +122,7 @@ std::vector<WritingDialog> XdslWritingDialogs()
          Make<CSubscriberListDlg>(), Peer::Both},
         {"xdsl/MulticastChannelListDlg.cpp", "multicast channels, Delete", IDD_XDSL_MCAST_CHANNEL_LIST,
          IDC_MCL_DELETE, show, Make<CXdslMulticastChannelListDlg>(kCard3)},
-        {"xdsl/XdslIpoaNextHopDlg.cpp", "IPoA next hops, Delete", IDD_XDSL_NEXT_HOP_LIST, IDC_DELETE, show,
+        {"xdsl/XdslIpoaNextHopDlgs.cpp", "IPoA next hops, Delete", IDD_XDSL_NEXT_HOP_LIST, IDC_DELETE, show,
          Make<CXdslIpoaNextHopListDlg>(), Peer::Both},
         {"xdsl/ShdslPortListDlg.cpp", "SHDSL ports, Reset", IDD_SHDSL_PORT_LIST, IDC_SPL_RESET, show,
          Make<CShdslPortListDlg>(), Peer::Both},
@@ -132,7 +132,7 @@ std::vector<WritingDialog> XdslWritingDialogs()
          Make<CXdslLoopDiagnosisDlg>(kLine301), Peer::Direct, AfterFailedRead::Closes},
         {"xdsl/LoopMonitoringDlg.cpp", "loop monitoring, Start", IDD_LOOP_MONITORING, IDC_LOOP_START, modify,
          Make<CXdslLoopMonitoringDlg>(kLine301)},
-        {"xdsl/SeltDlg.cpp", "single-ended loop test, Start", IDD_SELT, IDC_LOOP_START, modify,
+        {"xdsl/SingleEndedLoopTestingDlg.cpp", "single-ended loop test, Start", IDD_SELT, IDC_LOOP_START, modify,
          Make<CXdslSingleEndedLoopTestingDlg>(kLine301)},
         {"xdsl/RateStatusDlgs.cpp", "ADSL rate status, Transit to L0", IDD_ADSL_RATE_STATUS, IDC_RATE_TO_L0, show,
          Make<CAdslCurrentRateStatusDlg>(kLine301), Peer::Direct, AfterFailedRead::SendsTypedCommand},

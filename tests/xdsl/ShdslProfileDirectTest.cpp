@@ -22,8 +22,8 @@
 #include "tests/app/ClientFixture.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/Register.h"
-#include "xdsl/ShdslLineProfileDlg.h"
-#include "xdsl/ShdslPmThresholdProfileDlg.h"
+#include "xdsl/ShdslLineProfileDlgs.h"
+#include "xdsl/ShdslPmThresholdProfileDlgs.h"
 
 namespace ovram {
 namespace {

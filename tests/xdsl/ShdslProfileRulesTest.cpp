@@ -11,7 +11,7 @@
 
 #include "xdsl/ShdslLineProfileListPage.h"
 #include "xdsl/ShdslLineProfileRules.h"
-#include "xdsl/ShdslPmThresholdProfileDlg.h"
+#include "xdsl/ShdslPmThresholdProfileDlgs.h"
 
 namespace ovram {
 namespace {

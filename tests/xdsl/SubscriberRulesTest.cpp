@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "res/ids/Strings.h"
 #include "xdsl/RecordNames.h"
 #include "xdsl/SubscriberRules.h"

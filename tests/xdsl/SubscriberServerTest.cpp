@@ -15,7 +15,7 @@
 
 #include "comm/EmsCatalogue.h"
 #include "comm/TypedRequest.h"
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "kit/BaseHost.h"
 #include "kit/DialogOpeners.h"
 #include "platform/Resources.h"

@@ -15,7 +15,8 @@
 #include <vector>
 
 #include "comm/TypedRequest.h"
-#include "core/ValueHelpers.h"
+#include "core/NetAddress.h"
+#include "core/TextFields.h"
 #include "kit/DialogOpeners.h"
 #include "platform/Menu.h"
 #include "platform/Resources.h"

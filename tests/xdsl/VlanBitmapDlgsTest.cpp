@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "xdsl/BroadcastVlanDlg.h"
+#include "xdsl/ForwardingBroadcastVlansDlg.h"
 #include "xdsl/VlanBitmapDlgs.h"
 #include "comm/TypedRequest.h"
-#include "core/ValueHelpers.h"
+#include "core/BitArray.h"
 #include "platform/TestDriver.h"
 #include "res/ids/BridgeVlans.h"
 #include "res/ids/Dialogs.h"

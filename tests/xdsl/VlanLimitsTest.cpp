@@ -22,7 +22,7 @@
 #include "tests/app/ClientFixture.h"
 #include "xdsl/Register.h"
 #include "xdsl/VlanMacLimitDlgs.h"
-#include "xdsl/VlanMembershipDlg.h"
+#include "xdsl/VlanMembershipListDlg.h"
 
 namespace ovram {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "xdsl/XdslIpTrafficProfileDlg.h"
-#include "xdsl/XdslIpoaNextHopDlg.h"
-#include "xdsl/XdslPmThresholdProfileDlg.h"
-#include "xdsl/XdslTrafficPolicingProfileDlg.h"
+#include "xdsl/XdslIpTrafficProfileDlgs.h"
+#include "xdsl/XdslIpoaNextHopDlgs.h"
+#include "xdsl/XdslPmThresholdProfileDlgs.h"
+#include "xdsl/XdslTrafficPolicingProfileDlgs.h"
 
 namespace ovram {
 namespace {

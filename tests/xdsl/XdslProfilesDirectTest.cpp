@@ -22,10 +22,10 @@
 #include "tools/ne_sim/SimulatedNe.h"
 #include "xdsl/ConsistencyCheck.h"
 #include "xdsl/ProfileListDlg.h"
-#include "xdsl/XdslIpTrafficProfileDlg.h"
-#include "xdsl/XdslIpoaNextHopDlg.h"
-#include "xdsl/XdslPmThresholdProfileDlg.h"
-#include "xdsl/XdslTrafficPolicingProfileDlg.h"
+#include "xdsl/XdslIpTrafficProfileDlgs.h"
+#include "xdsl/XdslIpoaNextHopDlgs.h"
+#include "xdsl/XdslPmThresholdProfileDlgs.h"
+#include "xdsl/XdslTrafficPolicingProfileDlgs.h"
 
 namespace ovram {
 namespace {
