@@ -96,11 +96,9 @@ void CNeSnmpCommunityListDlg::OnModify()
 {
     if (ReadOnly())
         return;
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowErrorById(IDS_ERR_SELECT_ONE);
+    const int row = ChosenRow();
+    if (row < 0)
         return;
-    }
     auto* list = Item<ui::ListView>(IDC_LIST);
     CNeSnmpCommunitySettingDlg dlg(this);
     dlg.SetNeEntity(GetNeId());
@@ -138,15 +136,9 @@ void CNeSnmpCommunityListDlg::OnDelete()
     const int row = RowToDelete();
     if (row < 0)
         return;
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    NeSnmpCommunityRecord r{};
-    PutFieldText(r.community, list->GetItemText(row, kColName));
-    std::vector<NeSnmpCommunityRecord> replies;
-    if (Write(ActionRight(comm::RecordAction::Delete), comm::RecordAction::Delete, kTableCommunityDelete, r, replies,
-              IDS_FAIL_DELETE) != 0)
-        return;
-    list->DeleteItem(row);
-    UpdateListCommands();
+    NeSnmpCommunityRecord key{};
+    PutFieldText(key.community, Item<ui::ListView>(IDC_LIST)->GetItemText(row, kColName));
+    DeleteRow(row, key, kTableCommunityDelete, IDS_FAIL_DELETE);
 }
 
 void OpenNeSnmpCommunityList(std::uint32_t neId, std::uint8_t accessMode, ui::Window* parent)

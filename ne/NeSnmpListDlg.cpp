@@ -46,6 +46,11 @@ int CNeSnmpListDlg::RowToDelete()
 {
     if (!MayWrite(ActionRight(comm::RecordAction::Delete)))
         return -1;
+    return ChosenRow();
+}
+
+int CNeSnmpListDlg::ChosenRow()
+{
     const int row = SelectedRow();
     if (row < 0)
         ShowErrorById(IDS_ERR_SELECT_ONE);

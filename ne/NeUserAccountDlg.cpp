@@ -199,11 +199,9 @@ void CNeUserAccountListDlg::OnModify()
 {
     if (ReadOnly())
         return;
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowErrorById(IDS_ERR_SELECT_ONE);
+    const int row = ChosenRow();
+    if (row < 0)
         return;
-    }
     auto* list = Item<ui::ListView>(IDC_LIST);
     CNeUserAccountSettingDlg dlg(this);
     dlg.SetNeEntity(GetNeId());
@@ -229,13 +227,8 @@ void CNeUserAccountListDlg::OnAdd()
         return;
     const NeUserAccountRecord& r = dlg.GetRecord();
     // The NE holds one account per name: adding a listed name renews its row.
-    int row = FindRow(kColName, FieldText(r.userName));
-    if (row < 0)
-        row = AppendRow(r.rowState);
-    if (row < 0)
-        return;
-    WriteRow(row, r);
-    Item<ui::ListView>(IDC_LIST)->EnsureVisible(row);
+    if (const int row = KeyedRow(kColName, FieldText(r.userName), r.rowState); row >= 0)
+        WriteRow(row, r);
 }
 
 void CNeUserAccountListDlg::OnDelete()
@@ -245,15 +238,9 @@ void CNeUserAccountListDlg::OnDelete()
     const int row = RowToDelete();
     if (row < 0 || IsBuiltIn(row))
         return;
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    NeUserAccountRecord r{};
-    PutFieldText(r.userName, list->GetItemText(row, kColName));
-    std::vector<NeUserAccountRecord> replies;
-    if (Write(ActionRight(comm::RecordAction::Delete), comm::RecordAction::Delete, kTableNeAccountDelete, r, replies,
-              IDS_FAIL_QUERY) != 0)
-        return;
-    list->DeleteItem(row);
-    UpdateListCommands();
+    NeUserAccountRecord key{};
+    PutFieldText(key.userName, Item<ui::ListView>(IDC_LIST)->GetItemText(row, kColName));
+    DeleteRow(row, key, kTableNeAccountDelete, IDS_FAIL_QUERY);
 }
 
 } // namespace ovram
