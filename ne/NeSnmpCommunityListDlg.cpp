@@ -1,6 +1,5 @@
 #include "ne/NeSnmpCommunityListDlg.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -94,20 +93,12 @@ void CNeSnmpCommunityListDlg::WriteRow(int row, const char* name, std::uint32_t 
 
 void CNeSnmpCommunityListDlg::OnModify()
 {
-    if (ReadOnly())
-        return;
-    const int row = ChosenRow();
+    const int row = RowToModify();
     if (row < 0)
         return;
-    auto* list = Item<ui::ListView>(IDC_LIST);
     CNeSnmpCommunitySettingDlg dlg(this);
-    dlg.SetNeEntity(GetNeId());
-    dlg.SetAccessMode(kAccessModify);
-    dlg.SetCommunity(list->GetItemText(row, kColName),
-                     static_cast<std::uint32_t>(std::atoi(list->GetItemText(row, kColPermissionValue).c_str())));
-    // The list holds rows only when its read succeeded.
-    dlg.CarryOpenerRead(true);
-    if (dlg.DoModal() != ui::IDOK)
+    dlg.SetCommunity(Item<ui::ListView>(IDC_LIST)->GetItemText(row, kColName), NumberAt(row, kColPermissionValue));
+    if (!RunSetting(dlg, kAccessModify))
         return;
     WriteRow(row, FieldText(dlg.GetRecord().community).c_str(), dlg.GetRecord().permission);
     SetRowState(row, dlg.GetRecord().rowState);
@@ -118,9 +109,7 @@ void CNeSnmpCommunityListDlg::OnAdd()
     if (ReadOnly())
         return;
     CNeSnmpCommunitySettingDlg dlg(this);
-    dlg.SetNeEntity(GetNeId());
-    dlg.SetAccessMode(kAccessAdd);
-    if (dlg.DoModal() != ui::IDOK)
+    if (!RunSetting(dlg, kAccessAdd))
         return;
     const NeSnmpCommunityRecord& r = dlg.GetRecord();
     const std::string name = FieldText(r.community);

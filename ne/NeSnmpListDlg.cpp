@@ -1,6 +1,7 @@
 #include "ne/NeSnmpListDlg.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "kit/EntityCombos.h"
@@ -47,6 +48,11 @@ int CNeSnmpListDlg::RowToDelete()
     if (!MayWrite(ActionRight(comm::RecordAction::Delete)))
         return -1;
     return ChosenRow();
+}
+
+std::uint32_t CNeSnmpListDlg::NumberAt(int row, int column) const
+{
+    return static_cast<std::uint32_t>(std::atoi(Item<ui::ListView>(IDC_LIST)->GetItemText(row, column).c_str()));
 }
 
 int CNeSnmpListDlg::ChosenRow()

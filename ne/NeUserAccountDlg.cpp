@@ -1,7 +1,6 @@
 #include "ne/NeUserAccountDlg.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "core/wire/TableCodes.h"
@@ -197,21 +196,13 @@ void CNeUserAccountListDlg::OnCustomDrawCell(int item, int column, ui::Color& te
 
 void CNeUserAccountListDlg::OnModify()
 {
-    if (ReadOnly())
-        return;
-    const int row = ChosenRow();
+    const int row = RowToModify();
     if (row < 0)
         return;
-    auto* list = Item<ui::ListView>(IDC_LIST);
     CNeUserAccountSettingDlg dlg(this);
-    dlg.SetNeEntity(GetNeId());
-    dlg.SetAccessMode(kAccessModify);
-    dlg.SetAccount(list->GetItemText(row, kColName),
-                   static_cast<std::uint32_t>(std::atoi(list->GetItemText(row, kColRoleValue).c_str())),
+    dlg.SetAccount(Item<ui::ListView>(IDC_LIST)->GetItemText(row, kColName), NumberAt(row, kColRoleValue),
                    !IsBuiltIn(row));
-    // The list holds rows only when its read succeeded.
-    dlg.CarryOpenerRead(true);
-    if (dlg.DoModal() != ui::IDOK)
+    if (!RunSetting(dlg, kAccessModify))
         return;
     WriteRow(row, dlg.GetRecord());
 }
@@ -221,9 +212,7 @@ void CNeUserAccountListDlg::OnAdd()
     if (ReadOnly())
         return;
     CNeUserAccountSettingDlg dlg(this);
-    dlg.SetNeEntity(GetNeId());
-    dlg.SetAccessMode(kAccessAdd);
-    if (dlg.DoModal() != ui::IDOK)
+    if (!RunSetting(dlg, kAccessAdd))
         return;
     const NeUserAccountRecord& r = dlg.GetRecord();
     // The NE holds one account per name: adding a listed name renews its row.
