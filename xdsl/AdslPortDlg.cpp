@@ -29,15 +29,7 @@ namespace ovram {
 
 namespace {
 
-// The port's state as the radio buttons list it: enabled, disabled.
-constexpr std::int64_t kAdminStates[] = {1, 2};
 constexpr std::uint32_t kStcEnabled = 1;
-
-// The key of the profile tables queried by name (an empty name: all).
-struct ProfileNameKey {
-    char name[33];
-};
-static_assert(sizeof(ProfileNameKey) == 33);
 
 } // namespace
 
@@ -53,7 +45,7 @@ CAdslPortDlg::CAdslPortDlg(ui::Window* parent)
                  .writes = kTableAdslPorts,
                  .writesFrom = WritesFrom::OpenerRow});
     static const Field<AdslPortValues> kFields[] = {
-        {IDC_ADSLPORT_ENABLE, &AdslPortValues::adminState, field::Radio{kAdminStates}},
+        {IDC_ADSLPORT_ENABLE, &AdslPortValues::adminState, field::Radio{kPortAdminStates}},
     };
     BindFields(values_, kFields);
     BindProfileLists(lists_);

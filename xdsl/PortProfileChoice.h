@@ -17,6 +17,9 @@
 
 namespace ovram {
 
+// A port's state as its radio buttons list it: enabled, disabled.
+inline constexpr std::int64_t kPortAdminStates[] = {1, 2};
+
 // The dialog's entity must be a port: else "Internal error" and the dialog
 // ends (false). The port's name goes into the static nameId.
 [[nodiscard]] bool StartOnPort(CKDialog& dialog, int nameId);

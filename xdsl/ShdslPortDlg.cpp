@@ -19,14 +19,6 @@ namespace ovram {
 namespace {
 
 constexpr int kNoneEntry = 0;
-// The port's state as the radio buttons list it: enabled, disabled.
-constexpr std::int64_t kAdminStates[] = {1, 2};
-
-// The key of the PM threshold profiles (an empty name: all of them).
-struct ProfileNameKey {
-    char name[33];
-};
-static_assert(sizeof(ProfileNameKey) == 33);
 
 } // namespace
 
@@ -42,7 +34,7 @@ CShdslPortDlg::CShdslPortDlg(ui::Window* parent)
                  .writes = kTableShdslPorts,
                  .writesFrom = WritesFrom::OpenerRow});
     static const Field<ShdslPortValues> kFields[] = {
-        {IDC_SHDSLPORT_ENABLE, &ShdslPortValues::adminState, field::Radio{kAdminStates}},
+        {IDC_SHDSLPORT_ENABLE, &ShdslPortValues::adminState, field::Radio{kPortAdminStates}},
     };
     BindFields(values_, kFields);
     BindProfileLists(lists_);
