@@ -11,6 +11,7 @@
 #include "kit/BaseHost.h"
 #include "kit/DialogOpeners.h"
 #include "kit/EntityCombos.h"
+#include "kit/ListImages.h"
 #include "kit/MessageOps.h"
 #include "kit/StoreLock.h"
 #include "platform/MessageBox.h"
@@ -28,10 +29,6 @@ namespace ovram {
 
 namespace {
 
-constexpr int kImageEnabled = 33;
-constexpr int kImageDisabled = 34;
-constexpr int kImageLinkUp = 5;
-constexpr int kImageLinkDown = 8;
 constexpr ui::Color kGreyText = 0x808080;
 constexpr std::uint32_t kEnabled = 1;
 constexpr std::uint32_t kLinkUp = 1;
@@ -198,8 +195,8 @@ void CShdslPortListDlg::WriteRow(int row, std::size_t index)
 {
     WriteBoundRow(row);
     const ShdslPortRecord& p = rows_[index].port;
-    SetSubItemImage(row, kAdminState, p.adminState == kEnabled ? kImageEnabled : kImageDisabled, IDC_LIST);
-    SetSubItemImage(row, kLinkStatus, p.linkStatus == kLinkUp ? kImageLinkUp : kImageLinkDown, IDC_LIST);
+    SetSubItemImage(row, kAdminState, p.adminState == kEnabled ? list_image::kEnabled : list_image::kDisabled, IDC_LIST);
+    SetSubItemImage(row, kLinkStatus, p.linkStatus == kLinkUp ? list_image::kLinkUp : list_image::kLinkDown, IDC_LIST);
 }
 
 void CShdslPortListDlg::OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left, ui::Color& right,
@@ -283,10 +280,10 @@ void CShdslPortListDlg::OnOK()
 
 void CShdslPortListDlg::OnDrawHook(ui::DeviceContext& dc)
 {
-    PaintListIcon(dc, IDC_SPL_ICON_ENABLE, kImageEnabled, *this);
-    PaintListIcon(dc, IDC_SPL_ICON_DISABLE, kImageDisabled, *this);
-    PaintListIcon(dc, IDC_SPL_ICON_UP, kImageLinkUp, *this);
-    PaintListIcon(dc, IDC_SPL_ICON_DOWN, kImageLinkDown, *this);
+    PaintListIcon(dc, IDC_SPL_ICON_ENABLE, list_image::kEnabled, *this);
+    PaintListIcon(dc, IDC_SPL_ICON_DISABLE, list_image::kDisabled, *this);
+    PaintListIcon(dc, IDC_SPL_ICON_UP, list_image::kLinkUp, *this);
+    PaintListIcon(dc, IDC_SPL_ICON_DOWN, list_image::kLinkDown, *this);
 }
 
 void CShdslPortListDlg::Modify()
@@ -301,7 +298,7 @@ void CShdslPortListDlg::Modify()
     ShdslPortValues values;
     values.lineProfile = FieldText(stored.lineProfile);
     values.pmThresholdProfile = FieldText(stored.pmThresholdProfile);
-    values.adminState = GetSubItemImage(row, kAdminState, IDC_LIST) == kImageEnabled ? 1 : 2;
+    values.adminState = GetSubItemImage(row, kAdminState, IDC_LIST) == list_image::kEnabled ? 1 : 2;
     CShdslPortDlg dlg(this);
     const CEntityRef port = RowPort(index);
     dlg.SetNeEntity(GetNeId(), &port);
