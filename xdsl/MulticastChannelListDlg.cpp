@@ -18,6 +18,7 @@
 #include "res/ids/MulticastChannels.h"
 #include "res/ids/Strings.h"
 #include "res/ids/XdslVcVlanList.h"
+#include "xdsl/ListedEntity.h"
 #include "xdsl/MulticastChannelRules.h"
 #include "xdsl/MulticastChannelSettingDlg.h"
 #include "xdsl/ProfileListDlg.h"
@@ -30,8 +31,6 @@ namespace {
 // The multicast service page of the VLAN profile list.
 constexpr std::uint8_t kMulticastServicePage = 2;
 constexpr ui::Color kGreyText = 0x808080;
-// The entity index of the NE itself, listed when no entity was given.
-constexpr std::uint32_t kNeItself = 1;
 
 using Row = CXdslMulticastChannelListDlg::Row;
 
@@ -153,13 +152,10 @@ void CXdslMulticastChannelListDlg::OnFirstShowHook()
 
 int CXdslMulticastChannelListDlg::Refresh(bool /*silent*/)
 {
-    // A read: the base checks the NE only before a write.
-    if (!RequireNe())
+    const std::optional<std::uint32_t> start = StartListedRefresh(*this, rows_);
+    if (!start)
         return kNetDrvBadParameter;
-    rows_.clear();
-    if (ui::ListView* list = List())
-        list->DeleteAllItems();
-    const std::uint32_t listed = GetEntity().Index() != 0 ? GetEntity().Index() : kNeItself;
+    const std::uint32_t listed = *start;
     const PortQueryKey key{listed, 0};
     std::vector<McastChannelRecord> channels;
     const int rc = QueryTable(kTableMcastChannels, key, channels, static_cast<std::uint32_t>(GetNeId()));
@@ -246,8 +242,7 @@ void CXdslMulticastChannelListDlg::Add()
 {
     const int selected = SelectedRow();
     const CEntityRef context = selected >= 0 ? CEntityRef(rows_[IndexOfRow(selected)].channel.portIndex)
-                               : GetEntity().Index() != 0 ? GetEntity()
-                                                          : CEntityRef(kNeItself);
+                               : ListedEntity(*this);
     McastChannelRecord written{};
     if (!OpenSetting(kAccessAdd, context, written))
         return;

@@ -18,6 +18,7 @@
 #include "res/ids/Menus.h"
 #include "res/ids/ShdslPort.h"
 #include "res/ids/Strings.h"
+#include "xdsl/ListedEntity.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/RecordNames.h"
 #include "xdsl/ShdslPortDlg.h"
@@ -34,7 +35,6 @@ constexpr std::uint32_t kEnabled = 1;
 constexpr std::uint32_t kLinkUp = 1;
 // The NE record state in which the NE is being configured offline.
 constexpr int kNeStateConfiguring = 1;
-constexpr std::uint32_t kNeItself = 1;
 
 using Row = CShdslPortListDlg::Row;
 
@@ -158,13 +158,10 @@ void CShdslPortListDlg::OnFirstShowHook()
 
 int CShdslPortListDlg::Refresh(bool /*silent*/)
 {
-    // A read: the base checks the NE only before a write.
-    if (!RequireNe())
+    const std::optional<std::uint32_t> start = StartListedRefresh(*this, rows_);
+    if (!start)
         return kNetDrvBadParameter;
-    rows_.clear();
-    if (ui::ListView* list = List())
-        list->DeleteAllItems();
-    const std::uint32_t listed = GetEntity().Index() != 0 ? GetEntity().Index() : kNeItself;
+    const std::uint32_t listed = *start;
     ShdslPortRecord key{};
     key.portIndex = listed;
     std::vector<ShdslPortRecord> ports;
@@ -223,7 +220,7 @@ CEntityRef CShdslPortListDlg::SelectedOrOwnEntity() const
     const int index = SelectedIndex();
     if (index >= 0)
         return RowPort(static_cast<std::size_t>(index));
-    return GetEntity().Index() != 0 ? GetEntity() : CEntityRef(kNeItself);
+    return ListedEntity(*this);
 }
 
 const CShdslPortListDlg::PortStates& CShdslPortListDlg::PortCommands()
@@ -330,7 +327,7 @@ void CShdslPortListDlg::OpenPortSelection(int mode)
 {
     CXdslPortSelectionDlg dlg(this);
     dlg.SetMode(mode);
-    const CEntityRef entity = GetEntity().Index() != 0 ? GetEntity() : CEntityRef(kNeItself);
+    const CEntityRef entity = ListedEntity(*this);
     dlg.SetNeEntity(GetNeId(), &entity);
     dlg.DoModal();
 }
