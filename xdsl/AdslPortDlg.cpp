@@ -44,11 +44,7 @@ CAdslPortDlg::CAdslPortDlg(ui::Window* parent)
                  .showModeWritesNothing = true,
                  .writes = kTableAdslPorts,
                  .writesFrom = WritesFrom::OpenerRow});
-    static const Field<AdslPortValues> kFields[] = {
-        {IDC_ADSLPORT_ENABLE, &AdslPortValues::adminState, field::Radio{kPortAdminStates}},
-    };
-    BindFields(values_, kFields);
-    BindProfileLists(lists_);
+    BindPort(values_, IDC_ADSLPORT_ENABLE, lists_);
 }
 
 void CAdslPortDlg::OnFirstShowHook()

@@ -50,8 +50,16 @@ protected:
 
     CLinePortDlg(int templateId, int nameId, ui::Window* parent);
 
-    // Each list's selection and Show button; the lists live as long as the dialog.
-    void BindProfileLists(std::span<ProfileList> lists);
+    // In the constructor: the port's state radio group (enabled, disabled) on
+    // values.adminState, and each list's selection and Show button; the
+    // values and the lists live as long as the dialog.
+    template <class Values>
+    void BindPort(Values& values, int stateRadioId, std::span<ProfileList> lists)
+    {
+        const Field<Values> state[] = {{stateRadioId, &Values::adminState, field::Radio{kPortAdminStates}}};
+        BindFields(values, state);
+        BindProfileLists(lists);
+    }
     bool OnInitDialog() override;
 
     // " <none>" and the names of the table's records the port may take
@@ -77,6 +85,7 @@ protected:
     virtual void ShowProfile(const ProfileList& list, const std::string& name) = 0;
 
 private:
+    void BindProfileLists(std::span<ProfileList> lists);
     void SelectPortName(ProfileList& list);
     void OnSelChange(const ProfileList& list);
     void OnShow(const ProfileList& list);

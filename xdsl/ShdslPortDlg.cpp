@@ -33,11 +33,7 @@ CShdslPortDlg::CShdslPortDlg(ui::Window* parent)
                  .needs = Needs::Ne,
                  .writes = kTableShdslPorts,
                  .writesFrom = WritesFrom::OpenerRow});
-    static const Field<ShdslPortValues> kFields[] = {
-        {IDC_SHDSLPORT_ENABLE, &ShdslPortValues::adminState, field::Radio{kPortAdminStates}},
-    };
-    BindFields(values_, kFields);
-    BindProfileLists(lists_);
+    BindPort(values_, IDC_SHDSLPORT_ENABLE, lists_);
 }
 
 void CShdslPortDlg::OnFirstShowHook()
