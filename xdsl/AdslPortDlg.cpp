@@ -142,15 +142,8 @@ void CAdslPortDlg::OnOK()
             return;
     }
     AdslPortRecord r{};
-    r.portIndex = GetEntity().Index();
-    CopyCut(r.lineProfile, chosen.lineProfile.c_str());
-    CopyCut(r.pmThresholdProfile, chosen.pmThresholdProfile.c_str());
     CopyCut(r.policingProfile, chosen.policingProfile.c_str());
-    r.adminState = chosen.adminState;
-    if (Write(comm::RecordAction::Modify, r, IDS_FAIL_UPDATE) != 0)
-        return;
-    values_ = chosen;
-    EndDialog(ui::IDOK);
+    WritePortAndClose(r, values_, chosen);
 }
 
 } // namespace ovram

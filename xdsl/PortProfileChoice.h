@@ -81,6 +81,21 @@ protected:
         return true;
     }
     std::string NameToWrite(const ProfileList& list) const;
+    // Writes the port's record with the chosen state, line and PM threshold
+    // profiles (and what the dialog put in it before); when the NE took it,
+    // the chosen values are the dialog's and it ends with OK.
+    template <class Record, class Values>
+    void WritePortAndClose(Record& r, Values& values, const Values& chosen)
+    {
+        r.portIndex = GetEntity().Index();
+        CopyCut(r.lineProfile, chosen.lineProfile.c_str());
+        CopyCut(r.pmThresholdProfile, chosen.pmThresholdProfile.c_str());
+        r.adminState = chosen.adminState;
+        if (Write(comm::RecordAction::Modify, r, IDS_FAIL_UPDATE) != 0)
+            return;
+        values = chosen;
+        EndDialog(ui::IDOK);
+    }
     // Opens the named profile of the list in show mode.
     virtual void ShowProfile(const ProfileList& list, const std::string& name) = 0;
 

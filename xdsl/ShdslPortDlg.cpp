@@ -72,14 +72,7 @@ void CShdslPortDlg::OnOK()
     chosen.adminState = values_.adminState;
 
     ShdslPortRecord r{};
-    r.portIndex = GetEntity().Index();
-    CopyCut(r.lineProfile, chosen.lineProfile.c_str());
-    CopyCut(r.pmThresholdProfile, chosen.pmThresholdProfile.c_str());
-    r.adminState = chosen.adminState;
-    if (Write(comm::RecordAction::Modify, r, IDS_FAIL_UPDATE) != 0)
-        return;
-    values_ = chosen;
-    EndDialog(ui::IDOK);
+    WritePortAndClose(r, values_, chosen);
 }
 
 } // namespace ovram
