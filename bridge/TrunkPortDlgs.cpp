@@ -8,6 +8,7 @@
 #include "kit/DialogFields.h"
 #include "kit/DialogOpeners.h"
 #include "kit/EntityCombos.h"
+#include "kit/ListImages.h"
 #include "kit/MessageOps.h"
 #include "kit/StoreLock.h"
 #include "platform/MessageBox.h"
@@ -20,12 +21,6 @@
 namespace ovram {
 
 namespace {
-
-// List pictures of the cells and the legend.
-constexpr int kImageEnabled = 33;
-constexpr int kImageDisabled = 34;
-constexpr int kImageLinkUp = 5;
-constexpr int kImageLinkDown = 8;
 
 // Table values.
 constexpr std::uint32_t kAdminEnabled = 1;
@@ -79,12 +74,12 @@ const Record* WithKey(const std::vector<Record>& rows, EntityIndex key)
 
 TrunkPortCell TrunkAdminStateCell(bool enabled)
 {
-    return enabled ? TrunkPortCell{"enable", kImageEnabled} : TrunkPortCell{"disable", kImageDisabled};
+    return enabled ? TrunkPortCell{"enable", list_image::kEnabled} : TrunkPortCell{"disable", list_image::kDisabled};
 }
 
 TrunkPortCell TrunkLinkCell(bool up)
 {
-    return up ? TrunkPortCell{"up", kImageLinkUp} : TrunkPortCell{"down", kImageLinkDown};
+    return up ? TrunkPortCell{"up", list_image::kLinkUp} : TrunkPortCell{"down", list_image::kLinkDown};
 }
 
 TrunkPortCell TrunkAutoNegotiationCell(bool enabled) { return TrunkAdminStateCell(enabled); }
@@ -350,10 +345,10 @@ void CTrunkPortListDlg::OnPm()
 
 void CTrunkPortListDlg::OnDrawHook(ui::DeviceContext& dc)
 {
-    PaintListIcon(dc, IDC_TRUNK_LEGEND_ENABLE, kImageEnabled, *this);
-    PaintListIcon(dc, IDC_TRUNK_LEGEND_DISABLE, kImageDisabled, *this);
-    PaintListIcon(dc, IDC_TRUNK_LEGEND_UP, kImageLinkUp, *this);
-    PaintListIcon(dc, IDC_TRUNK_LEGEND_DOWN, kImageLinkDown, *this);
+    PaintListIcon(dc, IDC_TRUNK_LEGEND_ENABLE, list_image::kEnabled, *this);
+    PaintListIcon(dc, IDC_TRUNK_LEGEND_DISABLE, list_image::kDisabled, *this);
+    PaintListIcon(dc, IDC_TRUNK_LEGEND_UP, list_image::kLinkUp, *this);
+    PaintListIcon(dc, IDC_TRUNK_LEGEND_DOWN, list_image::kLinkDown, *this);
 }
 
 void OpenTrunkPortList(std::uint32_t neId, const CEntityRef& entity)

@@ -135,26 +135,12 @@ int FixedGridNextDelay(DayMsTime& deadline, const DayMsTime& now, int periodMs)
 }
 
 CAdslCurrentPmDlg::CAdslCurrentPmDlg(ui::Window* parent)
-    : CPmLiveDlg(IDD_ADSL_CURRENT_PM, kAutoRefreshTimer, "xDslPmC", parent)
+    : CIntervalPmDlg(IDD_ADSL_CURRENT_PM, kAutoRefreshTimer, "xDslPmC", IDS_COL_ADSL_CURRENT_PM, kColSide, parent)
 {
-    OnCommandId(IDC_GRAPH, [this] { OnGraph(); });
     SetContract({.open = ByMode(PrivilegeFunction::CurrentPm), .needs = Needs::Ne, .portClass = kProvClassAdslPort});
 }
 
 CAdslCurrentPmDlg::~CAdslCurrentPmDlg() = default;
-
-bool CAdslCurrentPmDlg::OnInitDialog()
-{
-    if (!CPmLiveDlg::OnInitDialog())
-        return false;
-    return true;
-}
-
-void CAdslCurrentPmDlg::OnFirstShowHook()
-{
-    StartIntervalWindow(IDS_COL_ADSL_CURRENT_PM, kColSide);
-    (void)QueryCurrentPm();
-}
 
 template <class Reply>
 int CAdslCurrentPmDlg::QueryTable(TableCode table, std::vector<Reply>& replies)
@@ -260,14 +246,10 @@ int CAdslCurrentPmDlg::QueryCurrentPm()
 
 void CAdslCurrentPmDlg::FeedIntervalSample(std::uint32_t old15, std::uint32_t oldDay)
 {
-    previous_ = current_;
-    for (int row = 0; row < kSampleRows; ++row)
-        for (int c = 0; c < kSampleColumns; ++c)
-            current_[row][c] = LeadingNumber(Cell(row, kColLoss + c));
     // Elapsed seconds that went back mean a new interval. Seconds that stand
     // still (a refresh within the same second of the NE) are the same
     // interval: the sample goes on, the rates over no time keep their value.
-    const bool restart = SampleRestarts(old15, oldDay, current_, previous_);
+    const bool restart = TakeSample(old15, oldDay, kColLoss);
     if (restart) {
         previous_ = current_;
         old15 = lastElapsed15_;

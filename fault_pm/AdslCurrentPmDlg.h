@@ -27,14 +27,12 @@ class CRealTimeGraphDlg;
 // starts the grid again from now.
 [[nodiscard]] int FixedGridNextDelay(DayMsTime& deadline, const DayMsTime& now, int periodMs);
 
-class CAdslCurrentPmDlg : public CPmLiveDlg {
+// The chart's sample: list columns 2..14 of rows 0..3.
+class CAdslCurrentPmDlg : public CIntervalPmDlg<13> {
 public:
     static constexpr int kAutoRefreshTimer = 31639;
     static constexpr int kRows = 6;
     static constexpr int kColumns = 15;
-    // The chart's sample: list columns 2..14 of rows 0..3.
-    static constexpr int kSampleRows = 4;
-    static constexpr int kSampleColumns = 13;
 
     explicit CAdslCurrentPmDlg(ui::Window* parent = nullptr);
     ~CAdslCurrentPmDlg() override;
@@ -45,22 +43,16 @@ public:
     int GetSelectedRow() const { return selectedRow_; }
 
 protected:
-    bool OnInitDialog() override;
-    void OnFirstShowHook() override;
     void OnListSelChanged(int item, int listId) override;
     bool RowCharted() const override;
-    void OnSampleRestart() override { reset_ = true; }
 
 private:
-    void OnGraph();
+    void OnGraph() override;
     void FeedIntervalSample(std::uint32_t old15, std::uint32_t oldDay) override;
     template <class Reply>
     int QueryTable(TableCode table, std::vector<Reply>& replies);
 
     int selectedRow_ = -1;
-    using Sample = std::array<std::array<std::uint32_t, kSampleColumns>, kSampleRows>;
-    Sample current_{};
-    Sample previous_{};
 };
 
 } // namespace ovram

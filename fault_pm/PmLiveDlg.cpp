@@ -82,6 +82,8 @@ std::string CPmLiveDlg::Cell(int row, int column) const
     return Item<ui::ListView>(IDC_LIST)->GetItemText(row, column);
 }
 
+std::uint32_t CPmLiveDlg::CellNumber(int row, int column) const { return LeadingNumber(Cell(row, column)); }
+
 void CPmLiveDlg::SetCell(int row, int column, const std::string& text)
 {
     (void)Item<ui::ListView>(IDC_LIST)->SetItemText(row, column, text);

@@ -9,6 +9,8 @@
 // live chart runs modally over the window while the window's timer keeps
 // refreshing and feeding it; its Stop and Restart come back as commands.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "core/Settings.h"
 #include "kit/KDialog.h"
 #include "kit/TickRunner.h"
+#include "res/ids/Charts.h"
 #include "res/ids/Strings.h"
 
 namespace ovram {
@@ -57,8 +60,9 @@ protected:
     // the contract's, asked at open): the caption, the columns, the six
     // interval rows and the schedule.
     void StartIntervalWindow(int columnsStringId, int sideColumn);
-    // A cell of the list.
+    // A cell of the list, and the number it starts with.
     std::string Cell(int row, int column) const;
+    std::uint32_t CellNumber(int row, int column) const;
     void SetCell(int row, int column, const std::string& text);
     void OnAutoRefresh();
     void UpdateGraphButton();
@@ -119,6 +123,54 @@ private:
     std::uint32_t periodMs_ = 2000;
     DayMsTime deadline_{};
     CTickRunner refresh_;
+};
+
+// A line port's interval window whose chart samples Columns counters of the
+// first four rows (the CO and RT rows of the 15 minutes and of the day),
+// each refresh keeping the sample before it.
+template <std::size_t Columns>
+class CIntervalPmDlg : public CPmLiveDlg {
+public:
+    static constexpr int kSampleRows = 4;
+    static constexpr int kSampleColumns = static_cast<int>(Columns);
+
+protected:
+    using Sample = std::array<std::array<std::uint32_t, Columns>, kSampleRows>;
+
+    // columnsStringId and sideColumn: the list's columns and its CO / RT
+    // column (StartIntervalWindow). Graph opens the live chart.
+    CIntervalPmDlg(int templateId, int timerId, const char* exportStem, int columnsStringId, int sideColumn,
+                   ui::Window* parent)
+        : CPmLiveDlg(templateId, timerId, exportStem, parent), columnsStringId_(columnsStringId), sideColumn_(sideColumn)
+    {
+        OnCommandId(IDC_GRAPH, [this] { OnGraph(); });
+    }
+
+    void OnFirstShowHook() override
+    {
+        StartIntervalWindow(columnsStringId_, sideColumn_);
+        (void)QueryCurrentPm();
+    }
+    void OnSampleRestart() override { reset_ = true; }
+    // The live chart of the selected row, shown modally (RunChart).
+    virtual void OnGraph() = 0;
+    // Reads the sample from the list's columns from firstColumn on, the one
+    // before kept in previous_; whether the sample starts anew (SampleRestarts).
+    bool TakeSample(std::uint32_t old15, std::uint32_t oldDay, int firstColumn)
+    {
+        previous_ = current_;
+        for (std::size_t row = 0; row < kSampleRows; ++row)
+            for (std::size_t c = 0; c < Columns; ++c)
+                current_[row][c] = CellNumber(static_cast<int>(row), firstColumn + static_cast<int>(c));
+        return SampleRestarts(old15, oldDay, current_, previous_);
+    }
+
+    Sample current_{};
+    Sample previous_{};
+
+private:
+    int columnsStringId_;
+    int sideColumn_;
 };
 
 } // namespace ovram

@@ -58,23 +58,9 @@ bool NeExists(std::uint32_t neId)
 } // namespace
 
 CShdslCurrentPmDlg::CShdslCurrentPmDlg(ui::Window* parent)
-    : CPmLiveDlg(IDD_SHDSL_CURRENT_PM, kAutoRefreshTimer, "ShdslPmC", parent)
+    : CIntervalPmDlg(IDD_SHDSL_CURRENT_PM, kAutoRefreshTimer, "ShdslPmC", IDS_COL_SHDSL_CURRENT_PM, kColSide, parent)
 {
-    OnCommandId(IDC_GRAPH, [this] { OnGraph(); });
     SetContract({.open = ByMode(PrivilegeFunction::CurrentPm), .needs = Needs::Ne, .portClass = kProvClassShdslPort});
-}
-
-bool CShdslCurrentPmDlg::OnInitDialog()
-{
-    if (!CPmLiveDlg::OnInitDialog())
-        return false;
-    return true;
-}
-
-void CShdslCurrentPmDlg::OnFirstShowHook()
-{
-    StartIntervalWindow(IDS_COL_SHDSL_CURRENT_PM, kColSide);
-    (void)QueryCurrentPm();
 }
 
 int CShdslCurrentPmDlg::QueryCurrentPm()
@@ -115,15 +101,10 @@ int CShdslCurrentPmDlg::QueryCurrentPm()
 
 void CShdslCurrentPmDlg::FeedIntervalSample(std::uint32_t old15, std::uint32_t oldDay)
 {
-    previous_ = current_;
-    for (int row = 0; row < kSampleRows; ++row)
-        for (int c = 0; c < kCounters; ++c)
-            current_[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)] =
-                LeadingNumber(Cell(row, kColFirstCounter + c));
     // As in ADSL current PM: elapsed seconds that went back are a new
     // interval; seconds that stand still (two refreshes within one second
     // of the NE) are the same one, and the sample goes on.
-    const bool restart = SampleRestarts(old15, oldDay, current_, previous_);
+    const bool restart = TakeSample(old15, oldDay, kColFirstCounter);
     if (restart)
         chart_->ClearSeries(false);
     if (selectedPair_ == kRow15Min || selectedPair_ == kRowDay) {

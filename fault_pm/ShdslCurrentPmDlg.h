@@ -17,13 +17,12 @@
 
 namespace ovram {
 
-class CShdslCurrentPmDlg : public CPmLiveDlg {
+// The chart's sample: the five counters of rows 0..3.
+class CShdslCurrentPmDlg : public CIntervalPmDlg<5> {
 public:
     static constexpr int kAutoRefreshTimer = 24345;
     static constexpr int kRows = 6;
-    static constexpr int kCounters = 5;
-    // The chart's sample: the counters of rows 0..3.
-    static constexpr int kSampleRows = 4;
+    static constexpr int kCounters = kSampleColumns;
 
     explicit CShdslCurrentPmDlg(ui::Window* parent = nullptr);
 
@@ -32,20 +31,14 @@ public:
     int GetSelectedPair() const { return selectedPair_; }
 
 protected:
-    bool OnInitDialog() override;
-    void OnFirstShowHook() override;
     void OnListSelChanged(int item, int listId) override;
     bool RowCharted() const override;
-    void OnSampleRestart() override { reset_ = true; }
 
 private:
-    void OnGraph();
+    void OnGraph() override;
     void FeedIntervalSample(std::uint32_t old15, std::uint32_t oldDay) override;
 
     int selectedPair_ = -1;
-    using Sample = std::array<std::array<std::uint32_t, kCounters>, kSampleRows>;
-    Sample current_{};
-    Sample previous_{};
 };
 
 } // namespace ovram

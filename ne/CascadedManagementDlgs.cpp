@@ -397,11 +397,9 @@ void CRemoteNeListDlg::OnCustomDrawCell(int item, int column, ui::Color& text, u
 
 void CRemoteNeListDlg::OpenSelectedRow(int accessMode)
 {
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowErrorById(IDS_ERR_SELECT_ONE);
+    const int row = ChosenRow();
+    if (row < 0)
         return;
-    }
     CRemoteNeSettingDlg dlg(this);
     dlg.SetNeEntity(GetNeId());
     dlg.SetAccessMode(accessMode);

@@ -143,15 +143,27 @@ void OnUploadConfiguration(CMainFrame& frame)
     (void)ShowErrorMessage(IDS_DONE_CONFIG_SYNC);
 }
 
+namespace {
+
+// A delete from the frame's menu: the right to delete the function's
+// records, asked first, "Fail to delete" on failure and done when sent.
+CCommandRunner DeleteRunner(PrivilegeFunction function, std::uint32_t neId, bool needsNe)
+{
+    return CCommandRunner({.right = {function, access::kDelete},
+                           .needsNe = needsNe,
+                           .confirm = IDS_ASK_DELETE,
+                           .failureTitle = IDS_FAIL_DELETE,
+                           .doneMessage = IDS_DONE_DELETE_FILE},
+                          neId);
+}
+
+} // namespace
+
 void OnDeleteLocation(CMainFrame& frame)
 {
     LocationWireRecord record{};
     record.locationId = frame.GetSelectedLocation();
-    const CCommandRunner remove({.right = {PrivilegeFunction::Locations, access::kDelete},
-                                 .confirm = IDS_ASK_DELETE,
-                                 .failureTitle = IDS_FAIL_DELETE,
-                                 .doneMessage = IDS_DONE_DELETE_FILE},
-                                0);
+    const CCommandRunner remove = DeleteRunner(PrivilegeFunction::Locations, 0, false);
     if (!remove.Confirmed())
         return;
     {
@@ -166,12 +178,7 @@ void OnDeleteNe(CMainFrame& frame)
 {
     NeWireRecord record{};
     record.neId = frame.GetSelectedNe();
-    const CCommandRunner remove({.right = {PrivilegeFunction::Nes, access::kDelete},
-                                 .needsNe = true,
-                                 .confirm = IDS_ASK_DELETE,
-                                 .failureTitle = IDS_FAIL_DELETE,
-                                 .doneMessage = IDS_DONE_DELETE_FILE},
-                                record.neId);
+    const CCommandRunner remove = DeleteRunner(PrivilegeFunction::Nes, record.neId, true);
     if (!remove.Confirmed())
         return;
     {
@@ -185,11 +192,7 @@ void OnDeleteNe(CMainFrame& frame)
 void OnDeleteMember(CMainFrame& frame)
 {
     const std::string user = frame.GetUserName();
-    const CCommandRunner remove({.right = {PrivilegeFunction::UserAccounts, access::kDelete},
-                                 .confirm = IDS_ASK_DELETE,
-                                 .failureTitle = IDS_FAIL_DELETE,
-                                 .doneMessage = IDS_DONE_DELETE_FILE},
-                                0);
+    const CCommandRunner remove = DeleteRunner(PrivilegeFunction::UserAccounts, 0, false);
     if (!remove.Confirmed())
         return;
     if (CompareText(user.c_str(), BaseHost().Store().LoginUser()) == 0) {

@@ -1,6 +1,5 @@
 #include "ne/NeSnmpCommunityListDlg.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -94,22 +93,12 @@ void CNeSnmpCommunityListDlg::WriteRow(int row, const char* name, std::uint32_t 
 
 void CNeSnmpCommunityListDlg::OnModify()
 {
-    if (ReadOnly())
+    const int row = RowToModify();
+    if (row < 0)
         return;
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowErrorById(IDS_ERR_SELECT_ONE);
-        return;
-    }
-    auto* list = Item<ui::ListView>(IDC_LIST);
     CNeSnmpCommunitySettingDlg dlg(this);
-    dlg.SetNeEntity(GetNeId());
-    dlg.SetAccessMode(kAccessModify);
-    dlg.SetCommunity(list->GetItemText(row, kColName),
-                     static_cast<std::uint32_t>(std::atoi(list->GetItemText(row, kColPermissionValue).c_str())));
-    // The list holds rows only when its read succeeded.
-    dlg.CarryOpenerRead(true);
-    if (dlg.DoModal() != ui::IDOK)
+    dlg.SetCommunity(Item<ui::ListView>(IDC_LIST)->GetItemText(row, kColName), NumberAt(row, kColPermissionValue));
+    if (!RunSetting(dlg, kAccessModify))
         return;
     WriteRow(row, FieldText(dlg.GetRecord().community).c_str(), dlg.GetRecord().permission);
     SetRowState(row, dlg.GetRecord().rowState);
@@ -120,9 +109,7 @@ void CNeSnmpCommunityListDlg::OnAdd()
     if (ReadOnly())
         return;
     CNeSnmpCommunitySettingDlg dlg(this);
-    dlg.SetNeEntity(GetNeId());
-    dlg.SetAccessMode(kAccessAdd);
-    if (dlg.DoModal() != ui::IDOK)
+    if (!RunSetting(dlg, kAccessAdd))
         return;
     const NeSnmpCommunityRecord& r = dlg.GetRecord();
     const std::string name = FieldText(r.community);
@@ -138,15 +125,9 @@ void CNeSnmpCommunityListDlg::OnDelete()
     const int row = RowToDelete();
     if (row < 0)
         return;
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    NeSnmpCommunityRecord r{};
-    PutFieldText(r.community, list->GetItemText(row, kColName));
-    std::vector<NeSnmpCommunityRecord> replies;
-    if (Write(ActionRight(comm::RecordAction::Delete), comm::RecordAction::Delete, kTableCommunityDelete, r, replies,
-              IDS_FAIL_DELETE) != 0)
-        return;
-    list->DeleteItem(row);
-    UpdateListCommands();
+    NeSnmpCommunityRecord key{};
+    PutFieldText(key.community, Item<ui::ListView>(IDC_LIST)->GetItemText(row, kColName));
+    DeleteRow(row, key, kTableCommunityDelete, IDS_FAIL_DELETE);
 }
 
 void OpenNeSnmpCommunityList(std::uint32_t neId, std::uint8_t accessMode, ui::Window* parent)

@@ -1,6 +1,7 @@
 #include "ne/NeSnmpListDlg.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "kit/EntityCombos.h"
@@ -46,6 +47,16 @@ int CNeSnmpListDlg::RowToDelete()
 {
     if (!MayWrite(ActionRight(comm::RecordAction::Delete)))
         return -1;
+    return ChosenRow();
+}
+
+std::uint32_t CNeSnmpListDlg::NumberAt(int row, int column) const
+{
+    return static_cast<std::uint32_t>(std::atoi(Item<ui::ListView>(IDC_LIST)->GetItemText(row, column).c_str()));
+}
+
+int CNeSnmpListDlg::ChosenRow()
+{
     const int row = SelectedRow();
     if (row < 0)
         ShowErrorById(IDS_ERR_SELECT_ONE);

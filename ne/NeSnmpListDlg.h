@@ -29,9 +29,41 @@ protected:
     void OnDrawHook(ui::DeviceContext& dc) override;
     // Queries the NE's table and fills the list.
     virtual void Fill() = 0;
+    // The list only shows: Modify, Add and Delete do nothing.
+    bool ReadOnly() const { return GetAccessMode() == kAccessShow; }
+    // The selected row, else one is asked for (-1).
+    int ChosenRow();
+    // Before a modify: the row chosen, -1 in show mode or when none is.
+    int RowToModify() { return ReadOnly() ? -1 : ChosenRow(); }
+    // The number a (hidden) column of the row holds.
+    std::uint32_t NumberAt(int row, int column) const;
+    // Opens a row's setting dialog on the list's NE in the access mode; true
+    // on OK. A modify's dialog takes the list's read as its own: the list
+    // holds rows only when its read succeeded.
+    template <class Dialog>
+    bool RunSetting(Dialog& dlg, std::uint8_t accessMode)
+    {
+        dlg.SetNeEntity(GetNeId());
+        dlg.SetAccessMode(accessMode);
+        if (accessMode == kAccessModify)
+            dlg.CarryOpenerRead(true);
+        return dlg.DoModal() == ui::IDOK;
+    }
     // Before a delete: the NE still there, the right to delete, a selected
     // row (else asked for). The row, -1 when the delete may not go on.
     int RowToDelete();
+    // Deletes the row's record (key: what the NE finds it by) on the NE and,
+    // when the NE took it, the row.
+    template <class Record>
+    void DeleteRow(int row, const Record& key, TableCode table, int failStringId)
+    {
+        std::vector<Record> replies;
+        if (Write(ActionRight(comm::RecordAction::Delete), comm::RecordAction::Delete, table, key, replies,
+                  failStringId) != 0)
+            return;
+        Item<ui::ListView>(IDC_LIST)->DeleteItem(row);
+        UpdateListCommands();
+    }
 
     // A new row at the end: its running number (the next one) as first
     // text and item data, and the mark of its state. The row's index.

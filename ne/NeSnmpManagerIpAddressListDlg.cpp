@@ -82,16 +82,10 @@ void CNeSnmpManagerIpAddressListDlg::OnDelete()
     const int row = RowToDelete();
     if (row < 0)
         return;
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    NeSnmpManagerRecord r{};
-    const IpAddr address = ParseIpAddress(list->GetItemText(row, kColAddress).c_str());
-    std::memcpy(r.address, address.data(), sizeof r.address);
-    std::vector<NeSnmpManagerRecord> replies;
-    if (Write(ActionRight(comm::RecordAction::Delete), comm::RecordAction::Delete, kTableTrapManagerDelete, r, replies,
-              IDS_FAIL_DELETE) != 0)
-        return;
-    list->DeleteItem(row);
-    UpdateListCommands();
+    NeSnmpManagerRecord key{};
+    const IpAddr address = ParseIpAddress(Item<ui::ListView>(IDC_LIST)->GetItemText(row, kColAddress).c_str());
+    std::memcpy(key.address, address.data(), sizeof key.address);
+    DeleteRow(row, key, kTableTrapManagerDelete, IDS_FAIL_DELETE);
 }
 
 } // namespace ovram

@@ -1,7 +1,6 @@
 #include "ne/NeUserAccountDlgs.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "core/wire/TableCodes.h"
@@ -197,23 +196,13 @@ void CNeUserAccountListDlg::OnCustomDrawCell(int item, int column, ui::Color& te
 
 void CNeUserAccountListDlg::OnModify()
 {
-    if (ReadOnly())
+    const int row = RowToModify();
+    if (row < 0)
         return;
-    const int row = SelectedRow();
-    if (row < 0) {
-        ShowErrorById(IDS_ERR_SELECT_ONE);
-        return;
-    }
-    auto* list = Item<ui::ListView>(IDC_LIST);
     CNeUserAccountSettingDlg dlg(this);
-    dlg.SetNeEntity(GetNeId());
-    dlg.SetAccessMode(kAccessModify);
-    dlg.SetAccount(list->GetItemText(row, kColName),
-                   static_cast<std::uint32_t>(std::atoi(list->GetItemText(row, kColRoleValue).c_str())),
+    dlg.SetAccount(Item<ui::ListView>(IDC_LIST)->GetItemText(row, kColName), NumberAt(row, kColRoleValue),
                    !IsBuiltIn(row));
-    // The list holds rows only when its read succeeded.
-    dlg.CarryOpenerRead(true);
-    if (dlg.DoModal() != ui::IDOK)
+    if (!RunSetting(dlg, kAccessModify))
         return;
     WriteRow(row, dlg.GetRecord());
 }
@@ -223,19 +212,12 @@ void CNeUserAccountListDlg::OnAdd()
     if (ReadOnly())
         return;
     CNeUserAccountSettingDlg dlg(this);
-    dlg.SetNeEntity(GetNeId());
-    dlg.SetAccessMode(kAccessAdd);
-    if (dlg.DoModal() != ui::IDOK)
+    if (!RunSetting(dlg, kAccessAdd))
         return;
     const NeUserAccountRecord& r = dlg.GetRecord();
     // The NE holds one account per name: adding a listed name renews its row.
-    int row = FindRow(kColName, FieldText(r.userName));
-    if (row < 0)
-        row = AppendRow(r.rowState);
-    if (row < 0)
-        return;
-    WriteRow(row, r);
-    Item<ui::ListView>(IDC_LIST)->EnsureVisible(row);
+    if (const int row = KeyedRow(kColName, FieldText(r.userName), r.rowState); row >= 0)
+        WriteRow(row, r);
 }
 
 void CNeUserAccountListDlg::OnDelete()
@@ -245,15 +227,9 @@ void CNeUserAccountListDlg::OnDelete()
     const int row = RowToDelete();
     if (row < 0 || IsBuiltIn(row))
         return;
-    auto* list = Item<ui::ListView>(IDC_LIST);
-    NeUserAccountRecord r{};
-    PutFieldText(r.userName, list->GetItemText(row, kColName));
-    std::vector<NeUserAccountRecord> replies;
-    if (Write(ActionRight(comm::RecordAction::Delete), comm::RecordAction::Delete, kTableNeAccountDelete, r, replies,
-              IDS_FAIL_QUERY) != 0)
-        return;
-    list->DeleteItem(row);
-    UpdateListCommands();
+    NeUserAccountRecord key{};
+    PutFieldText(key.userName, Item<ui::ListView>(IDC_LIST)->GetItemText(row, kColName));
+    DeleteRow(row, key, kTableNeAccountDelete, IDS_FAIL_QUERY);
 }
 
 } // namespace ovram

@@ -59,7 +59,6 @@ private:
     void OnModify();
     void OnAdd();
     void OnDelete();
-    bool ReadOnly() const { return GetAccessMode() == kAccessShow; }
 };
 
 } // namespace ovram

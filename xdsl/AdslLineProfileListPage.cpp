@@ -35,20 +35,4 @@ const ProfileTables AdslLineKind::kTables{
 // Only the channels the dialog can show are listed and kept.
 bool AdslLineKind::Keep(const Record& r) { return r.lineType == kChannelFast || r.lineType == kChannelInterleave; }
 
-std::vector<std::string> AdslLineKind::RowTexts(const Record& r)
-{
-    const auto texts = AdslLineProfileRowTexts(r);
-    return {texts.begin(), texts.end()};
-}
-
-std::vector<ListColumn<AdslLineKind::Record>> AdslLineKind::Columns()
-{
-    // The rate columns sort as their texts, profiles of equal texts by name.
-    const auto text = [](std::size_t column) {
-        return TextColumn<Record>([column](const Record& r) { return AdslLineProfileRowTexts(r)[column]; });
-    };
-    return {text(0), ThenBy(text(1), text(0)), ThenBy(text(2), text(0)), ThenBy(text(3), text(0)),
-            ThenBy(text(4), text(0))};
-}
-
 } // namespace ovram

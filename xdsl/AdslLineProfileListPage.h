@@ -12,7 +12,7 @@
 
 #include "core/wire/layouts/ProfileRecords.h"
 #include "xdsl/AdslLineProfileDlg.h"
-#include "xdsl/XdslProfilePage.h"
+#include "xdsl/LineProfileKind.h"
 
 namespace ovram {
 
@@ -20,23 +20,14 @@ namespace ovram {
 // downstream maximum / minimum in kbps.
 std::array<std::string, 5> AdslLineProfileRowTexts(const AdslLineProfileRecord& record);
 
-struct AdslLineKind {
-    using Record = AdslLineProfileRecord;
-    using Dialog = CAdslLineProfileDlg;
+struct AdslLineKind : LineProfileKind<AdslLineProfileRecord, CAdslLineProfileDlg, 5, &AdslLineProfileRowTexts> {
     static const int kPage;
-    static constexpr PrivilegeFunction kFunction = PrivilegeFunction::LineProfiles;
     static const int kColumns;
     static const ProfileTables kTables;
-    static constexpr std::size_t kSaveBatch = 5;
     static const int kDownloadQuestion;
     static constexpr const char* kExportStem = "AdslLineProf";
     static constexpr const char* kTitle = "ADSL Line Profile";
     static bool Keep(const Record& r);
-    static std::vector<std::string> RowTexts(const Record& r);
-    // The row's texts are made from the record, not the other way round:
-    // the record goes on as it was read.
-    static Record FromRow(const std::vector<std::string>& /*cells*/, const Record& asRead) { return asRead; }
-    static std::vector<ListColumn<Record>> Columns();
 };
 
 class CAdslLineProfileListPage : public CXdslProfilePage<AdslLineKind> {

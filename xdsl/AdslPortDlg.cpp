@@ -29,53 +29,22 @@ namespace ovram {
 
 namespace {
 
-constexpr int kNoneEntry = 0;
-// The port's state as the radio buttons list it: enabled, disabled.
-constexpr std::int64_t kAdminStates[] = {1, 2};
 constexpr std::uint32_t kStcEnabled = 1;
-
-// The key of the profile tables queried by name (an empty name: all).
-struct ProfileNameKey {
-    char name[33];
-};
-static_assert(sizeof(ProfileNameKey) == 33);
 
 } // namespace
 
 CAdslPortDlg::CAdslPortDlg(ui::Window* parent)
-    : CKDialog(IDD_ADSL_PORT, parent),
-      lists_{{IDC_ADSLPORT_LINE, IDC_ADSLPORT_LINE_SHOW, &AdslPortValues::lineProfile},
-             {IDC_ADSLPORT_PM, IDC_ADSLPORT_PM_SHOW, &AdslPortValues::pmThresholdProfile},
-             {IDC_ADSLPORT_POLICING, IDC_ADSLPORT_POLICING_SHOW, &AdslPortValues::policingProfile}}
+    : CLinePortDlg(IDD_ADSL_PORT, IDC_ADSLPORT_NAME, parent),
+      lists_{{IDC_ADSLPORT_LINE, IDC_ADSLPORT_LINE_SHOW, &values_.lineProfile},
+             {IDC_ADSLPORT_PM, IDC_ADSLPORT_PM_SHOW, &values_.pmThresholdProfile},
+             {IDC_ADSLPORT_POLICING, IDC_ADSLPORT_POLICING_SHOW, &values_.policingProfile}}
 {
     SetContract({.open = ByMode(PrivilegeFunction::AdslPorts),
                  .needs = Needs::Ne,
                  .showModeWritesNothing = true,
                  .writes = kTableAdslPorts,
                  .writesFrom = WritesFrom::OpenerRow});
-    static const Field<AdslPortValues> kFields[] = {
-        {IDC_ADSLPORT_ENABLE, &AdslPortValues::adminState, field::Radio{kAdminStates}},
-    };
-    BindFields(values_, kFields);
-    for (ProfileList& list : lists_) {
-        // Only the person's choice notifies: the program's selections are quiet.
-        OnCommandCode(list.combo, ui::CBN_SELCHANGE, [this, &list] {
-            list.chosen = true;
-            OnSelChange(list);
-        });
-        OnCommandId(list.show, [this, &list] { OnShow(list); });
-    }
-}
-
-bool CAdslPortDlg::OnInitDialog()
-{
-    if (!CKDialog::OnInitDialog())
-        return false;
-    if (!StartOnPort(*this, IDC_ADSLPORT_NAME))
-        return false;
-    SetTitle(title::kNe | title::kLocation);
-    (void)UpdateData(false);
-    return true;
+    BindPort(values_, IDC_ADSLPORT_ENABLE, lists_);
 }
 
 void CAdslPortDlg::OnFirstShowHook()
@@ -87,8 +56,6 @@ void CAdslPortDlg::OnFirstShowHook()
 
 bool CAdslPortDlg::FillProfileLists()
 {
-    for (ProfileList& list : lists_)
-        Item<ui::ComboBox>(list.combo)->ResetContent();
     // Each list starts with " <none>"; a failed query leaves it so, with
     // nothing selected, and the lists after it empty.
     const AdslLineProfileRecord lineKey{};
@@ -98,33 +65,8 @@ bool CAdslPortDlg::FillProfileLists()
                                             [](const AdslLineProfileRecord& r) {
                                                 return r.lineType == kChannelFast || r.lineType == kChannelInterleave;
                                             }) &&
-           FillNames<XdslPmThresholdProfileRecord>(lists_[1], kTablePmThresholdProfiles, anyName, nullptr) &&
-           FillNames<TrafficPolicingProfileRecord>(lists_[2], kTablePolicingProfiles, anyName, nullptr);
-}
-
-template <class Record, class Key>
-bool CAdslPortDlg::FillNames(ProfileList& list, TableCode table, const Key& key, bool (*offered)(const Record&))
-{
-    auto* combo = Item<ui::ComboBox>(list.combo);
-    combo->AddString(ui::LoadString(IDS_NONE));
-    std::vector<Record> rows;
-    if (QueryTable(table, key, rows, static_cast<std::uint32_t>(GetNeId())) != 0)
-        return false;
-    for (const Record& r : rows)
-        if (offered == nullptr || offered(r))
-            combo->AddString(FieldText(r.name));
-    SelectOpenerName(list);
-    return true;
-}
-
-void CAdslPortDlg::SelectOpenerName(ProfileList& list)
-{
-    auto* combo = Item<ui::ComboBox>(list.combo);
-    // Names are matched without regard to case; " <none>" when the port's
-    // profile is not offered.
-    list.opened = SelectProfileName(*combo, values_.*list.name);
-    list.chosen = false;
-    EnableControl(list.show, list.opened != kNoneEntry ? 1 : 0);
+           FillNames<XdslPmThresholdProfileRecord>(lists_[1], kTablePmThresholdProfiles, anyName) &&
+           FillNames<TrafficPolicingProfileRecord>(lists_[2], kTablePolicingProfiles, anyName);
 }
 
 void CAdslPortDlg::ReadServiceTypeControl()
@@ -145,30 +87,14 @@ void CAdslPortDlg::ReadServiceTypeControl()
                    ui::LoadString(stc_ == ServiceTypeControl::Enabled ? IDS_PORT_STC_ENABLED : IDS_PORT_STC_DISABLED));
 }
 
-void CAdslPortDlg::OnSelChange(const ProfileList& list)
+void CAdslPortDlg::ShowProfile(const ProfileList& list, const std::string& name)
 {
-    EnableControl(list.show, Item<ui::ComboBox>(list.combo)->GetCurSel() != kNoneEntry ? 1 : 0);
-}
-
-void CAdslPortDlg::OnShow(const ProfileList& list)
-{
-    const auto* combo = Item<ui::ComboBox>(list.combo);
-    const int at = combo->GetCurSel();
-    if (at <= kNoneEntry)
-        return;
-    const std::string name = combo->GetLBText(at);
     if (list.combo == IDC_ADSLPORT_LINE)
         ShowProfileByName<CAdslLineProfileDlg, AdslLineProfileRecord>(this, GetNeId(), name);
     else if (list.combo == IDC_ADSLPORT_PM)
         ShowProfileByName<CXdslPmThresholdProfileDlg, XdslPmThresholdProfileRecord>(this, GetNeId(), name);
     else
         ShowProfileByName<CXdslTrafficPolicingProfileDlg, TrafficPolicingProfileRecord>(this, GetNeId(), name);
-}
-
-std::string CAdslPortDlg::NameToWrite(const ProfileList& list) const
-{
-    // Left as it opened, or never filled: the port keeps what it had.
-    return ProfileNameToWrite(*Item<ui::ComboBox>(list.combo), list.chosen, values_.*list.name);
 }
 
 bool CAdslPortDlg::PolicingAllowed(const std::string& policing, bool& pppoe)
@@ -216,15 +142,8 @@ void CAdslPortDlg::OnOK()
             return;
     }
     AdslPortRecord r{};
-    r.portIndex = GetEntity().Index();
-    CopyCut(r.lineProfile, chosen.lineProfile.c_str());
-    CopyCut(r.pmThresholdProfile, chosen.pmThresholdProfile.c_str());
     CopyCut(r.policingProfile, chosen.policingProfile.c_str());
-    r.adminState = chosen.adminState;
-    if (Write(comm::RecordAction::Modify, r, IDS_FAIL_UPDATE) != 0)
-        return;
-    values_ = chosen;
-    EndDialog(ui::IDOK);
+    WritePortAndClose(r, values_, chosen);
 }
 
 } // namespace ovram

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "core/wire/TableCodes.h"
-#include "kit/KDialog.h"
+#include "xdsl/PortProfileChoice.h"
 
 namespace ovram {
 
@@ -34,7 +34,7 @@ struct AdslPortValues {
 // What the line card's service type control was read as.
 enum class ServiceTypeControl { NotRead, Unknown, Enabled, Disabled };
 
-class CAdslPortDlg : public CKDialog {
+class CAdslPortDlg : public CLinePortDlg {
 public:
     explicit CAdslPortDlg(ui::Window* parent = nullptr);
 
@@ -43,31 +43,13 @@ public:
     ServiceTypeControl GetServiceTypeControl() const { return stc_; }
 
 protected:
-    bool OnInitDialog() override;
     void OnFirstShowHook() override;
     void OnOK() override;
 
 private:
-    // One of the three profile lists: its combo, Show button and the value
-    // it edits, and the entry selected when the lists were filled.
-    struct ProfileList {
-        int combo;
-        int show;
-        std::string AdslPortValues::*name;
-        int opened = -1;
-        bool chosen = false; // the person picked an entry since the list was filled
-    };
-
     bool FillProfileLists();
-    // " <none>" and the names of the table's records the port may take
-    // (offered, or all when null); false when the query failed.
-    template <class Record, class Key>
-    bool FillNames(ProfileList& list, TableCode table, const Key& key, bool (*offered)(const Record&));
     void ReadServiceTypeControl();
-    void SelectOpenerName(ProfileList& list);
-    void OnSelChange(const ProfileList& list);
-    void OnShow(const ProfileList& list);
-    std::string NameToWrite(const ProfileList& list) const;
+    void ShowProfile(const ProfileList& list, const std::string& name) override;
     // The DSCP rule: 1 passed, 0 refused or failed; pppoe tells whether the
     // port carries enabled PPPoE channels.
     bool PolicingAllowed(const std::string& policing, bool& pppoe);

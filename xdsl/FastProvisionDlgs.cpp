@@ -42,12 +42,6 @@ constexpr std::uint32_t kStcEnabled = 1;
 constexpr std::uint32_t kAnyNeModel = 1;
 constexpr std::uint8_t kAllBoards = 0;
 
-// The key of the profile tables queried by name (an empty name: all).
-struct ProfileNameKey {
-    char name[33];
-};
-static_assert(sizeof(ProfileNameKey) == 33);
-
 constexpr const char* kServiceTexts[] = {"PPPoE", "DHCP", "static IP"};
 
 bool IsLineCardClass(std::uint8_t provClass)

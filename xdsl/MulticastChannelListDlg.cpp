@@ -7,6 +7,7 @@
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"
+#include "kit/ListImages.h"
 #include "kit/MessageOps.h"
 #include "kit/RowColors.h"
 #include "kit/StoreLock.h"
@@ -17,6 +18,7 @@
 #include "res/ids/MulticastChannels.h"
 #include "res/ids/Strings.h"
 #include "res/ids/XdslVcVlanList.h"
+#include "xdsl/ListedEntity.h"
 #include "xdsl/MulticastChannelRules.h"
 #include "xdsl/MulticastChannelSettingDlg.h"
 #include "xdsl/ProfileListDlg.h"
@@ -28,11 +30,7 @@ namespace {
 
 // The multicast service page of the VLAN profile list.
 constexpr std::uint8_t kMulticastServicePage = 2;
-constexpr int kImageEnabled = 33;
-constexpr int kImageDisabled = 34;
 constexpr ui::Color kGreyText = 0x808080;
-// The entity index of the NE itself, listed when no entity was given.
-constexpr std::uint32_t kNeItself = 1;
 
 using Row = CXdslMulticastChannelListDlg::Row;
 
@@ -109,7 +107,7 @@ CXdslMulticastChannelListDlg::CXdslMulticastChannelListDlg(ui::Window* parent)
                      {.button = IDC_MCL_OAM_TEST,
                       .command = ID_VC_OAM_TEST,
                       .run = [this] { OamTest(); },
-                      .rowAllows = [this](int row) { return GetItemImage(row, IDC_LIST) == kImageEnabled; }},
+                      .rowAllows = [this](int row) { return GetItemImage(row, IDC_LIST) == list_image::kEnabled; }},
                      {.button = IDC_MCL_PROFILE, .command = ID_MC_PROFILE, .run = [this] { OpenProfiles(); }},
                  }});
     // What it deletes is the row the person chose.
@@ -142,7 +140,7 @@ bool CXdslMulticastChannelListDlg::OnInitDialog()
                 {TextOf(kNumber, arrival), TextOf(kPort, byPort), TextOf(kVpi, byVc), TextOf(kVci, byVc),
                  TextOf(kVlan, byVc), TextOf(kProfile, byProfile), TextOf(kEntIndex, arrival)});
     SetRowColorMode(kRowColorsByImage);
-    SetRowColors({{kImageDisabled, kGreyText, 0xFFFFFF}});
+    SetRowColors({{list_image::kDisabled, kGreyText, 0xFFFFFF}});
     return true;
 }
 
@@ -154,13 +152,10 @@ void CXdslMulticastChannelListDlg::OnFirstShowHook()
 
 int CXdslMulticastChannelListDlg::Refresh(bool /*silent*/)
 {
-    // A read: the base checks the NE only before a write.
-    if (!RequireNe())
+    const std::optional<std::uint32_t> start = StartListedRefresh(*this, rows_);
+    if (!start)
         return kNetDrvBadParameter;
-    rows_.clear();
-    if (ui::ListView* list = List())
-        list->DeleteAllItems();
-    const std::uint32_t listed = GetEntity().Index() != 0 ? GetEntity().Index() : kNeItself;
+    const std::uint32_t listed = *start;
     const PortQueryKey key{listed, 0};
     std::vector<McastChannelRecord> channels;
     const int rc = QueryTable(kTableMcastChannels, key, channels, static_cast<std::uint32_t>(GetNeId()));
@@ -172,7 +167,7 @@ int CXdslMulticastChannelListDlg::Refresh(bool /*silent*/)
     }
     FillBoundList(ListId());
     for (int row = 0; row < List()->GetItemCount(); ++row)
-        SetItemImage(row, rows_[IndexOfRow(row)].channel.adminState == kMcastEnabled ? kImageEnabled : kImageDisabled,
+        SetItemImage(row, rows_[IndexOfRow(row)].channel.adminState == kMcastEnabled ? list_image::kEnabled : list_image::kDisabled,
                      IDC_LIST);
     UpdateListCommands();
     return rc;
@@ -186,7 +181,7 @@ std::size_t CXdslMulticastChannelListDlg::IndexOfRow(int row) const
 void CXdslMulticastChannelListDlg::WriteRow(int row, std::size_t index)
 {
     WriteBoundRow(row);
-    SetItemImage(row, rows_[index].channel.adminState == kMcastEnabled ? kImageEnabled : kImageDisabled, IDC_LIST);
+    SetItemImage(row, rows_[index].channel.adminState == kMcastEnabled ? list_image::kEnabled : list_image::kDisabled, IDC_LIST);
 }
 
 void CXdslMulticastChannelListDlg::OnRowOpen(int /*row*/) { Show(); }
@@ -200,8 +195,8 @@ void CXdslMulticastChannelListDlg::OnOK()
 
 void CXdslMulticastChannelListDlg::OnDrawHook(ui::DeviceContext& dc)
 {
-    PaintListIcon(dc, IDC_MCL_ICON_ENABLE, kImageEnabled, *this);
-    PaintListIcon(dc, IDC_MCL_ICON_DISABLE, kImageDisabled, *this);
+    PaintListIcon(dc, IDC_MCL_ICON_ENABLE, list_image::kEnabled, *this);
+    PaintListIcon(dc, IDC_MCL_ICON_DISABLE, list_image::kDisabled, *this);
 }
 
 bool CXdslMulticastChannelListDlg::OpenSetting(std::uint8_t mode, const CEntityRef& entity,
@@ -247,8 +242,7 @@ void CXdslMulticastChannelListDlg::Add()
 {
     const int selected = SelectedRow();
     const CEntityRef context = selected >= 0 ? CEntityRef(rows_[IndexOfRow(selected)].channel.portIndex)
-                               : GetEntity().Index() != 0 ? GetEntity()
-                                                          : CEntityRef(kNeItself);
+                               : ListedEntity(*this);
     McastChannelRecord written{};
     if (!OpenSetting(kAccessAdd, context, written))
         return;

@@ -56,4 +56,60 @@ std::string ProfileNameToWrite(const ui::ComboBox& combo, bool chosen, const std
     return at == kNoneEntry ? std::string() : combo.GetLBText(at);
 }
 
+CLinePortDlg::CLinePortDlg(int templateId, int nameId, ui::Window* parent)
+    : CKDialog(templateId, parent), nameId_(nameId)
+{
+}
+
+void CLinePortDlg::BindProfileLists(std::span<ProfileList> lists)
+{
+    for (ProfileList& list : lists) {
+        // Only the person's choice notifies: the program's selections are quiet.
+        OnCommandCode(list.combo, ui::CBN_SELCHANGE, [this, &list] {
+            list.chosen = true;
+            OnSelChange(list);
+        });
+        OnCommandId(list.show, [this, &list] { OnShow(list); });
+    }
+}
+
+bool CLinePortDlg::OnInitDialog()
+{
+    if (!CKDialog::OnInitDialog())
+        return false;
+    if (!StartOnPort(*this, nameId_))
+        return false;
+    SetTitle(title::kNe | title::kLocation);
+    (void)UpdateData(false);
+    return true;
+}
+
+void CLinePortDlg::SelectPortName(ProfileList& list)
+{
+    // Names are matched without regard to case; " <none>" when the port's
+    // profile is not offered.
+    (void)SelectProfileName(*Item<ui::ComboBox>(list.combo), *list.portName);
+    list.chosen = false;
+    OnSelChange(list);
+}
+
+void CLinePortDlg::OnSelChange(const ProfileList& list)
+{
+    EnableControl(list.show, Item<ui::ComboBox>(list.combo)->GetCurSel() > kNoneEntry ? 1 : 0);
+}
+
+void CLinePortDlg::OnShow(const ProfileList& list)
+{
+    const auto* combo = Item<ui::ComboBox>(list.combo);
+    const int at = combo->GetCurSel();
+    if (at > kNoneEntry)
+        ShowProfile(list, combo->GetLBText(at));
+}
+
+std::string CLinePortDlg::NameToWrite(const ProfileList& list) const
+{
+    // Left as it opened, or never filled: the port keeps what it had.
+    return ProfileNameToWrite(*Item<ui::ComboBox>(list.combo), list.chosen, *list.portName);
+}
+
 } // namespace ovram

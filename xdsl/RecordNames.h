@@ -11,6 +11,12 @@
 
 namespace ovram {
 
+// The key of the profile tables queried by name (an empty name: all).
+struct ProfileNameKey {
+    char name[33];
+};
+static_assert(sizeof(ProfileNameKey) == 33);
+
 template <class Dialog, class Record>
 void ShowProfileByName(ui::Window* parent, int neId, const std::string& name)
 {

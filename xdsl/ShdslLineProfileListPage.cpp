@@ -32,19 +32,4 @@ const ProfileTables ShdslLineKind::kTables{
     kTableShdslLineProfileTemplates, kTableShdslLineProfileTemplateCreate, kTableShdslLineProfileTemplateDelete,
     kTableShdslLineProfileTemplateDeleteAll};
 
-std::vector<std::string> ShdslLineKind::RowTexts(const Record& r)
-{
-    const auto texts = ShdslLineProfileRowTexts(r);
-    return {texts.begin(), texts.end()};
-}
-
-std::vector<ListColumn<ShdslLineKind::Record>> ShdslLineKind::Columns()
-{
-    // The other columns sort as their texts, profiles of equal texts by name.
-    const auto text = [](std::size_t column) {
-        return TextColumn<Record>([column](const Record& r) { return ShdslLineProfileRowTexts(r)[column]; });
-    };
-    return {text(0), ThenBy(text(1), text(0)), ThenBy(text(2), text(0)), ThenBy(text(3), text(0))};
-}
-
 } // namespace ovram

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/wire/layouts/ProfileRecords.h"
+#include "xdsl/LineProfileKind.h"
 #include "xdsl/ShdslLineProfileDlgs.h"
-#include "xdsl/XdslProfilePage.h"
 
 namespace ovram {
 
@@ -19,23 +19,13 @@ namespace ovram {
 // maximum / minimum rate in kbps, annex.
 std::array<std::string, 4> ShdslLineProfileRowTexts(const ShdslLineProfileRecord& record);
 
-struct ShdslLineKind {
-    using Record = ShdslLineProfileRecord;
-    using Dialog = CShdslLineProfileDlg;
+struct ShdslLineKind : LineProfileKind<ShdslLineProfileRecord, CShdslLineProfileDlg, 4, &ShdslLineProfileRowTexts> {
     static const int kPage;
-    static constexpr PrivilegeFunction kFunction = PrivilegeFunction::LineProfiles;
     static const int kColumns;
     static const ProfileTables kTables;
-    static constexpr std::size_t kSaveBatch = 5;
     static const int kDownloadQuestion;
     static constexpr const char* kExportStem = "ShdslLineProf";
     static constexpr const char* kTitle = "SHDSL Line Profile";
-    static bool Keep(const Record&) { return true; }
-    static std::vector<std::string> RowTexts(const Record& r);
-    // The row's texts are made from the record, not the other way round:
-    // the record goes on as it was read.
-    static Record FromRow(const std::vector<std::string>& /*cells*/, const Record& asRead) { return asRead; }
-    static std::vector<ListColumn<Record>> Columns();
 };
 
 class CShdslLineProfileListPage : public CXdslProfilePage<ShdslLineKind> {};

@@ -19,21 +19,13 @@ namespace ovram {
 namespace {
 
 constexpr int kNoneEntry = 0;
-// The port's state as the radio buttons list it: enabled, disabled.
-constexpr std::int64_t kAdminStates[] = {1, 2};
-
-// The key of the PM threshold profiles (an empty name: all of them).
-struct ProfileNameKey {
-    char name[33];
-};
-static_assert(sizeof(ProfileNameKey) == 33);
 
 } // namespace
 
 CShdslPortDlg::CShdslPortDlg(ui::Window* parent)
-    : CKDialog(IDD_SHDSL_PORT, parent),
-      lists_{{IDC_SHDSLPORT_LINE, IDC_SHDSLPORT_LINE_SHOW, &ShdslPortValues::lineProfile},
-             {IDC_SHDSLPORT_PM, IDC_SHDSLPORT_PM_SHOW, &ShdslPortValues::pmThresholdProfile}}
+    : CLinePortDlg(IDD_SHDSL_PORT, IDC_SHDSLPORT_NAME, parent),
+      lists_{{IDC_SHDSLPORT_LINE, IDC_SHDSLPORT_LINE_SHOW, &values_.lineProfile},
+             {IDC_SHDSLPORT_PM, IDC_SHDSLPORT_PM_SHOW, &values_.pmThresholdProfile}}
 {
     // The port dialog only ever modifies: a user with 'q' alone cannot open it.
     SetAccessMode(kAccessModify);
@@ -41,84 +33,32 @@ CShdslPortDlg::CShdslPortDlg(ui::Window* parent)
                  .needs = Needs::Ne,
                  .writes = kTableShdslPorts,
                  .writesFrom = WritesFrom::OpenerRow});
-    static const Field<ShdslPortValues> kFields[] = {
-        {IDC_SHDSLPORT_ENABLE, &ShdslPortValues::adminState, field::Radio{kAdminStates}},
-    };
-    BindFields(values_, kFields);
-    for (ProfileList& list : lists_) {
-        // Only the person's choice notifies: the program's selections are quiet.
-        OnCommandCode(list.combo, ui::CBN_SELCHANGE, [this, &list] {
-            list.chosen = true;
-            OnSelChange(list);
-        });
-        OnCommandId(list.show, [this, &list] { OnShow(list); });
-    }
-}
-
-bool CShdslPortDlg::OnInitDialog()
-{
-    if (!CKDialog::OnInitDialog())
-        return false;
-    if (!StartOnPort(*this, IDC_SHDSLPORT_NAME))
-        return false;
-    SetTitle(title::kNe | title::kLocation);
-    (void)UpdateData(false);
-    return true;
+    BindPort(values_, IDC_SHDSLPORT_ENABLE, lists_);
 }
 
 void CShdslPortDlg::OnFirstShowHook()
 {
     const CPduTraceSuspend trace;
-    // A failed query ends the filling: the lists after it stay empty and
-    // OK writes for them the names the port had.
+    // A failed query ends the filling: its list stays on " <none>", the
+    // lists after it stay empty and OK writes for them the names the port had.
+    // Every profile of the NE is offered, whatever it holds.
     const ShdslLineProfileRecord anyLine{};
     const ProfileNameKey anyName{};
-    if (FillNames<ShdslLineProfileRecord>(lists_[0], kTableShdslLineProfiles, anyLine))
-        (void)FillNames<ShdslPmThresholdProfileRecord>(lists_[1], kTableShdslPmThresholdProfiles, anyName);
+    ProfileList* failed = nullptr;
+    if (!FillNames<ShdslLineProfileRecord>(lists_[0], kTableShdslLineProfiles, anyLine))
+        failed = &lists_[0];
+    else if (!FillNames<ShdslPmThresholdProfileRecord>(lists_[1], kTableShdslPmThresholdProfiles, anyName))
+        failed = &lists_[1];
+    if (failed != nullptr)
+        (void)Item<ui::ComboBox>(failed->combo)->SetCurSel(kNoneEntry);
 }
 
-template <class Record, class Key>
-bool CShdslPortDlg::FillNames(ProfileList& list, TableCode table, const Key& key)
+void CShdslPortDlg::ShowProfile(const ProfileList& list, const std::string& name)
 {
-    auto* combo = Item<ui::ComboBox>(list.combo);
-    combo->ResetContent();
-    combo->AddString(ui::LoadString(IDS_NONE));
-    // Selected from the start: a list whose query fails is left as it opened.
-    list.opened = kNoneEntry;
-    (void)combo->SetCurSel(kNoneEntry);
-    std::vector<Record> rows;
-    if (QueryTable(table, key, rows, static_cast<std::uint32_t>(GetNeId())) != 0)
-        return false;
-    // Every profile of the NE is offered, whatever it holds.
-    for (const Record& r : rows)
-        combo->AddString(FieldText(r.name));
-    list.opened = SelectProfileName(*combo, values_.*list.name);
-    list.chosen = false;
-    OnSelChange(list);
-    return true;
-}
-
-void CShdslPortDlg::OnSelChange(const ProfileList& list)
-{
-    EnableControl(list.show, Item<ui::ComboBox>(list.combo)->GetCurSel() > kNoneEntry ? 1 : 0);
-}
-
-void CShdslPortDlg::OnShow(const ProfileList& list)
-{
-    const auto* combo = Item<ui::ComboBox>(list.combo);
-    const int at = combo->GetCurSel();
-    if (at <= kNoneEntry)
-        return;
-    const std::string name = combo->GetLBText(at);
     if (list.combo == IDC_SHDSLPORT_LINE)
         ShowProfileByName<CShdslLineProfileDlg, ShdslLineProfileRecord>(this, GetNeId(), name);
     else
         ShowProfileByName<CShdslPmThresholdProfileDlg, ShdslPmThresholdProfileRecord>(this, GetNeId(), name);
-}
-
-std::string CShdslPortDlg::NameToWrite(const ProfileList& list) const
-{
-    return ProfileNameToWrite(*Item<ui::ComboBox>(list.combo), list.chosen, values_.*list.name);
 }
 
 void CShdslPortDlg::OnOK()
@@ -132,14 +72,7 @@ void CShdslPortDlg::OnOK()
     chosen.adminState = values_.adminState;
 
     ShdslPortRecord r{};
-    r.portIndex = GetEntity().Index();
-    CopyCut(r.lineProfile, chosen.lineProfile.c_str());
-    CopyCut(r.pmThresholdProfile, chosen.pmThresholdProfile.c_str());
-    r.adminState = chosen.adminState;
-    if (Write(comm::RecordAction::Modify, r, IDS_FAIL_UPDATE) != 0)
-        return;
-    values_ = chosen;
-    EndDialog(ui::IDOK);
+    WritePortAndClose(r, values_, chosen);
 }
 
 } // namespace ovram

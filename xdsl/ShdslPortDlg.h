@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kit/KDialog.h"
+#include "xdsl/PortProfileChoice.h"
 
 namespace ovram {
 
@@ -27,7 +27,7 @@ struct ShdslPortValues {
     std::uint32_t adminState = 1;   // 1 enabled, 2 disabled
 };
 
-class CShdslPortDlg : public CKDialog {
+class CShdslPortDlg : public CLinePortDlg {
 public:
     explicit CShdslPortDlg(ui::Window* parent = nullptr);
 
@@ -35,27 +35,11 @@ public:
     const ShdslPortValues& GetValues() const { return values_; }
 
 protected:
-    bool OnInitDialog() override;
     void OnFirstShowHook() override;
     void OnOK() override;
 
 private:
-    // One profile list: its combo, its Show button, the value it edits and
-    // the entry selected when it was filled (-1: never filled).
-    struct ProfileList {
-        int combo;
-        int show;
-        std::string ShdslPortValues::*name;
-        int opened = -1;
-        bool chosen = false; // the person picked an entry since the list was filled
-    };
-
-    // " <none>" and the names of the table's records; false when the query failed.
-    template <class Record, class Key>
-    bool FillNames(ProfileList& list, TableCode table, const Key& key);
-    void OnSelChange(const ProfileList& list);
-    void OnShow(const ProfileList& list);
-    std::string NameToWrite(const ProfileList& list) const;
+    void ShowProfile(const ProfileList& list, const std::string& name) override;
 
     ShdslPortValues values_;
     ProfileList lists_[2];

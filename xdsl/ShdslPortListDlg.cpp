@@ -11,12 +11,14 @@
 #include "kit/BaseHost.h"
 #include "kit/DialogOpeners.h"
 #include "kit/EntityCombos.h"
+#include "kit/ListImages.h"
 #include "kit/MessageOps.h"
 #include "kit/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "res/ids/Menus.h"
 #include "res/ids/ShdslPort.h"
 #include "res/ids/Strings.h"
+#include "xdsl/ListedEntity.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/RecordNames.h"
 #include "xdsl/ShdslPortDlg.h"
@@ -28,16 +30,11 @@ namespace ovram {
 
 namespace {
 
-constexpr int kImageEnabled = 33;
-constexpr int kImageDisabled = 34;
-constexpr int kImageLinkUp = 5;
-constexpr int kImageLinkDown = 8;
 constexpr ui::Color kGreyText = 0x808080;
 constexpr std::uint32_t kEnabled = 1;
 constexpr std::uint32_t kLinkUp = 1;
 // The NE record state in which the NE is being configured offline.
 constexpr int kNeStateConfiguring = 1;
-constexpr std::uint32_t kNeItself = 1;
 
 using Row = CShdslPortListDlg::Row;
 
@@ -161,13 +158,10 @@ void CShdslPortListDlg::OnFirstShowHook()
 
 int CShdslPortListDlg::Refresh(bool /*silent*/)
 {
-    // A read: the base checks the NE only before a write.
-    if (!RequireNe())
+    const std::optional<std::uint32_t> start = StartListedRefresh(*this, rows_);
+    if (!start)
         return kNetDrvBadParameter;
-    rows_.clear();
-    if (ui::ListView* list = List())
-        list->DeleteAllItems();
-    const std::uint32_t listed = GetEntity().Index() != 0 ? GetEntity().Index() : kNeItself;
+    const std::uint32_t listed = *start;
     ShdslPortRecord key{};
     key.portIndex = listed;
     std::vector<ShdslPortRecord> ports;
@@ -198,8 +192,8 @@ void CShdslPortListDlg::WriteRow(int row, std::size_t index)
 {
     WriteBoundRow(row);
     const ShdslPortRecord& p = rows_[index].port;
-    SetSubItemImage(row, kAdminState, p.adminState == kEnabled ? kImageEnabled : kImageDisabled, IDC_LIST);
-    SetSubItemImage(row, kLinkStatus, p.linkStatus == kLinkUp ? kImageLinkUp : kImageLinkDown, IDC_LIST);
+    SetSubItemImage(row, kAdminState, p.adminState == kEnabled ? list_image::kEnabled : list_image::kDisabled, IDC_LIST);
+    SetSubItemImage(row, kLinkStatus, p.linkStatus == kLinkUp ? list_image::kLinkUp : list_image::kLinkDown, IDC_LIST);
 }
 
 void CShdslPortListDlg::OnCustomDrawCell(int item, int column, ui::Color& text, ui::Color& left, ui::Color& right,
@@ -226,7 +220,7 @@ CEntityRef CShdslPortListDlg::SelectedOrOwnEntity() const
     const int index = SelectedIndex();
     if (index >= 0)
         return RowPort(static_cast<std::size_t>(index));
-    return GetEntity().Index() != 0 ? GetEntity() : CEntityRef(kNeItself);
+    return ListedEntity(*this);
 }
 
 const CShdslPortListDlg::PortStates& CShdslPortListDlg::PortCommands()
@@ -283,10 +277,10 @@ void CShdslPortListDlg::OnOK()
 
 void CShdslPortListDlg::OnDrawHook(ui::DeviceContext& dc)
 {
-    PaintListIcon(dc, IDC_SPL_ICON_ENABLE, kImageEnabled, *this);
-    PaintListIcon(dc, IDC_SPL_ICON_DISABLE, kImageDisabled, *this);
-    PaintListIcon(dc, IDC_SPL_ICON_UP, kImageLinkUp, *this);
-    PaintListIcon(dc, IDC_SPL_ICON_DOWN, kImageLinkDown, *this);
+    PaintListIcon(dc, IDC_SPL_ICON_ENABLE, list_image::kEnabled, *this);
+    PaintListIcon(dc, IDC_SPL_ICON_DISABLE, list_image::kDisabled, *this);
+    PaintListIcon(dc, IDC_SPL_ICON_UP, list_image::kLinkUp, *this);
+    PaintListIcon(dc, IDC_SPL_ICON_DOWN, list_image::kLinkDown, *this);
 }
 
 void CShdslPortListDlg::Modify()
@@ -301,7 +295,7 @@ void CShdslPortListDlg::Modify()
     ShdslPortValues values;
     values.lineProfile = FieldText(stored.lineProfile);
     values.pmThresholdProfile = FieldText(stored.pmThresholdProfile);
-    values.adminState = GetSubItemImage(row, kAdminState, IDC_LIST) == kImageEnabled ? 1 : 2;
+    values.adminState = GetSubItemImage(row, kAdminState, IDC_LIST) == list_image::kEnabled ? 1 : 2;
     CShdslPortDlg dlg(this);
     const CEntityRef port = RowPort(index);
     dlg.SetNeEntity(GetNeId(), &port);
@@ -333,7 +327,7 @@ void CShdslPortListDlg::OpenPortSelection(int mode)
 {
     CXdslPortSelectionDlg dlg(this);
     dlg.SetMode(mode);
-    const CEntityRef entity = GetEntity().Index() != 0 ? GetEntity() : CEntityRef(kNeItself);
+    const CEntityRef entity = ListedEntity(*this);
     dlg.SetNeEntity(GetNeId(), &entity);
     dlg.DoModal();
 }
