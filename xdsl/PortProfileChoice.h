@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ValueHelpers.h"
+#include "core/TextFields.h"
 #include "kit/KDialog.h"
 #include "platform/Resources.h"
 #include "res/ids/Strings.h"
