@@ -11,7 +11,7 @@
 #include "core/NeRecord.h"
 #include "kit/DialogOpeners.h"
 #include "kit/KDialog.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "res/ids/Menus.h"
 #include "res/ids/Shell.h"
 

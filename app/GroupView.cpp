@@ -13,7 +13,7 @@
 #include "core/Settings.h"
 #include "core/TextCompare.h"
 #include "kit/MessageOps.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "res/ids/Menus.h"

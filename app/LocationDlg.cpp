@@ -7,7 +7,7 @@
 #include "core/DataStore.h"
 #include "core/TextFields.h"
 #include "kit/BaseHost.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Strings.h"
 

@@ -11,7 +11,7 @@
 #include "kit/BaseHost.h"
 #include "kit/ListCommands.h"
 #include "kit/MessageOps.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"

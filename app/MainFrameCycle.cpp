@@ -13,7 +13,7 @@
 #include "core/Settings.h"
 #include "core/wire/EmsMsg.h"
 #include "core/wire/TableCodes.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "platform/Dialog.h"
 #include "res/ids/MainFrame.h"
 #include "res/ids/Menus.h"

@@ -10,7 +10,7 @@
 #include "core/TextFields.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "platform/FileDialog.h"
 #include "platform/Resources.h"
 #include "res/ids/Dialogs.h"

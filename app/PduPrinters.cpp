@@ -15,7 +15,7 @@
 #include "core/PathUtil.h"
 #include "core/Settings.h"
 #include "kit/BaseHost.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 
 namespace ovram {
 

@@ -8,7 +8,7 @@
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "res/ids/BridgeAccess.h"
 #include "res/ids/Dialogs.h"

@@ -11,7 +11,7 @@
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
 #include "kit/RowColors.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "res/ids/BridgeFdb.h"
 #include "res/ids/Dialogs.h"

@@ -4,7 +4,7 @@
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"
 #include "kit/KDialog.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "res/ids/PmPorts.h"
 #include "res/ids/Strings.h"
 

@@ -9,7 +9,7 @@
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "res/ids/BridgeMacSpoofing.h"
 #include "res/ids/Dialogs.h"

@@ -14,7 +14,7 @@
 #include "kit/CommandRunner.h"
 #include "kit/EntityCombos.h"
 #include "kit/MessageOps.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "res/ids/BridgeIgmp.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/PmPorts.h"

@@ -9,7 +9,7 @@
 #include "kit/BaseHost.h"
 #include "kit/DialogFields.h"
 #include "kit/MessageOps.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "res/ids/BridgeSessions.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"

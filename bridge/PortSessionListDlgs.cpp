@@ -5,7 +5,7 @@
 #include "core/NeRecord.h"
 #include "core/NetAddress.h"
 #include "kit/BaseHost.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "res/ids/BridgeSessions.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Menus.h"

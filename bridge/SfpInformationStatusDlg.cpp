@@ -9,7 +9,7 @@
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"
 #include "kit/ExportDlg.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Menus.h"
 #include "res/ids/Trunk.h"

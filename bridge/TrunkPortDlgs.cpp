@@ -10,7 +10,7 @@
 #include "kit/EntityCombos.h"
 #include "kit/ListImages.h"
 #include "kit/MessageOps.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"

@@ -5,7 +5,7 @@
 #include "kit/BaseHost.h"
 #include "kit/KDialog.h"
 #include "kit/ServedInMode.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "res/ids/Shell.h"
 #include "res/ids/Strings.h"
 

@@ -5,34 +5,11 @@
 #include "core/EntityAlarmDef.h"
 #include "core/EntityModel.h"
 #include "core/NeRecord.h"
+#include "core/StoreLock.h"
 
 namespace ovram::comm {
 
 namespace {
-// Holds the data lock for one look-up (nothing when the wait fails).
-class DataLockScope {
-public:
-    explicit DataLockScope(CDataStore& s)
-        : store_(s), outer_(s.DataLock().IsHeldByCaller()),
-          held_(outer_ || s.LockData(CDataStoreBridge::kLockWaitMs) == 1)
-    {
-    }
-    ~DataLockScope()
-    {
-        // A lock the caller held before stays held.
-        if (held_ && !outer_)
-            store_.UnlockData();
-    }
-    DataLockScope(const DataLockScope&) = delete;
-    DataLockScope& operator=(const DataLockScope&) = delete;
-    bool Held() const { return held_; }
-
-private:
-    CDataStore& store_;
-    bool outer_;
-    bool held_;
-};
-
 std::string OrEmpty(const char* text)
 {
     return text != nullptr ? std::string(text) : std::string();
@@ -42,7 +19,7 @@ std::string OrEmpty(const char* text)
 template <typename Result, typename Use>
 Result CDataStoreBridge::WithNe(uint32_t neId, Result none, Use use) const
 {
-    DataLockScope lock(store_);
+    const CStoreLock lock(store_, CDataStoreBridge::kLockWaitMs);
     if (!lock.Held())
         return none;
     CNeRecord* ne = store_.FindNe(neId);
@@ -64,7 +41,7 @@ bool CDataStoreBridge::FindNe(uint32_t neId, EmsNeInfo* out) const
 
 uint32_t CDataStoreBridge::FindNeByAddress(const uint8_t ip[4], uint16_t port) const
 {
-    DataLockScope lock(store_);
+    const CStoreLock lock(store_, CDataStoreBridge::kLockWaitMs);
     if (!lock.Held())
         return 0;
     CNeRecord* ne = store_.FindNeByAddress(ip, port);
@@ -73,7 +50,7 @@ uint32_t CDataStoreBridge::FindNeByAddress(const uint8_t ip[4], uint16_t port) c
 
 std::string CDataStoreBridge::ModelName(uint32_t vendorType) const
 {
-    DataLockScope lock(store_);
+    const CStoreLock lock(store_, CDataStoreBridge::kLockWaitMs);
     if (!lock.Held())
         return {};
     const CEntityModel* m = store_.FindEntityModel(vendorType);
@@ -82,7 +59,7 @@ std::string CDataStoreBridge::ModelName(uint32_t vendorType) const
 
 std::string CDataStoreBridge::AlarmName(uint32_t vendorType, uint32_t alarm) const
 {
-    DataLockScope lock(store_);
+    const CStoreLock lock(store_, CDataStoreBridge::kLockWaitMs);
     if (!lock.Held() || alarm > 255)
         return {};
     const CEntityAlarmDef* d = store_.GetAlarmDefinition(vendorType, uint8_t(alarm));

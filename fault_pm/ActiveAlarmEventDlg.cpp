@@ -10,7 +10,7 @@
 #include "core/DateTime.h"
 #include "fault_pm/AlarmAcknowledgementDlg.h"
 #include "fault_pm/AlarmPresentation.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "fault_pm/DetailedAlarmEventDlgs.h"
 #include "kit/BaseHost.h"
 #include "kit/ListCommands.h"

@@ -7,7 +7,7 @@
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
 #include "fault_pm/AlarmPresentation.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "kit/DialogFields.h"
 #include "kit/DialogOpeners.h"

@@ -6,7 +6,7 @@
 #include "core/LocationRecord.h"
 #include "core/NeRecord.h"
 #include "fault_pm/AlarmPresentation.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "fault_pm/EntityPickers.h"
 #include "kit/BaseHost.h"
 #include "kit/DateUserString.h"

@@ -18,7 +18,7 @@
 #include "core/wire/TableCodes.h"
 #include "fault_pm/AlarmAcknowledgementDlg.h"
 #include "fault_pm/AlarmPresentation.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "fault_pm/DetailedAlarmEventDlgs.h"
 #include "fault_pm/EntityPickers.h"
 #include "kit/BaseHost.h"

@@ -10,7 +10,7 @@
 #include "core/NeRecord.h"
 #include "core/wire/TableCodes.h"
 #include "fault_pm/AlarmPresentation.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
 #include "platform/Messages.h"

@@ -4,7 +4,7 @@
 #include "core/NeRecord.h"
 #include "core/DateTime.h"
 #include "fault_pm/AlarmPresentation.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "platform/Resources.h"
 #include "res/ids/Dialogs.h"

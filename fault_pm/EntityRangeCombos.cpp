@@ -5,7 +5,7 @@
 
 #include "core/NeRecord.h"
 #include "core/DateTime.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "fault_pm/EntityPickers.h"
 #include "kit/BaseHost.h"
 #include "kit/KDialog.h"

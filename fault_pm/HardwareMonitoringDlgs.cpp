@@ -8,7 +8,7 @@
 #include "core/wire/TableCodes.h"
 #include "fault_pm/AdslCurrentPmDlg.h"
 #include "fault_pm/AlarmPresentation.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "platform/DeviceContext.h"
 #include "res/ids/AlarmSetup.h"

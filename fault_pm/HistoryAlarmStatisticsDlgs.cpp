@@ -9,7 +9,7 @@
 #include "core/wire/TableCodes.h"
 #include "fault_pm/AlarmEventDlg.h"
 #include "fault_pm/AlarmPresentation.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "kit/DateUserString.h"
 #include "res/ids/AlarmHistory.h"

@@ -7,7 +7,7 @@
 #include "core/DateTime.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/layouts/PmRecords.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "fault_pm/HistoryPmDlgs.h"
 #include "fault_pm/XdslPortSelectionDlg.h"
 #include "kit/BaseHost.h"

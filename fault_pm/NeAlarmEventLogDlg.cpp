@@ -9,7 +9,7 @@
 #include "core/NeRecord.h"
 #include "core/DateTime.h"
 #include "fault_pm/AlarmPresentation.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "fault_pm/DetailedAlarmEventDlgs.h"
 #include "kit/BaseHost.h"
 #include "kit/ListCommands.h"

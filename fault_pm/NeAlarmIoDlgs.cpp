@@ -16,7 +16,7 @@
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
 #include "kit/PduTraceSuspend.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "res/ids/AlarmSetup.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/FaultPm.h"

@@ -14,7 +14,7 @@
 #include "kit/BaseHost.h"
 #include "kit/PduTraceSuspend.h"
 #include "kit/RowColors.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "res/ids/Charts.h"
 #include "res/ids/PmPorts.h"
 #include "res/ids/Strings.h"

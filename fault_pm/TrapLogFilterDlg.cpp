@@ -2,7 +2,7 @@
 
 #include "core/Settings.h"
 #include "fault_pm/AlarmPresentation.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "fault_pm/EntityPickers.h"
 #include "kit/BaseHost.h"
 #include "platform/Resources.h"

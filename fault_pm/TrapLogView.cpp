@@ -15,7 +15,7 @@
 #include "core/EntityModel.h"
 #include "core/Settings.h"
 #include "fault_pm/AlarmPresentation.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "fault_pm/DetailedAlarmEventDlgs.h"
 #include "fault_pm/TrapLogFilterDlg.h"
 #include "kit/BaseHost.h"

@@ -9,7 +9,7 @@
 #include "fault_pm/ActiveAlarmEventDlg.h"
 #include "fault_pm/AlarmEventDlg.h"
 #include "fault_pm/AlarmPresentation.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "kit/DialogOpeners.h"
 #include "kit/ExportDlg.h"

@@ -11,7 +11,7 @@
 #include "fault_pm/XdslPortSelectionDlg.h"
 #include "kit/BaseHost.h"
 #include "kit/PduTraceSuspend.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "res/ids/Charts.h"
 #include "res/ids/PmPorts.h"
 #include "res/ids/Strings.h"

@@ -5,7 +5,7 @@
 #include "core/NeRecord.h"
 #include "core/Settings.h"
 #include "fault_pm/AdslCurrentPmDlg.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "fault_pm/EntityPickers.h"
 #include "fault_pm/HistoryPmDlgs.h"
 #include "fault_pm/PmIntervalListDlg.h"

@@ -13,7 +13,7 @@
 #include "kit/CommWaitDlg.h"
 #include "kit/MessageOps.h"
 #include "kit/SkinDlg.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "platform/Resources.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Strings.h"

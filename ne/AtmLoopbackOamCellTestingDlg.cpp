@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "res/ids/Diagnostics.h"
 #include "res/ids/Strings.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/NeRecord.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "ne/DiagnosticPickers.h"
 #include "ne/NeTextChecks.h"

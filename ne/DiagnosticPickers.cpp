@@ -7,7 +7,7 @@
 #include "core/LocationRecord.h"
 #include "core/NeRecord.h"
 #include "core/Settings.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "fault_pm/EntityPickers.h"
 #include "kit/BaseHost.h"
 #include "kit/KDialog.h"

@@ -6,7 +6,7 @@
 #include "core/IniFile.h"
 #include "core/PathUtil.h"
 #include "kit/BaseHost.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "ne/NeTransferDlg.h"
 #include "ne/UpgradeSettings.h"
 #include "platform/Resources.h"

@@ -15,7 +15,7 @@
 #include "core/wire/layouts/LocationRecords.h"
 #include "core/wire/layouts/LogonRecords.h"
 #include "fault_pm/AlarmSync.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "kit/CommandRunner.h"
 #include "kit/MessageOps.h"

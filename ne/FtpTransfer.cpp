@@ -21,7 +21,7 @@
 #include "core/FirmwareImage.h"
 #include "core/Md5.h"
 #include "core/NeRecord.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "platform/Resources.h"
 #include "res/ids/NeTransfer.h"
 #include "res/ids/Strings.h"

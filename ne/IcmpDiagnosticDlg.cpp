@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "core/NeRecord.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "ne/DiagnosticPickers.h"
 #include "res/ids/Diagnostics.h"

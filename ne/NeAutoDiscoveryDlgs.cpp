@@ -20,7 +20,7 @@
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
 #include "kit/PduTraceSuspend.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "ne/NeAutoSyncPage.h"
 #include "ne/NeDlg.h"
 #include "ne/NePositionPage.h"

@@ -11,7 +11,7 @@
 #include "core/wire/layouts/LogonRecords.h"
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "ne/NeTransferDlg.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"

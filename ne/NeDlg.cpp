@@ -9,7 +9,7 @@
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "ne/NeAutoSyncPage.h"
 #include "ne/NeManagementIpPage.h"
 #include "ne/NeMib2SystemPage.h"

@@ -8,7 +8,7 @@
 #include "core/wire/TableCodes.h"
 #include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/BaseHost.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "res/ids/NeFirmware.h"
 #include "res/ids/Strings.h"
 

@@ -20,7 +20,7 @@
 #include "kit/DialogOpeners.h"
 #include "kit/EntityCombos.h"
 #include "kit/ListCommands.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "ne/FirmwareFileInformationDlg.h"
 #include "ne/FtpTransfer.h"
 #include "ne/LocalFileBrowse.h"

@@ -17,7 +17,7 @@
 #include "kit/EntityCombos.h"
 #include "kit/ListCommands.h"
 #include "kit/MessageOps.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "ne/NeDlg.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"

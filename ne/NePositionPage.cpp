@@ -7,7 +7,7 @@
 
 #include "core/DataStore.h"
 #include "kit/BaseHost.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "res/ids/NeDialogs.h"
 
 namespace ovram {

@@ -2,7 +2,7 @@
 
 #include "core/DataStore.h"
 #include "kit/BaseHost.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "ne/NeDlg.h"
 #include "res/ids/NeDialogs.h"
 

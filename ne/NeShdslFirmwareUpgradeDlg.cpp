@@ -11,7 +11,7 @@
 #include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/BaseHost.h"
 #include "kit/ExportDlg.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "ne/FtpTransfer.h"
 #include "ne/LocalFileBrowse.h"
 #include "ne/NeTransferDlg.h"

@@ -8,7 +8,7 @@
 #include "core/wire/layouts/CommandRecords.h"
 #include "core/wire/layouts/LocationRecords.h"
 #include "kit/BaseHost.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "ne/NeDlg.h"
 #include "ne/NeSnmpCommunitySettingDlg.h"
 #include "ne/NeTextChecks.h"

@@ -9,7 +9,7 @@
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "res/ids/NeSettings.h"
 #include "res/ids/Strings.h"
 

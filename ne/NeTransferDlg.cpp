@@ -9,7 +9,7 @@
 
 #include "core/NeRecord.h"
 #include "kit/BaseHost.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "platform/FileDialog.h"
 #include "platform/Messages.h"
 #include "res/ids/Dialogs.h"

@@ -7,7 +7,7 @@
 
 #include "core/NeRecord.h"
 #include "core/icmp/EchoPacket.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "ne/DiagnosticPickers.h"
 #include "ne/IcmpDiagnosticDlg.h"

@@ -5,7 +5,7 @@
 #include "core/NeRecord.h"
 #include "core/Settings.h"
 #include "core/icmp/EchoPacket.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
 #include "ne/DiagnosticPickers.h"

@@ -10,7 +10,7 @@
 #include "kit/DialogOpeners.h"
 #include "kit/EntityCombos.h"
 #include "kit/MessageOps.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "res/ids/AdslPortList.h"
 #include "res/ids/Dialogs.h"

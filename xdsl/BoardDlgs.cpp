@@ -12,7 +12,7 @@
 #include "kit/MessageOps.h"
 #include "kit/PduTraceSuspend.h"
 #include "kit/ServedInMode.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "ne/NeTextChecks.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"

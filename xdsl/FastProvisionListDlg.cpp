@@ -15,7 +15,7 @@
 #include "kit/MessageOps.h"
 #include "kit/PduTraceSuspend.h"
 #include "kit/RowColors.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "res/ids/Dialogs.h"

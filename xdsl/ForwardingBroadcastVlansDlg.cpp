@@ -3,7 +3,7 @@
 #include "core/NeRecord.h"
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "res/ids/BridgeVlans.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/PmPorts.h"

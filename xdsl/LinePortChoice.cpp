@@ -7,7 +7,7 @@
 #include "kit/BaseHost.h"
 #include "kit/KDialog.h"
 #include "kit/MessageOps.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "res/ids/Strings.h"
 

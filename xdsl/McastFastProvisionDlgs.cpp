@@ -11,7 +11,7 @@
 #include "kit/EntityCombos.h"
 #include "kit/MessageOps.h"
 #include "kit/PduTraceSuspend.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "res/ids/McastFastProvision.h"
 #include "res/ids/Menus.h"

@@ -10,7 +10,7 @@
 #include "kit/ListImages.h"
 #include "kit/MessageOps.h"
 #include "kit/RowColors.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "ne/AtmLoopbackOamCellTestingDlg.h"
 #include "platform/MessageBox.h"
 #include "res/ids/Dialogs.h"

@@ -7,7 +7,7 @@
 #include "kit/BaseHost.h"
 #include "kit/KDialog.h"
 #include "kit/MessageOps.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "res/ids/Strings.h"
 
 namespace ovram {

@@ -13,7 +13,7 @@
 #include "kit/ExportDlg.h"
 #include "kit/MessageOps.h"
 #include "kit/PduTraceSuspend.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "platform/Resources.h"
 #include "res/ids/RateStatus.h"
 #include "res/ids/Strings.h"

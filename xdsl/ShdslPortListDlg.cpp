@@ -13,7 +13,7 @@
 #include "kit/EntityCombos.h"
 #include "kit/ListImages.h"
 #include "kit/MessageOps.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "res/ids/Menus.h"
 #include "res/ids/ShdslPort.h"

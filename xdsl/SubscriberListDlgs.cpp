@@ -4,7 +4,7 @@
 
 #include "core/NeRecord.h"
 #include "core/wire/EmsMsg.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"
 #include "kit/MessageOps.h"

@@ -8,7 +8,7 @@
 #include "core/NeRecord.h"
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "res/ids/BridgeVlans.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Menus.h"

@@ -9,7 +9,7 @@
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"
 #include "kit/PduTraceSuspend.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "res/ids/AlarmHistory.h"
 #include "res/ids/BridgeVlanLimits.h"
 #include "res/ids/Dialogs.h"

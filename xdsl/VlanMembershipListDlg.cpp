@@ -11,7 +11,7 @@
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"
 #include "kit/RowColors.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "res/ids/BridgeVlanLimits.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Menus.h"

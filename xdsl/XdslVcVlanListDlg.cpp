@@ -11,7 +11,7 @@
 #include "kit/DialogOpeners.h"
 #include "kit/EntityCombos.h"
 #include "kit/MessageOps.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "ne/AtmLoopbackOamCellTestingDlg.h"
 #include "platform/MessageBox.h"
 #include "res/ids/LocationDialogs.h"

@@ -15,7 +15,7 @@
 #include "kit/EntityCombos.h"
 #include "kit/MessageOps.h"
 #include "kit/PduTraceSuspend.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "res/ids/Strings.h"
 #include "res/ids/XdslPvc.h"

@@ -8,7 +8,7 @@
 #include "core/NeRecord.h"
 #include "kit/BaseHost.h"
 #include "kit/DateUserString.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "platform/Resources.h"
 #include "res/ids/AlarmHistory.h"
 #include "res/ids/Strings.h"

@@ -8,7 +8,7 @@
 #include "core/Settings.h"
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "platform/Resources.h"
 #include "platform/Window.h"
 #include "res/ids/Strings.h"

@@ -57,7 +57,7 @@
 
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "platform/FileDialog.h"
 #include "platform/Menu.h"
 #include "platform/TestDriver.h"

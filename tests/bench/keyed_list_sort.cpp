@@ -28,7 +28,7 @@
 #include "core/NeRecord.h"
 #include "kit/ListPresentation.h"
 #include "kit/ListRecords.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "platform/Application.h"
 #include "platform/Dialog.h"
 #include "platform/Resources.h"

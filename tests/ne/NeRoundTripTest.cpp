@@ -19,7 +19,7 @@
 #include "core/NeRecord.h"
 #include "core/wire/layouts/LocationRecords.h"
 #include "core/wire/layouts/NeSystemRecords.h"
-#include "kit/StoreLock.h"
+#include "core/StoreLock.h"
 #include "ne/NeDlg.h"
 #include "ne/NeListDlg.h"
 #include "ne/NeManagementIpPage.h"

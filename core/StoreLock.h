@@ -1,11 +1,11 @@
 #pragma once
-// The data lock around a window's use of the data store outside the frame's
-// refresh. Drivers' threads apply notifications to the store meanwhile, so a
-// dialog or view that walks the location tree, reads alarm states or rebuilds
-// the map table holds the lock for that, and never across a request or a
-// nested dialog (the frame's tick on this thread would take the lock as its
-// own and release it). Inside the frame's refresh pass the thread already
-// holds it; nothing is taken then.
+// The data lock around one use of the data store. Drivers' threads apply
+// notifications to the store meanwhile, so a dialog or view that walks the
+// location tree, reads alarm states or rebuilds the map table holds the lock
+// for that, and never across a request or a nested dialog (the frame's tick
+// on this thread would take the lock as its own and release it); a driver
+// holds it for one look-up. A thread that already holds it (the frame's
+// refresh pass, a driver's batch) takes nothing.
 
 #include <cstdint>
 
