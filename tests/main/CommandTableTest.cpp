@@ -23,6 +23,7 @@
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"
+#include "res/ids/Shell.h"
 #include "res/ids/ShellMenuIds.h"
 #include "res/ids/TrunkLinks.h"
 #include "tests/main/CommandFixture.h"
@@ -534,6 +535,47 @@ TEST_F(MainCommands, WhatTheServerCannotServeIsGreyedWithTheReasonAndNeverEndsIn
             EXPECT_NE(shown.find("the server does not serve"), std::string::npos) << shown;
         }
     }
+}
+
+// How a contract is judged against what the server carries: the last
+// letter a role carries (62) against the first it does not (63), an open
+// that any one of its functions allows, the write right and the tables
+// read and written; direct control is asked none of it.
+TEST_F(MainCommands, AContractIsJudgedByEveryRightAndTableItNames)
+{
+    static constexpr PrivilegeFunction kCarried[] = {PrivilegeFunction::SfpInformation,
+                                                     PrivilegeFunction::MacSpoofing};
+    static constexpr PrivilegeFunction kNoneCarried[] = {PrivilegeFunction::SfpInformation,
+                                                         PrivilegeFunction::RemoteNes};
+    const int beyond = IDS_WHY_BEYOND_ROLE_LETTERS;
+    const int lacks = IDS_WHY_SERVER_LACKS_TABLE;
+    const struct {
+        const char* what;
+        DialogContract contract;
+        int why;
+    } cases[] = {
+        {"the last letter a role carries", {.open = ByMode(PrivilegeFunction::MacSpoofing)}, 0},
+        {"the first it does not", {.open = ByMode(PrivilegeFunction::SfpInformation)}, beyond},
+        {"no right asked at open", {.open = kNoRightAtOpen}, 0},
+        {"any of the functions carried", {.open = kNoRightAtOpen, .openAnyOf = kCarried}, 0},
+        {"none of them carried", {.open = kNoRightAtOpen, .openAnyOf = kNoneCarried}, beyond},
+        {"a write right beyond",
+         {.open = ByMode(PrivilegeFunction::TrunkPorts),
+          .writes = kTableTrunkPorts,
+          .writeFunction = PrivilegeFunction::NeFiles},
+         beyond},
+        {"served tables", {.open = ByMode(PrivilegeFunction::TrunkPorts), .reads = kTableTrunkPorts,
+                           .writes = kTableTrunkPorts}, 0},
+        {"a read not served", {.open = ByMode(PrivilegeFunction::TrunkPorts), .reads = kTableVlanMacLimits}, lacks},
+        {"a write not served", {.open = ByMode(PrivilegeFunction::TrunkPorts), .writes = kTableVlanMacLimits}, lacks},
+    };
+    LogOnServer();
+    for (const auto& c : cases)
+        EXPECT_EQ(UnservedWhy(c.contract), c.why) << c.what;
+    app.reset();
+    LogOnDirect();
+    for (const auto& c : cases)
+        EXPECT_EQ(UnservedWhy(c.contract), 0) << c.what << ", in direct control";
 }
 
 // What a dialog declares it asks and touches, against what the server
