@@ -267,7 +267,9 @@ namespace {
 // Commands one mode cannot serve, whoever asks: in server mode the driver
 // refuses a table the server does not serve before sending anything, and a
 // role carries the letters of functions 0 to 62 only, so a function beyond
-// them is refused to everyone; pinging from the server needs one.
+// them is refused to everyone; pinging from the server needs one. The
+// dialogs' contracts say what they read and which rights they ask; the
+// command table's tests hold every contract to this list.
 struct ModeLimit {
     int command;
     bool direct; // the mode it cannot be served in
@@ -285,6 +287,25 @@ constexpr ModeLimit kModeLimits[] = {
     {ID_SFP_INFORMATION, false, IDS_WHY_BEYOND_ROLE_LETTERS},
     {ID_DHCP_SESSION_INFO, false, IDS_WHY_BEYOND_ROLE_LETTERS},
     {ID_PPPOE_SESSION_INFO, false, IDS_WHY_BEYOND_ROLE_LETTERS},
+    // Tables the server's catalogue lacks, read as the dialog opens.
+    {ID_XDSL_IGMP_PROXY, false, IDS_WHY_SERVER_LACKS_TABLE},
+    {ID_SHDSL_RATE_STATUS, false, IDS_WHY_SERVER_LACKS_TABLE},
+    {ID_VLAN_MAC_LIMIT, false, IDS_WHY_SERVER_LACKS_TABLE},
+    {ID_DHCP_BROADCAST_CONTROL, false, IDS_WHY_SERVER_LACKS_TABLE},
+    {ID_XDSL_SELT, false, IDS_WHY_SERVER_LACKS_TABLE},
+    {ID_PPPOE_SETTING, false, IDS_WHY_SERVER_LACKS_TABLE},
+    {ID_REDUNDANCY_CONTROL, false, IDS_WHY_SERVER_LACKS_TABLE},
+    {ID_PROTOCOL_VLAN, false, IDS_WHY_SERVER_LACKS_TABLE},
+    {ID_HARDWARE_MONITORING_THRESHOLD, false, IDS_WHY_SERVER_LACKS_TABLE},
+    {ID_BROADCAST_FILTER_STATUS, false, IDS_WHY_SERVER_LACKS_TABLE},
+    {ID_MAC_SPOOFING_STATUS, false, IDS_WHY_SERVER_LACKS_TABLE},
+    // Functions 65 to 73.
+    {ID_CASCADED_MANAGEMENT, false, IDS_WHY_BEYOND_ROLE_LETTERS},
+    {ID_CASCADED_REMOTE_NE, false, IDS_WHY_BEYOND_ROLE_LETTERS},
+    {ID_FILE_SYSTEM_FORMAT, false, IDS_WHY_BEYOND_ROLE_LETTERS},
+    {ID_FILE_SYSTEM_LIST, false, IDS_WHY_BEYOND_ROLE_LETTERS},
+    {ID_NE_ALARM_OUTPUT, false, IDS_WHY_BEYOND_ROLE_LETTERS},
+    {ID_TELNET_TIMEOUT, false, IDS_WHY_BEYOND_ROLE_LETTERS},
     {ID_PING_NE_FROM_SERVER, true, IDS_WHY_NEEDS_SERVER},
 };
 
@@ -309,22 +330,16 @@ bool IsCommandRowServed(const CommandRow& row)
     return (row.prep & kPrepPort) == 0 || IsCommandDialogRegistered(kPortSelectionDialog);
 }
 
-void RunCommandRow(CMainFrame& frame, const CommandRow& row)
+namespace {
+
+std::unique_ptr<CKDialog> Construct(const CommandRow& row, const CommandContext& c)
 {
-    const CommandContext c = Prepare(frame, row, App().IsDirectControl() != 0);
     const auto factory = Factories().find(c.dialog);
     if (factory == Factories().end())
-        return;
-    // Snooping or proxy must run for the multicast status to mean anything;
-    // the check says why it opens nothing.
-    if ((row.prep & kPrepIgmpCheck) != 0) {
-        const auto& igmpRuns = Opener<opens::IgmpRuns>();
-        if (!igmpRuns || !igmpRuns(static_cast<std::uint32_t>(c.neId)))
-            return;
-    }
+        return nullptr;
     std::unique_ptr<CKDialog> dialog = factory->second(c);
     if (dialog == nullptr)
-        return;
+        return nullptr;
     if (c.locationId != 0)
         dialog->SetLocationId(c.locationId);
     if ((row.prep & (kPrepE | kPrepN | kPrepEntityAsIs)) != 0 || c.neId != 0)
@@ -336,6 +351,33 @@ void RunCommandRow(CMainFrame& frame, const CommandRow& row)
     // mode unless the row asks for one.
     if ((row.prep & (kPrepModify | kPrepAdd)) != 0)
         dialog->SetAccessMode(c.accessMode);
+    return dialog;
+}
+
+} // namespace
+
+std::unique_ptr<CKDialog> ConstructCommandDialog(CMainFrame& frame, const CommandRow& row)
+{
+    return Construct(row, Prepare(frame, row, App().IsDirectControl() != 0));
+}
+
+void RunCommandRow(CMainFrame& frame, const CommandRow& row)
+{
+    // The selection as the command found it: the check below may refresh
+    // the tree, which reports a selection of its own.
+    const CommandContext c = Prepare(frame, row, App().IsDirectControl() != 0);
+    if (!IsCommandDialogRegistered(c.dialog))
+        return;
+    // Snooping or proxy must run for the multicast status to mean anything;
+    // the check says why it opens nothing.
+    if ((row.prep & kPrepIgmpCheck) != 0) {
+        const auto& igmpRuns = Opener<opens::IgmpRuns>();
+        if (!igmpRuns || !igmpRuns(static_cast<std::uint32_t>(c.neId)))
+            return;
+    }
+    std::unique_ptr<CKDialog> dialog = Construct(row, c);
+    if (dialog == nullptr)
+        return;
     if (const CommandDialogSeam& seam = Seam()) {
         seam(*dialog, c);
         return;

@@ -157,6 +157,11 @@ int CommandUnservedWhy(int command);
 
 // Runs a row with the frame's selection and the application's mode.
 void RunCommandRow(CMainFrame& frame, const CommandRow& row);
+// The dialog the row would run with the frame's selection in the
+// application's mode, constructed and prepared but not run, whether or not
+// the mode serves the command (its contract can be asked so); null when the
+// class is not registered or its factory gave none.
+std::unique_ptr<CKDialog> ConstructCommandDialog(CMainFrame& frame, const CommandRow& row);
 // Whether the row's class in the application's present mode is registered.
 bool IsCommandRowServed(const CommandRow& row);
 

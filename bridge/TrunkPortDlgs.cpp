@@ -11,6 +11,7 @@
 #include "kit/ListImages.h"
 #include "kit/MessageOps.h"
 #include "core/StoreLock.h"
+#include "kit/ServedInMode.h"
 #include "platform/MessageBox.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
@@ -157,7 +158,12 @@ void CTrunkPortDlg::OnFirstShowHook()
     if (GetEntity().Address().port <= kFirstUplinkPort)
         return;
     // The mode of the other ports. Not read, the port is left as port 1 is:
-    // no subtend, and its mode is not written over.
+    // no subtend, and its mode is not written over. Where the mode cannot
+    // be asked for, nothing is sent and the subtend choice says why.
+    if (const int why = UnservedWhy(kTableTrunkPortMode, kEmsQuery); why != 0) {
+        SetControlToolTip(IDC_TRUNK_MODE_SUBTEND, why);
+        return;
+    }
     std::vector<TrunkPortModeRecord> modes;
     rc = Query(kTableTrunkPortMode, TrunkPortModeRecord{port_, 0}, modes, IDS_FAIL_QUERY);
     const TrunkPortModeRecord* mode = rc == 0 ? WithKey(modes, port_) : nullptr;
@@ -246,7 +252,9 @@ bool CTrunkPortListDlg::OnInitDialog()
                  ByPort([](const TrunkRow& r) { return r.name; }),
                  ByPort([](const TrunkRow& r) { return std::string(TrunkAdminStateCell(r.AdminEnabled()).text); }),
                  ByPort([](const TrunkRow& r) { return std::string(TrunkLinkCell(r.LinkUp()).text); }),
-                 ByPort([](const TrunkRow& r) { return std::string(TrunkPortModeText(r.uplink)); }),
+                 ByPort([](const TrunkRow& r) {
+                     return r.uplink ? std::string(TrunkPortModeText(*r.uplink)) : std::string();
+                 }),
                  ByPort([](const TrunkRow& r) {
                      return std::string(TrunkAutoNegotiationCell(r.AutoNegotiationOn()).text);
                  })});
@@ -298,13 +306,14 @@ int CTrunkPortListDlg::Refresh(bool /*silent*/)
         keys.push_back(p.portIndex);
     }
     // Each mode goes to the row of its own port; a row the reply leaves out
-    // stays "uplink".
+    // is "uplink". Where the modes cannot be asked for (the server serves
+    // none) the ports are listed without them, and nothing is sent.
     std::vector<TrunkPortModeRecord> modes;
-    if (Query(kTableTrunkPortMode, TrunkPortModeRecord{GetEntity().Index(), 0}, modes, IDS_FAIL_QUERY) == 0) {
+    if (UnservedWhy(kTableTrunkPortMode, kEmsQuery) == 0 &&
+        Query(kTableTrunkPortMode, TrunkPortModeRecord{GetEntity().Index(), 0}, modes, IDS_FAIL_QUERY) == 0) {
         const std::vector<int> byRow = TrunkModesByKey(keys, modes);
         for (std::size_t row = 0; row < byRow.size(); ++row)
-            if (byRow[row] >= 0)
-                rows_[row].uplink = byRow[row] == 1;
+            rows_[row].uplink = byRow[row] != 0;
     }
     FillRows();
     return 0;

@@ -11,6 +11,7 @@
 //   list.DoModal();
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,12 +74,14 @@ public:
     int Refresh(bool silent) override;
 
     // A row: its running number, the port's record and name, and whether its
-    // mode is uplink (a port the mode reply leaves out is).
+    // mode is uplink (a port the mode reply leaves out is); unset while the
+    // modes are not read (their read failed, or the mode cannot serve them),
+    // and the cell stays empty.
     struct Row {
         std::uint32_t number = 0;
         TrunkPortRecord port{};
         std::string name;
-        bool uplink = true;
+        std::optional<bool> uplink;
         bool AdminEnabled() const;
         bool LinkUp() const;
         bool AutoNegotiationOn() const;

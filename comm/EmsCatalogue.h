@@ -245,4 +245,9 @@ const EmsReplyCase* FindEmsReplyCase(uint16_t cid, uint16_t fid);
 // True when some case serves the class at all (for "unknown class" vs "unknown function").
 bool IsEmsClassKnown(uint16_t cid);
 
+// The letters of a role's rights string the server carries: function
+// indexes 0 to 62. The data store keeps more, but a right past them cannot
+// travel, so in server mode nobody holds it.
+inline constexpr int kEmsRoleLetters = 63;
+
 } // namespace ovram::comm

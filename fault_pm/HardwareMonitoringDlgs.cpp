@@ -10,6 +10,7 @@
 #include "fault_pm/AlarmPresentation.h"
 #include "core/StoreLock.h"
 #include "kit/BaseHost.h"
+#include "kit/ServedInMode.h"
 #include "platform/DeviceContext.h"
 #include "res/ids/AlarmSetup.h"
 #include "res/ids/Dialogs.h"
@@ -130,8 +131,14 @@ CHardwareMonitoringListDlg::CHardwareMonitoringListDlg(ui::Window* parent)
     : CKListDialog(IDD_HARDWARE_MONITORING, parent)
 {
     SetContract({.open = ByMode(PrivilegeFunction::HardwareMonitoring), .needs = Needs::Ne});
-    DeclareList({.menu = list_menu::kRefresh, .exportStem = "FMHwMon"});
-    BindListCommands(*this, {{IDC_MODIFY, ID_MODIFY, [this] { OnModify(); }}});
+    // The thresholds Modify opens are a table of their own, which the server
+    // does not serve: there Modify stays greyed with the reason as its tip.
+    DeclareList({.menu = list_menu::kRefresh,
+                 .exportStem = "FMHwMon",
+                 .commands = {{.button = IDC_MODIFY,
+                               .command = ID_MODIFY,
+                               .run = [this] { OnModify(); },
+                               .available = [] { return UnservedWhy(kTableHardwareThresholds, kEmsQuery) == 0; }}}});
     OnCommandId(IDC_HW_AUTO_REFRESH, [this] { OnAutoRefresh(); });
     // No., Slot and the thresholds by the sensor's key; Name by kind, then
     // entity; the values by kind, then value, then entity.
@@ -148,6 +155,7 @@ bool CHardwareMonitoringListDlg::OnInitDialog()
 {
     if (!CKListDialog::OnInitDialog())
         return false;
+    SetControlToolTip(IDC_MODIFY, UnservedWhy(kTableHardwareThresholds, kEmsQuery));
     margins_ = ReadHardwareMargins(BaseHost().ProfilePath());
     // A port's sensors are its card's: the list shows a card or the whole NE.
     EntityAddress address = GetEntity().Address();
@@ -287,6 +295,8 @@ void CHardwareMonitoringListDlg::OnDestroyHook()
 
 void CHardwareMonitoringListDlg::OnModify()
 {
+    if (RefuseUnserved(kTableHardwareThresholds, kEmsQuery, IDS_FAIL_QUERY))
+        return;
     CHardwareMonitoringThresholdDlg dlg(this);
     dlg.SetNeEntity(GetNeId(), &GetEntity());
     if (dlg.DoModal() == ui::IDOK)

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "core/PrivilegeFunctions.h"
 #include "core/wire/EmsMsg.h"
 #include "core/wire/TableCodes.h"
 
@@ -21,6 +22,18 @@ namespace ovram {
 // modify) cannot go out in this mode, 0 when it can. Direct control's driver
 // maps its tables as it builds each request: it is asked nothing here.
 [[nodiscard]] int UnservedWhy(TableCode table, std::uint8_t type);
+
+// The string saying why no role can hold a right of that function in this
+// mode (a function past the letters a server's role carries), 0 when one can.
+[[nodiscard]] int UnservedWhy(PrivilegeFunction function);
+
+struct DialogContract;
+// Why a dialog with this contract cannot be used by anyone in this mode: its
+// open right, every function of its openAnyOf, or its write right lies past
+// the role letters, or the tables it reads or writes are not served. 0 when
+// nothing of it stands in the way. What the dialog reaches outside its
+// contract is not seen here.
+[[nodiscard]] int UnservedWhy(const DialogContract& contract);
 
 // Shows the failure box of a request that cannot go out in this mode
 // ("<title>:\n\n<why>") and gives true; false, and nothing shown, when it can.

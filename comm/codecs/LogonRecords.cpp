@@ -146,8 +146,8 @@ R EncodeLogon(const EmsEncodeArgs& a, TextWriter& w)
 // away.
 void WritePrivilegeString(TextWriter& w, std::size_t off, const char (&letters)[128])
 {
-    constexpr std::size_t kSlotWidth = 64;
-    constexpr std::size_t kSlotLetters = kSlotWidth - 1;
+    constexpr std::size_t kSlotLetters = kEmsRoleLetters;
+    constexpr std::size_t kSlotWidth = kSlotLetters + 1;
     const std::size_t length = strnlen(letters, sizeof letters);
     for (std::size_t i = kSlotLetters; i < length; ++i) {
         if (PrivilegeLetterRank(letters[i]) > 0) {

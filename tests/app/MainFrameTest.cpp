@@ -424,21 +424,24 @@ TEST_F(MainFrameTest, ToolbarButtonsEachModeTakesAway)
 }
 
 // The commands offered on no menu are reached through the buttons the
-// settings name, and 905's alarm-output item, which no handler serves,
-// stays greyed where the other NE menus open the list.
+// settings name, those server mode cannot serve greyed there as well, and
+// 905's alarm-output item, which no handler serves, stays greyed where the
+// other NE menus open the list: in server mode no role carries that list's
+// right, so they grey it too, and direct control opens it.
 TEST_F(MainFrameTest, ToolbarOnlyCommandsAndTheUnservedAlarmOutputItem)
 {
     const struct {
         int command;
         const char* dialog; // null: a command acting by itself
+        bool servedByServer = true;
     } toolbarOnly[] = {
         {ID_XDSL_IGMP_SNOOPING, "CIgmpSnoopingSettingDlg"},
         {ID_VERIFY_CONFIGURATION, "CConfigurationVerificationDlg"},
         {ID_DOWNLOAD_CONFIGURATION, nullptr},
         {ID_UPLOAD_CONFIGURATION, nullptr},
         {ID_TRUNK_PORT, "CTrunkPortDlg"},
-        {ID_PROTOCOL_VLAN, "CProtocolVlanListDlg"},
-        {ID_FILE_SYSTEM_FORMAT, "CNeFileSystemFormatDlg"},
+        {ID_PROTOCOL_VLAN, "CProtocolVlanListDlg", false},
+        {ID_FILE_SYSTEM_FORMAT, "CNeFileSystemFormatDlg", false},
     };
     WriteBmp(dir_.File("a.bmp"), 32, 24, 0x102030);
     std::string ini = "[TOOLICON]\nICONCNT=" + std::to_string(std::size(toolbarOnly)) + "\n";
@@ -465,9 +468,12 @@ TEST_F(MainFrameTest, ToolbarOnlyCommandsAndTheUnservedAlarmOutputItem)
     ASSERT_EQ(f.GetMainMenuId(), IDR_MENU_NE);
     for (const auto& t : toolbarOnly) {
         SCOPED_TRACE(t.command);
-        EXPECT_TRUE(f.IsToolbarButtonEnabled(t.command));
-        EXPECT_TRUE(f.PressToolbarButton(t.command));
-        if (t.dialog != nullptr) {
+        const std::size_t before = opened.size();
+        EXPECT_EQ(f.IsToolbarButtonEnabled(t.command), t.servedByServer);
+        EXPECT_EQ(f.PressToolbarButton(t.command), t.servedByServer);
+        if (!t.servedByServer) {
+            EXPECT_EQ(opened.size(), before);
+        } else if (t.dialog != nullptr) {
             ASSERT_FALSE(opened.empty());
             EXPECT_EQ(opened.back(), t.dialog);
         } else {
@@ -475,7 +481,7 @@ TEST_F(MainFrameTest, ToolbarOnlyCommandsAndTheUnservedAlarmOutputItem)
             EXPECT_EQ(ran.back(), t.command);
         }
     }
-    EXPECT_EQ(opened.size(), 5u);
+    EXPECT_EQ(opened.size(), 3u);
     EXPECT_FALSE(f.IsMenuItemEnabled(ID_SERVER_ALARM_OUTPUT));
     EXPECT_FALSE(f.ChooseMenuItem(ID_SERVER_ALARM_OUTPUT));
     {
@@ -483,10 +489,22 @@ TEST_F(MainFrameTest, ToolbarOnlyCommandsAndTheUnservedAlarmOutputItem)
         ne->state = 1;
         f.SetSelectedNe(11, nullptr);
         EXPECT_EQ(f.GetMainMenuId(), IDR_MENU_NE_PLANNED);
-        EXPECT_TRUE(f.IsMenuItemEnabled(ID_NE_ALARM_OUTPUT));
-        EXPECT_TRUE(f.ChooseMenuItem(ID_NE_ALARM_OUTPUT));
+        EXPECT_FALSE(f.IsMenuItemEnabled(ID_NE_ALARM_OUTPUT));
+        EXPECT_FALSE(f.ChooseMenuItem(ID_NE_ALARM_OUTPUT));
+        EXPECT_EQ(opened.size(), 3u);
+    }
+    {
+        app_->SetDirectControl(1);
+        frame_.reset();
+        TestFrame& direct = Frame();
+        direct.SetSelectedNe(7, nullptr);
+        EXPECT_EQ(direct.GetMainMenuId(), IDR_MENU_DIRECT_NE);
+        EXPECT_TRUE(direct.IsMenuItemEnabled(ID_NE_ALARM_OUTPUT));
+        EXPECT_TRUE(direct.ChooseMenuItem(ID_NE_ALARM_OUTPUT));
         ASSERT_FALSE(opened.empty());
         EXPECT_EQ(opened.back(), "CNeAlarmOutputListDlg");
+        app_->SetDirectControl(0);
+        frame_.reset();
     }
 
     SetCommandDialogSeam({});

@@ -360,5 +360,41 @@ TEST_F(TrunkPortsServer, AFailedReadLeavesOkDisabledAndAnUnreadModeIsNeverWritte
     EXPECT_EQ(Ports().at(1).state1, 1u);
 }
 
+// The modes are neither asked for, which would end in a parse failure of
+// a request never sent, nor shown as if read: the list leaves their cells
+// empty, and port 2's dialog keeps subtend greyed with the reason.
+TEST_F(TrunkPortsServer, TheModesTheServerLacksAreNeitherAskedForNorShownAsRead)
+{
+    LogInServer();
+    router.AcceptMessages();
+    std::vector<std::vector<std::string>> cells;
+    router.On(IDD_TRUNK_PORT_LIST, [&](ui::Dialog& d) {
+        cells = ui::test::ListCells(d, IDC_LIST);
+        d.EndDialog(ui::IDCANCEL);
+    });
+    OpenTrunkPortList(kSampleNe, CEntityRef(1));
+    bool subtendEnabled = true, okEnabled = false;
+    std::string subtendTip;
+    router.On(IDD_TRUNK_PORT, [&](ui::Dialog& p) {
+        subtendEnabled = K(p).IsControlEnabled(IDC_TRUNK_MODE_SUBTEND) != 0;
+        subtendTip = p.GetDlgItem(IDC_TRUNK_MODE_SUBTEND)->GetToolTip();
+        okEnabled = K(p).IsControlEnabled(ui::IDOK) != 0;
+        p.EndDialog(ui::IDCANCEL);
+    });
+    const CEntityRef port2(kUplink2);
+    OpenTrunkPortDialog(kSampleNe, port2);
+
+    EXPECT_EQ(router.messages, std::vector<std::string>{});
+    ASSERT_EQ(cells.size(), 2u);
+    for (const std::vector<std::string>& row : cells) {
+        SCOPED_TRACE(row.at(CTrunkPortListDlg::kColNo));
+        EXPECT_NE(row.at(CTrunkPortListDlg::kColAdmin), "") << "the ports' settings are read";
+        EXPECT_EQ(row.at(CTrunkPortListDlg::kColMode), "");
+    }
+    EXPECT_FALSE(subtendEnabled);
+    EXPECT_EQ(subtendTip, "Not in server mode: the server does not serve this table");
+    EXPECT_TRUE(okEnabled) << "the settings are read and may be written";
+}
+
 } // namespace
 } // namespace ovram

@@ -31,6 +31,7 @@
 #include "res/ids/Dialogs.h"
 #include "res/ids/FaultPm.h"
 #include "res/ids/LocationDialogs.h"
+#include "res/ids/Menus.h"
 #include "res/ids/Strings.h"
 #include "tests/app/ClientFixture.h"
 #include "tests/app/ListOrderCheck.h"
@@ -210,6 +211,31 @@ TEST_F(AlarmSetup, SensorsOfTheWholeNeAreListedAndMarked)
         }
         (void)ui::test::SaveWindowPng(d, test::PicturePath("alarm-setup-hardware.png"));
     });
+}
+
+// The server serves the sensors but not their thresholds: Modify, which
+// opens them, stays greyed with the reason, and reached all the same it
+// says so rather than sending what cannot go.
+TEST_F(AlarmSetup, ThresholdsTheServerLacksAreNotOfferedFromTheSensorList)
+{
+    LogInServer();
+    router.AcceptMessages();
+    bool modifyEnabled = true;
+    std::string tip;
+    CHardwareMonitoringListDlg dlg;
+    dlg.SetNeEntity(1);
+    Open<CHardwareMonitoringListDlg>(IDD_HARDWARE_MONITORING, dlg, [&](CHardwareMonitoringListDlg& d) {
+        modifyEnabled = d.IsControlEnabled(IDC_MODIFY) != 0;
+        tip = d.GetDlgItem(IDC_MODIFY)->GetToolTip();
+        d.SendCommand(ID_MODIFY);
+    });
+    EXPECT_FALSE(modifyEnabled);
+    EXPECT_EQ(tip, "Not in server mode: the server does not serve this table");
+    EXPECT_EQ(router.Pending(IDD_HARDWARE_THRESHOLD), 0u);
+    for (const std::string& shown : router.messages) {
+        EXPECT_EQ(shown.find("failed to parse"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("the server does not serve"), std::string::npos) << shown;
+    }
 }
 
 // The sensors sort by entity, kind and number under No., Slot and the

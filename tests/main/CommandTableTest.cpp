@@ -16,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "kit/ServedInMode.h"
 #include "platform/Menu.h"
 #include "platform/Resources.h"
 #include "res/ids/Boards.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"
+#include "res/ids/Shell.h"
 #include "res/ids/ShellMenuIds.h"
 #include "res/ids/TrunkLinks.h"
 #include "tests/main/CommandFixture.h"
@@ -213,6 +215,23 @@ const Unserved kUnserved[] = {
     {33212, false, kBeyondRoleLetters}, // SFP Information (63)
     {33222, false, kBeyondRoleLetters}, // DHCP sessions (69)
     {33223, false, kBeyondRoleLetters}, // PPPoE sessions (70)
+    {33158, false, kServerLacksTable},  // IGMP Proxy (table 494)
+    {33187, false, kServerLacksTable},  // SHDSL Rate Status (809)
+    {33191, false, kServerLacksTable},  // VLAN MAC limits (530)
+    {33192, false, kServerLacksTable},  // DHCP Broadcast Control (505)
+    {33194, false, kServerLacksTable},  // single-ended loop test (667)
+    {33195, false, kServerLacksTable},  // PPPoE Setting (510)
+    {33198, false, kServerLacksTable},  // Redundancy Control (314)
+    {33201, false, kServerLacksTable},  // Protocol VLAN (540)
+    {33202, false, kServerLacksTable},  // hardware monitoring thresholds (338)
+    {33205, false, kServerLacksTable},  // forwarding broadcast VLANs (670)
+    {33209, false, kServerLacksTable},  // MAC spoofing status (485)
+    {33215, false, kBeyondRoleLetters}, // Cascaded Management Setting (65)
+    {33216, false, kBeyondRoleLetters}, // Cascaded Remote NE (66)
+    {33218, false, kBeyondRoleLetters}, // File System Format (67)
+    {33219, false, kBeyondRoleLetters}, // File System List (68)
+    {33227, false, kBeyondRoleLetters}, // NE alarm outputs (72)
+    {33228, false, kBeyondRoleLetters}, // Telnet Time-out (73)
     {33147, true, "Needs a server: not in direct control"}, // Ping NE from Server
 };
 
@@ -464,6 +483,8 @@ TEST_F(MainCommands, WhatTheServerCannotServeIsGreyedWithTheReasonAndNeverEndsIn
     const Case cases[] = {
         {"DNS Servers", kServerLacksTable, commandItself(33196)},
         {"Time Servers", kServerLacksTable, commandItself(33197)},
+        {"VLAN MAC limits", kServerLacksTable, commandItself(33191)},
+        {"PPPoE Setting", kServerLacksTable, commandItself(33195)},
         {"Board Setting: a line card's OK", checkWhy,
          [&] {
              Met met;
@@ -514,6 +535,96 @@ TEST_F(MainCommands, WhatTheServerCannotServeIsGreyedWithTheReasonAndNeverEndsIn
             EXPECT_NE(shown.find("the server does not serve"), std::string::npos) << shown;
         }
     }
+}
+
+// How a contract is judged against what the server carries: the last
+// letter a role carries (62) against the first it does not (63), an open
+// that any one of its functions allows, the write right and the tables
+// read and written; direct control is asked none of it.
+TEST_F(MainCommands, AContractIsJudgedByEveryRightAndTableItNames)
+{
+    static constexpr PrivilegeFunction kCarried[] = {PrivilegeFunction::SfpInformation,
+                                                     PrivilegeFunction::MacSpoofing};
+    static constexpr PrivilegeFunction kNoneCarried[] = {PrivilegeFunction::SfpInformation,
+                                                         PrivilegeFunction::RemoteNes};
+    const int beyond = IDS_WHY_BEYOND_ROLE_LETTERS;
+    const int lacks = IDS_WHY_SERVER_LACKS_TABLE;
+    const struct {
+        const char* what;
+        DialogContract contract;
+        int why;
+    } cases[] = {
+        {"the last letter a role carries", {.open = ByMode(PrivilegeFunction::MacSpoofing)}, 0},
+        {"the first it does not", {.open = ByMode(PrivilegeFunction::SfpInformation)}, beyond},
+        {"no right asked at open", {.open = kNoRightAtOpen}, 0},
+        {"any of the functions carried", {.open = kNoRightAtOpen, .openAnyOf = kCarried}, 0},
+        {"none of them carried", {.open = kNoRightAtOpen, .openAnyOf = kNoneCarried}, beyond},
+        {"a write right beyond",
+         {.open = ByMode(PrivilegeFunction::TrunkPorts),
+          .writes = kTableTrunkPorts,
+          .writeFunction = PrivilegeFunction::NeFiles},
+         beyond},
+        {"served tables", {.open = ByMode(PrivilegeFunction::TrunkPorts), .reads = kTableTrunkPorts,
+                           .writes = kTableTrunkPorts}, 0},
+        {"a read not served", {.open = ByMode(PrivilegeFunction::TrunkPorts), .reads = kTableVlanMacLimits}, lacks},
+        {"a write not served", {.open = ByMode(PrivilegeFunction::TrunkPorts), .writes = kTableVlanMacLimits}, lacks},
+    };
+    LogOnServer();
+    for (const auto& c : cases)
+        EXPECT_EQ(UnservedWhy(c.contract), c.why) << c.what;
+    app.reset();
+    LogOnDirect();
+    for (const auto& c : cases)
+        EXPECT_EQ(UnservedWhy(c.contract), 0) << c.what << ", in direct control";
+}
+
+// What a dialog declares it asks and touches, against what the server
+// carries: a right past the letters of its roles is nobody's, a table
+// without a codec never leaves the client. Every row offered in server mode
+// is asked through its dialog's contract, constructed as the command would
+// construct it but never run. What the dialog cannot open or read without
+// must be greyed on the command, with that reason, before a person meets
+// "No privilege" or a parse failure; a write the server cannot carry under a
+// read it can is the dialog's to grey, and the dialogs that do are named
+// here (their own folders' tests show it).
+TEST_F(MainCommands, EveryContractTheServerCannotCarryIsGreyedWithItsReason)
+{
+    struct HeldByDialog {
+        int command;
+        const char* what;
+    };
+    const HeldByDialog heldByDialog[] = {
+        {33123, "the power state commands of ADSL Rate Status"},
+    };
+    LogOnServer();
+    // A port selected: a port's row constructs its own dialog, not the port
+    // selection.
+    Select(2, 1, kLevelPort);
+    std::string faults;
+    for (const CommandRow& row : CommandTable()) {
+        const std::unique_ptr<CKDialog> dialog = ConstructCommandDialog(*frame, row);
+        if (dialog == nullptr) {
+            faults += "\n" + std::to_string(row.command) + ": constructs no dialog";
+            continue;
+        }
+        DialogContract opening = dialog->Contract();
+        opening.writes.reset();
+        opening.writeFunction.reset();
+        const int openWhy = UnservedWhy(opening);
+        const int why = UnservedWhy(dialog->Contract());
+        const int greyed = CommandUnservedWhy(row.command);
+        const bool held =
+            std::ranges::any_of(heldByDialog, [&](const HeldByDialog& h) { return h.command == row.command; });
+        const std::string name = std::to_string(row.command) + " " + test::ClassOf(*dialog);
+        if (openWhy != 0 && greyed != openWhy)
+            faults += "\n" + name + ": \"" + ui::LoadString(openWhy) + "\" but " +
+                      (greyed == 0 ? "offered" : ui::LoadString(greyed));
+        else if (openWhy == 0 && why != 0 && greyed != why && !held)
+            faults += "\n" + name + ": writes \"" + ui::LoadString(why) + "\" but offered with nothing to hold it";
+        else if (held && why == 0)
+            faults += "\n" + name + ": named as holding a write the server carries";
+    }
+    EXPECT_EQ(faults, "");
 }
 
 // A person finds every command of the table, and each that acts by
