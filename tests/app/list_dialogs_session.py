@@ -224,7 +224,8 @@ def dismiss_boxes(r, known):
     """Message boxes that came up (a failure told): answered by OK, named."""
     d = r.d
     for w in d.top_windows():
-        if any(d.same(w, k) for k in known):
+        # The program's message boxes bear its own title, as the frame does.
+        if any(d.same(w, k) for k in known) or w.name != "Ovram" or d.same(w, r.frame):
             continue
         said = [t for t in d.texts(w) if t][:6]
         ok = d.find_all(w, "push button", pattern("^(OK|Yes|Close)$"), limit=1)
@@ -243,7 +244,24 @@ def open_dialog(r, name, path):
         d.key("Escape", "Escape", "Escape", "Escape")
         r.say("%s: not reached from the menus (%s)" % (name, e))
         return None
-    window = d.new_window(known, "the dialog of %s" % name, "push button", None, timeout=OPEN_LIMIT)
+    d.new_window(known, "the dialog of %s" % name, "push button", None, timeout=OPEN_LIMIT)
+    window = d.wait(lambda: next((w for w in reversed(d.top_windows()) if w.name
+                                  and not any(d.same(w, k) for k in known)), None),
+                    "the dialog of %s with its title" % name, timeout=OPEN_LIMIT)
+    if window.name == "Ovram":
+        # A box told a failure over the dialog (or in its place): it is
+        # pictured and answered, and the dialog behind it looked at.
+        r.shot(name + "-box")
+        r.fault("%s: a box on opening: %s" % (name, [t for t in d.texts(window) if t][:4]))
+        ok = d.find_all(window, "push button", pattern("^(OK|Yes|Close)$"), limit=1)
+        if ok:
+            d.click(ok[0])
+            d.gone(window, "the box over %s to close" % name, timeout=20)
+        behind = [w for w in reversed(d.top_windows()) if w.name and w.name != "Ovram"
+                  and not any(d.same(w, k) for k in known)]
+        if not behind:
+            return None
+        window = behind[0]
     # Wait until what the dialog asked for has been read and drawn.
     d.rest_pointer()
     d.stable(box_of(d.extents(window)), "%s drawn" % name, timeout=OPEN_LIMIT)
@@ -260,7 +278,7 @@ def judge_list(r, name, path, wanted_row):
     try:
         if name == "subscribers":
             # The selection of subscribers first: its OK lists them all.
-            ok = d.find_all(window, "push button", "OK", limit=1)
+            ok = d.find_all(window, "push button", pattern("^(OK|Query)$"), limit=1)
             if ok:
                 r.shot(name + "-criteria")
                 known = d.top_windows()
@@ -401,17 +419,24 @@ def show_ne(r, location):
     d = r.d
     base = d.top_windows()
     cells = d.find_all(location, "table cell")
-    ne = [c for c in cells if d.selected(c)] or cells[-1:]
+    ne = ([c for c in cells if c.name == "CO-A-DSLAM-1"] or [c for c in cells if d.selected(c)]
+          or cells[-1:])
     if not ne:
         r.fault("ne-dialog: no NE in the location tree")
         return
     d.activate(r.frame)
+    d.rest_pointer()
+    screen = box_of(d.extents(r.frame))
+    before = d.grab()
     d.click(ne[0], button=3)
     try:
-        item = d.wait(lambda: next((m for w in d.top_windows() for m in d.find_all(w, "menu item", "Show NE Data",
-                                                                                     limit=1)), None),
-                      "Show NE Data in the NE's context menu", timeout=20)
-        d.click(item)
+        # The context menu is not published to the accessibility bus: it is
+        # seen where the screen changed, and its item taken by its mnemonic,
+        # as a person's keyboard does.
+        d.wait(lambda: desktop.changed_box(before, d.grab(), screen), "the NE's context menu", timeout=20)
+        d.stable(screen, "the NE's context menu drawn", timeout=20)
+        r.shot("ne-context-menu")
+        d.key("s")
         dialog = d.new_window(base, "the NE dialog", "push button", None, timeout=OPEN_LIMIT)
         d.rest_pointer()
         d.stable(box_of(d.extents(dialog)), "the NE dialog drawn", timeout=OPEN_LIMIT)
@@ -429,6 +454,20 @@ def show_ne(r, location):
         r.shot("ne-dialog-failure")
     d.key("Escape")
     close_all(r, base)
+
+
+def guarded(r, name, step, *args):
+    """One dialog's look; a window that went while it was read is told as the
+    dialog's fault and the session goes on to the next."""
+    base = [w for w in r.d.top_windows() if w.name in ("Ovram", "Location Indicator")]
+    try:
+        step(*args)
+    except NotSeen:
+        raise
+    except Exception as e:  # an accessible gone under the look
+        r.fault("%s: %s: %s" % (name, type(e).__name__, e))
+        r.shot(name + "-error")
+        close_all(r, base)
 
 
 def set_ini(path, section, key, value):
@@ -538,12 +577,12 @@ def main():
             if args.mode not in modes:
                 r.say("%s: not in the %s menus (skipped)" % (name, args.mode))
                 continue
-            judge_list(r, name, path, row)
+            guarded(r, name, judge_list, r, name, path, row)
         for name, path in SETTINGS:
             if not only or name in only:
-                judge_setting(r, name, path)
+                guarded(r, name, judge_setting, r, name, path)
         if not only or "ne-dialog" in only:
-            show_ne(r, location)
+            guarded(r, "ne-dialog", show_ne, r, location)
         if client.poll() is not None:
             r.fault("the client ended (status %s)" % client.returncode)
     except NotSeen as e:
