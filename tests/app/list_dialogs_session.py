@@ -158,6 +158,17 @@ def option_groups(d, window):
     return [g for g in groups.values() if len(g) > 1]
 
 
+def judge_tabs(r, name, window):
+    """Each tab of the dialog shown in turn, pictured, its options judged."""
+    d = r.d
+    for tab in d.find_all(window, "page tab"):
+        d.click(tab)
+        d.rest_pointer()
+        d.stable(box_of(d.extents(window)), "%s's tab %r drawn" % (name, tab.name), timeout=OPEN_LIMIT)
+        r.shot("%s-tab-%s" % (name, re.sub(r"\W+", "-", tab.name or "")))
+        judge_options(r, "%s tab %r" % (name, tab.name), window)
+
+
 def judge_options(r, name, window):
     d = r.d
     for group in option_groups(d, window):
@@ -370,12 +381,7 @@ def open_from_row(r, window, name, live):
     r.say("%s: window %r" % (name, dialog.name))
     r.shot(name)
     judge_options(r, name, dialog)
-    for tab in d.find_all(dialog, "page tab"):
-        d.click(tab)
-        d.rest_pointer()
-        d.stable(box_of(d.extents(dialog)), "%s's tab %r drawn" % (name, tab.name), timeout=OPEN_LIMIT)
-        r.shot("%s-tab-%s" % (name, re.sub(r"\W+", "-", tab.name or "")))
-        judge_options(r, "%s tab %r" % (name, tab.name), dialog)
+    judge_tabs(r, name, dialog)
     close_dialog(r, dialog, name)
 
 
@@ -403,12 +409,7 @@ def judge_setting(r, name, path):
         r.say("%s: window %r" % (name, window.name))
         r.shot(name)
         judge_options(r, name, window)
-        for tab in d.find_all(window, "page tab"):
-            d.click(tab)
-            d.rest_pointer()
-            d.stable(box_of(d.extents(window)), "%s's tab drawn" % name, timeout=OPEN_LIMIT)
-            r.shot("%s-tab-%s" % (name, re.sub(r"\W+", "-", tab.name or "")))
-            judge_options(r, "%s tab %r" % (name, tab.name), window)
+        judge_tabs(r, name, window)
     except NotSeen as e:
         r.fault("%s: %s" % (name, e))
     close_all(r, base)
@@ -443,12 +444,7 @@ def show_ne(r, location):
         r.say("ne-dialog: window %r (from %r)" % (dialog.name, ne[0].name))
         r.shot("ne-dialog")
         judge_options(r, "ne-dialog", dialog)
-        for tab in d.find_all(dialog, "page tab"):
-            d.click(tab)
-            d.rest_pointer()
-            d.stable(box_of(d.extents(dialog)), "the NE dialog's tab drawn", timeout=OPEN_LIMIT)
-            r.shot("ne-dialog-tab-%s" % re.sub(r"\W+", "-", tab.name or ""))
-            judge_options(r, "ne-dialog tab %r" % tab.name, dialog)
+        judge_tabs(r, "ne-dialog", dialog)
     except NotSeen as e:
         r.fault("ne-dialog: %s" % e)
         r.shot("ne-dialog-failure")
@@ -470,37 +466,13 @@ def guarded(r, name, step, *args):
         close_all(r, base)
 
 
-def set_ini(path, section, key, value):
-    with open(path, encoding="latin-1") as f:
-        lines = f.read().splitlines()
-    current, done, out = "", False, []
-    for line in lines:
-        text = line.strip()
-        if text.startswith("[") and text.endswith("]"):
-            if current == section and not done:
-                out.append("%s=%s" % (key, value))
-                done = True
-            current = text[1:-1].strip().upper()
-        elif current == section and text.split("=", 1)[0].strip().upper() == key and not done:
-            out.append("%s=%s" % (key, value))
-            done = True
-            continue
-        out.append(line)
-    if not done:
-        if current != section:
-            out.append("[%s]" % section)
-        out.append("%s=%s" % (key, value))
-    with open(path, "w", encoding="latin-1") as f:
-        f.write("\n".join(out) + "\n")
-
-
 def start_direct(args, procs, work):
     ne_port = desktop.free_port(socket.SOCK_DGRAM)
     ini = os.path.join(work, "Ovram.ini")
     for section, key, value in (("SYSTEM", "DIRECTCONTROL", 1), ("SYSTEM", "SERVERIP", "127.0.0.1"),
                                 ("SYSTEM", "USERNAME", "admin"), ("LINK", "SNMPPORT", ne_port),
                                 ("LINK", "SNMPTRAPPORT", desktop.free_port(socket.SOCK_DGRAM))):
-        set_ini(ini, section, key, value)
+        operator_session.set_ini(args.source, ini, section, key, str(value))
     log = os.path.join(work, "ne-sim.log")
     ne = subprocess.Popen([args.ne_sim, "--port", str(ne_port), "--folder", os.path.join(work, "ne-sim")],
                           stdout=open(log, "w"), stderr=subprocess.STDOUT)
