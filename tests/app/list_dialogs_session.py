@@ -137,7 +137,10 @@ def controls_outside(d, window):
     out = []
     for c in d.find_all(window, ("push button", "radio button", "check box", "text", "combo box",
                                  "spin button", "label")):
-        x, y, w, h = d.extents(c)
+        try:
+            x, y, w, h = d.extents(c)
+        except Exception:  # no place of its own published (NotImplementedError)
+            continue
         if w <= 0 or h <= 0:
             continue
         if x < wx - 1 or y < wy - 1 or x + w > wx + ww + 1 or y + h > wy + wh + 1:
