@@ -7,13 +7,9 @@ namespace ovram {
 
 void CopyCut(char* dst, std::size_t capacity, const char* src)
 {
-    std::size_t n = 0;
-    if (src) {
-        while (n + 1 < capacity && src[n] != '\0')
-            ++n;
-        std::memcpy(dst, src, n);
-    }
-    dst[n] = '\0';
+    // Reads no further into the text than the field can take.
+    const std::size_t n = src != nullptr && capacity > 0 ? ::strnlen(src, capacity - 1) : 0;
+    PutFieldText(dst, capacity, std::string_view(src != nullptr ? src : "", n));
 }
 
 void PutFieldText(char* field, std::size_t size, std::string_view text)

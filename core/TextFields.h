@@ -7,8 +7,8 @@
 
 namespace ovram {
 
-// Copies a text into a fixed field, cut to fit before the terminating NUL; a
-// null text leaves the field empty.
+// Copies a C text into a fixed field as PutFieldText does, reading the text
+// no further than the field can take; a null text leaves the field empty.
 void CopyCut(char* dst, std::size_t capacity, const char* src);
 template <std::size_t N>
 void CopyCut(char (&dst)[N], const char* src)
@@ -25,10 +25,9 @@ int CopyTextField(char (&dst)[N], const char* src)
     CopyCut(dst, N, src);
     return 0;
 }
-// Copies a text into a fixed field of a wire record: at most size - 1
+// Copies a text into a fixed field of a record: at most size - 1
 // characters, the rest of the field zeros, so a record carries no stale
-// bytes. Unlike CopyCut it takes the whole text, NULs included, and clears the
-// field's tail (CopyCut leaves the bytes after its NUL as they were).
+// bytes. Every fixed-field copy comes down to this one.
 void PutFieldText(char* field, std::size_t size, std::string_view text);
 template <std::size_t N>
 void PutFieldText(char (&field)[N], std::string_view text)

@@ -33,4 +33,14 @@ TEST(FixedText, CopiesAreCutToTheFieldAndANullTextIsTold)
     CopyCut(buffer, 3, "abcdef");
     EXPECT_STREQ(buffer, "ab");
     EXPECT_EQ(buffer[3], 'x') << "nothing is written past the capacity";
+    // No stale bytes stay behind the text, as a record sent on carries them.
+    char stale[6] = {'s', 't', 'a', 'l', 'e', '\0'};
+    CopyCut(stale, "ab");
+    EXPECT_EQ(std::string(stale, sizeof stale), std::string("ab\0\0\0\0", 6));
+    // A text with no NUL the field could reach is read only as far as the
+    // field takes (the address sanitizer sees a read past `unended`).
+    const char unended[3] = {'x', 'y', 'z'};
+    char small[3] = "";
+    CopyCut(small, unended);
+    EXPECT_STREQ(small, "xy");
 }
