@@ -436,15 +436,22 @@ class Desktop:
         """The main frame's views: the location tree, the alarm summary (the
         tree whose columns are Alarm and Count) and the right view (the part
         of the split pane beside them)."""
-        def trees():
+        # Right after a log-on the views of the frame just built may still
+        # be published beside what is left of the last session's: the wait
+        # is for the one location tree and the one summary a person sees.
+        seen = [[]]
+
+        def views():
             found = self.find_all(frame, "tree")
-            return found if len(found) >= 2 else None
-        found = self.wait(trees, "the location tree and the alarm summary")
-        summary = [t for t in found if self.find_all(t, "table column header", "Alarm", limit=1)]
-        location = [t for t in found if not any(self.same(t, u) for u in summary)]
-        if len(summary) != 1 or len(location) != 1:
+            seen[0] = found
+            summary = [t for t in found if self.find_all(t, "table column header", "Alarm", limit=1)]
+            location = [t for t in found if not any(self.same(t, u) for u in summary)]
+            return (location, summary) if len(summary) == 1 and len(location) == 1 else None
+        try:
+            location, summary = self.wait(views, "the location tree and the alarm summary")
+        except NotSeen:
             raise NotSeen("the frame's trees are not the location tree and the summary: %s"
-                          % [self.texts(t)[:4] for t in found])
+                          % [self.texts(t)[:4] for t in seen[0]])
         split = self.find(frame, "split pane", None, "the frame's split pane")
         lx, _, lw, _ = self.extents(location[0])
         right = [k for k in self.find_all(split, ("dialog", "filler")) if self.extents(k)[0] > lx + lw]
