@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -223,9 +222,6 @@ private:
 struct ListRow {
     RowCells cells;
     std::intptr_t data = 0;
-    // Rises from the first row to the last (with room between neighbours),
-    // so that a row's index can be found from its place by halving.
-    std::int64_t place = 0;
     int indent = 0;
     bool checked = false;
 
@@ -233,153 +229,241 @@ struct ListRow {
     int Image(int column) const { return cells.Image(column); }
 };
 
-// The rows of a list in blocks of 64 to 128: a row taken from or put into
-// the middle of a long list (the trap log sorted by another column than its
-// number, where the row each notification replaces lies anywhere) moves the
-// rows of its block, not half the list. A row is found by halving the
-// blocks' first indexes; a place by halving the blocks' first places, kept
-// side by side so that the search meets few cache lines, then the block.
-// Smaller blocks move fewer rows (mostly out of the cache at 20,000 rows)
-// but make more first indexes to count on at each row added or taken out.
+// The rows of a list. A row stays in the slot it was first put in (its
+// number, which a search by item data remembers) while the list's order is
+// kept as the rows' numbers in blocks of 64 to 128: a row taken from or put
+// into the middle of a long list (the trap log sorted by another column
+// than its number, where the row each notification replaces lies anywhere)
+// moves a few hundred bytes of numbers in its block, not rows and not half
+// the list. A row's index is found from its number through its slot, which
+// names its block, and a look along the block's numbers; an index's row by
+// halving the blocks' first indexes. The slots are a cache line each, so a
+// row met out of the cache costs one line.
 class RowStore {
 public:
+    using Id = std::uint32_t;
     static constexpr std::size_t kBlock = 64;
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    ListRow& operator[](std::size_t i)
-    {
-        const std::size_t b = BlockOf(i);
-        return blocks_[b][i - starts_[b]];
-    }
-    const ListRow& operator[](std::size_t i) const { return const_cast<RowStore&>(*this)[i]; }
-    ListRow& front() { return blocks_.front().front(); }
-    ListRow& back() { return blocks_.back().back(); }
+    ListRow& operator[](std::size_t i) { return slots_[IdAt(i)].row; }
+    const ListRow& operator[](std::size_t i) const { return slots_[IdAt(i)].row; }
+    ListRow& ById(Id id) { return slots_[id].row; }
+    const ListRow& ById(Id id) const { return slots_[id].row; }
 
-    void push_front(ListRow row) { insert(0, std::move(row)); }
-    void push_back(ListRow row) { insert(size_, std::move(row)); }
-    void insert(std::size_t at, ListRow row)
+    // The number of the row at index i.
+    Id IdAt(std::size_t i) const
     {
-        if (blocks_.empty()) {
-            blocks_.emplace_back();
-            starts_.push_back(0);
-        }
+        const std::size_t p = PositionOf(i);
+        return blocks_[order_[p]].ids[i - starts_[p]];
+    }
+    // The index of the row with number id.
+    std::size_t IndexOf(Id id) const
+    {
+        const Block& block = blocks_[slots_[id].block];
+        const auto at = std::find(block.ids.begin(), block.ids.end(), id);
+        return starts_[block.position] + static_cast<std::size_t>(at - block.ids.begin());
+    }
+
+    // Puts a row in before index `at` (size(): at the end); its number.
+    Id insert(std::size_t at, ListRow row)
+    {
+        if (order_.empty())
+            AddBlock(0, 0);
         // A row at the end goes into the last block.
-        const std::size_t b = at == size_ ? blocks_.size() - 1 : BlockOf(at);
-        std::deque<ListRow>& block = blocks_[b];
-        block.insert(block.begin() + static_cast<std::ptrdiff_t>(at - starts_[b]), std::move(row));
-        if (firstPlaces_.size() < blocks_.size())
-            firstPlaces_.resize(blocks_.size());
-        firstPlaces_[b] = block.front().place;
+        const std::size_t p = at == size_ ? order_.size() - 1 : PositionOf(at);
+        const std::uint32_t b = order_[p];
+        const Id id = NewSlot(std::move(row), b);
+        std::vector<Id>& ids = blocks_[b].ids;
+        ids.insert(ids.begin() + static_cast<std::ptrdiff_t>(at - starts_[p]), id);
         ++size_;
-        for (std::size_t k = b + 1; k < starts_.size(); ++k)
+        for (std::size_t k = p + 1; k < starts_.size(); ++k)
             ++starts_[k];
-        if (block.size() > 2 * kBlock)
-            Split(b);
+        if (ids.size() > 2 * kBlock)
+            Split(p);
+        return id;
     }
     void erase(std::size_t at)
     {
-        const std::size_t b = BlockOf(at);
-        std::deque<ListRow>& block = blocks_[b];
-        block.erase(block.begin() + static_cast<std::ptrdiff_t>(at - starts_[b]));
+        const std::size_t p = PositionOf(at);
+        const std::uint32_t b = order_[p];
+        std::vector<Id>& ids = blocks_[b].ids;
+        const auto k = static_cast<std::ptrdiff_t>(at - starts_[p]);
+        FreeSlot(ids[static_cast<std::size_t>(k)]);
+        ids.erase(ids.begin() + k);
         --size_;
-        for (std::size_t k = b + 1; k < starts_.size(); ++k)
-            --starts_[k];
-        if (block.empty() && blocks_.size() > 1) {
-            blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
-            starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(b));
-            firstPlaces_.erase(firstPlaces_.begin() + static_cast<std::ptrdiff_t>(b));
-        } else if (!block.empty()) {
-            firstPlaces_[b] = block.front().place;
+        for (std::size_t q = p + 1; q < starts_.size(); ++q)
+            --starts_[q];
+        if (ids.empty() && order_.size() > 1) {
+            order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(p));
+            starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(p));
+            freeBlocks_.push_back(b);
+            Reposition(p);
         }
     }
     void clear()
     {
+        slots_.clear();
+        freeSlots_.clear();
         blocks_.clear();
+        freeBlocks_.clear();
+        order_.clear();
         starts_.clear();
-        firstPlaces_.clear();
         size_ = 0;
     }
-    void swap(RowStore& other) noexcept
+    // Puts the rows in a new order: the row at index i is the one that was
+    // at order[i]. The rows stay in their slots, with their numbers.
+    void Reorder(const std::vector<int>& order)
     {
-        blocks_.swap(other.blocks_);
-        starts_.swap(other.starts_);
-        firstPlaces_.swap(other.firstPlaces_);
-        std::swap(size_, other.size_);
+        std::vector<Id> was;
+        was.reserve(size_);
+        ForEachId([&](Id id) { was.push_back(id); });
+        const std::size_t n = size_;
+        order_.clear();
+        starts_.clear();
+        for (Block& block : blocks_)
+            block.ids.clear();
+        freeBlocks_.clear();
+        for (std::uint32_t b = static_cast<std::uint32_t>(blocks_.size()); b-- > 0;)
+            freeBlocks_.push_back(b);
+        for (std::size_t i = 0; i < n; i += kBlock) {
+            const std::uint32_t b = AddBlock(order_.size(), i);
+            std::vector<Id>& ids = blocks_[b].ids;
+            for (std::size_t k = i; k < std::min(n, i + kBlock); ++k) {
+                const Id id = was[static_cast<std::size_t>(order[k])];
+                ids.push_back(id);
+                slots_[id].block = b;
+            }
+        }
+        size_ = n;
     }
-    // After the rows' places were given again.
-    void PlacesChanged()
+    // Each row's number, in no order (the order of their slots, which a
+    // walk meets out of the cache less than the list's).
+    template <class F>
+    void ForEachUnordered(F f) const
     {
-        firstPlaces_.resize(blocks_.size());
-        for (std::size_t b = 0; b < blocks_.size(); ++b)
-            firstPlaces_[b] = blocks_[b].empty() ? 0 : blocks_[b].front().place;
+        for (std::size_t id = 0; id < slots_.size(); ++id)
+            if (slots_[id].block != kFree)
+                f(static_cast<Id>(id));
     }
-    // The index of the first row whose place is not below `place` (the
-    // places rise from the first row to the last); size() when none is.
-    std::size_t LowerBoundPlace(std::int64_t place) const
+    template <class F>
+    void ForEachId(F f) const
     {
-        const auto after = std::upper_bound(firstPlaces_.begin(), firstPlaces_.end(), place);
-        if (after == firstPlaces_.begin())
-            return 0;
-        const auto b = static_cast<std::size_t>(after - firstPlaces_.begin()) - 1;
-        const std::deque<ListRow>& block = blocks_[b];
-        const auto at = std::lower_bound(block.begin(), block.end(), place,
-                                         [](const ListRow& r, std::int64_t p) { return r.place < p; });
-        return starts_[b] + static_cast<std::size_t>(at - block.begin());
+        for (const std::uint32_t b : order_)
+            for (const Id id : blocks_[b].ids)
+                f(id);
     }
 
-    template <class Row, class Blocks>
+    template <class Store, class Row>
     class Iter {
     public:
-        Iter(Blocks* blocks, std::size_t b, std::size_t k) : blocks_(blocks), b_(b), k_(k) { Settle(); }
-        Row& operator*() const { return (*blocks_)[b_][k_]; }
+        Iter(Store* store, std::size_t p, std::size_t k) : store_(store), p_(p), k_(k) { Settle(); }
+        Row& operator*() const { return store_->slots_[store_->blocks_[store_->order_[p_]].ids[k_]].row; }
         Iter& operator++()
         {
             ++k_;
             Settle();
             return *this;
         }
-        bool operator!=(const Iter& o) const { return b_ != o.b_ || k_ != o.k_; }
+        bool operator!=(const Iter& o) const { return p_ != o.p_ || k_ != o.k_; }
 
     private:
         void Settle()
         {
-            while (b_ < blocks_->size() && k_ >= (*blocks_)[b_].size()) {
-                ++b_;
+            while (p_ < store_->order_.size() && k_ >= store_->blocks_[store_->order_[p_]].ids.size()) {
+                ++p_;
                 k_ = 0;
             }
         }
-        Blocks* blocks_;
-        std::size_t b_, k_;
+        Store* store_;
+        std::size_t p_, k_;
     };
-    using iterator = Iter<ListRow, std::vector<std::deque<ListRow>>>;
-    using const_iterator = Iter<const ListRow, const std::vector<std::deque<ListRow>>>;
-    iterator begin() { return {&blocks_, 0, 0}; }
-    iterator end() { return {&blocks_, blocks_.size(), 0}; }
-    const_iterator begin() const { return {&blocks_, 0, 0}; }
-    const_iterator end() const { return {&blocks_, blocks_.size(), 0}; }
+    using iterator = Iter<RowStore, ListRow>;
+    using const_iterator = Iter<const RowStore, const ListRow>;
+    iterator begin() { return {this, 0, 0}; }
+    iterator end() { return {this, order_.size(), 0}; }
+    const_iterator begin() const { return {this, 0, 0}; }
+    const_iterator end() const { return {this, order_.size(), 0}; }
 
 private:
-    std::size_t BlockOf(std::size_t i) const
+    static constexpr std::uint32_t kFree = std::numeric_limits<std::uint32_t>::max();
+    // A row and the block that holds its number (kFree: no row), in one cache line.
+    struct alignas(64) Slot {
+        ListRow row;
+        std::uint32_t block = 0;
+    };
+    struct Block {
+        std::vector<Id> ids;
+        std::size_t position = 0; // in order_
+    };
+
+    // The position in order_ of the block holding index i.
+    std::size_t PositionOf(std::size_t i) const
     {
         const auto it = std::upper_bound(starts_.begin(), starts_.end(), i);
         return static_cast<std::size_t>(it - starts_.begin()) - 1;
     }
-    void Split(std::size_t b)
+    Id NewSlot(ListRow row, std::uint32_t block)
     {
-        std::deque<ListRow>& full = blocks_[b];
-        std::deque<ListRow> half(std::make_move_iterator(full.begin() + kBlock), std::make_move_iterator(full.end()));
-        full.erase(full.begin() + kBlock, full.end());
-        const std::size_t start = starts_[b] + kBlock;
-        const std::int64_t firstPlace = half.front().place;
-        blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b + 1), std::move(half));
-        starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(b + 1), start);
-        firstPlaces_.insert(firstPlaces_.begin() + static_cast<std::ptrdiff_t>(b + 1), firstPlace);
+        Id id;
+        if (!freeSlots_.empty()) {
+            id = freeSlots_.back();
+            freeSlots_.pop_back();
+        } else {
+            id = static_cast<Id>(slots_.size());
+            slots_.emplace_back();
+        }
+        slots_[id].row = std::move(row);
+        slots_[id].block = block;
+        return id;
+    }
+    void FreeSlot(Id id)
+    {
+        slots_[id].row = ListRow();
+        slots_[id].block = kFree;
+        freeSlots_.push_back(id);
+    }
+    // An empty block at position p of order_, its first row's index `start`.
+    std::uint32_t AddBlock(std::size_t p, std::size_t start)
+    {
+        std::uint32_t b;
+        if (!freeBlocks_.empty()) {
+            b = freeBlocks_.back();
+            freeBlocks_.pop_back();
+        } else {
+            b = static_cast<std::uint32_t>(blocks_.size());
+            blocks_.emplace_back();
+        }
+        blocks_[b].ids.clear();
+        blocks_[b].ids.reserve(2 * kBlock + 1);
+        order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(p), b);
+        starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(p), start);
+        Reposition(p);
+        return b;
+    }
+    // The blocks from position p on learn their positions.
+    void Reposition(std::size_t p)
+    {
+        for (; p < order_.size(); ++p)
+            blocks_[order_[p]].position = p;
+    }
+    void Split(std::size_t p)
+    {
+        const std::uint32_t b = AddBlock(p + 1, starts_[p] + kBlock);
+        std::vector<Id>& full = blocks_[order_[p]].ids;
+        std::vector<Id>& half = blocks_[b].ids;
+        half.assign(full.begin() + kBlock, full.end());
+        full.resize(kBlock);
+        for (const Id id : half)
+            slots_[id].block = b;
     }
 
-    std::vector<std::deque<ListRow>> blocks_;
-    std::vector<std::size_t> starts_; // index of each block's first row
-    std::vector<std::int64_t> firstPlaces_; // place of each block's first row
+    std::vector<Slot> slots_;
+    std::vector<Id> freeSlots_;
+    std::vector<Block> blocks_; // by their numbers, in no order
+    std::vector<std::uint32_t> freeBlocks_;
+    std::vector<std::uint32_t> order_; // the blocks' numbers in the list's order
+    std::vector<std::size_t> starts_;  // index of each block's first row, in that order
     std::size_t size_ = 0;
 };
 
@@ -451,36 +535,23 @@ public:
         // a notice per row costs more than the row.
         const bool onTop = at == 0, atEnd = !onTop && at == Rows();
         if (onTop || atEnd) {
-            row.place = rows_.empty() ? 0 : onTop ? rows_.front().place - kPlaceGap : rows_.back().place + kPlaceGap;
+            Indexed(rows_.insert(static_cast<std::size_t>(at), std::move(row)));
             if (onTop) {
-                rows_.push_front(std::move(row));
                 // Where the view still counts a row on top that went, the
                 // new row takes its place there.
                 if (top_++ < 0)
                     Repaint();
             } else {
-                rows_.push_back(std::move(row));
                 ++newAtEnd_;
             }
-            Indexed(Row(at));
             if (top_ > 0 || newAtEnd_ > 0)
                 PostAnnouncement();
             return;
         }
-        // Between two rows: the new row takes the middle of their places,
-        // and the list is numbered afresh when no room is left there.
         Announce();
         layoutPending_ = true;
-        const std::int64_t before = Row(at - 1).place;
-        const std::int64_t after = Row(at).place;
-        row.place = before + (after - before) / 2;
-        const bool renumber = row.place == before;
         beginInsertRows(QModelIndex(), at, at);
-        rows_.insert(static_cast<std::size_t>(at), std::move(row));
-        if (renumber)
-            Renumber();
-        else
-            Indexed(Row(at));
+        Indexed(rows_.insert(static_cast<std::size_t>(at), std::move(row)));
         endInsertRows();
     }
 
@@ -556,7 +627,7 @@ public:
         ListRow& r = Row(row);
         Unindexed(r);
         r.data = data;
-        Indexed(r);
+        Indexed(rows_.IdAt(static_cast<std::size_t>(row)));
     }
 
     // The first row after startAfter holding the item data, -1 when none.
@@ -567,23 +638,22 @@ public:
     {
         if (!indexing_) {
             indexing_ = true;
-            for (const ListRow& r : rows_)
-                Indexed(r);
+            rows_.ForEachUnordered([this](RowStore::Id id) { Indexed(id); });
         }
         const auto it = byData_.find(data);
         if (it == byData_.end())
             return -1;
         DataEntry& entry = it->second;
-        if (entry.count == 1 && entry.place != kPlaceUnknown) {
-            const int low = static_cast<int>(rows_.LowerBoundPlace(entry.place));
-            if (low < Rows() && Row(low).place == entry.place && Row(low).data == data)
-                return low > startAfter ? low : -1;
+        if (entry.count == 1 && entry.row != kRowUnknown) {
+            const int at = static_cast<int>(rows_.IndexOf(entry.row));
+            if (at < Rows() && Row(at).data == data)
+                return at > startAfter ? at : -1;
         }
         for (int r = std::max(0, startAfter + 1); r < Rows(); ++r)
             if (Row(r).data == data) {
                 // The one row of its data: remembered for the next search.
                 if (entry.count == 1)
-                    entry.place = Row(r).place;
+                    entry.row = rows_.IdAt(static_cast<std::size_t>(r));
                 return r;
             }
         return -1;
@@ -659,14 +729,9 @@ public:
         layoutPending_ = true;
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         std::vector<int> placeOf(static_cast<std::size_t>(n));
-        RowStore sorted;
-        for (int i = 0; i < n; ++i) {
-            const int from = order[static_cast<std::size_t>(i)];
-            placeOf[static_cast<std::size_t>(from)] = i;
-            sorted.push_back(std::move(Row(from)));
-        }
-        rows_.swap(sorted);
-        Renumber();
+        for (int i = 0; i < n; ++i)
+            placeOf[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = i;
+        rows_.Reorder(order);
         const QModelIndexList before = persistentIndexList();
         QModelIndexList after;
         after.reserve(before.size());
@@ -797,26 +862,22 @@ private:
         view_->viewport()->update();
     }
 
-    // Room left between the places of neighbouring rows: a row inserted
-    // between two takes the middle, and only when none is left are the
-    // places given again.
-    static constexpr std::int64_t kPlaceGap = std::int64_t{1} << 20;
-    static constexpr std::int64_t kPlaceUnknown = std::numeric_limits<std::int64_t>::min();
+    static constexpr RowStore::Id kRowUnknown = std::numeric_limits<RowStore::Id>::max();
 
-    // Per item data: how many rows hold it, and the place of the row when
+    // Per item data: how many rows hold it, and the number of the row when
     // it is one and known (a row that shared its data with another that went
     // is found by a walk the first time).
     struct DataEntry {
-        std::int64_t place = kPlaceUnknown;
+        RowStore::Id row = kRowUnknown;
         int count = 0;
     };
 
-    void Indexed(const ListRow& r) const
+    void Indexed(RowStore::Id id) const
     {
         if (!indexing_)
             return;
-        DataEntry& entry = byData_[r.data];
-        entry.place = entry.count++ == 0 ? r.place : kPlaceUnknown;
+        DataEntry& entry = byData_[rows_.ById(id).data];
+        entry.row = entry.count++ == 0 ? id : kRowUnknown;
     }
     void Unindexed(const ListRow& r) const
     {
@@ -828,23 +889,8 @@ private:
         if (--it->second.count == 0)
             byData_.erase(it);
         else
-            it->second.place = kPlaceUnknown;
+            it->second.row = kRowUnknown;
     }
-    void Renumber()
-    {
-        std::int64_t place = 0;
-        for (ListRow& r : rows_) {
-            r.place = place;
-            place += kPlaceGap;
-        }
-        rows_.PlacesChanged();
-        if (indexing_) {
-            byData_.clear();
-            for (const ListRow& r : rows_)
-                Indexed(r);
-        }
-    }
-
     // Keeps a gone row's block, up to as many as the list had rows.
     void Spare(ListRow& r)
     {
