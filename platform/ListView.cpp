@@ -20,6 +20,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <numeric>
@@ -27,7 +28,6 @@
 #include <set>
 #include <span>
 #include <string>
-#include <unordered_map>
 
 #include "platform/ImageList.h"
 #include "platform/detail/ControlKinds.h"
@@ -467,6 +467,104 @@ private:
     std::size_t size_ = 0;
 };
 
+// The rows of each item data, for the lists that look rows up by their data:
+// how many rows hold it, and the number of the row when it is one and known
+// (a row that shared its data with another that went is found by a walk the
+// first time). One table of entries side by side, found by a look from the
+// data's hashed home slot: a search meets one cache line, where a table of
+// linked entries meets two, and a row added or taken out costs no trip to
+// the heap.
+class DataIndex {
+public:
+    static constexpr RowStore::Id kUnknown = std::numeric_limits<RowStore::Id>::max();
+    struct Entry {
+        std::intptr_t data = 0;
+        RowStore::Id row = kUnknown;
+        int count = 0; // 0: a free slot
+    };
+
+    Entry* Find(std::intptr_t data)
+    {
+        if (table_.empty())
+            return nullptr;
+        for (std::size_t i = Home(data);; i = (i + 1) & Mask()) {
+            Entry& e = table_[i];
+            if (e.count == 0)
+                return nullptr;
+            if (e.data == data)
+                return &e;
+        }
+    }
+    // The entry of the data, a new one (count 0) when there was none.
+    Entry& Add(std::intptr_t data)
+    {
+        if (!Roomy(used_ + 1))
+            Grow(std::max<std::size_t>(16, 2 * table_.size()));
+        std::size_t i = Home(data);
+        for (; table_[i].count != 0; i = (i + 1) & Mask())
+            if (table_[i].data == data)
+                return table_[i];
+        ++used_;
+        table_[i] = Entry{data, kUnknown, 0};
+        return table_[i];
+    }
+    // Frees an entry found: the entries after it that would no longer be
+    // found from their homes move back into the gap.
+    void Remove(Entry& entry)
+    {
+        auto gap = static_cast<std::size_t>(&entry - table_.data());
+        for (std::size_t j = (gap + 1) & Mask(); table_[j].count != 0; j = (j + 1) & Mask()) {
+            const std::size_t home = Home(table_[j].data);
+            // Whether the gap lies on the way from j's home to j.
+            if (((j - home) & Mask()) >= ((j - gap) & Mask())) {
+                table_[gap] = table_[j];
+                gap = j;
+            }
+        }
+        table_[gap] = Entry();
+        --used_;
+    }
+    void clear()
+    {
+        table_.clear();
+        used_ = 0;
+    }
+    // Room for `count` data without growing on the way.
+    void Reserve(std::size_t count)
+    {
+        std::size_t size = std::max<std::size_t>(16, table_.size());
+        while (!Roomy(count, size))
+            size *= 2;
+        if (size != table_.size())
+            Grow(size);
+    }
+
+private:
+    // At most three quarters full, so that a look ends soon.
+    bool Roomy(std::size_t count) const { return Roomy(count, table_.size()); }
+    static bool Roomy(std::size_t count, std::size_t size) { return 4 * count <= 3 * size; }
+    std::size_t Mask() const { return table_.size() - 1; }
+    std::size_t Home(std::intptr_t data) const
+    {
+        // Fibonacci hashing: the high bits of the product mix every bit of the data.
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(data) * 0x9E3779B97F4A7C15ULL) >> shift_);
+    }
+    void Grow(std::size_t size)
+    {
+        std::vector<Entry> old = std::move(table_);
+        table_.assign(size, Entry());
+        shift_ = 64 - static_cast<unsigned>(std::countr_zero(size));
+        used_ = 0;
+        for (const Entry& e : old)
+            if (e.count != 0)
+                Add(e.data) = e;
+    }
+
+    std::vector<Entry> table_; // a power of two long
+    std::size_t used_ = 0;
+    unsigned shift_ = 64;
+};
+
 struct ListColumn {
     QString title;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
@@ -638,15 +736,16 @@ public:
     {
         if (!indexing_) {
             indexing_ = true;
+            byData_.Reserve(rows_.size());
             rows_.ForEachUnordered([this](RowStore::Id id) { Indexed(id); });
         }
-        const auto it = byData_.find(data);
-        if (it == byData_.end())
+        DataIndex::Entry* found = byData_.Find(data);
+        if (found == nullptr)
             return -1;
-        DataEntry& entry = it->second;
-        if (entry.count == 1 && entry.row != kRowUnknown) {
+        DataIndex::Entry& entry = *found;
+        if (entry.count == 1 && entry.row != DataIndex::kUnknown && rows_.ById(entry.row).data == data) {
             const int at = static_cast<int>(rows_.IndexOf(entry.row));
-            if (at < Rows() && Row(at).data == data)
+            if (at < Rows())
                 return at > startAfter ? at : -1;
         }
         for (int r = std::max(0, startAfter + 1); r < Rows(); ++r)
@@ -862,34 +961,24 @@ private:
         view_->viewport()->update();
     }
 
-    static constexpr RowStore::Id kRowUnknown = std::numeric_limits<RowStore::Id>::max();
-
-    // Per item data: how many rows hold it, and the number of the row when
-    // it is one and known (a row that shared its data with another that went
-    // is found by a walk the first time).
-    struct DataEntry {
-        RowStore::Id row = kRowUnknown;
-        int count = 0;
-    };
-
     void Indexed(RowStore::Id id) const
     {
         if (!indexing_)
             return;
-        DataEntry& entry = byData_[rows_.ById(id).data];
-        entry.row = entry.count++ == 0 ? id : kRowUnknown;
+        DataIndex::Entry& entry = byData_.Add(rows_.ById(id).data);
+        entry.row = entry.count++ == 0 ? id : DataIndex::kUnknown;
     }
     void Unindexed(const ListRow& r) const
     {
         if (!indexing_)
             return;
-        const auto it = byData_.find(r.data);
-        if (it == byData_.end())
+        DataIndex::Entry* entry = byData_.Find(r.data);
+        if (entry == nullptr)
             return;
-        if (--it->second.count == 0)
-            byData_.erase(it);
+        if (--entry->count == 0)
+            byData_.Remove(*entry);
         else
-            it->second.row = kRowUnknown;
+            entry->row = DataIndex::kUnknown;
     }
     // Keeps a gone row's block, up to as many as the list had rows.
     void Spare(ListRow& r)
@@ -917,7 +1006,7 @@ private:
     bool announcing_ = false;
     // The data index is made by the first search, and kept from then on.
     mutable bool indexing_ = false;
-    mutable std::unordered_map<std::intptr_t, DataEntry> byData_;
+    mutable DataIndex byData_;
 };
 
 class ListWidget;
