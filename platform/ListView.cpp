@@ -437,7 +437,7 @@ private:
         blocks_[b].ids.clear();
         blocks_[b].ids.reserve(2 * kBlock + 1);
         order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(p), b);
-        starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(p), start);
+        starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(p), static_cast<std::uint32_t>(start));
         Reposition(p);
         return b;
     }
@@ -463,7 +463,7 @@ private:
     std::vector<Block> blocks_; // by their numbers, in no order
     std::vector<std::uint32_t> freeBlocks_;
     std::vector<std::uint32_t> order_; // the blocks' numbers in the list's order
-    std::vector<std::size_t> starts_;  // index of each block's first row, in that order
+    std::vector<std::uint32_t> starts_; // index of each block's first row, in that order
     std::size_t size_ = 0;
 };
 
