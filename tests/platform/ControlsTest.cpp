@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -663,6 +664,98 @@ TEST_F(ControlsTest, AFindByItemDataAgreesWithAWalkThroughEveryChange)
                 << "step " << step << " after a row " << kinds[kind] << ", data " << data << " after row "
                 << startAfter;
         }
+    }
+}
+
+// A long list sorted by one of its columns, whose oldest row is found by
+// its item data, deleted, and replaced by a new row put in at its sorted
+// place, again and again: what it holds, shows and finds stays what the
+// same rows sorted afresh give, for each column and order, and the
+// selected row stays selected wherever it moves.
+TEST_F(ControlsTest, ASortedListReplacingItsOldestRowsStaysTheListSortedAfresh)
+{
+    struct Case {
+        const char* name;
+        int (*key)(int age); // the sort column's value of the row of that age
+        bool descending;
+    };
+    const Case cases[] = {
+        {"by age, oldest first", [](int age) { return age; }, false},
+        {"by age, newest first", [](int age) { return age; }, true},
+        {"by severity (few values, many ties)", [](int age) { return (age * 7) % 5; }, false},
+        {"by severity, descending", [](int age) { return (age * 7) % 5; }, true},
+        {"by port (scattered)", [](int age) { return (age * 7919) % 1009; }, false},
+        {"by port, descending", [](int age) { return (age * 7919) % 1009; }, true},
+    };
+    constexpr int kRows = 1500, kReplaced = 700; // rows over many blocks; replaced across the list
+    for (const Case& c : cases) {
+        list->DeleteAllItems();
+        while (list->GetColumnCount() > 0)
+            list->DeleteColumn(0);
+        list->InsertColumn(0, "Age", ListView::kLeft, 40);
+        list->InsertColumn(1, "Key", ListView::kLeft, 40);
+        // Rows tied on the column keep the order they came in: oldest first.
+        const auto compare = [&c](std::intptr_t a, std::intptr_t b) {
+            const int ka = c.key(static_cast<int>(a)), kb = c.key(static_cast<int>(b));
+            return ka == kb ? 0 : (ka < kb) != c.descending ? -1 : 1;
+        };
+        auto write = [&](int row, int age) {
+            list->SetItemData(row, age);
+            list->SetItemText(row, 1, std::to_string(c.key(age)));
+        };
+        for (int age = 0; age < kRows; ++age)
+            write(list->InsertItem(list->GetItemCount(), "age" + std::to_string(age)), age);
+        list->SortItems(compare);
+        const int selectedAge = kRows - 3; // a row that stays
+        list->SetItemState(list->FindItemData(selectedAge), LVIS_SELECTED, LVIS_SELECTED);
+        // The ages of the rows as the same rows sorted afresh list them.
+        auto sortedAfresh = [&](int oldest) {
+            std::vector<int> ages(kRows);
+            std::iota(ages.begin(), ages.end(), oldest);
+            std::stable_sort(ages.begin(), ages.end(), [&](int a, int b) { return compare(a, b) < 0; });
+            return ages;
+        };
+        auto check = [&](int oldest, const std::string& when) {
+            const std::vector<int> expected = sortedAfresh(oldest);
+            ASSERT_EQ(list->GetItemCount(), kRows) << c.name << when;
+            for (int r = 0; r < kRows; ++r) {
+                const int age = expected[static_cast<std::size_t>(r)];
+                ASSERT_EQ(list->GetItemData(r), age) << c.name << when << ": row " << r;
+                ASSERT_EQ(list->GetItemText(r, 0), "age" + std::to_string(age)) << c.name << when << ": row " << r;
+                ASSERT_EQ(list->FindItemData(age), r) << c.name << when << ": found at the row it is on";
+            }
+            EXPECT_EQ(list->GetSelectedCount(), 1) << c.name << when;
+            EXPECT_EQ(list->GetItemData(list->GetFirstSelected()), selectedAge) << c.name << when;
+            ProcessEvents(0);
+            for (const int r : {0, kRows / 2, kRows - 1})
+                EXPECT_EQ(test::ShownCellText(*list, r, 0), list->GetItemText(r, 0))
+                    << c.name << when << ": the view shows row " << r << " as the program holds it";
+        };
+        check(0, ", sorted");
+        for (int age = kRows; age < kRows + kReplaced; ++age) {
+            const int oldestRow = list->FindItemData(age - kRows);
+            ASSERT_GE(oldestRow, 0) << c.name << ": age " << age - kRows;
+            ASSERT_TRUE(list->DeleteItem(oldestRow)) << c.name;
+            ASSERT_EQ(list->FindItemData(age - kRows), -1) << c.name << ": a deleted row is not found";
+            // The new row goes in after the rows it ties with, as a sort puts it.
+            int low = 0, high = list->GetItemCount();
+            while (low < high) {
+                const int mid = (low + high) / 2;
+                if (compare(list->GetItemData(mid), age) <= 0)
+                    low = mid + 1;
+                else
+                    high = mid;
+            }
+            write(list->InsertItem(low, "age" + std::to_string(age)), age);
+            if (age % 37 == 0)
+                ProcessEvents(0);
+            if (age % 250 == 0)
+                check(age + 1 - kRows, ", replaced up to age " + std::to_string(age));
+        }
+        check(kReplaced, ", replaced");
+        // Sorting again changes nothing: the rows were where a sort puts them.
+        list->SortItems(compare);
+        check(kReplaced, ", sorted again");
     }
 }
 
