@@ -23,6 +23,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <set>
@@ -246,10 +247,10 @@ public:
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    ListRow& operator[](std::size_t i) { return slots_[IdAt(i)].row; }
-    const ListRow& operator[](std::size_t i) const { return slots_[IdAt(i)].row; }
-    ListRow& ById(Id id) { return slots_[id].row; }
-    const ListRow& ById(Id id) const { return slots_[id].row; }
+    ListRow& operator[](std::size_t i) { return SlotOf(IdAt(i)).row; }
+    const ListRow& operator[](std::size_t i) const { return SlotOf(IdAt(i)).row; }
+    ListRow& ById(Id id) { return SlotOf(id).row; }
+    const ListRow& ById(Id id) const { return SlotOf(id).row; }
 
     // The number of the row at index i.
     Id IdAt(std::size_t i) const
@@ -260,7 +261,7 @@ public:
     // The index of the row with number id.
     std::size_t IndexOf(Id id) const
     {
-        const Block& block = blocks_[slots_[id].block];
+        const Block& block = blocks_[SlotOf(id).block];
         const auto at = std::find(block.ids.begin(), block.ids.end(), id);
         return starts_[block.position] + static_cast<std::size_t>(at - block.ids.begin());
     }
@@ -303,7 +304,8 @@ public:
     }
     void clear()
     {
-        slots_.clear();
+        chunks_.clear();
+        slotCount_ = 0;
         freeSlots_.clear();
         blocks_.clear();
         freeBlocks_.clear();
@@ -332,7 +334,7 @@ public:
             for (std::size_t k = i; k < std::min(n, i + kBlock); ++k) {
                 const Id id = was[static_cast<std::size_t>(order[k])];
                 ids.push_back(id);
-                slots_[id].block = b;
+                SlotOf(id).block = b;
             }
         }
         size_ = n;
@@ -342,8 +344,8 @@ public:
     template <class F>
     void ForEachUnordered(F f) const
     {
-        for (std::size_t id = 0; id < slots_.size(); ++id)
-            if (slots_[id].block != kFree)
+        for (Id id = 0; id < slotCount_; ++id)
+            if (SlotOf(id).block != kFree)
                 f(static_cast<Id>(id));
     }
     template <class F>
@@ -358,7 +360,7 @@ public:
     class Iter {
     public:
         Iter(Store* store, std::size_t p, std::size_t k) : store_(store), p_(p), k_(k) { Settle(); }
-        Row& operator*() const { return store_->slots_[store_->blocks_[store_->order_[p_]].ids[k_]].row; }
+        Row& operator*() const { return store_->SlotOf(store_->blocks_[store_->order_[p_]].ids[k_]).row; }
         Iter& operator++()
         {
             ++k_;
@@ -390,7 +392,7 @@ private:
     // A row and the block that holds its number (kFree: no row), in one cache line.
     struct alignas(64) Slot {
         ListRow row;
-        std::uint32_t block = 0;
+        std::uint32_t block = kFree;
     };
     struct Block {
         std::vector<Id> ids;
@@ -410,17 +412,22 @@ private:
             id = freeSlots_.back();
             freeSlots_.pop_back();
         } else {
-            id = static_cast<Id>(slots_.size());
-            slots_.emplace_back();
+            // The slots come a chunk at a time, and stay where they are:
+            // one growing array would move every row, and fetch fresh
+            // memory from the system each time it grew.
+            if (slotCount_ % kChunk == 0)
+                chunks_.push_back(std::make_unique<Slot[]>(kChunk));
+            id = slotCount_++;
         }
-        slots_[id].row = std::move(row);
-        slots_[id].block = block;
+        Slot& slot = SlotOf(id);
+        slot.row = std::move(row);
+        slot.block = block;
         return id;
     }
     void FreeSlot(Id id)
     {
-        slots_[id].row = ListRow();
-        slots_[id].block = kFree;
+        SlotOf(id).row = ListRow();
+        SlotOf(id).block = kFree;
         freeSlots_.push_back(id);
     }
     // An empty block at position p of order_, its first row's index `start`.
@@ -455,10 +462,15 @@ private:
         half.assign(full.begin() + kBlock, full.end());
         full.resize(kBlock);
         for (const Id id : half)
-            slots_[id].block = b;
+            SlotOf(id).block = b;
     }
 
-    std::vector<Slot> slots_;
+    static constexpr std::size_t kChunk = 256;
+    Slot& SlotOf(Id id) { return chunks_[id / kChunk][id % kChunk]; }
+    const Slot& SlotOf(Id id) const { return chunks_[id / kChunk][id % kChunk]; }
+
+    std::vector<std::unique_ptr<Slot[]>> chunks_;
+    Id slotCount_ = 0; // the slots made, in use or free
     std::vector<Id> freeSlots_;
     std::vector<Block> blocks_; // by their numbers, in no order
     std::vector<std::uint32_t> freeBlocks_;
