@@ -258,12 +258,14 @@ public:
         const std::size_t p = PositionOf(i);
         return blocks_[order_[p]].ids[i - starts_[p]];
     }
-    // The index of the row with number id.
+    // The index of the row with number id; size() when no row has it.
     std::size_t IndexOf(Id id) const
     {
+        if (id >= slotCount_ || SlotOf(id).block == kFree)
+            return size_;
         const Block& block = blocks_[SlotOf(id).block];
         const auto at = std::find(block.ids.begin(), block.ids.end(), id);
-        return starts_[block.position] + static_cast<std::size_t>(at - block.ids.begin());
+        return at == block.ids.end() ? size_ : starts_[block.position] + static_cast<std::size_t>(at - block.ids.begin());
     }
 
     // Puts a row in before index `at` (size(): at the end); its number.
@@ -755,9 +757,9 @@ public:
         if (found == nullptr)
             return -1;
         DataIndex::Entry& entry = *found;
-        if (entry.count == 1 && entry.row != DataIndex::kUnknown && rows_.ById(entry.row).data == data) {
+        if (entry.count == 1 && entry.row != DataIndex::kUnknown) {
             const int at = static_cast<int>(rows_.IndexOf(entry.row));
-            if (at < Rows())
+            if (at < Rows() && rows_.ById(entry.row).data == data)
                 return at > startAfter ? at : -1;
         }
         for (int r = std::max(0, startAfter + 1); r < Rows(); ++r)
