@@ -348,7 +348,7 @@ public:
     {
         for (Id id = 0; id < slotCount_; ++id)
             if (SlotOf(id).block != kFree)
-                f(static_cast<Id>(id));
+                f(id);
     }
     template <class F>
     void ForEachId(F f) const
