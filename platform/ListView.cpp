@@ -265,7 +265,9 @@ public:
             return size_;
         const Block& block = blocks_[SlotOf(id).block];
         const auto at = std::find(block.ids.begin(), block.ids.end(), id);
-        return at == block.ids.end() ? size_ : starts_[block.position] + static_cast<std::size_t>(at - block.ids.begin());
+        if (at == block.ids.end())
+            return size_;
+        return starts_[block.position] + static_cast<std::size_t>(at - block.ids.begin());
     }
 
     // Puts a row in before index `at` (size(): at the end); its number.
