@@ -2,9 +2,14 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstring>
-#include <memory_resource>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <unordered_map>
 
 #include "core/EntityModel.h"
 #include "core/ModelCatalog.h"
@@ -49,21 +54,69 @@ bool IsRealType(uint32_t t)
 // The memory of the nodes. A network of thousands of NEs holds a hundred
 // nodes or so each, and where the first touch of a page costs a trap into a
 // virtual machine's host (some 20 us), touching the pages they fill took far
-// longer than filling them. The nodes come from a pool whose large chunks
-// are aligned for huge pages and advised to get them (a first touch per
-// 2 MB, not per 4 KB); the first, small chunks of each size come from the
-// heap, so that a small network takes no huge page.
-class NodeChunks final : public std::pmr::memory_resource {
-    static constexpr std::size_t kHuge = std::size_t{2} << 20;
-    static constexpr std::size_t kLarge = std::size_t{1} << 20;
+// longer than filling them. Blocks of nodes are cut from large chunks aligned
+// for huge pages and advised to get them (a first touch per 2 MB, not per
+// 4 KB); the first, small chunks come from the heap, so that a small network
+// takes no huge page. A block is cut to its size, and a block given back is
+// kept for the next block of that size.
+class BlockMemory {
+public:
+    // Blocks hold pointers and nodes, neither aligned wider.
+    static constexpr std::size_t kAlign = alignof(void*);
 
-    static std::size_t Rounded(std::size_t bytes) { return (bytes + kHuge - 1) / kHuge * kHuge; }
-
-    void* do_allocate(std::size_t bytes, std::size_t align) override
+    void* Allocate(std::size_t bytes)
     {
-        if (bytes < kLarge)
-            return std::pmr::new_delete_resource()->allocate(bytes, align);
-        const std::size_t size = Rounded(bytes);
+        bytes = Rounded(bytes, kAlign);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (bytes / kAlign < free_.size()) {
+            if (void*& head = free_[bytes / kAlign]; head != nullptr) {
+                void* p = head;
+                head = *static_cast<void**>(p);
+                return p;
+            }
+        } else {
+            return ::operator new(bytes);
+        }
+        if (static_cast<std::size_t>(end_ - next_) < bytes)
+            NewChunk(bytes);
+        void* p = next_;
+        next_ += bytes;
+        return p;
+    }
+
+    void Free(void* p, std::size_t bytes)
+    {
+        bytes = Rounded(bytes, kAlign);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (bytes / kAlign >= free_.size()) {
+            ::operator delete(p);
+            return;
+        }
+        void*& head = free_[bytes / kAlign];
+        *static_cast<void**>(p) = head;
+        head = p;
+    }
+
+private:
+    static constexpr std::size_t kHuge = std::size_t{2} << 20;
+    static constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
+    static constexpr std::size_t kLargestChunk = std::size_t{8} << 20;
+    // Blocks up to this size come from the chunks; a block of 255 nodes fits.
+    static constexpr std::size_t kLargestBlock = std::size_t{16} << 10;
+
+    static std::size_t Rounded(std::size_t bytes, std::size_t to) { return (bytes + to - 1) / to * to; }
+
+    void NewChunk(std::size_t atLeast)
+    {
+        // What is left of the last chunk stays unused: less than a block.
+        const std::size_t size = std::max(chunkSize_, atLeast);
+        next_ = size < kHuge ? static_cast<char*>(::operator new(size)) : MapHuge(size);
+        end_ = next_ + size;
+        chunkSize_ = std::min(chunkSize_ * 2, kLargestChunk);
+    }
+
+    static char* MapHuge(std::size_t size)
+    {
         void* raw = ::mmap(nullptr, size + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (raw == MAP_FAILED)
             throw std::bad_alloc();
@@ -77,52 +130,20 @@ class NodeChunks final : public std::pmr::memory_resource {
         (void)::madvise(aligned, size, MADV_HUGEPAGE);
         return aligned;
     }
-    void do_deallocate(void* p, std::size_t bytes, std::size_t align) override
-    {
-        if (bytes < kLarge)
-            std::pmr::new_delete_resource()->deallocate(p, bytes, align);
-        else
-            (void)::munmap(p, Rounded(bytes));
-    }
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+    std::mutex mutex_;
+    std::array<void*, kLargestBlock / kAlign> free_{};
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+    std::size_t chunkSize_ = kFirstChunk;
 };
 
 // Made once and never destroyed: trees still alive at exit free into it.
-std::pmr::memory_resource& NodeMemory()
+BlockMemory& NodeMemory()
 {
-    static auto* const chunks = new NodeChunks;
-    static auto* const pool = new std::pmr::synchronized_pool_resource(std::pmr::pool_options{0, 8192}, chunks);
-    return *pool;
+    static auto* const memory = new BlockMemory;
+    return *memory;
 }
-
-// The nodes of a run of positions, from NodeMemory.
-class NodeArray {
-public:
-    NodeArray() = default;
-    explicit NodeArray(uint8_t count)
-        : nodes_(static_cast<CEntityNode*>(NodeMemory().allocate(Bytes(count), alignof(CEntityNode)))),
-          count_(count)
-    {
-        for (uint8_t k = 0; k < count_; ++k)
-            new (nodes_ + k) CEntityNode();
-    }
-    ~NodeArray()
-    {
-        if (nodes_ == nullptr)
-            return;
-        for (uint8_t k = count_; k > 0; --k)
-            nodes_[k - 1].~CEntityNode();
-        NodeMemory().deallocate(nodes_, Bytes(count_), alignof(CEntityNode));
-    }
-    NodeArray(const NodeArray&) = delete;
-    NodeArray& operator=(const NodeArray&) = delete;
-    CEntityNode& operator[](std::size_t i) { return nodes_[i]; }
-
-private:
-    static std::size_t Bytes(uint8_t count) { return std::size_t{count} * sizeof(CEntityNode); }
-    CEntityNode* nodes_ = nullptr;
-    uint8_t count_ = 0;
-};
 
 } // namespace
 
@@ -132,15 +153,55 @@ struct CEntityNode::Tally {
 };
 
 struct CEntityNode::ChildBlock {
-    explicit ChildBlock(uint8_t n) : nodes(n), count(n) {}
-    NodeArray nodes;
+    CEntityNode* parent = nullptr;
+    ChildBlock* next = nullptr;
+    // Only the first block of a root has it, once the tally is first read:
+    // there it lives and dies with the root's children, and a tree sized
+    // anew starts uncounted.
+    Tally* tally = nullptr;
+    uint32_t madeAt = 0; // when its nodes were made
     uint8_t first = 0;
     uint8_t count = 0;
-    std::unique_ptr<ChildBlock> next;
-    // Only the first block of a root uses it: there it lives and dies with
-    // the root's children, and a tree sized anew starts uncounted.
-    Tally tally;
+
+    // The nodes start this far behind the block's start.
+    static constexpr std::size_t HeaderBytes()
+    {
+        return (sizeof(ChildBlock) + alignof(CEntityNode) - 1) / alignof(CEntityNode) * alignof(CEntityNode);
+    }
+    static std::size_t Bytes(uint8_t count) { return HeaderBytes() + std::size_t{count} * sizeof(CEntityNode); }
+
+    CEntityNode* Nodes() { return reinterpret_cast<CEntityNode*>(reinterpret_cast<char*>(this) + HeaderBytes()); }
 };
+
+// The times and user of a node's last alarm, for the nodes that had one.
+// Thousands of NEs carry a hundred nodes each and few of them an alarm:
+// these stay beside the nodes, keyed by the node, which never moves.
+struct CEntityNode::AlarmTimes {
+    uint32_t receiveTime = 0;
+    uint32_t occurTime = 0;
+    uint32_t ackTime = 0;
+    char ackUser[11] = {};
+};
+
+namespace {
+
+// Made once and never destroyed, as the nodes' memory.
+template <typename Times>
+struct TimesTable {
+    std::mutex mutex;
+    std::unordered_map<const CEntityNode*, Times> entries;
+
+    static TimesTable& Get()
+    {
+        static auto* const table = new TimesTable;
+        return *table;
+    }
+};
+
+} // namespace
+
+static_assert(sizeof(CEntityNode) <= 40, "a node stays small: a network holds a million of them");
+static_assert(alignof(CEntityNode) <= alignof(void*));
 
 int CompareSeverity(int a, int b)
 {
@@ -163,7 +224,115 @@ CEntityNode::CEntityNode()
     Init(kTypeUnknown, kTypeUnknown, 0);
 }
 
-CEntityNode::~CEntityNode() = default;
+CEntityNode::CEntityNode(ChildBlock& block, uint8_t index)
+    // As a node of a freshly sized tree: unknown, unused, absent.
+    : detected_(kTypeAbsent), position_(static_cast<uint8_t>(block.first + index)),
+      allocated_(block.parent->childPositions_), childPositions_(block.parent->grandchildPositions_), inBlock_(index),
+      inService_(1), inBlockNode_(1)
+{
+}
+
+CEntityNode::~CEntityNode()
+{
+    FreeChildren();
+    if (hasTimes_) {
+        auto& table = TimesTable<AlarmTimes>::Get();
+        const std::lock_guard<std::mutex> lock(table.mutex);
+        table.entries.erase(this);
+    }
+}
+
+CEntityNode::ChildBlock* CEntityNode::Block() const
+{
+    const CEntityNode* first = this - inBlock_;
+    return reinterpret_cast<ChildBlock*>(reinterpret_cast<char*>(const_cast<CEntityNode*>(first)) -
+                                         ChildBlock::HeaderBytes());
+}
+
+CEntityNode* CEntityNode::Parent() const
+{
+    return inBlockNode_ ? Block()->parent : nullptr;
+}
+
+void CEntityNode::FreeChildren()
+{
+    for (ChildBlock* b = children_; b != nullptr;) {
+        ChildBlock* const next = b->next;
+        CEntityNode* const nodes = b->Nodes();
+        for (uint8_t k = b->count; k > 0; --k)
+            nodes[k - 1].~CEntityNode();
+        delete b->tally;
+        const uint8_t count = b->count;
+        b->~ChildBlock();
+        NodeMemory().Free(b, ChildBlock::Bytes(count));
+        b = next;
+    }
+    children_ = nullptr;
+}
+
+CEntityNode::AlarmTimes CEntityNode::ReadTimes() const
+{
+    if (hasTimes_) {
+        auto& table = TimesTable<AlarmTimes>::Get();
+        const std::lock_guard<std::mutex> lock(table.mutex);
+        const auto it = table.entries.find(this);
+        if (it != table.entries.end())
+            return it->second;
+    }
+    // No alarm yet: both times are when the node was made.
+    AlarmTimes t;
+    t.receiveTime = t.occurTime = inBlockNode_ ? Block()->madeAt : 0;
+    return t;
+}
+
+void CEntityNode::WriteTimes(const AlarmTimes& t)
+{
+    if (!hasTimes_) {
+        const AlarmTimes made = ReadTimes();
+        if (t.receiveTime == made.receiveTime && t.occurTime == made.occurTime && t.ackTime == made.ackTime &&
+            std::memcmp(t.ackUser, made.ackUser, sizeof t.ackUser) == 0)
+            return;
+    }
+    auto& table = TimesTable<AlarmTimes>::Get();
+    const std::lock_guard<std::mutex> lock(table.mutex);
+    table.entries[this] = t;
+    hasTimes_ = 1;
+}
+
+uint32_t CEntityNode::GetReceiveTime() const { return ReadTimes().receiveTime; }
+uint32_t CEntityNode::GetOccurTime() const { return ReadTimes().occurTime; }
+uint32_t CEntityNode::GetAckTime() const { return ReadTimes().ackTime; }
+
+const char* CEntityNode::GetAckUser() const
+{
+    if (!hasTimes_)
+        return "";
+    auto& table = TimesTable<AlarmTimes>::Get();
+    const std::lock_guard<std::mutex> lock(table.mutex);
+    const auto it = table.entries.find(this);
+    return it != table.entries.end() ? it->second.ackUser : "";
+}
+
+void CEntityNode::SetReceiveTime(uint32_t t)
+{
+    AlarmTimes times = ReadTimes();
+    times.receiveTime = t;
+    WriteTimes(times);
+}
+
+void CEntityNode::SetOccurTime(uint32_t t)
+{
+    AlarmTimes times = ReadTimes();
+    times.occurTime = t;
+    WriteTimes(times);
+}
+
+void CEntityNode::SetAckTime(uint32_t t)
+{
+    AlarmTimes times = ReadTimes();
+    times.ackTime = t;
+    WriteTimes(times);
+}
 
 void CEntityNode::Init(uint32_t detected, uint32_t provisioned, uint8_t allocated)
 {
@@ -175,15 +344,15 @@ void CEntityNode::Init(uint32_t detected, uint32_t provisioned, uint8_t allocate
     inService_ = (provisioned == kTypeAbsent || provisioned == kTypeEmpty) ? 0 : 1;
     alarmBits_ = 0;
     severity_ = 0;
-    serviceEffect_ = 0;
+    effectCode_ = 0;
     worstCache_ = 0;
     suppressed_ = 0;
     acknowledged_ = 0;
-    receiveTime_ = occurTime_ = Now();
-    ackTime_ = 0;
-    ackUser_[0] = '\0';
+    AlarmTimes times;
+    times.receiveTime = times.occurTime = Now();
+    WriteTimes(times);
     definitionType_ = 1;
-    category_ = 0;
+    categoryCode_ = 0;
     flags = 0;
     SetChildCount(allocated);
 }
@@ -197,7 +366,7 @@ void CEntityNode::SetChildShape(uint8_t n, uint8_t perChild, uint8_t perGrandchi
 {
     if (used_ != 0)
         StaleTally();
-    children_.reset();
+    FreeChildren();
     stored_ = 0;
     allocated_ = n;
     used_ = 0;
@@ -207,10 +376,10 @@ void CEntityNode::SetChildShape(uint8_t n, uint8_t perChild, uint8_t perGrandchi
 
 CEntityNode& CEntityNode::Child(uint8_t i)
 {
-    ChildBlock* b = children_.get();
+    ChildBlock* b = children_;
     while (i >= b->first + b->count)
-        b = b->next.get();
-    return b->nodes[i - b->first];
+        b = b->next;
+    return b->Nodes()[i - b->first];
 }
 
 const CEntityNode& CEntityNode::Child(uint8_t i) const
@@ -222,21 +391,18 @@ void CEntityNode::StoreChildren(uint8_t n)
 {
     if (n <= stored_)
         return;
-    auto block = std::make_unique<ChildBlock>(static_cast<uint8_t>(n - stored_));
+    const auto count = static_cast<uint8_t>(n - stored_);
+    auto* block = new (NodeMemory().Allocate(ChildBlock::Bytes(count))) ChildBlock;
+    block->parent = this;
+    block->madeAt = Now();
     block->first = stored_;
-    for (uint8_t k = 0; k < block->count; ++k) {
-        // As a node of a freshly sized tree: unknown, unused, absent.
-        CEntityNode& child = block->nodes[k];
-        child.parent_ = this;
-        child.position_ = static_cast<uint8_t>(stored_ + k);
-        child.detected_ = kTypeAbsent;
-        child.allocated_ = childPositions_;
-        child.childPositions_ = grandchildPositions_;
-    }
-    std::unique_ptr<ChildBlock>* tail = &children_;
+    block->count = count;
+    for (uint8_t k = 0; k < count; ++k)
+        new (block->Nodes() + k) CEntityNode(*block, k);
+    ChildBlock** tail = &children_;
     while (*tail)
         tail = &(*tail)->next;
-    *tail = std::move(block);
+    *tail = block;
     stored_ = n;
 }
 
@@ -272,23 +438,23 @@ CEntityNode* CEntityNode::GetChildSlot(uint8_t i)
 const CEntityNode* CEntityNode::GetRoot() const
 {
     const CEntityNode* n = this;
-    while (n->parent_)
-        n = n->parent_;
+    while (const CEntityNode* up = n->Parent())
+        n = up;
     return n;
 }
 
 CEntityNode* CEntityNode::GetRoot()
 {
     CEntityNode* n = this;
-    while (n->parent_)
-        n = n->parent_;
+    while (CEntityNode* up = n->Parent())
+        n = up;
     return n;
 }
 
 int CEntityNode::GetLevel() const
 {
     int level = 1;
-    for (const CEntityNode* n = parent_; n; n = n->parent_)
+    for (const CEntityNode* n = Parent(); n; n = n->Parent())
         ++level;
     return level <= 5 ? level : 0;
 }
@@ -370,7 +536,7 @@ int CEntityNode::IsEmpty() const
 
 int CEntityNode::IsAbsent() const
 {
-    for (const CEntityNode* n = this; n; n = n->parent_)
+    for (const CEntityNode* n = this; n; n = n->Parent())
         if (n->detected_ == kTypeAbsent)
             return 1;
     return 0;
@@ -381,7 +547,7 @@ void CEntityNode::SetAbsent(int flag)
     flag = flag ? 1 : 0;
     if (IsAbsent() == flag)
         return;
-    if (!flag && parent_ && parent_->IsAbsent())
+    if (!flag && Parent() && Parent()->IsAbsent())
         return;
     if (flag) {
         detected_ = kTypeAbsent;
@@ -393,7 +559,7 @@ void CEntityNode::SetAbsent(int flag)
 
 int CEntityNode::IsInService() const
 {
-    for (const CEntityNode* n = this; n; n = n->parent_)
+    for (const CEntityNode* n = this; n; n = n->Parent())
         if (!n->inService_ || n->detected_ == kTypeAbsent)
             return 0;
     return 1;
@@ -404,9 +570,9 @@ void CEntityNode::SetInService(int flag)
     flag = flag ? 1 : 0;
     if (inService_ == flag)
         return;
-    if (flag && parent_ && !parent_->IsInService())
+    if (flag && Parent() && !Parent()->IsInService())
         return;
-    inService_ = static_cast<int8_t>(flag);
+    inService_ = flag;
     const CEntityModel* model = FindActiveModel(detected_);
     if (!model)
         return;
@@ -458,7 +624,7 @@ void CEntityNode::SetSeverity(int s)
 {
     const int before = GetSeverity();
     SetSeverityValue(s);
-    if (parent_ != nullptr && GetSeverity() != before)
+    if (inBlockNode_ && GetSeverity() != before)
         NoteSeverityChange(before);
 }
 
@@ -467,7 +633,7 @@ void CEntityNode::SetSeverityValue(int s)
     if (s == 0 || s == 99)
         severity_ = 0;
     else if (s >= 1 && s <= 4)
-        severity_ = static_cast<int8_t>(s);
+        severity_ = static_cast<uint8_t>(s);
     else
         severity_ = 5;
 }
@@ -493,9 +659,10 @@ int CEntityNode::WorstSeverityBelow(bool inService)
     // tree of its NE.
     int worst = 0;
     uint8_t left = inService ? used_ : 0;
-    for (ChildBlock* b = children_.get(); b && left > 0; b = b->next.get()) {
+    for (ChildBlock* b = children_; b && left > 0; b = b->next) {
+        CEntityNode* const nodes = b->Nodes();
         for (uint8_t k = 0; k < b->count && left > 0; ++k, --left) {
-            CEntityNode& child = b->nodes[k];
+            CEntityNode& child = nodes[k];
             if (!child.inService_ || child.detected_ == kTypeAbsent)
                 continue;
             const int s = child.suppressed_ ? 0 : child.WorstSeverityBelow(true);
@@ -503,18 +670,18 @@ int CEntityNode::WorstSeverityBelow(bool inService)
                 worst = s;
         }
     }
-    worstCache_ = static_cast<int8_t>(worst);
+    worstCache_ = static_cast<uint8_t>(worst);
     return CompareSeverity(worstCache_, severity_) > 0 ? worstCache_ : severity_;
 }
 
 void CEntityNode::SetServiceEffect(int e)
 {
-    serviceEffect_ = static_cast<int8_t>((e == 0 || e == 1 || e == 2) ? e : 99);
+    effectCode_ = (e == 0 || e == 1 || e == 2) ? static_cast<uint8_t>(e) : kOtherEffect;
 }
 
 int CEntityNode::IsSuppressedAbove() const
 {
-    for (const CEntityNode* n = parent_; n; n = n->parent_)
+    for (const CEntityNode* n = Parent(); n; n = n->Parent())
         if (n->suppressed_)
             return 1;
     return 0;
@@ -522,18 +689,20 @@ int CEntityNode::IsSuppressedAbove() const
 
 void CEntityNode::SetAckUser(const char* user)
 {
+    AlarmTimes times = ReadTimes();
     size_t n = 0;
     if (user)
-        while (n < sizeof ackUser_ - 1 && user[n] != '\0')
+        while (n < sizeof times.ackUser - 1 && user[n] != '\0')
             ++n;
+    std::memset(times.ackUser, 0, sizeof times.ackUser);
     if (n)
-        std::memcpy(ackUser_, user, n);
-    ackUser_[n] = '\0';
+        std::memcpy(times.ackUser, user, n);
+    WriteTimes(times);
 }
 
 void CEntityNode::SetSuppressed(int flag)
 {
-    const int8_t v = flag ? 1 : 0;
+    const uint8_t v = flag ? 1 : 0;
     if (v != suppressed_) {
         suppressed_ = v;
         StaleTally();
@@ -552,7 +721,7 @@ size_t TallySlot(int severity)
 CEntityNode::Tally* CEntityNode::RootTally()
 {
     CEntityNode* root = GetRoot();
-    return root->children_ ? &root->children_->tally : nullptr;
+    return root->children_ ? root->children_->tally : nullptr;
 }
 
 void CEntityNode::StaleTally()
@@ -566,13 +735,13 @@ void CEntityNode::NoteSeverityChange(int before)
     // Only a shelf, slot or port whose positions are in use all the way up counts.
     int depth = 0;
     CEntityNode* n = this;
-    for (; n->parent_ != nullptr; n = n->parent_) {
-        if (n->position_ >= n->parent_->used_ || ++depth > 3)
+    for (CEntityNode* up = n->Parent(); up != nullptr; n = up, up = n->Parent()) {
+        if (n->position_ >= up->used_ || ++depth > 3)
             return;
     }
-    if (!n->children_ || !n->children_->tally.valid)
+    if (!n->children_ || !n->children_->tally || !n->children_->tally->valid)
         return;
-    SeverityTally& c = n->children_->tally.counts;
+    SeverityTally& c = n->children_->tally->counts;
     --c[TallySlot(before)];
     ++c[TallySlot(GetSeverity())];
 }
@@ -580,9 +749,11 @@ void CEntityNode::NoteSeverityChange(int before)
 const CEntityNode::SeverityTally& CEntityNode::GetSeverityTally()
 {
     static const SeverityTally kNone{};
-    if (parent_ != nullptr || !children_)
+    if (inBlockNode_ || !children_)
         return kNone;
-    Tally& t = children_->tally;
+    if (!children_->tally)
+        children_->tally = new Tally;
+    Tally& t = *children_->tally;
     if (!t.valid) {
         t.counts = CountSeverities();
         t.valid = true;
@@ -608,12 +779,14 @@ CEntityNode::SeverityTally CEntityNode::CountSeverities() const
 
 int CEntityNode::GetAlarmCategory() const
 {
-    return SuppressedHereOrAbove() ? 0 : category_;
+    if (SuppressedHereOrAbove())
+        return 0;
+    return categoryCode_ == kOtherCategory ? 99 : categoryCode_;
 }
 
 void CEntityNode::SetAlarmCategory(int c)
 {
-    category_ = static_cast<int8_t>((c >= 0 && c <= 3) ? c : 99);
+    categoryCode_ = (c >= 0 && c <= 3) ? static_cast<uint8_t>(c) : kOtherCategory;
 }
 
 void CEntityNode::UpdateSeverityFromChildren()
@@ -622,16 +795,16 @@ void CEntityNode::UpdateSeverityFromChildren()
     // info (5), none (0) last. A root reads its tally; a node further down
     // (which then counts for its root's tally) counts its own subtree.
     SeverityTally counted{};
-    if (parent_ != nullptr) {
+    if (inBlockNode_) {
         StaleTally();
         counted = CountSeverities();
     }
-    const SeverityTally& t = parent_ == nullptr ? GetSeverityTally() : counted;
+    const SeverityTally& t = inBlockNode_ ? counted : GetSeverityTally();
     int worst = 0;
     for (int s = 1; s <= 5 && worst == 0; ++s)
         if (t[static_cast<size_t>(s)] != 0)
             worst = s;
-    severity_ = static_cast<int8_t>(worst);
+    severity_ = static_cast<uint8_t>(worst);
 }
 
 void CEntityNode::CopyStateFrom(const CEntityNode& o)
@@ -641,17 +814,14 @@ void CEntityNode::CopyStateFrom(const CEntityNode& o)
     inService_ = o.inService_;
     alarmBits_ = o.alarmBits_;
     severity_ = o.severity_;
-    serviceEffect_ = o.serviceEffect_;
+    effectCode_ = o.effectCode_;
     worstCache_ = o.worstCache_;
     suppressed_ = o.suppressed_;
     acknowledged_ = o.acknowledged_;
-    receiveTime_ = o.receiveTime_;
-    occurTime_ = o.occurTime_;
-    ackTime_ = o.ackTime_;
-    std::memcpy(ackUser_, o.ackUser_, sizeof ackUser_);
+    WriteTimes(o.ReadTimes());
     provisioned_ = o.provisioned_;
     definitionType_ = o.definitionType_;
-    category_ = o.category_;
+    categoryCode_ = o.categoryCode_;
     flags = o.flags;
     SetUsedChildCount(o.used_);
     for (uint8_t i = 0; i < used_; ++i)
