@@ -395,16 +395,22 @@ int CDataStore::AddNe(const CNeRecord* ne)
         return -1;
     auto copy = std::make_unique<CNeRecord>();
     copy->Assign(*ne);
-    copy->prev = copy->next = nullptr;
-    if (idIndex_.size() == neCapacity_) {
+    return AddNe(std::move(copy));
+}
+
+int CDataStore::AddNe(std::unique_ptr<CNeRecord> ne)
+{
+    if (!ne || NeExists(ne.get()))
+        return -1;
+    ne->prev = ne->next = nullptr;
+    // The table's capacity grows in steps of 128; its indexes grow as
+    // vectors do, by half or more at a time, not to each step, which would
+    // copy them all over again every 128 NEs.
+    if (idIndex_.size() == neCapacity_)
         neCapacity_ += 128;
-        idIndex_.reserve(neCapacity_);
-        addrIndex_.reserve(neCapacity_);
-        nameIndex_.reserve(neCapacity_);
-    }
-    CNeRecord* raw = copy.get();
+    CNeRecord* raw = ne.get();
     const int at = IndexOfNeId(raw->neId, 0);
-    idIndex_.insert(idIndex_.begin() + at, std::move(copy));
+    idIndex_.insert(idIndex_.begin() + at, std::move(ne));
     InsertIntoAddressIndex(raw);
     InsertNeName(raw);
     return 0;

@@ -133,6 +133,8 @@ public:
         return FindNeByAddress(address, port) ? 1 : 0;
     }
     int AddNe(const CNeRecord* ne);
+    // Takes the record itself in, rather than a copy of it.
+    int AddNe(std::unique_ptr<CNeRecord> ne);
     int DeleteNe(uint32_t id);
     void DeleteAllNes();
     void ResortNe(uint32_t id);
