@@ -62,56 +62,69 @@ bool IsRealType(uint32_t t)
 class BlockMemory {
 public:
     // Blocks hold pointers and nodes, neither aligned wider.
-    static constexpr std::size_t kAlign = alignof(void*);
+    static constexpr std::size_t kUnit = alignof(void*);
 
-    void* Allocate(std::size_t bytes)
+    // The handle of a new block of `bytes`: never 0.
+    uint32_t Allocate(std::size_t bytes)
     {
-        bytes = Rounded(bytes, kAlign);
+        const std::size_t units = Units(bytes);
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (bytes / kAlign < free_.size()) {
-            if (void*& head = free_[bytes / kAlign]; head != nullptr) {
-                void* p = head;
-                head = *static_cast<void**>(p);
-                return p;
-            }
-        } else {
-            return ::operator new(bytes);
+        if (uint32_t& head = free_[units]; head != 0) {
+            const uint32_t handle = head;
+            std::memcpy(&head, At(handle), sizeof head);
+            return handle;
         }
-        if (static_cast<std::size_t>(end_ - next_) < bytes)
-            NewChunk(bytes);
-        void* p = next_;
-        next_ += bytes;
-        return p;
+        if (chunk_ == 0 || offset_ + units > chunkUnits_)
+            NewChunk(units);
+        const uint32_t handle = (chunk_ << kOffsetBits) | static_cast<uint32_t>(offset_);
+        offset_ += units;
+        return handle;
     }
 
-    void Free(void* p, std::size_t bytes)
+    void Free(uint32_t handle, std::size_t bytes)
     {
-        bytes = Rounded(bytes, kAlign);
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (bytes / kAlign >= free_.size()) {
-            ::operator delete(p);
-            return;
-        }
-        void*& head = free_[bytes / kAlign];
-        *static_cast<void**>(p) = head;
-        head = p;
+        uint32_t& head = free_[Units(bytes)];
+        std::memcpy(At(handle), &head, sizeof head);
+        head = handle;
+    }
+
+    // A chunk, once made, stays where it is: what a handle names does not
+    // change while the block is in use, and needs no lock to be found.
+    char* At(uint32_t handle) const
+    {
+        return chunks_[handle >> kOffsetBits] + std::size_t{handle & kOffsetMask} * kUnit;
     }
 
 private:
+    // A handle is a chunk's number and a place in it in units: chunks of up
+    // to 8 MB, up to 4095 of them (chunk 0 is none).
+    static constexpr unsigned kOffsetBits = 20;
+    static constexpr uint32_t kOffsetMask = (uint32_t{1} << kOffsetBits) - 1;
+    static constexpr std::size_t kMaxChunks = std::size_t{1} << (32 - kOffsetBits);
     static constexpr std::size_t kHuge = std::size_t{2} << 20;
     static constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
-    static constexpr std::size_t kLargestChunk = std::size_t{8} << 20;
-    // Blocks up to this size come from the chunks; a block of 255 nodes fits.
+    static constexpr std::size_t kLargestChunk = (std::size_t{kOffsetMask} + 1) * kUnit;
+    // A block of 255 nodes and its header fit.
     static constexpr std::size_t kLargestBlock = std::size_t{16} << 10;
 
-    static std::size_t Rounded(std::size_t bytes, std::size_t to) { return (bytes + to - 1) / to * to; }
+    static std::size_t Units(std::size_t bytes)
+    {
+        if (bytes > kLargestBlock)
+            throw std::bad_alloc();
+        return (bytes + kUnit - 1) / kUnit;
+    }
 
-    void NewChunk(std::size_t atLeast)
+    void NewChunk(std::size_t atLeastUnits)
     {
         // What is left of the last chunk stays unused: less than a block.
-        const std::size_t size = std::max(chunkSize_, atLeast);
-        next_ = size < kHuge ? static_cast<char*>(::operator new(size)) : MapHuge(size);
-        end_ = next_ + size;
+        if (chunk_ + 1 == kMaxChunks)
+            throw std::bad_alloc();
+        const std::size_t size = std::max(chunkSize_, atLeastUnits * kUnit);
+        char* const base = size < kHuge ? static_cast<char*>(::operator new(size)) : MapHuge(size);
+        chunks_[++chunk_] = base;
+        chunkUnits_ = size / kUnit;
+        offset_ = 0;
         chunkSize_ = std::min(chunkSize_ * 2, kLargestChunk);
     }
 
@@ -132,9 +145,11 @@ private:
     }
 
     std::mutex mutex_;
-    std::array<void*, kLargestBlock / kAlign> free_{};
-    char* next_ = nullptr;
-    char* end_ = nullptr;
+    std::array<char*, kMaxChunks> chunks_{};
+    std::array<uint32_t, kLargestBlock / kUnit + 1> free_{}; // by size in units
+    uint32_t chunk_ = 0;                                      // the chunk blocks are cut from
+    std::size_t offset_ = 0;                                  // in units
+    std::size_t chunkUnits_ = 0;
     std::size_t chunkSize_ = kFirstChunk;
 };
 
@@ -154,11 +169,11 @@ struct CEntityNode::Tally {
 
 struct CEntityNode::ChildBlock {
     CEntityNode* parent = nullptr;
-    ChildBlock* next = nullptr;
     // Only the first block of a root has it, once the tally is first read:
     // there it lives and dies with the root's children, and a tree sized
     // anew starts uncounted.
     Tally* tally = nullptr;
+    uint32_t next = 0;   // the next block's handle, 0 for none
     uint32_t madeAt = 0; // when its nodes were made
     uint8_t first = 0;
     uint8_t count = 0;
@@ -171,6 +186,7 @@ struct CEntityNode::ChildBlock {
     static std::size_t Bytes(uint8_t count) { return HeaderBytes() + std::size_t{count} * sizeof(CEntityNode); }
 
     CEntityNode* Nodes() { return reinterpret_cast<CEntityNode*>(reinterpret_cast<char*>(this) + HeaderBytes()); }
+    static ChildBlock* At(uint32_t handle) { return reinterpret_cast<ChildBlock*>(NodeMemory().At(handle)); }
 };
 
 // The times and user of a node's last alarm, for the nodes that had one.
@@ -200,7 +216,7 @@ struct TimesTable {
 
 } // namespace
 
-static_assert(sizeof(CEntityNode) <= 40, "a node stays small: a network holds a million of them");
+static_assert(sizeof(CEntityNode) <= 32, "a node stays small: a network holds a million of them");
 static_assert(alignof(CEntityNode) <= alignof(void*));
 
 int CompareSeverity(int a, int b)
@@ -226,8 +242,7 @@ CEntityNode::CEntityNode()
 
 CEntityNode::CEntityNode(ChildBlock& block, uint8_t index)
     // As a node of a freshly sized tree: unknown, unused, absent.
-    : detected_(kTypeAbsent), position_(static_cast<uint8_t>(block.first + index)),
-      allocated_(block.parent->childPositions_), childPositions_(block.parent->grandchildPositions_), inBlock_(index),
+    : detected_(kTypeAbsent), allocated_(block.parent->childPositions_), childPositions_(block.parent->grandchildPositions_), inBlock_(index),
       inService_(1), inBlockNode_(1)
 {
 }
@@ -249,25 +264,36 @@ CEntityNode::ChildBlock* CEntityNode::Block() const
                                          ChildBlock::HeaderBytes());
 }
 
+CEntityNode::ChildBlock* CEntityNode::FirstBlock() const
+{
+    return children_ != 0 ? ChildBlock::At(children_) : nullptr;
+}
+
 CEntityNode* CEntityNode::Parent() const
 {
     return inBlockNode_ ? Block()->parent : nullptr;
 }
 
+uint8_t CEntityNode::GetPosition() const
+{
+    return inBlockNode_ ? static_cast<uint8_t>(Block()->first + inBlock_) : 0;
+}
+
 void CEntityNode::FreeChildren()
 {
-    for (ChildBlock* b = children_; b != nullptr;) {
-        ChildBlock* const next = b->next;
+    for (uint32_t handle = children_; handle != 0;) {
+        ChildBlock* const b = ChildBlock::At(handle);
+        const uint32_t next = b->next;
         CEntityNode* const nodes = b->Nodes();
         for (uint8_t k = b->count; k > 0; --k)
             nodes[k - 1].~CEntityNode();
         delete b->tally;
         const uint8_t count = b->count;
         b->~ChildBlock();
-        NodeMemory().Free(b, ChildBlock::Bytes(count));
-        b = next;
+        NodeMemory().Free(handle, ChildBlock::Bytes(count));
+        handle = next;
     }
-    children_ = nullptr;
+    children_ = 0;
 }
 
 CEntityNode::AlarmTimes CEntityNode::ReadTimes() const
@@ -376,9 +402,9 @@ void CEntityNode::SetChildShape(uint8_t n, uint8_t perChild, uint8_t perGrandchi
 
 CEntityNode& CEntityNode::Child(uint8_t i)
 {
-    ChildBlock* b = children_;
+    ChildBlock* b = FirstBlock();
     while (i >= b->first + b->count)
-        b = b->next;
+        b = ChildBlock::At(b->next);
     return b->Nodes()[i - b->first];
 }
 
@@ -392,17 +418,18 @@ void CEntityNode::StoreChildren(uint8_t n)
     if (n <= stored_)
         return;
     const auto count = static_cast<uint8_t>(n - stored_);
-    auto* block = new (NodeMemory().Allocate(ChildBlock::Bytes(count))) ChildBlock;
+    const uint32_t handle = NodeMemory().Allocate(ChildBlock::Bytes(count));
+    auto* block = new (ChildBlock::At(handle)) ChildBlock;
     block->parent = this;
     block->madeAt = Now();
     block->first = stored_;
     block->count = count;
     for (uint8_t k = 0; k < count; ++k)
         new (block->Nodes() + k) CEntityNode(*block, k);
-    ChildBlock** tail = &children_;
-    while (*tail)
-        tail = &(*tail)->next;
-    *tail = block;
+    uint32_t* tail = &children_;
+    while (*tail != 0)
+        tail = &ChildBlock::At(*tail)->next;
+    *tail = handle;
     stored_ = n;
 }
 
@@ -486,7 +513,6 @@ void CEntityNode::ApplyType(uint32_t a, uint32_t b)
     SetUsedChildCount(model->ChildCount());
     for (uint8_t j = 0; j < used_; ++j) {
         CEntityNode& child = Child(j);
-        child.position_ = j;
         const uint32_t t = model->GetChildFixed(j);
         child.SetType(t, t);
         child.SetDefinitionType(t);
@@ -659,7 +685,7 @@ int CEntityNode::WorstSeverityBelow(bool inService)
     // tree of its NE.
     int worst = 0;
     uint8_t left = inService ? used_ : 0;
-    for (ChildBlock* b = children_; b && left > 0; b = b->next) {
+    for (ChildBlock* b = FirstBlock(); b && left > 0; b = b->next != 0 ? ChildBlock::At(b->next) : nullptr) {
         CEntityNode* const nodes = b->Nodes();
         for (uint8_t k = 0; k < b->count && left > 0; ++k, --left) {
             CEntityNode& child = nodes[k];
@@ -721,7 +747,7 @@ size_t TallySlot(int severity)
 CEntityNode::Tally* CEntityNode::RootTally()
 {
     CEntityNode* root = GetRoot();
-    return root->children_ ? root->children_->tally : nullptr;
+    return root->children_ != 0 ? root->FirstBlock()->tally : nullptr;
 }
 
 void CEntityNode::StaleTally()
@@ -736,12 +762,13 @@ void CEntityNode::NoteSeverityChange(int before)
     int depth = 0;
     CEntityNode* n = this;
     for (CEntityNode* up = n->Parent(); up != nullptr; n = up, up = n->Parent()) {
-        if (n->position_ >= up->used_ || ++depth > 3)
+        if (n->GetPosition() >= up->used_ || ++depth > 3)
             return;
     }
-    if (!n->children_ || !n->children_->tally || !n->children_->tally->valid)
+    Tally* const tally = n->children_ != 0 ? n->FirstBlock()->tally : nullptr;
+    if (tally == nullptr || !tally->valid)
         return;
-    SeverityTally& c = n->children_->tally->counts;
+    SeverityTally& c = tally->counts;
     --c[TallySlot(before)];
     ++c[TallySlot(GetSeverity())];
 }
@@ -749,11 +776,12 @@ void CEntityNode::NoteSeverityChange(int before)
 const CEntityNode::SeverityTally& CEntityNode::GetSeverityTally()
 {
     static const SeverityTally kNone{};
-    if (inBlockNode_ || !children_)
+    if (inBlockNode_ || children_ == 0)
         return kNone;
-    if (!children_->tally)
-        children_->tally = new Tally;
-    Tally& t = *children_->tally;
+    ChildBlock* const first = FirstBlock();
+    if (!first->tally)
+        first->tally = new Tally;
+    Tally& t = *first->tally;
     if (!t.valid) {
         t.counts = CountSeverities();
         t.valid = true;

@@ -27,8 +27,8 @@ int CompareServiceEffect(int a, int b);
 //
 // A carrier's network holds some ninety nodes an NE, most of them ports that
 // never raise an alarm, and the memory they fill is what loading the network
-// costs. So a node keeps only what every node needs, in 40 bytes: its parent
-// is found from the block of nodes it was made in, and the times and the
+// costs. So a node keeps only what every node needs, in 32 bytes: its parent
+// and position are found from the block of nodes it was made in, and the times and the
 // acknowledging user of its last alarm are kept beside the tree, made for
 // the nodes whose alarm brought them (before that, both times are when the
 // node was made, and no one has acknowledged).
@@ -52,7 +52,7 @@ public:
     const CEntityNode* GetChild(uint8_t i) const;
     CEntityNode* GetChildSlot(uint8_t i);
     CEntityNode* GetParent() const { return Parent(); }
-    uint8_t GetPosition() const { return position_; }
+    uint8_t GetPosition() const;
 
     const CEntityNode* GetRoot() const;
     CEntityNode* GetRoot();
@@ -133,6 +133,8 @@ private:
     // The node at `index` of `block`, as a freshly sized tree has it.
     CEntityNode(ChildBlock& block, uint8_t index);
     ChildBlock* Block() const;
+    // The first block of the children, or null.
+    ChildBlock* FirstBlock() const;
     CEntityNode* Parent() const;
     bool SuppressedHereOrAbove() const { return suppressed_ || IsSuppressedAbove(); }
     // GetWorstSeverity of a node that is not suppressed, nor any node above
@@ -161,8 +163,9 @@ private:
 
     // The nodes of the first `stored_` positions: mostly one block made when
     // the position's model first came, another only when a later model has
-    // more positions. Owned.
-    ChildBlock* children_ = nullptr;
+    // more positions. Owned; named by its place in the nodes' memory (0 for
+    // none), which takes half the room of a pointer.
+    uint32_t children_ = 0;
     uint32_t detected_ = 0x7FFFFFFFu;
     uint32_t provisioned_ = 0x7FFFFFFFu;
     uint32_t definitionType_ = 1;
@@ -172,13 +175,12 @@ public:
     uint32_t flags = 0;
 
 private:
-    uint8_t position_ = 0;
     uint8_t allocated_ = 0;      // child positions
     uint8_t used_ = 0;           // positions in use
     uint8_t stored_ = 0;         // positions that have their node
     uint8_t childPositions_ = 0; // positions a child gets
     uint8_t grandchildPositions_ = 0;
-    uint8_t inBlock_ = 0;        // the node's place in its block
+    uint8_t inBlock_ = 0;        // the node's place in its block, which gives its position
     uint8_t severity_ : 3 = 0;   // 0 to 5
     uint8_t worstCache_ : 3 = 0; // 0 to 5
     uint8_t inService_ : 1 = 0;
