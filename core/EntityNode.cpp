@@ -495,30 +495,79 @@ void CEntityNode::SetType(uint32_t a, uint32_t b)
     ApplyType(a, b);
 }
 
+namespace {
+
+// The model of each child's type in turn, looked up once for a run of
+// children of one type, as a card's ports mostly are.
+class ChildModels {
+public:
+    const CEntityModel* Of(uint32_t type)
+    {
+        if (!looked_ || type != type_) {
+            type_ = type;
+            model_ = FindActiveModel(type);
+            looked_ = true;
+        }
+        return model_;
+    }
+
+private:
+    uint32_t type_ = 0;
+    const CEntityModel* model_ = nullptr;
+    bool looked_ = false;
+};
+
+} // namespace
+
+template <typename F>
+void CEntityNode::ForEachUsedChild(F&& f)
+{
+    uint8_t j = 0;
+    for (ChildBlock* b = FirstBlock(); b != nullptr && j < used_;
+         b = b->next != 0 ? ChildBlock::At(b->next) : nullptr) {
+        CEntityNode* const nodes = b->Nodes();
+        for (uint8_t k = 0; k < b->count && j < used_; ++k, ++j)
+            f(nodes[k], j);
+    }
+}
+
 void CEntityNode::ApplyType(uint32_t a, uint32_t b)
 {
     if (b == kTypeSameAsDetected)
         b = a;
+    ApplyTypeWith(a, b, FindActiveModel(a));
+}
+
+void CEntityNode::ApplyTypeWith(uint32_t a, uint32_t b, const CEntityModel* model)
+{
     detected_ = a;
     SetProvisionedType(b);
     // Absence needs no flag of its own here: IsAbsent and IsInService read
     // the detected type, and the in-service flag keeps its value for the day
     // the position is filled again.
 
-    const CEntityModel* model = FindActiveModel(a);
     if (!model) {
         SetUsedChildCount(0);
         return;
     }
     SetUsedChildCount(model->ChildCount());
-    for (uint8_t j = 0; j < used_; ++j) {
-        CEntityNode& child = Child(j);
+    // Nothing below changes this node's service.
+    const int inService = IsInService();
+    ChildModels models;
+    ForEachUsedChild([&](CEntityNode& child, uint8_t j) {
         const uint32_t t = model->GetChildFixed(j);
-        child.SetType(t, t);
-        child.SetDefinitionType(t);
+        if (t == kTypeSameAsDetected) {
+            child.SetType(t, t);
+            child.SetDefinitionType(t);
+        } else {
+            const CEntityModel* childModel = models.Of(t);
+            if (t != child.detected_ || t != child.provisioned_)
+                child.ApplyTypeWith(t, t, childModel);
+            child.SetDefinitionTypeWith(t, childModel);
+        }
         if (IsRealType(t))
-            child.SetInService(IsInService());
-    }
+            child.SetInService(inService);
+    });
 }
 
 void CEntityNode::SetProvisionedType(uint32_t t)
@@ -530,15 +579,22 @@ void CEntityNode::SetDefinitionType(uint32_t t)
 {
     if (t == kTypeSameAsDetected)
         t = detected_;
+    SetDefinitionTypeWith(t, FindActiveModel(t));
+}
+
+void CEntityNode::SetDefinitionTypeWith(uint32_t t, const CEntityModel* model)
+{
     definitionType_ = t;
-    const CEntityModel* model = FindActiveModel(t);
     if (!model)
         return;
-    for (uint8_t j = 0; j < used_; ++j) {
+    ChildModels models;
+    ForEachUsedChild([&](CEntityNode& child, uint8_t j) {
         const uint32_t fixed = model->GetChildFixed(j);
-        if (IsRealType(fixed))
-            Child(j).SetDefinitionType(fixed);
-    }
+        if (fixed == kTypeSameAsDetected)
+            child.SetDefinitionType(fixed);
+        else if (IsRealType(fixed))
+            child.SetDefinitionTypeWith(fixed, models.Of(fixed));
+    });
 }
 
 int CEntityNode::GetProvisionState() const
@@ -603,9 +659,10 @@ void CEntityNode::SetInService(int flag)
     if (!model)
         return;
     const int state = IsInService();
-    for (uint8_t j = 0; j < used_; ++j)
+    ForEachUsedChild([&](CEntityNode& child, uint8_t j) {
         if (IsRealType(model->GetChildFixed(j)))
-            Child(j).SetInService(state);
+            child.SetInService(state);
+    });
 }
 
 uint32_t CEntityNode::GetAlarmBits() const

@@ -8,6 +8,8 @@
 
 namespace ovram {
 
+class CEntityModel; // core/EntityModel.h
+
 // Flag bits of a node. The NE node carries the first two; slot nodes carry
 // the board indicator bits 0..4.
 constexpr uint32_t kNodeFlagNewNe = 0x80000000u;
@@ -140,6 +142,12 @@ private:
     // GetWorstSeverity of a node that is not suppressed, nor any node above
     // it; `inService` is its IsInService.
     int WorstSeverityBelow(bool inService);
+    // ApplyType and SetDefinitionType with the model of the type given.
+    void ApplyTypeWith(uint32_t detected, uint32_t provisioned, const CEntityModel* model);
+    void SetDefinitionTypeWith(uint32_t t, const CEntityModel* model);
+    // f(child, position) for each used position's node in turn.
+    template <typename F>
+    void ForEachUsedChild(F&& f);
     // Makes the nodes of the first n positions that have none yet.
     void StoreChildren(uint8_t n);
     void FreeChildren();
