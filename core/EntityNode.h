@@ -29,11 +29,11 @@ int CompareServiceEffect(int a, int b);
 //
 // A carrier's network holds some ninety nodes an NE, most of them ports that
 // never raise an alarm, and the memory they fill is what loading the network
-// costs. So a node keeps only what every node needs, in 32 bytes: its parent
-// and position are found from the block of nodes it was made in, and the times and the
-// acknowledging user of its last alarm are kept beside the tree, made for
-// the nodes whose alarm brought them (before that, both times are when the
-// node was made, and no one has acknowledged).
+// costs. So a node keeps only what every node needs, in 32 bytes: its
+// parent and position are found from the block of nodes it was made in, and
+// the times and the acknowledging user of its last alarm are kept beside the
+// tree, made for the nodes whose alarm brought them (before that, both times
+// are when the node was made, and no one has acknowledged).
 class CEntityNode {
 public:
     CEntityNode();
