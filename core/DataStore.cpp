@@ -306,10 +306,15 @@ CNeRecord* CDataStore::FindNeByAddress(const uint8_t* address, uint16_t port)
     return i < 0 ? nullptr : addrIndex_[static_cast<size_t>(i)];
 }
 
+std::vector<CNeRecord*>::iterator CDataStore::FirstNamedFrom(const char* name)
+{
+    return std::lower_bound(nameIndex_.begin(), nameIndex_.end(), name,
+                            [](const CNeRecord* ne, const char* key) { return NameLess(ne->name, key); });
+}
+
 CNeRecord* CDataStore::SeekNeByName(const char* name, int exact)
 {
-    const auto it = std::lower_bound(nameIndex_.begin(), nameIndex_.end(), name,
-                                     [](const CNeRecord* ne, const char* key) { return NameLess(ne->name, key); });
+    const auto it = FirstNamedFrom(name);
     if (it == nameIndex_.end())
         return nullptr;
     return exact && CompareText((*it)->name, name) != 0 ? nullptr : *it;
@@ -330,7 +335,12 @@ int CDataStore::NeExists(const CNeRecord* ne)
 void CDataStore::InsertNeName(CNeRecord* ne)
 {
     // Behind every NE of the same name: before the first that sorts after it.
-    const auto at = nameIndex_.insert(std::upper_bound(nameIndex_.begin(), nameIndex_.end(), ne, NeNameLess), ne);
+    InsertNeName(ne, std::upper_bound(nameIndex_.begin(), nameIndex_.end(), ne, NeNameLess));
+}
+
+void CDataStore::InsertNeName(CNeRecord* ne, std::vector<CNeRecord*>::iterator where)
+{
+    const auto at = nameIndex_.insert(where, ne);
     ne->prev = at == nameIndex_.begin() ? nullptr : *(at - 1);
     ne->next = at + 1 == nameIndex_.end() ? nullptr : *(at + 1);
     if (ne->prev)
@@ -395,18 +405,29 @@ int CDataStore::AddNe(const CNeRecord* ne)
         return -1;
     auto copy = std::make_unique<CNeRecord>();
     copy->Assign(*ne);
-    copy->prev = copy->next = nullptr;
-    if (idIndex_.size() == neCapacity_) {
+    return AddNe(std::move(copy));
+}
+
+int CDataStore::AddNe(std::unique_ptr<CNeRecord> ne)
+{
+    if (!ne || FindNe(ne->neId) || FindNeByAddress(ne->ip, ne->port))
+        return -1;
+    // The name is looked for once: where an NE of that name would be is
+    // where the new one goes when there is none.
+    const auto named = FirstNamedFrom(ne->name);
+    if (named != nameIndex_.end() && CompareText((*named)->name, ne->name) == 0)
+        return -1;
+    ne->prev = ne->next = nullptr;
+    // The table's capacity grows in steps of 128; its indexes grow as
+    // vectors do, by half or more at a time, not to each step, which would
+    // copy them all over again every 128 NEs.
+    if (idIndex_.size() == neCapacity_)
         neCapacity_ += 128;
-        idIndex_.reserve(neCapacity_);
-        addrIndex_.reserve(neCapacity_);
-        nameIndex_.reserve(neCapacity_);
-    }
-    CNeRecord* raw = copy.get();
+    CNeRecord* raw = ne.get();
     const int at = IndexOfNeId(raw->neId, 0);
-    idIndex_.insert(idIndex_.begin() + at, std::move(copy));
+    idIndex_.insert(idIndex_.begin() + at, std::move(ne));
     InsertIntoAddressIndex(raw);
-    InsertNeName(raw);
+    InsertNeName(raw, named);
     return 0;
 }
 

@@ -133,6 +133,8 @@ public:
         return FindNeByAddress(address, port) ? 1 : 0;
     }
     int AddNe(const CNeRecord* ne);
+    // Takes the record itself in, rather than a copy of it.
+    int AddNe(std::unique_ptr<CNeRecord> ne);
     int DeleteNe(uint32_t id);
     void DeleteAllNes();
     void ResortNe(uint32_t id);
@@ -272,7 +274,11 @@ private:
     void MarkNeScope(CNeRecord* ne);
     void MarkUserScope(CUserRecord* user);
     void UnlinkNeName(CNeRecord* ne);
+    // The first NE in the name index whose name does not sort before `name`.
+    std::vector<CNeRecord*>::iterator FirstNamedFrom(const char* name);
     void InsertNeName(CNeRecord* ne);
+    // At `where`, the place in the name index its name sorts to.
+    void InsertNeName(CNeRecord* ne, std::vector<CNeRecord*>::iterator where);
     void RemoveFromAddressIndex(CNeRecord* ne);
     void InsertIntoAddressIndex(CNeRecord* ne);
     CLocationRecord* SearchLocationTree(uint32_t id);

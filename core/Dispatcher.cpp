@@ -448,13 +448,11 @@ CNeRecord* CDataStore::MergeListedNe(const ListedNe& r, const std::string& commu
     bool addressChanged = false;
     CNeRecord* ne = FindNe(r.neId);
     if (!ne) {
-        CNeRecord fresh(kTypeUnknown, kTypeUnknown);
-        fresh.Set(r.neId, location, r.address, r.port, r.address2, r.address3, r.name.c_str(), kTypeUnknown,
-                  kTypeUnknown, nullptr, nullptr, community.c_str(), 0, 0, 2);
-        if (AddNe(&fresh) != 0)
-            return nullptr;
-        ne = FindNe(r.neId);
-        if (!ne)
+        auto fresh = std::make_unique<CNeRecord>(kTypeUnknown, kTypeUnknown);
+        fresh->Set(r.neId, location, r.address, r.port, r.address2, r.address3, r.name.c_str(), kTypeUnknown,
+                   kTypeUnknown, nullptr, nullptr, community.c_str(), 0, 0, 2);
+        ne = fresh.get();
+        if (AddNe(std::move(fresh)) != 0)
             return nullptr;
         MarkNeScope(ne);
         if (TreeShowsLocation(static_cast<uint32_t>(location)))

@@ -2,9 +2,14 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstring>
-#include <memory_resource>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <unordered_map>
 
 #include "core/EntityModel.h"
 #include "core/ModelCatalog.h"
@@ -49,21 +54,82 @@ bool IsRealType(uint32_t t)
 // The memory of the nodes. A network of thousands of NEs holds a hundred
 // nodes or so each, and where the first touch of a page costs a trap into a
 // virtual machine's host (some 20 us), touching the pages they fill took far
-// longer than filling them. The nodes come from a pool whose large chunks
-// are aligned for huge pages and advised to get them (a first touch per
-// 2 MB, not per 4 KB); the first, small chunks of each size come from the
-// heap, so that a small network takes no huge page.
-class NodeChunks final : public std::pmr::memory_resource {
-    static constexpr std::size_t kHuge = std::size_t{2} << 20;
-    static constexpr std::size_t kLarge = std::size_t{1} << 20;
+// longer than filling them. Blocks of nodes are cut from large chunks aligned
+// for huge pages and advised to get them (a first touch per 2 MB, not per
+// 4 KB); the first, small chunks come from the heap, so that a small network
+// takes no huge page. A block is cut to its size, and a block given back is
+// kept for the next block of that size.
+class BlockMemory {
+public:
+    // Blocks hold pointers and nodes, neither aligned wider.
+    static constexpr std::size_t kUnit = alignof(void*);
 
-    static std::size_t Rounded(std::size_t bytes) { return (bytes + kHuge - 1) / kHuge * kHuge; }
-
-    void* do_allocate(std::size_t bytes, std::size_t align) override
+    // The handle of a new block of `bytes`: never 0.
+    uint32_t Allocate(std::size_t bytes)
     {
-        if (bytes < kLarge)
-            return std::pmr::new_delete_resource()->allocate(bytes, align);
-        const std::size_t size = Rounded(bytes);
+        const std::size_t units = Units(bytes);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (uint32_t& head = free_[units]; head != 0) {
+            const uint32_t handle = head;
+            std::memcpy(&head, At(handle), sizeof head);
+            return handle;
+        }
+        if (chunk_ == 0 || offset_ + units > chunkUnits_)
+            NewChunk(units);
+        const uint32_t handle = (chunk_ << kOffsetBits) | static_cast<uint32_t>(offset_);
+        offset_ += units;
+        return handle;
+    }
+
+    void Free(uint32_t handle, std::size_t bytes)
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        uint32_t& head = free_[Units(bytes)];
+        std::memcpy(At(handle), &head, sizeof head);
+        head = handle;
+    }
+
+    // A chunk, once made, stays where it is: what a handle names does not
+    // change while the block is in use, and needs no lock to be found.
+    char* At(uint32_t handle) const
+    {
+        return chunks_[handle >> kOffsetBits] + std::size_t{handle & kOffsetMask} * kUnit;
+    }
+
+private:
+    // A handle is a chunk's number and a place in it in units: chunks of up
+    // to 8 MB, up to 4095 of them (chunk 0 is none).
+    static constexpr unsigned kOffsetBits = 20;
+    static constexpr uint32_t kOffsetMask = (uint32_t{1} << kOffsetBits) - 1;
+    static constexpr std::size_t kMaxChunks = std::size_t{1} << (32 - kOffsetBits);
+    static constexpr std::size_t kHuge = std::size_t{2} << 20;
+    static constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
+    static constexpr std::size_t kLargestChunk = (std::size_t{kOffsetMask} + 1) * kUnit;
+    // A block of 255 nodes and its header fit.
+    static constexpr std::size_t kLargestBlock = std::size_t{16} << 10;
+
+    static std::size_t Units(std::size_t bytes)
+    {
+        if (bytes > kLargestBlock)
+            throw std::bad_alloc();
+        return (bytes + kUnit - 1) / kUnit;
+    }
+
+    void NewChunk(std::size_t atLeastUnits)
+    {
+        // What is left of the last chunk stays unused: less than a block.
+        if (chunk_ + 1 == kMaxChunks)
+            throw std::bad_alloc();
+        const std::size_t size = std::max(chunkSize_, atLeastUnits * kUnit);
+        char* const base = size < kHuge ? static_cast<char*>(::operator new(size)) : MapHuge(size);
+        chunks_[++chunk_] = base;
+        chunkUnits_ = size / kUnit;
+        offset_ = 0;
+        chunkSize_ = std::min(chunkSize_ * 2, kLargestChunk);
+    }
+
+    static char* MapHuge(std::size_t size)
+    {
         void* raw = ::mmap(nullptr, size + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (raw == MAP_FAILED)
             throw std::bad_alloc();
@@ -77,52 +143,22 @@ class NodeChunks final : public std::pmr::memory_resource {
         (void)::madvise(aligned, size, MADV_HUGEPAGE);
         return aligned;
     }
-    void do_deallocate(void* p, std::size_t bytes, std::size_t align) override
-    {
-        if (bytes < kLarge)
-            std::pmr::new_delete_resource()->deallocate(p, bytes, align);
-        else
-            (void)::munmap(p, Rounded(bytes));
-    }
-    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+    std::mutex mutex_;
+    std::array<char*, kMaxChunks> chunks_{};
+    std::array<uint32_t, kLargestBlock / kUnit + 1> free_{}; // by size in units
+    uint32_t chunk_ = 0;                                      // the chunk blocks are cut from
+    std::size_t offset_ = 0;                                  // in units
+    std::size_t chunkUnits_ = 0;
+    std::size_t chunkSize_ = kFirstChunk;
 };
 
 // Made once and never destroyed: trees still alive at exit free into it.
-std::pmr::memory_resource& NodeMemory()
+BlockMemory& NodeMemory()
 {
-    static auto* const chunks = new NodeChunks;
-    static auto* const pool = new std::pmr::synchronized_pool_resource(std::pmr::pool_options{0, 8192}, chunks);
-    return *pool;
+    static auto* const memory = new BlockMemory;
+    return *memory;
 }
-
-// The nodes of a run of positions, from NodeMemory.
-class NodeArray {
-public:
-    NodeArray() = default;
-    explicit NodeArray(uint8_t count)
-        : nodes_(static_cast<CEntityNode*>(NodeMemory().allocate(Bytes(count), alignof(CEntityNode)))),
-          count_(count)
-    {
-        for (uint8_t k = 0; k < count_; ++k)
-            new (nodes_ + k) CEntityNode();
-    }
-    ~NodeArray()
-    {
-        if (nodes_ == nullptr)
-            return;
-        for (uint8_t k = count_; k > 0; --k)
-            nodes_[k - 1].~CEntityNode();
-        NodeMemory().deallocate(nodes_, Bytes(count_), alignof(CEntityNode));
-    }
-    NodeArray(const NodeArray&) = delete;
-    NodeArray& operator=(const NodeArray&) = delete;
-    CEntityNode& operator[](std::size_t i) { return nodes_[i]; }
-
-private:
-    static std::size_t Bytes(uint8_t count) { return std::size_t{count} * sizeof(CEntityNode); }
-    CEntityNode* nodes_ = nullptr;
-    uint8_t count_ = 0;
-};
 
 } // namespace
 
@@ -132,15 +168,56 @@ struct CEntityNode::Tally {
 };
 
 struct CEntityNode::ChildBlock {
-    explicit ChildBlock(uint8_t n) : nodes(n), count(n) {}
-    NodeArray nodes;
+    CEntityNode* parent = nullptr;
+    // Only the first block of a root has it, once the tally is first read:
+    // there it lives and dies with the root's children, and a tree sized
+    // anew starts uncounted.
+    Tally* tally = nullptr;
+    uint32_t next = 0;   // the next block's handle, 0 for none
+    uint32_t madeAt = 0; // when its nodes were made
     uint8_t first = 0;
     uint8_t count = 0;
-    std::unique_ptr<ChildBlock> next;
-    // Only the first block of a root uses it: there it lives and dies with
-    // the root's children, and a tree sized anew starts uncounted.
-    Tally tally;
+
+    // The nodes start this far behind the block's start.
+    static constexpr std::size_t HeaderBytes()
+    {
+        return (sizeof(ChildBlock) + alignof(CEntityNode) - 1) / alignof(CEntityNode) * alignof(CEntityNode);
+    }
+    static std::size_t Bytes(uint8_t count) { return HeaderBytes() + std::size_t{count} * sizeof(CEntityNode); }
+
+    CEntityNode* Nodes() { return reinterpret_cast<CEntityNode*>(reinterpret_cast<char*>(this) + HeaderBytes()); }
+    static ChildBlock* At(uint32_t handle) { return reinterpret_cast<ChildBlock*>(NodeMemory().At(handle)); }
 };
+
+// The times and user of a node's last alarm, for the nodes that had one.
+// Thousands of NEs carry a hundred nodes each and few of them an alarm:
+// these stay beside the nodes, keyed by the node, which never moves.
+struct CEntityNode::AlarmTimes {
+    uint32_t receiveTime = 0;
+    uint32_t occurTime = 0;
+    uint32_t ackTime = 0;
+    char ackUser[11] = {};
+};
+
+namespace {
+
+// Made once and never destroyed, as the nodes' memory.
+template <typename Times>
+struct TimesTable {
+    std::mutex mutex;
+    std::unordered_map<const CEntityNode*, Times> entries;
+
+    static TimesTable& Get()
+    {
+        static auto* const table = new TimesTable;
+        return *table;
+    }
+};
+
+} // namespace
+
+static_assert(sizeof(CEntityNode) <= 32, "a node stays small: a network holds a million of them");
+static_assert(alignof(CEntityNode) <= alignof(void*));
 
 int CompareSeverity(int a, int b)
 {
@@ -163,7 +240,125 @@ CEntityNode::CEntityNode()
     Init(kTypeUnknown, kTypeUnknown, 0);
 }
 
-CEntityNode::~CEntityNode() = default;
+CEntityNode::CEntityNode(ChildBlock& block, uint8_t index)
+    // As a node of a freshly sized tree: unknown, unused, absent.
+    : detected_(kTypeAbsent), allocated_(block.parent->childPositions_), childPositions_(block.parent->grandchildPositions_), inBlock_(index),
+      inService_(1), inBlockNode_(1)
+{
+}
+
+CEntityNode::~CEntityNode()
+{
+    FreeChildren();
+    if (hasTimes_) {
+        auto& table = TimesTable<AlarmTimes>::Get();
+        const std::lock_guard<std::mutex> lock(table.mutex);
+        table.entries.erase(this);
+    }
+}
+
+CEntityNode::ChildBlock* CEntityNode::Block() const
+{
+    const CEntityNode* first = this - inBlock_;
+    return reinterpret_cast<ChildBlock*>(reinterpret_cast<char*>(const_cast<CEntityNode*>(first)) -
+                                         ChildBlock::HeaderBytes());
+}
+
+CEntityNode::ChildBlock* CEntityNode::FirstBlock() const
+{
+    return children_ != 0 ? ChildBlock::At(children_) : nullptr;
+}
+
+CEntityNode* CEntityNode::Parent() const
+{
+    return inBlockNode_ ? Block()->parent : nullptr;
+}
+
+uint8_t CEntityNode::GetPosition() const
+{
+    return inBlockNode_ ? static_cast<uint8_t>(Block()->first + inBlock_) : 0;
+}
+
+void CEntityNode::FreeChildren()
+{
+    for (uint32_t handle = children_; handle != 0;) {
+        ChildBlock* const b = ChildBlock::At(handle);
+        const uint32_t next = b->next;
+        CEntityNode* const nodes = b->Nodes();
+        for (uint8_t k = b->count; k > 0; --k)
+            nodes[k - 1].~CEntityNode();
+        delete b->tally;
+        const uint8_t count = b->count;
+        b->~ChildBlock();
+        NodeMemory().Free(handle, ChildBlock::Bytes(count));
+        handle = next;
+    }
+    children_ = 0;
+}
+
+CEntityNode::AlarmTimes CEntityNode::ReadTimes() const
+{
+    if (hasTimes_) {
+        auto& table = TimesTable<AlarmTimes>::Get();
+        const std::lock_guard<std::mutex> lock(table.mutex);
+        const auto it = table.entries.find(this);
+        if (it != table.entries.end())
+            return it->second;
+    }
+    // No alarm yet: both times are when the node was made.
+    AlarmTimes t;
+    t.receiveTime = t.occurTime = inBlockNode_ ? Block()->madeAt : 0;
+    return t;
+}
+
+void CEntityNode::WriteTimes(const AlarmTimes& t)
+{
+    if (!hasTimes_) {
+        const AlarmTimes made = ReadTimes();
+        if (t.receiveTime == made.receiveTime && t.occurTime == made.occurTime && t.ackTime == made.ackTime &&
+            std::memcmp(t.ackUser, made.ackUser, sizeof t.ackUser) == 0)
+            return;
+    }
+    auto& table = TimesTable<AlarmTimes>::Get();
+    const std::lock_guard<std::mutex> lock(table.mutex);
+    table.entries[this] = t;
+    hasTimes_ = 1;
+}
+
+uint32_t CEntityNode::GetReceiveTime() const { return ReadTimes().receiveTime; }
+uint32_t CEntityNode::GetOccurTime() const { return ReadTimes().occurTime; }
+uint32_t CEntityNode::GetAckTime() const { return ReadTimes().ackTime; }
+
+const char* CEntityNode::GetAckUser() const
+{
+    if (!hasTimes_)
+        return "";
+    auto& table = TimesTable<AlarmTimes>::Get();
+    const std::lock_guard<std::mutex> lock(table.mutex);
+    const auto it = table.entries.find(this);
+    return it != table.entries.end() ? it->second.ackUser : "";
+}
+
+void CEntityNode::SetReceiveTime(uint32_t t)
+{
+    AlarmTimes times = ReadTimes();
+    times.receiveTime = t;
+    WriteTimes(times);
+}
+
+void CEntityNode::SetOccurTime(uint32_t t)
+{
+    AlarmTimes times = ReadTimes();
+    times.occurTime = t;
+    WriteTimes(times);
+}
+
+void CEntityNode::SetAckTime(uint32_t t)
+{
+    AlarmTimes times = ReadTimes();
+    times.ackTime = t;
+    WriteTimes(times);
+}
 
 void CEntityNode::Init(uint32_t detected, uint32_t provisioned, uint8_t allocated)
 {
@@ -175,15 +370,15 @@ void CEntityNode::Init(uint32_t detected, uint32_t provisioned, uint8_t allocate
     inService_ = (provisioned == kTypeAbsent || provisioned == kTypeEmpty) ? 0 : 1;
     alarmBits_ = 0;
     severity_ = 0;
-    serviceEffect_ = 0;
+    effectCode_ = 0;
     worstCache_ = 0;
     suppressed_ = 0;
     acknowledged_ = 0;
-    receiveTime_ = occurTime_ = Now();
-    ackTime_ = 0;
-    ackUser_[0] = '\0';
+    AlarmTimes times;
+    times.receiveTime = times.occurTime = Now();
+    WriteTimes(times);
     definitionType_ = 1;
-    category_ = 0;
+    categoryCode_ = 0;
     flags = 0;
     SetChildCount(allocated);
 }
@@ -197,7 +392,7 @@ void CEntityNode::SetChildShape(uint8_t n, uint8_t perChild, uint8_t perGrandchi
 {
     if (used_ != 0)
         StaleTally();
-    children_.reset();
+    FreeChildren();
     stored_ = 0;
     allocated_ = n;
     used_ = 0;
@@ -207,10 +402,10 @@ void CEntityNode::SetChildShape(uint8_t n, uint8_t perChild, uint8_t perGrandchi
 
 CEntityNode& CEntityNode::Child(uint8_t i)
 {
-    ChildBlock* b = children_.get();
+    ChildBlock* b = FirstBlock();
     while (i >= b->first + b->count)
-        b = b->next.get();
-    return b->nodes[i - b->first];
+        b = ChildBlock::At(b->next);
+    return b->Nodes()[i - b->first];
 }
 
 const CEntityNode& CEntityNode::Child(uint8_t i) const
@@ -222,21 +417,19 @@ void CEntityNode::StoreChildren(uint8_t n)
 {
     if (n <= stored_)
         return;
-    auto block = std::make_unique<ChildBlock>(static_cast<uint8_t>(n - stored_));
+    const auto count = static_cast<uint8_t>(n - stored_);
+    const uint32_t handle = NodeMemory().Allocate(ChildBlock::Bytes(count));
+    auto* block = new (ChildBlock::At(handle)) ChildBlock;
+    block->parent = this;
+    block->madeAt = Now();
     block->first = stored_;
-    for (uint8_t k = 0; k < block->count; ++k) {
-        // As a node of a freshly sized tree: unknown, unused, absent.
-        CEntityNode& child = block->nodes[k];
-        child.parent_ = this;
-        child.position_ = static_cast<uint8_t>(stored_ + k);
-        child.detected_ = kTypeAbsent;
-        child.allocated_ = childPositions_;
-        child.childPositions_ = grandchildPositions_;
-    }
-    std::unique_ptr<ChildBlock>* tail = &children_;
-    while (*tail)
-        tail = &(*tail)->next;
-    *tail = std::move(block);
+    block->count = count;
+    for (uint8_t k = 0; k < count; ++k)
+        new (block->Nodes() + k) CEntityNode(*block, k);
+    uint32_t* tail = &children_;
+    while (*tail != 0)
+        tail = &ChildBlock::At(*tail)->next;
+    *tail = handle;
     stored_ = n;
 }
 
@@ -272,23 +465,23 @@ CEntityNode* CEntityNode::GetChildSlot(uint8_t i)
 const CEntityNode* CEntityNode::GetRoot() const
 {
     const CEntityNode* n = this;
-    while (n->parent_)
-        n = n->parent_;
+    while (const CEntityNode* up = n->Parent())
+        n = up;
     return n;
 }
 
 CEntityNode* CEntityNode::GetRoot()
 {
     CEntityNode* n = this;
-    while (n->parent_)
-        n = n->parent_;
+    while (CEntityNode* up = n->Parent())
+        n = up;
     return n;
 }
 
 int CEntityNode::GetLevel() const
 {
     int level = 1;
-    for (const CEntityNode* n = parent_; n; n = n->parent_)
+    for (const CEntityNode* n = Parent(); n; n = n->Parent())
         ++level;
     return level <= 5 ? level : 0;
 }
@@ -302,31 +495,79 @@ void CEntityNode::SetType(uint32_t a, uint32_t b)
     ApplyType(a, b);
 }
 
+namespace {
+
+// The model of each child's type in turn, looked up once for a run of
+// children of one type, as a card's ports mostly are.
+class ChildModels {
+public:
+    const CEntityModel* Of(uint32_t type)
+    {
+        if (!looked_ || type != type_) {
+            type_ = type;
+            model_ = FindActiveModel(type);
+            looked_ = true;
+        }
+        return model_;
+    }
+
+private:
+    uint32_t type_ = 0;
+    const CEntityModel* model_ = nullptr;
+    bool looked_ = false;
+};
+
+} // namespace
+
+template <typename F>
+void CEntityNode::ForEachUsedChild(F&& f)
+{
+    uint8_t j = 0;
+    for (ChildBlock* b = FirstBlock(); b != nullptr && j < used_;
+         b = b->next != 0 ? ChildBlock::At(b->next) : nullptr) {
+        CEntityNode* const nodes = b->Nodes();
+        for (uint8_t k = 0; k < b->count && j < used_; ++k, ++j)
+            f(nodes[k], j);
+    }
+}
+
 void CEntityNode::ApplyType(uint32_t a, uint32_t b)
 {
     if (b == kTypeSameAsDetected)
         b = a;
+    ApplyTypeWith(a, b, FindActiveModel(a));
+}
+
+void CEntityNode::ApplyTypeWith(uint32_t a, uint32_t b, const CEntityModel* model)
+{
     detected_ = a;
     SetProvisionedType(b);
     // Absence needs no flag of its own here: IsAbsent and IsInService read
     // the detected type, and the in-service flag keeps its value for the day
     // the position is filled again.
 
-    const CEntityModel* model = FindActiveModel(a);
     if (!model) {
         SetUsedChildCount(0);
         return;
     }
     SetUsedChildCount(model->ChildCount());
-    for (uint8_t j = 0; j < used_; ++j) {
-        CEntityNode& child = Child(j);
-        child.position_ = j;
+    // Nothing below changes this node's service.
+    const int inService = IsInService();
+    ChildModels models;
+    ForEachUsedChild([&](CEntityNode& child, uint8_t j) {
         const uint32_t t = model->GetChildFixed(j);
-        child.SetType(t, t);
-        child.SetDefinitionType(t);
+        if (t == kTypeSameAsDetected) {
+            child.SetType(t, t);
+            child.SetDefinitionType(t);
+        } else {
+            const CEntityModel* childModel = models.Of(t);
+            if (t != child.detected_ || t != child.provisioned_)
+                child.ApplyTypeWith(t, t, childModel);
+            child.SetDefinitionTypeWith(t, childModel);
+        }
         if (IsRealType(t))
-            child.SetInService(IsInService());
-    }
+            child.SetInService(inService);
+    });
 }
 
 void CEntityNode::SetProvisionedType(uint32_t t)
@@ -338,15 +579,22 @@ void CEntityNode::SetDefinitionType(uint32_t t)
 {
     if (t == kTypeSameAsDetected)
         t = detected_;
+    SetDefinitionTypeWith(t, FindActiveModel(t));
+}
+
+void CEntityNode::SetDefinitionTypeWith(uint32_t t, const CEntityModel* model)
+{
     definitionType_ = t;
-    const CEntityModel* model = FindActiveModel(t);
     if (!model)
         return;
-    for (uint8_t j = 0; j < used_; ++j) {
+    ChildModels models;
+    ForEachUsedChild([&](CEntityNode& child, uint8_t j) {
         const uint32_t fixed = model->GetChildFixed(j);
-        if (IsRealType(fixed))
-            Child(j).SetDefinitionType(fixed);
-    }
+        if (fixed == kTypeSameAsDetected)
+            child.SetDefinitionType(fixed);
+        else if (IsRealType(fixed))
+            child.SetDefinitionTypeWith(fixed, models.Of(fixed));
+    });
 }
 
 int CEntityNode::GetProvisionState() const
@@ -370,7 +618,7 @@ int CEntityNode::IsEmpty() const
 
 int CEntityNode::IsAbsent() const
 {
-    for (const CEntityNode* n = this; n; n = n->parent_)
+    for (const CEntityNode* n = this; n; n = n->Parent())
         if (n->detected_ == kTypeAbsent)
             return 1;
     return 0;
@@ -381,7 +629,7 @@ void CEntityNode::SetAbsent(int flag)
     flag = flag ? 1 : 0;
     if (IsAbsent() == flag)
         return;
-    if (!flag && parent_ && parent_->IsAbsent())
+    if (!flag && Parent() && Parent()->IsAbsent())
         return;
     if (flag) {
         detected_ = kTypeAbsent;
@@ -393,7 +641,7 @@ void CEntityNode::SetAbsent(int flag)
 
 int CEntityNode::IsInService() const
 {
-    for (const CEntityNode* n = this; n; n = n->parent_)
+    for (const CEntityNode* n = this; n; n = n->Parent())
         if (!n->inService_ || n->detected_ == kTypeAbsent)
             return 0;
     return 1;
@@ -404,16 +652,17 @@ void CEntityNode::SetInService(int flag)
     flag = flag ? 1 : 0;
     if (inService_ == flag)
         return;
-    if (flag && parent_ && !parent_->IsInService())
+    if (flag && Parent() && !Parent()->IsInService())
         return;
-    inService_ = static_cast<int8_t>(flag);
+    inService_ = flag;
     const CEntityModel* model = FindActiveModel(detected_);
     if (!model)
         return;
     const int state = IsInService();
-    for (uint8_t j = 0; j < used_; ++j)
+    ForEachUsedChild([&](CEntityNode& child, uint8_t j) {
         if (IsRealType(model->GetChildFixed(j)))
-            Child(j).SetInService(state);
+            child.SetInService(state);
+    });
 }
 
 uint32_t CEntityNode::GetAlarmBits() const
@@ -458,7 +707,7 @@ void CEntityNode::SetSeverity(int s)
 {
     const int before = GetSeverity();
     SetSeverityValue(s);
-    if (parent_ != nullptr && GetSeverity() != before)
+    if (inBlockNode_ && GetSeverity() != before)
         NoteSeverityChange(before);
 }
 
@@ -467,7 +716,7 @@ void CEntityNode::SetSeverityValue(int s)
     if (s == 0 || s == 99)
         severity_ = 0;
     else if (s >= 1 && s <= 4)
-        severity_ = static_cast<int8_t>(s);
+        severity_ = static_cast<uint8_t>(s);
     else
         severity_ = 5;
 }
@@ -493,9 +742,10 @@ int CEntityNode::WorstSeverityBelow(bool inService)
     // tree of its NE.
     int worst = 0;
     uint8_t left = inService ? used_ : 0;
-    for (ChildBlock* b = children_.get(); b && left > 0; b = b->next.get()) {
+    for (ChildBlock* b = FirstBlock(); b && left > 0; b = b->next != 0 ? ChildBlock::At(b->next) : nullptr) {
+        CEntityNode* const nodes = b->Nodes();
         for (uint8_t k = 0; k < b->count && left > 0; ++k, --left) {
-            CEntityNode& child = b->nodes[k];
+            CEntityNode& child = nodes[k];
             if (!child.inService_ || child.detected_ == kTypeAbsent)
                 continue;
             const int s = child.suppressed_ ? 0 : child.WorstSeverityBelow(true);
@@ -503,18 +753,18 @@ int CEntityNode::WorstSeverityBelow(bool inService)
                 worst = s;
         }
     }
-    worstCache_ = static_cast<int8_t>(worst);
+    worstCache_ = static_cast<uint8_t>(worst);
     return CompareSeverity(worstCache_, severity_) > 0 ? worstCache_ : severity_;
 }
 
 void CEntityNode::SetServiceEffect(int e)
 {
-    serviceEffect_ = static_cast<int8_t>((e == 0 || e == 1 || e == 2) ? e : 99);
+    effectCode_ = (e == 0 || e == 1 || e == 2) ? static_cast<uint8_t>(e) : kOtherEffect;
 }
 
 int CEntityNode::IsSuppressedAbove() const
 {
-    for (const CEntityNode* n = parent_; n; n = n->parent_)
+    for (const CEntityNode* n = Parent(); n; n = n->Parent())
         if (n->suppressed_)
             return 1;
     return 0;
@@ -522,18 +772,20 @@ int CEntityNode::IsSuppressedAbove() const
 
 void CEntityNode::SetAckUser(const char* user)
 {
+    AlarmTimes times = ReadTimes();
     size_t n = 0;
     if (user)
-        while (n < sizeof ackUser_ - 1 && user[n] != '\0')
+        while (n < sizeof times.ackUser - 1 && user[n] != '\0')
             ++n;
+    std::memset(times.ackUser, 0, sizeof times.ackUser);
     if (n)
-        std::memcpy(ackUser_, user, n);
-    ackUser_[n] = '\0';
+        std::memcpy(times.ackUser, user, n);
+    WriteTimes(times);
 }
 
 void CEntityNode::SetSuppressed(int flag)
 {
-    const int8_t v = flag ? 1 : 0;
+    const uint8_t v = flag ? 1 : 0;
     if (v != suppressed_) {
         suppressed_ = v;
         StaleTally();
@@ -552,7 +804,7 @@ size_t TallySlot(int severity)
 CEntityNode::Tally* CEntityNode::RootTally()
 {
     CEntityNode* root = GetRoot();
-    return root->children_ ? &root->children_->tally : nullptr;
+    return root->children_ != 0 ? root->FirstBlock()->tally : nullptr;
 }
 
 void CEntityNode::StaleTally()
@@ -566,13 +818,14 @@ void CEntityNode::NoteSeverityChange(int before)
     // Only a shelf, slot or port whose positions are in use all the way up counts.
     int depth = 0;
     CEntityNode* n = this;
-    for (; n->parent_ != nullptr; n = n->parent_) {
-        if (n->position_ >= n->parent_->used_ || ++depth > 3)
+    for (CEntityNode* up = n->Parent(); up != nullptr; n = up, up = n->Parent()) {
+        if (n->GetPosition() >= up->used_ || ++depth > 3)
             return;
     }
-    if (!n->children_ || !n->children_->tally.valid)
+    Tally* const tally = n->children_ != 0 ? n->FirstBlock()->tally : nullptr;
+    if (tally == nullptr || !tally->valid)
         return;
-    SeverityTally& c = n->children_->tally.counts;
+    SeverityTally& c = tally->counts;
     --c[TallySlot(before)];
     ++c[TallySlot(GetSeverity())];
 }
@@ -580,9 +833,12 @@ void CEntityNode::NoteSeverityChange(int before)
 const CEntityNode::SeverityTally& CEntityNode::GetSeverityTally()
 {
     static const SeverityTally kNone{};
-    if (parent_ != nullptr || !children_)
+    if (inBlockNode_ || children_ == 0)
         return kNone;
-    Tally& t = children_->tally;
+    ChildBlock* const first = FirstBlock();
+    if (!first->tally)
+        first->tally = new Tally;
+    Tally& t = *first->tally;
     if (!t.valid) {
         t.counts = CountSeverities();
         t.valid = true;
@@ -608,12 +864,14 @@ CEntityNode::SeverityTally CEntityNode::CountSeverities() const
 
 int CEntityNode::GetAlarmCategory() const
 {
-    return SuppressedHereOrAbove() ? 0 : category_;
+    if (SuppressedHereOrAbove())
+        return 0;
+    return categoryCode_ == kOtherCategory ? 99 : categoryCode_;
 }
 
 void CEntityNode::SetAlarmCategory(int c)
 {
-    category_ = static_cast<int8_t>((c >= 0 && c <= 3) ? c : 99);
+    categoryCode_ = (c >= 0 && c <= 3) ? static_cast<uint8_t>(c) : kOtherCategory;
 }
 
 void CEntityNode::UpdateSeverityFromChildren()
@@ -622,16 +880,16 @@ void CEntityNode::UpdateSeverityFromChildren()
     // info (5), none (0) last. A root reads its tally; a node further down
     // (which then counts for its root's tally) counts its own subtree.
     SeverityTally counted{};
-    if (parent_ != nullptr) {
+    if (inBlockNode_) {
         StaleTally();
         counted = CountSeverities();
     }
-    const SeverityTally& t = parent_ == nullptr ? GetSeverityTally() : counted;
+    const SeverityTally& t = inBlockNode_ ? counted : GetSeverityTally();
     int worst = 0;
     for (int s = 1; s <= 5 && worst == 0; ++s)
         if (t[static_cast<size_t>(s)] != 0)
             worst = s;
-    severity_ = static_cast<int8_t>(worst);
+    severity_ = static_cast<uint8_t>(worst);
 }
 
 void CEntityNode::CopyStateFrom(const CEntityNode& o)
@@ -641,17 +899,14 @@ void CEntityNode::CopyStateFrom(const CEntityNode& o)
     inService_ = o.inService_;
     alarmBits_ = o.alarmBits_;
     severity_ = o.severity_;
-    serviceEffect_ = o.serviceEffect_;
+    effectCode_ = o.effectCode_;
     worstCache_ = o.worstCache_;
     suppressed_ = o.suppressed_;
     acknowledged_ = o.acknowledged_;
-    receiveTime_ = o.receiveTime_;
-    occurTime_ = o.occurTime_;
-    ackTime_ = o.ackTime_;
-    std::memcpy(ackUser_, o.ackUser_, sizeof ackUser_);
+    WriteTimes(o.ReadTimes());
     provisioned_ = o.provisioned_;
     definitionType_ = o.definitionType_;
-    category_ = o.category_;
+    categoryCode_ = o.categoryCode_;
     flags = o.flags;
     SetUsedChildCount(o.used_);
     for (uint8_t i = 0; i < used_; ++i)

@@ -5,9 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
-#include <memory>
 
 namespace ovram {
+
+class CEntityModel; // core/EntityModel.h
 
 // Flag bits of a node. The NE node carries the first two; slot nodes carry
 // the board indicator bits 0..4.
@@ -25,6 +26,14 @@ int CompareServiceEffect(int a, int b);
 // is sized anew or destroyed, so a pointer to it stays good meanwhile, and
 // a position that falls out of use keeps its node (marked absent) for the
 // day it is used again.
+//
+// A carrier's network holds some ninety nodes an NE, most of them ports that
+// never raise an alarm, and the memory they fill is what loading the network
+// costs. So a node keeps only what every node needs, in 32 bytes: its
+// parent and position are found from the block of nodes it was made in, and
+// the times and the acknowledging user of its last alarm are kept beside the
+// tree, made for the nodes whose alarm brought them (before that, both times
+// are when the node was made, and no one has acknowledged).
 class CEntityNode {
 public:
     CEntityNode();
@@ -44,8 +53,8 @@ public:
     CEntityNode* GetChild(uint8_t i);
     const CEntityNode* GetChild(uint8_t i) const;
     CEntityNode* GetChildSlot(uint8_t i);
-    CEntityNode* GetParent() const { return parent_; }
-    uint8_t GetPosition() const { return position_; }
+    CEntityNode* GetParent() const { return Parent(); }
+    uint8_t GetPosition() const;
 
     const CEntityNode* GetRoot() const;
     CEntityNode* GetRoot();
@@ -89,19 +98,20 @@ public:
     int GetCachedWorstSeverity() const;
     void SetServiceEffect(int e);
     int GetServiceEffect() const { return 0; }
-    int StoredServiceEffect() const { return serviceEffect_; }
+    int StoredServiceEffect() const { return effectCode_ == kOtherEffect ? 99 : effectCode_; }
     int IsSuppressed() const { return suppressed_; }
     int IsSuppressedAbove() const;
     void SetSuppressed(int flag);
     int IsAcknowledged() const { return acknowledged_; }
     void SetAcknowledged(int flag) { acknowledged_ = flag ? 1 : 0; }
-    uint32_t GetReceiveTime() const { return receiveTime_; }
-    uint32_t GetOccurTime() const { return occurTime_; }
-    uint32_t GetAckTime() const { return ackTime_; }
-    const char* GetAckUser() const { return ackUser_; }
-    void SetReceiveTime(uint32_t t) { receiveTime_ = t; }
-    void SetOccurTime(uint32_t t) { occurTime_ = t; }
-    void SetAckTime(uint32_t t) { ackTime_ = t; }
+    uint32_t GetReceiveTime() const;
+    uint32_t GetOccurTime() const;
+    uint32_t GetAckTime() const;
+    // Good until the node's acknowledging user is set again or the node goes.
+    const char* GetAckUser() const;
+    void SetReceiveTime(uint32_t t);
+    void SetOccurTime(uint32_t t);
+    void SetAckTime(uint32_t t);
     void SetAckUser(const char* user);
     int GetAlarmCategory() const;
     void SetAlarmCategory(int c);
@@ -117,14 +127,30 @@ public:
     SeverityTally CountSeverities() const;
 
 private:
+    // The nodes of positions first .. first + count - 1, made together: a
+    // header, the nodes behind it.
+    struct ChildBlock;
+    // The times and user of a node's alarm, kept beside the tree.
+    struct AlarmTimes;
+    // The node at `index` of `block`, as a freshly sized tree has it.
+    CEntityNode(ChildBlock& block, uint8_t index);
+    ChildBlock* Block() const;
+    // The first block of the children, or null.
+    ChildBlock* FirstBlock() const;
+    CEntityNode* Parent() const;
     bool SuppressedHereOrAbove() const { return suppressed_ || IsSuppressedAbove(); }
     // GetWorstSeverity of a node that is not suppressed, nor any node above
     // it; `inService` is its IsInService.
     int WorstSeverityBelow(bool inService);
-    // The nodes of positions first .. first + count - 1, made together.
-    struct ChildBlock;
+    // ApplyType and SetDefinitionType with the model of the type given.
+    void ApplyTypeWith(uint32_t detected, uint32_t provisioned, const CEntityModel* model);
+    void SetDefinitionTypeWith(uint32_t t, const CEntityModel* model);
+    // f(child, position) for each used position's node in turn.
+    template <typename F>
+    void ForEachUsedChild(F&& f);
     // Makes the nodes of the first n positions that have none yet.
     void StoreChildren(uint8_t n);
+    void FreeChildren();
     // The root's tally, or null while the root has no child node.
     struct Tally;
     Tally* RootTally();
@@ -135,38 +161,43 @@ private:
     void StaleTally();
     CEntityNode& Child(uint8_t i);
     const CEntityNode& Child(uint8_t i) const;
+    AlarmTimes ReadTimes() const;
+    void WriteTimes(const AlarmTimes& t);
 
-    // Thousands of NEs carry a hundred nodes each: the small values are
-    // kept in the width their setters bound them to.
-    CEntityNode* parent_ = nullptr;
+    // The service effect's codes: 0, 1 and 2 as they are, every other value as 3.
+    static constexpr uint8_t kOtherEffect = 3;
+    // The category's codes: 0 to 3 as they are, every other value as 4.
+    static constexpr uint8_t kOtherCategory = 4;
+
     // The nodes of the first `stored_` positions: mostly one block made when
     // the position's model first came, another only when a later model has
-    // more positions.
-    std::unique_ptr<ChildBlock> children_;
+    // more positions. Owned; named by its place in the nodes' memory (0 for
+    // none), which takes half the room of a pointer.
+    uint32_t children_ = 0;
     uint32_t detected_ = 0x7FFFFFFFu;
     uint32_t provisioned_ = 0x7FFFFFFFu;
     uint32_t definitionType_ = 1;
     uint32_t alarmBits_ = 0;
-    uint32_t receiveTime_ = 0;
-    uint32_t occurTime_ = 0;
-    uint32_t ackTime_ = 0;
-    char ackUser_[11] = {};
-    uint8_t position_ = 0;
+
+public:
+    uint32_t flags = 0;
+
+private:
     uint8_t allocated_ = 0;      // child positions
     uint8_t used_ = 0;           // positions in use
     uint8_t stored_ = 0;         // positions that have their node
     uint8_t childPositions_ = 0; // positions a child gets
     uint8_t grandchildPositions_ = 0;
-    int8_t inService_ = 0;
-    int8_t severity_ = 0;
-    int8_t serviceEffect_ = 0;
-    int8_t worstCache_ = 0;
-    int8_t suppressed_ = 0;
-    int8_t acknowledged_ = 0;
-    int8_t category_ = 0;
-
-public:
-    uint32_t flags = 0;
+    uint8_t inBlock_ = 0;        // the node's place in its block, which gives its position
+    uint8_t severity_ : 3 = 0;   // 0 to 5
+    uint8_t worstCache_ : 3 = 0; // 0 to 5
+    uint8_t inService_ : 1 = 0;
+    uint8_t suppressed_ : 1 = 0;
+    uint8_t acknowledged_ : 1 = 0;
+    uint8_t effectCode_ : 2 = 0;
+    uint8_t categoryCode_ : 3 = 0;
+    uint8_t inBlockNode_ : 1 = 0; // made in a block (a child), else on its own (a root)
+    uint8_t hasTimes_ : 1 = 0;    // its alarm times are kept beside the tree
 };
 
 } // namespace ovram

@@ -173,22 +173,26 @@ void CNeRecord::SetNeServiceEffect(int e)
 void CNeRecord::SetConnState(int st)
 {
     if (st == 1) {
+        // Each child takes the fixed type its parent's definition gives its
+        // position; the parent's model is looked up once for all its children.
+        auto adopt = [](const CEntityModel* parentModel, CEntityNode* child, uint8_t position) {
+            if (!parentModel)
+                return;
+            const uint32_t fixed = parentModel->GetChildFixed(position);
+            if (fixed != kTypeEmpty && fixed != kTypeUnknown)
+                child->StoreDefinitionType(fixed);
+        };
+        const CEntityModel* rootModel = FindActiveModel(root.GetDefinitionType());
         for (uint8_t i = 0; i < root.UsedChildren(); ++i) {
             CEntityNode* shelf = root.GetChild(i);
-            auto adopt = [](CEntityNode* parent, CEntityNode* child) {
-                const CEntityModel* model = FindActiveModel(parent->GetDefinitionType());
-                if (!model)
-                    return;
-                const uint32_t fixed = model->GetChildFixed(child->GetPosition());
-                if (fixed != kTypeEmpty && fixed != kTypeUnknown)
-                    child->StoreDefinitionType(fixed);
-            };
-            adopt(&root, shelf);
+            adopt(rootModel, shelf, i);
+            const CEntityModel* shelfModel = FindActiveModel(shelf->GetDefinitionType());
             for (uint8_t j = 0; j < shelf->UsedChildren(); ++j) {
                 CEntityNode* slot = shelf->GetChild(j);
-                adopt(shelf, slot);
+                adopt(shelfModel, slot, j);
+                const CEntityModel* slotModel = FindActiveModel(slot->GetDefinitionType());
                 for (uint8_t k = 0; k < slot->UsedChildren(); ++k)
-                    adopt(slot, slot->GetChild(k));
+                    adopt(slotModel, slot->GetChild(k), k);
             }
         }
     }

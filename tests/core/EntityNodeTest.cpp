@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <string>
+
 #include "core/EntityAddress.h"
 #include "core/NeRecord.h"
 #include "tests/core/StoreFixture.h"
@@ -137,6 +140,112 @@ TEST_F(EntityNodeTest, WorstSeverityLooksAboveTheNodeItStartsFrom)
     EXPECT_EQ(ne->GetWorstSeverity(10100), 0) << "under a suppressed shelf";
     shelf->SetSuppressed(0);
     EXPECT_EQ(ne->GetWorstSeverity(1), 2);
+}
+
+// A node keeps no parent of its own: it finds it from the block of nodes it
+// was made in. The front panel makes the node of a position past the used
+// ones when it is pointed at, in a block of its own; every node, in the first
+// block or a later one, answers where it sits as the panel and the alarms ask.
+TEST_F(EntityNodeTest, NodesOfEveryBlockKnowWhereTheySit)
+{
+    CEntityNode* shelf = FindEntityByIndex(ne, 10000);
+    ASSERT_NE(shelf->GetChildSlot(9), nullptr); // positions 4..10 made in a second block
+    shelf->SetUsedChildCount(10);
+    shelf->GetChild(9)->SetType(100, 100); // a card in slot 10, its ports in a block of their own
+    struct Case { EntityIndex index, parent; int level, position, absent; };
+    const Case cases[] = {
+        {10000, 1, 2, 0, 0},     {10100, 10000, 3, 0, 0}, {10300, 10000, 3, 2, 0},
+        {10400, 10000, 3, 3, 1}, {11000, 10000, 3, 9, 0}, {10101, 10100, 4, 0, 0},
+        {10104, 10100, 4, 3, 0}, {11001, 11000, 4, 0, 0}, {11004, 11000, 4, 3, 0},
+    };
+    for (const Case& c : cases) {
+        CEntityNode* node = FindEntityByIndex(ne, c.index);
+        ASSERT_NE(node, nullptr) << c.index;
+        EXPECT_EQ(node->GetParent(), FindEntityByIndex(ne, c.parent)) << c.index;
+        EXPECT_EQ(node->GetLevel(), c.level) << c.index;
+        EXPECT_EQ(node->GetPosition(), c.position) << c.index;
+        EXPECT_EQ(node->GetRoot(), &ne->root) << c.index;
+        EXPECT_EQ(node->IsAbsent(), c.absent) << c.index; // slot 4 was made, nothing put in
+    }
+    EXPECT_EQ(GetEntityTypeByIndex(ne, 11004), 64u);
+    EXPECT_EQ(ne->root.GetParent(), nullptr);
+    EXPECT_EQ(ne->root.GetLevel(), 1);
+
+    // The alarms and service of a port in the later block reach the NE.
+    CEntityNode* far = FindEntityByIndex(ne, 11002);
+    far->SetSeverity(2);
+    EXPECT_EQ(ne->GetWorstSeverity(1), 2);
+    EXPECT_EQ(ne->root.GetSeverityTally()[2], 1u);
+    shelf->GetChild(9)->SetAlarmBits(1);
+    EXPECT_EQ(far->IsInService(), 0);
+    EXPECT_EQ(far->GetAlarmBits(), 1u);
+    EXPECT_EQ(ne->GetWorstSeverity(1), 0);
+}
+
+// The times and the acknowledging user of an alarm are kept beside the
+// nodes, for the nodes that had one: each node shows its own, the others
+// show when they were made and no acknowledgement, a copy of the NE takes
+// them along, and a node made later in the same memory starts afresh.
+TEST_F(EntityNodeTest, EachNodeKeepsItsOwnAlarmTimes)
+{
+    const auto made = static_cast<uint32_t>(std::time(nullptr));
+    CNeRecord& n = *ne;
+    SetEntityType(&n, 10200, 100, 100); // a card made now, into slot 2
+    struct Case { EntityIndex index; uint32_t occur, receive, ack; const char* user; };
+    const Case cases[] = {
+        {1, 1700000001, 1700000002, 1700000003, "root"},
+        {10101, 1700000011, 1700000012, 1700000013, "ann"},
+        {10203, 1700000021, 1700000022, 0, ""},
+        {10204, 1700000031, 1700000032, 1700000033, "a-long-name-cut"},
+    };
+    for (const Case& c : cases) {
+        CEntityNode* node = FindEntityByIndex(&n, c.index);
+        node->SetOccurTime(c.occur);
+        node->SetReceiveTime(c.receive);
+        node->SetAckTime(c.ack);
+        node->SetAckUser(c.user);
+        node->SetAcknowledged(c.ack != 0);
+    }
+    auto expectTimes = [&](CNeRecord& record, const char* which) {
+        for (const Case& c : cases) {
+            const CEntityNode* node = FindEntityByIndex(&record, c.index);
+            EXPECT_EQ(node->GetOccurTime(), c.occur) << which << c.index;
+            EXPECT_EQ(node->GetReceiveTime(), c.receive) << which << c.index;
+            EXPECT_EQ(node->GetAckTime(), c.ack) << which << c.index;
+            EXPECT_EQ(std::string(node->GetAckUser()), std::string(c.user).substr(0, 10)) << which << c.index;
+            EXPECT_EQ(node->IsAcknowledged(), c.ack != 0 ? 1 : 0) << which << c.index;
+        }
+        for (EntityIndex untouched : {10000, 10100, 10102, 10200, 10201}) {
+            const CEntityNode* node = FindEntityByIndex(&record, untouched);
+            EXPECT_GE(node->GetOccurTime(), made - 1) << which << untouched;
+            EXPECT_EQ(node->GetReceiveTime(), node->GetOccurTime()) << which << untouched;
+            EXPECT_EQ(node->GetAckTime(), 0u) << which << untouched;
+            EXPECT_STREQ(node->GetAckUser(), "") << which << untouched;
+        }
+    };
+    expectTimes(n, "held ");
+    {
+        CNeRecord copy;
+        copy.Assign(n);
+        expectTimes(copy, "copy ");
+        FindEntityByIndex(&copy, 10101)->SetAckUser("bob");
+        EXPECT_STREQ(FindEntityByIndex(&n, 10101)->GetAckUser(), "ann");
+    }
+    expectTimes(n, "after the copy went ");
+
+    // The card taken out and another put in: its ports are new nodes, most
+    // likely where the old ones were, without the old ports' alarm times.
+    SetEntityType(&n, 10200, kTypeEmpty, kTypeEmpty);
+    n.root.SetChildShape(n.root.AllocatedChildren(), 24, 48);
+    n.root.ApplyType(2, 2);
+    SetEntityType(&n, 10200, 100, 100);
+    for (EntityIndex port : {10201, 10203, 10204}) {
+        const CEntityNode* node = FindEntityByIndex(&n, port);
+        ASSERT_NE(node, nullptr) << port;
+        EXPECT_GE(node->GetOccurTime(), made - 1) << port;
+        EXPECT_EQ(node->GetAckTime(), 0u) << port;
+        EXPECT_STREQ(node->GetAckUser(), "") << port;
+    }
 }
 
 TEST(SeverityOrderTest, ComparesFromCriticalToNone)
