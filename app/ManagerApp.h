@@ -189,10 +189,13 @@ private:
     static void WaitForWorkers();
     void LoadDialogFont(const FontSpec& spec);
     // The maps and entity models of the first start are read on a thread of
-    // their own while the login dialog comes up and waits (nothing reads
-    // them before a driver exists). Waits for that reading; 0 when it failed
-    // (the message box said why).
+    // their own while the login dialog waits (nothing reads them before a
+    // driver exists), started once the dialog is drawn, so that the reading
+    // does not take the processor from the dialog's coming up. Starts that
+    // reading if it is still pending and waits for it; 0 when it failed (the
+    // message box said why).
     int FinishDefinitionLoading();
+    void StartDefinitionLoading();
     // WINSKINFILE: the skin when its file can be read, else none.
     void AttachSkinFile();
     void DestroyMainFrame();

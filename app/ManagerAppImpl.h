@@ -78,9 +78,11 @@ struct CManagerApp::Impl {
     CKeepAliveWorker keepAlive;
     std::unique_ptr<CBeepThread> beep;
     // The first start's reading of the definition files (see
-    // FinishDefinitionLoading): asked for by InitInstance, started by
-    // LoadSettings, its result and message kept for the wait.
+    // FinishDefinitionLoading): asked for by InitInstance, made ready by
+    // LoadSettings (pending), started once the login dialog is drawn, its
+    // result and message kept for the wait.
     bool loadDefinitionsBehind = false;
+    bool definitionsPending = false;
     std::thread definitionLoader;
     int definitionsLoaded = 1;
     std::string definitionsMissing;

@@ -177,6 +177,9 @@ int CManagerApp::Login(const char* userName)
     (void)SetPduTrace(0, 1);
 
     CLoginDlg dialog;
+    // The first start's definition files are read once the person sees
+    // the dialog.
+    dialog.AfterFirstPaint([this] { StartDefinitionLoading(); });
     CLoginDlg::Values& v = dialog.GetValues();
     v.userName = userName ? userName : "";
     v.password.clear();

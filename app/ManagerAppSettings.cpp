@@ -222,9 +222,7 @@ int CManagerApp::LoadSettings(int full)
             // follows the login dialog's first paint.
             impl_->definitionsLoaded = 1;
             impl_->definitionsMissing.clear();
-            impl_->definitionLoader = std::thread([this, paths = s.definitionFiles, preload = s.preload != 0] {
-                impl_->definitionsLoaded = LoadDefinitionFiles(paths, preload, false, impl_->definitionsMissing);
-            });
+            impl_->definitionsPending = true;
         } else {
             std::string missing;
             if (LoadDefinitionFiles(s.definitionFiles, s.preload != 0, false, missing) == 0) {
@@ -251,8 +249,20 @@ int CManagerApp::LoadSettings(int full)
     return 1;
 }
 
+void CManagerApp::StartDefinitionLoading()
+{
+    if (!impl_->definitionsPending)
+        return;
+    impl_->definitionsPending = false;
+    impl_->definitionLoader =
+        std::thread([this, paths = settings_.definitionFiles, preload = settings_.preload != 0] {
+            impl_->definitionsLoaded = LoadDefinitionFiles(paths, preload, false, impl_->definitionsMissing);
+        });
+}
+
 int CManagerApp::FinishDefinitionLoading()
 {
+    StartDefinitionLoading();
     if (!impl_->definitionLoader.joinable())
         return 1;
     impl_->definitionLoader.join();

@@ -170,10 +170,19 @@ protected:
     {
         QDialog::paintEvent(e);
         PaintOn(*this, alive_, [this](DeviceContext& dc) { DialogAccess::Paint(owner_, dc); });
-        if (!drawnReported_ && !child_ && DrawnReportFd() >= 0) {
-            drawnReported_ = true;
-            QMetaObject::invokeMethod(
-                this, [title = windowTitle()] { ReportDrawn(title); }, Qt::QueuedConnection);
+        if (!firstPaintDone_ && !child_) {
+            firstPaintDone_ = true;
+            if (DrawnReportFd() >= 0)
+                QMetaObject::invokeMethod(
+                    this, [title = windowTitle()] { ReportDrawn(title); }, Qt::QueuedConnection);
+            if (std::function<void()> action = DialogAccess::TakeAfterFirstPaint(owner_))
+                QMetaObject::invokeMethod(
+                    this,
+                    [alive = alive_, action = std::move(action)] {
+                        if (!alive.expired())
+                            action();
+                    },
+                    Qt::QueuedConnection);
         }
     }
     void closeEvent(QCloseEvent* e) override
@@ -290,7 +299,7 @@ private:
     Dialog& owner_;
     std::weak_ptr<int> alive_;
     bool child_;
-    bool drawnReported_ = false;
+    bool firstPaintDone_ = false;
 };
 
 int MulDivRound(int a, int b, int c) { return static_cast<int>(std::lround(static_cast<double>(a) * b / c)); }

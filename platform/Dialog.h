@@ -210,6 +210,13 @@ public:
     // Accelerator table (resource id) active while the dialog has the focus.
     void SetAccelerators(int tableId);
 
+    // Runs the action once, after the first paint of the dialog as a window
+    // of its own has gone to the screen (the event after the one that
+    // painted), unless the dialog is gone by then: for work that can wait
+    // until the person sees the dialog. A later call replaces an action not
+    // yet run.
+    void AfterFirstPaint(std::function<void()> action) { afterFirstPaint_ = std::move(action); }
+
     // The dialog that is shown in front (the top of the modal nesting), if any.
     static Dialog* GetActiveModal();
     // Owner dialog of a control (or the dialog itself).
@@ -269,6 +276,7 @@ private:
     std::map<std::pair<int, int>, std::function<void()>> codeHandlers_;
     std::map<std::pair<int, int>, std::function<void(NotifyInfo&)>> notifyHandlers_;
     int accelerators_ = 0;
+    std::function<void()> afterFirstPaint_;
 };
 
 } // namespace ovram::ui

@@ -14,15 +14,25 @@ namespace ovram::ui {
 
 namespace {
 
+// A word or a quoted text of a line: a view into the line, or, for a text
+// with escapes, into the buffer its unescaped form was written to. The
+// texts are read at every start of the program, so a line's tokens are
+// views that live as long as the line, not strings of their own.
 struct Token {
-    std::string text;
+    std::string_view text;
     bool quoted = false;
 };
 
-// Splits one line into words and quoted texts; false on an unterminated text.
-bool Tokenize(std::string_view line, std::vector<Token>& out)
+// Splits one line into words and quoted texts; false on an unterminated
+// text. `unescaped` keeps the texts that had escapes; the tokens point into
+// it and into the line, so both must outlive them.
+bool Tokenize(std::string_view line, std::vector<Token>& out, std::string& unescaped)
 {
     out.clear();
+    unescaped.clear();
+    // An unescaped text is never longer than its line: the buffer does not
+    // move while tokens point into it.
+    unescaped.reserve(line.size());
     std::size_t i = 0;
     while (i < line.size()) {
         const char c = line[i];
@@ -35,33 +45,46 @@ bool Tokenize(std::string_view line, std::vector<Token>& out)
         Token t;
         if (c == '"') {
             t.quoted = true;
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                const char d = line[i++];
-                if (d == '"') {
-                    closed = true;
-                    break;
-                }
-                if (d == '\\' && i < line.size()) {
-                    const char e = line[i++];
-                    switch (e) {
-                    case 'n': t.text += '\n'; break;
-                    case 't': t.text += '\t'; break;
-                    case 'r': t.text += '\r'; break;
-                    default: t.text += e; break;
+            const std::size_t start = ++i;
+            const std::size_t close = line.find('"', start);
+            const std::size_t escape = line.find('\\', start);
+            if (escape == std::string_view::npos || (close != std::string_view::npos && close < escape)) {
+                if (close == std::string_view::npos)
+                    return false;
+                t.text = line.substr(start, close - start);
+                i = close + 1;
+            } else {
+                const std::size_t first = unescaped.size();
+                bool closed = false;
+                while (i < line.size()) {
+                    const char d = line[i++];
+                    if (d == '"') {
+                        closed = true;
+                        break;
                     }
-                } else {
-                    t.text += d;
+                    if (d == '\\' && i < line.size()) {
+                        const char e = line[i++];
+                        switch (e) {
+                        case 'n': unescaped += '\n'; break;
+                        case 't': unescaped += '\t'; break;
+                        case 'r': unescaped += '\r'; break;
+                        default: unescaped += e; break;
+                        }
+                    } else {
+                        unescaped += d;
+                    }
                 }
+                if (!closed)
+                    return false;
+                t.text = std::string_view(unescaped).substr(first);
             }
-            if (!closed)
-                return false;
         } else {
+            const std::size_t start = i;
             while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
-                t.text += line[i++];
+                ++i;
+            t.text = line.substr(start, i - start);
         }
-        out.push_back(std::move(t));
+        out.push_back(t);
     }
     return true;
 }
@@ -220,33 +243,27 @@ std::string Where(std::string_view source, int line)
     return place.empty() ? place : place + ": ";
 }
 
-struct Line {
-    int number = 0;
-    std::vector<Token> tokens;
-};
-
-struct Source {
-    std::string_view name;
-    std::vector<Line> lines;
-};
-
-// Splits a text into its statements' lines (blank and comment lines left out).
-bool SplitLines(std::string_view text, Source& out, std::string& error)
+// Calls fn(number, tokens) for each line of a text that holds a statement
+// (blank and comment lines left out), the tokens good until the next line;
+// false, with error set, on an unterminated text or when fn says false.
+template <typename Fn>
+bool ForEachLine(std::string_view name, std::string_view text, std::string& error, Fn&& fn)
 {
+    std::vector<Token> tokens;
+    std::string unescaped;
     int lineNo = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos)
             end = text.size();
-        Line line;
-        line.number = ++lineNo;
-        if (!Tokenize(text.substr(pos, end - pos), line.tokens)) {
-            error = Where(out.name, lineNo) + "unterminated text";
+        ++lineNo;
+        if (!Tokenize(text.substr(pos, end - pos), tokens, unescaped)) {
+            error = Where(name, lineNo) + "unterminated text";
             return false;
         }
-        if (!line.tokens.empty())
-            out.lines.push_back(std::move(line));
+        if (!tokens.empty() && !fn(lineNo, tokens))
+            return false;
         if (end == text.size())
             break;
         pos = end + 1;
@@ -268,7 +285,7 @@ public:
     bool Declare(const Token& nameToken, const Token& valueToken, std::string_view source, int line, bool onMenuItem,
                  std::string& error)
     {
-        const std::string& name = nameToken.text;
+        const std::string name(nameToken.text);
         IdName id;
         id.name = name;
         if (FindPlatformName(name) != nullptr) {
@@ -280,11 +297,11 @@ public:
             return false;
         }
         if (!ToInt(valueToken, id.value)) {
-            error = name + " = " + valueToken.text + ": a number expected";
+            error = name + " = " + std::string(valueToken.text) + ": a number expected";
             return false;
         }
         if (auto it = declared_.find(name); it != declared_.end()) {
-            error = name + " is declared twice (first at " + it->second.where + ")";
+            error = name + " is declared twice (first at " + Place(it->second.source, it->second.line) + ")";
             return false;
         }
         for (const PlatformName& p : kPlatformNames) {
@@ -310,7 +327,7 @@ public:
             byValue_.emplace(key, name);
         }
         id.file = std::string(source);
-        declared_[name] = Declaration{std::move(id), Place(source, line)};
+        declared_[name] = Declaration{std::move(id), source, line};
         return true;
     }
 
@@ -323,47 +340,58 @@ public:
         }
         if (ToInt(t, out)) {
             if (options_.namedIdsOnly) {
-                error = IdKindText(kind) + std::string(" ") + t.text + " is written as a number; declare a name for it";
+                error = IdKindText(kind) + std::string(" ") + std::string(t.text) +
+                        " is written as a number; declare a name for it";
                 return false;
             }
             return true;
         }
-        const std::optional<IdName> id = Find(t.text);
+        const std::optional<Value> id = Find(t.text);
         if (!id) {
-            error = t.text + " is not declared";
+            error = std::string(t.text) + " is not declared";
             return false;
         }
         if (id->kind != kind) {
-            error = t.text + " names a " + IdKindText(id->kind) + ", not a " + IdKindText(kind);
+            error = std::string(t.text) + " names a " + IdKindText(id->kind) + ", not a " + IdKindText(kind);
             return false;
         }
         out = id->value;
         return true;
     }
 
-    // This call's declarations, to be kept once everything parsed.
-    std::vector<IdName> Declarations() const
+    // This call's declarations, to be kept once everything parsed; the
+    // table is spent.
+    std::vector<IdName> TakeDeclarations()
     {
         std::vector<IdName> out;
-        for (const auto& [name, d] : declared_)
-            out.push_back(d.id);
+        out.reserve(declared_.size());
+        for (auto& [name, d] : declared_)
+            out.push_back(std::move(d.id));
         return out;
     }
 
 private:
     struct Declaration {
         IdName id;
-        std::string where;
+        // Where it is declared, spelt out only for a message.
+        std::string_view source;
+        int line = 0;
     };
 
-    std::optional<IdName> Find(std::string_view name) const
+    // What a name stands for: a use needs no more than its kind and number.
+    struct Value {
+        IdKind kind;
+        int value;
+    };
+
+    std::optional<Value> Find(std::string_view name) const
     {
         if (auto it = declared_.find(name); it != declared_.end())
-            return it->second.id;
+            return Value{it->second.id.kind, it->second.id.value};
         if (auto it = earlier_.find(name); it != earlier_.end())
-            return it->second;
+            return Value{it->second.kind, it->second.value};
         if (const PlatformName* p = FindPlatformName(name))
-            return IdName{.name = p->name, .kind = p->kind, .value = p->value, .file = {}, .menuItem = false};
+            return Value{p->kind, p->value};
         return std::nullopt;
     }
 
@@ -373,30 +401,26 @@ private:
     std::map<std::pair<IdKind, int>, std::string> byValue_;
 };
 
-// Takes every "NAME = number" out of the lines: a line of its own is a
-// declaration and goes; within a statement the name stays in the number's place.
-bool CollectDeclarations(Source& source, NameTable& names, std::string& error)
+// Takes every "NAME = number" out of a line's tokens, declaring the name
+// when a table is given: a line of its own is a declaration and is left
+// with no tokens; within a statement the name stays in the number's place.
+bool TakeDeclarations(std::vector<Token>& t, NameTable* names, std::string_view source, int line, std::string& error)
 {
-    std::vector<Line> kept;
-    for (Line& line : source.lines) {
-        std::vector<Token>& t = line.tokens;
-        const bool alone = t.size() == 3;
-        bool declaration = false;
-        for (std::size_t i = 0; i + 2 < t.size(); ++i) {
-            if (!LooksLikeName(t[i]) || t[i + 1].quoted || t[i + 1].text != "=")
-                continue;
-            const bool onMenuItem = i == 1 && !t[0].quoted && t[0].text == "ITEM";
-            if (!names.Declare(t[i], t[i + 2], source.name, line.number, onMenuItem, error)) {
-                error = Where(source.name, line.number) + error;
-                return false;
-            }
-            declaration = alone && i == 0;
-            t.erase(t.begin() + static_cast<std::ptrdiff_t>(i) + 1, t.begin() + static_cast<std::ptrdiff_t>(i) + 3);
+    const bool alone = t.size() == 3;
+    bool declaration = false;
+    for (std::size_t i = 0; i + 2 < t.size(); ++i) {
+        if (!LooksLikeName(t[i]) || t[i + 1].quoted || t[i + 1].text != "=")
+            continue;
+        const bool onMenuItem = i == 1 && !t[0].quoted && t[0].text == "ITEM";
+        if (names != nullptr && !names->Declare(t[i], t[i + 2], source, line, onMenuItem, error)) {
+            error = Where(source, line) + error;
+            return false;
         }
-        if (!declaration)
-            kept.push_back(std::move(line));
+        declaration = alone && i == 0;
+        t.erase(t.begin() + static_cast<std::ptrdiff_t>(i) + 1, t.begin() + static_cast<std::ptrdiff_t>(i) + 3);
     }
-    source.lines = std::move(kept);
+    if (declaration)
+        t.clear();
     return true;
 }
 
@@ -406,19 +430,21 @@ class Parser {
 public:
     explicit Parser(const NameTable& names) : names_(names) {}
 
-    bool Run(const Source& source, std::string& error)
+    bool Line(const std::vector<Token>& t, std::string_view source, int line, std::string& error)
     {
-        for (const Line& line : source.lines) {
-            if (!Statement(line.tokens, error)) {
-                error = Where(source.name, line.number) + error;
-                return false;
-            }
-        }
-        if (state_ != State::Top) {
-            error = Where(source.name, 0) + "missing END at the end of the text";
-            return false;
-        }
-        return true;
+        if (Statement(t, error))
+            return true;
+        error = Where(source, line) + error;
+        return false;
+    }
+
+    // At the end of each text: no block is left open.
+    bool End(std::string_view source, std::string& error)
+    {
+        if (state_ == State::Top)
+            return true;
+        error = Where(source, 0) + "missing END at the end of the text";
+        return false;
     }
 
     // Completed blocks, committed only when every text parsed.
@@ -459,7 +485,7 @@ private:
 
     bool Statement(const std::vector<Token>& t, std::string& error)
     {
-        const std::string& head = t[0].quoted ? std::string() : t[0].text;
+        const std::string_view head = t[0].quoted ? std::string_view() : t[0].text;
         switch (state_) {
         case State::Top: return TopLevel(t, head, error);
         case State::Dialog: return DialogLine(t, head, error);
@@ -470,7 +496,7 @@ private:
         return false;
     }
 
-    bool TopLevel(const std::vector<Token>& t, const std::string& head, std::string& error)
+    bool TopLevel(const std::vector<Token>& t, std::string_view head, std::string& error)
     {
         struct Keyword {
             const char* name;
@@ -485,18 +511,18 @@ private:
             if (head == k.name)
                 keyword = &k;
         if (keyword == nullptr) {
-            error = "unknown statement " + t[0].text;
+            error = std::string("unknown statement ") + std::string(t[0].text);
             return false;
         }
         if (t.size() < 2) {
-            error = head + " needs an id";
+            error = std::string(head) + " needs an id";
             return false;
         }
         int id = 0;
         if (!Id(t[1], keyword->kind, id, error))
             return false;
         if (id < 0) {
-            error = head + " ids are not negative";
+            error = std::string(head) + " ids are not negative";
             return false;
         }
         if (head == "STRING") {
@@ -518,7 +544,7 @@ private:
             d.caption = t[4].text;
             for (std::size_t i = 5; i < t.size(); ++i) {
                 if (!ParseFlag(t[i], d.style, nullptr, nullptr, error)) {
-                    error = "unknown dialog flag " + t[i].text;
+                    error = std::string("unknown dialog flag ") + std::string(t[i].text);
                     return false;
                 }
             }
@@ -559,7 +585,7 @@ private:
         return true;
     }
 
-    bool DialogLine(const std::vector<Token>& t, const std::string& head, std::string& error)
+    bool DialogLine(const std::vector<Token>& t, std::string_view head, std::string& error)
     {
         if (head == "END" && t.size() == 1) {
             dialogs.push_back(std::move(dialog_));
@@ -571,7 +597,7 @@ private:
             if (head == k.name)
                 c.kind = k.kind;
         if (c.kind == ControlKind::Unknown) {
-            error = "unknown control kind " + t[0].text;
+            error = std::string("unknown control kind ") + std::string(t[0].text);
             return false;
         }
         if (t.size() >= 2 && !Id(t[1], IdKind::Control, c.id, error))
@@ -587,7 +613,7 @@ private:
         for (std::size_t i = 7; i < t.size(); ++i) {
             std::string why;
             if (!ParseFlag(t[i], c.style, &c.limit, &c.picture, why)) {
-                error = why.empty() ? "unknown control flag " + t[i].text : why;
+                error = why.empty() ? std::string("unknown control flag ") + std::string(t[i].text) : why;
                 return false;
             }
         }
@@ -600,7 +626,7 @@ private:
         return menuStack_.empty() ? menu_.items : menuStack_.back()->children;
     }
 
-    bool MenuLine(const std::vector<Token>& t, const std::string& head, std::string& error)
+    bool MenuLine(const std::vector<Token>& t, std::string_view head, std::string& error)
     {
         if (head == "END" && t.size() == 1) {
             if (menuStack_.empty()) {
@@ -655,7 +681,7 @@ private:
                 else if (t[i].text == "CHECKED" && !t[i].quoted)
                     item.checked = true;
                 else {
-                    error = "unknown menu flag " + t[i].text;
+                    error = std::string("unknown menu flag ") + std::string(t[i].text);
                     return false;
                 }
             }
@@ -671,7 +697,7 @@ private:
     // menu is popped for tells its commands apart by number. A submenu may
     // repeat a command of the submenu it is in, but no list of items holds
     // one command twice.
-    bool OnceInMenu(int command, const std::string& name, std::string& error)
+    bool OnceInMenu(int command, std::string_view name, std::string& error)
     {
         std::string menu = "menu " + menuName_;
         if (!menuStack_.empty())
@@ -679,19 +705,19 @@ private:
         std::map<int, std::string>& named = menuStack_.empty() ? menuItems_ : popupItems_;
         const auto [it, added] = named.emplace(command, name);
         if (!added && it->second != name) {
-            error = name + " and " + it->second + " both name command " + std::to_string(command) + " in " + menu;
+            error = std::string(name) + " and " + it->second + " both name command " + std::to_string(command) + " in " + menu;
             return false;
         }
         if (!levelCommands_.back().insert(command).second) {
             if (!menuStack_.empty())
                 menu = "menu " + menuName_ + " \"" + menuStack_.back()->text + "\"";
-            error = name + " is on two items of " + menu;
+            error = std::string(name) + " is on two items of " + menu;
             return false;
         }
         return true;
     }
 
-    bool AccelLine(const std::vector<Token>& t, const std::string& head, std::string& error)
+    bool AccelLine(const std::vector<Token>& t, std::string_view head, std::string& error)
     {
         if (head == "END" && t.size() == 1) {
             accels.push_back(std::move(accel_));
@@ -710,7 +736,7 @@ private:
         return true;
     }
 
-    bool PictureLine(const std::vector<Token>& t, const std::string& head, std::string& error)
+    bool PictureLine(const std::vector<Token>& t, std::string_view head, std::string& error)
     {
         if (head == "END" && t.size() == 1) {
             if (rows_ != picture_.size.cy) {
@@ -801,25 +827,33 @@ bool ResourceSet::Parse(const std::vector<ResourceText>& texts, std::string* err
             *error = std::move(message);
         return false;
     };
+    // Three readings of the texts, each line split anew (cheaper than
+    // keeping the tokens of every line): the texts' forms first, then every
+    // declaration, so that a name may be used above its declaration or in
+    // another text, then the statements.
     std::string message;
-    std::vector<Source> sources(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        sources[i].name = texts[i].name;
-        if (!SplitLines(texts[i].text, sources[i], message))
+    for (const ResourceText& text : texts)
+        if (!ForEachLine(text.name, text.text, message, [](int, std::vector<Token>&) { return true; }))
+            return fail(message);
+    NameTable names(names_, options);
+    for (const ResourceText& text : texts) {
+        const bool declared = ForEachLine(text.name, text.text, message, [&](int line, std::vector<Token>& t) {
+            return TakeDeclarations(t, &names, text.name, line, message);
+        });
+        if (!declared)
             return fail(message);
     }
-    // Every declaration first, so that a name may be used above its
-    // declaration or in another text.
-    NameTable names(names_, options);
-    for (Source& source : sources)
-        if (!CollectDeclarations(source, names, message))
-            return fail(message);
     Parser p(names);
-    for (const Source& source : sources)
-        if (!p.Run(source, message))
+    for (const ResourceText& text : texts) {
+        const bool parsed = ForEachLine(text.name, text.text, message, [&](int line, std::vector<Token>& t) {
+            return TakeDeclarations(t, nullptr, text.name, line, message) &&
+                   (t.empty() || p.Line(t, text.name, line, message));
+        });
+        if (!parsed || !p.End(text.name, message))
             return fail(message);
+    }
 
-    for (IdName& n : names.Declarations())
+    for (IdName& n : names.TakeDeclarations())
         names_[n.name] = std::move(n);
     for (auto& [id, s] : p.strings)
         strings_[id] = std::move(s);

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -91,6 +92,7 @@ struct DialogAccess {
     static void Size(Dialog& d, int w, int h) { d.OnSize(w, h); }
     static bool Mouse(Dialog& d, const MouseEvent& e) { return d.OnMouse(e); }
     static void Failed(Dialog& d, const std::string& m, int id) { d.OnDataExchangeFailed(m, id); }
+    static std::function<void()> TakeAfterFirstPaint(Dialog& d) { return std::exchange(d.afterFirstPaint_, {}); }
 };
 
 namespace detail {

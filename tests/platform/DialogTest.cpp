@@ -265,6 +265,35 @@ TEST_F(DialogTest, AWindowOpenedAboveAModalDialogOutlivesIt)
     outer.DestroyWindow();
 }
 
+// Work put off until a dialog is seen runs once, after the dialog's first
+// paint, and not for a dialog closed before it was ever drawn.
+TEST_F(DialogTest, WorkPutOffUntilTheFirstPaintRunsOnceAfterIt)
+{
+    Form shown;
+    int runs = 0;
+    shown.AfterFirstPaint([&] { ++runs; });
+    ASSERT_TRUE(shown.Create());
+    ProcessEvents(20);
+    EXPECT_EQ(runs, 0) << "made, never shown, so never drawn";
+    shown.Show(true);
+    for (int i = 0; i < 400 && runs == 0; ++i)
+        ProcessEvents(5);
+    EXPECT_EQ(runs, 1);
+    shown.Invalidate();
+    shown.UpdateWindow();
+    ProcessEvents(20);
+    EXPECT_EQ(runs, 1) << "once, not on every paint";
+    shown.DestroyWindow();
+
+    Form closed;
+    int closedRuns = 0;
+    closed.AfterFirstPaint([&] { ++closedRuns; });
+    ASSERT_TRUE(closed.Create());
+    closed.DestroyWindow();
+    ProcessEvents(20);
+    EXPECT_EQ(closedRuns, 0);
+}
+
 TEST_F(DialogTest, MissingTemplateFailsToOpen)
 {
     Dialog d(4711);
