@@ -401,7 +401,7 @@ void CDataStore::InsertIntoAddressIndex(CNeRecord* ne)
 
 int CDataStore::AddNe(const CNeRecord* ne)
 {
-    if (!ne || NeExists(ne))
+    if (!ne)
         return -1;
     auto copy = std::make_unique<CNeRecord>();
     copy->Assign(*ne);

@@ -741,18 +741,14 @@ int CEntityNode::WorstSeverityBelow(bool inService)
     // suppressed) is handed down instead: every alarm refreshes the whole
     // tree of its NE.
     int worst = 0;
-    uint8_t left = inService ? used_ : 0;
-    for (ChildBlock* b = FirstBlock(); b && left > 0; b = b->next != 0 ? ChildBlock::At(b->next) : nullptr) {
-        CEntityNode* const nodes = b->Nodes();
-        for (uint8_t k = 0; k < b->count && left > 0; ++k, --left) {
-            CEntityNode& child = nodes[k];
+    if (inService)
+        ForEachUsedChild([&worst](CEntityNode& child, uint8_t) {
             if (!child.inService_ || child.detected_ == kTypeAbsent)
-                continue;
+                return;
             const int s = child.suppressed_ ? 0 : child.WorstSeverityBelow(true);
             if (CompareSeverity(s, worst) > 0)
                 worst = s;
-        }
-    }
+        });
     worstCache_ = static_cast<uint8_t>(worst);
     return CompareSeverity(worstCache_, severity_) > 0 ? worstCache_ : severity_;
 }
@@ -822,7 +818,7 @@ void CEntityNode::NoteSeverityChange(int before)
         if (n->GetPosition() >= up->used_ || ++depth > 3)
             return;
     }
-    Tally* const tally = n->children_ != 0 ? n->FirstBlock()->tally : nullptr;
+    Tally* const tally = n->RootTally();
     if (tally == nullptr || !tally->valid)
         return;
     SeverityTally& c = tally->counts;
