@@ -237,8 +237,9 @@ TEST_F(FrameCommands, EachClassGetsWhatItMayAndEachAnswerIsHeard)
                 {"delete an NE not in the store", ID_DELETE_NE, 99, kLevelNe, 0, {}, {"Unknown NE"}},
                 {"write flash", ID_SAVE_CONFIGURATION, 1, kLevelNe, kYes, {{kCommandClass, comm::kFidCreate, "CM"}},
                  {"Are you sure to let NE write configuration back to flash?", "Complete writing flash"}},
-                {"erase is not served in server mode", ID_ERASE_CONFIGURATION, 1, kLevelNe, kYes, {},
-                 {"Are you sure to let NE erase configuration data to flash?", "Fail to write flash"}},
+                // The server serves no erase: the command is greyed, and a
+                // key reaching it asks nothing and sends nothing.
+                {"erase is not served in server mode", ID_ERASE_CONFIGURATION, 1, kLevelNe, 0, {}, {}},
                 {"download", ID_DOWNLOAD_CONFIGURATION, 1, kLevelNe, kYes, {{kConfigClass, comm::kFidDownload, ""}},
                  {"Are you sure to download configuration from server to NE?",
                   "Complete synchronizing configuration.\n\nYou had better reset NE"}},
