@@ -160,8 +160,7 @@ void CXdslPortSelectionDlg::FillLocationCombo()
     CDataStore& store = BaseHost().Store();
     const CStoreLock hold(store, kStorePassWaitMs);
     if (hold)
-        FillLocationPicker(store, *Item<ui::ComboBox>(IDC_SEL_LOCATION),
-                           ReadSettingText(Setting::Company, BaseHost().ProfilePath()),
+        FillLocationPicker(store, *Item<ui::ComboBox>(IDC_SEL_LOCATION), BaseHost().Settings().company,
                            static_cast<std::uint32_t>(GetLocationId()));
 }
 

@@ -201,8 +201,10 @@ TEST_F(PortSelection, PreselectsByNumberKeepsTheNeAcrossLocationsAndClosesOnABad
         EXPECT_EQ(Selected(d, IDC_SEL_SLOT), 2u);
         EXPECT_EQ(Selected(d, IDC_SEL_PORT), 5u);
         // Another location that holds the NE too keeps it; the whole
-        // network (item 0) holds every NE.
+        // network (item 0) holds every NE. The sample names no company:
+        // the whole network is "<Root>", as everywhere.
         auto* locations = d.Item<ui::ComboBox>(IDC_SEL_LOCATION);
+        EXPECT_EQ(locations->GetLBText(locations->FindItemData(0)), "<Root>");
         ui::test::ChooseItem(*locations, locations->FindItemData(1));
         EXPECT_EQ(Selected(d, IDC_SEL_NE), kMixedNe);
         ui::test::ChooseItem(*locations, locations->FindItemData(3));
