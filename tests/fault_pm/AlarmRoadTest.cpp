@@ -617,9 +617,8 @@ TEST_F(AlarmRoadDirect, AClearTrapClearsWhateverSeverityItCarries)
     for (const int severity : {2, 1}) {
         SCOPED_TRACE("severity " + std::to_string(severity));
         const std::uint32_t bits = severity == 2 ? 2 : 4;
-        // The NE's own alarm row is counted at the NE's worst severity, which
-        // the port's alarm may raise: the clear must bring back the counts
-        // from before the alarm, not merely take one off.
+        // The clear must bring back the counts from before the alarm: the
+        // port counted once while it stood, and not at all after.
         const int before = count(severity);
         ASSERT_EQ(SendTrap(kClearedPort, bits, severity), 0) << test::ReadFile(toolDir.File("snmptrap.log"));
         NodeState port;
