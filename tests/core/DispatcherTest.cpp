@@ -444,15 +444,27 @@ TEST_F(DispatcherTest, AlarmTimesAndServiceEffectInServerMode)
     EXPECT_EQ(ne->root.flags & kNodeFlagRefreshSeverity, 0u); // refresh pass ran
 }
 
-TEST_F(DispatcherTest, NeTakenOutOfServiceDoesNotDropTheRestOfTheMessage)
+// In server mode a message tells of one NE, and the record that takes the
+// NE out of service ends what its tree takes of the message: a port's record
+// before it is applied, one after it is not (the trap ring sees them all).
+TEST_F(DispatcherTest, NeTakenOutOfServiceEndsTheMessageInServerMode)
 {
     CNeRecord* ne = PlannedNe();
     Message m(kEmsNotify, 330, 7,
-              std::vector<EntityAlarmRecord>{Alarm(1, 1, 1, 1, 2), Alarm(10102, 2, 3, 1, 64)});
+              std::vector<EntityAlarmRecord>{Alarm(10101, 2, 2, 1, 64), Alarm(1, 1, 1, 1, 2),
+                                             Alarm(10102, 2, 3, 1, 64)});
     EXPECT_EQ(Apply(m), 1);
     EXPECT_EQ(ne->root.IsInService(), 0);
-    EXPECT_EQ(FindEntityByIndex(ne, 10102)->RawAlarmBits(), 2u);
-    EXPECT_EQ(FindEntityByIndex(ne, 10102)->GetSeverity(), 3);
+    EXPECT_EQ(ne->neSeverity, 0) << "an NE out of service shows no severity of its own";
+    EXPECT_EQ(FindEntityByIndex(ne, 10101)->RawAlarmBits(), 2u) << "the record before the NE's";
+    EXPECT_EQ(FindEntityByIndex(ne, 10102)->RawAlarmBits(), 0u) << "the record after the NE's";
+    EXPECT_EQ(host.traps.size(), 3u);
+    // An NE that stays in service goes on to the records behind its own.
+    CNeRecord* other = PlannedNe(8);
+    Message stays(kEmsNotify, 330, 8,
+                  std::vector<EntityAlarmRecord>{Alarm(1, 4, 2, 1, 2), Alarm(10102, 2, 3, 1, 64)});
+    EXPECT_EQ(Apply(stays), 1);
+    EXPECT_EQ(FindEntityByIndex(other, 10102)->RawAlarmBits(), 2u);
 }
 
 // A record without alarm bits clears the entity whatever severity it
