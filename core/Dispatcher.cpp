@@ -698,9 +698,12 @@ void CDataStore::ApplyNeStates(const EmsMsg* msg)
         node.SetType(r.detectedType, r.provisionedType);
         node.SetAcknowledged(static_cast<int>(r.acknowledged));
         node.SetAlarmBits(r.alarmBits);
-        node.SetSeverity(static_cast<int>(r.severity));
+        // As for an alarm record: no alarm bits, no alarm, whatever severity
+        // the state carries.
+        const int severity = r.alarmBits == 0 ? 0 : static_cast<int>(r.severity);
+        node.SetSeverity(severity);
         node.SetServiceEffect(static_cast<int>(r.serviceEffect));
-        ne->SetNeSeverity(static_cast<int>(r.severity));
+        ne->SetNeSeverity(severity);
         ne->SetNeServiceEffect(static_cast<int>(r.serviceEffect));
         return true;
     });
