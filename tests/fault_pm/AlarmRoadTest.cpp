@@ -431,6 +431,41 @@ TEST_F(AlarmRoad, AnAlarmTheServerHeldBeforeTheLogOnShowsOnTheFirstSelection)
     EXPECT_EQ(worst, 2) << "the NE's icon follows its port";
 }
 
+// The alarms the server holds show in the tree from the log-on on, before
+// any NE is selected: the tree shows what the summary counts (the sample's
+// loss of signal on a port of CO-A-DSLAM-1 and a card failure of
+// CO-B-DSLAM-1 raised before the log-on, CO-A-DSLAM-2's own minor alarm).
+TEST_F(AlarmRoad, AlarmsTheServerHoldsShowInTheTreeAtTheLogOn)
+{
+    ASSERT_EQ(server->Control("notify-alarm 3 10200 4 1"), "ok");
+    LogIn("admin", "admin");
+    struct Held {
+        std::uint32_t ne;
+        std::uint32_t entity;
+        int severity;
+    };
+    const Held held[] = {{kNe, kAlarmedPort, 2}, {kOtherNe, 10200, 1}, {2, 1, 3}};
+    for (const Held& h : held) {
+        SCOPED_TRACE("NE " + std::to_string(h.ne) + ", entity " + std::to_string(h.entity));
+        NodeState node;
+        EXPECT_TRUE(WaitNode(h.ne, h.entity, [&](const NodeState& n) { return n.severity == h.severity; }, &node))
+            << Describe(node);
+        ASSERT_EQ(app->LockData(5000), 1);
+        CNeRecord* ne = app->FindNe(h.ne);
+        const int worst = ne != nullptr ? ne->GetWorstSeverity(1) : -1;
+        app->UnlockData();
+        EXPECT_EQ(worst, h.severity) << "the NE's icon in the tree";
+    }
+    EXPECT_EQ(frame->GetSelectedNe(), 0u) << "no NE was selected on the way";
+    const auto counts = [&] {
+        return std::vector<int>{app->GetActiveAlarmCount(1), app->GetActiveAlarmCount(2), app->GetActiveAlarmCount(3)};
+    };
+    EXPECT_TRUE(test::WaitFor([&] {
+        ui::ProcessEvents(5);
+        return counts() == std::vector<int>{1, 1, 1};
+    })) << "the summary counts " << counts()[0] << "/" << counts()[1] << "/" << counts()[2];
+}
+
 // The alarm summary and the lists it opens count the same alarms from the
 // log-on on: the server held alarms of every summary severity before the
 // log-on; double-clicking a row lists as many rows as its count, with that
