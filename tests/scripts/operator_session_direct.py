@@ -318,6 +318,8 @@ class DirectSession(unittest.TestCase):
         # The location indicator floats over the rack; View > Location
         # Indicator hides it and shows it again.
         indicator = d.window("Location Indicator", "the location indicator after the log-on")
+        d.stable(self.region("rack"), "the right pane drawn after the log-on")
+        placed = d.extents(indicator)
         d.activate(self.frame)
         d.key("alt+v", "l")
         d.gone(indicator, "the location indicator to hide by View > Location Indicator")
@@ -429,6 +431,13 @@ class DirectSession(unittest.TestCase):
         d.stable(self.region("tree"), "the location tree drawn after the second log-on")
         d.shot("13-frame-after-log-on-again")
         self.alive()
+        # The location indicator opens where it opened after the first log-on.
+        indicator = d.window("Location Indicator", "the location indicator after the second log-on")
+        try:
+            d.wait(lambda: d.extents(indicator) == placed, "the location indicator where it opened first")
+        except NotSeen:
+            self.fail("the location indicator opened at %s after the second log-on, at %s after the first"
+                      % (d.extents(indicator), placed))
 
         # Exit.
         d.activate(self.frame)
