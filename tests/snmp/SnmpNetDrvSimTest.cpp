@@ -11,6 +11,7 @@
 
 #include "core/wire/layouts/AlarmRecords.h"
 #include "core/wire/layouts/BridgeRecords.h"
+#include "core/wire/layouts/PmRecords.h"
 #include "core/wire/layouts/ProfileRecords.h"
 #include "core/wire/layouts/XdslPortRecords.h"
 #include "snmp/SnmpSendStep.h"
@@ -198,8 +199,8 @@ TEST_F(SnmpDrvSim, EveryNeSystemTableAnswers)
 // What the dialogs read of the sample NE has rows for the cards it has
 // fitted (the SHDSL-24 card in slot 2, the ADSL-24 card in slot 3): a walk
 // over a card's ports reaches its last port, each card's broadcast VLANs
-// answer, and the multicast channel profiles and a port's DHCP and PPPoE
-// sessions are there to list.
+// answer, the multicast channel profiles and a port's DHCP and PPPoE
+// sessions are there to list, and every SHDSL port has its current PM.
 TEST_F(SnmpDrvSim, EveryTableADialogReadsHasRowsForTheFittedCards)
 {
     struct Case {
@@ -233,6 +234,19 @@ TEST_F(SnmpDrvSim, EveryTableADialogReadsHasRowsForTheFittedCards)
         if (c.first != 0) {
             EXPECT_EQ(Field<uint32_t>(0, 0), c.first);
             EXPECT_EQ(Field<uint32_t>(c.records - 1, 0), c.last);
+        }
+    }
+    // Each SHDSL port's current PM, on either side of its line.
+    for (const uint32_t port : {10201u, 10224u}) {
+        for (const uint32_t unit : {1u, 2u}) {
+            SCOPED_TRACE("SHDSL current PM of " + std::to_string(port) + ", unit " + std::to_string(unit));
+            auto record = Rec(sizeof(ShdslCurrentPmRecord));
+            Put<uint32_t>(record, OVRAM_AT(ShdslCurrentPmRecord, portIndex).off, port);
+            Put<uint32_t>(record, OVRAM_AT(ShdslCurrentPmRecord, unit).off, unit);
+            OwnedMsg req = OwnedMsg::Request(1, 810, record);
+            ASSERT_EQ(Run(req), 0);
+            EXPECT_EQ(reply.type, 4) << (reply.type == 6 ? reinterpret_cast<const char*>(area.data()) : "");
+            EXPECT_EQ(reply.recordCount, 1u);
         }
     }
 }
