@@ -220,6 +220,46 @@ TEST_F(GeoViewTest, TheSampleNetworksFirstViewShowsEveryNeApart)
         }
 }
 
+// The scrollable area is the map's own, however the view came to it: after a
+// map larger than the view, a smaller one scrolls no further than a view
+// opened on it (the area kept the larger map's corner, and a pointer over
+// empty space beyond the smaller picture was taken for a place on it).
+TEST_F(GeoViewTest, TheScrollableAreaFollowsTheMapShown)
+{
+    // A root map larger than the view: the world at 5 pixels a degree.
+    ASSERT_TRUE(ui::Image(1800, 900, 0x3060C0).SaveBmp((folder / "Large.bmp").string()));
+    const std::string maps = "[SYSTEM]\nMAPDEF=World,-180,180,90,-90,.\\Large.bmp\n[MAP]\nMAPCNT=1\n"
+                             "MAP1=1,Europe,-10,30,60,35,.\\Europe.bmp\n";
+    ASSERT_EQ(app.LoadMapsFromText(maps, false), 0);
+    AddNe(1, test::kNeSmall, "Alpha", 1, 0, 50);
+    AddNe(2, test::kNeSmall, "Delta", 3, 100, 10);
+    struct Case {
+        const char* what;
+        std::uint32_t from, to;
+    } cases[] = {
+        {"from the large root map to Europe", 3, 1},
+        {"from Europe to the large root map", 1, 3},
+        {"from the large root map to the root map again", 0, 3},
+    };
+    for (const Case& c : cases) {
+        CGeoView moved;
+        frame.SetSelectedLocation(c.from);
+        Show(moved, kViewSize);
+        const ui::Size before = moved.GetDiagram().Extent();
+        frame.SetSelectedLocation(c.to);
+        frame.SetSelectionSource(kViewLocationTree);
+        moved.Refresh();
+        CGeoView fresh;
+        Show(fresh, kViewSize);
+        EXPECT_EQ(moved.GetMapId(), fresh.GetMapId()) << c.what;
+        const ui::Size now = moved.GetDiagram().Extent();
+        const ui::Size opened = fresh.GetDiagram().Extent();
+        EXPECT_TRUE(now.cx == opened.cx && now.cy == opened.cy)
+            << c.what << ": " << now.cx << " by " << now.cy << ", opened on it " << opened.cx << " by "
+            << opened.cy << " (the map before spanned " << before.cx << " by " << before.cy << ")";
+    }
+}
+
 TEST_F(GeoViewTest, NodesWearTheirNesIconAndColourAndFollowTheStore)
 {
     CNeRecord* alpha = AddNe(1, test::kNeSmall, "Alpha", 1, 0, 50);
