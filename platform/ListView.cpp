@@ -51,6 +51,12 @@ QString Printable(QString text)
     return text;
 }
 
+} // namespace
+
+std::string CellShownText(std::string_view text) { return FromQString(Printable(ToQString(text))); }
+
+namespace {
+
 // The characters a new row makes room for per column.
 constexpr std::size_t kCharsPerCell = 16;
 
@@ -1130,7 +1136,7 @@ private:
         else if (align & Qt::AlignHCenter)
             fmt |= Dt::Center;
         dc.SelectFont(FontSpec{});
-        dc.DrawText(item.Text(column), r, fmt);
+        dc.DrawText(CellShownText(item.Text(column)), r, fmt);
     }
 
     Window::Impl& d_;
