@@ -36,20 +36,10 @@
 namespace ovram::ui {
 
 using detail::FromQString;
+using detail::Printable;
 using detail::ToQString;
 
 namespace {
-
-// A cell is one line: a control character a peer's text carries (a line
-// feed, a tab, an escape) is shown as a blank rather than breaking the row
-// or drawing as garbage. The text kept, read and exported stays as it came.
-QString Printable(QString text)
-{
-    for (QChar& ch : text)
-        if (ch.category() == QChar::Other_Control)
-            ch = QLatin1Char(' ');
-    return text;
-}
 
 } // namespace
 
