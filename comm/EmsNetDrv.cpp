@@ -267,6 +267,7 @@ void CEmsNetDrv::AgentRoutine_Connect(NetDrvRequest* slot)
     consumed_ = 0;
     DropJoined();
     sent_.fill(SentRequest{});
+    loggedOff_ = false;
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) {
         slot->status = kNetDrvConnectionCreateFailed;
@@ -390,6 +391,17 @@ void CEmsNetDrv::SendStep(NetDrvRequest* slot)
         slot->status = kNetDrvBadParameter;
         return;
     }
+    // Once this session has logged off, the server's keep-alive is owed no
+    // answer: one still queued would reach a server that no longer knows us.
+    if (msg->tableCode == kTablePingAnswer && loggedOff_) {
+        CommLog("AgentRoutine_Send: keep-alive answer after the log-off, not sent");
+        slot->status = kNetDrvLoginFailed;
+        return;
+    }
+    if (msg->tableCode == kTableLogoff)
+        loggedOff_ = true;
+    else if (msg->tableCode == kTableLogon)
+        loggedOff_ = false;
     CEmsPdu pdu;
     if (opLog_ && msg->tableCode == kTableLogoff) {
         // The log-off is recorded before it is sent: afterwards the server

@@ -117,6 +117,8 @@ private:
     // applied. A connection starts with none: the server answers a request
     // on the connection that carried it.
     static constexpr std::size_t kSentKept = 1024;
+    // The session sent its log-off on this connection (worker only).
+    bool loggedOff_ = false;
     std::array<SentRequest, kSentKept> sent_{};
     const SentRequest* FindSent(uint32_t invokeId) const;
     // Whether a received message may go on (worker only); a reply that may

@@ -428,6 +428,39 @@ TEST_F(EmsNetDrvSim, KeepAliveRunsBothWays)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
+// The server's keep-alive is answered while the session is logged on; an
+// answer still owed when the session's own log-off has gone out is refused
+// by the driver, whoever asks for it, until the session logs on again.
+TEST_F(EmsNetDrvSim, NoKeepAliveAnswerGoesOutAfterTheSessionsLogOff)
+{
+    ASSERT_EQ(0, LogOn());
+    const auto answer = [this] {
+        uint8_t one = 0;
+        EmsMsg msg{};
+        (void)BuildEmsMsg(&msg, kEmsModify, kTablePingAnswer, 1, &one, 0);
+        return drv.SendEmsMsg(&msg, -2);
+    };
+    // Owed before the log-off: answered.
+    ASSERT_EQ("ok", Control("ping"));
+    ASSERT_TRUE(test::WaitFor([&] { return sink.Has(kTablePingAnswer, kEmsReply); }));
+    EXPECT_EQ(0, answer());
+    ASSERT_TRUE(test::WaitFor([&] { return StatusValue("ping-answers") >= 1; }));
+    // Owed again, and the log-off goes out first.
+    ASSERT_EQ("ok", Control("ping"));
+    EmsMsg* reply = nullptr;
+    ASSERT_EQ(0, Request<uint8_t>(kEmsModify, kTableLogoff, {0}, &reply));
+    ASSERT_EQ(1u, StatusValue("logoffs"));
+    EXPECT_EQ(kNetDrvLoginFailed, answer());
+    // A new log-on on the same connection is answered again. The answers'
+    // count is read after a request the server took after the answer.
+    ASSERT_EQ(0, LogOn());
+    ASSERT_EQ("ok", Control("ping"));
+    EXPECT_EQ(0, answer());
+    ASSERT_EQ(0, QueryUsers(&reply, static_cast<int32_t>(test::kFunctionWaitMs)));
+    EXPECT_EQ(2u, StatusValue("ping-answers"));
+    EXPECT_EQ(0u, StatusValue("stray-answers")) << "an answer followed the log-off";
+}
+
 TEST_F(EmsNetDrvSim, ReLogsOnAfterTheServerDropsTheConnection)
 {
     ASSERT_EQ(0, LogOn());

@@ -488,6 +488,8 @@ void SimServer::HandlePdu(const std::shared_ptr<Session>& s, const uint8_t* byte
             ++logons_;
             if (++s->logons > 1)
                 ++relogons_;
+            // Logged on again on the same connection: answers are owed again.
+            s->loggedOff = false;
         }
         if (wasOn && !s->info.loggedOn) {
             ++logoffs_;

@@ -44,7 +44,8 @@
 //                        connections=.. relogons=.. stray-answers=.." (refused: requests answered
 //                        "not logged on"; connections: accepted; relogons: log-ons on a connection
 //                        that had logged on before; stray-answers: keep-alive answers to no ping
-//                        of their connection, or after its log-off)
+//                        of their connection, or after its log-off and before
+//                        a new log-on)
 //   last-userlog         the last operation-log record: user|object|action|text|NE
 //   fault-ne NE TEXT     the next request for that NE is answered ERROR with TEXT
 //   requests             "ok" and every request taken since the last
