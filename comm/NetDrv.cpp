@@ -73,6 +73,21 @@ bool CNetDrv::WaitUntil(const std::function<bool()>& ready, SteadyTime deadline)
     }
 }
 
+void CNetDrv::WhenRequestDone(std::function<void()> wake)
+{
+    {
+        std::lock_guard<std::mutex> lock(doneWakeMutex_);
+        // The request routine marks itself done before it looks for a
+        // wake: one set after that look finds the mark.
+        if (!HasFlag(kFlagRequestDone)) {
+            doneWake_ = std::move(wake);
+            return;
+        }
+    }
+    if (wake)
+        wake();
+}
+
 void CNetDrv::WaitSlot(NetDrvRequest* s, SteadyTime deadline)
 {
     if (WaitUntil([s] { return s->status.load() != kNetDrvTransactionPending; }, deadline))
@@ -543,6 +558,13 @@ done:
     tx->status = status;
     SetFlag(kFlagRequestDone);
     NotifyWaiters();
+    std::function<void()> wake;
+    {
+        std::lock_guard<std::mutex> lock(doneWakeMutex_);
+        wake.swap(doneWake_);
+    }
+    if (wake)
+        wake();
     WriteNetDrvLog(tag, Addr(tx->message), int(status));
 }
 
@@ -571,6 +593,7 @@ public:
     explicit RunningTransaction(CNetDrv& driver) : driver_(driver) {}
     bool IsDone() const override { return driver_.IsRequestDone() != 0; }
     void Cancel() override { driver_.CancelCurrent(); }
+    void WhenDone(std::function<void()> wake) override { driver_.WhenRequestDone(std::move(wake)); }
 
 private:
     CNetDrv& driver_;
@@ -642,7 +665,11 @@ int CNetDrv::RunRequest(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32
             tx->message = &sendArea_;
             tx->buffer = recvArea_.Data();
             tx->status = 0;
-            ClearFlag(kFlagRequestDone);
+            {
+                std::lock_guard<std::mutex> lock(doneWakeMutex_);
+                doneWake_ = nullptr;
+                ClearFlag(kFlagRequestDone);
+            }
             // Read while the driver is still held: the next request, of any
             // thread, reuses the receive buffer.
             const auto readReply = [&] {

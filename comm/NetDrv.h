@@ -180,6 +180,11 @@ public:
     [[nodiscard]] int RequestAndRead(EmsMsg* message, unsigned titleId, int32_t timeoutMs, IRequestWait* wait,
                                      const ReplyReader& read, std::string* errorText = nullptr);
 
+    // Runs `wake` once the running request is done, on the thread that
+    // finished it, or at once when it is done already (null: none). A new
+    // request forgets a wake that was left.
+    void WhenRequestDone(std::function<void()> wake);
+
     // Hooks of the layers above (may be null).
     void SetNotificationSink(INotificationSink* sink) { sink_.store(sink); }
     void SetUi(INetDrvUi* ui) { ui_.store(ui); }
@@ -293,6 +298,9 @@ protected:
     // what the worker or another requester does (NotifyWaiters).
     std::mutex waitMutex_;
     std::condition_variable waitCv_;
+    // What WhenRequestDone asked to run at the request's end.
+    std::mutex doneWakeMutex_;
+    std::function<void()> doneWake_;
 
 private:
     void AgentRoutine();
