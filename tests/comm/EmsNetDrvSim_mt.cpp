@@ -244,8 +244,9 @@ TEST_F(EmsNetDrvSim, AReplyToNoRequestOfOursOrNotItsRequestsAnswerIsDroppedAndNo
         const std::vector<test::SeenMsg> seen = sink.Seen();
         std::size_t nes = 0;
         for (std::size_t i = before; i < seen.size(); ++i) {
-            if (c.neverSeen != 0)
+            if (c.neverSeen != 0) {
                 EXPECT_NE(c.neverSeen, seen[i].tableCode) << "the forged answer reached the data store";
+            }
             nes += seen[i].tableCode == kTableNes ? 1 : 0;
         }
         EXPECT_EQ(c.nesSeen, nes);

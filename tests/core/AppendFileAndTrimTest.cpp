@@ -78,7 +78,8 @@ TEST(AppendFileAndTrim, ALinkUnderEitherNameIsNotFollowed)
         EXPECT_EQ(AppendFileAndTrim(log.c_str(), bak.c_str(), 20971520), 0);
         EXPECT_EQ(ReadFile(victim), "someone else's file");
         EXPECT_TRUE(fs::is_symlink(c.linkAtLog ? log : bak));
-        if (!c.linkAtLog)
+        if (!c.linkAtLog) {
             EXPECT_EQ(ReadFile(log), "lines") << "the log stays when its lines reached no backup";
+        }
     }
 }
