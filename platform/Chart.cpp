@@ -94,9 +94,20 @@ ChartEditorHandler& EditorHandler()
     return handler;
 }
 
-class ChartView;
-
 } // namespace
+
+// What the controls' states hold is named outside the file's anonymous
+// namespace: the states belong to classes every file sees, and their
+// members' types must not be this file's alone.
+namespace chart_parts {
+
+class ChartView;
+class ChartTableModel;
+
+} // namespace chart_parts
+
+using chart_parts::ChartTableModel;
+using chart_parts::ChartView;
 
 struct Chart::State {
     struct Series {
@@ -146,7 +157,7 @@ struct Chart::State {
     }
 };
 
-namespace {
+namespace chart_parts {
 
 // The plot with the tools, the rubber band and the mouse of the person.
 class ChartView : public QChartView {
@@ -290,6 +301,10 @@ private:
     QPointF dragFrom_;
     QPointF dragTo_;
 };
+
+} // namespace chart_parts
+
+namespace {
 
 QIcon Swatch(Color c)
 {
@@ -1017,7 +1032,7 @@ void SetChartEditorHandler(ChartEditorHandler handler) { EditorHandler() = std::
 
 // ---------------------------------------------------------------- grid
 
-namespace {
+namespace chart_parts {
 
 class ChartTableModel : public QAbstractTableModel {
 public:
@@ -1104,7 +1119,7 @@ public:
     }
 };
 
-} // namespace
+} // namespace chart_parts
 
 struct ChartGrid::State {
     QPointer<QTableView> view;
