@@ -236,7 +236,7 @@ CTrunkPortListDlg::CTrunkPortListDlg(ui::Window* parent) : CKListDialog(IDD_TRUN
                               {.button = IDC_TRUNK_PM,
                                .command = ID_TRUNK_PORT_PM_OF_ROW,
                                .run = [this] { OnPm(); },
-                               .available = [this] { return Opener<opens::TrunkPortPm>() != nullptr; }}}});
+                               .available = [] { return Opener<opens::TrunkPortPm>() != nullptr; }}}});
     SetContract({.open = ByMode(PrivilegeFunction::TrunkPorts), .needs = Needs::Ne, .reads = kTableTrunkPorts});
     OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
 }
