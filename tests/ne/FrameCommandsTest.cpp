@@ -155,7 +155,7 @@ TEST_F(FrameCommands, HelpOpensTheFileWithTheDesktopsViewerWhenItExists)
     test::TempDir bin;
     const std::string viewer = bin.File("xdg-open");
     const std::string record = bin.File("opened");
-    test::WriteFile(viewer, "#!/bin/sh\necho \"$1\" > '" + record + "'\n");
+    test::WriteFile(viewer, "#!/bin/sh\necho \"$1\" >> '" + record + "'\n");
     ASSERT_EQ(chmod(viewer.c_str(), 0755), 0);
     const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
     setenv("PATH", (bin.Path() + ":" + oldPath).c_str(), 1);
@@ -166,11 +166,10 @@ TEST_F(FrameCommands, HelpOpensTheFileWithTheDesktopsViewerWhenItExists)
     EXPECT_EQ(test::ReadFile(record), dir.File("Help/OvramClient.html") + "\n");
     test::WriteFile(record, "");
 
+    // A missing help file opens nothing: the viewer, which adds a line for
+    // each file it is given, holds only the next one's when that has come.
     SetIniForCase("SYSTEM", "HELPFILE", "Help\\Missing.chm");
     EXPECT_TRUE(frame->SendCommand(ID_HELP_CONTENTS, ui::CMD_MENU));
-    ui::ProcessEvents(200);
-    EXPECT_EQ(test::ReadFile(record), "") << "a missing help file opens nothing";
-
     std::filesystem::create_directories(dir.File("Help"));
     test::WriteFile(dir.File("Help/Ovram.chm"), "help");
     SetIniForCase("SYSTEM", "HELPFILE", "Help\\Ovram.chm");
@@ -317,8 +316,9 @@ TEST_F(FrameCommands, AYesActsOnWhatWasSelectedWhenAsked)
         for (const auto& [direction, pdu] : pdus.Pdus()) {
             comm::CEmsPdu p;
             if (direction == 1 && p.Attach(pdu.data(), static_cast<std::uint32_t>(pdu.size())) == 0 &&
-                p.Cid() == c.sent.cid && p.Fid() == c.sent.fid)
+                p.Cid() == c.sent.cid && p.Fid() == c.sent.fid) {
                 EXPECT_EQ(p.NeId(), c.sentNe);
+            }
         }
         EXPECT_EQ(router.messages, std::vector<std::string>{c.told});
     }
