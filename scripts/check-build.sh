@@ -22,6 +22,9 @@ jobs=$(nproc)
 if [[ ${1:-} == -j ]]; then
   jobs=${2:?-j needs a number}
   shift 2
+elif [[ ${1:-} == -j* ]]; then
+  jobs=${1#-j}
+  shift
 fi
 builds=("$@")
 ((${#builds[@]})) || builds=(gcc gcc-grouped clang clang-grouped)
